@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/gamemath.h"
+#include "common/code/arena/arenaaudio.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arena.h"
 
@@ -114,7 +115,7 @@ void ArenaTable_Init() {
     g_announcement = ARENA_ANNOUNCEMENT{};
     std::memset(&g_table, 0, sizeof g_table);
     FreeAll(&g_table);
-    Announcer_FillArenaTable();
+    ArenaAudio_ReserveRecords();
 }
 
 void ArenaTable_Shutdown() {

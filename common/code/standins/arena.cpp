@@ -20,7 +20,6 @@ void Arena_Hook() {
     STANDIN_RECORD();
 }
 
-void Announcer_FillArenaTable() { STANDIN_RECORD(); }
 void Announcer_Shutdown() { STANDIN_RECORD(); }
 
 int32_t Stadium_GetHomeBenchSpotCount()

@@ -11,9 +11,7 @@ void Stadium_CacheKindTeams();
 void UniformArt_RegisterHandler();
 void NewsTicker_Draw();
 void Arena_Hook();
-// The announcer module's part in the arena sound table: its keys at the table's start, and its
-// shutdown, which empties the table (both record).
-void Announcer_FillArenaTable();
+// The announcer module's shutdown, which empties the arena sound table (records).
 void Announcer_Shutdown();
 
 

@@ -27,7 +27,8 @@ public:
 };
 
 TEST_F(ArenaTable, AThirtySecondKeyAndASixthValueAreRefused) {
-    EXPECT_EQ(StandIn_CountOf("Announcer_FillArenaTable"), 1u) << "the announcer module fills the keys";
+    EXPECT_EQ(ArenaTable_Get()->entries[0].key, ARENA_TABLE_DEFAULT_KEY) << "the init reserves the generic record";
+    ArenaTable_ClearAll();
     for (int32_t key = 0; key < ARENA_TABLE_ENTRIES; ++key) ASSERT_EQ(ArenaTable_Add(100 + key, 0, 0), 1) << key;
     EXPECT_EQ(ArenaTable_Add(500, 0, 7), 0) << "a 32nd key";
     EXPECT_EQ(ArenaTable_FindOrCreate(500, 0), -1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/audio/arenatable.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/camera/camera.h"
@@ -67,7 +68,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
-                   "Announcer_FillArenaTable", "SlideOnNav_Reset",
+                   "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
                    "Tuning_Reset", "HighlightClips_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
@@ -77,6 +78,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "OnlineAvatar_Init",
                    "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
+    EXPECT_EQ(ArenaTable_Get()->entries[0].key, ARENA_TABLE_DEFAULT_KEY) << "the start-up reserves the arena audio records";
     // The ten online requirement handlers, registered in their order.
     std::vector<intptr_t> ids;
     for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
