@@ -365,16 +365,23 @@ float Help_GetBaseWeight(COURT_ACTOR* o, COURT_ACTOR* d)
     return Clamp(w, 0.0f, 1.0f);
 }
 
+float Help_GetCoverage(COURT_ACTOR* defender, COURT_ACTOR* attacker, const float (*distanceCurve)[2], int32_t distanceKeys,
+                       const float (*angleCurve)[2], int32_t angleKeys)
+{
+    if (defender == nullptr || attacker == nullptr) return 0.0f;
+    // The angle at the defender between the line out from the basket through him and his man: 0
+    // when he stands square between his man and the basket.
+    const int32_t offLine = 32768 - Actor_GetOffLineAngle(attacker, defender);
+    return Defense_Curve(distanceCurve, distanceKeys, Actor_GetDistToActor(defender, attacker)) *
+           Defense_Curve(angleCurve, angleKeys, static_cast<float>(offLine));
+}
+
 float Help_GetDriveThreat(COURT_ACTOR* o, float x)
 {
     const float closeness = Ramp(243.84f, 1.0f, 792.48f, 0.0f, x);
-    COURT_ACTOR* d = Defense_FindMatchedPlayer(o);
-    float c = 0.0f;
-    if (d != nullptr) {
-        const float dist[2][2] = {{304.8f, 1.0f}, {609.6f, 0.0f}};
-        const float ang[3][2] = {{8192.0f, 1.0f}, {16384.0f, 0.1f}, {27307.0f, 0.0f}};
-        c = Defense_Curve(dist, 2, Actor_GetDistToActor(d, o)) * Defense_Curve(ang, 3, static_cast<float>(Actor_GetOffLineAngle(o, d)));
-    }
+    const float dist[2][2] = {{304.8f, 1.0f}, {609.6f, 0.0f}};
+    const float ang[3][2] = {{8192.0f, 1.0f}, {16384.0f, 0.1f}, {27307.0f, 0.0f}};
+    const float c = Help_GetCoverage(Defense_FindMatchedPlayer(o), o, dist, 2, ang, 3);
     float f = 0.0f;
     if (o->motion != nullptr) {
         VECTOR4 v{};

@@ -36,6 +36,10 @@ void Help_UpdateRotation(TEAM_AI_RECORD* team);
 void Help_ComputeSpots(COURT_ACTOR* owner, VECTOR4* spots, float* arrivals);
 float Help_GetBaseWeight(COURT_ACTOR* owner, COURT_ACTOR* ownerDefender);
 float Help_GetDriveThreat(COURT_ACTOR* owner, float distance);
+// How well the defender covers the attacker: the distance curve of their floor distance times the
+// angle curve of the defender off the attacker's basket line; 0 without either.
+float Help_GetCoverage(COURT_ACTOR* defender, COURT_ACTOR* attacker, const float (*distanceCurve)[2], int32_t distanceKeys,
+                       const float (*angleCurve)[2], int32_t angleKeys);
 float Help_GetBlend(COURT_ACTOR* defender, const VECTOR4* spot);
 void Help_ApplySpot(VECTOR4* out, COURT_ACTOR* defender, const VECTOR4* spot);
 void Help_ClearAll(TEAM_AI_RECORD* team);

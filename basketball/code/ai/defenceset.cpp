@@ -13,6 +13,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transitiondefence.h"
 #include "basketball/code/ai/trapdefence.h"
+#include "basketball/code/ai/zonedefence.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/drills.h"
 
@@ -39,14 +40,12 @@ void PressSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
     if (!PressDefense_Spot(out, defender, attacker)) ManDefense_Spot(out, defender, attacker);
 }
 
-void ZoneSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
-{
-    if (!ZoneDefense_Spot(out, defender, attacker)) Defense_StandardSpot(out, defender, attacker);
-}
+void ZoneEnter(TEAM_AI_RECORD* team, int32_t) { Zone_Start(team); }
+void ZoneExit(TEAM_AI_RECORD*) { Zone_Clear(); }
 
 #define SET_NONE(i) {u"None", kSetTextBase + (i), 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0}
 #define SET_ZONE(i, name, flags) \
-    {name, kSetTextBase + (i), kSetTextBase + 0x40 + (i), ZoneDefense_Enter, ZoneDefense_Update, ZoneDefense_Exit, ZoneSpot, nullptr, 0, flags}
+    {name, kSetTextBase + (i), kSetTextBase + 0x40 + (i), ZoneEnter, Zone_Update, ZoneExit, Zone_ComputeSpot, nullptr, 0, flags}
 
 // name, text id, menu text id, enter, update, exit, spot, query, extent, flags
 const DEFENSE_SET kSets[DEFENSE_SET_COUNT] = {

@@ -28,6 +28,7 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/stealattempt.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/zonedefence.h"
 
 using namespace teamplay;
 
@@ -781,6 +782,16 @@ void Intent_PostOutlet(COURT_ACTOR* holder)
 void Intent_PostShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value)
 {
     if (INTENT* in = NewWith(W(player), value)) Intent_PostToActor(defender, INTENT_SHADOW, in);
+}
+
+void Intent_PostZoneClaim(COURT_ACTOR* defender, COURT_ACTOR* target, COURT_ACTOR* beaten)
+{
+    if (INTENT* in = NewWith(W(target), W(beaten))) Intent_PostToActor(defender, INTENT_ZONE_CLAIM, in);
+}
+
+void Intent_PostZoneRelease(COURT_ACTOR* defender)
+{
+    if (INTENT* in = NewWith(W(defender))) Intent_PostToActor(defender, INTENT_ZONE_RELEASE, in);
 }
 
 void Intent_PostPassOn(COURT_ACTOR* player, COURT_ACTOR* a, COURT_ACTOR* b)

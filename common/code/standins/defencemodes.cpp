@@ -115,27 +115,6 @@ int32_t Fouls_GetLimit()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 6));
 }
 
-void ZoneDefense_Enter(TEAM_AI_RECORD* team, int32_t extent)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), extent);
-}
-
-void ZoneDefense_Update(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-}
-
-void ZoneDefense_Exit(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-}
-
-int32_t ZoneDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_IsDriving(COURT_ACTOR* attacker)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker));

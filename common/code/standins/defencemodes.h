@@ -50,9 +50,5 @@ float Steal_GetReachRate(COURT_ACTOR* defender);
 int32_t Fouls_IsInTrouble(COURT_ACTOR* defender);
 int32_t Fouls_GetLimit();
 // The zone defence's set hooks (recorded); the spot answers 0 (not written: the standard spot).
-void ZoneDefense_Enter(TEAM_AI_RECORD* team, int32_t extent);
-void ZoneDefense_Update(TEAM_AI_RECORD* team);
-void ZoneDefense_Exit(TEAM_AI_RECORD* team);
-int32_t ZoneDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
 // The attacker is in a drive move (0 unless set).
 int32_t Mvs_IsDriving(COURT_ACTOR* attacker);

@@ -222,9 +222,15 @@ void Bhv_PassOnToTeammate(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
 
-void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)
+int32_t Bhv_IsShadowing(COURT_ACTOR* defender)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), kind, reinterpret_cast<intptr_t>(words));
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_EndShadowUnlessValued(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
 }
 
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)

@@ -71,7 +71,9 @@ void CoachPanels_Close();
 
 // ---- what the intentions' actions start elsewhere ----
 void Bhv_PassOnToTeammate(COURT_ACTOR* player);
-void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
+// The shadow behaviour: whether it runs, and its end unless it was started with a value.
+int32_t Bhv_IsShadowing(COURT_ACTOR* defender);
+void Bhv_EndShadowUnlessValued(COURT_ACTOR* defender);
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 int32_t Game_IsOverrideActive();

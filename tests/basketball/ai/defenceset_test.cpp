@@ -3,6 +3,7 @@
 // set indexes, matchups with their ages, the holder matchup of the street games and the per-frame
 // update that drives the team defence.
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/zonedefence.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +121,16 @@ TEST_F(DefenceSets, ChoosingTheCurrentSetAgainRunsItsExitAndEnterAndResetsTheSha
 {
     Defense_SetSet(away, DEFSET_ZONE_23, 0, 0);
     Defense_GetState()->doubleRequest = 1;
-    StandIn_ClearLog();
+    DEFENDER_ZONE* zone = Zone_GetRecord(TeamAI_FindPlayerById(away, 1));
+    ASSERT_NE(zone, nullptr);
+    zone->proposal = 1;
+    zone->zone.tracker.current = 4;
     Defense_SetSet(away, DEFSET_ZONE_23, 0, 0);
-    const int32_t exit = StandIn_IndexOf("ZoneDefense_Exit");
-    const int32_t enter = StandIn_IndexOf("ZoneDefense_Enter");
-    ASSERT_GE(exit, 0);
-    EXPECT_GT(enter, exit) << "exit first, then enter";
+    // Exit first (the record zeroed), then enter (ranks given, every zone started at spot 2).
+    EXPECT_EQ(zone->proposal, 0);
+    EXPECT_EQ(zone->zone.tracker.current, 2);
+    EXPECT_EQ(zone->zone.kind, ZONE_KIND_NONE);
+    EXPECT_GE(zone->rank, 0);
     EXPECT_EQ(Defense_GetState()->doubleRequest, 0) << "the shared state starts afresh";
     // A press entered marks the press as running; leaving it gives the time it ended.
     Defense_SetSet(away, DEFSET_FULL_PRESS, 0, 1);
