@@ -28,6 +28,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/hotcold.h"
 #include "basketball/code/move.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
@@ -256,7 +257,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         }
         ball->flags &= ~kBallFlag4000;
         if (kind != kMoveKindTakeOver) Stats_OnCatch(actor);
-        Game_OnBallAttached(actor);
+        Game_OnBallCaught(ball, actor);
         Help_OnBallAttached(actor);
         Vip_OnBallAttached(actor);
         if (phase == PHASE_LIVE) EVT_ResetResponsible();

@@ -407,12 +407,6 @@ void Game_ResetHitClocks()
     STANDIN_RECORD();
 }
 
-int32_t Game_OnBallAttached(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Stats_OnStealAttempt(int32_t a, int32_t b, COURT_ACTOR* player)
 {
     STANDIN_RECORD(a, b, reinterpret_cast<intptr_t>(player));

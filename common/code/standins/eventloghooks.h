@@ -131,7 +131,6 @@ void Stats_OnBallAttached(COURT_ACTOR* actor);
 void Game_AddHitClock(COURT_ACTOR* player, float seconds);
 void Game_SetLastWhistleKind(int32_t kind);
 void Game_ResetHitClocks();
-int32_t Game_OnBallAttached(COURT_ACTOR* player);
 void Stats_OnStealAttempt(int32_t a, int32_t b, COURT_ACTOR* player);
 void Stats_OnBallLost(COURT_ACTOR* player);
 void Stats_OnContact(COURT_ACTOR* a, COURT_ACTOR* b);

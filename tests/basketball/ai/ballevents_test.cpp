@@ -67,14 +67,18 @@ TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
     for (const GAME_EVENT* e = EventLog_FindLatest(); e != nullptr && e->type != EVENT_PASS; e = EventLog_FindOlderEvent(e)) {
         types.push_back(e->type);
     }
-    EXPECT_EQ(types, (std::vector<int32_t>{EVENT_CATCH, EVENT_BALL_WON}));
+    // The ball won belongs to the possession it ends: the game state's attach hook switches
+    // possession between it and the catch.
+    EXPECT_EQ(types, (std::vector<int32_t>{EVENT_CATCH, EVENT_POSSESSION_START, EVENT_POSSESSION_END, EVENT_POSSESSION_CHANGE,
+                                           EVENT_BALL_WON}));
+    EXPECT_EQ(Game_GetState()->offence, defender->team);
     const GAME_EVENT* wonEvent = EventLog_FindLatestOfType(EVENT_BALL_WON);
     EXPECT_EQ(wonEvent->value, 1) << "from a pass that nobody touched";
     EXPECT_EQ(wonEvent->player1, Roster(1, 0));
     EXPECT_EQ(EventLog_FindLatest()->value, 1) << "a catch in live play";
     // The log and the box score agree.
     EXPECT_EQ(Stat_GetPeriodSteals(Stats(defender), 0), steals + 1);
-    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_BALL_WON, Roster(1, 0), nullptr), 1);
+    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_BALL_WON, Roster(1, 0), nullptr), 0) << "the new possession starts after it";
     ASSERT_GE(StandIn_IndexOf("Evt_PlayerTurnover"), 0);
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Evt_PlayerTurnover"))->args[0], reinterpret_cast<intptr_t>(passer))
         << "the passer loses the ball";
@@ -100,7 +104,15 @@ TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCa
     Game_GetRules()->shotPending = 1;
     const int32_t rebounds = Stat_GetPeriodDefensiveRebounds(Stats(defender), 0);
     Ball_AttachToPlayer(ball, defender);
-    EXPECT_EQ(NewestTypes(3), (std::vector<int32_t>{EVENT_CATCH, EVENT_REBOUND_RECORD, EVENT_DEFENSIVE_REBOUND}));
+    // The rebound's records, then the change of possession, then the catch.
+    std::vector<int32_t> types;
+    for (int32_t t : NewestTypes(8)) {
+        if (t != EVENT_POSSESSION_START && t != EVENT_POSSESSION_END && t != EVENT_POSSESSION_CHANGE && t != EVENT_POSSESSION_MARKER)
+            types.push_back(t);
+    }
+    types.resize(3);
+    EXPECT_EQ(types, (std::vector<int32_t>{EVENT_CATCH, EVENT_REBOUND_RECORD, EVENT_DEFENSIVE_REBOUND}));
+    EXPECT_EQ(Game_GetState()->offence, defender->team) << "a defensive rebound changes possession";
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON), nullptr) << "a rebound is no ball won";
     EXPECT_EQ(Stat_GetPeriodDefensiveRebounds(Stats(defender), 0), rebounds + 1);
     EXPECT_GE(StandIn_IndexOf("Bhv_StartGetBack"), 0) << "team play sends the other team back";

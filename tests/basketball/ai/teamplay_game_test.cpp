@@ -54,7 +54,6 @@ FLOW RunFlow(uint32_t seed)
     catcher->motion->current.position = catcher->motion->previous.position = VECTOR4{100.0f, 0.0f, 300.0f * d, 1.0f};
     BALL_RECORD* ball = Ball_GetGameBall();
     Ball_AttachToPlayer(ball, catcher);
-    Game_OnBallCaught(ball, catcher);
     StepNoting(game, flow, 60);
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     EXPECT_EQ(Game_GetState()->offence, home);
@@ -93,10 +92,11 @@ TEST(TeamPlayInTheGame, TipOffToABasketToAnInboundAndBackToLivePlay)
     EXPECT_EQ(a.phases, phases);
     EXPECT_TRUE(a.inboundSetUp) << "the dead ball set up an inbound";
     ASSERT_EQ(a.inboundTeam, TeamAI_GetAwayRecord()) << "the team scored on inbounds";
-    // The home side: 0 until the catch, then a play (3) on the frontcourt.
+    // The home side: 0 until the catch; the catch in live play (the tip made it live) switches
+    // the holder's side to its free play (6).
     ASSERT_GE(a.homeStates.size(), 2u);
     EXPECT_EQ(a.homeStates[0], TEAM_STATE_WAIT_BALL);
-    EXPECT_EQ(a.homeStates[1], TEAM_STATE_SET_UP);
+    EXPECT_EQ(a.homeStates[1], TEAM_STATE_HOLD);
     // The away side waits for the ball at the inbound (0) and runs a play or its break once it
     // holds it in live play.
     EXPECT_EQ(a.awayStates.front(), TEAM_STATE_WAIT_BALL);

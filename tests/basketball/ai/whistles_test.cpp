@@ -45,7 +45,8 @@ protected:
     void BallOutAt(COURT_ACTOR* toucher, float x, float z)
     {
         Relive();
-        Ball_AttachToPlayer(ball, toucher);
+        // Held by the offence (a defender's catch would change possession), last touched by the toucher.
+        Ball_AttachToPlayer(ball, holder);
         Ball_Release(ball, BALL_STATE_LOOSE);
         ball->lastHolder = toucher;
         ball->physics->position = VECTOR4{x, 20.0f, z, 1.0f};
