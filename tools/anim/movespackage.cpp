@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/jumpballmove.h"
@@ -183,6 +184,23 @@ void ShapePartnerClip(void* user, const char* name, int32_t index, int32_t mirro
         s.tokens = {{22, 0.0f, {}}, {23, 0.3f, {}}, {24, 0.5f, {}}, {50, 0.7f, {}}, {21, 0.9f, {}}};
 }
 
+// A grab of a free ball: the hand meets it (the catch token, 19) halfway through. Every other
+// row is a close pick-up (a still stance, clip class 0x10) that may start right at the ball; the
+// rest step in toward it. The catch heights run from the floor to above the head, so that a ball
+// at rest, bouncing or dropping finds a row.
+void ShapeGrabClip(void* user, const char* name, int32_t row, int32_t mirrored)
+{
+    static constexpr float kHeights[4] = {14.0f, 45.0f, 95.0f, 150.0f};
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    const bool close = row % 2 == 0;
+    s.duration = 0.8f;
+    s.mirrored = mirrored;
+    s.attribute = close ? 0x10u : 0u;
+    s.speed = close ? 0.0f : 200.0f;
+    s.handHeight = kHeights[(row / 2) % 4];
+    s.tokens = {{19, 0.4f, {}}};
+}
+
 // A pass: the ball leaves the hand (the release token, 16) a third of the way through.
 void ShapePassClip(void* user, const char* name, int32_t, int32_t, int32_t mirror)
 {
@@ -253,6 +271,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     Mvs_ForEachPairedStealClip(ShapePairedClip, &c);
     BallTrack_ForEachPartnerClip(ShapePartnerClip, &c);
     Mvs_ForEachPassClip(ShapePassClip, &c);
+    Mvs_ForEachGrabClip(ShapeGrabClip, &c);
     ShapeShotClips(&c);
     return c.specs;
 }

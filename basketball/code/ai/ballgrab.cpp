@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "basketball/code/actor.h"
@@ -291,6 +292,18 @@ void Mvs_BindGrabClips(uint32_t package)
         }
     }
     Mvs_InitGrabTable();
+}
+
+void Mvs_ForEachGrabClip(GRAB_CLIP_VISITOR visit, void* user)
+{
+    char name[32];
+    for (int32_t row = 0; row < GRAB_TABLE_ROWS; ++row) {
+        if ((g_grab.rows[row].flags & GRAB_ROW_INDIRECT) != 0) continue;
+        for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+            std::snprintf(name, sizeof name, mirrored ? "grab_%02d_m" : "grab_%02d", static_cast<int>(row));
+            visit(user, name, row, mirrored);
+        }
+    }
 }
 
 void Mvs_InitGrabTable()

@@ -127,6 +127,10 @@ int32_t Mvs_GetGrabTimes(const GRAB_CLIP_ENTRY* row, const BALL_RECORD* ball, fl
 void Mvs_UpdateTakenBall();
 void Mvs_InitGrabTable();
 const ANM_CLIP* Mvs_GetGrabClip(int32_t row, int32_t mirrored);
+// Every clip name the grab table binds directly (rows naming a clip record are left out), with
+// its row and mirror flag: the clip package's writer shapes them.
+typedef void (*GRAB_CLIP_VISITOR)(void* user, const char* name, int32_t row, int32_t mirrored);
+void Mvs_ForEachGrabClip(GRAB_CLIP_VISITOR visit, void* user);
 // The clip a row plays, plain or mirrored, through its clip record for indirect rows; null when none.
 const ANM_CLIP* Mvs_GetGrabRowClip(const GRAB_CLIP_ENTRY* row, int32_t mirrored);
 const GRAB_CLIP_ENTRY* Mvs_GetGrabTable();

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/cameralayer.h"
@@ -394,7 +395,7 @@ void Bhv_UpdateTeamPlayers()
                 if (ball != nullptr && (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS) &&
                     IsFreeBallState(ball->state)) {
                     control->stateBits &= ~BUTTON_PICKUP_BLOCK;
-                    Mvs_StartLooseBallPickup(p, ball, 0);
+                    Mvs_StartBallGrab(p, ball, 0);
                 }
             }
             continue;

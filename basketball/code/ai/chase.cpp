@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -157,6 +158,15 @@ int32_t Bhv_StartChasingBall(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t mode
 
 int32_t Bhv_ChaseGameBall(COURT_ACTOR* actor, int32_t mode) { return Bhv_StartChasingBall(actor, Ball_GetGameBall(), mode); }
 
+void Bhv_StartLooseBallReaction(COURT_ACTOR* player)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (player == nullptr || ball == nullptr || ball->holder != nullptr || UserSteered(player)) return;
+    Bhv_StartChasingBall(player, ball, CHASE_COMPETE | CHASE_IF_NEARER);
+}
+
+void Bhv_StartLooseBallPursuit(COURT_ACTOR* player) { Bhv_StartLooseBallReaction(player); }
+
 int32_t Bhv_IsChasingBall(COURT_ACTOR* actor) { return Bhv_IsCurrent(Bhv_GetStack(actor), &Bhv_GoForBall); }
 
 int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
@@ -203,7 +213,7 @@ int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
         Play_ClampToCourt(&f->target, kOpponentClamp);
     if (stack != nullptr && (stack->flags & BHV_STACK_TEAM_PLAYER) != 0 && Mvs_ShouldDiveForBall(actor, ball) != 0)
         Mvs_TryStartDive(actor, ball, 0);
-    if (kind != kKindPickupB) Mvs_StartLooseBallPickup(actor, ball, 0);
+    if (kind != kKindPickupB) Mvs_StartBallGrab(actor, ball, 0);
     BHV_HEADING heading{};
     Bhv_SteerWithAvoidance(&heading, actor, &f->target, 1.0f, 0);
     Ctrl_SetStick(c, heading.direction, heading.magnitude);

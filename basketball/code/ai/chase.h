@@ -34,6 +34,10 @@ extern const BHV_STATE Bhv_TakeBallBack;
 int32_t Bhv_StartChasingBall(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t mode);
 int32_t Bhv_ChaseGameBall(COURT_ACTOR* actor, int32_t mode);
 int32_t Bhv_IsChasingBall(COURT_ACTOR* actor);
+// Team play's reaction to a free game ball and its chosen pursuer: a computer player goes after
+// the game ball, and of one side's chasers the nearer to the ball's point a second ahead keeps it.
+void Bhv_StartLooseBallReaction(COURT_ACTOR* player);
+void Bhv_StartLooseBallPursuit(COURT_ACTOR* player);
 // The meeting point of a runner at CHASE_RUN_SPEED with the ball; the meeting time (0 without one).
 float Bhv_ComputeChaseTarget(COURT_ACTOR* actor, const BALL_RECORD* ball, VECTOR4* target);
 // The smallest t >= 0 with |p + v t| = speed t in the floor plane; 0 without a solution.

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/chase.h"
@@ -542,7 +543,7 @@ int32_t Bhv_LaneSpotUpdate(COURT_ACTOR* p, int32_t* d)
             SetMoveFlags(p, FT_STANCE_C);
         }
         BALL_RECORD* ball = GameBall();
-        if (ball != nullptr && ball->state == BALL_STATE_LOOSE && DistXZ(Pos(p), BallPos()) < 76.2f) Mvs_StartLooseBallPickup(p, ball, 0);
+        if (ball != nullptr && ball->state == BALL_STATE_LOOSE && DistXZ(Pos(p), BallPos()) < 76.2f) Mvs_StartBallGrab(p, ball, 0);
     }
     const uint64_t after = p->moveState != nullptr ? p->moveState->moveFlags & FT_STANCES : 0;
     if (after != before || AbsGap(Facing(p), facing) <= kFaceLimit) TryReaction(p);

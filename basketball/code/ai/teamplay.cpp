@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/courtbounds.h"

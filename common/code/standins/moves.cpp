@@ -83,11 +83,6 @@ void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t c
 }
 
 
-int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball), flags);
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.

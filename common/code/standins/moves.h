@@ -44,9 +44,6 @@ int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
 
 // Step-to-point: a request (with the clear flag set, its removal) for the player's move slot.
 void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear);
-struct BALL_RECORD;
-// Starts the loose-ball pick-up on the ball when the actor may take it; 1 when started.
-int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags);
 
 // ---- The move system's animation catalogue and its core moves, as the move state machine and
 // the actor motion call them ----

@@ -99,16 +99,6 @@ void Bhv_StartReposition(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
 
-void Bhv_StartLooseBallReaction(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Bhv_StartLooseBallPursuit(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
 void Bhv_StartOneOnOne(COURT_ACTOR* holder)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));

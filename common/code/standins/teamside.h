@@ -38,8 +38,6 @@ int32_t Bhv_EnsureDefence(COURT_ACTOR* player);
 int32_t Bhv_IsRunningDefence(COURT_ACTOR* player);
 void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay);
 void Bhv_StartReposition(COURT_ACTOR* player);
-void Bhv_StartLooseBallReaction(COURT_ACTOR* player);
-void Bhv_StartLooseBallPursuit(COURT_ACTOR* player);
 void Bhv_StartOneOnOne(COURT_ACTOR* holder);
 void Bhv_StartGuard(COURT_ACTOR* defender, float distance);
 void Bhv_StartTeamIdle(COURT_ACTOR* player);

@@ -36,7 +36,7 @@ struct DEFENCE_RUN {
     int32_t boxingOut = 0;     // guards in the box-out the frame after the release
     int32_t mostCommitted = 0;
     int32_t mostChasers = 0;
-    bool chaserAsked = false;  // the chaser asked for the pick-up of the free ball
+    int32_t pickedBy = -1;  // the side whose player first picked up the free ball (1 the defence)
     float chaserGap = 1.0e9f;  // the nearest the chaser came to the free ball
     uint64_t hash = 0;
 };
@@ -89,15 +89,8 @@ DEFENCE_RUN RunDefence()
         }
         run.mostCommitted = std::max(run.mostCommitted, committed);
         run.mostChasers = std::max(run.mostChasers, chasers);
-        const bool free = ball->holder == nullptr && ball->state != BALL_STATE_SHOT && ball->state != BALL_STATE_REBOUND;
-        for (uint32_t i = 0; free && i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* call = StandIn_GetCall(i);
-            COURT_ACTOR* actor = reinterpret_cast<COURT_ACTOR*>(call->args[0]);
-            if (std::string(call->name) != "Mvs_StartLooseBallPickup" || call->args[1] != reinterpret_cast<intptr_t>(ball) ||
-                actor == nullptr || actor->team != away)
-                continue;
-            if (Bhv_IsChasingBall(actor)) run.chaserAsked = true;
-        }
+        if (run.pickedBy < 0 && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER)
+            run.pickedBy = ball->holder->team == away ? 1 : 0;
     }
     run.hash = game.StateHash();
     game.Stop();
@@ -105,8 +98,7 @@ DEFENCE_RUN RunDefence()
     return run;
 }
 
-// The pick-up move itself is not built yet (a stand-in that never takes the ball): the chain ends
-// with the one chaser on the ball asking for it.
+// The chain ends with the one chaser on the ball picking it up.
 TEST(DefenceGame, GuardsThenABoxedOutMissThenOneDefenderChasesTheFreeBall)
 {
     const DEFENCE_RUN first = RunDefence();
@@ -119,7 +111,7 @@ TEST(DefenceGame, GuardsThenABoxedOutMissThenOneDefenderChasesTheFreeBall)
     EXPECT_LE(first.mostCommitted, REBOUND_COMMIT_LIMIT) << "at most two go for the ball";
     EXPECT_EQ(first.mostChasers, 1) << "one defender chases the free ball";
     EXPECT_LT(first.chaserGap, 60.96f) << "and gets to it";
-    EXPECT_TRUE(first.chaserAsked) << "and asks for the pick-up";
+    EXPECT_EQ(first.pickedBy, 1) << "and picks it up: the defence takes the rebound";
     EXPECT_NE(first.hash, 0u);
     EXPECT_EQ(first.hash, second.hash);
 }

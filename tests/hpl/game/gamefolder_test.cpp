@@ -16,6 +16,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/ai/teamai.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
 #include "basketball/code/motion.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameramen.h"
@@ -370,6 +373,43 @@ TEST_F(GameFolderTest, TwentyCameramenAreBuiltFromTheWrittenPrototypesEachWithHi
     EXPECT_NE(Cameraman_Get(4)->model->nodes[0].boneMatrices[0].m[3][0], -900.0f);
     Cameramen_Destroy();
     EXPECT_EQ(Cameramen_GetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int32_t NoFrameWork(float) { return 0; }
+
+// The program's own game over the sample folder, two computer sides from the start: the referee
+// tosses, a jumper tips, a player takes the ball into live play, and in a one-minute period both
+// sides get the ball.
+TEST_F(GameFolderTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInThePeriod)
+{
+    StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    GameData_Prepare(nullptr);
+    LoadGame();
+    Rand_GlobalSeed(4);
+    Game_Start(1, NoFrameWork);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    int32_t frame = 0;
+    auto runUntil = [&](int32_t frames, auto done) {
+        for (int32_t i = 0; i < frames && !done(); ++i, ++frame) Game_MenuUpdate(nullptr);
+        return done();
+    };
+    ASSERT_TRUE(runUntil(1200, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
+    EXPECT_TRUE(runUntil(1200, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }))
+        << "a player takes the tip into live play (frame " << frame << ")";
+    bool held[2] = {false, false};
+    runUntil(60 * 240, [&] {
+        if (ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER) held[ball->holder->team == TeamAI_GetHomeRecord() ? 0 : 1] = true;
+        return Game_GetState()->period > 1 || Game_GetPhase() == PHASE_PERIOD_OVER;
+    });
+    EXPECT_TRUE(held[0] && held[1]) << "both sides had the ball";
+    EXPECT_EQ(Game_GetPhase(), PHASE_PERIOD_OVER) << "the period's clock ran out (frame " << frame << ", period " << Game_GetState()->period << ", clock " << Game_GetGameClock() << ")";
+    Game_Unload();
 }
 
 }  // namespace
