@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/voicepool.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
@@ -45,6 +46,7 @@ inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, Gfx
     DrawModules_Stop();
     StartupPad_Stop();
     Lib_StopFrameCallbacks();
+    FrameBufferEffect_Shutdown();  // the program's start made its targets on this device
     Gfx_Shutdown();
     HeadlessGfx_Reset();
     config.Restore();

@@ -1,3 +1,4 @@
+#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/capture.h"
 
 #include <cstring>
@@ -39,7 +40,7 @@ int32_t Capture_Begin(CAMERA_VIEW* view, int32_t ownMemory) {
         if (size == 0) return 0;
         memory = Main_GetGameHeap()->Alloc(size, alignment < 16 ? 16 : alignment, 0, u"capture", __LINE__);
         if (memory == nullptr) return 0;
-    } else if (FrameBufferEffect_GetResolveTexture() == nullptr) {
+    } else if (SceneTarget_GetResolvedTexture() == nullptr) {
         // Without memory of its own the capture lives in the device's memory beside the effects'
         // resolve texture, which exists only while the frame-buffer effects are set up: without
         // them nothing would ever be resolved into it.

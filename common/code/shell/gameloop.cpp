@@ -1,3 +1,4 @@
+#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/gameloop.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/menus/gui.h"
 #include "common/code/menus/menucontroller.h"

@@ -5,10 +5,6 @@
 
 void FrontEnd_ResetLayoutTweakables() { STANDIN_RECORD(); }
 
-TEXTURE_RECORD* FrameBufferEffect_GetResolveTexture() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEXTURE_RECORD*);
-}
 
 void FloorShadow_AddCircle(const VECTOR4* centre, float radius)
 {

@@ -10,16 +10,13 @@ struct CAMERA_VIEW;
 
 void FrontEnd_ResetLayoutTweakables();
 
-struct TEXTURE_RECORD;
-// The frame-buffer effects' full-screen resolve texture while the effects are set up (the
-// answer; null unless set).
-TEXTURE_RECORD* FrameBufferEffect_GetResolveTexture();
 
 struct VECTOR4;
 // A floor-shadow circle for this frame.
 void FloorShadow_AddCircle(const VECTOR4* centre, float radius);
 
 // ---- The front end's marker table ----
+struct TEXTURE_RECORD;
 // Marker texture of the front end's marker table, in its pad or keyboard-and-mouse variant (the
 // answer of "Marker_GetTexture" with index entry x 2 + variant; null unless set).
 TEXTURE_RECORD* Marker_GetTexture(int32_t entry, int32_t keyboardVariant);

@@ -17,16 +17,6 @@ void FloorShadow_InitGame()
     STANDIN_RECORD();
 }
 
-void FrameBufferEffect_Acquire(int32_t halfResolution)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(halfResolution));
-}
-
-void FrameBufferEffect_Release()
-{
-    STANDIN_RECORD();
-}
-
 void FrontEndLoad_SetMode(int32_t mode)
 {
     STANDIN_RECORD(static_cast<intptr_t>(mode));
@@ -37,33 +27,9 @@ void FloorSCO_Draw()
     STANDIN_RECORD();
 }
 
-int32_t FrameBuffer_GetWidth()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t FrameBuffer_GetHeight()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(material), floor);
-}
-
-TEXTURE_RECORD* FrameBuffer_GetSceneColour()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEXTURE_RECORD*);
-}
-
-TEXTURE_RECORD* FrameBuffer_GetSceneDepth()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEXTURE_RECORD*);
 }
 
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear)

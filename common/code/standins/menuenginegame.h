@@ -1,4 +1,4 @@
-// Stand-ins: the menu engine's services of a game: key-colour views, floor shadows, the frame-buffer effects, and the front-end loads. Each records its call (floats as their bits).
+// Stand-ins: the menu engine's services of a game: key-colour views, floor shadows, and the front-end loads. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@ struct MENU_CONTROLLER;
 void KeyColorView_InitGame();
 void KeyColorView_EndGame();
 void FloorShadow_InitGame();
-void FrameBufferEffect_Acquire(int32_t halfResolution);
-void FrameBufferEffect_Release();
 void FrontEndLoad_SetMode(int32_t mode);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
@@ -18,9 +16,5 @@ struct TEXTURE_RECORD;
 struct COMMAND_LIST;
 struct CLEAR_DESC;
 void FloorSCO_Draw();
-int32_t FrameBuffer_GetWidth();
-int32_t FrameBuffer_GetHeight();
 void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor);
-TEXTURE_RECORD* FrameBuffer_GetSceneColour();
-TEXTURE_RECORD* FrameBuffer_GetSceneDepth();
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear);

@@ -64,17 +64,6 @@ void MenuAsync_RegisterHandler() {
     STANDIN_RECORD();
 }
 
-void FrameBufferEffect_Init() {
-    STANDIN_RECORD();
-}
-
-void FrameBufferEffect_BeginScene() {
-    STANDIN_RECORD();
-}
-
-void FrameBufferEffect_EndScene() {
-    STANDIN_RECORD();
-}
 
 namespace {
 

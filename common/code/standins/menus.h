@@ -28,9 +28,6 @@ void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();
 void MenuAsync_RegisterHandler();
-void FrameBufferEffect_Init();
-void FrameBufferEffect_BeginScene();
-void FrameBufferEffect_EndScene();
 // 1 while the pause menu's instant replay runs (the answer a test sets).
 int32_t InstantReplay_IsActive();
 

@@ -12,16 +12,6 @@ void TimedCall_Advance(int32_t channel, float dt)
     STANDIN_RECORD(static_cast<intptr_t>(channel), StandIn_FloatWord(dt));
 }
 
-void DepthOfField_ResetAndEnable()
-{
-    STANDIN_RECORD();
-}
-
-void DepthOfField_Disable()
-{
-    STANDIN_RECORD();
-}
-
 void ControllerFlags_Reset()
 {
     STANDIN_RECORD();

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "basketball/code/ai/flowinputs.h"
+#include "common/code/content/lens.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/director/gamedirector.h"
@@ -145,7 +146,6 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
     run.restart = firstStart;
     run.done.store(0);
     g_game.starting = 1;
-    FrameBufferEffect_Acquire(1);
     const int32_t created = Thread_Create(&thread, "Game_InitModule", 0,
                                           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&run)), 0,
                                           GAME_INIT_STACK_BYTES, 2);
@@ -175,7 +175,6 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         // flag (and the unload) run over state that was never built. The caller sees it unloaded.
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
         g_game.frameCallback = 0;
-        FrameBufferEffect_Release();
         g_game.starting = 0;
         return;
     }
@@ -230,7 +229,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Coach_ActivateTweakables();
 
     TimedCall_ResetChannel(1);
-    DepthOfField_ResetAndEnable();
+    DepthOfField_InitForGame();
     Lib_Update();
     Lib_Update();
     OpeningIntro_FindResources();
@@ -417,9 +416,8 @@ void Game_Unload()
     OpeningIntro_ForgetResources();
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
-    DepthOfField_Disable();
+    DepthOfField_Disallow();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) Replay_ShutdownRecorder();
-    FrameBufferEffect_Release();
 
     FxTweakables_Reset();
     FxTweakables_Clear();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/demo.h"

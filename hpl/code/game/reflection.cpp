@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/gameplaydraw.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/drills.h"
@@ -74,7 +75,7 @@ void Reflection_Init(MODEL_INSTANCE* floorModel)
         r.targetMade = 0;
     }
     std::memset(static_cast<void*>(&r.target), 0, sizeof(r.target));
-    const int32_t width = FrameBuffer_GetWidth() >> 1, height = FrameBuffer_GetHeight() >> 1;
+    const int32_t width = FrameBufferEffect_GetBackBufferWidth() >> 1, height = FrameBufferEffect_GetBackBufferHeight() >> 1;
     if (width > 0 && height > 0) {
         Texture_CreateRenderTarget(&r.target, TEXFMT_A8R8G8B8, static_cast<uint32_t>(width),
                                    static_cast<uint32_t>(height), 1, 1, 1, nullptr, nullptr, 0);
@@ -147,8 +148,8 @@ void Reflection_BindTarget()
     if (slot == nullptr) return;
     for (COMMAND_LIST* list = slot->firstList; list != nullptr; list = list->next) {
         if (list->id == REFLECTION_SCENE_LIST_ID) {
-            CmdList_SetRenderSurface(list, 0, FrameBuffer_GetSceneColour(), 0, 0, 0);
-            CmdList_SetRenderSurface(list, 4, FrameBuffer_GetSceneDepth(), 0, 0, 0);
+            CmdList_SetRenderSurface(list, 0, FrameBufferEffect_GetSceneColorSurface(), 0, 0, 0);
+            CmdList_SetRenderSurface(list, 4, FrameBufferEffect_GetSceneDepthSurface(), 0, 0, 0);
         } else {
             CmdList_SetRenderSurface(list, 0, &g_reflection.target, 0, 0, 0);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/capture.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -13,6 +14,7 @@ class CaptureTest : public ShellTest {
 protected:
     void TearDown() override {
         Capture_End();
+        FrameBufferEffect_Shutdown();
         ShellTest::TearDown();
     }
     void SmallView(int32_t w, int32_t h) {
@@ -20,10 +22,10 @@ protected:
         view.viewportRect[2] = w;
         view.viewportRect[3] = h;
     }
-    void EffectsOn() { StandIn_SetAnswer("FrameBufferEffect_GetResolveTexture", reinterpret_cast<intptr_t>(&resolve)); }
+    // The frame-buffer effects set up, as the program's start-up does: their resolve texture exists.
+    void EffectsOn() { FrameBufferEffect_Init(); }
 
     alignas(16) CAMERA_VIEW view;
-    TEXTURE_RECORD resolve = {};
 };
 
 TEST_F(CaptureTest, WithoutTheEffectsResolveTextureNothingIsPending) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/audio/arenatable.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/animation/anmclip.h"
@@ -58,14 +59,14 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     const ANGLE16 keptHeading = Camera_GetCurrentSlot()->heading;
     Camera_GetCurrentSlot()->heading = 0x1234;
     GameTimer_Set(57, 5);
+    const uint32_t scenesAtStart = FrameBufferEffect_GetState()->scenes;
     GameInit();
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
-                   "FrameBufferEffect_Init",
-                   "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
+                   "LoadingScreen_Start",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "SlideOnNav_Reset",
@@ -79,6 +80,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
     EXPECT_EQ(ArenaTable_Get()->entries[0].key, ARENA_TABLE_DEFAULT_KEY) << "the start-up reserves the arena audio records";
+    EXPECT_EQ(FrameBufferEffect_GetState()->created, 1) << "the start-up makes the frame-buffer effects' targets";
+    EXPECT_GT(FrameBufferEffect_GetState()->scenes, scenesAtStart) << "the boot-up's loading frames bracket their scene";
     // The ten online requirement handlers, registered in their order.
     std::vector<intptr_t> ids;
     for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
@@ -127,9 +130,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     RANDOM_GENERATOR expected;
     std::memcpy(&expected, Main_CommonRandom(), sizeof(expected));
     const uint32_t framesFrom = StandIn_CallCount();
+    const uint32_t scenesBefore = FrameBufferEffect_GetState()->scenes;
     for (int32_t i = 0; i < 10; ++i) {
         ASSERT_TRUE(GameFrame(Main_GetMenuSystem()));
     }
+    EXPECT_EQ(FrameBufferEffect_GetState()->scenes, scenesBefore + 10) << "each frame without a game brackets one scene";
     for (int32_t i = 0; i < 10; ++i) {
         Rand_Next64(&expected);
     }
@@ -139,10 +144,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "AnimSound_GetListenerMode",
-                   "FrameBufferEffect_BeginScene",
                    "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw",
-                   "AudioSide_Draw",
-                   "FrameBufferEffect_EndScene"},
+                   "AudioSide_Draw"},
                   framesFrom);
     EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";
     Camera_GetCurrentSlot()->heading = keptHeading;
@@ -168,9 +171,9 @@ TEST_F(GameLoopTest, WithAGameLoadedTheFrameSkipsTheFrameBufferEffect) {
     Platform_Init();
     const uint32_t sets = HostWindow_TestGetBlockSetCount();
     Game_GetModuleState()->loaded = 1;
+    const uint32_t scenes = FrameBufferEffect_GetState()->scenes;
     GameFrame(nullptr);
-    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 0u);
-    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_EndScene"), 0u);
+    EXPECT_EQ(FrameBufferEffect_GetState()->scenes, scenes) << "the game's scene draw brackets its own scene";
     EXPECT_EQ(HostWindow_TestGetBlockSetCount(), sets) << "a game leaves the keep-awake calls counting";
     Game_GetModuleState()->loaded = 0;
     GameFrame(nullptr);
@@ -280,8 +283,10 @@ TEST_F(GameLoopTest, FrameTimeIsCutAfterAStallAndFollowsFixedRatePacing) {
 
 TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
     ASSERT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    const uint32_t scenes = FrameBufferEffect_GetState()->scenes;
     Main_PresentLoadingFrames();
-    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 1u);
+    EXPECT_EQ(FrameBufferEffect_GetState()->scenes, scenes + 1);
+    EXPECT_EQ(FrameBufferEffect_IsInScene(), 0);
 }
 
 TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {

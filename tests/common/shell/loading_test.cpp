@@ -1,4 +1,5 @@
 // The loading manager's queue: order, completions, unloads by name and a full table.
+#include "common/code/arena/fbeffects.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/shell/loading.h"
 
@@ -108,9 +109,10 @@ TEST_F(LoadingTest, ThreeArchivesQueuedTogetherLoadOneAtATimeInOrder) {
     }
     EXPECT_EQ(Loading_CountOutstanding(Loading_GetManager()), 3);
     EXPECT_TRUE(log.calls.empty()) << "completions come with the engine's update, not at queueing";
+    const uint32_t scenes = FrameBufferEffect_GetState()->scenes;
     Main_PresentLoadingFrames();
     EXPECT_TRUE(Loading_IsIdle(Loading_GetManager())) << "the loading loop returns once every load is done";
-    EXPECT_GE(StandIn_CountOf("FrameBufferEffect_BeginScene"), 1u) << "frames were presented while loading";
+    EXPECT_GE(FrameBufferEffect_GetState()->scenes, scenes + 1) << "frames were presented while loading";
     ASSERT_EQ(log.calls.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(log.calls[i].id, i) << "in the order queued";

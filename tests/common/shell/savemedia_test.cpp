@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/menus/painter.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loadedprofile.h"
@@ -506,7 +507,9 @@ struct MODAL_FRAME_SEEN {
     int32_t frame = 0;
     int32_t ownerDraws[3] = {};
     int32_t popupDraws[3] = {};
-    int32_t begin = -1, end = -1, ownerDraw = -1, lastPopupDraw = -1;
+    int32_t ownerDraw = -1, lastPopupDraw = -1;
+    int32_t ownerDrawInScene = 0;
+    uint32_t scenes = 0;
 };
 
 MODAL_FRAME_SEEN g_modalSeen;
@@ -534,13 +537,14 @@ TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
             MemoryCard_ShowChecking();
         }
         StandIn_ClearLog();
+        const uint32_t scenesBefore = FrameBufferEffect_GetState()->scenes;
         MemoryCard_ModalFrame();
         s.ownerDraws[s.frame] = OwnerEvents(MENU_EVENT_DRAW);
         s.popupDraws[s.frame] = static_cast<int32_t>(StandIn_CountOf("PopupPainter_Draw"));
         if (s.frame == 0) {
-            s.begin = StandIn_IndexOf("FrameBufferEffect_BeginScene");
-            s.end = StandIn_IndexOf("FrameBufferEffect_EndScene");
+            s.scenes = FrameBufferEffect_GetState()->scenes - scenesBefore;
             s.ownerDraw = OwnerEventIndex(MENU_EVENT_DRAW);
+            if (s.ownerDraw >= 0) s.ownerDrawInScene = static_cast<int32_t>(StandIn_GetCall(s.ownerDraw)->args[2]);
         }
         if (s.frame == 2) {
             s.ownerDraw = OwnerEventIndex(MENU_EVENT_DRAW);
@@ -556,9 +560,9 @@ TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
     ASSERT_EQ(s.frame, 3);
     EXPECT_EQ(s.ownerDraws[0], 1) << "the owner's screen is drawn under the popup";
     EXPECT_EQ(s.popupDraws[0], 1) << "only with the owner, not alone, while the checking window fades";
-    ASSERT_GE(s.begin, 0);
-    EXPECT_LT(s.begin, s.ownerDraw);
-    EXPECT_GT(s.end, s.ownerDraw);
+    EXPECT_EQ(s.scenes, 1u) << "the modal frame brackets its drawing with the frame-buffer effects once";
+    EXPECT_EQ(s.ownerDrawInScene, 1) << "the owner's screen is drawn inside the effects' scene";
+    EXPECT_EQ(FrameBufferEffect_IsInScene(), 0);
     EXPECT_EQ(s.ownerDraws[2], 1);
     EXPECT_EQ(s.popupDraws[2], 2) << "the faded frame shows the prompt alone after the owner's screen";
     EXPECT_GT(s.lastPopupDraw, s.ownerDraw);

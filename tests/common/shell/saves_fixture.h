@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -169,8 +170,12 @@ protected:
         }
         return -1;
     }
-    static void RootHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("SavesMenu", event, 0); }
-    static void ScreenHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("SavesMenu", event, 1); }
+    // The third word: whether the frame-buffer effects' scene was open then.
+    static void RootHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("SavesMenu", event, 0, FrameBufferEffect_IsInScene()); }
+    static void ScreenHandler(MENU_CONTROLLER*, int32_t event)
+    {
+        StandIn_Record("SavesMenu", event, 1, FrameBufferEffect_IsInScene());
+    }
     static inline const MENU_DEFINITION kSavesRoot = {
         nullptr, u"SavesRoot", nullptr, RootHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loading.h"
@@ -42,6 +43,7 @@ protected:
         Loading_WaitIdle(Loading_GetManager());
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();
+        FrameBufferEffect_Shutdown();  // a GameInit made its targets on this device
         Gfx_Shutdown();
         HeadlessGfx_Reset();
         config_.Restore();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
 
 #include "common/code/replay/replayrecorder.h"
@@ -725,6 +726,7 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
 TEST_F(GameModuleTest, WithoutItsThreadTheStartRunsEveryLoadingFrameAndLoadsNothing)
 {
     g_seen.refuse = 1;
+    const uint32_t builds = FrameBufferEffect_GetState()->builds;
     for (GAME_START_CALLBACK callback : {CountFrames, CountFramesOnce}) {
         g_frames = 0;
         Game_Start(1, callback);
@@ -733,7 +735,7 @@ TEST_F(GameModuleTest, WithoutItsThreadTheStartRunsEveryLoadingFrameAndLoadsNoth
         EXPECT_EQ(Game_IsStarting(), 0);
         EXPECT_EQ(Game_GetModuleState()->frameCallback, 0);
     }
-    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_Acquire"), StandIn_CountOf("FrameBufferEffect_Release"));
+    EXPECT_EQ(FrameBufferEffect_GetState()->builds, builds) << "a failed start leaves the frame-buffer effects alone";
 }
 
 TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/settings.h"
@@ -44,9 +45,9 @@ bool IsDrawer(const char* name)
         "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Stadium_DrawAltModule", "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
-        "FrameBufferEffect_BeginScene", "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
+        "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "Stadium_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
-        "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw", "FrameBufferEffect_EndScene",
+        "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw",
         "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook", "TitleText_Draw",
@@ -105,7 +106,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     }
     for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
                                       {"Shadow_Game_DrawModule", -1}, {"Player_DrawPass", 4}, {"FloorSCO_Draw", -1},
-                                      {"Crowd_PreDrawModule", -1}, {"FrameBufferEffect_BeginScene", -1}})
+                                      {"Crowd_PreDrawModule", -1}})
         e.push_back(d);
     if (!showing) {
         for (const char* n : {"FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule",
@@ -133,7 +134,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         e.push_back({"Ball_DrawBasketReflection", -1});
     }
     e.push_back({"HalftimeLogo_Draw", -1});
-    e.push_back({"FrameBufferEffect_EndScene", -1});
     return e;
 }
 
@@ -179,9 +179,12 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
         StandIn_Reset();
         Reflection_Get()->enabled = c.reflecting ? 1 : 0;
         StandIn_SetAnswer("HalftimeLogo_IsShowing", c.showing ? 1 : 0);
+        const uint32_t scenes = FrameBufferEffect_GetState()->scenes;
         Game_DrawScene();
         EXPECT_EQ(Drawn(), ExpectedScene(c.reflecting && !c.showing, c.showing))
             << "reflecting " << c.reflecting << ", halftime showing " << c.showing;
+        EXPECT_EQ(FrameBufferEffect_GetState()->scenes, scenes + 1) << "the scene draw brackets one effects scene";
+        EXPECT_EQ(FrameBufferEffect_IsInScene(), 0) << "and closes it";
         EXPECT_EQ(Game_IsBusy(), 0) << "busy only while the reflection view is set up";
     }
 }
@@ -222,7 +225,7 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
     }
     EXPECT_NEAR(Game_GetView()->eye.x, 123.0f, 0.5f) << "the camera's view is the game view";
     EXPECT_EQ(StandIn_IndexOf("FinalsProp_RenderFloorTexture"), 0) << "the court texture is rendered first";
-    EXPECT_LT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Overlay_DrawAll"));
+    EXPECT_EQ(FrameBufferEffect_IsInScene(), 0) << "the overlays are drawn after the effects' scene";
     Camera_Stop();
     *game = before;
 }
