@@ -14,6 +14,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/control.h"
 #include "basketball/code/move.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"

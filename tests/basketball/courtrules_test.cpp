@@ -18,6 +18,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "tests/support/stadium_up.h"
 #include "tests/support/defence_setup.h"
 #include "tests/support/scripted_game.h"
 
@@ -386,7 +387,7 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
 
     // The ball low outside the court.
     BALL_RECORD* ball = Ball_GetGameBall();
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     physics.position = {800.0f, 20.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u) << "the ball is whistled out";
@@ -397,12 +398,12 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
     Game_CheckBallLow(ball);
     Game_CheckBallLow(nullptr);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u) << "too high or on the court";
-    StandIn_SetAnswer("Stadium_IsLoaded", 0);
+    TestStadium_SetLoaded(0);
 
     // A holder with a foot out: only with the stadium loaded and no recent mark.
     Place(p, 800.0f, 0.0f);
     EXPECT_EQ(Player_CheckHeldBallOut(p), 0) << "no stadium";
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     EXPECT_EQ(Player_CheckHeldBallOut(p), 1);
     p->moveState->recentMark = 1;
     p->moveState->recentMarkTime = 0.0f;
@@ -419,7 +420,7 @@ TEST_F(CourtRules, OutOfBoundsNeedsTheStadium)
     Place(h, 800.0f, 0.0f);
     Game_CheckOutOfBounds(h);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u);
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     Game_CheckOutOfBounds(h);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u);
     EXPECT_EQ(StandIn_CountOf("TeamPlay_SetActorFlags"), 1u);

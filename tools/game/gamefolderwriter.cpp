@@ -12,6 +12,7 @@
 #include "tools/content/avatarwriter.h"
 #include "tools/content/fxtweakwriter.h"
 #include "tools/game/peoplewriter.h"
+#include "tools/game/stadiumwriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -266,6 +267,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     const std::vector<std::u16string> paths = {u"sweep12", u"baseline8", u"rafters15"};
     for (NAME_HASH key : {GAMEFOLDER_FLYTHROUGH_ARENA, GAMEFOLDER_FLYTHROUGH_OUTDOOR, GAMEFOLDER_FLYTHROUGH_SPECIAL})
         AddScene(&w, dram, GameFolder_FlyThroughScene(paths), key);
+    StadiumWriter_AddScenes(&w, dram);
     VolumeWriter_AddArenaVolumes(&w);
     w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
     return w.WriteStatic();

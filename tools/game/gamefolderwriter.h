@@ -43,8 +43,9 @@ inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
 // Small, well-formed archives under the names the game loader's list asks for in an exhibition
 // game in arena `arenaId` and in a dunk contest: context sets for "gamedataset.iff" (members
 // "gamedataset_<name>" for each data set name), the overlay sets and the audio sets, each with
-// its member archives; the stadium archive "s<arena>.iff" with the score cube, its digit texture
-// and the fly-through models; and one plain archive (an empty scene named after the file) for
+// its member archives; the stadium archive "s<arena>.iff" with the score cube, its digit texture,
+// the fly-through models and the stadium's scenes (arena, court side with its locators, camera
+// flights, targets and positions); and one plain archive (an empty scene named after the file) for
 // every other file of fixed name, the crowd's sound banks among them; "gamedata.iff" holds the
 // moves clip package; the sample league's team files ("uniform0.iff" to "uniform3.iff") and coach file
 // ("coach000.iff") with the arena people's team and coach content. The roster's own files

@@ -159,7 +159,7 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
     for (size_t t = 0; t < techniques.size(); ++t) {
         uint32_t toff = techAt + static_cast<uint32_t>(t * sizeof(TECHNIQUE));
         TECHNIQUE* tr = reinterpret_cast<TECHNIQUE*>(b + toff);
-        tr->nameHash = Hash_Narrow(techniques[t].name);
+        tr->nameHash = techniques[t].nameHash ? techniques[t].nameHash : Hash_Narrow(techniques[t].name);
         tr->passBits = static_cast<uint16_t>(techniques[t].passes.size() << 1);
         tr->enableOffset = static_cast<uint16_t>(tEnable[t]);
         std::memset(data + tEnable[t], 0xFF, 4);

@@ -45,6 +45,7 @@ struct EB_PASS {
 struct EB_TECHNIQUE {
   const char* name;
   std::vector<EB_PASS> passes;
+  uint32_t nameHash = 0;  // 0: the hash of name
 };
 
 struct EFFECT_DESC {

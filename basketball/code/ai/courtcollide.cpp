@@ -28,6 +28,7 @@
 #include "basketball/code/motiontable.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

@@ -31,6 +31,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"

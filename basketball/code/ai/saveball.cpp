@@ -25,6 +25,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

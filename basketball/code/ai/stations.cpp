@@ -14,9 +14,9 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/arenahooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
@@ -198,7 +198,7 @@ BALL_RECORD* PlaceSide(COURT_ACTOR* list, const STATION_ROW* rows, int32_t count
     return ball;
 }
 
-void PlaceBenchSide(TEAM_AI_RECORD* side, int32_t stadiumCount, const STADIUM_SPOT* (*spotOf)(int32_t))
+void PlaceBenchSide(TEAM_AI_RECORD* side, int32_t stadiumCount, const VECTOR4* (*spotOf)(int32_t))
 {
     if (side == nullptr) return;
     if (stadiumCount > BENCH_SEATS) stadiumCount = BENCH_SEATS;
@@ -207,7 +207,7 @@ void PlaceBenchSide(TEAM_AI_RECORD* side, int32_t stadiumCount, const STADIUM_SP
     float y = 0.0f;
     int32_t i = 0;
     for (COURT_ACTOR* a = side->bench; a != nullptr && i < BENCH_SEATS; a = Actor_NextSameSide(a), ++i) {
-        const STADIUM_SPOT* spot = i < stadiumCount ? spotOf(i) : nullptr;
+        const VECTOR4* spot = i < stadiumCount ? spotOf(i) : nullptr;
         if (spot != nullptr) {
             x = spot->x;
             y = spot->y;
@@ -257,6 +257,21 @@ void AssignControllers()
         return;
     }
     Ctrl_BindAll();
+}
+
+// The loaded stadium's locator for a station kind and index: 1 when it has one.
+int32_t StadiumSpot(int32_t kind, int32_t index, VECTOR4* position, ANGLE16* facing)
+{
+    switch (kind) {
+    case ACTOR_KIND_HEAD_COACH: return Stadium_GetStationSpot4(index, position, facing);
+    case ACTOR_KIND_ASSISTANT_COACH: return Stadium_GetStationSpot5(index, position, facing);
+    case ACTOR_KIND_CHEERLEADER: return Stadium_GetStationSpot6(index, position, facing);
+    case ACTOR_KIND_MASCOT: return Stadium_GetStationSpot7(index, position, facing);
+    case ACTOR_KIND_CAMERAMAN: return Stadium_GetStationSpot8(index, position, facing);
+    case ACTOR_KIND_MOP_BOY: return Stadium_GetStationSpot9(index, position, facing);
+    case ACTOR_KIND_ANNOUNCER: return Stadium_GetStationSpot11(index, position, facing);
+    default: return 0;
+    }
 }
 
 // Practice: the people's players spread out round the middle, facing the basket they attack.
@@ -311,7 +326,7 @@ int32_t Actor_GetStationSpot(COURT_ACTOR* actor, VECTOR4* position, ANGLE16* fac
     if (table.rows == nullptr) return 0;
     const int32_t index = StationIndex(actor);
     const int32_t mayIgnore = kind == ACTOR_KIND_HEAD_COACH || kind == ACTOR_KIND_ASSISTANT_COACH;
-    if (!(mayIgnore && ignoreStadium) && Stadium_GetStationOverride(kind, index, position, facing)) {
+    if (!(mayIgnore && ignoreStadium) && StadiumSpot(kind, index, position, facing)) {
         position->w = 1.0f;
         return 1;
     }
@@ -339,8 +354,8 @@ const START_SPOT_SET* Stations_GetStartSpots(int32_t gameType)
 
 void Stations_PlaceBench()
 {
-    PlaceBenchSide(TeamAI_GetHomeRecord(), Stadium_GetHomeBenchSpotCount(), Stadium_GetHomeBenchSpot);
-    PlaceBenchSide(TeamAI_GetAwayRecord(), Stadium_GetAwayBenchSpotCount(), Stadium_GetAwayBenchSpot);
+    PlaceBenchSide(TeamAI_GetHomeRecord(), Stadium_GetHomeBenchSeatCount(), Stadium_GetHomeBenchSeat);
+    PlaceBenchSide(TeamAI_GetAwayRecord(), Stadium_GetAwayBenchSeatCount(), Stadium_GetAwayBenchSeat);
 }
 
 void Stations_PlaceKinds4And5()

@@ -11,6 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/shell/timedcall.h"
@@ -45,7 +46,7 @@ TEAM_AI_STATE g_teams;
 COURT_ACTOR* LinkB(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkB); }
 COURT_ACTOR* LinkA(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkA); }
 
-void SetBenchCentre(TEAM_AI_RECORD* side, int32_t (*count)(), const STADIUM_SPOT* (*spot)(int32_t))
+void SetBenchCentre(TEAM_AI_RECORD* side, int32_t (*count)(), const VECTOR4* (*spot)(int32_t))
 {
     side->benchCentre = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     int32_t n = count();
@@ -56,7 +57,7 @@ void SetBenchCentre(TEAM_AI_RECORD* side, int32_t (*count)(), const STADIUM_SPOT
     float z = 0.0f;
     int32_t used = 0;
     for (int32_t i = 0; i < n; ++i) {
-        const STADIUM_SPOT* s = spot(i);
+        const VECTOR4* s = spot(i);
         if (s == nullptr) continue;
         x += s->x;
         y += s->y;
@@ -86,9 +87,9 @@ void InitSide(int32_t index)
     side->sideIndex = index;
     side->urgency = 1;
     if (index == 0) {
-        SetBenchCentre(side, Stadium_GetHomeBenchSpotCount, Stadium_GetHomeBenchSpot);
+        SetBenchCentre(side, Stadium_GetHomeBenchSeatCount, Stadium_GetHomeBenchSeat);
     } else {
-        SetBenchCentre(side, Stadium_GetAwayBenchSpotCount, Stadium_GetAwayBenchSpot);
+        SetBenchCentre(side, Stadium_GetAwayBenchSeatCount, Stadium_GetAwayBenchSeat);
     }
 }
 

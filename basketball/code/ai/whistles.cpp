@@ -34,6 +34,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/arena.h"

@@ -22,38 +22,6 @@ void Arena_Hook() {
 
 void Announcer_Shutdown() { STANDIN_RECORD(); }
 
-int32_t Stadium_GetHomeBenchSpotCount()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-const STADIUM_SPOT* Stadium_GetHomeBenchSpot(int32_t index)
-{
-    STANDIN_RECORD(index);
-    const STADIUM_SPOT* spots = STANDIN_ANSWER(const STADIUM_SPOT*);
-    return spots != nullptr ? spots + index : nullptr;
-}
-
-int32_t Stadium_IsLoaded()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Stadium_GetAwayBenchSpotCount()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-const STADIUM_SPOT* Stadium_GetAwayBenchSpot(int32_t index)
-{
-    STANDIN_RECORD(index);
-    const STADIUM_SPOT* spots = STANDIN_ANSWER(const STADIUM_SPOT*);
-    return spots != nullptr ? spots + index : nullptr;
-}
-
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix) { STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(matrix)); }
 
 void StreetTeams_Build() { STANDIN_RECORD(); }

@@ -14,20 +14,6 @@ void Arena_Hook();
 // The announcer module's shutdown, which empties the arena sound table (records).
 void Announcer_Shutdown();
 
-
-// A bench-seat spot of the loaded stadium.
-struct STADIUM_SPOT {
-    float x, y, z;
-    int32_t angle;
-};
-// Up to 14 spots a side; 0 and null without a stadium. Spot i answers "Stadium_GetHomeBenchSpot"
-// as the address of an array of spots.
-int32_t Stadium_GetHomeBenchSpotCount();
-const STADIUM_SPOT* Stadium_GetHomeBenchSpot(int32_t index);
-int32_t Stadium_GetAwayBenchSpotCount();
-const STADIUM_SPOT* Stadium_GetAwayBenchSpot(int32_t index);
-// 1 while a stadium is loaded (0, none, unless a test sets 1).
-int32_t Stadium_IsLoaded();
 struct MATRIX4;
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);
 

@@ -72,21 +72,6 @@ void HalftimeLogo_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void Stadium_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void Stadium_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void Stadium_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void FinalsProp_InitGame(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));
@@ -217,16 +202,6 @@ void FinalsProp_DrawModule()
 void SidelineGame_DrawModule()
 {
     STANDIN_RECORD();
-}
-
-void Stadium_DrawModule()
-{
-    STANDIN_RECORD();
-}
-
-void Stadium_DrawAltModule(int32_t alternative)
-{
-    STANDIN_RECORD(alternative);
 }
 
 void FanProps_Draw()

@@ -17,6 +17,7 @@
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/coach.h"
 #include "basketball/code/violations.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -249,7 +250,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Crowd_InitGame(presentation || type == 4 ? 1 : 0);
     PlayerShadow_InitGame();
     HalftimeLogo_InitGame();
-    Stadium_InitGame();
+    Stadium_Load();
     FinalsProp_InitGame(0);
     CourtsideObjects_InitGame(0);
     Sideline_InitGame();
@@ -398,7 +399,7 @@ void Game_Unload()
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);
     FinalsProp_ReleaseModels(0);
-    Stadium_EndGame();
+    Stadium_Unload();
     HalftimeLogo_EndGame();
     HighlightFade_End();
     Crowd_EndGame();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/arena/fbeffects.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/demo.h"

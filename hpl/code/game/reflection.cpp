@@ -4,6 +4,7 @@
 
 #include "basketball/code/ai/gameplaydraw.h"
 #include "common/code/arena/fbeffects.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/drills.h"
@@ -208,8 +209,9 @@ void Reflection_DrawScene(int32_t alternative)
     const bool passWord = r.noTargetMode && slot != nullptr;
     if (passWord) slot->userWord[2] = 0;
     FanProps_DrawPass(alternative);
-    if (r.stadiumPass) {
-        Stadium_DrawAltModule(alternative);
+    // The stadium pass draws the replayed arena for a replay's reflection.
+    if (r.stadiumPass && alternative) {
+        Stadium_DrawReplayModule();
     } else {
         Stadium_DrawModule();
     }

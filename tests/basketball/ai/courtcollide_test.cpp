@@ -23,6 +23,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/basketball/ai/volume_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -401,7 +402,7 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
     const ANM_CLIP* clip = NewClip();
     Collision_SetRowRefs(COLLISION_TABLE_LINE_SAVE, 0, clip, clip);
     StandIn_SetAnswer("GameSettings_AllowsLineSaves", 1);
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     game.ratingCache[6] = 59;
     player.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED | 0x3u;
     player.instance.flags |= 0x100u;
@@ -418,7 +419,7 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
         {"on the ground", [](CourtsideCollisions* t) { t->player.instance.flags &= ~0x380u; }},
         {"a dead ball", [](CourtsideCollisions*) { Game_GetState()->phase = PHASE_DEAD_BALL; }},
         {"saves switched off", [](CourtsideCollisions*) { StandIn_SetAnswer("GameSettings_AllowsLineSaves", 0); }},
-        {"no arena", [](CourtsideCollisions*) { StandIn_SetAnswer("Stadium_IsLoaded", 0); }},
+        {"no arena", [](CourtsideCollisions*) { TestStadium_SetLoaded(0); }},
         {"well inside", [](CourtsideCollisions* t) { At(t->player, 600.0f, 0.0f); }},
     };
     for (const CASE& k : spoils) {
@@ -426,7 +427,7 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
         EXPECT_EQ(Mvs_IsFlyingOutOfBounds(&player.actor), 0) << k.what;
         Game_GetState()->phase = PHASE_LIVE;
         StandIn_SetAnswer("GameSettings_AllowsLineSaves", 1);
-        StandIn_SetAnswer("Stadium_IsLoaded", 1);
+        TestStadium_SetLoaded(1);
         player.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED | 0x3u;
         player.instance.flags |= 0x100u;
         player.control.desiredSpeed = 1.0f;

@@ -24,6 +24,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
@@ -203,7 +204,7 @@ TEST_F(DiveTest, ADivePastTheKeepInLineIsScaledNeverBelowHalf)
         float scale;
     } cases[] = {{300.0f, 1.0f}, {600.0f, 1.0f - 80.8f / 180.0f}, {700.0f, 0.5f}};
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("Stadium_IsLoaded", 0);
+        TestStadium_SetLoaded(0);
         a[0].moveState.lock = 0;
         Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
         Anm_SetActorFacing(&a[0].actor, 16384);
@@ -214,7 +215,7 @@ TEST_F(DiveTest, ADivePastTheKeepInLineIsScaledNeverBelowHalf)
         a[0].PlaceJoint(20, c.x, h, 0.0f);
         ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1), 1) << c.x;
         a[0].instance.slotA->time = 0.4f;
-        StandIn_SetAnswer("Stadium_IsLoaded", 1);
+        TestStadium_SetLoaded(1);
         Mvs_DiveGrab(&a[0].actor);
         EXPECT_NEAR(a[0].motion.rootMotion.scaleX, c.scale, 2e-3f) << c.x;
         EXPECT_GE(a[0].motion.rootMotion.scaleX, 0.5f);

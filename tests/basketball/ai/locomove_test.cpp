@@ -19,6 +19,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "core/random.h"
+#include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(LocomotionMove, ThePlaybackRateIsHeldInItsRange)
 TEST_F(LocomotionMove, StayInBoundsPushesBackOnlyUnderItsConditions)
 {
     GameSettings_GetRecord()->courtClamp = 1;
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     const PLAYER_MOTION_TUNING* tune = PlayerMotion_GetTuningValues();
     const float e = tune->boundsMargin;
     ASSERT_GT(e, 0.0f);

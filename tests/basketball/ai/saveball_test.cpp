@@ -22,6 +22,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/ballquery.h"
+#include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
@@ -50,7 +51,7 @@ protected:
         Run(&a[0], 16384);
         a[1].motion.current.position = {-200.0f, 0.0f, 300.0f, 1.0f};
         a[2].motion.current.position = {0.0f, 0.0f, -900.0f, 1.0f};
-        StandIn_SetAnswer("Stadium_IsLoaded", 1);
+        TestStadium_SetLoaded(1);
         // Row 0: one second, the root runs 300 cm ahead, the hands meet the ball at 0.6 s.
         CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, 300.0f);
         c.tokens.push_back({19, 0.6f, {}});
@@ -102,14 +103,14 @@ TEST_F(SaveBallTest, OnlyABallThatLeavesTheCourtNearALineIsSaved)
     for (const CASE& c : cases) {
         a[0].motion.current.position = {c.saverX, 0.0f, 0.0f, 1.0f};
         PlaceBall(c.ballX, h, 0.0f, c.speed);
-        StandIn_SetAnswer("Stadium_IsLoaded", c.stadium);
+        TestStadium_SetLoaded(c.stadium);
         StandIn_SetAnswer("Ball_PredictCollision", c.collision);
         EXPECT_EQ(Mvs_IsBallLeavingCourt(ball, &a[0].actor) == 1, c.leaves) << c.what;
     }
     // A ball resting inside the court never starts a save, even forced.
     a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
     PlaceBall(760.0f, h, 0.0f, 20.0f);
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     StandIn_SetAnswer("Ball_PredictCollision", 0);
     EXPECT_EQ(Mvs_TryStartSave(&a[0].actor, ball, 1), 0);
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_Stand);

@@ -14,6 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/stadium_scenes.h"
 #include "tests/support/test_mascot.h"
 #include "tests//support/headless_game.h"
 
@@ -121,18 +122,25 @@ TEST_F(Stations, AKindWithoutAStadiumSpotIsParkedButStillHasItsTableRow)
 TEST_F(Stations, OnlyCoachesMayIgnoreTheStadium)
 {
     Start();
-    StandIn_SetAnswer("Stadium_GetStationOverride", 1);
+    // An arena whose coaches stand elsewhere than the built-in rows, with every cameraman's spot.
+    std::vector<STADIUM_LOCATOR_DESC> spots = {{STADIUM_STATION4, 700.0f, 0.0f, -500.0f, 100},
+                                               {STADIUM_STATION4 + 1, 700.0f, 0.0f, 500.0f, 100}};
+    for (int32_t i = 0; i < 20; ++i) spots.push_back({STADIUM_STATION8 + i, -300.0f, 0.0f, 1800.0f, 32768});
+    TEST_STADIUM stadium;
+    stadium.LoadLocators(spots);
     COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
     VECTOR4 p;
     ANGLE16 f;
     EXPECT_EQ(Actor_GetStationSpot(coach, &p, &f, 0), 1);
+    EXPECT_FLOAT_EQ(p.x, 700.0f) << "the arena's spot";
+    EXPECT_EQ(f, 100);
+    EXPECT_EQ(p.w, 1.0f);
     EXPECT_EQ(Actor_GetStationSpot(coach, &p, &f, 1), 0);
     EXPECT_FLOAT_EQ(p.x, 853.44f);
     EXPECT_FLOAT_EQ(p.z, -762.0f);
     EXPECT_EQ(f, -16384);
     EXPECT_EQ(Actor_GetStationSpot(Actor_GetCameramanList(), &p, &f, 1), 1) << "a cameraman never ignores it";
     EXPECT_EQ(Actor_GetStationSpot(Actor_GetLeadReferee(), nullptr, nullptr, 0), 0) << "referees have no station";
-    StandIn_SetAnswer("Stadium_GetStationOverride", 0);
     EXPECT_EQ(Actor_GetStationSpot(Actor_GetPoolPlayer(0), &p, &f, 0), 0);
     EXPECT_EQ(p.x, 0.0f);
 }
@@ -140,10 +148,10 @@ TEST_F(Stations, OnlyCoachesMayIgnoreTheStadium)
 TEST_F(Stations, BenchSeatsBeyondTheStadiumsRunOnOutward)
 {
     Start();
-    STADIUM_SPOT spots[5];
-    for (int32_t i = 0; i < 5; ++i) spots[i] = STADIUM_SPOT{900.0f, 40.0f, -300.0f - 100.0f * i, 0};
-    StandIn_SetAnswer("Stadium_GetHomeBenchSpotCount", 5);
-    StandIn_SetAnswer("Stadium_GetHomeBenchSpot", reinterpret_cast<intptr_t>(spots));
+    std::vector<STADIUM_LOCATOR_DESC> spots;
+    for (int32_t i = 0; i < 5; ++i) spots.push_back({STADIUM_HOME_SEATS + i, 900.0f, 40.0f, -300.0f - 100.0f * i, 0});
+    TEST_STADIUM stadium;
+    stadium.LoadLocators(spots);
     Game_PlaceActorsAtStart();
     std::vector<COURT_ACTOR*> bench = ListOf(TeamAI_GetHomeRecord()->bench);
     ASSERT_EQ(bench.size(), 7u);

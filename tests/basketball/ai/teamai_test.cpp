@@ -18,6 +18,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "tests/support/stadium_scenes.h"
 
 namespace {
 
@@ -95,9 +96,8 @@ TEST_F(SideRecords, BenchCentreAveragesTheStadiumSpots)
     TeamAI_SetUpRecords(5, 2, 5, 2);
     EXPECT_EQ(TeamAI_GetHomeRecord()->benchCentre.x, 0.0f);
     EXPECT_EQ(TeamAI_GetHomeRecord()->benchCentre.w, 1.0f);
-    static const STADIUM_SPOT spots[2] = {{100.0f, 10.0f, -200.0f, 0}, {300.0f, 30.0f, -400.0f, 0}};
-    StandIn_SetAnswer("Stadium_GetAwayBenchSpotCount", 2);
-    StandIn_SetAnswer("Stadium_GetAwayBenchSpot", reinterpret_cast<intptr_t>(spots));
+    TEST_STADIUM stadium;
+    stadium.LoadLocators({{STADIUM_AWAY_SEATS, 100.0f, 10.0f, -200.0f, 0}, {STADIUM_AWAY_SEATS + 1, 300.0f, 30.0f, -400.0f, 0}});
     TeamAI_SetUpRecords(5, 2, 5, 2);
     EXPECT_FLOAT_EQ(TeamAI_GetAwayRecord()->benchCentre.x, 200.0f);
     EXPECT_FLOAT_EQ(TeamAI_GetAwayRecord()->benchCentre.y, 20.0f);

@@ -17,6 +17,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/shotservices.h"
+#include "tests/support/stadium_up.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/event_fixture.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         EventGame::SetUp();
         if (HasFatalFailure()) return;
-        StandIn_SetAnswer("Stadium_IsLoaded", 1);
+        TestStadium_SetLoaded(1);
         holder = Player(0, 0);
         defender = Player(1, 0);
         ball = Ball_GetGameBall();
@@ -361,7 +362,7 @@ TEST(WhistlesGame, ABallRollingOutOverTheSidelineIsWhistledByTheFlight)
 {
     HEADLESS_GAME game;
     ASSERT_TRUE(game.StartLive());
-    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    TestStadium_SetLoaded(1);
     game.Run(2);
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* toucher = TeamAI_GetHomeRecord()->onCourt;

@@ -632,6 +632,9 @@ TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithP
     Game_GetState()->defence = TeamAI_GetAwayRecord();
     COURT_ACTOR* holder = TeamAI_GetHomeRecord()->onCourt;
     ASSERT_NE(holder, nullptr);
+    // The players stand where the line-up put them, on the sideline, in a game whose arena is
+    // up: the out-of-bounds rule is off, so that only the camera is under test.
+    StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
     // The warm-up's balls are back on their racks: one ball is in play.
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {

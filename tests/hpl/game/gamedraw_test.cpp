@@ -33,7 +33,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 const char* const kWithPass[] = {"Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
                                  "Player_DrawPass", "Drill_DrawScene", "Spectators_DrawPass",
                                  "Announcer_DrawPass", "FinalsProp_DrawPass",
-                                 "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass", "Stadium_DrawAltModule"};
+                                 "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
 // indicator layers record nothing without players, so the layer calls are not in the lists.
@@ -44,9 +44,9 @@ bool IsDrawer(const char* name)
     static const char* const kDrawers[] = {
         "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
-        "Stadium_DrawAltModule", "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
+        "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
         "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
-        "SidelineGame_DrawModule", "Stadium_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
+        "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw",
         "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
@@ -74,7 +74,8 @@ std::vector<DRAWN> Drawn()
     return out;
 }
 
-// The families still to come; the arena people's own (mascot, cheerleaders, mop boys, coaches,
+// The stadium draws nothing while none is loaded (its place is checked with one loaded, beside the
+// program's game). The families still to come; the arena people's own (mascot, cheerleaders, mop boys, coaches,
 // referees) draw nothing without their models, and their order is checked with them built.
 void People(std::vector<DRAWN>* out, intptr_t pass)
 {
@@ -89,7 +90,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     if (!showing) {
         if (reflecting) {
             e.push_back({"FanProps_DrawPass", 0});
-            e.push_back({"Stadium_DrawAltModule", 0});
             e.push_back({"Basket_DrawModule", 0});
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
             e.push_back({"SidelineGame_DrawModule", -1});
@@ -109,8 +109,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
                                       {"Crowd_PreDrawModule", -1}})
         e.push_back(d);
     if (!showing) {
-        for (const char* n : {"FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule",
-                              "Stadium_DrawModule"})
+        for (const char* n : {"FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule"})
             e.push_back({n, -1});
     }
     e.push_back({"CrowdAnimator_Draw", -1});

@@ -387,6 +387,9 @@ int32_t NoFrameWork(float) { return 0; }
 TEST_F(GameFolderTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInThePeriod)
 {
     StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+    // The arena is up, so its lines count; the restart after a ball out of bounds is not played
+    // through yet (the dead ball would hold the clock), so the rule is off for this period.
+    StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     GameData_Prepare(nullptr);
     LoadGame();

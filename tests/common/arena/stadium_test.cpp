@@ -1,0 +1,436 @@
+// The stadium over the sample arena's writer-made scenes: which nodes each view shows (the board
+// of the state, the reflection copies only in the reflection view, the eye-bound deck, the dunk
+// props), the board animation's loop and hold, the replay record and its playback, the loaded
+// flag without a replay link, and the locators: seats, stations, practice spots, camera targets
+// and positions, the crowd reference and the camera flights.
+#include "common/code/arena/stadium.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "basketball/code/gamestate.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/view.h"
+#include "hpl/code/game/game.h"
+#include "tests/support/replay_recording.h"
+#include "tests/support/stadium_scenes.h"
+#include "tools/game/stadiumwriter.h"
+
+namespace {
+
+class StadiumTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        View_ModuleInit();
+    }
+    void TearDown() override
+    {
+        Game_SetBusy(0);
+        stadium.reset();
+        View_ModuleShutdown();
+        StandInGameSettings_Reset();
+        StandIn_Reset();
+    }
+    void LoadSample()
+    {
+        stadium.reset();
+        stadium.reset(new TEST_STADIUM);
+        stadium->LoadSample();
+        ASSERT_EQ(Stadium_IsLoaded(), 1);
+        ASSERT_NE(Stadium_GetState()->arena, nullptr);
+    }
+    SCENE_NODE* Node(const char16_t* name) const { return Scene_FindNodeByHash(Stadium_GetState()->arena, Hash_Wide(name)); }
+    bool Shown(const char16_t* name) const
+    {
+        const SCENE_NODE* n = Node(name);
+        return n != nullptr && (n->flags & NODE_HIDDEN) == 0;
+    }
+    static std::u16string Board(const char16_t* prefix, int32_t n)
+    {
+        std::u16string s(prefix);
+        s += static_cast<char16_t>(u'0' + n / 10);
+        s += static_cast<char16_t>(u'0' + n % 10);
+        return s;
+    }
+    // Every board node of a group that is shown.
+    std::vector<int32_t> ShownBoards(const char16_t* prefix) const
+    {
+        std::vector<int32_t> out;
+        for (int32_t n = 0; n < STADIUM_BOARD_STATES; ++n)
+            if (Shown(Board(prefix, n).c_str())) out.push_back(n);
+        return out;
+    }
+    void DrawView(bool reflection)
+    {
+        Game_SetBusy(reflection ? 1 : 0);
+        Stadium_DrawModule();
+        Game_SetBusy(0);
+    }
+    std::unique_ptr<TEST_STADIUM> stadium;
+};
+
+TEST_F(StadiumTest, EachViewShowsOnlyItsNodesAndTheBoardOfTheState)
+{
+    LoadSample();
+    const struct {
+        int32_t state;
+        std::vector<int32_t> boards;
+    } cases[] = {{0, {0}}, {3, {3}}, {10, {10}}, {11, {}}, {-1, {}}};
+    for (const auto& c : cases) {
+        Stadium_SetBoardState(c.state);
+        DrawView(false);
+        EXPECT_EQ(ShownBoards(u"ANIM_"), c.boards) << "main view, state " << c.state;
+        EXPECT_EQ(ShownBoards(u"XP_ANIM_"), std::vector<int32_t>{}) << "no reflection copy in the main view";
+        EXPECT_TRUE(Shown(u"BOWL_N"));
+        EXPECT_FALSE(Shown(u"BOWL_REFLECTION"));
+        DrawView(true);
+        EXPECT_EQ(ShownBoards(u"XP_ANIM_"), c.boards) << "reflection view, state " << c.state;
+        EXPECT_EQ(ShownBoards(u"ANIM_"), std::vector<int32_t>{}) << "only reflection-marked nodes";
+        EXPECT_TRUE(Shown(u"BOWL_REFLECTION"));
+        EXPECT_FALSE(Shown(u"BOWL_N"));
+    }
+    const SCENE_NODE* crowd = Scene_FindNodeByHash(Stadium_GetState()->arena, STADIUM_CROWD_REFERENCE_NODE);
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_NE(crowd->flags & NODE_HIDDEN, 0u) << "the crowd reference is never drawn";
+}
+
+TEST_F(StadiumTest, TheCrowdTintIsTheStatesColourPremultipliedAndBlackWithoutOne)
+{
+    LoadSample();
+    const float colour[4] = {0.5f, 1.0f, 0.25f, 0.5f};
+    ASSERT_EQ(Material_SetVector(Scene_FindEntryById(Stadium_GetState()->arena, Hash_Narrow("Animation_colors_04")),
+                                 STADIUM_BOARD_COLOUR_PARAM, colour), 1);
+    float tint[4];
+    Stadium_SetBoardState(4);
+    DrawView(false);
+    Stadium_GetCrowdTint(tint);
+    EXPECT_FLOAT_EQ(tint[0], 0.25f);
+    EXPECT_FLOAT_EQ(tint[1], 0.5f);
+    EXPECT_FLOAT_EQ(tint[2], 0.125f);
+    EXPECT_FLOAT_EQ(tint[3], 0.5f);
+    Stadium_SetBoardState(12);
+    DrawView(false);
+    Stadium_GetCrowdTint(tint);
+    EXPECT_EQ(std::vector<float>(tint, tint + 4), (std::vector<float>{0, 0, 0, 1})) << "a state without a colour";
+}
+
+TEST_F(StadiumTest, StatesZeroToTwoLoopTheArenaAndTheOthersPlayOnceAndHold)
+{
+    LoadSample();
+    MODEL_INSTANCE* arena = Stadium_GetState()->arena;
+    const float end = Model_GetEndTime(arena);
+    ASSERT_GT(end, 0.0f);
+    const struct {
+        int32_t state;
+        bool loops;
+    } cases[] = {{0, true}, {2, true}, {3, false}, {10, false}};
+    for (const auto& c : cases) {
+        Stadium_SetBoardState(c.state);
+        for (int32_t i = 0; i < 5; ++i) Stadium_Update(end * 0.3f);
+        const float expected = c.loops ? std::fmod(end * 1.5f, end) : end;
+        EXPECT_NEAR(Stadium_GetState()->arenaTime, expected, 1e-4f) << "state " << c.state;
+        EXPECT_NEAR(arena->time, expected, 1e-4f) << "state " << c.state;
+    }
+    GameSettings_GetRecord()->gameType = 7;
+    Stadium_SetBoardState(0);
+    EXPECT_EQ(Stadium_GetState()->boardState, 10) << "the special events keep their board state";
+}
+
+TEST_F(StadiumTest, TheUpperDeckHidesFromAnEyeBeyondItsBound)
+{
+    LoadSample();
+    const struct {
+        float eyeZ;
+        bool shown;
+    } cases[] = {{0.0f, true}, {STADIUM_WRITER_UPPER_DECK_MAX_Z - 1.0f, true}, {STADIUM_WRITER_UPPER_DECK_MAX_Z + 1.0f, false}};
+    for (const auto& c : cases) {
+        CAMERA_VIEW view;
+        View_InitPerspective(&view, nullptr);
+        const VECTOR4 eye{0.0f, 500.0f, c.eyeZ, 1.0f}, target{0.0f, 0.0f, 0.0f, 1.0f};
+        View_LookAt(&view, &eye, &target);
+        View_Apply(&view);
+        DrawView(false);
+        EXPECT_EQ(Shown(u"UPPER_DECK"), c.shown) << "eye at z " << c.eyeZ;
+    }
+}
+
+TEST_F(StadiumTest, TheGameTypeSwitchesTheCourtsideBoardsAndArena611HidesItsDunkProps)
+{
+    const struct {
+        int32_t type, subType, arenaId;
+        uint32_t mask;
+        bool dunkProps;
+    } cases[] = {{0, 0, 0, 0xFFFFFFFFu, true}, {4, 0, 0, 0u, true}, {8, 0, 0, 0u, true},
+                 {0, 0, 611, 0xFFFFFFFFu, false}, {7, 4, 611, 0u, true}};
+    for (const auto& c : cases) {
+        ARENA_RECORD arena{};
+        arena.arenaId = static_cast<uint16_t>(c.arenaId);
+        GameSettings_GetRecord()->gameType = c.type;
+        GameSettings_GetRecord()->subType = c.subType;
+        GameSettings_GetRecord()->arena = &arena;
+        LoadSample();
+        MATERIAL* m = Scene_FindEntryById(Stadium_GetState()->arena, STADIUM_TYPE_SWITCHED_MATERIAL);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(Material_GetLayerMask(m), c.mask) << "type " << c.type;
+        DrawView(false);
+        EXPECT_EQ(Shown(u"DUNK_RAMP"), c.dunkProps) << "type " << c.type << " arena " << c.arenaId;
+        stadium.reset();
+        GameSettings_GetRecord()->arena = nullptr;
+    }
+}
+
+TEST_F(StadiumTest, TheFrameRecordHoldsStateAndTimesAndReplaysBlendOnlyCloseRecords)
+{
+    LoadSample();
+    REPLAY_RECORDING recording;
+    Stadium_SetBoardState(5);
+    Stadium_Update(0.25f);
+    std::vector<REPLAY_RECORD*> records = recording.Records(STADIUM_REPLAY_STREAM);
+    ASSERT_EQ(records.size(), 1u);
+    const uint32_t size = ReplayRecord_GetPayloadSize(records[0]);
+    EXPECT_EQ(size, 12u + 4u + 44u) << "no texture animations, the 44-byte light record";
+    const auto* payload = static_cast<const uint8_t*>(ReplayRecord_GetPayload(records[0]));
+    int32_t state;
+    float arenaTime;
+    std::memcpy(&state, payload, 4);
+    std::memcpy(&arenaTime, payload + 4, 4);
+    EXPECT_EQ(state, 5);
+    EXPECT_FLOAT_EQ(arenaTime, 0.25f);
+    EXPECT_EQ(Stadium_CheckReplayRecord(payload, size), 1);
+
+    // Playback: records a small step apart blend, a jump (a wrap or a state change) shows the later.
+    auto record = [](int32_t s, float t, float c) {
+        std::vector<uint8_t> r(60, 0);
+        std::memcpy(r.data(), &s, 4);
+        std::memcpy(r.data() + 4, &t, 4);
+        std::memcpy(r.data() + 8, &c, 4);
+        return r;
+    };
+    const struct {
+        float a, b, blend, shown;
+    } cases[] = {{1.0f, 1.05f, 0.5f, 1.025f}, {1.0f, 1.1f, 1.0f, 1.1f}, {1.9f, 0.02f, 0.5f, 0.02f}, {0.5f, 1.5f, 0.1f, 1.5f}};
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> a = record(7, c.a, c.a), b = record(8, c.b, c.b);
+        Stadium_PlayReplayFrame(a.data(), b.data(), c.blend);
+        EXPECT_NEAR(Stadium_GetState()->arena->time, c.shown, 1e-5f) << c.a << " to " << c.b;
+        EXPECT_NEAR(Stadium_GetState()->courtSide->time, c.shown, 1e-5f);
+        EXPECT_EQ(Stadium_GetState()->replayedBoardState, 7) << "the earlier record's state";
+    }
+    // The replayed draw shows the replayed state's board, the live one stays.
+    Stadium_DrawReplayModule();
+    EXPECT_EQ(ShownBoards(u"ANIM_"), std::vector<int32_t>{7});
+    EXPECT_EQ(Stadium_GetState()->boardState, 5);
+}
+
+TEST_F(StadiumTest, AStoredRecordIsCheckedAgainstItsCount)
+{
+    std::vector<uint8_t> r(60 + 24, 0);
+    const struct {
+        uint32_t count, size;
+        int32_t ok;
+    } cases[] = {{0, 60, 1}, {2, 84, 1}, {1, 84, 0}, {3, 84, 0}, {0xFFFFFFFFu, 84, 0}, {0, 59, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        std::memcpy(r.data() + 12, &c.count, 4);
+        EXPECT_EQ(Stadium_CheckReplayRecord(r.data(), c.size), c.ok) << c.count << " effects in " << c.size << " bytes";
+    }
+    EXPECT_EQ(Stadium_CheckReplayRecord(nullptr, 60), 0);
+}
+
+// When the stream's tag is taken the game keeps its arena; only the recording goes.
+TEST_F(StadiumTest, WithoutItsReplayLinkTheStadiumStillLoadsAndDrawsButRecordsNothing)
+{
+    REPLAY_STREAM other{};
+    other.id = STADIUM_REPLAY_STREAM;
+    ASSERT_EQ(ReplayStream_Register(&other, 0), 1);
+    LoadSample();
+    EXPECT_EQ(Stadium_GetState()->streamLinked, 0);
+    REPLAY_RECORDING recording;
+    Stadium_Update(0.1f);
+    EXPECT_TRUE(recording.Records(STADIUM_REPLAY_STREAM).empty());
+    Stadium_SetBoardState(2);
+    DrawView(false);
+    EXPECT_EQ(ShownBoards(u"ANIM_"), std::vector<int32_t>{2});
+    stadium.reset();
+    EXPECT_EQ(ReplayStream_Find(STADIUM_REPLAY_STREAM), &other) << "the unload leaves the other stream alone";
+    ReplayStream_Unregister(&other);
+}
+
+TEST_F(StadiumTest, UnloadClearsTheRecordAndEveryQueryAnswersNothing)
+{
+    LoadSample();
+    Stadium_Unload();
+    const STADIUM_STATE zero{};
+    EXPECT_EQ(std::memcmp(Stadium_GetState(), &zero, sizeof zero), 0);
+    VECTOR4 p{};
+    int32_t f = 0;
+    EXPECT_EQ(Stadium_IsLoaded(), 0);
+    EXPECT_EQ(Stadium_GetHomeBenchSeatCount(), 0);
+    EXPECT_EQ(Stadium_GetHomeBenchSeat(0), nullptr);
+    EXPECT_EQ(Stadium_GetStationSpot8(0, &p, &f), 0);
+    EXPECT_EQ(Stadium_GetScoreCubePosition(), nullptr);
+    EXPECT_EQ(Stadium_GetFloorExtentPoint(), nullptr);
+    EXPECT_EQ(Stadium_GetFlightCount(), 0);
+    EXPECT_EQ(Stadium_PlayFlight(0), 0);
+    EXPECT_FLOAT_EQ(Stadium_GetCrowdReferenceHeight(), 1350.0f);
+    Stadium_Update(1.0f);
+    Stadium_DrawModule();
+    EXPECT_EQ(std::memcmp(Stadium_GetState(), &zero, sizeof zero), 0) << "nothing runs while not loaded";
+}
+
+// ---- Locators ----
+
+TEST_F(StadiumTest, TheSampleArenaPlacesEveryLocatorWithItsFacing)
+{
+    LoadSample();
+    EXPECT_EQ(Stadium_GetHomeBenchSeatCount(), 14);
+    EXPECT_EQ(Stadium_GetAwayBenchSeatCount(), 14);
+    for (const STADIUM_LOCATOR_DESC& l : StadiumWriter_SampleLocators()) {
+        EXPECT_FLOAT_EQ(Stadium_GetState()->locatorPositions[l.entry].z, l.z) << "entry " << l.entry;
+        EXPECT_EQ(Stadium_GetState()->locatorFacings[l.entry], l.facing) << "entry " << l.entry;
+    }
+    const VECTOR4* seat = Stadium_GetAwayBenchSeat(3);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_FLOAT_EQ(seat->x, 960.0f);
+    EXPECT_EQ(seat->w, 1.0f);
+    EXPECT_EQ(Stadium_GetHomeBenchSeatFacing(0), -16384);
+    typedef int32_t (*SPOT_FN)(int32_t, VECTOR4*, int32_t*);
+    const struct {
+        SPOT_FN spot;
+        int32_t entry, count;
+    } groups[] = {{Stadium_GetStationSpot4, STADIUM_STATION4, 2}, {Stadium_GetStationSpot5, STADIUM_STATION5, 2},
+                  {Stadium_GetStationSpot6, STADIUM_STATION6, 6}, {Stadium_GetStationSpot7, STADIUM_STATION7, 1},
+                  {Stadium_GetStationSpot8, STADIUM_STATION8, 20}, {Stadium_GetStationSpot9, STADIUM_STATION9, 2},
+                  {Stadium_GetStationSpot11, STADIUM_STATION11, 2}};
+    for (const auto& g : groups) {
+        for (int32_t i = 0; i < g.count; ++i) {
+            VECTOR4 p{};
+            int32_t f = -1;
+            ASSERT_EQ(g.spot(i, &p, &f), 1) << "entry " << g.entry + i;
+            EXPECT_FLOAT_EQ(p.x, Stadium_GetState()->locatorPositions[g.entry + i].x);
+            EXPECT_EQ(p.w, 1.0f);
+            EXPECT_EQ(f, Stadium_GetState()->locatorFacings[g.entry + i]);
+        }
+        VECTOR4 p{};
+        int32_t f = 0;
+        EXPECT_EQ(g.spot(g.count, &p, &f), 0) << "past group " << g.entry;
+        EXPECT_EQ(g.spot(-1, &p, &f), 0);
+    }
+    VECTOR4 p{};
+    for (int32_t i = 0; i < Stadium_GetPracticeSpotCount(); ++i) EXPECT_EQ(Stadium_GetPracticeSpot(i, &p), 1);
+    for (int32_t i = 0; i < Stadium_GetSidePracticeSpotCount(); ++i) {
+        EXPECT_EQ(Stadium_GetHomePracticeSpot(i, &p), 1);
+        EXPECT_EQ(Stadium_GetAwayPracticeSpot(i, &p), 1);
+        EXPECT_FLOAT_EQ(p.z, 700.0f);
+    }
+    EXPECT_EQ(Stadium_GetPracticeSpot(5, &p), 0);
+    ASSERT_NE(Stadium_GetScoreCubePosition(), nullptr);
+    ASSERT_NE(Stadium_GetFloorExtentPoint(), nullptr);
+    EXPECT_FLOAT_EQ(Stadium_GetFloorExtentPoint()->x, STADIUM_WRITER_FLOOR_EXTENT_X);
+    EXPECT_FLOAT_EQ(Stadium_GetFloorExtentPoint()->z, STADIUM_WRITER_FLOOR_EXTENT_Z);
+    EXPECT_FLOAT_EQ(Stadium_GetCrowdReferenceHeight(), STADIUM_WRITER_CROWD_HEIGHT);
+}
+
+TEST_F(StadiumTest, TheSeatCountStopsAtTheFirstMissingSeatAndSeatsFallBackToTheArena)
+{
+    std::vector<STADIUM_LOCATOR_DESC> spots;
+    for (int32_t i = 0; i < 14; ++i)
+        if (i != 10) spots.push_back({STADIUM_HOME_SEATS + i, 900.0f, 0.0f, -100.0f * static_cast<float>(i), 0});
+    stadium.reset();
+    stadium.reset(new TEST_STADIUM);
+    stadium->LoadLocators(spots);
+    EXPECT_EQ(Stadium_GetHomeBenchSeatCount(), 10) << "seat 11 is missing, 12 to 14 are there";
+    EXPECT_NE(Stadium_GetHomeBenchSeat(12), nullptr);
+    EXPECT_EQ(Stadium_GetHomeBenchSeat(10), nullptr);
+    EXPECT_EQ(Stadium_GetAwayBenchSeatCount(), 0);
+
+    // Seats the court-side scene lacks come from the arena scene; stations never do.
+    SCENE_DESC arena = StadiumWriter_CourtSideScene({{STADIUM_HOME_SEATS + 10, 777.0f, 0.0f, -1000.0f, 5},
+                                                     {STADIUM_STATION7, 1.0f, 0.0f, 1.0f, 0}});
+    stadium.reset();
+    stadium.reset(new TEST_STADIUM);
+    stadium->scenes.arena = stadium->Bind(arena);
+    stadium->scenes.courtSide = stadium->Bind(StadiumWriter_CourtSideScene(spots));
+    Stadium_LoadScenes(&stadium->scenes);
+    EXPECT_EQ(Stadium_GetHomeBenchSeatCount(), 14);
+    ASSERT_NE(Stadium_GetHomeBenchSeat(10), nullptr);
+    EXPECT_FLOAT_EQ(Stadium_GetHomeBenchSeat(10)->x, 777.0f);
+    EXPECT_EQ(Stadium_GetHomeBenchSeatFacing(10), 5);
+    VECTOR4 p{};
+    int32_t f = 0;
+    EXPECT_EQ(Stadium_GetStationSpot7(0, &p, &f), 0);
+}
+
+TEST_F(StadiumTest, CameraTargetsPositionsAndTheCrowdHeightAnswerWithinTheirSets)
+{
+    LoadSample();
+    VECTOR4 p{1, 1, 1, 1};
+    EXPECT_EQ(Stadium_GetCameraTarget(3, &p), 1);
+    EXPECT_FLOAT_EQ(p.y, 300.0f);
+    EXPECT_EQ(Stadium_GetCameraTarget(4, &p), 0) << "past the set's count";
+    EXPECT_EQ(std::vector<float>({p.x, p.y, p.z, p.w}), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(Stadium_GetCameraTarget(-1, &p), 0);
+    EXPECT_EQ(Stadium_GetCameraPosition(Hash_Wide(u"HIGH"), &p), 1);
+    EXPECT_FLOAT_EQ(p.y, 1500.0f);
+    EXPECT_EQ(Stadium_GetCameraPosition(Hash_Wide(u"NOWHERE"), &p), 0);
+
+    stadium.reset();
+    stadium.reset(new TEST_STADIUM);
+    stadium->LoadLocators({});
+    EXPECT_FLOAT_EQ(Stadium_GetCrowdReferenceHeight(), 1350.0f) << "no crowd reference node";
+    EXPECT_EQ(Stadium_GetCameraTarget(0, &p), 0);
+}
+
+TEST_F(StadiumTest, AtMostSixFlightsPlayByTheLowByteOfTheIndex)
+{
+    stadium.reset();
+    stadium.reset(new TEST_STADIUM);
+    stadium->scenes.flights = stadium->Bind(StadiumWriter_FlightScene(8, 10.0f));
+    Stadium_LoadScenes(&stadium->scenes);
+    EXPECT_NE(stadium->scenes.flights->flags & MODEL_LOOP, 0u) << "the set loops";
+    EXPECT_EQ(Stadium_GetFlightCount(), 6);
+    const struct {
+        int32_t index, result, flight;
+    } cases[] = {{6, 0, -1}, {0x102, 1, 2}, {5, 1, 5}, {0x106, 0, -1}, {-1, 0, -1}};
+    for (const auto& c : cases) {
+        Stadium_StopFlight();
+        EXPECT_EQ(Stadium_PlayFlight(c.index), c.result) << c.index;
+        EXPECT_EQ(Stadium_IsFlightPlaying(), c.result);
+        if (c.flight >= 0) {
+            EXPECT_EQ(Stadium_GetState()->flightIndex, c.flight);
+        }
+    }
+    // The set's time runs only while a flight plays, and a stop keeps it where it was.
+    ASSERT_EQ(Stadium_PlayFlight(1), 1);
+    Stadium_Update(0.5f);
+    EXPECT_FLOAT_EQ(stadium->scenes.flights->time, 0.5f);
+    Stadium_StopFlight();
+    Stadium_Update(0.5f);
+    EXPECT_FLOAT_EQ(stadium->scenes.flights->time, 0.5f);
+    EXPECT_EQ(Stadium_IsFlightPlaying(), 0);
+    // The view takes the flight's camera.
+    CAMERA_VIEW view;
+    View_InitPerspective(&view, nullptr);
+    Stadium_GetFlightView(&view);
+    VECTOR4 eye;
+    View_GetEye(&view, &eye);
+    EXPECT_FLOAT_EQ(eye.x, stadium->scenes.flights->cameras[1].matrix.m[3][0]);
+    EXPECT_FLOAT_EQ(eye.z, -2200.0f);
+    for (int32_t i = 0; i < 20; ++i) {
+        ASSERT_EQ(Stadium_PlayRandomFlight(), 1);
+        EXPECT_LT(Stadium_GetState()->flightIndex, 6);
+    }
+}
+
+}  // namespace

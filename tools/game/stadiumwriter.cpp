@@ -1,0 +1,300 @@
+#include "tools/game/stadiumwriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/code/arena/stadium.h"
+#include "core/hash.h"
+#include "hpl/code/game/scorecube.h"
+#include "tools/scene/hashname.h"
+
+namespace {
+
+std::u16string Wide(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+
+SCENE_PROPERTY IntProperty(NAME_HASH key, int32_t value)
+{
+    SCENE_PROPERTY p;
+    p.nameHash = key;
+    p.value[0] = static_cast<uint32_t>(value);
+    return p;
+}
+
+SCENE_PROPERTY FloatProperty(NAME_HASH key, float value)
+{
+    SCENE_PROPERTY p;
+    p.nameHash = key;
+    p.type = 1;
+    std::memcpy(&p.value[0], &value, 4);
+    return p;
+}
+
+MATRIX4 Translation(float x, float y, float z)
+{
+    MATRIX4 m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, y, z, 1}}};
+    return m;
+}
+
+// A quad turned a quarter round the vertical: its x runs along the world's z.
+MATRIX4 SideWall(float x)
+{
+    MATRIX4 m{{{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {x, 0, 0, 1}}};
+    return m;
+}
+
+// A node showing one coloured quad through a material of the scene.
+void Quad(SCENE_DESC* d, const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
+          uint16_t material, const MATRIX4& at, float z = 0.0f)
+{
+    d->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, colour, material, z));
+    SCENE_NODE_DESC n;
+    n.name = name;
+    n.meshName = name;
+    n.local = at;
+    d->nodes.push_back(n);
+}
+
+SCENE_MATERIAL Material(NAME_HASH name, int32_t effect)
+{
+    SCENE_MATERIAL m;
+    m.nameHash = name;
+    m.effect = effect;
+    return m;
+}
+
+// The effects of the arena: plain (board colour and the banner and sign slots), the
+// floor-reflection pass group, and the score cube's digits.
+enum : int32_t { kPlainFx = 0, kReflectionFx = 1, kCubeFx = 2 };
+
+void AddEffects(SCENE_DESC* d)
+{
+    EFFECT_DESC plain = Scene_ColourEffect(Hash_Narrow("arenafx"));
+    EB_PARAM colour{"BoardColour"};
+    colour.nameHash = STADIUM_BOARD_COLOUR_PARAM;
+    plain.params = {colour};
+    EB_SLOT banner{"BaseSampler"};
+    EB_SLOT sign{"SignSampler"};
+    sign.nameHash = STADIUM_SIGN_SLOT;
+    plain.slots = {banner, sign};
+    EFFECT_DESC reflection = Scene_ColourEffect(Hash_Narrow("arenareflectfx"));
+    reflection.techniques[0].nameHash = STADIUM_REFLECTION_PASS_GROUP;
+    EFFECT_DESC cube = Scene_ColourEffect(Hash_Narrow("arenacubefx"));
+    EB_PARAM digits{"CubeDigits"};
+    digits.nameHash = SCORECUBE_DIGIT_PARAM;
+    digits.columns = 1;
+    digits.count = SCORECUBE_DIGITS;
+    digits.link = true;
+    cube.params = {digits};
+    EB_SLOT digitSlot{"DigitTexture"};
+    digitSlot.nameHash = SCORECUBE_DIGIT_SLOT;
+    cube.slots = {digitSlot};
+    d->effects = {plain, reflection, cube};
+}
+
+}  // namespace
+
+std::vector<STADIUM_LOCATOR_DESC> StadiumWriter_SampleLocators()
+{
+    std::vector<STADIUM_LOCATOR_DESC> out;
+    // The benches line the side opposite the scorer's table, facing across the court.
+    for (int32_t i = 0; i < STADIUM_BENCH_SEATS; ++i) {
+        const float z = 150.0f + 61.0f * static_cast<float>(i);
+        out.push_back({STADIUM_HOME_SEATS + i, 960.0f, 0.0f, -z, -16384});
+        out.push_back({STADIUM_AWAY_SEATS + i, 960.0f, 0.0f, z, -16384});
+    }
+    // Coaches and assistants before their benches, the mascot, cheerleaders, cameramen at both
+    // baselines, mop boys and the announcers' table.
+    const STADIUM_LOCATOR_DESC stations[] = {
+        {STADIUM_STATION4, 853.44f, 0.0f, -762.0f, -16384},     {STADIUM_STATION4 + 1, 853.44f, 0.0f, 762.0f, -16384},
+        {STADIUM_STATION5, 899.16f, 0.0f, -1524.0f, -16384},    {STADIUM_STATION5 + 1, 899.16f, 0.0f, 1524.0f, -16384},
+        {STADIUM_STATION6, 341.376f, 0.0f, 1699.87f, 0},        {STADIUM_STATION6 + 1, 491.947f, 0.0f, 1624.89f, 0},
+        {STADIUM_STATION6 + 2, 640.08f, 0.0f, 1699.87f, 0},     {STADIUM_STATION6 + 3, -341.376f, 0.0f, -1699.87f, 32768},
+        {STADIUM_STATION6 + 4, -491.947f, 0.0f, -1624.89f, 32768}, {STADIUM_STATION6 + 5, -640.08f, 0.0f, -1699.87f, 32768},
+        {STADIUM_STATION7, 463.296f, 0.0f, -1828.8f, 0},
+        {STADIUM_STATION9, 158.496f, 0.0f, 1699.87f, 32768},    {STADIUM_STATION9 + 1, -158.496f, 0.0f, -1699.87f, 0},
+        {STADIUM_STATION11, -548.64f, 0.0f, 0.0f, -9102},        {STADIUM_STATION11 + 1, -624.84f, 0.0f, -30.48f, -3641},
+    };
+    for (const STADIUM_LOCATOR_DESC& s : stations) out.push_back(s);
+    for (int32_t i = 0; i < 20; ++i) {
+        const int32_t k = i % 10;
+        const float side = i < 10 ? 1.0f : -1.0f;
+        out.push_back({STADIUM_STATION8 + i, -side * (188.976f + 152.4f * static_cast<float>(k)), 0.0f, side * 1760.0f,
+                       i < 10 ? 32768 : 0});
+    }
+    for (int32_t i = 0; i < STADIUM_PRACTICE_SPOTS; ++i)
+        out.push_back({STADIUM_PRACTICE + i, -400.0f + 200.0f * static_cast<float>(i), 0.0f, -900.0f, 0});
+    for (int32_t i = 0; i < STADIUM_SIDE_PRACTICE_SPOTS; ++i) {
+        const float x = -500.0f + 200.0f * static_cast<float>(i);
+        out.push_back({STADIUM_HOME_PRACTICE + i, x, 0.0f, -700.0f, 0});
+        out.push_back({STADIUM_AWAY_PRACTICE + i, x, 0.0f, 700.0f, 32768});
+    }
+    return out;
+}
+
+SCENE_DESC StadiumWriter_CourtSideScene(const std::vector<STADIUM_LOCATOR_DESC>& locators)
+{
+    SCENE_DESC d;
+    d.name = u"courtside";
+    d.endTime = 4.0f;
+    d.effects = {Scene_ColourEffect(Hash_Narrow("courtsidefx"))};
+    d.materials = {Material(Hash_Narrow("scorerstable"), 0)};
+    Quad(&d, u"SCORERS_TABLE", -300.0f, 0.0f, 300.0f, 80.0f, 0xFF303848u, 0, SideWall(-880.0f));
+    for (const STADIUM_LOCATOR_DESC& l : locators) {
+        if (l.entry < 0 || l.entry >= STADIUM_LOCATORS) continue;
+        SCENE_NODE_DESC n;
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "LOC%02d_", l.entry);
+        n.name = HashName_Make(Wide(prefix), STADIUM_LOCATOR_HASHES[l.entry]);
+        n.local = Translation(l.x, l.y, l.z);
+        n.properties = {IntProperty(STADIUM_FACING_PROPERTY, l.facing)};
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+SCENE_DESC StadiumWriter_ArenaScene()
+{
+    SCENE_DESC d;
+    d.name = u"arena";
+    d.endTime = 2.0f;
+    AddEffects(&d);
+    // Materials: the bowl, the eleven board colours, the banners, the signs, the reflection copy,
+    // the material switched off outside league games and the cube's face.
+    d.materials.push_back(Material(Hash_Narrow("bowl"), kPlainFx));
+    char name[32];
+    for (int32_t n = 0; n < STADIUM_BOARD_STATES; ++n) {
+        std::snprintf(name, sizeof name, "Animation_colors_%02d", n);
+        d.materials.push_back(Material(Hash_Narrow(name), kPlainFx));
+    }
+    for (NAME_HASH banner : STADIUM_BANNER_MATERIALS) d.materials.push_back(Material(banner, kPlainFx));
+    for (NAME_HASH sign : STADIUM_SIGN_MATERIALS) d.materials.push_back(Material(sign, kPlainFx));
+    const uint16_t reflectionMaterial = static_cast<uint16_t>(d.materials.size());
+    d.materials.push_back(Material(Hash_Narrow("bowlreflection"), kReflectionFx));
+    const uint16_t switchedMaterial = static_cast<uint16_t>(d.materials.size());
+    d.materials.push_back(Material(STADIUM_TYPE_SWITCHED_MATERIAL, kPlainFx));
+    const uint16_t cubeMaterial = static_cast<uint16_t>(d.materials.size());
+    d.materials.push_back(Material(Hash_Narrow("cubeface0"), kCubeFx));
+
+    const MATRIX4 none = Translation(0, 0, 0);
+    // The bowl: stands behind both baselines and along both sides.
+    Quad(&d, u"BOWL_N", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, 0, none, 1900.0f);
+    Quad(&d, u"BOWL_S", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, 0, none, -1900.0f);
+    Quad(&d, u"BOWL_E", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, 0, SideWall(1300.0f));
+    Quad(&d, u"BOWL_W", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, 0, SideWall(-1300.0f));
+    // The boards of every state in one ribbon over the far stand, and their mirrored copies.
+    for (int32_t n = 0; n < STADIUM_BOARD_STATES; ++n) {
+        const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(40 + 20 * n) << 16) | (static_cast<uint32_t>(200 - 15 * n) << 8) | 0x30u;
+        std::snprintf(name, sizeof name, "ANIM_%02d", n);
+        Quad(&d, Wide(name), -1100.0f, 200.0f, 1100.0f, 260.0f, colour, static_cast<uint16_t>(1 + n), none, 1890.0f);
+        std::snprintf(name, sizeof name, "XP_ANIM_%02d", n);
+        Quad(&d, Wide(name), -1100.0f, 200.0f, 1100.0f, 260.0f, colour, reflectionMaterial, none, 1890.0f);
+    }
+    Quad(&d, u"BOWL_REFLECTION", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF303C50u, reflectionMaterial, none, 1900.0f);
+    for (int32_t i = 0; i < STADIUM_BANNERS; ++i) {
+        const float x = -900.0f + 360.0f * static_cast<float>(i % 3);
+        const float z = i < 3 ? 1700.0f : -1700.0f;
+        std::snprintf(name, sizeof name, "BANNER_%d", i + 1);
+        Quad(&d, Wide(name), x, 1000.0f, x + 240.0f, 1300.0f, 0xFFC8A040u, static_cast<uint16_t>(12 + i), none, z);
+    }
+    for (int32_t i = 0; i < STADIUM_SIGNS; ++i) {
+        std::snprintf(name, sizeof name, "SIGN_%d", i + 1);
+        Quad(&d, Wide(name), -400.0f, 40.0f, 400.0f, 100.0f, 0xFF2060C0u, static_cast<uint16_t>(18 + i), none,
+             i == 0 ? 1880.0f : -1880.0f);
+    }
+    Quad(&d, u"COURTSIDE_BOARDS", -1200.0f, 0.0f, 1200.0f, 90.0f, 0xFF802020u, switchedMaterial, SideWall(1250.0f));
+    Quad(&d, u"scorecubeShape", -150.0f, STADIUM_WRITER_CUBE_HEIGHT - 100.0f, 150.0f, STADIUM_WRITER_CUBE_HEIGHT + 100.0f,
+         0xFF202020u, cubeMaterial, none);
+    // The upper deck over the south stand, drawn only while the eye stays north of its bound.
+    Quad(&d, u"UPPER_DECK", -1300.0f, 900.0f, 1300.0f, 1400.0f, 0xFF56607Au, 0, none, -2000.0f);
+    d.nodes.back().properties = {FloatProperty(STADIUM_EYE_MAX_Z, STADIUM_WRITER_UPPER_DECK_MAX_Z)};
+    Quad(&d, u"DUNK_RAMP", -100.0f, 0.0f, 100.0f, 60.0f, 0xFF909090u, 0, none, -1500.0f);
+    // The crowd's reference: its mesh's centre height lays the crowd out; it is never drawn.
+    Quad(&d, HashName_Make(u"CROWDREF_", STADIUM_CROWD_REFERENCE_NODE), -100.0f, STADIUM_WRITER_CROWD_HEIGHT - 100.0f,
+         100.0f, STADIUM_WRITER_CROWD_HEIGHT + 100.0f, 0xFFFF00FFu, 0, none, 1800.0f);
+    SCENE_NODE_DESC extent;
+    extent.name = HashName_Make(u"FLOOREXTENT_", STADIUM_FLOOR_EXTENT_NODE);
+    extent.local = Translation(STADIUM_WRITER_FLOOR_EXTENT_X, 0.0f, STADIUM_WRITER_FLOOR_EXTENT_Z);
+    d.nodes.push_back(extent);
+    SCENE_NODE_DESC point;
+    point.name = HashName_Make(u"ARENAPOINT_", STADIUM_SECOND_POINT_NODE);
+    point.local = Translation(0.0f, 1200.0f, 0.0f);
+    d.nodes.push_back(point);
+    return d;
+}
+
+SCENE_DESC StadiumWriter_FlightScene(int32_t count, float seconds)
+{
+    SCENE_DESC d;
+    d.name = u"flights";
+    d.endTime = seconds;
+    for (int32_t i = 0; i < count; ++i) {
+        SCENE_CAMERA cam;
+        char name[32];
+        std::snprintf(name, sizeof name, "FLIGHT_%d", i);
+        cam.name = Wide(name);
+        // Looking down the court from behind a baseline, each a little further round.
+        cam.matrix.m[3][0] = 200.0f * static_cast<float>(i) - 500.0f;
+        cam.matrix.m[3][1] = 700.0f + 50.0f * static_cast<float>(i);
+        cam.matrix.m[3][2] = -2200.0f;
+        const float focal = 24.0f + 4.0f * static_cast<float>(i);
+        std::memcpy(&cam.word60, &focal, 4);
+        d.cameras.push_back(cam);
+    }
+    return d;
+}
+
+SCENE_DESC StadiumWriter_CameraTargetScene(int32_t count)
+{
+    SCENE_DESC d;
+    d.name = u"cameratargets";
+    for (int32_t i = 0; i < count; ++i) {
+        SCENE_NODE_DESC n;
+        char name[32];
+        std::snprintf(name, sizeof name, "TARGET_%d", i);
+        n.name = Wide(name);
+        n.local = Translation(0.0f, 300.0f, -1272.54f + 1272.54f * static_cast<float>(i % 3));
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+SCENE_DESC StadiumWriter_CameraPositionScene()
+{
+    SCENE_DESC d;
+    d.name = u"camerapositions";
+    const struct {
+        const char16_t* name;
+        float x, y, z;
+    } cameras[] = {{u"BASELINE", 0.0f, 400.0f, -2100.0f}, {u"HIGH", 0.0f, 1500.0f, -1800.0f}, {u"SIDELINE", -1500.0f, 500.0f, 0.0f}};
+    for (const auto& c : cameras) {
+        SCENE_CAMERA cam;
+        cam.name = c.name;
+        cam.matrix.m[3][0] = c.x;
+        cam.matrix.m[3][1] = c.y;
+        cam.matrix.m[3][2] = c.z;
+        const float focal = 35.0f;
+        std::memcpy(&cam.word60, &focal, 4);
+        d.cameras.push_back(cam);
+    }
+    return d;
+}
+
+void StadiumWriter_AddScenes(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    const struct {
+        SCENE_DESC desc;
+        NAME_HASH name;
+    } scenes[] = {
+        {StadiumWriter_ArenaScene(), STADIUM_ARENA_SCENE},
+        {StadiumWriter_CourtSideScene(StadiumWriter_SampleLocators()), STADIUM_COURTSIDE_SCENE},
+        {StadiumWriter_FlightScene(3), STADIUM_FLIGHT_SET},
+        {StadiumWriter_CameraTargetScene(4), STADIUM_LOCATOR_SET},
+        {StadiumWriter_CameraPositionScene(), STADIUM_CAMERA_POSITIONS},
+    };
+    for (const auto& s : scenes) {
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(s.desc, &main, &graphics);
+        w->SetData(w->AddResource(s.name, STADIUM_SCENE_TYPE), dram, main);
+    }
+}

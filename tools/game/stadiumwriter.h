@@ -1,0 +1,40 @@
+// Writer of the stadium's scenes as a game's stadium archive holds them: the arena scene (the bowl,
+// the arena boards of every board state and their reflection copies, banners and signs, the score
+// cube, the crowd reference and floor-extent nodes, a node shown only from one side of the court),
+// the court-side scene with the bench, station and practice locators, the camera flights, the
+// camera targets and the named camera positions. Placeholders in the documented form, deterministic.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/archive/archive.h"
+#include "tools/scene/scene.h"
+
+// One locator: its entry in the stadium's locator array, its world position and facing.
+struct STADIUM_LOCATOR_DESC {
+    int32_t entry;
+    float x, y, z;
+    int32_t facing;
+};
+
+// The sample arena's locators: 14 seats a bench, every station group and the practice spots.
+std::vector<STADIUM_LOCATOR_DESC> StadiumWriter_SampleLocators();
+// A court-side scene of the given locators (and a scorer's table).
+SCENE_DESC StadiumWriter_CourtSideScene(const std::vector<STADIUM_LOCATOR_DESC>& locators);
+
+// What the arena scene's content says about itself, for tests.
+inline constexpr float STADIUM_WRITER_CROWD_HEIGHT = 1200.0f;  // the crowd reference mesh's centre
+inline constexpr float STADIUM_WRITER_FLOOR_EXTENT_X = 1400.0f;
+inline constexpr float STADIUM_WRITER_FLOOR_EXTENT_Z = 1800.0f;
+inline constexpr float STADIUM_WRITER_UPPER_DECK_MAX_Z = 1500.0f;  // the upper deck hides from an eye beyond it
+inline constexpr float STADIUM_WRITER_CUBE_HEIGHT = 1100.0f;
+SCENE_DESC StadiumWriter_ArenaScene();
+// Camera flights: `count` cameras with paths over `seconds`.
+SCENE_DESC StadiumWriter_FlightScene(int32_t count, float seconds = 10.0f);
+// Camera targets: `count` nodes; camera positions: cameras named "BASELINE", "HIGH" and "SIDELINE".
+SCENE_DESC StadiumWriter_CameraTargetScene(int32_t count);
+SCENE_DESC StadiumWriter_CameraPositionScene();
+
+// The five scenes into a stadium archive being written (its DRAM block given).
+void StadiumWriter_AddScenes(ARCHIVE_WRITER* writer, uint32_t dram);
