@@ -115,6 +115,15 @@ COURT_ACTOR* Bhv_GetHandOffPartner(COURT_ACTOR* actor)
     return nullptr;
 }
 
+COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor)
+{
+    const BHV_FRAME* top = actor != nullptr && Bhv_GetStack(actor) != nullptr ? Bhv_GetTop(Bhv_GetStack(actor)) : nullptr;
+    if (top == nullptr) return nullptr;
+    if (top->state == &Bhv_HandBallTo) return Frame<HAND_BALL_FRAME>(const_cast<int32_t*>(top->data))->partner;
+    if (top->state == &Bhv_ReceiveHandOff) return Actor_FindById(Frame<RECEIVE_HAND_OFF_FRAME>(const_cast<int32_t*>(top->data))->partnerId);
+    return nullptr;
+}
+
 int32_t Bhv_IsOnBallLine(const COURT_ACTOR* other, const VECTOR4* ball, const VECTOR4* partner)
 {
     const float lx = partner->x - ball->x, lz = partner->z - ball->z;

@@ -40,6 +40,9 @@ int32_t Bhv_PushHandGameBallTo(COURT_ACTOR* actor, COURT_ACTOR* partner);
 int32_t Bhv_PushReceiveHandOff(COURT_ACTOR* actor, int32_t partnerId, BALL_RECORD* object);
 int32_t Bhv_IsHandingBall(COURT_ACTOR* actor);
 COURT_ACTOR* Bhv_GetHandOffPartner(COURT_ACTOR* actor);
+// The pass target the actor's current behaviour holds (a hand-off's partner), or null: the receiver
+// of the hand-over pass (action 107).
+COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor);
 // Another actor stands in the way of a ball handed from ball to partner.
 int32_t Bhv_IsOnBallLine(const COURT_ACTOR* other, const VECTOR4* ball, const VECTOR4* partner);
 COURT_ACTOR* Actor_FindById(int32_t id);

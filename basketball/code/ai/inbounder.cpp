@@ -548,7 +548,8 @@ int32_t Bhv_FetchBallUpdate(COURT_ACTOR* a, int32_t* d)
         Bhv_PushHandGameBallTo(a, to);
         return BHV_RESULT_RERUN;
     }
-    if (ball->holder != nullptr) return BHV_RESULT_POP;
+    // Held by another, or on its way to the partner (a hand-off is a pass): fetched.
+    if (ball->holder != nullptr || ball->state == BALL_STATE_PASSED) return BHV_RESULT_POP;
     const VECTOR4 b = BallPos();
     VECTOR4 at{b.x, 0.0f, b.z, 1.0f};
     if (DistXZ(Pos(a), at) < kPickupReach && b.y < kPickupHeight) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/courtbounds.h"

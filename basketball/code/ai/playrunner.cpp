@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/playstep.h"

@@ -36,7 +36,8 @@ void SpecialMode_ZeroSpectatorScales() { STANDIN_RECORD(); }
 int32_t SpecialMode_AllowsAction(int32_t action)
 {
     STANDIN_RECORD(action);
-    return STANDIN_ANSWER(int32_t);
+    // Without a special mode nothing holds the game back: a period break ends.
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
 int32_t SpecialMode_MayControllerAct(int32_t controller)

@@ -17,6 +17,7 @@ void SpecialMode_UpdateBreak();
 void SpecialMode_Shutdown();
 void SpecialMode_ZeroAnnouncerScales();
 void SpecialMode_ZeroSpectatorScales();
+// Whether the special mode allows the action now (the set answer; 1, allowed, unless set).
 int32_t SpecialMode_AllowsAction(int32_t action);
 int32_t SpecialMode_MayControllerAct(int32_t controller);  // 1 unless a test sets 0
 int32_t SpecialMode_IsTimeoutOver();

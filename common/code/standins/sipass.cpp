@@ -96,12 +96,6 @@ float Motion_GetLateralDrift(COURT_ACTOR* actor)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 float Bhv_GetOpennessToBasket(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

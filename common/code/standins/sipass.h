@@ -57,7 +57,6 @@ int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_
 float Motion_GetLateralDrift(COURT_ACTOR* actor);
 
 // ---- Behaviours ----
-COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor);
 // 0..1; 1 (open) unless a test sets it (float bits).
 float Bhv_GetOpennessToBasket(COURT_ACTOR* actor);
 

@@ -526,6 +526,7 @@ TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
 TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
 {
     Start();
+    StandIn_SetAnswer("SpecialMode_AllowsAction", 0);  // a special mode that holds the break until skipped
     EndPeriodByTheReferees();
     game.Step();  // presenting, countdown 0.5 s
     ASSERT_EQ(GameTimer_Get(35), 1.0f);

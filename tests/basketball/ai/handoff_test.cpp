@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
@@ -82,6 +83,20 @@ TEST_F(HandOff, AHolderHandsTheBallToAReadyPartnerAndEndsWithoutIt)
         Bhv_PushHandGameBallTo(holder, partner);
         EXPECT_EQ(Step(holder), BHV_RESULT_POP) << "no partner, or himself";
     }
+}
+
+// The hand-over pass (action 107) takes its receiver from the behaviour on top.
+TEST_F(HandOff, TheHandOverPassGoesToThePartnerOfTheHandOffOnTop)
+{
+    EXPECT_EQ(Bhv_GetPassTarget(holder), nullptr) << "nothing on the stack";
+    EXPECT_EQ(Bhv_GetPassTarget(nullptr), nullptr);
+    Bhv_PushHandGameBallTo(holder, attackers[1]);
+    EXPECT_EQ(Bhv_GetPassTarget(holder), attackers[1]);
+    Bhv_PushReceiveHandOff(holder, attackers[2]->id, ball);
+    EXPECT_EQ(Bhv_GetPassTarget(holder), attackers[2]) << "the partner named by id, on top";
+    Bhv_Push(holder, &Bhv_InboundStandStill);
+    EXPECT_EQ(Bhv_GetPassTarget(holder), nullptr) << "a state without a pass target on top";
+    EXPECT_EQ(Bhv_GetHandOffPartner(holder), attackers[1]) << "the partner query looks down the stack";
 }
 
 TEST_F(HandOff, ARefereeWalksUpTurnsAndGoesAroundWhoeverStandsBetween)

@@ -213,6 +213,16 @@ TEST_F(Inbounder, TheSetUpFetcherBringsALooseBallToWhoHandsItIn)
     Bhv_RunTop(f, f->behaviours);
     EXPECT_TRUE(Bhv_IsHandingBall(f));
     EXPECT_EQ(Bhv_GetHandOffPartner(f), to);
+    EXPECT_EQ(Bhv_GetPassTarget(f), to) << "the hand-over pass goes to the partner";
+
+    // Handed on: the ball flies to the partner at his feet, and the fetcher does not take it
+    // back out of the air (he handed it over and over again before).
+    Ball_Release(ball, BALL_STATE_PASSED);
+    ball->physics->position = VECTOR4{30.0f, 20.0f, 0.0f, 1.0f};
+    Bhv_RunTop(f, f->behaviours);  // the hand-off ends without the ball
+    Bhv_RunTop(f, f->behaviours);
+    EXPECT_EQ(ball->holder, nullptr) << "the handed ball is not picked up again";
+    EXPECT_FALSE(Bhv_IsFetching(f)) << "the fetch is over";
 }
 
 }  // namespace

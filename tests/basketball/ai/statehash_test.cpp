@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xfdc621073c81d39dull}, {2, false, 0x2b8c4affcabc93f5ull}, {3, false, 0x3445b99fab756193ull},
-    {4, false, 0xa5de78268e80dc62ull}, {5, false, 0xcfae71b339c66b45ull}, {1, true, 0x75f6135930434b63ull},
-    {2, true, 0xfb7b70b58e1b650bull}, {3, true, 0x9ece82131fee3606ull}, {4, true, 0x861918158fafd6f6ull},
-    {5, true, 0xd087f19763b2a9cfull},
+    {4, false, 0xa5de78268e80dc62ull}, {5, false, 0xcfae71b339c66b45ull}, {1, true, 0x0408a92f55aa80c0ull},
+    {2, true, 0x4ba8e6c28126e2cfull}, {3, true, 0x56da87928e88d01full}, {4, true, 0xce340af76839cb7dull},
+    {5, true, 0x00acaf53aa80270full},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

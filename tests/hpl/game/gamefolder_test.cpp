@@ -16,6 +16,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/teamai.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
@@ -411,7 +413,38 @@ TEST_F(GameFolderTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTheP
         return Game_GetState()->period > 1 || Game_GetPhase() == PHASE_PERIOD_OVER;
     });
     EXPECT_TRUE(held[0] && held[1]) << "both sides had the ball";
-    EXPECT_EQ(Game_GetPhase(), PHASE_PERIOD_OVER) << "the period's clock ran out (frame " << frame << ", period " << Game_GetState()->period << ", clock " << Game_GetGameClock() << ")";
+    EXPECT_EQ(Game_GetPhase(), PHASE_PERIOD_OVER) << "the period's clock ran out (frame " << frame << ")";
+    // The break is presented and ends: the second period starts with an inbound.
+    EXPECT_TRUE(runUntil(60 * 20, [] { return Game_GetPhase() == PHASE_DEAD_BALL; })) << "frame " << frame;
+    EXPECT_EQ(Game_GetState()->period, 2);
+    EXPECT_GT(Game_GetGameClock(), 59.0f) << "a full period's clock";
+    Game_Unload();
+}
+
+// A hand-off between teammates in the program's game goes through the hand-over pass: the holder
+// passes to the partner his behaviour names and the partner catches.
+TEST_F(GameFolderTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
+{
+    StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    GameData_Prepare(nullptr);
+    LoadGame();
+    Rand_GlobalSeed(4);
+    Game_Start(1, NoFrameWork);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    auto runUntil = [&](int32_t frames, auto done) {
+        for (int32_t i = 0; i < frames && !done(); ++i) Game_MenuUpdate(nullptr);
+        return done();
+    };
+    ASSERT_TRUE(runUntil(2400, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }));
+    COURT_ACTOR* holder = ball->holder;
+    COURT_ACTOR* partner = Actor_NextSameSide(holder) != nullptr ? Actor_NextSameSide(holder) : holder->team->onCourt;
+    ASSERT_NE(partner, holder);
+    Motion_PlaceActor(partner, 1, holder->motion->current.position.x + 150.0f, holder->motion->current.position.z);
+    Bhv_ClearAll(holder);
+    ASSERT_EQ(Bhv_PushHandGameBallTo(holder, partner), 1);
+    EXPECT_TRUE(runUntil(180, [&] { return ball->holder == partner; })) << "the partner has the ball";
     Game_Unload();
 }
 
