@@ -562,6 +562,37 @@ DIRSCRIPT DirScript_SampleScript()
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_QUIET,
                       DirScript_Rule(5, 0, 0, 0, {DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_CHATTER_SAY_LINE,
                                                                         DIRSCRIPT_ARGS().Word(DIRSCRIPT_LINE_CHATTER).bytes}}));
+    // The presentation sequences: the opening intro once at the game's start, stepped through
+    // and put idle; a short halftime show; and the end of the game a few seconds after the
+    // final buzzer.
+    const uint16_t introState = DirScript_AddExpression(&s, "g33 c0 c0");
+    const uint16_t halftimeState = DirScript_AddExpression(&s, "g33 c1 c0");
+    const uint16_t endState = DirScript_AddExpression(&s, "g33 c2 c0");
+    const uint16_t introShown = DirScript_AddExpression(&s, "g22 c11");
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_CAMERA_SITUATION,
+                      DirScript_Rule(5, 0, 0, 0,
+                                     {cmd(DIRSCRIPT_FN_TIMER_SET_ONE, DIRSCRIPT_ARGS{}.Word(DIRSCRIPT_TIMER_INTRO_SHOWN)),
+                                      cmd(DIRSCRIPT_FN_INTRO_STATE, DIRSCRIPT_ARGS{}.Byte(1))}),
+                      {{introShown, DIRSCRIPT_EQUAL, 0.0f}});
+    // Each intro step is held a while, then the next is set; state 5 puts the intro idle. The
+    // steps raise no group, so no look of the tip-off or a break cuts them short.
+    const float introHolds[3] = {3.0f, 1.0f, 2.0f};
+    const uint8_t introNext[3] = {2, 3, 5};
+    for (int32_t step = 0; step < 3; ++step) {
+        DirScript_AddRule(&s, DIRSCRIPT_EVENT_INTRO,
+                          DirScript_Rule(45, 0, 0, 0,
+                                         {DirScript_Wait(introHolds[step]),
+                                          cmd(DIRSCRIPT_FN_INTRO_STATE, DIRSCRIPT_ARGS{}.Byte(introNext[step]))}),
+                          {{introState, DIRSCRIPT_EQUAL, static_cast<float>(step + 1)}});
+    }
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_HALFTIME,
+                      DirScript_Rule(45, 0, 0, 0,
+                                     {DirScript_Wait(6.0f), cmd(DIRSCRIPT_FN_HALFTIME_STATE, DIRSCRIPT_ARGS{}.Byte(5))}),
+                      {{halftimeState, DIRSCRIPT_EQUAL, 1.0f}});
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_GAME_END,
+                      DirScript_Rule(45, 0, 0, 0,
+                                     {DirScript_Wait(4.0f), cmd(DIRSCRIPT_FN_GAME_END_STATE, DIRSCRIPT_ARGS{}.Byte(8))}),
+                      {{endState, DIRSCRIPT_EQUAL, 3.0f}});
     return s;
 }
 

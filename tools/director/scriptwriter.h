@@ -146,7 +146,21 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_QUIET = 54,        // the chatter channel has been quiet
     DIRSCRIPT_EVENT_SECOND_FREE_THROW = 21,  // the game event of a sequence's second throw
     DIRSCRIPT_EVENT_SUBSTITUTIONS = 16,      // the game event closing a team's substitutions
+    DIRSCRIPT_EVENT_CAMERA_SITUATION = 175,  // the camera situation changed (the first comes at the game's start)
+    DIRSCRIPT_EVENT_INTRO = 220,             // the presentation sequences' state changes
+    DIRSCRIPT_EVENT_HALFTIME = 221,
+    DIRSCRIPT_EVENT_GAME_END = 222,
 };
+// The presentation sequences' director functions (one byte: the state), the game timer function
+// that sets a timer to 1, and the timer the sample uses to show its intro once a game (a timer
+// that does not run and that every game start clears).
+enum : uint16_t {
+    DIRSCRIPT_FN_TIMER_SET_ONE = 49,
+    DIRSCRIPT_FN_INTRO_STATE = 320,
+    DIRSCRIPT_FN_HALFTIME_STATE = 321,
+    DIRSCRIPT_FN_GAME_END_STATE = 322,
+};
+inline constexpr uint32_t DIRSCRIPT_TIMER_INTRO_SHOWN = 90;
 // The announcers' director functions the sample script calls, and the lines it says.
 enum : uint16_t {
     DIRSCRIPT_FN_CHATTER_SAY_LINE = 294,  // line

@@ -60,6 +60,8 @@
 #include "common/code/director/sequence.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"
+#include "basketball/code/director/sequences.h"
+#include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/director/dircommands.h"
@@ -343,20 +345,32 @@ void EnterResuming()
     GameTimer_Set(36, 1);
 }
 
+}  // namespace
+
+void PeriodBreak_End()
+{
+    if (!Game_IsPresentationHeld() || Stage(36)) return;
+    EnterResuming();
+    Camera_RefreshSubjects();
+    GameDirector_QueueEvent(SEQUENCE_EVENT_HALFTIME_OVER);
+}
+
+namespace {
+
 // Held: the three stages of a period break, an intro or the end of the game.
 void UpdateHeld(float dt)
 {
-    if (Intro_IsRunning()) return;
+    if (Intro_IsRunning() || GameEnd_IsRunning()) return;
     int32_t slot = -1;
     if (Game_GetPeriod() == 3 && !Stage(36)) {
-        if (!HalftimeShow_IsRunning()) HalftimeShow_Start();
-        if (HalftimeShow_IsDone()) {
-            HalftimeShow_End();
+        if (!Halftime_IsRunning()) Halftime_Start();
+        if (Halftime_IsFinished()) {
+            Halftime_End();
             EnterResuming();
             Camera_RefreshSubjects();
         }
         if (!DrillChal_IsActive() && Game_AnyControllerPressed(&slot, 1) && Game_MayControllerSkip(slot)) {
-            HalftimeShow_Skip();
+            Halftime_Skip();
         }
         return;
     }

@@ -74,6 +74,8 @@ int32_t Game_GetActorCount(int32_t column);
 // ---- Controllers ----
 // Scans slots 0..13 for button mask 4 newly pressed; the last pressing slot goes to outSlot.
 int32_t Game_AnyControllerPressed(int32_t* outSlot, int32_t consume);
+// While a period break runs: it ends, the hold moves on to resuming play (director event 168).
+void PeriodBreak_End();
 int32_t Game_FindUnassignedController(int32_t first);
 int32_t Game_MayControllerSkip(int32_t slot);
 int32_t Game_MayControllerPause(int32_t controller);

@@ -27,6 +27,7 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
+#include "hpl/code/game/gamerequest.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"

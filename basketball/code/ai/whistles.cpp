@@ -13,6 +13,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -578,6 +579,7 @@ void EVT_EndOfGame(int32_t period)
     Stats_OnPeriodOver();
     EVT_StorePeriodScores(period);
     GameDirector_QueueEvent(112);
+    GameEnd_Start();
 }
 
 void EVT_PeriodStart(int32_t period)

@@ -9,6 +9,7 @@
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/sequences.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
@@ -179,6 +180,9 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<50>(&DirCmd_ZeroStopwatch),
         Fill<57>(&DirCmd_ClearSide),
         Fill<58>(&DirCmd_SetSide),
+        Fill<320>(&Intro_SetState),
+        Fill<321>(&Halftime_SetState),
+        Fill<322>(&GameEnd_SetState),
         Fill<59>(&DirCmd_MarkSide),
         Fill<68>(&DirCmd_SetValueA),
         Fill<69>(&DirCmd_SetValueB),

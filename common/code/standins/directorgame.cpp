@@ -2,36 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void OpeningIntro_FindResources()
-{
-    STANDIN_RECORD();
-}
-
-void OpeningIntro_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void OpeningIntro_ClearState()
-{
-    STANDIN_RECORD();
-}
-
-void OpeningIntro_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void OpeningIntro_ForgetResources()
-{
-    STANDIN_RECORD();
-}
-
-void OpeningIntro_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void ListLayout_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));

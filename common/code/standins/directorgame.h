@@ -1,14 +1,8 @@
-// Stand-ins: the presentation director's game start, frame and end: the opening intro, the list layout and the replay playback. Each records its call (floats as their bits).
+// Stand-ins: the presentation director's game start, frame and end: the list layout and the replay playback. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
-void OpeningIntro_FindResources();
-void OpeningIntro_Reset();
-void OpeningIntro_ClearState();
-void OpeningIntro_EndGame();
-void OpeningIntro_ForgetResources();
-void OpeningIntro_Update(float dt);
 void ListLayout_Update(float dt);
 void ReplayPlayback_Update(float dt);
 

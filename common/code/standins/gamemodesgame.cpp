@@ -52,11 +52,6 @@ void AllStarEvent_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void GameRequest_Process(MENU_CONTROLLER* controller, float dt)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), StandIn_FloatWord(dt));
-}
-
 void GameMode_RecordGameEnd()
 {
     STANDIN_RECORD();

@@ -22,7 +22,6 @@ int32_t ThreePtShootout_GetStage();
 int32_t SpecialMode_ReportsEnd();
 int32_t DunkContest_GetScore();
 void AllStarEvent_Update(float dt);
-void GameRequest_Process(MENU_CONTROLLER* controller, float dt);
 void GameMode_RecordGameEnd();
 void GameMode_SetDirty(int32_t dirty);
 int32_t GameType_Is8();

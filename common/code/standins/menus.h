@@ -68,6 +68,7 @@ extern const MENU_DEFINITION TournamentMenu_Main;
 extern const MENU_DEFINITION PlayoffModeMenu_Main;
 extern const MENU_DEFINITION HighlightCreate_Menu;
 extern const MENU_DEFINITION AutoSaveMenu_EndOfGame;
+extern const MENU_DEFINITION ActionReplay_Menu;
 extern const MENU_DEFINITION SlideOnNav_PauseMenu_EndOfGameBase;
 extern const MENU_DEFINITION ScoringSummaryMenu_ShotChart;
 extern const MENU_DEFINITION ScoringSummaryMenu_Street;

@@ -44,6 +44,8 @@
 #include "common/code/standins/demogame.h"
 #include "common/code/director/director.h"
 #include "common/code/standins/directorgame.h"
+#include "basketball/code/director/sequences.h"
+#include "hpl/code/game/gamerequest.h"
 #include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
@@ -209,6 +211,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     g_game.savedOptions[0] = s->savedOptions[0];
     g_game.savedOptions[1] = s->savedOptions[1];
     g_game.endRequest = GAME_END_RUNNING;
+    GameRequest_Clear();
     g_game.simulated = 0;
     g_game.pauseDepth = 0;
     g_game.busy = 0;
@@ -233,7 +236,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     DepthOfField_InitForGame();
     Lib_Update();
     Lib_Update();
-    OpeningIntro_FindResources();
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_InitGame(p); });
     Lib_Update();
@@ -280,7 +282,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     Director_ResetForGame();
     GameModeHooks_Reset();
-    OpeningIntro_Reset();
+    PresentationSequences_Init();
     Camera_Start();
     LeagueMenuText_InitGame();
     OverlayCallbacks_InitGame();
@@ -289,7 +291,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     GrowthTrain_Init();
     StadiumDunkZones_InitGame();
     HighlightFade_Reset();
-    OpeningIntro_ClearState();
     Reel_Reset();
     InstantReplay_Reset();
     ControllerFlags_Reset();
@@ -382,7 +383,7 @@ void Game_Unload()
     StatSnapshot_End();
     StadiumDunkZones_EndGame();
     Camera_Stop();
-    OpeningIntro_EndGame();
+    PresentationSequences_Shutdown();
     Director_ResetForGame();
 
     Game_ShutdownGameplay();
@@ -414,7 +415,6 @@ void Game_Unload()
     Referee_Shutdown();
     Coach_Shutdown();
     Ball_EndGame();
-    OpeningIntro_ForgetResources();
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
     DepthOfField_Disallow();
@@ -615,7 +615,7 @@ void Game_Update(MENU_CONTROLLER* controller)
         GameSettings_ClearPlayerLocks();
         if (Demo_IsRunning()) Menu_PopTo(controller, g_game.returnMenu);
         if (s->gameType == 4 || s->gameType == 9) s->gameType = 0;
-        if (DrillChal_IsActive()) GameRequest_Process(controller, dt);
+        if (DrillChal_IsActive()) GameRequest_Process(controller);
         return;
     }
     if (!g_game.loaded) return;
@@ -651,7 +651,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     PostGameMenu_Update(gt);
     TutorialHud_Update(gt);
     TitleText_Update(gt);
-    OpeningIntro_Update(gt);
+    PresentationSequences_Update(gt);
     Camera_Update(dt);
     ListLayout_Update(gt);
     LeagueMenuText_Update(gt);
@@ -676,7 +676,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     AudioEvent_Update(&g_game, dt);
     ReplayPlayback_Update(gt);
     if (gt != 0.0f) Replay_EndFrame();
-    GameRequest_Process(controller, gt);
+    GameRequest_Process(controller);
     GameDataSet_UpdateWaiters();
 }
 

@@ -1,3 +1,5 @@
+#include "basketball/code/director/sequences.h"
+#include "hpl/code/game/gamerequest.h"
 #include "basketball/code/ai/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -493,19 +495,52 @@ TEST_F(Gameplay, HalftimeRunsTheShowInsteadOfTheBreakEvent)
     Start();
     EndPeriodByTheReferees();
     Game_GetState()->period = 3;
-    uint32_t from = StandIn_CallCount();
-    const int32_t queued = GameDirector_GetPendingCount();
+    int32_t queued = GameDirector_GetPendingCount();
     game.Step();
-    EXPECT_EQ(CountSince("HalftimeShow_Start", from), 1);
-    EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{});
-    StandIn_SetAnswer("HalftimeShow_IsRunning", 1);
-    StandIn_SetAnswer("HalftimeShow_IsDone", 1);
-    from = StandIn_CallCount();
+    EXPECT_EQ(Halftime_Get()->state, 1) << "the show starts";
+    EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{SEQUENCE_EVENT_HALFTIME}) << "instead of the break event";
+    game.Run(30);
+    EXPECT_EQ(Halftime_Get()->state, 1) << "the show holds the break";
+    EXPECT_EQ(GameTimer_Get(36), 0.0f);
+    Halftime_SetState(5);  // as a script moves it on
+    queued = GameDirector_GetPendingCount();
     game.Step();
-    EXPECT_EQ(CountSince("HalftimeShow_Start", from), 0);
-    EXPECT_EQ(CountSince("HalftimeShow_End", from), 1);
+    EXPECT_EQ(Halftime_IsRunning(), 0) << "the break ends the show once it is finished";
+    EXPECT_EQ(QueuedSince(queued), (std::vector<uint32_t>{SEQUENCE_EVENT_HALFTIME, SEQUENCE_EVENT_HALFTIME_OVER}));
     EXPECT_EQ(GameTimer_Get(36), 1.0f);
     EXPECT_EQ(GameTimer_Get(37), 1.0f);
+}
+
+// A player's press skips the show in state 3 only after 2 s; the skip ends the break with it.
+TEST_F(Gameplay, APressSkipsTheHalftimeShowAndItsBreakTogether)
+{
+    Start();
+    EndPeriodByTheReferees();
+    Game_GetState()->period = 3;
+    game.Step();
+    ASSERT_EQ(Halftime_IsRunning(), 1);
+    Halftime_SetState(3);
+    // The game module's order: the gameplay, then the sequences.
+    auto frames = [this](int32_t n) {
+        for (int32_t i = 0; i < n; ++i) {
+            game.Step();
+            PresentationSequences_Update(1.0f / 60.0f);
+        }
+    };
+    auto pressAt = [&](int32_t n) {
+        game.SetScript({{game.Frame() + n, 0, 4}});
+        frames(n + 1);
+        game.SetScript({});
+    };
+    pressAt(60);  // 1 s into state 3
+    EXPECT_EQ(Halftime_Get()->state, 3) << "too early to skip";
+    frames(30);
+    const int32_t queued = GameDirector_GetPendingCount();
+    pressAt(30);  // 2.5 s into state 3
+    EXPECT_EQ(Halftime_IsRunning(), 0);
+    EXPECT_EQ(Halftime_Get()->skipped, 1);
+    EXPECT_EQ(QueuedSince(queued), (std::vector<uint32_t>{SEQUENCE_EVENT_HALFTIME, SEQUENCE_EVENT_HALFTIME_OVER}));
+    EXPECT_EQ(GameTimer_Get(36), 1.0f) << "the break moves on to resuming";
 }
 
 TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
@@ -515,12 +550,11 @@ TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
     Game_GetState()->period = 5;
     Game_GetState()->gameOver = 1;
     GameTimer_Set(36, 1);
-    uint32_t from = StandIn_CallCount();
+    GameRequest_Clear();
     game.Run(3);
-    int32_t post = StandIn_IndexOf("GameRequest_Post", from);
-    ASSERT_GE(post, 0);
-    EXPECT_EQ(StandIn_GetCall(post)->args[0], 3);
+    EXPECT_EQ(GameRequest_Get()->code, GAME_REQUEST_END_GAME);
     EXPECT_EQ(Game_IsPresentationHeld(), 1);
+    GameRequest_Clear();
 }
 
 TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)

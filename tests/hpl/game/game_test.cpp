@@ -1,3 +1,5 @@
+#include "basketball/code/director/sequences.h"
+#include "hpl/code/game/gamerequest.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 
@@ -143,7 +145,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(g_seen.stack, 1048576u);
     EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
-    const char* order[] = {"PlayerModel_RegisterTweaks", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
+    const char* order[] = {"PlayerModel_RegisterTweaks", "TimedCall_ResetChannel",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
@@ -167,16 +169,22 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     ASSERT_NE(Replay_GetBlock(0), nullptr);
     EXPECT_EQ(Replay_GetBlockSize(0), static_cast<uint32_t>(REPLAY_MEMORY_SIZE)) << "4 MiB of replay memory";
 
+    EXPECT_EQ(Intro_Get()->enabled, 1) << "the intro and end-of-game sequences are ready to run";
+    EXPECT_EQ(GameEnd_Get()->enabled, 1);
     MENU_CONTROLLER* controller = nullptr;
+    GameRequest_Post(GAME_REQUEST_OPEN_REPLAY, 0);
     const uint32_t cameraFrames = StandIn_CountOf("Arena_IsSceneCameraActive");
     for (int32_t frame = 0; frame < 300; ++frame) Game_MenuUpdate(controller);
     EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive") - cameraFrames, 300u)
         << "the camera runs every frame: its update asks for the arena's scene camera once";
-    EXPECT_EQ(StandIn_CountOf("GameRequest_Process"), 300u);
+    EXPECT_EQ(GameRequest_IsPending(), 0) << "the frame carries out the request";
+    EXPECT_EQ(GameRequest_IsReplayMenuOpen(), 1);
+    GameRequest_Clear();
 
     StandIn_ClearLog();
     Game_Unload();
     EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(Intro_Get()->enabled, 0) << "the unload takes the sequences down";
     EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay memory goes with the game";
     EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("BroadcastCameras_Stop"));
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("Ball_EndGame"));
@@ -284,6 +292,45 @@ private:
     SCRIPT_BLOCK m_block{DirScript_Write(DirScript_SampleScript())};
     bool m_registered = false;
 };
+
+// The sample script starts the opening intro at the game's start (the first camera situation),
+// steps it on after 3 s and 1 s, holds its last state 2 s and puts it idle: every change reaches
+// the director as event 220. A practice game's end runs the end-of-game sequence from state 2 to 8
+// in a little over 4 s without a press, and its request ends the game.
+TEST_F(GameModuleTest, TheSampleScriptRunsTheIntroAndAPracticeGamesEndEndsTheGame)
+{
+    SAMPLE_SCRIPT_GAME game;
+    ASSERT_TRUE(game.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    int32_t highest = 0, frames = 0, started = -1;
+    for (; frames < 200; ++frames) {
+        Game_MenuUpdate(controller);
+        highest = std::max(highest, Intro_Get()->state);
+        if (started < 0 && Intro_IsRunning()) started = frames;
+        if (started >= 0 && !Intro_IsRunning()) break;
+    }
+    EXPECT_EQ(started, 0) << "the intro starts on the game's first frame";
+    EXPECT_EQ(highest, 3) << "through its steps to the state the script holds";
+    EXPECT_LT(frames, 60) << "the script's 3 s, 1 s and 2 s at 0.125 s a frame, and no more";
+    EXPECT_EQ(GameTimer_Get(DIRSCRIPT_TIMER_INTRO_SHOWN), 1.0f) << "once a game";
+    for (int32_t i = 0; i < 20; ++i) Game_MenuUpdate(controller);
+    EXPECT_EQ(Intro_IsRunning(), 0) << "and not again";
+
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const int32_t type = settings->gameType;
+    settings->gameType = 4;
+    GameEnd_Start();
+    ASSERT_EQ(GameEnd_Get()->state, 2);
+    int32_t ended = -1;
+    for (int32_t i = 0; i < 60 && ended < 0; ++i) {
+        Game_MenuUpdate(controller);
+        if (Game_GetEndRequest() == GAME_END_FINISHED) ended = i;
+    }
+    settings->gameType = type;
+    EXPECT_EQ(ended, 33) << "state 8 on the frame past 4 s at 0.125 s a frame, the end on the next";
+    EXPECT_EQ(GameEnd_IsRunning(), 0);
+    EXPECT_EQ(GameRequest_IsPending(), 0) << "carried out";
+}
 
 // The sample script reads the split clock of the running game: a break in the last two minutes
 // of regulation holds the presentation too, one earlier in the fourth period only the whistle
@@ -534,17 +581,20 @@ TEST_F(GameModuleTest, TheDeferredListHandsTwentyEventsInOrderAndTheSampleScript
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
     MENU_CONTROLLER* controller = nullptr;
     Game_MenuUpdate(controller);
-    for (int32_t i = 0; i < 21; ++i) GameDirector_SendEvent(140, i, 0.0f, nullptr, 1);  // its place as possession
-    ASSERT_EQ(GameDirector_GetPendingCount(), 20) << "the 21st was dropped";
-    for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(GameDirector_GetPending()[i].value, i) << "kept in queue order";
+    // The first frame's rules may have queued events of their own (the intro's first step).
+    const int32_t base = GameDirector_GetPendingCount();
+    ASSERT_LT(base, 20);
+    const int32_t room = 20 - base;
+    for (int32_t i = 0; i <= room; ++i) GameDirector_SendEvent(140, i, 0.0f, nullptr, 1);  // its place as possession
+    ASSERT_EQ(GameDirector_GetPendingCount(), 20) << "the one past the list's twenty was dropped";
+    for (int32_t i = 0; i < room; ++i) EXPECT_EQ(GameDirector_GetPending()[base + i].value, i) << "kept in queue order";
     Game_MenuUpdate(controller);
-    EXPECT_EQ(GameDirector_GetPendingCount(), 0);
     std::vector<int32_t> seen;
     for (const DIRECTOR_EVENT& e : recorder.Handled(140)) seen.push_back(e.value);
     std::sort(seen.begin(), seen.end());
-    std::vector<int32_t> all(20);
-    for (int32_t i = 0; i < 20; ++i) all[static_cast<size_t>(i)] = i;
-    EXPECT_EQ(seen, all) << "the next frame handed all twenty to the director";
+    std::vector<int32_t> all(static_cast<size_t>(room));
+    for (int32_t i = 0; i < room; ++i) all[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(seen, all) << "the next frame handed them all to the director";
 
     Game_GetState()->phase = PHASE_INTRO;
     Game_EndIntro();

@@ -1,0 +1,39 @@
+#include "common/code/standins/presentseq.h"
+
+#include "common/code/standins/standin.h"
+
+void Announcers_LoadSet() { STANDIN_RECORD(); }
+
+void Overlay_RequestSet(const char* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
+
+void FinalsProp_PrepareCelebration() { STANDIN_RECORD(); }
+
+int32_t FinalsProp_IsCelebrationReady()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void FinalsProp_StartCelebration() { STANDIN_RECORD(); }
+
+void PostGameMenu_Open() { STANDIN_RECORD(); }
+
+int32_t PostGameMenu_IsBusy()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_StartSlowDown() { STANDIN_RECORD(); }
+
+int32_t HighlightReel_IsOpening()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t ThreePtShootout_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

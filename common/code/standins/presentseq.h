@@ -1,0 +1,17 @@
+// What the presentation sequences use of the announcers, the overlays, the finals props, the
+// post-game menu, the behaviours, the highlight reels and the special events.
+#pragma once
+
+#include <cstdint>
+
+void Announcers_LoadSet();
+void Overlay_RequestSet(const char* name);
+void FinalsProp_PrepareCelebration();
+int32_t FinalsProp_IsCelebrationReady();
+void FinalsProp_StartCelebration();
+void PostGameMenu_Open();
+int32_t PostGameMenu_IsBusy();
+void Bhv_StartSlowDown();
+// The current highlight reel is in its opening state.
+int32_t HighlightReel_IsOpening();
+int32_t ThreePtShootout_IsActive();

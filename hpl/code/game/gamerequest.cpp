@@ -1,0 +1,67 @@
+#include "hpl/code/game/gamerequest.h"
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/shell/demo.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/menus.h"
+#include "hpl/code/game/game.h"
+
+namespace {
+
+GAME_REQUEST_STATE g_request;
+
+}  // namespace
+
+void GameRequest_Post(int32_t code, int32_t argument)
+{
+    if (g_request.code == GAME_REQUEST_END_GAME) return;
+    g_request.code = code;
+    g_request.argument = argument;
+}
+
+void GameRequest_Process(MENU_CONTROLLER* controller)
+{
+    switch (g_request.code) {
+        case GAME_REQUEST_OPEN_REPLAY:
+            g_request.replayMenuOpen = 1;
+            if (controller != nullptr) Menu_Push(controller, &ActionReplay_Menu);
+            g_request.code = GAME_REQUEST_NONE;
+            break;
+        case GAME_REQUEST_CLOSE_REPLAY:
+            g_request.replayMenuOpen = 0;
+            if (controller != nullptr) Menu_Pop(controller);
+            g_request.code = GAME_REQUEST_NONE;
+            break;
+        case GAME_REQUEST_END_GAME:
+            Game_SetEndRequest(GAME_END_FINISHED);
+            // The attract game and the street game's growth run leave the request pending:
+            // nothing else is posted over their end.
+            if (Demo_IsRunning()) return;
+            if (GameSettings_GetRecord()->gameType == 8) {
+                if (controller != nullptr) Menu_Pop(controller);
+                return;
+            }
+            if (controller != nullptr) Game_OpenEndOfGameMenu(controller);
+            GameRequest_Clear();
+            break;
+        case GAME_REQUEST_RESTART:
+            Game_Restart();
+            break;
+        default: break;
+    }
+}
+
+int32_t GameRequest_IsReplayMenuOpen() { return g_request.replayMenuOpen; }
+
+int32_t GameRequest_IsPending() { return g_request.code != GAME_REQUEST_NONE ? 1 : 0; }
+
+void GameRequest_CancelReplayOpen()
+{
+    if (g_request.code != GAME_REQUEST_OPEN_REPLAY) return;
+    g_request.code = GAME_REQUEST_NONE;
+    g_request.argument = 0;
+}
+
+void GameRequest_Clear() { g_request = GAME_REQUEST_STATE{}; }
+
+const GAME_REQUEST_STATE* GameRequest_Get() { return &g_request; }
