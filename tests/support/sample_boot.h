@@ -29,6 +29,7 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/startup_pad.h"
+#include "zqresource/resource.h"
 
 inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, GfxDeviceConfig& config) {
     Bootup_Stop();
@@ -64,6 +65,7 @@ struct SAMPLE_PROGRAM {
     ZQFILEDEVICE* previous = nullptr;
     bool started = false;
     bool skipped = false;
+    RESOURCE_SUBSYSTEM_HOOKS soundHooks{};
 
     // The folder one above the test binaries, when the build wrote the sample archives there.
     static std::string Folder()
@@ -87,6 +89,10 @@ struct SAMPLE_PROGRAM {
         config = GfxDeviceConfig::Take();
         HeadlessGfx_Prepare();
         Lib_RunInitFunctions(Lib_GetState());
+        // As the program's main does: the sample archives' sounds are bound as they load, so a cue
+        // or the crowd of a started game plays them.
+        soundHooks = Resource_GetGlobal()->hooks;
+        Snd_SetResourceHooks(Resource_GetGlobal());
         Loading_Init(Loading_GetManager());
         started = true;
         if (Gfx_Init() != 1) {
@@ -131,6 +137,7 @@ struct SAMPLE_PROGRAM {
         Main_SetMenuSystem(-1);
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
         SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
+        ResourceGlobal_SetHooks(Resource_GetGlobal(), &soundHooks);
     }
     ~SAMPLE_PROGRAM() { Stop(); }
 };

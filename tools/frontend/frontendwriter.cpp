@@ -1,4 +1,5 @@
 #include "tools/frontend/frontendwriter.h"
+#include "tools/frontend/teamselectwriter.h"
 
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,7 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
     ARCHIVE_WRITER w = TextureArchive();
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
     MenuSample_AddPopups(&w, 0);
+    TeamSelectWriter_AddLayout(&w, 0);
     return w.WriteStatic();
 }
 

@@ -215,6 +215,12 @@ int32_t Mvs_BindMoveClips(NAME_HASH package)
     return g_clips.binding.missing;
 }
 
+void Mvs_UnbindMoveClips()
+{
+    // A package hash no context carries: every table is bound to nothing.
+    RunBinders(0xFFFFFFFFu);
+}
+
 const MOVES_BINDING* Mvs_GetMoveClipBinding() { return &g_clips.binding; }
 
 int32_t Mvs_ListMoveClipNames(MOVES_NAME_VISITOR visit, void* user)

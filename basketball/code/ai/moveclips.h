@@ -33,6 +33,8 @@ struct MOVES_BINDING {
 // names missing (0: every table found all it binds), or MOVES_BIND_NOT_LOADED when no context of
 // that package is loaded (every table is then bound to nothing, reported in one line).
 int32_t Mvs_BindMoveClips(NAME_HASH package);
+// Every table bound to nothing (no report).
+void Mvs_UnbindMoveClips();
 const MOVES_BINDING* Mvs_GetMoveClipBinding();
 
 // Every name the binders ask for, each once in the order first asked, with its type

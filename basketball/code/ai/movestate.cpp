@@ -252,6 +252,9 @@ int32_t Mvs_Init()
     g_moveStates.count = n;
     Mvs_SetMoveTable(&kModeTable);
     Mvs_ResetFrameState();
+    // The tables still hold the clips of the last game's package, which went with that game: the
+    // init hooks measure none of them, as in the program's first game.
+    Mvs_UnbindMoveClips();
     for (MOVE_INIT_HOOK hook : kInitHooks) hook();
     Mvs_InitShotMoves();
     // Every table takes its clips from the package the game loaded with its data.

@@ -19,8 +19,8 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menuscreens.h"
-#include "common/code/standins/startupmenu.h"
 #include "gfx/prim.h"
+#include "hpl/code/menus/startupmenu.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -177,6 +177,11 @@ void TitlePage_OnAccept(MENU_CONTROLLER* controller)
     Bootup_ReleaseAudio();
     Cue_PlayByName(u"Ambient: Game Start");
     Menu_Push(controller, &StartupMenu);
+}
+
+void TitlePage_ReturnToRoot()
+{
+    if (MENU_CONTROLLER* controller = Main_GetMenuSystem()) Menu_GotoRoot(controller, &TitlePage_Menu);
 }
 
 void TitlePage_Draw(MENU_CONTROLLER* controller)

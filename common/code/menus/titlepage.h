@@ -68,6 +68,8 @@ const TITLEPAGE_INFO* TitlePage_GetInfo();
 void TitlePage_OnShown(MENU_CONTROLLER* controller);
 void TitlePage_OnFrame(MENU_CONTROLLER* controller);
 void TitlePage_OnAccept(MENU_CONTROLLER* controller);
+// Takes the main menu controller back to the title page.
+void TitlePage_ReturnToRoot();
 void TitlePage_Draw(MENU_CONTROLLER* controller);
 // The texture over the screen rectangle (the middle three quarters of a 16:9 picture on a 4:3
 // display when cropping is allowed), with the prompt over it when a text id is given.

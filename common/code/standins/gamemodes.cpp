@@ -1,5 +1,6 @@
 #include "common/code/standins/gamemodes.h"
 
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
@@ -96,11 +97,13 @@ TEAM_RECORD* GameSettings_GetAwayTeam()
 void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    StandIn_SetAnswer("GameSettings_DefaultHomeTeam", reinterpret_cast<intptr_t>(team));
 }
 
 void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    StandIn_SetAnswer("GameSettings_DefaultAwayTeam", reinterpret_cast<intptr_t>(team));
 }
 
 void GameSettings_SetArena(ARENA_RECORD* arena)
@@ -203,25 +206,98 @@ void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count)
     StandIn_SetAnswer("TeamListStandIn_Count", teams != nullptr ? count : 0);
 }
 
-int32_t TeamList_Count(uint32_t kindMask)
+namespace {
+
+// The teams a test gave, else the loaded roster's teams in their order.
+int32_t ListSize()
+{
+    if (StandIn_Answer("TeamListStandIn_Teams") != 0) return static_cast<int32_t>(StandIn_Answer("TeamListStandIn_Count"));
+    return Roster_GetTeamCount();
+}
+
+TEAM_RECORD* ListAt(int32_t i)
 {
     auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("TeamListStandIn_Teams"));
-    int32_t count = static_cast<int32_t>(StandIn_Answer("TeamListStandIn_Count"));
+    return teams != nullptr ? teams[i] : Roster_GetTeam(i);
+}
+
+TEAM_RECORD* Step(TEAM_RECORD* team, uint32_t kindMask, int32_t by)
+{
+    const int32_t size = ListSize();
+    int32_t at = -1;
+    for (int32_t i = 0; i < size; ++i)
+        if (ListAt(i) == team) at = i;
+    if (at < 0) at = by > 0 ? -1 : size;
+    for (int32_t k = 1; k <= size; ++k) {
+        const int32_t i = ((at + by * k) % size + size) % size;
+        TEAM_RECORD* t = ListAt(i);
+        if (KindInMask(t, kindMask)) return t;
+    }
+    return team;
+}
+
+}  // namespace
+
+int32_t TeamList_Count(uint32_t kindMask)
+{
+    const int32_t size = ListSize();
     int32_t n = 0;
-    for (int32_t i = 0; teams != nullptr && i < count; ++i) n += KindInMask(teams[i], kindMask) ? 1 : 0;
+    for (int32_t i = 0; i < size; ++i) n += KindInMask(ListAt(i), kindMask) ? 1 : 0;
     return n;
 }
 
 TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n)
 {
-    auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("TeamListStandIn_Teams"));
-    int32_t count = static_cast<int32_t>(StandIn_Answer("TeamListStandIn_Count"));
-    for (int32_t i = 0; teams != nullptr && i < count; ++i) {
-        if (!KindInMask(teams[i], kindMask)) continue;
-        if (n-- == 0) return teams[i];
+    const int32_t size = ListSize();
+    for (int32_t i = 0; i < size; ++i) {
+        TEAM_RECORD* t = ListAt(i);
+        if (!KindInMask(t, kindMask)) continue;
+        if (n-- == 0) return t;
     }
     return nullptr;
 }
+
+TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t kindMask) { return Step(team, kindMask, 1); }
+TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask) { return Step(team, kindMask, -1); }
+
+uint32_t TeamKind_UnlockedMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
+
+TEAM_RECORD* GameSettings_GetDefaultHomeTeam()
+{
+    STANDIN_RECORD();
+    auto* team = reinterpret_cast<TEAM_RECORD*>(StandIn_Answer("GameSettings_DefaultHomeTeam"));
+    return team != nullptr ? team : TeamList_GetNth(1, 0);
+}
+
+TEAM_RECORD* GameSettings_GetDefaultAwayTeam()
+{
+    STANDIN_RECORD();
+    auto* team = reinterpret_cast<TEAM_RECORD*>(StandIn_Answer("GameSettings_DefaultAwayTeam"));
+    if (team != nullptr) return team;
+    return TeamList_Count(1) > 1 ? TeamList_GetNth(1, 1) : TeamList_GetNth(1, 0);
+}
+
+void GameSettings_NextHomeUniform() { STANDIN_RECORD(); }
+void GameSettings_PrevHomeUniform() { STANDIN_RECORD(); }
+void GameSettings_NextAwayUniform() { STANDIN_RECORD(); }
+void GameSettings_PrevAwayUniform() { STANDIN_RECORD(); }
+void GameSettings_SetJukeboxByte(int32_t value) { STANDIN_RECORD(value); }
+void GameSettings_Unstash() { STANDIN_RECORD(); }
+
+void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
+    StandIn_SetAnswer("GameSettings_GetHomeSideProfile", reinterpret_cast<intptr_t>(profile));
+}
+
+void GameSettings_SetAwaySideProfile(VIP_PROFILE* profile)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
+    StandIn_SetAnswer("GameSettings_GetAwaySideProfile", reinterpret_cast<intptr_t>(profile));
+}
+
+VIP_PROFILE* GameSettings_GetHomeSideProfile() { return STANDIN_ANSWER(VIP_PROFILE*); }
+VIP_PROFILE* GameSettings_GetAwaySideProfile() { return STANDIN_ANSWER(VIP_PROFILE*); }
 
 int32_t GameSettings_GetGameType()
 {

@@ -67,6 +67,29 @@ void GrowthTraining_Init();
 int32_t TeamList_Count(uint32_t kindMask);
 TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n);
 void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count);
+// The team after (before) a team among those of the mask, round the end; a team outside the list
+// steps to the list's first (last) team; an empty mask or list gives the team back.
+TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t kindMask);
+TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask);
+// The kinds of the teams the user may pick: the answer, or 1 (league teams) unless set.
+uint32_t TeamKind_UnlockedMask();
+// The default teams: those last given to the setters, else the list's first two league teams.
+TEAM_RECORD* GameSettings_GetDefaultHomeTeam();
+TEAM_RECORD* GameSettings_GetDefaultAwayTeam();
+// Uniform steps of the sides (each records).
+void GameSettings_NextHomeUniform();
+void GameSettings_PrevHomeUniform();
+void GameSettings_NextAwayUniform();
+void GameSettings_PrevAwayUniform();
+// The options block's jukebox byte; the settings stashed before a practice restored (each records).
+void GameSettings_SetJukeboxByte(int32_t value);
+void GameSettings_Unstash();
+// The VIP profiles of the two sides (records; the getters answer what was set).
+struct VIP_PROFILE;
+void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile);
+void GameSettings_SetAwaySideProfile(VIP_PROFILE* profile);
+VIP_PROFILE* GameSettings_GetHomeSideProfile();
+VIP_PROFILE* GameSettings_GetAwaySideProfile();
 
 // The game settings words the game's set-up reads and writes: one record, zero until a test or a
 // caller fills it (StandInGameSettings_Reset clears it).
@@ -129,6 +152,12 @@ struct GAME_SETTINGS {
     float playFrequency[2] = {0.75f, 0.75f};
     int32_t playbook[2];
     int32_t playArt[2];
+    // The options-block words the front end's road into a game writes: the VIP switch (+0x06C),
+    // the two words the team select clears (+0x220, +0x224), and the quick start's +0x288 and +0x29C.
+    int32_t vipOption;
+    int32_t teamSelectWords[2];
+    int32_t startupWord288;
+    int32_t startupWord29C;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

@@ -106,3 +106,7 @@ COURT_ACTOR* Game_GetSpecialPlayer()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+void GameLoader_LoadItemById(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
+void GameLoader_UnloadItemById(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
+void GameTeams_ApplyRatingAdjustments(int32_t apply) { STANDIN_RECORD(apply); }

@@ -48,3 +48,8 @@ void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team);
 int32_t Game_IsBaselineRun();
 int32_t Game_GetFreeThrowCount();
 COURT_ACTOR* Game_GetSpecialPlayer();
+
+// ---- The game loader's named items and the league's player adjustments (each records) ----
+void GameLoader_LoadItemById(const char16_t* name);
+void GameLoader_UnloadItemById(const char16_t* name);
+void GameTeams_ApplyRatingAdjustments(int32_t apply);

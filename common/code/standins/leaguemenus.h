@@ -21,3 +21,11 @@ struct PLAYER_RECORD;
 void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old);
 // 1 while a game-track session of the game-track menu runs (the answer).
 int32_t GameTrack_IsSessionActive();
+
+// ---- What the road into a game asks of the other league screens (each records) ----
+struct MENU_CONTROLLER;
+// Picks the loading screen's featured players and starts its team assets for the current teams.
+void LoadingScreen_TrackTeams();
+void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller);
+// Arms the roster screens' one-time hint.
+void RosterHint_Arm(int32_t on);

@@ -110,18 +110,6 @@ void Timeout_RequestForPad(int32_t pad)
     STANDIN_RECORD(static_cast<intptr_t>(pad));
 }
 
-uint32_t StartupMenu_GetControllerMask()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint32_t);
-}
-
-int32_t StartupMenu_IsPending()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void PracticeOverlay_Draw()
 {
     STANDIN_RECORD();

@@ -26,8 +26,6 @@ int32_t TutorialMenu_IsOpen();
 void TutorialMenu_Open(MENU_CONTROLLER* controller);
 void TutorialMenu_Update(float dt);
 void Timeout_RequestForPad(int32_t pad);
-uint32_t StartupMenu_GetControllerMask();
-int32_t StartupMenu_IsPending();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void PracticeOverlay_Draw();

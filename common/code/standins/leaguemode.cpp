@@ -7,6 +7,7 @@
 int32_t GameMode_GetType() { return STANDIN_ANSWER(int32_t); }
 
 int32_t GameMode_GetPhase() { return STANDIN_ANSWER(int32_t); }
+int32_t GameMode_GetSeasonNumber() { return STANDIN_ANSWER(int32_t); }
 
 int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 

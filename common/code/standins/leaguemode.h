@@ -7,6 +7,8 @@ struct PLAYER_RECORD;
 
 int32_t GameMode_GetType();
 int32_t GameMode_GetPhase();
+// The league's season number (the answer).
+int32_t GameMode_GetSeasonNumber();
 int32_t League_GetDaysPerGameUnit();
 // The player's stored injury type byte (a test's answer when one is set).
 int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);

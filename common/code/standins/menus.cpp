@@ -148,4 +148,15 @@ STANDIN_SCREEN(ActionReplay_Menu)
 STANDIN_SCREEN(SlideOnNav_PauseMenu_EndOfGameBase)
 STANDIN_SCREEN(ScoringSummaryMenu_ShotChart)
 STANDIN_SCREEN(ScoringSummaryMenu_Street)
+STANDIN_SCREEN(VIPProfileMenu_TeamAssign)
+STANDIN_SCREEN(OnlineMenu_Blank)
 #undef STANDIN_SCREEN
+
+void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), pad);
+}
+
+void MenuRenderTarget_Invalidate(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
+
+int32_t TextEntry_IsResultPending() { return STANDIN_ANSWER(int32_t); }

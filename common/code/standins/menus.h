@@ -72,3 +72,13 @@ extern const MENU_DEFINITION ActionReplay_Menu;
 extern const MENU_DEFINITION SlideOnNav_PauseMenu_EndOfGameBase;
 extern const MENU_DEFINITION ScoringSummaryMenu_ShotChart;
 extern const MENU_DEFINITION ScoringSummaryMenu_Street;
+extern const MENU_DEFINITION VIPProfileMenu_TeamAssign;
+extern const MENU_DEFINITION OnlineMenu_Blank;
+
+// ---- What the team select asks of the menu engine ----
+// The engine's default back step (records the definition and the pad).
+void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad);
+// Re-renders a menu render target by name (records).
+void MenuRenderTarget_Invalidate(const char16_t* name);
+// 1 while a text entry's result waits to be read (the answer).
+int32_t TextEntry_IsResultPending();

@@ -172,3 +172,5 @@ void OnlineDownload_Release()
     Download().shrink_to_fit();
     DownloadHeld() = false;
 }
+
+int32_t OnlineMenu_IsModeFlag() { return STANDIN_ANSWER(int32_t); }

@@ -45,3 +45,6 @@ void OnlineDownload_Store(const void* buffer, uint32_t size);
 // The download's time stamp, milliseconds in the engine's date-and-time form (the answer).
 uint64_t OnlineDownload_GetTimeStamp();
 void OnlineDownload_Release();
+
+// The online screens' mode flag (the answer).
+int32_t OnlineMenu_IsModeFlag();

@@ -2,6 +2,8 @@
 
 #include "common/code/standins/standin.h"
 
+#include <cstdio>
+
 void TimedCall_ResetChannel(int32_t channel)
 {
     STANDIN_RECORD(static_cast<intptr_t>(channel));
@@ -43,3 +45,26 @@ void Main_SyncInput(float frameTime)
     STANDIN_RECORD(StandIn_FloatWord(frameTime));
 }
 
+void Shell_RunStartupChecks(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void Jukebox_LoadUserList(const char16_t* list) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); }
+void UserSlot_SignInFromProfile(int32_t pad, int32_t value) { STANDIN_RECORD(pad, value); }
+void UserSlot_SignInDefault0(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
+void UserSlot_SignInDefault14(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
+void UserSlot_ActivateAll() { STANDIN_RECORD(); }
+void UserName_Prepare(char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
+
+VIP_PROFILE* VIPSide_GetProfile(int32_t key)
+{
+    STANDIN_RECORD(key);
+    char name[40];
+    std::snprintf(name, sizeof(name), "VIPSide_GetProfile#%d", key);
+    return reinterpret_cast<VIP_PROFILE*>(StandIn_Answer(name));
+}
+
+void VIPSide_ClearAll() { STANDIN_RECORD(); }
+
+TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}

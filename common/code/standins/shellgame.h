@@ -11,3 +11,21 @@ void Platform_SuppressScreenSaver();
 void UserSlots_ClearActive();
 int32_t UserSlots_GetActiveCount();
 void Main_SyncInput(float frameTime);
+
+// ---- The quick start's sign-ins and checks (each records) ----
+struct MENU_CONTROLLER;
+struct PROFILE_SLOT;
+struct TEAM_RECORD;
+struct VIP_PROFILE;
+void Shell_RunStartupChecks(MENU_CONTROLLER* controller);
+void Jukebox_LoadUserList(const char16_t* list);
+void UserSlot_SignInFromProfile(int32_t pad, int32_t value);
+void UserSlot_SignInDefault0(int32_t a, int32_t b);
+void UserSlot_SignInDefault14(int32_t a, int32_t b);
+void UserSlot_ActivateAll();
+void UserName_Prepare(char16_t* name);
+// The VIP profile bound under a key (the answer "VIPSide_GetProfile#<key>"); all bindings freed.
+VIP_PROFILE* VIPSide_GetProfile(int32_t key);
+void VIPSide_ClearAll();
+// A profile's favourite team (the answer; null: none).
+TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);

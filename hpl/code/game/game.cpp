@@ -59,6 +59,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/startupmenu.h"
 #include "basketball/code/freethrow.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
@@ -336,6 +337,10 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 void Game_Unload()
 {
     if (!g_game.loaded) return;
+    // A frame still queued draws the game's models and materials: it is played before they go.
+    if (GFX_DEVICE* device = Gfx_GetDevice()) {
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+    }
     if (g_game.frameCallback) {
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
         g_game.frameCallback = 0;
@@ -500,7 +505,7 @@ int32_t Game_ReturnToFrontEnd()
     Popup_WaitForLoads();
     FrontEndLoad_SetMode(0);
     FrontEnd_Load();
-    if (StartupMenu_IsPending()) MenuMusic_SetContext(2);
+    if (Startup_HasRun()) MenuMusic_SetContext(2);
     return 1;
 }
 

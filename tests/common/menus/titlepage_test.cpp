@@ -6,7 +6,9 @@
 
 #include "common/code/menus/menudefinition.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/standins/startupmenu.h"
+#include "common/code/shell/profile.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselect.h"
 #include "core/hash.h"
 #include "tests/support/menu_fixture.h"
 
@@ -53,6 +55,7 @@ TEST_F(TitlePageTest, SelectOrAClickStartsTheStartUpSequenceOverTheTitle)
         const char* name;
         bool click;
     };
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1) << "a profile in use: the quick start opens no name entry";
     for (const CASE& c : {CASE{"select button", false}, CASE{"pointer click", true}}) {
         SCOPED_TRACE(c.name);
         Bootup_SetAudioFlag(0);
@@ -66,6 +69,10 @@ TEST_F(TitlePageTest, SelectOrAClickStartsTheStartUpSequenceOverTheTitle)
         EXPECT_EQ(Menu_GetTop(Controller()), &StartupMenu);
         EXPECT_EQ(Controller()->depth, 1) << "the title page stays below as the root";
     }
+    Menu_GotoRoot(Controller(), &TitlePage_Menu);
+    Profile_ResetModuleForTest();
+    Startup_Reset();
+    TeamSelect_Reset();
 }
 
 TEST_F(TitlePageTest, ShowingThePageAgainClearsAnOverrideAndRestartsTheCounts)

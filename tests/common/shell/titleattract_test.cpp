@@ -29,7 +29,9 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/startupmenu.h"
+#include "common/code/shell/profile.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselect.h"
 #include "file/file.h"
 #include "file/win32device.h"
 #include "gfx/frametiming.h"
@@ -102,6 +104,9 @@ protected:
         MemoryFileDevice_Uninstall();
         folder_.Unmount();
         StandInGameSettings_Reset();
+        Profile_ResetModuleForTest();
+        Startup_Reset();
+        TeamSelect_Reset();
         ShellTest::TearDown();
     }
     // GameInit, a roster of two teams for the attract game, then frames until the title page is
@@ -299,13 +304,17 @@ TEST_P(TitleArchiveFaultTest, DrawsNothingButStillStartsTheAttractGame)
 
 INSTANTIATE_TEST_SUITE_P(Archives, TitleArchiveFaultTest, ::testing::Values("without_title", "damaged"));
 
-// The start-up sequence through the program: the select button on the title, a team for each
-// side picked with the pad, and select again starts the game between them in the home team's arena.
+// The start-up sequence through the program: the select button on the title runs the quick-start
+// step into the team select, next team on the home pad picks the second team, the pad moved to
+// the away column picks the first team there, and select starts the game between them in the home
+// team's arena.
 TEST_F(TitleAttractTest, TwoTeamsPickedAfterTheTitleStartAGameInTheHomeTeamsArena)
 {
     WriteTitle();
     MENU_CONTROLLER* menu = BootToTitle();
     ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1) << "a profile in use: no name entry";
+    StandIn_SetAnswer("Menu_GetLeftButtonMask", MENU_BUTTON_LEFT);
     const auto press = [&](uint32_t buttons) {
         Hold(buttons);
         ASSERT_TRUE(Frame(menu));
@@ -313,14 +322,18 @@ TEST_F(TitleAttractTest, TwoTeamsPickedAfterTheTitleStartAGameInTheHomeTeamsAren
         ASSERT_TRUE(Frame(menu));
     };
     press(MENU_BUTTON_SELECT);
-    ASSERT_EQ(Menu_GetTop(menu), &StartupMenu);
-    press(MENU_BUTTON_DOWN);  // home: the second team
-    EXPECT_EQ(StartupMenu_GetState()->team[0], 1);
-    press(MENU_BUTTON_SELECT);
-    EXPECT_EQ(StartupMenu_GetState()->side, 1) << "on to the away side";
-    press(MENU_BUTTON_DOWN);  // away: round to the first
-    EXPECT_EQ(StartupMenu_GetState()->team[1], 0);
-    const uint32_t from = StandIn_CallCount();
+    for (int32_t i = 0; i < 8 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(Frame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu);
+    ASSERT_EQ(GameSettings_GetControllerSide(kScriptSlot), 1) << "the pad that started plays at home";
+    press(MENU_BUTTON_PAIR1_INCREASE);  // home: the second team
+    EXPECT_EQ(TeamSelect_GetState()->home, Roster_GetTeamOrExtra(1));
+    for (int32_t step = 0; step < 2; ++step) {  // home to the centre, the centre to away
+        press(MENU_BUTTON_LEFT);
+        for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(Frame(menu));  // the icon's move takes 0.15 s
+    }
+    ASSERT_EQ(GameSettings_GetControllerSide(kScriptSlot), 2) << "on to the away side";
+    press(MENU_BUTTON_PAIR1_INCREASE);  // away: round to the first
+    EXPECT_EQ(TeamSelect_GetState()->away, Roster_GetTeamOrExtra(0));
     press(MENU_BUTTON_SELECT);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
@@ -329,10 +342,7 @@ TEST_F(TitleAttractTest, TwoTeamsPickedAfterTheTitleStartAGameInTheHomeTeamsAren
     ASSERT_NE(Game_GetAwayTeam(), nullptr);
     EXPECT_EQ(Game_GetHomeTeam()->teamId, home->teamId);
     EXPECT_EQ(Game_GetAwayTeam()->teamId, Roster_GetTeamOrExtra(0)->teamId);
-    const int32_t arena = StandIn_IndexOf("GameSettings_SetArena", from);
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(arena))->args[0], reinterpret_cast<intptr_t>(home->arena))
-        << "in the home team's arena";
+    EXPECT_EQ(GameSettings_GetRecord()->arena, home->arena) << "in the home team's arena";
     const uint32_t gameFrames = TimerRoot_FrameCount();
     for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(Frame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
@@ -439,32 +449,25 @@ TEST_F(TitleKeyboardTest, KeysOnTheTitleAndTheStartUpScreenStartAGameInTheHomeTe
     ASSERT_EQ(Controller_IsInputUnavailable(socket), 0) << "the window has the keyboard";
     ASSERT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 0u);
 
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1) << "a profile in use: no name entry";
     Press(menu, SDL_SCANCODE_RETURN);
-    ASSERT_EQ(Menu_GetTop(menu), &StartupMenu) << "the select key on the title";
+    for (int32_t i = 0; i < 8 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(PacedFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu) << "the select key on the title, then the quick start";
     EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 1u);
     EXPECT_EQ(menu->depth, 1);
     EXPECT_EQ(Menu_GetPad(menu), InputSync_GetConsolePadSlot(InputSync_GetLocalConsole(), socket))
         << "the keyboard's slot owns the screens that follow";
     EXPECT_EQ(Bootup_GetAudioFlag(), 0);
-    Press(menu, SDL_SCANCODE_DOWN);  // home: the second team
-    EXPECT_EQ(StartupMenu_GetState()->team[0], 1);
-    Press(menu, SDL_SCANCODE_RETURN);
-    EXPECT_EQ(StartupMenu_GetState()->side, 1) << "on to the away side";
-    Press(menu, SDL_SCANCODE_DOWN);  // away: round to the first
-    EXPECT_EQ(StartupMenu_GetState()->team[1], 0);
-    const uint32_t from = StandIn_CallCount();
     Press(menu, SDL_SCANCODE_RETURN);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
-    TEAM_RECORD* home = Roster_GetTeamOrExtra(1);
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 2u);
+    TEAM_RECORD* home = Roster_GetTeamOrExtra(0);
     ASSERT_NE(Game_GetHomeTeam(), nullptr);
     ASSERT_NE(Game_GetAwayTeam(), nullptr);
-    EXPECT_EQ(Game_GetHomeTeam()->teamId, home->teamId);
-    EXPECT_EQ(Game_GetAwayTeam()->teamId, Roster_GetTeamOrExtra(0)->teamId);
-    const int32_t arena = StandIn_IndexOf("GameSettings_SetArena", from);
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(arena))->args[0], reinterpret_cast<intptr_t>(home->arena))
-        << "in the home team's arena";
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, home->teamId) << "the default teams";
+    EXPECT_EQ(Game_GetAwayTeam()->teamId, Roster_GetTeamOrExtra(1)->teamId);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, home->arena) << "in the home team's arena";
     const uint32_t gameFrames = TimerRoot_FrameCount();
     for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(Frame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";

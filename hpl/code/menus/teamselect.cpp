@@ -1,0 +1,1107 @@
+#include "hpl/code/menus/teamselect.h"
+
+#include "common/code/content/contentutil.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/scenelookup.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/roster/standings.h"
+#include "common/code/roster/teamrec.h"
+#include "common/code/shell/controllerselect.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/controllerassign.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/leaguemenus.h"
+#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/online.h"
+#include "common/code/standins/roster.h"
+#include "common/code/standins/shellgame.h"
+#include "common/code/txt/texthandle.h"
+#include "core/random.h"
+#include "gfx/device.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/teamselectoptions.h"
+#include "platform/controller.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr uint32_t kButtonOptions = MENU_BUTTON_ALTERNATE;
+constexpr uint32_t kButtonNextTeam = MENU_BUTTON_PAIR1_INCREASE;
+constexpr uint32_t kButtonPrevTeam = MENU_BUTTON_PAIR1_DECREASE;
+constexpr uint32_t kButtonNextUniform = MENU_BUTTON_PAIR2_INCREASE;
+constexpr uint32_t kButtonPrevUniform = MENU_BUTTON_PAIR2_DECREASE;
+constexpr uint32_t kStepButtons = kButtonNextTeam | kButtonPrevTeam | kButtonNextUniform | kButtonPrevUniform;
+
+constexpr int32_t kArenaAllStar = 32;
+
+constexpr NAME_HASH kHomeLogo = TEAM_SELECT_HOME_LOGO, kAwayLogo = TEAM_SELECT_AWAY_LOGO;
+constexpr NAME_HASH kHomeJersey = TEAM_SELECT_HOME_JERSEY, kAwayJersey = TEAM_SELECT_AWAY_JERSEY;
+constexpr NAME_HASH kControllerPanel = TEAM_SELECT_CONTROLLER_PANEL;
+constexpr NAME_HASH kGlow0 = TEAM_SELECT_GLOW0, kGlow1 = TEAM_SELECT_GLOW1;
+
+// The two tiles: element and glow element.
+constexpr NAME_HASH kTile[2] = {TEAM_SELECT_TILE0, TEAM_SELECT_TILE1};
+constexpr NAME_HASH kGlow[2] = {kGlow0, kGlow1};
+
+// The ten clickable pairs: the panels' team and uniform arrows and the two tiles.
+const LAYOUT_NODE_REF kClickable[10] = {
+    {TEAM_SELECT_HOME_PANEL, 0x04EFCE16u}, {TEAM_SELECT_HOME_PANEL, 0xD0AEF1C9u}, {TEAM_SELECT_HOME_PANEL, 0x9DE69FACu},
+    {TEAM_SELECT_HOME_PANEL, 0x49A7A073u}, {TEAM_SELECT_AWAY_PANEL, 0x04EFCE16u}, {TEAM_SELECT_AWAY_PANEL, 0xD0AEF1C9u},
+    {TEAM_SELECT_AWAY_PANEL, 0x9DE69FACu}, {TEAM_SELECT_AWAY_PANEL, 0x49A7A073u}, {TEAM_SELECT_TILE0, 0x5A1F22C4u},
+    {TEAM_SELECT_TILE1, 0x5A1F22C4u},
+};
+
+TEAM_SELECT_STATE g_ts;
+
+TEAM_SELECT_SIDE& Home() { return g_ts.sides[0]; }
+TEAM_SELECT_SIDE& Away() { return g_ts.sides[1]; }
+
+LAYOUT_INSTANCE* Layout(MENU_CONTROLLER* c) { return c != nullptr ? Menu_GetLayout(c) : nullptr; }
+void Play(MENU_CONTROLLER* c, NAME_HASH element, NAME_HASH clip)
+{
+    if (LAYOUT_INSTANCE* l = Layout(c)) Layout_PlayElementAnim(l, element, clip);
+}
+int32_t Phase(MENU_CONTROLLER* c, NAME_HASH element)
+{
+    LAYOUT_INSTANCE* l = Layout(c);
+    return l != nullptr ? Layout_GetElementPhase(l, element) : LAYOUT_PHASE_DONE;
+}
+
+// Leagues where the users pick their teams: none, and the kind treated like none.
+int32_t LeagueLetsTeamsChange()
+{
+    const int32_t league = GameMode_GetType();
+    return league == 0 || league == 3 || league > 5;
+}
+
+int32_t Spinning() { return Home().spinTimer >= 0.0f || Away().spinTimer >= 0.0f || Home().spinCount > 0 || Away().spinCount > 0; }
+
+uint32_t Playbook(const TEAM_RECORD* team)
+{
+    return team != nullptr ? RosterTeam_GetHeadStaffValue(team) : uint32_t(COACH_DEFAULT_STAFF_VALUE);
+}
+
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+void ApplyAway(TEAM_RECORD* team)
+{
+    GameSettings_GetRecord()->playbook[1] = static_cast<int32_t>(Playbook(team));
+    g_ts.away = team;
+    GameSettings_SetAwayTeam(team);
+    GameSettings_ResetAwayUniform();
+    TeamSelect_UpdateRatingTargets();
+}
+
+// Re-applies a side's team in the settings after a team, uniform or device change.
+void RefreshSide(int32_t side)
+{
+    TEAM_SELECT_SIDE& s = g_ts.sides[side];
+    if (!s.refresh) return;
+    s.refresh = 0;
+    MenuRenderTarget_Invalidate(u"team_preview");
+    if (Home().itemsLoaded || Away().itemsLoaded) {
+        GameLoader_UnloadItemById(u"HOME");
+        GameLoader_UnloadItemById(u"AWAY");
+        Home().itemsLoaded = Away().itemsLoaded = 0;
+    }
+    if (side == 0) {
+        GameSettings_SetHomeTeam(g_ts.home);
+    } else {
+        GameSettings_SetAwayTeam(g_ts.away);
+    }
+    LoadingScreen_TrackTeams();
+}
+
+int32_t PadSide(int32_t pad) { return GameSettings_GetControllerSide(pad); }
+
+// One set-team step of a side in a list.
+void StepSide(int32_t side, int32_t by, uint32_t mask)
+{
+    TEAM_RECORD* team = side == 0 ? g_ts.home : g_ts.away;
+    TEAM_RECORD* next = by > 0 ? TeamList_Next(team, mask) : TeamList_Prev(team, mask);
+    if (next == nullptr) return;
+    if (side == 0) {
+        TeamSelect_SetHomeTeam(next);
+    } else {
+        TeamSelect_SetAwayTeam(next);
+    }
+    g_ts.sides[side].refresh = 1;
+}
+
+void StepTeam(int32_t pad, int32_t by)
+{
+    const int32_t league = GameMode_GetType();
+    if (league == 1 || league == 2 || league == 4 || league == 5 || g_ts.mode == TEAM_SELECT_MODE_ROOKIE) return;
+    const int32_t sideCode = PadSide(pad);
+    if (sideCode != SIDE_HOME && sideCode != SIDE_AWAY) return;
+    const int32_t side = sideCode == SIDE_HOME ? 0 : 1;
+    if (g_ts.sides[side].spinCount > 0) return;
+    const uint32_t mask = TeamSelect_GetTeamMask();
+    StepSide(side, by, mask);
+    g_ts.sides[side].userChanged = 1;
+    if (side == 0) {
+        GameSettings_ResetHomeUniform();
+    } else {
+        GameSettings_ResetAwayUniform();
+    }
+    if (mask != 0) Cue_PlayByName(by > 0 ? u"Ambient: Menu Inc Item" : u"Ambient: Menu Dec Item");
+}
+
+// A team not in the selectable list steps on until it is; a list without a member keeps it.
+void MakeSelectable(int32_t side, uint32_t mask)
+{
+    const uint32_t unlocked = TeamKind_UnlockedMask();
+    const int32_t count = TeamList_Count(mask);
+    for (int32_t i = 0; i <= count; ++i) {
+        TEAM_RECORD* team = side == 0 ? g_ts.home : g_ts.away;
+        if (team != nullptr && TeamList_Prev(TeamList_Next(team, unlocked), unlocked) == team) return;
+        if (count == 0) break;
+        StepSide(side, 1, mask);
+    }
+    // Still not a member: the whole list was tried; the team the settings had stays.
+}
+
+void RebuildEntries()
+{
+    int32_t n = 0;
+    TEAM_SELECT_ENTRY previous[TEAM_SELECT_PADS];
+    const int32_t before = g_ts.entryCount;
+    for (int32_t i = 0; i < before; ++i) previous[i] = g_ts.entries[i];
+    for (int32_t pad = 0; pad < TEAM_SELECT_PADS; ++pad) {
+        if (!InputSync_IsPadConnected(pad, 0)) continue;
+        int32_t position = TEAM_SELECT_POS_CENTRE;
+        for (int32_t i = 0; i < before; ++i)
+            if (previous[i].pad == pad) position = previous[i].position;
+        g_ts.entries[n++] = TEAM_SELECT_ENTRY{pad, position};
+    }
+    g_ts.entryCount = n;
+}
+
+int32_t EntriesAt(int32_t position)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < g_ts.entryCount; ++i) n += g_ts.entries[i].position == position ? 1 : 0;
+    return n;
+}
+
+// The position a pad takes for its side while the side has room.
+int32_t PositionFor(int32_t sideCode)
+{
+    if (sideCode == SIDE_HOME && EntriesAt(TEAM_SELECT_POS_HOME) < g_ts.capacity[0]) return TEAM_SELECT_POS_HOME;
+    if (sideCode == SIDE_AWAY && EntriesAt(TEAM_SELECT_POS_AWAY) < g_ts.capacity[1]) return TEAM_SELECT_POS_AWAY;
+    return TEAM_SELECT_POS_CENTRE;
+}
+
+TEAM_SELECT_ENTRY* EntryOf(int32_t pad)
+{
+    for (int32_t i = 0; i < g_ts.entryCount; ++i)
+        if (g_ts.entries[i].pad == pad) return &g_ts.entries[i];
+    return nullptr;
+}
+
+void SetPosition(int32_t pad, int32_t position)
+{
+    if (pad < 0 || pad >= TEAM_SELECT_PADS) return;
+    g_ts.positions[pad] = position;
+    if (TEAM_SELECT_ENTRY* e = EntryOf(pad)) e->position = position;
+}
+
+void ClearSides()
+{
+    for (int32_t side = 0; side < 2; ++side) {
+        TEAM_SELECT_SIDE& s = g_ts.sides[side];
+        s.spinTimer = -1.0f;
+        s.spinCount = 0;
+        s.spinPool = 0;
+        s.userChanged = 0;
+        s.refresh = 0;
+    }
+}
+
+void StepUniformSide(int32_t side, int32_t by)
+{
+    TEAM_SELECT_SIDE& s = g_ts.sides[side];
+    if (s.spinCount > 0) return;
+    const TEAM_RECORD* team = side == 0 ? g_ts.home : g_ts.away;
+    const int32_t count = side == 0 ? Roster_CountHomeUniforms(team) : Roster_CountAwayUniforms(team);
+    if (count <= 1) return;
+    if (side == 0) {
+        if (by > 0) GameSettings_NextHomeUniform(); else GameSettings_PrevHomeUniform();
+    } else {
+        if (by > 0) GameSettings_NextAwayUniform(); else GameSettings_PrevAwayUniform();
+    }
+    Cue_PlayByName(by > 0 ? u"Ambient: Menu Inc Item" : u"Ambient: Menu Dec Item");
+    s.refresh = 1;
+    RefreshSide(side);
+}
+
+void StartSpin(int32_t side, int32_t pool)
+{
+    TEAM_SELECT_SIDE& s = g_ts.sides[side];
+    if (s.spinCount > 0) return;
+    Cue_PlayByName(u"Ambient: Random Team Select");
+    s.spinCount = TEAM_SELECT_SPIN_PICKS;
+    s.spinPool = pool;
+    s.spinTimer = 0.0f;
+    s.userChanged = 0;
+}
+
+void Pick(int32_t side)
+{
+    TEAM_SELECT_SIDE& s = g_ts.sides[side];
+    const uint32_t mask = s.spinPool == 0 ? 1u : TeamSelect_GetTeamMask();
+    if (mask == 0) return;
+    const int32_t count = TeamList_Count(mask);
+    if (count <= 0) return;  // an empty pool has nothing to pick
+    const int32_t n = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(count));
+    for (int32_t i = 0; i <= n; ++i) StepSide(side, 1, mask);
+    s.userChanged = 0;
+}
+
+void InvalidatePreview() { MenuRenderTarget_Invalidate(u"team_preview"); }
+
+}  // namespace
+
+const TEAM_SELECT_STATE* TeamSelect_GetState() { return &g_ts; }
+
+void TeamSelect_Reset()
+{
+    g_ts = TEAM_SELECT_STATE{};
+    ClearSides();
+}
+
+uint32_t TeamSelect_GetTeamMask()
+{
+    switch (g_ts.mode) {
+    case TEAM_SELECT_MODE_ONLINE:
+    case TEAM_SELECT_MODE_TOURNAMENT:
+    case TEAM_SELECT_MODE_LEAGUE:
+    case TEAM_SELECT_MODE_ROOKIE:
+        return 0;
+    default:
+        return TeamKind_UnlockedMask();
+    }
+}
+
+void TeamSelect_UpdateRatingTargets()
+{
+    const TEAM_RECORD* teams[2] = {g_ts.home, g_ts.away};
+    for (int32_t side = 0; side < 2; ++side) {
+        float* t = g_ts.sides[side].targets;
+        t[0] = teams[side] != nullptr ? Clamp01(Team_GetRating1(teams[side])) : 0.0f;
+        t[1] = teams[side] != nullptr ? Clamp01(Team_GetRating2(teams[side])) : 0.0f;
+        t[2] = teams[side] != nullptr ? Clamp01(Team_GetRating3(teams[side])) : 0.0f;
+    }
+}
+
+void TeamSelect_SetHomeTeam(TEAM_RECORD* team)
+{
+    GameSettings_GetRecord()->playbook[0] = static_cast<int32_t>(Playbook(team));
+    g_ts.home = team;
+    GameSettings_SetHomeTeam(team);
+    GameSettings_ResetHomeUniform();
+    TeamSelect_UpdateRatingTargets();
+    ARENA_RECORD* arena = team != nullptr ? team->arena : nullptr;
+    if (team != nullptr && (team->kind == 5 || team->kind == 6) && GameMode_GetType() != 0 && GameMode_GetSeasonNumber() > 0) {
+        if (ARENA_RECORD* special = Roster_FindArenaById(kArenaAllStar, nullptr)) arena = special;
+    }
+    GameSettings_SetArena(arena);
+}
+
+void TeamSelect_SetAwayTeam(TEAM_RECORD* team) { ApplyAway(team); }
+
+void TeamSelect_Setup(MENU_CONTROLLER* controller, int32_t mode)
+{
+    const int32_t pad = Menu_GetPad(controller);
+    GameSettings_SetHomeSideProfile(nullptr);
+    GameSettings_SetAwaySideProfile(nullptr);
+    g_ts.returnToTitle = 0;
+    g_ts.randomAllowed = 1;
+    g_ts.mode = mode;
+    const bool padOk = pad >= 0 && pad < TEAM_SELECT_PADS;
+    switch (mode) {
+    case TEAM_SELECT_MODE_ONLINE:
+        ControllerSelect_Restart(1, 1);
+        break;
+    case TEAM_SELECT_MODE_QUICK:
+    case TEAM_SELECT_MODE_ROOKIE:
+    case TEAM_SELECT_MODE_SITUATION:
+    case TEAM_SELECT_MODE_PRACTICE:
+        ControllerSelect_Restart(1, 1);
+        if (padOk) GameSettings_SetControllerSide(pad, SIDE_HOME);
+        if (mode == TEAM_SELECT_MODE_ROOKIE) g_ts.randomAllowed = 0;
+        if (mode == TEAM_SELECT_MODE_PRACTICE) {
+            for (int32_t slot = 0; slot < TEAM_SELECT_PADS; ++slot) GameSettings_SetSavedControllerProfile(slot, nullptr);
+            if (GameSettings_GetGameType() == 4) ControllerSelect_SetAllowAway(0);
+        }
+        break;
+    case TEAM_SELECT_MODE_TOURNAMENT:
+    case TEAM_SELECT_MODE_LEAGUE: {
+        g_ts.randomAllowed = 0;
+        ControllerSelect_Restart(1, 1);
+        const int32_t homeUser = GameMode_IsUserTeam(GameSettings_GetHomeTeam());
+        const int32_t awayUser = GameMode_IsUserTeam(GameSettings_GetAwayTeam());
+        if (padOk && homeUser && !awayUser) GameSettings_SetControllerSide(pad, SIDE_HOME);
+        if (padOk && awayUser && !homeUser) GameSettings_SetControllerSide(pad, SIDE_AWAY);
+        if (mode == TEAM_SELECT_MODE_LEAGUE) {
+            const int32_t phase = GameMode_GetPhase();
+            GameSettings_SetGameType(phase == 11 || phase == 12 ? 1 : (phase == 13 ? 2 : 1));
+            GameTeams_ApplyRatingAdjustments(1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if ((mode == TEAM_SELECT_MODE_QUICK || mode == TEAM_SELECT_MODE_TOURNAMENT || mode == TEAM_SELECT_MODE_LEAGUE ||
+         mode == TEAM_SELECT_MODE_ROOKIE) &&
+        Game_AllowsProfileStats() && padOk) {
+        GameSettings_SetControllerProfile(pad, Profile_IsSlotActive(pad) ? Profile_GetSlot(pad) : nullptr);
+    }
+    ControllerSelect_ResetEntries();
+    ClearSides();
+    TeamSelect_SetHomeTeam(GameSettings_GetHomeTeam());
+    ApplyAway(GameSettings_GetAwayTeam());
+    const uint32_t mask = TeamSelect_GetTeamMask();
+    if (mask != 0) {
+        TEAM_RECORD* home = g_ts.home;
+        MakeSelectable(0, mask);
+        if (g_ts.home != home) Home().refresh = 1;
+        TEAM_RECORD* away = g_ts.away;
+        MakeSelectable(1, mask);
+        if (g_ts.away != away) Away().refresh = 1;
+    }
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->teamSelectWords[0] = 0;
+    s->teamSelectWords[1] = 0;
+    GameSettings_ResetHomeUniform();
+    GameSettings_ResetAwayUniform();
+    for (TEAM_SELECT_SIDE& side : g_ts.sides)
+        for (float& bar : side.bars) bar = 0.0f;
+    TeamSelect_UpdateRatingTargets();
+    g_ts.entryCount = 0;
+    RebuildEntries();
+    for (int32_t p = 0; p < TEAM_SELECT_PADS; ++p) g_ts.positions[p] = TEAM_SELECT_POS_CENTRE;
+    for (int32_t i = 0; i < g_ts.entryCount; ++i) g_ts.entries[i].position = TEAM_SELECT_POS_CENTRE;
+    g_ts.capacity[0] = g_ts.capacity[1] = TEAM_SELECT_SIDE_CAPACITY;
+    for (int32_t p = 0; p < TEAM_SELECT_PADS; ++p) {
+        const int32_t side = GameSettings_GetControllerSide(p);
+        if (side == SIDE_HOME) SetPosition(p, TEAM_SELECT_POS_HOME);
+        if (side == SIDE_AWAY) SetPosition(p, TEAM_SELECT_POS_AWAY);
+    }
+}
+
+void TeamSelect_PrepareQuickStart(MENU_CONTROLLER* controller)
+{
+    GameSettings_SetGameType(0);
+    GameSettings_GetRecord()->playersPerSide = 5;
+    if (!Menu_IsNestedFlow(controller)) Game_SetReturnMenu(Menu_GetTop(controller));
+    Presence_SetMode(13);
+    GameSettings_SetHomeTeam(GameSettings_GetDefaultHomeTeam());
+    GameSettings_SetAwayTeam(GameSettings_GetDefaultAwayTeam());
+    TeamSelect_Setup(controller, TEAM_SELECT_MODE_QUICK);
+    g_ts.idleTimer = TEAM_SELECT_IDLE_SECONDS;
+}
+
+void TeamSelect_NextTeam(int32_t pad) { StepTeam(pad, 1); }
+void TeamSelect_PrevTeam(int32_t pad) { StepTeam(pad, -1); }
+
+void TeamSelect_StepUniform(int32_t pad, int32_t by)
+{
+    const int32_t side = PadSide(pad);
+    if (side == SIDE_HOME) StepUniformSide(0, by);
+    if (side == SIDE_AWAY) StepUniformSide(1, by);
+}
+
+void TeamSelect_RandomTeams(MENU_CONTROLLER* controller)
+{
+    if (!g_ts.randomAllowed || !LeagueLetsTeamsChange() || g_ts.mode == TEAM_SELECT_MODE_ROOKIE) return;
+    for (int32_t pad = 0; pad < TEAM_SELECT_PADS; ++pad) {
+        const uint32_t held = Menu_GetHeldButtons(controller, pad, 0);
+        const int32_t sideCode = PadSide(pad);
+        if (sideCode != SIDE_HOME && sideCode != SIDE_AWAY) continue;
+        const int32_t side = sideCode == SIDE_HOME ? 0 : 1;
+        if ((held & (kButtonNextTeam | kButtonPrevTeam)) == (kButtonNextTeam | kButtonPrevTeam)) StartSpin(side, 0);
+        if ((held & (kButtonNextUniform | kButtonPrevUniform)) == (kButtonNextUniform | kButtonPrevUniform)) StartSpin(side, 1);
+    }
+    const float dt = Menu_GetFrameTime(controller);
+    for (int32_t side = 0; side < 2; ++side) {
+        TEAM_SELECT_SIDE& s = g_ts.sides[side];
+        if (s.spinTimer < 0.0f && s.spinCount <= 0) continue;
+        s.spinTimer -= dt;
+        if (s.spinCount > 0 && s.spinTimer <= 0.0f) {
+            s.spinTimer = TEAM_SELECT_SPIN_SECONDS;
+            Pick(side);
+            --s.spinCount;
+            if (s.spinCount == 0) s.spinTimer = -1.0f;
+        }
+    }
+}
+
+void TeamSelect_AnimateControllerTiles(MENU_CONTROLLER* c)
+{
+    for (int32_t tile = 0; tile < 2; ++tile) {
+        if (Phase(c, kTile[tile]) != LAYOUT_PHASE_DONE) continue;
+        int32_t& state = g_ts.tiles[tile];
+        if (g_ts.entryCount <= 2 && tile < g_ts.entryCount) {
+            const int32_t position = g_ts.entries[tile].position;
+            if (position == TEAM_SELECT_POS_HOME) {
+                if (state == 1) {
+                    Play(c, kTile[tile], 0x6172AEBFu);
+                    Play(c, kGlow[tile], 0xEA89F898u);
+                    state = 2;
+                } else if (state == 0) {
+                    Play(c, kTile[tile], 0x927B28E5u);
+                    Play(c, kGlow[tile], 0xEA89F898u);
+                    state = 2;
+                } else if (state == 3) {
+                    Play(c, kTile[tile], 0x9874B4C4u);
+                    Play(c, kGlow[tile], TEAM_SELECT_CLIP_GLOW_OFF);
+                    state = 1;
+                }
+            } else if (position == TEAM_SELECT_POS_AWAY) {
+                if (state == 1) {
+                    Play(c, kTile[tile], 0xB6FB00BEu);
+                    Play(c, kGlow[tile], 0x5AC0CCC9u);
+                    state = 3;
+                } else if (state == 0) {
+                    Play(c, kTile[tile], 0x45F286E4u);
+                    Play(c, kGlow[tile], 0x5AC0CCC9u);
+                    state = 3;
+                } else if (state == 2) {
+                    Play(c, kTile[tile], 0x28459877u);
+                    Play(c, kGlow[tile], TEAM_SELECT_CLIP_GLOW_OFF);
+                    state = 1;
+                }
+            } else if (state != 1) {
+                const NAME_HASH clip = state == 2 ? 0x28459877u : (state == 3 ? 0x9874B4C4u : 0x49ACBE11u);
+                Play(c, kTile[tile], clip);
+                Play(c, kGlow[tile], TEAM_SELECT_CLIP_GLOW_OFF);
+                state = 1;
+            }
+        } else if (state != 0) {
+            const NAME_HASH clip = state == 1 ? 0x8F7EB923u : (state == 2 ? 0x3C5D03BDu : 0xEBD4ADBCu);
+            Play(c, kTile[tile], clip);
+            Play(c, kGlow[tile], TEAM_SELECT_CLIP_GLOW_OFF);
+            state = 0;
+        }
+        if (Phase(c, kGlow[tile]) == LAYOUT_PHASE_DONE && Phase(c, TEAM_SELECT_HOME_PANEL) == LAYOUT_PHASE_DONE) {
+            if (state == 2) Play(c, kGlow[tile], 0x42CEFA6Cu);
+            if (state == 3) Play(c, kGlow[tile], 0xF287CE3Du);
+        }
+    }
+}
+
+void TeamSelect_StepTowardHome(int32_t pad)
+{
+    if (pad < 0 || pad >= TEAM_SELECT_PADS) return;
+    if (g_ts.positions[pad] == TEAM_SELECT_POS_AWAY) {
+        SetPosition(pad, TEAM_SELECT_POS_CENTRE);
+    } else if (g_ts.positions[pad] == TEAM_SELECT_POS_CENTRE && EntriesAt(TEAM_SELECT_POS_HOME) < g_ts.capacity[0]) {
+        SetPosition(pad, TEAM_SELECT_POS_HOME);
+    }
+    InvalidatePreview();
+    RefreshSide(0);
+    RefreshSide(1);
+}
+
+void TeamSelect_StepTowardAway(int32_t pad)
+{
+    if (pad < 0 || pad >= TEAM_SELECT_PADS) return;
+    if (g_ts.positions[pad] == TEAM_SELECT_POS_HOME) {
+        SetPosition(pad, TEAM_SELECT_POS_CENTRE);
+    } else if (g_ts.positions[pad] == TEAM_SELECT_POS_CENTRE && EntriesAt(TEAM_SELECT_POS_AWAY) < g_ts.capacity[1]) {
+        SetPosition(pad, TEAM_SELECT_POS_AWAY);
+    }
+    InvalidatePreview();
+    RefreshSide(0);
+    RefreshSide(1);
+}
+
+void TeamSelect_Proceed(MENU_CONTROLLER* controller)
+{
+    switch (g_ts.mode) {
+    case TEAM_SELECT_MODE_QUICK:
+    case TEAM_SELECT_MODE_PRACTICE:
+        if (Menu_IsNestedFlow(controller)) g_ts.returnToTitle = 1;
+        Menu_Push(controller, &Game_Menu);
+        break;
+    case TEAM_SELECT_MODE_SITUATION:
+    case TEAM_SELECT_MODE_ROOKIE:
+        Menu_Push(controller, &Game_Menu);
+        break;
+    case TEAM_SELECT_MODE_LEAGUE:
+        if (GameSettings_GetRecord()->vipOption != 0) {
+            Menu_Push(controller, &VIPProfileMenu_TeamAssign);
+        } else {
+            Menu_Replace(controller, &Game_Menu);
+        }
+        break;
+    case TEAM_SELECT_MODE_TOURNAMENT:
+        Menu_Replace(controller, &Game_Menu);
+        break;
+    case TEAM_SELECT_MODE_ONLINE:
+        Menu_PopToBaseAndReplace(controller, &OnlineMenu_Blank);
+        Menu_Push(controller, &Game_Menu);
+        break;
+    default:
+        break;
+    }
+}
+
+void TeamSelect_StartGame(MENU_CONTROLLER* controller)
+{
+    if (Phase(controller, TEAM_SELECT_HOME_PANEL) != LAYOUT_PHASE_DONE) return;
+    if (!ControllerAssign_Validate(controller)) return;
+    if (!InputSync_IsOnline() && Spinning()) return;
+    if (!OnlineMenu_IsModeFlag()) {
+        GameSettings_SetHomeSideProfile(VIPSide_GetProfile(0));
+        GameSettings_SetAwaySideProfile(VIPSide_GetProfile(1));
+    }
+    Cue_PlayByName(u"Ambient: Game Start");
+    TeamSelect_Proceed(controller);
+}
+
+int32_t TeamSelect_OpenOptions(MENU_CONTROLLER* controller, int32_t pad)
+{
+    const int32_t type = GameSettings_GetGameType();
+    const int32_t kind = GameSettings_GetPracticeKind();
+    if (type == 9 || (type == 4 && (kind == 2 || kind == 3))) return 0;
+    const MENU_DEFINITION* top = Menu_GetTop(controller);
+    if (top == nullptr || (top->flags & MENU_DEF_SELECT_SOUND) == 0) return 0;
+    if (Spinning()) return 0;
+    InputSync_ConsumeButtons(pad, 0, kButtonOptions);
+    if (InputSync_IsOnline()) return 0;
+    Menu_Push(controller, g_ts.mode == TEAM_SELECT_MODE_LEAGUE ? &TeamSelectMenu_RestrictedOptionsMenu
+                                                               : &TeamSelectMenu_OptionsMenu);
+    Cue_PlayByName(u"Ambient: Menu Select");
+    return 1;
+}
+
+int32_t TeamSelect_PointerClick(MENU_CONTROLLER* controller, int32_t)
+{
+    if (controller == nullptr || controller->hovered.element == nullptr || controller->hovered.object == nullptr) return 0;
+    const NAME_HASH element = static_cast<const LAYOUT_ELEMENT*>(controller->hovered.element)->name;
+    const char16_t* actionName = Node_GetText(controller->hovered.object, SCENE_PROP_TEXT_NAME);
+    const NAME_HASH action = actionName != nullptr ? Hash_Wide(actionName) : 0;
+    int32_t homePad = -1, awayPad = -1;
+    for (int32_t p = 0; p < TEAM_SELECT_PADS; ++p) {
+        if (!InputSync_IsPadConnected(p, 0)) continue;
+        if (PadSide(p) == SIDE_HOME) homePad = p;
+        if (PadSide(p) == SIDE_AWAY) awayPad = p;
+    }
+    const int32_t pad = element == TEAM_SELECT_HOME_PANEL ? homePad : (element == TEAM_SELECT_AWAY_PANEL ? awayPad : -1);
+    if (pad >= 0) {
+        if (LeagueLetsTeamsChange() && g_ts.mode != TEAM_SELECT_MODE_ROOKIE) {
+            if (action == 0x04EFCE16u) {
+                TeamSelect_NextTeam(pad);
+                return 1;
+            }
+            if (action == 0xD0AEF1C9u) {
+                TeamSelect_PrevTeam(pad);
+                return 1;
+            }
+        }
+        if (action == 0x9DE69FACu || action == 0x49A7A073u) {
+            TeamSelect_StepUniform(pad, action == 0x9DE69FACu ? 1 : -1);
+            return 1;
+        }
+        return 0;
+    }
+    for (int32_t tile = 0; tile < 2; ++tile) {
+        if (element != kTile[tile]) continue;
+        const float across = controller->hoverFraction;
+        if (across < 0.4f) {
+            ControllerSelect_MoveAway(tile);
+            return 1;
+        }
+        if (across > 0.6f) {
+            ControllerSelect_MoveHome(tile);
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void TeamSelect_IdleTimer(MENU_CONTROLLER* controller)
+{
+    for (int32_t slot = 0; slot < TEAM_SELECT_PADS; ++slot) {
+        bool active = InputSync_GetPressedButtons(slot, 0) != 0;
+        for (int32_t axis = 0; axis < 2 && !active; ++axis) {
+            const float v = InputSync_GetAnalogButton(slot, 0, axis);
+            active = v > 0.5f || v < -0.5f;
+        }
+        if (active) g_ts.idleTimer = TEAM_SELECT_IDLE_SECONDS;
+    }
+    if (TextEntry_IsResultPending() || Menu_IsUnderOverlay(controller)) return;
+    g_ts.idleTimer -= Menu_GetFrameTime(controller);
+    if (g_ts.idleTimer > 0.0f) return;
+    g_ts.idleTimer = TEAM_SELECT_IDLE_SECONDS;
+    for (int32_t slot = 0; slot < TEAM_SELECT_PADS; ++slot) {
+        GameSettings_SetControllerSide(slot, SIDE_NONE);
+        GameSettings_SetSavedControllerSide(slot, SIDE_NONE);
+        GameSettings_SetControllerProfile(slot, nullptr);
+        GameSettings_SetSavedControllerProfile(slot, nullptr);
+    }
+    TitlePage_ReturnToRoot();
+}
+
+void TeamSelect_Update(MENU_CONTROLLER* c)
+{
+    // 1-2: the active list follows the connected pads; a pad that went refreshes both teams.
+    for (int32_t i = 0; i < g_ts.entryCount; ++i) {
+        if (!InputSync_IsPadConnected(g_ts.entries[i].pad, 0)) Home().refresh = Away().refresh = 1;
+    }
+    RebuildEntries();
+    // 3: an entry takes its pad's position when that position has room.
+    for (int32_t i = 0; i < g_ts.entryCount; ++i) {
+        TEAM_SELECT_ENTRY& e = g_ts.entries[i];
+        const int32_t want = g_ts.positions[e.pad];
+        if (want == e.position) continue;
+        if (want == TEAM_SELECT_POS_CENTRE || (want == TEAM_SELECT_POS_HOME && EntriesAt(TEAM_SELECT_POS_HOME) < 5) ||
+            (want == TEAM_SELECT_POS_AWAY && EntriesAt(TEAM_SELECT_POS_AWAY) < 5)) {
+            e.position = want;
+        }
+    }
+    // 4: the grid while more than two pads are active.
+    if (g_ts.entryCount > 2 && !g_ts.grid) {
+        Play(c, kControllerPanel, TEAM_SELECT_CLIP_TO_GRID);
+        g_ts.grid = 1;
+    } else if (g_ts.entryCount <= 2 && g_ts.grid) {
+        Play(c, kControllerPanel, TEAM_SELECT_CLIP_TO_TILES);
+        g_ts.grid = 0;
+    }
+    // 5: the uniform items.
+    if (!Home().itemsLoaded) {
+        GameLoader_LoadItemById(u"HOME");
+        GameLoader_LoadItemById(u"AWAY");
+        Home().itemsLoaded = Away().itemsLoaded = 1;
+        Home().flipTimer = Away().flipTimer = 0.0f;
+    }
+    // 6: the logos shown and those a step away, so that they are there before they show.
+    TeamSelect_FindLogo(g_ts.home);
+    TeamSelect_FindLogo(g_ts.away);
+    if (const uint32_t mask = TeamSelect_GetTeamMask()) {
+        for (TEAM_RECORD* t : {g_ts.home, g_ts.away}) {
+            if (t == nullptr) continue;
+            TeamSelect_FindLogo(TeamList_Next(t, mask));
+            TeamSelect_FindLogo(TeamList_Prev(t, mask));
+        }
+    }
+    // 7.
+    TeamSelect_AnimateControllerTiles(c);
+    const NAME_HASH logos[2] = {kHomeLogo, kAwayLogo};
+    const TEAM_RECORD* teams[2] = {g_ts.home, g_ts.away};
+    UNIFORM_RECORD* uniforms[2] = {Game_GetHomeUniform(), Game_GetAwayUniform()};
+    for (int32_t side = 0; side < 2; ++side) {
+        TEAM_SELECT_SIDE& s = g_ts.sides[side];
+        TEAM_SELECT_SIDE& other = g_ts.sides[1 - side];
+        // 8: a new uniform shows on its side once the logo's animation is done.
+        if (s.uniform != uniforms[side]) {
+            s.uniform = uniforms[side];
+            if (Phase(c, logos[side]) == LAYOUT_PHASE_DONE) {
+                s.flipTime = TEAM_SELECT_FLIP_UNIFORM;
+                s.flipDirection = 1;
+                s.flipTimer = 0.0f;
+                other.flipTime = TEAM_SELECT_FLIP_LOGO;
+                other.flipDirection = 0;
+                other.flipTimer = 0.0f;
+            }
+        }
+        // 9: a new team shows its logo, re-rendered once it is loaded.
+        if (s.previewTeam != teams[side]) {
+            s.uniform = uniforms[side];
+            s.flipTime = TEAM_SELECT_FLIP_LOGO;
+            s.flipDirection = 0;
+            s.flipTimer = 0.0f;
+            s.previewTeam = const_cast<TEAM_RECORD*>(teams[side]);
+            s.logoRefresh = 1;
+        }
+        if (s.logoRefresh && TeamSelect_FindLogo(teams[side]) != nullptr) {
+            MenuRenderTarget_Invalidate(side == 0 ? u"home_logo" : u"away_logo");
+            s.logoRefresh = 0;
+            Play(c, logos[side], TEAM_SELECT_CLIP_LOGO_NEW);
+        }
+    }
+    // 10: the rating bars close a third of the way to their targets each frame.
+    bool moved = false;
+    for (TEAM_SELECT_SIDE& s : g_ts.sides) {
+        for (int32_t bar = 0; bar < 3; ++bar) {
+            float v = (s.targets[2 - bar] - 0.5f) * 2.0f;
+            v = v < 0.2f ? 0.2f : (v > 1.0f ? 1.0f : v);
+            const float change = (v * 100.0f - s.bars[bar]) / 3.0f;
+            s.bars[bar] += change;
+            moved = moved || change != 0.0f;
+        }
+    }
+    if (moved) InvalidatePreview();
+    // 11: logo and uniform take turns every 8 s.
+    const float dt = Menu_GetFrameTime(c);
+    for (TEAM_SELECT_SIDE& s : g_ts.sides) {
+        s.flipTimer += dt;
+        if (s.flipTimer > TEAM_SELECT_FLIP_PERIOD) {
+            s.flipDirection ^= 1;
+            s.flipTimer = 0.0f;
+        }
+        if (s.flipDirection == 1) {
+            s.flipTime = s.flipTime + dt < TEAM_SELECT_FLIP_UNIFORM ? s.flipTime + dt : TEAM_SELECT_FLIP_UNIFORM;
+        } else {
+            s.flipTime = s.flipTime - dt > TEAM_SELECT_FLIP_LOGO ? s.flipTime - dt : TEAM_SELECT_FLIP_LOGO;
+        }
+    }
+    if (LAYOUT_INSTANCE* l = Layout(c)) {
+        Layout_SetElementTime(l, kHomeLogo, Home().flipTime);
+        Layout_SetElementTime(l, kAwayLogo, Away().flipTime);
+    }
+    // 12: a device reset re-renders everything.
+    const int32_t resets = Gfx_GetResetCount();
+    if (resets != g_ts.resetCount) {
+        g_ts.resetCount = resets;
+        Home().refresh = Away().refresh = 1;
+        Home().logoRefresh = Away().logoRefresh = 1;
+    }
+    RefreshSide(1);
+    RefreshSide(0);
+    // 13.
+    TeamSelect_RandomTeams(c);
+    // 14: each pad's buttons.
+    const bool blocked = Menu_HasPopup(c) || Menu_IsUnderOverlay(c);
+    const MENU_INPUT_FILTER filter = Menu_GetInputFilter(c);
+    for (int32_t pad = 0; pad < TEAM_SELECT_PADS; ++pad) {
+        if (Menu_GetPage(c, 0) == nullptr) break;
+        if (filter != nullptr && !filter(c, 0, pad)) continue;
+        const uint32_t pressed = blocked ? 0u : Menu_GetPadButtons(c, pad, 0);
+        const uint32_t repeated = blocked ? 0u : Menu_GetRepeatButtons(c, pad, 0);
+        if ((pressed & Menu_GetSecondaryButtonMask()) != 0) {
+            Cue_PlayByName(u"Ambient: Menu Back");
+            if (GameMode_GetType() == 2) GameTeams_ApplyRatingAdjustments(0);
+            if (Menu_GetMenuAtLevel(c, c->depth - 1) == &TitlePage_Menu) return;
+            Menu_Pop(c);
+            return;
+        }
+        if ((pressed & kButtonOptions) != 0 && TeamSelect_OpenOptions(c, pad)) return;
+        const uint32_t steps = repeated & kStepButtons;
+        const bool teams = LeagueLetsTeamsChange() && g_ts.mode != TEAM_SELECT_MODE_ROOKIE;
+        if (steps == kButtonNextTeam && teams) TeamSelect_NextTeam(pad);
+        if (steps == kButtonPrevTeam && teams) TeamSelect_PrevTeam(pad);
+        if (steps == kButtonNextUniform) TeamSelect_StepUniform(pad, 1);
+        if (steps == kButtonPrevUniform) TeamSelect_StepUniform(pad, -1);
+        if (Controller_PortIsKeyboardMouse(InputSync_GetSlotPad(pad)) && (pressed & MENU_BUTTON_POINTER_CLICK) != 0 &&
+            TeamSelect_PointerClick(c, pad)) {
+            return;
+        }
+    }
+    // 15: the title, the stick moves between the columns and the positions that follow them.
+    TEXT_HANDLE away = RosterTeam_GetNameText1(g_ts.away);
+    TEXT_HANDLE home = RosterTeam_GetNameText1(g_ts.home);
+    const TEXT_HANDLE format(0x7427D797u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&away), TextArg(&home)}};
+    TEXT_HANDLE title;
+    TextHandle_MakeFormatted(&title, &format, args);
+    Menu_SetPageText(c, 0, title);
+    TextHandle_Release(&title);
+    TextHandle_Release(&away);
+    TextHandle_Release(&home);
+    int32_t before[TEAM_SELECT_PADS];
+    for (int32_t pad = 0; pad < TEAM_SELECT_PADS; ++pad) before[pad] = GameSettings_GetControllerSide(pad);
+    ControllerSelect_Update(c);
+    for (int32_t pad = 0; pad < TEAM_SELECT_PADS; ++pad) {
+        if (!InputSync_IsPadConnected(pad, 0)) continue;
+        const int32_t now = GameSettings_GetControllerSide(pad);
+        if (now == before[pad]) continue;
+        if ((before[pad] == SIDE_AWAY && now == SIDE_NONE) || (before[pad] == SIDE_NONE && now == SIDE_HOME)) {
+            TeamSelect_StepTowardHome(pad);
+        } else {
+            TeamSelect_StepTowardAway(pad);
+        }
+    }
+    for (int32_t pad = 0; pad < TEAM_SELECT_PADS; ++pad) {
+        if (!InputSync_IsPadConnected(pad, 0)) continue;
+        const int32_t side = GameSettings_GetControllerSide(pad);
+        const int32_t position = g_ts.positions[pad];
+        if (side == SIDE_HOME && position != TEAM_SELECT_POS_HOME) {
+            SetPosition(pad, PositionFor(SIDE_HOME));
+        } else if (side == SIDE_AWAY && position != TEAM_SELECT_POS_AWAY) {
+            SetPosition(pad, PositionFor(SIDE_AWAY));
+        } else if (side == SIDE_NONE) {
+            SetPosition(pad, TEAM_SELECT_POS_CENTRE);
+        }
+    }
+    InvalidatePreview();
+}
+
+void* TeamSelect_FindLogo(const TEAM_RECORD* team)
+{
+    if (team == nullptr) return nullptr;
+    char16_t name[8];
+    const uint32_t n = team->teamNumber % 1000u;
+    name[0] = static_cast<char16_t>(u'0' + n / 100);
+    name[1] = static_cast<char16_t>(u'0' + n / 10 % 10);
+    name[2] = static_cast<char16_t>(u'0' + n % 10);
+    name[3] = 0;
+    return Resource_Query(Resource_GetGlobal(), 0,
+                          RESOURCE_KEY{RESOURCE_CLASS_DRAM, TEAM_SELECT_PACKAGE_LOGOS3D, Hash_Wide(name), RESOURCE_TYPE_SCNE, nullptr, 0});
+}
+
+void TeamSelect_Entered(MENU_CONTROLLER*)
+{
+    TeamProfileLayout_Open();
+    ControllerSelect_SetAllowHome(1);
+    ControllerSelect_SetAllowAway(GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 3 ? 0 : 1);
+}
+
+void TeamSelect_PageSetUp(MENU_CONTROLLER* c)
+{
+    const int32_t league = GameMode_GetType();
+    const int32_t type = GameSettings_GetGameType();
+    const int32_t kind = GameSettings_GetPracticeKind();
+    Menu_SetPageText(c, 8, TEXT_HANDLE(0xC9827D37u));
+    Menu_SetPageText(c, 10, TEXT_HANDLE(0xC9827D37u));
+    Menu_SetPageText(c, 9, type == 9 || (type == 4 && (kind == 2 || kind == 3)) ? TEXT_HANDLE() : TEXT_HANDLE(0xFA446629u));
+    Menu_SetPageText(c, 2, league == 2 || league == 5 ? TEXT_HANDLE() : TEXT_HANDLE(0x5DCFAB05u));
+    if (g_ts.returnToTitle) {
+        g_ts.returnToTitle = 0;
+        OnlineNav_ReturnToTitle();
+    }
+    LAYOUT_INSTANCE* l = Layout(c);
+    if (l != nullptr) Layout_MarkNodes(l, kClickable, 10);
+    for (TEAM_SELECT_SIDE& s : g_ts.sides) {
+        s.flipTime = TEAM_SELECT_FLIP_LOGO;
+        s.flipDirection = 0;
+        s.flipTimer = 0.0f;
+        for (float& bar : s.bars) bar = 0.0f;
+        s.logoRefresh = 1;
+    }
+    for (int32_t i = 0; i < g_ts.entryCount; ++i) g_ts.entries[i].position = TEAM_SELECT_POS_CENTRE;
+    if (Home().itemsLoaded) {
+        GameLoader_UnloadItemById(u"HOME");
+        GameLoader_UnloadItemById(u"AWAY");
+    }
+    Home().itemsLoaded = Away().itemsLoaded = 0;
+    GameSettings_SetHomeTeam(g_ts.home);
+    LoadingScreen_TrackTeams();
+    if (Away().refresh) {
+        GameSettings_SetAwayTeam(g_ts.away);
+        LoadingScreen_TrackTeams();
+    }
+    Home().previewTeam = g_ts.home;
+    Away().previewTeam = g_ts.away;
+    Home().uniform = Game_GetHomeUniform();
+    Away().uniform = Game_GetAwayUniform();
+    g_ts.tiles[0] = g_ts.tiles[1] = 0;
+    for (NAME_HASH e : {NAME_HASH(TEAM_SELECT_HOME_PANEL), NAME_HASH(TEAM_SELECT_AWAY_PANEL), kHomeLogo, kAwayLogo}) Play(c, e, TEAM_SELECT_CLIP_INTRO);
+    for (NAME_HASH e : kTile) Play(c, e, TEAM_SELECT_CLIP_TILE_INTRO);
+    for (NAME_HASH e : kGlow) Play(c, e, TEAM_SELECT_CLIP_GLOW_OFF);
+    if (g_ts.entryCount < 3) {
+        Play(c, kControllerPanel, TEAM_SELECT_CLIP_TILES_FORM);
+        g_ts.grid = 0;
+    } else {
+        Play(c, kControllerPanel, TEAM_SELECT_CLIP_INTRO);
+        g_ts.grid = 1;
+    }
+    for (NAME_HASH e : {kHomeJersey, kAwayJersey}) Play(c, e, TEAM_SELECT_CLIP_JERSEY_INTRO);
+}
+
+void TeamSelect_Leave(MENU_CONTROLLER*)
+{
+    if (Home().itemsLoaded) {
+        GameLoader_UnloadItemById(u"HOME");
+        GameLoader_UnloadItemById(u"AWAY");
+        Home().itemsLoaded = Away().itemsLoaded = 0;
+    }
+    if (Game_AllowsProfileStats()) ControllerSelect_RememberChoices();
+    TeamProfileLayout_Close();
+}
+
+void TeamSelect_Exit(MENU_CONTROLLER*)
+{
+    VIPSide_ClearAll();
+    g_ts.mode = TEAM_SELECT_MODE_NONE;
+    g_ts.returnToTitle = 0;
+}
+
+// ---- The screen records ----
+
+namespace {
+
+void QuickStartEnter(MENU_CONTROLLER* c) { TeamSelect_PrepareQuickStart(c); }
+
+void PracticeEnter(MENU_CONTROLLER* c)
+{
+    if (!Menu_IsNestedFlow(c)) Game_SetReturnMenu(Menu_GetTop(c));
+    TeamSelect_Setup(c, TEAM_SELECT_MODE_PRACTICE);
+    SlideOnNav_EnterPracticeSelect(c);
+}
+
+void SituationEnter(MENU_CONTROLLER* c)
+{
+    if (!Menu_IsNestedFlow(c)) Game_SetReturnMenu(Menu_GetTop(c));
+    GameSettings_SetGameType(9);
+    TeamSelect_Setup(c, TEAM_SELECT_MODE_SITUATION);
+}
+
+void TournamentEnter(MENU_CONTROLLER* c)
+{
+    GameSettings_SetGameType(5);
+    TeamSelect_Setup(c, TEAM_SELECT_MODE_TOURNAMENT);
+}
+
+void FranchiseEnter(MENU_CONTROLLER* c) { TeamSelect_Setup(c, TEAM_SELECT_MODE_LEAGUE); }
+
+void RookieEnter(MENU_CONTROLLER* c)
+{
+    if (!Menu_IsNestedFlow(c)) Game_SetReturnMenu(Menu_GetTop(c));
+    GameSettings_SetGameType(0);
+    Presence_SetMode(11);
+    TEAM_RECORD* home = Roster_FindTeamByValue(16, 0);
+    TEAM_RECORD* away = Roster_FindTeamByValue(15, 0);
+    if (home != nullptr) GameSettings_SetHomeTeam(home);
+    if (away != nullptr) GameSettings_SetAwayTeam(away);
+    TeamSelect_Setup(c, TEAM_SELECT_MODE_ROOKIE);
+}
+
+void RookieExit(MENU_CONTROLLER* c)
+{
+    TeamSelect_Exit(c);
+    Presence_SetMode(13);
+}
+
+void OnlineEnter(MENU_CONTROLLER* c)
+{
+    Game_SetReturnMenu(&TitlePage_Menu);
+    TeamSelect_Setup(c, TEAM_SELECT_MODE_ONLINE);
+}
+
+void OnlineUpdate(MENU_CONTROLLER* c)
+{
+    if (Menu_GetTop(c) == &TeamSelectMenu_OnlineMenu) Menu_GotoRoot(c, &TitlePage_Menu);
+}
+
+// The VIP game: the active profile's favourite team at home, a random other league team away.
+void VipEnter(MENU_CONTROLLER* c)
+{
+    Game_SetReturnMenu(&TitlePage_Menu);
+    GameSettings_SetGameType(0);
+    Presence_SetMode(13);
+    TEAM_RECORD* favourite = Profile_GetFavouriteTeam(GameSettings_GetActiveProfile());
+    if (favourite != nullptr) {
+        GameSettings_SetHomeTeam(favourite);
+        const int32_t count = TeamList_Count(1);
+        TEAM_RECORD* away = nullptr;
+        // Bounded: a list that holds only the favourite keeps it on both sides.
+        for (int32_t tries = 0; count > 0 && tries < 4 * count + 8; ++tries) {
+            away = TeamList_GetNth(1, static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(count)));
+            if (away != favourite) break;
+        }
+        GameSettings_SetAwayTeam(away != nullptr ? away : favourite);
+    } else {
+        GameSettings_SetHomeTeam(GameSettings_GetDefaultHomeTeam());
+        GameSettings_SetAwayTeam(GameSettings_GetDefaultAwayTeam());
+    }
+    TeamSelect_Setup(c, TEAM_SELECT_MODE_QUICK);
+}
+
+void BackToBar(MENU_CONTROLLER* c)
+{
+    Menu_MarkBackHandled(c);
+    Menu_DefaultBack(c, Menu_GetTop(c), Menu_GetPad(c));
+}
+
+// The draw step touches both teams' records and draws nothing of its own.
+void Draw(MENU_CONTROLLER*) {}
+
+const MENU_ACTION kExit[] = {MenuAction_Call(TeamSelect_Exit), MenuAction_End()};
+const MENU_ACTION kEntered[] = {MenuAction_Call(TeamSelect_Entered), MenuAction_End()};
+const MENU_ACTION kPageSetUp[] = {MenuAction_Call(TeamSelect_PageSetUp), MenuAction_End()};
+const MENU_ACTION kLeave[] = {MenuAction_Call(TeamSelect_Leave), MenuAction_End()};
+const MENU_ACTION kUpdate[] = {MenuAction_Call(TeamSelect_Update), MenuAction_End()};
+const MENU_ACTION kDraw[] = {MenuAction_Call(Draw), MenuAction_End()};
+const MENU_ACTION kStart[] = {MenuAction_Call(TeamSelect_StartGame), MenuAction_End()};
+const MENU_ACTION kBack[] = {MenuAction_Call(BackToBar), MenuAction_End()};
+const MENU_ACTION kQuickEnter[] = {MenuAction_Call(QuickStartEnter), MenuAction_End()};
+const MENU_ACTION kQuickUpdate[] = {MenuAction_Call(TeamSelect_Update), MenuAction_Call(TeamSelect_IdleTimer), MenuAction_End()};
+const MENU_ACTION kPracticeEnter[] = {MenuAction_Call(PracticeEnter), MenuAction_End()};
+const MENU_ACTION kPracticeExit[] = {MenuAction_Call(TeamSelect_Exit), MenuAction_CallPlain(GameSettings_Unstash), MenuAction_End()};
+const MENU_ACTION kSituationEnter[] = {MenuAction_Call(SituationEnter), MenuAction_End()};
+const MENU_ACTION kTournamentEnter[] = {MenuAction_Call(TournamentEnter), MenuAction_End()};
+const MENU_ACTION kFranchiseEnter[] = {MenuAction_Call(FranchiseEnter), MenuAction_End()};
+const MENU_ACTION kRookieEnter[] = {MenuAction_Call(RookieEnter), MenuAction_End()};
+const MENU_ACTION kRookieExit[] = {MenuAction_Call(RookieExit), MenuAction_End()};
+const MENU_ACTION kOnlineEnter[] = {MenuAction_Call(OnlineEnter), MenuAction_End()};
+const MENU_ACTION kOnlineUpdate[] = {MenuAction_Call(TeamSelect_Update), MenuAction_Call(OnlineUpdate), MenuAction_End()};
+const MENU_ACTION kOnlineFailed[] = {MenuAction_Call(OnlineMenu_RequirementFailed), MenuAction_End()};
+const MENU_ACTION kVipEnter[] = {MenuAction_Call(VipEnter), MenuAction_End()};
+const MENU_ACTION kNothing[] = {MenuAction_End()};
+
+#define TEAM_SELECT_COMMON                                                                                             \
+    {MENU_EVENT_ACTIVATE, kEntered}, {MENU_EVENT_READY, kPageSetUp}, {MENU_EVENT_LEAVE, kLeave},                      \
+        {MENU_EVENT_AFTER_DRAW, kDraw}
+
+const MENU_EVENT_PAIR kQuickEvents[] = {
+    {MENU_EVENT_ENTER, kQuickEnter}, {MENU_EVENT_EXIT, kExit},     TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kQuickUpdate},
+    {MENU_EVENT_BACK, kBack},        {MENU_EVENT_SELECT, kStart}, {MENU_EVENT_CONFIRM, kStart}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kFranchiseEvents[] = {
+    {MENU_EVENT_ENTER, kFranchiseEnter}, {MENU_EVENT_EXIT, kExit},       TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kUpdate},
+    {MENU_EVENT_SELECT, kStart},         {MENU_EVENT_CONFIRM, kStart}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kSituationEvents[] = {
+    {MENU_EVENT_ENTER, kSituationEnter}, {MENU_EVENT_EXIT, kExit},       TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kUpdate},
+    {MENU_EVENT_SELECT, kStart},         {MENU_EVENT_CONFIRM, kStart}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kPracticeEvents[] = {
+    {MENU_EVENT_ENTER, kPracticeEnter}, {MENU_EVENT_EXIT, kPracticeExit}, TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kUpdate},
+    {MENU_EVENT_BACK, kBack},           {MENU_EVENT_SELECT, kStart},      {MENU_EVENT_CONFIRM, kStart}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kTournamentEvents[] = {
+    {MENU_EVENT_ENTER, kTournamentEnter}, {MENU_EVENT_EXIT, kExit},       TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kUpdate},
+    {MENU_EVENT_SELECT, kStart},          {MENU_EVENT_CONFIRM, kStart}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kRookieEvents[] = {
+    {MENU_EVENT_ENTER, kRookieEnter}, {MENU_EVENT_EXIT, kRookieExit}, TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kUpdate},
+    {MENU_EVENT_BACK, kBack},         {MENU_EVENT_SELECT, kStart},    {MENU_EVENT_CONFIRM, kStart}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kOnlineEvents[] = {
+    {MENU_EVENT_ENTER, kOnlineEnter}, {MENU_EVENT_EXIT, kExit}, TEAM_SELECT_COMMON, {MENU_EVENT_FRAME, kOnlineUpdate},
+    {MENU_EVENT_REQUIREMENTS_FAILED, kOnlineFailed}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kVipEvents[] = {
+    {MENU_EVENT_ENTER, kVipEnter},       {MENU_EVENT_EXIT, kExit},        TEAM_SELECT_COMMON,
+    {MENU_EVENT_FRAME, kUpdate},         {MENU_EVENT_SELECT, kStart},     {MENU_EVENT_CONFIRM, kStart},
+    {MENU_EVENT_QUICKNAV_CHOICE, kNothing}, {0, nullptr},
+};
+
+#undef TEAM_SELECT_COMMON
+
+constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, u"team_select",
+                           nullptr, nullptr, 0,       0,                    flags,   0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION TeamSelectMenu_QuickStartMenu = Definition(u"TeamSelectMenu_QuickStartMenu", kQuickEvents, 0x1D);
+const MENU_DEFINITION TeamSelectMenu_FranchiseMenu = Definition(u"TeamSelectMenu_FranchiseMenu", kFranchiseEvents, 0x19);
+const MENU_DEFINITION TeamSelectMenu_SituationMenu = Definition(u"TeamSelectMenu_SituationMenu", kSituationEvents, 0x18);
+const MENU_DEFINITION TeamSelectMenu_PracticeMenu = Definition(u"TeamSelectMenu_PracticeMenu", kPracticeEvents, 0x1D);
+const MENU_DEFINITION TeamSelectMenu_TournamentMenu = Definition(u"TeamSelectMenu_TournamentMenu", kTournamentEvents, 0x18);
+const MENU_DEFINITION TeamSelectMenu_TelvaneRookieChallenge =
+    Definition(u"TeamSelectMenu_TelvaneRookieChallenge", kRookieEvents, 0x1D);
+const MENU_DEFINITION TeamSelectMenu_OnlineMenu = Definition(u"TeamSelectMenu_OnlineMenu", kOnlineEvents, 0x19);
+const MENU_DEFINITION TeamSelectMenu_OnlineVIPGameMenu = Definition(u"TeamSelectMenu_OnlineVIPGameMenu", kVipEvents, 0x19);

@@ -1,0 +1,194 @@
+// The road into a game through the program booted on the sample folder: the title page's accept
+// runs the quick-start step into the team select, the pad picks the teams, start waits for the
+// home panel's intro and then the game module starts with the chosen teams in the home arena.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "basketball/code/gametimer.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/macro_bank.h"
+#include "tests/support/menu_cues.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
+constexpr int32_t kSlot = 13;  // not sampled from a pad
+
+void Hold(uint32_t buttons)
+{
+    INPUT_SLOT& slot = InputSync_Get()->slots[kSlot];
+    slot.active = 1;
+    slot.sampled.connected = 1;
+    slot.sampled.raw = buttons;
+    slot.pad = 0;
+}
+
+class TeamSelectProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Hold(0);
+        InputSync_Get()->slots[kSlot] = INPUT_SLOT{};
+        InputSync_Get()->slots[kSlot].console = -1;
+        InputSync_Get()->slots[kSlot].pad = -1;
+        Game_Unload();
+        program.Stop();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        Startup_Reset();
+        TeamSelect_Reset();
+        StandInGameSettings_Reset();
+    }
+    // The program on the sample folder, on to the title page with a profile in use.
+    MENU_CONTROLLER* BootToTitle()
+    {
+        MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+        if (menu == nullptr) return nullptr;
+        // The boot-up's sequence skipped with select as soon as it lets the user.
+        for (int32_t i = 0; i < 3600 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) {
+            Hold(i % 20 == 0 ? MENU_BUTTON_SELECT : 0u);
+            if (!GameFrame(menu)) return nullptr;
+        }
+        Hold(0);
+        if (!GameFrame(menu)) return nullptr;
+        EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "the boot reaches the title page";
+        EXPECT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+        StandIn_SetAnswer("Menu_GetLeftButtonMask", MENU_BUTTON_LEFT);
+        StandIn_SetAnswer("Menu_GetRightButtonMask", MENU_BUTTON_RIGHT);
+        return menu;
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        Hold(buttons);
+        ASSERT_TRUE(GameFrame(menu));
+        Hold(0);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfTheChosenTeams)
+{
+    MENU_CONTROLLER* menu = BootToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    MENU_CUE_BANK cues;
+    LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f), SilentMacro(u"Ambient: Player Select", 2, 10.0f),
+                             SilentMacro(u"Ambient: Player Deselect", 2, 10.0f)}};
+    ASSERT_TRUE(start.ok);
+    const uint32_t from = StandIn_CallCount();
+
+    // The accept: the quick-start steps run one a frame and hand over to the team select.
+    Hold(MENU_BUTTON_SELECT);
+    ASSERT_TRUE(GameFrame(menu));
+    Hold(0);
+    ASSERT_EQ(Menu_GetTop(menu), &StartupMenu);
+    int32_t frames = 0;
+    while (Menu_GetTop(menu) == &StartupMenu && frames < 10) {
+        ASSERT_TRUE(GameFrame(menu));
+        ++frames;
+    }
+    ASSERT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu);
+    EXPECT_LE(frames, 4) << "three steps, then the replace";
+    EXPECT_EQ(Startup_GetState()->step, STARTUP_STEP_DONE);
+    EXPECT_EQ(Startup_HasRun(), 1);
+    EXPECT_EQ(Profile_GetCount(), 1) << "a profile in use: no name entry";
+    EXPECT_GE(StandIn_IndexOf("Shell_RunStartupChecks", from), 0);
+    EXPECT_EQ(UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT), 1) << "the default user signed in";
+    EXPECT_GE(StandIn_IndexOf("UserSlot_SignInDefault0", from), 0);
+    EXPECT_GE(StandIn_IndexOf("UserSlot_SignInDefault14", from), 0);
+    EXPECT_GE(StandIn_IndexOf("UserSlot_SignInFromProfile", from), 0) << "the pad's user slot";
+    const TEAM_SELECT_STATE* ts = TeamSelect_GetState();
+    EXPECT_EQ(ts->mode, TEAM_SELECT_MODE_QUICK);
+    EXPECT_EQ(GameSettings_GetGameType(), 0);
+    EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 5);
+    EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the pad that pressed plays at home";
+    ASSERT_EQ(Roster_GetTeamCount(), 3) << "two league teams and a created one";
+    TEAM_RECORD* first = Roster_GetTeam(0);
+    TEAM_RECORD* second = Roster_GetTeam(1);
+    EXPECT_EQ(ts->home, first) << "the default teams";
+    EXPECT_EQ(ts->away, second);
+
+    ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"team_select\" layout";
+    EXPECT_NE(Layout_GetElementPhase(Menu_GetLayout(menu), TEAM_SELECT_HOME_PANEL), LAYOUT_PHASE_DONE);
+    // Start before the home panel's intro has played does nothing.
+    Press(menu, MENU_BUTTON_SELECT);
+    EXPECT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu) << "the intro still plays";
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 1u) << "only the title's";
+
+    // Next team on the home pad, then the pad to the away column and next team there.
+    Press(menu, MENU_BUTTON_PAIR1_INCREASE);
+    EXPECT_EQ(ts->home, second);
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Menu Inc Item"), 1u);
+    for (int32_t step = 0; step < 2; ++step) {
+        Press(menu, MENU_BUTTON_LEFT);
+        for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(GameFrame(menu));
+    }
+    ASSERT_EQ(GameSettings_GetControllerSide(kSlot), 2);
+    EXPECT_EQ(ts->positions[kSlot], TEAM_SELECT_POS_AWAY);
+    Press(menu, MENU_BUTTON_PAIR1_INCREASE);
+    EXPECT_EQ(ts->away, first) << "round the list's end";
+
+    for (int32_t i = 0; i < 40; ++i) ASSERT_TRUE(GameFrame(menu));  // the intros are done
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 2u);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game module started";
+    ASSERT_NE(Game_GetHomeTeam(), nullptr);
+    ASSERT_NE(Game_GetAwayTeam(), nullptr);
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, second->teamId);
+    EXPECT_EQ(Game_GetAwayTeam()->teamId, first->teamId);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, second->arena) << "the home team's arena";
+    const uint32_t gameFrames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
+
+    // Back on the title, a second visit reaches the team select on the quick start's first frame
+    // and signs nobody in again.
+    Menu_GotoRoot(menu, &TitlePage_Menu);  // the game screen's exit unloads the game
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    ASSERT_TRUE(GameFrame(menu));
+    const uint32_t again = StandIn_CallCount();
+    Hold(MENU_BUTTON_SELECT);
+    ASSERT_TRUE(GameFrame(menu));
+    Hold(0);
+    if (Menu_GetTop(menu) == &StartupMenu) {
+        ASSERT_TRUE(GameFrame(menu));  // the quick start's first frame
+    }
+    EXPECT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu);
+    EXPECT_EQ(Startup_GetState()->step, STARTUP_STEP_DONE);
+    EXPECT_LT(StandIn_IndexOf("UserSlot_SignInDefault0", again), 0);
+
+    // And a second game in the same run starts and plays: nothing of the first game's packages is
+    // measured again.
+    for (int32_t i = 0; i < 40; ++i) ASSERT_TRUE(GameFrame(menu));
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    const uint32_t secondFrames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - secondFrames, 25u);
+    Menu_GotoRoot(menu, &TitlePage_Menu);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+}
+
+}  // namespace

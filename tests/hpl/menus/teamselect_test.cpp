@@ -1,0 +1,287 @@
+// The team select on the menu engine over the stand-ins: a few writer-free teams in the team
+// list, scripted pads, fixed 1/60 s frames.
+#include "hpl/code/menus/teamselect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/frontend/frontend.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/shell/loading.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/controllerselect.h"
+#include "common/code/standins/controllerassign.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/menus.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselectoptions.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+constexpr int32_t kPad = 0;
+
+class TeamSelectTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        StandInGameSettings_Reset();
+        ControllerAssignStandIn_Reset();
+        teams_.assign(kTeams, TEAM_RECORD{});
+        for (int32_t i = 0; i < kTeams; ++i) {
+            std::memset(&teams_[i], 0, sizeof(TEAM_RECORD));
+            teams_[i].teamId = static_cast<uint16_t>(10 + i);
+            teams_[i].teamNumber = static_cast<uint16_t>(10 + i);
+            list_[i] = &teams_[i];
+        }
+        TeamListStandIn_SetTeams(list_, kTeams);
+        root_ = Definition(u"Root");
+        ASSERT_GT(Start(&root_), 0);
+        Connect(kPad);
+        Menu_SetPad(Controller(), kPad);
+        // The game screen's load fails at once: it pops itself again, having been entered.
+        StandIn_SetAnswer("LoadingScreen_RunUntilLoaded", 0);
+    }
+    void TearDown() override
+    {
+        // A game screen that was entered returned to the front end: what it loaded goes.
+        Loading_WaitIdle(Loading_GetManager());
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
+        FrontEnd_Unload();
+        FrontEnd_UnloadSync();
+        Loading_WaitIdle(Loading_GetManager());
+        TeamListStandIn_SetTeams(nullptr, 0);
+        TeamSelect_Reset();
+        Startup_Reset();
+        StandInGameSettings_Reset();
+        ControllerAssignStandIn_Reset();
+        MenuFixture::TearDown();
+    }
+    static void Connect(int32_t slot, int32_t on = 1) { InputSync_Get()->slots[slot].applied.connected = on; }
+    void Open(const MENU_DEFINITION* screen)
+    {
+        Menu_Push(Controller(), screen);
+        Frame();
+    }
+    void Frames(int32_t n)
+    {
+        for (int32_t i = 0; i < n; ++i) Frame();
+    }
+    static const TEAM_SELECT_STATE* State() { return TeamSelect_GetState(); }
+    TEAM_RECORD* Team(int32_t i) { return &teams_[i]; }
+
+    static constexpr int32_t kTeams = 4;
+    std::vector<TEAM_RECORD> teams_;
+    TEAM_RECORD* list_[kTeams] = {};
+    MENU_DEFINITION root_{};
+};
+
+TEST_F(TeamSelectTest, TheQuickStartSetsUpAQuickGameOfTheDefaultTeamsWithThePadAtHome)
+{
+    GameSettings_SetDefaultHomeTeam(Team(2));
+    GameSettings_SetDefaultAwayTeam(Team(1));
+    Open(&TeamSelectMenu_QuickStartMenu);
+    EXPECT_EQ(State()->mode, TEAM_SELECT_MODE_QUICK);
+    EXPECT_EQ(State()->home, Team(2));
+    EXPECT_EQ(State()->away, Team(1));
+    EXPECT_EQ(GameSettings_GetGameType(), 0);
+    EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 5);
+    EXPECT_EQ(GameSettings_GetControllerSide(kPad), SIDE_HOME);
+    EXPECT_EQ(GameSettings_GetRecord()->playbook[0], 30) << "a team without a head coach takes playbook 30";
+    EXPECT_FLOAT_EQ(State()->idleTimer, TEAM_SELECT_IDLE_SECONDS - kFrameTime);
+    Menu_Pop(Controller());
+    EXPECT_EQ(State()->mode, TEAM_SELECT_MODE_NONE) << "the exit clears the mode";
+}
+
+TEST_F(TeamSelectTest, NextAndPreviousTeamStepTheSideOfThePadWithTheirCues)
+{
+    Open(&TeamSelectMenu_QuickStartMenu);
+    ASSERT_EQ(State()->home, Team(0));
+    struct CASE {
+        uint32_t button;
+        int32_t home;
+    } const cases[] = {{MENU_BUTTON_PAIR1_INCREASE, 1}, {MENU_BUTTON_PAIR1_INCREASE, 2}, {MENU_BUTTON_PAIR1_DECREASE, 1},
+                       {MENU_BUTTON_PAIR1_DECREASE, 0}, {MENU_BUTTON_PAIR1_DECREASE, 3}};
+    for (const CASE& c : cases) {
+        Tap(kPad, c.button);
+        Frame();
+        EXPECT_EQ(State()->home, Team(c.home));
+    }
+    // Two step buttons at once step nothing.
+    Tap(kPad, MENU_BUTTON_PAIR1_INCREASE | MENU_BUTTON_PAIR2_INCREASE);
+    Frame();
+    EXPECT_EQ(State()->home, Team(3));
+    EXPECT_EQ(State()->away, Team(1)) << "the away side was never touched";
+}
+
+TEST_F(TeamSelectTest, ARatingBarClosesAThirdOfTheWayToItsTargetEveryFrame)
+{
+    struct CASE {
+        float rating;
+        float target;
+    } const cases[] = {{0.8f, 60.0f}, {1.0f, 100.0f}, {0.3f, 20.0f}, {1.7f, 100.0f}, {-2.0f, 20.0f}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.rating);
+        StandIn_SetAnswer("Team_GetRating3", StandIn_FloatWord(c.rating));
+        Open(&TeamSelectMenu_QuickStartMenu);  // the page set-up zeroes the bars, one frame runs
+        const float first = State()->sides[0].bars[0];
+        EXPECT_NEAR(first, c.target / 3.0f, 1e-3f);
+        Frame();
+        EXPECT_NEAR(State()->sides[0].bars[0], first + (c.target - first) / 3.0f, 1e-3f);
+        Frames(60);
+        EXPECT_NEAR(State()->sides[0].bars[0], c.target, 1e-2f);
+        Menu_Pop(Controller());
+    }
+}
+
+TEST_F(TeamSelectTest, ARandomSpinPicksTenTeamsAFifteenthOfASecondApartAndHoldsTheStart)
+{
+    Open(&TeamSelectMenu_QuickStartMenu);
+    Hold(kPad, MENU_BUTTON_PAIR1_INCREASE | MENU_BUTTON_PAIR1_DECREASE);
+    Frame();
+    Hold(kPad, 0);
+    EXPECT_EQ(State()->sides[0].spinCount, TEAM_SELECT_SPIN_PICKS - 1) << "the first pick at once";
+    Tap(kPad, MENU_BUTTON_SELECT);
+    Frame();
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_QuickStartMenu) << "no start while it spins";
+    int32_t frames = 1;
+    while (State()->sides[0].spinCount > 0 && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kFrameTime, static_cast<float>(TEAM_SELECT_SPIN_PICKS) * TEAM_SELECT_SPIN_SECONDS, 2 * kFrameTime) << "ten teams in 1.5 s";
+    EXPECT_LT(State()->sides[0].spinTimer, 0.0f) << "idle again";
+    const uint32_t from = StandIn_CallCount();
+    Tap(kPad, MENU_BUTTON_SELECT);
+    Frame();
+    EXPECT_GE(StandIn_IndexOf("LoadingScreen_RunUntilLoaded", from), 0) << "the start goes on after the spin";
+}
+
+TEST_F(TeamSelectTest, ASpinOverAnEmptyPoolPicksNothing)
+{
+    Open(&TeamSelectMenu_QuickStartMenu);
+    TEAM_RECORD* home = State()->home;
+    TeamListStandIn_SetTeams(list_, 0);
+    Hold(kPad, MENU_BUTTON_PAIR1_INCREASE | MENU_BUTTON_PAIR1_DECREASE);
+    Frames(30);
+    Hold(kPad, 0);
+    EXPECT_EQ(State()->home, home);
+}
+
+TEST_F(TeamSelectTest, TheSetUpOfATeamOutsideAListWithoutMembersEnds)
+{
+    // Every team of a kind the user may not pick: the set-up's membership steps find none.
+    for (TEAM_RECORD& t : teams_) t.kind = 4;
+    GameSettings_SetDefaultHomeTeam(Team(0));
+    GameSettings_SetDefaultAwayTeam(Team(1));
+    Open(&TeamSelectMenu_QuickStartMenu);
+    EXPECT_EQ(State()->mode, TEAM_SELECT_MODE_QUICK);
+    EXPECT_EQ(State()->home, Team(0)) << "kept";
+}
+
+TEST_F(TeamSelectTest, ASixthPadMovedHomeStaysInTheCentreUntilThereIsRoom)
+{
+    StandIn_SetAnswer("Menu_GetRightButtonMask", MENU_BUTTON_RIGHT);
+    for (int32_t slot = 1; slot < 6; ++slot) Connect(slot);
+    Open(&TeamSelectMenu_QuickStartMenu);
+    for (int32_t slot = 1; slot < 6; ++slot) Tap(slot, MENU_BUTTON_RIGHT);
+    Frames(12);
+    EXPECT_EQ(ControllerSelect_CountOnSide(SIDE_HOME), 5);
+    EXPECT_EQ(GameSettings_GetControllerSide(5), SIDE_NONE) << "the widget keeps five a side";
+    EXPECT_EQ(State()->positions[5], TEAM_SELECT_POS_CENTRE);
+    Connect(2, 0);  // one of the five goes
+    Frames(2);
+    Tap(5, MENU_BUTTON_RIGHT);
+    Frames(12);
+    EXPECT_EQ(GameSettings_GetControllerSide(5), SIDE_HOME);
+    EXPECT_EQ(State()->positions[5], TEAM_SELECT_POS_HOME) << "it takes the free place";
+}
+
+TEST_F(TeamSelectTest, ThreePadsSwitchToTheGridAndTwoBack)
+{
+    Connect(1);
+    Open(&TeamSelectMenu_QuickStartMenu);
+    EXPECT_EQ(State()->grid, 0);
+    Connect(2);
+    Frame();
+    EXPECT_EQ(State()->grid, 1);
+    EXPECT_EQ(State()->entryCount, 3);
+    Connect(2, 0);
+    Frame();
+    EXPECT_EQ(State()->grid, 0);
+    EXPECT_EQ(State()->entryCount, 2);
+}
+
+TEST_F(TeamSelectTest, ThirtySecondsWithoutInputClearEverySideAndReturnToTheTitle)
+{
+    Open(&TeamSelectMenu_QuickStartMenu);
+    ASSERT_EQ(GameSettings_GetControllerSide(kPad), SIDE_HOME);
+    Frames(static_cast<int32_t>(TEAM_SELECT_IDLE_SECONDS / kFrameTime) - 10);
+    Tap(kPad, MENU_BUTTON_UP);  // any press starts the count again
+    Frame();
+    EXPECT_NEAR(State()->idleTimer, TEAM_SELECT_IDLE_SECONDS - kFrameTime, 1e-4f);
+    Frames(static_cast<int32_t>(TEAM_SELECT_IDLE_SECONDS / kFrameTime) + 2);
+    EXPECT_EQ(GameSettings_GetControllerSide(kPad), SIDE_NONE);
+    EXPECT_EQ(Menu_GetTop(Controller()), &TitlePage_Menu);
+}
+
+TEST_F(TeamSelectTest, TheLeagueTeamSelectKeepsItsTeamsAndOpensTheRestrictedOptions)
+{
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameSettings_SetHomeTeam(Team(1));
+    GameSettings_SetAwayTeam(Team(2));
+    Open(&TeamSelectMenu_FranchiseMenu);
+    EXPECT_EQ(TeamSelect_GetTeamMask(), 0u);
+    EXPECT_EQ(GameSettings_GetGameType(), 1);
+    Tap(kPad, MENU_BUTTON_PAIR1_INCREASE);
+    Frame();
+    EXPECT_EQ(State()->home, Team(1)) << "next team does nothing";
+    EXPECT_EQ(State()->away, Team(2));
+    Tap(kPad, MENU_BUTTON_ALTERNATE);
+    Frame();
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_RestrictedOptionsMenu);
+    Menu_Pop(Controller());
+    Frame();
+    const uint32_t from = StandIn_CallCount();
+    Tap(kPad, MENU_BUTTON_SECONDARY);
+    Frame();
+    const int32_t at = StandIn_IndexOf("GameTeams_ApplyRatingAdjustments", from);
+    ASSERT_GE(at, 0) << "back removes the league's player adjustments";
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], 0);
+    EXPECT_EQ(Menu_GetTop(Controller()), &root_) << "and pops";
+}
+
+// The game screen's load fails here, so it pops itself: a push leaves the team select on top, a
+// replace the screen below it.
+TEST_F(TeamSelectTest, TheStartGoesOnByMode)
+{
+    struct CASE {
+        const MENU_DEFINITION* screen;
+        int32_t vip;
+        bool game;  // the game screen was entered
+        bool replaced;
+    } const cases[] = {
+        {&TeamSelectMenu_QuickStartMenu, 0, true, false}, {&TeamSelectMenu_SituationMenu, 0, true, false},
+        {&TeamSelectMenu_FranchiseMenu, 0, true, true},   {&TeamSelectMenu_FranchiseMenu, 1, false, false},
+        {&TeamSelectMenu_TournamentMenu, 0, true, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.screen - &TeamSelectMenu_QuickStartMenu) << " vip " << c.vip);
+        GameSettings_GetRecord()->vipOption = c.vip;
+        Open(c.screen);
+        const uint32_t from = StandIn_CallCount();
+        Tap(kPad, MENU_BUTTON_SELECT);
+        Frame();
+        EXPECT_EQ(StandIn_IndexOf("LoadingScreen_RunUntilLoaded", from) >= 0, c.game);
+        const MENU_DEFINITION* top = c.game ? (c.replaced ? &root_ : c.screen) : &VIPProfileMenu_TeamAssign;
+        EXPECT_EQ(Menu_GetTop(Controller()), top);
+        Menu_GotoRoot(Controller(), &root_);
+        Frame();
+    }
+}
+
+}  // namespace
