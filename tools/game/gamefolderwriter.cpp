@@ -1,3 +1,4 @@
+#include "tools/game/floorwriter.h"
 #include "tools/game/gamefolderwriter.h"
 
 #include <algorithm>
@@ -152,6 +153,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     MovesPackage_Add(&w, dram, moves);
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
+    FloorWriter_AddGameData(&w);
     return w.WriteStatic();
 }
 
@@ -269,6 +271,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
         AddScene(&w, dram, GameFolder_FlyThroughScene(paths), key);
     StadiumWriter_AddScenes(&w, dram);
     VolumeWriter_AddArenaVolumes(&w);
+    FloorWriter_AddScene(&w, dram);
     w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
     return w.WriteStatic();
 }

@@ -41,6 +41,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/arena/courtfloor.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
@@ -542,7 +543,7 @@ void FloorEffectBoth(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
 {
     for (int32_t joint : {ACTOR_JOINT_FOOT_B, ACTOR_JOINT_FOOT_A}) {
         VECTOR4 p = JointPosition(actor, joint);
-        Court_SpawnFloorEffect(&p, Facing(actor), 0);
+        Floor_AddMark(&p, FLOOR_MARK_SHOE, static_cast<uint16_t>(Facing(actor)));
     }
 }
 
@@ -551,7 +552,7 @@ void FloorEffectLower(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
     const VECTOR4 a = JointPosition(actor, ACTOR_JOINT_FOOT_B);
     const VECTOR4 b = JointPosition(actor, ACTOR_JOINT_FOOT_A);
     const VECTOR4 p = b.y < a.y ? b : a;
-    Court_SpawnFloorEffect(&p, Facing(actor), 1);
+    Floor_AddMark(&p, FLOOR_MARK_SHOE_WIDE, static_cast<uint16_t>(Facing(actor)));
 }
 
 void Grunt(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)

@@ -370,6 +370,8 @@ void Blur_Init()
 void Blur_Shutdown()
 {
     if (g_blur.users == 0 || --g_blur.users > 0) return;
+    // Frames still to be played name these materials.
+    Gfx_WaitForPusher();
     for (auto& family : g_blur.passes)
         for (PASS_EFFECT& e : family) ReleaseEffect(&e);
     for (PASS_EFFECT& e : g_blur.focus) ReleaseEffect(&e);

@@ -52,11 +52,6 @@ void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float
     STANDIN_RECORD(kind, side, reinterpret_cast<intptr_t>(player), StandIn_FloatWord(velocity));
 }
 
-void Court_SpawnFloorEffect(const VECTOR4* position, int32_t facing, int32_t kind)
-{
-    STANDIN_RECORD(StandIn_FloatWord(position->x), StandIn_FloatWord(position->z), facing, kind);
-}
-
 void Basket_GetFrame(int32_t side, MATRIX4* out)
 {
     STANDIN_RECORD(side);

@@ -37,10 +37,8 @@ void Ball_SubmitModel(const MATRIX4* matrix, int32_t model);
 
 struct COURT_ACTOR;
 struct VECTOR4;
-// A rim reaction of a kind on the basket of a side; a floor effect (kind 0 or 1) at a point
-// (both recorded: the effect with its position's x and z as float bits).
+// A rim reaction of a kind on the basket of a side (recorded).
 void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float velocity);
-void Court_SpawnFloorEffect(const VECTOR4* position, int32_t facing, int32_t kind);
 
 struct MATRIX4;
 // The frame of the basket of a side (1: the one at +z): the rim centre, 304.8 cm up at z = +-1272.54

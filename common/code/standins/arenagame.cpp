@@ -72,19 +72,9 @@ void HalftimeLogo_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void FinalsProp_InitGame(int32_t flag)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(flag));
-}
-
 void FinalsProp_EndGame()
 {
     STANDIN_RECORD();
-}
-
-void FinalsProp_ReleaseModels(int32_t flag)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(flag));
 }
 
 void FinalsProp_ResetEffects()
@@ -173,11 +163,6 @@ int32_t CourtsidePresentation_IsActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-void FinalsProp_RenderFloorTexture()
-{
-    STANDIN_RECORD();
-}
-
 int32_t HalftimeLogo_IsShowing()
 {
     STANDIN_RECORD();
@@ -190,11 +175,6 @@ void Basket_DrawModule(int32_t pass)
 }
 
 void Shadow_Game_DrawModule()
-{
-    STANDIN_RECORD();
-}
-
-void FinalsProp_DrawModule()
 {
     STANDIN_RECORD();
 }

@@ -17,9 +17,7 @@ void PlayerShadow_InitGame();
 void HalftimeLogo_InitGame();
 void HalftimeLogo_EndGame();
 void HalftimeLogo_Update(float dt);
-void FinalsProp_InitGame(int32_t flag);
 void FinalsProp_EndGame();
-void FinalsProp_ReleaseModels(int32_t flag);
 void FinalsProp_ResetEffects();
 void CourtsideObjects_InitGame(int32_t flag);
 void CourtsideObjects_EndGame(int32_t flag);
@@ -39,11 +37,9 @@ void SpecialRules_InitGame();
 int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void FinalsProp_RenderFloorTexture();
 int32_t HalftimeLogo_IsShowing();
 void Basket_DrawModule(int32_t pass);
 void Shadow_Game_DrawModule();
-void FinalsProp_DrawModule();
 void SidelineGame_DrawModule();
 void FanProps_Draw();
 void FanProps_DrawPass(int32_t alternative);

@@ -425,6 +425,11 @@ int32_t GameOptions_IsGameClockRunning() { return static_cast<int32_t>(StandIn_A
 
 int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
 int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
+int32_t Playoffs_GetRoundOfDate(uint32_t date)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(date));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
 int32_t GameSettings_GetAltBall() { return STANDIN_ANSWER(int32_t); }
 
 int32_t GameOptions_GetSituationStartScore(int32_t side)

@@ -218,6 +218,8 @@ int32_t GameOptions_IsGameClockRunning();
 // option of the settings (0 off).
 int32_t Playoffs_IsFinalsGame();
 int32_t Playoffs_IsEarlyRoundGame();
+// The playoff round of a PACKED_DATE: -1 before the playoffs (unless set), 0 first round to 3 finals.
+int32_t Playoffs_GetRoundOfDate(uint32_t date);
 int32_t GameSettings_GetAltBall();
 
 // Further option words: the situation start score of a side (0 home, 1 away), "StreetGamePoint"

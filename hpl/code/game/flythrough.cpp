@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/arena/courtfloor.h"
 #include "common/code/camera/camera.h"
 #include "common/code/display/display.h"
 #include "common/code/menus/guidraw.h"
@@ -109,7 +110,7 @@ void FlyThrough_Draw()
         View_SetFromSceneCamera(g_fly.model, PathName(g_fly.model, g_fly.path), &g_fly.view);
         Game_ApplyView(&g_fly.view);
     }
-    FinalsProp_RenderFloorTexture();
+    Floor_BuildLightMap();
     Game_DrawScene();
     View_Apply(&saved);
     Gui_ClearFrame();

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "basketball/code/ai/flowinputs.h"
+#include "common/code/arena/courtfloor.h"
 #include "common/code/content/lens.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/rumble.h"
@@ -254,7 +255,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     PlayerShadow_InitGame();
     HalftimeLogo_InitGame();
     Stadium_Load();
-    FinalsProp_InitGame(0);
+    Floor_Init(0);
     CourtsideObjects_InitGame(0);
     Sideline_InitGame();
     EventDisplay_InitGame();
@@ -404,7 +405,7 @@ void Game_Unload()
     EventDisplay_EndGame();
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);
-    FinalsProp_ReleaseModels(0);
+    Floor_Shutdown(0);
     Stadium_Unload();
     HalftimeLogo_EndGame();
     HighlightFade_End();

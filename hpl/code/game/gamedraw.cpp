@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
@@ -58,7 +59,7 @@ void Game_Draw()
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
         game->frameCallback = 0;
     }
-    FinalsProp_RenderFloorTexture();
+    Floor_BuildLightMap();
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
     Game_ApplyView(Camera_GetView());
@@ -112,7 +113,7 @@ void Game_DrawScene()
     Crowd_PreDrawModule();
     FrameBufferEffect_BeginScene();
     if (!showing) {
-        FinalsProp_DrawModule();
+        Floor_DrawModule();
         if (Drill_IsActive()) Drill_DrawScene(2);
         Crowd_DrawModule();
         CrowdMembers_Draw();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
@@ -45,7 +46,7 @@ bool IsDrawer(const char* name)
         "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
-        "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
+        "Crowd_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw",
         "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
@@ -109,7 +110,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
                                       {"Crowd_PreDrawModule", -1}})
         e.push_back(d);
     if (!showing) {
-        for (const char* n : {"FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule"})
+        for (const char* n : {"Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule"})
             e.push_back({n, -1});
     }
     e.push_back({"CrowdAnimator_Draw", -1});
@@ -178,8 +179,9 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
         StandIn_Reset();
         Reflection_Get()->enabled = c.reflecting ? 1 : 0;
         StandIn_SetAnswer("HalftimeLogo_IsShowing", c.showing ? 1 : 0);
-        const uint32_t scenes = FrameBufferEffect_GetState()->scenes;
+        const uint32_t scenes = FrameBufferEffect_GetState()->scenes, floors = Floor_GetState()->floorDraws;
         Game_DrawScene();
+        EXPECT_EQ(Floor_GetState()->floorDraws - floors, c.showing ? 0u : 1u) << "the floor pass runs unless halftime shows";
         EXPECT_EQ(Drawn(), ExpectedScene(c.reflecting && !c.showing, c.showing))
             << "reflecting " << c.reflecting << ", halftime showing " << c.showing;
         EXPECT_EQ(FrameBufferEffect_GetState()->scenes, scenes + 1) << "the scene draw brackets one effects scene";
@@ -223,7 +225,6 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
         EXPECT_EQ(game->frameCallback, frame < GAME_DRAW_OVERLAY_FRAMES ? 1 : 0) << "frame " << frame;
     }
     EXPECT_NEAR(Game_GetView()->eye.x, 123.0f, 0.5f) << "the camera's view is the game view";
-    EXPECT_EQ(StandIn_IndexOf("FinalsProp_RenderFloorTexture"), 0) << "the court texture is rendered first";
     EXPECT_EQ(FrameBufferEffect_IsInScene(), 0) << "the overlays are drawn after the effects' scene";
     Camera_Stop();
     *game = before;

@@ -22,7 +22,11 @@
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/motion.h"
+#include "common/code/arena/courtfloor.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/content/lens.h"
+#include "common/code/txt/lang.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/gameplay.h"
@@ -35,6 +39,7 @@
 #include "host/os/files.h"
 #include "host/os/os.h"
 #include "hpl/code/game/flythrough.h"
+#include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/scorecube.h"
@@ -446,6 +451,78 @@ TEST_F(GameFolderTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
     ASSERT_EQ(Bhv_PushHandGameBallTo(holder, partner), 1);
     EXPECT_TRUE(runUntil(180, [&] { return ball->holder == partner; })) << "the partner has the ball";
     Game_Unload();
+}
+
+}  // namespace
+
+namespace {
+
+// The program's game over the sample folder: the floor pass draws the stadium's floor scene with
+// the written light map under it, the decals are off outside the playoffs, a mark left on the
+// court is drawn, and with depth of field on the frame's effects run their blur passes.
+TEST_F(GameFolderTest, TheGameDrawsTheCourtFloorWithItsLightMapAndMarksAndBlursTheFrameInDepthOfField)
+{
+    // As the program's start does: stand-alone textures bind as they load, the frame-buffer
+    // effects are set up.
+    Texture_RegisterResourceHandler(Resource_GetGlobal());
+    FrameBufferEffect_Init();
+    struct UNREGISTER {
+        ~UNREGISTER() { Texture_UnregisterResourceHandler(); }
+    } unregister;
+    GameData_Prepare(nullptr);
+    LoadGame();
+    ASSERT_EQ(Loaded("STADIUM"), 1);
+    Game_Start(1, NoFrameWork);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    const COURT_FLOOR_STATE* floor = Floor_GetState();
+    ASSERT_NE(floor->scene, nullptr) << "the stadium's floor scene";
+    EXPECT_EQ(floor->marksEnabled, 1);
+    int32_t decals = 0;
+    for (uint32_t i = 0;; ++i) {
+        auto* m = static_cast<MATERIAL*>(Model_GetMaterialAt(floor->scene, i));
+        if (m == nullptr) break;
+        if (m->nameHash != FLOOR_DECAL_FINALS && m->nameHash != FLOOR_DECAL_PLAYOFFS && m->nameHash != FLOOR_DECAL_LANGUAGE)
+            continue;
+        float value = -1.0f;
+        ASSERT_EQ(MaterialParam_GetFloats(Material_FindParam(m, FLOOR_DECAL_PARAM), &value, 1), 1);
+        const float want = m->nameHash == FLOOR_DECAL_LANGUAGE && Lang_GetLanguage() != 0 ? 1.0f : 0.0f;
+        EXPECT_EQ(value, want) << "decal " << std::hex << m->nameHash << ": the playoff decals are off outside the playoffs";
+        ++decals;
+    }
+    EXPECT_EQ(decals, 3);
+
+    auto drawFrame = [] {
+        Gfx_BeginFrame();
+        Game_Draw();
+        Gfx_EndFrame();
+    };
+    const uint32_t draws = floor->floorDraws;
+    drawFrame();
+    EXPECT_EQ(floor->floorDraws, draws + 1) << "the scene draw's floor pass";
+    ASSERT_NE(floor->lightMapTexture, nullptr) << "the written light map";
+    ASSERT_NE(floor->lightMap, nullptr) << "taken once it is bound: flags " << std::hex << floor->lightMapTexture->flags;
+    const uint32_t centre = Floor_SampleLightMap(0.0f, 0.0f), end = Floor_SampleLightMap(0.0f, 3000.0f);
+    EXPECT_EQ(centre >> 24, 0xFFu);
+    EXPECT_GT(centre >> 16 & 0xFFu, end >> 16 & 0xFFu) << "the lights pool at centre court";
+
+    const VECTOR4 foot = {100.0f, 0.0f, -300.0f, 1.0f};
+    ASSERT_EQ(Floor_AddMark(&foot, FLOOR_MARK_SHOE, 0x4000), 1);
+    drawFrame();
+    EXPECT_EQ(floor->drawnMarks, 1u) << "the mark is drawn";
+
+    DepthOfField_Enable();
+    const uint32_t passes = Blur_GetCounters()->passes;
+    drawFrame();
+    EXPECT_GT(Blur_GetCounters()->passes, passes) << "depth of field blurs the game frame";
+    EXPECT_EQ(FrameBufferEffect_IsInScene(), 0);
+    Game_Unload();
+    EXPECT_EQ(Floor_GetState()->scene, nullptr) << "the unload forgets the floor";
+    // The frames in flight name the stadium's materials: they are played before its archive goes.
+    for (int32_t i = 0; i < 3; ++i) {
+        Gfx_BeginFrame();
+        Gfx_EndFrame();
+    }
+    Gfx_WaitForPusher();
 }
 
 }  // namespace
