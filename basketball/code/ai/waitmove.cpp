@@ -285,6 +285,9 @@ void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor)
 {
     MOVE_STATE* ms = actor->moveState;
     if (ms == nullptr) return;
+    // A referee catching or throwing the ball (a hand-off) plays that move's own table.
+    const uint32_t kind = ms->current != nullptr ? Move_KindOf(ms->current->kind) : 0;
+    if (kind == 0x0C || kind == 0x19) return;
     EnsureBuilt();
     int32_t which = WAIT_TABLE_DEAD_BALL;
     if (Game_GetPhase() == PHASE_LIVE) {

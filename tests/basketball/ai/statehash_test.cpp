@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xfdc621073c81d39dull}, {2, false, 0x2b8c4affcabc93f5ull}, {3, false, 0x3445b99fab756193ull},
-    {4, false, 0xa5de78268e80dc62ull}, {5, false, 0xcfae71b339c66b45ull}, {1, true, 0x0408a92f55aa80c0ull},
-    {2, true, 0x4ba8e6c28126e2cfull}, {3, true, 0x56da87928e88d01full}, {4, true, 0xce340af76839cb7dull},
-    {5, true, 0x00acaf53aa80270full},
+    {4, false, 0xa5de78268e80dc62ull}, {5, false, 0xcfae71b339c66b45ull}, {1, true, 0xdc5dbc7d03c553c4ull},
+    {2, true, 0xed015c089eb1208eull}, {3, true, 0x2c86bdaecb1f9cf1ull}, {4, true, 0xec7a80fd38e91006ull},
+    {5, true, 0x10601ee3b8d93374ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -450,6 +450,15 @@ TEST_F(GameFolderTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
     Bhv_ClearAll(holder);
     ASSERT_EQ(Bhv_PushHandGameBallTo(holder, partner), 1);
     EXPECT_TRUE(runUntil(180, [&] { return ball->holder == partner; })) << "the partner has the ball";
+
+    // A referee takes a hand-off too: his stance tables leave his catch alone.
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    Motion_PlaceActor(referee, 1, partner->motion->current.position.x, partner->motion->current.position.z + 150.0f);
+    Bhv_ClearAll(partner);
+    Bhv_ClearAll(referee);
+    ASSERT_EQ(Bhv_PushHandGameBallTo(partner, referee), 1);
+    EXPECT_TRUE(runUntil(180, [&] { return ball->holder == referee; })) << "the referee has the ball";
     Game_Unload();
 }
 
