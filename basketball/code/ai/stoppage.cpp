@@ -12,6 +12,7 @@
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamreact.h"
@@ -21,6 +22,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
+#include "common/code/standins/directorhooks.h"
 #include "common/code/standins/eventloghooks.h"
 
 using namespace ceremony;
@@ -55,6 +57,10 @@ enum : int32_t {
     AW_WAIT = 10,
     // Exit path: d0 next point.
     EP_NEXT = 0,
+    // Reaction: d5 deadline, d10 started, d13 use the default emotion.
+    SR_DEADLINE = 5,
+    SR_STARTED = 10,
+    SR_DEFAULT = 13,
     // Slow down: d0 move started, d4-d7 the spot to face.
     SD_STARTED = 0,
     SD_FACE = 4,
@@ -66,6 +72,7 @@ constexpr uint32_t kPauseCount = sizeof(kPauses) / sizeof(kPauses[0]);
 constexpr float kExtraPause = 2.0f;
 
 constexpr float kArrive = 42.672f;
+constexpr float kReactionWait = 0.5f;  // s a stopped player waits for his reaction to start
 constexpr int32_t kFacedWithin = 2731;
 constexpr uint32_t kLockFlag = 16;
 
@@ -86,6 +93,12 @@ struct TABLES {
     FORMATION_ROW official[10];
     FORMATION_TABLE huddleTable;
     FORMATION_TABLE officialTable;
+    // The presentation's choices: the huddle pulled a step nearer the court, and the officials'
+    // line moved along the sideline, a step a table.
+    FORMATION_ROW team[FORMATION_TEAM_TABLES][28];
+    FORMATION_ROW officials[FORMATION_OFFICIAL_TABLES][10];
+    FORMATION_TABLE teamTables[FORMATION_TEAM_TABLES];
+    FORMATION_TABLE officialTables[FORMATION_OFFICIAL_TABLES];
 };
 
 TABLES MakeTables()
@@ -111,6 +124,20 @@ TABLES MakeTables()
     for (int32_t k = 0; k < 6; ++k) t.official[m++] = Row(-250.0f + 100.0f * static_cast<float>(k), 0.0f, 0, 2, ACTOR_KIND_CHEERLEADER);
     t.official[m++] = Row(0.0f, 300.0f, 0, 2, ACTOR_KIND_MASCOT);
     t.officialTable = FORMATION_TABLE{t.official, m};
+    for (int32_t k = 0; k < FORMATION_TEAM_TABLES; ++k) {
+        for (int32_t i = 0; i < n; ++i) {
+            t.team[k][i] = t.huddle[i];
+            t.team[k][i].position.x -= 60.96f * static_cast<float>(k);
+        }
+        t.teamTables[k] = FORMATION_TABLE{t.team[k], n};
+    }
+    for (int32_t k = 0; k < FORMATION_OFFICIAL_TABLES; ++k) {
+        for (int32_t i = 0; i < m; ++i) {
+            t.officials[k][i] = t.official[i];
+            t.officials[k][i].position.z += 30.48f * static_cast<float>(k - FORMATION_OFFICIAL_TABLES / 2);
+        }
+        t.officialTables[k] = FORMATION_TABLE{t.officials[k], m};
+    }
     return t;
 }
 
@@ -118,7 +145,6 @@ struct STOPPAGE_RECORD {
     int32_t active;
     float startTime;
     float lastEnd;
-    FORMATION_TABLE* tables[2];  // players', officials'
     uint32_t pauseIndex;
     COURT_ACTOR* pairA[2];
     COURT_ACTOR* pairB[2];
@@ -128,9 +154,24 @@ struct STOPPAGE_RECORD {
 
 TABLES g_tables = MakeTables();
 FORMATION_TABLE g_huddle = g_tables.huddleTable;
-FORMATION_TABLE g_official = g_tables.officialTable;
-FORMATION_TABLE g_team = g_tables.huddleTable;
+// Tables a caller set in place of the presentation's choice (none: the choice holds).
+FORMATION_TABLE g_official{};
+FORMATION_TABLE g_team{};
 STOPPAGE_RECORD g_stop;
+
+FORMATION_TABLE* TeamTable()
+{
+    if (g_team.rows != nullptr) return &g_team;
+    const int32_t k = Stoppage_GetTeamTableIndex();
+    return k >= 0 ? &g_tables.teamTables[k] : nullptr;
+}
+
+FORMATION_TABLE* OfficialTable()
+{
+    if (g_official.rows != nullptr) return &g_official;
+    const int32_t k = Stoppage_GetOfficialTableIndex();
+    return k >= 0 ? &g_tables.officialTables[k] : nullptr;
+}
 
 bool KindIsFormationKind(int32_t kind) { return kind >= 1 && kind <= FORMATION_KINDS; }
 
@@ -170,6 +211,7 @@ bool IsComputerPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == 
 }  // namespace
 
 const BHV_STATE Bhv_FormationSpot = {Bhv_FormationSpotUpdate, Bhv_FormationSpotExit, 0, &Bhv_FormationSpot};
+const BHV_STATE Bhv_StoppageReaction = {Bhv_StoppageReactionUpdate, nullptr, 0, &Bhv_StoppageReaction};
 const BHV_STATE Bhv_StoppagePause = {Bhv_StoppagePauseUpdate, nullptr, 0, &Bhv_StoppagePause};
 const BHV_STATE Bhv_SlowToStop = {Bhv_SlowToStopUpdate, Bhv_SlowToStopExit, 0, &Bhv_SlowToStop};
 const BHV_STATE Bhv_AmbientWalk = {Bhv_AmbientWalkUpdate, nullptr, 0, &Bhv_AmbientWalk};
@@ -188,8 +230,6 @@ void Stoppage_ResetAll()
     std::memcpy(kept, g_stop.exitPath, sizeof(kept));
     g_stop = STOPPAGE_RECORD{};
     g_stop.lastEnd = -FLT_MAX;
-    g_stop.tables[0] = &g_team;
-    g_stop.tables[1] = &g_official;
     // The arena's exit path outlives a game's reset: it comes with the stadium.
     std::memcpy(g_stop.exitPath, kept, sizeof(kept));
     g_stop.exitCount = exits;
@@ -211,8 +251,20 @@ uint32_t Stoppage_GetPauseIndex() { return g_stop.pauseIndex; }
 void Stoppage_SetTables(const FORMATION_TABLE* huddle, const FORMATION_TABLE* team, const FORMATION_TABLE* official)
 {
     g_huddle = huddle != nullptr && huddle->rows != nullptr ? *huddle : g_tables.huddleTable;
-    g_team = team != nullptr && team->rows != nullptr ? *team : g_tables.huddleTable;
-    g_official = official != nullptr && official->rows != nullptr ? *official : g_tables.officialTable;
+    g_team = team != nullptr && team->rows != nullptr ? *team : FORMATION_TABLE{};
+    g_official = official != nullptr && official->rows != nullptr ? *official : FORMATION_TABLE{};
+}
+
+int32_t Stoppage_GetTeamTableIndex()
+{
+    const int32_t k = Director_GetTeamFormationIndex();
+    return k >= 0 && k < FORMATION_TEAM_TABLES ? k : -1;
+}
+
+int32_t Stoppage_GetOfficialTableIndex()
+{
+    const int32_t k = Director_GetOfficialFormationIndex();
+    return k >= 0 && k < FORMATION_OFFICIAL_TABLES ? k : -1;
 }
 
 void Stoppage_SetExitPath(const float* xz, int32_t count)
@@ -311,15 +363,16 @@ void Stoppage_Start(int32_t withTeamResponse, int32_t keepPlaces)
     g_stop.active = 1;
     g_stop.startTime = Now();
     Stoppage_LockInput(kLockFlag);
-    FORMATION_TABLE* players = Phase() == PHASE_INTRO ? &g_huddle : &g_team;
-    for (FORMATION_TABLE* t : {players, &g_official})
-        for (int32_t i = 0; t->rows != nullptr && i < t->count; ++i) t->rows[i].used = 0;
+    FORMATION_TABLE* players = Phase() == PHASE_INTRO ? &g_huddle : TeamTable();
+    FORMATION_TABLE* officials = OfficialTable();
+    for (FORMATION_TABLE* t : {players, officials})
+        for (int32_t i = 0; t != nullptr && t->rows != nullptr && i < t->count; ++i) t->rows[i].used = 0;
     ResetGestureTimers();
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         const int32_t kind = ActorFormationKind(a);
         if (kind == 0 || a->behaviours == nullptr || (a->flags & 0x1u) != 0) continue;
         if (kind == ACTOR_KIND_REFEREE || kind == 6 || kind == ACTOR_KIND_MASCOT)
-            Stoppage_PlaceActor(&g_official, a, keepPlaces);
+            Stoppage_PlaceActor(officials, a, keepPlaces);
         else
             Stoppage_PlaceActor(players, a, keepPlaces);
     }
@@ -440,6 +493,8 @@ int32_t Formation_GetSpot(COURT_ACTOR* p, VECTOR4* out, int32_t* facing)
     return 1;
 }
 
+int32_t Stoppage_TeamInPlaceOf(COURT_ACTOR* actor) { return actor != nullptr ? Stoppage_TeamInPlace(actor->team) : 0; }
+
 int32_t Stoppage_TeamInPlace(TEAM_AI_RECORD* team)
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
@@ -480,9 +535,13 @@ void Bhv_StartSlowToStop(COURT_ACTOR* p, float minimum, float maximum)
     f->data[SS_ANGLE] = p->control != nullptr ? p->control->desiredHeading : 0;
 }
 
-void Bhv_StartStoppageReaction(COURT_ACTOR* p, int32_t)
+void Bhv_StartStoppageReaction(COURT_ACTOR* p, int32_t useDefault)
 {
-    if (p != nullptr) Emotion_TryStartReaction(p);
+    if (p == nullptr || p->behaviours == nullptr || OnTop(p, &Bhv_StoppageReaction)) return;
+    BHV_FRAME* f = Bhv_Push(p, &Bhv_StoppageReaction);
+    std::memset(f->data, 0, sizeof(f->data));
+    F(f->data, SR_DEADLINE) = Now() + kReactionWait;
+    f->data[SR_DEFAULT] = useDefault != 0 ? 1 : 0;
 }
 
 void Bhv_StartAmbientWalk(COURT_ACTOR* p, const VECTOR4* spot, int32_t facing, float speed, int32_t withReaction)
@@ -602,7 +661,7 @@ int32_t Bhv_FormationSpotUpdate(COURT_ACTOR* a, int32_t* d)
     if (d[FS_LEAVE] != 0) return BHV_RESULT_POP;
     StopStick(a);
     if (Now() >= F(d, FS_NEXT_IDLE)) {
-        if (d[13] == 1 && !Stoppage_TeamInPlace(a->team)) return 0;
+        if (d[13] == 1 && !Stoppage_TeamInPlaceOf(a)) return 0;
         if (d[FS_SKIP] > 0) {
             --d[FS_SKIP];
         } else {
@@ -714,3 +773,24 @@ int32_t Bhv_SlowDownUpdate(COURT_ACTOR* a, int32_t* d)
 }
 
 void Bhv_SlowDownExit(COURT_ACTOR* a, int32_t*) { ClearMoveFlags(a, 0x200u); }
+
+int32_t Bhv_StoppageReactionUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    StopStick(a);
+    ClearButtons(a, 0x1u);
+    // A finished shot or pass lets him go; his wait starts from then.
+    if (MoveLocked(a) && Mvs_IsShooting(a) && a->moveState != nullptr && Mvs_GetRecentMark(a->moveState) == 0) {
+        ReleaseLock(a);
+        F(d, SR_DEADLINE) = Now() + kReactionWait;
+    }
+    if (d[SR_STARTED] != 0) return Emotion_IsInEmotionMove(a) ? 0 : BHV_RESULT_POP;
+    if (Now() > F(d, SR_DEADLINE)) return BHV_RESULT_POP;
+    // A stopped player does not keep the ball.
+    if (BALL_RECORD* b = Actor_GetHeldBall(a); b != nullptr && !MoveLocked(a)) {
+        Ball_Release(b, BALL_STATE_DROPPED);
+        Ball_Stop(b);
+    }
+    if (MoveLocked(a)) return 0;
+    d[SR_STARTED] = Emotion_TryStartReaction(a) != 0 ? 1 : 0;
+    return 0;
+}

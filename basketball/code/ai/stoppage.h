@@ -18,6 +18,8 @@ enum : int32_t {
     STOPPAGE_EXIT_POINTS = 6,
     FORMATION_ROW_WORDS = 16,
     FORMATION_KINDS = 7,  // actor kinds 1-7 a row may name
+    FORMATION_TEAM_TABLES = 2,
+    FORMATION_OFFICIAL_TABLES = 15,
 };
 
 constexpr float STOPPAGE_RECENT_LIVE = 2.0f;   // s a stoppage's end counts as recent in live play
@@ -47,6 +49,7 @@ struct FORMATION_TABLE {
 };
 
 extern const BHV_STATE Bhv_FormationSpot;
+extern const BHV_STATE Bhv_StoppageReaction;
 extern const BHV_STATE Bhv_StoppagePause;
 extern const BHV_STATE Bhv_SlowToStop;
 extern const BHV_STATE Bhv_AmbientWalk;
@@ -80,6 +83,11 @@ void Stoppage_SetTables(const FORMATION_TABLE* huddle, const FORMATION_TABLE* te
 int32_t Stoppage_PlaceActor(FORMATION_TABLE* table, COURT_ACTOR* actor, int32_t keepPlaces);
 int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
 int32_t Stoppage_TeamInPlace(TEAM_AI_RECORD* team);
+// The coach rows' condition: the actor's side is in place.
+int32_t Stoppage_TeamInPlaceOf(COURT_ACTOR* actor);
+// The presentation's formation tables: team 0-1, officials 0-14; -1 (no table) outside them.
+int32_t Stoppage_GetTeamTableIndex();
+int32_t Stoppage_GetOfficialTableIndex();
 int32_t Stoppage_AllPlayersInPlace();
 // The exit path points of the arena (x, z pairs); at most STOPPAGE_EXIT_POINTS are kept.
 void Stoppage_SetExitPath(const float* xz, int32_t count);
@@ -88,7 +96,10 @@ int32_t Stoppage_GetExitPathCount();
 // ---- States ----
 void Bhv_StartSlowDown(COURT_ACTOR* player, const VECTOR4* spot);
 void Bhv_StartSlowToStop(COURT_ACTOR* player, float minimum, float maximum);
+// Stops the player for a reaction (his default emotion with useDefault); the state ends when the
+// reaction does, or half a second on without one.
 void Bhv_StartStoppageReaction(COURT_ACTOR* player, int32_t useDefault);
+int32_t Bhv_StoppageReactionUpdate(COURT_ACTOR* actor, int32_t* data);
 void Bhv_StartAmbientWalk(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed, int32_t withReaction);
 void Bhv_StartExitPath(COURT_ACTOR* player);
 void Bhv_StartStoppagePause(COURT_ACTOR* player);

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 
@@ -99,6 +100,61 @@ TEST_F(Stoppages, FormationRowsNamingNoKindPresentAreSkipped)
     EXPECT_EQ(rows[0].used + rows[1].used, 0);
     EXPECT_FLOAT_EQ(p->motion->current.position.x, 100.0f);
     EXPECT_EQ(Stoppage_PlaceActor(&table, attackers[4], 1), 0) << "no free row left";
+}
+
+TEST_F(Stoppages, TheFormationTablesFollowThePresentationsChoiceAndNoneOutsideIt)
+{
+    struct CASE {
+        int32_t answer, team, official;
+    };
+    for (const CASE& c : {CASE{0, 0, 0}, CASE{1, 1, 1}, CASE{2, -1, 2}, CASE{14, -1, 14}, CASE{15, -1, -1}, CASE{-1, -1, -1}}) {
+        StandIn_SetAnswer("Director_GetTeamFormationIndex", c.answer);
+        StandIn_SetAnswer("Director_GetOfficialFormationIndex", c.answer);
+        EXPECT_EQ(Stoppage_GetTeamTableIndex(), c.team) << c.answer;
+        EXPECT_EQ(Stoppage_GetOfficialTableIndex(), c.official) << c.answer;
+    }
+    // Each officials' table puts the referees elsewhere; none outside the range places none.
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    float z[2] = {0.0f, 0.0f};
+    for (int32_t k = 0; k < 2; ++k) {
+        StandIn_SetAnswer("Director_GetOfficialFormationIndex", k == 0 ? 3 : 9);
+        Stoppage_Start(0, 1);
+        VECTOR4 spot{};
+        ASSERT_EQ(Formation_GetSpot(referee, &spot, nullptr), 1);
+        z[k] = spot.z;
+        Stoppage_End();
+    }
+    EXPECT_NE(z[0], z[1]);
+    StandIn_SetAnswer("Director_GetOfficialFormationIndex", 15);
+    Bhv_ClearAll(referee);
+    Stoppage_Start(0, 1);
+    VECTOR4 spot{};
+    EXPECT_EQ(Formation_GetSpot(referee, &spot, nullptr), 0) << "no officials' table";
+    EXPECT_EQ(Stoppage_TeamInPlaceOf(nullptr), 0);
+}
+
+TEST_F(Stoppages, AStoppedPlayersReactionDropsTheBallAndEndsHalfASecondOnWithoutOne)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_EQ(ball->holder, holder);
+    Bhv_ClearAll(holder);
+    holder->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Bhv_StartStoppageReaction(holder, 0);
+    Bhv_StartStoppageReaction(holder, 0);
+    EXPECT_EQ(holder->behaviours->depth, 1) << "one reaction at a time";
+    ASSERT_TRUE(Bhv_IsCurrent(holder->behaviours, &Bhv_StoppageReaction));
+    holder->control->desiredSpeed = 1.0f;
+    Bhv_RunTop(holder, holder->behaviours);
+    EXPECT_EQ(holder->control->desiredSpeed, 0.0f) << "he stops";
+    EXPECT_EQ(ball->holder, nullptr) << "and lets the ball go";
+    EXPECT_EQ(ball->state, BALL_STATE_DROPPED);
+    if (!Emotion_IsInEmotionMove(holder)) {
+        TimerRoot_Advance(0.6f);
+        Bhv_RunTop(holder, holder->behaviours);
+        EXPECT_FALSE(Bhv_IsCurrent(holder->behaviours, &Bhv_StoppageReaction)) << "no reaction came: the state ends";
+    }
+    Ball_GiveTo(ball, holder);
 }
 
 }  // namespace
