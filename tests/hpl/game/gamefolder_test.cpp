@@ -391,24 +391,36 @@ int32_t NoFrameWork(float) { return 0; }
 // The program's own game over the sample folder, two computer sides from the start: the referee
 // tosses, a jumper tips, a player takes the ball into live play, and in a one-minute period both
 // sides get the ball.
-TEST_F(GameFolderTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInThePeriod)
+// The program's game of two computer sides on the written folder: one-minute periods, seed 4.
+class ComputerGameTest : public GameFolderTest {
+protected:
+    void StartGame()
+    {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        GameData_Prepare(nullptr);
+        LoadGame();
+        Rand_GlobalSeed(4);
+        Game_Start(1, NoFrameWork);
+        ball = Ball_GetGameBall();
+    }
+    template <typename DONE> bool RunUntil(int32_t frames, DONE done)
+    {
+        for (int32_t i = 0; i < frames && !done(); ++i, ++frame) Game_MenuUpdate(nullptr);
+        return done();
+    }
+    BALL_RECORD* ball = nullptr;
+    int32_t frame = 0;
+};
+
+TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInThePeriod)
 {
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
     // The arena is up, so its lines count; the restart after a ball out of bounds is not played
     // through yet (the dead ball would hold the clock), so the rule is off for this period.
     StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    GameData_Prepare(nullptr);
-    LoadGame();
-    Rand_GlobalSeed(4);
-    Game_Start(1, NoFrameWork);
+    StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
-    BALL_RECORD* ball = Ball_GetGameBall();
-    int32_t frame = 0;
-    auto runUntil = [&](int32_t frames, auto done) {
-        for (int32_t i = 0; i < frames && !done(); ++i, ++frame) Game_MenuUpdate(nullptr);
-        return done();
-    };
+    auto runUntil = [&](int32_t frames, auto done) { return RunUntil(frames, done); };
     ASSERT_TRUE(runUntil(1200, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
     EXPECT_TRUE(runUntil(1200, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }))
         << "a player takes the tip into live play (frame " << frame << ")";
@@ -428,20 +440,11 @@ TEST_F(GameFolderTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTheP
 
 // A hand-off between teammates in the program's game goes through the hand-over pass: the holder
 // passes to the partner his behaviour names and the partner catches.
-TEST_F(GameFolderTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
+TEST_F(ComputerGameTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
 {
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    GameData_Prepare(nullptr);
-    LoadGame();
-    Rand_GlobalSeed(4);
-    Game_Start(1, NoFrameWork);
+    StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
-    BALL_RECORD* ball = Ball_GetGameBall();
-    auto runUntil = [&](int32_t frames, auto done) {
-        for (int32_t i = 0; i < frames && !done(); ++i) Game_MenuUpdate(nullptr);
-        return done();
-    };
+    auto runUntil = [&](int32_t frames, auto done) { return RunUntil(frames, done); };
     ASSERT_TRUE(runUntil(2400, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }));
     COURT_ACTOR* holder = ball->holder;
     COURT_ACTOR* partner = Actor_NextSameSide(holder) != nullptr ? Actor_NextSameSide(holder) : holder->team->onCourt;
