@@ -6,6 +6,7 @@
 #include "basketball/code/rigs/rigeval.h"
 #include "common/code/animation/dqpose.h"
 #include "common/code/standins/arenalight.h"
+#include "basketball/code/director/lightmap.h"
 #include "common/code/standins/floorshadow.h"
 #include "common/code/standins/teamplay.h"
 #include "core/gameheap.h"

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameramen.h"
 #include "core/hash.h"
+#include "gfx/texformat.h"
+#include "gfx/texture.h"
 #include "tools/archive/archive.h"
 #include "tools/collision/volumewriter.h"
 #include "tools/content/avatarwriter.h"
@@ -144,6 +147,45 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
 
 std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name) { return MarkerArchive(name); }
 
+std::vector<uint8_t> GameFolder_CourtLightMapTexels()
+{
+    const int32_t w = GAMEFOLDER_LIGHTMAP_WIDTH, h = GAMEFOLDER_LIGHTMAP_HEIGHT;
+    std::vector<uint8_t> texels(static_cast<size_t>(w) * h);
+    for (int32_t row = 0; row < h; ++row) {
+        for (int32_t column = 0; column < w; ++column) {
+            // Court centimetres of the cell's centre.
+            const float x = (static_cast<float>(column) + 0.5f - w / 2.0f) * 12.244f;
+            const float z = (static_cast<float>(row) + 0.5f - h / 2.0f) * 12.244f;
+            const float across = x / 775.4f, along = z / 1432.56f;
+            float v = 235.0f - 70.0f * (across * across) - 60.0f * (along * along);
+            if (std::fabs(x) < 243.84f && std::fabs(z) > 853.44f) v += 12.0f;    // the lanes under the basket lights
+            if (x * x + z * z < 182.88f * 182.88f) v += 10.0f;                     // the centre circle
+            texels[static_cast<size_t>(row) * w + column] = static_cast<uint8_t>(std::clamp(v, 40.0f, 255.0f));
+        }
+    }
+    return texels;
+}
+
+void GameFolder_AddGreyTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, uint16_t height, const std::vector<uint8_t>& texels)
+{
+    alignas(16) uint8_t raw[sizeof(TEXTURE_RECORD)] = {};
+    TEXTURE_RECORD& t = *reinterpret_cast<TEXTURE_RECORD*>(raw);
+    t.nameHash = name;
+    t.format = TEXFMT_L8;
+    t.element.code = TEXFMT_L8;
+    t.width = width;
+    t.height = height;
+    t.depth = 1;
+    t.flags = TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND;
+    std::vector<uint8_t> data(Texture_GetDataSize(&t));
+    std::memcpy(data.data(), texels.data(), std::min(data.size(), texels.size()));
+    const uint32_t one = 1;  // the texels are the graphics block's data, at its start
+    std::memcpy(&t.pixels, &one, 4);
+    const uint32_t r = w->AddResource(name, RESOURCE_TYPE_TXTR);
+    w->SetData(r, 0, raw, sizeof raw);
+    w->SetData(r, 1, data);
+}
+
 std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPEC>& moves)
 {
     ARCHIVE_WRITER w;
@@ -154,6 +196,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
     FloorWriter_AddGameData(&w);
+    GameFolder_AddGreyTexture(&w, 0xAA18A5B5u, GAMEFOLDER_LIGHTMAP_WIDTH, GAMEFOLDER_LIGHTMAP_HEIGHT, GameFolder_CourtLightMapTexels());
     return w.WriteStatic();
 }
 

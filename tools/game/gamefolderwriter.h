@@ -55,6 +55,15 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
 // every move table binds), which the game loads under its GAMEDATA context.
 inline constexpr const char* GAMEFOLDER_GAMEDATA_FILE = "gamedata.iff";
 std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPEC>& moves);
+// The court light map the game data archive carries: a grey-scale texture (one byte a cell of
+// 12.244 cm, rows along the court) named 0xAA18A5B5, brightest over the centre circle and the
+// lanes, falling off toward the side lines and the baselines.
+inline constexpr uint16_t GAMEFOLDER_LIGHTMAP_WIDTH = 127;
+inline constexpr uint16_t GAMEFOLDER_LIGHTMAP_HEIGHT = 234;
+std::vector<uint8_t> GameFolder_CourtLightMapTexels();
+// An 8-bit grey texture of the given texels (width x height bytes, row by row) into an archive.
+void GameFolder_AddGreyTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t width, uint16_t height,
+                               const std::vector<uint8_t>& texels);
 // One plain archive: an empty scene named after the file.
 std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name);
 // Plain archives under the given names: a roster's uniforms ("<stem>.iff"), coaches, player

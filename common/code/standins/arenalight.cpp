@@ -6,9 +6,4 @@ void ArenaLight_LinkMaterial(MATERIAL* material) { STANDIN_RECORD(reinterpret_ca
 
 void ArenaLight_SetModelColor(const VECTOR4* position) { STANDIN_RECORD(reinterpret_cast<intptr_t>(position)); }
 
-void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t mode)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance), mode);
-}
-
 void Arena_ApplyMaterialTweaks(MATERIAL* material) { STANDIN_RECORD(reinterpret_cast<intptr_t>(material)); }

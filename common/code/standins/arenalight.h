@@ -1,5 +1,5 @@
 // Stand-ins: the arena's lighting and effect tweakables as the arena people use them (material light
-// links, the light colour at a model, the court light map's tint, tweakable sets) and the arena's
+// links, the light colour at a model, tweakable sets) and the arena's
 // material tweaks. Each records its call; lookups answer null unless a test sets an answer.
 #pragma once
 
@@ -13,7 +13,6 @@ struct VECTOR4;
 
 void ArenaLight_LinkMaterial(MATERIAL* material);
 void ArenaLight_SetModelColor(const VECTOR4* position);
-void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t mode);
 // An effect-tweakable set found by name in any package, its activation with a priority and one
 // entry (model, group, entry name hashes) written into a material.
 void Arena_ApplyMaterialTweaks(MATERIAL* material);

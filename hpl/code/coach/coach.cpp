@@ -13,6 +13,7 @@
 #include "common/code/shell/settings.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/standins/arenalight.h"
+#include "basketball/code/director/lightmap.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/facechannels.h"
 #include "common/code/standins/gamemodes.h"

@@ -47,6 +47,7 @@
 #include "common/code/standins/directorgame.h"
 #include "basketball/code/director/sequences.h"
 #include "hpl/code/game/gamerequest.h"
+#include "basketball/code/director/lightmap.h"
 #include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
@@ -243,6 +244,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Lib_Update();
 
     Ball_InitModels();
+    LightMap_Init();
     Coach_Init();
     Referee_Init();
     Replay_ClearRecorder();
@@ -421,6 +423,7 @@ void Game_Unload()
     Referee_Shutdown();
     Coach_Shutdown();
     Ball_EndGame();
+    LightMap_Shutdown();
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
     DepthOfField_Disallow();

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "basketball/code/director/lightmap.h"
+#include "gfx/texture.h"
+#include "tools/game/gamefolderwriter.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/stations.h"
@@ -196,6 +199,26 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     View_ModuleShutdown();
     StandInGameSettings_Reset();
     StandIn_Reset();
+}
+
+// The game's start finds the court light map the game data carries and the models are tinted by
+// the floor under them: brighter mid-court than at a side line or a corner, forgotten at the unload.
+TEST_F(StadiumInAGame, TheGameFindsTheCourtLightMapOfItsGameData)
+{
+    Texture_RegisterResourceHandler(nullptr);  // as the program's start does: textures bind as they load
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const TEXTURE_RECORD* map = LightMap_Get();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->width, GAMEFOLDER_LIGHTMAP_WIDTH);
+    EXPECT_EQ(map->height, GAMEFOLDER_LIGHTMAP_HEIGHT);
+    const uint32_t centre = LightMap_Sample(0.0f, 0.0f, 0.0f), side = LightMap_Sample(760.0f, 0.0f, 0.0f);
+    EXPECT_EQ(centre >> 24, 0xFFu) << "opaque";
+    EXPECT_GT(centre & 0xFFu, side & 0xFFu);
+    EXPECT_EQ(LightMap_Sample(5000.0f, 0.0f, -9000.0f), LightMap_Sample(775.0f, 0.0f, -1432.0f)) << "off the court: the corner cell";
+    Game_Unload();
+    EXPECT_EQ(LightMap_Get(), nullptr);
+    in_a_game::ReleaseGame();
+    Texture_UnregisterResourceHandler();
 }
 
 }  // namespace
