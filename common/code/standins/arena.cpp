@@ -60,3 +60,5 @@ void Basket_GetFrame(int32_t side, MATRIX4* out)
     out->m[3][1] = 304.8f;
     out->m[3][2] = side != 0 ? 1272.54f : -1272.54f;
 }
+
+void Situation_Apply() { STANDIN_RECORD(); }

@@ -44,3 +44,5 @@ struct MATRIX4;
 // The frame of the basket of a side (1: the one at +z): the rim centre, 304.8 cm up at z = +-1272.54
 // cm, as its origin, the world's axes (recorded).
 void Basket_GetFrame(int32_t side, MATRIX4* out);
+// The situation of the options block applied to the loaded game's state (records).
+void Situation_Apply();

@@ -786,3 +786,38 @@ int32_t GameSettings_IsShotPresentationOn()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+namespace {
+
+int32_t ArenaListSize()
+{
+    if (StandIn_Answer("ArenaListStandIn_Arenas") != 0) return static_cast<int32_t>(StandIn_Answer("ArenaListStandIn_Count"));
+    return Roster_GetRecord60Count();
+}
+
+ARENA_RECORD* ArenaListAt(int32_t i)
+{
+    auto* arenas = reinterpret_cast<ARENA_RECORD* const*>(StandIn_Answer("ArenaListStandIn_Arenas"));
+    return arenas != nullptr ? arenas[i] : Roster_GetRecord60(i);
+}
+
+void StepArena(int32_t by)
+{
+    const int32_t size = ArenaListSize();
+    if (size <= 0) return;
+    int32_t at = by > 0 ? -1 : size;
+    for (int32_t i = 0; i < size; ++i)
+        if (ArenaListAt(i) == g_settings.arena) at = i;
+    g_settings.arena = ArenaListAt(((at + by) % size + size) % size);
+}
+
+}  // namespace
+
+void GameSettings_NextArena() { StepArena(1); }
+void GameSettings_PrevArena() { StepArena(-1); }
+
+void ArenaListStandIn_SetArenas(ARENA_RECORD* const* arenas, int32_t count)
+{
+    StandIn_SetAnswer("ArenaListStandIn_Arenas", reinterpret_cast<intptr_t>(arenas));
+    StandIn_SetAnswer("ArenaListStandIn_Count", arenas != nullptr ? count : 0);
+}

@@ -84,6 +84,11 @@ void GameSettings_PrevAwayUniform();
 // The options block's jukebox byte; the settings stashed before a practice restored (each records).
 void GameSettings_SetJukeboxByte(int32_t value);
 void GameSettings_Unstash();
+// The arena choice steps over the stand-in arena list (ArenaListStandIn_SetArenas), else the
+// roster's arena records, round the end; a choice outside the list steps to its first (last).
+void GameSettings_NextArena();
+void GameSettings_PrevArena();
+void ArenaListStandIn_SetArenas(ARENA_RECORD* const* arenas, int32_t count);
 // The VIP profiles of the two sides (records; the getters answer what was set).
 struct VIP_PROFILE;
 void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile);
@@ -152,12 +157,6 @@ struct GAME_SETTINGS {
     float playFrequency[2] = {0.75f, 0.75f};
     int32_t playbook[2];
     int32_t playArt[2];
-    // The options-block words the front end's road into a game writes: the VIP switch (+0x06C),
-    // the two words the team select clears (+0x220, +0x224), and the quick start's +0x288 and +0x29C.
-    int32_t vipOption;
-    int32_t teamSelectWords[2];
-    int32_t startupWord288;
-    int32_t startupWord29C;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

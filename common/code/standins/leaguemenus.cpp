@@ -41,3 +41,5 @@ int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 void LoadingScreen_TrackTeams() { STANDIN_RECORD(); }
 void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }
+void Game_PauseOnce() { STANDIN_RECORD(); }
+void Pause_End() { STANDIN_RECORD(); }

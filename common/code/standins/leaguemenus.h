@@ -29,3 +29,6 @@ void LoadingScreen_TrackTeams();
 void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller);
 // Arms the roster screens' one-time hint.
 void RosterHint_Arm(int32_t on);
+// The pause services: the game paused once more, the pause ended (each records).
+void Game_PauseOnce();
+void Pause_End();

@@ -115,3 +115,7 @@ void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
 void TeamProfileLayout_Open() { STANDIN_RECORD(); }
 void TeamProfileLayout_Close() { STANDIN_RECORD(); }
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void VIPMemory_OpenSelect(MENU_CONTROLLER* controller, int32_t side, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), side, flag);
+}

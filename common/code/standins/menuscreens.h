@@ -59,3 +59,5 @@ void TeamProfileLayout_Open();
 void TeamProfileLayout_Close();
 // The online screens' step when a requirement is not met (records).
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller);
+// The VIP choice screen for a side (records).
+void VIPMemory_OpenSelect(MENU_CONTROLLER* controller, int32_t side, int32_t flag);

@@ -37,3 +37,5 @@ void OverlayElem_SetTextParam(OVERLAY_ELEMENT* element, uint32_t key, uint32_t t
 }
 
 void Prompt_ShowFreeThrow(int32_t on) { STANDIN_RECORD(on); }
+
+void OverlayScene_PushHold() { STANDIN_RECORD(); }

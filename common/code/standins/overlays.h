@@ -22,3 +22,5 @@ void OverlayElem_SetTextParam(OVERLAY_ELEMENT* element, uint32_t key, uint32_t t
 
 // The free-throw prompt: the shot has been requested.
 void Prompt_ShowFreeThrow(int32_t on);
+// The overlay scenes' hold counter raised (records).
+void OverlayScene_PushHold();

@@ -68,3 +68,11 @@ TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
     return STANDIN_ANSWER(TEAM_RECORD*);
 }
+
+TEXT_HANDLE VIPProfile_GetNameText(VIP_PROFILE* profile)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
+    return TEXT_HANDLE();
+}
+
+void VIPSide_Unbind(int32_t key) { STANDIN_RECORD(key); }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 void TimedCall_ResetChannel(int32_t channel);
 void TimedCall_Advance(int32_t channel, float dt);
 void ControllerFlags_Reset();
@@ -29,3 +31,6 @@ VIP_PROFILE* VIPSide_GetProfile(int32_t key);
 void VIPSide_ClearAll();
 // A profile's favourite team (the answer; null: none).
 TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);
+// A VIP profile's name; a side's binding freed (each records).
+TEXT_HANDLE VIPProfile_GetNameText(VIP_PROFILE* profile);
+void VIPSide_Unbind(int32_t key);

@@ -14,6 +14,7 @@
 #include "core/strbuf.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/menus/teamselect.h"
+#include "hpl/code/menus/teamselectoptions.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ void CheckAndPrepare(MENU_CONTROLLER* controller)
     }
     MenuMusic_SetContext(2);
     Jukebox_LoadUserList(nullptr);
-    GAME_SETTINGS* s = GameSettings_GetRecord();
-    s->startupWord288 = 1;
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_288, 1);
     GameSettings_SetJukeboxByte(0);
     Presence_SetMode(0);
 }
@@ -103,7 +103,7 @@ void Startup_Update(MENU_CONTROLLER* controller)
         g_startup.step = STARTUP_STEP_DONE;
         break;
     default:
-        GameSettings_GetRecord()->startupWord29C = 0;
+        TeamSelectOptions_SetWord(TEAMSELECT_OPTION_29C, 0);
         g_startup.busy = 0;
         Menu_Replace(controller, &TeamSelectMenu_QuickStartMenu);
         return;

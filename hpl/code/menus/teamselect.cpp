@@ -105,6 +105,16 @@ void ApplyAway(TEAM_RECORD* team)
     TeamSelect_UpdateRatingTargets();
 }
 
+// The game loader's uniform items, loaded again on the next frame.
+void UnloadUniformItems()
+{
+    if (Home().itemsLoaded || Away().itemsLoaded) {
+        GameLoader_UnloadItemById(u"HOME");
+        GameLoader_UnloadItemById(u"AWAY");
+    }
+    Home().itemsLoaded = Away().itemsLoaded = 0;
+}
+
 // Re-applies a side's team in the settings after a team, uniform or device change.
 void RefreshSide(int32_t side)
 {
@@ -112,11 +122,7 @@ void RefreshSide(int32_t side)
     if (!s.refresh) return;
     s.refresh = 0;
     MenuRenderTarget_Invalidate(u"team_preview");
-    if (Home().itemsLoaded || Away().itemsLoaded) {
-        GameLoader_UnloadItemById(u"HOME");
-        GameLoader_UnloadItemById(u"AWAY");
-        Home().itemsLoaded = Away().itemsLoaded = 0;
-    }
+    UnloadUniformItems();
     if (side == 0) {
         GameSettings_SetHomeTeam(g_ts.home);
     } else {
@@ -236,6 +242,7 @@ void StepUniformSide(int32_t side, int32_t by)
     TEAM_SELECT_SIDE& s = g_ts.sides[side];
     if (s.spinCount > 0) return;
     const TEAM_RECORD* team = side == 0 ? g_ts.home : g_ts.away;
+    if (team == nullptr) return;
     const int32_t count = side == 0 ? Roster_CountHomeUniforms(team) : Roster_CountAwayUniforms(team);
     if (count <= 1) return;
     if (side == 0) {
@@ -384,9 +391,8 @@ void TeamSelect_Setup(MENU_CONTROLLER* controller, int32_t mode)
         MakeSelectable(1, mask);
         if (g_ts.away != away) Away().refresh = 1;
     }
-    GAME_SETTINGS* s = GameSettings_GetRecord();
-    s->teamSelectWords[0] = 0;
-    s->teamSelectWords[1] = 0;
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_220, 0);
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_224, 0);
     GameSettings_ResetHomeUniform();
     GameSettings_ResetAwayUniform();
     for (TEAM_SELECT_SIDE& side : g_ts.sides)
@@ -544,7 +550,7 @@ void TeamSelect_Proceed(MENU_CONTROLLER* controller)
         Menu_Push(controller, &Game_Menu);
         break;
     case TEAM_SELECT_MODE_LEAGUE:
-        if (GameSettings_GetRecord()->vipOption != 0) {
+        if (TeamSelectOptions_Word(TEAMSELECT_OPTION_VIP) != 0) {
             Menu_Push(controller, &VIPProfileMenu_TeamAssign);
         } else {
             Menu_Replace(controller, &Game_Menu);
@@ -806,8 +812,9 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
         }
     }
     // 15: the title, the stick moves between the columns and the positions that follow them.
-    TEXT_HANDLE away = RosterTeam_GetNameText1(g_ts.away);
-    TEXT_HANDLE home = RosterTeam_GetNameText1(g_ts.home);
+    // A mode entered without its teams shows an empty title rather than reading through nothing.
+    TEXT_HANDLE away = g_ts.away != nullptr ? RosterTeam_GetNameText1(g_ts.away) : TEXT_HANDLE();
+    TEXT_HANDLE home = g_ts.home != nullptr ? RosterTeam_GetNameText1(g_ts.home) : TEXT_HANDLE();
     const TEXT_HANDLE format(0x7427D797u);
     TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&away), TextArg(&home)}};
     TEXT_HANDLE title;
@@ -887,11 +894,7 @@ void TeamSelect_PageSetUp(MENU_CONTROLLER* c)
         s.logoRefresh = 1;
     }
     for (int32_t i = 0; i < g_ts.entryCount; ++i) g_ts.entries[i].position = TEAM_SELECT_POS_CENTRE;
-    if (Home().itemsLoaded) {
-        GameLoader_UnloadItemById(u"HOME");
-        GameLoader_UnloadItemById(u"AWAY");
-    }
-    Home().itemsLoaded = Away().itemsLoaded = 0;
+    UnloadUniformItems();
     GameSettings_SetHomeTeam(g_ts.home);
     LoadingScreen_TrackTeams();
     if (Away().refresh) {
@@ -918,11 +921,7 @@ void TeamSelect_PageSetUp(MENU_CONTROLLER* c)
 
 void TeamSelect_Leave(MENU_CONTROLLER*)
 {
-    if (Home().itemsLoaded) {
-        GameLoader_UnloadItemById(u"HOME");
-        GameLoader_UnloadItemById(u"AWAY");
-        Home().itemsLoaded = Away().itemsLoaded = 0;
-    }
+    UnloadUniformItems();
     if (Game_AllowsProfileStats()) ControllerSelect_RememberChoices();
     TeamProfileLayout_Close();
 }

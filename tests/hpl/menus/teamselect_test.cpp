@@ -14,8 +14,10 @@
 #include "common/code/shell/controllerselect.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselectoptions.h"
 #include "tests/support/menu_fixture.h"
@@ -45,6 +47,8 @@ protected:
         Menu_SetPad(Controller(), kPad);
         // The game screen's load fails at once: it pops itself again, having been entered.
         StandIn_SetAnswer("LoadingScreen_RunUntilLoaded", 0);
+        GameSettingsStandIn_Reset();
+        TeamSelectOptions_SetWord(TEAMSELECT_OPTION_VIP, 0);
     }
     void TearDown() override
     {
@@ -271,7 +275,7 @@ TEST_F(TeamSelectTest, TheStartGoesOnByMode)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.screen - &TeamSelectMenu_QuickStartMenu) << " vip " << c.vip);
-        GameSettings_GetRecord()->vipOption = c.vip;
+        TeamSelectOptions_SetWord(TEAMSELECT_OPTION_VIP, c.vip);
         Open(c.screen);
         const uint32_t from = StandIn_CallCount();
         Tap(kPad, MENU_BUTTON_SELECT);
@@ -282,6 +286,64 @@ TEST_F(TeamSelectTest, TheStartGoesOnByMode)
         Menu_GotoRoot(Controller(), &root_);
         Frame();
     }
+}
+
+// A league game entered before its teams were set: the screen runs without reading a team.
+TEST_F(TeamSelectTest, ALeagueScreenWithoutTeamsRunsItsFrames)
+{
+    Open(&TeamSelectMenu_FranchiseMenu);
+    EXPECT_EQ(State()->home, nullptr);
+    Tap(kPad, MENU_BUTTON_PAIR2_INCREASE);
+    Frames(3);
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_FranchiseMenu);
+}
+
+TEST_F(TeamSelectTest, TheOptionsButtonOpensTheOptionsOfTheMode)
+{
+    Open(&TeamSelectMenu_QuickStartMenu);
+    Tap(kPad, MENU_BUTTON_ALTERNATE);
+    Frame();
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_OptionsMenu);
+    Menu_Pop(Controller());
+    Frame();
+    // A spin refuses it.
+    Hold(kPad, MENU_BUTTON_PAIR1_INCREASE | MENU_BUTTON_PAIR1_DECREASE);
+    Frame();
+    Hold(kPad, 0);
+    Tap(kPad, MENU_BUTTON_ALTERNATE);
+    Frame();
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_QuickStartMenu);
+}
+
+TEST_F(TeamSelectTest, TheSituationSetUpHandsOverToTheSituationTeamSelect)
+{
+    ARENA_RECORD arena{};
+    Team(1)->arena = &arena;
+    GameSettings_SetHomeTeam(Team(1));
+    GameSettings_SetAwayTeam(Team(2));
+    Open(&GameModeMenu_SituationMenu);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, &arena) << "the home team's arena";
+    EXPECT_EQ(TeamSelectOptions_Word(SITUATION_POSSESSION), 2);
+    Tap(kPad, MENU_BUTTON_SELECT);
+    Frame();
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_SituationMenu);
+    EXPECT_EQ(GameSettings_GetGameType(), 9);
+    EXPECT_EQ(State()->mode, TEAM_SELECT_MODE_SITUATION);
+    EXPECT_EQ(State()->home, Team(1));
+}
+
+TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
+{
+    const uint32_t from = StandIn_CallCount();
+    Situation_Restart(Controller());
+    const int32_t hold = StandIn_IndexOf("OverlayScene_PushHold", from);
+    const int32_t pause = StandIn_IndexOf("Game_PauseOnce", from);
+    const int32_t apply = StandIn_IndexOf("Situation_Apply", from);
+    const int32_t end = StandIn_IndexOf("Pause_End", from);
+    ASSERT_GE(hold, 0);
+    EXPECT_LT(hold, pause);
+    EXPECT_LT(pause, apply);
+    EXPECT_LT(apply, end) << "the pause the restart raised ends before the game runs on";
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+// The team select's option rows and the situation set-up's rows over the options block of the
+// game settings: their ranges, wraps and stops, the arena offer rule, the hidden rows, the clock
+// steps, and values a saved block holds out of range.
+#include "hpl/code/menus/teamselectoptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/menus/menudefinition.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/menus/situationmenu.h"
+#include "hpl/code/menus/teamselect.h"
+
+namespace {
+
+class OptionRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        GameSettingsStandIn_Reset();
+    }
+    void TearDown() override
+    {
+        ArenaListStandIn_SetArenas(nullptr, 0);
+        TeamSelect_Reset();
+        StandInGameSettings_Reset();
+        GameSettingsStandIn_Reset();
+        StandIn_Reset();
+    }
+    static MENU_ENTRY& Row(const MENU_DEFINITION& d, int32_t i) { return d.entries[i]; }
+    // As the engine's entry states: each points at its entry.
+    static MENU_ENTRY_STATE* State(MENU_ENTRY& e)
+    {
+        e.state.entry = &e;
+        return &e.state;
+    }
+    static float Value(MENU_ENTRY& e) { return e.current(State(e)); }
+    static int32_t Up(MENU_ENTRY& e) { return e.increase(State(e)); }
+    static int32_t Down(MENU_ENTRY& e) { return e.decrease(State(e)); }
+};
+
+TEST_F(OptionRowsTest, ListRowsStopOrWrapAtTheirEnds)
+{
+    struct CASE {
+        const MENU_DEFINITION* screen;
+        int32_t row;
+        uint32_t offset;
+        int32_t from;
+        bool up;
+        float to;
+        int32_t changed;
+    } const cases[] = {
+        {&TeamSelectMenu_OptionsMenu, 0, TEAMSELECT_OPTION_DIFFICULTY, 4, true, 4.0f, 0},   // stops at 4
+        {&TeamSelectMenu_OptionsMenu, 0, TEAMSELECT_OPTION_DIFFICULTY, 0, false, 0.0f, 0},  // stops at 0
+        {&TeamSelectMenu_OptionsMenu, 0, TEAMSELECT_OPTION_DIFFICULTY, 2, true, 3.0f, 1},
+        {&TeamSelectMenu_OptionsMenu, 2, TEAMSELECT_OPTION_QUARTER_LENGTH, 12, true, 1.0f, 1},  // wraps
+        {&TeamSelectMenu_OptionsMenu, 2, TEAMSELECT_OPTION_QUARTER_LENGTH, 1, false, 12.0f, 1},
+        {&TeamSelectMenu_RestrictedOptionsMenu, 3, TEAMSELECT_OPTION_QUARTER_LENGTH, 12, true, 1.0f, 1},
+        {&TeamSelectMenu_RestrictedOptionsMenu, 0, TEAMSELECT_OPTION_DIFFICULTY, 4, true, 4.0f, 0},
+        // A saved block out of range reads as the nearest end.
+        {&TeamSelectMenu_OptionsMenu, 0, TEAMSELECT_OPTION_DIFFICULTY, 77, false, 3.0f, 1},
+        {&TeamSelectMenu_OptionsMenu, 2, TEAMSELECT_OPTION_QUARTER_LENGTH, -5, true, 2.0f, 1},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " from " << c.from);
+        TeamSelectOptions_SetWord(c.offset, c.from);
+        MENU_ENTRY& e = Row(*c.screen, c.row);
+        EXPECT_EQ(c.up ? Up(e) : Down(e), c.changed);
+        EXPECT_EQ(Value(e), c.to);
+    }
+    EXPECT_EQ(TeamSelectMenu_OptionsMenu.entryCount, 10);
+    EXPECT_EQ(TeamSelectMenu_RestrictedOptionsMenu.entryCount, 6);
+}
+
+TEST_F(OptionRowsTest, TheArenaStepsSkipArenasNotOfferedBothWays)
+{
+    ARENA_RECORD arenas[6];
+    std::memset(arenas, 0, sizeof(arenas));
+    const uint8_t kinds[6] = {5, 0, 7, 2, 17, 9};  // offered: 0 and 2 (17 only with its switch)
+    ARENA_RECORD* list[6];
+    for (int32_t i = 0; i < 6; ++i) {
+        arenas[i].kind = kinds[i];
+        list[i] = &arenas[i];
+    }
+    ArenaListStandIn_SetArenas(list, 6);
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_ARENA_17, 0);
+    GameSettings_SetArena(&arenas[1]);
+    MENU_ENTRY& row = Row(TeamSelectMenu_OptionsMenu, 5);
+    EXPECT_EQ(Up(row), 1);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[3]) << "past kind 7";
+    EXPECT_EQ(Up(row), 1);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[1]) << "past 17, 9 and 5, round the end";
+    EXPECT_EQ(Down(row), 1);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[3]) << "round the start";
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_ARENA_17, 1);
+    EXPECT_EQ(Up(row), 1);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[4]) << "kind 17 with its switch on";
+    // No arena offered: the choice stays.
+    for (ARENA_RECORD& a : arenas) a.kind = 9;
+    EXPECT_EQ(Up(row), 0);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[4]);
+}
+
+TEST_F(OptionRowsTest, TheVipRowsShowOnlyOutsideTheLeagueModes)
+{
+    for (int32_t league : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(league);
+        StandIn_SetAnswer("GameMode_GetType", league);
+        for (int32_t row : {8, 9}) {
+            MENU_ENTRY& e = Row(TeamSelectMenu_OptionsMenu, row);
+            e.state.flags = 0;
+            e.stateCallback(nullptr, &e.state);
+            EXPECT_EQ((e.state.flags & MENU_ENTRY_HIDDEN) != 0, league != 0);
+        }
+    }
+}
+
+TEST_F(OptionRowsTest, TheSituationClockStepsRoundThePeriod)
+{
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_QUARTER_LENGTH, 5);
+    EXPECT_FLOAT_EQ(Situation_StepGameClock(300.0f, 1), 5.0f);
+    EXPECT_FLOAT_EQ(Situation_StepGameClock(5.0f, 0), 300.0f);
+    float clock = 26.0f;
+    const float down[] = {21.0f, 20.0f, 19.0f};
+    for (float want : down) {
+        clock = Situation_StepGameClock(clock, 0);
+        EXPECT_FLOAT_EQ(clock, want);
+    }
+    EXPECT_FLOAT_EQ(Situation_StepShotClock(24.0f, 1), 1.0f);
+    EXPECT_FLOAT_EQ(Situation_StepShotClock(1.0f, 0), 24.0f);
+    // The default clock fits a short period.
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_QUARTER_LENGTH, 3);
+    Situation_SetDefaults();
+    EXPECT_FLOAT_EQ(Situation_Build().gameClock, 180.0f);
+    TeamSelectOptions_SetWord(TEAMSELECT_OPTION_QUARTER_LENGTH, 12);
+    Situation_SetDefaults();
+    EXPECT_FLOAT_EQ(Situation_Build().gameClock, 300.0f);
+}
+
+TEST_F(OptionRowsTest, TheSituationRowsWrapTheScoresStopTheRestAndBuildTheRecord)
+{
+    Situation_SetDefaults();
+    MENU_ENTRY* rows = GameModeMenu_SituationMenu.entries;
+    ASSERT_EQ(GameModeMenu_SituationMenu.entryCount, SITUATION_ROWS);
+    TeamSelectOptions_SetWord(SITUATION_HOME_SCORE, 120);
+    EXPECT_EQ(Up(rows[0]), 1);
+    EXPECT_EQ(Value(rows[0]), 0.0f) << "the home score wraps 120 to 0";
+    TeamSelectOptions_SetWord(SITUATION_PERIOD, 4);
+    EXPECT_EQ(Up(rows[9]), 0) << "the period stops at 4 and reports no change";
+    EXPECT_EQ(Value(rows[9]), 4.0f);
+    EXPECT_EQ(Up(rows[6]), 0) << "away timeouts B stop at 1";
+    EXPECT_EQ(Down(rows[6]), 1);
+    // A saved block out of range is clamped into the record.
+    TeamSelectOptions_SetWord(SITUATION_AWAY_SCORE, 500);
+    TeamSelectOptions_SetFloat(SITUATION_SHOT_CLOCK, 99.0f);
+    const SITUATION_RECORD r = Situation_Build();
+    EXPECT_EQ(r.awayScore, 120);
+    EXPECT_EQ(r.awayTimeoutsB, 0) << "the value of row 6";
+    EXPECT_EQ(r.homeTimeoutsA, 6);
+    EXPECT_EQ(r.possession, 2);
+    EXPECT_EQ(r.period, 4);
+    EXPECT_FLOAT_EQ(r.shotClock, 24.0f);
+}
+
+}  // namespace
