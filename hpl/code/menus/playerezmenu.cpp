@@ -1,0 +1,177 @@
+#include "hpl/code/menus/playerezmenu.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/menus/menuinput.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/teamrec.h"
+
+namespace {
+
+constexpr uint32_t kAwayFlags = (1u << 3) | (1u << 4);  // in the player record's word at byte 32
+constexpr uint32_t kButtonHigher = 0x400000u, kButtonLower = 0x800000u;
+constexpr uint32_t kButtonZoomIn = 0x80u, kButtonZoomOut = 0x40u;
+constexpr float kStickDeadZone = 0.05f;  // of x squared
+constexpr float kRotationPerCube = 10.0f;
+constexpr float kHeightStep = 5.0f, kZoomStep = 0.05f;
+constexpr int32_t kInputSlots = 14;
+const char16_t* const kNecklines[5] = {u"u", u"v", u"vtri", u"tri", u"wishbone"};
+constexpr int32_t kDefaultNeckline = 1;
+
+PLAYEREZMENU_SET g_set;
+MODELPREVIEW_PRESET g_builtIn[MODELPREVIEW_PRESETS];
+MODELPREVIEW_STATE g_preview;
+
+void Copy(char16_t* out, const char16_t* a, const char16_t* b = u"", const char16_t* c = u"")
+{
+    int32_t n = 0;
+    for (const char16_t* part : {a, b, c}) {
+        for (int32_t i = 0; part != nullptr && part[i] != 0 && n < PLAYEREZMENU_NAME_CHARACTERS - 1; ++i) out[n++] = part[i];
+    }
+    out[n] = 0;
+}
+
+// A team's uniform of the kind, "uh999" when it has none.
+const char16_t* UniformName(const TEAM_RECORD* team, int32_t home)
+{
+    if (team == nullptr) return u"uh999";
+    if (Roster_CountUniforms(home, team->teamNumber) <= 0) return u"uh999";
+    const UNIFORM_RECORD* u = Roster_GetNthUniform(home, team->teamNumber, 0);
+    return u != nullptr && u->strings[0] != nullptr && u->strings[0][0] != 0 ? u->strings[0] : u"uh999";
+}
+
+void NameContexts(const TEAM_RECORD* home, const TEAM_RECORD* away)
+{
+    PLAYEREZMENU_CONTEXT* c = g_set.contexts;
+    const char16_t* neck = kNecklines[kDefaultNeckline];
+    Copy(c[0].name, u"HOME");
+    Copy(c[0].file, UniformName(home, 1), u".iff");
+    Copy(c[1].name, u"SHORTS");
+    Copy(c[1].file, u"cloth_shorts.iff");
+    Copy(c[2].name, u"HOME_NECK");
+    Copy(c[2].file, u"cloth_", neck, u".iff");
+    Copy(c[3].name, u"HOME_NECK_AO");
+    Copy(c[3].file, u"ao_", neck, u".iff");
+    Copy(c[4].name, u"AWAY");
+    Copy(c[4].file, UniformName(away, 0), u".iff");
+    Copy(c[5].name, u"AWAY_NECK");
+    Copy(c[5].file, u"cloth_", neck, u".iff");
+    Copy(c[6].name, u"AWAY_NECK_AO");
+    Copy(c[6].file, u"ao_", neck, u".iff");
+}
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+const MODELPREVIEW_PRESET& Preset()
+{
+    if (g_preview.preset == MODELPREVIEW_CUSTOM || g_preview.table == nullptr) return g_preview.custom;
+    return g_preview.table[g_preview.preset];
+}
+
+}  // namespace
+
+PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32_t count, const TEAM_RECORD* home,
+                                            const TEAM_RECORD* away, int32_t)
+{
+    if (players == nullptr || count < 0 || count > PLAYEREZMENU_SLOTS) return nullptr;
+    g_set = PLAYEREZMENU_SET{};
+    NameContexts(home, away);
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t word = 0;
+        if (players[i] != nullptr) std::memcpy(&word, reinterpret_cast<const uint8_t*>(players[i]) + 32, sizeof(word));
+        g_set.slots[i] = PLAYEREZMENU_SLOT{players[i], (word & kAwayFlags) != 0 ? 1 : 0};
+    }
+    g_set.count = count;
+    g_set.active = 1;
+    g_set.dirty = 1;
+    return g_set.slots;
+}
+
+const PLAYEREZMENU_SET* PlayerEzMenu_Get() { return &g_set; }
+int32_t PlayerEzMenu_IsActive() { return g_set.active; }
+
+PLAYEREZMENU_SLOT* PlayerEzMenu_First()
+{
+    g_set.cursor = 0;
+    return g_set.count > 0 ? &g_set.slots[0] : nullptr;
+}
+
+PLAYEREZMENU_SLOT* PlayerEzMenu_Next()
+{
+    ++g_set.cursor;
+    return g_set.cursor < g_set.count ? &g_set.slots[g_set.cursor] : nullptr;
+}
+
+void PlayerEzMenu_Unload() { g_set = PLAYEREZMENU_SET{}; }
+
+void ModelPreview_Reset(MODELPREVIEW_PRESET* table)
+{
+    for (MODELPREVIEW_PRESET& p : g_builtIn) p = MODELPREVIEW_PRESET{1.0f, 0.0f, {0.0f, 0.0f}, {0.0f, 0.0f, 350.0f, 0.0f}};
+    g_preview = MODELPREVIEW_STATE{};
+    if (table == nullptr) {
+        g_preview.table = g_builtIn;
+        g_preview.preset = 1;
+        g_preview.custom = g_builtIn[0];
+    } else {
+        g_preview.table = table;
+        g_preview.custom = table[0];
+    }
+    ModelPreview_SelectPreset(g_preview.preset);
+    g_preview.changed = 1;
+}
+
+void ModelPreview_SelectPreset(int32_t index)
+{
+    if (index < 0 || index >= MODELPREVIEW_PRESETS) return;
+    if (index != g_preview.preset) g_preview.changed = 1;
+    g_preview.preset = index;
+    if (!g_preview.manual) {
+        const MODELPREVIEW_PRESET& p = Preset();
+        g_preview.zoom = p.zoom;
+        g_preview.rotation = p.rotation;
+        for (int32_t i = 0; i < 4; ++i) g_preview.target[i] = p.target[i];
+    }
+}
+
+void ModelPreview_SetManual(int32_t manual) { g_preview.manual = manual; }
+int32_t ModelPreview_IsManual() { return g_preview.manual; }
+float ModelPreview_GetZoom() { return g_preview.manual ? g_preview.zoom : Preset().zoom; }
+float ModelPreview_GetRotation() { return g_preview.manual ? g_preview.rotation : Preset().rotation; }
+const float* ModelPreview_GetTarget() { return g_preview.manual ? g_preview.target : Preset().target; }
+
+void ModelPreview_SetTargetX(float x)
+{
+    g_preview.target[0] = x;
+    if (g_preview.table != nullptr && g_preview.table != g_builtIn) {
+        for (int32_t i = 0; i < MODELPREVIEW_PRESETS; ++i) g_preview.table[i].target[0] = x;
+    }
+}
+
+void ModelPreview_SetTargetZ(float z)
+{
+    g_preview.target[2] = z;
+    if (g_preview.table != nullptr && g_preview.table != g_builtIn) {
+        for (int32_t i = 0; i < MODELPREVIEW_PRESETS; ++i) g_preview.table[i].target[2] = z;
+    }
+}
+
+int32_t ModelPreview_IsChanged() { return g_preview.changed; }
+void ModelPreview_SetChanged(int32_t changed) { g_preview.changed = changed; }
+const MODELPREVIEW_STATE* ModelPreview_GetState() { return &g_preview; }
+
+void ModelPreview_Update(MENU_CONTROLLER* controller)
+{
+    if (!g_preview.manual) return;
+    for (int32_t slot = 0; slot < kInputSlots; ++slot) {
+        const float x = Menu_GetAnalogButton(controller, slot, 0, 0);
+        if (x * x > kStickDeadZone) g_preview.rotation += x * x * x * kRotationPerCube;
+        const uint32_t held = Menu_GetHeldButtons(controller, slot, 0);
+        if ((held & kButtonHigher) != 0) g_preview.target[1] = Clamp(g_preview.target[1] + kHeightStep, MODELPREVIEW_HEIGHT_LEAST, MODELPREVIEW_HEIGHT_MOST);
+        if ((held & kButtonLower) != 0) g_preview.target[1] = Clamp(g_preview.target[1] - kHeightStep, MODELPREVIEW_HEIGHT_LEAST, MODELPREVIEW_HEIGHT_MOST);
+        if ((held & kButtonZoomIn) != 0) g_preview.zoom = Clamp(g_preview.zoom + kZoomStep, MODELPREVIEW_ZOOM_LEAST, MODELPREVIEW_ZOOM_MOST);
+        if ((held & kButtonZoomOut) != 0) g_preview.zoom = Clamp(g_preview.zoom - kZoomStep, MODELPREVIEW_ZOOM_LEAST, MODELPREVIEW_ZOOM_MOST);
+    }
+    g_preview.rotation = std::fmod(g_preview.rotation, 360.0f);
+    if (g_preview.rotation < 0.0f) g_preview.rotation += 360.0f;
+}

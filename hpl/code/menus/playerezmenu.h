@@ -1,0 +1,85 @@
+// The menu player models: the set of up to five rostered players front-end screens show dressed in
+// their side's uniform, the uniform contexts the set loads, and the free camera of the model preview.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+
+enum : int32_t {
+    PLAYEREZMENU_SLOTS = 5,
+    PLAYEREZMENU_UNIFORM_CONTEXTS = 7,
+    PLAYEREZMENU_NAME_CHARACTERS = 32,
+    MODELPREVIEW_PRESETS = 13,
+    MODELPREVIEW_CUSTOM = 12,
+};
+
+constexpr float MODELPREVIEW_ZOOM_LEAST = 0.5f, MODELPREVIEW_ZOOM_MOST = 6.0f;
+constexpr float MODELPREVIEW_HEIGHT_LEAST = -1000.0f, MODELPREVIEW_HEIGHT_MOST = 100.0f;
+
+struct PLAYEREZMENU_SLOT {
+    PLAYER_RECORD* player;
+    int32_t away;  // dressed in the away uniform
+};
+
+// The contexts the set loads, by name, with their files.
+struct PLAYEREZMENU_CONTEXT {
+    char16_t name[PLAYEREZMENU_NAME_CHARACTERS];
+    char16_t file[PLAYEREZMENU_NAME_CHARACTERS];
+};
+
+struct PLAYEREZMENU_SET {
+    PLAYEREZMENU_SLOT slots[PLAYEREZMENU_SLOTS];
+    int32_t count;
+    int32_t active;
+    int32_t dirty;
+    int32_t cursor;
+    PLAYEREZMENU_CONTEXT contexts[PLAYEREZMENU_UNIFORM_CONTEXTS];
+};
+
+// One preset of the preview camera: zoom, rotation in degrees, two further values and the target.
+struct MODELPREVIEW_PRESET {
+    float zoom;
+    float rotation;
+    float extra[2];
+    float target[4];
+};
+static_assert(sizeof(MODELPREVIEW_PRESET) == 32);
+
+struct MODELPREVIEW_STATE {
+    int32_t preset;
+    MODELPREVIEW_PRESET* table;  // the caller's, or the built-in one
+    MODELPREVIEW_PRESET custom;
+    int32_t manual;
+    float zoom;
+    float rotation;
+    float target[4];
+    int32_t changed;
+};
+
+// Null for a null list or more than five players. A player whose record word at byte 32 has bit 3
+// or 4 set wears the away uniform; the others the home uniform. Unless no-wait is set it waits,
+// bounded, for the loads.
+PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32_t count, const TEAM_RECORD* home,
+                                            const TEAM_RECORD* away, int32_t noWait);
+const PLAYEREZMENU_SET* PlayerEzMenu_Get();
+int32_t PlayerEzMenu_IsActive();
+PLAYEREZMENU_SLOT* PlayerEzMenu_First();
+PLAYEREZMENU_SLOT* PlayerEzMenu_Next();
+void PlayerEzMenu_Unload();
+
+void ModelPreview_Reset(MODELPREVIEW_PRESET* table);
+void ModelPreview_SelectPreset(int32_t index);
+void ModelPreview_SetManual(int32_t manual);
+int32_t ModelPreview_IsManual();
+float ModelPreview_GetZoom();
+float ModelPreview_GetRotation();
+const float* ModelPreview_GetTarget();
+void ModelPreview_SetTargetX(float x);
+void ModelPreview_SetTargetZ(float z);
+int32_t ModelPreview_IsChanged();
+void ModelPreview_SetChanged(int32_t changed);
+void ModelPreview_Update(MENU_CONTROLLER* controller);
+const MODELPREVIEW_STATE* ModelPreview_GetState();
