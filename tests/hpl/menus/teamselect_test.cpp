@@ -346,4 +346,39 @@ TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
     EXPECT_LT(apply, end) << "the pause the restart raised ends before the game runs on";
 }
 
+// The VIP game puts the active profile's favourite team at home and draws another away; a list
+// that holds only the favourite ends the draw; without a favourite the default teams play.
+TEST_F(TeamSelectTest, TheVipGameDrawsAnAwayTeamOtherThanTheFavourite)
+{
+    struct CASE {
+        TEAM_RECORD* favourite;
+        int32_t listed;
+        TEAM_RECORD* home;
+        bool otherAway;
+    } const cases[] = {
+        {Team(2), kTeams, Team(2), true},
+        {Team(0), 1, Team(0), false},  // the only team: both sides
+        {nullptr, kTeams, Team(0), true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.listed);
+        TeamListStandIn_SetTeams(list_, c.listed);
+        StandIn_SetAnswer("Profile_GetFavouriteTeam", reinterpret_cast<intptr_t>(c.favourite));
+        Open(&TeamSelectMenu_OnlineVIPGameMenu);
+        EXPECT_EQ(State()->home, c.home);
+        ASSERT_NE(State()->away, nullptr);
+        EXPECT_EQ(State()->away != State()->home, c.otherAway);
+        Menu_GotoRoot(Controller(), &root_);
+    }
+}
+
+TEST_F(TeamSelectTest, ATeamWhoseLogoHasNoModelShowsNoLogo)
+{
+    Open(&TeamSelectMenu_QuickStartMenu);
+    EXPECT_EQ(TeamSelect_FindLogo(State()->home), nullptr);
+    EXPECT_EQ(TeamSelect_FindLogo(nullptr), nullptr);
+    Frames(3);
+    EXPECT_EQ(State()->sides[0].logoRefresh, 1) << "the refresh waits for the model";
+}
+
 }  // namespace
