@@ -50,8 +50,10 @@ void Mvs_UpdateActor(COURT_ACTOR* actor)
     MOVE_STATE* ms = actor->moveState;
     Locomotion_Update(actor);
     const CONTROL_RECORD* control = actor->control;
+    // A locked move yields only to a command given with its argument; the argument a dropped
+    // command leaves behind does not end a pass in flight out of the hands.
     if (control != nullptr && control->requestedMove != ms->actionCode &&
-        ((ms->lock & MOVE_LOCK_LOCKED) == 0 || control->commandArgument != 0)) {
+        ((ms->lock & MOVE_LOCK_LOCKED) == 0 || (control->commandArgument != 0 && control->requestedMove != 0))) {
         // An index the table has no move for is not taken up.
         const MOVE_DESCRIPTOR* next = Mvs_DefaultMove(control->requestedMove);
         if (next != nullptr) {

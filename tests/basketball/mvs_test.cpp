@@ -71,6 +71,24 @@ TEST_F(MoveSwitching, RequestWaitsWhileHeldUnlessForced)
     EXPECT_EQ(StandIn_CountOf("UpdateB"), 1u);
 }
 
+// A pass in flight out of the hands is locked; the behaviours drop the pass command once the
+// move has it, and the receiver's number the command carried must not switch it to standing.
+TEST_F(MoveSwitching, ADroppedCommandsLeftOverArgumentDoesNotEndALockedMove)
+{
+    t.moveState.current = &kMoveB;
+    t.moveState.actionCode = 1;
+    t.moveState.lock |= MOVE_LOCK_LOCKED;
+    t.control.requestedMove = 0;
+    t.control.commandArgument = 3;
+    Mvs_UpdateActor(&t.actor);
+    EXPECT_EQ(t.moveState.current, &kMoveB) << "the locked move runs on";
+    EXPECT_EQ(t.moveState.actionCode, 1);
+    EXPECT_EQ(StandIn_CountOf("EndB"), 0u);
+    t.moveState.lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_UpdateActor(&t.actor);
+    EXPECT_EQ(t.moveState.current, &kMoveA) << "unlocked, the dropped command is taken up";
+}
+
 TEST_F(MoveSwitching, RequestTakesEffectOnceTheHoldClears)
 {
     t.control.requestedMove = 1;
