@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/courtbounds.h"
@@ -185,11 +186,13 @@ int32_t TryPassForLayup(COURT_ACTOR* player, float distance, float minimum, bool
     for (int32_t i = 0; i < Transition_GetNumbers(); ++i) {
         COURT_ACTOR* t = ByOrder(i);
         if (t == nullptr || t == player || !InPlay(t)) continue;
-        int32_t detail[8] = {};
+        int32_t detail[AI_PASS_RESULT_WORDS] = {};
         const float v = PassValue(player, t, 4, detail);
         const float range = Mvs_GetShotRange(t);
-        const VECTOR4 catchPoint = Pt(reinterpret_cast<float*>(detail)[4], reinterpret_cast<float*>(detail)[6]);
-        if ((detail[2] & 0x2) == 0 || range * range <= Point_GetDistSqToPlayBasket(&catchPoint) || v <= minimum) continue;
+        VECTOR4 at{};
+        std::memcpy(&at, detail + AI_PASS_RESULT_CATCH, sizeof(at));
+        const VECTOR4 catchPoint = Pt(at.x, at.z);
+        if ((detail[AI_PASS_RESULT_FLAGS] & 0x2) == 0 || range * range <= Point_GetDistSqToPlayBasket(&catchPoint) || v <= minimum) continue;
         PostPass(player, t, lob, distance);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/offdecide.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
@@ -313,7 +314,7 @@ float AI_GetPassValue(int32_t* result, COURT_ACTOR* passer, COURT_ACTOR* receive
 {
     (void)options;
     if (result != nullptr) {
-        for (int32_t i = 0; i < 40; ++i) result[i] = 0;
+        for (int32_t i = 0; i < AI_PASS_RESULT_WORDS; ++i) result[i] = 0;
     }
     if (passer == nullptr || receiver == nullptr || passer == receiver || Excluded(receiver) || passer->team == nullptr) return 0.0f;
     const VECTOR4 from = Pos(passer);
@@ -337,8 +338,9 @@ float AI_GetPassValue(int32_t* result, COURT_ACTOR* passer, COURT_ACTOR* receive
     // A receiver with a defender on him is worth less.
     const float value = lane * reach * (0.5f + 0.5f * room);
     if (result != nullptr) {
-        result[5] = 1;
-        result[36] = lane > 0.5f ? 2 : 0;
+        result[AI_PASS_RESULT_TYPE] = 1;
+        result[AI_PASS_RESULT_FLAGS] = lane > 0.5f ? 2 : 0;
+        std::memcpy(result + AI_PASS_RESULT_CATCH, &to, sizeof(to));
     }
     return value;
 }
@@ -355,6 +357,8 @@ int32_t Off_CanDecide(COURT_ACTOR* player)
         const int32_t k = s->practiceKind;
         if ((k == 0 && PlayEditor_IsSession() == 0) || k == 2 || k == 5 || k == -1) return 0;
     }
+    // A set play being set up or run makes the decisions itself.
+    if (Play_HoldsOffence() != 0) return 0;
     if (!HoldsBall(player)) return 1;
     const uint32_t kind = MoveKind(player);
     if (Catching(player) || kind == MOVE_PASS_FAKE || kind == MOVE_KIND_0F) return 0;
@@ -514,13 +518,13 @@ int32_t Off_StartDrive(COURT_ACTOR* player, float total)
 int32_t Off_TryPassTo(COURT_ACTOR* passer, COURT_ACTOR* receiver, float minimum)
 {
     if (passer == nullptr || receiver == nullptr || !HoldsBall(passer)) return 0;
-    int32_t result[40];
+    int32_t result[AI_PASS_RESULT_WORDS];
     const float value = AI_GetPassValue(result, passer, receiver, 0);
-    if (result[5] != 1) return 0;
+    if (result[AI_PASS_RESULT_TYPE] != 1) return 0;
     const bool turned = !IsComputer(receiver) && receiver->motion != nullptr &&
                         AbsTurn(receiver->motion->current.facing, AngleToBasket(receiver)) < 8192;
-    if ((result[36] & 2) == 0 && !turned) return 0;
-    if (Draw(AI_EvalCurve(&kLobCurve, static_cast<float>(Rating(passer, 8)))) && result[36] == 0) {
+    if ((result[AI_PASS_RESULT_FLAGS] & 2) == 0 && !turned) return 0;
+    if (Draw(AI_EvalCurve(&kLobCurve, static_cast<float>(Rating(passer, 8)))) && result[AI_PASS_RESULT_FLAGS] == 0) {
         Bhv_ClearAll(passer);
         return Bhv_StartLobPass(passer, receiver);
     }

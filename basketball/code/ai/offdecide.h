@@ -40,9 +40,16 @@ float Off_ProjectOnBasketLine(COURT_ACTOR* player, COURT_ACTOR* other);
 float Off_TableValue(int32_t index);
 float Off_DriveLaneValue(COURT_ACTOR* player, int32_t kind);
 int32_t Off_DriveFirstRoll(COURT_ACTOR* player);
-// The pass value of a receiver for a passer, 0..1 (0 for no pass). result, when given, is 40
-// words: word 3 the target kind (0), word 5 the pass type (1 normal), word 36 the flags (2: a
-// clean lane).
+// The pass value of a receiver for a passer, 0..1 (0 for no pass). result, when given, is
+// AI_PASS_RESULT_WORDS words: the target kind (0), the pass type (1 normal), the catch point (the
+// receiver's floor position, four floats) and the flags (2: a clean lane).
+enum : int32_t {
+    AI_PASS_RESULT_KIND = 3,
+    AI_PASS_RESULT_TYPE = 5,
+    AI_PASS_RESULT_CATCH = 8,  // x, y, z, w as floats
+    AI_PASS_RESULT_FLAGS = 36,
+    AI_PASS_RESULT_WORDS = 40,
+};
 float AI_GetPassValue(int32_t* result, COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t options);
 // The passer's threshold for a pass value: his rating slot 9 through 40, 75, 90 -> 0.4, 0.75, 0.95.
 float Off_PassCurve(COURT_ACTOR* passer);

@@ -264,9 +264,9 @@ int32_t Bhv_PlayPassUpdate(COURT_ACTOR* passer, int32_t* d)
             const VECTOR4 dir{spot->x - Pos(passer).x, 0.0f, spot->z - Pos(passer).z, 0.0f};
             if (Route_IsAtPoint(&at, spot, &dir, kSpotRadius, kSpotBehind) == 0) return 0;
             if (mode != 4) {
-                int32_t result[8] = {};
+                int32_t result[AI_PASS_RESULT_WORDS] = {};
                 AI_GetPassValue(result, passer, receiver, 0);
-                if (result[3] == 0 && Bhv_IsPassLaneCut(passer, receiver) != 0) return 0;
+                if (result[AI_PASS_RESULT_KIND] == 0 && Bhv_IsPassLaneCut(passer, receiver) != 0) return 0;
             }
         }
     }

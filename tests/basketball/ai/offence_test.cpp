@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
@@ -191,6 +192,25 @@ TEST_F(Offence, TheLaneValueLosesOnlyToPlayersNearTheSegmentAndTeammatesLess)
 }
 
 // ---- The shot, fake and pass states ----
+
+// Every caller hands the pass value a record of its full size: the value clears all of it and
+// fills the pass type, the clean-lane flag and the catch point the break's layup pass reads.
+TEST_F(Offence, APassValueRecordCarriesTheTypeTheLaneAndTheCatchPoint)
+{
+    Place(mate, 250.0f, 900.0f);
+    int32_t record[AI_PASS_RESULT_WORDS + 1];
+    for (int32_t& w : record) w = -1;
+    const float v = AI_GetPassValue(record, holder, mate, 0);
+    EXPECT_GT(v, 0.0f);
+    EXPECT_EQ(record[AI_PASS_RESULT_KIND], 0);
+    EXPECT_EQ(record[AI_PASS_RESULT_TYPE], 1);
+    EXPECT_EQ(record[AI_PASS_RESULT_FLAGS], 2) << "nobody near the lane";
+    VECTOR4 at{};
+    std::memcpy(&at, record + AI_PASS_RESULT_CATCH, sizeof(at));
+    EXPECT_EQ(at.x, mate->motion->current.position.x);
+    EXPECT_EQ(at.z, mate->motion->current.position.z);
+    EXPECT_EQ(record[AI_PASS_RESULT_WORDS], -1) << "nothing written past the record";
+}
 
 TEST_F(Offence, AShotFrom150CmIsACloseShot)
 {
