@@ -14,6 +14,8 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/strategy.h"
@@ -106,6 +108,12 @@ bool BallInBackcourt(TEAM_AI_RECORD* team)
     const float z = b != nullptr && b->physics != nullptr ? b->physics->position.z : 0.0f;
     return z * static_cast<float>(Direction(team)) <= kBackcourtBall;
 }
+
+// How safe a pass is: the receiver's pass value for the passer.
+float PassSafety(COURT_ACTOR* passer, COURT_ACTOR* receiver) { return AI_GetPassValue(nullptr, passer, receiver, 0); }
+
+// An attacker with nothing of his own to do: no behaviour, or only the offence default.
+bool NothingToDo(COURT_ACTOR* a) { return Bhv_IsIdle(a) || Bhv_IsOnlyOffenceDefault(a); }
 
 bool IsGuard(const COURT_ACTOR* a) { return Id(a) == 1 || Id(a) == 2 || (a != nullptr && a == R().players[0]); }
 
@@ -204,6 +212,16 @@ int32_t Play_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out)
 }
 
 float Play_GetSpotBonus(COURT_ACTOR* player) { return PlayRun_GetSlotWait(player); }
+
+int32_t Play_IsRunning() { return R().play != nullptr ? 1 : 0; }
+int32_t Play_IsComplete() { return R().finished != 0 ? 1 : 0; }
+
+int32_t Play_HoldsOffence()
+{
+    const int32_t state = Play_GetOffenceState();
+    if (state != TEAM_STATE_SET_UP && state != TEAM_STATE_RUN_PLAY) return 0;
+    return Play_IsRunning() != 0 && Play_IsComplete() == 0 ? 1 : 0;
+}
 
 // ---- Choosing and starting ----
 
@@ -378,7 +396,7 @@ int32_t PlayRun_AreSlotsReady(TEAM_AI_RECORD* team)
         if (a == holder && d > kHolderFar) return 0;
         if (d > radius) {
             ++late;
-            if (!IsUser(a) && Bhv_IsIdle(a) && a != holder) PlayRun_MoveToSlot(team, a, &R().slots[i].target);
+            if (!IsUser(a) && NothingToDo(a)) PlayRun_MoveToSlot(team, a, &R().slots[i].target);
         }
     }
     if (late == 0) return 1;
@@ -390,15 +408,18 @@ int32_t PlayRun_TryQuickOption(TEAM_AI_RECORD* team)
     if (Game_GetPhase() != PHASE_LIVE || Practice()) return 0;
     TEAM_PLAY_STATE* b = Block(team);
     if (b == nullptr || (b->flags & TEAM_PLAY_HAS_USER) != 0 || OffenceCode(team) != 0) return 0;
+    // A mismatch is attacked with the chance its position gap gives: two guards a few centimetres
+    // apart are not worth dropping the play for every time.
     PLAY_REF call = 0;
-    COURT_ACTOR* player = Play_FindSizeMismatch(team);
+    float chance = 0.0f;
+    COURT_ACTOR* player = Play_FindSizeMismatch(team, &chance);
     if (player != nullptr) {
         call = PLAY_QUICK_CALL(2);
     } else {
-        player = Play_FindSkillMismatch(team);
+        player = Play_FindSkillMismatch(team, &chance);
         if (player != nullptr) call = PLAY_QUICK_CALL(1);
     }
-    if (call == 0) return 0;
+    if (call == 0 || !(Uniform() < chance)) return 0;
     Team_RunPlay(0, 0);
     PlayRun_Start(team, call, static_cast<int32_t>(reinterpret_cast<intptr_t>(player)));
     SetSubState(b, PLAYRUN_ENTRY);
@@ -469,14 +490,14 @@ COURT_ACTOR* PlayRun_FindOutlet(COURT_ACTOR* holder, COURT_ACTOR* other)
     }
     for (int32_t i = 0; i < n; ++i) {
         if (list[i] == holder) return nullptr;
-        if (AI_GetPassSafety(holder, list[i]) > 0.5f) return list[i];
+        if (PassSafety(holder, list[i]) > 0.5f) return list[i];
     }
     return nullptr;
 }
 
 void PlayRun_DribbleToward(COURT_ACTOR* holder, COURT_ACTOR* receiver)
 {
-    if (holder == nullptr || !Bhv_IsIdle(holder)) return;
+    if (holder == nullptr || !NothingToDo(holder)) return;
     VECTOR4 a{}, b{};
     Court_GetSpot(&a, 11);
     Court_GetSpot(&b, 12);
@@ -555,12 +576,14 @@ void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team)
         if (receiver == nullptr) receiver = PlayRun_IsBigInBackcourt(holder) ? PlayRun_CallGuard(team) : BallSlotActor();
         if (receiver == nullptr || MoveLocked(holder)) break;
         const float speed = holder->moveState != nullptr ? holder->moveState->steering.speedFraction : 0.0f;
-        if (Pass_IsEligibleReceiver(holder, receiver) && speed >= 0.1f && AI_GetPassSafety(holder, receiver) <= 0.5f) {
-            COURT_ACTOR* outlet = PlayRun_FindOutlet(holder, receiver);
-            if (outlet == nullptr) {
+        if (Pass_IsEligibleReceiver(holder, receiver) && speed >= 0.1f) {
+            // A safe pass goes to the receiver; an unsafe one to a safe outlet, else the holder
+            // dribbles the ball up toward the front court himself.
+            COURT_ACTOR* to = PassSafety(holder, receiver) > 0.5f ? receiver : PlayRun_FindOutlet(holder, receiver);
+            if (to == nullptr) {
                 PlayRun_DribbleToward(holder, receiver);
             } else {
-                Bhv_StartPass(holder, outlet, 0);
+                Bhv_StartPass(holder, to, 0);
             }
         }
         break;

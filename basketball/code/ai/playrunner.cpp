@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/playstep.h"
+#include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -23,6 +24,14 @@
 namespace {
 
 constexpr uint64_t kPassTransfer = 0x4000;  // the move system's ball hand-over flag
+
+// A holder passing: by his own decision, by a play step's pass, or already in the pass move
+// handing the ball over (the behaviour that asked for it has gone by then).
+bool RunsPass(COURT_ACTOR* a)
+{
+    if (Bhv_IsPassing(a) != 0 || Bhv_IsPlayPassing(a) != 0) return true;
+    return a->moveState != nullptr && (a->moveState->moveFlags & kPassTransfer) != 0;
+}
 
 float Now() { return TimerRoot_Get()->time; }
 
@@ -155,7 +164,7 @@ int32_t Play_CheckBallReady(COURT_ACTOR* actor)
     if (actor != nullptr && holder == actor) return 0;
     if (actor != nullptr && Ctrl_GetBallOwner() == actor) return 1;
     if (holder != nullptr && holder->kind == ACTOR_KIND_PLAYER &&
-        (Bhv_GetPassTarget(holder) == actor || IsUser(holder) || Bhv_IsPassing(holder)))
+        (Bhv_GetPassTarget(holder) == actor || IsUser(holder) || RunsPass(holder)))
         return 1;
     return 2;
 }
@@ -187,8 +196,7 @@ void Play_Update(PLAY_RUN_STATE* s, float dt)
         }
     }
     if (s->optionPending && Now() - s->optionTime > PLAY_OPTION_TIMEOUT) s->optionPending = 0;
-    if (holder != nullptr && holder != planned && !Bhv_IsPassing(holder) &&
-        !(holder->moveState != nullptr && (holder->moveState->moveFlags & kPassTransfer) != 0)) {
+    if (holder != nullptr && holder != planned && !RunsPass(holder)) {
         if (PlayPractice_GetTracking()) {
             PlayPractice_SetResult(PLAY_PRACTICE_FAILED);
             Finish(s);

@@ -17,6 +17,7 @@
 #include "common/code/standins/eventsreact.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
+#include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/transition.h"
@@ -389,7 +390,8 @@ void TeamPlay_OnBallAttached(COURT_ACTOR* holder)
     if (GameType_Is4OtherOr7Sub5() || MoveKind(holder) == 0x0f) return;
     Bhv_StartCatchStep(holder);
     Intent_PostOutlet(holder);
-    if (Game_GetPhase() == PHASE_LIVE) Bhv_SetTeamInboundState(holder);
+    // A catch inside the running play is the play's own: its set-up and runner follow the ball.
+    if (Game_GetPhase() == PHASE_LIVE && !(holder->team == G().offence && Play_HoldsOffence() != 0)) Bhv_SetTeamInboundState(holder);
 }
 
 void TeamPlay_OnPause()

@@ -48,11 +48,6 @@ float Mvs_GetSizeValue(COURT_ACTOR* player, int32_t offence)
     STANDIN_RECORD(W(player), offence);
     return FloatAnswer(__func__);
 }
-float AI_GetPassSafety(COURT_ACTOR* passer, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(W(passer), W(receiver));
-    return FloatAnswer(__func__);
-}
 float AI_GetUsageValue(COURT_ACTOR* player)
 {
     STANDIN_RECORD(W(player));

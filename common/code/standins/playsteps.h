@@ -30,7 +30,6 @@ int32_t Bhv_IsInShootingState(COURT_ACTOR* player);
 int32_t Bhv_IsRunningPlayStep(COURT_ACTOR* player);
 int32_t Mvs_CanReleaseHold(COURT_ACTOR* holder);
 float Mvs_GetSizeValue(COURT_ACTOR* player, int32_t offence);  // float bits
-float AI_GetPassSafety(COURT_ACTOR* passer, COURT_ACTOR* receiver);  // float bits
 float AI_GetUsageValue(COURT_ACTOR* player);                     // float bits
 float AI_GetPlayTendency(COURT_ACTOR* player, int32_t tendency);    // tendencies 1-4, float bits
 float RosterPlayer_GetDefenceValue(COURT_ACTOR* defender);          // float bits

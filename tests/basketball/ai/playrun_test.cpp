@@ -10,6 +10,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playstep.h"
 #include "basketball/code/ai/playsteps.h"
@@ -182,6 +183,25 @@ TEST_F(PlayRunner, ABusyPlayerHoldsHisStepThenTheStepGivesUp)
 
 // ---- The gate and the defence requirements ----
 
+// The pass step's behaviour goes once the pass move has the ball; until the ball is out of his
+// hands the passer still counts as passing, for the lost-ball rule and for the receiver's step.
+TEST_F(PlayRunner, APasserHandingTheBallOverStillCountsAsPassing)
+{
+    ASSERT_NE(Begin({{PlayInstr_Pack(PLAY_PASS, 0.0f, 0, 2, 7, 0), PlayInstr_Pack(PLAY_POST_UP, 0.0f, 2, 7, 7, 0), kEnd}}), nullptr);
+    COURT_ACTOR* passer = run.players[0];
+    Play_Update(&run, 1.0f / 60.0f);
+    ASSERT_TRUE(Bhv_IsPlayPassing(passer));
+    EXPECT_EQ(run.wordIndex, 1) << "the receiver's post-up waits for the ball";
+    Bhv_ClearAll(passer);
+    passer->moveState->moveFlags |= 0x4000u;  // the pass move hands the ball over
+    Play_Update(&run, 1.0f / 60.0f);
+    EXPECT_EQ(run.finished, 0) << "still passing: neither a lost ball nor a step given up";
+    EXPECT_EQ(run.wordIndex, 1);
+    passer->moveState->moveFlags &= ~0x4000u;
+    Play_Update(&run, 1.0f / 60.0f);
+    EXPECT_EQ(run.finished, 1) << "a computer holder who keeps the ball off the plan ends the play";
+}
+
 TEST_F(PlayRunner, DefenceRequirementsBySet)
 {
     const struct {
@@ -312,6 +332,49 @@ TEST_F(PlaySetUp, TheSetPlaysToItsEndThenHolds)
     PlayRun_UpdatePlay(Home());
     EXPECT_EQ(Block(Home())->state, TEAM_STATE_HOLD);
     EXPECT_EQ(Block(Home())->hold, 1);
+}
+
+// While its play is set up or runs, the side's players make no decisions of their own and a catch
+// inside the play leaves the side in it; once the play is over both hand the side back.
+TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
+{
+    Begin({Join({Move(0.0f, 2, -600, 1000), {kEnd}})}, TEAM_STATE_WAIT_BALL);
+    Team_RunPlay(1, 0);
+    PlayRun_UpdateSetUp(Home());
+    ASSERT_NE(PlayRun_GetPlay(), nullptr);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* holder = ball->holder;
+    ASSERT_NE(holder, nullptr);
+    const struct {
+        int32_t state;
+        int32_t finished;
+        bool held;
+    } cases[] = {
+        {TEAM_STATE_SET_UP, 0, true},
+        {TEAM_STATE_RUN_PLAY, 0, true},
+        {TEAM_STATE_RUN_PLAY, 1, false},
+        {TEAM_STATE_HOLD, 0, false},
+    };
+    for (const auto& c : cases) {
+        Block(Home())->state = c.state;
+        PlayRun_Get()->finished = c.finished;
+        EXPECT_EQ(Play_HoldsOffence(), c.held ? 1 : 0) << c.state << "/" << c.finished;
+        EXPECT_EQ(Off_CanDecide(holder), c.held ? 0 : 1) << c.state << "/" << c.finished;
+        EXPECT_EQ(Off_CanDecide(Player(Home(), 3)), c.held ? 0 : 1) << "without the ball too";
+    }
+    Block(Home())->state = TEAM_STATE_RUN_PLAY;
+    PlayRun_Get()->finished = 0;
+    Ball_Release(ball, BALL_STATE_PASSED);
+    Ball_AttachToPlayer(ball, Player(Home(), 3));
+    EXPECT_EQ(Block(Home())->state, TEAM_STATE_RUN_PLAY) << "the play's own catch";
+    PlayRun_Get()->finished = 1;
+    Ball_Release(ball, BALL_STATE_PASSED);
+    Ball_AttachToPlayer(ball, holder);
+    EXPECT_EQ(Block(Home())->state, TEAM_STATE_HOLD) << "after the play a catch is the catcher's own action";
+    Block(Home())->state = TEAM_STATE_WAIT_BALL;
+    Team_RunPlay(static_cast<int32_t>(PLAY_QUICK_CALL(2)), 0);
+    PlayRun_UpdateSetUp(Home());
+    EXPECT_EQ(Play_HoldsOffence(), 0) << "a quick call is no play of the runner's";
 }
 
 TEST_F(PlaySetUp, SlotPlansAnswerTheBehaviours)
