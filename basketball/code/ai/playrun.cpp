@@ -22,6 +22,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/translane.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/violations.h"
@@ -638,7 +639,7 @@ void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team)
         if (holder != BallSlotActor()) {
             SetSubState(b, PLAYRUN_BRING_UP);
         } else if (holder != nullptr && !Bhv_IsBusy(holder) && !TeamAI_IsDefending(team)) {
-            Bhv_TeamHoldStep(holder);
+            Bhv_StartHold(holder);
         }
         break;
     default: break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/translane.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/fastbreak.h"
@@ -476,9 +477,15 @@ void Transition_StartPlayer(COURT_ACTOR* player)
     const TRANSITION_ENTRY* e = Entry(player);
     if (e != nullptr && e->role == 3) {
         FB_StartRunLane(player, e->lane);
-    } else {
-        Bhv_StartTransition(player);
+        return;
     }
+    // The plain transition: trailers trail, the running lanes by x fill the two wings and the
+    // middle runner goes to the far post.
+    int32_t lane = TRANS_LANE_FAR_POST;
+    if (e == nullptr || e->lane >= 4) lane = TRANS_LANE_TRAILER;
+    else if (e->lane == 1) lane = TRANS_LANE_WING_B;
+    else if (e->lane == 3) lane = TRANS_LANE_WING_A;
+    Bhv_StartTransitionLane(player, lane, nullptr, static_cast<float>(Transition_GetSideSign()));
 }
 
 int32_t Transition_CountNear(TEAM_AI_RECORD* team, float distanceSq)

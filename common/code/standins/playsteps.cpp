@@ -20,7 +20,6 @@ int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target) { STANDIN_RECORD(W(player), W(target)); }
-void Bhv_TeamHoldStep(COURT_ACTOR* holder) { STANDIN_RECORD(W(holder)); }
 void Bhv_StartTimedWait(COURT_ACTOR* player, float seconds) { STANDIN_RECORD(W(player), StandIn_FloatWord(seconds)); }
 
 int32_t Bhv_IsPathMovementEnded(COURT_ACTOR* player)

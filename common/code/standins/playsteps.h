@@ -21,7 +21,6 @@ struct PLAY_SET;
 int32_t Bhv_StartIsolationDrive(COURT_ACTOR* player);
 int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player);
 void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target);
-void Bhv_TeamHoldStep(COURT_ACTOR* holder);
 void Bhv_StartTimedWait(COURT_ACTOR* player, float seconds);
 
 // ---- Behaviour and move queries ----

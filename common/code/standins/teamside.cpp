@@ -162,11 +162,6 @@ void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), spot);
 }
 
-void Bhv_StartTransition(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
 void Bhv_ResetTransitionScratch()
 {
     STANDIN_RECORD();

@@ -51,7 +51,6 @@ int32_t Bhv_CrashTest(COURT_ACTOR* player);
 int32_t Bhv_IsGettingBack(COURT_ACTOR* player);
 void Bhv_StartGetBack(COURT_ACTOR* player, float delay, float blend);
 void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot);
-void Bhv_StartTransition(COURT_ACTOR* player);
 void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
 void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed);
