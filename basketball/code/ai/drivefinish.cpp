@@ -663,8 +663,11 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
             if (h.right) Mvs_SetLimbTarget(actor, 0, &g_drive.hands.targets[1], 1.0f, 1, 0);
         }
         StepDrift(actor);
-        if (Mvs_GetRecentMark(ms) != 0 && Now() - Mvs_GetRecentMarkTime(ms) < 0.1f && p->queuedRequest != 0)
-            Mvs_StartPassOutOfShot(actor, p->queuedRequest, p->queuedArgument);
+        // The pass out of the finish is a move of its own: the shot's parameter block now holds the
+        // pass, so nothing below may read it as the shot's.
+        if (Mvs_GetRecentMark(ms) != 0 && Now() - Mvs_GetRecentMarkTime(ms) < 0.1f && p->queuedRequest != 0 &&
+            Mvs_StartPassOutOfShot(actor, p->queuedRequest, p->queuedArgument) != 0)
+            return;
     }
     // 8.
     if (p->contactFoulDrawn != 0 && p->contactPartner != nullptr && Game_GetPhase() == PHASE_LIVE && Mvs_GetRecentMark(ms) != 0) {
