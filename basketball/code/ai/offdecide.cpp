@@ -26,6 +26,8 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playspot.h"
+#include "basketball/code/ai/spotcalls.h"
+#include "basketball/code/floorspot.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 
@@ -65,6 +67,13 @@ constexpr uint32_t MOVE_DOUBLE_B = 0x2C;
 constexpr float kIsolationTotal = 0.75f;
 constexpr float kPassConsiderTime = 1.75f;
 constexpr float kLateTime = 10.0f;
+constexpr float kPostFlashTime = 5.0f;
+constexpr float kPostFlashSide = 60.96f;
+constexpr float kPostFlashFromBasket = 548.64f;
+constexpr float kPostFlashReach = 1219.2f;
+constexpr uint32_t kInPlaceClass = 0x10u;
+constexpr int32_t kPostFlashSpotPlus = 17;
+constexpr int32_t kPostFlashSpotMinus = 18;
 // The post-up: the reach out from the basket by mid-range rating and by post strength, and the
 // cost of starting it farther out.
 constexpr float kPostNearest = 121.92f;
@@ -392,10 +401,34 @@ int32_t Off_DecideWithBall(COURT_ACTOR* player, int32_t arg)
 
 int32_t Off_DecideWithoutBall(COURT_ACTOR* player)
 {
-    if (HoldsBall(player) || Holder() == nullptr || !IsLive()) return 0;
+    COURT_ACTOR* holder = Holder();
+    if (HoldsBall(player) || holder == nullptr || !IsLive()) return 0;
     const int32_t mode = Mode(player);
-    if (mode == 0 || mode == 3 || mode == 5 || (mode == 2 && TimeLeft() < kLateTime)) return Off_TryCut(player);
-    return 0;
+    const bool late = TimeLeft() < kLateTime;
+    if ((mode == 0 || mode == 3 || mode == 5 || (mode == 2 && late)) && Off_TryCut(player) != 0) return 1;
+    const bool mayFlash = mode == 0 || ((mode == 3 || mode == 5 || (mode == 2 && late)) && IsDesignated(player));
+    if (!mayFlash || Off_CanEnterPost(player, holder) == 0) return 0;
+    // He flashes to the post on his side; the others spread around him.
+    Bhv_SetTeamInboundState(player);
+    Off_SpreadAroundHolder(player);
+    Bhv_ClearAll(player);
+    VECTOR4 post{};
+    Court_GetSpot(&post, Pos(player).x * static_cast<float>(Direction(player)) > 0.0f ? kPostFlashSpotPlus : kPostFlashSpotMinus);
+    return Bhv_StartPostFlash(player, &post);
+}
+
+int32_t Off_CanEnterPost(COURT_ACTOR* player, COURT_ACTOR* holder)
+{
+    if (player == nullptr || holder == nullptr || player->team == nullptr) return 0;
+    if (PlayState(player) != TEAM_STATE_RUN_PLAY || !IsComputer(holder) || TimeLeft() < kPostFlashTime) return 0;
+    // Not across the middle from a holder well to one side.
+    const float hx = Pos(holder).x, px = Pos(player).x;
+    if (std::fabs(hx) > kPostFlashSide && hx * px < 0.0f) return 0;
+    const bool posted = (player->instance != nullptr && (player->instance->clipAttribute & kInPlaceClass) != 0) || MoveKind(player) == MOVE_POST_A || MoveKind(player) == MOVE_POST_B;
+    if (!posted) return 0;
+    if (BasketDist(player) < kPostFlashFromBasket || Dist(player, holder) > kPostFlashReach) return 0;
+    if (Off_PostTargetValue(player) <= 0.0f) return 0;
+    return AI_GetPassValue(nullptr, holder, player, 0) >= Off_PassCurve(holder) ? 1 : 0;
 }
 
 int32_t Off_TryBackcourtPass(COURT_ACTOR* holder)

@@ -59,6 +59,8 @@ int32_t Off_CanDecide(COURT_ACTOR* player);
 int32_t Off_DecideAction(COURT_ACTOR* player, int32_t arg);
 int32_t Off_DecideWithBall(COURT_ACTOR* player, int32_t arg);
 int32_t Off_DecideWithoutBall(COURT_ACTOR* player);
+// Whether the player may flash to the post for a pass from the holder.
+int32_t Off_CanEnterPost(COURT_ACTOR* player, COURT_ACTOR* holder);
 int32_t Off_TryDrive(COURT_ACTOR* player, int32_t kind);
 // The drive taken: a total of 0.75 or more isolates, less plays a dribble-move sequence.
 int32_t Off_StartDrive(COURT_ACTOR* player, float total);

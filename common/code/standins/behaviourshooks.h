@@ -16,5 +16,9 @@ void Mascot_InitBehaviours();  // the mascots' behaviour init (the model build i
 void Side8_InitBehaviours();
 void Side9_Init();
 void SetPiece_Reset();
+// The team set pieces: the kind-0 and kind-2 starts and a set piece by its code.
+int32_t SetPiece_TryStart0(COURT_ACTOR* player, int32_t value);
+int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value);
+void SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value);
 void Intro_Init();
 
