@@ -259,15 +259,20 @@ SCENE_DESC StadiumWriter_CameraTargetScene(int32_t count)
     return d;
 }
 
-SCENE_DESC StadiumWriter_CameraPositionScene()
+std::vector<STADIUM_CAMERA_DESC> StadiumWriter_SampleCameraPositions()
+{
+    // Inside the sample bowl (its walls at x +-1300 and z +-1900).
+    return {{u"HOME_FLOOR_TUNNEL", -700.0f, 150.0f, -1850.0f},     {u"AWAY_FLOOR_TUNNEL", -700.0f, 150.0f, 1850.0f},
+            {u"PRESSBOX", -1250.0f, 850.0f, 0.0f},                 {u"HOME_CORNER_CROWD_LOW", -1100.0f, 500.0f, -1800.0f},
+            {u"AWAY_CORNER_CROWD_LOW", -1100.0f, 500.0f, 1800.0f}, {u"MIDCOURT_CROWD_LOW", -1250.0f, 500.0f, 0.0f},
+            {u"HOME_CORNER_CROWD_HIGH", -1250.0f, 850.0f, -1850.0f}, {u"AWAY_CORNER_CROWD_HIGH", -1250.0f, 850.0f, 1850.0f}};
+}
+
+SCENE_DESC StadiumWriter_CameraPositionScene(const std::vector<STADIUM_CAMERA_DESC>& cameras)
 {
     SCENE_DESC d;
     d.name = u"camerapositions";
-    const struct {
-        const char16_t* name;
-        float x, y, z;
-    } cameras[] = {{u"BASELINE", 0.0f, 400.0f, -2100.0f}, {u"HIGH", 0.0f, 1500.0f, -1800.0f}, {u"SIDELINE", -1500.0f, 500.0f, 0.0f}};
-    for (const auto& c : cameras) {
+    for (const STADIUM_CAMERA_DESC& c : cameras) {
         SCENE_CAMERA cam;
         cam.name = c.name;
         cam.matrix.m[3][0] = c.x;

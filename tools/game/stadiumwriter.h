@@ -32,9 +32,16 @@ inline constexpr float STADIUM_WRITER_CUBE_HEIGHT = 1100.0f;
 SCENE_DESC StadiumWriter_ArenaScene();
 // Camera flights: `count` cameras with paths over `seconds`.
 SCENE_DESC StadiumWriter_FlightScene(int32_t count, float seconds = 10.0f);
-// Camera targets: `count` nodes; camera positions: cameras named "BASELINE", "HIGH" and "SIDELINE".
+// Camera targets: `count` nodes.
 SCENE_DESC StadiumWriter_CameraTargetScene(int32_t count);
-SCENE_DESC StadiumWriter_CameraPositionScene();
+// A named camera placement of the arena: the camera positions the broadcast camera asks for by
+// name (its named-point rows).
+struct STADIUM_CAMERA_DESC {
+    const char16_t* name;
+    float x, y, z;
+};
+std::vector<STADIUM_CAMERA_DESC> StadiumWriter_SampleCameraPositions();
+SCENE_DESC StadiumWriter_CameraPositionScene(const std::vector<STADIUM_CAMERA_DESC>& cameras = StadiumWriter_SampleCameraPositions());
 
 // The five scenes into a stadium archive being written (its DRAM block given).
 void StadiumWriter_AddScenes(ARCHIVE_WRITER* writer, uint32_t dram);

@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/roster/rosterrecords.h"
@@ -257,12 +258,8 @@ int32_t CameraPosition_PlaceNamedPoint(VECTOR4* out, const CAMERA_POSITION_PRESE
         *out = preset->defaultPoint;
         return 0;
     }
-    char name[40];
-    int32_t i = 0;
-    for (const char16_t* c = kRows[n].name; *c != 0 && i < 39; ++c) name[i++] = static_cast<char>(*c);
-    name[i] = 0;
     VECTOR4 p;
-    if (!Stadium_FindNamedPoint(name, &p)) {
+    if (!Stadium_GetCameraPosition(Hash_Wide(kRows[n].name), &p)) {
         *out = preset->defaultPoint;
         return 0;
     }

@@ -42,15 +42,6 @@ int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_A
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Stadium_FindNamedPoint(const char* name, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(name));
-    const intptr_t point = StandIn_Answer("Stadium_FindNamedPoint#point");
-    if (StandIn_Answer(__func__) == 0 || point == 0) return 0;
-    *out = *reinterpret_cast<const VECTOR4*>(point);
-    return 1;
-}
-
 void Reel_SetPlaySpeed(float factor) { STANDIN_RECORD(StandIn_FloatWord(factor)); }
 void Reel_SetStartAtEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
 void Reel_SetEndAtEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }

@@ -39,10 +39,6 @@ struct VECTOR4;
 // the outputs untouched) unless a test set the answer.
 int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_ACTOR* actor, int32_t bone,
                                    MATRIX4* matrix, VECTOR4* reference);
-// The world position of the arena scene's node of that name into out: 1, or 0 when the arena has
-// none (the answer; the point is the VECTOR4 a test set for "Stadium_FindNamedPoint#point").
-int32_t Stadium_FindNamedPoint(const char* name, VECTOR4* out);
-
 // ---- The current reel and the highlight package (records; answers 0 unless set) ----
 void Reel_SetPlaySpeed(float factor);
 void Reel_SetStartAtEvent(int32_t eventType, float offset);

@@ -191,6 +191,33 @@ TEST_F(StadiumTest, TheGameTypeSwitchesTheCourtsideBoardsAndArena611HidesItsDunk
     }
 }
 
+TEST_F(StadiumTest, ChampionshipBannersShowOnlyInStateNineAfterTheFinalHornOfADecidingGame)
+{
+    LoadSample();
+    GAME_STATE* game = Game_GetState();
+    ASSERT_NE(game, nullptr);
+    const int32_t over = game->gameOver;
+    const struct {
+        int32_t state, over, pressure, shown;
+    } cases[] = {{9, 1, 2, 1}, {8, 1, 2, 0}, {9, 0, 2, 0}, {9, 1, 1, 0}, {9, 1, 2, 1}, {0, 1, 2, 0}};
+    for (const auto& c : cases) {
+        Stadium_SetBoardState(c.state);
+        game->gameOver = c.over;
+        StandIn_SetAnswer("Bhv_GetGamePressure", c.pressure);
+        DrawView(false);
+        EXPECT_EQ(Stadium_GetState()->championshipShown, c.shown) << c.state << " " << c.over << " " << c.pressure;
+        // The sample has no championship textures: every banner keeps its own.
+        for (int32_t i = 0; i < STADIUM_BANNERS; ++i) {
+            MATERIAL* banner = Stadium_GetState()->banners[i];
+            ASSERT_NE(banner, nullptr);
+            EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(banner, STADIUM_BANNER_SLOT)),
+                      Stadium_GetState()->bannerDefaults[i]);
+        }
+    }
+    EXPECT_EQ(Stadium_GetState()->championshipLookedUp, 1) << "looked up once, on first use";
+    game->gameOver = over;
+}
+
 TEST_F(StadiumTest, TheFrameRecordHoldsStateAndTimesAndReplaysBlendOnlyCloseRecords)
 {
     LoadSample();
@@ -381,8 +408,9 @@ TEST_F(StadiumTest, CameraTargetsPositionsAndTheCrowdHeightAnswerWithinTheirSets
     EXPECT_EQ(Stadium_GetCameraTarget(4, &p), 0) << "past the set's count";
     EXPECT_EQ(std::vector<float>({p.x, p.y, p.z, p.w}), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(Stadium_GetCameraTarget(-1, &p), 0);
-    EXPECT_EQ(Stadium_GetCameraPosition(Hash_Wide(u"HIGH"), &p), 1);
-    EXPECT_FLOAT_EQ(p.y, 1500.0f);
+    EXPECT_EQ(Stadium_GetCameraPosition(Hash_Wide(u"PRESSBOX"), &p), 1);
+    EXPECT_FLOAT_EQ(p.x, -1250.0f);
+    EXPECT_FLOAT_EQ(p.y, 850.0f);
     EXPECT_EQ(Stadium_GetCameraPosition(Hash_Wide(u"NOWHERE"), &p), 0);
 
     stadium.reset();

@@ -15,6 +15,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/support/stadium_scenes.h"
 
 namespace {
 
@@ -262,14 +263,13 @@ TEST_F(CameraChoiceTest, TheTableHoldsItsRowsAndTheirRules)
     EXPECT_EQ(CameraPosition_IsAvailable(14, &still), 1);
     EXPECT_EQ(std::u16string(CameraPosition_GetName(22)), u"PRESSBOX");
     // The named point replaces the row's point once the arena has it.
-    static VECTOR4 node = {-3100.0f, 1300.0f, 50.0f, 1.0f};
-    StandIn_SetAnswer("Stadium_FindNamedPoint", 1);
-    StandIn_SetAnswer("Stadium_FindNamedPoint#point", reinterpret_cast<intptr_t>(&node));
+    TEST_STADIUM stadium;
+    stadium.scenes.cameraPositions = stadium.Bind(StadiumWriter_CameraPositionScene({{u"PRESSBOX", -3100.0f, 1300.0f, 50.0f}}));
+    Stadium_LoadScenes(&stadium.scenes);
     VECTOR4 out;
     EXPECT_EQ(CameraPosition_PlaceNamedPoint(&out, CameraPosition_GetPreset(22), &still), 1);
     EXPECT_EQ(CameraPosition_GetPreset(22)->defaultPoint.x, -3100.0f);
     EXPECT_EQ(CameraPosition_GetPreset(22)->boxMax.z, 50.0f);
-    StandIn_SetAnswer("Stadium_FindNamedPoint", 0);
     EXPECT_EQ(CameraPosition_PlaceNamedPoint(&out, CameraPosition_GetPreset(25), &still), 0);
     EXPECT_EQ(out.x, -2500.0f) << "a missing node keeps the default point";
 }

@@ -83,7 +83,7 @@ void Use(const STADIUM_SCENES& scenes)
         Stadium_GetHomePracticeSpot(i, &p);
     }
     Stadium_GetCrowdReferenceHeight();
-    Stadium_GetCameraPosition(Hash_Wide(u"HIGH"), &p);
+    Stadium_GetCameraPosition(Hash_Wide(u"PRESSBOX"), &p);
     FUZZ_CHECK(Stadium_GetFlightCount() <= STADIUM_MAX_FLIGHTS, "more than six flights");
     for (int32_t i = 0; i < 8; ++i) {
         if (Stadium_PlayFlight(i)) {
