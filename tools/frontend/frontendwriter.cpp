@@ -1,4 +1,6 @@
 #include "tools/frontend/frontendwriter.h"
+
+#include "tools/content/uniformartwriter.h"
 #include "tools/frontend/teamselectwriter.h"
 
 #include <cstdio>
@@ -146,6 +148,7 @@ std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& conte
     }
     FrontEndWriter_AddTexture(&portraits, Hash_Wide(u"nophoto"), 0xFF606060u, 16);
     FrontEndWriter_AddAsync(&out, "portrait.iff", portraits);
+    FrontEndWriter_AddAsync(&out, "unifportraits.iff", UniformArtWriter_PortraitArchive(content.teamNumbers));
     return out;
 }
 

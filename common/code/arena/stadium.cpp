@@ -251,6 +251,7 @@ void Stadium_LoadScenes(const STADIUM_SCENES* scenes)
     s.hasSecondPoint = KeepPoint(s.arena, STADIUM_SECOND_POINT_NODE, &s.secondPoint) ? 1 : 0;
     s.hasFloorExtent = KeepPoint(s.arena, STADIUM_FLOOR_EXTENT_NODE, &s.floorExtent) ? 1 : 0;
     if (s.arena != nullptr) FindArenaParts(s.arena);
+    s.feeds = ParamFeeds_Build(s.arena);
     if (s.courtSide != nullptr) StadiumLocators_Find(&s);
     s.crowdTint[3] = 1.0f;
     s.stream = REPLAY_STREAM{};
@@ -275,6 +276,7 @@ void Stadium_Unload()
         // The scenes outlive the stadium in their context: their materials get their own textures back.
         ShowChampionship(false);
         if (s.streamLinked) ReplayStream_Unregister(&s.stream);
+        ParamFeeds_Release(s.feeds);
     }
     s = STADIUM_STATE{};
 }
@@ -357,6 +359,7 @@ void Stadium_Update(float dt)
     STADIUM_STATE& s = g_stadium;
     if (!s.loaded) return;
     ScoreCube_Update();
+    ParamFeeds_Update(s.feeds);
     const bool special = SpecialEvent();
     const bool arenaLoops = (s.boardState >= 0 && s.boardState <= 2) || special;
     if (Advance(&s.arenaTime, dt, s.arena != nullptr ? Model_GetEndTime(s.arena) : 0.0f, arenaLoops))

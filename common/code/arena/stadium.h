@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/code/arena/paramfeeds.h"
 #include "common/code/replay/replaybuffer.h"
 #include "core/hash.h"
 #include "core/maths.h"
@@ -95,6 +96,7 @@ struct STADIUM_STATE {
     MODEL_INSTANCE* flights;
     MODEL_INSTANCE* locatorSet;
     MODEL_INSTANCE* cameraPositions;
+    PARAMETER_FEED_LIST* feeds;  // the arena scene's fed parameters, taken over while loaded
     SCENE_NODE* locators[STADIUM_LOCATORS];
     VECTOR4 locatorPositions[STADIUM_LOCATORS];  // world position, w 1
     int32_t locatorFacings[STADIUM_LOCATORS];

@@ -1,5 +1,7 @@
 #include "common/code/frontend/frontend.h"
 
+#include "common/code/arena/uniformart.h"
+
 #include "common/code/menus/movieplayers.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"

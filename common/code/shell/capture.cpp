@@ -1,5 +1,6 @@
-#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/capture.h"
+
+#include "common/code/arena/fbeffects.h"
 
 #include <cstring>
 

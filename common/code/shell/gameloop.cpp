@@ -1,5 +1,7 @@
-#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/gameloop.h"
+
+#include "common/code/arena/uniformart.h"
+#include "common/code/arena/fbeffects.h"
 
 #include <cmath>
 

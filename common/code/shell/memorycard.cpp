@@ -1,5 +1,6 @@
-#include "common/code/arena/fbeffects.h"
 #include "common/code/shell/memorycard.h"
+
+#include "common/code/arena/fbeffects.h"
 #include "common/code/menus/gui.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"

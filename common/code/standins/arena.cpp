@@ -8,10 +8,6 @@ void Stadium_CacheKindTeams()
     STANDIN_RECORD();
 }
 
-void UniformArt_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void NewsTicker_Draw() {
     STANDIN_RECORD();
 }

@@ -1,6 +1,6 @@
 // Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the privacy
 // resource handler, the front-end music player, the lens-flare lists, the list 3D model set, the
-// uniform portraits, the jersey choices, the highlight still, the save screens' art flag and the
+// jersey choices, the highlight still, the save screens' art flag and the
 // franchise desk. Each records its call.
 #pragma once
 
@@ -14,8 +14,6 @@ void LensFlare_InitLists();
 void LensFlare_ReleaseLists();
 void ListModels_Acquire();
 void ListModels_Release();
-void UniformPortraits_Load(int32_t slots);
-void UniformPortraits_Unload();
 // The jersey choice of a side (null: none).
 void GameSettings_SetHomeJersey(const void* jersey);
 void GameSettings_SetAwayJersey(const void* jersey);

@@ -1,6 +1,7 @@
 // The front end's resource contexts over a folder the front-end writer filled: which archives go
 // into which contexts with how many resident slots, a second load that loads nothing, an unload
 // while not loaded, and the team art dropped and brought back.
+#include "common/code/arena/uniformart.h"
 #include "common/code/frontend/frontend.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ TEST_F(FrontEndTest, EachArchiveGoesIntoItsContextWithItsSlots)
     }
     EXPECT_EQ(VipAvatar_IsLoaded(), 1) << "the profile avatars come with the logos";
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Portrait_LoadArchive")))->args[0], 22);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("UniformPortraits_Load")))->args[0], 4);
+    EXPECT_TRUE(Loaded(UNIFORM_PORTRAITS_CONTEXT)) << "the uniform portraits in their own context";
+    EXPECT_EQ(UniformPortraits_IsLoaded(), 1);
     EXPECT_EQ(FrontEnd_IsLoaded(), 1);
 }
 

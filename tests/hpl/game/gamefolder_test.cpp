@@ -96,6 +96,7 @@ protected:
         for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
         GameLoader_ReleaseItems();
         Loading_WaitIdle(Loading_GetManager());
+        if (texturesBind) Texture_UnregisterResourceHandler();
         Model_UnregisterHandlers();
         Anm_UnregisterResourceHandlers();
         Volume_UnregisterHandler();
@@ -131,6 +132,7 @@ protected:
     }
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
+    bool texturesBind = false;  // a test registered the texture handler
 };
 
 TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaModels)
@@ -477,10 +479,8 @@ TEST_F(GameFolderTest, TheGameDrawsTheCourtFloorWithItsLightMapAndMarksAndBlursT
     // As the program's start does: stand-alone textures bind as they load, the frame-buffer
     // effects are set up.
     Texture_RegisterResourceHandler(Resource_GetGlobal());
+    texturesBind = true;  // the tear-down unregisters it once the archives are unloaded
     FrameBufferEffect_Init();
-    struct UNREGISTER {
-        ~UNREGISTER() { Texture_UnregisterResourceHandler(); }
-    } unregister;
     GameData_Prepare(nullptr);
     LoadGame();
     ASSERT_EQ(Loaded("STADIUM"), 1);
