@@ -15,6 +15,7 @@
 #include "tools/collision/volumewriter.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/content/fxtweakwriter.h"
+#include "tools/game/arenawriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/stadiumwriter.h"
 #include "tools/sound/gameaudiowriter.h"
@@ -77,7 +78,7 @@ const char* const kPlainArchives[] = {
     "cloth_tri.iff", "cloth_wishbone.iff", "ao_u.iff", "ao_v.iff", "ao_vtri.iff", "ao_tri.iff", "ao_wishbone.iff",
     "crowd.iff", "sfx_inside.iff", "sfx_dunkcontest.iff",
     "overlay_static.iff", "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
-    "hplball.iff", "retroball.iff", "allstarball.iff", "drilldata.iff"};
+    "drilldata.iff"};
 
 // An empty scene named after the file: a resource every game's scene handler takes.
 SCENE_DESC MarkerScene(const std::string& name)
@@ -315,6 +316,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     StadiumWriter_AddScenes(&w, dram);
     VolumeWriter_AddArenaVolumes(&w);
     FloorWriter_AddScene(&w, dram);
+    ArenaWriter_AddBaskets(&w, dram);
     w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
     return w.WriteStatic();
 }
@@ -323,6 +325,10 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
 {
     std::vector<GAMEFOLDER_FILE> out;
     for (const char* name : kPlainArchives) out.push_back({name, MarkerArchive(name)});
+    // The league ball, the classic tricolour ball and the all-star ball.
+    out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu)});
+    out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});
+    out.push_back({"allstarball.iff", ArenaWriter_BallArchive(0xFF2050E0u)});
     out.push_back({GAMEFOLDER_GAMEDATA_FILE, GameFolder_GameDataArchive(MovesPackage_Specs())});
     {
         // The overlay cache is an asynchronous archive: its directory and a data file beside it.

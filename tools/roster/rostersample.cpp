@@ -97,6 +97,7 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
         ARENA_RECORD* arena = w->As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, a);
         arena->arenaId = static_cast<uint16_t>(1 + a);
         arena->kind = static_cast<uint8_t>(a == 1 ? 3 : 0);
+        arena->rimReaction = arena->kind == 0 ? 1u : 0u;
         for (uint32_t s = 0; s < ARENA_STRING_COUNT; ++s)
             w->RefString(ROSTER_TABLE_ARENAS, a, 4u * s, w->AddString(Numbered(s == 0 ? u"Arena " : u"arena text ", a)));
     }

@@ -25,6 +25,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/arena/basket.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/moves.h"
@@ -408,8 +409,7 @@ void AniScript_ResetRimParameters() { State() = STEER_STATE{{{-5.0f, 12.0f}, {0.
 
 void AniScript_PointOnRim(VECTOR4* point, int32_t side, int32_t which)
 {
-    MATRIX4 frame;
-    Basket_GetFrame(side, &frame);
+    const MATRIX4 frame = *Basket_GetRimMatrix(side);
     const RIM_PARAMETERS& rim = State().rim[which == ANISCRIPT_RIM_JUMP ? 1 : 0];
     // Into the basket's frame (rows are its axes, row 3 its origin).
     const float dx = point->x - frame.m[3][0], dy = point->y - frame.m[3][1], dz = point->z - frame.m[3][2];

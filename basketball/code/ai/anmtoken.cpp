@@ -45,6 +45,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/arena/basket.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"
@@ -208,7 +209,8 @@ void Hotspot(COURT_ACTOR* actor, int32_t value)
     if (IsPlayer(actor)) Mvs_SetDribbleHotspot(actor, value);
 }
 
-int32_t AttackSide(const COURT_ACTOR* actor) { return Actor_GetAttackDirection(actor) >= 0 ? 1 : 0; }
+// The rim reaction names its basket by the attack direction: -1 for the basket at negative z.
+int32_t RimSide(const COURT_ACTOR* actor) { return Actor_GetAttackDirection(actor) >= 0 ? 1 : -1; }
 
 VECTOR4 JointPosition(const COURT_ACTOR* actor, int32_t joint)
 {
@@ -421,7 +423,7 @@ void Token27(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 void Token29(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
     if (DunkContestFirst(token, clip, actor)) return;
-    Basket_StartRimShake(4, AttackSide(actor), actor, 0.0f);
+    Basket_StartRimShake(4, RimSide(actor), actor, 0.0f);
     SetFlags(actor, FLAG_RIM_10000);
     Mvs_ReadShotHandBones(actor);
     SetFlags(actor, FLAG_RIM_GRAB);
@@ -434,7 +436,7 @@ void Token30(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
     if (DunkContestFirst(token, clip, actor)) return;
     if (!Anm_ClipHasToken(clip, 148)) Cue(actor, "Player:Rim-Release");
-    Basket_StartRimShake(5, AttackSide(actor), actor, 0.0f);
+    Basket_StartRimShake(5, RimSide(actor), actor, 0.0f);
     ClearFlags(actor, FLAG_RIM_GRAB | FLAG_RIM_10000);
     if (KindIs(actor, KIND_ALLEY_OOP, KIND_ALLEY_OOP_B)) Mvs_AlleyOopFitIfNoToken92(actor);
 }

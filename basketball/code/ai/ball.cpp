@@ -20,6 +20,7 @@
 #include "basketball/code/violations.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
+#include "common/code/arena/ballmodels.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
@@ -355,7 +356,7 @@ void Ball_PrepareDraw()
         Ball_GetRenderMatrix(&m, ball);
         const VECTOR4 p{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
         Math_ScaleMatrixRows(&m, size, size, size);
-        Ball_SubmitModel(&m, ball->model);
+        Ball_AddDrawRecord(&m, ball->model);
         FloorShadow_AddCircle(&p, size * kShadowRadius);
     }
 }

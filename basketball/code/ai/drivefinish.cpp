@@ -46,6 +46,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
+#include "common/code/arena/basket.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
@@ -877,7 +878,7 @@ void Mvs_ReleaseDunk(COURT_ACTOR* actor)
     Ball_GetVelocity(ball, &velocity);
     Ball_Release(ball, BALL_STATE_SHOT);
     if (actor->contact != nullptr) actor->contact->ballTouchPause = kContactStateReleased;
-    Basket_StartRimShake(3, Actor_GetAttackDirection(actor) >= 0 ? 1 : 0, actor,
+    Basket_StartRimShake(3, Actor_GetAttackDirection(actor) >= 0 ? 1 : -1, actor,
                          std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z) * 0.01f);
     const int32_t direction = Actor_GetAttackDirection(actor);
     float reported = chance;

@@ -241,13 +241,16 @@ struct ARENA_RECORD {
     uint8_t kind;          // 29: 3, 4 and 5 are outdoor courts
     uint8_t spare30[6];
     uint16_t arenaId;      // 36
-    uint8_t spare38[14];
+    uint8_t spare38[2];
+    uint32_t rimReaction;  // 40: non-zero, the baskets' rims give under a hanging player
+    uint8_t spare44[8];
     uint32_t nameText;     // 52: static text id, 0 = the string at 0
     uint8_t spare56[4];
 };
 static_assert(sizeof(ARENA_RECORD) == 60);
 static_assert(offsetof(ARENA_RECORD, kind) == 29);
 static_assert(offsetof(ARENA_RECORD, arenaId) == 36);
+static_assert(offsetof(ARENA_RECORD, rimReaction) == 40);
 static_assert(offsetof(ARENA_RECORD, nameText) == 52);
 
 struct NAME_ENTRY {

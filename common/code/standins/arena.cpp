@@ -41,20 +41,4 @@ void ReboundMarker_InitGame() { STANDIN_RECORD(); }
 void ReboundMarker_EndGame() { STANDIN_RECORD(); }
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
-void Ball_SubmitModel(const MATRIX4* matrix, int32_t model) { STANDIN_RECORD(reinterpret_cast<intptr_t>(matrix), model); }
-
-void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float velocity)
-{
-    STANDIN_RECORD(kind, side, reinterpret_cast<intptr_t>(player), StandIn_FloatWord(velocity));
-}
-
-void Basket_GetFrame(int32_t side, MATRIX4* out)
-{
-    STANDIN_RECORD(side);
-    *out = MATRIX4{};
-    for (int32_t i = 0; i < 4; ++i) out->m[i][i] = 1.0f;
-    out->m[3][1] = 304.8f;
-    out->m[3][2] = side != 0 ? 1272.54f : -1272.54f;
-}
-
 void Situation_Apply() { STANDIN_RECORD(); }

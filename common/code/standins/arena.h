@@ -30,18 +30,6 @@ void ReboundMarker_EndGame();
 // The slide-in panel's update: records the frame time.
 void SlidePanel_Update(float seconds);
 
-struct MATRIX4;
-// The ball renderer: one ball's matrix and model.
-void Ball_SubmitModel(const MATRIX4* matrix, int32_t model);
-
-struct COURT_ACTOR;
 struct VECTOR4;
-// A rim reaction of a kind on the basket of a side (recorded).
-void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float velocity);
-
-struct MATRIX4;
-// The frame of the basket of a side (1: the one at +z): the rim centre, 304.8 cm up at z = +-1272.54
-// cm, as its origin, the world's axes (recorded).
-void Basket_GetFrame(int32_t side, MATRIX4* out);
 // The situation of the options block applied to the loaded game's state (records).
 void Situation_Apply();

@@ -7,21 +7,6 @@ void Announcer_RegisterTweaks()
     STANDIN_RECORD();
 }
 
-void Ball_RegisterTweaks()
-{
-    STANDIN_RECORD();
-}
-
-void Ball_InitModels()
-{
-    STANDIN_RECORD();
-}
-
-void Ball_EndGame()
-{
-    STANDIN_RECORD();
-}
-
 void FanProps_InitGame()
 {
     STANDIN_RECORD();
@@ -169,11 +154,6 @@ int32_t HalftimeLogo_IsShowing()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Basket_DrawModule(int32_t pass)
-{
-    STANDIN_RECORD(pass);
-}
-
 void Shadow_Game_DrawModule()
 {
     STANDIN_RECORD();
@@ -212,16 +192,6 @@ void Announcer_DrawPass(int32_t pass)
 void FinalsProp_DrawPass(int32_t pass)
 {
     STANDIN_RECORD(pass);
-}
-
-void Ball_DrawModule()
-{
-    STANDIN_RECORD();
-}
-
-void Ball_DrawBasketReflection()
-{
-    STANDIN_RECORD();
 }
 
 void HalftimeLogo_Draw()

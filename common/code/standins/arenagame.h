@@ -4,9 +4,6 @@
 #include <cstdint>
 
 void Announcer_RegisterTweaks();
-void Ball_RegisterTweaks();
-void Ball_InitModels();
-void Ball_EndGame();
 void FanProps_InitGame();
 void FanProps_EndGame();
 void FanProps_Update(float dt);
@@ -38,7 +35,6 @@ int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 int32_t HalftimeLogo_IsShowing();
-void Basket_DrawModule(int32_t pass);
 void Shadow_Game_DrawModule();
 void SidelineGame_DrawModule();
 void FanProps_Draw();
@@ -47,8 +43,6 @@ void LensFlare_DrawLights();
 void Spectators_DrawPass(int32_t pass);
 void Announcer_DrawPass(int32_t pass);
 void FinalsProp_DrawPass(int32_t pass);
-void Ball_DrawModule();
-void Ball_DrawBasketReflection();
 void HalftimeLogo_Draw();
 void ScoreboardNodes_Draw();
 

@@ -33,6 +33,8 @@
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/arena/basket.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocues.h"
 #include "basketball/code/commentary/commentary.h"
@@ -231,7 +233,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_RegisterTweaks(p); });
     Announcer_RegisterTweaks();
-    Ball_RegisterTweaks();
+    Ball_RegisterTweakables();
     Referee_ActivateTweakables();
     Coach_ActivateTweakables();
 
@@ -243,7 +245,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_InitGame(p); });
     Lib_Update();
 
-    Ball_InitModels();
+    Ball_Init();
+    Basket_Init(0);
     LightMap_Init();
     Coach_Init();
     Referee_Init();
@@ -422,7 +425,8 @@ void Game_Unload()
     KeyColorView_EndGame();
     Referee_Shutdown();
     Coach_Shutdown();
-    Ball_EndGame();
+    Basket_Shutdown(0);
+    Ball_Shutdown();
     LightMap_Shutdown();
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
@@ -668,6 +672,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     FreeThrow_Update(controller, gt);
     HalftimeLogo_Update(gt);
     Stadium_Update(gt);
+    Basket_Update(0, gt);
     CourtsideObjects_Update(gt);
     CrowdAnimator_Update(gt);
     Crowd_Update(gt);

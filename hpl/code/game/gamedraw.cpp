@@ -11,6 +11,8 @@
 #include "common/code/shell/settings.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "common/code/standins/animationgame.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/arena/basket.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "basketball/code/mascot.h"

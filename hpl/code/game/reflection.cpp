@@ -6,6 +6,8 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/animationgame.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/arena/basket.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"

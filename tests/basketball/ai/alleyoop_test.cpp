@@ -1,3 +1,4 @@
+#include "common/code/arena/basket.h"
 #include "basketball/code/ai/alleyoop.h"
 
 #include <gtest/gtest.h>
@@ -340,11 +341,11 @@ TEST_F(AlleyOopTest, OnceHeHoldsTheBallADunkersHandsAndBallMeetTheRim)
     EXPECT_EQ(a[0].motion.current.position.x, before.x);
 
     // The ball 40 cm short of the basket's centre and 10 cm to the side: the rim point is the one
-    // on the ring (24.13 cm out, rim height) in its direction.
+    // on the ring (24.13 cm out, at the height of the basket's rim frame) in its direction.
     Ball_AttachToPlayer(ball, &a[0].actor);
     physics.position = {10.0f, 290.0f, 1272.54f - 40.0f, 1.0f};
     const float d = std::sqrt(10.0f * 10.0f + 40.0f * 40.0f);
-    const VECTOR4 ring = {10.0f / d * 24.13f, 304.8f, 1272.54f - 40.0f / d * 24.13f, 1.0f};
+    const VECTOR4 ring = {10.0f / d * 24.13f, Basket_GetRimMatrix(1)->m[3][1], 1272.54f - 40.0f / d * 24.13f, 1.0f};
     Mvs_AlleyOopFinishUpdate(&a[0].actor);
     for (int32_t hand : {LIMB_HAND_0, LIMB_HAND_1}) {
         const LIMB_TARGET& l = a[0].motion.limbContacts[hand];

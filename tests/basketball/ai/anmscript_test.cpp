@@ -1,5 +1,6 @@
 // The interpreter and its steering instructions, one instruction at a time on a player's real
 // channels, with banks from the script assembler and clips from the clip writer.
+#include "common/code/arena/basket.h"
 #include "basketball/code/ai/anmscript.h"
 
 #include <gtest/gtest.h>
@@ -294,13 +295,13 @@ TEST(AnmSteer, ReleasePointDefaultsLieOnTheRimCircle)
     VECTOR4 point{30.0f, 0.0f, BASKET_Z - 100.0f, 1.0f};
     AniScript_PointOnRim(&point, 1, ANISCRIPT_RIM_RELEASE);
     EXPECT_NEAR(std::hypot(point.x, point.z - BASKET_Z), 54.61f, 1e-3f);
-    EXPECT_NEAR(point.y, BASKET_HEIGHT - 12.7f, 1e-3f);
+    EXPECT_NEAR(point.y, Basket_GetRimMatrix(1)->m[3][1] - 12.7f, 1e-3f) << "below the rim frame";
     EXPECT_GT(point.x, 0.0f) << "the direction is kept";
     AniScript_SetRimParameters(ANISCRIPT_RIM_JUMP, 2.0f, 0.0f);
     VECTOR4 other{0.0f, 0.0f, -BASKET_Z + 80.0f, 1.0f};
     AniScript_PointOnRim(&other, 0, ANISCRIPT_RIM_JUMP);
     EXPECT_NEAR(other.z, -BASKET_Z + 24.13f, 1e-3f);
-    EXPECT_NEAR(other.y, BASKET_HEIGHT + 5.08f, 1e-3f);
+    EXPECT_NEAR(other.y, Basket_GetRimMatrix(0)->m[3][1] + 5.08f, 1e-3f);
     AniScript_ResetRimParameters();
 }
 
@@ -389,7 +390,7 @@ TEST_F(AnmScript, JumpToReleaseReachesThePointBelowTheRim)
     const float z = p.motion.current.position.z + r->velocityZ * L * 30.48f;
     const float y = (r->velocityY * L - ANISCRIPT_HALF_GRAVITY * L * L) * 30.48f;
     EXPECT_NEAR(std::hypot(x, z - BASKET_Z), 54.61f, 1e-2f);
-    EXPECT_NEAR(y, BASKET_HEIGHT - 12.7f, 1e-2f);
+    EXPECT_NEAR(y, Basket_GetRimMatrix(1)->m[3][1] - 12.7f, 1e-2f);
 }
 
 TEST_F(AnmScript, AScriptRunningOffTheAreaStops)

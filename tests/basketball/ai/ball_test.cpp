@@ -1,3 +1,4 @@
+#include "common/code/arena/ballmodels.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/rebound.h"
 
@@ -424,13 +425,15 @@ TEST_F(Balls, PrepareDrawSubmitsShownBalls)
     int32_t i = 0;
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) b->physics = &blocks[i++];
     Ball_SetHidden(Ball_GetList(), 1);
+    Ball_ClearDrawList();
     Ball_PrepareDraw();
-    EXPECT_EQ(StandIn_CountOf("Ball_SubmitModel"), 2u);
+    EXPECT_EQ(Ball_GetModelsState()->count, 2) << "a draw record for each shown ball";
     EXPECT_EQ(StandIn_CountOf("FloorShadow_AddCircle"), 2u);
+    Ball_ClearDrawList();
     StandIn_ClearLog();
     StandIn_SetAnswer("GameScene_IsExtraPassActive", 1);
     Ball_PrepareDraw();
-    EXPECT_EQ(StandIn_CountOf("Ball_SubmitModel"), 0u);
+    EXPECT_EQ(Ball_GetModelsState()->count, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/arena/basket.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
 
@@ -145,8 +146,9 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(g_seen.stack, 1048576u);
     EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
+    EXPECT_EQ(Basket_GetState()->loaded, 1) << "the baskets linked their replay stream";
     const char* order[] = {"PlayerModel_RegisterTweaks", "TimedCall_ResetChannel",
-                           "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame",
+                           "PlayerModel_InitGame", "KeyColorView_InitGame", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
@@ -187,7 +189,8 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(Intro_Get()->enabled, 0) << "the unload takes the sequences down";
     EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay memory goes with the game";
     EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("BroadcastCameras_Stop"));
-    EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("Ball_EndGame"));
+    EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("KeyColorView_EndGame"));
+    EXPECT_EQ(Basket_GetState()->loaded, 0) << "the baskets went with the game";
     EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopMainCommentary"));
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END) << "the front end's commentary is back after the unload";
     const uint32_t calls = StandIn_CallCount();

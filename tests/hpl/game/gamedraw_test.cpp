@@ -31,7 +31,7 @@ struct DRAWN {
 std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.name << "(" << d.pass << ")"; }
 
 // The calls that draw, in order; queries (the halftime and drill tests) are left out.
-const char* const kWithPass[] = {"Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
+const char* const kWithPass[] = {"ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
                                  "Player_DrawPass", "Drill_DrawScene", "Spectators_DrawPass",
                                  "Announcer_DrawPass", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
@@ -43,12 +43,12 @@ constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
-        "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
+        "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
         "Crowd_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
-        "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw",
+        "HalftimeLogo_Draw",
         "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook", "TitleText_Draw",
@@ -91,18 +91,14 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     if (!showing) {
         if (reflecting) {
             e.push_back({"FanProps_DrawPass", 0});
-            e.push_back({"Basket_DrawModule", 0});
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
             e.push_back({"SidelineGame_DrawModule", -1});
             People(&e, 0);
             People(&e, 1);
-            e.push_back({"Ball_DrawModule", -1});
             e.push_back({"ThreePtShootout_DrawRacks", 0});
             e.push_back({"DunkContest_DrawProps", 0});
             e.push_back({"Player_DrawPass", 2});
             e.push_back({"Player_DrawPass", 0});
-        } else {
-            e.push_back({"Basket_DrawModule", 0});
         }
     }
     for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
@@ -123,16 +119,12 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         People(&e, 3);
         for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 0}, {"DunkContest_DrawProps", 0},
                                           {"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
-                                          {"FinalsProp_DrawPass", 3}, {"Ball_DrawModule", -1}, {"Basket_DrawModule", 1}})
+                                          {"FinalsProp_DrawPass", 3}})
             e.push_back(d);
     }
     e.push_back({"Player_DrawPass", reflecting ? 3 : 2});
     e.push_back({"Player_DrawPass", showing ? 5 : 1});
     e.push_back({"Player_DrawPass", 6});
-    if (!showing) {
-        e.push_back({"Basket_DrawModule", 2});
-        e.push_back({"Ball_DrawBasketReflection", -1});
-    }
     e.push_back({"HalftimeLogo_Draw", -1});
     return e;
 }
@@ -281,7 +273,7 @@ TEST_F(GameDrawTest, WithoutTheLookupTextureTheFloorStaysUnreflected)
     StandIn_ClearLog();
     Reflection_Get()->enabled = Reflection_IsEnabled();
     Game_DrawScene();
-    EXPECT_EQ(Drawn().front(), (DRAWN{"Basket_DrawModule", 0})) << "the pass-0 baskets instead";
+    EXPECT_EQ(Drawn().front(), (DRAWN{"ThreePtShootout_DrawRacks", 1})) << "no reflection scene: only the baskets' pass 0 before the shadows";
     Reflection_Release();
 }
 

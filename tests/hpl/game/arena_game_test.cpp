@@ -1,0 +1,178 @@
+// The program's path: an exhibition game of the sample folder's archives, loaded by the game
+// loader and started by the game module on the software device. The module binds both baskets
+// and the ball kinds from the written models, the scene draw draws them (the ball once more as its
+// image in the glass), and a rim reaction started on the running game tilts its basket's rim bone
+// through the game's own update.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/volume.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/basket.h"
+#include "common/code/camera/cameracurve.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "gfx/device.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/texture.h"
+#include "gfx/view.h"
+#include "host/gfx/gfx.h"
+#include "host/os/files.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedraw.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/in_a_game.h"
+
+namespace {
+
+int32_t FewFrames(float) { return 0; }
+
+class ArenaInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        ASSERT_EQ(Gfx_Init(), 1);
+        Texture_InitModule();
+        in_a_game::InstallModels();
+        // The stadium archive's collision volumes and tweakable set load through their handlers.
+        Volume_RegisterHandler();
+        FxTweakables_RegisterHandlers();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        FxTweakables_UnregisterHandlers();
+        Volume_UnregisterHandler();
+        Texture_ShutdownModule();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config.Restore();
+        ShellTest::TearDown();
+    }
+    void StartGame()
+    {
+        GameData_Prepare(nullptr);
+        int32_t frames = 0;
+        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+            Lib_Update();
+            Os_SleepMicroseconds(1000);
+            ++frames;
+        }
+        ASSERT_LT(frames, 10000) << "the loader finishes";
+        Game_Start(1, FewFrames);
+        ASSERT_EQ(Game_IsLoaded(), 1);
+    }
+    // One frame of the scene draw; the frame number its draws carry.
+    int32_t DrawFrame()
+    {
+        GFX_DEVICE* device = Gfx_GetDevice();
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        StandIn_ClearLog();
+        Game_DrawScene();
+        const FRAME_SLOT* recorded = Gfx_GetCommandLists();
+        const int32_t frame = recorded != nullptr ? recorded->frame : -1;
+        Gfx_EndFrame();
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+        Gfx_WaitForPusher();
+        return frame;
+    }
+
+    GfxDeviceConfig config;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(ArenaInAGame, BothBasketsAndTheBallAreBoundAndDrawnAndTheBallShowsInTheGlass)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const BASKET_STATE* baskets = Basket_GetState();
+    ASSERT_EQ(baskets->loaded, 1) << "the game's init linked the baskets' replay stream";
+    ASSERT_NE(baskets->scene, nullptr) << "the stadium archive's basket scene";
+    for (int32_t b = 0; b < 2; ++b) {
+        EXPECT_EQ(baskets->slots[b].bound, 1) << "basket " << b << ": four-bone skeleton";
+        for (int32_t m = 0; m < BASKET_MODELS; ++m) EXPECT_NE(baskets->slots[b].models[m], nullptr) << b << "/" << m;
+    }
+    for (int32_t i = 0; i < 2 * BASKET_DIGIT_CELLS; ++i) EXPECT_NE(baskets->digitEntries[i], nullptr) << "digit cell " << i;
+    for (int32_t i = 0; i < 4; ++i) EXPECT_NE(baskets->lights[i], nullptr) << "light " << i;
+    // Basket 0's rim hangs at the negative end, basket 1's at the positive.
+    EXPECT_NEAR(Basket_GetRimMatrix(0)->m[3][2], -1272.54f, 0.01f);
+    EXPECT_NEAR(Basket_GetRimMatrix(1)->m[3][2], 1272.54f, 0.01f);
+    EXPECT_NEAR(Basket_GetRimMatrix(1)->m[3][1], 304.165f, 0.01f);
+    const BALL_MODELS_STATE* balls = Ball_GetModelsState();
+    ASSERT_NE(balls->kinds[BALL_KIND_LEAGUE].model, nullptr) << "the league ball of \"BALL\"";
+
+    // The game ball stands off the court's centre line, between the eye and basket 1's glass.
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    CAMERA_VIEW* view = View_Current();
+    ASSERT_NE(view, nullptr);
+    const int32_t frame = DrawFrame();
+    ASSERT_GT(frame, 0);
+    for (int32_t b = 0; b < 2; ++b) {
+        const SCENE_NODE* board = baskets->slots[b].models[0];
+        EXPECT_EQ(board->mesh->frameTag, frame) << "basket " << b << " drawn in this frame";
+        EXPECT_EQ(baskets->slots[b].models[1]->mesh->frameTag, frame) << "basket " << b << "'s glass";
+    }
+    SCENE_NODE* ballNode = balls->kinds[ball->model].model;
+    EXPECT_EQ(ballNode->mesh->frameTag, frame) << "the ball drawn in this frame";
+    // Every shown ball of the gameplay's pool once, and again as its image in the glass when it
+    // lies on the eye's side of its board.
+    const float eyeZ = View_GetEyePosition(View_Current())->z;
+    uint32_t shown = 0, mirrored = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if ((b->flags & BALL_FLAG_HIDDEN) != 0) continue;
+        VECTOR4 p;
+        Ball_GetRenderPosition(&p, b);
+        ++shown;
+        mirrored += static_cast<uint32_t>(Ball_IsReflected(p.z, eyeZ));
+    }
+    EXPECT_GE(shown, 1u);
+    EXPECT_GE(mirrored, 1u) << "a ball off the centre line shows in the glass";
+    EXPECT_EQ(StandIn_CountOfWith("FloorShadow_DrawNode", reinterpret_cast<intptr_t>(ballNode)), shown + mirrored)
+        << "each ball, and its image in the glass";
+    EXPECT_EQ(balls->count, 0) << "the backboard pass emptied the list";
+}
+
+TEST_F(ArenaInAGame, ARimReactionOnTheRunningGameTiltsItsBasketsRimBone)
+{
+    GameSettings_GetRecord()->arena->rimReaction = 1;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* player = Actor_GetOnCourtPlayers();
+    ASSERT_NE(player, nullptr);
+    Actor_GetGamePlayer(player)->rosterPlayer->weight = 330.0f;
+    ASSERT_EQ(Basket_StartRimShake(BASKET_RIM_LONG_PULL, -1, player, 0.0f), 1);
+    const BASKET_SLOT& slot = Basket_GetState()->slots[0];
+    EXPECT_EQ(slot.tiltTarget, 273);
+    for (int32_t i = 0; i < 40; ++i) {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    EXPECT_GE(slot.tilt.position, 273 - 4) << "the game's update carried the tilt to its target";
+    // The board's pivot bone turned about x by the tilt; the rim's mirror image turned with it.
+    const MATRIX4& pivot = slot.boneMatrices[1];
+    EXPECT_NEAR(pivot.m[1][2], std::sin(static_cast<float>(slot.tilt.position) * 6.2831853f / 65536.0f), 1e-3f);
+    EXPECT_GT(std::fabs(slot.mirrored[2].m[1][2]), 0.01f);
+    DrawFrame();
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "tools/game/arenawriter.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "common/code/arena/ballmodels.h"
+#include "common/code/arena/basket.h"
+#include "gfx/elemformat.h"
+#include "tools/scene/hashname.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+struct VERTEX {
+    float x, y, z, weight;
+    uint8_t bones[4];
+    uint32_t colour;
+};
+static_assert(sizeof(VERTEX) == 24);
+
+// A mesh being built: quads (both windings) on bones, one subset per quad.
+struct MESH_BUILDER {
+    SCENE_MESH mesh;
+    std::vector<VERTEX> vertices;
+
+    MESH_BUILDER(const std::u16string& name, const std::vector<VECTOR4>& bindPositions, const std::vector<int16_t>& parents,
+                 const std::vector<VECTOR4>& offsets)
+    {
+        mesh.name = name;
+        mesh.radius = 250.0f;
+        for (size_t b = 0; b < bindPositions.size(); ++b) {
+            SCENE_BONE bone;
+            bone.name = name + u"_bone" + std::u16string(1, static_cast<char16_t>(u'0' + b));
+            bone.bindPosition = bindPositions[b];
+            bone.parent = parents[b];
+            bone.offset[0] = offsets[b].x;
+            bone.offset[1] = offsets[b].y;
+            bone.offset[2] = offsets[b].z;
+            mesh.bones.push_back(bone);
+        }
+        mesh.elements = {{USAGE_POSITION, 0, 2, 0, 0},
+                         {Hash_Narrow("BLENDWEIGHT"), 0, 0, 0, 12},
+                         {Hash_Narrow("BLENDINDICES"), 0, 5, 0, 16},
+                         {USAGE_COLOR, 0, 4, 0, 20}};
+    }
+    // Corners a, b, c, d in order round the quad.
+    void Quad(const VECTOR4& a, const VECTOR4& b, const VECTOR4& c, const VECTOR4& d, uint8_t bone, uint32_t colour,
+              uint16_t material)
+    {
+        SCENE_SUBSET sub;
+        sub.startIndex = static_cast<uint32_t>(mesh.indices.size());
+        sub.baseVertex = static_cast<int32_t>(vertices.size());
+        sub.vertexCount = 4;
+        sub.primitiveCount = 4;
+        sub.material = material;
+        for (const VECTOR4* p : {&a, &b, &c, &d}) vertices.push_back(VERTEX{p->x, p->y, p->z, 1.0f, {bone, 0, 0, 0}, colour});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(k);
+        mesh.subsets.push_back(sub);
+    }
+    // An upright quad facing z: x0..x1 by y0..y1 at depth z.
+    void Upright(float x0, float y0, float x1, float y1, float z, uint8_t bone, uint32_t colour, uint16_t material)
+    {
+        Quad({x0, y0, z, 1}, {x1, y0, z, 1}, {x1, y1, z, 1}, {x0, y1, z, 1}, bone, colour, material);
+    }
+    // A flat quad at height y: x0..x1 by z0..z1.
+    void Flat(float x0, float z0, float x1, float z1, float y, uint8_t bone, uint32_t colour, uint16_t material)
+    {
+        Quad({x0, y, z0, 1}, {x1, y, z0, 1}, {x1, y, z1, 1}, {x0, y, z1, 1}, bone, colour, material);
+    }
+    SCENE_MESH Finish()
+    {
+        SCENE_STREAM stream;
+        stream.stride = sizeof(VERTEX);
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(vertices.data());
+        stream.data.assign(p, p + vertices.size() * sizeof(VERTEX));
+        mesh.streams = {stream};
+        return mesh;
+    }
+};
+
+std::u16string Named(const char* prefix, NAME_HASH hash) { return HashName_Make(std::u16string(prefix, prefix + std::strlen(prefix)), hash); }
+
+// One effect whose techniques are the given pass groups, every one the placeholder colour pass,
+// with the float parameters the modules set.
+EFFECT_DESC Effect(NAME_HASH name, const std::vector<NAME_HASH>& groups, const std::vector<std::pair<NAME_HASH, uint32_t>>& params)
+{
+    EFFECT_DESC fx = Scene_ColourEffect(name);
+    const EB_TECHNIQUE base = fx.techniques[0];
+    fx.techniques.clear();
+    for (NAME_HASH g : groups) {
+        EB_TECHNIQUE t = base;
+        t.nameHash = g;
+        fx.techniques.push_back(t);
+    }
+    for (const auto& [hash, columns] : params) {
+        EB_PARAM p{"param"};
+        p.nameHash = hash;
+        p.columns = columns;
+        fx.params.push_back(p);
+    }
+    return fx;
+}
+
+uint16_t AddMaterial(SCENE_DESC* d, NAME_HASH name)
+{
+    SCENE_MATERIAL m;
+    m.nameHash = name;
+    m.effect = 0;
+    d->materials.push_back(m);
+    return static_cast<uint16_t>(d->materials.size() - 1);
+}
+
+}  // namespace
+
+SCENE_DESC ArenaWriter_BasketScene()
+{
+    SCENE_DESC d;
+    d.name = u"baskets";
+    d.endTime = 2.0f;
+    std::vector<NAME_HASH> groups;
+    for (int32_t g = 0; g < 5; ++g) groups.push_back(Basket_PassGroupHash(g));
+    d.effects = {Effect(Hash_Narrow("basketfx"), groups, {{BASKET_FADE_PARAM, 1}, {BASKET_DIGIT_PARAM, 4}})};
+    const uint16_t metal = AddMaterial(&d, Hash_Narrow("basketmetal"));
+    const uint16_t board = AddMaterial(&d, Hash_Narrow("basketboard"));
+    const uint16_t glass = AddMaterial(&d, Hash_Narrow("basketglass"));
+    const uint16_t rim = AddMaterial(&d, Hash_Narrow("basketrim"));
+    uint16_t cells[BASKET_DIGIT_CELLS][2], lights[4];
+    for (int32_t i = 0; i < BASKET_DIGIT_CELLS; ++i)
+        for (int32_t j = 0; j < 2; ++j) cells[i][j] = AddMaterial(&d, BASKET_DIGIT_CELLS_TABLE[i][j]);
+    for (int32_t i = 0; i < 4; ++i) lights[i] = AddMaterial(&d, Basket_LightHash(i));
+
+    for (int32_t b = 0; b < 2; ++b) {
+        // Outwards from the court's centre: -1 for basket 0 at negative z.
+        const float out = b == 0 ? -1.0f : 1.0f;
+        const float boardZ = out * BASKET_BOARD_Z, rimZ = out * BASKET_RIM_Z;
+        // Bones: the stanchion at the board's foot, the board pivot at rim height, the rim at its
+        // centre, and the rim centre's frame.
+        const std::vector<VECTOR4> binds = {{0, 0, boardZ, 1}, {0, BASKET_RIM_HEIGHT, boardZ, 1}, {0, BASKET_RIM_HEIGHT, rimZ, 1},
+                                            {0, BASKET_RIM_HEIGHT, rimZ, 1}};
+        const std::vector<int16_t> parents = {-1, 0, 1, 2};
+        const std::vector<VECTOR4> offsets = {{0, 0, boardZ, 0}, {0, BASKET_RIM_HEIGHT, 0, 0}, {0, 0, rimZ - boardZ, 0}, {0, 0, 0, 0}};
+        const std::u16string tag = b == 0 ? u"0" : u"1";
+        MESH_BUILDER main(u"basketmain" + tag, binds, parents, offsets);
+        main.Upright(-12.0f, 0.0f, 12.0f, 290.0f, boardZ + out * 90.0f, 0, 0xFF303036u, metal);
+        main.Flat(-12.0f, boardZ, 12.0f, boardZ + out * 90.0f, 290.0f, 0, 0xFF303036u, metal);
+        main.Upright(-91.44f, 290.0f, 91.44f, 396.7f, boardZ, 1, 0xFFE8E8F0u, board);
+        main.Flat(-22.86f, rimZ - 22.86f, 22.86f, rimZ + 22.86f, BASKET_RIM_HEIGHT, 2, 0xFFE05010u, rim);
+        // The shot-clock unit over the board: seven digit cells and the two lights.
+        for (int32_t i = 0; i < BASKET_DIGIT_CELLS; ++i) {
+            const float x0 = -42.0f + 12.0f * static_cast<float>(i);
+            main.Upright(x0, 400.0f, x0 + 10.0f, 415.0f, boardZ, 0, 0xFFF02020u, cells[i][b]);
+        }
+        main.Upright(-50.0f, 418.0f, -44.0f, 424.0f, boardZ, 0, 0xFFFF1010u, lights[b]);
+        main.Upright(44.0f, 418.0f, 50.0f, 424.0f, boardZ, 0, 0xFFFF1010u, lights[2 + b]);
+        MESH_BUILDER pane(u"basketglass" + tag, binds, parents, offsets);
+        pane.Upright(-91.44f, 290.0f, 91.44f, 396.7f, boardZ - out * 1.0f, 1, 0x40C0D0E0u, glass);
+        MESH_BUILDER mirror(u"basketmirror" + tag, {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+        mirror.Flat(-22.86f, -22.86f, 22.86f, 22.86f, 0.0f, 0, 0xFF802008u, rim);
+        d.meshes.push_back(main.Finish());
+        d.meshes.push_back(pane.Finish());
+        d.meshes.push_back(mirror.Finish());
+        const std::u16string meshes[BASKET_MODELS] = {u"basketmain" + tag, u"basketglass" + tag, u"basketmain" + tag,
+                                                      u"basketmirror" + tag};
+        const char* prefixes[BASKET_MODELS] = {"BASKET", "GLASS", "FLOORCOPY", "RIMMIRROR"};
+        for (int32_t m = 0; m < BASKET_MODELS; ++m) {
+            SCENE_NODE_DESC n;
+            n.name = Named(prefixes[m], BASKET_MODEL_HASHES[b][m]);
+            n.meshName = meshes[m];
+            d.nodes.push_back(n);
+        }
+    }
+    return d;
+}
+
+SCENE_DESC ArenaWriter_BallScene(uint32_t colour)
+{
+    SCENE_DESC d;
+    d.name = u"ball";
+    d.endTime = 1.0f;
+    d.effects = {Effect(Hash_Narrow("ballfx"), {BALL_PASS_MAIN, BALL_PASS_REFLECTION, BALL_PASS_BACKBOARD}, {})};
+    const uint16_t skin = AddMaterial(&d, Hash_Narrow("ballskin"));
+    // Three crossing squares of the ball's diameter: a ball from any side.
+    const float r = BASKET_BALL_RADIUS;
+    MESH_BUILDER ball(u"ball", {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+    ball.mesh.radius = r * 1.8f;
+    ball.Upright(-r, -r, r, r, 0.0f, 0, colour, skin);
+    ball.Flat(-r, -r, r, r, 0.0f, 0, colour, skin);
+    ball.Quad({0, -r, -r, 1}, {0, -r, r, 1}, {0, r, r, 1}, {0, r, -r, 1}, 0, colour, skin);
+    d.meshes.push_back(ball.Finish());
+    SCENE_NODE_DESC n;
+    n.name = u"ball";
+    n.meshName = u"ball";
+    d.nodes.push_back(n);
+    return d;
+}
+
+SCENE_DESC ArenaWriter_BallNodeScene()
+{
+    SCENE_DESC d = ArenaWriter_BallScene(0xFF000000u);
+    d.name = u"ballnode";
+    d.nodes[0].name = u"Ball";
+    return d;
+}
+
+void ArenaWriter_AddBaskets(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_BasketScene(), &main, &graphics);
+    w->SetData(w->AddResource(BASKET_SCENE_NAME, RESOURCE_TYPE_SCNE), dram, main);
+}
+
+std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_BallScene(colour), &main, &graphics);
+    w.SetData(w.AddResource(Hash_Narrow(BALL_MODEL_NAME), RESOURCE_TYPE_SCNE), dram, main);
+    main.clear();
+    graphics.clear();
+    Scene_Write(ArenaWriter_BallNodeScene(), &main, &graphics);
+    w.SetData(w.AddResource(BALL_NODE_RESOURCE, RESOURCE_TYPE_SCNE), dram, main);
+    return w.WriteStatic();
+}

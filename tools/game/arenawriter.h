@@ -1,0 +1,25 @@
+// Writer of the arena's basket and ball models: the basket scene (for each basket a stanchion and
+// backboard on a four-bone skeleton whose third bone carries the rim, the glass, the floor-
+// reflection copy and the rim's mirror image in the glass, the shot-clock digit cells and the
+// expiry lights), and the ball scene of each ball archive with the draw passes the ball module
+// selects. Simple coloured geometry under the node and material names the modules look up.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/archive/archive.h"
+#include "tools/scene/scene.h"
+
+// The basket scene (both baskets, one material list).
+SCENE_DESC ArenaWriter_BasketScene();
+// A ball scene: one node with a one-bone ball mesh of the given colour.
+SCENE_DESC ArenaWriter_BallScene(uint32_t colour);
+// The model whose node "Ball" the shadow pass is given.
+SCENE_DESC ArenaWriter_BallNodeScene();
+
+// Into an archive being written (its DRAM block given): the basket scene.
+void ArenaWriter_AddBaskets(ARCHIVE_WRITER* writer, uint32_t dram);
+// A ball archive ("hplball.iff", "retroball.iff", "allstarball.iff"): the ball scene and the
+// "Ball" node model.
+std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour);
