@@ -14,6 +14,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -115,6 +116,14 @@ void Ball_Shutdown()
 int32_t Ball_AddDrawRecord(const MATRIX4* matrix, int32_t kind)
 {
     if (matrix == nullptr || kind < 0 || kind >= BALL_KINDS) return 0;
+    // A frame whose backboard pass did not run (the halftime show skips it) left its records:
+    // they go when the next frame's first ball comes, or no ball would be drawn again.
+    const FRAME_SLOT* open = Gfx_GetCommandLists();
+    const int32_t frame = open != nullptr ? open->frame : 0;
+    if (frame != g_balls.frame) {
+        Ball_ClearDrawList();
+        g_balls.frame = frame;
+    }
     BALL_DRAW_RECORD* slot = nullptr;
     if (g_balls.count < BALL_INLINE_RECORDS) {
         slot = &g_balls.records[g_balls.count++];

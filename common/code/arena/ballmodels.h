@@ -52,6 +52,7 @@ struct BALL_MODELS_STATE {
     BALL_DRAW_RECORD* overflow;  // only in the modes that draw racks of balls
     int32_t overflowCount;
     uint32_t dropped;  // records refused for want of room since the last init
+    int32_t frame;     // the frame the records are for
 };
 
 void Ball_Init();

@@ -365,6 +365,13 @@ void DrawOne(int32_t basket, int32_t pass, int32_t gameView, int32_t behind, flo
     }
 }
 
+MODEL_INSTANCE* SceneKeyQuery()
+{
+    return static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0,
+        RESOURCE_KEY{RESOURCE_CLASS_DRAM, BASKET_SCENE_PACKAGE, BASKET_SCENE_NAME, BASKET_MODEL_TYPE, nullptr, 0}));
+}
+
 int32_t GameViewFlag()
 {
     if (!Game_IsLoaded()) return 0;
@@ -382,9 +389,7 @@ int32_t Basket_Init(int32_t menuMode)
 {
     if (g_basket.loaded) Basket_Shutdown(menuMode);
     ResetState();
-    g_basket.scene = static_cast<MODEL_INSTANCE*>(Resource_Query(
-        Resource_GetGlobal(), 0,
-        RESOURCE_KEY{RESOURCE_CLASS_DRAM, BASKET_SCENE_PACKAGE, BASKET_SCENE_NAME, BASKET_MODEL_TYPE, nullptr, 0}));
+    g_basket.scene = SceneKeyQuery();
     Bind(0, g_basket.scene);
     Bind(1, g_basket.scene);
     if (MODEL_INSTANCE* scene = g_basket.scene) {
@@ -420,8 +425,12 @@ void Basket_Shutdown(int32_t menuMode)
 {
     (void)menuMode;  // only a game links the stream
     if (g_basket.linked) ReplayStream_Unregister(&g_stream);
-    Unbind(0);
-    Unbind(1);
+    // The nodes get their own matrices back only while the scene is still resident: a stadium
+    // unloaded first took its nodes with it.
+    if (g_basket.scene != nullptr && SceneKeyQuery() == g_basket.scene) {
+        Unbind(0);
+        Unbind(1);
+    }
     ResetState();
 }
 
