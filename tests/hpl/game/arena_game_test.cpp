@@ -175,4 +175,28 @@ TEST_F(ArenaInAGame, ARimReactionOnTheRunningGameTiltsItsBasketsRimBone)
     DrawFrame();
 }
 
+TEST_F(ArenaInAGame, BallsLeftByAFrameWithoutTheBackboardPassDoNotCrowdOutTheNextFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    // A frame that filled the list and never reached the backboard pass (the halftime show).
+    GFX_DEVICE* device = Gfx_GetDevice();
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    const MATRIX4 m = *Basket_GetRimMatrix(1);
+    for (int32_t i = 0; i < BALL_INLINE_RECORDS; ++i) ASSERT_EQ(Ball_AddDrawRecord(&m, BALL_KIND_LEAGUE), 1);
+    EXPECT_EQ(Ball_AddDrawRecord(&m, BALL_KIND_LEAGUE), 0) << "the list is full";
+    Gfx_EndFrame();
+    for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+    Gfx_WaitForPusher();
+    // The next frame draws its own balls.
+    DrawFrame();
+    uint32_t shown = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) shown += (b->flags & BALL_FLAG_HIDDEN) == 0 ? 1u : 0u;
+    ASSERT_GT(shown, 0u);
+    SCENE_NODE* ballNode = Ball_GetModelsState()->kinds[BALL_KIND_LEAGUE].model;
+    EXPECT_GE(StandIn_CountOfWith("FloorShadow_DrawNode", reinterpret_cast<intptr_t>(ballNode)), shown) << "every shown ball drawn";
+    EXPECT_EQ(Ball_GetModelsState()->dropped, 1u) << "none of this frame's balls was refused";
+    EXPECT_EQ(Ball_GetModelsState()->count, 0);
+}
+
 }  // namespace
