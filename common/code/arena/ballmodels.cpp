@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "basketball/code/ai/gameplay.h"
+#include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fxtweakables.h"
-#include "common/code/standins/arenalight.h"
+#include "basketball/code/director/lightmap.h"
 #include "common/code/standins/arenaservices.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/floorshadow.h"

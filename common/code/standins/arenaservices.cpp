@@ -26,9 +26,4 @@ void ShadowQueue_Add(void* nodeData, const MATRIX4* matrix)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(nodeData), reinterpret_cast<intptr_t>(matrix));
 }
 
-void Floor_ApplyLightTint(const MATRIX4* matrix)
-{
-    STANDIN_RECORD(matrix != nullptr ? StandIn_FloatWord(matrix->m[3][0]) : 0, matrix != nullptr ? StandIn_FloatWord(matrix->m[3][2]) : 0);
-}
 
-void Floor_PrepareMaterial(MATERIAL* material) { STANDIN_RECORD(reinterpret_cast<intptr_t>(material)); }

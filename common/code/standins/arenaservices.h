@@ -1,6 +1,5 @@
 // Stand-ins: what the arena's baskets, balls and shadows ask of subsystems not built yet: the
-// cloth jobs of the nets, the in-game menus' court-view flag, the shadow pass queue and the court
-// floor's light map. Each records its call (floats as their bits) and answers 0.
+// cloth jobs of the nets, the in-game menus' court-view flag and the shadow pass queue. Each records its call (floats as their bits) and answers 0.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +12,3 @@ void Cloth_SubmitJob(void* cloth, const VECTOR4* down, float weight, int32_t res
 void Cloth_SetCollider(void* cloth, int32_t collider, float sizeA, float sizeB);
 int32_t InGameMenu_IsCourtViewActive();
 void ShadowQueue_Add(void* nodeData, const MATRIX4* matrix);
-void Floor_ApplyLightTint(const MATRIX4* matrix);
-void Floor_PrepareMaterial(MATERIAL* material);
