@@ -34,6 +34,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/overlays.h"
+#include "hpl/code/overlay/scorebug.h"
 #include "common/code/standins/text.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
@@ -293,12 +294,12 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
             // The scoring side keeps the ball.
             side = G().offence;
             Game_ResetShotClock();
-            ScoreOverlay_SetMode(0);
+            ScoreBug_EnterMode5();
             Game_SwitchPossession();
-            ScoreOverlay_SetMode(1);
+            ScoreBug_StepMode();
             Game_SwitchPossession();
         } else {
-            ScoreOverlay_SetMode(1);
+            ScoreBug_StepMode();
         }
         Game_SetRestartForKind(side, RESTART_BASELINE, direction);
         Game_SetRestartFlags();

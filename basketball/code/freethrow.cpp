@@ -25,7 +25,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/overlayelems.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/teamplay.h"
@@ -118,9 +118,8 @@ float Difficulty()
 // Replaces the meter's overlay element; null when the overlays gave none.
 OVERLAY_ELEMENT* ReplaceMeterElement()
 {
-    void* manager = Overlay_GetGameManager();
-    Overlay_Remove(manager, FREE_THROW_OVERLAY);
-    return Overlay_Add(manager, kOverlayList, FREE_THROW_OVERLAY);
+    Overlay_Remove(FREE_THROW_OVERLAY);
+    return Overlay_Add(kOverlayList, FREE_THROW_OVERLAY);
 }
 
 // The aim from the stick: atan (x / y) as an angle, without dividing by zero. A stick pulled up or
@@ -236,8 +235,8 @@ void FreeThrow_ShowMeter(void* context)
     // Drills and street games show no meter, except in the free-throw drill challenge.
     if (!((Drill_IsActive() || Game_GetGameType() == GAME_TYPE_STREET) && !DrillChal_IsChallenge(4))) {
         OVERLAY_ELEMENT* element = ReplaceMeterElement();
-        OverlayElem_SetOwner(element, g_ft.padSlot);
-        OverlayElem_SetTextParam(element, FREE_THROW_TEXT_PARAM, FREE_THROW_METER_TEXT);
+        if (element != nullptr) OverlayElem_SetPromptController(element, g_ft.padSlot);
+        if (element != nullptr) OverlayParams_SetText(OverlayElem_GetParams(element), FREE_THROW_METER_TEXT, FREE_THROW_TEXT_PARAM);
     }
     g_ft.hintPending = g_ft.hintArmed;
     g_ft.meterState = FREE_THROW_METER_SHOWN;
@@ -252,8 +251,8 @@ void FreeThrow_StartAutoAim(void* context)
     g_ft.phase = FREE_THROW_AIMING;
     if (g_ft.meterState == FREE_THROW_METER_SHOWN) {
         OVERLAY_ELEMENT* element = ReplaceMeterElement();
-        OverlayElem_SetOwner(element, g_ft.padSlot);
-        OverlayElem_SetTextParam(element, FREE_THROW_TEXT_PARAM, FREE_THROW_METER_TEXT);
+        if (element != nullptr) OverlayElem_SetPromptController(element, g_ft.padSlot);
+        if (element != nullptr) OverlayParams_SetText(OverlayElem_GetParams(element), FREE_THROW_METER_TEXT, FREE_THROW_TEXT_PARAM);
     }
 }
 
@@ -346,7 +345,7 @@ void FreeThrow_Release()
     }
     OVERLAY_ELEMENT* element = ReplaceMeterElement();
     OverlayElem_SetMode(element, kOverlayResultMode);
-    OverlayElem_SetTextParam(element, FREE_THROW_TEXT_PARAM, straight ? band.straightText : band.crookedText);
+    if (element != nullptr) OverlayParams_SetText(OverlayElem_GetParams(element), straight ? band.straightText : band.crookedText, FREE_THROW_TEXT_PARAM);
 }
 
 void FreeThrow_CheckDistraction(COURT_ACTOR* shooter)

@@ -869,6 +869,10 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
     StandIn_SetAnswer("GameOptions_GetFollowingFlag", 1);
     StandIn_SetAnswer("Drill_GetEndRule#1", 3);
+    struct STREET_GAME {
+        STREET_GAME() { GameSettings_GetRecord()->gameType = 8; }  // its score bug is the special-event one
+        ~STREET_GAME() { GameSettings_GetRecord()->gameType = 0; }
+    } street;
     g->endDelayFlag = 1;
     g->endDelay = 2.5f;
     EventMake(Actor(0, 1), false);
@@ -876,10 +880,12 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     EXPECT_EQ(g->offence, Side(0));
     EXPECT_GT(g->restartSpot.z * d, 1300.0f) << "from the baseline";
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
-    const int32_t a = StandIn_IndexOf("ScoreOverlay_SetMode");
-    ASSERT_GE(a, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(a))->args[0], 0);
-    EXPECT_EQ(StandIn_CountOf("ScoreOverlay_SetMode"), 2u);
+    // The score bug in use settles, then steps once the possession has gone round.
+    const int32_t settle = StandIn_IndexOf("EventScoreBug_EnterMode5");
+    ASSERT_GE(settle, 0);
+    EXPECT_LT(settle, StandIn_IndexOf("EventScoreBug_StepMode"));
+    EXPECT_EQ(StandIn_CountOf("EventScoreBug_EnterMode5"), 1u);
+    EXPECT_EQ(StandIn_CountOf("EventScoreBug_StepMode"), 1u);
     EXPECT_FLOAT_EQ(g->endDelay, 1.0f) << "a basket in a drill with an end rule ends the play in 1 s";
     // Without the keep-ball rule the defence takes it.
     StandIn_SetAnswer("GameOptions_GetFollowingFlag", 0);

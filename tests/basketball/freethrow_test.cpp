@@ -15,6 +15,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/camera/camera.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/scripted_game.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override
     {
         StatsGame::SetUp();
+        Overlay_Init(nullptr);
         FreeThrow_Reset();
         tokens[0] = ANM_TOKEN{5, 0.5f, 0};
         tokens[1] = ANM_TOKEN{17, 1.0f, 0};
@@ -59,6 +61,7 @@ protected:
         ClearPad(5);
         SaveServicesStandIn_Reset();  // the points the pressure cases set
         FreeThrow_Reset();
+        Overlay_Reset();
         StatsGame::TearDown();
     }
 
@@ -80,14 +83,19 @@ protected:
         FreeThrow_SetWindow(0.1f);
         ASSERT_EQ(FreeThrow_GetState()->phase, FREE_THROW_AIMING);
     }
-    uint32_t LastTextParam()
+    // The meter's overlay elements (the meter's list) and the text its newest one shows.
+    static int32_t MeterElements()
     {
-        const int32_t n = static_cast<int32_t>(StandIn_CallCount());
-        for (int32_t i = n - 1; i >= 0; --i) {
-            const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(i));
-            if (std::string(c->name) == "OverlayElem_SetTextParam") return static_cast<uint32_t>(c->args[2]);
-        }
-        return 0;
+        int32_t n = 0;
+        for (OVERLAY_ELEMENT* e = Overlay_FirstInList(1); e != nullptr; e = Overlay_NextInList(1, e))
+            n += OverlayElem_GetId(e) == FREE_THROW_OVERLAY ? 1 : 0;
+        return n;
+    }
+    static OVERLAY_ELEMENT* Meter() { return Overlay_Find(0, FREE_THROW_OVERLAY); }
+    static uint32_t LastTextParam()
+    {
+        OVERLAY_ELEMENT* e = Meter();
+        return e != nullptr ? OverlayParams_GetText(OverlayElem_GetParams(e), FREE_THROW_TEXT_PARAM) : 0;
     }
 };
 
@@ -359,7 +367,7 @@ TEST_F(FreeThrows, DrillChallengesRecordTheBand)
         ASSERT_GE(at, 0);
         EXPECT_EQ(StandIn_GetCall(at)->args[1], c.grade) << "offset " << c.offset << " x " << c.x;
         EXPECT_EQ(StandIn_GetCall(at)->args[2], c.detail);
-        EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 0u) << "a drill challenge shows no result element";
+        EXPECT_EQ(MeterElements(), 0) << "a drill challenge shows no result element";
     }
 }
 
@@ -400,16 +408,17 @@ TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)
     FreeThrow_GetState()->stickY = 0.9f;
     StandIn_ClearLog();
     FreeThrow_Release();
-    EXPECT_EQ(StandIn_CountOf("Overlay_Remove"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Overlay_Add"))->args[1], static_cast<intptr_t>(FREE_THROW_OVERLAY));
+    EXPECT_EQ(MeterElements(), 1) << "the result replaces the meter's element";
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[0], reinterpret_cast<intptr_t>(Meter()));
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[1], 3);
     EXPECT_EQ(LastTextParam(), 0xCFD3097Fu) << "perfect and straight";
     StandIn_SetAnswer("GameSettings_GetFreeThrowAssist", 1);
     FreeThrow_Reset();
     StartAiming();
     StandIn_ClearLog();
+    Overlay_Remove(FREE_THROW_OVERLAY);
     FreeThrow_Release();
-    EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 0u) << "the assist hides the result";
+    EXPECT_EQ(MeterElements(), 0) << "the assist hides the result";
 }
 
 TEST_F(FreeThrows, MeterTargetAndHint)
@@ -419,17 +428,20 @@ TEST_F(FreeThrows, MeterTargetAndHint)
     EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_HIDDEN) << "the meter word is off";
     StandIn_SetAnswer("GameSettings_GetFreeThrowMeter", 1);
     FreeThrow_ShowMeter(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 0u);
+    EXPECT_EQ(MeterElements(), 0);
     FreeThrow_ArmHint();
     EXPECT_EQ(FreeThrow_IsHintArmed(), 1);
     FreeThrow_SetPad(kPad);
     FreeThrow_ShowMeter(&context);
     EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_SHOWN);
     EXPECT_EQ(FreeThrow_GetState()->hintPending, 1);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetOwner"))->args[1], kPad);
+    ASSERT_NE(Meter(), nullptr);
+    EXPECT_EQ(Meter()->promptController, kPad) << "the meter's texts show the shooter's buttons";
     EXPECT_EQ(LastTextParam(), FREE_THROW_METER_TEXT);
+    OVERLAY_ELEMENT* shown = Meter();
     FreeThrow_ShowMeter(&context);
-    EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 1u) << "once a free throw";
+    EXPECT_EQ(MeterElements(), 1) << "once a free throw";
+    EXPECT_EQ(Meter(), shown);
     FreeThrow_Update(nullptr, 0.02f);
     EXPECT_EQ(FreeThrow_GetState()->hintPending, 0);
     EXPECT_EQ(FreeThrow_IsHintArmed(), 0);

@@ -27,6 +27,7 @@
 #include "common/code/standins/director.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "common/code/standins/drills.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"

@@ -26,6 +26,7 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/camera/camera.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
 #include "common/code/standins/shotservices.h"

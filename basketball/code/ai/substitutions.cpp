@@ -27,6 +27,7 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/game/gamerequest.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
@@ -646,7 +647,7 @@ int32_t Subs_ApplyBothRosterOnly()
     const int32_t home = Subs_ApplyRosterOnly(TeamAI_GetHomeRecord());
     const int32_t away = Subs_ApplyRosterOnly(TeamAI_GetAwayRecord());
     const int32_t any = home | away;
-    if (any && Game_GetGameType() == PRACTICE_GAME_TYPE) Overlay_Remove(nullptr, kMessageOverlay);
+    if (any && Game_GetGameType() == PRACTICE_GAME_TYPE) Overlay_Remove(kMessageOverlay);
     return any;
 }
 

@@ -18,7 +18,7 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/overlayelems.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "core/thread.h"
@@ -368,8 +368,8 @@ int32_t GameDirector_MaySkipPresentation()
         GameDirector_PostEvent(61);
         return 0;
     }
-    OVERLAY_ELEMENT* overlay = Overlay_Find(nullptr, 0, kSkipOverlayLayout);
-    return overlay != nullptr && Overlay_GetElapsedTime(overlay) >= kSkipOverlaySeconds ? 1 : 0;
+    OVERLAY_ELEMENT* overlay = Overlay_Find(0, kSkipOverlayLayout);
+    return overlay != nullptr && OverlayElem_GetTime(overlay) >= kSkipOverlaySeconds ? 1 : 0;
 }
 
 // ---- Queries ----

@@ -6,6 +6,7 @@
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
+#include "common/code/overlay2/overlaybyname.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dircommands.h"
@@ -196,6 +197,19 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<122>(&ReplayCamera_Cut),
         Fill<130>(&Director_FnNothing),
         Fill<202>(&DirCmd_Nothing),
+        // The overlays by name: the stream gives the lifetime before the flag.
+        Fill<205>(+[](DIRECTOR_TEXT name, DIRECTOR_REAL seconds, DIRECTOR_BYTE flag) {
+            Overlay_ShowByName(name, flag, seconds);
+        }),
+        Fill<206>(&Overlay_SetPlayerParamByName),
+        Fill<207>(&Overlay_SetTeamParamByName),
+        Fill<208>(&Overlay_SetTextParamByName),
+        Fill<209>(&Overlay_PreloadByName),
+        Fill<210>(&Overlay_IsLoading, &Overlay_IsLoading),
+        Fill<211>(&Overlay_IsShowingByName, &Overlay_IsShowingByName),
+        Fill<212>(&Overlay_IsAnyShowing, &Overlay_IsAnyShowing),
+        Fill<213>(&Overlay_StopByName),
+        Fill<214>(&Overlay_StopAllByScript),
         Fill<236>(&DirCmd_Nothing),
         Fill<237>(&CrowdCmd_ReactCheer),
         Fill<238>(&CrowdCmd_ReactAah),

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/code/standins/menuengine.h"
-#include "common/code/standins/overlayelems.h"
+#include "common/code/standins/overlays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/cmdlist.h"

@@ -9,8 +9,6 @@
 
 namespace {
 
-// Every priority list.
-constexpr uint32_t kAllLists = 0xFFFFFFFFu;
 constexpr int32_t kPlayList = 2;
 
 LAYOUT_SCENE_ELEMENT* FirstSceneElement(uint32_t layoutId) {
@@ -40,27 +38,25 @@ void ResourceRef_Reset(RESOURCE_REF* ref) {
     ref->value = 1.0f;
     ref->endTime = RESOURCE_REF_END_UNKNOWN;
     ref->layoutId = 0;
-    for (OVERLAY_PARAM& slot : ref->params.slots) slot.words[0] = 0;
-    ref->params.count = 0;
+    OverlayParams_Clear(&ref->params);
 }
 
 void ResourceRef_Play(RESOURCE_REF* ref) {
     if (ref->layoutId == 0) return;
-    OVERLAY_ELEMENT* element = Overlay_Add(nullptr, kPlayList, ref->layoutId);
+    OVERLAY_ELEMENT* element = Overlay_Add(kPlayList, ref->layoutId);
     if (element == nullptr) return;
-    OverlayElem_SetAnimateOut(element);
-    OVERLAY_PARAMS* params = OverlayElem_GetParams(element);
-    if (params != nullptr) OverlayParams_Copy(&ref->params, params);
+    OverlayElem_SetAnimateOut(element, 1);
+    OverlayParams_Copy(OverlayElem_GetParams(element), &ref->params);
     if (ref->cue != nullptr) Cue_PlayByName(ref->cue);
 }
 
 OVERLAY_ELEMENT* ResourceRef_Find(const RESOURCE_REF* ref) {
-    return ref->layoutId != 0 ? Overlay_Find(nullptr, kAllLists, ref->layoutId) : nullptr;
+    return ref->layoutId != 0 ? Overlay_Find(0, ref->layoutId) : nullptr;
 }
 
 void ResourceRef_Stop(RESOURCE_REF* ref) {
     OVERLAY_ELEMENT* element = ResourceRef_Find(ref);
-    if (element != nullptr) OverlayElem_StartOut(element);
+    if (element != nullptr) OverlayElem_Stop(element);
 }
 
 int32_t ResourceRef_IsMissing(const RESOURCE_REF* ref) { return ResourceRef_Find(ref) == nullptr ? 1 : 0; }
@@ -81,8 +77,7 @@ float ResourceRef_GetLength(const RESOURCE_REF* ref) {
 float ResourceRef_GetRemaining(RESOURCE_REF* ref) {
     OVERLAY_ELEMENT* element = ResourceRef_Find(ref);
     if (element == nullptr) return 0.0f;
-    void* layout = OverlayElem_GetLayout(element);
-    const LAYOUT_SCENE_ELEMENT* scene = Layout_GetFirstSceneElement(static_cast<LAYOUT_INSTANCE*>(layout));
+    const LAYOUT_SCENE_ELEMENT* scene = Layout_GetFirstSceneElement(OverlayElem_GetLayout(element));
     if (scene == nullptr) return 0.0f;
     const float end = ResourceRef_GetEndTime(ref);
     return scene->scene != nullptr ? end - Model_GetStartTime(scene->scene) : end;

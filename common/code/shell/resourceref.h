@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/code/standins/overlayelems.h"
+#include "common/code/overlay2/overlaymanager.h"
 
 constexpr float RESOURCE_REF_END_UNKNOWN = -3.4028235e38f;
 constexpr uint32_t RESOURCE_REF_LAYOUT_TYPE = 0x86A1AC9Eu;

@@ -59,11 +59,6 @@ void Commentary_OnAwayRestart()
     STANDIN_RECORD();
 }
 
-void Overlay_StopAll()
-{
-    STANDIN_RECORD();
-}
-
 void Overlay_OnInbound()
 {
     STANDIN_RECORD();

@@ -47,7 +47,6 @@ void Commentary_OnPossession(int32_t side);
 void Commentary_OnPeriodEnd();
 void Commentary_OnPeriodStart();
 void Commentary_OnAwayRestart();
-void Overlay_StopAll();
 void Overlay_OnInbound();
 
 // ---- team play, control, intentions, defence, contact ----

@@ -157,6 +157,8 @@ struct GAME_SETTINGS {
     float playFrequency[2] = {0.75f, 0.75f};
     int32_t playbook[2];
     int32_t playArt[2];
+    // The untimed word: no game clock, no period display and no crowd.
+    int32_t untimed;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

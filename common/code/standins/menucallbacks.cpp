@@ -7,10 +7,6 @@ namespace {
 #define MENU_CALLBACK_STANDIN(name) \
     void name(void* arguments) { StandIn_Record(#name, reinterpret_cast<intptr_t>(arguments)); }
 
-MENU_CALLBACK_STANDIN(Callbacks_TextAttribute)
-MENU_CALLBACK_STANDIN(Callbacks_Title)
-MENU_CALLBACK_STANDIN(Callbacks_Subtitle)
-MENU_CALLBACK_STANDIN(Callbacks_DisableMaterial)
 MENU_CALLBACK_STANDIN(ActionReplay_PlayerToFollowFirstName)
 MENU_CALLBACK_STANDIN(ActionReplay_PlayerToFollowLastName)
 MENU_CALLBACK_STANDIN(ActionReplay_PlayerToFollowNumber)
@@ -162,10 +158,6 @@ MENU_CALLBACK_STANDIN(Callbacks_PP_Placeholder)
 
 // Constant-initialised, so static initialisers of other units may read it.
 constexpr MENU_CALLBACK_NAME MENU_CALLBACK_STANDINS[MENU_CALLBACK_STANDIN_COUNT] = {
-    {u"Callbacks_TextAttribute", Callbacks_TextAttribute},
-    {u"Callbacks_Title", Callbacks_Title},
-    {u"Callbacks_Subtitle", Callbacks_Subtitle},
-    {u"Callbacks_DisableMaterial", Callbacks_DisableMaterial},
     {u"ActionReplay_PlayerToFollowFirstName", ActionReplay_PlayerToFollowFirstName},
     {u"ActionReplay_PlayerToFollowLastName", ActionReplay_PlayerToFollowLastName},
     {u"ActionReplay_PlayerToFollowNumber", ActionReplay_PlayerToFollowNumber},

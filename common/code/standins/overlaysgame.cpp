@@ -99,26 +99,6 @@ void OverlayCallbacks_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void OverlayManager_Reset(void* overlaySet)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(overlaySet));
-}
-
-void OverlayManager_Clear()
-{
-    STANDIN_RECORD();
-}
-
-void Overlay_UpdateAll(MENU_CONTROLLER* controller, float dt)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), StandIn_FloatWord(dt));
-}
-
-void Overlay_DrawAll()
-{
-    STANDIN_RECORD();
-}
-
 void OverlayCallbacks_Draw()
 {
     STANDIN_RECORD();

@@ -30,12 +30,8 @@ void EventDisplay_EndGame();
 void OverlayCallbacks_InitGame();
 void OverlayCallbacks_EndGame();
 void OverlayCallbacks_Update(float dt);
-void OverlayManager_Reset(void* overlaySet);
-void OverlayManager_Clear();
-void Overlay_UpdateAll(MENU_CONTROLLER* controller, float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void Overlay_DrawAll();
 void OverlayCallbacks_Draw();
 void PregameInfo_Draw();
 void EventOverlay_DrawModels();

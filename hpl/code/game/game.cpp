@@ -75,6 +75,8 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/onlinegame.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "hpl/code/overlay/scorebug.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replayshooks.h"
 #include "common/code/standins/shellgame.h"
@@ -111,7 +113,7 @@ void ForEachPlayer(void (*step)(GAME_PLAYER*))
     for (GAME_PLAYER* p = GameData_GetPlayers(); p != nullptr; p = GameData_GetNextPlayer(p)) step(p);
 }
 
-void* OverlaySet()
+ZQCONTEXTSET* OverlaySet()
 {
     LOADER::ITEM* item = Loader_FindItem(GameLoader_GetItemTable(), Hash_Narrow("OVERLAYS_SET"));
     auto* set = static_cast<LOADER_ITEM_ZQCONTEXTSET_DYNAMIC*>(item);
@@ -293,7 +295,10 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Camera_Start();
     LeagueMenuText_InitGame();
     OverlayCallbacks_InitGame();
-    if (!presentation) OverlayManager_Reset(OverlaySet());
+    if (!presentation) {
+        Overlay_Init(OverlaySet());
+        ScoreBug_Init();
+    }
 
     GrowthTrain_Init();
     StadiumDunkZones_InitGame();
@@ -387,7 +392,10 @@ void Game_Unload()
     Reel_Clear();
     Commentary_EndGame();
 
-    if (!presentation) OverlayManager_Clear();
+    if (!presentation) {
+        ScoreBug_Shutdown();
+        Overlay_Reset();
+    }
     OverlayCallbacks_EndGame();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) HighlightReel_End();
 
@@ -658,6 +666,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Game_UpdateGameplay(gt);
     GameDirector_Update(0.0f);
     OverlayCallbacks_Update(dt);
+    ScoreBug_Update(gt);
     Overlay_UpdateAll(controller, 3.4028235e38f);
     CoachClipboard_Update(gt);
     PregameOverlay_Update(gt);

@@ -29,6 +29,7 @@
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replayshooks.h"
 #include "common/code/standins/textgame.h"
@@ -154,7 +155,7 @@ void Game_DrawScene()
 void Game_DrawOverlays()
 {
     Gameplay_DrawMarkers();
-    Overlay_DrawAll();
+    Overlay_DrawAll(nullptr);
     OverlayCallbacks_Draw();
     PracticeOverlay_Draw();
     PregameInfo_Draw();

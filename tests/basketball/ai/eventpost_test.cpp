@@ -1,3 +1,4 @@
+#include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/ai/eventpost.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,9 @@ TEST_F(EventPostGame, ASubstitutionsReasonStartsFromThePlayersStint)
     COURT_ACTOR* starter = Player(0, 0);
     COURT_ACTOR* bench = Side(0)->bench;
     ASSERT_NE(bench, nullptr);
+    Overlay_Init(nullptr);
+    OVERLAY_ELEMENT* caption = Overlay_Add(1, 0x1234u);
+    ASSERT_NE(caption, nullptr);
     EventLog_PostSubstitution(bench, starter);
     const GAME_EVENT* first = EventLog_FindLatest();
     ASSERT_EQ(first->type, EVENT_SUBSTITUTION);
@@ -248,7 +252,8 @@ TEST_F(EventPostGame, ASubstitutionsReasonStartsFromThePlayersStint)
     ASSERT_NE(done, nullptr) << "a new possession starts right after";
     EXPECT_EQ(done->value & 7, 2);
     EXPECT_NE(done->value & (1 << 13), 0);
-    EXPECT_GE(StandIn_IndexOf("Overlay_StopAll"), 0);
+    EXPECT_EQ(OverlayElem_IsEnding(caption), 1) << "the overlays are asked to stop";
+    Overlay_Reset();
 }
 
 TEST_F(EventPostGame, TheOutOfBoundsCauseFollowsTheNewestBallEvent)

@@ -13,7 +13,8 @@
 #include "basketball/code/gamestats.h"
 #include "common/code/director/director.h"
 #include "tests/basketball/ai/event_fixture.h"
-#include "common/code/standins/overlayelems.h"
+#include "common/code/menus/layout.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
@@ -251,22 +252,31 @@ TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
     StandIn_SetAnswer("HighlightReel_IsActive", 0);
 
     Game_GetState()->period = 1;
+    Overlay_Init(nullptr);
+    OVERLAY_ELEMENT* caption = Overlay_Add(1, 0x1234u);
+    ASSERT_NE(caption, nullptr);
     GameTimer_Set(1, 4);
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "early in the game it cuts the presentation itself";
     EXPECT_EQ(GameTimer_Get(19), 5.0f);
     EXPECT_EQ(director.Handled(61).size(), 1u) << "event 61 handed over at once, after the stop";
     EXPECT_EQ(StandIn_CountOf("Director_GetMainSpeechPlayer"), 1u) << "the announcer's line is stopped";
-    EXPECT_EQ(StandIn_CountOf("Overlay_StopAll"), 1u);
+    EXPECT_EQ(OverlayElem_IsEnding(caption), 1) << "every overlay is asked to stop";
 
     GameTimer_Set(1, 6);
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "no score overlay shown";
-    OVERLAY_ELEMENT overlay{};
-    overlay.time = 1.0f;
-    StandIn_SetAnswer("Overlay_Find", reinterpret_cast<intptr_t>(&overlay));
+    // The score overlay's layout as it runs: one scene element at its time.
+    LAYOUT_INSTANCE layout{};
+    LAYOUT_SCENE_ELEMENT scene{};
+    layout.first = &scene.head;
+    scene.scene = reinterpret_cast<MODEL_INSTANCE*>(&scene);
+    scene.time = 1.0f;
+    OVERLAY_ELEMENT* overlay = Overlay_Add(1, 0xAC8258B4u);
+    ASSERT_NE(overlay, nullptr);
+    overlay->layout = &layout;
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "shown under 1.5 s";
-    overlay.time = 1.5f;
+    scene.time = 1.5f;
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 1);
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Overlay_Find"))->args[1]), 0xAC8258B4u);
+    Overlay_Reset();
 }
 
 // The shot's sequence in one batch: the shot event (127 for a type-102 event) and every recent

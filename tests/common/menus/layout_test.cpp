@@ -536,8 +536,8 @@ TEST_F(LayoutTest, BindingsFindTheirTargetsAndRegisteredFunctions)
     LAYOUT_WRITER_ELEMENT& e = main.elements.back();
     e.elementBinding = {{0, Hash_Wide(u"Callbacks_NobodyRegisteredThis"), {5, 0, 0}},
                         {0, Hash_Wide(u"layout test element"), {6, 0, 0}}};
-    e.objects = {{Hash_Narrow("skin"), Hash_Wide(u"Callbacks_DisableMaterial"), {}},
-                 {Hash_Narrow("no material"), Hash_Wide(u"Callbacks_DisableMaterial"), {}}};
+    e.objects = {{Hash_Narrow("skin"), Hash_Wide(u"Callbacks_HideUnderCoachPanels"), {}},
+                 {Hash_Narrow("no material"), Hash_Wide(u"Callbacks_HideUnderCoachPanels"), {}}};
     e.texts = {{Hash_Wide(u"Title"), Hash_Wide(u"Callbacks_Title"), {}}};
     e.markers = {{Hash_Wide(u"Arrow"), Hash_Wide(u"layout test element"), {}}};
     layout = LoadOne(main);
@@ -553,7 +553,7 @@ TEST_F(LayoutTest, BindingsFindTheirTargetsAndRegisteredFunctions)
     EXPECT_EQ(s->elementBinding->function, nullptr);
     EXPECT_EQ(s->elementBinding->next->target, nullptr);
     EXPECT_EQ(s->objectBindings->target, Scene_FindEntryById(quad, Hash_Narrow("skin")));
-    EXPECT_EQ(s->objectBindings->function, MenuCallback_Find(Hash_Wide(u"Callbacks_DisableMaterial")));
+    EXPECT_EQ(s->objectBindings->function, MenuCallback_Find(Hash_Wide(u"Callbacks_HideUnderCoachPanels")));
     EXPECT_EQ(s->objectBindings->next->target, nullptr);
     EXPECT_EQ(s->textBindings->target, Scene_GetModel(quad, 1));
     EXPECT_EQ(s->markerBindings->target, Scene_GetModel(quad, 2));

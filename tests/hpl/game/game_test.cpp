@@ -150,7 +150,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"PlayerModel_RegisterTweaks", "TimedCall_ResetChannel",
                            "PlayerModel_InitGame", "KeyColorView_InitGame", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
-                           "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
+                           "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("PlayerModel_RegisterTweaks");

@@ -49,7 +49,7 @@ bool IsDrawer(const char* name)
         "Crowd_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
-        "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
+        "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook", "TitleText_Draw",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
@@ -132,7 +132,8 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
 std::vector<DRAWN> ExpectedOverlays(bool streetHud)
 {
     std::vector<DRAWN> e;
-    for (const char* n : {"Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw",
+    // The overlay manager draws first (its own tests show what); then the overlay passes.
+    for (const char* n : {"OverlayCallbacks_Draw", "PracticeOverlay_Draw",
                           "PregameInfo_Draw", "EventOverlay_DrawModels", "ListLayout_Draw"})
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.

@@ -1,0 +1,28 @@
+// The score-bug switch: every operation of the score bug goes to the special-event score bug or to
+// the standard one, by one rule evaluated at each call. Until the standard score bug has a module
+// of its own, the switch's standard side runs the writer's score-bug layout as an overlay itself
+// (list 0, shown while its hide count is 0).
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+
+struct OVERLAY_ELEMENT;
+
+constexpr NAME_HASH SCOREBUG_LAYOUT = Hash_NarrowConst("scorebug");
+
+// 1 when the special-event score bug is the one in use now.
+int32_t ScoreBug_UseSpecial();
+int32_t ScoreBug_Init();
+void ScoreBug_Shutdown();
+void ScoreBug_Update(float dt);
+void ScoreBug_Show();
+void ScoreBug_Hide();
+int32_t ScoreBug_IsShown();
+void ScoreBug_Release();
+void ScoreBug_Hold();
+void ScoreBug_EnterMode5();
+void ScoreBug_StepMode();
+// The standard score bug's overlay element, or null.
+OVERLAY_ELEMENT* ScoreBug_GetStandardElement();
