@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "common/code/menus/layout.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/animation/anmclip.h"
@@ -79,6 +80,7 @@ public:
         Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
         Volume_RegisterHandler();         // and the stadium its collision volumes
         FxTweakables_RegisterHandlers();  // and its tweakable sets
+        LayoutHandlers_Register();        // and its overlays their layouts
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -107,6 +109,7 @@ public:
         Anm_UnregisterResourceHandlers();
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
+        LayoutHandlers_Unregister();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

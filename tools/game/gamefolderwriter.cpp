@@ -1,6 +1,8 @@
 #include "tools/game/floorwriter.h"
 #include "tools/game/gamefolderwriter.h"
 
+#include "tools/game/overlaywriter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -77,7 +79,7 @@ const char* const kPlainArchives[] = {
     "overlay_wipes.iff", "cloth_shorts.iff", "cloth_u.iff", "cloth_v.iff", "cloth_vtri.iff",
     "cloth_tri.iff", "cloth_wishbone.iff", "ao_u.iff", "ao_v.iff", "ao_vtri.iff", "ao_tri.iff", "ao_wishbone.iff",
     "crowd.iff", "sfx_inside.iff", "sfx_dunkcontest.iff",
-    "overlay_static.iff", "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
+    "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
     "drilldata.iff"};
 
 // An empty scene named after the file: a resource every game's scene handler takes.
@@ -100,6 +102,11 @@ typedef void (*MEMBER_CONTENT)(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, 
 void AnimAudioMember(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index)
 {
     GameAudioWriter_AnimAudio(w, dram, sram, index);
+}
+
+void OverlaySetMember(ARCHIVE_WRITER* w, uint32_t dram, uint32_t, int32_t index)
+{
+    if (index >= 1) OverlayWriter_AddSetLayout(w, dram, OVERLAYWRITER_SET_LAYOUTS[index - 1]);
 }
 
 void AnnouncementMember(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index)
@@ -344,7 +351,13 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     std::vector<std::string> sets;
     for (const std::u16string& s : dataSets) sets.push_back("gamedataset_" + std::string(s.begin(), s.end()));
     ContextSet(&out, "gamedataset.iff", sets);
-    ContextSet(&out, "overlay_set.iff", {"overlay_set_main"});
+    // The overlays: the score bug in the static archive, the captions as the set's members, the
+    // tutorial's layout in its own archive.
+    out.push_back({OVERLAYWRITER_STATIC_FILE, OverlayWriter_StaticArchive()});
+    out.push_back({"tutorial.iff", OverlayWriter_TutorialArchive()});
+    ContextSet(&out, "overlay_set.iff",
+               {"overlay_set_main", OVERLAYWRITER_SET_LAYOUTS[0], OVERLAYWRITER_SET_LAYOUTS[1], OVERLAYWRITER_SET_LAYOUTS[2]},
+               OverlaySetMember);
     ContextSet(&out, "overlay_street_set.iff", {"overlay_street_set_main"});
     std::vector<std::string> animBanks, announcements;
     char member[24];

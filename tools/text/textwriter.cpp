@@ -1,5 +1,7 @@
 #include "tools/text/textwriter.h"
 
+#include "tools/text/overlaytexts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -202,6 +204,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0x524FC1FEu | 1u, german ? u"Wird geladen" : u"Loading"});
     rows.push_back({0xF4330D39u | 1u, german ? u"Bitte warten" : u"Please wait"});
     rows.push_back({0xA097816Cu | 1u, u">"});
+    OverlayTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
 #include "common/code/overlay2/overlaybyname.h"
+#include "hpl/code/overlay/scriptedstat.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dircommands.h"
@@ -210,6 +211,11 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<212>(&Overlay_IsAnyShowing, &Overlay_IsAnyShowing),
         Fill<213>(&Overlay_StopByName),
         Fill<214>(&Overlay_StopAllByScript),
+        Fill<215>(&ScriptedStat_DirSetPlayer),
+        Fill<216>(&ScriptedStat_DirSetTeam),
+        Fill<217>(&ScriptedStat_DirSetLine),
+        Fill<218>(&ScriptedStat_DirVenuePair),
+        Fill<219>(&ScriptedStat_DirVenueSingle),
         Fill<236>(&DirCmd_Nothing),
         Fill<237>(&CrowdCmd_ReactCheer),
         Fill<238>(&CrowdCmd_ReactAah),

@@ -26,61 +26,9 @@ MENU_CALLBACK_STANDIN(Callbacks_BoxScorePlayerName)
 MENU_CALLBACK_STANDIN(Callbacks_BoxScorePlayerStat)
 MENU_CALLBACK_STANDIN(Callbacks_StatLabel)
 MENU_CALLBACK_STANDIN(Callbacks_StatValue)
-MENU_CALLBACK_STANDIN(Callbacks_StadiumName)
-MENU_CALLBACK_STANDIN(Callbacks_TeamName)
-MENU_CALLBACK_STANDIN(Callbacks_TeamShortName)
-MENU_CALLBACK_STANDIN(Callbacks_TeamNameRecord)
-MENU_CALLBACK_STANDIN(Callbacks_TeamRecord)
-MENU_CALLBACK_STANDIN(Callbacks_TeamCity)
-MENU_CALLBACK_STANDIN(Callbacks_TeamStat)
-MENU_CALLBACK_STANDIN(Callbacks_TeamStatRatio)
-MENU_CALLBACK_STANDIN(Callbacks_TeamNumEmphasisPtsRemaining)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerNumber)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerActivePosition)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerPrimaryPosition)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerPrimaryLongPosition)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerFirstName)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerLastName)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerFullName)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerNameInitials)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerHeight)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerStat)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamShortName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamNameRecord)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamRecord)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamCity)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamStat)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamShortName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamNameRecord)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamRecord)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamCity)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamStat)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerStat)
 MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerThreePointShootoutScore)
 MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerThreePointShootoutScorePlayer)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerNumber)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerHashNumber)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerActivePosition)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerPrimaryPosition)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerFirstName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerLastName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerFullName)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerNameInitials)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerHeight)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerNameAndPosition)
-MENU_CALLBACK_STANDIN(Callbacks_ScriptedStat)
-MENU_CALLBACK_STANDIN(Callbacks_LocalizedTexture)
 MENU_CALLBACK_STANDIN(Callbacks_PogStat)
-MENU_CALLBACK_STANDIN(Callbacks_InThePenalty)
-MENU_CALLBACK_STANDIN(Callbacks_FoulWithPenaltyLabel)
-MENU_CALLBACK_STANDIN(Callbacks_StreetShotClockTime)
-MENU_CALLBACK_STANDIN(Callbacks_TeamFoulsToGive)
-MENU_CALLBACK_STANDIN(Callbacks_Quarter)
-MENU_CALLBACK_STANDIN(Callbacks_GameClock)
-MENU_CALLBACK_STANDIN(Callbacks_ShotClock)
-MENU_CALLBACK_STANDIN(Callbacks_EndOfQuarter)
 MENU_CALLBACK_STANDIN(Callbacks_Scorebug_OnlineTicker)
 MENU_CALLBACK_STANDIN(Callbacks_Scorebug_DunkTicker1)
 MENU_CALLBACK_STANDIN(Callbacks_Scorebug_DunkTicker2)
@@ -94,18 +42,6 @@ MENU_CALLBACK_STANDIN(Callbacks_PlayerOfTheGame_PlayerPhoto)
 MENU_CALLBACK_STANDIN(Callbacks_PlayerOfTheGame_TeamLogo)
 MENU_CALLBACK_STANDIN(Callbacks_TopThreePlays_HideDuringOutroWipe)
 MENU_CALLBACK_STANDIN(Callbacks_FrontendTeamLogo)
-MENU_CALLBACK_STANDIN(Callbacks_TeamLogo)
-MENU_CALLBACK_STANDIN(Callbacks_TeamPrimaryColor)
-MENU_CALLBACK_STANDIN(Callbacks_PlayerPhoto)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamLogo)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedTeamPrimaryColor)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamLogo)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerTeamPrimaryColor)
-MENU_CALLBACK_STANDIN(Callbacks_AttachedPlayerPhoto)
-MENU_CALLBACK_STANDIN(Callbacks_ScriptedStatTeamLogo)
-MENU_CALLBACK_STANDIN(Callbacks_ScriptedStatPlayerPhoto)
-MENU_CALLBACK_STANDIN(Callbacks_VisibleInThePenalty)
-MENU_CALLBACK_STANDIN(Callbacks_DisableMaterialInGameMode)
 MENU_CALLBACK_STANDIN(Callbacks_ButtonTextHideDuringOTFC)
 MENU_CALLBACK_STANDIN(Callbacks_CC_ButtonTextHideDuringAutoSubs)
 MENU_CALLBACK_STANDIN(Callbacks_CC_GetOnCourtPlayerNameAndPosition)
@@ -177,61 +113,9 @@ constexpr MENU_CALLBACK_NAME MENU_CALLBACK_STANDINS[MENU_CALLBACK_STANDIN_COUNT]
     {u"Callbacks_BoxScorePlayerStat", Callbacks_BoxScorePlayerStat},
     {u"Callbacks_StatLabel", Callbacks_StatLabel},
     {u"Callbacks_StatValue", Callbacks_StatValue},
-    {u"Callbacks_StadiumName", Callbacks_StadiumName},
-    {u"Callbacks_TeamName", Callbacks_TeamName},
-    {u"Callbacks_TeamShortName", Callbacks_TeamShortName},
-    {u"Callbacks_TeamNameRecord", Callbacks_TeamNameRecord},
-    {u"Callbacks_TeamRecord", Callbacks_TeamRecord},
-    {u"Callbacks_TeamCity", Callbacks_TeamCity},
-    {u"Callbacks_TeamStat", Callbacks_TeamStat},
-    {u"Callbacks_TeamStatRatio", Callbacks_TeamStatRatio},
-    {u"Callbacks_TeamNumEmphasisPtsRemaining", Callbacks_TeamNumEmphasisPtsRemaining},
-    {u"Callbacks_PlayerNumber", Callbacks_PlayerNumber},
-    {u"Callbacks_PlayerActivePosition", Callbacks_PlayerActivePosition},
-    {u"Callbacks_PlayerPrimaryPosition", Callbacks_PlayerPrimaryPosition},
-    {u"Callbacks_PlayerPrimaryLongPosition", Callbacks_PlayerPrimaryLongPosition},
-    {u"Callbacks_PlayerFirstName", Callbacks_PlayerFirstName},
-    {u"Callbacks_PlayerLastName", Callbacks_PlayerLastName},
-    {u"Callbacks_PlayerFullName", Callbacks_PlayerFullName},
-    {u"Callbacks_PlayerNameInitials", Callbacks_PlayerNameInitials},
-    {u"Callbacks_PlayerHeight", Callbacks_PlayerHeight},
-    {u"Callbacks_PlayerStat", Callbacks_PlayerStat},
-    {u"Callbacks_AttachedTeamName", Callbacks_AttachedTeamName},
-    {u"Callbacks_AttachedTeamShortName", Callbacks_AttachedTeamShortName},
-    {u"Callbacks_AttachedTeamNameRecord", Callbacks_AttachedTeamNameRecord},
-    {u"Callbacks_AttachedTeamRecord", Callbacks_AttachedTeamRecord},
-    {u"Callbacks_AttachedTeamCity", Callbacks_AttachedTeamCity},
-    {u"Callbacks_AttachedTeamStat", Callbacks_AttachedTeamStat},
-    {u"Callbacks_AttachedPlayerTeamName", Callbacks_AttachedPlayerTeamName},
-    {u"Callbacks_AttachedPlayerTeamShortName", Callbacks_AttachedPlayerTeamShortName},
-    {u"Callbacks_AttachedPlayerTeamNameRecord", Callbacks_AttachedPlayerTeamNameRecord},
-    {u"Callbacks_AttachedPlayerTeamRecord", Callbacks_AttachedPlayerTeamRecord},
-    {u"Callbacks_AttachedPlayerTeamCity", Callbacks_AttachedPlayerTeamCity},
-    {u"Callbacks_AttachedPlayerTeamStat", Callbacks_AttachedPlayerTeamStat},
-    {u"Callbacks_AttachedPlayerStat", Callbacks_AttachedPlayerStat},
     {u"Callbacks_AttachedPlayerThreePointShootoutScore", Callbacks_AttachedPlayerThreePointShootoutScore},
     {u"Callbacks_AttachedPlayerThreePointShootoutScorePlayer", Callbacks_AttachedPlayerThreePointShootoutScorePlayer},
-    {u"Callbacks_AttachedPlayerNumber", Callbacks_AttachedPlayerNumber},
-    {u"Callbacks_AttachedPlayerHashNumber", Callbacks_AttachedPlayerHashNumber},
-    {u"Callbacks_AttachedPlayerActivePosition", Callbacks_AttachedPlayerActivePosition},
-    {u"Callbacks_AttachedPlayerPrimaryPosition", Callbacks_AttachedPlayerPrimaryPosition},
-    {u"Callbacks_AttachedPlayerFirstName", Callbacks_AttachedPlayerFirstName},
-    {u"Callbacks_AttachedPlayerLastName", Callbacks_AttachedPlayerLastName},
-    {u"Callbacks_AttachedPlayerFullName", Callbacks_AttachedPlayerFullName},
-    {u"Callbacks_AttachedPlayerNameInitials", Callbacks_AttachedPlayerNameInitials},
-    {u"Callbacks_AttachedPlayerHeight", Callbacks_AttachedPlayerHeight},
-    {u"Callbacks_AttachedPlayerNameAndPosition", Callbacks_AttachedPlayerNameAndPosition},
-    {u"Callbacks_ScriptedStat", Callbacks_ScriptedStat},
-    {u"Callbacks_LocalizedTexture", Callbacks_LocalizedTexture},
     {u"Callbacks_PogStat", Callbacks_PogStat},
-    {u"Callbacks_InThePenalty", Callbacks_InThePenalty},
-    {u"Callbacks_FoulWithPenaltyLabel", Callbacks_FoulWithPenaltyLabel},
-    {u"Callbacks_StreetShotClockTime", Callbacks_StreetShotClockTime},
-    {u"Callbacks_TeamFoulsToGive", Callbacks_TeamFoulsToGive},
-    {u"Callbacks_Quarter", Callbacks_Quarter},
-    {u"Callbacks_GameClock", Callbacks_GameClock},
-    {u"Callbacks_ShotClock", Callbacks_ShotClock},
-    {u"Callbacks_EndOfQuarter", Callbacks_EndOfQuarter},
     {u"Callbacks_Scorebug_OnlineTicker", Callbacks_Scorebug_OnlineTicker},
     {u"Callbacks_Scorebug_DunkTicker1", Callbacks_Scorebug_DunkTicker1},
     {u"Callbacks_Scorebug_DunkTicker2", Callbacks_Scorebug_DunkTicker2},
@@ -245,18 +129,6 @@ constexpr MENU_CALLBACK_NAME MENU_CALLBACK_STANDINS[MENU_CALLBACK_STANDIN_COUNT]
     {u"Callbacks_PlayerOfTheGame_TeamLogo", Callbacks_PlayerOfTheGame_TeamLogo},
     {u"Callbacks_TopThreePlays_HideDuringOutroWipe", Callbacks_TopThreePlays_HideDuringOutroWipe},
     {u"Callbacks_FrontendTeamLogo", Callbacks_FrontendTeamLogo},
-    {u"Callbacks_TeamLogo", Callbacks_TeamLogo},
-    {u"Callbacks_TeamPrimaryColor", Callbacks_TeamPrimaryColor},
-    {u"Callbacks_PlayerPhoto", Callbacks_PlayerPhoto},
-    {u"Callbacks_AttachedTeamLogo", Callbacks_AttachedTeamLogo},
-    {u"Callbacks_AttachedTeamPrimaryColor", Callbacks_AttachedTeamPrimaryColor},
-    {u"Callbacks_AttachedPlayerTeamLogo", Callbacks_AttachedPlayerTeamLogo},
-    {u"Callbacks_AttachedPlayerTeamPrimaryColor", Callbacks_AttachedPlayerTeamPrimaryColor},
-    {u"Callbacks_AttachedPlayerPhoto", Callbacks_AttachedPlayerPhoto},
-    {u"Callbacks_ScriptedStatTeamLogo", Callbacks_ScriptedStatTeamLogo},
-    {u"Callbacks_ScriptedStatPlayerPhoto", Callbacks_ScriptedStatPlayerPhoto},
-    {u"Callbacks_VisibleInThePenalty", Callbacks_VisibleInThePenalty},
-    {u"Callbacks_DisableMaterialInGameMode", Callbacks_DisableMaterialInGameMode},
     {u"Callbacks_ButtonTextHideDuringOTFC", Callbacks_ButtonTextHideDuringOTFC},
     {u"Callbacks_CC_ButtonTextHideDuringAutoSubs", Callbacks_CC_ButtonTextHideDuringAutoSubs},
     {u"Callbacks_CC_GetOnCourtPlayerNameAndPosition", Callbacks_CC_GetOnCourtPlayerNameAndPosition},

@@ -59,21 +59,6 @@ float SlowMotionSequence_ScaleTime(float dt)
     return set != 0 ? StandIn_WordFloat(set) : dt;
 }
 
-void TutorialHud_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void TutorialHud_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void TutorialHud_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void EventDisplay_InitGame()
 {
     STANDIN_RECORD();

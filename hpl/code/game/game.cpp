@@ -77,6 +77,7 @@
 #include "common/code/standins/onlinegame.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/overlay/scorebug.h"
+#include "hpl/code/overlay/tutorialoverlay.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replayshooks.h"
 #include "common/code/standins/shellgame.h"

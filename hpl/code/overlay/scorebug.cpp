@@ -5,6 +5,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaymanagerhooks.h"
+#include "hpl/code/overlay/teamcallbacks.h"
 
 namespace {
 
@@ -15,6 +16,12 @@ struct STANDARD_SCOREBUG {
     int32_t hideCount;
 };
 STANDARD_SCOREBUG g_standard;
+
+// The score bug's, the teams' and the players' callbacks are in the registry before the main
+// routine runs.
+struct REGISTER_SCOREBUG_CALLBACKS {
+    REGISTER_SCOREBUG_CALLBACKS() { TeamCallbacks_Register(); }
+} g_registerScoreBugCallbacks;
 
 bool IsDunkContest()
 {

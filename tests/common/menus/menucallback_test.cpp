@@ -44,7 +44,7 @@ protected:
 TEST_F(MenuCallbackTest, StaticConstructionRegistersTheScreensNamesInOrder)
 {
     ASSERT_GE(MenuCallback_GetCount(), static_cast<int32_t>(MENU_CALLBACK_STANDIN_COUNT));
-    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 144u);
+    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 80u);
     for (const char16_t* name : {u"Callbacks_BoxScoreStatLabel", u"Callbacks_PogStat", u"Callbacks_PP_Placeholder",
                                  u"ActionReplay_PlayerToFollowTeamLogo", u"Callbacks_CC_HideByTeam"}) {
         EXPECT_NE(MenuCallback_Find(Hash_Wide(name)), nullptr);

@@ -2,6 +2,7 @@
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/overlay/tutorialoverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(Game_IsLoaded(), 0);
     EXPECT_EQ(Intro_Get()->enabled, 0) << "the unload takes the sequences down";
     EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay memory goes with the game";
-    EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("BroadcastCameras_Stop"));
+    EXPECT_EQ(TutorialHud_IsLoaded(), 0) << "the tutorial overlay is unloaded";
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("KeyColorView_EndGame"));
     EXPECT_EQ(Basket_GetState()->loaded, 0) << "the baskets went with the game";
     EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopMainCommentary"));

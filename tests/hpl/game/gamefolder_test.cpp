@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/layout.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
@@ -74,6 +75,7 @@ protected:
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // as the program's start does: the game data holds clips
         Volume_RegisterHandler();
+        LayoutHandlers_Register();  // the overlays' layouts, as the menu engine's start enters them
         FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
@@ -98,6 +100,7 @@ protected:
         Loading_WaitIdle(Loading_GetManager());
         if (texturesBind) Texture_UnregisterResourceHandler();
         Model_UnregisterHandlers();
+        LayoutHandlers_Unregister();
         Anm_UnregisterResourceHandlers();
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();

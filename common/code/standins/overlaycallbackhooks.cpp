@@ -1,0 +1,50 @@
+#include "common/code/standins/overlaycallbackhooks.h"
+
+#include "common/code/menus/menudefinition.h"
+#include "common/code/standins/standin.h"
+
+int32_t DrillChal_GetMode() { return STANDIN_ANSWER(int32_t); }
+void DrillChallengeOverlay_ClockText(ZQTEXT2* text) { STANDIN_RECORD(reinterpret_cast<intptr_t>(text)); }
+void DrillChallengeOverlay_ScoreText(int32_t side, ZQTEXT2* text) { STANDIN_RECORD(side, reinterpret_cast<intptr_t>(text)); }
+void DrillChallengeOverlay_ScriptedLine(ZQTEXT2* text) { STANDIN_RECORD(reinterpret_cast<intptr_t>(text)); }
+TEXTURE_RECORD* DrillChallengeOverlay_TeamLogo(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return STANDIN_ANSWER(TEXTURE_RECORD*);
+}
+int32_t GameSettings_GetEmphasisRemaining(int32_t side) { return static_cast<int32_t>(StandIn_AnswerOr(__func__, side)); }
+float DunkContest_GetTimeLeft() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
+float ThreePtShootout_GetTimeLeft() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
+int32_t Player_GetCourtPosition(const PLAYER_RECORD*) { return STANDIN_ANSWER(int32_t); }
+TEXTURE_RECORD* Player_GetPackageLogo(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(TEXTURE_RECORD*);
+}
+int32_t Playoffs_GetSeriesWins(const TEAM_RECORD*, int32_t* wins, int32_t* opponentWins)
+{
+    *wins = static_cast<int32_t>(StandIn_AnswerOr("Playoffs_GetSeriesWins.wins", 0));
+    *opponentWins = static_cast<int32_t>(StandIn_AnswerOr("Playoffs_GetSeriesWins.losses", 0));
+    return STANDIN_ANSWER(int32_t);
+}
+
+namespace {
+void PlayerCreateMenu_Handler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("PlayerCreateMenu", event); }
+}  // namespace
+const MENU_DEFINITION PlayerCreateMenu = {nullptr, u"PlayerCreateMenu", nullptr, PlayerCreateMenu_Handler, 0, nullptr, 1,
+                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, 0, 0, 0, 0};
+void QuickNav_StepBack(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
+}
+void VenueStat_RequestPair(int32_t kindA, int32_t kindB, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b)
+{
+    STANDIN_RECORD(kindA, kindB, reinterpret_cast<intptr_t>(subject), a);
+    (void)b;
+}
+void VenueStat_RequestSingle(int32_t kind, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b)
+{
+    STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(subject), a, b);
+}

@@ -1,0 +1,41 @@
+// Stand-ins: what the score bug's, the teams' and the players' overlay callbacks need of
+// subsystems not built yet: the drill challenge's mode and its own texts and logos, the team
+// emphasis counts of the game settings, the special events' timers, a player's court position and
+// dunk-contest logo, the playoff series record. Each records its call; answers are set by tests.
+#pragma once
+
+#include <cstdint>
+
+class ZQTEXT2;
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+struct TEXTURE_RECORD;
+
+int32_t DrillChal_GetMode();
+void DrillChallengeOverlay_ClockText(ZQTEXT2* text);
+void DrillChallengeOverlay_ScoreText(int32_t side, ZQTEXT2* text);
+void DrillChallengeOverlay_ScriptedLine(ZQTEXT2* text);
+TEXTURE_RECORD* DrillChallengeOverlay_TeamLogo(const TEAM_RECORD* team);
+// The remaining emphasis count of a side (0 home, 1 away).
+int32_t GameSettings_GetEmphasisRemaining(int32_t side);
+float DunkContest_GetTimeLeft();
+float ThreePtShootout_GetTimeLeft();
+// The 1-based court position the player plays, 0 when he is not on the court.
+int32_t Player_GetCourtPosition(const PLAYER_RECORD* player);
+// The texture "logo" of the player's own loaded package (the dunk contest's).
+TEXTURE_RECORD* Player_GetPackageLogo(const PLAYER_RECORD* player);
+// The team's and its opponent's wins in its latest playoff series: 1 when there is one.
+int32_t Playoffs_GetSeriesWins(const TEAM_RECORD* team, int32_t* wins, int32_t* opponentWins);
+
+// ---- Player creation and the arena display ----
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct SCRIPTED_STAT_SLOT;
+extern const MENU_DEFINITION PlayerCreateMenu;
+// The quick-navigation bar one level back (records).
+void QuickNav_StepBack(MENU_CONTROLLER* controller);
+// The player creation's target {player, team}: none for a new player (records).
+void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team);
+// The arena display's statistic requests (record the kinds, the subject slot and the values).
+void VenueStat_RequestPair(int32_t kindA, int32_t kindB, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b);
+void VenueStat_RequestSingle(int32_t kind, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b);

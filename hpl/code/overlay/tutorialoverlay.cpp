@@ -1,0 +1,71 @@
+#include "hpl/code/overlay/tutorialoverlay.h"
+
+#include "common/code/overlay2/overlaybyname.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/shell/loading.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemenusgame.h"
+#include "common/code/standins/leaguemenushooks.h"
+#include "zqresource/context.h"
+
+namespace {
+
+constexpr int32_t kTutorialList = 1;
+
+struct TUTORIAL_OVERLAY {
+    ZQSTATICCONTEXT context;
+    int32_t loaded = 0;
+};
+TUTORIAL_OVERLAY g_tutorial;
+
+NAME_HASH ContextName() { return Hash_Narrow("TUTORIAL"); }
+
+}  // namespace
+
+void TutorialHud_Load()
+{
+    g_tutorial.loaded = 0;
+    g_tutorial.loaded = 1;
+    Loading_LoadStaticContext(Loading_GetManager(), &g_tutorial.context, ContextName(), u"tutorial.iff", nullptr, nullptr,
+                              nullptr, nullptr, nullptr, u"hpl/code/overlay/tutorialoverlay", 1);
+    Loading_WaitIdle(Loading_GetManager());
+    OVERLAY_ELEMENT* e = Overlay_Add(kTutorialList, TUTORIAL_OVERLAY_LAYOUT);
+    if (e == nullptr) return;
+    OverlayElem_SetLifetime(e, OVERLAY_UNLIMITED);
+    OverlayElem_SetVisible(e, 1);
+    OverlayElem_SetFreeWhenFinished(e, 0);
+    OverlayElem_SetAnimateOut(e, 0);
+    OverlayParams_SetText(OverlayElem_GetParams(e), TUTORIAL_OVERLAY_TITLE, Overlay_TextKey(0));
+}
+
+void TutorialHud_Unload()
+{
+    if (g_tutorial.loaded) Loading_UnloadByName(Loading_GetManager(), nullptr, ContextName(), nullptr);
+    g_tutorial.loaded = 0;
+}
+
+void TutorialHud_Update(float)
+{
+    OVERLAY_ELEMENT* e = Overlay_Find(0, TUTORIAL_OVERLAY_LAYOUT);
+    if (e == nullptr) return;
+    const int32_t covered =
+        CoachClipboard_GetTeamState(0) != nullptr || CoachClipboard_GetTeamState(1) != nullptr || TutorialMenu_IsOpen();
+    if (covered && OverlayElem_IsVisible(e)) OverlayElem_SetVisible(e, 0);
+    if (!covered && !OverlayElem_IsVisible(e)) OverlayElem_SetVisible(e, 1);
+}
+
+int32_t TutorialHud_IsLoaded() { return g_tutorial.loaded; }
+
+int32_t TutorialHud_IsChosen()
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    return s->gameType == 4 && s->practiceKind >= 0 && s->practiceKind <= 2 && !DrillChal_IsActive() ? 1 : 0;
+}
+
+void TutorialHud_InitGame()
+{
+    if (TutorialHud_IsChosen()) TutorialHud_Load();
+}
+
+void TutorialHud_EndGame() { TutorialHud_Unload(); }

@@ -1,0 +1,161 @@
+#include "tools/game/overlaywriter.h"
+
+namespace {
+
+constexpr float kSceneSeconds = 4.0f;
+
+SCENE_NODE_DESC Field(const char16_t* name, float x, float y, float width)
+{
+    MENU_WRITER_TEXT t;
+    t.node = std::u16string(name) + u"_node";
+    t.textName = name;
+    t.boxWidth = width;
+    SCENE_NODE_DESC n = MenuWriter_TextNode(t);
+    n.local.m[3][0] = x;
+    n.local.m[3][1] = y;
+    return n;
+}
+
+SCENE_DESC TextScene(const std::u16string& name, const std::vector<std::pair<const char16_t*, VECTOR4>>& fields)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    for (const auto& f : fields) d.nodes.push_back(Field(f.first, f.second.x, f.second.y, f.second.z));
+    return d;
+}
+
+// One element that plays in, holds and plays out: the in part and the out part half a second each.
+LAYOUT_WRITER_LAYOUT HeldLayout(NAME_HASH name, const char16_t* element, const char16_t* scene)
+{
+    LAYOUT_WRITER_LAYOUT l;
+    l.name = name;
+    l.elements.push_back(LayoutWriter_SceneElement(element, scene));
+    LAYOUT_WRITER_ELEMENT& e = l.elements.back();
+    e.mode = 3;  // in, loop, out
+    e.loopIn = 0.5f;
+    e.loopOut = kSceneSeconds - 0.5f;
+    return l;
+}
+
+LAYOUT_WRITER_BINDING Text(const char16_t* field, const char16_t* callback, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0)
+{
+    LAYOUT_WRITER_BINDING binding;
+    binding.target = Hash_Wide(field);
+    binding.callback = Hash_Wide(callback);
+    binding.user[0] = a;
+    binding.user[1] = b;
+    binding.user[2] = c;
+    return binding;
+}
+
+}  // namespace
+
+const std::vector<OVERLAYWRITER_FIELD>& OverlayWriter_ScoreBugFields()
+{
+    static const std::vector<OVERLAYWRITER_FIELD> fields = {
+        {u"home_name", u"Callbacks_TeamShortName", {0, 0, 0}, -250.0f, -170.0f},
+        {u"home_points", u"Callbacks_TeamStat", {0, 29, 0}, -150.0f, -170.0f},
+        {u"away_name", u"Callbacks_TeamShortName", {1, 0, 0}, -90.0f, -170.0f},
+        {u"away_points", u"Callbacks_TeamStat", {1, 29, 0}, 10.0f, -170.0f},
+        {u"period", u"Callbacks_Quarter", {0, 0, 0}, 70.0f, -170.0f},
+        {u"clock", u"Callbacks_GameClock", {0, 0, 0}, 130.0f, -170.0f},
+        {u"shot_clock", u"Callbacks_ShotClock", {0, 0, 0}, 220.0f, -170.0f},
+        {u"home_fouls", u"Callbacks_FoulWithPenaltyLabel", {0, 0, 0}, -150.0f, -195.0f},
+        {u"away_fouls", u"Callbacks_FoulWithPenaltyLabel", {1, 0, 0}, 10.0f, -195.0f},
+        {u"penalty", u"Callbacks_InThePenalty", {0, 0, 0}, 70.0f, -195.0f},
+    };
+    return fields;
+}
+
+SCENE_DESC OverlayWriter_ScoreBugScene()
+{
+    std::vector<std::pair<const char16_t*, VECTOR4>> fields;
+    for (const OVERLAYWRITER_FIELD& f : OverlayWriter_ScoreBugFields()) fields.push_back({f.name, {f.x, f.y, 90.0f, 0.0f}});
+    SCENE_DESC d = TextScene(u"scorebug_scene", fields);
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("scorebug_fx")));
+    const struct {
+        const char* material;
+        float x0, y0, x1, y1;
+        uint32_t colour;
+    } plates[] = {{"home_plate", -260.0f, -180.0f, -100.0f, -150.0f, 0xFF20305Au},
+                  {"away_plate", -100.0f, -180.0f, 60.0f, -150.0f, 0xFF5A2020u},
+                  {"home_logo", -290.0f, -180.0f, -262.0f, -150.0f, 0xFFFFFFFFu},
+                  {"away_logo", -128.0f, -180.0f, -102.0f, -150.0f, 0xFFFFFFFFu},
+                  {"penalty_plate", 60.0f, -205.0f, 160.0f, -185.0f, 0xFFC08020u}};
+    for (uint16_t i = 0; i < sizeof plates / sizeof plates[0]; ++i) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(plates[i].material);
+        m.effect = 0;
+        d.materials.push_back(m);
+        const std::u16string mesh = u"plate" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        d.meshes.push_back(Scene_ColourQuadMesh(mesh, plates[i].x0, plates[i].y0, plates[i].x1, plates[i].y1, plates[i].colour, i));
+        SCENE_NODE_DESC n;
+        n.name = mesh + u"_node";
+        n.meshName = mesh;
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+LAYOUT_WRITER_LAYOUT OverlayWriter_ScoreBugLayout()
+{
+    LAYOUT_WRITER_LAYOUT l = HeldLayout(OVERLAYWRITER_SCOREBUG, u"scorebug", u"scorebug_scene");
+    LAYOUT_WRITER_ELEMENT& e = l.elements.back();
+    for (const OVERLAYWRITER_FIELD& f : OverlayWriter_ScoreBugFields())
+        e.texts.push_back(Text(f.name, f.callback, f.args[0], f.args[1], f.args[2]));
+    const auto object = [](const char* material, const char16_t* callback, uint32_t side) {
+        LAYOUT_WRITER_BINDING b;
+        b.target = Hash_Narrow(material);
+        b.callback = Hash_Wide(callback);
+        b.user[0] = side;
+        return b;
+    };
+    e.objects = {object("home_plate", u"Callbacks_TeamPrimaryColor", 0), object("away_plate", u"Callbacks_TeamPrimaryColor", 1),
+                 object("home_logo", u"Callbacks_TeamLogo", 0), object("away_logo", u"Callbacks_TeamLogo", 1),
+                 object("penalty_plate", u"Callbacks_VisibleInThePenalty", 0)};
+    return l;
+}
+
+std::vector<uint8_t> OverlayWriter_StaticArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(u"overlay_static", kSceneSeconds));
+    MenuWriter_AddScene(&w, dram, OverlayWriter_ScoreBugScene());
+    LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_SCOREBUG, OverlayWriter_ScoreBugLayout());
+    return w.WriteStatic();
+}
+
+void OverlayWriter_AddSetLayout(ARCHIVE_WRITER* w, uint32_t dram, const std::string& member)
+{
+    const std::u16string name(member.begin(), member.end());
+    const std::u16string scene = name + u"_scene";
+    LAYOUT_WRITER_LAYOUT l = HeldLayout(Hash_Wide(name.c_str()), u"caption", scene.c_str());
+    LAYOUT_WRITER_ELEMENT& e = l.elements.back();
+    if (member == "player_caption") {
+        MenuWriter_AddScene(w, dram, TextScene(scene, {{u"name", {-200.0f, -120.0f, 240.0f, 0}},
+                                                       {u"number", {-240.0f, -120.0f, 40.0f, 0}},
+                                                       {u"team", {60.0f, -120.0f, 120.0f, 0}},
+                                                       {u"points", {200.0f, -120.0f, 60.0f, 0}}}));
+        e.texts = {Text(u"name", u"Callbacks_AttachedPlayerFullName"), Text(u"number", u"Callbacks_AttachedPlayerHashNumber"),
+                   Text(u"team", u"Callbacks_AttachedPlayerTeamShortName"), Text(u"points", u"Callbacks_AttachedPlayerStat", 0, 29)};
+    } else {
+        const float width = member == "caption_wide" ? 420.0f : 320.0f;
+        MenuWriter_AddScene(w, dram, TextScene(scene, {{u"title", {-width / 2, 150.0f, width, 0}},
+                                                       {u"subtitle", {-width / 2, 125.0f, width, 0}},
+                                                       {u"detail", {-width / 2, 100.0f, width, 0}}}));
+        e.texts = {Text(u"title", u"Callbacks_Title"), Text(u"subtitle", u"Callbacks_Subtitle"),
+                   Text(u"detail", u"Callbacks_TextAttribute", 2)};
+    }
+    LayoutWriter_AddToArchive(w, dram, l.name, l);
+}
+
+std::vector<uint8_t> OverlayWriter_TutorialArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    MenuWriter_AddScene(&w, dram, TextScene(u"tutorial_scene", {{u"title", {-300.0f, 200.0f, 300.0f, 0}}}));
+    LAYOUT_WRITER_LAYOUT l = HeldLayout(OVERLAYWRITER_TUTORIAL, u"tutorial", u"tutorial_scene");
+    l.elements.back().texts = {Text(u"title", u"Callbacks_Title")};
+    LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_TUTORIAL, l);
+    return w.WriteStatic();
+}

@@ -1,0 +1,40 @@
+// Writer of the game's overlay content: the score bug (a layout over a scene of plates and text
+// fields bound to the score bug's, the teams' and the players' callbacks) in the static overlay
+// archive, and the overlay set's members, each an archive holding one layout under the member's
+// own name: a caption (title and subtitle), its 16:9 variant and a player caption (attached player).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+#include "tools/menus/menuwriters.h"
+
+inline constexpr const char* OVERLAYWRITER_STATIC_FILE = "overlay_static.iff";
+inline constexpr NAME_HASH OVERLAYWRITER_SCOREBUG = Hash_NarrowConst("scorebug");
+// The overlay set's members with a layout of their own, after the set's first (marker) member.
+inline constexpr const char* OVERLAYWRITER_SET_LAYOUTS[3] = {"caption", "caption_wide", "player_caption"};
+
+// The text fields of the score bug, by the name its bindings find them with.
+struct OVERLAYWRITER_FIELD {
+    const char16_t* name;
+    const char16_t* callback;
+    uint32_t args[3];
+    float x, y;
+};
+const std::vector<OVERLAYWRITER_FIELD>& OverlayWriter_ScoreBugFields();
+
+// The score bug's scene: home and away plates (materials "home_plate", "away_plate", "home_logo",
+// "away_logo", "penalty_plate") and a text field per score bug field, held as long as it plays.
+SCENE_DESC OverlayWriter_ScoreBugScene();
+LAYOUT_WRITER_LAYOUT OverlayWriter_ScoreBugLayout();
+// The static overlay archive: the score bug's layout and scene.
+std::vector<uint8_t> OverlayWriter_StaticArchive();
+// "tutorial.iff": the tutorial overlay's layout (0x7741DBE1) with its title field.
+inline constexpr NAME_HASH OVERLAYWRITER_TUTORIAL = 0x7741DBE1u;
+std::vector<uint8_t> OverlayWriter_TutorialArchive();
+// The layout of a set member by its name ("caption", "caption_wide", "player_caption") into an
+// archive's main block with its scene.
+void OverlayWriter_AddSetLayout(ARCHIVE_WRITER* writer, uint32_t dram, const std::string& member);
