@@ -18,6 +18,7 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/stepmove.h"
 #include "common/code/animation/anmclip.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -254,6 +255,25 @@ void ShapeShotClips(COLLECTED* c)
     }
 }
 
+// The final steps onto a spot cover ground (the step stretches a clip's travel to the distance
+// left); the turns in place keep their own shape.
+void ShapeStepClips(COLLECTED* c)
+{
+    for (int32_t t = 0; t < STEP_TABLES; ++t) {
+        if (t == STEP_TABLE_TURN_IN_PLACE) continue;
+        for (int32_t r = 0; r < Mvs_GetStepRowCount(t); ++r) {
+            for (const NAME_HASH name : Mvs_GetStepRow(t, r)->clip) {
+                if (name == 0) continue;
+                Collect(c, name, ANM_TYPE_SINGLE_ACTOR);
+                MOVES_CLIP_SPEC& s = c->specs[c->index[Key(name, ANM_TYPE_SINGLE_ACTOR)]];
+                s.duration = 1.0f;
+                s.speed = 120.0f;
+                s.looping = 0;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
@@ -273,6 +293,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     Mvs_ForEachPassClip(ShapePassClip, &c);
     Mvs_ForEachGrabClip(ShapeGrabClip, &c);
     ShapeShotClips(&c);
+    ShapeStepClips(&c);
     return c.specs;
 }
 

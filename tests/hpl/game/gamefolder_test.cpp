@@ -18,6 +18,8 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/inbounder.h"
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/teamai.h"
 #include "core/random.h"
@@ -440,6 +442,13 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
     EXPECT_TRUE(runUntil(60 * 20, [] { return Game_GetPhase() == PHASE_DEAD_BALL; })) << "frame " << frame;
     EXPECT_EQ(Game_GetState()->period, 2);
     EXPECT_GT(Game_GetGameClock(), 59.0f) << "a full period's clock";
+    // The second period's inbounder walks all the way to his spot (the placeholder step clips cover
+    // no ground, so the last step is walked) and stands there ready for the ball.
+    EXPECT_TRUE(runUntil(60 * 10, [] {
+        COURT_ACTOR* inbounder = Ctrl_GetInbounder();
+        return inbounder != nullptr && Bhv_InbounderArrived(inbounder) != 0 && Game_GetState()->inboundState >= 2;
+    }))
+        << "the inbounder reaches his spot (frame " << frame << ")";
     Game_Unload();
 }
 
