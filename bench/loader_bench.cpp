@@ -14,6 +14,7 @@
 #include "common/code/menus/layout.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/uniformart.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
@@ -81,6 +82,7 @@ public:
         Volume_RegisterHandler();         // and the stadium its collision volumes
         FxTweakables_RegisterHandlers();  // and its tweakable sets
         LayoutHandlers_Register();        // and its overlays their layouts
+        UniformArt_RegisterHandler();     // and its uniform records
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -110,6 +112,7 @@ public:
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
         LayoutHandlers_Unregister();
+        UniformArt_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -12,6 +12,7 @@
 
 #include "audio/voicepool.h"
 #include "common/code/animation/anmplayback.h"
+#include "common/code/arena/uniformart.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
@@ -41,6 +42,7 @@ inline void InstallModels() {
     Model_InstallSubsystemHooks();
     Model_RegisterHandlers(Resource_GetGlobal());
     Anm_RegisterResourceHandlers();
+    UniformArt_RegisterHandler();  // the team archives' uniform records
 }
 
 // Keeps the current folder in `previous`, writes the sample game folder's archives and the dressed
@@ -84,6 +86,7 @@ inline void ReleaseGame() {
 inline void ReleaseModelsAndFolder(const char* previous) {
     Model_UnregisterHandlers();
     Anm_UnregisterResourceHandlers();
+    UniformArt_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
     Roster_Shutdown();

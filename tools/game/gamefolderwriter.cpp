@@ -19,6 +19,7 @@
 #include "tools/content/fxtweakwriter.h"
 #include "tools/game/arenawriter.h"
 #include "tools/game/peoplewriter.h"
+#include "tools/game/playerwriter.h"
 #include "tools/game/stadiumwriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
@@ -205,6 +206,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     PeopleWriter_AddGlobal(&w, dram);
     FloorWriter_AddGameData(&w);
     GameFolder_AddGreyTexture(&w, 0xAA18A5B5u, GAMEFOLDER_LIGHTMAP_WIDTH, GAMEFOLDER_LIGHTMAP_HEIGHT, GameFolder_CourtLightMapTexels());
+    PlayerWriter_AddGlobal(&w, dram);
     return w.WriteStatic();
 }
 

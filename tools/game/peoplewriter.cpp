@@ -10,6 +10,7 @@
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/coach.h"
 #include "tools/content/avatarwriter.h"
+#include "tools/game/playerwriter.h"
 #include "gfx/elemformat.h"
 #include "zqresource/resource.h"
 
@@ -72,9 +73,24 @@ const char* const kSamplerNames[] = {"ColorSampler", "NormalSampler", "SpecularS
                                      "SkinColorSampler", "SkinNormalSampler", "SkinSpecSubSampler",
                                      "SkinTileSmoothingSampler", "EyeColorSampler", "EyeNormalSampler", "BaseSampler"};
 
-EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes)
+// The uniform effect: the first slot's texture times the vertex colour.
+const char* const kUniformSamplers[] = {"MaterialColorSampler", "MaterialNormalSampler", "MaterialTypeSampler",
+                                        "SweatPatternSampler", "BumpPatternsSampler", "NameColorSampler",
+                                        "NumberColorSampler"};
+
+EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
 {
   EFFECT_DESC fx = Scene_ColourEffect(name);
+  if (textured) {
+    fx.techniques[0].passes[0].pixelShader = "ps.plain";
+    fx.techniques[0].passes[0].pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};
+    for (const char* s : kUniformSamplers) fx.slots.push_back(EB_SLOT{s});
+    for (const char* p : {"NameScaleAndOffset", "NamePostScaleAndOffset", "Number0ScaleAndOffset", "Number1ScaleAndOffset"}) {
+      EB_PARAM param{p};
+      param.columns = 4;
+      fx.params.push_back(param);
+    }
+  }
   for (const char* s : kSamplerNames) fx.slots.push_back(EB_SLOT{s});
   for (NAME_HASH h : {ACTOR_SAMPLER_REFLECTION, REFEREE_SAMPLER_EXTRA}) {
     EB_SLOT slot{"slot"};
@@ -237,10 +253,15 @@ SCENE_DESC PeopleWriter_Scene(const PEOPLE_MODEL& m)
   d.name = m.name;
   d.endTime = 1.0f;
   d.effects = {PeopleEffect(Hash_Wide((m.name + u"fx").c_str()), 0), PeopleEffect(Hash_Wide((m.name + u"eyefx").c_str()), 1)};
+  for (const PEOPLE_MATERIAL& pm : m.materials)
+    if (pm.textured) {
+      d.effects.push_back(PeopleEffect(Hash_Wide((m.name + u"uniffx").c_str()), 0, 1));
+      break;
+    }
   for (const PEOPLE_MATERIAL& pm : m.materials) {
     SCENE_MATERIAL sm;
     sm.nameHash = pm.name;
-    sm.effect = pm.eyes ? 1 : 0;
+    sm.effect = pm.textured ? 2 : pm.eyes ? 1 : 0;
     d.materials.push_back(sm);
   }
   d.meshes.push_back(Humanoid(m));
@@ -382,7 +403,8 @@ void PeopleWriter_AddCoach(ARCHIVE_WRITER* w, uint32_t dram)
 
 namespace {
 
-std::vector<uint8_t> Archive(const std::string& name, void (*content)(ARCHIVE_WRITER*, uint32_t))
+template <typename F>
+std::vector<uint8_t> Archive(const std::string& name, F content)
 {
   ARCHIVE_WRITER w;
   const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
@@ -398,6 +420,13 @@ std::vector<uint8_t> Archive(const std::string& name, void (*content)(ARCHIVE_WR
 
 }  // namespace
 
-std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name) { return Archive(name, PeopleWriter_AddTeam); }
+std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name)
+{
+  return Archive(name, [&](ARCHIVE_WRITER* w, uint32_t dram) {
+    PeopleWriter_AddTeam(w, dram);
+    // The team's uniform: its textures in the team's colour and its placement record.
+    PlayerWriter_AddUniform(w, dram, PlayerWriter_UniformColour(name));
+  });
+}
 
 std::vector<uint8_t> PeopleWriter_CoachArchive(const std::string& name) { return Archive(name, PeopleWriter_AddCoach); }

@@ -28,6 +28,7 @@ struct PEOPLE_MATERIAL {
   uint32_t regions;
   uint32_t colour;
   int32_t eyes = 0;  // 1: its effect carries the two eye parameters
+  int32_t textured = 0;  // 1: drawn in the colour of the texture its first slot holds (a uniform's)
 };
 struct PEOPLE_MODEL {
   std::u16string name;

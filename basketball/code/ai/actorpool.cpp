@@ -12,6 +12,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/standins/animation.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"

@@ -46,7 +46,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/animationhooks.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
@@ -512,7 +512,7 @@ void Game_UpdateGameplay(float dt)
         TeamTimers_Update();
         Ctrl_UpdateEarly();
         TeamPlay_Update();
-        PlayerModel_UpdateDetail(dt);
+        PlayerModels_AddSweatTime(dt);
         Intent_UpdateAll();
         Bhv_UpdateAll();
         PlayEditor_Update(dt);

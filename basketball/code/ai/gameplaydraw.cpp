@@ -23,7 +23,9 @@
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/roster/rosterrecords.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/standins/animationgame.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/camera/cameramen.h"
@@ -216,25 +218,70 @@ void Gameplay_FillDrawRequest(COURT_ACTOR* actor, int32_t busy, PLAYER_DRAW_REQU
     }
 }
 
+void Gameplay_MakeRenderState(const PLAYER_DRAW_REQUEST* request, float sweatStep, PLAYER_RENDER_STATE* out)
+{
+    *out = PLAYER_RENDER_STATE{};
+    const int32_t closeUp = request->drawMode == 3 || request->drawMode == 4;
+    // On court: 3, or 4 in a close-up; on the bench: 1, or 2 (its detailed uniform) in a close-up.
+    out->placement = request->playerFlag ? (closeUp ? 4 : 3) : (closeUp ? 2 : 1);
+    out->tableSelect = request->playerFlag;
+    out->localPose = request->secondJoints;
+    out->worldJoints = request->jointMatrices;
+    out->sweatStep = sweatStep;
+    out->jerseyCloth = request->handles[0];
+    out->shortsCloth = request->handles[1];
+    out->accessoryCloth = request->handles[2];
+    out->clothStep = request->clockBefore;
+    out->clothRestart = request->clockReset;
+    static_assert(sizeof(out->leftHand) == sizeof(request->animA));
+    std::memcpy(out->leftHand, request->animA, sizeof out->leftHand);
+    std::memcpy(out->rightHand, request->animB, sizeof out->rightHand);
+    out->sweatEnable = 1;
+    // The head event is the sweat burst: its kind the style, its timer the phase.
+    out->dropletsEnable = request->headEventKind != 0 ? 1 : 0;
+    out->dropletsFlag = request->headEventKind == 2 ? 1 : 0;
+    out->dropletsPhase = request->headEventTimer;
+    out->dropletsPosition = request->headEventPosition;
+    out->dropletsVelocity = request->headEventDirection;
+}
+
+namespace {
+// A court actor's player as the render models know him: his game copy.
+GAME_PLAYER* GamePlayerOf(COURT_ACTOR* actor)
+{
+    PLAYER_RECORD* p = Actor_GetRosterPlayer(actor);
+    return p != nullptr && GameData_GetPlayerIndex(p) >= 0 ? reinterpret_cast<GAME_PLAYER*>(p) : nullptr;
+}
+
+void HandOver(COURT_ACTOR* a, int32_t busy, float sweatStep)
+{
+    PLAYER_DRAW_REQUEST request;
+    Gameplay_FillDrawRequest(a, busy, &request);
+    PLAYER_RENDER_STATE state;
+    Gameplay_MakeRenderState(&request, sweatStep, &state);
+    PlayerModel_Update(GamePlayerOf(a), &state);
+}
+}  // namespace
+
 void Gameplay_DrawPlayerIndicators()
 {
     const int32_t busy = Game_IsBusy();
-    PLAYER_DRAW_REQUEST request;
+    // The gameplay time since the last main view's hand-over is each player's sweat time.
+    const float sweatStep = busy ? 0.0f : PlayerModels_GetSweatTime();
     int32_t guard = 0;
     for (COURT_ACTOR* a = FirstOnCourt(); a != nullptr && guard < kListGuard; a = NextOnCourt(a), ++guard) {
         if (Hidden(a)) continue;
-        Gameplay_FillDrawRequest(a, busy, &request);
-        PlayerModel_Submit(Actor_GetRosterPlayer(a), &request);
+        HandOver(a, busy, sweatStep);
     }
     Gameplay_DrawIndicatorLayer(INDICATOR_LAYERS_HAND_OVER);
     if (Game_ShowsBench()) {
         guard = 0;
         for (COURT_ACTOR* a = Actor_GetBenchList(); a != nullptr && guard < kListGuard; a = Actor_NextInKindList(a), ++guard) {
             if (Hidden(a)) continue;
-            Gameplay_FillDrawRequest(a, busy, &request);
-            PlayerModel_Submit(Actor_GetRosterPlayer(a), &request);
+            HandOver(a, busy, sweatStep);
         }
     }
+    if (!busy) PlayerModels_ClearSweatTime();
     Referees_SubmitModels();
     HeadCoaches_SubmitModels();
     AssistantCoaches_SubmitModels();

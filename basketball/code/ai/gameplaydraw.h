@@ -73,6 +73,11 @@ VECTOR4* Indicator_GetIconPosition(const COURT_ACTOR* actor, VECTOR4* out);
 int32_t Indicator_GetController(const COURT_ACTOR* actor);
 // The request the hand-over gives the renderer (the clocks cleared after copying unless busy).
 void Gameplay_FillDrawRequest(COURT_ACTOR* actor, int32_t busy, PLAYER_DRAW_REQUEST* out);
+// The render state a request settles into: placement from the player flag and draw mode, the
+// handles as the jersey, shorts and accessory cloth, the clocks as the cloth step and restart, the
+// two animation blocks as the hand poses, the head event as the sweat burst.
+struct PLAYER_RENDER_STATE;
+void Gameplay_MakeRenderState(const PLAYER_DRAW_REQUEST* request, float sweatStep, PLAYER_RENDER_STATE* out);
 
 // The per-kind hand-overs, in the order the hand-over runs them.
 void Referees_SubmitModels();

@@ -62,6 +62,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/uniformart.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"

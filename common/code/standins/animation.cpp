@@ -42,13 +42,6 @@ void HighlightRecord_Fill(REEL_ENTRY* record)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
 }
 
-float PlayerModel_GetHeightScale(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    intptr_t set = StandIn_Answer(__func__);
-    if (set != 0) return StandIn_WordFloat(set);
-    return player != nullptr ? player->height / 185.42f : 1.0f;
-}
 
 
 

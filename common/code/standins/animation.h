@@ -30,10 +30,6 @@ struct REEL_ENTRY;
 // records the call and writes nothing.
 void HighlightRecord_Fill(REEL_ENTRY* record);
 
-struct PLAYER_RECORD;
-// Character models: a player's model scale is his height over the 185.42 cm reference height
-// (the stand-in follows that rule unless a test sets an answer, as float bits).
-float PlayerModel_GetHeightScale(const PLAYER_RECORD* player);
 
 // The player model's three render resources: size and alignment of each (0 and 4 unless a test
 // sets them, by "PlayerModel_GetHandleSize.N"), and their creation inside places of a block; the

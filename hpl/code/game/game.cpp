@@ -31,6 +31,8 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/animationgame.h"
+#include "basketball/code/playermaterials.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/standins/arena.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/ballmodels.h"
@@ -108,11 +110,6 @@ int32_t g_lastStartSucceeded = 1;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
 int32_t GameType() { return Settings()->gameType; }
-
-void ForEachPlayer(void (*step)(GAME_PLAYER*))
-{
-    for (GAME_PLAYER* p = GameData_GetPlayers(); p != nullptr; p = GameData_GetNextPlayer(p)) step(p);
-}
 
 ZQCONTEXTSET* OverlaySet()
 {
@@ -234,7 +231,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     FxTweakables_Reset();
     FxTweakables_Open();
 
-    ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_RegisterTweaks(p); });
+    GAMEDATA_PLAYER_ITERATOR tweaked;
+    PlayerModels_RegisterTweaks(&tweaked);
     Announcer_RegisterTweaks();
     Ball_RegisterTweakables();
     Referee_ActivateTweakables();
@@ -245,7 +243,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Lib_Update();
     Lib_Update();
 
-    ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_InitGame(p); });
+    GAMEDATA_PLAYER_ITERATOR shown;
+    PlayerModels_Setup(&shown);
     Lib_Update();
 
     Ball_Init();
@@ -438,7 +437,8 @@ void Game_Unload()
     Ball_Shutdown();
     LightMap_Shutdown();
 
-    ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
+    GAMEDATA_PLAYER_ITERATOR shown;
+    PlayerModels_Teardown(&shown);
     DepthOfField_Disallow();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) Replay_ShutdownRecorder();
 
@@ -688,7 +688,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Crowd_Update(gt);
     FanProps_Update(gt);
     LensFlare_Update(gt);
-    PlayerModel_Update(gt);
+    PlayerModels_SelectKindTables();
     PlayerEditData_Update(gt);
     CrowdMembers_Update(gt);
     HighlightReel_Update(gt);

@@ -25,6 +25,7 @@ enum : int32_t {
 struct GAME_PLAYER {
     PLAYER_RECORD copy;  // flags word at 32: side in bits 3-4, bit 6 a game copy
     PLAYER_RECORD* rosterPlayer;
+    struct PLAYER_RENDER_NODE* renderNode = nullptr;  // from the player models' set-up to their teardown
     uint8_t* extension;  // a created player's extension record
     PLAYERLOADER_GAME embeddedLoader;
     PLAYERLOADER* loader;  // this slot's PLAYERLOADER_LOADER, or the embedded loader

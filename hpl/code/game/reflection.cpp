@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/playermodel.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/stadium.h"

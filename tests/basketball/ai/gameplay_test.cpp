@@ -63,7 +63,7 @@ const std::vector<std::string> kInitHooks = {
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update",
-    "PlayerModel_UpdateDetail", "PlayEditor_Update",
+    "PlayEditor_Update",
     "Team_MotionPass", "AnimSound_Update",
     "SpecialMode_Update",
 };

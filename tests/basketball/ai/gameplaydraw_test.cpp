@@ -9,9 +9,12 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/playermodel.h"
+#include "basketball/code/sweat.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -25,6 +28,8 @@ protected:
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
             if (a->control >= controls && a->control < controls + 16) a->control = nullptr;
         Game_SetBusy(0);
+        GAMEDATA_PLAYER_ITERATOR players;
+        PlayerModels_Teardown(&players);
         game.Stop();
         StandIn_Reset();
         StandInGameSettings_Reset();
@@ -46,6 +51,22 @@ protected:
             controls[i].controllerIndex = -1;
             a->control = &controls[i];
         }
+    }
+    // The game's players get their render models (no scenes loaded: empty sets), so that the
+    // hand-over's feed shows in their nodes.
+    void SetUpModels()
+    {
+        GAMEDATA_PLAYER_ITERATOR players;
+        PlayerModels_Setup(&players);
+    }
+    // The nodes the hand-over fed since the last end of frame; the end of frame after counting.
+    static uint32_t Fed()
+    {
+        uint32_t n = 0;
+        for (PLAYER_RENDER_NODE* node = PlayerModels_FirstNode(); node != nullptr; node = PlayerModels_NextNode(node))
+            n += node->kind != PLAYER_KIND_HIDDEN ? 1u : 0u;
+        Player_DrawPass(6);
+        return n;
     }
     HEADLESS_GAME game;
     CONTROL_RECORD controls[16];
@@ -78,6 +99,7 @@ TEST_F(GameplayDrawTest, AnIndicatorWhoseTimeLiesAheadBlinksInNinthsOfASecond)
 TEST_F(GameplayDrawTest, OnlyTheMainViewClearsTheModelClocksAndHiddenPlayersAreNotHandedOver)
 {
     ASSERT_TRUE(game.Start());
+    SetUpModels();
     COURT_ACTOR* a = Player(1);
     ACTOR_MODEL_BLOCK* model = Actor_GetModelBlock(a);
     model->clock = 0.5f;
@@ -88,7 +110,8 @@ TEST_F(GameplayDrawTest, OnlyTheMainViewClearsTheModelClocksAndHiddenPlayersAreN
     EXPECT_EQ(model->clock, 0.5f) << "the reflection view keeps the clock";
     EXPECT_EQ(model->resetFlag, 1);
     EXPECT_EQ(StandIn_CountOf("PlayEditor_Draw"), 0u) << "the busy view stops after the hand-over";
-    const uint32_t submitted = StandIn_CountOf("PlayerModel_Submit");
+    const uint32_t submitted = Fed();
+    EXPECT_GT(submitted, 0u) << "the reflection view feeds the models too";
 
     Game_SetBusy(0);
     PLAYER_DRAW_REQUEST request;
@@ -103,33 +126,102 @@ TEST_F(GameplayDrawTest, OnlyTheMainViewClearsTheModelClocksAndHiddenPlayersAreN
     Actor_Hide(a);
     StandIn_ClearLog();
     Gameplay_DrawPlayerIndicators();
-    EXPECT_EQ(StandIn_CountOf("PlayerModel_Submit"), submitted - 1) << "a hidden player gets no model";
+    EXPECT_EQ(PlayerData_GetRenderNode(reinterpret_cast<GAME_PLAYER*>(Actor_GetRosterPlayer(a)))->kind, PLAYER_KIND_HIDDEN)
+        << "a hidden player gets no model";
+    EXPECT_EQ(Fed(), submitted - 1);
     EXPECT_EQ(StandIn_CountOf("PlayEditor_Draw"), 1u);
-    const char* order[] = {"PlayerModel_Submit", "Ball_PrepareDraw"};
-    int32_t at = 0;
-    for (const char* name : order) {
-        const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
-        if (i < 0) continue;  // a kind this game has none of
-        EXPECT_GE(i, at) << name << " in its place";
-        at = i;
+}
+
+// The request settles into the render state: the player flag and draw mode give the placement,
+// the handles the cloth, the clocks the cloth step, the animation blocks the hands, the head
+// event the sweat burst.
+TEST_F(GameplayDrawTest, ARequestSettlesIntoTheRenderStateItsPlacementFromTheFlagAndTheDrawMode)
+{
+    struct CASE {
+        int32_t playerFlag, drawMode, placement;
+    };
+    for (const CASE& c : {CASE{1, 1, 3}, CASE{1, 2, 3}, CASE{1, 3, 4}, CASE{1, 4, 4}, CASE{0, 1, 1}, CASE{0, 2, 1},
+                          CASE{0, 3, 2}, CASE{0, 4, 2}}) {
+        PLAYER_DRAW_REQUEST r{};
+        r.playerFlag = c.playerFlag;
+        r.drawMode = c.drawMode;
+        PLAYER_RENDER_STATE s;
+        Gameplay_MakeRenderState(&r, 0.5f, &s);
+        EXPECT_EQ(s.placement, c.placement) << "flag " << c.playerFlag << " mode " << c.drawMode;
+        EXPECT_EQ(s.tableSelect, c.playerFlag) << "the bench follows the sideline setting";
     }
+    alignas(16) MATRIX4 joints[2];
+    PLAYER_DRAW_REQUEST r{};
+    r.playerFlag = 1;
+    r.secondJoints = &joints[0];
+    r.jointMatrices = &joints[1];
+    int32_t h[PLAYER_MODEL_HANDLES];
+    for (int32_t i = 0; i < PLAYER_MODEL_HANDLES; ++i) r.handles[i] = &h[i];
+    r.clockBefore = 0.25f;
+    r.clockReset = 1;
+    r.animA[0] = 1.5f;
+    r.animB[7] = 2.5f;
+    r.headEventKind = 2;
+    r.headEventTimer = 0.75f;
+    r.headEventDirection = VECTOR4{3, 0, 4, 0};
+    PLAYER_RENDER_STATE s;
+    Gameplay_MakeRenderState(&r, 0.125f, &s);
+    EXPECT_EQ(s.localPose, &joints[0]);
+    EXPECT_EQ(s.worldJoints, &joints[1]);
+    EXPECT_EQ(s.jerseyCloth, &h[0]);
+    EXPECT_EQ(s.shortsCloth, &h[1]);
+    EXPECT_EQ(s.accessoryCloth, &h[2]);
+    EXPECT_EQ(s.clothStep, 0.25f);
+    EXPECT_EQ(s.clothRestart, 1);
+    EXPECT_EQ(s.sweatStep, 0.125f);
+    float left, right;
+    std::memcpy(&left, &s.leftHand[0], 4);
+    std::memcpy(&right, &s.rightHand[7], 4);
+    EXPECT_EQ(left, 1.5f);
+    EXPECT_EQ(right, 2.5f);
+    EXPECT_EQ(s.dropletsEnable, 1);
+    EXPECT_EQ(s.dropletsFlag, 1);
+    EXPECT_EQ(s.dropletsPhase, 0.75f);
+    EXPECT_EQ(s.dropletsVelocity.z, 4.0f);
+}
+
+// The gameplay's frames add up the sweat time; the main view's hand-over hands it on once.
+TEST_F(GameplayDrawTest, TheMainViewsHandOverCarriesTheGameplayTimeAsSweatTimeOnce)
+{
+    ASSERT_TRUE(game.Start());
+    SetUpModels();
+    PlayerModels_ClearSweatTime();
+    PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(reinterpret_cast<GAME_PLAYER*>(Actor_GetRosterPlayer(Player(0))));
+    ASSERT_NE(node, nullptr);
+    node->sweat->sinceUpdate = 0.0f;
+    PlayerModels_AddSweatTime(0.25f);
+    PlayerModels_AddSweatTime(-1.0f);  // nothing for a backward step
+    Game_SetBusy(1);
+    Gameplay_DrawPlayerIndicators();
+    EXPECT_EQ(node->sweat->sinceUpdate, 0.0f) << "the reflection view carries none";
+    Game_SetBusy(0);
+    Gameplay_DrawPlayerIndicators();
+    EXPECT_FLOAT_EQ(node->sweat->sinceUpdate, 0.25f);
+    Gameplay_DrawPlayerIndicators();
+    EXPECT_FLOAT_EQ(node->sweat->sinceUpdate, 0.25f) << "handed on once";
 }
 
 TEST_F(GameplayDrawTest, BenchActorsAreHandedOverOnlyWhileTheBenchShows)
 {
     ASSERT_TRUE(game.Start());
+    SetUpModels();
     int32_t onCourt = 0, bench = 0;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) onCourt += !Actor_IsHidden(a);
     for (COURT_ACTOR* a = Actor_GetBenchList(); a != nullptr; a = Actor_NextInKindList(a)) bench += !Actor_IsHidden(a);
     ASSERT_GT(bench, 0);
     ASSERT_EQ(Game_ShowsBench(), 1);
     Gameplay_DrawPlayerIndicators();
-    EXPECT_EQ(StandIn_CountOf("PlayerModel_Submit"), static_cast<uint32_t>(onCourt + bench));
+    EXPECT_EQ(Fed(), static_cast<uint32_t>(onCourt + bench));
     GameSettings_GetRecord()->gameType = GAME_TYPE_PRACTICE;
     ASSERT_EQ(Game_ShowsBench(), 0);
     StandIn_ClearLog();
     Gameplay_DrawPlayerIndicators();
-    EXPECT_EQ(StandIn_CountOf("PlayerModel_Submit"), static_cast<uint32_t>(onCourt));
+    EXPECT_EQ(Fed(), static_cast<uint32_t>(onCourt));
 }
 
 TEST_F(GameplayDrawTest, PassIconsGoToTheTeammatesOfTheUsersPasserUnlessTheSwitchIsOff)

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/mopboy.h"
+#include "basketball/code/playermodel.h"
 #include "basketball/code/refereemodel.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
@@ -114,12 +115,17 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     StandIn_ClearLog();
     ASSERT_NO_FATAL_FAILURE(StartGame());
 
-    // The module built every family from the written models, in its order: coaches, referees,
-    // cheerleaders, the mascot and the mop boys register their shadow casters in that order.
+    // The module built every family from the written models, in its order: the players' bench
+    // bodies, then coaches, referees, cheerleaders, the mascot and the mop boys register their
+    // shadow casters in that order.
     std::vector<intptr_t> casters;
     for (uint32_t i = 0; i < StandIn_CallCount(); ++i)
         if (std::strcmp(StandIn_GetCall(i)->name, "FloorShadow_RegisterCaster") == 0) casters.push_back(StandIn_GetCall(i)->args[0]);
-    const std::vector<intptr_t> order = {4, 4, 4, 4, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5, 0, 0};
+    GAMEDATA_PLAYER_ITERATOR players;
+    std::vector<intptr_t> order;
+    for (GAME_PLAYER* p = players.First(); p != nullptr; p = players.Next()) order.push_back(PLAYER_SHADOW_BENCH);
+    EXPECT_GT(order.size(), 10u);
+    for (intptr_t kind : {4, 4, 4, 4, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5, 0, 0}) order.push_back(kind);
     EXPECT_EQ(casters, order);
     for (int32_t n = 1; n <= REFEREE_COUNT; ++n) ASSERT_EQ(Referee_Get(n)->HasModel(), 1) << "referee " << n;
     ASSERT_EQ(Mopboy_GetCount(), 2);

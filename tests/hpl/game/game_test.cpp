@@ -148,13 +148,13 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
     EXPECT_EQ(Basket_GetState()->loaded, 1) << "the baskets linked their replay stream";
-    const char* order[] = {"PlayerModel_RegisterTweaks", "TimedCall_ResetChannel",
-                           "PlayerModel_InitGame", "KeyColorView_InitGame", "CrowdMembers_InitGame",
+    const char* order[] = {"Announcer_RegisterTweaks", "TimedCall_ResetChannel",
+                           "TexturePool_Create", "KeyColorView_InitGame", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
-    const uint32_t initThread = ThreadOf("PlayerModel_RegisterTweaks");
+    const uint32_t initThread = ThreadOf("Announcer_RegisterTweaks");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
     EXPECT_EQ(MenuMusic_GetContext(), 3) << "an exhibition's music is the arena's";
@@ -773,7 +773,7 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
     EXPECT_EQ(Game_LastStartSucceeded(), 0);
     EXPECT_EQ(Menu_GetTop(menu), &root) << "the game's screen is popped";
     Menu_ShutdownSystem();
-    EXPECT_EQ(StandIn_CountOf("PlayerModel_RegisterTweaks"), 0u) << "no module was initialised";
+    EXPECT_EQ(StandIn_CountOf("Announcer_RegisterTweaks"), 0u) << "no module was initialised";
     GameData_Release();
 }
 

@@ -30,9 +30,10 @@ struct DRAWN {
 
 std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.name << "(" << d.pass << ")"; }
 
-// The calls that draw, in order; queries (the halftime and drill tests) are left out.
+// The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
+// models' passes are real (their codes' work is checked with players in a game).
 const char* const kWithPass[] = {"ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
-                                 "Player_DrawPass", "Drill_DrawScene", "Spectators_DrawPass",
+                                 "Drill_DrawScene", "Spectators_DrawPass",
                                  "Announcer_DrawPass", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
 
@@ -43,7 +44,7 @@ constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
-        "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
+        "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
         "Crowd_DrawModule", "CrowdMembers_Draw",
@@ -97,12 +98,10 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
             People(&e, 1);
             e.push_back({"ThreePtShootout_DrawRacks", 0});
             e.push_back({"DunkContest_DrawProps", 0});
-            e.push_back({"Player_DrawPass", 2});
-            e.push_back({"Player_DrawPass", 0});
         }
     }
     for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
-                                      {"Shadow_Game_DrawModule", -1}, {"Player_DrawPass", 4}, {"FloorSCO_Draw", -1},
+                                      {"Shadow_Game_DrawModule", -1}, {"FloorSCO_Draw", -1},
                                       {"Crowd_PreDrawModule", -1}})
         e.push_back(d);
     if (!showing) {
@@ -122,9 +121,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
                                           {"FinalsProp_DrawPass", 3}})
             e.push_back(d);
     }
-    e.push_back({"Player_DrawPass", reflecting ? 3 : 2});
-    e.push_back({"Player_DrawPass", showing ? 5 : 1});
-    e.push_back({"Player_DrawPass", 6});
     e.push_back({"HalftimeLogo_Draw", -1});
     return e;
 }
@@ -400,7 +396,7 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     MODEL_INSTANCE* m = Load({u"sweep12"});
     FlyThrough_StartOn(m);
     FlyThrough_Draw();
-    EXPECT_GE(StandIn_IndexOf("Player_DrawPass"), 0) << "the scene is drawn";
+    EXPECT_GE(StandIn_IndexOf("Shadow_Game_DrawModule"), 0) << "the scene is drawn";
     EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 0u) << "the game camera's view is not asked for";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);

@@ -28,6 +28,7 @@
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/uniformart.h"
 #include "common/code/content/lens.h"
 #include "common/code/txt/lang.h"
 #include "common/code/camera/cameramen.h"
@@ -79,6 +80,7 @@ protected:
         Volume_RegisterHandler();
         LayoutHandlers_Register();  // the overlays' layouts, as the menu engine's start enters them
         FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
+        UniformArt_RegisterHandler();     // the team archives' uniform records
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -106,6 +108,7 @@ protected:
         Anm_UnregisterResourceHandlers();
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
+        UniformArt_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

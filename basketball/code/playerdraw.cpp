@@ -1,0 +1,385 @@
+// The player draw pass: the scene draw's pass codes walk the render list and run the models' four
+// stages (prepare, evaluate and cull, record body and cloth, record head), far players sorted first.
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/director/lightmap.h"
+#include "basketball/code/modelactor.h"
+#include "basketball/code/playermaterials.h"
+#include "basketball/code/playermodel.h"
+#include "basketball/code/sweat.h"
+#include "common/code/display/display.h"
+#include "common/code/standins/arenalight.h"
+#include "common/code/standins/facechannels.h"
+#include "common/code/standins/floorshadow.h"
+#include "common/code/standins/playerrender.h"
+#include "gfx/device.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/view.h"
+
+namespace {
+
+constexpr float kLargest = 3.4028235e38f;
+
+SCENE_NODE* FirstNode(MODEL_INSTANCE* m)
+{
+  return m != nullptr && m->nodes != nullptr && m->nodeCount > 0 ? &m->nodes[0] : nullptr;
+}
+
+// The render skeleton's own joints are the player's world joints; the rigs wrote the bones past
+// them (helpers, twists) at his scale.
+void PoseClone(MODEL_INSTANCE* clone, const MATRIX4* world)
+{
+  SCENE_NODE* node = FirstNode(clone);
+  if (node == nullptr || node->boneMatrices == nullptr || node->mesh == nullptr || world == nullptr) return;
+  uint32_t n = Skeleton_GetBoneCount(node->mesh);
+  if (n > ACTOR_JOINTS) n = ACTOR_JOINTS;
+  std::memcpy(node->boneMatrices, world, n * sizeof(MATRIX4));
+}
+
+// Whether the clone's first node is out of the current view (never in visibility mode 0).
+int32_t IsCulled(MODEL_INSTANCE* model, const MATRIX4* world)
+{
+  SCENE_NODE* node = FirstNode(model);
+  if (node == nullptr) return 1;
+  const int32_t mode = PlayerModels_GetVisibilityMode();
+  if (mode == 0) return 0;
+  MATRIX4* bones = node->boneMatrices;
+  const uint32_t flags = node->flags;
+  if (world != nullptr) node->boneMatrices = const_cast<MATRIX4*>(world);
+  node->flags = mode == 2 ? flags | ACTOR_NODE_WIDE_CULL : flags & ~ACTOR_NODE_WIDE_CULL;
+  const int32_t visible = SceneNode_IsVisible(node);
+  node->boneMatrices = bones;
+  node->flags = flags;
+  return visible ? 0 : 1;
+}
+
+void DrawSkinned(MODEL_INSTANCE* clone, const MATRIX_FORMAT* palette)
+{
+  SCENE_NODE* node = FirstNode(clone);
+  if (node == nullptr || node->mesh == nullptr || palette == nullptr) return;
+  Actor_DrawSkinned(node->mesh, palette, node, node->morphWeights, 0);
+}
+
+const MATRIX_FORMAT* BuildPalette(MODEL_INSTANCE* clone)
+{
+  SCENE_NODE* node = FirstNode(clone);
+  if (node == nullptr || node->mesh == nullptr || node->boneMatrices == nullptr) return nullptr;
+  return Skin_BuildPalette(node->mesh, node->boneMatrices, Gfx_GetCommandLists());
+}
+
+void WriteSweat(PARAM_LINK* list, const PLAYER_RENDER_NODE* node)
+{
+  if (node->sweat == nullptr || list->next == nullptr || list->next == list) return;
+  ParamList_SetFloats(list, &node->sweat->level, 1);
+}
+
+// Every node from the first to the last (next taken before the call, so a call may move it).
+template <typename F>
+void ForEachNode(F f)
+{
+  for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr;) {
+    PLAYER_RENDER_NODE* next = PlayerModels_NextNode(n);
+    f(n);
+    n = next;
+  }
+}
+
+PLAYER_RENDER_NODE* LastNode()
+{
+  PLAYER_RENDER_NODE* last = nullptr;
+  for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) last = n;
+  return last;
+}
+
+PLAYER_RENDER_NODE* PreviousNode(const PLAYER_RENDER_NODE* node)
+{
+  PLAYER_RENDER_NODE* first = PlayerModels_FirstNode();
+  return node == first ? nullptr : node->previous;
+}
+
+}  // namespace
+
+float PlayerModel_SortKey(const PLAYER_RENDER_NODE* node)
+{
+  if (node->kind == PLAYER_KIND_HIDDEN || node->worldJoints == nullptr) return kLargest;
+  CAMERA_VIEW* view = View_Current();
+  if (view == nullptr) return 0.0f;
+  if ((view->flags & VIEW_DIRTY_EYE) != 0) View_UpdateEyePosition(view);
+  const float* t = node->worldJoints[0].m[3];
+  const float d[4] = {t[0] - view->eye.x, t[1] - view->eye.y, t[2] - view->eye.z, t[3] - view->eye.w};
+  const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3]);
+  const float fov = Viewport_GetAspectWidth(view);
+  return fov != 0.0f ? length / fov : 0.0f;
+}
+
+void PlayerModels_SortList()
+{
+  // Insertion sort, largest key first: each node in list order goes before the first node of the
+  // sorted front part whose key is not above its own (so equal keys swap at every sort).
+  PLAYER_RENDER_NODE* first = PlayerModels_FirstNode();
+  if (first == nullptr) return;
+  PLAYER_RENDER_NODE* head = first->previous;  // the sentinel
+  PLAYER_RENDER_NODE* sortedEnd = first;       // last node of the sorted front part
+  for (PLAYER_RENDER_NODE* n = first->next; n != head;) {
+    PLAYER_RENDER_NODE* next = n->next;
+    PLAYER_RENDER_NODE* at = head->next;
+    while (at != n && at->sortKey > n->sortKey) at = at->next;
+    if (at != n) {
+      n->previous->next = n->next;
+      n->next->previous = n->previous;
+      n->previous = at->previous;
+      n->next = at;
+      at->previous->next = n;
+      at->previous = n;
+    } else {
+      sortedEnd = n;
+    }
+    n = next;
+  }
+  (void)sortedEnd;
+}
+
+void PlayerModel_BuildFaceControl(PLAYER_RENDER_NODE* node, float scale)
+{
+  PLAYERMODEL_FLOOR& court = node->set->court;
+  float* b = court.face.block;
+  std::memset(b, 0, sizeof court.face.block);
+  const float* f = node->faceRecord;
+  if (f != nullptr) {
+    b[0] = b[5] = b[10] = 1.0f;
+    const float inverse = scale != 0.0f ? 1.0f / scale : 0.0f;
+    b[12] = f[0] * inverse;
+    b[13] = f[1] * inverse;
+    b[14] = f[2] * inverse;
+    b[15] = f[3];
+    b[16] = f[4];
+    b[17] = f[5];
+    b[18] = f[4];
+    b[19] = f[6];
+    if (court.face.weights != nullptr) {
+      static constexpr int32_t kFrom[16] = {13, 16, 17, 15, 21, 26, 11, 12, 14, 20, 25, 27, 10, 22, 23, 9};
+      for (int32_t i = 0; i < 16; ++i) b[22 + i] = f[kFrom[i]];
+    }
+  }
+  if (court.face.weights != nullptr) FaceChannels_Apply(court.face.weights, f);
+}
+
+uintptr_t PlayerModel_DrawSlot(int32_t skip, MODEL_INSTANCE* clone, const VECTOR4* gravity, float scale,
+                               const void* palette, void* cloth, float step, int32_t reset)
+{
+  if (clone == nullptr) return 0;
+  if (cloth != nullptr) {
+    const uintptr_t job = Cloth_SubmitJob(cloth, palette, gravity, scale, reset, step, skip ? 0 : 1);
+    if (!skip) Cloth_DrawMesh(clone, palette, job);
+    return job;
+  }
+  SCENE_NODE* node = FirstNode(clone);
+  if (!skip) DrawSkinned(clone, static_cast<const MATRIX_FORMAT*>(palette));
+  return node != nullptr ? reinterpret_cast<uintptr_t>(node->mesh) : 0;
+}
+
+// ---- Court model stages ----
+
+void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
+{
+  MODEL_INSTANCE* body = slots[PLAYER_SLOT_BODY].model;
+  MODEL_INSTANCE* head = slots[PLAYER_SLOT_HEAD].model;
+  auto* bodyHolder = static_cast<NEW_MATHNODE_COMPUTER_GENSRC*>(bodyRig.holder);
+  auto* headHolder = static_cast<NEW_MATHNODE_COMPUTER_GENSRC*>(headRig.holder);
+  const bool high = bodyName == PLAYER_BODY_HIGH;
+  switch (stage) {
+  case 0: {
+    // Without a local pose (a player posed in world joints only) the rigs are not armed.
+    if (node->localPose == nullptr || node->worldJoints == nullptr) return;
+    const float s = Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]);
+    PlayerModel_BuildFaceControl(node, s);
+    headRig.holder->Arm(node->localPose, s, face.block, reinterpret_cast<uintptr_t>(node->faceOutput));
+    bodyRig.holder->Arm(node->localPose, s, face.block, 0);
+    break;
+  }
+  case 1:
+    WriteSweat(&sweatParams, node);
+    headRig.holder->Run();
+    bodyRig.holder->Run();
+    PoseClone(body, node->worldJoints);
+    PoseClone(head, node->worldJoints);
+    culled = IsCulled(body, node->worldJoints);
+    FloorShadow_AddInstance(PLAYER_SHADOW_COURT, node->worldJoints);
+    for (uintptr_t& j : jobs) j = 0;
+    PlayerModel_UpdateFloorMaterials(this, node);
+    break;
+  case 2: {
+    if (!culled && body != nullptr) {
+      SCENE_NODE* bn = FirstNode(body);
+      if (bn != nullptr && bn->boneMatrices != nullptr)
+        HandPose_Apply(&handPoses, bn->boneMatrices, reinterpret_cast<const ANM_POSE_ENTRY*>(node->leftHand),
+                       reinterpret_cast<const ANM_POSE_ENTRY*>(node->rightHand));
+    }
+    VECTOR4 gravity[PLAYER_COURT_SLOTS];
+    int32_t reset[PLAYER_COURT_SLOTS];
+    for (int32_t i = 0; i < PLAYER_COURT_SLOTS; ++i) {
+      gravity[i] = VECTOR4{0.0f, -1.0f, 0.0f, 0.0f};
+      reset[i] = node->clothRestart;
+    }
+    if (high) {
+      if (slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr) {
+        const int32_t turned = JerseyCloth_Update(node->jerseyCloth, node->worldJoints, node->clothStep);
+        if (!node->clothRestart) reset[PLAYER_SLOT_JERSEY] = turned;
+      }
+      if (slots[PLAYER_SLOT_SHORTS].model != nullptr && node->shortsCloth != nullptr) {
+        const int32_t turned = ShortsCloth_Update(node->shortsCloth, node->worldJoints, node->clothStep);
+        if (!node->clothRestart) reset[PLAYER_SLOT_SHORTS] = turned;
+        ShortsCloth_Direction(node->shortsCloth, &gravity[PLAYER_SLOT_SHORTS]);
+      }
+    }
+    bodyPalette = BuildPalette(body);
+    LightMap_ApplyModelTint(body, 0);
+    const float scale = bodyHolder->scale;
+    if (high) {
+      jobs[PLAYER_SLOT_SHORTS] = PlayerModel_DrawSlot(culled, slots[PLAYER_SLOT_SHORTS].model, &gravity[PLAYER_SLOT_SHORTS], scale,
+                                                      bodyPalette, node->shortsCloth, node->clothStep, reset[PLAYER_SLOT_SHORTS]);
+      jobs[PLAYER_SLOT_JERSEY] = PlayerModel_DrawSlot(culled, slots[PLAYER_SLOT_JERSEY].model, &gravity[PLAYER_SLOT_JERSEY], scale,
+                                                      bodyPalette, node->jerseyCloth, node->clothStep, reset[PLAYER_SLOT_JERSEY]);
+    }
+    jobs[PLAYER_SLOT_BODY] = PlayerModel_DrawSlot(culled, body, &gravity[PLAYER_SLOT_BODY], scale, bodyPalette, nullptr,
+                                                  node->clothStep, node->clothRestart);
+    break;
+  }
+  case 3: {
+    const MATRIX_FORMAT* headPalette = head != nullptr ? BuildPalette(head) : nullptr;
+    LightMap_ApplyModelTint(body, 0);
+    const VECTOR4 gravity{0.0f, -1.0f, 0.0f, 0.0f};
+    jobs[PLAYER_SLOT_HEAD] = PlayerModel_DrawSlot(culled || node->hideHead, head, &gravity, headHolder->scale, headPalette,
+                                                  nullptr, node->clothStep, node->clothRestart);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+// ---- Bench model stages ----
+
+void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
+{
+  MODEL_INSTANCE* body = slots[BODY].model;
+  MODEL_INSTANCE* head = slots[HEAD].model;
+  switch (stage) {
+  case 0: {
+    if (node->localPose == nullptr || node->worldJoints == nullptr) return;
+    const float s = Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]);
+    bodyRig.holder->Arm(node->localPose, s, nullptr, 0);
+    headRig.holder->Arm(node->localPose, s, nullptr, 0);
+    break;
+  }
+  case 1:
+    WriteSweat(&sweatParams, node);
+    bodyRig.holder->Run();
+    headRig.holder->Run();
+    PoseClone(body, node->worldJoints);
+    PoseClone(head, node->worldJoints);
+    culled = IsCulled(body, node->worldJoints);
+    FloorShadow_AddInstance(PLAYER_SHADOW_BENCH, node->worldJoints);
+    PlayerModel_UpdateBenchTechnique(node, this);
+    break;
+  case 2:
+  case 3: {
+    MODEL_INSTANCE* clone = stage == 2 ? body : head;
+    if (culled || clone == nullptr) return;
+    LightMap_ApplyModelTint(clone, 0);
+    Actor_DrawInstance(clone);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+// ---- Reflections ----
+
+void PLAYERMODEL_REFLECTION::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
+{
+  if (stage != 3 || slot.model == nullptr || node->worldJoints == nullptr) return;
+  if (IsCulled(slot.model, node->worldJoints)) return;
+  LightMap_ApplyModelTint(slot.model, 0);
+  SCENE_NODE* n = FirstNode(slot.model);
+  if (n == nullptr || n->mesh == nullptr) return;
+  const MATRIX_FORMAT* palette = Skin_BuildPalette(n->mesh, node->worldJoints, Gfx_GetCommandLists());
+  if (palette != nullptr) Actor_DrawSkinned(n->mesh, palette, n, n->morphWeights, 0);
+}
+
+// ---- The pass ----
+
+void ModelSet_ClothPass(PLAYER_RENDER_NODE* node, PLAYER_MODEL_SET* set)
+{
+  if (set == nullptr || !set->bound || node->kind != PLAYER_KIND_COURT || set->court.bodyName != PLAYER_BODY_HIGH) return;
+  PLAYERMODEL_FLOOR& c = set->court;
+  c.headRig.holder->Run();
+  c.bodyRig.holder->Run();
+  PoseClone(c.slots[PLAYER_SLOT_BODY].model, node->worldJoints);
+  VECTOR4 jerseyGravity{0.0f, -1.0f, 0.0f, 0.0f}, shortsGravity = jerseyGravity;
+  int32_t jerseyReset = node->clothRestart, shortsReset = node->clothRestart;
+  if (node->jerseyCloth != nullptr) {
+    const int32_t turned = JerseyCloth_Update(node->jerseyCloth, node->worldJoints, node->clothStep);
+    if (!node->clothRestart) jerseyReset = turned;
+  }
+  if (node->shortsCloth != nullptr) {
+    const int32_t turned = ShortsCloth_Update(node->shortsCloth, node->worldJoints, node->clothStep);
+    if (!node->clothRestart) shortsReset = turned;
+    ShortsCloth_Direction(node->shortsCloth, &shortsGravity);
+  }
+  c.bodyPalette = BuildPalette(c.slots[PLAYER_SLOT_BODY].model);
+  const float scale = static_cast<NEW_MATHNODE_COMPUTER_GENSRC*>(c.bodyRig.holder)->scale;
+  if (c.slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr)
+    c.jobs[PLAYER_SLOT_JERSEY] =
+        Cloth_SubmitJob(node->jerseyCloth, c.bodyPalette, &jerseyGravity, scale, jerseyReset, node->clothStep, 0);
+  if (c.slots[PLAYER_SLOT_SHORTS].model != nullptr && node->shortsCloth != nullptr)
+    c.jobs[PLAYER_SLOT_SHORTS] =
+        Cloth_SubmitJob(node->shortsCloth, c.bodyPalette, &shortsGravity, scale, shortsReset, node->clothStep, 0);
+}
+
+void Player_DrawPass(int32_t pass)
+{
+  switch (pass) {
+  case 0:
+    ForEachNode([](PLAYER_RENDER_NODE* n) {
+      for (int32_t stage = 1; stage <= 3; ++stage) ModelSet_DrawNode(n->set, 0, n, stage);
+    });
+    break;
+  case 1:
+    for (PLAYER_RENDER_NODE* n = LastNode(); n != nullptr; n = PreviousNode(n)) {
+      ModelSet_DrawNode(n->set, 1, n, 1);
+      ModelSet_DrawNode(n->set, 1, n, 2);
+    }
+    ForEachNode([](PLAYER_RENDER_NODE* n) {
+      ModelSet_DrawNode(n->set, 1, n, 3);
+      SweatDroplets_Draw(n->droplets);
+      if (n->kind != PLAYER_KIND_HIDDEN) PlayerShadow_Add(PlayerModels_GetHumanSkeleton(), n->worldJoints);
+    });
+    break;
+  case 2:
+    ForEachNode([](PLAYER_RENDER_NODE* n) {
+      n->sortKey = PlayerModel_SortKey(n);
+      ModelSet_PrepareNode(n->set, n);
+    });
+    PlayerModels_SortList();
+    break;
+  case 3:
+    PlayerModels_SortList();
+    break;
+  case 4:
+    Sweat_Pass(PlayerModels_FirstNode());
+    break;
+  case 5:
+    ForEachNode([](PLAYER_RENDER_NODE* n) { ModelSet_ClothPass(n, n->set); });
+    break;
+  case 6:
+    ForEachNode([](PLAYER_RENDER_NODE* n) { n->kind = PLAYER_KIND_HIDDEN; });
+    break;
+  default:
+    break;
+  }
+}

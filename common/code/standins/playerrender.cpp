@@ -1,0 +1,78 @@
+#include "common/code/standins/playerrender.h"
+
+#include "common/code/standins/standin.h"
+
+namespace {
+intptr_t P(const void* p) { return reinterpret_cast<intptr_t>(p); }
+}  // namespace
+
+void RigEval_PlayerFace(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones, float*,
+                        uintptr_t user)
+{
+    (void)user;
+    STANDIN_RECORD(P(pose), P(control), P(model), P(bones));
+}
+void RigEval_PlayerBodyHigh(const MATRIX4* pose, const float* control, MATRIX4* bones, float*, uintptr_t)
+{
+    STANDIN_RECORD(P(pose), P(control), P(bones));
+}
+void RigEval_PlayerBodyMid(const MATRIX4* pose, const float* control, MATRIX4* bones, float*, uintptr_t)
+{
+    STANDIN_RECORD(P(pose), P(control), P(bones));
+}
+void RigEval_PlayerBodyBench(const MATRIX4* pose, const float* control, MATRIX4* bones, float*, uintptr_t)
+{
+    STANDIN_RECORD(P(pose), P(control), P(bones));
+}
+void RigEval_PlayerHeadLow(const MATRIX4* pose, const float* control, MATRIX4* bones, float*, uintptr_t)
+{
+    STANDIN_RECORD(P(pose), P(control), P(bones));
+}
+
+void FaceExpressions_Acquire() { STANDIN_RECORD(); }
+void FaceExpressions_Release() { STANDIN_RECORD(); }
+
+MODEL_INSTANCE* PlayerShadow_FindModel(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return STANDIN_ANSWER(MODEL_INSTANCE*);
+}
+void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints) { STANDIN_RECORD(P(skeleton), P(joints)); }
+
+int32_t JerseyCloth_Update(void* handle, const MATRIX4* joints, float step)
+{
+    STANDIN_RECORD(P(handle), P(joints), StandIn_FloatWord(step));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t ShortsCloth_Update(void* handle, const MATRIX4* joints, float step)
+{
+    STANDIN_RECORD(P(handle), P(joints), StandIn_FloatWord(step));
+    return STANDIN_ANSWER(int32_t);
+}
+void ShortsCloth_Direction(void* handle, VECTOR4* out)
+{
+    STANDIN_RECORD(P(handle));
+    if (out != nullptr) *out = VECTOR4{0.0f, -1.0f, 0.0f, 0.0f};
+}
+uintptr_t Cloth_SubmitJob(void* instance, const void* palette, const VECTOR4*, float, int32_t reset, float, int32_t output)
+{
+    STANDIN_RECORD(P(instance), P(palette), reset, output);
+    return STANDIN_ANSWER(uintptr_t);
+}
+void Cloth_DrawMesh(MODEL_INSTANCE* clone, const void* palette, uintptr_t job)
+{
+    STANDIN_RECORD(P(clone), P(palette), static_cast<intptr_t>(job));
+}
+
+void TexturePool_Create(int32_t count, int32_t width, int32_t height, int32_t format, int32_t usage)
+{
+    (void)usage;
+    STANDIN_RECORD(count, width, height, format);
+}
+void TexturePool_Destroy() { STANDIN_RECORD(); }
+void TexturePool_Take(TEXTURE_RECORD** slot) { STANDIN_RECORD(P(slot)); }
+void TexturePool_Return(TEXTURE_RECORD** slot)
+{
+    STANDIN_RECORD(P(slot));
+    if (slot != nullptr) *slot = nullptr;
+}

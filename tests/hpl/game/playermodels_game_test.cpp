@@ -1,0 +1,234 @@
+// The program's path for the players' models: an exhibition game of the sample folder's archives
+// (the player writer's bodies and uniform pieces, the team archives' uniforms) loaded by the game
+// loader and started by the game module on the software device. The module sets up every player's
+// model set in one block, the gameplay's hand-over feeds the ten on court, the scene draw's passes
+// draw them in their teams' uniforms, and the unload gives the block back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/modelactor.h"
+#include "basketball/code/playermaterials.h"
+#include "basketball/code/playermodel.h"
+#include "basketball/code/sweat.h"
+#include "common/code/shell/settings.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "gfx/device.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/texture.h"
+#include "host/gfx/gfx.h"
+#include "host/os/files.h"
+#include "host/os/os.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamedraw.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/in_a_game.h"
+#include "tools/game/peoplewriter.h"
+#include "tools/game/playerwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+int32_t FewFrames(float) { return 0; }
+
+class PlayersInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        ASSERT_EQ(Gfx_Init(), 1);
+        Texture_InitModule();
+        in_a_game::InstallModels();
+        Texture_RegisterResourceHandler(Resource_GetGlobal());  // the archives' textures bind, as the program's do
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        // The dressed roster's team files carry the two uniforms.
+        for (const char* team : {"home101.iff", "away102.iff"})
+            ASSERT_TRUE(Archive_SaveFile(tmp / team, PeopleWriter_TeamArchive(team)));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        detail = Settings_GetValue(PLAYER_DETAIL_SETTING);
+        Settings_SetValue(PLAYER_DETAIL_SETTING, 2);  // the court body of the middle detail
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Texture_UnregisterResourceHandler();
+        Settings_SetValue(PLAYER_DETAIL_SETTING, detail);
+        Texture_ShutdownModule();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config.Restore();
+        ShellTest::TearDown();
+    }
+    void StartGame()
+    {
+        GameData_Prepare(nullptr);
+        int32_t frames = 0;
+        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+            Lib_Update();
+            Os_SleepMicroseconds(1000);
+            ++frames;
+        }
+        ASSERT_LT(frames, 10000) << "the loader finishes";
+        Game_Start(1, FewFrames);
+        ASSERT_EQ(Game_IsLoaded(), 1);
+    }
+    // The game copy of an actor's player.
+    static GAME_PLAYER* PlayerOf(COURT_ACTOR* a)
+    {
+        PLAYER_RECORD* p = Actor_GetRosterPlayer(a);
+        return p != nullptr && GameData_GetPlayerIndex(p) >= 0 ? reinterpret_cast<GAME_PLAYER*>(p) : nullptr;
+    }
+    static MATERIAL* Find(MODEL_INSTANCE* m, NAME_HASH name)
+    {
+        for (uint32_t i = 0; i < Actor_MaterialCount(m); ++i)
+            if (Actor_MaterialAt(m, i)->nameHash == name) return Actor_MaterialAt(m, i);
+        return nullptr;
+    }
+    static TEXTURE_RECORD* SlotTexture(MATERIAL* m, const char* slot)
+    {
+        return MaterialSlot_GetTexture(Material_FindTextureSlot(m, Hash_Narrow(slot)));
+    }
+    // One frame: the game's frame poses and hands over, the scene draw records, the device plays.
+    void DrawOneFrame(bool simulate = true)
+    {
+        Lib_Update();
+        if (simulate) Game_MenuUpdate(nullptr);
+        GFX_DEVICE* device = Gfx_GetDevice();
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        StandIn_ClearLog();
+        Game_Draw();  // through the game camera's view
+        Gfx_EndFrame();
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+        Gfx_WaitForPusher();
+    }
+
+    GfxDeviceConfig config;
+    int32_t detail = 0;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndTheUnloadReleasesTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(PlayerModels_GetLevel(), 1);
+
+    // Every player of the game has his node and a bound set; the court model holds the detail's body.
+    GAMEDATA_PLAYER_ITERATOR it;
+    int32_t players = 0;
+    for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next(), ++players) {
+        PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(p);
+        ASSERT_NE(node, nullptr) << "player " << players;
+        ASSERT_NE(node->set, nullptr);
+        EXPECT_EQ(node->set->bound, 1);
+        EXPECT_NE(node->set->court.GetBodyModel(), nullptr) << "the body scene of the detail was found";
+        EXPECT_NE(node->set->court.slots[PLAYER_SLOT_JERSEY].model, nullptr) << "his jersey scene";
+        EXPECT_EQ(node->kind, PLAYER_KIND_HIDDEN) << "hidden until his first hand-over";
+    }
+    EXPECT_GT(players, 10);
+    // One block: each node follows the last one's set and records, his set sized for his scenes
+    // (no head scene in this folder: a smaller set).
+    auto Up = [](uintptr_t v, uintptr_t a) { return (v + a - 1) / a * a; };
+    PLAYER_RENDER_NODE* previous = nullptr;
+    for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; previous = n, n = PlayerModels_NextNode(n)) {
+        EXPECT_EQ(n->set->court.slots[PLAYER_SLOT_HEAD].model, nullptr);
+        if (previous == nullptr) continue;
+        const uintptr_t set = reinterpret_cast<uintptr_t>(previous->set);
+        EXPECT_EQ(set, Up(reinterpret_cast<uintptr_t>(previous) + sizeof(PLAYER_RENDER_NODE), previous->set->alignment));
+        const uintptr_t sweat = Up(set + previous->set->size, 4);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(previous->sweat), sweat);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(n), Up(sweat + sizeof(SWEAT_STATE), 16) + sizeof(SWEAT_DROPLETS) + 48)
+            << "the next node right behind";
+    }
+
+    const uint32_t primitives = HostGfx_GetPrimitiveCount(Gfx_GetDevice()->device);
+    DrawOneFrame();
+
+    // The ten on court: each added his court shadow with his own world joints, and his body
+    // shows his jersey's material bound to his side's uniform texture.
+    std::vector<const void*> shadows;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::strcmp(c->name, "FloorShadow_AddInstance") == 0 && c->args[0] == PLAYER_SHADOW_COURT)
+            shadows.push_back(reinterpret_cast<const void*>(c->args[1]));
+    }
+    std::map<int32_t, TEXTURE_RECORD*> sideTexture;
+    int32_t onCourt = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        ++onCourt;
+        EXPECT_EQ(std::count(shadows.begin(), shadows.end(), a->jointMatrices), 1) << "player " << onCourt << " at his place";
+        PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(p);
+        EXPECT_EQ(node->worldJoints, a->jointMatrices);
+        MODEL_INSTANCE* body = node->set->court.GetBodyModel();
+        SCENE_NODE* bodyNode = &body->nodes[0];
+        EXPECT_EQ(std::memcmp(bodyNode->boneMatrices, a->jointMatrices, sizeof(MATRIX4)), 0) << "his body stands where he does";
+        MATERIAL* jersey = Find(body, PlayerItem_GetName(p, 1));
+        ASSERT_NE(jersey, nullptr);
+        EXPECT_EQ(jersey->layerMask, 0xFFFFFFFFu) << "his jersey's material is shown";
+        TEXTURE_RECORD* uniform = SlotTexture(jersey, "MaterialColorSampler");
+        EXPECT_NE(uniform, nullptr) << "bound from his side's uniform";
+        const int32_t side = PlayerLook_Side(&p->copy);
+        if (sideTexture.count(side) == 0) sideTexture[side] = uniform;
+        EXPECT_EQ(uniform, sideTexture[side]) << "one uniform a side";
+        int32_t shownPieces = 0;
+        for (uint32_t i = 0; i < Actor_MaterialCount(body); ++i) {
+            const MATERIAL* m = Actor_MaterialAt(body, i);
+            shownPieces += m->layerMask != 0 && m->effectHash == jersey->effectHash ? 1 : 0;
+        }
+        EXPECT_EQ(shownPieces, 2) << "only his jersey and shorts of the body's uniform pieces";
+        // No tone-numbered leg colour in the folder: the plain one.
+        MATERIAL* legs = Find(body, PLAYER_MAT_LEGS);
+        ASSERT_NE(legs, nullptr);
+        EXPECT_EQ(SlotTexture(legs, "SkinColorSampler"), Actor_FindTexture(0, Hash_Narrow("legs_color")));
+        EXPECT_NE(SlotTexture(legs, "SkinColorSampler"), nullptr);
+    }
+    EXPECT_EQ(onCourt, 10);
+    for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) {
+        const bool court = n->set->court.culled == 0 && std::count(shadows.begin(), shadows.end(), n->worldJoints) == 1;
+        if (court) EXPECT_LT(n->sortKey, 3.4028235e38f) << "the prepare pass keyed him by his distance";
+    }
+    EXPECT_EQ(shadows.size(), 10u);
+    ASSERT_EQ(sideTexture.size(), 2u);
+    EXPECT_NE(sideTexture[0], sideTexture[1]) << "the two teams wear different uniforms";
+    for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n))
+        EXPECT_EQ(n->kind, PLAYER_KIND_HIDDEN) << "the end of the frame hides every node until it is fed again";
+
+    // The device drew their triangles: a frame with the ten hidden draws fewer.
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const uint32_t shown = HostGfx_GetPrimitiveCount(device) - primitives;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Actor_Hide(a);
+    const uint32_t before = HostGfx_GetPrimitiveCount(device);
+    DrawOneFrame(false);
+    const uint32_t hidden = HostGfx_GetPrimitiveCount(device) - before;
+    EXPECT_EQ(StandIn_CountOfWith("FloorShadow_AddInstance", PLAYER_SHADOW_COURT), 0u) << "nobody handed over, nobody drawn";
+    EXPECT_GT(shown, hidden);
+
+    // The unload tears the players' models down: the list is empty and nobody keeps a node.
+    Game_Unload();
+    EXPECT_EQ(PlayerModels_GetLevel(), 0);
+    EXPECT_EQ(PlayerModels_FirstNode(), nullptr);
+    GAMEDATA_PLAYER_ITERATOR all;
+    for (GAME_PLAYER* p = all.First(); p != nullptr; p = all.Next()) EXPECT_EQ(PlayerData_GetRenderNode(p), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "tools/game/playerwriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "basketball/code/playermaterials.h"
+#include "basketball/code/playermodel.h"
+#include "common/code/arena/uniformart.h"
+#include "tools/content/avatarwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr NAME_HASH kShorts[3] = {0xF91EE26Eu, 0xFECC5E2Cu, 0x0531D15Au};
+constexpr NAME_HASH kJerseys[15] = {0x1D6F16CFu, 0x81F7F4A0u, 0x7A0A7BD6u, 0x9BFB6461u, 0xC6578E70u,
+                                    0x3DAA0106u, 0xD80E99C2u, 0x5A434718u, 0xA1BEC86Eu, 0x8F2D3310u,
+                                    0x115CB06Cu, 0xEAA13F1Au, 0xB274D382u, 0x9029F509u, 0x6BD47A7Fu};
+constexpr uint32_t kSkin = 0xFFC08860u, kWhite = 0xFFFFFFFFu, kShoe = 0xFF202020u;
+
+NAME_HASH H(const char* s) { return Hash_Narrow(s); }
+
+PEOPLE_MODEL Model(const char16_t* name, std::vector<PEOPLE_MATERIAL> materials)
+{
+  PEOPLE_MODEL m;
+  m.name = name;
+  m.skeletonBones = HUMAN_JOINTS;  // the shared skeleton's own bones, as the players' joints
+  m.materials = std::move(materials);
+  m.channels = {u"armU_lrg", u"armU_sml", u"armL_lrg", u"armL_sml", u"less_muscles", u"shoulders_sml", u"chest_sml",
+                u"waist_lrg", u"leg_sml", u"leg_lrg", u"calf_high", u"thin_legs", u"fat", u"skinny"};
+  return m;
+}
+
+PEOPLE_MATERIAL Uniform(NAME_HASH name, uint32_t regions) { return PEOPLE_MATERIAL{name, regions, kWhite, 0, 1}; }
+
+// A court body: skin over head and arms, the uniform over torso and legs; the lower details carry
+// every jersey and shorts scene's material over the same regions (the player's one is shown).
+PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
+{
+  std::vector<PEOPLE_MATERIAL> m = {{PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS, kSkin},
+                                    {PLAYER_MAT_HANDS, PEOPLE_NONE, kSkin},
+                                    {PLAYER_MAT_HANDS2, PEOPLE_NONE, kSkin},
+                                    {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
+                                    {PLAYER_MAT_SHOE, PEOPLE_NONE, kShoe},
+                                    {PLAYER_MAT_SHOE2, PEOPLE_NONE, kShoe}};
+  if (pieces) {
+    for (NAME_HASH j : kJerseys) m.push_back(Uniform(j, PEOPLE_TORSO));
+    for (NAME_HASH s : kShorts) m.push_back(Uniform(s, PEOPLE_LEGS));
+  }
+  return Model(name, m);
+}
+
+PEOPLE_MODEL Piece(const char16_t* name, NAME_HASH material, uint32_t regions)
+{
+  PEOPLE_MODEL m = Model(name, {Uniform(material, regions)});
+  m.regions = regions;
+  m.channels.clear();
+  return m;
+}
+
+void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HASH name)
+{
+  std::vector<uint8_t> main, graphics;
+  Scene_Write(desc, &main, &graphics);
+  w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
+}
+
+}  // namespace
+
+std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
+{
+  std::vector<PEOPLE_ENTRY> out;
+  out.push_back({PLAYER_BODY_DEFAULT, CourtBody(u"player_body", true)});
+  out.push_back({PLAYER_BODY_LOW, CourtBody(u"player_body_low", true)});
+  out.push_back({PLAYER_BODY_HIGH, CourtBody(u"player_body_high", false)});
+  PEOPLE_MODEL bench = Model(u"player_bench", {{PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS, kSkin},
+                                               {PLAYER_MAT_HANDS, PEOPLE_NONE, kSkin},
+                                               {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
+                                               Uniform(PLAYER_MAT_JERSEY, PEOPLE_TORSO),
+                                               Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
+                                               {PLAYER_MAT_SHOE, PEOPLE_NONE, kShoe}});
+  out.push_back({PLAYER_BODY_BENCH, bench});
+  PEOPLE_MODEL reflection = Model(u"player_reflection", {{PLAYER_MAT_FACE, PEOPLE_HEAD, kSkin},
+                                                         {PLAYER_MAT_CHEST, PEOPLE_ARMS, kSkin},
+                                                         {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
+                                                         Uniform(PLAYER_MAT_JERSEY, PEOPLE_TORSO),
+                                                         Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
+                                                         {PLAYER_MAT_SHOE_REFLECTION, PEOPLE_NONE, kShoe}});
+  reflection.channels.clear();
+  out.push_back({PLAYER_BODY_REFLECTION, reflection});
+  for (int32_t i = 0; i < 15; ++i) {
+    std::u16string name = u"jersey_" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+    out.push_back({kJerseys[i], Piece(name.c_str(), PLAYER_MAT_JERSEY, PEOPLE_TORSO)});
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    std::u16string name = u"shorts_" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+    out.push_back({kShorts[i], Piece(name.c_str(), PLAYER_MAT_SHORTS, PEOPLE_LEGS)});
+  }
+  return out;
+}
+
+void PlayerWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
+{
+  for (const PEOPLE_ENTRY& e : PlayerWriter_GlobalModels()) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
+  // What the player materials bind from any package (the people writer's own are not repeated).
+  uint32_t c = 0xFF705030u;
+  for (const char* n : {"legs_color", "legs_specsub", "legs_normal", "chest_specsub", "chest_normal", "chest_smooth",
+                        "face_smooth", "sweat_streaks_chest", "sweat_streaks_legs", "sweat_streaks_face", "unif_weave",
+                        "headband_n", "drop", "arenasweatrefl", "face_wrinkle_regions", "face_wrinkle_nrml",
+                        "face_wrinkle_nrml_neg"}) {
+    AvatarWriter_AddTexture(w, H(n), c);
+    c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
+  }
+  for (NAME_HASH eye : {0x12EB0B61u, 0x26AF15BBu, 0x1F27FF7Au}) AvatarWriter_AddTexture(w, eye, 0xFF6080A0u);
+}
+
+uint32_t PlayerWriter_UniformColour(const std::string& archiveName)
+{
+  // Bright and apart, by the number in the name (uniform0 to uniform3, home101, away102).
+  static constexpr uint32_t kColours[] = {0xFFD02020u, 0xFF2040D0u, 0xFF20A040u, 0xFFE0C020u, 0xFF8020C0u, 0xFFE07010u};
+  uint32_t n = 0;
+  for (char c : archiveName)
+    if (c >= '0' && c <= '9') n = n * 10 + static_cast<uint32_t>(c - '0');
+  return kColours[n % (sizeof kColours / sizeof kColours[0])];
+}
+
+std::vector<uint8_t> PlayerWriter_UniformData()
+{
+  float f[PLAYER_UNIFORM_DATA_BYTES / 4] = {};
+  const uint32_t numbered = 1;
+  const float name[5] = {0.25f, 0.2f, 0.1f, 0.5f, 0.05f};     // 40-56
+  const float number0[4] = {0.5f, 0.45f, 0.35f, 0.35f};       // 60-72
+  const float number1[4] = {0.5f, 0.55f, 0.3f, 0.3f};         // 76-88
+  const float shorts[4] = {0.3f, 0.6f, 0.2f, 0.2f};           // 92-104
+  std::memcpy(&f[10], name, sizeof name);
+  std::memcpy(&f[15], number0, sizeof number0);
+  std::memcpy(&f[19], number1, sizeof number1);
+  std::memcpy(&f[23], shorts, sizeof shorts);
+  std::vector<uint8_t> out(sizeof f);
+  std::memcpy(out.data(), f, sizeof f);
+  std::memcpy(out.data() + 12, &numbered, 4);
+  return out;
+}
+
+void PlayerWriter_AddUniform(ARCHIVE_WRITER* w, uint32_t dram, uint32_t colour)
+{
+  for (const char* n : {"unifspec", "shortspec"}) AvatarWriter_AddTexture(w, H(n), colour);
+  uint32_t c = colour;
+  for (const char* n : {"unifbump", "unif", "uniffab", "shortbump", "short", "shortfab", "band0"}) {
+    c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
+    AvatarWriter_AddTexture(w, H(n), c);
+  }
+  w->SetData(w->AddResource(H("unidata"), UNIFORM_ART_TYPE), dram, PlayerWriter_UniformData());
+}

@@ -1,0 +1,24 @@
+// Writer of the players' placeholder models on the people writer's humanoid: the court bodies of
+// the three details (the two lower ones carrying one material per jersey and shorts scene), the
+// bench and reflection bodies, the fifteen jersey and three shorts scenes, the textures bound from
+// any package, and each uniform archive's textures and uniform data record in its team colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+#include "tools/game/peoplewriter.h"
+
+// The global player models by name hash, in the order written.
+std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels();
+// Into the game data archive: the global models and textures.
+void PlayerWriter_AddGlobal(ARCHIVE_WRITER* writer, uint32_t dram);
+// Into a uniform archive: its textures in the colour and the "unidata" record.
+void PlayerWriter_AddUniform(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t colour);
+// The colour of an archive's uniform: opaque, from the number in the archive name.
+uint32_t PlayerWriter_UniformColour(const std::string& archiveName);
+// The 108-byte uniform data record: name, number and shorts placements.
+std::vector<uint8_t> PlayerWriter_UniformData();
