@@ -168,10 +168,12 @@ void PlayerModel_BuildFaceControl(PLAYER_RENDER_NODE* node, float scale)
 }
 
 uintptr_t PlayerModel_DrawSlot(int32_t skip, MODEL_INSTANCE* clone, const VECTOR4* gravity, float scale,
-                               const void* palette, void* cloth, float step, int32_t reset)
+                               const void* palette, void* cloth, float step, int32_t reset, PLAYER_CLOTH_STAMP stampOf)
 {
   if (clone == nullptr) return 0;
   if (cloth != nullptr) {
+    // The handle keeps the frame of its last job: its instance is released only after that job.
+    if (const FRAME_SLOT* lists = Gfx_GetCommandLists()) stampOf(cloth, static_cast<uint32_t>(lists->frame));
     const uintptr_t job = Cloth_SubmitJob(cloth, palette, gravity, scale, reset, step, skip ? 0 : 1);
     if (!skip) Cloth_DrawMesh(clone, palette, job);
     return job;
@@ -240,12 +242,14 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     const float scale = bodyHolder->scale;
     if (high) {
       jobs[PLAYER_SLOT_SHORTS] = PlayerModel_DrawSlot(culled, slots[PLAYER_SLOT_SHORTS].model, &gravity[PLAYER_SLOT_SHORTS], scale,
-                                                      bodyPalette, node->shortsCloth, node->clothStep, reset[PLAYER_SLOT_SHORTS]);
+                                                      bodyPalette, node->shortsCloth, node->clothStep, reset[PLAYER_SLOT_SHORTS],
+                                                      PlayerCloth_SetStamp);
       jobs[PLAYER_SLOT_JERSEY] = PlayerModel_DrawSlot(culled, slots[PLAYER_SLOT_JERSEY].model, &gravity[PLAYER_SLOT_JERSEY], scale,
-                                                      bodyPalette, node->jerseyCloth, node->clothStep, reset[PLAYER_SLOT_JERSEY]);
+                                                      bodyPalette, node->jerseyCloth, node->clothStep, reset[PLAYER_SLOT_JERSEY],
+                                                      JerseyCloth_SetStamp);
     }
     jobs[PLAYER_SLOT_BODY] = PlayerModel_DrawSlot(culled, body, &gravity[PLAYER_SLOT_BODY], scale, bodyPalette, nullptr,
-                                                  node->clothStep, node->clothRestart);
+                                                  node->clothStep, node->clothRestart, nullptr);
     break;
   }
   case 3: {
@@ -253,7 +257,7 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     LightMap_ApplyModelTint(body, 0);
     const VECTOR4 gravity{0.0f, -1.0f, 0.0f, 0.0f};
     jobs[PLAYER_SLOT_HEAD] = PlayerModel_DrawSlot(culled || node->hideHead, head, &gravity, headHolder->scale, headPalette,
-                                                  nullptr, node->clothStep, node->clothRestart);
+                                                  nullptr, node->clothStep, node->clothRestart, nullptr);
     break;
   }
   default:
@@ -333,6 +337,10 @@ void ModelSet_ClothPass(PLAYER_RENDER_NODE* node, PLAYER_MODEL_SET* set)
   }
   c.bodyPalette = BuildPalette(c.slots[PLAYER_SLOT_BODY].model);
   const float scale = static_cast<NEW_MATHNODE_COMPUTER_GENSRC*>(c.bodyRig.holder)->scale;
+  const FRAME_SLOT* lists = Gfx_GetCommandLists();
+  const uint32_t stamp = lists != nullptr ? static_cast<uint32_t>(lists->frame) : 0u;
+  if (c.slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr) JerseyCloth_SetStamp(node->jerseyCloth, stamp);
+  if (c.slots[PLAYER_SLOT_SHORTS].model != nullptr && node->shortsCloth != nullptr) PlayerCloth_SetStamp(node->shortsCloth, stamp);
   if (c.slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr)
     c.jobs[PLAYER_SLOT_JERSEY] =
         Cloth_SubmitJob(node->jerseyCloth, c.bodyPalette, &jerseyGravity, scale, jerseyReset, node->clothStep, 0);
@@ -357,7 +365,7 @@ void Player_DrawPass(int32_t pass)
     ForEachNode([](PLAYER_RENDER_NODE* n) {
       ModelSet_DrawNode(n->set, 1, n, 3);
       SweatDroplets_Draw(n->droplets);
-      if (n->kind != PLAYER_KIND_HIDDEN) PlayerShadow_Add(PlayerModels_GetHumanSkeleton(), n->worldJoints);
+      if (n->kind != PLAYER_KIND_HIDDEN) PlayerShadow_Add(PlayerModels_GetShadowSkeleton(), n->worldJoints);
     });
     break;
   case 2:

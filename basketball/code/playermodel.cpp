@@ -559,6 +559,8 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     g_models.humanSkeleton = HumanSkeleton_Acquire();
     g_models.holdsHuman = 1;
   }
+  MODEL_INSTANCE* shadow = PlayerShadow_FindModel(0);
+  g_models.shadowSkeleton = shadow != nullptr ? Model_GetSkeleton(shadow) : nullptr;
   // One level past the last is never stored: a caller nesting that deep gets no new nodes.
   const int32_t level = g_models.level + 1;
   if (level <= PLAYER_SETUP_LEVELS) g_models.blocks[level] = nullptr;
@@ -645,6 +647,7 @@ void PlayerModels_Teardown(PLAYERGAMEDATA_ITERATOR* players)
   if (g_models.holdsHuman) HumanSkeleton_Release();
   g_models.holdsHuman = 0;
   g_models.humanSkeleton = nullptr;
+  g_models.shadowSkeleton = nullptr;
 }
 
 namespace {
@@ -662,6 +665,7 @@ int32_t PlayerModels_GetLevel() { return g_models.level; }
 int32_t PlayerModels_GetVisibilityMode() { return g_models.visibility; }
 void PlayerModels_SetVisibilityMode(int32_t mode) { g_models.visibility = mode; }
 SKELETON* PlayerModels_GetHumanSkeleton() { return g_models.humanSkeleton; }
+SKELETON* PlayerModels_GetShadowSkeleton() { return g_models.shadowSkeleton; }
 
 PLAYER_RENDER_NODE* PlayerModels_FirstNode() { return ListEmpty() ? nullptr : g_head.next; }
 PLAYER_RENDER_NODE* PlayerModels_NextNode(const PLAYER_RENDER_NODE* node)
@@ -716,6 +720,33 @@ int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state
     SweatDroplets_Update(node->droplets, state->dropletsEnable, state->dropletsFlag, state->dropletsPhase,
                          &state->dropletsPosition, &state->dropletsVelocity, node->sweat != nullptr ? node->sweat->level : 0.0f);
   return state->hideHead;
+}
+
+void PlayerData_Init(GAME_PLAYER* player, PLAYER_RECORD* record, int32_t side, TEAM_RECORD* team,
+                     const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t doubleBuffered)
+{
+  if (player == nullptr || record == nullptr) return;
+  std::memcpy(&player->copy, record, sizeof(PLAYER_RECORD));
+  player->rosterPlayer = record;
+  player->copy.word32 = (player->copy.word32 & ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK)) |
+                        (static_cast<uint32_t>(side & 3) << GAME_PLAYER_SIDE_SHIFT) | GAME_PLAYER_GAME_COPY;
+  player->extension = PlayerLook_IsCreated(record) ? record->extension : nullptr;
+  player->team = team;
+  player->uniformNumber = 1;
+  if (uniform != nullptr) std::memcpy(&player->uniformNumber, reinterpret_cast<const uint8_t*>(uniform) + 4, 4);
+  player->loader = loader != nullptr ? loader : &player->embeddedLoader;
+  player->loader->Bind(player, doubleBuffered);
+  player->pending = 0;
+}
+
+void PlayerData_Release(GAME_PLAYER* player)
+{
+  if (player == nullptr) return;
+  if (player->loader != nullptr) player->loader->Release();
+  player->copy.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_GAME_COPY);
+  player->extension = nullptr;
+  player->rosterPlayer = nullptr;
+  player->pending = 0;
 }
 
 void PlayerData_ApplyAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record)

@@ -257,6 +257,16 @@ int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state
 void PlayerModels_AddSweatTime(float dt);
 float PlayerModels_GetSweatTime();
 void PlayerModels_ClearSweatTime();
+// A shown player's data: his roster record copied in with his side (bits 3-4 of the word at 32)
+// and the fresh-copy bit 6, a created player's head-shape record, his uniform's neckline cut (the
+// v-neck without a uniform), his team and loader (the embedded one when none is given), whose load
+// then starts. The release unloads and clears what the copy-in marked.
+struct TEAM_RECORD;
+struct UNIFORM_RECORD;
+class PLAYERLOADER;
+void PlayerData_Init(GAME_PLAYER* player, PLAYER_RECORD* record, int32_t side, TEAM_RECORD* team,
+                     const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t doubleBuffered);
+void PlayerData_Release(GAME_PLAYER* player);
 void PlayerData_ApplyAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record);
 int32_t PlayerModels_GetVisibilityMode();
 void PlayerModels_SetVisibilityMode(int32_t mode);
@@ -267,6 +277,8 @@ PLAYER_RENDER_NODE* PlayerModels_NextNode(const PLAYER_RENDER_NODE* node);
 // The player's node, null when he has none.
 PLAYER_RENDER_NODE* PlayerData_GetRenderNode(const GAME_PLAYER* player);
 SKELETON* PlayerModels_GetHumanSkeleton();
+// The player ground shadow's skeleton (the shadow scene of index 0), null without it.
+SKELETON* PlayerModels_GetShadowSkeleton();
 
 // ---- Model sets ----
 void ModelSet_Construct(PLAYER_MODEL_SET* set);
@@ -315,7 +327,9 @@ void Player_DrawPass(int32_t pass);
 float PlayerModel_SortKey(const PLAYER_RENDER_NODE* node);
 void PlayerModels_SortList();
 void PlayerModel_BuildFaceControl(PLAYER_RENDER_NODE* node, float scale);
-// Draws one slot's clone skinned with the palette, or hands its cloth to a job; the result word is
-// the job, or the mesh handle of the clone's skeleton; 0 without a clone.
+// Draws one slot's clone skinned with the palette, or hands its cloth to a job (storing the
+// frame's stamp in the cloth handle first); the result word is the job, or the mesh handle of the
+// clone's skeleton; 0 without a clone.
+typedef void (*PLAYER_CLOTH_STAMP)(void* handle, uint32_t stamp);
 uintptr_t PlayerModel_DrawSlot(int32_t skip, MODEL_INSTANCE* clone, const VECTOR4* gravity, float scale,
-                               const void* palette, void* cloth, float step, int32_t reset);
+                               const void* palette, void* cloth, float step, int32_t reset, PLAYER_CLOTH_STAMP stampOf);

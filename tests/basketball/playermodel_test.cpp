@@ -439,6 +439,29 @@ TEST_F(PlayerBodies, ACreatedPlayersHairIsTheHeadbandVariantOnlyWithAHeadband)
     EXPECT_EQ(PlayerMaterial_BindHair(head, &players[0]), nullptr);
 }
 
+TEST_F(PlayerBodies, TheBenchUniformSwitchesTechniqueWithThePlacementsSecondValue)
+{
+    MODEL_INSTANCE* bench = nullptr;
+    for (const PEOPLE_ENTRY& e : PlayerWriter_GlobalModels())
+        if (e.name == PLAYER_BODY_BENCH) bench = Bind(e.model);
+    ASSERT_NE(bench, nullptr);
+    MATERIAL* jersey = Find(bench, PLAYER_MAT_JERSEY);
+    ASSERT_NE(jersey, nullptr);
+    PLAYERMODEL_BENCH model;
+    model.slots[PLAYERMODEL_BENCH::BODY].model = bench;
+    PLAYER_RENDER_NODE node{};
+    struct CASE {
+        int32_t placement;
+        NAME_HASH technique;
+    };
+    for (const CASE& c : {CASE{1, PLAYER_TECH_UNIFORM}, CASE{2, PLAYER_TECH_UNIFORM_DETAILED}, CASE{1, PLAYER_TECH_UNIFORM}}) {
+        node.second = c.placement == 2 ? 1 : 0;  // the kind tables' second value of placements 1 and 2
+        PlayerModel_UpdateBenchTechnique(&node, &model);
+        EXPECT_EQ(Material_GetCurrentTechnique(jersey).record, Material_FindTechnique(jersey, c.technique).record)
+            << "placement " << c.placement;
+    }
+}
+
 TEST_F(PlayerBodies, TheLowHeadsEyesAreSetOnceToRestAndNotFedPerFrame)
 {
     for (const char16_t* name : {u"lohead", u"hihead"}) {

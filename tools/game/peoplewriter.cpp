@@ -7,6 +7,7 @@
 #include "basketball/code/mascot.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/mopboy.h"
+#include "basketball/code/playermaterials.h"
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/coach.h"
 #include "tools/content/avatarwriter.h"
@@ -84,6 +85,13 @@ EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
   if (textured) {
     fx.techniques[0].passes[0].pixelShader = "ps.plain";
     fx.techniques[0].passes[0].pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};
+    // The uniform techniques the players' materials switch between, drawn as the first.
+    for (NAME_HASH t : {PLAYER_TECH_UNIFORM, PLAYER_TECH_UNIFORM_DETAILED}) {
+      EB_TECHNIQUE technique = fx.techniques[0];
+      technique.name = "uniform";
+      technique.nameHash = t;
+      fx.techniques.push_back(technique);
+    }
     for (const char* s : kUniformSamplers) fx.slots.push_back(EB_SLOT{s});
     for (const char* p : {"NameScaleAndOffset", "NamePostScaleAndOffset", "Number0ScaleAndOffset", "Number1ScaleAndOffset"}) {
       EB_PARAM param{p};

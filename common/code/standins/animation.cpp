@@ -66,35 +66,6 @@ void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places,
     for (int32_t i = 0; i < 3; ++i) handles[i] = places[i];
 }
 
-void PlayerGameData_Init(GAME_PLAYER* player, PLAYER_RECORD* roster, int32_t side, TEAM_RECORD* team,
-                         const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t flags)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(roster), side, flags);
-    std::memcpy(&player->copy, roster, sizeof(PLAYER_RECORD));
-    player->rosterPlayer = roster;
-    player->copy.word32 = (player->copy.word32 & ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK)) |
-                          (static_cast<uint32_t>(side & 3) << GAME_PLAYER_SIDE_SHIFT) | GAME_PLAYER_GAME_COPY;
-    player->extension = (roster->word120 & PLAYER_CREATED_EXTENSION) != 0 ? roster->extension : nullptr;
-    player->team = team;
-    player->uniformNumber = 1;
-    if (uniform != nullptr) std::memcpy(&player->uniformNumber, reinterpret_cast<const uint8_t*>(uniform) + 4, 4);
-    player->loader = loader != nullptr ? loader : &player->embeddedLoader;
-    player->pending = 0;
-    StandIn_Record("PlayerLoader.Bind", reinterpret_cast<intptr_t>(player->loader), reinterpret_cast<intptr_t>(player));
-    player->loader->Bind(player, flags);
-}
-
-void PlayerGameData_Reset(GAME_PLAYER* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    StandIn_Record("PlayerLoader.Release", reinterpret_cast<intptr_t>(player->loader), reinterpret_cast<intptr_t>(player));
-    if (player->loader != nullptr) player->loader->Release();
-    player->copy.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_GAME_COPY);
-    player->rosterPlayer = nullptr;
-    player->extension = nullptr;
-    player->pending = 0;
-}
-
 void PlayerItems_BeginGame() { STANDIN_RECORD(); }
 void PlayerItems_EndGame() { STANDIN_RECORD(); }
 void PlayerItems_Refresh() { STANDIN_RECORD(); }

@@ -40,16 +40,6 @@ void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places,
 
 struct GAME_PLAYER;
 struct TEAM_RECORD;
-struct UNIFORM_RECORD;
-// The game player's copy of a roster player: the stand-in does what the player-data module does
-// (copy, roster player, side bits 3-4 and game-copy bit 6 of the word at 32, extension of a
-// created player, team, uniform number, loader), records the loader's bind as
-// "PlayerLoader.Bind" and runs it; the reset records "PlayerLoader.Release", runs the loader's
-// release and clears the game-copy bit, the roster player, the extension and the pending word.
-class PLAYERLOADER;
-void PlayerGameData_Init(GAME_PLAYER* player, PLAYER_RECORD* roster, int32_t side, TEAM_RECORD* team,
-                         const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t flags);
-void PlayerGameData_Reset(GAME_PLAYER* player);
 void PlayerItems_BeginGame();
 void PlayerItems_EndGame();
 void PlayerItems_Refresh();

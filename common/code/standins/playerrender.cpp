@@ -64,6 +64,9 @@ void Cloth_DrawMesh(MODEL_INSTANCE* clone, const void* palette, uintptr_t job)
     STANDIN_RECORD(P(clone), P(palette), static_cast<intptr_t>(job));
 }
 
+void PlayerCloth_SetStamp(void* handle, uint32_t stamp) { STANDIN_RECORD(P(handle), static_cast<intptr_t>(stamp)); }
+void JerseyCloth_SetStamp(void* handle, uint32_t stamp) { STANDIN_RECORD(P(handle), static_cast<intptr_t>(stamp)); }
+
 void TexturePool_Create(int32_t count, int32_t width, int32_t height, int32_t format, int32_t usage)
 {
     (void)usage;

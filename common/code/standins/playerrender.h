@@ -37,6 +37,9 @@ void ShortsCloth_Direction(void* handle, VECTOR4* out);
 uintptr_t Cloth_SubmitJob(void* instance, const void* palette, const VECTOR4* gravity, float scale, int32_t reset,
                           float step, int32_t output);
 void Cloth_DrawMesh(MODEL_INSTANCE* clone, const void* palette, uintptr_t job);
+// The frame stamp a shorts or jersey handle keeps of its last job.
+void PlayerCloth_SetStamp(void* handle, uint32_t stamp);
+void JerseyCloth_SetStamp(void* handle, uint32_t stamp);
 
 // The player texture pool: 256 x 256 render textures, two a player and two shared.
 void TexturePool_Create(int32_t count, int32_t width, int32_t height, int32_t format, int32_t usage);

@@ -1,5 +1,6 @@
 #include "hpl/code/game/gamedata.h"
 
+#include "basketball/code/playermodel.h"
 #include "hpl/code/loader/loader.h"
 
 #include <cstring>
@@ -123,7 +124,7 @@ void BuildSide(int32_t side)
             team = Roster_FindTeamOfPlayer(roster);
             uniform = FirstUnlockedHomeUniform(team);
         }
-        PlayerGameData_Init(gp, roster, side, team, uniform, &loaders[i], 0);
+        PlayerData_Init(gp, roster, side, team, uniform, &loaders[i], 0);
         GameTeam_ReplaceInLineup(gameTeam, roster, &gp->copy);
         StreetMenu_ReplacePlayer(&gp->copy, roster);
         gameTeam->players[i] = &gp->copy;
@@ -280,7 +281,7 @@ void GameData_ResetPlayers()
     for (int32_t side = 0; side < 2; ++side) {
         GAME_PLAYER* players = SidePlayers(side);
         for (int32_t i = 0; i < GAMEDATA_SIDE_PLAYERS; ++i) {
-            if (players[i].rosterPlayer != nullptr) PlayerGameData_Reset(&players[i]);
+            if (players[i].rosterPlayer != nullptr) PlayerData_Release(&players[i]);
         }
     }
     GameSettings_ResetHomeUniform();

@@ -98,7 +98,14 @@ TEST_F(GameDataTest, PrepareCopiesTwelveASideAndWalksHomeThenAway)
         EXPECT_NE(a->copy.word32 & GAME_PLAYER_GAME_COPY, 0u);
         EXPECT_EQ(GameData_GetPlayerIndex(&a->copy), i);
     }
-    EXPECT_EQ(StandIn_CountOf("PlayerLoader.Bind"), 24u) << "never the 13th";
+    int32_t loading = 0;
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t i = 0; i < GAMEDATA_SIDE_PLAYERS; ++i) {
+            GAME_PLAYER* p = GameData_GetPlayer(side, i);
+            const auto* loader = p != nullptr ? static_cast<const PLAYERLOADER*>(p->loader) : nullptr;
+            loading += loader != nullptr && loader->bound && loader->player == p ? 1 : 0;
+        }
+    EXPECT_EQ(loading, 24) << "every player's loader started, never the 13th";
     EXPECT_EQ(GameData_GetPlayer(2, 0), nullptr);
 
     std::vector<GAME_PLAYER*> walk;
@@ -248,7 +255,13 @@ TEST_F(GameDataTest, ReleaseResetsThePlayersAndWritesTheUniformWordsBack)
     GameData_Release();
     EXPECT_EQ(s->homeUniformWord, 3);
     EXPECT_EQ(s->awayUniformWord, 3);
-    EXPECT_EQ(StandIn_CountOf("PlayerLoader.Release"), 24u);
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t i = 0; i < GAMEDATA_SIDE_PLAYERS; ++i) {
+            const auto* loader = static_cast<const PLAYERLOADER*>(GameData_GetPlayer(side, i)->loader);
+            if (loader != nullptr) {
+                EXPECT_EQ(loader->bound, 0) << "side " << side << " player " << i << " unloaded";
+            }
+        }
     EXPECT_EQ(GameData_GetPlayer(0, 0)->rosterPlayer, nullptr);
     EXPECT_EQ(GameData_GetPlayer(0, 0)->copy.word32 & GAME_PLAYER_GAME_COPY, 0u);
 }

@@ -205,7 +205,9 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
     EXPECT_EQ(onCourt, 10);
     for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) {
         const bool court = n->set->court.culled == 0 && std::count(shadows.begin(), shadows.end(), n->worldJoints) == 1;
-        if (court) EXPECT_LT(n->sortKey, 3.4028235e38f) << "the prepare pass keyed him by his distance";
+        if (court) {
+            EXPECT_LT(n->sortKey, 3.4028235e38f) << "the prepare pass keyed him by his distance";
+        }
     }
     EXPECT_EQ(shadows.size(), 10u);
     ASSERT_EQ(sideTexture.size(), 2u);
