@@ -22,6 +22,7 @@
 #include "gfx/model.h"
 #include "host/os/os.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/support/headless_game.h"
@@ -72,6 +73,22 @@ inline void SetUpExhibition() {
 }
 
 // After Game_Unload: the game's data and the loader's items go, the game audio stops.
+// The game loader runs until the prepared game data is loaded, then the game module starts the
+// game without frames of loading work.
+inline int32_t NoLoadingFrames(float) { return 0; }
+inline void LoadAndStartGame() {
+    GameData_Prepare(nullptr);
+    int32_t frames = 0;
+    while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+        Lib_Update();
+        Os_SleepMicroseconds(1000);
+        ++frames;
+    }
+    ASSERT_LT(frames, 10000) << "the loader finishes";
+    Game_Start(1, NoLoadingFrames);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+}
+
 inline void ReleaseGame() {
     GameData_Release();
     for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();

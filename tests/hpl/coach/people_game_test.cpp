@@ -46,8 +46,6 @@
 
 namespace {
 
-int32_t FewFrames(float) { return 0; }
-
 class PeopleInAGame : public ShellTest {
 public:
     void SetUp() override
@@ -80,19 +78,7 @@ public:
         config.Restore();
         ShellTest::TearDown();
     }
-    void StartGame()
-    {
-        GameData_Prepare(nullptr);
-        int32_t frames = 0;
-        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
-            Lib_Update();
-            Os_SleepMicroseconds(1000);
-            ++frames;
-        }
-        ASSERT_LT(frames, 10000) << "the loader finishes";
-        Game_Start(1, FewFrames);
-        ASSERT_EQ(Game_IsLoaded(), 1);
-    }
+    void StartGame() { in_a_game::LoadAndStartGame(); }
     static uint32_t CountWith(const char* name, intptr_t first) { return StandIn_CountOfWith(name, first); }
     void Identity(MATRIX4* m, int32_t n)
     {

@@ -42,8 +42,6 @@
 
 namespace {
 
-int32_t FewFrames(float) { return 0; }
-
 class PlayersInAGame : public ShellTest {
 public:
     void SetUp() override
@@ -76,19 +74,7 @@ public:
         config.Restore();
         ShellTest::TearDown();
     }
-    void StartGame()
-    {
-        GameData_Prepare(nullptr);
-        int32_t frames = 0;
-        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
-            Lib_Update();
-            Os_SleepMicroseconds(1000);
-            ++frames;
-        }
-        ASSERT_LT(frames, 10000) << "the loader finishes";
-        Game_Start(1, FewFrames);
-        ASSERT_EQ(Game_IsLoaded(), 1);
-    }
+    void StartGame() { in_a_game::LoadAndStartGame(); }
     // The game copy of an actor's player.
     static GAME_PLAYER* PlayerOf(COURT_ACTOR* a)
     {

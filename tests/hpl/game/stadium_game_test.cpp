@@ -37,8 +37,6 @@
 
 namespace {
 
-int32_t FewFrames(float) { return 0; }
-
 class StadiumInAGame : public ShellTest {
 public:
     void SetUp() override
@@ -68,19 +66,7 @@ public:
         config.Restore();
         ShellTest::TearDown();
     }
-    void StartGame()
-    {
-        GameData_Prepare(nullptr);
-        int32_t frames = 0;
-        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
-            Lib_Update();
-            Os_SleepMicroseconds(1000);
-            ++frames;
-        }
-        ASSERT_LT(frames, 10000) << "the loader finishes";
-        Game_Start(1, FewFrames);
-        ASSERT_EQ(Game_IsLoaded(), 1);
-    }
+    void StartGame() { in_a_game::LoadAndStartGame(); }
     // One frame of the game's scene draw, played by the device: the primitives it drew.
     uint32_t DrawOneFrame(void (*draw)())
     {
