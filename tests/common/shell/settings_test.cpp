@@ -26,6 +26,12 @@ protected:
         Main_SetDefaultSettings();
         Settings_ResetToDefaults();
     }
+    // The values read here (a width of -640, eight-fold multisampling) would reach the next test
+    // that starts the program's device.
+    void TearDown() override {
+        Main_SetDefaultSettings();
+        Settings_ResetToDefaults();
+    }
     std::u16string Path(const std::string& name) const {
         const std::string p = tmp / name;
         return std::u16string(p.begin(), p.end());
