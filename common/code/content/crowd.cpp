@@ -75,6 +75,12 @@ int32_t CrowdPlacement_Check(const uint8_t* block, uint32_t size, const char** e
         *error = "crowd placement: the seat quads or groups lie outside the block";
         return 0;
     }
+    // Group references are resolved in place after the header's, so a table over the header would
+    // resolve one reference twice or turn a count into an address.
+    if (groupAt >= 0 && groups > 0 && groupAt < static_cast<int64_t>(sizeof(CROWD_PLACEMENT))) {
+        *error = "crowd placement: the group table lies over the header";
+        return 0;
+    }
     for (int32_t i = 1; i < quads; ++i) {
         float before, y;
         std::memcpy(&before, block + quadAt + 96 * (i - 1) + 4, 4);

@@ -67,6 +67,12 @@ TEST(CrowdPlacement, BadPlacementsAreRefusedWithAReason)
         {"a group count past the block", TwoGroups(), [](std::vector<uint8_t>* b) { (*b)[9] = 1; }},
         {"a group reference past the block", TwoGroups(), [](std::vector<uint8_t>* b) { (*b)[14] = 0x7F; }},
         {"spectators past the block", TwoGroups(), [](std::vector<uint8_t>* b) { b->resize(b->size() - 48); }},
+        // A group table over the header would have its spectator references resolve the header's own.
+        {"a group table inside the header", TwoGroups(), [](std::vector<uint8_t>* b) {
+             const uint32_t back = 8u - 12u + 1u, one = 1;
+             std::memcpy(b->data() + 8, &one, 4);
+             std::memcpy(b->data() + 12, &back, 4);
+         }},
     };
     RESOURCE_TEST_ENV env;
     CROWD_PLACEMENT_RESOURCE_HANDLER handler;
