@@ -274,7 +274,13 @@ void Refresh() {
 bool Init() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
+  // The controller subsystem starts once and stays: the window thread pumps SDL's events, which
+  // updates the joysticks under a lock that quitting the subsystem frees under it.
+  static bool started = false;
+  if (!started) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
+    started = true;
+  }
   SDL_AddEventWatch(Watch, nullptr);
   Input_SetForeground(SDL_GetKeyboardFocus() != nullptr);
   return true;
@@ -291,7 +297,6 @@ void Shutdown() {
     }
     s.pads.clear();
   }
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
 bool Cursor(int32_t* x, int32_t* y) {
