@@ -18,6 +18,7 @@
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/presseq.h"
+#include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/director/subjects.h"
 
 namespace {
@@ -194,6 +195,9 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<77>(&CamCmd_RaiseInterest),
         Fill<78>(&CamCmd_LowerInterest),
         Fill<83>(&DirCmd_IsPhase15, &DirCmd_IsPhase15),
+        Fill<100>(&HalftimeSnapshot_FnNothingTimed),
+        Fill<101>(&HalftimeSnapshot_FnNothing),
+        Fill<102>(&HalftimeSnapshot_FnClearScriptWord),
         Fill<84>(&PresSeq_StopCommand),
         Fill<122>(&ReplayCamera_Cut),
         Fill<130>(&Director_FnNothing),

@@ -11,3 +11,8 @@ void StatSnapshot_End()
 {
     STANDIN_RECORD();
 }
+
+void StatSnapshot_Draw(int32_t mode)
+{
+    STANDIN_RECORD(mode);
+}

@@ -5,3 +5,5 @@
 
 void StatSnapshot_Reset();
 void StatSnapshot_End();
+// Draws the snapshot's panel (mode 1 at halftime).
+void StatSnapshot_Draw(int32_t mode);

@@ -50,6 +50,7 @@
 #include "common/code/director/director.h"
 #include "common/code/standins/directorgame.h"
 #include "basketball/code/director/sequences.h"
+#include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/directorvarsgame.h"
@@ -292,6 +293,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Director_ResetForGame();
     GameModeHooks_Reset();
     PresentationSequences_Init();
+    HalftimeSnapshot_Init();
     Camera_Start();
     LeagueMenuText_InitGame();
     OverlayCallbacks_InitGame();

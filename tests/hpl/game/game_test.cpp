@@ -1,5 +1,6 @@
 #include "basketball/code/director/sequences.h"
 #include "hpl/code/game/gamerequest.h"
+#include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
@@ -174,6 +175,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
 
     EXPECT_EQ(Intro_Get()->enabled, 1) << "the intro and end-of-game sequences are ready to run";
     EXPECT_EQ(GameEnd_Get()->enabled, 1);
+    EXPECT_EQ(HalftimeSnapshot_Get()->disabled, 1) << "the halftime snapshot starts empty and disabled";
     MENU_CONTROLLER* controller = nullptr;
     GameRequest_Post(GAME_REQUEST_OPEN_REPLAY, 0);
     const uint32_t cameraFrames = StandIn_CountOf("Arena_IsSceneCameraActive");
