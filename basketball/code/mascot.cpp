@@ -9,6 +9,7 @@
 #include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void Mascot_SetupMaterials(MASCOT* mascot)
   if (mascot->main == nullptr) return;
   Customizer_ApplySet(mascot->main, set, 0);
   if (mascot->main->nodeCount > 0)
-    FloorShadow_RegisterCaster(MASCOT_SHADOW_KIND, mascot->main->nodes, HumanSkeleton_Get());
+    FloorSCO_RegisterCaster(MASCOT_SHADOW_KIND, reinterpret_cast<uintptr_t>(mascot->main->nodes), HumanSkeleton_Get());
 }
 
 void Mascot_DrawPass(int32_t pass)

@@ -22,6 +22,7 @@
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
 #include "zqresource/resource.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void MODEL_ACTOR_SIMPLE::DrawPass(int32_t pass)
     break;
   case ACTOR_PASS_MAIN:
     rig.holder->Run();  // only the first run after the arm evaluates
-    FloorShadow_AddInstance(shadowKind, worldMatrices);
+    FloorSCO_AddCaster(shadowKind, worldMatrices);
     if (!Visible(main)) return;
     LightMap_ApplyModelTint(main, 0);
     if (reflection == nullptr) Actor_PrepareMainMaterials(this, main);
@@ -248,7 +249,7 @@ void MODEL_ACTOR_OLDSCHOOL::DrawPass(int32_t pass)
       ~BONES_GUARD() { if (node != nullptr) node->boneMatrices = own; }
     } guard{node, node != nullptr ? node->boneMatrices : nullptr};
     if (node != nullptr) node->boneMatrices = worldMatrices;
-    FloorShadow_AddInstance(shadowKind, worldMatrices);
+    FloorSCO_AddCaster(shadowKind, worldMatrices);
     if (!Visible(main)) return;
     LightMap_ApplyModelTint(main, 0);
     ArenaLight_SetModelColor(RootPosition(worldMatrices));

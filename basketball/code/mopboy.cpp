@@ -10,6 +10,7 @@
 #include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void Mopboy_SetupMaterials(MOPBOY* mopboy)
   if (mopboy->main != nullptr) {
     Customizer_ApplySet(mopboy->main, sets.main, 0);
     if (mopboy->main->nodeCount > 0)
-      FloorShadow_RegisterCaster(MOPBOY_SHADOW_KIND, mopboy->main->nodes, HumanSkeleton_Get());
+      FloorSCO_RegisterCaster(MOPBOY_SHADOW_KIND, reinterpret_cast<uintptr_t>(mopboy->main->nodes), HumanSkeleton_Get());
   }
   if (mopboy->reflection != nullptr) Customizer_ApplySet(mopboy->reflection, sets.reflection, 0);
 }

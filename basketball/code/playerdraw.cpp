@@ -9,6 +9,7 @@
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
 #include "common/code/display/display.h"
+#include "common/code/arena/floorsco.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/facechannels.h"
 #include "common/code/standins/floorshadow.h"
@@ -209,7 +210,7 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     PoseClone(body, node->worldJoints);
     PoseClone(head, node->worldJoints);
     culled = IsCulled(body, node->worldJoints);
-    FloorShadow_AddInstance(PLAYER_SHADOW_COURT, node->worldJoints);
+    FloorSCO_AddCaster(PLAYER_SHADOW_COURT, node->worldJoints);
     for (uintptr_t& j : jobs) j = 0;
     PlayerModel_UpdateFloorMaterials(this, node);
     break;
@@ -286,7 +287,7 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     PoseClone(body, node->worldJoints);
     PoseClone(head, node->worldJoints);
     culled = IsCulled(body, node->worldJoints);
-    FloorShadow_AddInstance(PLAYER_SHADOW_BENCH, node->worldJoints);
+    FloorSCO_AddCaster(PLAYER_SHADOW_BENCH, node->worldJoints);
     PlayerModel_UpdateBenchTechnique(node, this);
     break;
   case 2:

@@ -8,6 +8,7 @@
 #include "basketball/code/rigs/rigs.h"
 #include "basketball/code/sweat.h"
 #include "common/code/shell/settings.h"
+#include "common/code/arena/floorsco.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/facechannels.h"
 #include "common/code/standins/playerrender.h"
@@ -224,7 +225,7 @@ void RegisterShadow(MODEL_INSTANCE* body, int32_t kind)
 {
   SCENE_NODE* node = FirstNode(body);
   if (node == nullptr || g_models.humanSkeleton == nullptr) return;
-  FloorShadow_RegisterCaster(kind, node, g_models.humanSkeleton);
+  FloorSCO_RegisterCaster(kind, reinterpret_cast<uintptr_t>(node), g_models.humanSkeleton);
 }
 
 }  // namespace

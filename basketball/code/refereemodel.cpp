@@ -10,6 +10,7 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void SetUpMaterials(REFEREE* r, int32_t role)
   if (r->main == nullptr || r->reflection == nullptr) return;
   const NAME_HASH* words = REFEREE_ROLE_TABLE[role];
   r->role = role;
-  if (r->main->nodeCount > 0) FloorShadow_RegisterCaster(REFEREE_SHADOW_KIND, r->main->nodes, HumanSkeleton_Get());
+  if (r->main->nodeCount > 0) FloorSCO_RegisterCaster(REFEREE_SHADOW_KIND, reinterpret_cast<uintptr_t>(r->main->nodes), HumanSkeleton_Get());
   for (uint32_t i = 0; i < Actor_MaterialCount(r->main); ++i) {
     MATERIAL* m = Actor_MaterialAt(r->main, i);
     if (m == nullptr) continue;
@@ -141,7 +142,7 @@ void REFEREE::DrawPass(int32_t pass)
     rig.holder->Run();
     SCENE_NODE* node = FirstNode(main);
     if (handPoses && node != nullptr) HandPose_Apply(&hands, node->boneMatrices, &leftHand, &rightHand);
-    FloorShadow_AddInstance(REFEREE_SHADOW_KIND, worldMatrices);
+    FloorSCO_AddCaster(REFEREE_SHADOW_KIND, worldMatrices);
     if (node == nullptr || !SceneNode_IsVisible(node)) return;
     LightMap_ApplyModelTint(main, 0);
     if (reflection == nullptr) Actor_PrepareMainMaterials(this, main);

@@ -19,6 +19,7 @@
 #include "gfx/skeleton.h"
 #include "tests/support/people_models.h"
 #include "tools/game/peoplewriter.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -51,9 +52,23 @@ class ModelActors : public ::testing::Test {
       for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
     }
     std::memcpy(pose, world, sizeof pose);
+    // The floor shadows take casters of every kind: room for a few of each.
+    FloorSCO_Init(0);
+    for (int32_t type = 0; type < FLOORSCO_TYPES; ++type)
+      for (uintptr_t key = 1; key <= 4; ++key) FloorSCO_RegisterCaster(type, key, nullptr);
+    for (int32_t t = 0; t < FLOORSCO_TYPES; ++t) casterMark += FloorSCO_GetState()->addedByType[t];
   }
+  // Floor-shadow casters added since the set-up, of any kind.
+  int32_t AddedCasters() const
+  {
+    int32_t n = 0;
+    for (int32_t t = 0; t < FLOORSCO_TYPES; ++t) n += FloorSCO_GetState()->addedByType[t];
+    return n - casterMark;
+  }
+  int32_t casterMark = 0;
   void TearDown() override
   {
+    FloorSCO_Shutdown();
     mainModel.reset();
     reflectionModel.reset();
     Model_SetSubsystemHooks(nullptr);
@@ -76,7 +91,7 @@ TEST_F(ModelActors, AnActorDrawsOnlyFromThisFramesPoseAndItsRigRunsOnceAFrame)
   // No pose this frame: no pass does anything.
   for (int32_t pass = 0; pass < 4; ++pass) actor.DrawPass(pass);
   EXPECT_EQ(g_runs, 0);
-  EXPECT_EQ(StandIn_CountOf("FloorShadow_AddInstance"), 0u) << "an actor without this frame's pose draws nothing";
+  EXPECT_EQ(static_cast<uint32_t>(AddedCasters()), 0u) << "an actor without this frame's pose draws nothing";
 
   struct CASE {
     const char* name;
@@ -147,7 +162,7 @@ TEST_F(ModelActors, NoCopiesAllocateNothingAndAFamilyOfNoneDrawsNothing)
   EXPECT_EQ(Mopboy_GetCount(), 0);
   Mopboy_SetPose(0, pose, world);
   for (int32_t pass = 0; pass < 4; ++pass) Mopboy_DrawPass(pass);
-  EXPECT_EQ(StandIn_CountOf("FloorShadow_AddInstance"), 0u);
+  EXPECT_EQ(static_cast<uint32_t>(AddedCasters()), 0u);
   Mopboy_Shutdown();
   EXPECT_EQ(HumanSkeleton_GetRefCount(), 0);
 }

@@ -14,6 +14,7 @@
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
+#include "common/code/arena/floorsco.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -212,8 +213,9 @@ TEST_F(PlayerModels, TheSortPutsHiddenAndFarNodesFirstAndSwapsEqualKeysAtEverySo
     // Code 2 keys every node afresh: all hidden, all at the largest key.
     Player_DrawPass(2);
     for (PLAYER_RENDER_NODE* x : Order()) EXPECT_EQ(x->sortKey, 3.4028235e38f);
-    EXPECT_EQ(StandIn_CountOf("FloorShadow_AddInstance"), 0u);
+    const int32_t added = FloorSCO_GetState()->addedByType[PLAYER_SHADOW_COURT] + FloorSCO_GetState()->addedByType[PLAYER_SHADOW_BENCH];
     Player_DrawPass(1);
+    EXPECT_EQ(FloorSCO_GetState()->addedByType[PLAYER_SHADOW_COURT] + FloorSCO_GetState()->addedByType[PLAYER_SHADOW_BENCH], added);
     EXPECT_EQ(StandIn_CountOf("PlayerShadow_Add"), 0u) << "hidden nodes run no stage and add no shadow";
 }
 

@@ -14,6 +14,7 @@
 #include "common/code/animation/anmplayback.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/audio/audioevent.h"
+#include "common/code/content/capsule.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
@@ -44,6 +45,7 @@ inline void InstallModels() {
     Model_RegisterHandlers(Resource_GetGlobal());
     Anm_RegisterResourceHandlers();
     UniformArt_RegisterHandler();  // the team archives' uniform records
+    ScocsRes_RegisterHandler();  // the game data's floor-shadow caster shapes
 }
 
 // Keeps the current folder in `previous`, writes the sample game folder's archives and the dressed
@@ -104,6 +106,7 @@ inline void ReleaseModelsAndFolder(const char* previous) {
     Model_UnregisterHandlers();
     Anm_UnregisterResourceHandlers();
     UniformArt_UnregisterHandler();
+    ScocsRes_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
     Roster_Shutdown();

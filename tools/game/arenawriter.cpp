@@ -6,6 +6,9 @@
 
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
+#include "common/code/arena/floorsco.h"
+#include "common/code/arena/reboundtarget.h"
+#include "tools/game/peoplewriter.h"
 #include "gfx/elemformat.h"
 #include "tools/scene/hashname.h"
 #include "zqresource/resource.h"
@@ -222,4 +225,69 @@ std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour)
     Scene_Write(ArenaWriter_BallNodeScene(), &main, &graphics);
     w.SetData(w.AddResource(BALL_NODE_RESOURCE, RESOURCE_TYPE_SCNE), dram, main);
     return w.WriteStatic();
+}
+
+namespace {
+
+// The caster shapes' spheres on the human skeleton's joints: (joint, radius) and the joint pairs
+// joined into capsules; a type's build scales the radii.
+struct CASTER_SPHERE {
+    uint32_t joint;
+    float radius;
+};
+const CASTER_SPHERE kCasterSpheres[] = {
+    {1, 15.0f},  {9, 17.0f},  {15, 11.0f}, {3, 8.0f},  {4, 7.0f},  {7, 8.0f},
+    {8, 7.0f},   {13, 6.0f},  {14, 5.0f},  {19, 6.0f}, {20, 5.0f},
+};
+const int32_t kCasterPairs[][2] = {{0, 1}, {1, 2}, {0, 3}, {3, 4}, {0, 5}, {5, 6}, {1, 7}, {7, 8}, {1, 9}, {9, 10}};
+// Per type: how much stouter than a player its people are.
+const float kCasterScale[FLOORSCO_TYPES] = {1.0f, 1.0f, 1.1f, 0.9f, 1.05f, 1.4f, 1.0f, 1.0f};
+
+}  // namespace
+
+CAPSULE_WRITER_SET ArenaWriter_CasterShape(int32_t type)
+{
+    CAPSULE_WRITER_SET set;
+    const float scale = type >= 0 && type < FLOORSCO_TYPES ? kCasterScale[type] : 1.0f;
+    const float zero[3] = {0.0f, 0.0f, 0.0f};
+    for (const CASTER_SPHERE& s : kCasterSpheres) {
+        const NAME_HASH bone = Hash_Wide(PeopleWriter_BoneName(u"human_skeleton", s.joint).c_str());
+        set.spheres.push_back(CapsuleWriter_Sphere(bone, zero, bone, zero, s.radius * scale, 0.0f));
+    }
+    for (const auto& p : kCasterPairs) set.capsules.push_back(CAPSULE_PAIR{p[0], p[1]});
+    return set;
+}
+
+void ArenaWriter_AddCasterShapes(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    for (int32_t t = 0; t < FLOORSCO_TYPES; ++t) CapsuleWriter_AddToArchive(w, dram, FLOORSCO_TYPE_TABLE[t].shape, ArenaWriter_CasterShape(t));
+}
+
+SCENE_DESC ArenaWriter_ReboundTargetScene()
+{
+    SCENE_DESC d;
+    d.name = u"rebound_target";
+    d.endTime = 1.0f;
+    d.effects = {Effect(Hash_Narrow("reboundfx"), {Hash_Narrow("Default")}, {})};
+    const uint16_t mark = AddMaterial(&d, Hash_Narrow("reboundmark"));
+    MESH_BUILDER ring(u"rebound_target", {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+    ring.mesh.radius = 20.0f;
+    // Four bars round a square, a little above the floor.
+    ring.Flat(-10.0f, -10.0f, 10.0f, -7.0f, 0.5f, 0, 0xC0FFD020u, mark);
+    ring.Flat(-10.0f, 7.0f, 10.0f, 10.0f, 0.5f, 0, 0xC0FFD020u, mark);
+    ring.Flat(-10.0f, -7.0f, -7.0f, 7.0f, 0.5f, 0, 0xC0FFD020u, mark);
+    ring.Flat(7.0f, -7.0f, 10.0f, 7.0f, 0.5f, 0, 0xC0FFD020u, mark);
+    d.meshes.push_back(ring.Finish());
+    SCENE_NODE_DESC n;
+    n.name = REBOUNDTARGET_NODE;
+    n.meshName = u"rebound_target";
+    d.nodes.push_back(n);
+    return d;
+}
+
+void ArenaWriter_AddReboundTarget(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_ReboundTargetScene(), &main, &graphics);
+    w->SetData(w->AddResource(REBOUNDTARGET_MODEL, RESOURCE_TYPE_SCNE), dram, main);
 }

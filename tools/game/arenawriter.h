@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/archive/archive.h"
+#include "tools/content/capsulewriter.h"
 #include "tools/scene/scene.h"
 
 // The basket scene (both baskets, one material list).
@@ -23,3 +24,12 @@ void ArenaWriter_AddBaskets(ARCHIVE_WRITER* writer, uint32_t dram);
 // A ball archive ("hplball.iff", "retroball.iff", "allstarball.iff"): the ball scene and the
 // "Ball" node model.
 std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour);
+
+// The floor shadows' caster shape of a caster type: spheres on the human skeleton's joints
+// (scaled for the type's people) joined into capsules along the limbs and the spine.
+CAPSULE_WRITER_SET ArenaWriter_CasterShape(int32_t type);
+// Into an archive being written: the eight caster shapes under their types' shape names.
+void ArenaWriter_AddCasterShapes(ARCHIVE_WRITER* writer, uint32_t dram);
+// The rebound-target marker's model: a flat ring of quads on the floor in node "rebound_target".
+SCENE_DESC ArenaWriter_ReboundTargetScene();
+void ArenaWriter_AddReboundTarget(ARCHIVE_WRITER* writer, uint32_t dram);

@@ -207,6 +207,8 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     FloorWriter_AddGameData(&w);
     GameFolder_AddGreyTexture(&w, 0xAA18A5B5u, GAMEFOLDER_LIGHTMAP_WIDTH, GAMEFOLDER_LIGHTMAP_HEIGHT, GameFolder_CourtLightMapTexels());
     PlayerWriter_AddGlobal(&w, dram);
+    ArenaWriter_AddCasterShapes(&w, dram);
+    ArenaWriter_AddReboundTarget(&w, dram);
     return w.WriteStatic();
 }
 

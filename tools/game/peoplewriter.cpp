@@ -133,8 +133,7 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
   // Bones: the human joints' bind positions where a joint is carried, the root elsewhere.
   mesh.bones.resize(boneCount);
   for (uint32_t b = 0; b < boneCount; ++b) {
-    mesh.bones[b].name = m.name + u"_bone" + std::u16string(1, static_cast<char16_t>(u'A' + b % 26)) +
-                         std::u16string(1, static_cast<char16_t>(u'a' + b / 26));
+    mesh.bones[b].name = PeopleWriter_BoneName(m.name, b);
     mesh.bones[b].parent = b == 0 ? -1 : 0;
   }
   for (uint32_t j = 0; j < HUMAN_JOINTS; ++j) {
@@ -245,6 +244,12 @@ std::vector<std::u16string> CoachChannels()
 }
 
 }  // namespace
+
+std::u16string PeopleWriter_BoneName(const std::u16string& model, uint32_t bone)
+{
+  return model + u"_bone" + std::u16string(1, static_cast<char16_t>(u'A' + bone % 26)) +
+         std::u16string(1, static_cast<char16_t>(u'a' + bone / 26));
+}
 
 SCENE_DESC PeopleWriter_SkeletonScene()
 {

@@ -41,6 +41,8 @@ struct PEOPLE_MODEL {
   uint32_t regions = PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;  // what the mesh is made of
 };
 
+// The name of bone b of a placeholder model (the shared skeleton's are "human_skeleton"'s).
+std::u16string PeopleWriter_BoneName(const std::u16string& model, uint32_t bone);
 // The shared skeleton's scene (23 bones, the animation skeleton's offsets).
 SCENE_DESC PeopleWriter_SkeletonScene();
 // A person of the model's materials over the humanoid.

@@ -36,6 +36,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ void Ball_PrepareDraw()
         const VECTOR4 p{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
         Math_ScaleMatrixRows(&m, size, size, size);
         Ball_AddDrawRecord(&m, ball->model);
-        FloorShadow_AddCircle(&p, size * kShadowRadius);
+        FloorSCO_AddSphere(&p, size * kShadowRadius);
     }
 }
 

@@ -101,6 +101,7 @@
 #include "core/debugout.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/eventlog.h"
+#include "common/code/arena/reboundtarget.h"
 
 namespace {
 
@@ -541,7 +542,7 @@ void Game_UpdateGameplay(float dt)
         AnimSound_Update(dt);
         EventLog_Update(dt);
         BALL_RECORD* ball = Ball_GetGameBall();
-        if (ball != nullptr && ball->reboundSpotState != REBOUND_SPOT_NONE) ReboundMarker_Update();
+        if (ball != nullptr && ball->reboundSpotState != REBOUND_SPOT_NONE) ReboundTarget_Record();
         SpecialMode_Update(dt);
     }
     Drill_Update(dt);

@@ -50,6 +50,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/arena/reboundtarget.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ void Gameplay_DrawMarkers()
 {
     int32_t guard = 0;
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr && guard < kListGuard; b = Ball_GetNext(b), ++guard) {
-        if (b->reboundSpotState != 0 && Ball_IsMarkerDue(b)) BallMarker_Draw(&b->reboundSpot);
+        if (b->reboundSpotState != 0 && Ball_IsMarkerDue(b)) ReboundTarget_Draw(&b->reboundSpot);
     }
     Gameplay_DrawPassIcons();
     Gameplay_DrawTeammateIcons();

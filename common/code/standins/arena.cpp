@@ -37,8 +37,6 @@ TEAM_RECORD* StreetTeams_GetAway()
 
 void Portrait_LoadArchive(int32_t mode, const char* fileName) { STANDIN_RECORD(mode, reinterpret_cast<intptr_t>(fileName)); }
 void Portrait_UnloadArchive() { STANDIN_RECORD(); }
-void ReboundMarker_InitGame() { STANDIN_RECORD(); }
-void ReboundMarker_EndGame() { STANDIN_RECORD(); }
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 void Situation_Apply() { STANDIN_RECORD(); }

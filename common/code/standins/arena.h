@@ -25,8 +25,6 @@ TEAM_RECORD* StreetTeams_GetHome();
 TEAM_RECORD* StreetTeams_GetAway();
 void Portrait_LoadArchive(int32_t mode, const char* fileName);
 void Portrait_UnloadArchive();
-void ReboundMarker_InitGame();
-void ReboundMarker_EndGame();
 // The slide-in panel's update: records the frame time.
 void SlidePanel_Update(float seconds);
 

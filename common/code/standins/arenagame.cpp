@@ -204,9 +204,4 @@ void ScoreboardNodes_Draw()
     STANDIN_RECORD();
 }
 
-void BallMarker_Draw(const VECTOR4* at)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(at));
-}
-
 void ArenaFx_SetFlashLevel(float level) { STANDIN_RECORD(StandIn_FloatWord(level)); }

@@ -48,7 +48,6 @@ void ScoreboardNodes_Draw();
 
 // The gameplay's draw hand-over and indicators.
 struct VECTOR4;
-void BallMarker_Draw(const VECTOR4* at);
 
 // The arena's flash level, set each frame from the game's cue value (0 to 1; recorded as bits).
 void ArenaFx_SetFlashLevel(float level);

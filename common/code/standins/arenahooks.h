@@ -6,4 +6,3 @@
 struct VECTOR4;
 
 // The rebound marker.
-void ReboundMarker_Update();

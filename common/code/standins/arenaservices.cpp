@@ -26,4 +26,20 @@ void ShadowQueue_Add(void* nodeData, const MATRIX4* matrix)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(nodeData), reinterpret_cast<intptr_t>(matrix));
 }
 
+int32_t GameSettings_IsReboundTargetOn()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
 
+int32_t InstantReplay_IsInViewDraw()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t ActionReplay_IsInSceneDraw()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -12,3 +12,8 @@ void Cloth_SubmitJob(void* cloth, const VECTOR4* down, float weight, int32_t res
 void Cloth_SetCollider(void* cloth, int32_t collider, float sizeA, float sizeB);
 int32_t InGameMenu_IsCourtViewActive();
 void ShadowQueue_Add(void* nodeData, const MATRIX4* matrix);
+// The game settings' rebound-target option, and whether the instant-replay view or the action
+// replay's scene is being drawn (answers 0 unless set).
+int32_t GameSettings_IsReboundTargetOn();
+int32_t InstantReplay_IsInViewDraw();
+int32_t ActionReplay_IsInSceneDraw();

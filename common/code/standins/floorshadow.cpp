@@ -2,16 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void FloorShadow_AddInstance(int32_t kind, const MATRIX4* world)
-{
-    STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(world));
-}
-
-void FloorShadow_RegisterCaster(int32_t kind, SCENE_NODE* nodes, SKELETON* skeleton)
-{
-    STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(nodes), reinterpret_cast<intptr_t>(skeleton));
-}
-
 void FloorShadow_DrawInstance(MODEL_INSTANCE* instance) { STANDIN_RECORD(reinterpret_cast<intptr_t>(instance)); }
 
 void FloorShadow_DrawNode(SCENE_NODE* node) { STANDIN_RECORD(reinterpret_cast<intptr_t>(node)); }

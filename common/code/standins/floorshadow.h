@@ -13,8 +13,6 @@ struct SCENE_NODE;
 struct SKELETON;
 struct ANM_POSE_ENTRY;
 
-void FloorShadow_AddInstance(int32_t kind, const MATRIX4* world);
-void FloorShadow_RegisterCaster(int32_t kind, SCENE_NODE* nodes, SKELETON* skeleton);
 void FloorShadow_DrawInstance(MODEL_INSTANCE* instance);
 void FloorShadow_DrawNode(SCENE_NODE* node);
 void FloorShadow_DrawSkinned(SKELETON* mesh, const MATRIX_FORMAT* command, SCENE_NODE* node, const float* weights,

@@ -5,13 +5,6 @@
 
 void FrontEnd_ResetLayoutTweakables() { STANDIN_RECORD(); }
 
-
-void FloorShadow_AddCircle(const VECTOR4* centre, float radius)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(centre), StandIn_FloatWord(radius));
-}
-
-
 TEXTURE_RECORD* Marker_GetTexture(int32_t entry, int32_t keyboardVariant) {
     STANDIN_RECORD(entry, keyboardVariant);
     return reinterpret_cast<TEXTURE_RECORD*>(

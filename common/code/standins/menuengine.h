@@ -10,10 +10,8 @@ struct CAMERA_VIEW;
 
 void FrontEnd_ResetLayoutTweakables();
 
-
 struct VECTOR4;
 // A floor-shadow circle for this frame.
-void FloorShadow_AddCircle(const VECTOR4* centre, float radius);
 
 // ---- The front end's marker table ----
 struct TEXTURE_RECORD;

@@ -12,24 +12,9 @@ void KeyColorView_EndGame()
     STANDIN_RECORD();
 }
 
-void FloorShadow_InitGame()
-{
-    STANDIN_RECORD();
-}
-
 void FrontEndLoad_SetMode(int32_t mode)
 {
     STANDIN_RECORD(static_cast<intptr_t>(mode));
-}
-
-void FloorSCO_Draw()
-{
-    STANDIN_RECORD();
-}
-
-void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(material), floor);
 }
 
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear)

@@ -7,7 +7,6 @@ struct MENU_CONTROLLER;
 
 void KeyColorView_InitGame();
 void KeyColorView_EndGame();
-void FloorShadow_InitGame();
 void FrontEndLoad_SetMode(int32_t mode);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
@@ -15,6 +14,4 @@ struct MATERIAL;
 struct TEXTURE_RECORD;
 struct COMMAND_LIST;
 struct CLEAR_DESC;
-void FloorSCO_Draw();
-void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor);
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear);

@@ -24,6 +24,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void CheerleaderMaterials(CHEERLEADER* c, int32_t role)
   c->role = role;
   if (c->main == nullptr || c->reflection == nullptr) return;
   const NAME_HASH* w = CHEERLEADER_ROLE_TABLE[role];
-  if (c->main->nodeCount > 0) FloorShadow_RegisterCaster(CHEERLEADER_SHADOW_KIND, c->main->nodes, HumanSkeleton_Get());
+  if (c->main->nodeCount > 0) FloorSCO_RegisterCaster(CHEERLEADER_SHADOW_KIND, reinterpret_cast<uintptr_t>(c->main->nodes), HumanSkeleton_Get());
   for (uint32_t i = 0; i < Actor_MaterialCount(c->main); ++i) {
     MATERIAL* m = Actor_MaterialAt(c->main, i);
     if (m == nullptr) continue;
@@ -208,7 +209,7 @@ void CoachMaterials(COACH* c, NAME_HASH outfit)
     Material_BindTexture(m, t.body[2], ACTOR_SAMPLER_OCCLUSION);
   }
   if (c->body != nullptr && c->body->nodeCount > 0)
-    FloorShadow_RegisterCaster(COACH_SHADOW_KIND, c->body->nodes, HumanSkeleton_Get());
+    FloorSCO_RegisterCaster(COACH_SHADOW_KIND, reinterpret_cast<uintptr_t>(c->body->nodes), HumanSkeleton_Get());
   c->eyeParams = 0;
   c->eyeMaterial = nullptr;
   constexpr NAME_HASH kEyes[5] = {0x109B7608u, 0x9CA1CC79u, 0xB062CF99u, 0xC1F2B04Cu, 0xD6403056u};
@@ -447,7 +448,7 @@ void COACH::DrawPass(int32_t pass)
     bodyRig.holder->Run();
     SCENE_NODE* node = FirstNode(body);
     if (handPoses && node != nullptr) HandPose_Apply(&hands, node->boneMatrices, &leftHand, &rightHand);
-    FloorShadow_AddInstance(COACH_SHADOW_KIND, worldMatrices);
+    FloorSCO_AddCaster(COACH_SHADOW_KIND, worldMatrices);
     if (eyeParams && eyeMaterial != nullptr) {
       const float r7 = face != nullptr ? face[7] : 0.0f;
       float v = output[0] + r7 * k.eyeAmplitude;

@@ -99,6 +99,7 @@
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -244,6 +245,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Lib_Update();
     Lib_Update();
 
+    // The floor shadows before the people: their set-ups register their casters.
+    FloorSCO_Init(1);
     GAMEDATA_PLAYER_ITERATOR shown;
     PlayerModels_Setup(&shown);
     Lib_Update();
@@ -321,7 +324,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Commentary_StartGame();
     if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
     Tutorial_InitModule();
-    FloorShadow_InitGame();
+    FloorSCO_AllocateFrameBuffer();
 
     if (type == 4) {
         if (s->practiceKind == 3) {
@@ -438,6 +441,7 @@ void Game_Unload()
     Basket_Shutdown(0);
     Ball_Shutdown();
     LightMap_Shutdown();
+    FloorSCO_Shutdown();
 
     GAMEDATA_PLAYER_ITERATOR shown;
     PlayerModels_Teardown(&shown);

@@ -25,6 +25,7 @@
 #include "common/code/roster/standings.h"
 #include "gfx/device.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "common/code/arena/reboundtarget.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ void GameData_Prepare(void* replayGame)
     Portrait_LoadArchive(PORTRAIT_MODE, "portrait.iff");
     GameLoader_ChooseTeamItems();
     HighlightCreate_LoadArchive();
-    ReboundMarker_InitGame();
+    ReboundTarget_Init();
 }
 
 void GameData_BuildPlayers(void* replayGame)
@@ -293,7 +294,7 @@ void GameData_Release()
 {
     GAME_SETTINGS* s = Settings();
     Gfx_WaitForPusher();
-    ReboundMarker_EndGame();
+    ReboundTarget_Shutdown();
     ApplyDelta(g_game.deltaTeams[0], 0);
     ApplyDelta(g_game.deltaTeams[1], 0);
     g_game.deltaTeams[0] = nullptr;

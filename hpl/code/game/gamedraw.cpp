@@ -37,6 +37,7 @@
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/reflection.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "gfx/model.h"
 #include "hpl/code/game/gamedraw.h"
 #include "zqresource/resource.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void Reflection_Init(MODEL_INSTANCE* floorModel)
         auto* material = static_cast<MATERIAL*>(Model_GetMaterialAt(floorModel, i));
         if (material == nullptr) break;
         if (Material_FindTextureSlot(material, REFLECTION_LOOKUP_SLOT).record == nullptr) continue;
-        FloorSCO_SetupMaterial(material, 1);
+        FloorSCO_PrepareMaterial(material, 1);
         if (r.lookup == nullptr || !r.targetMade) {
             material->layerMask = 0;
             continue;

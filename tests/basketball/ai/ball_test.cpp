@@ -21,6 +21,7 @@
 #include "basketball/code/ai/predictor.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/support/gameplay_clock.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -426,9 +427,11 @@ TEST_F(Balls, PrepareDrawSubmitsShownBalls)
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) b->physics = &blocks[i++];
     Ball_SetHidden(Ball_GetList(), 1);
     Ball_ClearDrawList();
+    FloorSCO_Init(0);
     Ball_PrepareDraw();
     EXPECT_EQ(Ball_GetModelsState()->count, 2) << "a draw record for each shown ball";
-    EXPECT_EQ(StandIn_CountOf("FloorShadow_AddCircle"), 2u);
+    EXPECT_EQ(FloorSCO_GetState()->sphereCount, 2) << "and a floor-shadow sphere";
+    FloorSCO_Shutdown();
     Ball_ClearDrawList();
     StandIn_ClearLog();
     StandIn_SetAnswer("GameScene_IsExtraPassActive", 1);

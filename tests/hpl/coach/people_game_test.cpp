@@ -43,6 +43,7 @@
 #include "tests/support/in_a_game.h"
 #include "tests/support/one_list_frame.h"
 #include "tools/game/peoplewriter.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ public:
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }
     static uint32_t CountWith(const char* name, intptr_t first) { return StandIn_CountOfWith(name, first); }
+    // The floor-shadow casters the people added since the last mark, by caster type.
+    void MarkCasters()
+    {
+        for (int32_t t = 0; t < FLOORSCO_TYPES; ++t) marked[t] = FloorSCO_GetState()->addedByType[t];
+    }
+    uint32_t Added(int32_t type) const { return static_cast<uint32_t>(FloorSCO_GetState()->addedByType[type] - marked[type]); }
+    int32_t marked[FLOORSCO_TYPES] = {};
     void Identity(MATRIX4* m, int32_t n)
     {
         for (int32_t j = 0; j < n; ++j) {
@@ -99,14 +107,15 @@ public:
 TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFreesTheirBlocks)
 {
     StandIn_ClearLog();
+    MarkCasters();
     ASSERT_NO_FATAL_FAILURE(StartGame());
 
     // The module built every family from the written models, in its order: the players' bench
     // bodies, then coaches, referees, cheerleaders, the mascot and the mop boys register their
     // shadow casters in that order.
     std::vector<intptr_t> casters;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i)
-        if (std::strcmp(StandIn_GetCall(i)->name, "FloorShadow_RegisterCaster") == 0) casters.push_back(StandIn_GetCall(i)->args[0]);
+    const FLOORSCO_STATE* shadows = FloorSCO_GetState();
+    for (int32_t i = 0; i < shadows->registrationCount; ++i) casters.push_back(shadows->registrations[i].type);
     GAMEDATA_PLAYER_ITERATOR players;
     std::vector<intptr_t> order;
     for (GAME_PLAYER* p = players.First(); p != nullptr; p = players.Next()) order.push_back(PLAYER_SHADOW_BENCH);
@@ -132,6 +141,7 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     const uint32_t primitives = HostGfx_GetPrimitiveCount(device->device);
     Gfx_BeginFrame();
     StandIn_ClearLog();
+    MarkCasters();
     Game_DrawScene();
     const FRAME_SLOT* recorded = Gfx_GetCommandLists();
     const bool wrote = recorded != nullptr && recorded->defaultList != nullptr &&
@@ -140,16 +150,16 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     // Every submitted frame played, not only the one the next frame would take.
     for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
     Gfx_WaitForPusher();
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", REFEREE_SHADOW_KIND), 3u) << "three referees posed and drawn";
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", MOPBOY_SHADOW_KIND), 2u) << "two mop boys";
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", MASCOT_SHADOW_KIND), 1u) << "the mascot";
+    EXPECT_EQ(Added(REFEREE_SHADOW_KIND), 3u) << "three referees posed and drawn";
+    EXPECT_EQ(Added(MOPBOY_SHADOW_KIND), 2u) << "two mop boys";
+    EXPECT_EQ(Added(MASCOT_SHADOW_KIND), 1u) << "the mascot";
     // Ten cheerleaders are built; the gameplay's six cheerleader court actors pose six of them.
     int32_t courtCheerleaders = 0;
     for (COURT_ACTOR* a = Actor_GetCheerleaderList(); a != nullptr; a = Actor_NextInKindList(a)) ++courtCheerleaders;
     EXPECT_EQ(courtCheerleaders, 6);
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", CHEERLEADER_SHADOW_KIND), static_cast<uint32_t>(courtCheerleaders))
+    EXPECT_EQ(Added(CHEERLEADER_SHADOW_KIND), static_cast<uint32_t>(courtCheerleaders))
         << "every cheerleader with a court actor";
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", COACH_SHADOW_KIND), 4u) << "four coaches";
+    EXPECT_EQ(Added(COACH_SHADOW_KIND), 4u) << "four coaches";
     uint32_t palettes = 0;
     for (int32_t i = 0; i < Cheerleader_GetCount(); ++i) palettes += Cheerleader_Get(i)->paletteDraws;
     EXPECT_GT(StandIn_CountOf("FloorShadow_DrawInstance") + palettes, 0u) << "people in view were drawn";
@@ -268,6 +278,7 @@ TEST_F(PeopleInAGame, TheEyeParameterStaysInItsLimitsAndTheSidelineSettingTurnsB
     }
     Settings_SetValue(SIDELINE_SETTING, 0);
     StandIn_ClearLog();
+    MarkCasters();
     Coach_SetPose(1, pose, world, nullptr, nullptr, nullptr);
     EXPECT_EQ(coach->poseMatrices, nullptr) << "the pose is dropped";
     Cheerleader_SetPose(0, pose, world, nullptr, nullptr, nullptr);
@@ -275,8 +286,8 @@ TEST_F(PeopleInAGame, TheEyeParameterStaysInItsLimitsAndTheSidelineSettingTurnsB
         Coach_DrawPass(pass);
         Cheerleader_DrawPass(pass);
     }
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", CHEERLEADER_SHADOW_KIND), 0u);
-    EXPECT_EQ(CountWith("FloorShadow_AddInstance", COACH_SHADOW_KIND), 0u);
+    EXPECT_EQ(Added(CHEERLEADER_SHADOW_KIND), 0u);
+    EXPECT_EQ(Added(COACH_SHADOW_KIND), 0u);
 }
 
 // A mop boy is hidden only strictly inside 100 cm of the eye; a hidden one keeps its pose.
@@ -299,8 +310,9 @@ TEST_F(PeopleInAGame, AMopBoyExactlyAMetreFromTheEyeIsDrawnAndAHiddenOneKeepsIts
         MOPBOY* m = Mopboy_Get(0);
         EXPECT_EQ(m->nearCamera, c.hidden) << c.distance << " cm";
         StandIn_ClearLog();
+        MarkCasters();
         for (int32_t pass = 0; pass < 4; ++pass) Mopboy_DrawPass(pass);
-        EXPECT_EQ(CountWith("FloorShadow_AddInstance", MOPBOY_SHADOW_KIND), c.hidden ? 0u : 1u) << c.distance << " cm";
+        EXPECT_EQ(Added(MOPBOY_SHADOW_KIND), c.hidden ? 0u : 1u) << c.distance << " cm";
         EXPECT_EQ(m->poseMatrices != nullptr, c.hidden != 0) << "a hidden mop boy keeps its pose; a drawn one forgets it";
     }
 }
@@ -325,6 +337,7 @@ TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
         Referee_SetPose(2, pose, world, c.left, c.right);
         EXPECT_EQ(r->handPoses, c.applied);
         StandIn_ClearLog();
+        MarkCasters();
         for (int32_t pass = 0; pass < 4; ++pass) r->DrawPass(pass);
         EXPECT_EQ(StandIn_CountOf("HandPose_Apply"), static_cast<uint32_t>(c.applied));
         EXPECT_EQ(r->handPoses, 0) << "pass 3 forgets them";

@@ -34,6 +34,11 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "common/code/arena/floorsco.h"
+#include "common/code/shell/settings.h"
+#include "tools/game/peoplewriter.h"
+#include "basketball/code/playermodel.h"
+#include "common/code/camera/camera.h"
 
 namespace {
 
@@ -47,17 +52,24 @@ public:
         ASSERT_EQ(Gfx_Init(), 1);
         Texture_InitModule();
         in_a_game::InstallModels();
+        Texture_RegisterResourceHandler(Resource_GetGlobal());  // the archives' textures bind, as the program's do
         // The stadium archive's collision volumes and tweakable set load through their handlers.
         Volume_RegisterHandler();
         FxTweakables_RegisterHandlers();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        for (const char* team : {"home101.iff", "away102.iff"})
+            ASSERT_TRUE(Archive_SaveFile(tmp / team, PeopleWriter_TeamArchive(team)));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        detail = Settings_GetValue(PLAYER_DETAIL_SETTING);
+        Settings_SetValue(PLAYER_DETAIL_SETTING, 2);  // the shipped player detail: the court bodies are drawn
     }
     void TearDown() override
     {
         Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Texture_UnregisterResourceHandler();
+        Settings_SetValue(PLAYER_DETAIL_SETTING, detail);
         FxTweakables_UnregisterHandlers();
         Volume_UnregisterHandler();
         Texture_ShutdownModule();
@@ -68,13 +80,16 @@ public:
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }
     // One frame of the scene draw; the frame number its draws carry.
-    int32_t DrawFrame()
+    int32_t DrawFrame(bool gameDraw = false)
     {
         GFX_DEVICE* device = Gfx_GetDevice();
         Gfx_WaitForPusher();
         Gfx_BeginFrame();
         StandIn_ClearLog();
-        Game_DrawScene();
+        if (gameDraw)
+            Game_Draw();  // the game camera's view and the players' hand-over, as the frame loop draws
+        else
+            Game_DrawScene();
         const FRAME_SLOT* recorded = Gfx_GetCommandLists();
         const int32_t frame = recorded != nullptr ? recorded->frame : -1;
         Gfx_EndFrame();
@@ -84,6 +99,7 @@ public:
     }
 
     GfxDeviceConfig config;
+    int32_t detail = 0;
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
 };
@@ -183,6 +199,47 @@ TEST_F(ArenaInAGame, BallsLeftByAFrameWithoutTheBackboardPassDoNotCrowdOutTheNex
     EXPECT_GE(StandIn_CountOfWith("FloorShadow_DrawNode", reinterpret_cast<intptr_t>(ballNode)), shown) << "every shown ball drawn";
     EXPECT_EQ(Ball_GetModelsState()->dropped, 1u) << "none of this frame's balls was refused";
     EXPECT_EQ(Ball_GetModelsState()->count, 0);
+}
+
+TEST_F(ArenaInAGame, TheFloorShadowsOfThePeopleAndTheBallsAreDrawnEachFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const FLOORSCO_STATE* shadows = FloorSCO_GetState();
+    ASSERT_EQ(shadows->useCount, 1);
+    ASSERT_NE(shadows->frameBuffer, nullptr);
+    // Three referees, four coaches, the cheerleaders, the mascot and the mop boys registered.
+    int32_t referees = 0;
+    for (int32_t i = 0; i < shadows->registrationCount; ++i) referees += shadows->registrations[i].type == FLOORSCO_REFEREE ? 1 : 0;
+    EXPECT_EQ(referees, 3);
+    EXPECT_GT(shadows->types[FLOORSCO_REFEREE].capsuleCount, 0) << "the game data's referee shape";
+    // The people pose in one frame's passes and cast in the next frame's shadow stage.
+    Lib_Update();
+    Game_MenuUpdate(nullptr);
+    DrawFrame(true);
+    // The frame's casters wait for the next frame's shadow stage: the ten players on court and the
+    // three referees among them.
+    int32_t pending[FLOORSCO_TYPES] = {};
+    for (int32_t i = 0; i < shadows->instanceCount; ++i) ++pending[shadows->instances[i].type];
+    EXPECT_EQ(pending[FLOORSCO_PLAYER], 10);
+    EXPECT_EQ(pending[FLOORSCO_REFEREE], 3);
+    // A type no caster registered has no shape (the court players register only with a head scene,
+    // which the sample folder lacks): its instances place nothing.
+    int32_t casters = 0;
+    for (int32_t t = 0; t < FLOORSCO_TYPES; ++t) casters += shadows->types[t].sphereCount > 0 ? pending[t] : 0;
+    EXPECT_GE(casters, 3);
+    Lib_Update();
+    Game_MenuUpdate(nullptr);
+    DrawFrame(true);
+    const FLOORSCO_STATS& s = shadows->stats;
+    EXPECT_EQ(s.lights, FLOORSCO_LIGHTS);
+    EXPECT_EQ(s.drawnCasters + s.culledCasters, casters) << "every caster placed, then drawn or culled";
+    EXPECT_GT(s.drawnCasters, 0);
+    EXPECT_GT(s.drawnCapsules, 0);
+    EXPECT_EQ(shadows->textureMade, 1) << "into the half-size shadow texture";
+    uint32_t shown = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) shown += (b->flags & BALL_FLAG_HIDDEN) == 0 ? 1u : 0u;
+    const int32_t spheres = static_cast<int32_t>(shown < static_cast<uint32_t>(FLOORSCO_MAX_SPHERES) ? shown : static_cast<uint32_t>(FLOORSCO_MAX_SPHERES));
+    EXPECT_EQ(s.drawnSpheres, spheres * FLOORSCO_LIGHTS) << "each shown ball under both lights";
 }
 
 }  // namespace

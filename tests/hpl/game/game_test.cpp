@@ -63,6 +63,7 @@
 #include "tests/support/script_block.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/gameplay_clock.h"
+#include "common/code/arena/floorsco.h"
 
 namespace {
 
@@ -149,11 +150,13 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
     EXPECT_EQ(Basket_GetState()->loaded, 1) << "the baskets linked their replay stream";
+    EXPECT_EQ(FloorSCO_GetState()->useCount, 1) << "the floor shadows are set up";
+    EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
     const char* order[] = {"Announcer_RegisterTweaks", "TimedCall_ResetChannel",
                            "TexturePool_Create", "KeyColorView_InitGame", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
-                           "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
+                           "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Announcer_RegisterTweaks");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
@@ -194,6 +197,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(TutorialHud_IsLoaded(), 0) << "the tutorial overlay is unloaded";
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("KeyColorView_EndGame"));
     EXPECT_EQ(Basket_GetState()->loaded, 0) << "the baskets went with the game";
+    EXPECT_EQ(FloorSCO_GetState()->useCount, 0) << "and the floor shadows";
     EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopMainCommentary"));
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END) << "the front end's commentary is back after the unload";
     const uint32_t calls = StandIn_CallCount();

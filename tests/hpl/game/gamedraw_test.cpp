@@ -46,7 +46,7 @@ bool IsDrawer(const char* name)
     static const char* const kDrawers[] = {
         "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
-        "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
+        "Shadow_Game_DrawModule", "Crowd_PreDrawModule",
         "Crowd_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
@@ -101,7 +101,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         }
     }
     for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
-                                      {"Shadow_Game_DrawModule", -1}, {"FloorSCO_Draw", -1},
+                                      {"Shadow_Game_DrawModule", -1},
                                       {"Crowd_PreDrawModule", -1}})
         e.push_back(d);
     if (!showing) {

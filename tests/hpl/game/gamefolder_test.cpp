@@ -27,6 +27,7 @@
 #include "basketball/code/motion.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
+#include "common/code/content/capsule.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/content/lens.h"
@@ -81,6 +82,7 @@ protected:
         LayoutHandlers_Register();  // the overlays' layouts, as the menu engine's start enters them
         FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
         UniformArt_RegisterHandler();     // the team archives' uniform records
+        ScocsRes_RegisterHandler();       // the game data's floor-shadow caster shapes
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -109,6 +111,7 @@ protected:
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
         UniformArt_UnregisterHandler();
+        ScocsRes_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -17,6 +17,7 @@
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
+#include "common/code/arena/floorsco.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -150,12 +151,11 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
 
     // The ten on court: each added his court shadow with his own world joints, and his body
     // shows his jersey's material bound to his side's uniform texture.
+    // The frame's casters wait in the floor shadows for the next frame's shadow stage.
     std::vector<const void*> shadows;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::strcmp(c->name, "FloorShadow_AddInstance") == 0 && c->args[0] == PLAYER_SHADOW_COURT)
-            shadows.push_back(reinterpret_cast<const void*>(c->args[1]));
-    }
+    const FLOORSCO_STATE* casters = FloorSCO_GetState();
+    for (int32_t i = 0; i < casters->instanceCount; ++i)
+        if (casters->instances[i].type == PLAYER_SHADOW_COURT) shadows.push_back(casters->instances[i].bones);
     std::map<int32_t, TEXTURE_RECORD*> sideTexture;
     int32_t onCourt = 0;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
@@ -208,7 +208,9 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
     const uint32_t before = HostGfx_GetPrimitiveCount(device);
     DrawOneFrame(false);
     const uint32_t hidden = HostGfx_GetPrimitiveCount(device) - before;
-    EXPECT_EQ(StandIn_CountOfWith("FloorShadow_AddInstance", PLAYER_SHADOW_COURT), 0u) << "nobody handed over, nobody drawn";
+    int32_t courtCasters = 0;
+    for (int32_t i = 0; i < casters->instanceCount; ++i) courtCasters += casters->instances[i].type == PLAYER_SHADOW_COURT ? 1 : 0;
+    EXPECT_EQ(courtCasters, 0) << "nobody handed over, nobody drawn";
     EXPECT_GT(shown, hidden);
 
     // The unload tears the players' models down: the list is empty and nobody keeps a node.

@@ -132,7 +132,9 @@ TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBo
     EXPECT_EQ(Actor_GetStationSpot(Actor_GetCameramanList(), &p, &f, 0), 1);
 
     // One frame: the stadium draws into the main view, and the device plays the frame's
-    // triangles; without the stadium the same frame draws fewer.
+    // triangles; without the stadium the same frame draws fewer. A first frame poses the people, so
+    // both measured frames carry the floor shadows of the frame before.
+    DrawOneFrame(Game_DrawScene);
     const uint32_t with = DrawOneFrame(Game_DrawScene);
     EXPECT_GT(with, 0u) << "the device drew the frame";
     EXPECT_GT(MeshTag(s->arena, u"BOWL_N"), 0) << "the main view drew the bowl";
