@@ -1,4 +1,5 @@
 #include "basketball/code/ai/predictor.h"
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actormotion.h"
@@ -135,7 +136,7 @@ void ScaleLocalRoot(COURT_ACTOR* actor)
 // Kinds 1 and 2 through the player model. The arena people's rigs and hand poses read the local
 // pose: its 21 sampled joints from the pose (the mop boys' two more hold no turn); their world
 // matrices are the ones built from the same pose.
-void ComputeModelJoints(COURT_ACTOR* actor)
+void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose)
 {
     switch (actor->kind) {
     case ACTOR_KIND_PLAYER:
@@ -144,8 +145,8 @@ void ComputeModelJoints(COURT_ACTOR* actor)
         PlayerModel_ComputeJointMatrices(actor);
         break;
     default:
-        if (actor->secondJoints == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr) break;
-        Anm_BuildPoseMatrices(actor->secondJoints, actor->instance->pose, ACTOR_SAMPLED_JOINTS);
+        if (actor->secondJoints == nullptr || pose == nullptr) break;
+        Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
         for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
             actor->secondJoints[j] = MATRIX4{};
             for (int32_t i = 0; i < 4; ++i) actor->secondJoints[j].m[i][i] = 1.0f;
@@ -342,7 +343,14 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     root.m[3][3] = 1.0f;
     if (actor->instance != nullptr && actor->instance->pose != nullptr)
         BuildWorldMatrices(m, actor->jointMatrices, &root, actor->instance->pose);
-    ComputeModelJoints(actor);
+    ComputeModelJoints(actor, actor->instance != nullptr ? actor->instance->pose : nullptr);
+}
+
+void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose)
+{
+    if (actor == nullptr || actor->jointMatrices == nullptr || root == nullptr || pose == nullptr) return;
+    Motion_BuildWorldMatrices(actor->jointMatrices, root, pose);
+    ComputeModelJoints(actor, pose);
 }
 
 void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int32_t boneCount, float scale,

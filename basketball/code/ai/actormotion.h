@@ -25,6 +25,10 @@ void Motion_UpdateVelocityFilters();
 void Motion_UpdateVelocityFilter(MOTION_RECORD* motion, float dt);
 void Motion_UpdateActors(float dt);
 void Motion_PoseActor(COURT_ACTOR* actor);
+struct ANM_POSE;
+// The actor's world and model joints from a pose of its own (a replay's) on a root matrix, leaving
+// its motion and animation alone.
+void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose);
 struct BODY_SPHERE_SET;
 // Each template sphere on its bone's matrix, the radius times the scale (spheres on a bone
 // past boneCount are left out); bounds {min x, min z, max x, max z} of centre -+ radius.

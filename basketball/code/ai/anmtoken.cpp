@@ -1,5 +1,6 @@
 #include "basketball/code/ai/anmtoken.h"
 
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/jumpballmove.h"

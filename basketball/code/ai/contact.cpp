@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/contact.h"
 
 #include <cmath>

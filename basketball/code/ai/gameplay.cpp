@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/deadball.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/contact.h"

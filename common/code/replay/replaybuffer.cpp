@@ -201,19 +201,29 @@ uint8_t* NearestState(const REPLAY_BUFFER* b, const REPLAY_FRAME* f, uint16_t id
     return nullptr;
 }
 
+// The state pair of `id` around the playback position: A (the state in the playback frame, when
+// given, or the nearest before it), B (the nearest after it) and the fraction between them.
+bool FindPair(const REPLAY_BUFFER* b, uint16_t id, uint8_t* stateInFrame, uint8_t** a, uint8_t** later, float* fraction)
+{
+    const REPLAY_FRAME* f = b->playFrame;
+    float t0 = 0.0f;
+    *a = stateInFrame;
+    if (*a == nullptr) *a = NearestState(b, f, id, false, &t0);
+    if (*a == nullptr) return false;
+    float t1 = 0.0f;
+    *later = NearestState(b, f, id, true, &t1);
+    if (*later == nullptr || !(t1 > t0)) return false;
+    *fraction = (b->playTime - t0) / (t1 - t0);
+    return true;
+}
+
 void PlayPair(REPLAY_BUFFER* b, uint16_t id, uint8_t* stateInFrame)
 {
     REPLAY_STREAM* s = StreamWithPlay(id);
     if (s == nullptr) return;
-    const REPLAY_FRAME* f = b->playFrame;
-    float t0 = 0.0f;
-    uint8_t* a = stateInFrame;
-    if (a == nullptr) a = NearestState(b, f, id, false, &t0);
-    if (a == nullptr) return;
-    float t1 = 0.0f;
-    uint8_t* later = NearestState(b, f, id, true, &t1);
-    if (later == nullptr || !(t1 > t0)) return;
-    s->play(b, a + 4, later + 4, (b->playTime - t0) / (t1 - t0));
+    uint8_t *a, *later;
+    float fraction;
+    if (FindPair(b, id, stateInFrame, &a, &later, &fraction)) s->play(b, a + 4, later + 4, fraction);
 }
 
 // ---- Stored form ----
@@ -629,6 +639,21 @@ void ReplayBuffer_Play(REPLAY_BUFFER* buffer)
         for (int32_t k = 0; k < nSeen && !present; ++k) present = seen[k] == b->required[i];
         if (!present) PlayPair(b, b->required[i], nullptr);
     }
+}
+
+int32_t ReplayBuffer_GetStatePair(const REPLAY_BUFFER* buffer, uint16_t id, const void** a, const void** b,
+                                  float* fraction)
+{
+    if (buffer == nullptr || buffer->playFrame == nullptr) return 0;
+    REPLAY_RECORD* inFrame = ReplayBuffer_FindInFrame(buffer, buffer->playFrame, id);
+    uint8_t* first = inFrame != nullptr && KindOf(inFrame->header) == REPLAY_KIND_STATE ? reinterpret_cast<uint8_t*>(inFrame) : nullptr;
+    uint8_t *x, *y;
+    float f;
+    if (!FindPair(buffer, id, first, &x, &y, &f)) return 0;
+    if (a != nullptr) *a = x + 4;
+    if (b != nullptr) *b = y + 4;
+    if (fraction != nullptr) *fraction = f;
+    return 1;
 }
 
 // ---- Clips ----

@@ -122,6 +122,10 @@ float ReplayBuffer_GetTagTime(const REPLAY_BUFFER* buffer, uint32_t tag);
 int32_t ReplayBuffer_SetTime(REPLAY_BUFFER* buffer, float time);
 int32_t ReplayBuffer_Advance(REPLAY_BUFFER* buffer, float step);
 void ReplayBuffer_Play(REPLAY_BUFFER* buffer);
+// The payloads of the state pair of stream `id` around the playback position and the fraction
+// between them, as the play would deliver them; 0 when there is no such pair.
+int32_t ReplayBuffer_GetStatePair(const REPLAY_BUFFER* buffer, uint16_t id, const void** a, const void** b,
+                                  float* fraction);
 
 // ---- Clips and storage ----
 int32_t ReplayBuffer_FindClipFrames(const REPLAY_BUFFER* buffer, float from, float to, REPLAY_FRAME** first,

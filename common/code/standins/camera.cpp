@@ -60,5 +60,3 @@ int32_t StandInReplay_FinishSave(uint32_t clip)
 
 void Camera_ResetFraming() { STANDIN_RECORD(); }
 
-
-void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }

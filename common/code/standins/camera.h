@@ -33,6 +33,3 @@ int32_t StandInReplay_FinishSave(uint32_t clip);
 void Camera_ResetFraming();
 
 
-// Marks a replay cut on channel 0 or 1.
-void Replay_MarkCut(int32_t channel);
-

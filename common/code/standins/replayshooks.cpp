@@ -2,12 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Replay_InitCourtRecorder() { STANDIN_RECORD(); }
-
-void Replay_RecordFrame() { STANDIN_RECORD(); }
-
-void Replay_ShutdownCourtRecorder() { STANDIN_RECORD(); }
-
 int32_t ActionReplay_IsPlaying()
 {
     STANDIN_RECORD();

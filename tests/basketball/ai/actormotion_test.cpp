@@ -1,3 +1,4 @@
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/actormotion.h"
 
 #include <gtest/gtest.h>
@@ -242,15 +243,10 @@ TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
 {
     COURT_ACTOR* a = Actor_GetOnCourtPlayers();
     Motion_SavePrevious();
-    StandIn_ClearLog();
+    for (int32_t i = 0; i < 32 && Replay_GetCutMask() != 0; ++i) Replay_RecordFrame();
     Motion_PlaceActor(a, 1, 400.0f, -300.0f);
     EXPECT_EQ(a->motion->teleport, 1);
-    const int32_t cut0 = StandIn_IndexOf("Replay_MarkCut");
-    ASSERT_GE(cut0, 0);
-    const int32_t cut1 = StandIn_IndexOf("Replay_MarkCut", static_cast<uint32_t>(cut0) + 1);
-    ASSERT_GE(cut1, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(cut0))->args[0], 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(cut1))->args[0], 1);
+    EXPECT_EQ(Replay_GetCutMask(), 3u) << "the replay cuts in the next recorded frame and the one after";
     Motion_SavePreviousIfPlaced();
     a->scale = 1.0f;
     a->motion->rootStepX = 5.0f;  // the frame's root travel

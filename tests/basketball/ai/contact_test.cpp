@@ -1,3 +1,4 @@
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/contact.h"
 
 #include <gtest/gtest.h>
@@ -233,13 +234,13 @@ TEST_F(ContactGame, APlayerPlacedFarInOneStepIsMarkedAsATeleport)
     Place(a, 0.0f, 600.0f);
     Step();
     a->motion->teleport = 0;
-    StandIn_ClearLog();
+    for (int32_t i = 0; i < 32 && Replay_GetCutMask() != 0; ++i) Replay_RecordFrame();
     Actor_SetPositionXZ(a, 60.0f, 600.0f);
     EXPECT_EQ(a->motion->teleport, 0);
-    EXPECT_EQ(StandIn_CountOf("Replay_MarkCut"), 0u);
+    EXPECT_EQ(Replay_GetCutMask(), 0u);
     Actor_SetPositionXZ(a, 60.0f, 661.0f);
     EXPECT_EQ(a->motion->teleport, 1);
-    EXPECT_EQ(StandIn_CountOf("Replay_MarkCut"), 1u);
+    EXPECT_EQ(Replay_GetCutMask(), 1u) << "the replay cuts in the next recorded frame";
 }
 
 TEST_F(ContactGame, APlayerOnTheCourtLineIsPushedInOncePerRequest)

@@ -1,3 +1,4 @@
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/sequences.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/ai/gameplay.h"
@@ -54,7 +55,7 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init",
-    "Strategy_Init", "Replay_InitCourtRecorder",
+    "Strategy_Init",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Team_MotionPass", "SpecialMode_Init",
     "Drill_InitTimer", "MoveSelect_Init",
@@ -62,7 +63,7 @@ const std::vector<std::string> kInitHooks = {
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
-    "Replay_RecordFrame", "TeamTimers_Update",
+    "TeamTimers_Update",
     "PlayEditor_Update",
     "Team_MotionPass", "AnimSound_Update",
     "SpecialMode_Update",
@@ -72,7 +73,6 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
-    "Replay_ShutdownCourtRecorder",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
@@ -102,6 +102,12 @@ std::vector<uint32_t> QueuedSince(int32_t from)
     std::vector<uint32_t> types;
     for (int32_t i = from; i < GameDirector_GetPendingCount(); ++i) types.push_back(GameDirector_GetPending()[i].type);
     return types;
+}
+
+// The court recorder's pending cuts consumed, one a recorded frame, as frames without a recording do.
+void DrainReplayCuts()
+{
+    for (int32_t i = 0; i < 32 && Replay_GetCutMask() != 0; ++i) Replay_RecordFrame();
 }
 
 int32_t CountSince(const char* name, uint32_t from)
@@ -373,7 +379,7 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
     Start(o);
     GameSettings_GetRecord()->hiddenCounts[0] = 2;
     GameSettings_GetRecord()->hiddenCounts[1] = 9;  // more than the side has: all five
-    uint32_t from = StandIn_CallCount();
+    DrainReplayCuts();
     game.Step();
     std::vector<COURT_ACTOR*> home;
     for (COURT_ACTOR* a = TeamAI_GetHomeRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) home.push_back(a);
@@ -387,16 +393,16 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
         EXPECT_EQ(p.x, 13000.0f) << i;
         EXPECT_EQ(p.z, -13000.0f) << "against the offence's attack direction";
     }
-    EXPECT_EQ(CountSince("Replay_MarkCut", from), 14) << "each of the seven placed players cuts both replay channels";
+    EXPECT_EQ(Replay_GetCutMask(), 1u) << "placed before the recorder's turn, the players cut this frame's record and the next";
 
     // One fewer hidden: the first hidden player is shown again where he stands; the practice code
     // places nobody, only the floor's keep-in box brings him back to its corner.
     GameSettings_GetRecord()->hiddenCounts[0] = 1;
-    from = StandIn_CallCount();
+    DrainReplayCuts();
     game.Step();
     EXPECT_EQ(Actor_IsHidden(home[3]), 0);
     EXPECT_EQ(Actor_IsHidden(home[4]), 1);
-    EXPECT_EQ(CountSince("Replay_MarkCut", from), 1) << "one cut, the keep-in box's";
+    EXPECT_EQ(Replay_GetCutMask(), 1u) << "one cut, the keep-in box's, in the next frame";
     EXPECT_NEAR(home[3]->motion->current.position.x, CONTACT_FLOOR_HALF_X, 0.01f);
     EXPECT_NEAR(home[3]->motion->current.position.z, -CONTACT_FLOOR_HALF_Z, 0.01f);
     EXPECT_EQ(home[4]->motion->current.position.x, 13000.0f) << "a hidden player is left where he was put";

@@ -1,0 +1,196 @@
+// The court recorder in the game module's own frame: a computer game from a seed records its
+// players' poses and the ball into the live replay buffer; played back, the players stand as they
+// stood; the replay block in stored form, checked and installed at another address, plays the
+// same poses, and packing it again gives the same bytes.
+#include "hpl/code/game/game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/courtrecorder.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/shell/saverecord.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+int32_t OneFrame(float) { return 0; }
+
+// The court players' world joints as a frame left them: what the next frame's snapshot holds.
+using JOINTS = std::map<COURT_ACTOR*, std::vector<MATRIX4>>;
+
+JOINTS CourtJoints()
+{
+    JOINTS out;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->kind == ACTOR_KIND_PLAYER) out[a] = std::vector<MATRIX4>(a->jointMatrices, a->jointMatrices + SKELETON_BONES);
+    return out;
+}
+
+float Distance(const float* a, const float* b)
+{
+    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+class ReplayGameTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StandInGameSettings_Reset();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->gameSpeed = 0.5f;
+        GameLoader_Build();
+    }
+    void TearDown() override
+    {
+        if (m_started) {
+            Game_Unload();
+            GameData_Release();
+        }
+        Ball_ClearDrawList();
+        GameLoader_ReleaseItems();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        StandInGameSettings_Reset();
+        ShellTest::TearDown();
+    }
+    // The game through the module from a seed, on to live play once the tip-off is set up.
+    bool Start(uint32_t seed)
+    {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        GameData_Prepare(nullptr);
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        Rand_GlobalSeed(seed);
+        Game_Start(1, OneFrame);
+        if (Game_IsLoaded() != 1) return false;
+        m_started = true;
+        for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Frame();
+        if (Game_GetPhase() != PHASE_TIPOFF) return false;
+        Game_SetPhase(PHASE_LIVE);
+        Game_GetState()->offence = TeamAI_GetHomeRecord();
+        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        return true;
+    }
+    void Frame() { Game_MenuUpdate(nullptr); }
+
+    bool m_started = false;
+};
+
+TEST_F(ReplayGameTest, AGamesRecordPlaysItsPlayersBackAsTheyStoodAndItsStoredBlockPlaysTheSame)
+{
+    ASSERT_TRUE(Start(7));
+    // Play begins past the presentation's hold, whose end starts the recording.
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    REPLAY_BUFFER* live = Replay_GetBuffer(0);
+    ASSERT_NE(live, nullptr);
+    // Three seconds of play; after each frame, the joints its successor's snapshot records.
+    std::map<uint32_t, JOINTS> before;  // by the tag of the frame whose snapshot holds them
+    JOINTS previous = CourtJoints();
+    for (int32_t f = 0; f < 180; ++f) {
+        Frame();
+        if (live->lastFrame != nullptr && live->lastFrame != reinterpret_cast<REPLAY_FRAME*>(&live->firstFrame))
+            before[live->lastFrame->tag] = previous;
+        previous = CourtJoints();
+    }
+    ASSERT_EQ(Replay_IsRecordingInProgress(), 1) << "the game module brackets every frame";
+    const float duration = ReplayBuffer_GetDuration(live);
+    ASSERT_GT(duration, 1.0f);
+
+    // Played back at each pose snapshot, the players' world joints are the live ones.
+    int32_t compared = 0;
+    const auto* sentinel = reinterpret_cast<REPLAY_FRAME*>(&live->firstFrame);
+    for (REPLAY_FRAME* f = ReplayBuffer_FindFirstPlayable(live, live->firstFrame); f != nullptr && compared < 8; f = f->next) {
+        if (f == sentinel || f == live->lastFrame) break;
+        REPLAY_RECORD* r = ReplayBuffer_FindInFrame(live, f, REPLAY_STREAM_POSES);
+        auto it = before.find(f->tag);
+        if (r == nullptr || it == before.end()) continue;
+        ASSERT_EQ(ReplayBuffer_SetTime(live, ReplayBuffer_GetTagTime(live, f->tag)), 1);
+        ReplayBuffer_Play(live);
+        for (const auto& [actor, joints] : it->second)
+            for (int32_t j = 0; j < SKELETON_BONES; ++j)
+                EXPECT_LT(Distance(actor->jointMatrices[j].m[3], joints[static_cast<size_t>(j)].m[3]), 0.5f)
+                    << "tag " << f->tag << ", joint " << j;
+        ++compared;
+    }
+    EXPECT_GE(compared, 8);
+
+    // The block in stored form, as the memory-card save makes it.
+    REPLAY_BLOCK* block = Replay_GetBlock(0);
+    const uint32_t size = Replay_GetBlockSize(0);
+    ASSERT_EQ(size, static_cast<uint32_t>(GAME_REPLAY_BUFFER_BYTES));
+    ReplayBuffer_SetTime(live, 0.0f);  // the playback position is stored too
+    Replay_PackBlock(block, 1, 1);
+    MemoryCard_WriteHeader(size, reinterpret_cast<uint8_t*>(block));
+    std::vector<uint32_t> stored(size / 4);
+    std::memcpy(stored.data(), block, size);
+    Replay_UnpackBlock(block, 1);
+    const char* why = nullptr;
+    ASSERT_EQ(Replay_CheckBlock(stored.data(), size, &why), 1) << why;
+    std::vector<uint32_t> installed = stored;  // another address
+    auto* copy = reinterpret_cast<REPLAY_BLOCK*>(installed.data());
+    Replay_UnpackBlock(copy, 1);
+    REPLAY_BUFFER* played = Replay_BlockGetBuffer(copy);
+    ASSERT_NE(played, nullptr);
+    ASSERT_NE(played, live);
+    EXPECT_FLOAT_EQ(ReplayBuffer_GetDuration(played), ReplayBuffer_GetDuration(live));
+    int32_t sampled = 0;
+    for (float t = 0.05f; t < duration - 0.05f; t += 0.21f) {
+        ASSERT_EQ(ReplayBuffer_SetTime(live, t), 1);
+        ASSERT_EQ(ReplayBuffer_SetTime(played, t), 1);
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+            if (a->kind != ACTOR_KIND_PLAYER) continue;
+            static ANM_POSE p0, p1;
+            VECTOR4 at0, at1;
+            ASSERT_EQ(Replay_GetPlayerPose(live, Actor_GetRosterPlayer(a), &p0, &at0), 1) << t;
+            ASSERT_EQ(Replay_GetPlayerPose(played, Actor_GetRosterPlayer(a), &p1, &at1), 1) << t << ": the code finds him";
+            EXPECT_EQ(std::memcmp(&at0, &at1, sizeof at0), 0) << t;
+            EXPECT_EQ(std::memcmp(p0.entry, p1.entry, sizeof(ANM_POSE_ENTRY) * SKELETON_BONES), 0) << t;
+        }
+        REPLAY_BALL_STATE b0, b1;
+        ASSERT_EQ(Replay_GetBallState(live, &b0), 1);
+        ASSERT_EQ(Replay_GetBallState(played, &b1), 1);
+        EXPECT_EQ(std::memcmp(&b0.position, &b1.position, sizeof b0.position), 0) << t;
+        ++sampled;
+    }
+    EXPECT_GE(sampled, 5);
+    // Stored again from where it was installed, it is the same bytes.
+    ReplayBuffer_SetTime(played, 0.0f);
+    Replay_PackBlock(copy, 1, 1);
+    MemoryCard_WriteHeader(size, reinterpret_cast<uint8_t*>(copy));
+    size_t firstDiff = 0, diffs = 0;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (installed[i] != stored[i]) {
+            if (diffs++ == 0) firstDiff = i * 4;
+        }
+    EXPECT_EQ(diffs, 0u) << "a stored block depends on nothing but what it recorded; first at +" << firstDiff;
+}
+
+}  // namespace
