@@ -121,7 +121,9 @@ TEST_F(CourtRecorderTest, ACutMarkedForLaterIsWrittenThatManyFramesOn)
             Step();
             const std::vector<REPLAY_RECORD*> cuts = recording->Records(REPLAY_STREAM_CUTS);
             EXPECT_EQ(cuts.size(), f == delay + 1 ? 1u : 0u) << "delay " << delay << ", frame " << f;
-            if (!cuts.empty()) EXPECT_EQ(ReplayRecord_GetSize(cuts[0]), 4u) << "an empty event";
+            if (!cuts.empty()) {
+                EXPECT_EQ(ReplayRecord_GetSize(cuts[0]), 4u) << "an empty event";
+            }
         }
         // The cut stays pending until a snapshot carries it in its player blocks.
         bool carried = false;
