@@ -558,6 +558,15 @@ DIRSCRIPT DirScript_SampleScript()
     };
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, DirScript_Rule(25, 0, 0, 0, {sayLine(DIRSCRIPT_LINE_SCORES), sayName(1)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_BLOCK, DirScript_Rule(25, 0, 0, 0, {sayLine(DIRSCRIPT_LINE_BLOCK), sayName(2)}));
+    // The broadcast commentary's score line after a basket: the scorer (subject 1) named with
+    // it, then the score; and at a break the star line of the game's top performer.
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_SCORE_CALL,
+                      DirScript_Rule(25, 0, 0, 0,
+                                     {cmd(DIRSCRIPT_FN_COMMENTARY_OPEN, DIRSCRIPT_ARGS{}.Word(0)),
+                                      cmd(DIRSCRIPT_FN_COMMENTARY_SAY_NAME, DIRSCRIPT_ARGS{}.Word(1).Word(0).Word(0).Byte(0)),
+                                      cmd(DIRSCRIPT_FN_COMMENTARY_SCORE_LINE, DIRSCRIPT_ARGS{}.Word(DIRSCRIPT_LINE_SCORE_CALL)),
+                                      cmd(DIRSCRIPT_FN_COMMENTARY_CLOSE, DIRSCRIPT_ARGS{}.Word(0))}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BREAK, DirScript_Rule(10, 0, 0, 0, {cmd(DIRSCRIPT_FN_COMMENTARY_STAR_LINE)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_WHISTLE, DirScript_Rule(25, 0, 0, 0, {sayLine(DIRSCRIPT_LINE_FOUL)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_QUIET,
                       DirScript_Rule(5, 0, 0, 0, {DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_CHATTER_SAY_LINE,

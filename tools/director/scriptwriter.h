@@ -150,6 +150,7 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_INTRO = 220,             // the presentation sequences' state changes
     DIRSCRIPT_EVENT_HALFTIME = 221,
     DIRSCRIPT_EVENT_GAME_END = 222,
+    DIRSCRIPT_EVENT_SCORE_CALL = 133,        // the commentary's reaction to a made basket
 };
 // The presentation sequences' director functions (one byte: the state), the game timer function
 // that sets a timer to 1, and the timer the sample uses to show its intro once a game (a timer
@@ -166,12 +167,19 @@ enum : uint16_t {
     DIRSCRIPT_FN_CHATTER_SAY_LINE = 294,  // line
     DIRSCRIPT_FN_PBP_SAY_LINE = 303,      // line, type
     DIRSCRIPT_FN_PBP_SAY_LAST_NAME = 307, // subject, type
+    // The broadcast commentary's.
+    DIRSCRIPT_FN_COMMENTARY_SCORE_LINE = 252,  // line
+    DIRSCRIPT_FN_COMMENTARY_SAY_NAME = 253,    // subject, name kind, team index, list
+    DIRSCRIPT_FN_COMMENTARY_OPEN = 270,
+    DIRSCRIPT_FN_COMMENTARY_CLOSE = 273,
+    DIRSCRIPT_FN_COMMENTARY_STAR_LINE = 281,
 };
 enum : uint32_t {
     DIRSCRIPT_LINE_SCORES = 3001,
     DIRSCRIPT_LINE_BLOCK = 3002,
     DIRSCRIPT_LINE_FOUL = 3003,
     DIRSCRIPT_LINE_CHATTER = 3010,
+    DIRSCRIPT_LINE_SCORE_CALL = 15001,  // the commentary's score line; the scorer's name comes with it
 };
 // Camera commands the sample's broadcast rules call, and the shot they run.
 enum : uint16_t {

@@ -221,7 +221,11 @@ SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRIT
         // Sixteen tone patterns a bank: a placeholder line only needs to sound like speech.
         const uint32_t seed = Mix(static_cast<uint32_t>(line.id) * 977u + static_cast<uint32_t>(line.category) * 31u +
                                   static_cast<uint32_t>(line.variation)) % 16u;
-        const std::vector<uint8_t> coded = SpeechWriter_Line(seconds, seed);
+        // Lines of one length and pattern share their coding: number lines come in hundreds.
+        static std::map<std::pair<float, uint32_t>, std::vector<uint8_t>> coding;
+        auto known = coding.find({seconds, seed});
+        if (known == coding.end()) known = coding.emplace(std::make_pair(seconds, seed), SpeechWriter_Line(seconds, seed)).first;
+        const std::vector<uint8_t>& coded = known->second;
         segments.push_back({static_cast<uint32_t>(coded.size()), SpeechWriter_Seconds(static_cast<uint32_t>(coded.size()))});
         out.data.insert(out.data.end(), coded.begin(), coded.end());
     }
@@ -297,7 +301,7 @@ SPEECHWRITER_INDEX SpeechWriter_PlayByPlayLines()
 SPEECHWRITER_INDEX SpeechWriter_PlayerNames(const std::vector<int32_t>& nameIds)
 {
     // The readings the play-by-play asks (12 and 14) and the commentary's plain forms.
-    const std::vector<uint16_t> readings = {1, 2, 3, 12, 14};
+    const std::vector<uint16_t> readings = {1, 2, 3, 11, 12, 14};
     SPEECHWRITER_TABLE c{2, 0x1, {}};
     std::vector<int32_t> ids = nameIds;
     for (int32_t n = 0; n < 100; ++n) ids.push_back(SPEECHWRITER_NUMBER_LINES + n);
@@ -319,7 +323,35 @@ SPEECHWRITER_INDEX SpeechWriter_CommentaryLines()
 {
     SPEECHWRITER_TABLE b{1, 0x7, {}};
     for (int32_t n = 0; n < 4; ++n) b.rows.push_back({static_cast<uint32_t>(SPEECHWRITER_LINE_CHATTER + n), {2, 2, 2}, {}});
-    return SPEECHWRITER_INDEX{false, {b}};
+    // The broadcast announcers' lines, in their plain reading: each composed line's words and
+    // the numbers it says, a take for every value it can take in a sample game.
+    SPEECHWRITER_TABLE c{2, 0x1, {}};
+    auto numbers = [](uint16_t first, uint16_t last) {
+        std::vector<uint16_t> v;
+        for (uint32_t n = first; n <= last; ++n) v.push_back(static_cast<uint16_t>(n));
+        return v;
+    };
+    for (const SPEECHWRITER_COMMENTARY_ROW& row : SpeechWriter_CommentaryRows())
+        c.rows.push_back({static_cast<uint32_t>(row.id), {}, {numbers(row.first, row.last)}});
+    return SPEECHWRITER_INDEX{false, {b, c}};
+}
+
+const std::vector<SPEECHWRITER_COMMENTARY_ROW>& SpeechWriter_CommentaryRows()
+{
+    static const std::vector<SPEECHWRITER_COMMENTARY_ROW> rows = {
+        {SPEECHWRITER_LINE_SCORE_CALL, 1, 2},        // "... with the basket"
+        {SPEECHWRITER_LINE_LEADING_SCORE, 0, 160},   // the leading score
+        {SPEECHWRITER_LINE_TRAILING_SCORE, 0, 160},  // "to" the trailing score
+        {SPEECHWRITER_LINE_STAR_INTRO, 1, 2},        // "leading the way tonight"
+        {SPEECHWRITER_LINE_STAR_QUIET, 1, 2},        // "has been quiet so far"
+        {SPEECHWRITER_LINE_STAR_POINTS, 0, 80},      // points
+        {SPEECHWRITER_LINE_STAR_CATEGORY, 0, 40},    // rebounds, assists, steals, blocks
+        {SPEECHWRITER_LINE_STAR_CATEGORY + 2, 0, 40},
+        {SPEECHWRITER_LINE_STAR_CATEGORY + 4, 0, 40},
+        {SPEECHWRITER_LINE_STAR_CATEGORY + 6, 0, 40},
+        {SPEECHWRITER_LINE_STAR_CLOSE, 1, 2},        // "what a night"
+    };
+    return rows;
 }
 
 void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<int32_t>& nameIds,

@@ -92,7 +92,23 @@ enum : int32_t {
     SPEECHWRITER_LINE_FOUL = 3003,    // "Foul on the play."
     SPEECHWRITER_LINE_CHATTER = 3010, // a chatter line, 3010 to 3013
     SPEECHWRITER_NUMBER_LINES = 9000, // 9000 + jersey mod 100
+    // The broadcast announcers' lines the sample director script says.
+    SPEECHWRITER_LINE_SCORE_CALL = 15001,     // a name-following line: the scorer's name comes with it
+    SPEECHWRITER_LINE_LEADING_SCORE = 159,    // take = the leading score
+    SPEECHWRITER_LINE_TRAILING_SCORE = 254,   // take = the trailing score
+    SPEECHWRITER_LINE_STAR_INTRO = 5751,
+    SPEECHWRITER_LINE_STAR_QUIET = 5752,
+    SPEECHWRITER_LINE_STAR_POINTS = 5753,     // take = points
+    SPEECHWRITER_LINE_STAR_CATEGORY = 5755,   // 5755, 5757, 5759, 5761: take = the count
+    SPEECHWRITER_LINE_STAR_CLOSE = 5765,
 };
+// One table-C row of the commentary lines: the line and its takes first to last.
+struct SPEECHWRITER_COMMENTARY_ROW {
+    int32_t id;
+    uint16_t first;
+    uint16_t last;
+};
+const std::vector<SPEECHWRITER_COMMENTARY_ROW>& SpeechWriter_CommentaryRows();
 // The indexes of the sample announcer.
 SPEECHWRITER_INDEX SpeechWriter_PlayByPlayLines();
 SPEECHWRITER_INDEX SpeechWriter_PlayerNames(const std::vector<int32_t>& nameIds);

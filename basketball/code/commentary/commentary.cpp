@@ -6,6 +6,7 @@
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/commentary/dirspeech.h"
+#include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/commentary/speechtracking.h"
@@ -133,7 +134,7 @@ void Commentary_StartGame()
     c->indexes[COMMENTARY_PBP_LINES].ResetUsage();
     c->indexes[COMMENTARY_LINES].ResetUsage();
     ArenaMusic_Start();
-    Director_StartMainCommentary(&c->aggregate, &c->indexes[COMMENTARY_PLAYER_NAMES], &c->indexes[COMMENTARY_TEAM_NAMES],
+    Commentary_InitPresentation(&c->aggregate, &c->indexes[COMMENTARY_PLAYER_NAMES], &c->indexes[COMMENTARY_TEAM_NAMES],
                                  c->optional);
     PlayByPlay_Start(&c->indexes[COMMENTARY_PBP_LINES], &c->indexes[COMMENTARY_PBP_NAMES], 0);
     ArenaAnnouncer_Start(&c->indexes[COMMENTARY_PBP_LINES]);
@@ -141,7 +142,7 @@ void Commentary_StartGame()
     Director_StartSecondCommentary(&c->aggregate);
     SpeechTracking_Start();
     c->phase = COMMENTARY_GAME;
-    if (GameType() != 4 && GameType() != 7) Director_PickFeaturedMatchup();
+    if (GameType() != 4 && GameType() != 7) Commentary_PickKeyMatchup();
 }
 
 void Commentary_EndGame()
@@ -152,7 +153,7 @@ void Commentary_EndGame()
     DirSpeech_Stop();
     ArenaAnnouncer_Stop();
     PlayByPlay_Stop();
-    Director_StopMainCommentary();
+    Commentary_ShutdownPresentation();
     ArenaMusic_Stop();
     if (c == nullptr) return;
     c->phase = COMMENTARY_STOPPED;
@@ -205,7 +206,7 @@ void Commentary_Update(float dt)
         PresentationSpeech_Update(dt);
         PlayByPlay_Update(dt);
     } else if (c->phase == COMMENTARY_GAME && !Game_IsSuspended()) {
-        Director_UpdateMainCommentary(dt);
+        Commentary_UpdatePresentation(dt);
         PlayByPlay_Update(dt);
         ArenaAnnouncer_Update(dt);
         DirSpeech_Update(dt);
@@ -230,13 +231,13 @@ COMMENTARY* Commentary_Get() { return g_commentary; }
 int32_t Commentary_IsSpeaking()
 {
     if (Commentary_GetOffState() != COMMENTARY_ON || MainChannelSilent()) return 0;
-    return SpeechPlayer_IsPlaying(Director_GetMainSpeechPlayer());
+    return SpeechPlayer_IsPlaying(Commentary_GetSpeechQueue());
 }
 
 void Commentary_StopSpeech()
 {
     if (Commentary_GetOffState() != COMMENTARY_ON || MainChannelSilent()) return;
-    SpeechPlayer_Stop(Director_GetMainSpeechPlayer());
+    SpeechPlayer_Stop(Commentary_GetSpeechQueue());
 }
 
 // ---- Speech ids ----
@@ -333,13 +334,6 @@ int32_t Commentary_LineExistsIn(int32_t which, int32_t id, int32_t variation)
 
 // ---- Line resolution ----
 
-int32_t Commentary_IsSpecialLine(int32_t id)
-{
-    if (id >= 8207 && id <= 8209) return 1;
-    if ((id >= 15000 && id <= 29999) || (id >= 48000 && id <= 56999)) return 1;
-    return id >= 5501 && id <= 5632 && Director_GetNameContextIndex() == 1 ? 1 : 0;
-}
-
 int32_t Commentary_IsPlainLine(int32_t id)
 {
     if (id >= 8207 && id <= 8209) return 0;
@@ -405,11 +399,11 @@ int32_t Commentary_NameReading(SPEECH_LOOKUP* names, int32_t id, int32_t categor
 {
     COMMENTARY* c = g_commentary;
     if (c == nullptr || names == nullptr) return -1;
-    const int32_t context = Director_GetNameContext();
-    const int32_t trailing = Director_GetTrailingNameContext();
+    const int32_t context = Commentary_GetLastNameKind();
+    const int32_t trailing = Commentary_GetPendingNameKind();
     const bool rangeC = id >= 36000 && id <= 41999;
     const bool rangeB = id >= 30000 && id <= 31999;
-    const bool special = Commentary_IsSpecialLine(id) != 0;
+    const bool special = Commentary_IsNameFollowingLine(id) != 0;
     auto has = [&](int32_t take) { return Exists(names, *nameId, 0, take + 1); };
     if (names == &c->indexes[COMMENTARY_PLAYER_NAMES]) {
         const bool f = GameplayModeWord() != 1 && argument1 != 0 && (Rand_GlobalNext64() & 1) == 0;

@@ -77,7 +77,6 @@ int32_t Commentary_LineExists(SPEECH_LOOKUP* lookup, int32_t id, int32_t variati
 int32_t Commentary_LineExistsIn(int32_t which, int32_t id, int32_t variation);
 
 // ---- Line resolution ----
-int32_t Commentary_IsSpecialLine(int32_t id);
 int32_t Commentary_IsPlainLine(int32_t id);
 int32_t Commentary_ExcitementCategory();
 int32_t Commentary_PickVariation(int32_t id, int32_t category);

@@ -4,6 +4,7 @@
 
 #include "basketball/code/commentary/speechtracking.h"
 #include "common/code/standins/commentaryhooks.h"
+#include "hpl/code/director/commentaryreplay.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 
@@ -90,6 +91,9 @@ int32_t Queue(SPEECH_PLAYER* p, SPEECH_LOOKUP* lookup, int32_t id, int32_t varia
     SPEECH_LOCATION line{};
     if (!lookup->Find(id, category, variation, &line)) return fail();
     Director_RelayCommentaryLine(p, lookup, id, variation, category, flag);
+    CommentaryReplay_RecordLine(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)),
+                                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup)), static_cast<uint32_t>(id),
+                                static_cast<uint32_t>(variation), static_cast<uint32_t>(category), flag != 0 ? 1u : 0u);
     if (!secondary && !p->batchOpen) SpeechPlayer_BeginBatch(p);
     SPEECH_LOCATION linking{};
     bool havePrefix = false;

@@ -56,27 +56,6 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
     (void)lookup;
 }
 
-void Director_StartMainCommentary(SPEECH_LOOKUP* aggregate, SPEECH_LOOKUP* players, SPEECH_LOOKUP* teams, SPEECH_LOOKUP* optional)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(aggregate), reinterpret_cast<intptr_t>(players), reinterpret_cast<intptr_t>(teams), reinterpret_cast<intptr_t>(optional));
-}
-
-void Director_StopMainCommentary()
-{
-    STANDIN_RECORD();
-}
-
-void Director_UpdateMainCommentary(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-SPEECH_PLAYER* Director_GetMainSpeechPlayer()
-{
-    STANDIN_RECORD();
-    return reinterpret_cast<SPEECH_PLAYER*>(StandIn_Answer(__func__));
-}
-
 void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(aggregate));
@@ -90,29 +69,6 @@ void Director_StopSecondCommentary()
 void Director_UpdateSecondCommentary(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void Director_PickFeaturedMatchup()
-{
-    STANDIN_RECORD();
-}
-
-int32_t Director_GetNameContext()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
-int32_t Director_GetNameContextIndex()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
-int32_t Director_GetTrailingNameContext()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_Answer(__func__));
 }
 
 DIRECTOR_VARIATION_HANDLER Director_GetRangeVariationHandler(int32_t id)

@@ -1,6 +1,6 @@
 // Stand-ins: what the commentary, its speech players and its channels ask of subsystems not built
-// yet: the game's suspension, the post-game highlight screens, the director's main and second
-// commentary channels with their name contexts, line ranges, team names and variation functions,
+// yet: the game's suspension, the post-game highlight screens, the director's second commentary
+// channel, its line ranges, team names and variation functions,
 // the arena music and the presentation sound sequences, the roster's name speech ids and the
 // online service's setting, session consoles and uploads.
 #pragma once
@@ -30,19 +30,9 @@ TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event);
 int32_t Director_IsCommentarySynchronised();
 void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
                                   int32_t category, int32_t flag);
-void Director_StartMainCommentary(SPEECH_LOOKUP* aggregate, SPEECH_LOOKUP* players, SPEECH_LOOKUP* teams,
-                                  SPEECH_LOOKUP* optional);
-void Director_StopMainCommentary();
-void Director_UpdateMainCommentary(float dt);
-// The main channel's speech player (null unless a test sets one).
-SPEECH_PLAYER* Director_GetMainSpeechPlayer();
 void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate);
 void Director_StopSecondCommentary();
 void Director_UpdateSecondCommentary(float dt);
-void Director_PickFeaturedMatchup();
-int32_t Director_GetNameContext();
-int32_t Director_GetNameContextIndex();
-int32_t Director_GetTrailingNameContext();
 // The variation handler of the director's line range holding the id (null unless set).
 typedef int32_t (*DIRECTOR_VARIATION_HANDLER)(int32_t id, int32_t category);
 DIRECTOR_VARIATION_HANDLER Director_GetRangeVariationHandler(int32_t id);

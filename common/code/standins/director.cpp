@@ -33,18 +33,6 @@ PLAYER_RECORD* GameAnalysis_GetPlayer2()
     return STANDIN_ANSWER(PLAYER_RECORD*);
 }
 
-PLAYER_RECORD* Commentary_GetKeyMatchupHome()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-PLAYER_RECORD* Commentary_GetKeyMatchupAway()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
 SPEECH_PLAYER* DirChannel_GetSpeechPlayer()
 {
     STANDIN_RECORD();

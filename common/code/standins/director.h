@@ -1,5 +1,4 @@
-// Presentation director: the instant-replay playback test, the intro report, the game analysis
-// and the commentary's key matchup.
+// Presentation director: the instant-replay playback test, the intro report, and the game analysis.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +14,9 @@ int32_t Presentation_Blocker();
 void Presentation_OnIntroFinished();
 
 struct PLAYER_RECORD;
-// The game analysis's first and second player, and the key matchup's home and away player
-// (null unless set).
+// The game analysis's first and second player (null unless set).
 PLAYER_RECORD* GameAnalysis_GetPlayer1();
 PLAYER_RECORD* GameAnalysis_GetPlayer2();
-PLAYER_RECORD* Commentary_GetKeyMatchupHome();
-PLAYER_RECORD* Commentary_GetKeyMatchupAway();
 
 // The director speech channel's speech player (the set answer; no player unless set).
 struct SPEECH_PLAYER;

@@ -4,16 +4,6 @@
 
 #include <cstdio>
 
-void TimedCall_ResetChannel(int32_t channel)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(channel));
-}
-
-void TimedCall_Advance(int32_t channel, float dt)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(channel), StandIn_FloatWord(dt));
-}
-
 void ControllerFlags_Reset()
 {
     STANDIN_RECORD();

@@ -1,12 +1,10 @@
-// Stand-ins: the shell's services a game's start, frame and end call: timed-call channels, controller flags, aspect modes, the screen saver, the user slots, the input sync step and the capture end. Each records its call (floats as their bits).
+// Stand-ins: the shell's services a game's start, frame and end call: controller flags, aspect modes, the screen saver, the user slots, the input sync step and the capture end. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
 #include "common/code/txt/texthandle.h"
 
-void TimedCall_ResetChannel(int32_t channel);
-void TimedCall_Advance(int32_t channel, float dt);
 void ControllerFlags_Reset();
 void Display_ResetAspectModes();
 void Platform_SuppressScreenSaver();

@@ -14,6 +14,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/camera/interests.h"
 #include "common/code/standins/camera.h"
+#include "basketball/code/commentary/presentation.h"
 #include "common/code/standins/director.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"

@@ -83,6 +83,7 @@
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replayshooks.h"
+#include "common/code/shell/timedcall.h"
 #include "common/code/standins/shellgame.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/standins/text.h"
@@ -240,7 +241,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Referee_ActivateTweakables();
     Coach_ActivateTweakables();
 
-    TimedCall_ResetChannel(1);
+    TimedCall_Reset(1);
     DepthOfField_InitForGame();
     Lib_Update();
     Lib_Update();
@@ -659,7 +660,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     } else {
         g_game.mediaMisses = 0;
     }
-    TimedCall_Advance(1, gt);
+    TimedCall_Update(1, gt);
     Demo_Update(controller, gt);
     GameDirector_Update(gt);
     StadiumDunkZones_UpdateSound();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
 
 #include "common/code/shell/keyboard.h"
@@ -461,7 +462,7 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     SPEECH_PLAYER announcer;
     SpeechPlayer_Init(&announcer, &voice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     Commentary_Create();
-    StandIn_SetAnswer("Director_GetMainSpeechPlayer", reinterpret_cast<intptr_t>(&announcer));
+    Commentary_UseSpeechQueue(&announcer);
     ASSERT_EQ(Commentary_IsSpeaking(), 1);
     int32_t queued = GameDirector_GetPendingCount();
     const float phaseTime = Game_GetPhaseTime();
@@ -469,6 +470,7 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{});
     EXPECT_EQ(Game_GetPhaseTime(), phaseTime) << "referees wait while the game is held";
     voice.busy = 0;
+    Commentary_UseSpeechQueue(nullptr);
     Commentary_Destroy();
 
     // Presenting: event 61 and the countdown.

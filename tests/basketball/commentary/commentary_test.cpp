@@ -1,6 +1,7 @@
 // The commentary core without a game: the lifecycle's order over the director's channels, the
 // speech ids of subjects, players and teams, the generic take, and the name readings by line.
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
 
 #include <gtest/gtest.h>
 
@@ -133,33 +134,36 @@ TEST_F(CommentaryTest, TheLifecycleStartsAndStopsTheChannelsInItsOrder)
     Commentary_StartGame();
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME);
     EXPECT_EQ(ArenaMusic_IsEnabled(), 1) << "the arena music started with the game";
-    const char* start[] = {"Director_StartMainCommentary", "Director_StartSecondCommentary",
-                           "Director_PickFeaturedMatchup"};
-    for (size_t i = 1; i < 3; ++i) EXPECT_LT(StandIn_IndexOf(start[i - 1]), StandIn_IndexOf(start[i])) << start[i];
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Director_StartMainCommentary"))->args[0],
-              reinterpret_cast<intptr_t>(Commentary_GetAggregate()));
+    EXPECT_EQ(Commentary_GetPresentation()->enabled, 1) << "the presentation started with the game";
+    EXPECT_EQ(Commentary_GetPresentation()->lines, Commentary_GetAggregate());
+    EXPECT_EQ(Commentary_GetPresentation()->playerNames, Commentary_GetIndex(COMMENTARY_PLAYER_NAMES));
+    EXPECT_GT(StandIn_IndexOf("Director_StartSecondCommentary"), -1);
     EXPECT_EQ(SpeechTracking_Get()->enabled, 1) << "the tracking started";
     StandIn_ClearLog();
+    const float age = Commentary_GetPresentation()->reactionAge;
     Commentary_Update(0.1f);
-    EXPECT_EQ(StandIn_CountOf("Director_UpdateMainCommentary"), 1u);
+    EXPECT_FLOAT_EQ(Commentary_GetPresentation()->reactionAge, age + 0.1f) << "the presentation's frame ran";
     StandIn_SetAnswer("Game_IsSuspended", 1);
     Commentary_Update(0.1f);
-    EXPECT_EQ(StandIn_CountOf("Director_UpdateMainCommentary"), 1u) << "not while the game is suspended";
+    EXPECT_FLOAT_EQ(Commentary_GetPresentation()->reactionAge, age + 0.1f) << "not while the game is suspended";
     StandIn_SetAnswer("Game_IsSuspended", 0);
     StandIn_ClearLog();
     Commentary_EndGame();
     EXPECT_EQ(ArenaMusic_IsEnabled(), 0) << "and stopped with it";
-    const char* end[] = {"Director_StopSecondCommentary", "Director_StopMainCommentary"};
-    for (size_t i = 1; i < 2; ++i) EXPECT_LT(StandIn_IndexOf(end[i - 1]), StandIn_IndexOf(end[i])) << end[i];
+    EXPECT_GT(StandIn_IndexOf("Director_StopSecondCommentary"), -1);
+    EXPECT_EQ(Commentary_GetPresentation()->enabled, 0) << "the presentation stopped with the game";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_STOPPED);
     Commentary_RestartFrontEnd();
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END);
 
     // Game type 7 chooses no featured pair; practice games keep the commentary off.
     GameSettings_GetRecord()->gameType = 7;
+    PLAYER_RECORD kept{};
+    Commentary_GetPresentation()->matchupHome = &kept;
     StandIn_ClearLog();
     Commentary_StartGame();
-    EXPECT_EQ(StandIn_CountOf("Director_PickFeaturedMatchup"), 0u);
+    EXPECT_EQ(Commentary_GetKeyMatchupHome(), &kept) << "no key matchup chosen";
+    Commentary_GetPresentation()->matchupHome = nullptr;
     Commentary_EndGame();
     GameSettings_GetRecord()->gameType = 4;
     Commentary_Create();
@@ -177,7 +181,7 @@ TEST_F(CommentaryTest, TheMainChannelIsSilentInSpecialEventsButTheStreetEvent)
     voice.busy = 1;
     SPEECH_PLAYER announcer;
     SpeechPlayer_Init(&announcer, &voice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    StandIn_SetAnswer("Director_GetMainSpeechPlayer", reinterpret_cast<intptr_t>(&announcer));
+    Commentary_UseSpeechQueue(&announcer);
     EXPECT_EQ(Commentary_IsSpeaking(), 0) << "no commentary yet";
     Commentary_Create();
     EXPECT_EQ(Commentary_IsSpeaking(), 1);
@@ -187,6 +191,7 @@ TEST_F(CommentaryTest, TheMainChannelIsSilentInSpecialEventsButTheStreetEvent)
     GameSettings_GetRecord()->subType = 4;
     EXPECT_EQ(Commentary_IsSpeaking(), 1) << "the street event speaks";
     voice.busy = 0;
+    Commentary_UseSpeechQueue(nullptr);
 }
 
 TEST_F(CommentaryTest, NamesAreReadByTheLineBesideThem)
@@ -221,14 +226,17 @@ TEST_F(CommentaryTest, NamesAreReadByTheLineBesideThem)
         {&names.lookup, 100, 0, 0, 0, 0, -1},  // any other lookup
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("Director_GetTrailingNameContext", c.trailing);
-        StandIn_SetAnswer("Director_GetNameContext", c.context);
+        // The pending kind is the last name kind while the next line is marked name-first.
+        Commentary_GetPresentation()->lastNameKind = c.trailing != 0 ? c.trailing : c.context;
+        Commentary_GetPresentation()->nameFirst = c.trailing != 0 ? 1 : 0;
         EXPECT_EQ(Commentary_NameReading(c.lookup, c.line, c.category, c.argument1, &name, 0), c.reading)
             << "line " << c.line << " trailing " << c.trailing << " context " << c.context;
     }
-    EXPECT_EQ(Commentary_IsSpecialLine(5600), 0);
-    StandIn_SetAnswer("Director_GetNameContextIndex", 1);
-    EXPECT_EQ(Commentary_IsSpecialLine(5600), 1) << "5501 to 5632 while the name-context index is 1";
+    EXPECT_EQ(Commentary_IsNameFollowingLine(5600), 0);
+    Commentary_GetPresentation()->lastNameTeam = 1;
+    EXPECT_EQ(Commentary_IsNameFollowingLine(5600), 1) << "5501 to 5632 while the name-context index is 1";
+    *Commentary_GetPresentation() = COMMENTARY_PRESENTATION{};
+    Commentary_GetPresentation()->lastNameSubject = -1;
     EXPECT_EQ(Commentary_IsPlainLine(8208), 0);
     EXPECT_EQ(Commentary_IsPlainLine(65005), 1);
     players->index = nullptr;

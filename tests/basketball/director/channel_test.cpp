@@ -1,4 +1,5 @@
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gamedirector.h"
 
@@ -252,6 +253,11 @@ TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
     StandIn_SetAnswer("HighlightReel_IsActive", 0);
 
     Game_GetState()->period = 1;
+    SOUND_VOICE voice;
+    SPEECH_PLAYER announcer;
+    SpeechPlayer_Init(&announcer, &voice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    announcer.mainPrefix.id = 7;  // a name waits for the announcer's next line
+    Commentary_UseSpeechQueue(&announcer);
     Overlay_Init(nullptr);
     OVERLAY_ELEMENT* caption = Overlay_Add(1, 0x1234u);
     ASSERT_NE(caption, nullptr);
@@ -259,7 +265,8 @@ TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "early in the game it cuts the presentation itself";
     EXPECT_EQ(GameTimer_Get(19), 5.0f);
     EXPECT_EQ(director.Handled(61).size(), 1u) << "event 61 handed over at once, after the stop";
-    EXPECT_EQ(StandIn_CountOf("Director_GetMainSpeechPlayer"), 1u) << "the announcer's line is stopped";
+    EXPECT_EQ(announcer.mainPrefix.id, -1) << "the announcer's line is stopped";
+    Commentary_UseSpeechQueue(nullptr);
     EXPECT_EQ(OverlayElem_IsEnding(caption), 1) << "every overlay is asked to stop";
 
     GameTimer_Set(1, 6);

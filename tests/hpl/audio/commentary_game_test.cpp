@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/dirspeech.h"
+#include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
@@ -42,6 +44,9 @@
 #include "host/os/files.h"
 #include "host/os/os.h"
 #include "common/code/director/functions.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replayrecorder.h"
+#include "hpl/code/director/commentaryreplay.h"
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/crowdlayers.h"
@@ -399,6 +404,91 @@ TEST_F(CommentaryInAGame, WithTheClockStoppedTheChatterDrawsNewPausesAndLinesRes
     Game_GetState()->period = 1;
     EXPECT_EQ(Commentary_ExcitementCategory(), 0) << "the first period stays calm below 1.0";
     *excitement = stored;
+}
+
+// Whether the speech player holds a bank segment starting there, waiting or on its voice.
+bool Holds(SPEECH_PLAYER* p, int32_t start)
+{
+    if (p == nullptr || start < 0) return false;
+    auto in = [&](const SOUND_QUEUE& q) {
+        for (int32_t i = 0; i < q.count; ++i)
+            if (q.entries[i].kind == SOUND_ENTRY_BANK && q.entries[i].bank.segment.start == start) return true;
+        return false;
+    };
+    const SOUND_VOICE* v = VoiceHandle_GetVoice(&p->handle);
+    return (p->pendingFlag && in(p->pending)) || (v != nullptr && in(v->queue));
+}
+
+// The sample script's score line after a made basket: the director's reaction event 133 runs
+// the rule that names the scorer (subject 1) and says the score line on the broadcast
+// commentary's own voice; what it says is recorded into the replay buffer, and playing the
+// buffer again says the same line at the same moment, never when played backwards.
+TEST_F(CommentaryInAGame, AMadeBasketGetsTheScoreLineWithTheScorersNameAndTheReplaySpeaksItAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    SPEECH_PLAYER* queue = Commentary_GetSpeechQueue();
+    ASSERT_NE(queue, nullptr) << "the commentary's voice opened on the commentary bank";
+    PLAYER_RECORD* scorer = Actor_GetRosterPlayer(Actor_GetOnCourtPlayers());
+    ASSERT_NE(scorer, nullptr);
+    for (int32_t f = 0; f < 30; ++f) Frame();
+    Game_SetPhase(9);
+    const int32_t number = COMMENTARY_NUMBER_LINES + PlayerName_GetJersey(scorer) % 100;
+    const int32_t name = StartOf(COMMENTARY_PLAYER_NAMES, number, 0, 11);  // the name-following reading
+    const int32_t lines[2] = {StartOf(COMMENTARY_LINES, DIRSCRIPT_LINE_SCORE_CALL, 0, 1),
+                              StartOf(COMMENTARY_LINES, DIRSCRIPT_LINE_SCORE_CALL, 0, 2)};
+    ASSERT_GE(name, 0);
+    ASSERT_GE(lines[0], 0);
+    auto heldLine = [&] { return Holds(queue, lines[0]) || Holds(queue, lines[1]); };
+    REPLAY_BUFFER* buffer = Replay_GetBuffer(0);
+    ASSERT_NE(buffer, nullptr);
+    Replay_EnableRecording();
+    const REPLAY_FRAME* none = reinterpret_cast<const REPLAY_FRAME*>(&buffer->firstFrame);  // the ring's sentinel
+
+    // The basket inside a recorded frame, as the gameplay update posts it: the director's
+    // update after the gameplay hands the reaction's rule its event.
+    const uint32_t tag = std::bit_cast<uint32_t>(Game_GetElapsedTime());
+    ASSERT_EQ(Replay_BeginFrame(tag, 1.0f / 60.0f), 1);
+    EventLog_Post(EVENT_BASKET, nullptr, scorer, nullptr, 2);
+    GameDirector_Update(0.0f);
+    Replay_EndFrame();
+    ASSERT_NE(buffer->lastFrame, none);
+    ASSERT_NE(ReplayBuffer_FindInFrame(buffer, buffer->lastFrame, COMMENTARY_STREAM_LINE), nullptr)
+        << "the line was recorded as \"SL\" in the frame it was said";
+    const float spokenAt = ReplayBuffer_GetTagTime(buffer, tag);
+    bool named = false, said = false;
+    for (int32_t f = 0; f < 120 && !(said && named); ++f) {
+        said = said || heldLine();
+        named = named || Holds(queue, name);
+        Frame();
+    }
+    EXPECT_TRUE(said) << "the score line was queued on the commentary's voice";
+    EXPECT_TRUE(named) << "with the scorer's name line inserted";
+    EXPECT_EQ(Commentary_GetLastNameSubject(), 1);
+
+    // The action replay: the recording held, the announcers quiet, the buffer played again.
+    Replay_SuspendRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    SpeechPlayer_Stop(queue);
+    ASSERT_FALSE(heldLine());
+    CommentaryReplay_SetEnabled(1);
+    const float step = 1.0f / 60.0f;
+    ReplayBuffer_SetTime(buffer, spokenAt > 1.0f ? spokenAt - 1.0f : 0.0f);
+    float replayedAt = -1.0f;
+    while (replayedAt < 0.0f && ReplayBuffer_Advance(buffer, step)) {
+        ReplayBuffer_Play(buffer);
+        if (heldLine()) replayedAt = ReplayBuffer_GetTime(buffer);
+    }
+    EXPECT_NEAR(replayedAt, spokenAt, 2.0f * step) << "spoken again at the moment it was said";
+
+    SpeechPlayer_Stop(queue);
+    ReplayBuffer_SetTime(buffer, spokenAt + 0.5f);
+    bool backwards = false;
+    for (float t = spokenAt + 0.5f; t > spokenAt - 0.5f && ReplayBuffer_Advance(buffer, -step); t -= step) {
+        ReplayBuffer_Play(buffer);
+        backwards = backwards || heldLine();
+    }
+    EXPECT_FALSE(backwards) << "played backwards it never speaks";
+    CommentaryReplay_SetEnabled(0);
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
+#include "common/code/shell/timedcall.h"
 #include "common/code/arena/basket.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
@@ -140,6 +142,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     StandIn_ClearLog();
     g_frames = 0;
     Commentary_Create();
+    TimedCall_Schedule(1, +[](int32_t) {}, 100.0f, 0);
     Game_Start(1, CountFrames);
     ASSERT_EQ(Game_IsLoaded(), 1);
     EXPECT_EQ(Director_IsGroupBusy(5), 0) << "the game's start reset the director";
@@ -152,11 +155,12 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(Basket_GetState()->loaded, 1) << "the baskets linked their replay stream";
     EXPECT_EQ(FloorSCO_GetState()->useCount, 1) << "the floor shadows are set up";
     EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
-    const char* order[] = {"Announcer_RegisterTweaks", "TimedCall_ResetChannel",
+    EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
+    const char* order[] = {"Announcer_RegisterTweaks",
                            "TexturePool_Create", "KeyColorView_InitGame", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
-                           "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary",
+                           "DrillChallengeOverlay_InitGame", "Director_StartSecondCommentary",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Announcer_RegisterTweaks");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
@@ -198,7 +202,8 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("KeyColorView_EndGame"));
     EXPECT_EQ(Basket_GetState()->loaded, 0) << "the baskets went with the game";
     EXPECT_EQ(FloorSCO_GetState()->useCount, 0) << "and the floor shadows";
-    EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopMainCommentary"));
+    EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopSecondCommentary"));
+    EXPECT_EQ(Commentary_GetPresentation()->enabled, 0) << "the commentary presentation stopped with the game";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END) << "the front end's commentary is back after the unload";
     const uint32_t calls = StandIn_CallCount();
     Game_Unload();
