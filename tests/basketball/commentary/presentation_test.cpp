@@ -15,7 +15,9 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/director/director.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/director/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
@@ -344,6 +346,24 @@ TEST_F(PresentationTest, TheKeyMatchupFallsBackToTheParallelWalkWithoutASamePosi
     size_t i = 0;
     for (PLAYER_RECORD* p : homes) p->position = saved[i++];
     for (PLAYER_RECORD* p : aways) p->position = saved[i++];
+}
+
+TEST_F(PresentationTest, AReplayedLineIsSpokenOnlyThroughThePresentQueueAndLookups)
+{
+    const uint32_t queue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&player));
+    const uint32_t lookup = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(static_cast<SPEECH_LOOKUP*>(&lines)));
+    struct CASE {
+        uint32_t queue, lookup;
+        size_t said;
+    } cases[] = {{queue, lookup, 1}, {queue + 64, lookup, 0}, {queue, lookup + 64, 0}, {0, 0, 0}};
+    CommentaryReplay_SetEnabled(1);
+    for (const CASE& c : cases) {
+        const COMMENTARY_LINE_RECORD line{{c.queue, c.lookup, 3001, 3, 0}, 0};
+        StandIn_ClearLog();
+        CommentaryReplay_GetStream(COMMENTARY_STREAM_LINE)->play(nullptr, &line, nullptr, 0.0f);
+        EXPECT_EQ(Said().size(), c.said) << "a stored replay's stale references speak nothing";
+    }
+    CommentaryReplay_SetEnabled(0);
 }
 
 }  // namespace
