@@ -76,8 +76,9 @@ TEST_F(CommentaryReplayTest, RecordingIsOnOnlyInThePlayingPhasesWithAnOwner)
 TEST_F(CommentaryReplayTest, ANoteIsKeptUntilItsCommitAndACommitWithoutOneChangesNothing)
 {
     uint32_t a = 0, b = 0, c = 0, d = 0;
-    CommentaryReplay_CommitNote(9);
-    EXPECT_EQ(CommentaryReplay_GetNote()->value, 0) << "nothing pending: nothing stored";
+    const uint16_t kept = CommentaryReplay_GetNote()->value;
+    CommentaryReplay_CommitNote(static_cast<uint16_t>(kept + 9));
+    EXPECT_EQ(CommentaryReplay_GetNote()->value, kept) << "nothing pending: nothing stored";
     CommentaryReplay_SetPendingNote(9001, 1, 77, 55);
     EXPECT_EQ(CommentaryReplay_GetPendingNote(&a, &b, &c, &d), 1);
     EXPECT_EQ(a, 9001u);
