@@ -125,6 +125,14 @@ std::vector<uint8_t> FrontEndWriter_SyncArchive()
     return w.WriteStatic();
 }
 
+ARCHIVE_WRITER FrontEndWriter_PortraitArchive(const std::vector<uint16_t>& numbers)
+{
+    ARCHIVE_WRITER portraits = TextureArchive();
+    for (uint16_t n : numbers) FrontEndWriter_AddTexture(&portraits, Name("%04u", n), FrontEndWriter_Colour(n + 1000u), 16);
+    FrontEndWriter_AddTexture(&portraits, Hash_Wide(u"nophoto"), 0xFF606060u, 16);
+    return portraits;
+}
+
 std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& content)
 {
     std::vector<FRONTEND_FILE> out;
@@ -142,12 +150,7 @@ std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& conte
     FrontEndWriter_AddAsync(&out, "cached_logos.iff", logos);
     FrontEndWriter_AddAsync(&out, "logos_small.iff", small);
     FrontEndWriter_AddAsync(&out, "logos3d.iff", logos3d);
-    ARCHIVE_WRITER portraits = TextureArchive();
-    for (uint16_t n : content.portraitNumbers) {
-        FrontEndWriter_AddTexture(&portraits, Name("%04u", n), FrontEndWriter_Colour(n + 1000u), 16);
-    }
-    FrontEndWriter_AddTexture(&portraits, Hash_Wide(u"nophoto"), 0xFF606060u, 16);
-    FrontEndWriter_AddAsync(&out, "portrait.iff", portraits);
+    FrontEndWriter_AddAsync(&out, "portrait.iff", FrontEndWriter_PortraitArchive(content.portraitNumbers));
     FrontEndWriter_AddAsync(&out, "unifportraits.iff", UniformArtWriter_PortraitArchive(content.teamNumbers));
     return out;
 }

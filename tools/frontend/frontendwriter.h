@@ -39,6 +39,8 @@ ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames);
 
 std::vector<uint8_t> FrontEndWriter_MenusArchive();
 std::vector<uint8_t> FrontEndWriter_SyncArchive();
+// The portraits of those numbers ("%04u") and the "nophoto" fallback.
+ARCHIVE_WRITER FrontEndWriter_PortraitArchive(const std::vector<uint16_t>& numbers);
 std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& content);
 // Every file into the folder; false when one cannot be written.
 bool FrontEndWriter_SaveAll(const std::string& folder, const FRONTEND_CONTENT& content);

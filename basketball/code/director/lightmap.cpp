@@ -6,7 +6,8 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
-#include "gfx/view.h"
+#include "gfx/cmdlist.h"
+#include "gfx/device.h"
 #include "zqresource/resource.h"
 #include "core/debugout.h"
 
@@ -63,11 +64,24 @@ uint32_t LightMap_Sample(float x, float, float z)
     return 0xFF000000u + v * 0x010101u;
 }
 
-void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t)
+void LightMap_ModelTint(const MODEL_INSTANCE* instance, int32_t neutral, float out[4])
 {
-    if (g_map == nullptr || instance == nullptr || instance->nodeCount == 0 || instance->nodes == nullptr) return;
+    out[0] = out[1] = out[2] = out[3] = 1.0f;
+    if (neutral || g_map == nullptr || instance == nullptr || instance->nodeCount == 0 || instance->nodes == nullptr) return;
     const MATRIX4* world = instance->nodes[0].boneMatrices;
-    CAMERA_VIEW* view = View_Current();
-    if (world == nullptr || view == nullptr) return;
-    View_SetAmbientColour(view, LightMap_Sample(world->m[3][0], world->m[3][1], world->m[3][2]));
+    if (world == nullptr) return;
+    const uint32_t c = LightMap_Sample(world->m[3][0], world->m[3][1], world->m[3][2]);
+    out[0] = static_cast<float>(c >> 16 & 0xFFu) / 255.0f;
+    out[1] = static_cast<float>(c >> 8 & 0xFFu) / 255.0f;
+    out[2] = static_cast<float>(c & 0xFFu) / 255.0f;
+}
+
+void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t neutral)
+{
+    float tint[4];
+    LightMap_ModelTint(instance, neutral, tint);
+    // Every list of the frame, unconditionally: a list recorded out of order must not keep an older tint.
+    if (FRAME_SLOT* slot = Gfx_GetCommandLists())
+        for (COMMAND_LIST* list = slot->firstList; list != nullptr; list = list->next)
+            CmdList_SetPixelConstant(list, LIGHTMAP_TINT_REGISTER, tint, 0);
 }

@@ -22,5 +22,9 @@ const TEXTURE_RECORD* LightMap_Get();
 int32_t LightMap_Use(const TEXTURE_RECORD* texture);
 // The opaque grey of the cell under (x, z); y is not used. 0 without a light map.
 uint32_t LightMap_Sample(float x, float y, float z);
-// Sets the current view's ambient colour to the light map's grey under the model's root.
-void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t mode);
+inline constexpr uint32_t LIGHTMAP_TINT_REGISTER = 37;  // pixel-shader constant
+// The model's tint: the light map's grey under its first node as (g, g, g, 1) over 255; neutral
+// (1, 1, 1, 1) when asked, without a map, or for a null model or one without nodes.
+void LightMap_ModelTint(const MODEL_INSTANCE* instance, int32_t neutral, float out[4]);
+// Sets that tint on every command list of the frame being built, right before the model is drawn.
+void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t neutral);

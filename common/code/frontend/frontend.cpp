@@ -5,6 +5,7 @@
 #include "common/code/menus/movieplayers.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"
+#include "common/code/menus/portrait.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/frontendart.h"
 #include "zqresource/asynccontext.h"
@@ -98,7 +99,7 @@ void FrontEnd_LoadTeamArt()
 {
     FRONTEND_STORAGE& s = Storage();
     LoadAsync(&s.logos3d, FRONTEND_CONTEXT_LOGOS3D, u"logos3d.iff", FRONTEND_LOGOS3D_SLOTS, kLeagueTag, 119);
-    Portrait_LoadArchive(FRONTEND_PORTRAIT_SLOTS, "portrait.iff");
+    Portrait_LoadBundle(FRONTEND_PORTRAIT_SLOTS, PORTRAIT_FILE);
     UniformPortraits_Load(FRONTEND_UNIFORM_PORTRAIT_SLOTS);
     GameSettings_SetAwayJersey(nullptr);
     GameSettings_SetHomeJersey(nullptr);
@@ -116,7 +117,7 @@ void FrontEnd_UnloadTeamArt()
     UnloadById(FRONTEND_CONTEXT_LOGOS);
     UnloadById(FRONTEND_CONTEXT_SMALL_LOGOS);
     Franchise_UnloadDeskResources();
-    Portrait_UnloadArchive();
+    Portrait_UnloadBundle();
     UnloadById(FRONTEND_CONTEXT_LOGOS3D);
 }
 

@@ -23,9 +23,7 @@ namespace {
 
 constexpr const char16_t* kLogos = u"LOGOS";
 constexpr const char16_t* kSmallLogos = u"SMALL_LOGOS";
-constexpr NAME_HASH kFallbackPortrait = 0x6DD2264Cu;  // "nophoto"
 constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
-constexpr int32_t kPersonPortraitBase = 7000;
 
 struct SLOTS {
     LOGO_SLOT logos[LOGO_SLOT_COUNT];
@@ -85,28 +83,6 @@ void Show(MATERIAL* m, TEXTURE_RECORD* texture)
 }
 
 uint32_t Word(const LAYOUT_OBJECT_CALL* call, int32_t i) { return call->user.words != nullptr ? call->user.words[i] : 0u; }
-
-int32_t PortraitNumber(const PLAYER_RECORD* player)
-{
-    const int32_t id = player->playerId;
-    return id >= 5000 && id < 7000 ? id - 5000 : id;
-}
-
-TEXTURE_RECORD* PortraitOf(const char16_t* package, int32_t number)
-{
-    char16_t text[16];
-    char narrow[16];
-    std::snprintf(narrow, sizeof narrow, "%04d", number);
-    int32_t i = 0;
-    for (; narrow[i] != 0; ++i) text[i] = static_cast<char16_t>(narrow[i]);
-    text[i] = 0;
-    const NAME_HASH pkg = Hash_Wide(package), name = Hash_Wide(text);
-    // Asked only when resident, so that the query does not stream a portrait in from here.
-    if (Resource_Find(Resource_GetGlobal(), nullptr, pkg, name, RESOURCE_TYPE_TXTR) != nullptr) {
-        if (TEXTURE_RECORD* t = QueryTexture(pkg, name)) return t;
-    }
-    return QueryTexture(0, kFallbackPortrait);
-}
 
 // The record behind the focused list's cursor row, or null past its rows or without a list.
 void* FocusedRowItem(MENU_CONTROLLER* controller)
@@ -287,18 +263,6 @@ void PortraitPerson_SetFromList(MENU_CONTROLLER* controller)
 void PortraitPerson_ClearAll()
 {
     for (STAFF_RECORD*& p : g_slots.persons) p = nullptr;
-}
-
-TEXTURE_RECORD* Portrait_GetTexture(const char16_t* package, const PLAYER_RECORD* player)
-{
-    if (player == nullptr) return nullptr;
-    return PortraitOf(package, PortraitNumber(player));
-}
-
-TEXTURE_RECORD* Portrait_GetPersonTexture(const char16_t* package, const STAFF_RECORD* person)
-{
-    if (person == nullptr) return QueryTexture(0, kFallbackPortrait);
-    return PortraitOf(package, kPersonPortraitBase + person->word8);
 }
 
 void Callbacks_PlayerPortrait(void* arguments)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/code/menus/portrait.h"
 #include "core/hash.h"
 
 struct MATERIAL;
@@ -69,12 +70,6 @@ void PortraitPerson_Set(int32_t slot, STAFF_RECORD* person);
 STAFF_RECORD* PortraitPerson_Get(int32_t slot);
 void PortraitPerson_SetFromList(MENU_CONTROLLER* controller);
 void PortraitPerson_ClearAll();
-
-// The player's portrait ("%04d" of its portrait number in package "PORTRAIT" when resident), the
-// fallback "nophoto", or null (null for no player).
-TEXTURE_RECORD* Portrait_GetTexture(const char16_t* package, const PLAYER_RECORD* player);
-// The same for a person, numbered 7000 plus the person's number; a null person gives the fallback.
-TEXTURE_RECORD* Portrait_GetPersonTexture(const char16_t* package, const STAFF_RECORD* person);
 
 // Layout object callbacks of the slots: player portrait (user {slot, mode}), team logo of a team
 // slot (user {slot}), person portrait (user {slot}).

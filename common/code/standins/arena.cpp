@@ -35,8 +35,6 @@ TEAM_RECORD* StreetTeams_GetAway()
     return STANDIN_ANSWER(TEAM_RECORD*);
 }
 
-void Portrait_LoadArchive(int32_t mode, const char* fileName) { STANDIN_RECORD(mode, reinterpret_cast<intptr_t>(fileName)); }
-void Portrait_UnloadArchive() { STANDIN_RECORD(); }
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 void Situation_Apply() { STANDIN_RECORD(); }

@@ -17,14 +17,11 @@ struct MATRIX4;
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);
 
 struct TEAM_RECORD;
-// The street team lists (null records unless a test sets answers), the portrait archive and the
-// rebound marker.
+// The street team lists (null records unless a test sets answers).
 void StreetTeams_Build();
 void StreetTeams_Clear();
 TEAM_RECORD* StreetTeams_GetHome();
 TEAM_RECORD* StreetTeams_GetAway();
-void Portrait_LoadArchive(int32_t mode, const char* fileName);
-void Portrait_UnloadArchive();
 // The slide-in panel's update: records the frame time.
 void SlidePanel_Update(float seconds);
 

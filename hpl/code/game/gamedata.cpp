@@ -10,6 +10,7 @@
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/animation.h"
+#include "common/code/menus/portrait.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/franchise.h"
@@ -33,7 +34,7 @@ enum : int32_t {
     LEAGUE_FRANCHISE = 2,
     LEAGUE_ONLINE = 4,
     STREET_STYLE = 30,
-    PORTRAIT_MODE = 10,
+    PORTRAIT_SLOTS = 10,
     FRANCHISE_RATING_ID = 20,  // the byte at offset 456
     FRANCHISE_RATING_DROP_MASK = 0x7F,
     SUB_TYPE_DUNK_CONTEST = 4,
@@ -240,7 +241,7 @@ void GameData_Prepare(void* replayGame)
     SetUpCoach(1);
     g_game.data.uniformWords[0] = s->uniformWord;
     g_game.data.uniformWords[1] = s->uniformWord;
-    Portrait_LoadArchive(PORTRAIT_MODE, "portrait.iff");
+    Portrait_LoadBundle(PORTRAIT_SLOTS, PORTRAIT_FILE);
     GameLoader_ChooseTeamItems();
     HighlightCreate_LoadArchive();
     ReboundTarget_Init();
@@ -300,7 +301,7 @@ void GameData_Release()
     g_game.deltaTeams[0] = nullptr;
     g_game.deltaTeams[1] = nullptr;
     GameLoader_Restart();
-    Portrait_UnloadArchive();
+    Portrait_UnloadBundle();
     GameData_ResetPlayers();
     TeamTuning_Restore();
     if (Drill_IsActive()) DrillMode_End();

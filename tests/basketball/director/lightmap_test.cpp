@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "gfx/texformat.h"
 #include "gfx/texture.h"
 
@@ -75,6 +77,53 @@ TEST_F(LightMap, AMapWithoutItsBytesIsNone)
         EXPECT_EQ(LightMap_Sample(0.0f, 0.0f, 0.0f), 0u) << "nothing to sample";
     }
     LightMap_ApplyModelTint(nullptr, 0);  // without a map or a model: nothing
+}
+
+// The tint is the grey under the model's first node over 255; neutral when asked, without a map,
+// and for a model without nodes.
+TEST_F(LightMap, AModelIsTintedByTheGreyUnderItsFirstNodeAndOtherwiseNeutral)
+{
+    MAP m(3, 3);
+    m.bytes[1 * 3 + 1] = 128;  // the centre
+    m.bytes[0] = 0;
+    MATRIX4 world{};
+    for (int32_t i = 0; i < 4; ++i) world.m[i][i] = 1.0f;
+    SCENE_NODE node{};
+    node.boneMatrices = &world;
+    MODEL_INSTANCE model{};
+    model.nodes = &node;
+    model.nodeCount = 1;
+    MODEL_INSTANCE bare{};
+    struct CASE {
+        const char* what;
+        bool map;
+        const MODEL_INSTANCE* model;
+        float x, z;
+        int32_t neutral;
+        float grey;
+    };
+    const CASE cases[] = {
+        {"at the centre", true, &model, 0.0f, 0.0f, 0, 128.0f / 255.0f},
+        {"far off the corner: the edge texel", true, &model, -9000.0f, -9000.0f, 0, 0.0f},
+        {"asked for neutral", true, &model, 0.0f, 0.0f, 1, 1.0f},
+        {"no light map", false, &model, 0.0f, 0.0f, 0, 1.0f},
+        {"no model", true, nullptr, 0.0f, 0.0f, 0, 1.0f},
+        {"a model without nodes", true, &bare, 0.0f, 0.0f, 0, 1.0f},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightMap_Use(c.map ? &m.record : nullptr);
+        world.m[3][0] = c.x;
+        world.m[3][2] = c.z;
+        float tint[4];
+        LightMap_ModelTint(c.model, c.neutral, tint);
+        for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(tint[i], c.grey);
+        EXPECT_EQ(tint[3], 1.0f);
+    }
+    LightMap_Use(&m.record);
+    float tint[4];
+    LightMap_ModelTint(&model, 0, tint);
+    EXPECT_NEAR(tint[0], 0.50196f, 1e-5f) << "a texel of 128";
 }
 
 }  // namespace

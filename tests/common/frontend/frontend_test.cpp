@@ -10,6 +10,7 @@
 
 #include "common/code/menus/layout.h"
 #include "common/code/menus/movieplayers.h"
+#include "common/code/menus/portrait.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"
 #include "common/code/standins/standin.h"
@@ -75,7 +76,9 @@ TEST_F(FrontEndTest, EachArchiveGoesIntoItsContextWithItsSlots)
         }
     }
     EXPECT_EQ(VipAvatar_IsLoaded(), 1) << "the profile avatars come with the logos";
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Portrait_LoadArchive")))->args[0], 22);
+    EXPECT_TRUE(Loaded(PORTRAIT_CONTEXT)) << "the portraits in theirs";
+    EXPECT_EQ(Portrait_GetContext()->slotCount, 22u);
+    EXPECT_EQ(Portrait_IsLoaded(), 1);
     EXPECT_TRUE(Loaded(UNIFORM_PORTRAITS_CONTEXT)) << "the uniform portraits in their own context";
     EXPECT_EQ(UniformPortraits_IsLoaded(), 1);
     EXPECT_EQ(FrontEnd_IsLoaded(), 1);
@@ -87,7 +90,7 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     FrontEnd_Load();
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(StandIn_CountOf("FrontEndMusic_Prepare"), 1u) << "frontend.iff is loaded once";
-    EXPECT_EQ(StandIn_CountOf("Portrait_LoadArchive"), 1u);
+    EXPECT_EQ(Portrait_IsLoaded(), 1);
     EXPECT_TRUE(Loaded(FRONTEND_CONTEXT_MENUS));
 
     FrontEnd_Unload();
@@ -95,6 +98,8 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_MENUS));
     EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS));
     EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_SMALL_LOGOS));
+    EXPECT_FALSE(Loaded(PORTRAIT_CONTEXT));
+    EXPECT_EQ(Portrait_IsLoaded(), 0);
     EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS3D));
     EXPECT_EQ(VipAvatar_IsLoaded(), 0);
     StandIn_ClearLog();

@@ -36,6 +36,11 @@
 #include "tests/support/in_a_game.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/shell/settings.h"
+#include "basketball/code/director/lightmap.h"
+#include "common/code/menus/portrait.h"
+#include "zqresource/asynccontext.h"
+#include "common/code/shell/loading.h"
+#include "tools/frontend/frontendwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/camera/camera.h"
@@ -240,6 +245,62 @@ TEST_F(ArenaInAGame, TheFloorShadowsOfThePeopleAndTheBallsAreDrawnEachFrame)
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) shown += (b->flags & BALL_FLAG_HIDDEN) == 0 ? 1u : 0u;
     const int32_t spheres = static_cast<int32_t>(shown < static_cast<uint32_t>(FLOORSCO_MAX_SPHERES) ? shown : static_cast<uint32_t>(FLOORSCO_MAX_SPHERES));
     EXPECT_EQ(s.drawnSpheres, spheres * FLOORSCO_LIGHTS) << "each shown ball under both lights";
+}
+
+// The game's start queues the portrait archive of the sample folder into its own context; a
+// rostered player then shows his portrait, or the fallback while it is not read yet. Each model
+// drawn sets its light tint on the frame's lists.
+TEST_F(ArenaInAGame, TheGameLoadsThePortraitsAndEachModelSetsItsLightTintOnTheFramesLists)
+{
+    std::vector<uint16_t> numbers;
+    for (int32_t i = 0; i < 2; ++i)
+        if (const PLAYER_RECORD* p = Roster_GetTeam(i) != nullptr ? Roster_GetTeam(i)->players[0] : nullptr)
+            numbers.push_back(static_cast<uint16_t>(Player_GetPortraitNumber(p)));
+    ASSERT_FALSE(numbers.empty());
+    std::vector<FRONTEND_FILE> files;
+    FrontEndWriter_AddAsync(&files, "portrait.iff", FrontEndWriter_PortraitArchive(numbers));
+    for (const FRONTEND_FILE& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    EXPECT_EQ(Portrait_IsLoaded(), 1);
+    EXPECT_EQ(Portrait_GetContext()->slotCount, 10u) << "the game's ten resident portraits";
+    Loading_WaitIdle(Loading_GetManager());
+    // A portrait not resident yet is asked for again on later frames, as the screens do.
+    TEXTURE_RECORD* shown = nullptr;
+    for (int32_t frame = 0; frame < 200 && shown == nullptr; ++frame) {
+        shown = Portrait_GetTexture(u"PORTRAIT", Roster_GetTeam(0)->players[0]);
+        Lib_Update();
+        Os_SleepMicroseconds(1000);
+    }
+    ASSERT_NE(shown, nullptr) << "his portrait or the fallback";
+    EXPECT_TRUE(shown->nameHash == PORTRAIT_FALLBACK || shown->nameHash == Portrait_NameHash(numbers[0]));
+
+    // A model at the free-throw line: the court light map's grey under it, on every list of the frame.
+    ASSERT_NE(LightMap_Get(), nullptr) << "the game data's light map";
+    MATRIX4 world{};
+    for (int32_t i = 0; i < 4; ++i) world.m[i][i] = 1.0f;
+    world.m[3][2] = 426.72f;
+    SCENE_NODE node{};
+    node.boneMatrices = &world;
+    MODEL_INSTANCE model{};
+    model.nodes = &node;
+    model.nodeCount = 1;
+    MODEL_INSTANCE* ball = &model;
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    LightMap_ApplyModelTint(ball, 0);
+    float tint[4];
+    LightMap_ModelTint(ball, 0, tint);
+    EXPECT_FLOAT_EQ(tint[0], static_cast<float>(LightMap_Sample(0.0f, 0.0f, 426.72f) & 0xFFu) / 255.0f);
+    int32_t lists = 0;
+    for (COMMAND_LIST* l = Gfx_GetCommandLists()->firstList; l != nullptr; l = l->next, ++lists)
+        for (int32_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(l->pixelConst[LIGHTMAP_TINT_REGISTER][i], tint[i]) << "list " << lists;
+    EXPECT_GT(lists, 0);
+    LightMap_ApplyModelTint(nullptr, 0);
+    EXPECT_FLOAT_EQ(Gfx_GetCommandLists()->firstList->pixelConst[LIGHTMAP_TINT_REGISTER][0], 1.0f) << "neutral again";
+    Gfx_EndFrame();
+    GFX_DEVICE* device = Gfx_GetDevice();
+    for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+    Gfx_WaitForPusher();
 }
 
 }  // namespace
