@@ -1,5 +1,6 @@
 // The player draw pass: the scene draw's pass codes walk the render list and run the models' four
 // stages (prepare, evaluate and cull, record body and cloth, record head), far players sorted first.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,15 +30,15 @@ SCENE_NODE* FirstNode(MODEL_INSTANCE* m)
   return m != nullptr && m->nodes != nullptr && m->nodeCount > 0 ? &m->nodes[0] : nullptr;
 }
 
-// The render skeleton's own joints are the player's world joints; the rigs wrote the bones past
-// them (helpers, twists) at his scale.
-void PoseClone(MODEL_INSTANCE* clone, const MATRIX4* world)
+// The render skeleton's own joints (the rigs wrote the bones past them, helpers and twists, at
+// his scale).
+void PoseClone(MODEL_INSTANCE* clone, const MATRIX4* joints)
 {
   SCENE_NODE* node = FirstNode(clone);
-  if (node == nullptr || node->boneMatrices == nullptr || node->mesh == nullptr || world == nullptr) return;
+  if (node == nullptr || node->boneMatrices == nullptr || node->mesh == nullptr || joints == nullptr) return;
   uint32_t n = Skeleton_GetBoneCount(node->mesh);
   if (n > ACTOR_JOINTS) n = ACTOR_JOINTS;
-  std::memcpy(node->boneMatrices, world, n * sizeof(MATRIX4));
+  std::memcpy(node->boneMatrices, joints, n * sizeof(MATRIX4));
 }
 
 // Whether the clone's first node is out of the current view (never in visibility mode 0).
@@ -102,6 +103,38 @@ PLAYER_RENDER_NODE* PreviousNode(const PLAYER_RENDER_NODE* node)
 }
 
 }  // namespace
+
+void PlayerModel_ComputeRenderJoints(const PLAYER_RENDER_NODE* node, MATRIX4 out[ACTOR_JOINTS])
+{
+  const MATRIX4* world = node->worldJoints;
+  const MATRIX4* local = node->localPose;
+  const SKELETON* human = PlayerModels_GetHumanSkeleton();
+  MATRIX4 identity{};
+  for (int32_t i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
+  for (int32_t i = 0; i < ACTOR_JOINTS; ++i) out[i] = i < ACTOR_SAMPLED_JOINTS && world != nullptr ? world[i] : identity;
+  if (world == nullptr || local == nullptr || human == nullptr) return;
+  // His root stands on the floor; the skeleton's root is at its hips, the lowest joint's depth
+  // below it, at his scale.
+  float lowest = 0.0f;
+  for (uint32_t i = 0; i < human->boneCount; ++i) lowest = std::fmin(lowest, human->bones[i].bindPosition.y);
+  const VECTOR4 axis{world[0].m[0][0], world[0].m[0][1], world[0].m[0][2], 0.0f};
+  MATRIX4 root = world[0];
+  root.m[3][1] -= lowest * Math_Vec4Length(&axis);
+  const uint32_t count = std::min<uint32_t>(human->boneCount, ACTOR_JOINTS);
+  for (uint32_t i = 0; i < count; ++i) {
+    const BONE& b = human->bones[i];
+    // The root's own turn is in his world root already; the joints the pose does not sample hold
+    // none. The bones keep the skeleton's lengths: the pose's reach targets (a hand's place about
+    // his root) are the gameplay's, not a bone's stretch.
+    alignas(16) MATRIX4 m = i == 0 || i >= ACTOR_SAMPLED_JOINTS ? identity : local[i];
+    m.m[3][0] = b.offset[0];
+    m.m[3][1] = b.offset[1];
+    m.m[3][2] = b.offset[2];
+    m.m[3][3] = 1.0f;
+    alignas(16) MATRIX4 parent = b.parent < 0 || static_cast<uint32_t>(b.parent) >= i ? root : out[b.parent];
+    Math_MatMultiply(&out[i], &m, &parent);
+  }
+}
 
 float PlayerModel_SortKey(const PLAYER_RENDER_NODE* node)
 {
@@ -207,8 +240,12 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     WriteSweat(&sweatParams, node);
     headRig.holder->Run();
     bodyRig.holder->Run();
-    PoseClone(body, node->worldJoints);
-    PoseClone(head, node->worldJoints);
+    {
+      alignas(16) MATRIX4 joints[ACTOR_JOINTS];
+      PlayerModel_ComputeRenderJoints(node, joints);
+      PoseClone(body, joints);
+      PoseClone(head, joints);
+    }
     culled = IsCulled(body, node->worldJoints);
     FloorSCO_AddCaster(PLAYER_SHADOW_COURT, node->worldJoints);
     for (uintptr_t& j : jobs) j = 0;
@@ -284,8 +321,12 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     WriteSweat(&sweatParams, node);
     bodyRig.holder->Run();
     headRig.holder->Run();
-    PoseClone(body, node->worldJoints);
-    PoseClone(head, node->worldJoints);
+    {
+      alignas(16) MATRIX4 joints[ACTOR_JOINTS];
+      PlayerModel_ComputeRenderJoints(node, joints);
+      PoseClone(body, joints);
+      PoseClone(head, joints);
+    }
     culled = IsCulled(body, node->worldJoints);
     FloorSCO_AddCaster(PLAYER_SHADOW_BENCH, node->worldJoints);
     PlayerModel_UpdateBenchTechnique(node, this);
@@ -312,7 +353,9 @@ void PLAYERMODEL_REFLECTION::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
   LightMap_ApplyModelTint(slot.model, 0);
   SCENE_NODE* n = FirstNode(slot.model);
   if (n == nullptr || n->mesh == nullptr) return;
-  const MATRIX_FORMAT* palette = Skin_BuildPalette(n->mesh, node->worldJoints, Gfx_GetCommandLists());
+  alignas(16) MATRIX4 joints[ACTOR_JOINTS];
+  PlayerModel_ComputeRenderJoints(node, joints);
+  const MATRIX_FORMAT* palette = Skin_BuildPalette(n->mesh, joints, Gfx_GetCommandLists());
   if (palette != nullptr) Actor_DrawSkinned(n->mesh, palette, n, n->morphWeights, 0);
 }
 
@@ -324,7 +367,9 @@ void ModelSet_ClothPass(PLAYER_RENDER_NODE* node, PLAYER_MODEL_SET* set)
   PLAYERMODEL_FLOOR& c = set->court;
   c.headRig.holder->Run();
   c.bodyRig.holder->Run();
-  PoseClone(c.slots[PLAYER_SLOT_BODY].model, node->worldJoints);
+  alignas(16) MATRIX4 joints[ACTOR_JOINTS];
+  PlayerModel_ComputeRenderJoints(node, joints);
+  PoseClone(c.slots[PLAYER_SLOT_BODY].model, joints);
   VECTOR4 jerseyGravity{0.0f, -1.0f, 0.0f, 0.0f}, shortsGravity = jerseyGravity;
   int32_t jerseyReset = node->clothRestart, shortsReset = node->clothRestart;
   if (node->jerseyCloth != nullptr) {

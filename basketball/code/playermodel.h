@@ -327,6 +327,10 @@ void Player_DrawPass(int32_t pass);
 float PlayerModel_SortKey(const PLAYER_RENDER_NODE* node);
 void PlayerModels_SortList();
 void PlayerModel_BuildFaceControl(PLAYER_RENDER_NODE* node, float scale);
+// The joints his clones are skinned with: the shared skeleton's from his local pose (its bone
+// offsets as its bone lengths) over his world root, raised so the skeleton's lowest joint meets the floor he
+// stands on; without the skeleton or a local pose, his world joints (the unsampled ones identity).
+void PlayerModel_ComputeRenderJoints(const PLAYER_RENDER_NODE* node, MATRIX4 out[23]);
 // Draws one slot's clone skinned with the palette, or hands its cloth to a job (storing the
 // frame's stamp in the cloth handle first); the result word is the job, or the mesh handle of the
 // clone's skeleton; 0 without a clone.

@@ -219,6 +219,24 @@ TEST_F(PlayerModels, TheSortPutsHiddenAndFarNodesFirstAndSwapsEqualKeysAtEverySo
     EXPECT_EQ(StandIn_CountOf("PlayerShadow_Add"), 0u) << "hidden nodes run no stage and add no shadow";
 }
 
+TEST_F(PlayerModels, WithoutTheSharedSkeletonTheRenderJointsAreHisWorldJointsAndTheUnsampledOnesRest)
+{
+    ASSERT_EQ(PlayerModels_GetHumanSkeleton(), nullptr);
+    for (int32_t i = 0; i < ACTOR_JOINTS; ++i)
+        for (int32_t r = 0; r < 4; ++r)
+            for (int32_t c = 0; c < 4; ++c) world[i].m[r][c] = static_cast<float>(i * 16 + r * 4 + c);
+    PLAYER_RENDER_NODE node{};
+    node.worldJoints = world;
+    node.localPose = pose;
+    alignas(16) MATRIX4 out[ACTOR_JOINTS];
+    PlayerModel_ComputeRenderJoints(&node, out);
+    for (int32_t i = 0; i < ACTOR_SAMPLED_JOINTS; ++i) EXPECT_EQ(std::memcmp(&out[i], &world[i], sizeof(MATRIX4)), 0) << "joint " << i;
+    for (int32_t i = ACTOR_SAMPLED_JOINTS; i < ACTOR_JOINTS; ++i)
+        for (int32_t r = 0; r < 4; ++r)
+            for (int32_t c = 0; c < 4; ++c)
+                EXPECT_EQ(out[i].m[r][c], r == c ? 1.0f : 0.0f) << "an actor keeps no joint " << i << ": none is read";
+}
+
 TEST_F(PlayerModels, TheHeightScaleIsHeightOverTheReferenceAndADamagedHeightGivesOne)
 {
     struct CASE {

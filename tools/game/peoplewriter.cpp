@@ -105,6 +105,21 @@ EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
     slot.nameHash = h;
     fx.slots.push_back(slot);
   }
+  if (textured) {
+    // Each technique's pass sets the uniform's colour texture on sampler 0: one slot a pass, the
+    // later ones chained behind the first so that binding its texture binds all three.
+    int32_t previous = 0;  // the colour sampler leads the uniform samplers
+    for (size_t t = 0; t < fx.techniques.size(); ++t) {
+      int32_t slot = 0;
+      if (t > 0) {
+        slot = static_cast<int32_t>(fx.slots.size());
+        fx.slots.push_back(EB_SLOT{kUniformSamplers[0]});
+        fx.slots[previous].chainTo = slot;
+      }
+      fx.techniques[t].passes[0].samplers = {{slot, 0}};
+      previous = slot;
+    }
+  }
   if (eyes) {
     for (NAME_HASH h : COACH_EYE_PARAMS) {
       EB_PARAM p{"eye"};

@@ -141,13 +141,34 @@ std::vector<uint8_t> PlayerWriter_UniformData()
   return out;
 }
 
-void PlayerWriter_AddUniform(ARCHIVE_WRITER* w, uint32_t dram, uint32_t colour)
+namespace {
+
+// A uniform archive's textures and their fills: the two spec maps in the uniform's colour, the
+// others in colours stepped from it.
+template <typename F>
+void ForEachUniformTexture(uint32_t colour, F f)
 {
-  for (const char* n : {"unifspec", "shortspec"}) AvatarWriter_AddTexture(w, H(n), colour);
+  for (const char* n : {"unifspec", "shortspec"}) f(H(n), colour);
   uint32_t c = colour;
   for (const char* n : {"unifbump", "unif", "uniffab", "shortbump", "short", "shortfab", "band0"}) {
     c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
-    AvatarWriter_AddTexture(w, H(n), c);
+    f(H(n), c);
   }
+}
+
+}  // namespace
+
+uint32_t PlayerWriter_UniformTextureColour(uint32_t colour, NAME_HASH texture)
+{
+  uint32_t found = 0;
+  ForEachUniformTexture(colour, [&](NAME_HASH name, uint32_t fill) {
+    if (name == texture) found = fill;
+  });
+  return found;
+}
+
+void PlayerWriter_AddUniform(ARCHIVE_WRITER* w, uint32_t dram, uint32_t colour)
+{
+  ForEachUniformTexture(colour, [&](NAME_HASH name, uint32_t fill) { AvatarWriter_AddTexture(w, name, fill); });
   w->SetData(w->AddResource(H("unidata"), UNIFORM_ART_TYPE), dram, PlayerWriter_UniformData());
 }

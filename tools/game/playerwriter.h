@@ -20,5 +20,7 @@ void PlayerWriter_AddGlobal(ARCHIVE_WRITER* writer, uint32_t dram);
 void PlayerWriter_AddUniform(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t colour);
 // The colour of an archive's uniform: opaque, from the number in the archive name.
 uint32_t PlayerWriter_UniformColour(const std::string& archiveName);
+// The fill of a uniform archive's texture of that name in the uniform's colour; 0 for no such texture.
+uint32_t PlayerWriter_UniformTextureColour(uint32_t colour, NAME_HASH texture);
 // The 108-byte uniform data record: name, number and shorts placements.
 std::vector<uint8_t> PlayerWriter_UniformData();

@@ -47,16 +47,28 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
         pValue.push_back(take(p.count * p.rows * p.columns * p.size));
         pLink.push_back(p.link ? take(sizeof(PARAM_LINK)) : 0);
     }
-    for (const EB_SLOT& s : slots) {
+    std::vector<bool> inPass(slots.size(), false);
+    for (const EB_TECHNIQUE& t : techniques)
+        for (const EB_PASS& p : t.passes)
+            for (const EB_SAMPLER_USE& u : p.samplers)
+                if (u.slot >= 0 && static_cast<size_t>(u.slot) < slots.size()) inPass[u.slot] = true;
+    for (size_t i = 0; i < slots.size(); ++i) {
         sBind.push_back(take(sizeof(TEXTURE_BINDING)));
-        sSamp.push_back(s.sampler ? take(sizeof(SAMPLER_BLOCK)) : 0);
+        sSamp.push_back(slots[i].sampler && !inPass[i] ? take(sizeof(SAMPLER_BLOCK)) : 0);
     }
+    constexpr uint32_t kSamplerChunk = 4 + sizeof(SAMPLER_BLOCK);
     for (const EB_TECHNIQUE& t : techniques) {
         tEnable.push_back(take(4));
         for (const EB_PASS& p : t.passes) {
             passInst.push_back(take(sizeof(PASS_INSTANCE)));
-            passDynSize.push_back(static_cast<uint32_t>(p.states.size() * 8));
-            passDyn.push_back(p.states.empty() ? 0 : take(static_cast<uint32_t>(p.states.size() * 8)));
+            const uint32_t size = static_cast<uint32_t>(p.states.size() * 8 + p.samplers.size() * kSamplerChunk);
+            passDynSize.push_back(size);
+            passDyn.push_back(size == 0 ? 0 : take(size));
+            for (size_t j = 0; j < p.samplers.size(); ++j) {
+                const int32_t slot = p.samplers[j].slot;
+                if (slot >= 0 && static_cast<size_t>(slot) < slots.size())
+                    sSamp[slot] = passDyn.back() + static_cast<uint32_t>(p.states.size() * 8 + j * kSamplerChunk) + 4;
+            }
         }
     }
     out.data.assign(d, 0);
@@ -202,6 +214,11 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
                 std::memcpy(data + chunk, &chunkHeader, 4);
                 std::memcpy(data + chunk + 4, &sp.states[s].value, 4);
                 out.stateData.push_back(chunk + 4);
+            }
+            for (size_t j = 0; j < sp.samplers.size(); ++j) {
+                const uint32_t chunk = passDyn[flat] + static_cast<uint32_t>(sp.states.size() * 8 + j * kSamplerChunk);
+                const uint32_t chunkHeader = Chunk_Header(STATE_PIXEL_SAMPLERS, sp.samplers[j].reg, 1, false);
+                std::memcpy(data + chunk, &chunkHeader, 4);
             }
             const uint32_t stages[2] = {pl.vertex, pl.pixel};
             const uint32_t codes[2] = {pl.vcode, pl.pcode};

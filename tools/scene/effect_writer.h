@@ -31,6 +31,12 @@ struct EB_SLOT {
 struct EB_STATE {
   uint32_t id, value;
 };
+// A slot whose texture the pass sets on a pixel sampler: its sampler block is the item of a
+// sampler chunk in the pass's dynamic data (a slot serves one pass; chained slots serve more).
+struct EB_SAMPLER_USE {
+  int32_t slot;
+  uint32_t reg;
+};
 struct EB_PASS {
   const char* name;
   uint16_t drawKind = 9;
@@ -41,6 +47,7 @@ struct EB_PASS {
   std::vector<EB_STATE> fixedStates = {};    // the fixed program
   std::vector<uint32_t> pixelConstant = {};  // register, then four float bits: c[reg] in the fixed program
   uint32_t vertexStageFlags = 0;             // input-signature bits (14-31) of the vertex stage
+  std::vector<EB_SAMPLER_USE> samplers = {};  // after the states in the dynamic data
 };
 struct EB_TECHNIQUE {
   const char* name;

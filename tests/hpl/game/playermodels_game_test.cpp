@@ -27,6 +27,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
@@ -167,7 +168,8 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
         EXPECT_EQ(node->worldJoints, a->jointMatrices);
         MODEL_INSTANCE* body = node->set->court.GetBodyModel();
         SCENE_NODE* bodyNode = &body->nodes[0];
-        EXPECT_EQ(std::memcmp(bodyNode->boneMatrices, a->jointMatrices, sizeof(MATRIX4)), 0) << "his body stands where he does";
+        EXPECT_EQ(bodyNode->boneMatrices[0].m[3][0], a->jointMatrices[0].m[3][0]) << "his body stands where he does";
+        EXPECT_EQ(bodyNode->boneMatrices[0].m[3][2], a->jointMatrices[0].m[3][2]);
         MATERIAL* jersey = Find(body, PlayerItem_GetName(p, 1));
         ASSERT_NE(jersey, nullptr);
         EXPECT_EQ(jersey->layerMask, 0xFFFFFFFFu) << "his jersey's material is shown";
@@ -219,6 +221,69 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
     EXPECT_EQ(PlayerModels_FirstNode(), nullptr);
     GAMEDATA_PLAYER_ITERATOR all;
     for (GAME_PLAYER* p = all.First(); p != nullptr; p = all.Next()) EXPECT_EQ(PlayerData_GetRenderNode(p), nullptr);
+}
+
+// The captured frame: every player the game camera sees stands on the floor at his place, his
+// jersey's pixels in his uniform's colour at his chest, and none of the court is in one colour
+// from the clear (the frame is not left black).
+TEST_F(PlayersInAGame, TheCapturedFrameShowsThePlayersInTheirUniformsWhereTheyStand)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    DrawOneFrame();
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const HostGfxFrame* frame = HostGfx_GetFrame(device);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width, 1280u);
+    ASSERT_EQ(frame->height, 720u);
+    const MATRIX4* vp = View_GetViewProjection(Game_GetView());
+    // A world point's pixel; false when behind the eye or outside the frame's margin.
+    auto PixelOf = [&](const float* p, int32_t* x, int32_t* y) {
+        float c[4];
+        for (int32_t k = 0; k < 4; ++k) c[k] = p[0] * vp->m[0][k] + p[1] * vp->m[1][k] + p[2] * vp->m[2][k] + vp->m[3][k];
+        if (!(c[3] > 0.0f)) return false;
+        *x = static_cast<int32_t>((c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(frame->width));
+        *y = static_cast<int32_t>((1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(frame->height));
+        return *x >= 4 && *y >= 4 && *x < static_cast<int32_t>(frame->width) - 4 && *y < static_cast<int32_t>(frame->height) - 4;
+    };
+    // Whether a pixel of the colour lies within two of (x, y).
+    auto Near = [&](int32_t x, int32_t y, uint32_t colour) {
+        for (int32_t dy = -2; dy <= 2; ++dy)
+            for (int32_t dx = -2; dx <= 2; ++dx)
+                if ((HostGfx_GetFramePixel(device, static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy)) & 0xFFFFFFu) ==
+                    (colour & 0xFFFFFFu))
+                    return true;
+        return false;
+    };
+    int32_t seen = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        MODEL_INSTANCE* body = PlayerData_GetRenderNode(p)->set->court.GetBodyModel();
+        const MATRIX4* bones = body->nodes[0].boneMatrices;
+        // His toes on the floor under him, his chest above his place.
+        for (int32_t toe : {5, 11}) EXPECT_NEAR(bones[toe].m[3][1], 0.0f, 1.0f) << "his feet meet the floor";
+        const float* chest = bones[9].m[3];
+        EXPECT_NEAR(chest[0], a->jointMatrices[0].m[3][0], 30.0f);
+        EXPECT_NEAR(chest[2], a->jointMatrices[0].m[3][2], 30.0f);
+        EXPECT_GT(chest[1], 100.0f);
+        int32_t x = 0, y = 0;
+        if (!PixelOf(chest, &x, &y)) continue;
+        ++seen;
+        TEXTURE_RECORD* uniform = SlotTexture(Find(body, PlayerItem_GetName(p, 1)), "MaterialColorSampler");
+        ASSERT_NE(uniform, nullptr);
+        // His side's uniform texture as its team archive was written.
+        const int32_t side = PlayerLook_Side(&p->copy);
+        const uint32_t colour =
+            PlayerWriter_UniformTextureColour(PlayerWriter_UniformColour(side == 0 ? "home101.iff" : "away102.iff"), uniform->nameHash);
+        ASSERT_NE(colour, 0u);
+        EXPECT_TRUE(Near(x, y, colour)) << "his jersey shows in his uniform's colour at his chest, pixel " << x << "," << y;
+        int32_t fx = 0, fy = 0;
+        const float floor[3] = {a->jointMatrices[0].m[3][0], 0.0f, a->jointMatrices[0].m[3][2]};
+        if (PixelOf(floor, &fx, &fy)) {
+            EXPECT_GT(fy, y) << "he stands above the floor point of his place";
+        }
+    }
+    EXPECT_GE(seen, 5) << "the camera sees a side at least";
 }
 
 }  // namespace
