@@ -580,6 +580,11 @@ void CapsuleShadow_DrawSet(const CAPSULE_SET* set, const WORLD_SPHERE* worldSphe
 
 void CapsuleShadow_EndFrame()
 {
+    // The pass's states (its blend darkens what it covers) stay on the device after it: what draws
+    // next on the list and sets no blend of its own would be darkened to black.
+    if (g_shadow.context != nullptr) {
+        for (uint32_t state : kPrimRenderStates) CmdList_SetRenderStateUncached(g_shadow.context, state, RenderState_Defaults()[state]);
+    }
     g_shadow.context = nullptr;
     CmdCtx_SetSkinState(Mesh_GetDrawContext(), nullptr, nullptr, nullptr, nullptr);
 }
