@@ -571,6 +571,28 @@ DIRSCRIPT DirScript_SampleScript()
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_QUIET,
                       DirScript_Rule(5, 0, 0, 0, {DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_CHATTER_SAY_LINE,
                                                                         DIRSCRIPT_ARGS().Word(DIRSCRIPT_LINE_CHATTER).bytes}}));
+    // A shot's outcome read through the shot (global 6: the shot of the outcome's possession):
+    // its point value and outcome, the rim story of a miss and the seconds on the shot clock.
+    const uint16_t points = DirScript_AddExpression(&s, "g6 c6");
+    const uint16_t made = DirScript_AddExpression(&s, "g6 c9 c0");
+    const uint16_t rimStory = DirScript_AddExpression(&s, "g6 c9 c2");
+    const uint16_t shotClock = DirScript_AddExpression(&s, "g6 c3 c1");
+    auto look = [&s](const char16_t* text, uint32_t group) {
+        return DirScript_Rule(20, 0, 0, 1u << group, {DirScript_Note(DirScript_AddText(&s, text)), DirScript_Wait(0.5f)});
+    };
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"made two", DIRSCRIPT_GROUP_MADE_TWO),
+                      {{made, DIRSCRIPT_EQUAL, 1.0f}, {points, DIRSCRIPT_EQUAL, 2.0f}});
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"made three", DIRSCRIPT_GROUP_MADE_THREE),
+                      {{made, DIRSCRIPT_EQUAL, 1.0f}, {points, DIRSCRIPT_EQUAL, 3.0f}});
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_MISS, look(u"off the rim", DIRSCRIPT_GROUP_MISS_OFF_RIM),
+                      {{made, DIRSCRIPT_EQUAL, 0.0f}, {rimStory, DIRSCRIPT_GREATER_EQUAL, 1.0f}});
+    for (uint32_t type : {DIRSCRIPT_EVENT_BASKET, DIRSCRIPT_EVENT_MISS}) {
+        DirScript_AddRule(&s, type, look(u"late in the shot clock", DIRSCRIPT_GROUP_LATE_CLOCK),
+                          {{shotClock, DIRSCRIPT_LESS_EQUAL, DIRSCRIPT_LATE_CLOCK_SECONDS}});
+    }
+    // The end of an ankle breaker read through the possession's latest move (global 11).
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_ANKLE_BREAKER_END, look(u"broken ankles", DIRSCRIPT_GROUP_BROKEN_ANKLES),
+                      {{DirScript_AddExpression(&s, "g11 c6"), DIRSCRIPT_EQUAL, 2.0f}});
     // The presentation sequences: the opening intro once at the game's start, stepped through
     // and put idle; a short halftime show; and the end of the game a few seconds after the
     // final buzzer.

@@ -141,6 +141,8 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_FREE_THROW = 130,  // the free-throw set-up
     DIRSCRIPT_EVENT_SHOT_TIMER = 230,  // a camera shot timer fired
     DIRSCRIPT_EVENT_BASKET = 2,        // a made basket (the game event's own type)
+    DIRSCRIPT_EVENT_MISS = 3,          // a missed shot
+    DIRSCRIPT_EVENT_ANKLE_BREAKER_END = 87,  // an ankle-breaker move's result
     DIRSCRIPT_EVENT_BLOCK = 6,         // a shot touched and missed
     DIRSCRIPT_EVENT_WHISTLE = 9,
     DIRSCRIPT_EVENT_QUIET = 54,        // the chatter channel has been quiet
@@ -199,7 +201,15 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_REPLAY = 4,
     DIRSCRIPT_GROUP_SPEECH = 8,
     DIRSCRIPT_GROUP_WHISTLE = 11,
+    // The looks at a shot's outcome: a made two, a made three, a miss that met the rim or board,
+    // and a shot taken with 12 s or less on a running shot clock.
+    DIRSCRIPT_GROUP_MADE_TWO = 12,
+    DIRSCRIPT_GROUP_MADE_THREE = 13,
+    DIRSCRIPT_GROUP_MISS_OFF_RIM = 14,
+    DIRSCRIPT_GROUP_LATE_CLOCK = 15,
+    DIRSCRIPT_GROUP_BROKEN_ANKLES = 16,  // an ankle breaker of the crossover class (code 2) ended
 };
+inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.
 inline constexpr float DIRSCRIPT_LATE_GAME_SECONDS = 1320.0f;
 DIRSCRIPT DirScript_SampleScript();

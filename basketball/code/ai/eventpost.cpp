@@ -204,7 +204,9 @@ int32_t ShotClockBits()
     int32_t value = Cap(seconds, 6) << 15;
     const int32_t running = Game_IsShotClockOn() &&
                             (Game_GetState()->shotClock.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) == 0;
-    if (running && !(game > shot)) value |= 1 << 21;
+    // The shot clock counts for the shot only while it is running and does not outlast the
+    // period: the director's shot-clock bands read nothing else.
+    if (running && !(shot > game)) value |= 1 << 21;
     return value;
 }
 

@@ -9,9 +9,14 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/director/courtzones.h"
 #include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/eventkinds.h"
 #include "basketball/code/director/gamekinds.h"
+#include "basketball/code/director/movekinds.h"
 #include "basketball/code/director/playkinds.h"
+#include "basketball/code/director/presentkinds.h"
 #include "basketball/code/director/sequences.h"
+#include "basketball/code/director/shotkinds.h"
+#include "basketball/code/director/stadiumkinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/director.h"
@@ -264,15 +269,21 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    const DIRVALUE_KIND_ENTRY* owners[6] = {};
-    uint32_t counts[6] = {};
+    constexpr uint32_t kOwners = 11;
+    const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
+    uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
     owners[1] = Stopwatches_GetKindTables(&counts[1]);
     owners[2] = CourtZones_GetKindTables(&counts[2]);
     owners[3] = GameKinds_GetKindTables(&counts[3]);
     owners[4] = PlayKinds_GetKindTables(&counts[4]);
     owners[5] = Sequences_GetKindTables(&counts[5]);
-    for (uint32_t o = 0; o < 6; ++o) {
+    owners[6] = EventKinds_GetKindTables(&counts[6]);
+    owners[7] = ShotKinds_GetKindTables(&counts[7]);
+    owners[8] = MoveKinds_GetKindTables(&counts[8]);
+    owners[9] = PresentKinds_GetKindTables(&counts[9]);
+    owners[10] = StadiumKinds_GetKindTables(&counts[10]);
+    for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];
             if (e.kind == DIRECTOR_KIND_FLOAT || e.kind == DIRECTOR_KIND_INT || e.kind >= DIRECTOR_KIND_NONE) continue;

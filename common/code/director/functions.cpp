@@ -13,6 +13,7 @@
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/sequences.h"
+#include "basketball/code/director/stadiumkinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
@@ -201,6 +202,8 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<102>(&HalftimeSnapshot_FnClearScriptWord),
         Fill<84>(&PresSeq_StopCommand),
         Fill<122>(&ReplayCamera_Cut),
+        Fill<127>(&DirCmd_PlayStadiumAnim),
+        Fill<128>(&DirCmd_PlayRandomStadiumAnim),
         Fill<130>(&Director_FnNothing),
         Fill<202>(&DirCmd_Nothing),
         // The overlays by name: the stream gives the lifetime before the flag.

@@ -215,3 +215,47 @@ int32_t Prompt_FindPlayerSlot(COURT_ACTOR* actor)
     if (set != -2) return static_cast<int32_t>(set);
     return actor != nullptr && actor->control != nullptr ? actor->control->controllerIndex : -1;
 }
+
+int32_t Drill_GetNumber()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
+
+int32_t Drill_GetStateWord()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Drill_GetHolderTargetCode(int32_t target)
+{
+    STANDIN_RECORD(target);
+    if (target < 0 || target > 2) return 3;
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(target), 3));
+}
+
+void* DrillChal_GetSession()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(void*);
+}
+
+int32_t DrillChal_GetCurrentParticipantIndex()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
+
+int32_t DrillChal_GetOtherParticipantIndex()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
+
+PLAYER_RECORD* DrillChal_GetParticipantPlayerId(void* session, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(session), index);
+    if (index < 0) return nullptr;
+    return reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
+}

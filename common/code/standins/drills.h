@@ -102,3 +102,17 @@ int32_t Drill_IsPracticeSwitchOn();
 // The user slot whose controlled player the actor is, -1 when none (the answer, when set; else
 // the slot of the actor's controller).
 int32_t Prompt_FindPlayerSlot(COURT_ACTOR* actor);
+
+// The running drill's number in the drill table (-1 unless set) and its state word; the distance
+// code of the ball holder's floor position to a drill target (3 unless set:
+// "Drill_GetHolderTargetCode#<target>").
+int32_t Drill_GetNumber();
+int32_t Drill_GetStateWord();
+int32_t Drill_GetHolderTargetCode(int32_t target);
+// The drill challenge's record (null unless set), the participant whose turn it is and the other
+// one (-1 unless set), and the roster reference the challenge keeps for a participant
+// ("DrillChal_GetParticipantPlayerId#<index>", null unless set).
+void* DrillChal_GetSession();
+int32_t DrillChal_GetCurrentParticipantIndex();
+int32_t DrillChal_GetOtherParticipantIndex();
+PLAYER_RECORD* DrillChal_GetParticipantPlayerId(void* session, int32_t index);

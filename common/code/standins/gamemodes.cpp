@@ -821,3 +821,33 @@ void ArenaListStandIn_SetArenas(ARENA_RECORD* const* arenas, int32_t count)
     StandIn_SetAnswer("ArenaListStandIn_Arenas", reinterpret_cast<intptr_t>(arenas));
     StandIn_SetAnswer("ArenaListStandIn_Count", arenas != nullptr ? count : 0);
 }
+
+SHOOTOUT_BALL_STATE* ThreePtShootout_GetBallState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(SHOOTOUT_BALL_STATE*);
+}
+
+PLAYER_RECORD* GameMode_PlayerHookA()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* GameMode_PlayerHookB()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+int32_t GameMode_NumberHookA()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
+
+int32_t GameMode_NumberHookB()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}

@@ -159,6 +159,11 @@ struct GAME_SETTINGS {
     int32_t playArt[2];
     // The untimed word: no game clock, no period display and no crowd.
     int32_t untimed;
+    // The rule options' presentation setting (0 to 2, cycled by the set-up menus) and the
+    // presentation switch after it (0 off); the index of the current special event (game type 8).
+    int32_t presentationSetting;
+    int32_t presentationSwitch;
+    int32_t specialEventIndex;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();
@@ -431,3 +436,16 @@ SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);
 // The game settings' presentation switch that lets the shot's presentation sequence run (the set
 // answer, off unless set).
 int32_t GameSettings_IsShotPresentationOn();
+
+// The three-point shootout's ball state (its ball counter from 0: rack n / 5, ball n mod 5), null
+// unless set.
+struct SHOOTOUT_BALL_STATE {
+    int32_t ballCounter;
+};
+SHOOTOUT_BALL_STATE* ThreePtShootout_GetBallState();
+// The current game mode's player hooks (a roster reference; null unless set) and number hooks
+// (-1 unless set).
+PLAYER_RECORD* GameMode_PlayerHookA();
+PLAYER_RECORD* GameMode_PlayerHookB();
+int32_t GameMode_NumberHookA();
+int32_t GameMode_NumberHookB();

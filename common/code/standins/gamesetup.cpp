@@ -110,3 +110,16 @@ COURT_ACTOR* Game_GetSpecialPlayer()
 void GameLoader_LoadItemById(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 void GameLoader_UnloadItemById(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 void GameTeams_ApplyRatingAdjustments(int32_t apply) { STANDIN_RECORD(apply); }
+
+int32_t Game_GetSituationFlags(int32_t slot)
+{
+    STANDIN_RECORD(slot);
+    if (slot < 0) return 0;
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(slot), 0));
+}
+
+int32_t LiveStats_GetPreviousPlayCode()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

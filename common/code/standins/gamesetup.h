@@ -53,3 +53,10 @@ COURT_ACTOR* Game_GetSpecialPlayer();
 void GameLoader_LoadItemById(const char16_t* name);
 void GameLoader_UnloadItemById(const char16_t* name);
 void GameTeams_ApplyRatingAdjustments(int32_t apply);
+
+// The flags byte of the game state's situation entry of a player slot (0 unless set:
+// "Game_GetSituationFlags#<slot>").
+int32_t Game_GetSituationFlags(int32_t slot);
+// The live statistics' previous play code: the word the statistics move their current play code
+// into when a play ends (0 unless set).
+int32_t LiveStats_GetPreviousPlayCode();

@@ -43,3 +43,15 @@ void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller) { STANDIN_RECOR
 void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }
 void Game_PauseOnce() { STANDIN_RECORD(); }
 void Pause_End() { STANDIN_RECORD(); }
+
+PLAYER_RECORD* LoadingScreen_GetHomePlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* LoadingScreen_GetAwayPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}

@@ -32,3 +32,8 @@ void RosterHint_Arm(int32_t on);
 // The pause services: the game paused once more, the pause ended (each records).
 void Game_PauseOnce();
 void Pause_End();
+
+// The home and away players the loading screen picked in game type 0 (null unless set).
+struct PLAYER_RECORD;
+PLAYER_RECORD* LoadingScreen_GetHomePlayer();
+PLAYER_RECORD* LoadingScreen_GetAwayPlayer();

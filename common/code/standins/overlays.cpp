@@ -22,3 +22,15 @@ CAMERA_VIEW* Overlay_GetDefaultView()
 void Prompt_ShowFreeThrow(int32_t on) { STANDIN_RECORD(on); }
 
 void OverlayScene_PushHold() { STANDIN_RECORD(); }
+
+int32_t Tutorial_OverlayIsReady()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+float PregameOverlay_GetValue()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -18,3 +18,8 @@ CAMERA_VIEW* Overlay_GetDefaultView();
 void Prompt_ShowFreeThrow(int32_t on);
 // The overlay scenes' hold counter raised (records).
 void OverlayScene_PushHold();
+
+// The tutorial overlay's readiness answer and the pre-game information overlay's value (0 and
+// 0.0 unless set).
+int32_t Tutorial_OverlayIsReady();
+float PregameOverlay_GetValue();

@@ -79,3 +79,9 @@ void TexturePool_Return(TEXTURE_RECORD** slot)
     STANDIN_RECORD(P(slot));
     if (slot != nullptr) *slot = nullptr;
 }
+
+int32_t PlayerShadow_ModeIsNotTwo()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}

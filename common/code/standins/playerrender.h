@@ -46,3 +46,6 @@ void TexturePool_Create(int32_t count, int32_t width, int32_t height, int32_t fo
 void TexturePool_Destroy();
 void TexturePool_Take(TEXTURE_RECORD** slot);
 void TexturePool_Return(TEXTURE_RECORD** slot);
+
+// 1 when the player-shadow module's mode word is not 2 (1 unless set).
+int32_t PlayerShadow_ModeIsNotTwo();

@@ -490,3 +490,15 @@ void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* m
     for (CUSTOMIZER_TEXTURE_MAPPING* const* m = setup->mappings; *m != nullptr; ++m)
         Material_BindTexture(material, (*m)->ResolveTexture(user), (*m)->samplerHash);
 }
+
+TEAM_CALL_RECORD* TeamControl_GetOffenseCall()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_CALL_RECORD*);
+}
+
+int32_t TeamState_GetMarginBand()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -239,3 +239,11 @@ struct MATERIAL;
 struct MODEL_INSTANCE;
 void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user);
 void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* material, uintptr_t user);
+
+// The call record the offence's control code holds (null unless set; its type word is read), and
+// the score-margin band of the current team-state row (0 unless set).
+struct TEAM_CALL_RECORD {
+    int32_t type;
+};
+TEAM_CALL_RECORD* TeamControl_GetOffenseCall();
+int32_t TeamState_GetMarginBand();

@@ -15,6 +15,7 @@
 #include "common/code/arena/fxtweakables.h"
 
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/menus/history.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 
@@ -32,6 +33,8 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
@@ -422,6 +425,94 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheMostNotableSubstitutionOfABatch)
         EventLog_Post(16, nullptr, nullptr, nullptr, 2);
         Game_MenuUpdate(controller);
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), c.word) << c.older << " " << c.newer;
+    }
+}
+
+// The sample script's looks at a shot's outcome through the game module: the shot's events
+// come from the shot entries of the event log (the release packs the point value from the ball's
+// arc flag and the seconds of the running shot clock), and the rules read them back through the
+// shot kinds: a made two or three, a miss off the rim, a shot late in the shot clock.
+TEST_F(GameModuleTest, TheSampleScriptLooksAtAShotByWhatItsEventsLogged)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    GAME_STATE* g = Game_GetState();
+    struct CASE {
+        bool three, rim, made;
+        float shotClock;
+    } cases[] = {{false, false, true, 20.0f}, {true, true, true, 8.4f}, {false, true, false, 12.0f}, {true, false, false, 3.2f}};
+    float clock = 600.0f;
+    for (const CASE& c : cases) {
+        Director_ResetForGame();
+        Game_SetPhase(PHASE_LIVE);
+        g->offence = TeamAI_GetHomeRecord();
+        g->defence = TeamAI_GetAwayRecord();
+        g->periodLength = 720.0f;
+        clock -= 10.0f;  // the rim's poster logs one hit a second of game clock
+        Game_SetGameClock(clock);
+        Timer_Start(&g->gameClock);
+        g->shotClock.time = c.shotClock;
+        Timer_Start(&g->shotClock);
+        EventLog_StartPossession();
+        COURT_ACTOR* shooter = TeamAI_GetHomeRecord()->onCourt;
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Ball_AttachToPlayer(ball, shooter);
+        ball->flags = c.three ? ball->flags | BALL_FLAG_BEYOND_ARC : ball->flags & ~BALL_FLAG_BEYOND_ARC;
+        ASSERT_NE(shooter->instance, nullptr);
+        shooter->instance->clipAttribute = 0x8000u;  // a jump shot: its type does not fix the points
+        EventLog_PostShotStart(shooter);
+        EventLog_PostShotRelease(shooter, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+        const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+        ASSERT_NE(release, nullptr);
+        History_AdvanceClock(1, 0.5f);
+        if (c.rim) {
+            const VECTOR4 at{20.0f, 305.0f, 1272.54f, 1.0f};
+            EventLog_PostRimHit(&at);
+            History_AdvanceClock(1, 0.3f);
+        }
+        const int32_t points = (release->value >> 22) & 15;
+        const int32_t seconds = (release->value >> 15) & 63;
+        ASSERT_EQ(points, c.three ? 3 : 2) << "the release's point value";
+        ASSERT_NE((release->value >> 21) & 1, 0) << "the running shot clock counts";
+        if (c.made) {
+            EventLog_PostBasket(shooter, points);
+        } else {
+            EventLog_PostShotMiss(points, c.rim ? 1 : 0);
+        }
+        Game_MenuUpdate(controller);
+        const char* what = c.made ? (c.three ? "a made three" : "a made two") : (c.rim ? "a miss off the rim" : "an air ball");
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_TWO), c.made && points == 2 ? 1 : 0) << what;
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_THREE), c.made && points == 3 ? 1 : 0) << what;
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_MISS_OFF_RIM), !c.made && c.rim ? 1 : 0) << what;
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_LATE_CLOCK), seconds <= DIRSCRIPT_LATE_CLOCK_SECONDS ? 1 : 0)
+            << what << ": " << seconds << " s on the shot clock";
+        Ball_Release(ball, BALL_STATE_LOOSE);
+    }
+}
+
+// The sample script reads the move of an ankle breaker's end through the game module: the move
+// numbers of the crossover class (5 and 6) get their look, the others not.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheMoveOfAnAnkleBreaker)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    Game_GetState()->defence = TeamAI_GetAwayRecord();
+    COURT_ACTOR* handler = TeamAI_GetHomeRecord()->onCourt;
+    struct CASE {
+        int32_t number;
+        int32_t look;
+    } cases[] = {{5, 1}, {6, 1}, {3, 0}, {1, 0}};
+    for (const CASE& c : cases) {
+        Director_ResetForGame();
+        EventLog_StartPossession();
+        EventLog_PostAnkleBreaker(handler, c.number, 0);
+        EventLog_PostAnkleBreakerEnd(handler);
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_BROKEN_ANKLES), c.look) << c.number;
     }
 }
 
