@@ -13,7 +13,9 @@
 
 #include "common/code/menus/layout.h"
 #include "basketball/code/ai/volume.h"
+#include "common/code/arena/crowdanim.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/content/crowd.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
@@ -83,6 +85,8 @@ public:
         FxTweakables_RegisterHandlers();  // and its tweakable sets
         LayoutHandlers_Register();        // and its overlays their layouts
         UniformArt_RegisterHandler();     // and its uniform records
+        CrowdPlacement_RegisterHandler();  // and the crowd archive its placement and state machines
+        CrowdAnimFsm_RegisterHandler();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -113,6 +117,8 @@ public:
         FxTweakables_UnregisterHandlers();
         LayoutHandlers_Unregister();
         UniformArt_UnregisterHandler();
+        CrowdPlacement_UnregisterHandler();
+        CrowdAnimFsm_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -12,7 +12,9 @@
 
 #include "audio/voicepool.h"
 #include "common/code/animation/anmplayback.h"
+#include "common/code/arena/crowdanim.h"
 #include "common/code/arena/uniformart.h"
+#include "common/code/content/crowd.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/capsule.h"
 #include "common/code/online/inputsync.h"
@@ -46,6 +48,8 @@ inline void InstallModels() {
     Anm_RegisterResourceHandlers();
     UniformArt_RegisterHandler();  // the team archives' uniform records
     ScocsRes_RegisterHandler();  // the game data's floor-shadow caster shapes
+    CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
+    CrowdAnimFsm_RegisterHandler();
 }
 
 // Keeps the current folder in `previous`, writes the sample game folder's archives and the dressed
@@ -107,6 +111,8 @@ inline void ReleaseModelsAndFolder(const char* previous) {
     Anm_UnregisterResourceHandlers();
     UniformArt_UnregisterHandler();
     ScocsRes_UnregisterHandler();
+    CrowdPlacement_UnregisterHandler();
+    CrowdAnimFsm_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
     Roster_Shutdown();

@@ -18,6 +18,7 @@
 #include "tools/content/avatarwriter.h"
 #include "tools/content/fxtweakwriter.h"
 #include "tools/game/arenawriter.h"
+#include "tools/game/crowdscenewriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/game/stadiumwriter.h"
@@ -335,7 +336,8 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets)
 {
     std::vector<GAMEFOLDER_FILE> out;
-    for (const char* name : kPlainArchives) out.push_back({name, MarkerArchive(name)});
+    for (const char* name : kPlainArchives)
+        out.push_back({name, std::string(name) == "crowd.iff" ? CrowdSceneWriter_Archive() : MarkerArchive(name)});
     // The league ball, the classic tricolour ball and the all-star ball.
     out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu)});
     out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/code/arena/crowdscene.h"
+
 #include "common/code/camera/cameracurve.h"
 #include "common/code/display/display.h"
 #include "common/code/online/inputsync.h"
@@ -62,7 +64,7 @@ bool StateIsFinite(const CAMERA_STATE& s)
            std::isfinite(s.focalLength);
 }
 
-void UpdateCrowdSetting() { Crowd_SetCameraSetting(Camera_GetCrowdSetting()); }
+void UpdateCrowdSetting() { CrowdScene_SetDistanceOffset(Camera_GetCrowdSetting()); }
 
 void SnapLive()
 {
@@ -304,7 +306,7 @@ void Camera_NoteLiveCut()
 void Camera_BeginInterruption()
 {
     if (!g_camera.active) return;
-    Crowd_SetCameraSetting(kCrowdNotGameplay);
+    CrowdScene_SetDistanceOffset(kCrowdNotGameplay);
     Camera_PushSlot();
     Live()->elapsed = 0.0f;
     CameraDirector_PushShot(kInterruptionShot);

@@ -370,11 +370,17 @@ void RefreshPalettes(CROWD_KIND* k, FRAME_SLOT* slot)
     if (k->paletteSlot == slot && k->paletteFrame == slot->frame) return;
     k->paletteSlot = slot;
     k->paletteFrame = slot->frame;
+    const MATRIX4* posed = k->animator->GetMatrices();
+    const uint32_t bones = (posed != nullptr && k->nodes[0] != nullptr && k->nodes[0]->mesh != nullptr)
+                               ? Skeleton_GetBoneCount(k->nodes[0]->mesh)
+                               : 0;
     for (uint32_t j = 0; j < CROWD_LOD_COUNT; ++j) {
         SCENE_NODE* n = k->nodes[j];
-        k->palettes[j] = (n != nullptr && n->mesh != nullptr && n->boneMatrices != nullptr)
-                             ? Skin_BuildPalette(n->mesh, n->boneMatrices, slot)
-                             : nullptr;
+        // A level whose mesh has other bones than the posed one keeps its own matrices.
+        const MATRIX4* m = (n != nullptr && n->mesh != nullptr && posed != nullptr && Skeleton_GetBoneCount(n->mesh) == bones)
+                               ? posed
+                               : (n != nullptr ? n->boneMatrices : nullptr);
+        k->palettes[j] = (n != nullptr && n->mesh != nullptr && m != nullptr) ? Skin_BuildPalette(n->mesh, m, slot) : nullptr;
     }
 }
 
@@ -592,7 +598,8 @@ void CrowdRenderer_Draw(CROWD_RENDERER* r)
             CROWD_KIND* k = &r->kinds[i];
             if (k->nodes[0] == nullptr) continue;
             RefreshPalettes(k, slot);
-            const MATRIX4* root = k->nodes[0]->boneMatrices;
+            const MATRIX4* posed = k->animator->GetMatrices();
+            const MATRIX4* root = posed != nullptr ? posed : k->nodes[0]->boneMatrices;
             const VECTOR4 translation = root != nullptr ? VECTOR4{root->m[3][0], root->m[3][1], root->m[3][2], 0.0f}
                                                         : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
             if (!CrowdRenderer_RecordClassifyWith(r, list, i, heights, distances, planes, &translation)) continue;

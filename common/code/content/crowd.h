@@ -108,6 +108,8 @@ public:
     virtual ~CROWD_ANIMATOR() = default;
     virtual int32_t ChooseState() { return 0; }
     virtual int32_t ShowsPart(int32_t /*state*/, int32_t /*level*/, uint32_t /*part*/) { return 1; }
+    // The kind's posed bone matrices (one a bone of its level-0 mesh), or null for the rest pose.
+    virtual const MATRIX4* GetMatrices() { return nullptr; }
     CROWD_ANIMATOR_RECORD* records = nullptr;
 };
 

@@ -38,10 +38,6 @@ void AudioSide_Draw() {
     STANDIN_RECORD();
 }
 
-void CrowdAnimFsm_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void ConstraintScene_RegisterHandler() {
     STANDIN_RECORD();
 }

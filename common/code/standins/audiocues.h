@@ -13,7 +13,6 @@ float Math_InterpolateKeys(const float* keys, int32_t count, float x);
 // Start-up, handlers and per-frame updates the shell calls.
 void AudioSide_Init();
 void AudioSide_Draw();
-void CrowdAnimFsm_RegisterHandler();
 void ConstraintScene_RegisterHandler();
 
 struct PLAYER_RECORD;

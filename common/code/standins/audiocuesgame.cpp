@@ -2,21 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void CrowdAnimator_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void CrowdAnimator_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void CrowdAnimator_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void Crowd_InitGame(int32_t skip)
 {
     STANDIN_RECORD(static_cast<intptr_t>(skip));
@@ -53,16 +38,6 @@ void Audio_SetRestartFlag(int32_t flag)
 }
 
 void AudioStream_StopAll()
-{
-    STANDIN_RECORD();
-}
-
-void Crowd_PreDrawModule()
-{
-    STANDIN_RECORD();
-}
-
-void Crowd_DrawModule()
 {
     STANDIN_RECORD();
 }

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-void CrowdAnimator_InitGame();
-void CrowdAnimator_EndGame();
-void CrowdAnimator_Update(float dt);
 void Crowd_InitGame(int32_t skip);
 void Crowd_EndGame();
 void Crowd_Update(float dt);
@@ -16,8 +13,6 @@ void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void Crowd_PreDrawModule();
-void Crowd_DrawModule();
 void CrowdMembers_Draw();
 void CrowdAnimator_Draw();
 

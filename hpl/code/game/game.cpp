@@ -18,6 +18,7 @@
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/coach.h"
 #include "basketball/code/violations.h"
+#include "common/code/arena/crowdscene.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
@@ -262,7 +263,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     ActionReplay_Reset();
     FanProps_InitGame();
     LensFlare_InitGame();
-    CrowdAnimator_InitGame();
+    CrowdScene_Init();
     Crowd_InitGame(presentation || type == 4 ? 1 : 0);
     PlayerShadow_InitGame();
     HalftimeLogo_InitGame();
@@ -429,7 +430,7 @@ void Game_Unload()
     HalftimeLogo_EndGame();
     HighlightFade_End();
     Crowd_EndGame();
-    CrowdAnimator_EndGame();
+    CrowdScene_Shutdown();
     GrowthTrain_End();
     FanProps_EndGame();
     LensFlare_EndGame();
@@ -691,7 +692,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Stadium_Update(gt);
     Basket_Update(0, gt);
     CourtsideObjects_Update(gt);
-    CrowdAnimator_Update(gt);
+    CrowdScene_Update(gt);
     Crowd_Update(gt);
     FanProps_Update(gt);
     LensFlare_Update(gt);

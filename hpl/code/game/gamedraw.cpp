@@ -5,6 +5,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
+#include "common/code/arena/crowdscene.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"

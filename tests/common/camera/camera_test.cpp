@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/code/arena/crowdscene.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/display/display.h"
@@ -216,9 +217,11 @@ TEST_F(CameraStack, TheCrowdHearsWhetherAGameplayCameraRuns)
     Camera_GetCurrentSlot()->position.behaviour.cameraType = 1;
     EXPECT_EQ(Camera_GetCrowdSetting(), -500.0f) << "forced";
     StandIn_ClearLog();
+    CrowdScene_SetDistanceOffset(0.0f);
     Camera_BeginInterruption();
     EXPECT_EQ(Camera_GetCurrentIndex(), 1);
-    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("Crowd_SetCameraSetting"))->args[0]), 500.0f);
+    EXPECT_EQ(CrowdScene_GetRenderer()->heightOffset, 500.0f) << "the crowd's distance offset";
+    CrowdScene_SetDistanceOffset(0.0f);
     EXPECT_EQ(CameraDirector_HasActiveShot(), 1) << "the interruption runs director shot 4";
     EXPECT_EQ(CameraDirector_GetShotId(), 4);
     Camera_EndInterruption();

@@ -46,8 +46,7 @@ bool IsDrawer(const char* name)
     static const char* const kDrawers[] = {
         "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
-        "Shadow_Game_DrawModule", "Crowd_PreDrawModule",
-        "Crowd_DrawModule", "CrowdMembers_Draw",
+        "Shadow_Game_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
         "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
@@ -101,11 +100,10 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         }
     }
     for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
-                                      {"Shadow_Game_DrawModule", -1},
-                                      {"Crowd_PreDrawModule", -1}})
+                                      {"Shadow_Game_DrawModule", -1}})
         e.push_back(d);
     if (!showing) {
-        for (const char* n : {"Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule"})
+        for (const char* n : {"CrowdMembers_Draw", "SidelineGame_DrawModule"})
             e.push_back({n, -1});
     }
     e.push_back({"CrowdAnimator_Draw", -1});

@@ -26,6 +26,8 @@
 #include "hpl/code/game/game.h"
 #include "basketball/code/motion.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/arena/crowdanim.h"
+#include "common/code/content/crowd.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/content/capsule.h"
 #include "common/code/arena/fxtweakables.h"
@@ -83,6 +85,8 @@ protected:
         FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
         UniformArt_RegisterHandler();     // the team archives' uniform records
         ScocsRes_RegisterHandler();       // the game data's floor-shadow caster shapes
+        CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
+        CrowdAnimFsm_RegisterHandler();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -112,6 +116,8 @@ protected:
         FxTweakables_UnregisterHandlers();
         UniformArt_UnregisterHandler();
         ScocsRes_UnregisterHandler();
+        CrowdPlacement_UnregisterHandler();
+        CrowdAnimFsm_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -1,0 +1,33 @@
+#include "common/code/standins/crowdpeople.h"
+
+#include "common/code/standins/standin.h"
+
+uint32_t GameFlow_GetFlags()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(uint32_t);
+}
+
+int32_t FranchiseMenu_HPLdotcom()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_IsFranchiseTraining()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameTeam_GetSupportByte(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex("GameTeam_GetSupportByte", static_cast<uint32_t>(side), 0));
+}
+
+float GameTeam_GetSupportFloat(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return StandIn_WordFloat(StandIn_AnswerOfIndex("GameTeam_GetSupportFloat", static_cast<uint32_t>(side), 0));
+}

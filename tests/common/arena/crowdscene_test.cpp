@@ -1,0 +1,156 @@
+// The crowd scene: seat shades against the reference height, seat colours running on across
+// rows, the actors' off-screen records and their colours, the crowd detail, the meshes an actor's
+// state shows and the practice game's crowd that animates but is neither updated nor drawn.
+#include "common/code/arena/crowdscene.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/common/arena/crowd_fixture.h"
+
+namespace {
+
+using CrowdScene = CrowdFixture;
+
+TEST_F(CrowdScene, ASeatsShadeGrowsWithItsHeightUpToTheReferenceHeight)
+{
+    const float c = 1350.0f;
+    const struct {
+        float y, lo, hi;
+        const char* why;
+    } cases[] = {
+        {c, 0.0f, 0.0f, "at the reference height"},
+        {c + 200.0f, 0.0f, 0.0f, "above it"},
+        {0.0f, 0.0f, 0.0f, "at height 0"},
+        {-50.0f, 0.0f, 0.01f, "below the floor, never below 0"},
+        {c - 1.0f, 0.995f, 0.99999f, "just below: just below 1"},
+        {c * 0.5f, 0.25f, 0.25f, "half way: a quarter"},
+    };
+    for (const auto& t : cases) {
+        const float s = CrowdScene_HeightShade(t.y, c);
+        EXPECT_GE(s, t.lo) << t.why;
+        EXPECT_LE(s, t.hi) << t.why;
+    }
+}
+
+TEST_F(CrowdScene, TheSeatColoursRunOnAcrossRowsAndTheActorsTakeTheListInTurn)
+{
+    ASSERT_EQ(Load(Rows(40, 3)), 1) << why;
+    CrowdScene_Init();
+    int32_t n = 0;
+    const uint32_t* colours = CrowdScene_GetColours(&n);
+    ASSERT_EQ(n, CROWD_BUILTIN_COLOURS) << "no colour resource: the built-in list";
+    EXPECT_EQ(colours[0], 0xFFA0A0A0u);
+    EXPECT_EQ(colours[16], 0xFF23B9CBu);
+    const CROWD_PLACEMENT* p = CrowdScene_GetPlacement();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->groupCount, 40);
+    // Row 1's first seat is seat 3 overall; row 5's second is seat 16, row 5's third seat 17 (colour 0 again).
+    const struct {
+        int32_t row, seat, colour;
+    } seats[] = {{0, 0, 0}, {1, 0, 3}, {5, 1, 16}, {5, 2, 0}, {6, 0, 1}};
+    for (const auto& s : seats) {
+        const CROWD_SPECTATOR& seat = p->groups[s.row].spectators[s.seat];
+        const uint32_t c = colours[s.colour];
+        EXPECT_FLOAT_EQ(seat.colour[0], CrowdScene_LinearChannel(c >> 16)) << "row " << s.row << " seat " << s.seat;
+        EXPECT_FLOAT_EQ(seat.colour[1], CrowdScene_LinearChannel(c >> 8));
+        EXPECT_FLOAT_EQ(seat.colour[2], CrowdScene_LinearChannel(c));
+        EXPECT_FLOAT_EQ(seat.fade, CrowdScene_HeightShade(seat.position[1], 1350.0f));
+    }
+    EXPECT_FLOAT_EQ(CrowdScene_LinearChannel(255), 1.0f);
+    EXPECT_FLOAT_EQ(CrowdScene_LinearChannel(0), 0.0f);
+    EXPECT_NEAR(CrowdScene_LinearChannel(0xA0), 0.3515f, 1e-3f);
+    // 40 actors of 17 colours: actor 17 takes colour 0 again; each actor's place on the strip.
+    ASSERT_EQ(CrowdScene_GetActorCount(), 40);
+    const CROWD_SPECTATOR* a = CrowdScene_GetActorParams();
+    EXPECT_FLOAT_EQ(a[17].colour[0], a[0].colour[0]);
+    EXPECT_FLOAT_EQ(a[17].colour[2], CrowdScene_LinearChannel(0xA0));
+    EXPECT_FLOAT_EQ(a[18].colour[0], CrowdScene_LinearChannel(0x00)) << "colour 1";
+    EXPECT_FLOAT_EQ(a[0].position[0], (0.0f - 20.0f + 0.5f) * p->kindSpacing);
+    EXPECT_FLOAT_EQ(a[39].position[1], -100.0f);
+    EXPECT_FLOAT_EQ(a[5].data[3], 1.0f);
+}
+
+TEST_F(CrowdScene, TheCrowdDetailSetsTheDetailOffsetAndTheFlatOnlyFlag)
+{
+    ASSERT_EQ(Load(Rows(60, 1)), 1) << why;
+    CrowdScene_Init();
+    const struct {
+        int32_t level;
+        float offset;
+        int32_t flat;
+    } cases[] = {{0, -1000.0f, 1}, {1, 300.0f, 0}, {2, 1000.0f, 0}};
+    for (const auto& c : cases) {
+        CrowdScene_SetDetail(c.level);
+        EXPECT_EQ(CrowdScene_GetActorModelTable()->splitHeight, c.offset) << "detail " << c.level;
+        EXPECT_EQ(CrowdScene_GetRenderer()->splitHeight, c.offset) << "detail " << c.level;
+        EXPECT_EQ(CrowdScene_GetRenderer()->allImpostors, c.flat) << "detail " << c.level;
+    }
+    CrowdScene_SetDistanceOffset(-500.0f);
+    EXPECT_EQ(CrowdScene_GetRenderer()->heightOffset, -500.0f);
+}
+
+TEST_F(CrowdScene, TheActorModelTableNamesFiveModelsFourSkinsAndTheFourParts)
+{
+    const CROWD_SETTINGS* t = CrowdScene_GetActorModelTable();
+    ASSERT_EQ(t->kindCount, 60);
+    const struct {
+        int32_t entry, model, skin;
+    } cases[] = {{0, 0, 0}, {5, 1, 1}, {19, 4, 3}, {21, 0, 1}, {39, 4, 3}, {45, 2, 1}, {47, 4, 0}, {51, 3, 3}, {59, 3, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(t->kinds[c.entry].scene, CROWD_ACTOR_MODELS[c.model]) << "entry " << c.entry;
+        EXPECT_EQ(t->kinds[c.entry].variation, CROWD_ACTOR_SKINS[c.skin]) << "entry " << c.entry;
+        EXPECT_EQ(t->kinds[c.entry].nodes[3], CROWD_ACTOR_PARTS[3]);
+    }
+    EXPECT_EQ(t->heightThresholds[2], 500.0f);
+    EXPECT_EQ(t->distanceThresholds[0], 3.4028235e38f);
+}
+
+TEST_F(CrowdScene, AnActorsMeshesFollowItsStateKindAndTheNeverGroupStaysHidden)
+{
+    ASSERT_EQ(Load(CrowdSceneWriter_Placement()), 1) << why;
+    CrowdScene_Init();
+    CROWD_ANIMATOR_HACK even(4), odd(5);  // actor 4 is mirrored, actor 5 is not
+    const struct {
+        int32_t kind;
+        int32_t group;
+        int32_t evenShown, oddShown;
+    } cases[] = {
+        {1, CROWD_MESH_ALWAYS, 1, 1},       {1, CROWD_MESH_NEVER, 0, 0},       {7, CROWD_MESH_NEVER, 0, 0},
+        {7, CROWD_MESH_KIND7_SIDE0, 1, 0},  {7, CROWD_MESH_KIND7_SIDE1, 0, 1}, {1, CROWD_MESH_KIND7_SIDE0, 0, 0},
+        {9, CROWD_MESH_KIND9_SIDE0, 1, 0},  {9, CROWD_MESH_KIND9_SIDE1, 0, 1}, {8, CROWD_MESH_KIND8, 1, 1},
+        {3, CROWD_MESH_KIND8, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CrowdAnim_GetActor(0, 4)->kind = c.kind;
+        CrowdAnim_GetActor(0, 5)->kind = c.kind;
+        for (int32_t p = 0; p < 4; ++p) {
+            EXPECT_EQ(even.IsMeshShown(CROWD_MESH_TABLE[c.group][p]), c.evenShown) << "kind " << c.kind << " group " << c.group;
+            EXPECT_EQ(odd.IsMeshShown(CROWD_MESH_TABLE[c.group][p]), c.oddShown) << "kind " << c.kind << " group " << c.group;
+        }
+    }
+    EXPECT_EQ(even.IsMeshShown(0x12345678u), 0) << "a mesh of no group";
+}
+
+TEST_F(CrowdScene, APracticeGameAnimatesTheCrowdButNeitherUpdatesNorDrawsTheRenderer)
+{
+    ASSERT_EQ(Load(CrowdSceneWriter_Placement()), 1) << why;
+    const struct {
+        int32_t gameType;
+        int32_t renderer;
+    } cases[] = {{0, 1}, {4, 0}};
+    for (const auto& c : cases) {
+        GameSettings_GetRecord()->gameType = c.gameType;
+        CrowdScene_Init();
+        ASSERT_EQ(CrowdAnim_IsLoaded(), 1);
+        const float before = CrowdAnim_GetActor(0, 3)->time;
+        CrowdScene_Update(0.1f);
+        EXPECT_NE(CrowdAnim_GetActor(0, 3)->time, before) << "the animation advances in game type " << c.gameType;
+        // The renderer's update asks each actor's animator for its state kind.
+        EXPECT_EQ(CrowdScene_GetRenderer()->kinds[3].state, c.renderer) << "game type " << c.gameType;
+        Crowd_PreDrawModule();
+        Crowd_DrawModule();
+        CrowdScene_Shutdown();
+    }
+}
+
+}  // namespace

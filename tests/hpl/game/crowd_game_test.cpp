@@ -1,0 +1,153 @@
+// The program's path: an exhibition of the sample folder's archives on the software device. The
+// game's start sets the close crowd up from the crowd archive (its placement, two state machines,
+// clips and actor models), the game's update poses the crowd actors every frame and walks them one
+// state at a time toward the cheering kind the situation asks for, and the scene draw draws the
+// actors' rows. In a practice game the crowd still animates but its renderer is neither updated
+// nor drawn.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/arena/crowdanim.h"
+#include "common/code/arena/crowdscene.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "gfx/device.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/texture.h"
+#include "host/gfx/gfx.h"
+#include "host/os/files.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedraw.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/in_a_game.h"
+
+namespace {
+
+class CrowdInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        ASSERT_EQ(Gfx_Init(), 1);
+        Texture_InitModule();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));  // the game's step
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Texture_ShutdownModule();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config.Restore();
+        ShellTest::TearDown();
+    }
+    static void Frames(int32_t n)
+    {
+        for (int32_t i = 0; i < n; ++i) {
+            Lib_Update();
+            Game_MenuUpdate(nullptr);
+        }
+    }
+    static std::vector<float> Matrices(int32_t k)
+    {
+        const CROWD_MEMBER* a = CrowdAnim_GetActor(0, k);
+        const MATRIX4* m = CrowdAnim_GetActorMatrices(k);
+        const uint32_t bones = a->skeleton != nullptr ? Skeleton_GetBoneCount(a->skeleton) : 0;
+        std::vector<float> out(16 * bones);
+        if (m != nullptr && bones > 0) std::memcpy(out.data(), m, out.size() * sizeof(float));
+        return out;
+    }
+    int32_t DrawFrame()
+    {
+        GFX_DEVICE* device = Gfx_GetDevice();
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        Game_DrawScene();
+        const FRAME_SLOT* recorded = Gfx_GetCommandLists();
+        const int32_t frame = recorded != nullptr ? recorded->frame : -1;
+        Gfx_EndFrame();
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+        Gfx_WaitForPusher();
+        return frame;
+    }
+    // Actors whose model had a part drawn in the frame.
+    static int32_t ActorsDrawn(int32_t frame)
+    {
+        const CROWD_RENDERER* r = CrowdScene_GetRenderer();
+        int32_t n = 0;
+        for (int32_t k = 0; k < r->kindCount; ++k) {
+            bool drawn = false;
+            for (const SCENE_NODE* node : r->kinds[k].nodes)
+                drawn = drawn || (node != nullptr && node->mesh != nullptr && node->mesh->frameTag == frame);
+            n += drawn ? 1 : 0;
+        }
+        return n;
+    }
+
+    GfxDeviceConfig config;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(CrowdInAGame, TheCrowdAnimatesStepsTowardTheCheerAndItsRowsAreDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_EQ(CrowdAnim_IsLoaded(), 1) << "the crowd archive's machines and placement";
+    ASSERT_EQ(CrowdScene_GetActorCount(), 60);
+    for (int32_t k : {0, 13, 59}) {
+        ASSERT_NE(CrowdAnim_GetActor(0, k)->skeleton, nullptr) << "actor " << k << "'s model";
+        ASSERT_NE(CrowdAnim_GetActorMatrices(k), nullptr);
+    }
+    EXPECT_GT(CrowdAnim_GetHomeFans(), CrowdAnim_GetAwayFans());
+    // Frame to frame the actors' matrices change.
+    const std::vector<float> first = Matrices(0), other = Matrices(13);
+    Frames(6);
+    EXPECT_NE(Matrices(0), first) << "actor 0 moved";
+    EXPECT_NE(Matrices(13), other) << "actor 13 (machine 1) moved";
+    // The situation turns exciting: actor 0 stands up to cheer through the clap and the stand.
+    CROWD_MEMBER* a = CrowdAnim_GetActor(0, 0);
+    a->state = 0;  // seated, at the start of its clip
+    a->kind = 1;
+    a->time = 0.0f;
+    StandIn_SetAnswer("GameFlow_GetFlags", 0x80);
+    std::vector<int32_t> kinds = {a->kind};
+    for (int32_t i = 0; i < 600 && kinds.back() != 3; ++i) {
+        Frames(1);
+        if (a->kind != kinds.back()) kinds.push_back(a->kind);
+    }
+    EXPECT_EQ(kinds.back(), 3) << "cheering";
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 4, 3})) << "one state step at a time";
+    // The scene draw draws the actors' rows.
+    const int32_t frame = DrawFrame();
+    ASSERT_GT(frame, 0);
+    EXPECT_GT(ActorsDrawn(frame), 0) << "the crowd's rows in this frame";
+    EXPECT_EQ(CrowdScene_GetRenderer()->kinds[0].state, 3) << "the renderer's update took the actor's kind";
+}
+
+TEST_F(CrowdInAGame, APracticeGamesCrowdAnimatesButIsNeitherUpdatedNorDrawn)
+{
+    GameSettings_GetRecord()->gameType = 4;
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_EQ(CrowdAnim_IsLoaded(), 1);
+    const std::vector<float> first = Matrices(0);
+    Frames(6);
+    EXPECT_NE(Matrices(0), first) << "the animation advances";
+    const int32_t frame = DrawFrame();
+    ASSERT_GT(frame, 0);
+    EXPECT_EQ(ActorsDrawn(frame), 0) << "nothing of the crowd drawn";
+    for (int32_t k = 0; k < CrowdScene_GetRenderer()->kindCount; ++k)
+        EXPECT_EQ(CrowdScene_GetRenderer()->kinds[k].state, 0) << "the renderer is not updated";
+}
+
+}  // namespace

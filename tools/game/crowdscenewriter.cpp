@@ -1,0 +1,243 @@
+#include "tools/game/crowdscenewriter.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/arena/crowdanim.h"
+#include "common/code/arena/crowdscene.h"
+#include "tools/anim/clipwriter.h"
+#include "tools/content/avatarwriter.h"
+#include "tools/game/peoplewriter.h"
+#include "tools/scene/hashname.h"
+
+namespace {
+
+void Put32(std::vector<uint8_t>* out, uint32_t at, uint32_t value) { std::memcpy(out->data() + at, &value, 4); }
+void PutReference(std::vector<uint8_t>* out, uint32_t field, uint32_t target) { Put32(out, field, target - field + 1); }
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+NAME_HASH H(const char* s) { return Hash_Narrow(s); }
+
+const char* const kClipNames[CROWD_CLIPS] = {"crowd_sit", "crowd_look", "crowd_clap", "crowd_stand", "crowd_cheer"};
+constexpr uint32_t kClipFrames[CROWD_CLIPS] = {31, 46, 16, 31, 25};
+
+CLIP_WRITER_QUAT Axis(int32_t axis, float angle)
+{
+    const float c = std::cos(angle * 0.5f), s = std::sin(angle * 0.5f);
+    return axis == 0 ? CLIP_WRITER_QUAT{c, s, 0, 0} : axis == 1 ? CLIP_WRITER_QUAT{c, 0, s, 0} : CLIP_WRITER_QUAT{c, 0, 0, s};
+}
+
+// One joint swinging about an axis: angle(t) for t in 0..1 over the clip.
+struct SWING {
+    uint32_t joint;
+    int32_t axis;
+    float base, amplitude, cycles;
+};
+
+}  // namespace
+
+std::vector<uint8_t> CrowdFsmWriter_Write(const CROWD_FSM_WRITER& m, CROWD_FSM_LAYOUT* layout)
+{
+    const uint32_t states = static_cast<uint32_t>(m.states.size()), groups = static_cast<uint32_t>(m.groups.size());
+    std::vector<uint8_t> out(16 + 32 * states + 16 * groups, 0);
+    const uint32_t stateAt = 16, groupAt = 16 + 32 * states;
+    Put32(&out, 4, states);
+    Put32(&out, 12, groups);
+    if (states > 0) PutReference(&out, 0, stateAt);
+    if (groups > 0) PutReference(&out, 8, groupAt);
+    for (uint32_t i = 0; i < states; ++i) {
+        const CROWD_FSM_WRITER_STATE& s = m.states[i];
+        const uint32_t at = stateAt + 32 * i;
+        Put32(&out, at, s.clipA);
+        Put32(&out, at + 8, s.clipB);
+        Put32(&out, at + 16, static_cast<uint32_t>(s.homeGroup));
+        Put32(&out, at + 20, static_cast<uint32_t>(s.exitGroup));
+        Put32(&out, at + 24, (s.weight & CROWDANIM_WEIGHT_MASK) | (s.alwaysAllowed ? CROWDANIM_ALWAYS_ALLOWED : 0u) |
+                                 (s.reversed ? CROWDANIM_REVERSED : 0u));
+        Put32(&out, at + 28, static_cast<uint32_t>(s.kind));
+    }
+    CROWD_FSM_LAYOUT l;
+    l.states = stateAt;
+    l.groups = groupAt;
+    for (uint32_t g = 0; g < groups; ++g) {
+        const CROWD_FSM_WRITER_GROUP& group = m.groups[g];
+        const uint32_t at = groupAt + 16 * g;
+        Put32(&out, at, Bits(group.holdMin));
+        Put32(&out, at + 4, Bits(group.holdMax));
+        Put32(&out, at + 12, static_cast<uint32_t>(group.successors.size()));
+        uint32_t list = 0;
+        if (!group.successors.empty()) {
+            list = static_cast<uint32_t>(out.size());
+            out.resize(out.size() + 4 * group.successors.size());
+            for (size_t i = 0; i < group.successors.size(); ++i)
+                Put32(&out, list + 4 * static_cast<uint32_t>(i), static_cast<uint32_t>(group.successors[i]));
+            PutReference(&out, at + 8, list);
+        }
+        l.successors.push_back(list);
+    }
+    if (layout != nullptr) *layout = l;
+    return out;
+}
+
+NAME_HASH CrowdSceneWriter_ClipName(int32_t clip, bool mirrored)
+{
+    std::string name = kClipNames[clip];
+    if (mirrored) name += "_m";
+    return Hash_Narrow(name.c_str());
+}
+
+float CrowdSceneWriter_ClipLength(int32_t clip) { return static_cast<float>(kClipFrames[clip] - 1) / 30.0f; }
+
+std::vector<uint8_t> CrowdSceneWriter_Clip(int32_t clip, bool mirrored)
+{
+    std::vector<SWING> swings;
+    switch (clip) {
+    case CROWD_CLIP_SIT:
+        swings = {{9, 0, 0.0f, 0.04f, 1.0f}};
+        break;
+    case CROWD_CLIP_LOOK:
+        swings = {{23, 1, 0.0f, 0.6f, 1.0f}, {9, 1, 0.0f, 0.15f, 1.0f}};
+        break;
+    case CROWD_CLIP_CLAP:
+        swings = {{11, 1, 0.4f, 0.35f, 2.0f}, {18, 1, -0.4f, -0.35f, 2.0f}, {10, 0, -0.8f, 0.0f, 0.0f}, {17, 0, -0.8f, 0.0f, 0.0f}};
+        break;
+    case CROWD_CLIP_STAND:
+        swings = {{2, 0, 1.4f, -1.4f, 0.25f}, {6, 0, 1.4f, -1.4f, 0.25f}, {3, 0, -1.4f, 1.4f, 0.25f}, {7, 0, -1.4f, 1.4f, 0.25f}};
+        break;
+    default:
+        swings = {{10, 2, 2.4f, 0.3f, 2.0f}, {17, 2, -2.4f, -0.3f, 2.0f}, {9, 0, 0.0f, 0.1f, 2.0f}};
+        break;
+    }
+    CLIP_WRITER_CLIP c;
+    c.rate = 30;
+    c.frames = kClipFrames[clip];
+    c.duration = CrowdSceneWriter_ClipLength(clip);
+    c.entries.resize(24);
+    const float sign = mirrored ? -1.0f : 1.0f;
+    for (const SWING& s : swings) {
+        CLIP_WRITER_ENTRY& e = c.entries[s.joint];
+        for (uint32_t f = 0; f < c.frames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(c.frames - 1);
+            // A quarter cycle is a one-way move (standing up); whole cycles come back to the start.
+            const float wave = s.cycles < 1.0f ? t : std::sin(6.2831853f * s.cycles * t);
+            e.rotations.push_back(Axis(s.axis, sign * (s.base + s.amplitude * wave)));
+        }
+    }
+    c.root.resize(c.frames);
+    return ClipWriter_Write(c);
+}
+
+CROWD_FSM_WRITER CrowdSceneWriter_Machine(int32_t machine)
+{
+    auto clip = [](int32_t c, bool m) { return CrowdSceneWriter_ClipName(c, m); };
+    CROWD_FSM_WRITER w;
+    // States: 0 sit, 1 look about (both seated, group 0), 2 clap (group 1), 3 stand (group 2), 4 cheer (group 3).
+    w.states = {
+        {clip(CROWD_CLIP_SIT, false), clip(CROWD_CLIP_SIT, true), 0, 0, 10, true, false, 1},
+        {clip(CROWD_CLIP_LOOK, false), clip(CROWD_CLIP_LOOK, true), 0, 0, 4, true, false, 1},
+        {clip(CROWD_CLIP_CLAP, false), clip(CROWD_CLIP_CLAP, true), 1, 1, 5, true, machine == 1, 2},
+        {clip(CROWD_CLIP_STAND, false), clip(CROWD_CLIP_STAND, true), 2, 2, 5, false, false, 4},
+        {clip(CROWD_CLIP_CHEER, false), clip(CROWD_CLIP_CHEER, true), 3, 3, 5, false, false, 3},
+    };
+    w.groups = {
+        {0.0f, 0.0f, {0, 1, 2}},
+        {0.0f, 0.0f, {2, 0, 3}},
+        {0.0f, 0.0f, {3, 2, 4}},
+        {0.0f, 0.0f, {4, 3}},
+    };
+    return w;
+}
+
+SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
+{
+    PEOPLE_MODEL m;
+    m.name = u"crowdactor" + std::u16string(1, static_cast<char16_t>(u'0' + model));
+    const uint32_t colour = 0xFF000000u | ((0x00705040u + static_cast<uint32_t>(model) * 0x00183050u) & 0x00FFFFFFu);
+    m.materials = {PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][0], PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS, colour},
+                   PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][1], PEOPLE_ARMS, colour ^ 0x00303030u}};
+    SCENE_DESC d = PeopleWriter_Scene(m);
+    const SCENE_NODE_DESC body = d.nodes.front();
+    d.nodes.clear();
+    for (NAME_HASH part : CROWD_ACTOR_PARTS) {
+        SCENE_NODE_DESC n = body;
+        n.name = HashName_Make(u"CROWDPART", part);
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+CROWD_WRITER_PLACEMENT CrowdSceneWriter_Placement()
+{
+    CROWD_WRITER_PLACEMENT p;
+    p.kindSpacing = 60.0f;
+    for (int32_t actor = 0; actor < CROWDANIM_ACTORS; ++actor) {
+        std::vector<CROWD_SPECTATOR> seats;
+        for (int32_t j = 0; j < 8; ++j) {
+            const int32_t s = actor * 8 + j, side = s % 4, row = (s / 4) % 6, column = s / 24;
+            const float out = 1000.0f + 90.0f * static_cast<float>(row), along = -1200.0f + 120.0f * static_cast<float>(column);
+            const float y = 60.0f + 40.0f * static_cast<float>(row);
+            switch (side) {
+            case 0: seats.push_back(CrowdWriter_Spectator(out, y, along)); break;
+            case 1: seats.push_back(CrowdWriter_Spectator(-out, y, along)); break;
+            case 2: seats.push_back(CrowdWriter_Spectator(along * 0.5f, y, out + 600.0f)); break;
+            default: seats.push_back(CrowdWriter_Spectator(along * 0.5f, y, -out - 600.0f)); break;
+            }
+        }
+        p.groups.push_back(seats);
+    }
+    for (int32_t i = 0; i < 24; ++i)
+        p.quads.push_back(CrowdWriter_Quad(-600.0f + 50.0f * static_cast<float>(i % 24), 400.0f + 35.0f * static_cast<float>(i), 1900.0f));
+    return p;
+}
+
+void CrowdSceneWriter_AddAll(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    for (int32_t m = 0; m < 2; ++m) {
+        const uint32_t r = w->AddResource(CROWDANIM_MACHINE_NAMES[m], CROWDANIM_FSM_TYPE);
+        w->SetData(r, dram, CrowdFsmWriter_Write(CrowdSceneWriter_Machine(m)));
+    }
+    for (int32_t c = 0; c < CROWD_CLIPS; ++c)
+        for (bool mirrored : {false, true})
+            ClipWriter_Add(w, dram, CrowdSceneWriter_ClipName(c, mirrored), CLIP_WRITER_SINGLE, CrowdSceneWriter_Clip(c, mirrored));
+    for (int32_t m = 0; m < 5; ++m) {
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(CrowdSceneWriter_ActorModel(m), &main, &graphics);
+        w->SetData(w->AddResource(CROWD_ACTOR_MODELS[m], RESOURCE_TYPE_SCNE), dram, main);
+    }
+    {
+        SCENE_DESC d;
+        d.name = u"crowdseats";
+        d.endTime = 1.0f;
+        d.effects = {Scene_ColourEffect(H("crowdseatsfx"))};
+        SCENE_MATERIAL sm;
+        sm.nameHash = H("crowdseats");
+        sm.effect = 0;
+        d.materials.push_back(sm);
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(d, &main, &graphics);
+        w->SetData(w->AddResource(CROWD_MATERIAL_SCENE, RESOURCE_TYPE_SCNE), dram, main);
+    }
+    AvatarWriter_AddTexture(w, CROWD_TEXTURE_A, 0xFF806040u);
+    AvatarWriter_AddTexture(w, CROWD_TEXTURE_B, 0xFF405080u);
+    CrowdWriter_AddToArchive(w, dram, CROWD_PLACEMENT_NAME, CrowdSceneWriter_Placement());
+}
+
+std::vector<uint8_t> CrowdSceneWriter_Archive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    SCENE_DESC marker;
+    marker.name = u"crowd.iff";
+    marker.endTime = 1.0f;
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(marker, &main, &graphics);
+    w.SetData(w.AddResource(Hash_Narrow("crowd.iff"), RESOURCE_TYPE_SCNE), dram, main);
+    CrowdSceneWriter_AddAll(&w, dram);
+    return w.WriteStatic();
+}
