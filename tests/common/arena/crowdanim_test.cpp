@@ -74,7 +74,9 @@ TEST_F(CrowdAnim, AHoldRangeHoldsTheLastFrameAndNoHoldGoesOnAtOnce)
         while (a->state == 0 && t < 10.0f) {
             CrowdAnim_UpdateActor(a, dt);
             t += dt;
-            if (a->state == 0 && a->hold != -3.4028235e38f) EXPECT_FLOAT_EQ(a->time, length) << "the last frame is held";
+            if (a->state == 0 && a->hold != -3.4028235e38f) {
+                EXPECT_FLOAT_EQ(a->time, length) << "the last frame is held";
+            }
         }
         ASSERT_EQ(a->state, 1);
         const float held = t - length;
