@@ -24,6 +24,7 @@
 #include "core/heapmutex.h"
 #include "core/lib.h"
 #include "core/random.h"
+#include "hpl/code/director/commentaryvariant.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
@@ -356,7 +357,7 @@ int32_t Commentary_ExcitementCategory()
 
 int32_t Commentary_PickVariation(int32_t id, int32_t category)
 {
-    if (DIRECTOR_VARIATION_HANDLER handler = Director_GetRangeVariationHandler(id)) return handler(id, category);
+    if (COMMENTARY_VARIANT_FN function = CommentaryVariant_Find(id)) return function(id);
     int32_t v = 1;
     if (g_commentary == nullptr ||
         !g_commentary->aggregate.PickVariation(id, category, &v, SPEECH_VARIATION_LOWEST, SPEECH_VARIATION_HIGHEST))

@@ -11,6 +11,7 @@
 #include "hpl/code/audio/presseq.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
+#include "hpl/code/director/commentaryvariant.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"

@@ -1,7 +1,6 @@
 // Stand-ins: what the commentary, its speech players and its channels ask of subsystems not built
 // yet: the game's suspension, the post-game highlight screens, the director's second commentary
-// channel, its line ranges, team names and variation functions,
-// the arena music and the presentation sound sequences, the roster's name speech ids and the
+// channel, its team names, the arena music and the presentation sound sequences, the roster's name speech ids and the
 // online service's setting, session consoles and uploads.
 #pragma once
 
@@ -33,31 +32,11 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
 void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate);
 void Director_StopSecondCommentary();
 void Director_UpdateSecondCommentary(float dt);
-// The variation handler of the director's line range holding the id (null unless set).
-typedef int32_t (*DIRECTOR_VARIATION_HANDLER)(int32_t id, int32_t category);
-DIRECTOR_VARIATION_HANDLER Director_GetRangeVariationHandler(int32_t id);
 // The team-name record of a team-name subject (109 to 116; null unless set) and its speech id.
 struct DIRECTOR_TEAM_NAME {
     int32_t speechId;
 };
 DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id);
-// The director's variation functions of the special play-by-play lines: a take number, 1 unless set.
-int32_t DirectorVariation_HomeTeamSpeechId(int32_t id);
-int32_t DirectorVariation_SpotlightLengthInches(int32_t id);
-int32_t DirectorVariation_SpotlightCount336(int32_t id);
-int32_t DirectorVariation_SpotlightLinkedNumber(int32_t id);
-int32_t DirectorVariation_OpposingTeamId(int32_t id);
-int32_t DirectorVariation_PlayerFouls(int32_t id);
-int32_t DirectorVariation_TeamFouls(int32_t id);
-int32_t DirectorVariation_Type32Code(int32_t id);
-int32_t DirectorVariation_Type44TeamId(int32_t id);
-int32_t DirectorVariation_Type15TeamId(int32_t id);
-int32_t DirectorVariation_Period(int32_t id);
-int32_t DirectorVariation_HigherScore(int32_t id);
-int32_t DirectorVariation_LowerScore(int32_t id);
-int32_t DirectorVariation_Type5PlayerId(int32_t id);
-int32_t DirectorVariation_RecentPlayerId(int32_t id);
-int32_t DirectorVariation_Type32PlayerId(int32_t id);
 
 
 // ---- Roster ----
