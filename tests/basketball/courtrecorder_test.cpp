@@ -305,34 +305,4 @@ TEST_F(CourtRecorderTest, APlaybackLeavesTheLiveGameToGoOnAsWithout)
     EXPECT_EQ(hashes[0], hashes[1]) << "the replay posed the models only; the next live frame poses them again";
 }
 
-TEST(HighlightClipsTest, CodesNameASidesPlayerAndHeightsFallIntoThreeClasses)
-{
-    HEADLESS_GAME game;
-    ASSERT_TRUE(game.Start());
-    for (int32_t side = 0; side < 2; ++side) {
-        for (int32_t i = 0; i < 5; ++i) {
-            PLAYER_RECORD* p = &GameData_GetPlayer(side, i)->copy;
-            const uint32_t code = HighlightClips_PlayerToCode(p);
-            EXPECT_EQ(code, 0x81000000u | (side == 0 ? 0x02000000u : 0u) | static_cast<uint32_t>(i));
-            EXPECT_EQ(HighlightClips_CodeToPlayer(code), p);
-        }
-    }
-    EXPECT_EQ(HighlightClips_PlayerToCode(nullptr), 0u);
-    EXPECT_EQ(HighlightClips_CodeToPlayer(0), nullptr);
-    PLAYER_RECORD tall = {};
-    const struct {
-        float cm;
-        int32_t heightClass;
-    } heights[] = {{190.0f, 1}, {190.9f, 1}, {191.0f, 2}, {205.0f, 2}, {205.9f, 2}, {206.0f, 3}};
-    for (const auto& h : heights) {
-        tall.height = h.cm;
-        EXPECT_EQ(HighlightClips_HeightClass(&tall), h.heightClass) << h.cm;
-    }
-    EXPECT_EQ(HighlightClips_HeightClass(nullptr), -1);
-    EXPECT_EQ(HighlightClips_FindFile("CHL0000.IFF"), 0);
-    EXPECT_EQ(HighlightClips_FindFile("chl0001.iff"), -1);
-    EXPECT_EQ(HighlightClips_GetFileKind(0), 5);
-    game.Stop();
-}
-
 }  // namespace

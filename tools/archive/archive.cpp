@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/code/replay/rawdata.h"
 #include "tools/compress/encoder.h"
 
 namespace {
@@ -332,4 +333,15 @@ bool Archive_SaveFile(const std::string& path, const std::vector<uint8_t>& bytes
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+uint32_t Archive_AddRawData(ARCHIVE_WRITER* writer, uint32_t block, NAME_HASH name, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> data(8 + bytes.size(), 0);
+    const uint32_t location = 8 - 4 + 1;  // the bytes follow the object
+    std::memcpy(data.data() + 4, &location, 4);
+    if (!bytes.empty()) std::memcpy(data.data() + 8, bytes.data(), bytes.size());
+    const uint32_t resource = writer->AddResource(name, RAWDATA_TYPE);
+    writer->SetData(resource, block, data);
+    return resource;
 }

@@ -90,3 +90,7 @@ void Archive_FitContextSet(const std::vector<const ARCHIVE_WRITER*>& members, st
 
 // Writes bytes to a file (a plain host write, outside the engine's file layer). False on failure.
 bool Archive_SaveFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A raw data resource: its main object (a reserved word, then the bytes' location stored
+// self-relative) followed by the bytes, in the DRAM block given.
+uint32_t Archive_AddRawData(ARCHIVE_WRITER* writer, uint32_t block, NAME_HASH name, const std::vector<uint8_t>& bytes);

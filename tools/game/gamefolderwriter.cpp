@@ -22,6 +22,7 @@
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/game/stadiumwriter.h"
+#include "tools/replay/replaywriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -343,6 +344,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});
     out.push_back({"allstarball.iff", ArenaWriter_BallArchive(0xFF2050E0u)});
     out.push_back({GAMEFOLDER_GAMEDATA_FILE, GameFolder_GameDataArchive(MovesPackage_Specs())});
+    out.push_back({"chl0000.iff", ReplayWriter_CannedClipArchive()});  // the canned highlight clip
     {
         // The overlay cache is an asynchronous archive: its directory and a data file beside it.
         std::vector<uint8_t> main, graphics, data;

@@ -3,12 +3,57 @@
 #include <cstring>
 
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/standins/gamesettings.h"
 #include "core/hash.h"
+#include "hpl/code/highlight/highlightclips.h"
+#include "tools/archive/archive.h"
+#include "zqresource/resource.h"
 
 namespace {
 
 REPLAY_STREAM g_state = {ReplayStreamId('w', 's'), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 REPLAY_STREAM g_event = {ReplayStreamId('w', 'e'), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+REPLAY_STREAM g_poses = {ReplayStreamId('a', 'p'), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+REPLAY_STREAM g_balls = {ReplayStreamId('a', 'b'), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The stored layout of the court recorder's snapshots: eleven group counts, ten player entries
+// of 480 bytes and a 44-byte player block each; one ball entry of 48 bytes.
+constexpr uint32_t kGroups = 11, kPlayerEntry = 524, kBallEntry = 48;
+
+void Put(std::vector<uint8_t>* v, uint32_t at, const void* data, uint32_t size) { std::memcpy(v->data() + at, data, size); }
+
+std::vector<uint8_t> PoseSnapshot(const uint32_t codes[10], uint32_t frame)
+{
+    std::vector<uint8_t> p(4 * kGroups + 10 * kPlayerEntry, 0);
+    const uint32_t ten = 10;
+    Put(&p, 0, &ten, 4);
+    for (uint32_t i = 0; i < 10; ++i) {
+        const uint32_t at = 4 + i * kPlayerEntry;
+        Put(&p, at, &codes[i], 4);
+        const float position[3] = {-400.0f + 90.0f * static_cast<float>(i), 0.0f, static_cast<float>(frame) * 3.0f};
+        Put(&p, at + 4, position, sizeof position);
+        const int32_t kind = 1;
+        Put(&p, at + 476, &kind, 4);
+    }
+    // The other ten groups follow the players' entries, all empty.
+    std::vector<uint8_t> out(p.begin(), p.begin() + 4 + 10 * kPlayerEntry);
+    out.resize(out.size() + 4 * (kGroups - 1), 0);
+    return out;
+}
+
+std::vector<uint8_t> BallSnapshot(uint32_t frame)
+{
+    std::vector<uint8_t> b(4 + kBallEntry, 0);
+    const uint32_t one = 1;
+    Put(&b, 0, &one, 4);
+    const float position[3] = {0.0f, 100.0f + static_cast<float>(frame), 0.0f};
+    Put(&b, 4, position, sizeof position);
+    const float scale = 1.0f;
+    Put(&b, 4 + 36, &scale, 4);
+    const uint32_t flags = 4;  // the game ball
+    Put(&b, 4 + 44, &flags, 4);
+    return b;
+}
 
 void Seal(uint8_t* block, uint32_t size)
 {
@@ -50,4 +95,61 @@ std::vector<uint8_t> ReplayWriter_StoreActiveBlock()
     std::vector<uint8_t> out(bytes, bytes + block->totalSize);
     Replay_UnpackBlock(block, 1);
     return out;
+}
+
+void ReplayWriter_CannedCodes(uint32_t codes[10])
+{
+    for (uint32_t i = 0; i < 5; ++i) {
+        codes[i] = HIGHLIGHT_CODE_BASE | i;
+        codes[5 + i] = HIGHLIGHT_CODE_BASE | HIGHLIGHT_CODE_HOME | i;
+    }
+}
+
+std::vector<uint8_t> ReplayWriter_WriteCannedBlock(uint32_t size, uint32_t frames, const uint32_t codes[10])
+{
+    std::vector<uint32_t> memory(size / 4, 0);
+    REPLAY_BLOCK* block = Replay_BuildBlock(memory.data(), size & ~3u);
+    if (block == nullptr) return {};
+    REPLAY_BUFFER* b = block->buffer;
+    ReplayBuffer_AddRequiredStream(b, &g_poses);
+    ReplayBuffer_AddRequiredStream(b, &g_balls);
+    for (uint32_t f = 0; f < frames; ++f) {
+        ReplayBuffer_BeginFrame(b, f, 1.0f / 60.0f);
+        if (f % 4 == 0 || f + 1 == frames) {
+            const std::vector<uint8_t> poses = PoseSnapshot(codes, f);
+            ReplayBuffer_WriteState(b, &g_poses, poses.data(), static_cast<uint32_t>(poses.size()));
+        }
+        const std::vector<uint8_t> ball = BallSnapshot(f);
+        ReplayBuffer_WriteState(b, &g_balls, ball.data(), static_cast<uint32_t>(ball.size()));
+        ReplayBuffer_EndFrame(b);
+    }
+    Replay_PackBlock(block, 0, 0);
+    auto* bytes = reinterpret_cast<uint8_t*>(block);
+    Seal(bytes, block->totalSize);
+    return std::vector<uint8_t>(bytes, bytes + block->totalSize);
+}
+
+std::vector<uint8_t> ReplayWriter_CannedClipRecord()
+{
+    uint32_t codes[10];
+    ReplayWriter_CannedCodes(codes);
+    const uint32_t settings = (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u;
+    const std::vector<uint8_t> replay = ReplayWriter_WriteCannedBlock(52 + settings + 64000, 24, codes);
+    constexpr uint32_t kStateSize = 32;
+    const uint32_t stateAt = HIGHLIGHT_CLIP_RECORD_SIZE, replayAt = stateAt + kStateSize;
+    std::vector<uint8_t> out(replayAt + replay.size(), 0);
+    const uint32_t header[3] = {stateAt - 0 + 1, kStateSize, replayAt - 8 + 1};
+    Put(&out, 0, header, sizeof header);
+    Put(&out, 12, codes, sizeof codes);
+    for (uint32_t i = 0; i < kStateSize; ++i) out[stateAt + i] = static_cast<uint8_t>(0x40 + i);
+    Put(&out, replayAt, replay.data(), static_cast<uint32_t>(replay.size()));
+    return out;
+}
+
+std::vector<uint8_t> ReplayWriter_CannedClipArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.SetData(w.AddResource(Hash_Narrow("chl0000"), HIGHLIGHT_CLIP_TYPE), dram, ReplayWriter_CannedClipRecord());
+    return w.WriteStatic();
 }

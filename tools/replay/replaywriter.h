@@ -11,3 +11,14 @@
 std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames);
 // The stored form of the active block of the recorder as the memory-card save writes it.
 std::vector<uint8_t> ReplayWriter_StoreActiveBlock();
+// A canned clip's replay block: `frames` frames of 1/60 s with a pose snapshot of ten court
+// players every fourth frame ('ap', the players named by the reference codes given) and a ball
+// snapshot in every frame ('ab'), both required, packed and sealed as a stored block.
+std::vector<uint8_t> ReplayWriter_WriteCannedBlock(uint32_t size, uint32_t frames, const uint32_t codes[10]);
+// The reference codes of the placeholder clip's players: the away side's first five, then the
+// home side's.
+void ReplayWriter_CannedCodes(uint32_t codes[10]);
+// A canned clip record (its header, a small highlight state block and the replay block) and the
+// archive "chl0000.iff" holding it as the resource "chl0000".
+std::vector<uint8_t> ReplayWriter_CannedClipRecord();
+std::vector<uint8_t> ReplayWriter_CannedClipArchive();

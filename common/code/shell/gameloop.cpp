@@ -39,6 +39,7 @@
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/replay/rawdata.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/achievement.h"
 #include "common/code/shell/bootup.h"
@@ -99,6 +100,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/highlight/highlightclips.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/loader/readqueue.h"
@@ -167,7 +169,7 @@ void RegisterResourceHandlers() {
     ConstraintScene_RegisterHandler();
     Uniform_RegisterHandler();
     UniformArt_RegisterHandler();
-    Highlight_RegisterHandler();
+    HighlightClips_RegisterHandler();
     Snapshot_RegisterHandler();
     FxTweakables_RegisterHandlers();
     CurveAnimRes_RegisterHandler();
@@ -310,7 +312,7 @@ void Main_InitModules() {
     Cloth_StartWorkers(4, processors);
     CameraSettings_Reset();
     Tuning_Reset();
-    HighlightClips_Reset();
+    HighlightClips_ResetSlots();
     MenuMusic_Init();
     Tutorial_ResetOverlay();
     GameSettings_SetReadyFlag(1);

@@ -12,18 +12,6 @@ void Camera_SetWarmupTarget(const VECTOR4* spot, float radius)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), StandIn_FloatWord(radius));
 }
 
-void HighlightClips_Reset() {
-    STANDIN_RECORD();
-}
-
-void Highlight_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void RawData_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 namespace {
 
 std::atomic<REPLAY_CLIP_DONE> g_clipDone{nullptr};

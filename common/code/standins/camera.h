@@ -13,9 +13,6 @@ struct VECTOR4;
 void PresentationSpeed_Set(float speed);
 void Camera_SetWarmupTarget(const VECTOR4* spot, float radius);
 
-void HighlightClips_Reset();
-void Highlight_RegisterHandler();
-void RawData_RegisterHandler();
 
 // 1 while the current reel is playing (its states 2 to 6).
 int32_t Reel_IsPlaying();

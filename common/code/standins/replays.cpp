@@ -33,6 +33,16 @@ void InstantReplay_SetBuffer(REPLAY_BUFFER* buffer) { STANDIN_RECORD(reinterpret
 
 void InstantReplay_SetOwner(MENU_CONTROLLER* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
 
+void InstantReplay_SetSource(void* block) { STANDIN_RECORD(reinterpret_cast<intptr_t>(block)); }
+
+void* InstantReplay_GetSource()
+{
+    STANDIN_RECORD();
+    return reinterpret_cast<void*>(STANDIN_ANSWER(intptr_t));
+}
+
+void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menus)); }
+
 void ClipStore_CancelLoad() { STANDIN_RECORD(); }
 
 void ReelEntry_ClearStatic() { STANDIN_RECORD(); }

@@ -42,6 +42,11 @@ void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag
 void ActionReplay_SetBuffer(REPLAY_BUFFER* buffer);
 void InstantReplay_SetBuffer(REPLAY_BUFFER* buffer);
 void InstantReplay_SetOwner(MENU_CONTROLLER* owner);
+// The instant replay's source (a replay block the canned clips hand it; null when none) and the
+// canned-replay menu pushed on a menu system.
+void InstantReplay_SetSource(void* block);
+void* InstantReplay_GetSource();
+void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus);
 // A running load of the replay clip store is marked cancelled.
 void ClipStore_CancelLoad();
 // The eight static entries of the reel-entry table cleared.

@@ -71,7 +71,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
-                   "Tuning_Reset", "HighlightClips_Reset",
+                   "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
