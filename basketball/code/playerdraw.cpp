@@ -255,8 +255,8 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     if (!culled && body != nullptr) {
       SCENE_NODE* bn = FirstNode(body);
       if (bn != nullptr && bn->boneMatrices != nullptr)
-        HandPose_Apply(&handPoses, bn->boneMatrices, reinterpret_cast<const ANM_POSE_ENTRY*>(node->leftHand),
-                       reinterpret_cast<const ANM_POSE_ENTRY*>(node->rightHand));
+        HandPose_Apply(reinterpret_cast<const ANM_POSE_ENTRY*>(node->leftHand),
+                       reinterpret_cast<const ANM_POSE_ENTRY*>(node->rightHand), &handPoses, bn->boneMatrices);
     }
     VECTOR4 gravity[PLAYER_COURT_SLOTS];
     int32_t reset[PLAYER_COURT_SLOTS];

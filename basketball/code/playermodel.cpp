@@ -249,7 +249,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     face.weights = node != nullptr ? node->morphWeights : nullptr;
   }
   PlayerModel_BindFloorMaterials(this, player);
-  HandPose_Bind(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints, PLAYER_FINGER_JOINTS);
+  HandRig_Build(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints);
   bool all = true;
   for (int32_t s : {PLAYER_SLOT_SHORTS, PLAYER_SLOT_JERSEY, PLAYER_SLOT_BODY, PLAYER_SLOT_HEAD}) all &= slots[s].model != nullptr;
   if (all && !shadowRegistered && g_models.humanSkeleton != nullptr) {
@@ -265,7 +265,7 @@ void PLAYERMODEL_FLOOR::Unbind()
   if (slots[PLAYER_SLOT_HEAD].model != nullptr) FaceChannels_Release(slots[PLAYER_SLOT_HEAD].model);
   ParamLink_DetachAll(&sweatParams);
   shadowRegistered = 0;
-  HandPose_Unbind(&handPoses);
+  HandRig_Invalidate(&handPoses);
 }
 
 void PLAYERMODEL_FLOOR::ApplyMaterials(GAME_PLAYER* player)
@@ -550,7 +550,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     SKELETON* itemSkeleton =
         body != nullptr && bodyName != PLAYER_BODY_LOW && bodyName != PLAYER_BODY_DEFAULT ? Model_GetSkeleton(body) : nullptr;
     PlayerItems_Acquire(itemSkeleton);
-    HandPose_Acquire();
+    HandPose_Acquire(HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     FaceExpressions_Acquire();
     TexturePool_Create(2 * n + 2, 256, 256, 21, 4);
     Sweat_AcquireSharedTargets();

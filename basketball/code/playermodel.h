@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/code/animation/righolder.h"
+#include "common/code/animation/handpose.h"
 #include "common/code/standins/floorshadow.h"
 #include "core/hash.h"
 #include "core/maths.h"
@@ -124,7 +125,7 @@ class PLAYERMODEL_FLOOR final : public PLAYERMODEL {
   PLAYER_MODEL_SLOT slots[PLAYER_COURT_SLOTS];
   RIG_HOLDER_STORAGE bodyRig;
   RIG_HOLDER_STORAGE headRig;
-  HAND_POSE_BINDING handPoses{};
+  HAND_RIG handPoses{};
   PARAM_LINK sweatParams{};
   int32_t eyeReady = 0;
   MATERIAL_PARAM_HANDLE eyeParams[2] = {};

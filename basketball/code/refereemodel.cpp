@@ -107,12 +107,12 @@ void REFEREE::Finish()
   Actor_MarkNodes(main, ACTOR_NODE_WIDE_CULL);
   if (main == nullptr) return;
   Actor_BindRig(rig.holder, main, Rigs_Referee());
-  HandPose_Bind(&hands, Model_GetSkeleton(main), REFEREE_FINGER_TABLE, REFEREE_FINGER_JOINTS);
+  HandRig_Build(&hands, Model_GetSkeleton(main), HAND_RIG_JOINTS);
 }
 
 REFEREE::~REFEREE()
 {
-  if (main != nullptr) HandPose_Unbind(&hands);
+  if (main != nullptr) HandRig_Invalidate(&hands);
   rig.holder->Reset();
   Actor_ReleaseClones(ownsClones, main, reflection);
   main = reflection = nullptr;
@@ -141,7 +141,7 @@ void REFEREE::DrawPass(int32_t pass)
   case ACTOR_PASS_MAIN: {
     rig.holder->Run();
     SCENE_NODE* node = FirstNode(main);
-    if (handPoses && node != nullptr) HandPose_Apply(&hands, node->boneMatrices, &leftHand, &rightHand);
+    if (handPoses && node != nullptr) HandPose_Apply(&leftHand, &rightHand, &hands, node->boneMatrices);
     FloorSCO_AddCaster(REFEREE_SHADOW_KIND, worldMatrices);
     if (node == nullptr || !SceneNode_IsVisible(node)) return;
     LightMap_ApplyModelTint(main, 0);
@@ -171,7 +171,6 @@ void Referee_Init()
   for (REFEREE*& r : g_referees.list) r = nullptr;
   if (!g_referees.acquired) {
     HumanSkeleton_Acquire();
-    HandPose_Acquire();
   }
   g_referees.acquired = 1;
   for (MATRIX4& m : g_referees.matrices) {
@@ -204,7 +203,6 @@ void Referee_Shutdown()
     Actor_Free(g_referees.block);
   }
   if (g_referees.acquired) {
-    HandPose_Release();
     HumanSkeleton_Release();
   }
   g_referees.block = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "basketball/code/modelactor.h"
+#include "common/code/animation/handpose.h"
 #include "common/code/standins/floorshadow.h"
 
 inline constexpr NAME_HASH REFEREE_MODEL = 0xD60FB342u;
@@ -22,7 +23,6 @@ enum : int32_t {
   REFEREE_ROLE_WORDS = 11,
   REFEREE_SHADOW_KIND = 7,
   REFEREE_TWEAK_PRIORITY = 15,
-  REFEREE_FINGER_JOINTS = 2 * HAND_POSE_JOINTS,
 };
 // word 0 the variant material, 1-5 the shared body's textures, 6-10 the variant's (samplers
 // colour, normal, specular, occlusion and REFEREE_SAMPLER_EXTRA)
@@ -34,14 +34,6 @@ inline constexpr NAME_HASH REFEREE_ROLE_TABLE[REFEREE_ROLES][REFEREE_ROLE_WORDS]
      0x01C2A9DAu, 0x59E3DBAAu},
     {0x2EC50BB5u, 0x82CBE7AAu, 0xFC7A9B17u, 0x9F7CF7CEu, 0x0BB870D7u, 0xC955AFCEu, 0xF97EA713u, 0x87CFDBAEu, 0xE4C9B777u,
      0xB97ECEBFu, 0x59E3DBAAu},
-};
-
-// Left and right alternate, 15 a hand; the coaches bind the same table.
-inline constexpr NAME_HASH REFEREE_FINGER_TABLE[REFEREE_FINGER_JOINTS] = {
-    0x3DCDB2EAu, 0x0A2C5579u, 0xA4C4E350u, 0x932504C3u, 0xD3C3D3C6u, 0xE4223455u, 0x90199A90u, 0xA97E2BCBu,
-    0x0910CB2Au, 0x30777A71u, 0x7E17FBBCu, 0x47704AE7u, 0x925F24C9u, 0xAB389592u, 0x0B567573u, 0x3231C428u,
-    0x7C5145E5u, 0x4536F4BEu, 0x939D4EFEu, 0xAAFAFFA5u, 0x0A941F44u, 0x33F3AE1Fu, 0x7D932FD2u, 0x44F49E89u,
-    0x96D2587Bu, 0xAFB5E920u, 0x0FDB09C1u, 0x36BCB89Au, 0x78DC3957u, 0x41BB880Cu,
 };
 
 class REFEREE final : public MODEL_ACTOR {
@@ -57,7 +49,7 @@ class REFEREE final : public MODEL_ACTOR {
   MODEL_INSTANCE* main = nullptr;
   MODEL_INSTANCE* reflection = nullptr;
   RIG_HOLDER_STORAGE rig;
-  HAND_POSE_BINDING hands{};
+  HAND_RIG hands{};
   MATRIX4* poseMatrices = nullptr;
   const MATRIX4* worldMatrices = nullptr;
   int32_t handPoses = 0;  // hand poses came with this frame's pose

@@ -103,12 +103,12 @@ TEST_F(PlayerModels, AnEmptyIteratorSetsUpTheSharedResourcesAllocatesNothingAndR
     EXPECT_EQ(pool->args[0], 2) << "two textures a player and the two shared targets";
     EXPECT_EQ(pool->args[1], 256);
     EXPECT_EQ(pool->args[3], 21);
-    EXPECT_EQ(StandIn_CountOf("HandPose_Acquire"), 1u);
+    EXPECT_EQ(HandPose_GetUseCount(), 0) << "without the hand clips nothing is held";
     EXPECT_EQ(StandIn_CountOf("FaceExpressions_Acquire"), 1u);
     PlayerModels_Teardown(&none);
     EXPECT_EQ(PlayerModels_GetLevel(), 0);
     EXPECT_EQ(StandIn_CountOf("TexturePool_Destroy"), 1u);
-    EXPECT_EQ(StandIn_CountOf("HandPose_Release"), 1u);
+    EXPECT_EQ(HandPose_GetUseCount(), 0);
 }
 
 TEST_F(PlayerModels, TwoSetUpsAndOneTeardownFreeBothBlocksAndTheSecondLevelsNodesFollowTheFirsts)

@@ -26,6 +26,8 @@
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
+#include "common/code/animation/handpose.h"
+#include "tools/anim/handposewriter.h"
 
 SCENE_DESC GameFolder_ScoreCubeScene(int32_t faces)
 {
@@ -211,6 +213,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     PlayerWriter_AddGlobal(&w, dram);
     ArenaWriter_AddCasterShapes(&w, dram);
     ArenaWriter_AddReboundTarget(&w, dram);
+    HandPoseWriter_AddClips(&w, dram, HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     return w.WriteStatic();
 }
 

@@ -375,7 +375,7 @@ COACH::COACH(const COACH* prototype, uint8_t** cursor, const STAFF_RECORD* recor
   if (head != nullptr) Actor_BindRig(headRig.holder, head, Rigs_CoachHead());
   if (body != nullptr) {
     Actor_BindRig(bodyRig.holder, body, Rigs_CoachBody());
-    HandPose_Bind(&hands, Model_GetSkeleton(body), REFEREE_FINGER_TABLE, REFEREE_FINGER_JOINTS);
+    HandRig_Build(&hands, Model_GetSkeleton(body), HAND_RIG_JOINTS);
   }
   if (head != nullptr && FaceChannels_Acquire(head)) {
     faceChannels = 1;
@@ -395,7 +395,7 @@ COACH::COACH(const COACH* prototype, uint8_t** cursor, const STAFF_RECORD* recor
 
 COACH::~COACH()
 {
-  if (body != nullptr) HandPose_Unbind(&hands);
+  if (body != nullptr) HandRig_Invalidate(&hands);
   if (faceChannels) FaceChannels_Release(head);
   headRig.holder->Reset();
   bodyRig.holder->Reset();
@@ -447,7 +447,7 @@ void COACH::DrawPass(int32_t pass)
     headRig.holder->Run();
     bodyRig.holder->Run();
     SCENE_NODE* node = FirstNode(body);
-    if (handPoses && node != nullptr) HandPose_Apply(&hands, node->boneMatrices, &leftHand, &rightHand);
+    if (handPoses && node != nullptr) HandPose_Apply(&leftHand, &rightHand, &hands, node->boneMatrices);
     FloorSCO_AddCaster(COACH_SHADOW_KIND, worldMatrices);
     if (eyeParams && eyeMaterial != nullptr) {
       const float r7 = face != nullptr ? face[7] : 0.0f;
@@ -487,7 +487,6 @@ void Coach_Init()
 {
   if (!g_coach.acquired) {
     HumanSkeleton_Acquire();
-    HandPose_Acquire();
   }
   g_coach = COACH_STATE{nullptr, {}, kTuning, 1};
   RigEval_SetModelPool(Rigs_ModelPool);
@@ -525,7 +524,6 @@ void Coach_Shutdown()
   const int32_t acquired = g_coach.acquired;
   g_coach = COACH_STATE{nullptr, {}, kTuning, 0};
   if (acquired) {
-    HandPose_Release();
     HumanSkeleton_Release();
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "basketball/code/modelactor.h"
+#include "common/code/animation/handpose.h"
 #include "common/code/standins/floorshadow.h"
 
 struct STAFF_RECORD;
@@ -106,7 +107,7 @@ class COACH final : public MODEL_ACTOR {
   MODEL_INSTANCE* bodyReflection = nullptr;
   RIG_HOLDER_STORAGE headRig;
   RIG_HOLDER_STORAGE bodyRig;
-  HAND_POSE_BINDING hands{};
+  HAND_RIG hands{};
   alignas(16) float control[COACH_CONTROL_FLOATS] = {};
   float output[2] = {};  // written by the head rig
   float* headWeights = nullptr;

@@ -44,6 +44,7 @@
 #include "tests/support/one_list_frame.h"
 #include "tools/game/peoplewriter.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/animation/handpose.h"
 
 namespace {
 
@@ -317,11 +318,15 @@ TEST_F(PeopleInAGame, AMopBoyExactlyAMetreFromTheEyeIsDrawnAndAHiddenOneKeepsIts
     }
 }
 
-// A referee's hand poses come with his pose only when both are given, are applied in the main pass
-// and are forgotten with the pose.
+// A referee's hand poses come with his pose only when both are given and are forgotten with the
+// pose. The game holds the game data's two hand clips; the sample skeletons have no finger bones,
+// so the referees' finger rigs are refused and their fingers stay clip-driven.
 TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());
+    EXPECT_EQ(HandPose_GetUseCount(), 1) << "the player models hold the hand clips";
+    EXPECT_NE(HandPose_GetClip(0), nullptr);
+    EXPECT_NE(HandPose_GetClip(1), nullptr);
     Identity(pose, ACTOR_JOINTS);
     Identity(world, ACTOR_JOINTS);
     REFEREE* r = Referee_Get(2);
@@ -338,10 +343,14 @@ TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
         EXPECT_EQ(r->handPoses, c.applied);
         StandIn_ClearLog();
         MarkCasters();
+        const uint32_t posed = HandPose_GetAppliedCount();
         for (int32_t pass = 0; pass < 4; ++pass) r->DrawPass(pass);
-        EXPECT_EQ(StandIn_CountOf("HandPose_Apply"), static_cast<uint32_t>(c.applied));
+        EXPECT_EQ(r->hands.valid, 0) << "no finger bones in the sample's referee";
+        EXPECT_EQ(HandPose_GetAppliedCount(), posed) << "his fingers stay as the clip drove them";
         EXPECT_EQ(r->handPoses, 0) << "pass 3 forgets them";
     }
+    Game_Unload();
+    EXPECT_EQ(HandPose_GetUseCount(), 0) << "and the unload releases them";
 }
 
 }  // namespace
