@@ -593,6 +593,9 @@ DIRSCRIPT DirScript_SampleScript()
     // The end of an ankle breaker read through the possession's latest move (global 11).
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_ANKLE_BREAKER_END, look(u"broken ankles", DIRSCRIPT_GROUP_BROKEN_ANKLES),
                       {{DirScript_AddExpression(&s, "g11 c6"), DIRSCRIPT_EQUAL, 2.0f}});
+    // A whistle on a player in foul trouble: the whistled player of the foul (global 1's event).
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_WHISTLE, look(u"in foul trouble", DIRSCRIPT_GROUP_FOUL_TROUBLE),
+                      {{DirScript_AddExpression(&s, "g1 c10 c3 c1"), DIRSCRIPT_EQUAL, 1.0f}});
     // The presentation sequences: the opening intro once at the game's start, stepped through
     // and put idle; a short halftime show; and the end of the game a few seconds after the
     // final buzzer.

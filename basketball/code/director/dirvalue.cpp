@@ -12,7 +12,9 @@
 #include "basketball/code/director/eventkinds.h"
 #include "basketball/code/director/gamekinds.h"
 #include "basketball/code/director/movekinds.h"
+#include "basketball/code/director/playerkinds.h"
 #include "basketball/code/director/playkinds.h"
+#include "basketball/code/director/ratingkinds.h"
 #include "basketball/code/director/presentkinds.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/director/shotkinds.h"
@@ -269,7 +271,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 11;
+    constexpr uint32_t kOwners = 13;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -283,6 +285,8 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[8] = MoveKinds_GetKindTables(&counts[8]);
     owners[9] = PresentKinds_GetKindTables(&counts[9]);
     owners[10] = StadiumKinds_GetKindTables(&counts[10]);
+    owners[11] = PlayerKinds_GetKindTables(&counts[11]);
+    owners[12] = RatingKinds_GetKindTables(&counts[12]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];

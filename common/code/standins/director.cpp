@@ -131,3 +131,9 @@ float DirChannel_GetQueuedAhead()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(3.40282347e38f)));
 }
+
+int32_t Director_GetPlayerMark(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -44,3 +44,5 @@ int32_t DirChannel_IsLinePending();
 int32_t DirChannel_GetRecentTopicPlayer(int32_t side, int32_t topic);
 int32_t DirChannel_GetRecentPlayer(int32_t side);
 float DirChannel_GetQueuedAhead();
+// The mark a director action set on a game player (0 unless set: "Director_GetPlayerMark#<player id>").
+int32_t Director_GetPlayerMark(const PLAYER_RECORD* player);

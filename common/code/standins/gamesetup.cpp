@@ -123,3 +123,9 @@ int32_t LiveStats_GetPreviousPlayCode()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+COURT_ACTOR* Game_GetMarkedPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}

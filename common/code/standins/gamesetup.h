@@ -60,3 +60,5 @@ int32_t Game_GetSituationFlags(int32_t slot);
 // The live statistics' previous play code: the word the statistics move their current play code
 // into when a play ends (0 unless set).
 int32_t LiveStats_GetPreviousPlayCode();
+// The actor the marked-player rule of the options keeps marked (null unless set).
+COURT_ACTOR* Game_GetMarkedPlayer();

@@ -30,3 +30,9 @@ void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
+
+int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

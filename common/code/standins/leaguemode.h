@@ -19,3 +19,6 @@ void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);
 
 // Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
+
+// The injury days a player has left (0 unless set).
+int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player);

@@ -316,3 +316,9 @@ int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Mvs_GetEmotionMoveWord(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -150,3 +150,7 @@ int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler,
 // (0 unless set; the range as float bits).
 float Mvs_GetShotRange(COURT_ACTOR* player);
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+
+// While the actor runs one of the two emotion moves, that move's own word from his move state
+// (0 unless set).
+int32_t Mvs_GetEmotionMoveWord(COURT_ACTOR* actor);

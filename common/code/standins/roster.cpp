@@ -20,3 +20,9 @@ float Rating(const char* name)
 float Team_GetRating1(const TEAM_RECORD*) { return Rating("Team_GetRating1"); }
 float Team_GetRating2(const TEAM_RECORD*) { return Rating("Team_GetRating2"); }
 float Team_GetRating3(const TEAM_RECORD*) { return Rating("Team_GetRating3"); }
+
+float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -7,3 +7,7 @@ struct TEAM_RECORD;
 float Team_GetRating1(const TEAM_RECORD* team);
 float Team_GetRating2(const TEAM_RECORD* team);
 float Team_GetRating3(const TEAM_RECORD* team);
+
+struct PLAYER_RECORD;
+// A player's composite rating for his position (0 unless set: float bits).
+float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player);

@@ -31,6 +31,8 @@
 #include "common/code/director/cooldown.h"
 #include "tools/saves/cooldownwriter.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventpost.h"
@@ -514,6 +516,37 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheMoveOfAnAnkleBreaker)
         Game_MenuUpdate(controller);
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_BROKEN_ANKLES), c.look) << c.number;
     }
+}
+
+// The sample script reads the whistled player's foul trouble through the game module: his fouls
+// of the game against the threshold of the period.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheFoulTroubleOfTheWhistledPlayer)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    GAME_STATE* g = Game_GetState();
+    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    PLAYER_RECORD* fouler = Actor_GetRosterPlayer(TeamAI_GetAwayRecord()->onCourt);
+    ASSERT_NE(fouler, nullptr);
+    PLAYER_GAME_RECORD* record = static_cast<PLAYER_GAME_RECORD*>(fouler->gameRecord);
+    ASSERT_NE(record, nullptr);
+    struct CASE {
+        int32_t period, fouls;
+        int32_t trouble;
+    } cases[] = {{3, 4, 1}, {3, 3, 0}, {2, 3, 1}, {1, 1, 0}};
+    for (const CASE& c : cases) {
+        Director_ResetForGame();
+        g->period = c.period;
+        g->periodLength = 720.0f;
+        Game_SetGameClock(600.0f);
+        record->fouls = c.fouls;
+        EventLog_StartPossession();
+        EventLog_Post(9, nullptr, fouler, nullptr, 3);
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_FOUL_TROUBLE), c.trouble) << c.period << " " << c.fouls;
+    }
+    record->fouls = 0;
 }
 
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
