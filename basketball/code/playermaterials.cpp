@@ -73,7 +73,12 @@ constexpr float kHairColours[4][2][4] = {
 
 void Show(MATERIAL* m, bool on) { m->layerMask = on ? 0xFFFFFFFFu : 0u; }
 
-void Bind(MATERIAL* m, NAME_HASH sampler, TEXTURE_RECORD* t) { Material_BindTexture(m, t, sampler); }
+// A texture record still in its stored form (its handler has not bound it) holds offsets where the
+// binding list wants pointers: it binds nothing.
+void Bind(MATERIAL* m, NAME_HASH sampler, TEXTURE_RECORD* t)
+{
+  Material_BindTexture(m, t != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 ? t : nullptr, sampler);
+}
 
 void BindAny(MATERIAL* m, NAME_HASH sampler, const GAME_PLAYER* p, const char* name)
 {

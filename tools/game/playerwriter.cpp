@@ -6,7 +6,10 @@
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/uniformart.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
+#include "tools/roster/rosterwriter.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -66,6 +69,53 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
 
 }  // namespace
 
+PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low)
+{
+  PEOPLE_MODEL m;
+  m.name = name;
+  m.skeletonBones = HUMAN_JOINTS;
+  m.regions = PEOPLE_HEAD;
+  m.materials = {{PLAYER_MAT_FACE, PEOPLE_HEAD, PLAYER_WRITER_FACE_COLOUR},
+                 {PLAYER_MAT_EYE, PEOPLE_NONE, kWhite, 1},
+                 {PLAYER_MAT_HAIR, PEOPLE_NONE, kShoe},
+                 {PLAYER_MAT_HEADBAND, PEOPLE_NONE, kWhite},
+                 {PLAYER_MAT_EYELASH, PEOPLE_NONE, kShoe},
+                 {PLAYER_MAT_TEETH, PEOPLE_NONE, kWhite}};
+  if (low)
+    for (NAME_HASH eye : {0x9CA1CC79u, 0xB062CF99u, 0xD6403056u, 0x109B7608u}) m.materials.push_back({eye, PEOPLE_NONE, kWhite, 1});
+  return m;
+}
+
+std::vector<uint8_t> PlayerWriter_HeadArchive(uint32_t headId)
+{
+  ARCHIVE_WRITER w;
+  const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+  AddScene(&w, dram, PeopleWriter_Scene(PlayerWriter_HeadModel(u"hihead", 0)), H("hihead"));
+  AddScene(&w, dram, PeopleWriter_Scene(PlayerWriter_HeadModel(u"lohead", 1)), H("lohead"));
+  uint32_t c = 0xFF000000u | (headId * 0x9E3779B1u >> 8);
+  for (const char* n : {"face_color", "face_normal", "face_specsub", "hair_color", "chest_color"}) {
+    AvatarWriter_AddTexture(&w, H(n), c);
+    c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
+  }
+  return w.WriteStatic();
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchives()
+{
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+  for (uint32_t i = 0; i < ROSTER_SAMPLE_HEADS; ++i) {
+    PLAYER_RECORD p{};
+    p.headId = static_cast<uint16_t>(ROSTER_SAMPLE_FIRST_HEAD + i);
+    char16_t name[64] = {};
+    Player_GetModelFileName(&p, 0, name, 64);
+    std::string file;
+    for (const char16_t* c = name; *c != 0; ++c) file.push_back(static_cast<char>(*c));
+    out.push_back({file, PlayerWriter_HeadArchive(p.headId)});
+  }
+  return out;
+}
+
 std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
 {
   std::vector<PEOPLE_ENTRY> out;
@@ -95,6 +145,9 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
     std::u16string name = u"shorts_" + std::u16string(1, static_cast<char16_t>(u'a' + i));
     out.push_back({kShorts[i], Piece(name.c_str(), PLAYER_MAT_SHORTS, PEOPLE_LEGS)});
   }
+  // The created players' heads, shared by all of them.
+  out.push_back({H("playercreate_hihead"), PlayerWriter_HeadModel(u"playercreate_hihead", 0)});
+  out.push_back({H("playercreate_lohead"), PlayerWriter_HeadModel(u"playercreate_lohead", 1)});
   return out;
 }
 

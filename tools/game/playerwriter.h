@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/hash.h"
@@ -22,5 +23,16 @@ void PlayerWriter_AddUniform(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t col
 uint32_t PlayerWriter_UniformColour(const std::string& archiveName);
 // The fill of a uniform archive's texture of that name in the uniform's colour; 0 for no such texture.
 uint32_t PlayerWriter_UniformTextureColour(uint32_t colour, NAME_HASH texture);
+// A player head ("hihead", "lohead" or a created player's "playercreate_hihead" and
+// "playercreate_lohead"): the face over the humanoid's head and the eye, hair, headband, eyelash
+// and teeth materials his look binds (the low head with its further eye materials).
+PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low);
+// A player's art archive: his two heads and the face, hair and chest textures bound from his own
+// scope, in colours stepped from the head number.
+std::vector<uint8_t> PlayerWriter_HeadArchive(uint32_t headId);
+// The art archives of the sample roster's head numbers, by file name.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchives();
+// The face material's colour on every head.
+inline constexpr uint32_t PLAYER_WRITER_FACE_COLOUR = 0xFFB06040u;
 // The 108-byte uniform data record: name, number and shorts placements.
 std::vector<uint8_t> PlayerWriter_UniformData();

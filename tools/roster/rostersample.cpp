@@ -31,7 +31,7 @@ std::u16string Numbered(const char16_t* stem, int32_t n)
 void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, int32_t extensions)
 {
     PLAYER_RECORD* p = w->As<PLAYER_RECORD>(table, i);
-    p->headId = static_cast<uint16_t>(4000 + i % 300);
+    p->headId = static_cast<uint16_t>(ROSTER_SAMPLE_FIRST_HEAD + static_cast<uint32_t>(i) % ROSTER_SAMPLE_HEADS);
     p->playerId = static_cast<uint16_t>((table == ROSTER_TABLE_PLAYERS ? 1000 : 5000) + i);
     p->position = static_cast<uint8_t>(i % 5);
     p->position2 = static_cast<uint8_t>((i + 1) % 5);

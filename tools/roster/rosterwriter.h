@@ -87,6 +87,8 @@ std::vector<uint8_t> RosterWriter_WriteArchive(const std::vector<uint8_t>& image
 // A snapshot block: the size word, then the image.
 std::vector<uint8_t> RosterWriter_WriteSnapshot(const std::vector<uint8_t>& image);
 
+// The sample league's players' head numbers: the first and how many, in turn.
+enum : uint32_t { ROSTER_SAMPLE_FIRST_HEAD = 4000, ROSTER_SAMPLE_HEADS = 300 };
 // The small league of the sample game folder and the tests: teams with ids 5 and 15 of 13
 // players each (and a created-team slot), reference players in table 3, an arena, colleges,
 // first and last name tables, grade thresholds, a schedule, pool entries and a string area.

@@ -35,6 +35,10 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/loader/loader.h"
+#include "hpl/code/game/playerloader.h"
+#include "zqresource/context.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
@@ -284,6 +288,94 @@ TEST_F(PlayersInAGame, TheCapturedFrameShowsThePlayersInTheirUniformsWhereTheySt
         }
     }
     EXPECT_GE(seen, 5) << "the camera sees a side at least";
+}
+
+// Heads: the away side's players are made created players, whose heads are the shared ones of
+// the game data; the court model holds the high head at the middle detail and the bench model
+// the low one, the frame shows the head's face over his shoulders, and a roster player whose art
+// archive the loader has not brought keeps the body's own head.
+TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameShowsTheirFaces)
+{
+    TEAM_RECORD* away = Roster_GetTeam(1);
+    ASSERT_NE(away, nullptr);
+    for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
+        r->word120 |= 4u;  // created
+        r->extension = nullptr;  // no face record
+    }
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    DrawOneFrame();
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const HostGfxFrame* frame = HostGfx_GetFrame(device);
+    const MATRIX4* vp = View_GetViewProjection(Game_GetView());
+    auto SceneName = [](MODEL_INSTANCE* m) { return m != nullptr ? m->nameHash : 0u; };
+    int32_t created = 0, faces = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        PLAYER_MODEL_SET* set = PlayerData_GetRenderNode(p)->set;
+        MODEL_INSTANCE* head = set->court.slots[PLAYER_SLOT_HEAD].model;
+        if (!PlayerLook_IsCreated(&p->copy)) {
+            EXPECT_EQ(head, nullptr) << "a roster player's art archive is not loaded here";
+            continue;
+        }
+        ++created;
+        ASSERT_NE(head, nullptr) << "his court head";
+        EXPECT_EQ(SceneName(head), Hash_Narrow("playercreate_hihead"));
+        EXPECT_EQ(SceneName(set->bench.slots[PLAYERMODEL_BENCH::HEAD].model), Hash_Narrow("playercreate_lohead"));
+        // The head is skinned with his joints: its head bone stands over his shoulders.
+        const float* top = head->nodes[0].boneMatrices[15].m[3];
+        EXPECT_NEAR(top[0], a->jointMatrices[0].m[3][0], 30.0f);
+        EXPECT_GT(top[1], 150.0f);
+        float c[4];
+        for (int32_t k = 0; k < 4; ++k) c[k] = top[0] * vp->m[0][k] + (top[1] + 8.0f) * vp->m[1][k] + top[2] * vp->m[2][k] + vp->m[3][k];
+        if (!(c[3] > 0.0f)) continue;
+        const int32_t x = static_cast<int32_t>((c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(frame->width));
+        const int32_t y = static_cast<int32_t>((1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(frame->height));
+        if (x < 3 || y < 3 || x >= static_cast<int32_t>(frame->width) - 3 || y >= static_cast<int32_t>(frame->height) - 3) continue;
+        bool found = false;
+        for (int32_t dy = -3; dy <= 3 && !found; ++dy)
+            for (int32_t dx = -3; dx <= 3 && !found; ++dx)
+                found = (HostGfx_GetFramePixel(device, static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy)) & 0xFFFFFFu) ==
+                        (PLAYER_WRITER_FACE_COLOUR & 0xFFFFFFu);
+        EXPECT_TRUE(found) << "his face at " << x << "," << y;
+        faces += found ? 1 : 0;
+    }
+    EXPECT_EQ(created, 5);
+    EXPECT_EQ(faces, 5) << "the camera sees the away side";
+}
+
+// A roster player's heads come from his own art archive, the part of his loader that holds it:
+// the player writer's archive loaded under that part's name gives both heads and his face
+// texture; without the part nothing is found, though the archive is loaded.
+TEST_F(PlayersInAGame, ARosterPlayersHeadsAreTheScenesOfHisOwnArtArchive)
+{
+    const std::string path = tmp / "png000.iff";
+    ASSERT_TRUE(Archive_SaveFile(path, PlayerWriter_HeadArchive(4000)));
+    const NAME_HASH package = Hash_Narrow("PLYRTEST");
+    ZQSTATICCONTEXT context;
+    const std::u16string wide(path.begin(), path.end());
+    ASSERT_NE(Resource_LoadContext(Resource_GetGlobal(), &context, package, wide.c_str(), 0, nullptr, nullptr, nullptr, 0,
+                                   u"art archive", 1),
+              0);
+    PLAYERLOADER_GAME loader;
+    GAME_PLAYER player{};
+    player.loader = &loader;
+    uint32_t flags = 7;
+    EXPECT_EQ(PlayerModel_FindHighHead(&player, &flags), nullptr) << "no art part: no head";
+    EXPECT_EQ(PlayerModel_FindLowHead(&player), nullptr);
+    loader.parts.contexts[2] = package;
+    MODEL_INSTANCE* high = PlayerModel_FindHighHead(&player, &flags);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->nameHash, Hash_Narrow("hihead"));
+    EXPECT_EQ(flags, 0u) << "a roster player's high head clones without the created head's flags";
+    MODEL_INSTANCE* low = PlayerModel_FindLowHead(&player);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->nameHash, Hash_Narrow("lohead"));
+    EXPECT_NE(Find(high, PLAYER_MAT_FACE), nullptr);
+    EXPECT_NE(Find(low, PLAYER_MAT_EYE), nullptr);
+    EXPECT_NE(PlayerLoader_FindResource(&loader, PLAYER_SCOPE_PLAYER, PLAYER_TEXTURE_TYPE, Hash_Narrow("face_color")), nullptr);
+    Resource_UnloadRootContext(Resource_GetGlobal(), package);
+    EXPECT_EQ(PlayerModel_FindLowHead(&player), nullptr) << "gone with its archive";
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Writes the sample game folder's game archives: the context sets, the stadium of arena 0 with its
 // score cube and fly-through models, and the plain archives of an exhibition game and a dunk
-// contest.
+// contest, and the players' art archives.
 #include <cstdio>
 
 #include <string>
 
 #include "tools/archive/archive.h"
 #include "tools/game/gamefolderwriter.h"
+#include "tools/game/playerwriter.h"
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,13 @@ int main(int argc, char** argv)
     for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) {
         if (!Archive_SaveFile(folder + "/" + f.name, f.bytes)) {
             std::fprintf(stderr, "sample_game: cannot write %s\n", f.name.c_str());
+            return 1;
+        }
+    }
+    // The players' art archives (their heads), which the game's player loader asks for by name.
+    for (const auto& [name, bytes] : PlayerWriter_HeadArchives()) {
+        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
+            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
             return 1;
         }
     }
