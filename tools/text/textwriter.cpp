@@ -1,4 +1,5 @@
 #include "tools/text/textwriter.h"
+#include "tools/text/textparamtexts.h"
 
 #include "tools/text/overlaytexts.h"
 
@@ -162,7 +163,8 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
                                                   u"September", u"Oktober", u"November", u"Dezember"};
     static const uint32_t kMonthIds[12] = {0x5CDA4EBF, 0x76872786, 0xF41D619C, 0x786E1C9E, 0xDC205951, 0xF96E5DFF,
                                            0x74E6197E, 0xED303A04, 0xF7B5EC2F, 0x719C9818, 0xE9FA3302, 0xD303EBCB};
-    std::vector<TEXT_TABLE_ROW> rows;
+    // The measurement, number and date parameters' patterns (in english in both members).
+    std::vector<TEXT_TABLE_ROW> rows = TextParamTexts_Sample();
     for (int i = 0; i < 7; ++i) rows.push_back({kDayIds[i] | 1u, german ? kDaysDe[i] : kDaysEn[i]});
     for (int i = 0; i < 12; ++i) rows.push_back({kMonthIds[i] | 1u, german ? kMonthsDe[i] : kMonthsEn[i]});
     // Language names as the language menu shows them.

@@ -4,12 +4,6 @@
 
 void Replay_Abort() { STANDIN_RECORD(); }
 
-void Date_FormatText(ZQSTRINGBUFFER* buffer, const void* dateParts, const char16_t*)
-{
-    const DATE_PARTS* d = static_cast<const DATE_PARTS*>(dateParts);
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), d ? d->year : 0, d ? d->month : 0, d ? d->day : 0);
-}
-
 int32_t HighlightReel_IsActive()
 {
     STANDIN_RECORD();

@@ -1,5 +1,5 @@
 // Stand-ins of the camera, replays and highlights subsystem and its neighbours that the replay
-// recorder reaches: the date formatting operation, the highlight reel tests, the action replay's
+// recorder reaches: the highlight reel tests, the action replay's
 // buffer and the clip store's load, the instant-replay view, the reel-entry table, the character
 // models' muting stream, the loading screen's state bits and the saved-replay mode of the game.
 #pragma once
@@ -14,18 +14,6 @@ struct MENU_CONTROLLER;
 struct REPLAY_BUFFER;
 
 class ZQSTRINGBUFFER;
-
-struct DATE_PARTS {
-    int32_t year;
-    int32_t month;  // 0-11
-    int32_t day;
-    int32_t hour;
-    int32_t minute;
-};
-
-// Writes the date through a localised format text; the stand-in records the date and writes
-// nothing.
-void Date_FormatText(ZQSTRINGBUFFER* buffer, const void* dateParts, const char16_t* spec);
 
 // 1 while a highlight reel is the current reel (the answer a test sets).
 int32_t HighlightReel_IsActive();

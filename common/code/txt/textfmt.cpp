@@ -3,8 +3,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/replays.h"
 #include "common/code/txt/localize.h"
+#include "common/code/txt/textparam.h"
 #include "core/numfmt.h"
 
 namespace {
@@ -173,10 +173,13 @@ void TextFmt_GameRecordDate(ZQSTRINGBUFFER* out, const void* value, const char16
 {
     const TEXTFMT_GAME_RECORD* g = static_cast<const TEXTFMT_GAME_RECORD*>(value);
     const uint32_t minutes = g->date & 0xFFFFu;
-    DATE_PARTS parts = {static_cast<int32_t>(g->date >> 25) + 2000, static_cast<int32_t>((g->date >> 21) & 15),
-                        static_cast<int32_t>((g->date >> 16) & 31), static_cast<int32_t>(minutes / 60),
-                        static_cast<int32_t>(minutes % 60)};
-    Date_FormatText(out, &parts, spec);
+    const TEXTPARAM_DATE date = {0,
+                                 static_cast<int32_t>(minutes % 60),
+                                 static_cast<int32_t>(minutes / 60),
+                                 static_cast<int32_t>((g->date >> 16) & 31),
+                                 static_cast<int32_t>((g->date >> 21) & 15),
+                                 static_cast<int32_t>(g->date >> 25) + 2000};
+    TextParam_Date(out, &date, spec);
 }
 
 void TextFmt_GameRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
@@ -226,9 +229,9 @@ void TextFmt_OnlineStats(ZQSTRINGBUFFER* out, const void* value, const char16_t*
         if (kStatsDates[i] != name) continue;
         // Year in the low half, then month and day a byte each; no time of day.
         const uint32_t word = Stats_DateWord(Stats_Source(value), i);
-        DATE_PARTS parts = {static_cast<int32_t>(word & 0xFFFFu), static_cast<int32_t>((word >> 16) & 0xFFu),
-                            static_cast<int32_t>(word >> 24), 0, 0};
-        auto args = Fmt_Args(FORMAT_ARG{&parts, Date_FormatText});
+        const TEXTPARAM_DATE date = {0, 0, 0, static_cast<int32_t>(word >> 24), static_cast<int32_t>((word >> 16) & 0xFFu),
+                                     static_cast<int32_t>(word & 0xFFFFu)};
+        auto args = Fmt_Args(FORMAT_ARG{&date, TextParam_Date});
         Loc_FormatIntoBuffer(out, args, kTextStatsDate);
         return;
     }

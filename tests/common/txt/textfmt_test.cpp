@@ -62,11 +62,13 @@ protected:
              {0x234AFA9D | 1u, u"{0}%"},
              {0xEE3A004C | 1u, u"z{0}"},
              {0x1DB5D405 | 1u, u"y{0}"},
-             {0x4F6F666E | 1u, u"on {0}"},
+             {0x4F6F666E | 1u, u"on {0:SHORT_DATE}"},
              {0x70D133B9 | 1u, u"{0} G"},
              {0x8D84A68A | 1u, u"{0} W"},
              {0x947726B7 | 1u, u"{0}/{1}"},
-             {0x5D649DD9 | 1u, u"{0} of {1}"}},
+             {0x5D649DD9 | 1u, u"{0} of {1}"},
+             {0xC871649E | 1u, u"{0}"},
+             {0xD0BB36B9 | 1u, u"{0}/{1}/{2}"}},
             TEXT_KEY_TEXT, TEXT_TABLE_TYPE_MAIN);
         ASSERT_TRUE(Archive_SaveFile(tmp / "loc.iff", bytes));
         std::u16string path = TextTest_Widen(tmp / "loc.iff");
@@ -110,14 +112,12 @@ TEST_F(TextFmtTest, GameRecordScores)
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], 9);
     EXPECT_GE(StandIn_IndexOf("Team_FormatName"), at);
     g.date = (4u << 25) | (10u << 21) | (28u << 16) | (13 * 60 + 5);
-    Compose(u"{0:0xEF0E229A}", &g, TextFmt_GameRecord);  // not the date's name: nothing
-    EXPECT_EQ(StandIn_CountOf("Date_FormatText"), 0u);
-    TextFmt_GameRecordDate(nullptr, &g, nullptr);
-    at = StandIn_IndexOf("Date_FormatText");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], 2004);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[2], 10);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[3], 28);
+    EXPECT_EQ(Compose(u"[{0:0xEF0E229A:YEAR}]", &g, TextFmt_GameRecord), u"[]") << "not the date's name: nothing";
+    const std::u16string date = NameWithHash(0xEF0E229Au);
+    ASSERT_FALSE(date.empty());
+    EXPECT_EQ(Compose((u"{0:" + date + u":SHORT_DATE}").c_str(), &g, TextFmt_GameRecord), u"11/28/2004")
+        << "month 10 is November";
+    EXPECT_EQ(Compose((u"{0:" + date + u":YEAR}").c_str(), &g, TextFmt_GameRecord), u"2004");
 }
 
 TEST_F(TextFmtTest, RankingAndNames)
@@ -199,17 +199,12 @@ TEST_F(TextFmtTest, OnlineStatsReadTheLiveObjectOnlyWhileItIsValid)
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(compose(with(names[i])), u"[" + std::u16string(c.readsLive ? liveNames[i] : keptNames[i]) + u"]");
         }
-        for (int i = 0; i < 3; ++i) {
-            StandIn_ClearLog();
-            EXPECT_EQ(compose(with(dates[i])), u"[on ]") << "the date formatter writes the date";
-            const int32_t at = StandIn_IndexOf("Date_FormatText");
-            ASSERT_GE(at, 0);
-            const uint32_t word = (c.readsLive ? liveDates : keptDates)[i];
-            const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(at));
-            EXPECT_EQ(call->args[1], static_cast<intptr_t>(word & 0xFFFF)) << "year: the low half";
-            EXPECT_EQ(call->args[2], static_cast<intptr_t>((word >> 16) & 0xFF)) << "month: bits 16-23";
-            EXPECT_EQ(call->args[3], static_cast<intptr_t>(word >> 24)) << "day: bits 24-31";
-        }
+        // Year in the low half, month (0 January) in bits 16-23, day in bits 24-31; a zero word
+        // (day 0) is no date at all.
+        const char16_t* liveTexts[3] = {u"[on 5/9/2006]", u"[on 12/1/2005]", u"[on ]"};
+        const char16_t* keptTexts[3] = {u"[on ]", u"[on 3/28/2004]", u"[on 1/31/1999]"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(compose(with(dates[i])), (c.readsLive ? liveTexts : keptTexts)[i]) << "the date formatter writes the date";
         EXPECT_EQ(StandIn_CountOf(c.readsLive ? "OnlineStatsOwner_GetDateWord" : "OnlineStats_GetDateWord"), 0u);
     }
 
