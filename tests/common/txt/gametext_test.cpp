@@ -44,6 +44,13 @@ protected:
         text.right = 100.0f;
         text.bottom = 1000.0f;
     }
+    // The style table keeps the fonts it found at its last refresh: refreshed once the test's
+    // font is gone, it holds none of it for the next test.
+    void TearDown() override
+    {
+        FontTest::TearDown();
+        FontStyle_Refresh();
+    }
     void Draw(const char16_t* s)
     {
         char16_t area[TEXT_BUFFER_CHARS];
