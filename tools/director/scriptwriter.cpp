@@ -596,6 +596,10 @@ DIRSCRIPT DirScript_SampleScript()
     // A whistle on a player in foul trouble: the whistled player of the foul (global 1's event).
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_WHISTLE, look(u"in foul trouble", DIRSCRIPT_GROUP_FOUL_TROUBLE),
                       {{DirScript_AddExpression(&s, "g1 c10 c3 c1"), DIRSCRIPT_EQUAL, 1.0f}});
+    // A made basket of a scorer on a streak: his makes since his last miss (the basket's first
+    // participant, his streaks).
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"hot hand", DIRSCRIPT_GROUP_HOT_HAND),
+                      {{DirScript_AddExpression(&s, "g1 c32 c12 c0"), DIRSCRIPT_GREATER_EQUAL, 3.0f}});
     // The presentation sequences: the opening intro once at the game's start, stepped through
     // and put idle; a short halftime show; and the end of the game a few seconds after the
     // final buzzer.

@@ -209,6 +209,7 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_LATE_CLOCK = 15,
     DIRSCRIPT_GROUP_BROKEN_ANKLES = 16,  // an ankle breaker of the crossover class (code 2) ended
     DIRSCRIPT_GROUP_FOUL_TROUBLE = 17,   // the whistled player is in foul trouble
+    DIRSCRIPT_GROUP_HOT_HAND = 18,       // a scorer's third make or more since his last miss
 };
 inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.

@@ -19,6 +19,7 @@
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/director/shotkinds.h"
 #include "basketball/code/director/stadiumkinds.h"
+#include "basketball/code/director/streakkinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/director.h"
@@ -271,7 +272,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 13;
+    constexpr uint32_t kOwners = 14;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -287,6 +288,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[10] = StadiumKinds_GetKindTables(&counts[10]);
     owners[11] = PlayerKinds_GetKindTables(&counts[11]);
     owners[12] = RatingKinds_GetKindTables(&counts[12]);
+    owners[13] = StreakKinds_GetKindTables(&counts[13]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];

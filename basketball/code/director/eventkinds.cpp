@@ -26,29 +26,6 @@ using namespace dirkinds;
 
 namespace {
 
-// ---- Searches around an event; none for an empty event or one whose possession has left the
-// log's window (its start marker is gone, so nothing may be walked from it) ----
-
-int32_t PossessionOf(const GAME_EVENT* e) { return e != nullptr ? EventLog_GetEventPossession(e) : -1; }
-
-GAME_EVENT* LatestInPossession(const GAME_EVENT* e, int32_t type)
-{
-    const int32_t p = PossessionOf(e);
-    return p != -1 ? EventLog_FindInPossession(p, type) : nullptr;
-}
-
-GAME_EVENT* BeforeInPossession(const GAME_EVENT* e, int32_t type)
-{
-    const int32_t p = PossessionOf(e);
-    return p != -1 ? EventLog_FindPreviousInPossession(p, type, e) : nullptr;
-}
-
-GAME_EVENT* AfterInPossession(const GAME_EVENT* e, int32_t type)
-{
-    const int32_t p = PossessionOf(e);
-    return p != -1 ? EventLog_FindNextInPossession(p, type, e) : nullptr;
-}
-
 // E itself when of the type, else the previous event of the type anywhere before it.
 GAME_EVENT* ThisOrPrevious(GAME_EVENT* e, int32_t type)
 {
@@ -259,14 +236,6 @@ int32_t MarginBand(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { retur
 
 // ---- Kinds 63 and 62: a rebound and its flags ----
 
-int32_t Position(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
-{
-    const GAME_EVENT* e = EventOf(o);
-    if (e == nullptr) return 0;
-    const VECTOR4 p{e->x, e->y, e->z, e->w};
-    return DirValue_SetVector(out, &p);
-}
-
 int32_t Offensive(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const GAME_EVENT* e = EventOf(o);
@@ -370,7 +339,7 @@ const std::array<DIRECTOR_COLUMN, 38> k167 = {
 };
 const std::array<DIRECTOR_COLUMN, 6> k60 = {Object(1, &Trading), Object(1, &LeadChanges), Object(1, &SinceLeadLost),
                                             Object(1, &Tied), Object(1, &MarginBand), kEnd};
-const std::array<DIRECTOR_COLUMN, 6> k63 = {Object(62, &Same<62>), Object(DIRECTOR_KIND_VECTOR, &Position), Object(1, &Offensive),
+const std::array<DIRECTOR_COLUMN, 6> k63 = {Object(62, &Same<62>), Object(DIRECTOR_KIND_VECTOR, &EventPosition), Object(1, &Offensive),
                                             Object(151, &Participant<false>), Object(1, &StillFresh), kEnd};
 const std::array<DIRECTOR_COLUMN, 10> k62 = {Object(1, &ValueBit<0>), Object(1, &ValueBit<1>), Object(1, &ValueBit<2>),
                                              Object(1, &ValueBit<3>), Object(1, &ValueBit<4>), Object(1, &ValueBit<5>),

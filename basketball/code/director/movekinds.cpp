@@ -21,12 +21,7 @@ int32_t ResultTypeOf(int32_t start)
     }
 }
 
-GAME_EVENT* ResultOf(const GAME_EVENT* m, int32_t type)
-{
-    if (m == nullptr || type == 0) return nullptr;
-    const int32_t p = EventLog_GetEventPossession(m);
-    return p != -1 ? EventLog_FindNextInPossession(p, type, m) : nullptr;
-}
+GAME_EVENT* ResultOf(const GAME_EVENT* m, int32_t type) { return type != 0 ? AfterInPossession(m, type) : nullptr; }
 GAME_EVENT* ResultOf(const GAME_EVENT* m) { return m != nullptr ? ResultOf(m, ResultTypeOf(m->type)) : nullptr; }
 
 // Field layouts of the families' start and result values: (shift, width).
@@ -158,14 +153,6 @@ int32_t Duel(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
     return MoveKinds_DuelOutcome(m, &outcome) ? DirValue_SetInt(out, outcome) : 0;
 }
 
-int32_t Position(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
-{
-    const GAME_EVENT* e = EventOf(o);
-    if (e == nullptr) return 0;
-    const VECTOR4 p{e->x, e->y, e->z, e->w};
-    return DirValue_SetVector(out, &p);
-}
-
 // ---- Kinds 158 to 162: one family's fields at the start and at the result ----
 
 template <int32_t Shift, int32_t Width> int32_t AtStart(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
@@ -186,7 +173,7 @@ const std::array<DIRECTOR_COLUMN, 14> k163 = {
     Object(160, &AsFamily<160, 11>),     Object(161, &AsFamily<161, 78, 79>), Object(162, &AsFamily<162, 75>),
     Object(1, &Code),                    Object(1, &MoveNumber),          Object(1, &MoveFlag),
     Object(0, &SinceResult),             Object(0, &ToShot),              Object(1, &Duel),
-    Object(DIRECTOR_KIND_VECTOR, &Position), kEnd,
+    Object(DIRECTOR_KIND_VECTOR, &EventPosition), kEnd,
 };
 const std::array<DIRECTOR_COLUMN, 6> k158 = {START(kSlot), START(kPostToBasket), RESULT(88, kPostToBasket), START(kPostDistance),
                                              RESULT(88, kPostDistance), kEnd};

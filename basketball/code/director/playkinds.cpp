@@ -8,6 +8,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/variables.h"
@@ -211,14 +212,6 @@ int32_t LastThrow(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
 
 // ---- Type-52 events (kinds 68, 67) ----
 
-int32_t Position(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
-{
-    const GAME_EVENT* e = EventOf(o);
-    if (e == nullptr) return 0;
-    const VECTOR4 p{e->x, e->y, e->z, e->w};
-    return DirValue_SetVector(out, &p);
-}
-
 int32_t HowWon(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const GAME_EVENT* e = EventOf(o);
@@ -421,7 +414,7 @@ const std::array<DIRECTOR_COLUMN, 11> k105 = {
     Object(1, &ThrowBeingTaken),  Object(1, &ThrowsMade),      Object(1, &AwardedColumn),
     Only(1, &LastThrow),          kEnd,
 };
-const std::array<DIRECTOR_COLUMN, 3> k68 = {Object(67, &Same<67>), Object(DIRECTOR_KIND_VECTOR, &Position), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k68 = {Object(67, &Same<67>), Object(DIRECTOR_KIND_VECTOR, &dirkinds::EventPosition), kEnd};
 const std::array<DIRECTOR_COLUMN, 3> k67 = {Object(1, &HowWon), Object(1, &ClearBit0), kEnd};
 const std::array<DIRECTOR_COLUMN, 7> k111 = {Object(110, &Same<110>), Object(DIRECTOR_KIND_VECTOR, &Target),
                                              Object(DIRECTOR_KIND_VECTOR, &From), Object(1, &Length),
@@ -451,7 +444,7 @@ const std::array<DIRECTOR_COLUMN, 3> k34 = {Object(149, &PlayerOf<true, 149>), O
 const std::array<DIRECTOR_COLUMN, 2> k35 = {Object(149, &PlayerOf<true, 149>), kEnd};
 const std::array<DIRECTOR_COLUMN, 2> k36 = {Object(149, &PlayerOf<false, 149>), kEnd};
 // A steal is read as a won ball is: the same circumstances and the same clear flag.
-const std::array<DIRECTOR_COLUMN, 3> k66 = {Object(65, &StealCopy), Object(DIRECTOR_KIND_VECTOR, &Position), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k66 = {Object(65, &StealCopy), Object(DIRECTOR_KIND_VECTOR, &dirkinds::EventPosition), kEnd};
 const std::array<DIRECTOR_COLUMN, 3> k65 = {Object(1, &HowWon), Object(1, &ClearBit0), kEnd};
 
 static_assert(k41.size() - 1 == 10 && k40.size() - 1 == 9 && k39.size() - 1 == 5 && k37.size() - 1 == 5);

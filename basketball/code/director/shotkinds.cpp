@@ -23,17 +23,8 @@ constexpr float kBasketZ = 1272.54f;
 
 // ---- The shot's events ----
 
-int32_t PossessionOf(const GAME_EVENT* e) { return e != nullptr ? EventLog_GetEventPossession(e) : -1; }
-GAME_EVENT* Before(const GAME_EVENT* e, int32_t type)
-{
-    const int32_t p = PossessionOf(e);
-    return p != -1 ? EventLog_FindPreviousInPossession(p, type, e) : nullptr;
-}
-GAME_EVENT* After(const GAME_EVENT* e, int32_t type)
-{
-    const int32_t p = PossessionOf(e);
-    return p != -1 ? EventLog_FindNextInPossession(p, type, e) : nullptr;
-}
+GAME_EVENT* Before(const GAME_EVENT* e, int32_t type) { return BeforeInPossession(e, type); }
+GAME_EVENT* After(const GAME_EVENT* e, int32_t type) { return AfterInPossession(e, type); }
 
 // S: the value's event when it is a shot start.
 GAME_EVENT* Shot(const DIRECTOR_VALUE* o)
@@ -44,13 +35,6 @@ GAME_EVENT* Shot(const DIRECTOR_VALUE* o)
 // R: the first release after the value's event within its possession.
 GAME_EVENT* ReleaseAfter(const GAME_EVENT* e) { return After(e, 1); }
 GAME_EVENT* Release(const DIRECTOR_VALUE* o) { return ReleaseAfter(Shot(o)); }
-
-int32_t SetPosition(const GAME_EVENT* e, DIRECTOR_VALUE* out)
-{
-    if (e == nullptr) return 0;
-    const VECTOR4 p{e->x, e->y, e->z, e->w};
-    return DirValue_SetVector(out, &p);
-}
 
 template <int32_t Shift, int32_t Width> int32_t ShotField(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
@@ -89,7 +73,7 @@ int32_t PointValue(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
     return r != nullptr ? DirValue_SetInt(out, PointsOf(r)) : 0;
 }
 
-int32_t ShotPosition(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return SetPosition(Shot(o), out); }
+int32_t ShotPosition(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return SetEventPosition(Shot(o), out); }
 
 int32_t ContactBefore(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
@@ -415,7 +399,7 @@ int32_t NamedDefender(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 int32_t ReleasePosition(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const GAME_EVENT* r = EventOf(o);
-    return r != nullptr && r->type == 1 ? SetPosition(r, out) : 0;
+    return r != nullptr && r->type == 1 ? SetEventPosition(r, out) : 0;
 }
 
 // ---- Kind 123: the outcome ----

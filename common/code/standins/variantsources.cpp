@@ -46,13 +46,6 @@ int32_t DirectorVector_Classify(const VECTOR4* vector)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 13));
 }
 
-int32_t ShotFilter_CountByRow(int32_t row, const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t* success)
-{
-    STANDIN_RECORD(row, reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
-    if (success != nullptr) *success = 1;
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
 int32_t StatStore_IsPercentage(int32_t stat)
 {
     STANDIN_RECORD(stat);

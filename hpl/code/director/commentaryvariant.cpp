@@ -14,6 +14,7 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/saveservices.h"
+#include "common/code/director/shotfilter.h"
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"

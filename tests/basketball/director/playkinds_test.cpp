@@ -7,19 +7,12 @@
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/director.h"
 #include "common/code/menus/history.h"
-#include "tests/basketball/ai/event_fixture.h"
+#include "tests/basketball/director/kind_fixture.h"
 
 namespace {
 
-class PlayKinds : public EventGame {
+class PlayKinds : public KindGame {
 protected:
-    static GAME_EVENT* Post(int32_t type, int32_t value, PLAYER_RECORD* p1 = nullptr, PLAYER_RECORD* p2 = nullptr)
-    {
-        EventLog_Post(type, nullptr, p1, p2, value);
-        GAME_EVENT* e = EventLog_FindLatest();
-        EXPECT_EQ(e->type, type);
-        return e;
-    }
     // A type-19 event with its record, as the pass poster writes it.
     static GAME_EVENT* PostPass(int32_t flags, VECTOR4 from, VECTOR4 to, PLAYER_RECORD* passer, PLAYER_RECORD* receiver)
     {
@@ -41,23 +34,6 @@ protected:
         GAME_EVENT* stored = EventLog_FindLatest();
         EXPECT_EQ(stored->type, 19);
         return stored;
-    }
-    static DIRECTOR_VALUE Of(uint32_t kind, const void* reference)
-    {
-        DIRECTOR_VALUE v{};
-        DirValue_SetKindRef(&v, kind, reference);
-        return v;
-    }
-    static int32_t Read(const DIRECTOR_VALUE& object, uint32_t column, DIRECTOR_VALUE* out, uint32_t argument = 0)
-    {
-        const DIRECTOR_EVENT event{};
-        return Director_EvalColumnVariable(&event, column, &object, argument, out);
-    }
-    // The column's number; NaN-free sentinel -99 for no value.
-    static float Value(const DIRECTOR_VALUE& object, uint32_t column, uint32_t argument = 0)
-    {
-        DIRECTOR_VALUE out{};
-        return Read(object, column, &out, argument) ? out.value.number : -99.0f;
     }
 };
 

@@ -549,6 +549,41 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheFoulTroubleOfTheWhistledPlayer)
     record->fouls = 0;
 }
 
+// The sample script reads a scorer's streak through the game module: made baskets on consecutive
+// possessions, logged by the shot entries with their shot nodes, reach the hot-hand look from the
+// third make after his miss.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheScorersMakeStreak)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    GAME_STATE* g = Game_GetState();
+    COURT_ACTOR* scorer = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(scorer->instance, nullptr);
+    const bool made[] = {false, true, true, true, true};
+    const int32_t hot[] = {0, 0, 0, 1, 1};
+    for (int32_t i = 0; i < 5; ++i) {
+        Director_ResetForGame();
+        Game_SetPhase(PHASE_LIVE);
+        g->offence = TeamAI_GetHomeRecord();
+        g->defence = TeamAI_GetAwayRecord();
+        EventLog_StartPossession();
+        Ball_AttachToPlayer(Ball_GetGameBall(), scorer);
+        scorer->instance->clipAttribute = 0x8000u;
+        EventLog_PostShotStart(scorer);
+        EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+        History_AdvanceClock(1, 1.0f);
+        if (made[i]) {
+            EventLog_PostBasket(scorer, 2);
+        } else {
+            EventLog_PostShotMiss(2, 1);
+        }
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_HOT_HAND), hot[i]) << "shot " << i;
+        Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    }
+}
+
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
 // for the next game, and drops the expired ones and those of scripts no longer loaded.
 TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
