@@ -19,6 +19,7 @@
 #include "tools/content/fxtweakwriter.h"
 #include "tools/game/arenawriter.h"
 #include "tools/game/crowdscenewriter.h"
+#include "tools/game/markerwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/game/stadiumwriter.h"
@@ -208,6 +209,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     MovesPackage_Add(&w, dram, moves);
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
+    MarkerWriter_AddGameData(&w, dram);
     FloorWriter_AddGameData(&w);
     GameFolder_AddGreyTexture(&w, 0xAA18A5B5u, GAMEFOLDER_LIGHTMAP_WIDTH, GAMEFOLDER_LIGHTMAP_HEIGHT, GameFolder_CourtLightMapTexels());
     PlayerWriter_AddGlobal(&w, dram);

@@ -17,21 +17,6 @@ void Crowd_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void CrowdMembers_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void CrowdMembers_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void CrowdMembers_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void Audio_SetRestartFlag(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));
@@ -43,11 +28,6 @@ void AudioStream_StopAll()
 }
 
 void CrowdMembers_Draw()
-{
-    STANDIN_RECORD();
-}
-
-void CrowdAnimator_Draw()
 {
     STANDIN_RECORD();
 }

@@ -6,15 +6,11 @@
 void Crowd_InitGame(int32_t skip);
 void Crowd_EndGame();
 void Crowd_Update(float dt);
-void CrowdMembers_InitGame();
-void CrowdMembers_EndGame();
-void CrowdMembers_Update(float dt);
 void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void CrowdMembers_Draw();
-void CrowdAnimator_Draw();
 
 // The crowd's general cue (recorded).
 void Crowd_PlayGeneralCue();

@@ -19,6 +19,7 @@
 #include "hpl/code/coach/coach.h"
 #include "basketball/code/violations.h"
 #include "common/code/arena/crowdscene.h"
+#include "common/code/arena/playermarkers.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
@@ -273,7 +274,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Sideline_InitGame();
     EventDisplay_InitGame();
     PlayerEditData_InitGame();
-    CrowdMembers_InitGame();
+    PlayerMarkers_Init();
 
     int32_t music = 3;
     if (type == 7 || type == 8) {
@@ -421,7 +422,7 @@ void Game_Unload()
     Cameramen_Destroy();
     Mascot_Shutdown();
     Cheerleader_Shutdown();
-    CrowdMembers_EndGame();
+    PlayerMarkers_Shutdown();
     EventDisplay_EndGame();
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);
@@ -698,7 +699,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     LensFlare_Update(gt);
     PlayerModels_SelectKindTables();
     PlayerEditData_Update(gt);
-    CrowdMembers_Update(gt);
+    PlayerMarkers_Update(gt);
     HighlightReel_Update(gt);
     HighlightFade_Update(gt);
     Reel_Update(gt);

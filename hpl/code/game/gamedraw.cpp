@@ -6,6 +6,7 @@
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/crowdscene.h"
+#include "common/code/arena/playermarkers.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
@@ -127,7 +128,7 @@ void Game_DrawScene()
         Stadium_DrawModule();
         // The fan props' hook here draws nothing.
     }
-    CrowdAnimator_Draw();
+    PlayerMarkers_Draw();
     Gameplay_DrawPlayerIndicators();
     if (!showing) {
         FanProps_Draw();

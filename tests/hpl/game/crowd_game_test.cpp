@@ -11,6 +11,14 @@
 
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/crowdscene.h"
+#include "common/code/arena/playermarkers.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "gfx/device.h"
@@ -148,6 +156,76 @@ TEST_F(CrowdInAGame, APracticeGamesCrowdAnimatesButIsNeitherUpdatedNorDrawn)
     EXPECT_EQ(ActorsDrawn(frame), 0) << "nothing of the crowd drawn";
     for (int32_t k = 0; k < CrowdScene_GetRenderer()->kindCount; ++k)
         EXPECT_EQ(CrowdScene_GetRenderer()->kinds[k].state, 0) << "the renderer is not updated";
+}
+
+// A user's defender and the opponent he guards, placed on the floor as each case asks; the
+// markers' own update and the game's scene draw on the running game.
+TEST_F(CrowdInAGame, TheMatchupRingShowsPast152CentimetresAndTheChevronsCountTheDistance)
+{
+    GameSettings_GetRecord()->coachToggles[0] = 1;  // the side's marker setting on
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    const PLAYERMARKERS_STATE* s = PlayerMarkers_GetState();
+    ASSERT_NE(s->rings[0].model, nullptr) << "the game data's ring model";
+    ASSERT_NE(s->chevron, nullptr) << "and its chevrons";
+    EXPECT_FLOAT_EQ(s->rings[0].times[2], 0.5f) << "the appearing half of a one-second animation";
+    EXPECT_FLOAT_EQ(s->rings[0].times[5], 1.0f);
+    EXPECT_GT(s->rings[0].radius, 80.0f) << "the ring's mesh radius";
+    COURT_ACTOR* defender = Actor_GetOnCourtPlayers();
+    ASSERT_NE(defender, nullptr);
+    COURT_ACTOR* opponent = nullptr;
+    for (COURT_ACTOR* a = defender; a != nullptr && opponent == nullptr; a = Actor_NextInKindList(a))
+        if (a->team != defender->team) opponent = a;
+    ASSERT_NE(opponent, nullptr);
+    ASSERT_NE(defender->control, nullptr);
+    defender->control->controllerIndex = 0;
+    Game_GetState()->offence = opponent->team;
+    Defense_SetMatchup(defender, opponent);
+    ASSERT_EQ(Defense_GetMatchup(defender), opponent);
+    INPUT_SLOT& slot = InputSync_Get()->slots[0];
+    const uint32_t wasActive = slot.active;
+    slot.active = 0;
+    Actor_SetPositionXZ(opponent, 0.0f, 0.0f);
+    Actor_SetPositionXZ(defender, 160.0f, 0.0f);
+    PlayerMarkers_Update(1.0f / 60.0f);
+    EXPECT_EQ(s->markers[0][0].state, PLAYERMARKER_HIDDEN) << "a slot that is not active gets no marker";
+    slot.active = 1;
+    const struct {
+        float x;
+        int32_t state;
+        const char* why;
+    } steps[] = {
+        {160.0f, PLAYERMARKER_APPEARING, "160 cm away: the ring starts appearing"},
+        {160.0f, PLAYERMARKER_SHOWN, "after the appearing half it is shown"},
+        {150.0f, PLAYERMARKER_DISAPPEARING, "inside 152.4 cm it plays its disappearing half"},
+        {150.0f, PLAYERMARKER_HIDDEN, "and hides"},
+    };
+    for (const auto& c : steps) {
+        Actor_SetPositionXZ(defender, c.x, 0.0f);
+        for (int32_t i = 0; i < 40 && s->markers[0][0].state != c.state; ++i) PlayerMarkers_Update(1.0f / 60.0f);
+        EXPECT_EQ(s->markers[0][0].state, c.state) << c.why;
+    }
+    EXPECT_EQ(s->markers[1][0].state, PLAYERMARKER_HIDDEN) << "the spot markers never appear";
+    // Shown again, the scene draw draws the ring under the opponent and the chevrons at the defender.
+    Actor_SetPositionXZ(defender, 400.0f, 0.0f);
+    for (int32_t i = 0; i < 40 && s->markers[0][0].state != PLAYERMARKER_SHOWN; ++i) PlayerMarkers_Update(1.0f / 60.0f);
+    const int32_t rings = s->ringsDrawn, chevrons = s->chevronsDrawn;
+    ASSERT_GT(DrawFrame(), 0);
+    EXPECT_EQ(s->ringsDrawn, rings + 1) << "the ring of slot 0";
+    EXPECT_EQ(s->chevronsDrawn, chevrons + 1);
+    // 400 cm: two chevrons (beyond 304.8, not beyond 457.2).
+    int32_t shown = 0;
+    for (uint32_t i = 0; i < s->chevron->nodeCount; ++i) shown += (s->chevron->nodes[i].flags & NODE_HIDDEN) ? 0 : 1;
+    EXPECT_EQ(shown, 2);
+    const struct {
+        float d;
+        int32_t level;
+    } levels[] = {{150.0f, -1}, {152.4f, -1}, {160.0f, 2}, {304.8f, 2}, {400.0f, 1}, {457.3f, 0}};
+    for (const auto& l : levels) EXPECT_EQ(PlayerMarker_ChevronLevel(l.d), l.level) << l.d << " cm";
+    // On offence no marker starts; a shown one plays its disappearing half.
+    Game_GetState()->offence = defender->team;
+    PlayerMarkers_Update(1.0f / 60.0f);
+    EXPECT_EQ(s->markers[0][0].state, PLAYERMARKER_DISAPPEARING);
+    slot.active = wasActive;
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"Announcer_RegisterTweaks",
-                           "TexturePool_Create", "KeyColorView_InitGame", "CrowdMembers_InitGame",
+                           "TexturePool_Create", "KeyColorView_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartSecondCommentary",

@@ -47,7 +47,7 @@ bool IsDrawer(const char* name)
         "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
         "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Shadow_Game_DrawModule", "CrowdMembers_Draw",
-        "SidelineGame_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
+        "SidelineGame_DrawModule", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
         "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
@@ -106,7 +106,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         for (const char* n : {"CrowdMembers_Draw", "SidelineGame_DrawModule"})
             e.push_back({n, -1});
     }
-    e.push_back({"CrowdAnimator_Draw", -1});
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
     if (!showing) {
         e.push_back({"FanProps_Draw", -1});

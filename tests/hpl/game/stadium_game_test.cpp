@@ -162,7 +162,7 @@ TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBo
 namespace {
 
 // The stadium's place in the scene draw: in the main view after the side-line figures, before the
-// crowd animator; a special event's outdoor court marks where it ran (its pre- and post-draw).
+// matchup markers and the fan props; a special event's outdoor court marks where it ran (its pre- and post-draw).
 TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
 {
     StandIn_Reset();
@@ -176,11 +176,11 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     const int32_t sideline = StandIn_IndexOf("SidelineGame_DrawModule");
     const int32_t pre = StandIn_IndexOf("OutdoorCourt_PreDraw");
     const int32_t post = StandIn_IndexOf("OutdoorCourt_PostDraw");
-    const int32_t animator = StandIn_IndexOf("CrowdAnimator_Draw");
+    const int32_t fanProps = StandIn_IndexOf("FanProps_Draw");
     EXPECT_GE(sideline, 0);
     EXPECT_GT(pre, sideline);
     EXPECT_GT(post, pre);
-    EXPECT_GT(animator, post);
+    EXPECT_GT(fanProps, post);
     EXPECT_EQ(StandIn_CountOf("OutdoorCourt_PreDraw"), 1u) << "the main view only";
     Stadium_Unload();
     Reflection_Reset();
