@@ -181,9 +181,9 @@ TEST_F(CameraLayerTest, ThePresentationQuestionsFollowTheDirectorsShot)
         CameraDirector_Init();
         if (c.shot != 0) CameraDirector_StartShot(c.shot);
         for (int32_t cut = 1; cut < c.cuts; ++cut) CameraDirector_CutNow();
-        Game_Pause();
+        Game_PauseOnce();
         CameraDirector_Update(c.sinceCut);
-        Game_Resume();
+        Game_UnpauseOnce();
         ASSERT_EQ(CameraDirector_HasActiveShot(), c.shot != 0 ? 1 : 0) << c.what;
         EXPECT_EQ(Presentation_AllowsPlayerReaction(), c.reaction) << c.what;
         EXPECT_EQ(Presentation_AllowsUserAction(), c.action) << c.what;

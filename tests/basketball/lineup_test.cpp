@@ -240,10 +240,10 @@ TEST_F(LineupTest, TheRateWordHalvesWhileTheGameIsPaused)
 {
     Lineup_InitGame();
     EXPECT_EQ(Lineup_GetRate(), 60);
-    Game_Pause();
+    Game_PauseOnce();
     Lineup_UpdateRate();
     EXPECT_EQ(Lineup_GetRate(), 30);
-    Game_Resume();
+    Game_UnpauseOnce();
     Lineup_UpdateRate();
     EXPECT_EQ(Lineup_GetRate(), 60);
 }

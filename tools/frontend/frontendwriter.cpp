@@ -9,6 +9,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/menus/movieplaylists.h"
 #include "gfx/texformat.h"
+#include "tools/menus/leaguemenuwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/video/moviewriter.h"
 #include "gfx/texture.h"
@@ -115,6 +116,7 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
     MenuSample_AddPopups(&w, 0);
     TeamSelectWriter_AddLayout(&w, 0);
+    LeagueMenuWriter_AddLayouts(&w, 0, LEAGUEMENU_FRONT_END);
     return w.WriteStatic();
 }
 

@@ -24,6 +24,7 @@
 #include "tools/game/playerwriter.h"
 #include "tools/game/stadiumwriter.h"
 #include "tools/replay/replaywriter.h"
+#include "tools/menus/leaguemenuwriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -342,8 +343,18 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets)
 {
     std::vector<GAMEFOLDER_FILE> out;
-    for (const char* name : kPlainArchives)
+    for (const char* name : kPlainArchives) {
+        // The game's data archive also carries the layouts of the screens a paused game shows.
+        if (std::string(name) == "gamedataextra.iff") {
+            ARCHIVE_WRITER w;
+            const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+            AddScene(&w, dram, MarkerScene(name), Hash_Narrow(name));
+            LeagueMenuWriter_AddLayouts(&w, dram, LEAGUEMENU_IN_GAME);
+            out.push_back({name, w.WriteStatic()});
+            continue;
+        }
         out.push_back({name, std::string(name) == "crowd.iff" ? CrowdSceneWriter_Archive() : MarkerArchive(name)});
+    }
     // The league ball, the classic tricolour ball and the all-star ball.
     out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu)});
     out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});

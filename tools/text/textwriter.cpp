@@ -2,6 +2,7 @@
 #include "tools/text/textparamtexts.h"
 
 #include "tools/text/overlaytexts.h"
+#include "tools/text/pausemenutexts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -207,6 +208,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0xF4330D39u | 1u, german ? u"Bitte warten" : u"Please wait"});
     rows.push_back({0xA097816Cu | 1u, u">"});
     OverlayTexts_AddSample(&rows, german);
+    PauseMenuTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -264,6 +264,8 @@ int32_t Ctrl_QueueSubstitution(TEAM_PLAY_STATE* block, int32_t slot, PLAYER_RECO
     return 1;
 }
 
+void Ctrl_SetSubstitutionPending(TEAM_AI_RECORD* team) { Subs_SetMark(TeamPlay_GetBlock(team), 1); }
+
 int32_t Subs_Dequeue(TEAM_PLAY_STATE* block, int32_t slot)
 {
     if (block == nullptr || slot < 1 || slot > 5 || block->queued[slot - 1] == nullptr) return 0;

@@ -28,6 +28,8 @@ constexpr float SUBS_INJURY_STEP_ASIDE = 152.4f;  // cm a teleported player is p
 // Refused (0) for a slot outside 1..players per side, a slot already holding a wanted player, a
 // player already queued in any slot, or a roster player of the other team.
 int32_t Ctrl_QueueSubstitution(TEAM_PLAY_STATE* block, int32_t slot, PLAYER_RECORD* player);
+// The side's queued changes are the user's: they are marked to be made at the next stoppage.
+void Ctrl_SetSubstitutionPending(TEAM_AI_RECORD* team);
 int32_t Subs_Dequeue(TEAM_PLAY_STATE* block, int32_t slot);
 void Subs_ClearQueue(TEAM_PLAY_STATE* block);
 int32_t Subs_ClearIfForced(TEAM_PLAY_STATE* block);

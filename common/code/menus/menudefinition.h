@@ -239,7 +239,7 @@ struct MENU_ENTRY {
     ZQSTRINGBUFFER* editBuffer;
     MENU_ENTRY_FN open;   // kind 12: must return non-zero for the sub-menu to open
     MENU_ENTRY_FN stateCallback;  // sets the hidden and disabled flags
-    MENU_ENTRY_FN confirm;  // kinds 11 and 13
+    MENU_ENTRY_FN confirm;  // kinds 11 and 13: the pre-select check; kind 12: the leave hook
     int32_t leaf;           // counts as selectable by itself in the unavailable test
     uint32_t valueWords[3];
     MENU_ENTRY_DRAW_FN labelDraw;

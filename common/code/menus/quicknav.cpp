@@ -320,6 +320,14 @@ void QuickNav_Back(MENU_CONTROLLER* c) {
     if (s->columnCount == s->baseColumns + 1) {
         if (QuickNav_TakesInput(c)) QuickNav_CloseWithBack(c);
     } else if (s->columnCount > 0) {
+        // The entry that opened this column is told the user left it (its leave hook).
+        if (s->columnCount >= 2) {
+            const MENU_DEFINITION* below = s->columns[s->columnCount - 2].definition;
+            MENU_ENTRY_STATE* e = Menu_GetEntryState(below, static_cast<uint32_t>(s->columns[s->columnCount - 2].cursor));
+            if (e != nullptr && e->entry != nullptr && Menu_IsSubMenuEntry(e) && e->entry->confirm != nullptr &&
+                e->entry->target == s->columns[s->columnCount - 1].definition)
+                e->entry->confirm(c, e);
+        }
         QuickNav_PopColumn(c);
         s->state = QUICKNAV_STEPPING_BACK;
         (void)kEventBack;
@@ -519,6 +527,43 @@ void QuickNav_SaveHistory(MENU_CONTROLLER* c) {
         return;
     }
     Capture(c, s, &s->saved, nullptr);
+}
+
+void QuickNav_SaveTrail(MENU_CONTROLLER* c, const MENU_DEFINITION* from) {
+    QUICKNAV_STATE* s = Get(c);
+    if (s == nullptr) return;
+    if (s->saved.flag) {
+        s->saved.flag = 0;
+        return;
+    }
+    Capture(c, s, &s->saved, from);
+}
+
+void QuickNav_KeepRootOfTrail(MENU_CONTROLLER* c) {
+    QUICKNAV_STATE* s = Get(c);
+    if (s != nullptr && s->saved.count > 1) s->saved.count = 1;
+}
+
+void QuickNav_StepBack(MENU_CONTROLLER* c) {
+    QUICKNAV_STATE* s = Get(c);
+    if (s == nullptr || !s->open || s->columnCount <= s->baseColumns + 1) return;
+    QuickNav_PopColumn(c);
+    s->state = QUICKNAV_STEPPING_BACK;
+    Menu_PlaySound(kCueBack);
+}
+
+void QuickNav_GoToBar(MENU_CONTROLLER* c, int32_t level, const MENU_DEFINITION* bar) {
+    QUICKNAV_STATE* s = Get(c);
+    if (s == nullptr || bar == nullptr || !s->open || level < 0 || level >= s->columnCount) return;
+    while (s->columnCount > level + 1) QuickNav_PopColumn(c);
+    const bool nav = Menu_UsesQuickNavHandler(bar) != 0;
+    if (nav && Menu_UsesQuickNavHandler(Menu_GetTop(c))) {
+        Menu_Pop(c);
+        Menu_PushOverlay(c, bar);
+    }
+    s->columns[level] = QUICKNAV_COLUMN{bar, 0};
+    s->cursors[level] = 0;
+    KeepVisible(c, level, bar);
 }
 
 void QuickNav_SuppressRestore(MENU_CONTROLLER* c) {

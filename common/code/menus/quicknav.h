@@ -93,6 +93,14 @@ int32_t QuickNav_GetFirstRow(int32_t column);
 // The entries of the open bar's columns are looked at again (their states and cursors).
 void QuickNav_RefreshEntries();
 
+// The bar trail from that bar down is remembered for the next opening (skipped once after
+// QuickNav_SuppressRestore); only its first level kept; one level back with the back cue (nothing
+// on the first level); the bar's level replaced by another bar.
+void QuickNav_SaveTrail(MENU_CONTROLLER* controller, const MENU_DEFINITION* from);
+void QuickNav_KeepRootOfTrail(MENU_CONTROLLER* controller);
+void QuickNav_StepBack(MENU_CONTROLLER* controller);
+void QuickNav_GoToBar(MENU_CONTROLLER* controller, int32_t level, const MENU_DEFINITION* bar);
+
 void QuickNav_RecordHistory(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
 void QuickNav_ForgetHistory(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
 void QuickNav_ClearHistory(MENU_CONTROLLER* controller);

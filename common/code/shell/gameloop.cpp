@@ -34,6 +34,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/liststyle.h"
 #include "common/code/menus/menurequirement.h"
@@ -83,6 +84,7 @@
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "common/code/standins/text.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/lang.h"
@@ -303,8 +305,8 @@ int32_t GameInit() {
 void Main_InitModules() {
     ReadQueue_Init();
     SlideOnNav_Reset();
-    MenuNav_SetBackHookA(Main_BackNavigationHookA);
-    MenuNav_SetBackHookB(Main_BackNavigationHookB);
+    QuickNav_SetChoiceHookA(Main_BackNavigationHookA);
+    QuickNav_SetChoiceHookB(Main_BackNavigationHookB);
     int32_t processors[4];
     for (int32_t i = 0; i < 4; ++i) {
         processors[i] = Settings_GetValue(SETTING_CLOTH_LOGICAL_THREAD_0 + i);
@@ -323,15 +325,17 @@ void Main_InitModules() {
     GrowthTraining_Init();
 }
 
-int32_t Main_BackNavigationHookA() {
-    if (!SlideOnNav_CheckBackA()) {
+// Every bar choice first passes the leave check of the navigation exit mode, then the online
+// menus' own check; the leave action runs likewise before the choice is carried out.
+int32_t Main_BackNavigationHookA(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*) {
+    if (!SlideOnNav_CanLeave(controller)) {
         return 0;
     }
     return Springboard_CheckBackA();
 }
 
-int32_t Main_BackNavigationHookB() {
-    if (!SlideOnNav_CheckBackB()) {
+int32_t Main_BackNavigationHookB(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*) {
+    if (!SlideOnNav_OnLeave(controller)) {
         return 0;
     }
     return Springboard_CheckBackB();

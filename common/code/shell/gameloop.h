@@ -47,8 +47,9 @@ int32_t Main_GetMenuSystemId();
 void Main_SetMenuSystem(int32_t id);
 
 // The menu system's two back-navigation hooks: 1 lets the navigation go on.
-int32_t Main_BackNavigationHookA();
-int32_t Main_BackNavigationHookB();
+struct MENU_ENTRY_STATE;
+int32_t Main_BackNavigationHookA(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
+int32_t Main_BackNavigationHookB(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 // The media prompt's per-frame test: 0 (close) once the game media is back.
 int32_t Main_OnMediaBack(POPUP_DIALOG* popup, float frameTime);
 

@@ -13,20 +13,6 @@ void LoadingScreen_Start() {
 
 void LoadingScreen_Stop() { STANDIN_RECORD(); }
 
-void SlideOnNav_Reset() {
-    STANDIN_RECORD();
-}
-
-int32_t SlideOnNav_CheckBackA() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t SlideOnNav_CheckBackB() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 void Options_ApplyRenderQuality() {
     STANDIN_RECORD();
 }
@@ -39,11 +25,7 @@ void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old)
 int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 
 void LoadingScreen_TrackTeams() { STANDIN_RECORD(); }
-void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }
-void Game_PauseOnce() { STANDIN_RECORD(); }
-void Pause_End() { STANDIN_RECORD(); }
-
 PLAYER_RECORD* LoadingScreen_GetHomePlayer()
 {
     STANDIN_RECORD();

@@ -12,9 +12,6 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* s
 void LoadingScreen_Start();
 // Stops the loading screen to free its memory (a saved replay needs it).
 void LoadingScreen_Stop();
-void SlideOnNav_Reset();
-int32_t SlideOnNav_CheckBackA();
-int32_t SlideOnNav_CheckBackB();
 void Options_ApplyRenderQuality();
 
 struct PLAYER_RECORD;
@@ -26,13 +23,8 @@ int32_t GameTrack_IsSessionActive();
 struct MENU_CONTROLLER;
 // Picks the loading screen's featured players and starts its team assets for the current teams.
 void LoadingScreen_TrackTeams();
-void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller);
 // Arms the roster screens' one-time hint.
 void RosterHint_Arm(int32_t on);
-// The pause services: the game paused once more, the pause ended (each records).
-void Game_PauseOnce();
-void Pause_End();
-
 // The home and away players the loading screen picked in game type 0 (null unless set).
 struct PLAYER_RECORD;
 PLAYER_RECORD* LoadingScreen_GetHomePlayer();

@@ -74,16 +74,6 @@ void LoadingScreen_DrawOverlay()
     STANDIN_RECORD();
 }
 
-void PauseMenu_Open(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-}
-
-void PauseMenu_Close()
-{
-    STANDIN_RECORD();
-}
-
 void PracticeMenu_Open(MENU_CONTROLLER* controller)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
@@ -103,11 +93,6 @@ void TutorialMenu_Open(MENU_CONTROLLER* controller)
 void TutorialMenu_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void Timeout_RequestForPad(int32_t pad)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(pad));
 }
 
 void PracticeOverlay_Draw()

@@ -1,4 +1,4 @@
-// Stand-ins: the league menu screens' calls of a game: coach settings and clipboard, the post-game menu, player edit data, the loading screen, pause, practice and tutorial menus, timeouts and the startup menu. Each records its call (floats as their bits).
+// Stand-ins: the league menu screens' calls of a game: coach settings and clipboard, the post-game menu, player edit data, the loading screen, practice and tutorial menus and the startup menu. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -19,13 +19,10 @@ void LoadingScreen_Begin();
 // Runs the game loader until it reports done; the answer (1 unless a test sets it) decides the start.
 int32_t LoadingScreen_RunUntilLoaded();
 void LoadingScreen_DrawOverlay();
-void PauseMenu_Open(MENU_CONTROLLER* controller);
-void PauseMenu_Close();
 void PracticeMenu_Open(MENU_CONTROLLER* controller);
 int32_t TutorialMenu_IsOpen();
 void TutorialMenu_Open(MENU_CONTROLLER* controller);
 void TutorialMenu_Update(float dt);
-void Timeout_RequestForPad(int32_t pad);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void PracticeOverlay_Draw();

@@ -44,14 +44,6 @@ void Osk_Draw() {
     STANDIN_RECORD();
 }
 
-void MenuNav_SetBackHookA(MENU_BACK_HOOK hook) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
-}
-
-void MenuNav_SetBackHookB(MENU_BACK_HOOK hook) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
-}
-
 void FgControl_RegisterHandler() {
     STANDIN_RECORD();
 }
@@ -145,7 +137,6 @@ STANDIN_SCREEN(PlayoffModeMenu_Main)
 STANDIN_SCREEN(HighlightCreate_Menu)
 STANDIN_SCREEN(AutoSaveMenu_EndOfGame)
 STANDIN_SCREEN(ActionReplay_Menu)
-STANDIN_SCREEN(SlideOnNav_PauseMenu_EndOfGameBase)
 STANDIN_SCREEN(ScoringSummaryMenu_ShotChart)
 STANDIN_SCREEN(ScoringSummaryMenu_Street)
 STANDIN_SCREEN(VIPProfileMenu_TeamAssign)

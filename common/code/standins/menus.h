@@ -13,17 +13,12 @@ struct MENU_CONTROLLER;
 struct MENU_REQUIREMENT_HANDLER;
 struct POPUP_DIALOG;
 
-// Asked before a menu is left; 1 lets the navigation go on.
-typedef int32_t (*MENU_BACK_HOOK)();
-
 void MenuCore_Init();
 void MenuCore_Hook();
 void GuiHighlight_Update(float dt);
 void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();
-void MenuNav_SetBackHookA(MENU_BACK_HOOK hook);
-void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
 
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();
@@ -69,7 +64,6 @@ extern const MENU_DEFINITION PlayoffModeMenu_Main;
 extern const MENU_DEFINITION HighlightCreate_Menu;
 extern const MENU_DEFINITION AutoSaveMenu_EndOfGame;
 extern const MENU_DEFINITION ActionReplay_Menu;
-extern const MENU_DEFINITION SlideOnNav_PauseMenu_EndOfGameBase;
 extern const MENU_DEFINITION ScoringSummaryMenu_ShotChart;
 extern const MENU_DEFINITION ScoringSummaryMenu_Street;
 extern const MENU_DEFINITION VIPProfileMenu_TeamAssign;

@@ -34,7 +34,6 @@ void PlayerCreateMenu_Handler(MENU_CONTROLLER*, int32_t event) { StandIn_Record(
 const MENU_DEFINITION PlayerCreateMenu = {nullptr, u"PlayerCreateMenu", nullptr, PlayerCreateMenu_Handler, 0, nullptr, 1,
                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr, nullptr, 0, 0, 0, 0};
-void QuickNav_StepBack(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));

@@ -32,8 +32,6 @@ struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct SCRIPTED_STAT_SLOT;
 extern const MENU_DEFINITION PlayerCreateMenu;
-// The quick-navigation bar one level back (records).
-void QuickNav_StepBack(MENU_CONTROLLER* controller);
 // The player creation's target {player, team}: none for a new player (records).
 void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team);
 // The arena display's statistic requests (record the kinds, the subject slot and the values).

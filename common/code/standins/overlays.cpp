@@ -22,6 +22,7 @@ CAMERA_VIEW* Overlay_GetDefaultView()
 void Prompt_ShowFreeThrow(int32_t on) { STANDIN_RECORD(on); }
 
 void OverlayScene_PushHold() { STANDIN_RECORD(); }
+void OverlayScene_PopHold() { STANDIN_RECORD(); }
 
 int32_t Tutorial_OverlayIsReady()
 {

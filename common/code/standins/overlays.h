@@ -18,6 +18,8 @@ CAMERA_VIEW* Overlay_GetDefaultView();
 void Prompt_ShowFreeThrow(int32_t on);
 // The overlay scenes' hold counter raised (records).
 void OverlayScene_PushHold();
+// ... and lowered (records).
+void OverlayScene_PopHold();
 
 // The tutorial overlay's readiness answer and the pre-game information overlay's value (0 and
 // 0.0 unless set).

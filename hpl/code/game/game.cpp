@@ -68,7 +68,10 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/timeoutcalls.h"
 #include "basketball/code/freethrow.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
@@ -535,15 +538,15 @@ int32_t Game_ReturnToFrontEnd()
     return 1;
 }
 
-void Game_OpenEndOfGameMenu(MENU_CONTROLLER* controller)
+void Game_PushEndOfGame(MENU_CONTROLLER* controller)
 {
-    if (GameSettings_GetAutosaveOption()) {
+    if (GameSettings_GetAutosaveOption() && !g_game.simulated) {
         if (!Franchise_IsSideSession()) UserSlots_ClearActive();
         const int32_t mode = GameMode_GetType();
         if (mode == 1 || mode == 2 || mode == 5) GameMode_SetDirty(1);
     }
-    Menu_GotoRoot(controller, UserSlots_GetActiveCount() > 0 ? &AutoSaveMenu_EndOfGame
-                                                             : &SlideOnNav_PauseMenu_EndOfGameBase);
+    // Pushed over the game: the game stays loaded under the end-of-game screens until they leave.
+    Menu_Push(controller, UserSlots_GetActiveCount() > 0 ? &AutoSaveMenu_EndOfGame : &SlideOnNav_PauseMenu_EndOfGameBase);
 }
 
 int32_t Game_Restart()
@@ -577,12 +580,13 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     }
     const int32_t type = GameType();
     const GAME_SETTINGS* s = Settings();
-    for (int32_t slot = 0; slot < kSlots && !Menu_IsInputLocked(controller); ++slot) {
+    // One pause at a time: once a press has opened it, the game screen is no longer on top.
+    for (int32_t slot = 0; slot < kSlots && !Menu_IsInputLocked(controller) && Menu_GetTop(controller) == &Game_Menu; ++slot) {
         const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
         if ((pressed & 1u) != 0 && OnlineSettings_MayPause(slot) && s->pauseAllowed) {
             InputSync_ConsumeButtons(slot, 0, 1u);
             Menu_SetPad(controller, slot);
-            PauseMenu_Open(controller);
+            SlideOnNav_OpenPause(controller);
         } else if ((pressed & 2u) != 0) {
             if (type == 4 && s->practiceKind == 4) {
                 Prompt_FlushPadPresses(slot);
@@ -599,7 +603,7 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
                 Prompt_FlushPadPresses(slot);
                 InputSync_ConsumeButtons(slot, 0, 2u);
                 Menu_SetPad(controller, slot);
-                Timeout_RequestForPad(slot);
+                Timeout_RequestFromPause(controller);
             }
         }
     }
@@ -622,7 +626,7 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
             while (pad < kSlots && (usable & (1u << pad)) == 0) ++pad;
         }
         if (pad < kSlots) Menu_SetPad(controller, pad);
-        PauseMenu_Open(controller);
+        SlideOnNav_OpenPause(controller);
     }
     if (assigned != 0) Platform_SuppressScreenSaver();
     if ((assigned & disconnected) != 0) {
@@ -633,7 +637,7 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
         Content_SetRequest(0);
         Prompt_FlushPadPresses(chosen);
         Menu_SetPad(controller, chosen);
-        PauseMenu_Open(controller);
+        SlideOnNav_OpenPause(controller);
     }
 }
 
@@ -729,7 +733,7 @@ void Game_MenuBack(MENU_CONTROLLER* controller)
 void Game_MenuClose(MENU_CONTROLLER* controller)
 {
     ControllerMenu_Close();
-    if (g_game.loaded && Game_IsPaused()) PauseMenu_Close();
+    if (g_game.loaded && Game_IsPaused()) Pause_End(controller);
     Menu_SetInputFilter(controller, nullptr);
 }
 
@@ -738,12 +742,12 @@ void Game_MenuClose(MENU_CONTROLLER* controller)
 int32_t Game_IsLoaded() { return g_game.loaded; }
 int32_t Game_IsStarting() { return g_game.starting; }
 
-void Game_Pause()
+void Game_PauseOnce()
 {
     if (g_game.pauseDepth++ == 0) EVT_SystemPause();
 }
 
-void Game_Resume()
+void Game_UnpauseOnce()
 {
     if (g_game.pauseDepth <= 0) return;
     if (--g_game.pauseDepth == 0) EVT_SystemResume();
@@ -765,8 +769,8 @@ void Game_SetWinner(TEAM_RECORD* team, PLAYER_GAME_RECORD* player)
 
 TEAM_RECORD* Game_GetWinnerTeam() { return g_game.winnerTeam; }
 PLAYER_GAME_RECORD* Game_GetWinnerPlayer() { return g_game.winnerPlayer; }
-void Game_SetSimulated(int32_t flag) { g_game.simulated = flag; }
-int32_t Game_WasSimulated() { return g_game.simulated; }
+void Game_SetFinishedBySimulation(int32_t flag) { g_game.simulated = flag; }
+int32_t Game_WasFinishedBySimulation() { return g_game.simulated; }
 
 int32_t Game_IsOverInOvertime()
 {

@@ -41,7 +41,7 @@ void GameRequest_Process(MENU_CONTROLLER* controller)
                 if (controller != nullptr) Menu_Pop(controller);
                 return;
             }
-            if (controller != nullptr) Game_OpenEndOfGameMenu(controller);
+            if (controller != nullptr) Game_PushEndOfGame(controller);
             GameRequest_Clear();
             break;
         case GAME_REQUEST_RESTART:

@@ -1,5 +1,7 @@
 #include "hpl/code/menus/situationmenu.h"
 
+#include "hpl/code/menus/pauseservices.h"
+
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -263,6 +265,6 @@ void Situation_Restart(MENU_CONTROLLER* controller)
     OverlayScene_PushHold();
     Game_PauseOnce();
     Situation_Apply();
-    Pause_End();
+    Pause_End(controller);
     Menu_PopTo(controller, &Game_Menu);
 }

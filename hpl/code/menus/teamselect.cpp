@@ -1,5 +1,7 @@
 #include "hpl/code/menus/teamselect.h"
 
+#include "hpl/code/menus/slideonnavbars.h"
+
 #include "common/code/content/contentutil.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"

@@ -236,9 +236,9 @@ TEST_F(InterestTest, DecayStopsAtTheEndTimeAndTheFloorAndWhileThePauseHolds)
     for (int32_t f = 0; f < 10; ++f) Interest_Decay(kFrame);
     EXPECT_EQ(Interest_Get(1)->weight, 8.0f) << "never below the floor";
     Interest_Register(5, nullptr, 10.0f, nullptr, nullptr, 4.0f, 4.0f, 9.0f, 9.0f, 0.0f);
-    Game_Pause();
+    Game_PauseOnce();
     for (int32_t f = 0; f < 10; ++f) Interest_Decay(kFrame);
-    Game_Resume();
+    Game_UnpauseOnce();
     EXPECT_EQ(Interest_Get(2)->weight, 10.0f) << "no decay while the game is paused";
     Interest_Decay(kFrame);
     EXPECT_NEAR(Interest_Get(2)->weight, 9.2f, 1e-5f);

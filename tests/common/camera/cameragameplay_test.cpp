@@ -24,13 +24,13 @@ protected:
     }
     void TearDown() override
     {
-        while (Game_IsPaused()) Game_Resume();
+        while (Game_IsPaused()) Game_UnpauseOnce();
         CameraSettings_Reset();
         StandInGameSettings_Reset();
         StandIn_Reset();
     }
     // A game is on: paused, so the types are tested against the context.
-    static void InAGame() { Game_Pause(); }
+    static void InAGame() { Game_PauseOnce(); }
     static CAMERA_STATE State(const VECTOR4& target)
     {
         CAMERA_STATE s;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hpl/code/menus/slideonnav.h"
+
 #include "common/code/menus/titlepage.h"
 
 #include <cstring>
@@ -69,8 +71,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "LoadingScreen_Start",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
-                   "SlideOnNav_Reset",
-                   "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
+                   "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
@@ -289,24 +290,29 @@ TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
     EXPECT_EQ(FrameBufferEffect_IsInScene(), 0);
 }
 
+// A bar choice passes the leave check of the exit mode before the online menus' check; the
+// leave action likewise comes before the online menus' leave step.
 TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {
     struct CASE {
-        int32_t slideOn;
+        int32_t exitMode;  // 10: a player is being created, whose discard question answers below
+        int32_t discard;
         int32_t springboard;
-        int32_t allowed;
+        int32_t allowedA, allowedB;
         uint32_t springboardAsked;
     };
-    const CASE cases[] = {{1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 0}};
+    const CASE cases[] = {{0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 1}, {10, 0, 1, 0, 1, 0}, {10, 1, 1, 1, 1, 1}};
     for (const CASE& c : cases) {
         StandIn_Reset();
-        StandIn_SetAnswer("SlideOnNav_CheckBackA", c.slideOn);
+        SlideOnNav_SetExitMode(c.exitMode);
+        StandIn_SetAnswer("CreateFlow_ConfirmDiscard", c.discard);
         StandIn_SetAnswer("Springboard_CheckBackA", c.springboard);
-        StandIn_SetAnswer("SlideOnNav_CheckBackB", c.slideOn);
         StandIn_SetAnswer("Springboard_CheckBackB", c.springboard);
-        EXPECT_EQ(Main_BackNavigationHookA() != 0, c.allowed != 0);
-        EXPECT_EQ(Main_BackNavigationHookB() != 0, c.allowed != 0);
+        EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, c.allowedA != 0) << c.exitMode;
         EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), c.springboardAsked);
+        EXPECT_EQ(StandIn_CountOf("CreateFlow_ConfirmDiscard"), c.exitMode == 10 ? 1u : 0u);
+        EXPECT_EQ(Main_BackNavigationHookB(Main_GetMenuSystem(), nullptr) != 0, (c.allowedB && c.springboard) != 0);
     }
+    SlideOnNav_Reset();
 }
 
 TEST_F(GameLoopTest, PadReadsPassTheControllerLayerThrough) {

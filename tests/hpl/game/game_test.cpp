@@ -914,11 +914,11 @@ TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithP
     // ...unless the director's shot is still on.
     // (The game is paused meanwhile, so that the director's end-of-shot check leaves it on.)
     CameraDirector_StartShot(7);
-    Game_Pause();
+    Game_PauseOnce();
     CameraPosition_SetBroadcast(&live->position, 3, live);
     Game_MenuUpdate(&frames);
     EXPECT_EQ(live->position.mode, CAMERA_POSITION_BROADCAST);
-    Game_Resume();
+    Game_UnpauseOnce();
     CameraDirector_EndShots();
     Game_Unload();
     GameData_Release();
@@ -969,14 +969,14 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
 {
     // The first level pauses the system once (its sound among it), the last one resumes it.
     const int32_t sound = Audio_PauseDepth();
-    Game_Pause();
-    Game_Pause();
+    Game_PauseOnce();
+    Game_PauseOnce();
     EXPECT_EQ(Game_IsPaused(), 1);
     EXPECT_EQ(Audio_PauseDepth(), sound + 1);
     EXPECT_EQ(StandIn_CountOf("Scene_PauseGame"), 1u);
-    Game_Resume();
-    Game_Resume();
-    Game_Resume();
+    Game_UnpauseOnce();
+    Game_UnpauseOnce();
+    Game_UnpauseOnce();
     EXPECT_EQ(Game_IsPaused(), 0);
     EXPECT_EQ(Audio_PauseDepth(), sound);
     EXPECT_EQ(StandIn_CountOf("Scene_ResumeGame"), 1u);

@@ -337,13 +337,16 @@ TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
     const uint32_t from = StandIn_CallCount();
     Situation_Restart(Controller());
     const int32_t hold = StandIn_IndexOf("OverlayScene_PushHold", from);
-    const int32_t pause = StandIn_IndexOf("Game_PauseOnce", from);
     const int32_t apply = StandIn_IndexOf("Situation_Apply", from);
-    const int32_t end = StandIn_IndexOf("Pause_End", from);
+    // The pause's end lets the scenes go and resumes the presentation.
+    const int32_t end = StandIn_IndexOf("OverlayScene_PopHold", from);
+    const int32_t resumed = StandIn_IndexOf("Game_ResumePresentation", from);
     ASSERT_GE(hold, 0);
-    EXPECT_LT(hold, pause);
-    EXPECT_LT(pause, apply);
+    EXPECT_LT(hold, apply);
     EXPECT_LT(apply, end) << "the pause the restart raised ends before the game runs on";
+    EXPECT_LT(apply, resumed);
+    EXPECT_EQ(Game_IsPaused(), 0) << "the count the restart raised is back to 0";
+    Game_Unload();  // the game the restart started goes with its frame callback
 }
 
 // The VIP game puts the active profile's favourite team at home and draws another away; a list

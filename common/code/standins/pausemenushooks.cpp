@@ -1,0 +1,69 @@
+#include "common/code/standins/pausemenushooks.h"
+
+#include "common/code/standins/standin.h"
+
+void Game_PausePresentation() { STANDIN_RECORD(); }
+void Game_ResumePresentation() { STANDIN_RECORD(); }
+void AI_SetSituationFlags(int32_t on) { STANDIN_RECORD(on); }
+int32_t Game_CheckFoulSituation(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); return STANDIN_ANSWER(int32_t); }
+void GameTeams_ResetPlayers() { STANDIN_RECORD(); }
+void GameTeams_ClearSlots() { STANDIN_RECORD(); }
+void Drill_End() { STANDIN_RECORD(); }
+void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
+int32_t GameSettings_GetNoSimFinish() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void Profile_SetMenuProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }
+void Profile_CommitPendingProgress(int32_t slot) { STANDIN_RECORD(slot); }
+void AutoSave_RequestReset() { STANDIN_RECORD(); }
+int32_t Profile_EnsureForPad(int32_t pad) { STANDIN_RECORD(pad); return STANDIN_ANSWER(int32_t); }
+// The league mode the stand-in reports next.
+void GameMode_SetType(int32_t mode) { STANDIN_RECORD(mode); StandIn_SetAnswer("GameMode_GetType", mode); }
+int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
+void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
+void Tournament_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void Playoffs_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void Franchise_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+int32_t Franchise_AskYesNo(TEXT_HANDLE text, MENU_CONTROLLER* controller) { STANDIN_RECORD(static_cast<intptr_t>(text.word), reinterpret_cast<intptr_t>(controller)); return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
+void Sim_FinishGame(SCHEDULE_GAME* game, MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(game), reinterpret_cast<intptr_t>(controller)); }
+void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }
+int32_t DrillChal_GetChallengeMode() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
+void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
+void OnlineGameMenu_OpenForSlot(int32_t slot) { STANDIN_RECORD(slot); }
+int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void InstantReplay_SetSource(void* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }
+void InstantReplay_SetOwnerScreen(const void* definition) { STANDIN_RECORD(reinterpret_cast<intptr_t>(definition)); }
+int32_t InstantReplay_HasEnough() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void InstantReplay_ClearViewFlag() { STANDIN_RECORD(); }
+int32_t PostGame_HighlightsAvailable() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t Highlight_IsDeviceReady() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t Highlight_GetEntryCount() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
+int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
+int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
+void AchievementRoom_SetProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }
+int32_t ControllerAssign_IsEditComplete() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void ControllerAssign_Apply(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+int32_t CreateFlow_ConfirmDiscard(MENU_CONTROLLER* controller, int32_t exitMode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), exitMode); return STANDIN_ANSWER(int32_t); }
+void HighlightEditor_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
+int32_t PlayerCreate_IsEditing() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
+void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
+int32_t GameSettings_GetSpecialRulesFlag() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t AutoSave_IsOn() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void AutoSave_Set(int32_t on) { STANDIN_RECORD(on); StandIn_SetAnswer("AutoSave_IsOn", on); }
+void ControllerSelect_AllowSides(int32_t home, int32_t away) { STANDIN_RECORD(home, away); }
+void GameSettings_Stash() { STANDIN_RECORD(); }
+void GameSettings_SetSessionFlag(int32_t flag, int32_t value) { STANDIN_RECORD(flag, value); }
+void GameOptions_SetPracticeWords(int32_t subOption) { STANDIN_RECORD(subOption); }
+int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void RosterBrowse_SetFlag(int32_t on) { STANDIN_RECORD(on); }
+void RosterList_PageSetUp(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void RosterList_Event29(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void PlayerCard_OpenSelected(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

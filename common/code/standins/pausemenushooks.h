@@ -1,0 +1,117 @@
+// Stand-ins: what the pause, end-of-game and navigation-bar screens and the in-game substitution
+// and timeout screens ask of subsystems not built yet (presentation, game setup, profiles, game
+// modes, franchise, online menus, replays, coach screens). Each records its call; queries give
+// the answer a test sets (0 unless noted).
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/txt/texthandle.h"
+
+struct MENU_CONTROLLER;
+struct PLAYER_RECORD;
+struct PROFILE_SLOT;
+struct SCHEDULE_GAME;
+struct TEAM_AI_RECORD;
+struct TEAM_RECORD;
+
+// ---- Presentation, gameplay and game records ----
+void Game_PausePresentation();
+void Game_ResumePresentation();
+void AI_SetSituationFlags(int32_t on);
+int32_t Game_CheckFoulSituation(TEAM_AI_RECORD* side);
+void GameTeams_ResetPlayers();
+void GameTeams_ClearSlots();
+void Drill_End();
+// The options block's in-game request flag.
+void GameSettings_SetInGameRequest(int32_t on);
+// The options block's flag that hides the finish by simulation (the answer).
+int32_t GameSettings_GetNoSimFinish();
+
+// ---- Profiles and saves ----
+void Profile_SetMenuProfile(PROFILE_SLOT* profile);
+void Profile_CommitPendingProgress(int32_t slot);
+void AutoSave_RequestReset();
+int32_t Profile_EnsureForPad(int32_t pad);
+
+// ---- Game modes, franchise and simulation ----
+void GameMode_SetType(int32_t mode);
+int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
+void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
+void Tournament_Leave(MENU_CONTROLLER* controller);
+void Playoffs_Leave(MENU_CONTROLLER* controller);
+void Franchise_Leave(MENU_CONTROLLER* controller);
+// 1 on yes (the answer; 1 unless a test sets another).
+int32_t Franchise_AskYesNo(TEXT_HANDLE text, MENU_CONTROLLER* controller);
+int32_t Franchise_IsTrainingSession();
+void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
+void Sim_FinishGame(SCHEDULE_GAME* game, MENU_CONTROLLER* controller);
+void Street_RequestContent(int32_t set);
+// The drill challenge's mode (the answer).
+int32_t DrillChal_GetChallengeMode();
+
+// ---- Online ----
+void OnlineOptions_HidePanel();
+void OnlinePause_ShowSide(int32_t pad);
+// The online game's in-game menu overlay takes the pause press of a slot.
+void OnlineGameMenu_OpenForSlot(int32_t slot);
+// The online menus' pending-navigation and in-progress flags (answers).
+int32_t OnlineMenu_HasPendingNavigation();
+int32_t OnlineMenu_IsInProgress();
+
+// ---- Replays, highlights and the coach screens ----
+void InstantReplay_SetSource(void* buffer);
+void InstantReplay_SetOwnerScreen(const void* definition);
+// 1 when the replay source holds at least 0.25 s (the answer).
+int32_t InstantReplay_HasEnough();
+void InstantReplay_ClearViewFlag();
+int32_t PostGame_HighlightsAvailable();
+// The highlight device is ready and the highlight store's entry count (answers).
+int32_t Highlight_IsDeviceReady();
+int32_t Highlight_GetEntryCount();
+// 1 while a tutorial runs (the answer).
+int32_t Tutorial_IsRunning();
+// The coach clipboard's entries of the pause bars: their actions and their state rules.
+int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller);
+int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
+int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
+// The trophy room's profile and the controller-assignment screen's edit state.
+void AchievementRoom_SetProfile(PROFILE_SLOT* profile);
+int32_t ControllerAssign_IsEditComplete();
+void ControllerAssign_Apply(MENU_CONTROLLER* controller);
+// Street and creation flows.
+int32_t CreateFlow_ConfirmDiscard(MENU_CONTROLLER* controller, int32_t exitMode);
+void HighlightEditor_Leave(MENU_CONTROLLER* controller);
+void Roster_Reload(MENU_CONTROLLER* controller);
+// The profile saved for the user-record screen.
+PROFILE_SLOT* Profile_GetMenuProfile();
+
+// ---- The front-end bars' neighbours ----
+struct MENU_DEFINITION;
+// 1 while the player-creation flow reports an edit in progress (the answer).
+int32_t PlayerCreate_IsEditing();
+// The online menus' bar chooser with the screen's default bar.
+void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
+// The options block's court-kind flag the street screens set for some court kinds.
+void GameSettings_ClearCourtKindFlag();
+// The options block's special-rules flag and the game settings' roster lock (answers).
+int32_t GameSettings_GetSpecialRulesFlag();
+int32_t GameSettings_GetRosterLock();
+// The program's auto-save switch (the answer of AutoSave_IsOn follows AutoSave_Set).
+int32_t AutoSave_IsOn();
+void AutoSave_Set(int32_t on);
+// Which sides controllers may join on the controller-select screen.
+void ControllerSelect_AllowSides(int32_t home, int32_t away);
+void GameSettings_Stash();
+void GameSettings_SetSessionFlag(int32_t flag, int32_t value);
+// The practice sub-option and the two practice words of the options block.
+void GameOptions_SetPracticeWords(int32_t subOption);
+// The franchise's simple-bar option (the answer).
+int32_t Franchise_UsesSimpleBar();
+// The roster screens' browse flag.
+void RosterBrowse_SetFlag(int32_t on);
+// The roster screens' list set-up and their shared list-view switch, the player card of the
+// selected row.
+void RosterList_PageSetUp(MENU_CONTROLLER* controller);
+void RosterList_Event29(MENU_CONTROLLER* controller);
+void PlayerCard_OpenSelected(MENU_CONTROLLER* controller);

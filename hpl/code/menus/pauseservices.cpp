@@ -1,0 +1,100 @@
+#include "hpl/code/menus/pauseservices.h"
+
+#include "basketball/code/ai/teamai.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/overlays.h"
+#include "common/code/standins/pausemenushooks.h"
+#include "common/code/standins/textgame.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "platform/controller.h"
+
+namespace {
+
+int32_t g_pad;
+
+int32_t OwnerSide() { return GameSettings_GetControllerSide(g_pad); }
+
+}  // namespace
+
+void Pause_Reset() { g_pad = 0; }
+
+void Pause_SetPad(int32_t slot)
+{
+    if (slot < 0 || slot >= PAUSE_PAD_SLOTS) return;
+    g_pad = slot;
+    if (!InputSync_IsOnline()) Content_SetRequest(1u << slot);
+}
+
+int32_t Pause_GetPad() { return g_pad; }
+
+TEAM_RECORD* Pause_GetPadTeam()
+{
+    switch (OwnerSide()) {
+    case 1: return Game_GetHomeTeam();
+    case 2: return Game_GetAwayTeam();
+    default: return nullptr;
+    }
+}
+
+int32_t Pause_PadHasSide()
+{
+    const int32_t side = OwnerSide();
+    return side == 1 || side == 2 ? 1 : 0;
+}
+
+int32_t Pause_CheckPadSideFoul()
+{
+    const int32_t side = OwnerSide();
+    if (side == 1) return Game_CheckFoulSituation(TeamAI_GetHomeRecord());
+    if (side == 2) return Game_CheckFoulSituation(TeamAI_GetAwayRecord());
+    return 0;
+}
+
+int32_t Pause_Begin(MENU_CONTROLLER* controller)
+{
+    Game_PauseOnce();
+    Pause_SetPad(Menu_GetPad(controller));
+    Menu_SetInputFilter(controller, Pause_InputFilter);
+    Game_PausePresentation();
+    AI_SetSituationFlags(0);
+    OverlayScene_PushHold();
+    return g_pad;
+}
+
+int32_t Pause_BeginEndOfGame(MENU_CONTROLLER* controller)
+{
+    Profile_SetMenuProfile(nullptr);
+    return Pause_Begin(controller);
+}
+
+void Pause_End(MENU_CONTROLLER* controller)
+{
+    OnlineOptions_HidePanel();
+    Menu_SetInputFilter(controller, nullptr);
+    Game_UnpauseOnce();
+    Game_ResumePresentation();
+    AI_SetSituationFlags(1);
+    OverlayScene_PopHold();
+    Content_SetRequest(0);
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (s->gameType == 7 && s->subType == 1 && Game_IsLoaded()) Street_RequestContent(0);
+}
+
+int32_t Pause_InputFilter(MENU_CONTROLLER* controller, int32_t, int32_t slot)
+{
+    if (slot < 0 || slot >= PAUSE_PAD_SLOTS) return 0;
+    if (InputSync_IsSlotActive(slot) && Controller_PortIsKeyboardMouse(InputSync_GetSlotPad(slot))) return 1;
+    const int32_t mask = controller != nullptr ? controller->slotMask : -1;
+    if (mask == -1) return slot == g_pad ? 1 : 0;
+    return (static_cast<uint32_t>(mask) >> slot) & 1u;
+}
+
+void Game_ResetTeamsForRestart()
+{
+    if (GameMode_GetType() == 0) GameTeams_ResetPlayers();
+    GameTeams_ClearSlots();
+}

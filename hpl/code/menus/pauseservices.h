@@ -1,0 +1,28 @@
+// Pause services: the pause owner pad (the pad that paused drives the menus while paused and says
+// whose team the in-game menus act for; it outlives the pause), the begin and end of a pause
+// around the pause screens, the menu input filter installed while paused and the reset of the
+// two game teams for a restart.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct TEAM_RECORD;
+
+enum : int32_t { PAUSE_PAD_SLOTS = 14 };
+
+// A slot outside 0..13 is refused and the owner kept.
+void Pause_SetPad(int32_t slot);
+int32_t Pause_GetPad();
+// The home team when the owner pad plays at home, the away team when away, else null.
+TEAM_RECORD* Pause_GetPadTeam();
+int32_t Pause_PadHasSide();
+int32_t Pause_CheckPadSideFoul();
+// Returns the pad the pause was begun for.
+int32_t Pause_Begin(MENU_CONTROLLER* controller);
+int32_t Pause_BeginEndOfGame(MENU_CONTROLLER* controller);
+void Pause_End(MENU_CONTROLLER* controller);
+int32_t Pause_InputFilter(MENU_CONTROLLER* controller, int32_t zero, int32_t slot);
+void Game_ResetTeamsForRestart();
+// Start-up state: owner pad 0.
+void Pause_Reset();

@@ -1,0 +1,66 @@
+// The front end's slide-on bars: the main bar, game modes, practice, options, settings, features,
+// personal settings, memory card, playbooks, rosters, the online-league bars and the bars of the
+// tournament and playoffs modes, each entry with the state rule that hides or greys it for the
+// current game, league mode and exit mode, and the entry actions that belong to the bars (trophy
+// room, jukebox, quit, save a user record, the auto-save toggle, practice and the roster reset).
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+enum : int32_t {
+    SLIDEONNAV_MAIN_ENTRIES = 8,
+    SLIDEONNAV_GAMEMODE_ENTRIES = 6,
+    SLIDEONNAV_PRACTICE_ENTRIES = 3,
+    SLIDEONNAV_OPTIONS_ENTRIES = 12,
+    SLIDEONNAV_SETTINGS_ENTRIES = 2,
+    SLIDEONNAV_FEATURES_ENTRIES = 6,
+    SLIDEONNAV_MYHPL_ENTRIES = 7,
+    SLIDEONNAV_MEMORYCARD_ENTRIES = 7,
+    SLIDEONNAV_MEMORYCARD_MODE_ENTRIES = 4,
+    SLIDEONNAV_PLAYBOOK_ENTRIES = 2,
+    SLIDEONNAV_ROSTER_ENTRIES = 8,
+    SLIDEONNAV_USER_RECORD_ROWS = 16,
+    SLIDEONNAV_PRACTICE_HOME_TEAM = 5,
+    SLIDEONNAV_PRACTICE_AWAY_TEAM = 15,
+};
+
+// The bars' program-wide values (not saved).
+struct SLIDEONNAV_BARS_STATE {
+    int32_t practiceKind;                    // the kind the last practice entry chose
+    const MENU_DEFINITION* resetRosterReturn;  // the screen the roster reset comes back to
+};
+const SLIDEONNAV_BARS_STATE* SlideOnNav_GetBarsState();
+void SlideOnNav_ResetBars();
+
+// The enter handler of the practice team select.
+void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller);
+// The franchise bar the franchise form opens (its simple variant by the franchise option).
+const MENU_DEFINITION* FranchiseBar();
+
+extern const MENU_DEFINITION SlideOnNav_MainMenu;
+extern const MENU_DEFINITION SlideOnNav_GameModeMenu;
+extern const MENU_DEFINITION SlideOnNav_PracticeMenu;
+extern const MENU_DEFINITION SlideOnNav_OptionsMenu;
+extern const MENU_DEFINITION SlideOnNav_SettingsMenu;
+extern const MENU_DEFINITION SlideOnNav_FeaturesMenu;
+extern const MENU_DEFINITION SlideOnNav_MyHPLMenu;
+extern const MENU_DEFINITION SlideOnNav_MemoryCardMenu;
+extern const MENU_DEFINITION SlideOnNav_MemoryCardMenu_GameMode;
+extern const MENU_DEFINITION SlideOnNav_PlaybookMenu;
+extern const MENU_DEFINITION SlideOnNav_RosterMenu;
+extern const MENU_DEFINITION SlideOnNav_OnlineGameSettingsMenu;
+extern const MENU_DEFINITION SlideOnNav_OnlineLeagueCoachingMenu;
+extern const MENU_DEFINITION SlideOnNav_OnlineLeagueManageRosterMenu;
+extern const MENU_DEFINITION SlideOnNav_OnlineLeagueTradeMenu;
+extern const MENU_DEFINITION SlideOnNav_OnlineLeaguePlaybookMenu;
+extern const MENU_DEFINITION SlideOnNav_OnlineLeagueStatsMenu;
+extern const MENU_DEFINITION SlideOnNav_TournamentMenu_Main;
+extern const MENU_DEFINITION SlideOnNav_TournamentMenu_Stats;
+extern const MENU_DEFINITION SlideOnNav_TournamentMenu_GamePlan;
+extern const MENU_DEFINITION SlideOnNav_PlayoffModeMenu_Main;
+extern const MENU_DEFINITION SlideOnNav_PlayoffModeMenu_Stats;
+extern const MENU_DEFINITION SlideOnNav_PlayoffModeMenu_Coaching;
+extern const MENU_DEFINITION SlideOnNav_ResetRosterMenu;

@@ -1,0 +1,359 @@
+// The pause and end-of-game menus through the program booted on the sample folder: a quick game
+// is started from the title page, the pad presses pause, the pause screen and its bar take over
+// the menus while the game stands still, and the bar's entries resume, restart, quit to the menus,
+// substitute, call a timeout and, after the final buzzer, continue.
+#include <gtest/gtest.h>
+
+
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/leaguemenutexts.h"
+#include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/substitutemenu.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/macro_bank.h"
+#include "tests/support/menu_cues.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;  // not sampled from a pad
+constexpr uint32_t kTimeoutButton = 0x2u;
+
+enum : int32_t {
+    PAUSE_COACHING = 5,
+    PAUSE_QUIT_BAR = 16,
+    QUIT_RESTART = 0,
+    QUIT_MAIN_MENU = 2,
+    COACHING_SUBSTITUTIONS = 1,
+    END_CONTINUE = 7,
+};
+
+void Hold(uint32_t buttons)
+{
+    INPUT_SLOT& slot = InputSync_Get()->slots[kSlot];
+    slot.active = 1;
+    slot.sampled.connected = 1;
+    slot.sampled.raw = buttons;
+    slot.pad = 0;
+}
+
+class PauseMenuProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        Hold(0);
+        InputSync_Get()->slots[kSlot] = INPUT_SLOT{};
+        InputSync_Get()->slots[kSlot].console = -1;
+        InputSync_Get()->slots[kSlot].pad = -1;
+        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
+            QuickNav_Close(menu);
+            Menu_SetInputFilter(menu, nullptr);
+        }
+        while (Game_IsPaused()) Game_UnpauseOnce();
+        Game_Unload();
+        program.Stop();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        Startup_Reset();
+        TeamSelect_Reset();
+        StandInGameSettings_Reset();
+        SlideOnNav_Reset();
+        Pause_Reset();
+    }
+
+    // The program on the sample folder, through the title and the quick start into a game.
+    MENU_CONTROLLER* StartGame()
+    {
+        MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+        if (menu == nullptr) return nullptr;
+        for (int32_t i = 0; i < 3600 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) {
+            Hold(i % 20 == 0 ? MENU_BUTTON_SELECT : 0u);
+            if (!GameFrame(menu)) return nullptr;
+        }
+        Hold(0);
+        if (!GameFrame(menu) || Menu_GetTop(menu) != &TitlePage_Menu) return nullptr;
+        Profile_Create(0, u"Tester", 0, 0);
+        Press(menu, MENU_BUTTON_SELECT);
+        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
+        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
+        Press(menu, MENU_BUTTON_SELECT);
+        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
+        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
+        return menu;
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        Hold(buttons);
+        GameFrame(menu);
+        Hold(0);
+        GameFrame(menu);
+    }
+    // The pause press on the pad, and the frame the bar opens on.
+    void Pause(MENU_CONTROLLER* menu)
+    {
+        Press(menu, MENU_BUTTON_SELECT);
+        for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
+    }
+    // Picks an entry of the bar's last column as the pad's confirm does (sent as the event, so
+    // that no button stays held into a question the choice asks).
+    void Choose(MENU_CONTROLLER* menu, int32_t entry)
+    {
+        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
+        Menu_SetPad(menu, kSlot);
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        GameFrame(menu);
+    }
+    MENU_CONTROLLER* Start()
+    {
+        MENU_CONTROLLER* menu = StartGame();
+        if (program.skipped) return nullptr;
+        EXPECT_NE(menu, nullptr) << "the quick game starts";
+        return menu;
+    }
+    SAMPLE_PROGRAM program;
+    MENU_CUE_BANK cues;
+};
+
+TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesItOnTheNextFrame)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Pause(menu);
+    EXPECT_EQ(Menu_GetMenuAtLevel(menu, menu->depth - 1), &SlideOnNav_PauseMenu_MainBase) << "the pause screen";
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main) << "the pause bar over it";
+    EXPECT_NE(Menu_GetPage(menu, -1)->layout, nullptr) << "the game's data carries the \"game_pause\" layout";
+    EXPECT_NE(Menu_GetPage(menu, 0)->layout, nullptr) << "and the bar's \"quicknav\"";
+    EXPECT_EQ(Game_IsPaused(), 1);
+    EXPECT_EQ(Pause_GetPad(), kSlot) << "the pad that pressed owns the pause";
+    EXPECT_EQ(Menu_GetInputFilter(menu), &Pause_InputFilter);
+    const uint32_t frames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(TimerRoot_FrameCount(), frames) << "the game stands still under the pause";
+    // The pad moves the bar.
+    const int32_t cursor = QuickNav_GetCursor(menu, 0);
+    Press(menu, MENU_BUTTON_DOWN);
+    EXPECT_NE(QuickNav_GetCursor(menu, 0), cursor);
+
+    Hold(MENU_BUTTON_SECONDARY);
+    ASSERT_TRUE(GameFrame(menu));
+    Hold(0);
+    ASSERT_TRUE(GameFrame(menu));  // the bar closes
+    for (int32_t i = 0; i < 2 && Menu_GetTop(menu) != &Game_Menu; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu) << "back on the bar's first level resumes";
+    EXPECT_EQ(Game_IsPaused(), 0) << "the pause counter is back to 0";
+    EXPECT_EQ(Menu_GetInputFilter(menu), nullptr);
+    const uint32_t resumed = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - resumed, 15u) << "and the game clock runs again";
+}
+
+TEST_F(PauseMenuProgramTest, RestartFromTheQuitBarAsksWithAControllerAssignedAndStartsTheGameAgain)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(GameSettings_GetControllerSide(kSlot), 0);
+    Pause(menu);
+    Choose(menu, PAUSE_QUIT_BAR);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main_Quit);
+    // No: nothing changes.
+    PopupScript_Start({3});
+    Choose(menu, QUIT_RESTART);
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LMTEXT_ASK_RESTART);
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main_Quit);
+    EXPECT_EQ(Game_IsPaused(), 1);
+    // Yes: the game starts again with the same teams.
+    TEAM_RECORD* home = Game_GetHomeTeam();
+    const uint32_t from = StandIn_CallCount();
+    PopupScript_Start({2});
+    Choose(menu, QUIT_RESTART);
+    EXPECT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_GE(StandIn_IndexOf("Audio_SetRestartFlag", from), 0) << "the game module's restart ran";
+    EXPECT_GE(StandIn_IndexOf("GameTeams_ClearSlots", from), 0) << "the teams were reset for the new start";
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(Game_IsPaused(), 0);
+    EXPECT_EQ(Game_GetHomeTeam(), home);
+    const uint32_t frames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - frames, 15u) << "the restarted game plays";
+}
+
+TEST_F(PauseMenuProgramTest, TheMainMenuUnderTheInGameExitModeAsksAndUnloadsTheGameBeforeTheChosenScreen)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Pause(menu);
+    Choose(menu, PAUSE_QUIT_BAR);
+    Choose(menu, QUIT_MAIN_MENU);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_MainMenu);
+    EXPECT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_IN_GAME);
+    // Back out of the main bar: the exit mode goes back to 0, and in again.
+    Press(menu, MENU_BUTTON_SECONDARY);
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main_Quit);
+    EXPECT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_NONE) << "the sub-bar's leave hook";
+    Choose(menu, QUIT_MAIN_MENU);
+    ASSERT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_IN_GAME);
+    // A no keeps the game.
+    PopupScript_Start({3});
+    Choose(menu, 0);
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(Game_IsLoaded(), 1) << "no: the game stays";
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_MainMenu);
+    // Yes quits the game, then the chosen screen opens.
+    PopupScript_Start({2});
+    Choose(menu, 0);
+    ASSERT_GE(PopupScript().messages.size(), 1u) << "the question, then the front end's load waits";
+    EXPECT_TRUE(PopupScript().messages[0] == LMTEXT_ASK_QUIT_GAME || PopupScript().messages[0] == LMTEXT_ASK_QUIT_GAME_PROFILE);
+    EXPECT_EQ(Game_IsLoaded(), 0) << "the game is unloaded";
+    EXPECT_EQ(Game_IsPaused(), 0);
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_QUIT);
+    EXPECT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_NONE);
+    EXPECT_EQ(QuickNav_IsOpen(menu), 0);
+    EXPECT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu) << "the chosen screen";
+}
+
+TEST_F(PauseMenuProgramTest, AtTheFinalBuzzerTheEndOfGameBarCannotBeDismissedAndContinueInALeagueModeReturns)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    // The game's own end: its request is carried out on the next game frame.
+    GameRequest_Post(GAME_REQUEST_END_GAME, 0);
+    for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame);
+    EXPECT_EQ(Menu_GetMenuAtLevel(menu, menu->depth - 1), &SlideOnNav_PauseMenu_EndOfGameBase);
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_FINISHED);
+    EXPECT_EQ(Game_IsLoaded(), 1) << "the end-of-game screen is pushed over the game";
+    EXPECT_EQ(Game_IsPaused(), 1);
+    for (int32_t round = 0; round < 2; ++round) {
+        Press(menu, MENU_BUTTON_SECONDARY);
+        for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+        EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame) << "closed with back, it opens again";
+    }
+    // In franchise mode Continue stops the game with end code 2 and goes to the return screen.
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    Press(menu, MENU_BUTTON_SECONDARY);  // the bar opens again with the entries of the mode
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame);
+    ASSERT_EQ(Menu_GetEntryState(&SlideOnNav_PauseMenu_EndOfGame, END_CONTINUE)->flags & MENU_ENTRY_HIDDEN, 0u);
+    const MENU_DEFINITION* back = Game_GetReturnMenu();
+    ASSERT_NE(back, nullptr);
+    Choose(menu, END_CONTINUE);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_FINISHED);
+    EXPECT_EQ(Game_IsPaused(), 0);
+    EXPECT_EQ(Menu_GetTop(menu), back);
+}
+
+TEST_F(PauseMenuProgramTest, ASubstitutionFromTheCoachingBarQueuesTheLineUpPageShownForTheNextStoppage)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    // Line-up set 2 (page 3) of the pad's team: four bench players and one of the other team's.
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    TEAM_RECORD* team = side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    TEAM_RECORD* other = side == 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    ASSERT_NE(team, nullptr);
+    int32_t bench = 0;
+    for (int32_t i = 0; i < team->playerCount && bench < 4; ++i) {
+        PLAYER_RECORD* p = team->players[i];
+        const PLAYER_GAME_RECORD* r = p != nullptr ? static_cast<const PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr;
+        if (r != nullptr && !GamePlayer_IsOnCourt(r) && SubstituteMenu_IsUsable(p)) team->lineup[2][bench++] = p;
+    }
+    ASSERT_EQ(bench, 4) << "the sample team has a bench";
+    team->lineup[2][4] = other->players[0];
+
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Coaching);
+    Choose(menu, COACHING_SUBSTITUTIONS);
+    ASSERT_EQ(Menu_GetTop(menu), &SubstituteMenu);
+    const SUBSTITUTION_STATE* s = SubstituteMenu_GetState();
+    ASSERT_EQ(s->open, 1);
+    EXPECT_EQ(s->side, side);
+    ASSERT_GE(s->availableCount, 9);
+    for (int32_t place = 0; place < 5; ++place) EXPECT_EQ(s->pages[0][place], s->startingFive[place]);
+    for (int32_t place = 0; place < 4; ++place) EXPECT_EQ(s->pages[3][place], team->lineup[2][place]);
+    EXPECT_EQ(s->pages[3][4], s->startingFive[0]) << "the other team's player is not offered: the place is filled";
+    for (int32_t step = 0; step < 3; ++step) Press(menu, MENU_BUTTON_RIGHT);
+    ASSERT_EQ(s->page, 3);
+    PLAYER_RECORD* wanted[5];
+    for (int32_t place = 0; place < 5; ++place) wanted[place] = s->pages[3][place];
+
+    // The navigation button warns once and reopens the pause bar; Resume leaves the screen.
+    PopupScript_Start({});
+    Press(menu, 0x800000u);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LMTEXT_SUB_WARN);
+    Choose(menu, 0);
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(Game_IsPaused(), 0);
+    TEAM_AI_RECORD* ai = TeamAI_GetRecord(side);
+    const TEAM_PLAY_STATE* block = TeamPlay_GetBlock(ai);
+    ASSERT_NE(block, nullptr);
+    for (int32_t place = 0; place < 4; ++place) {
+        EXPECT_EQ(block->queued[place], wanted[place]) << "page 3's player queued for place " << place + 1;
+    }
+    EXPECT_GT(block->queuedCount, 0);
+    EXPECT_EQ(Subs_GetMark(block), 1) << "the side's changes are pending for the next stoppage";
+}
+
+TEST_F(PauseMenuProgramTest, TheTimeoutButtonAsksWhichTimeoutAndASideWithoutTimeoutsIsNotAsked)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_NE(home->gameState, nullptr);
+    const int32_t full = TeamGame_GetFullTimeouts(home->gameState);
+    const int32_t twenty = TeamGame_GetTwentyTimeouts(home->gameState);
+    ASSERT_GT(full + twenty, 0);
+    PopupScript_Start({-5});  // backed out
+    Press(menu, kTimeoutButton);
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LMTEXT_TIMEOUT_INFO);
+    EXPECT_EQ(TeamGame_GetFullTimeouts(home->gameState) + TeamGame_GetTwentyTimeouts(home->gameState), full + twenty)
+        << "backing out calls nothing";
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+
+    TeamGame_SetFullTimeouts(home->gameState, 0);
+    TeamGame_SetTwentyTimeouts(home->gameState, 0);
+    PopupScript_Start({1});
+    Press(menu, kTimeoutButton);
+    EXPECT_TRUE(PopupScript().messages.empty()) << "no timeouts left: no popup";
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The pause bars' state rules, the leave tables of the exit mode, the pause services' input filter
+// and counted pause, and the tracked point, on the menu engine over the stand-ins.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/timeoutcalls.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+enum : int32_t {
+    RESUME, TUTORIALS, REPLAY, SUBSTITUTIONS, PRACTICE_ACTION, COACHING, STATS, CAST, OPTIONS, SITUATION, CAMERA,
+    PRESENTATION, SCORING, RESTART, CONTROLLERS, QUIT_ONLINE, QUIT_BAR, QUIT_TRAINING, QUIT_EVENT, TOOLS,
+};
+
+class SlideOnNavTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        StandInGameSettings_Reset();
+        SlideOnNav_Reset();
+        Pause_Reset();
+        ASSERT_GE(Start(&root), 0);
+    }
+    void TearDown() override
+    {
+        while (Game_IsPaused()) Game_UnpauseOnce();
+        Game_SetEndRequest(GAME_END_QUIT);
+        StandInGameSettings_Reset();
+        SlideOnNav_Reset();
+        Pause_Reset();
+        MenuFixture::TearDown();
+    }
+    // The entries of a bar left shown by their state rules.
+    std::vector<int32_t> Shown(const MENU_DEFINITION* bar)
+    {
+        std::vector<int32_t> shown;
+        for (int32_t i = 0; i < bar->entryCount; ++i) {
+            MENU_ENTRY* e = &bar->entries[i];
+            MENU_ENTRY_STATE s{};
+            s.entry = e;
+            if (e->stateCallback != nullptr) e->stateCallback(Controller(), &s);
+            if ((s.flags & MENU_ENTRY_HIDDEN) == 0) shown.push_back(i);
+        }
+        return shown;
+    }
+    MENU_DEFINITION root = Definition(u"Root", MENU_DEF_BASE, true);
+};
+
+// Which pause entries each kind of game offers.
+TEST_F(SlideOnNavTest, ThePauseBarOffersTheEntriesOfTheGameTypePracticeKindSubTypeAndLeagueMode)
+{
+    struct CASE {
+        const char* what;
+        int32_t type, sub, kind, mode;
+        std::vector<int32_t> shown;
+    };
+    const CASE cases[] = {
+        {"an exhibition game", 0, 0, 0, 0, {RESUME, REPLAY, COACHING, STATS, OPTIONS, QUIT_BAR}},
+        {"the dunk contest", 7, 4, 0, 0, {RESUME, REPLAY, CAMERA, PRESENTATION, SCORING, RESTART, QUIT_EVENT}},
+        {"the three-point shootout", 7, 3, 0, 0, {RESUME, REPLAY, PRESENTATION, RESTART, QUIT_EVENT}},
+        {"practice kind 3", 4, 0, 3, 0, {RESUME, SUBSTITUTIONS, PRACTICE_ACTION, OPTIONS, QUIT_BAR}},
+        {"practice kind 1", 4, 0, 1, 0, {RESUME, TUTORIALS, REPLAY, SUBSTITUTIONS, OPTIONS, QUIT_BAR}},
+        {"situation play", 9, 0, 0, 0, {RESUME, REPLAY, COACHING, STATS, OPTIONS, SITUATION, QUIT_BAR}},
+        {"a street game of sub-type 1", 7, 1, 0, 0, {RESUME, REPLAY, CAST, OPTIONS, RESTART, QUIT_EVENT}},
+        {"a franchise game", 1, 0, 0, 2, {RESUME, REPLAY, COACHING, STATS, OPTIONS, QUIT_BAR}},
+    };
+    Game_SetEndRequest(GAME_END_RUNNING);
+    StandIn_SetAnswer("Highlight_IsDeviceReady", 1);
+    for (const CASE& c : cases) {
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = c.type;
+        s->subType = c.sub;
+        s->practiceKind = c.kind;
+        StandIn_SetAnswer("GameMode_GetType", c.mode);
+        EXPECT_EQ(Shown(&SlideOnNav_PauseMenu_Main), c.shown) << c.what;
+    }
+}
+
+TEST_F(SlideOnNavTest, RestartFinishBySimulationAndMainMenuOfTheQuitBarFollowTheirRules)
+{
+    struct CASE {
+        const char* what;
+        int32_t type, mode, scheduled, ended;
+        std::vector<int32_t> shown;
+    };
+    const CASE cases[] = {
+        {"an exhibition game: restart and the main bar", 0, 0, 0, 0, {0, 2}},
+        {"a scheduled franchise game: the simulation, no main bar", 1, 2, 1, 0, {1}},
+        // Outside a league mode there is no scheduled game to hand to the simulation.
+        {"a season-type game without a scheduled game", 1, 0, 0, 0, {2}},
+        {"a training game never simulates", 8, 2, 1, 0, {}},
+    };
+    static int32_t scheduleEntry = 0;
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->gameType = c.type;
+        StandIn_SetAnswer("GameMode_GetType", c.mode);
+        StandIn_SetAnswer("Schedule_GetCurrentGame", c.scheduled ? reinterpret_cast<intptr_t>(&scheduleEntry) : 0);
+        Game_SetEndRequest(c.ended ? GAME_END_FINISHED : GAME_END_RUNNING);
+        EXPECT_EQ(Shown(&SlideOnNav_PauseMenu_Main_Quit), c.shown) << c.what;
+    }
+}
+
+// One row per exit mode 0 to 11 and league mode; an exit mode outside the rows asks nothing.
+TEST_F(SlideOnNavTest, TheLeaveTablesHaveARowPerExitModeAndRefuseModesOutsideThem)
+{
+    const int32_t A = SLIDEONNAV_LEAVE_ALLOW, Q = SLIDEONNAV_LEAVE_ASK, C = SLIDEONNAV_LEAVE_ASK_CLEAR,
+                  S = SLIDEONNAV_LEAVE_SEASON_FLOW;
+    const std::vector<int32_t> franchise = {A, Q, A, C, A, A, S, A, A, A, A, A};
+    const std::vector<int32_t> tournament = {A, Q, A, A, C, A, S, A, A, A, A, A};
+    const std::vector<int32_t> playoffs = {A, Q, A, A, A, C, S, A, A, A, A, A};
+    for (int32_t exit = 0; exit < SLIDEONNAV_EXIT_MODES; ++exit) {
+        EXPECT_EQ(SlideOnNav_LeaveRule(2, exit), franchise[exit]) << exit;
+        EXPECT_EQ(SlideOnNav_LeaveRule(1, exit), tournament[exit]) << exit;
+        EXPECT_EQ(SlideOnNav_LeaveRule(5, exit), playoffs[exit]) << exit;
+        EXPECT_EQ(SlideOnNav_LeaveRule(0, exit), A);
+    }
+    for (int32_t bad : {-1, 12, 1000}) EXPECT_EQ(SlideOnNav_LeaveRule(2, bad), A) << bad;
+    SlideOnNav_SetExitMode(3);
+    for (int32_t bad : {-1, 12, 0x7FFFFFFF}) {
+        SlideOnNav_SetExitMode(bad);
+        EXPECT_EQ(SlideOnNav_GetExitMode(), 3) << "exit mode " << bad << " is refused";
+    }
+}
+
+TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheModeAndClearsIt)
+{
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_FRANCHISE_SETUP);
+    StandIn_SetAnswer("Franchise_AskYesNo", 0);
+    EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0) << "no cancels the choice";
+    EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 0u);
+    StandIn_SetAnswer("Franchise_AskYesNo", 1);
+    EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
+    EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 1u);
+    EXPECT_EQ(SlideOnNav_OnLeave(Controller()), 1);
+    EXPECT_EQ(StandIn_CountOf("Franchise_Leave"), 1u);
+    EXPECT_EQ(GameMode_GetType(), 0) << "the league mode is cleared";
+    // The season flow: the abandon question answers 0 when the user chose to abandon.
+    StandIn_SetAnswer("GameMode_GetType", 5);
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_SEASON_FLOW);
+    StandIn_SetAnswer("GameMode_ConfirmAbandonStep", 1);
+    EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0);
+    StandIn_SetAnswer("GameMode_ConfirmAbandonStep", 0);
+    EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
+    SlideOnNav_OnLeave(Controller());
+    EXPECT_EQ(StandIn_CountOfWith("GameMode_Abandon", reinterpret_cast<intptr_t>(Controller())), 1u);
+}
+
+// While paused, the owner pad and any keyboard-and-mouse slot move the menus; a mask other than
+// -1 lets its slots in too, and a slot outside the fourteen never.
+TEST_F(SlideOnNavTest, ThePauseFilterLetsTheOwnerPadTheKeyboardAndTheMaskedSlotsThrough)
+{
+    Menu_SetPad(Controller(), 2);
+    Pause_Begin(Controller());
+    EXPECT_EQ(Pause_GetPad(), 2);
+    EXPECT_EQ(Menu_GetInputFilter(Controller()), &Pause_InputFilter);
+    Controller()->slotMask = -1;
+    EXPECT_EQ(Pause_InputFilter(Controller(), 0, 2), 1);
+    EXPECT_EQ(Pause_InputFilter(Controller(), 0, 3), 0) << "another pad is ignored";
+    for (int32_t bad : {-1, 14, 99}) EXPECT_EQ(Pause_InputFilter(Controller(), 0, bad), 0) << bad;
+    Controller()->slotMask = (1 << 5) | (1 << 7);
+    EXPECT_EQ(Pause_InputFilter(Controller(), 0, 5), 1);
+    EXPECT_EQ(Pause_InputFilter(Controller(), 0, 2), 0);
+    Controller()->slotMask = -1;
+    // Begun twice and ended once, the game stays halted.
+    Pause_Begin(Controller());
+    Pause_End(Controller());
+    EXPECT_EQ(Game_IsPaused(), 1);
+    Pause_End(Controller());
+    EXPECT_EQ(Game_IsPaused(), 0);
+    EXPECT_EQ(StandIn_CountOf("OverlayScene_PushHold"), StandIn_CountOf("OverlayScene_PopHold"));
+    // A pad outside the slots is refused and the owner kept; the owner survives the pause.
+    Pause_SetPad(14);
+    Pause_SetPad(-3);
+    EXPECT_EQ(Pause_GetPad(), 2);
+    EXPECT_EQ(Pause_GetPadTeam(), nullptr) << "the owner pad plays for no side";
+    EXPECT_EQ(Pause_PadHasSide(), 0);
+    EXPECT_EQ(Pause_CheckPadSideFoul(), 0);
+}
+
+TEST_F(SlideOnNavTest, AnOnlineLockStepGameMakesNoContentRequestWhenItsPauseBegins)
+{
+    const uint32_t before = StandIn_CountOf("Content_SetRequest");
+    const int32_t state = InputSync_Get()->state;
+    InputSync_Get()->state = INPUT_SESSION_RUNNING;
+    Pause_SetPad(4);
+    InputSync_Get()->state = state;
+    EXPECT_EQ(StandIn_CountOf("Content_SetRequest"), before);
+    Pause_SetPad(4);
+    EXPECT_EQ(StandIn_CountOfWith("Content_SetRequest", 1 << 4), 1u);
+}
+
+TEST_F(SlideOnNavTest, TheTrackedPointBlendGivesEachRecordAtItsEndAndItsSpringSettlesOnTheTarget)
+{
+    const TRACKED_POINT_RECORD a{{0, 100, 0, 1}, {10, 0, 10, 1}, 0x00FF0000u, 1.0f, 100.0f};
+    const TRACKED_POINT_RECORD b{{50, 300, -20, 1}, {0, 0, 0, 1}, 0x000000FFu, 3.0f, 500.0f};
+    for (float t : {0.0f, 1.0f}) {
+        const TRACKED_POINT_RECORD r = TrackedPoint_Blend(&a, &b, t);
+        const TRACKED_POINT_RECORD& want = t == 0.0f ? a : b;
+        EXPECT_EQ(r.start.x, want.start.x);
+        EXPECT_EQ(r.start.y, want.start.y);
+        EXPECT_EQ(r.start.z, want.start.z);
+        EXPECT_EQ(r.end.z, want.end.z);
+        EXPECT_EQ(r.colour, want.colour) << t;
+    }
+    const TRACKED_POINT_RECORD half = TrackedPoint_Blend(&a, &b, 0.5f);
+    EXPECT_EQ(half.colour, 0x00800080u) << "each colour byte on its own";
+    EXPECT_EQ(half.start.w, 1.0f);
+    EXPECT_EQ(TrackedPoint_RecordSize(), 44);
+
+    TrackedPoint_Reset();
+    const VECTOR4 target{300.0f, 0.0f, -200.0f, 1.0f};
+    TrackedPoint_FollowObject(&target);
+    for (int32_t i = 0; i < 600; ++i) TrackedPoint_Update(1.0f / 60.0f);
+    EXPECT_NEAR(TrackedPoint_GetState()->current.x, 300.0f, 1.0f) << "the point follows the object";
+    EXPECT_NEAR(TrackedPoint_GetState()->current.z, -200.0f, 1.0f);
+    TrackedPoint_SetStart(&target);
+    TrackedPoint_SetEnd(&target);
+    TRACKED_POINT_LIGHT light{};
+    TrackedPoint_Snapshot(&light);
+    EXPECT_EQ(light.direction.y, -1.0f) << "start and end at one place light straight down";
+    EXPECT_EQ(light.following, 1);
+    TrackedPoint_Reset();
+    EXPECT_EQ(TrackedPoint_GetState()->mode, TRACKED_POINT_FIXED);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The league screens' layouts: "quicknav" (the slide-on bars), "game_pause" (the pause screen),
+// "gamemode_quit" (the quit and roster-reset screens) and "substitution_menu", each over a small
+// plain scene. The front-end archive carries the bars' and quit screens' layouts, the game's data
+// archive the ones a paused game shows.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/archive/archive.h"
+
+enum : uint32_t {
+    LEAGUEMENU_FRONT_END = 0x1,  // "quicknav", "gamemode_quit"
+    LEAGUEMENU_IN_GAME = 0x2,    // "quicknav", "game_pause", "substitution_menu"
+};
+
+void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t which);
