@@ -1,15 +1,7 @@
 #include "common/code/standins/leaguescreens.h"
 
-#include "common/code/menus/menudefinition.h"
-#include "common/code/standins/standin.h"
+#include "common/code/standins/standinscreen.h"
 
-#define STANDIN_SCREEN(name)                                                                                    \
-    namespace {                                                                                                 \
-    void name##_Handler(MENU_CONTROLLER*, int32_t event) { StandIn_Record(#name, event); }                      \
-    }                                                                                                           \
-    const MENU_DEFINITION name = {nullptr, u## #name, nullptr, name##_Handler, 0, nullptr, 1, nullptr, nullptr, \
-                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
-                                  0, 0, 0, 0};
 STANDIN_SCREEN(TutorialSelectMenu)
 STANDIN_SCREEN(InstantReplayMenu)
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)

@@ -5,6 +5,7 @@
 #include "common/code/menus/menurequirement.h"
 
 #include "common/code/standins/standin.h"
+#include "common/code/standins/standinscreen.h"
 #include "core/maths.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
@@ -122,14 +123,6 @@ RECORDING_STEP(OptionsMenu_Drop)
 #undef RECORDING_QUERY
 #undef RECORDING_STEP
 
-// A stand-in screen: its handler records the screen's name with the event code.
-#define STANDIN_SCREEN(name)                                                                  \
-    namespace {                                                                               \
-    void name##_Handler(MENU_CONTROLLER*, int32_t event) { StandIn_Record(#name, event); }    \
-    }                                                                                         \
-    const MENU_DEFINITION name = {nullptr, u## #name, nullptr, name##_Handler, 0, nullptr, 1, nullptr, nullptr, \
-                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
-                                  0, 0, 0, 0};
 STANDIN_SCREEN(HighlightScreenshot_ViewerMenu)
 STANDIN_SCREEN(FranchiseMenu_CoachsDesk)
 STANDIN_SCREEN(TournamentMenu_Main)

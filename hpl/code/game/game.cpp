@@ -349,6 +349,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     ScreenFade_Start(0xFF000000u, nullptr, 1.0f, 0);
     FlyThrough_Start();
     CoachSettings_ResetGame();
+    TrackedPoint_Reset();
     Presence_SetMode(1);
     run->done.store(1);
     return 0;
@@ -678,6 +679,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     AllStarEvent_Update(gt);
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
+    TrackedPoint_Update(gt);
     GameDirector_Update(0.0f);
     OverlayCallbacks_Update(dt);
     ScoreBug_Update(gt);

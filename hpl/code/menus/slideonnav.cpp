@@ -1,5 +1,6 @@
 #include "hpl/code/menus/slideonnav.h"
 
+#include "hpl/code/menus/slideonnav_local.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/layout.h"
@@ -78,12 +79,7 @@ bool AnyControllerAssigned()
 // Training games and the special-event games that keep their own return screen.
 bool KeepsReturnScreen() { return Type() == 7 && (!DrillChal_IsActive() || DrillChal_GetChallengeMode() == 4); }
 
-int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false)
-{
-    if (hide) s->flags |= MENU_ENTRY_HIDDEN;
-    if (grey) s->flags |= MENU_ENTRY_DISABLED;
-    return 1;
-}
+int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false) { return SlideOnNav_Mark(s, hide, grey); }
 
 bool Ask(MENU_CONTROLLER* c, uint32_t textId) { return Popup_AskYesNo(c, TEXT_HANDLE(textId), Menu_GetPad(c)) == 1; }
 
@@ -340,16 +336,7 @@ int32_t PracticeSubstitutionsEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 MENU_ENTRY Item(int32_t kind, TEXT_HANDLE* label, const MENU_DEFINITION* target, MENU_ENTRY_FN state,
                 MENU_ENTRY_FN action = nullptr, MENU_ENTRY_FN confirm = nullptr, MENU_ENTRY_FN open = nullptr)
 {
-    MENU_ENTRY e{};
-    e.kind = kind;
-    e.label = label;
-    e.target = target;
-    e.action = action;
-    e.stateCallback = state;
-    e.confirm = confirm;
-    e.open = open;
-    e.leaf = 1;
-    return e;
+    return SlideOnNav_Entry(kind, label, target, state, action, confirm, open);
 }
 MENU_ENTRY Fn(TEXT_HANDLE* label, MENU_ENTRY_FN action, MENU_ENTRY_FN state, MENU_ENTRY_FN confirm = nullptr)
 {

@@ -25,6 +25,7 @@
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/overlay/scriptedstat.h"
 
@@ -59,12 +60,7 @@ int32_t SetupExit(int32_t mode)
     }
 }
 
-int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false)
-{
-    if (hide) s->flags |= MENU_ENTRY_HIDDEN;
-    if (grey) s->flags |= MENU_ENTRY_DISABLED;
-    return 1;
-}
+int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false) { return SlideOnNav_Mark(s, hide, grey); }
 
 int32_t Always(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 1; }
 int32_t Never(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, true); }
@@ -337,16 +333,7 @@ TEXT_HANDLE* const g_labels = g_labelSet.text;
 MENU_ENTRY Item(int32_t kind, uint32_t labelIndex, const MENU_DEFINITION* target, MENU_ENTRY_FN state, MENU_ENTRY_FN action,
                 MENU_ENTRY_FN confirm, MENU_ENTRY_FN open)
 {
-    MENU_ENTRY e{};
-    e.kind = kind;
-    e.label = &g_labels[labelIndex < LMTEXT_FE_LABELS ? labelIndex : 0];
-    e.target = target;
-    e.action = action;
-    e.stateCallback = state;
-    e.confirm = confirm;
-    e.open = open;
-    e.leaf = 1;
-    return e;
+    return SlideOnNav_Entry(kind, &g_labels[labelIndex < LMTEXT_FE_LABELS ? labelIndex : 0], target, state, action, confirm, open);
 }
 MENU_ENTRY S(uint32_t label, const MENU_DEFINITION* target, MENU_ENTRY_FN state = Always, MENU_ENTRY_FN check = nullptr)
 {

@@ -2,10 +2,12 @@
 // and counted pause, and the tracked point, on the menu engine over the stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemode.h"
@@ -14,6 +16,7 @@
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/teamselect.h"
 #include "hpl/code/menus/timeoutcalls.h"
 #include "tests/support/menu_fixture.h"
 
@@ -235,6 +238,76 @@ TEST_F(SlideOnNavTest, TheTrackedPointBlendGivesEachRecordAtItsEndAndItsSpringSe
     EXPECT_EQ(light.following, 1);
     TrackedPoint_Reset();
     EXPECT_EQ(TrackedPoint_GetState()->mode, TRACKED_POINT_FIXED);
+}
+
+// The options, personal-settings and roster bars by game, league mode and exit mode.
+TEST_F(SlideOnNavTest, TheFrontEndBarsShowTheirEntriesForTheLoadedGameTheLeagueModeAndTheExitMode)
+{
+    enum { MYHPL, ROSTERS, GAMEPLAY, COACHING_OPTIONS, PRACTICE_GAMEPLAY, PRESENTATION, REGIONAL, SETTINGS, RULES,
+           CONTROLS, CAMERA_ENTRY, CONTROLLER_ENTRY };
+    enum { ROSTER_BROWSE = 3, PLAYBOOKS = 4, RESET = 5 };
+    // A practice game loaded and paused, browsed from the main bar: the game's own entries again.
+    GameSettings_GetRecord()->gameType = 4;
+    GameSettings_GetRecord()->practiceKind = 1;
+    Game_GetModuleState()->loaded = 1;
+    Game_PauseOnce();
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_IN_GAME);
+    std::vector<int32_t> options = Shown(&SlideOnNav_OptionsMenu);
+    EXPECT_EQ(options, (std::vector<int32_t>{ROSTERS, GAMEPLAY, PRESENTATION, REGIONAL, SETTINGS, RULES, CONTROLS}));
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_NONE);
+    options = Shown(&SlideOnNav_OptionsMenu);
+    EXPECT_EQ(options, (std::vector<int32_t>{MYHPL, PRACTICE_GAMEPLAY, PRESENTATION, SETTINGS, CONTROLS, CAMERA_ENTRY,
+                                             CONTROLLER_ENTRY}))
+        << "paused in the practice itself";
+    Game_UnpauseOnce();
+    Game_GetModuleState()->loaded = 0;
+    GameSettings_GetRecord()->gameType = 0;
+
+    // Franchise mode: its set-up exit mode shows the roster entries, none hides them.
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_FRANCHISE_SETUP);
+    std::vector<int32_t> mine = Shown(&SlideOnNav_MyHPLMenu);
+    EXPECT_NE(std::find(mine.begin(), mine.end(), ROSTER_BROWSE), mine.end());
+    EXPECT_NE(std::find(mine.begin(), mine.end(), PLAYBOOKS), mine.end());
+    options = Shown(&SlideOnNav_OptionsMenu);
+    EXPECT_NE(std::find(options.begin(), options.end(), ROSTERS), options.end());
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_NONE);
+    mine = Shown(&SlideOnNav_MyHPLMenu);
+    EXPECT_EQ(std::find(mine.begin(), mine.end(), ROSTER_BROWSE), mine.end());
+    EXPECT_EQ(std::find(mine.begin(), mine.end(), PLAYBOOKS), mine.end());
+    options = Shown(&SlideOnNav_OptionsMenu);
+    EXPECT_EQ(std::find(options.begin(), options.end(), ROSTERS), options.end());
+    // From a league mode's main bar the roster reset is shown but greyed.
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_MAIN_BAR_FROM_MODE);
+    MENU_ENTRY_STATE reset{};
+    reset.entry = &SlideOnNav_RosterMenu.entries[RESET];
+    reset.entry->stateCallback(Controller(), &reset);
+    EXPECT_EQ(reset.flags, static_cast<uint32_t>(MENU_ENTRY_DISABLED));
+}
+
+TEST_F(SlideOnNavTest, PracticeKindFourDrawsARandomAwayTeamAndTheOtherKindsKeepTheirs)
+{
+    TEAM_RECORD teams[3]{};
+    TEAM_RECORD* const list[3] = {&teams[0], &teams[1], &teams[2]};
+    TeamListStandIn_SetTeams(list, 3);
+    for (int32_t kind : {0, 3, 4}) {
+        MENU_ENTRY_STATE s{};
+        s.entry = &SlideOnNav_PracticeMenu.entries[kind == 0 ? 0 : (kind == 3 ? 1 : 2)];
+        Menu_Push(Controller(), &root);
+        s.entry->action(Controller(), &s);
+        EXPECT_EQ(SlideOnNav_GetBarsState()->practiceKind, kind);
+        EXPECT_EQ(GameSettings_GetRecord()->gameType, 4);
+        TeamSelect_Reset();
+        SlideOnNav_EnterPracticeSelect(Controller());
+        EXPECT_EQ(GameSettings_GetRecord()->practiceKind, kind);
+        const TEAM_RECORD* away = TeamSelect_GetState()->away;
+        EXPECT_EQ(away != nullptr, kind == 4) << "only kind 4 draws the away team, kind " << kind;
+        if (kind == 4) {
+            EXPECT_TRUE(away == &teams[0] || away == &teams[1] || away == &teams[2]);
+        }
+    }
+    TeamListStandIn_SetTeams(nullptr, 0);
+    TeamSelect_Reset();
 }
 
 }  // namespace
