@@ -15,7 +15,6 @@ extern const MENU_DEFINITION TeamComparisonMenu;
 extern const MENU_DEFINITION BoxScoreMenu_InGame;
 extern const MENU_DEFINITION InjuriesMenu;
 extern const MENU_DEFINITION HighlightReelMenu;
-extern const MENU_DEFINITION HalftimeSnapshotMenu;
 extern const MENU_DEFINITION DVDMenu;
 extern const MENU_DEFINITION PlayerStats_GameCastMenu;
 extern const MENU_DEFINITION TutorialMenu;
