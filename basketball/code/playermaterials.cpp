@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/modelactor.h"
+#include "basketball/code/playeritems.h"
 #include "basketball/code/playermaterial.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
@@ -457,6 +458,7 @@ void PlayerModel_BindFloorMaterials(PLAYERMODEL_FLOOR* model, GAME_PLAYER* p)
         Show(m, false);
       }
     });
+    for (int32_t i = 0; i < PLAYER_ITEM_COUNT; ++i) PlayerItems_Apply(body, i, p);
     PlayerModel_SetBodyShape(p, body);
   }
   const NAME_HASH jerseyName = PlayerItem_GetName(p, 1), shortsName = PlayerItem_GetName(p, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "basketball/code/playeritems.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/uniformart.h"
@@ -45,6 +46,8 @@ PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
                                     {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
                                     {PLAYER_MAT_SHOE, PEOPLE_NONE, kShoe},
                                     {PLAYER_MAT_SHOE2, PEOPLE_NONE, kShoe}};
+  // One material per accessory variant, hidden unless the player wears it.
+  for (int32_t i = 0; i < PLAYER_ITEM_COUNT; ++i) m.push_back({PlayerItems_MaterialOf(i), PEOPLE_NONE, kWhite});
   if (pieces) {
     for (NAME_HASH j : kJerseys) m.push_back(Uniform(j, PEOPLE_TORSO));
     for (NAME_HASH s : kShorts) m.push_back(Uniform(s, PEOPLE_LEGS));
@@ -164,6 +167,11 @@ void PlayerWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
     c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
   }
   for (NAME_HASH eye : {0x12EB0B61u, 0x26AF15BBu, 0x1F27FF7Au}) AvatarWriter_AddTexture(w, eye, 0xFF6080A0u);
+  // The accessories' colour textures and normal maps.
+  for (const char16_t* const* t = PLAYER_ACCESSORY_TEXTURES; *t != nullptr; ++t) {
+    AvatarWriter_AddTexture(w, Hash_Wide(*t), 0xFFF0F0F0u);
+    AvatarWriter_AddTexture(w, Hash_Wide((std::u16string(*t) + u"_n").c_str()), 0xFF8080FFu);
+  }
 }
 
 uint32_t PlayerWriter_UniformColour(const std::string& archiveName)

@@ -378,4 +378,38 @@ TEST_F(PlayersInAGame, ARosterPlayersHeadsAreTheScenesOfHisOwnArtArchive)
     EXPECT_EQ(PlayerModel_FindLowHead(&player), nullptr) << "gone with its archive";
 }
 
+// Accessories: the away side's records give every player a left arm sleeve and a left wrist band;
+// his court body shows the sleeve with the game data's sleeve textures and hides the band under
+// it, and the home side's bodies show neither.
+TEST_F(PlayersInAGame, TheBodiesShowTheAccessoriesTheRecordsNameWithTheirTextures)
+{
+    TEAM_RECORD* away = Roster_GetTeam(1);
+    ASSERT_NE(away, nullptr);
+    for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r))
+        r->word128 = (r->word128 & ~(0x1Fu | 7u << 24)) | 6u | 1u << 24;  // left wrist 6, left arm 1
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    constexpr NAME_HASH kSleeve = 0x65AC4A22u, kBand = 0x5E1C27E8u;
+    int32_t sleeves = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        MODEL_INSTANCE* body = PlayerData_GetRenderNode(p)->set->court.GetBodyModel();
+        MATERIAL* sleeve = Find(body, kSleeve);
+        MATERIAL* band = Find(body, kBand);
+        ASSERT_NE(sleeve, nullptr);
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->layerMask, 0u) << "no band shows";
+        if (PlayerLook_Side(&p->copy) == 0) {
+            EXPECT_EQ(sleeve->layerMask, 0u) << "the home side wears no sleeve";
+            continue;
+        }
+        ++sleeves;
+        EXPECT_EQ(sleeve->layerMask, 0xFFFFFFFFu) << "his sleeve shows";
+        EXPECT_EQ(SlotTexture(sleeve, "ColorSampler"), Actor_FindTexture(0, Hash_Narrow("armitem_01")));
+        EXPECT_NE(SlotTexture(sleeve, "ColorSampler"), nullptr);
+        EXPECT_EQ(SlotTexture(sleeve, "NormalSampler"), Actor_FindTexture(0, Hash_Narrow("armitem_01_n")));
+    }
+    EXPECT_EQ(sleeves, 5);
+}
+
 }  // namespace
