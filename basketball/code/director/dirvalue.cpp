@@ -11,6 +11,7 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/eventkinds.h"
 #include "basketball/code/director/gamekinds.h"
+#include "basketball/code/director/linekinds.h"
 #include "basketball/code/director/movekinds.h"
 #include "basketball/code/director/playerkinds.h"
 #include "basketball/code/director/playkinds.h"
@@ -272,7 +273,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 14;
+    constexpr uint32_t kOwners = 15;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -289,6 +290,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[11] = PlayerKinds_GetKindTables(&counts[11]);
     owners[12] = RatingKinds_GetKindTables(&counts[12]);
     owners[13] = StreakKinds_GetKindTables(&counts[13]);
+    owners[14] = LineKinds_GetKindTables(&counts[14]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];
