@@ -9,6 +9,7 @@
 #include "basketball/code/sweat.h"
 #include "common/code/shell/settings.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/playershadow.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/facechannels.h"
 #include "common/code/standins/playerrender.h"
@@ -560,7 +561,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     g_models.humanSkeleton = HumanSkeleton_Acquire();
     g_models.holdsHuman = 1;
   }
-  MODEL_INSTANCE* shadow = PlayerShadow_FindModel(0);
+  MODEL_INSTANCE* shadow = Shadow_GetPlayerShadowModel(0);
   g_models.shadowSkeleton = shadow != nullptr ? Model_GetSkeleton(shadow) : nullptr;
   // One level past the last is never stored: a caller nesting that deep gets no new nodes.
   const int32_t level = g_models.level + 1;

@@ -7,7 +7,11 @@
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/playershadow.h"
 #include "common/code/arena/reboundtarget.h"
+#include "tools/rig/people.h"
+#include "common/code/arena/spectators.h"
+#include "common/code/arena/sideline.h"
 #include "tools/game/peoplewriter.h"
 #include "gfx/elemformat.h"
 #include "tools/scene/hashname.h"
@@ -290,4 +294,136 @@ void ArenaWriter_AddReboundTarget(ARCHIVE_WRITER* w, uint32_t dram)
     std::vector<uint8_t> main, graphics;
     Scene_Write(ArenaWriter_ReboundTargetScene(), &main, &graphics);
     w->SetData(w->AddResource(REBOUNDTARGET_MODEL, RESOURCE_TYPE_SCNE), dram, main);
+}
+
+SCENE_DESC ArenaWriter_PlayerShadowScene(const char16_t* name)
+{
+    SCENE_DESC d;
+    d.name = name;
+    d.endTime = 1.0f;
+    d.effects = {Effect(Hash_Narrow("playshadfx"), {Hash_Narrow("Default")}, {})};
+    const uint16_t dark = AddMaterial(&d, Hash_Narrow("playshad"));
+    // A soft dark patch round the feet, on the floor under the root bone.
+    MESH_BUILDER patch(name, {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+    patch.mesh.radius = 60.0f;
+    patch.Flat(-40.0f, -40.0f, 40.0f, 40.0f, 0.2f, 0, 0x80000000u, dark);
+    d.meshes.push_back(patch.Finish());
+    SCENE_NODE_DESC n;
+    n.name = name;
+    n.meshName = name;
+    d.nodes.push_back(n);
+    return d;
+}
+
+void ArenaWriter_AddPlayerShadows(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    for (const char* name : {SHADOW_INDOOR_MODEL, SHADOW_OUTDOOR_MODEL}) {
+        const std::u16string wide(name, name + std::strlen(name));
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(ArenaWriter_PlayerShadowScene(wide.c_str()), &main, &graphics);
+        w->SetData(w->AddResource(Hash_Narrow(name), RESOURCE_TYPE_SCNE), dram, main);
+    }
+}
+
+SCENE_DESC ArenaWriter_OutdoorShadowScene(bool marker, float x, float y, float z)
+{
+    SCENE_DESC d;
+    d.name = u"outdoor_shadows";
+    d.endTime = 1.0f;
+    SCENE_NODE_DESC root;
+    root.name = u"outdoor_shadows";
+    d.nodes.push_back(root);
+    if (marker) {
+        SCENE_NODE_DESC m;
+        m.name = SHADOW_MARKER_NODE;
+        m.local.m[3][0] = x;
+        m.local.m[3][1] = y;
+        m.local.m[3][2] = z;
+        d.nodes.push_back(m);
+    }
+    return d;
+}
+
+void ArenaWriter_AddOutdoorShadowScene(ARCHIVE_WRITER* w, uint32_t dram, bool marker, float x, float y, float z)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_OutdoorShadowScene(marker, x, y, z), &main, &graphics);
+    w->SetData(w->AddResource(SHADOW_OUTDOOR_SCENE, RESOURCE_TYPE_SCNE), dram, main);
+}
+
+SCENE_DESC ArenaWriter_SpectatorScene()
+{
+    PEOPLE_MODEL m;
+    m.name = u"spectator";
+    m.skeletonBones = HUMAN_JOINTS;
+    m.materials = {PEOPLE_MATERIAL{Hash_Narrow("spectator"), PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS, 0xFF9A8060u}};
+    SCENE_DESC d = PeopleWriter_Scene(m);
+    // The parts the looks and pose states switch, known by their hashes: each shows the body mesh.
+    std::vector<NAME_HASH> parts = {SPECTATOR_FACE_NODE, 0xF6A25AD6u};
+    for (const SPECTATOR_LOOK& l : SPECTATOR_LOOK_TABLE) parts.push_back(l.node);
+    for (NAME_HASH h : SPECTATOR_CLOTHING1_NODES) parts.push_back(h);
+    for (NAME_HASH h : SPECTATOR_CLOTHING2_NODES) parts.push_back(h);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCENE_NODE_DESC n = d.nodes[0];
+        n.name = u"spectator_part" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        n.nameHash = parts[i];
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+SCENE_DESC ArenaWriter_SidelineModelScene(const char* model)
+{
+    PEOPLE_MODEL m;
+    m.name = std::u16string(model, model + std::strlen(model));
+    m.skeletonBones = HUMAN_JOINTS;
+    const bool press = std::strncmp(model, "media", 5) == 0;
+    const NAME_HASH body = !press ? 0xBE3917E2u : std::strcmp(model, "media01") == 0 ? 0xB148D7A1u : 0x42A6271Au;
+    m.materials = {PEOPLE_MATERIAL{press ? 0x5DFFB3D8u : 0x31E246A0u, PEOPLE_HEAD, 0xFFC09070u},
+                   PEOPLE_MATERIAL{body, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS, press ? 0xFF303848u : 0xFF806040u}};
+    return PeopleWriter_Scene(m);
+}
+
+void ArenaWriter_AddPeople(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_SpectatorScene(), &main, &graphics);
+    w->SetData(w->AddResource(SPECTATOR_MODEL, RESOURCE_TYPE_SCNE), dram, main);
+    for (const char* model : SIDELINE_MODEL_NAMES) {
+        main.clear();
+        graphics.clear();
+        Scene_Write(ArenaWriter_SidelineModelScene(model), &main, &graphics);
+        w->SetData(w->AddResource(Hash_Narrow(model), RESOURCE_TYPE_SCNE), dram, main);
+    }
+}
+
+SCENE_DESC ArenaWriter_SidelineItemsScene()
+{
+    SCENE_DESC d;
+    d.name = u"items";
+    d.endTime = 1.0f;
+    SCENE_NODE_DESC root;
+    root.name = u"items";
+    d.nodes.push_back(root);
+    // Two photographers and two statisticians behind the baselines.
+    const struct {
+        const char16_t* item;
+        float x, z;
+    } places[] = {{u"media01", -300.0f, -1550.0f}, {u"media01a", 300.0f, 1550.0f}, {u"media02", -900.0f, -1500.0f},
+                  {u"media02a", 900.0f, 1500.0f}};
+    for (const auto& p : places) {
+        SCENE_NODE_DESC n;
+        n.name = p.item;
+        n.local.m[3][0] = p.x;
+        n.local.m[3][2] = p.z;
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+void ArenaWriter_AddSidelineItems(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_SidelineItemsScene(), &main, &graphics);
+    w->SetData(w->AddResource(Hash_Narrow("items"), RESOURCE_TYPE_SCNE), dram, main);
 }

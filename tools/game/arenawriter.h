@@ -33,3 +33,16 @@ void ArenaWriter_AddCasterShapes(ARCHIVE_WRITER* writer, uint32_t dram);
 // The rebound-target marker's model: a flat ring of quads on the floor in node "rebound_target".
 SCENE_DESC ArenaWriter_ReboundTargetScene();
 void ArenaWriter_AddReboundTarget(ARCHIVE_WRITER* writer, uint32_t dram);
+// The flat player shadow models, indoor ("playshad") and outdoor, by those names.
+SCENE_DESC ArenaWriter_PlayerShadowScene(const char16_t* name);
+void ArenaWriter_AddPlayerShadows(ARCHIVE_WRITER* writer, uint32_t dram);
+// The outdoor scene of the special-event courts, with or without its shadow-direction marker.
+SCENE_DESC ArenaWriter_OutdoorShadowScene(bool marker, float x, float y, float z);
+// The dunk contest's spectator (its switched parts known by their hashes) and the fifteen sideline
+// figure models, into the game data; the sideline figures' "items" scene, into the stadium's.
+SCENE_DESC ArenaWriter_SpectatorScene();
+SCENE_DESC ArenaWriter_SidelineModelScene(const char* model);
+void ArenaWriter_AddPeople(ARCHIVE_WRITER* writer, uint32_t dram);
+SCENE_DESC ArenaWriter_SidelineItemsScene();
+void ArenaWriter_AddSidelineItems(ARCHIVE_WRITER* writer, uint32_t dram);
+void ArenaWriter_AddOutdoorShadowScene(ARCHIVE_WRITER* writer, uint32_t dram, bool marker, float x, float y, float z);

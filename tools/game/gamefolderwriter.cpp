@@ -216,6 +216,8 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     PlayerWriter_AddGlobal(&w, dram);
     ArenaWriter_AddCasterShapes(&w, dram);
     ArenaWriter_AddReboundTarget(&w, dram);
+    ArenaWriter_AddPlayerShadows(&w, dram);
+    ArenaWriter_AddPeople(&w, dram);
     HandPoseWriter_AddClips(&w, dram, HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     return w.WriteStatic();
 }
@@ -336,6 +338,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     VolumeWriter_AddArenaVolumes(&w);
     FloorWriter_AddScene(&w, dram);
     ArenaWriter_AddBaskets(&w, dram);
+    ArenaWriter_AddSidelineItems(&w, dram);
     w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
     return w.WriteStatic();
 }

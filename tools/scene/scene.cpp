@@ -548,6 +548,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         uint32_t N = L.nodes + 144 * ni;
         b.Put(N, &n.local, 64);
         b.TextRef(N + 64, n.name, N + 68);
+        if (n.nameHash != 0) b.W32(N + 68, n.nameHash);
         nodeProps.push_back(b.PropsRef(N + 80, n.properties));
         b.W32(N + 108, n.flags);
         b.F32(N + 112, n.radiusScale);

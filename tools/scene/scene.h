@@ -91,6 +91,7 @@ struct SCENE_NODE_DESC {
   float radiusScale = 1.0f;
   std::vector<SCENE_PROPERTY> properties;
   bool morphWeights = false;
+  uint32_t nameHash = 0;  // 0: the hash of its name; else stored in its place
 };
 
 // A component: constant value, or keys with n + 1 times and n groups of four coefficients.

@@ -37,11 +37,6 @@ void LensFlare_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void PlayerShadow_InitGame()
-{
-    STANDIN_RECORD();
-}
-
 void HalftimeLogo_InitGame()
 {
     STANDIN_RECORD();
@@ -82,32 +77,7 @@ void CourtsideObjects_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void Sideline_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void Sideline_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void Sideline_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void StreetAnnouncer_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void Spectators_InitGame(int32_t count)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(count));
-}
-
-void Spectators_EndGame()
 {
     STANDIN_RECORD();
 }
@@ -154,16 +124,6 @@ int32_t HalftimeLogo_IsShowing()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Shadow_Game_DrawModule()
-{
-    STANDIN_RECORD();
-}
-
-void SidelineGame_DrawModule()
-{
-    STANDIN_RECORD();
-}
-
 void FanProps_Draw()
 {
     STANDIN_RECORD();
@@ -177,11 +137,6 @@ void FanProps_DrawPass(int32_t alternative)
 void LensFlare_DrawLights()
 {
     STANDIN_RECORD();
-}
-
-void Spectators_DrawPass(int32_t pass)
-{
-    STANDIN_RECORD(pass);
 }
 
 void Announcer_DrawPass(int32_t pass)

@@ -32,11 +32,6 @@ void RigEval_PlayerHeadLow(const MATRIX4* pose, const float* control, MATRIX4* b
 void FaceExpressions_Acquire() { STANDIN_RECORD(); }
 void FaceExpressions_Release() { STANDIN_RECORD(); }
 
-MODEL_INSTANCE* PlayerShadow_FindModel(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return STANDIN_ANSWER(MODEL_INSTANCE*);
-}
 void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints) { STANDIN_RECORD(P(skeleton), P(joints)); }
 
 int32_t JerseyCloth_Update(void* handle, const MATRIX4* joints, float step)

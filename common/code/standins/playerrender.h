@@ -25,7 +25,6 @@ void FaceExpressions_Acquire();
 void FaceExpressions_Release();
 
 // The player ground shadow: its scene of an index, and one player's shadow added for the frame.
-MODEL_INSTANCE* PlayerShadow_FindModel(int32_t index);
 void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints);
 
 // Cloth handles and jobs: a jersey or shorts handle stepped for the frame (1: a large turn, the

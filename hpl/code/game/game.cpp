@@ -106,6 +106,9 @@
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/playershadow.h"
+#include "common/code/arena/sideline.h"
+#include "common/code/arena/spectators.h"
 
 namespace {
 
@@ -269,12 +272,12 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     LensFlare_InitGame();
     CrowdScene_Init();
     Crowd_InitGame(presentation || type == 4 ? 1 : 0);
-    PlayerShadow_InitGame();
+    Shadow_Init();
     HalftimeLogo_InitGame();
     Stadium_Load();
     Floor_Init(0);
     CourtsideObjects_InitGame(0);
-    Sideline_InitGame();
+    SidelineGame_Init();
     EventDisplay_InitGame();
     PlayerEditData_InitGame();
     PlayerMarkers_Init();
@@ -292,7 +295,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Cameramen_Create(CAMERAMAN_GAME_COUNT);
     Mopboy_Init(MOPBOY_GAME_COUNT);
     StreetAnnouncer_InitGame();
-    if (type == 7 && sub == 4) Spectators_InitGame(24);
+    if (type == 7 && sub == 4) Spectators_Create(SPECTATOR_GAME_COUNT);
     FinalsProp_ResetEffects();
 
     // The playbook the computer calls its plays from; without the file no set play is called.
@@ -420,7 +423,7 @@ void Game_Unload()
     Game_ShutdownGameplay();
 
     FinalsProp_EndGame();
-    Spectators_EndGame();
+    Spectators_Destroy();
     Announcers_EndGame();
     Mopboy_Shutdown();
     Cameramen_Destroy();
@@ -439,7 +442,7 @@ void Game_Unload()
     GrowthTrain_End();
     FanProps_EndGame();
     LensFlare_EndGame();
-    Sideline_EndGame();
+    SidelineGame_Shutdown();
     DrillChallengeOverlay_EndGame();
     GameAudio_EndGame();
     KeyColorView_EndGame();
@@ -693,7 +696,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Camera_Update(dt);
     ListLayout_Update(gt);
     LeagueMenuText_Update(gt);
-    Sideline_Update(gt);
+    SidelineGame_Update(gt);
     FreeThrow_Update(controller, gt);
     HalftimeLogo_Update(gt);
     Stadium_Update(gt);

@@ -40,6 +40,9 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/reflection.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/playershadow.h"
+#include "common/code/arena/sideline.h"
+#include "common/code/arena/spectators.h"
 
 namespace {
 

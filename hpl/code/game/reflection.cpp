@@ -21,6 +21,7 @@
 #include "hpl/code/game/gamedraw.h"
 #include "zqresource/resource.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/sideline.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/spectators.h"
 #include "common/code/shell/settings.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/menus/portrait.h"
@@ -301,6 +302,46 @@ TEST_F(ArenaInAGame, TheGameLoadsThePortraitsAndEachModelSetsItsLightTintOnTheFr
     GFX_DEVICE* device = Gfx_GetDevice();
     for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
     Gfx_WaitForPusher();
+}
+
+// The dunk contest dresses its 24 spectators from the look tables: each of the nine (look, colour)
+// pairs two or three times, each body colour two or three times, only the pair's head look shown;
+// a spectator with states (1, 2) shows the parts those states choose. The sideline figures' group
+// is asked for over the stadium's items scene.
+TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigures)
+{
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(Spectators_GetCount(), SPECTATOR_GAME_COUNT);
+    int32_t pairs[SPECTATOR_PAIRS] = {}, colours[SPECTATOR_BODY_COLOURS] = {};
+    for (int32_t i = 0; i < SPECTATOR_GAME_COUNT; ++i) {
+        SPECTATOR* s = Spectators_Get(i);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->main, nullptr) << "the game data's spectator model";
+        ++pairs[s->pair];
+        ++colours[s->bodyColour];
+        const int32_t look = SPECTATOR_PAIR_TABLE[s->pair].look;
+        for (int32_t l = 0; l < SPECTATOR_LOOKS; ++l) {
+            const SCENE_NODE* n = Scene_FindNodeByHash(s->main, SPECTATOR_LOOK_TABLE[l].node);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ((n->flags & NODE_HIDDEN) == 0, l == look) << "spectator " << i << " look " << l;
+        }
+    }
+    for (int32_t n : pairs) EXPECT_TRUE(n == 2 || n == 3) << n;
+    for (int32_t n : colours) EXPECT_TRUE(n == 2 || n == 3) << n;
+    SPECTATOR* s = Spectators_Get(5);
+    Spectators_SetPose(5, nullptr, 1, 2);
+    s->DrawPass(ACTOR_PASS_PREPARE);
+    for (NAME_HASH shown : {0xF91F3C11u, 0x23229300u, 0x1C3602F3u, 0x45B63D9Fu})
+        EXPECT_EQ(Scene_FindNodeByHash(s->main, shown)->flags & NODE_HIDDEN, 0u) << std::hex << shown;
+    for (NAME_HASH hidden : {0x35BD4F1Bu, 0x8313F5AAu, 0x025CA888u, 0x14ACDD91u})
+        EXPECT_NE(Scene_FindNodeByHash(s->main, hidden)->flags & NODE_HIDDEN, 0u) << std::hex << hidden;
+    EXPECT_EQ(StandIn_CountOf("FigureGroup_Create"), 1u) << "the sideline figures' group";
+    const STANDIN_CALL* create = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("FigureGroup_Create")));
+    EXPECT_NE(create->args[0], 0) << "over the stadium's items scene";
+    Game_Unload();
+    EXPECT_EQ(Spectators_GetCount(), 0);
 }
 
 }  // namespace

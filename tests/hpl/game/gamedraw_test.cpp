@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamedraw.h"
+#include "common/code/arena/sideline.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 // The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
 // models' passes are real (their codes' work is checked with players in a game).
 const char* const kWithPass[] = {"ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
-                                 "Drill_DrawScene", "Spectators_DrawPass",
-                                 "Announcer_DrawPass", "FinalsProp_DrawPass",
+                                 "Drill_DrawScene", "Announcer_DrawPass", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
@@ -45,9 +45,9 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
-        "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
-        "Shadow_Game_DrawModule", "CrowdMembers_Draw",
-        "SidelineGame_DrawModule", "FanProps_Draw", "LensFlare_DrawLights",
+        "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
+        "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
+        "FigureGroup_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
         "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
@@ -77,10 +77,11 @@ std::vector<DRAWN> Drawn()
 
 // The stadium draws nothing while none is loaded (its place is checked with one loaded, beside the
 // program's game). The families still to come; the arena people's own (mascot, cheerleaders, mop boys, coaches,
-// referees) draw nothing without their models, and their order is checked with them built.
+// referees, spectators) draw nothing without their models, and their order is checked with them built.
+// The sideline figures draw their group (a test's), the player shadows empty the shadow lists.
 void People(std::vector<DRAWN>* out, intptr_t pass)
 {
-    for (const char* n : {"Spectators_DrawPass", "Announcer_DrawPass"})
+    for (const char* n : {"Announcer_DrawPass"})
         out->push_back({n, pass});
 }
 
@@ -92,7 +93,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         if (reflecting) {
             e.push_back({"FanProps_DrawPass", 0});
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
-            e.push_back({"SidelineGame_DrawModule", -1});
+            e.push_back({"FigureGroup_Draw", -1});
             People(&e, 0);
             People(&e, 1);
             e.push_back({"ThreePtShootout_DrawRacks", 0});
@@ -100,10 +101,10 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         }
     }
     for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
-                                      {"Shadow_Game_DrawModule", -1}})
+                                      {"ShadowRenderer_ClearLists", -1}})
         e.push_back(d);
     if (!showing) {
-        for (const char* n : {"CrowdMembers_Draw", "SidelineGame_DrawModule"})
+        for (const char* n : {"CrowdMembers_Draw", "FigureGroup_Draw"})
             e.push_back({n, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
@@ -150,10 +151,12 @@ protected:
     }
     void TearDown() override
     {
+        SidelineGame_Shutdown();
         Reflection_Reset();
         View_ModuleShutdown();
         StandIn_Reset();
     }
+    int32_t figures = 0;  // the sideline figures' group
 };
 
 TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflectionAndTheHalftimeSequence)
@@ -163,6 +166,9 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
     } cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
     for (const auto& c : cases) {
         StandIn_Reset();
+        StandIn_SetAnswer("FigureGroup_Create", reinterpret_cast<intptr_t>(&figures));
+        ASSERT_EQ(SidelineGame_Init(), 1);
+        StandIn_ClearLog();
         Reflection_Get()->enabled = c.reflecting ? 1 : 0;
         StandIn_SetAnswer("HalftimeLogo_IsShowing", c.showing ? 1 : 0);
         const uint32_t scenes = FrameBufferEffect_GetState()->scenes, floors = Floor_GetState()->floorDraws;
@@ -393,7 +399,7 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     MODEL_INSTANCE* m = Load({u"sweep12"});
     FlyThrough_StartOn(m);
     FlyThrough_Draw();
-    EXPECT_GE(StandIn_IndexOf("Shadow_Game_DrawModule"), 0) << "the scene is drawn";
+    EXPECT_GE(StandIn_IndexOf("ShadowRenderer_ClearLists"), 0) << "the scene is drawn";
     EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 0u) << "the game camera's view is not asked for";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);

@@ -5,6 +5,8 @@
 // into a frame that the device plays.
 #include <gtest/gtest.h>
 
+#include "common/code/arena/sideline.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -170,10 +172,14 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     Reflection_Reset();
     View_ModuleInit();
     GameSettings_GetRecord()->gameType = 7;
+    int32_t figures = 0;
+    StandIn_SetAnswer("FigureGroup_Create", reinterpret_cast<intptr_t>(&figures));
+    ASSERT_EQ(SidelineGame_Init(), 1);
     Stadium_LoadScenes(nullptr);
     StandIn_ClearLog();
     Game_DrawScene();
-    const int32_t sideline = StandIn_IndexOf("SidelineGame_DrawModule");
+    SidelineGame_Shutdown();
+    const int32_t sideline = StandIn_IndexOf("FigureGroup_Draw");
     const int32_t pre = StandIn_IndexOf("OutdoorCourt_PreDraw");
     const int32_t post = StandIn_IndexOf("OutdoorCourt_PostDraw");
     const int32_t fanProps = StandIn_IndexOf("FanProps_Draw");

@@ -1,0 +1,265 @@
+#include "common/code/arena/sideline.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "basketball/code/ai/intensity.h"
+#include "basketball/code/modelactor.h"
+#include "basketball/code/playermaterial.h"
+#include "common/code/arena/courtfloor.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/standins/arenaservices.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/random.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "hpl/code/game/game.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr NAME_HASH kSamplerColour = 0x65347CF4u;  // "ColorSampler"
+constexpr NAME_HASH kSamplerNormal = 0x6096ED02u;
+constexpr NAME_HASH kSamplerSpecular = 0x33CF711Au;
+constexpr NAME_HASH kSamplerOcclusion = 0xF7BDAC0Bu;
+constexpr NAME_HASH kFaceNode = 0x5DFFB3D8u, kSuitNode = 0xB148D7A1u, kPlainNode = 0x42A6271Au;
+constexpr NAME_HASH kStreetShadowNode = 0x31E246A0u, kStreetNode = 0xBE3917E2u;
+
+// Names live as long as the program: the tables are built once from the groups' rules.
+struct TABLES {
+    std::vector<std::string> names;  // reserved up front, so the row pointers stay valid
+    std::vector<SIDELINE_FIGURE_DEF> figures;
+    std::vector<SIDELINE_VARIATION> variations;
+    TABLES()
+    {
+        names.reserve(1024);
+        auto Keep = [this](const std::string& s) { return names.emplace_back(s).c_str(); };
+        for (const char* press : {"media01", "media02"}) {
+            const char* idle = std::strcmp(press, "media01") == 0 ? "media01" : "statistician02";
+            figures.push_back({Keep(press), press, 0, idle, 1});
+            for (char v : {'a', 'b', 'c'}) figures.push_back({Keep(std::string(press) + v), press, 1, idle, 1});
+        }
+        for (int32_t g = 1; g <= 20; ++g) {
+            char model[24];
+            std::snprintf(model, sizeof model, "streeter%02d", g);
+            const char* m = Keep(model);
+            // Groups 1 to 8, 11 and 12 name their model twice (two animations), the others once as idle.
+            const bool two = g <= 8 || g == 11 || g == 12;
+            figures.push_back({m, m, 0, m, two ? 2 : 1});
+            for (char v : {'b', 'c', 'd', 'e'}) figures.push_back({Keep(std::string(model) + v), m, 1, m, two ? 2 : 1});
+        }
+        figures.push_back({nullptr, nullptr, 0, nullptr, 0});
+        const char* media1[] = {"media01", "media01a", "media01b", "media01c"};
+        const char* media2[] = {"media02", "media02a", "media02b", "media02c"};
+        for (const char* i : media1) variations.push_back({i, kFaceNode, "mediaface%02d", 1, 8});
+        for (const char* i : media2) variations.push_back({i, kFaceNode, "mediaface%02d", 1, 8});
+        for (const char* i : media1) variations.push_back({i, kSuitNode, "mediasuit%02d", 1, 2});
+        for (const char* i : media2) variations.push_back({i, kPlainNode, "mediaplain%02d", 1, 5});
+        for (const SIDELINE_FIGURE_DEF& f : figures) {
+            int32_t g = 0;
+            if (f.item == nullptr || std::sscanf(f.item, "streeter%02d", &g) != 1 || g > 13) continue;
+            char st[16];
+            std::snprintf(st, sizeof st, "st%02d", g);
+            variations.push_back({f.item, kStreetShadowNode, "streetshadow", -1, -1});
+            variations.push_back({f.item, kStreetNode, Keep(st), -1, -1});
+        }
+        variations.push_back({nullptr, 0, nullptr, 0, 0});
+    }
+};
+
+const TABLES& Tables()
+{
+    static const TABLES t;
+    return t;
+}
+
+constexpr SIDELINE_EXTRA kExtras[SIDELINE_EXTRA_ROWS] = {
+    {"media01", 0x5DFFB3D8u, 0x3C92FF92u, 0xB2D28045u, 0xE789420Du},
+    {"media01", 0xB148D7A1u, 0xE8490DA2u, 0xD2105226u, 0xE83D99B2u},
+    {"media02", 0x5DFFB3D8u, 0x3C92FF92u, 0xB2D28045u, 0xE789420Du},
+    {"media02", 0x42A6271Au, 0xE2DA3928u, 0x418AFFA8u, 0xDA83090Du},
+    {"streeter01", 0xBE3917E2u, 0xD16963D4u, 0xF1CDE6C5u, 0xFFE232FFu},
+    {"streeter02", 0xBE3917E2u, 0x5FE66437u, 0xC025FC58u, 0xED579D11u},
+    {"streeter03", 0xBE3917E2u, 0x934C64A9u, 0x6652F7ECu, 0x55EBFA74u},
+    {"streeter04", 0xBE3917E2u, 0x99896DB0u, 0xA3F5C962u, 0xC83CC2CDu},
+    {"streeter05", 0xBE3917E2u, 0x55236D2Eu, 0x0582C2D6u, 0x7080A5A8u},
+    {"streeter06", 0xBE3917E2u, 0xDBAC6ACDu, 0x346AD84Bu, 0x62350A46u},
+    {"streeter07", 0xBE3917E2u, 0x17066A53u, 0x921DD3FFu, 0xDA896D23u},
+    {"streeter08", 0xBE3917E2u, 0xCE2678FFu, 0x6455A316u, 0x82EA7D75u},
+    {"streeter09", 0xBE3917E2u, 0x028C7861u, 0xC222A8A2u, 0x3A561A10u},
+    {"streeter10", 0xBE3917E2u, 0x0AB87709u, 0x9B10EDEFu, 0x7A3E7C2Au},
+    {"streeter11", 0xBE3917E2u, 0xC6127797u, 0x3D67E65Bu, 0xC2821B4Fu},
+    {"streeter12", 0xBE3917E2u, 0x489D7074u, 0x0C8FFCC6u, 0xD037B4A1u},
+    {"streeter13", 0xBE3917E2u, 0x843770EAu, 0xAAF8F772u, 0x688BD3C4u},
+};
+
+SIDELINE_STATE g_sideline{};
+REPLAY_STREAM g_stream;
+
+// The figures' faces and clothes draw from a generator of their own: dressing the press must not
+// move the game's shared sequence (replays and linked games replay it).
+int32_t DrawNumber(int32_t lowest, int32_t highest)
+{
+    static RANDOM_GENERATOR generator;
+    static const bool seeded = (Rand_Seed(&generator, 0x51DE11E5u), true);
+    (void)seeded;
+    if (highest < lowest) return lowest;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(highest) - lowest) + 1u;
+    return lowest + static_cast<int32_t>(Rand_Next64(&generator) % span);
+}
+
+MODEL_INSTANCE* FindModel(NAME_HASH package, NAME_HASH name)
+{
+    return static_cast<MODEL_INSTANCE*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_SCNE, nullptr, 0}));
+}
+
+TEXTURE_RECORD* FindTexture(NAME_HASH package, NAME_HASH name)
+{
+    return static_cast<TEXTURE_RECORD*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
+}
+
+void SelectPassGroup(NAME_HASH group)
+{
+    for (const char* name : SIDELINE_MODEL_NAMES)
+        if (MODEL_INSTANCE* m = FindModel(0, Hash_Narrow(name)))
+            for (uint32_t i = 0; i < Actor_MaterialCount(m); ++i)
+                if (MATERIAL* mat = Actor_MaterialAt(m, i); mat != nullptr && Material_HasTechnique(mat, group))
+                    Material_SelectTechnique(mat, group);
+}
+
+void PrepareModels()
+{
+    for (const char* name : SIDELINE_MODEL_NAMES) {
+        MODEL_INSTANCE* m = FindModel(0, Hash_Narrow(name));
+        if (m == nullptr) continue;  // its figures keep the textures of their models
+        for (uint32_t i = 0; i < Actor_MaterialCount(m); ++i) {
+            MATERIAL* mat = Actor_MaterialAt(m, i);
+            if (mat == nullptr) continue;
+            Floor_PrepareMaterial(mat);
+            PlayerMaterial_SetMode(mat, 0, 1);
+            if (Material_HasTechnique(mat, SIDELINE_PASS_GROUP)) Material_SelectTechnique(mat, SIDELINE_PASS_GROUP);
+        }
+        for (const SIDELINE_EXTRA& e : kExtras) {
+            if (std::strcmp(e.model, name) != 0) continue;
+            for (uint32_t i = 0; i < Actor_MaterialCount(m); ++i) {
+                MATERIAL* mat = Actor_MaterialAt(m, i);
+                if (mat == nullptr || mat->nameHash != e.node) continue;
+                Material_BindTexture(mat, FindTexture(0, e.normal), kSamplerNormal);
+                Material_BindTexture(mat, FindTexture(0, e.specular), kSamplerSpecular);
+                Material_BindTexture(mat, FindTexture(0, e.occlusion), kSamplerOcclusion);
+            }
+        }
+    }
+}
+
+void DrawFigures()
+{
+    if (g_sideline.pendingCount > 0) {
+        float times[SIDELINE_MAX_FIGURES];
+        for (int32_t i = 0; i < g_sideline.pendingCount; ++i) times[i] = static_cast<float>(g_sideline.pending[i]) / 60.0f;
+        FigureGroup_Draw(g_sideline.group, times, g_sideline.pendingCount);
+        g_sideline.pendingCount = 0;  // replayed times are drawn once
+    } else {
+        FigureGroup_Draw(g_sideline.group, nullptr, 0);
+    }
+}
+
+void PlayStream(REPLAY_BUFFER*, const void* a, const void*, float)
+{
+    if (g_sideline.group == nullptr || a == nullptr) return;
+    const int32_t n = FigureGroup_GetCount(g_sideline.group);
+    const int32_t count = n < SIDELINE_MAX_FIGURES ? n : SIDELINE_MAX_FIGURES;
+    std::memcpy(g_sideline.pending, a, static_cast<size_t>(count) * sizeof(uint16_t));
+    g_sideline.pendingCount = count;
+    SelectPassGroup(SIDELINE_REFLECTION_PASS_GROUP);
+    DrawFigures();
+}
+
+}  // namespace
+
+const SIDELINE_FIGURE_DEF* Sideline_GetFigures() { return Tables().figures.data(); }
+const SIDELINE_VARIATION* Sideline_GetVariations() { return Tables().variations.data(); }
+const SIDELINE_EXTRA* Sideline_GetExtras() { return kExtras; }
+
+void Sideline_VariationName(const SIDELINE_VARIATION& row, int32_t number, char* out, uint32_t size)
+{
+    if (row.lowest == -1 && row.highest == -1)
+        std::snprintf(out, size, "%s", row.pattern);
+    else
+        std::snprintf(out, size, row.pattern, number);
+}
+
+const SIDELINE_FIGURE_DEF* Sideline_FindFigure(const char* item)
+{
+    if (item == nullptr) return nullptr;
+    for (const SIDELINE_FIGURE_DEF* f = Sideline_GetFigures(); f->item != nullptr; ++f)
+        if (std::strcmp(f->item, item) == 0) return f;
+    return nullptr;
+}
+
+int32_t SidelineGame_Init()
+{
+    SidelineGame_Shutdown();  // a second start must not leave the first one's stream linked
+
+    if (GameSettings_GetRecord()->gameType == 4) return 0;  // practice: no sideline figures
+    PrepareModels();
+    MODEL_INSTANCE* items = FindModel(SIDELINE_PACKAGE, Hash_Narrow("items"));
+    // Without the items scene the group holds no figures.
+    g_sideline.group = FigureGroup_Create(items, Hash_Narrow("items"), Sideline_GetFigures());
+    for (const SIDELINE_VARIATION* v = Sideline_GetVariations(); v->item != nullptr; ++v) {
+        const int32_t n = v->lowest == -1 && v->highest == -1 ? 0 : DrawNumber(v->lowest, v->highest);
+        char name[32];
+        Sideline_VariationName(*v, n, name, sizeof name);
+        if (TEXTURE_RECORD* t = FindTexture(SIDELINE_TEXTURE_PACKAGE, Hash_Narrow(name)))
+            FigureGroup_BindTexture(g_sideline.group, v->item, v->node, t, kSamplerColour);
+    }
+    if (g_sideline.group != nullptr) {
+        g_stream = REPLAY_STREAM{};
+        g_stream.id = SIDELINE_STREAM_ID;
+        g_stream.play = PlayStream;
+        g_sideline.linked = ReplayStream_Register(&g_stream, 0) ? 1 : 0;
+    }
+    return g_sideline.group != nullptr ? 1 : 0;
+}
+
+void SidelineGame_Shutdown()
+{
+    if (g_sideline.group != nullptr) {
+        if (g_sideline.linked) ReplayStream_Unregister(&g_stream);
+        FigureGroup_Destroy(g_sideline.group);
+    }
+    g_sideline = SIDELINE_STATE{};
+}
+
+void SidelineGame_Update(float dt)
+{
+    if (g_sideline.group == nullptr) return;
+    float intensity = GameFlow_GetChannel(7);
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    if (type == 7 || type == 8) {
+        const float c = intensity < 0.0f ? 0.0f : (intensity > 1.0f ? 1.0f : intensity);
+        intensity = std::pow(c, 0.8f);
+    }
+    g_sideline.intensity = intensity;
+    FigureGroup_Update(g_sideline.group, dt, intensity);
+    if (!g_sideline.linked) return;
+    const int32_t n = FigureGroup_GetCount(g_sideline.group);
+    if (n <= 0) return;
+    if (auto* out = static_cast<uint16_t*>(Replay_ReserveRecord(&g_stream, static_cast<uint32_t>(n) * 2u)))
+        for (int32_t i = 0; i < n; ++i) out[i] = static_cast<uint16_t>(static_cast<int32_t>(FigureGroup_GetTime(g_sideline.group, i) * 60.0f));
+}
+
+void SidelineGame_DrawModule()
+{
+    if (g_sideline.group == nullptr) return;
+    SelectPassGroup(Game_IsBusy() ? SIDELINE_REFLECTION_PASS_GROUP : SIDELINE_PASS_GROUP);
+    DrawFigures();
+}
+
+const SIDELINE_STATE* SidelineGame_GetState() { return &g_sideline; }
