@@ -350,6 +350,7 @@ const std::vector<SPEECHWRITER_COMMENTARY_ROW>& SpeechWriter_CommentaryRows()
         {SPEECHWRITER_LINE_STAR_CATEGORY + 4, 0, 40},
         {SPEECHWRITER_LINE_STAR_CATEGORY + 6, 0, 40},
         {SPEECHWRITER_LINE_STAR_CLOSE, 1, 2},        // "what a night"
+        {SPEECHWRITER_LINE_ARENA_SCORER, 999, 999},  // the arena announcer's scorer, its generic take
     };
     return rows;
 }

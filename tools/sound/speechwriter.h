@@ -101,6 +101,7 @@ enum : int32_t {
     SPEECHWRITER_LINE_STAR_POINTS = 5753,     // take = points
     SPEECHWRITER_LINE_STAR_CATEGORY = 5755,   // 5755, 5757, 5759, 5761: take = the count
     SPEECHWRITER_LINE_STAR_CLOSE = 5765,
+    SPEECHWRITER_LINE_ARENA_SCORER = 42023,   // the arena announcer names the scorer
 };
 // One table-C row of the commentary lines: the line and its takes first to last.
 struct SPEECHWRITER_COMMENTARY_ROW {

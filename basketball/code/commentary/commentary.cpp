@@ -5,6 +5,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/commentary/arenaqueues.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechchannels.h"
@@ -140,7 +141,7 @@ void Commentary_StartGame()
     PlayByPlay_Start(&c->indexes[COMMENTARY_PBP_LINES], &c->indexes[COMMENTARY_PBP_NAMES], 0);
     ArenaAnnouncer_Start(&c->indexes[COMMENTARY_PBP_LINES]);
     DirSpeech_Start(&c->aggregate);
-    Director_StartSecondCommentary(&c->aggregate);
+    ArenaAnnouncer_Init(&c->aggregate);
     SpeechTracking_Start();
     c->phase = COMMENTARY_GAME;
     if (GameType() != 4 && GameType() != 7) Commentary_PickKeyMatchup();
@@ -150,7 +151,7 @@ void Commentary_EndGame()
 {
     COMMENTARY* c = g_commentary;
     SpeechTracking_Finish();
-    Director_StopSecondCommentary();
+    ArenaAnnouncer_Shutdown();
     DirSpeech_Stop();
     ArenaAnnouncer_Stop();
     PlayByPlay_Stop();
@@ -211,7 +212,7 @@ void Commentary_Update(float dt)
         PlayByPlay_Update(dt);
         ArenaAnnouncer_Update(dt);
         DirSpeech_Update(dt);
-        Director_UpdateSecondCommentary(dt);
+        ArenaAnnouncer_UpdateQueues(dt);
         ArenaMusic_Update(dt);
     }
 }

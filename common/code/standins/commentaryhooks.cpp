@@ -56,21 +56,6 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
     (void)lookup;
 }
 
-void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(aggregate));
-}
-
-void Director_StopSecondCommentary()
-{
-    STANDIN_RECORD();
-}
-
-void Director_UpdateSecondCommentary(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id)
 {
     STANDIN_RECORD(id);

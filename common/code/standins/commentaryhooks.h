@@ -1,7 +1,6 @@
 // Stand-ins: what the commentary, its speech players and its channels ask of subsystems not built
-// yet: the game's suspension, the post-game highlight screens, the director's second commentary
-// channel, its team names, the arena music and the presentation sound sequences, the roster's name speech ids and the
-// online service's setting, session consoles and uploads.
+// yet: the game's suspension, the post-game highlight screens, the director's team names, the
+// roster's name speech ids and the online service's setting, session consoles and uploads.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +28,6 @@ TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event);
 int32_t Director_IsCommentarySynchronised();
 void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
                                   int32_t category, int32_t flag);
-void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate);
-void Director_StopSecondCommentary();
-void Director_UpdateSecondCommentary(float dt);
 // The team-name record of a team-name subject (109 to 116; null unless set) and its speech id.
 struct DIRECTOR_TEAM_NAME {
     int32_t speechId;

@@ -1,5 +1,6 @@
 // The commentary core without a game: the lifecycle's order over the director's channels, the
 // speech ids of subjects, players and teams, the generic take, and the name readings by line.
+#include "basketball/code/commentary/arenaqueues.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
 
@@ -137,7 +138,7 @@ TEST_F(CommentaryTest, TheLifecycleStartsAndStopsTheChannelsInItsOrder)
     EXPECT_EQ(Commentary_GetPresentation()->enabled, 1) << "the presentation started with the game";
     EXPECT_EQ(Commentary_GetPresentation()->lines, Commentary_GetAggregate());
     EXPECT_EQ(Commentary_GetPresentation()->playerNames, Commentary_GetIndex(COMMENTARY_PLAYER_NAMES));
-    EXPECT_GT(StandIn_IndexOf("Director_StartSecondCommentary"), -1);
+    EXPECT_EQ(ArenaAnnouncer_GetQueues()->started, 1) << "the arena announcer's queues started";
     EXPECT_EQ(SpeechTracking_Get()->enabled, 1) << "the tracking started";
     StandIn_ClearLog();
     const float age = Commentary_GetPresentation()->reactionAge;
@@ -150,7 +151,7 @@ TEST_F(CommentaryTest, TheLifecycleStartsAndStopsTheChannelsInItsOrder)
     StandIn_ClearLog();
     Commentary_EndGame();
     EXPECT_EQ(ArenaMusic_IsEnabled(), 0) << "and stopped with it";
-    EXPECT_GT(StandIn_IndexOf("Director_StopSecondCommentary"), -1);
+    EXPECT_EQ(ArenaAnnouncer_GetQueues()->started, 0) << "and stopped";
     EXPECT_EQ(Commentary_GetPresentation()->enabled, 0) << "the presentation stopped with the game";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_STOPPED);
     Commentary_RestartFrontEnd();

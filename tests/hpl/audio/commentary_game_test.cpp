@@ -17,6 +17,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/commentary/arenaqueues.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/presentation.h"
@@ -455,12 +456,18 @@ TEST_F(CommentaryInAGame, AMadeBasketGetsTheScoreLineWithTheScorersNameAndTheRep
     ASSERT_NE(ReplayBuffer_FindInFrame(buffer, buffer->lastFrame, COMMENTARY_STREAM_LINE), nullptr)
         << "the line was recorded as \"SL\" in the frame it was said";
     const float spokenAt = ReplayBuffer_GetTagTime(buffer, tag);
-    bool named = false, said = false;
-    for (int32_t f = 0; f < 120 && !(said && named); ++f) {
+    // The arena announcer names the scorer on its queue A (the generic take: the sample has
+    // no take for this player's own id).
+    const int32_t arena = StartOf(COMMENTARY_LINES, SPEECHWRITER_LINE_ARENA_SCORER, 0, 999);
+    ASSERT_GE(arena, 0);
+    bool named = false, said = false, announced = false;
+    for (int32_t f = 0; f < 120 && !(said && named && announced); ++f) {
         said = said || heldLine();
         named = named || Holds(queue, name);
+        announced = announced || Holds(ArenaAnnouncer_GetQueue(ARENA_QUEUE_A), arena);
         Frame();
     }
+    EXPECT_TRUE(announced) << "the arena announcer's queue A says the scorer's line";
     EXPECT_TRUE(said) << "the score line was queued on the commentary's voice";
     EXPECT_TRUE(named) << "with the scorer's name line inserted";
     EXPECT_EQ(Commentary_GetLastNameSubject(), 1);

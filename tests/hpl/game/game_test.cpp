@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/commentary/arenaqueues.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
 #include "common/code/shell/timedcall.h"
@@ -165,11 +166,13 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
                            "TexturePool_Create", "KeyColorView_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
-                           "DrillChallengeOverlay_InitGame", "Director_StartSecondCommentary",
+                           "DrillChallengeOverlay_InitGame",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Announcer_RegisterTweaks");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
+    EXPECT_EQ(Commentary_GetPresentation()->enabled, 1) << "the broadcast commentary with them";
+    EXPECT_EQ(ArenaAnnouncer_GetQueues()->started, 1) << "and the arena announcer's queues";
     EXPECT_EQ(MenuMusic_GetContext(), 3) << "an exhibition's music is the arena's";
     EXPECT_NE(initThread, Os_GetCurrentThreadId());
     int32_t at = 0;
@@ -207,7 +210,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("KeyColorView_EndGame"));
     EXPECT_EQ(Basket_GetState()->loaded, 0) << "the baskets went with the game";
     EXPECT_EQ(FloorSCO_GetState()->useCount, 0) << "and the floor shadows";
-    EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopSecondCommentary"));
+    EXPECT_EQ(ArenaAnnouncer_GetQueues()->started, 0) << "the arena announcer's queues stopped with the game";
     EXPECT_EQ(Commentary_GetPresentation()->enabled, 0) << "the commentary presentation stopped with the game";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END) << "the front end's commentary is back after the unload";
     const uint32_t calls = StandIn_CallCount();
