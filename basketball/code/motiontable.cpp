@@ -322,11 +322,13 @@ void Anm_TurnActorToTarget(COURT_ACTOR* actor, float turnRate)
     const ANGLE16 desiredHeading = c != nullptr ? c->desiredHeading : m->steering.heading;
     int32_t limit = Math_FloatToInt(TimerRoot_LastFrameTime() * turnRate * kRadiansToAngle);
     if (limit < 0) limit = 0;  // a NaN or negative rate turns nothing
-    int32_t d = Diff16(desiredHeading, m->steering.heading);
+    // Measured against the applied facing, which this turn advances: the steering heading follows
+    // the velocity and is written again every frame, so a turn measured against it never ends.
+    int32_t d = Diff16(desiredHeading, m->desiredFacing);
     if (d > limit) d = limit;
     if (d < -limit) d = -limit;
     Foot_TurnPlanted(actor, d);
-    m->steering.heading += d;
+    m->desiredFacing = static_cast<int32_t>(static_cast<uint16_t>(m->desiredFacing + d));
     if (actor->instance != nullptr) Anm_SetInstanceHeading(actor->instance, static_cast<ANGLE16>(actor->instance->heading) + d);
     if (actor->motion != nullptr) {
         actor->motion->turnThisFrame = d;

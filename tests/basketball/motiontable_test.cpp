@@ -235,14 +235,29 @@ TEST_F(MotionTables, TurnToTargetIsLimitedByTheRate)
     t.control.desiredHeading = 16384;
     Anm_SetInstanceHeading(&t.instance, 100);
     Anm_TurnActorToTarget(&t.actor, 6.28318548f);  // a turn a second: 1/60 of a turn this frame
-    EXPECT_NEAR(t.moveState.steering.heading, 1092, 1);
-    EXPECT_EQ(t.motion.turnThisFrame, t.moveState.steering.heading);
-    EXPECT_EQ(t.motion.current.facing, t.moveState.steering.heading);
-    EXPECT_EQ(t.instance.heading, static_cast<uint32_t>(100 + t.moveState.steering.heading));
+    EXPECT_NEAR(t.moveState.desiredFacing, 1092, 1) << "the applied facing advances by the turn";
+    EXPECT_EQ(t.motion.turnThisFrame, t.moveState.desiredFacing);
+    EXPECT_EQ(t.motion.current.facing, t.moveState.desiredFacing);
+    EXPECT_EQ(t.instance.heading, static_cast<uint32_t>(100 + t.moveState.desiredFacing));
     t.control.desiredSpeed = 0.0f;
-    const ANGLE16 before = t.moveState.steering.heading;
+    const int32_t before = t.moveState.desiredFacing;
     Anm_TurnActorToTarget(&t.actor, 100.0f);
-    EXPECT_EQ(t.moveState.steering.heading, before) << "no desired speed: no turn";
+    EXPECT_EQ(t.moveState.desiredFacing, before) << "no desired speed: no turn";
+}
+
+// The locomotion writes the steering heading from the velocity every frame; the turn measured
+// against it would add its limit to the facing for ever and spin the runner round.
+TEST_F(MotionTables, TurnToTargetStopsAtTheWantedHeadingWhateverTheSteeringSays)
+{
+    t.control.desiredSpeed = 1.0f;
+    t.control.desiredHeading = 8000;
+    for (int32_t frame = 0; frame < 120; ++frame) {
+        t.moveState.steering.heading = 0;  // the velocity heading lags behind
+        Anm_TurnActorToTarget(&t.actor, 6.28318548f);
+    }
+    EXPECT_EQ(t.moveState.desiredFacing, 8000);
+    EXPECT_EQ(t.motion.current.facing, 8000) << "the facing turned to the stick and stopped there";
+    EXPECT_EQ(t.motion.turnThisFrame, 0);
 }
 
 TEST_F(MotionTables, SyncedStartTimesFollowTheCurrentClip)
