@@ -4,6 +4,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -146,6 +147,6 @@ void Game_StartSpecialEvent()
     }
     Game_SwitchPossession();
     Game_RestartAtBallSide();
-    Ctrl_RefreshInbound();
+    Inbound_Reset();
     G().sideCursor = G().defence;
 }

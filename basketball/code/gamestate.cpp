@@ -19,6 +19,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/gamestats.h"
@@ -56,7 +57,7 @@ constexpr float DRILL_DEFAULT_LENGTH = 90.0f;
 constexpr float BACKCOURT_LIMIT = 8.0f;
 constexpr float READY_COUNT = 6.0f;
 constexpr float POSSESSION_CHANGE_COUNT = 1.0f;
-constexpr float RESTART_EDGE = 30.48f;
+constexpr float RESTART_EDGE = GAME_RESTART_EDGE;
 constexpr float WAIT_AFTER_BUTTON = -100.0f;
 
 // The ball handler's back-to-the-basket limit by skill level.
@@ -516,7 +517,8 @@ void Game_SetRestart(TEAM_AI_RECORD* side, const VECTOR4* spot)
     G.restartSpot = s;
     const float direction = static_cast<float>(AttackDirection(side));
     G.frontcourtRestart = s.z * direction > 1.0f ? 1 : 0;
-    Ctrl_RefreshInbound();
+    // A new restart is set up afresh: the last inbound's set-up is dropped.
+    Inbound_Reset();
     Game_StopReadyCount();
     G.inboundState = 0;
     if (direction * s.z > -GAME_COURT_HALF_LENGTH) G.backcourtRestart = 0;

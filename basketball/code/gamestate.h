@@ -47,6 +47,7 @@ constexpr float GAME_MINIMUM_CLOCK = 0.105f;
 constexpr float GAME_COURT_HALF_WIDTH = 775.4f;
 constexpr float GAME_COURT_HALF_LENGTH = 1432.56f;
 constexpr float GAME_DEFAULT_RESTART_Z = 609.6f;
+constexpr float GAME_RESTART_EDGE = 30.48f;  // a restart spot is held this far inside the lines
 constexpr float GAME_SHOT_CLOCK_FULL = 24.0f;
 constexpr float GAME_SHOT_CLOCK_REBOUND = 14.0f;
 constexpr float GAME_SHOT_CLOCK_SHORT = 5.0f;

@@ -63,6 +63,8 @@ struct REFEREES {
     int32_t lastSecond;      // the buzzer sounded with the ball still able to score
     int32_t startOfPeriod;   // read by the period start
     int32_t timeoutFinished;
+    int32_t timeoutEnded;  // its full length passed: everyone walks back
+    int32_t endTimeout;    // the timeout is to end: team play lines the players up
     TEAM_AI_RECORD* timeoutSide;
     int32_t stopped;  // the gameplay module stopped the referees for a presentation
     int32_t freeThrowTimeout;  // a timeout was called during the free throws
@@ -944,6 +946,8 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     const int32_t previous = Game_SetPhase(PHASE_TIMEOUT);
     g_ref.timeoutSide = side;
     g_ref.timeoutFinished = 0;
+    g_ref.timeoutEnded = 0;
+    g_ref.endTimeout = 0;
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
     return previous;
 }
@@ -960,6 +964,8 @@ void Game_StartTimeoutClock(int32_t kind)
 {
     Game_SetTimeoutKind(kind);
     g_ref.timeoutFinished = 0;
+    g_ref.timeoutEnded = 0;
+    g_ref.endTimeout = 0;
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
 }
 
@@ -968,6 +974,10 @@ void Game_ClearTimeoutTime() { G().timeoutTimeLeft = 0.0f; }
 int32_t Game_IsTimeoutRunning() { return G().phase == PHASE_TIMEOUT && G().timeoutTimeLeft > 0.0f ? 1 : 0; }
 int32_t Game_GetTimeoutSide() { return g_ref.timeoutSide != nullptr ? g_ref.timeoutSide->sideIndex : -1; }
 int32_t Game_IsTimeoutFinished() { return g_ref.timeoutFinished; }
+void Game_SetTimeoutEnded() { g_ref.timeoutEnded = 1; }
+int32_t Game_IsTimeoutEnded() { return g_ref.timeoutEnded; }
+void Game_SetEndTimeout() { g_ref.endTimeout = 1; }
+int32_t Game_IsLineUpRequested() { return G().phase == PHASE_TIMEOUT && g_ref.endTimeout != 0 ? 1 : 0; }
 
 int32_t Game_GetLateTimeoutCap() { return Clock() <= kLateTimeoutClock ? 2 : 3; }
 

@@ -83,6 +83,12 @@ void Game_ClearTimeoutTime();
 int32_t Game_IsTimeoutRunning();
 int32_t Game_GetTimeoutSide();
 int32_t Game_IsTimeoutFinished();
+// The timeout's full length passed (everyone walks back), and its end (team play lines the
+// players up: the game state asks for the line-up while the timeout phase lasts).
+void Game_SetTimeoutEnded();
+int32_t Game_IsTimeoutEnded();
+void Game_SetEndTimeout();
+int32_t Game_IsLineUpRequested();
 void Game_CapLateTimeouts();
 void Game_AddHalftimeTimeouts();
 void Game_SetOvertimeTimeouts();

@@ -182,8 +182,9 @@ TEST_F(Starts, InboundCountRunsOut)
     COURT_ACTOR* inbounder = Actor(0, 0);
     inbounder->control = &control;
     Ball_AttachToPlayer(Ball_GetGameBall(), inbounder);
-    Inbound_SetSlotPlayer(inbounder, 0);
     for (int32_t halfCourt = 0; halfCourt < 2; ++halfCourt) {
+        // Each inbound is set up afresh: the violation's restart dropped the last one.
+        Inbound_SetSlotPlayer(inbounder, 0);
         StandIn_ClearLog();
         Whistle_Clear();
         StandIn_SetAnswer("GameOptions_IsHalfCourt", halfCourt);

@@ -7,6 +7,7 @@
 
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/jumpballmove.h"
@@ -19,6 +20,7 @@
 #include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/stepmove.h"
+#include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -274,6 +276,32 @@ void ShapeStepClips(COLLECTED* c)
     }
 }
 
+// The standing catch clip ends a referee's catch, so that he walks off with the ball.
+void ShapeCatchClips(COLLECTED* c)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(c, "catch_stand");
+    s.duration = 1.0f;
+    s.attribute = CATCH_CLIP_REFEREE_ENDS;
+}
+
+// The waiting clips are still stances; the referees' stances walk on one looping clip of a brisk
+// pace (a walking class clip).
+void ShapeWaitClips(COLLECTED* c)
+{
+    Wait_ForEachClipName(
+        [](void* user, const char* name) {
+            MOVES_CLIP_SPEC& w = SpecOf(static_cast<COLLECTED*>(user), name);
+            w.duration = 2.0f;
+            w.attribute = 0x10u;
+        },
+        c);
+    MOVES_CLIP_SPEC& s = SpecOf(c, WAIT_WALK_CLIP_NAME);
+    s.duration = 1.0f;
+    s.speed = 250.0f;
+    s.looping = 1;
+    s.attribute = 0x100u;
+}
+
 }  // namespace
 
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
@@ -294,6 +322,8 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     Mvs_ForEachGrabClip(ShapeGrabClip, &c);
     ShapeShotClips(&c);
     ShapeStepClips(&c);
+    ShapeCatchClips(&c);
+    ShapeWaitClips(&c);
     return c.specs;
 }
 

@@ -379,7 +379,7 @@ void Complete(COURT_ACTOR* receiver, BALL_RECORD* ball)
     Ball_AttachToPlayer(ball, receiver);
     EVT_BallGiven(receiver, ball);
     // He holds the ball he finishes with: its last thrower from now on.
-    Ctrl_NoteReceiver(receiver);
+    Player_TakeBallOwnership(receiver);
     if (receiver->moveState != nullptr) receiver->moveState->moveFlags |= kBallHeld;
     Rumble_PlayPreset(receiver, kVibrationCatch);
 }

@@ -273,7 +273,7 @@ void Mvs_BumpOutcome(COURT_ACTOR* actor)
         else
             EVT_BumpNoCall(actor, partner, p->bumperShooting);
     }
-    if (Actor_GetHeldBall(partner) != nullptr) Ctrl_NoteReceiver(partner);
+    if (Actor_GetHeldBall(partner) != nullptr) Player_TakeBallOwnership(partner);
     if (WeightOf(actor) - WeightOf(partner) > kHeavierBy)
         SpecialMode_OnBumpWon(actor);
     else

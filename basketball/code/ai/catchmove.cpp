@@ -994,7 +994,7 @@ void RunCompletedCatch(COURT_ACTOR* actor)
 void Mvs_CatchAnimationOverFunction(COURT_ACTOR* actor)
 {
     const ANM_CLIP* ended = CurrentClip(actor);
-    if (actor->kind == ACTOR_KIND_REFEREE && ended != nullptr && (ended->flags & 0x800u) == 0) {
+    if (actor->kind == ACTOR_KIND_REFEREE && ended != nullptr && (ended->attribute & CATCH_CLIP_REFEREE_ENDS) == 0) {
         if (g_catch.standClip != nullptr) Anm_PlayActorAnim(actor, g_catch.standClip, 0.0f, 1.0f / 6.0f, 1.0f, 0, 0, 0);
         return;
     }

@@ -50,6 +50,10 @@ enum : uint32_t {
     CATCH_ROW_HAND_B = 0x4000,
 };
 
+// A clip attribute bit: a referee's catch ends when a clip carrying it ends; without it he goes on
+// standing in his catch with the ball (the standing catch clip carries it, so that he walks off).
+constexpr uint32_t CATCH_CLIP_REFEREE_ENDS = 0x800u;
+
 struct CATCH_SECTOR_ROW {
     const ANM_CLIP* clipPositive;  // (stick - angle to the own basket) positive
     const ANM_CLIP* clipOther;

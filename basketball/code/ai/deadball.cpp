@@ -13,6 +13,7 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -185,7 +186,7 @@ int32_t DeadBall_PlacePlayer(COURT_ACTOR* actor, int32_t previewOnly, VECTOR4* s
     at.x *= direction;
     at.z *= direction;
     if (spot != nullptr) *spot = at;
-    if (!previewOnly) Bhv_MoveToSpot(actor, &at, facing, 1.0f);
+    if (!previewOnly) Bhv_StartAmbientWalk(actor, &at, facing, 1.0f, 0);
     return lane;
 }
 
@@ -283,7 +284,7 @@ void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner)
         Bhv_GetPracticeWaitSpot(a, &wait, &facing);
         wait.x *= direction;
         wait.z *= direction;
-        Bhv_MoveToSpot(a, &wait, static_cast<int32_t>(static_cast<float>(facing) * direction), 1.0f);
+        Bhv_StartAmbientWalk(a, &wait, static_cast<int32_t>(static_cast<float>(facing) * direction), 1.0f, 0);
     }
     BALL_RECORD* ball = GameBall();
     if (ball == nullptr || ball->holder == shooter) return;

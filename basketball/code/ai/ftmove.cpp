@@ -442,7 +442,7 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
 {
     BALL_RECORD* ball = Ball_GetGameBall();
     if (actor == nullptr || ball == nullptr || ball->holder != actor) return;
-    Ctrl_NoteReceiver(actor);
+    Player_TakeBallOwnership(actor);
     EVT_ShotGathered(ball, actor);
     const int32_t dir = Actor_GetAttackDirection(actor);
     float chance = 0.0f;

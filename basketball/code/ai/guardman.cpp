@@ -258,6 +258,31 @@ int32_t Bhv_GuardInLivePlay(COURT_ACTOR* defender)
     return 1;
 }
 
+int32_t Bhv_IsRunningDefence(COURT_ACTOR* player)
+{
+    const BHV_STACK* stack = Bhv_GetStack(player);
+    if (stack == nullptr) return 0;
+    for (int32_t i = 0; i < stack->depth; ++i) {
+        const BHV_STATE* state = stack->frames[i].state;
+        if (state != nullptr && (state->flags & BHV_FLAG_DEFENDER_JOB) != 0) return 1;
+    }
+    return 0;
+}
+
+int32_t Bhv_EnsureDefence(COURT_ACTOR* player)
+{
+    if (player == nullptr || Bhv_GetStack(player) == nullptr) return 0;
+    if (Bhv_IsRunningDefence(player)) return 1;
+    Bhv_StartGuarding(player);
+    return 0;
+}
+
+void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay)
+{
+    if (player == nullptr || Bhv_GetStack(player) == nullptr) return;
+    Bhv_PushGuardHold(player, delay);
+}
+
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay)
 {
     if (actor == nullptr || (actor->flags & 0x3u) != 0) return;

@@ -39,6 +39,13 @@ BHV_FRAME* Bhv_PushWalkThenStand(COURT_ACTOR* actor, float endDelay, float walkD
 int32_t Bhv_IsGuardingCarrier(const COURT_ACTOR* defender);
 void Bhv_ResetGuardCarrierFlags();
 
+// Team play's defensive behaviour: running while a defender job is anywhere on the stack (a chase,
+// a contest or a box-out on top of the guard counts); made sure by starting the guard, which
+// answers whether it was running; started after a reaction delay by a timed hold over it.
+int32_t Bhv_IsRunningDefence(COURT_ACTOR* player);
+int32_t Bhv_EnsureDefence(COURT_ACTOR* player);
+void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay);
+
 // The defence default of an idle defender.
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
 

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/strategy.h"
@@ -22,6 +23,8 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/referees.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/drills.h"
@@ -33,6 +36,9 @@
 using namespace teamplay;
 
 namespace {
+
+// The inbound players go to their spots at the full-speed class.
+constexpr int32_t kInboundSpotClass = 1;
 
 enum : int32_t {
     DIRECTOR_EVENT_INBOUND = 151,
@@ -385,7 +391,7 @@ void Inbound_SpreadOthers(COURT_ACTOR* receiver, COURT_ACTOR* checker)
             if (a == receiver || a == checker) continue;
             const float side = (Rand_GlobalNext64() & 1u) != 0 ? 1.0f : -1.0f;
             const VECTOR4 spot{(243.84f * Uniform() + 243.84f) * side, 0.0f, 579.12f * Uniform() + 853.44f, 1.0f};
-            Bhv_MoveToSpot(a, &spot, 0, -1.0f);
+            Bhv_StartMoveToSpot(a, &spot, kInboundSpotClass, kInboundSpotClass, SPOT_NEVER_SWITCH, 0);
         }
         return;
     }
@@ -394,7 +400,7 @@ void Inbound_SpreadOthers(COURT_ACTOR* receiver, COURT_ACTOR* checker)
         if (a == receiver || a == checker) continue;
         const float side = Id(a) % 2 == 1 ? 1.0f : -1.0f;
         const VECTOR4 spot{(182.88f * Uniform() + 365.76f) * side, 0.0f, (304.8f * Uniform() + 853.44f) * direction, 1.0f};
-        Bhv_MoveToSpot(a, &spot, 0, -1.0f);
+        Bhv_StartMoveToSpot(a, &spot, kInboundSpotClass, kInboundSpotClass, SPOT_NEVER_SWITCH, 0);
     }
     for (COURT_ACTOR* a = offence->opponent != nullptr ? offence->opponent->onCourt : nullptr; a != nullptr; a = NextOnTeam(a))
         if (a != receiver && a != checker) TeamPlay_StartDefender(a, 0);
@@ -418,7 +424,7 @@ void Inbound_PlacePlayers(TEAM_AI_RECORD* team)
         Inbound_SpreadOthers(g_ib.receiver, g_ib.inbounder);
     } else {
         for (int32_t n = 1; n <= 4; ++n)
-            if (COURT_ACTOR* a = Ctrl_GetInboundPlayer(n)) Bhv_MoveToSpot(a, &g_ib.spots[n], 0, 1.0f);
+            if (COURT_ACTOR* a = Ctrl_GetInboundPlayer(n)) Bhv_StartMoveToSpot(a, &g_ib.spots[n], kInboundSpotClass, kInboundSpotClass, SPOT_NEVER_SWITCH, 0);
         for (COURT_ACTOR* a = team->opponent != nullptr ? team->opponent->onCourt : nullptr; a != nullptr; a = NextOnTeam(a))
             TeamPlay_StartDefender(a, 1);
     }
@@ -474,6 +480,10 @@ void Inbound_SendFetcher()
         if (to != nullptr && f != to) {
             Ctrl_SetFlagsAndStop(f, 0x2000);
             Bhv_TakeBallFrom(f, to);
+        } else if (GameBall() != nullptr && GameBall()->holder != f) {
+            // The one who takes the ball in fetches it himself: the administering referee after a
+            // ball that lies out of everyone else's way.
+            Bhv_TakeBallFrom(f, nullptr);
         }
         Ctrl_SetFlagsAndStop(f, 0x1000);
         Bhv_Request(f, 2);
@@ -485,6 +495,7 @@ void Inbound_Update()
 {
     BALL_RECORD* ball = GameBall();
     if (ball == nullptr) return;
+    if (Inbound_EndUntakenPass(ball)) return;
     if (ball->state != BALL_STATE_HELD && ball->state != BALL_STATE_PASSED && g_ib.fetcher != nullptr && !Bhv_IsFetching(g_ib.fetcher))
         Inbound_SendFetcher();
     COURT_ACTOR* p = Holder();
@@ -492,6 +503,21 @@ void Inbound_Update()
         Ctrl_SetFlagsAndStop(p, 0x2000);
         Bhv_PushHandGameBallTo(p, g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder);
     }
+}
+
+int32_t Inbound_EndUntakenPass(BALL_RECORD* ball)
+{
+    // The inbounder's own side ends the inbound when one of them takes the pass; a pass nobody of
+    // them takes is in play all the same: a free ball is live (and is chased as one), and an
+    // opponent who took it has caught it in live play.
+    COURT_ACTOR* inbounder = g_ib.inbounder;
+    if (ball == nullptr || G().inboundState != 3 || inbounder == nullptr || ball->holder == inbounder) return 0;
+    COURT_ACTOR* taker = ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
+    if (taker != nullptr && taker->team == inbounder->team) return 0;
+    if (taker == nullptr && (ball->holder != nullptr || ball->state == BALL_STATE_PASSED || ball->state == BALL_STATE_HELD)) return 0;
+    Game_OnInboundPass(inbounder, taker);
+    if (taker != nullptr) Game_OnBallCaught(ball, taker);
+    return 1;
 }
 
 void Inbound_PlaceNow()

@@ -10,6 +10,7 @@
 
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
+struct BALL_RECORD;
 
 constexpr float INBOUND_BASELINE_Z = 1432.56f;
 constexpr float INBOUND_LOCKED_PENALTY = 121.92f;
@@ -79,4 +80,7 @@ void Inbound_SpreadOthers(COURT_ACTOR* receiver, COURT_ACTOR* checker);
 COURT_ACTOR* Inbound_ChooseFetcher();
 void Inbound_SendFetcher();
 void Inbound_Update();
+// An inbound pass the inbounder's side did not take (a free ball, or an opponent's catch) ends the
+// inbound into live play: 1 when it did.
+int32_t Inbound_EndUntakenPass(BALL_RECORD* ball);
 void Inbound_PlaceNow();

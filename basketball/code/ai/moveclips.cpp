@@ -39,6 +39,7 @@
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/twopsteal.h"
+#include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
 #include "core/debugout.h"
 #include "zqresource/resource.h"
@@ -145,6 +146,7 @@ void RunBinders(NAME_HASH package)
     Mvs_BindJumpBallClips(package);
     Mvs_BindPairedStealClips(package);
     BallTrack_BindPartnerClips(package);
+    Wait_BindClips(package);
 }
 
 void BeginCollect(NAME_HASH package, MOVES_NAME_VISITOR visit, void* user)

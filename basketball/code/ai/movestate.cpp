@@ -157,6 +157,9 @@ ANGLE16 HeadingBetween(const VECTOR4* p, const VECTOR4* q) { return Math_Atan2To
 // Adds a turn to the root heading (its sine and cosine follow), the facing and the last turn.
 void ApplyTurn(COURT_ACTOR* actor, int32_t turn)
 {
+    // The applied-facing word turns with the body: the animation layer's turn toward the stick
+    // measures from it, and a stale one left a referee walking on in the facing of an old turn.
+    if (MOVE_STATE* ms = actor->moveState) ms->desiredFacing = static_cast<int32_t>(Unsigned16(ms->desiredFacing + turn));
     if (actor->instance != nullptr)
         Anm_SetInstanceHeading(actor->instance, static_cast<int32_t>(actor->instance->heading) + turn);
     if (MOTION_RECORD* m = actor->motion) {

@@ -111,6 +111,12 @@ float ClassSpeed(COURT_ACTOR* r, float d, float nearStop, float farRun)
     return d > 76.2f ? (d > 731.52f ? 1.0f : 0.6f) : 0.0f;
 }
 
+// The game state holds a restart spot inside the lines, so a spot at that edge is an inbound from
+// the line beyond it (a sideline one first at a corner).
+constexpr float kEdgeTolerance = 1.0f;
+bool FromSideline(const VECTOR4& p) { return std::fabs(p.x) >= kSideline - GAME_RESTART_EDGE - kEdgeTolerance; }
+bool FromBaseline(const VECTOR4& p) { return std::fabs(p.z) >= kBaseline - GAME_RESTART_EDGE - kEdgeTolerance; }
+
 bool AnyPendingHold() { return Ctrl_IsSubstitutionPending() != 0 || TeamPlay_IsHeld() != 0; }
 
 void FaceAtStick(COURT_ACTOR* r, int32_t facing) { TurnTo(r, facing); }
@@ -286,8 +292,8 @@ void Ref_StartInboundSpot(COURT_ACTOR* r)
     if (std::fabs(p.x) < 0.1f) p.x = me.x < 0.0f ? -0.1f : 0.1f;
     if (std::fabs(p.z) < 0.1f) p.z = me.z < 0.0f ? -0.1f : 0.1f;
     VECTOR4 s{p.x, 0.0f, p.z, 1.0f};
-    if (std::fabs(p.x) >= kSideline) {
-        s.x = p.x + Sign(p.x) * 30.48f;
+    if (FromSideline(p)) {
+        s.x = Sign(p.x) * (std::fmax(std::fabs(p.x), kSideline) + 30.48f);
         s.z = p.z + (me.z < p.z ? -365.76f : 365.76f);
     } else {
         s.x = p.x + (me.x < p.x ? -365.76f : 365.76f);
@@ -444,7 +450,7 @@ int32_t Ref_GetFacing(COURT_ACTOR* r)
     const int32_t phase = Phase();
     if (phase == PHASE_DEAD_BALL && Ref_IsAtInboundSpot(r)) {
         const VECTOR4 p = Game_GetState()->restartSpot;
-        const VECTOR4 into = std::fabs(p.z) > kBaseline ? VECTOR4{me.x, 0.0f, 0.0f, 1.0f} : VECTOR4{0.0f, 0.0f, me.z, 1.0f};
+        const VECTOR4 into = !FromSideline(p) && FromBaseline(p) ? VECTOR4{me.x, 0.0f, 0.0f, 1.0f} : VECTOR4{0.0f, 0.0f, me.z, 1.0f};
         return AngleTo(me, into);
     }
     if (Holds(r)) return Facing(r);
@@ -495,7 +501,10 @@ int32_t Ref_StepTowards(const VECTOR4* target, COURT_ACTOR* r, float speed, int3
     if (speed <= 0.0f || Bhv_SteerToPoint(r, &goal, 1.0f, 0.0f, 1) == BHV_STEER_ARRIVED) {
         StopStick(r);
         const uint32_t cls = MotionClass(r);
-        return out == 0 && (cls == 0u || (cls & 0x10u) != 0) && DistXZ(me, *target) < BHV_DEFAULT_RADIUS + BHV_REACH_EXTRA ? 1 : 0;
+        // A referee in a still stance has arrived (stepping aside or not); one without a clip
+        // class only on the spot.
+        if ((cls & 0x10u) != 0) return 1;
+        return cls == 0u && DistXZ(me, *target) < BHV_DEFAULT_RADIUS + BHV_REACH_EXTRA ? 1 : 0;
     }
     if (r->control != nullptr) {
         const float floor = speed >= 1.0f ? 0.8f : 0.2f;

@@ -542,7 +542,7 @@ void ShotStartBody(COURT_ACTOR* actor)
     SetMoveDone(actor, 0);
     ResetRoot(actor);
     SetUpParams(actor, SHOT_CLASS_PLAIN);
-    Ctrl_NoteReceiver(actor);
+    Player_TakeBallOwnership(actor);
     ResetRoot(actor);
     if (c0 != nullptr) {
         c0->userBits = 0;
@@ -808,7 +808,7 @@ void Mvs_ShotTakeoff(COURT_ACTOR* actor)
         P(actor)->releasePhase = SHOT_PHASE_AIRBORNE;
     }
     if (IsPlayer(actor)) {
-        Ctrl_NoteReceiver(actor);
+        Player_TakeBallOwnership(actor);
         EVT_TakeoffNotice(actor);
         if (BALL_RECORD* ball = Actor_GetHeldBall(actor)) EVT_ShotGathered(ball, actor);
     }
@@ -992,7 +992,7 @@ void Mvs_PreparedShotStart(COURT_ACTOR* actor)
     SetMoveDone(actor, 0);
     ResetRoot(actor);
     SetUpParams(actor, SHOT_CLASS_POST_B);
-    Ctrl_NoteReceiver(actor);
+    Player_TakeBallOwnership(actor);
     ResetRoot(actor);
     ClearAirborne(actor);
     EVT_ShotStarted(ball, actor);

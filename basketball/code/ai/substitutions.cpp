@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/ai/deadball.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventpost.h"
@@ -225,7 +226,9 @@ void ExecutePair(TEAM_AI_RECORD* team, const SUBS_PAIR& pair)
         Actor_SwapPlayers(p, l);
         Arrive(l, true);
     } else {
-        const float m = GAME_COURT_HALF_LENGTH;
+        // The floor's length, not the court's: a baseline inbounder and a fetcher after a ball
+        // beyond the baseline stand outside the lines for the rest of the dead ball.
+        const float m = CONTACT_FLOOR_HALF_Z;
         Contact_SetKeepInBox(-kKeepInHalfWidth, kKeepInHalfWidth, -m, m);
         if (l != nullptr && l->kind == ACTOR_KIND_BENCH) {
             Actor_SubstitutePlayer(p, l);

@@ -22,6 +22,8 @@
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay_local.h"
+#include "basketball/code/ai/guardman.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/transition.h"
@@ -639,8 +641,10 @@ void TeamPlay_PhaseLineUp()
     Bhv_TeamRestartStep();
     EVT_FreeThrowSetUp();
     GameHold_Set();
-    if (Game_GetJumpBallFlag()) {
-        Game_SetPhase(11);
+    // Back to the free throws when the timeout was taken during them (the shooter and the lane
+    // take their spots again); the opening jump's flag is no request for one.
+    if (Game_IsFreeThrowTimeout()) {
+        Game_SetPhase(PHASE_FREE_THROWS);
         COURT_ACTOR* last = nullptr;
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
             VECTOR4 spot{};

@@ -72,6 +72,7 @@ static_assert(sizeof(EDGE_REACTION_PARAMS) <= sizeof(MOVE_STATE::params));
 struct WAIT_MODULE {
     const ANM_CLIP* clips[WAIT_LISTS][kMaxListLength];
     const ANM_CLIP* handBack[2];
+    const ANM_CLIP* walkClip;  // the stances' moving band
     const ANM_CLIP* prepared;  // the clip the last hand-back preparation chose
     VECTOR4 handBackSpot;
     float handBackHeight;
@@ -85,7 +86,8 @@ struct WAIT_MODULE {
 WAIT_MODULE g_wait;
 
 float RateOne(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 1.0f; }
-float RateZero(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 0.0f; }
+// A walking referee turns to his stick at a full turn a second (radians per second).
+float RateWalkTurn(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 6.2831853f; }
 float RateTurn(COURT_ACTOR* actor, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*)
 {
     return Mvs_WaitTurnRate(actor);
@@ -96,11 +98,12 @@ void BuildTables()
     WAIT_MODULE& w = g_wait;
     w.walk = MOTION_LEVEL2{};
     w.walk.kind = MOTION_ENTRY_LOCOMOTION;
+    w.walk.clip = w.walkClip;
     w.walk.turnLow = -32768;
     w.walk.turnHigh = 32768;
     w.walk.params[0] = w.walk.params[1] = 1.0f;
     w.walk.rate = RateOne;
-    w.walk.turnRate = RateZero;
+    w.walk.turnRate = RateWalkTurn;
     for (int32_t t = 0; t < WAIT_TABLES; ++t) {
         MOTION_LEVEL2& e = w.stand[t];
         e = w.walk;
@@ -196,21 +199,43 @@ MOVE_DESCRIPTOR MoveDesc_EdgeReactionLong = {0x3Au << MOVE_KIND_SHIFT, nullptr, 
 MOVE_DESCRIPTOR MoveDesc_HandBack = {kStandFamily, Mvs_HandBackStartFunction, Mvs_HandBackUpdateFunction,
                                      Mvs_DefaultAnimOver, Mvs_DefaultEndMove};
 
+namespace {
+
+// The waiting lists' clip names: each list's prefix and the clip's number from 1.
+void ClipName(int32_t list, int32_t i, char (&name)[40])
+{
+    int32_t k = 0;
+    for (const char* c = kPrefixes[list]; *c != 0 && k < 36; ++c) name[k++] = *c;
+    name[k++] = static_cast<char>('1' + i);
+    name[k] = 0;
+}
+
+}  // namespace
+
+void Wait_ForEachClipName(void (*visit)(void* user, const char* name), void* user)
+{
+    if (visit == nullptr) return;
+    for (int32_t l = 0; l < WAIT_LISTS; ++l)
+        for (int32_t i = 0; i < kLengths[l]; ++i) {
+            char name[40];
+            ClipName(l, i, name);
+            visit(user, name);
+        }
+}
+
 int32_t Wait_BindClips(NAME_HASH package)
 {
     int32_t found = 0;
     for (int32_t l = 0; l < WAIT_LISTS; ++l)
         for (int32_t i = 0; i < kLengths[l]; ++i) {
             char name[40];
-            int32_t k = 0;
-            for (const char* c = kPrefixes[l]; *c != 0 && k < 36; ++c) name[k++] = *c;
-            name[k++] = static_cast<char>('1' + i);
-            name[k] = 0;
+            ClipName(l, i, name);
             g_wait.clips[l][i] = Anm_FindClip(package, Hash_Narrow(name));
             found += g_wait.clips[l][i] != nullptr;
         }
     g_wait.handBack[0] = Anm_FindClip(package, Hash_Narrow("handback_1"));
     g_wait.handBack[1] = Anm_FindClip(package, Hash_Narrow("handback_2"));
+    g_wait.walkClip = Anm_FindClip(package, Hash_Narrow(WAIT_WALK_CLIP_NAME));
     BuildTables();
     return found;
 }

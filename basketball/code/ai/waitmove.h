@@ -25,6 +25,12 @@ enum WAIT_LIST : int32_t {
     WAIT_LISTS,
 };
 
+// The clip of the stance tables' moving band: a referee walks to his spots on it.
+constexpr const char* WAIT_WALK_CLIP_NAME = "wait_walk";
+
+// Every clip name of the waiting lists, for the package writer.
+void Wait_ForEachClipName(void (*visit)(void* user, const char* name), void* user);
+
 enum WAIT_TABLE : int32_t {
     WAIT_TABLE_DEAD_BALL,  // the four waiting stances
     WAIT_TABLE_NEAR,

@@ -1,5 +1,7 @@
 #include "common/code/standins/gamemodeshooks.h"
 
+#include "basketball/code/gamestate.h"
+#include "basketball/code/referees.h"
 #include "common/code/content/cue.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
@@ -49,7 +51,9 @@ int32_t SpecialMode_MayControllerAct(int32_t controller)
 int32_t SpecialMode_IsTimeoutOver()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    // Without a special mode: the timeout phase once its clock ran out, until that is flagged.
+    const int32_t over = Game_GetPhase() == PHASE_TIMEOUT && Game_IsTimeoutFinished() && !Game_IsTimeoutEnded() ? 1 : 0;
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, over));
 }
 
 int32_t SpecialMode_MayEndTimeout()
@@ -61,7 +65,8 @@ int32_t SpecialMode_MayEndTimeout()
 int32_t SpecialMode_IsPresentationIdle()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    // Without the presentation's own tests: idle once a timeout has lasted its full length.
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, Game_GetPhase() == PHASE_TIMEOUT && Game_IsTimeoutEnded() ? 1 : 0));
 }
 
 int32_t SpecialMode_PlaceActor(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle)

@@ -54,7 +54,6 @@ int32_t Game_IsMomentFlagSet()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Ctrl_NoteReceiver(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Player_DrainEnergy(COURT_ACTOR* actor, float amount) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(amount)); }
 int32_t Game_GetDebugShotWord()
 {

@@ -39,7 +39,6 @@ int32_t Game_IsMomentFlagSet();
 struct COURT_ACTOR;
 // The shooter noted on the ball he holds (its last thrower and beyond-the-arc flag), the fatigue
 // cost of a move, and the debug-shot word (each recorded; the word 0 unless set).
-void Ctrl_NoteReceiver(COURT_ACTOR* actor);
 void Player_DrainEnergy(COURT_ACTOR* actor, float amount);
 int32_t Game_GetDebugShotWord();
 struct BALL_RECORD;

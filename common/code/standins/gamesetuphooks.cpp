@@ -8,8 +8,4 @@ int32_t Game_IsClipboardRequested()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Game_SetTimeoutEnded() { STANDIN_RECORD(); }
-
-void Game_SetEndTimeout() { STANDIN_RECORD(); }
-
 void Game_SetTimeoutSkipped() { STANDIN_RECORD(); }

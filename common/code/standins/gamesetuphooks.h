@@ -8,6 +8,4 @@ struct PLAYER_GAME_RECORD;
 
 // Game-state flags the presentation hold sets and reads, and the free-throw entry.
 int32_t Game_IsClipboardRequested();
-void Game_SetTimeoutEnded();
-void Game_SetEndTimeout();
 void Game_SetTimeoutSkipped();

@@ -213,7 +213,6 @@ TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block) {
 }
 
 void TeamPlay_RecomputeBasketPoints() { STANDIN_RECORD(); }
-void Ctrl_RefreshInbound() { STANDIN_RECORD(); }
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), flag); }
 void TeamPlay_RefreshLineups() { STANDIN_RECORD(); }
 

@@ -104,7 +104,6 @@ TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block);
 // line-ups, the play editor's practice game, a player's behaviour after a possession change, the
 // free-throw shooter test.
 void TeamPlay_RecomputeBasketPoints();
-void Ctrl_RefreshInbound();
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
 void TeamPlay_RefreshLineups();
 int32_t PlayEditor_IsSession();

@@ -77,23 +77,6 @@ void Bhv_TeamPeriodStep(int32_t halftime)
     STANDIN_RECORD(halftime);
 }
 
-int32_t Bhv_EnsureDefence(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Bhv_IsRunningDefence(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(delay));
-}
-
 void Bhv_StartReposition(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
@@ -167,11 +150,6 @@ void Bhv_ResetTransitionScratch()
     STANDIN_RECORD();
 }
 
-void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(spot), facing, StandIn_FloatWord(speed));
-}
-
 
 
 void Bhv_SetLineUpMode(int32_t on)
@@ -191,11 +169,6 @@ int32_t Mvs_IsFastDribbling(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_IsLineUpRequested()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void CoachPanels_Close()
 {

@@ -33,10 +33,6 @@ void Bhv_TeamWaitStep();
 void Bhv_TeamReplanStep();
 int32_t Bhv_IsRestartBlocking();
 void Bhv_TeamPeriodStep(int32_t halftime);
-// A player's defensive behaviour: made sure of (1 when it already ran), started with a delay.
-int32_t Bhv_EnsureDefence(COURT_ACTOR* player);
-int32_t Bhv_IsRunningDefence(COURT_ACTOR* player);
-void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay);
 void Bhv_StartReposition(COURT_ACTOR* player);
 void Bhv_StartOneOnOne(COURT_ACTOR* holder);
 void Bhv_StartGuard(COURT_ACTOR* defender, float distance);
@@ -53,7 +49,6 @@ void Bhv_StartGetBack(COURT_ACTOR* player, float delay, float blend);
 void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot);
 void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
-void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed);
 void Bhv_SetLineUpMode(int32_t on);
 // Spot tables of the behaviour side: free-throw lane spot k (0 the shooter's line spot, 1-9 the
 // lane spots A to I) and a jump-ball spot by id, for an offence attacking +z.
@@ -61,7 +56,6 @@ void Bhv_SetLineUpMode(int32_t on);
 // ---- the moves and the game state as team play asks them ----
 int32_t Mvs_IsInContactMove(COURT_ACTOR* player);
 int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
-int32_t Game_IsLineUpRequested();
 
 // The coaching panels closed at a pause.
 void CoachPanels_Close();

@@ -247,7 +247,7 @@ TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHand
     EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 0);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Ctrl_NoteReceiver"), 1u) << "the catcher noted on the ball";
+    EXPECT_EQ(ball->owner, &a[0].actor) << "the catcher noted on the ball";
 
     // The end disarms the contact and the height fitting.
     a[0].motion.rootMotion.scaleY = 2.0f;

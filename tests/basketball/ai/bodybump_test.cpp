@@ -277,13 +277,12 @@ TEST_F(BodyBump, ALighterActorLosesTheBumpAndAHolderIsNotedOnHisBall)
     Mvs_BumpOutcome(&offence.actor);
     EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpLost"), 1u);
     EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpWon"), 0u);
-    const int32_t at = StandIn_IndexOf("Ctrl_NoteReceiver");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
+    EXPECT_EQ(ball.owner, &defence.actor) << "the holder is noted on his ball";
+    ball.owner = nullptr;
     StandIn_ClearLog();
     Mvs_BumpOutcome(&defence.actor);
     EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpWon"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Ctrl_NoteReceiver"), 0u) << "the partner holds no ball";
+    EXPECT_EQ(ball.owner, nullptr) << "the partner holds no ball";
     EndBoth();
 }
 

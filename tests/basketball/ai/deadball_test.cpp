@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/stoppage.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
 namespace {
@@ -46,7 +47,10 @@ TEST_F(LineUps, ALineUpPlacesEveryoneAndKeepsNoIntentions)
     Game_GetState()->call.player = Player(Home(), 1);
     StandIn_ClearLog();
     DeadBall_LineUpAll(1);
-    EXPECT_EQ(StandIn_CountOf("Bhv_MoveToSpot"), 10u);
+    int32_t walking = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        walking += Bhv_Find(a->behaviours, &Bhv_AmbientWalk) != nullptr ? 1 : 0;
+    EXPECT_EQ(walking, 10) << "everyone walks to his spot and faces as it says";
     EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 1u);
     EXPECT_NE(LaneSpot_GetPair(0), nullptr);
     DeadBall_ClearTimers();

@@ -28,6 +28,10 @@ protected:
             a->motion->current.position = VECTOR4{x, 0.0f, 0.0f, 1.0f};
             x += 40.0f;
         }
+        // The headless game has no arena seats: its bench sits down the middle of the court, in
+        // the way of a dribbler walking up; it goes beside the court.
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+            if (a->kind == ACTOR_KIND_BENCH && a->motion != nullptr) a->motion->current.position.x += a->motion->current.position.x < 0.0f ? -1000.0f : 1000.0f;
     }
     // The first defender at a distance from the holder along an angle (ANGLE16) of the world.
     static COURT_ACTOR* Defender(COURT_ACTOR* h, float distance, int32_t angle)

@@ -194,6 +194,12 @@ TEST_F(DribbleUpCourt, OnTheGamesFrameTheAmbientMoveComesOncePerBackCourtTrip)
 {
     COURT_ACTOR* h = Holder();
     PlayerMotionDribble_GetUpCourtTuning()->ambientRepeats = 0;
+    // Every frame's draw would take it: the one move a trip is the repeat rule's, not the chance's.
+    struct KEEP_CHANCE {
+        float was = PlayerMotionDribble_GetUpCourtTuning()->ambientChance;
+        ~KEEP_CHANCE() { PlayerMotionDribble_GetUpCourtTuning()->ambientChance = was; }
+    } keep;
+    PlayerMotionDribble_GetUpCourtTuning()->ambientChance = 1.0f;
     Rate(h, 6, 85);
     game.Run(3);
     PlaceAt(h, 2200.0f);

@@ -164,9 +164,9 @@ TEST_F(GameFlow, AResumeStopsTheFoulingTheUserTookOverUnlessTheGameEnds)
 // the side-line reaction and the resumed team play.
 TEST_F(GameFlow, TheLineUpPhaseTellsTheFreeThrowSetUp)
 {
-    StandIn_SetAnswer("Game_IsLineUpRequested", 1);
     StandIn_SetAnswer("SpecialMode_AllowsAction", 1);
     Game_GetState()->phase = PHASE_TIMEOUT;
+    Game_SetEndTimeout();
     StandIn_ClearLog();
     TeamPlay_PhaseLineUp();
     EXPECT_EQ(Age(EVENT_FREE_THROW_SET_UP, 3), 0) << "the set-up is posted";

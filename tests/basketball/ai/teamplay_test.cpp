@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/playdata.h"
 #include "common/code/standins/drills.h"
@@ -165,16 +166,19 @@ TEST_F(TeamStates, TheDefenderDelaysRunThroughTheirListInTurn)
     // Defenders with no defensive behaviour running are started with the next delay of the list
     // (times 1.5 for a plain mover).
     const float expected[3] = {0.1f * 1.5f, 0.2f * 1.5f, 0.35f * 1.5f};
-    StandIn_ClearLog();
-    for (int32_t id = 1; id <= 3; ++id) TeamPlay_StartDefender(Player(Away(), id), 1);
-    int32_t k = 0;
-    for (uint32_t i = 0; i < StandIn_CallCount() && k < 3; ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::strcmp(c->name, "Bhv_StartDefenceDelayed") != 0) continue;
-        EXPECT_FLOAT_EQ(StandIn_WordFloat(c->args[1]), expected[k]) << "defender " << k;
-        ++k;
+    const float now = TimerRoot_Get()->time;
+    for (int32_t id = 1; id <= 3; ++id) {
+        COURT_ACTOR* d = Player(Away(), id);
+        Bhv_ClearAll(d);
+        TeamPlay_StartDefender(d, 1);
+        const BHV_FRAME* hold = Bhv_GetTop(d->behaviours);
+        ASSERT_NE(hold, nullptr);
+        ASSERT_EQ(hold->state, &Bhv_GuardHold) << "defender " << id << " waits over his guard";
+        float end = 0.0f;
+        std::memcpy(&end, &hold->data[GUARD_HOLD_WORD_END], sizeof(end));
+        EXPECT_FLOAT_EQ(end - now, expected[id - 1]) << "defender " << id;
+        EXPECT_EQ(Bhv_IsRunningDefence(d), 1);
     }
-    EXPECT_EQ(k, 3);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/director/sequences.h"
+#include "basketball/code/gamestats.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/motion.h"
@@ -434,9 +436,6 @@ protected:
 
 TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInThePeriod)
 {
-    // The arena is up, so its lines count; the restart after a ball out of bounds is not played
-    // through yet (the dead ball would hold the clock), so the rule is off for this period.
-    StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     auto runUntil = [&](int32_t frames, auto done) { return RunUntil(frames, done); };
@@ -444,7 +443,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
     EXPECT_TRUE(runUntil(1200, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }))
         << "a player takes the tip into live play (frame " << frame << ")";
     bool held[2] = {false, false};
-    runUntil(60 * 240, [&] {
+    runUntil(60 * 600, [&] {
         if (ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER) held[ball->holder->team == TeamAI_GetHomeRecord() ? 0 : 1] = true;
         return Game_GetState()->period > 1 || Game_GetPhase() == PHASE_PERIOD_OVER;
     });
@@ -454,13 +453,56 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
     EXPECT_TRUE(runUntil(60 * 20, [] { return Game_GetPhase() == PHASE_DEAD_BALL; })) << "frame " << frame;
     EXPECT_EQ(Game_GetState()->period, 2);
     EXPECT_GT(Game_GetGameClock(), 59.0f) << "a full period's clock";
-    // The second period's inbounder walks all the way to his spot (the placeholder step clips cover
-    // no ground, so the last step is walked) and stands there ready for the ball.
-    EXPECT_TRUE(runUntil(60 * 10, [] {
+    // The second period's inbounder walks all the way to his spot and stands there ready; the
+    // administering referee brings him the ball and the pass in starts live play.
+    EXPECT_TRUE(runUntil(60 * 30, [] {
         COURT_ACTOR* inbounder = Ctrl_GetInbounder();
         return inbounder != nullptr && Bhv_InbounderArrived(inbounder) != 0 && Game_GetState()->inboundState >= 2;
     }))
         << "the inbounder reaches his spot (frame " << frame << ")";
+    EXPECT_TRUE(runUntil(60 * 45, [] { return Game_GetPhase() == PHASE_LIVE; })) << "the ball is handed in (frame " << frame << ")";
+    EXPECT_EQ(Game_GetState()->period, 2);
+    Game_Unload();
+}
+
+
+// The whole computer game on the program's module, out-of-bounds rule on: from the tip-off through
+// four one-minute periods (and overtime while tied) to the final buzzer, with baskets, dead balls
+// played back in, substitutions and timeouts on the way. It simulates some 80,000 frames and so
+// takes several seconds: it is the one check that a game ends.
+TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    const auto points = [](int32_t side) { return GameStats_GetTeamRecord(TeamAI_GetRecord(side))->common.rows[0][STAT_POINTS]; };
+    const auto timeoutsLeft = [](TEAM_GAME_STATE* t) { return TeamGame_GetFullTimeouts(t) + TeamGame_GetTwentyTimeouts(t); };
+    const int32_t timeoutsAtStart = timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway());
+    std::vector<PLAYER_RECORD*> starters;
+    for (int32_t side = 0; side < 2; ++side)
+        for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a)) starters.push_back(Actor_GetRosterPlayer(a));
+    int32_t inbounds = 0, longestDeadBall = 0, deadBall = 0, lastPhase = Game_GetPhase();
+    bool substituted = false, timedOut = false;
+    const bool over = RunUntil(60 * 1800, [&] {
+        const int32_t phase = Game_GetPhase();
+        deadBall = phase == PHASE_DEAD_BALL ? deadBall + 1 : 0;
+        longestDeadBall = std::max(longestDeadBall, deadBall);
+        if (lastPhase == PHASE_DEAD_BALL && phase == PHASE_LIVE) ++inbounds;
+        timedOut = timedOut || phase == PHASE_TIMEOUT;
+        lastPhase = phase;
+        for (int32_t side = 0; side < 2 && !substituted; ++side)
+            for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+                if (std::find(starters.begin(), starters.end(), Actor_GetRosterPlayer(a)) == starters.end()) substituted = true;
+        return Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0;
+    });
+    ASSERT_TRUE(over) << "the final buzzer sounds (frame " << frame << ", period " << Game_GetState()->period << ", phase " << Game_GetPhase() << ")";
+    EXPECT_GE(Game_GetState()->period, 5) << "four periods were closed";
+    EXPECT_NE(points(0), points(1)) << "a game ends with a winner";
+    EXPECT_GT(points(0) + points(1), 0);
+    EXPECT_GE(inbounds, 4) << "dead balls are played back in";
+    EXPECT_LT(longestDeadBall, 60 * 45) << "no dead ball stalls";
+    EXPECT_TRUE(substituted) << "a tired player was exchanged";
+    EXPECT_TRUE(timedOut) << "the computer called a timeout";
+    EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
     Game_Unload();
 }
 
