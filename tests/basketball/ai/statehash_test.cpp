@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0xfdc621073c81d39dull}, {2, false, 0x2b8c4affcabc93f5ull}, {3, false, 0x3445b99fab756193ull},
-    {4, false, 0xa5de78268e80dc62ull}, {5, false, 0xcfae71b339c66b45ull}, {1, true, 0xdc5dbc7d03c553c4ull},
-    {2, true, 0xed015c089eb1208eull}, {3, true, 0x2c86bdaecb1f9cf1ull}, {4, true, 0xec7a80fd38e91006ull},
-    {5, true, 0x10601ee3b8d93374ull},
+    {1, false, 0x1577d9733837b517ull}, {2, false, 0xc7507265b3fc3bb5ull}, {3, false, 0x4c7aa7901fca19cbull},
+    {4, false, 0xee1889772b83952full}, {5, false, 0x89346b0b7f300cbdull}, {1, true, 0x1754e3ec8585b2b7ull},
+    {2, true, 0x0d30da2932dabcc7ull}, {3, true, 0x7f41aa8eabe2de57ull}, {4, true, 0x1def9f430e6a8e30ull},
+    {5, true, 0xa0a7b2bc7f3830c6ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
