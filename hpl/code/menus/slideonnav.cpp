@@ -14,6 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/eventshooks.h"
 #include "common/code/standins/gamemodes.h"
@@ -581,15 +582,30 @@ void OpenBar(MENU_CONTROLLER* c, const MENU_DEFINITION* bar)
 bool Paused() { return Game_IsPaused() != 0; }
 int32_t Exit() { return g_state.exitMode; }
 
+// Leaving the pause's controller assignment: a changed side or profile of a slot that had both
+// is kept only on a yes; only a no stays on the screen.
+bool ConfirmAssignments(MENU_CONTROLLER* c)
+{
+    if (!ControllerAssign_IsEditComplete()) return true;
+    bool same = true;
+    for (int32_t slot = 0; slot < kInputSlots; ++slot) {
+        const int32_t side = GameSettings_GetSavedControllerSide(slot);
+        PROFILE_SLOT* profile = GameSettings_GetSavedControllerProfile(slot);
+        if (side == 0 || profile == nullptr) continue;
+        if (side != GameSettings_GetControllerSide(slot) || profile != GameSettings_GetControllerProfile(slot)) same = false;
+    }
+    if (same) return true;
+    if (SlideOnNav_AskYesNoValue(c, LMTEXT_ASK_CONTROLLERS, LMTEXT_YES, LMTEXT_NO) == SLIDEONNAV_ANSWER_NO) return false;
+    ControllerAssign_Apply(c);
+    return true;
+}
+
 void InGameForm(MENU_CONTROLLER* c)
 {
     if (Menu_GetPad(c) != Pause_GetPad() && !Ended()) return;
     if (!Paused()) return;
     const MENU_DEFINITION* top = Menu_GetTop(c);
-    if (top == &ControllerAssignMenu_Pause && Exit() != SLIDEONNAV_EXIT_MAIN_BAR_FROM_MODE) {
-        if (ControllerAssign_IsEditComplete() && !Ask(c, LMTEXT_ASK_CONTROLLERS)) return;
-        ControllerAssign_Apply(c);
-    }
+    if (top == &ControllerAssignMenu_Pause && Exit() != SLIDEONNAV_EXIT_MAIN_BAR_FROM_MODE && !ConfirmAssignments(c)) return;
     if (top == &SubstituteMenu) SubstituteMenu_Warn(c);
     SlideOnNav_OpenPauseBar(c);
 }

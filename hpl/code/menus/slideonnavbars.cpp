@@ -35,7 +35,6 @@ SLIDEONNAV_BARS_STATE g_bars;
 
 constexpr int32_t kInputSlots = 14;
 constexpr uint32_t kLeagueTeams = 1;  // team kind mask of the league's teams
-constexpr int32_t kNoAnswer = 3;      // the no of the shared yes/no set
 
 // ---- Terms of the state rules ----
 const GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
@@ -187,13 +186,7 @@ int32_t Jukebox(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 // ---- Memory card bar ----
 int32_t LoadCheck(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
-    POPUP_DIALOG popup;
-    Popup_Init(&popup);
-    const POPUP_OPTION options[] = {{TEXT_HANDLE(LMTEXT_YES), 2}, {TEXT_HANDLE(LMTEXT_NO), kNoAnswer}, {TEXT_HANDLE(), 0}};
-    const int32_t answer =
-        Popup_Show(&popup, TEXT_HANDLE(LMTEXT_ASK_LOAD), options, nullptr, c, 1, Menu_GetPad(c), nullptr, 0, 0);
-    Popup_Release(&popup);
-    return answer == kNoAnswer ? 0 : 1;
+    return SlideOnNav_AskYesNoValue(c, LMTEXT_ASK_LOAD, LMTEXT_YES, LMTEXT_NO) == SLIDEONNAV_ANSWER_NO ? 0 : 1;
 }
 // The popup holds at most POPUP_MAX_OPTIONS - 1 choices before its end row: pads past that are
 // not offered rather than written past the list it reads.

@@ -9,7 +9,11 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/leaguescreens.h"
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
@@ -19,6 +23,8 @@
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/menus/timeoutcalls.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
+#include "hpl/code/menus/leaguemenutexts.h"
 
 namespace {
 
@@ -308,6 +314,44 @@ TEST_F(SlideOnNavTest, PracticeKindFourDrawsARandomAwayTeamAndTheOtherKindsKeepT
     }
     TeamListStandIn_SetTeams(nullptr, 0);
     TeamSelect_Reset();
+}
+
+// The navigation button on the pause's controller assignment: unchanged sides go straight back to
+// the bar; a changed one is asked about, a no stays on the screen and a yes applies the change.
+TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANoStays)
+{
+    PROFILE_SLOT* profile = reinterpret_cast<PROFILE_SLOT*>(&root);  // any record: only its identity counts
+    GameSettings_SetSavedControllerSide(0, 1);
+    GameSettings_SetSavedControllerProfile(0, profile);
+    GameSettings_SetControllerProfile(0, profile);
+    GameSettings_SetControllerSide(0, 1);
+    StandIn_SetAnswer("ControllerAssign_IsEditComplete", 1);
+    Game_SetEndRequest(GAME_END_RUNNING);
+    Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
+    Pause_Begin(Controller());
+    Menu_Push(Controller(), &ControllerAssignMenu_Pause);
+    PopupScript_Start({});
+    SlideOnNav_NavButton_InGame(Controller());
+    EXPECT_TRUE(PopupScript().messages.empty()) << "nothing changed: no question";
+    EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_PauseMenu_Main);
+    QuickNav_Close(Controller());
+
+    GameSettings_SetControllerSide(0, 2);
+    PopupScript_Start({3});
+    SlideOnNav_NavButton_InGame(Controller());
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LMTEXT_ASK_CONTROLLERS);
+    EXPECT_EQ(Menu_GetTop(Controller()), &ControllerAssignMenu_Pause) << "no keeps the screen";
+    EXPECT_EQ(StandIn_CountOf("ControllerAssign_Apply"), 0u);
+    PopupScript_Start({2});
+    SlideOnNav_NavButton_InGame(Controller());
+    EXPECT_EQ(StandIn_CountOf("ControllerAssign_Apply"), 1u);
+    EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_PauseMenu_Main);
+    QuickNav_Close(Controller());
+    PopupScript_Stop();
+    ControllerAssignStandIn_Reset();
+    GameSettings_SetControllerProfile(0, nullptr);
+    GameSettings_SetControllerSide(0, 0);
 }
 
 }  // namespace
