@@ -14,6 +14,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/content/lens.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"

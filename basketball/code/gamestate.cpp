@@ -9,6 +9,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/standins/eventloghooks.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"

@@ -24,6 +24,7 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/warmup.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/director/sequence.h"
 #include "common/code/standins/director.h"

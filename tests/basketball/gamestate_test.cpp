@@ -22,6 +22,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/current_reel.h"
 
 namespace {
 
@@ -649,7 +650,7 @@ TEST_F(GameState, PlayCannotStopDuringReelsInjuriesTimeoutsAndUnbrokenMoves)
         EXPECT_EQ(Game_CanStopPlay(), 0) << "phase " << phase;
     }
     S()->phase = PHASE_LIVE;
-    StandIn_SetAnswer("HighlightReel_IsActive", 1);
+    CURRENT_REEL reel;
     EXPECT_EQ(Game_CanStopPlay(), 0);
     Actor_ClearAllActors();
 }

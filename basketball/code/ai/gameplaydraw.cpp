@@ -22,6 +22,7 @@
 #include "basketball/code/motion.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/animationgame.h"

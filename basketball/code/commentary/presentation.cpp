@@ -13,6 +13,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/director/sequence.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/commentaryhooks.h"

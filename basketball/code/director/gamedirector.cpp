@@ -15,6 +15,7 @@
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
 #include "common/code/menus/history.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"

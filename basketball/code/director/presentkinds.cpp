@@ -8,6 +8,7 @@
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/director/kindcolumns.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/shell/demo.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"

@@ -7,6 +7,7 @@
 #include "basketball/code/director/dirvalue.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behavioursreact.h"

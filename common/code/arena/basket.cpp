@@ -9,6 +9,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"

@@ -12,6 +12,7 @@
 #include "common/code/camera/interests.h"
 #include "common/code/director/sequence.h"
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/standins/cameradirector.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/director.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/voicepool.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/menus.h"

@@ -17,6 +17,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
+#include "common/code/replay/highlightreel.h"
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/presseq.h"
@@ -185,6 +186,7 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<50>(&DirCmd_ZeroStopwatch),
         Fill<57>(&DirCmd_ClearSide),
         Fill<58>(&DirCmd_SetSide),
+        Fill<167>(&HighlightReel_CmdStatus, &HighlightReel_CmdStatus),
         Fill<320>(&Intro_SetState),
         Fill<321>(&Halftime_SetState),
         Fill<322>(&GameEnd_SetState),
@@ -192,6 +194,8 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<68>(&DirCmd_SetValueA),
         Fill<69>(&DirCmd_SetValueB),
         Fill<70>(&DirCmd_RunActorHandler),
+        Fill<73>(&HighlightReel_CmdStop),
+        Fill<74>(&HighlightReel_CmdStopAfterClip),
         Fill<75>(&CamCmd_RegisterInterest),
         Fill<76>(&CamCmd_RemoveInterest),
         Fill<77>(&CamCmd_RaiseInterest),

@@ -4,6 +4,7 @@
 
 #include "common/code/director/director_local.h"
 #include "common/code/director/dispatch.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"

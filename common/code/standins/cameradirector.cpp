@@ -16,7 +16,6 @@ void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
 void* ReplaySource_GetBigScreenRecord() { return STANDIN_ANSWER(void*); }
 int32_t HighlightCreate_IsPlaying() { return STANDIN_ANSWER(int32_t); }
 void* HighlightCreate_GetPlayingRecord() { return STANDIN_ANSWER(void*); }
-void* HighlightReel_GetBuffer() { return STANDIN_ANSWER(void*); }
 void* InstantReplay_GetRecord() { return STANDIN_ANSWER(void*); }
 void* Replay_GetPlaybackBuffer() { return STANDIN_ANSWER(void*); }
 
@@ -56,27 +55,10 @@ void Reel_StartTransition(uint32_t colour, float a, float b)
 int32_t HighlightPackage_HasEntries() { return STANDIN_ANSWER(int32_t); }
 void HighlightPackage_PlayReel() { STANDIN_RECORD(); }
 
-int32_t DirectorReplay_Start(int32_t count, int32_t wait)
-{
-    STANDIN_RECORD(count, wait);
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t DirectorReplay_IsRunning() { return STANDIN_ANSWER(int32_t); }
 
-int32_t DirectorReplay_Stop(int32_t wait)
-{
-    STANDIN_RECORD(wait);
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t DirectorReplay_IsStopping(int32_t wait)
-{
-    STANDIN_RECORD(wait);
-    return STANDIN_ANSWER(int32_t);
-}
 
-void DirectorReplay_EndNow() { STANDIN_RECORD(); }
 void DirectorReplay_SeekToEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
 
 int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset)

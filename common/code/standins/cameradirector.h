@@ -18,7 +18,6 @@ void* Shell_GetBlockingObject();
 void* ReplaySource_GetBigScreenRecord();
 int32_t HighlightCreate_IsPlaying();
 void* HighlightCreate_GetPlayingRecord();
-void* HighlightReel_GetBuffer();
 void* InstantReplay_GetRecord();
 void* Replay_GetPlaybackBuffer();
 // The playback time of a replay record in seconds (the answer as float bits, else 0).
@@ -50,11 +49,6 @@ int32_t HighlightPackage_HasEntries();
 void HighlightPackage_PlayReel();
 
 // ---- The director's own action replay (statuses: the answers, else 0) ----
-int32_t DirectorReplay_Start(int32_t count, int32_t wait);
-int32_t DirectorReplay_IsRunning();
-int32_t DirectorReplay_Stop(int32_t wait);
-int32_t DirectorReplay_IsStopping(int32_t wait);
-void DirectorReplay_EndNow();
 void DirectorReplay_SeekToEvent(int32_t eventType, float offset);
 int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset);
 int32_t DirectorReplay_IsBeforeWaitTime();

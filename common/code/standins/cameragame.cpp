@@ -27,20 +27,8 @@ void Reel_Clear()
     STANDIN_RECORD();
 }
 
-void HighlightReel_End()
-{
-    STANDIN_RECORD();
-}
 
-void HighlightReel_Init()
-{
-    STANDIN_RECORD();
-}
 
-void HighlightReel_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
 
 void Reel_Update(float dt)
 {

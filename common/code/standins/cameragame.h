@@ -8,9 +8,6 @@ void Reel_Reset();
 void InstantReplay_Reset();
 void InstantReplay_EndGame();
 void Reel_Clear();
-void HighlightReel_End();
-void HighlightReel_Init();
-void HighlightReel_Update(float dt);
 void Reel_Update(float dt);
 void InstantReplay_Update(float dt);
 

@@ -4,18 +4,6 @@
 
 void Replay_Abort() { STANDIN_RECORD(); }
 
-int32_t HighlightReel_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t HighlightReel_IsPlaying()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag)
 {
     STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(player), flag);
@@ -38,6 +26,32 @@ void* InstantReplay_GetSource()
 void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menus)); }
 
 void ClipStore_CancelLoad() { STANDIN_RECORD(); }
+
+int32_t ClipStore_IsBusy() { return STANDIN_ANSWER(int32_t); }
+void ClipStore_Load(int32_t clip) { STANDIN_RECORD(clip); }
+void ClipStore_Wait() { STANDIN_RECORD(); }
+void ClipStore_InstallLoaded() { STANDIN_RECORD(); }
+int32_t ClipStore_LastLoadSucceeded() { return STANDIN_ANSWER(int32_t); }
+
+float ReelClip_GetStart(int32_t clip)
+{
+    STANDIN_RECORD(clip);
+    return StandIn_WordFloat(STANDIN_ANSWER(int32_t));
+}
+
+float ReelClip_GetEnd(int32_t clip)
+{
+    STANDIN_RECORD(clip);
+    return StandIn_WordFloat(STANDIN_ANSWER(int32_t));
+}
+
+RESOURCE_REF* ReplayWipe_GetResource(int32_t kind)
+{
+    STANDIN_RECORD(kind);
+    return STANDIN_ANSWER(RESOURCE_REF*);
+}
+
+void ScreenFade_Draw(uint32_t colour) { STANDIN_RECORD(static_cast<intptr_t>(colour)); }
 
 void ReelEntry_ClearStatic() { STANDIN_RECORD(); }
 

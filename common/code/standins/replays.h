@@ -16,11 +16,9 @@ struct REPLAY_BUFFER;
 class ZQSTRINGBUFFER;
 
 // 1 while a highlight reel is the current reel (the answer a test sets).
-int32_t HighlightReel_IsActive();
 // The action replay controller's stop when the director stops all its sequences (recorded).
 void Replay_Abort();
 // 1 while the current highlight reel plays (its state 6; the answer a test sets).
-int32_t HighlightReel_IsPlaying();
 
 // Shows the on-screen player portrait of the kind for the player.
 void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);
@@ -37,6 +35,21 @@ void* InstantReplay_GetSource();
 void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus);
 // A running load of the replay clip store is marked cancelled.
 void ClipStore_CancelLoad();
+// The clip store as the reels use it: busy (the answer), an asynchronous load of a reel entry's
+// clip, the wait for it, its install into the replay buffer and whether it loaded (the answer).
+int32_t ClipStore_IsBusy();
+void ClipStore_Load(int32_t clip);
+void ClipStore_Wait();
+void ClipStore_InstallLoaded();
+int32_t ClipStore_LastLoadSucceeded();
+// A reel entry's clip start and end in its recording (the answers, as floats).
+float ReelClip_GetStart(int32_t clip);
+float ReelClip_GetEnd(int32_t clip);
+// The replay wipe of a kind (2 an action replay's opening, 3 its last clip); null (the answer).
+struct RESOURCE_REF;
+RESOURCE_REF* ReplayWipe_GetResource(int32_t kind);
+// The screen fade's overlay in a colour whose alpha is its opacity.
+void ScreenFade_Draw(uint32_t colour);
 // The eight static entries of the reel-entry table cleared.
 void ReelEntry_ClearStatic();
 // The character models' side: its reset before a game, and the muting duplicate of stream 'Cd'.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/gamestate.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/replays.h"

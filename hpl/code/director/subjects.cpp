@@ -9,6 +9,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/topperformer.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/gameloop.h"

@@ -27,6 +27,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/frontend/frontend.h"
@@ -199,7 +200,7 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
     }
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr && !OnlineGame_IsActive()) {
         Replay_InitRecorder(GAME_REPLAY_BUFFER_BYTES, Main_GetGameHeap());
-        HighlightReel_Init();
+        HighlightReel_ResetSystem();
     }
     const int32_t type = GameType();
     if (type == 4 || type == 9 || ((type == 7 || type == 8) && Settings()->streetOption == 0)) {
@@ -412,7 +413,7 @@ void Game_Unload()
         Overlay_Reset();
     }
     OverlayCallbacks_EndGame();
-    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) HighlightReel_End();
+    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) HighlightReel_ShutdownSystem();
 
     StatSnapshot_End();
     StadiumDunkZones_EndGame();
@@ -709,7 +710,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     PlayerModels_SelectKindTables();
     PlayerEditData_Update(gt);
     PlayerMarkers_Update(gt);
-    HighlightReel_Update(gt);
+    HighlightReel_UpdateCurrent(gt);
     HighlightFade_Update(gt);
     Reel_Update(gt);
     InstantReplay_Update(gt);

@@ -18,6 +18,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/script_block.h"
+#include "tests/support/current_reel.h"
 #include "tools/director/scriptwriter.h"
 #include "common/code/director/sequence.h"
 #include "basketball/code/ai/eventquery.h"
@@ -248,9 +249,10 @@ TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
     ASSERT_TRUE(director.Registered());
     Game_GetState()->period = 2;
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 1) << "past the first period";
-    StandIn_SetAnswer("HighlightReel_IsActive", 1);
-    EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "never during a highlight reel";
-    StandIn_SetAnswer("HighlightReel_IsActive", 0);
+    {
+        CURRENT_REEL reel;
+        EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "never during a highlight reel";
+    }
 
     Game_GetState()->period = 1;
     SOUND_VOICE voice;

@@ -16,6 +16,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamerequest.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/current_reel.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(Sequences, ASkipWorksOnlyInItsStatesAndTimes)
         }
         Halftime_SetState(0);
     }
-    StandIn_SetAnswer("HighlightReel_IsActive", 1);
+    CURRENT_REEL reel;
     Halftime_SetState(4);
     EXPECT_EQ(Halftime_Skip(), 0) << "never over a highlight reel";
 }

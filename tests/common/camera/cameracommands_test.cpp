@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/camera/camera.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
 #include "common/code/director/functions.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/replay_recording.h"
 
 namespace {
 
@@ -106,16 +109,19 @@ TEST_F(CameraCommandsTest, TheDirectorsReplayWaitsOnlyWhenAskedAndReportsTwoWith
 {
     const auto start = Command<59>(440);
     const auto keep = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<59>::Fn>(Director_GetFunction(440)->next);
-    StandIn_SetAnswer("DirectorReplay_Start", 1);
-    StandIn_SetAnswer("DirectorReplay_IsRunning", 1);
+    // A live buffer long enough for an action replay.
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(4.0f);
+    HighlightReel_ResetSystem();
     EXPECT_EQ(start(2, 1), 1);
-    EXPECT_EQ(keep(2, 1), 1) << "waiting while it plays";
-    StandIn_SetAnswer("DirectorReplay_IsRunning", 0);
-    EXPECT_EQ(keep(2, 1), 0) << "done once it is in its end state";
-    StandIn_SetAnswer("DirectorReplay_IsRunning", 1);
+    EXPECT_EQ(keep(2, 1), 1) << "waiting until it plays";
+    for (int32_t i = 0; i < 3; ++i) HighlightReel_UpdateCurrent(1.0f / 60.0f);
+    ASSERT_EQ(HighlightReel_IsPlaying(), 1);
+    EXPECT_EQ(keep(2, 1), 0) << "done once it plays";
     EXPECT_EQ(keep(2, 0), 0) << "without the wait flag it reports done at once";
-    StandIn_SetAnswer("DirectorReplay_Start", 2);
-    EXPECT_EQ(start(2, 1), 2) << "none could be made";
+    HighlightReel_ShutdownSystem();
+    EXPECT_EQ(keep(2, 1), 2) << "none left";
+    while (Camera_GetCurrentIndex() > 0) Camera_PopSlot();
     // The package reel plays only when the package has entries.
     Command<1>(438)();
     EXPECT_EQ(StandIn_CountOf("HighlightPackage_PlayReel"), 0u);

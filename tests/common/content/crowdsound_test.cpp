@@ -9,6 +9,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/support/replay_recording.h"
 #include "tests/audio/voicepool_fixture.h"
+#include "tests/support/current_reel.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(CrowdSound, VolumeAboveOnePlaysOneAndIsRecordedUnclamped) {
     SoundHandle_SetVolume(&channels[0].sound, 0.25f);
     CrowdSound_ApplyRecord(record);
     EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f) << "played back capped at 1";
-    StandIn_SetAnswer("HighlightReel_IsActive", 1);
+    CURRENT_REEL reel;
     SoundHandle_SetVolume(&channels[0].sound, 0.25f);
     CrowdSound_ApplyRecord(record);
     EXPECT_FLOAT_EQ(channels[0].sound.volume, 0.25f) << "nothing while a highlight reel runs";

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include "tests/support/current_reel.h"
+
 #include <vector>
 
 #include "basketball/code/gamestate.h"
@@ -106,7 +109,8 @@ TEST_F(CommentaryReplayTest, PlaybackActsForwardOnlyAndLinesAndNotesStayQuietUnd
     };
     for (const CASE& c : cases) {
         g_seen = SEEN{};
-        StandIn_SetAnswer("HighlightReel_IsActive", c.reel ? 1 : 0);
+        std::optional<CURRENT_REEL> reel;
+        if (c.reel) reel.emplace();
         CommentaryReplay_SetEnabled(c.enabled ? 1 : 0);
         Play(COMMENTARY_STREAM_LINE, &line, c.backwards);
         Play(COMMENTARY_STREAM_NOTE, &note, c.backwards);
@@ -119,7 +123,6 @@ TEST_F(CommentaryReplayTest, PlaybackActsForwardOnlyAndLinesAndNotesStayQuietUnd
         EXPECT_EQ(g_seen.ends.size(), c.channels);
     }
     EXPECT_EQ(CommentaryReplay_GetNote()->value, 5) << "a replayed note overwrites the kept one";
-    StandIn_SetAnswer("HighlightReel_IsActive", 0);
 }
 
 }  // namespace

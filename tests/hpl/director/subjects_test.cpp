@@ -15,6 +15,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/support/script_block.h"
+#include "tests/support/current_reel.h"
 #include "tools/director/scriptwriter.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Subjects, TheLeadingAndTrailingSidesGoByTheScoreAtTheReferenceOrTheWinner
     Post(9, Roster(0, 0), nullptr);
     EXPECT_EQ(Director_GetTeamById(100), Game_GetAwayTeam());
     EXPECT_EQ(Director_GetTeamById(101), Game_GetHomeTeam());
-    StandIn_SetAnswer("HighlightReel_IsPlaying", 1);
+    CURRENT_REEL reel(HIGHLIGHT_REEL_PLAYING);
     Game_GetState()->winner = Side(0);
     EXPECT_EQ(Director_GetTeamById(100), Game_GetHomeTeam()) << "under a reel the recorded winner leads";
     EXPECT_EQ(Director_GetTeamById(101), Game_GetAwayTeam());

@@ -1,7 +1,8 @@
 // The court recorder in the game module's own frame: a computer game from a seed records its
 // players' poses and the ball into the live replay buffer; played back, the players stand as they
 // stood; the replay block in stored form, checked and installed at another address, plays the
-// same poses, and packing it again gives the same bytes.
+// same poses, and packing it again gives the same bytes. The director's replay plays the live
+// buffer through the game's frames and gives the live game back.
 #include "hpl/code/game/game.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/camera/camera.h"
+#include "common/code/camera/cameracommands.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/saverecord.h"
@@ -191,6 +195,38 @@ TEST_F(ReplayGameTest, AGamesRecordPlaysItsPlayersBackAsTheyStoodAndItsStoredBlo
             if (diffs++ == 0) firstDiff = i * 4;
         }
     EXPECT_EQ(diffs, 0u) << "a stored block depends on nothing but what it recorded; first at +" << firstDiff;
+}
+
+TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFramesAndGivesThePlayBack)
+{
+    ASSERT_TRUE(Start(9));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 300; ++f) Frame();  // five seconds of play
+    REPLAY_BUFFER* live = Replay_GetBuffer(0);
+    const float duration = ReplayBuffer_GetDuration(live);
+    ASSERT_GT(duration, ACTION_REPLAY_MIN_SECONDS);
+    const int32_t liveSlot = Camera_GetCurrentIndex();
+    // The director's replay function, waiting for the replay to play.
+    ASSERT_EQ(CamCmd_StartReplay(1, 1), 1);
+    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(HighlightReel_GetCurrent(), replay);
+    int32_t frames = 0;
+    for (; frames < 60 && DirectorReplay_IsRunning() == 1; ++frames) Frame();
+    ASSERT_EQ(DirectorReplay_IsRunning(), 0) << "it plays within a second";
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot + 1) << "on a camera slot of its own";
+    EXPECT_NE(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "the live recording waits";
+    EXPECT_EQ(HighlightReel_GetBuffer(), live);
+    const float first = ReplayBuffer_GetTime(live);
+    for (int32_t f = 0; f < 30; ++f) Frame();
+    EXPECT_GT(ReplayBuffer_GetTime(live), first) << "the game's frames play the buffer on";
+    for (frames = 0; frames < 600 && DirectorReplay_Get() != nullptr; ++frames) Frame();
+    EXPECT_EQ(DirectorReplay_Get(), nullptr) << "the reel ended and was deleted";
+    EXPECT_EQ(DirectorReplay_IsRunning(), 2);
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the live camera is back";
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs again";
+    EXPECT_EQ(Replay_IsRecordingInProgress(), 1);
 }
 
 }  // namespace

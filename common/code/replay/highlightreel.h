@@ -1,0 +1,251 @@
+// Highlight reels: a list of up to 16 replay clips played one after another through a pushed
+// camera slot, the cuts between them and the opening and closing covered by a transition (a wipe
+// or a fade of the screen), the live recording suspended while they play. The instant action
+// replay is the reel kind that plays the live replay buffer itself; the director owns one of
+// its own. At most one reel is current.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct REPLAY_BUFFER;
+struct RESOURCE_REF;
+struct TEAM_RECORD;
+
+// ---- Transitions ----
+class HIGHLIGHT_TRANSITION {
+public:
+    virtual ~HIGHLIGHT_TRANSITION() = default;
+    virtual void Reset() { active = 0; }
+    virtual int32_t ReachedMidpoint() = 0;
+    virtual int32_t IsActive() = 0;
+    virtual int32_t IsFinished() = 0;
+    virtual float MidpointTime() = 0;
+    virtual float Duration() = 0;
+    virtual void Update(float dt) = 0;
+    virtual void Draw() = 0;
+    virtual void Start() = 0;
+    virtual void End() = 0;
+
+    int32_t active = 0;
+};
+
+// A screen layout played by name; without one it is at its midpoint and done once started.
+class HIGHLIGHT_WIPE : public HIGHLIGHT_TRANSITION {
+public:
+    void Reset() override;
+    int32_t ReachedMidpoint() override;
+    int32_t IsActive() override { return active; }
+    int32_t IsFinished() override;
+    float MidpointTime() override;
+    float Duration() override;
+    void Update(float) override {}
+    void Draw() override {}
+    void Start() override;
+    void End() override { active = 0; }
+
+    RESOURCE_REF* resource = nullptr;
+};
+
+// The whole screen to a colour and back: opacity up over duration / 2, held for hold, down over
+// duration / 2; covered from duration / 2, over once back at 0. The alpha byte scales it.
+class HIGHLIGHT_FADE : public HIGHLIGHT_TRANSITION {
+public:
+    void Reset() override;
+    int32_t ReachedMidpoint() override { return active && elapsed >= duration * 0.5f ? 1 : 0; }
+    int32_t IsActive() override { return active; }
+    int32_t IsFinished() override { return active && !Running() ? 1 : 0; }
+    float MidpointTime() override { return duration * 0.5f; }
+    float Duration() override { return duration + hold; }
+    void Update(float dt) override;
+    void Draw() override;
+    void Start() override;
+    void End() override { active = 0; }
+    // 0 to 1 at the elapsed time; the colour drawn, its alpha the opacity times the colour's.
+    float Opacity() const;
+    uint32_t DrawnColour() const;
+    bool Running() const { return elapsed < duration + hold; }
+
+    uint32_t colour = 0xFF000000u;
+    float duration = 0.8f;
+    float hold = 0.4f;
+    float elapsed = 0.0f;
+};
+
+HIGHLIGHT_WIPE* HighlightReel_GetWipe();
+HIGHLIGHT_FADE* HighlightReel_GetFade();
+
+// ---- Reels ----
+enum : int32_t {
+    HIGHLIGHT_REEL_DESTROYED = 0,
+    HIGHLIGHT_REEL_WAITING = 1,
+    HIGHLIGHT_REEL_PREPARING = 2,
+    HIGHLIGHT_REEL_LOADING = 3,
+    HIGHLIGHT_REEL_READY = 4,
+    HIGHLIGHT_REEL_OPENING = 5,
+    HIGHLIGHT_REEL_PLAYING = 6,
+    HIGHLIGHT_REEL_CLOSING = 7,
+    HIGHLIGHT_REEL_FINISHED = 8,
+    HIGHLIGHT_REEL_STOPPED = 9,
+    HIGHLIGHT_REEL_MAX_CLIPS = 16,
+    HIGHLIGHT_REEL_EVENT_PLAY_START = 225,
+    HIGHLIGHT_REEL_EVENT_CLIP_START = 226,
+    HIGHLIGHT_REEL_EVENT_CLIP_END = 227,
+    HIGHLIGHT_REEL_EVENT_PLAY_END = 228,
+    HIGHLIGHT_REEL_EVENT_STOPPED = 229,
+};
+
+class HIGHLIGHT_REEL {
+public:
+    HIGHLIGHT_REEL();
+    virtual ~HIGHLIGHT_REEL();
+    HIGHLIGHT_REEL(const HIGHLIGHT_REEL&) = delete;
+    HIGHLIGHT_REEL& operator=(const HIGHLIGHT_REEL&) = delete;
+
+    virtual void OnPlayStart();
+    virtual void OnPlayEnd();
+    virtual void LoadClip(int32_t index);
+    virtual void StartClip();
+    virtual void NextClip();
+    virtual void EndClip();
+    virtual void Begin(int32_t flag);
+    virtual void Restore(int32_t flag);
+    virtual int32_t IsReadyToLoad() { return 1; }
+    virtual int32_t IsRestored() { return restored; }
+    virtual int32_t IsClipLoaded();
+    virtual int32_t IsClipValid();
+    virtual void PushCamera();
+    virtual void PopCamera();
+    virtual float GetClipStart();
+    virtual float GetClipEnd();
+    virtual void OnClipStart(int32_t) {}
+    virtual void OnClipEnd(int32_t) {}
+    virtual void OnPlayStartHook() {}
+    virtual void OnPlayEndHook() {}
+    virtual void OnLastClip() {}
+    virtual void Draw();
+    virtual void Update(float dt);
+    virtual int32_t Stop(int32_t immediate);
+    virtual void StopAfterClip();
+    virtual void CutClip() { clipEnd = clipTime; }
+    virtual void SkipTo(int32_t n);
+
+    // 1 when accepted (the caller then posts the stop and sets state 9).
+    int32_t Abort(int32_t immediate);
+    void InstallFade(uint32_t colour, float duration, float hold);
+    void InstallWipe(RESOURCE_REF* resource);
+    void SetClipEnd(float t);
+
+    REPLAY_BUFFER* replayBuffer = nullptr;
+    float bufferDuration = 0.0f;
+    int32_t recordingWasOn = 0;
+    int32_t restored = 0;
+    float elapsed = 0.0f;
+    int32_t loopCount = 0;
+    int32_t abortRequested = 0;
+    int32_t playRequested = 0;
+    float clipTime = 0.0f;
+    float clipStart = 0.0f;
+    float clipEnd = 0.0f;
+    int32_t state = HIGHLIGHT_REEL_WAITING;
+    int32_t fromReplayBuffer = 1;
+    TEAM_RECORD* ownerTeam = nullptr;
+    int32_t ownerPad = -1;
+    HIGHLIGHT_TRANSITION* transition = nullptr;
+    HIGHLIGHT_TRANSITION* nextTransition = nullptr;
+    MENU_CONTROLLER* menuSystem = nullptr;
+    int32_t showMenu = 1;
+    int32_t clipIds[HIGHLIGHT_REEL_MAX_CLIPS] = {};
+    int32_t clipIndex = 0;
+    int32_t clipCount = 0;
+    float speed = 1.0f;
+    int32_t loop = 0;
+    int32_t stopRequested = 0;
+    int32_t cameraPushed = 0;  // the slot pushed at the first clip, until given back
+
+protected:
+    void GiveCameraBack();
+    void Install(HIGHLIGHT_TRANSITION* t);
+    // The destructor's ending by state, for every kind while its overrides still hold.
+    void EndForDestruction();
+    bool m_ended = false;
+};
+
+// The instant action replay of the live replay buffer.
+class ACTION_REPLAY : public HIGHLIGHT_REEL {
+public:
+    ACTION_REPLAY();
+    ~ACTION_REPLAY() override;
+    void LoadClip(int32_t) override {}
+    void NextClip() override { StartClip(); }
+    int32_t IsClipLoaded() override { return 1; }
+    int32_t IsClipValid() override { return 1; }
+    void PushCamera() override;
+    void PopCamera() override;
+    float GetClipStart() override { return 0.0f; }
+    float GetClipEnd() override;
+    void OnLastClip() override;
+};
+
+// The director's own action replay: it is the director replay while it lives.
+class VIRTUAL_DIRECTOR_ACTION_REPLAY : public ACTION_REPLAY {
+public:
+    ~VIRTUAL_DIRECTOR_ACTION_REPLAY() override;
+};
+
+constexpr float ACTION_REPLAY_MIN_SECONDS = 3.0f;
+
+// ---- The current reel ----
+HIGHLIGHT_REEL* HighlightReel_GetCurrent();
+int32_t HighlightReel_IsActive();
+int32_t HighlightReel_IsBusy();
+int32_t HighlightReel_IsShowing();
+int32_t HighlightReel_IsPlaying();
+int32_t HighlightReel_IsClosing();
+int32_t HighlightReel_GetStatus();
+void HighlightReel_AddClip(HIGHLIGHT_REEL* reel, int32_t clip);
+void HighlightReel_AddLatestClip(HIGHLIGHT_REEL* reel, int32_t count);
+void HighlightReel_Play(HIGHLIGHT_REEL* reel);
+int32_t HighlightReel_GetClipIndex();
+int32_t HighlightReel_GetClip();
+int32_t HighlightReel_GetClipAt(int32_t index);
+int32_t HighlightReel_GetClipCount();
+int32_t HighlightReel_GetLoopCount();
+REPLAY_BUFFER* HighlightReel_GetBuffer();
+int32_t HighlightReel_IsOnLastClip();
+int32_t HighlightReel_IsTimeInClip(float t);
+void HighlightReel_SetClipStart(float t);
+void HighlightReel_SetClipEnd(float t);
+void HighlightReel_ExtendClip(HIGHLIGHT_REEL* reel, float seconds);
+void HighlightReel_SetClipTime(HIGHLIGHT_REEL* reel, float t);
+void HighlightReel_SetSpeed(float speed);
+void HighlightReel_SetWipe(HIGHLIGHT_REEL* reel, RESOURCE_REF* wipe);
+void HighlightReel_SetFade(HIGHLIGHT_REEL* reel, uint32_t colour, float duration, float hold);
+void HighlightReel_SetFadeOnCurrent(float duration, float hold);
+void HighlightReel_SetOwnerTeam(TEAM_RECORD* team);
+void HighlightReel_SetOwnerPad(int32_t pad);
+void HighlightReel_UpdateCurrent(float dt);
+void HighlightReel_DrawCurrent();
+void HighlightReel_StopCurrent();
+void HighlightReel_StopCurrentGracefully();
+void HighlightReel_StopCurrentAfterClip();
+void HighlightReel_CutCurrentClip();
+void HighlightReel_SkipCurrentTo(int32_t n);
+void HighlightReel_ResetSystem();
+void HighlightReel_ShutdownSystem();
+
+// ---- The director's replay ----
+// Starts a director replay of the latest reel entry, `count` times: 2 when it cannot be made;
+// with wait 1, 1 until it plays and 0 from then on; otherwise 0.
+int32_t DirectorReplay_Start(int32_t count, int32_t wait);
+// 2 without a director replay; 1 while it is not playing; 0 once it plays.
+int32_t DirectorReplay_IsRunning();
+int32_t DirectorReplay_Stop(int32_t wait);
+int32_t DirectorReplay_IsStopping(int32_t wait);
+void DirectorReplay_EndNow();
+HIGHLIGHT_REEL* DirectorReplay_Get();
+
+// Director functions of the reels.
+void HighlightReel_CmdStop();
+void HighlightReel_CmdStopAfterClip();
+int32_t HighlightReel_CmdStatus();

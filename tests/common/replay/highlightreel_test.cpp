@@ -1,0 +1,196 @@
+// Highlight reels: the two transitions' timing, a reel's clip list and states over the clip
+// store, its stops, the instant action replay's refusal of a short buffer, and the director's
+// replay, which exists once and is gone when its reel ends.
+#include "common/code/replay/highlightreel.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "common/code/camera/camera.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "tests/support/replay_recording.h"
+
+namespace {
+
+class ReelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        HighlightReel_ResetSystem();
+        Camera_Start();  // reels push and pop slots of a running camera system
+    }
+    void TearDown() override
+    {
+        HighlightReel_ShutdownSystem();
+        while (Camera_GetCurrentIndex() > 0) Camera_PopSlot();
+        Camera_Stop();
+        StandIn_Reset();
+    }
+    // A reel of the base kind over the clip store's stand-in (idle, every load good).
+    static HIGHLIGHT_REEL* NewReel()
+    {
+        StandIn_SetAnswer("ClipStore_LastLoadSucceeded", 1);
+        void* memory = Main_GetGameHeap()->Alloc(sizeof(HIGHLIGHT_REEL), 16, 0, u"test", __LINE__);
+        return new (memory) HIGHLIGHT_REEL();
+    }
+    static void Run(int32_t frames, float dt = 1.0f / 60.0f)
+    {
+        for (int32_t i = 0; i < frames && HighlightReel_GetCurrent() != nullptr; ++i) HighlightReel_UpdateCurrent(dt);
+    }
+};
+
+TEST_F(ReelTest, AFadeCoversAtHalfItsDurationAndClearsAfterItsHold)
+{
+    const struct {
+        uint32_t colour;
+        float duration, hold;
+        float covered, cleared;
+        uint32_t alpha;
+    } fades[] = {
+        {0x96FFFFFFu, 0.5f, 0.0f, 0.25f, 0.5f, 0x96u},  // the package reel's flash
+        {0xFF000000u, 0.8f, 0.4f, 0.4f, 1.2f, 0xFFu},   // the default
+    };
+    HIGHLIGHT_FADE* fade = HighlightReel_GetFade();
+    for (const auto& c : fades) {
+        fade->Reset();
+        fade->colour = c.colour;
+        fade->duration = c.duration;
+        fade->hold = c.hold;
+        EXPECT_EQ(fade->IsActive(), 0);
+        fade->Start();
+        uint32_t most = 0;
+        float coveredAt = -1.0f, clearedAt = -1.0f;
+        for (int32_t step = 0; step <= 200; ++step) {
+            const float t = static_cast<float>(step) * 0.01f;
+            fade->elapsed = t;
+            most = std::max(most, fade->DrawnColour() >> 24);
+            EXPECT_EQ(fade->DrawnColour() & 0x00FFFFFFu, c.colour & 0x00FFFFFFu);
+            if (coveredAt < 0.0f && fade->ReachedMidpoint()) coveredAt = t;
+            if (clearedAt < 0.0f && fade->IsFinished()) clearedAt = t;
+        }
+        EXPECT_NEAR(coveredAt, c.covered, 0.0101f) << std::hex << c.colour;  // sampled every 0.01 s
+        EXPECT_NEAR(clearedAt, c.cleared, 0.0101f) << std::hex << c.colour;
+        EXPECT_EQ(most, c.alpha) << "never more opaque than the colour's alpha";
+        EXPECT_FLOAT_EQ(fade->MidpointTime(), c.duration * 0.5f);
+        EXPECT_FLOAT_EQ(fade->Duration(), c.duration + c.hold);
+    }
+    HIGHLIGHT_WIPE* wipe = HighlightReel_GetWipe();
+    wipe->Reset();
+    EXPECT_EQ(wipe->ReachedMidpoint(), 0) << "not before it starts";
+    wipe->Start();
+    EXPECT_EQ(wipe->ReachedMidpoint(), 1) << "a wipe without a resource is at its midpoint at once";
+    EXPECT_EQ(wipe->IsFinished(), 1);
+    EXPECT_FLOAT_EQ(wipe->Duration(), 0.0f);
+    EXPECT_FLOAT_EQ(wipe->MidpointTime(), 0.0f);
+    HighlightReel_ResetSystem();
+    EXPECT_EQ(fade->colour, 0xFF000000u);
+    EXPECT_FLOAT_EQ(fade->duration, 0.8f);
+    EXPECT_EQ(wipe->IsActive(), 0);
+}
+
+TEST_F(ReelTest, AReelHoldsSixteenClipsAndItsIndexStaysInTheList)
+{
+    HIGHLIGHT_REEL* reel = NewReel();
+    EXPECT_EQ(HighlightReel_GetCurrent(), reel);
+    EXPECT_EQ(reel->state, HIGHLIGHT_REEL_WAITING);
+    for (int32_t i = 0; i < 17; ++i) HighlightReel_AddClip(reel, 100 + i);
+    EXPECT_EQ(HighlightReel_GetClipCount(), 16) << "a 17th clip is ignored";
+    EXPECT_EQ(HighlightReel_GetClipAt(15), 115);
+    EXPECT_EQ(HighlightReel_GetClipAt(16), -1);
+    reel->clipIndex = 16;  // past the last EndClip
+    EXPECT_EQ(HighlightReel_GetClipIndex(), 15);
+    reel->clipIndex = 0;
+    reel->state = HIGHLIGHT_REEL_OPENING;
+    reel->clipCount = 2;
+    HighlightReel_AddClip(reel, 7);
+    EXPECT_EQ(HighlightReel_GetClipCount(), 2) << "clips added while opening are ignored";
+    EXPECT_EQ(reel->Stop(0), 0) << "a graceful stop while opening is refused";
+    EXPECT_EQ(reel->state, HIGHLIGHT_REEL_OPENING);
+    EXPECT_EQ(HighlightReel_GetStatus(), 1);
+    EXPECT_EQ(reel->Stop(1), 1);
+    EXPECT_EQ(HighlightReel_GetStatus(), 2) << "stopped";
+    HighlightReel_UpdateCurrent(0.0f);
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr) << "a stopped reel is deleted";
+    EXPECT_EQ(HighlightReel_GetClipIndex(), -1);
+}
+
+TEST_F(ReelTest, AReelWithoutPlayWithinTwentySecondsOrWithoutClipsAborts)
+{
+    const struct {
+        int32_t clips;
+        float before, after;  // seconds: still there, then gone
+    } cases[] = {{1, 19.9f, 20.2f}, {0, 1.9f, 2.2f}};
+    for (const auto& c : cases) {
+        HIGHLIGHT_REEL* reel = NewReel();
+        for (int32_t i = 0; i < c.clips; ++i) HighlightReel_AddClip(reel, i);
+        float t = 0.0f;
+        for (; t < c.before; t += 0.1f) HighlightReel_UpdateCurrent(0.1f);
+        ASSERT_EQ(HighlightReel_GetCurrent(), reel) << c.clips;
+        if (c.clips > 0) {
+            EXPECT_EQ(reel->state, HIGHLIGHT_REEL_READY) << "the clip loaded; the reel waits for Play";
+        }
+        for (; t < c.after; t += 0.1f) HighlightReel_UpdateCurrent(0.1f);
+        EXPECT_EQ(HighlightReel_GetCurrent(), nullptr) << c.clips << " clips: aborted and deleted";
+    }
+}
+
+TEST_F(ReelTest, ALoopingReelPushesTheCameraOnItsFirstPassOnly)
+{
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(2.0f);
+    HIGHLIGHT_REEL* reel = NewReel();
+    HighlightReel_AddClip(reel, 0);
+    HighlightReel_AddClip(reel, 1);
+    reel->loop = 1;
+    HighlightReel_Play(reel);
+    const int32_t base = Camera_GetCurrentIndex();
+    int32_t pushedAtLoop = -1;
+    for (int32_t i = 0; i < 2000 && reel->loopCount < 2; ++i) {
+        HighlightReel_UpdateCurrent(1.0f / 30.0f);
+        if (reel->loopCount == 1 && pushedAtLoop < 0 && reel->state == HIGHLIGHT_REEL_PLAYING) pushedAtLoop = Camera_GetCurrentIndex();
+    }
+    EXPECT_EQ(reel->loopCount, 2);
+    EXPECT_EQ(pushedAtLoop, base + 1) << "one slot pushed for the reel";
+    EXPECT_EQ(Camera_GetCurrentIndex(), base + 1) << "not again on the second pass";
+    HighlightReel_StopCurrent();
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
+}
+
+TEST_F(ReelTest, AnActionReplayOverLessThanThreeSecondsStopsInItsConstructor)
+{
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(2.5f);
+    EXPECT_EQ(DirectorReplay_Start(1, 0), 0) << "wait 0 answers at once";
+    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->state, HIGHLIGHT_REEL_STOPPED);
+    EXPECT_EQ(replay->clipCount, 0) << "a stopped replay takes no clip";
+    HighlightReel_UpdateCurrent(0.0f);
+    EXPECT_EQ(DirectorReplay_Get(), nullptr);
+    EXPECT_EQ(DirectorReplay_IsRunning(), 2) << "after the reel module destroyed it";
+    EXPECT_EQ(DirectorReplay_Stop(1), 0);
+}
+
+TEST_F(ReelTest, ANewDirectorReplayEndsTheReelBeforeIt)
+{
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(4.0f);
+    ASSERT_EQ(DirectorReplay_Start(1, 1), 1) << "waits until it plays";
+    HIGHLIGHT_REEL* first = DirectorReplay_Get();
+    Run(3);
+    ASSERT_EQ(first->state, HIGHLIGHT_REEL_PLAYING);
+    EXPECT_EQ(DirectorReplay_IsRunning(), 0);
+    EXPECT_NE(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "it holds the recording";
+    const int32_t pushed = Camera_GetCurrentIndex();
+    ASSERT_EQ(DirectorReplay_Start(1, 0), 0);
+    EXPECT_NE(DirectorReplay_Get(), first);
+    EXPECT_EQ(Camera_GetCurrentIndex(), pushed - 1) << "the first gave its slot back";
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording";
+}
+
+}  // namespace
