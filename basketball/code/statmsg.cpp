@@ -455,7 +455,7 @@ int32_t StatMsg_BuildTypeText(int32_t type, TEXT_HANDLE* out, PLAYER_RECORD* pla
     e.type = type;
     e.team = team != nullptr ? team : player != nullptr ? SideTeamOf(player) : nullptr;
     e.player = player;
-    e.variant = Rand_GlobalNextFloat() >= 0.5f ? 1 : 0;
+    e.variant = StatMessage_Chance(0.5f);
     return RunBuilder(&e, out, builder);
 }
 
@@ -682,6 +682,7 @@ void StatMsgArg_AwayStat(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 
 void StatMsgArg_PlayerStat(TEXT_HANDLE* out, const STAT_MESSAGE* entry) { PlayerStatOf(out, entry, entry->category, 0); }
 void StatMsgArg_PlayerPoints(TEXT_HANDLE* out, const STAT_MESSAGE* entry) { PlayerStatOf(out, entry, 1, 1); }
+void StatMsgArg_PlayerStatCount(TEXT_HANDLE* out, const STAT_MESSAGE* entry) { PlayerStatOf(out, entry, entry->category, 1); }
 
 void StatMsgArg_PlayerFouls(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
@@ -848,11 +849,11 @@ void BuildPlaceNameScore(TEXT_HANDLE* out, const STAT_MESSAGE* e)
 }
 void BuildNamePlace(TEXT_HANDLE* out, const STAT_MESSAGE* e) { BuildWith(out, e, {StatMsgArg_PlayerName, StatMsgArg_ContestPlace}); }
 
-// The presentation director's builders of types 0-61, by builder index.
+// The builders of types 0-61, by builder index.
 template <int32_t B>
 void BuildDirector(TEXT_HANDLE* out, const STAT_MESSAGE* e)
 {
-    StatMsgDirector_Build(out, e, B);
+    StatMessage_BuildText(out, e, B);
 }
 
 STATMSG_BUILDER LowBuilder(int32_t type)

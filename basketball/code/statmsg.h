@@ -132,6 +132,8 @@ void StatMsgArg_HomeStat(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
 void StatMsgArg_AwayStat(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
 void StatMsgArg_PlayerStat(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
 void StatMsgArg_PlayerPoints(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
+// The player's value of the message's statistic row as an integer.
+void StatMsgArg_PlayerStatCount(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
 void StatMsgArg_PlayerFouls(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
 void StatMsgArg_PlayerFoulsOrdinal(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
 void StatMsgArg_TeamFouls(TEXT_HANDLE* out, const STAT_MESSAGE* entry);
@@ -162,3 +164,11 @@ void StatMsg_FormatValue(TEXT_HANDLE* out, int32_t category, int32_t statId, flo
 void StatMsg_RunTimeParts(float seconds, int32_t* minutes, int32_t* rest);
 // The percentage form's two numbers: v x 100 and its tenths digit.
 void StatMsg_PercentParts(float v, float* percent, int32_t* tenths);
+
+// ---- The texts of message kinds 0 to 61 ----
+// The text id of a kind's variant (0 outside kinds 0 to 61 and the three variants).
+uint32_t StatMessage_GetTextId(int32_t kind, int32_t variant);
+// The variant's text with its arguments converted from the message; nothing for other kinds.
+void StatMessage_BuildText(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t variant);
+// 1 when a draw of the global generator is at least x.
+int32_t StatMessage_Chance(float x);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "tools/text/textparamtexts.h"
 
 namespace {
 
@@ -213,6 +217,76 @@ TEST(StatMsgConverters, AMissingPlayerOrTeamGivesTheNoValueText)
     e.split = 14;
     StatMsgArg_SplitName(&split, &e);
     EXPECT_NE(TextHandle_GetStaticId(&split), TextHandle_GetStaticId(&none));
+}
+
+// The texts of kinds 0 to 61: kinds 0 and 1 build alike, a message without its player keeps the
+// placeholder in the player's place, and every kind's variants have their texts in the sample
+// table.
+class StatMsgTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        TextPool_Init(4096, Main_GetGameHeap());
+    }
+    void TearDown() override
+    {
+        TextPool_Shutdown();
+        StandIn_Reset();
+    }
+    // The built text's id and, argument by argument, each one's kind and payload (an argument
+    // text's own id for a static one).
+    static std::vector<uint32_t> Shape(const STAT_MESSAGE& e, int32_t variant)
+    {
+        TEXT_HANDLE out = 0;
+        StatMsg_GetType(e.type)->builders[variant](&out, &e);
+        std::vector<uint32_t> shape;
+        for (const TEXT_NODE* n = TextHandle_GetNode(&out); n != nullptr; n = n->next) {
+            shape.push_back(n->kind);
+            if (n->kind != TEXT_NODE_NESTED) shape.push_back(n->payload);
+            else shape.push_back(TextHandle_GetNode(reinterpret_cast<const TEXT_HANDLE*>(&n->payload)) != nullptr);
+        }
+        TextHandle_Release(&out);
+        return shape;
+    }
+};
+
+TEST_F(StatMsgTextTest, KindsZeroAndOneBuildAlikeAndAMissingPlayerKeepsThePlaceholder)
+{
+    PLAYER_RECORD player{};
+    char16_t last[] = u"Hoop";
+    player.lastName = last;
+    STAT_MESSAGE e{};
+    e.player = &player;
+    e.category = 1;
+    StatStoreStandIn_SetPlayerStat(&player, 29, 0, 31.0f);
+    e.type = 0;
+    const std::vector<uint32_t> zero = Shape(e, 0);
+    ASSERT_GE(zero.size(), 2u);
+    EXPECT_EQ(zero[1] | 1u, 0xAD4A63BBu) << "the kind's text";
+    e.type = 1;
+    EXPECT_EQ(Shape(e, 0), zero);
+    e.player = nullptr;
+    for (int32_t type : {0, 39, 42, 60}) {
+        e.type = type;
+        const std::vector<uint32_t> shape = Shape(e, 0);
+        ASSERT_GE(shape.size(), 4u) << "kind " << type;
+        EXPECT_EQ(shape[1] | 1u, StatMessage_GetTextId(type, 0)) << "kind " << type << " keeps its text";
+        EXPECT_NE(std::find(shape.begin() + 2, shape.end(), 0x53A20001u), shape.end()) << "kind " << type
+            << ": the placeholder in the player's place " << ::testing::PrintToString(shape);
+    }
+    std::vector<uint32_t> sample;
+    for (const TEXT_TABLE_ROW& r : StatMsgTexts_Sample()) sample.push_back(r.id);
+    for (int32_t kind = 0; kind < 62; ++kind) {
+        const STAT_MESSAGE_TYPE* t = StatMsg_GetType(kind);
+        for (int32_t v = 0; v < STATMSG_BUILDERS; ++v) {
+            if (t->builders[v] == nullptr) continue;
+            const uint32_t id = StatMessage_GetTextId(kind, v);
+            EXPECT_NE(std::find(sample.begin(), sample.end(), id), sample.end()) << "the sample has kind " << kind << "'s text " << v;
+        }
+    }
+    EXPECT_EQ(StatMessage_GetTextId(62, 0), 0u);
+    EXPECT_EQ(StatMessage_GetTextId(5, 3), 0u);
 }
 
 }  // namespace

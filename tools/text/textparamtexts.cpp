@@ -77,3 +77,58 @@ std::vector<TEXT_TABLE_ROW> TextParamTexts_Sample()
     for (TEXT_TABLE_ROW& r : rows) r.id |= 1u;
     return rows;
 }
+
+std::vector<TEXT_TABLE_ROW> StatMsgTexts_Sample()
+{
+    // Placeholder wordings; the arguments are those the message kind's builder passes.
+    std::vector<TEXT_TABLE_ROW> rows = {
+        {0xAD4A63BBu, u"{0}: {1} points"},
+        {0xC01930FFu, u"{0} leader: {1}, {2} {3}"},
+        {0x48BB91DBu, u"{0}: {1} {2}"},
+        {0x40C0773Bu, u"{0}: {1} {2}"},
+        {0xE7699745u, u"{0} leaders for {1} {2}"},
+        {0xA8681329u, u"{0} leaders for {1} {2}"},
+        {0x0A39C03Du, u"{0} {1} {2} leaders"},
+        {0xD3781DA7u, u"{0} {1} {2} leaders"},
+        {0xA8B9BEADu, u"{0} {1} {2} leaders"},
+        {0x30C9B7EBu, u"{0}: {1} {2}"},
+        {0xF7863347u, u"{0} fouls"},
+        {0x3CB4FA5Bu, u"{0}: {1} fouls"},
+        {0xE0F85EE3u, u"{0} {1}"},
+        {0x0138993Du, u"{0} scoring"},
+        {0x06471701u, u"{0} rebounding"},
+        {0x826448BDu, u"{0} assists"},
+        {0xE3677C25u, u"{0} defense"},
+        {0xE058648Du, u"{0} {1}"},
+        {0xFABBB169u, u"{0} {1}"},
+        {0x4937D3B7u, u"{0}: double-double"},
+        {0xA8CADB2Du, u"{0}: triple-double"},
+        {0x08EF2B41u, u"{0}: quadruple-double"},
+        {0x89761111u, u"{0}"},
+        {0x4E8AEBFBu, u"Team comparison"},
+        {0x7E7D62FFu, u"{0}"},
+        {0xB8D948F5u, u"{0} is on fire"},
+        {0x9BBFD809u, u"{0} call a timeout"},
+        {0xFDDBCC3Fu, u"{0} are in the bonus"},
+        {0x4486A509u, u"{0} ties the game"},
+        {0xF852413Bu, u"{0} gives his team the lead"},
+        {0xFCDB88AFu, u"{0} beats the buzzer"},
+        {0x1A811B4Fu, u"{0} scores his first points"},
+        {0xB6A6E8CDu, u"{0} with a career high"},
+        {0xEDC24887u, u"{0} with a season high"},
+        {0xF168A061u, u"{0} checks in"},
+        {0xA678B325u, u"{0} checks out"},
+        {0x9326B3DBu, u"{0}: {1} fouls"},
+        {0x57427949u, u"{0} fouls out with {1}"},
+        {0xDD3EB0A5u, u"{0} over the limit"},
+        {0x29C08ACBu, u"{0} is injured"},
+        {0x0098D489u, u"{0} returns"},
+        {0xD8CB230Fu, u"{0} personal, {1} team foul"},
+        {0xBDFF8B23u, u"{0} scores ten straight"},
+        {0x8176582Du, u"{0} leads all scorers"},
+        {0xACF06C25u, u"{0} go on a run"},
+        {0xC24AA881u, u"{0} with the steal"},
+        {0x7B862D7Fu, u"Lead change"},
+    };
+    return rows;
+}

@@ -8,3 +8,5 @@
 #include "tools/text/textwriter.h"
 
 std::vector<TEXT_TABLE_ROW> TextParamTexts_Sample();
+// The statistic messages' texts of kinds 0 to 61 (their ids carry the static bit already).
+std::vector<TEXT_TABLE_ROW> StatMsgTexts_Sample();

@@ -166,6 +166,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
                                            0x74E6197E, 0xED303A04, 0xF7B5EC2F, 0x719C9818, 0xE9FA3302, 0xD303EBCB};
     // The measurement, number and date parameters' patterns (in english in both members).
     std::vector<TEXT_TABLE_ROW> rows = TextParamTexts_Sample();
+    for (const TEXT_TABLE_ROW& r : StatMsgTexts_Sample()) rows.push_back(r);
     for (int i = 0; i < 7; ++i) rows.push_back({kDayIds[i] | 1u, german ? kDaysDe[i] : kDaysEn[i]});
     for (int i = 0; i < 12; ++i) rows.push_back({kMonthIds[i] | 1u, german ? kMonthsDe[i] : kMonthsEn[i]});
     // Language names as the language menu shows them.

@@ -17,9 +17,4 @@ void ListLayout_Draw()
     STANDIN_RECORD();
 }
 
-void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(entry), builder);
-}
-
 void Director_SetOverrideMarker(int32_t value) { STANDIN_RECORD(value); }

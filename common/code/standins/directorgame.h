@@ -9,10 +9,6 @@ void ReplayPlayback_Update(float dt);
 // The game scene draw's passes (answers and pointers as a test sets them).
 void ListLayout_Draw();
 
-// The statistic messages' services.
-struct STAT_MESSAGE;
-struct TEXT_HANDLE;
-void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder);
 
 // The director's intensity-override marker: 0 while an override runs, 1 once it finished (recorded).
 void Director_SetOverrideMarker(int32_t value);
