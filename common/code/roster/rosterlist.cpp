@@ -3,7 +3,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/audiocues.h"
+#include "common/code/roster/shoecatalog.h"
 #include "basketball/code/lineup.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
@@ -177,7 +177,7 @@ int32_t RosterTeam_AddPlayer(TEAM_RECORD* team, PLAYER_RECORD* player)
 {
     // A full team is left as it is: the player keeps his colours and minutes too.
     if (team == nullptr || player == nullptr || ListCount(team) >= int32_t(TEAM_PLAYER_SLOTS)) return 0;
-    PlayerAccessory_JoinTeam(player, team);
+    ShoeCatalog_ApplyTeamColour(player, team);
     PlayerRec_SetField(player, PLAYER_FIELD_MINUTES, 0);
     PlayerRec_SetField(player, PLAYER_FIELD_MINUTES2, 0);
     Append(team, player);
@@ -188,7 +188,7 @@ int32_t RosterTeam_AddPlayer(TEAM_RECORD* team, PLAYER_RECORD* player)
 int32_t RosterTeam_AddPlayerKeepMinutes(TEAM_RECORD* team, PLAYER_RECORD* player)
 {
     if (team == nullptr || player == nullptr || ListCount(team) >= int32_t(TEAM_PLAYER_SLOTS)) return 0;
-    PlayerAccessory_JoinTeam(player, team);
+    ShoeCatalog_ApplyTeamColour(player, team);
     Append(team, player);
     Lineup_Reset(team, 1);
     Lineup_DistributeMinutes(team, 1, 0);

@@ -31,3 +31,9 @@ float GameTeam_GetSupportFloat(int32_t side)
     STANDIN_RECORD(side);
     return StandIn_WordFloat(StandIn_AnswerOfIndex("GameTeam_GetSupportFloat", static_cast<uint32_t>(side), 0));
 }
+
+int32_t TeamGame_GetShoeColour(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return STANDIN_ANSWER(int32_t);
+}

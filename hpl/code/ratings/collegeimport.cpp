@@ -7,8 +7,8 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/seasonstats.h"
+#include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/ratings/contract.h"
@@ -186,7 +186,7 @@ int32_t CollegeImport_ConvertPlayer(PLAYER_RECORD* player, int32_t index)
     player->word132 = WithBits(player->word132, 5, 5, Ranged(src[110], 21));
     player->word132 = WithBits(player->word132, 13, 1, v106);
 
-    PlayerAccessory_DrawRandom(player);
+    ShoeCatalog_Randomize(player);
     player->flags = 22;
 
     for (const COMPRESSION& c : kCompression) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/code/roster/playerrec.h"
+#include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
@@ -130,6 +131,7 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
     TEAM_RECORD team{};
     FillWith(&team, 2, 1);
     PLAYER_RECORD* p = Player(50);
+    ShoeCatalog_SetShoe(p, 1, 2, 0);  // a style with colours
     PlayerRec_SetField(p, PLAYER_FIELD_MINUTES, 30);
     PlayerRec_SetField(p, PLAYER_FIELD_MINUTES2, 25);
     EXPECT_EQ(RosterTeam_AddPlayer(&team, p), 1);
@@ -138,8 +140,8 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
     EXPECT_EQ(team.players2[2], p);
     EXPECT_EQ(PlayerRec_GetField(p, PLAYER_FIELD_MINUTES), 0);
     EXPECT_EQ(PlayerRec_GetField(p, PLAYER_FIELD_MINUTES2), 0);
-    ASSERT_EQ(StandIn_CountOf("PlayerAccessory_JoinTeam"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("PlayerAccessory_JoinTeam"))->args[1], reinterpret_cast<intptr_t>(&team));
+    ASSERT_EQ(StandIn_CountOf("TeamGame_GetShoeColour"), 1u) << "the player takes the team's shoe colour";
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TeamGame_GetShoeColour"))->args[0], reinterpret_cast<intptr_t>(&team));
 
     PLAYER_RECORD* q = Player(51);
     PlayerRec_SetField(q, PLAYER_FIELD_MINUTES, 12);
@@ -159,12 +161,13 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
     TEAM_RECORD before = full;
     StandIn_ClearLog();
     PLAYER_RECORD* late = Player(60);
+    ShoeCatalog_SetShoe(late, 1, 2, 0);
     PlayerRec_SetField(late, PLAYER_FIELD_MINUTES, 20);
     EXPECT_EQ(RosterTeam_AddPlayer(&full, late), 0);
     EXPECT_EQ(RosterTeam_AddPlayerKeepMinutes(&full, late), 0);
     EXPECT_EQ(std::memcmp(&before, &full, sizeof(full)), 0) << "a full team ignores an add";
     EXPECT_EQ(PlayerRec_GetField(late, PLAYER_FIELD_MINUTES), 20) << "and the player keeps his minutes";
-    EXPECT_EQ(StandIn_CountOf("PlayerAccessory_JoinTeam"), 0u) << "and his colours";
+    EXPECT_EQ(StandIn_CountOf("TeamGame_GetShoeColour"), 0u) << "and his colours";
     EXPECT_EQ(RosterTeam_GetPlayerCount(&full), 12);
 }
 
