@@ -1,5 +1,6 @@
 #include "common/code/shell/gameloop.h"
 
+#include "common/code/arena/constraintscene.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/arena/fbeffects.h"

@@ -38,20 +38,6 @@ void AudioSide_Draw() {
     STANDIN_RECORD();
 }
 
-void ConstraintScene_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
-}
-
-void PlayerAccessory_DrawRandom(PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
 COURT_ACTOR* Snd_GetClapActor()
 {
     STANDIN_RECORD();

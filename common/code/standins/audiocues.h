@@ -13,14 +13,7 @@ float Math_InterpolateKeys(const float* keys, int32_t count, float x);
 // Start-up, handlers and per-frame updates the shell calls.
 void AudioSide_Init();
 void AudioSide_Draw();
-void ConstraintScene_RegisterHandler();
 
-struct PLAYER_RECORD;
-struct TEAM_RECORD;
-// The player's team-coloured accessory takes the colour of the team he joins (recorded).
-void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team);
-// Draws a random accessory set for the player (recorded).
-void PlayerAccessory_DrawRandom(PLAYER_RECORD* player);
 
 struct COURT_ACTOR;
 // The actor whose clap the audio code plays (null unless a test sets one).
