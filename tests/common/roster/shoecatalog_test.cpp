@@ -99,7 +99,9 @@ TEST_F(ShoeCatalog, TheRandomShoeTakesTheFirstEnabledStyleFromARandomOneOn)
         ++groups[g];
         EXPECT_EQ(ShoeCatalog_IsStyleEnabled(g, s), 1) << "group " << g << " style " << s;
         EXPECT_LT(col, ShoeCatalog_ColourCount(g, s) > 0 ? ShoeCatalog_ColourCount(g, s) : 1);
-        if (g == 0) EXPECT_EQ(s + col, 0);
+        if (g == 0) {
+            EXPECT_EQ(s + col, 0);
+        }
         EXPECT_EQ(ShoeCatalog_IsChanged(&p), 1);
     }
     for (int32_t n : groups) EXPECT_GT(n, 20) << "every group is drawn";
