@@ -188,24 +188,37 @@ int32_t LoadCheck(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
     return SlideOnNav_AskYesNoValue(c, LMTEXT_ASK_LOAD, LMTEXT_YES, LMTEXT_NO) == SLIDEONNAV_ANSWER_NO ? 0 : 1;
 }
+}  // namespace
+
 // The popup holds at most POPUP_MAX_OPTIONS - 1 choices before its end row: pads past that are
 // not offered rather than written past the list it reads.
+int32_t SlideOnNav_UserRecordRows(POPUP_OPTION (&rows)[SLIDEONNAV_USER_RECORD_ROWS], int32_t* firstPad)
+{
+    for (POPUP_OPTION& row : rows) row = POPUP_OPTION{TEXT_HANDLE(), -1};
+    int32_t count = 0, offered = 0;
+    *firstPad = -1;
+    for (int32_t pad = 0; pad < kInputSlots; ++pad) {
+        PROFILE_SLOT* profile = pad < kInputSlots ? GameSettings_GetControllerProfile(pad) : nullptr;
+        if (profile == nullptr) continue;
+        if (*firstPad < 0) *firstPad = pad;
+        if (offered < POPUP_MAX_OPTIONS - 1) {
+            Profile_GetNameText(&rows[offered].text, profile);
+            rows[offered].value = pad;
+            ++offered;
+        }
+        ++count;
+    }
+    return count;
+}
+
+namespace {
+
 int32_t SaveUserRecord(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
     QuickNav_Close(c);
     POPUP_OPTION rows[SLIDEONNAV_USER_RECORD_ROWS];
-    for (POPUP_OPTION& row : rows) row = POPUP_OPTION{TEXT_HANDLE(), -1};
-    int32_t count = 0, only = -1;
-    for (int32_t pad = 0; pad < kInputSlots; ++pad) {
-        if (ProfileOfPad(pad) == nullptr) continue;
-        if (only < 0) only = pad;
-        if (count < POPUP_MAX_OPTIONS - 1) {
-            Profile_GetNameText(&rows[count].text, ProfileOfPad(pad));
-            rows[count].value = pad;
-        }
-        ++count;
-    }
-    int32_t chosen = only;
+    int32_t chosen = -1;
+    const int32_t count = SlideOnNav_UserRecordRows(rows, &chosen);
     if (count == 0) {
         Popup_ShowMessage(c, TEXT_HANDLE(LMTEXT_NO_PROFILE), Menu_GetPad(c));
         return 1;

@@ -35,6 +35,11 @@ struct SLIDEONNAV_BARS_STATE {
 const SLIDEONNAV_BARS_STATE* SlideOnNav_GetBarsState();
 void SlideOnNav_ResetBars();
 
+struct POPUP_OPTION;
+// The user-record popup's rows: one per pad with a profile, in pad order, the pad as the value, at
+// most as many as the popup holds and the rest empty; returns how many pads have a profile and
+// gives the first of them.
+int32_t SlideOnNav_UserRecordRows(POPUP_OPTION (&rows)[SLIDEONNAV_USER_RECORD_ROWS], int32_t* firstPad);
 // The enter handler of the practice team select.
 void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER* controller);
 // The franchise bar the franchise form opens (its simple variant by the franchise option).

@@ -8,6 +8,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/profile.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/standins/controllerassign.h"
@@ -24,6 +25,7 @@
 #include "hpl/code/menus/timeoutcalls.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
+#include "common/code/menus/popup.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 
 namespace {
@@ -352,6 +354,32 @@ TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANo
     ControllerAssignStandIn_Reset();
     GameSettings_SetControllerProfile(0, nullptr);
     GameSettings_SetControllerSide(0, 0);
+}
+
+// Saving a user record with more signed-in pads than the popup holds offers the first ten and
+// keeps the end row the popup stops at.
+TEST_F(SlideOnNavTest, TheUserRecordPopupOffersNoMoreRowsThanItHolds)
+{
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+    PROFILE_SLOT* profile = Profile_GetSlot(0);
+    for (int32_t pad = 0; pad < 14; ++pad) GameSettings_SetControllerProfile(pad, pad == 2 ? nullptr : profile);
+    POPUP_OPTION rows[SLIDEONNAV_USER_RECORD_ROWS];
+    int32_t first = -1;
+    EXPECT_EQ(SlideOnNav_UserRecordRows(rows, &first), 13) << "thirteen pads have a profile";
+    EXPECT_EQ(first, 0);
+    const int32_t pads[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (int32_t i = 0; i < POPUP_MAX_OPTIONS - 1; ++i) EXPECT_EQ(rows[i].value, pads[i]) << i;
+    for (int32_t i = POPUP_MAX_OPTIONS - 1; i < SLIDEONNAV_USER_RECORD_ROWS; ++i) {
+        EXPECT_EQ(rows[i].text.word, 0u) << "row " << i << " is left empty: the popup's list ends there";
+        EXPECT_EQ(rows[i].value, -1);
+    }
+    for (POPUP_OPTION& row : rows) TextHandle_Release(&row.text);
+    for (int32_t pad = 0; pad < 14; ++pad) GameSettings_SetControllerProfile(pad, pad == 5 ? profile : nullptr);
+    EXPECT_EQ(SlideOnNav_UserRecordRows(rows, &first), 1);
+    EXPECT_EQ(first, 5) << "one profile: its pad, asked nothing";
+    for (POPUP_OPTION& row : rows) TextHandle_Release(&row.text);
+    GameSettings_SetControllerProfile(5, nullptr);
+    Profile_ResetModuleForTest();
 }
 
 }  // namespace
