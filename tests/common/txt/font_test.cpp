@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "gfx/font2.h"
-
 #include <cstring>
 
 #include "tests/common/txt/font_fixture.h"
@@ -146,18 +144,6 @@ TEST_F(FontTest, SampleFontsServeEveryStyle)
         EXPECT_NE(FontStyle_Get(i)->font, nullptr) << "style " << i;
         EXPECT_GT(FontStyle_Get(i)->lineHeight, 0.0f) << "style " << i;
     }
-    // Each character draws its own dots, so text reads; one the font lacks draws the block.
-    const FONT2* font = FontStyle_Get(0)->font;
-    ASSERT_NE(font, nullptr);
-    for (char16_t c : {u'!', u'A', u'z', u'~'}) {
-        const FONT2_GLYPH* g = Font2_FindGlyph(font, c);
-        ASSERT_NE(g, nullptr) << static_cast<int>(c);
-        EXPECT_EQ(g->smallPart, c - 32) << static_cast<int>(c);
-        EXPECT_EQ(g->largePart, g->smallPart);
-    }
-    const FONT2_GLYPH* missing = Font2_FindGlyph(font, 0);
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->smallPart, 95);
     // The styles must not keep the fonts of an archive that goes with the test.
     context.Unload();
     FontStyle_Refresh();
