@@ -70,6 +70,14 @@ int32_t ConstraintScene_Check(const uint8_t* block, uint32_t size, const uint8_t
         *error = "constraint scene: the model lies outside the block";
         return 0;
     }
+    // The table's references are rewritten at load: the table lies past the header and before
+    // the model, which runs to the block's end.
+    const int64_t tableEnd = table + static_cast<int64_t>(count) * CONSTRAINT_RECORD_BYTES;
+    if ((count > 0 && table < static_cast<int64_t>(sizeof(CONSTRAINTSCENE))) ||
+        (model >= 0 && (model < static_cast<int64_t>(sizeof(CONSTRAINTSCENE)) || (count > 0 && tableEnd > model)))) {
+        *error = "constraint scene: the header, constraint table and model overlap";
+        return 0;
+    }
     if (model >= 0) {
         static char text[160];
         if (!Model_Check(reinterpret_cast<const MODEL_INSTANCE*>(block + model), size - static_cast<uint32_t>(model), graphics,

@@ -80,6 +80,11 @@ int64_t Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t byt
     return at;
 }
 
+bool Overlap(int64_t a, uint64_t an, int64_t b, uint64_t bn)
+{
+    return an > 0 && bn > 0 && a < b + static_cast<int64_t>(bn) && b < a + static_cast<int64_t>(an);
+}
+
 template <typename T>
 void Resolve(T** field)
 {
@@ -214,6 +219,14 @@ int32_t CrowdAnimFsm_Check(const uint8_t* block, uint32_t size, const char** err
         *error = "crowd state machine: the state or group table lies outside the block";
         return 0;
     }
+    // The header's and the groups' references are rewritten at load and the states' clip
+    // pointers at game start: no table may lie over another's fields.
+    const uint64_t stateBytes = 32ull * static_cast<uint32_t>(states), groupBytes = 16ull * static_cast<uint32_t>(groups);
+    if (Overlap(stateAt, stateBytes, 0, 16) || Overlap(groupAt, groupBytes, 0, 16) ||
+        Overlap(stateAt, stateBytes, groupAt, groupBytes)) {
+        *error = "crowd state machine: the header, state table and group table overlap";
+        return 0;
+    }
     for (int32_t i = 0; i < states; ++i) {
         int32_t home, exit;
         std::memcpy(&home, block + stateAt + 32 * i + 16, 4);
@@ -231,6 +244,10 @@ int32_t CrowdAnimFsm_Check(const uint8_t* block, uint32_t size, const char** err
         const int64_t at = Target(block, size, field + 8, 4ull * n);
         if (at == -1 || (at == -2 && n > 0)) {
             *error = "crowd state machine: a successor list lies outside the block";
+            return 0;
+        }
+        if (Overlap(at, 4ull * n, 0, 16) || Overlap(at, 4ull * n, stateAt, stateBytes) || Overlap(at, 4ull * n, groupAt, groupBytes)) {
+            *error = "crowd state machine: a successor list lies over the header or the tables";
             return 0;
         }
         for (uint32_t i = 0; i < n; ++i) {

@@ -103,6 +103,8 @@ TEST_F(ConstraintScene, DamagedScenesAreRefusedAndAStrayNodeOffsetLinksNothing)
         {put(good, l.table + 96 + 56, 0x10000000u), "a record's reference outside"},
         {put(good, 0, 0x7FFFFFF0u), "a model outside"},
         {put(good, 0, 5), "a model off its alignment"},
+        {put(good, 8, l.model - 8 + 1), "a table over the model"},
+        {put(good, 8, 0xFFFFFFF9u), "a table over the header"},
     };
     for (const auto& c : cases) {
         const char* error = nullptr;

@@ -191,6 +191,9 @@ TEST_F(CrowdAnim, DamagedMachinesAreRefusedAtLoadAndTheCrowdStaysStill)
         {put(good, l.successors[1], 5), "a successor past the states"},
         {put(good, l.groups + 16 + 12, 200), "a successor list past the block"},
         {put(good, l.groups + 16 + 8, 3), "a successor list reference misaligned"},
+        {put(good, 8, 0xFFFFFFF9u), "a group table over the header"},
+        {put(good, l.groups + 8, 0xFFFFFFF9u), "a successor list over the group table"},
+        {put(good, l.groups + 8, l.states - (l.groups + 8) + 1), "a successor list over the states"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CrowdAnimFsm_Check(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &error), 0) << c.why;

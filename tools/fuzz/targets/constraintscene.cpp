@@ -38,7 +38,9 @@ void Run(const uint8_t* data, uint32_t size)
         if (s->model == nullptr) return;
         for (uint32_t n = 0; n < s->model->nodeCount; ++n) {
             const uint8_t* node = reinterpret_cast<const uint8_t*>(&s->model->nodes[n]);
-            uint32_t target;
+            uint32_t type, target;
+            std::memcpy(&type, node + CONSTRAINT_NODE_TYPE, 4);
+            if (type < 0x70000000u || type > 0x77FFFFFFu) continue;  // only constraint nodes are linked
             std::memcpy(&target, node + CONSTRAINT_NODE_TARGET, 4);
             FUZZ_CHECK(target == 0 || (target >= reinterpret_cast<uintptr_t>(block) && target < reinterpret_cast<uintptr_t>(block) + size),
                        "a constraint node linked outside the block");
