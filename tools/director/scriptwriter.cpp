@@ -548,6 +548,11 @@ DIRSCRIPT DirScript_SampleScript()
                             cmd(DIRSCRIPT_FN_START_TIMER_ONCE, DIRSCRIPT_ARGS{}.Byte(0).Real(2.5f).Real(0.5f)),
                             DirScript_Wait(0.1f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT_TIMER, DirScript_Rule(25, 0, 0, 0, {cmd(DIRSCRIPT_FN_END_SHOTS)}));
+    // A made basket is replayed: the director's replay of the last play, waited for until it
+    // plays; its reel gives the live game back when it ends.
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET,
+                      DirScript_Rule(5, 0, 0, 1u << DIRSCRIPT_GROUP_BASKET_REPLAY,
+                                     {cmd(DIRSCRIPT_FN_START_REPLAY, DIRSCRIPT_ARGS{}.Byte(1).Byte(1))}));
     // The announcers: play-by-play lines with the player's name on made baskets, blocks and
     // whistles, and a chatter line when the chatter channel has been quiet a while.
     auto sayLine = [](uint32_t line) {

@@ -193,6 +193,7 @@ enum : uint16_t {
     DIRSCRIPT_FN_FOCUS_ON = 349,
     DIRSCRIPT_FN_USE_BEST_POSITION = 386,
     DIRSCRIPT_FN_LENS_WIDTH = 399,
+    DIRSCRIPT_FN_START_REPLAY = 440,  // count, wait
 };
 inline constexpr uint32_t DIRSCRIPT_SHOT_FREE_THROW = 20;
 // Groups the sample sequences raise.
@@ -209,6 +210,7 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_LATE_CLOCK = 15,
     DIRSCRIPT_GROUP_BROKEN_ANKLES = 16,  // an ankle breaker of the crossover class (code 2) ended
     DIRSCRIPT_GROUP_FOUL_TROUBLE = 17,   // the whistled player is in foul trouble
+    DIRSCRIPT_GROUP_BASKET_REPLAY = 19,  // the director replays a made basket
     DIRSCRIPT_GROUP_HOT_HAND = 18,       // a scorer's third make or more since his last miss
 };
 inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;

@@ -10,6 +10,7 @@
 #include "basketball/code/commentary/arenaqueues.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/arena/basket.h"
 #include "common/code/arena/fbeffects.h"
@@ -494,6 +495,46 @@ TEST_F(GameModuleTest, TheSampleScriptLooksAtAShotByWhatItsEventsLogged)
             << what << ": " << seconds << " s on the shot clock";
         Ball_Release(ball, BALL_STATE_LOOSE);
     }
+}
+
+// The sample script replays a made basket through the game module: its rule starts the
+// director's replay of the live buffer, which plays on a camera slot of its own with the live
+// recording waiting, and gives the camera and the recording back when it ends.
+TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    Game_GetState()->defence = TeamAI_GetAwayRecord();
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);  // as the end of the presentation hold does
+    for (int32_t f = 0; f < 240; ++f) Game_MenuUpdate(controller);
+    ASSERT_GT(ReplayBuffer_GetDuration(Replay_GetBuffer(0)), ACTION_REPLAY_MIN_SECONDS);
+    const int32_t liveSlot = Camera_GetCurrentIndex();
+    EventLog_StartPossession();
+    COURT_ACTOR* shooter = TeamAI_GetHomeRecord()->onCourt;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_AttachToPlayer(ball, shooter);
+    EventLog_PostShotStart(shooter);
+    EventLog_PostShotRelease(shooter, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+    History_AdvanceClock(1, 0.5f);
+    EventLog_PostBasket(shooter, 2);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    bool playing = false;
+    for (int32_t f = 0; f < 60 && !playing; ++f) {
+        Game_MenuUpdate(controller);
+        playing = HighlightReel_IsPlaying() != 0;
+    }
+    ASSERT_TRUE(playing) << "the made basket's rule started the director's replay";
+    EXPECT_NE(DirectorReplay_Get(), nullptr);
+    EXPECT_EQ(HighlightReel_GetBuffer(), Replay_GetBuffer(0)) << "of the live buffer";
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot + 1);
+    EXPECT_NE(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u);
+    for (int32_t f = 0; f < 900 && DirectorReplay_Get() != nullptr; ++f) Game_MenuUpdate(controller);
+    EXPECT_EQ(DirectorReplay_IsRunning(), 2) << "the reel ended and was deleted";
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the gameplay camera is live again";
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs";
 }
 
 // The sample script reads the move of an ankle breaker's end through the game module: the move
