@@ -737,6 +737,12 @@ int32_t DirectorReplay_Start(int32_t count, int32_t wait)
     // reel is lost with its pushed slot or its suspended recording.
     if (g_current != nullptr) HighlightReel_StopCurrent();
     auto* replay = new (memory) VIRTUAL_DIRECTOR_ACTION_REPLAY();
+    if (replay->state == HIGHLIGHT_REEL_STOPPED) {
+        // Too little recorded to replay: gone at once, so that a director running without a
+        // game's frames keeps no stopped replay waiting for a reel update that never comes.
+        Delete(replay);
+        return 2;
+    }
     g_director = replay;
     HighlightReel_AddLatestClip(replay, count);
     return wait == 1 ? DirectorReplay_IsRunning() : 0;

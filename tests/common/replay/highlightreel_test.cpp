@@ -165,15 +165,19 @@ TEST_F(ReelTest, AnActionReplayOverLessThanThreeSecondsStopsInItsConstructor)
 {
     REPLAY_RECORDING recording(1 << 20);
     recording.SetLength(2.5f);
-    EXPECT_EQ(DirectorReplay_Start(1, 0), 0) << "wait 0 answers at once";
-    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
-    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(DirectorReplay_Start(1, 0), 2) << "the sequence is aborted";
+    EXPECT_EQ(DirectorReplay_Get(), nullptr) << "the stopped replay is gone at once";
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
+    EXPECT_EQ(DirectorReplay_IsRunning(), 2);
+    EXPECT_EQ(DirectorReplay_Stop(1), 0);
+    // A plain action replay stops in its constructor and waits for the reel module to delete it.
+    void* memory = Main_GetGameHeap()->Alloc(sizeof(ACTION_REPLAY), 16, 0, u"test", __LINE__);
+    auto* replay = new (memory) ACTION_REPLAY();
     EXPECT_EQ(replay->state, HIGHLIGHT_REEL_STOPPED);
+    HighlightReel_AddLatestClip(replay, 1);
     EXPECT_EQ(replay->clipCount, 0) << "a stopped replay takes no clip";
     HighlightReel_UpdateCurrent(0.0f);
-    EXPECT_EQ(DirectorReplay_Get(), nullptr);
-    EXPECT_EQ(DirectorReplay_IsRunning(), 2) << "after the reel module destroyed it";
-    EXPECT_EQ(DirectorReplay_Stop(1), 0);
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
 }
 
 TEST_F(ReelTest, ANewDirectorReplayEndsTheReelBeforeIt)
