@@ -1,10 +1,11 @@
 #include "basketball/code/director/playlog.h"
 
-#include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/director/courtzones.h"
 #include "common/code/menus/history.h"
+#include "common/code/roster/rosterrecords.h"
 #include "core/maths.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ static_assert(static_cast<int32_t>(PLAYLOG_RECORD_KEY) == static_cast<int32_t>(E
 // What a record gives; a record without its part reads as all zero.
 struct PLAY_PARTS {
     const PLAYER_RECORD* player;
-    uint8_t flag, kind, subKind, result;
+    uint8_t flag, kind, result;
+    int8_t subKind;  // the point value, signed as the shot entry keeps it
     VECTOR4 position;
     bool present;
 };
@@ -27,11 +29,18 @@ PLAY_PARTS PartsOf(const HISTORY_RECORD* r)
     p.present = true;
     p.player = chart->shooter;
     p.flag = chart->made;
-    p.kind = chart->shotClass;
-    p.subKind = chart->points;
+    p.kind = chart->shotClass & 7;
+    p.subKind = static_cast<int8_t>(chart->points);
     p.result = chart->contest;
     p.position = VECTOR4{chart->position[0], chart->position[1], chart->position[2], chart->position[3]};
     return p;
+}
+
+// A game copy's side bits say his side: away when set, home otherwise.
+const TEAM_RECORD* SideOf(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return nullptr;
+    return (player->word32 & GAME_PLAYER_SIDE_MASK) != 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
 }
 
 bool KindPasses(uint8_t test, const PLAY_PARTS& p)
@@ -113,7 +122,7 @@ int32_t PlayLog_Filter(const HISTORY_RECORD* record, void* data)
     const PLAY_PARTS p = PartsOf(record);
     if (f->player == 1 && p.player != f->subject) return 0;
     if (f->team == 1 || f->team == 2) {
-        const bool same = p.player != nullptr && GameEvent_TeamOfPlayer(p.player) == f->subjectTeam;
+        const bool same = p.player != nullptr && SideOf(p.player) == f->subjectTeam;
         if (same != (f->team == 1)) return 0;
     }
     if (f->flag == 1 && p.flag == 0) return 0;
@@ -167,9 +176,7 @@ int32_t PlayLog_StopAfterNSameSide(const HISTORY_RECORD* record, void* data)
     PLAYLOG_SAME_SIDE* s = static_cast<PLAYLOG_SAME_SIDE*>(data);
     if (s == nullptr) return 1;
     const PLAY_PARTS p = PartsOf(record);
-    const TEAM_RECORD* side = s->player != nullptr ? GameEvent_TeamOfPlayer(s->player) : nullptr;
-    const TEAM_RECORD* theirs = p.player != nullptr ? GameEvent_TeamOfPlayer(p.player) : nullptr;
-    if (theirs != side) return 0;
+    if (SideOf(p.player) != SideOf(s->player)) return 0;
     --s->countdown;
     return s->countdown < 1 ? 1 : 0;
 }

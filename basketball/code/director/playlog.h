@@ -15,9 +15,11 @@ struct TEAM_RECORD;
 enum : int32_t {
     PLAYLOG_RECORD_KEY = 107,
     PLAYLOG_FILTER_ROWS = 99,
+    PLAYLOG_PLAYER_ROWS = 41,  // rows 0 to 40: a player's streaks
 };
 
-// The settings of a filter (the table's columns), then the player and team of the call.
+// The settings of a filter (the table's columns), then the player and team of the call. A
+// player's side is the one his game copy's side bits name.
 struct PLAYLOG_FILTER {
     uint8_t player;  // 1: the record's player is the given one
     uint8_t team;    // 1: his side is the given team; 2: it is not

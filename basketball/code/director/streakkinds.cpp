@@ -4,7 +4,7 @@
 
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/director/kindcolumns.h"
-#include "common/code/director/shotfilter.h"
+#include "basketball/code/director/playlog.h"
 #include "common/code/menus/history.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
@@ -26,7 +26,7 @@ template <int32_t Row> int32_t Streak(const DIRECTOR_VALUE* o, uint32_t, DIRECTO
     const PLAYER_RECORD* p = PlayerOf(o);
     if (p == nullptr) return 0;
     int32_t success = 0;
-    const int32_t n = ShotFilter_CountByRow(Row, p, TeamOf(p), &success);
+    const int32_t n = PlayLog_CountFiltered(Row, p, TeamOf(p), &success);
     return success ? DirValue_SetInt(out, n) : 0;
 }
 
@@ -62,7 +62,7 @@ template <bool Share> int32_t Rebounds(const DIRECTOR_VALUE* o, uint32_t, DIRECT
     if (p == nullptr) return 0;
     REBOUNDER who{p, TeamOf(p), kShare};
     int32_t success = 0;
-    const int32_t n = EventLog_CountUntil(EVENT_REBOUND_RECORD, &IsHis, &who, Share ? &SixthNode : &IsTeammates, &who, &success);
+    const int32_t n = PlayLog_Walk(EVENT_REBOUND_RECORD, &IsHis, &who, Share ? &SixthNode : &IsTeammates, &who, &success);
     return success ? DirValue_SetInt(out, n) : 0;
 }
 
@@ -71,7 +71,7 @@ template <size_t... I> std::array<DIRECTOR_COLUMN, sizeof...(I) + 3> Columns(std
     return {Object(1, &Streak<static_cast<int32_t>(I)>)..., Object(1, &Rebounds<false>), Object(1, &Rebounds<true>), kEnd};
 }
 
-const auto k152 = Columns(std::make_index_sequence<SHOT_FILTER_PLAYER_ROWS>{});
+const auto k152 = Columns(std::make_index_sequence<PLAYLOG_PLAYER_ROWS>{});
 static_assert(k152.size() - 1 == 43);
 
 const DIRVALUE_KIND_ENTRY kKinds[] = {Entry(152, k152)};

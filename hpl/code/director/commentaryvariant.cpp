@@ -14,7 +14,7 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/saveservices.h"
-#include "common/code/director/shotfilter.h"
+#include "basketball/code/director/playlog.h"
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
@@ -348,7 +348,7 @@ int32_t DirectorVariation_SubjectFilterCount(int32_t)
     const int32_t row = stat == 3 ? 0 : stat == 7 ? 29 : stat == 21 ? 10 : -1;
     if (p == nullptr || row < 0) return 1;
     int32_t success = 0;
-    return ShotFilter_CountByRow(row, &p->copy, p->team, &success);
+    return PlayLog_CountFiltered(row, &p->copy, p->team, &success);
 }
 
 int32_t DirectorVariation_SubjectPlayerStat(int32_t)

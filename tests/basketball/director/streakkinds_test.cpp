@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/code/director/shotfilter.h"
+#include "basketball/code/director/playlog.h"
 #include "common/code/menus/history.h"
 #include "tests/basketball/director/kind_fixture.h"
 
