@@ -4,17 +4,9 @@
 
 #include <cmath>
 
-namespace {
+#include "tests/support/placed_matrix.h"
 
-MATRIX4 Translation(float x, float y, float z)
-{
-    MATRIX4 m;
-    Matrix_InitIdentity(&m);
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    m.m[3][2] = z;
-    return m;
-}
+namespace {
 
 TEST(SphereSets, TouchingAtExactlyTheSumOfTheRadiiCollides)
 {
@@ -34,7 +26,7 @@ TEST(SphereSets, TouchingAtExactlyTheSumOfTheRadiiCollides)
 
 TEST(SphereSets, TransformMovesByEachSpheresMatrixAndBoundsTheResult)
 {
-    const MATRIX4 m[2] = {Translation(100.0f, 0.0f, 0.0f), Translation(0.0f, 50.0f, -200.0f)};
+    const MATRIX4 m[2] = {TestMatrix_At(100.0f, 0.0f, 0.0f), TestMatrix_At(0.0f, 50.0f, -200.0f)};
     SPHERE in[] = {{{1.0f, 2.0f, 3.0f, 1.0f}, 10.0f, 0}, {{0.0f, 0.0f, 0.0f, 1.0f}, 4.0f, 1}};
     SPHERE outSpheres[2];
     const SPHERE_SET set = {2, in};
@@ -57,7 +49,7 @@ TEST(SphereSets, TransformMovesByEachSpheresMatrixAndBoundsTheResult)
 
 TEST(SphereSets, BitIndexBeyondTheMatricesGivenIsLeftOut)
 {
-    const MATRIX4 m[1] = {Translation(0.0f, 0.0f, 0.0f)};
+    const MATRIX4 m[1] = {TestMatrix_At(0.0f, 0.0f, 0.0f)};
     SPHERE in[] = {{{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 20}, {{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0},
                    {{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, -1}};
     SPHERE outSpheres[3];
@@ -124,7 +116,7 @@ TEST_F(Box, ContainmentWithMarginsFlatAndInWorldSpace)
     EXPECT_EQ(Box_ContainsShrunk(&box, &edge, 1.0f, 0), 0);
     EXPECT_EQ(Box_ContainsGrown(&box, &high, 0.0f, 0), 0);
     EXPECT_EQ(Box_ContainsGrown(&box, &high, 0.0f, 1), 1) << "flat ignores height";
-    box.localToWorld = Translation(1000.0f, 0.0f, 0.0f);
+    box.localToWorld = TestMatrix_At(1000.0f, 0.0f, 0.0f);
     Math_MatInvertRigid(&box.worldToLocal, &box.localToWorld);
     const VECTOR4 world = {1005.0f, 10.0f, 0.0f, 1.0f};
     EXPECT_EQ(Box_ContainsWorld(&box, &world, 0.0f, 0), 1);
@@ -174,7 +166,7 @@ TEST_F(Box, SegmentsParallelToFacesOrOfNoLengthDivideByNothing)
 
 TEST_F(Box, WorldSegmentComesBackInWorldSpace)
 {
-    box.localToWorld = Translation(0.0f, 0.0f, 500.0f);
+    box.localToWorld = TestMatrix_At(0.0f, 0.0f, 500.0f);
     Math_MatInvertRigid(&box.worldToLocal, &box.localToWorld);
     const VECTOR4 a = {-50.0f, 10.0f, 500.0f, 1.0f}, b = {50.0f, 10.0f, 500.0f, 1.0f};
     VECTOR4 first = {}, second = {};

@@ -13,6 +13,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
@@ -52,6 +53,22 @@ inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, Gfx
     HeadlessGfx_Reset();
     config.Restore();
     StandIn_Reset();
+}
+
+// A scripted input slot (one no pad samples) holding buttons, and put back as it was.
+inline void SampleProgram_Hold(int32_t slot, uint32_t buttons)
+{
+    INPUT_SLOT& s = InputSync_Get()->slots[slot];
+    s.active = 1;
+    s.sampled.connected = 1;
+    s.sampled.raw = buttons;
+    s.pad = 0;
+}
+inline void SampleProgram_ReleaseSlot(int32_t slot)
+{
+    InputSync_Get()->slots[slot] = INPUT_SLOT{};
+    InputSync_Get()->slots[slot].console = -1;
+    InputSync_Get()->slots[slot].pad = -1;
 }
 
 // The program booted on the sample folder beside the tests for a program-path test: the headless
@@ -138,6 +155,20 @@ struct SAMPLE_PROGRAM {
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
         SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
         ResourceGlobal_SetHooks(Resource_GetGlobal(), &soundHooks);
+    }
+    // Start, then the boot-up's sequence skipped with select on the slot as soon as it lets the
+    // user, on to the title page; null when the program did not start or never got there.
+    MENU_CONTROLLER* StartToTitle(NAME_HASH deviceName, int32_t slot)
+    {
+        MENU_CONTROLLER* menu = Start(deviceName);
+        if (menu == nullptr) return nullptr;
+        for (int32_t i = 0; i < 3600 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) {
+            SampleProgram_Hold(slot, i % 20 == 0 ? MENU_BUTTON_SELECT : 0u);
+            if (!GameFrame(menu)) return nullptr;
+        }
+        SampleProgram_Hold(slot, 0);
+        if (!GameFrame(menu) || Menu_GetTop(menu) != &TitlePage_Menu) return nullptr;
+        return menu;
     }
     ~SAMPLE_PROGRAM() { Stop(); }
 };

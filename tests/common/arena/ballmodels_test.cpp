@@ -6,18 +6,9 @@
 
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/placed_matrix.h"
 
 namespace {
-
-MATRIX4 At(float x, float y, float z)
-{
-    MATRIX4 m{};
-    for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    m.m[3][2] = z;
-    return m;
-}
 
 class BallList : public ::testing::Test {
 protected:
@@ -29,7 +20,7 @@ protected:
     }
     int32_t Fill(int32_t n)
     {
-        const MATRIX4 m = At(0, 100, 0);
+        const MATRIX4 m = TestMatrix_At(0, 100, 0);
         int32_t stored = 0;
         for (int32_t i = 0; i < n; ++i) stored += Ball_AddDrawRecord(&m, i % 2);
         return stored;
@@ -40,7 +31,7 @@ TEST_F(BallList, ANullMatrixOrAKindOutsideTheTwoIsRefused)
 {
     StandInGameSettings_Reset();
     Ball_Init();
-    const MATRIX4 m = At(1, 2, 3);
+    const MATRIX4 m = TestMatrix_At(1, 2, 3);
     EXPECT_EQ(Ball_AddDrawRecord(nullptr, 0), 0);
     EXPECT_EQ(Ball_AddDrawRecord(&m, 2), 0);
     EXPECT_EQ(Ball_AddDrawRecord(&m, -1), 0);
@@ -86,7 +77,7 @@ TEST(BallReflection, OnlyABallOnTheEyesSideOfItsBoardIsSeenInTheGlass)
 
 TEST(BallReflection, TheMirrorImageLiesAsFarBehindTheGlassAsTheBallIsBeforeIt)
 {
-    MATRIX4 m = At(30.0f, 250.0f, 1200.0f);
+    MATRIX4 m = TestMatrix_At(30.0f, 250.0f, 1200.0f);
     m.m[0][2] = 0.5f;
     m.m[2][2] = 0.8f;
     MATRIX4 out;
@@ -96,7 +87,7 @@ TEST(BallReflection, TheMirrorImageLiesAsFarBehindTheGlassAsTheBallIsBeforeIt)
     EXPECT_FLOAT_EQ(out.m[3][1], 250.0f);
     EXPECT_FLOAT_EQ(out.m[0][2], -0.5f);
     EXPECT_FLOAT_EQ(out.m[2][2], -0.8f);
-    const MATRIX4 behind = At(0, 0, -1000.0f);
+    const MATRIX4 behind = TestMatrix_At(0, 0, -1000.0f);
     Ball_MirrorMatrix(&out, &behind);
     EXPECT_FLOAT_EQ(out.m[3][2], -2.0f * 1310.64f + 1000.0f);
 }

@@ -14,6 +14,7 @@
 #include "common/code/standins/standin.h"
 #include "gfx/view.h"
 #include "tests/support/engine_resources.h"
+#include "tests/support/placed_matrix.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "gfx/model.h"
@@ -23,16 +24,6 @@
 #include "zqresource/context.h"
 
 namespace {
-
-MATRIX4 Placed(float x, float y, float z)
-{
-    MATRIX4 m{};
-    for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    m.m[3][2] = z;
-    return m;
-}
 
 class FloorShadows : public ::testing::Test {
 protected:
@@ -58,7 +49,7 @@ protected:
         skeletonModel = model;
         skeleton = Model_GetSkeleton(model);
         ASSERT_NE(skeleton, nullptr);
-        for (int32_t b = 0; b < static_cast<int32_t>(HUMAN_JOINTS); ++b) bones[b] = Placed(0, 0, 0);
+        for (int32_t b = 0; b < static_cast<int32_t>(HUMAN_JOINTS); ++b) bones[b] = TestMatrix_At(0, 0, 0);
         // An eye 10 m back from the court's centre, looking along +z.
         View_Init();
         View_GetCurrent(&saved);
@@ -84,7 +75,7 @@ protected:
     {
         for (uint32_t b = 0; b < HUMAN_JOINTS; ++b) {
             const VECTOR4 p = HumanSkeleton_BindPosition(b);
-            bones[b] = Placed(x + p.x, 100.0f + p.y, z + p.z);
+            bones[b] = TestMatrix_At(x + p.x, 100.0f + p.y, z + p.z);
         }
     }
     static constexpr NAME_HASH kPackage = 0x5A5A0103u;

@@ -53,14 +53,7 @@ enum : int32_t {
     END_CONTINUE = 7,
 };
 
-void Hold(uint32_t buttons)
-{
-    INPUT_SLOT& slot = InputSync_Get()->slots[kSlot];
-    slot.active = 1;
-    slot.sampled.connected = 1;
-    slot.sampled.raw = buttons;
-    slot.pad = 0;
-}
+void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
 
 class PauseMenuProgramTest : public ::testing::Test {
 protected:
@@ -68,9 +61,7 @@ protected:
     {
         PopupScript_Stop();
         Hold(0);
-        InputSync_Get()->slots[kSlot] = INPUT_SLOT{};
-        InputSync_Get()->slots[kSlot].console = -1;
-        InputSync_Get()->slots[kSlot].pad = -1;
+        SampleProgram_ReleaseSlot(kSlot);
         if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
             QuickNav_Close(menu);
             Menu_SetInputFilter(menu, nullptr);
@@ -90,14 +81,8 @@ protected:
     // The program on the sample folder, through the title and the quick start into a game.
     MENU_CONTROLLER* StartGame()
     {
-        MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
         if (menu == nullptr) return nullptr;
-        for (int32_t i = 0; i < 3600 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) {
-            Hold(i % 20 == 0 ? MENU_BUTTON_SELECT : 0u);
-            if (!GameFrame(menu)) return nullptr;
-        }
-        Hold(0);
-        if (!GameFrame(menu) || Menu_GetTop(menu) != &TitlePage_Menu) return nullptr;
         Profile_Create(0, u"Tester", 0, 0);
         Press(menu, MENU_BUTTON_SELECT);
         for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);

@@ -32,23 +32,14 @@ namespace {
 constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
 constexpr int32_t kSlot = 13;  // not sampled from a pad
 
-void Hold(uint32_t buttons)
-{
-    INPUT_SLOT& slot = InputSync_Get()->slots[kSlot];
-    slot.active = 1;
-    slot.sampled.connected = 1;
-    slot.sampled.raw = buttons;
-    slot.pad = 0;
-}
+void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
 
 class TeamSelectProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
         Hold(0);
-        InputSync_Get()->slots[kSlot] = INPUT_SLOT{};
-        InputSync_Get()->slots[kSlot].console = -1;
-        InputSync_Get()->slots[kSlot].pad = -1;
+        SampleProgram_ReleaseSlot(kSlot);
         Game_Unload();
         program.Stop();
         Profile_ResetModuleForTest();
@@ -60,16 +51,11 @@ protected:
     // The program on the sample folder, on to the title page with a profile in use.
     MENU_CONTROLLER* BootToTitle()
     {
-        MENU_CONTROLLER* menu = program.Start(kFolderDevice);
-        if (menu == nullptr) return nullptr;
-        // The boot-up's sequence skipped with select as soon as it lets the user.
-        for (int32_t i = 0; i < 3600 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) {
-            Hold(i % 20 == 0 ? MENU_BUTTON_SELECT : 0u);
-            if (!GameFrame(menu)) return nullptr;
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) {
+            if (!program.skipped) ADD_FAILURE() << "the boot reaches the title page";
+            return nullptr;
         }
-        Hold(0);
-        if (!GameFrame(menu)) return nullptr;
-        EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "the boot reaches the title page";
         EXPECT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
         StandIn_SetAnswer("Menu_GetLeftButtonMask", MENU_BUTTON_LEFT);
         StandIn_SetAnswer("Menu_GetRightButtonMask", MENU_BUTTON_RIGHT);
