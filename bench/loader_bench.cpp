@@ -15,6 +15,7 @@
 #include "basketball/code/ai/volume.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/content/capsule.h"
 #include "common/code/content/crowd.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/animation/anmclip.h"
@@ -85,6 +86,7 @@ public:
         FxTweakables_RegisterHandlers();  // and its tweakable sets
         LayoutHandlers_Register();        // and its overlays their layouts
         UniformArt_RegisterHandler();     // and its uniform records
+        ScocsRes_RegisterHandler();       // and its floor-shadow caster shapes
         CrowdPlacement_RegisterHandler();  // and the crowd archive its placement and state machines
         CrowdAnimFsm_RegisterHandler();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
@@ -117,6 +119,7 @@ public:
         FxTweakables_UnregisterHandlers();
         LayoutHandlers_Unregister();
         UniformArt_UnregisterHandler();
+        ScocsRes_UnregisterHandler();
         CrowdPlacement_UnregisterHandler();
         CrowdAnimFsm_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
