@@ -56,10 +56,17 @@
 #include "hpl/code/loader/playerloader_loader.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "common/code/director/director.h"
+#include "common/code/director/sequence.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/script_block.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/collision/volumewriter.h"
+#include "tools/director/scriptwriter.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
 #include "gfx/material.h"
@@ -504,6 +511,40 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     EXPECT_TRUE(timedOut) << "the computer called a timeout";
     EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
     Game_Unload();
+}
+
+// The broadcast director looks at a computer's made basket by what its shot logged: with the
+// sample script registered, the first basket of a computer game starts the rule of its point
+// value (two or three, from the release's event), and the late-clock rule only when the release
+// logged the shot clock at its late seconds.
+TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsAndShotClock)
+{
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_BASKET);
+    ASSERT_TRUE(RunUntil(60 * 600, [&] { return EventLog_FindLatestOfType(EVENT_BASKET) != before; }))
+        << "a computer basket (frame " << frame << ")";
+    const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+    ASSERT_NE(release, nullptr) << "the basket's shot was released";
+    const int32_t points = (release->value >> 22) & 15;
+    const int32_t seconds = (release->value >> 15) & 63;
+    ASSERT_TRUE(points == 2 || points == 3) << points;
+    bool two = false, three = false, late = false;
+    for (int32_t i = 0; i < 3; ++i, ++frame) {
+        two = two || Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_TWO) != 0;
+        three = three || Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_THREE) != 0;
+        late = late || Director_IsGroupBusy(DIRSCRIPT_GROUP_LATE_CLOCK) != 0;
+        Game_MenuUpdate(nullptr);
+    }
+    EXPECT_EQ(two, points == 2) << points << " points";
+    EXPECT_EQ(three, points == 3) << points << " points";
+    EXPECT_EQ(late, (release->value >> 21 & 1) != 0 && seconds <= DIRSCRIPT_LATE_CLOCK_SECONDS)
+        << seconds << " s on the shot clock";
+    Game_Unload();
+    Director_UnregisterScript(script.Script());
 }
 
 // A hand-off between teammates in the program's game goes through the hand-over pass: the holder
