@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/content/selfref.h"
 #include "core/lib.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -18,16 +19,6 @@ uint32_t Word(const uint8_t* b, uint32_t at)
 }
 
 // Where the stored reference at field points: its offset, -2 for none, -1 outside the block.
-int64_t Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t bytes)
-{
-    const uint32_t stored = Word(block, field);
-    if (stored == 0) return -2;
-    int64_t at = static_cast<int64_t>(field) + stored - 1;
-    if (at >= 0x100000000ll) at -= 0x100000000ll;
-    if (at < 0 || static_cast<uint64_t>(at) + bytes > size) return -1;
-    return at;
-}
-
 void Resolve(uint8_t* block, uint32_t field)
 {
     const uint32_t stored = Word(block, field);
@@ -54,18 +45,18 @@ int32_t ConstraintScene_Check(const uint8_t* block, uint32_t size, const uint8_t
         *error = "constraint scene: a constraint count out of range";
         return 0;
     }
-    const int64_t table = Target(block, size, 8, static_cast<uint64_t>(count) * CONSTRAINT_RECORD_BYTES);
+    const int64_t table = SelfRef_Target(block, size, 8, static_cast<uint64_t>(count) * CONSTRAINT_RECORD_BYTES, 1);
     if (table == -1 || (table == -2 && count > 0) || table % 4 != 0) {
         *error = "constraint scene: the constraint table lies outside the block";
         return 0;
     }
     for (int32_t i = 0; i < count; ++i)
         for (uint32_t field : CONSTRAINT_REFERENCES)
-            if (Target(block, size, static_cast<uint32_t>(table) + CONSTRAINT_RECORD_BYTES * i + field, 1) == -1) {
+            if (SelfRef_Target(block, size, static_cast<uint32_t>(table) + CONSTRAINT_RECORD_BYTES * i + field, 1, 1) == -1) {
                 *error = "constraint scene: a constraint refers outside the block";
                 return 0;
             }
-    const int64_t model = Target(block, size, 0, sizeof(MODEL_INSTANCE));
+    const int64_t model = SelfRef_Target(block, size, 0, sizeof(MODEL_INSTANCE), 1);
     if (model == -1 || (model >= 0 && model % 16 != 0)) {
         *error = "constraint scene: the model lies outside the block";
         return 0;

@@ -12,6 +12,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/intensity.h"
 #include "core/heap.h"
+#include "common/code/content/selfref.h"
 #include "core/lib.h"
 #include "core/random.h"
 #include "gfx/skeleton.h"
@@ -68,28 +69,9 @@ const ANM_JOINT_MAP* CrowdJointMap()
     return &map;
 }
 
-// Where a stored reference at byte field points: its offset, -2 for none, -1 outside or misaligned.
-int64_t Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t bytes)
-{
-    uint32_t stored;
-    std::memcpy(&stored, block + field, 4);
-    if (stored == 0) return -2;
-    int64_t at = static_cast<int64_t>(field) + stored - 1;
-    if (at >= 0x100000000ll) at -= 0x100000000ll;
-    if (at < 0 || at % 4 != 0 || static_cast<uint64_t>(at) + bytes > size) return -1;
-    return at;
-}
-
 bool Overlap(int64_t a, uint64_t an, int64_t b, uint64_t bn)
 {
     return an > 0 && bn > 0 && a < b + static_cast<int64_t>(bn) && b < a + static_cast<int64_t>(an);
-}
-
-template <typename T>
-void Resolve(T** field)
-{
-    const uint32_t stored = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(*field));
-    *field = stored == 0 ? nullptr : reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(field) + stored - 1);
 }
 
 const CROWDANIM_STATE* StateOf(const CROWD_MEMBER* a, int32_t state)
@@ -213,8 +195,8 @@ int32_t CrowdAnimFsm_Check(const uint8_t* block, uint32_t size, const char** err
         *error = "crowd state machine: a state or group count out of range";
         return 0;
     }
-    const int64_t stateAt = Target(block, size, 0, 32ull * static_cast<uint32_t>(states));
-    const int64_t groupAt = Target(block, size, 8, 16ull * static_cast<uint32_t>(groups));
+    const int64_t stateAt = SelfRef_Target(block, size, 0, 32ull * static_cast<uint32_t>(states), 4);
+    const int64_t groupAt = SelfRef_Target(block, size, 8, 16ull * static_cast<uint32_t>(groups), 4);
     if (stateAt == -1 || groupAt == -1 || (stateAt == -2 && states > 0) || (groupAt == -2 && groups > 0)) {
         *error = "crowd state machine: the state or group table lies outside the block";
         return 0;
@@ -241,7 +223,7 @@ int32_t CrowdAnimFsm_Check(const uint8_t* block, uint32_t size, const char** err
         int32_t count;
         std::memcpy(&count, block + field + 12, 4);
         const uint32_t n = static_cast<uint32_t>(count) & 0x7FFFu;
-        const int64_t at = Target(block, size, field + 8, 4ull * n);
+        const int64_t at = SelfRef_Target(block, size, field + 8, 4ull * n, 4);
         if (at == -1 || (at == -2 && n > 0)) {
             *error = "crowd state machine: a successor list lies outside the block";
             return 0;
@@ -272,9 +254,9 @@ int32_t CROWDANIM_FSM_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_D
         return 0;
     }
     CROWDANIM_FSM* f = reinterpret_cast<CROWDANIM_FSM*>(block);
-    Resolve(&f->states);
-    Resolve(&f->groups);
-    for (int32_t g = 0; g < f->groupCount; ++g) Resolve(&f->groups[g].successors);
+    SelfRef_Resolve(&f->states);
+    SelfRef_Resolve(&f->groups);
+    for (int32_t g = 0; g < f->groupCount; ++g) SelfRef_Resolve(&f->groups[g].successors);
     return 1;
 }
 

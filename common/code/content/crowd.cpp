@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/code/content/contentutil.h"
+#include "common/code/content/selfref.h"
 #include "core/hash.h"
 #include "core/heap.h"
 #include "core/lib.h"
@@ -20,25 +21,6 @@
 namespace {
 
 CROWD_PLACEMENT_RESOURCE_HANDLER g_handler;
-
-// Where a stored reference at byte field points: its offset in the block, -2 for none, -1
-// outside the block or misaligned.
-int64_t Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t bytes)
-{
-    uint32_t stored;
-    std::memcpy(&stored, block + field, 4);
-    if (stored == 0) return -2;
-    int64_t at = static_cast<int64_t>(field) + stored - 1;
-    if (at >= 0x100000000ll) at -= 0x100000000ll;
-    if (at < 0 || at % 4 != 0 || static_cast<uint64_t>(at) + bytes > size) return -1;
-    return at;
-}
-
-void Resolve(void** field)
-{
-    const uint32_t stored = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(*field));
-    *field = stored == 0 ? nullptr : reinterpret_cast<uint8_t*>(field) + stored - 1;
-}
 
 void Unresolve(void** field)
 {
@@ -69,8 +51,8 @@ int32_t CrowdPlacement_Check(const uint8_t* block, uint32_t size, const char** e
         *error = "crowd placement: a negative count";
         return 0;
     }
-    const int64_t quadAt = Target(block, size, 4, 96ull * static_cast<uint32_t>(quads));
-    const int64_t groupAt = Target(block, size, 12, 8ull * static_cast<uint32_t>(groups));
+    const int64_t quadAt = SelfRef_Target(block, size, 4, 96ull * static_cast<uint32_t>(quads), 4);
+    const int64_t groupAt = SelfRef_Target(block, size, 12, 8ull * static_cast<uint32_t>(groups), 4);
     if (quadAt == -1 || groupAt == -1 || (quadAt == -2 && quads > 0) || (groupAt == -2 && groups > 0)) {
         *error = "crowd placement: the seat quads or groups lie outside the block";
         return 0;
@@ -98,7 +80,7 @@ int32_t CrowdPlacement_Check(const uint8_t* block, uint32_t size, const char** e
             *error = "crowd placement: a group holds more than 384 spectators";
             return 0;
         }
-        const int64_t at = Target(block, size, field + 4, 48ull * static_cast<uint32_t>(count));
+        const int64_t at = SelfRef_Target(block, size, field + 4, 48ull * static_cast<uint32_t>(count), 4);
         if (at == -1 || (at == -2 && count > 0)) {
             *error = "crowd placement: a group's spectators lie outside the block";
             return 0;
@@ -117,9 +99,9 @@ int32_t CROWD_PLACEMENT_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE
         return 0;
     }
     CROWD_PLACEMENT* p = reinterpret_cast<CROWD_PLACEMENT*>(block);
-    Resolve(reinterpret_cast<void**>(&p->quads));
-    Resolve(reinterpret_cast<void**>(&p->groups));
-    for (int32_t g = 0; g < p->groupCount; ++g) Resolve(reinterpret_cast<void**>(&p->groups[g].spectators));
+    SelfRef_Resolve(&p->quads);
+    SelfRef_Resolve(&p->groups);
+    for (int32_t g = 0; g < p->groupCount; ++g) SelfRef_Resolve(&p->groups[g].spectators);
     return 1;
 }
 

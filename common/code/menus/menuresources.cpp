@@ -1,5 +1,5 @@
 #include "common/code/menus/menuresources.h"
-#include "common/code/menus/selfref_local.h"
+#include "common/code/content/selfref.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-// Self-relative references of the menu engine's stored resources, shared by their loaders: a
-// stored value v in the field at f stands for f + v - 1, and 0 for none.
+// Self-relative references of stored resources, shared by their loaders: a stored value v in the
+// field at f stands for f + v - 1, and 0 for none.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ inline bool SelfRef_IsWordAligned(const uint8_t* block)
 // The offset in the block of `size` bytes that the reference at `field` leads to, with `bytes`
 // after it inside the block; 32-bit wrapping, so a reference that leads before the block wraps
 // past its end.
-inline int64_t SelfRef_Target(const uint8_t* block, uint32_t size, uint32_t field, uint32_t bytes, uint32_t alignment)
+inline int64_t SelfRef_Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t bytes, uint32_t alignment)
 {
     const uint32_t stored = SelfRef_Word(block, field);
     if (stored == 0) return SELFREF_NULL;
