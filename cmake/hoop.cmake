@@ -53,6 +53,12 @@ function(hoop_add_test_folder dir)
   gtest_discover_tests(${_name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # Each discovered test runs in a process of its own, which hides state that one test leaves for
   # the next; the whole binary in one process, shuffled and run twice, shows it.
-  add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=2)
-  set_tests_properties(${_name}_whole PROPERTIES TIMEOUT 300 COST 1000)
+  # The sanitizer tree runs each whole binary once: twice doubles the longest tests' time there.
+  if(HOOP_SANITIZE)
+    set(_repeat 1)
+  else()
+    set(_repeat 2)
+  endif()
+  add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat})
+  set_tests_properties(${_name}_whole PROPERTIES TIMEOUT 900 COST 1000)
 endfunction()
