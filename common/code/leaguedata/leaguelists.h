@@ -346,6 +346,44 @@ bool LeagueTeam_IsEmpty(const LEAGUEDATA_TEAM* team);
 // The 4-byte index and the 572-byte team record to a message writer; 0 for an empty team.
 int32_t LeagueTeam_Write(const LEAGUEDATA_TEAM* team, void* stream);
 
+// A contract between a league player and a team (both references may be null; not owned).
+struct LEAGUEDATA_PLAYER;
+class LEAGUE_ABSTRACT_CONTRACT {
+public:
+    LEAGUE_ABSTRACT_CONTRACT(LEAGUEDATA_PLAYER* contractPlayer, LEAGUEDATA_TEAM* contractTeam)
+        : player(contractPlayer), team(contractTeam) {}
+    virtual ~LEAGUE_ABSTRACT_CONTRACT() = default;
+
+    LEAGUEDATA_PLAYER* player;
+    LEAGUEDATA_TEAM* team;
+};
+
+class LEAGUE_CONTRACT : public LEAGUE_ABSTRACT_CONTRACT {
+public:
+    LEAGUE_CONTRACT() : LEAGUE_ABSTRACT_CONTRACT(nullptr, nullptr) {}
+
+    int32_t kind = 4;
+    int32_t raise = 0;
+    int32_t termOption = 0;
+    int32_t salary = 0;
+    int32_t years = 0;
+    int32_t veteran = 0;
+};
+
+// A league player: the roster player index (its identity), the roster's record and a contract.
+struct PLAYER_RECORD;
+struct LEAGUEDATA_PLAYER {
+    int32_t index = -1;
+    PLAYER_RECORD* record = nullptr;
+    LEAGUE_CONTRACT contract;
+
+    LEAGUEDATA_PLAYER() = default;
+    LEAGUEDATA_PLAYER(int32_t playerIndex, PLAYER_RECORD* playerRecord) : index(playerIndex), record(playerRecord) {}
+    virtual ~LEAGUEDATA_PLAYER() = default;
+
+    bool Equals(const LEAGUEDATA_PLAYER& other) const { return index == other.index; }
+};
+
 // ---- The list classes.
 class LEAGUEDATA_MATCHLIST : public LEAGUEDATA_LIST<LEAGUEDATA_MATCHUP, 1230> {};
 class LEAGUEDATA_MATCHLIST_SM : public LEAGUEDATA_LIST<LEAGUEDATA_MATCHUP, 480> {};
@@ -355,6 +393,7 @@ class LEAGUEDATA_TEAM_STATSLIST : public LEAGUEDATA_LIST<LEAGUEDATA_TEAM_STATS, 
 class LEAGUEDATA_TRADEBLOCKLIST : public LEAGUEDATA_LIST<LEAGUEDATA_TRADEBLOCK, 120> {};
 class LEAGUEDATA_PLAYER_ATTRIBLIST : public LEAGUEDATA_LIST<LEAGUEDATA_PLAYER_ATTRIB, 500> {};
 class LEAGUEDATA_TEAMLIST : public LEAGUEDATA_LIST<LEAGUEDATA_TEAM, 30> {};
+class LEAGUEDATA_PLAYERLIST : public LEAGUEDATA_LIST<LEAGUEDATA_PLAYER, 800> {};
 
 // Reverses a team list in place (the draft orders read it backwards).
 void LeagueTeams_Reverse(LEAGUEDATA_TEAMLIST* teams);

@@ -1,6 +1,7 @@
 #include "common/code/leaguedata/seats.h"
 
 #include "common/code/leaguedata/leaguerecord.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/standins/onlineleague.h"
 
 namespace {
@@ -91,4 +92,40 @@ void LeagueUsers_FindFirstWithoutId(LEAGUEDATA_USER* user, uint32_t league, int3
     user->vacant = 1;
     user->status = LEAGUE_USER_NO_OPEN_SEAT;
     if (complete != nullptr) *complete = 1;
+}
+
+namespace {
+
+// Adds a member's roster; the number of entries it holds.
+int32_t AddRoster(LEAGUEDATA_PLAYERLIST* players, const LEAGUE_MEMBER_RECORD& member)
+{
+    uint32_t held = member.rosterCount;
+    if (held > LEAGUE_ENTRY_ROSTER_CAPACITY) held = LEAGUE_ENTRY_ROSTER_CAPACITY;
+    for (uint32_t k = 0; k < held; ++k) {
+        const int32_t index = member.roster[k].player;
+        players->Add(LEAGUEDATA_PLAYER(index, Roster_GetPlayer(index)));
+    }
+    return static_cast<int32_t>(held);
+}
+
+}  // namespace
+
+void LeaguePlayers_FromLeague(LEAGUEDATA_PLAYERLIST* players, uint32_t league, int32_t* complete)
+{
+    players->Clear();
+    const LEAGUE_MEMBER_RECORD* members = LeagueEntry_GetMembers(league);
+    int32_t count = OnlineLeague_GetMemberCount(league);
+    if (count > LEAGUE_ENTRY_MEMBER_CAPACITY) count = LEAGUE_ENTRY_MEMBER_CAPACITY;
+    int32_t expected = 0;
+    for (int32_t i = 0; members != nullptr && i < count; ++i) expected += AddRoster(players, members[i]);
+    if (complete != nullptr) *complete = players->GetCount() == expected ? 1 : 0;
+}
+
+void LeaguePlayers_FromTeamOwner(LEAGUEDATA_PLAYERLIST* players, int32_t team, uint32_t league, int32_t* complete)
+{
+    players->Clear();
+    const LEAGUE_MEMBER_RECORD* owner = LeagueEntry_FindMemberByTeam(league, team);
+    // Nobody holds the team: an empty list, which is all there is.
+    const int32_t expected = owner != nullptr ? AddRoster(players, *owner) : 0;
+    if (complete != nullptr) *complete = players->GetCount() == expected ? 1 : 0;
 }

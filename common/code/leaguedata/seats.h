@@ -10,3 +10,8 @@ void LeagueUsers_FromLeague(LEAGUEDATA_USERLIST* list, uint32_t league, int32_t*
 void LeagueUsers_FillAllTeams(LEAGUEDATA_USERLIST* list, uint32_t league, int32_t* complete);
 void LeagueUsers_FillToCount(LEAGUEDATA_USERLIST* list, uint32_t league, int32_t count, int32_t* complete);
 void LeagueUsers_FindFirstWithoutId(LEAGUEDATA_USER* user, uint32_t league, int32_t* complete);
+
+// One player per roster entry of every member, member by member; complete when every entry found
+// room. The players of the one member who holds a team.
+void LeaguePlayers_FromLeague(LEAGUEDATA_PLAYERLIST* players, uint32_t league, int32_t* complete);
+void LeaguePlayers_FromTeamOwner(LEAGUEDATA_PLAYERLIST* players, int32_t team, uint32_t league, int32_t* complete);

@@ -1,0 +1,50 @@
+// A league test: the stand-in client's store, the league data cache and the current-league
+// record start empty and are emptied again; leagues are written with the league writer and
+// installed as the online service would deliver them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/code/leaguedata/leaguerecord.h"
+#include "common/code/standins/onlineleague.h"
+#include "common/code/standins/standin.h"
+#include "tools/league/leaguewriter.h"
+
+class LeagueTest : public testing::Test {
+protected:
+    void SetUp() override { Empty(); }
+    void TearDown() override { Empty(); }
+
+    static void Empty()
+    {
+        OnlineLeagueStandIn_Clear();
+        LeagueCache_Reset();
+        OnlineLeague_ClearRecord();
+        StandIn_Reset();
+    }
+
+    // A regular-season league of the given teams, the user's seat (member id 0, flagged) first.
+    static std::unique_ptr<LEAGUE_ENTRY> SeasonLeague(int32_t teams, uint8_t week = 1)
+    {
+        auto entry = LeagueWriter_NewEntry(u"Test League", 1, LEAGUE_STATUS_SEASON, week, 82);
+        entry->ownerId = 900;
+        LeagueWriter_AddMember(entry.get(), 0, 0, 1, u"Me");
+        for (int32_t t = 1; t < teams; ++t) {
+            LeagueWriter_AddMember(entry.get(), 100u + static_cast<uint64_t>(t), static_cast<int16_t>(t), 0, u"Member");
+        }
+        return entry;
+    }
+
+    // A played season game: home wins when homeScore is the larger.
+    static LEAGUE_GAME_RECORD Played(uint32_t id, uint16_t home, uint16_t away, uint32_t homeScore, uint32_t awayScore,
+                                     uint8_t week = 1)
+    {
+        LEAGUE_GAME_RECORD g = LeagueWriter_Game(id, home, away, week, 1, 1);
+        LeagueWriter_SetResult(&g, homeScore, awayScore);
+        return g;
+    }
+
+    static uint32_t Install(const std::unique_ptr<LEAGUE_ENTRY>& entry) { return OnlineLeagueStandIn_Install(entry.get()); }
+};

@@ -1,0 +1,139 @@
+// The league data cache builds a kind once per league until a notice or a league change makes
+// it stale, rebuilds in the league's own slot, and shares a kind's slots among leagues.
+#include "common/code/leaguedata/leaguerecord.h"
+
+#include "tests/common/leaguedata/league_fixture.h"
+
+namespace {
+
+using LeagueCache = LeagueTest;
+
+TEST_F(LeagueCache, AKindAskedTwiceIsBuiltOnceUntilANotice)
+{
+    const uint32_t league = Install(SeasonLeague(4));
+    OnlineLeague_SetCurrent(league);
+    const LEAGUEDATA_TEAMLIST* first = OnlineLeague_GetTeams();
+    const uint32_t builds = LeagueCache_GetBuildCount(LEAGUE_CACHE_TEAMS);
+    const LEAGUEDATA_TEAMLIST* second = OnlineLeague_GetTeams();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(LeagueCache_GetBuildCount(LEAGUE_CACHE_TEAMS), builds) << "a fresh slot answers without building";
+    const int32_t slot = LeagueCache_GetLastSlot(LEAGUE_CACHE_TEAMS);
+    EXPECT_EQ(slot, 6);
+
+    LEAGUE_NOTICE notice = {league, 0, 4};
+    LeagueCache_OnNotice(&notice);
+    EXPECT_EQ(LeagueCache_IsSlotStale(slot), 1);
+    EXPECT_EQ(OnlineLeague_GetTeams(), first);
+    EXPECT_EQ(LeagueCache_GetBuildCount(LEAGUE_CACHE_TEAMS), builds + 1) << "a notice makes the next request rebuild";
+    EXPECT_EQ(LeagueCache_GetLastSlot(LEAGUE_CACHE_TEAMS), slot) << "in the same slot";
+    EXPECT_EQ(first->GetCount(), 4);
+}
+
+TEST_F(LeagueCache, AThirdLeagueTakesAStaleSlotElseARandomOne)
+{
+    const uint32_t a = Install(SeasonLeague(2));
+    const uint32_t b = Install(SeasonLeague(3));
+    const uint32_t c = Install(SeasonLeague(4));
+    OnlineLeague_GetMyUserOf(a);
+    OnlineLeague_GetMyUserOf(b);
+    EXPECT_EQ(LeagueCache_GetSlotOwner(8), a);
+    EXPECT_EQ(LeagueCache_GetSlotOwner(9), b);
+    OnlineLeague_GetMyUserOf(a);
+    EXPECT_EQ(LeagueCache_GetBuildCount(LEAGUE_CACHE_MY_USER), 2u) << "both results stay cached";
+
+    LeagueCache_InvalidateKind(LEAGUE_CACHE_MY_USER, b);
+    OnlineLeague_GetMyUserOf(c);
+    EXPECT_EQ(LeagueCache_GetSlotOwner(9), c) << "the stale slot of another league is reused";
+    EXPECT_EQ(LeagueCache_GetSlotOwner(8), a);
+
+    // Both slots fresh: one of the two, whichever the draw picks.
+    OnlineLeague_GetMyUserOf(b);
+    const int32_t slot = LeagueCache_GetLastSlot(LEAGUE_CACHE_MY_USER);
+    EXPECT_TRUE(slot == 8 || slot == 9) << slot;
+    EXPECT_EQ(LeagueCache_GetSlotOwner(slot), b);
+}
+
+TEST_F(LeagueCache, ResetFreesEverySlot)
+{
+    const uint32_t league = Install(SeasonLeague(4));
+    OnlineLeague_GetUsersOf(league);
+    LeagueCache_SetBusy(1);
+    LeagueCache_Reset();
+    EXPECT_EQ(LeagueCache_IsBusy(), 0);
+    for (int32_t s = 1; s < LEAGUE_CACHE_SLOTS; ++s) {
+        EXPECT_EQ(LeagueCache_GetSlotOwner(s), 0u);
+        EXPECT_EQ(LeagueCache_IsSlotStale(s), 1);
+    }
+    EXPECT_EQ(OnlineLeague_GetUsers(), nullptr) << "no current league, no list";
+}
+
+TEST_F(LeagueCache, SeasonScaleDividesEightyTwoByTheSeasonLength)
+{
+    EXPECT_EQ(OnlineLeague_GetSeasonScale(), 1u) << "without a current league";
+    const struct {
+        uint16_t games;
+        uint32_t scale;
+    } cases[] = {{10, 8}, {15, 5}, {20, 4}, {30, 2}, {40, 2}, {82, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        auto entry = SeasonLeague(2);
+        entry->seasonLength = c.games;
+        OnlineLeagueStandIn_Clear();
+        OnlineLeague_SetCurrent(Install(entry));
+        EXPECT_EQ(OnlineLeague_GetSeasonScale(), c.scale) << c.games << " games";
+    }
+    EXPECT_EQ(OnlineLeague_SeriesGames(0), 7);
+    EXPECT_EQ(OnlineLeague_SeriesGames(1), 1);
+    EXPECT_EQ(OnlineLeague_SeriesGames(3), 5);
+}
+
+TEST_F(LeagueCache, PredicatesReadTheStatusAndType)
+{
+    auto entry = SeasonLeague(4);
+    entry->status = LEAGUE_STATUS_PLAYOFFS;
+    entry->statusStep = 0;
+    const uint32_t league = Install(entry);
+    EXPECT_TRUE(OnlineLeague_IsPlayoffsStarting(league));
+    EXPECT_FALSE(OnlineLeague_IsPlayoffsUnderway(league));
+    OnlineLeagueStandIn_Edit(league)->statusStep = 1;
+    EXPECT_TRUE(OnlineLeague_IsPlayoffsUnderway(league));
+    EXPECT_FALSE(OnlineLeague_IsTournament(league));
+    EXPECT_FALSE(OnlineLeague_IsTournament(0));
+    EXPECT_FALSE(OnlineLeague_IsRegularSeason(league + 1)) << "a handle that names no league";
+    EXPECT_TRUE(OnlineLeague_IsFull(league)) << "four members of a limit of four";
+    EXPECT_TRUE(OnlineLeague_IsMine(league));
+    EXPECT_EQ(OnlineLeague_CountMine(), 1);
+}
+
+TEST_F(LeagueCache, TheNoticeQueueIsARingOfThirty)
+{
+    LEAGUE_NOTICE out = {7, 7, 7};
+    LeagueNotices_Pop(&out);
+    EXPECT_EQ(out.league, 7u) << "a pop from an empty queue leaves the record";
+    EXPECT_EQ(LeagueNotices_GetCount(), 0);
+    for (uint32_t i = 0; i < 31; ++i) {
+        LEAGUE_NOTICE n = {i, i * 2, i % 13};
+        LeagueNotices_Push(&n);
+    }
+    EXPECT_TRUE(LeagueNotices_IsFull());
+    EXPECT_EQ(LeagueNotices_GetCount(), 30) << "a full queue takes no more";
+    for (uint32_t i = 0; i < 30; ++i) {
+        LeagueNotices_Pop(&out);
+        EXPECT_EQ(out.league, i);
+    }
+    EXPECT_TRUE(LeagueNotices_IsEmpty());
+    EXPECT_EQ(LeagueNotices_GetReadPosition(), 0) << "30 pops bring the read position round";
+}
+
+TEST_F(LeagueCache, TheRecordKeepsPendingAndNoticeType)
+{
+    OnlineLeague_SetCurrent(0x4C00);
+    EXPECT_EQ(OnlineLeague_KeepCurrentAsPending(), 1);
+    EXPECT_EQ(OnlineLeague_GetRecordFlag(LEAGUE_FLAG_CLEAR_ON_LEAVE), 1);
+    EXPECT_EQ(OnlineLeague_TakePending(), 0x4C00u);
+    EXPECT_EQ(OnlineLeague_TakePending(), 0u);
+    OnlineLeague_SetNoticeType(9);
+    EXPECT_EQ(OnlineLeague_TakeNoticeType(), 9);
+    EXPECT_EQ(OnlineLeague_TakeNoticeType(), 0);
+}
+
+}  // namespace

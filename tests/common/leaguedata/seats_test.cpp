@@ -1,0 +1,119 @@
+// League seats: member statuses, free seats and the user's seat.
+#include "common/code/leaguedata/seats.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/common/leaguedata/league_fixture.h"
+
+namespace {
+
+using LeagueSeats = LeagueTest;
+
+std::vector<int32_t> Teams(const LEAGUEDATA_USERLIST& list)
+{
+    std::vector<int32_t> teams;
+    for (int32_t i = 0; i < list.GetCount(); ++i) teams.push_back(list.GetAt(i).team);
+    return teams;
+}
+
+TEST_F(LeagueSeats, StatusesFollowOwnerFlagAndId)
+{
+    auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    entry->ownerId = 77;
+    LeagueWriter_AddMember(entry.get(), 77, 4, 1, u"Owner");      // owner, flagged too
+    LeagueWriter_AddMember(entry.get(), 5, 6, 1, u"Flagged");
+    LeagueWriter_AddMember(entry.get(), 6, 7, 0, u"Member");
+    LeagueWriter_AddMember(entry.get(), 0, 8, 0, u"Gone");
+    LeagueWriter_AddMember(entry.get(), 0, 9, 1, u"Me");
+    LEAGUEDATA_USERLIST list;
+    int32_t complete = 0;
+    LeagueUsers_FromLeague(&list, Install(entry), &complete);
+    EXPECT_EQ(complete, 1);
+    ASSERT_EQ(list.GetCount(), 5);
+    const int32_t statuses[] = {LEAGUE_USER_OWNER, LEAGUE_USER_FLAGGED, LEAGUE_USER_MEMBER, LEAGUE_USER_FREE_SEAT,
+                                LEAGUE_USER_FLAGGED};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(list.GetAt(i).status, statuses[i]) << i;
+    EXPECT_EQ(std::u16string(list.GetAt(3).name), u"[NO USER]");
+    EXPECT_EQ(list.GetAt(3).vacant, 1);
+    EXPECT_EQ(std::u16string(list.GetAt(4).name), u"Me");
+}
+
+TEST_F(LeagueSeats, FreeSeatsFillTheTeamsNobodyHolds)
+{
+    auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    LeagueWriter_AddMember(entry.get(), 3, 0, 0, u"A");
+    LeagueWriter_AddMember(entry.get(), 4, 5, 0, u"B");
+    const uint32_t league = Install(entry);
+    LEAGUEDATA_USERLIST all;
+    int32_t complete = 0;
+    LeagueUsers_FillAllTeams(&all, league, &complete);
+    EXPECT_EQ(complete, 1);
+    ASSERT_EQ(all.GetCount(), 30);
+    EXPECT_EQ(all.GetAt(2).team, 1);
+    EXPECT_EQ(all.GetAt(6).team, 6) << "5 is held";
+    EXPECT_EQ(all.GetAt(2).status, LEAGUE_USER_FREE_SEAT);
+    EXPECT_EQ(all.GetAt(2).vacant, 0);
+
+    auto two = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    LeagueWriter_AddMember(two.get(), 3, 29, 0, u"A");
+    LeagueWriter_AddMember(two.get(), 4, 10, 0, u"B");
+    LEAGUEDATA_USERLIST four;
+    LeagueUsers_FillToCount(&four, Install(two), 4, &complete);
+    EXPECT_EQ(Teams(four), (std::vector<int32_t>{29, 10, 28, 27}));
+    EXPECT_EQ(complete, 1);
+}
+
+TEST_F(LeagueSeats, ALeagueWithoutAnOpenSeatAnswersStatusFour)
+{
+    auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    LeagueWriter_AddMember(entry.get(), 3, 0, 0, u"A");
+    LeagueWriter_AddMember(entry.get(), 4, 1, 0, u"B");
+    const uint32_t league = Install(entry);
+    const LEAGUEDATA_USER* me = OnlineLeague_GetMyUserOf(league);
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->status, LEAGUE_USER_NO_OPEN_SEAT);
+    EXPECT_EQ(me->vacant, 1);
+    EXPECT_EQ(OnlineLeague_FindOpenTeam(league), -1);
+}
+
+TEST_F(LeagueSeats, MembersFindTheirRosterPlayers)
+{
+    auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    LeagueWriter_AddMember(entry.get(), 3, 12, 0, u"A");
+    LeagueWriter_AddRosterPlayer(entry.get(), 0, 40);
+    LeagueWriter_AddRosterPlayer(entry.get(), 0, 41);
+    const uint32_t league = Install(entry);
+    int32_t at = -1;
+    EXPECT_EQ(OnlineLeague_FindPlayerTeam(41, league, &at), 12);
+    EXPECT_EQ(at, 1);
+    EXPECT_EQ(OnlineLeague_FindPlayerTeam(42, league, nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LeagueSeats, PlayerListsFollowTheMembersRosters)
+{
+    auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    LeagueWriter_AddMember(entry.get(), 3, 12, 0, u"A");
+    LeagueWriter_AddMember(entry.get(), 4, 13, 0, u"B");
+    for (uint16_t p : {40, 41}) LeagueWriter_AddRosterPlayer(entry.get(), 0, p);
+    for (uint16_t p : {50, 51, 52}) LeagueWriter_AddRosterPlayer(entry.get(), 1, p);
+    const uint32_t league = Install(entry);
+    static LEAGUEDATA_PLAYERLIST players;
+    int32_t complete = 0;
+    LeaguePlayers_FromLeague(&players, league, &complete);
+    EXPECT_EQ(complete, 1);
+    ASSERT_EQ(players.GetCount(), 5);
+    EXPECT_EQ(players.GetAt(2).index, 50);
+    EXPECT_EQ(players.GetAt(2).contract.kind, 4) << "a default contract";
+    LeaguePlayers_FromTeamOwner(&players, 13, league, &complete);
+    EXPECT_EQ(players.GetCount(), 3);
+    LeaguePlayers_FromTeamOwner(&players, 20, league, &complete);
+    EXPECT_TRUE(players.IsEmpty());
+    EXPECT_EQ(players.GetAt(0).index, -1);
+}
+
+}  // namespace
