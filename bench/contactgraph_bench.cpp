@@ -2,6 +2,8 @@
 // pushing his stick at an opponent in range (their starts refused by the sets' distance windows),
 // and two bump pairs walking their graphs in a pushing band. Target: under 0.05 ms a frame.
 #include <benchmark/benchmark.h>
+#include "basketball/code/ai/pad.h"
+#include "basketball/code/ai/paduser.h"
 
 #include <cmath>
 #include <cstring>
@@ -123,8 +125,12 @@ void BM_ContactGraphFrame(benchmark::State& state)
         f->option = d->option = &f->entry->options[0];
     }
     StandIn_SetAnswer("Defense_IsSideFlagSet", 1);
-    StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(1.0f));
-    StandIn_SetAnswer("Pad_GetStickAngle", 0);
+    // Every user's stick pushed straight ahead.
+    PadInput_InitModule();
+    for (int32_t c = 0; c < PAD_CONTROLLERS; ++c) {
+        Pad_GetRecord(c)->sticks[1].magnitude = 1.0f;
+        Pad_GetRecord(c)->sticks[1].angle = 0;
+    }
     int32_t walking = 0;
     for (auto _ : state) {
         ContactGraph_UpdateAll();

@@ -1,4 +1,5 @@
 #include "basketball/code/freethrow.h"
+#include "basketball/code/ai/pad.h"
 
 #include <cmath>
 #include <limits>
@@ -394,7 +395,7 @@ void FreeThrow_Update(MENU_CONTROLLER* controller, float dt)
     const float y = Hundredths(InputSync_GetAnalogButton(g_ft.padSlot, INPUT_LAYER_APPLIED, 3));
     const float r = std::sqrt(x * x + y * y);
     if (g_ft.phase == FREE_THROW_AIMING) {
-        const bool let = g_ft.autoAim != nullptr ? Prompt_IsButtonDown(g_ft.padSlot, kAutoAimButton) != 0
+        const bool let = g_ft.autoAim != nullptr ? Pad_IsActionHeld(g_ft.padSlot, kAutoAimButton) != 0
                                                  : r < FREE_THROW_STICK_BACK;
         // The aim is the reading before this one: the stick as it was held.
         if (FreeThrow_IsLate() || let) FreeThrow_Release();

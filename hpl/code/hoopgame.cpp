@@ -23,6 +23,8 @@
 #include "host/os/os.h"
 #include "net/hashnames.h"
 #include "net/netmodule.h"
+#include "basketball/code/ai/paduser.h"
+#include "common/code/txt/gametext.h"
 #include "platform/controller.h"
 #include "zqresource/resource.h"
 
@@ -53,6 +55,8 @@ void Game_InstallEngineModules() {
     FlashDef_InstallModelHooks();
     DebugFont_InstallModule();
     CmdList_InstallDeviceOps();
+    // Button glyphs in texts name what each controller's layout binds.
+    GameGlyph_SetQueries(Prompt_ActionNameHash, Prompt_ActionStickNameHash);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "basketball/code/freethrow.h"
+#include "basketball/code/ai/pad.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include "basketball/code/director/gamedirector.h"
 
@@ -211,7 +214,7 @@ TEST_F(FreeThrows, AutoAimWaitsForTheButtonAndAimsStraight)
     Stick(0.0f, 0.0f);
     FreeThrow_Update(nullptr, 0.02f);
     EXPECT_EQ(FreeThrow_IsReleased(), 0) << "a centred stick does not release an auto-aimed shot";
-    StandIn_SetAnswer("Prompt_IsButtonDown", 1);
+    PadScript_SetActionEverywhere(11, true);
     FreeThrow_Update(nullptr, 0.02f);
     EXPECT_EQ(FreeThrow_IsReleased(), 1);
     EXPECT_EQ(FreeThrow_GetAimAngle(), 0);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anklebreaker.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/dribblecontext.h"
@@ -433,7 +434,7 @@ int32_t Mvs_IsAnkleButtonFree(COURT_ACTOR* actor, int32_t, int32_t, int32_t)
 {
     const CONTROL_RECORD* c = actor != nullptr ? actor->control : nullptr;
     if (c == nullptr || c->controllerIndex < 0) return 0;
-    return Pad_IsButtonDown(c->controllerIndex, kButtonA) == 0 && Pad_IsButtonDown(c->controllerIndex, kButtonB) == 0 ? 1 : 0;
+    return Pad_IsActionHeld(c->controllerIndex, kButtonA) == 0 && Pad_IsActionHeld(c->controllerIndex, kButtonB) == 0 ? 1 : 0;
 }
 
 int32_t Mvs_AnkleSetFollowUp(COURT_ACTOR*, int32_t a, int32_t b, int32_t)

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -378,7 +379,7 @@ void Bhv_UpdateTeamPlayers()
         if (control == nullptr || stack == nullptr) continue;
         const int32_t user = control->controllerIndex != -1;
         const int32_t input = user && (control->requestedMove != 0 || control->desiredSpeed > 0.5f ||
-                                       Pad_IsSecondStickPushed(control->controllerIndex) != 0);
+                                       Pad_IsRightStickPushed(control->controllerIndex) != 0);
         const int32_t offence = Player_IsOnOffense(p);
         const int32_t settledDefender = !offence && phase == PHASE_LIVE && game->phaseTime > 1.0f;
         if (Presentation_AllowsUserAction() != 0 && (input || settledDefender || (offence && phase == PHASE_LIVE))) {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -1051,7 +1052,7 @@ int32_t MVS_DoCatchBranch(COURT_ACTOR* actor, COURT_ACTOR* partner, const CATCH_
     CONTROL_RECORD* c = actor->control;
     if (branch->oneTouch != nullptr && c != nullptr) {
         const int32_t action = c->requestedMove;
-        const int32_t pressed = c->controllerIndex != -1 && c->stateBits == 0 && Pad_PressedSincePass(c->controllerIndex);
+        const int32_t pressed = c->controllerIndex != -1 && c->stateBits == 0 && PadUser_WasPressedSinceStamp(c->controllerIndex);
         if (pressed || Ctrl_IsGroupPCommand(action)) {
             const int32_t passAction = Ctrl_IsGroupPCommand(action) ? action : 1;
             COURT_ACTOR* receiver = Pass_ChooseReceiver(actor, passAction, c->iconSlot, 1);

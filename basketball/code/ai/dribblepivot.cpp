@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribblepivot.h"
+#include "basketball/code/ai/paduser.h"
 
 #include <array>
 #include <cstring>
@@ -169,7 +170,7 @@ int32_t PlayerMotionDribble_IsPivotHeld(COURT_ACTOR* actor)
 {
     const CONTROL_RECORD* c = actor != nullptr ? actor->control : nullptr;
     if (c == nullptr) return 0;
-    if (c->controllerIndex != -1 && c->flags == 0) return Controller_IsHoldInput(c->controllerIndex) ? 1 : 0;
+    if (c->controllerIndex != -1 && c->flags == 0) return Pad_IsModifierInput(c->controllerIndex) ? 1 : 0;
     return Bhv_IsDribbleSequenceEarly(actor) && (c->stateBits & kPivotBit) != 0 && (c->stateBits & kTurboBit) != 0 ? 1 : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribblestand.h"
+#include "basketball/code/ai/paduser.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ bool HoldInput(COURT_ACTOR* actor)
     const CONTROL_RECORD* c = actor->control;
     if (c->controllerIndex == -1 || c->flags != 0)
         return Bhv_IsDribbleSequenceEarly(actor) && (c->stateBits & kPivotBit) != 0 && (c->stateBits & kTurboBit) != 0;
-    return Controller_IsHoldInput(c->controllerIndex) != 0;
+    return Pad_IsModifierInput(c->controllerIndex) != 0;
 }
 
 float RootSpeed(COURT_ACTOR* actor)

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribblestyle.h"
+#include "basketball/code/ai/pad.h"
 
 #include <cstdio>
 #include <cstring>
@@ -97,8 +98,8 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 // A human's pad must map a button to one of the two move functions.
 bool PadHasMoveButtons(const COURT_ACTOR* actor)
 {
-    return Pad_HasButtonForFunction(actor->control->controllerIndex, 13) ||
-           Pad_HasButtonForFunction(actor->control->controllerIndex, 9);
+    return Pad_IsActionUnbound(actor->control->controllerIndex, 13) == 0 ||
+           Pad_IsActionUnbound(actor->control->controllerIndex, 9) == 0;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
@@ -253,13 +254,13 @@ void TryInAirAdjustment(COURT_ACTOR* a, SHOT_PARAMS* p)
     bool trigger = false;
     if (IsUser(a)) {
         const int32_t controller = a->control->controllerIndex;
-        const float m = Pad_GetStick2Magnitude(controller, 5);
-        const int32_t angle = Pad_GetStick2Angle(controller, 5);
+        const float m = Pad_GetActionStickMagnitude(controller, 5);
+        const int32_t angle = Pad_GetActionStickWorldAngle(controller, 5);
         int32_t startAngle = 0;
         const int32_t startQuadrant = Mvs_GetShotStickQuadrant(a, &startAngle);
         bool armed;
         if (startQuadrant == 5)
-            armed = Pad_IsButtonHeld(controller, 11) == 0;
+            armed = Pad_IsActionHeld(controller, 11) == 0;
         else
             armed = m < kAdjustArm ||
                     (Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(toBasket), static_cast<ANGLE16>(angle)) != startQuadrant &&

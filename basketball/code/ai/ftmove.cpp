@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/ftmove.h"
 
 #include <cmath>
@@ -157,7 +158,7 @@ bool AnyControllerShootButton()
 bool AnyControllerPresses(int32_t button)
 {
     for (int32_t c = 0; c < INPUT_SLOT_COUNT; ++c)
-        if (Pad_IsButtonPressed(c, button)) return true;
+        if (Pad_WasActionPressed(c, button)) return true;
     return false;
 }
 
@@ -626,7 +627,7 @@ void Mvs_FtAimUpdate(COURT_ACTOR* actor)
         const float stick = Mvs_FtStickMagnitude(S().controller, &vertical);
         if (stick <= kArmBelow) S().armed = 1;
         if (S().armed && stick >= kPullAbove && vertical < 0.0f) S().shootRequested = 1;
-        if (Pad_IsButtonHeld(S().controller, FT_SHOT_BUTTON)) {
+        if (Pad_IsActionHeld(S().controller, FT_SHOT_BUTTON)) {
             S().shootRequested = 1;
             S().shotByButton = 1;
         }

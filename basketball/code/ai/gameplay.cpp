@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/contact.h"
@@ -72,7 +73,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillshooks.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/eventshooks.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/spacing.h"

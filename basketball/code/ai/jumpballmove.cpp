@@ -1,4 +1,6 @@
 #include "basketball/code/ai/jumpballmove.h"
+#include "basketball/code/ai/pad.h"
+#include "basketball/code/ai/paduser.h"
 
 #include <cfloat>
 #include <cmath>
@@ -331,7 +333,7 @@ void Mvs_JumpBallStart(COURT_ACTOR* actor)
     }
     p->tipDirection = b;
     const bool hard = actor->control != nullptr && actor->control->controllerIndex >= 0 &&
-                      Pad_IsButtonHeld(Prompt_FindPlayerSlot(actor), kTipButton);
+                      Pad_IsActionHeld(Prompt_FindPlayerSlot(actor), kTipButton);
     p->tipSpeed = Rand_GlobalNextFloat() * kTipSpread - kTipLow + (hard ? kTipHard : kTipNormal);
     if (clip == nullptr) return;  // no clip for the quadrant: nothing to jump with
     Mvs_GetJumpRateAndHeight(actor, p->entry, &p->rate, &p->handHeight);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/lockon.h"
+#include "basketball/code/ai/pad.h"
 
 #include <cmath>
 
@@ -151,7 +152,7 @@ void StepMeter(LOCK_ON_RECORD* r, COURT_ACTOR* defender, COURT_ACTOR* handler, c
     const CONTROL_RECORD* dc = defender->control;
     const float handlerStick = hc != nullptr ? hc->desiredSpeed : 0.0f;
     const float defenderStick = dc != nullptr ? dc->desiredSpeed : 0.0f;
-    const float leftStick = dc != nullptr ? Pad_GetStick2Magnitude(dc->controllerIndex, kLeftStick) : 0.0f;
+    const float leftStick = dc != nullptr ? Pad_GetActionStickMagnitude(dc->controllerIndex, kLeftStick) : 0.0f;
     float meter = r->meter;
     if ((handlerAnim & kHandlerBusyBits) != 0 || handlerSpeed < kSlowHandler) {
         meter += 10.0f * dt;
@@ -424,7 +425,7 @@ void LockOn_Update(COURT_ACTOR* defender)
         f = d2;
     }
     CONTROL_RECORD* control = defender->control;
-    const bool held = Pad_IsButtonHeld(control->controllerIndex, kDefenceButton) != 0;
+    const bool held = Pad_IsActionHeld(control->controllerIndex, kDefenceButton) != 0;
     switch (r->state) {
     case LOCK_ON_FAR:
         if (f < kFarEnter) r->state = LOCK_ON_NEAR;
@@ -449,7 +450,7 @@ void LockOn_Update(COURT_ACTOR* defender)
         break;
     }
     if (r->state == LOCK_ON_IN_RANGE &&
-        (Pad_IsButtonPressed(control->controllerIndex, kDefenceButton) != 0 || ChallengeHoldsLockOn()))
+        (Pad_WasActionPressed(control->controllerIndex, kDefenceButton) != 0 || ChallengeHoldsLockOn()))
         LockOn_Engage(r, control, defender, handler, nearest);
     if (IsLocked(defender)) Actor_SpendEnergy(defender, kFatigueCost);
     if (r->state != before)

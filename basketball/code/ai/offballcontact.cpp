@@ -1,4 +1,5 @@
 #include "basketball/code/ai/offballcontact.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/guardman.h"
 
 #include <cfloat>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cstring>
@@ -394,7 +395,7 @@ void StandInstead(COURT_ACTOR* actor)
 
 void MarkLastPassTime(COURT_ACTOR* actor)
 {
-    if (IsUser(actor)) Ctrl_SetPassTime(actor->control->controllerIndex, Now());
+    if (IsUser(actor)) PadUser_SetPressStamp(actor->control->controllerIndex, Now());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/pad.h"
 
 #include <cstring>
 
@@ -327,7 +328,7 @@ ANGLE16 Pass_GetPassDirection(COURT_ACTOR* passer, int32_t secondStick, int32_t 
 {
     const CONTROL_RECORD* control = passer->control;
     if (control == nullptr || control->controllerIndex == -1) return control != nullptr ? control->desiredHeading : 0;
-    if (secondStick) return Pad_GetStick2Angle(control->controllerIndex, 4);
+    if (secondStick) return Pad_GetActionStickWorldAngle(control->controllerIndex, 4);
     int32_t e = 0;
     if (g_receiver.stickActor == passer && extrapolate) {
         int32_t rateSum = 0, changeSum = 0, pairs = 0, previous = 0;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/stealexposure.h"
@@ -1248,9 +1249,9 @@ int32_t Mvs_ScriptPostDecision(COURT_ACTOR* actor, int32_t, int32_t, int32_t)
         int32_t kind = left ? 78 : 74;
         float m = StickOf(actor);
         ANGLE16 angle = StickAngleOf(actor);
-        if (!IsComputer(actor) && Pad_GetStick2Magnitude(actor->control->controllerIndex, 5) > 0.75f) {
-            m = Pad_GetStick2Magnitude(actor->control->controllerIndex, 5);
-            angle = Pad_GetStick2Angle(actor->control->controllerIndex, 5);
+        if (!IsComputer(actor) && Pad_GetActionStickMagnitude(actor->control->controllerIndex, 5) > 0.75f) {
+            m = Pad_GetActionStickMagnitude(actor->control->controllerIndex, 5);
+            angle = Pad_GetActionStickWorldAngle(actor->control->controllerIndex, 5);
         }
         if (m > 0.75f) {
             switch (Mvs_GetRelativeQuadrant(Actor_GetAngleToOffenseBasket(actor), angle)) {

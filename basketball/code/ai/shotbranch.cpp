@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
@@ -182,8 +183,8 @@ float FeetToBasket(const COURT_ACTOR* a)
 float ShotStick(const COURT_ACTOR* a, int32_t* angle)
 {
     if (IsUser(a)) {
-        if (angle != nullptr) *angle = Pad_GetStick2Angle(a->control->controllerIndex, 5);
-        return Pad_GetStick2Magnitude(a->control->controllerIndex, 5);
+        if (angle != nullptr) *angle = Pad_GetActionStickWorldAngle(a->control->controllerIndex, 5);
+        return Pad_GetActionStickMagnitude(a->control->controllerIndex, 5);
     }
     if (angle != nullptr) *angle = a->control != nullptr ? a->control->desiredHeading : 0;
     return a->control != nullptr ? a->control->desiredSpeed : 0.0f;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/shotmove.h"
 
 #include <bit>
@@ -220,7 +221,7 @@ float StickMagnitude(const COURT_ACTOR* a) { return a->control != nullptr ? a->c
 // The shot stick of a user; a computer's control stick.
 float ShotStickMagnitude(const COURT_ACTOR* a)
 {
-    if (IsUser(a)) return Pad_GetStick2Magnitude(a->control->controllerIndex, 5);
+    if (IsUser(a)) return Pad_GetActionStickMagnitude(a->control->controllerIndex, 5);
     return StickMagnitude(a);
 }
 int32_t StickAngle(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
@@ -312,7 +313,7 @@ int32_t StartPostJumpShot(COURT_ACTOR* a)
             if (!IsUser(a)) {
                 side = 3;
             } else {
-                const int32_t d = AngleDiff(Actor_GetAngleToOffenseBasket(a), Pad_GetStick2Angle(a->control->controllerIndex, 5));
+                const int32_t d = AngleDiff(Actor_GetAngleToOffenseBasket(a), Pad_GetActionStickWorldAngle(a->control->controllerIndex, 5));
                 side = d >= 1 ? 3 : 2;
                 if (!handed) side = side == 3 ? 2 : 3;
             }
@@ -519,8 +520,8 @@ void ShotStartBody(COURT_ACTOR* actor)
         g_shot.stickQuadrant[s] = 4;
         if (IsUser(actor)) {
             const int32_t controller = actor->control->controllerIndex;
-            if (Pad_GetStick2Magnitude(controller, 5) >= kFirmStick) {
-                const int32_t angle = Pad_GetStick2Angle(controller, 5);
+            if (Pad_GetActionStickMagnitude(controller, 5) >= kFirmStick) {
+                const int32_t angle = Pad_GetActionStickWorldAngle(controller, 5);
                 g_shot.stickQuadrant[s] = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(Actor_GetAngleToTargetBasket(actor)),
                                                                   static_cast<ANGLE16>(angle));
                 g_shot.stickAngle[s] = angle;
@@ -1046,8 +1047,8 @@ void Mvs_JumpshotFakeEndFunction(COURT_ACTOR* actor)
     if (IsUser(actor) && Actor_GetHeldBall(actor) != nullptr && actor->moveState->current == &MoveDesc_JumpshotFake) {
         const int32_t controller = actor->control->controllerIndex;
         const int32_t q = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(Actor_GetAngleToTargetBasket(actor)),
-                                                  static_cast<ANGLE16>(Pad_GetStick2Angle(controller, 5)));
-        if (q == 2 && Pad_GetStick2Magnitude(controller, 5) >= kStepBackStick &&
+                                                  static_cast<ANGLE16>(Pad_GetActionStickWorldAngle(controller, 5)));
+        if (q == 2 && Pad_GetActionStickMagnitude(controller, 5) >= kStepBackStick &&
             Mvs_ChooseShotStickClip(actor, Mvs_IsHandedPlayer(actor) ? 8 : 9, 0)) {
             const SHOT_STICK_CHOICE* c = Mvs_GetShotStickChoice();
             Anm_PlayActorAnim(actor, c->clip, c->start, 0.1f, c->speed, c->turn, 1, 0);
@@ -1070,7 +1071,7 @@ void Mvs_JumpshotFakeEndFunction(COURT_ACTOR* actor)
     Unlock(actor);
     Mvs_DefaultAnimOver(actor);
     if (actor->control != nullptr && actor->control->controllerIndex != -1)
-        Pad_SuppressButtonPresses(actor->control->controllerIndex);
+        Pad_SuppressPresses(actor->control->controllerIndex);
     EVT_ShotFakeEnd(actor);
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotscript.h"
+#include "basketball/code/ai/pad.h"
 
 #include <cmath>
 
@@ -266,9 +267,9 @@ int32_t Mvs_GetUpAndUnderCode(COURT_ACTOR* actor, int32_t flag)
     int32_t code = p != nullptr ? p->shotRequest : 0;
     if (IsUser(actor) && actor->control->stateBits == 0 && flag == 0) {
         const int32_t controller = actor->control->controllerIndex;
-        if (Pad_GetStick2Magnitude(controller, 5) >= kUpUnderStick) {
+        if (Pad_GetActionStickMagnitude(controller, 5) >= kUpUnderStick) {
             const int32_t q = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(AngleToBasket(actor)),
-                                                      static_cast<ANGLE16>(Pad_GetStick2Angle(controller, 5)));
+                                                      static_cast<ANGLE16>(Pad_GetActionStickWorldAngle(controller, 5)));
             constexpr int32_t kRight[4] = {74, 73, 71, 72};
             constexpr int32_t kLeft[4] = {78, 77, 75, 76};
             const bool left = actor->moveState != nullptr && (actor->moveState->moveFlags & kUpUnderLeftFlag) != 0;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -407,7 +408,7 @@ void Mvs_TakeChargeUpdateFunction(COURT_ACTOR* actor)
         }
     }
     if (p->setTime != kNotSet && now >= p->setTime + kStanceRelease) {
-        const bool held = !IsComputer(actor) && Pad_IsButtonHeld(actor->control->controllerIndex, kHoldButton) != 0;
+        const bool held = !IsComputer(actor) && Pad_IsActionHeld(actor->control->controllerIndex, kHoldButton) != 0;
         if (!held) Unlock(actor);
     }
 }

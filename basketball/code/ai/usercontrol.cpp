@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>

@@ -127,3 +127,5 @@ int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), flag);
     return STANDIN_ANSWER(int32_t);
 }
+
+void Bhv_ClearChosenReceiver(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

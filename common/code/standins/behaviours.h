@@ -91,3 +91,7 @@ struct VECTOR4;
 // The emotion moves as the chase asks them: a look or gesture toward a point, non-zero when one
 // started (the set answer, 0 unless set).
 int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);
+
+// The behaviours' chosen-receiver record of a player, cleared when a teammate selection ends
+// (recorded).
+void Bhv_ClearChosenReceiver(COURT_ACTOR* player);

@@ -127,12 +127,6 @@ int32_t DrillChal_IsChallenge(int32_t kind)
     return static_cast<int32_t>(StandIn_AnswerOfIndex("DrillChal_IsChallenge", static_cast<uint32_t>(kind), 0));
 }
 
-int32_t Pad_IsSecondStickPushed(int32_t controller)
-{
-    STANDIN_RECORD(controller);
-    return STANDIN_ANSWER(int32_t);
-}
-
 void* DrillChal_GetProgress()
 {
     STANDIN_RECORD();
@@ -142,47 +136,6 @@ void* DrillChal_GetProgress()
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(progress), grade, detail);
-}
-
-float Pad_GetStickMagnitude(int32_t controller, int32_t control)
-{
-    STANDIN_RECORD(controller, control);
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-int32_t Pad_GetStickAngle(int32_t controller, int32_t control)
-{
-    STANDIN_RECORD(controller, control);
-    return STANDIN_ANSWER(int32_t);
-}
-
-float Pad_GetStick2Magnitude(int32_t controller, int32_t control)
-{
-    STANDIN_RECORD(controller, control);
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-int32_t Pad_GetStick2Angle(int32_t controller, int32_t control)
-{
-    STANDIN_RECORD(controller, control);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Pad_IsButtonHeld(int32_t controller, int32_t button)
-{
-    STANDIN_RECORD(controller, button);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Pad_HasButtonForFunction(int32_t controller, int32_t function)
-{
-    STANDIN_RECORD(controller, function);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t Pad_IsButtonPressed(int32_t controller, int32_t button)
-{
-    STANDIN_RECORD(controller, button);
-    return STANDIN_ANSWER(int32_t);
 }
 
 int32_t DrillChal_ForbidsReleaseTiming()
@@ -206,14 +159,6 @@ int32_t Drill_IsPracticeSwitchOn()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Prompt_FindPlayerSlot(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const intptr_t set = StandIn_AnswerOr(__func__, -2);
-    if (set != -2) return static_cast<int32_t>(set);
-    return actor != nullptr && actor->control != nullptr ? actor->control->controllerIndex : -1;
 }
 
 int32_t Drill_GetNumber()

@@ -64,28 +64,12 @@ void Drill_OnDataUnload(void* item);
 
 // 1 while the drill challenge of this kind runs (answer "DrillChal_IsChallenge#kind").
 int32_t DrillChal_IsChallenge(int32_t kind);
-// The controller's second stick is pushed past 0.5 (answer).
-int32_t Pad_IsSecondStickPushed(int32_t controller);
 
 // The drill challenge's progress record (null unless set) and its free-throw result (progress,
 // grade, detail).
 void* DrillChal_GetProgress();
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);
 
-// A controller's stick (pad control 1 the movement stick): magnitude 0..1 (float bits of answer
-// "Pad_GetStickMagnitude") and the pad's own angle (answer "Pad_GetStickAngle").
-float Pad_GetStickMagnitude(int32_t controller, int32_t control);
-int32_t Pad_GetStickAngle(int32_t controller, int32_t control);
-// The pad's second stick array (magnitude as float bits of "Pad_GetStick2Magnitude", angle
-// "Pad_GetStick2Angle") and its buttons: held ("Pad_IsButtonHeld") and newly pressed
-// ("Pad_IsButtonPressed"); button 0 is the defence lock-on button.
-float Pad_GetStick2Magnitude(int32_t controller, int32_t control);
-int32_t Pad_GetStick2Angle(int32_t controller, int32_t control);
-int32_t Pad_IsButtonHeld(int32_t controller, int32_t button);
-// The controller's button map gives a button to the function (answer "Pad_HasButtonForFunction";
-// 1 unless set: the shipped maps give every move function a button).
-int32_t Pad_HasButtonForFunction(int32_t controller, int32_t function);
-int32_t Pad_IsButtonPressed(int32_t controller, int32_t button);
 // A drill-challenge step that forbids judging the release timing (the set answer).
 int32_t DrillChal_ForbidsReleaseTiming();
 
@@ -99,9 +83,6 @@ int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
 // with no extra room (0 unless set).
 int32_t Drill_IsPracticeSwitchOn();
 
-// The user slot whose controlled player the actor is, -1 when none (the answer, when set; else
-// the slot of the actor's controller).
-int32_t Prompt_FindPlayerSlot(COURT_ACTOR* actor);
 
 // The running drill's number in the drill table (-1 unless set) and its state word; the distance
 // code of the ball holder's floor position to a drill target (3 unless set:

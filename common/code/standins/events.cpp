@@ -18,20 +18,6 @@ void React_LowerLevel(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intp
 void React_StartIdle(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
 void React_EndIdle(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action)
-{
-    STANDIN_RECORD(row, action);
-    *out = STANDIN_ANSWER(NAME_HASH);
-    return out;
-}
-
-NAME_HASH* ButtonGlyph_DirectionHash(NAME_HASH* out, int32_t row, int32_t direction)
-{
-    STANDIN_RECORD(row, direction);
-    *out = STANDIN_ANSWER(NAME_HASH);
-    return out;
-}
-
 COURT_ACTOR* Events_GetPlayerSlot(int32_t n)
 {
     STANDIN_RECORD(n);
@@ -86,11 +72,6 @@ void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scor
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side), code, reinterpret_cast<intptr_t>(scorer));
 }
 
-int32_t Prompt_IsButtonDown(int32_t slot, int32_t button)
-{
-    STANDIN_RECORD(slot, button);
-    return STANDIN_ANSWER(int32_t);
-}
 
 void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay)
 {
@@ -138,7 +119,6 @@ void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window) { STANDIN_REC
 void EVT_ShotEnded() { STANDIN_RECORD(); }
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), word); }
 void Events_ClearPendingBall() { STANDIN_RECORD(); }
-void Pad_SuppressButtonPresses(int32_t controller) { STANDIN_RECORD(controller); }
 
 void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
 void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
@@ -181,21 +161,7 @@ void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball));
 }
 
-void PadUser_Update(int32_t slot) { STANDIN_RECORD(slot); }
-
-int32_t PadUser_GetIconPending(int32_t slot)
-{
-    STANDIN_RECORD(slot);
-    return STANDIN_ANSWER(int32_t);
-}
-
-void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to) { STANDIN_RECORD(reinterpret_cast<intptr_t>(from), reinterpret_cast<intptr_t>(to)); }
 
 void Pivot_PostFakeEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostJabEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostEvent7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-int32_t Controller_IsHoldInput(int32_t controller)
-{
-    STANDIN_RECORD(controller);
-    return STANDIN_ANSWER(int32_t);
-}

@@ -31,11 +31,6 @@ void React_LowerLevel(COURT_ACTOR* actor);
 void React_StartIdle(COURT_ACTOR* actor, int32_t code);
 void React_EndIdle(COURT_ACTOR* actor);
 
-// The glyph to show for a configuration row and an action or direction index; 0 (none) unless a
-// test sets the answer.
-NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action);
-NAME_HASH* ButtonGlyph_DirectionHash(NAME_HASH* out, int32_t row, int32_t direction);
-
 struct COURT_ACTOR;
 // The game events' two player slots (n 0 or 1); the setter makes the getter answer the value.
 COURT_ACTOR* Events_GetPlayerSlot(int32_t n);
@@ -77,7 +72,6 @@ void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
 // A play call reported to the events (side, the play's director code, scorer); whether the input
 // slot's mapped button is down (0 unless set).
 void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scorer);
-int32_t Prompt_IsButtonDown(int32_t slot, int32_t button);
 
 struct BALL_RECORD;
 // A player reaction of a type; the held-ball event of a dribble ended with the ball held (both
@@ -118,7 +112,6 @@ void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window);
 void EVT_ShotEnded();
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word);
 void Events_ClearPendingBall();
-void Pad_SuppressButtonPresses(int32_t controller);
 
 // The drive finishes' events (each recorded): the layup and dunk starts (package flags and kind),
 // the in-air adjustment, the iso hop's spin (1) or hop (0) notice, and the game side's check that
@@ -153,16 +146,8 @@ void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball);
 
 struct CONTROL_RECORD;
 struct TEAM_AI_RECORD;
-// The controller users' side of user control: a slot's pad-state update of its player's record,
-// whether an icon selection is pending on the slot (0 unless set), and the hand-over of a user's
-// pad state from one record to another (all recorded).
-void PadUser_Update(int32_t slot);
-int32_t PadUser_GetIconPending(int32_t slot);
-void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to);
 // ---- The ball handler's pivot and hold input ----
 // The pivot fake, the jab and the event of kind 7 (recorded).
 void Pivot_PostFakeEvent(COURT_ACTOR* actor);
 void Pivot_PostJabEvent(COURT_ACTOR* actor);
 void Pivot_PostEvent7(COURT_ACTOR* actor);
-// The controller's hold input is active (the set answer, 0 unless set).
-int32_t Controller_IsHoldInput(int32_t controller);

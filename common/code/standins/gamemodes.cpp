@@ -851,3 +851,15 @@ int32_t GameMode_NumberHookB()
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
 }
+
+int32_t SpecialMove_IsAvailable(COURT_ACTOR* player, int32_t move)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), move);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex("SpecialMove_IsAvailable", static_cast<uint32_t>(move), 0));
+}
+
+namespace {
+DUNK_STICK_RECORD g_dunkStick;
+}
+DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_dunkStick; }
+void DunkContest_ResetStickRecord() { g_dunkStick = DUNK_STICK_RECORD{}; }

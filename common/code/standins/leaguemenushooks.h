@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct COURT_ACTOR;
+
 // The in-game menus and the timeout: a menu holds the timeout clock, a menu refuses the timeout;
 // the overlays' intro skip test.
 int32_t Menu_TimeoutHeld();
@@ -21,3 +23,12 @@ int32_t Street_GetPlayerController(PLAYER_RECORD* player);
 
 // The gameplay's draw hand-over and indicators.
 int32_t CoachClipboard_GetController(int32_t side);
+
+// The coaching clipboard as the gestures drive it: a team's page (0 while closed, unless
+// "CoachClipboard_GetPage" is set), and its operations (recorded).
+int32_t CoachClipboard_GetPage(int32_t team);
+void CoachClipboard_Open(int32_t team, int32_t controller, int32_t page);
+void CoachClipboard_MoveCursor(int32_t team, int32_t axis, int32_t direction);
+void CoachClipboard_ChooseItem(int32_t team, int32_t item);
+void CoachClipboard_Confirm(int32_t team, COURT_ACTOR* player);
+void CoachClipboard_Close(int32_t team);

@@ -322,3 +322,9 @@ int32_t Mvs_GetEmotionMoveWord(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Move_HolderDefenderRelation(COURT_ACTOR* holder, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}

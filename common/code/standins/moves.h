@@ -154,3 +154,7 @@ int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 // While the actor runs one of the two emotion moves, that move's own word from his move state
 // (0 unless set).
 int32_t Mvs_GetEmotionMoveWord(COURT_ACTOR* actor);
+
+// How a ball holder and a defender stand to each other for the defensive stick (answer, 0 unless
+// set; 1 the defender plays the holder).
+int32_t Move_HolderDefenderRelation(COURT_ACTOR* holder, COURT_ACTOR* defender);

@@ -10,13 +10,7 @@
 
 void EVT_ReceptionReport(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Ctrl_SetPassTime(int32_t controller, float time) { STANDIN_RECORD(controller, StandIn_FloatWord(time)); }
 
-int32_t Pad_PressedSincePass(int32_t controller)
-{
-    STANDIN_RECORD(controller);
-    return STANDIN_ANSWER(int32_t);
-}
 
 COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate)
 {

@@ -20,9 +20,6 @@ struct ANM_CLIP;
 // holds it), so the stand-in only records.
 void EVT_ReceptionReport(COURT_ACTOR* actor);
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor);
-void Ctrl_SetPassTime(int32_t controller, float time);
-// Action button 6 or 7 went down more than 0.01 s after the stored pass time (answer).
-int32_t Pad_PressedSincePass(int32_t controller);
 // The running drill's receiver hook: the candidate unless a test sets the answer.
 COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate);
 

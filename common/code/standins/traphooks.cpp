@@ -63,11 +63,5 @@ uint32_t Practice_GetSwitches()
     return STANDIN_ANSWER(uint32_t);
 }
 
-int32_t Pad_IsButtonDown(int32_t controller, int32_t button)
-{
-    STANDIN_RECORD(controller, button);
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Ball_StepPassTimer(BALL_RECORD* ball) { STANDIN_RECORD(Word(ball)); }
 

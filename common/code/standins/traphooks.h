@@ -45,8 +45,6 @@ float Player_GetShotChance(COURT_ACTOR* player, float distance);
 float AI_PlanLooseBall(VECTOR4* out, COURT_ACTOR* player, float parameter);
 // Practice switches (the switch 0x10 lets an ankle breaker count anywhere); 0 unless set.
 uint32_t Practice_GetSwitches();
-// 1 when the pad's button is down (answer "Pad_IsButtonDown" when set, else 0).
-int32_t Pad_IsButtonDown(int32_t controller, int32_t button);
 
 // ---- Ball physics ----
 void Ball_StepPassTimer(BALL_RECORD* ball);

@@ -590,12 +590,22 @@ void GameGlyph_SetProvider(int32_t row)
     g_glyphs.provider = row;
 }
 
+namespace {
+GAME_GLYPH_QUERY g_actionQuery = nullptr;
+GAME_GLYPH_QUERY g_directionQuery = nullptr;
+}  // namespace
+
+void GameGlyph_SetQueries(GAME_GLYPH_QUERY action, GAME_GLYPH_QUERY direction)
+{
+    g_actionQuery = action;
+    g_directionQuery = direction;
+}
+
 NAME_HASH GameGlyph_ActionGlyph(NAME_HASH token, int32_t index)
 {
     if (index < 0) index = 0;
     if (index > 66) index = 66;
-    NAME_HASH out = 0;
-    ButtonGlyph_ActionHash(&out, g_glyphs.provider, index);
+    const NAME_HASH out = g_actionQuery != nullptr ? g_actionQuery(g_glyphs.provider, index) : 0;
     return out != 0 ? out : token;
 }
 
@@ -603,8 +613,7 @@ NAME_HASH GameGlyph_DirectionGlyph(NAME_HASH token, int32_t index)
 {
     if (index < 0) index = 0;
     if (index > 7) index = 7;
-    NAME_HASH out = 0;
-    ButtonGlyph_DirectionHash(&out, g_glyphs.provider, index);
+    const NAME_HASH out = g_directionQuery != nullptr ? g_directionQuery(g_glyphs.provider, index) : 0;
     return out != 0 ? out : token;
 }
 

@@ -135,6 +135,11 @@ void GameGlyph_Reset();
 const GAME_GLYPH* GameGlyph_Find(NAME_HASH token);
 // The controller configuration row the aliases ask for their glyphs.
 void GameGlyph_SetProvider(int32_t row);
+// Where the aliases find a glyph: the name hash of the button that a controller binds to an action
+// (or of the stick bound to a stick action), 0 none. The program installs the pads' prompt queries;
+// without them every alias keeps its token.
+typedef NAME_HASH (*GAME_GLYPH_QUERY)(int32_t controller, int32_t index);
+void GameGlyph_SetQueries(GAME_GLYPH_QUERY action, GAME_GLYPH_QUERY direction);
 NAME_HASH GameGlyph_ActionGlyph(NAME_HASH token, int32_t index);
 NAME_HASH GameGlyph_DirectionGlyph(NAME_HASH token, int32_t index);
 

@@ -1,4 +1,5 @@
 #include "hpl/code/game/game.h"
+#include "basketball/code/ai/paduser.h"
 
 #include <bit>
 
@@ -59,7 +60,6 @@
 #include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
-#include "common/code/standins/eventshooks.h"
 #include "common/code/standins/franchisegame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
@@ -301,6 +301,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     // The playbook the computer calls its plays from; without the file no set play is called.
     Playbook_LoadFile(PLAYBOOK_FILE_NAME);
+    // The pads before the gameplay: its first frame reads them.
+    PadInput_InitModule();
     Game_InitGameplay();
 
     Director_ResetForGame();
@@ -681,6 +683,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     if (gt != 0.0f) Replay_BeginFrame(std::bit_cast<uint32_t>(Game_GetElapsedTime()), gt);
     Tutorial_Update(dt);
     AllStarEvent_Update(gt);
+    PadInput_Update(gt);
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
     TrackedPoint_Update(gt);

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/slideonnav.h"
+#include "basketball/code/ai/paduser.h"
 
 #include "hpl/code/menus/slideonnav_local.h"
 #include "common/code/audio/gamesound.h"
@@ -16,7 +17,6 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/eventshooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"

@@ -2,6 +2,9 @@
 // reset, on the headless game.
 #include <gtest/gtest.h>
 
+#include "tests/support/pad_script.h"
+#include "basketball/code/ai/paduser.h"
+
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribblepivot.h"
@@ -29,14 +32,14 @@ TEST_F(DribbleStand, AUserHoldingTheBallWithAHoldInputStaysStanding)
     COURT_ACTOR* h = Holding();
     h->control->controllerIndex = 0;
     Stick(h, 1.0f, Actor_GetAngleToTargetBasket(h));
-    StandIn_SetAnswer("Controller_IsHoldInput", 1);
+    PadScript_SetActionEverywhere(13, true);
     int32_t contact = -1;
     EXPECT_EQ(Mvs_HandleDribbleFromStand(h, &contact), 0) << "the hold input keeps him standing whatever the stick does";
     EXPECT_EQ(PlayerMotion_GetSlot(h)->state, DRIBBLE_MODE_HOLD);
     EXPECT_EQ(contact, 0);
     h->moveState->moveFlags |= 0x10u;  // once he has dribbled the hold input no longer holds him
     EXPECT_EQ(Mvs_HandleDribbleFromStand(h, &contact), 1);
-    StandIn_SetAnswer("Controller_IsHoldInput", 0);
+    PadScript_SetActionEverywhere(13, false);
     h->control->controllerIndex = -1;
 }
 

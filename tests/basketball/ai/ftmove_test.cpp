@@ -1,6 +1,9 @@
 #include "basketball/code/ai/ftmove.h"
+#include "basketball/code/ai/pad.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include <cmath>
 #include <limits>
@@ -37,6 +40,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
         SetFrameTime(0.1f);
         Rand_GlobalSeed(2);
@@ -63,6 +67,7 @@ protected:
         Emotion_ResetTables();
         TimerRoot_Clear();
         StandIn_Reset();
+        PadScript_Install();
     }
     const ANM_CLIP* NewClip()
     {
@@ -146,12 +151,12 @@ TEST_F(FreeThrowMoves, AUserWhoNeverCentresTheStickCannotShootWithIt)
     Stick(0.0f, -1.0f);
     StartAim();
     EXPECT_EQ(FramesToShot(20), -1) << "a stick pulled from the start is not armed";
-    StandIn_SetAnswer("Pad_IsButtonHeld", 1);
+    PadScript_SetActionEverywhere(FT_SHOT_BUTTON, true);
     EXPECT_EQ(FramesToShot(1), 1) << "the button shoots";
     EXPECT_EQ(Mvs_FtGetState()->shotByButton, 1);
 
     // Centred, then pulled down: the stick shoots; pulled up it does not.
-    StandIn_SetAnswer("Pad_IsButtonHeld", 0);
+    PadScript_SetActionEverywhere(FT_SHOT_BUTTON, false);
     shooter.moveState.current = &MoveDesc_Stand;
     StartAim();
     Stick(0.0f, 0.3f);

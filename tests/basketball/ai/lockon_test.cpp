@@ -1,6 +1,9 @@
 #include "basketball/code/ai/lockon.h"
+#include "basketball/code/ai/pad.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include <cmath>
 #include <limits>
@@ -42,6 +45,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
         SetFrameTime(0.1f);
         LockOn_ResetAll();
@@ -52,6 +56,7 @@ protected:
         LockOn_ResetAll();
         TimerRoot_Clear();
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
     }
     RATED_ACTOR defender{0, 99};
@@ -132,8 +137,7 @@ TEST_F(LockOnRecords, AForwardFlickFromTheTightStanceStartsTheStealOnlyOncePerFl
     LockOn_Engage(r, &defender.t.control, defender.A(), handler.A(), LOCK_ON_DEPTH_TIGHT);
     handler.At(0.0f, 100.0f);  // from the spot at the origin the handler lies at heading 0
     auto Flick = [&](float magnitude, int32_t angle) {
-        StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(magnitude));
-        StandIn_SetAnswer("Pad_GetStickAngle", angle);
+        PadScript_SetStickEverywhere(1, magnitude, angle);
         VECTOR4 spot = {0.0f, 0.0f, 0.0f, 1.0f};
         LockOn_AdjustGuardSpot(defender.A(), handler.A(), &spot);
     };
@@ -266,6 +270,7 @@ protected:
         defender->control = nullptr;
         game.Stop();
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
     }
     // The defender d cm beside the base spot, across the handler's line to the basket.
@@ -286,7 +291,7 @@ TEST_F(LockOnGame, ANearDefenderStaysNearUntilPast335Centimetres)
 {
     LOCK_ON_RECORD* r = LockOn_GetRecord(defender);
     ASSERT_NE(r, nullptr);
-    StandIn_SetAnswer("Pad_IsButtonHeld", 1);
+    PadScript_SetActionEverywhere(0, true);
     r->state = LOCK_ON_FAR;
     PlaceBeside(300.0f);
     LockOn_Update(defender);
@@ -309,15 +314,14 @@ TEST_F(LockOnGame, ReleasingNearTheSpotThenPressingEngagesUntilTheButtonGoes)
     PlaceBeside(5.0f);
     LockOn_Update(defender);
     EXPECT_EQ(r->state, LOCK_ON_IN_RANGE) << "within reach with the button up";
-    StandIn_SetAnswer("Pad_IsButtonHeld", 1);
-    StandIn_SetAnswer("Pad_IsButtonPressed", 1);
+    PadScript_SetActionEverywhere(0, true, true);
     LockOn_Update(defender);
     EXPECT_EQ(r->state, LOCK_ON_ENGAGED);
     EXPECT_EQ(Actor_HasControlFlag20(defender), 1);
     EXPECT_EQ(r->depth, 1) << "the base spot was nearest";
     LockOn_Update(defender);
     EXPECT_EQ(r->state, LOCK_ON_ENGAGED);
-    StandIn_SetAnswer("Pad_IsButtonHeld", 0);
+    PadScript_SetActionEverywhere(0, false);
     LockOn_Update(defender);
     EXPECT_EQ(r->state, LOCK_ON_IDLE);
     EXPECT_EQ(Actor_HasControlFlag20(defender), 0);

@@ -1,6 +1,9 @@
 #include "basketball/code/ai/offballcontact.h"
+#include "basketball/code/ai/pad.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -47,8 +50,7 @@ protected:
         defence.control.controllerIndex = 0;
         const VECTOR4 o = offence.motion.current.position;
         Place(defence, o.x, o.z - distance, 0.0f);
-        StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(magnitude));
-        StandIn_SetAnswer("Pad_GetStickAngle", Degrees(off));
+        PadScript_SetStickEverywhere(1, magnitude, Degrees(off));
     }
     PLAYER_RECORD roster[2]{};
     PLAYER_GAME_RECORD game[2]{};

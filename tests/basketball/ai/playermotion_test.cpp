@@ -1,9 +1,12 @@
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include <cmath>
 
@@ -24,6 +27,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
         SetFrameTime(0.1f);
         PlayerMotion_Init();
@@ -37,6 +41,7 @@ protected:
         Game_GetState()->phase = PHASE_NONE;
         TimerRoot_Clear();
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
     }
     TEST_ACTOR t;
@@ -279,10 +284,9 @@ TEST_F(PlayerMotion, TheStickSectorTestRefusesARestingStick)
     EXPECT_TRUE(PlayerMotion_IsStickInSector(&t.actor, 1 << 0, 0, 5)) << "quadrant 0 behind";
     // A user's pad stick, turned by the camera, when the source asks for it.
     t.control.controllerIndex = 0;
-    StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(0.8f));
-    StandIn_SetAnswer("Pad_GetStickAngle", 0);
+    PadScript_SetStickEverywhere(1, 0.8f, 0);
     EXPECT_TRUE(PlayerMotion_IsStickInSector(&t.actor, 1 << 4, 0, 1));
-    StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(0.1f));
+    PadScript_SetStickEverywhere(1, 0.1f, 0);
     EXPECT_FALSE(PlayerMotion_IsStickInSector(&t.actor, 0xFF, 0, 1));
 }
 
@@ -368,6 +372,7 @@ namespace {
 TEST(PlayerMotionGame, TheNearestOpponentInAMaskedSectorWithinReach)
 {
     StandIn_Reset();
+    PadScript_Install();
     HEADLESS_GAME game;
     ASSERT_TRUE(game.Start());
     COURT_ACTOR* me = Actor_GetOnCourtPlayers();
@@ -392,6 +397,7 @@ TEST(PlayerMotionGame, TheNearestOpponentInAMaskedSectorWithinReach)
     EXPECT_EQ(PlayerMotion_FindOpponentInSector(me, 1u << 4, 10.0f, 0), far);
     game.Stop();
     StandIn_Reset();
+    PadScript_Install();
 }
 
 }  // namespace

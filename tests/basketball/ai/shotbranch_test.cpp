@@ -1,10 +1,13 @@
 // Moves that branch off a shot: the shot-stick clip table by distance, the shot-stick extreme's
 // first window, the drawn foul's defender, and the gather that a released button cancels.
 #include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include <cmath>
 #include <string>
@@ -69,6 +72,7 @@ protected:
         Anm_InitChannels();
         Mvs_InitShotMoves();
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
     }
     void PlaceOut(float d)
@@ -105,12 +109,12 @@ TEST_F(ShotBranch, ATypeWhoseRowsAllMissTheDistanceBandChoosesNothing)
 
 TEST_F(ShotBranch, AShotStickExtremeWhoseStickFallsBeforeItsFirstWindowEndsThere)
 {
-    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(1.0f));
+    PadScript_SetStickEverywhere(1, 1.0f, 0);
     Mvs_GetShotParams(shooter)->shotRequest = SHOT_REQUEST_STICK;
     ASSERT_EQ(Mvs_ShotStickExtremeStart(shooter), 1);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStickExtreme);
     EXPECT_FLOAT_EQ(Mvs_GetShotStickChoice()->window1, 0.35f);
-    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(0.5f));
+    PadScript_SetStickEverywhere(1, 0.5f, 0);
     SetTime(shooter, 0.34f);
     Mvs_ShotStickExtremeUpdate(shooter);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStickExtreme) << "before the window";
@@ -121,7 +125,7 @@ TEST_F(ShotBranch, AShotStickExtremeWhoseStickFallsBeforeItsFirstWindowEndsThere
 
     // A firm stick keeps it past the window.
     Ball_AttachToPlayer(Ball_GetGameBall(), shooter);
-    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(1.0f));
+    PadScript_SetStickEverywhere(1, 1.0f, 0);
     ASSERT_EQ(Mvs_ShotStickExtremeStart(shooter), 1);
     SetTime(shooter, 0.36f);
     Mvs_ShotStickExtremeUpdate(shooter);

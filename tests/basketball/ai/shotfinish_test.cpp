@@ -2,6 +2,7 @@
 // relaxed flags, rating classes, the up-and-under, the arc push, the drive range and the releases
 // of layups and dunks, on the headless game.
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/shotclip.h"
 #include "basketball/code/ai/shotmove.h"
 #include "common/code/animation/anmactor.h"
@@ -10,6 +11,8 @@
 #include "basketball/code/ai/shottests.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include <cmath>
 #include <map>
@@ -134,6 +137,7 @@ protected:
         Anm_UseScriptBank(nullptr, 0);
         Mvs_InitShotMoves();
         StandIn_Reset();
+        PadScript_Install();
         StandInGameSettings_Reset();
     }
     // The shooter at d cm straight out from his basket.
@@ -379,10 +383,9 @@ TEST_F(ShotFinishGame, AnUpAndUnderWithAWeakStickKeepsTheStoredCode)
     control.controllerIndex = 0;
     control.stateBits = 0;
     Mvs_GetShotParams(shooter)->shotRequest = 72;
-    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(0.74f));
+    PadScript_SetStickEverywhere(1, 0.74f, 0);
     EXPECT_EQ(Mvs_GetUpAndUnderCode(shooter, 0), 72);
-    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(0.75f));
-    StandIn_SetAnswer("Pad_GetStick2Angle", Actor_GetAngleToOffenseBasket(shooter));
+    PadScript_SetStickEverywhere(1, 0.75f, Actor_GetAngleToOffenseBasket(shooter));
     const int32_t stickCode = Mvs_GetUpAndUnderCode(shooter, 0);
     EXPECT_GE(stickCode, 71);
     EXPECT_LE(stickCode, 74) << "the stick picks one of the right-side codes";

@@ -1,6 +1,9 @@
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/paduser.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include <cmath>
 #include <limits>
@@ -166,7 +169,7 @@ TEST_F(UserControl, ASwapKeepsEachCommandAndMovesTheRestOfTheInputWithTheControl
     EXPECT_EQ(ra->controllerIndex, -1);
     EXPECT_EQ(ra->desiredSpeed, 0.0f) << "the computer's player starts still";
     EXPECT_EQ(ra->stateBits, 0u);
-    EXPECT_EQ(StandIn_CountOf("PadUser_TransferControl"), 1u);
+    EXPECT_EQ(PadUser_GetPlayer(4), b) << "the controller's user moved with it";
     // Never in one-on-one.
     GameSettings_GetRecord()->oneOnOneWord = 1;
     Ctrl_SwapUserControl(b, a);
@@ -331,9 +334,13 @@ TEST_F(UserControl, TheFrameAssignsModesAndDropsAComputersPassInStreetLivePlay)
     COURT_ACTOR* user = Ctrl_FindPlayerByController(0);
     ASSERT_NE(user, nullptr);
     user->control->mode = CONTROL_MODE_NONE;
+    PadScript_Install();
+    PadUser_SyncPlayers();
+    PadScript_SetStick(0, 0, 0.8f, 0);
     Ctrl_UpdateEarly();
     EXPECT_NE(user->control->mode, CONTROL_MODE_NONE);
-    EXPECT_GE(StandIn_CountOf("PadUser_Update"), 1u) << "the user's pad state is read";
+    EXPECT_GT(user->control->desiredSpeed, 0.0f) << "the user's pad state is read: his stick drives him";
+    PadScript_Install();
 }
 
 TEST_F(UserControl, TheBestDefenderToTakeStandsNearTheBasketTheOffenceAttacks)

@@ -1,4 +1,5 @@
 #include "basketball/code/director/sequences.h"
+#include "basketball/code/ai/pad.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/audio/menumusic.h"
@@ -6,6 +7,8 @@
 #include "hpl/code/overlay/tutorialoverlay.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/pad_script.h"
 
 #include "basketball/code/commentary/arenaqueues.h"
 #include "basketball/code/commentary/commentary.h"
@@ -866,8 +869,7 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
     ASSERT_NE(user, nullptr);
     Main_UpdateInput(1.0f / 60.0f);
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), static_cast<uint32_t>(heading)) << "the pads sample the heading";
-    StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(0.8f));
-    StandIn_SetAnswer("Pad_GetStickAngle", 0);
+    PadScript_SetStick(0, 1, 0.8f, 0);
     Anm_SetActorFacing(user, heading);
     EXPECT_TRUE(PlayerMotion_IsStickInSector(user, 1 << 4, 0, 1)) << "stick up runs away from the camera";
     Anm_SetActorFacing(user, static_cast<ANGLE16>(heading + 32768));
