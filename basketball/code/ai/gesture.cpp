@@ -66,42 +66,9 @@ void ExecStatements(int32_t* position, const intptr_t* p, int32_t controller, GE
 {
     for (;;) {
         const int32_t op = Int(p[*position]);
-        if (!Gesture_IsStatementOp(op) && !Gesture_IsCallOp(op)) return;
-        int32_t i = *position + 1;
-        switch (op) {
-        case GOP_SET_CONDITION: g->condition = reinterpret_cast<GESTURE_TEST>(p[i++]); break;
-        case GOP_SET_LIMIT: g->limit = Gesture_EvalValue(&i, p, controller, g); break;
-        case GOP_MARK_STICK: {
-            const int32_t stick = Int(p[i++]);
-            SetStickMark(g, stick, Pad_GetStickTurn(controller, stick));
-            break;
-        }
-        case GOP_MARK_ACTION_STICK: {
-            const int32_t stick = Pad_GetActionStick(controller, Int(p[i++]));
-            SetStickMark(g, stick, Pad_GetStickTurn(controller, stick));
-            break;
-        }
-        case GOP_SET_REGISTER: {
-            const int32_t n = Int(p[i++]);
-            const float v = Gesture_EvalValue(&i, p, controller, g);
-            GESTURE* saved = g_registry.gesture;
-            g_registry.gesture = g;
-            Gesture_SetRegister(n, v);
-            g_registry.gesture = saved;
-            break;
-        }
-        case GOP_CALL:
-        case GOP_CALL_TEST:
-        case GOP_CALL_VALUE: CallFn(p[i], 0, 0, 0.0f); i += 1; break;
-        case GOP_CALL_INT:
-        case GOP_CALL_INT2: CallFn(p[i], Int(p[i + 1]), 0, 0.0f); i += 2; break;
-        case GOP_CALL_FLOAT: CallFn(p[i], 0, 0, Fixed(p[i + 1])); i += 2; break;
-        case GOP_CALL_INT_INT: CallFn(p[i], Int(p[i + 1]), Int(p[i + 2]), 0.0f); i += 3; break;
-        case GOP_CALL_INT_FLOAT: CallFn(p[i], Int(p[i + 1]), 0, Fixed(p[i + 2])); i += 3; break;
-        case GOP_CALL_REMEMBERED: CallFn(p[i], g->marks[2], 0, 0.0f); i += 1; break;
-        default: break;
-        }
-        *position = i;
+        if (Gesture_IsStatementOp(op)) Gesture_ExecStatement(position, p, controller, g);
+        else if (Gesture_IsCallOp(op)) Gesture_ExecCall(position, p, controller, g);
+        else return;
     }
 }
 
@@ -387,6 +354,81 @@ int32_t Gesture_NormalizeTurn(int32_t d)
     return d < 0 ? d + 0xA0000 : d - 0xA0000;
 }
 
+void Gesture_ExecStatement(int32_t* position, const intptr_t* p, int32_t controller, GESTURE* g)
+{
+    const int32_t op = Int(p[(*position)++]);
+    switch (op) {
+    case GOP_SET_CONDITION: g->condition = reinterpret_cast<GESTURE_TEST>(p[(*position)++]); break;
+    case GOP_SET_LIMIT: g->limit = Gesture_EvalValue(position, p, controller, g); break;
+    case GOP_MARK_STICK: {
+        const int32_t stick = Int(p[(*position)++]);
+        SetStickMark(g, stick, Pad_GetStickTurn(controller, stick));
+        break;
+    }
+    case GOP_MARK_ACTION_STICK: {
+        const int32_t stick = Pad_GetActionStick(controller, Int(p[(*position)++]));
+        SetStickMark(g, stick, Pad_GetStickTurn(controller, stick));
+        break;
+    }
+    case GOP_SET_REGISTER: {
+        const int32_t n = Int(p[(*position)++]);
+        const float v = Gesture_EvalValue(position, p, controller, g);
+        GESTURE* saved = g_registry.gesture;
+        g_registry.gesture = g;
+        Gesture_SetRegister(n, v);
+        g_registry.gesture = saved;
+        break;
+    }
+    default: break;
+    }
+}
+
+void Gesture_ExecCall(int32_t* position, const intptr_t* p, int32_t, GESTURE* g)
+{
+    const int32_t op = Int(p[(*position)++]);
+    const intptr_t fn = p[(*position)++];
+    switch (op) {
+    case GOP_CALL_INT:
+    case GOP_CALL_INT2: CallFn(fn, Int(p[(*position)++]), 0, 0.0f); break;
+    case GOP_CALL_FLOAT: CallFn(fn, 0, 0, Fixed(p[(*position)++])); break;
+    case GOP_CALL_INT_INT: {
+        const int32_t a = Int(p[(*position)++]);
+        const int32_t b = Int(p[(*position)++]);
+        CallFn(fn, a, b, 0.0f);
+        break;
+    }
+    case GOP_CALL_INT_FLOAT: {
+        const int32_t a = Int(p[(*position)++]);
+        CallFn(fn, a, 0, Fixed(p[(*position)++]));
+        break;
+    }
+    case GOP_CALL_REMEMBERED: CallFn(fn, g->marks[2], 0, 0.0f); break;
+    default: CallFn(fn, 0, 0, 0.0f); break;  // 21, 22 and 23: the result is ignored
+    }
+}
+
+int32_t Gesture_EvalLogic(int32_t op, int32_t* position, const intptr_t* p, int32_t controller, GESTURE* g)
+{
+    if (op == GOP_NOT) return Gesture_EvalCond(position, p, controller, g) != 0 ? 0 : 1;
+    const int32_t a = Gesture_EvalCond(position, p, controller, g);
+    const int32_t b = Gesture_EvalCond(position, p, controller, g);  // both are evaluated
+    return (op == GOP_AND ? (a != 0 && b != 0) : (a != 0 || b != 0)) ? 1 : 0;
+}
+
+int32_t Gesture_EvalCompare(int32_t op, int32_t* position, const intptr_t* p, int32_t controller, GESTURE* g)
+{
+    const float a = Gesture_EvalValue(position, p, controller, g);
+    const float b = Gesture_EvalValue(position, p, controller, g);
+    switch (op) {
+    case GOP_EQ: return a == b ? 1 : 0;
+    case GOP_NE: return a != b ? 1 : 0;
+    case GOP_GT: return a > b ? 1 : 0;
+    case GOP_GE: return a >= b ? 1 : 0;
+    case GOP_LT: return a < b ? 1 : 0;
+    default: return a <= b ? 1 : 0;
+    }
+}
+
 int32_t Gesture_IsStatementOp(int32_t op) { return op >= 3 && op <= 7 ? 1 : 0; }
 int32_t Gesture_IsCallOp(int32_t op) { return op >= 21 && op <= 29 ? 1 : 0; }
 int32_t Gesture_IsNative(const GESTURE* gesture) { return gesture->position < 0 ? 1 : 0; }
@@ -443,34 +485,15 @@ int32_t Gesture_EvalCond(int32_t* position, const intptr_t* p, int32_t controlle
 {
     const int32_t op = Int(p[(*position)++]);
     switch (op) {
-    case GOP_AND: {
-        const int32_t a = Gesture_EvalCond(position, p, controller, g);
-        const int32_t b = Gesture_EvalCond(position, p, controller, g);
-        return a != 0 && b != 0 ? 1 : 0;
-    }
-    case GOP_OR: {
-        const int32_t a = Gesture_EvalCond(position, p, controller, g);
-        const int32_t b = Gesture_EvalCond(position, p, controller, g);
-        return a != 0 || b != 0 ? 1 : 0;
-    }
-    case GOP_NOT: return Gesture_EvalCond(position, p, controller, g) != 0 ? 0 : 1;
+    case GOP_AND:
+    case GOP_OR:
+    case GOP_NOT: return Gesture_EvalLogic(op, position, p, controller, g);
     case GOP_EQ:
     case GOP_NE:
     case GOP_GT:
     case GOP_GE:
     case GOP_LT:
-    case GOP_LE: {
-        const float a = Gesture_EvalValue(position, p, controller, g);
-        const float b = Gesture_EvalValue(position, p, controller, g);
-        switch (op) {
-        case GOP_EQ: return a == b ? 1 : 0;
-        case GOP_NE: return a != b ? 1 : 0;
-        case GOP_GT: return a > b ? 1 : 0;
-        case GOP_GE: return a >= b ? 1 : 0;
-        case GOP_LT: return a < b ? 1 : 0;
-        default: return a <= b ? 1 : 0;
-        }
-    }
+    case GOP_LE: return Gesture_EvalCompare(op, position, p, controller, g);
     case GOP_INT: return Int(p[(*position)++]) != 0 ? 1 : 0;
     case GOP_CALL_TEST: {
         const intptr_t fn = p[(*position)++];

@@ -170,6 +170,10 @@ int32_t Gesture_NormalizeTurn(int32_t d);
 // Interpreter parts.
 float Gesture_EvalValue(int32_t* position, const intptr_t* program, int32_t controller, GESTURE* gesture);
 int32_t Gesture_EvalCond(int32_t* position, const intptr_t* program, int32_t controller, GESTURE* gesture);
+int32_t Gesture_EvalLogic(int32_t op, int32_t* position, const intptr_t* program, int32_t controller, GESTURE* gesture);
+int32_t Gesture_EvalCompare(int32_t op, int32_t* position, const intptr_t* program, int32_t controller, GESTURE* gesture);
+void Gesture_ExecStatement(int32_t* position, const intptr_t* program, int32_t controller, GESTURE* gesture);
+void Gesture_ExecCall(int32_t* position, const intptr_t* program, int32_t controller, GESTURE* gesture);
 int32_t Gesture_IsStatementOp(int32_t op);
 int32_t Gesture_IsCallOp(int32_t op);
 int32_t Gesture_IsNative(const GESTURE* gesture);

@@ -120,11 +120,15 @@ bool OffBallTest()
     if (ClipboardOpen()) return false;
     if (ClipboardSetting()) return !Handled();
     const CONTROL_RECORD* c = GestureCtx_Control();
-    return Mode() == 1 && c != nullptr && (c->stateBits & 0x800u) == 0 && !Handled();
+    return Mode() == 1 && c != nullptr && Ctrl_GetBit11(c) == 0 && !Handled();
 }
 
-// The current dunker rule of the dunk contest: not the dunker in its sub-mode 4.
-bool DunkerRule() { return true; }
+// In the dunk contest's sub-mode 4 only the current dunker's pad acts.
+bool DunkerRule()
+{
+    const GAME_SETTINGS* g = GameSettings_GetRecord();
+    return !(g->gameType == 7 && g->subType == 4 && DunkContest_GetDunker() != GestureCtx_Player());
+}
 
 void SetStateBits(uint32_t bits)
 {
@@ -187,7 +191,7 @@ void UpdateTimedMode(int32_t mode, uint32_t bit, bool clearWhenOff, float dt)
     else if (clearWhenOff) ClearStateBits(bit);
 }
 void UpdateIconPass(float dt) { UpdateTimedMode(PROMPT_MODE_ICON_PASS, 0x80u, true, dt); }
-void UpdateIconPlay(float dt) { UpdateTimedMode(PROMPT_MODE_ICON_PLAY, 0x100u, false, dt); }
+void UpdateIconPlay(float dt) { UpdateTimedMode(PROMPT_MODE_ICON_PLAY, CONTROL_STATE_PLAY_MODE, false, dt); }
 void UpdateIconSelect(float dt) { UpdateTimedMode(PROMPT_MODE_ICON_SELECT, 0x80u, true, dt); }
 void ExitClearBit80() { ClearStateBits(0x80u); }
 
@@ -499,13 +503,13 @@ float CallAfterSelection(const GESTURE_CALL_ARGS*)
 }
 
 // The clipboard's page for an opening column.
-float CallOpenClipboard(const GESTURE_CALL_ARGS* args)
+float Gesture_OpenClipboard(const GESTURE_CALL_ARGS* args)
 {
     const int32_t team = TeamIndex();
     const int32_t column = args->a;
     SIDE_PROMPT* side = &Prompt_Get()->sides[team];
     if (!ClipboardOpen() && side->shown) {
-        if (side->selected != nullptr && side->selected->control != nullptr) side->selected->control->stateBits &= ~0x200u;
+        if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
         Prompt_ClearSide(side);
         PadUser_SetMenuUsed(C());
         CoachClipboard_Close(team);
@@ -679,7 +683,7 @@ void SelectTeammate(int32_t direction)
     }
     if (n == 0) return;
     const int32_t next = at < 0 ? 0 : (at + direction + n) % n;
-    if (side->selected != nullptr && side->selected->control != nullptr) side->selected->control->stateBits &= ~0x200u;
+    if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
     side->selected = list[next];
 }
 
@@ -782,7 +786,7 @@ float CallSteerSelection(const GESTURE_CALL_ARGS*)
         }
     }
     if (best != nullptr) {
-        if (from->control != nullptr) from->control->stateBits &= ~0x200u;
+        if (from->control != nullptr) Ctrl_ClearIconTarget(from->control);
         side->selected = best;
     }
     return 0.0f;
@@ -794,13 +798,13 @@ void UpdateClipboardPrompt(float)
     SIDE_PROMPT* side = &Prompt_Get()->sides[team];
     side->shown = ClipboardOpen() ? 1 : 0;
     if (!side->shown) {
-        if (side->selected != nullptr && side->selected->control != nullptr) side->selected->control->stateBits &= ~0x200u;
+        if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
         Prompt_ClearSide(side);
         PadUser_SetMenuUsed(C());
         CoachClipboard_Close(team);
     } else if (CoachClipboard_GetPage(team) == 6) {
         if (Mode() == 3) CoachClipboard_Close(team);
-        else if (side->selected != nullptr && side->selected->control != nullptr) side->selected->control->stateBits |= 0x200u;
+        else if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_SetIconTarget(side->selected->control);
     }
 }
 
@@ -840,7 +844,7 @@ int32_t OptionsSwitchEntry()
 }
 
 // 6.5: one of the available special moves 139 to 142, each with an equal chance.
-float CallRandomSpecialMove(const GESTURE_CALL_ARGS*)
+float Gesture_RandomSpecialMove(const GESTURE_CALL_ARGS*)
 {
     COURT_ACTOR* p = GestureCtx_Player();
     int32_t chosen = 0;
@@ -896,14 +900,14 @@ float CallDefenceBallCall(const GESTURE_CALL_ARGS*)
 float CallNoShotCommand(const GESTURE_CALL_ARGS*)
 {
     const CONTROL_RECORD* c = GestureCtx_Control();
-    if (c != nullptr && (c->stateBits & ((1u << 22) | (1u << 23))) == 0) PadUser_RequestCommand(98);
+    if (c != nullptr && Ctrl_GetBit22(c) == 0 && Ctrl_GetBit23(c) == 0) PadUser_RequestCommand(98);
     return 0.0f;
 }
 // 8.9: with button bit 22 set and no inbound pass.
 float CallDefenceInbound(const GESTURE_CALL_ARGS*)
 {
     const CONTROL_RECORD* c = GestureCtx_Control();
-    if (c != nullptr && (c->stateBits & (1u << 22)) != 0 && !InboundPassTest()) PadUser_RequestCommand(99);
+    if (c != nullptr && Ctrl_GetBit22(c) != 0 && !InboundPassTest()) PadUser_RequestCommand(99);
     return 0.0f;
 }
 
@@ -1011,10 +1015,10 @@ void BuildTable()
     // 6: with the ball.
     Native(6, Gesture_Always, Gesture_RequestBits);
     Native(6, Gesture_Always, Gesture_HoldRequestBit2);
-    Add(6, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, CallOpenClipboard));
-    Add(6, ClipboardForLock, PressReleaseCall(33, 819, CallOpenClipboard, 33));
+    Add(6, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, Gesture_OpenClipboard));
+    Add(6, ClipboardForLock, PressReleaseCall(33, 819, Gesture_OpenClipboard, 33));
     Native(6, SpecialMoveTest, Gesture_SpecialMoveButton);
-    Add(6, SpecialEventTest, RememberedPressCall({5}, CallRandomSpecialMove));
+    Add(6, SpecialEventTest, RememberedPressCall({5}, Gesture_RandomSpecialMove));
     Add(6, PartnerMove, RememberedPressCall({38, 39, 40, 41, 42}, CallPartnerIcon));
     Native(6, PassTest, Gesture_PassButtonA);
     Native(6, PassTest, Gesture_PassButtonB);
@@ -1049,8 +1053,8 @@ void BuildTable()
     Native(6, DribblingButtonsUnbound, Gesture_DribbleTapAction0);
     // 7: without the ball.
     Native(7, Gesture_Always, Gesture_RequestBits);
-    Add(7, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, CallOpenClipboard));
-    Add(7, ClipboardForLock, PressReleaseCall(33, 819, CallOpenClipboard, 33));
+    Add(7, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, Gesture_OpenClipboard));
+    Add(7, ClipboardForLock, PressReleaseCall(33, 819, Gesture_OpenClipboard, 33));
     Add(7, OffBallNotSetPieces, PressCommand(17, 103, GOP_END_BLOCK));
     Add(7, OffBallInPhase7, PressCommand(18, 103, GOP_END_BLOCK));
     Add(7, StreetInbound, PressCommand(17, 84, GOP_END_BLOCK));
@@ -1071,7 +1075,7 @@ void BuildTable()
     Native(7, DunkContestEntry, Gesture_DunkContestStick);
     // 8: control mode 3, defence.
     Native(8, Gesture_Always, Gesture_RequestBits);
-    Add(8, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, CallOpenClipboard));
+    Add(8, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, Gesture_OpenClipboard));
     Add(8, SpecialEventTest, PressCommand(27, 143));
     Add(8, OffBallInPlay, PressCommand(25, 105));
     Add(8, Gesture_Always, RememberedPressCall({26}, CallDefenceBallCall));
@@ -1088,7 +1092,7 @@ void BuildTable()
     // 9, 10: control modes 4 and 5.
     Add(9, Gesture_Always, ButtonCommand(15, 106));
     Add(9, Gesture_Always, FlickCommand(106));
-    Add(10, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, CallOpenClipboard));
+    Add(10, ClipboardTest, RememberedPressCall({34, 35, 36, 37}, Gesture_OpenClipboard));
     Add(10, Gesture_Always, AnyFaceCommand(108));
     g_table.built = true;
 }

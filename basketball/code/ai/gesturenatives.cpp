@@ -272,7 +272,9 @@ void Gesture_QuickButton()
 {
     const bool post = PostUp();
     const uint64_t flags = MoveFlags();
-    const bool f = post || (flags & 0x10u) == 0 || ((flags & 0x10u) != 0 && (flags & 0x10000000u) != 0);
+    const COURT_ACTOR* player = GestureCtx_Player();
+    const bool f = post || (flags & 0x10u) == 0 ||
+                   (player != nullptr && player->moveState != nullptr && Move_IsDribbleUsedAndLocked(player->moveState));
     const bool same = SameButton(12, 11);
     switch (StepN()) {
     case 0:

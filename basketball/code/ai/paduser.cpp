@@ -9,6 +9,7 @@
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamesettings.h"
 
@@ -369,6 +370,28 @@ NAME_HASH Prompt_ActionStickNameHash(int32_t controller, int32_t stickAction)
 int32_t Prompt_TeammateIcon(int32_t controller, int32_t icon)
 {
     return Prompt_ActionIcon(controller, icon >= 1 && icon <= 4 ? 37 + icon : 42);
+}
+
+// ---- Control record bits ----
+
+void Ctrl_SetIconTarget(CONTROL_RECORD* record)
+{
+    if (record != nullptr) record->stateBits |= CONTROL_STATE_ICON_TARGET;
+}
+void Ctrl_ClearIconTarget(CONTROL_RECORD* record)
+{
+    if (record != nullptr) record->stateBits &= ~CONTROL_STATE_ICON_TARGET;
+}
+void Ctrl_SetPlayMode(CONTROL_RECORD* record)
+{
+    if (record != nullptr) record->stateBits |= CONTROL_STATE_PLAY_MODE;
+}
+int32_t Ctrl_GetBit11(const CONTROL_RECORD* record) { return record != nullptr ? (record->stateBits >> 11) & 1 : 0; }
+int32_t Ctrl_GetBit22(const CONTROL_RECORD* record) { return record != nullptr ? (record->stateBits >> 22) & 1 : 0; }
+int32_t Ctrl_GetBit23(const CONTROL_RECORD* record) { return record != nullptr ? (record->stateBits >> 23) & 1 : 0; }
+int32_t Move_IsDribbleUsedAndLocked(const MOVE_STATE* move)
+{
+    return move != nullptr && (move->moveFlags & 0x10u) != 0 && (move->moveFlags & 0x10000000u) != 0 ? 1 : 0;
 }
 
 // ---- Small pad predicates ----

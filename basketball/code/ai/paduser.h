@@ -109,6 +109,19 @@ NAME_HASH Prompt_ActionNameHash(int32_t controller, int32_t action);
 NAME_HASH Prompt_ActionStickNameHash(int32_t controller, int32_t stickAction);
 int32_t Prompt_TeammateIcon(int32_t controller, int32_t icon);
 
+// ---- State bits of the control record that the gestures and their readers use ----
+struct MOVE_STATE;
+constexpr uint32_t CONTROL_STATE_ICON_TARGET = 0x200;  // the clipboard's selected teammate
+constexpr uint32_t CONTROL_STATE_PLAY_MODE = 0x100;    // the icon-play mode runs
+void Ctrl_SetIconTarget(CONTROL_RECORD* record);
+void Ctrl_ClearIconTarget(CONTROL_RECORD* record);
+void Ctrl_SetPlayMode(CONTROL_RECORD* record);
+int32_t Ctrl_GetBit11(const CONTROL_RECORD* record);
+int32_t Ctrl_GetBit22(const CONTROL_RECORD* record);
+int32_t Ctrl_GetBit23(const CONTROL_RECORD* record);
+// Move flags 0x10 (the dribble used) and 0x10000000 both set.
+int32_t Move_IsDribbleUsedAndLocked(const MOVE_STATE* move);
+
 // ---- Small pad predicates ----
 int32_t Pad_IsFace2Pressed(int32_t controller);
 int32_t Pad_IsFace3Pressed(int32_t controller);

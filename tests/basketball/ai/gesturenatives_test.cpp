@@ -195,3 +195,48 @@ TEST_F(NativeGestures, EachRecognisesItsInputAndRaisesItsCommand)
 }
 
 }  // namespace
+
+namespace {
+
+// Two users' shot sticks at once: each keeps its own direction class between the steps.
+TEST_F(NativeGestures, TwoUsersShotSticksKeepTheirOwnDirectionClasses)
+{
+    COURT_ACTOR* other = Actor_NextSameSide(holder);
+    ASSERT_NE(other, nullptr);
+    PadScript_Connect(1);
+    holder->control->controllerIndex = 0;
+    other->control->controllerIndex = 1;
+    holder->control->mode = other->control->mode = 2;
+    PadInput_Update(kDt);
+    for (int32_t c = 0; c < 2; ++c) {
+        PadUser_FreeGestures(c);
+        GESTURE_GROUP* group = Gesture_AllocGroup();
+        Gesture_InitGroup(group, Gesture_Always, nullptr, nullptr);
+        Gesture_AppendGroup(Gesture_GetRegistry(), group, c);
+        GESTURE* g = Gesture_AllocGesture();
+        Gesture_InitGesture(g, Gesture_Always, nullptr, Gesture_ShotStickB);
+        Gesture_AppendGesture(group, g);
+    }
+    const float toBasket[2] = {static_cast<float>(Actor_GetAngleToOffenseBasket(holder)) * 360.0f / 65536.0f,
+                               static_cast<float>(Actor_GetAngleToOffenseBasket(other)) * 360.0f / 65536.0f};
+    std::vector<int32_t> seen[2];
+    for (int32_t f = 0; f < 12; ++f) {
+        for (int32_t c = 0; c < 2; ++c) {
+            // Controller 0 toward the basket (class 3), controller 1 a quarter turn off (class 2).
+            const float r = (toBasket[c] + (c == 0 ? 0.0f : 90.0f)) * 3.14159265f / 180.0f;
+            PadScript_Stick(c, 1, -0.95f * std::sin(r), 0.95f * std::cos(r));
+        }
+        PadInput_Update(kDt);
+        for (int32_t c = 0; c < 2; ++c) {
+            PadUser_Update(c);
+            if (PadUser_Get(c)->command != 0) seen[c].push_back(PadUser_Get(c)->command);
+        }
+    }
+    ASSERT_FALSE(seen[0].empty());
+    ASSERT_FALSE(seen[1].empty());
+    EXPECT_EQ(seen[0].front(), 22) << "class 3";
+    EXPECT_EQ(seen[1].front(), 23) << "class 2, not the other user's";
+    other->control->controllerIndex = -1;
+}
+
+}  // namespace
