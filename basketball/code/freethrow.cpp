@@ -28,7 +28,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlays.h"
-#include "common/code/standins/overlaysgame.h"
+#include "hpl/code/overlay/freethrowtally.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 
@@ -328,15 +328,15 @@ void FreeThrow_Release()
     if (Game_GetGameType() == GAME_TYPE_PRACTICE && GameSettings_GetPracticeKind() == 3) {
         const float e = g_ft.timingError;
         if (forced || !(e < kBandEdge))
-            DrillChallengeOverlay_SetResult5();
+            FreeThrowTally_SetClass(5);
         else if (e < -kBandEdge)
-            DrillChallengeOverlay_SetResult1();
+            FreeThrowTally_SetClass(1);
         else if (e < 0.0f)
-            DrillChallengeOverlay_SetResult2();
+            FreeThrowTally_SetClass(2);
         else if (e == 0.0f)
-            DrillChallengeOverlay_SetResult3();
+            FreeThrowTally_SetClass(3);
         else
-            DrillChallengeOverlay_SetResult4();
+            FreeThrowTally_SetClass(4);
     }
     if (challenge) return;
     const int32_t type = Game_GetGameType();

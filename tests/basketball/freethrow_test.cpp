@@ -1,5 +1,6 @@
 #include "basketball/code/freethrow.h"
 #include "basketball/code/ai/pad.h"
+#include "hpl/code/overlay/freethrowtally.h"
 
 #include <gtest/gtest.h>
 
@@ -374,33 +375,32 @@ TEST_F(FreeThrows, DrillChallengesRecordTheBand)
     }
 }
 
-TEST_F(FreeThrows, TheFreeThrowPracticeShowsTheResultWord)
+TEST_F(FreeThrows, TheFreeThrowPracticeSetsTheTallysTimingClass)
 {
     GameSettings_GetRecord()->gameType = 4;
     GameSettings_GetRecord()->practiceKind = 3;
     const struct {
         float error;
-        const char* setter;
-    } cases[] = {{-0.2f, "DrillChallengeOverlay_SetResult1"}, {-0.05f, "DrillChallengeOverlay_SetResult2"},
-                 {0.0f, "DrillChallengeOverlay_SetResult3"}, {0.05f, "DrillChallengeOverlay_SetResult4"},
-                 {0.1f, "DrillChallengeOverlay_SetResult5"}};
+        int32_t timingClass;
+    } cases[] = {{-0.2f, 1}, {-0.05f, 2}, {0.0f, 3}, {0.05f, 4}, {0.1f, 5}};
     for (const auto& c : cases) {
         FreeThrow_Reset();
         StartAiming();
-        StandIn_ClearLog();
         const FREE_THROW_STATE* s = FreeThrow_GetState();
         SetClipTime(c.error < 0.0f ? s->idealTime - s->halfWindow + c.error : s->idealTime + s->halfWindow + c.error);
         FreeThrow_Release();
-        EXPECT_EQ(StandIn_CountOf(c.setter), 1u) << "error " << c.error;
+        EXPECT_EQ(FreeThrowTally_Get()->pending, c.timingClass) << "error " << c.error;
     }
     FreeThrow_Reset();
     StartAiming();
     int32_t forced = 0;
     FreeThrow_SetForcedResult(&forced);
     SetClipTime(FreeThrow_GetState()->idealTime);
-    StandIn_ClearLog();
+    FreeThrowTally_SetClass(1);
     FreeThrow_Release();
-    EXPECT_EQ(StandIn_CountOf("DrillChallengeOverlay_SetResult5"), 1u) << "a forced result is the worst";
+    EXPECT_EQ(FreeThrowTally_Get()->pending, 5) << "a forced result is the worst";
+    FreeThrowTally_CountMake();  // consumes the class the case left
+    FreeThrowTally_Reset();
 }
 
 TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)

@@ -20,6 +20,7 @@
 #include "tools/game/arenawriter.h"
 #include "tools/game/crowdscenewriter.h"
 #include "tools/game/markerwriter.h"
+#include "tools/game/radarwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/game/stadiumwriter.h"
@@ -211,6 +212,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
     MarkerWriter_AddGameData(&w, dram);
+    RadarWriter_AddGameData(&w, dram);
     FloorWriter_AddGameData(&w);
     GameFolder_AddGreyTexture(&w, 0xAA18A5B5u, GAMEFOLDER_LIGHTMAP_WIDTH, GAMEFOLDER_LIGHTMAP_HEIGHT, GameFolder_CourtLightMapTexels());
     PlayerWriter_AddGlobal(&w, dram);

@@ -1,5 +1,7 @@
 #include "tools/game/overlaywriter.h"
 
+#include "tools/game/hudwriter.h"
+
 namespace {
 
 constexpr float kSceneSeconds = 4.0f;
@@ -122,6 +124,7 @@ std::vector<uint8_t> OverlayWriter_StaticArchive()
     MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(u"overlay_static", kSceneSeconds));
     MenuWriter_AddScene(&w, dram, OverlayWriter_ScoreBugScene());
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_SCOREBUG, OverlayWriter_ScoreBugLayout());
+    HudWriter_AddSubstitution(&w, dram);
     return w.WriteStatic();
 }
 

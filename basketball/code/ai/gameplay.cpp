@@ -103,6 +103,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/eventlog.h"
 #include "common/code/arena/reboundtarget.h"
+#include "hpl/code/overlay/substitutionoverlay.h"
 
 namespace {
 
@@ -495,7 +496,7 @@ void Game_UpdateGameplay(float dt)
     if (g_gameplay.frozen) {
         if (GameType_Is7Sub4Or5()) DunkOverlay_Update(dt);
         dt = 0.0f;
-    } else if (ActionReplay_IsPlaying()) {
+    } else if (ActionReplay_IsPlaying() || SubstitutionOverlay_IsActive()) {
         dt = 0.0f;
     }
     Game_ApplyHiddenPlayers(0);

@@ -51,6 +51,8 @@
 #include "common/code/standins/rules.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
+#include "hpl/code/overlay/freethrowtally.h"
+#include "hpl/code/overlay/gamenotice.h"
 
 namespace {
 
@@ -101,6 +103,8 @@ bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KI
 bool IsShot(const BALL_RECORD* ball) { return ball != nullptr && (ball->flags & BALL_FLAG_SCORING) != 0; }
 bool IsThree(const BALL_RECORD* ball) { return ball != nullptr && (ball->flags & BALL_FLAG_BEYOND_ARC) != 0; }
 bool Practice() { return Game_GetGameType() == GAME_TYPE_PRACTICE; }
+// The free-throw practice game, whose tally counts the shots' release timing.
+bool FreeThrowPractice() { return Practice() && GameSettings_GetPracticeKind() == 3; }
 
 bool FreeThrowMode()
 {
@@ -199,6 +203,7 @@ void EVT_ShotStarted(BALL_RECORD* ball, COURT_ACTOR* shooter)
     EventLog_PostShotStart(shooter);
     Vip_OnShotStart(shooter);
     TeamPlay_OnShotStart();
+    if (FreeThrowPractice()) FreeThrowTally_Arm();
     if (!IsShot(ball)) return;
     CrowdSound_ShotHush();
     if (IsThree(ball)) {
@@ -269,6 +274,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
             TeamPlay_OnShotEvent(shooter);
         }
     }
+    if (FreeThrowPractice()) FreeThrowTally_CountRelease();
     SoundEvent_Release(ball);
     if (shot) EventLog_PostShotRelease(shooter, 0, b, a, b, defender, d);
     if (shot) {
@@ -427,7 +433,9 @@ void EVT_FreeThrowMade(COURT_ACTOR* shooter, int32_t technical)
     EVT_GetHubState()->lastScorer = RosterOf(shooter);
     Vip_OnOverallEvent(shooter, 1);
     Game_GetRules()->lastPoints = Game_GetFreeThrowValue();
+    if (FreeThrowPractice()) FreeThrowTally_CountMake();
     EventLog_PostBasket(shooter, Game_GetFreeThrowValue());
+    GameNotice_AfterBasket();
 }
 
 static void FieldGoalMade(COURT_ACTOR* shooter, int32_t points)
@@ -436,6 +444,7 @@ static void FieldGoalMade(COURT_ACTOR* shooter, int32_t points)
     Game_GetRules()->lastPoints = points;
     if (IsHome(shooter)) Bhv_CrowdCue(4);
     Expr_OnBasket(shooter);
+    GameNotice_AfterBasket();
 }
 
 void EVT_TwoPointerMade(COURT_ACTOR* shooter, BALL_RECORD* ball)

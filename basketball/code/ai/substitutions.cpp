@@ -34,6 +34,7 @@
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
+#include "hpl/code/overlay/substitutionoverlay.h"
 
 using namespace teamplay;
 
@@ -554,6 +555,7 @@ void Subs_Execute(TEAM_PLAY_STATE* block)
         EVT_SubstitutionCue();
         if (Director_IsGroupBusy(kCueGroup)) Game_SetSubstitutionsDone(1);
         EventLog_PostSubstitutionsDone(changes);
+        SubstitutionOverlay_Start(0);
     }
 
     block->executedCount = 0;

@@ -48,6 +48,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
+#include "hpl/code/overlay/gamenotice.h"
 
 namespace {
 
@@ -550,6 +551,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
     }
     Arena_CrowdCue(0, team == TeamAI_GetAwayRecord() ? 7 : 5);
     GameFlow_OnPossession(team);
+    GameNotice_AfterPossession();
 }
 
 void EVT_EndOfPeriod(int32_t period)

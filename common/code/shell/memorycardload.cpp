@@ -3,6 +3,7 @@
 // each local user's record, the save-file list fill and the deferred actions of the screens.
 #include <cstring>
 
+#include "basketball/code/quickplays.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/filethread.h"
@@ -169,7 +170,7 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
         return 1;
     case SAVE_PBK:
     case SAVE_SPL:
-        PbkBlock_Load(payload);
+        QuickPlaySlots_Load(payload);
         RecordInTable(fileName, SAVE_PBK);
         return 1;
     case SAVE_REC:

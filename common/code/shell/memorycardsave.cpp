@@ -2,6 +2,7 @@
 // autosave pass and the default files of the user save table.
 #include <cstring>
 
+#include "basketball/code/quickplays.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/filethread.h"
@@ -282,7 +283,7 @@ int32_t FillRos(uint8_t* p)
 }
 int32_t FillPbk(uint8_t* p)
 {
-    PbkBlock_Save(p);
+    QuickPlaySlots_Save(p);
     return 1;
 }
 int32_t FillCpb(uint8_t* p)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/quickplays.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/roster/rostercheck.h"
@@ -338,6 +339,8 @@ int32_t SaveRecord_FillSettings(uint8_t* payload)
     }
     GameSettings_Save(payload);
     if (autosaving) std::memcpy(options + SAVE_AUTOSAVE_OPTION_OFFSET, &live, 4);
+    // The quick-play table follows the options block.
+    QuickPlaySlots_Save(payload + GAMESETTINGS_OPTIONS_SIZE);
     CameraSettings_Save(payload + GAMESETTINGS_SIZE);
     return 1;
 }
@@ -380,6 +383,7 @@ int32_t SaveRecord_FillProfile(uint8_t* payload, int32_t profileSlot)
 void SaveRecord_ApplySettings(const uint8_t* payload)
 {
     GameSettings_Load(payload);
+    QuickPlaySlots_Load(payload + GAMESETTINGS_OPTIONS_SIZE);
     CameraSettings_Load(payload + GAMESETTINGS_SIZE);
 }
 

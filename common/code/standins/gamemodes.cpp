@@ -863,3 +863,9 @@ DUNK_STICK_RECORD g_dunkStick;
 }
 DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_dunkStick; }
 void DunkContest_ResetStickRecord() { g_dunkStick = DUNK_STICK_RECORD{}; }
+
+int32_t GameOptions_IsHolderNoticeOn()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

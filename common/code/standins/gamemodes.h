@@ -464,3 +464,6 @@ struct DUNK_STICK_RECORD {
 };
 DUNK_STICK_RECORD* DunkContest_GetStickRecord();
 void DunkContest_ResetStickRecord();
+
+// The special events' switch of the ball-holder notice (0 unless set).
+int32_t GameOptions_IsHolderNoticeOn();

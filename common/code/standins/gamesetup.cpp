@@ -129,3 +129,13 @@ COURT_ACTOR* Game_GetMarkedPlayer()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+void GameMessages_Clear() { STANDIN_RECORD(); }
+
+void GameMessages_Post(int32_t notice, int32_t subject, int32_t colour, int32_t alpha, float lifetime)
+{
+    (void)lifetime;  // the notices post without a time limit
+    STANDIN_RECORD(notice, subject, colour, alpha);
+}
+
+void GameMessages_RemoveUpToLevel(int32_t level) { STANDIN_RECORD(level); }

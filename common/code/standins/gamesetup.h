@@ -62,3 +62,9 @@ int32_t Game_GetSituationFlags(int32_t slot);
 int32_t LiveStats_GetPreviousPlayCode();
 // The actor the marked-player rule of the options keeps marked (null unless set).
 COURT_ACTOR* Game_GetMarkedPlayer();
+
+// The game message list: clear every message, post a numbered notice (subject code, colour and
+// alpha, 0 for no time limit), remove the messages of a level and below. Each records.
+void GameMessages_Clear();
+void GameMessages_Post(int32_t notice, int32_t subject, int32_t colour, int32_t alpha, float lifetime);
+void GameMessages_RemoveUpToLevel(int32_t level);

@@ -32,3 +32,29 @@ void CoachClipboard_MoveCursor(int32_t team, int32_t axis, int32_t direction);
 void CoachClipboard_ChooseItem(int32_t team, int32_t item);
 void CoachClipboard_Confirm(int32_t team, COURT_ACTOR* player);
 void CoachClipboard_Close(int32_t team);
+
+// ---- The coach clipboard's panels as its callbacks read them (teams 0 home, 1 away; each the
+// answer a test sets, 0 or null unless set) ----
+int32_t CoachClipboard_IsOpenForActivePad(int32_t team);
+int32_t CoachClipboard_HasActivePad(int32_t team);
+int32_t CoachClipboard_HasNoCoach();
+int32_t CoachClipboard_IsTimeoutChoiceOpen();
+int32_t CoachClipboard_GetTimeoutChoice();
+int32_t CoachClipboard_IsAutoSubs(int32_t team);
+int32_t CoachClipboard_GetPanelLock(int32_t team);
+PLAYER_RECORD* CoachClipboard_GetLinePlayer(int32_t team, int32_t line);
+PLAYER_RECORD* CoachClipboard_GetOpposingPlayer(int32_t team, int32_t line);
+PLAYER_RECORD* CoachClipboard_GetDefAssignment(int32_t team, int32_t line);
+PLAYER_RECORD* CoachClipboard_GetGuardAssignment(int32_t team, int32_t line);
+PLAYER_RECORD* CoachClipboard_GetSubEntry(int32_t team, int32_t line);
+int32_t CoachClipboard_GetSubLineIndex(int32_t team, int32_t line);
+int32_t CoachClipboard_GetSelectedColumn(int32_t team);
+int32_t CoachClipboard_IsCellSelected(int32_t team, int32_t line, int32_t column);
+int32_t CoachClipboard_GetRecSubsSelection(int32_t team);
+int32_t CoachClipboard_GetLineupSetting(int32_t team, int32_t row);
+int32_t CoachClipboard_IsLineupDefault(int32_t team);
+int32_t CoachClipboard_GetLineupMode(int32_t team);
+// Coach slider values as floats (their bits as the answer), and the maximum (1.0 unless set).
+float CoachClipboard_GetSetting(int32_t team, int32_t setting);
+float CoachClipboard_GetSettingMax();
+int32_t CoachClipboard_ShowsLowEnergyBar();

@@ -25,3 +25,24 @@ void OverlayScene_PopHold();
 // 0.0 unless set).
 int32_t Tutorial_OverlayIsReady();
 float PregameOverlay_GetValue();
+
+// ---- The overlay scenes (show requests, hide, hide-all and the hold) ----
+struct PLAYER_RECORD;
+// A show request as far as the league overlays fill one: a slot, a descriptor type, a lifetime
+// and up to four player subjects.
+struct OVERLAY_SCENE {
+    int32_t slot;
+    int32_t descriptor;
+    float lifetime;
+    int32_t subjectCount;
+    PLAYER_RECORD* subjects[4];
+};
+void OverlayScene_ResetRecord(OVERLAY_SCENE* request);
+// Records the slot, the descriptor and the first subject; the answer is the slot shown (0 unless set).
+int32_t OverlayScene_Show(OVERLAY_SCENE* request);
+void OverlayScene_Hide(int32_t slot);
+void OverlayScene_HideAll();
+// Whether a scene holds the screen (the hold count above 0; the answer).
+int32_t OverlayScene_IsHeld();
+// Whether the camera settings screen is open (the answer).
+int32_t CameraMenu_IsOpen();

@@ -2,30 +2,10 @@
 
 #include "common/code/standins/standin.h"
 
-void DrillChallengeOverlay_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void DrillChallengeOverlay_Start()
-{
-    STANDIN_RECORD();
-}
-
-void DrillChallengeOverlay_End()
-{
-    STANDIN_RECORD();
-}
-
-void DrillChallengeOverlay_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void DrillChallengeOverlay_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
+void DrillChalHud_Load() { STANDIN_RECORD(); }
+void DrillChalHud_Unload() { STANDIN_RECORD(); }
+void DrillChalHud_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+void DrillChalHud_Draw() { STANDIN_RECORD(); }
 
 void PregameOverlay_InitGame()
 {
@@ -115,12 +95,6 @@ int32_t CameraMenu_UsesGameCamera()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-void DrillChallengeOverlay_SetResult1() { STANDIN_RECORD(); }
-void DrillChallengeOverlay_SetResult2() { STANDIN_RECORD(); }
-void DrillChallengeOverlay_SetResult3() { STANDIN_RECORD(); }
-void DrillChallengeOverlay_SetResult4() { STANDIN_RECORD(); }
-void DrillChallengeOverlay_SetResult5() { STANDIN_RECORD(); }
 
 int32_t Overlay_IsIndicatorsHidden()
 {

@@ -1,21 +1,15 @@
-// Stand-ins: the in-game overlays' start, frame and end. Each records its call (floats as their bits).
+// Stand-ins: the in-game overlays' start, frame and end, and the drill challenge's HUD module. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
 struct MENU_CONTROLLER;
 
-void DrillChallengeOverlay_InitGame();
-void DrillChallengeOverlay_Start();
-void DrillChallengeOverlay_End();
-void DrillChallengeOverlay_EndGame();
-void DrillChallengeOverlay_Update(float dt);
-// The drill challenge overlay's free-throw result word, 1 to 5.
-void DrillChallengeOverlay_SetResult1();
-void DrillChallengeOverlay_SetResult2();
-void DrillChallengeOverlay_SetResult3();
-void DrillChallengeOverlay_SetResult4();
-void DrillChallengeOverlay_SetResult5();
+// The drills-challenge presentation's HUD module operations.
+void DrillChalHud_Load();
+void DrillChalHud_Unload();
+void DrillChalHud_Update(float dt);
+void DrillChalHud_Draw();
 void PregameOverlay_InitGame();
 void PregameOverlay_EndGame();
 void PregameOverlay_Update(float dt);

@@ -14,7 +14,6 @@ enum : uint32_t {
     DRAFT_SIZE = 16130,
     PAM_A_SIZE = 5124,
     PAM_B_SIZE = 60,
-    PBK_SIZE = 1056,
     LEAGUE_MODE_SIZE = 150620,
     FRANCHISE_SIZE = 297000,
 };
@@ -51,8 +50,6 @@ void PamBlocks_LoadA(const void* in) { StandInBlock_Keep("PamA", in, PAM_A_SIZE)
 void PamBlocks_SaveB(void* out) { StandInBlock_Fill("PamB", out, PAM_B_SIZE); }
 void PamBlocks_LoadB(const void* in) { StandInBlock_Keep("PamB", in, PAM_B_SIZE); }
 int32_t PamBlocks_IsUnchanged() { return static_cast<int32_t>(StandIn_AnswerOr("PamBlocks_IsUnchanged", 1)); }
-void PbkBlock_Save(void* out) { StandInBlock_Fill("Pbk", out, PBK_SIZE); }
-void PbkBlock_Load(const void* in) { StandInBlock_Keep("Pbk", in, PBK_SIZE); }
 void GameMode_SaveState(void* out) { StandInBlock_Fill("LeagueMode", out, LEAGUE_MODE_SIZE); }
 void GameMode_LoadState(const void* in) { StandInBlock_Keep("LeagueMode", in, LEAGUE_MODE_SIZE); }
 void LeagueBlock504_Save(void* out) { StandInBlock_Fill("League504", out, 504); }

@@ -33,10 +33,6 @@ void PamBlocks_SaveB(void* out);
 void PamBlocks_LoadB(const void* in);
 int32_t PamBlocks_IsUnchanged();
 
-// ---- In-game overlays: the PBK block ("Pbk") ----
-void PbkBlock_Save(void* out);
-void PbkBlock_Load(const void* in);
-
 // ---- Game modes: league-mode state and league blocks ("LeagueMode", "League504", "League20484",
 // "League12"), the settings snapshot ----
 void GameMode_SaveState(void* out);

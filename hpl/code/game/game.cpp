@@ -86,7 +86,9 @@
 #include "common/code/standins/onlinegame.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/overlay/scorebug.h"
-#include "hpl/code/overlay/tutorialoverlay.h"
+#include "hpl/code/overlay/substitutionoverlay.h"
+#include "hpl/code/overlay/freethrowtally.h"
+#include "hpl/code/game/hudslot.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replayshooks.h"
 #include "common/code/shell/timedcall.h"
@@ -316,6 +318,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
         Overlay_Init(OverlaySet());
         ScoreBug_Init();
     }
+    SubstitutionOverlay_Load();
 
     GrowthTrain_Init();
     StadiumDunkZones_InitGame();
@@ -327,11 +330,10 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     StatSnapshot_Reset();
     Referee_ClearState();
 
-    DrillChallengeOverlay_InitGame();
+    HudSlot_Start();
     CoachClipboard_InitGame();
     PregameOverlay_InitGame();
     SlowMotionSequence_Reset();
-    TutorialHud_InitGame();
     TitleText_Reset();
     Commentary_StartGame();
     if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
@@ -340,7 +342,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     if (type == 4) {
         if (s->practiceKind == 3) {
-            DrillChallengeOverlay_Start();
+            FreeThrowPanel_Start();
             FreeThrow_ArmHint();
         } else if (s->practiceKind == -1) {
             s->pauseAllowed = 0;
@@ -396,10 +398,10 @@ void Game_Unload()
     default:
         break;
     }
-    if (type == 4 && s->practiceKind == 3) DrillChallengeOverlay_End();
+    if (type == 4 && s->practiceKind == 3) FreeThrowPanel_Hide();
     s->pauseAllowed = 1;
 
-    TutorialHud_EndGame();
+    HudSlot_Stop();
     TitleText_Clear();
     SlowMotionSequence_Clear();
     PregameOverlay_EndGame();
@@ -415,6 +417,7 @@ void Game_Unload()
         Overlay_Reset();
     }
     OverlayCallbacks_EndGame();
+    SubstitutionOverlay_Unload();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) HighlightReel_ShutdownSystem();
 
     StatSnapshot_End();
@@ -446,7 +449,6 @@ void Game_Unload()
     FanProps_EndGame();
     LensFlare_EndGame();
     SidelineGame_Shutdown();
-    DrillChallengeOverlay_EndGame();
     GameAudio_EndGame();
     KeyColorView_EndGame();
     Referee_Shutdown();
@@ -678,7 +680,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     GameDirector_Update(gt);
     StadiumDunkZones_UpdateSound();
     TutorialMenu_Update(gt);
-    DrillChallengeOverlay_Update(gt);
+    HudSlot_Update(gt);
     if (g_game.endRequest != GAME_END_RUNNING) return;
     if (gt != 0.0f) Replay_BeginFrame(std::bit_cast<uint32_t>(Game_GetElapsedTime()), gt);
     Tutorial_Update(dt);
@@ -691,10 +693,10 @@ void Game_Update(MENU_CONTROLLER* controller)
     OverlayCallbacks_Update(dt);
     ScoreBug_Update(gt);
     Overlay_UpdateAll(controller, 3.4028235e38f);
+    SubstitutionOverlay_Update(gt);
     CoachClipboard_Update(gt);
     PregameOverlay_Update(gt);
     PostGameMenu_Update(gt);
-    TutorialHud_Update(gt);
     TitleText_Update(gt);
     PresentationSequences_Update(gt);
     Camera_Update(dt);

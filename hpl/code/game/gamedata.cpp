@@ -1,5 +1,6 @@
 #include "hpl/code/game/gamedata.h"
 
+#include "basketball/code/quickplays.h"
 #include "basketball/code/playermodel.h"
 #include "hpl/code/loader/loader.h"
 
@@ -239,6 +240,7 @@ void GameData_Prepare(void* replayGame)
     GameData_ResetStatLines();
     SetUpCoach(0);
     SetUpCoach(1);
+    GameQuickPlays_SetUpGame();
     g_game.data.uniformWords[0] = s->uniformWord;
     g_game.data.uniformWords[1] = s->uniformWord;
     Portrait_LoadBundle(PORTRAIT_SLOTS, PORTRAIT_FILE);

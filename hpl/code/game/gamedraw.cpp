@@ -38,7 +38,9 @@
 #include "common/code/standins/textgame.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/hudslot.h"
 #include "hpl/code/game/reflection.h"
+#include "hpl/code/overlay/substitutionoverlay.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/playershadow.h"
 #include "common/code/arena/sideline.h"
@@ -164,6 +166,7 @@ void Game_DrawOverlays()
     Gameplay_DrawMarkers();
     Overlay_DrawAll(nullptr);
     OverlayCallbacks_Draw();
+    HudSlot_Draw();
     PracticeOverlay_Draw();
     PregameInfo_Draw();
     EventOverlay_DrawModels();
@@ -181,6 +184,7 @@ void Game_DrawOverlays()
     TitleText_Draw();
     Gameplay_DrawIndicatorLayer(32);
     DrillChallengeOverlay_DrawPrompts();
+    SubstitutionOverlay_Draw();
     HighlightFade_Draw();
 }
 

@@ -3,8 +3,6 @@
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/drills.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "zqresource/context.h"
@@ -56,16 +54,3 @@ void TutorialHud_Update(float)
 }
 
 int32_t TutorialHud_IsLoaded() { return g_tutorial.loaded; }
-
-int32_t TutorialHud_IsChosen()
-{
-    const GAME_SETTINGS* s = GameSettings_GetRecord();
-    return s->gameType == 4 && s->practiceKind >= 0 && s->practiceKind <= 2 && !DrillChal_IsActive() ? 1 : 0;
-}
-
-void TutorialHud_InitGame()
-{
-    if (TutorialHud_IsChosen()) TutorialHud_Load();
-}
-
-void TutorialHud_EndGame() { TutorialHud_Unload(); }

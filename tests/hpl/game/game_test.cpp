@@ -170,7 +170,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
                            "TexturePool_Create", "KeyColorView_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
-                           "DrillChallengeOverlay_InitGame",
+                           "CoachClipboard_InitGame",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Announcer_RegisterTweaks");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";

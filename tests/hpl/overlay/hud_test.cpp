@@ -1,0 +1,213 @@
+// The HUD modules' choice, the free-throw practice tally and the special events' game notices.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/saveservices.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/courtradar.h"
+#include "hpl/code/overlay/freethrowtally.h"
+#include "hpl/code/overlay/gamenotice.h"
+#include "hpl/code/overlay/tutorialoverlay.h"
+
+namespace {
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        FreeThrowTally_SetClass(1);
+        FreeThrowTally_CountMake();  // no class left over from another test
+        FreeThrowTally_Reset();
+    }
+    void TearDown() override
+    {
+        FreeThrowTally_SetClass(1);
+        FreeThrowTally_CountMake();
+        FreeThrowTally_Reset();
+        SaveServicesStandIn_Reset();
+        GameNotice_SetGamePointEnabled(1);
+        StandInGameSettings_Reset();
+        StandIn_Reset();
+    }
+};
+
+TEST_F(HudTest, TheGameChoosesTheDrillChallengeTheTutorialOrTheCourtRadar)
+{
+    const struct {
+        int32_t type, practiceKind, drillChallenge;
+        void (*load)();
+    } cases[] = {{0, 0, 0, CourtRadar_Load},      {4, 0, 0, TutorialHud_Load}, {4, 2, 0, TutorialHud_Load},
+                 {4, 3, 0, CourtRadar_Load},      {4, 1, 1, nullptr},          {7, 0, 0, CourtRadar_Load}};
+    for (const auto& c : cases) {
+        GameSettings_GetRecord()->gameType = c.type;
+        GameSettings_GetRecord()->practiceKind = c.practiceKind;
+        StandIn_SetAnswer("DrillChal_IsActive", c.drillChallenge);
+        const HUD_MODULE* m = GameHud_SelectModule();
+        ASSERT_NE(m, nullptr);
+        if (c.load != nullptr) {
+            EXPECT_EQ(m->load, c.load) << "type " << c.type << " kind " << c.practiceKind;
+        } else {
+            EXPECT_NE(m->load, CourtRadar_Load) << "the drill challenge's own module";
+            EXPECT_NE(m->load, TutorialHud_Load);
+        }
+    }
+    GameSettings_GetRecord()->gameType = 4;
+    GameSettings_GetRecord()->practiceKind = 0;
+    StandIn_SetAnswer("DrillChal_IsActive", 0);
+    EXPECT_EQ(GameHud_SelectModule()->draw, nullptr) << "the tutorial module has no draw";
+    EXPECT_EQ(PlayerIntro_IsRunning(), 0);
+}
+
+TEST_F(HudTest, TheTallyCountsOneAttemptPerReleaseOfAnArmedShotWithAClass)
+{
+    // Steps: c<n> set class n, a arm, r release, m make.
+    const struct {
+        const char* steps;
+        int32_t makes, attempts, timingClass, classCount;
+    } cases[] = {
+        {"c3 a r", 0, 1, 3, 1},       {"c3 a r m", 0, 1, 3, 1},  // the release took the class
+        {"c2 m", 1, 1, 2, 1},         {"c4 r", 0, 0, 4, 0},      // a release needs the arm
+        {"a r", 0, 0, 1, 0},          {"c6 a r", 0, 0, 5, 0},    // no class, none out of range
+        {"c0 a r m", 0, 0, 1, 0},     {"c5 a r c1 a r", 0, 2, 1, 1},
+    };
+    for (const auto& c : cases) {
+        FreeThrowTally_Reset();
+        const std::string steps = c.steps;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            switch (steps[i]) {
+            case 'c': FreeThrowTally_SetClass(steps[++i] - '0'); break;
+            case 'a': FreeThrowTally_Arm(); break;
+            case 'r': FreeThrowTally_CountRelease(); break;
+            case 'm': FreeThrowTally_CountMake(); break;
+            default: break;
+            }
+        }
+        EXPECT_EQ(FreeThrowTally_GetMakes(), c.makes) << c.steps;
+        EXPECT_EQ(FreeThrowTally_GetAttempts(), c.attempts) << c.steps;
+        EXPECT_EQ(FreeThrowTally_GetClassCount(c.timingClass), c.classCount) << c.steps;
+        FreeThrowTally_SetClass(1);
+        FreeThrowTally_CountMake();
+    }
+    EXPECT_EQ(FreeThrowTally_GetClassCount(0), 0);
+    EXPECT_EQ(FreeThrowTally_GetClassCount(6), 0);
+}
+
+TEST_F(HudTest, ThePanelStartResetsTheTallyAndShowsTheShooterInSlotTwo)
+{
+    FreeThrowTally_SetClass(2);
+    FreeThrowTally_CountMake();
+    ASSERT_EQ(FreeThrowTally_GetAttempts(), 1);
+    StandIn_ClearLog();
+    FreeThrowPanel_Start();
+    EXPECT_EQ(FreeThrowTally_GetAttempts(), 0);
+    EXPECT_EQ(FreeThrowTally_GetMakes(), 0);
+    const int32_t hide = StandIn_IndexOf("OverlayScene_Hide");
+    const int32_t show = StandIn_IndexOf("OverlayScene_Show");
+    ASSERT_GE(hide, 0);
+    ASSERT_GT(show, hide) << "slot 2 is hidden first";
+    EXPECT_EQ(StandIn_GetCall(hide)->args[0], FREE_THROW_PANEL_SLOT);
+    EXPECT_EQ(StandIn_GetCall(show)->args[0], FREE_THROW_PANEL_SLOT);
+    EXPECT_EQ(StandIn_GetCall(show)->args[1], FREE_THROW_PANEL_DESCRIPTOR);
+    StandIn_ClearLog();
+    FreeThrowPanel_Hide();
+    EXPECT_EQ(StandIn_CountOfWith("OverlayScene_Hide", FREE_THROW_PANEL_SLOT), 1u);
+}
+
+TEST_F(HudTest, TheNextBasketWinsWhenItReachesTheTargetByTheMargin)
+{
+    const struct {
+        int32_t points, value, opponent, target, margin, wins;
+    } cases[] = {
+        {19, 2, 18, 21, 2, 1},  // 21 >= 21 and 21 - 18 = 3 >= 2
+        {20, 1, 19, 21, 2, 1},  // 21 >= 21, 2 >= 2, 21 >= 20
+        {20, 1, 20, 21, 2, 0},  // 1 < 2
+        {18, 2, 10, 21, 2, 0},  // short of the target
+        {24, 2, 23, 21, 2, 1},  // past the target but not yet ahead by the margin
+        {25, 2, 20, 21, 2, 0},  // past the target and ahead: nothing left to win
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameNotice_WinsWithNextBasket(c.points, c.value, c.opponent, c.target, c.margin), c.wins)
+            << c.points << "+" << c.value << " against " << c.opponent;
+}
+
+TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
+{
+    Game_SetTwoPointValue(2);
+    StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 21);
+    StandIn_SetAnswer("GameOptions_GetStreetWinBy", 2);
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    Game_GetState()->defence = TeamAI_GetAwayRecord();
+    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 19.0f);
+    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 18.0f);
+    const struct {
+        int32_t type, sub, drill, enabled, posts;
+    } cases[] = {{7, 0, 0, 1, 1}, {8, 0, 0, 1, 1}, {7, 3, 0, 1, 0}, {7, 4, 0, 1, 0},
+                 {0, 0, 0, 1, 0}, {7, 0, 1, 1, 0}, {7, 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        GameSettings_GetRecord()->gameType = c.type;
+        GameSettings_GetRecord()->subType = c.sub;
+        StandIn_SetAnswer("Drill_IsActive", c.drill);
+        GameNotice_SetGamePointEnabled(c.enabled);
+        StandIn_ClearLog();
+        GameNotice_AfterBasket();
+        EXPECT_EQ(StandIn_CountOfWith("GameMessages_Post", GAME_NOTICE_GAME_POINT), static_cast<uint32_t>(c.posts))
+            << "type " << c.type << " sub " << c.sub << " drill " << c.drill << " switch " << c.enabled;
+        StandIn_ClearLog();
+        GameNotice_AfterPossession();
+        EXPECT_EQ(StandIn_CountOfWith("GameMessages_Post", GAME_NOTICE_GAME_POINT), static_cast<uint32_t>(c.posts));
+    }
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 0;
+    StandIn_SetAnswer("Drill_IsActive", 0);
+    GameNotice_SetGamePointEnabled(1);
+    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 20.0f);
+    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 20.0f);
+    Game_SetTwoPointValue(1);
+    StandIn_ClearLog();
+    GameNotice_AfterBasket();
+    EXPECT_EQ(StandIn_CountOf("GameMessages_Clear"), 1u) << "the messages are cleared all the same";
+    EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u) << "20-20 with a one-point basket is no game point";
+    Game_SetTwoPointValue(2);
+}
+
+TEST_F(HudTest, AFreeForAllShooterThatIsNoPlayerPostsNothing)
+{
+    GameSettings_GetRecord()->gameType = 7;
+    StandIn_SetAnswer("GameOptions_IsKnockout", 1);
+    StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 1);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* kept = ball != nullptr ? ball->shooter : nullptr;
+    if (ball != nullptr) ball->shooter = nullptr;
+    StandIn_ClearLog();
+    GameNotice_AfterBasket();
+    EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u);
+    EXPECT_EQ(GameNotice_IsGamePoint(), 0);
+    if (ball != nullptr) ball->shooter = kept;
+}
+
+TEST_F(HudTest, TheEventNoticeAndTheLowLevelClearFollowTheGameTypes)
+{
+    GameSettings_GetRecord()->gameType = 8;
+    StandIn_ClearLog();
+    GameNotice_AtEvent();
+    GameNotice_ClearLow();
+    EXPECT_EQ(StandIn_CountOfWith("GameMessages_Post", GAME_NOTICE_EVENT), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("GameMessages_RemoveUpToLevel", 1), 1u);
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 5;
+    StandIn_ClearLog();
+    GameNotice_AtEvent();
+    GameNotice_ClearLow();
+    EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u) << "the dunk contest posts nothing";
+    EXPECT_EQ(StandIn_CountOf("GameMessages_Clear") + StandIn_CountOf("GameMessages_RemoveUpToLevel"), 0u);
+}
+
+}  // namespace
