@@ -1,6 +1,7 @@
 #include "common/code/standins/arena.h"
 
 #include "common/code/standins/standin.h"
+#include "common/code/txt/texthandle.h"
 #include "core/maths.h"
 
 void Stadium_CacheKindTeams()
@@ -38,3 +39,9 @@ TEAM_RECORD* StreetTeams_GetAway()
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 void Situation_Apply() { STANDIN_RECORD(); }
+
+TEXT_HANDLE ScoreBugTicker_GetLine()
+{
+    STANDIN_RECORD();
+    return TEXT_HANDLE{static_cast<uint32_t>(StandIn_Answer(__func__))};
+}

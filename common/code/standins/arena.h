@@ -28,3 +28,7 @@ void SlidePanel_Update(float seconds);
 struct VECTOR4;
 // The situation of the options block applied to the loaded game's state (records).
 void Situation_Apply();
+
+// The score bug ticker's current line (the answer, a text handle word).
+struct TEXT_HANDLE;
+TEXT_HANDLE ScoreBugTicker_GetLine();

@@ -46,3 +46,15 @@ int32_t DirChannel_GetRecentPlayer(int32_t side);
 float DirChannel_GetQueuedAhead();
 // The mark a director action set on a game player (0 unless set: "Director_GetPlayerMark#<player id>").
 int32_t Director_GetPlayerMark(const PLAYER_RECORD* player);
+
+// ---- The presentation's panels: the team comparison (kind 18 none; five rows a kind, each a
+// label text and a value writer) and the box score's five players a side (answers a test sets) ----
+class ZQTEXT2;
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+enum : int32_t { COMPARISON_NONE = 18 };
+int32_t Comparison_GetKind();  // 18 unless set
+uint32_t Comparison_GetLabel(int32_t kind, int32_t row);
+// Writes the row's value for the team into the text; 0 when the row has no value writer.
+int32_t Comparison_WriteValue(int32_t kind, int32_t row, TEAM_RECORD* team, ZQTEXT2* text);
+PLAYER_RECORD* BoxScorePanel_GetPlayer(int32_t side, int32_t index);

@@ -191,3 +191,18 @@ void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(out), row);
 }
+
+void DunkContest_GetPropNameText(TEXT_HANDLE*) { STANDIN_RECORD(); }
+void DunkContest_GetPlacementText(TEXT_HANDLE*) { STANDIN_RECORD(); }
+
+PLAYER_RECORD* ThreePtShootout_GetRoundShooter(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
+}
+
+int32_t ThreePtShootout_GetRoundStartPoints(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
+}

@@ -51,3 +51,11 @@ int32_t DunkContest_GetRoundTotal(const COURT_ACTOR* actor, int32_t stage);
 uint32_t DunkContest_GetCurrentDunk();
 int32_t DunkContest_FindDunkByCodes(int32_t codeA, int32_t codeB);
 void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row);
+
+// The dunk contest's current prop name and placement texts (left empty), the three-point
+// shootout's round shooters (0 to 3) and their points when the round began.
+struct PLAYER_RECORD;
+void DunkContest_GetPropNameText(TEXT_HANDLE* out);
+void DunkContest_GetPlacementText(TEXT_HANDLE* out);
+PLAYER_RECORD* ThreePtShootout_GetRoundShooter(int32_t index);
+int32_t ThreePtShootout_GetRoundStartPoints(int32_t index);

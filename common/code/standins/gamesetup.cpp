@@ -139,3 +139,15 @@ void GameMessages_Post(int32_t notice, int32_t subject, int32_t colour, int32_t 
 }
 
 void GameMessages_RemoveUpToLevel(int32_t level) { STANDIN_RECORD(level); }
+
+int32_t GameTeam_GetStatLineWord(int32_t team, const PLAYER_RECORD* player, int32_t word)
+{
+    STANDIN_RECORD(team, reinterpret_cast<intptr_t>(player), word);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t StatText_Build(TEXT_HANDLE*, int32_t kind, int32_t variant, TEAM_RECORD* team, PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(kind, variant, reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

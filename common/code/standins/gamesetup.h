@@ -68,3 +68,11 @@ COURT_ACTOR* Game_GetMarkedPlayer();
 void GameMessages_Clear();
 void GameMessages_Post(int32_t notice, int32_t subject, int32_t colour, int32_t alpha, float lifetime);
 void GameMessages_RemoveUpToLevel(int32_t level);
+
+// A word of a team's statistic line for a player (0 the pressure strategy, 1 the double-team),
+// and the statistic sentences by kind and variant for a team or a player: 1 when a text was
+// made (the answers; the handle is left empty).
+struct TEAM_RECORD;
+struct TEXT_HANDLE;
+int32_t GameTeam_GetStatLineWord(int32_t team, const PLAYER_RECORD* player, int32_t word);
+int32_t StatText_Build(TEXT_HANDLE* out, int32_t kind, int32_t variant, TEAM_RECORD* team, PLAYER_RECORD* player);

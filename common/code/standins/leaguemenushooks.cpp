@@ -109,3 +109,21 @@ float CoachClipboard_GetSettingMax()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
 }
+
+PLAYER_RECORD* PlayerOfTheGame_Get()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+int32_t PlayerOfTheGame_GetClipCount()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t TopThreePlays_IsOutroWipe()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -58,3 +58,8 @@ int32_t CoachClipboard_GetLineupMode(int32_t team);
 float CoachClipboard_GetSetting(int32_t team, int32_t setting);
 float CoachClipboard_GetSettingMax();
 int32_t CoachClipboard_ShowsLowEnergyBar();
+
+// The player of the game and the count of his replay clips; the top three plays' outro wipe.
+PLAYER_RECORD* PlayerOfTheGame_Get();
+int32_t PlayerOfTheGame_GetClipCount();
+int32_t TopThreePlays_IsOutroWipe();

@@ -47,3 +47,9 @@ void VenueStat_RequestSingle(int32_t kind, const SCRIPTED_STAT_SLOT* subject, in
 {
     STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(subject), a, b);
 }
+
+int32_t GameSettings_GetEmphasisKind(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return STANDIN_ANSWER(int32_t);
+}

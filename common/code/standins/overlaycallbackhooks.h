@@ -37,3 +37,6 @@ void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team);
 // The arena display's statistic requests (record the kinds, the subject slot and the values).
 void VenueStat_RequestPair(int32_t kindA, int32_t kindB, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b);
 void VenueStat_RequestSingle(int32_t kind, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b);
+
+// The emphasis kind of a side (0 home, 1 away; the answer).
+int32_t GameSettings_GetEmphasisKind(int32_t side);

@@ -155,3 +155,29 @@ int32_t PlayPractice_GetInputHold()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t PlayPractice_GetCategory()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayPractice_GetFirstVisible()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayPractice_GetPlayCount(int32_t category)
+{
+    STANDIN_RECORD(category);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayPractice_GetPlay(int32_t category, int32_t index)
+{
+    STANDIN_RECORD(category, index);
+    return STANDIN_ANSWER(int32_t);
+}
+
+void QuickPlay_GetPlayName(TEXT_HANDLE*, int32_t play) { STANDIN_RECORD(play); }

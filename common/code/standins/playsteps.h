@@ -65,3 +65,12 @@ void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour);
 // ---- Further queries ----
 int32_t Bhv_IsPostingUp(COURT_ACTOR* player);
 int32_t PlayPractice_GetInputHold();
+
+// The play-practice screen's shown category (24 all) and first visible play, its play list; the
+// name of a play or call by its packed id (left empty).
+struct TEXT_HANDLE;
+int32_t PlayPractice_GetCategory();
+int32_t PlayPractice_GetFirstVisible();
+int32_t PlayPractice_GetPlayCount(int32_t category);
+int32_t PlayPractice_GetPlay(int32_t category, int32_t index);
+void QuickPlay_GetPlayName(TEXT_HANDLE* out, int32_t play);

@@ -1,5 +1,8 @@
 #include "hpl/code/overlay/scorebug.h"
 
+#include "hpl/code/overlay/clipboardcallbacks.h"
+#include "hpl/code/overlay/presentcallbacks.h"
+
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
@@ -17,10 +20,15 @@ struct STANDARD_SCOREBUG {
 };
 STANDARD_SCOREBUG g_standard;
 
-// The score bug's, the teams' and the players' callbacks are in the registry before the main
+// The score bug's, the teams', the players', the clipboard's and the presentation's callbacks are in the registry before the main
 // routine runs.
 struct REGISTER_SCOREBUG_CALLBACKS {
-    REGISTER_SCOREBUG_CALLBACKS() { TeamCallbacks_Register(); }
+    REGISTER_SCOREBUG_CALLBACKS()
+    {
+        TeamCallbacks_Register();
+        ClipboardCallbacks_Register();
+        PresentCallbacks_Register();
+    }
 } g_registerScoreBugCallbacks;
 
 bool IsDunkContest()

@@ -695,3 +695,7 @@ int32_t TeamCallbacks_Register()
     for (const NAMED& n : kCallbacks) added += MenuCallback_Register(n.name, n.function);
     return added;
 }
+
+PLAYER_RECORD* OverlayTeam_AttachedPlayer(NAME_HASH layout, uint32_t index) { return AttachedPlayer(layout, index); }
+
+void OverlayTeam_SetLogo(MATERIAL* material, const TEAM_RECORD* team) { SetLogo(material, TeamLogo(team)); }

@@ -42,6 +42,11 @@ TEAM_RECORD* OverlayTeam_OfSide(uint32_t side);
 PLAYER_RECORD* OverlayTeam_Player(const TEAM_RECORD* team, uint32_t slot);
 // The team a player plays for in the game: the away team when his side bits are set.
 TEAM_RECORD* OverlayTeam_OfPlayer(const PLAYER_RECORD* player);
+// The player an overlay of the layout carries under player key index `index` (null without one).
+PLAYER_RECORD* OverlayTeam_AttachedPlayer(NAME_HASH layout, uint32_t index);
+// A material shows the team's logo (hidden without one).
+struct MATERIAL;
+void OverlayTeam_SetLogo(MATERIAL* material, const TEAM_RECORD* team);
 // Wins and losses to show for a game team; 0 when no record is shown.
 int32_t OverlayTeam_Record(const TEAM_RECORD* team, int32_t* wins, int32_t* losses);
 // Registers every callback of this file by name (the score bug's static construction does, so

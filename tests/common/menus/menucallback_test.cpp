@@ -44,24 +44,24 @@ protected:
 TEST_F(MenuCallbackTest, StaticConstructionRegistersTheScreensNamesInOrder)
 {
     ASSERT_GE(MenuCallback_GetCount(), static_cast<int32_t>(MENU_CALLBACK_STANDIN_COUNT));
-    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 80u);
-    for (const char16_t* name : {u"Callbacks_BoxScoreStatLabel", u"Callbacks_PogStat", u"Callbacks_PP_Placeholder",
-                                 u"ActionReplay_PlayerToFollowTeamLogo", u"Callbacks_CC_HideByTeam"}) {
+    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 15u);
+    for (const char16_t* name : {u"ActionReplay_PlayerToFollowFirstName", u"DVDMenu_HotZones_SetupTextNode", u"Callbacks_FrontendTeamLogo",
+                                 u"ActionReplay_PlayerToFollowTeamLogo", u"DVDMenu_HotZones_SetupHotZoneMaterial"}) {
         EXPECT_NE(MenuCallback_Find(Hash_Wide(name)), nullptr);
     }
     // A placeholder records its call and shows nothing.
     int argument = 0;
-    MenuCallback_Find(Hash_Wide(u"Callbacks_PogStat"))(&argument);
-    ASSERT_EQ(StandIn_CountOf("Callbacks_PogStat"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Callbacks_PogStat"))->args[0], reinterpret_cast<intptr_t>(&argument));
+    MenuCallback_Find(Hash_Wide(u"DVDMenu_HotZones_SetupTextNode"))(&argument);
+    ASSERT_EQ(StandIn_CountOf("DVDMenu_HotZones_SetupTextNode"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DVDMenu_HotZones_SetupTextNode"))->args[0], reinterpret_cast<intptr_t>(&argument));
 }
 
 TEST_F(MenuCallbackTest, ARepeatedNameKeepsTheFirstFunctionAndTheCount)
 {
-    const MENU_CALLBACK first = MenuCallback_Find(Hash_Wide(u"Callbacks_StatLabel"));
+    const MENU_CALLBACK first = MenuCallback_Find(Hash_Wide(u"ActionReplay_PlayerToFollowCity"));
     const int32_t count = MenuCallback_GetCount();
-    EXPECT_EQ(MenuCallback_Register(u"Callbacks_StatLabel", Other), 0);
-    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"Callbacks_StatLabel")), first);
+    EXPECT_EQ(MenuCallback_Register(u"ActionReplay_PlayerToFollowCity", Other), 0);
+    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"ActionReplay_PlayerToFollowCity")), first);
     EXPECT_EQ(MenuCallback_GetCount(), count);
     // The two names an event action registers at run time.
     EXPECT_EQ(MenuCallback_Register(u"Skin Scene Callback", Other), 1);
@@ -88,7 +88,7 @@ TEST_F(MenuCallbackTest, RegistrationBeyondTheTableIsRefused)
 TEST_F(MenuCallbackTest, ABindingTakesItsFunctionOnceAndKeepsOneItHas)
 {
     LAYOUT_BINDING b = {};
-    b.callbackName = Hash_Wide(u"Callbacks_StatValue");
+    b.callbackName = Hash_Wide(u"ActionReplay_PlayerToFollowNumber");
     LayoutBinding_ResolveFunction(&b);
     EXPECT_EQ(b.function, MenuCallback_Find(b.callbackName));
     b.function = Other;

@@ -1,0 +1,123 @@
+// The presentation's callbacks: box-score players, the dunk recaps, the shootout's round score,
+// the player-of-the-game lines and the play-practice names.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/overlay2/overlaybyname.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/saveservices.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/overlay/presentcallbacks.h"
+
+namespace {
+
+std::vector<uint32_t> g_ids;
+int32_t Record(ZQTEXT2*, FORMAT_ARGS*, uint32_t id)
+{
+    g_ids.push_back(id);
+    return 0;
+}
+
+class Presentation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        g_ids.clear();
+        previous = OverlayText_SetSink(Record);
+    }
+    void TearDown() override
+    {
+        OverlayText_SetSink(previous);
+        SaveServicesStandIn_Reset();
+        StandIn_Reset();
+    }
+    OVERLAY_TEXT_SINK previous = nullptr;
+};
+
+TEST_F(Presentation, BoxScorePlayersOneToFiveAreHomeAndSixToTenAway)
+{
+    PLAYER_RECORD players[10] = {};
+    for (int32_t i = 0; i < 10; ++i) StandIn_SetAnswer(("BoxScorePanel_GetPlayer#" + std::to_string(i)).c_str(), reinterpret_cast<intptr_t>(&players[i]));
+    EXPECT_EQ(BoxScore_Player(1), &players[0]);
+    EXPECT_EQ(BoxScore_Player(5), &players[4]);
+    EXPECT_EQ(BoxScore_Player(6), &players[5]) << "the away side's first";
+    EXPECT_EQ(BoxScore_Player(10), &players[9]);
+    EXPECT_EQ(BoxScore_Player(0), nullptr);
+    EXPECT_EQ(BoxScore_Player(11), nullptr);
+}
+
+TEST_F(Presentation, RoundThreeOfTheDunkContestHasTwoDunks)
+{
+    EXPECT_EQ(DunkContest_RoundDunks(0), 3);
+    EXPECT_EQ(DunkContest_RoundDunks(3), 2);
+    PresentCallbacks_Register();
+    MENU_CALLBACK score = MenuCallback_Find(Hash_Wide(u"Callbacks_DunkRecapText_PlayerDunkScore"));
+    ASSERT_NE(score, nullptr);
+    int32_t contestant = 0;
+    StandIn_SetAnswer("DunkContest_GetContestant", reinterpret_cast<intptr_t>(&contestant));
+    uint32_t words[3] = {0, 2, 0};
+    int32_t field = 0;
+    LAYOUT_TEXT_CALL c{};
+    c.user.words = words;
+    c.drawRecord = &field;
+    StandIn_SetAnswer("DunkContest_GetRound", 3);
+    score(&c);
+    EXPECT_TRUE(g_ids.empty()) << "no third dunk in round 3";
+    StandIn_SetAnswer("DunkContest_GetRound", 0);
+    score(&c);
+    EXPECT_EQ(g_ids.size(), 1u) << "round 0 shows the third dunk's score";
+}
+
+TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)
+{
+    PLAYER_RECORD shooter{}, other{};
+    StandIn_SetAnswer("ThreePtShootout_GetRoundShooter#1", reinterpret_cast<intptr_t>(&shooter));
+    StandIn_SetAnswer("ThreePtShootout_GetRoundStartPoints#1", 14);
+    StatStoreStandIn_SetPlayerStat(&shooter, 29, 0, 23.0f);
+    StatStoreStandIn_SetPlayerStat(&other, 29, 0, 23.0f);
+    EXPECT_EQ(Shootout_RoundScore(&shooter), 9);
+    EXPECT_EQ(Shootout_RoundScore(&other), 0) << "not one of the round's shooters";
+}
+
+TEST_F(Presentation, PlayerOfTheGameLinesReadTheirStatistics)
+{
+    PLAYER_RECORD p{};
+    StatStoreStandIn_SetPlayerStat(&p, 7, 0, 5.0f);
+    StatStoreStandIn_SetPlayerStat(&p, 8, 0, 6.0f);
+    int32_t v[5] = {};
+    int32_t n = 0;
+    EXPECT_EQ(PlayerOfTheGame_StatLine(&p, 1, v, &n), 0x33F0C3CCu) << "line 1: the free throws";
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(v[0], 5);
+    EXPECT_EQ(v[1], 6);
+    EXPECT_EQ(PlayerOfTheGame_StatLine(&p, 0, v, &n), 0x8850D825u);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(PlayerOfTheGame_StatLine(&p, 6, v, &n), 0u);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Overlay_PlayerKey(1), 0xBB5F412Cu) << "Callbacks_PogStat 1 reads player key 1";
+}
+
+TEST_F(Presentation, TheDefencePracticeRowsNameTheSetsAndTheirHeaders)
+{
+    PresentCallbacks_Register();
+    MENU_CALLBACK defence = MenuCallback_Find(Hash_Wide(u"Callbacks_PP_PrintPlayName_Defense"));
+    ASSERT_NE(defence, nullptr);
+    uint32_t words[3] = {0, 0, 0};
+    int32_t field = 0;
+    LAYOUT_TEXT_CALL c{};
+    c.user.words = words;
+    c.drawRecord = &field;
+    for (uint32_t row : {0u, 1u, 4u, 7u}) {
+        words[0] = row;
+        defence(&c);
+    }
+    EXPECT_EQ(g_ids, (std::vector<uint32_t>{0xDFD0E426u, 0xCB22C9ADu, 0xF5579208u, 0xCD233CFFu}));
+    EXPECT_EQ(StandIn_CountOfWith("QuickPlay_GetPlayName", 0x50002), 1u) << "row 4: defence set 2";
+}
+
+}  // namespace
