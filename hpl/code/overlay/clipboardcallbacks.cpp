@@ -442,13 +442,17 @@ float CoachClock_FullLength(int32_t kind) { return kind == 0 ? 20.0f : 60.0f; }
 int32_t CoachClock_GoneTicks(int32_t kind, float left)
 {
     const float length = CoachClock_FullLength(kind);
+    // A time left outside the timeout's length (or not a number) reads as its nearer end.
     if (!(left > 0.0f)) left = 0.0f;
+    if (left > length) left = length;
     const int32_t gone = static_cast<int32_t>(60.0f - left / length * 60.0f);
     return gone < 0 ? 0 : gone > COACH_CLOCK_TICKS - 1 ? COACH_CLOCK_TICKS - 1 : gone;
 }
 
 uint32_t CoachClock_DigitsText(float t, int32_t* first, int32_t* second)
 {
+    if (!(t > 0.0f)) t = 0.0f;
+    if (t > 5999.0f) t = 5999.0f;  // the clock shows at most 99:59
     if (t >= 60.0f) {
         const int32_t whole = static_cast<int32_t>(t);
         *first = whole / 60;
