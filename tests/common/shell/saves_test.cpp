@@ -1,3 +1,4 @@
+#include "basketball/code/quickplays.h"
 #include "tests/common/shell/saves_fixture.h"
 
 #include <cstring>
@@ -48,6 +49,8 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     CameraSelect_SetContextType(7);
     CameraType_GetSettings(3)[CAMERA_SETTING_ZOOM] = 8;
     CameraType_GetSettings(3)[CAMERA_SETTING_OPTION4] = 1;
+    // The quick-play table travels after the options block.
+    QuickPlaySlots_Set(4, QUICKPLAY_KIND_OFFENCE, 6, 4321);
     Answers({2, 1});
     ASSERT_EQ(MemoryCard_SaveByType(owner, 0, u"Settings1.STG", SAVE_STG), 1);
     EXPECT_EQ(MemoryCard_GetCount(), 2) << "an overwrite adds none";
@@ -55,7 +58,9 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     file = Read("Settings1.STG");
     std::vector<uint8_t> saved(GAMESETTINGS_SIZE);
     std::memcpy(saved.data(), GameSettings_GetOptions(), GAMESETTINGS_SIZE);
+    QuickPlaySlots_Save(saved.data() + GAMESETTINGS_OPTIONS_SIZE);
     EXPECT_EQ(std::memcmp(file.data() + 8, saved.data(), GAMESETTINGS_SIZE), 0);
+    QuickPlaySlots_ResetAll();
 
     GameSettingsStandIn_SetGeneration(9);
     CameraSettings_Reset();
@@ -63,6 +68,8 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 0);
     EXPECT_EQ(std::memcmp(GameSettings_GetOptions(), saved.data(), GAMESETTINGS_SIZE), 0)
         << "the settings block comes back byte for byte";
+    EXPECT_EQ(QuickPlaySlots_Get(4, QUICKPLAY_KIND_OFFENCE, 6), 4321) << "and the quick-play table with it";
+    QuickPlaySlots_ResetAll();
     const uint8_t* camera = reinterpret_cast<const uint8_t*>(file.data()) + 8 + GAMESETTINGS_SIZE;
     EXPECT_EQ(camera[0], 7) << "the normal game's camera type";
     EXPECT_EQ(camera[5], CAMERA_TYPE_COUNT);
