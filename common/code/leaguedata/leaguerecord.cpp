@@ -8,6 +8,7 @@
 #include "common/code/leaguedata/seats.h"
 #include "common/code/leaguedata/tourney.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/onlineleague.h"
 #include "core/random.h"
@@ -457,6 +458,35 @@ TEXT_HANDLE* OnlineLeague_NameText(TEXT_HANDLE* out, uint32_t league)
     int32_t n = 0;
     while (n < LEAGUE_ENTRY_TEXT_UNITS && name[n] != 0) ++n;
     return TextHandle_MakeFromString(out, name, n);
+}
+
+TEXT_HANDLE* OnlineLeague_TeamNameText(TEXT_HANDLE* out, const TEAM_RECORD* team)
+{
+    *out = team != nullptr ? RosterTeam_GetNameText1(team) : TEXT_HANDLE();
+    return out;
+}
+
+TEXT_HANDLE* OnlineLeague_EntryTeamNameText(TEXT_HANDLE* out, int32_t team)
+{
+    const TEAM_RECORD* record = team >= 0 && team < LEAGUE_TEAM_COUNT ? Roster_GetTeam(team) : nullptr;
+    return OnlineLeague_TeamNameText(out, record);
+}
+
+TEXT_HANDLE* OnlineLeague_TypeText(TEXT_HANDLE* out, int32_t type)
+{
+    *out = TEXT_HANDLE();
+    if (type >= 0 && type <= 3) TextHandle_SetStaticId(out, LEAGUE_TEXT_TYPE0 + static_cast<uint32_t>(type));
+    return out;
+}
+
+LEAGUEDATA_PLAYERLIST* OnlineLeague_FillPlayers(LEAGUEDATA_PLAYERLIST* list)
+{
+    if (g_record.current == 0) {
+        list->Clear();
+        return list;
+    }
+    LeaguePlayers_FromLeague(list, g_record.current, nullptr);
+    return list;
 }
 
 void LeagueNotices_Reset() { std::memset(&g_notices, 0, sizeof(g_notices)); }

@@ -152,6 +152,16 @@ int32_t OnlineLeague_FindOpenTeam(uint32_t league);
 // Texts.
 TEXT_HANDLE* OnlineLeague_MemberNameText(TEXT_HANDLE* out, const char16_t* name);
 TEXT_HANDLE* OnlineLeague_NameText(TEXT_HANDLE* out, uint32_t league);
+// A team record's name, or the empty text for no team; a league entry's roster team name for an
+// index 0 to 29, else the empty text.
+TEXT_HANDLE* OnlineLeague_TeamNameText(TEXT_HANDLE* out, const TEAM_RECORD* team);
+TEXT_HANDLE* OnlineLeague_EntryTeamNameText(TEXT_HANDLE* out, int32_t team);
+// One text per league type 0 to 3; the empty text for any other.
+TEXT_HANDLE* OnlineLeague_TypeText(TEXT_HANDLE* out, int32_t type);
+enum : uint32_t { LEAGUE_TEXT_TYPE0 = 0x4C474E10u };   // types 0..3 are LEAGUE_TEXT_TYPE0 + type
+
+// The current league's players, one per roster entry of every member.
+LEAGUEDATA_PLAYERLIST* OnlineLeague_FillPlayers(LEAGUEDATA_PLAYERLIST* list);
 
 // The notice queue (the push belongs to the league flow).
 void LeagueNotices_Reset();

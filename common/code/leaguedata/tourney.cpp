@@ -261,6 +261,7 @@ int32_t LeagueTourney_GetRoundSeries(int32_t round, int32_t roundCount, uint8_t*
 
 int32_t LeagueTourney_GetFeederSeriesOf(int32_t roundCount, int32_t series, int32_t first)
 {
+    if (roundCount < 1 || roundCount > LEAGUE_TOURNEY_MAX_ROUNDS) return 0;
     const int32_t m = series - (1 << (roundCount - 1));
     return first != 0 ? 2 * m - 1 : 2 * m;
 }

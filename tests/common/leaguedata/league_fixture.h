@@ -17,6 +17,7 @@ protected:
     void SetUp() override { Empty(); }
     void TearDown() override { Empty(); }
 
+public:
     static void Empty()
     {
         OnlineLeagueStandIn_Clear();

@@ -1,9 +1,13 @@
-// The league bracket: numbering, feeders, the games of a new bracket, series status and seeding.
+// The league bracket: numbering, feeders, the games of a new bracket, series status, seeding, and
+// a league's playoffs mirrored from its game records.
 #include "common/code/leaguedata/tourney.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "common/code/leaguedata/leaguequeries.h"
+#include "tests/common/leaguedata/league_fixture.h"
 
 namespace {
 
@@ -157,6 +161,95 @@ TEST(LeagueTourney, BracketOrderPairsSeedsFromBothEnds)
     for (int32_t seed = 1; seed <= 6; ++seed) six.Add(LEAGUEDATA_TEAM(seed));
     LeagueTourney_OrderBracket(&six);
     EXPECT_TRUE(six.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using LeagueBracket = LeagueTest;
+
+// A four-team league in its first playoff round: best-of-three semifinals, a best-of-five final.
+// Team 2 leads the season ahead of team 0; team 0 swept series 1, team 2 won series 2 in three.
+std::unique_ptr<LEAGUE_ENTRY> PlayoffLeague()
+{
+    auto entry = LeagueTest::SeasonLeague(4);
+    entry->status = LEAGUE_STATUS_PLAYOFFS;
+    entry->statusStep = 1;
+    LeagueWriter_AddSetting(entry.get(), 7, 2);
+    LeagueWriter_AddSetting(entry.get(), 8, 3);
+    const uint16_t season[][2] = {{2, 0}, {2, 1}, {2, 3}, {0, 1}, {0, 3}, {1, 3}};
+    uint32_t id = 1;
+    for (const auto& s : season) LeagueWriter_AddSeasonGame(entry.get(), LeagueTest::Played(id++, s[0], s[1], 100, 90));
+    auto game = [&](uint16_t home, uint16_t away, uint8_t round, uint8_t series, uint8_t number, int32_t homeWins) {
+        LEAGUE_GAME_RECORD g = LeagueWriter_Game(id++, home, away, round, series, number);
+        if (homeWins > 0) LeagueWriter_SetResult(&g, 100, 90);
+        if (homeWins < 0) LeagueWriter_SetResult(&g, 90, 100);
+        LeagueWriter_AddPlayoffGame(entry.get(), g);
+    };
+    game(0, 3, 1, 1, 1, 1);
+    game(3, 0, 1, 1, 2, -1);
+    game(0, 3, 1, 1, 3, 0);
+    game(1, 2, 1, 2, 1, -1);
+    game(2, 1, 1, 2, 2, -1);
+    game(1, 2, 1, 2, 3, -1);
+    for (uint8_t n = 1; n <= 5; ++n) game(0xFFFF, 0xFFFF, 2, 3, n, 0);
+    return entry;
+}
+
+TEST_F(LeagueBracket, TheLeagueMirrorFillsTheFinalWithTheBetterTeamAtHome)
+{
+    OnlineLeague_SetCurrent(Install(PlayoffLeague()));
+    const LEAGUEDATA_TOURNEY_SCHEDULE* bracket = OnlineLeague_GetMatchupSummary();
+    ASSERT_NE(bracket, nullptr);
+    EXPECT_EQ(bracket->roundCount, 2);
+    EXPECT_EQ(bracket->currentRound, 1);
+    EXPECT_EQ(bracket->lengths[0], 5) << "the final's key 8";
+    EXPECT_EQ(bracket->lengths[1], 3) << "the semifinals' key 7";
+    EXPECT_EQ(bracket->lowestSeries, 1);
+    EXPECT_EQ(bracket->highestSeries, 3);
+    EXPECT_EQ(bracket->gameCount, 11u);
+    EXPECT_EQ(LeagueTourney_GetSeriesStatus(bracket, 1, nullptr, nullptr), LEAGUE_SERIES_FIRST_WON);
+    EXPECT_EQ(LeagueTourney_GetSeriesWinner(bracket, 2), 2);
+    EXPECT_EQ(LeagueTourney_IsRoundComplete(bracket), 1);
+
+    LEAGUEDATA_MATCHLIST final;
+    LeagueTourney_BuildNextRound(bracket, &final);
+    ASSERT_EQ(final.GetCount(), 5);
+    EXPECT_EQ(final.GetAt(0).home, 2) << "the season's better team has game 1";
+    EXPECT_EQ(final.GetAt(0).away, 0);
+    EXPECT_EQ(final.GetAt(2).home, 0) << "game 3 of five at the other team";
+    EXPECT_EQ(final.GetAt(4).home, 2);
+    EXPECT_EQ(final.GetAt(0).group, 3);
+
+    LEAGUEDATA_MATCHLIST pairs;
+    LeagueTourney_PairFirstRound(&pairs, 4, 0);
+    ASSERT_EQ(pairs.GetCount(), 2);
+    EXPECT_EQ(pairs.GetAt(0).home, 2);
+    EXPECT_EQ(pairs.GetAt(0).away, 3);
+    EXPECT_EQ(pairs.GetAt(1).home, 0);
+    EXPECT_EQ(pairs.GetAt(1).away, 1);
+    LeagueTourney_BuildFirstRoundSeries(&pairs, 3);
+    ASSERT_EQ(pairs.GetCount(), 6);
+    EXPECT_EQ(pairs.GetAt(1).matchId, 8u) << "the league's game 2 of series 1 keeps its id";
+    EXPECT_EQ(pairs.GetAt(1).home, 3) << "game 2 exchanges home and away";
+    EXPECT_EQ(LeagueTourney_GetFeederSeriesOf(0, 3, 1), 0) << "no bracket, no feeder";
+}
+
+TEST_F(LeagueBracket, PlayoffQueriesReadTheMirror)
+{
+    const uint32_t league = Install(PlayoffLeague());
+    OnlineLeague_SetCurrent(league);
+    EXPECT_TRUE(OnlineLeague_IsTeamInPlayoffs(3));
+    EXPECT_FALSE(OnlineLeague_IsTeamInPlayoffs(7));
+    EXPECT_FALSE(OnlineLeague_HasNoOpenPlayoffGames(league));
+    EXPECT_TRUE(OnlineLeague_UserHasPlayoffGames(league)) << "the user's team 0 plays";
+    EXPECT_EQ(OnlineLeague_GetUserStanding(league), 1);
+    const LEAGUEDATA_MATCHUP* next = OnlineLeague_GetMyMatchup();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->matchId, 9u) << "the open game 3 of series 1";
+    static LEAGUEDATA_PLAYERLIST players;
+    EXPECT_EQ(OnlineLeague_FillPlayers(&players)->GetCount(), 0) << "no rosters in this league";
 }
 
 }  // namespace
