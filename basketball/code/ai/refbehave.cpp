@@ -49,6 +49,8 @@ enum : int32_t {
     IS_WAIT = 5,
     IS_ARRIVED = 6,
     IS_PENDING = 7,
+    IS_START = 8,  // float: when the referee set off for the spot (or a hold last began)
+    IS_HELD = 9,   // a hold was pending at the last update
     // Signal: d0 code, d1 second code, d4-d7 ball position, d8 two-part, d9 start.
     SG_CODE = 0,
     SG_SECOND = 1,
@@ -105,10 +107,12 @@ float ClassSpeed(COURT_ACTOR* r, float d, float nearStop, float farRun)
     if ((cls & 0x70u) != 0) return d > 243.84f ? 1.0f : (d < 76.2f ? 0.0f : 0.6f);
     if ((cls & 0x380u) != 0) return d < 152.4f ? 0.6f : 1.0f;
     // Without a class his current stick keeps; a referee standing still starts at a walk, so that
-    // nobody waits for a referee who never sets off.
+    // nobody waits for a referee who never sets off. Near the spot he stops: kept on, the stick
+    // would circle him round it without ever arriving, the ball in his hands.
+    if (d <= nearStop) return 0.0f;
     const float m = r->control != nullptr ? r->control->desiredSpeed : 0.0f;
     if (m > 0.0f) return m;
-    return d > 76.2f ? (d > 731.52f ? 1.0f : 0.6f) : 0.0f;
+    return d > 731.52f ? 1.0f : 0.6f;
 }
 
 // The game state holds a restart spot inside the lines, so a spot at that edge is an inbound from
@@ -307,6 +311,8 @@ void Ref_StartInboundSpot(COURT_ACTOR* r)
     F(f->data, IS_WAIT) = FLT_MAX;
     f->data[IS_ARRIVED] = 0;
     f->data[IS_PENDING] = 0;
+    F(f->data, IS_START) = Now();
+    f->data[IS_HELD] = 0;
 }
 
 void Ref_StartSignal(COURT_ACTOR* r, int32_t code)
@@ -501,10 +507,11 @@ int32_t Ref_StepTowards(const VECTOR4* target, COURT_ACTOR* r, float speed, int3
     if (speed <= 0.0f || Bhv_SteerToPoint(r, &goal, 1.0f, 0.0f, 1) == BHV_STEER_ARRIVED) {
         StopStick(r);
         const uint32_t cls = MotionClass(r);
-        // A referee in a still stance has arrived (stepping aside or not); one without a clip
-        // class only on the spot.
+        // A referee in a still stance has arrived (stepping aside or not); one of any other class
+        // when he stands at the spot itself: the walking and running classes stop there too, and a
+        // referee who never arrives never hands the ball in.
         if ((cls & 0x10u) != 0) return 1;
-        return cls == 0u && DistXZ(me, *target) < BHV_DEFAULT_RADIUS + BHV_REACH_EXTRA ? 1 : 0;
+        return DistXZ(me, *target) < BHV_DEFAULT_RADIUS + BHV_REACH_EXTRA ? 1 : 0;
     }
     if (r->control != nullptr) {
         const float floor = speed >= 1.0f ? 0.8f : 0.2f;
@@ -755,6 +762,12 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
     const VECTOR4 spot = V(d, IS_SPOT);
     const float D = DistXZ(Pos(r), spot);
     if (D > 182.88f) d[IS_ARRIVED] = 0;
+    // A referee the players hem in short of his spot hands the ball in from where he stands once
+    // the fall-back time has gone by: the inbound never waits for ever on his walk.
+    const bool held = AnyPendingHold();
+    if (held && d[IS_HELD] == 0) F(d, IS_START) = Now();
+    d[IS_HELD] = held ? 1 : 0;
+    const bool late = Now() - F(d, IS_START) > REF_HAND_IN_FALLBACK;
     if (d[IS_ARRIVED] == 0) {
         const uint32_t cls = MotionClass(r);
         float speed;
@@ -763,18 +776,21 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
         else
             speed = ClassSpeed(r, D, 76.2f, 243.84f);
         if (Ref_StepTowards(&spot, r, speed, nullptr)) d[IS_ARRIVED] = 1;
-        if (d[IS_ARRIVED] == 0) return 0;
+        if (d[IS_ARRIVED] == 0 && !(late && Holds(r))) return 0;
     }
-    FaceAtStick(r, d[IS_FACING]);
+    if (d[IS_ARRIVED] != 0) FaceAtStick(r, d[IS_FACING]);
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
     if (Holds(r)) {
         Inbound_SetBehaviourMark();
-        if (Game_GetState()->inboundState >= 1 && Game_GetState()->inboundState <= 2 && inbounder != nullptr && Ref_MayHandBallIn(d, r)) {
+        if (Game_GetState()->inboundState >= 1 && Game_GetState()->inboundState <= 2 && inbounder != nullptr &&
+            (Ref_MayHandBallIn(d, r) || (late && Bhv_InbounderArrived(inbounder)))) {
             GameDirector_QueueEvent(kInboundWhistleEvent);
             Bhv_PushHandGameBallTo(r, inbounder);
             return BHV_RESULT_RERUN;
         }
-    } else if (COURT_ACTOR* h = BallHolder(); h != nullptr && h != inbounder && h->kind == ACTOR_KIND_PLAYER && !Bhv_IsHandingBall(h)) {
+    } else if (COURT_ACTOR* h = BallHolder(); h != nullptr && h != inbounder && h != r &&
+                                              (h->kind == ACTOR_KIND_PLAYER || h->kind == ACTOR_KIND_REFEREE) && !Bhv_IsHandingBall(h)) {
+        // Whoever else has the dead ball, a player or another referee who took it, gives it to him.
         Bhv_PushHandGameBallTo(h, r);
     }
     return 0;

@@ -232,6 +232,51 @@ TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
     EXPECT_TRUE(HandsIn());
 }
 
+// A referee hemmed in short of his spot (the players stand in his way while the inbound holds
+// them) still hands the ball in once the fall-back time has gone by since he set off.
+TEST_F(RefereeInbound, AHemmedInRefereeHandsTheBallInFromWhereHeStandsAfterThirtySeconds)
+{
+    Place(referee, spot.x - 500.0f, spot.z);
+    Run(referee);
+    EXPECT_EQ(Bhv_GetTop(referee->behaviours)->data[6], 0) << "not at his spot";
+    for (int32_t s = 0; s < 29; ++s) {
+        Advance(1.0f);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << s << " s";
+    }
+    Advance(1.5f);
+    Run(referee);
+    EXPECT_TRUE(HandsIn()) << "he hands it in from where he stands";
+}
+
+// Another official who took the dead ball gives it to the administering referee.
+TEST_F(RefereeInbound, AnotherRefereeHoldingTheDeadBallGivesItToTheAdministeringOne)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_GiveTo(ball, refs[1]);
+    Place(refs[1], spot.x, spot.z - 300.0f);
+    Run(referee);
+    EXPECT_TRUE(Bhv_IsHandingBall(refs[1])) << "the holder hands the ball to the administering referee";
+}
+
+// A referee walking up to his spot stops within reach of it and counts as arrived: kept on, his
+// stick circled him round the spot with the ball in his hands.
+TEST_F(RefereeInbound, AWalkingRefereeStopsAtHisSpotAndArrives)
+{
+    ASSERT_NE(referee->instance, nullptr);
+    const uint32_t attribute = referee->instance->clipAttribute;
+    for (const uint32_t cls : {0x0u, 0x70u}) {  // no clip class (his stick kept), the walking class
+        referee->instance->clipAttribute = (attribute & ~0x3F0u) | cls;
+        Bhv_GetTop(referee->behaviours)->data[6] = 0;
+        Place(referee, spot.x + 60.0f, spot.z);
+        referee->control->desiredSpeed = 0.6f;
+        Run(referee);
+        EXPECT_EQ(Bhv_GetTop(referee->behaviours)->data[6], 1) << "class " << cls << ": within reach he has arrived";
+    }
+    referee->instance->clipAttribute = attribute;
+}
+
 TEST_F(Referees, TheFreeThrowHandInTakesTheBallToTheBaselineSpot)
 {
     Game_SetPhase(PHASE_FREE_THROWS);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <cstdio>
 #include <string>
@@ -428,10 +429,11 @@ protected:
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         GameData_Prepare(nullptr);
         LoadGame();
-        Rand_GlobalSeed(4);
+        Rand_GlobalSeed(seed);
         Game_Start(1, NoFrameWork);
         ball = Ball_GetGameBall();
     }
+    void PlaysAWholeGame();
     template <typename DONE> bool RunUntil(int32_t frames, DONE done)
     {
         for (int32_t i = 0; i < frames && !done(); ++i, ++frame) Game_MenuUpdate(nullptr);
@@ -439,6 +441,8 @@ protected:
     }
     BALL_RECORD* ball = nullptr;
     int32_t frame = 0;
+    uint32_t seed = 4;
+    bool timeoutCalled = true;  // the seed's game has the computer call a timeout
 };
 
 TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInThePeriod)
@@ -477,7 +481,23 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // four one-minute periods (and overtime while tied) to the final buzzer, with baskets, dead balls
 // played back in, substitutions and timeouts on the way. It simulates some 80,000 frames and so
 // takes several seconds: it is the one check that a game ends.
-TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
+TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer) { PlaysAWholeGame(); }
+
+// Another seed plays its whole game too: a referee who cannot reach his inbound spot, circles it
+// or finds another official holding the dead ball still gets the ball in. (Its score never calls for
+// a timeout.)
+class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
+{
+    seed = GetParam();
+    timeoutCalled = false;
+    PlaysAWholeGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(7u));
+
+void ComputerGameTest::PlaysAWholeGame()
 {
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
@@ -501,15 +521,17 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
                 if (std::find(starters.begin(), starters.end(), Actor_GetRosterPlayer(a)) == starters.end()) substituted = true;
         return Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0;
     });
-    ASSERT_TRUE(over) << "the final buzzer sounds (frame " << frame << ", period " << Game_GetState()->period << ", phase " << Game_GetPhase() << ")";
+    ASSERT_TRUE(over) << "the final buzzer sounds (seed " << seed << ", frame " << frame << ", period " << Game_GetState()->period << ", phase " << Game_GetPhase() << ")";
     EXPECT_GE(Game_GetState()->period, 5) << "four periods were closed";
     EXPECT_NE(points(0), points(1)) << "a game ends with a winner";
     EXPECT_GT(points(0) + points(1), 0);
     EXPECT_GE(inbounds, 4) << "dead balls are played back in";
     EXPECT_LT(longestDeadBall, 60 * 45) << "no dead ball stalls";
     EXPECT_TRUE(substituted) << "a tired player was exchanged";
-    EXPECT_TRUE(timedOut) << "the computer called a timeout";
-    EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
+    if (timeoutCalled) {
+        EXPECT_TRUE(timedOut) << "the computer called a timeout";
+        EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
+    }
     Game_Unload();
 }
 
@@ -645,3 +667,4 @@ TEST_F(GameFolderTest, TheGameDrawsTheCourtFloorWithItsLightMapAndMarksAndBlursT
 }
 
 }  // namespace
+
