@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/broadcastcameras.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
@@ -149,12 +150,19 @@ void CameraHooks_Update(float dt)
     }
 }
 
+CAMERA_VIEW* CameraHooks_GetBroadcastView()
+{
+    // The broadcast cameras stand in for the gameplay camera; the director's shots, reels and the
+    // arena's scenes keep their own pictures.
+    if (Camera_GetStandardViewFlag() || !BroadcastCameras_IsStarted() || !Camera_IsGameplayCameraActive()) return nullptr;
+    if (PlayEditor_IsSession()) return nullptr;
+    // While the arena's scene camera or a reel shows, the manager hands out replay camera 0's
+    // view; without one the live slot's own view (and the arena's fill) stands.
+    return BroadcastCameras_GetView(0);
+}
+
 void CameraHooks_AdjustView(CAMERA_VIEW* view)
 {
-    if (!Camera_GetStandardViewFlag()) {
-        if (CAMERA_VIEW* manager = BroadcastCameras_GetView()) std::memcpy(view, manager, sizeof *view);
-        return;
-    }
     if (Game_IsPaused()) return;
     if (Arena_IsSceneCameraActive()) {
         Arena_FillSceneCameraView(view);
@@ -165,7 +173,8 @@ void CameraHooks_AdjustView(CAMERA_VIEW* view)
 
 void CameraHooks_AdjustHeading(ANGLE16* heading)
 {
-    if (!Camera_GetStandardViewFlag()) *heading = static_cast<ANGLE16>(BroadcastCameras_GetHeading());
+    if (Camera_GetStandardViewFlag() || !BroadcastCameras_IsStarted() || !Camera_IsGameplayCameraActive()) return;
+    *heading = static_cast<ANGLE16>(BroadcastCameras_GetHeading());
 }
 
 void CameraHooks_CameraChanged()

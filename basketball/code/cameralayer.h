@@ -21,6 +21,8 @@ void CameraHooks_Stop();
 void CameraHooks_AfterUpdate();
 void CameraHooks_Update(float dt);
 void CameraHooks_AdjustView(CAMERA_VIEW* view);
+// The broadcast manager's view while it stands in for the live gameplay camera, else null.
+CAMERA_VIEW* CameraHooks_GetBroadcastView();
 void CameraHooks_AdjustHeading(ANGLE16* heading);
 void CameraHooks_CameraChanged();
 void CameraHooks_Idle();

@@ -212,6 +212,7 @@ void Camera_PopSlot()
 CAMERA_VIEW* Camera_GetView()
 {
     if (g_camera.replayCamera != nullptr) return ReplayCamera_GetView(0);
+    if (CAMERA_VIEW* broadcast = CameraHooks_GetBroadcastView()) return broadcast;
     CAMERA_SLOT* live = Live();
     CameraHooks_AdjustView(&live->view);
     return &live->view;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/broadcastcameras.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -88,6 +89,8 @@ const CAMERA_TYPE_ROW kTypes[CAMERA_TYPE_COUNT] = {
 constexpr int32_t kBroadcastNumber[CAMERA_TYPE_COUNT] = {8, -1, 10, 3, 32, -1, 19, 16, 16, 6,
                                                          9, 14, 15, 4, 5,  27, 17, 41, -1};
 
+constexpr uint8_t kStandardViewBit = 1u << 4;
+
 constexpr int32_t kContextDefaults[CAMERA_CONTEXT_COUNT] = {0, 0, 2, 15, 4};
 constexpr int32_t kArenaFallback[9] = {0, 0, 0, 0, 0, 2, 2, 2, 0};
 
@@ -100,11 +103,13 @@ struct CAMERA_SELECTION {
     COURT_ACTOR* forced;
     COURT_ACTOR* focusPlayer;
     int32_t settings[CAMERA_TYPE_COUNT][CAMERA_TYPE_SETTINGS];
+    int32_t broadcastView;  // the broadcast cameras drive the picture (the camera menu's switch)
 };
 
 CAMERA_SELECTION MakeSelection()
 {
     CAMERA_SELECTION s{};
+    s.broadcastView = 1;
     for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) s.contextTypes[c] = kContextDefaults[c];
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) std::memcpy(s.settings[t], kTypes[t].defaults, sizeof s.settings[t]);
     return s;
@@ -156,21 +161,6 @@ VECTOR4 ActorPosition(const COURT_ACTOR* a)
     VECTOR4 p = a->motion->current.position;
     p.w = 1.0f;
     return p;
-}
-
-// The holder's position, where it came from and where it heads: all three must agree for the
-// play to count as set up in the half.
-void ReferencePoints(const COURT_ACTOR* holder, VECTOR4 out[3])
-{
-    out[0] = ActorPosition(holder);
-    out[1] = out[0];
-    out[2] = out[0];
-    if (holder != nullptr && holder->motion != nullptr) {
-        out[1] = holder->motion->previous.position;
-        out[1].w = 1.0f;
-        const VECTOR4& v = holder->motion->current.velocity;
-        out[2] = VECTOR4{out[0].x + 0.25f * v.x, out[0].y, out[0].z + 0.25f * v.z, 1.0f};
-    }
 }
 
 bool InHalf(const VECTOR4& p) { return Court_IsInOffensiveZone(&p, kZoneMargin) && Play_IsOnCourt(&p, 0.0f); }
@@ -297,7 +287,7 @@ void CAMERA_GAMEPLAY::AdvanceTime(float dt)
     const int32_t before = closeUp;
     VECTOR4 refs[3];
     if (!closeUp && holder != nullptr) {
-        ReferencePoints(holder, refs);
+        CameraGameplay_GetReferencePoints(holder, refs);
         if (InHalf(refs[0]) && InHalf(refs[1]) && InHalf(refs[2])) closeUp = 1;
     }
     if (closeUp) {
@@ -305,7 +295,7 @@ void CAMERA_GAMEPLAY::AdvanceTime(float dt)
         if (settings == nullptr || settings[CAMERA_SETTING_OPTION2] == 0 || phase != PHASE_LIVE) {
             left = true;
         } else if (holder != nullptr) {
-            ReferencePoints(holder, refs);
+            CameraGameplay_GetReferencePoints(holder, refs);
             left = !InHalf(refs[0]) && !InHalf(refs[1]) && !InHalf(refs[2]);
         } else if (ball == nullptr) {
             left = true;
@@ -500,6 +490,7 @@ void CameraSelect_InitForGame()
     g_select.userType = g_select.noProfileType = 0;
     g_select.controllerCount = 0;
     g_select.forced = g_select.focusPlayer = nullptr;
+    Camera_SetStandardViewFlag(g_select.broadcastView ? 0 : 1);
     const int32_t context = CameraSelect_GetContext();
     if (context >= 2) {
         g_select.userType = g_select.noProfileType = ClampType(g_select.contextTypes[context]);
@@ -576,6 +567,9 @@ void CameraSettings_Save(void* out)
         for (int32_t f = 0; f < 4; ++f) {
             if (s[CAMERA_SETTING_OPTION1 + f] != 0) flags = static_cast<uint8_t>(flags | (1u << f));
         }
+        // The first type's spare bit keeps the switch, set for the standard view, so a block
+        // saved before the switch existed gives the broadcast view.
+        if (t == 0 && !g_select.broadcastView) flags = static_cast<uint8_t>(flags | kStandardViewBit);
         q[2] = flags;
     }
 }
@@ -588,6 +582,7 @@ void CameraSettings_Load(const void* in)
         g_select.contextTypes[c] = p[c] < CAMERA_TYPE_COUNT ? p[c] : kContextDefaults[c];
     }
     if (p[5] != CAMERA_TYPE_COUNT) return;
+    g_select.broadcastView = (p[6 + 2] & kStandardViewBit) != 0 ? 0 : 1;
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
         const uint8_t* q = p + 6 + 3 * t;
         const CAMERA_TYPE_INFO& info = kTypes[t].info;
@@ -600,8 +595,12 @@ void CameraSettings_Load(const void* in)
     }
 }
 
+void CameraSettings_SetBroadcastView(int32_t on) { g_select.broadcastView = on != 0 ? 1 : 0; }
+int32_t CameraSettings_GetBroadcastView() { return g_select.broadcastView; }
+
 void CameraSettings_Reset()
 {
+    g_select.broadcastView = 1;
     for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) g_select.contextTypes[c] = kContextDefaults[c];
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) CameraType_RestoreDefaults(t);
     BroadcastCameras_ResetSettings();
@@ -643,6 +642,22 @@ COURT_ACTOR* CameraGameplay_GetSubject()
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball == nullptr) return nullptr;
     return ball->holder != nullptr ? ball->holder : ball->lastHolder;
+}
+
+// The holder's position, where it came from and where it heads: all three must agree for the
+// play to count as set up in the half.
+void CameraGameplay_GetReferencePoints(const COURT_ACTOR* holder, VECTOR4 out[3])
+{
+    out[0] = holder != nullptr && holder->motion != nullptr ? holder->motion->current.position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    out[0].w = 1.0f;
+    out[1] = out[0];
+    out[2] = out[0];
+    if (holder != nullptr && holder->motion != nullptr) {
+        out[1] = holder->motion->previous.position;
+        out[1].w = 1.0f;
+        const VECTOR4& v = holder->motion->current.velocity;
+        out[2] = VECTOR4{out[0].x + 0.25f * v.x, out[0].y, out[0].z + 0.25f * v.z, 1.0f};
+    }
 }
 
 void CameraGameplay_SanitizeFollowInputs(VECTOR4* p, VECTOR4* v)

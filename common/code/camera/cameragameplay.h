@@ -176,6 +176,10 @@ void CameraSettings_Save(void* out);
 // limits are clamped and unknown flag bits dropped.
 void CameraSettings_Load(const void* in);
 void CameraSettings_Reset();
+// The broadcast switch: on, the broadcast cameras stand in for the gameplay camera from the next
+// game's start (on by default; kept in the settings block).
+void CameraSettings_SetBroadcastView(int32_t on);
+int32_t CameraSettings_GetBroadcastView();
 
 void Camera_SetForcedSubject(COURT_ACTOR* player);
 void Camera_ClearForcedSubject();
@@ -186,3 +190,6 @@ COURT_ACTOR* CameraGameplay_GetSubject();
 void CameraGameplay_GetFollowInputs(CAMERA_GAMEPLAY_BASE* behaviour, VECTOR4* point, VECTOR4* velocity);
 // Follow inputs outside these are replaced.
 void CameraGameplay_SanitizeFollowInputs(VECTOR4* point, VECTOR4* velocity);
+// The holder's position, where it came from and where it heads: all three must agree for the
+// play to count as set up in the front court.
+void CameraGameplay_GetReferencePoints(const COURT_ACTOR* holder, VECTOR4 out[3]);

@@ -15,14 +15,6 @@ int32_t CopyAnswered(const char* name, VECTOR4* out)
 
 }  // namespace
 
-void BroadcastCameras_SelectFromMenu(int32_t number, int32_t user) { STANDIN_RECORD(number, user); }
-void BroadcastCameras_ResetSettings() { STANDIN_RECORD(); }
-void BroadcastCameras_Start() { STANDIN_RECORD(); }
-void BroadcastCameras_Stop() { STANDIN_RECORD(); }
-void BroadcastCameras_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-CAMERA_VIEW* BroadcastCameras_GetView() { return STANDIN_ANSWER(CAMERA_VIEW*); }
-int32_t BroadcastCameras_GetHeading() { return STANDIN_ANSWER(int32_t); }
-
 int32_t Arena_GetKind() { return STANDIN_ANSWER(int32_t); }
 int32_t Arena_IsSceneCameraActive()
 {

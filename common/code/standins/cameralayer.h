@@ -1,5 +1,5 @@
 // Stand-ins: what the gameplay camera and the basketball camera layer ask of subsystems not built
-// yet: the broadcast camera manager, the arena's kind and scene camera, the player lock, the
+// yet: the arena's kind and scene camera, the player lock, the
 // drills' and the highlight editor's follow points, the camera director's current shot, the
 // highlight reel's state, the instant replay and the replay records.
 #pragma once
@@ -11,16 +11,6 @@
 struct VECTOR4;
 struct COURT_ACTOR;
 struct CAMERA_VIEW;
-
-// ---- The broadcast camera manager ----
-void BroadcastCameras_SelectFromMenu(int32_t number, int32_t user);
-void BroadcastCameras_ResetSettings();
-void BroadcastCameras_Start();
-void BroadcastCameras_Stop();
-void BroadcastCameras_Update(float dt);
-// The manager's view (the set answer, else null) and heading (the answer).
-CAMERA_VIEW* BroadcastCameras_GetView();
-int32_t BroadcastCameras_GetHeading();
 
 // ---- The arena ----
 // The arena kind 0 to 8 (the answer, else 0); its scene camera's flag (answer, recorded) and

@@ -1,4 +1,5 @@
 #include "common/code/camera/camera.h"
+#include "basketball/code/broadcastcameras.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,9 @@ TEST_F(CameraStack, TheStartLeavesSlotZeroLiveOnTheGameplayCamera)
     // camera, and the update's tail asks about the instant replay.
     EXPECT_EQ(CameraDirector_IsEnabled(), 1) << "the start readies the camera director";
     EXPECT_EQ(CameraDirector_GetDrivenSlot(), live);
-    for (const char* name : {"BroadcastCameras_Start",
-                             "Arena_ClearSceneCamera", "InstantReplay_IsActive2"}) {
+    EXPECT_EQ(BroadcastCameras_IsStarted(), 1) << "the layer's start registered the broadcast cameras";
+    EXPECT_EQ(BroadcastCameras_GetCount(), 42);
+    for (const char* name : {"Arena_ClearSceneCamera", "InstantReplay_IsActive2"}) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
         ASSERT_GE(i, at) << name;
         at = i;
@@ -184,7 +186,7 @@ TEST_F(CameraStack, AfterTheStopUpdatesDoNothingAndANewStartWorks)
     EXPECT_NE(Camera_GetView(), nullptr) << "the getters still read the current slot";
     Camera_Start();
     EXPECT_EQ(Camera_IsActive(), 1);
-    EXPECT_EQ(StandIn_CountOf("BroadcastCameras_Start"), 1u);
+    EXPECT_EQ(BroadcastCameras_IsStarted(), 1);
     EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
 }
 

@@ -71,7 +71,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "LoadingScreen_Start",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
-                   "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
+                   "Cloth_StartWorkers",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",

@@ -4,6 +4,7 @@
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "basketball/code/broadcastcameras.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
@@ -130,6 +132,7 @@ protected:
         InputSync_Shutdown();
         Os_SetThreadCreateHook(nullptr);
         StandInGameSettings_Reset();
+        CameraSettings_SetBroadcastView(1);
         ShellTest::TearDown();
     }
     // The thread of the first logged call of that name.
@@ -168,7 +171,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"Announcer_RegisterTweaks",
                            "TexturePool_Create", "KeyColorView_InitGame",
-                           "FinalsProp_ResetEffects", "BroadcastCameras_Start",
+                           "FinalsProp_ResetEffects",
                            "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
                            "CoachClipboard_InitGame",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
@@ -186,6 +189,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
         EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->thread, initThread) << name << " on the init thread";
         at = i;
     }
+    EXPECT_EQ(BroadcastCameras_GetCount(), 42) << "the camera start registered the broadcast cameras";
     EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
     EXPECT_GT(StandIn_IndexOf("InstantReplay_SetBuffer"), at) << "the recorder starts after the join, on the main thread";
     EXPECT_EQ(ThreadOf("InstantReplay_SetBuffer"), Os_GetCurrentThreadId());
@@ -211,7 +215,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(Intro_Get()->enabled, 0) << "the unload takes the sequences down";
     EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay memory goes with the game";
     EXPECT_EQ(TutorialHud_IsLoaded(), 0) << "the tutorial overlay is unloaded";
-    EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("KeyColorView_EndGame"));
+    EXPECT_EQ(BroadcastCameras_IsStarted(), 0) << "the broadcast cameras stopped with the game";
     EXPECT_EQ(Basket_GetState()->loaded, 0) << "the baskets went with the game";
     EXPECT_EQ(FloorSCO_GetState()->useCount, 0) << "and the floor shadows";
     EXPECT_EQ(ArenaAnnouncer_GetQueues()->started, 0) << "the arena announcer's queues stopped with the game";
@@ -832,6 +836,7 @@ TEST_F(GameModuleTest, TheDeferredListHandsTwentyEventsInOrderAndTheSampleScript
 // hands the heading to the pads, so a user's stick pushed up points where the camera looks.
 TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTurnsTheUsersStick)
 {
+    CameraSettings_SetBroadcastView(0);  // the gameplay camera drives the picture
     GameData_Prepare(nullptr);
     for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
     Game_Start(1, CountFramesOnce);

@@ -1,5 +1,6 @@
 #include "core/vecmat.h"
 
+#include <cmath>
 #include <cstring>
 #include <xmmintrin.h>
 
@@ -53,7 +54,16 @@ inline void SetRow(MATRIX4* m, int r, float x, float y, float z, float w)
 
 }  // namespace
 
-float Math_Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// With a non-finite input: (a + b) / 2 for a bad t, else the finite one of a and b, else 0, so a
+// blend of tables never spreads a NaN.
+float Math_Lerp(float a, float b, float t)
+{
+  const bool fa = std::isfinite(a), fb = std::isfinite(b);
+  if (fa && fb) return std::isfinite(t) ? a + (b - a) * t : (a + b) * 0.5f;
+  if (fa) return a;
+  if (fb) return b;
+  return 0.0f;
+}
 
 bool Math_FloatNearlyEqual(float a, float b)
 {
