@@ -247,6 +247,11 @@ void BodyArm(C* c, const WORLD& w, const BODY_ARM& a)
   const RIG_OPERAND fore = Ramp(c, twist, -1e9f, 1e9f, 85.0f, 0.588235f, -50.0f);
   TwistBone(c, c->Bone(a.upperTwist), upper, 1.0f, VECTOR4{0, 0, 0, 1}, c->Bone(a.shoulderBone));
   TwistBone(c, c->Bone(a.foreTwist), fore, 1.0f, VECTOR4{0, 0, 0, 1}, c->Bone(a.elbowBone));
+  // The joints after the collar and after each twist joint: the collar's roll, and half of the
+  // segment's twist, so that every bone of the skeleton is placed.
+  c->Emit(RIGOP_COPY_MATRIX, c->Bone(a.collarBone + 1), {w.w[a.collar]});
+  TwistBone(c, c->Bone(a.upperTwist + 1), upper, 0.5f, VECTOR4{0, 0, 0, 1}, c->Bone(a.shoulderBone));
+  TwistBone(c, c->Bone(a.foreTwist + 1), fore, 0.5f, VECTOR4{0, 0, 0, 1}, c->Bone(a.elbowBone));
   Fingers(c, a.firstFinger, 15, c->Bone(a.handBone), a.side);
 
   // Elbow bend ramps: 90-120 degrees for one weight, 20-90 for the other less the first.

@@ -157,6 +157,23 @@ TEST(PeopleRigs, TheCoachBodyComputesWhatTheAnnouncerBodyComputes)
   EXPECT_EQ(Rigs_CoachBody()->data, Rigs_AnnouncerBody()->data) << "one rig's data";
 }
 
+// Every bone of the coach's (and announcer's) 68-bone body is placed: none keeps what the array
+// held before the run, so no skinned vertex is left at a stale matrix.
+TEST(PeopleRigs, TheCoachBodyPlacesEveryBoneOfItsSkeleton)
+{
+  RIG_RUN run;
+  for (uint32_t j = 0; j < RIG_SOURCE_JOINTS; ++j) run.BendX(j, 3.0f * static_cast<float>(j));
+  std::memset(run.bones, 0x7F, sizeof run.bones);
+  RigEval_CoachBody(run.pose, run.control, run.bones, run.weights, 0);
+  MATRIX4 untouched;
+  std::memset(&untouched, 0x7F, sizeof untouched);
+  ASSERT_EQ(Rigs_CoachBody()->data->boneCount, 68u);
+  for (uint32_t b = 0; b < 68; ++b) {
+    EXPECT_NE(std::memcmp(&run.bones[b], &untouched, sizeof untouched), 0) << "bone " << b << " is never written";
+    for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite((&run.bones[b].m[0][0])[k])) << "bone " << b;
+  }
+}
+
 // A model-form rig is refused when the bound model's pool is shorter than the floats it reads.
 TEST(PeopleRigs, AModelFormRigIsRefusedByAModelWhosePoolIsShort)
 {

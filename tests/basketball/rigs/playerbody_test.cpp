@@ -32,7 +32,7 @@ struct LowBody {
     MATRIX4 inv, rel;
     Math_MatInvertRigid(&inv, &bones[a]);
     Math_MatMultiply(&rel, &bones[b], &inv);
-    return Rig_AxisAngleY(&rel) * 57.29578f;
+    return RigEval_AngleY(&rel) * 57.29578f;
   }
 };
 

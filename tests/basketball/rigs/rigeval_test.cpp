@@ -120,6 +120,16 @@ TEST(RigEngine, ScalarFunctionFamily)
       {RIGOP_CLAMP, 3.0f, {-1, 1}, 1.0f},
       {RIGOP_CLAMP, 0.25f, {-1, 1}, 0.25f},
       {RIGOP_MUL_ADD, 3.0f, {2, 1}, 7.0f},
+      {RIGOP_CLAMP, 5.0f, {0, 1}, 1.0f},
+      {RIGOP_CLAMP, -1.0f, {0, 1}, 0.0f},
+      {RIGOP_CLAMP, 0.5f, {2, 1}, 1.0f},   // bounds crossed: the upper one wins
+      {RIGOP_CLAMP, -5.0f, {2, 1}, 1.0f},
+      {RIGOP_REMAP, 19.0f, {0, 1, 20, 31}, 0.0f},
+      {RIGOP_REMAP, 25.5f, {0, 1, 20, 31}, 0.5f},
+      {RIGOP_REMAP, 32.0f, {0, 1, 20, 31}, 1.0f},
+      {RIGOP_REMAP, 20.0f, {3, 7, 20, 20}, 7.0f},  // a range of no width is a step, not 0 / 0
+      {RIGOP_OFFSET_SCALE, 45.0f, {0, 0.090909f, 20, 31}, 0.999999f},
+      {RIGOP_OFFSET_SCALE, 25.5f, {0, 0.090909f, 20, 31}, 0.4999995f},
       // The raised-arm pole's turn: 0 below an elbow height of 12.858, 89.0 degrees from 45 up.
       {RIGOP_OFFSET_SCALE, 10.0f, {0, 2.768963f, 12.858f, 45}, 0.0f},
       {RIGOP_OFFSET_SCALE, 45.0f, {0, 2.768963f, 12.858f, 45}, 89.0f},
@@ -172,6 +182,25 @@ TEST(RigEngine, AxisAnglesInvertTheEulerRotation)
     EXPECT_NEAR(b.user[1], 0.0f, 1e-3f);
     EXPECT_NEAR(b.user[2], d[2] * k, 1e-3f) << d[2];
   }
+}
+
+// At the poles of the y reading the x reading is 0 and the z reading comes from rows 1 and 2.
+TEST(RigEngine, AngleReadersAtThePoles)
+{
+  for (float sign : {1.0f, -1.0f}) {
+    MATRIX4 m{};
+    m.m[0][2] = -sign;  // y = asin(sign): +-pi/2
+    m.m[1][0] = -0.5f;
+    m.m[2][0] = 0.8f;
+    m.m[1][2] = 0.3f;
+    m.m[2][2] = 0.4f;
+    m.m[3][3] = 1.0f;
+    EXPECT_NEAR(RigEval_AngleY(&m), sign * 1.5707964f, 1e-4f);
+    EXPECT_EQ(RigEval_AngleX(&m), 0.0f) << sign;
+    EXPECT_NEAR(RigEval_AngleZ(&m), sign * Math_Atan2(0.5f, 0.8f), 1e-5f) << "negated at the negative pole";
+  }
+  const VECTOR4 p = {1, 2, 3, 7}, q = {4, 6, 3, -2};
+  EXPECT_FLOAT_EQ(RigEval_Distance(&p, &q), 5.0f) << "w is ignored";
 }
 
 TEST(RigEngine, PoseSectorBlendSpansTheWrap)
