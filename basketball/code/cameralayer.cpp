@@ -150,12 +150,18 @@ void CameraHooks_Update(float dt)
     }
 }
 
+// The manager's cameras run only in a loaded or paused game: outside one they have no picture.
+static bool BroadcastCamerasDrive()
+{
+    return !Camera_GetStandardViewFlag() && BroadcastCameras_IsStarted() && Camera_IsGameplayCameraActive() &&
+           (Game_IsLoaded() || Game_IsPaused()) && !PlayEditor_IsSession();
+}
+
 CAMERA_VIEW* CameraHooks_GetBroadcastView()
 {
     // The broadcast cameras stand in for the gameplay camera; the director's shots, reels and the
     // arena's scenes keep their own pictures.
-    if (Camera_GetStandardViewFlag() || !BroadcastCameras_IsStarted() || !Camera_IsGameplayCameraActive()) return nullptr;
-    if (PlayEditor_IsSession()) return nullptr;
+    if (!BroadcastCamerasDrive()) return nullptr;
     // While the arena's scene camera or a reel shows, the manager hands out replay camera 0's
     // view; without one the live slot's own view (and the arena's fill) stands.
     return BroadcastCameras_GetView(0);
@@ -173,7 +179,7 @@ void CameraHooks_AdjustView(CAMERA_VIEW* view)
 
 void CameraHooks_AdjustHeading(ANGLE16* heading)
 {
-    if (Camera_GetStandardViewFlag() || !BroadcastCameras_IsStarted() || !Camera_IsGameplayCameraActive()) return;
+    if (!BroadcastCamerasDrive()) return;
     *heading = static_cast<ANGLE16>(BroadcastCameras_GetHeading());
 }
 
