@@ -63,6 +63,8 @@ protected:
         Actor(1, 0)->control = nullptr;
         ClearPad(kPad);
         ClearPad(5);
+        // The auto-aim case holds the release action on every pad's state, which outlives the test.
+        if (Pad_GetRecord(0) != nullptr) PadScript_SetActionEverywhere(11, false);
         SaveServicesStandIn_Reset();  // the points the pressure cases set
         FreeThrow_Reset();
         Overlay_Reset();
