@@ -27,6 +27,7 @@
 #include "host/os/os.h"
 #include "host/sound/sound.h"
 #include "hpl/code/loader/memoryfiledevice.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/startup_pad.h"
@@ -37,6 +38,8 @@ inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, Gfx
     // The title page's front-end archives hold files open on the sample device.
     FrontEnd_Unload();
     FrontEnd_UnloadSync();
+    LoadingScreen_Shutdown();
+    LoadingScreen_SetPresentation(1);
     for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     FontStyle_Refresh();
@@ -82,6 +85,8 @@ struct SAMPLE_PROGRAM {
     ZQFILEDEVICE* previous = nullptr;
     bool started = false;
     bool skipped = false;
+    // The loading screens run around a game's start only when a test asks for them.
+    bool loadingPresentation = false;
     RESOURCE_SUBSYSTEM_HOOKS soundHooks{};
 
     // The folder one above the test binaries, when the build wrote the sample archives there.
@@ -99,6 +104,7 @@ struct SAMPLE_PROGRAM {
     MENU_CONTROLLER* Start(NAME_HASH deviceName)
     {
         folder = Folder();
+        LoadingScreen_SetPresentation(loadingPresentation ? 1 : 0);
         if (folder.empty()) {
             skipped = true;
             return nullptr;

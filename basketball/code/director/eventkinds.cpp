@@ -21,6 +21,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/menus/history.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/loadinganimation.h"
 
 using namespace dirkinds;
 
@@ -333,8 +334,8 @@ const std::array<DIRECTOR_COLUMN, 38> k167 = {
     Object(151, &Participant<false>),                      // 32
     Object(151, &Participant<true>),                       // 33
     Only(166, &Namespace<166>),                            // 34
-    Plain(151, &LoadingPlayer<&LoadingScreen_GetHomePlayer>),  // 35
-    Plain(151, &LoadingPlayer<&LoadingScreen_GetAwayPlayer>),  // 36
+    Plain(151, &LoadingPlayer<&LoadingScreen_GetHomeFeatured>),  // 35
+    Plain(151, &LoadingPlayer<&LoadingScreen_GetAwayFeatured>),  // 36
     kEnd,
 };
 const std::array<DIRECTOR_COLUMN, 6> k60 = {Object(1, &Trading), Object(1, &LeadChanges), Object(1, &SinceLeadLost),

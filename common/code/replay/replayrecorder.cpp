@@ -17,6 +17,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/rosterimage.h"
 #include "common/code/standins/textgame.h"
@@ -487,7 +488,7 @@ int32_t Replay_ToggleSavedReplay()
     Content_SnapshotSettings();
     TextToken_InitSecondPool();
     if (!g_saved.stopRequested) {
-        if (const int32_t busy = LoadingScreen_GetStateBit4()) return busy;
+        if (const int32_t busy = LoadingScreen_IsFinished()) return busy;
         if (g_saved.block == nullptr) return 0;
         FrontEnd_Unload();
         Franchise_UnloadDeskResources();
@@ -548,7 +549,7 @@ void Replay_RestoreUserSettings()
 
 void Replay_RequestSavedReplayStop()
 {
-    g_saved.stopRequested = LoadingScreen_GetStateBit0() ? 0 : 1;
+    g_saved.stopRequested = LoadingScreen_IsStarted() ? 0 : 1;
     TextToken_InitPool();
     Content_SaveSettings();
 }

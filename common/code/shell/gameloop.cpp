@@ -80,6 +80,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
@@ -222,6 +223,7 @@ int32_t GameInit() {
     Bootup_Show();
     TitlePage_Load();
     g_loop.startupTicks = Time_ReadTicks();
+    LoadingScreen_Arm(1);
     LoadingScreen_Start();
     Main_PresentLoadingFrames();
     Rand_Seed(&g_loop.commonRandom, static_cast<uint32_t>(Time_ReadTicks()));

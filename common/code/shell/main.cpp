@@ -23,6 +23,7 @@
 #include "host/os/os.h"
 #include "host/window/window.h"
 #include "hpl/code/audio/menumusic.h"
+#include "hpl/code/menus/loadingscreen.h"
 
 namespace {
 
@@ -295,6 +296,8 @@ void Main_OnFrameCallback() { FileThread_PollCompletion(); }
 void Main_RunExitSteps() {
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
+    // Its archives go before the program ends: no load of them may still run on the worker.
+    LoadingScreen_Shutdown();
     if (Main_GetSavesFolder() != nullptr) {
         char16_t path[MAIN_FOLDER_LENGTH];
         Settings_GetPath(path, MAIN_FOLDER_LENGTH);

@@ -25,6 +25,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"

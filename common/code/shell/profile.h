@@ -88,6 +88,7 @@ static_assert(offsetof(PROFILE_SLOT, flags) == 38616);
 enum : int32_t {
     PROFILE_FIELD_TEAMPLAY = 3,      // 636
     PROFILE_FIELD_FREE_THROW_HINT = 4,  // 640: the free-throw meter hint was shown
+    PROFILE_FIELD_TRIVIA = 5,        // 644: correct trivia answers over all loads
     PROFILE_FIELD_FIRST_GAME = 8,    // 656
     PROFILE_FIELD_FAVOURITE = 10,    // 664
     PROFILE_FIELD_CONTROLLER = 11,   // 668

@@ -164,6 +164,8 @@ struct GAME_SETTINGS {
     int32_t presentationSetting;
     int32_t presentationSwitch;
     int32_t specialEventIndex;
+    // "LoadingScreenSwitch" of the options block: the tip-off animation loads a quick game.
+    int32_t loadingScreenSwitch = 1;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

@@ -7,12 +7,6 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t*)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), reinterpret_cast<intptr_t>(team));
 }
 
-void LoadingScreen_Start() {
-    STANDIN_RECORD();
-}
-
-void LoadingScreen_Stop() { STANDIN_RECORD(); }
-
 void Options_ApplyRenderQuality() {
     STANDIN_RECORD();
 }
@@ -24,16 +18,4 @@ void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old)
 
 int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 
-void LoadingScreen_TrackTeams() { STANDIN_RECORD(); }
 void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }
-PLAYER_RECORD* LoadingScreen_GetHomePlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-PLAYER_RECORD* LoadingScreen_GetAwayPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}

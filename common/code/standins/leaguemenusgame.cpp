@@ -54,26 +54,6 @@ void LeagueMenuText_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void LoadingScreen_Begin()
-{
-    STANDIN_RECORD();
-}
-
-int32_t LoadingScreen_RunUntilLoaded()
-{
-    STANDIN_RECORD();
-    // No screen is drawn, but the game loader runs to its end so that the program can start a
-    // game; a failed item leaves the rest to load (bounded, so a loader that never ends cannot hang).
-    LOADER* loader = GameLoader_GetItemTable();
-    for (int32_t step = 0; step < 200000 && Loader_Update(loader) != 1; ++step) Lib_Update();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-void LoadingScreen_DrawOverlay()
-{
-    STANDIN_RECORD();
-}
-
 void PracticeMenu_Open(MENU_CONTROLLER* controller)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));

@@ -15,10 +15,6 @@ void PlayerEditData_EndGame();
 void PlayerEditData_Update(float dt);
 void LeagueMenuText_InitGame();
 void LeagueMenuText_Update(float dt);
-void LoadingScreen_Begin();
-// Runs the game loader until it reports done; the answer (1 unless a test sets it) decides the start.
-int32_t LoadingScreen_RunUntilLoaded();
-void LoadingScreen_DrawOverlay();
 void PracticeMenu_Open(MENU_CONTROLLER* controller);
 int32_t TutorialMenu_IsOpen();
 void TutorialMenu_Open(MENU_CONTROLLER* controller);

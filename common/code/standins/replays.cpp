@@ -61,18 +61,6 @@ void CharModel_MuteCdStream() { STANDIN_RECORD(); }
 
 void CharModel_UnmuteCdStream() { STANDIN_RECORD(); }
 
-int32_t LoadingScreen_GetStateBit0()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t LoadingScreen_GetStateBit4()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void LoadingScreen_TakeMenu(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 
 void Content_SnapshotSettings() { STANDIN_RECORD(); }

@@ -57,8 +57,6 @@ void CharModel_Reset();
 void CharModel_MuteCdStream();
 void CharModel_UnmuteCdStream();
 // Bits 0 and 4 of the loading screen's state word (the answers a test sets); the menu handed to it.
-int32_t LoadingScreen_GetStateBit0();
-int32_t LoadingScreen_GetStateBit4();
 void LoadingScreen_TakeMenu(MENU_CONTROLLER* controller);
 // The content settings saved with the timer value; the second text token pool rebuilt.
 void Content_SnapshotSettings();

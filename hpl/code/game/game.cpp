@@ -69,6 +69,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
@@ -172,7 +173,7 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
                                           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&run)), 0,
                                           GAME_INIT_STACK_BYTES, 2);
     g_lastStartSucceeded = created;
-    Gfx_AddEndFrameCallback(LoadingScreen_DrawOverlay, 0);
+    Gfx_AddEndFrameCallback(LoadingScreen_DrawNotice, 0);
     g_game.frameCallback = 1;
     g_game.framesSinceStart = 0;
     for (int32_t frame = 0; frame < GAME_LOADING_FRAMES; ++frame) {
@@ -195,7 +196,7 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         // The loading frames ran as for any start, but no module was initialised: marking the
         // game loaded would report the failure as a success and let every reader of the loaded
         // flag (and the unload) run over state that was never built. The caller sees it unloaded.
-        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawNotice);
         g_game.frameCallback = 0;
         g_game.starting = 0;
         return;
@@ -373,7 +374,7 @@ void Game_Unload()
         for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
     }
     if (g_game.frameCallback) {
-        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawNotice);
         g_game.frameCallback = 0;
     }
     FlyThrough_Forget();
@@ -473,26 +474,10 @@ void Game_Unload()
 
 // ---- Menu side ----
 
-int32_t Game_PrepareStart(MENU_CONTROLLER*)
-{
-    FrontEnd_Unload();
-    FrontEnd_UnloadSync();
-    Loading_WaitIdle(Loading_GetManager());
-    if (!HighlightCreate_IsActive()) LoadingScreen_Begin();
-    GameData_Prepare(nullptr);
-    const int32_t loaded = LoadingScreen_RunUntilLoaded();
-    PlayerLoader_FinishTextures();
-    PlayerLoader_ReleaseQueue();
-    LoadingScreen_Stop();
-    TitlePage_Unload();
-    if (Drill_IsActive()) Drill_LoadResources();
-    return loaded && Lib_GetBootData()->quitFlag.load() == 0 ? 1 : 0;
-}
-
 void Game_EnterMenu(MENU_CONTROLLER* controller)
 {
     QuickNav_RefreshEntries();
-    if (!Game_PrepareStart(controller)) {
+    if (!Game_LoadFromMenu(controller)) {
         Menu_Pop(controller);
         return;
     }

@@ -66,7 +66,6 @@ int32_t Game_LastStartSucceeded();
 uint32_t Game_InitModules(GAME_INIT_RUN* run);
 void Game_Unload();
 int32_t Game_Restart();
-int32_t Game_PrepareStart(MENU_CONTROLLER* controller);
 void Game_EnterMenu(MENU_CONTROLLER* controller);
 void Game_ExitMenu(MENU_CONTROLLER* controller);
 void Game_MenuEntered(MENU_CONTROLLER* controller);

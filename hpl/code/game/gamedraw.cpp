@@ -45,6 +45,7 @@
 #include "common/code/arena/playershadow.h"
 #include "common/code/arena/sideline.h"
 #include "common/code/arena/spectators.h"
+#include "hpl/code/menus/loadingscreen.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void Game_Draw()
     GAME_MODULE_STATE* game = Game_GetModuleState();
     if (!game->loaded) return;
     if (game->frameCallback && ++game->framesSinceStart >= GAME_DRAW_OVERLAY_FRAMES) {
-        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawNotice);
         game->frameCallback = 0;
     }
     Floor_BuildLightMap();

@@ -23,6 +23,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/loadinganimation.h"
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"

@@ -41,6 +41,7 @@
 #include "tests/support/popup_script.h"
 #include "core/lib.h"
 #include "common/code/menus/popup.h"
+#include "hpl/code/menus/loadingscreen.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     GameInit();
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
+    EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "the loading screen is started with the front end";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
-                   "LoadingScreen_Start",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Cloth_StartWorkers",

@@ -17,6 +17,7 @@
 #include "core/heap.h"
 #include "tests/support/replay_recording.h"
 #include "core/wstr.h"
+#include "hpl/code/menus/loadingscreen.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     SaveNew(SAVE_REP);
     ASSERT_TRUE(Exists("Replay1.REP"));
     std::string file = Read("Replay1.REP");
-    StandIn_SetAnswer("LoadingScreen_GetStateBit4", 1);
+    LoadingScreen_GetState()->flags.fetch_or(LOADING_FINISHED);
     ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE));
     EXPECT_EQ(MemoryCard_CheckHeader(SAVE_REPLAY_SIZE, reinterpret_cast<const uint8_t*>(file.data())), 1)
         << "the check value and format word go into the block's first 8 bytes";
@@ -141,7 +142,7 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     MemoryCard_GetHeap()->Free(taken, u"test", __LINE__);
     Replay_ClearSavedReplay();
     Menu_Pop(owner);
-    StandIn_SetAnswer("LoadingScreen_GetStateBit4", 0);
+    LoadingScreen_GetState()->flags.fetch_and(~static_cast<uint32_t>(LOADING_FINISHED));
 
     // A whole record whose block inside is damaged (its check value made anew) is not played.
     std::string bad = file;
@@ -165,7 +166,7 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
     EXPECT_EQ(Replay_GetSavedBlock(), nullptr);
     EXPECT_EQ(title->loads, loads + 2) << "a replay that does not play gives the title page back";
-    EXPECT_EQ(StandIn_CountOf("LoadingScreen_Start"), 1u);
+    EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "and the loading screen";
 }
 
 TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)

@@ -17,6 +17,7 @@
 #include "core/lib.h"
 #include "gfx/device.h"
 #include "hpl/code/loader/memoryfiledevice.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/startup_pad.h"
 
@@ -40,6 +41,7 @@ protected:
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
         FrontEnd_Unload();  // and the front end's archives
         FrontEnd_UnloadSync();
+        LoadingScreen_Shutdown();  // and the loading screen's
         Loading_WaitIdle(Loading_GetManager());
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();

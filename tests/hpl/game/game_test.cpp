@@ -5,6 +5,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/broadcastcameras.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 
 #include <gtest/gtest.h>
@@ -978,7 +979,7 @@ TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithP
 TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
 {
     g_seen.refuse = 1;
-    StandIn_SetAnswer("LoadingScreen_RunUntilLoaded", 1);
+    LoadingScreen_SetPresentation(LOADING_PRESENTATION_OFF);
     // The game's screen over a root: the failed start pops it.
     static const MENU_DEFINITION root = {nullptr, u"Root", nullptr, nullptr, 0, nullptr, 1, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -995,6 +996,7 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
     EXPECT_EQ(Menu_GetTop(menu), &root) << "the game's screen is popped";
     Menu_ShutdownSystem();
     EXPECT_EQ(StandIn_CountOf("Announcer_RegisterTweaks"), 0u) << "no module was initialised";
+    LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
     GameData_Release();
 }
 

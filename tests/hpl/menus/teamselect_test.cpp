@@ -17,6 +17,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselectoptions.h"
@@ -46,7 +47,7 @@ protected:
         Connect(kPad);
         Menu_SetPad(Controller(), kPad);
         // The game screen's load fails at once: it pops itself again, having been entered.
-        StandIn_SetAnswer("LoadingScreen_RunUntilLoaded", 0);
+        LoadingScreen_SetPresentation(LOADING_PRESENTATION_CUT);
         GameSettingsStandIn_Reset();
         TeamSelectOptions_SetWord(TEAMSELECT_OPTION_VIP, 0);
     }
@@ -58,6 +59,7 @@ protected:
         FrontEnd_Unload();
         FrontEnd_UnloadSync();
         Loading_WaitIdle(Loading_GetManager());
+        LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
         TeamListStandIn_SetTeams(nullptr, 0);
         TeamSelect_Reset();
         Startup_Reset();
@@ -159,10 +161,10 @@ TEST_F(TeamSelectTest, ARandomSpinPicksTenTeamsAFifteenthOfASecondApartAndHoldsT
     }
     EXPECT_NEAR(frames * kFrameTime, static_cast<float>(TEAM_SELECT_SPIN_PICKS) * TEAM_SELECT_SPIN_SECONDS, 2 * kFrameTime) << "ten teams in 1.5 s";
     EXPECT_LT(State()->sides[0].spinTimer, 0.0f) << "idle again";
-    const uint32_t from = StandIn_CallCount();
+    const int32_t runs = LoadingScreen_GetRunCount();
     Tap(kPad, MENU_BUTTON_SELECT);
     Frame();
-    EXPECT_GE(StandIn_IndexOf("LoadingScreen_RunUntilLoaded", from), 0) << "the start goes on after the spin";
+    EXPECT_EQ(LoadingScreen_GetRunCount(), runs + 1) << "the start goes on after the spin";
 }
 
 TEST_F(TeamSelectTest, ASpinOverAnEmptyPoolPicksNothing)
@@ -277,10 +279,10 @@ TEST_F(TeamSelectTest, TheStartGoesOnByMode)
         SCOPED_TRACE(testing::Message() << (c.screen - &TeamSelectMenu_QuickStartMenu) << " vip " << c.vip);
         TeamSelectOptions_SetWord(TEAMSELECT_OPTION_VIP, c.vip);
         Open(c.screen);
-        const uint32_t from = StandIn_CallCount();
+        const int32_t runs = LoadingScreen_GetRunCount();
         Tap(kPad, MENU_BUTTON_SELECT);
         Frame();
-        EXPECT_EQ(StandIn_IndexOf("LoadingScreen_RunUntilLoaded", from) >= 0, c.game);
+        EXPECT_EQ(LoadingScreen_GetRunCount() > runs, c.game);
         const MENU_DEFINITION* top = c.game ? (c.replaced ? &root_ : c.screen) : &VIPProfileMenu_TeamAssign;
         EXPECT_EQ(Menu_GetTop(Controller()), top);
         Menu_GotoRoot(Controller(), &root_);

@@ -1,0 +1,586 @@
+#include "hpl/code/menus/loadingscreen.h"
+
+#include "audio/voicepool.h"
+#include "common/code/audio/audioevent.h"
+#include "common/code/content/contentutil.h"
+#include "common/code/content/cue.h"
+#include "common/code/content/fade.h"
+#include "common/code/display/display.h"
+#include "common/code/frontend/frontend.h"
+#include "common/code/menus/gui.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/textbox.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/demo.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/loading.h"
+#include "common/code/shell/platform.h"
+#include "common/code/standins/animationgame.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/drillsgame.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/online.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/lib.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "host/os/os.h"
+#include "gfx/view.h"
+#include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/audio/menumusic.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "hpl/code/menus/loadinganimation.h"
+#include "zqresource/asynccontext.h"
+#include "zqresource/context.h"
+
+namespace {
+
+constexpr const char16_t* kSourcePath = u"hpl/code/menus/loadingscreen.cpp";
+constexpr NAME_HASH kSceneKey = Hash_NarrowConst("LOADINGANIMATION");
+
+struct LOADING_SCREEN_MODULE {
+    LOADING_SCREEN_STATE state;
+    int32_t armed = 0;
+    int32_t presentation = 1;
+    int32_t runs = 0;
+};
+
+LOADING_SCREEN_MODULE g_module;
+LOADING_SCREEN_STATE& S() { return g_module.state; }
+
+// The scene's context lives as long as the program: the loading manager keeps a pointer to it.
+ZQSTATICCONTEXT& SceneContext()
+{
+    static ZQSTATICCONTEXT context;
+    return context;
+}
+
+void SetFlag(uint32_t bit, bool on)
+{
+    if (on) {
+        S().flags.fetch_or(bit);
+    } else {
+        S().flags.fetch_and(~bit);
+    }
+}
+bool Flag(uint32_t bit) { return (S().flags.load() & bit) != 0; }
+
+// The completion does not look at the outcome: a failed load must still end the enter handler's
+// wait. Whether the screens then find their layouts is the menu engine's look-up.
+int32_t OnSceneLoaded(int32_t, void*)
+{
+    S().flags.fetch_or(LOADING_SCENE_LOADED);
+    S().flags.fetch_and(~static_cast<uint32_t>(LOADING_SCENE_LOADING));
+    return 0;
+}
+
+void LoadScene()
+{
+    if (Flag(LOADING_SCENE_LOADING) || Flag(LOADING_SCENE_LOADED)) return;
+    SetFlag(LOADING_SCENE_LOADING, true);
+    ++S().timesStarted;
+    Loading_LoadStaticContext(Loading_GetManager(), &SceneContext(), kSceneKey, u"loading.iff", nullptr, nullptr,
+                              nullptr, OnSceneLoaded, nullptr, kSourcePath, __LINE__);
+    if (S().musicBuffer == nullptr) {
+        if (ZQHEAPINTERFACE* heap = Snd_GetHeap()) {
+            S().musicBuffer = heap->Alloc(LOADING_MUSIC_BYTES, 16, HEAP_MODE_DEFAULT, kSourcePath, __LINE__);
+        }
+    }
+}
+
+// The packages of the tip-off: portraits, logos and movies of the featured players.
+constexpr NAME_HASH kStandeesKey = 0x43A1B06Bu;
+constexpr NAME_HASH kLogosKey = 0x49684F5Fu;
+constexpr NAME_HASH kMoviesKey = 0xCB62BD7Fu;
+constexpr int32_t kLogoEntries = 4;
+
+struct PACKAGES {
+    ZQSTATICCONTEXT standees;
+    ZQSTATICCONTEXT movies;
+    ZQASYNCCONTEXT logos;
+};
+PACKAGES& Packages()
+{
+    static PACKAGES p;
+    return p;
+}
+
+int32_t OnStandeesLoaded(int32_t success, void*)
+{
+    if (success) LoadingAnimation_GetState()->flags |= LOADANIM_STANDEES_READY;
+    return 0;
+}
+int32_t OnLogosLoaded(int32_t success, void*)
+{
+    if (success) LoadingAnimation_GetState()->flags |= LOADANIM_LOGOS_READY;
+    return 0;
+}
+int32_t OnMoviesLoaded(int32_t success, void*)
+{
+    if (!success) LoadingAnimation_GetState()->movieState = LOADMOVIE_PACKAGE_FAILED;
+    return 0;
+}
+
+void LoadPackages()
+{
+    LOADING_THREAD* m = Loading_GetManager();
+    PACKAGES& p = Packages();
+    Loading_LoadStaticContext(m, &p.standees, kStandeesKey, u"loading_standees.iff", nullptr, nullptr, nullptr,
+                              OnStandeesLoaded, nullptr, kSourcePath, __LINE__);
+    Loading_LoadAsyncContext(m, &p.logos, kLogosKey, u"cached_logos.iff", kLogoEntries, nullptr, nullptr, nullptr,
+                             nullptr, OnLogosLoaded, nullptr, kSourcePath, __LINE__);
+    Loading_LoadStaticContext(m, &p.movies, kMoviesKey, u"loading_movies.iff", nullptr, nullptr, nullptr,
+                              OnMoviesLoaded, nullptr, kSourcePath, __LINE__);
+}
+
+void UnloadPackages()
+{
+    LoadingAnimation_ReleaseMovies();
+    LOADING_THREAD* m = Loading_GetManager();
+    for (NAME_HASH key : {kMoviesKey, kLogosKey, kStandeesKey}) Loading_UnloadByName(m, nullptr, key, nullptr);
+    Loading_WaitIdle(m);
+}
+
+void UnloadScene()
+{
+    // Waits: a load still running on the worker is finished or cancelled before this returns.
+    Loading_UnloadByName(Loading_GetManager(), nullptr, kSceneKey, nullptr);
+    Loading_WaitIdle(Loading_GetManager());
+    if (S().musicBuffer != nullptr) {
+        if (ZQHEAPINTERFACE* heap = Snd_GetHeap()) heap->Free(S().musicBuffer, kSourcePath, __LINE__);
+        S().musicBuffer = nullptr;
+    }
+}
+
+void ResetRecord()
+{
+    LOADING_SCREEN_STATE& s = S();
+    s.flags.fetch_and(LOADING_KEPT_BY_RESTART);
+    s.phase = 1;
+    s.phaseTimer = 0.0f;
+    s.blinkTimer = 0.0f;
+    s.padCount = 0;
+    s.musicSound = -1;
+    LoadingAnimation_Clear();
+}
+
+int32_t CountSidedPads()
+{
+    int32_t n = 0;
+    for (int32_t pad = 0; pad < LOADING_PAD_COUNT; ++pad) n += GameSettings_GetControllerSide(pad) != 0 ? 1 : 0;
+    return n;
+}
+
+bool FadeShows() { return Fade_GetState()->active != 0; }
+
+const MENU_DEFINITION* Top(MENU_CONTROLLER* controller) { return Menu_GetTop(controller); }
+
+void FrameAudio(float dt)
+{
+    GameAudio_Update(dt);
+    AudioEvent_Update(nullptr, dt);
+    Cue_Update(dt);
+}
+
+// A loader that never reports done must not hold the program: the run gives up after this many
+// frames (ten minutes at 60 frames a second).
+constexpr int32_t kMaxLoopFrames = 36000;
+constexpr int32_t kPrepareWaitFrames = 250;
+
+}  // namespace
+
+LOADING_SCREEN_STATE* LoadingScreen_GetState() { return &S(); }
+
+void LoadingScreen_Arm(int32_t armed)
+{
+    g_module.armed = armed != 0 ? 1 : 0;
+    // Started before the program armed it: the scene was never queued.
+    if (g_module.armed && Flag(LOADING_STARTED) && !Flag(LOADING_SCENE_LOADING) && !Flag(LOADING_SCENE_LOADED)) {
+        LoadScene();
+        LoadPackages();
+    }
+}
+
+void LoadingScreen_Shutdown()
+{
+    LoadingScreen_Stop();
+    g_module.armed = 0;
+}
+
+void LoadingScreen_SetPresentation(int32_t mode) { g_module.presentation = mode; }
+int32_t LoadingScreen_GetRunCount() { return g_module.runs; }
+
+void LoadingScreen_Start()
+{
+    if (Flag(LOADING_STARTED)) return;
+    LoadingScreen_StopMusic();
+    ResetRecord();
+    if (g_module.armed) {
+        LoadScene();
+        LoadPackages();
+    }
+    SetFlag(LOADING_STARTED, true);
+}
+
+void LoadingScreen_Stop()
+{
+    SetFlag(LOADING_STARTED, false);
+    MenuMusic_SetContext(0);
+    LoadingScreen_StopMusic();
+    UnloadPackages();
+    UnloadScene();
+    SetFlag(LOADING_SCENE_LOADING, false);
+    SetFlag(LOADING_SCENE_LOADED, false);
+}
+
+int32_t LoadingScreen_IsStarted() { return Flag(LOADING_STARTED) ? 1 : 0; }
+int32_t LoadingScreen_IsFinished() { return Flag(LOADING_FINISHED) ? 1 : 0; }
+
+void LoadingScreen_Prepare()
+{
+    MenuMusic_SetContext(0);
+    LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    a->movieState = LOADMOVIE_PREPARING;
+    LoadingScreen_TrackTeams();
+    if (!LoadingScreen_TipOffPossible()) return;
+    // The featured players' assets were asked for while the teams were chosen; what is still
+    // missing is waited for here, but only while it can still come (a picture the package lacks
+    // never does), and never past a bound.
+    const uint32_t both = LOADANIM_PORTRAITS | LOADANIM_LOGOS;
+    for (int32_t pass = 0; pass < kPrepareWaitFrames; ++pass) {
+        LoadingAnimation_Request();
+        if ((a->flags & both) == both && a->movie[1] != 0) break;
+        if (Lib_Update()) break;
+        Os_SleepMicroseconds(1000);
+    }
+    LoadingAnimation_OpenMovie(1);
+}
+
+int32_t LoadingScreen_IsBlacktopLoad()
+{
+    return GameSettings_GetGameType() == 7 && !OnlineGame_IsActive() && GameMode_GetType() != 2 ? 1 : 0;
+}
+
+int32_t LoadingScreen_Run(MENU_CONTROLLER* controller)
+{
+    ++g_module.runs;
+    S().flags.fetch_and(~static_cast<uint32_t>(LOADING_FINISHED));
+    S().phase = 1;
+    if (g_module.presentation == LOADING_PRESENTATION_CUT) return 0;
+    if (g_module.presentation == LOADING_PRESENTATION_OFF || controller == nullptr) {
+        // Headless: the game loader alone, to its end.
+        LOADER* loader = GameLoader_GetItemTable();
+        for (int32_t step = 0; step < 200000 && Loader_Update(loader) != 1; ++step) Lib_Update();
+        return 1;
+    }
+    const MENU_DEFINITION* screen = LoadingScreen_ChooseScreen();
+    S().screen = screen;
+    Menu_Push(controller, screen);
+    const int32_t result = LoadingScreen_RunLoop(controller);
+    Menu_Pop(controller);
+    return result;
+}
+
+const MENU_DEFINITION* LoadingScreen_ChooseScreen()
+{
+    if (LoadingScreen_IsBlacktopLoad()) return &LoadingAnimationMenu_Blacktop;
+    if (LoadingScreen_TipOffPossible() && !Replay_IsSavedReplayPlaying()) return &LoadingAnimationMenu_QuickGame;
+    return &LoadingAnimationMenu_Trivia;
+}
+
+int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller)
+{
+    const int32_t id = Menu_GetControllerId(controller);
+    for (int32_t frame = 0; frame < kMaxLoopFrames; ++frame) {
+        if (Lib_Update()) break;
+        const float dt = Main_UpdateFrameTime();
+        Platform_Register(dt);
+        Main_UpdateInput(dt);
+        if (Demo_Update(controller, dt)) break;
+        Menu_UpdateController(id, dt);
+        if (Flag(LOADING_FINISHED)) return 1;
+        Loader_Update(GameLoader_GetItemTable());
+        Gfx_BeginFrame();
+        Gfx_Clear(0, 0, 1.0f);
+        Menu_DrawController(id);
+        Snd_DrawDebugGraph();
+        Gfx_EndFrame();
+    }
+    PlayerLoader_FinishTextures();
+    return 0;
+}
+
+int32_t Game_LoadFromMenu(MENU_CONTROLLER* controller)
+{
+    FrontEnd_Unload();
+    FrontEnd_UnloadSync();
+    Loading_WaitIdle(Loading_GetManager());
+    if (!HighlightCreate_IsActive()) LoadingScreen_Prepare();
+    GameData_Prepare(nullptr);
+    const int32_t loaded = LoadingScreen_Run(controller);
+    PlayerLoader_FinishTextures();
+    PlayerLoader_ReleaseQueue();
+    LoadingScreen_Stop();
+    TitlePage_Unload();
+    if (Drill_IsActive()) Drill_LoadResources();
+    return loaded && Lib_GetBootData()->quitFlag.load() == 0 ? 1 : 0;
+}
+
+int32_t LoadingScreen_IsAnimationDone(MENU_CONTROLLER* controller)
+{
+    const MENU_DEFINITION* top = Top(controller);
+    const LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    if (top == &LoadingAnimationMenu_TeamLineups) return a->lineupState[0] != 1 && a->lineupState[1] != 1 ? 1 : 0;
+    if (top == &LoadingAnimationMenu_Trivia) return a->triviaState == 5 ? 1 : 0;
+    if (top == &LoadingAnimationMenu_QuickGame) {
+        return (a->flags & LOADANIM_ENDED) || a->movieState >= LOADMOVIE_UNUSABLE || (a->flags & LOADANIM_NEAR_END) ? 1 : 0;
+    }
+    return 1;
+}
+
+int32_t LoadingScreen_StepPhase(MENU_CONTROLLER* controller)
+{
+    LOADING_SCREEN_STATE& s = S();
+    switch (s.phase) {
+    case 1:
+        s.phaseTimer = 0.0f;
+        s.phase = 2;
+        break;
+    case 2:
+        if (Loader_Update(GameLoader_GetItemTable()) == 1) s.phase = 4;
+        break;
+    case 4:
+        if (LoadingScreen_IsAnimationDone(controller)) {
+            s.phaseTimer = 0.0f;
+            if (!FadeShows()) {
+                Fade_Start(FADE_MODE_TO, 0xFF000000u, 1.0f, nullptr, nullptr);
+                Fade_SetHold(0.5f);
+            }
+            s.phase = 5;
+        }
+        break;
+    case 5:
+        s.phaseTimer += controller != nullptr ? controller->frameTime : 0.0f;
+        if (s.phaseTimer >= 1.0f) {
+            InputSync_RequestBarrier(0);
+            LoadingScreen_StopMusic();
+            s.phase = 3;
+        }
+        break;
+    case 3:
+        if (InputSync_IsBarrierReached(0)) s.phase = 6;
+        break;
+    default:
+        break;
+    }
+    return s.phase == 6 ? 1 : 0;
+}
+
+void LoadingScreen_Enter(MENU_CONTROLLER*)
+{
+    SetFlag(LOADING_LINEUP_REQUEST, false);
+    if (S().phase != 1) return;
+    // Only a load that is under way is waited for: without one the flag never comes.
+    while (Flag(LOADING_SCENE_LOADING) && !Flag(LOADING_SCENE_LOADED)) {
+        if (Lib_Update()) break;
+        Os_SleepMicroseconds(1000);
+    }
+    AudioEvent_StopAll();
+    LoadingScreen_PlayMusic();
+    SetFlag(LOADING_ELEMENT_SHOWN, true);
+    S().padCount = CountSidedPads();
+}
+
+void LoadingScreen_Update(MENU_CONTROLLER* controller)
+{
+    const float dt = controller->frameTime;
+    FrameAudio(dt);
+    Fade_Update(dt);
+    SetFlag(LOADING_FINISHED, LoadingScreen_StepPhase(controller) != 0);
+}
+
+void LoadingScreen_Draw(MENU_CONTROLLER* controller)
+{
+    Fade_Draw();
+    const int32_t phase = S().phase;
+    if (phase == 2 || phase == 3) {
+        Demo_Draw();
+        const MENU_DEFINITION* top = Top(controller);
+        if (top != &LoadingAnimationMenu_QuickGame && top != &LoadingAnimationMenu_Trivia) SetFlag(LOADING_ELEMENT_SHOWN, true);
+    } else {
+        SetFlag(LOADING_ELEMENT_SHOWN, false);
+    }
+}
+
+void LoadingScreen_Exit(MENU_CONTROLLER*)
+{
+    if (Flag(LOADING_LINEUP_REQUEST)) return;
+    LoadingScreen_StopMusic();
+    Fade_Stop();
+}
+
+int32_t LoadingScreen_CanChangeLineups()
+{
+    const int32_t type = GameSettings_GetGameType();
+    if (OnlineGame_IsActive() || S().padCount <= 0) return 0;
+    if (S().phase == 5 || S().phase == 6) return 0;
+    if (GameMode_GetType() == 4) return 0;
+    if (type == 4 || type == 7 || type == 8) return 0;
+    if (Replay_IsSavedReplayPlaying()) return 0;
+    return 1;
+}
+
+void LoadingScreen_OpenLineups(MENU_CONTROLLER* controller)
+{
+    if (!LoadingScreen_CanChangeLineups()) return;
+    LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    const int32_t side = GameSettings_GetControllerSide(Menu_GetPad(controller));
+    if (side == 1) {
+        a->lineupState[0] = 1;
+        a->lineupState[1] = 0;
+    } else if (side == 2) {
+        a->lineupState[0] = 0;
+        a->lineupState[1] = 1;
+    } else {
+        return;
+    }
+    SetFlag(LOADING_LINEUP_REQUEST, true);
+    Menu_Replace(controller, &LoadingAnimationMenu_TeamLineups);
+}
+
+int32_t LoadingScreen_GetLineupState(int32_t side)
+{
+    return side >= 0 && side < 2 ? LoadingAnimation_GetState()->lineupState[side] : 0;
+}
+
+void LineupLoading_StartPressed(MENU_CONTROLLER* controller)
+{
+    if (S().phase == 5 || S().phase == 6) return;
+    const int32_t side = GameSettings_GetControllerSide(Menu_GetPad(controller));
+    if (side != 1 && side != 2) return;
+    int32_t& state = LoadingAnimation_GetState()->lineupState[side - 1];
+    state = state == 1 ? 2 : 1;
+}
+
+// ---- Music ----
+
+void LoadingScreen_PlayMusic()
+{
+    // No loading music bank in the folder: the load runs silent and the flag stays clear.
+    SetFlag(LOADING_MUSIC_PLAYING, false);
+}
+
+void LoadingScreen_StopMusic()
+{
+    SetFlag(LOADING_MUSIC_PLAYING, false);
+}
+
+// ---- Texts ----
+
+void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines)
+{
+    CAMERA_VIEW* view = Gui_GetScreenView();
+    if (view == nullptr) return;
+    alignas(16) CAMERA_VIEW kept;
+    View_GetCurrent(&kept);
+    View_Apply(view);
+    const float w = view->volume[4] - view->volume[0];
+    const float h = view->volume[5] - view->volume[1];
+    const float width = w < 0.0f ? -w : w;
+    const float height = h < 0.0f ? -h : h;
+    const bool wide = Display_IsWidescreen() != 0;
+    const float x = right ? (wide ? 0.75f : 0.9f) * width : (wide ? 0.05f : 0.1f) * width;
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, LOADING_TEXT_FONT);
+    TextBox_SetColour(&box, 0xFFFFFFFFu);
+    TextBox_SetStyleFlags(&box, 1);
+    TextBox_SetClip(&box, 0, static_cast<int32_t>(width), 0, static_cast<int32_t>(height));
+    TextBox_SetPosition(&box, x, 0.85f * height, 1.0f);
+    (void)lines;
+    TextBox_DrawTextId(&box, textId);
+    View_Apply(&kept);
+}
+
+void LoadingScreen_DrawNotice() { LoadingScreen_DrawText(LOADING_NOTICE_TEXT, 1, 2); }
+
+// ---- Screens ----
+
+namespace {
+
+void BlacktopLoading_Entered(MENU_CONTROLLER*) { Cue_PlayByName(u"Ambient: Blacktop-Logo"); }
+void BlacktopLoading_Draw(MENU_CONTROLLER*) { LoadingScreen_DrawNotice(); }
+
+const MENU_ACTION kNothing[] = {MenuAction_End()};
+
+const MENU_ACTION kTriviaEnter[] = {MenuAction_Call(LoadingScreen_Enter), MenuAction_Call(Trivia_Enter), MenuAction_End()};
+const MENU_ACTION kTriviaExit[] = {MenuAction_Call(LoadingScreen_Exit), MenuAction_Call(Trivia_Exit), MenuAction_End()};
+const MENU_ACTION kTriviaFrame[] = {MenuAction_Call(LoadingScreen_Update), MenuAction_Call(Trivia_Update), MenuAction_End()};
+const MENU_ACTION kTriviaDraw[] = {MenuAction_Call(LoadingScreen_Draw), MenuAction_Call(Trivia_Draw), MenuAction_End()};
+const MENU_ACTION kOpenLineups[] = {MenuAction_Call(LoadingScreen_OpenLineups), MenuAction_End()};
+const MENU_EVENT_PAIR kTriviaEvents[] = {
+    {MENU_EVENT_ENTER, kTriviaEnter}, {MENU_EVENT_EXIT, kTriviaExit}, {MENU_EVENT_FRAME, kTriviaFrame},
+    {MENU_EVENT_AFTER_DRAW, kTriviaDraw}, {MENU_EVENT_SELECT, kOpenLineups}, {0, nullptr},
+};
+
+const MENU_ACTION kCommonEnter[] = {MenuAction_Call(LoadingScreen_Enter), MenuAction_End()};
+const MENU_ACTION kCommonExit[] = {MenuAction_Call(LoadingScreen_Exit), MenuAction_Call(Trivia_Exit), MenuAction_End()};
+const MENU_ACTION kCommonFrame[] = {MenuAction_Call(LoadingScreen_Update), MenuAction_End()};
+const MENU_ACTION kBlacktopDraw[] = {MenuAction_Call(LoadingScreen_Draw), MenuAction_Call(BlacktopLoading_Draw), MenuAction_End()};
+const MENU_ACTION kBlacktopReady[] = {MenuAction_Call(BlacktopLoading_Entered), MenuAction_End()};
+const MENU_EVENT_PAIR kBlacktopEvents[] = {
+    {MENU_EVENT_ENTER, kCommonEnter}, {MENU_EVENT_EXIT, kCommonExit},        {MENU_EVENT_READY, kBlacktopReady},
+    {MENU_EVENT_FRAME, kCommonFrame}, {MENU_EVENT_AFTER_DRAW, kBlacktopDraw}, {MENU_EVENT_SELECT, kOpenLineups},
+    {0, nullptr},
+};
+
+const MENU_ACTION kCommonDraw[] = {MenuAction_Call(LoadingScreen_Draw), MenuAction_End()};
+const MENU_ACTION kTipOffEnter[] = {MenuAction_Call(LoadingScreen_Enter), MenuAction_Call(TipOff_Enter), MenuAction_End()};
+const MENU_ACTION kTipOffExit[] = {MenuAction_Call(LoadingScreen_Exit), MenuAction_Call(TipOff_Exit), MenuAction_End()};
+const MENU_ACTION kTipOffReady[] = {MenuAction_Call(TipOff_PageSetUp), MenuAction_End()};
+const MENU_ACTION kTipOffFrame[] = {MenuAction_Call(LoadingScreen_Update), MenuAction_Call(TipOff_Update), MenuAction_End()};
+const MENU_ACTION kTipOffDraw[] = {MenuAction_Call(LoadingScreen_Draw), MenuAction_Call(TipOff_Draw), MenuAction_End()};
+const MENU_ACTION kTipOffSkip[] = {MenuAction_Call(TipOff_Skip), MenuAction_End()};
+const MENU_EVENT_PAIR kQuickGameEvents[] = {
+    {MENU_EVENT_ENTER, kTipOffEnter},  {MENU_EVENT_EXIT, kTipOffExit},      {MENU_EVENT_READY, kTipOffReady},
+    {MENU_EVENT_FRAME, kTipOffFrame},  {MENU_EVENT_AFTER_DRAW, kTipOffDraw}, {MENU_EVENT_SELECT, kOpenLineups},
+    {MENU_EVENT_CONFIRM, kTipOffSkip}, {0, nullptr},
+};
+
+const MENU_ACTION kLineupSelect[] = {MenuAction_Call(LineupLoading_StartPressed), MenuAction_End()};
+const MENU_EVENT_PAIR kLineupEvents[] = {
+    {MENU_EVENT_ENTER, kCommonEnter},     {MENU_EVENT_EXIT, kCommonExit}, {MENU_EVENT_LEAVE, kNothing},
+    {MENU_EVENT_FRAME, kCommonFrame},     {MENU_EVENT_AFTER_DRAW, kCommonDraw},
+    {MENU_EVENT_SELECT, kLineupSelect},   {0, nullptr},
+};
+
+}  // namespace
+
+const MENU_DEFINITION LoadingAnimationMenu_QuickGame = {
+    nullptr, u"LoadingAnimationMenu_QuickGame", kQuickGameEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_flow_2tipoff", nullptr, nullptr, 0, 0,
+    MENU_DEF_SELECT | MENU_DEF_BASE, 0,
+};
+const MENU_DEFINITION LoadingAnimationMenu_Trivia = {
+    nullptr, u"LoadingAnimationMenu_Trivia", kTriviaEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_trivia", &TriviaLayout_Callbacks, nullptr,
+    0, 0, MENU_DEF_SELECT | MENU_DEF_BASE, 0,
+};
+const MENU_DEFINITION LoadingAnimationMenu_Blacktop = {
+    nullptr, u"LoadingAnimationMenu_Blacktop", kBlacktopEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_blacktop", nullptr, nullptr, 0, 0,
+    MENU_DEF_SELECT | MENU_DEF_BASE, 0,
+};
+const MENU_DEFINITION LoadingAnimationMenu_TeamLineups = {
+    nullptr, u"LoadingAnimationMenu_TeamLineups", kLineupEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_lineup", nullptr, nullptr, 0, 0,
+    MENU_DEF_SELECT | MENU_DEF_SELECT_SOUND | MENU_DEF_BASE, 0,
+};

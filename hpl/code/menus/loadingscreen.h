@@ -1,0 +1,109 @@
+// The loading screen: what the players see while a game loads. Its archives stay loaded while the
+// front end is up (`LoadingScreen_Start` at program start and on every return to the front end,
+// `LoadingScreen_Stop` before a game's own data loads); before a game `LoadingScreen_Run` pushes
+// one animation screen (the tip-off, the trivia quiz or the street logo screen; the line-up screen
+// can replace them) and runs it as a modal loop while the game loader fills the game's data.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/hash.h"
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+// Flag word of the state record.
+enum : uint32_t {
+    LOADING_STARTED = 0x1,
+    LOADING_SCENE_LOADED = 0x2,
+    LOADING_SCENE_LOADING = 0x4,
+    LOADING_FINISHED = 0x10,         // the animation lets the load end
+    LOADING_LINEUP_REQUEST = 0x20,   // the screen is being replaced by the line-up screen
+    LOADING_ELEMENT_SHOWN = 0x40,    // the loading element of the line-up screen
+    LOADING_MUSIC_PLAYING = 0x80,
+    LOADING_KEPT_BY_RESTART = LOADING_SCENE_LOADED | LOADING_SCENE_LOADING | LOADING_ELEMENT_SHOWN,
+};
+
+enum : int32_t {
+    LOADING_PAD_COUNT = 14,
+    LOADING_MUSIC_BYTES = 0x300000,
+    LOADING_PACKAGE_HEAP_BYTES = 0x135E000,
+};
+
+constexpr NAME_HASH LOADING_NOTICE_TEXT = 0x420DB437u;
+constexpr NAME_HASH LOADING_LINEUP_PROMPT_TEXT = 0x50DE48CBu;
+constexpr uint32_t LOADING_TEXT_FONT = 0x5F578240u;
+
+struct LOADING_SCREEN_STATE {
+    std::atomic<uint32_t> flags;  // the scene's completion sets its bits from the library update
+    int32_t padCount;              // pads with a controller side when the load's first screen entered
+    int32_t phase;                 // 1, 2, 4, 5, 3, 6
+    float phaseTimer;              // phase 5's seconds
+    float blinkTimer;              // 0..2, advanced by the tip-off and trivia screens
+    void* musicBuffer;             // from the sound heap while started
+    void* packageHeapBlock;        // from the game heap while started
+    int32_t musicSound;            // the sound picked for this load's music, -1 none
+    int32_t timesStarted;          // loads of "loading.iff" queued since the program began
+    const MENU_DEFINITION* screen; // the animation screen the last run pushed
+};
+
+LOADING_SCREEN_STATE* LoadingScreen_GetState();
+
+// The program arms the loading screen at start (GameInit); until then a start only marks it
+// started, so code that returns to the front end outside the program queues no archive.
+// `LoadingScreen_Shutdown` stops it and disarms it (the program's end, and a test's teardown).
+void LoadingScreen_Arm(int32_t armed);
+void LoadingScreen_Shutdown();
+// How `LoadingScreen_Run` presents a load: the animation screens (the program's way), the game
+// loader alone to its end (headless runs that do not look at the loading screens keep their game
+// starts short), or a load cut short at once as a press during an attract demo cuts it.
+enum : int32_t {
+    LOADING_PRESENTATION_CUT = -1,
+    LOADING_PRESENTATION_OFF = 0,
+    LOADING_PRESENTATION_ON = 1,
+};
+void LoadingScreen_SetPresentation(int32_t mode);
+// Loads run through `LoadingScreen_Run` since the program began.
+int32_t LoadingScreen_GetRunCount();
+
+void LoadingScreen_Start();
+void LoadingScreen_Stop();
+void LoadingScreen_Prepare();
+// 1 when the animation finished, 0 when interrupted (attract-mode press, program end).
+int32_t LoadingScreen_Run(MENU_CONTROLLER* controller);
+int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller);
+// The street screen for a street load, the tip-off when it is possible (not for a saved replay),
+// the trivia quiz otherwise.
+const MENU_DEFINITION* LoadingScreen_ChooseScreen();
+// The menu game screen's start of a game: the loading screen around the game loader's start.
+int32_t Game_LoadFromMenu(MENU_CONTROLLER* controller);
+
+int32_t LoadingScreen_IsStarted();
+int32_t LoadingScreen_IsFinished();
+int32_t LoadingScreen_IsBlacktopLoad();
+int32_t LoadingScreen_CanChangeLineups();
+// One step of the phase machine: 1 once in phase 6.
+int32_t LoadingScreen_StepPhase(MENU_CONTROLLER* controller);
+int32_t LoadingScreen_IsAnimationDone(MENU_CONTROLLER* controller);
+void LoadingScreen_DrawNotice();
+void LoadingScreen_PlayMusic();
+void LoadingScreen_StopMusic();
+// Draws a one- or two-line loading text at the prompt place (left) or the notice place (right).
+void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines);
+
+// Shared handlers of the four loading screens.
+void LoadingScreen_Enter(MENU_CONTROLLER* controller);
+void LoadingScreen_Exit(MENU_CONTROLLER* controller);
+void LoadingScreen_Update(MENU_CONTROLLER* controller);
+void LoadingScreen_Draw(MENU_CONTROLLER* controller);
+void LoadingScreen_OpenLineups(MENU_CONTROLLER* controller);
+
+// The line-up states of the two sides: 0 not opened, 1 being edited, 2 done.
+int32_t LoadingScreen_GetLineupState(int32_t side);
+void LineupLoading_StartPressed(MENU_CONTROLLER* controller);
+
+extern const MENU_DEFINITION LoadingAnimationMenu_QuickGame;
+extern const MENU_DEFINITION LoadingAnimationMenu_Trivia;
+extern const MENU_DEFINITION LoadingAnimationMenu_Blacktop;
+extern const MENU_DEFINITION LoadingAnimationMenu_TeamLineups;

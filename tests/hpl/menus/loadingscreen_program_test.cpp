@@ -1,0 +1,154 @@
+// The loading screens on the program's road into a game, booted on the sample folder: the team
+// select's start runs the loading screen's modal loop (the trivia quiz while the game loads, the
+// closing fade), and the game then starts and plays.
+#include <gtest/gtest.h>
+
+#include "basketball/code/gametimer.h"
+#include "common/code/content/fade.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "gfx/device.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/loadinganimation.h"
+#include "hpl/code/menus/loadingscreen.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
+constexpr int32_t kSlot = 13;  // not sampled from a pad
+
+void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
+
+// The player at the slot taps the second answer's button every other frame of the loading loop.
+int32_t g_tapFrames = 0;
+void TapAnswerTwo() { Hold((g_tapFrames++ & 1) ? 0x8u : 0u); }
+
+class LoadingScreenProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Hold(0);
+        SampleProgram_ReleaseSlot(kSlot);
+        Game_Unload();
+        program.Stop();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        Startup_Reset();
+        TeamSelect_Reset();
+        StandInGameSettings_Reset();
+    }
+    MENU_CONTROLLER* ToTeamSelect()
+    {
+        program.loadingPresentation = true;
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) {
+            if (!program.skipped) ADD_FAILURE() << "the boot reaches the title page";
+            return nullptr;
+        }
+        EXPECT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+        Hold(MENU_BUTTON_SELECT);
+        EXPECT_TRUE(GameFrame(menu));
+        Hold(0);
+        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) EXPECT_TRUE(GameFrame(menu));
+        if (Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu) {
+            ADD_FAILURE() << "the title's accept reaches the team select";
+            return nullptr;
+        }
+        for (int32_t i = 0; i < 60; ++i) EXPECT_TRUE(GameFrame(menu));  // the panels' intros
+        return menu;
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(LoadingScreenProgramTest, AQuickGameLoadsBehindTheTriviaQuizAndTheClosingFadeThenPlays)
+{
+    MENU_CONTROLLER* menu = ToTeamSelect();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const LOADING_SCREEN_STATE* s = LoadingScreen_GetState();
+    ASSERT_EQ(LoadingScreen_IsStarted(), 1) << "the program starts the loading screen with the front end";
+    EXPECT_NE(s->flags.load() & LOADING_SCENE_LOADED, 0u) << "\"loading.iff\" came in while the front end ran";
+    const int32_t queued = s->timesStarted;
+    LoadingScreen_Start();
+    EXPECT_EQ(s->timesStarted, queued) << "a second start queues nothing";
+    EXPECT_EQ(Trivia_QuestionCount(), 4) << "the sample table's questions";
+
+    const int32_t runs = LoadingScreen_GetRunCount();
+    GameSettings_GetRecord()->loadingScreenSwitch = 0;
+    Hold(MENU_BUTTON_SELECT);
+    g_tapFrames = 0;
+    ASSERT_EQ(Gfx_AddEndFrameCallback(TapAnswerTwo, 0), 1);
+    const bool framed = GameFrame(menu);
+    Gfx_RemoveEndFrameCallback(TapAnswerTwo);
+    ASSERT_TRUE(framed);
+    Hold(0);
+    EXPECT_EQ(LoadingScreen_GetRunCount(), runs + 1);
+    EXPECT_EQ(s->screen, &LoadingAnimationMenu_Trivia) << "the switch is off: the trivia screen";
+    const LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    EXPECT_EQ(a->triviaState, 5) << "the quiz ran its question through";
+    EXPECT_NE(a->question[0], 0u);
+    EXPECT_GE(a->correctSlot, 1);
+    EXPECT_LE(a->correctSlot, 4);
+    EXPECT_EQ(a->participantCount, 1) << "the pad with a side";
+    EXPECT_EQ(a->answers[0], 2) << "its answer";
+    EXPECT_LT(g_tapFrames, 15 * 60) << "an answer ends the question before its time";
+    EXPECT_EQ(s->phase, 6) << "the phases ran to their end";
+    EXPECT_EQ(LoadingScreen_IsStarted(), 0) << "stopped before the game's own data loaded";
+    EXPECT_EQ(s->flags.load() & (LOADING_SCENE_LOADED | LOADING_SCENE_LOADING), 0u) << "\"loading.iff\" went";
+
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started after the loading screen";
+    const uint32_t gameFrames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
+
+    // Back to the front end: the loading screen starts again and queues its archive once more.
+    Menu_GotoRoot(menu, &TitlePage_Menu);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(LoadingScreen_IsStarted(), 1);
+    EXPECT_EQ(s->timesStarted, queued + 1);
+}
+
+TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlaysItsCuesAndMoviesThenTheGameStarts)
+{
+    MENU_CONTROLLER* menu = ToTeamSelect();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    ASSERT_EQ(GameSettings_GetRecord()->loadingScreenSwitch, 1) << "on by default";
+    ASSERT_NE(LoadingScreen_GetHomeFeatured(), nullptr);
+    ASSERT_NE(LoadingScreen_GetAwayFeatured(), nullptr);
+    ASSERT_EQ(LoadingScreen_FeaturedReady(), 1) << "both teams have players with portraits and movies";
+    Hold(MENU_BUTTON_SELECT);
+    ASSERT_TRUE(GameFrame(menu));
+    Hold(0);
+    const LOADING_SCREEN_STATE* s = LoadingScreen_GetState();
+    EXPECT_EQ(s->screen, &LoadingAnimationMenu_QuickGame) << "the tip-off screen";
+    // Each wipe cue plays in the frame the scene's clock first passes its time.
+    const float times[6] = {0.05f, 1.5f, 5.2f, 5.5f, 7.2f, 11.1f};
+    for (int32_t n = 0; n < 6; ++n) {
+        EXPECT_GT(a->cueTimes[n], times[n]) << "cue " << n;
+        EXPECT_LE(a->cueTimes[n], times[n] + 1.0f / 30.0f) << "cue " << n;
+    }
+    ASSERT_EQ(a->shownCount, 2) << "both movies were shown";
+    EXPECT_EQ(a->shownSlots[0], 1) << "the away movie first";
+    EXPECT_EQ(a->shownSlots[1], 0) << "then the home movie";
+    EXPECT_NE(a->flags & LOADANIM_ENDED, 0u) << "the scene ran to its end once the game had loaded";
+    EXPECT_EQ(s->phase, 6);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started after the tip-off";
+    for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(GameFrame(menu));
+    Menu_GotoRoot(menu, &TitlePage_Menu);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "tools/loading/loadingwriter.h"
+
+#include <cstdio>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+#include "tools/frontend/frontendwriter.h"
+#include "tools/menus/menuwriters.h"
+#include "tools/text/loadingtexts.h"
+
+namespace {
+
+constexpr NAME_HASH kKeyedType = 0xF37C12D9u;
+constexpr NAME_HASH kCorrect = 0xCB106BBBu;
+constexpr uint32_t kDram = 0xBB05A9C1u;
+
+// A plain scene whose one text field shows what its element's bindings give it.
+SCENE_DESC TextScene(const std::u16string& name, float seconds)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, seconds);
+    MENU_WRITER_TEXT text;
+    text.node = name + u"_text";
+    text.textName = name + u"_text";
+    text.type = 0x30000u;  // centred, filled by the layout's callbacks
+    text.fontId = 0x5F578240u;
+    text.boxWidth = 400.0f;
+    d.nodes.push_back(MenuWriter_TextNode(text));
+    return d;
+}
+
+struct PLACED {
+    NAME_HASH element;
+    float x, y;
+};
+
+void AddLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, const char16_t* scene,
+               const std::vector<PLACED>& elements)
+{
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.name = Hash_Wide(name);
+    for (const PLACED& p : elements) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene);
+        e.name = p.element;
+        e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
+        layout.elements.push_back(e);
+    }
+    LayoutWriter_AddToArchive(w, dram, layout.name, layout);
+}
+
+}  // namespace
+
+std::vector<KEYED_STRING_ROW> LoadingWriter_TriviaRows(const std::vector<LOADING_TRIVIA_QUESTION>& questions)
+{
+    std::vector<KEYED_STRING_ROW> rows;
+    for (size_t q = 0; q < questions.size(); ++q) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", static_cast<int>(q));
+        const NAME_HASH key = Hash_Narrow(digits);
+        rows.push_back({key, 0u, questions[q].question});
+        for (uint32_t a = 0; a < 4; ++a) rows.push_back({key, a == 0 ? kCorrect : a, questions[q].answers[a]});
+    }
+    return rows;
+}
+
+LOADING_ARCHIVE_CONTENT LoadingWriter_SampleContent()
+{
+    LOADING_ARCHIVE_CONTENT c;
+    c.trivia = LoadingWriter_TriviaRows(LoadingTexts_SampleQuestions());
+    return c;
+}
+
+std::vector<uint8_t> LoadingWriter_SceneArchive(const LOADING_ARCHIVE_CONTENT& content)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(kDram, kDram, 16);
+    if (!content.trivia.empty()) {
+        const uint32_t r = w.AddResource(Hash_Narrow("trivia"), kKeyedType);
+        w.SetData(r, dram, KeyedStrings_WriteBlock(content.trivia));
+    }
+    if (content.layouts) {
+        MenuWriter_AddScene(&w, dram, TextScene(u"loading_panel", 2.0f));
+        // The tip-off's animation model: its length is the animation's end.
+        MenuWriter_AddScene(&w, dram, TextScene(u"loading_flow_2tipoff", content.tipOffSeconds));
+        AddLayout(&w, dram, u"loading_trivia", u"loading_panel",
+                  {{0xC5CDF5E1u, 320, 60},  {0x82E867C9u, 320, 140}, {0xD1ABBAA8u, 200, 220}, {0x38C81F9Du, 440, 220},
+                   {0xA6AC8A3Eu, 200, 280}, {0x48A2EB12u, 440, 280}, {0x2EB44E5Cu, 120, 220}, {0xA03B49BFu, 360, 220},
+                   {0x4D40645Cu, 120, 280}, {0x81EA64C2u, 360, 280}, {0x14E67A97u, 320, 240}});
+        AddLayout(&w, dram, u"loading_blacktop", u"loading_panel", {{Hash_Narrow("blacktop_logo"), 320, 200}});
+        AddLayout(&w, dram, u"loading_flow_2tipoff", u"loading_flow_2tipoff",
+                  {{0x18FB8B45u, 320, 240}, {0xF095809Fu, 160, 380}, {0x9392F149u, 160, 410}, {0x271C2E9Eu, 480, 380},
+                   {0x441B5F48u, 480, 410}});
+        AddLayout(&w, dram, u"loading_lineup", u"loading_panel",
+                  {{0xCE4FA051u, 160, 60}, {0x7385CC9Fu, 480, 60}, {0xF682675Fu, 160, 400}, {0x780D60BCu, 480, 400},
+                   {0x1011207Du, 320, 440}});
+    }
+    return w.WriteStatic();
+}
+
+std::vector<uint8_t> LoadingWriter_StandeesArchive(const std::vector<uint16_t>& numbers)
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(kDram, kDram, 16);
+    w.AddBlock(0x411536D5u, 0x411536D5u, 16);  // the textures' graphics block
+    for (uint16_t n : numbers) {
+        for (const char* side : {"home", "away"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s_%04u", side, static_cast<unsigned>(n));
+            FrontEndWriter_AddTexture(&w, Hash_Narrow(name), FrontEndWriter_Colour(n + 2000u), 16);
+        }
+    }
+    return w.WriteStatic();
+}
+
+std::vector<uint8_t> LoadingWriter_MoviesArchive(const std::vector<uint16_t>& numbers, int32_t frames)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(kDram, kDram, 16);
+    for (uint16_t n : numbers) {
+        char name[32];
+        std::snprintf(name, sizeof name, "loading_%u", static_cast<unsigned>(n));
+        w.SetData(w.AddResource(Hash_Narrow(name), 0xC591E664u), dram, FrontEndWriter_MovieResource(n, frames));
+    }
+    return w.WriteStatic();
+}
+
+bool LoadingWriter_SaveAll(const std::string& folder, const LOADING_SAMPLE_PLAYERS& players)
+{
+    return Archive_SaveFile(folder + "/loading.iff", LoadingWriter_SceneArchive(LoadingWriter_SampleContent())) &&
+           Archive_SaveFile(folder + "/loading_standees.iff", LoadingWriter_StandeesArchive(players.portraits)) &&
+           Archive_SaveFile(folder + "/loading_movies.iff", LoadingWriter_MoviesArchive(players.movies, 60));
+}
