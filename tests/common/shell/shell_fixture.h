@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         config_ = GfxDeviceConfig::Take();
         HeadlessGfx_Prepare();
+        // The shell's tests start games without looking at the loading screens.
+        LoadingScreen_SetPresentation(LOADING_PRESENTATION_OFF);
         // A test that runs the program under another window backend names it before the start.
         if (windowBackend_ != nullptr) setenv("HOOP_WINDOW", windowBackend_, 1);
         Lib_RunInitFunctions(Lib_GetState());
@@ -42,6 +44,7 @@ protected:
         FrontEnd_Unload();  // and the front end's archives
         FrontEnd_UnloadSync();
         LoadingScreen_Shutdown();  // and the loading screen's
+        LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
         Loading_WaitIdle(Loading_GetManager());
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();
