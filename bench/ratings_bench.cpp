@@ -12,6 +12,7 @@
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct RATINGS_BENCH {
     RATINGS_BENCH& operator=(const RATINGS_BENCH&) = delete;
     ~RATINGS_BENCH()
     {
-        GameModeStandIn_SetLeagueTeams(nullptr, 0);
+        LeagueTest_SetTeams(nullptr, 0);
         Roster_Shutdown();
         StandIn_Reset();
     }
@@ -51,7 +52,7 @@ void BM_LeagueTablesRebuild(benchmark::State& state)
 {
     RATINGS_BENCH b;
     StandIn_Reset();
-    GameModeStandIn_SetLeagueTeams(b.teams, 30);
+    LeagueTest_SetTeams(b.teams, 30);
     for (auto _ : state) {
         League_UpdateRatingTables(1);
         StandIn_ClearLog();

@@ -19,6 +19,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 // One event as a definition's handler saw it.
 struct MENU_EVENT_SEEN {
@@ -109,6 +110,7 @@ public:
 protected:
     void SetUp() override {
         StandIn_Reset();
+        GameMode_Reset();
         InputSync_Init();
         Menu_InitSystem();
         s_current = this;
@@ -121,6 +123,7 @@ protected:
         Menu_SetSoundsEnabled(1);
         InputSync_Shutdown();
         StandIn_Reset();
+        GameMode_Reset();
         s_current = nullptr;
     }
 

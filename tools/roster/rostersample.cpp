@@ -136,6 +136,40 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
 
 }  // namespace
 
+void RosterWriter_AddScheduleTemplates(ROSTER_WRITER* w, int32_t teams)
+{
+    // Each team meets another in turn, every other evening from 1 November at half past seven; the long season's table then leaves room for the playoff
+    // and tournament games the league modes add.
+    const struct {
+        uint32_t table;
+        int32_t games;
+        int32_t slots;
+    } tables[3] = {
+        {ROSTER_TABLE_SCHEDULE0, ROSTER_SAMPLE_LONG_SEASON, ROSTER_SAMPLE_SCHEDULE_SLOTS},
+        {ROSTER_TABLE_SCHEDULE0 + 1, ROSTER_SAMPLE_MIDDLE_SEASON, ROSTER_SAMPLE_MIDDLE_SEASON},
+        {ROSTER_TABLE_SCHEDULE0 + 2, ROSTER_SAMPLE_SHORT_SEASON, ROSTER_SAMPLE_SHORT_SEASON},
+    };
+    static const uint32_t kMonthDays[6] = {30, 31, 31, 28, 31, 30};  // November 2008 to April 2009
+    for (const auto& t : tables) {
+        w->SetCount(t.table, t.slots);
+        for (int32_t g = 0; g < t.slots; ++g) {
+            SCHEDULE_GAME* game = w->As<SCHEDULE_GAME>(t.table, g);
+            if (g >= t.games) {
+                game->home = -1;
+                game->away = -1;
+                continue;
+            }
+            uint32_t day = static_cast<uint32_t>(2 * g), month = 0;
+            while (month < 5 && day >= kMonthDays[month]) day -= kMonthDays[month++];
+            const uint32_t year = month < 2 ? 2008 : 2009;
+            game->date = PackDate(year, (10 + month) % 12, 1 + day, 19, 30);
+            const int32_t rounds = teams > 1 ? teams - 1 : 1;
+            game->home = static_cast<int16_t>(g % teams);
+            game->away = static_cast<int16_t>((g + 1 + (g / teams) % rounds) % teams);
+        }
+    }
+}
+
 void RosterWriter_BuildSample(ROSTER_WRITER* w)
 {
     // Players: 0-12 team id 5, 13-25 team id 15, 26-29 the pool, 30-31 created-player slots.
@@ -170,13 +204,7 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
         w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", u)));
     }
 
-    w->SetCount(ROSTER_TABLE_SCHEDULE0, 4);
-    for (int32_t g = 0; g < 4; ++g) {
-        SCHEDULE_GAME* game = w->As<SCHEDULE_GAME>(ROSTER_TABLE_SCHEDULE0, g);
-        game->date = PackDate(2008, 10, 1 + 2 * g, 19, 30);
-        game->home = static_cast<int16_t>(g % 2);
-        game->away = static_cast<int16_t>(1 - g % 2);
-    }
+    RosterWriter_AddScheduleTemplates(w, 2);
     // One name the user typed, in the string area and on the edited-name list.
     w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
 }

@@ -97,5 +97,14 @@ void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 // created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty
 // created team 801 and 9 free created-team player slots; free staff of roles 0 and 1.
 void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* writer);
+// The three preset schedule tables (the long, middle and short seasons) of a league of `teams`
+// league indices: table 0 holds the long season and empty slots after it, up to its capacity.
+enum : int32_t {
+    ROSTER_SAMPLE_LONG_SEASON = 20,
+    ROSTER_SAMPLE_MIDDLE_SEASON = 14,
+    ROSTER_SAMPLE_SHORT_SEASON = 8,
+    ROSTER_SAMPLE_SCHEDULE_SLOTS = 256,
+};
+void RosterWriter_AddScheduleTemplates(ROSTER_WRITER* writer, int32_t teams);
 // A full-size league: `players` players over 30 teams, a full pool (benchmarks).
 void RosterWriter_BuildLarge(ROSTER_WRITER* writer, int32_t players);

@@ -19,7 +19,8 @@
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "core/maths.h"
 #include "hpl/code/audio/crowdlayers.h"
 

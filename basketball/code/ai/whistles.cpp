@@ -43,12 +43,14 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "hpl/code/overlay/gamenotice.h"
+#include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "gfx/texture.h"
 #include "hpl/code/game/reflection.h"
 #include "zqresource/resource.h"
+#include "common/code/gamemodes/bracket.h"
 
 namespace {
 

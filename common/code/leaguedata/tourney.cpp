@@ -1,5 +1,6 @@
 #include "common/code/leaguedata/tourney.h"
 
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/leaguedata/season.h"
 #include "common/code/roster/standings.h"

@@ -5,6 +5,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 

@@ -344,7 +344,7 @@ void Roster_Attach(ROSTER_IMAGE* image, int32_t full)
     Roster_RelocateImage(image);
     // The schedules handed over are the current image's; while another image (the backup) is
     // attached the current one may lie unrelocated, and its offsets are no tables to hand over.
-    if (image == g_roster.current) Roster_RegisterSchedules();
+    if (image == g_roster.current) Roster_RegisterScheduleTemplates();
     if (full) {
         for (ROSTER_HOOK hook : kAttachHooks) {
             if (hook != nullptr) hook();

@@ -1,7 +1,8 @@
 #include "common/code/roster/schedule.h"
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
 #include "core/memops.h"
 
 namespace {
@@ -84,9 +85,9 @@ TEAM_RECORD* Schedule_GetWinnerTeam(const SCHEDULE_GAME* game)
     return GameMode_GetTeam(home > away ? game->home : game->away);
 }
 
-void Roster_RegisterSchedules()
+void Roster_RegisterScheduleTemplates()
 {
-    Schedule_SetTable(0, Roster_GetSchedule0(0));
-    Schedule_SetTable(1, Roster_GetSchedule1(0));
-    Schedule_SetTable(2, Roster_GetSchedule2(0));
+    Schedule_SetTemplate(0, Roster_GetSchedule0(0), Roster_GetSchedule0Count());
+    Schedule_SetTemplate(1, Roster_GetSchedule1(0), Roster_GetSchedule1Count());
+    Schedule_SetTemplate(2, Roster_GetSchedule2(0), Roster_GetSchedule2Count());
 }

@@ -20,4 +20,5 @@ void Schedule_SetHomeFirstPeriod(SCHEDULE_GAME* game, uint8_t points);
 void Schedule_SetAwayFirstPeriod(SCHEDULE_GAME* game, uint8_t points);
 // The side with the larger total once the game is played; null on a tie or before.
 TEAM_RECORD* Schedule_GetWinnerTeam(const SCHEDULE_GAME* game);
-void Roster_RegisterSchedules();
+// Hands the roster image's three preset schedule tables to the league schedule.
+void Roster_RegisterScheduleTemplates();

@@ -6,7 +6,8 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 
 namespace {
 

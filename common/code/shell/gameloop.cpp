@@ -110,6 +110,8 @@
 #include "hpl/code/loader/readqueue.h"
 #include "platform/controller.h"
 #include "zqresource/context.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
 
 namespace {
 
@@ -261,6 +263,7 @@ int32_t GameInit() {
     GameAudio_Init();
     GameDirector_Init();
     GameMode_Reset();
+    RecordsBook_Reset();
     GameSettings_ResetAll();
     AudioSide_Init();
     Cue_Init();

@@ -5,12 +5,16 @@
 #include "basketball/code/quickplays.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/director/cooldown.h"
+#include "common/code/gamemodes/bracket.h"
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rostercheck.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamesettings.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
 #include "core/hash.h"
@@ -361,13 +365,13 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
         FranchiseBlock_Save(p);
         p += SAVE_FRANCHISE_SIZE;
     }
-    LeagueBlock504_Save(p);
+    Bracket_Save(p);
     p += SAVE_LEAGUE_504_SIZE;
     RosterLeagueBlock_Save(p);
     p += SAVE_ROSTER_LEAGUE_SIZE;
-    LeagueBlock20484_Save(p);
+    Calendar_Save(p);
     p += SAVE_LEAGUE_20484_SIZE;
-    LeagueBlock12_Save(p);
+    Schedule_SaveState(p);
     return 1;
 }
 
@@ -417,18 +421,22 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     Franchise_ResetAfterRoster();
     p += r;
     if (layout == SAVE_EXG) return 1;
-    GameMode_LoadState(p);
+    const uint8_t* league = p;
     p += SAVE_LEAGUE_MODE_SIZE;
-    if (HasFranchise(layout)) {
-        FranchiseBlock_Load(p);
-        p += SAVE_FRANCHISE_SIZE;
-    }
-    LeagueBlock504_Load(p);
+    const uint8_t* franchise = p;
+    if (HasFranchise(layout)) p += SAVE_FRANCHISE_SIZE;
+    const uint8_t* bracket = p;
     p += SAVE_LEAGUE_504_SIZE;
-    RosterLeagueBlock_Load(p);
+    const uint8_t* rosterLeague = p;
     p += SAVE_ROSTER_LEAGUE_SIZE;
-    LeagueBlock20484_Load(p);
+    const uint8_t* calendar = p;
     p += SAVE_LEAGUE_20484_SIZE;
-    LeagueBlock12_Load(p);
-    return 1;
+    // The schedule state first: the bracket's dates are checked against the schedule it gives.
+    // Each league block checks itself before it changes anything; a refused one ends the load.
+    if (!Schedule_RestoreState(p)) return 0;
+    if (!GameMode_LoadState(league)) return 0;
+    if (HasFranchise(layout)) FranchiseBlock_Load(franchise);
+    if (!Bracket_Load(bracket)) return 0;
+    RosterLeagueBlock_Load(rosterLeague);
+    return Calendar_Load(calendar) ? 1 : 0;
 }

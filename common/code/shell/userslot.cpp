@@ -4,7 +4,8 @@
 
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
 

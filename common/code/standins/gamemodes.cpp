@@ -112,43 +112,6 @@ void GameSettings_SetArena(ARENA_RECORD* arena)
     g_settings.arena = arena;
 }
 
-TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex)
-{
-    STANDIN_RECORD(leagueIndex);
-    // League teams given by a test answer by index.
-    auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("GameModeStandIn_LeagueTeams"));
-    if (teams != nullptr) {
-        int32_t count = static_cast<int32_t>(StandIn_Answer("GameMode_GetLeagueTeamCount"));
-        return leagueIndex >= 0 && leagueIndex < count ? teams[leagueIndex] : nullptr;
-    }
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first)
-{
-    STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(first));
-}
-
-void ScheduleStandIn_SetGames(SCHEDULE_GAME* games, int32_t count)
-{
-    StandIn_SetAnswer("ScheduleStandIn_Games", reinterpret_cast<intptr_t>(games));
-    StandIn_SetAnswer("ScheduleStandIn_Count", games != nullptr ? count : 0);
-}
-
-SCHEDULE_GAME* Schedule_FindNextGameOfTeam(uint32_t date, const TEAM_RECORD* team)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(date), reinterpret_cast<intptr_t>(team));
-    auto* games = reinterpret_cast<SCHEDULE_GAME*>(StandIn_Answer("ScheduleStandIn_Games"));
-    const int32_t count = static_cast<int32_t>(StandIn_Answer("ScheduleStandIn_Count"));
-    SCHEDULE_GAME* next = nullptr;
-    for (int32_t i = 0; team != nullptr && games != nullptr && i < count; ++i) {
-        SCHEDULE_GAME* g = &games[i];
-        if (g->home != static_cast<int16_t>(team->leagueIndex) && g->away != static_cast<int16_t>(team->leagueIndex)) continue;
-        if (g->date > date && (next == nullptr || g->date < next->date)) next = g;
-    }
-    return next;
-}
-
 int32_t* GameOptions_GetRegionalWords()
 {
     static int32_t words[6] = {};
@@ -176,10 +139,6 @@ void GameSettings_SetReadyFlag(int32_t ready) {
 }
 
 void GameSettings_Nop() {
-    STANDIN_RECORD();
-}
-
-void GameMode_Reset() {
     STANDIN_RECORD();
 }
 
@@ -399,13 +358,6 @@ int32_t SpecialMode_KeepsTeamOrder()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameMode_IsUserTeam(const TEAM_RECORD* team)
-{
-    intptr_t all = STANDIN_ANSWER(intptr_t);
-    if (team == nullptr) return static_cast<int32_t>(all);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
-}
-
 int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team)
 {
     (void)team;
@@ -425,11 +377,6 @@ int32_t GameOptions_IsGameClockRunning() { return static_cast<int32_t>(StandIn_A
 
 int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
 int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
-int32_t Playoffs_GetRoundOfDate(uint32_t date)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(date));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
 int32_t GameSettings_GetAltBall() { return STANDIN_ANSWER(int32_t); }
 
 int32_t GameOptions_GetSituationStartScore(int32_t side)

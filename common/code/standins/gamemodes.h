@@ -41,13 +41,6 @@ TEAM_RECORD* GameSettings_GetAwayTeam();
 void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team);
 void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team);
 void GameSettings_SetArena(ARENA_RECORD* arena);
-// The league team of an index: the set answer (null unless a test sets one).
-TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex);
-void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first);
-// The league schedule: the team's first game dated after `date` (its league index home or away),
-// from the games a test gave (ScheduleStandIn_SetGames, in any order); none: null.
-SCHEDULE_GAME* Schedule_FindNextGameOfTeam(uint32_t date, const TEAM_RECORD* team);
-void ScheduleStandIn_SetGames(SCHEDULE_GAME* games, int32_t count);
 // The game options block's six regional option words, option 1 first (plain storage, all 0 until
 // written).
 int32_t* GameOptions_GetRegionalWords();
@@ -59,7 +52,6 @@ void GameSettings_ClearPlayerLocks();
 void GameSettings_AllocScratch();
 void GameSettings_SetReadyFlag(int32_t ready);
 void GameSettings_Nop();
-void GameMode_Reset();
 void SeasonMode_Hook();
 void GrowthTraining_Init();
 // The roster teams whose kind is in a mask (bit k: kind k). Tests give the teams to filter
@@ -206,9 +198,7 @@ int32_t GameOptions_GetMinutesTargetFlag();
 // 1 in the special cases that keep a street team's order (half-court special cases, the street
 // type 7 sub-type 4 and the special modes' own tests).
 int32_t SpecialMode_KeepsTeamOrder();
-// Whether a user controls the team in the current league (per team: "...#<league index>");
-// whether that user is signed in.
-int32_t GameMode_IsUserTeam(const TEAM_RECORD* team);
+// Whether the user who controls the team in the current league is signed in.
 int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
 // Games of the league season (82 unless a test sets another count).
 int32_t Season_GetGameCount();
@@ -226,8 +216,6 @@ int32_t GameOptions_IsGameClockRunning();
 // option of the settings (0 off).
 int32_t Playoffs_IsFinalsGame();
 int32_t Playoffs_IsEarlyRoundGame();
-// The playoff round of a PACKED_DATE: -1 before the playoffs (unless set), 0 first round to 3 finals.
-int32_t Playoffs_GetRoundOfDate(uint32_t date);
 int32_t GameSettings_GetAltBall();
 
 // Further option words: the situation start score of a side (0 home, 1 away), "StreetGamePoint"

@@ -52,16 +52,6 @@ void AllStarEvent_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void GameMode_RecordGameEnd()
-{
-    STANDIN_RECORD();
-}
-
-void GameMode_SetDirty(int32_t dirty)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(dirty));
-}
-
 int32_t GameType_Is8()
 {
     STANDIN_RECORD();

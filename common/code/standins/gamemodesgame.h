@@ -22,8 +22,6 @@ int32_t ThreePtShootout_GetStage();
 int32_t SpecialMode_ReportsEnd();
 int32_t DunkContest_GetScore();
 void AllStarEvent_Update(float dt);
-void GameMode_RecordGameEnd();
-void GameMode_SetDirty(int32_t dirty);
 int32_t GameType_Is8();
 
 // The game scene draw's passes (answers and pointers as a test sets them).

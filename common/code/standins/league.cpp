@@ -1,19 +1,10 @@
 #include "common/code/standins/league.h"
 
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 
-int32_t GameMode_GetLeagueTeamCount()
-{
-    return STANDIN_ANSWER(int32_t);
-}
-
-void GameModeStandIn_SetLeagueTeams(TEAM_RECORD* const* teams, int32_t count)
-{
-    StandIn_SetAnswer("GameModeStandIn_LeagueTeams", reinterpret_cast<intptr_t>(teams));
-    StandIn_SetAnswer("GameMode_GetLeagueTeamCount", teams != nullptr ? count : 0);
-}
 
 int32_t GameSettings_GetLeagueVariant()
 {
@@ -82,18 +73,13 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 70));
 }
 
-BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date)
+BOXSCORE_RECORD* BoxScoreHistory_AddGame(PACKED_DATE date)
 {
     STANDIN_RECORD(static_cast<intptr_t>(date));
-    return reinterpret_cast<BOXSCORE_RECORD*>(StandIn_AnswerOfIndex(__func__, date, StandIn_Answer(__func__)));
+    return STANDIN_ANSWER(BOXSCORE_RECORD*);
 }
 
-BOXSCORE_LINE* BoxScore_FindPlayerLine(BOXSCORE_RECORD* game, const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(game), reinterpret_cast<intptr_t>(player));
-    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(game));
-    return reinterpret_cast<BOXSCORE_LINE*>(StandIn_AnswerOfIndex(__func__, key, StandIn_Answer(__func__)));
-}
+void BoxScoreHistory_Clear() { STANDIN_RECORD(); }
 
 float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k)
 {
@@ -120,12 +106,6 @@ int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team)
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
 }
 
-int32_t GameMode_GetTeamGroup(const TEAM_RECORD* team)
-{
-    intptr_t all = STANDIN_ANSWER(intptr_t);
-    if (team == nullptr) return static_cast<int32_t>(all);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
-}
 
 int32_t GameMode_CountTeamsInGroup(int32_t group)
 {
@@ -147,4 +127,94 @@ TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n)
         if (n-- == 0) return team;
     }
     return nullptr;
+}
+
+
+
+int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+
+int32_t PlayerInjury_GetType(const PLAYER_RECORD* player)
+{
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr ? player->injuryType : 0));
+}
+
+int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player)
+{
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr && player->injuryType == 0 ? 1 : 0));
+}
+
+void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), state, value);
+}
+
+void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void PlayerInjury_RunDailyStep(PACKED_DATE date) { STANDIN_RECORD(static_cast<intptr_t>(date)); }
+void Season_LoadModeResources() { STANDIN_RECORD(); }
+void Season_RecordPlayedGame() { STANDIN_RECORD(); }
+void Playoffs_ComputeSeeds() { STANDIN_RECORD(); }
+void UserSlot_Refresh() { STANDIN_RECORD(); }
+
+void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(menu), slotNumber, reinterpret_cast<intptr_t>(team));
+}
+
+void Franchise_CheckPlayerStatuses(PACKED_DATE date) { STANDIN_RECORD(static_cast<intptr_t>(date)); }
+
+int32_t Franchise_HandleCalendarEvent(PACKED_DATE date, int32_t parameter, void* argument)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(date), parameter, reinterpret_cast<intptr_t>(argument));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t Franchise_HandleSlotEventA(PACKED_DATE date, int32_t parameter, void* argument)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(date), parameter, reinterpret_cast<intptr_t>(argument));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* argument)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(date), parameter, reinterpret_cast<intptr_t>(argument));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void Franchise_LoadDeskResources() { STANDIN_RECORD(); }
+
+int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
+{
+    intptr_t all = STANDIN_ANSWER(intptr_t);
+    if (team == nullptr) return static_cast<int32_t>(all);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
+}
+
+void Franchise_SetLastChampion(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+void Team_AddChampionship(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+void Team_AddConferenceTitle(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+void Franchise_RaiseCoachStanding(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+void Franchise_RaiseCoachStandingTwo(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count) { STANDIN_RECORD(criterion, position, count); }
+
+void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int32_t winnerWins, int32_t loserWins,
+                                    const BRACKET_SERIES*)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(winner), reinterpret_cast<intptr_t>(loser), winnerWins, loserWins);
+}
+
+void Team_BoostEliminatedPlayers(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+
+void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team)
+{
+    STANDIN_RECORD(kind, value, reinterpret_cast<intptr_t>(team));
 }

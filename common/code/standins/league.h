@@ -1,4 +1,4 @@
-// Stand-ins: the league teams and calendar of the league modes (mode and phase: leaguemode.h), injuries, the franchise
+// Stand-ins: what the league modes ask of the season loop, the franchise and the statistics: injuries, the franchise
 // mode's rating terms and options, the statistical simulation's rating inputs, box scores and the
 // height unit setting. Queries that the rating code asks per rating answer without a log entry.
 #pragma once
@@ -6,15 +6,54 @@
 #include <cstdint>
 
 #include "common/code/roster/packeddate.h"
-#include "common/code/standins/leaguemode.h"
 
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-int32_t GameMode_GetLeagueTeamCount();
-// Tests give the league its teams: GameMode_GetTeam answers teams[index] and the count answers
-// count (null and 0 clear it; StandIn_Reset does too).
-void GameModeStandIn_SetLeagueTeams(TEAM_RECORD* const* teams, int32_t count);
+// The online league's days per game unit; injuries of league players.
+int32_t League_GetDaysPerGameUnit();
+// The player's stored injury type byte (a test's answer when one is set).
+int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
+// Whether the player may play: the set answer, else no stored injury type.
+int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);
+void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);
+// Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
+void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
+// The injury days a player has left (0 unless set).
+int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player);
+// The daily injury step of every league player (recorded).
+void PlayerInjury_RunDailyStep(PACKED_DATE date);
+
+// The season module's side of the league state (each records): its mode resources, the played
+// game's result when a game ends; the playoff seeding; the user-slot list refresh.
+void Season_LoadModeResources();
+void Season_RecordPlayedGame();
+void Playoffs_ComputeSeeds();
+void UserSlot_Refresh();
+struct MENU_CONTROLLER;
+// The name entry for a league team (recorded with the slot number it prompts with).
+void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team);
+
+// The franchise's calendar handlers (done unless a test sets 0; each records).
+void Franchise_CheckPlayerStatuses(PACKED_DATE date);
+int32_t Franchise_HandleCalendarEvent(PACKED_DATE date, int32_t parameter, void* argument);
+int32_t Franchise_HandleSlotEventA(PACKED_DATE date, int32_t parameter, void* argument);
+int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* argument);
+void Franchise_LoadDeskResources();
+// The franchise honours of the playoffs (each records; the wins read the answer per league index
+// "Team_GetFinalRegularSeasonWins#<index>").
+int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);
+void Franchise_SetLastChampion(TEAM_RECORD* team);
+void Team_AddChampionship(TEAM_RECORD* team);
+void Team_AddConferenceTitle(TEAM_RECORD* team);
+void Franchise_RaiseCoachStanding(TEAM_RECORD* team);
+void Franchise_RaiseCoachStandingTwo(TEAM_RECORD* team);
+void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
+struct BRACKET_SERIES;
+void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int32_t winnerWins, int32_t loserWins,
+                                    const BRACKET_SERIES* series);
+void Team_BoostEliminatedPlayers(TEAM_RECORD* team);
+void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team);
 int32_t GameSettings_GetLeagueVariant();
 PACKED_DATE Season_GetCurrentDate();
 
@@ -32,13 +71,13 @@ int32_t Franchise_IsRoleFactorOptionOn();
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);
 
-// Box scores answer per key when a test set "name#key" (the date; the record's and the line's
-// address), else the one answer.
+// The box-score history's storage: a record appended for a date (the answer "BoxScoreHistory_AddGame",
+// null unless set), the clear (recorded); value k (0..5) of a player's box-score line (answered per
+// line address "name#address", else the one answer).
 struct BOXSCORE_RECORD;
 struct BOXSCORE_LINE;
-BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date);
-BOXSCORE_LINE* BoxScore_FindPlayerLine(BOXSCORE_RECORD* game, const PLAYER_RECORD* player);
-// Value k (0..5) of a player's box-score line.
+BOXSCORE_RECORD* BoxScoreHistory_AddGame(PACKED_DATE date);
+void BoxScoreHistory_Clear();
 float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k);
 
 // The height unit setting: the setter stores it, the getter reads it back.
@@ -47,9 +86,6 @@ int32_t Settings_GetHeightUnit();
 // The class of a team's group (compared for equality only): the per-team answer
 // "GameMode_GetTeamGroupClass#<league index>" when set, else the answer for every team.
 int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);
-// The league group of a team: the per-team answer "GameMode_GetTeamGroup#<league index>", else
-// the answer for every team. The members of a group are the league teams (as a test gave them)
-// of that group, in league order.
-int32_t GameMode_GetTeamGroup(const TEAM_RECORD* team);
+// The members of a league group: the league teams of that group, in league order.
 int32_t GameMode_CountTeamsInGroup(int32_t group);
 TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n);

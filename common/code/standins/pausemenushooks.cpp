@@ -1,6 +1,7 @@
 #include "common/code/standins/pausemenushooks.h"
 
 #include "common/code/standins/standin.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 void Game_PausePresentation() { STANDIN_RECORD(); }
 void Game_ResumePresentation() { STANDIN_RECORD(); }
@@ -16,7 +17,6 @@ void Profile_CommitPendingProgress(int32_t slot) { STANDIN_RECORD(slot); }
 void AutoSave_RequestReset() { STANDIN_RECORD(); }
 int32_t Profile_EnsureForPad(int32_t pad) { STANDIN_RECORD(pad); return STANDIN_ANSWER(int32_t); }
 // The league mode the stand-in reports next.
-void GameMode_SetType(int32_t mode) { STANDIN_RECORD(mode); StandIn_SetAnswer("GameMode_GetType", mode); }
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
 void Tournament_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

@@ -35,7 +35,6 @@ void AutoSave_RequestReset();
 int32_t Profile_EnsureForPad(int32_t pad);
 
 // ---- Game modes, franchise and simulation ----
-void GameMode_SetType(int32_t mode);
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
 void Tournament_Leave(MENU_CONTROLLER* controller);

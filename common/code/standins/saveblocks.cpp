@@ -14,7 +14,6 @@ enum : uint32_t {
     DRAFT_SIZE = 16130,
     PAM_A_SIZE = 5124,
     PAM_B_SIZE = 60,
-    LEAGUE_MODE_SIZE = 150620,
     FRANCHISE_SIZE = 297000,
 };
 
@@ -50,14 +49,6 @@ void PamBlocks_LoadA(const void* in) { StandInBlock_Keep("PamA", in, PAM_A_SIZE)
 void PamBlocks_SaveB(void* out) { StandInBlock_Fill("PamB", out, PAM_B_SIZE); }
 void PamBlocks_LoadB(const void* in) { StandInBlock_Keep("PamB", in, PAM_B_SIZE); }
 int32_t PamBlocks_IsUnchanged() { return static_cast<int32_t>(StandIn_AnswerOr("PamBlocks_IsUnchanged", 1)); }
-void GameMode_SaveState(void* out) { StandInBlock_Fill("LeagueMode", out, LEAGUE_MODE_SIZE); }
-void GameMode_LoadState(const void* in) { StandInBlock_Keep("LeagueMode", in, LEAGUE_MODE_SIZE); }
-void LeagueBlock504_Save(void* out) { StandInBlock_Fill("League504", out, 504); }
-void LeagueBlock504_Load(const void* in) { StandInBlock_Keep("League504", in, 504); }
-void LeagueBlock20484_Save(void* out) { StandInBlock_Fill("League20484", out, 20484); }
-void LeagueBlock20484_Load(const void* in) { StandInBlock_Keep("League20484", in, 20484); }
-void LeagueBlock12_Save(void* out) { StandInBlock_Fill("League12", out, 12); }
-void LeagueBlock12_Load(const void* in) { StandInBlock_Keep("League12", in, 12); }
 void GameSettings_RefreshSnapshot() { STANDIN_RECORD(); }
 void FranchiseBlock_Save(void* out) { StandInBlock_Fill("Franchise", out, FRANCHISE_SIZE); }
 void FranchiseBlock_Load(const void* in) { StandInBlock_Keep("Franchise", in, FRANCHISE_SIZE); }

@@ -33,16 +33,7 @@ void PamBlocks_SaveB(void* out);
 void PamBlocks_LoadB(const void* in);
 int32_t PamBlocks_IsUnchanged();
 
-// ---- Game modes: league-mode state and league blocks ("LeagueMode", "League504", "League20484",
-// "League12"), the settings snapshot ----
-void GameMode_SaveState(void* out);
-void GameMode_LoadState(const void* in);
-void LeagueBlock504_Save(void* out);
-void LeagueBlock504_Load(const void* in);
-void LeagueBlock20484_Save(void* out);
-void LeagueBlock20484_Load(const void* in);
-void LeagueBlock12_Save(void* out);
-void LeagueBlock12_Load(const void* in);
+// ---- Game settings: the settings snapshot ----
 void GameSettings_RefreshSnapshot();
 
 // ---- Franchise: the franchise block ("Franchise") and the reset after a roster load ----

@@ -27,11 +27,6 @@ void SoundEvent_Whistle() { STANDIN_RECORD(); }
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
-SCHEDULE_GAME* Schedule_GetCurrentGame()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(SCHEDULE_GAME*);
-}
 int32_t Mvs_IsHeadLocked(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(W(actor));

@@ -43,9 +43,6 @@ void Bhv_OnWhistleTeam();
 // ---- arena ----
 void Arena_CrowdCue(int32_t a, int32_t b);
 
-// ---- league schedule ----
-// The schedule game being played (the answer; null outside a scheduled game).
-SCHEDULE_GAME* Schedule_GetCurrentGame();
 
 // ---- moves and animation ----
 // The move holds the actor's head (the look-at machine leaves it alone).

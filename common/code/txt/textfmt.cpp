@@ -6,6 +6,7 @@
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textparam.h"
 #include "core/numfmt.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 

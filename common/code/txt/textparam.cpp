@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/textunits.h"
 #include "common/code/txt/localize.h"
 #include "core/calendar.h"

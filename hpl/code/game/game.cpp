@@ -77,7 +77,8 @@
 #include "basketball/code/freethrow.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
@@ -391,7 +392,7 @@ void Game_Unload()
     const int32_t type = s->gameType;
     switch (type) {
     case 1: case 2: case 3: case 5: case 6:
-        if (g_game.endRequest != GAME_END_QUIT && g_game.endRequest != GAME_END_ATTRACT) GameMode_RecordGameEnd();
+        if (g_game.endRequest != GAME_END_QUIT && g_game.endRequest != GAME_END_ATTRACT) GameMode_OnGameEnd();
         break;
     case 8:
         if (s->growthTraining == 0) GrowthTrain_EndGame();

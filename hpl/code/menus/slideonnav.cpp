@@ -21,7 +21,8 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/leaguemenusgame.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/leaguescreens.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
@@ -40,6 +41,7 @@
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/menus/teamselect.h"
+#include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/slideonnavbars.h"
 
+#include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -13,7 +14,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/leaguescreens.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"

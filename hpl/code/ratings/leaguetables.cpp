@@ -11,6 +11,7 @@
 #include "core/memops.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 

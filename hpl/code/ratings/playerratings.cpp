@@ -8,11 +8,14 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/gamemodes/boxscorehistory.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 class EventGame : public ::testing::Test {
 protected:
@@ -49,6 +50,7 @@ protected:
         if (BALL_RECORD* ball = Ball_GetGameBall()) ball->physics = nullptr;
         game.Stop();
         StandIn_Reset();
+        GameMode_Reset();
         SaveServicesStandIn_Reset();
     }
 

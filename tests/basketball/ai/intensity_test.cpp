@@ -21,6 +21,8 @@
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
@@ -370,7 +372,7 @@ TEST(HotFactor, MeasuresAScorerAgainstTheGameOrHisFranchiseSeason)
         {2, 20, 80, 0, plain, "a season without minutes"},
     };
     for (const auto& c : cases) {
-        StandIn_SetAnswer("GameMode_GetType", c.mode);
+        GameMode_SetType(c.mode);
         ASSERT_EQ(SeasonStats_SetField(p, nullptr, 16, c.seasonPoints), 1);
         ASSERT_EQ(SeasonStats_SetField(p, nullptr, 2, c.seasonMinutes), 1);
         record.stats.rows[1][0] = c.points;

@@ -19,6 +19,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "tests/basketball/actor_fixture.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ protected:
     {
         StandIn_Reset();
         PadScript_Install();
+        GameMode_Reset();
         StandInGameSettings_Reset();
         SetFrameTime(0.1f);
         PlayerMotion_Init();
@@ -42,6 +45,7 @@ protected:
         TimerRoot_Clear();
         StandIn_Reset();
         PadScript_Install();
+        GameMode_Reset();
         StandInGameSettings_Reset();
     }
     TEST_ACTOR t;
@@ -328,7 +332,7 @@ TEST_F(PlayerMotion, RatingsSkillAndTheSpecialModes)
     EXPECT_FALSE(PlayerMotion_IsSkillBetween(&t.actor, 4, 4, 0));
     GameSettings_GetRecord()->gameType = 7;
     EXPECT_TRUE(PlayerMotion_IsSpecialMode(&t.actor, 0, 0, 0));
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     EXPECT_FALSE(PlayerMotion_IsSpecialMode(&t.actor, 0, 0, 0)) << "not in the franchise";
     t.control.controllerIndex = 0;
     t.control.stateBits = 0x1;

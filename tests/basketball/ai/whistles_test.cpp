@@ -20,6 +20,8 @@
 #include "tests/support/stadium_up.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/event_fixture.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
 
@@ -332,8 +334,8 @@ TEST_F(Whistles, FoulsAreCalledOnlyInLivePlay)
 TEST_F(Whistles, PeriodScoresGoIntoTheirSlotAndEveryOvertimeIntoTheFifth)
 {
     SCHEDULE_GAME game{};
-    StandIn_SetAnswer("Schedule_GetCurrentGame", reinterpret_cast<intptr_t>(&game));
-    StandIn_SetAnswer("GameMode_GetType", 1);
+    Schedule_SetCurrentGame(&game);
+    GameMode_SetType(1);
     for (int32_t period : {1, 4, 6, 9}) {
         const int32_t slot = period < 5 ? period - 1 : 4;
         game.homePoints[slot] = 99;
@@ -346,10 +348,11 @@ TEST_F(Whistles, PeriodScoresGoIntoTheirSlotAndEveryOvertimeIntoTheFifth)
     EVT_StorePeriodScores(0);
     EVT_StorePeriodScores(-3);
     EXPECT_EQ(std::memcmp(&kept, &game, sizeof game), 0) << "no slot for a period below 1";
-    StandIn_SetAnswer("GameMode_GetType", 0);
+    GameMode_SetType(0);
     game.homePoints[0] = 77;
     EVT_StorePeriodScores(1);
     EXPECT_EQ(game.homePoints[0], 77) << "not in this game mode";
+    Schedule_SetCurrentGame(nullptr);
 }
 
 }  // namespace

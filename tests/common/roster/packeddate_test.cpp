@@ -7,6 +7,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/memops.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
@@ -195,16 +196,17 @@ TEST(ScheduleGame, TotalsWinnerAndFlags)
     EXPECT_EQ(Roster_SumFirstFive(&g), 97);
     EXPECT_EQ(Schedule_GetWinnerTeam(&g), nullptr) << "97:97 has no winner";
 
-    TEAM_RECORD* awayTeam = reinterpret_cast<TEAM_RECORD*>(0x1234);
-    StandIn_SetAnswer("GameMode_GetTeam", reinterpret_cast<intptr_t>(awayTeam));
+    // A league with the away side's team in slot 8.
+    TEAM_RECORD awayRecord{};
+    TEAM_RECORD* awayTeam = &awayRecord;
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    GameMode_SetTeam(8, awayTeam);
     Roster_SetByteB(&g, 4, 5);
     g.flags = 0;
     EXPECT_EQ(Schedule_GetWinnerTeam(&g), nullptr) << "not played yet";
     g.flags = SCHEDULE_FLAG_PLAYED;
-    EXPECT_EQ(Schedule_GetWinnerTeam(&g), awayTeam);
-    int32_t asked = StandIn_IndexOf("GameMode_GetTeam");
-    ASSERT_GE(asked, 0);
-    EXPECT_EQ(StandIn_GetCall(asked)->args[0], 8) << "102:97 is the away team's";
+    EXPECT_EQ(Schedule_GetWinnerTeam(&g), awayTeam) << "102:97 is the away team's";
+    GameMode_Reset();
 
     g.flags = 0xFF;
     Schedule_ResetFlags(&g);

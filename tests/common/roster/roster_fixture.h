@@ -12,6 +12,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/support/resource_fixture.h"
 #include "tools/roster/rosterwriter.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 class RosterTest : public ::testing::Test {
 protected:
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        GameMode_Reset();
         Roster_Init();
         Resource_RegisterHandler(&env.global, Roster_GetHandler());
     }
@@ -27,6 +29,7 @@ protected:
         Roster_Shutdown();
         StandInGameSettings_Reset();  // the loads pointed its teams and arena into this roster
         StandIn_Reset();
+        GameMode_Reset();
     }
 
     // Loads an image through roster.iff and the resource system; the handler's result.

@@ -12,6 +12,7 @@
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/popup_script.h"
 #include "tools/compress/encoder.h"
+#include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
     EXPECT_EQ(Roster_GetTeamCount(), 3);
     EXPECT_EQ(Roster_GetRecord60Count(), 2);
     EXPECT_EQ(Roster_GetCollegeCount(), 3);
-    EXPECT_EQ(Roster_GetSchedule0Count(), 4);
-    EXPECT_EQ(Roster_GetSchedule1Count(), 0);
+    EXPECT_EQ(Roster_GetSchedule0Count(), ROSTER_SAMPLE_SCHEDULE_SLOTS) << "the long season and room after it";
+    EXPECT_EQ(Roster_GetSchedule1Count(), ROSTER_SAMPLE_MIDDLE_SEASON);
     EXPECT_EQ(Roster_GetThreshold4Count(), 13);
     EXPECT_EQ(Roster_GetFirstNameCount(), 13);
 
@@ -82,17 +83,12 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
 TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreHandedOver)
 {
     ASSERT_TRUE(LoadArchive(Sample()));
-    const char* order[] = {"Schedule_SetTable", "Stadium_CacheKindTeams"};
-    int32_t at = 0;
-    for (const char* name : order) {
-        int32_t found = StandIn_IndexOf(name, static_cast<uint32_t>(at));
-        ASSERT_GE(found, at) << name << " runs after the previous step";
-        at = found;
-    }
-    int32_t first = StandIn_IndexOf("Schedule_SetTable");
-    EXPECT_EQ(StandIn_GetCall(first)->args[0], 0);
-    EXPECT_EQ(StandIn_GetCall(first)->args[1], reinterpret_cast<intptr_t>(Roster_GetSchedule0(0)));
-    EXPECT_EQ(StandIn_GetCall(first + 1)->args[1], 0) << "an empty schedule table hands over null";
+    EXPECT_GE(StandIn_IndexOf("Stadium_CacheKindTeams"), 0);
+    EXPECT_EQ(Schedule_GetTemplate(0), Roster_GetSchedule0(0)) << "the schedules are handed over";
+    EXPECT_EQ(Schedule_GetTemplateCount(0), Roster_GetSchedule0Count());
+    EXPECT_EQ(Schedule_GetTemplate(1), Roster_GetSchedule1(0));
+    EXPECT_EQ(Schedule_GetTemplateCount(2), ROSTER_SAMPLE_SHORT_SEASON);
+    EXPECT_EQ(Schedule_GetTemplate(3), nullptr) << "the fourth slot is never filled";
     EXPECT_GE(Template_GetCount(), 1) << "the ratings hook builds the player tables";
     EXPECT_NE(Roster_GetTeam(0)->lineup[6][4], nullptr) << "the league hook fills the line-up groups";
     EXPECT_EQ(Roster_GetAttachHook(ROSTER_ATTACH_SEASON_STATS), &SeasonStats_OnRosterLoaded);
@@ -186,15 +182,7 @@ TEST_F(RosterTest, RestoringTheBackupKeepsItUntilReleased)
     p->injuryDays = 40;
     StandIn_ClearLog();
     Roster_RestoreBackup(0);
-    uint32_t handed = 0;
-    for (int32_t at = StandIn_IndexOf("Schedule_SetTable"); at >= 0;
-         at = StandIn_IndexOf("Schedule_SetTable", static_cast<uint32_t>(at + 1))) {
-        if (StandIn_GetCall(at)->args[0] != 0) continue;
-        ++handed;
-        EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(Roster_GetSchedule0(0)))
-            << "only the relocated current schedules are handed over";
-    }
-    EXPECT_EQ(handed, 1u);
+    EXPECT_EQ(Schedule_GetTemplate(0), Roster_GetSchedule0(0)) << "only the relocated current schedules are handed over";
     EXPECT_EQ(Roster_GetPlayer(3)->injuryDays, 0);
     EXPECT_EQ(BufferBytes(), original);
     p->injuryDays = 41;
@@ -224,6 +212,7 @@ TEST_F(RosterTest, TableAccessorsOnEmptyAndNonEmptyTables)
     ROSTER_WRITER writer;
     RosterWriter_BuildSample(&writer);
     writer.SetCount(ROSTER_TABLE_SCHEDULE3, -4);
+    writer.SetCount(ROSTER_TABLE_SCHEDULE0 + 1, 0);
     ASSERT_TRUE(LoadSnapshot(writer.Write()));
     for (uint32_t k : {uint32_t(ROSTER_TABLE_SCHEDULE3), uint32_t(ROSTER_TABLE_SCHEDULE0 + 1)}) {
         EXPECT_EQ(RosterTable_Get(k, 0), nullptr);
@@ -527,7 +516,7 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
         EXPECT_EQ(loaded, 0);
         EXPECT_NE(std::string(Roster_GetLastError()), "") << "a refusal says why";
         EXPECT_EQ(BufferBytes(), before) << "the current roster is untouched";
-        EXPECT_EQ(StandIn_CountOf("Schedule_SetTable"), 0u) << "nothing was attached";
+        EXPECT_EQ(Schedule_GetTemplate(0), Roster_GetSchedule0(0)) << "nothing was attached";
         EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
     }
 }

@@ -14,14 +14,23 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
 // Players and teams of a test, outside any roster image.
 class RosterListTest : public ::testing::Test {
 protected:
-    void SetUp() override { StandIn_Reset(); }
-    void TearDown() override { StandIn_Reset(); }
+    void SetUp() override
+    {
+        StandIn_Reset();
+        GameMode_Reset();
+    }
+    void TearDown() override
+    {
+        StandIn_Reset();
+        GameMode_Reset();
+    }
 
     PLAYER_RECORD* Player(int32_t id, int32_t position = 0)
     {
@@ -226,7 +235,7 @@ TEST_F(RosterListTest, ReplacementTakesTheBestHealthyPlayerOfThePositionAndClass
     StandIn_SetAnswer("GameMode_GetTeamGroupClass#2", 2);
 
     // No roster: every season reads 0, and the later of equal scores wins.
-    GameModeStandIn_SetLeagueTeams(nullptr, 0);
+    LeagueTest_SetTeams(nullptr, 0);
     EXPECT_EQ(RosterTeam_ReplaceWithBestAvailable(&stars, hurt, 1), nullptr) << "no league: the place stays empty";
     EXPECT_EQ(stars.players[0], mateA) << "position-mates move up";
     EXPECT_EQ(stars.players[1], mateB);
@@ -234,7 +243,7 @@ TEST_F(RosterListTest, ReplacementTakesTheBestHealthyPlayerOfThePositionAndClass
     EXPECT_EQ(stars.players[3], nullptr) << "the empty place is the last mate's";
 
     Fill(&stars, {hurt, mateA, guard, mateB});
-    GameModeStandIn_SetLeagueTeams(teams, 3);
+    LeagueTest_SetTeams(teams, 3);
     PLAYER_RECORD* chosen = RosterTeam_ReplaceWithBestAvailable(&stars, hurt, 1);
     EXPECT_EQ(chosen, equal) << "equal scores: the later candidate; other class, injured and listed ones never";
     EXPECT_EQ(stars.players[3], equal);
@@ -254,7 +263,7 @@ TEST_F(RosterListTest, TheTeamOfAPlayerInTheLeagueTheRosterAndAGame)
     Fill(&league[0], {a});
     Fill(&league[1], {b});
     TEAM_RECORD* teams[2] = {&league[0], &league[1]};
-    GameModeStandIn_SetLeagueTeams(teams, 2);
+    LeagueTest_SetTeams(teams, 2);
     EXPECT_EQ(RosterPlayer_FindTeam(b), &league[1]);
     EXPECT_EQ(RosterPlayer_FindTeam(loner), nullptr);
     EXPECT_EQ(RosterPlayer_FindTeam(nullptr), nullptr);

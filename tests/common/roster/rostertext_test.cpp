@@ -14,6 +14,8 @@
 #include "core/strbuf.h"
 #include "core/wstr.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
@@ -30,12 +32,14 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        GameMode_Reset();
         TextPool_Init(1024, Main_GetGameHeap());
     }
     void TearDown() override
     {
         TextPool_Shutdown();
         StandIn_Reset();
+        GameMode_Reset();
     }
     // The format id and the integer arguments of a formatted text.
     static std::vector<uint32_t> Parts(TEXT_HANDLE h)
@@ -70,7 +74,7 @@ TEST(NameCollation, ApostrophesCaseAndLaterLetters)
 
 TEST_F(RosterTextTest, InjuryDurationsOutsideAnOnlineLeague)
 {
-    StandIn_SetAnswer("GameMode_GetPhase", ROSTER_PHASE_REGULAR_SEASON);
+    GameMode_SetPhase(ROSTER_PHASE_REGULAR_SEASON);
     struct CASE {
         int32_t days;
         std::vector<uint32_t> parts;
@@ -91,12 +95,12 @@ TEST_F(RosterTextTest, InjuryDurationsOutsideAnOnlineLeague)
         EXPECT_EQ(Parts(h), c.parts) << c.days << " days";
         TextHandle_Release(&h);
     }
-    StandIn_SetAnswer("GameMode_GetPhase", 13);
+    GameMode_SetPhase(13);
     TEXT_HANDLE h = Injury_FormatDuration(300);
     EXPECT_EQ(Parts(h)[0], ROSTERTEXT_MONTHS) << "the playoffs count months";
     TextHandle_Release(&h);
 
-    StandIn_SetAnswer("GameMode_GetType", ROSTER_ONLINE_LEAGUE);
+    GameMode_SetType(ROSTER_ONLINE_LEAGUE);
     StandIn_SetAnswer("League_GetDaysPerGameUnit", 3);
     EXPECT_EQ(Injury_FormatDuration(3), ROSTERTEXT_SHORT_ABSENCE);
     h = Injury_FormatDuration(10);

@@ -13,6 +13,7 @@
 #include "common/code/roster/teamrec.h"
 #include "core/wstr.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(TeamTransferTest, AnExportedTeamImportsWithTheSameValuesInNewSlots)
 
 TEST_F(TeamTransferTest, TheExportedFormCarriesIndicesAndTheAge)
 {
-    StandIn_SetAnswer("GameMode_GetType", 2);  // franchise: the age comes from the calendar
+    GameMode_SetType(2);  // franchise: the age comes from the calendar
     StandIn_SetAnswer("Season_GetCurrentDate", static_cast<intptr_t>(Date_Make(2015, 7, 1, 12, 0)));
     PLAYER_RECORD* first = source->players[0];
     first->word52 = (first->word52 & ~(0xFu << 27)) | (3u << 27);  // born in March 1990: 25

@@ -6,6 +6,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/standins/league.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         ASSERT_TRUE(LoadSnapshot(image)) << Roster_GetLastError();
         teams[0] = Roster_GetTeam(0);
         teams[1] = Roster_GetTeam(1);
-        GameModeStandIn_SetLeagueTeams(teams, 2);
+        LeagueTest_SetTeams(teams, 2);
     }
     static int32_t Get(PLAYER_RECORD* p, int32_t field) { return SeasonStats_GetField(0, p, field); }
     TEAM_RECORD* teams[2] = {};
@@ -126,16 +127,16 @@ TEST_F(SeasonStatsTest, PlayoffsReadAndWriteTheirOwnRecord)
         int32_t split;
     } modes[] = {{0, 13, 0}, {3, 13, 0}, {2, 13, 1}, {2, 11, 1}, {2, 12, 0}, {5, 0, 1}, {1, 13, 0}, {4, 13, 0}};
     for (const auto& m : modes) {
-        StandIn_SetAnswer("GameMode_GetType", m.mode);
-        StandIn_SetAnswer("GameMode_GetPhase", m.phase);
+        GameMode_SetType(m.mode);
+        GameMode_SetPhase(m.phase);
         SeasonStats_SetSplit(1 - m.split);
         SeasonStats_SelectSplitForMode();
         EXPECT_EQ(SeasonStats_GetSplit(), m.split) << m.mode << "/" << m.phase;
         SeasonStats_RestoreSplit();
         EXPECT_EQ(SeasonStats_GetSplit(), 1 - m.split);
     }
-    StandIn_SetAnswer("GameMode_GetType", 2);
-    StandIn_SetAnswer("GameMode_GetPhase", 13);
+    GameMode_SetType(2);
+    GameMode_SetPhase(13);
     SeasonStats_SetSplit(1);
     SeasonStats_SelectSplitForFranchise();
     EXPECT_EQ(SeasonStats_GetSplit(), 0) << "franchise outside phase 11: the regular season";
@@ -167,7 +168,7 @@ TEST_F(SeasonStatsTest, AnEmptyListTakesTheFirstComputerTeamsOldestRecord)
     for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(SeasonStats_AllocRecord(), 2 - i) << "the list pops from its end";
     ASSERT_EQ(SeasonStats_GetFreeCount(), 0);
     // Team 0 (players 0-2) is a user's; player 0 and player 4 hold a 21st season, player 3 a 5th.
-    StandIn_SetAnswer("GameMode_IsUserTeam#0", 1);
+    GameMode_SetUserTeam(GameMode_GetTeam(0), 1);
     Roster_GetPlayer(0)->seasonSlots[21] = 2;
     Roster_GetPlayer(3)->seasonSlots[5] = 1;
     Roster_GetPlayer(4)->seasonSlots[21] = 0;

@@ -8,13 +8,21 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
 class StandingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { StandIn_Reset(); }
-    void TearDown() override { StandIn_Reset(); }
+    void SetUp() override {
+        StandIn_Reset();
+        GameMode_Reset();
+    }
+    void TearDown() override {
+        StandIn_Reset();
+        GameMode_Reset();
+    }
 
     // League teams with records (wins, losses) and groups, all of one conference class.
     void League(std::initializer_list<std::array<int32_t, 3>> rows)
@@ -29,17 +37,12 @@ protected:
             list[i] = &teams[i];
             ++i;
         }
-        for (int32_t k = 0; k < i; ++k) {
-            std::string name = "GameMode_GetTeamGroup#" + std::to_string(k);
-            names[k] = name;
-            StandIn_SetAnswer(names[k].c_str(), group[k]);
-        }
-        GameModeStandIn_SetLeagueTeams(list, i);
+        LeagueTest_SetTeams(list, i);
+        for (int32_t k = 0; k < i; ++k) GameMode_SetTeamGroup(list[k], group[k]);
     }
     TEAM_RECORD teams[16];
     TEAM_RECORD* list[16] = {};
     int32_t group[16] = {};
-    std::string names[16];
 };
 
 TEST_F(StandingsTest, GamesBehindAndGroupPosition)

@@ -42,6 +42,8 @@
 #include "core/lib.h"
 #include "common/code/menus/popup.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
 
 namespace {
 
@@ -63,7 +65,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     Camera_GetCurrentSlot()->heading = 0x1234;
     GameTimer_Set(57, 5);
     const uint32_t scenesAtStart = FrameBufferEffect_GetState()->scenes;
+    GameMode_SetType(LEAGUE_MODE_FRANCHISE);
+    RecordsBook_ResetTeam(-1);
     GameInit();
+    EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE) << "the start-up resets the league-mode state";
+    EXPECT_EQ(RecordsBook_GetStreakLength(), 33) << "and fills the records book from its defaults";
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
     EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "the loading screen is started with the front end";
@@ -71,7 +77,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
-                   "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
+                   "GameSettings_ResetAll", "AudioSide_Init",
                    "Cloth_StartWorkers",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",

@@ -33,6 +33,7 @@
 #include "tests/common/shell/profile_fixture.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/saves/saverecordwriter.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 class SavesTest : public ProfileTest {
 protected:
@@ -53,6 +54,7 @@ protected:
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         StandInBlock_Reset();
         SaveServicesStandIn_Reset();
+        GameMode_Reset();
         DirectorCooldown_Reset();
         UserSlot_Init();
         Roster_Init();
@@ -88,6 +90,7 @@ protected:
         UserSlot_Init();
         StandInBlock_Reset();
         SaveServicesStandIn_Reset();
+        GameMode_Reset();
         DirectorCooldown_Reset();
         Lib_RemoveFrameCallback(Main_OnFrameCallback);
         Restart(nullptr);

@@ -8,6 +8,11 @@
 #include "common/code/standins/demogame.h"
 #include "common/code/standins/gamesettings.h"
 #include "core/wstr.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/bracket.h"
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/schedule.h"
 
 namespace {
 
@@ -108,7 +113,7 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     EXPECT_EQ(roster.size(), Save_RoundUp32(8 + r));
     EXPECT_EQ(std::memcmp(roster.data() + 8, expected.data(), r), 0) << "the size word and the image";
 
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     Answers({1}, {{1, nullptr}});
     MemoryCard_SaveByType(owner, 0, nullptr, SAVE_FXG);
     ASSERT_TRUE(Exists("Franchise1.FXG"));
@@ -136,11 +141,8 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     };
     const uint32_t head = 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE + SAVE_TUNING_SIZE + r;
     const BLOCK blocks[] = {
-        {"LeagueMode", head, SAVE_LEAGUE_MODE_SIZE},
         {"Franchise", head + SAVE_LEAGUE_MODE_SIZE, SAVE_FRANCHISE_SIZE},
-        {"League504", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE, 504},
         {"RosterLeague", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504, SAVE_ROSTER_LEAGUE_SIZE},
-        {"League12", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504 + SAVE_ROSTER_LEAGUE_SIZE + 20484, 12},
     };
     for (const BLOCK& b : blocks) {
         const uint8_t* kept = StandInBlock_Kept(b.name, &size);
@@ -148,6 +150,18 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
         EXPECT_EQ(size, b.size) << b.name;
         EXPECT_EQ(std::memcmp(kept, league.data() + b.offset, b.size), 0) << b.name;
     }
+    // The league's own blocks were loaded: saved again they are the bytes of the file.
+    std::vector<uint8_t> again(SAVE_LEAGUE_MODE_SIZE);
+    GameMode_SaveState(again.data());
+    EXPECT_EQ(std::memcmp(again.data(), league.data() + head, SAVE_LEAGUE_MODE_SIZE), 0) << "the league-mode block";
+    const uint32_t bracket = head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE;
+    Bracket_Save(again.data());
+    EXPECT_EQ(std::memcmp(again.data(), league.data() + bracket, 504), 0) << "the bracket";
+    const uint32_t calendar = bracket + 504 + SAVE_ROSTER_LEAGUE_SIZE;
+    Calendar_Save(again.data());
+    EXPECT_EQ(std::memcmp(again.data(), league.data() + calendar, 20484), 0) << "the calendar";
+    Schedule_SaveState(again.data());
+    EXPECT_EQ(std::memcmp(again.data(), league.data() + calendar + 20484, 12), 0) << "the schedule state";
     EXPECT_EQ(std::memcmp(LineupStandIn_Record(), league.data() + 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE, SAVE_TUNING_SIZE), 0)
         << "the tuning block";
     EXPECT_EQ(std::u16string(UserSlot_GetRecord(4)->baseName), u"Franchise1.FXG");
@@ -187,7 +201,7 @@ TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)
 
 TEST_F(SavesTest, AutosaveWritesPendingSlotsOnceInteractive)
 {
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     StandIn_SetAnswer("GameSettings_GetFranchiseVariant", 1);
     MemoryCard_SelectDevice();
     UserSlot_Set(5, 0, 0, u"Season.RFG", u"Season", 0);
@@ -379,3 +393,44 @@ TEST_F(SavesTest, ThePromptForASlotToReplaceReachesEveryProfileInPages)
         EXPECT_EQ(PopupScript().next, c.answers.size()) << "every answer was asked for";
     }
 }
+
+namespace {
+
+// The league's state goes out with a franchise record on the card and comes back into a league
+// that was reset: its teams, typed name and seed, the season schedule with its settled game, the
+// calendar.
+TEST_F(SavesTest, ALeagueSavedToTheCardComesBackIntoAResetLeague)
+{
+    MemoryCard_SelectDevice();
+    GameMode_SetType(LEAGUE_MODE_FRANCHISE);
+    GameMode_SetTeam(0, Roster_GetTeam(1));
+    GameMode_SetTeam(1, Roster_GetTeam(0));
+    GameMode_StoreTypedName(Roster_GetTeam(1), u"Owls");
+    GameMode_SetSeedTeam(Roster_GetTeam(0), 3);
+    Schedule_LoadTemplate(0, Schedule_GetTemplateCount(0));
+    ASSERT_EQ(Schedule_GetCount(), ROSTER_SAMPLE_LONG_SEASON) << "the sample roster's long season";
+    SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    Roster_SetByteA(first, 0, 99);
+    first->flags |= SCHEDULE_FLAG_FINAL;
+    Schedule_GetNextUnplayedDate();
+    Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, 0, first->date, 0);
+    Answers({1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_FXG);
+    ASSERT_TRUE(Exists("Franchise1.FXG"));
+
+    GameMode_Reset();
+    Calendar_Clear();
+    Schedule_LoadTemplate(3, 0);
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Franchise1.FXG"), 3);
+    EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_FRANCHISE);
+    EXPECT_EQ(GameMode_GetTeam(0), Roster_GetTeam(1));
+    EXPECT_EQ(std::u16string(GameMode_GetTeamNameBuffer(Roster_GetTeam(1))), u"Owls");
+    EXPECT_EQ(GameMode_GetSeedTeam(3), Roster_GetTeam(0));
+    EXPECT_EQ(Schedule_GetCount(), ROSTER_SAMPLE_LONG_SEASON);
+    EXPECT_EQ(Schedule_GetCursor(), 1);
+    EXPECT_EQ(Roster_SumFirstFive(Schedule_GetFirstGame()), 99) << "the entries travel in the roster image";
+    EXPECT_EQ(Calendar_GetCount(), 1);
+}
+
+}  // namespace

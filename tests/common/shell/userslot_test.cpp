@@ -5,6 +5,8 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        GameMode_Reset();
         UserSlot_Init();
         StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
     }
@@ -21,6 +24,7 @@ protected:
         UserSlot_Init();
         UserSlot_SetRawSave(nullptr);
         StandIn_Reset();
+        GameMode_Reset();
     }
     static void Give(int32_t slot, const char16_t* name) { UserSlot_Set(slot, 0, 0, name, name, 0); }
 };
@@ -85,7 +89,7 @@ TEST_F(UserSlotTest, RequestsMapByLeagueMode)
         {5, 0, 3, 6}, {2, 0, 2, 4},  {2, 1, 2, 5},  {3, 0, 0, 17}, {3, 0, 1, 1},  {4, 0, 2, 17},
     };
     for (const ROW& r : rows) {
-        StandIn_SetAnswer("GameMode_GetType", r.mode);
+        GameMode_SetType(r.mode);
         StandIn_SetAnswer("GameSettings_GetFranchiseVariant", r.variant);
         EXPECT_EQ(UserSlot_RequestSlot(r.kind), r.slot) << "mode " << r.mode << " kind " << r.kind;
     }
@@ -93,7 +97,7 @@ TEST_F(UserSlotTest, RequestsMapByLeagueMode)
 
 TEST_F(UserSlotTest, FranchiseRosterRequestQueuesSlotFive)
 {
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     StandIn_SetAnswer("GameSettings_GetFranchiseVariant", 1);
     Give(5, u"Franchise");
     UserSlot_SetState(2, 1);
@@ -111,7 +115,7 @@ TEST_F(UserSlotTest, FranchiseRosterRequestQueuesSlotFive)
 
 TEST_F(UserSlotTest, OnlineSettingsRequestQueuesNothing)
 {
-    StandIn_SetAnswer("GameMode_GetType", 3);
+    GameMode_SetType(3);
     Give(0, u"Settings1");
     UserSlot_SetState(0, 1);
     UserSlot_QueueRequests();

@@ -7,6 +7,8 @@
 #include "common/code/txt/textfmt.h"
 #include "core/hash.h"
 #include "tests/common/txt/text_fixture.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/rosterrecords.h"
 
 namespace {
 
@@ -106,11 +108,14 @@ TEST_F(TextFmtTest, GameRecordScores)
     EXPECT_EQ(Compose(u"[{0:NOPE}]", &g, TextFmt_GameRecord), u"[]");
     g.home = 4;
     g.away = 9;
+    TEAM_RECORD away{};
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    GameMode_SetTeam(9, &away);
     Compose(u"{0:TEAM:AWAY}", &g, TextFmt_GameRecord);
-    int32_t at = StandIn_IndexOf("GameMode_GetTeam");
+    int32_t at = StandIn_IndexOf("Team_FormatName");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], 9);
-    EXPECT_GE(StandIn_IndexOf("Team_FormatName"), at);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&away)) << "the league team of the away index";
+    GameMode_Reset();
     g.date = (4u << 25) | (10u << 21) | (28u << 16) | (13 * 60 + 5);
     EXPECT_EQ(Compose(u"[{0:0xEF0E229A:YEAR}]", &g, TextFmt_GameRecord), u"[]") << "not the date's name: nothing";
     const std::u16string date = NameWithHash(0xEF0E229Au);

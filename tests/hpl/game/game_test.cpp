@@ -1050,7 +1050,7 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
         Game_SetEndRequest(c.end);
         Game_Unload();
         GameData_Release();
-        EXPECT_EQ(StandIn_CountOf("GameMode_RecordGameEnd"), c.recorded) << c.end;
+        EXPECT_EQ(StandIn_CountOf("Season_RecordPlayedGame"), c.recorded) << c.end;
         EXPECT_EQ(GameSettings_GetRecord()->savedOptions[0], 1) << "the option is as before the game";
     }
 }

@@ -10,6 +10,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(GameDataTest, ReleaseLeavesEveryRosterRatingAsItWas)
     for (int32_t delta : {0, 3, -4}) {
         StandIn_SetAnswer("Franchise_GetTeamRatingDelta", delta);
         for (int32_t mode : {0, 1, 2, 4, 5}) {
-            StandIn_SetAnswer("GameMode_GetType", mode);
+            GameMode_SetType(mode);
             for (int32_t sideSession : {0, 1}) {
                 StandIn_SetAnswer("Franchise_IsSideSession", sideSession);
                 std::vector<uint8_t> before = AllRatings();
@@ -211,7 +212,7 @@ TEST_F(GameDataTest, FranchiseRatingRuleLowersTheCopyWithAFloorOf50)
 {
     ASSERT_TRUE(LoadSnapshot(TwoTeams()));
     Choose();
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     GameSettings_GetRecord()->franchiseRatingOption = 1;
     GameData_Prepare(nullptr);
     for (int32_t i = 0; i < 12; ++i) {
@@ -236,7 +237,7 @@ TEST_F(GameDataTest, HealingClearsInjuriesOnlyInTheGameTypesThatHeal)
         EXPECT_EQ(cleared, type == 0 || type == 4 ? 24u : 0u) << type;
         GameData_Release();
     }
-    StandIn_SetAnswer("GameMode_GetType", 4);
+    GameMode_SetType(4);
     StandIn_ClearLog();
     GameSettings_GetRecord()->gameType = 0;
     GameData_Prepare(nullptr);

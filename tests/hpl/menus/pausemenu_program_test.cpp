@@ -37,6 +37,7 @@
 #include "tests/support/menu_cues.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST_F(PauseMenuProgramTest, AtTheFinalBuzzerTheEndOfGameBarCannotBeDismissedAnd
         EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame) << "closed with back, it opens again";
     }
     // In franchise mode Continue stops the game with end code 2 and goes to the return screen.
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     Press(menu, MENU_BUTTON_SECONDARY);  // the bar opens again with the entries of the mode
     for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame);

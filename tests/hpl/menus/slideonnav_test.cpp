@@ -15,7 +15,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguescreens.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/pauseservices.h"
@@ -27,6 +28,8 @@
 #include "tests/support/popup_script.h"
 #include "common/code/menus/popup.h"
 #include "hpl/code/menus/leaguemenutexts.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
 
@@ -95,7 +98,7 @@ TEST_F(SlideOnNavTest, ThePauseBarOffersTheEntriesOfTheGameTypePracticeKindSubTy
         s->gameType = c.type;
         s->subType = c.sub;
         s->practiceKind = c.kind;
-        StandIn_SetAnswer("GameMode_GetType", c.mode);
+        GameMode_SetType(c.mode);
         EXPECT_EQ(Shown(&SlideOnNav_PauseMenu_Main), c.shown) << c.what;
     }
 }
@@ -114,14 +117,15 @@ TEST_F(SlideOnNavTest, RestartFinishBySimulationAndMainMenuOfTheQuitBarFollowThe
         {"a season-type game without a scheduled game", 1, 0, 0, 0, {2}},
         {"a training game never simulates", 8, 2, 1, 0, {}},
     };
-    static int32_t scheduleEntry = 0;
+    static SCHEDULE_GAME scheduleEntry = {};
     for (const CASE& c : cases) {
         GameSettings_GetRecord()->gameType = c.type;
-        StandIn_SetAnswer("GameMode_GetType", c.mode);
-        StandIn_SetAnswer("Schedule_GetCurrentGame", c.scheduled ? reinterpret_cast<intptr_t>(&scheduleEntry) : 0);
+        GameMode_SetType(c.mode);
+        Schedule_SetCurrentGame(c.scheduled ? &scheduleEntry : nullptr);
         Game_SetEndRequest(c.ended ? GAME_END_FINISHED : GAME_END_RUNNING);
         EXPECT_EQ(Shown(&SlideOnNav_PauseMenu_Main_Quit), c.shown) << c.what;
     }
+    Schedule_SetCurrentGame(nullptr);
 }
 
 // One row per exit mode 0 to 11 and league mode; an exit mode outside the rows asks nothing.
@@ -148,7 +152,7 @@ TEST_F(SlideOnNavTest, TheLeaveTablesHaveARowPerExitModeAndRefuseModesOutsideThe
 
 TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheModeAndClearsIt)
 {
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_FRANCHISE_SETUP);
     StandIn_SetAnswer("Franchise_AskYesNo", 0);
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0) << "no cancels the choice";
@@ -160,7 +164,7 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
     EXPECT_EQ(StandIn_CountOf("Franchise_Leave"), 1u);
     EXPECT_EQ(GameMode_GetType(), 0) << "the league mode is cleared";
     // The season flow: the abandon question answers 0 when the user chose to abandon.
-    StandIn_SetAnswer("GameMode_GetType", 5);
+    GameMode_SetType(5);
     SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_SEASON_FLOW);
     StandIn_SetAnswer("GameMode_ConfirmAbandonStep", 1);
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0);
@@ -272,7 +276,7 @@ TEST_F(SlideOnNavTest, TheFrontEndBarsShowTheirEntriesForTheLoadedGameTheLeagueM
     GameSettings_GetRecord()->gameType = 0;
 
     // Franchise mode: its set-up exit mode shows the roster entries, none hides them.
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_FRANCHISE_SETUP);
     std::vector<int32_t> mine = Shown(&SlideOnNav_MyHPLMenu);
     EXPECT_NE(std::find(mine.begin(), mine.end(), ROSTER_BROWSE), mine.end());

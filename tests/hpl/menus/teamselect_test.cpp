@@ -22,6 +22,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselectoptions.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST_F(TeamSelectTest, ThirtySecondsWithoutInputClearEverySideAndReturnToTheTitl
 
 TEST_F(TeamSelectTest, TheLeagueTeamSelectKeepsItsTeamsAndOpensTheRestrictedOptions)
 {
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     GameSettings_SetHomeTeam(Team(1));
     GameSettings_SetAwayTeam(Team(2));
     Open(&TeamSelectMenu_FranchiseMenu);

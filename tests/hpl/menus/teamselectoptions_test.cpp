@@ -15,6 +15,8 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/teamselect.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        GameMode_Reset();
         StandInGameSettings_Reset();
         GameSettingsStandIn_Reset();
     }
@@ -33,6 +36,7 @@ protected:
         StandInGameSettings_Reset();
         GameSettingsStandIn_Reset();
         StandIn_Reset();
+        GameMode_Reset();
     }
     static MENU_ENTRY& Row(const MENU_DEFINITION& d, int32_t i) { return d.entries[i]; }
     // As the engine's entry states: each points at its entry.
@@ -112,7 +116,7 @@ TEST_F(OptionRowsTest, TheVipRowsShowOnlyOutsideTheLeagueModes)
 {
     for (int32_t league : {0, 1, 2, 4, 5}) {
         SCOPED_TRACE(league);
-        StandIn_SetAnswer("GameMode_GetType", league);
+        GameMode_SetType(league);
         for (int32_t row : {8, 9}) {
             MENU_ENTRY& e = Row(TeamSelectMenu_OptionsMenu, row);
             e.state.flags = 0;

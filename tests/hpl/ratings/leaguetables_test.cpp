@@ -5,6 +5,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(Load(League(15)));
         teams[0] = Roster_GetTeam(0);
         teams[1] = Roster_GetTeam(1);
-        GameModeStandIn_SetLeagueTeams(teams, 2);
+        LeagueTest_SetTeams(teams, 2);
     }
     TEAM_RECORD* teams[2] = {};
 };

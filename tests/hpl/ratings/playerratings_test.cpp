@@ -8,6 +8,8 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
+#include "tests/support/league_teams.h"
+#include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST_F(RatingsTest, AdjustedRatingsAddTheFranchiseTermsOnlyWithoutALoadedGame)
 TEST_F(RatingsTest, AnUnscoutedPlayerShowsTheHiddenTextForEveryGameRatingInFranchiseMode)
 {
     PLAYER_RECORD p = Player_With(0, 80);
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     TEAM_RECORD active;
     StandIn_SetAnswer("Franchise_GetActiveTeam", reinterpret_cast<intptr_t>(&active));
     StandIn_SetAnswer("Franchise_GetUserSlotOfTeam", 3);
@@ -158,7 +160,7 @@ TEST_F(RatingsTest, AgeCountsTheBirthdayInFranchiseModeOnly)
     p.word52 = 6u << 27;
     p.word56 = 15u | (1985u << 5);
     EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 5, 14, 12, 0));
     EXPECT_EQ(RosterPlayer_GetAge(&p), 22);
     StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 5, 15, 12, 0));
@@ -214,7 +216,7 @@ TEST_F(RatingsTest, HeightHeadsDunksAndSmallFlags)
 
     p.word32 = 2;
     EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 10.0f);
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     StandIn_SetAnswer("Franchise_IsRoleFactorOptionOn", 1);
     EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 8.0f);
     p.word32 = 0;
@@ -269,27 +271,37 @@ TEST_F(RatingsTest, PerformanceScoresWeighTheStatistics)
     EXPECT_EQ(RosterPlayer_GetScoreB(&p), 15);
 }
 
-// A team's games on days 1..6 of November 2008; box scores with a line of the player on the
-// days a test gives, each line's six values all `value`.
+// A team's games on days 1..6 of November 2008 between league teams 3 and 9 of a tournament;
+// box scores with a line of the player on the days a test gives, each line's six values all
+// `value`.
 struct PERFORMANCE_SEASON {
     SCHEDULE_GAME games[6] = {};
-    char box[6] = {};
-    char lines[6] = {};
-    PERFORMANCE_SEASON()
+    TEAM_RECORD other{};
+    PERFORMANCE_SEASON(TEAM_RECORD* team)
     {
         for (int32_t g = 0; g < 6; ++g) {
             games[g].date = Date_Make(2008, 10, 1 + g, 19, 0);
             games[g].home = static_cast<int16_t>(g % 2 == 0 ? 3 : 9);
             games[g].away = static_cast<int16_t>(g % 2 == 0 ? 9 : 3);
         }
-        ScheduleStandIn_SetGames(games, 6);
+        GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+        GameMode_SetTeam(3, team);
+        GameMode_SetTeam(9, &other);
+        Schedule_SetTemplate(0, games, 6);
+        Schedule_LoadTemplate(0, 6);
     }
-    void Line(int32_t g, float value)
+    ~PERFORMANCE_SEASON()
     {
-        StandIn_SetAnswer(("BoxScore_FindGame#" + std::to_string(games[g].date)).c_str(), reinterpret_cast<intptr_t>(&box[g]));
-        std::string key = std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&box[g])));
-        StandIn_SetAnswer(("BoxScore_FindPlayerLine#" + key).c_str(), reinterpret_cast<intptr_t>(&lines[g]));
-        key = std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&lines[g])));
+        Schedule_ResetModule();
+        GameMode_Reset();
+    }
+    void Line(int32_t g, const PLAYER_RECORD* player, float value)
+    {
+        BOXSCORE_HISTORY* history = GameMode_GetSeasonBlock();
+        BOXSCORE_RECORD& box = history->games[history->count++];
+        box.date = games[g].date;
+        box.away[2].player = const_cast<PLAYER_RECORD*>(player);
+        std::string key = std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&box.away[2])));
         StandIn_SetAnswer(("BoxScoreLine_GetValue#" + key).c_str(), StandIn_FloatWord(value));
     }
     PACKED_DATE Day(int32_t g) const { return games[g].date; }
@@ -299,20 +311,20 @@ TEST_F(RatingsTest, AveragePerformanceWalksTheTeamsGamesInTheWindow)
 {
     PLAYER_RECORD p = Player_With(0, 70);
     TEAM_RECORD team{};
-    team.leagueIndex = 3;
-    PERFORMANCE_SEASON season;
+    PERFORMANCE_SEASON season(&team);
     // One line scores 11.5 x its value.
-    season.Line(0, 100.0f);  // on the from date: not after it
-    season.Line(1, 2.0f);    // 23
-    season.Line(3, 4.0f);    // 46; game 2 has no box score
-    season.Line(5, 100.0f);  // after the to date
+    season.Line(0, &p, 100.0f);  // on the from date: not after it
+    season.Line(1, &p, 2.0f);    // 23
+    season.Line(3, &p, 4.0f);    // 46; game 2 has no box score
+    season.Line(5, &p, 100.0f);  // after the to date
     EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(4)), 34) << "(23 + 46) / 2 truncated";
     EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(3), season.Day(4)), 0) << "no line in the window";
     EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(1)), 23) << "up to the to date";
     season.games[3].flags = 1u << 3;  // a playoff game ends the walk
     EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(5)), 23);
-    team.leagueIndex = 4;
-    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(5)), 0) << "a team without games";
+    TEAM_RECORD idle{};
+    GameMode_SetTeam(4, &idle);
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &idle, season.Day(0), season.Day(5)), 0) << "a team without games";
     EXPECT_EQ(RosterPlayer_GetAveragePerformance(nullptr, &team, season.Day(0), season.Day(5)), 0);
     EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, nullptr, season.Day(0), season.Day(5)), 0);
 }

@@ -14,6 +14,7 @@
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tools/roster/rosterwriter.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 inline PLAYER_RECORD Player_With(int32_t position, uint8_t rating)
 {
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        GameMode_Reset();
         Roster_Init();
         RosterRatings_ResetNormalisation();
         League_ResetTeamRatingRanges();
@@ -40,6 +42,7 @@ protected:
         RosterRatings_ResetNormalisation();
         League_ResetTeamRatingRanges();
         StandIn_Reset();
+        GameMode_Reset();
     }
 
     // The sample league with `reference` reference players (positions i % positions, ratings

@@ -6,6 +6,7 @@
 
 #include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
+#include "tests/support/league_teams.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ TEST_F(TeamLineupTest, AllStarsAreStartersByPositionReservesAndTwoWildCards)
     List(&league[1], {players[7], players[8], players[9], players[10], players[11], players[12], players[13]});
     players[13]->injuryType = 2;
     TEAM_RECORD* teams[2] = {&league[0], &league[1]};
-    GameModeStandIn_SetLeagueTeams(teams, 2);
-    StandIn_SetAnswer("GameMode_GetPhase", 12);
+    LeagueTest_SetTeams(teams, 2);
+    GameMode_SetPhase(12);
     StandIn_SetAnswer("GameMode_GetTeamGroupClass", 1);
     ASSERT_TRUE(LoadSeasonTable(32));
     for (PLAYER_RECORD* p : players) GiveStats(p, 10);
@@ -144,7 +145,7 @@ TEST_F(TeamLineupTest, AllStarsAreStartersByPositionReservesAndTwoWildCards)
 
 TEST_F(TeamLineupTest, MoraleThresholdsPostTheirMessages)
 {
-    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameMode_SetType(2);
     StandIn_SetAnswer("Franchise_IsMoraleOptionOn", 1);
     StandIn_SetAnswer("Franchise_IsFeatureOn", 1);
     StandIn_SetAnswer("Franchise_IsPlayerMessageAllowed", 1);
@@ -179,7 +180,7 @@ TEST_F(TeamLineupTest, MoraleThresholdsPostTheirMessages)
     EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerNews"), 1u);
 
     StandIn_ClearLog();
-    StandIn_SetAnswer("GameMode_GetPhase", 13);
+    GameMode_SetPhase(13);
     p->word28 = 45;
     RosterPlayer_OnMoraleChange(p, 10);
     EXPECT_EQ(StandIn_CallCount(), 0u) << "nothing in the playoffs";
