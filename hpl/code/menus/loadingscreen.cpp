@@ -23,7 +23,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "core/gameheap.h"
@@ -266,7 +266,7 @@ void LoadingScreen_Prepare()
 
 int32_t LoadingScreen_IsBlacktopLoad()
 {
-    return GameSettings_GetGameType() == 7 && !OnlineGame_IsActive() && GameMode_GetType() != 2 ? 1 : 0;
+    return GameSettings_GetGameType() == 7 && !OnlineGame_IsActive() && GameMode_GetType() != LEAGUE_MODE_FRANCHISE ? 1 : 0;
 }
 
 int32_t LoadingScreen_Run(MENU_CONTROLLER* controller)
@@ -432,7 +432,7 @@ int32_t LoadingScreen_CanChangeLineups()
     const int32_t type = GameSettings_GetGameType();
     if (OnlineGame_IsActive() || S().padCount <= 0) return 0;
     if (S().phase == 5 || S().phase == 6) return 0;
-    if (GameMode_GetType() == 4) return 0;
+    if (GameMode_GetType() == LEAGUE_MODE_ONLINE) return 0;
     if (type == 4 || type == 7 || type == 8) return 0;
     if (Replay_IsSavedReplayPlaying()) return 0;
     return 1;

@@ -2,7 +2,7 @@
 
 #include "basketball/code/lineup.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/league.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/content/fade.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -265,10 +266,11 @@ TEST(LoadingScreenChoice, StreetGamesOffLineGetTheStreetScreenAQuickGameWithoutT
         GameSettings_SetGameType(c.type);
         GameSettings_GetRecord()->loadingScreenSwitch = c.switchOn;
         StandIn_SetAnswer("OnlineGame_IsActive", c.online);
-        StandIn_SetAnswer("GameMode_GetType", c.league);
+        GameMode_SetType(c.league);
         if (c.chosen) LoadingAnimation_GetState()->flags |= LOADANIM_HOME_CHOSEN | LOADANIM_AWAY_CHOSEN;
         EXPECT_EQ(LoadingScreen_ChooseScreen(), c.screen);
     }
+    GameMode_SetType(LEAGUE_MODE_NONE);
     StandIn_Reset();
     StandInGameSettings_Reset();
     LoadingAnimation_Clear();
