@@ -25,6 +25,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/behaviours.h"
+#include "basketball/code/ai/gameend.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
@@ -463,7 +464,7 @@ void Game_SetGameOver(int32_t flag)
     G.gameOver = flag;
     if (was == 0 && flag != 0) {
         G.gameClock.time = 0.0f;
-        Bhv_OnGameOver();
+        Bhv_StartEndOfGameReactions();
     }
 }
 

@@ -405,10 +405,11 @@ TEST_F(GameState, OwnerOfTheBallTakesTheArcFlagAndClearsTheOwnerChange)
 
 TEST_F(GameState, GameOverSetsTheClockToZeroAndTellsTheBehavioursOnce)
 {
+    StandIn_SetAnswer("Playoffs_IsFinalsGame", 1);  // a finals game that nobody clinches
     Game_SetGameOver(1);
     Game_SetGameOver(1);
     EXPECT_EQ(Game_GetGameClock(), 0.0f);
-    EXPECT_EQ(StandIn_CountOf("Bhv_OnGameOver"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Playoffs_WouldClinchSeries"), 2u) << "the end-of-game reactions read the game's stakes once";
     Game_SetGameOver(0);
     EXPECT_EQ(S()->gameOver, 0);
 }

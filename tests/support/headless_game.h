@@ -43,6 +43,7 @@ struct HEADLESS_GAME_OPTIONS {
     uint32_t seed = 1;
     int32_t teamSize = 13;  // roster players a team
     int32_t mascot = 1;     // the stadium has its mascot
+    int32_t dressed = 0;    // the dressed roster: named files and staff (head coaches, assistants)
 };
 
 // One scripted press: buttons newly pressed on a slot's applied layer in one frame.
@@ -159,7 +160,7 @@ public:
         InputSync_Init();
         Roster_Init();
         m_rosterUp = true;
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(WriteRoster(options.teamSize));
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(options.dressed ? WriteDressedRoster(options.teamSize) : WriteRoster(options.teamSize));
         if (!Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1)) return false;
         GameSettings_SetHomeTeam(Roster_GetTeam(0));
         GameSettings_SetAwayTeam(Roster_GetTeam(1));

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/expressions.h"

@@ -22,6 +22,10 @@
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/rebound.h"
+#include "basketball/code/ai/helpspot.h"
+#include "basketball/code/ai/intro.h"
+#include "basketball/code/ai/mascotbhv.h"
+#include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
@@ -475,10 +479,11 @@ void Bhv_InitAll()
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && guard < 4 * BHV_STACK_COUNT; a = a->nextActor, ++guard) {
         if (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_BENCH) Assign(a, 0);
     }
-    Coach_InitBehaviours();
-    Side6_InitBehaviours();
+    Defense_ClearHelpTable();
+    Bhv_CoachInit();
+    Bhv_BaselineGroupInit();
     Mascot_InitBehaviours();
-    Side8_InitBehaviours();
+    Bhv_CentreGroupInit();
     Side9_Init();
     SpecialMode_InitBehavioursA();
     SpecialMode_InitBehavioursB();

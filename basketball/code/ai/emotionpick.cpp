@@ -29,6 +29,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/standins/behavioursreact.h"
+#include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamesetupreact.h"

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/sideline.h"
 
 #include <cfloat>
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/intro.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/flowinputs.h"
@@ -561,6 +562,7 @@ void Game_ShutdownGameplay()
     MoveSelect_Shutdown();
     TeamPlay_ShutdownCameraSituation();
     Injury_Shutdown();
+    Intro_Shutdown();
     Expr_Shutdown();
     Look_Shutdown();
     Replay_ShutdownCourtRecorder();

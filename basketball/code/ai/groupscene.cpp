@@ -32,6 +32,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
+#include "basketball/code/ai/gameend.h"
 #include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/moves.h"

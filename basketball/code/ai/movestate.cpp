@@ -69,6 +69,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/behaviours.h"
+#include "basketball/code/ai/intro.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"

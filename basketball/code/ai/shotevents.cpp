@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/sideline.h"
 
 #include <cmath>
 #include <cstddef>

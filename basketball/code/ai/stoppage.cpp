@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stoppage.h"
+#include "basketball/code/ai/sideline.h"
 
 #include <cfloat>
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/ai/sideline.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -67,10 +67,14 @@ int32_t PointValue(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const GAME_EVENT* s = Shot(o);
     if (s == nullptr) return 0;
-    const int32_t kind = GameEvent_GetEventShotClass(s);
-    if (kind == 3 || kind == 4) return DirValue_SetInt(out, Game_GetTwoPointValue());
+    // The release logs what the shot is worth. The shot start's class is read from the clip the
+    // shooter plays as the shot starts, which may still be his running clip: a jump shot begun
+    // from a run then reads as a lay-up, and a three would be called a two. Only a close shot
+    // that never logged a release takes the two-point value.
     const GAME_EVENT* r = ReleaseAfter(s);
-    return r != nullptr ? DirValue_SetInt(out, PointsOf(r)) : 0;
+    if (r != nullptr) return DirValue_SetInt(out, PointsOf(r));
+    const int32_t kind = GameEvent_GetEventShotClass(s);
+    return kind == 3 || kind == 4 ? DirValue_SetInt(out, Game_GetTwoPointValue()) : 0;
 }
 
 int32_t ShotPosition(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return SetEventPosition(Shot(o), out); }

@@ -10,6 +10,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
+#include "basketball/code/ai/gameend.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/stadiumfx.h"
 #include "gfx/model.h"

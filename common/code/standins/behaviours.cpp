@@ -18,7 +18,6 @@ void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
 }
 
 
-void Bhv_OnGameOver() { STANDIN_RECORD(); }
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -31,13 +30,6 @@ int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
 }
 void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(behaviours), value); }
 
-int32_t Intro_HasState(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Intro_CapSpeed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t Bhv_IsIdle(COURT_ACTOR* actor)
 {

@@ -17,8 +17,6 @@ struct BALL_RECORD;
 struct COURT_ACTOR;
 
 
-// The behaviours' end-of-game hook and the free-throw set-up.
-void Bhv_OnGameOver();
 struct BHV_STACK;
 // The rules' questions to a player's behaviour: the lane count gives him 1.2 s more; his
 // behaviour keeps him in bounds (the out-of-bounds stamp is kept while it does); and the mark
@@ -31,9 +29,6 @@ struct VECTOR4;
 // The ambient gestures: a look toward a point; 1 when one started.
 
 struct COURT_ACTOR;
-// The team introduction: whether the actor's behaviour stack holds its state, and its speed cap.
-int32_t Intro_HasState(COURT_ACTOR* actor);
-void Intro_CapSpeed(COURT_ACTOR* actor);
 
 struct VECTOR4;
 // What the play calls ask of the behaviours: whether the actor has no active behaviour and

@@ -8,16 +8,6 @@ void Practice_ClearHiddenCounts() { STANDIN_RECORD(); }
 
 void Bhv_StartGroupWalk(int32_t group, int32_t flags) { STANDIN_RECORD(group, flags); }
 
-void Coach_InitBehaviours() { STANDIN_RECORD(); }
-
-void Side6_InitBehaviours() { STANDIN_RECORD(); }
-
-void Mascot_InitBehaviours() { STANDIN_RECORD(); }
-
-void Side8_InitBehaviours() { STANDIN_RECORD(); }
-
-void Side9_Init() { STANDIN_RECORD(); }
-
 void SetPiece_Reset() { STANDIN_RECORD(); }
 int32_t SetPiece_TryStart0(COURT_ACTOR* player, int32_t value)
 {
@@ -31,6 +21,5 @@ int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value)
 }
 void SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value) { STANDIN_RECORD(code, reinterpret_cast<intptr_t>(player), value); }
 
-void Intro_Init() { STANDIN_RECORD(); }
 
 

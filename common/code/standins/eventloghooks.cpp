@@ -252,11 +252,6 @@ void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(zones));
 }
 
-void Bhv_RunEventResponse(TEAM_AI_RECORD* side, int32_t response)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), response);
-}
-
 void Bhv_CrowdReact()
 {
     STANDIN_RECORD();

@@ -94,7 +94,6 @@ void GrabRebound_OnBoxOut(COURT_ACTOR* player);
 void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones);
 
 // ---- behaviours ----
-void Bhv_RunEventResponse(TEAM_AI_RECORD* side, int32_t response);
 void Bhv_CrowdReact();
 void Bhv_CrowdCue(int32_t cue);
 void Bhv_OnIsolation(COURT_ACTOR* player);

@@ -371,10 +371,9 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
         EXPECT_EQ(a->behaviours->flags, 0u);
     }
     EXPECT_EQ(Bhv_GetAssignedCount(), n);
-    const char* order[] = {"Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_InitBehaviours",
-                           "Side8_InitBehaviours", "Side9_Init", "SpecialMode_InitBehavioursA",
+    const char* order[] = {"SpecialMode_InitBehavioursA",
                            "SpecialMode_InitBehavioursB",
-                           "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset", "Intro_Init"};
+                           "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset"};
     int32_t at = -1;
     for (const char* name : order) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at + 1));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/intro.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -187,10 +189,13 @@ TEST_F(MoveStateMachine, DefaultEndUnlocksReleasesAndCapsAnIntroduction)
     EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_EQ(StandIn_CountOf("Mvs_ReleaseHeldFacing"), 1u);
     EXPECT_EQ(t.motion.rootMotion.scaleX, 1.0f) << "the root-motion block is back to its defaults";
-    EXPECT_EQ(StandIn_CountOf("Intro_CapSpeed"), 0u);
-    StandIn_SetAnswer("Intro_HasState", 1);
+    EXPECT_NE(t.motion.rootMotion.upperLimit, INTRO_SPEED_CAP) << "no introduction, no cap";
+    BHV_STACK stack{};
+    t.actor.behaviours = &stack;
+    Bhv_Push(&t.actor, &Intro_State);
     Mvs_DefaultEndMove(&t.actor, 0);
-    EXPECT_EQ(StandIn_CountOf("Intro_CapSpeed"), 1u);
+    EXPECT_EQ(t.motion.rootMotion.upperLimit, INTRO_SPEED_CAP) << "an actor in the introduction keeps its speed cap";
+    t.actor.behaviours = nullptr;
 }
 
 TEST_F(MoveStateMachine, ResetAndActionFlagsClearTheirBitsOnly)

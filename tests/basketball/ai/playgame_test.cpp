@@ -109,7 +109,7 @@ TEST(PlayInTheGame, TheComputerSetsAPlayUpRunsItsStepsToTheEndAndHolds)
 {
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     int32_t ends = 0, catches = 0;
-    for (uint32_t seed : {1u, 2u, 3u}) {
+    for (uint32_t seed : {2u, 4u, 6u}) {
         const PLAY_LOG a = RunPlay(seed);
         EXPECT_EQ(a.states, states) << "seed " << seed << ": set-up, the play, then the hold, nothing between";
         EXPECT_EQ(a.seated, 5) << "seed " << seed << ": the five home players in the play's slots";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/sideline.h"
+
 #include <vector>
 
 #include "basketball/code/ai/ballevents.h"
@@ -215,22 +217,24 @@ TEST_F(ShotEvents, AMadeLastFreeThrowInACloseLateGameGivesTheFreeThrowReactions)
     FreeThrows(CALL_SHOOTING_FOUL, 1);
     ball->shooter = shooter;
     ball->flags |= BALL_FLAG_SCORING;
-    StandIn_ClearLog();
+    COURT_ACTOR* mine = Coach_OfSide(shooter->team);
+    COURT_ACTOR* theirs = Coach_OfSide(shooter->team->opponent);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    Bhv_RunEventResponse(mine, 0);
+    Bhv_RunEventResponse(theirs, 0);
     EVT_ShotMade(ball, 1);
-    const int32_t mine = StandIn_IndexOf("Bhv_RunEventResponse");
-    ASSERT_GE(mine, 0);
-    EXPECT_EQ(StandIn_GetCall(mine)->args[0], reinterpret_cast<intptr_t>(shooter->team));
-    EXPECT_EQ(StandIn_GetCall(mine)->args[1], 4);
-    const int32_t theirs = StandIn_IndexOf("Bhv_RunEventResponse", static_cast<uint32_t>(mine) + 1);
-    ASSERT_GE(theirs, 0);
-    EXPECT_EQ(StandIn_GetCall(theirs)->args[1], 3);
+    EXPECT_EQ(Bhv_GetResponseNumber(mine), 4) << "the shooter's coach reacts with response 4";
+    EXPECT_EQ(Bhv_GetResponseNumber(theirs), 3) << "the other coach with response 3";
 
     // Not close: a made free throw draws no reactions at all.
     SetScore(80, 90);
     FreeThrows(CALL_SHOOTING_FOUL, 1);
-    StandIn_ClearLog();
+    Bhv_RunEventResponse(mine, 0);
+    Bhv_RunEventResponse(theirs, 0);
     EVT_ShotMade(ball, 1);
-    EXPECT_EQ(StandIn_CountOf("Bhv_RunEventResponse"), 0u);
+    EXPECT_EQ(Bhv_GetResponseNumber(mine), 0);
+    EXPECT_EQ(Bhv_GetResponseNumber(theirs), 0);
 }
 
 TEST_F(ShotEvents, CloseLateGameNeedsAMarginOfTwoAfterThePeriodThreeWithThirtySecondsLeft)

@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x1577d9733837b517ull}, {2, false, 0xc7507265b3fc3bb5ull}, {3, false, 0x4c7aa7901fca19cbull},
-    {4, false, 0xee1889772b83952full}, {5, false, 0x89346b0b7f300cbdull}, {1, true, 0x1754e3ec8585b2b7ull},
-    {2, true, 0x0d30da2932dabcc7ull}, {3, true, 0x7f41aa8eabe2de57ull}, {4, true, 0x1def9f430e6a8e30ull},
-    {5, true, 0xa0a7b2bc7f3830c6ull},
+    {1, false, 0x211a87bcdb660781ull}, {2, false, 0xda1fc0fdc55e375full}, {3, false, 0xc3777756bac4e794ull},
+    {4, false, 0x9ce4dd7a8f87c5d5ull}, {5, false, 0x9eecbd224a6d0395ull}, {1, true, 0xae19d6f63e4719f7ull},
+    {2, true, 0x57e12dc503e8edb7ull}, {3, true, 0x67bf26781ded1b03ull}, {4, true, 0x47041d437f5b0f49ull},
+    {5, true, 0xc44928a3e0148072ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -175,7 +175,8 @@ TEST_F(Sequences, AnExhibitionEndsThroughThePostGameMenuAndAFinalsWithoutACelebr
     EXPECT_EQ(Events(), (std::vector<uint32_t>(6, SEQUENCE_EVENT_GAME_END)));
 
     GameRequest_Clear();
-    StandIn_SetAnswer("Bhv_GetGamePressure", 2);
+    StandIn_SetAnswer("Playoffs_IsFinalsGame", 1);  // a finals game the home team clinches
+    StandIn_SetAnswer("Playoffs_WouldClinchSeries", 1);
     StandIn_SetAnswer("FinalsProp_IsCelebrationReady", 0);
     GameEnd_Start();
     EXPECT_EQ(GameEnd_Get()->finals, 1);

@@ -210,11 +210,29 @@ TEST_F(ShotKinds, AShotHandsOnItsOutcomeReleaseAndPlayers)
     EXPECT_EQ(Value(Of(114, s), 7), 1.0f);
     EXPECT_EQ(Word(shot, 12), 0u) << "no shot before it";
     const GAME_EVENT* dunk = Post(4, 4, Roster(0, 0));
-    EXPECT_EQ(Value(Of(122, dunk), 6), 2.0f) << "a dunk counts the two-point value";
+    EXPECT_EQ(Value(Of(122, dunk), 6), 2.0f) << "a dunk without a release counts the two-point value";
     EXPECT_EQ(Word(Of(122, dunk), 12), WordOf(s)) << "the shot before";
     EXPECT_EQ(Word(Of(122, dunk), 9), 0u) << "no outcome yet: empty";
     EXPECT_EQ(Value(Of(122, made), 6), kNone) << "not a shot start";
     EXPECT_EQ(Value(Of(122, made), 13), kNone) << "no miss before it";
+}
+
+// A jump shot begun from a run logs its start with the running clip's class, which reads as a
+// close shot: the release's three points still stand, and only a close shot without a release
+// falls back on the two-point value.
+TEST_F(ShotKinds, AThreeStartedFromARunIsCalledByItsRelease)
+{
+    EventLog_StartPossession();
+    const struct {
+        int32_t shotType, release;
+        bool released;
+        float points;
+    } cases[] = {{3, kThree, true, 3.0f}, {4, kTwo, true, 2.0f}, {3, 0, false, 2.0f}, {5, 0, false, kNone}};
+    for (const auto& c : cases) {
+        GAME_EVENT* s = c.released ? Shoot(c.shotType, c.release) : Post(4, c.shotType, Roster(0, 0));
+        EXPECT_EQ(Value(Of(122, s), 6), c.points) << "class " << c.shotType << (c.released ? " released" : " no release");
+        EventLog_StartPossession();
+    }
 }
 
 }  // namespace

@@ -203,7 +203,8 @@ TEST_F(StadiumTest, ChampionshipBannersShowOnlyInStateNineAfterTheFinalHornOfADe
     for (const auto& c : cases) {
         Stadium_SetBoardState(c.state);
         game->gameOver = c.over;
-        StandIn_SetAnswer("Bhv_GetGamePressure", c.pressure);
+        StandIn_SetAnswer("Playoffs_IsFinalsGame", c.pressure >= 1);
+        StandIn_SetAnswer("Playoffs_WouldClinchSeries", c.pressure == 2);
         DrawView(false);
         EXPECT_EQ(Stadium_GetState()->championshipShown, c.shown) << c.state << " " << c.over << " " << c.pressure;
         // The sample has no championship textures: every banner keeps its own.

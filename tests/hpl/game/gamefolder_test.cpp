@@ -20,6 +20,9 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/inbounder.h"
+#include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/sideline.h"
+#include "common/code/standins/saveservices.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/teamai.h"
@@ -420,7 +423,7 @@ int32_t NoFrameWork(float) { return 0; }
 // The program's own game over the sample folder, two computer sides from the start: the referee
 // tosses, a jumper tips, a player takes the ball into live play, and in a one-minute period both
 // sides get the ball.
-// The program's game of two computer sides on the written folder: one-minute periods, seed 4.
+// The program's game of two computer sides on the written folder: one-minute periods, seed 5.
 class ComputerGameTest : public GameFolderTest {
 protected:
     void StartGame()
@@ -441,7 +444,7 @@ protected:
     }
     BALL_RECORD* ball = nullptr;
     int32_t frame = 0;
-    uint32_t seed = 4;
+    uint32_t seed = 5;
     bool timeoutCalled = true;  // the seed's game has the computer call a timeout
 };
 
@@ -567,6 +570,54 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
         << seconds << " s on the shot clock";
     Game_Unload();
     Director_UnregisterScript(script.Script());
+}
+
+// The side line in the program's game: the head coaches, the six baseline actors and the twenty
+// centre-court actors run their own states every frame of a computer game, through dead balls and
+// live play, and at the final buzzer both teams, their benches and their coaches react.
+TEST_F(ComputerGameTest, TheSideLineRunsEveryFrameAndEveryoneReactsToTheFinalBuzzer)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    const auto bottom = [](COURT_ACTOR* a) { return a->behaviours != nullptr && a->behaviours->depth > 0 ? a->behaviours->frames[0].state : nullptr; };
+    int32_t counts[3] = {0, 0, 0}, wrong = 0, coachFrames = 0, coachStill = 0;
+    bool sawDeadBall = false, sawLive = false;
+    RunUntil(60 * 90, [&] {
+        counts[0] = counts[1] = counts[2] = 0;
+        for (COURT_ACTOR* c = Actor_GetHeadCoachList(); c != nullptr; c = Actor_NextInKindList(c), ++counts[0]) {
+            wrong += bottom(c) != &Bhv_CoachIdle;
+            ++coachFrames;
+            coachStill += c->control->desiredSpeed == 0.0f;
+        }
+        for (COURT_ACTOR* a = Actor_GetCheerleaderList(); a != nullptr; a = Actor_NextInKindList(a), ++counts[1]) wrong += bottom(a) != &Bhv_BaselineIdle;
+        for (COURT_ACTOR* a = Actor_GetCameramanList(); a != nullptr; a = Actor_NextInKindList(a), ++counts[2]) wrong += bottom(a) != &Bhv_CentreGroupIdle;
+        sawDeadBall = sawDeadBall || Game_GetPhase() == PHASE_DEAD_BALL;
+        sawLive = sawLive || Game_GetPhase() == PHASE_LIVE;
+        return false;
+    });
+    EXPECT_EQ(counts[0], 2);
+    EXPECT_EQ(counts[1], 6);
+    EXPECT_EQ(counts[2], 20);
+    EXPECT_EQ(wrong, 0) << "every side-line actor keeps its idle under whatever it does";
+    EXPECT_TRUE(sawDeadBall && sawLive);
+    EXPECT_GT(coachStill, coachFrames / 2) << "the coaches stand still most of the time rather than walk for ever";
+
+    // The last seconds of the fourth period with the home team ahead: the buzzer ends the game.
+    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 99.0f);
+    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 90.0f);
+    Game_GetState()->period = 4;
+    Game_SetGameClock(3.0f);
+    ASSERT_TRUE(RunUntil(60 * 120, [] { return Game_GetState()->gameOver != 0; })) << "the buzzer sounds (frame " << frame << ")";
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    for (COURT_ACTOR* coach : {Actor_GetHomeHeadCoach(), Actor_GetAwayHeadCoach()})
+        EXPECT_NE(Bhv_Find(coach->behaviours, &GameEndGesture), nullptr) << "each coach gestures after the buzzer";
+    int32_t benchReacted = 0, bench = 0;
+    for (COURT_ACTOR* b = home->bench; b != nullptr; b = Actor_NextSameSide(b), ++bench)
+        benchReacted += Bhv_Find(b->behaviours, &GameEndGesture) != nullptr || Bhv_Find(b->behaviours, &WanderToTeammate) != nullptr;
+    EXPECT_GT(bench, 0);
+    EXPECT_EQ(benchReacted, bench) << "the winners' bench celebrates or gestures";
+    Game_Unload();
+    SaveServicesStandIn_Reset();
 }
 
 // A hand-off between teammates in the program's game goes through the hand-over pass: the holder

@@ -1,0 +1,126 @@
+#include "common/code/standins/sidelinemoves.h"
+
+#include <cfloat>
+
+#include "common/code/standins/standin.h"
+#include "core/maths.h"
+
+int32_t Coach_PlayGesture(COURT_ACTOR* coach, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), kind);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Coach_IsPlayingGesture(COURT_ACTOR* coach, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), kind);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Coach_IsInWatchMove(COURT_ACTOR* coach)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach));
+    return STANDIN_ANSWER(int32_t);
+}
+float Scene_Evaluate(COURT_ACTOR* coach, int32_t kind, int32_t* record)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), kind, reinterpret_cast<intptr_t>(record));
+    const intptr_t set = StandIn_AnswerOr("Scene_Evaluate", -1);
+    return set == -1 ? FLT_MAX : StandIn_WordFloat(set);
+}
+void Scene_Start(int32_t* record, float duration) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record), StandIn_FloatWord(duration)); }
+
+int32_t Mvs_CanStopFacing(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_MayUnlockWalk(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_IsInIdleLoopMove(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
+    return STANDIN_ANSWER(int32_t);
+}
+void Emotion_EndCelebrationMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
+int32_t Emotion_GameWinnerTest(COURT_ACTOR* actor, int32_t* made, int32_t* isHim)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    // The answer names the actor who made the game winner (none unless set).
+    const intptr_t maker = StandIn_Answer("Emotion_GameWinnerTest");
+    if (made != nullptr) *made = maker != 0 ? 1 : 0;
+    if (isHim != nullptr) *isHim = maker != 0 && maker == reinterpret_cast<intptr_t>(actor) ? 1 : 0;
+    return maker != 0 ? 1 : 0;
+}
+
+int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Mvs_FindCelebrationSpot"));
+    if (spot == nullptr) return 0;
+    if (point != nullptr) *point = *spot;
+    if (facing != nullptr) *facing = 0;
+    return 1;
+}
+void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), facing); }
+int32_t Mvs_PlanCoachMeeting(COURT_ACTOR* first, COURT_ACTOR* second, VECTOR4* spots)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(first), reinterpret_cast<intptr_t>(second));
+    const VECTOR4* planned = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Mvs_PlanCoachMeeting"));
+    if (planned == nullptr || spots == nullptr) return 0;
+    spots[0] = planned[0];
+    spots[1] = planned[1];
+    return 1;
+}
+float Mvs_MeetingDistance(COURT_ACTOR* coach, const VECTOR4* spot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), reinterpret_cast<intptr_t>(spot));
+    const intptr_t set = StandIn_AnswerOr("Mvs_MeetingDistance", -1);
+    return set == -1 ? FLT_MAX : StandIn_WordFloat(set);
+}
+void Mvs_StartHandshake(COURT_ACTOR* first, COURT_ACTOR* second)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(first), reinterpret_cast<intptr_t>(second));
+}
+int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(centre), StandIn_FloatWord(radius));
+    return static_cast<int32_t>(StandIn_AnswerOr("TeamPlay_ReserveArea", -1));
+}
+void TeamPlay_ReleaseArea(int32_t id) { STANDIN_RECORD(id); }
+
+int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out)
+{
+    STANDIN_RECORD(index);
+    const intptr_t count = StandIn_Answer("Stadium_GetZonePoint");
+    const VECTOR4* points = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Stadium_GetZonePoint.points"));
+    if (index < 0 || index >= count || index >= 5 || points == nullptr) return 0;
+    if (out != nullptr) *out = points[index];
+    return 1;
+}
+
+void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(prop), reinterpret_cast<intptr_t>(actor));
+}
+
+int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }

@@ -1,0 +1,60 @@
+// Stand-ins: what the side-line, end-of-game and introduction behaviours ask of the move system,
+// the emotion layer, the stadium, the prop pool and the game modes (coach gestures and scenes,
+// side-line move tests, celebration spots, the coaches' meeting, the mascot's zone points, the
+// series clinch test, the introduction's group animations).
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PROP_RECORD;
+struct TEAM_RECORD;
+struct VECTOR4;
+
+// Coach gestures 0 to 9: 1 when a clip of the kind started; whether it plays; the standing-watch move.
+int32_t Coach_PlayGesture(COURT_ACTOR* coach, int32_t kind);
+int32_t Coach_IsPlayingGesture(COURT_ACTOR* coach, int32_t kind);
+int32_t Coach_IsInWatchMove(COURT_ACTOR* coach);
+// A coach scene of the kind chosen into the record (words 4 on; word 4 the chosen entry's flags);
+// its cost, the largest float when none (the answer "Scene_Evaluate" as a float word when set).
+float Scene_Evaluate(COURT_ACTOR* coach, int32_t kind, int32_t* record);
+void Scene_Start(int32_t* record, float duration);
+
+// Tests on a side-line actor's current move.
+int32_t Mvs_CanStopFacing(COURT_ACTOR* actor);
+int32_t Mvs_MayUnlockWalk(COURT_ACTOR* actor);
+int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
+int32_t Mvs_IsInIdleLoopMove(COURT_ACTOR* actor);
+
+// The emotion layer's default emotion (non-zero when it started), the end of a shared celebration
+// move, the emotion reaction of a type, and the game-winner test (1 when a game winner was made
+// after the clock ran out; *isHim whether this actor made it).
+int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+void Emotion_EndCelebrationMove(COURT_ACTOR* actor);
+void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type);
+int32_t Emotion_GameWinnerTest(COURT_ACTOR* actor, int32_t* made, int32_t* isHim);
+
+// Celebration spots of the winning side's table; the kind-0x3D celebration move.
+int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing);
+void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing);
+// The coaches' meeting: two spots planned (x within -457.2..457.2), 1 on success; the distance
+// test of a coach to his spot; the two-person handshake move for both coaches.
+int32_t Mvs_PlanCoachMeeting(COURT_ACTOR* first, COURT_ACTOR* second, VECTOR4* spots);
+float Mvs_MeetingDistance(COURT_ACTOR* coach, const VECTOR4* spot);
+void Mvs_StartHandshake(COURT_ACTOR* first, COURT_ACTOR* second);
+// Team play's area reservation: an id, or -1; and its release.
+int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius);
+void TeamPlay_ReleaseArea(int32_t id);
+
+// The stadium's zone points (answer "Stadium_GetZonePoint" the number present, 0 to 5, and
+// "Stadium_GetZonePoint.points" a VECTOR4 array of them); 1 when point index exists.
+int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out);
+
+// Links a prop record of the prop pool to the actor.
+void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor);
+
+// Whether the team clinches its series by this game (counted for the side leading on points).
+int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team);
+
+// The group animation of an introduction script entry, played on the slot's actor.
+void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b);

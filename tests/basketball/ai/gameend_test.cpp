@@ -1,0 +1,193 @@
+// The end-of-game reactions and the game-pressure level on the headless game.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/saveservices.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr int32_t kCelebrationEndWord = 6;  // the celebration's end time in its frame
+
+class GameEnd : public ::testing::Test {
+protected:
+    HEADLESS_GAME game;
+    void SetUp() override { ASSERT_TRUE(game.Start()); }
+    void TearDown() override { SaveServicesStandIn_Reset(); }
+    static void SetScore(int32_t home, int32_t away)
+    {
+        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(home));
+        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, static_cast<float>(away));
+    }
+    static void SetPressure(int32_t level)
+    {
+        StandIn_SetAnswer("Playoffs_IsFinalsGame", level == 2);
+        StandIn_SetAnswer("Playoffs_WouldClinchSeries", level == 2);
+        StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", level == 1);
+    }
+    static void ClearTeams()
+    {
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+            if (a->behaviours != nullptr && a->team != nullptr) Bhv_ClearAll(a);
+    }
+    // The celebration's length left, or -1 without one.
+    static float CelebrationLeft(COURT_ACTOR* a)
+    {
+        BHV_FRAME* f = Bhv_Find(a->behaviours, &Celebrate);
+        if (f == nullptr) return -1.0f;
+        return *reinterpret_cast<float*>(&f->data[kCelebrationEndWord]) - Gameplay_GetTime();
+    }
+};
+
+TEST_F(GameEnd, ThePressureLevelComesFromThePlayoffStandingOfTheGame)
+{
+    const struct {
+        int32_t finals, clinch, early, level;
+    } cases[] = {{0, 0, 0, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 2}, {7, 3, 0, 2}, {0, 9, -4, 1}};
+    for (const auto& c : cases) {
+        StandIn_SetAnswer("Playoffs_IsFinalsGame", c.finals);
+        StandIn_SetAnswer("Playoffs_WouldClinchSeries", c.clinch);
+        StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", c.early);
+        EXPECT_EQ(Bhv_GetGamePressure(), c.level) << c.finals << " " << c.clinch << " " << c.early;
+    }
+}
+
+TEST_F(GameEnd, InAnOrdinaryGameOnlyTheMakerOfTheGameWinnerCelebrates)
+{
+    SetPressure(0);
+    SetScore(90, 88);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ClearTeams();
+    Bhv_StartEndOfGameReactions();
+    for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) EXPECT_LT(CelebrationLeft(p), 0.0f);
+    COURT_ACTOR* maker = Actor_NextSameSide(home->onCourt);
+    StandIn_SetAnswer("Emotion_GameWinnerTest", reinterpret_cast<intptr_t>(maker));
+    ClearTeams();
+    Bhv_StartEndOfGameReactions();
+    for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
+        if (p == maker) {
+            EXPECT_NEAR(CelebrationLeft(p), 1.0f, 1e-3f) << "the game winner's maker celebrates for a second";
+        } else {
+            EXPECT_LT(CelebrationLeft(p), 0.0f);
+        }
+    }
+}
+
+TEST_F(GameEnd, TheWinnersBenchCelebratesWithTheChanceOfThePressure)
+{
+    SetScore(90, 88);
+    const struct {
+        int32_t pressure;
+        float chance;
+    } cases[] = {{0, 0.2f}, {1, 0.5f}};
+    for (const auto& c : cases) {
+        SetPressure(c.pressure);
+        int32_t benchers = 0, celebrated = 0, gestured = 0;
+        for (int32_t round = 0; round < 200; ++round) {
+            ClearTeams();
+            Bhv_StartEndOfGameReactions();
+            for (COURT_ACTOR* b = TeamAI_GetHomeRecord()->bench; b != nullptr; b = Actor_NextSameSide(b)) {
+                ++benchers;
+                if (Bhv_Find(b->behaviours, &WanderToTeammate) != nullptr) ++celebrated;
+                if (BHV_FRAME* g = Bhv_Find(b->behaviours, &GameEndGesture)) {
+                    ++gestured;
+                    const float delay = *reinterpret_cast<float*>(&g->data[6]) - Gameplay_GetTime();
+                    EXPECT_GE(delay, 1.0f);
+                    EXPECT_LE(delay, 3.0f);
+                }
+            }
+        }
+        ASSERT_GT(benchers, 0);
+        EXPECT_NEAR(static_cast<float>(celebrated) / benchers, c.chance, 0.04f) << "pressure " << c.pressure;
+        EXPECT_EQ(celebrated + gestured, benchers) << "the others gesture";
+    }
+}
+
+TEST_F(GameEnd, InAClinchingFinalsGameTheStarCelebratesAtASpotAndTheOthersLonger)
+{
+    SetPressure(2);
+    SetScore(100, 95);
+    ClearTeams();
+    Bhv_StartEndOfGameReactions();
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    const PLAYER_RECORD* star = Team_GetTopRatedPlayer(home, nullptr);
+    const PLAYER_RECORD* second = Team_GetTopRatedPlayer(home, star);
+    for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
+        const float left = CelebrationLeft(p);
+        if (Actor_GetRosterPlayer(p) == star) {
+            EXPECT_NE(Bhv_Find(p->behaviours, &CelebrateAtSpot), nullptr) << "the star celebrates at a spot";
+            EXPECT_GE(left, 8.0f);
+            EXPECT_LE(left, 12.0f);
+        } else {
+            const float bonus = Actor_GetRosterPlayer(p) == second ? 2.0f : 0.0f;
+            EXPECT_GE(left, 20.0f + bonus);
+            EXPECT_LE(left, 30.0f + bonus);
+        }
+    }
+    for (COURT_ACTOR* p = home->opponent->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
+        const float left = CelebrationLeft(p);
+        if (left >= 0.0f) {
+            EXPECT_LE(left, 1.0f) << "the losers for a second at most";
+        }
+    }
+    EXPECT_NE(Bhv_Find(Actor_GetHomeHeadCoach()->behaviours, &CoachHandshake), nullptr);
+}
+
+TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpots)
+{
+    SetScore(100, 95);
+    SetPressure(0);
+    ClearTeams();
+    Bhv_StartEndOfGameReactions();
+    EXPECT_EQ(Bhv_Find(Actor_GetHomeHeadCoach()->behaviours, &CoachHandshake), nullptr) << "no handshake in an ordinary game";
+
+    SetPressure(2);
+    static VECTOR4 spots[2] = {{-100.0f, 0.0f, 0.0f, 1.0f}, {100.0f, 0.0f, 0.0f, 1.0f}};
+    StandIn_SetAnswer("Mvs_PlanCoachMeeting", reinterpret_cast<intptr_t>(spots));
+    ClearTeams();
+    Bhv_StartEndOfGameReactions();
+    COURT_ACTOR* home = Actor_GetHomeHeadCoach();
+    COURT_ACTOR* away = Actor_GetAwayHeadCoach();
+    while (Bhv_GetTop(home->behaviours)->state != &CoachHandshake) Bhv_Pop(home);
+    StandIn_SetAnswer("Mvs_MeetingDistance", StandIn_FloatWord(50.0f));
+    Bhv_RunTop(home, home->behaviours);
+    EXPECT_EQ(Bhv_IsCoachMeetingActive(), 1) << "the meeting is planned";
+    EXPECT_NE(Bhv_Find(away->behaviours, &CoachHandshake), nullptr) << "and the other coach walks to it";
+    Bhv_RunTop(home, home->behaviours);
+    EXPECT_EQ(StandIn_CountOf("Mvs_StartHandshake"), 0u) << "50 from the spots is too far";
+    StandIn_SetAnswer("Mvs_MeetingDistance", StandIn_FloatWord(30.0f));
+    Bhv_RunTop(home, home->behaviours);
+    EXPECT_EQ(StandIn_CountOf("Mvs_StartHandshake"), 1u);
+}
+
+TEST_F(GameEnd, ADelayedReactionNeedsAMovementClassWithATable)
+{
+    const struct {
+        int32_t cls, row, column, type;
+    } cases[] = {{0, 1, 1, -1}, {3, 0, 0, -1}, {9, 2, 3, -1}, {10, 0, 0, 8}, {10, 0, 2, 8}, {10, 0, 3, 7},
+                 {1, 2, 1, 2},  {2, 1, 2, 15}, {11, 0, 1, 9}, {2, 3, 0, -1}, {1, 0, 4, -1}};
+    for (const auto& c : cases) EXPECT_EQ(Bhv_DelayedReactionType(c.cls, c.row, c.column), c.type) << c.cls << " " << c.row << " " << c.column;
+    COURT_ACTOR* p = TeamAI_GetHomeRecord()->onCourt;
+    Bhv_ClearAll(p);
+    p->moveState->movementClass = 4;
+    Bhv_PushDelayedReaction(p, 1, 0.5f, 0);
+    EXPECT_EQ(p->behaviours->depth, 0) << "class 4 pushes nothing";
+    p->moveState->movementClass = 10;
+    Bhv_PushDelayedReaction(p, 0, 0.5f, 0);
+    Bhv_PushDelayedReaction(p, 0, 0.5f, 3);
+    EXPECT_EQ(p->behaviours->depth, 1) << "a second push replaces the first";
+    EXPECT_EQ(Bhv_GetTop(p->behaviours)->data[1], 7);
+}
+
+}  // namespace

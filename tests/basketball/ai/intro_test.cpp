@@ -1,0 +1,90 @@
+// The team introduction on the headless game.
+#include <gtest/gtest.h>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/intro.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+TEST(Intro, ATeamWithoutBenchPlayersLeavesTheBenchSlotsEmpty)
+{
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.teamSize = 5;
+    ASSERT_TRUE(game.Start(o));
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    for (int32_t slot = INTRO_FIRST_BENCH_SLOT; slot < INTRO_SLOTS; ++slot) EXPECT_EQ(Intro_GetSlotActor(slot, home), nullptr) << slot;
+    for (int32_t slot = INTRO_FIRST_COURT_SLOT; slot < INTRO_FIRST_BENCH_SLOT; ++slot) EXPECT_NE(Intro_GetSlotActor(slot, home), nullptr) << slot;
+    EXPECT_EQ(Intro_GetSlotActor(INTRO_SLOTS, home), nullptr);
+    EXPECT_EQ(Intro_GetSlotActor(-1, home), nullptr);
+}
+
+TEST(Intro, AfterTwentySecondsTheIntroductionIsFinishedWithItsStatesStillOnTheStacks)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    Intro_Start(home);
+    EXPECT_EQ(Intro_GetAwayWord(), INTRO_NOT_INTRODUCED) << "the other team waits";
+    COURT_ACTOR* starter = Intro_GetSlotActor(5, home);
+    ASSERT_NE(starter, nullptr);
+    const INTRO_SLOT* spot = Intro_GetSlot(5);
+    EXPECT_NEAR(starter->motion->current.position.x, spot->x, 15.25f);
+    EXPECT_NEAR(starter->motion->current.position.z, spot->z, 15.25f);
+    EXPECT_EQ(Intro_HasState(starter), 1);
+    EXPECT_NE(home->opponent->onCourt->flags & 1u, 0u) << "the other side takes no part";
+    for (int32_t f = 0; f < 60 * 19; ++f) {
+        TimerRoot_Advance(1.0f / 60.0f);
+        Bhv_RunTop(starter, starter->behaviours);
+    }
+    EXPECT_EQ(Intro_IsFinished(), 0);
+    for (int32_t f = 0; f < 60 * 2; ++f) {
+        TimerRoot_Advance(1.0f / 60.0f);
+        Bhv_RunTop(starter, starter->behaviours);
+    }
+    EXPECT_EQ(Intro_IsFinished(), 1);
+    EXPECT_EQ(Intro_GetHomeWord(), 0);
+    EXPECT_EQ(Intro_GetAwayWord(), 0);
+    EXPECT_EQ(Intro_HasState(starter), 1) << "the states stay until cleared from outside";
+    EXPECT_EQ(starter->motion->rootMotion.upperLimit, INTRO_SPEED_CAP);
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) a->flags &= ~1u;
+}
+
+}  // namespace
+
+#include "basketball/code/ai/helpspot.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+TEST(HelpSpot, WeightsAtOrBelowTheMinimumGiveTheBasePointAndHeavierOnesPullTowardTheMan)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* defender = TeamAI_GetAwayRecord()->onCourt;
+    DEFENSE_HELP_RECORD* record = Defense_GetHelpRecord(defender);
+    ASSERT_NE(record, nullptr);
+    *record = DEFENSE_HELP_RECORD{};
+    record->base = VECTOR4{0.0f, 0.0f, 1200.0f, 1.0f};
+    for (float& w : record->weight) w = 0.01f;
+    VECTOR4 p{};
+    Defense_HelpPoint(&p, defender, record);
+    EXPECT_EQ(p.x, 0.0f);
+    EXPECT_EQ(p.z, 1200.0f) << "the base point";
+    StandIn_SetAnswer("Team_GetHelpValue", StandIn_FloatWord(1.0f));
+    record->weight[0] = 1.0f;
+    VECTOR4 man;
+    Motion_PredictPosition(&man, TeamAI_GetHomeRecord()->onCourt, HELP_LOOK_AHEAD);
+    Defense_HelpPoint(&p, defender, record);
+    EXPECT_NEAR(p.x, man.x, 1e-2f) << "full help at full weight: the man's predicted spot";
+    EXPECT_NEAR(p.z, man.z, 1e-2f);
+}
+
+}  // namespace

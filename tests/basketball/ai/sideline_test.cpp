@@ -1,0 +1,195 @@
+// The side-line behaviours on the headless game: the coaches' temperament and responses, their
+// walk to a spot, the baseline group and the centre-court group.
+#include <gtest/gtest.h>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/sideline.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/teamrec.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
+
+namespace {
+
+class Sideline : public ::testing::Test {
+protected:
+    HEADLESS_GAME game;
+    void Start(int32_t dressed = 0)
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.dressed = dressed;
+        ASSERT_TRUE(game.Start(o));
+    }
+    static BHV_FRAME* Top(COURT_ACTOR* a) { return Bhv_GetTop(a->behaviours); }
+    static bool OnStack(COURT_ACTOR* a, const BHV_STATE* s) { return Bhv_Find(a->behaviours, s) != nullptr; }
+};
+
+TEST_F(Sideline, EveryCoachAndGroupActorStartsOnItsIdle)
+{
+    Start();
+    int32_t coaches = 0, baseline = 0, centre = 0;
+    for (COURT_ACTOR* c = Actor_GetHeadCoachList(); c != nullptr; c = Actor_NextInKindList(c), ++coaches) {
+        ASSERT_NE(c->behaviours, nullptr);
+        EXPECT_EQ(c->behaviours->frames[0].state, &Bhv_CoachIdle);
+        EXPECT_EQ(Bhv_GetResponseNumber(c), 1);
+    }
+    for (COURT_ACTOR* a = Actor_GetCheerleaderList(); a != nullptr; a = Actor_NextInKindList(a), ++baseline)
+        EXPECT_EQ(a->behaviours->frames[0].state, &Bhv_BaselineIdle);
+    for (COURT_ACTOR* a = Actor_GetCameramanList(); a != nullptr; a = Actor_NextInKindList(a), ++centre)
+        EXPECT_EQ(a->behaviours->frames[0].state, &Bhv_CentreGroupIdle);
+    EXPECT_EQ(coaches, 2);
+    EXPECT_EQ(baseline, 6);
+    EXPECT_EQ(centre, 20);
+}
+
+TEST_F(Sideline, WithoutAHeadCoachRecordTheTemperamentIsFivePlusTheLevelModifier)
+{
+    Start();
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    ASSERT_NE(coach, nullptr);
+    ASSERT_EQ(RosterTeam_FindStaff(Game_GetHomeTeam(), 0, 0), nullptr);
+    const int32_t expected[4] = {3, 5, 7, 9};
+    for (int32_t level = 0; level < 4; ++level) {
+        coach->team->urgency = level;
+        EXPECT_EQ(Coach_GetTemperament(coach), expected[level]) << "level " << level;
+    }
+    coach->team->urgency = 1;
+}
+
+TEST_F(Sideline, ResponseFiveReactsWithTheChanceOfTheTemperament)
+{
+    Start(1);
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    STAFF_RECORD* staff = RosterTeam_FindStaff(Game_GetHomeTeam(), 0, 0);
+    ASSERT_NE(staff, nullptr) << "the dressed roster's home head coach";
+    coach->team->urgency = 1;
+    const struct {
+        uint8_t temperament;
+        float chance;
+    } cases[] = {{0, 0.1f}, {10, 0.9f}};
+    for (const auto& c : cases) {
+        staff->bytes28[4] = c.temperament;
+        ASSERT_EQ(Coach_GetTemperament(coach), c.temperament);
+        const int32_t n = 2000;
+        int32_t reacted = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            Bhv_CoachPushIdle(coach, 0);
+            const VECTOR4 p{0.0f, 0.0f, 0.0f, 1.0f};
+            Bhv_CoachPushFacePoint(coach, 0, &p);  // a marker: a reaction clears the stack
+            Bhv_RunEventResponse(coach, 5);
+            if (Top(coach)->state != &Bhv_CoachFacePoint) ++reacted;
+        }
+        EXPECT_NEAR(static_cast<float>(reacted) / n, c.chance, 0.03f) << "temperament " << int(c.temperament);
+    }
+}
+
+TEST_F(Sideline, AStandingCoachNearARefereeWalksBackAndASeatedOneStays)
+{
+    Start();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    for (int32_t seated = 0; seated < 2; ++seated) {
+        Bhv_RunEventResponse(coach, 1);
+        VECTOR4 side;
+        Coach_GetSideSpot(coach, &side);
+        Motion_PlaceActor(coach, 0, side.x, side.z);
+        Motion_PlaceActor(referee, 0, side.x - 200.0f, side.z);
+        coach->moveState->idlePhase = seated ? 1 : 0;
+        Bhv_RunTop(coach, coach->behaviours);
+        if (seated) {
+            EXPECT_EQ(Bhv_GetResponseNumber(coach), 1) << "a seated coach stays";
+            EXPECT_EQ(Top(coach)->state, &Bhv_CoachIdle);
+        } else {
+            EXPECT_EQ(Bhv_GetResponseNumber(coach), 13) << "a standing coach walks back";
+            EXPECT_EQ(Top(coach)->state, &Bhv_CoachWalkTo);
+        }
+    }
+    coach->moveState->idlePhase = 0;
+}
+
+TEST_F(Sideline, ResponseZeroStoresZeroAndANullCoachDoesNothing)
+{
+    Start();
+    COURT_ACTOR* coach = Actor_GetAwayHeadCoach();
+    EXPECT_EQ(Bhv_RunEventResponse(coach, 0), 0);
+    EXPECT_EQ(Bhv_GetResponseNumber(coach), 0);
+    EXPECT_EQ(Bhv_RunEventResponse(static_cast<COURT_ACTOR*>(nullptr), 5), 0);
+    EXPECT_EQ(Bhv_RunEventResponse(coach, 99), 0) << "past the table: nothing";
+    EXPECT_EQ(Bhv_GetResponseNumber(coach), 0);
+}
+
+TEST_F(Sideline, TheCentreGroupsGatherEndsAtOnceInPlayPhases)
+{
+    Start();
+    COURT_ACTOR* a = Actor_GetCameramanList();
+    const struct {
+        int32_t phase;
+        bool ends;
+    } cases[] = {{PHASE_TIPOFF, true}, {PHASE_DEAD_BALL, true}, {PHASE_READY, true}, {PHASE_LIVE, true},
+                 {PHASE_FREE_THROWS, true}, {PHASE_TIMEOUT, false}, {PHASE_PERIOD_OVER, false}};
+    for (const auto& c : cases) {
+        Game_SetPhase(c.phase);
+        Bhv_CentreGroupRespond(a, 3);
+        ASSERT_EQ(Top(a)->state, &Bhv_CentreGroupGather);
+        Bhv_RunTop(a, a->behaviours);
+        EXPECT_EQ(OnStack(a, &Bhv_CentreGroupGather), !c.ends) << "phase " << c.phase;
+    }
+}
+
+// A coach sent to a spot in a dead ball stops pushing his stick: the walk ends, at the spot or once
+// it gets no nearer, and the stick comes back to rest.
+TEST_F(Sideline, ACoachWalkEndsAndTheStickComesToRest)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    Start();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    VECTOR4 side;
+    Coach_GetSideSpot(coach, &side);
+    Motion_PlaceActor(coach, 0, side.x, side.z + 300.0f);
+    Bhv_RunEventResponse(coach, 1);
+    Bhv_CoachPushWalkTo(coach, &side, 1);
+    int32_t frame = 0;
+    for (; frame < 60 * 20 && OnStack(coach, &Bhv_CoachWalkTo); ++frame) {
+        Game_SetPhase(PHASE_DEAD_BALL);
+        game.Step();
+    }
+    EXPECT_FALSE(OnStack(coach, &Bhv_CoachWalkTo)) << "the walk ends within 20 s";
+    game.Run(2);
+    EXPECT_EQ(coach->control->desiredSpeed, 0.0f) << "and he stands";
+
+    // Already at the spot: the walk ends in its first frame.
+    Motion_PlaceActor(coach, 0, side.x + 10.0f, side.z);
+    Bhv_CoachPushWalkTo(coach, &side, 1);
+    Bhv_RunTop(coach, coach->behaviours);
+    EXPECT_FALSE(OnStack(coach, &Bhv_CoachWalkTo));
+}
+
+TEST_F(Sideline, ABaselineActorOnTheCourtInLivePlayWalksBackThenFacesTheCourt)
+{
+    Start();
+    Game_SetPhase(PHASE_LIVE);
+    COURT_ACTOR* a = Actor_GetCheerleaderList();
+    Bhv_BaselineRespond(a, 1);
+    Motion_PlaceActor(a, 0, 100.0f, 200.0f);
+    Bhv_RunTop(a, a->behaviours);
+    ASSERT_EQ(a->behaviours->depth, 3);
+    EXPECT_EQ(a->behaviours->frames[0].state, &Bhv_BaselineIdle);
+    EXPECT_EQ(a->behaviours->frames[1].state, &Bhv_BaselineFaceCourt);
+    EXPECT_EQ(a->behaviours->frames[2].state, &Bhv_BaselineWalkTo);
+}
+
+}  // namespace
