@@ -19,6 +19,7 @@
 #include "common/code/content/crowd.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/cloth.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
@@ -82,6 +83,7 @@ public:
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
+        Cloth_RegisterResourceHandler();  // the sides' archives hold the garments
         Volume_RegisterHandler();         // and the stadium its collision volumes
         FxTweakables_RegisterHandlers();  // and its tweakable sets
         LayoutHandlers_Register();        // and its overlays their layouts
@@ -115,6 +117,7 @@ public:
         MemoryFileDevice_Uninstall();
         Model_UnregisterHandlers();
         Anm_UnregisterResourceHandlers();
+        Cloth_UnregisterResourceHandler();
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
         LayoutHandlers_Unregister();

@@ -7,8 +7,10 @@
 #include "basketball/code/director/lightmap.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterials.h"
+#include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
+#include "common/code/animation/clothjobs.h"
 #include "common/code/display/display.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/standins/arenalight.h"
@@ -205,16 +207,29 @@ uintptr_t PlayerModel_DrawSlot(int32_t skip, MODEL_INSTANCE* clone, const VECTOR
                                const void* palette, void* cloth, float step, int32_t reset, PLAYER_CLOTH_STAMP stampOf)
 {
   if (clone == nullptr) return 0;
-  if (cloth != nullptr) {
+  // Both handle records start with their instance; a handle without one is drawn as it is skinned.
+  CLOTH_INSTANCE* instance = cloth != nullptr ? *static_cast<CLOTH_INSTANCE**>(cloth) : nullptr;
+  const auto* pose = static_cast<const MATRIX_FORMAT*>(palette);
+  if (instance != nullptr) {
     // The handle keeps the frame of its last job: its instance is released only after that job.
     if (const FRAME_SLOT* lists = Gfx_GetCommandLists()) stampOf(cloth, static_cast<uint32_t>(lists->frame));
-    const uintptr_t job = Cloth_SubmitJob(cloth, palette, gravity, scale, reset, step, skip ? 0 : 1);
-    if (!skip) Cloth_DrawMesh(clone, palette, job);
-    return job;
+    CLOTH_TASK* task = Cloth_SubmitJob(instance, pose, gravity, scale, reset, step, skip ? 0 : 1);
+    if (!skip) Cloth_DrawMesh(clone, pose, task);
+    return reinterpret_cast<uintptr_t>(task);
   }
   SCENE_NODE* node = FirstNode(clone);
-  if (!skip) DrawSkinned(clone, static_cast<const MATRIX_FORMAT*>(palette));
+  if (!skip) DrawSkinned(clone, pose);
   return node != nullptr ? reinterpret_cast<uintptr_t>(node->mesh) : 0;
+}
+
+void StampJersey(void* handle, uint32_t stamp) { JerseyCloth_SetStamp(static_cast<JERSEY_CLOTH_HANDLE*>(handle), stamp); }
+void StampShorts(void* handle, uint32_t stamp) { PlayerCloth_SetStamp(static_cast<SHORTS_CLOTH_HANDLE*>(handle), stamp); }
+JERSEY_CLOTH_HANDLE* Jersey(void* handle) { return static_cast<JERSEY_CLOTH_HANDLE*>(handle); }
+SHORTS_CLOTH_HANDLE* Shorts(void* handle) { return static_cast<SHORTS_CLOTH_HANDLE*>(handle); }
+MATRIX4* BoneMatrices(MODEL_INSTANCE* clone)
+{
+  SCENE_NODE* node = FirstNode(clone);
+  return node != nullptr ? node->boneMatrices : nullptr;
 }
 
 // ---- Court model stages ----
@@ -264,27 +279,29 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
       gravity[i] = VECTOR4{0.0f, -1.0f, 0.0f, 0.0f};
       reset[i] = node->clothRestart;
     }
-    if (high) {
+    const float scale = bodyHolder->scale;
+    MATRIX4* bones = BoneMatrices(body);
+    if (high && bones != nullptr) {
+      // The jersey's slides move two of the body's joints before its palette is built.
       if (slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr) {
-        const int32_t turned = JerseyCloth_Update(node->jerseyCloth, node->worldJoints, node->clothStep);
+        const int32_t turned = JerseyCloth_Update(Jersey(node->jerseyCloth), bones, node->clothStep, scale);
         if (!node->clothRestart) reset[PLAYER_SLOT_JERSEY] = turned;
       }
       if (slots[PLAYER_SLOT_SHORTS].model != nullptr && node->shortsCloth != nullptr) {
-        const int32_t turned = ShortsCloth_Update(node->shortsCloth, node->worldJoints, node->clothStep);
+        const int32_t turned = ShortsCloth_Update(Shorts(node->shortsCloth), bones);
         if (!node->clothRestart) reset[PLAYER_SLOT_SHORTS] = turned;
-        ShortsCloth_Direction(node->shortsCloth, &gravity[PLAYER_SLOT_SHORTS]);
+        gravity[PLAYER_SLOT_SHORTS] = *ClothHandle_GetDirection(Shorts(node->shortsCloth));
       }
     }
     bodyPalette = BuildPalette(body);
     LightMap_ApplyModelTint(body, 0);
-    const float scale = bodyHolder->scale;
     if (high) {
       jobs[PLAYER_SLOT_SHORTS] = PlayerModel_DrawSlot(culled, slots[PLAYER_SLOT_SHORTS].model, &gravity[PLAYER_SLOT_SHORTS], scale,
                                                       bodyPalette, node->shortsCloth, node->clothStep, reset[PLAYER_SLOT_SHORTS],
-                                                      PlayerCloth_SetStamp);
+                                                      StampShorts);
       jobs[PLAYER_SLOT_JERSEY] = PlayerModel_DrawSlot(culled, slots[PLAYER_SLOT_JERSEY].model, &gravity[PLAYER_SLOT_JERSEY], scale,
                                                       bodyPalette, node->jerseyCloth, node->clothStep, reset[PLAYER_SLOT_JERSEY],
-                                                      JerseyCloth_SetStamp);
+                                                      StampJersey);
     }
     jobs[PLAYER_SLOT_BODY] = PlayerModel_DrawSlot(culled, body, &gravity[PLAYER_SLOT_BODY], scale, bodyPalette, nullptr,
                                                   node->clothStep, node->clothRestart, nullptr);
@@ -372,27 +389,34 @@ void ModelSet_ClothPass(PLAYER_RENDER_NODE* node, PLAYER_MODEL_SET* set)
   PoseClone(c.slots[PLAYER_SLOT_BODY].model, joints);
   VECTOR4 jerseyGravity{0.0f, -1.0f, 0.0f, 0.0f}, shortsGravity = jerseyGravity;
   int32_t jerseyReset = node->clothRestart, shortsReset = node->clothRestart;
+  const float scale = static_cast<NEW_MATHNODE_COMPUTER_GENSRC*>(c.bodyRig.holder)->scale;
+  MATRIX4* bones = BoneMatrices(c.slots[PLAYER_SLOT_BODY].model);
+  if (bones == nullptr) return;
   if (node->jerseyCloth != nullptr) {
-    const int32_t turned = JerseyCloth_Update(node->jerseyCloth, node->worldJoints, node->clothStep);
+    const int32_t turned = JerseyCloth_Update(Jersey(node->jerseyCloth), bones, node->clothStep, scale);
     if (!node->clothRestart) jerseyReset = turned;
   }
   if (node->shortsCloth != nullptr) {
-    const int32_t turned = ShortsCloth_Update(node->shortsCloth, node->worldJoints, node->clothStep);
+    const int32_t turned = ShortsCloth_Update(Shorts(node->shortsCloth), bones);
     if (!node->clothRestart) shortsReset = turned;
-    ShortsCloth_Direction(node->shortsCloth, &shortsGravity);
+    shortsGravity = *ClothHandle_GetDirection(Shorts(node->shortsCloth));
   }
   c.bodyPalette = BuildPalette(c.slots[PLAYER_SLOT_BODY].model);
-  const float scale = static_cast<NEW_MATHNODE_COMPUTER_GENSRC*>(c.bodyRig.holder)->scale;
+  const auto* pose = static_cast<const MATRIX_FORMAT*>(c.bodyPalette);
   const FRAME_SLOT* lists = Gfx_GetCommandLists();
   const uint32_t stamp = lists != nullptr ? static_cast<uint32_t>(lists->frame) : 0u;
-  if (c.slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr) JerseyCloth_SetStamp(node->jerseyCloth, stamp);
-  if (c.slots[PLAYER_SLOT_SHORTS].model != nullptr && node->shortsCloth != nullptr) PlayerCloth_SetStamp(node->shortsCloth, stamp);
-  if (c.slots[PLAYER_SLOT_JERSEY].model != nullptr && node->jerseyCloth != nullptr)
+  CLOTH_INSTANCE* jersey = node->jerseyCloth != nullptr ? Jersey(node->jerseyCloth)->instance : nullptr;
+  CLOTH_INSTANCE* shorts = node->shortsCloth != nullptr ? Shorts(node->shortsCloth)->instance : nullptr;
+  if (c.slots[PLAYER_SLOT_JERSEY].model != nullptr && jersey != nullptr) {
+    JerseyCloth_SetStamp(Jersey(node->jerseyCloth), stamp);
     c.jobs[PLAYER_SLOT_JERSEY] =
-        Cloth_SubmitJob(node->jerseyCloth, c.bodyPalette, &jerseyGravity, scale, jerseyReset, node->clothStep, 0);
-  if (c.slots[PLAYER_SLOT_SHORTS].model != nullptr && node->shortsCloth != nullptr)
+        reinterpret_cast<uintptr_t>(Cloth_SubmitJob(jersey, pose, &jerseyGravity, scale, jerseyReset, node->clothStep, 0));
+  }
+  if (c.slots[PLAYER_SLOT_SHORTS].model != nullptr && shorts != nullptr) {
+    PlayerCloth_SetStamp(Shorts(node->shortsCloth), stamp);
     c.jobs[PLAYER_SLOT_SHORTS] =
-        Cloth_SubmitJob(node->shortsCloth, c.bodyPalette, &shortsGravity, scale, shortsReset, node->clothStep, 0);
+        reinterpret_cast<uintptr_t>(Cloth_SubmitJob(shorts, pose, &shortsGravity, scale, shortsReset, node->clothStep, 0));
+  }
 }
 
 void Player_DrawPass(int32_t pass)

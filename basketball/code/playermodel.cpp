@@ -1,5 +1,7 @@
 #include "basketball/code/playermodel.h"
 
+#include "common/code/animation/cloth.h"
+
 #include <cstring>
 #include <new>
 
@@ -847,6 +849,7 @@ constexpr NAME_HASH kJerseys[5][3] = {{0x1D6F16CFu, 0x81F7F4A0u, 0x7A0A7BD6u},
 struct ITEMS {
   int32_t count;
   MODEL_INSTANCE* scenes[2][5][3];
+  CLOTH_RESOURCE* cloth[2][5][3];
   int32_t joints[5];
 };
 ITEMS g_items{};
@@ -860,6 +863,8 @@ void PlayerItems_Acquire(SKELETON* skeleton)
       for (int32_t type = 0; type < 3; ++type) {
         g_items.scenes[0][cut][type] = FindScene(kShorts[type]);
         g_items.scenes[1][cut][type] = FindScene(kJerseys[cut][type]);
+        g_items.cloth[0][cut][type] = Cloth_FindResource(kShorts[type]);
+        g_items.cloth[1][cut][type] = Cloth_FindResource(kJerseys[cut][type]);
       }
     if (skeleton != nullptr) {
       const NAME_HASH joints[5] = {0x0CA6413Du, 0x65976224u, 0x5733871Bu, 0xB21AB9F9u, 0xBB538070u};
@@ -883,6 +888,14 @@ MODEL_INSTANCE* PlayerItem_GetModel(const GAME_PLAYER* player, int32_t item)
   if (g_items.count == 0 || player == nullptr || item < 0 || item > 1) return nullptr;
   return g_items.scenes[item][PlayerData_GetNecklineCut(player)][PlayerLook_BodyType(&player->copy)];
 }
+
+CLOTH_RESOURCE* PlayerItem_GetCloth(int32_t item, int32_t cut, int32_t bodyType)
+{
+  if (g_items.count == 0 || item < 0 || item > 1 || cut < 0 || cut > 4 || bodyType < 0 || bodyType > 2) return nullptr;
+  return g_items.cloth[item][cut][bodyType];
+}
+
+int32_t PlayerItem_GetClothJoint(int32_t which) { return which >= 0 && which < 5 ? g_items.joints[which] : 0; }
 
 NAME_HASH PlayerItem_GetName(const GAME_PLAYER* player, int32_t item)
 {

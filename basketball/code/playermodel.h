@@ -306,6 +306,12 @@ MODEL_INSTANCE* PlayerModel_FindLowHead(GAME_PLAYER* player);
 void PlayerItems_Acquire(SKELETON* skeleton);
 void PlayerItems_Release();
 MODEL_INSTANCE* PlayerItem_GetModel(const GAME_PLAYER* player, int32_t item);
+// The cloth column of the same tables: item 0 shorts, 1 jersey; null when not acquired or absent.
+struct CLOTH_RESOURCE;
+CLOTH_RESOURCE* PlayerItem_GetCloth(int32_t item, int32_t cut, int32_t bodyType);
+// The cloth joints' bone indices: 0 left and 1 right jersey joint, 2 and 3 the pair the shorts
+// aim at, 4 the root; 0 for a joint the body skeleton lacks.
+int32_t PlayerItem_GetClothJoint(int32_t which);
 // The resource name of his shorts (0) or jersey (1) scene; the lower-detail bodies carry one
 // material of that name each.
 NAME_HASH PlayerItem_GetName(const GAME_PLAYER* player, int32_t item);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/voicepool.h"
+#include "common/code/animation/cloth.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/uniformart.h"
@@ -46,6 +47,7 @@ inline void InstallModels() {
     Model_InstallSubsystemHooks();
     Model_RegisterHandlers(Resource_GetGlobal());
     Anm_RegisterResourceHandlers();
+    Cloth_RegisterResourceHandler();  // the sides' and the shorts' cloth archives
     UniformArt_RegisterHandler();  // the team archives' uniform records
     ScocsRes_RegisterHandler();  // the game data's floor-shadow caster shapes
     CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
@@ -109,6 +111,7 @@ inline void ReleaseGame() {
 inline void ReleaseModelsAndFolder(const char* previous) {
     Model_UnregisterHandlers();
     Anm_UnregisterResourceHandlers();
+    Cloth_UnregisterResourceHandler();
     UniformArt_UnregisterHandler();
     ScocsRes_UnregisterHandler();
     CrowdPlacement_UnregisterHandler();

@@ -27,6 +27,7 @@
 #include "host/os/os.h"
 #include "host/sound/sound.h"
 #include "hpl/code/loader/memoryfiledevice.h"
+#include "common/code/animation/clothjobs.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
@@ -34,6 +35,7 @@
 #include "zqresource/resource.h"
 
 inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, GfxDeviceConfig& config) {
+    Cloth_StopWorkers();  // GameInit started them
     Bootup_Stop();
     // The title page's front-end archives hold files open on the sample device.
     FrontEnd_Unload();

@@ -1,6 +1,8 @@
 #include "tools/game/floorwriter.h"
 #include "tools/game/gamefolderwriter.h"
 
+#include "tools/cloth/clothwriter.h"
+
 #include "tools/game/overlaywriter.h"
 
 #include <algorithm>
@@ -359,6 +361,24 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
             continue;
         }
         out.push_back({name, std::string(name) == "crowd.iff" ? CrowdSceneWriter_Archive() : MarkerArchive(name)});
+    }
+    // The garments' cloth: the sides' archives above and the per-player ones beside them.
+    for (GAMEFOLDER_FILE& f : out) {
+        if (f.name.rfind("cloth_", 0) != 0) continue;
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        AddScene(&w, dram, MarkerScene(f.name), Hash_Narrow(f.name.c_str()));
+        if (ClothWriter_AddArchivePieces(&w, dram, f.name)) f.bytes = w.WriteStatic();
+    }
+    for (const std::string& name : ClothWriter_SampleArchiveNames()) {
+        bool present = false;
+        for (const GAMEFOLDER_FILE& f : out) present = present || f.name == name;
+        if (present) continue;
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        AddScene(&w, dram, MarkerScene(name), Hash_Narrow(name.c_str()));
+        ClothWriter_AddArchivePieces(&w, dram, name);
+        out.push_back({name, w.WriteStatic()});
     }
     // The league ball, the classic tricolour ball and the all-star ball.
     out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu)});

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/playercloth.h"
 #include "basketball/code/gamemath.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playername.h"
@@ -395,7 +396,9 @@ void GamePlayer_CreateModels()
 
 void GamePlayer_ReleaseModels()
 {
+    // Every handle waits for its cloth jobs before the block under it goes.
     for (PLAYER_GAME_RECORD& r : g_players.records) {
+        if (g_players.modelBlock != nullptr) PlayerModel_ReleaseHandles(r.models);
         for (PLAYER_MODEL_HANDLE& h : r.models) h = nullptr;
     }
     if (g_players.modelBlock != nullptr) {

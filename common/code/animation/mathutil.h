@@ -22,6 +22,15 @@ int32_t Math_AbsInt(int32_t a);
 // The smallest multiple of b not below a (unsigned, wrapping). A step of 0 gives a back: there is
 // no multiple to round to, and the division would trap.
 uint32_t Math_RoundUp(uint32_t a, uint32_t b);
+// Truncation toward zero, then one up for a positive value that had a fraction (2.1 gives 3,
+// -2.7 gives -2).
+inline int32_t Math_CeilToInt(float x)
+{
+    const int32_t r = Math_FloatToInt(x);
+    return (x > 0.0f && static_cast<float>(r) != x) ? r + 1 : r;
+}
+// value - value mod step; a step of 0 gives the value back.
+inline uint32_t Math_AlignDown(uint32_t value, uint32_t step) { return step == 0 ? value : value - value % step; }
 // Truncates toward zero. Division by 0 gives 0, and the most negative integer over -1 gives
 // itself (the wrapped quotient): both trap on this processor.
 int32_t Math_IntDiv(int32_t a, int32_t b);

@@ -7,6 +7,8 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/animation/cloth.h"
+#include "common/code/animation/clothjobs.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/replay/highlightreel.h"
@@ -21,6 +23,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/replayshooks.h"
+#include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -241,7 +244,7 @@ void SetNetBall(int32_t basket, const VECTOR4& position, float scale)
     bones[1].m[3][0] = position.x;
     bones[1].m[3][1] = position.y;
     bones[1].m[3][2] = position.z;
-    Cloth_SetCollider(s.netCloth, 0, scale * BASKET_BALL_RADIUS, scale * BASKET_BALL_RADIUS);
+    Cloth_SetCapsuleRadii(static_cast<CLOTH_RESOURCE*>(s.netCloth), 0, scale * BASKET_BALL_RADIUS, scale * BASKET_BALL_RADIUS);
 }
 
 void SetSceneTime(float time)
@@ -317,7 +320,10 @@ void DrawNet(int32_t basket, int32_t faded)
     const int32_t mirrorVisible = SceneNode_IsVisible(node);
     node->local = saved;
     const VECTOR4 down{0.0f, -1.0f, 0.0f, 0.0f};
-    Cloth_SubmitJob(s.netCloth, &down, 1.0f, g_basket.netReset, g_basket.netStep, visible || mirrorVisible ? 1 : 0);
+    // The net is simulated in place on its two bones (the rim and the ball).
+    const MATRIX_FORMAT* palette = Skin_BuildPalette(node->mesh, node->boneMatrices, Gfx_GetCommandLists());
+    Cloth_SubmitJob(static_cast<CLOTH_RESOURCE*>(s.netCloth), palette, &down, 1.0f, g_basket.netReset, g_basket.netStep,
+                    visible || mirrorVisible ? 1 : 0);
     if (visible) {
         SelectOnNet(s.netModel, Basket_PassGroupHash(0), 1, faded ? s.fade : 1.0f);
         DrawNode(node);

@@ -12,6 +12,9 @@
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/rigs/rigs.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/cloth.h"
+#include "common/code/animation/clothjobs.h"
+#include "common/code/shell/main.h"
 #include "common/code/audio/arenatable.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/audioobjects.h"
@@ -161,7 +164,7 @@ void RegisterResourceHandlers() {
     MovieHandler_Register();
     StringRes_RegisterHandler();
     AudioMacro_RegisterHandler();
-    Cloth_RegisterHandler();
+    Cloth_RegisterResourceHandler();
     AudioObject_RegisterHandlers();
     ScocsRes_RegisterHandler();
     FgControl_RegisterHandler();
@@ -317,6 +320,7 @@ void Main_InitModules() {
     for (int32_t i = 0; i < 4; ++i) {
         processors[i] = Settings_GetValue(SETTING_CLOTH_LOGICAL_THREAD_0 + i);
     }
+    Cloth_UseVectorBuild(Main_HasSse2());
     Cloth_StartWorkers(4, processors);
     CameraSettings_Reset();
     Tuning_Reset();

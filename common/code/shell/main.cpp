@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "audio/mediaservice.h"
+#include "common/code/animation/cloth.h"
+#include "common/code/animation/clothjobs.h"
 #include "common/code/shell/crashreport.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/gameloop.h"
@@ -294,6 +296,9 @@ void Main_ReleaseSingleInstance() {
 void Main_OnFrameCallback() { FileThread_PollCompletion(); }
 
 void Main_RunExitSteps() {
+    // The cloth workers end before anything they read goes.
+    Cloth_StopWorkers();
+    Cloth_UnregisterResourceHandler();
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
     // Its archives go before the program ends: no load of them may still run on the worker.

@@ -21,16 +21,8 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Cloth_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void Uniform_RegisterHandler() {
     STANDIN_RECORD();
-}
-
-void Cloth_StartWorkers(int32_t count, const int32_t* processors) {
-    STANDIN_RECORD(static_cast<intptr_t>(count), reinterpret_cast<intptr_t>(processors));
 }
 
 void Presence_SetMode(int32_t mode) {
@@ -45,26 +37,6 @@ void HighlightRecord_Fill(REEL_ENTRY* record)
 
 
 
-
-uint32_t PlayerModel_GetHandleSize(int32_t index)
-{
-    STANDIN_RECORD(index);
-    static const char* const kNames[3] = {"PlayerModel_GetHandleSize.0", "PlayerModel_GetHandleSize.1",
-                                          "PlayerModel_GetHandleSize.2"};
-    return index >= 0 && index < 3 ? static_cast<uint32_t>(StandIn_Answer(kNames[index])) : 0u;
-}
-
-uint32_t PlayerModel_GetHandleAlignment(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 4));
-}
-
-void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places, void** handles)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(places[0]));
-    for (int32_t i = 0; i < 3; ++i) handles[i] = places[i];
-}
 
 void PlayerItems_BeginGame() { STANDIN_RECORD(); }
 void PlayerItems_EndGame() { STANDIN_RECORD(); }

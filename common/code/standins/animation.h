@@ -20,9 +20,7 @@ enum : int32_t { COURT_EDGE_NONE = 0, COURT_EDGE_LINE = 1, COURT_EDGE_CORNER = 2
 int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
 
 // What the shell's init sequence and frame loop call.
-void Cloth_RegisterHandler();
 void Uniform_RegisterHandler();
-void Cloth_StartWorkers(int32_t count, const int32_t* processors);
 void Presence_SetMode(int32_t mode);
 
 struct REEL_ENTRY;
@@ -30,13 +28,6 @@ struct REEL_ENTRY;
 // records the call and writes nothing.
 void HighlightRecord_Fill(REEL_ENTRY* record);
 
-
-// The player model's three render resources: size and alignment of each (0 and 4 unless a test
-// sets them, by "PlayerModel_GetHandleSize.N"), and their creation inside places of a block; the
-// stand-in hands the places back as the handles.
-uint32_t PlayerModel_GetHandleSize(int32_t index);
-uint32_t PlayerModel_GetHandleAlignment(int32_t index);
-void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places, void** handles);
 
 struct GAME_PLAYER;
 struct TEAM_RECORD;

@@ -34,34 +34,6 @@ void FaceExpressions_Release() { STANDIN_RECORD(); }
 
 void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints) { STANDIN_RECORD(P(skeleton), P(joints)); }
 
-int32_t JerseyCloth_Update(void* handle, const MATRIX4* joints, float step)
-{
-    STANDIN_RECORD(P(handle), P(joints), StandIn_FloatWord(step));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t ShortsCloth_Update(void* handle, const MATRIX4* joints, float step)
-{
-    STANDIN_RECORD(P(handle), P(joints), StandIn_FloatWord(step));
-    return STANDIN_ANSWER(int32_t);
-}
-void ShortsCloth_Direction(void* handle, VECTOR4* out)
-{
-    STANDIN_RECORD(P(handle));
-    if (out != nullptr) *out = VECTOR4{0.0f, -1.0f, 0.0f, 0.0f};
-}
-uintptr_t Cloth_SubmitJob(void* instance, const void* palette, const VECTOR4*, float, int32_t reset, float, int32_t output)
-{
-    STANDIN_RECORD(P(instance), P(palette), reset, output);
-    return STANDIN_ANSWER(uintptr_t);
-}
-void Cloth_DrawMesh(MODEL_INSTANCE* clone, const void* palette, uintptr_t job)
-{
-    STANDIN_RECORD(P(clone), P(palette), static_cast<intptr_t>(job));
-}
-
-void PlayerCloth_SetStamp(void* handle, uint32_t stamp) { STANDIN_RECORD(P(handle), static_cast<intptr_t>(stamp)); }
-void JerseyCloth_SetStamp(void* handle, uint32_t stamp) { STANDIN_RECORD(P(handle), static_cast<intptr_t>(stamp)); }
-
 void TexturePool_Create(int32_t count, int32_t width, int32_t height, int32_t format, int32_t usage)
 {
     (void)usage;

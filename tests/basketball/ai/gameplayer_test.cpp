@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/playercloth.h"
 
 #include <gtest/gtest.h>
 
@@ -301,10 +302,8 @@ TEST_F(PlayerRecords, FoulsAndFoulOut)
 
 TEST_F(PlayerRecords, ModelsAreBuiltInOneBlockAndHandedToTheActors)
 {
-    StandIn_SetAnswer("PlayerModel_GetHandleSize.0", 40);
-    StandIn_SetAnswer("PlayerModel_GetHandleSize.1", 10);
-    StandIn_SetAnswer("PlayerModel_GetHandleSize.2", 24);
-    StandIn_SetAnswer("PlayerModel_GetHandleAlignment", 16);
+    // No cloth is loaded: each of the jersey and shorts handles is its record in one line of 128
+    // bytes, the accessory's holds nothing.
     Actor_ClearAllActors();
     Actor_CreatePlayers(1, 0);
     SIDE home(2);
@@ -316,9 +315,11 @@ TEST_F(PlayerRecords, ModelsAreBuiltInOneBlockAndHandedToTheActors)
     PLAYER_GAME_RECORD* b = home.Record(1);
     ASSERT_NE(a->models[0], nullptr);
     for (PLAYER_GAME_RECORD* r : {a, b}) {
-        for (PLAYER_MODEL_HANDLE h : r->models) EXPECT_EQ(reinterpret_cast<uintptr_t>(h) % 16, 0u);
+        for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(r->models[i]) % 128, 0u);
+        EXPECT_EQ(r->models[2], nullptr) << "the accessory has no resource yet";
+        EXPECT_EQ(static_cast<JERSEY_CLOTH_HANDLE*>(r->models[0])->instance, nullptr) << "no cloth, no instance";
     }
-    EXPECT_EQ(static_cast<uint8_t*>(b->models[0]) - static_cast<uint8_t*>(a->models[0]), 96);
+    EXPECT_EQ(static_cast<uint8_t*>(b->models[0]) - static_cast<uint8_t*>(a->models[0]), 256);
     COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
     EXPECT_EQ(Actor_GetPlayerTail(actor)->model.handles[0], a->models[0]);
     EXPECT_TRUE(GamePlayer_IsOnCourt(a));

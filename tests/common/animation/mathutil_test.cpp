@@ -195,3 +195,15 @@ TEST(SharedMaths, SelfRelativeReferences)
 }
 
 }  // namespace
+
+TEST(SharedMaths, CeilingAndAlignDown)
+{
+    const struct {
+        float x;
+        int32_t ceil;
+    } cases[] = {{2.0f, 2}, {2.1f, 3}, {0.0f, 0}, {-2.7f, -2}, {0.5f, 1}};
+    for (const auto& c : cases) EXPECT_EQ(Math_CeilToInt(c.x), c.ceil) << c.x;
+    EXPECT_EQ(Math_AlignDown(17, 8), 16u);
+    EXPECT_EQ(Math_AlignDown(16, 8), 16u);
+    EXPECT_EQ(Math_AlignDown(5, 0), 5u) << "no step to align to";
+}

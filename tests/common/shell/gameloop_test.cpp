@@ -38,6 +38,7 @@
 #include "gfx/frametiming.h"
 #include "platform/controller.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "common/code/animation/cloth.h"
 #include "tests/support/popup_script.h"
 #include "core/lib.h"
 #include "common/code/menus/popup.h"
@@ -78,7 +79,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Snapshot_RegisterHandler",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "GameSettings_ResetAll", "AudioSide_Init",
-                   "Cloth_StartWorkers",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
@@ -87,6 +87,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "OnlineAvatar_Init",
                    "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
+    EXPECT_GE(Cloth_GetWorkerCount(), 1) << "the start-up starts the cloth workers";
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CLOTH_RESOURCE_TYPE), nullptr)
+        << "the cloth handler is linked";
     EXPECT_EQ(ArenaTable_Get()->entries[0].key, ARENA_TABLE_DEFAULT_KEY) << "the start-up reserves the arena audio records";
     EXPECT_EQ(FrameBufferEffect_GetState()->created, 1) << "the start-up makes the frame-buffer effects' targets";
     EXPECT_GT(FrameBufferEffect_GetState()->scenes, scenesAtStart) << "the boot-up's loading frames bracket their scene";

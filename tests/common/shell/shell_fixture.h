@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "common/code/animation/clothjobs.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override {
         StartupPad_Stop();
+        Cloth_StopWorkers();  // a GameInit started them
         // A GameInit queued the title page's archive: it goes with the test's folder.
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
         FrontEnd_Unload();  // and the front end's archives

@@ -45,6 +45,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/cloth.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
@@ -93,6 +94,7 @@ protected:
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // as the program's start does: the game data holds clips
+        Cloth_RegisterResourceHandler();  // and the sides' archives the garments
         Volume_RegisterHandler();
         LayoutHandlers_Register();  // the overlays' layouts, as the menu engine's start enters them
         FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
@@ -125,6 +127,7 @@ protected:
         Model_UnregisterHandlers();
         LayoutHandlers_Unregister();
         Anm_UnregisterResourceHandlers();
+        Cloth_UnregisterResourceHandler();
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
         UniformArt_UnregisterHandler();

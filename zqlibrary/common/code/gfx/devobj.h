@@ -172,6 +172,14 @@ struct STREAM {
 static_assert(offsetof(STREAM, slot) == 24);
 static_assert(sizeof(STREAM) == 72, "streams are 72-byte records");
 
+struct HostGfxVertexBuffer;
+// The device vertex buffer behind a stream (its byte size is the stream's), or null while there
+// is none.
+inline HostGfxVertexBuffer* VertexBuffer_GetDevice(const STREAM* stream)
+{
+  return stream != nullptr ? static_cast<HostGfxVertexBuffer*>(stream->slot.object.load()) : nullptr;
+}
+
 struct STREAM_SET {
   uint32_t word;
   uint32_t countWord;  // low 16 bits: the stream count
