@@ -105,6 +105,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "common/code/arena/reboundtarget.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
+#include "basketball/code/ai/vip.h"
 
 namespace {
 
@@ -277,6 +278,7 @@ void RunInitHooks()
     Bhv_ClearPracticeFlag();
     PlayEditor_Open();
     Game_PlaceActorsAtStart();
+    Vip_BindTeams();
     ShotSelect_Init();
     Bench_InitMoves();
     Mvs_ClearGroupSlots();
@@ -516,6 +518,7 @@ void Game_UpdateGameplay(float dt)
         TeamTimers_Update();
         Ctrl_UpdateEarly();
         TeamPlay_Update();
+        Vip_Update();
         PlayerModels_AddSweatTime(dt);
         Intent_UpdateAll();
         Bhv_UpdateAll();
@@ -568,6 +571,7 @@ void Game_ShutdownGameplay()
     Replay_ShutdownCourtRecorder();
     CrowdSound_Shutdown();
     EventLog_Shutdown();
+    Vip_Shutdown();
     TeamPlay_Shutdown();
     Intent_Shutdown();
     GameStats_Shutdown();

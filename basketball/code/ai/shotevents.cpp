@@ -1,5 +1,6 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/sideline.h"
+#include "basketball/code/ai/viprecorder.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/sideline.h"
+#include "basketball/code/ai/viprecorder.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -25,7 +25,7 @@ struct VIP_STATE {
 VIP_STATE g_vip = {nullptr, nullptr, -1, {}, {}, {}};
 
 // Statistic names by id; 0 where the name is not fixed (plays) or none is shown.
-constexpr uint32_t kStatNames[VIP_STATS] = {
+constexpr uint32_t kStatNames[VIP_STAT_COUNT] = {
     0x5C4D0001, 0x5C4D0003, 0x5C4D0005, 0x5C4D0007, 0x5C4D0009, 0x5C4D000B, 0x5C4D000D, 0x5C4D000F,  // 0-7
     0x5C4D0011, 0x5C4D0013, 0x5C4D0015, 0x5C4D0017, 0x5C4D0019, 0x5C4D001B, 0x5C4D001D, 0x5C4D001F,  // 8-15
     0x5C4D0021, 0x5C4D0023, 0x5C4D0025, 0x5C4D0027, 0x5C4D0029, 0x5C4D002B, 0x5C4D002D, 0x5C4D002F,  // 16-23
@@ -39,7 +39,7 @@ constexpr uint32_t kStatNames[VIP_STATS] = {
     0x5C4D00A1, 0x5C4D00A3, 0x5C4D00A5, 0x5C4D00A7, 0x5C4D00A9, 0x5C4D00AB, 0x5C4D00AD, 0x5C4D00AF,  // 80-87
     0x5C4D00B1, 0x5C4D00B3, 0x5C4D00B5, 0,          0,          0,                                   // 88-93
 };
-static_assert(sizeof(kStatNames) / sizeof(kStatNames[0]) == VIP_STATS);
+static_assert(sizeof(kStatNames) / sizeof(kStatNames[0]) == VIP_STAT_COUNT);
 
 // Position texts of statistic 1, by the rounded per-game index.
 constexpr uint32_t kPositionTexts[5] = {0x846F0155, 0x112B15B9, 0x06503D31, 0xDC6C6C29, 0x8EBFE981};
@@ -116,9 +116,9 @@ int32_t Truncate(float v)
     return static_cast<int32_t>(v);
 }
 
-float Games(const VIP_BLOCK* b) { return static_cast<float>(b->gamesWon) + static_cast<float>(b->gamesNotWon); }
-float PerGame(const VIP_BLOCK* b) { return b->gamesWon + b->gamesNotWon != 0 ? 1.0f / Games(b) : 0.0f; }
-float Minutes(const VIP_BLOCK* b) { return std::fmin(b->columns[0] / 60.0f, 12.0f); }
+float Games(const VIP_BLOCK* b) { return static_cast<float>(b->stats.gamesWon) + static_cast<float>(b->stats.gamesLost); }
+float PerGame(const VIP_BLOCK* b) { return b->stats.gamesWon + b->stats.gamesLost != 0 ? 1.0f / Games(b) : 0.0f; }
+float Minutes(const VIP_BLOCK* b) { return std::fmin(b->stats.columns[0] / 60.0f, 12.0f); }
 float Ratio(float num, float den) { return den > 0.0f ? num / den : 0.0f; }
 float Share(float count, float total) { return total != 0.0f ? count / total : 0.0f; }
 
@@ -152,7 +152,7 @@ float FinishShare(const VIP_BLOCK* b, int32_t id)
 
 float StatValue(const VIP_BLOCK* b, int32_t id)
 {
-    const float* col = b->columns;
+    const float* col = b->stats.columns;
     const float r = PerGame(b);
     const float m = Minutes(b);
     if (id == 0) return std::fmin(col[0] * 0.016666668f, 12.0f);
@@ -165,14 +165,14 @@ float StatValue(const VIP_BLOCK* b, int32_t id)
         const int32_t k = id < 4 ? id : id < 7 ? id - 1 : id < 10 ? id - 2 : id - 3;
         return col[k] * r;
     }
-    if (id >= 22 && id <= 33) return b->teamHighs[id - 22].value;
-    if (id >= 34 && id <= 42) return b->playerHighs[id - 34].value;
+    if (id >= 22 && id <= 33) return b->stats.teamRecords[id - 22].value;
+    if (id >= 34 && id <= 42) return b->stats.playerRecords[id - 34].value;
     if (id >= 43 && id <= 47) return VipStats_PlayShareB(b, id - 43);
     if (id >= 51 && id <= 55) return VipStats_PlayShareA(b, id - 51);
     if (id >= 56 && id <= 60) return VipStats_ShotTypeShare(b, id - 56);
     if (id >= 67 && id <= 71) return FinishShare(b, id);
     if (id >= 79 && id <= 83) return VipStats_Measure(b, id - 79);
-    const float* shots = b->shotTotals;
+    const float* shots = b->stats.floats + 2;
     switch (id) {
         case 48: case 63: return VipStats_RingShare(b, 6);
         case 49: case 62: return VipStats_RingShare(b, 5);
@@ -249,29 +249,29 @@ int32_t Vip_IsSelected() { return g_vip.owner != nullptr && g_vip.block != nullp
 // ---- Queries ----
 
 const char16_t* Vip_GetName() { return Vip_IsSelected() ? Profile_GetName(g_vip.owner) : u""; }
-int32_t Vip_GetGamesWon() { return Vip_IsSelected() ? g_vip.block->gamesWon : 0; }
-int32_t Vip_GetGamesNotWon() { return Vip_IsSelected() ? g_vip.block->gamesNotWon : 0; }
+int32_t Vip_GetGamesWon() { return Vip_IsSelected() ? g_vip.block->stats.gamesWon : 0; }
+int32_t Vip_GetGamesNotWon() { return Vip_IsSelected() ? g_vip.block->stats.gamesLost : 0; }
 
 int32_t Vip_GetGamesOfSlot(int32_t index)
 {
     const VIP_BLOCK* b = Profile_IsSlotActive(index) ? Profile_GetVipBlock(index) : nullptr;
-    return b != nullptr ? b->gamesWon + b->gamesNotWon : 0;
+    return b != nullptr ? b->stats.gamesWon + b->stats.gamesLost : 0;
 }
 
 int32_t Vip_GetTeamCount()
 {
     if (!Vip_IsSelected()) return 0;
     int32_t n = 0;
-    for (const VIP_COUNTED& e : g_vip.block->usedTeams) n += e.count != 0;
+    for (const VIP_COUNT_ENTRY& e : g_vip.block->stats.chosenTeams) n += e.count != 0;
     return n < VIP_SHOWN_TEAMS ? n : VIP_SHOWN_TEAMS;
 }
 
 TEAM_RECORD* Vip_GetTeam(int32_t n)
 {
     if (n < 0 || n >= Vip_GetTeamCount()) return nullptr;
-    const VIP_COUNTED* entry = nullptr;
+    const VIP_COUNT_ENTRY* entry = nullptr;
     int32_t used = 0;
-    for (const VIP_COUNTED& e : g_vip.block->usedTeams) {
+    for (const VIP_COUNT_ENTRY& e : g_vip.block->stats.chosenTeams) {
         if (e.count == 0) continue;
         if (used++ == n) {
             entry = &e;
@@ -282,7 +282,7 @@ TEAM_RECORD* Vip_GetTeam(int32_t n)
     for (int32_t i = 0;; ++i) {
         TEAM_RECORD* team = TeamList_GetNth(~0u, i);
         if (team == nullptr) return nullptr;
-        if (TeamHash(team) == entry->key) return team;
+        if (TeamHash(team) == entry->id) return team;
     }
 }
 
@@ -313,13 +313,13 @@ float Vip_BandedRatio(float q, float lo, float hi)
 
 float Vip_GetStatValue(int32_t id)
 {
-    if (!Vip_IsSelected() || id < 0 || id >= VIP_STATS) return 0.0f;
+    if (!Vip_IsSelected() || id < 0 || id >= VIP_STAT_COUNT) return 0.0f;
     return StatValue(g_vip.block, id);
 }
 
 TEXT_HANDLE Vip_GetStatName(int32_t id)
 {
-    if (!Vip_IsSelected() || id < 0 || id >= VIP_STATS) return VIP_NEUTRAL_TEXT;
+    if (!Vip_IsSelected() || id < 0 || id >= VIP_STAT_COUNT) return VIP_NEUTRAL_TEXT;
     TEXT_HANDLE out = 0;
     if (id >= 43 && id <= 47) {
         VipStats_PlayNameB(&out, g_vip.block, id - 43);
@@ -370,15 +370,15 @@ const VIP_HIGH* Vip_GetHigh(int32_t id)
     if (!Vip_IsSelected()) return nullptr;
     VIP_HIGH& h = g_vip.high;
     if (Vip_IsTeamHighStat(id)) {
-        const VIP_TEAM_HIGH& e = g_vip.block->teamHighs[id - VIP_FIRST_TEAM_HIGH_STAT];
-        if (IsEmpty(e.secondName)) return nullptr;
-        h = {{e.ints[0], e.ints[1]}, PackDate(e.date), nullptr, nullptr, e.secondName, e.firstName};
+        const VIP_TEAM_RECORD& e = g_vip.block->stats.teamRecords[id - VIP_FIRST_TEAM_HIGH_STAT];
+        if (IsEmpty(e.opponentName)) return nullptr;
+        h = {{e.difficulty, e.quarterLength}, PackDate(e.date), nullptr, nullptr, e.opponentName, e.opponentNumber};
         return &h;
     }
     if (Vip_IsPlayerHighStat(id)) {
-        const VIP_PLAYER_HIGH& e = g_vip.block->playerHighs[id - VIP_FIRST_PLAYER_HIGH_STAT];
-        if (IsEmpty(e.thirdName)) return nullptr;
-        h = {{e.ints[0], e.ints[1]}, PackDate(e.date), e.thirdName, e.bytes, e.secondName, e.firstName};
+        const VIP_PLAYER_RECORD& e = g_vip.block->stats.playerRecords[id - VIP_FIRST_PLAYER_HIGH_STAT];
+        if (IsEmpty(e.playerName)) return nullptr;
+        h = {{e.difficulty, e.quarterLength}, PackDate(e.date), e.playerName, &e.rosterBits, e.opponentName, e.opponentNumber};
         return &h;
     }
     return nullptr;
@@ -390,29 +390,29 @@ const VIP_SUMMARY* Vip_GetSummary()
     std::memset(&s, 0, sizeof s);
     if (!Vip_IsSelected()) return nullptr;
     const VIP_BLOCK* b = g_vip.block;
-    if (b->gamesWon + b->gamesNotWon == 0) return nullptr;
-    s.notFlag1 = 1 - static_cast<int32_t>((b->assignmentFlags >> 1) & 1u);
-    s.text = b->assignmentText;
-    s.ints[0] = b->assignmentInts[0];
-    s.ints[1] = b->assignmentInts[1];
-    s.flag0 = static_cast<int32_t>(b->assignmentFlags & 1u);
-    for (int32_t i = 0; i < 4; ++i) s.more[i] = b->assignmentMore[i];
+    if (b->stats.gamesWon + b->stats.gamesLost == 0) return nullptr;
+    s.notFlag1 = 1 - static_cast<int32_t>((b->stats.summary.flags >> 1) & 1u);
+    s.text = b->stats.summary.opponentProfile;
+    s.ints[0] = b->stats.summary.quarterLength;
+    s.ints[1] = b->stats.summary.difficulty;
+    s.flag0 = static_cast<int32_t>(b->stats.summary.flags & 1u);
+    for (int32_t i = 0; i < 4; ++i) s.more[i] = b->stats.summary.teamValues[i];
     // a stored count above the table (a damaged or foreign record) reads only the table
-    const int32_t n = static_cast<int32_t>(b->assignmentCount & 0xFFu);
-    s.count = n < VIP_ASSIGNMENT_ENTRIES ? n : VIP_ASSIGNMENT_ENTRIES;
+    const int32_t n = static_cast<int32_t>(b->stats.summary.shotCount & 0xFFu);
+    s.count = n < VIP_SUMMARY_SHOTS ? n : VIP_SUMMARY_SHOTS;
     for (int32_t i = 0; i < s.count; ++i) {
-        const uint32_t e = b->assignmentEntries[i];
+        const uint32_t e = b->stats.summary.shots[i];
         s.entries[i] = {static_cast<int32_t>(e & 1u), static_cast<int8_t>((e >> 1) & 0xFFu),
                         static_cast<int32_t>((e >> 9) & 0x7Fu)};
     }
     for (int32_t k = 0; k < VIP_SUMMARY_RECORDS; ++k) {
-        const VIP_ASSIGNMENT_RECORD& a = b->assignmentRecords[k];
+        const VIP_SIDE_SUMMARY& a = b->stats.summary.sides[k];
         VIP_SUMMARY_RECORD& o = s.records[k];
-        o.text = a.text;
-        for (int32_t i = 0; i < 5; ++i) o.bytes[i] = a.bytes[i];
+        o.text = a.teamName;
+        for (int32_t i = 0; i < 5; ++i) o.bytes[i] = a.points[i];
         for (int32_t i = 0; i < 3; ++i) {
-            o.texts[i] = a.texts[i];
-            o.ints[i] = a.ints[i];
+            o.texts[i] = a.leaderNames[i];
+            o.ints[i] = a.leaderValues[i];
         }
     }
     return &s;
@@ -422,7 +422,7 @@ int32_t Vip_GetSummaryEntryCount(const VIP_SUMMARY* summary) { return summary !=
 
 const VIP_SUMMARY_ENTRY* Vip_GetSummaryEntry(const VIP_SUMMARY* summary, int32_t n)
 {
-    if (summary == nullptr || n < 0 || n >= summary->count || n >= VIP_ASSIGNMENT_ENTRIES) return nullptr;
+    if (summary == nullptr || n < 0 || n >= summary->count || n >= VIP_SUMMARY_SHOTS) return nullptr;
     g_vip.entry = summary->entries[n];
     return &g_vip.entry;
 }

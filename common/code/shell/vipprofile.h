@@ -13,7 +13,7 @@ struct VIP_BLOCK;
 struct TEAM_RECORD;
 
 enum : int32_t {
-    VIP_STATS = 94,
+    VIP_STAT_COUNT = 94,
     VIP_FIRST_TEAM_HIGH_STAT = 22,
     VIP_FIRST_PLAYER_HIGH_STAT = 34,
     VIP_SHOWN_TEAMS = 3,

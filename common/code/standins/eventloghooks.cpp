@@ -79,122 +79,9 @@ void RunPlay_ScheduleRestart()
     STANDIN_RECORD();
 }
 
-
-
-
-
-
-
-
-
-
-
-int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Vip_OnBallAttached(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnLooseBallRecovered(COURT_ACTOR* player, int32_t defending)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), defending);
-}
-
-void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), offence, reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnPassCaught(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t b, int32_t a, int32_t d, const VECTOR4* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), b, a);
-    (void)d;
-    (void)point;
-}
-
 void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), StandIn_FloatWord(weight));
-}
-
-void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
-}
-
-void Vip_OnPossessionStart(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnCatchOnDefence(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), code);
-}
-
-void Vip_OnAnkleBreaker(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnAnkleBreakerB(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnAnkleBreakerC(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_BeginIsolation(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_NoteMatchup(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnPivot(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnDefenderAction(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnFlightEvent(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnTransitionStart()
-{
-    STANDIN_RECORD();
-}
-
-void Vip_OnTeamPlayCall()
-{
-    STANDIN_RECORD();
 }
 
 void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
@@ -202,19 +89,14 @@ void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(defender));
 }
 
-void VipStats_CountHandling(TEAM_AI_RECORD* side, int32_t count, COURT_ACTOR* player)
+void Vip_OnBallAttached(COURT_ACTOR* player)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), count, reinterpret_cast<intptr_t>(player));
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
 
-void VipStats_CountF0(TEAM_AI_RECORD* side)
+void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void VipStats_CountF1(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), offence, reinterpret_cast<intptr_t>(player));
 }
 
 void Drill_OnRebound(COURT_ACTOR* player)
@@ -317,7 +199,6 @@ int32_t GameOptions_IsAutoSwitch()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
 
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side)
 {
@@ -501,6 +382,4 @@ void Common_SetContactEnded()
 {
     STANDIN_RECORD();
 }
-
-
 

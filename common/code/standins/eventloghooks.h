@@ -58,31 +58,10 @@ void PlayPractice_ScheduleRestart(float delay);
 void RunPlay_ScheduleRestart();
 
 // ---- tendency recorder and playback ----
-int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side);
-void Vip_OnBallAttached(COURT_ACTOR* player);
-void Vip_OnLooseBallRecovered(COURT_ACTOR* player, int32_t defending);
-void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player);
-void Vip_OnPassCaught(COURT_ACTOR* player);
-void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t b, int32_t a, int32_t d, const VECTOR4* point);
 void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight);
-void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
-void Vip_OnPossessionStart(COURT_ACTOR* player);
-void Vip_OnCatchOnDefence(COURT_ACTOR* player);
-void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code);
-void Vip_OnAnkleBreaker(COURT_ACTOR* player);
-void Vip_OnAnkleBreakerB(COURT_ACTOR* player);
-void Vip_OnAnkleBreakerC(COURT_ACTOR* player);
-void Vip_BeginIsolation(COURT_ACTOR* player);
-void Vip_NoteMatchup(COURT_ACTOR* player);
-void Vip_OnPivot(COURT_ACTOR* player);
-void Vip_OnDefenderAction(COURT_ACTOR* player);
-void Vip_OnFlightEvent(COURT_ACTOR* player);
-void Vip_OnTransitionStart();
-void Vip_OnTeamPlayCall();
 void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
-void VipStats_CountHandling(TEAM_AI_RECORD* side, int32_t count, COURT_ACTOR* player);
-void VipStats_CountF0(TEAM_AI_RECORD* side);
-void VipStats_CountF1(TEAM_AI_RECORD* side);
+void Vip_OnBallAttached(COURT_ACTOR* player);
+void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player);
 
 // ---- drills ----
 void Drill_OnRebound(COURT_ACTOR* player);

@@ -158,6 +158,8 @@ struct GAME_SETTINGS {
     int32_t specialEventIndex;
     // "LoadingScreenSwitch" of the options block: the tip-off animation loads a quick game.
     int32_t loadingScreenSwitch = 1;
+    // The VIP each side plays back: a profile slot, -1 for none.
+    int32_t vipProfiles[2] = {-1, -1};
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

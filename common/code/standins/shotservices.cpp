@@ -8,12 +8,6 @@ intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
 void Sideline_React(int32_t reaction) { STANDIN_RECORD(static_cast<intptr_t>(reaction)); }
-void Vip_OnShotStart(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
-void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t moveId, float a, int32_t handOff) { STANDIN_RECORD(W(shooter), static_cast<intptr_t>(moveId), StandIn_FloatWord(a), static_cast<intptr_t>(handOff)); }
-void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made) { STANDIN_RECORD(W(shooter), static_cast<intptr_t>(made)); }
-void Vip_OnShotFake(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
-void Vip_OnDeflection(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
-void Vip_OnPossessionEnd() { STANDIN_RECORD(); }
 void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball) { STANDIN_RECORD(W(shooter), W(ball)); }
 void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
 void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }

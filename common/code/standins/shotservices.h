@@ -15,12 +15,6 @@ struct TEAM_AI_RECORD;
 void Sideline_React(int32_t reaction);
 
 // ---- tendency recorder ----
-void Vip_OnShotStart(COURT_ACTOR* shooter);
-void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t moveId, float a, int32_t handOff);
-void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made);
-void Vip_OnShotFake(COURT_ACTOR* player);
-void Vip_OnDeflection(COURT_ACTOR* player);
-void Vip_OnPossessionEnd();
 
 // ---- drills ----
 void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball);

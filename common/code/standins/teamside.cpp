@@ -39,11 +39,6 @@ int32_t PlayPractice_GetTracking()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Vip_IsPlaybackSide(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
 
 float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side)
 {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/vip.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/statcredit.h"
 #include "tests/basketball/ai/rumble_probe.h"
@@ -103,6 +107,12 @@ TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCa
     Ball_Release(ball, BALL_STATE_SHOT);
     Game_GetRules()->shotPending = 1;
     const int32_t rebounds = Stat_GetPeriodDefensiveRebounds(Stats(defender), 0);
+    // The defence records into a VIP block of its own.
+    auto vip = std::make_unique<VIP_BLOCK>();
+    std::memset(vip.get(), 0, sizeof(VIP_BLOCK));
+    vip->size = VIP_BLOCK_SIZE;
+    vip->mode = VIP_MODE_RECORDING;
+    TeamAI_SetVipRecord(defender->team, vip.get());
     Ball_AttachToPlayer(ball, defender);
     // The rebound's records, then the change of possession, then the catch.
     std::vector<int32_t> types;
@@ -116,9 +126,10 @@ TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCa
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON), nullptr) << "a rebound is no ball won";
     EXPECT_EQ(Stat_GetPeriodDefensiveRebounds(Stats(defender), 0), rebounds + 1);
     EXPECT_GE(StandIn_IndexOf("Bhv_StartGetBack"), 0) << "team play sends the other team back";
-    const int32_t react = StandIn_IndexOf("Vip_OnLooseBallRecovered");
-    ASSERT_GE(react, 0);
-    EXPECT_EQ(StandIn_GetCall(react)->args[1], 1) << "recovered by the defence";
+    EXPECT_EQ(vip->advances[2].next, 0) << "the advance after the rebound is still followed";
+    EXPECT_EQ(vip->advances[2].entries[0].bits & 7u, static_cast<uint32_t>(Actor_GetTeamNumber(defender)))
+        << "recovered by the defence: its rebounder starts the advance";
+    TeamAI_SetVipRecord(defender->team, nullptr);
 }
 
 TEST_F(BallEventGame, AnOffensiveReboundIsCreditedToTheShootingSide)

@@ -492,7 +492,7 @@ TEST_F(DoubleTeam, APassModeAwayFromTheLinesPassesOutToATeammate)
         EXPECT_EQ(ball->holder, nullptr);
         EXPECT_EQ(ball->state, BALL_STATE_PASSED);
         EXPECT_EQ(ball->passReceiver, &mate.actor);
-        EXPECT_EQ(StandIn_CountOf("Vip_OnPassReleased"), 1u);
+        EXPECT_EQ(StandIn_CountOf("Drill_OnPass"), 1u);
     }
 }
 

@@ -256,7 +256,7 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_GE(rate, 0.9f);
     EXPECT_LE(rate, 1.1f);
     const int32_t started = StandIn_IndexOf("Vip_OnPassStart");
-    const int32_t released = StandIn_IndexOf("Vip_OnPassReleased");
+    const int32_t released = StandIn_IndexOf("Drill_OnPass");
     const int32_t completed = StandIn_IndexOf("SoundEvent_Catch");
     EXPECT_GE(started, 0);
     EXPECT_GT(released, started);
@@ -309,7 +309,7 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
     StandIn_ClearLog();
     Mvs_ReleasePass(passer);
     EXPECT_EQ(passer->moveState->lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_EQ(StandIn_CountOf("Vip_OnPassReleased"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnPass"), 0u);
 }
 
 TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
@@ -332,7 +332,7 @@ TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
         game.Step();
     }
     EXPECT_EQ(ball->holder, passer) << "no ball leaves the hand";
-    EXPECT_EQ(StandIn_CountOf("Vip_OnPassReleased"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnPass"), 0u);
 }
 
 TEST_F(PassGame, PassesWithoutABallOrReceiverStandOrAreRefused)

@@ -138,8 +138,8 @@ TEST_F(ProfileTest, ExportImportKeepsTheRecordAndRenewsAUsedId)
     r->wins = 9;
     r->achievements[3] = 1;
     r->unlocks[100] = 7;
-    r->vip.gamesWon = 4;
-    r->vip.teamHighs[2].value = 31;
+    r->vip.stats.gamesWon = 4;
+    r->vip.stats.teamRecords[2].value = 31;
     r->unused0 = 0x1234;
     std::vector<uint8_t> bytes(sizeof(PROFILE_SLOT), 0);
     auto* exported = reinterpret_cast<PROFILE_SLOT*>(bytes.data());
@@ -154,8 +154,8 @@ TEST_F(ProfileTest, ExportImportKeepsTheRecordAndRenewsAUsedId)
     EXPECT_EQ(b->wins, 9);
     EXPECT_EQ(b->achievements[3], 1);
     EXPECT_EQ(b->unlocks[100], 7);
-    EXPECT_EQ(b->vip.gamesWon, 4);
-    EXPECT_EQ(b->vip.teamHighs[2].value, 31);
+    EXPECT_EQ(b->vip.stats.gamesWon, 4);
+    EXPECT_EQ(b->vip.stats.teamRecords[2].value, 31);
     EXPECT_EQ(Name(b), u"Ann");
 }
 

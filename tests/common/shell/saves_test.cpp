@@ -266,9 +266,9 @@ TEST_F(SavesTest, ExportedProfileImportsEqualButForItsIdAndUnusedWords)
     a->achievements[7] = 1;
     a->unlocks[300] = 4;
     a->playlist[10].value = 77;
-    a->vip.gamesWon = 3;
-    a->vip.playerHighs[4].date = 123456;
-    a->vip.assignmentRecords[1].ints[2] = 5;
+    a->vip.stats.gamesWon = 3;
+    a->vip.stats.playerRecords[4].date = 123456;
+    a->vip.stats.summary.sides[1].leaderValues[2] = 5;
     a->flags = 0x80000001u;
     a->unused0 = 1;
     a->unused1 = 2;
@@ -288,11 +288,12 @@ TEST_F(SavesTest, ExportedProfileImportsEqualButForItsIdAndUnusedWords)
         r->id = 0;
         r->unused0 = 0;
         r->unused1 = 0;
-        std::memset(r->vip.pad0, 0, sizeof r->vip.pad0);
-        std::memset(r->vip.pad1, 0, sizeof r->vip.pad1);
-        std::memset(r->vip.pad2, 0, sizeof r->vip.pad2);
-        for (VIP_PLAYER_HIGH& h : r->vip.playerHighs) h.pad = 0;
-        for (VIP_ASSIGNMENT_RECORD& rec : r->vip.assignmentRecords) rec.pad = rec.pad2[0] = rec.pad2[1] = 0;
+        std::memset(r->vip.stats.spare0, 0, sizeof r->vip.stats.spare0);
+        r->vip.stats.spare1 = 0;
+        std::memset(r->vip.stats.spare2, 0, sizeof r->vip.stats.spare2);
+        for (VIP_TEAM_RECORD& rec : r->vip.stats.teamRecords) std::memset(rec.spare, 0, sizeof rec.spare);
+        std::memset(r->vip.stats.spare3, 0, sizeof r->vip.stats.spare3);
+        for (VIP_SIDE_SUMMARY& rec : r->vip.stats.summary.sides) rec.spare = rec.spare2[0] = rec.spare2[1] = 0;
     }
     EXPECT_EQ(x, y);
 }

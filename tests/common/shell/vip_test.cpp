@@ -38,8 +38,8 @@ protected:
     void Selected(int32_t won, int32_t notWon) {
         block = std::make_unique<VIP_BLOCK>();
         std::memset(block.get(), 0, sizeof(VIP_BLOCK));
-        block->gamesWon = won;
-        block->gamesNotWon = notWon;
+        block->stats.gamesWon = won;
+        block->stats.gamesLost = notWon;
         Vip_SetCurrent(&owner, block.get());
     }
     static uint32_t HeadId(TEXT_HANDLE h) {

@@ -33,8 +33,8 @@ protected:
     // The fixture's block as the current VIP, with games won and not won.
     VIP_BLOCK* Select(int32_t won, int32_t notWon)
     {
-        block->gamesWon = won;
-        block->gamesNotWon = notWon;
+        block->stats.gamesWon = won;
+        block->stats.gamesLost = notWon;
         Vip_SetCurrent(&owner, block.get());
         return block.get();
     }
@@ -53,7 +53,7 @@ protected:
 TEST_F(VipProfileTest, WithNoVipSelectedEverythingIsNeutral)
 {
     EXPECT_EQ(Vip_IsSelected(), 0);
-    for (int32_t id = 0; id < VIP_STATS; ++id) {
+    for (int32_t id = 0; id < VIP_STAT_COUNT; ++id) {
         EXPECT_EQ(Vip_GetStatValue(id), 0.0f) << id;
         EXPECT_EQ(Vip_GetStatName(id), VIP_NEUTRAL_TEXT) << id;
         EXPECT_EQ(Vip_GetStatText(id), VIP_NEUTRAL_TEXT) << id;
@@ -76,8 +76,8 @@ TEST_F(VipProfileTest, WithNoVipSelectedEverythingIsNeutral)
 TEST_F(VipProfileTest, SelectionBySlotAndProfile)
 {
     ASSERT_EQ(Profile_Create(2, u"Ann", 0, 1), 1);
-    Profile_GetVipBlock(2)->gamesWon = 3;
-    Profile_GetVipBlock(2)->gamesNotWon = 4;
+    Profile_GetVipBlock(2)->stats.gamesWon = 3;
+    Profile_GetVipBlock(2)->stats.gamesLost = 4;
     Vip_SelectSlot(2);
     EXPECT_TRUE(Vip_IsSelected());
     EXPECT_EQ(Vip_GetOwner(), Profile_GetSlot(2));
@@ -107,25 +107,25 @@ TEST_F(VipProfileTest, RecordedGameTypes)
 TEST_F(VipProfileTest, ColumnStatistics)
 {
     VIP_BLOCK* b = Select(3, 1);
-    for (int32_t k = 0; k < VIP_COLUMNS; ++k) b->columns[k] = static_cast<float>(8 * k);
-    b->columns[0] = 900.0f;
-    b->columns[1] = 2.5f;
+    for (int32_t k = 0; k < VIP_COLUMNS; ++k) b->stats.columns[k] = static_cast<float>(8 * k);
+    b->stats.columns[0] = 900.0f;
+    b->stats.columns[1] = 2.5f;
     EXPECT_EQ(Vip_GetStatValue(0), 12.0f) << "900 s is capped at 12 minutes";
-    b->columns[0] = 300.0f;
+    b->stats.columns[0] = 300.0f;
     EXPECT_FLOAT_EQ(Vip_GetStatValue(0), 5.0f);
     EXPECT_EQ(Vip_GetStatValue(1), 3.0f) << "halves round away from zero";
-    b->columns[1] = 4.6f;
+    b->stats.columns[1] = 4.6f;
     EXPECT_EQ(Vip_GetStatValue(1), 4.0f) << "at most 4";
     // per game: ids 2, 3, 5, 6, 8, 9, 11-21 read columns 2-18 in order, over 4 games
     const int32_t ids[17] = {2, 3, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     for (int32_t i = 0; i < 17; ++i) EXPECT_FLOAT_EQ(Vip_GetStatValue(ids[i]), 2.0f * (i + 2)) << ids[i];
-    b->columns[2] = 10.0f;
-    b->columns[3] = 4.0f;
+    b->stats.columns[2] = 10.0f;
+    b->stats.columns[3] = 4.0f;
     EXPECT_FLOAT_EQ(Vip_GetStatValue(4), 0.4f);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(7), 40.0f / 32.0f);
-    b->columns[6] = 0.0f;
+    b->stats.columns[6] = 0.0f;
     EXPECT_EQ(Vip_GetStatValue(10), 0.0f) << "no attempts, no ratio";
-    b->columns[2] = 0.0f;
+    b->stats.columns[2] = 0.0f;
     EXPECT_EQ(Vip_GetStatValue(4), 0.0f);
     Select(0, 0);
     for (int32_t id : ids) EXPECT_EQ(Vip_GetStatValue(id), 0.0f) << "no games: per-game " << id << " is 0";
@@ -182,22 +182,22 @@ TEST_F(VipProfileTest, CurvesNormalisationsAndBands)
     EXPECT_FLOAT_EQ(Vip_BandedRatio(-1.0f, 0.05f, 0.20f), 0.0f);
 
     VIP_BLOCK* b = Select(2, 0);
-    b->columns[0] = 180.0f;  // 3 minutes
+    b->stats.columns[0] = 180.0f;  // 3 minutes
     SetFloat("VipStats_Drive", 45.0f);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(78), 0.75f);
     SetFloat("VipStats_Post", 7.75f);  // curve 6, 25, 60 at 3 minutes: 15.5
     EXPECT_FLOAT_EQ(Vip_GetStatValue(84), 0.25f);
-    b->shotTotals[0] = 72.0f;  // 36 a game against the curve's 36
-    b->shotTotals[1] = 9.0f;   // 0.125 of them
+    b->stats.floats[2 + 0] = 72.0f;  // 36 a game against the curve's 36
+    b->stats.floats[2 + 1] = 9.0f;   // 0.125 of them
     EXPECT_FLOAT_EQ(Vip_GetStatValue(85), 0.5f);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(86), 0.75f);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(87), 0.125f);
-    b->shotTotals[2] = 0.0f;
-    b->shotTotals[3] = 5.0f;
+    b->stats.floats[2 + 2] = 0.0f;
+    b->stats.floats[2 + 3] = 5.0f;
     EXPECT_EQ(Vip_GetStatValue(88), 0.0f);
     EXPECT_EQ(Vip_GetStatValue(89), 0.0f) << "no attempts: no band, not a number";
     EXPECT_EQ(Vip_GetStatValue(90), 0.0f);
-    b->shotTotals[0] = 0.0f;
+    b->stats.floats[2 + 0] = 0.0f;
     EXPECT_EQ(Vip_GetStatValue(86), 0.0f);
     EXPECT_EQ(Vip_GetStatValue(87), 0.0f);
 }
@@ -245,15 +245,15 @@ TEST_F(VipProfileTest, FinishSharesAndTheStyleGrade)
 TEST_F(VipProfileTest, HighsAndTheirValues)
 {
     VIP_BLOCK* b = Select(1, 1);
-    VIP_TEAM_HIGH& t = b->teamHighs[3];
+    VIP_TEAM_RECORD& t = b->stats.teamRecords[3];
     t.value = 121;
-    t.ints[0] = 7;
-    t.ints[1] = 9;
-    std::memcpy(t.firstName, u"Hawks", 12);
+    t.difficulty = 7;
+    t.quarterLength = 9;
+    std::memcpy(t.opponentNumber, u"Hawks", 12);
     t.date = Time_FromCalendar(2026, 4, 9, 20, 30, 0, 0, 0);
     EXPECT_EQ(Vip_GetStatValue(25), 121.0f);
     EXPECT_EQ(Vip_GetHigh(25), nullptr) << "a team high without its second name is empty";
-    std::memcpy(t.secondName, u"Owls", 10);
+    std::memcpy(t.opponentName, u"Owls", 10);
     const VIP_HIGH* h = Vip_GetHigh(25);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->ints[0], 7);
@@ -264,13 +264,13 @@ TEST_F(VipProfileTest, HighsAndTheirValues)
     EXPECT_EQ(h->thirdName, nullptr);
     EXPECT_EQ(h->bytes, nullptr);
 
-    VIP_PLAYER_HIGH& p = b->playerHighs[8];
+    VIP_PLAYER_RECORD& p = b->stats.playerRecords[8];
     p.value = 44;
-    std::memcpy(p.secondName, u"Lee", 8);
-    p.bytes[2] = 5;
+    std::memcpy(p.opponentName, u"Lee", 8);
+    p.playerId = 5;
     EXPECT_EQ(Vip_GetStatValue(42), 44.0f);
     EXPECT_EQ(Vip_GetHigh(42), nullptr) << "a player high without its third name is empty";
-    std::memcpy(p.thirdName, u"Sam Lee", 16);
+    std::memcpy(p.playerName, u"Sam Lee", 16);
     h = Vip_GetHigh(42);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(std::u16string(h->thirdName), u"Sam Lee");
@@ -285,10 +285,10 @@ TEST_F(VipProfileTest, HighsAndTheirValues)
 TEST_F(VipProfileTest, StatisticTexts)
 {
     VIP_BLOCK* b = Select(2, 2);
-    b->columns[0] = 600.0f;
-    b->columns[1] = 1.2f;
-    b->columns[2] = 8.0f;
-    b->columns[3] = 3.0f;
+    b->stats.columns[0] = 600.0f;
+    b->stats.columns[1] = 1.2f;
+    b->stats.columns[2] = 8.0f;
+    b->stats.columns[3] = 3.0f;
     EXPECT_EQ(Text(Vip_GetStatText(0)), u"10.0 min");
     EXPECT_EQ(Vip_GetStatText(1), 0x112B15B9u) << "the position text of index 1";
     EXPECT_EQ(Vip_FormatStat(1, 9.0f), VIP_NEUTRAL_TEXT) << "no position beyond the table";
@@ -354,19 +354,19 @@ TEST_F(VipProfileTest, GradeTextsTakeTheFirstThresholdReached)
 TEST_F(VipProfileTest, TheSummaryReadsTheTeamAssignment)
 {
     VIP_BLOCK* b = Select(0, 0);
-    b->assignmentFlags = 3;
+    b->stats.summary.flags = 3;
     EXPECT_EQ(Vip_GetSummary(), nullptr) << "a VIP without games has no summary";
     Select(1, 0);
-    std::memcpy(b->assignmentText, u"Run", 8);
-    b->assignmentInts[0] = 11;
-    b->assignmentInts[1] = 12;
-    b->assignmentMore[3] = 14;
-    b->assignmentCount = 0xFF02;  // the low byte counts
-    b->assignmentEntries[0] = 1u | (0xFEu << 1) | (100u << 9);  // flag, -2, 100
-    b->assignmentEntries[1] = (5u << 1);
-    b->assignmentRecords[1].bytes[4] = 9;
-    b->assignmentRecords[1].ints[2] = 33;
-    std::memcpy(b->assignmentRecords[1].texts[2], u"Z", 4);
+    std::memcpy(b->stats.summary.opponentProfile, u"Run", 8);
+    b->stats.summary.quarterLength = 11;
+    b->stats.summary.difficulty = 12;
+    b->stats.summary.teamValues[3] = 14;
+    b->stats.summary.shotCount = 0xFF02;  // the low byte counts
+    b->stats.summary.shots[0] = 1u | (0xFEu << 1) | (100u << 9);  // flag, -2, 100
+    b->stats.summary.shots[1] = (5u << 1);
+    b->stats.summary.sides[1].points[4] = 9;
+    b->stats.summary.sides[1].leaderValues[2] = 33;
+    std::memcpy(b->stats.summary.sides[1].leaderNames[2], u"Z", 4);
     const VIP_SUMMARY* s = Vip_GetSummary();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->notFlag1, 0);
@@ -387,7 +387,7 @@ TEST_F(VipProfileTest, TheSummaryReadsTheTeamAssignment)
     EXPECT_EQ(s->records[1].bytes[4], 9);
     EXPECT_EQ(s->records[1].ints[2], 33);
     EXPECT_EQ(std::u16string(s->records[1].texts[2]), u"Z");
-    b->assignmentCount = 200;
+    b->stats.summary.shotCount = 200;
     EXPECT_EQ(Vip_GetSummaryEntryCount(Vip_GetSummary()), 70) << "a stored count above the table reads the table";
 }
 
@@ -401,11 +401,11 @@ TEST_F(VipProfileTest, UsedTeamsAreFoundByNameHash)
     TEAM_RECORD* list[3] = {&teams[0], &teams[1], &teams[2]};
     TeamListStandIn_SetTeams(list, 3);
     VIP_BLOCK* b = Select(1, 0);
-    b->usedTeams[0] = {Hash_Wide(n2), 4, {}};
-    b->usedTeams[2] = {Hash_Wide(n1), 1, {}};
-    b->usedTeams[5] = {0x12345678u, 2, {}};
-    b->usedTeams[6] = {Hash_Wide(n0), 2, {}};
-    b->usedTeams[7] = {Hash_Wide(n0), 0, {}};
+    b->stats.chosenTeams[0] = {Hash_Wide(n2), 4, {}};
+    b->stats.chosenTeams[2] = {Hash_Wide(n1), 1, {}};
+    b->stats.chosenTeams[5] = {0x12345678u, 2, {}};
+    b->stats.chosenTeams[6] = {Hash_Wide(n0), 2, {}};
+    b->stats.chosenTeams[7] = {Hash_Wide(n0), 0, {}};
     EXPECT_EQ(Vip_GetTeamCount(), 3) << "at most three are shown";
     EXPECT_EQ(Vip_GetTeam(0), &teams[2]);
     EXPECT_EQ(Vip_GetTeam(1), &teams[1]);

@@ -1,0 +1,871 @@
+#include "basketball/code/ai/viprecorder.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/trapdefence.h"
+#include "basketball/code/ai/vip_local.h"
+#include "basketball/code/ai/vipstats.h"
+#include "basketball/code/violations.h"
+#include "common/code/standins/sipass.h"
+
+using namespace vip;
+using teamplay::Holder;
+using teamplay::Now;
+using teamplay::Pos;
+
+namespace {
+
+constexpr float kNever = -1000.0f;
+
+struct ACTION_DRAFT {
+    COURT_ACTOR* player;  // null: none open
+    float startTime;
+    int32_t startSeconds;
+    float best, worst;
+    int32_t receivers;
+    int8_t point[2];
+    uint16_t flags;
+};
+
+struct ADVANCE_TRACK {
+    COURT_ACTOR* holder;
+    int32_t ring;  // 0-2, -1 none
+    int32_t entry;
+};
+
+struct RECORDER {
+    TEAM_AI_RECORD* possession;
+    int32_t margin;
+    float startClock;
+    float startTime;
+    int32_t lastBand;
+    ACTION_DRAFT hold;
+    ACTION_DRAFT post;
+    ACTION_DRAFT isolation;
+    float postLastSeen;
+    int32_t postPasses;
+    COURT_ACTOR* postDefender;
+    // pass start data
+    float passChance;
+    int32_t passInZone;
+    float passOpenness;
+    float passValue;
+    // the last recorded pass, for the assist check
+    VIP_PASS lastPass;
+    float lastPassTime;
+    COURT_ACTOR* lastPasser;
+    int32_t lastPassSpecial;
+    int32_t lastPassCounted;
+    COURT_ACTOR* catcher;
+    float catchTime;
+    float holdRefTime;
+    float fakeTime;
+    float dribbleTime;
+    float postPassTime;
+    int32_t catchOutcome;
+    float catchDistance;
+    COURT_ACTOR* gradePlayer;
+    int32_t grade;
+    ADVANCE_TRACK inbound;   // rings A and B
+    ADVANCE_TRACK rebound;   // ring C
+    int32_t backcourtDribble;
+    float timeA;
+    float timeB;
+    int32_t openShooter;
+    COURT_ACTOR* noted;
+    float notedTime;
+};
+
+RECORDER g_rec = {};
+
+bool Live() { return Game_GetPhase() == PHASE_LIVE; }
+
+int32_t TeamPlayState(const TEAM_AI_RECORD* team) { return team != nullptr && team->teamPlay != nullptr ? team->teamPlay->state : 0; }
+
+bool InTransition(const TEAM_AI_RECORD* team) { return TeamPlayState(team) == 2; }
+
+TEAM_AI_RECORD* Offence()
+{
+    GAME_STATE* g = Game_GetState();
+    return g != nullptr ? g->offence : nullptr;
+}
+
+bool Records(const TEAM_AI_RECORD* team) { return Vip_IsRecordingSide(team) != 0; }
+
+bool IsUser(const COURT_ACTOR* a) { return teamplay::HasController(a); }
+
+float Clock()
+{
+    GAME_STATE* g = Game_GetState();
+    return g != nullptr ? g->gameClock.time : 0.0f;
+}
+
+int32_t Percent(float v)
+{
+    if (!std::isfinite(v)) return 0;
+    const int32_t p = static_cast<int32_t>(v * 100.0f + 0.5f);
+    return Clamp(p, 0, 100);
+}
+
+float ShotChance(COURT_ACTOR* a)
+{
+    if (a == nullptr) return 0.0f;
+    float value = 0.0f;
+    int32_t flag = 0;
+    const float c = AI_GetShotChanceAtBasketRange(a, &value, &flag);
+    return std::isfinite(c) ? c : 0.0f;
+}
+
+float Openness(COURT_ACTOR* a)
+{
+    const float o = a != nullptr ? Bhv_GetOpennessToBasket(a) : 0.0f;
+    return std::isfinite(o) ? o : 0.0f;
+}
+
+float BasketDistance(const COURT_ACTOR* a)
+{
+    const VECTOR4 p = Pos(a);
+    const float bz = 1272.54f * static_cast<float>(teamplay::Direction(a != nullptr ? a->team : nullptr));
+    return std::sqrt(p.x * p.x + (p.z - bz) * (p.z - bz));
+}
+
+int32_t Receivers(const COURT_ACTOR* a)
+{
+    int32_t n = 0;
+    for (COURT_ACTOR* t = a != nullptr && a->team != nullptr ? a->team->onCourt : nullptr; t != nullptr; t = Actor_NextSameSide(t)) {
+        if (t != a && !teamplay::Excluded(t)) ++n;
+    }
+    return n > 7 ? 7 : n;
+}
+
+int32_t ScoreMargin(TEAM_AI_RECORD* team) { return team != nullptr ? Game_GetScoreMargin(team) : 0; }
+
+VIP_POSSESSION* Current()
+{
+    if (g_rec.possession == nullptr) return nullptr;
+    VIP_BLOCK* r = RecordOf(g_rec.possession);
+    if (r == nullptr) return nullptr;
+    const int32_t band = Clamp(Vip_GetScoreBand(g_rec.margin), 0, 2);
+    VIP_POSSESSION_LOG& log = r->possessions[band];
+    return &log.entries[Clamp(log.next, 0, VIP_POSSESSIONS - 1)];
+}
+
+template <typename RING>
+auto& Slot(RING& ring)
+{
+    if (ring.next < 0 || ring.next >= RING::kSize) ring.next = 0;
+    return ring.entries[ring.next];
+}
+
+template <typename RING>
+void Advance(RING& ring)
+{
+    ring.next = ring.next + 1 >= RING::kSize || ring.next < 0 ? 0 : ring.next + 1;
+}
+
+void ClearDrafts()
+{
+    g_rec.hold = ACTION_DRAFT{};
+    g_rec.post = ACTION_DRAFT{};
+    g_rec.isolation = ACTION_DRAFT{};
+    g_rec.postDefender = nullptr;
+    g_rec.postPasses = 0;
+}
+
+void StartPossession(TEAM_AI_RECORD* team)
+{
+    g_rec.possession = team;
+    g_rec.margin = ScoreMargin(team);
+    VIP_POSSESSION* p = Current();
+    if (p == nullptr) {
+        g_rec.possession = nullptr;
+        return;
+    }
+    std::memset(p, 0, sizeof *p);
+    const int32_t m = Clamp(g_rec.margin, -31, 31);
+    p->bits = ((static_cast<uint32_t>(m) & 0x3Fu) << 3) | (static_cast<uint32_t>(Vip_GetScoreBand(g_rec.margin)) << 9);
+    for (uint32_t& w : p->passes) w = 0x00FFFFFFu;
+    ClearDrafts();
+    g_rec.startClock = Clock();
+    g_rec.startTime = Now();
+    g_rec.lastBand = -1;
+    g_rec.lastPassCounted = 0;
+}
+
+void EnsureSlot();
+
+void WriteAction(const ACTION_DRAFT& d, int32_t type, uint16_t extraFlags)
+{
+    EnsureSlot();
+    VIP_POSSESSION* p = Current();
+    if (p == nullptr) return;
+    for (VIP_ACTION& a : p->actions) {
+        if ((a.startSeconds & 0x3F) != 0) continue;
+        a.startSeconds = static_cast<uint8_t>(Clamp(d.startSeconds, 1, 63));
+        a.endSeconds = static_cast<uint8_t>(Vip_GetSecondsLeft());
+        a.typeBits = static_cast<uint8_t>(Clamp(d.receivers, 0, 7) | (type << 3));
+        a.styleClass = static_cast<uint8_t>(Vip_GetStyleClass(d.player));
+        a.bestChance = static_cast<uint8_t>(Percent(d.best));
+        a.worstChance = static_cast<uint8_t>(Percent(d.worst));
+        const uint16_t flags = static_cast<uint16_t>((d.flags | extraFlags) & 0x3FFu);
+        a.flags[0] = static_cast<uint8_t>(flags & 0xFFu);
+        a.flags[1] = static_cast<uint8_t>(flags >> 8);
+        a.point[0] = d.point[0];
+        a.point[1] = d.point[1];
+        return;
+    }
+}
+
+void EndPossession()
+{
+    if (g_rec.possession == nullptr) return;
+    VIP_BLOCK* r = RecordOf(g_rec.possession);
+    if (g_rec.hold.player != nullptr) {
+        const int32_t lasted = g_rec.hold.startSeconds - Vip_GetSecondsLeft();
+        if (g_rec.hold.flags != 0 || lasted >= VIP_HOLD_SECONDS) WriteAction(g_rec.hold, 4, 0);
+    }
+    const float elapsed = std::fabs(g_rec.startClock - Clock());
+    if (r != nullptr && std::floor(elapsed + 0.5f) > 0.0f) {
+        Advance(r->possessions[Clamp(Vip_GetScoreBand(g_rec.margin), 0, 2)]);
+    }
+    g_rec.possession = nullptr;
+    ClearDrafts();
+}
+
+void EnsureSlot()
+{
+    VIP_POSSESSION* p = Current();
+    if (p == nullptr) return;
+    for (const VIP_ACTION& a : p->actions) {
+        if ((a.startSeconds & 0x3F) == 0) return;
+    }
+    TEAM_AI_RECORD* team = g_rec.possession;
+    const ACTION_DRAFT hold = g_rec.hold;
+    g_rec.hold = ACTION_DRAFT{};
+    EndPossession();
+    StartPossession(team);
+    g_rec.hold = hold;
+}
+
+void StartDraft(ACTION_DRAFT* d, COURT_ACTOR* player)
+{
+    *d = ACTION_DRAFT{};
+    d->player = player;
+    d->startTime = Now();
+    d->startSeconds = Vip_GetSecondsLeft();
+    d->best = 0.0f;
+    d->worst = 1.0f;
+    d->receivers = Receivers(player);
+    Vip_PackActorPos(player, d->point);
+}
+
+void CloseHold(bool shot)
+{
+    ACTION_DRAFT& h = g_rec.hold;
+    if (h.player == nullptr) return;
+    const int32_t lasted = h.startSeconds - Vip_GetSecondsLeft();
+    if (shot) {
+        WriteAction(h, 0, 0);
+    } else if (h.flags != 0 || lasted >= VIP_HOLD_SECONDS) {
+        WriteAction(h, 4, 0);
+    }
+    h = ACTION_DRAFT{};
+}
+
+void ClosePost(bool written)
+{
+    ACTION_DRAFT& d = g_rec.post;
+    if (d.player == nullptr) return;
+    VIP_BLOCK* r = RecordOf(TeamOf(d.player));
+    const float duration = Now() - d.startTime;
+    if (r != nullptr && (duration >= 1.25f || g_rec.postPasses > 0) && written) {
+        VIP_POST& e = Slot(r->posts);
+        std::memset(&e, 0, sizeof e);
+        e.point[0] = d.point[0];
+        e.point[1] = d.point[1];
+        int32_t edge = teamplay::Rating(d.player, 13) - (g_rec.postDefender != nullptr ? teamplay::Rating(g_rec.postDefender, 12) : teamplay::Rating(d.player, 13));
+        edge = Clamp(edge, -20, 20);
+        e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | ((static_cast<uint32_t>(edge) & 0x1Fu) << 4) |
+                 (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
+                 (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20) |
+                 (static_cast<uint32_t>(g_rec.postPasses & 3) << 23);
+        WriteAction(d, 2, 0);
+        Advance(r->posts);
+    }
+    d = ACTION_DRAFT{};
+    g_rec.postPasses = 0;
+    g_rec.postDefender = nullptr;
+}
+
+void CloseIsolation()
+{
+    ACTION_DRAFT& d = g_rec.isolation;
+    if (d.player == nullptr) return;
+    VIP_BLOCK* r = RecordOf(TeamOf(d.player));
+    const float duration = Now() - d.startTime;
+    if (r != nullptr) {
+        VIP_POST& e = Slot(r->isolations);
+        std::memset(&e, 0, sizeof e);
+        e.point[0] = d.point[0];
+        e.point[1] = d.point[1];
+        e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
+                 (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20);
+        WriteAction(d, 3, duration < 1.25f ? 16 : 256);
+        Advance(r->isolations);
+    }
+    d = ACTION_DRAFT{};
+}
+
+void TrackAdvance(ADVANCE_TRACK* t, COURT_ACTOR* holder, bool followHolders)
+{
+    if (t->holder == nullptr || t->ring < 0) return;
+    VIP_BLOCK* r = RecordOf(TeamOf(t->holder));
+    if (r == nullptr) {
+        *t = ADVANCE_TRACK{nullptr, -1, 0};
+        return;
+    }
+    VIP_ADVANCE& e = r->advances[t->ring].entries[Clamp(t->entry, 0, VIP_ADVANCES - 1)];
+    if (followHolders && holder != nullptr && holder != t->holder && holder->team == t->holder->team) {
+        t->holder = holder;
+        if (!Vip_IsInFrontCourt(holder)) Vip_CountBackcourtHandling(holder, 1, -1);
+    }
+    if (t->holder->control != nullptr && (t->holder->control->stateBits & 0x4u)) e.bits |= 8u;
+    bool done;
+    if (followHolders) {
+        if (!Vip_IsInFrontCourt(t->holder)) return;
+        const float limit = std::fabs(Pos(t->holder).x) > 335.28f ? 482.6f : 723.9f;
+        done = holder != t->holder || t->holder->team != Offence() || BasketDistance(t->holder) <= limit;
+    } else {
+        done = holder != t->holder || BasketDistance(t->holder) < 876.3f;
+    }
+    if (!done) return;
+    Vip_PackActorPos(t->holder, e.end);
+    Advance(r->advances[t->ring]);
+    *t = ADVANCE_TRACK{nullptr, -1, 0};
+}
+
+void TimeUserDefence(float dt)
+{
+    TEAM_AI_RECORD* offence = Offence();
+    TEAM_AI_RECORD* defence = offence != nullptr ? offence->opponent : nullptr;
+    VIP_BLOCK* r = RecordOf(defence);
+    BALL_RECORD* ball = teamplay::GameBall();
+    if (r == nullptr || !Records(defence) || !Live() || InTransition(offence) || ball == nullptr || ball->state != BALL_STATE_HELD) return;
+    if (Now() - g_rec.holdRefTime < 1.5f) return;
+    for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+        if (!IsUser(d) || !Vip_IsInFrontCourtOf(d, offence)) continue;
+        COURT_ACTOR* m = Defense_GetMatchup(d);
+        if (m != nullptr && !Vip_IsInFrontCourt(m)) continue;
+        r->defenceSeconds += dt;
+        if (m != nullptr && (m == Holder() || Actor_IsWithinLineAngle(d, m, 8192))) {
+            r->onManSeconds += dt;
+        } else {
+            r->offManSeconds[Clamp(teamplay::Id(d), 0, 5)] += dt;
+        }
+        return;
+    }
+}
+
+void TimePressure(float dt)
+{
+    TEAM_AI_RECORD* offence = Offence();
+    TEAM_AI_RECORD* defence = offence != nullptr ? offence->opponent : nullptr;
+    VIP_BLOCK* r = RecordOf(defence);
+    COURT_ACTOR* h = Holder();
+    if (r == nullptr || !Records(defence) || h == nullptr || h->team != offence) return;
+    for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+        if (!IsUser(d) || Defense_GetMatchup(d) != h) continue;
+        if (teamplay::MoveLocked(d) || teamplay::MoveLocked(h) || (h->flags & 0x300u) || !Vip_IsInFrontCourt(h)) continue;
+        if (std::sqrt(teamplay::DistSqXZ(Pos(d), Pos(h))) >= 365.76f) continue;
+        VIP_PRESSURE_CELL& c = r->pressure[Clamp(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetRatingBand(h, 0) + 4 * Vip_GetRatingBand(d, 1)];
+        if (c.seconds + dt > 3.4028235e38f) {
+            c.seconds *= 0.5f;
+            c.count /= 2;
+        }
+        c.seconds += dt;
+    }
+}
+
+void UpdateOffence()
+{
+    TEAM_AI_RECORD* offence = Offence();
+    if (!Records(offence)) return;
+    COURT_ACTOR* h = Holder();
+    if (h == nullptr && Ctrl_GetBallOwner() == nullptr) return;
+    if (g_rec.possession != offence && Live()) {
+        EndPossession();
+        StartPossession(offence);
+    }
+    if (g_rec.possession == nullptr) return;
+    VIP_POSSESSION* p = Current();
+    BALL_RECORD* ball = teamplay::GameBall();
+    // open actions end when another player holds the ball
+    if (h != nullptr && (ball == nullptr || ball->state != BALL_STATE_SHOT)) {
+        if (g_rec.post.player != nullptr) {
+            if (h == g_rec.post.player) g_rec.postLastSeen = Now();
+            if (h != g_rec.post.player || Now() - g_rec.postLastSeen > 4.0f) ClosePost(true);
+        }
+        if (g_rec.isolation.player != nullptr && h != g_rec.isolation.player) CloseIsolation();
+        if (g_rec.hold.player != nullptr && (h != g_rec.hold.player || !Vip_IsInFrontCourt(h))) CloseHold(false);
+    }
+    // the possession passes through its time bands
+    const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
+    if (p != nullptr && band != g_rec.lastBand) {
+        g_rec.lastBand = band;
+        p->bits |= 1u << band;
+        for (uint32_t& w : p->passes) {
+            if (!Vip_IsByteSet(w, band)) w = Vip_SetByte(w, 0, band);
+        }
+    }
+    // a new holder in the front court is timed
+    if (h != nullptr && h->team == offence && g_rec.hold.player == nullptr && g_rec.post.player == nullptr &&
+        g_rec.isolation.player == nullptr && g_rec.inbound.holder == nullptr && Vip_IsInFrontCourt(h)) {
+        StartDraft(&g_rec.hold, h);
+    }
+    if (g_rec.hold.player != nullptr && g_rec.hold.player == h) {
+        const float c = ShotChance(h);
+        if (c > g_rec.hold.best) g_rec.hold.best = c;
+        if (c < g_rec.hold.worst) g_rec.hold.worst = c;
+    }
+}
+
+}  // namespace
+
+// A defender is in the front court of the team he defends against.
+int32_t Vip_IsInFrontCourtOf(const COURT_ACTOR* actor, const TEAM_AI_RECORD* offence)
+{
+    if (actor == nullptr || offence == nullptr) return 0;
+    return Pos(actor).z * static_cast<float>(teamplay::Direction(offence)) > 304.8f ? 1 : 0;
+}
+
+void Vip_ResetRecorder()
+{
+    g_rec = RECORDER{};
+    g_rec.inbound.ring = -1;
+    g_rec.rebound.ring = -1;
+    g_rec.lastPassTime = g_rec.catchTime = g_rec.fakeTime = g_rec.dribbleTime = g_rec.postPassTime = kNever;
+    g_rec.timeA = g_rec.timeB = g_rec.notedTime = g_rec.lastPassTime = kNever;
+    g_rec.lastBand = -1;
+}
+
+const VIP_POSSESSION* Vip_GetCurrentPossession() { return Current(); }
+
+void Vip_RecordFrame()
+{
+    if (!Vip_IsRecordingSide(TeamAI_GetHomeRecord()) && !Vip_IsRecordingSide(TeamAI_GetAwayRecord())) return;
+    const float dt = TimerRoot_LastFrameTime();
+    TimeUserDefence(dt);
+    UpdateOffence();
+    COURT_ACTOR* h = Holder();
+    TrackAdvance(&g_rec.rebound, h, false);
+    TimePressure(dt);
+    TrackAdvance(&g_rec.inbound, h, true);
+}
+
+// ---- Entry points ----
+
+void Vip_OnPassCaught(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    g_rec.catcher = player;
+    g_rec.catchTime = Now();
+    g_rec.holdRefTime = Now();
+}
+
+void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt, int32_t second, int32_t special, const VECTOR4* target)
+{
+    TEAM_AI_RECORD* team = TeamOf(passer);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team) || !Live()) return;
+    // the receiver as the pass leaves the hand
+    g_rec.passChance = ShotChance(receiver);
+    g_rec.passInZone = receiver != nullptr && Court_PlayerIsInOffensiveZone(receiver, 152.4f);
+    g_rec.passOpenness = Openness(receiver);
+    g_rec.passValue = 1.0f;
+    if (g_rec.post.player != nullptr) {
+        ++g_rec.postPasses;
+        g_rec.postPassTime = Now();
+    }
+    if (!Vip_IsInFrontCourt(passer) || InTransition(team->opponent) || g_rec.post.player != nullptr) return;
+    const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
+    const bool zone = g_rec.passInZone != 0;
+    VIP_POSSESSION* p = g_rec.possession == team ? Current() : nullptr;
+    const bool heldLong = Now() - g_rec.holdRefTime >= 1.0f;
+    if (p != nullptr && (heldLong || special || !g_rec.lastPassCounted)) {
+        uint32_t& w = p->passes[alt ? 2 : (zone ? 1 : 0)];
+        const int32_t c = Vip_IsByteSet(w, band) ? Vip_GetByte(w, band) : 0;
+        if (c < 254) w = Vip_SetByte(w, c + 1, band);
+        g_rec.lastPassCounted = 1;
+    }
+    VIP_PASS_RING& ring = r->passes[alt ? 1 : (zone ? 2 : 0)];
+    VIP_PASS& e = Slot(ring);
+    std::memset(&e, 0, sizeof e);
+    if (alt && receiver != nullptr) {
+        Vip_PackActorPos(receiver, e.target);
+    } else if (target != nullptr) {
+        Vip_PackPoint(target, e.target);
+    }
+    Vip_PackActorPos(passer, e.passer);
+    const int32_t held = Clamp(static_cast<int32_t>(Now() - g_rec.holdRefTime), 0, 15);
+    e.bits = static_cast<uint32_t>(Vip_GetStyleClass(receiver)) | (static_cast<uint32_t>(Vip_GetStyleClass(passer)) << 4) |
+             (static_cast<uint32_t>(held) << 8) | (static_cast<uint32_t>(band) << 12) | ((zone ? 1u : 0u) << 14) |
+             ((Now() - g_rec.timeA < 1.0f ? 1u : 0u) << 15) | ((second ? 1u : 0u) << 16) |
+             (static_cast<uint32_t>(Percent(g_rec.passOpenness)) << 19);
+    e.values = static_cast<uint32_t>(Percent(g_rec.passValue)) | (static_cast<uint32_t>(Percent(g_rec.passChance)) << 7) |
+               (static_cast<uint32_t>(Clamp(Receivers(passer), 0, 7)) << 14);
+    Advance(ring);
+    g_rec.lastPass = e;
+    g_rec.lastPassTime = Now();
+    g_rec.lastPasser = passer;
+    g_rec.lastPassSpecial = special;
+    if (Now() - g_rec.timeB < 2.0f && r->reboundCounters[2] < 2147483645) ++r->reboundCounters[2];
+    g_rec.holdRefTime = Now();
+}
+
+void Vip_OnTeamPlayCall() { g_rec.timeA = Now(); }
+
+void Vip_OnPossessionStart(COURT_ACTOR* player)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    if (team == nullptr || !Records(team) || team != Offence()) return;
+    g_rec.startTime = Now();
+}
+
+void Vip_OnPossessionEnd()
+{
+    if (g_rec.possession == nullptr) return;
+    EndPossession();
+}
+
+void Vip_OnDefenderAction(COURT_ACTOR* defender)
+{
+    if (defender != nullptr && IsUser(defender)) Vip_CountPressureEvent(defender);
+}
+
+void Vip_CountPressureEvent(COURT_ACTOR* defender)
+{
+    TEAM_AI_RECORD* defence = TeamOf(defender);
+    VIP_BLOCK* r = RecordOf(defence);
+    if (r == nullptr || !Records(defence)) return;
+    VipStats_CountF2(defence);
+    if (!Live() || InTransition(defence->opponent)) return;
+    COURT_ACTOR* h = Holder();
+    if (h == nullptr || Defense_GetMatchup(defender) != h || teamplay::MoveLocked(h) || (h->flags & 0x300u) || !Vip_IsInFrontCourt(h)) return;
+    VIP_PRESSURE_CELL& c = r->pressure[Clamp(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetRatingBand(h, 0) + 4 * Vip_GetRatingBand(defender, 1)];
+    if (c.count > 2147483645) {
+        c.count /= 2;
+        c.seconds *= 0.5f;
+    }
+    ++c.count;
+}
+
+void Vip_OnShotStart(COURT_ACTOR* shooter)
+{
+    g_rec.openShooter = Openness(shooter) >= 0.5f;
+    TEAM_AI_RECORD* team = TeamOf(shooter);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team) || InTransition(team) || !Live() || teamplay::MoveKind(shooter) == 0x29) return;
+    if (g_rec.catchOutcome != 0 && Now() - g_rec.dribbleTime < 1.5f) {
+        const int32_t code = g_rec.catchOutcome;
+        if (code < 4 || code > 7 || g_rec.catchDistance < 274.32f)
+            Vip_CountCatchOutcome(&r->catchTables[Vip_GetStyleClass(shooter)], 0, code, g_rec.catchDistance);
+    }
+    g_rec.catchOutcome = 0;
+}
+
+void Vip_OnShotChance(COURT_ACTOR* shooter)
+{
+    TEAM_AI_RECORD* team = TeamOf(shooter);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team)) return;
+    VIP_CHANCE_COUNTS& c = r->shotChance[Vip_GetStyleClass(shooter)];
+    const float chance = ShotChance(shooter);
+    if (chance < 0.5f) {
+        uint8_t pair[2] = {c.low[0], c.low[1]};
+        Vip_CountByte(pair, 2, 0);
+        c.low[0] = pair[0];
+        c.low[1] = pair[1];
+    } else {
+        const float n = static_cast<float>(c.high[0]);
+        c.average = (c.average * n + chance) / (n + 1.0f);
+        uint8_t pair[2] = {c.high[0], c.high[1]};
+        Vip_CountByte(pair, 2, 0);
+        c.high[0] = pair[0];
+        c.high[1] = pair[1];
+    }
+}
+
+void Vip_OnShotTiming(COURT_ACTOR* player, int32_t grade)
+{
+    g_rec.gradePlayer = player;
+    g_rec.grade = Clamp(grade, 0, 7);
+}
+
+void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t kind, float value, int32_t transition)
+{
+    TEAM_AI_RECORD* team = TeamOf(shooter);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team) || !Vip_IsInFrontCourt(shooter) || teamplay::MoveKind(shooter) == 0x29) return;
+    const int32_t cls = Vip_GetStyleClass(shooter);
+    const uint32_t moveKind = teamplay::MoveKind(shooter);
+    const float chance = ShotChance(shooter);
+    if (moveKind == 0x10 || moveKind == 0x11) {
+        uint8_t* b = chance >= 0.5f ? &r->shotChance[cls].high[1] : &r->shotChance[cls].low[1];
+        if (*b < 254) ++*b;
+    }
+    if (transition || InTransition(team)) {
+        if (r->transitions[1] > 2147483645 || r->transitions[0] > 2147483645) {
+            r->transitions[0] /= 2;
+            r->transitions[1] /= 2;
+        }
+        ++r->transitions[1];
+        CloseHold(true);
+        return;
+    }
+    if (!Live()) return;
+    const float now = Now();
+    VIP_SHOT& s = Slot(r->shots);
+    std::memset(&s, 0, sizeof s);
+    Vip_PackActorPos(shooter, s.point);
+    s.value = static_cast<uint8_t>(Percent(value));
+    s.receivers = static_cast<uint8_t>(Clamp(Receivers(shooter), 0, 7));
+    uint16_t flags = 0;
+    if (now - g_rec.dribbleTime < 2.0f) flags |= 2;
+    if (now - g_rec.fakeTime < 2.0f) flags |= 4;
+    if (g_rec.catcher == shooter && now - g_rec.catchTime < 2.0f) flags |= 8;
+    if (now - g_rec.postPassTime < 3.0f) flags |= 32;
+    if (g_rec.openShooter) flags |= 128;
+    int32_t action = 0;
+    if (g_rec.isolation.player == shooter) {
+        action = 3;
+        flags |= now - g_rec.isolation.startTime < 1.25f ? 16 : 256;
+    } else if (g_rec.post.player == shooter) {
+        action = 2;
+    }
+    s.flags = static_cast<uint16_t>((flags & 0x3FFu) | (static_cast<uint16_t>(Vip_GetSecondsLeft()) << 10));
+    s.styleClass = static_cast<uint8_t>(cls);
+    s.type = static_cast<uint8_t>((Clamp(static_cast<int32_t>(kind), 0, 27) & 0x1F) | (action << 5));
+    s.grade = static_cast<uint8_t>(IsUser(shooter) ? (g_rec.gradePlayer == shooter ? g_rec.grade : 0) : 4);
+    if (now - g_rec.timeB < 2.0f || (now - g_rec.timeB < 4.0f && g_rec.catchTime > g_rec.timeB)) {
+        if (r->reboundCounters[1] < 2147483645) ++r->reboundCounters[1];
+    }
+    // the assist: the catch within 2 s, the pass within 3 s
+    if (g_rec.catcher == shooter && now - g_rec.catchTime < 2.0f && !g_rec.lastPassSpecial && now - g_rec.lastPassTime < 3.0f &&
+        g_rec.lastPasser != nullptr && g_rec.lastPasser->team == team) {
+        VIP_PASS& a = Slot(r->passes[2]);
+        a = g_rec.lastPass;
+        Advance(r->passes[2]);
+    }
+    if (action == 2) ClosePost(true);
+    if (action == 3) CloseIsolation();
+    CloseHold(true);
+    Advance(r->shots);
+}
+
+void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made)
+{
+    TEAM_AI_RECORD* team = TeamOf(shooter);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team)) return;
+    Vip_CountPair(r->overallBands[Vip_GetOverallBand(shooter)], made);
+}
+
+void Vip_OnStatEvent(COURT_ACTOR* player)
+{
+    if (TeamOf(player) != nullptr && IsUser(player) && Records(player->team)) VipStats_CountF4(player->team);
+}
+
+void Vip_OnTransitionStart()
+{
+    TEAM_AI_RECORD* offence = Offence();
+    VIP_BLOCK* r = RecordOf(offence);
+    if (r == nullptr || !Records(offence)) return;
+    if (r->transitions[0] > 2147483645) {
+        r->transitions[0] /= 2;
+        r->transitions[1] /= 2;
+    }
+    ++r->transitions[0];
+}
+
+void Vip_OnShotFake(COURT_ACTOR* player)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    if (team == nullptr) return;
+    const bool used = player->moveState != nullptr && (player->moveState->moveFlags & 0x30u) != 0;
+    if (!used) VipStats_CountHandling(team, 1, player);
+    if (!Vip_IsInFrontCourt(player)) return;
+    g_rec.fakeTime = Now();
+    if (!Records(team)) return;
+    if (g_rec.hold.player != nullptr) {
+        if (g_rec.catcher == player && Now() - g_rec.catchTime < 2.0f) g_rec.hold.flags |= 8;
+        g_rec.hold.flags |= 4;
+    }
+    if (Vip_GetCoverageMask(player) != 0) {
+        g_rec.catchOutcome = 3;
+        g_rec.catchDistance = BasketDistance(player);
+    }
+}
+
+void Vip_OnTeamPlayBand(TEAM_AI_RECORD* team, int32_t call)
+{
+    if (!Records(team) || team->teamPlay == nullptr || !team->teamPlay->playForced || call < 0 || call >= 5) return;
+    VIP_POSSESSION* p = g_rec.possession == team ? Current() : nullptr;
+    if (p != nullptr) p->calls = Vip_SetByte(p->calls, call, Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft()));
+}
+
+namespace {
+
+void CountAnkleOutcome(COURT_ACTOR* player, int32_t outcome)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team)) return;
+    Vip_CountByte(&r->ballHandling[Vip_GetRatingBand(player, 0)][8], 4, outcome);
+}
+
+}  // namespace
+
+void Vip_OnAnkleBreaker(COURT_ACTOR* player) { CountAnkleOutcome(player, 1); }
+void Vip_OnAnkleBreakerB(COURT_ACTOR* player) { CountAnkleOutcome(player, 2); }
+void Vip_OnAnkleBreakerC(COURT_ACTOR* player) { CountAnkleOutcome(player, 3); }
+
+void Vip_OnFlightEvent(COURT_ACTOR* player)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    VIP_BLOCK* r = RecordOf(team);
+    BALL_RECORD* ball = teamplay::GameBall();
+    if (r == nullptr || ball == nullptr || ball->state != BALL_STATE_SHOT) return;
+    Vip_CountByte(r->flightSwitches, 2, 1);
+}
+
+void Vip_OnLooseBallRecovered(COURT_ACTOR* rebounder, int32_t defensive)
+{
+    TEAM_AI_RECORD* team = TeamOf(rebounder);
+    VIP_BLOCK* r = RecordOf(team);
+    if (!defensive) {
+        g_rec.timeB = Now();
+        if (r != nullptr && Records(team) && r->reboundCounters[0] < 2147483645) ++r->reboundCounters[0];
+        return;
+    }
+    if (r == nullptr || !Records(team)) return;
+    VIP_ADVANCE& e = Slot(r->advances[2]);
+    std::memset(&e, 0, sizeof e);
+    e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(rebounder), 0, 5));
+    Vip_PackActorPos(rebounder, e.start);
+    g_rec.rebound = ADVANCE_TRACK{rebounder, 2, r->advances[2].next};
+    g_rec.timeB = Now();
+}
+
+void Vip_OnDeflection(COURT_ACTOR*) { g_rec.timeA = g_rec.timeB = Now(); }
+
+void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
+{
+    TEAM_AI_RECORD* team = TeamOf(inbounder);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team) || team != Offence() || receiver == nullptr) return;
+    const int32_t ring = Pos(inbounder).z * static_cast<float>(teamplay::Direction(team)) > 0.0f ? 0 : 1;
+    VIP_ADVANCE& e = Slot(r->advances[ring]);
+    std::memset(&e, 0, sizeof e);
+    e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(receiver), 0, 5)) | (Now() - g_rec.startTime < 1.0f ? 16u : 0u);
+    Vip_PackActorPos(receiver, e.start);
+    g_rec.inbound = ADVANCE_TRACK{receiver, ring, r->advances[ring].next};
+    g_rec.backcourtDribble = 0;
+    uint8_t* block = r->backcourt[Vip_GetRatingBand(receiver, 0)];
+    if (block[8] > 253) {
+        for (int32_t i = 0; i < 10; ++i) block[i] = static_cast<uint8_t>(block[i] >> 1);
+    }
+    ++block[8];
+}
+
+void Vip_CountBackcourtHandling(COURT_ACTOR* player, int32_t holderCount, int32_t moveCode)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team)) return;
+    uint8_t* block = r->backcourt[Vip_GetRatingBand(player, 0)];
+    const auto Bump = [block](int32_t i) {
+        if (block[i] > 253) {
+            for (int32_t k = 0; k < 10; ++k) block[k] = static_cast<uint8_t>(block[k] >> 1);
+        }
+        ++block[i];
+    };
+    if (holderCount) Bump(8);
+    if (moveCode >= 0 && moveCode < 8) {
+        Bump(moveCode);
+        if (!g_rec.backcourtDribble) {
+            g_rec.backcourtDribble = 1;
+            Bump(9);
+        }
+    }
+}
+
+void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    VIP_BLOCK* r = RecordOf(team);
+    if (r == nullptr || !Records(team) || !Live() || code < 0 || code > 7) return;
+    const bool used = player->moveState != nullptr && (player->moveState->moveFlags & 0x30u) != 0;
+    if (!used && g_rec.hold.player == player) g_rec.hold.flags |= 512;
+    static const int32_t kStatKind[8] = {0, 2, 0, 4, 3, 1, 1, 3};
+    VipStats_CountDribbleMove(team, kStatKind[code]);
+    if (InTransition(team)) return;
+    if (g_rec.post.player != nullptr && g_rec.post.player != player) ClosePost(true);
+    if (!Vip_IsInFrontCourt(player)) Vip_CountBackcourtHandling(player, 0, code);
+    static const int32_t kOutcome[8] = {1, 4, 2, 5, 2, 6, 7, 1};
+    g_rec.catchOutcome = kOutcome[code];
+    g_rec.catchDistance = BasketDistance(player);
+    g_rec.dribbleTime = Now();
+    if (code != 5 && code != 6) {
+        const int32_t row = Vip_GetCoverageMask(player);
+        Vip_CountMoveChoice(&r->moveTables[Vip_GetStyleClass(player)], row, code, Now() - g_rec.catchTime);
+    }
+}
+
+void Vip_BeginIsolation(COURT_ACTOR* player)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    if (!Records(team) || !Live()) return;
+    CloseIsolation();
+    CloseHold(false);
+    StartDraft(&g_rec.isolation, player);
+}
+
+void Vip_OnCatchOnDefence(COURT_ACTOR* catcher)
+{
+    TEAM_AI_RECORD* offence = TeamOf(catcher);
+    TEAM_AI_RECORD* defence = offence != nullptr ? offence->opponent : nullptr;
+    VIP_BLOCK* r = RecordOf(defence);
+    if (r == nullptr || !Records(defence) || !Live() || InTransition(offence)) return;
+    VIP_CATCH_CELL& c = r->catches[Clamp(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetPotentialBand(catcher)];
+    if (c.count > 2147483645) {
+        c.count /= 2;
+        c.inZone /= 2;
+        c.inTrap /= 2;
+    }
+    ++c.count;
+    if (Court_PlayerIsInOffensiveZone(catcher, 60.96f)) {
+        ++c.inZone;
+    } else if (Trap_IsPlayerInZone(catcher, 0)) {
+        ++c.inTrap;
+    }
+}
+
+void Vip_OnPivot(COURT_ACTOR* player)
+{
+    if (TeamOf(player) == nullptr) return;
+    const bool used = player->moveState != nullptr && (player->moveState->moveFlags & 0x30u) != 0;
+    if (!used) VipStats_CountHandling(player->team, 2, player);
+}
+
+void Vip_NoteMatchup(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    g_rec.noted = Defense_GetMatchup(player);
+    g_rec.notedTime = Now();
+}

@@ -1,0 +1,57 @@
+// The VIP recorder: while a side records, what its user does is counted into his VIP block, each
+// offensive possession with its actions, every pass and shot with its circumstances, how the
+// ball is brought up after inbounds and rebounds, dribble moves and how closely he defends. A
+// frame step from the VIP update and entry points the game's events call; every entry does
+// nothing unless the side concerned records.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+// The whole-seconds a hold without flags must last to be kept as an action.
+constexpr int32_t VIP_HOLD_SECONDS = 6;
+
+void Vip_ResetRecorder();
+void Vip_RecordFrame();
+
+void Vip_OnPassCaught(COURT_ACTOR* player);
+// alt: a pass of the alternate kind; second: the second flag of the pass event.
+void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt, int32_t second, int32_t special,
+                        const VECTOR4* target);
+void Vip_OnTeamPlayCall();
+void Vip_OnPossessionStart(COURT_ACTOR* player);
+void Vip_OnPossessionEnd();
+void Vip_OnDefenderAction(COURT_ACTOR* defender);
+void Vip_CountPressureEvent(COURT_ACTOR* defender);
+void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t kind, float value, int32_t transition);
+void Vip_OnShotStart(COURT_ACTOR* shooter);
+void Vip_OnShotChance(COURT_ACTOR* shooter);
+void Vip_OnShotTiming(COURT_ACTOR* player, int32_t grade);
+void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made);
+void Vip_OnStatEvent(COURT_ACTOR* player);
+void Vip_OnTransitionStart();
+void Vip_OnShotFake(COURT_ACTOR* player);
+void Vip_OnTeamPlayBand(TEAM_AI_RECORD* team, int32_t call);
+void Vip_OnAnkleBreaker(COURT_ACTOR* player);
+void Vip_OnAnkleBreakerB(COURT_ACTOR* player);
+void Vip_OnAnkleBreakerC(COURT_ACTOR* player);
+void Vip_OnFlightEvent(COURT_ACTOR* player);
+void Vip_OnLooseBallRecovered(COURT_ACTOR* rebounder, int32_t defensive);
+void Vip_OnDeflection(COURT_ACTOR* player);
+void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
+void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code);
+void Vip_BeginIsolation(COURT_ACTOR* player);
+void Vip_OnCatchOnDefence(COURT_ACTOR* catcher);
+void Vip_OnPivot(COURT_ACTOR* player);
+void Vip_NoteMatchup(COURT_ACTOR* player);
+// A player in the front court of the given offence (a defender in the half he defends).
+int32_t Vip_IsInFrontCourtOf(const COURT_ACTOR* actor, const TEAM_AI_RECORD* offence);
+void Vip_CountBackcourtHandling(COURT_ACTOR* player, int32_t holderCount, int32_t moveCode);
+
+// The logged possession's entry while one is open (for tests and the playback's reads), else null.
+struct VIP_POSSESSION;
+const VIP_POSSESSION* Vip_GetCurrentPossession();
