@@ -14,6 +14,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/vip.h"
+#include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/gamemath.h"
 #include "common/code/standins/gamemodes.h"

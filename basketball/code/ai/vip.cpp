@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/vip_local.h"
+#include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
 #include "common/code/roster/rosterrecords.h"
@@ -210,6 +211,7 @@ void Vip_BindTeams()
     Vip_BindSide(0);
     Vip_BindSide(1);
     Vip_ResetRecorder();
+    Vip_BuildTables();
     VipStats_ResetBoth();
 }
 
@@ -235,7 +237,11 @@ int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* team)
     return r != nullptr && r->mode == VIP_MODE_RECORDING ? 1 : 0;
 }
 
-void Vip_Update() { Vip_RecordFrame(); }
+void Vip_Update()
+{
+    Vip_RecordFrame();
+    Vip_PlaybackStep();
+}
 
 void Vip_Shutdown()
 {

@@ -37,3 +37,5 @@ void VipStats_CountCall(TEAM_AI_RECORD* team, int32_t list, uint32_t id);
 // halves the whole list. With `dropWhenFull` a new id finds no room in a full list.
 void VipStats_CountId(VIP_COUNT_ENTRY* list, int32_t n, uint32_t id, int32_t dropWhenFull);
 void VipStats_StoreBuffer(TEAM_AI_RECORD* team);
+// The game's end: each recording side's buffer stored back with its records, results and summary.
+void VipStats_FinishGame();

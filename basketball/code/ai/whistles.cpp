@@ -1,6 +1,7 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
+#include "basketball/code/ai/vipstats.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -584,6 +585,7 @@ void EVT_EndOfGame(int32_t period)
     CoachClipboard_CloseAll();
     Stats_OnPeriodOver();
     EVT_StorePeriodScores(period);
+    VipStats_FinishGame();
     GameDirector_QueueEvent(112);
     GameEnd_Start();
 }

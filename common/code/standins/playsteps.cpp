@@ -68,11 +68,6 @@ int32_t Defense_IsMatchupReserved(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard) { STANDIN_RECORD(W(team), W(guard)); }
-int32_t Vip_IsStepActor(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(W(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 const PLAY_DATA* PlayEditor_GetCustomPlay(int32_t index)
 {

@@ -2,7 +2,7 @@
 // follow-up, the follow, the hold step and the timed wait; the behaviour and move queries
 // the runner asks; the play editor's custom and scratch plays and sets; the quick-call table and
 // launcher; the defence calls; the play-call and defence-call events; the play practice result;
-// the VIP step actor; the play-art primitives. Each records its call and answers its set answer:
+// the play-art primitives. Each records its call and answers its set answer:
 // the behaviour pushes and the path-ended query 1 unless set (nothing runs the pushed behaviours
 // yet), the usage value 1, the play tendencies and defence value 0.5, the quick-call table its
 // index, every other 0 or null.
@@ -34,7 +34,6 @@ float AI_GetPlayTendency(COURT_ACTOR* player, int32_t tendency);    // tendencie
 float RosterPlayer_GetDefenceValue(COURT_ACTOR* defender);          // float bits
 int32_t Defense_IsMatchupReserved(COURT_ACTOR* player);
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard);
-int32_t Vip_IsStepActor(COURT_ACTOR* player);
 
 // ---- The play editor's playbook ----
 const PLAY_DATA* PlayEditor_GetCustomPlay(int32_t index);

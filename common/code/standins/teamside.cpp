@@ -40,11 +40,6 @@ int32_t PlayPractice_GetTracking()
 }
 
 
-float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 void Bhv_TeamRestartStep()
 {

@@ -24,7 +24,6 @@ int32_t PlayRun_LineUp(TEAM_AI_RECORD* side);
 int32_t PlayPractice_GetTracking();
 
 // ---- the VIP playback ----
-float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side);
 
 // ---- the behaviour side's team steps ----
 void Bhv_TeamRestartStep();
