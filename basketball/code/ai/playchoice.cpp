@@ -71,7 +71,7 @@ float ScoreB(COURT_ACTOR* p)
     return static_cast<float>(Rating(p, 13) + (jump * 10 - 500) / 50);
 }
 
-COURT_ACTOR* BestPlayer(TEAM_AI_RECORD* team, int32_t score, float threshold)
+COURT_ACTOR* Play_BestPlayer(TEAM_AI_RECORD* team, int32_t score, float threshold)
 {
     COURT_ACTOR* best = nullptr;
     float bestScore = -1.0e30f;
@@ -103,7 +103,7 @@ void SetFocus(TEAM_AI_RECORD* team, COURT_ACTOR* focus, int32_t argument)
 
 PLAY_REF QuickForBest(TEAM_AI_RECORD* team)
 {
-    COURT_ACTOR* best = BestPlayer(team, 0, -1.0e30f);
+    COURT_ACTOR* best = Play_BestPlayer(team, 0, -1.0e30f);
     SetFocus(team, best, static_cast<int32_t>(reinterpret_cast<intptr_t>(best)));
     return RosterPosition(best) <= 2 ? PLAY_QUICK_CALL(1) : PLAY_QUICK_CALL(5);
 }
@@ -123,8 +123,8 @@ PLAY_REF Situational(TEAM_AI_RECORD* team, COURT_ACTOR** players)
     case 5: return QuickForBest(team);
     case 3: {
         if (Ctrl_GetPossessionTimeLeft() <= 15.0f) return QuickForBest(team);
-        COURT_ACTOR* a = BestPlayer(team, 0, -1.0e30f);
-        COURT_ACTOR* post = BestPlayer(team, 1, 80.0f);
+        COURT_ACTOR* a = Play_BestPlayer(team, 0, -1.0e30f);
+        COURT_ACTOR* post = Play_BestPlayer(team, 1, 80.0f);
         if (post != nullptr && (Rand_GlobalNext64() & 1u) != 0) {
             SetFocus(team, post, 0);
             return FocusPlayOr31(players, post, PLAY_LIST_ALL, 2);
@@ -134,7 +134,7 @@ PLAY_REF Situational(TEAM_AI_RECORD* team, COURT_ACTOR** players)
     }
     case 4: {
         if (Ctrl_GetPossessionTimeLeft() <= 10.0f) return PLAY_QUICK_CALL(4);
-        COURT_ACTOR* shooter = BestPlayer(team, 2, -1.0e30f);
+        COURT_ACTOR* shooter = Play_BestPlayer(team, 2, -1.0e30f);
         SetFocus(team, shooter, 0);
         return FocusPlayOr31(players, shooter, PLAY_LIST_ALL, 3);
     }

@@ -642,9 +642,9 @@ PLAY_STEP* Play_GetStepPrototype(int32_t opcode)
     static PLAY_STEP_MOVE move;
     static PLAY_STEP_PASS pass;
     static PLAY_STEP_SCREEN screen;
-    static PLAY_STEP_VALUE shoot(PLAY_SHOOT);
-    static PLAY_STEP_VALUE iso(PLAY_ISOLATE);
-    static PLAY_STEP_VALUE spotUp(PLAY_SPOT_UP);
+    static PLAY_STEP_SHOOT shoot;
+    static PLAY_STEP_ISO iso;
+    static PLAY_STEP_SPOT_UP spotUp;
     static PLAY_STEP_POST_UP postUp;
     static PLAY_STEP_PASS_OPTION option;
     static PLAY_STEP_REPEAT repeat;

@@ -105,6 +105,21 @@ public:
     float value = 0.0f;
 };
 
+class PLAY_STEP_SHOOT : public PLAY_STEP_VALUE {
+public:
+    PLAY_STEP_SHOOT() : PLAY_STEP_VALUE(PLAY_SHOOT) {}
+};
+
+class PLAY_STEP_ISO : public PLAY_STEP_VALUE {
+public:
+    PLAY_STEP_ISO() : PLAY_STEP_VALUE(PLAY_ISOLATE) {}
+};
+
+class PLAY_STEP_SPOT_UP : public PLAY_STEP_VALUE {
+public:
+    PLAY_STEP_SPOT_UP() : PLAY_STEP_VALUE(PLAY_SPOT_UP) {}
+};
+
 class PLAY_STEP_POST_UP : public PLAY_STEP {
 public:
     int32_t Pack(uint32_t* out) const override;
