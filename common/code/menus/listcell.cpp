@@ -8,6 +8,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menulist_local.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/txt/gametext.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
 
@@ -366,6 +367,32 @@ TEXT_HANDLE MenuList_FormatNumber(int32_t format, float v)
         return out;
     }
     default: return Static(kFmtNone);
+    }
+}
+
+void MenuList_SetupCellGameText(GAMETEXT* t, MENU_LIST* l, LIST_CELL* c, float x, float y, float h, float w, int32_t mode)
+{
+    if (t == nullptr || l == nullptr || c == nullptr) return;
+    const LIST_STYLE* s = S(l);
+    const int32_t code = AlignOf(c);
+    t->printMode = mode == 1 ? 1 : 0;
+    t->colour = c->colour;
+    t->alignment = code == 2 || code == 5 ? 1 : code == 3 || code == 6 ? 2 : 0;
+    GameText_SetFontStyle(t, c->font);
+    const float top = y + (h - Text_GetFontHeight(c->font)) / 2.0f + s->textYOffset;
+    t->pen[0] = x;
+    t->pen[1] = top;
+    t->pen[2] = 20.0f;
+    t->pen[3] = 1.0f;
+    t->left = x;
+    t->right = x + w;
+    t->top = top;
+    t->bottom = top + h;
+    auto outline = [](uint32_t flags) { return flags == 1u || flags == 2u ? 1 : 0; };
+    t->outlineMode = outline(s->cellTextFlags);
+    if (!(c->flags & LIST_CELL_NO_HIGHLIGHT) && MenuList_IsCellHighlighted(l, l->contextRow, l->contextColumn)) {
+        t->colour = c->highlightColour;
+        t->outlineMode = outline(s->highlightTextFlags);
     }
 }
 

@@ -13,6 +13,7 @@ struct MENU_CONTROLLER;
 struct MENU_LIST;
 struct LIST_CELL;
 struct LIST_STYLE;
+class GAMETEXT;
 class ZQHEAPINTERFACE;
 
 // ---- Bindings ----
@@ -393,4 +394,9 @@ float MenuList_GetRowHeight(MENU_LIST* list, int32_t row);
 // A new handle the caller releases.
 TEXT_HANDLE MenuList_GetHeaderText(MENU_LIST* list, int32_t column);
 TEXT_HANDLE MenuList_FormatNumber(int32_t format, float value);
+// Sets a game text object up to draw a cell's text in the rectangle at (x, y) of the height and
+// width given, as the list's own cells are drawn (mode 1 selects the object's second print
+// routine); for screens that draw cells themselves. A null object, list or cell changes nothing.
+void MenuList_SetupCellGameText(GAMETEXT* text, MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width,
+                                int32_t mode);
 float MenuList_CellFloat(const LIST_CELL* cell);

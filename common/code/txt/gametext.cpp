@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/menus/textbox.h"
+#include "common/code/txt/texthandle.h"
 #include "common/code/standins/events.h"
 #include "gfx/cmdlist.h"
 #include "gfx/font2.h"
@@ -187,7 +188,7 @@ int32_t ZQTEXT2::HandleToken(int32_t, NAME_HASH, float, float)
     return 0;
 }
 
-GAMETEXT::GAMETEXT() : unset2{}, savedCase(0), savedColour(0xFFFFFFFFu)
+GAMETEXT::GAMETEXT() : printMode(0), outlineMode(0), savedCase(0), savedColour(0xFFFFFFFFu)
 {
     tokenChar = u'|';
 }
@@ -638,6 +639,15 @@ void GameText_ApplyTextBox(ZQTEXT2* t, const TEXT_BOX* box)
     t->shadowColour = box->shadowColour;
     GameText_SetFontStyle(t, box->fontId);
     t->tokenChar = u'|';
+}
+
+void GameText_SetFromHandle(GAMETEXT* t, const TEXT_HANDLE* handle)
+{
+    if (t == nullptr || handle == nullptr) return;
+    char16_t area[TEXT_BUFFER_CHARS];
+    ZQTEXT_STRINGBUFFER buffer(t, area, TEXT_BUFFER_CHARS);
+    TextHandle_Resolve(handle, &buffer);
+    buffer.Flush();
 }
 
 void GameText_ApplyFontWidth(ZQTEXT2* t, uint32_t fontId, float width)

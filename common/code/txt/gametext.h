@@ -48,7 +48,8 @@ public:
     GAMETEXT();
     int32_t HandleToken(int32_t draw, NAME_HASH token, float scale, float spacing) override;
 
-    uint32_t unset2[2];
+    int32_t printMode;    // 1: the second print routine (cells that draw themselves ask for it)
+    int32_t outlineMode;  // 1: the glyphs get an outline
     int32_t savedCase;
     uint32_t savedColour;
 };
@@ -80,6 +81,10 @@ void TextLayout_Wrapped(ZQTEXT2* text, const char16_t* chars, int32_t length);
 void Text_ApplyCaseMode(char16_t* chars, int32_t n, int32_t caseMode);
 
 // ---- Text boxes and font styles ----
+struct TEXT_HANDLE;
+// Resolves the handle into a buffer of TEXT_BUFFER_CHARS characters and prints it with the
+// object's settings (the rest of a longer text is cut); a null object or handle prints nothing.
+void GameText_SetFromHandle(GAMETEXT* text, const TEXT_HANDLE* handle);
 void GameText_ApplyTextBox(ZQTEXT2* text, const TEXT_BOX* box);
 void GameText_ApplyFontWidth(ZQTEXT2* text, uint32_t fontId, float width);
 void GameText_SetFont(ZQTEXT2* text, FONT2* font);

@@ -9,6 +9,7 @@
 
 #include "common/code/menus/list3d.h"
 #include "common/code/menus/liststyle.h"
+#include "common/code/txt/gametext.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -451,6 +452,53 @@ TEST_F(MenuListTest, TheCellCursorHighlightsTheWholeRowAndColumn)
     }
     MenuList_SetFocused(&list, 0);
     EXPECT_EQ(MenuList_IsCellHighlighted(&list, 2, 1), 0) << "only a focused list highlights";
+}
+
+// A screen that draws a cell itself gets the cell's look on its own text object: the alignment
+// by the format's code, the rectangle as its limits, the colour and outline of the highlight.
+TEST_F(MenuListTest, ACellsGameTextTakesItsAlignmentRectangleAndHighlight)
+{
+    const LIST_DESCRIPTOR d = Descriptor(kPlainSets, LIST_DESC_ROW_CURSOR);
+    Build(&d);
+    MenuList_SetFocused(&list, 1);
+    MenuList_SetCursor(&list, 1);
+    LIST_CELL* centred = MenuList_GetCell(&list, 0, 3);
+    LIST_CELL* left = MenuList_GetCell(&list, 0, 0);
+    ASSERT_NE(centred, nullptr);
+    ASSERT_NE(left, nullptr);
+    centred->colour = 0xFF102030u;
+    centred->highlightColour = 0xFFA0B0C0u;
+    struct CASE {
+        LIST_CELL* cell;
+        int32_t row, mode, alignment;
+        uint32_t colour;
+    };
+    const CASE cases[] = {
+        {centred, 0, 0, 2, 0xFF102030u},
+        {centred, 1, 1, 2, 0xFFA0B0C0u},  // the cursor's row
+        {left, 0, 0, 0, left->colour},
+    };
+    for (const CASE& c : cases) {
+        list.contextRow = c.row;
+        list.contextColumn = 3;
+        GAMETEXT t;
+        MenuList_SetupCellGameText(&t, &list, c.cell, 100.0f, 50.0f, 30.0f, 180.0f, c.mode);
+        EXPECT_EQ(t.alignment, c.alignment) << c.row;
+        EXPECT_EQ(t.colour, c.colour) << c.row;
+        EXPECT_EQ(t.printMode, c.mode);
+        EXPECT_FLOAT_EQ(t.left, 100.0f);
+        EXPECT_FLOAT_EQ(t.right, 280.0f);
+        EXPECT_FLOAT_EQ(t.bottom - t.top, 30.0f);
+        EXPECT_FLOAT_EQ(t.pen[0], 100.0f);
+        EXPECT_FLOAT_EQ(t.pen[1], t.top);
+        EXPECT_FLOAT_EQ(t.pen[2], 20.0f);
+    }
+    GAMETEXT untouched;
+    MenuList_SetupCellGameText(&untouched, &list, nullptr, 0.0f, 0.0f, 10.0f, 10.0f, 1);
+    MenuList_SetupCellGameText(nullptr, &list, left, 0.0f, 0.0f, 10.0f, 10.0f, 1);
+    EXPECT_EQ(untouched.printMode, 0) << "no cell: nothing set";
+    GameText_SetFromHandle(&untouched, nullptr);
+    GameText_SetFromHandle(nullptr, &left->text);
 }
 
 TEST_F(MenuListTest, LayoutBarsAndSides)
