@@ -316,6 +316,65 @@ TEST_F(PauseMenuProgramTest, ASubstitutionFromTheCoachingBarQueuesTheLineUpPageS
     EXPECT_EQ(Subs_GetMark(block), 1) << "the side's changes are pending for the next stoppage";
 }
 
+// With the foul-out at six a player with six fouls lists after the usable bench and cannot be
+// marked; two marks exchange the places, and the exchange is made on the court at the next
+// stoppage of the game.
+TEST_F(PauseMenuProgramTest, AFouledOutPlayerListsLastAndAnExchangeIsMadeAtTheNextStoppage)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    TEAM_RECORD* team = side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    ASSERT_NE(team, nullptr);
+    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    PLAYER_RECORD* fouled = nullptr;
+    for (int32_t i = 0; i < team->playerCount && fouled == nullptr; ++i) {
+        PLAYER_RECORD* p = team->players[i];
+        PLAYER_GAME_RECORD* r = p != nullptr ? static_cast<PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr;
+        if (r != nullptr && !GamePlayer_IsOnCourt(r) && SubstituteMenu_IsUsable(p)) {
+            r->fouls = 6;
+            fouled = p;
+        }
+    }
+    ASSERT_NE(fouled, nullptr) << "the sample team has a bench";
+
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    Choose(menu, COACHING_SUBSTITUTIONS);
+    ASSERT_EQ(Menu_GetTop(menu), &SubstituteMenu);
+    const SUBSTITUTION_STATE* s = SubstituteMenu_GetState();
+    ASSERT_GT(s->availableCount, 5) << "the five and a usable bench";
+    int32_t row = -1;
+    for (int32_t i = 0; i < s->playerCount; ++i)
+        if (s->pages[0][i] == fouled) row = i;
+    EXPECT_GE(row, s->availableCount) << "the fouled-out player lists after the usable bench";
+    SubstituteMenu_SelectRow(menu, row);
+    for (int32_t i = 0; i < SUBST_PAGE_PLAYERS; ++i) EXPECT_EQ(s->marked[i], 0) << "and cannot be marked";
+
+    PLAYER_RECORD* leaving = s->pages[0][0];
+    PLAYER_RECORD* entering = s->pages[0][5];
+    SubstituteMenu_SelectRow(menu, 0);
+    EXPECT_EQ(s->marked[0], 1);
+    SubstituteMenu_SelectRow(menu, 5);
+    EXPECT_EQ(s->pages[0][0], entering) << "the second mark exchanges the two";
+    EXPECT_EQ(s->pages[0][5], leaving);
+    EXPECT_EQ(s->marked[0] + s->marked[5], 0);
+
+    PopupScript_Start({});
+    Press(menu, 0x800000u);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
+    Choose(menu, 0);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsPaused(), 0);
+    auto onCourt = [](PLAYER_RECORD* p) { return GamePlayer_IsOnCourt(static_cast<const PLAYER_GAME_RECORD*>(p->gameRecord)) != 0; };
+    EXPECT_FALSE(onCourt(entering)) << "nothing changes in live play";
+    Game_SetPhase(PHASE_DEAD_BALL);
+    for (int32_t frame = 0; frame < 1200 && !onCourt(entering); ++frame) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_TRUE(onCourt(entering)) << "the stoppage brings the bench player on";
+    EXPECT_FALSE(onCourt(leaving));
+}
+
 TEST_F(PauseMenuProgramTest, TheTimeoutButtonAsksWhichTimeoutAndASideWithoutTimeoutsIsNotAsked)
 {
     MENU_CONTROLLER* menu = Start();
