@@ -6,6 +6,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
 #include "hpl/code/director/subjects.h"
+#include "common/code/replay/clipstore.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
@@ -60,13 +61,14 @@ REEL_ENTRY* Entry(int32_t index)
 
 void ClearSlot(uint32_t k) { std::memset(&g_state.pending[k], 0, sizeof g_state.pending[k]); }
 
-void CaptureDone(uint32_t clip)
+// The clip store's answer: the entry holds 1 when its clip was saved (its clip number is its index).
+void CaptureDone(int32_t saved)
 {
     // A clip that comes after the capture was given up (or the module was reset) belongs to
     // nothing here.
     if (!g_state.capturing) return;
     ClearSlot(g_state.captureSlot);
-    g_state.entries[g_state.count].clip = clip;
+    g_state.entries[g_state.count].clip = saved ? 1u : 0u;
     if (++g_state.count == HIGHLIGHT_MAX_ENTRIES) {
         g_state.count = 0;
         g_state.wrapped = 1;
@@ -93,15 +95,18 @@ void Capture(uint32_t k)
     g_state.capturing = 1;
     g_state.captureSlot = k;
     g_state.captureWaited = 0.0f;
-    ReplayClip_ClearTable();
-    ReplayClip_RequestSave(CaptureDone);
+    // A save the store cannot take (no temporary device, no replay, every clip number used) drops
+    // the moment: its entry would have no clip behind it.
+    if (!ClipStore_RequestSave(CaptureDone)) {
+        g_state.capturing = 0;
+        ClearSlot(k);
+    }
 }
 
 bool CanCapture()
 {
-    // With no replay to save from the replay side never answers: nothing is captured then.
-    return !Highlight_IsBlocked() && !g_state.capturing && !ReplayClip_IsSavePending() &&
-           Highlight_GetReplayLength() > 0.0f;
+    // With no replay there is nothing to save: nothing is captured then.
+    return !Highlight_IsBlocked() && !g_state.capturing && Highlight_GetReplayLength() > 0.0f;
 }
 
 void CaptureDueSlots()

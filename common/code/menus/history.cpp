@@ -165,7 +165,206 @@ HISTORY_RECORD* TakeRecord()
 
 bool Valid(int32_t type) { return type >= 0 && type < HISTORY_TYPE_COUNT; }
 
+// Image links: a field holding p stores p - field + 1 (0 for none), counted inside the block.
+uint32_t ToOffset(const GAME_HISTORY* block, const void* field, const void* target)
+{
+    if (target == nullptr) return 0;
+    const auto* base = reinterpret_cast<const uint8_t*>(block);
+    const auto at = static_cast<uint32_t>(static_cast<const uint8_t*>(field) - base);
+    const auto to = static_cast<uint32_t>(static_cast<const uint8_t*>(target) - base);
+    return to - at + 1u;
+}
+
+// The block offset a stored link names; false when it lies outside the block.
+bool FromOffset(uint32_t fieldAt, uint32_t stored, uint32_t* target)
+{
+    if (stored == 0) return false;
+    const uint64_t to = static_cast<uint64_t>(fieldAt) + stored - 1u;
+    if ((to & 0xFFFFFFFFu) >= sizeof(GAME_HISTORY)) return false;
+    *target = static_cast<uint32_t>(to);
+    return true;
+}
+
+template <typename T>
+uint32_t FieldAt(const GAME_HISTORY* block, const T* field)
+{
+    return static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(field) - reinterpret_cast<const uint8_t*>(block));
+}
+
+// The record a stored link names: -1 for none, -2 for a link that names no record.
+int32_t StoredRecord(const GAME_HISTORY* image, const void* field)
+{
+    uint32_t stored = 0;
+    std::memcpy(&stored, field, 4);
+    if (stored == 0) return -1;
+    uint32_t to = 0;
+    if (!FromOffset(FieldAt(image, field), stored, &to)) return -2;
+    const uint32_t first = offsetof(GAME_HISTORY, records);
+    if (to < first || (to - first) % sizeof(HISTORY_RECORD) != 0 || (to - first) / sizeof(HISTORY_RECORD) >= HISTORY_RECORD_COUNT)
+        return -2;
+    return static_cast<int32_t>((to - first) / sizeof(HISTORY_RECORD));
+}
+
+// A payload link: its place in its area, or false when it does not hold the type's bytes there.
+bool StoredPayload(const GAME_HISTORY* image, const void* field, int32_t area, uint32_t size, uint32_t* at)
+{
+    uint32_t stored = 0;
+    std::memcpy(&stored, field, 4);
+    uint32_t to = 0;
+    if (!FromOffset(FieldAt(image, field), stored, &to)) return false;
+    const uint32_t first = area == 0 ? offsetof(GAME_HISTORY, first) : offsetof(GAME_HISTORY, second);
+    if (to < first || (to - first) % 4 != 0 || size == 0) return false;
+    *at = to - first;
+    return *at + ((size + 3u) & ~3u) <= kAreaBytes[area];
+}
+
 }  // namespace
+
+uint32_t History_GetImageSize() { return sizeof(GAME_HISTORY); }
+
+void History_ToImage(void* image)
+{
+    EnsureReady();
+    auto* out = static_cast<GAME_HISTORY*>(image);
+    std::memcpy(out, &g_history, sizeof g_history);
+    const auto index = [](const HISTORY_RECORD* r) { return static_cast<int32_t>(r - g_history.records); };
+    // The image is canonical, as an image put back and taken again would be: the chain in a ring
+    // that starts at slot 0, every other record empty and on the free list in address order.
+    std::memset(out->slots, 0, sizeof out->slots);
+    std::memset(out->types, 0, sizeof out->types);
+    bool inChain[HISTORY_RECORD_COUNT] = {};
+    int32_t n = 0;
+    for (const HISTORY_RECORD* r = g_history.oldest; r != nullptr && n < HISTORY_RECORD_COUNT; r = r->newer, ++n) inChain[index(r)] = true;
+    out->head = 0;
+    auto link = [&](void* field, int32_t target) {
+        const uint32_t v = target < 0 ? 0u : ToOffset(out, field, &out->records[target]);
+        std::memcpy(field, &v, 4);
+    };
+    int32_t freeHead = -1;
+    for (int32_t i = HISTORY_RECORD_COUNT; i-- > 0;) {
+        if (inChain[i]) continue;
+        std::memset(&out->records[i], 0, sizeof out->records[i]);
+        link(&out->records[i].older, freeHead);
+        freeHead = i;
+    }
+    link(&out->freeList, freeHead);
+    link(&out->oldest, g_history.oldest != nullptr ? index(g_history.oldest) : -1);
+    link(&out->newest, g_history.newest != nullptr ? index(g_history.newest) : -1);
+    int32_t logical = 0;
+    for (const HISTORY_RECORD* r = g_history.oldest; r != nullptr && logical < n; r = r->newer, ++logical) {
+        const int32_t i = index(r);
+        HISTORY_RECORD& copy = out->records[i];
+        link(&copy.newer, r->newer != nullptr ? index(r->newer) : -1);
+        link(&copy.older, r->older != nullptr ? index(r->older) : -1);
+        copy.reserved = logical;
+        for (int32_t a = 0; a < HISTORY_AREA_COUNT; ++a) {
+            const uint32_t v = r->payload[a] == nullptr
+                                   ? 0u
+                                   : ToOffset(out, &copy.payload[a],
+                                              reinterpret_cast<const uint8_t*>(out) +
+                                                  (static_cast<const uint8_t*>(r->payload[a]) -
+                                                   reinterpret_cast<const uint8_t*>(&g_history)));
+            std::memcpy(&copy.payload[a], &v, 4);
+        }
+        link(&out->slots[logical], i);
+        out->types[logical] = r->type;
+    }
+}
+
+namespace {
+
+// The image read from an aligned copy (the caller's bytes may sit anywhere) and its chain of
+// records, oldest first.
+GAME_HISTORY s_image;
+int32_t s_chain[HISTORY_RECORD_COUNT];
+bool s_seen[HISTORY_RECORD_COUNT];
+
+bool CheckCopiedImage(int32_t* chainLength)
+{
+    const GAME_HISTORY* image = &s_image;
+    bool* seen = s_seen;
+    std::memset(s_seen, 0, sizeof s_seen);
+    if (image->count < 0 || image->count > HISTORY_RECORD_COUNT || image->head < 0 || image->head >= HISTORY_RECORD_COUNT)
+        return 0;
+    for (int32_t a = 0; a < HISTORY_AREA_COUNT; ++a) {
+        const PAYLOAD_RING& r = image->rings[a];
+        if (r.head > kAreaBytes[a] || r.tail > kAreaBytes[a] || r.used > kAreaBytes[a] ||
+            r.live > static_cast<uint32_t>(image->count))
+            return 0;
+    }
+    // The chain from the oldest: every link a record, each once, its older link the one before.
+    int32_t n = 0;
+    int32_t previous = -1;
+    for (int32_t at = StoredRecord(image, &image->oldest); at != -1;) {
+        if (at < 0 || seen[at] || n >= image->count) return 0;
+        const HISTORY_RECORD& r = image->records[at];
+        if (StoredRecord(image, &r.older) != previous || !Valid(r.type)) return 0;
+        for (int32_t a = 0; a < HISTORY_AREA_COUNT; ++a) {
+            uint32_t stored = 0, place = 0;
+            std::memcpy(&stored, &r.payload[a], 4);
+            if (stored != 0 && !StoredPayload(image, &r.payload[a], a, History_GetPayloadSize(r.type, a), &place)) return 0;
+        }
+        seen[at] = true;
+        s_chain[n++] = at;
+        previous = at;
+        at = StoredRecord(image, &r.newer);
+    }
+    if (n != image->count || StoredRecord(image, &image->newest) != previous) return 0;
+    *chainLength = n;
+    return true;
+}
+
+}  // namespace
+
+int32_t History_CheckImage(const void* data, uint32_t size)
+{
+    if (data == nullptr || size != sizeof(GAME_HISTORY)) return 0;
+    std::memcpy(&s_image, data, sizeof s_image);
+    int32_t n = 0;
+    return CheckCopiedImage(&n) ? 1 : 0;
+}
+
+int32_t History_FromImage(const void* data, uint32_t size)
+{
+    if (data == nullptr || size != sizeof(GAME_HISTORY)) return 0;
+    std::memcpy(&s_image, data, sizeof s_image);
+    int32_t n = 0;
+    if (!CheckCopiedImage(&n)) return 0;
+    const GAME_HISTORY* image = &s_image;
+    const bool* seen = s_seen;
+
+    // Sound: the links become pointers into the store, the ring and the free list are made again.
+    std::memcpy(&g_history, image, sizeof g_history);
+    auto payloadAt = [&](const void* field, int32_t a) -> void* {
+        uint32_t stored = 0, place = 0;
+        std::memcpy(&stored, field, 4);
+        if (stored == 0) return nullptr;
+        StoredPayload(image, field, a, 1, &place);
+        return AreaBase(a) + place;
+    };
+    HISTORY_RECORD* chain[HISTORY_RECORD_COUNT] = {};
+    for (int32_t i = 0; i < n; ++i) chain[i] = &g_history.records[s_chain[i]];
+    for (int32_t i = 0; i < n; ++i) {
+        HISTORY_RECORD* r = chain[i];
+        const HISTORY_RECORD& stored = image->records[s_chain[i]];
+        r->older = i > 0 ? chain[i - 1] : nullptr;
+        r->newer = i + 1 < n ? chain[i + 1] : nullptr;
+        for (int32_t a = 0; a < HISTORY_AREA_COUNT; ++a) r->payload[a] = payloadAt(&stored.payload[a], a);
+    }
+    g_history.oldest = n > 0 ? chain[0] : nullptr;
+    g_history.newest = n > 0 ? chain[n - 1] : nullptr;
+    g_history.freeList = nullptr;
+    for (int32_t i = HISTORY_RECORD_COUNT; i-- > 0;) {
+        if (seen[i]) continue;
+        std::memset(&g_history.records[i], 0, sizeof g_history.records[i]);
+        g_history.records[i].older = g_history.freeList;
+        g_history.freeList = &g_history.records[i];
+    }
+    std::memset(g_history.slots, 0, sizeof g_history.slots);
+    RebuildRing();
+    g_ready = true;
+    return 1;
+}
 
 void History_SetHooks(const HISTORY_HOOKS* hooks)
 {

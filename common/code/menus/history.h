@@ -58,6 +58,15 @@ void History_Prune(const float thresholds[HISTORY_AREA_COUNT]);
 void History_AdvanceClock(int32_t running, float dt);
 float GameClock_GetElapsed();
 float GameClock_GetElapsedCapped();
+// The whole store as a position-independent image (its links as offsets from their own fields),
+// to be put back in the same run: a clip saved now shows its events when it plays later.
+uint32_t History_GetImageSize();
+void History_ToImage(void* image);
+// Checks an image of `size` bytes before anything in it is used (every link lands on a record
+// of this store, the chain runs oldest to newest once, every payload lies inside its area) and
+// then replaces the store with it. 0 for a bad image, which changes nothing.
+int32_t History_CheckImage(const void* image, uint32_t size);
+int32_t History_FromImage(const void* image, uint32_t size);
 // Both empty the store; the reset also sets both clocks back to 0.
 void History_Reset();
 void History_Clear();

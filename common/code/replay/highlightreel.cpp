@@ -13,6 +13,7 @@
 #include "common/code/content/highlight.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/overlay2/overlaymanager.h"
+#include "common/code/replay/clipstore.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
@@ -261,7 +262,7 @@ void HIGHLIGHT_REEL::Restore(int32_t flag)
 }
 
 int32_t HIGHLIGHT_REEL::IsClipLoaded() { return ClipStore_IsBusy() ? 0 : 1; }
-int32_t HIGHLIGHT_REEL::IsClipValid() { return ClipStore_LastLoadSucceeded(); }
+int32_t HIGHLIGHT_REEL::IsClipValid() { return ClipStore_IsLoadOk(); }
 void HIGHLIGHT_REEL::PushCamera() { Camera_PushSlot(); }
 void HIGHLIGHT_REEL::PopCamera() { Camera_PopSlot(); }
 float HIGHLIGHT_REEL::GetClipStart() { return ReelClip_GetStart(clipIds[clipIndex]); }

@@ -10,6 +10,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/replay/clipstore.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/eventloghooks.h"

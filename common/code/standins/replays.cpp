@@ -25,14 +25,6 @@ void* InstantReplay_GetSource()
 
 void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menus)); }
 
-void ClipStore_CancelLoad() { STANDIN_RECORD(); }
-
-int32_t ClipStore_IsBusy() { return STANDIN_ANSWER(int32_t); }
-void ClipStore_Load(int32_t clip) { STANDIN_RECORD(clip); }
-void ClipStore_Wait() { STANDIN_RECORD(); }
-void ClipStore_InstallLoaded() { STANDIN_RECORD(); }
-int32_t ClipStore_LastLoadSucceeded() { return STANDIN_ANSWER(int32_t); }
-
 float ReelClip_GetStart(int32_t clip)
 {
     STANDIN_RECORD(clip);

@@ -1,6 +1,6 @@
 // Stand-ins of the camera, replays and highlights subsystem and its neighbours that the replay
 // recorder reaches: the highlight reel tests, the action replay's
-// buffer and the clip store's load, the instant-replay view, the reel-entry table, the character
+// buffer, the instant-replay view, the reel-entry table, the character
 // models' muting stream, the loading screen's state bits and the saved-replay mode of the game.
 #pragma once
 
@@ -33,15 +33,6 @@ void InstantReplay_SetOwner(MENU_CONTROLLER* owner);
 void InstantReplay_SetSource(void* block);
 void* InstantReplay_GetSource();
 void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus);
-// A running load of the replay clip store is marked cancelled.
-void ClipStore_CancelLoad();
-// The clip store as the reels use it: busy (the answer), an asynchronous load of a reel entry's
-// clip, the wait for it, its install into the replay buffer and whether it loaded (the answer).
-int32_t ClipStore_IsBusy();
-void ClipStore_Load(int32_t clip);
-void ClipStore_Wait();
-void ClipStore_InstallLoaded();
-int32_t ClipStore_LastLoadSucceeded();
 // A reel entry's clip start and end in its recording (the answers, as floats).
 float ReelClip_GetStart(int32_t clip);
 float ReelClip_GetEnd(int32_t clip);

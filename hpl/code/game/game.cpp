@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/flowinputs.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/content/highlight.h"
 #include "common/code/content/lens.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/rumble.h"
@@ -28,6 +29,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/replay/clipstore.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
@@ -204,6 +206,9 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
     }
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr && !OnlineGame_IsActive()) {
         Replay_InitRecorder(GAME_REPLAY_BUFFER_BYTES, Main_GetGameHeap());
+        // The game's highlights start empty, their clips saved by a clip store of this game.
+        Highlight_Reset();
+        ClipStore_Init(Main_GetGameHeap());
         HighlightReel_ResetSystem();
     }
     const int32_t type = GameType();
@@ -463,6 +468,7 @@ void Game_Unload()
     GAMEDATA_PLAYER_ITERATOR shown;
     PlayerModels_Teardown(&shown);
     DepthOfField_Disallow();
+    ClipStore_Shutdown();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) Replay_ShutdownRecorder();
 
     FxTweakables_Reset();
@@ -674,6 +680,8 @@ void Game_Update(MENU_CONTROLLER* controller)
     PadInput_Update(gt);
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
+    Highlight_Update(gt);
+    ClipStore_Update(dt);
     TrackedPoint_Update(gt);
     GameDirector_Update(0.0f);
     OverlayCallbacks_Update(dt);

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "common/code/menus/history.h"
-#include "common/code/standins/camera.h"
+#include "common/code/replay/clipstore.h"
+#include "common/code/shell/filethread.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "core/gameheap.h"
+#include "core/heap.h"
+#include "core/heapmutex.h"
 #include "tests/support/replay_recording.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/front_device.h"
 
 #include <memory>
 
@@ -27,24 +33,40 @@ protected:
     {
         StandIn_Reset();
         History_Reset();
-        StandInReplay_FinishSave(0);
+        ClipStore_Shutdown();
         Highlight_Reset();
         recording.reset();
         recording = std::make_unique<REPLAY_RECORDING>(65536);
         SetReplayLength(6.0f);
-        StandIn_SetAnswer("ReplayClip_RequestSave", 1);  // the replay side takes saves
+        // Clips are saved into a "TMP:" of the test's own by the clip store.
+        ASSERT_TRUE(tmp.Mount(folder.Path()));
+        ASSERT_EQ(ClipStore_Init(Main_GetGameHeap()), 1);
+        SettleStore();
         // Subject 4 names the subject register's player.
         Commentary_SetSubjectPlayerEntry(kPlayer);
     }
     void TearDown() override
     {
-        StandInReplay_FinishSave(0);
+        ClipStore_Shutdown();
+        tmp.Unmount();
         recording.reset();
         StandIn_Reset();
         History_Reset();
         Subjects_Reset();
     }
     void SetReplayLength(float seconds) { recording->SetLength(seconds); }
+    // The clip store's frames until it stands idle with the file thread done.
+    void SettleStore()
+    {
+        for (int32_t i = 0; i < 200; ++i) {
+            FileThread_WaitIdle();
+            ClipStore_Update(1.0f / 60.0f);
+            if (ClipStore_IsSettled()) return;  // old files go on being deleted, one a frame
+        }
+        FAIL() << "the clip store never settled";
+    }
+    TEMP_FOLDER folder;
+    TEST_FRONT_DEVICE tmp;
     std::unique_ptr<REPLAY_RECORDING> recording;
     // One frame: the clock moves on and the registry updates.
     void Frame(float seconds)
@@ -53,13 +75,14 @@ protected:
         History_AdvanceClock(0, now - GameClock_GetElapsed());
         Highlight_Update(seconds);
     }
-    // Begins a moment with no delay, captures it and lets the save finish with clip.
-    void CaptureOne(uint32_t clip)
+    // Begins a moment of the type with no delay, captures it and lets its clip save finish.
+    void CaptureOne(int32_t type)
     {
-        Highlight_Begin(1, kSubject, 1.0f, 0.0f);
+        Highlight_Begin(type, kSubject, 1.0f, 0.0f);
         Frame(0.0f);  // advances the pending index, the zero timer captures
         ASSERT_TRUE(Highlight_IsCapturing());
-        ASSERT_TRUE(StandInReplay_FinishSave(clip));
+        SettleStore();
+        ASSERT_FALSE(Highlight_IsCapturing());
     }
     float now = 0.0f;
 };
@@ -74,16 +97,16 @@ TEST_F(HighlightTest, AMomentIsCapturedWhenItsDelayHasRunOut)
     EXPECT_FALSE(Highlight_IsCapturing()) << "3 s: not yet";
     Frame(0.5f);
     EXPECT_TRUE(Highlight_IsCapturing()) << "3.5 s";
-    EXPECT_EQ(StandIn_CountOf("ReplayClip_RequestSave"), 1u);
-    EXPECT_GE(StandIn_IndexOf("ReplayClip_ClearTable"), 0);
+    EXPECT_EQ(ClipStore_IsSettled(), 0) << "its clip save waits in the store";
     EXPECT_EQ(ReelEntry_GetCount(), 1) << "still pending until the clip is saved";
 
-    ASSERT_TRUE(StandInReplay_FinishSave(42));
+    SettleStore();
     EXPECT_FALSE(Highlight_IsCapturing());
+    EXPECT_EQ(ClipStore_IsClipSaved(0), 1) << "clip 0 holds entry 0";
     EXPECT_FALSE(Highlight_AnyPending());
     EXPECT_EQ(ReelEntry_GetCount(), 1);
     EXPECT_TRUE(ReelEntry_IsValid(0));
-    EXPECT_EQ(ReelEntry_GetRecord(0)->clip, 42u);
+    EXPECT_EQ(ReelEntry_GetRecord(0)->clip, 1u) << "saved";
     EXPECT_EQ(ReelEntry_GetValue(0), 7);
     EXPECT_EQ(ReelEntry_GetPlayer(0), kPlayer);
     EXPECT_EQ(ReelEntry_GetTeam(0), kHome) << "no director team: the player's side (home)";
@@ -142,14 +165,14 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
 
 TEST_F(HighlightTest, CommittedEntriesComeFirstThenPendingSlotsInOrder)
 {
-    for (uint32_t clip = 1; clip <= 3; ++clip) CaptureOne(clip);
+    for (int32_t type = 1; type <= 3; ++type) CaptureOne(type);
     Highlight_Begin(10, kSubject, 1.0f, 3.0f);  // slot 3
     Frame(0.1f);
     Highlight_Begin(11, kSubject, 1.0f, 3.0f);  // slot 4
     Frame(0.1f);
     EXPECT_EQ(ReelEntry_GetCount(), 5);
     EXPECT_EQ(ReelEntry_CountValid(), 5);
-    EXPECT_EQ(ReelEntry_GetRecord(2)->clip, 3u);
+    EXPECT_EQ(ReelEntry_GetValue(2), 3);
     EXPECT_EQ(ReelEntry_GetValue(3), 10);
     EXPECT_EQ(ReelEntry_GetValue(4), 11);
     EXPECT_EQ(ReelEntry_GetRecord(3), &Highlight_GetState()->pending[3].body);
@@ -182,27 +205,42 @@ TEST_F(HighlightTest, ParticipantsAddToTheScoreAndTheirTeamFollowsTheSide)
 
 TEST_F(HighlightTest, The513thCaptureBecomesEntryZeroAndTheOthersStayReadable)
 {
-    for (uint32_t clip = 1; clip <= 513; ++clip) CaptureOne(clip);
-    EXPECT_EQ(ReelEntry_GetRecord(0)->clip, 513u);
-    EXPECT_EQ(ReelEntry_GetRecord(1)->clip, 2u);
-    EXPECT_EQ(ReelEntry_GetRecord(511)->clip, 512u);
+    // Capture n has type n % 250 + 1 (types are one byte).
+    for (int32_t n = 1; n <= 513; ++n) CaptureOne(n % 250 + 1);
+    EXPECT_EQ(ReelEntry_GetValue(0), 513 % 250 + 1);
+    EXPECT_EQ(ReelEntry_GetValue(1), 2 % 250 + 1);
+    EXPECT_EQ(ReelEntry_GetValue(511), 512 % 250 + 1);
     EXPECT_EQ(ReelEntry_GetCount(), 512);
     EXPECT_EQ(Highlight_GetState()->count, 1u);
 }
 
-TEST_F(HighlightTest, ASaveTheReplaySideNeverTakesDoesNotStopLaterCaptures)
+TEST_F(HighlightTest, ASaveThatNeverFinishesDoesNotStopLaterCaptures)
 {
-    StandIn_SetAnswer("ReplayClip_RequestSave", 0);
+    // The store takes the save but runs no frame meanwhile.
     Highlight_Begin(1, kSubject, 1.0f, 0.0f);
     Frame(0.0f);
     ASSERT_TRUE(Highlight_IsCapturing());
     for (int32_t i = 0; i < 31; ++i) Frame(1.0f);
     EXPECT_FALSE(Highlight_IsCapturing()) << "given up";
     EXPECT_EQ(ReelEntry_GetCount(), 0) << "the moment is dropped";
+    SettleStore();
+    EXPECT_EQ(ReelEntry_GetCount(), 0) << "the late answer belongs to nothing";
+}
 
-    StandIn_SetAnswer("ReplayClip_RequestSave", 1);
+TEST_F(HighlightTest, ASaveTheClipStoreRefusesDropsTheMomentAtOnce)
+{
+    ClipStore_Shutdown();
+    Highlight_Begin(1, kSubject, 1.0f, 0.0f);
+    Frame(0.0f);
+    EXPECT_FALSE(Highlight_IsCapturing());
+    EXPECT_FALSE(Highlight_AnyPending());
+    EXPECT_EQ(ReelEntry_GetCount(), 0);
+
+    ASSERT_EQ(ClipStore_Init(Main_GetGameHeap()), 1);
+    SettleStore();
     CaptureOne(9);
-    EXPECT_EQ(ReelEntry_GetRecord(0)->clip, 9u);
+    EXPECT_EQ(ReelEntry_GetValue(0), 9);
+    EXPECT_EQ(ReelEntry_GetRecord(0)->clip, 1u);
 }
 
 TEST_F(HighlightTest, NoReplayBufferMeansNoCaptureStarts)
@@ -211,7 +249,8 @@ TEST_F(HighlightTest, NoReplayBufferMeansNoCaptureStarts)
     Replay_DetachLiveBuffer();
     Frame(0.0f);
     EXPECT_FALSE(Highlight_IsCapturing());
-    EXPECT_EQ(StandIn_CountOf("ReplayClip_RequestSave"), 0u);
+    EXPECT_EQ(ClipStore_GetOperation(), CLIPSTORE_IDLE);
+    EXPECT_EQ(ClipStore_GetClipCount(), 0);
 }
 
 TEST_F(HighlightTest, KeepTimerGrowsWithTheReplayOrDropsTheMoment)
@@ -239,7 +278,7 @@ TEST_F(HighlightTest, MarkersOfSettledSituationsAreCopiedIntoTheCapture)
     Frame(1.0f);
     Highlight_Begin(1, kSubject, 1.0f, 0.0f);
     Frame(0.0f);
-    ASSERT_TRUE(StandInReplay_FinishSave(3));
+    SettleStore();
     ASSERT_EQ(ReelEntry_GetMarkerCount(0), 1);
     const REEL_MARKER* m = ReelEntry_GetMarker(0, 0);
     EXPECT_EQ(m->d, 4);
@@ -259,9 +298,9 @@ TEST_F(HighlightTest, CaptureAllSavesOneAtATime)
     Frame(0.1f);
     Highlight_CaptureAll();
     EXPECT_TRUE(Highlight_IsCapturing());
-    ASSERT_TRUE(StandInReplay_FinishSave(1));
+    SettleStore();
     Frame(0.0f);
-    ASSERT_TRUE(StandInReplay_FinishSave(2));
+    SettleStore();
     EXPECT_EQ(ReelEntry_GetValue(0), 1);
     EXPECT_EQ(ReelEntry_GetValue(1), 2);
     EXPECT_FALSE(Highlight_AnyPending());

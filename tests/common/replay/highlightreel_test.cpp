@@ -31,10 +31,9 @@ protected:
         Camera_Stop();
         StandIn_Reset();
     }
-    // A reel of the base kind over the clip store's stand-in (idle, every load good).
+    // A reel of the base kind over a clip store without a game (idle, no load failed).
     static HIGHLIGHT_REEL* NewReel()
     {
-        StandIn_SetAnswer("ClipStore_LastLoadSucceeded", 1);
         void* memory = Main_GetGameHeap()->Alloc(sizeof(HIGHLIGHT_REEL), 16, 0, u"test", __LINE__);
         return new (memory) HIGHLIGHT_REEL();
     }
