@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/shootaround.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
@@ -289,7 +290,17 @@ void PlaceSide(int32_t side)
         a->ballMask = 0;
         if (a->control != nullptr) a->control->stateBits = CONTROL_WARMUP_FLAG;
         Bhv_ClearAll(a);
-        Bhv_PushWarmup(a, role, arg);
+        switch (role) {
+        case WARMUP_ROLE_SHOOTER: {
+            const VECTOR4 spot{x, 0.0f, z, 1.0f};
+            Bhv_PushShootAroundShooter(a, &spot, arg);
+            break;
+        }
+        case WARMUP_ROLE_REBOUNDER: Bhv_PushPracticeRebounder(a); break;
+        case WARMUP_ROLE_DRILL: Warmup_BhvDrill(a, drillKind, arg, side == 0 ? 1 : 0); break;
+        case WARMUP_ROLE_PASSER: Warmup_BhvPasser(a); break;
+        case WARMUP_ROLE_STANDER: Bhv_PushPracticeEmotionA(a); break;
+        }
         int32_t mayHold = i <= 4 || i == 7;
         int32_t b = 0;
         for (WARMUP_RACK_NODE* n = rack; n != nullptr; n = n->next, ++b) {

@@ -29,6 +29,7 @@
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/ai/setpiece.h"
 #include "common/code/standins/behaviourshooks.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"

@@ -131,7 +131,7 @@ void SendReaction(COURT_ACTOR* a, int32_t type)
         Emotion_StartReactionOfType(a, type);
 }
 
-int32_t DelayedReactionUpdate(COURT_ACTOR* a, int32_t* d)
+int32_t Bhv_DelayedReactionUpdate(COURT_ACTOR* a, int32_t* d)
 {
     const bool done = F(d, DR_TIME) == -1.0f;
     if (MoveLocked(a)) {
@@ -150,7 +150,7 @@ int32_t DelayedReactionUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-int32_t CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
+int32_t Bhv_CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (Now() > F(d, CEL_END)) {
         if (!(FrameOn(a, &CelebrateAtSpot) != nullptr && g_meeting.active != 0)) return 1;
@@ -173,7 +173,7 @@ int32_t CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-int32_t GameEndGestureUpdate(COURT_ACTOR* a, int32_t* d)
+int32_t Bhv_GameEndGestureUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (WalkWord(a)) {
         PostAction(a, 123);
@@ -188,7 +188,7 @@ int32_t GameEndGestureUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-int32_t WanderUpdate(COURT_ACTOR* a, int32_t* d)
+int32_t Bhv_WanderUpdate(COURT_ACTOR* a, int32_t* d)
 {
     const VECTOR4 target = LoadVec(d, WAN_TARGET);
     if (Bhv_SteerToPoint(a, &target, F(d, WAN_SPEED), 304.8f, 1) == BHV_STEER_ARRIVED) return 1;
@@ -207,7 +207,7 @@ int32_t WanderUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-int32_t CelebrateAtSpotUpdate(COURT_ACTOR* a, int32_t* d)
+int32_t Bhv_CelebrateAtSpotUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (MoveLocked(a)) {
         // A clip past its keep-going token runs on; anything else is cut short for the walk.
@@ -234,7 +234,7 @@ int32_t CelebrateAtSpotUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-void CoachHandshakeExit(COURT_ACTOR* a, int32_t*)
+void Bhv_CoachHandshakeExit(COURT_ACTOR* a, int32_t*)
 {
     if (g_meeting.active != 0) {
         g_meeting.active = 0;
@@ -244,7 +244,7 @@ void CoachHandshakeExit(COURT_ACTOR* a, int32_t*)
     OrAvoidanceBits(a, 0x80);
 }
 
-int32_t CoachHandshakeUpdate(COURT_ACTOR* a, int32_t* d)
+int32_t Bhv_CoachHandshakeUpdate(COURT_ACTOR* a, int32_t* d)
 {
     ClearAvoidanceBits(a, 0x80);
     if (WalkWord(a)) {
@@ -339,12 +339,12 @@ void ReactTeam(TEAM_AI_RECORD* team, bool won)
 
 }  // namespace
 
-const BHV_STATE DelayedReaction = {DelayedReactionUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DelayedReaction};
-const BHV_STATE Celebrate = {CelebrateUpdate, nullptr, 0, &Celebrate};
-const BHV_STATE GameEndGesture = {GameEndGestureUpdate, nullptr, 0, &GameEndGesture};
-const BHV_STATE WanderToTeammate = {WanderUpdate, nullptr, 0, &WanderToTeammate};
-const BHV_STATE CelebrateAtSpot = {CelebrateAtSpotUpdate, nullptr, 0, &CelebrateAtSpot};
-const BHV_STATE CoachHandshake = {CoachHandshakeUpdate, CoachHandshakeExit, 0, &CoachHandshake};
+const BHV_STATE DelayedReaction = {Bhv_DelayedReactionUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DelayedReaction};
+const BHV_STATE Celebrate = {Bhv_CelebrateUpdate, nullptr, 0, &Celebrate};
+const BHV_STATE GameEndGesture = {Bhv_GameEndGestureUpdate, nullptr, 0, &GameEndGesture};
+const BHV_STATE WanderToTeammate = {Bhv_WanderUpdate, nullptr, 0, &WanderToTeammate};
+const BHV_STATE CelebrateAtSpot = {Bhv_CelebrateAtSpotUpdate, nullptr, 0, &CelebrateAtSpot};
+const BHV_STATE CoachHandshake = {Bhv_CoachHandshakeUpdate, Bhv_CoachHandshakeExit, 0, &CoachHandshake};
 
 int32_t Bhv_GetGamePressure()
 {

@@ -236,21 +236,21 @@ void PushRoutine(COURT_ACTOR* a, int32_t side)
     f->data[ROUT_SIDE] = side;
 }
 
-int32_t RestartAtStation(COURT_ACTOR* a)
+int32_t Mascot_RestartAtStation(COURT_ACTOR* a)
 {
     PushRoutine(a, 0);
     GoToStation(a);
     return 0;
 }
-int32_t RestartAtLastObject(COURT_ACTOR* a)
+int32_t Mascot_RestartAtLastObject(COURT_ACTOR* a)
 {
     PushRoutine(a, 1);
     GoToLastObject(a);
     return 0;
 }
-int32_t StationAndTour(COURT_ACTOR* a)
+int32_t Mascot_StationAndTour(COURT_ACTOR* a)
 {
-    RestartAtStation(a);
+    Mascot_RestartAtStation(a);
     const VECTOR4 me = Pos(a);
     if (Play_IsOnCourt(&me, 0.0f) != 0) {
         VECTOR4 station;
@@ -260,13 +260,13 @@ int32_t StationAndTour(COURT_ACTOR* a)
     if (Mascot_IsAtObjectSide(a) != 0) Mascot_TourFromStation(a);
     return 0;
 }
-int32_t PerformAndWalk(COURT_ACTOR* a)
+int32_t Mascot_PerformAndWalk(COURT_ACTOR* a)
 {
     const bool atSide = Mascot_IsAtObjectSide(a) != 0;
     if (atSide)
-        RestartAtLastObject(a);
+        Mascot_RestartAtLastObject(a);
     else
-        RestartAtStation(a);
+        Mascot_RestartAtStation(a);
     if ((ModelWord0(a) & 0x10u) != 0) {
         PushPerform(a, 130);
         if (atSide)
@@ -278,7 +278,7 @@ int32_t PerformAndWalk(COURT_ACTOR* a)
 }
 
 typedef int32_t (*RESPONSE_FN)(COURT_ACTOR* a);
-constexpr RESPONSE_FN kMascotResponses[MASCOT_RESPONSES] = {nullptr, RestartAtStation, StationAndTour, PerformAndWalk, RestartAtLastObject};
+constexpr RESPONSE_FN kMascotResponses[MASCOT_RESPONSES] = {nullptr, Mascot_RestartAtStation, Mascot_StationAndTour, Mascot_PerformAndWalk, Mascot_RestartAtLastObject};
 static_assert(sizeof(kMascotResponses) / sizeof(kMascotResponses[0]) == MASCOT_RESPONSES);
 
 // ---- Kind 9 ----
@@ -307,7 +307,7 @@ int32_t Side9IdleResponse(COURT_ACTOR* a)
     return 0;
 }
 
-int32_t Side9IdleOrPerform(COURT_ACTOR* a)
+int32_t Side9_IdleOrPerform(COURT_ACTOR* a)
 {
     Side9IdleResponse(a);
     if (Rand_Chance(0.7f)) {
@@ -318,7 +318,7 @@ int32_t Side9IdleOrPerform(COURT_ACTOR* a)
     return 0;
 }
 
-constexpr RESPONSE_FN kSide9Responses[SIDE9_RESPONSES] = {Side9IdleResponse, Side9IdleOrPerform};
+constexpr RESPONSE_FN kSide9Responses[SIDE9_RESPONSES] = {Side9IdleResponse, Side9_IdleOrPerform};
 static_assert(sizeof(kSide9Responses) / sizeof(kSide9Responses[0]) == SIDE9_RESPONSES);
 
 }  // namespace

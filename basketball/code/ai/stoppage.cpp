@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stoppage.h"
+#include "basketball/code/ai/mascotbhv.h"
 #include "basketball/code/ai/sideline.h"
 
 #include <cfloat>
@@ -378,6 +379,7 @@ void Stoppage_Start(int32_t withTeamResponse, int32_t keepPlaces)
             Stoppage_PlaceActor(players, a, keepPlaces);
     }
     if (withTeamResponse && Game_GetState()->offence != nullptr) Bhv_RunEventResponse(Game_GetState()->offence, 2);
+    Side9_RunResponse(2);
 }
 
 void Stoppage_StartIfIdle()
@@ -471,6 +473,8 @@ int32_t Stoppage_End()
     }
     Emotion_TeamReact(TeamAI_GetHomeRecord(), 19);
     Emotion_TeamReact(TeamAI_GetAwayRecord(), 19);
+    Bhv_BaselineRespondAll(2);
+    Mascot_RunResponse(2);
     Bhv_RunEventResponse(TeamAI_GetHomeRecord(), 1);
     Bhv_RunEventResponse(TeamAI_GetAwayRecord(), 1);
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) Ref_HandleCall(r, REF_CALL_SET_POSITION);

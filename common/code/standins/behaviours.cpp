@@ -12,10 +12,11 @@ int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
+void Warmup_BhvDrill(COURT_ACTOR* actor, int32_t kind, int32_t index, int32_t home)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), role, argument);
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index, home);
 }
+void Warmup_BhvPasser(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)

@@ -9,8 +9,10 @@ struct COURT_ACTOR;
 void Bhv_Request(COURT_ACTOR* actor, int32_t code);
 // Whether the actor's behaviour record holds a state (the set answer).
 int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
-// Pushes the warm-up behaviour of a role with its argument.
-void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument);
+// The warm-up's two-player drill partner (drill kind, index in the pair, home side) and its
+// baseline passer.
+void Warmup_BhvDrill(COURT_ACTOR* actor, int32_t kind, int32_t index, int32_t home);
+void Warmup_BhvPasser(COURT_ACTOR* actor);
 
 
 struct BALL_RECORD;

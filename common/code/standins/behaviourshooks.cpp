@@ -8,17 +8,6 @@ void Practice_ClearHiddenCounts() { STANDIN_RECORD(); }
 
 void Bhv_StartGroupWalk(int32_t group, int32_t flags) { STANDIN_RECORD(group, flags); }
 
-void SetPiece_Reset() { STANDIN_RECORD(); }
-int32_t SetPiece_TryStart0(COURT_ACTOR* player, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), value);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), value);
-    return STANDIN_ANSWER(int32_t);
-}
 void SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value) { STANDIN_RECORD(code, reinterpret_cast<intptr_t>(player), value); }
 
 

@@ -9,10 +9,6 @@ void Practice_ClearHiddenCounts();
 void Bhv_StartGroupWalk(int32_t group, int32_t flags);
 
 struct COURT_ACTOR;
-// Behaviour files still to come, as the behaviour init and update call them (recorded in order).
-void SetPiece_Reset();
-// The team set pieces: the kind-0 and kind-2 starts and a set piece by its code.
-int32_t SetPiece_TryStart0(COURT_ACTOR* player, int32_t value);
-int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value);
+// The team set piece by its code.
 void SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value);
 

@@ -204,3 +204,9 @@ PLAYER_RECORD* DrillChal_GetParticipantPlayerId(void* session, int32_t index)
     if (index < 0) return nullptr;
     return reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
 }
+
+int32_t Knockout_GetQueuePosition(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

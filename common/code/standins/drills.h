@@ -25,6 +25,8 @@ int32_t Drill_IsActive();
 
 // 1 while the drill-challenge mode runs.
 int32_t DrillChal_IsActive();
+// The player's place in the knockout queue, 0 at the front (the set answer).
+int32_t Knockout_GetQueuePosition(COURT_ACTOR* player);
 
 // The running drill's possessions, as the calls use them: a side's end rule (0 none, 1 to 6;
 // answer "Drill_GetEndRule#<side index>"), the side word that picks the next defending side,

@@ -124,3 +124,32 @@ int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team)
 }
 
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
+
+void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }
+int32_t GroupAnim_CanStartKind1(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(record));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GroupAnim_CanStartKind2(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(record));
+    return STANDIN_ANSWER(int32_t);
+}
+float GroupAnim_Spread(const int32_t* first, const int32_t* second, float a, float b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(first), reinterpret_cast<intptr_t>(second), StandIn_FloatWord(a), StandIn_FloatWord(b));
+    const intptr_t set = StandIn_AnswerOr("GroupAnim_Spread", -1);
+    return set == -1 ? FLT_MAX : StandIn_WordFloat(set);
+}
+int32_t GroupAnim_StartSetPiece(SET_PIECE_REQUIREMENT* record, int32_t kind, int32_t value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), kind, value);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_IsClipEnding(COURT_ACTOR* actor, float left)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(left));
+    return STANDIN_ANSWER(int32_t);
+}
+void Team_NoteStuckHolder(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

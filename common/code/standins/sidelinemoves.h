@@ -56,5 +56,20 @@ void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor);
 // Whether the team clinches its series by this game (counted for the side leading on points).
 int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team);
 
+// The shoot-around's idle emotion at a speed.
+void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
+
+// The set piece's group animation: the kind-1 and kind-2 requirement tests (1 when the group can
+// start; the record's participants are the caller's), the spread of the group over its measure
+// records (float answer; the largest float when unset), the start; the clip-ending test (less
+// than `left` to play); team play's note that its holder is stuck.
+struct SET_PIECE_REQUIREMENT;
+int32_t GroupAnim_CanStartKind1(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record);
+int32_t GroupAnim_CanStartKind2(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record);
+float GroupAnim_Spread(const int32_t* first, const int32_t* second, float a, float b);
+int32_t GroupAnim_StartSetPiece(SET_PIECE_REQUIREMENT* record, int32_t kind, int32_t value);
+int32_t Mvs_IsClipEnding(COURT_ACTOR* actor, float left);
+void Team_NoteStuckHolder(int32_t a, int32_t b);
+
 // The group animation of an introduction script entry, played on the slot's actor.
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b);

@@ -373,7 +373,7 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
     EXPECT_EQ(Bhv_GetAssignedCount(), n);
     const char* order[] = {"SpecialMode_InitBehavioursA",
                            "SpecialMode_InitBehavioursB",
-                           "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset"};
+                           "MoveSelect_ClearBehaviourBlock"};
     int32_t at = -1;
     for (const char* name : order) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at + 1));

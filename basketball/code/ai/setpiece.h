@@ -1,0 +1,55 @@
+// Two staged actions of several attackers. The drill's screen pair: one waits 3 s, then screens
+// for his nearest teammate or runs to a free spot; the other uses a teammate's screen set near his
+// defender. The set piece: the move system's group requirement fills a shared record with the
+// participants, their spots and the trigger; they walk to their spots, the trigger starts the
+// group animation when the group is close enough, and the holder passes to his partner as the
+// partner's move ends.
+#pragma once
+
+#include <cstdint>
+
+#include "basketball/code/ai/behaviour.h"
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+enum : int32_t { SET_PIECE_PARTICIPANTS = 5 };
+
+// What the move system's group requirement fills: the participants in order, their spots and
+// values, the trigger's index and the pair of measure records the spread reads.
+struct SET_PIECE_REQUIREMENT {
+    COURT_ACTOR* participants[SET_PIECE_PARTICIPANTS];
+    int32_t count;
+    int32_t trigger;
+    VECTOR4 spots[SET_PIECE_PARTICIPANTS];
+    int32_t values[SET_PIECE_PARTICIPANTS];  // 1: the participant is ready
+    int32_t measures[2][8];
+};
+
+struct SET_PIECE_RECORD {
+    int32_t active;
+    SET_PIECE_REQUIREMENT requirement;
+};
+
+extern const BHV_STATE Bhv_ScreenOrSpace;
+extern const BHV_STATE Bhv_UseDrillScreen;
+extern const BHV_STATE SetPiece_Participant;
+extern const BHV_STATE SetPiece_Holder;
+
+int32_t Bhv_StartScreenOrSpace(COURT_ACTOR* player);
+int32_t Bhv_StartUseDrillScreen(COURT_ACTOR* player);
+// The teammate nearest the player's position (bit 0 of skipHolder: not a team player with the ball).
+COURT_ACTOR* Bhv_FindNearestTeammateTo(COURT_ACTOR* player, int32_t skipHolder);
+int32_t Bhv_ScreenOrSpaceUpdate(COURT_ACTOR* player, int32_t* data);
+int32_t Bhv_UseDrillScreenUpdate(COURT_ACTOR* player, int32_t* data);
+
+int32_t SetPiece_TryStart0(COURT_ACTOR* player, int32_t value);
+int32_t SetPiece_TryStart1(COURT_ACTOR* player, int32_t value);
+int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value);
+int32_t SetPiece_TeamHasParticipant(const TEAM_AI_RECORD* team);
+int32_t SetPiece_IsReadyParticipant(COURT_ACTOR* player);
+int32_t SetPiece_ParticipantUpdate(COURT_ACTOR* player, int32_t* data);
+int32_t SetPiece_HolderUpdate(COURT_ACTOR* player, int32_t* data);
+void SetPiece_Reset();
+SET_PIECE_RECORD* SetPiece_GetRecord();
