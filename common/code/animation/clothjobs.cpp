@@ -9,6 +9,7 @@
 #include "gfx/device.h"
 #include "gfx/devobj.h"
 #include "gfx/model.h"
+#include "gfx/profmarker.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 
@@ -81,6 +82,9 @@ uint8_t* TakeFrameMemory(FRAME_SLOT* slot, uint32_t bytes, uint32_t alignment, C
     if (listOut != nullptr) *listOut = list;
     return reinterpret_cast<uint8_t*>(at);
 }
+
+constexpr uint32_t kWorkerMarkers[CLOTH_MAX_WORKERS] = {CLOTH_MARKER_WORKER0, CLOTH_MARKER_WORKER1, CLOTH_MARKER_WORKER2,
+                                                         CLOTH_MARKER_WORKER3};
 
 void UploadCallback(uint32_t job) { ClothJob_Upload(reinterpret_cast<CLOTH_JOB*>(static_cast<uintptr_t>(job))); }
 void WaitFrameCallback(uint32_t stamp) { ClothQueue_WaitFrame(&g_jobs.queue, stamp); }
@@ -238,7 +242,9 @@ void ClothJob_Upload(CLOTH_JOB* job)
         if (s == CLOTH_JOB_READY) break;
         // Retired already: the frame's end took it, as its upload could not be recorded.
         if (!IsUnfinished(s)) return;
+        Prof_BeginMarker(CLOTH_MARKER_UPLOAD_WAIT, job->frameStamp);
         WaitBriefly(&q->outputReady);
+        Prof_EndMarker(CLOTH_MARKER_UPLOAD_WAIT, job->frameStamp);
     }
     STREAM* stream = job->task.vertexBuffer;
     HostGfxVertexBuffer* buffer = VertexBuffer_GetDevice(stream);
@@ -262,6 +268,7 @@ void ClothJob_Upload(CLOTH_JOB* job)
 void ClothQueue_WaitFrame(CLOTH_QUEUE* q, uint32_t stamp)
 {
     if (!q->ready) return;
+    Prof_BeginMarker(CLOTH_MARKER_FRAME_WAIT, stamp);
     Lock_Enter(&q->lock);
     while (AnyAtOrBefore(q, stamp, IsUnfinished)) {
         Lock_Leave(&q->lock);
@@ -277,6 +284,7 @@ void ClothQueue_WaitFrame(CLOTH_QUEUE* q, uint32_t stamp)
             j = next;
         }
     Lock_Leave(&q->lock);
+    Prof_EndMarker(CLOTH_MARKER_FRAME_WAIT, stamp);
 }
 
 int32_t ClothQueue_HasPending(CLOTH_QUEUE* q, uint32_t stamp)
@@ -312,13 +320,19 @@ uint32_t CLOTHTHREAD_WORKER::Run(uint32_t processor, uint32_t queue)
 {
     Os_SetCurrentThreadIdealProcessor(static_cast<int32_t>(processor));
     CLOTH_QUEUE* q = reinterpret_cast<CLOTH_QUEUE*>(static_cast<uintptr_t>(queue));
+    auto run = [this](CLOTH_JOB* job) {
+        const uint32_t stamp = job->frameStamp;
+        Prof_BeginMarker(marker, stamp);
+        ClothQueue_RunJob(job);
+        Prof_EndMarker(marker, stamp);
+    };
     while (!q->stop.load()) {
         CLOTH_JOB* job = ClothQueue_TakeJob(q, 1);
         if (job == nullptr) break;
-        ClothQueue_RunJob(job);
+        run(job);
     }
     // Stopping: run what is still queued, then end.
-    while (CLOTH_JOB* job = ClothQueue_TakeJob(q, 0)) ClothQueue_RunJob(job);
+    while (CLOTH_JOB* job = ClothQueue_TakeJob(q, 0)) run(job);
     return 0;
 }
 
@@ -329,6 +343,13 @@ int32_t Cloth_StartWorkers(int32_t count, const int32_t* processors)
     if (g_jobs.count > 0) return 1;
     CLOTH_QUEUE* q = &g_jobs.queue;
     ClothQueue_Init(q);
+    static const struct {
+        uint32_t id;
+        const char16_t* name;
+    } kMarkers[] = {{CLOTH_MARKER_WORKER0, u"Cloth0"},       {CLOTH_MARKER_WORKER1, u"Cloth1"},
+                    {CLOTH_MARKER_UPLOAD_WAIT, u"ClsGpuStall"}, {CLOTH_MARKER_FRAME_WAIT, u"ClsDLBlk"},
+                    {CLOTH_MARKER_WORKER2, u"Cloth2"},       {CLOTH_MARKER_WORKER3, u"Cloth3"}};
+    for (const auto& m : kMarkers) Prof_RegisterMarker(m.id, m.name);
     int32_t distinct[CLOTH_MAX_WORKERS];
     int32_t n = 0;
     for (int32_t i = 0; processors != nullptr && i < count; ++i) {
@@ -342,6 +363,7 @@ int32_t Cloth_StartWorkers(int32_t count, const int32_t* processors)
     for (int32_t i = 0; i < n; ++i) {
         CLOTHTHREAD_WORKER* w = &g_jobs.workers[i];
         w->processor = distinct[i];
+        w->marker = kWorkerMarkers[i];
         if (Thread_Create(w, "cloth", static_cast<uint32_t>(distinct[i]), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(q)), 0,
                           CLOTH_WORKER_STACK_BYTES, 0))
             ++g_jobs.count;

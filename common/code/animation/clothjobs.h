@@ -82,6 +82,7 @@ class CLOTHTHREAD_WORKER : public ZQTHREAD {
 public:
     uint32_t Run(uint32_t processor, uint32_t queue) override;
     int32_t processor = -1;
+    uint32_t marker = CLOTH_MARKER_WORKER0;  // the profiler marker its jobs are timed by
 };
 
 // ---- The program's interface ----

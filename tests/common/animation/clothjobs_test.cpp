@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "gfx/cmdplay.h"
+#include "gfx/profmarker.h"
 #include "gfx/skeleton.h"
 #include "tools/cloth/clothwriter.h"
 
@@ -163,6 +165,14 @@ TEST(ClothWorkers, WorkersRunAFramesJobsAndThePushersWaitSeesThemDone)
     const uint32_t n = Cloth_ParticleCount(c);
     EXPECT_LT(Cloth_Current(c)[n - 1].y, Cloth_Rest(c)[n - 1].y);
     EXPECT_NE(jobs.outputs[0][0].normal[0] | jobs.outputs[0][0].normal[2], 0) << "the vertices were written";
+    // The workers time their jobs by their own markers, the pusher's waits by theirs.
+    const PROF_MARKER first = Prof_GetMarker(CLOTH_MARKER_WORKER0), second = Prof_GetMarker(CLOTH_MARKER_WORKER1);
+    EXPECT_GE(first.spans + second.spans, 8u);
+    ASSERT_NE(first.name, nullptr);
+    EXPECT_EQ(std::u16string(first.name), u"Cloth0");
+    EXPECT_EQ(std::u16string(Prof_GetMarker(CLOTH_MARKER_FRAME_WAIT).name), u"ClsDLBlk");
+    EXPECT_EQ(std::u16string(Prof_GetMarker(CLOTH_MARKER_UPLOAD_WAIT).name), u"ClsGpuStall");
+    EXPECT_GE(Prof_GetMarker(CLOTH_MARKER_FRAME_WAIT).spans, 2u);
     Cloth_StopWorkers();
     EXPECT_EQ(Cloth_GetWorkerCount(), 0);
 }
