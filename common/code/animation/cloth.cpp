@@ -94,6 +94,7 @@ int32_t Cloth_LoadBlock(uint8_t* block, uint32_t size, const char** error)
     if ((stretch > 0 && none[5]) || (spacing > 0 && none[6])) return Fail(error, "cloth refused: constraints without groups");
 
     // Collision runs, read in whole groups of 4 (targets) and 8 (particles).
+    uint32_t wordsEnd[2] = {0, 0};  // bytes of the target and particle words the runs reach
     for (uint32_t c = 0; c < k; ++c) {
         CLOTH_CAPSULE cap;
         std::memcpy(&cap, block + at[3] + 16 * c, sizeof cap);
@@ -107,6 +108,7 @@ int32_t Cloth_LoadBlock(uint8_t* block, uint32_t size, const char** error)
             if (r == 1 && first % 4 != 0) return Fail(error, "cloth refused: a particle run not on a 4-word boundary");
             const uint32_t start = at[ref] + 4 * first;
             if (start >= size || 4 * count > size - start) return Fail(error, "cloth refused: a collision run outside the block");
+            if (4 * (first + count) > wordsEnd[r]) wordsEnd[r] = 4 * (first + count);
             // The step collides the targets, a buffer of the P pinned particles only.
             const uint32_t limit = r == 0 ? p : n;
             for (uint32_t w = 0; w < count; ++w) {
@@ -139,6 +141,22 @@ int32_t Cloth_LoadBlock(uint8_t* block, uint32_t size, const char** error)
         for (int32_t s : offsets) {
             const int32_t q = base + s;
             if (q < 0 || q >= static_cast<int32_t>(n)) return Fail(error, "cloth refused: a vertex neighbour outside the particles");
+        }
+    }
+    // A block simulated in place writes its positions and its capsules' radii: those must lie
+    // past the header and clear of everything else the solver reads.
+    {
+        const uint32_t bytes[10] = {need[0], need[1], need[2], need[3], wordsEnd[0], need[5], need[6], wordsEnd[1], need[8], need[9]};
+        for (int32_t i = 0; i < 10; ++i)
+            if (!none[i] && bytes[i] > 0 && at[i] < CLOTH_HEADER_BYTES)
+                return Fail(error, "cloth refused: a block overlaps the header");
+        for (int32_t w : {8, 9, 3}) {
+            if (none[w] || bytes[w] == 0) continue;
+            for (int32_t i = 0; i < 10; ++i) {
+                if (i == w || none[i] || bytes[i] == 0) continue;
+                if (at[w] < at[i] + bytes[i] && at[i] < at[w] + bytes[w])
+                    return Fail(error, "cloth refused: a written block overlaps another");
+            }
         }
     }
     // The skin table's joints: the submit checks the pose holds that many matrices.

@@ -197,6 +197,9 @@ TEST(ClothResources, ABadBlockIsRefusedWithAReasonAndLeftAsStored)
         {"a constraint past N", stretch, (4000u << 10) | 1u},
         {"a vertex neighbour before the first particle", map, 0u | (Ten10(-5) << 12)},
         {"a zero sub-step rate", 152, 0},
+        {"positions written over the header", 112, 1},
+        {"previous positions written over the rest positions", 116, ClothWriter_ReferenceTarget(good, 120) - 116 + 1},
+        {"a capsule table inside the skin table", 132, ClothWriter_ReferenceTarget(good, 128) - 132 + 1},
     };
     for (const DAMAGE& c : cases) {
         std::vector<uint8_t> bad = good;
