@@ -403,6 +403,8 @@ namespace {
 TEST_F(SavesTest, ALeagueSavedToTheCardComesBackIntoAResetLeague)
 {
     MemoryCard_SelectDevice();
+    GameMode_Reset();
+    Calendar_Clear();
     GameMode_SetType(LEAGUE_MODE_FRANCHISE);
     GameMode_SetTeam(0, Roster_GetTeam(1));
     GameMode_SetTeam(1, Roster_GetTeam(0));
@@ -432,6 +434,9 @@ TEST_F(SavesTest, ALeagueSavedToTheCardComesBackIntoAResetLeague)
     EXPECT_EQ(Schedule_GetCursor(), 1);
     EXPECT_EQ(Roster_SumFirstFive(Schedule_GetFirstGame()), 99) << "the entries travel in the roster image";
     EXPECT_EQ(Calendar_GetCount(), 1);
+    GameMode_Reset();
+    Calendar_Clear();
+    Schedule_LoadTemplate(3, 0);
 }
 
 }  // namespace
