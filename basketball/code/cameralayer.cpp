@@ -246,7 +246,7 @@ int32_t Presentation_AllowsPlayerReaction()
         const int32_t state = HighlightReel_GetState();
         if (CameraDirector_GetShotSlot() != Camera_GetCurrentIndex() || (state >= 5 && state <= 7)) return 0;
         const int32_t phase = Game_GetPhase();
-        if (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE) HighlightReel_RequestStop();
+        if (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE) HighlightReel_StopCurrentGracefully();
     }
     return CameraDirector_HasActiveShot() && CameraDirector_GetShotId() == kHoldShot ? 0 : 1;
 }

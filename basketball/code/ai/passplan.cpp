@@ -1,5 +1,6 @@
 #include "basketball/code/ai/passplan.h"
 
+#include "common/code/replay/highlightreel.h"
 #include <cmath>
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stations.h"
+#include "common/code/replay/highlightreel.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cstring>

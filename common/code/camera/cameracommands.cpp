@@ -385,18 +385,18 @@ void CamCmd_Accepted(uint32_t, uint32_t) {}
 
 // ---- Reels and the director's action replay ----
 
-void CamCmd_ReelSpeed(float factor) { Reel_SetPlaySpeed(factor); }
-void CamCmd_ReelStartAtEvent(uint32_t eventType, float offset) { Reel_SetStartAtEvent(Byte(eventType), offset); }
-void CamCmd_ReelEndAtEvent(uint32_t eventType, float offset) { Reel_SetEndAtEvent(Byte(eventType), offset); }
-void CamCmd_ReelExtendEnd(float seconds) { Reel_ExtendEnd(seconds); }
-void CamCmd_ReelRequestEvent(uint32_t eventType, float offset) { Reel_RequestEvent(Byte(eventType), offset); }
+void CamCmd_ReelSpeed(float factor) { HighlightReel_SetSpeed(factor); }
+void CamCmd_ReelStartAtEvent(uint32_t eventType, float offset) { HighlightReel_SetStartAtEvent(Byte(eventType), offset); }
+void CamCmd_ReelEndAtEvent(uint32_t eventType, float offset) { HighlightReel_SetEndAtEvent(Byte(eventType), offset); }
+void CamCmd_ReelExtendEnd(float seconds) { HighlightReel_ExtendClip(HighlightReel_GetCurrent(), seconds); }
+void CamCmd_ReelRequestEvent(uint32_t eventType, float offset) { HighlightReel_RequestEvent(Byte(eventType), offset); }
 
 void CamCmd_PlayPackageReel()
 {
     if (HighlightPackage_HasEntries()) HighlightPackage_PlayReel();
 }
 
-void CamCmd_ReelTransition(float a, float b) { Reel_StartTransition(kOpaqueBlack, a, b); }
+void CamCmd_ReelTransition(float a, float b) { HighlightReel_SetFade(HighlightReel_GetCurrent(), kOpaqueBlack, a, b); }
 
 int32_t CamCmd_StartReplay(uint32_t kind, uint32_t wait) { return DirectorReplay_Start(Byte(kind), Byte(wait)); }
 

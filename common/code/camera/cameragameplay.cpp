@@ -1,5 +1,6 @@
 #include "common/code/camera/cameragameplay.h"
 
+#include "common/code/replay/highlightreel.h"
 #include <cmath>
 #include <cstring>
 

@@ -1,5 +1,6 @@
 #include "common/code/content/highlight.h"
 
+#include "common/code/replay/highlightreel.h"
 #include <cstring>
 
 #include "basketball/code/ai/actorpool.h"
@@ -125,7 +126,7 @@ const HIGHLIGHT_STATE* Highlight_GetState() { return &g_state; }
 
 int32_t Highlight_IsBlocked()
 {
-    return Reel_IsPlaying() || OnlineGame_IsActive() || Drill_IsActive() ? 1 : 0;
+    return HighlightReel_IsBusy() || OnlineGame_IsActive() || Drill_IsActive() ? 1 : 0;
 }
 
 float Highlight_GetReplayLength()

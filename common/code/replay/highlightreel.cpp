@@ -1,8 +1,11 @@
 #include "common/code/replay/highlightreel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/audio/audioevent.h"
@@ -18,11 +21,14 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/resourceref.h"
+#include "common/code/standins/cameradirector.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -38,6 +44,8 @@ HIGHLIGHT_WIPE g_wipe;
 HIGHLIGHT_FADE g_fade;
 HIGHLIGHT_REEL* g_current = nullptr;
 HIGHLIGHT_REEL* g_director = nullptr;
+float g_directorWaitTime = 0.0f;
+HIGHLIGHT_REEL_EVENT_REQUEST g_eventRequest = {};
 
 void Post(int32_t event)
 {
@@ -568,6 +576,9 @@ int32_t HighlightReel_GetStatus()
     return g_current->state == HIGHLIGHT_REEL_STOPPED ? 2 : 1;
 }
 
+int32_t HighlightReel_GetState() { return g_current != nullptr ? g_current->state : 0; }
+int32_t HighlightReel_IsOpening() { return StateIn(HIGHLIGHT_REEL_OPENING, HIGHLIGHT_REEL_OPENING); }
+
 void HighlightReel_AddClip(HIGHLIGHT_REEL* reel, int32_t clip)
 {
     if (reel == nullptr || reel->clipCount >= HIGHLIGHT_REEL_MAX_CLIPS || reel->state >= HIGHLIGHT_REEL_OPENING) return;
@@ -647,8 +658,43 @@ void HighlightReel_SetClipTime(HIGHLIGHT_REEL* reel, float t)
 
 void HighlightReel_SetSpeed(float speed)
 {
-    if (g_current != nullptr) g_current->speed = speed;
+    // A script's bad factor would stall the clip or run it off the buffer's start.
+    if (g_current != nullptr && std::isfinite(speed) && speed >= 0.0f) g_current->speed = speed;
 }
+
+namespace {
+
+// The time of the latest event of the type in the playing record plus the offset; -1 when the
+// record holds none.
+float LatestEventTime(int32_t eventType, float offset)
+{
+    GAME_EVENT* event = nullptr;
+    const float t = ReplayTime_OfLatestEvent(eventType, &event, offset);
+    return event != nullptr && t >= 0.0f ? t : -1.0f;
+}
+
+}  // namespace
+
+void HighlightReel_SetStartAtEvent(int32_t eventType, float offset)
+{
+    if (g_current == nullptr) return;
+    const float t = LatestEventTime(eventType, offset);
+    if (t >= 0.0f) HighlightReel_SetClipStart(t);
+}
+
+void HighlightReel_SetEndAtEvent(int32_t eventType, float offset)
+{
+    if (g_current == nullptr) return;
+    const float t = LatestEventTime(eventType, offset);
+    if (t >= 0.0f) HighlightReel_SetClipEnd(t);
+}
+
+void HighlightReel_RequestEvent(int32_t eventType, float offset)
+{
+    g_eventRequest = {1, eventType, std::isfinite(offset) ? offset : 0.0f};
+}
+
+const HIGHLIGHT_REEL_EVENT_REQUEST* HighlightReel_GetEventRequest() { return &g_eventRequest; }
 
 void HighlightReel_SetWipe(HIGHLIGHT_REEL* reel, RESOURCE_REF* wipe)
 {
@@ -716,6 +762,7 @@ void HighlightReel_SkipCurrentTo(int32_t n)
 void HighlightReel_ResetSystem()
 {
     g_current = nullptr;
+    g_eventRequest = {};
     g_fade.Reset();
     g_wipe.Reset();
 }
@@ -724,8 +771,24 @@ void HighlightReel_ShutdownSystem()
 {
     Delete(g_current);
     g_current = nullptr;
+    g_eventRequest = {};
     g_fade.Reset();
     g_wipe.Reset();
+}
+
+void HighlightReel_OnStopButton(MENU_CONTROLLER* controller)
+{
+    if (g_current == nullptr || controller == nullptr) return;
+    const int32_t pad = controller->pad;
+    TEAM_RECORD* team = GameSettings_GetControllerSide(pad) == 1 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    if (g_current->ownerTeam != nullptr && g_current->ownerTeam != team) return;
+    if (g_current->ownerPad < 1 || g_current->ownerPad == pad) g_current->Stop(0);
+}
+
+int32_t Game_IsSpecialEventType()
+{
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    return type == 7 || type == 8 ? 1 : 0;
 }
 
 // ---- The director's replay ----
@@ -773,6 +836,55 @@ void DirectorReplay_EndNow()
 }
 
 HIGHLIGHT_REEL* DirectorReplay_Get() { return g_director; }
+
+void DirectorReplay_SeekToEvent(int32_t eventType, float offset)
+{
+    if (g_director == nullptr) return;
+    const float t = LatestEventTime(eventType, offset);
+    if (t >= 0.0f) HighlightReel_SetClipTime(g_director, std::min(t, g_director->bufferDuration));
+}
+
+void DirectorReplay_SetStartAtEvent(int32_t eventType, float offset)
+{
+    if (g_director == nullptr) return;
+    const float t = LatestEventTime(eventType, offset);
+    if (t < 0.0f) return;
+    g_director->clipStart = std::clamp(t, 0.0f, g_director->bufferDuration);
+}
+
+void DirectorReplay_SetEndAtEvent(int32_t eventType, float offset)
+{
+    if (g_director == nullptr) return;
+    const float t = LatestEventTime(eventType, offset);
+    if (t >= 0.0f) g_director->SetClipEnd(t);
+}
+
+int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset)
+{
+    const void* source = Camera_GetReplaySource();
+    if (g_director == nullptr || source == nullptr) return 2;
+    const float now = ReplaySource_GetTime(source);
+    // Walk back from the latest occurrence while it still lies ahead: the last one kept is the
+    // first occurrence after now.
+    GAME_EVENT* event = nullptr;
+    float t = ReplayTime_OfLatestEvent(eventType, &event, offset);
+    float first = -1.0f;
+    while (event != nullptr && t > now) {
+        first = t;
+        event = EventLog_FindPreviousOfType(eventType, event);
+        if (event != nullptr) t = ReplayTime_OfEvent(event, offset);
+    }
+    if (first < 0.0f) return 0;
+    g_directorWaitTime = first;
+    return DirectorReplay_IsBeforeWaitTime();
+}
+
+int32_t DirectorReplay_IsBeforeWaitTime()
+{
+    const void* source = Camera_GetReplaySource();
+    if (g_director == nullptr || source == nullptr) return 2;
+    return ReplaySource_GetTime(source) < g_directorWaitTime ? 1 : 0;
+}
 
 // ---- Director functions ----
 

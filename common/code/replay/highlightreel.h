@@ -203,6 +203,9 @@ int32_t HighlightReel_IsShowing();
 int32_t HighlightReel_IsPlaying();
 int32_t HighlightReel_IsClosing();
 int32_t HighlightReel_GetStatus();
+// The current reel's state word, 0 without a reel; 1 while it is opening (state 5).
+int32_t HighlightReel_GetState();
+int32_t HighlightReel_IsOpening();
 void HighlightReel_AddClip(HIGHLIGHT_REEL* reel, int32_t clip);
 void HighlightReel_AddLatestClip(HIGHLIGHT_REEL* reel, int32_t count);
 void HighlightReel_Play(HIGHLIGHT_REEL* reel);
@@ -218,7 +221,20 @@ void HighlightReel_SetClipStart(float t);
 void HighlightReel_SetClipEnd(float t);
 void HighlightReel_ExtendClip(HIGHLIGHT_REEL* reel, float seconds);
 void HighlightReel_SetClipTime(HIGHLIGHT_REEL* reel, float t);
+// A negative or non-finite factor is refused: the reel keeps its speed.
 void HighlightReel_SetSpeed(float speed);
+// The current reel's clip start or end at the latest event of a type in its record plus an offset
+// (nothing when the record holds no such event).
+void HighlightReel_SetStartAtEvent(int32_t eventType, float offset);
+void HighlightReel_SetEndAtEvent(int32_t eventType, float offset);
+// A pending reel event request kept by the reel module until the next reel starts.
+void HighlightReel_RequestEvent(int32_t eventType, float offset);
+struct HIGHLIGHT_REEL_EVENT_REQUEST {
+    int32_t pending;
+    int32_t eventType;
+    float offset;
+};
+const HIGHLIGHT_REEL_EVENT_REQUEST* HighlightReel_GetEventRequest();
 void HighlightReel_SetWipe(HIGHLIGHT_REEL* reel, RESOURCE_REF* wipe);
 void HighlightReel_SetFade(HIGHLIGHT_REEL* reel, uint32_t colour, float duration, float hold);
 void HighlightReel_SetFadeOnCurrent(float duration, float hold);
@@ -233,6 +249,11 @@ void HighlightReel_CutCurrentClip();
 void HighlightReel_SkipCurrentTo(int32_t n);
 void HighlightReel_ResetSystem();
 void HighlightReel_ShutdownSystem();
+// The stop button of a menu controller's pad: only the reel's owner team and pad may stop it.
+void HighlightReel_OnStopButton(MENU_CONTROLLER* controller);
+
+// The game type in the game settings is a special event (7 or 8).
+int32_t Game_IsSpecialEventType();
 
 // ---- The director's replay ----
 // Starts a director replay of the latest reel entry, `count` times: 2 when it cannot be made;
@@ -243,6 +264,16 @@ int32_t DirectorReplay_IsRunning();
 int32_t DirectorReplay_Stop(int32_t wait);
 int32_t DirectorReplay_IsStopping(int32_t wait);
 void DirectorReplay_EndNow();
+// The replay's playback time, clip start or clip end at the latest event of a type inside its
+// record plus an offset; nothing without a director replay or such an event.
+void DirectorReplay_SeekToEvent(int32_t eventType, float offset);
+void DirectorReplay_SetStartAtEvent(int32_t eventType, float offset);
+void DirectorReplay_SetEndAtEvent(int32_t eventType, float offset);
+// Waits for the first occurrence of the event type after the replay's current time: 2 without a
+// director replay or replay source, 0 when there is none, else as DirectorReplay_IsBeforeWaitTime.
+int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset);
+// 2 without a director replay or replay source; 1 while the source is before the wait time.
+int32_t DirectorReplay_IsBeforeWaitTime();
 HIGHLIGHT_REEL* DirectorReplay_Get();
 
 // Director functions of the reels.

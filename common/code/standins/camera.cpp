@@ -18,12 +18,6 @@ std::atomic<REPLAY_CLIP_DONE> g_clipDone{nullptr};
 
 }  // namespace
 
-int32_t Reel_IsPlaying()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t ReplayClip_IsSavePending()
 {
     STANDIN_RECORD();

@@ -14,8 +14,6 @@ void PresentationSpeed_Set(float speed);
 void Camera_SetWarmupTarget(const VECTOR4* spot, float radius);
 
 
-// 1 while the current reel is playing (its states 2 to 6).
-int32_t Reel_IsPlaying();
 // 1 while a clip save of the replay side runs; the clip table cleared before a save.
 int32_t ReplayClip_IsSavePending();
 void ReplayClip_ClearTable();

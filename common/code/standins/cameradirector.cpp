@@ -41,33 +41,8 @@ int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_A
     return STANDIN_ANSWER(int32_t);
 }
 
-void Reel_SetPlaySpeed(float factor) { STANDIN_RECORD(StandIn_FloatWord(factor)); }
-void Reel_SetStartAtEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
-void Reel_SetEndAtEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
-void Reel_ExtendEnd(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
-void Reel_RequestEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
-
-void Reel_StartTransition(uint32_t colour, float a, float b)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(colour), StandIn_FloatWord(a), StandIn_FloatWord(b));
-}
-
 int32_t HighlightPackage_HasEntries() { return STANDIN_ANSWER(int32_t); }
 void HighlightPackage_PlayReel() { STANDIN_RECORD(); }
-
-
-
-
-
-void DirectorReplay_SeekToEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
-
-int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset)
-{
-    STANDIN_RECORD(eventType, StandIn_FloatWord(offset));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DirectorReplay_IsBeforeWaitTime() { return STANDIN_ANSWER(int32_t); }
 
 void ReplayCamera_Snap(int32_t camera) { STANDIN_RECORD(camera); }
 void ReplayCamera_SnapLens(int32_t camera) { STANDIN_RECORD(camera); }

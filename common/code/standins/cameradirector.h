@@ -38,20 +38,10 @@ struct VECTOR4;
 // the outputs untouched) unless a test set the answer.
 int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_ACTOR* actor, int32_t bone,
                                    MATRIX4* matrix, VECTOR4* reference);
-// ---- The current reel and the highlight package (records; answers 0 unless set) ----
-void Reel_SetPlaySpeed(float factor);
-void Reel_SetStartAtEvent(int32_t eventType, float offset);
-void Reel_SetEndAtEvent(int32_t eventType, float offset);
-void Reel_ExtendEnd(float seconds);
-void Reel_RequestEvent(int32_t eventType, float offset);
-void Reel_StartTransition(uint32_t colour, float a, float b);
+// ---- The highlight package (records; answers 0 unless set) ----
 int32_t HighlightPackage_HasEntries();
 void HighlightPackage_PlayReel();
 
-// ---- The director's own action replay (statuses: the answers, else 0) ----
-void DirectorReplay_SeekToEvent(int32_t eventType, float offset);
-int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset);
-int32_t DirectorReplay_IsBeforeWaitTime();
 
 // ---- The replay cameras and the gameplay's replay end (records; answers 0 unless set) ----
 // The next update of replay camera n takes its target, eye and focal length unsmoothed.

@@ -7,11 +7,6 @@ void ActionReplay_Reset()
     STANDIN_RECORD();
 }
 
-void Reel_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void InstantReplay_Reset()
 {
     STANDIN_RECORD();
@@ -20,19 +15,6 @@ void InstantReplay_Reset()
 void InstantReplay_EndGame()
 {
     STANDIN_RECORD();
-}
-
-void Reel_Clear()
-{
-    STANDIN_RECORD();
-}
-
-
-
-
-void Reel_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
 void InstantReplay_Update(float dt)

@@ -4,11 +4,8 @@
 #include <cstdint>
 
 void ActionReplay_Reset();
-void Reel_Reset();
 void InstantReplay_Reset();
 void InstantReplay_EndGame();
-void Reel_Clear();
-void Reel_Update(float dt);
 void InstantReplay_Update(float dt);
 
 // The game scene draw's passes.

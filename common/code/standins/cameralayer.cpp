@@ -34,9 +34,6 @@ void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(point), reinterpret_cast<intptr_t>(velocity));
 }
 
-int32_t HighlightReel_GetState() { return STANDIN_ANSWER(int32_t); }
-void HighlightReel_RequestStop() { STANDIN_RECORD(); }
-
 int32_t InstantReplay_IsActive2()
 {
     STANDIN_RECORD();

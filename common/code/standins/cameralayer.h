@@ -31,10 +31,6 @@ COURT_ACTOR* PlayerLock_GetPlayer();
 int32_t Drill_GetCameraPoint(VECTOR4* point);
 void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
 
-// ---- The highlight reel ----
-int32_t HighlightReel_GetState();
-void HighlightReel_RequestStop();
-
 // ---- Replays ----
 int32_t InstantReplay_IsActive2();
 // The replay record being played (the answer, else null), its duration and the time within it of

@@ -12,6 +12,4 @@ void FinalsProp_StartCelebration();
 void PostGameMenu_Open();
 int32_t PostGameMenu_IsBusy();
 void Bhv_StartSlowDown();
-// The current highlight reel is in its opening state.
-int32_t HighlightReel_IsOpening();
 int32_t ThreePtShootout_IsActive();

@@ -7,9 +7,3 @@ int32_t ActionReplay_IsPlaying()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-int32_t Game_IsSpecialEventType()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

@@ -6,4 +6,3 @@
 
 // The action replay's playback test.
 int32_t ActionReplay_IsPlaying();
-int32_t Game_IsSpecialEventType();

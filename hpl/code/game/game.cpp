@@ -330,7 +330,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     GrowthTrain_Init();
     StadiumDunkZones_InitGame();
     HighlightFade_Reset();
-    Reel_Reset();
     InstantReplay_Reset();
     ControllerFlags_Reset();
     NewsTicker_Reset();
@@ -416,7 +415,9 @@ void Game_Unload()
     DunkContest_End();
     if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
     InstantReplay_EndGame();
-    Reel_Clear();
+    // A reel still current at the unload (the director's replay among them) goes with the game,
+    // its slot and the suspended recording given back.
+    HighlightReel_ShutdownSystem();
     Commentary_EndGame();
 
     if (!presentation) {
@@ -711,7 +712,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     PlayerMarkers_Update(gt);
     HighlightReel_UpdateCurrent(gt);
     HighlightFade_Update(gt);
-    Reel_Update(gt);
     InstantReplay_Update(gt);
     Commentary_Update(dt);
     ThreePtShootout_Update(gt);

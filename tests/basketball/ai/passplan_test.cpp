@@ -444,8 +444,9 @@ TEST_F(PassCourt, BackcourtReceiversByTheRules)
     StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 0);
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "no backcourt rule";
     StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 1);
-    StandIn_SetAnswer("Game_IsSpecialEventType", 1);
+    GameSettings_GetRecord()->gameType = 7;
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "a special event";
+    StandInGameSettings_Reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/code/director/functions.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/current_reel.h"
 #include "tests/support/replay_recording.h"
 
 namespace {
@@ -128,9 +129,16 @@ TEST_F(CameraCommandsTest, TheDirectorsReplayWaitsOnlyWhenAskedAndReportsTwoWith
     StandIn_SetAnswer("HighlightPackage_HasEntries", 1);
     Command<1>(438)();
     EXPECT_EQ(StandIn_CountOf("HighlightPackage_PlayReel"), 1u);
-    Command<9>(439)(0.5f, 1.0f);
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Reel_StartTransition"))->args[0]), 0xFF000000u)
-        << "opaque black";
+    // The transition goes on the current reel: an opaque black fade of those two times.
+    {
+        CURRENT_REEL reel(HIGHLIGHT_REEL_READY);
+        Command<9>(439)(0.5f, 1.0f);
+        EXPECT_EQ(reel.reel.transition, HighlightReel_GetFade());
+        EXPECT_EQ(HighlightReel_GetFade()->colour, 0xFF000000u) << "opaque black";
+        EXPECT_FLOAT_EQ(HighlightReel_GetFade()->duration, 0.5f);
+        EXPECT_FLOAT_EQ(HighlightReel_GetFade()->hold, 1.0f);
+    }
+    HighlightReel_ResetSystem();
 }
 
 }  // namespace

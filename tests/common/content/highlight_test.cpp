@@ -17,6 +17,10 @@
 #include "tests/support/front_device.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
+
+#include "tests/support/current_reel.h"
 
 namespace {
 
@@ -135,14 +139,17 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
     const Case cases[] = {
         {"a drill runs", "Drill_IsActive", 1, 6.0f},
         {"an online game runs", "OnlineGame_IsActive", 1, 6.0f},
-        {"a reel plays", "Reel_IsPlaying", 1, 6.0f},
+        {"a reel plays", "reel", 1, 6.0f},
         {"nothing resolves", nullptr, 0, 6.0f},
         {"too little replay", "", 0, 3.9f},
     };
     for (const Case& c : cases) {
         SetUp();
         SetReplayLength(c.replayLength);
-        if (c.answer == nullptr) {
+        std::optional<CURRENT_REEL> reel;
+        if (c.answer != nullptr && std::string_view(c.answer) == "reel") {
+            reel.emplace(HIGHLIGHT_REEL_PLAYING);
+        } else if (c.answer == nullptr) {
             Subjects_Reset();
         } else if (*c.answer != 0) {
             StandIn_SetAnswer(c.answer, c.value);
@@ -256,7 +263,7 @@ TEST_F(HighlightTest, NoReplayBufferMeansNoCaptureStarts)
 TEST_F(HighlightTest, KeepTimerGrowsWithTheReplayOrDropsTheMoment)
 {
     Highlight_Begin(1, kSubject, 1.0f, 100.0f);
-    StandIn_SetAnswer("Reel_IsPlaying", 1);  // blocks the capture
+    CURRENT_REEL reel(HIGHLIGHT_REEL_PLAYING);  // blocks the capture
     Frame(0.0f);
     SetReplayLength(8.0f);
     Frame(4.0f);  // keep 4 -> 0: the replay grew by 2, keep 2 more

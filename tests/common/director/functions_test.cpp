@@ -76,13 +76,13 @@ TEST_F(DirectorFunctionTest, ARealArgumentIsABigEndianFloat)
 
 TEST_F(DirectorFunctionTest, IdsNoOwnerFilledYetDecodeTheirArgumentsAndReportZero)
 {
-    // 325 (kind 4) and 451 (kind 60, a status kind whose owner has not filled it in).
-    DIRECTOR_CURSOR c = Stream({1, 7, 2, 1, 0x40, 0, 0, 0, 0}, {0, 325, 451});
+    // 325 (kind 4) and 316 (kind 3, a status kind whose owner has not filled it in).
+    DIRECTOR_CURSOR c = Stream({1, 7, 2, 0}, {0, 325, 316});
     const uint8_t* start = c.position;
     EXPECT_EQ(Director_RunInstruction(&c, 1), 0);
     EXPECT_EQ(c.position, start + 2);
     EXPECT_EQ(Director_RunInstruction(&c, 1), 0);
-    EXPECT_EQ(c.position, start + 8);
+    EXPECT_EQ(c.position, start + 3);
 }
 
 TEST_F(DirectorFunctionTest, AnInvalidKindAbortsWithTheCursorAfterTheIndex)

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <new>
 
+#include "basketball/code/ai/eventlog.h"
 #include "common/code/camera/camera.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "common/code/menus/menucontroller.h"
+#include "tests/support/current_reel.h"
 #include "tests/support/replay_recording.h"
 
 namespace {
@@ -194,6 +198,70 @@ TEST_F(ReelTest, ANewDirectorReplayEndsTheReelBeforeIt)
     EXPECT_NE(DirectorReplay_Get(), first);
     EXPECT_EQ(Camera_GetCurrentIndex(), pushed - 1) << "the first gave its slot back";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording";
+}
+
+TEST_F(ReelTest, TheDirectorsReplayFindsItsTimesByTheEventsInItsRecord)
+{
+    EXPECT_EQ(DirectorReplay_WaitForEvent(10, 0.0f), 2) << "no director replay";
+    EXPECT_EQ(DirectorReplay_IsBeforeWaitTime(), 2);
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(4.0f);
+    ASSERT_EQ(DirectorReplay_Start(1, 0), 0);
+    Run(3);
+    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
+    ASSERT_EQ(replay->state, HIGHLIGHT_REEL_PLAYING);
+    // One made basket in the record, its frame 2 s into it.
+    static int32_t record;
+    StandIn_SetAnswer("Replay_GetActiveRecord", reinterpret_cast<intptr_t>(&record));
+    StandIn_SetAnswer("Replay_GetRecordDuration", StandIn_FloatWord(4.0f));
+    StandIn_SetAnswer("Replay_GetTimeOfEvent", StandIn_FloatWord(2.0f));
+    EventLog_Reset();
+    EventLog_StartPossession();
+    const VECTOR4 at{0.0f, 0.0f, 0.0f, 1.0f};
+    EventLog_Post(10, &at, nullptr, nullptr, 0);
+
+    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(1.0f));
+    EXPECT_EQ(DirectorReplay_WaitForEvent(10, 0.5f), 1) << "the basket is still ahead";
+    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(2.5f));
+    EXPECT_EQ(DirectorReplay_IsBeforeWaitTime(), 0) << "reached";
+    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(3.0f));
+    EXPECT_EQ(DirectorReplay_WaitForEvent(10, 0.5f), 0) << "none after the current time";
+    EXPECT_EQ(DirectorReplay_WaitForEvent(11, 0.0f), 0) << "no event of the type";
+
+    DirectorReplay_SetEndAtEvent(10, 0.5f);
+    EXPECT_FLOAT_EQ(replay->clipEnd, 2.5f);
+    DirectorReplay_SeekToEvent(10, -1.0f);
+    EXPECT_FLOAT_EQ(replay->clipTime, 1.0f);
+    DirectorReplay_SetStartAtEvent(10, -1.5f);
+    EXPECT_FLOAT_EQ(replay->clipStart, 0.5f);
+    const float end = replay->clipEnd;
+    DirectorReplay_SetEndAtEvent(11, 0.0f);
+    EXPECT_FLOAT_EQ(replay->clipEnd, end) << "an event type the record lacks changes nothing";
+
+    // A script's speed that is negative or not finite is refused.
+    for (float bad : {-0.5f, NAN, INFINITY}) {
+        HighlightReel_SetSpeed(bad);
+        EXPECT_FLOAT_EQ(replay->speed, 1.0f) << bad;
+    }
+    HighlightReel_SetSpeed(0.5f);
+    EXPECT_FLOAT_EQ(replay->speed, 0.5f);
+    EventLog_Reset();
+}
+
+TEST_F(ReelTest, TheStopButtonStopsOnlyTheOwnersReel)
+{
+    MENU_CONTROLLER controller{};
+    controller.pad = 2;
+    const struct {
+        int32_t ownerPad;
+        bool stops;
+    } cases[] = {{-1, true}, {2, true}, {3, false}};
+    for (const auto& c : cases) {
+        CURRENT_REEL reel(HIGHLIGHT_REEL_READY);
+        reel.reel.ownerPad = c.ownerPad;
+        HighlightReel_OnStopButton(&controller);
+        EXPECT_EQ(reel.reel.state == HIGHLIGHT_REEL_STOPPED, c.stops) << c.ownerPad;
+    }
 }
 
 }  // namespace
