@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/camera/replaycamera.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
@@ -333,6 +334,7 @@ void BroadcastCameras_Start()
     g_manager.user = 0;
     g_manager.idleTime = 0.0f;
     g_manager.introCleared = 0;
+    ReplayCameras_Init();
     FramePacing_RequestInterval(kPacingRequester, 1, 0);
     Registration();
     CameraSubject_Refresh();

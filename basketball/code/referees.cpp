@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <cstdlib>
 
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/control.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gamedirector.h"

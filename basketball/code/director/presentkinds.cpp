@@ -1,5 +1,6 @@
 #include "basketball/code/director/presentkinds.h"
 
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/strategy.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/replay/actionreplay.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/standins/director.h"
 #include "common/code/replay/replayrecorder.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/camera/replaycamera.h"
 #include "common/code/arena/crowdscene.h"
 
 #include "common/code/camera/cameracurve.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/cameralayer.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/code/camera/replaycamera.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/shell/settings.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/replay/actionreplay.h"
 #include "audio/voicepool.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/audiocues.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/replay/actionreplay.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/replay/highlightreel.h"

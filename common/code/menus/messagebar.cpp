@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/replay/actionreplay.h"
 #include "audio/audiostream.h"
 #include "audio/voicepool.h"
 #include "common/code/audio/audioevent.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/replay/actionreplay.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/director/director.h"
 #include "common/code/frontend/frontend.h"
@@ -100,7 +101,7 @@ void ForEachBlockField(REPLAY_BLOCK* b, F&& fn)
 void HandBufferOut(REPLAY_BUFFER* buffer)
 {
     InstantReplay_SetBuffer(buffer);
-    ActionReplay_SetBuffer(buffer);
+    Replay_SetPlaybackBuffer(buffer);
 }
 
 void* LiveWrite(REPLAY_STREAM* stream, uint32_t kind, const void* data, uint32_t length)

@@ -160,3 +160,6 @@ void ScoreboardNodes_Draw()
 }
 
 void ArenaFx_SetFlashLevel(float level) { STANDIN_RECORD(StandIn_FloatWord(level)); }
+
+void CourtSideObjects_RequestReset() { STANDIN_RECORD(); }
+void Crowd_UpdateDuringReplay(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

@@ -18,6 +18,9 @@ void FinalsProp_ResetEffects();
 void CourtsideObjects_InitGame(int32_t flag);
 void CourtsideObjects_EndGame(int32_t flag);
 void CourtsideObjects_Update(float dt);
+// A replay's cut asks the court-side objects to start over; the crowd runs on through a replay.
+void CourtSideObjects_RequestReset();
+void Crowd_UpdateDuringReplay(float dt);
 void StreetAnnouncer_InitGame();
 void Announcers_EndGame();
 void StadiumDunkZones_InitGame();

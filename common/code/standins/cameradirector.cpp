@@ -17,7 +17,7 @@ void* ReplaySource_GetBigScreenRecord() { return STANDIN_ANSWER(void*); }
 int32_t HighlightCreate_IsPlaying() { return STANDIN_ANSWER(int32_t); }
 void* HighlightCreate_GetPlayingRecord() { return STANDIN_ANSWER(void*); }
 void* InstantReplay_GetRecord() { return STANDIN_ANSWER(void*); }
-void* Replay_GetPlaybackBuffer() { return STANDIN_ANSWER(void*); }
+
 
 float ReplaySource_GetTime(const void* record)
 {
@@ -44,18 +44,11 @@ int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_A
 int32_t HighlightPackage_HasEntries() { return STANDIN_ANSWER(int32_t); }
 void HighlightPackage_PlayReel() { STANDIN_RECORD(); }
 
-void ReplayCamera_Snap(int32_t camera) { STANDIN_RECORD(camera); }
-void ReplayCamera_SnapLens(int32_t camera) { STANDIN_RECORD(camera); }
 
-void ReplayCamera_SetAimJitter(int32_t camera, float seconds, float amount)
-{
-    STANDIN_RECORD(camera, StandIn_FloatWord(seconds), StandIn_FloatWord(amount));
-}
 
-int32_t ReplayCamera_GetEyeMode(int32_t camera)
-{
-    (void)camera;
-    return STANDIN_ANSWER(int32_t);
-}
+
+
+
+
 
 void Gameplay_OnReplayEnded() { STANDIN_RECORD(); }

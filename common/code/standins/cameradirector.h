@@ -19,7 +19,6 @@ void* ReplaySource_GetBigScreenRecord();
 int32_t HighlightCreate_IsPlaying();
 void* HighlightCreate_GetPlayingRecord();
 void* InstantReplay_GetRecord();
-void* Replay_GetPlaybackBuffer();
 // The playback time of a replay record in seconds (the answer as float bits, else 0).
 float ReplaySource_GetTime(const void* record);
 
@@ -43,12 +42,6 @@ int32_t HighlightPackage_HasEntries();
 void HighlightPackage_PlayReel();
 
 
-// ---- The replay cameras and the gameplay's replay end (records; answers 0 unless set) ----
-// The next update of replay camera n takes its target, eye and focal length unsmoothed.
-void ReplayCamera_Snap(int32_t camera);
-// Its focal value back to the shot's, a running zoom going on from there.
-void ReplayCamera_SnapLens(int32_t camera);
-void ReplayCamera_SetAimJitter(int32_t camera, float seconds, float amount);
-int32_t ReplayCamera_GetEyeMode(int32_t camera);
+// ---- The gameplay's replay end (records) ----
 // Every court actor of kind 1 refreshes after a replay.
 void Gameplay_OnReplayEnded();

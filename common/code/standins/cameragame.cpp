@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void ActionReplay_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void InstantReplay_Reset()
 {
     STANDIN_RECORD();

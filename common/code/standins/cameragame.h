@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-void ActionReplay_Reset();
 void InstantReplay_Reset();
 void InstantReplay_EndGame();
 void InstantReplay_Update(float dt);

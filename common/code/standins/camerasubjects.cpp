@@ -2,8 +2,3 @@
 
 #include "common/code/standins/standin.h"
 
-CAMERA_VIEW* ReplayCamera_GetView(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return STANDIN_ANSWER(CAMERA_VIEW*);
-}

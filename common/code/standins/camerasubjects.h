@@ -6,4 +6,3 @@
 struct CAMERA_VIEW;
 
 // The view of replay camera n (the set answer, else null).
-CAMERA_VIEW* ReplayCamera_GetView(int32_t index);

@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Replay_IsPlaybackActive() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Presentation_IntroFinished()
 {
     STANDIN_RECORD();

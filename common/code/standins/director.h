@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// 1 while the common instant-replay playback runs (the answer a test sets).
-int32_t Replay_IsPlaybackActive();
-
 
 // The presentation's intro report and its whistle blocker; the referees tell it that the intro
 // is over on the court.

@@ -7,11 +7,6 @@ void ListLayout_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void ReplayPlayback_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void ListLayout_Draw()
 {
     STANDIN_RECORD();

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 void ListLayout_Update(float dt);
-void ReplayPlayback_Update(float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void ListLayout_Draw();

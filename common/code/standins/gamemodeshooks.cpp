@@ -107,3 +107,5 @@ void AnimSound_PlayOnActorWithCallback(const char16_t* name, COURT_ACTOR* actor,
     if (actor == nullptr || name == nullptr) return;
     Cue_Play(nullptr, nullptr, Hash_WideNoCase(name), 0.0f, nullptr, nullptr, callback, argument);
 }
+
+int32_t GameSettings_IsReplayDisabled() { return STANDIN_ANSWER(int32_t); }

@@ -35,3 +35,6 @@ int32_t AnimSound_GetListenerMode();
 void AnimSound_GetListenerPosition(VECTOR4* out);
 int32_t AnimSound_GetListenerHeading();
 void AnimSound_PlayOnActorWithCallback(const char16_t* name, COURT_ACTOR* actor, void (*callback)(void*), void* argument);
+
+// 1 when the options switch action replays off (the answer; 0, replays on, unless set).
+int32_t GameSettings_IsReplayDisabled();

@@ -63,7 +63,6 @@ extern const MENU_DEFINITION TournamentMenu_Main;
 extern const MENU_DEFINITION PlayoffModeMenu_Main;
 extern const MENU_DEFINITION HighlightCreate_Menu;
 extern const MENU_DEFINITION AutoSaveMenu_EndOfGame;
-extern const MENU_DEFINITION ActionReplay_Menu;
 // The instant-replay menu a playing action replay shows.
 extern const MENU_DEFINITION InstantReplay_Menu;
 extern const MENU_DEFINITION ScoringSummaryMenu_ShotChart;

@@ -2,14 +2,11 @@
 
 #include "common/code/standins/standin.h"
 
-void Replay_Abort() { STANDIN_RECORD(); }
-
 void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag)
 {
     STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(player), flag);
 }
 
-void ActionReplay_SetBuffer(REPLAY_BUFFER* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }
 
 void InstantReplay_SetBuffer(REPLAY_BUFFER* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }
 

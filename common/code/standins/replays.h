@@ -16,8 +16,6 @@ struct REPLAY_BUFFER;
 class ZQSTRINGBUFFER;
 
 // 1 while a highlight reel is the current reel (the answer a test sets).
-// The action replay controller's stop when the director stops all its sequences (recorded).
-void Replay_Abort();
 // 1 while the current highlight reel plays (its state 6; the answer a test sets).
 
 // Shows the on-screen player portrait of the kind for the player.
@@ -25,7 +23,6 @@ void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag
 
 // ---- What the replay recorder hands its buffer to and tells (each records its call) ----
 // The playback controller's and the instant-replay view's buffer (null: detached).
-void ActionReplay_SetBuffer(REPLAY_BUFFER* buffer);
 void InstantReplay_SetBuffer(REPLAY_BUFFER* buffer);
 void InstantReplay_SetOwner(MENU_CONTROLLER* owner);
 // The instant replay's source (a replay block the canned clips hand it; null when none) and the

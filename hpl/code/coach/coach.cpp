@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/playermaterial.h"
 #include "basketball/code/refereemodel.h"

@@ -1,4 +1,6 @@
 #include "hpl/code/game/game.h"
+#include "basketball/code/replaypresent.h"
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/paduser.h"
 
 #include <bit>
@@ -277,7 +279,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Referee_Init();
     Replay_ClearRecorder();
     KeyColorView_InitGame();
-    ActionReplay_Reset();
+    Replay_InitPresentation();
     FanProps_InitGame();
     LensFlare_InitGame();
     CrowdScene_Init();
@@ -415,9 +417,6 @@ void Game_Unload()
     DunkContest_End();
     if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
     InstantReplay_EndGame();
-    // A reel still current at the unload (the director's replay among them) goes with the game,
-    // its slot and the suspended recording given back.
-    HighlightReel_ShutdownSystem();
     Commentary_EndGame();
 
     if (!presentation) {
@@ -716,7 +715,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Commentary_Update(dt);
     ThreePtShootout_Update(gt);
     AudioEvent_Update(&g_game, dt);
-    ReplayPlayback_Update(gt);
+    Replay_UpdateClock(gt);
     if (gt != 0.0f) Replay_EndFrame();
     GameRequest_Process(controller);
     GameDataSet_UpdateWaiters();

@@ -1,5 +1,6 @@
 #include "hpl/code/game/gamerequest.h"
 
+#include "common/code/replay/actionreplay.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/shell/demo.h"
 #include "common/code/standins/gamemodes.h"

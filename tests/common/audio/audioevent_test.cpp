@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/code/replay/actionreplay.h"
 #include "common/code/standins/replays.h"
 #include "tests/support/replay_recording.h"
 #include "core/hash.h"
@@ -183,8 +184,14 @@ TEST_F(AudioEvents, AStepWithItsRecordFlagWritesItsReplayRecordAndTheReplayPlays
     int32_t voices = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) voices += Snd_GetVoice(i)->inUse;
     EXPECT_EQ(voices, 1) << "the recorded sound plays again";
-    StandIn_SetAnswer("Replay_IsPlaybackActive", 1);
+    recording.SetLength(2.0f);
+    Replay_InitController();
+    Replay_SetPlaybackBuffer(recording.Buffer());
+    Replay_StartHighlightReplay(nullptr);
+    ASSERT_EQ(Replay_IsPlaybackActive(), 1);
     channel->play(recording.Buffer(), &r, nullptr, 0.0f);
+    Replay_StopHighlightReplay(nullptr);
+    Replay_SetPlaybackBuffer(nullptr);
     voices = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) voices += Snd_GetVoice(i)->inUse;
     EXPECT_EQ(voices, 1) << "not during the instant replay";

@@ -1,4 +1,5 @@
 #include "common/code/camera/camera.h"
+#include "common/code/camera/replaycamera.h"
 #include "basketball/code/broadcastcameras.h"
 
 #include <gtest/gtest.h>
@@ -192,13 +193,9 @@ TEST_F(CameraStack, AfterTheStopUpdatesDoNothingAndANewStartWorks)
 
 TEST_F(CameraStack, WhileAReplayShowsItsCamerasTheViewIsReplayCameraZeros)
 {
-    alignas(16) static CAMERA_VIEW replay;
-    StandIn_SetAnswer("ReplayCamera_GetView", reinterpret_cast<intptr_t>(&replay));
-    int32_t rig = 0;
-    Camera_SetReplayCamera(&rig);
-    EXPECT_EQ(Camera_GetView(), &replay);
-    StandIn_SetAnswer("ReplayCamera_GetView", 0);
-    EXPECT_EQ(Camera_GetView(), nullptr) << "never a stack slot's view";
+    ReplayCameras_Init();
+    Camera_SetReplayCamera(ReplayCamera_Get(0));
+    EXPECT_EQ(Camera_GetView(), ReplayCamera_GetView(0)) << "never a stack slot's view";
     Camera_SetReplayCamera(nullptr);
     EXPECT_EQ(Camera_GetView(), &Camera_GetCurrentSlot()->view);
 }

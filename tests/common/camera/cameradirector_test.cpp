@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/replay_recording.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/interests.h"
 #include "common/code/standins/standin.h"
@@ -177,13 +179,17 @@ TEST_F(CameraDirectorTest, ShotControlDoesNothingWhileTheDirectorIsDisabled)
 
 TEST_F(CameraDirectorTest, ReelMarksFireTimerEightAsTheReplayPassesThem)
 {
-    static int32_t record;
     CameraDirector_StartShot(1);
     ReelMarks_AddForEvent(9, 4, 0.5f);
     EXPECT_EQ(ReelMarks_Get(0)->active, 0) << "no replay plays";
-    StandIn_SetAnswer("Replay_IsPlaybackActive", 1);
-    StandIn_SetAnswer("Replay_GetPlaybackBuffer", reinterpret_cast<intptr_t>(&record));
-    EXPECT_EQ(Camera_GetReplaySource(), &record);
+    // A highlight replay of the controller shows its playback buffer.
+    REPLAY_RECORDING recording(1 << 16);
+    recording.SetLength(2.0f);
+    Replay_InitController();
+    Replay_SetPlaybackBuffer(recording.Buffer());
+    Replay_StartHighlightReplay(nullptr);
+    ASSERT_EQ(Replay_IsPlaybackActive(), 1);
+    EXPECT_EQ(Camera_GetReplaySource(), recording.Buffer());
     StandIn_SetAnswer("InstantReplay_IsActive2", 1);
     EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "the instant replay comes first, and has no record set";
     StandIn_SetAnswer("InstantReplay_IsActive2", 0);
@@ -201,6 +207,8 @@ TEST_F(CameraDirectorTest, ReelMarksFireTimerEightAsTheReplayPassesThem)
     EXPECT_EQ(TimerEvents(), 1u);
     EXPECT_EQ(CameraDirector_GetLastFiredTimer(), SHOT_TIMER_REEL_MARK);
     EXPECT_EQ(ReelMarks_Get(0)->active, 0) << "a fired mark is cleared";
+    Replay_StopHighlightReplay(nullptr);
+    Replay_SetPlaybackBuffer(nullptr);
 }
 
 // ---- Interests ----

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "common/code/camera/replaycamera.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/director/functions.h"
@@ -113,7 +114,10 @@ TEST_F(CameramenTest, AReplayEyeIsKeptOffTheCourtsWidthWhenLowAndInsideTheHall)
 
 TEST_F(CameramenTest, AFreeReplayEyeIsNotClampedAndTheReplayCameraCommandsReachTheirCamera)
 {
-    StandIn_SetAnswer("ReplayCamera_GetEyeMode", 7);
+    ReplayCameras_Init();
+    REPLAY_CAMERA_SHOT free{};
+    free.eyeMode = REPLAY_EYE_FREE;
+    ReplayCamera_StartShot(0, &free, 1);
     VECTOR4 p = {900, 100, 0, 1};
     ReplayCamera_ClampEye(&p);
     EXPECT_EQ(p.x, 900.0f) << "eye mode 7 films freely";
@@ -123,17 +127,22 @@ TEST_F(CameramenTest, AFreeReplayEyeIsNotClampedAndTheReplayCameraCommandsReachT
     } cases[] = {{0, 0, 0, 1, 0, 0}, {1, 1, 0, 1, 1, 0}, {2, 1, 1, 1, 1, 1}, {2, 0, 2, 1, 0, 0}};
     for (const auto& c : cases) {
         StandIn_ClearLog();
+        REPLAY_CAMERA* camera = ReplayCamera_Get(static_cast<int32_t>(c.camera));
+        camera->snap = camera->lensSnap = 0;
         reinterpret_cast<DIRECTOR_KIND_SIGNATURE<25>::Fn>(Director_GetFunction(122)->first)(c.camera, c.lens, c.notify);
-        EXPECT_EQ(StandIn_CountOfWith("ReplayCamera_Snap", static_cast<intptr_t>(c.camera)), c.snaps);
-        EXPECT_EQ(StandIn_CountOf("ReplayCamera_SnapLens"), c.lensSnaps);
+        EXPECT_EQ(static_cast<uint32_t>(camera->snap), c.snaps);
+        EXPECT_EQ(static_cast<uint32_t>(camera->lensSnap), c.lensSnaps);
         EXPECT_EQ(StandIn_CountOf("Gameplay_OnReplayEnded"), c.ends);
     }
     StandIn_ClearLog();
     const auto jitter = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<9>::Fn>(Director_GetFunction(38)->first);
+    ReplayCameras_Init();
     jitter(2.0f, 0.0f);
-    EXPECT_EQ(StandIn_CountOf("ReplayCamera_SetAimJitter"), 0u) << "no amount, no jitter";
+    EXPECT_FLOAT_EQ(ReplayCamera_Get(0)->jitterRemaining, 0.0f) << "no amount, no jitter";
     jitter(2.0f, 3.0f);
-    EXPECT_EQ(StandIn_CountOfWith("ReplayCamera_SetAimJitter", 0), 1u);
+    EXPECT_FLOAT_EQ(ReplayCamera_Get(0)->jitterRemaining, 2.0f);
+    EXPECT_FLOAT_EQ(ReplayCamera_Get(0)->jitterAmount, 3.0f);
+    ReplayCameras_Init();
 }
 
 }  // namespace

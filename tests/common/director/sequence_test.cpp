@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hpl/code/game/gamerequest.h"
 #include "tests/common/director/director_fixture.h"
 
 namespace {
@@ -87,10 +88,11 @@ TEST_F(DirectorSequenceTest, StoppingAGroupPostsTheAbortEventOfEachStoppedSequen
     EXPECT_EQ(CountRunning(), 2);
 
     StandIn_ClearLog();
+    GameRequest_Post(GAME_REQUEST_OPEN_REPLAY, 0);
     Director_StopAllSequences();
     EXPECT_EQ(CountRunning(Rule(script, 21, 0)), 1) << "stopping all posts the abort events too";
     EXPECT_EQ(CountRunning(Rule(script, 11, 0)), 0);
-    EXPECT_EQ(StandIn_CountOf("Replay_Abort"), 1u) << "then the instant replay is stopped";
+    EXPECT_EQ(GameRequest_IsPending(), 0) << "then the action replay stops: without a replay its menu's opening is dropped";
 }
 
 TEST_F(DirectorSequenceTest, GroupCountersCountEachRunningSequenceAndNeverGoBelowZero)

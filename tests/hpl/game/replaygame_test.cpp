@@ -12,6 +12,9 @@
 #include <map>
 #include <vector>
 
+#include "common/code/director/functions.h"
+#include "common/code/camera/replaycamera.h"
+#include "common/code/replay/actionreplay.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -227,6 +230,49 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFrames
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the live camera is back";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs again";
     EXPECT_EQ(Replay_IsRecordingInProgress(), 1);
+}
+
+// The director's action replay through the game module: the start and the camera preset from the
+// director's table, the replay menu's opening, then the menu's frames: the wipe covers the cut
+// while live play runs on, the live buffer plays from its start at 0.65 through replay camera 0
+// on a slot of its own with the recording held, and the end button leads back to the live game.
+TEST_F(ReplayGameTest, TheActionReplayPlaysTheLiveBufferSlowlyThroughReplayCameraZeroAndGivesThePlayBack)
+{
+    ASSERT_TRUE(Start(9));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 300; ++f) Frame();
+    REPLAY_BUFFER* live = Replay_GetBuffer(0);
+    ASSERT_EQ(Replay_GetPlaybackBuffer(), live) << "the recorder hands its live buffer over";
+    const int32_t liveSlot = Camera_GetCurrentIndex();
+    CAMERA_VIEW* liveView = Camera_GetView();
+    const auto start = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->first);
+    const auto permitted = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->next);
+    const auto camera = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<28>::Fn>(Director_GetFunction(131)->first);
+    ASSERT_EQ(start(1), 1);
+    ASSERT_EQ(permitted(1), 0) << "replays are on in this game";
+    camera(0);
+    Replay_OpenMenu(nullptr);  // the action-replay menu's opening begins it
+    EXPECT_EQ(Replay_IsWipingIn(), 1);
+    int32_t frames = 0;
+    for (; frames < 30 && Replay_GetState() != REPLAY_STATE_PLAYING; ++frames) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    EXPECT_EQ(Replay_IsPlaybackActive(), 1);
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot + 1) << "on a slot of its own";
+    EXPECT_EQ(Camera_GetView(), ReplayCamera_GetView(0)) << "seen through replay camera 0, not a slot";
+    EXPECT_NE(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_WIPE), 0u) << "the live recording waits";
+    const float t0 = ReplayBuffer_GetTime(live);
+    for (int32_t f = 0; f < 60; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_NEAR(ReplayBuffer_GetTime(live) - t0, REPLAY_DEFAULT_SPEED, 0.05f) << "a second of the menu plays 0.65 s";
+    InputSync_Get()->slots[0].applied.pressed = 1u;
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    EXPECT_GE(Replay_GetState(), REPLAY_STATE_WIPE_OUT) << "the button starts the wipe out";
+    for (frames = 0; frames < 30 && Replay_GetState() != REPLAY_STATE_IDLE; ++frames) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
+    EXPECT_EQ(Replay_IsPlaybackActive(), 0);
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the slot is given back";
+    EXPECT_EQ(Camera_GetView(), liveView) << "the live camera's view is drawn again";
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_WIPE), 0u) << "and the recording runs";
 }
 
 }  // namespace

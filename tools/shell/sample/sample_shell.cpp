@@ -1,6 +1,6 @@
 // Writes the sample game folder's global.iff, the archive of resources every screen shares (the
 // front end's game sounds, the menus' sound cues with their macro bank, and the announcer's speech
-// indexes, stream banks and cache, whose lines.bin and speechcache.bin go beside it, the arena's
+// indexes, stream banks and cache, the replay camera presets, whose lines.bin and speechcache.bin go beside it, the arena's
 // and the menus' music banks over arenamusic.bin beside it, the list widget's scenes), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
 // title page's titlepage.iff.
@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "common/code/replay/replaycampresets.h"
 #include "tools/archive/archive.h"
+#include "tools/camera/replaycamwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/gameaudiowriter.h"
@@ -30,6 +32,7 @@ int main(int argc, char** argv)
     SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
     MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
+    Archive_AddRawData(&w, dram, Hash_Narrow(REPLAY_CAM_PRESETS_NAME), ReplayCamWriter_Sample());
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);
         return 1;

@@ -1,0 +1,506 @@
+#include "basketball/code/replaypresent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <bit>
+#include <cstring>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/rumble.h"
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
+#include "basketball/code/courtrecorder.h"
+#include "basketball/code/director/gamedirector.h"
+#include "common/code/camera/replaycamera.h"
+#include "common/code/content/contentutil.h"
+#include "common/code/content/lens.h"
+#include "common/code/director/sequence.h"
+#include "common/code/replay/actionreplay.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replaycampresets.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/shell/resourceref.h"
+#include "common/code/standins/cameradirector.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamemodeshooks.h"
+#include "common/code/standins/leaguemenushooks.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/replays.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/arenagame.h"
+#include "core/hash.h"
+#include "core/random.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamedraw.h"
+
+namespace {
+
+constexpr int32_t kSequenceGroupSpeech = 11;
+constexpr int32_t kPlayerSlots = 36;  // 18 a side
+constexpr const char16_t* kWipeInDefault = u"Ambient: Replay Outline Wipe";
+constexpr const char16_t* kWipeInPortrait = u"Ambient: Replay Player Portrait";
+constexpr const char16_t* kWipeInOther = u"Ambient: Replay Wipe In";
+constexpr const char16_t* kWipeOutCue = u"Ambient: Replay Wipe Out";
+constexpr const char16_t* kLineUpCue = u"Ambient: Starting Lineup Out";
+
+// The wipe layouts by kind; 8 and above are none.
+const uint32_t kWipeLayouts[REPLAY_WIPE_KINDS] = {
+    Hash_Narrow("replay_wipe_m4"), Hash_Narrow("general_wipe"), 0x53ACAFCCu, 0x0582F6B4u,
+    0xE33F1FE2u,                   0xAB8461F2u,                 0x413EA29Au, 0xAE1EBD71u,
+};
+
+struct TRACK {
+    int32_t use;
+    int32_t count;
+    float time[REPLAY_TRACK_KEYS];
+    float value[REPLAY_TRACK_KEYS];
+    float base;
+};
+
+struct PRESENTATION {
+    int32_t kind;
+    PLAYER_RECORD* player;
+    float plateClock, plateHold;
+    uint8_t shownPortrait[kPlayerSlots];
+    int32_t wipeKind, wipeChosen, wipeOutChosen;
+    RESOURCE_REF wipe;
+    int32_t specialMode;
+    int32_t extraShown[2];
+    float extraClock;
+    TRACK focal, position[3];
+    int32_t plateFlag, drawing;
+    int32_t endSide;  // -1: every pad
+    int32_t markerShown;
+    float markerTime;
+};
+
+PRESENTATION g_present;
+
+// ---- Camera track presets: keys of (time mode, event type, offset, percentage, value) ----
+struct FOCAL_KEY {
+    int32_t mode, eventType;
+    float offset, percent, focal;
+};
+struct FOCAL_PRESET {
+    int32_t count;
+    FOCAL_KEY keys[5];
+};
+// Preset 1 follows a made basket in; the others frame the replay's course by percentages.
+constexpr FOCAL_PRESET kFocalPresets[REPLAY_FOCAL_PRESETS] = {
+    {5, {{0, 1, 0.0f, 0, 800}, {0, 1, 0.35f, 0, 300}, {0, 1, 0.9f, 0, 200}, {1, 0, 0, 80, 120}, {1, 0, 0, 100, 60}}},
+    {2, {{1, 0, 0, 0, 40}, {1, 0, 0, 100, 80}}},
+    {2, {{1, 0, 0, 0, 80}, {1, 0, 0, 100, 40}}},
+    {3, {{1, 0, 0, 0, 40}, {1, 0, 0, 50, 120}, {1, 0, 0, 100, 40}}},
+    {2, {{1, 0, 0, 0, 60}, {1, 0, 0, 100, 150}}},
+    {2, {{1, 0, 0, 0, 150}, {1, 0, 0, 100, 60}}},
+    {2, {{1, 0, 0, 0, 30}, {1, 0, 0, 100, 50}}},
+    {2, {{1, 0, 0, 0, 50}, {1, 0, 0, 100, 30}}},
+    {3, {{1, 0, 0, 0, 100}, {1, 0, 0, 30, 100}, {1, 0, 0, 100, 50}}},
+    {3, {{1, 0, 0, 0, 50}, {1, 0, 0, 70, 50}, {1, 0, 0, 100, 100}}},
+    {2, {{1, 0, 0, 0, 200}, {1, 0, 0, 100, 100}}},
+    {2, {{1, 0, 0, 0, 100}, {1, 0, 0, 100, 200}}},
+    {2, {{0, 10, -1.0f, 0, 60}, {0, 10, 0.5f, 0, 180}}},
+    {2, {{0, 9, -1.0f, 0, 60}, {0, 9, 0.5f, 0, 180}}},
+    {2, {{1, 0, 0, 0, 45}, {1, 0, 0, 100, 45}}},
+    {2, {{1, 0, 0, 0, 70}, {1, 0, 0, 100, 70}}},
+    {2, {{1, 0, 0, 0, 90}, {1, 0, 0, 100, 90}}},
+};
+static_assert(sizeof(kFocalPresets) / sizeof(kFocalPresets[0]) == REPLAY_FOCAL_PRESETS);
+
+struct POSITION_KEY {
+    int32_t mode, eventType;
+    float offset, percent, x, y, z;
+};
+struct POSITION_PRESET {
+    int32_t count;
+    POSITION_KEY keys[3];
+};
+constexpr POSITION_PRESET kPositionPresets[REPLAY_POSITION_PRESETS] = {
+    {2, {{1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 100, 0, 150, 0}}},
+    {2, {{1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 100, 300, 0, 0}}},
+    {2, {{1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 100, -300, 0, 0}}},
+    {2, {{1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 100, 0, 0, 300}}},
+    {3, {{1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 50, 0, 100, -200}, {1, 0, 0, 100, 0, 0, 0}}},
+};
+static_assert(sizeof(kPositionPresets) / sizeof(kPositionPresets[0]) == REPLAY_POSITION_PRESETS);
+
+// A key's time: a share of the replay, or the time of the latest event of its type.
+float KeyTime(int32_t mode, int32_t eventType, float offset, float percent)
+{
+    if (mode == 1) return Replay_GetDuration() * percent * 0.01f;
+    GAME_EVENT* e = EventLog_FindLatestOfType(eventType);
+    REPLAY_BUFFER* b = Replay_GetPlaybackBuffer();
+    if (e == nullptr || b == nullptr) return -1.0f;
+    const float t = ReplayBuffer_GetTagTime(b, std::bit_cast<uint32_t>(e->gameTime));
+    return t >= 0.0f ? t + offset : -1.0f;
+}
+
+void AddKey(TRACK* t, float time, float value)
+{
+    if (time < 0.0f || t->count >= REPLAY_TRACK_KEYS) return;
+    if (t->count > 0 && !(time > t->time[t->count - 1])) return;  // keys run forward in time
+    t->time[t->count] = time;
+    t->value[t->count] = value;
+    ++t->count;
+}
+
+float Evaluate(const TRACK& t, float time)
+{
+    if (t.count == 0) return 0.0f;
+    if (time <= t.time[0]) return t.value[0];
+    for (int32_t i = 1; i < t.count; ++i) {
+        if (time <= t.time[i]) {
+            const float u = (time - t.time[i - 1]) / (t.time[i] - t.time[i - 1]);
+            return t.value[i - 1] + (t.value[i] - t.value[i - 1]) * u;
+        }
+    }
+    return t.value[t.count - 1];
+}
+
+void ApplyTracks()
+{
+    REPLAY_CAMERA* c = ReplayCamera_Get(0);
+    const float now = Replay_GetCurrentTime();
+    if (g_present.focal.use && g_present.focal.count > 0) {
+        c->shot.lensValue = Evaluate(g_present.focal, now);
+        c->shotFocal = c->shot.lensValue;
+    }
+    float* offset[3] = {&c->shot.targetOffset.x, &c->shot.targetOffset.y, &c->shot.targetOffset.z};
+    for (int32_t i = 0; i < 3; ++i)
+        if (g_present.position[i].use && g_present.position[i].count > 0)
+            *offset[i] = g_present.position[i].base + Evaluate(g_present.position[i], now);
+}
+
+void ChooseWipeIn()
+{
+    if (g_present.wipeChosen) return;
+    g_present.wipeChosen = 1;
+    const int32_t kind = g_present.kind;
+    int32_t w = 0;
+    if (kind == REPLAY_KIND_NUMBER_PLATE) {
+        w = 4;
+    } else if (kind == REPLAY_KIND_PLAYER_PLATE && g_present.wipeKind != REPLAY_WIPE_NONE) {
+        const float r = Rand_NextFloat(Main_CommonRandom());
+        if (r < 0.6f && g_present.player != nullptr) {
+            w = 3;
+        } else if (r >= 0.7f && g_present.player != nullptr) {
+            w = 2;
+        }
+    }
+    if (g_present.wipeKind == REPLAY_WIPE_NONE) w = REPLAY_WIPE_NONE;
+    g_present.wipeKind = w;
+    if (w < REPLAY_WIPE_KINDS) {
+        ResourceRef_Init(&g_present.wipe, nullptr, kWipeLayouts[w], 0.0f);
+    } else {
+        ResourceRef_Clear(&g_present.wipe);
+    }
+}
+
+}  // namespace
+
+void Replay_InitPresentation()
+{
+    g_present = PRESENTATION{};
+    g_present.endSide = -1;
+    ResourceRef_Clear(&g_present.wipe);
+    ReplayCamPresets_Bind();
+    Replay_InitController();
+}
+
+// ---- Player to follow ----
+
+void Replay_SetPlayerToFollow(int32_t kind, PLAYER_RECORD* player, int32_t keepKind)
+{
+    g_present.player = player;
+    const int32_t slot = Replay_GetPlayerSlot(player);
+    if (kind == REPLAY_KIND_PLAYER_PLATE && player != nullptr && g_present.shownPortrait[slot] && !keepKind) {
+        g_present.kind = REPLAY_KIND_PLAIN;
+        g_present.wipeKind = 0;
+        return;
+    }
+    g_present.kind = kind;
+    if (kind == REPLAY_KIND_NUMBER_PLATE) g_present.wipeKind = 4;
+    g_present.plateHold = kind >= 5 && kind <= 7 ? 3.0f : 0.0f;
+    g_present.plateClock = 0.0f;
+}
+
+int32_t Replay_HasPlayerToFollow() { return g_present.player != nullptr ? 1 : 0; }
+PLAYER_RECORD* Replay_GetPlayerToFollow() { return g_present.player; }
+int32_t Replay_GetReplayKind() { return g_present.kind; }
+
+int32_t Replay_GetPlayerSlot(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    const bool away = Replay_IsAwayPlayer(player) != 0;
+    TEAM_RECORD* team = away ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    int32_t i = 0;
+    for (PLAYER_RECORD* p = team != nullptr ? RosterTeam_GetFirstPlayer(team) : nullptr; p != nullptr && i < 18;
+         p = RosterTeam_GetNextPlayer(team, p), ++i)
+        if (p == player) return (away ? 18 : 0) + i;
+    return 0;
+}
+
+void Replay_SetEndSide(int32_t side) { g_present.endSide = side; }
+
+int32_t Replay_MayEndFromSlot(int32_t slot)
+{
+    return g_present.endSide < 0 || GameSettings_GetControllerSide(slot) == g_present.endSide ? 1 : 0;
+}
+
+COURT_ACTOR* Replay_ActorOfPlayer(const PLAYER_RECORD* player) { return player != nullptr ? Player_GetActor(player) : nullptr; }
+
+int32_t Replay_IsAwayPlayer(const PLAYER_RECORD* player)
+{
+    return player != nullptr && Game_GetTeamOfPlayer(player) == Game_GetAwayTeam() ? 1 : 0;
+}
+
+// ---- Hooks ----
+
+void Replay_SetReplayKind(int32_t specialMode)
+{
+    g_present.specialMode = specialMode;
+    g_present.focal.use = 0;
+    for (TRACK& t : g_present.position) t.use = 0;
+    g_present.wipeChosen = 0;
+    g_present.wipeOutChosen = 0;
+}
+
+int32_t Replay_IsAllowed()
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (GameSettings_IsReplayDisabled() || s->gameType == 9) return -1;
+    if (s->gameType == 7 && s->subType == 4) return GameMode_GetSpecialSubState() == 11 ? 1 : -1;
+    return 1;
+}
+
+int32_t Replay_SpecialEndRequest()
+{
+    if (g_present.specialMode != 1) return 1;
+    DunkContest_Notify(nullptr, 18);
+    return 0;
+}
+
+int32_t Replay_IsAnnouncerSilent() { return Commentary_IsSpeaking() ? 0 : 1; }
+void Replay_MarkFailed() {}  // the controller keeps the failure for the director's variables
+
+void Replay_StopSpeech()
+{
+    Commentary_CancelDeferredStart();
+    Commentary_StopSpeech();
+    Director_StopSequenceGroup(kSequenceGroupSpeech);
+}
+
+void Replay_CloseClipboards()
+{
+    CoachClipboard_CloseAll();
+    g_present.kind = std::max(g_present.kind, static_cast<int32_t>(REPLAY_KIND_PLAIN));
+}
+
+void Replay_WipeInHook()
+{
+    Replay_SuspendRecording(REPLAY_SUSPEND_WIPE);
+    const int32_t w = g_present.wipeKind;
+    Cue_PlayByName(w == 0 ? kWipeInDefault : w == 2 || w == 3 ? kWipeInPortrait : kWipeInOther);
+    g_present.plateClock = 0.0f;
+}
+
+void Replay_WipeOutHook()
+{
+    Replay_ResumeRecording(REPLAY_SUSPEND_WIPE);
+    Cue_PlayByName(kWipeOutCue);
+}
+
+void Replay_LineUpHook()
+{
+    Cue_PlayByName(kLineUpCue);
+    CourtSideObjects_RequestReset();
+    Replay_ClearPlayerSlots();
+}
+
+void Replay_EndHook()
+{
+    if (DepthOfField_IsEnabled()) DepthOfField_Reset();
+    Gameplay_OnReplayEnded();
+    if (g_present.specialMode == 1) DunkContest_Notify(nullptr, 19);
+    GameDirector_PostEvent(REPLAY_END_EVENT);
+}
+
+void Replay_FinishHook()
+{
+    if (g_present.kind == REPLAY_KIND_PLAYER_PLATE && g_present.player != nullptr)
+        g_present.shownPortrait[Replay_GetPlayerSlot(g_present.player)] = 1;
+    g_present.kind = REPLAY_KIND_NONE;
+    g_present.wipeKind = 0;
+    g_present.player = nullptr;
+    g_present.wipeChosen = 0;
+    g_present.wipeOutChosen = 0;
+    g_present.specialMode = 0;
+}
+
+int32_t Replay_ShowsPopupFrame() { return g_present.kind >= 3 && g_present.kind <= 8 ? 0 : 1; }
+
+int32_t Replay_IsLiveHidden()
+{
+    const int32_t s = Replay_GetState();
+    return s == REPLAY_STATE_WIPE_IN || s == REPLAY_STATE_WIPE_ENDING ? 1 : 0;
+}
+
+int32_t Replay_FrameTimeHook(float step)
+{
+    if (g_present.extraShown[0]) g_present.extraClock += step;
+    return 0;
+}
+
+// ---- Wipes ----
+
+RESOURCE_REF* Replay_GetWipe(int32_t out)
+{
+    if (out == 0) {
+        ChooseWipeIn();
+    } else if (!g_present.wipeOutChosen) {
+        Replay_ChooseWipeOut();
+    }
+    return &g_present.wipe;
+}
+
+void Replay_ChooseWipeOut()
+{
+    g_present.wipeOutChosen = 1;
+    if (g_present.wipeKind != REPLAY_WIPE_NONE) {
+        g_present.wipeKind = 1;
+        ResourceRef_Init(&g_present.wipe, nullptr, kWipeLayouts[1], 0.0f);
+    }
+    g_present.plateClock = 0.0f;
+}
+
+float Replay_GetWipeLength()
+{
+    ChooseWipeIn();
+    return g_present.wipe.layoutId != 0 ? ResourceRef_GetLength(&g_present.wipe) : 0.0f;
+}
+
+void Replay_StartWipe(int32_t out)
+{
+    RESOURCE_REF* w = Replay_GetWipe(out);
+    if (w->layoutId != 0) ResourceRef_Play(w);
+}
+
+void Replay_ClearWipe()
+{
+    g_present.wipeKind = REPLAY_WIPE_NONE;
+    ResourceRef_Clear(&g_present.wipe);
+}
+
+int32_t Replay_GetWipeKind() { return g_present.wipeKind; }
+int32_t Replay_IsWipeDone() { return ResourceRef_IsDone(&g_present.wipe); }
+
+// ---- Flash, marker and plates ----
+
+void Replay_DrawFlash(float time)
+{
+    if (time < 0.0f || time > REPLAY_FLASH_SECONDS) return;
+    const float a = 255.0f * std::sin(3.14159265f * time / REPLAY_FLASH_SECONDS);
+    ScreenFade_Draw((static_cast<uint32_t>(std::clamp(a, 0.0f, 255.0f)) << 24) | 0x00FFFFFFu);
+}
+
+void Replay_ShowMarker(void*)
+{
+    g_present.markerShown = 1;
+    g_present.markerTime = 0.0f;
+}
+
+void Replay_HideMarker() { g_present.markerShown = 0; }
+int32_t Replay_IsMarkerShown() { return g_present.markerShown; }
+
+void Replay_UpdateMarker(float step)
+{
+    if (g_present.markerShown) g_present.markerTime += step;
+}
+
+void Replay_UpdatePlates(float step)
+{
+    g_present.plateClock += step;
+}
+
+void Replay_DrawPlates()
+{
+    // The plate scenes are resources the sample folder does not hold yet: nothing to draw.
+}
+
+void Replay_SetPlateFlag(uint32_t value) { g_present.plateFlag = (value & 0xFFu) == 1 ? 1 : 0; }
+void Replay_ShowExtraScene1()
+{
+    g_present.extraShown[0] = 1;
+    g_present.extraClock = 0.0f;
+}
+void Replay_ShowExtraScene2() { g_present.extraShown[1] = 1; }
+void Replay_HideExtraScene1()
+{
+    g_present.extraShown[0] = 0;
+    g_present.extraClock = 0.0f;
+}
+void Replay_HideExtraScene2() { g_present.extraShown[1] = 0; }
+
+// ---- The replayed scene ----
+
+void Replay_DrawScene(REPLAY_BUFFER* buffer)
+{
+    // Full-screen plates hide the arena: the buffer is not played in that view either.
+    if (g_present.kind == 3 || g_present.kind == 4) return;
+    g_present.drawing = 1;
+    if (buffer != nullptr) ReplayBuffer_Play(buffer);
+    Game_DrawScene();
+    g_present.drawing = 0;
+}
+
+int32_t Replay_IsDrawingScene() { return g_present.drawing; }
+
+// ---- Camera tracks and presets ----
+
+void Replay_LoadFocalTrack(uint32_t preset)
+{
+    TRACK& t = g_present.focal;
+    t = TRACK{};
+    const uint32_t p = preset & 0xFFu;
+    if (p < 1 || p > static_cast<uint32_t>(REPLAY_FOCAL_PRESETS)) return;  // switches the track off
+    const FOCAL_PRESET& f = kFocalPresets[p - 1];
+    for (int32_t i = 0; i < f.count; ++i) {
+        const FOCAL_KEY& k = f.keys[i];
+        AddKey(&t, KeyTime(k.mode, k.eventType, k.offset, k.percent), k.focal);
+    }
+    t.use = 1;
+    ApplyTracks();
+}
+
+void Replay_LoadPositionTrack(uint32_t preset)
+{
+    for (TRACK& t : g_present.position) t = TRACK{};
+    const uint32_t p = preset & 0xFFu;
+    if (p < 1 || p > static_cast<uint32_t>(REPLAY_POSITION_PRESETS)) return;
+    const POSITION_PRESET& pp = kPositionPresets[p - 1];
+    const float dir = static_cast<float>(Replay_GetAttackDirection());
+    REPLAY_CAMERA* c = ReplayCamera_Get(0);
+    g_present.position[0].base = c->shot.targetOffset.x;
+    g_present.position[1].base = c->shot.targetOffset.y;
+    g_present.position[2].base = c->shot.targetOffset.z;
+    for (int32_t i = 0; i < pp.count; ++i) {
+        const POSITION_KEY& k = pp.keys[i];
+        const float time = KeyTime(k.mode, k.eventType, k.offset, k.percent);
+        AddKey(&g_present.position[0], time, k.x * dir);
+        AddKey(&g_present.position[1], time, k.y);
+        AddKey(&g_present.position[2], time, k.z * dir);
+    }
+    for (TRACK& t : g_present.position) t.use = 1;
+    ApplyTracks();
+}
+
+void Replay_UpdateCameraTracks(float step)
+{
+    Crowd_UpdateDuringReplay(step);
+    ApplyTracks();
+}
+
+const REPLAY_CAMERA_SHOT* Replay_GetCameraPreset(int32_t index) { return ReplayCamPresets_Get(index); }

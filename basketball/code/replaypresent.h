@@ -1,0 +1,93 @@
+// The game's side of the action replay: the replay kind and the player it follows, the wipes and
+// their cues, the plates, the keyed camera tracks of the replay camera, the camera presets and
+// their set-up hooks, and the drawing of the replayed arena.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct REPLAY_BUFFER;
+struct REPLAY_CAMERA_SHOT;
+struct RESOURCE_REF;
+
+enum : int32_t {
+    REPLAY_KIND_NONE = 0,
+    REPLAY_KIND_PLAIN = 1,
+    REPLAY_KIND_PLAYER_PLATE = 2,
+    REPLAY_KIND_NUMBER_PLATE = 8,
+    REPLAY_WIPE_KINDS = 8,
+    REPLAY_WIPE_NONE = 12,
+    REPLAY_FOCAL_PRESETS = 17,
+    REPLAY_POSITION_PRESETS = 5,
+    REPLAY_TRACK_KEYS = 8,
+};
+
+void Replay_InitPresentation();
+
+// ---- Player to follow ----
+void Replay_SetPlayerToFollow(int32_t kind, PLAYER_RECORD* player, int32_t keepKind);
+int32_t Replay_HasPlayerToFollow();
+PLAYER_RECORD* Replay_GetPlayerToFollow();
+int32_t Replay_GetReplayKind();
+int32_t Replay_GetPlayerSlot(const PLAYER_RECORD* player);
+// The side of the pad's player that may end the replay; every pad while none is set.
+void Replay_SetEndSide(int32_t side);
+int32_t Replay_MayEndFromSlot(int32_t slot);
+COURT_ACTOR* Replay_ActorOfPlayer(const PLAYER_RECORD* player);
+int32_t Replay_IsAwayPlayer(const PLAYER_RECORD* player);
+
+// ---- Hooks of the controller ----
+void Replay_SetReplayKind(int32_t specialMode);
+int32_t Replay_IsAllowed();
+int32_t Replay_SpecialEndRequest();
+int32_t Replay_IsAnnouncerSilent();
+void Replay_MarkFailed();
+void Replay_StopSpeech();
+void Replay_CloseClipboards();
+void Replay_WipeInHook();
+void Replay_WipeOutHook();
+void Replay_LineUpHook();
+void Replay_EndHook();
+void Replay_FinishHook();
+int32_t Replay_ShowsPopupFrame();
+int32_t Replay_IsLiveHidden();
+int32_t Replay_FrameTimeHook(float step);
+
+// ---- Wipes ----
+RESOURCE_REF* Replay_GetWipe(int32_t out);
+void Replay_ChooseWipeOut();
+float Replay_GetWipeLength();
+// Plays the chosen wipe in (out 0) or out (1).
+void Replay_StartWipe(int32_t out);
+void Replay_ClearWipe();
+int32_t Replay_GetWipeKind();
+// The wipe has played to its end.
+int32_t Replay_IsWipeDone();
+
+// ---- Flash, marker and plates ----
+void Replay_DrawFlash(float time);
+void Replay_ShowMarker(void* subjectView);
+void Replay_HideMarker();
+int32_t Replay_IsMarkerShown();
+void Replay_UpdateMarker(float step);
+void Replay_UpdatePlates(float step);
+void Replay_DrawPlates();
+void Replay_SetPlateFlag(uint32_t value);
+void Replay_ShowExtraScene1();
+void Replay_ShowExtraScene2();
+void Replay_HideExtraScene1();
+void Replay_HideExtraScene2();
+
+// ---- The replayed scene ----
+void Replay_DrawScene(REPLAY_BUFFER* buffer);
+int32_t Replay_IsDrawingScene();
+
+// ---- Camera tracks and presets ----
+void Replay_LoadFocalTrack(uint32_t preset);
+void Replay_LoadPositionTrack(uint32_t preset);
+void Replay_UpdateCameraTracks(float step);
+// The camera preset's shot record; null outside 0 to 25 or before the presets are loaded.
+const REPLAY_CAMERA_SHOT* Replay_GetCameraPreset(int32_t index);

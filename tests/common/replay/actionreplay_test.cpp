@@ -1,0 +1,133 @@
+// The action replay controller: a start refused over too short a buffer, the speed that comes
+// back after ten seconds at 0, the mark's clamp with auto end, the waits that end at once, the
+// replay menu's frame rate, and the end button that does nothing while the wipe covers the cut
+// and starts the wipe out while the replay plays.
+#include "common/code/replay/actionreplay.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/replaypresent.h"
+#include "common/code/camera/camera.h"
+#include "common/code/camera/replaycamera.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/standin.h"
+#include "gfx/frametiming.h"
+#include "tests/support/replay_recording.h"
+
+namespace {
+
+class ActionReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Camera_Start();
+        ReplayCameras_Init();
+        recording = std::make_unique<REPLAY_RECORDING>(1 << 20);
+        recording->SetLength(12.0f);
+        Replay_InitPresentation();
+        Replay_SetPlaybackBuffer(recording->Buffer());
+    }
+    void TearDown() override
+    {
+        Replay_StopHighlightReplay(nullptr);
+        Replay_InitController();
+        Camera_SetReplayCamera(nullptr);
+        while (Camera_GetCurrentIndex() > 0) Camera_PopSlot();
+        Camera_Stop();
+        recording.reset();
+        Replay_SetPlaybackBuffer(nullptr);
+        InputSync_Get()->slots[0].applied.pressed = 0;
+        StandIn_Reset();
+    }
+    std::unique_ptr<REPLAY_RECORDING> recording;
+};
+
+TEST_F(ActionReplayTest, ABufferUnderASecondAbortsTheSequenceAndMarksTheReplayFailed)
+{
+    recording->SetLength(0.5f);
+    EXPECT_EQ(Replay_FnStart(1), 2);
+    EXPECT_EQ(Replay_HasFailed(), 1);
+    EXPECT_EQ(Replay_IsPlaybackActive(), 0);
+    recording->SetLength(12.0f);
+    EXPECT_EQ(Replay_FnStart(1), 1) << "waits for the permission";
+    EXPECT_EQ(Replay_HasFailed(), 0);
+    EXPECT_FLOAT_EQ(Replay_GetSpeed(), REPLAY_DEFAULT_SPEED);
+    EXPECT_EQ(Replay_FnSetSubject(9), 2) << "no such event in the possessions";
+    EXPECT_EQ(Replay_HasFailed(), 1);
+    EXPECT_EQ(Replay_FnSetSubject(static_cast<uint16_t>(-5)), 2) << "a negative word other than -2";
+}
+
+TEST_F(ActionReplayTest, ASpeedOfZeroFromTheDirectorComesBackToTheDefaultAfterTenSeconds)
+{
+    Replay_StartHighlightReplay(nullptr);
+    ASSERT_EQ(Replay_IsPlaybackActive(), 1);
+    Replay_FnSetSpeed(0);
+    EXPECT_FLOAT_EQ(Replay_GetSpeed(), 0.0f);
+    float t = 0.0f;
+    for (; t < 9.9f; t += 0.1f) Replay_Update(0.1f);
+    EXPECT_FLOAT_EQ(Replay_GetSpeed(), 0.0f) << "still held at " << t;
+    for (int32_t i = 0; i < 3; ++i) Replay_Update(0.1f);
+    EXPECT_FLOAT_EQ(Replay_GetSpeed(), REPLAY_DEFAULT_SPEED);
+    Replay_FnSetSpeed(static_cast<uint16_t>(-50));
+    EXPECT_FLOAT_EQ(Replay_GetSpeed(), -0.5f) << "a script may play it backwards";
+}
+
+TEST_F(ActionReplayTest, TheMarkStaysClearOfTheEndWithAutoEndAndAnUnsetMarkIsNoWait)
+{
+    ASSERT_EQ(Replay_FnStart(1), 1);
+    Replay_Begin();
+    for (int32_t i = 0; i < 3; ++i) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    EXPECT_EQ(Replay_FnWaitMark(), 0) << "no mark: done at once";
+    EXPECT_EQ(Replay_FnWaitMarkBackward(), 0);
+    Replay_FnMoveMark(0.0f);
+    EXPECT_FLOAT_EQ(Replay_GetController()->mark, 0.0f) << "an unset mark moved starts at 0";
+    Replay_FnMoveMark(1000.0f);
+    const float end = Replay_GetDuration() - Replay_GetWipeLength();
+    EXPECT_FLOAT_EQ(Replay_GetController()->mark, end - 0.3f);
+    Replay_FnMoveMark(-1000.0f);
+    EXPECT_FLOAT_EQ(Replay_GetController()->mark, 0.0f);
+    Replay_FnAutoEnd(0);
+    Replay_FnMoveMark(1000.0f);
+    EXPECT_FLOAT_EQ(Replay_GetController()->mark, Replay_GetDuration());
+}
+
+TEST_F(ActionReplayTest, TheReplayMenuRunsTheGameAtThirtyFramesASecond)
+{
+    FramePacing_Init();
+    Replay_OpenMenu(nullptr);
+    EXPECT_EQ(FramePacing_GetInterval(), 2);
+    Replay_CloseMenu(nullptr);
+    EXPECT_EQ(FramePacing_GetInterval(), 1);
+}
+
+TEST_F(ActionReplayTest, TheEndButtonDoesNothingUnderTheWipeInAndStartsTheWipeOutWhilePlaying)
+{
+    ASSERT_EQ(Replay_FnStart(1), 1);
+    Replay_FnUseCamera(0);
+    Replay_Begin();
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_WIPE_IN);
+    EXPECT_EQ(Replay_End(), 0) << "nothing ends under the wipe in";
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_WIPE_IN);
+    const int32_t live = Camera_GetCurrentIndex();
+    for (int32_t i = 0; i < 2; ++i) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    EXPECT_EQ(Replay_IsPlaybackActive(), 1);
+    EXPECT_EQ(Camera_GetCurrentIndex(), live + 1) << "a slot of its own";
+    EXPECT_EQ(Camera_GetView(), ReplayCamera_GetView(0)) << "seen through replay camera 0";
+    const float before = Replay_GetCurrentTime();
+    Replay_UpdateMenu(nullptr, 1.0f);
+    EXPECT_NEAR(Replay_GetCurrentTime() - before, REPLAY_DEFAULT_SPEED, 0.02f) << "slow motion";
+    InputSync_Get()->slots[0].applied.pressed = 1u;
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_GE(Replay_GetState(), REPLAY_STATE_WIPE_OUT);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    for (int32_t i = 0; i < 3 && Replay_GetState() != REPLAY_STATE_IDLE; ++i) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
+    EXPECT_EQ(Replay_IsPlaybackActive(), 0);
+    EXPECT_EQ(Camera_GetCurrentIndex(), live) << "the slot given back";
+    EXPECT_NE(Camera_GetView(), ReplayCamera_GetView(0)) << "the gameplay camera is live again";
+}
+
+}  // namespace
