@@ -1,6 +1,7 @@
 // The loading manager's queue: order, completions, unloads by name and a full table.
 #include "common/code/arena/fbeffects.h"
 #include "common/code/audio/speech/speechcache.h"
+#include "common/code/replay/rawdata.h"
 #include "common/code/shell/loading.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,7 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     SpeechCache_Init();
     SpeechCache_RegisterHandler();
     SpeechIndex_RegisterHandler();
+    RawData_RegisterHandler();  // the replay camera presets
     Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("global.iff"), path.c_str(), nullptr, nullptr,
                               nullptr, RecordDone, &data, u"loading_test", __LINE__);
     Loading_WaitIdle(Loading_GetManager());
