@@ -9,6 +9,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/statstore.h"
 #include "common/code/standins/eventloghooks.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
@@ -40,7 +41,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 

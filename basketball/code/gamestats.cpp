@@ -14,7 +14,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
-#include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {
@@ -84,31 +83,6 @@ CONTROLLER_STAT_ROW* RowOf(const COURT_ACTOR* player)
     return row >= 0 ? &g_stats.rows[row] : nullptr;
 }
 
-// The statistics store reads the live records through these until the store is built.
-float LivePlayerStat(const void* player, int32_t stat, int32_t split)
-{
-    const GAME_STAT_RECORD* r = RecordOf(static_cast<const PLAYER_RECORD*>(player));
-    if (r == nullptr || split < 0 || split >= STAT_PERIOD_SLOTS) return 0.0f;
-    switch (stat) {
-    case 29: return static_cast<float>(r->rows[split][STAT_POINTS]);
-    case 15: return static_cast<float>(r->defence[split][STAT_DEFENCE_FOULS]);
-    case 53: return static_cast<float>(GameStats_GetStarted(r));
-    default: return 0.0f;
-    }
-}
-
-float LiveTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split)
-{
-    const int32_t side = SideOfGameTeam(team);
-    if (side < 0 || split < 0 || split >= STAT_PERIOD_SLOTS) return 0.0f;
-    const GAME_TEAM_STAT_RECORD& t = g_stats.teams[side];
-    switch (stat) {
-    case 29: return static_cast<float>(t.common.rows[split][STAT_POINTS]);
-    case 15: return static_cast<float>(t.common.defence[split][STAT_DEFENCE_FOULS]);
-    default: return 0.0f;
-    }
-}
-
 }  // namespace
 
 // ---- Life cycle ----
@@ -117,7 +91,6 @@ void GameStats_Init()
 {
     std::memset(&g_stats, 0, sizeof(g_stats));
     Stats_ResetPlay();
-    StatStoreStandIn_SetLiveSource(LivePlayerStat, LiveTeamStat);
     TEAM_AI_RECORD* sides[2] = {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()};
     for (int32_t s = 0; s < 2; ++s) {
         GAME_TIMER* t = &g_stats.teams[s].possessionTimer;
@@ -141,7 +114,6 @@ void GameStats_Shutdown()
 {
     for (GAME_TEAM_STAT_RECORD& t : g_stats.teams) Timer_Unlink(&t.possessionTimer);
     for (int32_t i = 0; i < GamePlayer_GetRecordCount(); ++i) Timer_Unlink(&GamePlayer_GetRecord(i)->stats.playingTime);
-    StatStoreStandIn_SetLiveSource(nullptr, nullptr);
 }
 
 void GameStats_UpdateFrame(float seconds)

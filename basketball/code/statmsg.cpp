@@ -9,6 +9,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
+#include "basketball/code/statstore.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterlist.h"
@@ -20,7 +21,6 @@
 #include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/overlaysgame.h"
-#include "common/code/standins/saveservices.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 

@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "basketball/code/sweat.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/playerrender.h"
-#include "common/code/standins/saveservices.h"
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

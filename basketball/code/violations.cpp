@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
 
 #include <cmath>
@@ -26,7 +27,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/scripted_game.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int32_t kPad = 2;
 // A home free-throw shooter on pad 2 with a shooting clip whose token 17 lies at 1.0 s.
 class FreeThrows : public ::testing::Test, public StatsGame {
 protected:
+    STAT_BLOCKS statBlocks;
     ANM_TOKEN tokens[3] = {};
     ANM_CLIP clip = {};
     ANM_INSTANCE instance = {};
@@ -250,8 +252,8 @@ TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
     } cases[] = {{3, 0.0f, 0.0f}, {4, 11.0f, 0.0f}, {4, -11.0f, 0.0f}, {4, 10.0f, 1.0f}, {5, 0.0f, 1.0f}};
     for (const auto& c : cases) {
         SetPeriod(c.period);
-        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, c.margin < 0.0f ? 0.0f : c.margin);
-        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, c.margin < 0.0f ? -c.margin : 0.0f);
+        statBlocks.SetTeam(Game_GetHomeTeam(), 29, c.margin < 0.0f ? 0.0f : c.margin);
+        statBlocks.SetTeam(Game_GetAwayTeam(), 29, c.margin < 0.0f ? -c.margin : 0.0f);
         ASSERT_EQ(Game_GetOffenseScoreMargin(), static_cast<int32_t>(c.margin));
         FreeThrow_PrepareShooter();
         const FREE_THROW_STATE* s = FreeThrow_GetState();
@@ -262,10 +264,10 @@ TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
         EXPECT_EQ(s->countdownA, s->pulsePeriod);
         EXPECT_EQ(s->countdownB, s->pulseGap);
     }
-    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 0.0f);
+    statBlocks.SetTeam(Game_GetAwayTeam(), 29, 0.0f);
     // Tired and on the last free throw: 0.8 energy gives c = 3/7, less 0.2.
     SetPeriod(4);
-    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 0.0f);
+    statBlocks.SetTeam(Game_GetHomeTeam(), 29, 0.0f);
     Actor_SetEnergy(Shooter(), 0.8f);
     Game_GetState()->call.words[1] = 1;
     FreeThrow_PrepareShooter();

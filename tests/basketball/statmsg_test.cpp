@@ -12,6 +12,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "tools/text/textparamtexts.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -155,9 +156,10 @@ TEST_F(StatMsgTest, LeadersAreTheFiveHighestAndOfEqualValuesTheLaterPlayerRanksF
     TEAM_RECORD team = {};
     for (int32_t i = 0; i < 3; ++i) team.players[i] = &players[i];
     team.playerCount = 3;
-    StatStoreStandIn_SetPlayerStat(&players[0], 29, 0, 20.0f);
-    StatStoreStandIn_SetPlayerStat(&players[1], 29, 0, 0.0f);
-    StatStoreStandIn_SetPlayerStat(&players[2], 29, 0, 20.0f);
+    STAT_BLOCKS blocks;
+    blocks.SetPlayer(&players[0], 29, 20.0f);
+    blocks.SetPlayer(&players[1], 29, 0.0f);
+    blocks.SetPlayer(&players[2], 29, 20.0f);
     StatMsg_Add(5, 1, 0, nullptr, &team, 1, 3.0f, 0, 0);
     std::vector<const STAT_MESSAGE*> listed;
     const STAT_MESSAGE_COLUMN* c = StatMsg_GetColumn(2);
@@ -259,7 +261,8 @@ TEST_F(StatMsgTextTest, KindsZeroAndOneBuildAlikeAndAMissingPlayerKeepsThePlaceh
     STAT_MESSAGE e{};
     e.player = &player;
     e.category = 1;
-    StatStoreStandIn_SetPlayerStat(&player, 29, 0, 31.0f);
+    STAT_BLOCKS blocks;
+    blocks.SetPlayer(&player, 29, 31.0f);
     e.type = 0;
     const std::vector<uint32_t> zero = Shape(e, 0);
     ASSERT_GE(zero.size(), 2u);

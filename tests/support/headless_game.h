@@ -69,12 +69,14 @@ public:
         w.SetCount(ROSTER_TABLE_PLAYERS, 2 * teamSize);
         w.SetCount(ROSTER_TABLE_TEAMS, 2);
         w.SetCount(ROSTER_TABLE_ARENAS, 1);
+        w.SetCount(ROSTER_TABLE_SEASON_STATS, 2 * teamSize);  // free season lines, none taken yet
         w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 1;
         for (int32_t i = 0; i < 2 * teamSize; ++i) {
             PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
             p->playerId = static_cast<uint16_t>(i + 1);
             for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
             p->height = 180.0f + static_cast<float>(i % 9) * 3.0f;
+            for (int16_t& slot : p->seasonSlots) slot = -1;
         }
         for (int32_t t = 0; t < 2; ++t) {
             w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->playerCount = static_cast<uint8_t>(teamSize);

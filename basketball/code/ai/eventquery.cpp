@@ -10,11 +10,11 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/statstore.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {

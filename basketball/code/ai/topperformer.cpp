@@ -5,9 +5,9 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {

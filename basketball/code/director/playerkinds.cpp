@@ -16,6 +16,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/packeddate.h"
@@ -27,7 +28,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 
 using namespace dirkinds;

@@ -11,9 +11,9 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/statstore.h"
 #include "common/code/director/variables.h"
 #include "common/code/menus/history.h"
-#include "common/code/standins/saveservices.h"
 #include "core/maths.h"
 
 namespace {

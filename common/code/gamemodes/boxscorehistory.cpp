@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rosterdata.h"
 
 namespace {
@@ -9,9 +10,9 @@ namespace {
 enum : uint32_t {
     SAVE_EXTRA = 0,
     SAVE_GAMES = 4,
-    SAVE_COUNT = 4 + BOXSCORE_HISTORY_CAPACITY * sizeof(BOXSCORE_RECORD),
+    SAVE_COUNT = 4 + BOX_SCORE_GAMES * sizeof(BOX_SCORE_GAME),
 };
-static_assert(SAVE_COUNT + 4 == BOXSCORE_SAVE_SIZE);
+static_assert(SAVE_COUNT + 4 == BOX_SCORE_SAVE_SIZE);
 
 uint32_t Field(int32_t value, uint32_t bits)
 {
@@ -32,10 +33,10 @@ uint16_t LinePlayerIndex(const uint8_t* line)
 }
 
 template <typename F>
-void ForEachLine(BOXSCORE_RECORD& game, F f)
+void ForEachLine(BOX_SCORE_GAME& game, F f)
 {
-    for (BOXSCORE_LINE& line : game.home) f(line);
-    for (BOXSCORE_LINE& line : game.away) f(line);
+    for (BOX_SCORE_LINE& line : game.home) f(line);
+    for (BOX_SCORE_LINE& line : game.away) f(line);
 }
 
 }  // namespace
@@ -54,15 +55,15 @@ void BoxScoreHistory_Load(const void* block, LEAGUE_MODE_STATE* state)
     BoxScoreHistory_Unpack(b, &state->season);
 }
 
-void BoxScoreHistory_Pack(const BOXSCORE_HISTORY* history, void* block)
+void BoxScoreHistory_Pack(const BOX_SCORE_HISTORY* history, void* block)
 {
     auto* b = static_cast<uint8_t*>(block);
     std::memcpy(b + SAVE_COUNT, &history->count, 4);
     const int32_t players = Roster_GetPlayerCount();
-    for (uint32_t g = 0; g < BOXSCORE_HISTORY_CAPACITY; ++g) {
-        BOXSCORE_RECORD game = history->games[g];
-        ForEachLine(game, [players](BOXSCORE_LINE& line) {
-            uint32_t index = BOXSCORE_EMPTY_PACKED;
+    for (uint32_t g = 0; g < BOX_SCORE_GAMES; ++g) {
+        BOX_SCORE_GAME game = history->games[g];
+        ForEachLine(game, [players](BOX_SCORE_LINE& line) {
+            uint32_t index = BOX_SCORE_EMPTY_PACKED;
             for (int32_t i = 0; line.player != nullptr && i < players; ++i)
                 if (Roster_GetPlayer(i) == line.player) {
                     index = static_cast<uint32_t>(i);
@@ -70,7 +71,7 @@ void BoxScoreHistory_Pack(const BOXSCORE_HISTORY* history, void* block)
                 }
             std::memcpy(&line.player, &index, 4);
         });
-        std::memcpy(b + SAVE_GAMES + g * sizeof(BOXSCORE_RECORD), &game, sizeof game);
+        std::memcpy(b + SAVE_GAMES + g * sizeof(BOX_SCORE_GAME), &game, sizeof game);
     }
 }
 
@@ -79,16 +80,16 @@ int32_t BoxScoreHistory_Check(const void* block, const char** error)
     const auto* b = static_cast<const uint8_t*>(block);
     int32_t count;
     std::memcpy(&count, b + SAVE_COUNT, 4);
-    if (count < 0 || count > static_cast<int32_t>(BOXSCORE_HISTORY_CAPACITY)) {
+    if (count < 0 || count > static_cast<int32_t>(BOX_SCORE_GAMES)) {
         if (error != nullptr) *error = "box-score count above 256";
         return 0;
     }
     const int32_t players = Roster_GetPlayerCount();
-    for (uint32_t g = 0; g < BOXSCORE_HISTORY_CAPACITY; ++g) {
-        const uint8_t* game = b + SAVE_GAMES + g * sizeof(BOXSCORE_RECORD);
-        for (uint32_t l = 0; l < 2 * BOXSCORE_LINES_PER_SIDE; ++l) {
-            uint16_t index = LinePlayerIndex(game + 8 + l * sizeof(BOXSCORE_LINE));
-            if (index != BOXSCORE_EMPTY_PACKED && index >= players) {
+    for (uint32_t g = 0; g < BOX_SCORE_GAMES; ++g) {
+        const uint8_t* game = b + SAVE_GAMES + g * sizeof(BOX_SCORE_GAME);
+        for (uint32_t l = 0; l < 2 * BOX_SCORE_LINES_PER_SIDE; ++l) {
+            uint16_t index = LinePlayerIndex(game + 8 + l * sizeof(BOX_SCORE_LINE));
+            if (index != BOX_SCORE_EMPTY_PACKED && index >= players) {
                 if (error != nullptr) *error = "box-score player outside the roster";
                 return 0;
             }
@@ -97,76 +98,294 @@ int32_t BoxScoreHistory_Check(const void* block, const char** error)
     return 1;
 }
 
-void BoxScoreHistory_Unpack(const void* block, BOXSCORE_HISTORY* history)
+void BoxScoreHistory_Unpack(const void* block, BOX_SCORE_HISTORY* history)
 {
     const auto* b = static_cast<const uint8_t*>(block);
     std::memcpy(&history->count, b + SAVE_COUNT, 4);
-    for (uint32_t g = 0; g < BOXSCORE_HISTORY_CAPACITY; ++g) {
-        BOXSCORE_RECORD& game = history->games[g];
-        std::memcpy(&game, b + SAVE_GAMES + g * sizeof(BOXSCORE_RECORD), sizeof game);
-        ForEachLine(game, [](BOXSCORE_LINE& line) {
+    for (uint32_t g = 0; g < BOX_SCORE_GAMES; ++g) {
+        BOX_SCORE_GAME& game = history->games[g];
+        std::memcpy(&game, b + SAVE_GAMES + g * sizeof(BOX_SCORE_GAME), sizeof game);
+        ForEachLine(game, [](BOX_SCORE_LINE& line) {
             uint16_t index = LinePlayerIndex(reinterpret_cast<const uint8_t*>(&line));
-            line.player = index == BOXSCORE_EMPTY_PACKED ? nullptr : Roster_GetPlayer(index);
+            line.player = index == BOX_SCORE_EMPTY_PACKED ? nullptr : Roster_GetPlayer(index);
         });
     }
 }
 
-BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date)
-{
-    BOXSCORE_HISTORY* h = GameMode_GetSeasonBlock();
-    int32_t count = h->count < static_cast<int32_t>(BOXSCORE_HISTORY_CAPACITY) ? h->count : static_cast<int32_t>(BOXSCORE_HISTORY_CAPACITY);
-    for (int32_t i = 0; date != 0 && i < count; ++i)
-        if (h->games[i].date == date) return &h->games[i];
-    return nullptr;
-}
-
-BOXSCORE_LINE* BoxScore_FindPlayerLine(BOXSCORE_RECORD* game, const PLAYER_RECORD* player)
-{
-    if (game == nullptr || player == nullptr) return nullptr;
-    for (BOXSCORE_LINE& line : game->home)
-        if (line.player == player) return &line;
-    for (BOXSCORE_LINE& line : game->away)
-        if (line.player == player) return &line;
-    return nullptr;
-}
-
-void BoxScoreLine_Set(BOXSCORE_LINE* line, const BOXSCORE_LINE_VALUES& v)
+void BoxScoreLine_Set(BOX_SCORE_LINE* line, const BOX_SCORE_LINE_VALUES& v)
 {
     line->shooting = Field(v.fieldGoalsAttempted, 7) | Field(v.fieldGoalsMade, 7) << 7 | Field(v.threesAttempted, 7) << 14 |
-                     Field(v.threesMade, 7) << 21 | Field(v.entry110, 4) << 28;
+                     Field(v.threesMade, 7) << 21 | Field(v.fouls, 4) << 28;
     line->freeThrowsAttempted = Byte(v.freeThrowsAttempted);
     line->freeThrowsMade = Byte(v.freeThrowsMade);
-    line->entry97 = Byte(v.entry97);
-    line->entry111AndInjured = static_cast<uint8_t>(Field(v.entry111, 7) | (v.injured != 0 ? 0x80u : 0u));
-    line->minutesAndMore = Field(v.minutes, 7) | Field(v.entry108, 7) << 7 | Field(v.entry112, 7) << 14 |
-                           Field(v.entry109, 6) << 21 | Field(v.entry96, 5) << 27;
-    line->entry116 = v.entry116;
+    line->defensiveRebounds = Byte(v.defensiveRebounds);
+    line->assistsAndInjured = static_cast<uint8_t>(Field(v.assists, 7) | (v.injured != 0 ? 0x80u : 0u));
+    line->minutesAndMore = Field(v.minutes, 7) | Field(v.steals, 7) << 7 | Field(v.turnovers, 7) << 14 |
+                           Field(v.blocks, 6) << 21 | Field(v.offensiveRebounds, 5) << 27;
+    line->plusMinus = v.plusMinus;
 }
 
-BOXSCORE_LINE_VALUES BoxScoreLine_Get(const BOXSCORE_LINE* line)
+BOX_SCORE_LINE_VALUES BoxScoreLine_Get(const BOX_SCORE_LINE* line)
 {
-    BOXSCORE_LINE_VALUES v = {};
+    BOX_SCORE_LINE_VALUES v = {};
     v.fieldGoalsAttempted = Bits(line->shooting, 0, 7);
     v.fieldGoalsMade = Bits(line->shooting, 7, 7);
     v.threesAttempted = Bits(line->shooting, 14, 7);
     v.threesMade = Bits(line->shooting, 21, 7);
-    v.entry110 = Bits(line->shooting, 28, 4);
+    v.fouls = Bits(line->shooting, 28, 4);
     v.freeThrowsAttempted = line->freeThrowsAttempted;
     v.freeThrowsMade = line->freeThrowsMade;
-    v.entry97 = line->entry97;
-    v.entry111 = line->entry111AndInjured & 0x7F;
-    v.injured = (line->entry111AndInjured & 0x80) != 0 ? 1 : 0;
+    v.defensiveRebounds = line->defensiveRebounds;
+    v.assists = line->assistsAndInjured & 0x7F;
+    v.injured = (line->assistsAndInjured & 0x80) != 0 ? 1 : 0;
     v.minutes = Bits(line->minutesAndMore, 0, 7);
-    v.entry108 = Bits(line->minutesAndMore, 7, 7);
-    v.entry112 = Bits(line->minutesAndMore, 14, 7);
-    v.entry109 = Bits(line->minutesAndMore, 21, 6);
-    v.entry96 = Bits(line->minutesAndMore, 27, 5);
-    v.entry116 = line->entry116;
+    v.steals = Bits(line->minutesAndMore, 7, 7);
+    v.turnovers = Bits(line->minutesAndMore, 14, 7);
+    v.blocks = Bits(line->minutesAndMore, 21, 6);
+    v.offensiveRebounds = Bits(line->minutesAndMore, 27, 5);
+    v.plusMinus = line->plusMinus;
     return v;
 }
 
-int32_t BoxScoreLine_GetPoints(const BOXSCORE_LINE* line)
+int32_t BoxScoreLine_GetPoints(const BOX_SCORE_LINE* line)
 {
-    BOXSCORE_LINE_VALUES v = BoxScoreLine_Get(line);
-    return 2 * v.fieldGoalsMade + v.threesMade + v.freeThrowsMade;
+    return 2 * BoxScoreLine_GetFieldGoalsMade(line) + BoxScoreLine_GetThreesMade(line) + BoxScoreLine_GetFreeThrowsMade(line);
 }
+
+// ---- The history ----
+
+namespace {
+
+BOX_SCORE_HISTORY* History() { return GameMode_GetSeasonBlock(); }
+
+int32_t StoredCount(const BOX_SCORE_HISTORY* h)
+{
+    return h->count < 0 ? 0 : h->count > int32_t(BOX_SCORE_GAMES) ? int32_t(BOX_SCORE_GAMES) : h->count;
+}
+
+// A side's lines up to the first without a player.
+template <typename F>
+bool ForEachSideLine(BOX_SCORE_LINE* lines, F f)
+{
+    for (uint32_t j = 0; j < BOX_SCORE_LINES_PER_SIDE; ++j) {
+        if (lines[j].player == nullptr && lines[j].playerIndex < 0) break;
+        if (f(&lines[j])) return true;
+    }
+    return false;
+}
+
+BOX_SCORE_LINE* LineOf(BOX_SCORE_GAME* game, const PLAYER_RECORD* player)
+{
+    BOX_SCORE_LINE* found = nullptr;
+    auto match = [&](BOX_SCORE_LINE* line) {
+        if (BoxScoreLine_GetPlayer(line) != player) return false;
+        found = line;
+        return true;
+    };
+    if (!ForEachSideLine(game->home, match)) ForEachSideLine(game->away, match);
+    return found;
+}
+
+// The n-th line of the player walking the games newest first; with `played`, a line without
+// minutes ends the walk.
+BOX_SCORE_LINE* NthLine(const PLAYER_RECORD* player, int32_t n, bool played)
+{
+    if (player == nullptr || n < 0) return nullptr;
+    BOX_SCORE_HISTORY* h = History();
+    for (int32_t g = StoredCount(h) - 1; g >= 0; --g) {
+        BOX_SCORE_LINE* line = LineOf(&h->games[g], player);
+        if (line == nullptr) continue;
+        if (played && BoxScoreLine_GetMinutes(line) == 0) return nullptr;
+        if (n-- == 0) return line;
+    }
+    return nullptr;
+}
+
+uint32_t Mask(uint32_t bits) { return (1u << bits) - 1u; }
+int32_t GetBits(uint32_t word, uint32_t shift, uint32_t bits) { return static_cast<int32_t>((word >> shift) & Mask(bits)); }
+// Stored values are kept at the field's largest value, so a count too wide never reads small.
+uint32_t Saturate(int32_t value, uint32_t bits)
+{
+    if (value < 0) return 0;
+    return static_cast<uint32_t>(value) > Mask(bits) ? Mask(bits) : static_cast<uint32_t>(value);
+}
+void SetBits(uint32_t* word, uint32_t shift, uint32_t bits, int32_t value)
+{
+    *word = (*word & ~(Mask(bits) << shift)) | (Saturate(value, bits) << shift);
+}
+void AddBits(uint32_t* word, uint32_t shift, uint32_t bits, int32_t value)
+{
+    const uint32_t v = (static_cast<uint32_t>(GetBits(*word, shift, bits)) + static_cast<uint32_t>(value)) & Mask(bits);
+    *word = (*word & ~(Mask(bits) << shift)) | (v << shift);
+}
+
+}  // namespace
+
+void BoxScoreHistory_Clear() { History()->count = 0; }
+
+BOX_SCORE_GAME* BoxScoreHistory_AddGame(PACKED_DATE key)
+{
+    BOX_SCORE_HISTORY* h = History();
+    int32_t count = StoredCount(h);
+    if (count == int32_t(BOX_SCORE_GAMES)) {
+        std::memmove(&h->games[0], &h->games[1], sizeof(h->games[0]) * (BOX_SCORE_GAMES - 1));
+        count -= 1;
+    }
+    BOX_SCORE_GAME* game = &h->games[count];
+    std::memset(game, 0, sizeof(*game));
+    for (BOX_SCORE_LINE& line : game->home) line.playerIndex = -1;
+    for (BOX_SCORE_LINE& line : game->away) line.playerIndex = -1;
+    game->date = key;
+    h->count = count + 1;
+    return game;
+}
+
+BOX_SCORE_GAME* BoxScoreHistory_FindGame(PACKED_DATE key)
+{
+    BOX_SCORE_HISTORY* h = History();
+    const int32_t count = StoredCount(h);
+    for (int32_t i = 0; i < count; ++i) {
+        if (h->games[i].date == key) return &h->games[i];
+        if (h->games[i].date > key) break;
+    }
+    return nullptr;
+}
+
+int32_t BoxScoreHistory_CountPlayerGames(const PLAYER_RECORD* player)
+{
+    int32_t n = 0;
+    while (NthLine(player, n, true) != nullptr) ++n;
+    return n;
+}
+
+BOX_SCORE_LINE* BoxScoreHistory_GetPlayerLine(const PLAYER_RECORD* player, int32_t n) { return NthLine(player, n, true); }
+
+BOX_SCORE_LINE* BoxScoreHistory_GetPlayerGameLine(const PLAYER_RECORD* player, int32_t n) { return NthLine(player, n, false); }
+
+int32_t BoxScoreHistory_CountPlayerAppearances(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    BOX_SCORE_HISTORY* h = History();
+    int32_t n = 0;
+    for (int32_t g = 0; g < StoredCount(h); ++g) n += LineOf(&h->games[g], player) != nullptr ? 1 : 0;
+    return n;
+}
+
+SCHEDULE_GAME* BoxScoreHistory_LocateLine(const BOX_SCORE_LINE* line, int32_t* side)
+{
+    if (side != nullptr) *side = -1;
+    BOX_SCORE_HISTORY* h = History();
+    const auto* first = reinterpret_cast<const uint8_t*>(&h->games[0]);
+    const auto* at = reinterpret_cast<const uint8_t*>(line);
+    if (line == nullptr || at < first || at >= first + sizeof(BOX_SCORE_GAME) * uint32_t(StoredCount(h))) return nullptr;
+    const uint32_t g = static_cast<uint32_t>(at - first) / sizeof(BOX_SCORE_GAME);
+    const BOX_SCORE_GAME* game = &h->games[g];
+    const bool away = line >= &game->away[0];
+    if (side != nullptr) *side = away ? 1 : 0;
+    return Schedule_FindGame(game->date);
+}
+
+BOX_SCORE_LINE* BoxScoreGame_FindPlayerLine(BOX_SCORE_GAME* game, const PLAYER_RECORD* player)
+{
+    return game != nullptr && player != nullptr ? LineOf(game, player) : nullptr;
+}
+
+int32_t BoxScoreGame_LineIndex(const BOX_SCORE_GAME* game, const BOX_SCORE_LINE* line)
+{
+    if (game == nullptr || line == nullptr) return 0;
+    if (line >= &game->home[0] && line < &game->home[BOX_SCORE_LINES_PER_SIDE]) return static_cast<int32_t>(line - &game->home[0]);
+    if (line >= &game->away[0] && line < &game->away[BOX_SCORE_LINES_PER_SIDE]) return static_cast<int32_t>(line - &game->away[0]);
+    return 0;
+}
+
+PLAYER_RECORD* BoxScoreGame_TopScorer(BOX_SCORE_GAME* game, int32_t side, int32_t* points)
+{
+    PLAYER_RECORD* best = nullptr;
+    int32_t most = -1;
+    if (game != nullptr) {
+        ForEachSideLine(side == 0 ? game->home : game->away, [&](BOX_SCORE_LINE* line) {
+            const int32_t p = BoxScoreLine_GetPoints(line);
+            if (p >= most) {
+                most = p;
+                best = BoxScoreLine_GetPlayer(line);
+            }
+            return false;
+        });
+    }
+    if (points != nullptr) *points = most < 0 ? 0 : most;
+    return best;
+}
+
+// ---- Lines ----
+
+#define BOX_SCORE_BIT_FIELD(Name, member, shift, bits)                                                                        \
+    int32_t BoxScoreLine_Get##Name(const BOX_SCORE_LINE* line) { return line != nullptr ? GetBits(line->member, shift, bits) : 0; } \
+    void BoxScoreLine_Set##Name(BOX_SCORE_LINE* line, int32_t value)                                                          \
+    {                                                                                                                         \
+        if (line != nullptr) SetBits(&line->member, shift, bits, value);                                                      \
+    }                                                                                                                         \
+    void BoxScoreLine_Add##Name(BOX_SCORE_LINE* line, int32_t value)                                                          \
+    {                                                                                                                         \
+        if (line != nullptr) AddBits(&line->member, shift, bits, value);                                                      \
+    }
+BOX_SCORE_BIT_FIELD(FieldGoalsAttempted, shooting, 0, 7)
+BOX_SCORE_BIT_FIELD(FieldGoalsMade, shooting, 7, 7)
+BOX_SCORE_BIT_FIELD(ThreesAttempted, shooting, 14, 7)
+BOX_SCORE_BIT_FIELD(ThreesMade, shooting, 21, 7)
+BOX_SCORE_BIT_FIELD(Fouls, shooting, 28, 4)
+BOX_SCORE_BIT_FIELD(Minutes, minutesAndMore, 0, 7)
+BOX_SCORE_BIT_FIELD(Steals, minutesAndMore, 7, 7)
+BOX_SCORE_BIT_FIELD(Turnovers, minutesAndMore, 14, 7)
+BOX_SCORE_BIT_FIELD(Blocks, minutesAndMore, 21, 6)
+BOX_SCORE_BIT_FIELD(OffensiveRebounds, minutesAndMore, 27, 5)
+#undef BOX_SCORE_BIT_FIELD
+
+#define BOX_SCORE_BYTE_FIELD(Name, member, bits)                                                                         \
+    int32_t BoxScoreLine_Get##Name(const BOX_SCORE_LINE* line) { return line != nullptr ? (line->member & Mask(bits)) : 0; } \
+    void BoxScoreLine_Set##Name(BOX_SCORE_LINE* line, int32_t value)                                                     \
+    {                                                                                                                    \
+        if (line != nullptr) line->member = static_cast<uint8_t>((line->member & ~Mask(bits)) | Saturate(value, bits));  \
+    }                                                                                                                    \
+    void BoxScoreLine_Add##Name(BOX_SCORE_LINE* line, int32_t value)                                                     \
+    {                                                                                                                    \
+        if (line == nullptr) return;                                                                                     \
+        const uint32_t v = (static_cast<uint32_t>(line->member & Mask(bits)) + static_cast<uint32_t>(value)) & Mask(bits); \
+        line->member = static_cast<uint8_t>((line->member & ~Mask(bits)) | v);                                           \
+    }
+BOX_SCORE_BYTE_FIELD(FreeThrowsAttempted, freeThrowsAttempted, 8)
+BOX_SCORE_BYTE_FIELD(FreeThrowsMade, freeThrowsMade, 8)
+BOX_SCORE_BYTE_FIELD(DefensiveRebounds, defensiveRebounds, 8)
+BOX_SCORE_BYTE_FIELD(Assists, assistsAndInjured, 7)
+#undef BOX_SCORE_BYTE_FIELD
+
+int32_t BoxScoreLine_GetPlusMinus(const BOX_SCORE_LINE* line) { return line != nullptr ? line->plusMinus : 0; }
+void BoxScoreLine_SetPlusMinus(BOX_SCORE_LINE* line, int32_t value)
+{
+    if (line != nullptr) line->plusMinus = value;
+}
+void BoxScoreLine_AddPlusMinus(BOX_SCORE_LINE* line, int32_t value)
+{
+    if (line != nullptr) line->plusMinus = static_cast<int32_t>(static_cast<uint32_t>(line->plusMinus) + static_cast<uint32_t>(value));
+}
+
+int32_t BoxScoreLine_GetInjured(const BOX_SCORE_LINE* line) { return line != nullptr && (line->assistsAndInjured & 0x80u) != 0 ? 1 : 0; }
+void BoxScoreLine_SetInjured(BOX_SCORE_LINE* line, int32_t injured)
+{
+    if (line != nullptr) line->assistsAndInjured = static_cast<uint8_t>((line->assistsAndInjured & 0x7Fu) | (injured != 0 ? 0x80u : 0u));
+}
+
+PLAYER_RECORD* BoxScoreLine_GetPlayer(BOX_SCORE_LINE* line)
+{
+    if (line == nullptr) return nullptr;
+    if (line->player == nullptr && line->playerIndex >= 0) line->player = Roster_GetPlayer(line->playerIndex);
+    return line->player;
+}
+
+void BoxScoreLine_SetPlayer(BOX_SCORE_LINE* line, PLAYER_RECORD* player)
+{
+    if (line == nullptr) return;
+    line->player = player;
+    line->playerIndex = player != nullptr ? Roster_GetPlayerIndex(player) : -1;
+}
+
+int32_t BoxScoreLine_GetRebounds(const BOX_SCORE_LINE* line) { return BoxScoreLine_GetDefensiveRebounds(line) + BoxScoreLine_GetOffensiveRebounds(line); }

@@ -1,39 +1,91 @@
-// The box-score history's save form: the four season bytes, 256 game records whose lines name
-// their players by roster index, and the count in use. Also the lookups by date and player.
+// The box-score history of the last 256 games of the season, oldest first, inside the league-mode
+// state: adding games, finding a game or a player's lines, the packed line fields, and the save
+// form (the four season bytes, 256 game records whose lines name their players by roster index,
+// and the count in use).
 #pragma once
 
 #include <cstdint>
 
 #include "common/code/gamemodes/leaguemode.h"
 
-enum : uint32_t { BOXSCORE_SAVE_SIZE = 149512 };
+struct SCHEDULE_GAME;
+
+enum : uint32_t { BOX_SCORE_SAVE_SIZE = 149512 };
 
 // Field widths of a line's packed statistics; wider values are kept at the field's largest value.
 enum : uint32_t {
-    BOXSCORE_BITS_SHOT = 7,
-    BOXSCORE_BITS_ENTRY110 = 4,
-    BOXSCORE_BITS_MINUTES = 7,
-    BOXSCORE_BITS_ENTRY109 = 6,
-    BOXSCORE_BITS_ENTRY96 = 5,
+    BOX_SCORE_BITS_SHOT = 7,
+    BOX_SCORE_BITS_FOULS = 4,
+    BOX_SCORE_BITS_MINUTES = 7,
+    BOX_SCORE_BITS_BLOCKS = 6,
+    BOX_SCORE_BITS_OFFENSIVE_REBOUNDS = 5,
 };
 
 void BoxScoreHistory_Save(const LEAGUE_MODE_STATE* state, void* block);
 void BoxScoreHistory_Load(const void* block, LEAGUE_MODE_STATE* state);
-void BoxScoreHistory_Pack(const BOXSCORE_HISTORY* history, void* block);
-void BoxScoreHistory_Unpack(const void* block, BOXSCORE_HISTORY* history);
+void BoxScoreHistory_Pack(const BOX_SCORE_HISTORY* history, void* block);
+void BoxScoreHistory_Unpack(const void* block, BOX_SCORE_HISTORY* history);
 // Whether a saved history may be unpacked: its count at most 256 and every line's player index
 // inside the roster or empty. On refusal the reason goes to *error.
 int32_t BoxScoreHistory_Check(const void* block, const char** error);
 
-BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date);
-BOXSCORE_LINE* BoxScore_FindPlayerLine(BOXSCORE_RECORD* game, const PLAYER_RECORD* player);
-
 // Line fields (values saturate at their field widths).
-struct BOXSCORE_LINE_VALUES {
-    int32_t fieldGoalsAttempted, fieldGoalsMade, threesAttempted, threesMade, entry110;
-    int32_t freeThrowsAttempted, freeThrowsMade, entry97, entry111, injured;
-    int32_t minutes, entry108, entry112, entry109, entry96, entry116;
+struct BOX_SCORE_LINE_VALUES {
+    int32_t fieldGoalsAttempted, fieldGoalsMade, threesAttempted, threesMade, fouls;
+    int32_t freeThrowsAttempted, freeThrowsMade, defensiveRebounds, assists, injured;
+    int32_t minutes, steals, turnovers, blocks, offensiveRebounds, plusMinus;
 };
-void BoxScoreLine_Set(BOXSCORE_LINE* line, const BOXSCORE_LINE_VALUES& values);
-BOXSCORE_LINE_VALUES BoxScoreLine_Get(const BOXSCORE_LINE* line);
-int32_t BoxScoreLine_GetPoints(const BOXSCORE_LINE* line);
+void BoxScoreLine_Set(BOX_SCORE_LINE* line, const BOX_SCORE_LINE_VALUES& values);
+BOX_SCORE_LINE_VALUES BoxScoreLine_Get(const BOX_SCORE_LINE* line);
+
+// ---- The history: the last 256 games, oldest first ----
+void BoxScoreHistory_Clear();
+// The record for a new game of that key, to fill; a full history drops its oldest game first.
+BOX_SCORE_GAME* BoxScoreHistory_AddGame(PACKED_DATE key);
+// The stored game of that key (the search stops at the first later key); null when absent.
+BOX_SCORE_GAME* BoxScoreHistory_FindGame(PACKED_DATE key);
+// The player's run of games played, newest first: a line with no minutes ends it.
+int32_t BoxScoreHistory_CountPlayerGames(const PLAYER_RECORD* player);
+// The n-th (from 0) most recent line of that run; null past it.
+BOX_SCORE_LINE* BoxScoreHistory_GetPlayerLine(const PLAYER_RECORD* player, int32_t n);
+// The n-th most recent line of the player, one a game, whatever its minutes.
+BOX_SCORE_LINE* BoxScoreHistory_GetPlayerGameLine(const PLAYER_RECORD* player, int32_t n);
+int32_t BoxScoreHistory_CountPlayerAppearances(const PLAYER_RECORD* player);
+// The scheduled game and side (0 home, 1 away) of a stored line; null (side -1) outside the store.
+SCHEDULE_GAME* BoxScoreHistory_LocateLine(const BOX_SCORE_LINE* line, int32_t* side);
+
+BOX_SCORE_LINE* BoxScoreGame_FindPlayerLine(BOX_SCORE_GAME* game, const PLAYER_RECORD* player);
+int32_t BoxScoreGame_LineIndex(const BOX_SCORE_GAME* game, const BOX_SCORE_LINE* line);  // 0-11, 0 outside
+// The side's top scorer (ties to the later line) and his points; null for an empty side.
+PLAYER_RECORD* BoxScoreGame_TopScorer(BOX_SCORE_GAME* game, int32_t side, int32_t* points);
+
+// ---- Lines: each packed statistic's get, set (kept at the field's largest value) and add
+// (modulo the field's width, nothing carried into its neighbours) ----
+#define BOX_SCORE_LINE_FIELD(Name)                                     \
+    int32_t BoxScoreLine_Get##Name(const BOX_SCORE_LINE* line);       \
+    void BoxScoreLine_Set##Name(BOX_SCORE_LINE* line, int32_t value); \
+    void BoxScoreLine_Add##Name(BOX_SCORE_LINE* line, int32_t value);
+BOX_SCORE_LINE_FIELD(FieldGoalsAttempted)
+BOX_SCORE_LINE_FIELD(FieldGoalsMade)
+BOX_SCORE_LINE_FIELD(ThreesAttempted)
+BOX_SCORE_LINE_FIELD(ThreesMade)
+BOX_SCORE_LINE_FIELD(Fouls)
+BOX_SCORE_LINE_FIELD(FreeThrowsAttempted)
+BOX_SCORE_LINE_FIELD(FreeThrowsMade)
+BOX_SCORE_LINE_FIELD(DefensiveRebounds)
+BOX_SCORE_LINE_FIELD(Assists)
+BOX_SCORE_LINE_FIELD(Minutes)
+BOX_SCORE_LINE_FIELD(Steals)
+BOX_SCORE_LINE_FIELD(Turnovers)
+BOX_SCORE_LINE_FIELD(Blocks)
+BOX_SCORE_LINE_FIELD(OffensiveRebounds)
+BOX_SCORE_LINE_FIELD(PlusMinus)
+#undef BOX_SCORE_LINE_FIELD
+int32_t BoxScoreLine_GetInjured(const BOX_SCORE_LINE* line);
+void BoxScoreLine_SetInjured(BOX_SCORE_LINE* line, int32_t injured);
+// The line's player; an empty reference is found again by its roster index and kept.
+PLAYER_RECORD* BoxScoreLine_GetPlayer(BOX_SCORE_LINE* line);
+void BoxScoreLine_SetPlayer(BOX_SCORE_LINE* line, PLAYER_RECORD* player);
+int32_t BoxScoreLine_GetPoints(const BOX_SCORE_LINE* line);
+int32_t BoxScoreLine_GetRebounds(const BOX_SCORE_LINE* line);
+

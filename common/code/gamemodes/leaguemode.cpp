@@ -221,7 +221,7 @@ void GameMode_OnGameEnd()
 
 int32_t GameMode_GetSaveSize() { return LEAGUE_MODE_SAVE_SIZE; }
 const char* GameMode_GetLoadError() { return g_loadError; }
-BOXSCORE_HISTORY* GameMode_GetSeasonBlock() { return &g_state.season; }
+BOX_SCORE_HISTORY* GameMode_GetSeasonBlock() { return &g_state.season; }
 
 void GameMode_SaveState(void* buffer)
 {

@@ -36,42 +36,42 @@ enum : int32_t {
 
 // ---- Box-score history record layout (the history's storage lives in the season part) ----
 enum : uint32_t {
-    BOXSCORE_LINES_PER_SIDE = 12,
-    BOXSCORE_HISTORY_CAPACITY = 256,
-    BOXSCORE_EMPTY_PACKED = 0xFFFF,
+    BOX_SCORE_LINES_PER_SIDE = 12,
+    BOX_SCORE_GAMES = 256,
+    BOX_SCORE_EMPTY_PACKED = 0xFFFF,
 };
 
-struct BOXSCORE_LINE {
+struct BOX_SCORE_LINE {
     PLAYER_RECORD* player;  // in the save data: the roster index, zero-extended (0xFFFF none)
     int32_t playerIndex;    // -1 for an empty line
-    uint32_t shooting;      // attempts 0-6, made 7-13, threes attempted 14-20, made 21-27, entry 110 28-31
+    uint32_t shooting;      // attempts 0-6, made 7-13, threes attempted 14-20, made 21-27, fouls 28-31
     uint8_t freeThrowsAttempted;
     uint8_t freeThrowsMade;
-    uint8_t entry97;
-    uint8_t entry111AndInjured;  // entry 111 in bits 0-6, did-not-play-injured in bit 7
-    uint32_t minutesAndMore;     // minutes 0-6, entry 108 7-13, 112 14-20, 109 21-26, 96 27-31
-    int32_t entry116;
+    uint8_t defensiveRebounds;
+    uint8_t assistsAndInjured;  // assists in bits 0-6, did-not-play-injured in bit 7
+    uint32_t minutesAndMore;     // minutes 0-6, steals 7-13, turnovers 14-20, blocks 21-26, offensive rebounds 27-31
+    int32_t plusMinus;
 };
-static_assert(sizeof(BOXSCORE_LINE) == 24);
-static_assert(offsetof(BOXSCORE_LINE, shooting) == 8);
-static_assert(offsetof(BOXSCORE_LINE, freeThrowsAttempted) == 12);
-static_assert(offsetof(BOXSCORE_LINE, minutesAndMore) == 16);
+static_assert(sizeof(BOX_SCORE_LINE) == 24);
+static_assert(offsetof(BOX_SCORE_LINE, shooting) == 8);
+static_assert(offsetof(BOX_SCORE_LINE, freeThrowsAttempted) == 12);
+static_assert(offsetof(BOX_SCORE_LINE, minutesAndMore) == 16);
 
-struct BOXSCORE_RECORD {
+struct BOX_SCORE_GAME {
     PACKED_DATE date;
     int32_t overtime;
-    BOXSCORE_LINE home[BOXSCORE_LINES_PER_SIDE];
-    BOXSCORE_LINE away[BOXSCORE_LINES_PER_SIDE];
+    BOX_SCORE_LINE home[BOX_SCORE_LINES_PER_SIDE];
+    BOX_SCORE_LINE away[BOX_SCORE_LINES_PER_SIDE];
 };
-static_assert(sizeof(BOXSCORE_RECORD) == 584);
-static_assert(offsetof(BOXSCORE_RECORD, away) == 296);
+static_assert(sizeof(BOX_SCORE_GAME) == 584);
+static_assert(offsetof(BOX_SCORE_GAME, away) == 296);
 
-struct BOXSCORE_HISTORY {
+struct BOX_SCORE_HISTORY {
     uint8_t extra[4];  // the season module's four bytes, saved with the history
-    BOXSCORE_RECORD games[BOXSCORE_HISTORY_CAPACITY];  // oldest first
+    BOX_SCORE_GAME games[BOX_SCORE_GAMES];  // oldest first
     int32_t count;
 };
-static_assert(sizeof(BOXSCORE_HISTORY) == 149512);
+static_assert(sizeof(BOX_SCORE_HISTORY) == 149512);
 
 struct LEAGUE_MODE_STATE {
     int32_t mode;
@@ -91,7 +91,7 @@ struct LEAGUE_MODE_STATE {
     TEAM_RECORD* seeds[LEAGUE_SEED_SLOTS];
     TEAM_RECORD* storedPlayoffTeams[LEAGUE_SEED_SLOTS];
     char16_t names[LEAGUE_TEAM_SLOTS][LEAGUE_NAME_CHARS];
-    BOXSCORE_HISTORY season;
+    BOX_SCORE_HISTORY season;
 };
 static_assert(sizeof(LEAGUE_MODE_STATE) == LEAGUE_MODE_STATE_SIZE);
 static_assert(offsetof(LEAGUE_MODE_STATE, groups) == 40);
@@ -130,7 +130,7 @@ void GameMode_SaveState(void* buffer);
 int32_t GameMode_LoadState(const void* buffer);
 // The reason the last refused block was refused (empty after a good one).
 const char* GameMode_GetLoadError();
-BOXSCORE_HISTORY* GameMode_GetSeasonBlock();
+BOX_SCORE_HISTORY* GameMode_GetSeasonBlock();
 
 // ---- Team table ----
 int32_t GameMode_GetTeamCount();

@@ -1,5 +1,6 @@
 #include "common/code/shell/achievement.h"
 
+#include "basketball/code/statstore.h"
 #include "common/code/menus/popup.h"
 
 #include <cmath>

@@ -6,7 +6,6 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/standins/menus.h"
-#include "common/code/standins/saveservices.h"
 #include "core/wstr.h"
 
 namespace {

@@ -73,21 +73,6 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 70));
 }
 
-BOXSCORE_RECORD* BoxScoreHistory_AddGame(PACKED_DATE date)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(date));
-    return STANDIN_ANSWER(BOXSCORE_RECORD*);
-}
-
-void BoxScoreHistory_Clear() { STANDIN_RECORD(); }
-
-float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k)
-{
-    (void)k;
-    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(line));
-    return StandIn_WordFloat(StandIn_AnswerOfIndex(__func__, key, StandIn_Answer(__func__)));
-}
-
 void Settings_SetHeightUnit(int32_t value)
 {
     STANDIN_RECORD(value);
@@ -218,3 +203,7 @@ void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team)
 {
     STANDIN_RECORD(kind, value, reinterpret_cast<intptr_t>(team));
 }
+
+uint32_t GameSettings_GetTeamKindMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
+
+void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD*) { StandIn_Record(__func__, static_cast<intptr_t>(textId)); }

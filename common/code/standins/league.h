@@ -71,15 +71,6 @@ int32_t Franchise_IsRoleFactorOptionOn();
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);
 
-// The box-score history's storage: a record appended for a date (the answer "BoxScoreHistory_AddGame",
-// null unless set), the clear (recorded); value k (0..5) of a player's box-score line (answered per
-// line address "name#address", else the one answer).
-struct BOXSCORE_RECORD;
-struct BOXSCORE_LINE;
-BOXSCORE_RECORD* BoxScoreHistory_AddGame(PACKED_DATE date);
-void BoxScoreHistory_Clear();
-float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k);
-
 // The height unit setting: the setter stores it, the getter reads it back.
 void Settings_SetHeightUnit(int32_t value);
 int32_t Settings_GetHeightUnit();
@@ -89,3 +80,8 @@ int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);
 // The members of a league group: the league teams of that group, in league order.
 int32_t GameMode_CountTeamsInGroup(int32_t group);
 TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n);
+
+// The kinds of teams the current settings admit to league lists: the answer, or 1 (league teams).
+uint32_t GameSettings_GetTeamKindMask();
+// The game-track screen's message for a team (records its call: the text id).
+void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team);

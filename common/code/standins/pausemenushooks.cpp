@@ -25,7 +25,6 @@ void Franchise_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_c
 int32_t Franchise_AskYesNo(TEXT_HANDLE text, MENU_CONTROLLER* controller) { STANDIN_RECORD(static_cast<intptr_t>(text.word), reinterpret_cast<intptr_t>(controller)); return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
-void Sim_FinishGame(SCHEDULE_GAME* game, MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(game), reinterpret_cast<intptr_t>(controller)); }
 void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }
 int32_t DrillChal_GetChallengeMode() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }

@@ -44,7 +44,6 @@ void Franchise_Leave(MENU_CONTROLLER* controller);
 int32_t Franchise_AskYesNo(TEXT_HANDLE text, MENU_CONTROLLER* controller);
 int32_t Franchise_IsTrainingSession();
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
-void Sim_FinishGame(SCHEDULE_GAME* game, MENU_CONTROLLER* controller);
 void Street_RequestContent(int32_t set);
 // The drill challenge's mode (the answer).
 int32_t DrillChal_GetChallengeMode();

@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "hpl/code/director/commentaryvariant.h"
 
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/saveservices.h"
 #include "basketball/code/director/playlog.h"
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "hpl/code/director/halftimesnapshot.h"
 
 #include <cfloat>
@@ -14,7 +15,6 @@
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/franchisegame.h"
-#include "common/code/standins/saveservices.h"
 #include "gfx/view.h"
 #include "hpl/code/game/gamedraw.h"
 

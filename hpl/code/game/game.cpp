@@ -41,6 +41,8 @@
 #include "common/code/standins/animationgame.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
+#include "basketball/code/simseason.h"
+#include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/standins/arena.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/ballmodels.h"
@@ -398,7 +400,11 @@ void Game_Unload()
     const int32_t type = s->gameType;
     switch (type) {
     case 1: case 2: case 3: case 5: case 6:
-        if (g_game.endRequest != GAME_END_QUIT && g_game.endRequest != GAME_END_ATTRACT) GameMode_OnGameEnd();
+        if (g_game.endRequest != GAME_END_QUIT && g_game.endRequest != GAME_END_ATTRACT) {
+            // A game the simulation finished has its box score recorded already.
+            if (!Game_WasFinishedBySimulation()) Season_FillBoxScore(Schedule_GetCurrentGame());
+            GameMode_OnGameEnd();
+        }
         break;
     case 8:
         if (s->growthTraining == 0) GrowthTrain_EndGame();

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/slideonnav.h"
 #include "basketball/code/ai/paduser.h"
+#include "basketball/code/sim.h"
 
 #include "hpl/code/menus/slideonnav_local.h"
 #include "common/code/audio/gamesound.h"
@@ -254,7 +255,7 @@ int32_t FinishBySimEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
     }
     Audio_PauseAll();
     if (!GameDecided()) {
-        Sim_FinishGame(Schedule_GetCurrentGame(), c);
+        Sim_FinishLiveGame(Schedule_GetCurrentGame(), c);
         Game_SetFinishedBySimulation(1);
     }
     Game_SetEndRequest(GAME_END_FINISHED);

@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "common/code/standins/playsteps.h"
-#include "common/code/standins/saveservices.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "hpl/code/menus/recordfields.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "hpl/code/overlay/gamenotice.h"
 
 #include "basketball/code/actor.h"
@@ -11,7 +12,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/rules.h"
-#include "common/code/standins/saveservices.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 
 #include "basketball/code/ai/actorpool.h"
@@ -14,7 +15,6 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/playsteps.h"
-#include "common/code/standins/saveservices.h"
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/menus/recordfields.h"

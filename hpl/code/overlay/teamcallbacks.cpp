@@ -1,3 +1,4 @@
+#include "basketball/code/statstore.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 
 #include <cmath>
@@ -24,7 +25,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/overlaycallbackhooks.h"
-#include "common/code/standins/saveservices.h"
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/recordfields.h"

@@ -204,6 +204,12 @@ float RosterPlayer_GetOverallAtPosition(const PLAYER_RECORD* player, int32_t pos
     return RosterPlayer_ComputeOverallRating(player, position, 0, nullptr, 0);
 }
 
+float RosterPlayer_GetPositionScore(const PLAYER_RECORD* player, int32_t position)
+{
+    if (player == nullptr || position < 0 || position >= POSITION_COUNT) return -999.0f;
+    return RosterPlayer_GetOverallAtPosition(player, position);
+}
+
 float RosterPlayer_GetOverallRatingRawAdjusted(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t lookUp)
 {
     if (player == nullptr) return 0.0f;

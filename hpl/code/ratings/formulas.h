@@ -30,6 +30,8 @@ float RosterPlayer_GetDefenseRating(const PLAYER_RECORD* player);
 float RosterPlayer_GetOverallAtPositionAdjusted(const PLAYER_RECORD* player, int32_t position, const TEAM_RECORD* team,
                                                 int32_t lookUp);
 float RosterPlayer_GetOverallAtPosition(const PLAYER_RECORD* player, int32_t position);
+// How well a player suits a position 0-4; -999 for a position outside them.
+float RosterPlayer_GetPositionScore(const PLAYER_RECORD* player, int32_t position);
 float RosterPlayer_GetOverallRatingRawAdjusted(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t lookUp);
 float RosterPlayer_GetOverallRatingRaw(const PLAYER_RECORD* player);
 float RosterPlayer_GetOverallRatingRawAdjustedFind(const PLAYER_RECORD* player);

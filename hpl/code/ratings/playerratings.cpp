@@ -567,12 +567,13 @@ int32_t RosterPlayer_GetAveragePerformance(const PLAYER_RECORD* player, const TE
         const SCHEDULE_GAME* game = Schedule_FindNextGameOfTeam(at, team);
         if (game == nullptr || game->date <= at || game->date > to || (game->flags & kPlayoffGame) != 0) break;
         at = game->date;
-        BOXSCORE_RECORD* box = BoxScore_FindGame(game->date);
-        const BOXSCORE_LINE* line = box != nullptr ? BoxScore_FindPlayerLine(box, player) : nullptr;
+        BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(game->date);
+        const BOX_SCORE_LINE* line = box != nullptr ? BoxScoreGame_FindPlayerLine(box, player) : nullptr;
         if (line == nullptr) continue;
-        sum = sum + Performance_Score(BoxScoreLine_GetValue(line, 0), BoxScoreLine_GetValue(line, 1),
-                                      BoxScoreLine_GetValue(line, 2), BoxScoreLine_GetValue(line, 3),
-                                      BoxScoreLine_GetValue(line, 4), BoxScoreLine_GetValue(line, 5));
+        auto f = [](int32_t v) { return static_cast<float>(v); };
+        sum = sum + Performance_Score(f(BoxScoreLine_GetPoints(line)), f(BoxScoreLine_GetOffensiveRebounds(line)),
+                                      f(BoxScoreLine_GetDefensiveRebounds(line)), f(BoxScoreLine_GetAssists(line)),
+                                      f(BoxScoreLine_GetSteals(line)), f(BoxScoreLine_GetBlocks(line)));
         ++lines;
     }
     return lines > 0 ? static_cast<int32_t>(sum / static_cast<float>(lines)) : 0;

@@ -1,6 +1,6 @@
 // The headless game with its event log live, for the event-log, posting, question and ball-entry
-// tests: home attacks, live play in period 1, the history clock running, scores set through the
-// statistics store.
+// tests: home attacks, live play in period 1, the history clock running, scores set in the sides'
+// statistics blocks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "tests/support/stat_blocks.h"
 
 class EventGame : public ::testing::Test {
 protected:
@@ -74,8 +75,7 @@ protected:
     }
     static void SetScore(int32_t home, int32_t away)
     {
-        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(home));
-        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, static_cast<float>(away));
+        STAT_BLOCKS::Score(home, away);
     }
     static void Advance(float seconds) { History_AdvanceClock(1, seconds); }
     static void Place(COURT_ACTOR* a, float x, float z)

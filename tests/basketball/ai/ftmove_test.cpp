@@ -30,6 +30,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr int32_t kPad = 0;
 
 class FreeThrowMoves : public ::testing::Test {
 protected:
+    STAT_BLOCKS statBlocks;
     void SetUp() override
     {
         StandIn_Reset();
@@ -207,8 +209,8 @@ TEST_F(FreeThrowMoves, AComputerShooterTwoDownOnTheLastFreeThrowLateInTheGameMis
         g->period = r.period;
         g->periodEnded = 0;
         g->gameClock.time = r.clock;
-        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(r.margin + 50));
-        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 50.0f);
+        statBlocks.SetTeam(Game_GetHomeTeam(), 29, static_cast<float>(r.margin + 50));
+        statBlocks.SetTeam(Game_GetAwayTeam(), 29, 50.0f);
         EXPECT_EQ(Mvs_FtRatingChance(&shooter.actor), r.zero ? 0.0f : 0.9f) << r.left << " " << r.period << " " << r.clock
                                                                            << " " << r.margin;
     }

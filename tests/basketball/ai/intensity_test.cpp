@@ -23,6 +23,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace {
 // store, the period and clock on the game state.
 class GameIntensity : public ::testing::Test {
 protected:
+    STAT_BLOCKS statBlocks;
     void Begin(int32_t gameType = 0)
     {
         HEADLESS_GAME_OPTIONS o;
@@ -44,10 +46,10 @@ protected:
         SaveServicesStandIn_Reset();
         GameDirector_Init();
     }
-    static void Score(int32_t home, int32_t away)
+    void Score(int32_t home, int32_t away)
     {
-        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(home));
-        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, static_cast<float>(away));
+        statBlocks.SetTeam(Game_GetHomeTeam(), 29, static_cast<float>(home));
+        statBlocks.SetTeam(Game_GetAwayTeam(), 29, static_cast<float>(away));
     }
     static void At(int32_t period, float clock)
     {

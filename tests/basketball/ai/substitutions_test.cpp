@@ -16,6 +16,7 @@
 #include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ PLAYER_GAME_RECORD* RecordOf(const PLAYER_RECORD* p) { return p != nullptr ? sta
 // A computer-versus-computer headless game in live play; the home side on offence.
 class Substitutions : public ::testing::Test {
 protected:
+    STAT_BLOCKS statBlocks;
     void SetUp() override
     {
         ASSERT_TRUE(game.StartLive());
@@ -291,8 +293,8 @@ TEST_F(Substitutions, TheCoachsBigLeadModeHoldsDownToFivePointsBelowItsThreshold
     for (const auto& c : cases) {
         Game_GetState()->period = c.period;
         Game_SetGameClock(c.clock);
-        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(c.lead));
-        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 0.0f);
+        statBlocks.SetTeam(Game_GetHomeTeam(), 29, static_cast<float>(c.lead));
+        statBlocks.SetTeam(Game_GetAwayTeam(), 29, 0.0f);
         int32_t nearEnd = -1;
         EXPECT_EQ(Subs_GetBigLeadMode(home, &nearEnd), c.mode) << c.why;
         EXPECT_EQ(nearEnd, c.nearEnd) << c.why;

@@ -10,7 +10,7 @@ namespace {
 
 class PerformanceGame : public EventGame {
 protected:
-    static void Set(const PLAYER_RECORD* p, int32_t stat, float value) { StatStoreStandIn_SetPlayerStat(p, stat, 0, value); }
+    static void Set(const PLAYER_RECORD* p, int32_t stat, float value) { STAT_BLOCKS::Write(Stats_GetPlayerRecord(p), stat, value); }
     static PLAYER_RECORD* Home(int32_t n) { return Game_GetHomePlayerAt(n); }
 };
 

@@ -22,11 +22,13 @@
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tools/sound/speechwriter.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
 class PresentationTest : public EventGame {
 protected:
+    STAT_BLOCKS statBlocks;
     void SetUp() override
     {
         EventGame::SetUp();
@@ -101,7 +103,7 @@ protected:
         ASSERT_NE(p, nullptr);
         const PLAYER_RECORD* r = p->rosterPlayer != nullptr ? p->rosterPlayer : &p->copy;
         const int32_t values[5][2] = {{29, points}, {30, c30}, {16, c16}, {13, c13}, {14, c14}};
-        for (const auto& v : values) StatStoreStandIn_SetPlayerStat(r, v[0], 0, static_cast<float>(v[1]));
+        for (const auto& v : values) statBlocks.SetPlayer(r, v[0], static_cast<float>(v[1]));
         Game_GetState()->periodLength = 720.0f;
     }
 
@@ -300,7 +302,7 @@ TEST_F(PresentationTest, TheCountLineSaysItsTakeFromTwoUpAndCapsItAtTen)
     const PLAYER_RECORD* r = star->rosterPlayer != nullptr ? star->rosterPlayer : &star->copy;
     const int32_t cases[][2] = {{0, -1}, {1, -1}, {2, 1}, {10, 9}, {25, 10}};
     for (const auto& c : cases) {
-        StatStoreStandIn_SetPlayerStat(r, 13, 0, static_cast<float>(c[0]));
+        statBlocks.SetPlayer(r, 13, static_cast<float>(c[0]));
         StandIn_ClearLog();
         CommentaryCmd_PlayerCountLine(700, 42);
         const auto said = Said();
@@ -320,7 +322,7 @@ TEST_F(PresentationTest, TheKeyMatchupFallsBackToTheParallelWalkWithoutASamePosi
 {
     const TEAM_RECORD* home = Game_GetHomeTeam();
     const TEAM_RECORD* away = Game_GetAwayTeam();
-    StatStoreStandIn_SetPlayerStat(EventLog_GetTeamFirstPlayer(home), 53, 0, 0.0f);
+    statBlocks.SetPlayer(EventLog_GetTeamFirstPlayer(home), 53, 0.0f);
     Commentary_PickKeyMatchup();
     EXPECT_EQ(Commentary_GetKeyMatchupHome(), EventLog_GetTeamFirstPlayer(home))
         << "nobody has played yet: the first players stand in";
@@ -332,8 +334,8 @@ TEST_F(PresentationTest, TheKeyMatchupFallsBackToTheParallelWalkWithoutASamePosi
     for (PLAYER_RECORD* p = EventLog_GetTeamFirstPlayer(away); p != nullptr; p = EventLog_GetTeamNextPlayer(away, p)) aways.push_back(p);
     ASSERT_GE(homes.size(), 2u);
     ASSERT_GE(aways.size(), 2u);
-    for (PLAYER_RECORD* p : homes) StatStoreStandIn_SetPlayerStat(p, 53, 0, 1.0f);
-    for (PLAYER_RECORD* p : aways) StatStoreStandIn_SetPlayerStat(p, 53, 0, 1.0f);
+    for (PLAYER_RECORD* p : homes) statBlocks.SetPlayer(p, 53, 1.0f);
+    for (PLAYER_RECORD* p : aways) statBlocks.SetPlayer(p, 53, 1.0f);
     std::vector<uint8_t> saved;
     for (PLAYER_RECORD* p : homes) saved.push_back(p->position);
     for (PLAYER_RECORD* p : aways) saved.push_back(p->position);

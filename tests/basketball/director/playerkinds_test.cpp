@@ -6,6 +6,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "tests/basketball/director/kind_fixture.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ TEST_F(PlayerKinds, TheTimeSinceEnteringFollowsTheLogsSubstitutions)
     Post(15, 0, out, in);  // the player leaving first, the one coming in second
     Advance(95.6f);
     Post(30, 0, in);
-    StatStoreStandIn_SetPlayerStat(starter, 53, 0, 1.0f);
-    StatStoreStandIn_SetPlayerStat(other, 53, 0, 0.0f);
+    STAT_BLOCKS::Write(Stats_GetPlayerRecord(starter), 53, 1.0f);
+    STAT_BLOCKS::Write(Stats_GetPlayerRecord(other), 53, 0.0f);
     const float now = EventLog_FindLatest()->gameTime;
     EXPECT_EQ(Value(Of(151, in), 14), 95.0f) << "substituted in 95.6 s before";
     EXPECT_EQ(Value(Of(151, out), 14), 0.0f) << "taken out";
@@ -64,7 +65,7 @@ TEST_F(PlayerKinds, FoulTroubleFollowsTheLimitTableAndTheLateDeficit)
     RecordOf(p)->fouls = 3;
     EXPECT_EQ(Value(fouls, 1), 0.0f);
     EXPECT_EQ(Value(fouls, 0), kNone) << "never a value";
-    StatStoreStandIn_SetPlayerStat(p, 15, 0, 6.0f);
+    STAT_BLOCKS::Write(Stats_GetPlayerRecord(p), 15, 6.0f);
     EXPECT_EQ(Value(fouls, 2), 1.0f) << "fouled out";
     StandIn_SetAnswer("GameSettings_GetFoulOut", 0);
     EXPECT_EQ(Value(fouls, 2), 0.0f) << "no foul-out limit";

@@ -8,6 +8,7 @@
 #include "common/code/director/director.h"
 #include "common/code/menus/history.h"
 #include "tests/basketball/director/kind_fixture.h"
+#include "common/code/roster/seasonstats.h"
 
 namespace {
 
@@ -254,7 +255,9 @@ TEST_F(PlayKinds, TheDeepBenchTestComparesMinutesWithAFifthOfTheGame)
         float deep;  // -99: no value
     } cases[] = {{3, 4.0f, 1}, {3, 12.0f, 0}, {3, 9.59f, 1}, {3, 9.6f, 0}, {1, 4.0f, -99}, {4, 4.0f, -99}};
     for (const CASE& c : cases) {
-        StatStoreStandIn_SetPlayerStat(Roster(1, 0), 89, 15, c.minutes);
+        // Minutes per game of his current season: the minutes over 100 games.
+        ASSERT_EQ(SeasonStats_SetField(Roster(1, 0), nullptr, 0, 100), 1);
+        ASSERT_EQ(SeasonStats_SetField(Roster(1, 0), nullptr, 2, static_cast<int32_t>(c.minutes * 100.0f + 0.5f)), 1);
         const GAME_EVENT* s = Post(15, c.category << 3, Roster(1, 1), Roster(1, 0));
         EXPECT_EQ(Value(Of(37, s), 3), c.deep) << c.category << " " << c.minutes;
         EXPECT_EQ(Value(Of(37, s), 4), static_cast<float>(c.category));

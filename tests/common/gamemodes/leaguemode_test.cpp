@@ -65,18 +65,18 @@ protected:
         GameMode_SetCurrentDate(Date_Make(2009, 3, 1, 0, 0));
         GameMode_SetSeasonNumber(3);
         GameMode_SetSingleTeamOption(1);
-        BOXSCORE_HISTORY* h = GameMode_GetSeasonBlock();
+        BOX_SCORE_HISTORY* h = GameMode_GetSeasonBlock();
         h->extra[1] = 9;
         h->count = 2;
         for (int32_t g = 0; g < 2; ++g) {
             h->games[g].date = Date_Make(2009, 2, 1 + g, 19, 0) | 1;
             h->games[g].home[0].player = Roster_GetPlayer(g);
             h->games[g].home[0].playerIndex = g;
-            BOXSCORE_LINE_VALUES v = {};
+            BOX_SCORE_LINE_VALUES v = {};
             v.fieldGoalsAttempted = 20;
             v.fieldGoalsMade = 9;
             BoxScoreLine_Set(&h->games[g].home[0], v);
-            for (BOXSCORE_LINE& line : h->games[g].away) line.playerIndex = -1;
+            for (BOX_SCORE_LINE& line : h->games[g].away) line.playerIndex = -1;
         }
     }
 };
@@ -211,7 +211,7 @@ TEST_F(LeagueModeTest, ALeagueSavedThroughTheSaveDataLoadsBackWhole)
     EXPECT_EQ(std::u16string(GameMode_GetTeamNameBuffer(Roster_GetTeam(2))), u"Nightowl");
     EXPECT_EQ(Schedule_GetCount(), 40 + 6);
     EXPECT_EQ(Series_GetFirstTeamWins(0, 1), 1) << "the bracket counts its wins from the loaded schedule";
-    EXPECT_EQ(BoxScore_FindGame(Date_Make(2009, 2, 2, 19, 0) | 1)->home[0].player, Roster_GetPlayer(1));
+    EXPECT_EQ(BoxScoreHistory_FindGame(Date_Make(2009, 2, 2, 19, 0) | 1)->home[0].player, Roster_GetPlayer(1));
 
     std::vector<uint8_t> again(size);
     ASSERT_EQ(SaveRecord_FillLeagueSet(again.data(), SAVE_TMG), 1);
@@ -264,27 +264,27 @@ TEST_F(LeagueModeTest, ABadLeagueBlockIsRefusedWithTheLeagueUnchanged)
 
 TEST_F(LeagueModeTest, BoxScoreLinesKeepTheirFieldsAndPackPlayersAsRosterIndices)
 {
-    BOXSCORE_LINE line = {};
-    BOXSCORE_LINE_VALUES v = {};
+    BOX_SCORE_LINE line = {};
+    BOX_SCORE_LINE_VALUES v = {};
     v.fieldGoalsAttempted = 38;
     v.fieldGoalsMade = 130;  // wider than its seven bits
     v.threesMade = 4;
     v.freeThrowsMade = 7;
     v.minutes = 41;
-    v.entry96 = 40;
-    v.entry116 = -3;
+    v.offensiveRebounds = 40;
+    v.plusMinus = -3;
     v.injured = 1;
     BoxScoreLine_Set(&line, v);
-    BOXSCORE_LINE_VALUES back = BoxScoreLine_Get(&line);
+    BOX_SCORE_LINE_VALUES back = BoxScoreLine_Get(&line);
     EXPECT_EQ(back.fieldGoalsAttempted, 38);
     EXPECT_EQ(back.fieldGoalsMade, 127) << "kept at the field's largest value, not modulo";
-    EXPECT_EQ(back.entry96, 31);
+    EXPECT_EQ(back.offensiveRebounds, 31);
     EXPECT_EQ(back.minutes, 41);
-    EXPECT_EQ(back.entry116, -3);
+    EXPECT_EQ(back.plusMinus, -3);
     EXPECT_EQ(back.injured, 1);
     EXPECT_EQ(BoxScoreLine_GetPoints(&line), 2 * 127 + 4 + 7);
 
-    static BOXSCORE_HISTORY history, loaded;
+    static BOX_SCORE_HISTORY history, loaded;
     std::memset(&history, 0, sizeof history);
     history.count = 3;
     history.games[0].home[0].player = Roster_GetPlayer(0);
@@ -292,7 +292,7 @@ TEST_F(LeagueModeTest, BoxScoreLinesKeepTheirFieldsAndPackPlayersAsRosterIndices
     PLAYER_RECORD stranger{};
     history.games[1].away[0].player = &stranger;
     history.games[200].date = 77;  // past the count: kept as saved
-    std::vector<uint8_t> block(BOXSCORE_SAVE_SIZE);
+    std::vector<uint8_t> block(BOX_SCORE_SAVE_SIZE);
     BoxScoreHistory_Pack(&history, block.data());
     uint32_t first;
     std::memcpy(&first, block.data() + 4 + 8 + 24, 4);

@@ -8,6 +8,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/saveservices.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ protected:
     PROFILE_SLOT* ann = nullptr;
     TEAM_RECORD* home = Game_GetHomeTeam();
     TEAM_RECORD* away = Game_GetAwayTeam();
+    STAT_BLOCKS blocks;
 };
 
 TEST_F(AchievementTest, GameEndMarksFlushesAndQueuesTheProfileSave)
 {
-    StatStoreStandIn_SetTeamStat(home, 30, 0, 20.0f);
-    StatStoreStandIn_SetTeamStat(away, 30, 0, 12.0f);
+    blocks.SetTeam(home, 30, 20.0f);
+    blocks.SetTeam(away, 30, 12.0f);
     Achievement_OnEvent(ACHIEVEMENT_EVENT_GAME_END);
     EXPECT_EQ(Achievement_IsPending(0, 3), 1) << "won the statistic by 8";
     EXPECT_EQ(Profile_GetAchievement(ann, 3), 1) << "the game-end flush sets the byte";
@@ -58,7 +60,7 @@ TEST_F(AchievementTest, GameEndMarksFlushesAndQueuesTheProfileSave)
 TEST_F(AchievementTest, GameTypeFourMarksNothing)
 {
     GameSettings_SetGameType(4);
-    StatStoreStandIn_SetTeamStat(home, 30, 0, 20.0f);
+    blocks.SetTeam(home, 30, 20.0f);
     Achievement_OnEvent(ACHIEVEMENT_EVENT_GAME_END);
     EXPECT_EQ(Achievement_IsPending(0, 3), 0);
     EXPECT_EQ(Profile_CountAchievements(ann), 0);
@@ -66,9 +68,9 @@ TEST_F(AchievementTest, GameTypeFourMarksNothing)
 
 TEST_F(AchievementTest, EventsOnlyReachTheirMasks)
 {
-    StatStoreStandIn_SetTeamStat(home, 11, 0, 10.0f);
-    StatStoreStandIn_SetTeamStat(home, 13, 0, 5.0f);
-    StatStoreStandIn_SetTeamStat(home, 14, 0, 5.0f);
+    blocks.SetTeam(home, 11, 10.0f);
+    blocks.SetTeam(home, 13, 5.0f);
+    blocks.SetTeam(home, 14, 5.0f);
     Achievement_Check(ann, 0x10);
     EXPECT_EQ(Achievement_IsPending(0, 11), 0) << "achievement 11 is not tested by 0x10";
     Achievement_Check(ann, 0x08);
@@ -80,7 +82,7 @@ TEST_F(AchievementTest, EventsOnlyReachTheirMasks)
 
 TEST_F(AchievementTest, AMissingPlayerNeverFires)
 {
-    StatStoreStandIn_SetTeamStat(home, 29, 0, 99.0f);
+    blocks.SetTeam(home, 29, 99.0f);
     Achievement_Check(ann, 0x04);
     EXPECT_EQ(Achievement_IsPending(0, 26), 0) << "no player of that roster id plays";
 }

@@ -34,7 +34,7 @@ protected:
     {
         Entry(side, i) = HALFTIME_SNAPSHOT_ENTRY{p, data, k1, k2};
     }
-    static void Points(PLAYER_RECORD* p, float points) { StatStoreStandIn_SetPlayerStat(p, 29, 0, points); }
+    static void Points(PLAYER_RECORD* p, float points) { STAT_BLOCKS::Write(Stats_GetPlayerRecord(p), 29, points); }
 };
 
 TEST_F(HalftimeSnapshotGame, AtTheStartItIsDisabledAndEveryQueryEmpty)
@@ -89,7 +89,7 @@ TEST_F(HalftimeSnapshotGame, TheBestEntryHasTheMostPointsThenTheLargerKeysAndEnt
     const HALFTIME_SNAPSHOT_ENTRY eb = Entry(0, 1), ec = Entry(0, 3);
     EXPECT_FALSE(HalftimeSnapshot_IsBetter(&eb, &ec));
     Game_GetState()->period = 3;
-    StatStoreStandIn_SetPlayerStat(c, 6, 0, 20.0f);  // rebounds
+    STAT_BLOCKS::Write(Stats_GetPlayerRecord(c), 30, 20.0f);  // rebounds
     const int32_t expected = Stats_GetPerformanceScore(c) > Stats_GetPerformanceScore(b) ? 1 : 0;
     EXPECT_EQ(HalftimeSnapshot_IsBetter(&eb, &ec), expected);
     const HALFTIME_SNAPSHOT_ENTRY empty{};

@@ -47,6 +47,9 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/boxscorehistory.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "tests/support/league_teams.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
@@ -1038,6 +1041,16 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
         int32_t end;
         uint32_t recorded;
     } cases[] = {{GAME_END_FINISHED, 1}, {GAME_END_ATTRACT, 0}, {GAME_END_QUIT, 0}};
+    // The game is the current entry of a league's schedule: a finished one goes into its history.
+    TEAM_RECORD* league[2] = {Game_GetHomeTeam(), Game_GetAwayTeam()};
+    LeagueTest_SetTeams(league, 2);
+    BoxScoreHistory_Clear();
+    SCHEDULE_GAME entry{};
+    entry.date = Date_Make(2009, 0, 10, 19, 0);
+    entry.home = 0;
+    entry.away = 1;
+    Schedule_SetCurrentGame(&entry);
+    int32_t stored = 0;
     for (const auto& c : cases) {
         StandIn_ClearLog();
         GameSettings_GetRecord()->gameType = 1;
@@ -1052,7 +1065,15 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
         GameData_Release();
         EXPECT_EQ(StandIn_CountOf("Season_RecordPlayedGame"), c.recorded) << c.end;
         EXPECT_EQ(GameSettings_GetRecord()->savedOptions[0], 1) << "the option is as before the game";
+        stored += static_cast<int32_t>(c.recorded);
+        EXPECT_EQ(GameMode_GetSeasonBlock()->count, stored) << c.end;
     }
+    BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(entry.date);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxScoreLine_GetPlayer(&box->home[0]), league[0]->players[0]);
+    EXPECT_EQ(BoxScoreLine_GetPlayer(&box->away[0]), league[1]->players[0]);
+    Schedule_SetCurrentGame(nullptr);
+    GameMode_Reset();
 }
 
 TEST_F(GameModuleTest, DataSetsLoadOnRequestAndCallBackAfterTheBarrier)

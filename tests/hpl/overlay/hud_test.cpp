@@ -14,11 +14,13 @@
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/gamenotice.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
 class HudTest : public ::testing::Test {
 protected:
+    STAT_BLOCKS statBlocks;
     void SetUp() override
     {
         StandIn_Reset();
@@ -145,8 +147,8 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
     StandIn_SetAnswer("GameOptions_GetStreetWinBy", 2);
     Game_GetState()->offence = TeamAI_GetHomeRecord();
     Game_GetState()->defence = TeamAI_GetAwayRecord();
-    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 19.0f);
-    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 18.0f);
+    statBlocks.SetTeam(Game_GetHomeTeam(), 29, 19.0f);
+    statBlocks.SetTeam(Game_GetAwayTeam(), 29, 18.0f);
     const struct {
         int32_t type, sub, drill, enabled, posts;
     } cases[] = {{7, 0, 0, 1, 1}, {8, 0, 0, 1, 1}, {7, 3, 0, 1, 0}, {7, 4, 0, 1, 0},
@@ -168,8 +170,8 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
     GameSettings_GetRecord()->subType = 0;
     StandIn_SetAnswer("Drill_IsActive", 0);
     GameNotice_SetGamePointEnabled(1);
-    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 20.0f);
-    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 20.0f);
+    statBlocks.SetTeam(Game_GetAwayTeam(), 29, 20.0f);
+    statBlocks.SetTeam(Game_GetHomeTeam(), 29, 20.0f);
     Game_SetTwoPointValue(1);
     StandIn_ClearLog();
     GameNotice_AfterBasket();

@@ -24,6 +24,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int32_t Record(ZQTEXT2*, FORMAT_ARGS* args, uint32_t id)
 
 class OverlayCallbacksTest : public ::testing::Test {
 protected:
+    STAT_BLOCKS statBlocks;
     void SetUp() override
     {
         StandIn_Reset();
@@ -191,8 +193,8 @@ TEST_F(OverlayCallbacksTest, AttachedTeamsAndPlayersComeFromTheOverlaysParameter
     OVERLAY_ELEMENT* e = Overlay_Add(1, id);
     OverlayParams_SetTeam(OverlayElem_GetParams(e), &team, Overlay_TeamKey(1));
     StandIn_SetAnswer("DrillChal_IsActive", 0);
-    StatStoreStandIn_SetTeamStat(&team, 25, 0, 0.456f);
-    StatStoreStandIn_SetTeamStat(&team, 29, 0, 87.0f);
+    statBlocks.SetTeam(&team, 25, 0.456f);
+    statBlocks.SetTeam(&team, 29, 87.0f);
     const struct {
         uint32_t key, stat, text;
         int32_t value;  // -1: nothing shown

@@ -12,6 +12,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/overlay/presentcallbacks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -78,8 +79,9 @@ TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)
     PLAYER_RECORD shooter{}, other{};
     StandIn_SetAnswer("ThreePtShootout_GetRoundShooter#1", reinterpret_cast<intptr_t>(&shooter));
     StandIn_SetAnswer("ThreePtShootout_GetRoundStartPoints#1", 14);
-    StatStoreStandIn_SetPlayerStat(&shooter, 29, 0, 23.0f);
-    StatStoreStandIn_SetPlayerStat(&other, 29, 0, 23.0f);
+    STAT_BLOCKS blocks;
+    blocks.SetPlayer(&shooter, 29, 23.0f);
+    blocks.SetPlayer(&other, 29, 23.0f);
     EXPECT_EQ(Shootout_RoundScore(&shooter), 9);
     EXPECT_EQ(Shootout_RoundScore(&other), 0) << "not one of the round's shooters";
 }
@@ -87,8 +89,9 @@ TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)
 TEST_F(Presentation, PlayerOfTheGameLinesReadTheirStatistics)
 {
     PLAYER_RECORD p{};
-    StatStoreStandIn_SetPlayerStat(&p, 7, 0, 5.0f);
-    StatStoreStandIn_SetPlayerStat(&p, 8, 0, 6.0f);
+    STAT_BLOCKS blocks;
+    blocks.SetPlayer(&p, 7, 5.0f);
+    blocks.SetPlayer(&p, 8, 6.0f);
     int32_t v[5] = {};
     int32_t n = 0;
     EXPECT_EQ(PlayerOfTheGame_StatLine(&p, 1, v, &n), 0x33F0C3CCu) << "line 1: the free throws";

@@ -9,6 +9,7 @@
 #include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 #include "tests/support/league_teams.h"
+#include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
@@ -297,12 +298,16 @@ struct PERFORMANCE_SEASON {
     }
     void Line(int32_t g, const PLAYER_RECORD* player, float value)
     {
-        BOXSCORE_HISTORY* history = GameMode_GetSeasonBlock();
-        BOXSCORE_RECORD& box = history->games[history->count++];
-        box.date = games[g].date;
-        box.away[2].player = const_cast<PLAYER_RECORD*>(player);
-        std::string key = std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&box.away[2])));
-        StandIn_SetAnswer(("BoxScoreLine_GetValue#" + key).c_str(), StandIn_FloatWord(value));
+        // Points, both rebounds, assists, steals and blocks all of the value.
+        BOX_SCORE_LINE* line = &BoxScoreHistory_AddGame(games[g].date)->away[0];
+        BoxScoreLine_SetPlayer(line, const_cast<PLAYER_RECORD*>(player));
+        const int32_t v = static_cast<int32_t>(value);
+        BoxScoreLine_SetFreeThrowsMade(line, v);
+        BoxScoreLine_SetOffensiveRebounds(line, v);
+        BoxScoreLine_SetDefensiveRebounds(line, v);
+        BoxScoreLine_SetAssists(line, v);
+        BoxScoreLine_SetSteals(line, v);
+        BoxScoreLine_SetBlocks(line, v);
     }
     PACKED_DATE Day(int32_t g) const { return games[g].date; }
 };

@@ -56,9 +56,9 @@ void Run(const uint8_t* data, uint32_t size)
         GameMode_InitFocusTeam();
         GameMode_NextFocusTeam();
         GameMode_GetWinStreak(GameMode_GetUserTeam(), 0);
-        const BOXSCORE_HISTORY* h = GameMode_GetSeasonBlock();
-        FUZZ_CHECK(h->count >= 0 && h->count <= static_cast<int32_t>(BOXSCORE_HISTORY_CAPACITY), "box-score count %d", h->count);
-        for (int32_t g = 0; g < h->count; ++g) BoxScore_FindGame(h->games[g].date);
+        const BOX_SCORE_HISTORY* h = GameMode_GetSeasonBlock();
+        FUZZ_CHECK(h->count >= 0 && h->count <= static_cast<int32_t>(BOX_SCORE_GAMES), "box-score count %d", h->count);
+        for (int32_t g = 0; g < h->count; ++g) BoxScoreHistory_FindGame(h->games[g].date);
         const std::vector<uint8_t> first = Saved();
         FUZZ_CHECK(GameMode_LoadState(first.data()), "a saved block does not load back: %s", GameMode_GetLoadError());
     }

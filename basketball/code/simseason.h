@@ -1,0 +1,48 @@
+// The season side of the statistical simulation: it loads league teams and players into the
+// simulation's sides (for a scheduled game, or for the rest of a game being played), gives the
+// length of a simulated possession, tells which side is the user's, and after a simulated game
+// writes the result back: the teams' season blocks, the players' season lines and injuries, the
+// box-score history, the final score, and for a played game its own statistics blocks.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/roster/packeddate.h"
+
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+struct SCHEDULE_GAME;
+struct SIM_CONTEXT;
+struct SIM_TEAM;
+
+// The simulated game's period length in whole minutes (the quarter-length option).
+int32_t SimSeason_GetPeriodLength();
+// The schedule game's home (side 0) or away (side 1) league team; null when its index is none.
+TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side);
+
+void SimSeason_BuildTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c);
+void SimSeason_BuildPlayer(PLAYER_RECORD* player, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home);
+// A possession's length in minutes, drawn from the shared generator.
+float SimSeason_PossessionLength(int32_t outcome, int32_t hurry, float tempo, float transition);
+void SimSeason_RecordGame(SIM_CONTEXT* c, int32_t side, void* data);
+void SimSeason_RecordBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side);
+void SimSeason_StoreFinalScore(SCHEDULE_GAME* game, int32_t homePoints, int32_t awayPoints, int32_t overtime);
+SIM_TEAM* SimSeason_UserSideBlock(SIM_CONTEXT* c);
+
+// Settles the day's unplayed games that no user team plays through the simulation; the games
+// settled.
+int32_t SimSeason_SettleDay(PACKED_DATE date, void* data);
+
+// Records the game just played, from its statistics blocks, into the box-score history under the
+// schedule entry's date.
+void Season_FillBoxScore(const SCHEDULE_GAME* entry);
+
+// ---- The game being played ----
+TEAM_RECORD* SimSeason_GetLiveTeam(int32_t side);
+// Its period number (1-based), the seconds left in the period and the period length in minutes.
+void SimSeason_GetLivePeriodAndClock(int32_t* period, float* secondsLeft, float* periodMinutes);
+int32_t SimSeason_GetLiveTimeoutsLeft(int32_t side);
+void SimSeason_CopyLiveStats(SIM_CONTEXT* c);
+void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c);
+// The played game moves on to its next period after a simulated one.
+void SimSeason_AdvanceLivePeriod();
