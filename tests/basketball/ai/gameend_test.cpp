@@ -15,6 +15,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ protected:
     void TearDown() override { SaveServicesStandIn_Reset(); }
     static void SetScore(int32_t home, int32_t away)
     {
-        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(home));
-        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, static_cast<float>(away));
+        STAT_BLOCKS::Score(home, away);
     }
     static void SetPressure(int32_t level)
     {

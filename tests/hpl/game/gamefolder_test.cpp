@@ -80,6 +80,7 @@
 #include "gfx/texture.h"
 #include "gfx/skeleton.h"
 #include "zqresource/resource.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -606,8 +607,7 @@ TEST_F(ComputerGameTest, TheSideLineRunsEveryFrameAndEveryoneReactsToTheFinalBuz
     EXPECT_GT(coachStill, coachFrames / 2) << "the coaches stand still most of the time rather than walk for ever";
 
     // The last seconds of the fourth period with the home team ahead: the buzzer ends the game.
-    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 99.0f);
-    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 90.0f);
+    STAT_BLOCKS::Score(99, 90);
     Game_GetState()->period = 4;
     Game_SetGameClock(3.0f);
     ASSERT_TRUE(RunUntil(60 * 120, [] { return Game_GetState()->gameOver != 0; })) << "the buzzer sounds (frame " << frame << ")";
