@@ -167,6 +167,8 @@ TEST(ShootAroundInTheWarmup, TheLayoutGivesTheRolesAndTheyActWithNoInput)
 {
     HEADLESS_GAME game;
     ASSERT_TRUE(game.Start());
+    const int32_t phaseBefore = Game_GetPhase();
+    auto* const warmupDoneBefore = GameMode_GetCallbacks()->warmupDone;
     GameMode_GetCallbacks()->warmupDone = &KeepWarmingUp;
     Game_StartWarmup();
     ASSERT_EQ(Game_GetPhase(), PHASE_WARMUP);
@@ -190,6 +192,9 @@ TEST(ShootAroundInTheWarmup, TheLayoutGivesTheRolesAndTheyActWithNoInput)
     for (COURT_ACTOR* s : shooters) EXPECT_NE(Bhv_Find(s->behaviours, &Bhv_ShootAroundShooter), nullptr) << "the role stays under it";
     EXPECT_EQ(Game_GetPhase(), PHASE_WARMUP);
     game.Stop();
+    // The warm-up's phase and callback would otherwise reach the cases that follow in a shuffled run.
+    GameMode_GetCallbacks()->warmupDone = warmupDoneBefore;
+    Game_SetPhase(phaseBefore);
     StandIn_Reset();
 }
 
