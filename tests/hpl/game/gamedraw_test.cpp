@@ -203,7 +203,10 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
     game->loaded = 1;
     game->frameCallback = 1;
     game->framesSinceStart = 0;
-    // The live camera stands still at x = 123 looking at the court's centre.
+    // The live camera stands still at x = 123 looking at the court's centre (the standard view, so
+    // broadcast cameras an earlier case left started do not take the picture).
+    const int32_t standardView = Camera_GetStandardViewFlag();
+    Camera_SetStandardViewFlag(1);
     Camera_Start();
     CAMERA_SLOT* live = Camera_GetCurrentSlot();
     const VECTOR4 eye = {123.0f, 300.0f, -900.0f, 1.0f};
@@ -219,6 +222,7 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
     EXPECT_NEAR(Game_GetView()->eye.x, 123.0f, 0.5f) << "the camera's view is the game view";
     EXPECT_EQ(FrameBufferEffect_IsInScene(), 0) << "the overlays are drawn after the effects' scene";
     Camera_Stop();
+    Camera_SetStandardViewFlag(standardView);
     *game = before;
 }
 
