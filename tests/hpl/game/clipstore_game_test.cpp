@@ -127,6 +127,11 @@ TEST_F(ClipStoreGameTest, RecordedHighlightsAreSavedAsTemporaryClipsAndALoadedCl
         for (int32_t f = 0; f < 60; ++f) Frame();
     }
     for (int32_t f = 0; f < 120 && (Highlight_IsCapturing() || ClipStore_IsBusy()); ++f) Frame();
+    // The file thread may still be writing (or have a save queued) on a loaded machine: let it finish.
+    for (int32_t i = 0; i < 1000 && !ClipStore_IsSettled(); ++i) {
+        ClipStore_Wait();
+        ClipStore_Update(0.0f);
+    }
     ASSERT_EQ(ReelEntry_CountValid(), 3);
     EXPECT_EQ(ClipStore_CountSaved(), 3);
     for (int32_t clip = 0; clip < 3; ++clip) {

@@ -206,8 +206,9 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
     // The live camera stands still at x = 123 looking at the court's centre (the standard view, so
     // broadcast cameras an earlier case left started do not take the picture).
     const int32_t standardView = Camera_GetStandardViewFlag();
-    Camera_SetStandardViewFlag(1);
+    Camera_Stop();  // a fresh start: no replay camera an earlier case left on
     Camera_Start();
+    Camera_SetStandardViewFlag(1);
     CAMERA_SLOT* live = Camera_GetCurrentSlot();
     const VECTOR4 eye = {123.0f, 300.0f, -900.0f, 1.0f};
     const VECTOR4 centre = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -72,7 +72,7 @@ void Run(const uint8_t* data, uint32_t size)
     const uint32_t history = History_GetImageSize();
     std::vector<uint32_t> memory(size / 4 + 1, 0);
     auto* bytes = reinterpret_cast<uint8_t*>(memory.data());
-    std::memcpy(bytes, data, size);
+    if (size > 0) std::memcpy(bytes, data, size);
     if (size >= history + 8) {
         const uint32_t check = Crc32_OfBytes(bytes + history + 4, size - history - 4);
         std::memcpy(bytes + history, &check, 4);
@@ -82,7 +82,7 @@ void Run(const uint8_t* data, uint32_t size)
     std::vector<uint8_t> historyBefore(history);
     History_ToImage(historyBefore.data());
     if (!ClipStore_InstallClip(bytes, size)) {
-        FUZZ_CHECK(std::memcmp(before.data(), live, before.size()) == 0, "a refused clip changed the live block");
+        FUZZ_CHECK(before.empty() || std::memcmp(before.data(), live, before.size()) == 0, "a refused clip changed the live block");
         std::vector<uint8_t> historyAfter(history);
         History_ToImage(historyAfter.data());
         FUZZ_CHECK(historyAfter == historyBefore, "a refused clip changed the history");
