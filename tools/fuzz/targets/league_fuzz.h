@@ -42,6 +42,7 @@ inline void LeagueFuzz_End()
 inline std::vector<uint8_t> LeagueFuzz_Block(const uint8_t* data, uint32_t size, uint32_t blockSize)
 {
     std::vector<uint8_t> b(blockSize, 0);
-    std::memcpy(b.data(), data, size < blockSize ? size : blockSize);
+    const uint32_t n = size < blockSize ? size : blockSize;
+    if (n > 0) std::memcpy(b.data(), data, n);
     return b;
 }
