@@ -16,6 +16,12 @@ public:
         started_ = live ? game_.StartLive() : game_.Start();
         if (!started_) state.SkipWithError("the headless game did not start");
     }
+    // A live game with its own options (controller sides, VIP profiles, ...).
+    BENCH_GAME(benchmark::State& state, const HEADLESS_GAME_OPTIONS& options)
+    {
+        started_ = game_.StartLive(options);
+        if (!started_) state.SkipWithError("the headless game did not start");
+    }
     BENCH_GAME(const BENCH_GAME&) = delete;
     BENCH_GAME& operator=(const BENCH_GAME&) = delete;
     ~BENCH_GAME()

@@ -13,7 +13,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "tests/support/headless_game.h"
+#include "bench/bench_game.h"
 #include "tools/saves/vipwriter.h"
 
 namespace {
@@ -26,36 +26,31 @@ void Share(benchmark::State& state)
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A game whose home user records and whose away side plays back the sample VIP.
-class VIP_GAME {
-public:
-    explicit VIP_GAME(benchmark::State& state)
+// The profiles the game binds: a user on the home side and the sample VIP for the away side,
+// made before the game starts and reset after it stops.
+struct VIP_PROFILES {
+    VIP_PROFILES()
     {
         Profile_ResetModuleForTest();
         Profile_Create(0, u"Ann", 0, 0);
         Profile_Create(3, u"Vip", 0, 0);
         VipWriter_Fill(Profile_GetVipBlock(3), VIP_WRITER_SAMPLE_SEED, u"Vip");
-        HEADLESS_GAME_OPTIONS o;
-        o.controllerSides[0] = 1;
-        o.vipProfiles[1] = 3;
-        started_ = game_.StartLive(o);
-        if (!started_) state.SkipWithError("the headless game did not start");
     }
-    VIP_GAME(const VIP_GAME&) = delete;
-    VIP_GAME& operator=(const VIP_GAME&) = delete;
-    ~VIP_GAME()
-    {
-        game_.Stop();
-        Profile_ResetModuleForTest();
-        StandIn_Reset();
-        StandInGameSettings_Reset();
-    }
-    bool Started() const { return started_; }
-    HEADLESS_GAME& Game() { return game_; }
+    ~VIP_PROFILES() { Profile_ResetModuleForTest(); }
+};
 
-private:
-    HEADLESS_GAME game_;
-    bool started_ = false;
+HEADLESS_GAME_OPTIONS VipOptions()
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.controllerSides[0] = 1;
+    o.vipProfiles[1] = 3;
+    return o;
+}
+
+// A game whose home user records and whose away side plays back the sample VIP.
+class VIP_GAME : private VIP_PROFILES, public BENCH_GAME {
+public:
+    explicit VIP_GAME(benchmark::State& state) : VIP_PROFILES(), BENCH_GAME(state, VipOptions()) {}
 };
 
 void BM_VipUpdateRecordingOffence(benchmark::State& state)
