@@ -309,6 +309,12 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
     alignas(16) CAMERA_VIEW view = saved;
     const float half = std::atan(1.0f / (saved.focalScale != 0.0f ? saved.focalScale : 1.0f)) / kFovDivisor;
     View_SetFocalScale(&view, 1.0f / std::tan(half));
+    // A viewport narrower than 4:3 keeps the list's width on screen.
+    const int32_t* rect = View_GetViewportRectPtr(&view);
+    if (rect[2] > 0 && rect[3] > 0) {
+        const float aspect = static_cast<float>(rect[2]) / static_cast<float>(rect[3]);
+        if (aspect < 1.3333334f) View_SetFocalScale(&view, view.focalScale * aspect * 0.75f);
+    }
     const VECTOR4 eye = {320.0f, 224.0f, 20.0f - 224.0f / std::tan(half), 1.0f};
     const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f}, up = {0.0f, -1.0f, 0.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f, 0.0f};
     View_SetCameraAxes(&view, &eye, &forward, &up, &right);

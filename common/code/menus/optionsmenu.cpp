@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -18,6 +19,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
+#include "gfx/view.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -26,6 +28,8 @@ constexpr const char16_t* kCueMove = u"Ambient: Menu Move Cursor";
 constexpr const char16_t* kCueInc = u"Ambient: Menu Inc Item";
 constexpr const char16_t* kCueDec = u"Ambient: Menu Dec Item";
 constexpr NAME_HASH kOptionsElement = 0x4238697Fu;
+// The options scene lies this deep in its view; the pointer meets it there.
+constexpr float kPointerDepth = 10.0f;
 constexpr NAME_HASH kArrowMaterial = 0x3676A6DBu;
 constexpr NAME_HASH kColourParameter = 0x9015351Fu;
 constexpr uint32_t kSelectHint = 0x421678ACu;
@@ -421,6 +425,39 @@ OPTIONS_GEOMETRY OptionsMenu_Geometry(float top, float bottom, int32_t visible, 
     return g;
 }
 
+int32_t OptionsMenu_PointerToScene(CAMERA_VIEW* view, float pointerX, float pointerY, float depth, VECTOR4* out)
+{
+    if (view == nullptr || out == nullptr) return 0;
+    // The pointer's ray from the near to the far end of the volume.
+    const int32_t* rect = View_GetViewportRectPtr(view);
+    if (rect[2] <= 0 || rect[3] <= 0) return 0;
+    const float px = static_cast<float>(rect[0]) + pointerX * static_cast<float>(rect[2]);
+    const float py = static_cast<float>(rect[1]) + pointerY * static_cast<float>(rect[3]);
+    alignas(16) VECTOR4 ends[2];
+    for (int i = 0; i < 2; ++i) {
+        alignas(16) const VECTOR4 pixel = {px, py, static_cast<float>(i), 1.0f};
+        View_UnprojectPoint(view, &pixel, &ends[i], 0);
+    }
+    const float dz = ends[1].z - ends[0].z;
+    // A ray along the plane never meets it at one point.
+    if (!(std::fabs(dz) >= 1e-6f)) return 0;
+    const float t = (depth - ends[0].z) / dz;
+    *out = VECTOR4{ends[0].x + (ends[1].x - ends[0].x) * t, ends[0].y + (ends[1].y - ends[0].y) * t, depth, 1.0f};
+    return 1;
+}
+
+namespace {
+
+// The view the options scene is drawn through: the page's screen projection moved to the element.
+CAMERA_VIEW* SceneViewOf(const LAYOUT_INSTANCE* page, const LAYOUT_SCENE_ELEMENT* options, CAMERA_VIEW* view)
+{
+    if (page->projection == 1) return View_Current();
+    Layout_SetupScreenProjection(view, Layout_GetScreenView(), &options->head.offset);
+    return view;
+}
+
+}  // namespace
+
 void OptionsMenu_Draw(MENU_CONTROLLER* c)
 {
     LAYOUT_INSTANCE* page = Menu_GetLayout(c);
@@ -433,8 +470,12 @@ void OptionsMenu_Draw(MENU_CONTROLLER* c)
     if (g_options.top + g.rowsFit > n) g_options.top = n - g.rowsFit;
     if (g_options.top < 0) g_options.top = 0;
     g_options.overRow = g_options.overHeader = g_options.overScrollBar = 0;
-    if (!Menu_IsUnderOverlay(c) && !Menu_HasPopup(c) && !g_options.editingText && c->pointerX >= l1.x && c->pointerX <= l2.x) {
-        const float py = c->pointerY;
+    alignas(16) VECTOR4 pointer{};
+    alignas(16) CAMERA_VIEW sceneView;
+    const bool onScene = c->pointerX >= 0.0f &&
+                         OptionsMenu_PointerToScene(SceneViewOf(page, options, &sceneView), c->pointerX, c->pointerY, kPointerDepth, &pointer);
+    if (onScene && !Menu_IsUnderOverlay(c) && !Menu_HasPopup(c) && !g_options.editingText && pointer.x >= l1.x && pointer.x <= l2.x) {
+        const float py = pointer.y;
         if (py >= l2.y + 10.0f && py <= l1.y + 10.0f) {
             if (c->pointerMoved) {
                 const int32_t row = static_cast<int32_t>((l1.y - 10.0f - py) * 0.05f + 0.5f);
@@ -450,7 +491,7 @@ void OptionsMenu_Draw(MENU_CONTROLLER* c)
             g_options.overHeader = 1;
         }
         const float span = l2.x - (l1.x + 200.0f);
-        g_options.pointerFraction = span != 0.0f ? (c->pointerX - (l1.x + 200.0f)) / span : 0.0f;
+        g_options.pointerFraction = span != 0.0f ? (pointer.x - (l1.x + 200.0f)) / span : 0.0f;
     }
     DYNAMIC_LAYOUT d;
     DynamicLayout_Init(&d);
@@ -506,9 +547,9 @@ void OptionsMenu_Draw(MENU_CONTROLLER* c)
     g = OptionsMenu_Geometry(l1.y, l2.y, n, shown, g_options.top);
     const bool cursorValid = g_options.cursor >= 0 && g_options.cursor < n;
     if (cursorValid && overflow) {
-        if (c->pointerX >= l1.x - 21.0f && c->pointerX <= l1.x && c->pointerY >= l2.y && c->pointerY <= l1.y) {
+        if (onScene && pointer.x >= l1.x - 21.0f && pointer.x <= l1.x && pointer.y >= l2.y && pointer.y <= l1.y) {
             g_options.overScrollBar = 1;
-            g_options.pointerFraction = (c->pointerY - l1.y) / (l2.y - l1.y);
+            g_options.pointerFraction = (pointer.y - l1.y) / (l2.y - l1.y);
         }
         if (g.thumbShown) {
             const VECTOR4 at = {l1.x - 11.0f, l1.y, 10.0f, 0.0f};

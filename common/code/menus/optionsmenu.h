@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+struct CAMERA_VIEW;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct MENU_ENTRY_STATE;
+struct VECTOR4;
 
 enum : int32_t {
     OPTIONS_KIND_LED = 4,
@@ -51,6 +53,9 @@ void OptionsMenu_IncreaseWithSound(MENU_CONTROLLER* controller);
 void OptionsMenu_DecreaseWithSound(MENU_CONTROLLER* controller);
 void OptionsMenu_PointerClick(MENU_CONTROLLER* controller);
 // The rows of this frame, built and drawn in the page layout's options scene.
+// The point of the plane at depth where the pointer (0..1 across and down the viewport) meets it through
+// the view, orthographic or perspective; 0 when the pointer's ray runs along the plane.
+int32_t OptionsMenu_PointerToScene(CAMERA_VIEW* view, float pointerX, float pointerY, float depth, VECTOR4* out);
 void OptionsMenu_Draw(MENU_CONTROLLER* controller);
 void OptionsMenu_SetHeadingMode(int32_t mode);
 void OptionsMenu_GetPointerState(float* fraction, int32_t* overRow, int32_t* overHeader, int32_t* overScrollBar);

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/standins/menus.h"
 #include "core/strbuf.h"
+#include "gfx/device.h"
+#include "gfx/view.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_cues.h"
 #include "tools/menus/menuwriters.h"
@@ -188,6 +192,56 @@ TEST_F(OptionsMenuTest, CancellingTheKeyboardRestoresTheOldTextAndConfirmingKeep
     PopupScript_Stop();
 }
 
+// A 640 by 480 scene with y upwards, looked at straight down its z axis from 600 in front.
+void SceneView(CAMERA_VIEW* v, bool perspective)
+{
+    if (perspective) {
+        View_InitPerspective(v, nullptr);
+        const float volume[8] = {-320.0f, 240.0f, -32.0f, 0.0f, 320.0f, -240.0f, -100000.0f, 0.0f};
+        View_SetVolume(v, volume);
+        View_SetFocalScale(v, 1.5f);
+    } else {
+        View_InitScreen(v, nullptr);
+        const float volume[8] = {-320.0f, 240.0f, 0.0f, 0.0f, 320.0f, -240.0f, -1000.0f, 0.0f};
+        View_SetVolume(v, volume);
+    }
+    const float viewport[8] = {0.0f, 0.0f, 0.0f, 0.0f, 640.0f, 480.0f, 1.0f, 0.0f};
+    View_SetViewport(v, viewport);
+    const VECTOR4 eye = {320.0f, 240.0f, 600.0f, 1.0f};
+    const VECTOR4 forward = {0, 0, -1, 0}, up = {0, 1, 0, 0}, right = {1, 0, 0, 0};
+    View_SetCameraAxes(v, &eye, &forward, &up, &right);
+    View_Apply(v);
+}
+
+// Where a scene point shows, as the pointer gives it: 0..1 across and down the viewport.
+void PointerAt(CAMERA_VIEW* v, VECTOR4 point, float* x, float* y)
+{
+    alignas(16) VECTOR4 pixel;
+    View_ProjectPoint(v, &point, &pixel);
+    *x = (pixel.x - static_cast<float>(v->viewportRect[0])) / static_cast<float>(v->viewportRect[2]);
+    *y = (pixel.y - static_cast<float>(v->viewportRect[1])) / static_cast<float>(v->viewportRect[3]);
+}
+
+TEST(OptionsMenuPointer, ThePointerMeetsTheScenePlaneWhereThePointShows)
+{
+    struct CASE {
+        bool perspective;
+        VECTOR4 point;
+    };
+    for (const CASE& c : {CASE{false, {60.0f, 380.0f, 10.0f, 1.0f}}, CASE{false, {580.0f, 140.0f, 10.0f, 1.0f}},
+                          CASE{true, {320.0f, 240.0f, 10.0f, 1.0f}}, CASE{true, {100.0f, 400.0f, 10.0f, 1.0f}}}) {
+        alignas(16) CAMERA_VIEW v;
+        SceneView(&v, c.perspective);
+        float px = 0.0f, py = 0.0f;
+        PointerAt(&v, c.point, &px, &py);
+        alignas(16) VECTOR4 back{};
+        ASSERT_EQ(OptionsMenu_PointerToScene(&v, px, py, 10.0f, &back), 1);
+        EXPECT_NEAR(back.x, c.point.x, 0.05f) << (c.perspective ? "perspective" : "orthographic");
+        EXPECT_NEAR(back.y, c.point.y, 0.05f) << (c.perspective ? "perspective" : "orthographic");
+        EXPECT_EQ(back.z, 10.0f);
+    }
+}
+
 // The rows drawn in the options scene of the sample's "options_menu" layout.
 class OptionsMenuDrawTest : public OptionsMenuTest {
 protected:
@@ -214,6 +268,51 @@ TEST_F(OptionsMenuDrawTest, TwelveOfThirtyRowsAreShownBetweenTheLocatorsAndTheTo
     OptionsMenu_GetState()->rowsShown = 0;
     Frame();
     EXPECT_EQ(OptionsMenu_GetState()->rowsShown, 0);
+}
+
+// The back buffer as a started device gives it, 640 by 480, for tests without one.
+struct BACK_BUFFER_SIZE {
+    BACK_BUFFER_SIZE() : back(const_cast<GFX_TARGET*>(Gfx_GetBackBuffer())), saved(*back)
+    {
+        back->width = 640;
+        back->height = 480;
+    }
+    ~BACK_BUFFER_SIZE() { *back = saved; }
+    GFX_TARGET* back;
+    GFX_TARGET saved;
+};
+
+TEST_F(OptionsMenuDrawTest, ThePointerOverARowMovesTheCursorThereWithTheMoveCue)
+{
+    const BACK_BUFFER_SIZE screen;
+    Open(std::vector<MENU_ENTRY>(8, Entry(OPTIONS_KIND_ONOFF)));
+    Frame();
+    ASSERT_EQ(OptionsMenu_GetCursor(), 0);
+    // The screen projection the options scene is drawn through.
+    LAYOUT_SCENE_ELEMENT* options = Layout_FindElement(Menu_GetLayout(Controller()), MENU_SAMPLE_OPTIONS_ELEMENT);
+    ASSERT_NE(options, nullptr);
+    alignas(16) CAMERA_VIEW v;
+    Layout_SetupScreenProjection(&v, Layout_GetScreenView(), &options->head.offset);
+    const uint32_t moves = Plays(u"Ambient: Menu Move Cursor");
+    // The middle of the third row, 20 apart from 10 under the first locator; to the right of the labels.
+    MENU_CONTROLLER* c = Controller();
+    PointerAt(&v, VECTOR4{MENU_SAMPLE_OPTIONS_LEFT + 300.0f, MENU_SAMPLE_OPTIONS_TOP - 10.0f - 2.0f * 20.0f, 10.0f, 1.0f}, &c->pointerX, &c->pointerY);
+    c->pointerMoved = 1;
+    Frame();
+    EXPECT_EQ(OptionsMenu_GetCursor(), 2);
+    EXPECT_EQ(Plays(u"Ambient: Menu Move Cursor"), moves + 1);
+    int32_t overRow = 0;
+    float fraction = 0.0f;
+    OptionsMenu_GetPointerState(&fraction, &overRow, nullptr, nullptr);
+    EXPECT_EQ(overRow, 1);
+    EXPECT_NEAR(fraction, 100.0f / (MENU_SAMPLE_OPTIONS_RIGHT - MENU_SAMPLE_OPTIONS_LEFT - 200.0f), 0.01f);
+    // Off to the left of the rows nothing is hovered and the cursor stays.
+    PointerAt(&v, VECTOR4{MENU_SAMPLE_OPTIONS_LEFT - 40.0f, MENU_SAMPLE_OPTIONS_TOP - 70.0f, 10.0f, 1.0f}, &c->pointerX, &c->pointerY);
+    c->pointerMoved = 1;
+    Frame();
+    OptionsMenu_GetPointerState(nullptr, &overRow, nullptr, nullptr);
+    EXPECT_EQ(overRow, 0);
+    EXPECT_EQ(OptionsMenu_GetCursor(), 2);
 }
 
 }  // namespace
