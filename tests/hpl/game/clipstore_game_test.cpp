@@ -121,16 +121,20 @@ TEST_F(ClipStoreGameTest, RecordedHighlightsAreSavedAsTemporaryClipsAndALoadedCl
     ASSERT_NE(star, nullptr);
     Commentary_SetSubjectPlayerEntry(star);
     // Five seconds of play, then three moments a second apart, each captured half a second on.
+    // On a loaded machine the file thread may still be writing (or have a save queued) a second on,
+    // and a moment the store cannot take is dropped: each save is let finish before the next moment.
+    const auto settle = [this] {
+        for (int32_t f = 0; f < 120 && (Highlight_IsCapturing() || ClipStore_IsBusy()); ++f) Frame();
+        for (int32_t i = 0; i < 1000 && !ClipStore_IsSettled(); ++i) {
+            ClipStore_Wait();
+            ClipStore_Update(0.0f);
+        }
+    };
     for (int32_t f = 0; f < 300; ++f) Frame();
     for (int32_t moment = 0; moment < 3; ++moment) {
         Highlight_Begin(7 + moment, SUBJECT_REGISTER_PLAYER, 1.0f, 0.5f);
         for (int32_t f = 0; f < 60; ++f) Frame();
-    }
-    for (int32_t f = 0; f < 120 && (Highlight_IsCapturing() || ClipStore_IsBusy()); ++f) Frame();
-    // The file thread may still be writing (or have a save queued) on a loaded machine: let it finish.
-    for (int32_t i = 0; i < 1000 && !ClipStore_IsSettled(); ++i) {
-        ClipStore_Wait();
-        ClipStore_Update(0.0f);
+        settle();
     }
     ASSERT_EQ(ReelEntry_CountValid(), 3);
     EXPECT_EQ(ClipStore_CountSaved(), 3);

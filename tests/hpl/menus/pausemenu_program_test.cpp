@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/referees.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -23,6 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterrecords.h"
+#include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
@@ -33,6 +36,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/menus/teamselect.h"
+#include "hpl/code/menus/timeoutcalls.h"
 #include "tests/support/macro_bank.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/popup_script.h"
@@ -399,6 +403,65 @@ TEST_F(PauseMenuProgramTest, TheTimeoutButtonAsksWhichTimeoutAndASideWithoutTime
     Press(menu, kTimeoutButton);
     EXPECT_TRUE(PopupScript().messages.empty()) << "no timeouts left: no popup";
     EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+}
+
+TEST_F(PauseMenuProgramTest, TheFullTimeoutChoiceCallsAFullTimeoutAndResumesThePausedGame)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_NE(home->gameState, nullptr);
+    // The home side's ball in live play, when it may call one.
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = home;
+    Game_GetState()->defence = TeamAI_GetAwayRecord();
+    Ball_AttachToPlayer(Ball_GetGameBall(), home->onCourt);
+    ASSERT_EQ(Game_CanCallTimeout(home), 1);
+    const int32_t full = TeamGame_GetFullTimeouts(home->gameState);
+    const int32_t twenty = TeamGame_GetTwentyTimeouts(home->gameState);
+    ASSERT_GT(full, 0);
+    Game_PauseOnce();  // as a pause screen holds the game when its timeout entry runs
+    PopupScript_Start({1});
+    Menu_SetPad(menu, kSlot);
+    Timeout_RequestFromPause(menu);
+    EXPECT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(TeamGame_GetFullTimeouts(home->gameState), full - 1) << "choice 1 is a full timeout";
+    EXPECT_EQ(TeamGame_GetTwentyTimeouts(home->gameState), twenty);
+    EXPECT_EQ(Game_IsPaused(), 0) << "and the game resumes";
+}
+
+TEST_F(PauseMenuProgramTest, ALostPadOrALostScreenPausesTheGameForThePadThatGoesOn)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    // A side on a slot with no pad: the content manager's reconnect check chooses the pad that goes on.
+    constexpr int32_t kLost = 5;
+    ASSERT_EQ(InputSync_IsPadConnected(kLost, 0), 0);
+    StandIn_SetAnswer("Content_Update", kSlot);
+    const uint32_t requests = StandIn_CountOf("Content_SetRequest");
+    GameSettings_SetControllerSide(kLost, 1);
+    ASSERT_TRUE(GameFrame(menu));
+    GameSettings_SetControllerSide(kLost, 0);
+    EXPECT_GE(StandIn_CountOf("Content_SetRequest"), requests + 2) << "the sides' slots go to the reconnect check, then it is cleared";
+    for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
+    EXPECT_EQ(Game_IsPaused(), 1);
+    EXPECT_EQ(Pause_GetPad(), kSlot) << "the pad the check chose owns the pause";
+    SlideOnNav_ResumeGame(menu);
+    for (int32_t i = 0; i < 3 && Menu_GetTop(menu) != &Game_Menu; ++i) GameFrame(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsPaused(), 0);
+
+    // The screen lost (the window gave up the focus): the game pauses on the next frame.
+    GFX_DEVICE* device = Gfx_GetDevice();
+    device->deviceLost = 1;
+    GameFrame(menu);
+    device->deviceLost = 0;
+    for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
+    EXPECT_EQ(Game_IsPaused(), 1);
 }
 
 }  // namespace
