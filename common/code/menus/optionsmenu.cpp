@@ -269,6 +269,15 @@ void OptionsMenu_Setup(MENU_CONTROLLER* c)
     page->layout = layout;
 }
 
+void OptionsMenu_Drop(MENU_CONTROLLER*)
+{
+    // What the leaving list was doing goes with it: no slide, hover or pointer carried to the next.
+    g_options.slideDirection = 0;
+    g_options.slideAmount = 0.0f;
+    g_options.overRow = g_options.overHeader = g_options.overScrollBar = 0;
+    g_options.pointerFraction = 0.0f;
+}
+
 void OptionsMenu_Refresh(MENU_CONTROLLER* c, int32_t keep)
 {
     if (!keep) {

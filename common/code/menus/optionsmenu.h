@@ -39,6 +39,8 @@ struct OPTIONS_STATE {
 
 OPTIONS_STATE* OptionsMenu_GetState();
 void OptionsMenu_Setup(MENU_CONTROLLER* controller);
+// Leaving the item menu: its slide and pointer state go.
+void OptionsMenu_Drop(MENU_CONTROLLER* controller);
 void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep);
 int32_t OptionsMenu_CollectVisible(const MENU_DEFINITION* definition, MENU_ENTRY_STATE** out, int32_t maximum);
 void OptionsMenu_CursorUp(MENU_CONTROLLER* controller);

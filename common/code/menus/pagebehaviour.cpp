@@ -355,6 +355,13 @@ void Menu_FocusList(MENU_CONTROLLER* c, int32_t n)
 
 // ---- List menus ----
 
+void ListPage_Enter(MENU_CONTROLLER* c)
+{
+    // A page entered anew holds no lists until its set-up builds them: a reused page's old lists
+    // are not updated under the new definition.
+    if (MENU_PAGE* page = Top(c)) page->listCount = 0;
+}
+
 void ListPage_Init(MENU_CONTROLLER* c)
 {
     MENU_PAGE* page = Top(c);

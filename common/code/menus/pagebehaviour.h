@@ -59,6 +59,8 @@ void Menu_RefreshLists(MENU_CONTROLLER* controller);
 void Menu_FocusList(MENU_CONTROLLER* controller, int32_t n);
 
 // ---- List menus ----
+// Event 1 of list menus: the page starts without lists.
+void ListPage_Enter(MENU_CONTROLLER* controller);
 void ListPage_Init(MENU_CONTROLLER* controller);
 void ListPage_Clear(MENU_CONTROLLER* controller);
 void ListPage_Update(MENU_CONTROLLER* controller);

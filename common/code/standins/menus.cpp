@@ -118,8 +118,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(element));
     return STANDIN_ANSWER(int32_t);
 }
-RECORDING_STEP(ListPage_Enter)
-RECORDING_STEP(OptionsMenu_Drop)
 #undef RECORDING_QUERY
 #undef RECORDING_STEP
 

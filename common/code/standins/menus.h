@@ -51,9 +51,6 @@ void MessageBox_CloseNotice();
 struct MENU_DEFINITION;
 // 1 when the element is the page's highlight element (the set answer).
 int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
-void ListPage_Enter(MENU_CONTROLLER* controller);
-// What the item menus do with their options list on leaving (records).
-void OptionsMenu_Drop(MENU_CONTROLLER* controller);
 
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).

@@ -156,6 +156,10 @@ TEST_F(OptionsMenuTest, ADecreaseSlidesFromPointEightTowardOneSeventySevenOverAQ
     OptionsMenu_Increase(Controller(), 0);
     EXPECT_FLOAT_EQ(OptionsMenu_ToggleTime(s->slideDirection, s->slideAmount), 2.46f);
     EXPECT_EQ(Plays(u"Ambient: Menu Inc Item"), 0u) << "asked without sound";
+    // Leaving the menu mid-slide leaves no slide for the next item menu.
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_LEAVE);
+    EXPECT_EQ(s->slideDirection, 0);
+    EXPECT_EQ(OptionsMenu_ToggleTime(s->slideDirection, s->slideAmount), 0.0f);
 }
 
 TEST_F(OptionsMenuTest, FixedAndDisabledEntriesDoNotChange)
