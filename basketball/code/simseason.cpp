@@ -270,19 +270,6 @@ SIM_TEAM* SimSeason_UserSideBlock(SIM_CONTEXT* c)
     return &c->team[0];
 }
 
-int32_t SimSeason_SettleDay(PACKED_DATE date, void* data)
-{
-    int32_t settled = 0;
-    const int32_t count = Schedule_CountGamesOnDay(date);
-    for (int32_t n = 0; n < count; ++n) {
-        SCHEDULE_GAME* game = Schedule_GetGameOnDay(date, n);
-        if (game == nullptr || (game->flags & 1u) != 0) continue;
-        if (GameMode_IsUserTeam(SimSeason_GetScheduleTeam(game, 0)) || GameMode_IsUserTeam(SimSeason_GetScheduleTeam(game, 1))) continue;
-        settled += Sim_SimulateScheduledGame(game, data);
-    }
-    return settled;
-}
-
 void Season_FillBoxScore(const SCHEDULE_GAME* entry)
 {
     if (entry == nullptr) return;

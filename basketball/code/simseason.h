@@ -29,10 +29,6 @@ void SimSeason_RecordBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side);
 void SimSeason_StoreFinalScore(SCHEDULE_GAME* game, int32_t homePoints, int32_t awayPoints, int32_t overtime);
 SIM_TEAM* SimSeason_UserSideBlock(SIM_CONTEXT* c);
 
-// Settles the day's unplayed games that no user team plays through the simulation; the games
-// settled.
-int32_t SimSeason_SettleDay(PACKED_DATE date, void* data);
-
 // Records the game just played, from its statistics blocks, into the box-score history under the
 // schedule entry's date.
 void Season_FillBoxScore(const SCHEDULE_GAME* entry);

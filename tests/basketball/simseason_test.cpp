@@ -12,6 +12,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/schedule.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/season.h"
 #include "tests/support/sim_league.h"
 
 namespace {
@@ -42,13 +43,16 @@ protected:
 TEST_F(SeasonDay, ADaysGamesAreSettledIntoTheHistoryAndTheSeasonLines)
 {
     const PACKED_DATE day = Date_Make(2009, 0, 10, 0, 0);
+    const PACKED_DATE evening = Date_Make(2009, 0, 10, 23, 0);
     ASSERT_EQ(Schedule_CountGamesOnDay(day), 1);
-    EXPECT_EQ(SimSeason_SettleDay(day, nullptr), 1);
+    Season_SetCurrentDate(day);
+    EXPECT_EQ(Season_SimulateToDateNoAsk(evening, nullptr, 1), 1);
     const SCHEDULE_GAME* played = Schedule_GetGameOnDay(day, 0);
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(played->flags & 1u, 1u) << "settled";
     EXPECT_EQ(Schedule_GetGameOnDay(Date_Make(2009, 0, 11, 0, 0), 0)->flags & 1u, 0u) << "tomorrow's game waits";
-    EXPECT_EQ(SimSeason_SettleDay(day, nullptr), 0) << "a settled game is settled once";
+    EXPECT_EQ(Season_SimulateToDateNoAsk(evening, nullptr, 1), 1);
+    EXPECT_EQ(GameMode_GetSeasonBlock()->count, 1) << "a settled game is settled once";
 
     BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(played->date);
     ASSERT_NE(box, nullptr);
@@ -74,9 +78,11 @@ TEST_F(SeasonDay, ADaysGamesAreSettledIntoTheHistoryAndTheSeasonLines)
 
 TEST_F(SeasonDay, AUserTeamsGameIsLeftForTheUser)
 {
+    // The user is asked about it; with nothing to answer the question the loop stops at the game.
     GameMode_SetUserTeam(league.Team(1), 1);
-    const PACKED_DATE day = Date_Make(2009, 0, 11, 0, 0);
-    EXPECT_EQ(SimSeason_SettleDay(day, nullptr), 0);
+    const PACKED_DATE day = Date_Make(2009, 0, 10, 0, 0);
+    Season_SetCurrentDate(day);
+    EXPECT_EQ(Season_SimulateToDate(Date_Make(2009, 0, 12, 0, 0), nullptr, 1), 0);
     EXPECT_EQ(Schedule_GetGameOnDay(day, 0)->flags & 1u, 0u);
     EXPECT_EQ(GameMode_GetSeasonBlock()->count, 0);
 }

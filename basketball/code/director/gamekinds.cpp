@@ -13,6 +13,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/season.h"
 
 using namespace dirkinds;
 

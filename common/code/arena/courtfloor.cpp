@@ -23,6 +23,7 @@
 #include "hpl/code/game/reflection.h"
 #include "zqresource/resource.h"
 #include "common/code/gamemodes/bracket.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

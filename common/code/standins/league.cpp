@@ -11,11 +11,6 @@ int32_t GameSettings_GetLeagueVariant()
     return STANDIN_ANSWER(int32_t);
 }
 
-PACKED_DATE Season_GetCurrentDate()
-{
-    return STANDIN_ANSWER(PACKED_DATE);
-}
-
 void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), days, type);

@@ -55,7 +55,6 @@ void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int
 void Team_BoostEliminatedPlayers(TEAM_RECORD* team);
 void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team);
 int32_t GameSettings_GetLeagueVariant();
-PACKED_DATE Season_GetCurrentDate();
 
 // Stores the injury duration and type.
 void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type);

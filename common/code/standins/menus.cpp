@@ -132,6 +132,7 @@ STANDIN_SCREEN(ScoringSummaryMenu_ShotChart)
 STANDIN_SCREEN(ScoringSummaryMenu_Street)
 STANDIN_SCREEN(VIPProfileMenu_TeamAssign)
 STANDIN_SCREEN(OnlineMenu_Blank)
+STANDIN_SCREEN(GameTrackMenu)
 #undef STANDIN_SCREEN
 
 void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad)
@@ -142,3 +143,16 @@ void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* defini
 void MenuRenderTarget_Invalidate(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 
 int32_t TextEntry_IsResultPending() { return STANDIN_ANSWER(int32_t); }
+
+void Frontend_PumpFrameWithMessage(TEXT_HANDLE text, MENU_CONTROLLER* menu, int32_t flag)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(TextHandle_GetStaticId(&text)), reinterpret_cast<intptr_t>(menu), flag);
+}
+
+namespace {
+void FranchiseHubHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("FranchiseMenu_HPLdotcom", event); }
+}  // namespace
+// Its identifier differs from its name: a function of the crowd stand-ins holds that one.
+const MENU_DEFINITION FranchiseMenu_HPLdotcomMenu = {nullptr, u"FranchiseMenu_HPLdotcom", nullptr, FranchiseHubHandler, 0, nullptr, 1,
+                                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};

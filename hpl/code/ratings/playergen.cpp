@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/gamemodes/boxscorehistory.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

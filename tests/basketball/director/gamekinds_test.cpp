@@ -10,6 +10,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(GameKinds, SpecialDaysFollowTheCalendar)
 TEST_F(GameKinds, TheCalendarAnswersInLeagueGamesOnly)
 {
     const int32_t type = GameSettings_GetRecord()->gameType;
-    StandIn_SetAnswer("Season_GetCurrentDate", static_cast<intptr_t>(Date_Make(2007, 0, 1, 19, 30)));
+    Season_SetCurrentDate(Date_Make(2007, 0, 1, 19, 30));
     GameSettings_GetRecord()->gameType = 0;
     DIRECTOR_VALUE out{};
     EXPECT_EQ(Read(54, 6, 0, &out), 1);
@@ -235,13 +236,14 @@ TEST_F(GameKinds, TheCalendarAnswersInLeagueGamesOnly)
     EXPECT_EQ(Number(54, 6), 4.0f) << "January is the season's fourth month";
     EXPECT_EQ(Number(54, 7), 2006.0f);
     EXPECT_EQ(Number(54, 8), 4.0f);
-    StandIn_SetAnswer("Season_GetCurrentDate", static_cast<intptr_t>(Date_Make(2006, 9, 31, 19, 30)));
+    Season_SetCurrentDate(Date_Make(2006, 9, 31, 19, 30));
     EXPECT_EQ(Number(54, 6), 1.0f);
     EXPECT_EQ(Number(54, 7), 2006.0f);
     GameSettings_GetRecord()->gameType = 4;
     EXPECT_EQ(Read(54, 2, 0, &out), 0) << "practice";
     EXPECT_EQ(Number(54, 6), 1.0f) << "the season month answers outside game type 0";
     GameSettings_GetRecord()->gameType = type;
+    Season_SetCurrentDate(0);
 }
 
 TEST_F(GameKinds, GameWideValuesDrawAgainOnEveryRead)

@@ -14,6 +14,7 @@
 #include "core/wstr.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/league_teams.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(TeamTransferTest, AnExportedTeamImportsWithTheSameValuesInNewSlots)
 TEST_F(TeamTransferTest, TheExportedFormCarriesIndicesAndTheAge)
 {
     GameMode_SetType(2);  // franchise: the age comes from the calendar
-    StandIn_SetAnswer("Season_GetCurrentDate", static_cast<intptr_t>(Date_Make(2015, 7, 1, 12, 0)));
+    Season_SetCurrentDate(Date_Make(2015, 7, 1, 12, 0));
     PLAYER_RECORD* first = source->players[0];
     first->word52 = (first->word52 & ~(0xFu << 27)) | (3u << 27);  // born in March 1990: 25
     first->word56 = (first->word56 & ~0x1FFE0u) | (1990u << 5);
@@ -275,6 +276,8 @@ TEST_F(TeamTransferTest, TheExportedFormCarriesIndicesAndTheAge)
     EXPECT_EQ(static_cast<int32_t>(Image_Get(block, PlayerAt(block, 0) + 12)), Roster_GetCollegeIndex(first->college));
     EXPECT_EQ(static_cast<int32_t>(Image_Get(block, PlayerAt(block, 0) + 16)), Roster_GetTeamIndex(source));
     EXPECT_EQ(Image_Get(block, PlayerAt(block, 0) + 20), 0u) << "no extension reference leaves the roster";
+    Season_SetCurrentDate(0);
+    GameMode_SetType(0);
 }
 
 TEST_F(TeamTransferTest, TooFewFreeSlotsRefusesTheBlockAndChangesNothing)

@@ -11,6 +11,7 @@
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 
@@ -162,14 +163,14 @@ TEST_F(RatingsTest, AgeCountsTheBirthdayInFranchiseModeOnly)
     p.word56 = 15u | (1985u << 5);
     EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
     GameMode_SetType(2);
-    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 5, 14, 12, 0));
+    Season_SetCurrentDate(Date_Make(2008, 5, 14, 12, 0));
     EXPECT_EQ(RosterPlayer_GetAge(&p), 22);
-    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 5, 15, 12, 0));
+    Season_SetCurrentDate(Date_Make(2008, 5, 15, 12, 0));
     EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
-    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 6, 1, 12, 0));
+    Season_SetCurrentDate(Date_Make(2008, 6, 1, 12, 0));
     EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
 
-    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2010, 0, 1, 12, 0));
+    Season_SetCurrentDate(Date_Make(2010, 0, 1, 12, 0));
     for (int32_t i = 0; i < 50; ++i) {
         RosterPlayer_SetRandomBirthDate(&p, 30);
         uint32_t month = (p.word52 >> 27) & 0xF;

@@ -1,0 +1,261 @@
+#include "hpl/code/gamemodes/season.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/gamemodes/boxscorehistory.h"
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/popup.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/packeddate.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/standings.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/franchise.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/seasontexts.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sim_league.h"
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+PACKED_DATE Day(int32_t day, int32_t hour = 0, int32_t minute = 0) { return Date_Make(2009, 0, day, hour, minute); }
+
+uint32_t Frames(uint32_t textId) { return StandIn_CountOfWith("Frontend_PumpFrameWithMessage", static_cast<intptr_t>(textId)); }
+
+// The two-team simulation league on a schedule of a test's own games, a main controller for the
+// popups and the text pool for their texts.
+class SeasonLoop : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        ASSERT_TRUE(league.Load());
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        Start(&root);
+        Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);  // the popups answer the script's slot
+        Calendar_Clear();
+        Season_ResetLoop();
+        Rand_GlobalSeed(5);
+    }
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        MenuPopups_Init();
+        Calendar_Clear();
+        Season_ResetLoop();
+        Schedule_ResetModule();
+        TextPool_Shutdown();
+        league.Unload();
+        MenuFixture::TearDown();
+    }
+    // Games at the dates given, home and away changing over.
+    void Schedule(const std::vector<PACKED_DATE>& dates)
+    {
+        games.clear();
+        for (size_t i = 0; i < dates.size(); ++i) {
+            SCHEDULE_GAME g = league.Game(dates[i]);
+            if (i % 2 == 1) std::swap(g.home, g.away);
+            games.push_back(g);
+        }
+        Schedule_SetTemplate(0, games.data(), static_cast<int32_t>(games.size()));
+        Schedule_LoadTemplate(0, static_cast<int32_t>(games.size()));
+    }
+    bool Final(int32_t i) const { return (Schedule_GetGameByIndex(i)->flags & SCHEDULE_FLAG_FINAL) != 0; }
+
+    SIM_LEAGUE league;
+    MENU_DEFINITION root = Definition(u"Root", 0, true);
+    std::vector<SCHEDULE_GAME> games;
+};
+
+TEST_F(SeasonLoop, StepsDayByDayEventsBeforeGamesAndStopsWhereItMust)
+{
+    enum STEP { TO_TARGET, EVENT_FIRST, CANCEL_HELD, DELAY_THREE };
+    struct CASE {
+        STEP step;
+        const char* what;
+    };
+    for (const CASE c : {CASE{TO_TARGET, "a target before the next game only moves the date"},
+                         CASE{EVENT_FIRST, "an event and a game at one date: the event runs first"},
+                         CASE{CANCEL_HELD, "a held secondary button stops the run before its first step"},
+                         CASE{DELAY_THREE, "a step delay of 3 shows 30 frames before each game and one after"}}) {
+        SCOPED_TRACE(c.what);
+        Schedule({Day(10, 19, 30), Day(12, 19, 30)});
+        Calendar_Clear();
+        Season_SetCurrentDate(Day(5));
+        StandIn_ClearLog();
+        switch (c.step) {
+        case TO_TARGET:
+            EXPECT_EQ(Season_SimulateToDateNoAsk(Day(8, 12), Controller(), 1), 1);
+            EXPECT_EQ(Season_GetCurrentDate(), Day(8, 12));
+            EXPECT_FALSE(Final(0));
+            EXPECT_EQ(Frames(SEASON_TEXT_GAME_SETTLED), 0u);
+            break;
+        case EVENT_FIRST: {
+            Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, 0, Day(10, 19, 30), 0);
+            EXPECT_EQ(Season_SimulateToDateNoAsk(Day(11), Controller(), 1), 1);
+            const int32_t event = StandIn_IndexOf("PlayerInjury_RunDailyStep");
+            const int32_t settled = StandIn_IndexOf("Frontend_PumpFrameWithMessage");
+            ASSERT_GE(event, 0);
+            ASSERT_GE(settled, 0);
+            EXPECT_LT(event, settled);
+            EXPECT_TRUE(Final(0));
+            EXPECT_FALSE(Final(1));
+            EXPECT_EQ(Season_GetCurrentDate(), Day(11));
+            break;
+        }
+        case CANCEL_HELD:
+            Hold(4, MENU_BUTTON_SECONDARY);
+            ApplyInput();
+            EXPECT_EQ(Season_SimulateToDateNoAsk(Day(20), Controller(), 1), 0);
+            EXPECT_EQ(Season_GetCurrentDate(), Day(5));
+            EXPECT_FALSE(Final(0));
+            EXPECT_EQ(InputSync_GetPressedButtons(4, 0) & MENU_BUTTON_SECONDARY, 0u) << "the press is used up";
+            Hold(4, 0);
+            ApplyInput();
+            break;
+        case DELAY_THREE:
+            Season_SetStepDelay(3);
+            EXPECT_EQ(Season_SimulateToDateNoAsk(Day(11), Controller(), 1), 1);
+            EXPECT_EQ(Frames(SEASON_TEXT_SIMULATING), 30u);
+            EXPECT_EQ(Frames(SEASON_TEXT_GAME_SETTLED), 1u);
+            EXPECT_LT(StandIn_IndexOf("Frontend_PumpFrameWithMessage"),
+                      static_cast<int32_t>(StandIn_CallCount()) - 1);
+            Season_SetStepDelay(0);
+            break;
+        }
+        EXPECT_EQ(Season_IsSimulating(), 0) << "the busy flag is down on every way out";
+        Schedule_ResetModule();
+    }
+}
+
+TEST_F(SeasonLoop, GamesOfOneMinuteAreSettledInTheirOrderAndOnce)
+{
+    Schedule({Day(10, 19, 30), Day(10, 19, 30) + 1, Day(11, 19, 30)});
+    Season_SetCurrentDate(Day(9));
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Day(10, 23), Controller(), 1), 1);
+    EXPECT_TRUE(Final(0));
+    EXPECT_TRUE(Final(1));
+    EXPECT_FALSE(Final(2));
+    const BOX_SCORE_HISTORY* history = GameMode_GetSeasonBlock();
+    ASSERT_EQ(history->count, 2);
+    EXPECT_EQ(history->games[0].date, Day(10, 19, 30));
+    EXPECT_EQ(history->games[1].date, Day(10, 19, 30) + 1);
+    EXPECT_EQ(Team_GetWins(league.Team(0)) + Team_GetLosses(league.Team(0)), 2);
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Day(10, 23), Controller(), 1), 1);
+    EXPECT_EQ(history->count, 2) << "a settled game is settled once";
+}
+
+TEST_F(SeasonLoop, SimulateAllWithoutAskingAnswersEveryLaterQuestion)
+{
+    LeagueTest_SetMode(LEAGUE_MODE_FRANCHISE, LEAGUE_PHASE_REGULAR_SEASON);
+    GameMode_SetUserTeam(league.Team(1), 1);
+    Schedule({Day(10, 19, 30), Day(11, 19, 30), Day(12, 19, 30)});
+    Season_SetCurrentDate(Day(9));
+    PopupScript_Start({SEASON_OPTION_SIMULATE_ALL});
+    EXPECT_EQ(Season_SimulateToDate(Day(13), Controller(), 1), 1);
+    EXPECT_EQ(PopupScript().messages.size(), 1u) << "one question, for the first game only";
+    for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(Final(i)) << i;
+    EXPECT_EQ(StandIn_CountOfWith("Franchise_SetActiveTeam", reinterpret_cast<intptr_t>(league.Team(1))), 1u)
+        << "the user's team is made the franchise's active team for the question";
+}
+
+TEST_F(SeasonLoop, TheAnswerDecidesWhetherTheLoopGoesOn)
+{
+    struct CASE {
+        int32_t answer;
+        int32_t result;
+        bool settled;
+        const MENU_DEFINITION* pushed;
+        const char* what;
+    };
+    for (const CASE c : {CASE{SEASON_OPTION_SIMULATE, 1, true, nullptr, "simulate settles the game and goes on"},
+                         CASE{SEASON_OPTION_PLAY, 0, false, &TeamSelectMenu_TournamentMenu, "play stops at the game"},
+                         CASE{SEASON_OPTION_CANCEL, 0, false, nullptr, "cancel stops"},
+                         CASE{-1, 0, false, nullptr, "a popup closed without a choice counts as cancel"}}) {
+        SCOPED_TRACE(c.what);
+        GameMode_SetUserTeam(league.Team(0), 1);
+        Schedule({Day(10, 19, 30)});
+        Season_SetCurrentDate(Day(9));
+        PopupScript_Start({c.answer});
+        EXPECT_EQ(Season_SimulateToDate(Day(12), Controller(), 1), c.result);
+        EXPECT_EQ(Final(0), c.settled);
+        EXPECT_EQ(Season_GetCurrentDate(), c.result != 0 ? Day(12) : Day(10, 19, 30));
+        if (c.pushed != nullptr) {
+            EXPECT_EQ(Menu_GetTop(Controller()), c.pushed);
+            EXPECT_EQ(Schedule_GetCurrentGame(), Schedule_GetGameByIndex(0)) << "the entry is the game to play";
+            Menu_PopTo(Controller(), &root);
+        }
+        PopupScript_Stop();
+        Schedule_ResetModule();
+    }
+}
+
+TEST_F(SeasonLoop, AGameNoTeamCanSettleIsPassedOverNotLoopedOn)
+{
+    struct CASE {
+        int16_t home;
+        int32_t result;
+        uint32_t flag;
+        const char* what;
+    };
+    for (const CASE c : {CASE{-1, 0, 0, "a negative team index stops the loop at the game"},
+                         CASE{40, 1, SCHEDULE_FLAG_SKIPPED, "an index past the league is skipped"},
+                         CASE{7, 1, SCHEDULE_FLAG_SKIPPED, "an empty league slot is skipped"}}) {
+        SCOPED_TRACE(c.what);
+        Schedule({Day(10, 19, 30), Day(11, 19, 30)});
+        Schedule_GetGameByIndex(0)->home = c.home;
+        Season_SetCurrentDate(Day(9));
+        EXPECT_EQ(Season_SimulateToDateNoAsk(Day(12), Controller(), 1), c.result);
+        EXPECT_EQ(Schedule_GetGameByIndex(0)->flags & (SCHEDULE_FLAG_FINAL | SCHEDULE_FLAG_SKIPPED), c.flag);
+        EXPECT_EQ(Final(1), c.result != 0) << "the next game is still reached";
+        Schedule_ResetModule();
+    }
+    // A side that cannot field five cannot be simulated: the game is skipped, the season goes on.
+    Schedule({Day(10, 19, 30), Day(11, 19, 30)});
+    league.SetTeamSize(1, 4);
+    Season_SetCurrentDate(Day(9));
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Day(12), Controller(), 1), 1);
+    EXPECT_NE(Schedule_GetGameByIndex(0)->flags & SCHEDULE_FLAG_SKIPPED, 0u);
+    EXPECT_EQ(Season_GetCurrentDate(), Day(12));
+}
+
+TEST_F(SeasonLoop, WithoutACurrentDateTheLoopStillReachesItsTarget)
+{
+    Schedule({Day(10, 19, 30)});
+    Season_SetCurrentDate(0);
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Day(11), Controller(), 1), 1);
+    EXPECT_TRUE(Final(0));
+    EXPECT_EQ(Season_GetCurrentDate(), Day(11));
+}
+
+TEST(SeasonValues, SeasonWideAnswers)
+{
+    GameMode_Reset();
+    EXPECT_EQ(Season_SetDefaultStartDate(), Date_Make(2008, 9, 27, 0, 0));
+    EXPECT_EQ(Season_GetCurrentDate(), Date_Make(2008, 9, 27, 0, 0));
+    struct PHASE {
+        int32_t phase, offseason;
+    };
+    for (const PHASE p : {PHASE{0, 0}, PHASE{1, 1}, PHASE{10, 1}, PHASE{11, 0}, PHASE{12, 0}, PHASE{13, 0}}) {
+        GameMode_SetPhase(p.phase);
+        EXPECT_EQ(Season_IsOffseason(), p.offseason) << p.phase;
+    }
+    EXPECT_EQ(Season_RequestStop(), 1);
+    GameMode_Reset();
+    Season_ResetLoop();
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "tools/text/seasontexts.h"
+
+#include "hpl/code/gamemodes/seasontexts.h"
+
+void SeasonTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {SEASON_TEXT_SIMULATING, u"Simulating...", u"Wird simuliert..."},
+        {SEASON_TEXT_GAME_SETTLED, u"Game final", u"Spiel beendet"},
+        {SEASON_TEXT_ASK_FORMAT, u"{1} at {0}\nHow do you want to decide this game?", u"{1} bei {0}\nWie soll dieses Spiel entschieden werden?"},
+        {SEASON_TEXT_HOME_SIDE, u"{0} ({1})", u"{0} ({1})"},
+        {SEASON_TEXT_AWAY_SIDE, u"{0} ({1})", u"{0} ({1})"},
+        {SEASON_TEXT_PLAY, u"Play", u"Spielen"},
+        {SEASON_TEXT_SIMULATE, u"Simulate", u"Simulieren"},
+        {SEASON_TEXT_WATCH, u"Watch", u"Verfolgen"},
+        {SEASON_TEXT_SIMULATE_ALL, u"Simulate All", u"Alle simulieren"},
+        {SEASON_TEXT_ADVANCE_TO_ROUND, u"Advance to Round", u"Bis zur Runde"},
+        {SEASON_TEXT_ADVANCE_THROUGH_ROUND, u"Advance through Round", u"Durch die Runde"},
+        {SEASON_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {SEASON_TEXT_NO_TEAM, u"No Team", u"Kein Team"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+}
