@@ -121,9 +121,10 @@ COURT_ACTOR* ChooseReferee(TEAM_AI_RECORD* team)
 {
     const VECTOR4& spot = g_ib.spots[0];
     const int32_t direction = Direction(team);
-    int32_t position = 0;
+    // A referee's court position is his role, not his place in the list (the list runs backwards):
+    // the referee on the spot's side and end hands the ball in.
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextSameSide(r)) {
-        ++position;
+        const int32_t position = Ref_Role(r);
         const float rz = position == 2 ? -1.0f : position == 3 ? 1.0f : 0.0f;
         const float rx = position == 1 ? -1.0f : 1.0f;
         if (std::fabs(spot.z) > INBOUND_BASELINE_Z) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/move.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -77,6 +79,31 @@ TEST_F(Inbound, ALockedInbounderIsChosenOnlyWhenMoreThanFourFeetNearer)
         EXPECT_EQ(Ctrl_GetInboundPlayer(1), Player(Home(), 1)) << "the ball handler receives";
     }
     locked->moveState->lock &= ~MOVE_LOCK_LOCKED;
+}
+
+// The referee who hands the ball in is the one whose court position (his role) is on the spot's
+// side line or end line, whatever his place in the referee list.
+TEST_F(Inbound, TheRefereeWhoseRoleCoversTheSpotHandsTheBallIn)
+{
+    ASSERT_NE(Actor_GetRefereeList(), nullptr);
+    const float d = static_cast<float>(Direction(Home()));
+    const struct {
+        float x, z;
+        int32_t role;
+    } cases[] = {
+        {-780.0f, 300.0f, 1},                // the left side line is role 1's
+        {0.0f, -1450.0f, 2},                 // the end lines by the end sign
+        {0.0f, 1450.0f, 3},
+        {780.0f, 300.0f, d > 0.0f ? 2 : 3},  // the right side line: the one not at the attacked end
+    };
+    for (const auto& c : cases) {
+        Inbound_Reset();
+        Game_GetState()->restartSpot = VECTOR4{c.x, 0.0f, c.z, 1.0f};
+        Inbound_ComputeSpots(Home());
+        Inbound_ChooseSlots(Home());
+        ASSERT_NE(Inbound_Get()->referee, nullptr) << c.x << " " << c.z;
+        EXPECT_EQ(Ref_Role(Inbound_Get()->referee), c.role) << c.x << " " << c.z;
+    }
 }
 
 TEST_F(Inbound, WithoutAWeightTableIdOneBringsTheBallUp)
