@@ -31,6 +31,7 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kToFloor = 0.15f;    // s from the release to the floor touch
 constexpr float kBackInHand = 0.3f;  // s from the release to the catch
 constexpr float kDribbleHandHeight = 90.0f;  // cm: where the dribbling hand meets the ball
+constexpr float kPassHandHeight = 120.0f;    // cm: the hands at a pass's release
 
 int16_t Eighths(float cm) { return static_cast<int16_t>(std::lround(std::clamp(cm * 8.0f, -32767.0f, 32767.0f))); }
 
@@ -204,13 +205,15 @@ void ShapeGrabClip(void* user, const char* name, int32_t row, int32_t mirrored)
     s.tokens = {{19, 0.4f, {}}};
 }
 
-// A pass: the ball leaves the hand (the release token, 16) a third of the way through.
+// A pass: the ball leaves the hands at chest height (the release token, 16) a third of the way
+// through, so that a bounce pass has height to come down from.
 void ShapePassClip(void* user, const char* name, int32_t, int32_t, int32_t mirror)
 {
     MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
     s.duration = 1.0f;
     s.mirrored = mirror;
     s.attribute = 0x400u;  // a pass clip
+    s.handHeight = kPassHandHeight;
     s.tokens = {{16, 0.3f, {}}};
 }
 
@@ -258,19 +261,26 @@ void ShapeShotClips(COLLECTED* c)
 }
 
 // The final steps onto a spot cover ground (the step stretches a clip's travel to the distance
-// left); the turns in place keep their own shape.
+// left) straight toward the spot while the body turns through the row's angle to the final
+// facing, to the left or the right; the turns in place keep their own shape.
 void ShapeStepClips(COLLECTED* c)
 {
     for (int32_t t = 0; t < STEP_TABLES; ++t) {
         if (t == STEP_TABLE_TURN_IN_PLACE) continue;
         for (int32_t r = 0; r < Mvs_GetStepRowCount(t); ++r) {
-            for (const NAME_HASH name : Mvs_GetStepRow(t, r)->clip) {
+            const STEP_ROW* row = Mvs_GetStepRow(t, r);
+            for (int32_t side = 0; side < 2; ++side) {
+                const NAME_HASH name = row->clip[side];
                 if (name == 0) continue;
                 Collect(c, name, ANM_TYPE_SINGLE_ACTOR);
                 MOVES_CLIP_SPEC& s = c->specs[c->index[Key(name, ANM_TYPE_SINGLE_ACTOR)]];
                 s.duration = 1.0f;
                 s.speed = 120.0f;
                 s.looping = 0;
+                const int32_t angle = static_cast<int32_t>(std::min<uint32_t>(row->angle, 0x8000u));
+                s.turn = side == STEP_SIDE_LEFT ? -angle : angle;
+                s.direction = 0;
+                s.straight = 1;
             }
         }
     }
@@ -350,7 +360,7 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
         c.root.push_back({Eighths(x), Eighths(RiseAt(spec, static_cast<float>(f) / static_cast<float>(MOVES_CLIP_RATE))), Eighths(z),
                           static_cast<int16_t>(std::lround(static_cast<float>(spec.turn) * k / 8.0f))});
         const float mid = static_cast<float>(spec.direction) +
-                          (steps > 0 ? (static_cast<float>(f) + 0.5f) / static_cast<float>(steps) : 0.0f) *
+                          (spec.straight || steps == 0 ? 0.0f : (static_cast<float>(f) + 0.5f) / static_cast<float>(steps)) *
                               static_cast<float>(spec.turn);
         const float radians = mid * kTwoPi / 65536.0f;
         x += stepLength * std::sin(radians);

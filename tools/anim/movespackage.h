@@ -25,6 +25,7 @@ struct MOVES_CLIP_SPEC {
     float speed = 0.0f;     // cm/s of root travel along the clip's forward axis
     int32_t turn = 0;       // ANGLE16 the root turns over the clip
     int32_t direction = 0;  // ANGLE16 of the first step's travel from the clip's forward axis
+    int32_t straight = 0;   // 1: the root travels along the direction however the body turns
     int32_t looping = 0;
     uint32_t attribute = 0;  // the clip's attribute word (0x10: a still stance)
     int32_t handToken = 0;  // 20 or 21: the ball hand; 0 none

@@ -67,6 +67,12 @@ void HandOver(COURT_ACTOR* actor, CONTROL_RECORD* c)
     if (c->notify != nullptr) c->notify(actor, ACTION_HAND_OVER);
 }
 
+bool Live() { return Game_GetPhase() == PHASE_LIVE; }
+
+// A hand-over to an official pushed in a dead ball and left under other states is stale once play
+// is live: a player who gets the ball then must not give it to the referee.
+bool StaleForOfficial(const COURT_ACTOR* partner, int32_t deadBall) { return deadBall != 0 && partner->kind == ACTOR_KIND_REFEREE && Live(); }
+
 template <typename T> T* Frame(int32_t* data) { return reinterpret_cast<T*>(data); }
 
 BHV_FRAME* FrameOn(COURT_ACTOR* actor, const BHV_STATE* state) { return actor != nullptr ? Bhv_Find(Bhv_GetStack(actor), state) : nullptr; }
@@ -91,6 +97,7 @@ int32_t Bhv_PushHandBallTo(COURT_ACTOR* actor, COURT_ACTOR* partner, BALL_RECORD
     HAND_BALL_FRAME* f = Frame<HAND_BALL_FRAME>(Bhv_Push(actor, &Bhv_HandBallTo)->data);
     f->partner = partner;
     f->object = object;
+    f->deadBall = Live() ? 0 : 1;
     return 1;
 }
 
@@ -103,6 +110,7 @@ int32_t Bhv_PushReceiveHandOff(COURT_ACTOR* actor, int32_t partnerId, BALL_RECOR
     RECEIVE_HAND_OFF_FRAME* f = Frame<RECEIVE_HAND_OFF_FRAME>(Bhv_Push(actor, &Bhv_ReceiveHandOff)->data);
     f->object = object;
     f->partnerId = partnerId;
+    f->deadBall = Live() ? 0 : 1;
     return 1;
 }
 
@@ -142,6 +150,7 @@ int32_t Bhv_HandBallToUpdate(COURT_ACTOR* actor, int32_t* data)
     if (KindOf(actor) == kKindHandOver) return 0;
     COURT_ACTOR* partner = f->partner;
     if (f->object == nullptr || f->object->holder != actor || partner == nullptr || partner == actor) return BHV_RESULT_POP;
+    if (StaleForOfficial(partner, f->deadBall)) return BHV_RESULT_POP;
     CONTROL_RECORD* c = actor->control;
     if (c == nullptr) return 0;
     const bool inbound = Game_GetPhase() == PHASE_DEAD_BALL;
@@ -198,7 +207,8 @@ int32_t Bhv_ReceiveHandOffUpdate(COURT_ACTOR* actor, int32_t* data)
 {
     RECEIVE_HAND_OFF_FRAME* f = Frame<RECEIVE_HAND_OFF_FRAME>(data);
     COURT_ACTOR* partner = Actor_FindById(f->partnerId);
-    if (f->object == nullptr || f->object->holder != actor || partner == nullptr || partner == actor) return BHV_RESULT_POP;
+    if (f->object == nullptr || f->object->holder != actor || partner == nullptr || partner == actor || StaleForOfficial(partner, f->deadBall))
+        return BHV_RESULT_POP;
     CONTROL_RECORD* c = actor->control;
     if (c == nullptr) return 0;
     const int32_t toPartner = Actor_GetAngleToActor(actor, partner);

@@ -24,11 +24,13 @@ constexpr float HAND_OFF_DETOUR_SHARE = 0.75f;
 struct HAND_BALL_FRAME {
     COURT_ACTOR* partner;
     BALL_RECORD* object;  // the actor must stay its holder
+    int32_t deadBall;     // pushed while the ball was dead
 };
 struct RECEIVE_HAND_OFF_FRAME {
     int32_t unused;
     BALL_RECORD* object;
     int32_t partnerId;
+    int32_t deadBall;
 };
 
 extern const BHV_STATE Bhv_HandBallTo;

@@ -85,6 +85,44 @@ TEST_F(HandOff, AHolderHandsTheBallToAReadyPartnerAndEndsWithoutIt)
     }
 }
 
+// A hand-over to an official pushed in a dead ball and left on a player's stack under other states
+// ends when it comes back to the top in live play, so that the player keeps the ball he got there
+// rather than passing it to the referee. Before the ball is live it still goes to him, and one
+// pushed in live play, or to a teammate, goes on.
+TEST_F(HandOff, ADeadBallHandOverToARefereeEndsOncePlayIsLive)
+{
+    Place(holder, 0.0f, 0.0f);
+    Place(referee, 0.0f, 100.0f);
+    Place(attackers[1], 100.0f, 0.0f);
+    Face(holder, Actor_GetAngleToActor(holder, referee));
+    const int32_t phase = Game_GetState()->phase;
+    const struct {
+        int32_t pushed, now;
+        COURT_ACTOR* partner;
+        int32_t result, move;
+    } cases[] = {
+        {PHASE_DEAD_BALL, PHASE_DEAD_BALL, referee, 0, ACTION_HAND_OVER},
+        {PHASE_DEAD_BALL, PHASE_LIVE, referee, BHV_RESULT_POP, 0},
+        {PHASE_FREE_THROWS, PHASE_LIVE, referee, BHV_RESULT_POP, 0},
+        {PHASE_LIVE, PHASE_LIVE, referee, 0, ACTION_HAND_OVER},
+        {PHASE_DEAD_BALL, PHASE_LIVE, attackers[1], 0, ACTION_HAND_OVER},
+    };
+    for (const auto& c : cases) {
+        for (int32_t byId = 0; byId < 2; ++byId) {
+            Bhv_ClearAll(holder);
+            Game_GetState()->phase = c.pushed;
+            if (byId != 0)
+                Bhv_PushReceiveHandOff(holder, c.partner->id, ball);
+            else
+                Bhv_PushHandGameBallTo(holder, c.partner);
+            Game_GetState()->phase = c.now;
+            EXPECT_EQ(Step(holder), c.result) << c.pushed << " " << c.now << " " << c.partner->kind << " " << byId;
+            EXPECT_EQ(holder->control->requestedMove, c.move) << c.pushed << " " << c.now << " " << c.partner->kind << " " << byId;
+        }
+    }
+    Game_GetState()->phase = phase;
+}
+
 // The hand-over pass (action 107) takes its receiver from the behaviour on top.
 TEST_F(HandOff, TheHandOverPassGoesToThePartnerOfTheHandOffOnTop)
 {

@@ -490,9 +490,10 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer) { PlaysAWholeGame(); }
 
-// Another seed plays its whole game too: a referee who cannot reach his inbound spot, circles it
-// or finds another official holding the dead ball still gets the ball in. (Its score never calls for
-// a timeout.)
+// Other seeds play their whole games too: a referee who cannot reach his inbound spot, circles it
+// or finds another official holding the dead ball still gets the ball in, and a player who catches
+// the inbound pass plays on with it rather than finishing a dead-ball hand-over to an official.
+// (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
 TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
@@ -502,7 +503,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(7u, 11u, 15u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(7u, 9u, 15u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
