@@ -63,8 +63,30 @@ int32_t Changes(int32_t page)
     return n;
 }
 
-// A line-up set copied and cleaned: members who cannot play or are not on the list go, and the
-// empty places take the usable players of page 0 in their order.
+// The empty places of a set take the line-up rule's choice for that set among the usable players.
+void FillSetPlaces(TEAM_RECORD* roster, int32_t set, PLAYER_RECORD** five, PLAYER_RECORD* const* usable, int32_t available)
+{
+    if (roster == nullptr || !Listed(five, PerSide(), nullptr)) return;
+    Lineup_LoadWork(roster);
+    Lineup_ScoreAll(set == 0 ? int32_t(LINEUP_SCORE_OVERALL) : set + 1);
+    Lineup_SortCandidates();
+    // The work area is scratch: only the usable players stay candidates.
+    LINEUP_WORK* w = Lineup_GetWork();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < w->count; ++i) {
+        if (Listed(usable, available, w->sorted[i]->player)) w->sorted[kept++] = w->sorted[i];
+    }
+    w->count = kept;
+    PLAYER_RECORD* slots[LINEUP_GROUP_SIZE] = {};
+    for (int32_t k = 0; k < LINEUP_GROUP_SIZE && k < PerSide(); ++k) slots[k] = five[k];
+    Lineup_FillGroup(slots);
+    for (int32_t k = 0; k < LINEUP_GROUP_SIZE && k < PerSide(); ++k) {
+        if (five[k] == nullptr && slots[k] != nullptr && !Listed(five, PerSide(), slots[k])) five[k] = slots[k];
+    }
+}
+
+// A line-up set copied and cleaned: members who cannot play or are not on the list go, the empty
+// places take the line-up rule's choice, and any still empty the usable players of page 0 in order.
 void BuildSetPage(int32_t page, int32_t set)
 {
     PLAYER_RECORD** out = g_subst.pages[page];
@@ -76,6 +98,7 @@ void BuildSetPage(int32_t page, int32_t set)
         PLAYER_RECORD* p = roster != nullptr ? Lineup_GetGroupPlayer(roster, set, place) : nullptr;
         if (p != nullptr && Listed(usable, available, p) && !Listed(five, place, p)) five[place] = p;
     }
+    FillSetPlaces(roster, set, five, usable, available);
     int32_t next = 0;
     for (int32_t place = 0; place < PerSide(); ++place) {
         while (five[place] == nullptr && next < available) {

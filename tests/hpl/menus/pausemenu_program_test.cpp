@@ -295,7 +295,23 @@ TEST_F(PauseMenuProgramTest, ASubstitutionFromTheCoachingBarQueuesTheLineUpPageS
     ASSERT_GE(s->availableCount, 9);
     for (int32_t place = 0; place < 5; ++place) EXPECT_EQ(s->pages[0][place], s->startingFive[place]);
     for (int32_t place = 0; place < 4; ++place) EXPECT_EQ(s->pages[3][place], team->lineup[2][place]);
-    EXPECT_EQ(s->pages[3][4], s->startingFive[0]) << "the other team's player is not offered: the place is filled";
+    // The other team's player is not offered: the line-up rule fills his place from the usable players,
+    // with a centre when one is free (the place is the set's fifth, the centre's).
+    PLAYER_RECORD* filled = s->pages[3][4];
+    ASSERT_NE(filled, nullptr);
+    EXPECT_NE(filled, other->players[0]);
+    bool centreFree = false;
+    for (int32_t i = 0; i < s->availableCount; ++i) {
+        PLAYER_RECORD* p = s->pages[0][i];
+        bool inSet = false;
+        for (int32_t place = 0; place < 4; ++place) inSet = inSet || team->lineup[2][place] == p;
+        if (p == filled) EXPECT_FALSE(inSet) << "a usable player not yet in the set";
+        centreFree = centreFree || (!inSet && p->position == 4);
+    }
+    bool usable = false;
+    for (int32_t i = 0; i < s->availableCount; ++i) usable = usable || s->pages[0][i] == filled;
+    EXPECT_TRUE(usable);
+    if (centreFree) EXPECT_EQ(filled->position, 4);
     for (int32_t step = 0; step < 3; ++step) Press(menu, MENU_BUTTON_RIGHT);
     ASSERT_EQ(s->page, 3);
     PLAYER_RECORD* wanted[5];
