@@ -22,51 +22,27 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
-#include "tests/common/shell/shell_fixture.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/module_game.h"
 #include "tools/roster/rosterwriter.h"
 
 namespace {
 
-int32_t OneLoadingFrame(float) { return 0; }
-
-class BroadcastGameTest : public ShellTest {
+class BroadcastGameTest : public ModuleGameTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->gameSpeed = 0.5f;
-        GameLoader_Build();
+        ModuleGameTest::SetUp();
         CameraSettings_Reset();
         BroadcastCameras_Reset();
     }
     void TearDown() override
     {
-        Game_Unload();
-        GameData_Release();
-        GameLoader_ReleaseItems();
-        Roster_Shutdown();
-        InputSync_Shutdown();
+        StopGame();
         CameraSettings_Reset();
         BroadcastCameras_Reset();
-        StandInGameSettings_Reset();
-        ShellTest::TearDown();
+        ModuleGameTest::TearDown();
     }
-    void StartGame()
-    {
-        GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-        Game_Start(1, OneLoadingFrame);
-        ASSERT_EQ(Game_IsLoaded(), 1);
-    }
+    void StartGame() { ASSERT_TRUE(LoadAndStart()); }
     // Live play with the home side's first player holding the one ball in play.
     COURT_ACTOR* LivePlay()
     {

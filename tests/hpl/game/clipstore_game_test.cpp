@@ -29,64 +29,32 @@
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
-#include "tests/common/shell/shell_fixture.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/module_game.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/front_device.h"
 
 namespace {
 
-int32_t OneFrame(float) { return 0; }
-
-class ClipStoreGameTest : public ShellTest {
+class ClipStoreGameTest : public ModuleGameTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        ModuleGameTest::SetUp();
         ASSERT_TRUE(tmp.Mount(folder.Path()));
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->gameSpeed = 0.5f;
-        GameLoader_Build();
     }
     void TearDown() override
     {
-        if (m_started) {
-            Game_Unload();
-            GameData_Release();
-        }
+        StopGame();
         Ball_ClearDrawList();
-        GameLoader_ReleaseItems();
-        Roster_Shutdown();
-        InputSync_Shutdown();
-        StandInGameSettings_Reset();
         Subjects_Reset();
         Lib_RemoveFrameCallback(Main_OnFrameCallback);
         tmp.Unmount();
-        ShellTest::TearDown();
+        ModuleGameTest::TearDown();
     }
     bool Start(uint32_t seed)
     {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-        GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-        Rand_GlobalSeed(seed);
-        Game_Start(1, OneFrame);
-        if (Game_IsLoaded() != 1) return false;
-        m_started = true;
-        for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Frame();
-        if (Game_GetPhase() != PHASE_TIPOFF) return false;
-        Game_SetPhase(PHASE_LIVE);
-        Game_GetState()->offence = TeamAI_GetHomeRecord();
-        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        if (!StartLive(seed, [this] { Frame(); })) return false;
         Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
         return true;
     }
@@ -110,7 +78,6 @@ protected:
 
     TEMP_FOLDER folder;
     TEST_FRONT_DEVICE tmp;
-    bool m_started = false;
 };
 
 TEST_F(ClipStoreGameTest, RecordedHighlightsAreSavedAsTemporaryClipsAndALoadedClipGivesTheLiveBlockBack)

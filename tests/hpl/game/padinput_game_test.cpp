@@ -27,46 +27,25 @@
 #include "core/lib.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
-#include "tests/common/shell/shell_fixture.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/module_game.h"
 #include "tests/support/pad_script.h"
 #include "tools/roster/rosterwriter.h"
 
 namespace {
 
-int32_t OneFrame(float) { return 0; }
-
-class PadInputGame : public ShellTest {
+class PadInputGame : public ModuleGameTest {
 protected:
     MENU_CONTROLLER frames{};
     void SetUp() override
     {
-        ShellTest::SetUp();
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->gameSpeed = 0.5f;
-        GameLoader_Build();
-        GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-        Game_Start(1, OneFrame);
+        ModuleGameTest::SetUp();
+        ASSERT_TRUE(LoadAndStart());
         frames.frameTime = 0.02f;
     }
     void TearDown() override
     {
         GameSettings_SetControllerSide(0, 0);
-        Game_Unload();
-        GameData_Release();
-        GameLoader_ReleaseItems();
-        Roster_Shutdown();
-        InputSync_Shutdown();
-        StandInGameSettings_Reset();
-        ShellTest::TearDown();
+        ModuleGameTest::TearDown();
     }
     // Controller 0 plays the home side's first player, who holds the ball in live play.
     COURT_ACTOR* UserWithTheBall()

@@ -1,0 +1,94 @@
+// A game through the real game module on the headless engine, as the game-module tests run it:
+// the plain roster's first two teams, five a side at half speed, the game loader's items built,
+// the game data loaded and the module started from a seed; optionally on to live play with the
+// home side holding the ball once the tip-off is set up (the jump ball itself is the behaviours').
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tools/roster/rosterwriter.h"
+
+class ModuleGameTest : public ShellTest {
+protected:
+    static constexpr int32_t kTeams = 13;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StandInGameSettings_Reset();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(kTeams));
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->gameSpeed = 0.5f;
+        GameLoader_Build();
+    }
+    void TearDown() override
+    {
+        StopGame();
+        GameLoader_ReleaseItems();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        StandInGameSettings_Reset();
+        ShellTest::TearDown();
+    }
+
+    // The game data loaded, then the module's start (from the seed, when given) without frames of
+    // loading work.
+    bool LoadAndStart(int64_t seed = -1)
+    {
+        GameData_Prepare(nullptr);
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        if (seed >= 0) Rand_GlobalSeed(static_cast<uint32_t>(seed));
+        Game_Start(1, NoLoadingFrames);
+        if (Game_IsLoaded() != 1) return false;
+        started_ = true;
+        return true;
+    }
+    // One-minute quarters from the seed, on to live play with the home side's first player holding the
+    // ball once the tip-off is set up; `frame` runs one program frame.
+    template <typename FRAME> bool StartLive(uint32_t seed, FRAME frame)
+    {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        if (!LoadAndStart(seed)) return false;
+        for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) frame();
+        if (Game_GetPhase() != PHASE_TIPOFF) return false;
+        Game_SetPhase(PHASE_LIVE);
+        Game_GetState()->offence = TeamAI_GetHomeRecord();
+        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        return true;
+    }
+    void StopGame()
+    {
+        if (!started_) return;
+        Game_Unload();
+        GameData_Release();
+        started_ = false;
+    }
+    bool Started() const { return started_; }
+
+private:
+    static int32_t NoLoadingFrames(float) { return 0; }
+    bool started_ = false;
+};
