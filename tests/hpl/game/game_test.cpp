@@ -78,6 +78,7 @@
 #include "tests/support/camera_view_check.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/module_game.h"
 #include "tests/support/script_block.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/gameplay_clock.h"
@@ -110,34 +111,20 @@ int32_t CountFramesOnce(float)
     return 0;
 }
 
-class GameModuleTest : public ShellTest {
+class GameModuleTest : public ModuleGameTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        ModuleGameTest::SetUp();
         g_seen = THREAD_SEEN{};
         Os_SetThreadCreateHook(SeeThread);
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->gameSpeed = 0.5f;
-        GameLoader_Build();
     }
     void TearDown() override
     {
         Game_Unload();
-        GameLoader_ReleaseItems();
-        Roster_Shutdown();
-        InputSync_Shutdown();
         Os_SetThreadCreateHook(nullptr);
-        StandInGameSettings_Reset();
         CameraSettings_SetBroadcastView(1);
-        ShellTest::TearDown();
+        ModuleGameTest::TearDown();
     }
     // The thread of the first logged call of that name.
     uint32_t ThreadOf(const char* name)
