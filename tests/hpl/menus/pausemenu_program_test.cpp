@@ -305,13 +305,17 @@ TEST_F(PauseMenuProgramTest, ASubstitutionFromTheCoachingBarQueuesTheLineUpPageS
         PLAYER_RECORD* p = s->pages[0][i];
         bool inSet = false;
         for (int32_t place = 0; place < 4; ++place) inSet = inSet || team->lineup[2][place] == p;
-        if (p == filled) EXPECT_FALSE(inSet) << "a usable player not yet in the set";
+        if (p == filled) {
+            EXPECT_FALSE(inSet) << "a usable player not yet in the set";
+        }
         centreFree = centreFree || (!inSet && p->position == 4);
     }
     bool usable = false;
     for (int32_t i = 0; i < s->availableCount; ++i) usable = usable || s->pages[0][i] == filled;
     EXPECT_TRUE(usable);
-    if (centreFree) EXPECT_EQ(filled->position, 4);
+    if (centreFree) {
+        EXPECT_EQ(filled->position, 4);
+    }
     for (int32_t step = 0; step < 3; ++step) Press(menu, MENU_BUTTON_RIGHT);
     ASSERT_EQ(s->page, 3);
     PLAYER_RECORD* wanted[5];
