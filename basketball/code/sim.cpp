@@ -8,6 +8,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/seasonresult.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ void StoreFinish(SIM_CONTEXT* c)
 {
     for (int32_t s = 0; s < 2; ++s) Sim_SettleMinutes(c, &c->team[s]);
     for (int32_t s = 0; s < 2; ++s) {
-        SimSeason_RecordGame(c, s, c->data);
-        SimSeason_RecordBoxScore(c, &c->team[s], s);
+        Sim_PostTeamResults(c, s, c->data);
+        Sim_WriteBoxScore(c, &c->team[s], s);
     }
-    if (c->live) SimSeason_WriteBackLiveStats(c);
-    SimSeason_StoreFinalScore(c->game, TotalPoints(c->team[0]), TotalPoints(c->team[1]), c->overtimes > 0 ? 1 : 0);
+    if (c->live) Sim_StoreLiveGame(c);
+    Season_RecordResult(c->game, TotalPoints(c->team[0]), TotalPoints(c->team[1]), c->overtimes > 0 ? 1 : 0);
 }
 
 void ClearPeriodScores(SCHEDULE_GAME* game)
@@ -161,7 +162,7 @@ int32_t Sim_SetUp(SCHEDULE_GAME* game, void* data, int32_t interactive)
             c->result = 0;
             return 0;
         }
-        SimSeason_BuildTeam(team, &c->team[s], c);
+        Sim_LoadTeam(team, &c->team[s], c);
         c->team[s].timeoutsLeft = SIM_TIMEOUTS_PER_GAME;
         c->team[s].lastTimeoutPeriod = c->period;
         c->team[s].lastTimeoutClock = c->clock;
@@ -193,12 +194,12 @@ int32_t Sim_SetUpFromLiveGame(SCHEDULE_GAME* game, void* data)
             c->result = 0;
             return 0;
         }
-        SimSeason_BuildTeam(team, &c->team[s], c);
+        Sim_LoadTeam(team, &c->team[s], c);
         c->team[s].timeoutsLeft = SimSeason_GetLiveTimeoutsLeft(s);
         c->team[s].lastTimeoutPeriod = c->period;
         c->team[s].lastTimeoutClock = c->clock;
     }
-    SimSeason_CopyLiveStats(c);
+    Sim_LoadLiveGame(c);
     return FinishSetUp(c);
 }
 
@@ -255,7 +256,7 @@ int32_t Sim_FinishLivePeriod(SCHEDULE_GAME* game, void* data)
     if (!c->done) Sim_EndPeriod(c);
     if (!c->done) {
         SimSeason_AdvanceLivePeriod();
-        SimSeason_WriteBackLiveStats(c);
+        Sim_StoreLiveGame(c);
     }
     return c->result;
 }
@@ -284,7 +285,7 @@ void Sim_SpendPossessionTime(SIM_CONTEXT* c, int32_t outcome, int32_t shotKind)
         const int32_t side = c->offenceBlock != nullptr ? static_cast<int32_t>(c->offenceBlock - c->team) : c->offence;
         const SIM_TEAM& off = c->team[side];
         const int32_t hurry = c->period > 2 && c->clock <= 2.0f && TotalPoints(off) < TotalPoints(c->team[1 - side]) ? 1 : 0;
-        const float length = SimSeason_PossessionLength(outcome, hurry, off.tempo, off.transition_rating);
+        const float length = Sim_GetPossessionMinutes(outcome, hurry, off.tempo, off.transition_rating);
         c->clock -= length;
         Sim_ChargeTime(c, length);
         e->clock = c->clock > 0.0f ? c->clock : 0.0f;
@@ -429,7 +430,7 @@ int32_t Sim_IsDeadBall() { return g_sim.deadBall; }
 int32_t Sim_GetOffence() { return g_sim.offence; }
 SIM_TEAM* Sim_GetTeamBlock(int32_t side) { return side == 0 || side == 1 ? &g_sim.team[side] : nullptr; }
 TEAM_RECORD* Sim_GetTeam(int32_t side) { return side == 0 || side == 1 ? g_sim.team[side].team : nullptr; }
-SIM_TEAM* Sim_GetUserBlock() { return SimSeason_UserSideBlock(&g_sim); }
+SIM_TEAM* Sim_GetUserBlock() { return Sim_GetUserTeamBlock(&g_sim); }
 void Sim_SetInteractiveData(void* data) { g_sim.data = data; }
 
 void Sim_SetAutoSubstitutions(int32_t side, int32_t on)

@@ -20,6 +20,7 @@
 #include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/seasonresult.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side)
     return index >= 0 && index < 0x7FFF ? GameMode_GetTeam(index) : nullptr;
 }
 
-void SimSeason_BuildPlayer(PLAYER_RECORD* p, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home)
+void Sim_LoadPlayer(PLAYER_RECORD* p, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home)
 {
     if (p == nullptr || t == nullptr || t->entry_count >= SIM_ENTRIES) return;
     SIM_PLAYER* e = &t->entries[t->entry_count];
@@ -117,7 +118,7 @@ void SimSeason_BuildPlayer(PLAYER_RECORD* p, SIM_TEAM* t, SIM_CONTEXT* c, int32_
     t->entry_count += 1;
 }
 
-void SimSeason_BuildTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c)
+void Sim_LoadTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c)
 {
     std::memset(t, 0, sizeof(*t));
     t->team = team;
@@ -130,7 +131,7 @@ void SimSeason_BuildTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c)
         if (p == nullptr) continue;
         if (IsHealthy(p)) t->healthy_count += 1;
         if (!IsHealthy(p) && !InjuryAllowsPlay(p->injuryType)) continue;
-        SimSeason_BuildPlayer(p, t, c, home);
+        Sim_LoadPlayer(p, t, c, home);
         t->eligible_count += 1;
     }
     t->tempo = RosterTeam_GetCoachFactor36(team);
@@ -140,7 +141,7 @@ void SimSeason_BuildTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c)
     t->marking_weight = 0.5f;
 }
 
-float SimSeason_PossessionLength(int32_t outcome, int32_t hurry, float tempo, float transition)
+float Sim_GetPossessionMinutes(int32_t outcome, int32_t hurry, float tempo, float transition)
 {
     static const float kBase[SIM_OUTCOMES] = {0.0f, 19.2f, 14.4f, 12.0f, 12.0f, 0.0f, 0.0f, 0.0f};
     const float base = outcome >= 0 && outcome < SIM_OUTCOMES ? kBase[outcome] : 0.0f;
@@ -164,7 +165,7 @@ float SimSeason_PossessionLength(int32_t outcome, int32_t hurry, float tempo, fl
     return static_cast<float>(seconds) / 60.0f;
 }
 
-void SimSeason_RecordGame(SIM_CONTEXT* c, int32_t side, void*)
+void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
 {
     SIM_TEAM* t = &c->team[side];
     const SIM_TEAM* o = &c->team[1 - side];
@@ -173,7 +174,7 @@ void SimSeason_RecordGame(SIM_CONTEXT* c, int32_t side, void*)
     const int32_t points = Sim_SumEntries(t, SIM_SUM_POINTS);
     const int32_t allowed = Sim_SumEntries(o, SIM_SUM_POINTS);
     uint16_t* s = team->seasonCounters;
-    AddSeason(&s[points > allowed ? 0 : 1], 1);
+    // The win or loss itself is the result step's.
     AddSeason(&s[2], points);
     AddSeason(&s[3], allowed);
     static const int32_t kCounters[][2] = {{5, SIM_SUM_FIELD_GOALS_MADE},      {6, SIM_SUM_FIELD_GOALS_ATTEMPTED},
@@ -187,6 +188,12 @@ void SimSeason_RecordGame(SIM_CONTEXT* c, int32_t side, void*)
     float minutes = static_cast<float>(c->periods) * c->periodLength;
     minutes += static_cast<float>(c->overtimes) * (c->periodLength < 5.0f ? c->periodLength : 5.0f);
     AddSeason(&s[18], static_cast<int32_t>(minutes));
+    Season_RaiseStatCounters(team, points > allowed ? 1 : 0, Sim_SumEntries(t, SIM_SUM_FIELD_GOALS_MADE),
+                             Sim_SumEntries(t, SIM_SUM_FIELD_GOALS_ATTEMPTED), Sim_SumEntries(o, SIM_SUM_FIELD_GOALS_MADE),
+                             Sim_SumEntries(o, SIM_SUM_FIELD_GOALS_ATTEMPTED),
+                             Sim_SumEntries(t, SIM_SUM_OFFENSIVE_REBOUNDS) + Sim_SumEntries(t, SIM_SUM_DEFENSIVE_REBOUNDS),
+                             Sim_SumEntries(o, SIM_SUM_OFFENSIVE_REBOUNDS) + Sim_SumEntries(o, SIM_SUM_DEFENSIVE_REBOUNDS),
+                             Sim_SumEntries(t, SIM_SUM_TURNOVERS), Sim_SumEntries(o, SIM_SUM_TURNOVERS));
 
     for (int32_t i = 0; i < t->entry_count; ++i) {
         SIM_PLAYER& e = t->entries[i];
@@ -218,7 +225,7 @@ void SimSeason_RecordGame(SIM_CONTEXT* c, int32_t side, void*)
     }
 }
 
-void SimSeason_RecordBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side)
+void Sim_WriteBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side)
 {
     // The home side opens the game's record; the away side fills its half of the same one.
     static BOX_SCORE_GAME* recording = nullptr;
@@ -252,17 +259,7 @@ void SimSeason_RecordBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side)
     if (side == 1) recording = nullptr;
 }
 
-void SimSeason_StoreFinalScore(SCHEDULE_GAME* game, int32_t, int32_t, int32_t overtime)
-{
-    if (game == nullptr) return;
-    game->flags |= 1u;
-    if (overtime)
-        game->flags |= 2u;
-    else
-        game->flags &= ~2u;
-}
-
-SIM_TEAM* SimSeason_UserSideBlock(SIM_CONTEXT* c)
+SIM_TEAM* Sim_GetUserTeamBlock(SIM_CONTEXT* c)
 {
     if (c->team[0].team != nullptr && !GameMode_IsUserTeam(c->team[0].team) && c->team[1].team != nullptr &&
         GameMode_IsUserTeam(c->team[1].team))
@@ -325,7 +322,7 @@ void SimSeason_GetLivePeriodAndClock(int32_t* period, float* secondsLeft, float*
 
 int32_t SimSeason_GetLiveTimeoutsLeft(int32_t side) { return TeamAI_GetTimeoutsLeft(side); }
 
-void SimSeason_CopyLiveStats(SIM_CONTEXT* c)
+void Sim_LoadLiveGame(SIM_CONTEXT* c)
 {
     for (int32_t s = 0; s < 2; ++s) {
         SIM_TEAM* t = &c->team[s];
@@ -374,7 +371,7 @@ void SimSeason_CopyLiveStats(SIM_CONTEXT* c)
     }
 }
 
-void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c)
+void Sim_StoreLiveGame(SIM_CONTEXT* c)
 {
     for (int32_t s = 0; s < 2; ++s) {
         SIM_TEAM* t = &c->team[s];

@@ -20,14 +20,13 @@ int32_t SimSeason_GetPeriodLength();
 // The schedule game's home (side 0) or away (side 1) league team; null when its index is none.
 TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side);
 
-void SimSeason_BuildTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c);
-void SimSeason_BuildPlayer(PLAYER_RECORD* player, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home);
+void Sim_LoadTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c);
+void Sim_LoadPlayer(PLAYER_RECORD* player, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home);
 // A possession's length in minutes, drawn from the shared generator.
-float SimSeason_PossessionLength(int32_t outcome, int32_t hurry, float tempo, float transition);
-void SimSeason_RecordGame(SIM_CONTEXT* c, int32_t side, void* data);
-void SimSeason_RecordBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side);
-void SimSeason_StoreFinalScore(SCHEDULE_GAME* game, int32_t homePoints, int32_t awayPoints, int32_t overtime);
-SIM_TEAM* SimSeason_UserSideBlock(SIM_CONTEXT* c);
+float Sim_GetPossessionMinutes(int32_t outcome, int32_t hurry, float tempo, float transition);
+void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void* data);
+void Sim_WriteBoxScore(SIM_CONTEXT* c, SIM_TEAM* t, int32_t side);
+SIM_TEAM* Sim_GetUserTeamBlock(SIM_CONTEXT* c);
 
 // Records the game just played, from its statistics blocks, into the box-score history under the
 // schedule entry's date.
@@ -38,7 +37,7 @@ TEAM_RECORD* SimSeason_GetLiveTeam(int32_t side);
 // Its period number (1-based), the seconds left in the period and the period length in minutes.
 void SimSeason_GetLivePeriodAndClock(int32_t* period, float* secondsLeft, float* periodMinutes);
 int32_t SimSeason_GetLiveTimeoutsLeft(int32_t side);
-void SimSeason_CopyLiveStats(SIM_CONTEXT* c);
-void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c);
+void Sim_LoadLiveGame(SIM_CONTEXT* c);
+void Sim_StoreLiveGame(SIM_CONTEXT* c);
 // The played game moves on to its next period after a simulated one.
 void SimSeason_AdvanceLivePeriod();

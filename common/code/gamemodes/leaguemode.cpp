@@ -19,6 +19,8 @@
 #include "common/code/standins/frontendart.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/seasonresult.h"
 
 namespace {
 
@@ -213,8 +215,8 @@ void GameMode_RefreshMenus(MENU_CONTROLLER* menuSystem)
 
 void GameMode_OnGameEnd()
 {
-    if (OptionWord(OPTION_USER_SLOTS) != 0) GameMode_SetDirty(1);
-    Season_RecordPlayedGame();
+    Season_MarkDirtyAfterGame();
+    Season_CommitPlayedGame();
 }
 
 // ---- Save block ----

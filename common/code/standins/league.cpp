@@ -141,7 +141,6 @@ int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player)
 
 void PlayerInjury_RunDailyStep(PACKED_DATE date) { STANDIN_RECORD(static_cast<intptr_t>(date)); }
 void Season_LoadModeResources() { STANDIN_RECORD(); }
-void Season_RecordPlayedGame() { STANDIN_RECORD(); }
 void Playoffs_ComputeSeeds() { STANDIN_RECORD(); }
 void UserSlot_Refresh() { STANDIN_RECORD(); }
 

@@ -27,7 +27,6 @@ void PlayerInjury_RunDailyStep(PACKED_DATE date);
 // The season module's side of the league state (each records): its mode resources, the played
 // game's result when a game ends; the playoff seeding; the user-slot list refresh.
 void Season_LoadModeResources();
-void Season_RecordPlayedGame();
 void Playoffs_ComputeSeeds();
 void UserSlot_Refresh();
 struct MENU_CONTROLLER;

@@ -2,6 +2,8 @@
 // (the answers "Team_GetRating1" to "Team_GetRating3" as float bits; 0.5 unless set).
 #pragma once
 
+#include <cstdint>
+
 struct TEAM_RECORD;
 
 float Team_GetRating1(const TEAM_RECORD* team);
@@ -11,3 +13,9 @@ float Team_GetRating3(const TEAM_RECORD* team);
 struct PLAYER_RECORD;
 // A player's composite rating for his position (0 unless set: float bits).
 float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player);
+
+// The conference's all-star selection written into 11 words (recorded; nothing unless a test
+// sets "AllStar_SelectPlayers" to an array of 11 player pointers) and an injured all-star's
+// replacement of his position (recorded; null unless set).
+void AllStar_SelectPlayers(int32_t conference, PLAYER_RECORD** out);
+PLAYER_RECORD* RosterTeam_ReplaceAllStar(TEAM_RECORD* team, PLAYER_RECORD* player);

@@ -401,8 +401,7 @@ void Game_Unload()
     switch (type) {
     case 1: case 2: case 3: case 5: case 6:
         if (g_game.endRequest != GAME_END_QUIT && g_game.endRequest != GAME_END_ATTRACT) {
-            // A game the simulation finished has its box score recorded already.
-            if (!Game_WasFinishedBySimulation()) Season_FillBoxScore(Schedule_GetCurrentGame());
+            // The settlement records the box score; a game the simulation finished is final already.
             GameMode_OnGameEnd();
         }
         break;

@@ -1040,6 +1040,7 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
     int32_t stored = 0;
     for (const auto& c : cases) {
         StandIn_ClearLog();
+        entry.flags = 0;
         GameSettings_GetRecord()->gameType = 1;
         GameSettings_GetRecord()->savedOptions[0] = 1;
         GameData_Prepare(nullptr);
@@ -1050,7 +1051,7 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
         Game_SetEndRequest(c.end);
         Game_Unload();
         GameData_Release();
-        EXPECT_EQ(StandIn_CountOf("Season_RecordPlayedGame"), c.recorded) << c.end;
+        EXPECT_EQ(entry.flags & SCHEDULE_FLAG_FINAL, c.recorded) << c.end << ": the entry is settled";
         EXPECT_EQ(GameSettings_GetRecord()->savedOptions[0], 1) << "the option is as before the game";
         stored += static_cast<int32_t>(c.recorded);
         EXPECT_EQ(GameMode_GetSeasonBlock()->count, stored) << c.end;
