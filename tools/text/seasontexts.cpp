@@ -23,6 +23,7 @@ void SeasonTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {SEASON_TEXT_ADVANCE_THROUGH_ROUND, u"Advance through Round", u"Durch die Runde"},
         {SEASON_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         {SEASON_TEXT_NO_TEAM, u"No Team", u"Kein Team"},
+        {SEASON_TEXT_ASK_SIMULATE_DAY, u"No game of yours today. Simulate the day's games?", u"Heute kein eigenes Spiel. Die Spiele des Tages simulieren?"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
 }

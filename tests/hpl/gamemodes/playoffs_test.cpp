@@ -1,0 +1,275 @@
+#include "hpl/code/gamemodes/playoffs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/code/gamemodes/bracket.h"
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/popup.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/standings.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/random.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/tournament.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+// Sixteen teams of the writers' full-size league in playoffs mode, the playoff screens' advance
+// answered from a script.
+class PlayoffsMode : public MenuFixture {
+public:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        ASSERT_TRUE(LoadRoster());
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        Start(&root);
+        Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
+        Season_ResetLoop();
+        ResetOptions();
+    }
+    // A fresh league: a run's injuries and season lines do not reach the next.
+    static bool LoadRoster()
+    {
+        Roster_Shutdown();
+        Roster_Init();
+        ROSTER_WRITER writer;
+        RosterWriter_BuildLarge(&writer, 420);
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
+        return Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1) != 0;
+    }
+    // Best-of-seven rounds and the four-team size, as the options start.
+    static void ResetOptions()
+    {
+        std::memset(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, 0, 4);
+        for (int32_t r = 0; r < 4; ++r) std::memset(GameSettings_GetOptions() + 260 + 4 * r, 0, 4);
+    }
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        MenuPopups_Init();
+        ResetOptions();
+        TeamListStandIn_SetTeams(nullptr, 0);
+        Bracket_Clear();
+        Calendar_Clear();
+        Season_ResetLoop();
+        Schedule_ResetModule();
+        TextPool_Shutdown();
+        GameMode_Reset();
+        Roster_Shutdown();
+        MenuFixture::TearDown();
+    }
+    // Roster teams 0-15 in seed order, the first eight of one conference, the rest of the other.
+    void Setup(int32_t userSlot = -1)
+    {
+        PLAYOFFS_SELECTION selection[PLAYOFFS_TEAMS];
+        for (int32_t i = 0; i < PLAYOFFS_TEAMS; ++i) {
+            TEAM_RECORD* team = Roster_GetTeam(i);
+            Team_ClearSeasonRecord(team);
+            selection[i] = {team, i == userSlot ? 1 : 0, i < 8 ? 3 : 0};
+        }
+        Playoffs_SetupMode(selection);
+    }
+    // The screens' advance through the last round, answered "advance through the round".
+    int32_t AdvanceToTheEnd()
+    {
+        PopupScript_Start({SEASON_OPTION_THROUGH_ROUND});
+        steps = 0;
+        const int32_t result = Schedule_AdvanceFromMenu(3, [](MENU_CONTROLLER*) { ++steps; }, Controller());
+        PopupScript_Stop();
+        return result;
+    }
+    struct RUN {
+        std::vector<uint8_t> bracket, schedule;
+    };
+    RUN Played(uint32_t seed)
+    {
+        EXPECT_TRUE(LoadRoster());
+        Setup();
+        Rand_GlobalSeed(seed);
+        EXPECT_EQ(AdvanceToTheEnd(), 1);
+        RUN run;
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(Bracket_Get());
+        run.bracket.assign(b, b + sizeof(PLAYOFF_BRACKET));
+        const uint8_t* s = reinterpret_cast<const uint8_t*>(Schedule_GetFirstGame());
+        run.schedule.assign(s, s + sizeof(SCHEDULE_GAME) * static_cast<size_t>(Schedule_GetCount()));
+        return run;
+    }
+
+    static int32_t steps;
+    MENU_DEFINITION root = Definition(u"Root", 0, true);
+};
+int32_t PlayoffsMode::steps = 0;
+
+TEST_F(PlayoffsMode, SixteenTeamsArePlayedThroughToTheirChampionTheSameWayFromOneSeed)
+{
+    const RUN first = Played(41);
+    EXPECT_EQ(Schedule_GetNextUnplayedDate(), 0u) << "no game is left";
+    int32_t decided = 0;
+    for (int32_t r = 0; r < Bracket_GetRoundCount(); ++r)
+        for (int32_t i = 0; i < Bracket_GetSeriesCount(r); ++i) {
+            decided += Series_IsDecided(r, i);
+            EXPECT_EQ(std::max(Series_GetFirstTeamWins(r, i), Series_GetSecondTeamWins(r, i)), 4) << r << "/" << i;
+        }
+    EXPECT_EQ(decided, 15);
+    const int32_t champion = Series_GetLeader(3, 0);
+    EXPECT_GE(champion, 0);
+    EXPECT_LT(champion, PLAYOFFS_TEAMS);
+    for (int32_t i = 0; i < Schedule_GetCount(); ++i)
+        EXPECT_NE(Schedule_GetGameByIndex(i)->flags & SCHEDULE_FLAG_FINAL, 0u) << i;
+    EXPECT_EQ(steps, Schedule_GetCount()) << "the screen's redraw runs once a game";
+    EXPECT_EQ(Season_GetCurrentDate() >= Schedule_GetLastGame()->date, true);
+
+    const RUN again = Played(41);
+    EXPECT_EQ(again.bracket, first.bracket) << "the same seed plays the same bracket";
+    EXPECT_EQ(again.schedule, first.schedule);
+    const RUN other = Played(42);
+    EXPECT_NE(other.schedule, first.schedule) << "another seed plays other games";
+}
+
+TEST_F(PlayoffsMode, TheFirstRoundPairsTheSeedsAndAUsersGameStopsTheLoopAtItsDate)
+{
+    Setup(2);
+    EXPECT_EQ(GameMode_GetPhase(), LEAGUE_PHASE_PLAYOFFS);
+    EXPECT_EQ(Playoffs_GetUserTeamCount(), 1);
+    EXPECT_EQ(Playoffs_GetCursorUserTeam(), Roster_GetTeam(2));
+    const int32_t pairs[8][2] = {{0, 7}, {3, 4}, {2, 5}, {1, 6}, {8, 15}, {11, 12}, {10, 13}, {9, 14}};
+    for (int32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Series_GetFirstTeam(0, i), pairs[i][0]) << i;
+        EXPECT_EQ(Series_GetSecondTeam(0, i), pairs[i][1]) << i;
+    }
+    // The user's series games are marked: the day loop asks about the first and stops there.
+    const SCHEDULE_GAME* user = Series_GetGame(0, 2, 0);
+    ASSERT_NE(user, nullptr);
+    EXPECT_NE(user->flags & SCHEDULE_FLAG_MARKED, 0u);
+    Rand_GlobalSeed(5);
+    PopupScript_Start({SEASON_OPTION_PLAY});
+    EXPECT_EQ(Season_SimulateToDate(Date_AddDays(user->date, 3), Controller(), 1), 0);
+    EXPECT_EQ(Season_GetCurrentDate(), user->date);
+    EXPECT_EQ(user->flags & SCHEDULE_FLAG_FINAL, 0u) << "left for the user";
+    EXPECT_EQ(Schedule_GetCurrentGame(), user);
+    EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_TournamentMenu);
+    Menu_PopTo(Controller(), &root);
+}
+
+TEST_F(PlayoffsMode, TheUserCursorWrapsBothWays)
+{
+    PLAYOFFS_SELECTION selection[PLAYOFFS_TEAMS];
+    for (int32_t i = 0; i < PLAYOFFS_TEAMS; ++i) selection[i] = {Roster_GetTeam(i), i == 1 || i == 4 || i == 9 ? 1 : 0, 0};
+    Playoffs_SetupMode(selection);
+    std::vector<TEAM_RECORD*> seen;
+    for (int32_t k = 0; k < 4; ++k, Playoffs_NextUserTeam()) seen.push_back(Playoffs_GetCursorUserTeam());
+    EXPECT_EQ(seen, (std::vector<TEAM_RECORD*>{Roster_GetTeam(1), Roster_GetTeam(4), Roster_GetTeam(9), Roster_GetTeam(1)}));
+    Playoffs_PrevUserTeam();
+    Playoffs_PrevUserTeam();
+    EXPECT_EQ(Playoffs_GetCursorUserTeam(), Roster_GetTeam(9));
+}
+
+TEST_F(PlayoffsMode, ASlotWithoutATeamLeavesItsSeriesUnplayed)
+{
+    PLAYOFFS_SELECTION selection[PLAYOFFS_TEAMS];
+    for (int32_t i = 0; i < PLAYOFFS_TEAMS; ++i) selection[i] = {i == 5 ? nullptr : Roster_GetTeam(i), 0, 0};
+    Playoffs_SetupMode(selection);
+    EXPECT_EQ(Series_GetSecondTeam(0, 2), -1);
+    EXPECT_EQ(Series_GetGame(0, 2, 0), nullptr) << "a series without its second team gets no games";
+    EXPECT_NE(Series_GetGame(0, 0, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using TournamentMode = PlayoffsMode;
+
+struct TOURNAMENT_RUN {
+    std::vector<uint8_t> bracket, schedule;
+    int32_t asked = 0;
+};
+
+// An eight-team tournament of the league's first eight teams, every game simulated through the
+// tree screen's play-next with its question answered yes.
+TOURNAMENT_RUN PlayTournament(MENU_CONTROLLER* menu, uint32_t seed)
+{
+    EXPECT_TRUE(PlayoffsMode::LoadRoster());
+    TEAM_RECORD* teams[8];
+    for (int32_t i = 0; i < 8; ++i) teams[i] = Roster_GetTeam(i);
+    TeamListStandIn_SetTeams(teams, 8);
+    int32_t size = 1;
+    std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &size, 4);
+    EXPECT_EQ(Tournament_SetupMode(1), 1);
+    Tournament_SeedBracket();
+    Rand_GlobalSeed(seed);
+    TOURNAMENT_RUN run;
+    for (int32_t k = 0; k < 20 && Schedule_GetNextUnplayedDate() != 0; ++k) {
+        // Yes to the day, then simulate for each of its games.
+        PopupScript_Start({2, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE});
+        TournamentTree_OnPlayNext(menu);
+        run.asked += static_cast<int32_t>(PopupScript().messages.size());
+        PopupScript_Stop();
+    }
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(Bracket_Get());
+    run.bracket.assign(b, b + sizeof(PLAYOFF_BRACKET));
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(Schedule_GetFirstGame());
+    run.schedule.assign(s, s + sizeof(SCHEDULE_GAME) * static_cast<size_t>(Schedule_GetCount()));
+    TeamListStandIn_SetTeams(nullptr, 0);
+    return run;
+}
+
+TEST_F(TournamentMode, EightTeamsPlayOneGameAPairingToAChampionTheSameWayFromOneSeed)
+{
+    const TOURNAMENT_RUN first = PlayTournament(Controller(), 8);
+    EXPECT_EQ(Schedule_GetNextUnplayedDate(), 0u);
+    EXPECT_EQ(Schedule_GetCount(), 7) << "seven games";
+    for (int32_t i = 0; i < Schedule_GetCount(); ++i) EXPECT_NE(Schedule_GetGameByIndex(i)->flags & SCHEDULE_FLAG_FINAL, 0u);
+    EXPECT_EQ(Series_IsDecided(2, 0), 1) << "the final has its champion";
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Series_GetFirstTeam(0, i), 2 * i);
+    EXPECT_GT(first.asked, 0) << "days without a user's game are confirmed first";
+    const TOURNAMENT_RUN again = PlayTournament(Controller(), 8);
+    EXPECT_EQ(again.bracket, first.bracket);
+    EXPECT_EQ(again.schedule, first.schedule);
+    bool differs = false;
+    for (uint32_t seed = 9; seed < 14 && !differs; ++seed) differs = PlayTournament(Controller(), seed).schedule != first.schedule;
+    EXPECT_TRUE(differs) << "other seeds play other games";
+}
+
+TEST_F(TournamentMode, SizesOutsideTheOptionsPlaySixteenAndTooFewTeamsAreRefused)
+{
+    struct CASE {
+        int32_t size, teams, setUp, games;
+        const char* what;
+    };
+    for (const CASE c : {CASE{0, 16, 1, 2, "four teams: two first-round games"},
+                         CASE{7, 16, 1, 8, "a size outside 0-2 sets up and seeds sixteen"},
+                         CASE{2, 12, 0, 0, "twelve teams cannot fill sixteen: refused"}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<TEAM_RECORD*> teams;
+        for (int32_t i = 0; i < c.teams; ++i) teams.push_back(Roster_GetTeam(i));
+        TeamListStandIn_SetTeams(teams.data(), c.teams);
+        std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &c.size, 4);
+        GameMode_Reset();
+        Schedule_LoadTemplate(3, 240);  // empty: a refused set-up adds nothing
+        EXPECT_EQ(Tournament_SetupMode(1), c.setUp);
+        if (c.setUp != 0) Tournament_SeedBracket();
+        EXPECT_EQ(Schedule_GetCount(), c.games);
+        EXPECT_EQ(GameMode_GetType(), c.setUp != 0 ? LEAGUE_MODE_TOURNAMENT : LEAGUE_MODE_NONE);
+        TeamListStandIn_SetTeams(nullptr, 0);
+    }
+    const int32_t zero = 0;
+    std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &zero, 4);
+}
+
+}  // namespace
