@@ -5,6 +5,7 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -19,12 +20,8 @@ const char* g_loadError = "";
 
 int32_t Marker(PACKED_DATE, int32_t, void*) { return 1; }
 
-int32_t InjuryStep(PACKED_DATE date, int32_t parameter, void*)
-{
-    Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, parameter, Date_NextDay(date), 0);
-    PlayerInjury_RunDailyStep(date);
-    return 1;
-}
+// The daily injury step adds tomorrow's step itself.
+constexpr CALENDAR_HANDLER InjuryStep = Injury_DailyEvent;
 
 int32_t StatusCheck(PACKED_DATE date, int32_t parameter, void*)
 {

@@ -139,7 +139,6 @@ int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void PlayerInjury_RunDailyStep(PACKED_DATE date) { STANDIN_RECORD(static_cast<intptr_t>(date)); }
 void Season_LoadModeResources() { STANDIN_RECORD(); }
 void Playoffs_ComputeSeeds() { STANDIN_RECORD(); }
 void UserSlot_Refresh() { STANDIN_RECORD(); }
@@ -201,3 +200,8 @@ void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team)
 uint32_t GameSettings_GetTeamKindMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD*) { StandIn_Record(__func__, static_cast<intptr_t>(textId)); }
+
+float Tuning_GetInjuryFrequency()
+{
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}

@@ -21,8 +21,6 @@ void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
 // The injury days a player has left (0 unless set).
 int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player);
-// The daily injury step of every league player (recorded).
-void PlayerInjury_RunDailyStep(PACKED_DATE date);
 
 // The season module's side of the league state (each records): its mode resources, the played
 // game's result when a game ends; the playoff seeding; the user-slot list refresh.
@@ -83,3 +81,6 @@ TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n);
 uint32_t GameSettings_GetTeamKindMask();
 // The game-track screen's message for a team (records its call: the text id).
 void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team);
+
+// The game tuning's injury rate at the current difficulty (float bits of the answer, 0 unless set).
+float Tuning_GetInjuryFrequency();

@@ -18,6 +18,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/seasontexts.h"
 #include "hpl/code/menus/teamselect.h"
 
@@ -329,9 +330,18 @@ int32_t Season_PlayOrSimGame(MENU_CONTROLLER* menu, PACKED_DATE date, int32_t as
         entry->flags |= SCHEDULE_FLAG_SKIPPED;
     } else {
         const bool allStar = GameMode_GetType() == LEAGUE_MODE_FRANCHISE && IsAllStarGame(entry);
-        if (allStar) Franchise_PrepareAllStarGame(menu);
+        TEAM_RECORD* stars[2] = {GameMode_GetTeam(SEASON_ALL_STAR_FIRST), GameMode_GetTeam(SEASON_ALL_STAR_FIRST + 1)};
+        if (allStar) {
+            AllStar_SetupTeam(stars[0], 1, 1);
+            AllStar_SetupTeam(stars[1], 0, 1);
+            Franchise_PrepareAllStarGame(menu);
+        }
         if (ask != 0) {
-            if (Season_SettleWithChoice(entry, menu) == 0) return 0;
+            if (Season_SettleWithChoice(entry, menu) == 0) {
+                // Not settled now: the all-star players go back to their own minutes meanwhile.
+                if (allStar) AllStar_RestoreMinutes(stars[0], stars[1]);
+                return 0;
+            }
         } else {
             Simulate(entry, menu);
         }

@@ -86,7 +86,6 @@ TEST_F(CalendarTest, TheDailyInjuryStepAddsTomorrowsStep)
 {
     Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, 0, Day(3), 0);
     ASSERT_EQ(Calendar_ProcessDay(Day(3), nullptr), 1);
-    EXPECT_EQ(StandIn_CountOf("PlayerInjury_RunDailyStep"), 1u);
     ASSERT_EQ(Calendar_GetCount(), 1);
     EXPECT_EQ(Calendar_GetEvent(0)->date, Day(4, 0)) << "at the start of the next day";
     EXPECT_EQ(Calendar_GetEvent(0)->type, static_cast<int32_t>(CALENDAR_EVENT_INJURY_STEP));

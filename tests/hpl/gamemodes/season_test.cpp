@@ -104,9 +104,10 @@ TEST_F(SeasonLoop, StepsDayByDayEventsBeforeGamesAndStopsWhereItMust)
             EXPECT_EQ(Frames(SEASON_TEXT_GAME_SETTLED), 0u);
             break;
         case EVENT_FIRST: {
-            Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, 0, Day(10, 19, 30), 0);
+            Calendar_AddEvent(1, 0, Day(10, 19, 30), 0);  // a franchise event, done at once
+            StandIn_SetAnswer("Franchise_HandleCalendarEvent", 1);
             EXPECT_EQ(Season_SimulateToDateNoAsk(Day(11), Controller(), 1), 1);
-            const int32_t event = StandIn_IndexOf("PlayerInjury_RunDailyStep");
+            const int32_t event = StandIn_IndexOf("Franchise_HandleCalendarEvent");
             const int32_t settled = StandIn_IndexOf("Frontend_PumpFrameWithMessage");
             ASSERT_GE(event, 0);
             ASSERT_GE(settled, 0);

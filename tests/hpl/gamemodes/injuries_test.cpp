@@ -1,0 +1,124 @@
+#include "hpl/code/gamemodes/injuries.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/packeddate.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/season.h"
+#include "tests/support/league_teams.h"
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+// The sample league's two teams of 13 in a tournament with its schedule ahead.
+class DailyInjuries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Roster_Init();
+        ROSTER_WRITER writer;
+        RosterWriter_BuildSample(&writer);
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        TEAM_RECORD* teams[2] = {Roster_GetTeam(0), Roster_GetTeam(1)};
+        LeagueTest_SetTeams(teams, 2, LEAGUE_MODE_TOURNAMENT);
+        Schedule_LoadTemplate(0, Schedule_GetTemplateCount(0));
+        Calendar_Clear();
+        Rand_GlobalSeed(17);
+        for (TEAM_RECORD* t : teams)
+            for (int32_t i = 0; i < t->playerCount; ++i) t->players[i]->injuryType = 0, t->players[i]->injuryDays = 0;
+    }
+    void TearDown() override
+    {
+        Calendar_Clear();
+        Schedule_ResetModule();
+        GameMode_Reset();
+        Roster_Shutdown();
+        StandIn_Reset();
+    }
+    TEAM_RECORD* Team(int32_t t) const { return GameMode_GetTeam(t); }
+    static PACKED_DATE Day() { return Date_Make(2008, 10, 1, 0, 0); }  // the season's first game day
+    // Every roll strikes.
+    static void CertainInjuries() { StandIn_SetAnswer("Tuning_GetInjuryFrequency", StandIn_FloatWord(10.0f)); }
+    static void Hurt(PLAYER_RECORD* p, int32_t type, int32_t days)
+    {
+        p->injuryType = static_cast<uint8_t>(type);
+        p->injuryDays = static_cast<uint16_t>(days);
+    }
+};
+
+TEST_F(DailyInjuries, ARosterAllowsInjuriesOnlyPastTwelvePlayersAndThreeAtMost)
+{
+    struct CASE {
+        int32_t players, allowed;
+    };
+    for (const CASE c : {CASE{10, -2}, CASE{12, 0}, CASE{13, 1}, CASE{14, 2}, CASE{15, 3}, CASE{16, 3}, CASE{18, 3}}) {
+        TEAM_RECORD t{};
+        t.playerCount = static_cast<uint8_t>(c.players);
+        EXPECT_EQ(Injury_GetRosterAllowance(&t), c.allowed) << c.players;
+    }
+    EXPECT_EQ(Injury_GetTrainerFactor(Team(0)), 1.0f) << "a team without a trainer gets the ordinary chance";
+}
+
+TEST_F(DailyInjuries, AThirteenManRosterWithOneInjuredGetsNoNewInjury)
+{
+    CertainInjuries();
+    TEAM_RECORD* team = Team(0);
+    ASSERT_EQ(team->playerCount, 13);
+    Hurt(team->players[0], 8, 20);
+    // The line-up work after an injury reorders the roster: the players are held by record.
+    std::vector<PLAYER_RECORD*> players(team->players, team->players + team->playerCount);
+    for (int32_t i = 1; i < 13; ++i) Injury_RollDaily(players[i], team, nullptr);
+    for (int32_t i = 1; i < 13; ++i) EXPECT_EQ(players[i]->injuryType, 0) << i;
+    Hurt(players[0], 0, 0);
+    Injury_RollDaily(players[4], team, nullptr);
+    EXPECT_NE(players[4]->injuryType, 0) << "with nobody hurt the roster allows one";
+    EXPECT_GT(players[4]->injuryDays, 0);
+    Injury_RollDaily(players[5], team, nullptr);
+    EXPECT_EQ(players[5]->injuryType, 0) << "and only one";
+}
+
+TEST_F(DailyInjuries, TheDailyStepHealsADayAndWithInjuriesOffHealsEveryone)
+{
+    struct CASE {
+        int32_t injuries, days, left;
+        const char* what;
+    };
+    for (const CASE c : {CASE{1, 5, 4, "a day heals a day"}, CASE{1, 1, 0, "the last day heals him"},
+                         CASE{0, 30, 0, "with injuries off he heals at once"}}) {
+        SCOPED_TRACE(c.what);
+        StandIn_SetAnswer("GameSettings_GetInjuries", c.injuries);
+        Calendar_Clear();
+        PLAYER_RECORD* a = Team(1)->players[2];
+        PLAYER_RECORD* b = Team(0)->players[7];
+        Hurt(a, 4, c.days);
+        Hurt(b, 4, c.days);
+        EXPECT_EQ(Injury_DailyEvent(Day(), 0, nullptr), 1);
+        EXPECT_EQ(a->injuryDays, c.left);
+        EXPECT_EQ(b->injuryDays, c.left);
+        EXPECT_EQ(a->injuryType != 0, c.left != 0);
+        ASSERT_EQ(Calendar_GetCount(), 1);
+        EXPECT_EQ(Calendar_GetEvent(0)->date, Date_NextDay(Day())) << "tomorrow's step";
+    }
+}
+
+TEST_F(DailyInjuries, TheDayLoopStepsInjuriesEveryDayItPasses)
+{
+    StandIn_SetAnswer("GameSettings_GetInjuries", 1);
+    PLAYER_RECORD* hurt = Team(0)->players[3];
+    Hurt(hurt, 4, 6);
+    Season_SetCurrentDate(Date_Make(2008, 9, 27, 0, 0));
+    Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, 0, Date_Make(2008, 9, 28, 0, 0), 0);
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Date_Make(2008, 10, 1, 12, 0), nullptr, 1), 1);
+    EXPECT_EQ(hurt->injuryDays, 1) << "five daily steps: 28 October to 1 November";
+}
+
+}  // namespace
