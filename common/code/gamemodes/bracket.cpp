@@ -4,6 +4,7 @@
 
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/gamesettings.h"
@@ -334,7 +335,7 @@ void Bracket_Create(PACKED_DATE start, int32_t teamCount, const int16_t* pairs)
 void Playoffs_CreateFranchiseBracket()
 {
     if (GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return;
-    Playoffs_ComputeSeeds();
+    Playoffs_CopyStoredSeeds();
     static const int32_t kOrder[16] = {0, 7, 3, 4, 2, 5, 1, 6, 8, 15, 11, 12, 10, 13, 9, 14};
     int16_t pairs[16];
     for (int32_t i = 0; i < 16; ++i) {

@@ -8,6 +8,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/ratings/playerratings.h"

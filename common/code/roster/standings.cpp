@@ -4,6 +4,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/gamemodes/leaguemode.h"
 

@@ -79,35 +79,9 @@ int32_t Settings_GetHeightUnit()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team)
-{
-    intptr_t all = STANDIN_ANSWER(intptr_t);
-    if (team == nullptr) return static_cast<int32_t>(all);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
-}
 
 
-int32_t GameMode_CountTeamsInGroup(int32_t group)
-{
-    int32_t n = 0;
-    int32_t count = GameMode_GetLeagueTeamCount();
-    for (int32_t i = 0; i < count; ++i) {
-        const TEAM_RECORD* team = GameMode_GetTeam(i);
-        if (team != nullptr && GameMode_GetTeamGroup(team) == group) ++n;
-    }
-    return n;
-}
 
-TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n)
-{
-    int32_t count = GameMode_GetLeagueTeamCount();
-    for (int32_t i = 0; i < count; ++i) {
-        TEAM_RECORD* team = GameMode_GetTeam(i);
-        if (team == nullptr || GameMode_GetTeamGroup(team) != group) continue;
-        if (n-- == 0) return team;
-    }
-    return nullptr;
-}
 
 
 
@@ -139,8 +113,6 @@ int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Season_LoadModeResources() { STANDIN_RECORD(); }
-void Playoffs_ComputeSeeds() { STANDIN_RECORD(); }
 void UserSlot_Refresh() { STANDIN_RECORD(); }
 
 void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team)

@@ -24,8 +24,6 @@ int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player);
 
 // The season module's side of the league state (each records): its mode resources, the played
 // game's result when a game ends; the playoff seeding; the user-slot list refresh.
-void Season_LoadModeResources();
-void Playoffs_ComputeSeeds();
 void UserSlot_Refresh();
 struct MENU_CONTROLLER;
 // The name entry for a league team (recorded with the slot number it prompts with).
@@ -70,12 +68,6 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
 // The height unit setting: the setter stores it, the getter reads it back.
 void Settings_SetHeightUnit(int32_t value);
 int32_t Settings_GetHeightUnit();
-// The class of a team's group (compared for equality only): the per-team answer
-// "GameMode_GetTeamGroupClass#<league index>" when set, else the answer for every team.
-int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);
-// The members of a league group: the league teams of that group, in league order.
-int32_t GameMode_CountTeamsInGroup(int32_t group);
-TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n);
 
 // The kinds of teams the current settings admit to league lists: the answer, or 1 (league teams).
 uint32_t GameSettings_GetTeamKindMask();

@@ -1,5 +1,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 
+#include <utility>
+
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/calendar.h"
@@ -7,6 +9,8 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/standings.h"
 #include "hpl/code/gamemodes/season.h"
 
 namespace {
@@ -100,3 +104,107 @@ TEAM_RECORD* Playoffs_GetCursorUserTeam()
 }
 
 int32_t Playoffs_GetUserTeamCount() { return g_playoffs.userTeams; }
+
+// ---- Groups and seeding ----
+
+int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team)
+{
+    const int32_t group = GameMode_GetTeamGroup(team);
+    if (group >= 0 && group <= 2) return 1;
+    return group == TEAM_GROUP_ALL_STARS ? 2 : 0;
+}
+
+int32_t GameMode_CountTeamsInGroup(int32_t group)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < GameMode_GetLeagueTeamCount(); ++i) {
+        const TEAM_RECORD* team = GameMode_GetTeam(i);
+        if (team != nullptr && GameMode_GetTeamGroup(team) == group) ++n;
+    }
+    return n;
+}
+
+TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n)
+{
+    for (int32_t i = 0; i < GameMode_GetLeagueTeamCount(); ++i) {
+        TEAM_RECORD* team = GameMode_GetTeam(i);
+        if (team == nullptr || GameMode_GetTeamGroup(team) != group) continue;
+        if (n-- == 0) return team;
+    }
+    return nullptr;
+}
+
+TEAM_RECORD* GameMode_GetNthTeamInGroupClass(int32_t groupClass, int32_t n)
+{
+    for (int32_t i = 0; i < GameMode_GetLeagueTeamCount(); ++i) {
+        TEAM_RECORD* team = GameMode_GetTeam(i);
+        if (team == nullptr || GameMode_GetTeamGroupClass(team) != groupClass) continue;
+        if (n-- == 0) return team;
+    }
+    return nullptr;
+}
+
+float Playoffs_GetStandingValue(const TEAM_RECORD* team)
+{
+    return team != nullptr ? static_cast<float>(Team_GetWins(team) - Team_GetLosses(team)) / 2.0f : 0.0f;
+}
+
+void Playoffs_SeedConference(int32_t groupClass)
+{
+    // Class 0 keeps the earlier team on a tie and tells divisions by the league groups; class 1
+    // lets the later one through and tells them by the team records' division byte.
+    const bool laterWins = groupClass == 1;
+    auto division = [groupClass](const TEAM_RECORD* t) { return groupClass == 1 ? int32_t(t->byte168) : GameMode_GetTeamGroup(t); };
+    auto better = [laterWins](float candidate, float current) { return laterWins ? candidate >= current : candidate > current; };
+    TEAM_RECORD* teams[LEAGUE_TEAM_SLOTS];
+    int32_t count = 0;
+    for (TEAM_RECORD* t; count < LEAGUE_TEAM_SLOTS && (t = GameMode_GetNthTeamInGroupClass(groupClass, count)) != nullptr;) teams[count++] = t;
+    TEAM_RECORD* order[LEAGUE_TEAM_SLOTS];
+    int32_t placed = 0;
+    int32_t divisions[3];
+    for (int32_t pick = 0; pick < 3; ++pick) {
+        TEAM_RECORD* best = nullptr;
+        for (int32_t i = 0; i < count; ++i) {
+            bool taken = false;
+            for (int32_t k = 0; k < placed; ++k) taken = taken || order[k] == teams[i] || divisions[k] == division(teams[i]);
+            if (taken) continue;
+            if (best == nullptr || better(Playoffs_GetStandingValue(teams[i]), Playoffs_GetStandingValue(best))) best = teams[i];
+        }
+        if (best == nullptr) break;
+        divisions[placed] = division(best);
+        order[placed++] = best;
+    }
+    const int32_t winners = placed;
+    for (int32_t i = 0; i < count; ++i) {
+        bool taken = false;
+        for (int32_t k = 0; k < winners; ++k) taken = taken || order[k] == teams[i];
+        if (!taken) order[placed++] = teams[i];
+    }
+    // Swaps only on a strictly higher value: the rest by record, then the top four again, so the
+    // best record without a title may rank above a division winner and every winner stays in it.
+    auto sort = [&order](int32_t from, int32_t to) {
+        for (int32_t i = from + 1; i < to; ++i)
+            for (int32_t j = i; j > from && Playoffs_GetStandingValue(order[j]) > Playoffs_GetStandingValue(order[j - 1]); --j)
+                std::swap(order[j], order[j - 1]);
+    };
+    sort(3 < placed ? 3 : placed, placed);
+    sort(0, 4 < placed ? 4 : placed);
+    const int32_t base = groupClass == 0 ? 0 : 8;
+    for (int32_t s = 0; s < 8; ++s) GameMode_SetSeedTeam(s < placed ? order[s] : nullptr, base + s);
+}
+
+void Playoffs_SeedFromStandings()
+{
+    GameMode_ClearSeeds();
+    Playoffs_SeedConference(0);
+    Playoffs_SeedConference(1);
+    for (int32_t i = 0; i < PLAYOFFS_TEAMS; ++i) GameMode_SetStoredPlayoffTeam(i, GameMode_GetSeedTeam(i));
+}
+
+void Season_EndRegularSeason()
+{
+    Playoffs_SeedFromStandings();
+    Playoffs_CreateFranchiseBracket();
+    for (int32_t i = 0; i < Roster_GetTeamCount(); ++i)
+        if (TEAM_RECORD* team = Roster_GetTeam(i)) Team_ClearSeasonRecord(team);
+}

@@ -6,7 +6,7 @@
 
 struct TEAM_RECORD;
 
-enum : int32_t { PLAYOFFS_TEAMS = 16 };
+enum : int32_t { PLAYOFFS_TEAMS = 16, TEAM_GROUP_ALL_STARS = 7 };
 
 // One chosen team: its record, whether a user plays it and its group value.
 struct PLAYOFFS_SELECTION {
@@ -23,6 +23,21 @@ void Playoffs_SetupMode(const PLAYOFFS_SELECTION* selection);
 void Playoffs_SeedBracket();
 // Seed slot i takes stored playoff team i.
 void Playoffs_CopyStoredSeeds();
+
+// A team's group class: 1 for groups 0-2 (one conference), 2 for the all-star group, else 0.
+int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);
+int32_t GameMode_CountTeamsInGroup(int32_t group);
+TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n);
+TEAM_RECORD* GameMode_GetNthTeamInGroupClass(int32_t groupClass, int32_t n);
+// (wins - losses) / 2.
+float Playoffs_GetStandingValue(const TEAM_RECORD* team);
+// Eight seeds of one conference from the standings: the three division winners first, the rest
+// by record, then the top four again by record.
+void Playoffs_SeedConference(int32_t groupClass);
+// Both conferences (class 0 into slots 0-7, class 1 into 8-15), kept as the stored playoff teams.
+void Playoffs_SeedFromStandings();
+// The end of a franchise regular season: the seeds, the bracket, the season records cleared.
+void Season_EndRegularSeason();
 
 void Playoffs_NextUserTeam();
 void Playoffs_PrevUserTeam();

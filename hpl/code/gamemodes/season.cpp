@@ -14,6 +14,8 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchise.h"
+#include "common/code/standins/frontendart.h"
+#include "common/code/standins/league.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/menus.h"
@@ -447,6 +449,15 @@ int32_t Season_GetTeamCountWithoutAllStars()
     const int32_t count = GameMode_GetTeamCount();
     return count == LEAGUE_TEAM_SLOTS ? SEASON_ALL_STAR_FIRST : count;
 }
+
+int32_t Season_LoadModeResources()
+{
+    const int32_t mode = GameMode_GetType();
+    if (mode == LEAGUE_MODE_FRANCHISE) Franchise_LoadDeskResources();
+    return mode;
+}
+
+void Season_UnloadModeResources() { Franchise_UnloadDeskResources(); }
 
 int32_t Season_IsOffseason()
 {

@@ -64,6 +64,9 @@ void Season_SetStepDelay(int32_t count);
 int32_t Season_GetStepDelay();
 int32_t Season_GetTeamCountWithoutAllStars();
 int32_t Season_IsOffseason();
+// The franchise desk's resources in franchise mode; the league mode.
+int32_t Season_LoadModeResources();
+void Season_UnloadModeResources();
 // After a played league game, in the modes and phases whose progress is saved.
 void Season_MarkDirtyAfterGame();
 // The focus team's name, or the no-team text.

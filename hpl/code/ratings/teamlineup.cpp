@@ -6,6 +6,7 @@
 #include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/seasonstats.h"

@@ -231,8 +231,6 @@ TEST_F(RosterListTest, ReplacementTakesTheBestHealthyPlayerOfThePositionAndClass
     Fill(&league[2], {otherClass});
     for (int32_t i = 0; i < 3; ++i) league[i].leagueIndex = static_cast<uint16_t>(i);
     TEAM_RECORD* teams[3] = {&league[0], &league[1], &league[2]};
-    StandIn_SetAnswer("GameMode_GetTeamGroupClass", 1);
-    StandIn_SetAnswer("GameMode_GetTeamGroupClass#2", 2);
 
     // No roster: every season reads 0, and the later of equal scores wins.
     LeagueTest_SetTeams(nullptr, 0);
@@ -244,6 +242,7 @@ TEST_F(RosterListTest, ReplacementTakesTheBestHealthyPlayerOfThePositionAndClass
 
     Fill(&stars, {hurt, mateA, guard, mateB});
     LeagueTest_SetTeams(teams, 3);
+    GameMode_SetTeamGroup(&league[2], 7);  // the all-star group: another class
     PLAYER_RECORD* chosen = RosterTeam_ReplaceWithBestAvailable(&stars, hurt, 1);
     EXPECT_EQ(chosen, equal) << "equal scores: the later candidate; other class, injured and listed ones never";
     EXPECT_EQ(stars.players[3], equal);

@@ -273,3 +273,51 @@ TEST_F(TournamentMode, SizesOutsideTheOptionsPlaySixteenAndTooFewTeamsAreRefused
 }
 
 }  // namespace
+
+namespace {
+
+using Seeding = PlayoffsMode;
+
+// Sixteen league teams: 0-7 of one conference in divisions (groups) 3, 4 and 5, 8-15 of the
+// other in groups 0, 1 and 2 with division bytes to match, each with its wins out of 50 games.
+void SeedLeague(const int32_t (&wins)[16])
+{
+    GameMode_Reset();
+    GameMode_SetType(LEAGUE_MODE_FRANCHISE);
+    static const int32_t kDivision[16] = {3, 3, 3, 4, 4, 4, 5, 5, 0, 0, 0, 1, 1, 1, 2, 2};
+    for (int32_t i = 0; i < 16; ++i) {
+        TEAM_RECORD* team = Roster_GetTeam(i);
+        GameMode_SetTeam(i, team);
+        GameMode_SetTeamGroup(team, kDivision[i]);
+        team->byte168 = static_cast<uint8_t>(kDivision[i]);
+        Team_ClearSeasonRecord(team);
+        team->seasonCounters[0] = static_cast<uint16_t>(wins[i]);
+        team->seasonCounters[1] = static_cast<uint16_t>(50 - wins[i]);
+    }
+}
+
+int32_t SeedOf(int32_t slot) { return GameMode_GetTeamIndex(GameMode_GetSeedTeam(slot)); }
+
+TEST_F(Seeding, EqualRecordsFavourTheEarlierTeamInOneConferenceAndTheLaterInTheOther)
+{
+    const int32_t wins[16] = {25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25};
+    SeedLeague(wins);
+    Playoffs_SeedFromStandings();
+    EXPECT_EQ(SeedOf(0), 0) << "class 0: the earliest team";
+    EXPECT_EQ(SeedOf(8), 15) << "class 1: the latest team";
+    for (int32_t s = 0; s < 16; ++s) EXPECT_EQ(GameMode_GetStoredPlayoffTeam(s), GameMode_GetSeedTeam(s)) << s;
+    EXPECT_EQ(GameMode_GetTeamGroupClass(Roster_GetTeam(0)), 0);
+    EXPECT_EQ(GameMode_GetTeamGroupClass(Roster_GetTeam(8)), 1);
+}
+
+TEST_F(Seeding, TheThreeDivisionWinnersStayInTheTopFour)
+{
+    const int32_t wins[16] = {40, 38, 36, 10, 8, 5, 12, 6, 30, 29, 28, 27, 26, 25, 24, 23};
+    SeedLeague(wins);
+    Playoffs_SeedFromStandings();
+    // Winners: 0 (group 3), 6 (group 5) and 3 (group 4); team 1's record ranks it among them.
+    const int32_t expected[8] = {0, 1, 6, 3, 2, 4, 7, 5};
+    for (int32_t s = 0; s < 8; ++s) EXPECT_EQ(SeedOf(s), expected[s]) << "seed slot " << s;
+}
+
+}  // namespace

@@ -129,7 +129,6 @@ TEST_F(TeamLineupTest, AllStarsAreStartersByPositionReservesAndTwoWildCards)
     TEAM_RECORD* teams[2] = {&league[0], &league[1]};
     LeagueTest_SetTeams(teams, 2);
     GameMode_SetPhase(12);
-    StandIn_SetAnswer("GameMode_GetTeamGroupClass", 1);
     ASSERT_TRUE(LoadSeasonTable(32));
     for (PLAYER_RECORD* p : players) GiveStats(p, 10);
     EXPECT_EQ(League_SelectAllStarTeam(1, out), 12);
