@@ -523,7 +523,7 @@ void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct)
         }
     }
     SetCall(shooter, CALL_SHOOT_FOR_POSSESSION, 2);
-    FreeThrow_SetUp();
+    TeamPlay_PlaceShooters(0);
 }
 
 int32_t Game_IsShootForPossession() { return g_calls.shootForPossession; }

@@ -695,7 +695,7 @@ void Game_WhistleToFoulRestart()
             GameHold_Set();
         else
             GameHold_Clear();
-        FreeThrow_SetUp();
+        TeamPlay_PlaceShooters(0);
         return;
     }
     GameHold_Set();

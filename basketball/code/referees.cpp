@@ -6,6 +6,7 @@
 
 #include "common/code/replay/actionreplay.h"
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"

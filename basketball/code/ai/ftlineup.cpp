@@ -185,7 +185,7 @@ void FreeThrow_SetInstantPlacement(int32_t on) { g_instant = on != 0; }
 int32_t FreeThrow_GetInstantPlacement() { return g_instant ? 1 : 0; }
 void FreeThrow_ClearInstantPlacement() { g_instant = false; }
 
-void FreeThrow_SetUp()
+void TeamPlay_PlaceShooters(int32_t)
 {
     COURT_ACTOR* shooter = Shooter();
     const float s = Dir();

@@ -56,8 +56,9 @@ void FreeThrow_SpreadSpot(COURT_ACTOR* player, VECTOR4* spot, VECTOR4* facing);
 void FreeThrow_SetInstantPlacement(int32_t on);
 int32_t FreeThrow_GetInstantPlacement();
 void FreeThrow_ClearInstantPlacement();
-// The set-up: every on-court player takes his spot and state.
-void FreeThrow_SetUp();
+// Team play's free-throw set-up: the shooter goes to the line and every other on-court player takes
+// his lane or line-up spot and state (the flag is team play's own and changes nothing here).
+void TeamPlay_PlaceShooters(int32_t flag);
 // The next attempt: the shooter goes through his routine again.
 void Bhv_FreeThrowReset(COURT_ACTOR* shooter);
 

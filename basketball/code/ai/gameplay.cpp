@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "gfx/profmarker.h"
 #include "basketball/code/ai/intro.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/courtrecorder.h"
@@ -181,6 +182,7 @@ struct GAMEPLAY_STATE {
     int32_t counts[COUNT_COLUMNS];
     VECTOR4 lastHead[ACTOR_POOL_PLAYERS];
     VECTOR4 lastHeadVelocity[ACTOR_POOL_PLAYERS];
+    uint32_t frameStamp;  // of the profiler markers
 };
 
 GAMEPLAY_STATE g_gameplay;
@@ -444,6 +446,11 @@ void Game_InitGameplay()
 {
     std::memset(&g_gameplay, 0, sizeof(g_gameplay));
     g_gameplay.blinkRate = GAMEPLAY_BLINK_RATE;
+    Prof_RegisterMarker(GAMEPLAY_MARKER_TEAM_PLAY, u"TeamPlay");
+    Prof_RegisterMarker(GAMEPLAY_MARKER_BEHAVIOURS, u"Behaviours");
+    Prof_RegisterMarker(GAMEPLAY_MARKER_MOVES, u"Moves");
+    Prof_RegisterMarker(GAMEPLAY_MARKER_MOTION, u"Motion");
+    Prof_RegisterMarker(GAMEPLAY_MARKER_BALL_FLIGHT, u"BallFlight");
     EVT_Init();
     GameMode_InitCallbacks();
     DirCmd_ShowAll();
@@ -508,6 +515,7 @@ void Game_UpdateGameplay(float dt)
     if (dt > 0.0f) {
         dt *= AI_EvalCurve(&kGameSpeedCurve, GameSettings_GetGameSpeed());
         TimerRoot_Advance(dt);
+        const uint32_t stamp = ++g_gameplay.frameStamp;
         Game_AdvanceModelClocks(dt);
         Game_TrackHeadMotion(dt);
         Replay_RecordFrame();
@@ -517,21 +525,31 @@ void Game_UpdateGameplay(float dt)
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
         Ctrl_UpdateEarly();
+        Prof_BeginMarker(GAMEPLAY_MARKER_TEAM_PLAY, stamp);
         TeamPlay_Update();
+        Prof_EndMarker(GAMEPLAY_MARKER_TEAM_PLAY, stamp);
         Vip_Update();
         PlayerModels_AddSweatTime(dt);
         Intent_UpdateAll();
+        Prof_BeginMarker(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
         Bhv_UpdateAll();
+        Prof_EndMarker(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
         PlayEditor_Update(dt);
         Ctrl_UpdateLate();
         // Until the team play runs the offence, the frame keeps the freelance offence's spots.
         Spacing_Update();
+        Prof_BeginMarker(GAMEPLAY_MARKER_MOVES, stamp);
         Mvs_UpdateAll();
+        Prof_EndMarker(GAMEPLAY_MARKER_MOVES, stamp);
+        Prof_BeginMarker(GAMEPLAY_MARKER_MOTION, stamp);
         Motion_SavePreviousIfPlaced();
         Anm_UpdateAllActors();
         Motion_UpdateActors(dt);
+        Prof_EndMarker(GAMEPLAY_MARKER_MOTION, stamp);
         Contact_UpdateAll(dt);
+        Prof_BeginMarker(GAMEPLAY_MARKER_BALL_FLIGHT, stamp);
         Ball_UpdateFlight(dt);
+        Prof_EndMarker(GAMEPLAY_MARKER_BALL_FLIGHT, stamp);
         HotCold_Update();
         Energy_Update();
         Motion_UpdateVelocityFilters();

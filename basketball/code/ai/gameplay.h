@@ -41,6 +41,15 @@ enum : int32_t {
     COUNT_COLUMNS,
 };
 
+// Profiler markers timing the steps of the gameplay frame (the benchmarks read their shares).
+enum : uint32_t {
+    GAMEPLAY_MARKER_TEAM_PLAY = 16,
+    GAMEPLAY_MARKER_BEHAVIOURS = 17,
+    GAMEPLAY_MARKER_MOVES = 18,
+    GAMEPLAY_MARKER_MOTION = 19,
+    GAMEPLAY_MARKER_BALL_FLIGHT = 20,
+};
+
 constexpr float GAMEPLAY_MAX_STEP = 0.05f;  // seconds
 constexpr float GAMEPLAY_HIDDEN_SPOT = 13000.0f;  // cm: where hidden players stand
 constexpr float GAMEPLAY_BLINK_RATE = 4.5f;  // indicator blinks per second

@@ -179,6 +179,7 @@ COURT_ACTOR* Inbound_GetPreferredReceiver() { return g_ib.preferredReceiver; }
 void Inbound_SetFetchMark(COURT_ACTOR* player) { g_ib.fetchMark = player; }
 void Inbound_RequestInstantPlacement(int32_t flag) { g_ib.instantRequest = flag; }
 int32_t Inbound_IsSetUp() { return g_ib.setUp; }
+const VECTOR4* Inbound_GetSpots() { return g_ib.spots; }
 int32_t Inbound_IsPlaced() { return g_ib.placed; }
 void Inbound_SetBehaviourMark() { g_ib.behaviourMark = 1; }
 int32_t Inbound_GetBehaviourMark() { return g_ib.behaviourMark; }

@@ -52,6 +52,8 @@ COURT_ACTOR* Inbound_GetPreferredReceiver();
 void Inbound_SetFetchMark(COURT_ACTOR* player);
 void Inbound_RequestInstantPlacement(int32_t flag);
 int32_t Inbound_IsSetUp();
+// The spots of the five inbound participants (0 the ball, 1 the receiver, 2-4 the others).
+const VECTOR4* Inbound_GetSpots();
 int32_t Inbound_IsPlaced();
 void Inbound_SetBehaviourMark();
 int32_t Inbound_GetBehaviourMark();

@@ -153,7 +153,7 @@ float Bhv_InboundBaselineX(COURT_ACTOR* a)
     const int32_t type = Game_GetGameType();
     const float minimum = type == 7 || type == 8 ? INBOUND_BASELINE_X_MIN_STREET : INBOUND_BASELINE_X_MIN;
     // The side the inbound spots lie on keeps him off the middle.
-    const float side = Inbound_Get()->spots[1].x > 0.0f ? 1.0f : -1.0f;
+    const float side = Inbound_GetSpots()[1].x > 0.0f ? 1.0f : -1.0f;
     if (std::fabs(x) < minimum || Sign(x) != side) x = side * std::fmax(std::fabs(x), minimum);
     return x;
 }

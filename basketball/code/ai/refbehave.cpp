@@ -63,7 +63,6 @@ constexpr int32_t kJumpReadyEvent = 193;  // the director's jump-ball ready cue
 constexpr int32_t kInboundWhistleEvent = 194;
 constexpr uint32_t kKindSignalA = 0x39;
 constexpr uint32_t kKindSignalB = 0x3A;
-constexpr uint32_t kKindStand = 0x01;
 constexpr float kSideX = 836.36f;
 constexpr float kEndZ = 1524.0f;
 constexpr float kBaseline = 1432.56f;
@@ -746,7 +745,9 @@ int32_t Ref_FreeThrowHandInUpdate(COURT_ACTOR* r, int32_t* d)
     }
     VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
     const bool shooterThere = DistXZ(Pos(shooter), line) < 182.88f;
-    if (shooterThere && MoveKind(r) != kKindStand && std::fabs(Pos(r).x) < 182.88f && FreeThrow_IsReady(shooter)) {
+    // Standing at his spot is how a referee waits there: the stand move does not hold the ball back,
+    // or the free throws would wait for ever.
+    if (shooterThere && std::fabs(Pos(r).x) < 182.88f && FreeThrow_IsReady(shooter)) {
         Bhv_PushHandGameBallTo(r, shooter);
         return BHV_RESULT_RERUN;
     }

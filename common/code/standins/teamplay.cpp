@@ -240,7 +240,6 @@ void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cas
 
 void TeamPlay_OnWhistle() { STANDIN_RECORD(); }
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-void TeamPlay_PlaceShooters(int32_t flag) { STANDIN_RECORD(flag); }
 
 void TeamPlay_OnHandlerCounts() { STANDIN_RECORD(); }
 void TeamPlay_OnLaneCounts() { STANDIN_RECORD(); }

@@ -117,10 +117,9 @@ void TeamPlay_AddSteal(TEAM_AI_RECORD* side);
 void TeamPlay_AddBlock(TEAM_AI_RECORD* side);
 void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side);
 
-// Team play hears of a whistle, sets up a side's inbound, places the free-throw shooters.
+// Team play hears of a whistle, sets up a side's inbound.
 void TeamPlay_OnWhistle();
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
-void TeamPlay_PlaceShooters(int32_t flag);
 
 // The rules' questions to team play: its two hooks in the live violation counts (after the ball
 // handler's counts and after the lane counts); an actor's team-play record as the out-of-bounds

@@ -49,7 +49,7 @@ protected:
 TEST_F(FreeThrows, WithInstantPlacementEveryoneStandsOnHisSpotInTheFrameOfTheStart)
 {
     FreeThrow_SetInstantPlacement(1);
-    FreeThrow_SetUp();
+    TeamPlay_PlaceShooters(0);
     int32_t lane = 0, lineUp = 0;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         VECTOR4 spot{};
@@ -68,7 +68,7 @@ TEST_F(FreeThrows, WithInstantPlacementEveryoneStandsOnHisSpotInTheFrameOfTheSta
     // Without it nobody moves at the start.
     FreeThrow_ClearInstantPlacement();
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Place(a, 0.0f, -1000.0f * s);
-    FreeThrow_SetUp();
+    TeamPlay_PlaceShooters(0);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
         EXPECT_FLOAT_EQ(a->motion->current.position.z, -1000.0f * s);
 }
@@ -166,7 +166,7 @@ TEST_F(FreeThrows, TheComputerShooterShootsBetweenAThirdAndOneAndAHalfSecondsInt
 TEST_F(FreeThrows, OnTheLastThrowTheLaneStancesAreStruckAndOnTheFirstNoneIsHeld)
 {
     FreeThrow_SetInstantPlacement(1);
-    FreeThrow_SetUp();
+    TeamPlay_PlaceShooters(0);
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
     Ball_AttachToPlayer(ball, shooter);
@@ -192,14 +192,14 @@ TEST_F(FreeThrows, OnTheLastThrowTheLaneStancesAreStruckAndOnTheFirstNoneIsHeld)
             if (!Bhv_IsOnFreeThrowLaneSpot(a)) continue;
             Bhv_ClearAll(a);
         }
-        FreeThrow_SetUp();
+        TeamPlay_PlaceShooters(0);
         Ball_AttachToPlayer(ball, shooter);
     }
 }
 
 TEST_F(FreeThrows, EveryFreeThrowStateEndsWithThePhase)
 {
-    FreeThrow_SetUp();
+    TeamPlay_PlaceShooters(0);
     Bhv_StartBallRetriever(attackers[4]);
     Game_SetPhase(PHASE_LIVE);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {

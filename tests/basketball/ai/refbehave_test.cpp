@@ -6,6 +6,8 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/inbounder.h"
@@ -294,6 +296,23 @@ TEST_F(Referees, TheFreeThrowHandInTakesTheBallToTheBaselineSpot)
     handing = 0;
     for (COURT_ACTOR* o : refs) handing += Ref_IsHandingIn(o);
     EXPECT_EQ(handing, 1) << "a second call while one hands in changes nothing";
+    // Standing at his spot with the ball, he hands it to the shooter once the shooter is ready
+    // at the line.
+    COURT_ACTOR* shooter = attackers[1];
+    const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+    Bhv_ClearAll(shooter);
+    Place(shooter, line.x, line.z);
+    Mvs_StandActor(shooter);
+    Game_GetState()->phaseTime = 1.0f;
+    ASSERT_EQ(FreeThrow_IsReady(shooter), 1);
+    r = Ref_FindHandingIn();
+    ASSERT_EQ(Ball_GetGameBall()->holder, r);
+    Place(r, 60.96f, 1432.56f * s);
+    Mvs_StandActor(r);
+    Run(r);
+    EXPECT_TRUE(Bhv_IsHandingBall(r)) << "the standing referee hands the ball in";
+    EXPECT_EQ(Bhv_GetHandOffPartner(r), shooter);
+    Bhv_ClearAll(r);
     Game_GetState()->call.player = nullptr;
 }
 

@@ -25,6 +25,13 @@
 #include "common/code/standins/saveservices.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/stoppage.h"
+#include "basketball/code/ai/whistles.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/referees.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestats.h"
@@ -649,6 +656,69 @@ TEST_F(ComputerGameTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
     ASSERT_EQ(Bhv_PushHandGameBallTo(partner, referee), 1);
     EXPECT_TRUE(runUntil(180, [&] { return ball->holder == referee; })) << "the referee has the ball";
     Game_Unload();
+}
+
+// A shooting foul in the computer game leads to the free-throw line-up: after the whistle the
+// shooter walks to his spot at the line, every other player takes a lane or line-up spot and state,
+// and the referee of the hand-in takes the ball to his baseline spot.
+TEST_F(ComputerGameTest, AShootingFoulInTheComputerGameLinesEveryoneUpForTheFreeThrows)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+    })) << "a player has the ball in live play (frame " << frame << ")";
+    COURT_ACTOR* shooter = ball->holder;
+    EVT_ShootingFoul(shooter->team->opponent->onCourt, shooter, 0);
+    ASSERT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+    ASSERT_TRUE(RunUntil(60 * 30, [] { return Game_GetPhase() == PHASE_FREE_THROWS; })) << "the free throws start (frame " << frame << ")";
+    EXPECT_GE(Game_GetFreeThrowsAwarded(), 2);
+    const auto lined = [&] {
+        int32_t n = 0;
+        for (int32_t side = 0; side < 2; ++side)
+            for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+                n += a != shooter && (Bhv_IsOnFreeThrowLaneSpot(a) || Bhv_IsOnLineUpSpot(a));
+        return n;
+    };
+    EXPECT_EQ(lined(), 9) << "every other player has his spot";
+    const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+    EXPECT_TRUE(RunUntil(60 * 20, [&] {
+        VECTOR4 at{};
+        Actor_GetPosition(shooter, &at);
+        COURT_ACTOR* referee = Ref_FindHandingIn();
+        return std::hypot(at.x - line.x, at.z - line.z) < 45.72f && referee != nullptr && ball->holder == referee;
+    })) << "the shooter stands at the line and the referee holds the ball (frame " << frame << ")";
+    EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS);
+    EXPECT_EQ(lined(), 9);
+    Game_Unload();
+}
+
+// The computer game is decided by its seed alone: two runs of one seed end the first period on the
+// same box score, and another seed's differs.
+TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherSeedsDiffers)
+{
+    const auto firstPeriod = [&](uint32_t s) {
+        seed = s;
+        frame = 0;
+        StartGame();
+        EXPECT_EQ(Game_IsLoaded(), 1);
+        EXPECT_TRUE(RunUntil(60 * 600, [] { return Game_GetState()->period > 1; })) << "seed " << s << " frame " << frame;
+        std::vector<int32_t> box;
+        for (int32_t side = 0; side < 2; ++side) {
+            const GAME_TEAM_STAT_RECORD* t = GameStats_GetTeamRecord(TeamAI_GetRecord(side));
+            box.insert(box.end(), std::begin(t->common.rows[0]), std::end(t->common.rows[0]));
+            for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+                if (const GAME_STAT_RECORD* p = Stats_GetPlayerRecord(Actor_GetRosterPlayer(a)))
+                    box.insert(box.end(), std::begin(p->rows[0]), std::end(p->rows[0]));
+        }
+        box.push_back(frame);
+        Game_Unload();
+        return box;
+    };
+    const std::vector<int32_t> first = firstPeriod(3), again = firstPeriod(3), other = firstPeriod(4);
+    EXPECT_GT(first[0] + first[STAT_ROW_COUNTERS], 0) << "points were scored";
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// A whole computer game on the program's game module over the written game folder: two computer
+// sides from the opening jump ball to the final buzzer, with no input. The wall time of the game
+// and the shares of the gameplay frame's steps (team play, behaviours, moves, motion, ball flight)
+// are reported, with the game's frames; the argument is the period length in minutes.
+// Compare with BM_GameplayFrame, the gameplay skeleton's frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "basketball/code/director/sequences.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/volume.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/cloth.h"
+#include "common/code/animation/clothjobs.h"
+#include "common/code/arena/crowdanim.h"
+#include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/uniformart.h"
+#include "common/code/content/capsule.h"
+#include "common/code/content/crowd.h"
+#include "common/code/menus/layout.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/shell/loading.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
+#include "core/ticks.h"
+#include "gfx/device.h"
+#include "gfx/model.h"
+#include "gfx/profmarker.h"
+#include "host/gfx/gfx.h"
+#include "host/os/files.h"
+#include "host/os/os.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/headless_machine.h"
+#include "tools/archive/archive.h"
+#include "tools/game/gamefolderwriter.h"
+#include "tools/roster/rosterwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+int32_t NoFrameWork(float) { return 0; }
+
+// The engine headless with the game's resource handlers, a two-team roster and the game loader
+// built in a folder of its own that holds the written game archives. Gone, it leaves the engine
+// stopped and the folder as it was.
+class WHOLE_GAME_ENV {
+public:
+    WHOLE_GAME_ENV()
+    {
+        folder = (std::filesystem::temp_directory_path() / ("hoop_wholegame_bench_" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(folder);
+        for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) Archive_SaveFile(folder + "/" + f.name, f.bytes);
+        HeadlessGfx_PrepareMachine();
+        Lib_RunInitFunctions(Lib_GetState());
+        Loading_Init(Loading_GetManager());
+        ready = Gfx_Init() == 1;
+        Lib_StartFrameCallbacks();
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
+        Anm_RegisterResourceHandlers();
+        Cloth_RegisterResourceHandler();
+        Volume_RegisterHandler();
+        FxTweakables_RegisterHandlers();
+        LayoutHandlers_Register();
+        UniformArt_RegisterHandler();
+        ScocsRes_RegisterHandler();
+        CrowdPlacement_RegisterHandler();
+        CrowdAnimFsm_RegisterHandler();
+        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
+        Os_SetCurrentFolder(folder.c_str());
+        StandInGameSettings_Reset();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        ready = Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1) && ready;
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->arena = Roster_GetRecord60(0);
+        GameLoader_Build();
+    }
+    WHOLE_GAME_ENV(const WHOLE_GAME_ENV&) = delete;
+    WHOLE_GAME_ENV& operator=(const WHOLE_GAME_ENV&) = delete;
+    ~WHOLE_GAME_ENV()
+    {
+        GameData_Release();
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
+        GameLoader_ReleaseItems();
+        Loading_WaitIdle(Loading_GetManager());
+        Model_UnregisterHandlers();
+        Anm_UnregisterResourceHandlers();
+        Cloth_UnregisterResourceHandler();
+        Volume_UnregisterHandler();
+        FxTweakables_UnregisterHandlers();
+        LayoutHandlers_Unregister();
+        UniformArt_UnregisterHandler();
+        ScocsRes_UnregisterHandler();
+        CrowdPlacement_UnregisterHandler();
+        CrowdAnimFsm_UnregisterHandler();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        StandInGameSettings_Reset();
+        Os_SetCurrentFolder(previousFolder);
+        Cloth_StopWorkers();
+        Lib_StopFrameCallbacks();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        StandIn_Reset();
+        std::filesystem::remove_all(folder);
+    }
+    // Loads the game's items as the game's tests do (an item the sample folder lacks fails alone);
+    // false when the loader does not finish.
+    bool Load()
+    {
+        GameData_Prepare(nullptr);
+        for (int32_t frames = 0; frames < 10000; ++frames) {
+            if (Loader_Update(GameLoader_GetItemTable()) == 1) return true;
+            Lib_Update();
+            Os_SleepMicroseconds(1000);
+        }
+        return false;
+    }
+    bool ready = false;
+
+private:
+    std::string folder;
+    char previousFolder[1024] = {};
+};
+
+void BM_WholeComputerGame(benchmark::State& state)
+{
+    WHOLE_GAME_ENV env;
+    StandIn_SetAnswer("GameOptions_GetQuarterLength", static_cast<int32_t>(state.range(0)));
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    if (!env.ready || !env.Load()) {
+        state.SkipWithError("the game did not load");
+        return;
+    }
+    const uint32_t steps[] = {GAMEPLAY_MARKER_TEAM_PLAY, GAMEPLAY_MARKER_BEHAVIOURS, GAMEPLAY_MARKER_MOVES, GAMEPLAY_MARKER_MOTION,
+                              GAMEPLAY_MARKER_BALL_FLIGHT};
+    const char* names[] = {"team_play", "behaviours", "moves", "motion", "ball_flight"};
+    int64_t before[5] = {};
+    int64_t frames = 0, gameTicks = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t i = 0; i < 5; ++i) before[i] -= Prof_GetMarker(steps[i]).totalTicks;
+        Rand_GlobalSeed(seed++);
+        Game_Start(1, NoFrameWork);
+        const int64_t start = Time_ReadTicks();
+        state.ResumeTiming();
+        int32_t n = 0;
+        for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0); ++n)
+            Game_MenuUpdate(nullptr);
+        state.PauseTiming();
+        gameTicks += Time_ReadTicks() - start;
+        frames += n;
+        const bool over = Game_GetState()->gameOver != 0;
+        Game_Unload();
+        for (int32_t i = 0; i < 5; ++i) before[i] += Prof_GetMarker(steps[i]).totalTicks;
+        state.ResumeTiming();
+        if (!over) {
+            state.SkipWithError("the game did not end");
+            break;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    for (int32_t i = 0; i < 5; ++i)
+        state.counters[std::string("share_") + names[i]] = gameTicks > 0 ? static_cast<double>(before[i]) / static_cast<double>(gameTicks) : 0.0;
+}
+// A whole game takes minutes of wall time, too long for the smoke run of every benchmark: it is
+// registered only when HOOP_BENCH_GAME_MINUTES names the period length (1 plays four one-minute
+// periods, 12 the 48 minutes of a game).
+[[maybe_unused]] const int kRegistered = [] {
+    const char* minutes = std::getenv("HOOP_BENCH_GAME_MINUTES");
+    const int n = minutes != nullptr ? std::atoi(minutes) : 0;
+    if (n > 0) benchmark::RegisterBenchmark("BM_WholeComputerGame", BM_WholeComputerGame)->Arg(n)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    return n;
+}();
+
+}  // namespace
