@@ -29,6 +29,8 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/usercontrol.h"
 
 namespace {
 

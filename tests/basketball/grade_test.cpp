@@ -233,7 +233,9 @@ protected:
     {
         Grade_Init();
         Game_GetState()->phase = PHASE_LIVE;
-        StandIn_SetAnswer("TeamPlay_GetPlayKind", playKind);
+        // The two-player play the offence runs.
+        offence->control->mode = playKind != 0 ? 6 : 0;
+        offence->control->words[1] = playKind;
         DefenceSetup_Set(offence->opponent, defenceSet);
         for (int32_t i = 0; i < 5; ++i) {
             const float dir = static_cast<float>(Actor_GetAttackDirection(players[i]));

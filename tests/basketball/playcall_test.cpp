@@ -151,6 +151,9 @@ struct FLIP_CASE {
 
 TEST_F(PlayCalls, TheFormationFlipsToTheSideWhereMostAttackersStand)
 {
+    TEAM_PLAY_STATE words{};  // the side's team-play words the reset starts over
+    TEAM_PLAY_STATE* kept = Side(0)->teamPlay;
+    Side(0)->teamPlay = &words;
     const FLIP_CASE cases[] = {
         // three of five stand beyond 121.92 cm on the other side of their spots
         {{-400, -400, -400, -400, 0}, {300, 300, 300, -300, 0}, 1, true},
@@ -184,9 +187,11 @@ TEST_F(PlayCalls, TheFormationFlipsToTheSideWhereMostAttackersStand)
         EXPECT_EQ(formation.reset, 0);
         EXPECT_EQ(formation.factors[0], 1.0f);
         EXPECT_EQ(formation.factors[1], 1.0f);
-        EXPECT_EQ(StandIn_CountOf("TeamPlay_ResetPlayRecord"), 1u);
+        EXPECT_EQ(words.ballHandler, Attacker(1)) << "the side's play words start over for the primary";
         EXPECT_EQ(MovesStarted(), 0u) << "a formation record moves no one itself";
+        words.ballHandler = nullptr;
     }
+    Side(0)->teamPlay = kept;
 }
 
 TEST_F(PlayCalls, WithoutAFormationRecordEveryAttackerIsSentToHisSpot)
@@ -194,9 +199,13 @@ TEST_F(PlayCalls, WithoutAFormationRecordEveryAttackerIsSentToHisSpot)
     FLOOR_SPOT_SET set;
     FloorSpot_Reset(&set);
     for (int32_t id = 1; id <= 5; ++id) set.points[id - 1] = VECTOR4{100.0f * id, 0.0f, 800.0f, 1.0f};
+    TEAM_PLAY_STATE words{};
+    TEAM_PLAY_STATE* kept = Side(0)->teamPlay;
+    Side(0)->teamPlay = &words;
     Play_ApplyFormation(nullptr, &set, Attacker(1), 1, 1);
+    Side(0)->teamPlay = kept;
     EXPECT_EQ(MovesStarted(), 5u);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_ResetPlayRecord"), 0u);
+    EXPECT_EQ(words.ballHandler, nullptr) << "no formation, no play words reset";
     EXPECT_EQ(Play_GetState()->placed, 0);
 }
 
@@ -228,8 +237,11 @@ TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
     TimerRoot_Get()->time = 35.5f;
     Play_Update(1);
     EXPECT_EQ(Side(0)->control->mode, 0) << "nothing after the play expired";
+    Side(0)->control->mode = 6;
+    EXPECT_EQ(TeamPlay_GetPlayKind(Side(0)), PLAY_KIND_SCREEN) << "the running play's kind";
     Play_Update(0);
-    EXPECT_EQ(StandIn_CountOf("Ctrl_DropPlay"), 1u);
+    EXPECT_EQ(Side(0)->control->mode, 0) << "an inactive play is dropped";
+    EXPECT_EQ(TeamPlay_GetPlayKind(Side(0)), 0) << "and its kind forgotten";
 }
 
 TEST_F(PlayCalls, ReportedKindsGoToTheEventsWithTheirDirectorCode)

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -642,8 +643,7 @@ void Mvs_AlleyOopJump(COURT_ACTOR* receiver)
         c->touchCallback = Mvs_AlleyOopCatchCallback;
         c->jointMask = plan.hasRow ? plan.row.handMask : kHandOne | kHandTwo;
     }
-    BALL_RECORD* ball = Ball_GetGameBall();
-    EVT_ShotGathered(ball, receiver);
+    EVT_ShotGather(receiver);
     EVT_AlleyOopFinishStarted(receiver, plan.hasRow && (plan.row.flags & ALLEY_OOP_LAYUP_ROW) == 0 ? 1 : 0);
 }
 

@@ -130,10 +130,14 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
         }
         BallBody_CmFromMetres(n);
         if ((rim & RIM_FLAG_TOUCHED) != 0) {
+            const bool again = (ball->flags & BALL_FLAG_RIM_TOUCHED) != 0;
             ball->flags = (ball->flags & ~BALL_FLAG_TIP) | BALL_FLAG_RIM_THIS_FRAME | BALL_FLAG_RIM_TOUCHED;
             if (!predict) {
                 Basket_StartRimShake(0, s, nullptr, V3Length(n->velocityMetres));
-                EVT_RimHit(ball, &n->position, oldSpeed);
+                if (again)
+                    EVT_RimHitAgain(ball, &n->position, oldSpeed);
+                else
+                    EVT_RimHit(ball, &n->position, oldSpeed);
             }
             if (ball->state == BALL_STATE_PASSED) SetState(ball, BALL_STATE_REBOUND, predict);
         }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/courtbounds.h"
@@ -648,6 +649,8 @@ int32_t Mvs_TipTouch(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t joint)
         ball->lastHolder = tipper;
         ball->flags |= BALL_FLAG_TOUCHED;
         Shot_ReleaseTip(tipper, ball, Actor_GetAttackDirection(tipper), accuracy);
+        EVT_Tip(tipper, nullptr);
+        EVT_TipIn(tipper);
         Rumble_PlayPreset(tipper, 10);
     } else {
         // Where the tip-in is refused the tipper keeps the ball as his rebound: no shot goes up

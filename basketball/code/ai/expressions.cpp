@@ -81,10 +81,7 @@ template <size_t N> bool Listed(const NAME_HASH (&list)[N], NAME_HASH key)
 
 void Restart(COURT_ACTOR* a, EXPRESSION_RECORD* r);
 
-void ClipEnded(COURT_ACTOR* a, int32_t)
-{
-    if (EXPRESSION_RECORD* r = Expr_GetRecord(a)) Restart(a, r);
-}
+void ClipEnded(COURT_ACTOR* a, int32_t) { Expr_Restart(a); }
 
 // A one-shot end: the hold goes, and the state runs again for the expression clips.
 void OneShotEnded(COURT_ACTOR* a, int32_t clip)
@@ -846,4 +843,9 @@ void Expr_PlaySpeech(COURT_ACTOR* actor, int32_t line, int32_t part)
         return;
     }
     FaceSpeech_Take(actor, key);
+}
+
+void Expr_Restart(COURT_ACTOR* actor)
+{
+    if (EXPRESSION_RECORD* r = Expr_GetRecord(actor)) Restart(actor, r);
 }

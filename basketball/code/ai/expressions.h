@@ -109,6 +109,8 @@ int32_t Expr_IsFeatured(const COURT_ACTOR* actor);
 
 // ---- Hooks ----
 void Expr_ToIdle(COURT_ACTOR* actor);
+// The current state entered again (its time from 0, its enter step), as at the end of its clip.
+void Expr_Restart(COURT_ACTOR* actor);
 void Expr_ResetAll();
 void Expr_OnPostUp(COURT_ACTOR* actor, int32_t role);
 void Expr_OnPair(COURT_ACTOR* actor, int32_t toggle, float time);

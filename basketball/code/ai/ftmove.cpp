@@ -444,7 +444,7 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
     BALL_RECORD* ball = Ball_GetGameBall();
     if (actor == nullptr || ball == nullptr || ball->holder != actor) return;
     Player_TakeBallOwnership(actor);
-    EVT_ShotGathered(ball, actor);
+    EVT_ShotGather(actor);
     const int32_t dir = Actor_GetAttackDirection(actor);
     float chance = 0.0f;
     if (IsComputer(actor) || GameSettings_GetFreeThrowMeter() == 0) {

@@ -1,5 +1,20 @@
 #include "basketball/code/ai/gameflow.h"
 
+#include <initializer_list>
+
+#include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/sideline.h"
+#include "basketball/code/ai/strategy.h"
+#include "basketball/code/ai/vipstats.h"
+#include "basketball/code/director/gametimers.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/playsteps.h"
+#include "common/code/txt/texthandle.h"
+#include "core/maths.h"
+
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
@@ -198,4 +213,229 @@ void EVT_BenchTechnical(COURT_ACTOR* actor)
     const WHISTLE_RECORD r = {0, G().call.player, 0, TimerRoot_Get()->time + kTechnicalDelay};
     Whistle_Arm(Whistle_AfterDeadline, Whistle_ActionFreeThrowsForCaller, &r, 0);
     Game_SetPhase(PHASE_WHISTLE);
+}
+
+// ---- Calls ----
+
+namespace {
+
+constexpr int32_t kDirectorPlayCalled = 187;
+constexpr int32_t kDirectorDefenceCall = 188;
+constexpr uint32_t kControlFlagPlayCalled = 0x80;
+constexpr int32_t kResponsePlayCalled = 6;
+constexpr int32_t kResponsePlayCalledHurried = 7;
+constexpr int32_t kResponseDefenceCall = 6;
+constexpr int32_t kResponseHold = 8;
+constexpr int32_t kCrowdUserCall = 4;
+constexpr int32_t kDirectorTimerPlayReset = 21;
+
+constexpr uint32_t kControlFlagRestartPosed = 0x40;
+constexpr uint64_t kMoveFlagBasketWord = 0x4;
+constexpr uint32_t kMessageOverlay = 597058183u;
+constexpr uint32_t kMessageTextKey = 724990059u;
+constexpr uint32_t kTimeoutHintText = 0x2251e736u;
+constexpr int32_t kDirectorTimeoutHint = 191;
+
+template <typename F> void ForEachCourtPlayer(F f)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->kind == ACTOR_KIND_PLAYER && a->team != nullptr) f(a);
+    }
+}
+
+}  // namespace
+
+void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet)
+{
+    if (team == nullptr) return;
+    if (Game_GetPhase() == PHASE_DEAD_BALL) {
+        for (COURT_ACTOR* a = team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            if (a->control != nullptr) a->control->flags |= kControlFlagPlayCalled;
+    }
+    TEXT_HANDLE name;
+    QuickPlay_GetPlayName(&name, static_cast<int32_t>(play));
+    if (!quiet) Overlay_ShowCallBanner(SideIndex(team), name.word, kBannerStyle, 0);
+    VipStats_CountCall(team, VIPSTATS_LIST_B, play);
+    Bhv_RunEventResponse(team, Strategy_GetOffenseMode(team) == 2 ? kResponsePlayCalledHurried : kResponsePlayCalled);
+    GameDirector_PostEvent(kDirectorPlayCalled);
+    TextHandle_Release(&name);
+}
+
+void EVT_DefenceCall(TEAM_AI_RECORD* team, int32_t b)
+{
+    if (team == nullptr) return;
+    Stats_OnDefenceCall(team, b);
+    VipStats_CountCall(team, VIPSTATS_LIST_A, static_cast<uint32_t>(b));
+    if (team->opponent != nullptr) Bhv_RunEventResponse(team->opponent, kResponseDefenceCall);
+    GameDirector_PostEvent(kDirectorDefenceCall);
+}
+
+void EVT_UserCall(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    EventLog_PostUserCall();
+    GameFlowOverride_CrowdCue();
+    if (player->team != nullptr && player->team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(kCrowdUserCall);
+}
+
+void EVT_HoldCue(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    GameFlowOverride_StartHold();
+    if (player->team != nullptr) Bhv_RunEventResponse(player->team, kResponseHold);
+}
+
+// ---- Plays and baskets ----
+
+void EVT_PlayReset()
+{
+    EventLog_PostPlayReset();
+    TeamPlay_OnClearSets();
+    TeamAI_OnPlayReset();
+    EVT_RecordStop(STOP_INBOUND_SETUP);
+    GameTimer_Zero(kDirectorTimerPlayReset);
+    Expr_ResetAll();
+    Look_AtAll();
+}
+
+void EVT_BasketReset(int32_t a)
+{
+    EVT_ResetResponsible();
+    Bhv_OnBasketReset();
+    Intent_PostBasketMade();
+    TeamPlay_OnClearPlayState(nullptr);
+    Game_GetRules()->ballDeadOnRim = 1;
+    ForEachCourtPlayer([](COURT_ACTOR* p) {
+        if (p->control != nullptr) p->control->flags &= ~kControlFlagRestartPosed;
+        if (p->moveState != nullptr) p->moveState->moveFlags &= ~kMoveFlagBasketWord;
+    });
+    SoundEvent_Net(a);
+    Overlay_Remove(kMessageOverlay);
+}
+
+void EVT_JumpBallToss() { Intent_PostJumpBallToss(); }
+
+void EVT_InThePaint(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    EventLog_PostInThePaint(player);
+    Overlay_OnPaint(player);
+}
+
+// ---- Presentation cues ----
+
+void EVT_RefereeCue219()
+{
+    GameDirector_PostEvent(219);
+    Overlay_StopAll();
+}
+
+void EVT_DirectorCue192() { GameDirector_QueueEvent(192); }
+
+void EVT_DirectorCue193()
+{
+    GameDirector_QueueEvent(193);
+    Overlay_OnDirectorCue193();
+}
+
+void EVT_DirectorCue194() { GameDirector_QueueEvent(194); }
+
+void EVT_CourtObjectsOn()
+{
+    CourtObjects_Switch(1);
+    SoundEvent_CourtObjects(1);
+}
+
+void EVT_CourtObjectsOff()
+{
+    const int32_t type = Game_GetGameType();
+    if ((type == 7 || type == 8) && GameSettings_GetRecord()->streetSetting == 3) return;
+    CourtObjects_Switch(0);
+    SoundEvent_CourtObjects(0);
+}
+
+void EVT_ShotClockCue(int32_t t)
+{
+    GameDirector_QueueEvent(45);
+    SoundEvent_ShotClock(t);
+}
+
+void EVT_ClockCue(int32_t len, int32_t a)
+{
+    if (a >= len) return;
+    GameDirector_QueueEvent(46);
+    SoundEvent_Clock(len, a);
+}
+
+void EVT_PhaseHookA()
+{
+    Director_OnPhaseChange();
+    Mvs_OnPhaseChange();
+}
+
+void EVT_PhaseHookB()
+{
+    if (Game_GetGameClock() < Game_GetSubstitutionCueClock()) Director_OnPhaseChangeLate();
+}
+
+void EVT_TimeoutHint()
+{
+    GameDirector_QueueEvent(kDirectorTimeoutHint);
+    bool asks = false;
+    for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()})
+        if (t != nullptr && t->control != nullptr && (t->control->flags & 0x1u) != 0) asks = true;
+    if (!asks || InGameMenu_IsOpen()) return;
+    OVERLAY_ELEMENT* e = Overlay_Find(1, kMessageOverlay);
+    if (e == nullptr) e = Overlay_Add(3, kMessageOverlay);
+    if (e != nullptr) OverlayParams_SetText(OverlayElem_GetParams(e), kTimeoutHintText, kMessageTextKey);
+}
+
+// ---- Highlights of actors ----
+
+void EVT_HighlightActor(COURT_ACTOR* actor, int32_t mode)
+{
+    if (actor == nullptr) return;
+    if (actor->kind == ACTOR_KIND_PLAYER) {
+        const int32_t phase = Game_GetPhase();
+        if (phase != PHASE_DEAD_BALL && phase != PHASE_LIVE && phase != PHASE_WHISTLE) return;
+        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) TextHighlight_Add(1, roster, mode);
+    } else if (actor->kind == ACTOR_KIND_HEAD_COACH) {
+        if (actor->team != nullptr) TextHighlight_Add(2, actor->team, mode);
+    } else if (actor->kind == ACTOR_KIND_MASCOT) {
+        TextHighlight_Add(3, TeamAI_GetHomeRecord(), 3);
+    }
+}
+
+void EVT_UnhighlightActor(COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return;
+    if (actor->kind == ACTOR_KIND_PLAYER) {
+        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) TextHighlight_Remove(roster);
+    } else if (actor->kind == ACTOR_KIND_HEAD_COACH) {
+        if (actor->team != nullptr) TextHighlight_Remove(actor->team);
+    } else if (actor->kind == ACTOR_KIND_MASCOT) {
+        TextHighlight_Remove(TeamAI_GetHomeRecord());
+    }
+}
+
+void EVT_HighlightList(COURT_ACTOR* list)
+{
+    for (COURT_ACTOR* a = list; a != nullptr; a = Actor_NextSameSide(a)) EVT_HighlightActor(a, 2);
+}
+
+void EVT_HighlightDefault(COURT_ACTOR* actor) { EVT_HighlightActor(actor, 2); }
+
+// ---- Moves ----
+
+void EVT_PlayerSlide(COURT_ACTOR* actor, const VECTOR4* position)
+{
+    if (actor == nullptr || position == nullptr) return;
+    const int32_t type = Game_GetGameType();
+    if (type != 7 && type != 8) return;
+    float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Anm_GetActorRootVelocity(actor, v);
+    if (v[0] * v[0] + v[2] * v[2] <= 100.0f) return;
+    const VECTOR4 floor = {position->x, 0.0f, position->z, 1.0f};
+    const int32_t marked = actor->moveState != nullptr && (actor->moveState->moveFlags & 0x380u) != 0 ? 1 : 0;
+    Arena_FloorMark(&floor, Math_Atan2ToAngle(v[0], v[2]), marked);
 }

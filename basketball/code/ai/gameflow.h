@@ -9,6 +9,7 @@
 struct COURT_ACTOR;
 struct SUBS_PAIR;
 struct TEAM_AI_RECORD;
+struct VECTOR4;
 
 // ---- Set-ups ----
 void EVT_InboundSetUp();
@@ -24,6 +25,21 @@ void EVT_SubstitutionCue();
 
 // ---- Calls ----
 void EVT_ShowCallBanner(TEAM_AI_RECORD* team, uint32_t text, int32_t a);
+// A play called for a team (its reference; quiet: no banner) and a defence called (b, the set).
+void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet);
+void EVT_DefenceCall(TEAM_AI_RECORD* team, int32_t b);
+// A user called for something (a pass, a play): the crowd hears a home user.
+void EVT_UserCall(COURT_ACTOR* player);
+// The behaviours hold the ball: the flow override holds and the player's side responds.
+void EVT_HoldCue(COURT_ACTOR* player);
+
+// ---- Plays and baskets ----
+// The behaviours' play reset: the sets and the team AI start over, every face and look too.
+void EVT_PlayReset();
+// A move after a basket: the responsible player and the players' basket words go; the net sounds (a).
+void EVT_BasketReset(int32_t a);
+void EVT_JumpBallToss();
+void EVT_InThePaint(COURT_ACTOR* player);
 
 // ---- Pauses ----
 void EVT_Pause();
@@ -33,11 +49,34 @@ void EVT_SystemResume();
 
 // ---- Presentation cues ----
 void EVT_InboundCue197();
+void EVT_RefereeCue219();
+void EVT_DirectorCue192();
+void EVT_DirectorCue193();
+void EVT_DirectorCue194();
 void EVT_DirectorCue195();
+void EVT_CourtObjectsOn();
+void EVT_CourtObjectsOff();
+// The referees' shot-clock (t) and game-clock cues (the cue only while a is below len).
+void EVT_ShotClockCue(int32_t t);
+void EVT_ClockCue(int32_t len, int32_t a);
+// The phase hooks of the game state: A on every phase change, B on its phase steps.
+void EVT_PhaseHookA();
+void EVT_PhaseHookB();
+// The time-out hint of a move (the message overlay's time-out text for a side that asks for it).
+void EVT_TimeoutHint();
+
+// ---- Highlights of actors ----
+// A player (phases 7, 9 and 15), a bench (its side) or the mascot is highlighted with a mode.
+void EVT_HighlightActor(COURT_ACTOR* actor, int32_t mode);
+void EVT_UnhighlightActor(COURT_ACTOR* actor);
+void EVT_HighlightList(COURT_ACTOR* list);
+void EVT_HighlightDefault(COURT_ACTOR* actor);
 
 // ---- Moves ----
 // A player falls: the sound of the fall and of the collision that felled him.
 void EVT_FallCue(COURT_ACTOR* player);
+// A slide of an actor in the special games leaves a floor mark at the position.
+void EVT_PlayerSlide(COURT_ACTOR* actor, const VECTOR4* position);
 
 // ---- The bench ----
 // A technical on a bench actor (the head coach): the other side shoots, the running free throws

@@ -283,6 +283,13 @@ void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay)
     Bhv_PushGuardHold(player, delay);
 }
 
+void Bhv_ResetDefence(COURT_ACTOR* defender)
+{
+    if (defender == nullptr || Bhv_GetStack(defender) == nullptr) return;
+    Bhv_ClearAll(defender);
+    Bhv_StartGuarding(defender);
+}
+
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay)
 {
     if (actor == nullptr || (actor->flags & 0x3u) != 0) return;

@@ -46,6 +46,10 @@ int32_t Bhv_IsRunningDefence(COURT_ACTOR* player);
 int32_t Bhv_EnsureDefence(COURT_ACTOR* player);
 void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay);
 
+// A defender's defence starts over (a double team called off): whatever he was doing is dropped
+// and he guards his own man again.
+void Bhv_ResetDefence(COURT_ACTOR* defender);
+
 // The defence default of an idle defender.
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
 

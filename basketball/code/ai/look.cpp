@@ -566,18 +566,10 @@ void PointUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
     Target(a, r, r->point);
 }
 
-void PickFreeThrowTarget(COURT_ACTOR* a, LOOK_RECORD* r)
-{
-    const float u = Rand();
-    if (u < 1.0f / 3.0f) r->point2 = VECTOR4{0.0f, 0.0f, Pos(a).z, 1.0f};
-    else if (u < 2.0f / 3.0f) r->point2 = BallPos();
-    else r->point2 = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-}
-
 void FreeThrowEnter(COURT_ACTOR* a, LOOK_RECORD* r)
 {
     r->stateTimer = Now() + 2.0f + 2.0f * Rand();
-    PickFreeThrowTarget(a, r);
+    Look_PickFreeThrowTarget(a, r);
 }
 
 void FreeThrowUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
@@ -590,7 +582,7 @@ void FreeThrowUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
     if (Game_GetFreeThrowsLeft() > 1 || Now() < r->stateTimer) {
         if (Now() >= r->stateTimer) {
             r->stateTimer = Now() + 2.0f;
-            PickFreeThrowTarget(a, r);
+            Look_PickFreeThrowTarget(a, r);
         }
         if (r->point2.z == 0.0f) Drop(r);
         else Target(a, r, r->point2);
@@ -960,4 +952,13 @@ void Look_UpdateEyes(COURT_ACTOR* actor, LOOK_RECORD* r)
     r->atBall = r->hasTarget && atBall && Holder() != actor && !HeadHeld(actor) ? 1 : 0;
     (void)kEyeUp;
     (void)kEyeForward;
+}
+
+void Look_PickFreeThrowTarget(COURT_ACTOR* a, LOOK_RECORD* r)
+{
+    if (a == nullptr || r == nullptr) return;
+    const float u = Rand();
+    if (u < 1.0f / 3.0f) r->point2 = VECTOR4{0.0f, 0.0f, Pos(a).z, 1.0f};
+    else if (u < 2.0f / 3.0f) r->point2 = BallPos();
+    else r->point2 = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
 }

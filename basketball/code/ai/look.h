@@ -119,6 +119,9 @@ COURT_ACTOR* Look_NearestTo(const COURT_ACTOR* actor);
 COURT_ACTOR* Look_FirstOnSide(int32_t sign);
 void Look_StartPairLook(int32_t sign);
 void Look_StartShooterPair();
+// The free-throw look's second point: with equal chances the court's long axis level with the
+// actor, the ball, or none (all zero).
+void Look_PickFreeThrowTarget(COURT_ACTOR* actor, LOOK_RECORD* record);
 
 // ---- Per frame, per actor ----
 void Look_UpdateHead(COURT_ACTOR* actor, LOOK_RECORD* record, float dt);

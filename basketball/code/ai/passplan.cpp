@@ -763,3 +763,29 @@ int32_t PassCache_Fetch(PASS_PLAN* out, COURT_ACTOR* receiver, int32_t key)
     *out = g_cache.plan;
     return 1;
 }
+
+// ---- Pass types ----
+
+namespace {
+
+struct PASS_TYPE_RULE {
+    uint8_t leadAllowed;
+    uint8_t stop;
+};
+constexpr int32_t kPassTypes = 14;
+//                                           lead stop
+constexpr PASS_TYPE_RULE kPassTypeRules[kPassTypes] = {
+    {0, 0},  // 0 an ordinary pass
+    {0, 1},  // 1 a play's pass to the receiver's spot
+    {0, 0}, {0, 0}, {0, 0},
+    {1, 0},  // 5 a lead pass to a runner
+    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+    {1, 0},  // 13 a long lead pass
+};
+static_assert(sizeof(kPassTypeRules) / sizeof(kPassTypeRules[0]) == kPassTypes, "one row a pass type");
+
+}  // namespace
+
+int32_t Pass_IsTypeLeadAllowed(int32_t type) { return type >= 0 && type < kPassTypes ? kPassTypeRules[type].leadAllowed : 0; }
+
+int32_t Pass_IsTypeStop(int32_t type) { return type >= 0 && type < kPassTypes ? kPassTypeRules[type].stop : 0; }

@@ -76,6 +76,12 @@ enum : uint32_t {
     PASS_CALL_TYPE_SHIFT = 24,
 };
 
+// The pass types of the request flags' top byte: an ordinary pass (0) neither leads a cutter to
+// the basket nor stops its receiver; a play's pass to the receiver's spot (1) stops a computer
+// receiver there; the leading passes (5 and 13) may lead a cutter to the basket.
+int32_t Pass_IsTypeLeadAllowed(int32_t type);
+int32_t Pass_IsTypeStop(int32_t type);
+
 enum : int32_t {
     PASS_LEAD_NONE = 0,
     PASS_LEAD_RECEIVER = 1,

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/gameflow.h"
 
 #include <cmath>
 #include <cstring>
@@ -444,5 +445,5 @@ void PlayCall_Defence(TEAM_AI_RECORD* team, PLAY_REF ref)
     if (team == nullptr || g == nullptr || g->offence == nullptr || team != g->offence->opponent) return;
     if (PlayRef_GetSource(ref) != PLAY_SOURCE_DEFENCE) return;
     Defense_SetSet(team, DefenceCall_GetSet(PlayRef_GetIndex(ref)), 0, 0);
-    EVT_DefenceCall(team);
+    EVT_DefenceCall(team, PlayRef_GetIndex(ref));
 }

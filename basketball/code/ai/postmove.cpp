@@ -625,6 +625,7 @@ void Mvs_InitiatePostIso(COURT_ACTOR* post, int32_t isoKind, int32_t outcome, in
     const int32_t priorType = Mvs_GetPostParams(post)->type;
     int32_t s = SideWord(post);
     SwitchLocked(post, &MOVE_POST_ISO);
+    EVT_PostMove(post);
     const uint64_t flags = post->moveState->moveFlags;
     if (priorType == POST_TYPE_CROSSOVER && (flags & MOVE_FLAG_HAND_MASK) != 0) s = (flags & 0x1) == 0 ? 1 : 0;
     const bool match = sideValue != 0 ? s == 1 : s == 0;

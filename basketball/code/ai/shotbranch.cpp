@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -338,7 +339,7 @@ int32_t Mvs_ShotStickExtremeStart(COURT_ACTOR* actor)
     // Without a clip of its type nothing starts: the jump shot follows.
     if (!Mvs_ChooseShotStickClip(actor, type, 0)) return 0;
     PlayChoice(actor, g_branch.choice);
-    EVT_ShotGathered(Actor_GetHeldBall(actor), actor);
+    EVT_ShotGather(actor);
     Lock(actor);
     Mvs_SwitchMoveInPlace(actor, &MoveDesc_ShotStickExtreme);
     *Extreme(actor) = EXTREME_WORDS{0, 0};

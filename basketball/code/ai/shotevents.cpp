@@ -1,6 +1,9 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
+#include "basketball/code/ai/vipstats.h"
+#include "basketball/code/ai/look.h"
+#include "common/code/overlay2/overlaymanager.h"
 
 #include <cmath>
 #include <cstddef>
@@ -47,6 +50,7 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/behaviours.h"
+#include "common/code/standins/drills.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
 #include "common/code/standins/gamemodes.h"
@@ -392,6 +396,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     }
     Stats_CreditBasket(ball, shooter);
     if (!IsShot(ball) || shooter == nullptr) return;
+    if (Stats_IsRecording()) EVT_ScoringStat(shooter);
     Drill_OnShotMade(ball, shooter);
     if (GameSettings_GetRecord()->directScoringWord != 0) {
         // The basket is credited here, with no free-throw or restart step of the game state.
@@ -646,3 +651,140 @@ void EVT_PostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
 }
 
 void EVT_PostUpEnd(COURT_ACTOR* player) { EventLog_PostPostUpEnd(player); }
+
+// ---- The shooting moves' stages ----
+
+uint32_t EVT_ShotTimingText(int32_t grade)
+{
+    switch (grade) {
+    case 0: return 0;
+    case 1: return 0x1db50dd3u;
+    case 2: return 0x349f9a92u;
+    case 3: return 0xca110f13u;
+    case 5: return 0x6c5bccf1u;
+    case 6: return 0x36d53b69u;
+    case 7: return 0xcf06f37au;
+    default: return 0xd223b726u;
+    }
+}
+
+void EVT_ShotTiming(COURT_ACTOR* shooter, int32_t grade)
+{
+    if (shooter == nullptr) return;
+    Vip_OnShotTiming(shooter, grade);
+    if ((GameType_Is4OtherOr7Sub5() || Drill_HasFlags(0x200)) && !DrillChal_IsRunning() && grade != 0) {
+        // The grade replaces whatever message the practice game showed.
+        Overlay_Remove(EVT_MESSAGE_OVERLAY);
+        if (OVERLAY_ELEMENT* e = Overlay_Add(2, EVT_MESSAGE_OVERLAY))
+            OverlayParams_SetText(OverlayElem_GetParams(e), EVT_ShotTimingText(grade), EVT_MESSAGE_TEXT_KEY);
+    }
+    DrillChal_OnShotTiming(shooter, grade);
+}
+
+void EVT_ShotHang(COURT_ACTOR* shooter)
+{
+    if (shooter == nullptr) return;
+    EventLog_PostShotHang(shooter);
+    Vip_OnShotChance(shooter);
+}
+
+void EVT_ShotGather(COURT_ACTOR* shooter)
+{
+    if (shooter != nullptr) EventLog_PostShotGather(shooter);
+}
+
+void EVT_ShotOver(COURT_ACTOR* shooter, COURT_ACTOR* defender)
+{
+    if (shooter != nullptr) EventLog_PostShotOver(shooter, defender);
+}
+
+void EVT_PostMove(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    PostOffense_OnPostMove(player);
+    Intent_PostMoveHelp(player);
+}
+
+void EVT_ShotAttempt(COURT_ACTOR* player, int32_t a, int32_t flags)
+{
+    if (player == nullptr) return;
+    DrillChal_OnShotAttempt(player, flags);
+    Intent_PostShotHelp(player, a);
+    Expr_OnShotAttempt(player);
+}
+
+void EVT_DriveFinish(COURT_ACTOR* player, int32_t a, int32_t b)
+{
+    if (player == nullptr) return;
+    AttackBasket_OnFinish(player, b);
+    Intent_PostDriveHelp(player, a);
+    Expr_OnDrive(player);
+    Bhv_CrowdReact();
+    if (IsHome(player)) Arena_CrowdCue(0, 8);
+}
+
+void EVT_FinishReaction(COURT_ACTOR* player, int32_t flag)
+{
+    if (player == nullptr) return;
+    Bhv_CrowdReact();
+    if (!flag) {
+        Expr_OnShotAttempt(player);
+        return;
+    }
+    Expr_OnDrive(player);
+    if (IsHome(player)) Arena_CrowdCue(0, 8);
+}
+
+// ---- The rim, the board and tips ----
+
+void EVT_RimHitAgain(BALL_RECORD* ball, const VECTOR4* point, float x)
+{
+    (void)x;
+    if (ball == nullptr) return;
+    Game_ResetShotClock();
+    Intent_ClearKindAll(INTENT_DRIVE_HELP);
+    Intent_ClearKindAll(INTENT_SHOT_HELP);
+    SoundEvent_Rim(ball);
+    EventLog_PostRimHit(point);
+}
+
+void EVT_RimSound(BALL_RECORD* ball)
+{
+    if (ball != nullptr) SoundEvent_Rim(ball);
+}
+
+void EVT_ClearShotIntentions()
+{
+    for (int32_t kind : {INTENT_PASS_LANE, INTENT_SHOT_RELEASED, INTENT_DRIVE_HELP, INTENT_SHOT_HELP}) Intent_ClearKindAll(kind);
+}
+
+void EVT_Tip(COURT_ACTOR* player, COURT_ACTOR* other)
+{
+    if (player == nullptr) return;
+    EventLog_PostTipBall(player);
+    Vip_OnStatEvent(player);
+    Expr_OnTip(player, other);
+    Look_AtShot(player);
+}
+
+void EVT_TipIn(COURT_ACTOR* player)
+{
+    if (player != nullptr) EventLog_PostReboundTip(player);
+}
+
+void EVT_BallBatted(COURT_ACTOR* player)
+{
+    if (player != nullptr) EventLog_PostBallBatted(player);
+}
+
+void EVT_BallTipped(COURT_ACTOR* tipper, COURT_ACTOR* player)
+{
+    if (tipper != nullptr) EventLog_PostBallTipped(tipper, player);
+}
+
+void EVT_ScoringStat(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    SpecialMode_OnPlayerStatus(player, 6);
+    if (player->team != nullptr) VipStats_AddStat(player->team, 8, 1.0f);
+}

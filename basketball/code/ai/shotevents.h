@@ -53,3 +53,33 @@ int32_t EVT_IsInRimCylinder(const BALL_RECORD* ball, int32_t attackDirection);
 void EVT_TipOutcome(COURT_ACTOR* player, int32_t kind);
 void EVT_PostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
 void EVT_PostUpEnd(COURT_ACTOR* player);
+
+// ---- The shooting moves' stages ----
+// The release timing was graded (1-7; 0 shows nothing): the practice games show the grade.
+void EVT_ShotTiming(COURT_ACTOR* shooter, int32_t grade);
+void EVT_ShotHang(COURT_ACTOR* shooter);
+void EVT_ShotGather(COURT_ACTOR* shooter);
+void EVT_ShotOver(COURT_ACTOR* shooter, COURT_ACTOR* defender);
+void EVT_PostMove(COURT_ACTOR* player);
+// A shot is tried (a, the help value; flags, the challenge's shot flags).
+void EVT_ShotAttempt(COURT_ACTOR* player, int32_t a, int32_t flags);
+// A finish at the basket (a, the help value; b, the challenge's finish word).
+void EVT_DriveFinish(COURT_ACTOR* player, int32_t a, int32_t b);
+void EVT_FinishReaction(COURT_ACTOR* player, int32_t flag);
+
+// ---- The rim, the board and tips ----
+void EVT_RimHitAgain(BALL_RECORD* ball, const VECTOR4* point, float x);
+void EVT_RimSound(BALL_RECORD* ball);
+void EVT_ClearShotIntentions();
+void EVT_Tip(COURT_ACTOR* player, COURT_ACTOR* other);
+void EVT_TipIn(COURT_ACTOR* player);
+void EVT_BallBatted(COURT_ACTOR* player);
+void EVT_BallTipped(COURT_ACTOR* tipper, COURT_ACTOR* player);
+// A player's scoring statistics were counted.
+void EVT_ScoringStat(COURT_ACTOR* player);
+
+// The message overlay of the practice games and its text parameter.
+constexpr uint32_t EVT_MESSAGE_OVERLAY = 597058183u;
+constexpr uint32_t EVT_MESSAGE_TEXT_KEY = 724990059u;
+// The text of a release-timing grade (0: none).
+uint32_t EVT_ShotTimingText(int32_t grade);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/shotmove.h"
 
@@ -579,7 +580,7 @@ void ShotStartBody(COURT_ACTOR* actor)
     const ANM_CLIP* clip = ChannelClip(actor, 0);
     if (clip != nullptr && !Anm_ClipHasAttribute(clip, kClipJumper)) {
         Anm_FireMarkerTokens(clip, actor);
-        EVT_ShotGathered(ball, actor);
+        EVT_ShotGather(actor);
     }
     if (IsShootout()) Shootout_OnShotStart(actor);
     Lock(actor);
@@ -692,7 +693,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
         EVT_ShotStarted(Actor_GetHeldBall(actor), actor);
         EVT_JumpshotStarted(actor);
         ApplyQuickShotRule(actor);
-        if (p->shotClass == SHOT_CLASS_HEAVE) EVT_ShotGathered(Actor_GetHeldBall(actor), actor);
+        if (p->shotClass == SHOT_CLASS_HEAVE) EVT_ShotGather(actor);
         row = debugShot ? kRowDebugShot : choice->clipRow;
         if (row == kRowScriptedJumper) {
             if (const SHOT_SIGNATURE_STYLE* style = SignatureStyle(actor)) {
@@ -770,6 +771,7 @@ void Mvs_JumperUpdate(COURT_ACTOR* actor)
         const float t4 = Mvs_GetClipTokenTime(clip, 4);
         if (t4 != kNoToken && t4 <= clipTime && StickMagnitude(actor) > kShotOverStick) {
             PlayNamed(actor, "jumpshot_over", 0);
+            EVT_ShotOver(actor, Ctrl_FindNearestOpponent(actor, nullptr, 0));
             return;
         }
     }
@@ -811,7 +813,7 @@ void Mvs_ShotTakeoff(COURT_ACTOR* actor)
     if (IsPlayer(actor)) {
         Player_TakeBallOwnership(actor);
         EVT_TakeoffNotice(actor);
-        if (BALL_RECORD* ball = Actor_GetHeldBall(actor)) EVT_ShotGathered(ball, actor);
+        if (Actor_GetHeldBall(actor) != nullptr) EVT_ShotGather(actor);
     }
 }
 
@@ -864,7 +866,7 @@ void Mvs_ReleaseJumpShot(COURT_ACTOR* actor)
         if (IsUser(actor)) {
             const float offset = Mvs_GetReleaseTimingOffset(actor);
             const int32_t window = Mvs_ClassifyReleaseTiming(actor);
-            EVT_ReleaseTimingFeedback(actor, window);
+            EVT_ShotTiming(actor, window);
             factor = Shot_GetReleaseMultiplier(actor, window, offset);
         }
         Mvs_LaunchShot(actor, factor);
@@ -999,7 +1001,7 @@ void Mvs_PreparedShotStart(COURT_ACTOR* actor)
     EVT_ShotStarted(ball, actor);
     EVT_JumpshotStarted(actor);
     Player_DrainEnergy(actor, kEnergyCost);
-    EVT_ShotGathered(ball, actor);
+    EVT_ShotGather(actor);
     EVT_PreparedShot(actor, 0);
     Lock(actor);
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
@@ -546,6 +548,114 @@ void Spacing_Spread(COURT_ACTOR* handler)
     Spacing_PostsToCorners(g_spacing.team);
 }
 
+namespace {
+
+constexpr int32_t kRingSpots = 9;
+
+int32_t RingIndex(const int32_t* ring, int32_t spot)
+{
+    for (int32_t i = 0; i < kRingSpots; ++i) {
+        if (ring[i] == spot) return i;
+    }
+    return -1;
+}
+
+// A player the ring may lift: computer-controlled, not busy, no post player, not posting up.
+bool Liftable(COURT_ACTOR* a, const COURT_ACTOR* handler)
+{
+    return a != nullptr && a != handler && IsComputer(a) && !Busy(a) && !IsPost(a) && MoveTop(a) != 0x41;
+}
+
+}  // namespace
+
+void Spacing_FillRing(int32_t spot, COURT_ACTOR* handler, uint32_t* freeMask, const int32_t* ring)
+{
+    if (handler == nullptr || freeMask == nullptr || ring == nullptr || g_spacing.team == nullptr) return;
+    const int32_t at = RingIndex(ring, spot);
+    if (at < 0) return;
+    int32_t walk = at + 1;
+    // A handler already at the next spot takes it: whoever stands there makes room along the ring.
+    COURT_ACTOR* lifted[SPACING_SLOTS];
+    int32_t nLifted = 0;
+    if (walk < kRingSpots && DistanceSq(Pos(handler), SpotPoint(ring[walk])) < kRingNear * kRingNear) {
+        const int32_t s = ring[walk];
+        *freeMask &= ~(1u << s);
+        if (COURT_ACTOR* holder = g_spacing.holders[s]; Liftable(holder, handler)) lifted[nLifted++] = holder;
+        ++walk;
+    }
+    int32_t i = 0;
+    for (int32_t k = walk; k < kRingSpots && i < nLifted; ++k) {
+        const int32_t s = ring[k];
+        if (!InMask(*freeMask, s) || g_spacing.holders[s] != nullptr) continue;
+        TakeAndMove(lifted[i++], s);
+        *freeMask &= ~(1u << s);
+    }
+    for (; i < nLifted; ++i) Spacing_CutToBasket(lifted[i]);
+}
+
+int32_t Spacing_PickPattern(COURT_ACTOR* handler)
+{
+    if (handler == nullptr || g_spacing.team == nullptr) return -1;
+    struct ENTRY {
+        COURT_ACTOR* player;
+        int32_t ring;
+    };
+    ENTRY e[SPACING_SLOTS];
+    int32_t n = 0;
+    for (COURT_ACTOR* a = g_spacing.team->onCourt; a != nullptr && n < SPACING_SLOTS; a = Actor_NextSameSide(a)) {
+        if (IsPost(a)) continue;
+        int32_t spot = Spacing_GetSpot(a);
+        if (a == handler) spot = g_spacing.watch.targetSpot;
+        else if (Busy(a) || !InMask(kPerimeter, spot)) spot = NearestSpot(a, kPerimeter);
+        const int32_t r = RingIndex(kRing, spot);
+        if (r < 0 && a != handler) continue;  // off the perimeter altogether
+        e[n++] = ENTRY{a, r < 0 ? RingIndex(kRing, NearestSpot(a, kPerimeter)) : r};
+    }
+    if (n != 3 && n != 4) return -1;
+    std::stable_sort(e, e + n, [](const ENTRY& x, const ENTRY& y) { return x.ring < y.ring; });
+    int32_t handlerAt = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (e[i].player == handler) handlerAt = i;
+    }
+    int32_t best = 0, bestSum = 0;
+    for (int32_t row = 0; row < 3; ++row) {
+        int32_t sum = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t want = n == 3 ? kThreeRows[row][i] : kFourRows[row][i];
+            const int32_t d = std::abs(e[i].ring - want);
+            sum += e[i].player == handler ? 3 * d : d;
+        }
+        if (row == 0 || sum < bestSum) {
+            best = row;
+            bestSum = sum;
+        }
+    }
+    const int32_t row = n == 3 ? best : best + 3;
+    const PLACEMENT* list = nullptr;
+    bool mirror = false;
+    switch (row) {
+    case 1: list = kPlaceRow1; break;
+    case 0: mirror = true; [[fallthrough]];
+    case 2: list = kPlaceRow02; break;
+    case 4: list = kPlaceRow4; break;
+    case 3: mirror = true; [[fallthrough]];
+    default: list = kPlaceRow35; break;
+    }
+    const int32_t per = n - 1;  // entries for the others at each position of the handler
+    int32_t k = handlerAt * per;
+    for (int32_t i = 0; i < n; ++i) {
+        COURT_ACTOR* a = e[i].player;
+        if (a == handler) continue;
+        const PLACEMENT& p = list[k++];
+        const int32_t spot = mirror ? FloorSpot_Mirror(p.spot) : p.spot;
+        const int32_t alt = p.alternative != 0 ? (mirror ? FloorSpot_Mirror(p.alternative) : p.alternative) : 0;
+        if (Busy(a) || !IsComputer(a)) continue;
+        const int32_t far = std::abs(RingIndex(kRing, spot) - e[i].ring);
+        TakeAndMove(a, far > 2 && alt != 0 ? alt : spot);
+    }
+    return row;
+}
+
 void Spacing_PostsToCorners(TEAM_AI_RECORD* team)
 {
     if (team == nullptr) return;
@@ -621,6 +731,25 @@ void Spacing_FillInside(COURT_ACTOR* handler)
     }
 }
 
+namespace {
+
+// Of two open spots, the one whose direction from the attacked basket turns further from the
+// handler's drive (the basket to his point 0.3 s ahead).
+int32_t AwayFromDrive(COURT_ACTOR* handler, int32_t a, int32_t b)
+{
+    const float bz = static_cast<float>(Direction()) * 1272.54f;
+    VECTOR4 ahead{};
+    Motion_PredictPosition(&ahead, handler, 0.3f);
+    const int32_t drive = Math_Atan2ToAngle(ahead.x, ahead.z - bz);
+    auto off = [&](int32_t spot) {
+        const VECTOR4 p = SpotPoint(spot);
+        return std::abs(static_cast<int32_t>(static_cast<int16_t>(Math_Atan2ToAngle(p.x, p.z - bz) - drive)));
+    };
+    return off(b) > off(a) ? b : a;
+}
+
+}  // namespace
+
 void Spacing_CollapseToDrive(COURT_ACTOR* handler)
 {
     if (g_spacing.team == nullptr) return;
@@ -660,9 +789,10 @@ void Spacing_CollapseToDrive(COURT_ACTOR* handler)
         } else if (g_spacing.holders[alt] != nullptr && g_spacing.holders[alt] != who) {
             TakeAndMove(who, to);
         } else {
-            TakeAndMove(who, Rand() < 0.5f ? to : alt);
+            TakeAndMove(who, AwayFromDrive(handler, to, alt));
         }
     }
+    Spacing_PickPattern(handler);
 }
 
 void Spacing_SpaceForPost(COURT_ACTOR* handler)
@@ -686,11 +816,6 @@ void Spacing_SpaceForPost(COURT_ACTOR* handler)
         if (g_spacing.holders[p.alternative] == nullptr) TakeAndMove(who, p.alternative);
         else if (const int32_t s = NearestSpot(who, free); s > 0) TakeAndMove(who, s);
     }
-    (void)kFourRows;
-    (void)kPlaceRow1;
-    (void)kPlaceRow02;
-    (void)kPlaceRow4;
-    (void)kPlaceRow35;
 }
 
 void Spacing_Regroup(COURT_ACTOR* handler)

@@ -84,6 +84,15 @@ float Spacing_GetWaitTime(COURT_ACTOR* player);
 
 // ---- Moves ----
 void Spacing_Spread(COURT_ACTOR* handler);
+// The ring (9 spots in its walking order) from the handler's spot on: a handler come near the
+// next spot takes it from the free mask, and the movable player standing there goes on to the
+// next free spot of the mask along the ring (it leaves the mask), or cuts to the basket when none
+// is left.
+void Spacing_FillRing(int32_t spot, COURT_ACTOR* handler, uint32_t* freeMask, const int32_t* ring);
+// The perimeter pattern for three or four perimeter players (the handler at his target spot):
+// the row (0-2 for three, 3-5 for four) nearest their ring places, each other player sent to the
+// row's spot for him. -1 for any other count.
+int32_t Spacing_PickPattern(COURT_ACTOR* handler);
 void Spacing_Fill(COURT_ACTOR* handler, int32_t state);
 void Spacing_FillInside(COURT_ACTOR* handler);
 void Spacing_CollapseToDrive(COURT_ACTOR* handler);

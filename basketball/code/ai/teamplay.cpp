@@ -663,3 +663,30 @@ void TeamPlay_PhasePeriodBreak()
     g_tp.teams[0].timeoutsCalled = 0;
     g_tp.teams[1].timeoutsCalled = 0;
 }
+
+// ---- Two-player plays ----
+
+namespace {
+
+constexpr int32_t kTeamModePlayCalled = 5;
+constexpr int32_t kTeamModePlayRunning = 6;
+constexpr int32_t kTeamWordPlayKind = 1;
+
+}  // namespace
+
+int32_t TeamPlay_GetPlayKind(const TEAM_AI_RECORD* side)
+{
+    const TEAM_CONTROL_RECORD* r = side != nullptr ? side->control : nullptr;
+    if (r == nullptr || (r->mode != kTeamModePlayCalled && r->mode != kTeamModePlayRunning)) return 0;
+    const int32_t kind = r->words[kTeamWordPlayKind];
+    return kind >= 1 && kind <= 5 ? kind : 0;
+}
+
+void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
+{
+    TEAM_PLAY_STATE* b = TeamPlay_GetBlock(side);
+    if (b == nullptr) return;
+    b->ballHandler = primary;
+    b->playScratch[0] = 0;
+    b->playScratch[1] = 0;
+}

@@ -95,6 +95,12 @@ void TeamPlay_InitRecord(TEAM_PLAY_STATE* block);
 TEAM_PLAY_STATE* TeamPlay_GetBlock(const TEAM_AI_RECORD* team);  // null without a team
 // The team's offence state (word 1); 0 without a team.
 int32_t TeamPlay_GetPlayState(const TEAM_AI_RECORD* team);
+// The kind (1-5) of the two-player play the side has called and still runs (its team control
+// record in the called or running mode); 0 for none.
+int32_t TeamPlay_GetPlayKind(const TEAM_AI_RECORD* side);
+// A two-player play starts over the side's play words: the primary becomes the team's ball
+// handler and the play's scratch words start from nothing.
+void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
 
 // ---- Gameplay hooks ----
 void TeamPlay_Init();

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/guardman.h"
 
 #include <cmath>
 #include <cstring>
@@ -875,4 +876,14 @@ void Ctrl_RunCommandEffects()
             }
         }
     }
+}
+
+void Ctrl_DropPlay()
+{
+    TEAM_AI_RECORD* offence = Game_GetState()->offence;
+    TEAM_CONTROL_RECORD* r = offence != nullptr ? offence->control : nullptr;
+    if (r == nullptr || (r->mode != 5 && r->mode != 6)) return;
+    r->mode = 0;
+    r->words[1] = 0;
+    r->words[3] = 0;
 }

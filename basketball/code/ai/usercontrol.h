@@ -92,6 +92,9 @@ CONTROL_RECORD* Ctrl_GetRecord(int32_t index);  // the pool's records, null past
 
 // ---- Mode and input ----
 void Ctrl_ClearCommand(CONTROL_RECORD* record);  // the default clear-command function
+// The offence's two-player play is dropped: its team control record leaves the play modes and
+// forgets the play's kind.
+void Ctrl_DropPlay();
 // Drops the pending command: 0 into it, the hook told with 0.
 void Ctrl_DropCommand(CONTROL_RECORD* record, COURT_ACTOR* actor);
 void Ctrl_SetInputMode(CONTROL_RECORD* record, int32_t mode);

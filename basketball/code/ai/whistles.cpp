@@ -44,6 +44,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
+#include "common/code/standins/flowhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -620,4 +621,52 @@ void EVT_Timeout(TEAM_AI_RECORD* side, int32_t kind, int32_t c)
     TeamPlay_OnTimeout();
     SoundEvent_Whistle();
     TeamPlay_OnPause();
+}
+
+// ---- Collisions ----
+
+namespace {
+
+// The rating that weighs a collision's call, for the charger and for the defender.
+float CallRating(COURT_ACTOR* player)
+{
+    PLAYER_GAME_RECORD* r = player != nullptr ? Actor_GetGamePlayer(player) : nullptr;
+    return r != nullptr ? static_cast<float>(AI_GetRating10(r)) / 99.0f : 0.5f;
+}
+
+float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+}  // namespace
+
+int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int32_t flag)
+{
+    if (a == nullptr || b == nullptr || Game_GetPhase() != PHASE_LIVE || !(Game_GetGameClock() > 0.0f)) return COLLISION_NONE;
+    if ((a->moveState != nullptr && (a->moveState->moveFlags & 0x4000u) != 0) || Game_IsContactOff()) return COLLISION_NONE;
+    if (a->team == b->team || Actor_GetHeldBall(a) == nullptr) return COLLISION_NONE;
+    EventLog_PostCollision(a, b, flag);
+    if (kind == 1) {
+        if (Mvs_IsCollisionExempt(a)) return COLLISION_NONE;
+        kind = Game_IsChargeNotBlock(a, b) ? 2 : 3;
+    }
+    switch (kind) {
+    case 2: {
+        const float q = Clamp01(CallRating(a) * x * GameSettings_GetChargeSlider());
+        if (!Game_RollChance(a, 1, q)) return COLLISION_NONE;
+        EVT_ChargingFoul(Game_FindRecentRoll(1, a->team, Game_GetRollWindow(1)), a, b);
+        return COLLISION_CHARGING;
+    }
+    case 3: {
+        const float q = Clamp01(CallRating(b) * x * GameSettings_GetBlockingSlider());
+        if (!Game_RollChance(b, 2, q)) return COLLISION_NONE;
+        EVT_BlockingFoul(b, a, Mvs_IsShooting(a) ? 1 : 0);
+        return COLLISION_BLOCKING;
+    }
+    case 4: {
+        const float q = Clamp01(CallRating(b) * Game_GetSpeedFactor() * x * 0.5f);
+        if (!Game_RollChance(b, 4, q)) return COLLISION_NONE;
+        EVT_ShootingFoul(b, a, 0);
+        return COLLISION_SHOOTING;
+    }
+    default: return COLLISION_NONE;
+    }
 }

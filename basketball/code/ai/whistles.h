@@ -82,6 +82,12 @@ void EVT_FoulKind17(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t forced);
 void EVT_FoulKind18(COURT_ACTOR* fouler, COURT_ACTOR* fouled);
 void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced);
 
+// Two players collide (a holds the ball): kind 1 undecided (the game state decides charge or
+// block), 2 charging, 3 blocking, 4 a shooting contact; x scales the chance of a call. Answers 0
+// for no call, 1 charging, 2 blocking, 5 a shooting foul.
+enum : int32_t { COLLISION_NONE = 0, COLLISION_CHARGING = 1, COLLISION_BLOCKING = 2, COLLISION_SHOOTING = 5 };
+int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int32_t flag);
+
 // ---- Game flow ----
 void EVT_JumpBallWon(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other);
 void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other);

@@ -109,19 +109,12 @@ void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_c
 
 // ---- Shooting events ----
 
-void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(player));
-}
 void EVT_Takeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_TakeoffNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), window); }
 void EVT_ShotEnded() { STANDIN_RECORD(); }
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), word); }
 void Events_ClearPendingBall() { STANDIN_RECORD(); }
 
-void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
-void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
 void EVT_InAirAdjustment(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_IsoHopNotice(COURT_ACTOR* actor, int32_t spin) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), spin); }
 int32_t Events_KeepsShotHold(COURT_ACTOR* actor)

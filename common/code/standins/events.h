@@ -100,24 +100,16 @@ struct BALL_RECORD;
 // The take-charge stance for the event bookkeeping.
 void EVT_TakeChargeStarted(COURT_ACTOR* defender);
 
-// The shooting moves' events and notices (each recorded): a jump shot started, the ball gathered
-// for a finish, the ball released by a shooter (probability as float bits and the three words of
-// the shot description), takeoff and its notice, the user's release timing,
-// back on the floor with the ball, the shot ended, the prepared shot, the fake and its end, the
-// pending-ball word cleared, and a controller's button presses suppressed.
-void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player);
+// The shooting moves' notices (each recorded): takeoff and its notice, the shot ended, the
+// prepared shot and the pending-ball word cleared.
 void EVT_Takeoff(COURT_ACTOR* actor);
 void EVT_TakeoffNotice(COURT_ACTOR* actor);
-void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window);
 void EVT_ShotEnded();
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word);
 void Events_ClearPendingBall();
 
-// The drive finishes' events (each recorded): the layup and dunk starts (package flags and kind),
-// the in-air adjustment, the iso hop's spin (1) or hop (0) notice, and the game side's check that
-// keeps a set-shot hold in a dead ball.
-void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
-void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
+// The drive finishes' notices (each recorded): the in-air adjustment, the iso hop's spin (1) or
+// hop (0) notice, and the game side's check that keeps a set-shot hold in a dead ball.
 void EVT_InAirAdjustment(COURT_ACTOR* actor);
 void EVT_IsoHopNotice(COURT_ACTOR* actor, int32_t spin);
 int32_t Events_KeepsShotHold(COURT_ACTOR* actor);

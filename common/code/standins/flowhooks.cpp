@@ -17,6 +17,54 @@ int32_t DrillChal_IsRunning()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+void DrillChal_OnShotTiming(COURT_ACTOR* shooter, int32_t grade) { STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter), grade); }
+void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flags); }
+void AttackBasket_OnFinish(COURT_ACTOR* player, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), b); }
+void PostOffense_OnPostMove(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void TeamAI_OnPlayReset() { STANDIN_RECORD(); }
+void Bhv_OnBasketReset() { STANDIN_RECORD(); }
+void SoundEvent_Net(int32_t a) { STANDIN_RECORD(a); }
+void SoundEvent_CourtObjects(int32_t on) { STANDIN_RECORD(on); }
+void CourtObjects_Switch(int32_t on) { STANDIN_RECORD(on); }
+void SoundEvent_ShotClock(int32_t t) { STANDIN_RECORD(t); }
+void SoundEvent_Clock(int32_t length, int32_t a) { STANDIN_RECORD(length, a); }
+void Overlay_OnPaint(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Overlay_OnDirectorCue193() { STANDIN_RECORD(); }
+void Director_OnPhaseChange() { STANDIN_RECORD(); }
+void Director_OnPhaseChangeLate() { STANDIN_RECORD(); }
+void Mvs_OnPhaseChange() { STANDIN_RECORD(); }
+void Arena_FloorMark(const VECTOR4* position, int32_t heading, int32_t marked)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(position), heading, marked);
+}
+void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode) { STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(subject), mode); }
+void TextHighlight_Remove(const void* subject) { STANDIN_RECORD(reinterpret_cast<intptr_t>(subject)); }
+void Stats_OnDefenceCall(TEAM_AI_RECORD* side, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), b); }
+int32_t InGameMenu_IsOpen()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Game_IsContactOff()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_IsCollisionExempt(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Game_IsChargeNotBlock(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+    return STANDIN_ANSWER(int32_t);
+}
+float Game_GetSpeedFactor()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
 void Scene_PauseGame() { STANDIN_RECORD(); }
 void Scene_ResumeGame() { STANDIN_RECORD(); }
 void Camera_SetGameplayBlendTime(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

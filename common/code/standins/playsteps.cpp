@@ -123,8 +123,6 @@ int32_t DefenceCall_GetSet(int32_t index)
     STANDIN_RECORD(index);
     return STANDIN_ANSWER(int32_t);
 }
-void EVT_DefenceCall(TEAM_AI_RECORD* team) { STANDIN_RECORD(W(team)); }
-void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet) { STANDIN_RECORD(W(team), static_cast<intptr_t>(play), quiet); }
 
 void PlayArt_Clear() { STANDIN_RECORD(); }
 void PlayArt_DrawMarker(const VECTOR4* point, uint32_t colour, float size)

@@ -52,8 +52,6 @@ int32_t QuickCall_GetTableValue(int32_t index);
 void Game_LaunchQuickCall(int32_t kind, intptr_t argument);
 void Game_ClearQuickCall();
 int32_t DefenceCall_GetSet(int32_t index);
-void EVT_DefenceCall(TEAM_AI_RECORD* team);
-void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet);
 
 // ---- Play art ----
 void PlayArt_Clear();

@@ -30,11 +30,6 @@ void TeamPlay_OnBallCaught(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cas
 void TeamPlay_OnGameStart() { STANDIN_RECORD(); }
 
 
-int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void TeamPlay_ResetActorState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Control_ResetRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -63,14 +58,8 @@ COURT_ACTOR* Ctrl_GetCurrentPlayer()
 
 void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), reinterpret_cast<intptr_t>(primary));
-}
-
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), mode); }
 
-void Ctrl_DropPlay() { STANDIN_RECORD(); }
 
 namespace {
 
@@ -355,18 +344,6 @@ int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor)
 int32_t TeamPlay_GetControlTest()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Pass_IsTypeLeadAllowed(int32_t type)
-{
-    STANDIN_RECORD(type);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Pass_IsTypeStop(int32_t type)
-{
-    STANDIN_RECORD(type);
     return STANDIN_ANSWER(int32_t);
 }
 

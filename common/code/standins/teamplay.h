@@ -24,11 +24,8 @@ int32_t TeamPlay_IsIntroDone();
 void TeamPlay_OnBallCaught(COURT_ACTOR* player);
 // Team play hears that a special start or a drill possession set the sides.
 void TeamPlay_OnGameStart();
-// Team play as the grades and the warm-up ask them: a side's late-game offence mode, the offence's play
-// state, a defender's defensive spot (the origin unless set), a player's team-play and control
-// resets, and the warm-up's list change.
-// The offence's current play kind (1-5; 0 none).
-int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side);
+// Team play as the grades and the warm-up ask them: a player's team-play and control resets, and
+// the warm-up's list change.
 void TeamPlay_ResetActorState(COURT_ACTOR* actor);
 void Control_ResetRecord(COURT_ACTOR* actor);
 void TeamPlay_OnWarmupActorsRemoved();
@@ -52,10 +49,8 @@ COURT_ACTOR* Ctrl_GetCurrentPlayer();
 void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
 // What the play calls and the free throws tell or ask the control code and team play: the
 // possession time left (the smaller of the game and shot clocks; the answer as float bits, 0
-// unless set), the side's play record reset for a primary, a player's team-play mode, and the end of a play.
-void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
+// unless set) and a player's team-play mode.
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
-void Ctrl_DropPlay();
 // The VIP block's per-game measures that the scouting report's line builders test. Each records
 // its call and answers its set answer as a float (0 unless set; StandIn_FloatWord); the out
 // values are the answers of "<name>.x", "<name>.y" and "<name>.z".
@@ -170,13 +165,10 @@ void PlayEditor_Draw();
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor);
 
 // Team play's open spot for a pass receiver (0 unless set; the spot from a VECTOR4 pointer
-// "TeamPlay_FindOpenSpot.spot"), the receiver mode and control test of the lead upcourt, and the
-// play data's pass-type tests.
+// "TeamPlay_FindOpenSpot.spot") and the receiver mode and control test of the lead upcourt.
 int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out);
 int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor);
 int32_t TeamPlay_GetControlTest();
-int32_t Pass_IsTypeLeadAllowed(int32_t type);
-int32_t Pass_IsTypeStop(int32_t type);
 
 // Team play's flag word (bit 2: the side on defence keeps its players out of the synchronized
 // moves; 0 unless a test sets one).

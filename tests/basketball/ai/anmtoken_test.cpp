@@ -174,6 +174,7 @@ TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)
 TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
 {
     static const char kHandBack[] = "hand-back";
+    static const char kGather[] = "gather";  // the shot-gather event in the log
     struct CASE {
         int32_t token;
         uint32_t kind;
@@ -183,7 +184,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
     };
     enum { EFFECT_NONE, EFFECT_UNLOCK, EFFECT_CAUGHT, EFFECT_MARK_CLEARED, EFFECT_REACH_PASSED };
     const CASE kCases[] = {
-        {17, 0x01, 0x8001000, "EVT_ShotGathered", EFFECT_NONE},  // the free-throw release of the holder
+        {17, 0x01, 0x8001000, kGather, EFFECT_NONE},  // the free-throw release of the holder
         {17, 0x01, 0x1000 | 0x2000, nullptr, EFFECT_NONE},  // the jump-shot release: the shooting moves' own tests
         {17, 0x01, 0x2000, nullptr, EFFECT_NONE},  // the layup and dunk releases: the drive finishes' own tests
         {17, 0x01, 0x4000, nullptr, EFFECT_NONE},
@@ -201,7 +202,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {37, 0x09, 0x0, nullptr, EFFECT_REACH_PASSED},
         {37, 0x01, 0x0, nullptr, EFFECT_NONE},  // the courtside check of a landing without the ball: its own tests
     };
-    const char* const kAll[] = {"EVT_ShotGathered"};
+    EventLog_Init();
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);
     BALL_RECORD* ball = Ball_GetList();
@@ -211,7 +212,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));
         const ANM_CLIP* c = clip.Loaded();
         RunAs(k.kind);
-        const bool holds = k.reaction == kHandBack || (k.reaction != nullptr && std::strcmp(k.reaction, "EVT_ShotGathered") == 0);
+        const bool holds = k.reaction == kHandBack || k.reaction == kGather;
         if (holds && Ball_GetHolder(ball) != &a.actor) Ball_AttachToPlayer(ball, &a.actor);
         if (!holds && Ball_GetHolder(ball) == &a.actor) Ball_Release(ball, BALL_STATE_LOOSE);
         ASSERT_EQ(Ball_GetHolder(ball) == &a.actor, holds);
@@ -220,6 +221,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         Mvs_SetRecentMark(&a.moveState);
         if (k.effect == EFFECT_UNLOCK) Mvs_ClearRecentMark(&a.actor);
         StandIn_ClearLog();
+        EventLog_StartPossession();
         FireAll(c);
         EXPECT_EQ((a.moveState.lock & MOVE_LOCK_LOCKED) == 0, k.effect == EFFECT_UNLOCK) << k.token << " kind " << k.kind;
         EXPECT_EQ(a.moveState.params[offsetof(CATCH_PARAMS, caught) / 4] != 0, k.effect == EFFECT_CAUGHT) << k.token << " kind " << k.kind;
@@ -230,18 +232,17 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         }
         a.moveState.lock = 0;
         Mvs_ClearRecentMark(&a.actor);
-        uint32_t calls = 0;
-        for (const char* n : kAll) calls += StandIn_CountOf(n);
+        const int32_t gathers = EventLog_CountInCurrentPossession(EVENT_SHOT_GATHER, nullptr, nullptr);
         if (k.reaction == kHandBack) {
-            EXPECT_EQ(calls, 0u);
+            EXPECT_EQ(gathers, 0);
             EXPECT_EQ(Ball_GetState(ball), BALL_STATE_KNOCKED) << "the hand-back puts the ball down";
         } else if (k.reaction == nullptr) {
-            EXPECT_EQ(calls, 0u) << k.token << " kind " << k.kind;
+            EXPECT_EQ(gathers, 0) << k.token << " kind " << k.kind;
         } else {
-            EXPECT_EQ(StandIn_CountOf(k.reaction), 1u) << k.token << " kind " << k.kind;
-            EXPECT_EQ(calls, 1u) << "one reaction only: " << k.token << " kind " << k.kind;
+            EXPECT_EQ(gathers, 1) << "one gather only: " << k.token << " kind " << k.kind;
         }
     }
+    EventLog_Shutdown();
     // No game ball held by an actor that goes with the test.
     if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
     Ball_SetGameBall(nullptr);

@@ -9,7 +9,11 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/standin.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/audio/gamesound.h"
@@ -322,6 +326,126 @@ TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
     Game_SetEndRequest(endRequest);
     game.Stop();
     StandIn_Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Calls, resets and cues ----
+
+TEST_F(GameFlow, APlayCallBannersItsNameUnlessQuietAndDefenceCallsAreCountedForTheStatistics)
+{
+    struct CASE {
+        int32_t quiet;
+        uint32_t banners;
+    };
+    for (const CASE& c : {CASE{0, 1}, CASE{1, 0}}) {
+        StandIn_ClearLog();
+        Game_GetState()->phase = PHASE_DEAD_BALL;
+        EVT_PlayCalled(Side(0), 0x10005u, c.quiet);
+        EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), c.banners) << c.quiet;
+        EXPECT_EQ(StandIn_CountOf("QuickPlay_GetPlayName"), 1u);
+        for (COURT_ACTOR* a = Side(0)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            EXPECT_NE(a->control->flags & 0x80u, 0u) << "a call in the dead ball marks every player";
+    }
+    StandIn_ClearLog();
+    EVT_DefenceCall(Side(1), 3);
+    ASSERT_EQ(StandIn_CountOf("Stats_OnDefenceCall"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Stats_OnDefenceCall"))->args[1], 3);
+    StandIn_ClearLog();
+    EVT_PlayCalled(nullptr, 1, 0);
+    EVT_DefenceCall(nullptr, 1);
+    EXPECT_EQ(StandIn_CallsMade(), 0u) << "nothing for no team";
+}
+
+TEST_F(GameFlow, APlayResetPostsItsEventAndRecordsTheInboundStop)
+{
+    EVT_RecordStop(STOP_GOALTENDING);
+    EVT_PlayReset();
+    EXPECT_NE(EventLog_FindLatestOfType(EVENT_PLAY_RESET), nullptr);
+    EXPECT_EQ(EVT_GetLastStopCode(), STOP_INBOUND_SETUP);
+    EXPECT_EQ(StandIn_CountOf("TeamAI_OnPlayReset"), 1u);
+}
+
+TEST_F(GameFlow, ABasketResetClearsThePlayersBasketWordsAndTheResponsiblePlayer)
+{
+    COURT_ACTOR* p = Player(0, 1);
+    p->control->flags |= 0x40u;
+    p->moveState->moveFlags |= 0x4u;
+    Game_GetRules()->ballDeadOnRim = 0;
+    EVT_BasketReset(2);
+    EXPECT_EQ(p->control->flags & 0x40u, 0u);
+    EXPECT_EQ(p->moveState->moveFlags & 0x4u, 0u);
+    EXPECT_EQ(Game_GetRules()->ballDeadOnRim, 1);
+    ASSERT_EQ(StandIn_CountOf("SoundEvent_Net"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("SoundEvent_Net"))->args[0], 2);
+}
+
+TEST_F(GameFlow, TheClockCueSoundsOnlyBelowItsLengthAndHighlightsFollowTheActorsKind)
+{
+    StandIn_ClearLog();
+    EVT_ClockCue(10, 10);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Clock"), 0u);
+    EVT_ClockCue(10, 9);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Clock"), 1u);
+
+    StandIn_ClearLog();
+    Game_GetState()->phase = PHASE_LIVE;
+    EVT_HighlightDefault(Player(0, 0));
+    ASSERT_EQ(StandIn_CountOf("TextHighlight_Add"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TextHighlight_Add"))->args[0], 1) << "a player's highlight";
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TextHighlight_Add"))->args[2], 2) << "the default mode";
+    Game_GetState()->phase = PHASE_FREE_THROWS;
+    EVT_HighlightActor(Player(0, 0), 1);
+    EXPECT_EQ(StandIn_CountOf("TextHighlight_Add"), 1u) << "no player highlight in a free throw";
+    EVT_HighlightActor(Coach(1), 1);
+    EXPECT_EQ(StandIn_CountOf("TextHighlight_Add"), 2u) << "a bench is highlighted by its side";
+    EVT_UnhighlightActor(Player(0, 0));
+    EXPECT_EQ(StandIn_CountOf("TextHighlight_Remove"), 1u);
+    EVT_HighlightActor(nullptr, 1);
+    EVT_UnhighlightActor(nullptr);
+    EXPECT_EQ(StandIn_CountOf("TextHighlight_Add"), 2u);
+}
+
+// ---- Collisions ----
+
+TEST_F(GameFlow, ACollisionCallsByItsKindOnlyInLivePlayForTheBallHolder)
+{
+    COURT_ACTOR* a = Player(0, 0);
+    COURT_ACTOR* b = Player(1, 0);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != a) Ball_AttachToPlayer(ball, a);
+    struct CASE {
+        int32_t kind;
+        intptr_t chargeTest;
+        int32_t expected;
+    };
+    // A certain call: the options at their middle and the chance scale far above what the ratings
+    // could take down.
+    StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(0.5f));
+    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(0.5f));
+    for (const CASE& c : {CASE{2, 0, COLLISION_CHARGING}, CASE{3, 0, COLLISION_BLOCKING}, CASE{1, 1, COLLISION_CHARGING},
+                          CASE{1, 0, COLLISION_BLOCKING}}) {
+        Whistle_Clear();
+        Game_GetState()->phase = PHASE_LIVE;
+        StandIn_SetAnswer("Game_IsChargeNotBlock", c.chargeTest);
+        EventLog_StartPossession();
+        EXPECT_EQ(EVT_Collision(a, b, c.kind, 1000.0f, 0), c.expected) << c.kind;
+        EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_COLLISION, nullptr, nullptr), 1) << c.kind;
+        if (ball->holder != a) Ball_AttachToPlayer(ball, a);
+    }
+    Whistle_Clear();
+    Game_GetState()->phase = PHASE_LIVE;
+    EXPECT_EQ(EVT_Collision(a, Player(0, 1), 2, 1000.0f, 0), COLLISION_NONE) << "teammates";
+    EXPECT_EQ(EVT_Collision(b, a, 2, 1000.0f, 0), COLLISION_NONE) << "b holds no ball";
+    EXPECT_EQ(EVT_Collision(a, b, 2, 0.0f, 0), COLLISION_NONE) << "no chance, no call";
+    StandIn_SetAnswer("Game_IsContactOff", 1);
+    EXPECT_EQ(EVT_Collision(a, b, 2, 1000.0f, 0), COLLISION_NONE) << "contact off";
+    StandIn_SetAnswer("Game_IsContactOff", 0);
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    EXPECT_EQ(EVT_Collision(a, b, 2, 1000.0f, 0), COLLISION_NONE) << "outside live play";
+    EXPECT_EQ(EVT_Collision(nullptr, b, 2, 1000.0f, 0), COLLISION_NONE);
 }
 
 }  // namespace

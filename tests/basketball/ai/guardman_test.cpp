@@ -112,6 +112,19 @@ TEST_F(GuardTest, StartingToGuardKeepsADefenderJobAndAHoldEndsAtOnceInLivePlay)
     EXPECT_EQ(d->control->desiredSpeed, magnitude);
 }
 
+TEST_F(GuardTest, AResetDefenceDropsWhatTheDefenderDidAndGuardsHisManAgain)
+{
+    COURT_ACTOR* d = defenders[1];
+    Bhv_ClearAll(d);
+    Bhv_StartGuarding(d);
+    Bhv_PushWalkThenStand(d, 1.0f, 0.5f);  // what a double team left on top
+    ASSERT_FALSE(Bhv_IsCurrent(d->behaviours, &Bhv_GuardMan));
+    Bhv_ResetDefence(d);
+    EXPECT_TRUE(Bhv_IsCurrent(d->behaviours, &Bhv_GuardMan));
+    EXPECT_EQ(d->behaviours->depth, 1) << "only the guard is left";
+    Bhv_ResetDefence(nullptr);
+}
+
 TEST_F(GuardTest, TheWalkThenStandCapsThenStopsTheStick)
 {
     COURT_ACTOR* d = defenders[1];

@@ -430,3 +430,90 @@ TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The shooting moves' stages and the tips ----
+
+TEST_F(ShotEvents, EachStageAndTipEntryPostsItsEventWithThePlayerFirst)
+{
+    struct CASE {
+        const char* name;
+        void (*post)(COURT_ACTOR* a, COURT_ACTOR* b);
+        int32_t type;
+    };
+    const CASE kCases[] = {
+        {"gather", [](COURT_ACTOR* a, COURT_ACTOR*) { EVT_ShotGather(a); }, EVENT_SHOT_GATHER},
+        {"hang", [](COURT_ACTOR* a, COURT_ACTOR*) { EVT_ShotHang(a); }, EVENT_SHOT_HANG},
+        {"over", [](COURT_ACTOR* a, COURT_ACTOR* b) { EVT_ShotOver(a, b); }, EVENT_SHOT_OVER},
+        {"tip", [](COURT_ACTOR* a, COURT_ACTOR* b) { EVT_Tip(a, b); }, EVENT_TIP_BALL},
+        {"tip-in", [](COURT_ACTOR* a, COURT_ACTOR*) { EVT_TipIn(a); }, EVENT_REBOUND_TIP},
+        {"batted", [](COURT_ACTOR* a, COURT_ACTOR*) { EVT_BallBatted(a); }, EVENT_BALL_BATTED},
+        {"tipped away", [](COURT_ACTOR* a, COURT_ACTOR* b) { EVT_BallTipped(a, b); }, EVENT_BALL_TIPPED},
+    };
+    for (const CASE& k : kCases) {
+        EventLog_StartPossession();
+        k.post(shooter, defender);
+        const GAME_EVENT* e = EventLog_FindLatestOfType(k.type);
+        ASSERT_NE(e, nullptr) << k.name;
+        EXPECT_EQ(e->player1, Roster(0, 0)) << k.name;
+        k.post(nullptr, defender);
+        EXPECT_EQ(EventLog_CountInCurrentPossession(k.type, nullptr, nullptr), 1) << k.name << ": nobody posts nothing";
+    }
+}
+
+TEST_F(ShotEvents, AGradedReleaseNamesItsTextAndReachesTheChallengesEvenUngraded)
+{
+    const uint32_t kTexts[8] = {0, 0x1db50dd3u, 0x349f9a92u, 0xca110f13u, 0xd223b726u, 0x6c5bccf1u, 0x36d53b69u, 0xcf06f37au};
+    for (int32_t g = 0; g < 8; ++g) EXPECT_EQ(EVT_ShotTimingText(g), kTexts[g]) << g;
+    EXPECT_EQ(EVT_ShotTimingText(9), 0xd223b726u) << "a grade outside the table reads as the other grades";
+    for (int32_t grade : {0, 3}) {
+        StandIn_ClearLog();
+        EVT_ShotTiming(shooter, grade);
+        const int32_t i = StandIn_IndexOf("DrillChal_OnShotTiming");
+        ASSERT_GE(i, 0) << grade;
+        EXPECT_EQ(StandIn_GetCall(i)->args[1], grade);
+    }
+    StandIn_ClearLog();
+    EVT_ShotTiming(nullptr, 3);
+    EXPECT_EQ(StandIn_CountOf("DrillChal_OnShotTiming"), 0u);
+}
+
+TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
+{
+    StandIn_ClearLog();
+    EVT_ShotAttempt(shooter, 0, 0x40);
+    ASSERT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DrillChal_OnShotAttempt"))->args[1], 0x40);
+    StandIn_ClearLog();
+    EVT_DriveFinish(shooter, 0, 7);
+    ASSERT_EQ(StandIn_CountOf("AttackBasket_OnFinish"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("AttackBasket_OnFinish"))->args[1], 7);
+    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
+    const bool home = shooter->team == TeamAI_GetHomeRecord();
+    EXPECT_EQ(StandIn_CountOfWith("Arena_CrowdCue", 0) > 0, home) << "the crowd cue for a home finisher only";
+    StandIn_ClearLog();
+    EVT_FinishReaction(shooter, 0);
+    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Arena_CrowdCue"), 0u) << "no cue without the finish flag";
+    StandIn_ClearLog();
+    EVT_PostMove(shooter);
+    EXPECT_EQ(StandIn_CountOf("PostOffense_OnPostMove"), 1u);
+}
+
+TEST_F(ShotEvents, AFurtherRimContactResetsTheShotClockEvenWhenTheFirstMayNot)
+{
+    GAME_STATE* g = Game_GetState();
+    g->call.kind = CALL_BEST_SHOOTER;
+    const VECTOR4 at = {0.0f, 304.8f, 1272.54f, 1.0f};
+    g->shotClock.time = 3.0f;
+    EVT_RimHit(ball, &at, 100.0f);
+    EXPECT_FLOAT_EQ(Game_GetShotClock(), 3.0f) << "the first contact under this restart keeps the clock";
+    EVT_RimHitAgain(ball, &at, 100.0f);
+    EXPECT_GT(Game_GetShotClock(), 3.0f) << "a further contact resets it";
+    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_RIM_HIT, nullptr, nullptr), 1) << "the rim's hit clock keeps one post";
+    g->call.kind = CALL_NONE;
+}
+
+
+}  // namespace

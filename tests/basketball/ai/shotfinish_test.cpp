@@ -179,14 +179,14 @@ TEST_F(ShotFinishGame, ARequestInsideTheDriveRangeFinishesAndJustBeyondItIsAJump
     StandIn_ClearLog();
     Request(22);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStart) << "a layup plays in the shot-start move";
-    EXPECT_EQ(StandIn_CountOf("EVT_LayupStarted"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
     EXPECT_EQ(Mvs_GetShotParams(shooter)->finishFlag, 1);
     Ball_AttachToPlayer(ball, shooter);
     PlaceOut(580.0f);
     StandIn_ClearLog();
     Request(22);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
-    EXPECT_EQ(StandIn_CountOf("EVT_LayupStarted"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 0u);
 }
 
 TEST_F(ShotFinishGame, WithoutAPackageTheFinishFallsBackToTheJumpShot)

@@ -137,7 +137,7 @@ TEST_F(ShotGame, AUsersReleaseFactorFollowsHisTimingAtTheHardestLevel)
         StandIn_ClearLog();
         MarkNoRelease();
         Mvs_ReleaseJumpShot(shooter);
-        const int32_t feedback = StandIn_IndexOf("EVT_ReleaseTimingFeedback");
+        const int32_t feedback = StandIn_IndexOf("DrillChal_OnShotTiming");
         ASSERT_GE(feedback, 0) << k.sinceButton;
         EXPECT_EQ(StandIn_GetCall(feedback)->args[1], k.window) << k.sinceButton;
         ASSERT_TRUE(Released());

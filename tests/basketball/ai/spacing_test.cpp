@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/floorspot.h"
+#include <cmath>
+#include <vector>
 #include "basketball/code/control.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -138,6 +143,93 @@ TEST_F(Spacing, TheGameplayFrameWatchesTheGameBallsHandler)
     EXPECT_EQ(Spacing_GetTeam(), team);
     EXPECT_EQ(Spacing_GetWatch()->handler, handler);
     EXPECT_NE(Spacing_GetWatch()->state, SPACING_NONE);
+}
+
+// ---- Filling the ring ----
+
+class SpacingRing : public Spacing {
+protected:
+    // The attackers who are neither the handler nor post players, their behaviours cleared so
+    // that none is busy.
+    std::vector<COURT_ACTOR*> Wings()
+    {
+        std::vector<COURT_ACTOR*> out;
+        for (COURT_ACTOR* a = Actor_NextSameSide(handler); a != nullptr; a = Actor_NextSameSide(a)) {
+            const SPACING_PLAYER* r = Spacing_GetPlayer(Actor_GetTeamNumber(a));
+            if (r == nullptr || r->postPlayer) continue;
+            Bhv_ClearAll(a);
+            out.push_back(a);
+        }
+        return out;
+    }
+    // The handler stands on a spot, pulled back from the next one so that it is not his.
+    void HandlerOn(int32_t spot, int32_t awayFrom)
+    {
+        VECTOR4 p, q;
+        Court_GetSpot(&p, spot);
+        Court_GetSpot(&q, awayFrom);
+        const float dx = p.x - q.x, dz = p.z - q.z, d = std::sqrt(dx * dx + dz * dz);
+        MOTION_BLOCK& m = handler->motion->current;
+        m.position = VECTOR4{p.x + (d > 0.0f ? dx / d * 500.0f : 0.0f), 0.0f, p.z + (d > 0.0f ? dz / d * 500.0f : 0.0f), 1.0f};
+        Spacing_TakeSpot(handler, spot);
+    }
+};
+
+TEST_F(SpacingRing, AHandlerComingToTheNextSpotSendsItsWingOnToTheNextFreeSpot)
+{
+    const std::vector<COURT_ACTOR*> wings = Wings();
+    ASSERT_GE(wings.size(), 2u);
+    constexpr int32_t kRing[9] = {5, 7, 9, 11, 3, 12, 10, 8, 6};
+    ASSERT_TRUE(Spacing_TakeSpot(wings[0], 7));
+    ASSERT_TRUE(Spacing_TakeSpot(wings[1], 9));
+    // Far from spot 7 the ring stays as it is, frame after frame.
+    HandlerOn(5, 7);
+    uint32_t free = 0x1FE8u & ~(1u << 5);
+    Spacing_FillRing(5, handler, &free, kRing);
+    EXPECT_EQ(Spacing_GetSpot(wings[0]), 7);
+    EXPECT_EQ(Spacing_GetSpot(wings[1]), 9);
+    EXPECT_EQ(free, 0x1FE8u & ~(1u << 5));
+    // At spot 7 he takes it: its wing goes on past the held 9 to 11.
+    VECTOR4 p;
+    Court_GetSpot(&p, 7);
+    handler->motion->current.position = VECTOR4{p.x, 0.0f, p.z, 1.0f};
+    Spacing_FillRing(5, handler, &free, kRing);
+    EXPECT_EQ(Spacing_GetSpot(wings[0]), 11) << "the next free spot along the ring";
+    EXPECT_EQ(Spacing_GetSpot(wings[1]), 9) << "a wing further on stays";
+    EXPECT_EQ(free & ((1u << 7) | (1u << 11)), 0u) << "the handler's next spot and the spot given leave the mask";
+}
+
+TEST_F(SpacingRing, AWingWithNoFreeSpotLeftCutsToTheBasketAndBadInputChangesNothing)
+{
+    const std::vector<COURT_ACTOR*> wings = Wings();
+    ASSERT_GE(wings.size(), 1u);
+    constexpr int32_t kRing[9] = {5, 7, 9, 11, 3, 12, 10, 8, 6};
+    ASSERT_TRUE(Spacing_TakeSpot(wings[0], 7));
+    VECTOR4 p;
+    Court_GetSpot(&p, 7);
+    handler->motion->current.position = VECTOR4{p.x, 0.0f, p.z, 1.0f};
+    uint32_t free = 0;  // nothing on this side may be given
+    Spacing_FillRing(5, handler, &free, kRing);
+    EXPECT_EQ(Spacing_GetSpot(wings[0]), 2) << "with nowhere to go he cuts";
+    uint32_t mask = 0x1FE8u;
+    Spacing_FillRing(5, nullptr, &mask, kRing);
+    Spacing_FillRing(5, handler, nullptr, kRing);
+    Spacing_FillRing(5, handler, &mask, nullptr);
+    Spacing_FillRing(2, handler, &mask, kRing);  // a spot off the ring
+    EXPECT_EQ(mask, 0x1FE8u);
+}
+
+TEST_F(SpacingRing, APatternIsPickedOnlyForThreeOrFourPerimeterPlayers)
+{
+    const std::vector<COURT_ACTOR*> wings = Wings();
+    ASSERT_GE(wings.size(), 2u);
+    HandlerOn(3, 11);
+    Spacing_WatchHandler(handler);
+    const int32_t row = Spacing_PickPattern(handler);
+    EXPECT_GE(row, 0);
+    EXPECT_LE(row, 5);
+    for (COURT_ACTOR* w : wings) EXPECT_NE(Spacing_GetSpot(w), 0) << "every perimeter wing is sent to a spot";
+    EXPECT_EQ(Spacing_PickPattern(nullptr), -1);
 }
 
 }  // namespace
