@@ -527,14 +527,16 @@ DIRSCRIPT DirScript_SampleScript()
     // it has gone and the last throw's result.
     const uint16_t secondMade = DirScript_AddText(&s, u"second free throw made");
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SECOND_FREE_THROW,
-                      DirScript_Rule(15, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH, {DirScript_Note(secondMade), DirScript_Wait(0.5f)}),
+                      DirScript_Rule(15, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH | 1u << DIRSCRIPT_GROUP_SECOND_THROW,
+                                     {DirScript_Note(secondMade), DirScript_Wait(0.5f)}),
                       {{DirScript_AddExpression(&s, "g3 c0"), DIRSCRIPT_EQUAL, 2.0f},
                        {DirScript_AddExpression(&s, "g3 c1"), DIRSCRIPT_EQUAL, 3.0f},
                        {DirScript_AddExpression(&s, "g3 c9"), DIRSCRIPT_EQUAL, 1.0f}});
     // A substitution batch whose most notable change brings a player in for the first time.
     const uint16_t firstEntry = DirScript_AddText(&s, u"first entry of the game");
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SUBSTITUTIONS,
-                      DirScript_Rule(15, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH, {DirScript_Note(firstEntry), DirScript_Wait(0.5f)}),
+                      DirScript_Rule(15, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH | 1u << DIRSCRIPT_GROUP_FIRST_ENTRY,
+                                     {DirScript_Note(firstEntry), DirScript_Wait(0.5f)}),
                       {{DirScript_AddExpression(&s, "g16 c4 c2 c4"), DIRSCRIPT_EQUAL, 3.0f}});
     // The free throw is filmed from the best broadcast position, framing the ball 400 cm wide;
     // a one-shot timer cuts back to the gameplay camera.

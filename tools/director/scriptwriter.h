@@ -212,6 +212,8 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_FOUL_TROUBLE = 17,   // the whistled player is in foul trouble
     DIRSCRIPT_GROUP_BASKET_REPLAY = 19,  // the director replays a made basket
     DIRSCRIPT_GROUP_HOT_HAND = 18,       // a scorer's third make or more since his last miss
+    DIRSCRIPT_GROUP_SECOND_THROW = 20,   // a made second throw of a two-shot award gets its word
+    DIRSCRIPT_GROUP_FIRST_ENTRY = 21,    // a batch whose notable change is a first entry of the game
 };
 inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.

@@ -584,6 +584,46 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
     Director_UnregisterScript(script.Script());
 }
 
+// The sample script reads a computer game's free-throw sequences and substitution batches: its
+// rule for a made second throw of a two-shot award starts on each such throw, and its rule for a
+// batch whose most notable change is a player's first entry of the game on each such batch.
+TEST_F(ComputerGameTest, TheSampleScriptReadsTheGamesFreeThrowSequencesAndSubstitutionBatches)
+{
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    int32_t madeSeconds = 0, firstEntries = 0, secondRules = 0, entryRules = 0;
+    const GAME_EVENT* lastThrow = EventLog_FindLatestOfType(EVENT_FREE_THROW_2);
+    const GAME_EVENT* lastBatch = EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE);
+    bool secondBusy = false, entryBusy = false;
+    RunUntil(60 * 1800, [&] {
+        if (const GAME_EVENT* t = EventLog_FindLatestOfType(EVENT_FREE_THROW_2); t != lastThrow && t != nullptr) {
+            lastThrow = t;
+            const GAME_EVENT* opening = EventLog_FindLatestOfType(EVENT_RESTART);  // carries the award
+            madeSeconds += opening != nullptr && (opening->value & 3) == 2 && (t->value & 1) != 0;
+        }
+        if (const GAME_EVENT* b = EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE); b != lastBatch && b != nullptr) {
+            lastBatch = b;
+            const GAME_EVENT* notable = GameEvent_FindSubstitutionByClass(b, 1);
+            firstEntries += notable != nullptr && ((notable->value >> 3) & 7) == 3;
+        }
+        const bool second = Director_IsGroupBusy(DIRSCRIPT_GROUP_SECOND_THROW) != 0;
+        const bool entry = Director_IsGroupBusy(DIRSCRIPT_GROUP_FIRST_ENTRY) != 0;
+        secondRules += second && !secondBusy;
+        entryRules += entry && !entryBusy;
+        secondBusy = second;
+        entryBusy = entry;
+        return Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0;
+    });
+    EXPECT_GT(madeSeconds + firstEntries, 0) << "the game had a sequence or a batch the rules speak of";
+    EXPECT_EQ(secondRules, madeSeconds) << "made second throws of two-shot awards";
+    EXPECT_EQ(entryRules, firstEntries) << "batches bringing a player in for the first time";
+    Game_Unload();
+    Director_UnregisterScript(script.Script());
+}
+
 // The side line in the program's game: the head coaches, the six baseline actors and the twenty
 // centre-court actors run their own states every frame of a computer game, through dead balls and
 // live play, and at the final buzzer both teams, their benches and their coaches react.
