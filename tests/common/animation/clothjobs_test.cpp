@@ -165,7 +165,10 @@ TEST(ClothWorkers, WorkersRunAFramesJobsAndThePushersWaitSeesThemDone)
     const uint32_t n = Cloth_ParticleCount(c);
     EXPECT_LT(Cloth_Current(c)[n - 1].y, Cloth_Rest(c)[n - 1].y);
     EXPECT_NE(jobs.outputs[0][0].normal[0] | jobs.outputs[0][0].normal[2], 0) << "the vertices were written";
-    // The workers time their jobs by their own markers, the pusher's waits by theirs.
+    // The workers time their jobs by their own markers, the pusher's waits by theirs. A worker closes
+    // its span just after the job it times reads done: the workers are stopped (joined) first.
+    Cloth_StopWorkers();
+    EXPECT_EQ(Cloth_GetWorkerCount(), 0);
     const PROF_MARKER first = Prof_GetMarker(CLOTH_MARKER_WORKER0), second = Prof_GetMarker(CLOTH_MARKER_WORKER1);
     EXPECT_GE(first.spans + second.spans, 8u);
     ASSERT_NE(first.name, nullptr);
@@ -173,8 +176,6 @@ TEST(ClothWorkers, WorkersRunAFramesJobsAndThePushersWaitSeesThemDone)
     EXPECT_EQ(std::u16string(Prof_GetMarker(CLOTH_MARKER_FRAME_WAIT).name), u"ClsDLBlk");
     EXPECT_EQ(std::u16string(Prof_GetMarker(CLOTH_MARKER_UPLOAD_WAIT).name), u"ClsGpuStall");
     EXPECT_GE(Prof_GetMarker(CLOTH_MARKER_FRAME_WAIT).spans, 2u);
-    Cloth_StopWorkers();
-    EXPECT_EQ(Cloth_GetWorkerCount(), 0);
 }
 
 TEST(ClothWorkers, APoseShorterThanTheSkinIsNotSimulated)
