@@ -7,6 +7,8 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
+#include "core/hash.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ constexpr int32_t kEventBack = 4;
 constexpr int32_t kEventClose = 6;
 constexpr int32_t kEventChoose = 7;
 
+constexpr uint32_t kLayoutType = 0x86A1AC9Eu;
+constexpr int32_t kNavigationRows = 7;
+
 struct QUICKNAV_SLOT {
     MENU_CONTROLLER* controller;
     QUICKNAV_STATE state;
@@ -32,9 +37,39 @@ struct QUICKNAV_MODULE {
     int32_t firstRow[256];
     QUICKNAV_CHOICE_HOOK hookA;
     QUICKNAV_CHOICE_HOOK hookB;
+    int32_t active;  // the active template
+    int32_t bound;
+    int32_t firstOpen;
 };
 
-QUICKNAV_MODULE g_nav;
+QUICKNAV_MODULE g_nav = {{}, {}, nullptr, nullptr, QUICKNAV_TEMPLATE_DEFAULT, 0, 0};
+
+void NavigationFrame(MENU_CONTROLLER* c);
+void NavigationEvent(MENU_CONTROLLER* c, int32_t code);
+void QuickNavFrame(MENU_CONTROLLER* c);
+void QuickNavEvent(MENU_CONTROLLER* c, int32_t code);
+
+// The standard nodes of "template_quicknav" (its eight rows), marked for the page's text pass.
+const LAYOUT_NODE_REF kQuickNavNodes[QUICKNAV_POINTER_ROWS] = {
+    {0x3065F245u, 0}, {0xA96CA3FFu, 0}, {0xDE6B9369u, 0}, {0x400F06CAu, 0},
+    {0x3708365Cu, 0}, {0xAE0167E6u, 0}, {0xD9065770u, 0}, {0x49B94AE1u, 0},
+};
+
+const LAYOUT_CALLBACK_TABLE kNoCallbacks = {};
+
+//                                    rows             name                            callbacks      frame            event
+QUICKNAV_TEMPLATE g_templates[QUICKNAV_TEMPLATE_COUNT] = {
+    {kNavigationRows, u"template_navigation", &kNoCallbacks, NavigationFrame, NavigationEvent, nullptr},
+    {kNavigationRows, u"template_online_navigation", &kNoCallbacks, NavigationFrame, NavigationEvent, nullptr},
+    {kVisibleRows, u"template_quicknav2", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav3", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav4", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav5", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+};
+static_assert(sizeof(g_templates) / sizeof(g_templates[0]) == QUICKNAV_TEMPLATE_COUNT);
+
+QUICKNAV_TEMPLATE& Active() { return g_templates[g_nav.active]; }
 
 void Clear(QUICKNAV_STATE* s) {
     *s = QUICKNAV_STATE{};
@@ -110,7 +145,8 @@ void KeepCursorsShown(MENU_CONTROLLER* c, QUICKNAV_STATE* s) {
         const int32_t row = static_cast<int32_t>(visible);
         int32_t& first = g_nav.firstRow[column];
         if (row < first) first = row;
-        if (row > first + kVisibleRows - 1) first = row - (kVisibleRows - 1);
+        const int32_t rows = Active().rows;
+        if (row > first + rows - 1) first = row - (rows - 1);
     }
 }
 
@@ -126,6 +162,7 @@ void Move(MENU_CONTROLLER* c, int32_t direction) {
         if (!Hidden(d, index)) break;
     }
     if (index != cursor) QuickNav_SetCursor(c, column, index);
+    Active().event(c, direction < 0 ? QUICKNAV_TEMPLATE_UP : QUICKNAV_TEMPLATE_DOWN);
     if (VisibleCount(d) >= 2) Menu_PlaySound(kCueMove);
 }
 
@@ -161,6 +198,53 @@ void Capture(MENU_CONTROLLER* c, QUICKNAV_STATE* s, QUICKNAV_HISTORY* h, const M
     h->count = n;
 }
 
+// A state ends when the layout's state animation has played; with none (the navigation
+// templates, a template not loaded) with the frame that sees it, so no bar is left closing.
+void StepStates(MENU_CONTROLLER* c, LAYOUT_INSTANCE* layout) {
+    QUICKNAV_STATE* s = Get(c);
+    if (s == nullptr) return;
+    KeepCursorsShown(c, s);
+    if (!s->open) return;
+    if (layout != nullptr && Layout_GetElementPhase(layout, QUICKNAV_STATE_ANIM) != LAYOUT_PHASE_DONE) return;
+    if (s->state == QUICKNAV_CLOSING) {
+        if (MENU_PAGE* page = Menu_GetPage(c, 0)) page->flags &= ~MENU_PAGE_INPUT_LOCKED;
+        QuickNav_Close(c);
+    } else if (s->state == QUICKNAV_OPENING) {
+        s->state = QUICKNAV_STEADY;
+        Active().event(c, QUICKNAV_TEMPLATE_CHOOSE);
+    } else if (s->state == QUICKNAV_STEPPING_BACK) {
+        s->state = QUICKNAV_STEADY;
+    }
+}
+
+void NavigationFrame(MENU_CONTROLLER* c) { StepStates(c, nullptr); }
+
+void NavigationEvent(MENU_CONTROLLER* c, int32_t code) {
+    LAYOUT_INSTANCE* layout = Active().layout;
+    QUICKNAV_STATE* s = Get(c);
+    if (layout == nullptr || s == nullptr) return;
+    const int32_t column = ActiveColumn(s);
+    const uint32_t visible = Menu_EntryToVisibleIndex(c, static_cast<uint32_t>(QuickNav_GetCursor(c, column)));
+    const int32_t cursorRow =
+        visible == MENU_NO_ENTRY ? -1 : static_cast<int32_t>(visible) - QuickNav_GetFirstRow(column);
+    for (int32_t row = 0; row < QUICKNAV_POINTER_ROWS; ++row) {
+        const int32_t phase = code == QUICKNAV_TEMPLATE_RESET ? LAYOUT_PHASE_DONE : (row == cursorRow ? 1 : 0);
+        Layout_SetElementPhase(layout, phase, kRowNodes[row]);
+    }
+}
+
+// The quick-navigation templates follow their state animation.
+void QuickNavFrame(MENU_CONTROLLER* c) { StepStates(c, Active().layout); }
+
+void QuickNavEvent(MENU_CONTROLLER* c, int32_t code) {
+    LAYOUT_INSTANCE* layout = Active().layout;
+    if (layout == nullptr) return;
+    // Opening, a column back and closing play the state animation again.
+    if (code == QUICKNAV_TEMPLATE_OPEN || code == QUICKNAV_TEMPLATE_BACK || code == QUICKNAV_TEMPLATE_CLOSE)
+        Layout_SetElementPhase(layout, 0, QUICKNAV_STATE_ANIM);
+    NavigationEvent(c, code == QUICKNAV_TEMPLATE_RESET ? QUICKNAV_TEMPLATE_RESET : QUICKNAV_TEMPLATE_CHOOSE);
+}
+
 }  // namespace
 
 void QuickNav_SetChoiceHookA(QUICKNAV_CHOICE_HOOK hook) { g_nav.hookA = hook; }
@@ -180,8 +264,38 @@ void QuickNav_Open(MENU_CONTROLLER* c, const MENU_DEFINITION* d) {
     QuickNav_PushColumn(c, nullptr, d);
     s->state = QUICKNAV_OPENING;
     for (int32_t& row : g_nav.firstRow) row = 0;
-    (void)kEventOpen;
+    g_nav.bound = 0;
+    g_nav.firstOpen = 1;
+    QuickNav_BindTemplates(c);
+    Active().event(c, kEventOpen);
 }
+
+void QuickNav_BindTemplates(MENU_CONTROLLER* c) {
+    // The bar's own column pages have no layout: the screen under them names the template.
+    LAYOUT_INSTANCE* page = nullptr;
+    for (int32_t offset = 0; c != nullptr && page == nullptr && offset >= -c->depth; --offset) {
+        if (const MENU_PAGE* p = Menu_GetPage(c, offset)) page = p->layout;
+    }
+    int32_t active = QUICKNAV_TEMPLATE_DEFAULT;
+    for (int32_t i = 0; i < QUICKNAV_TEMPLATE_COUNT; ++i) {
+        QUICKNAV_TEMPLATE& t = g_templates[i];
+        t.layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(t.name), kLayoutType, nullptr, 0}));
+        if (t.layout != nullptr) {
+            Layout_Bind(t.layout, t.callbacks, 0);
+            if (i == QUICKNAV_TEMPLATE_DEFAULT) Layout_MarkNodes(t.layout, kQuickNavNodes, QUICKNAV_POINTER_ROWS);
+        }
+        if (page != nullptr && Layout_FindReference(page, t.name) != nullptr) active = i;  // the last match wins
+    }
+    g_nav.active = active;
+    g_nav.bound = 1;
+}
+
+const QUICKNAV_TEMPLATE* QuickNav_GetTemplate(int32_t index) {
+    return index >= 0 && index < QUICKNAV_TEMPLATE_COUNT ? &g_templates[index] : nullptr;
+}
+const QUICKNAV_TEMPLATE* QuickNav_GetActiveTemplate() { return &Active(); }
+int32_t QuickNav_TemplatesBound() { return g_nav.bound; }
 
 void QuickNav_Close(MENU_CONTROLLER* c) {
     QUICKNAV_STATE* s = Get(c);
@@ -330,7 +444,7 @@ void QuickNav_Back(MENU_CONTROLLER* c) {
         }
         QuickNav_PopColumn(c);
         s->state = QUICKNAV_STEPPING_BACK;
-        (void)kEventBack;
+        Active().event(c, kEventBack);
     }
     Menu_MarkBackHandled(c);
 }
@@ -339,7 +453,7 @@ void QuickNav_CloseWithBack(MENU_CONTROLLER* c) {
     QUICKNAV_STATE* s = Get(c);
     if (s == nullptr || s->state == QUICKNAV_OPENING) return;
     s->state = QUICKNAV_CLOSING;
-    (void)kEventClose;
+    Active().event(c, kEventClose);
     Menu_PlaySound(kCueBack);
 }
 
@@ -396,7 +510,7 @@ void QuickNav_Choose(MENU_CONTROLLER* c) {
     if (s->open && Menu_IsSubMenuEntry(e)) s->state = QUICKNAV_OPENING;
     const int32_t pad = Menu_GetPad(c);
     if (pad >= 0 && pad < MENU_INPUT_SLOTS) InputSync_ConsumeButtons(pad, 0, 0xFFFFFFFFu);
-    (void)kEventChoose;
+    if (s->open) Active().event(c, kEventChoose);
     switch (entry->kind) {
     case MENU_ENTRY_ACTION:
         if (entry->action != nullptr) entry->action(c, e);
@@ -415,15 +529,7 @@ void QuickNav_Choose(MENU_CONTROLLER* c) {
 void QuickNav_FrameStep(MENU_CONTROLLER* c) {
     QUICKNAV_STATE* s = Get(c);
     if (s == nullptr) return;
-    KeepCursorsShown(c, s);
-    if (!s->open) return;
-    // No state animation runs here: each state ends with the frame that sees it.
-    if (s->state == QUICKNAV_CLOSING) {
-        if (MENU_PAGE* page = Menu_GetPage(c, 0)) page->flags &= ~MENU_PAGE_INPUT_LOCKED;
-        QuickNav_Close(c);
-    } else if (s->state == QUICKNAV_OPENING || s->state == QUICKNAV_STEPPING_BACK) {
-        s->state = QUICKNAV_STEADY;
-    }
+    Active().frame(c);
 }
 
 void QuickNav_RestoreCursor(MENU_CONTROLLER* c) {
@@ -529,7 +635,7 @@ void QuickNav_SaveHistory(MENU_CONTROLLER* c) {
     Capture(c, s, &s->saved, nullptr);
 }
 
-void QuickNav_SaveTrail(MENU_CONTROLLER* c, const MENU_DEFINITION* from) {
+void QuickNav_MarkSaved(MENU_CONTROLLER* c, const MENU_DEFINITION* from) {
     QUICKNAV_STATE* s = Get(c);
     if (s == nullptr) return;
     if (s->saved.flag) {

@@ -46,6 +46,44 @@ struct QUICKNAV_STATE {
     int32_t closingColumns;
 };
 
+// The layouts the bar draws itself with: each names its layout, how many rows a column shows,
+// the callbacks it is bound with and the functions that animate it. The one whose name the top
+// page's layout refers to is the active one.
+typedef void (*QUICKNAV_TEMPLATE_FRAME)(MENU_CONTROLLER* controller);
+typedef void (*QUICKNAV_TEMPLATE_EVENT)(MENU_CONTROLLER* controller, int32_t code);
+struct LAYOUT_CALLBACK_TABLE;
+struct LAYOUT_INSTANCE;
+struct QUICKNAV_TEMPLATE {
+    int32_t rows;
+    const char16_t* name;
+    const LAYOUT_CALLBACK_TABLE* callbacks;
+    QUICKNAV_TEMPLATE_FRAME frame;
+    QUICKNAV_TEMPLATE_EVENT event;
+    LAYOUT_INSTANCE* layout;  // found at the last bind, or null
+};
+enum : int32_t {
+    QUICKNAV_TEMPLATE_COUNT = 7,
+    QUICKNAV_TEMPLATE_DEFAULT = 6,  // "template_quicknav", active when no page refers to another
+};
+// The template event codes.
+enum : int32_t {
+    QUICKNAV_TEMPLATE_RESET = 0,
+    QUICKNAV_TEMPLATE_UP = 1,
+    QUICKNAV_TEMPLATE_DOWN = 2,
+    QUICKNAV_TEMPLATE_BACK = 4,
+    QUICKNAV_TEMPLATE_OPEN = 5,
+    QUICKNAV_TEMPLATE_CLOSE = 6,
+    QUICKNAV_TEMPLATE_CHOOSE = 7,
+};
+// The name hash of the quick-navigation templates' state animation.
+constexpr uint32_t QUICKNAV_STATE_ANIM = 0xED157577u;
+
+// Looks every template's layout up, binds those found and picks the active template.
+void QuickNav_BindTemplates(MENU_CONTROLLER* controller);
+const QUICKNAV_TEMPLATE* QuickNav_GetTemplate(int32_t index);  // null outside 0 to 6
+const QUICKNAV_TEMPLATE* QuickNav_GetActiveTemplate();
+int32_t QuickNav_TemplatesBound();
+
 // A choice must pass both hooks (when set).
 typedef int32_t (*QUICKNAV_CHOICE_HOOK)(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 void QuickNav_SetChoiceHookA(QUICKNAV_CHOICE_HOOK hook);
@@ -96,7 +134,7 @@ void QuickNav_RefreshEntries();
 // The bar trail from that bar down is remembered for the next opening (skipped once after
 // QuickNav_SuppressRestore); only its first level kept; one level back with the back cue (nothing
 // on the first level); the bar's level replaced by another bar.
-void QuickNav_SaveTrail(MENU_CONTROLLER* controller, const MENU_DEFINITION* from);
+void QuickNav_MarkSaved(MENU_CONTROLLER* controller, const MENU_DEFINITION* from);
 void QuickNav_KeepRootOfTrail(MENU_CONTROLLER* controller);
 void QuickNav_StepBack(MENU_CONTROLLER* controller);
 void QuickNav_GoToBar(MENU_CONTROLLER* controller, int32_t level, const MENU_DEFINITION* bar);

@@ -7,7 +7,11 @@
 #include "common/code/menus/gui.h"
 #include "common/code/menus/guidraw.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layoutdraw.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/messagebar.h"
@@ -16,6 +20,8 @@
 #include "common/code/shell/keyboard.h"
 #include "common/code/shell/platform.h"
 #include "common/code/standins/audiocues.h"
+#include "common/code/standins/gamesetupmenus.h"
+#include "common/code/standins/menus.h"
 #include "common/code/standins/rosternames.h"
 #include "common/code/standins/textgame.h"
 #include "core/gameheap.h"
@@ -55,7 +61,68 @@ struct EDIT_OPTIONS {
     int32_t mode = 0;
     TEXTEDIT_SHORTCUT shortcuts = nullptr;
     int32_t messageBar = 0;
+    TEXTEDIT_CURSOR_MOVE cursorMove = nullptr;  // the cursor-key edits (text window hidden)
+    TEXTEDIT_SHORTCUT_PREVIEW preview = nullptr;
+    int32_t overMenu = 0;
 };
+
+constexpr uint32_t kTempControllerOwner = 0xDFE4EBE4u;
+constexpr const char16_t* kMenuLayoutName = u"template_menulayout";
+constexpr const char16_t* kBackdropName = u"template_menu_backdrop";
+
+// The over-menu edit's own controller and the two front-end layouts drawn behind the keys.
+struct OVER_MENU {
+    MENU_CONTROLLER* temp = nullptr;
+    int32_t tempId = -1;
+    bool wantMenu = false, wantBackdrop = false;
+    LAYOUT_INSTANCE* menu = nullptr;
+    LAYOUT_INSTANCE* backdrop = nullptr;
+};
+
+LAYOUT_INSTANCE* FindLayout(const char16_t* name) {
+    return static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), LAYOUT_RESOURCE_TYPE, nullptr, 0}));
+}
+
+// A layout wanted but not found yet is looked up again; once found the templates bind again and
+// it is bound without callbacks.
+void FindOverMenuLayout(bool want, LAYOUT_INSTANCE** slot, const char16_t* name) {
+    if (!want || *slot != nullptr) return;
+    *slot = FindLayout(name);
+    if (*slot == nullptr) return;
+    FrontendTemplates_Bind();
+    static const LAYOUT_CALLBACK_TABLE kNone = {};
+    Layout_Bind(*slot, &kNone, 0);
+}
+
+int32_t KeepCursor(int32_t) { return TextEdit_GetCursor(); }
+
+// The two cursor buttons of every slot the controller reads; the function's answer is held to
+// the text.
+void MoveCursor(MENU_CONTROLLER* c, TEXTEDIT_CURSOR_MOVE move) {
+    KEYBOARD* k = Keyboard_GetState();
+    for (int32_t slot = 0; slot < MENU_INPUT_SLOTS; ++slot) {
+        if (!Menu_AcceptsSlot(c, slot)) continue;
+        const uint32_t repeat = Menu_GetRepeatButtons(c, slot, 0);
+        for (int32_t direction = 0; direction < 2; ++direction) {
+            if ((repeat & (direction == 0 ? TEXTEDIT_BUTTON_CURSOR_LEFT : TEXTEDIT_BUTTON_CURSOR_RIGHT)) == 0) continue;
+            int32_t at = move(direction);
+            const int32_t length = k->edit != nullptr ? k->edit->length : 0;
+            k->cursor = at < 0 ? 0 : (at > length ? length : at);
+            Keyboard_UpdateWindow();
+        }
+    }
+}
+
+void Preview(TEXTEDIT_SHORTCUT_PREVIEW preview) {
+    const KEYBOARD* k = Keyboard_GetState();
+    if (preview == nullptr || !k->phraseEnabled) return;
+    ZQSTRINGBUFFER* text = nullptr;
+    if (k->phraseShown && k->provider != nullptr && k->selected >= KEYBOARD_KEY_PHRASE_FIRST &&
+        k->selected <= KEYBOARD_KEY_PHRASE_LAST)
+        text = k->provider(k->selected - KEYBOARD_KEY_PHRASE_FIRST);
+    preview(text);
+}
 
 void ShiftSceneElements(LAYOUT_INSTANCE* layout, float dx) {
     if (layout == nullptr || dx == 0.0f) return;
@@ -102,14 +169,26 @@ void AnimateKeys(LAYOUT_INSTANCE* layout) {
     }
 }
 
-void Draw(MENU_CONTROLLER* caller, int32_t messageBar) {
+void Draw(MENU_CONTROLLER* caller, int32_t messageBar, const OVER_MENU* over) {
     KEYBOARD* k = Keyboard_GetState();
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
     if (CAMERA_VIEW* view = Gui_GetScreenView()) View_Apply(view);
-    const int32_t moved = caller->pointerMoved;
-    Menu_DrawController(Menu_GetControllerId(caller));
-    caller->pointerMoved = moved;
+    if (over != nullptr) {
+        // The caller's menu stands still behind the keys: only the front end's layouts are drawn,
+        // or the game's scene when a paused game shows through the top page.
+        const MENU_PAGE* page = over->temp != nullptr ? Menu_GetPage(over->temp, 0) : nullptr;
+        if (Game_IsMenuPaused() && page != nullptr && (page->flags & MENU_PAGE_GAME_SCENE) != 0) {
+            Game_DrawSceneView();
+        } else if (MENU_CONTROLLER* main = Main_GetMenuSystem()) {
+            if (over->backdrop != nullptr) Layout_Draw(over->backdrop, main);
+            if (over->menu != nullptr) Layout_Draw(over->menu, main);
+        }
+    } else {
+        const int32_t moved = caller->pointerMoved;
+        Menu_DrawController(Menu_GetControllerId(caller));
+        caller->pointerMoved = moved;
+    }
     if (messageBar) MessageBar_Draw();
     if (k->open) {
         Gui_ClearFrame();
@@ -136,6 +215,19 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
     Keyboard_SetPhraseProvider(o.shortcuts);
     // The slot that last drove the menu types; with none in use there, any slot may.
     Keyboard_Open(pad >= 0 && pad < MENU_INPUT_SLOTS && InputSync_IsSlotActive(pad) ? pad : -1);
+    if (o.cursorMove != nullptr) Keyboard_SetTextFieldVisible(0);
+    OVER_MENU over;
+    if (o.overMenu) {
+        const MENU_PAGE* page = Menu_GetPage(caller, 0);
+        LAYOUT_INSTANCE* own = page != nullptr ? page->layout : nullptr;
+        over.wantMenu = own != nullptr && Layout_FindReference(own, kMenuLayoutName) != nullptr;
+        over.wantBackdrop = own != nullptr && Layout_FindReference(own, kBackdropName) != nullptr;
+        Menu_SendEvent(caller, 0, MENU_EVENT_LEAVE);
+        over.tempId = Menu_CreateController(nullptr, kTempControllerOwner);
+        over.temp = Menu_GetControllerById(over.tempId);
+        MenuRequirement_Lock();
+        if (over.temp != nullptr) Menu_Replace(over.temp, &TextEditMenu);
+    }
     int32_t result = TEXTEDIT_CANCELLED;
     if (TextEdit_Begin(buffer, title, clear, allowed, textStyle, xOffset)) {
         while (k->open) {
@@ -143,10 +235,18 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
             const float dt = Main_UpdateFrameTime();
             Platform_Register(dt);
             Main_UpdateInput(dt);
-            TrackPointer(caller);
+            if (!o.overMenu && o.cursorMove == nullptr) TrackPointer(caller);
             AudioEvent_Update(nullptr, dt);
             GameAudio_Update(dt);
-            Menu_UpdateController(Menu_GetControllerId(caller), dt);
+            if (o.overMenu) {
+                FindOverMenuLayout(over.wantMenu, &over.menu, kMenuLayoutName);
+                FindOverMenuLayout(over.wantBackdrop, &over.backdrop, kBackdropName);
+                if (over.backdrop != nullptr) Layout_Update(over.backdrop, over.temp);
+                if (over.menu != nullptr) Layout_Update(over.menu, over.temp);
+                if (over.temp != nullptr) Menu_UpdateController(over.tempId, dt);
+            } else {
+                Menu_UpdateController(Menu_GetControllerId(caller), dt);
+            }
             MenuMusic_Update(dt);
             if (o.messageBar) MessageBar_Update(dt);
             // The check comes before the keys, so an edit it ends leaves the text as this frame
@@ -157,13 +257,22 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
             }
             TextEdit_UpdateListPosition();
             const int32_t frame = Keyboard_Update(caller, dt);
+            if (o.cursorMove != nullptr) {
+                MoveCursor(caller, o.cursorMove);
+                Preview(o.preview);
+            }
             AnimateKeys(k->layout);
             result = frame == KEYBOARD_ENTER ? TEXTEDIT_CONFIRMED : TEXTEDIT_CANCELLED;
             if (frame != KEYBOARD_GO_ON) break;
-            Draw(caller, o.messageBar);
+            Draw(caller, o.messageBar, o.overMenu ? &over : nullptr);
             // The engine asked to quit: the edit ends with this frame as cancelled.
             if (quit) break;
         }
+    }
+    if (o.overMenu) {
+        if (over.tempId >= 0) Menu_DestroyController(over.tempId);
+        Menu_SendEvent(caller, 0, MENU_EVENT_ACTIVATE);
+        MenuRequirement_Unlock();
     }
     ShiftSceneElements(k->layout, -g_edit.xOffset);
     g_edit.xOffset = 0.0f;
@@ -335,6 +444,50 @@ int32_t TextEdit_OpenWithMessageBar(MENU_CONTROLLER* controller, ZQSTRINGBUFFER*
     o.messageBar = 1;
     return Run(controller, exitCheck, buffer, 0.0f, clear, title, allowed, textStyle, 1, o);
 }
+
+int32_t TextEdit_OpenOverMenu(MENU_CONTROLLER* controller, ZQSTRINGBUFFER* buffer, int32_t clear, TEXT_HANDLE title,
+                              const char16_t* allowed, int32_t textStyle, int32_t emptyCancels) {
+    EDIT_OPTIONS o;
+    o.overMenu = 1;
+    return Run(controller, nullptr, buffer, 0.0f, clear, title, allowed, textStyle, emptyCancels, o);
+}
+
+int32_t TextEdit_OpenCursorKeys(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRINGBUFFER* buffer,
+                                TEXTEDIT_CURSOR_MOVE cursorMove, float xOffset, int32_t clear,
+                                const char16_t* allowed) {
+    return TextEdit_OpenCursorKeysShortcuts(controller, exitCheck, buffer, cursorMove, xOffset, clear, allowed,
+                                            nullptr, nullptr);
+}
+
+int32_t TextEdit_OpenCursorKeysDefault(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
+                                       ZQSTRINGBUFFER* buffer, float xOffset, int32_t clear, const char16_t* allowed) {
+    return TextEdit_OpenCursorKeys(controller, exitCheck, buffer, KeepCursor, xOffset, clear, allowed);
+}
+
+int32_t TextEdit_OpenCursorKeysShortcuts(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
+                                         ZQSTRINGBUFFER* buffer, TEXTEDIT_CURSOR_MOVE cursorMove, float xOffset,
+                                         int32_t clear, const char16_t* allowed, TEXTEDIT_SHORTCUT shortcuts,
+                                         TEXTEDIT_SHORTCUT_PREVIEW preview) {
+    EDIT_OPTIONS o;
+    o.cursorMove = cursorMove != nullptr ? cursorMove : KeepCursor;
+    o.shortcuts = shortcuts;
+    o.preview = preview;
+    return Run(controller, exitCheck, buffer, xOffset, clear, 0, allowed, 0, 0, o);
+}
+
+int32_t TextEdit_OpenCursorKeysShortcutsDefault(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
+                                                ZQSTRINGBUFFER* buffer, float xOffset, int32_t clear,
+                                                const char16_t* allowed, TEXTEDIT_SHORTCUT shortcuts,
+                                                TEXTEDIT_SHORTCUT_PREVIEW preview) {
+    return TextEdit_OpenCursorKeysShortcuts(controller, exitCheck, buffer, KeepCursor, xOffset, clear, allowed,
+                                            shortcuts, preview);
+}
+
+// No events, no layout: the keyboard draws itself over the front end's layouts.
+const MENU_DEFINITION TextEditMenu = {
+    nullptr, u"TextEditMenu", nullptr, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0,
+};
 
 LAYOUT_INSTANCE* Osk_GetLayoutResource() {
     return static_cast<LAYOUT_INSTANCE*>(Resource_Query(

@@ -11,6 +11,7 @@
 class ZQSTRINGBUFFER;
 struct LAYOUT_INSTANCE;
 struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
 
 enum : int32_t {
     TEXTEDIT_CONFIRMED = 1,
@@ -23,6 +24,16 @@ constexpr float TEXTEDIT_NAME_LIST_SHIFT = 60.0f;  // the keys move right to mak
 typedef int32_t (*TEXTEDIT_EXIT_CHECK)(MENU_CONTROLLER* controller, float frameTime);
 // A shortcut key's text (index 0 to 11), or null.
 typedef ZQSTRINGBUFFER* (*TEXTEDIT_SHORTCUT)(int32_t index);
+// The cursor-key edits: direction 0 (left) or 1 (right) to the new cursor position.
+typedef int32_t (*TEXTEDIT_CURSOR_MOVE)(int32_t direction);
+// Shown the focused shortcut key's text while the shortcut panel is up, else null.
+typedef void (*TEXTEDIT_SHORTCUT_PREVIEW)(ZQSTRINGBUFFER* text);
+
+// The pad buttons of the cursor-key edits.
+enum : uint32_t {
+    TEXTEDIT_BUTTON_CURSOR_LEFT = 0x400000,
+    TEXTEDIT_BUTTON_CURSOR_RIGHT = 0x800000,
+};
 
 int32_t TextEdit_Open(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRINGBUFFER* buffer,
                       float xOffset, int32_t clear, TEXT_HANDLE title, const char16_t* allowed, int32_t textStyle,
@@ -42,6 +53,28 @@ int32_t TextEdit_OpenWithShortcuts(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CH
 int32_t TextEdit_OpenWithMessageBar(MENU_CONTROLLER* controller, ZQSTRINGBUFFER* buffer, int32_t clear,
                                     TEXT_HANDLE title, const char16_t* allowed, TEXTEDIT_EXIT_CHECK exitCheck,
                                     int32_t textStyle);
+// Over a menu that stays on screen without being updated: a temporary controller runs the
+// keyboard's menu while the front end's backdrop and menu layouts are drawn behind the keys.
+int32_t TextEdit_OpenOverMenu(MENU_CONTROLLER* controller, ZQSTRINGBUFFER* buffer, int32_t clear, TEXT_HANDLE title,
+                              const char16_t* allowed, int32_t textStyle, int32_t emptyCancels);
+// Editing in place of a text shown elsewhere: no title, no text window, and two pad buttons move
+// the cursor through the given function.
+int32_t TextEdit_OpenCursorKeys(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRINGBUFFER* buffer,
+                                TEXTEDIT_CURSOR_MOVE cursorMove, float xOffset, int32_t clear,
+                                const char16_t* allowed);
+int32_t TextEdit_OpenCursorKeysDefault(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
+                                       ZQSTRINGBUFFER* buffer, float xOffset, int32_t clear, const char16_t* allowed);
+int32_t TextEdit_OpenCursorKeysShortcuts(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
+                                         ZQSTRINGBUFFER* buffer, TEXTEDIT_CURSOR_MOVE cursorMove, float xOffset,
+                                         int32_t clear, const char16_t* allowed, TEXTEDIT_SHORTCUT shortcuts,
+                                         TEXTEDIT_SHORTCUT_PREVIEW preview);
+int32_t TextEdit_OpenCursorKeysShortcutsDefault(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
+                                                ZQSTRINGBUFFER* buffer, float xOffset, int32_t clear,
+                                                const char16_t* allowed, TEXTEDIT_SHORTCUT shortcuts,
+                                                TEXTEDIT_SHORTCUT_PREVIEW preview);
+
+// The menu the over-menu edit runs on its temporary controller.
+extern const MENU_DEFINITION TextEditMenu;
 
 // 1 while an edit runs (screens and the game's update keep out of its way).
 int32_t TextEdit_GetResult();

@@ -727,7 +727,7 @@ bool AskModeQuit(MENU_CONTROLLER* c, int32_t leagueMode)
 
 void LeaveMode(MENU_CONTROLLER* c, int32_t leagueMode)
 {
-    QuickNav_SaveTrail(c, &SlideOnNav_MainMenu);
+    QuickNav_MarkSaved(c, &SlideOnNav_MainMenu);
     if (leagueMode == 2) Franchise_Leave(c);
     else if (leagueMode == 1) Tournament_Leave(c);
     else Playoffs_Leave(c);
@@ -790,7 +790,7 @@ int32_t SlideOnNav_OnLeave(MENU_CONTROLLER* c)
             GameMode_SetType(0);
             break;
         case SLIDEONNAV_LEAVE_SEASON_FLOW:
-            QuickNav_SaveTrail(c, &SlideOnNav_MainMenu);
+            QuickNav_MarkSaved(c, &SlideOnNav_MainMenu);
             GameMode_Abandon(c, 0);
             break;
         default: break;
@@ -869,7 +869,7 @@ void SlideOnNav_QuitToMenus(MENU_CONTROLLER* c)
         QuickNav_RefreshEntries();
         const int32_t mode = Mode();
         if (mode == 0) {
-            QuickNav_SaveTrail(c, &SlideOnNav_MainMenu);
+            QuickNav_MarkSaved(c, &SlideOnNav_MainMenu);
         } else if (mode != 3 && mode != 4) {
             QuickNav_KeepRootOfTrail(c);
         }

@@ -9,6 +9,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "tests/support/layout_fixture.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
 
@@ -203,3 +204,57 @@ TEST_F(QuickNavTest, CursorsOfManyEntriesDoNotWrapWhileTheBarIsOpen) {
 }
 
 }  // namespace
+
+// The page of the bar's first column names a template by a reference element; the templates
+// loaded are bound, the one the page names becomes the active one with its row count.
+TEST_F(QuickNavTest, TheTemplateThePageReferencesIsActiveAndDecidesTheRowsShown) {
+    LAYOUT_TEST_ENGINE engine;
+    auto page = [](const char16_t* reference) {
+        LAYOUT_WRITER_LAYOUT l;
+        LAYOUT_WRITER_ELEMENT e;
+        e.kind = LAYOUT_KIND_REFERENCE;
+        e.name = Hash_Wide(u"bar");
+        e.reference = reference;
+        l.elements.push_back(e);
+        return l;
+    };
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"nav_page"), page(u"template_navigation")},
+                                                {Hash_Wide(u"quick_page"), page(u"template_quicknav3")},
+                                                {Hash_Wide(u"template_navigation"), LAYOUT_WRITER_LAYOUT{}},
+                                                {Hash_Wide(u"template_quicknav"), LAYOUT_WRITER_LAYOUT{}}},
+                                               {}),
+                            0x5150u))
+        << engine.lastError;
+    MENU_ENTRY many[12];
+    for (MENU_ENTRY& e : many) e = Entry(MENU_ENTRY_ACTION);
+    MENU_DEFINITION tall{};
+    Column(&tall, u"Tall", many, 12);
+    struct CASE {
+        const char16_t* scene;
+        const char16_t* active;
+        int32_t rows;
+        bool layoutFound;
+    } cases[] = {
+        {u"nav_page", u"template_navigation", 7, true},  // the screen under the columns names it
+        {u"quick_page", u"template_quicknav3", 8, false},
+        {nullptr, u"template_quicknav", 8, true},
+    };
+    MENU_PAGE* screen = Menu_GetPage(C(), 0);
+    for (const CASE& c : cases) {
+        screen->layout = c.scene != nullptr ? LAYOUT_TEST_ENGINE::Find(Hash_Wide(c.scene)) : nullptr;
+        QuickNav_Open(C(), &tall);
+        ASSERT_EQ(QuickNav_TemplatesBound(), 1);
+        const QUICKNAV_TEMPLATE* t = QuickNav_GetActiveTemplate();
+        EXPECT_EQ(std::u16string(t->name), c.active);
+        EXPECT_EQ(t->rows, c.rows);
+        EXPECT_EQ(t->layout != nullptr, c.layoutFound) << "a template not in the folder has no layout";
+        QuickNav_FrameStep(C());
+        EXPECT_EQ(QuickNav_GetState(C()), QUICKNAV_STEADY) << "no state animation leaves the bar opening";
+        QuickNav_SetCursor(C(), 0, 11);
+        QuickNav_FrameStep(C());
+        EXPECT_EQ(QuickNav_GetFirstRow(0), 12 - c.rows) << "the last entry shown on the last row";
+        QuickNav_Close(C());
+    }
+    screen->layout = nullptr;
+    EXPECT_EQ(QuickNav_GetTemplate(QUICKNAV_TEMPLATE_COUNT), nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,139 @@ TEST_F(TextEditTest, KeyTimesOfTogglesAndThePressFlash) {
         EXPECT_NEAR(TextEdit_KeyTime(c.key, c.time, &pressed), c.expected, 1e-5f) << c.what;
         EXPECT_EQ(pressed, c.pressedAfter) << c.what;
     }
+}
+
+// A scripted user of the cursor-key edits on input slot 13: one step a frame, a release between
+// presses; the Done key ends the edit.
+struct CURSOR_SCRIPT {
+    std::vector<uint32_t> presses;  // pad buttons, one press each
+    size_t next = 0;
+    int32_t frames = 0;
+    bool released = false;
+    int32_t shownField = -1;
+    int32_t phraseKey = -1;  // focused with the shortcut panel up in the first frame
+};
+CURSOR_SCRIPT g_cursor;
+std::vector<std::pair<int32_t, int32_t>> g_moves;  // {direction, cursor when asked}
+std::vector<ZQSTRINGBUFFER*> g_previews;
+
+void CursorScriptFrame() {
+    CURSOR_SCRIPT& s = g_cursor;
+    if (!TextEdit_GetResult()) return;
+    KEYBOARD* k = Keyboard_GetState();
+    k->controller = POPUP_SCRIPT_SLOT;
+    if (++s.frames == 1) {
+        s.shownField = k->textFieldVisible;
+        if (s.phraseKey >= 0) {
+            k->phraseShown = 1;
+            k->selected = s.phraseKey;
+        }
+    }
+    if (s.frames > 60) Lib_GetBootData()->quitFlag.store(1);
+    if (!s.released) {
+        s.released = true;
+        PopupScript_Hold(0);
+        return;
+    }
+    s.released = false;
+    if (s.next < s.presses.size()) {
+        PopupScript_Hold(s.presses[s.next++]);
+        return;
+    }
+    k->phraseShown = 0;
+    k->selected = KEYBOARD_KEY_ENTER;
+    PopupScript_Hold(MENU_BUTTON_PRIMARY);
+}
+
+int32_t FarMove(int32_t direction) {
+    g_moves.push_back({direction, TextEdit_GetCursor()});
+    return direction == 0 ? -5 : 99;  // held to the text
+}
+
+char16_t g_phraseText[8] = u"hello";
+ZQSTRINGBUFFER g_phrase{g_phraseText, 8, 5};
+ZQSTRINGBUFFER* Phrase(int32_t index) { return index == 2 ? &g_phrase : nullptr; }
+void Previewed(ZQSTRINGBUFFER* text) { g_previews.push_back(text); }
+
+class TextEditCursorTest : public TextEditTest {
+protected:
+    void SetUp() override {
+        TextEditTest::SetUp();
+        // The keyboard's buttons stay those of the script; its frames are this test's own.
+        Lib_RemoveFrameCallback(TextEditScript_Frame);
+        g_cursor = CURSOR_SCRIPT{};
+        g_moves.clear();
+        g_previews.clear();
+        Lib_AddFrameCallback(CursorScriptFrame, LIB_PLACE_END);
+    }
+    void TearDown() override {
+        Lib_RemoveFrameCallback(CursorScriptFrame);
+        PopupScript_Hold(0);
+        TextEditTest::TearDown();
+    }
+};
+
+TEST_F(TextEditCursorTest, TheCursorButtonsAskTheMoveFunctionAndTheAnswerIsHeldToTheText) {
+    Set(u"abc");
+    g_cursor.presses = {TEXTEDIT_BUTTON_CURSOR_LEFT, TEXTEDIT_BUTTON_CURSOR_RIGHT};
+    EXPECT_EQ(TextEdit_OpenCursorKeys(nullptr, nullptr, &buffer, FarMove, 0.0f, 0, nullptr), 1);
+    ASSERT_EQ(g_moves.size(), 2u);
+    EXPECT_EQ(g_moves[0], std::make_pair(0, 3)) << "left asked with the cursor at the end";
+    EXPECT_EQ(g_moves[1], std::make_pair(1, 0)) << "-5 became 0";
+    EXPECT_EQ(TextEdit_GetCursor(), 3) << "99 became the text's length";
+    EXPECT_EQ(Text(), u"abc");
+    EXPECT_EQ(g_cursor.shownField, 0) << "the text window is hidden while editing";
+    EXPECT_EQ(Keyboard_GetState()->textFieldVisible, 1) << "and shown again after";
+}
+
+TEST_F(TextEditCursorTest, TheDefaultMoveKeepsTheCursorAndAnEmptyTextIsConfirmed) {
+    g_cursor.presses = {TEXTEDIT_BUTTON_CURSOR_LEFT};
+    EXPECT_EQ(TextEdit_OpenCursorKeysDefault(nullptr, nullptr, &buffer, 0.0f, 0, nullptr), 1)
+        << "the cursor-key edits have no empty rule";
+    Set(u"xy");
+    g_cursor = CURSOR_SCRIPT{};
+    g_cursor.presses = {TEXTEDIT_BUTTON_CURSOR_LEFT, TEXTEDIT_BUTTON_CURSOR_LEFT};
+    EXPECT_EQ(TextEdit_OpenCursorKeysShortcutsDefault(nullptr, nullptr, &buffer, 0.0f, 0, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(TextEdit_GetCursor(), 2);
+}
+
+TEST_F(TextEditCursorTest, ThePreviewShowsTheFocusedShortcutWhileThePanelIsUp) {
+    g_cursor.phraseKey = KEYBOARD_KEY_PHRASE_FIRST + 2;
+    EXPECT_EQ(TextEdit_OpenCursorKeysShortcuts(nullptr, nullptr, &buffer, FarMove, 0.0f, 0, nullptr, Phrase,
+                                               Previewed),
+              1);
+    ASSERT_GE(g_previews.size(), 2u);
+    EXPECT_EQ(g_previews.front(), &g_phrase) << "shortcut key 2 focused with the panel up";
+    EXPECT_EQ(g_previews.back(), nullptr) << "the panel down";
+}
+
+// The caller's screen: what it was sent while the keyboard ran over it.
+std::vector<int32_t> g_callerEvents;
+void RecordingHandler(MENU_CONTROLLER* c, int32_t event) {
+    g_callerEvents.push_back(event);
+    Menu_StandardHandler(c, event);
+}
+
+TEST_F(TextEditTest, OverAMenuTheCallerIsLeftAndReactivatedAndNotRunMeanwhile) {
+    static MENU_DEFINITION screen;  // outlives the test: the fixture's controller unwinds it
+    screen = Definition(u"Screen", 0, true);
+    screen.handler = RecordingHandler;
+    Menu_Push(Controller(), &screen);
+    const int32_t depth = Controller()->depth;
+    g_callerEvents.clear();
+    TextEditScript_Start({{1, u"hi"}});
+    EXPECT_EQ(TextEdit_OpenOverMenu(nullptr, &buffer, 0, 0, nullptr, 0, 1), 1);
+    EXPECT_EQ(Text(), u"hi");
+    ASSERT_FALSE(g_callerEvents.empty());
+    EXPECT_EQ(g_callerEvents.front(), MENU_EVENT_LEAVE);
+    const auto activated = std::find(g_callerEvents.begin(), g_callerEvents.end(), MENU_EVENT_ACTIVATE);
+    ASSERT_NE(activated, g_callerEvents.end()) << "activated again after the edit";
+    EXPECT_EQ(std::count(g_callerEvents.begin(), activated, MENU_EVENT_FRAME), 0)
+        << "the caller's menu is not updated while the keyboard runs";
+    EXPECT_EQ(Menu_GetTop(Controller()), &screen);
+    EXPECT_EQ(Controller()->depth, depth);
+    TextEditScript_Start({{1, u""}});
+    EXPECT_EQ(TextEdit_OpenOverMenu(nullptr, &buffer, 1, 0, nullptr, 0, 1), 2) << "the empty rule";
 }
 
 }  // namespace
