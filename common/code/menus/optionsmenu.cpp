@@ -14,6 +14,7 @@
 #include "common/code/menus/textedit.h"
 #include "common/code/standins/menus.h"
 #include "core/hash.h"
+#include "hpl/code/audio/menumusic.h"
 #include "core/strbuf.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -33,8 +34,8 @@ constexpr float kPointerDepth = 10.0f;
 constexpr NAME_HASH kArrowMaterial = 0x3676A6DBu;
 constexpr NAME_HASH kColourParameter = 0x9015351Fu;
 constexpr uint32_t kSelectHint = 0x421678ACu;
-constexpr uint32_t kOn = 0xEC863427u;
-constexpr uint32_t kOff = 0x3192AA89u;
+constexpr uint32_t kOn = OPTIONS_ON_OFF_LABELS[1];
+constexpr uint32_t kOff = OPTIONS_ON_OFF_LABELS[0];
 constexpr uint32_t kPercent = 0x5DEBB381u;
 constexpr uint32_t kGrey = 0x404040u;
 constexpr int32_t kBackupChars = 1024;
@@ -608,3 +609,15 @@ void OptionsMenu_GetPointerState(float* fraction, int32_t* overRow, int32_t* ove
 }
 
 int32_t OptionsMenu_IsEditingText() { return g_options.editingText; }
+
+void MenuMusic_UserListLabel(TEXT_HANDLE* text) {
+    if (text == nullptr) return;
+    TEXT_HANDLE label = Static(OPTIONS_ON_OFF_LABELS[MenuMusic_GetUserListSetting() != 0 ? 1 : 0]);
+    TextHandle_Assign(text, &label, 1);
+}
+
+float MenuMusic_UserListLabelWidth(uint32_t font) {
+    const float off = Text_MeasureHandleWidth(Static(OPTIONS_ON_OFF_LABELS[0]), font);
+    const float on = Text_MeasureHandleWidth(Static(OPTIONS_ON_OFF_LABELS[1]), font);
+    return off > on ? off : on;
+}

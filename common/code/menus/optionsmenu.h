@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct CAMERA_VIEW;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
@@ -76,3 +78,11 @@ OPTIONS_GEOMETRY OptionsMenu_Geometry(float top, float bottom, int32_t visible, 
 float OptionsMenu_ToggleTime(int32_t direction, float amount);
 // The slide's amount after a frame: 4 a second, and the direction ends at 0.
 void OptionsMenu_StepSlide(float frameTime);
+
+// The labels of on/off options, by value (0 off, 1 on): static text ids.
+inline constexpr uint32_t OPTIONS_ON_OFF_LABELS[2] = {0x3192AA89u, 0xEC863427u};
+
+// The options item of the menu music's user-list setting: its label for the setting's value, and
+// the width the item needs in a font (the wider of its two labels).
+void MenuMusic_UserListLabel(TEXT_HANDLE* text);
+float MenuMusic_UserListLabelWidth(uint32_t font);

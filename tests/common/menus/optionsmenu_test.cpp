@@ -13,6 +13,7 @@
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/standins/menus.h"
+#include "hpl/code/audio/menumusic.h"
 #include "core/strbuf.h"
 #include "gfx/device.h"
 #include "gfx/view.h"
@@ -317,6 +318,26 @@ TEST_F(OptionsMenuDrawTest, ThePointerOverARowMovesTheCursorThereWithTheMoveCue)
     OptionsMenu_GetPointerState(nullptr, &overRow, nullptr, nullptr);
     EXPECT_EQ(overRow, 0);
     EXPECT_EQ(OptionsMenu_GetCursor(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The user-list item of the menu music: the label follows the setting, and its toggle flips it.
+TEST(MenuMusicUserListItem, TheLabelIsTheOnOrOffTextOfTheSetting)
+{
+    const int32_t before = MenuMusic_GetUserListSetting();
+    for (int32_t step = 0; step < 2; ++step) {
+        TEXT_HANDLE label{};
+        MenuMusic_UserListLabel(&label);
+        const uint32_t expected = OPTIONS_ON_OFF_LABELS[MenuMusic_GetUserListSetting() != 0 ? 1 : 0] | 1u;
+        EXPECT_EQ(label.word, expected) << "setting " << MenuMusic_GetUserListSetting();
+        TextHandle_Release(&label);
+        EXPECT_EQ(MenuMusic_ToggleUserListSetting(0, 1), 1);
+    }
+    EXPECT_EQ(MenuMusic_GetUserListSetting(), before) << "two toggles bring the setting back";
+    MenuMusic_UserListLabel(nullptr);  // no handle: nothing written
 }
 
 }  // namespace
