@@ -578,6 +578,58 @@ int32_t Replay_GetPlayerJointMatrix(const REPLAY_BUFFER* buffer, const PLAYER_RE
     return 1;
 }
 
+int32_t Replay_GetActorJointMatrix(const REPLAY_BUFFER* buffer, const COURT_ACTOR* actor, int32_t joint,
+                                   MATRIX4* matrix, VECTOR4* position)
+{
+    if (actor == nullptr || joint < 0 || joint >= SKELETON_BONES) return 0;
+    if (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH)
+        return Replay_GetPlayerJointMatrix(buffer, Actor_GetRosterPlayer(const_cast<COURT_ACTOR*>(actor)), joint,
+                                           matrix, position);
+    uint32_t group = REPLAY_POSE_GROUPS;
+    for (uint32_t g = 0; g < REPLAY_POSE_GROUPS; ++g)
+        if (kGroupKinds[g] == actor->kind) group = g;
+    if (group == REPLAY_POSE_GROUPS) return 0;
+    uint32_t place = 0;
+    const COURT_ACTOR* a = Actor_GetAllActors();
+    for (; a != nullptr && a != actor; a = a->nextActor) place += a->kind == actor->kind;
+    if (a == nullptr) return 0;
+    const uint8_t *pa, *pb;
+    float f;
+    static DECODED_ENTRY out;
+    if (!PosePair(buffer, &pa, &pb, &f) || !BlendAt(pa, pb, group, place, f, &out)) return 0;
+    MATRIX4 joints[SKELETON_BONES];
+    const MATRIX4 placement = Placement(out.position);
+    Motion_BuildWorldMatrices(joints, &placement, &out.pose);
+    if (matrix != nullptr) *matrix = joints[joint];
+    if (position != nullptr) *position = out.position;
+    return 1;
+}
+
+int32_t Replay_CopyPlayerPose(const REPLAY_BUFFER* buffer, const PLAYER_RECORD* player, REPLAY_PLAYER_PICTURE* out)
+{
+    const uint8_t *a, *b;
+    float f;
+    if (out == nullptr || player == nullptr || !PosePair(buffer, &a, &b, &f)) return 0;
+    uint32_t n;
+    const uint8_t* entries = Group(b, 0, &n);
+    const REPLAY_ACTOR_ENTRY* later = nullptr;
+    uint32_t word = 0;
+    for (uint32_t i = 0; i < n && later == nullptr; ++i) {
+        if (EntryAt(entries, 0, i)->user != Pointer32(player)) continue;
+        later = EntryAt(entries, 0, i);
+        std::memcpy(&word, entries + i * REPLAY_PLAYER_ENTRY_SIZE + REPLAY_ACTOR_ENTRY_SIZE, 4);
+    }
+    static DECODED_ENTRY blended;
+    if (later == nullptr || !BlendPlayer(buffer, player, &blended)) return 0;
+    // The block and the two values are the later sample's: their blend belongs to the animation side.
+    for (uint32_t j = 0; j < 23; ++j) out->joints[j] = blended.pose.entry[j];
+    std::memcpy(out->block, later->block, sizeof out->block);
+    out->position = blended.position;
+    out->values[0] = word & 0x3FFu;
+    out->values[1] = (word >> 10) & 0x3FFu;
+    return 1;
+}
+
 int32_t Replay_GetActorPoints(const REPLAY_BUFFER* buffer, int32_t* count, VECTOR4* points, int32_t capacity, int32_t joint)
 {
     int32_t n = 0;

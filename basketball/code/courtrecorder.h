@@ -86,6 +86,19 @@ int32_t Replay_GetPlayerPose(const REPLAY_BUFFER* buffer, const PLAYER_RECORD* p
 // The player's world matrix of one joint (0 to 20) of the blended pose, and his root position.
 int32_t Replay_GetPlayerJointMatrix(const REPLAY_BUFFER* buffer, const PLAYER_RECORD* player, int32_t joint,
                                     MATRIX4* matrix, VECTOR4* position);
+// Any recorded actor's joint matrix and root position: players (kinds 1 and 2) as above, the
+// others by their kind's group and their place in the actor list among that kind.
+int32_t Replay_GetActorJointMatrix(const REPLAY_BUFFER* buffer, const COURT_ACTOR* actor, int32_t joint,
+                                   MATRIX4* matrix, VECTOR4* position);
+// A picture taken from a replay: the player's blended pose, his animation-side block, his root
+// position and the two values of his player block.
+struct REPLAY_PLAYER_PICTURE {
+    ANM_POSE_ENTRY joints[23];
+    uint8_t block[REPLAY_ACTOR_BLOCK_SIZE];
+    VECTOR4 position;
+    uint32_t values[2];  // 10 bits each
+};
+int32_t Replay_CopyPlayerPose(const REPLAY_BUFFER* buffer, const PLAYER_RECORD* player, REPLAY_PLAYER_PICTURE* out);
 // Up to `capacity` points: the balls' positions, then the given joint of every actor of groups
 // 0, 1, 2, 4, 5, 6 and 7; their number through `count`.
 int32_t Replay_GetActorPoints(const REPLAY_BUFFER* buffer, int32_t* count, VECTOR4* points, int32_t capacity, int32_t joint);

@@ -306,3 +306,56 @@ TEST_F(CourtRecorderTest, APlaybackLeavesTheLiveGameToGoOnAsWithout)
 }
 
 }  // namespace
+
+namespace {
+
+// At a played snapshot every recorded actor's joint, player or not, is where the playback put the
+// live actor; a picture of a player is his blended pose.
+TEST_F(CourtRecorderTest, AnyRecordedActorsJointAndAPlayersPictureReadThePosePlayed)
+{
+    std::vector<bool> posed;
+    for (int32_t f = 0; f < 20; ++f) {
+        Step();
+        posed.push_back(!recording->Records(REPLAY_STREAM_POSES).empty());
+    }
+    recording->NextFrame();
+    REPLAY_BUFFER* buffer = recording->Buffer();
+    int32_t k = 8;
+    while (!posed[static_cast<size_t>(k)]) ++k;
+    ASSERT_EQ(ReplayBuffer_SetTime(buffer, ReplayBuffer_GetTagTime(buffer, static_cast<uint32_t>(k))), 1);
+    ReplayBuffer_Play(buffer);
+    int32_t others = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_REFEREE && a->kind != ACTOR_KIND_HEAD_COACH) continue;
+        if (a->jointMatrices == nullptr) continue;
+        MATRIX4 m;
+        VECTOR4 root;
+        ASSERT_EQ(Replay_GetActorJointMatrix(buffer, a, 8, &m, &root), 1) << "kind " << a->kind;
+        EXPECT_LT(Distance(m.m[3], a->jointMatrices[8].m[3]), 1e-3f) << "kind " << a->kind;
+        others += a->kind != ACTOR_KIND_PLAYER;
+        EXPECT_EQ(Replay_GetActorJointMatrix(buffer, a, SKELETON_BONES, &m, &root), 0) << "a joint past the skeleton";
+    }
+    EXPECT_GT(others, 0) << "officials or coaches were recorded";
+    COURT_ACTOR stranger{};
+    stranger.kind = ACTOR_KIND_REFEREE;
+    MATRIX4 m;
+    EXPECT_EQ(Replay_GetActorJointMatrix(buffer, &stranger, 8, &m, nullptr), 0) << "an actor not in the list";
+
+    COURT_ACTOR* first = nullptr;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && first == nullptr; a = a->nextActor)
+        if (a->kind == ACTOR_KIND_PLAYER) first = a;
+    ASSERT_NE(first, nullptr);
+    static ANM_POSE pose;
+    VECTOR4 at;
+    ASSERT_EQ(Replay_GetPlayerPose(buffer, Actor_GetRosterPlayer(first), &pose, &at), 1);
+    static REPLAY_PLAYER_PICTURE picture;
+    std::memset(static_cast<void*>(&picture), 0xA5, sizeof picture);
+    ASSERT_EQ(Replay_CopyPlayerPose(buffer, Actor_GetRosterPlayer(first), &picture), 1);
+    for (int32_t j = 0; j < 23; ++j)
+        EXPECT_EQ(std::memcmp(&picture.joints[j], &pose.entry[j], sizeof picture.joints[j]), 0) << "joint " << j;
+    EXPECT_EQ(std::memcmp(&picture.position, &at, sizeof at), 0);
+    EXPECT_EQ(picture.values[0] | picture.values[1], 0u) << "the recorder leaves the two values clear";
+    EXPECT_EQ(Replay_CopyPlayerPose(buffer, nullptr, &picture), 0);
+}
+
+}  // namespace

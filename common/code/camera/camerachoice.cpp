@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/gamemath.h"
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/motion.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
@@ -138,7 +139,8 @@ const MATRIX4* ReplayMatrix(const COURT_ACTOR* actor, int32_t kind, const VECTOR
     if (!c.valid[kind]) {
         c.matrix[kind] = MATRIX4{{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
         c.reference = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-        Replay_GetActorJointMatrix(source, ReplaySource_GetTime(source), actor, kPointBones[kind], &c.matrix[kind],
+        // The source's time is its buffer's playback position.
+        Replay_GetActorJointMatrix(static_cast<const REPLAY_BUFFER*>(source), actor, kPointBones[kind], &c.matrix[kind],
                                    &c.reference);
         c.valid[kind] = 1;
     }

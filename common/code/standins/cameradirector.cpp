@@ -29,18 +29,6 @@ void Presentation_DropPendingLine() { STANDIN_RECORD(); }
 
 int32_t GameMode_GetSpecialSubState() { return STANDIN_ANSWER(int32_t); }
 
-#include "core/maths.h"
-
-int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_ACTOR* actor, int32_t bone,
-                                   MATRIX4* matrix, VECTOR4* reference)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), StandIn_FloatWord(time), reinterpret_cast<intptr_t>(actor),
-                   bone);
-    (void)matrix;
-    (void)reference;
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t HighlightPackage_HasEntries() { return STANDIN_ANSWER(int32_t); }
 void HighlightPackage_PlayReel() { STANDIN_RECORD(); }
 

@@ -29,14 +29,6 @@ void Presentation_DropPendingLine();
 // ---- The game mode's special sub-state (the answer; 0 unless set) ----
 int32_t GameMode_GetSpecialSubState();
 
-// ---- The replay buffer and the arena scene ----
-struct COURT_ACTOR;
-struct MATRIX4;
-struct VECTOR4;
-// The bone's world matrix and the actor's reference vector at a time of a replay record; 0 (and
-// the outputs untouched) unless a test set the answer.
-int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_ACTOR* actor, int32_t bone,
-                                   MATRIX4* matrix, VECTOR4* reference);
 // ---- The highlight package (records; answers 0 unless set) ----
 int32_t HighlightPackage_HasEntries();
 void HighlightPackage_PlayReel();
