@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/replays.h"
@@ -172,6 +173,17 @@ PLAYER_RECORD* HighlightClips_CodeToPlayer(uint32_t code)
         node = next;
     }
     return node != nullptr ? Actor_GetRosterPlayer(node) : nullptr;
+}
+
+int32_t HighlightClips_RosterIndex(const PLAYER_RECORD* player, const TEAM_RECORD* team)
+{
+    if (player == nullptr || team == nullptr) return -1;
+    int32_t index = 0;
+    const int32_t count = RosterTeam_GetPlayerCount(team);
+    for (const PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr && index < count;
+         p = RosterTeam_GetNextPlayer(team, p), ++index)
+        if (p == player) return index;
+    return -1;
 }
 
 int32_t HighlightClips_HeightClass(const PLAYER_RECORD* player)

@@ -47,6 +47,8 @@ uint32_t HighlightClips_PlayerToCode(const PLAYER_RECORD* player);
 // them; otherwise the game's player at that place of the home (0x02000000) or away side. Null for
 // 0 or a place past the side's list.
 PLAYER_RECORD* HighlightClips_CodeToPlayer(uint32_t code);
+// The player's place in the team's player list, or -1 (null, or not listed there).
+int32_t HighlightClips_RosterIndex(const PLAYER_RECORD* player, const TEAM_RECORD* team);
 // 1 below 190.5 cm, 2 up to 205.74 cm, 3 above, on the height in whole centimetres; -1 without
 // a player.
 int32_t HighlightClips_HeightClass(const PLAYER_RECORD* player);

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/courtrecorder.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "host/os/files.h"
@@ -49,6 +50,20 @@ TEST(HighlightClipsTest, CodesNameASidesPlayerAndHeightsFallIntoThreeClasses)
         EXPECT_EQ(HighlightClips_HeightClass(&tall), h.heightClass) << h.cm;
     }
     EXPECT_EQ(HighlightClips_HeightClass(nullptr), -1);
+    // A player's place in a team's list.
+    TEAM_RECORD team{};
+    PLAYER_RECORD listed[3] = {}, stranger = {};
+    for (PLAYER_RECORD& p : listed) {
+        team.players[team.playerCount] = &p;
+        ++team.playerCount;
+    }
+    const struct {
+        const PLAYER_RECORD* player;
+        const TEAM_RECORD* team;
+        int32_t index;
+    } places[] = {{&listed[0], &team, 0}, {&listed[2], &team, 2}, {&stranger, &team, -1},
+                  {nullptr, &team, -1},   {&listed[1], nullptr, -1}};
+    for (const auto& c : places) EXPECT_EQ(HighlightClips_RosterIndex(c.player, c.team), c.index);
     EXPECT_EQ(HighlightClips_FindFile("CHL0000.IFF"), 0);
     EXPECT_EQ(HighlightClips_FindFile("chl0001.iff"), -1);
     EXPECT_EQ(HighlightClips_GetFileKind(0), 5);
