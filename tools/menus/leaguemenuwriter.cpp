@@ -35,6 +35,10 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
                                   {u"row_2", 120, 180},           {u"row_3", 120, 210}, {u"row_4", 120, 240},
                                   {u"row_5", 120, 270},           {u"row_6", 120, 300}, {u"row_7", 120, 330}};
     AddLayout(w, dram, u"quicknav", u"league_menu_panel", kBar, static_cast<int32_t>(sizeof(kBar) / sizeof(kBar[0])));
+    // The bar's seven templates, bound by name whenever it opens: the same column and rows.
+    for (const char16_t* name : {u"template_navigation", u"template_online_navigation", u"template_quicknav2",
+                                 u"template_quicknav3", u"template_quicknav4", u"template_quicknav5", u"template_quicknav"})
+        AddLayout(w, dram, name, u"league_menu_panel", kBar, static_cast<int32_t>(sizeof(kBar) / sizeof(kBar[0])));
     if (which & LEAGUEMENU_FRONT_END) {
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};
         AddLayout(w, dram, u"gamemode_quit", u"league_menu_panel", kQuit, 1);

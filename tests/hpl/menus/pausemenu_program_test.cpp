@@ -140,6 +140,9 @@ TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesIt
     ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main) << "the pause bar over it";
     EXPECT_NE(Menu_GetPage(menu, -1)->layout, nullptr) << "the game's data carries the \"game_pause\" layout";
     EXPECT_NE(Menu_GetPage(menu, 0)->layout, nullptr) << "and the bar's \"quicknav\"";
+    for (int32_t t = 0; t < QUICKNAV_TEMPLATE_COUNT; ++t)
+        EXPECT_NE(QuickNav_GetTemplate(t)->layout, nullptr) << "the game's data carries the bar's template " << t;
+    EXPECT_EQ(QuickNav_GetActiveTemplate(), QuickNav_GetTemplate(QUICKNAV_TEMPLATE_DEFAULT));
     EXPECT_EQ(Game_IsPaused(), 1);
     EXPECT_EQ(Pause_GetPad(), kSlot) << "the pad that pressed owns the pause";
     EXPECT_EQ(Menu_GetInputFilter(menu), &Pause_InputFilter);
