@@ -971,6 +971,53 @@ SCENE_DESC BoxRowScene(const char16_t* name, uint32_t colour)
 
 }  // namespace
 
+namespace {
+
+// The on-screen keyboard's layout: the text field above the keys, one field a key on a grid of
+// twelve columns (named as the keyboard binds them), the shortcut panel and the name list beside.
+void AddKeyboard(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC keys = MenuWriter_PlainScene(u"osk_keys_scene", 1.0f);
+    keys.effects.push_back(Scene_ColourEffect(Hash_Wide(u"osk_keys_fx")));
+    keys.materials.push_back(SwitchedMaterial(u"osk_keys_mat"));
+    keys.meshes.push_back(Scene_ColourQuadMesh(u"osk_keys_plate_mesh", -290.0f, -60.0f, 290.0f, 190.0f, 0xFF18243Cu, 0));
+    keys.nodes.push_back(MeshNode(u"osk_keys_plate"));
+    LOCATORS at = Locators(keys.name);
+    for (int32_t key = 0; key < 67; ++key) {
+        char16_t name[] = u"osk_key_00";
+        name[8] = static_cast<char16_t>(u'0' + key / 10);
+        name[9] = static_cast<char16_t>(u'0' + key % 10);
+        const float x = -264.0f + 48.0f * static_cast<float>(key % 12), y = -40.0f + 40.0f * static_cast<float>(key / 12);
+        keys.nodes.push_back(HashedField(&at, u"OSK_KEY_", Hash_WideNoCase(name), x, y, 44.0f, kCentred, kOptionFont));
+    }
+    AddLocators(&keys, std::move(at));
+    MenuWriter_AddScene(w, dram, keys);
+
+    SCENE_DESC field = MenuWriter_PlainScene(u"osk_textfield_scene", 1.0f);
+    field.effects.push_back(Scene_ColourEffect(Hash_Wide(u"osk_field_fx")));
+    field.materials.push_back(SwitchedMaterial(u"osk_field_mat"));
+    field.meshes.push_back(Scene_ColourQuadMesh(u"osk_field_plate_mesh", -290.0f, -110.0f, 290.0f, -70.0f, 0xFF101820u, 0));
+    field.nodes.push_back(MeshNode(u"osk_field_plate"));
+    LOCATORS fat = Locators(field.name);
+    field.nodes.push_back(HashedField(&fat, u"OSK_TEXT_", Hash_Wide(u"osk_text"), 0.0f, -90.0f, 560.0f, kCentred, kOptionFont));
+    AddLocators(&field, std::move(fat));
+    MenuWriter_AddScene(w, dram, field);
+
+    const SCENE_DESC phrases = MenuWriter_PlainScene(u"osk_phrases_scene", 1.0f);
+    const SCENE_DESC names = MenuWriter_PlainScene(u"osk_suggestions_scene", 1.0f);
+    MenuWriter_AddScene(w, dram, phrases);
+    MenuWriter_AddScene(w, dram, names);
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.name = Hash_Narrow("osk_layout");
+    layout.elements.push_back(LayoutWriter_SceneElement(u"osk_textfield", field.name.c_str()));
+    layout.elements.push_back(LayoutWriter_SceneElement(u"osk_keys", keys.name.c_str()));
+    layout.elements.push_back(LayoutWriter_SceneElement(u"osk_phrases", phrases.name.c_str()));
+    layout.elements.push_back(LayoutWriter_SceneElement(u"osk_suggestions", names.name.c_str()));
+    LayoutWriter_AddToArchive(w, dram, Hash_Narrow("osk_layout"), layout, kLayoutType);
+}
+
+}  // namespace
+
 void MenuSample_AddPopups(ARCHIVE_WRITER* w, uint32_t dram)
 {
     const SCENE_DESC main = PopupMainScene(), side = PopupSideScene();
@@ -1058,4 +1105,6 @@ void MenuSample_AddPopups(ARCHIVE_WRITER* w, uint32_t dram)
     plate.mode = 2;
     backdrop.elements.push_back(plate);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"tile_background"), backdrop, kLayoutType);
+
+    AddKeyboard(w, dram);
 }

@@ -11,6 +11,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/painter.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/bootup.h"
@@ -33,6 +34,7 @@
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/startup_pad.h"
+#include "tests/support/textedit_script.h"
 #include "tools/menus/menuwriters.h"
 #include "zqresource/resource.h"
 
@@ -173,6 +175,40 @@ TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScri
     }
     TEXT_HANDLE release = message;
     TextHandle_Release(&release);
+    program.Stop();
+}
+
+LAYOUT_INSTANCE* g_keyboardLayout = nullptr;
+void WatchKeyboard()
+{
+    if (TextEdit_GetResult()) g_keyboardLayout = Keyboard_GetState()->layout;
+}
+
+TEST(PopupDrawProgramTest, TheKeyboardRunsOnTheSampleLayoutAndAScriptedUserTypesAName)
+{
+    SAMPLE_PROGRAM program;
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    LAYOUT_INSTANCE* layout = Osk_GetLayoutResource();
+    ASSERT_NE(layout, nullptr) << "the front end's archive carries the keyboard's layout";
+    for (const char* item : {"osk_textfield", "osk_keys", "osk_phrases", "osk_suggestions"})
+        EXPECT_NE(Layout_FindElement(layout, Hash_Narrow(item)), nullptr) << item;
+    char16_t area[16] = {};
+    ZQSTRINGBUFFER buffer(area, 16, 0);
+    g_keyboardLayout = nullptr;
+    Lib_AddFrameCallback(WatchKeyboard, LIB_PLACE_END);
+    TextEditScript_Start({{1, u"Ann"}});
+    EXPECT_EQ(TextEdit_Open(menu, nullptr, &buffer, 0.0f, 1, 0, nullptr, 0, 1), 1);
+    TextEditScript_Stop();
+    Lib_RemoveFrameCallback(WatchKeyboard);
+    PopupScript_Hold(0);
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT] = INPUT_SLOT{};
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].console = -1;
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].pad = -1;
+    EXPECT_EQ(std::u16string(area, static_cast<size_t>(buffer.length)), u"Ann");
+    EXPECT_EQ(g_keyboardLayout, layout) << "the keys were drawn from the sample layout";
     program.Stop();
 }
 
