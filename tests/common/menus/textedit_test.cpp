@@ -94,6 +94,17 @@ TEST_F(TextEditTest, ABufferWithRoomForItsTerminatorOnlyCancelsAtOnce) {
     EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Menu Appear"), 0u);
 }
 
+TEST_F(TextEditTest, ALengthPastTheBufferIsCutToItsRoomBeforeTheEdit) {
+    for (char16_t& c : area) c = u'z';
+    buffer.length = 40;  // a caller's stale count past the 16 characters of room
+    ASSERT_EQ(TextEdit_Begin(&buffer, 0, 0, nullptr, 0, 0.0f), 1);
+    EXPECT_EQ(buffer.length, 15);
+    EXPECT_EQ(area[15], 0) << "terminated inside the buffer";
+    EXPECT_EQ(TextEdit_GetCursor(), 15);
+    Keyboard_Finish();
+    Keyboard_Close();
+}
+
 int32_t g_checks = 0;
 int32_t QuitAtOnce(MENU_CONTROLLER*, float) { return ++g_checks > 0 ? 1 : 0; }
 
