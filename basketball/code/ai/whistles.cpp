@@ -195,6 +195,7 @@ bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t
     SoundEvent_Whistle();
     Sideline_React(row.sideline);
     Stats_CreditFoul(fouler, fouled, shooting, Game_GetGameClock() < 120.0f ? 1 : 0);
+    VipStats_CountEvent(fouler->team, row.n);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
     Game_CountFoul(fouler, row.kind == WHISTLE_CHARGING ? 0 : 1);
     Game_SetupRestart(fouled->team, 1, 0);
@@ -428,6 +429,7 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     SoundEvent_Whistle();
     Sideline_React(kCharging.sideline);
     Stats_CreditFoul(fouler, fouled, 0, 0);
+    VipStats_CountEvent(fouler->team, kCharging.n);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
     Game_CountFoul(fouler, 0);
     EVT_BallLost(fouler);
@@ -495,6 +497,7 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     Defense_StopFouling(fouler->team);
     Game_CountFoul(fouler, 1);
     Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
+    VipStats_CountEvent(fouler->team, 1);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
     Mvs_CancelShot(shooter);
     if (GameType_Is4Sub2()) {

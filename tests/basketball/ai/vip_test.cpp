@@ -11,6 +11,8 @@
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
+#include "basketball/code/ai/whistles.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "common/code/shell/profile.h"
@@ -277,6 +279,30 @@ TEST_F(VipBinding, AUserWithAProfileRecordsHisPossessionsInTheRunningGame)
         EXPECT_NE(p->bits & 7u, 0u) << "a logged possession passes through its time bands";
     }
     EXPECT_EQ(Vip_RepairRecord(ann), 1) << "recording keeps every ring index in range";
+}
+
+// The fouls a recording side commits are counted by kind in its statistics: a shooting foul in
+// event counter 1, a charge in counter 0.
+TEST_F(VipBinding, ARecordingSidesFoulsAreCountedByTheirKind)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.controllerSides[0] = 1;
+    o.seed = 7;
+    ASSERT_TRUE(game.StartLive(o));
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_TRUE(Vip_IsRecordingSide(home));
+    VIP_STATS* stats = VipStats_GetBuffer(home);
+    ASSERT_NE(stats, nullptr);
+    const int16_t before[2] = {stats->events[0], stats->events[1]};
+    Game_GetState()->phase = PHASE_LIVE;
+    EVT_ShootingFoul(home->onCourt, TeamAI_GetAwayRecord()->onCourt, 0);
+    EXPECT_EQ(stats->events[1], before[1] + 1) << "a shooting foul";
+    EXPECT_EQ(stats->events[0], before[0]);
+    Whistle_Clear();
+    Game_GetState()->phase = PHASE_LIVE;
+    EVT_ShootingFoul(TeamAI_GetAwayRecord()->onCourt, home->onCourt, 0);
+    EXPECT_EQ(stats->events[1], before[1] + 1) << "the other side's foul is not this side's";
+    Whistle_Clear();
 }
 
 }  // namespace
