@@ -216,6 +216,18 @@ SCENE_DESC StadiumWriter_ArenaScene()
     extent.name = HashName_Make(u"FLOOREXTENT_", STADIUM_FLOOR_EXTENT_NODE);
     extent.local = Translation(STADIUM_WRITER_FLOOR_EXTENT_X, 0.0f, STADIUM_WRITER_FLOOR_EXTENT_Z);
     d.nodes.push_back(extent);
+    // Each side's exit path: past its bench and off behind its baseline to the tunnel.
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t n = 0; n < STADIUM_EXIT_POINTS; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "EXITPATH_%s_%d", side == 0 ? "HOME" : "AWAY", n);
+            SCENE_NODE_DESC exit;
+            exit.name = Wide(name);
+            const float z = (300.0f + 480.0f * static_cast<float>(n)) * (side == 0 ? -1.0f : 1.0f);
+            exit.local = Translation(STADIUM_WRITER_EXIT_X + 100.0f * static_cast<float>(n), 0.0f, z);
+            d.nodes.push_back(exit);
+        }
+    }
     SCENE_NODE_DESC point;
     point.name = HashName_Make(u"ARENAPOINT_", STADIUM_SECOND_POINT_NODE);
     point.local = Translation(0.0f, 1200.0f, 0.0f);

@@ -23,6 +23,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/violations.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/eventloghooks.h"
@@ -150,8 +151,6 @@ struct STOPPAGE_RECORD {
     uint32_t pauseIndex;
     COURT_ACTOR* pairA[2];
     COURT_ACTOR* pairB[2];
-    float exitPath[STOPPAGE_EXIT_POINTS][2];
-    int32_t exitCount;
 };
 
 TABLES g_tables = MakeTables();
@@ -225,16 +224,8 @@ const BHV_STATE Bhv_SlowDown = {Bhv_SlowDownUpdate, Bhv_SlowDownExit, 0, &Bhv_Sl
 
 void Stoppage_ResetAll()
 {
-    const float path[STOPPAGE_EXIT_POINTS][2] = {};
-    (void)path;
-    const int32_t exits = g_stop.exitCount;
-    float kept[STOPPAGE_EXIT_POINTS][2];
-    std::memcpy(kept, g_stop.exitPath, sizeof(kept));
     g_stop = STOPPAGE_RECORD{};
     g_stop.lastEnd = -FLT_MAX;
-    // The arena's exit path outlives a game's reset: it comes with the stadium.
-    std::memcpy(g_stop.exitPath, kept, sizeof(kept));
-    g_stop.exitCount = exits;
 }
 
 int32_t Stoppage_IsActive() { return g_stop.active; }
@@ -268,20 +259,6 @@ int32_t Stoppage_GetOfficialTableIndex()
     const int32_t k = Director_GetOfficialFormationIndex();
     return k >= 0 && k < FORMATION_OFFICIAL_TABLES ? k : -1;
 }
-
-void Stoppage_SetExitPath(const float* xz, int32_t count)
-{
-    g_stop.exitCount = 0;
-    if (xz == nullptr || count <= 0) return;
-    const int32_t n = count > STOPPAGE_EXIT_POINTS ? STOPPAGE_EXIT_POINTS : count;
-    for (int32_t i = 0; i < n; ++i) {
-        g_stop.exitPath[i][0] = xz[2 * i];
-        g_stop.exitPath[i][1] = xz[2 * i + 1];
-    }
-    g_stop.exitCount = n;
-}
-
-int32_t Stoppage_GetExitPathCount() { return g_stop.exitCount; }
 
 void Stoppage_MarkPairA(COURT_ACTOR* p)
 {
@@ -389,7 +366,8 @@ void Stoppage_StartIfIdle()
 
 void Stoppage_WalkOff(TEAM_AI_RECORD* team)
 {
-    if (g_stop.exitCount <= 0) {
+    // Without the arena's exit path the players take the formation instead.
+    if (Arena_ExitPointCount() <= 0) {
         if (!g_stop.active) Stoppage_Start(0, 0);
         return;
     }
@@ -753,9 +731,8 @@ int32_t Bhv_ExitPathUpdate(COURT_ACTOR* a, int32_t* d)
         Ball_Stop(b);
     }
     const int32_t i = d[EP_NEXT];
-    if (i < 0 || i >= g_stop.exitCount) return BHV_RESULT_POP;
-    const float side = SideOf(a) == 0 ? 1.0f : -1.0f;
-    const VECTOR4 point{g_stop.exitPath[i][0], 0.0f, g_stop.exitPath[i][1] * side, 1.0f};
+    VECTOR4 point{};
+    if (!(SideOf(a) == 0 ? Arena_GetHomeExitPoint(i, &point) : Arena_GetAwayExitPoint(i, &point))) return BHV_RESULT_POP;
     const float speed = a->kind == ACTOR_KIND_PLAYER ? 0.9f : a->kind == ACTOR_KIND_BENCH ? 0.75f : 0.5f;
     if (DistXZ(Pos(a), point) < 121.92f || Bhv_SteerToPoint(a, &point, speed, 121.92f, 1) == BHV_STEER_ARRIVED) ++d[EP_NEXT];
     return 0;

@@ -15,7 +15,6 @@ struct TEAM_AI_RECORD;
 
 enum : int32_t {
     STOPPAGE_PAUSES = 16,
-    STOPPAGE_EXIT_POINTS = 6,
     FORMATION_ROW_WORDS = 16,
     FORMATION_KINDS = 7,  // actor kinds 1-7 a row may name
     FORMATION_TEAM_TABLES = 2,
@@ -89,9 +88,6 @@ int32_t Stoppage_TeamInPlaceOf(COURT_ACTOR* actor);
 int32_t Stoppage_GetTeamTableIndex();
 int32_t Stoppage_GetOfficialTableIndex();
 int32_t Stoppage_AllPlayersInPlace();
-// The exit path points of the arena (x, z pairs); at most STOPPAGE_EXIT_POINTS are kept.
-void Stoppage_SetExitPath(const float* xz, int32_t count);
-int32_t Stoppage_GetExitPathCount();
 
 // ---- States ----
 void Bhv_StartSlowDown(COURT_ACTOR* player, const VECTOR4* spot);

@@ -187,6 +187,29 @@ bool KeepPoint(MODEL_INSTANCE* model, NAME_HASH node, VECTOR4* out)
     return true;
 }
 
+// Each side's exit path from its numbered nodes, stopping at the first one missing; points past the
+// record's room are never read.
+void KeepExitPath(STADIUM_STATE* s)
+{
+    int32_t counts[2] = {};
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t n = 0; n < STADIUM_EXIT_POINTS; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "EXITPATH_%s_%d", side == 0 ? "HOME" : "AWAY", n);
+            char16_t wide[32];
+            for (int32_t k = 0;; ++k) {
+                wide[k] = static_cast<char16_t>(name[k]);
+                if (name[k] == 0) break;
+            }
+            VECTOR4 p{};
+            if (!KeepPoint(s->arena, Hash_Wide(wide), &p)) break;
+            s->exitPoints[side][n] = VECTOR4{p.x, 0.0f, p.z, 1.0f};
+            counts[side] = n + 1;
+        }
+    }
+    s->exitPointCount = counts[0] < counts[1] ? counts[0] : counts[1];
+}
+
 bool HasAnimation(const MODEL_INSTANCE* model)
 {
     return model != nullptr && (model->channelCount > 0 || model->endTime > model->startTime);
@@ -224,6 +247,22 @@ STADIUM_STATE* Stadium_GetWritableState() { return &g_stadium; }
 const STADIUM_STATE* Stadium_GetState() { return &g_stadium; }
 int32_t Stadium_IsLoaded() { return g_stadium.loaded; }
 
+int32_t Arena_ExitPointCount() { return g_stadium.exitPointCount; }
+
+int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out)
+{
+    if (n < 0 || n >= g_stadium.exitPointCount || out == nullptr) return 0;
+    *out = g_stadium.exitPoints[0][n];
+    return 1;
+}
+
+int32_t Arena_GetAwayExitPoint(int32_t n, VECTOR4* out)
+{
+    if (n < 0 || n >= g_stadium.exitPointCount || out == nullptr) return 0;
+    *out = g_stadium.exitPoints[1][n];
+    return 1;
+}
+
 void Stadium_Load()
 {
     const STADIUM_SCENES scenes{QueryScene(STADIUM_ARENA_SCENE), QueryScene(STADIUM_COURTSIDE_SCENE),
@@ -251,6 +290,7 @@ void Stadium_LoadScenes(const STADIUM_SCENES* scenes)
     if (SpecialEvent()) OutdoorCourt_Init(s.arena);
     s.hasSecondPoint = KeepPoint(s.arena, STADIUM_SECOND_POINT_NODE, &s.secondPoint) ? 1 : 0;
     s.hasFloorExtent = KeepPoint(s.arena, STADIUM_FLOOR_EXTENT_NODE, &s.floorExtent) ? 1 : 0;
+    KeepExitPath(&s);
     if (s.arena != nullptr) FindArenaParts(s.arena);
     s.feeds = ParamFeeds_Build(s.arena);
     if (s.courtSide != nullptr) StadiumLocators_Find(&s);

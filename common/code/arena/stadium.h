@@ -29,6 +29,7 @@ enum : int32_t {
     STADIUM_MAX_FLIGHTS = 6,
     STADIUM_PRACTICE_SPOTS = 5,
     STADIUM_SIDE_PRACTICE_SPOTS = 6,
+    STADIUM_EXIT_POINTS = 6,  // a side's exit path off the court
     STADIUM_REPLAY_STREAM = 0x6453,
     STADIUM_LIGHT_RECORD_BYTES = 44,
     STADIUM_REPLAY_HEADER_BYTES = 12,  // board state, arena time, court-side time
@@ -107,6 +108,8 @@ struct STADIUM_STATE {
     VECTOR4 secondPoint;
     int32_t hasFloorExtent;
     int32_t hasSecondPoint;
+    VECTOR4 exitPoints[2][STADIUM_EXIT_POINTS];  // home, away: the walk off the court at a break
+    int32_t exitPointCount;                      // points both sides have, 0 to STADIUM_EXIT_POINTS
     SCENE_NODE* boards[STADIUM_BOARD_STATES];
     SCENE_NODE* reflectionBoards[STADIUM_BOARD_STATES];
     MATERIAL_PARAM_HANDLE boardColours[STADIUM_BOARD_STATES];
@@ -131,6 +134,14 @@ struct STADIUM_STATE {
 
 // The module's record (all zero while not loaded).
 const STADIUM_STATE* Stadium_GetState();
+
+// The arena scene's exit path: nodes "EXITPATH_HOME_<n>" and "EXITPATH_AWAY_<n>" from n = 0 on;
+// a side's path ends at its first missing point and after STADIUM_EXIT_POINTS, and the count is
+// the points both sides have (0: the arena has none).
+int32_t Arena_ExitPointCount();
+// Point n of a side's path (y 0, w 1); false past the count.
+int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out);
+int32_t Arena_GetAwayExitPoint(int32_t n, VECTOR4* out);
 
 // ---- Lifetime (the game's init-module thread and its unload) ----
 // The five scenes of the stadium context (each may be null).

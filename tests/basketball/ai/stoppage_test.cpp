@@ -6,6 +6,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "common/code/arena/stadium.h"
+#include "common/code/arena/stadium_local.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 
@@ -17,7 +19,7 @@ protected:
     {
         for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
             if (a->behaviours != nullptr) Bhv_ClearAll(a);
-        Stoppage_SetExitPath(nullptr, 0);
+        Stadium_GetWritableState()->exitPointCount = 0;
         Stoppage_ResetAll();
         DefenceGame::TearDown();
     }
@@ -49,7 +51,7 @@ TEST_F(Stoppages, TheSixteenthPauseWrapsToTheFirst)
 
 TEST_F(Stoppages, WithoutExitPathPointsTheWalkOffFallsBackToTheFormation)
 {
-    Stoppage_SetExitPath(nullptr, 0);
+    Stadium_GetWritableState()->exitPointCount = 0;
     ASSERT_EQ(Stoppage_IsActive(), 0);
     Stoppage_WalkOff(nullptr);
     EXPECT_EQ(Stoppage_IsActive(), 1);
@@ -62,13 +64,29 @@ TEST_F(Stoppages, WithoutExitPathPointsTheWalkOffFallsBackToTheFormation)
     EXPECT_EQ(Stoppage_End(), 1);
     EXPECT_EQ(Stoppage_End(), 0) << "none active any more";
     EXPECT_EQ(Stoppage_WasRecent(), 1);
-    // With path points the players walk it.
-    const float path[8 * 2] = {800, -100, 900, -300, 1000, -500, 1100, -700, 1200, -900, 1300, -1100, 1400, -1300, 1500, -1500};
-    Stoppage_SetExitPath(path, 8);
-    EXPECT_EQ(Stoppage_GetExitPathCount(), STOPPAGE_EXIT_POINTS) << "no more points than the path holds";
+    // With the arena's path points the players walk their side's path, point by point, and the
+    // walk ends after the last.
+    STADIUM_STATE* arena = Stadium_GetWritableState();
+    for (int32_t n = 0; n < STADIUM_EXIT_POINTS; ++n) {
+        arena->exitPoints[0][n] = VECTOR4{800.0f + 100.0f * static_cast<float>(n), 0.0f, -100.0f - 200.0f * static_cast<float>(n), 1.0f};
+        arena->exitPoints[1][n] = VECTOR4{arena->exitPoints[0][n].x, 0.0f, -arena->exitPoints[0][n].z, 1.0f};
+    }
+    arena->exitPointCount = 2;
     Stoppage_WalkOff(TeamAI_GetHomeRecord());
-    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+    COURT_ACTOR* walker = nullptr;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         EXPECT_EQ(Bhv_Find(a->behaviours, &Bhv_ExitPath) != nullptr, a->team == TeamAI_GetHomeRecord());
+        if (a->team == TeamAI_GetHomeRecord()) walker = a;
+    }
+    ASSERT_NE(walker, nullptr);
+    BHV_FRAME* path = Bhv_Find(walker->behaviours, &Bhv_ExitPath);
+    ASSERT_NE(path, nullptr);
+    for (int32_t n = 0; n < 2; ++n) {
+        Motion_PlaceActor(walker, 1, arena->exitPoints[0][n].x, arena->exitPoints[0][n].z);
+        EXPECT_EQ(Bhv_ExitPathUpdate(walker, path->data), 0) << "point " << n;
+        EXPECT_EQ(path->data[0], n + 1) << "at point " << n << " he heads for the next";
+    }
+    EXPECT_EQ(Bhv_ExitPathUpdate(walker, path->data), BHV_RESULT_POP) << "no point past the arena's count";
 }
 
 TEST_F(Stoppages, ASlowToStopIsNeverPushedOnAUsersPlayer)

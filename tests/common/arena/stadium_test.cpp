@@ -2,7 +2,7 @@
 // of the state, the reflection copies only in the reflection view, the eye-bound deck, the dunk
 // props), the board animation's loop and hold, the replay record and its playback, the loaded
 // flag without a replay link, and the locators: seats, stations, practice spots, camera targets
-// and positions, the crowd reference and the camera flights.
+// and positions, the crowd reference, the exit paths and the camera flights.
 #include "common/code/arena/stadium.h"
 
 #include <gtest/gtest.h>
@@ -419,6 +419,56 @@ TEST_F(StadiumTest, CameraTargetsPositionsAndTheCrowdHeightAnswerWithinTheirSets
     stadium->LoadLocators({});
     EXPECT_FLOAT_EQ(Stadium_GetCrowdReferenceHeight(), 1350.0f) << "no crowd reference node";
     EXPECT_EQ(Stadium_GetCameraTarget(0, &p), 0);
+}
+
+// The arena's exit paths: the sample arena gives each side six points, from its bench off behind
+// its baseline. A side's path ends at its first missing point, points past six are never read, and
+// the count is what both sides have: an arena without them has none and every point query fails.
+TEST_F(StadiumTest, EachSideWalksOffAlongTheArenasExitPathOfAtMostSixPoints)
+{
+    LoadSample();
+    ASSERT_EQ(Arena_ExitPointCount(), STADIUM_EXIT_POINTS);
+    VECTOR4 home{}, away{};
+    ASSERT_EQ(Arena_GetHomeExitPoint(0, &home), 1);
+    ASSERT_EQ(Arena_GetAwayExitPoint(STADIUM_EXIT_POINTS - 1, &away), 1);
+    EXPECT_FLOAT_EQ(home.x, STADIUM_WRITER_EXIT_X);
+    EXPECT_LT(home.z, 0.0f) << "the home bench's end";
+    EXPECT_GT(away.z, STADIUM_WRITER_FLOOR_EXTENT_Z) << "the last point lies off the floor";
+    EXPECT_EQ(Arena_GetHomeExitPoint(STADIUM_EXIT_POINTS, &home), 0);
+    EXPECT_EQ(Arena_GetAwayExitPoint(-1, &away), 0);
+
+    const auto withPoints = [](int32_t homeCount, int32_t awayCount) {
+        SCENE_DESC arena = StadiumWriter_ArenaScene();
+        std::vector<SCENE_NODE_DESC> kept;
+        for (const SCENE_NODE_DESC& n : arena.nodes)
+            if (n.name.rfind(u"EXITPATH_", 0) != 0) kept.push_back(n);
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t n = 0; n < (side == 0 ? homeCount : awayCount); ++n) {
+                SCENE_NODE_DESC p;
+                const std::string name = std::string(side == 0 ? "EXITPATH_HOME_" : "EXITPATH_AWAY_") + std::to_string(n);
+                p.name = std::u16string(name.begin(), name.end());
+                p.local.m[3][0] = 100.0f * static_cast<float>(n);
+                p.local.m[3][2] = 200.0f;
+                kept.push_back(p);
+            }
+        arena.nodes = kept;
+        return arena;
+    };
+    const struct {
+        int32_t home, away, count;
+    } cases[] = {{0, 0, 0}, {8, 8, STADIUM_EXIT_POINTS}, {6, 3, 3}, {2, 7, 2}};
+    for (const auto& c : cases) {
+        stadium.reset();
+        stadium.reset(new TEST_STADIUM);
+        stadium->scenes.arena = stadium->Bind(withPoints(c.home, c.away));
+        ASSERT_NE(stadium->scenes.arena, nullptr);
+        Stadium_LoadScenes(&stadium->scenes);
+        EXPECT_EQ(Arena_ExitPointCount(), c.count) << c.home << " " << c.away;
+        EXPECT_EQ(Arena_GetHomeExitPoint(c.count, &home), 0) << c.home << " " << c.away;
+        EXPECT_EQ(Arena_GetHomeExitPoint(0, &home), c.count > 0 ? 1 : 0) << c.home << " " << c.away;
+    }
+    stadium.reset();
+    EXPECT_EQ(Arena_ExitPointCount(), 0) << "gone with the stadium";
 }
 
 TEST_F(StadiumTest, AtMostSixFlightsPlayByTheLowByteOfTheIndex)

@@ -667,6 +667,9 @@ TEST_F(ComputerGameTest, TheSideLineRunsEveryFrameAndEveryoneReactsToTheFinalBuz
         benchReacted += Bhv_Find(b->behaviours, &GameEndGesture) != nullptr || Bhv_Find(b->behaviours, &WanderToTeammate) != nullptr;
     EXPECT_GT(bench, 0);
     EXPECT_EQ(benchReacted, bench) << "the winners' bench celebrates or gestures";
+    int32_t walking = 0;
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) walking += Bhv_Find(a->behaviours, &Bhv_ExitPath) != nullptr;
+    EXPECT_EQ(walking, 5) << "the winners walk off along the arena's exit path";
     Game_Unload();
     SaveServicesStandIn_Reset();
 }
