@@ -507,7 +507,7 @@ int32_t RankTeam(const TEAM_RECORD* team, int32_t stat, int32_t split, RANK_SCOP
     for (int32_t i = 0; i < count; ++i) {
         const TEAM_RECORD* other = TeamList_GetNth(mask, i);
         if (other == nullptr || other->teamId == team->teamId || other->state > 5) continue;
-        if (scope == RANK_CONFERENCE && TeamGroup_GetConference(other->state) != TeamGroup_GetConference(team->state)) continue;
+        if (scope == RANK_CONFERENCE && Position_GetGroup(other->state) != Position_GetGroup(team->state)) continue;
         if (scope == RANK_DIVISION && other->state != team->state) continue;
         if (StatStore_GetTeamStat(other, stat, split) > StatStore_GetTeamStat(team, stat, split)) ++rank;
     }

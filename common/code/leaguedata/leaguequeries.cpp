@@ -322,3 +322,9 @@ int32_t OnlineLeague_GetMatchupTime(LEAGUE_DATE* date, LEAGUE_TIME_OF_DAY* time,
 {
     return game != nullptr ? OnlineLeague_GetGameTime(date, time, game->matchId) : 0;
 }
+
+bool OnlineLeague_IsHomeUser(uint64_t memberId)
+{
+    const int32_t team = OnlineLeague_FindUserTeam(memberId);
+    return team >= 0 && team == OnlineLeague_GetSetupMatchup()->home;
+}

@@ -42,6 +42,8 @@ int32_t OnlineLeague_GetLatestOpenGame(LEAGUEDATA_DATETIME* out, uint32_t league
 int32_t OnlineLeague_FindGame(LEAGUEDATA_DATETIME* out, uint32_t league, uint32_t matchId);
 int32_t OnlineLeague_GetMatchupTime(LEAGUE_DATE* date, LEAGUE_TIME_OF_DAY* time, const LEAGUEDATA_MATCHUP* game);
 int32_t OnlineLeague_GetGameTime(LEAGUE_DATE* date, LEAGUE_TIME_OF_DAY* time, uint32_t matchId);
+// Whether the member's seat holds the home team of the league game being set up.
+bool OnlineLeague_IsHomeUser(uint64_t memberId);
 
 // The text of a seat that no member fills.
 enum : uint32_t { LEAGUE_TEXT_EMPTY = 0x967F12C7u };

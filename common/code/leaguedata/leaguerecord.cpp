@@ -9,6 +9,7 @@
 #include "common/code/leaguedata/tourney.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/onlineleague.h"
 #include "core/random.h"
@@ -83,6 +84,7 @@ CACHE g_cache = [] {
 NOTICES g_notices;
 RECORD g_record;
 LEAGUEDATA_MATCHUP g_selectedGame[2];
+LEAGUEDATA_MATCHUP g_setupMatchup;
 
 void* ObjectOf(int32_t kind, int32_t slot)
 {
@@ -390,6 +392,7 @@ int32_t OnlineLeague_CountMine()
 LEAGUEDATA_MATCHUP* OnlineLeague_GetSelectedGame() { return &g_selectedGame[0]; }
 uint32_t OnlineLeague_GetSelectedGameId() { return g_selectedGame[0].matchId; }
 LEAGUEDATA_MATCHUP* OnlineLeague_GetSelectedGameExtra() { return &g_selectedGame[1]; }
+LEAGUEDATA_MATCHUP* OnlineLeague_GetSetupMatchup() { return &g_setupMatchup; }
 
 void OnlineLeague_UseSelectedGame()
 {
@@ -487,6 +490,13 @@ LEAGUEDATA_PLAYERLIST* OnlineLeague_FillPlayers(LEAGUEDATA_PLAYERLIST* list)
     }
     LeaguePlayers_FromLeague(list, g_record.current, nullptr);
     return list;
+}
+
+int32_t OnlineLeague_RefreshTeams()
+{
+    const LEAGUEDATA_TEAMLIST* teams = OnlineLeague_GetTeams();
+    for (int32_t i = 0; teams != nullptr && i < teams->GetCount(); ++i) Team_ClearSeasonRecord(teams->GetAt(i).record);
+    return 1;
 }
 
 void LeagueNotices_Reset() { std::memset(&g_notices, 0, sizeof(g_notices)); }

@@ -140,6 +140,8 @@ LEAGUEDATA_MATCHUP* OnlineLeague_GetSelectedGame();
 uint32_t OnlineLeague_GetSelectedGameId();
 LEAGUEDATA_MATCHUP* OnlineLeague_GetSelectedGameExtra();
 void OnlineLeague_UseSelectedGame();
+// The league game being prepared to play or simulate (empty until one is set up).
+LEAGUEDATA_MATCHUP* OnlineLeague_GetSetupMatchup();
 
 // A side's status byte of the league's game record with the matchup's id; 0 when none.
 int32_t OnlineLeague_GetHomeStatus(const LEAGUEDATA_MATCHUP* game, uint32_t league);
@@ -162,6 +164,9 @@ enum : uint32_t { LEAGUE_TEXT_TYPE0 = 0x4C474E10u };   // types 0..3 are LEAGUE_
 
 // The current league's players, one per roster entry of every member.
 LEAGUEDATA_PLAYERLIST* OnlineLeague_FillPlayers(LEAGUEDATA_PLAYERLIST* list);
+// Clears the season block of every roster team in the current league's team list before its
+// season is loaded into the league mode; 1.
+int32_t OnlineLeague_RefreshTeams();
 
 // The notice queue (the push belongs to the league flow).
 void LeagueNotices_Reset();

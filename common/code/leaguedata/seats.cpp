@@ -2,6 +2,7 @@
 
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterpool.h"
 #include "common/code/standins/onlineleague.h"
 
 namespace {
@@ -128,4 +129,16 @@ void LeaguePlayers_FromTeamOwner(LEAGUEDATA_PLAYERLIST* players, int32_t team, u
     // Nobody holds the team: an empty list, which is all there is.
     const int32_t expected = owner != nullptr ? AddRoster(players, *owner) : 0;
     if (complete != nullptr) *complete = players->GetCount() == expected ? 1 : 0;
+}
+
+int32_t LeaguePlayers_FromPool(LEAGUEDATA_PLAYERLIST* players, int32_t* complete)
+{
+    players->Clear();
+    const int32_t count = Roster_GetPoolCount();
+    for (int32_t i = 0; i < count; ++i) {
+        PLAYER_RECORD* player = Roster_GetPoolPlayer(i);
+        players->Add(LEAGUEDATA_PLAYER(Roster_GetPlayerIndex(player), player));
+    }
+    if (complete != nullptr) *complete = players->GetCount() == count ? 1 : 0;
+    return count;
 }

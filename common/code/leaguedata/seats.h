@@ -15,3 +15,6 @@ void LeagueUsers_FindFirstWithoutId(LEAGUEDATA_USER* user, uint32_t league, int3
 // room. The players of the one member who holds a team.
 void LeaguePlayers_FromLeague(LEAGUEDATA_PLAYERLIST* players, uint32_t league, int32_t* complete);
 void LeaguePlayers_FromTeamOwner(LEAGUEDATA_PLAYERLIST* players, int32_t team, uint32_t league, int32_t* complete);
+// One player per player of the roster's free-agent pool, in pool order; the pool count. The pool
+// holds up to 1,000 players and the list 800: complete says whether every one found room.
+int32_t LeaguePlayers_FromPool(LEAGUEDATA_PLAYERLIST* players, int32_t* complete);

@@ -1,8 +1,8 @@
 #include "common/code/leaguedata/tourney.h"
 
-#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/leaguedata/season.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/onlineleague.h"
@@ -54,10 +54,11 @@ void SortByNumber(LEAGUEDATA_MATCHLIST* games)
     }
 }
 
+// From the roster team's division byte: an online league's teams carry no league-mode group.
 int32_t ConferenceOf(const LEAGUEDATA_TEAM& team)
 {
     if (team.record == nullptr) return -1;
-    return TeamGroup_GetConference(GameMode_GetTeamGroup(team.record));
+    return Position_GetGroup(team.record->state);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ int32_t Team_GetAverageAge(const TEAM_RECORD* team)
     return listed > 0 ? sum / listed : 0;
 }
 
-int32_t TeamGroup_GetConference(int32_t group)
+int32_t Position_GetGroup(int32_t group)
 {
     if (group >= 0 && group <= 2) return 1;
     if (group >= 3 && group <= 5) return 0;

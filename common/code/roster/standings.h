@@ -28,8 +28,8 @@ void Team_GetGroupPosition(const TEAM_RECORD* team, int32_t* position, int32_t* 
 void Team_GetConferenceSeed(const TEAM_RECORD* team, int32_t* seed, int32_t* tie);
 int32_t Team_GetGamesRemaining(const TEAM_RECORD* team);
 int32_t Team_GetAverageAge(const TEAM_RECORD* team);
-// 1 for groups 0-2, 0 for 3-5, 2 for 6-8; -1 for any other group.
-int32_t TeamGroup_GetConference(int32_t group);
+// The conference of a division (or position group): 1 for 0-2, 0 for 3-5, 2 for 6-8; -1 for any other value.
+int32_t Position_GetGroup(int32_t group);
 // The team number as at least three digits, in one buffer that the next call overwrites.
 const char16_t* Record_FormatNumber3(const TEAM_RECORD* team);
 

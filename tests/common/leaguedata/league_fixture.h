@@ -7,10 +7,15 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "common/code/leaguedata/leaguerecord.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/onlineleague.h"
 #include "common/code/standins/standin.h"
 #include "tools/league/leaguewriter.h"
+#include "tools/roster/rosterwriter.h"
 
 class LeagueTest : public testing::Test {
 protected:
@@ -23,7 +28,30 @@ public:
         OnlineLeagueStandIn_Clear();
         LeagueCache_Reset();
         OnlineLeague_ClearRecord();
+        OnlineLeague_GetSetupMatchup()->Reset();
+        if (rosterUp) Roster_Shutdown();
+        rosterUp = false;
         StandIn_Reset();
+    }
+
+    // The sample roster with `teams` team records, team t in division divisions[t] (0 when not
+    // given), loaded as the game loads one; the fixture takes it down again.
+    static int32_t LoadRoster(int32_t teams, const std::vector<uint8_t>& divisions = {})
+    {
+        ROSTER_WRITER writer;
+        RosterWriter_BuildSample(&writer);
+        if (teams > writer.Count(ROSTER_TABLE_TEAMS)) writer.SetCount(ROSTER_TABLE_TEAMS, teams);
+        for (int32_t t = 0; t < teams && t < static_cast<int32_t>(divisions.size()); ++t) {
+            writer.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->state = divisions[t];
+        }
+        return LoadImage(writer.Write());
+    }
+    static int32_t LoadImage(const std::vector<uint8_t>& image)
+    {
+        if (!rosterUp) Roster_Init();
+        rosterUp = true;
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(image);
+        return Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1);
     }
 
     // A regular-season league of the given teams, the user's seat (member id 0, flagged) first.
@@ -46,6 +74,8 @@ public:
         LeagueWriter_SetResult(&g, homeScore, awayScore);
         return g;
     }
+
+    static inline bool rosterUp = false;
 
     static uint32_t Install(const std::unique_ptr<LEAGUE_ENTRY>& entry) { return OnlineLeagueStandIn_Install(entry.get()); }
 };

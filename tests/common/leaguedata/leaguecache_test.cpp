@@ -137,3 +137,27 @@ TEST_F(LeagueCache, TheRecordKeepsPendingAndNoticeType)
 }
 
 }  // namespace
+
+namespace {
+
+// Before a league's season is loaded into the league mode every roster team of its team list
+// starts a clean season block; teams outside the league keep theirs.
+TEST_F(LeagueCache, RefreshingTheTeamsClearsTheirSeasonBlocks)
+{
+    ASSERT_EQ(LoadRoster(6), 1);
+    for (int32_t t = 0; t < 6; ++t) {
+        Roster_GetTeam(t)->seasonCounters[0] = 9;
+        Roster_GetTeam(t)->seasonBytes[3] = 4;
+    }
+    EXPECT_EQ(OnlineLeague_RefreshTeams(), 1) << "without a current league there is nothing to clear";
+    EXPECT_EQ(Roster_GetTeam(0)->seasonCounters[0], 9);
+    OnlineLeague_SetCurrent(Install(SeasonLeague(4)));
+    EXPECT_EQ(OnlineLeague_RefreshTeams(), 1);
+    for (int32_t t = 0; t < 6; ++t) {
+        const bool inLeague = t < 4;
+        EXPECT_EQ(Roster_GetTeam(t)->seasonCounters[0], inLeague ? 0 : 9) << "team " << t;
+        EXPECT_EQ(Roster_GetTeam(t)->seasonBytes[3], inLeague ? 0 : 4) << "team " << t;
+    }
+}
+
+}  // namespace

@@ -257,4 +257,20 @@ TEST_F(LeagueQueries, RecentGamesAreTheNewestPlayedFirst)
     EXPECT_EQ(latest.matchId, 9u);
 }
 
+// The home user of the game being set up is the member whose seat holds its home team.
+TEST_F(LeagueQueries, TheHomeUserHoldsTheSetUpGamesHomeTeam)
+{
+    EXPECT_FALSE(OnlineLeague_IsHomeUser(102)) << "no current league";
+    OnlineLeague_SetCurrent(Install(SeasonLeague(4)));
+    EXPECT_FALSE(OnlineLeague_IsHomeUser(102)) << "no game set up: no home team";
+    LEAGUEDATA_MATCHUP* setup = OnlineLeague_GetSetupMatchup();
+    setup->home = 2;
+    setup->away = 3;
+    struct {
+        uint64_t member;
+        bool home;
+    } const cases[] = {{102, true}, {103, false}, {777, false}};
+    for (const auto& c : cases) EXPECT_EQ(OnlineLeague_IsHomeUser(c.member), c.home) << "member " << c.member;
+}
+
 }  // namespace

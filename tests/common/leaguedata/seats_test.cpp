@@ -1,6 +1,9 @@
 // League seats: member statuses, free seats and the user's seat.
 #include "common/code/leaguedata/seats.h"
 
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/leaguedata/leagueplayers.h"
+
 #include <string>
 #include <vector>
 
@@ -114,6 +117,62 @@ TEST_F(LeagueSeats, PlayerListsFollowTheMembersRosters)
     LeaguePlayers_FromTeamOwner(&players, 20, league, &complete);
     EXPECT_TRUE(players.IsEmpty());
     EXPECT_EQ(players.GetAt(0).index, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample roster pools players 26 to 29; a full pool of 1,000 does not fit a list of 800.
+TEST_F(LeagueSeats, PoolPlayersAreListedByTheirRosterIndex)
+{
+    static LEAGUEDATA_PLAYERLIST players;
+    int32_t complete = 0;
+    ASSERT_EQ(LoadRoster(3), 1);
+    EXPECT_EQ(LeaguePlayers_FromPool(&players, &complete), 4);
+    EXPECT_EQ(complete, 1);
+    ASSERT_EQ(players.GetCount(), 4);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(players.GetAt(i).index, 26 + i);
+        EXPECT_EQ(players.GetAt(i).record, Roster_GetPlayer(26 + i));
+    }
+
+    ROSTER_WRITER large;
+    RosterWriter_BuildLarge(&large, 30 * 13 + 1000);
+    ASSERT_EQ(LoadImage(large.Write()), 1);
+    EXPECT_EQ(LeaguePlayers_FromPool(&players, &complete), 1000);
+    EXPECT_EQ(players.GetCount(), 800);
+    EXPECT_EQ(complete, 0) << "200 pool players found no room";
+}
+
+// Attribute entries name the league's players with every byte 0; only the online league mode
+// develops each player first.
+TEST_F(LeagueSeats, AttributeEntriesFollowTheHoldersLeague)
+{
+    ASSERT_EQ(LoadRoster(3), 1);
+    auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
+    LeagueWriter_AddMember(entry.get(), 3, 0, 0, u"A");
+    LeagueWriter_AddMember(entry.get(), 4, 1, 0, u"B");
+    for (uint16_t p : {2, 3}) LeagueWriter_AddRosterPlayer(entry.get(), 0, p);
+    LeagueWriter_AddRosterPlayer(entry.get(), 1, 14);
+    static LEAGUE_HOLDER holder;
+    holder.league = Install(entry);
+    for (int32_t mode : {LEAGUE_MODE_NONE, LEAGUE_MODE_ONLINE}) {
+        GameMode_Reset();
+        GameMode_SetType(mode);
+        StandIn_ClearLog();
+        LeagueAttributes_Build(&holder);
+        ASSERT_EQ(holder.attributes.GetCount(), 3) << "mode " << mode;
+        EXPECT_EQ(holder.attributes.GetAt(2).playerId, 14);
+        LEAGUEDATA_PLAYER_ATTRIB zero;
+        zero.playerId = 14;
+        EXPECT_TRUE(holder.attributes.GetAt(2).Equals(zero)) << "every attribute byte stays 0";
+        EXPECT_EQ(StandIn_CountOf("PlayerDev_Develop"), mode == LEAGUE_MODE_ONLINE ? 3u : 0u) << "mode " << mode;
+    }
+    GameMode_Reset();
+    holder.league = 0;
+    LeagueAttributes_Build(&holder);
+    EXPECT_TRUE(holder.attributes.IsEmpty()) << "no league, no entries";
 }
 
 }  // namespace

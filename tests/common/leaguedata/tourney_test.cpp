@@ -253,3 +253,38 @@ TEST_F(LeagueBracket, PlayoffQueriesReadTheMirror)
 }
 
 }  // namespace
+
+namespace {
+
+using LeagueConferences = LeagueTest;
+
+// Eight teams whose season ranks them 0 to 7 (the lower index wins every game); their roster
+// divisions put the even teams in conference 0 (divisions 3 to 5) and the odd ones in 1 (0 to 2).
+TEST_F(LeagueConferences, FirstRoundPairsWithinEachConferenceByTheDivisionByte)
+{
+    ASSERT_EQ(LoadRoster(8, {3, 0, 4, 1, 5, 2, 3, 0}), 1);
+    auto entry = SeasonLeague(8);
+    uint32_t id = 1;
+    for (uint16_t a = 0; a < 8; ++a) {
+        for (uint16_t b = a + 1; b < 8; ++b) LeagueWriter_AddSeasonGame(entry.get(), Played(id++, a, b, 100, 90));
+    }
+    OnlineLeague_SetCurrent(Install(entry));
+    struct {
+        int32_t byConference;
+        int8_t pairs[4][2];
+    } const cases[] = {
+        {0, {{0, 7}, {1, 6}, {2, 5}, {3, 4}}},
+        {1, {{0, 6}, {2, 4}, {1, 7}, {3, 5}}},
+    };
+    for (const auto& c : cases) {
+        LEAGUEDATA_MATCHLIST pairs;
+        LeagueTourney_PairFirstRound(&pairs, 8, c.byConference);
+        ASSERT_EQ(pairs.GetCount(), 4) << "split " << c.byConference;
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(pairs.GetAt(i).home, c.pairs[i][0]) << "split " << c.byConference << ", pairing " << i;
+            EXPECT_EQ(pairs.GetAt(i).away, c.pairs[i][1]) << "split " << c.byConference << ", pairing " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -80,10 +80,10 @@ TEST_F(StandingsTest, GroupLeadersAreSeededAhead)
     Team_GetConferenceSeed(&teams[2], &seed, &tie);
     EXPECT_EQ(seed, 3) << "the other leader by record, behind two better teams";
 
-    EXPECT_EQ(TeamGroup_GetConference(0), 1);
-    EXPECT_EQ(TeamGroup_GetConference(4), 0);
-    EXPECT_EQ(TeamGroup_GetConference(8), 2);
-    EXPECT_EQ(TeamGroup_GetConference(9), -1);
+    EXPECT_EQ(Position_GetGroup(0), 1);
+    EXPECT_EQ(Position_GetGroup(4), 0);
+    EXPECT_EQ(Position_GetGroup(8), 2);
+    EXPECT_EQ(Position_GetGroup(9), -1);
 }
 
 TEST_F(StandingsTest, SeasonRecordClearsAndRollsOver)
