@@ -13,7 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {

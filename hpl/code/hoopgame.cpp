@@ -7,7 +7,12 @@
 #include "audio/audiostream.h"
 #include "audio/mediaservice.h"
 #include "audio/voicepool.h"
+#include "basketball/code/quickplays.h"
+#include "basketball/code/sliders.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/shell/contentmanager.h"
 #include "common/code/shell/gamedevices.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/shell/main.h"
 #include "core/lib.h"
 #include "file/file.h"
@@ -59,6 +64,24 @@ void Game_InstallEngineModules() {
     GameGlyph_SetQueries(Prompt_ActionNameHash, Prompt_ActionStickNameHash);
 }
 
+// The options part of the save data carries four modules' blocks after the options; a mode's
+// snapshot carries the gameplay sliders beside it.
+void Game_InstallSettingsBlocks() {
+    static const GAMESETTINGS_MODULE_BLOCK kBlocks[GAMESETTINGS_MODULE_BLOCKS] = {
+        {QUICKPLAY_SAVE_SIZE, QuickPlaySlots_Save, QuickPlaySlots_Load},
+        {0, nullptr, nullptr},  // the audio events' block: saved as zeros until that module keeps one
+        {static_cast<uint32_t>(sizeof(CONTENT_HISTORY)), ContentHistory_Save,
+         [](const void* source) { ContentHistory_Load(source); }},
+        {static_cast<uint32_t>(sizeof(PAD_SETTINGS)), PadConfig_Save, [](const void* source) { PadConfig_Load(source); }},
+    };
+    for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
+        if (kBlocks[i].save != nullptr) GameSettings_SetModuleBlock(i, &kBlocks[i]);
+    }
+    static const GAMESETTINGS_MODULE_BLOCK kSliders = {
+        SLIDER_SAVE_SIZE, Sliders_Save, [](const void* source) { Sliders_Load(source, SLIDER_SAVE_SIZE); }};
+    GameSettings_SetSliderBlock(&kSliders);
+}
+
 }  // namespace
 
 int main() {
@@ -71,6 +94,7 @@ int main() {
     File_SetMountFunction(&MountFileDevices);
     Lib_RunInitFunctions(Lib_GetState());
     Game_InstallEngineModules();
+    Game_InstallSettingsBlocks();
     const int32_t code = GameMain();
     boot->exitCode = code;
     Os_ExitProcess(code);

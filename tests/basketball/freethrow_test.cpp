@@ -14,7 +14,7 @@
 
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/control.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/camera/camera.h"

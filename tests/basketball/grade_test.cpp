@@ -183,8 +183,7 @@ TEST_F(Grades, ShotBandsZonesAndSmallTests)
     EXPECT_TRUE(Grade_IsEndOfHalfOrGame(5, 1.0f));
     EXPECT_FALSE(Grade_IsEndOfHalfOrGame(4, 4.0f));
     EXPECT_EQ(Grade_ControllerColor(-1, 0x80), 0x80808080u);
-    StandIn_SetAnswer("GameSettings_GetControllerColor", 0xFF123456);
-    EXPECT_EQ(Grade_ControllerColor(2, 0x40), 0x40123456u);
+    EXPECT_EQ(Grade_ControllerColor(2, 0x40), 0x40EF892Au) << "slot 2's colour of the controller colours";
 }
 
 }  // namespace

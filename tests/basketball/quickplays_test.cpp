@@ -7,7 +7,7 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 

@@ -6,7 +6,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/scripted_game.h"

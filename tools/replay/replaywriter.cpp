@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "hpl/code/highlight/highlightclips.h"
 #include "tools/archive/archive.h"

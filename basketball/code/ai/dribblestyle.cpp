@@ -19,7 +19,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 using namespace dribble;
 

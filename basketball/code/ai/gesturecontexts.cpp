@@ -20,7 +20,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/eventloghooks.h"
 #include "basketball/code/motion.h"
 #include "common/code/standins/leaguemenushooks.h"

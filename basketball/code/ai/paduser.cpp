@@ -11,7 +11,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/move.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 namespace {
 

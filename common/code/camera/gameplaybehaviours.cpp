@@ -23,7 +23,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"
 

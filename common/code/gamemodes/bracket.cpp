@@ -7,7 +7,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 
 namespace {

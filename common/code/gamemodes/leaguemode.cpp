@@ -17,7 +17,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/frontendart.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasonresult.h"

@@ -17,7 +17,7 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/frontendart.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/replays.h"
@@ -431,7 +431,7 @@ void Replay_ApplyBlockSettings(REPLAY_BLOCK* block)
         GameSettings_SetHomeTeam(reinterpret_cast<TEAM_RECORD*>(teams));
         GameSettings_SetAwayTeam(reinterpret_cast<TEAM_RECORD*>(teams + REPLAY_TEAM_RECORD_SIZE));
     }
-    GameSettings_Load(block->settings);
+    GameSettings_Load(block->settings, GAMESETTINGS_SIZE);
     if (block->teams != nullptr && block->teamsSize > 0) GameSettings_SetArena(Roster_GetTeamPairImageArena(block->teams));
     for (int32_t slot = 0; slot < 14; ++slot) GameSettings_SetControllerSide(slot, 0);
 }
@@ -543,7 +543,7 @@ void Replay_RestoreUserSettings()
 {
     // The user's own settings come back whole: the teams and arena he had chosen included, not
     // teams picked by id over what was just restored.
-    if (g_saved.settingsBackup != nullptr) GameSettings_Load(g_saved.settingsBackup);
+    if (g_saved.settingsBackup != nullptr) GameSettings_Load(g_saved.settingsBackup, GAMESETTINGS_SIZE);
     GameSettings_SetHomeTeam(g_saved.home);
     GameSettings_SetAwayTeam(g_saved.away);
     GameSettings_SetArena(g_saved.arena);

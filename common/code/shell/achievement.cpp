@@ -12,7 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/menus.h"
@@ -138,7 +138,7 @@ float Value(const CONDITION& c, const PROFILE_SLOT*, TEAM_RECORD* team)
             if (p->playerId == c.argA) return StatStore_GetPlayerStat(p, c.argB, 0);
         return -3.4028235e38f;
     }
-    case GET_SETTINGS: return GameSettings_GetGameTypeWord2() == c.argA ? 1.0f : 0.0f;
+    case GET_SETTINGS: return GameSettings_GetDifficulty() == c.argA ? 1.0f : 0.0f;
     case GET_TEAM_PLAYS:
         return GameTeam_GetTeamId(Game_GetHomeTeam()) == c.argA || GameTeam_GetTeamId(Game_GetAwayTeam()) == c.argA ? 1.0f : 0.0f;
     default: return 0.0f;

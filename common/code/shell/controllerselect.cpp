@@ -12,7 +12,7 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/gamedata.h"

@@ -12,7 +12,7 @@
 #include "common/code/shell/gameloop.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -94,7 +94,7 @@ void Demo_OnMenuEvent(MENU_CONTROLLER* controller) {
     }
     // The game is over and this menu is on top again.
     if (g_demo.backup != nullptr) {
-        GameSettings_Load(g_demo.backup);
+        GameSettings_Load(g_demo.backup, g_demo.settingsSize);
         Lineup_LoadRecord(g_demo.backup + g_demo.settingsSize);
     }
     g_demo.running = 0;

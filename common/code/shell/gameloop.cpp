@@ -79,6 +79,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/engine.h"
 #include "common/code/standins/franchise.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/inputslots.h"
@@ -276,7 +277,7 @@ int32_t GameInit() {
     Gui_Init();
     MenuWidgets_Init();
     Osk_Init();
-    GameSettings_AllocScratch();
+    GameSettings_AllocSnapshot();
     for (int32_t id : kOnlineRequirementIds) {
         MenuRequirement_Register(id, OnlineMenus_GetRequirementHandler(id));
     }

@@ -13,7 +13,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/shell/demo.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/shell/gameloop.h"
 #include "core/format.h"
@@ -350,7 +350,7 @@ void Profile_SetDefaults(PROFILE_SLOT* record)
             GameSettings_SetControllerOptionA(slot, record->controller[1]);
             GameSettings_SetControllerToggle(slot, record->controller[2]);
             GameSettings_SetPlayerLock(slot, record->controller[3]);
-            GameSettings_SetControllerLastOption(slot, record->controller[4]);
+            GameSettings_SetStickReference(slot, record->controller[4]);
         }
     }
 }
@@ -760,7 +760,7 @@ void Profile_StoreControllerSettings(int32_t inputSlot)
     r->controller[1] = GameSettings_GetControllerOptionA(inputSlot);
     r->controller[2] = GameSettings_GetControllerToggle(inputSlot);
     r->controller[3] = GameSettings_GetPlayerLock(inputSlot);
-    r->controller[4] = GameSettings_GetControllerLastOption(inputSlot);
+    r->controller[4] = GameSettings_GetStickReference(inputSlot);
 }
 
 static void WriteControllerWords(int32_t inputSlot, const PROFILE_SLOT* r)
@@ -769,7 +769,7 @@ static void WriteControllerWords(int32_t inputSlot, const PROFILE_SLOT* r)
     GameSettings_SetControllerOptionA(inputSlot, r->controller[1]);
     GameSettings_SetControllerToggle(inputSlot, r->controller[2]);
     GameSettings_SetPlayerLock(inputSlot, r->controller[3]);
-    GameSettings_SetControllerLastOption(inputSlot, r->controller[4]);
+    GameSettings_SetStickReference(inputSlot, r->controller[4]);
 }
 
 void Profile_ApplyControllerSettings(int32_t inputSlot)

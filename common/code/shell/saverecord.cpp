@@ -12,7 +12,8 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"
@@ -386,7 +387,7 @@ int32_t SaveRecord_FillProfile(uint8_t* payload, int32_t profileSlot)
 
 void SaveRecord_ApplySettings(const uint8_t* payload)
 {
-    GameSettings_Load(payload);
+    GameSettings_Load(payload, GAMESETTINGS_SIZE);
     QuickPlaySlots_Load(payload + GAMESETTINGS_OPTIONS_SIZE);
     CameraSettings_Load(payload + GAMESETTINGS_SIZE);
 }

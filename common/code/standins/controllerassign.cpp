@@ -9,8 +9,6 @@ namespace {
 enum : int32_t { SLOTS = 14 };
 
 struct ASSIGN_STANDIN {
-    int32_t savedSides[SLOTS];
-    PROFILE_SLOT* savedProfiles[SLOTS];
     int32_t padPresent[SLOTS];
 };
 
@@ -20,23 +18,9 @@ bool Valid(int32_t slot) { return slot >= 0 && slot < SLOTS; }
 
 }  // namespace
 
-int32_t GameSettings_GetSavedControllerSide(int32_t slot) { return Valid(slot) ? g_assign.savedSides[slot] : 0; }
-void GameSettings_SetSavedControllerSide(int32_t slot, int32_t side) {
-    if (Valid(slot)) g_assign.savedSides[slot] = side;
-}
-PROFILE_SLOT* GameSettings_GetSavedControllerProfile(int32_t slot) {
-    return Valid(slot) ? g_assign.savedProfiles[slot] : nullptr;
-}
-void GameSettings_SetSavedControllerProfile(int32_t slot, PROFILE_SLOT* profile) {
-    if (Valid(slot)) g_assign.savedProfiles[slot] = profile;
-}
 int32_t GameSettings_GetControllerPadPresent(int32_t slot) { return Valid(slot) ? g_assign.padPresent[slot] : 0; }
 void GameSettings_SetControllerPadPresent(int32_t slot, int32_t present) {
     if (Valid(slot)) g_assign.padPresent[slot] = present;
-}
-uint32_t GameSettings_GetControllerColor(int32_t slot) {
-    (void)slot;
-    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, static_cast<intptr_t>(0xFFFFFFFFu)));
 }
 void ControllerAssignStandIn_Reset() { std::memset(&g_assign, 0, sizeof(g_assign)); }
 

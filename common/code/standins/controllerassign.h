@@ -5,19 +5,16 @@
 
 #include <cstdint>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/texthandle.h"
 
 struct PROFILE_SLOT;
 struct MENU_CONTROLLER;
 
-// Plain storage by input slot 0-13 (other slots read 0).
-int32_t GameSettings_GetSavedControllerSide(int32_t slot);
-void GameSettings_SetSavedControllerSide(int32_t slot, int32_t side);
-PROFILE_SLOT* GameSettings_GetSavedControllerProfile(int32_t slot);
-void GameSettings_SetSavedControllerProfile(int32_t slot, PROFILE_SLOT* profile);
+// Plain storage by input slot 0-13 (other slots read 0). The rest of the assignment is real:
+// common/code/gamemodes/gamesettings.h.
 int32_t GameSettings_GetControllerPadPresent(int32_t slot);
 void GameSettings_SetControllerPadPresent(int32_t slot, int32_t present);
-uint32_t GameSettings_GetControllerColor(int32_t slot);  // the answer (0xFFFFFFFF unless set)
 void ControllerAssignStandIn_Reset();
 
 // The second team size of the special game type (the answer).

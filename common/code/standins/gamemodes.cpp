@@ -118,19 +118,7 @@ int32_t* GameOptions_GetRegionalWords()
     return words;
 }
 
-void GameSettings_Init() {
-    STANDIN_RECORD();
-}
-
 void GameSettings_ResetAll() {
-    STANDIN_RECORD();
-}
-
-void GameSettings_ClearPlayerLocks() {
-    STANDIN_RECORD();
-}
-
-void GameSettings_AllocScratch() {
     STANDIN_RECORD();
 }
 
@@ -138,9 +126,15 @@ void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
 }
 
-void GameSettings_Nop() {
+int32_t GameSettings_GetAutosaveOption() { return STANDIN_ANSWER(int32_t); }
+int32_t GameSettings_GetFranchiseVariant() { return STANDIN_ANSWER(int32_t); }
+int32_t GameSettings_ArenaMusicIsCustom()
+{
     STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
 }
+void GameSettings_Apply() { STANDIN_RECORD(); }
+void GameSettings_MarkChanged() { STANDIN_RECORD(); }
 
 void SeasonMode_Hook() {
     STANDIN_RECORD();

@@ -46,12 +46,16 @@ void GameSettings_SetArena(ARENA_RECORD* arena);
 int32_t* GameOptions_GetRegionalWords();
 
 // What the shell's init sequence and frame loop call.
-void GameSettings_Init();
 void GameSettings_ResetAll();
-void GameSettings_ClearPlayerLocks();
-void GameSettings_AllocScratch();
 void GameSettings_SetReadyFlag(int32_t ready);
-void GameSettings_Nop();
+// The autosave option and the franchise-variant flag (the test's answer, 0 unless set); whether
+// the user chose his own arena music; the settings' apply after a load and their change mark
+// (each records).
+int32_t GameSettings_GetAutosaveOption();
+int32_t GameSettings_GetFranchiseVariant();
+int32_t GameSettings_ArenaMusicIsCustom();
+void GameSettings_Apply();
+void GameSettings_MarkChanged();
 void SeasonMode_Hook();
 void GrowthTraining_Init();
 // The roster teams whose kind is in a mask (bit k: kind k). Tests give the teams to filter

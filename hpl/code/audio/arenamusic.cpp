@@ -10,7 +10,7 @@
 #include "common/code/shell/jukebox.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/customtracks.h"

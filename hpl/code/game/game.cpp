@@ -81,7 +81,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/timeoutcalls.h"
 #include "basketball/code/freethrow.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

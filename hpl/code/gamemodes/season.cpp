@@ -17,7 +17,7 @@
 #include "common/code/standins/frontendart.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/seasonresult.h"

@@ -11,7 +11,7 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasontexts.h"
 

@@ -14,7 +14,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/stringres.h"
 #include "common/code/txt/texthandle.h"
 #include "common/code/replay/replayrecorder.h"

@@ -19,7 +19,7 @@
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/gamemodes/leaguemode.h"

@@ -20,7 +20,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/loadinganimation.h"

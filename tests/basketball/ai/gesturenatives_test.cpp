@@ -15,7 +15,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/move.h"
 #include "tests/support/headless_game.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/pad_script.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "common/code/txt/gametext.h"
 #include "core/hash.h"
 #include "tests/support/headless_game.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/pad_script.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/control.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 class RUMBLE_PROBE {
 public:

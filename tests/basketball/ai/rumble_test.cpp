@@ -4,7 +4,7 @@
 
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tests/basketball/ai/rumble_probe.h"
 #include "tests/support/headless_game.h"
 

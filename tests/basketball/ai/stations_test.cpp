@@ -12,7 +12,7 @@
 #include "basketball/code/control.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/stadium_scenes.h"
 #include "tests/support/test_mascot.h"

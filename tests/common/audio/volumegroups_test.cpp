@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/league_teams.h"
 #include "tools/saves/leagueblocks.h"
@@ -35,7 +36,7 @@ protected:
         Bracket_Clear();
         Schedule_ResetModule();
         GameMode_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         StandIn_Reset();
     }
     static void SetLengths(int32_t option)

@@ -13,7 +13,8 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/shell/saverecord.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tools/saves/leagueblocks.h"
 
@@ -34,7 +35,7 @@ protected:
     {
         ResetLeague();
         Schedule_ResetModule();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         RosterTest::TearDown();
     }
     static void ResetLeague()

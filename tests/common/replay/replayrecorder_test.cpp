@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/hash.h"

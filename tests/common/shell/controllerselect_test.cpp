@@ -11,7 +11,8 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "common/code/menus/guidraw.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -25,7 +26,7 @@ class ControllerSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         StandInGameSettings_Reset();
         ControllerAssignStandIn_Reset();
         TextPool_Init(256, Main_GetGameHeap());
@@ -176,7 +177,7 @@ TEST_F(ControllerSelectTest, RowsGoToConnectedSlotsInOrder) {
     EXPECT_FLOAT_EQ(s->rows[0].y, 107.8f);
     EXPECT_FLOAT_EQ(s->rows[1].y, 107.8f + 61.6f);
     EXPECT_FLOAT_EQ(s->rows[0].scale, 61.6f / 75.0f);
-    EXPECT_EQ(s->rows[0].colour, 0xFF7F7F7Fu) << "pulse 0: half the colour";
+    EXPECT_EQ(s->rows[0].colour, 0xFF47246Eu) << "pulse 0: half of slot 4's controller colour (0xFF8E48DC)";
 }
 
 // The draw on the running device: what the rows record into the frame.
@@ -185,7 +186,7 @@ protected:
     void SetUp() override {
         PrimDeviceTest::SetUp();
         StandIn_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         StandInGameSettings_Reset();
         ControllerAssignStandIn_Reset();
         InputSync_Init();

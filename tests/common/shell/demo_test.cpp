@@ -8,7 +8,8 @@
 #include "common/code/shell/demo.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/menu_fixture.h"
 
@@ -21,7 +22,7 @@ class DemoTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         Game_SetEndRequest(GAME_END_RUNNING);
         Game_GetModuleState()->loaded = 0;
         Demo_Init();
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore) {
-    GameSettingsStandIn_SetGeneration(3);
+    GameSettingsTest_Fill(3);
     std::memset(LineupStandIn_Record(), 0x5A, 376);
     const std::vector<uint8_t> settings = Settings(), lineup = Lineup();
     StartAttract();
@@ -62,7 +63,7 @@ TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore)
     EXPECT_EQ(Game_GetReturnMenu(), &Demo_Menu);
     EXPECT_EQ(Menu_GetTop(Controller()), &game);
     // The attract game overwrites both.
-    GameSettingsStandIn_SetGeneration(9);
+    GameSettingsTest_Fill(9);
     std::memset(LineupStandIn_Record(), 0x11, 376);
 
     Game_GetModuleState()->loaded = 1;

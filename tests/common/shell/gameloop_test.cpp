@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/slideonnav.h"
 
 #include "common/code/menus/titlepage.h"
@@ -77,16 +78,21 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
-                   "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
+                   "MenuCore_Init",
                    "GameSettings_ResetAll", "AudioSide_Init",
                    "Tuning_Reset",
-                   "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
+                   "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
-                   "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
+                   "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Presence_SetMode", "Arena_Hook",
                    "OnlineAvatar_Init",
                    "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
+    EXPECT_EQ(GameSettings_GetDifficulty(), 1) << "the start-up sets the option defaults";
+    EXPECT_EQ(GameSettings_GetOptionWord(OPTION_QUARTER_LENGTH), 5);
+    GameSettings_SnapshotOptions();
+    EXPECT_EQ(GameSettings_HasSnapshot(), 1) << "and allocates the options snapshot";
+    GameSettings_RestoreOptions();
     EXPECT_GE(Cloth_GetWorkerCount(), 1) << "the start-up starts the cloth workers";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CLOTH_RESOURCE_TYPE), nullptr)
         << "the cloth handler is linked";

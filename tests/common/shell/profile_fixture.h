@@ -8,7 +8,8 @@
 
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/txt/text_fixture.h"
@@ -21,7 +22,7 @@ protected:
     {
         TextTest::SetUp();
         StandIn_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         StandInGameSettings_Reset();
         Profile_ResetModuleForTest();
         TextEditScript_Start({});
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         Profile_ResetModuleForTest();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         TextEditScript_Stop();
         PopupScript_Stop();
         Menu_ShutdownSystem();

@@ -10,7 +10,7 @@
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/online.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/hash.h"

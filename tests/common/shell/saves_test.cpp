@@ -6,7 +6,8 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/demogame.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "core/wstr.h"
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/bracket.h"
@@ -48,7 +49,7 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     EXPECT_TRUE(Exists("Settings2.STG"));
     EXPECT_EQ(MemoryCard_GetCount(), 2) << "a new name adds one entry";
 
-    GameSettingsStandIn_SetGeneration(5);
+    GameSettingsTest_Fill(5);
     // The user's camera choices travel with the options: a context type, a type's steps and flags.
     CameraSettings_Reset();
     CameraSelect_SetContextType(7);
@@ -62,17 +63,17 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     EXPECT_FALSE(Exists("Settings1.NEW"));
     file = Read("Settings1.STG");
     std::vector<uint8_t> saved(GAMESETTINGS_SIZE);
-    std::memcpy(saved.data(), GameSettings_GetOptions(), GAMESETTINGS_SIZE);
+    GameSettings_Save(saved.data());
     QuickPlaySlots_Save(saved.data() + GAMESETTINGS_OPTIONS_SIZE);
     EXPECT_EQ(std::memcmp(file.data() + 8, saved.data(), GAMESETTINGS_SIZE), 0);
     QuickPlaySlots_ResetAll();
 
-    GameSettingsStandIn_SetGeneration(9);
+    GameSettingsTest_Fill(9);
     CameraSettings_Reset();
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 0);
-    EXPECT_EQ(std::memcmp(GameSettings_GetOptions(), saved.data(), GAMESETTINGS_SIZE), 0)
-        << "the settings block comes back byte for byte";
+    EXPECT_EQ(std::memcmp(GameSettings_GetOptions(), saved.data(), GAMESETTINGS_OPTIONS_SIZE), 0)
+        << "the options block comes back byte for byte";
     EXPECT_EQ(QuickPlaySlots_Get(4, QUICKPLAY_KIND_OFFENCE, 6), 4321) << "and the quick-play table with it";
     QuickPlaySlots_ResetAll();
     const uint8_t* camera = reinterpret_cast<const uint8_t*>(file.data()) + 8 + GAMESETTINGS_SIZE;
@@ -189,11 +190,12 @@ TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)
     EXPECT_EQ(MemoryCard_GetEntry(MemoryCard_FindEntry(u"Lower.ros"))->type, SAVE_NNN);
 
     StandIn_ClearLog();
-    int32_t loadsBefore = GameSettingsStandIn_LoadCount();
+    const std::vector<uint8_t> optionsBefore(GameSettings_GetOptions(), GameSettings_GetOptions() + GAMESETTINGS_OPTIONS_SIZE);
     Answers({MEMORYCARD_DELETE_ANSWER, 2, 1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 6);
     EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
-    EXPECT_EQ(GameSettingsStandIn_LoadCount(), loadsBefore) << "no block of a damaged record is applied";
+    EXPECT_EQ(std::memcmp(GameSettings_GetOptions(), optionsBefore.data(), GAMESETTINGS_OPTIONS_SIZE), 0)
+        << "no block of a damaged record is applied";
     EXPECT_FALSE(Exists("Settings1.STG"));
     EXPECT_EQ(MemoryCard_GetCount(), 3) << "the delete re-lists";
     EXPECT_EQ(Read("Other.SLD"), std::string(sliders.begin(), sliders.end())) << "other files are left alone";

@@ -26,7 +26,7 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "common/code/shell/profile.h"

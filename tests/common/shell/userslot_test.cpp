@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/leaguemode.h"

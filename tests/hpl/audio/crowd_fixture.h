@@ -13,6 +13,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/volumegroups.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
@@ -25,9 +26,13 @@ public:
     void SetUp() override
     {
         AudioFixture::SetUp();
+        // Every volume group at full, so the layers' own levels are heard as they are.
+        for (int32_t level = 0; level < GAMESETTINGS_MIX_LEVELS; ++level) GameSettings_SetOptionFloat(OPTION_MIX_LEVELS + 4u * level, 1.0f);
         std::memcpy(static_cast<void*>(&savedGame), Game_GetState(), sizeof savedGame);
         savedFlow = *GameFlow_GetState();
         savedDuck = CrowdSound_GetState()->duck;
+        // A line an earlier test left playing may have lowered the speech duck: start undimmed.
+        CrowdSound_GetState()->duck = 1.0f;
         AudioEvent_Init();
         AudioMacro_RegisterHandler();
         ARCHIVE_WRITER w;
@@ -50,6 +55,7 @@ public:
         Snd_ReleaseAll();
         GameAudio_Shutdown();
         StandInGameSettings_Reset();
+        GameSettings_Init();
         AudioMacro_UnregisterHandler();
         std::memcpy(static_cast<void*>(Game_GetState()), &savedGame, sizeof savedGame);
         *GameFlow_GetState() = savedFlow;

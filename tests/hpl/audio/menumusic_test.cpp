@@ -11,7 +11,7 @@
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/shell/jukebox.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "tests/hpl/audio/music_fixture.h"
 

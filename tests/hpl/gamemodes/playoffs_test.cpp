@@ -18,7 +18,7 @@
 #include "core/heapmutex.h"
 #include "core/random.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/tournament.h"
 #include "hpl/code/menus/teamselect.h"

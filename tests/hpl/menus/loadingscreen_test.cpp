@@ -14,7 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/stringres.h"
 #include "core/random.h"

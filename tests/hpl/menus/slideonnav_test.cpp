@@ -13,7 +13,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguescreens.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

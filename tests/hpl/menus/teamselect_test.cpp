@@ -14,7 +14,8 @@
 #include "common/code/shell/controllerselect.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/loadingscreen.h"
@@ -49,7 +50,7 @@ protected:
         Menu_SetPad(Controller(), kPad);
         // The game screen's load fails at once: it pops itself again, having been entered.
         LoadingScreen_SetPresentation(LOADING_PRESENTATION_CUT);
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         TeamSelectOptions_SetWord(TEAMSELECT_OPTION_VIP, 0);
     }
     void TearDown() override

@@ -11,7 +11,8 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/teamselect.h"
@@ -27,14 +28,14 @@ protected:
         StandIn_Reset();
         GameMode_Reset();
         StandInGameSettings_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
     }
     void TearDown() override
     {
         ArenaListStandIn_SetArenas(nullptr, 0);
         TeamSelect_Reset();
         StandInGameSettings_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettingsTest_Reset();
         StandIn_Reset();
         GameMode_Reset();
     }

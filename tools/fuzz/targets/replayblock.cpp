@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "tools/fuzz/fuzz.h"

@@ -24,7 +24,7 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/saveservices.h"
@@ -119,7 +119,8 @@ void Clean()
     UserSlot_Init();
     StandIn_Reset();
     StandInBlock_Reset();
-    GameSettingsStandIn_Reset();
+    GameSettings_Init();
+    GameSettings_SetActiveProfile(nullptr);
     SaveServicesStandIn_Reset();
     OnlineDownload_Release();
     Popup_SetFrameFunction(nullptr);  // a prompt returns at once

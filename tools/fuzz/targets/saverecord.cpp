@@ -10,7 +10,7 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/roster/rosterwriter.h"
@@ -75,7 +75,8 @@ void Run(const uint8_t* data, uint32_t size)
     UserSlot_Init();
     StandIn_Reset();
     StandInBlock_Reset();
-    GameSettingsStandIn_Reset();
+    GameSettings_Init();
+    GameSettings_SetActiveProfile(nullptr);
     int32_t type = (data[0] & 0x7F) % SAVE_TYPE_COUNT;
     uint32_t rounded = Save_RoundUp32(static_cast<uint32_t>(MemoryCard_GetTypeSize(type)));
     if (rounded < SAVE_HEADER_SIZE || rounded > (2u << 20)) return;

@@ -1,0 +1,460 @@
+#include "common/code/gamemodes/gamesettings.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/txt/texthandle.h"
+#include "core/hash.h"
+#include "core/heap.h"
+
+namespace {
+
+constexpr uint32_t kModuleSizes[GAMESETTINGS_MODULE_BLOCKS] = {1056, 9052, 42008, 6912};
+constexpr uint32_t kPlaylistSize = static_cast<uint32_t>(GAMESETTINGS_OPTIONS_SIZE) - static_cast<uint32_t>(OPTION_PLAYLIST);
+static_assert(GAMESETTINGS_OPTIONS_SIZE + 1056 + 9052 + 42008 + 6912 == GAMESETTINGS_SIZE);
+static_assert(kPlaylistSize == 4812);
+
+// Levels of the eleven volume groups (offsets 600 to 640) by mix preset.
+constexpr float kMixPresets[GAMESETTINGS_MIX_PRESETS][GAMESETTINGS_MIX_LEVELS] = {
+    {1.0f, 0.65f, 0.0f, 0.8f, 0.8f, 0.7f, 0.5f, 0.0f, 0.45f, 0.3f, 0.5f},
+    {1.0f, 0.55f, 0.0f, 0.7f, 0.8f, 0.6f, 0.4f, 0.0f, 0.45f, 0.55f, 0.5f},
+    {0.0f, 0.8f, 0.0f, 0.9f, 0.8f, 1.0f, 0.6f, 0.0f, 0.45f, 0.65f, 0.5f},
+    {0.0f, 0.7f, 0.0f, 1.0f, 0.8f, 0.85f, 0.7f, 0.0f, 0.45f, 0.65f, 0.5f},
+};
+
+constexpr uint32_t kColours[GAMESETTINGS_COLOURS] = {
+    0xFF095FAD, 0xFF3DF049, 0xFFEF892A, 0xFFAD0433, 0xFF8E48DC, 0xFFF4F30A, 0xFFFF00FF, 0xFF00FFFF,
+    0xFFA08C35, 0xFF28B121, 0xFF845A2F, 0xFF000BF5, 0xFFDEDEDE, 0xFF458686, 0xFFAD0B6E, 0xFFFF0038,
+};
+
+// League-mode bits of the cheat masks: 1 no league, 2 franchise, 4 playoffs.
+enum : uint32_t { MODE_BIT_NONE = 1, MODE_BIT_FRANCHISE = 2, MODE_BIT_PLAYOFFS = 4, MODE_BITS_ALL = 7 };
+
+struct CHEAT_ENTRY {
+    uint32_t modes;     // the league modes the code may be entered in
+    NAME_HASH code;     // hash of the code as typed; 0: cannot be entered
+    uint32_t flagAt;    // the unlock word in the options block
+};
+// Codes of our own choosing, kept as hashes only.
+constexpr CHEAT_ENTRY kCheats[CHEAT_ENTRIES] = {
+    {MODE_BIT_NONE, 0x47566595u, 744},  //  0 team kind 9
+    {MODE_BIT_NONE, 0xDC6826FAu, 748},  //  1 team kind 12
+    {MODE_BIT_NONE, 0xA9B86A0Du, 752},  //  2 team kind 10
+    {MODE_BIT_NONE, 0xB3431023u, 756},  //  3 team kind 18
+    {MODE_BITS_ALL, 0xCB214D1Du, 780},  //  4 uniforms of kind 1
+    {MODE_BITS_ALL, 0xC5A67645u, 772},  //  5 uniforms of kind 2
+    {0, 0, 776},                        //  6 uniforms of kind 3
+    {0, 0, 788},                        //  7 uniforms of kind 4
+    {0, 0, 784},                        //  8 uniforms of kind 5
+    {MODE_BITS_ALL, 0xD509B5E0u, 760},  //  9 a team-select test
+    {MODE_BITS_ALL, 0x87280F77u, 792},  // 10 the alternative ball
+    {0, 0, 768},                        // 11 nothing
+    {0, 0, 800},                        // 12 team kind 14
+    {MODE_BIT_NONE, 0x56708063u, 804},  // 13 team kind 17
+    {0, 0x4C82857Bu, 764},              // 14 a roster test of the street screens
+};
+
+// The options block is read and written by offset as 32-bit words, so it is word-aligned.
+struct alignas(4) OPTIONS_BLOCK {
+    uint8_t bytes[GAMESETTINGS_OPTIONS_SIZE];
+};
+
+struct SETTINGS_STATE {
+    OPTIONS_BLOCK options;
+    CONTROLLER_ASSIGNMENT controllers[GAMESETTINGS_CONTROLLERS];
+    PROFILE_SLOT* activeProfile;
+    GAMESETTINGS_MODULE_BLOCK modules[GAMESETTINGS_MODULE_BLOCKS];
+    GAMESETTINGS_MODULE_BLOCK sliders;
+    float customMix[GAMESETTINGS_MIX_LEVELS];
+    int32_t customMixArmed;
+    int32_t unlockBackup[CHEAT_ENTRIES + 1];
+    uint8_t* snapshot;  // the options part, then the slider record
+    int32_t snapshotValid;
+};
+
+SETTINGS_STATE g_settings = [] {
+    SETTINGS_STATE s{};
+    s.customMixArmed = 1;
+    return s;
+}();
+
+uint8_t* At(uint32_t offset) { return g_settings.options.bytes + offset; }
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void ClampWord(uint32_t offset, int32_t lo, int32_t hi)
+{
+    GameSettings_SetOptionWord(offset, Clamp(GameSettings_GetOptionWord(offset), lo, hi));
+}
+
+// Words that index five-value tables, size player pools or divide the clock stay in range however
+// the block was stored.
+void ClampLoaded()
+{
+    ClampWord(OPTION_DIFFICULTY, 0, 4);
+    ClampWord(OPTION_PLAYERS_PER_SIDE, 1, 5);
+    ClampWord(OPTION_QUARTER_LENGTH, 1, 60);
+    ClampWord(OPTION_SIM_QUARTER_LENGTH, 1, 60);
+    ClampWord(OPTION_SUB_TYPE, 0, 5);
+    ClampWord(OPTION_SEASON_LENGTH, 0, 2);
+    ClampWord(OPTION_MIX_PRESET, 0, GAMESETTINGS_MIX_CUSTOM);
+    for (uint32_t at = OPTION_MIX_LEVELS; at < OPTION_MIX_LEVELS + 4 * GAMESETTINGS_MIX_LEVELS; at += 4) {
+        const float v = GameSettings_GetOptionFloat(at);
+        GameSettings_SetOptionFloat(at, std::isfinite(v) ? (v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) : 0.0f);
+    }
+}
+
+CONTROLLER_ASSIGNMENT* Slot(int32_t slot)
+{
+    return slot >= 0 && slot < GAMESETTINGS_CONTROLLERS ? &g_settings.controllers[slot] : nullptr;
+}
+
+void ControllerDefaults()
+{
+    for (CONTROLLER_ASSIGNMENT& c : g_settings.controllers) {
+        c = CONTROLLER_ASSIGNMENT{};
+        c.toggle = 1;
+    }
+}
+
+uint32_t ModeBit()
+{
+    switch (GameMode_GetType()) {
+        case LEAGUE_MODE_NONE: return MODE_BIT_NONE;
+        case LEAGUE_MODE_FRANCHISE: return MODE_BIT_FRANCHISE;
+        case LEAGUE_MODE_PLAYOFFS: return MODE_BIT_PLAYOFFS;
+        default: return 0;
+    }
+}
+
+uint32_t SnapshotSize() { return GAMESETTINGS_SIZE + GAMESETTINGS_SLIDER_SIZE; }
+
+}  // namespace
+
+// The record exists for the whole run: it holds the defaults from the start, before GameInit.
+static const bool g_defaults = [] {
+    GameSettings_Init();
+    return true;
+}();
+
+void GameSettings_Init()
+{
+    uint8_t playlist[kPlaylistSize];
+    std::memcpy(playlist, At(OPTION_PLAYLIST), kPlaylistSize);
+    std::memset(g_settings.options.bytes, 0, GAMESETTINGS_OPTIONS_SIZE);
+    std::memcpy(At(OPTION_PLAYLIST), playlist, kPlaylistSize);
+
+    struct {
+        uint32_t offset;
+        int32_t value;
+    } const words[] = {
+        {OPTION_DIFFICULTY, 1}, {OPTION_REPLAY_PRESENTATION, 1}, {12, 1}, {16, 1}, {OPTION_INJURIES, 1},
+        {OPTION_FATIGUE, 1}, {104, 1}, {112, 1}, {116, 1}, {OPTION_TICKER, 1}, {132, 1}, {136, 1},
+        {176, 2}, {184, 1}, {188, 1}, {224, 2}, {OPTION_QUARTER_LENGTH, 5}, {OPTION_SIM_QUARTER_LENGTH, 12},
+        {OPTION_SEASON_LENGTH, 2}, {OPTION_PLAYERS_PER_SIDE, 5}, {OPTION_STREET_GAME_POINT, 21},
+        {OPTION_STREET_WIN_BY, 2}, {OPTION_RULES, 1}, {380, 1}, {384, 1}, {392, 1}, {396, 1}, {400, 1},
+        {OPTION_SHOT_CLOCK, 1}, {412, 1}, {416, 1}, {420, 1}, {424, 1}, {428, 1}, {OPTION_FOUL_OUT, 6},
+        {440, 1}, {444, 1}, {OPTION_DEFENSIVE_THREE_SECONDS, 1}, {472, 1}, {476, 1}, {488, 1}, {492, 1},
+        {496, 1}, {500, 1}, {508, 1}, {524, 1}, {528, 1}, {532, 1}, {552, 1}, {560, 1}, {584, 1}, {652, 1},
+        {656, 1}, {676, 1}, {696, 2}, {700, 2}, {704, 1}, {708, 1}, {716, 1}, {724, 1}, {728, 1}, {732, 1},
+    };
+    for (const auto& w : words) GameSettings_SetOptionWord(w.offset, w.value);
+    for (uint32_t at = 140; at <= 168; at += 4) GameSettings_SetOptionWord(at, 1);
+    struct {
+        uint32_t offset;
+        float value;
+    } const floats[] = {
+        {OPTION_TEMPERATURE, 72.0f}, {OPTION_GAME_SPEED, 0.5f}, {OPTION_TEAM_SELECT_SLIDER, 0.5f},
+        {452, 0.5f}, {456, 0.5f}, {460, 0.5f}, {464, 0.5f}, {468, 0.5f}, {480, 0.5f}, {484, 0.5f},
+        {644, 1.0f},
+    };
+    for (const auto& f : floats) GameSettings_SetOptionFloat(f.offset, f.value);
+    GameSettings_ApplyAudioMix();
+    ControllerDefaults();
+}
+
+uint8_t* GameSettings_GetOptions() { return g_settings.options.bytes; }
+
+int32_t GameSettings_GetOptionWord(uint32_t offset)
+{
+    int32_t v = 0;
+    if (offset <= GAMESETTINGS_OPTIONS_SIZE - 4u) std::memcpy(&v, At(offset), 4);
+    return v;
+}
+
+void GameSettings_SetOptionWord(uint32_t offset, int32_t value)
+{
+    if (offset <= GAMESETTINGS_OPTIONS_SIZE - 4u) std::memcpy(At(offset), &value, 4);
+}
+
+float GameSettings_GetOptionFloat(uint32_t offset)
+{
+    float v = 0.0f;
+    if (offset <= GAMESETTINGS_OPTIONS_SIZE - 4u) std::memcpy(&v, At(offset), 4);
+    return v;
+}
+
+void GameSettings_SetOptionFloat(uint32_t offset, float value)
+{
+    if (offset <= GAMESETTINGS_OPTIONS_SIZE - 4u) std::memcpy(At(offset), &value, 4);
+}
+
+int32_t GameSettings_GetDifficulty() { return GameSettings_GetOptionWord(OPTION_DIFFICULTY); }
+void GameSettings_SetDifficulty(int32_t level) { GameSettings_SetOptionWord(OPTION_DIFFICULTY, Clamp(level, 0, 4)); }
+void GameSettings_Nop() {}
+
+// ---- The options part ----
+
+void GameSettings_SetModuleBlock(int32_t index, const GAMESETTINGS_MODULE_BLOCK* block)
+{
+    if (index < 0 || index >= GAMESETTINGS_MODULE_BLOCKS) return;
+    // A block of another size would move the ones after it: it is not taken.
+    if (block != nullptr && block->size != kModuleSizes[index]) block = nullptr;
+    g_settings.modules[index] = block != nullptr ? *block : GAMESETTINGS_MODULE_BLOCK{};
+}
+
+void GameSettings_SetSliderBlock(const GAMESETTINGS_MODULE_BLOCK* block)
+{
+    if (block != nullptr && block->size != static_cast<uint32_t>(GAMESETTINGS_SLIDER_SIZE)) block = nullptr;
+    g_settings.sliders = block != nullptr ? *block : GAMESETTINGS_MODULE_BLOCK{};
+}
+
+uint32_t GameSettings_GetModuleBlockOffset(int32_t index)
+{
+    uint32_t at = GAMESETTINGS_OPTIONS_SIZE;
+    for (int32_t i = 0; i < index && i < GAMESETTINGS_MODULE_BLOCKS; ++i) at += kModuleSizes[i];
+    return at;
+}
+
+int32_t GameSettings_GetSaveSize() { return GAMESETTINGS_SIZE; }
+
+void GameSettings_Save(void* buffer)
+{
+    auto* out = static_cast<uint8_t*>(buffer);
+    std::memcpy(out, g_settings.options.bytes, GAMESETTINGS_OPTIONS_SIZE);
+    for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
+        uint8_t* block = out + GameSettings_GetModuleBlockOffset(i);
+        if (g_settings.modules[i].save != nullptr) {
+            g_settings.modules[i].save(block);
+        } else {
+            std::memset(block, 0, kModuleSizes[i]);
+        }
+    }
+}
+
+int32_t GameSettings_Load(const void* buffer, uint32_t size)
+{
+    if (buffer == nullptr || size != static_cast<uint32_t>(GAMESETTINGS_SIZE)) return 0;
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    std::memcpy(g_settings.options.bytes, in, GAMESETTINGS_OPTIONS_SIZE);
+    ClampLoaded();
+    for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
+        if (g_settings.modules[i].load != nullptr) g_settings.modules[i].load(in + GameSettings_GetModuleBlockOffset(i));
+    }
+    return 1;
+}
+
+// ---- The snapshot ----
+
+void GameSettings_AllocSnapshot()
+{
+    if (g_settings.snapshot == nullptr) g_settings.snapshot = static_cast<uint8_t*>(Mem_Alloc(SnapshotSize(), 4, u"gamesettings.cpp", __LINE__));
+    g_settings.snapshotValid = 0;
+}
+
+void GameSettings_FreeSnapshot()
+{
+    if (g_settings.snapshot != nullptr) Mem_Free(g_settings.snapshot);
+    g_settings.snapshot = nullptr;
+    g_settings.snapshotValid = 0;
+}
+
+void GameSettings_SnapshotOptions()
+{
+    if (g_settings.snapshot == nullptr) return;
+    GameSettings_Save(g_settings.snapshot);
+    uint8_t* sliders = g_settings.snapshot + GAMESETTINGS_SIZE;
+    if (g_settings.sliders.save != nullptr) {
+        g_settings.sliders.save(sliders);
+    } else {
+        std::memset(sliders, 0, GAMESETTINGS_SLIDER_SIZE);
+    }
+    g_settings.snapshotValid = 1;
+}
+
+void GameSettings_RestoreOptions()
+{
+    if (g_settings.snapshot == nullptr || g_settings.snapshotValid == 0) {
+        GameSettings_Init();
+        return;
+    }
+    g_settings.snapshotValid = 0;
+    GameSettings_Load(g_settings.snapshot, GAMESETTINGS_SIZE);
+    if (g_settings.sliders.load != nullptr) g_settings.sliders.load(g_settings.snapshot + GAMESETTINGS_SIZE);
+}
+
+int32_t GameSettings_HasSnapshot() { return g_settings.snapshotValid; }
+
+// ---- The audio mix ----
+
+void GameSettings_ApplyAudioMix()
+{
+    const int32_t preset = Clamp(GameSettings_GetOptionWord(OPTION_MIX_PRESET), 0, GAMESETTINGS_MIX_CUSTOM);
+    const float* row = preset == GAMESETTINGS_MIX_CUSTOM ? g_settings.customMix : kMixPresets[preset];
+    const int32_t armed = g_settings.customMixArmed;
+    g_settings.customMixArmed = 0;
+    for (int32_t i = 0; i < GAMESETTINGS_MIX_LEVELS; ++i) GameSettings_SetOptionFloat(OPTION_MIX_LEVELS + 4u * i, row[i]);
+    g_settings.customMixArmed = armed;
+}
+
+void GameSettings_StoreCustomMix()
+{
+    if (g_settings.customMixArmed == 0) return;
+    GameSettings_SetOptionWord(OPTION_MIX_PRESET, GAMESETTINGS_MIX_CUSTOM);
+    for (int32_t i = 0; i < GAMESETTINGS_MIX_LEVELS; ++i) {
+        g_settings.customMix[i] = GameSettings_GetOptionFloat(OPTION_MIX_LEVELS + 4u * i);
+    }
+    GameSettings_ApplyAudioMix();
+}
+
+void GameSettings_SetMixLevel(int32_t level, float value)
+{
+    if (level < 0 || level >= GAMESETTINGS_MIX_LEVELS) return;
+    GameSettings_SetOptionFloat(OPTION_MIX_LEVELS + 4u * level, value);
+    GameSettings_StoreCustomMix();
+}
+
+float GameSettings_GetMixLevel(int32_t level)
+{
+    return level >= 0 && level < GAMESETTINGS_MIX_LEVELS ? GameSettings_GetOptionFloat(OPTION_MIX_LEVELS + 4u * level) : 0.0f;
+}
+
+const float* GameSettings_GetCustomMix() { return g_settings.customMix; }
+
+// ---- Controller assignments ----
+
+CONTROLLER_ASSIGNMENT* GameSettings_GetController(int32_t slot) { return Slot(slot); }
+
+#define CONTROLLER_WORD(Name, field)                                                           \
+    int32_t GameSettings_Get##Name(int32_t slot) { return Slot(slot) != nullptr ? Slot(slot)->field : 0; } \
+    void GameSettings_Set##Name(int32_t slot, int32_t value)                                  \
+    {                                                                                          \
+        if (Slot(slot) != nullptr) Slot(slot)->field = value;                                  \
+    }
+CONTROLLER_WORD(ControllerOptionA, optionA)
+CONTROLLER_WORD(ControllerOptionB, optionB)
+CONTROLLER_WORD(ControllerToggle, toggle)
+CONTROLLER_WORD(PlayerLock, playerLock)
+CONTROLLER_WORD(StickReference, stickReference)
+CONTROLLER_WORD(SavedControllerSide, savedSide)
+#undef CONTROLLER_WORD
+
+PROFILE_SLOT* GameSettings_GetControllerProfile(int32_t slot) { return Slot(slot) != nullptr ? Slot(slot)->profile : nullptr; }
+void GameSettings_SetControllerProfile(int32_t slot, PROFILE_SLOT* profile)
+{
+    if (Slot(slot) != nullptr) Slot(slot)->profile = profile;
+}
+PROFILE_SLOT* GameSettings_GetSavedControllerProfile(int32_t slot)
+{
+    return Slot(slot) != nullptr ? Slot(slot)->savedProfile : nullptr;
+}
+void GameSettings_SetSavedControllerProfile(int32_t slot, PROFILE_SLOT* profile)
+{
+    if (Slot(slot) != nullptr) Slot(slot)->savedProfile = profile;
+}
+
+int32_t GameSettings_CountSlotsWithProfile()
+{
+    int32_t n = 0;
+    for (const CONTROLLER_ASSIGNMENT& c : g_settings.controllers) n += c.profile != nullptr ? 1 : 0;
+    return n;
+}
+
+void GameSettings_ClearControllerSlots(int32_t profiles, int32_t sides)
+{
+    for (CONTROLLER_ASSIGNMENT& c : g_settings.controllers) {
+        if (profiles != 0) c.profile = c.savedProfile = nullptr;
+        if (sides != 0) c.side = c.savedSide = 0;
+    }
+}
+
+void GameSettings_ClearPlayerLocks()
+{
+    for (CONTROLLER_ASSIGNMENT& c : g_settings.controllers) c.playerLock = 0;
+}
+
+uint32_t GameSettings_GetControllerColor(int32_t index) { return kColours[index & (GAMESETTINGS_COLOURS - 1)]; }
+
+void GameSettings_SetActiveProfile(PROFILE_SLOT* profile) { g_settings.activeProfile = profile; }
+PROFILE_SLOT* GameSettings_GetActiveProfile() { return g_settings.activeProfile; }
+
+// ---- Cheat codes ----
+
+int32_t Cheats_MatchCode(int32_t entry, const char16_t* text)
+{
+    if (entry < 0 || entry >= CHEAT_ENTRIES || text == nullptr) return 0;
+    const CHEAT_ENTRY& c = kCheats[entry];
+    if (c.code == 0 || (c.modes & ModeBit()) == 0) return 0;
+    return Hash_Wide(text) == c.code ? 1 : 0;
+}
+
+int32_t Cheats_EnterCode(const char16_t* text, int32_t* entry)
+{
+    if (entry != nullptr) *entry = -1;
+    if (text == nullptr || text[0] == 0) return CHEAT_ENTER_NOTHING;
+    for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) {
+        if (Cheats_MatchCode(i, text) == 0) continue;
+        if (entry != nullptr) *entry = i;
+        if (GameSettings_GetCheatFlag(i) != 0) return CHEAT_ENTER_ALREADY;
+        GameSettings_SetCheatFlag(i, 1);
+        return CHEAT_ENTER_UNLOCKED;
+    }
+    return CHEAT_ENTER_INVALID;
+}
+
+int32_t GameSettings_GetCheatFlag(int32_t entry)
+{
+    // Entry 11 unlocks nothing: it reads as off whatever its word holds.
+    if (entry < 0 || entry >= CHEAT_ENTRIES || entry == 11) return 0;
+    return GameSettings_GetOptionWord(kCheats[entry].flagAt);
+}
+
+void GameSettings_SetCheatFlag(int32_t entry, int32_t value)
+{
+    if (entry < 0 || entry >= CHEAT_ENTRIES) return;
+    GameSettings_SetOptionWord(kCheats[entry].flagAt, value);
+    if (entry == CHEAT_ALT_BALL && value == 0) GameSettings_SetAltBallSwitch(0);
+}
+
+int32_t GameSettings_GetAltBallSwitch() { return GameSettings_GetOptionWord(OPTION_ALT_BALL_SWITCH); }
+void GameSettings_SetAltBallSwitch(int32_t value) { GameSettings_SetOptionWord(OPTION_ALT_BALL_SWITCH, value); }
+
+TEXT_HANDLE* GameSettings_GetCheatNameText(TEXT_HANDLE* out, int32_t entry)
+{
+    *out = TEXT_HANDLE();
+    if (entry >= 0 && entry < CHEAT_ENTRIES) TextHandle_SetStaticId(out, CHEAT_TEXT_NAME0 + 2u * static_cast<uint32_t>(entry) + 1u);
+    return out;
+}
+
+TEXT_HANDLE* GameSettings_GetCheatDescriptionText(TEXT_HANDLE* out, int32_t entry)
+{
+    *out = TEXT_HANDLE();
+    if (entry >= 0 && entry < CHEAT_ENTRIES) {
+        TextHandle_SetStaticId(out, CHEAT_TEXT_DESCRIPTION0 + 2u * static_cast<uint32_t>(entry) + 1u);
+    }
+    return out;
+}
+
+void GameSettings_BackupUnlocks()
+{
+    // The stored words themselves: entry 11's reads as off, but a loaded block's word is kept.
+    for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) g_settings.unlockBackup[i] = GameSettings_GetOptionWord(kCheats[i].flagAt);
+    g_settings.unlockBackup[CHEAT_ENTRIES] = GameSettings_GetAltBallSwitch();
+}
+
+void GameSettings_RestoreUnlocks()
+{
+    for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) GameSettings_SetOptionWord(kCheats[i].flagAt, g_settings.unlockBackup[i]);
+    GameSettings_SetAltBallSwitch(g_settings.unlockBackup[CHEAT_ENTRIES]);
+}
