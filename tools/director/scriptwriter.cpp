@@ -634,6 +634,12 @@ DIRSCRIPT DirScript_SampleScript()
                       DirScript_Rule(45, 0, 0, 0,
                                      {DirScript_Wait(6.0f), cmd(DIRSCRIPT_FN_HALFTIME_STATE, DIRSCRIPT_ARGS{}.Byte(5))}),
                       {{halftimeState, DIRSCRIPT_EQUAL, 1.0f}});
+    // As the halftime show opens, a package of the game's top plays from the saved clips; the
+    // show waits for the reel before it goes on.
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_HALFTIME,
+                      DirScript_Rule(40, 0, 0, 1u << DIRSCRIPT_GROUP_REPLAY,
+                                     {cmd(DIRSCRIPT_FN_PLAY_PACKAGE, DIRSCRIPT_ARGS{}.Byte(DIRSCRIPT_PACKAGE_TOP_PLAYS))}),
+                      {{halftimeState, DIRSCRIPT_EQUAL, 1.0f}});
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_GAME_END,
                       DirScript_Rule(45, 0, 0, 0,
                                      {DirScript_Wait(4.0f), cmd(DIRSCRIPT_FN_GAME_END_STATE, DIRSCRIPT_ARGS{}.Byte(8))}),

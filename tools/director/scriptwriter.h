@@ -194,7 +194,10 @@ enum : uint16_t {
     DIRSCRIPT_FN_USE_BEST_POSITION = 386,
     DIRSCRIPT_FN_LENS_WIDTH = 399,
     DIRSCRIPT_FN_START_REPLAY = 440,  // count, wait
+    DIRSCRIPT_FN_PLAY_PACKAGE = 166,  // rule
 };
+// The highlight package the sample plays at halftime: the game's top plays, mixed.
+inline constexpr uint8_t DIRSCRIPT_PACKAGE_TOP_PLAYS = 3;
 inline constexpr uint32_t DIRSCRIPT_SHOT_FREE_THROW = 20;
 // Groups the sample sequences raise.
 enum : uint32_t {

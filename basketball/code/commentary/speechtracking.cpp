@@ -97,7 +97,7 @@ void SpeechTracking_Upload()
     d.size = records + sizeof g_tracking.header;
     if (!OnlineUpload_Begin(&d, &g_tracking.header, sizeof g_tracking.header, nullptr)) return;
     OnlineUpload_Data(g_tracking.records, records);
-    OnlineUpload_End(nullptr);
+    OnlineUpload_End(0, 0, nullptr);
 }
 
 void SpeechTracking_Finish()

@@ -3,6 +3,7 @@
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
+#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/cameradirector.h"
 #include "hpl/code/director/subjects.h"

@@ -1,6 +1,7 @@
 #include "common/code/camera/interests.h"
 
 #include "common/code/camera/cameracurve.h"
+#include "common/code/replay/highlightpackage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/cameradirector.h"
 #include "hpl/code/game/gamedata.h"
@@ -296,5 +297,6 @@ void StatOverlay_ShowChosen(int32_t a, int32_t b, int32_t c)
 {
     const CHOSEN_INTEREST& ch = g_interests.chosen;
     StatOverlay_SetSubjects(ch.type, ch.team, ch.player, ch.secondPlayer, a, b, c);
-    HighlightPackage_StartReel();
+    // The overlay's package (built for the chosen subject) becomes a reel; nothing plays it yet.
+    PackageReel_Create(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "common/code/standins/director.h"
 #include "hpl/code/director/subjects.h"
 #include "common/code/replay/clipstore.h"
+#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
@@ -70,6 +71,8 @@ void CaptureDone(int32_t saved)
     if (!g_state.capturing) return;
     ClearSlot(g_state.captureSlot);
     g_state.entries[g_state.count].clip = saved ? 1u : 0u;
+    // A new play may give a package rule a better subject.
+    if (saved) PackageRules_ClearCache();
     if (++g_state.count == HIGHLIGHT_MAX_ENTRIES) {
         g_state.count = 0;
         g_state.wrapped = 1;

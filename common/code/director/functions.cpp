@@ -20,6 +20,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
+#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/crowdlayers.h"
@@ -189,6 +190,7 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<50>(&DirCmd_ZeroStopwatch),
         Fill<57>(&DirCmd_ClearSide),
         Fill<58>(&DirCmd_SetSide),
+        Fill<166>(&HighlightPackage_CmdPlay),
         Fill<167>(&HighlightReel_CmdStatus, &HighlightReel_CmdStatus),
         Fill<320>(&Intro_SetState),
         Fill<321>(&Halftime_SetState),

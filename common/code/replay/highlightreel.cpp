@@ -17,12 +17,15 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/clipstore.h"
+#include "common/code/replay/highlightpackage.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/cameradirector.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
 #include "core/gameheap.h"
@@ -535,6 +538,62 @@ void ACTION_REPLAY::PopCamera()
 float ACTION_REPLAY::GetClipEnd() { return ReplayBuffer_GetDuration(replayBuffer); }
 
 void ACTION_REPLAY::OnLastClip() { InstallWipe(ReplayWipe_GetResource(3)); }
+
+// ---- In-game reels ----
+
+HIGHLIGHT_REEL_INGAME::~HIGHLIGHT_REEL_INGAME() { EndForDestruction(); }
+
+void HIGHLIGHT_REEL_INGAME::Begin(int32_t flag)
+{
+    HIGHLIGHT_REEL::Begin(flag);
+    ClipStore_SaveCurrent(flag);
+}
+
+void HIGHLIGHT_REEL_INGAME::Restore(int32_t flag)
+{
+    if (flag != 0) {
+        if (!restorePending) {
+            restorePending = 1;
+            ClipStore_RestoreCurrent(1);
+        }
+        return;
+    }
+    HIGHLIGHT_REEL::Restore(0);
+    if (state == HIGHLIGHT_REEL_PREPARING) return;
+    if (restorePending) {
+        restorePending = 0;
+        // The background restore read the saved live block back: it goes in as a clip would.
+        ClipStore_Wait();
+        if (ClipStore_GetLiveStatus() == 0 && ClipStore_InstallLoaded()) {
+            ReplayBuffer_DiscardOpenFrame(Replay_GetBuffer(0));
+            return;
+        }
+    }
+    ClipStore_RestoreCurrent(0);
+}
+
+int32_t HIGHLIGHT_REEL_INGAME::IsReadyToLoad()
+{
+    if (ClipStore_IsBusy()) return 0;
+    if (ClipStore_IsCurrentSaved()) return 1;
+    // The live block could not be saved: playing clips over it would lose it.
+    Stop(0);
+    return 0;
+}
+
+void HIGHLIGHT_REEL_INGAME::PushCamera()
+{
+    Camera_PushSlot();
+    menuSystem = Main_GetMenuSystem();
+    if (CoachClipboard_IsOpen()) showMenu = 0;
+    if (showMenu && menuSystem != nullptr) Menu_Push(menuSystem, &InstantReplay_Menu);
+}
+
+void HIGHLIGHT_REEL_INGAME::PopCamera()
+{
+    if (showMenu && menuSystem != nullptr && !Demo_WasInterrupted()) Menu_Pop(menuSystem);
+    Camera_PopSlot();
+}
 
 VIRTUAL_DIRECTOR_ACTION_REPLAY::~VIRTUAL_DIRECTOR_ACTION_REPLAY()
 {

@@ -171,6 +171,20 @@ protected:
     bool m_ended = false;
 };
 
+// An in-game reel: the live block is saved to the clip store when it begins and given back when
+// it ends, restored in the background while the last clip plays.
+class HIGHLIGHT_REEL_INGAME : public HIGHLIGHT_REEL {
+public:
+    ~HIGHLIGHT_REEL_INGAME() override;
+    void Begin(int32_t flag) override;
+    void Restore(int32_t flag) override;
+    int32_t IsReadyToLoad() override;
+    void PushCamera() override;
+    void PopCamera() override;
+
+    int32_t restorePending = 0;  // a background restore of the live block was started
+};
+
 // The instant action replay of the live replay buffer.
 class ACTION_REPLAY : public HIGHLIGHT_REEL {
 public:

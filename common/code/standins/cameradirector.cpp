@@ -10,7 +10,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
     StandIn_Record("StatOverlay_SetSubjects#values", a, b, c);
 }
 
-void HighlightPackage_StartReel() { STANDIN_RECORD(); }
 
 void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
 void* ReplaySource_GetBigScreenRecord() { return STANDIN_ANSWER(void*); }
@@ -29,8 +28,6 @@ void Presentation_DropPendingLine() { STANDIN_RECORD(); }
 
 int32_t GameMode_GetSpecialSubState() { return STANDIN_ANSWER(int32_t); }
 
-int32_t HighlightPackage_HasEntries() { return STANDIN_ANSWER(int32_t); }
-void HighlightPackage_PlayReel() { STANDIN_RECORD(); }
 
 
 

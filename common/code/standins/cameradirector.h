@@ -7,11 +7,10 @@
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-// ---- The reel module's stat overlay and package reel ----
+// ---- The reel module's stat overlay ----
 // Records (type, team, player, second player); the three presentation values follow as a second call.
 void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* player, PLAYER_RECORD* secondPlayer,
                              int32_t a, int32_t b, int32_t c);
-void HighlightPackage_StartReel();
 
 // ---- Replay sources (answers; null unless set) ----
 void* Shell_GetBlockingObject();
@@ -29,9 +28,6 @@ void Presentation_DropPendingLine();
 // ---- The game mode's special sub-state (the answer; 0 unless set) ----
 int32_t GameMode_GetSpecialSubState();
 
-// ---- The highlight package (records; answers 0 unless set) ----
-int32_t HighlightPackage_HasEntries();
-void HighlightPackage_PlayReel();
 
 
 // ---- The gameplay's replay end (records) ----

@@ -110,8 +110,21 @@ int32_t OnlineUpload_Data(const void* data, uint32_t size)
     return static_cast<int32_t>(StandIn_Answer(__func__));
 }
 
-int32_t OnlineUpload_End(ONLINE_UPLOAD_DONE done)
+int32_t OnlineUpload_SendBlock(int32_t handle, const void* data, uint32_t count, int32_t offset)
 {
-    STANDIN_RECORD(done != nullptr);
+    STANDIN_RECORD(handle, reinterpret_cast<intptr_t>(data), count, offset);
     return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done)
+{
+    STANDIN_RECORD(handle, abort, done != nullptr);
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second)
+{
+    STANDIN_RECORD();
+    *first = static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, 0, 0));
+    *second = static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, 1, 0));
 }

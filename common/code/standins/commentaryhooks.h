@@ -49,9 +49,16 @@ struct ONLINE_UPLOAD_DESCRIPTOR {
     char16_t name[128];
     uint32_t type;
     uint32_t size;
+    char16_t description[32];
 };
-typedef void (*ONLINE_UPLOAD_DONE)(int32_t result);
+// The service's answer to an upload request: error set, or the upload's handle.
+typedef void (*ONLINE_UPLOAD_DONE)(int32_t error, int32_t handle);
 int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size,
                            ONLINE_UPLOAD_DONE done);
 int32_t OnlineUpload_Data(const void* data, uint32_t size);
-int32_t OnlineUpload_End(ONLINE_UPLOAD_DONE done);
+// A block of the stream at its offset; the answer comes through the Begin's completion.
+int32_t OnlineUpload_SendBlock(int32_t handle, const void* data, uint32_t count, int32_t offset);
+int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done);
+// The two identifiers the online league keeps in the game settings (0 and 0 unless set as the
+// answers of "OnlineLeague_GetIdentifiers#0" and "#1").
+void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second);

@@ -34,12 +34,6 @@ float ReelClip_GetEnd(int32_t clip)
     return StandIn_WordFloat(STANDIN_ANSWER(int32_t));
 }
 
-RESOURCE_REF* ReplayWipe_GetResource(int32_t kind)
-{
-    STANDIN_RECORD(kind);
-    return STANDIN_ANSWER(RESOURCE_REF*);
-}
-
 void ScreenFade_Draw(uint32_t colour) { STANDIN_RECORD(static_cast<intptr_t>(colour)); }
 
 void ReelEntry_ClearStatic() { STANDIN_RECORD(); }

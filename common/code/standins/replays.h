@@ -33,9 +33,6 @@ void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus);
 // A reel entry's clip start and end in its recording (the answers, as floats).
 float ReelClip_GetStart(int32_t clip);
 float ReelClip_GetEnd(int32_t clip);
-// The replay wipe of a kind (2 an action replay's opening, 3 its last clip); null (the answer).
-struct RESOURCE_REF;
-RESOURCE_REF* ReplayWipe_GetResource(int32_t kind);
 // The screen fade's overlay in a colour whose alpha is its opacity.
 void ScreenFade_Draw(uint32_t colour);
 // The eight static entries of the reel-entry table cleared.

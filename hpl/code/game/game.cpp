@@ -32,6 +32,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/clipstore.h"
+#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
@@ -214,6 +215,8 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         Highlight_Reset();
         ClipStore_Init(Main_GetGameHeap());
         HighlightReel_ResetSystem();
+        PackageList_Reset();
+        PackageRules_ClearCache();
     }
     const int32_t type = GameType();
     if (type == 4 || type == 9 || ((type == 7 || type == 8) && Settings()->streetOption == 0)) {
@@ -430,7 +433,10 @@ void Game_Unload()
     }
     OverlayCallbacks_EndGame();
     SubstitutionOverlay_Unload();
-    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) HighlightReel_ShutdownSystem();
+    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) {
+        HighlightReel_ShutdownSystem();
+        PackageList_Reset();
+    }
 
     StatSnapshot_End();
     StadiumDunkZones_EndGame();

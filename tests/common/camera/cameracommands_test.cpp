@@ -7,6 +7,7 @@
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
 #include "common/code/director/functions.h"
+#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/current_reel.h"
@@ -124,11 +125,17 @@ TEST_F(CameraCommandsTest, TheDirectorsReplayWaitsOnlyWhenAskedAndReportsTwoWith
     EXPECT_EQ(keep(2, 1), 2) << "none left";
     while (Camera_GetCurrentIndex() > 0) Camera_PopSlot();
     // The package reel plays only when the package has entries.
+    PackageList_Reset();
     Command<1>(438)();
-    EXPECT_EQ(StandIn_CountOf("HighlightPackage_PlayReel"), 0u);
-    StandIn_SetAnswer("HighlightPackage_HasEntries", 1);
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
+    PackageList_Append(0);
+    HIGHLIGHT_REEL* reel = PackageReel_Create(nullptr);
+    ASSERT_NE(reel, nullptr);
+    EXPECT_EQ(reel->playRequested, 0);
     Command<1>(438)();
-    EXPECT_EQ(StandIn_CountOf("HighlightPackage_PlayReel"), 1u);
+    EXPECT_EQ(reel->playRequested, 1);
+    HighlightReel_ShutdownSystem();
+    EXPECT_EQ(PackageList_GetCount(), 0) << "the package went with its reel";
     // The transition goes on the current reel: an opaque black fade of those two times.
     {
         CURRENT_REEL reel(HIGHLIGHT_REEL_READY);

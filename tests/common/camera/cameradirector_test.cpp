@@ -7,6 +7,7 @@
 
 #include "tests/support/replay_recording.h"
 #include "common/code/replay/actionreplay.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/interests.h"
 #include "common/code/standins/standin.h"
@@ -272,7 +273,7 @@ TEST_F(InterestTest, ABestChoiceTakesTheHeaviestQualifyingAndClearsEveryBlock)
     EXPECT_STREQ(Interest_GetGroupName(Interest_GetTypeGroup(46)), "HIGHLIGHT");
     StatOverlay_ShowChosen(1, 2, 3);
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("StatOverlay_SetSubjects"))->args[0], 12);
-    EXPECT_GT(StandIn_IndexOf("HighlightPackage_StartReel"), StandIn_IndexOf("StatOverlay_SetSubjects"));
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr) << "without a package the overlay makes no reel";
 }
 
 }  // namespace
