@@ -492,8 +492,9 @@ int32_t HighlightExport_EncodeFrame(HIGHLIGHT_EXPORT* job, int32_t toAvi)
 
 uint32_t HIGHLIGHT_EXPORT_THREAD::Run(uint32_t, uint32_t)
 {
+    // The stop flag was cleared by Start before the thread was made: a Finish that comes before
+    // the thread first runs must not be forgotten.
     HIGHLIGHT_EXPORT* j = job;
-    stopRequested.store(0);
     const bool avi = j->mode == HIGHLIGHT_EXPORT_MODE_AVI;
     if (avi) {
         busy.store(1);

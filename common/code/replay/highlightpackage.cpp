@@ -472,17 +472,66 @@ int32_t PackageList_BuildForSubject(TEAM_RECORD* team, GAME_PLAYER* a, GAME_PLAY
         g_package.entries[g_package.count++] = again;
     }
     // A pair alternates its players, a team spreads its plays over players, where the list allows.
-    if (r.subjectKind == PACKAGE_KIND_PAIR || r.subjectKind == PACKAGE_KIND_TEAM) {
+    auto playerOf = [](int32_t i) { return ReelEntry_GetPlayer(g_package.entries[i].reelEntry); };
+    // Replacing entry i's play by p keeps every criterion that would lose a match above its least.
+    auto keepsMinimums = [&](int32_t i, int32_t p) {
+        for (const PACKAGE_CRITERION& c : r.criteria) {
+            if (!c.present || c.builder != nullptr || c.bonusChance > 0.0f) continue;
+            if (!CriterionMatches(r, c, g_package.entries[i].reelEntry, team, a, b) || CriterionMatches(r, c, p, team, a, b))
+                continue;
+            int32_t n = 0;
+            for (int32_t k = 0; k < g_package.count; ++k)
+                if (CriterionMatches(r, c, g_package.entries[k].reelEntry, team, a, b)) ++n;
+            if (n <= c.minMatches) return false;
+        }
+        return true;
+    };
+    if (r.subjectKind == PACKAGE_KIND_PAIR) {
         for (int32_t i = 1; i < g_package.count; ++i) {
-            const GAME_PLAYER* previous = ReelEntry_GetPlayer(g_package.entries[i - 1].reelEntry);
-            for (int32_t j = i; j < g_package.count; ++j) {
-                const GAME_PLAYER* p = ReelEntry_GetPlayer(g_package.entries[j].reelEntry);
-                const bool wanted = r.subjectKind == PACKAGE_KIND_PAIR ? p == (previous == a ? b : a) : p != previous;
-                if (wanted) {
-                    PackageList_Swap(i, j);
-                    break;
-                }
+            GAME_PLAYER* expected = playerOf(i - 1) == a ? b : a;
+            int32_t j = i;
+            while (j < g_package.count && playerOf(j) != expected) ++j;
+            if (j < g_package.count) {
+                PackageList_Swap(i, j);
+                continue;
             }
+            const int32_t p = BestUnlisted(mode, [&](int32_t q) {
+                return ReelEntry_GetPlayer(q) == expected && MatchesAny(r, q, team, a, b);
+            });
+            if (p >= 0 && keepsMinimums(i, p)) PackageList_Set(i, p, a, b, team, rule);
+        }
+    } else if (r.subjectKind == PACKAGE_KIND_TEAM) {
+        for (int32_t i = 1; i < g_package.count; ++i) {
+            int32_t j = i;
+            while (j < g_package.count && playerOf(j) == playerOf(i - 1)) ++j;
+            if (j < g_package.count) PackageList_Swap(i, j);
+        }
+        const int32_t wanted = std::min<int32_t>(g_package.count, 3);
+        for (int32_t round = 0; round < PACKAGE_LIST_MAX; ++round) {
+            GAME_PLAYER* tracked[3] = {nullptr, nullptr, nullptr};
+            int32_t times[3] = {0, 0, 0};
+            int32_t distinct = 0;
+            for (int32_t i = 0; i < g_package.count; ++i) {
+                int32_t t = 0;
+                while (t < distinct && tracked[t] != playerOf(i)) ++t;
+                if (t == distinct && distinct < 3) tracked[distinct++] = playerOf(i);
+                if (t < distinct) ++times[t];
+            }
+            if (distinct >= wanted) break;
+            int32_t most = -1;
+            for (int32_t t = 0; t < distinct; ++t)
+                if (times[t] >= 2 && (most < 0 || times[t] > times[most])) most = t;
+            if (most < 0) break;
+            const int32_t p = BestUnlisted(mode, [&](int32_t q) {
+                for (int32_t t = 0; t < distinct; ++t)
+                    if (ReelEntry_GetPlayer(q) == tracked[t]) return false;
+                return MatchesAny(r, q, team, a, b);
+            });
+            int32_t second = -1;
+            for (int32_t i = 0, seen = 0; i < g_package.count && second < 0; ++i)
+                if (playerOf(i) == tracked[most] && ++seen == 2) second = i;
+            if (p < 0 || second < 0 || !keepsMinimums(second, p)) break;
+            PackageList_Set(second, p, a, b, team, rule);
         }
     }
     PackageList_Sort();

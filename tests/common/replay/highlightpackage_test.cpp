@@ -7,10 +7,14 @@
 
 #include <memory>
 
+#include "basketball/code/gamestate.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/history.h"
 #include "common/code/replay/clipstore.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/filethread.h"
+#include "common/code/shell/resourceref.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -216,6 +220,66 @@ TEST_F(PackageTest, APlayedPackageReelTakesTheListAndEmptiesThePackageWhenItGoes
     EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
     EXPECT_EQ(PackageReel_Get(), nullptr);
     EXPECT_GT(PackageList_GetCount(), 0) << "the new package";
+}
+
+// The wipe over a package's cuts, by game and stage; over the open coaching clipboard a light
+// flash instead.
+TEST_F(PackageTest, TheWipeFollowsTheGameKindTheStageAndThePackage)
+{
+    for (int32_t i = 0; i < 3; ++i) Play(7 + i, kStar, 2.0f);
+    alignas(4) static uint8_t teams[2][sizeof(TEAM_RECORD)] = {};
+    auto* home = reinterpret_cast<TEAM_RECORD*>(teams[0]);
+    auto* away = reinterpret_cast<TEAM_RECORD*>(teams[1]);
+    struct CASE {
+        const char* what;
+        int32_t type, sub, homeId, awayId, finals, early, rule, period, kind;
+        uint32_t layout;
+        bool cue;
+    };
+    const CASE cases[] = {
+        {"a street game's announcer", 7, 4, 1, 2, 0, 0, 0, 1, 0, 0xFA2FCB26u, true},
+        {"a plain opening", 0, 0, 1, 2, 0, 0, 0, 1, 0, 0xFA2FCB26u, true},
+        {"a plain action replay", 0, 0, 1, 2, 0, 0, 0, 1, 2, 0x7A8E4B96u, true},
+        {"the special pairing", 0, 0, 16, 15, 0, 0, 0, 1, 0, 0xF30C3F13u, false},
+        {"a finals game", 1, 0, 1, 2, 1, 0, 0, 1, 2, 0xF47EF103u, true},
+        {"an earlier playoff round", 1, 0, 1, 2, 0, 1, 0, 1, 0, 0x1B972C87u, true},
+        {"a last clip", 1, 0, 1, 2, 1, 0, 0, 1, 3, 0x7A8E4B96u, true},
+        {"the period package's last clip at halftime", 0, 0, 1, 2, 0, 0, 2, 3, 1, 0xB29CD92Fu, true},
+        {"the period package's last clip later", 0, 0, 1, 2, 0, 0, 2, 4, 1, 0x7A8E4B96u, true},
+        {"a kind past the table", 0, 0, 1, 2, 0, 0, 0, 1, 5, 0u, false},
+    };
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->gameType = c.type;
+        GameSettings_GetRecord()->subType = c.sub;
+        home->teamId = static_cast<uint16_t>(c.homeId);
+        away->teamId = static_cast<uint16_t>(c.awayId);
+        GameSettings_SetHomeTeam(home);
+        GameSettings_SetAwayTeam(away);
+        StandIn_SetAnswer("Playoffs_IsFinalsGame", c.finals);
+        StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", c.early);
+        Game_GetState()->period = c.period;
+        PackageList_Reset();
+        // The last built package is remembered by its rule, whatever it found.
+        if (c.rule != 0) HighlightPackage_BuildFor(nullptr, nullptr, nullptr, c.rule, 0, 3);
+        const RESOURCE_REF* wipe = ReplayWipe_GetResource(c.kind);
+        ASSERT_NE(wipe, nullptr) << c.what;
+        EXPECT_EQ(wipe->layoutId, c.layout) << c.what;
+        EXPECT_EQ(wipe->cue != nullptr, c.cue) << c.what;
+        EXPECT_FLOAT_EQ(wipe->value, 1.0f) << c.what;
+    }
+    PackageList_Reset();
+    StandInGameSettings_Reset();
+    Game_GetState()->period = 1;
+    // Over the coaching clipboard the package reel flashes instead.
+    StandIn_SetAnswer("CoachClipboard_IsOpen", 1);
+    PackageList_Append(0);
+    HIGHLIGHT_REEL* reel = PackageReel_Create(nullptr);
+    ASSERT_NE(reel, nullptr);
+    EXPECT_EQ(reel->transition, HighlightReel_GetFade());
+    EXPECT_EQ(HighlightReel_GetFade()->colour, 0x96FFFFFFu);
+    EXPECT_FLOAT_EQ(HighlightReel_GetFade()->duration, 0.5f);
+    EXPECT_FLOAT_EQ(HighlightReel_GetFade()->hold, 0.0f);
+    StandIn_SetAnswer("CoachClipboard_IsOpen", 0);
 }
 
 }  // namespace

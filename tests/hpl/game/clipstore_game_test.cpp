@@ -15,6 +15,8 @@
 #include "common/code/content/highlight.h"
 #include "common/code/menus/history.h"
 #include "common/code/online/inputsync.h"
+#include "basketball/code/director/sequences.h"
+#include "common/code/director/director.h"
 #include "common/code/director/functions.h"
 #include "common/code/display/capturesurface.h"
 #include "common/code/replay/clipstore.h"
@@ -35,7 +37,9 @@
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
+#include "tools/director/scriptwriter.h"
 #include "tests/support/module_game.h"
+#include "tests/support/script_block.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/front_device.h"
 
@@ -269,6 +273,31 @@ TEST_F(ClipStoreGameTest, TheLastPackageReelExportsAsAMotionJpegFrameForEachOfIt
     }
     EXPECT_EQ(chunks, static_cast<uint32_t>(exported + 1));
     EXPECT_EQ(std::memcmp(b + at, "idx1", 4), 0);
+}
+
+// The sample director script opens the halftime show with the package of the game's top plays:
+// the show's first state reaches the director, whose rule builds it from the saved clips and
+// plays it.
+TEST_F(ClipStoreGameTest, TheSampleScriptPlaysTheTopPlaysAsTheHalftimeShowOpens)
+{
+    Director_Init();
+    ASSERT_TRUE(Start(17));
+    RecordMoments(3);
+    SCRIPT_BLOCK script(DirScript_Write(DirScript_SampleScript()));
+    ASSERT_TRUE(script.Register());
+    struct UNREGISTER {
+        SCRIPT_BLOCK& block;
+        ~UNREGISTER() { Director_UnregisterScript(block.Script()); }
+    } unregister{script};
+    Game_SetPhase(PHASE_PERIOD_OVER);
+    Halftime_Start();
+    for (int32_t f = 0; f < 5 && HighlightReel_GetCurrent() == nullptr; ++f) Frame();
+    ASSERT_NE(HighlightReel_GetCurrent(), nullptr) << "the halftime package plays";
+    EXPECT_EQ(HighlightReel_GetCurrent(), PackageReel_Get());
+    EXPECT_EQ(HighlightPackage_GetRule(), DIRSCRIPT_PACKAGE_TOP_PLAYS);
+    EXPECT_EQ(HighlightReel_GetClipCount(), 3);
+    for (int32_t f = 0; f < 3000 && HighlightReel_GetCurrent() != nullptr; ++f) Frame();
+    EXPECT_EQ(HighlightReel_GetCurrent(), nullptr) << "and ends";
 }
 
 }  // namespace
