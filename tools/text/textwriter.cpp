@@ -1,4 +1,6 @@
 #include "tools/text/textwriter.h"
+
+#include "tools/text/franchisetexts.h"
 #include "tools/text/textparamtexts.h"
 
 #include "tools/text/overlaytexts.h"
@@ -214,6 +216,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     PauseMenuTexts_AddSample(&rows, german);
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
+    FranchiseTexts_AddSample(&rows, german);
     return rows;
 }
 

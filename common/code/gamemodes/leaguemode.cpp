@@ -21,6 +21,7 @@
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasonresult.h"
+#include "hpl/code/gamemodes/franchise.h"
 
 namespace {
 

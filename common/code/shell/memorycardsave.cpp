@@ -17,6 +17,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"

@@ -46,17 +46,6 @@ int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t rating
     return static_cast<int32_t>(StandIn_AnswerOr(kNames[ratingId], all));
 }
 
-TEAM_RECORD* Franchise_GetActiveTeam()
-{
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-int32_t Franchise_GetUserSlotOfTeam(const TEAM_RECORD* team)
-{
-    (void)team;
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Franchise_IsRoleFactorOptionOn()
 {
     return STANDIN_ANSWER(int32_t);

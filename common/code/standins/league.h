@@ -57,8 +57,6 @@ void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type);
 int32_t Franchise_GetMoraleRatingDelta(const PLAYER_RECORD* player, int32_t ratingId);
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
                                      int32_t lookUp);
-TEAM_RECORD* Franchise_GetActiveTeam();
-int32_t Franchise_GetUserSlotOfTeam(const TEAM_RECORD* team);
 // The league option that scales values by the player's role class.
 int32_t Franchise_IsRoleFactorOptionOn();
 

@@ -28,7 +28,6 @@ int32_t GameTeam_GetTeamId(const TEAM_RECORD* team)
 
 void GameStandIn_SetTeamId(const TEAM_RECORD* team, int32_t id) { Services().teamIds[team] = id; }
 
-int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD*) { return STANDIN_ANSWER(int32_t); }
 
 
 void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner) { StandIn_Record("FRANCHISE_SCOUT_FOLLOWUP", reinterpret_cast<intptr_t>(owner)); }

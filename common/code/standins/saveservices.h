@@ -14,7 +14,6 @@ void GameStandIn_SetTeamId(const TEAM_RECORD* team, int32_t id);
 
 // ---- Franchise ----
 // The player count of a franchise team (the answer).
-int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD* team);
 
 
 // ---- League menus, franchise screens: the scouting follow-up after an import (records) ----

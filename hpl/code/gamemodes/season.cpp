@@ -21,6 +21,7 @@
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/seasonresult.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/seasontexts.h"
 #include "hpl/code/menus/teamselect.h"
 

@@ -8,6 +8,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"

@@ -4,6 +4,10 @@
 
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/franchise.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/news.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/playoffs.h"
@@ -97,7 +101,7 @@ void SortByExchange(std::vector<PLAYER_RECORD*>& players, std::vector<int32_t>& 
 float TeamLineup_GetRating(const TEAM_RECORD* team, const PLAYER_RECORD* player)
 {
     float r = RosterPlayer_GetOverallRatingRaw(player);
-    if (team != nullptr && GameMode_IsUserTeam(team) && RolesCount()) r *= Franchise_GetPlayerRoleFactor(player);
+    if (team != nullptr && GameMode_IsUserTeam(team) && RolesCount()) r *= Morale_RoleFactor(player);
     return r;
 }
 
@@ -203,7 +207,7 @@ int32_t RosterTeam_FindBestForSlot(int32_t count, int32_t slotPosition, PLAYER_R
         const PLAYER_RECORD* p = candidates[i];
         if (p == nullptr) continue;
         float c = RosterPlayer_GetOverallAtPosition(p, slotPosition);
-        if (roles) c *= Franchise_GetPlayerRoleFactor(p);
+        if (roles) c *= Morale_RoleFactor(p);
         int32_t distance = slotPosition - int32_t(p->position);
         if (distance < 0) distance = -distance;
         float d = c * (distance < POSITIONS ? kPositionFactor[distance] : 0.0f);
@@ -324,17 +328,17 @@ void RosterPlayer_OnMoraleChange(PLAYER_RECORD* player, int32_t morale)
     uint32_t& word = player->word124;
     if (x < 40 && (word & 7u) == 1u) word &= ~7u;
     if (s == 1 && x < 30) {
-        if ((word & 7u) != 4u) Franchise_PostPlayerNews(player, team, MORALE_TEXT_UNHAPPY);
+        if ((word & 7u) != 4u) News_PostHeadline9(player, team, NEWS_SUBJECT_PLAIN);
         word = (word & ~7u) | 4u;
     }
     if (x < 20 && m >= 20) {
-        if (Franchise_IsFeatureOn()) Franchise_OnPlayerDiscontent(player, team, 0);
-        Franchise_PostPlayerMessage(player, team,
-                                    Franchise_IsPlayerMessageAllowed() ? MORALE_TEXT_UNHAPPY : MORALE_TEXT_UNHAPPY_ALT);
+        if (Franchise_GetTradingOpen()) TradeRequest_Request(player, team, 0);
+        News_PostHeadline1(player, team,
+                           Franchise_TradeDeadlinePending() ? NEWS_SUBJECT_PLAIN : NEWS_SUBJECT_DEADLINE_PASSED);
         return;
     }
     if (x < 40 && m >= 40) {
-        Franchise_PostPlayerMessage2(player, team, MORALE_TEXT_UNHAPPY);
-        if (Franchise_IsFeatureOn()) Franchise_OnPlayerDiscontent(player, team, 1);
+        News_PostHeadline2(player, team, NEWS_SUBJECT_PLAIN);
+        if (Franchise_GetTradingOpen()) TradeRequest_Request(player, team, 1);
     }
 }

@@ -14,11 +14,6 @@ enum : int32_t {
     ALLSTAR_PHASE_REGULAR = 12,
 };
 
-enum : uint32_t {
-    MORALE_TEXT_UNHAPPY = 0x53C40001u,
-    MORALE_TEXT_UNHAPPY_ALT = 0x53C40003u,
-};
-
 int32_t TeamLineup_AutoArrange(TEAM_RECORD* team, int32_t ratingOrder);
 int32_t RosterTeam_FindBestForSlot(int32_t count, int32_t slotPosition, PLAYER_RECORD* const* candidates,
                                    int32_t roleFlag);

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/franchise.h"
 
 #include <gtest/gtest.h>
 
@@ -169,8 +170,9 @@ TEST_F(SeasonLoop, SimulateAllWithoutAskingAnswersEveryLaterQuestion)
     EXPECT_EQ(Season_SimulateToDate(Day(13), Controller(), 1), 1);
     EXPECT_EQ(PopupScript().messages.size(), 1u) << "one question, for the first game only";
     for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(Final(i)) << i;
-    EXPECT_EQ(StandIn_CountOfWith("Franchise_SetActiveTeam", reinterpret_cast<intptr_t>(league.Team(1))), 1u)
+    EXPECT_EQ(Franchise_GetActiveTeam(), league.Team(1))
         << "the user's team is made the franchise's active team for the question";
+    Franchise_SetActiveTeam(nullptr);
 }
 
 TEST_F(SeasonLoop, TheAnswerDecidesWhetherTheLoopGoesOn)

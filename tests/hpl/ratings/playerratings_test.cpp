@@ -7,6 +7,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/boxscorehistory.h"
@@ -106,9 +107,9 @@ TEST_F(RatingsTest, AnUnscoutedPlayerShowsTheHiddenTextForEveryGameRatingInFranc
 {
     PLAYER_RECORD p = Player_With(0, 80);
     GameMode_SetType(2);
-    TEAM_RECORD active;
-    StandIn_SetAnswer("Franchise_GetActiveTeam", reinterpret_cast<intptr_t>(&active));
-    StandIn_SetAnswer("Franchise_GetUserSlotOfTeam", 3);
+    TEAM_RECORD active{};
+    Franchise_SetActiveTeam(&active);
+    Franchise_GetState()->slots[0][3].team = &active;
     for (int32_t id = 0; id < RATING_CLAMPED_COUNT; ++id) {
         TEXT_HANDLE out = 0;
         RosterPlayer_GetRatingTextOfId(&out, &p, id);
@@ -117,10 +118,15 @@ TEST_F(RatingsTest, AnUnscoutedPlayerShowsTheHiddenTextForEveryGameRatingInFranc
     TEXT_HANDLE out = 0;
     RosterPlayer_GetRatingText05(&out, &p);
     EXPECT_EQ(TextHandle_GetStaticId(&out), RATING_TEXT_HIDDEN | 1u);
-    StandIn_SetAnswer("Franchise_GetActiveTeam", 0);
+    Franchise_SetActiveTeam(nullptr);
     p.userSlots[3] = 1;
     RosterPlayer_GetRatingText05(&out, &p);
     EXPECT_EQ(TextHandle_GetStaticId(&out), RATING_TEXT_HIDDEN | 1u) << "no active user team hides every player";
+    Franchise_SetActiveTeam(&active);
+    RosterPlayer_GetRatingText05(&out, &p);
+    EXPECT_NE(TextHandle_GetStaticId(&out), RATING_TEXT_HIDDEN | 1u) << "the active team's slot has scouted him";
+    Franchise_GetState()->slots[0][3].team = nullptr;
+    Franchise_SetActiveTeam(nullptr);
 }
 
 TEST_F(RatingsTest, TheTeamTermLeavesEveryStoredByteAsItFoundIt)

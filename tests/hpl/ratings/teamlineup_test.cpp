@@ -1,5 +1,11 @@
 #include "hpl/code/ratings/teamlineup.h"
 
+#include <cstring>
+
+#include "common/code/standins/gamesettings.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/news.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -142,47 +148,69 @@ TEST_F(TeamLineupTest, AllStarsAreStartersByPositionReservesAndTwoWildCards)
     EXPECT_EQ(League_SelectAllStarTeam(2, out), 0) << "another group class has no candidates";
 }
 
-TEST_F(TeamLineupTest, MoraleThresholdsPostTheirMessages)
+TEST_F(TeamLineupTest, MoraleThresholdsPostTheirHeadlinesAndTradeRequests)
 {
     GameMode_SetType(2);
-    StandIn_SetAnswer("Franchise_IsMoraleOptionOn", 1);
-    StandIn_SetAnswer("Franchise_IsFeatureOn", 1);
-    StandIn_SetAnswer("Franchise_IsPlayerMessageAllowed", 1);
+    std::memset(Franchise_GetState(), 0, sizeof(FRANCHISE_STATE));
+    const int32_t on = 1, off = 0;
+    std::memcpy(GameSettings_GetOptions() + 0x290, &on, 4);   // morale option
+    std::memcpy(GameSettings_GetOptions() + 0x20C, &off, 4);  // no trade deadline: always ahead
+    Franchise_SetTradingOpen(1);
     PLAYER_RECORD* p = Add(1, 70);
     p->word336 = 3u << 15;  // status 3: no news item
+    auto headlines = [] { return News_GetPendingCount(NEWS_LEAGUE_LIST); };
+    auto lastType = [] {
+        const FRANCHISE_STATE* s = Franchise_GetState();
+        int32_t n = s->pending[NEWS_LEAGUE_LIST].count;
+        return n > 0 ? s->pending[NEWS_LEAGUE_LIST].items[0].type : -1;
+    };
 
     p->word28 = 45;
     RosterPlayer_OnMoraleChange(p, 35);
-    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage2"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage"), 0u);
-    int32_t d = StandIn_IndexOf("Franchise_OnPlayerDiscontent");
+    EXPECT_EQ(headlines(), 1);
+    EXPECT_EQ(lastType(), 2) << "falling below 40 makes the frustration headline";
+    int32_t d = StandIn_IndexOf("TradeRequest_Request");
     ASSERT_GE(d, 0);
-    EXPECT_EQ(StandIn_GetCall(d)->args[2], 1);
+    EXPECT_EQ(StandIn_GetCall(d)->args[2], 1) << "and the milder trade request";
 
     StandIn_ClearLog();
     p->word28 = 35;
     RosterPlayer_OnMoraleChange(p, 15);
-    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage2"), 0u);
-    d = StandIn_IndexOf("Franchise_OnPlayerDiscontent");
+    EXPECT_EQ(headlines(), 2);
+    d = StandIn_IndexOf("TradeRequest_Request");
     ASSERT_GE(d, 0);
-    EXPECT_EQ(StandIn_GetCall(d)->args[2], 0) << "severity 0";
+    EXPECT_EQ(StandIn_GetCall(d)->args[2], 0) << "below 20 the player demands a trade";
+    bool unhappy = false;
+    for (int32_t i = 0; i < headlines(); ++i) unhappy |= Franchise_GetState()->pending[NEWS_LEAGUE_LIST].items[i].type == 1;
+    EXPECT_TRUE(unhappy);
 
     StandIn_ClearLog();
     p->word28 = 25;
     RosterPlayer_OnMoraleChange(p, 22);
     EXPECT_EQ(StandIn_CallCount(), 0u) << "25 to 22 crosses nothing";
+    EXPECT_EQ(headlines(), 2);
 
     p->word336 = 1u << 15;  // status 1: below 30 posts the news once
     RosterPlayer_OnMoraleChange(p, 22);
     RosterPlayer_OnMoraleChange(p, 21);
-    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerNews"), 1u);
+    EXPECT_EQ(headlines(), 3) << "the final-year headline once";
+
+    Franchise_SetTradingOpen(0);
+    StandIn_ClearLog();
+    p->word28 = 45;
+    p->word336 = 3u << 15;
+    p->word124 = 0;
+    RosterPlayer_OnMoraleChange(p, 39);
+    EXPECT_EQ(StandIn_CountOf("TradeRequest_Request"), 0u) << "no trade request while trading is closed";
 
     StandIn_ClearLog();
     GameMode_SetPhase(13);
-    p->word28 = 45;
+    const int32_t before = headlines();
     RosterPlayer_OnMoraleChange(p, 10);
     EXPECT_EQ(StandIn_CallCount(), 0u) << "nothing in the playoffs";
+    EXPECT_EQ(headlines(), before);
+    std::memcpy(GameSettings_GetOptions() + 0x290, &off, 4);
+    std::memset(Franchise_GetState(), 0, sizeof(FRANCHISE_STATE));
 }
 
 }  // namespace

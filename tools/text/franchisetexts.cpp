@@ -1,0 +1,351 @@
+#include "tools/text/franchisetexts.h"
+
+#include "core/hash.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/inbox.h"
+#include "tools/archive/archive.h"
+
+namespace {
+
+// Wordings are numbered from here in odd steps, in the order the tables list them.
+constexpr uint32_t kWordingBase = 0x5F100001u;
+
+struct WORDING {
+    uint32_t key0;
+    uint32_t key1;
+    const char16_t* en;
+    const char16_t* de;
+};
+
+struct EMAIL_WORDS {
+    const char* key;
+    const char16_t* en;
+    const char16_t* de;
+};
+
+// One sentence per message type; its three wordings open it differently.
+const EMAIL_WORDS kEmail[] = {
+    {"PRE_DRAFT_WORKOUTS", u"Pre-draft workouts are open: book your prospects now.", u"Die Probetrainings vor dem Draft sind offen."},
+    {"INJURED_PLAYER_TEAMCANPLAY", u"{0} {1} has a {2} but can play on ({3} days).", u"{0} {1} hat {2}, kann aber spielen ({3} Tage)."},
+    {"INJURED_PLAYER", u"{0} {1} of {2} is out with a {3} for {4} days.", u"{0} {1} ({2}) f\u00e4llt mit {3} {4} Tage aus."},
+    {"INJURED_PLAYER_TEAMSHORT", u"{0} {1} is out with a {2} for {3} days.", u"{0} {1} f\u00e4llt mit {2} {3} Tage aus."},
+    {"INJURED_PLAYER_TEAMLONG", u"{0} {1} is lost for a long time: {2}, {3} days.", u"{0} {1} f\u00e4llt lange aus: {2}, {3} Tage."},
+    {"WAIVED", u"{0} {1} has been waived.", u"{0} {1} wurde entlassen."},
+    {"TYRANT_OWNER_WARN", u"Win now, or you are gone.", u"Gewinnen Sie, oder Sie gehen."},
+    {"HOBBYIST_OWNER_WARN", u"I expected a little more from this team.", u"Ich habe mehr von diesem Team erwartet."},
+    {"FAN_OWNER_WARN", u"The fans deserve better than this.", u"Die Fans verdienen Besseres."},
+    {"ENTREPRENEUR_OWNER_WARN", u"The numbers are not adding up.", u"Die Zahlen stimmen nicht."},
+    {"TYRANT_OWNER_WELCOME", u"Welcome. I expect a title, and soon.", u"Willkommen. Ich erwarte einen Titel, und zwar bald."},
+    {"HOBBYIST_OWNER_WELCOME", u"Welcome aboard. Enjoy the ride.", u"Willkommen an Bord. Viel Spa\u00df."},
+    {"FAN_OWNER_WELCOME", u"Welcome! Give the fans a team to love.", u"Willkommen! Geben Sie den Fans ein Team zum Lieben."},
+    {"ENTREPRENEUR_OWNER_WELCOME", u"Welcome. Keep the books balanced and win.", u"Willkommen. Halten Sie die Bilanz im Lot und gewinnen Sie."},
+    {"UPCOMING_FREE_AGENTS", u"Free agency opens soon: review your expiring contracts.", u"Die freie Agentur beginnt bald."},
+    {"OWNER_FIRE", u"You are relieved of your duties.", u"Sie sind entlassen."},
+    {"COACH_SIGNING", u"{0} {1} has signed as coach.", u"{0} {1} unterschreibt als Trainer."},
+    {"SIGNING", u"{0} {1} has signed.", u"{0} {1} hat unterschrieben."},
+    {"RELEASED", u"{0} {1} has been released.", u"{0} {1} wurde freigestellt."},
+    {"TRADE", u"The trade for {0} {1} is complete.", u"Der Tausch f\u00fcr {0} {1} ist abgeschlossen."},
+    {"BLOCK_OFFER", u"A team has made an offer for {0}.", u"Ein Team bietet f\u00fcr {0}."},
+    {"BLOCK_PROPOSE", u"{0} propose a trade.", u"{0} schlagen einen Tausch vor."},
+    {"SCOUT_RETURN_TRIP1_POSITIVE", u"The {0} {1} looks promising.", u"{0} {1} wirkt vielversprechend."},
+    {"SCOUT_RETURN_TRIP1_NEUTRAL", u"The {0} {1} is about as expected.", u"{0} {1} ist wie erwartet."},
+    {"SCOUT_RETURN_TRIP1_NEGATIVE", u"The {0} {1} disappointed.", u"{0} {1} hat entt\u00e4uscht."},
+    {"SCOUT_RETURN_TRIP2_VERY_POSITIVE", u"The {0} {1} is a star in the making.", u"{0} {1} wird ein Star."},
+    {"SCOUT_RETURN_TRIP2_POSITIVE", u"The {0} {1} impressed.", u"{0} {1} hat beeindruckt."},
+    {"SCOUT_RETURN_TRIP2_NEUTRAL", u"The {0} {1} showed nothing new.", u"{0} {1} zeigte nichts Neues."},
+    {"SCOUT_RETURN_TRIP2_NEGATIVE", u"The {0} {1} struggled.", u"{0} {1} hatte M\u00fche."},
+    {"SCOUT_RETURN_TRIP3_POSITIVE", u"The {0} {1} is better than the reference.", u"{0} {1} ist besser als der Vergleich."},
+    {"SCOUT_RETURN_TRIP3_NEUTRAL", u"The {0} {1} matches the reference.", u"{0} {1} entspricht dem Vergleich."},
+    {"SCOUT_RETURN_TRIP3_NEGATIVE", u"The {0} {1} falls short of the reference.", u"{0} {1} bleibt unter dem Vergleich."},
+    {"SCOUT_RETURN_TRIP4_VERY_POSITIVE", u"The {0} {1} is far ahead.", u"{0} {1} liegt weit vorn."},
+    {"SCOUT_RETURN_TRIP4_POSITIVE", u"The {0} {1} is ahead.", u"{0} {1} liegt vorn."},
+    {"SCOUT_RETURN_TRIP4_NEUTRAL", u"The {0} {1} is level.", u"{0} {1} liegt gleichauf."},
+    {"SCOUT_RETURN_TRIP4_NEGATIVE", u"The {0} {1} is behind.", u"{0} {1} liegt zur\u00fcck."},
+    {"SCOUT_RETURN_TRIP4_VERY_NEGATIVE", u"The {0} {1} is far behind.", u"{0} {1} liegt weit zur\u00fcck."},
+};
+static_assert(sizeof(kEmail) / sizeof(kEmail[0]) == INBOX_TYPE_COUNT);
+
+const char16_t* const kEmailOpenEn[3] = {u"", u"Update: ", u"For your desk: "};
+const char16_t* const kEmailOpenDe[3] = {u"", u"Neuigkeit: ", u"Zur Kenntnis: "};
+
+struct HEADLINE_WORDS {
+    int32_t type;
+    uint32_t subject;
+    const char16_t* en[2];
+    const char16_t* de[2];
+};
+
+const HEADLINE_WORDS kHeadlines[] = {
+    {1, NEWS_SUBJECT_PLAIN, {u"{1} unhappy in {0}", u"{1} wants out of {0}"}, {u"{1} unzufrieden bei {0}", u"{1} will weg von {0}"}},
+    {1, NEWS_SUBJECT_DEADLINE_PASSED, {u"{1} stuck in {0} after the deadline", u"{1} sulks in {0}"}, {u"{1} sitzt bei {0} fest", u"{1} schmollt bei {0}"}},
+    {2, NEWS_SUBJECT_PLAIN, {u"{1} frustrated in {0}", u"{1} questions his role in {0}"}, {u"{1} frustriert bei {0}", u"{1} zweifelt an seiner Rolle bei {0}"}},
+    {3, NEWS_SUBJECT_PLAIN, {u"{0} lose {1}: {2}, {3}", u"{1} of {0} out with {2} ({3})"}, {u"{0} ohne {1}: {2}, {3}", u"{1} ({0}) f\u00e4llt aus: {2} ({3})"}},
+    {4, NEWS_SUBJECT_INJURY_REPORT, {u"Injury report: {1} ({0}) out {3}", u"{0} still without {1}"}, {u"Verletzungen: {1} ({0}) f\u00e4llt {3} aus", u"{0} weiter ohne {1}"}},
+    {5, NEWS_SUBJECT_PLAIN, {u"{1} of {0} hurt: {2}, {3}", u"Setback for {0}: {1} out {3}"}, {u"{1} ({0}) verletzt: {2}, {3}", u"R\u00fcckschlag f\u00fcr {0}: {1} f\u00e4llt {3} aus"}},
+    {6, NEWS_SUBJECT_PLAIN, {u"{1} of {0} hurt against {3}", u"{0} lose {1} in the game against {3}"}, {u"{1} ({0}) verletzt gegen {3}", u"{0} verlieren {1} gegen {3}"}},
+    {7, NEWS_SUBJECT_PLAIN, {u"{0} let {1} go", u"{1} released by {0}"}, {u"{0} trennen sich von {1}", u"{1} von {0} freigestellt"}},
+    {8, NEWS_SUBJECT_PLAIN, {u"{1} blossoms in {0}", u"{1} takes a step forward"}, {u"{1} bl\u00fcht bei {0} auf", u"{1} macht einen Schritt nach vorn"}},
+    {9, NEWS_SUBJECT_PLAIN, {u"{1} will not re-sign with {0}", u"{1} to test the market"}, {u"{1} verl\u00e4ngert nicht bei {0}", u"{1} testet den Markt"}},
+    {10, NEWS_SUBJECT_PLAIN, {u"{1} retires at {2} after {3} seasons", u"{1} calls it a career"}, {u"{1} tritt mit {2} nach {3} Saisons ab", u"{1} beendet seine Karriere"}},
+    {11, NEWS_SUBJECT_PLAIN, {u"{0} hire {1}", u"{1} joins the {0} staff"}, {u"{0} holen {1}", u"{1} verst\u00e4rkt den Stab von {0}"}},
+    {12, NEWS_SUBJECT_PLAIN, {u"{0} name {1} head coach", u"New era in {0}: {1} takes over"}, {u"{0} machen {1} zum Cheftrainer", u"Neue \u00c4ra bei {0}: {1} \u00fcbernimmt"}},
+    {13, NEWS_SUBJECT_PLAIN, {u"{0} and {1} swap {2} for {3}", u"Blockbuster: {2} traded"}, {u"{0} und {1} tauschen {2} gegen {3}", u"Mega-Tausch: {2} wechselt"}},
+    {14, NEWS_SUBJECT_PLAIN, {u"{1} signs with {0}", u"{0} add {1}"}, {u"{1} unterschreibt bei {0}", u"{0} holen {1}"}},
+    {15, NEWS_SUBJECT_PLAIN, {u"{0} take over the top spot from {1}", u"{0} climb to number one"}, {u"{0} l\u00f6sen {1} an der Spitze ab", u"{0} sind die neue Nummer eins"}},
+    {15, NEWS_SUBJECT_RANKING_FIRST, {u"First power ranking: {0} on top", u"{0} open the season at number one"}, {u"Erste Rangliste: {0} vorn", u"{0} starten als Nummer eins"}},
+    {15, NEWS_SUBJECT_RANKING_STAYS, {u"{0} stay on top for week {2}", u"{0} still number one"}, {u"{0} bleiben in Woche {2} vorn", u"{0} weiter die Nummer eins"}},
+    {16, NEWS_SUBJECT_PLAIN, {u"{0} and {1} talk about {2}", u"Trade talk: {2} and {3}"}, {u"{0} und {1} reden \u00fcber {2}", u"Tauschger\u00fcchte: {2} und {3}"}},
+    {17, NEWS_SUBJECT_PLAIN, {u"{2} on the trading block", u"{0} shop {2}"}, {u"{2} steht zum Tausch", u"{0} bieten {2} an"}},
+    {18, NEWS_SUBJECT_PLAIN, {u"Deal near for {2}", u"{1} eye {2}"}, {u"Einigung f\u00fcr {2} nah", u"{1} haben {2} im Blick"}},
+    {19, NEWS_SUBJECT_PLAIN, {u"Rivalry night: {0} host {1}", u"{2} and {3} meet again"}, {u"Derby: {0} empfangen {1}", u"{2} und {3} treffen sich wieder"}},
+    {20, NEWS_SUBJECT_SERIES_TIED_3, {u"{0} force a deciding game", u"{0} level the series at 3-3"}, {u"{0} erzwingen ein Entscheidungsspiel", u"{0} gleichen zum 3:3 aus"}},
+    {20, NEWS_SUBJECT_SERIES_TIED, {u"{0} even the series with {1}", u"Series level: {0} beat {1} {2}-{3}"}, {u"{0} gleichen gegen {1} aus", u"Ausgleich: {0} schlagen {1} {2}:{3}"}},
+    {20, NEWS_SUBJECT_SERIES_LEADS, {u"{0} lead {1} {6}-{7}", u"{0} take the lead: {2}-{3}"}, {u"{0} f\u00fchren gegen {1} {6}:{7}", u"{0} gehen in F\u00fchrung: {2}:{3}"}},
+    {20, NEWS_SUBJECT_SERIES_TRAILS, {u"{0} cut into the lead of {1}", u"{0} still trail {1} {6}-{7}"}, {u"{0} verk\u00fcrzen gegen {1}", u"{0} liegen gegen {1} {6}:{7} zur\u00fcck"}},
+    {21, NEWS_SUBJECT_PLAIN, {u"{0} beat {1} {2}-{3}", u"{4} leads {0} past {1} with {5}"}, {u"{0} schlagen {1} {2}:{3}", u"{4} f\u00fchrt {0} mit {5} zum Sieg \u00fcber {1}"}},
+    {21, NEWS_SUBJECT_PLAIN_OT, {u"{0} beat {1} in overtime", u"{0} edge {1} {2}-{3} after overtime"}, {u"{0} schlagen {1} nach Verl\u00e4ngerung", u"{0} gewinnen {2}:{3} nach Verl\u00e4ngerung"}},
+    {21, NEWS_SUBJECT_BLOWOUT, {u"{0} crush {1} {2}-{3}", u"{0} rout {1}"}, {u"{0} deklassieren {1} {2}:{3}", u"{0} \u00fcberrollen {1}"}},
+    {21, NEWS_SUBJECT_BLOWOUT_OT, {u"{0} run away from {1} in overtime", u"{0} pull clear of {1} late"}, {u"{0} ziehen in der Verl\u00e4ngerung davon", u"{0} setzen sich sp\u00e4t ab"}},
+    {21, NEWS_SUBJECT_CLOSE, {u"{0} edge {1} {2}-{3}", u"Thriller: {0} hold off {1}"}, {u"{0} knapp vor {1}: {2}:{3}", u"Krimi: {0} halten {1} stand"}},
+    {21, NEWS_SUBJECT_CLOSE_OT, {u"{0} survive {1} in overtime", u"Overtime thriller goes to {0}"}, {u"{0} \u00fcberstehen {1} in der Verl\u00e4ngerung", u"Verl\u00e4ngerungskrimi f\u00fcr {0}"}},
+    {21, NEWS_SUBJECT_COMEBACK, {u"{0} come back to beat {1}", u"{0} rally past {1} {2}-{3}"}, {u"{0} drehen das Spiel gegen {1}", u"{0} holen {2}:{3} gegen {1} auf"}},
+    {21, NEWS_SUBJECT_COMEBACK_OT, {u"{0} rally and win in overtime", u"{0} force overtime and beat {1}"}, {u"{0} kommen zur\u00fcck und siegen", u"{0} erzwingen die Verl\u00e4ngerung"}},
+    {22, NEWS_SUBJECT_PLAIN, {u"{4} sets a league record with {5}", u"Record night for {4}"}, {u"{4} stellt mit {5} einen Ligarekord auf", u"Rekordabend f\u00fcr {4}"}},
+    {23, NEWS_SUBJECT_PLAIN, {u"{4} sets a club record with {5}", u"Club record for {4}"}, {u"{4} stellt mit {5} einen Vereinsrekord auf", u"Vereinsrekord f\u00fcr {4}"}},
+    {24, NEWS_SUBJECT_WIN_STREAK, {u"{0} win {6} straight", u"{0} roll on: {6} in a row"}, {u"{0} gewinnen {6} in Folge", u"{0} weiter: {6} Siege in Folge"}},
+    {24, NEWS_SUBJECT_WIN_STREAK_OT, {u"{0} win {6} straight in overtime", u"{0} stretch the run to {6}"}, {u"{0}: {6} in Folge nach Verl\u00e4ngerung", u"{0} bauen die Serie auf {6} aus"}},
+    {24, NEWS_SUBJECT_WIN_STREAK_SNAP, {u"{0} end their slide of {6}", u"{0} win at last after {6}"}, {u"{0} beenden die Serie von {6}", u"{0} gewinnen nach {6} endlich"}},
+    {24, NEWS_SUBJECT_WIN_STREAK_SNAP_OT, {u"{0} end their slide in overtime", u"{0} finally win, in overtime"}, {u"{0} beenden die Serie in der Verl\u00e4ngerung", u"{0} siegen endlich nach Verl\u00e4ngerung"}},
+    {25, NEWS_SUBJECT_LOSS_STREAK, {u"{1} lose {6} straight", u"{1} slump continues: {6} losses"}, {u"{1} verlieren {6} in Folge", u"{1} weiter im Tief: {6} Niederlagen"}},
+    {25, NEWS_SUBJECT_LOSS_STREAK_OT, {u"{1} lose {6} straight in overtime", u"{1} fall again, in overtime"}, {u"{1}: {6} Niederlagen nach Verl\u00e4ngerung", u"{1} verlieren erneut"}},
+    {25, NEWS_SUBJECT_LOSS_STREAK_SNAP, {u"{0} snap the run of {1}", u"{1} streak over: {6} ends"}, {u"{0} beenden die Serie von {1}", u"Serie von {1} vorbei"}},
+    {25, NEWS_SUBJECT_LOSS_STREAK_SNAP_OT, {u"{0} snap the run of {1} in overtime", u"{1} streak ends in overtime"}, {u"{0} stoppen {1} nach Verl\u00e4ngerung", u"Serie von {1} endet nach Verl\u00e4ngerung"}},
+    {26, NEWS_SUBJECT_PLAIN, {u"{0} clinch a playoff place", u"{0} are in the playoffs"}, {u"{0} sichern sich die Playoffs", u"{0} sind in den Playoffs"}},
+    {27, NEWS_SUBJECT_PLAIN, {u"{0} out of the playoff race", u"Season over for {0}"}, {u"{0} raus aus dem Playoff-Rennen", u"Saison vorbei f\u00fcr {0}"}},
+    {28, NEWS_SUBJECT_PLAIN, {u"{0} and {1} lead the all-stars", u"All-star weekend: {0} and {1}"}, {u"{0} und {1} f\u00fchren die Allstars an", u"Allstar-Wochenende: {0} und {1}"}},
+    {29, NEWS_SUBJECT_AWARD_19, {u"{1} of {0} is rookie of the year", u"Top rookie: {1}"}, {u"{1} ({0}) ist Rookie des Jahres", u"Bester Rookie: {1}"}},
+    {29, NEWS_SUBJECT_AWARD_20, {u"{1} of {0} is most improved", u"{1} makes the biggest leap"}, {u"{1} ({0}) mit dem gr\u00f6\u00dften Sprung", u"{1} hat sich am meisten verbessert"}},
+    {29, NEWS_SUBJECT_AWARD_FIRST, {u"{1} of {0} wins his first award", u"First award for {1}"}, {u"{1} ({0}) gewinnt seinen ersten Preis", u"Erster Preis f\u00fcr {1}"}},
+    {29, NEWS_SUBJECT_AWARD_AGAIN, {u"{1} wins the award for the {2} time", u"{1} does it again"}, {u"{1} gewinnt den Preis zum {2}. Mal", u"{1} schafft es wieder"}},
+    {30, NEWS_SUBJECT_PLAIN, {u"Award race: {1}, {3} and {5}", u"{1} leads the award race"}, {u"Preisrennen: {1}, {3} und {5}", u"{1} f\u00fchrt im Preisrennen"}},
+    {31, NEWS_SUBJECT_PLAIN, {u"{0} advance past {1}", u"{0} move on"}, {u"{0} setzen sich gegen {1} durch", u"{0} ziehen weiter"}},
+    {31, NEWS_SUBJECT_PLAYOFF_CLINCH, {u"{0} close out {1}", u"{0} finish off {1}"}, {u"{0} machen gegen {1} alles klar", u"{0} erledigen {1}"}},
+    {32, NEWS_SUBJECT_CHAMPION, {u"{0} defend their title", u"Champions {0} ready for the new season"}, {u"{0} verteidigen ihren Titel", u"Meister {0} bereit f\u00fcr die neue Saison"}},
+    {32, NEWS_SUBJECT_PLAIN, {u"{0} are the champions", u"{0} win it all"}, {u"{0} sind Meister", u"{0} holen den Titel"}},
+    {33, NEWS_SUBJECT_LEADER_DAY1, {u"{1} of {0} leads the league in scoring", u"Scoring leader: {1}"}, {u"{1} ({0}) f\u00fchrt die Korbj\u00e4ger an", u"Topscorer: {1}"}},
+    {33, NEWS_SUBJECT_LEADER_DAY14, {u"{1} of {0} rules the boards", u"Rebound leader: {1}"}, {u"{1} ({0}) beherrscht die Bretter", u"Reboundk\u00f6nig: {1}"}},
+    {33, NEWS_SUBJECT_LEADER_DAY22, {u"{1} of {0} leads in assists", u"Assist leader: {1}"}, {u"{1} ({0}) f\u00fchrt bei den Vorlagen", u"Vorlagenk\u00f6nig: {1}"}},
+    {34, NEWS_SUBJECT_PLAIN, {u"{0} win the lottery", u"Top pick goes to {0}"}, {u"{0} gewinnen die Lotterie", u"Erster Pick f\u00fcr {0}"}},
+    {35, NEWS_SUBJECT_PLAIN, {u"{0} draft {1}", u"{1} goes to {0}"}, {u"{0} draften {1}", u"{1} geht zu {0}"}},
+    {36, NEWS_SUBJECT_PLAIN, {u"{0} start the off-season", u"Changes ahead for {0}"}, {u"{0} starten in die Pause", u"Ver\u00e4nderungen bei {0}"}},
+    {37, NEWS_SUBJECT_PLAIN, {u"{1} asks {0} for a trade", u"{1} wants a new team"}, {u"{1} will von {0} weg", u"{1} will ein neues Team"}},
+    {38, NEWS_SUBJECT_PLAIN, {u"{0} sign {1} for {2} years", u"{1} signs a {3} deal"}, {u"{0} binden {1} f\u00fcr {2} Jahre", u"{1} unterschreibt f\u00fcr {3}"}},
+    {39, NEWS_SUBJECT_PLAIN, {u"{0} keep {1} for {2} years", u"{1} stays: {3}"}, {u"{0} halten {1} f\u00fcr {2} Jahre", u"{1} bleibt: {3}"}},
+    {40, NEWS_SUBJECT_PLAIN, {u"{1} to leave {0} in {2}", u"{1} eyes a move in {2}"}, {u"{1} verl\u00e4sst {0} {2}", u"{1} plant einen Wechsel {2}"}},
+    {41, NEWS_SUBJECT_PLAIN, {u"{0} and {1} discuss {2}", u"{2} could be on the move"}, {u"{0} und {1} verhandeln \u00fcber {2}", u"{2} k\u00f6nnte wechseln"}},
+};
+
+// The opening storylines, by storyline index (the item's variant selects among them).
+const char16_t* const kStorylinesEn[15] = {
+    u"A new season, new hopes", u"Young guns ready to take over", u"Veterans chase one more ring",
+    u"Questions in the front office", u"Contenders load up", u"Rebuilding year ahead for some",
+    u"Coaches under pressure from day one", u"Rookies eager to prove themselves", u"A rivalry renewed",
+    u"The champions face a target on their backs", u"A star looks for a fresh start", u"Defence wins titles, they say",
+    u"New faces, new systems", u"The race for the top pick", u"Fans expect a winner",
+};
+const char16_t* const kStorylinesDe[15] = {
+    u"Neue Saison, neue Hoffnung", u"Junge Wilde wollen \u00fcbernehmen", u"Veteranen jagen einen letzten Ring",
+    u"Fragen in der Chefetage", u"Die Favoriten r\u00fcsten auf", u"Umbaujahr f\u00fcr einige",
+    u"Trainer ab dem ersten Tag unter Druck", u"Rookies wollen sich beweisen", u"Eine Rivalit\u00e4t lebt auf",
+    u"Der Meister ist der Gejagte", u"Ein Star sucht einen Neuanfang", u"Verteidigung gewinnt Titel",
+    u"Neue Gesichter, neue Systeme", u"Das Rennen um den ersten Pick", u"Die Fans erwarten Siege",
+};
+
+const char* const kMoraleBands[8] = {"morale0-19",  "morale20-39", "morale40-54", "morale55-69",
+                                     "morale70-79", "morale80-89", "morale90-99", "morale100"};
+
+struct FIXED_TEXT {
+    uint32_t id;
+    const char16_t* en;
+    const char16_t* de;
+};
+
+const FIXED_TEXT kFixed[] = {
+    {FRANCHISE_TEXT_NUMBER, u"{0}", u"{0}"},
+    {FRANCHISE_TEXT_MONEY, u"${0}", u"{0} $"},
+    {FRANCHISE_TEXT_INFO_TITLE, u"Franchise", u"Franchise"},
+    {FRANCHISE_TEXT_RECORD, u"{0}-{1}", u"{0}:{1}"},
+    {FRANCHISE_TEXT_RANK_LINE, u"{0}. ({1}) {2}", u"{0}. ({1}) {2}"},
+    {FRANCHISE_TEXT_RANK_LINE_NEW, u"{0}. {1}", u"{0}. {1}"},
+    {FRANCHISE_TEXT_NEEDS_PLAYERS, u"{0} have only {1} players and need more.", u"{0} haben nur {1} Spieler und brauchen mehr."},
+    {FRANCHISE_TEXT_LEFT_JOB, u"You have left your job.", u"Sie haben Ihren Posten verlassen."},
+    {FRANCHISE_TEXT_LEAVE_JOB_ASK, u"Leave your job?", u"Posten verlassen?"},
+    {FRANCHISE_TEXT_LINEUP_ASK, u"The roster has changed. What about the line-up?", u"Der Kader hat sich ge\u00e4ndert. Und die Aufstellung?"},
+    {FRANCHISE_TEXT_LINEUP_EDIT, u"Edit it now", u"Jetzt bearbeiten"},
+    {FRANCHISE_TEXT_LINEUP_KEEP, u"Keep it", u"Beibehalten"},
+    {FRANCHISE_TEXT_LINEUP_AUTO, u"Let the computer decide", u"Automatisch"},
+    {FRANCHISE_TEXT_LINEUP_SLOT, u"Put the new player in", u"Neuen Spieler einsetzen"},
+    {NEWS_TEXT_FALLBACK, u"League news", u"Liganachrichten"},
+    {NEWS_TEXT_SHORT_ABSENCE, u"day to day", u"von Tag zu Tag"},
+    {MORALE_TEXT_ROLE_REFUSED, u"That role is only for young, developing players.", u"Diese Rolle ist nur f\u00fcr junge Spieler."},
+    {MORALE_TEXT_NO_CHANGES_LEFT, u"No role changes are left this season.", u"Keine Rollenwechsel mehr in dieser Saison."},
+    {INBOX_TEXT_SENDER_DEFAULT, u"League office", u"Ligab\u00fcro"},
+    {INBOX_TEXT_SUBJECT_DEFAULT, u"Notice", u"Mitteilung"},
+    {INBOX_TEXT_SENDER_BASE + 2u, u"League office", u"Ligab\u00fcro"},
+    {INBOX_TEXT_SENDER_BASE + 4u, u"Owner", u"Besitzer"},
+    {INBOX_TEXT_SENDER_BASE + 6u, u"Team doctor", u"Mannschaftsarzt"},
+    {INBOX_TEXT_SENDER_BASE + 8u, u"Head scout", u"Chefscout"},
+    {INBOX_TEXT_SENDER_BASE + 10u, u"Assistant", u"Assistent"},
+    {INBOX_TEXT_SUBJECT_BASE + 2u, u"Welcome", u"Willkommen"},
+    {INBOX_TEXT_SUBJECT_BASE + 4u, u"Coach signing", u"Trainerverpflichtung"},
+    {INBOX_TEXT_SUBJECT_BASE + 6u, u"Free agents", u"Freie Spieler"},
+    {INBOX_TEXT_SUBJECT_BASE + 8u, u"Signing", u"Verpflichtung"},
+    {INBOX_TEXT_SUBJECT_BASE + 10u, u"Release", u"Freistellung"},
+    {INBOX_TEXT_SUBJECT_BASE + 12u, u"Injury report", u"Verletzungsbericht"},
+    {INBOX_TEXT_SUBJECT_BASE + 14u, u"{0} injured", u"{0} verletzt"},
+    {INBOX_TEXT_SUBJECT_BASE + 16u, u"Trade", u"Tausch"},
+    {INBOX_TEXT_SUBJECT_BASE + 18u, u"Trade block offer", u"Tauschangebot"},
+    {INBOX_TEXT_SUBJECT_BASE + 20u, u"Proposal from {0}", u"Vorschlag von {0}"},
+    {INBOX_TEXT_SUBJECT_BASE + 22u, u"Pre-draft workouts", u"Probetrainings"},
+    {INBOX_TEXT_SUBJECT_BASE + 24u, u"Scouting report", u"Scoutbericht"},
+};
+
+struct BUILT {
+    std::vector<WORDING> words;                  // with their ids in order
+    std::vector<KEYED_STRING_TABLE> tables;
+};
+
+std::u16string Join(const char16_t* a, const char16_t* b) { return std::u16string(a) + b; }
+
+const BUILT& Built()
+{
+    static const BUILT built = [] {
+        BUILT b;
+        uint32_t next = kWordingBase;
+        KEYED_STRING_TABLE email{Hash_Wide(FRANCHISE_TABLE_EMAIL), {}};
+        KEYED_STRING_TABLE headlines{Hash_Wide(FRANCHISE_TABLE_HEADLINES), {}};
+        KEYED_STRING_TABLE strings{Hash_Wide(FRANCHISE_TABLE_STRINGS), {}};
+        KEYED_STRING_TABLE morale{Hash_Wide(FRANCHISE_TABLE_MORALE), {}};
+        const uint32_t emailKey = Hash_Narrow("email");
+        for (const EMAIL_WORDS& e : kEmail)
+            for (int32_t v = 0; v < 3; ++v) {
+                email.rows.push_back({emailKey, Hash_Narrow(e.key), next});
+                b.words.push_back({emailKey, Hash_Narrow(e.key), nullptr, nullptr});
+                next += 2;
+            }
+        for (const HEADLINE_WORDS& h : kHeadlines)
+            for (int32_t v = 0; v < 2; ++v) {
+                headlines.rows.push_back({NEWS_TYPE_KEYS[h.type], h.subject, next});
+                b.words.push_back({NEWS_TYPE_KEYS[h.type], h.subject, h.en[v], h.de[v]});
+                next += 2;
+            }
+        // Series deciders of rounds 1 to 3: won and swept, with and without overtime.
+        for (int32_t round = 1; round <= 3; ++round)
+            for (const char* kind : {"win", "sweep"})
+                for (const char* ot : {"", "_ot"}) {
+                    const std::string key = std::string(kind) + "_round_" + std::to_string(round) + ot;
+                    headlines.rows.push_back({NEWS_TYPE_KEYS[20], Hash_Narrow(key.c_str()), next});
+                    b.words.push_back({NEWS_TYPE_KEYS[20], Hash_Narrow(key.c_str()), nullptr, nullptr});
+                    next += 2;
+                }
+        for (int32_t s = 0; s < 15; ++s) {
+            headlines.rows.push_back({NEWS_TYPE_KEYS[42], NEWS_SUBJECT_PLAIN, next});
+            b.words.push_back({NEWS_TYPE_KEYS[42], NEWS_SUBJECT_PLAIN, kStorylinesEn[s], kStorylinesDe[s]});
+            next += 2;
+        }
+        for (const char* band : kMoraleBands)
+            for (const char* mood : {"happy", "unhappy"})
+                for (int32_t v = 0; v < 2; ++v) {
+                    morale.rows.push_back({Hash_Narrow(band), Hash_Narrow(mood), next});
+                    b.words.push_back({Hash_Narrow(band), Hash_Narrow(mood), nullptr, nullptr});
+                    next += 2;
+                }
+        strings.rows.push_back({Hash_Narrow("strings"), Hash_Narrow("info_title"), FRANCHISE_TEXT_INFO_TITLE});
+        // The opening storylines: the sample league's two teams, then thirteen of its players.
+        KEYED_STRING_TABLE storylines{Hash_Wide(u"storylines"), {}};
+        storylines.rows.push_back({0, 0, 5});
+        storylines.rows.push_back({1, 0, 15});
+        for (uint32_t i = 2; i < 15; ++i) storylines.rows.push_back({i, 1, 1000 + (i - 2)});
+        b.tables = {email, headlines, strings, morale, storylines};
+        return b;
+    }();
+    return built;
+}
+
+std::u16string RoundWords(uint32_t key1, bool german)
+{
+    for (int32_t round = 1; round <= 3; ++round)
+        for (const char* ot : {"", "_ot"}) {
+            const std::string r = std::to_string(round);
+            const std::u16string rw(r.begin(), r.end());
+            const std::u16string extra = *ot != 0 ? (german ? u" nach Verl\u00e4ngerung" : u" in overtime") : u"";
+            if (key1 == Hash_Narrow(("win_round_" + r + ot).c_str()))
+                return (german ? u"{0} gewinnen Runde " : u"{0} take round ") + rw + extra;
+            if (key1 == Hash_Narrow(("sweep_round_" + r + ot).c_str()))
+                return (german ? u"{0} fegen {1} in Runde " : u"{0} sweep {1} in round ") + rw + extra;
+        }
+    return u"";
+}
+
+std::u16string MoraleWords(uint32_t key0, uint32_t key1, bool german, int32_t variant)
+{
+    const bool unhappy = key1 == Hash_Narrow("unhappy");
+    int32_t band = 0;
+    for (int32_t i = 0; i < 8; ++i)
+        if (key0 == Hash_Narrow(kMoraleBands[i])) band = i;
+    static const char16_t* const kEn[8] = {u"is miserable", u"is unhappy", u"is restless", u"is getting by",
+                                           u"is content", u"is in good spirits", u"is thriving", u"could not be happier"};
+    static const char16_t* const kDe[8] = {u"ist todungl\u00fccklich", u"ist ungl\u00fccklich", u"ist unruhig", u"kommt zurecht",
+                                           u"ist zufrieden", u"ist gut gelaunt", u"bl\u00fcht auf", u"k\u00f6nnte nicht gl\u00fccklicher sein"};
+    std::u16string s = std::u16string(u"{0} {1} ") + (german ? kDe[band] : kEn[band]);
+    if (unhappy) s += german ? u" und will eine gr\u00f6\u00dfere Rolle" : u" and wants a bigger role";
+    if (variant == 1) s += u".";
+    return s;
+}
+
+}  // namespace
+
+void FranchiseTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    for (const FIXED_TEXT& f : kFixed) rows->push_back({f.id | 1u, german ? f.de : f.en});
+    const BUILT& b = Built();
+    uint32_t id = kWordingBase;
+    size_t emailIndex = 0;
+    for (const WORDING& w : b.words) {
+        std::u16string text;
+        if (w.en != nullptr) {
+            text = german ? w.de : w.en;
+        } else if (w.key0 == Hash_Narrow("email")) {
+            const EMAIL_WORDS& e = kEmail[emailIndex / 3];
+            text = Join((german ? kEmailOpenDe : kEmailOpenEn)[emailIndex % 3], german ? e.de : e.en);
+            ++emailIndex;
+        } else if (w.key0 == NEWS_TYPE_KEYS[20]) {
+            text = RoundWords(w.key1, german);
+        } else {
+            text = MoraleWords(w.key0, w.key1, german, static_cast<int32_t>((id - kWordingBase) / 2u) % 2);
+        }
+        rows->push_back({id, text});
+        id += 2;
+    }
+}
+
+std::vector<KEYED_STRING_TABLE> FranchiseTexts_SampleTables() { return Built().tables; }
+
+std::vector<uint8_t> FranchiseTexts_WriteArchive() { return KeyedStrings_WriteArchive(FranchiseTexts_SampleTables()); }
+
+bool FranchiseTexts_WriteSample(const std::string& folder)
+{
+    return Archive_SaveFile(folder + "/" FRANCHISE_TEXT_FILE_NAME, FranchiseTexts_WriteArchive());
+}
+
+uint32_t FranchiseTexts_HeadlineId(int32_t type, uint32_t subject, int32_t variant)
+{
+    if (type < 0 || type >= NEWS_TYPE_COUNT) return 0;
+    int32_t seen = 0, count = 0;
+    const std::vector<KEYED_STRING_ROW>& rows = Built().tables[1].rows;
+    for (const KEYED_STRING_ROW& r : rows) count += r.key0 == NEWS_TYPE_KEYS[type] && r.key1 == subject ? 1 : 0;
+    if (count == 0) return 0;
+    for (const KEYED_STRING_ROW& r : rows)
+        if (r.key0 == NEWS_TYPE_KEYS[type] && r.key1 == subject && seen++ == variant % count) return r.value;
+    return 0;
+}
