@@ -59,6 +59,9 @@ constexpr CALENDAR_HANDLER kHandlers[CALENDAR_EVENT_TYPES] = {
 };
 static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == CALENDAR_EVENT_TYPES);
 
+// Handlers filled in over the table's (null: the table's).
+CALENDAR_HANDLER g_handlers[CALENDAR_EVENT_TYPES];
+
 PACKED_DATE DayStart(PACKED_DATE date)
 {
     return Date_Make(Date_GetYear(date), Date_GetMonth(date), static_cast<int32_t>(Date_GetDay(date)), 0, 0);
@@ -190,7 +193,13 @@ CALENDAR_EVENT* Calendar_GetEvent(int32_t index)
 
 CALENDAR_HANDLER Calendar_GetHandler(int32_t type)
 {
-    return type >= 0 && type < static_cast<int32_t>(CALENDAR_EVENT_TYPES) ? kHandlers[type] : nullptr;
+    if (type < 0 || type >= static_cast<int32_t>(CALENDAR_EVENT_TYPES)) return nullptr;
+    return g_handlers[type] != nullptr ? g_handlers[type] : kHandlers[type];
+}
+
+void Calendar_SetHandler(int32_t type, CALENDAR_HANDLER handler)
+{
+    if (type >= 0 && type < static_cast<int32_t>(CALENDAR_EVENT_TYPES)) g_handlers[type] = handler;
 }
 
 int32_t Calendar_GetSaveSize() { return CALENDAR_SAVE_SIZE; }

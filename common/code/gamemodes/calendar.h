@@ -40,6 +40,9 @@ int32_t Calendar_CountEvents(int32_t type);
 int32_t Calendar_GetCount();
 CALENDAR_EVENT* Calendar_GetEvent(int32_t index);
 CALENDAR_HANDLER Calendar_GetHandler(int32_t type);
+// A handler that takes the place of the table's for one event type (null gives the table's back);
+// the league modes that own an event type fill it in when they start.
+void Calendar_SetHandler(int32_t type, CALENDAR_HANDLER handler);
 
 int32_t Calendar_GetSaveSize();
 void Calendar_Save(void* buffer);

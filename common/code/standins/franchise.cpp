@@ -7,7 +7,6 @@ void Snapshot_RegisterHandler() {
     STANDIN_RECORD();
 }
 
-void FranchiseMorale_ApplyToPlayer(PLAYER_RECORD* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 int32_t Player_GetMinuteAdjustment(const PLAYER_RECORD* player)
 {

@@ -5,8 +5,6 @@
 
 void Snapshot_RegisterHandler();
 
-struct PLAYER_RECORD;
-void FranchiseMorale_ApplyToPlayer(PLAYER_RECORD* player);
 
 struct PLAYER_RECORD;
 struct TEAM_RECORD;

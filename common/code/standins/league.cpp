@@ -46,11 +46,6 @@ int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t rating
     return static_cast<int32_t>(StandIn_AnswerOr(kNames[ratingId], all));
 }
 
-int32_t Franchise_IsRoleFactorOptionOn()
-{
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b)
 {
     STANDIN_RECORD(input, playerSlot, a, b);

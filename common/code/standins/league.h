@@ -57,8 +57,6 @@ void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type);
 int32_t Franchise_GetMoraleRatingDelta(const PLAYER_RECORD* player, int32_t ratingId);
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
                                      int32_t lookUp);
-// The league option that scales values by the player's role class.
-int32_t Franchise_IsRoleFactorOptionOn();
 
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);

@@ -1,3 +1,4 @@
+#include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/game/gamedata.h"
 
 #include "basketball/code/quickplays.h"
@@ -134,7 +135,7 @@ void BuildSide(int32_t side)
         gameTeam->players[i] = &gp->copy;
         Heal(&gp->copy);
         ApplyFranchiseRating(&gp->copy);
-        FranchiseMorale_ApplyToPlayer(&gp->copy);
+        Morale_ApplyAttributeModifiers(&gp->copy);
     }
 }
 

@@ -19,7 +19,14 @@
 #include "core/random.h"
 #include "core/ticks.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "common/code/gamemodes/boxscorehistory.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/schedule.h"
+#include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/inbox.h"
+#include "hpl/code/gamemodes/seasonevents.h"
+#include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
 
@@ -358,15 +365,13 @@ void Franchise_Start()
             staff->bytes28[STAFF_BYTE_CONTRACT_YEARS] = 99;
     }
 
-    for (int32_t r = 0; r < FRANCHISE_TEAMS; ++r) {
-        s.powerRanking[r] = -1;
-        s.previousRanking[r] = -1;
-    }
+    PowerRanking_Reset();
     Inbox_Reset();
     s.championTeamId = FRANCHISE_START_CHAMPION_ID;
     News_StartFranchise();
     Calendar_Clear();
     for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) RosterTeam_SumFlaggedValue(GameMode_GetTeam(t));
+    Franchise_RegisterCalendarHandlers();
     Franchise_LoadTexts();
 }
 
@@ -374,6 +379,10 @@ void Franchise_BeginFirstSeason(MENU_CONTROLLER*)
 {
     FRANCHISE_STATE& s = g_franchise.state;
     s.activeTeam = GameMode_GetFirstFlaggedTeam();
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
+        STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m != nullptr && m->teamId == 0xFFFFu && m->role < STAFF_ROLE_GENERAL_MANAGER) Staff_Generate(m, m->role);
+    }
     for (int32_t t = 0; t < LEAGUE_ROSTER_TEAMS; ++t) RosterTeam_SumFlaggedValue(GameMode_GetTeam(t));
     for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
         TEAM_RECORD* team = GameMode_GetTeam(t);
@@ -384,6 +393,9 @@ void Franchise_BeginFirstSeason(MENU_CONTROLLER*)
     }
     s.tradingOpen = 1;
     std::memset(s.chemistryAdjustments, 0, sizeof s.chemistryAdjustments);
+    Goals_BeginSeason();
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+        if (TEAM_RECORD* team = s.slots[0][slot].team) Scouting_SetTrips(team, slot);
 }
 
 void Franchise_Quit(MENU_CONTROLLER*)
@@ -391,7 +403,80 @@ void Franchise_Quit(MENU_CONTROLLER*)
     GameMode_SetType(LEAGUE_MODE_NONE);
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
     std::memset(&g_franchise.state, 0, sizeof g_franchise.state);
+    Franchise_UnregisterCalendarHandlers();
     Franchise_UnloadTexts();
+}
+
+// ---- Hooks of the season's day loop ----
+
+namespace {
+
+int32_t ConsumedEvent(PACKED_DATE, int32_t, void*) { return 1; }
+int32_t GoalsEvent(PACKED_DATE date, int32_t once, void* menu) { return Goals_DailyCheck(date, once, menu); }
+
+struct FRANCHISE_EVENT {
+    int32_t type;
+    CALENDAR_HANDLER handler;
+};
+constexpr FRANCHISE_EVENT kEvents[] = {
+    {CALENDAR_EVENT_POWER_RANKING, PowerRanking_Weekly},  {CALENDAR_EVENT_CHEMISTRY, Chemistry_DailyUpdate},
+    {CALENDAR_EVENT_FATIGUE, Fatigue_DailyRecovery},      {CALENDAR_EVENT_MORALE_DAILY, Morale_DailyUpdate},
+    {19, ConsumedEvent},                                  {CALENDAR_EVENT_GOALS_DAILY, GoalsEvent},
+    {CALENDAR_EVENT_JOB_SECURITY, Staff_DailySecurity},  {CALENDAR_EVENT_NEWS_DAY, News_PublishDay},
+    {28, News_PostInjuryReport},                          {CALENDAR_EVENT_REVIEW_DECEMBER, Staff_ReviewSecurityDec},
+    {CALENDAR_EVENT_REVIEW_FEBRUARY, Staff_ReviewSecurityFeb}, {CALENDAR_EVENT_REVIEW_MARCH, Staff_ReviewSecurityMar},
+};
+
+}  // namespace
+
+void Franchise_RegisterCalendarHandlers()
+{
+    for (const FRANCHISE_EVENT& e : kEvents) Calendar_SetHandler(e.type, e.handler);
+}
+
+void Franchise_UnregisterCalendarHandlers()
+{
+    for (const FRANCHISE_EVENT& e : kEvents) Calendar_SetHandler(e.type, nullptr);
+}
+
+void Franchise_AddDailyEvents(PACKED_DATE date)
+{
+    const PACKED_DATE next = Date_NextDay(Date_StripTime(date));
+    PACKED_DATE sunday = next;
+    while (Date_GetWeekday(sunday) != 0) sunday = Date_NextDay(sunday);
+    Calendar_AddEvent(CALENDAR_EVENT_POWER_RANKING, 0, sunday, 0);
+    for (int32_t type : {int32_t(CALENDAR_EVENT_CHEMISTRY), int32_t(CALENDAR_EVENT_FATIGUE), int32_t(CALENDAR_EVENT_MORALE_DAILY)})
+        Calendar_AddEvent(type, 0, next, 0);
+    for (int32_t type : {int32_t(CALENDAR_EVENT_GOALS_DAILY), int32_t(CALENDAR_EVENT_JOB_SECURITY), int32_t(CALENDAR_EVENT_NEWS_DAY)})
+        Calendar_AddEvent(type, 0, Date_WithEndOfDayTime(next), 0);
+}
+
+void Franchise_OnGameResult(SCHEDULE_GAME* game)
+{
+    if (game == nullptr || GameMode_GetType() != LEAGUE_MODE_FRANCHISE || (game->flags & SCHEDULE_FLAG_FINAL) == 0) return;
+    News_PostGameResult(game);
+    TEAM_RECORD* home = ScheduleGame_GetHomeTeam(game);
+    TEAM_RECORD* away = ScheduleGame_GetAwayTeam(game);
+    const int32_t phase = GameMode_GetPhase();
+    const bool homeWon = Roster_SumFirstFive(game) > Roster_SumSecondFive(game);
+    if (phase != 11) {
+        Franchise_AddSlotWin(homeWon ? home : away);
+        Franchise_AddSlotLoss(homeWon ? away : home);
+    }
+    BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(game->date);
+    if (box == nullptr) return;
+    const float gameMinutes = 4.0f * static_cast<float>(GameOptions_GetQuarterLength());
+    for (int32_t side = 0; side < 2; ++side) {
+        BOX_SCORE_LINE* lines = side == 0 ? box->home : box->away;
+        for (int32_t j = 0; j < int32_t(BOX_SCORE_LINES_PER_SIDE); ++j) {
+            PLAYER_RECORD* p = BoxScoreLine_GetPlayer(&lines[j]);
+            if (p == nullptr) continue;
+            const float minutes = static_cast<float>(BoxScoreLine_GetMinutes(&lines[j]));
+            if ((phase == LEAGUE_PHASE_REGULAR_SEASON || phase == LEAGUE_PHASE_PLAYOFFS) && PlayerInjury_GetType(p) == 0)
+                Morale_PostGameUpdate(p, minutes, gameMinutes, j < 5 ? 1 : 0);
+            if (minutes > 0.0f && gameMinutes > 0.0f) Fatigue_AddGame(p, minutes / gameMinutes);
+        }
+    }
 }
 
 void Franchise_ShuffleTeamOrder(int32_t order[32])

@@ -271,6 +271,18 @@ void Franchise_LeaveJob(MENU_CONTROLLER* menu, TEAM_RECORD* team, int32_t replac
 // Completes a move once the league's user team is the newly chosen team.
 void Franchise_AcceptNewJob();
 
+// ---- Hooks of the season's day loop ----
+// The franchise's calendar handlers take their event types (Franchise_Start does it; Quit undoes it).
+void Franchise_RegisterCalendarHandlers();
+void Franchise_UnregisterCalendarHandlers();
+// The daily events the franchise keeps from the day after `date`: the weekly ranking (next
+// Sunday), chemistry, season fatigue, morale, goals, the head coaches' job security and the news.
+void Franchise_AddDailyEvents(PACKED_DATE date);
+// A game the season settled, played or simulated: its headline, the user slots' records, and the
+// morale and season fatigue of everyone who played.
+struct SCHEDULE_GAME;
+void Franchise_OnGameResult(SCHEDULE_GAME* game);
+
 // ---- Popups (none without a menu: the day loop and tests run without one) ----
 void Franchise_ShowInfo(TEXT_HANDLE text, MENU_CONTROLLER* menu);
 void Franchise_ShowInfoIfNew(TEXT_HANDLE text, MENU_CONTROLLER* menu);

@@ -496,7 +496,7 @@ int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t en
 
 float RosterPlayer_ScaleByRoleFactor(const PLAYER_RECORD* player, float value)
 {
-    if (GameMode_GetType() != GAME_MODE_FRANCHISE || !Franchise_IsRoleFactorOptionOn()) return value;
+    if (GameMode_GetType() != GAME_MODE_FRANCHISE || !Franchise_IsMoraleOptionOn()) return value;
     switch (player->word32 & 7u) {
     case 0: return value * 1.5f;
     case 1: return value * 1.0f;

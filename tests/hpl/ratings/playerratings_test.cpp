@@ -1,11 +1,13 @@
 #include "hpl/code/ratings/playerratings.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/code/roster/packeddate.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
+#include "common/code/standins/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
@@ -225,12 +227,15 @@ TEST_F(RatingsTest, HeightHeadsDunksAndSmallFlags)
     p.word32 = 2;
     EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 10.0f);
     GameMode_SetType(2);
-    StandIn_SetAnswer("Franchise_IsRoleFactorOptionOn", 1);
+    const int32_t on = 1, off = 0;
+    std::memcpy(GameSettings_GetOptions() + 0x290, &on, 4);  // the morale option
     EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 8.0f);
     p.word32 = 0;
     EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 15.0f);
     p.word32 = 5;
     EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 6.0f);
+    std::memcpy(GameSettings_GetOptions() + 0x290, &off, 4);
+    EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 10.0f) << "the morale option off: no role factor";
 
     for (int32_t type = 0; type < 40; ++type) {
         p.injuryType = static_cast<uint8_t>(type);

@@ -1,0 +1,284 @@
+#include "hpl/code/gamemodes/franchisesave.h"
+
+#include <cstring>
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/inbox.h"
+#include "hpl/code/gamemodes/news.h"
+
+namespace {
+
+enum : uint32_t {
+    NO_TEAM_BYTE = 255,
+    MESSAGE_BYTES = 64,
+    ITEM_BYTES = 88,
+    LIST_BYTES = 12 * 88,  // a list's item places
+};
+
+template <typename T>
+void Put(uint8_t* image, uint32_t at, T value)
+{
+    std::memcpy(image + at, &value, sizeof value);
+}
+
+template <typename T>
+T Get(const uint8_t* image, uint32_t at)
+{
+    T value;
+    std::memcpy(&value, image + at, sizeof value);
+    return value;
+}
+
+const uint8_t* ImageBase() { return reinterpret_cast<const uint8_t*>(Roster_GetImage()); }
+
+// A reference into the roster image as its offset (0 stays 0).
+int32_t ToOffset(int32_t value)
+{
+    if (value == 0 || ImageBase() == nullptr) return 0;
+    const uintptr_t p = static_cast<uintptr_t>(static_cast<uint32_t>(value));
+    const uintptr_t base = reinterpret_cast<uintptr_t>(ImageBase());
+    return p >= base && p < base + Roster_GetImageSize() ? static_cast<int32_t>(p - base) : 0;
+}
+
+// An offset back to a reference of its kind, or 0 when it names nothing of that kind.
+int32_t FromOffset(int32_t kind, int32_t offset, bool news)
+{
+    const uint8_t* base = ImageBase();
+    if (offset <= 0 || base == nullptr || static_cast<uint32_t>(offset) >= Roster_GetImageSize()) return 0;
+    const uint8_t* p = base + offset;
+    auto ref = [](const void* r) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(r)); };
+    if ((news && kind == NEWS_PLAYER) || (!news && kind == INBOX_ARG_PLAYER)) {
+        const PLAYER_RECORD* r = reinterpret_cast<const PLAYER_RECORD*>(p);
+        const int32_t i = Roster_GetPlayerIndex(r);
+        return i >= 0 && Roster_GetPlayer(i) == r ? ref(r) : 0;
+    }
+    if (news && kind == NEWS_TEAM) {
+        const TEAM_RECORD* r = reinterpret_cast<const TEAM_RECORD*>(p);
+        const int32_t i = Roster_GetTeamIndex(r);
+        return i >= 0 && Roster_GetTeam(i) == r ? ref(r) : 0;
+    }
+    if (news && kind == NEWS_STAFF) {
+        const STAFF_RECORD* r = reinterpret_cast<const STAFF_RECORD*>(p);
+        const int32_t i = Roster_GetRecord68Index(r);
+        return i >= 0 && Roster_GetRecord68(i) == r ? ref(r) : 0;
+    }
+    if (!news && kind == INBOX_ARG_STRING) {
+        // A string must end inside the image.
+        if ((offset & 1) != 0) return 0;
+        const uint32_t size = Roster_GetImageSize();
+        for (uint32_t at = static_cast<uint32_t>(offset); at + 1 < size; at += 2)
+            if (base[at] == 0 && base[at + 1] == 0) return ref(p);
+        return 0;
+    }
+    if (!news && kind == INBOX_ARG_NAME) {
+        const int32_t n = Roster_GetFirstNameCount(), m = Roster_GetLastNameCount();
+        for (int32_t i = 0; i < n; ++i)
+            if (Roster_GetFirstName(i) == reinterpret_cast<const NAME_ENTRY*>(p)) return ref(p);
+        for (int32_t i = 0; i < m; ++i)
+            if (Roster_GetLastName(i) == reinterpret_cast<const NAME_ENTRY*>(p)) return ref(p);
+        return 0;
+    }
+    return 0;
+}
+
+bool IsNewsReference(int32_t kind) { return kind == NEWS_PLAYER || kind == NEWS_TEAM || kind == NEWS_STAFF; }
+bool IsInboxReference(int32_t kind) { return kind == INBOX_ARG_STRING || kind == INBOX_ARG_PLAYER || kind == INBOX_ARG_NAME; }
+
+void PackItem(uint8_t* image, uint32_t at, const NEWS_ITEM& item)
+{
+    NEWS_ITEM saved = item;
+    for (int32_t i = 0; i < saved.paramCount && i < NEWS_PARAMS; ++i)
+        if (IsNewsReference(saved.params[i].kind)) saved.params[i].value = ToOffset(saved.params[i].value);
+    std::memcpy(image + at, &saved, ITEM_BYTES);
+}
+
+void UnpackItem(const uint8_t* image, uint32_t at, NEWS_ITEM* item)
+{
+    std::memcpy(item, image + at, ITEM_BYTES);
+    if (item->paramCount < 0) item->paramCount = 0;
+    if (item->paramCount > NEWS_PARAMS) item->paramCount = NEWS_PARAMS;
+    if (item->type < 0 || item->type >= NEWS_TYPE_COUNT) item->type = 0;
+    for (int32_t i = 0; i < item->paramCount; ++i)
+        if (IsNewsReference(item->params[i].kind)) item->params[i].value = FromOffset(item->params[i].kind, item->params[i].value, true);
+}
+
+int32_t TeamIndexOf(const TEAM_RECORD* team)
+{
+    const int32_t i = GameMode_GetTeamIndex(team);
+    return team != nullptr && i >= 0 && i < LEAGUE_TEAM_SLOTS ? i : int32_t(NO_TEAM_BYTE);
+}
+
+TEAM_RECORD* TeamAt(uint32_t index) { return index < static_cast<uint32_t>(LEAGUE_TEAM_SLOTS) ? GameMode_GetTeam(static_cast<int32_t>(index)) : nullptr; }
+
+void PackLists(uint8_t* image, const NEWS_LIST* lists, uint32_t counts, uint32_t items)
+{
+    for (int32_t l = 0; l < NEWS_LISTS; ++l) {
+        const int32_t n = lists[l].count < 0 ? 0 : lists[l].count > NEWS_LIST_CAPACITY ? NEWS_LIST_CAPACITY : lists[l].count;
+        image[counts + static_cast<uint32_t>(l)] = static_cast<uint8_t>(n);
+        for (int32_t i = 0; i < n; ++i) PackItem(image, items + static_cast<uint32_t>(l) * LIST_BYTES + static_cast<uint32_t>(i) * ITEM_BYTES, lists[l].items[i]);
+    }
+}
+
+void UnpackLists(const uint8_t* image, NEWS_LIST* lists, uint32_t counts, uint32_t items)
+{
+    for (int32_t l = 0; l < NEWS_LISTS; ++l) {
+        int32_t n = image[counts + static_cast<uint32_t>(l)];
+        if (n > NEWS_LIST_CAPACITY) n = NEWS_LIST_CAPACITY;
+        lists[l].count = n;
+        for (int32_t i = 0; i < n; ++i)
+            UnpackItem(image, items + static_cast<uint32_t>(l) * LIST_BYTES + static_cast<uint32_t>(i) * ITEM_BYTES, &lists[l].items[i]);
+    }
+}
+
+}  // namespace
+
+int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(FRANCHISE_SAVE_IMAGE_SIZE); }
+
+void Franchise_PackSaveImage(uint8_t* image)
+{
+    if (image == nullptr) return;
+    std::memset(image, 0, FRANCHISE_SAVE_IMAGE_SIZE);
+    const FRANCHISE_STATE* s = Franchise_GetState();
+    image[0] = static_cast<uint8_t>(s->newFranchise);
+    image[1] = static_cast<uint8_t>(s->tradingOpen);
+    std::memcpy(image + 2, s->chemistryAdjustments, FRANCHISE_TEAMS);
+    Put(image, 32, GameMode_GetCurrentDate());
+    Put(image, 36, s->tradeDeadline);
+    for (int32_t year = 0; year < 2; ++year) std::memcpy(image + 168 + 180 * year, s->pickOwnership[year], 180);
+    Put(image, 528, s->draftScreenValue);
+    image[532] = static_cast<uint8_t>(s->draftPick);
+    image[533] = static_cast<uint8_t>(s->draftRound);
+    for (int32_t i = 0; i < FRANCHISE_FINANCE_VALUES; ++i) Put(image, FRANCHISE_IMAGE_FINANCE + 4u * i, s->finance[i]);
+    for (int32_t g = 0; g < FRANCHISE_GENERATIONS; ++g)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+            const USER_TEAM_SLOT& u = s->slots[g][slot];
+            const uint32_t at = FRANCHISE_IMAGE_SLOTS + 12u * static_cast<uint32_t>(g * FRANCHISE_SLOTS + slot);
+            Put(image, at, static_cast<uint32_t>(u.team != nullptr ? TeamIndexOf(u.team) : int32_t(NO_TEAM_BYTE)));
+            image[at + 4] = u.seasonTakenOver;
+            image[at + 5] = u.seasonLeft;
+            image[at + 6] = u.playoffAppearances;
+            image[at + 7] = u.titles;
+            Put(image, at + 8, u.wins);
+            Put(image, at + 10, u.losses);
+        }
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        Put(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot, s->roleChangesLeft[slot]);
+        Put(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot, s->inboxNext[slot]);
+        Put(image, FRANCHISE_IMAGE_INBOX_COUNTS + 4u * slot, s->inboxCount[slot]);
+        image[22290 + slot] = s->prospectPointsUsed[slot];
+        image[22298 + slot] = s->prospectPointsLeft[slot];
+        image[282212 + slot] = static_cast<uint8_t>(s->scoutingTrips[slot]);
+        Put(image, FRANCHISE_IMAGE_GOAL_POINTS + 2u * slot, s->goalPoints[slot]);
+        const int32_t count = s->inboxCount[slot] < 0 ? 0 : s->inboxCount[slot] > INBOX_CAPACITY ? INBOX_CAPACITY : s->inboxCount[slot];
+        for (int32_t position = 0; position < count; ++position) {
+            INBOX_MESSAGE m = s->inbox[slot][position];
+            for (int32_t a = 0; a < m.argCount && a < Inbox_GetArgCount(m.type) && a < INBOX_ARGS; ++a)
+                if (IsInboxReference(m.args[a].kind)) m.args[a].value = ToOffset(m.args[a].value);
+            std::memcpy(image + FRANCHISE_IMAGE_INBOX + MESSAGE_BYTES * static_cast<uint32_t>(position * FRANCHISE_SLOTS + slot), &m, MESSAGE_BYTES);
+        }
+    }
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        image[22260 + t] = static_cast<uint8_t>(s->standingsOrder[t]);
+        image[FRANCHISE_IMAGE_RANKING + t] = static_cast<uint8_t>(s->powerRanking[t] < 0 ? int32_t(NO_TEAM_BYTE) : s->powerRanking[t]);
+        image[FRANCHISE_IMAGE_PREVIOUS_RANKING + t] =
+            static_cast<uint8_t>(s->previousRanking[t] < 0 ? int32_t(NO_TEAM_BYTE) : s->previousRanking[t]);
+        Put(image, 200436 + 4u * t, s->jobSecurityMarks[t]);
+        Put(image, 200556 + 8u * t, s->announcedPlayoffPlace[t]);
+        Put(image, 200560 + 8u * t, s->announcedBestRecord[t]);
+    }
+    Put(image, FRANCHISE_IMAGE_RANKING_DATE, s->rankingDate);
+    for (int32_t goal = 0; goal < FRANCHISE_GOALS; ++goal)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+            Put(image, FRANCHISE_IMAGE_GOALS + 4u * static_cast<uint32_t>(goal * FRANCHISE_SLOTS + slot), s->goals[slot][goal]);
+    for (int32_t setting = 0; setting < FRANCHISE_SETTINGS; ++setting)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+            Put(image, FRANCHISE_IMAGE_SETTINGS + 4u * static_cast<uint32_t>(setting * FRANCHISE_SLOTS + slot), s->settings[setting][slot]);
+    PackLists(image, s->published, FRANCHISE_IMAGE_PUBLISHED_COUNTS, FRANCHISE_IMAGE_PUBLISHED);
+    PackLists(image, s->pending, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING);
+    Put(image, FRANCHISE_IMAGE_CHAMPION, s->championTeamId);
+    const int32_t stories = s->topStoryCount < 0 ? 0 : s->topStoryCount > NEWS_TOP_STORIES ? NEWS_TOP_STORIES : s->topStoryCount;
+    for (int32_t i = 0; i < stories; ++i) PackItem(image, FRANCHISE_IMAGE_TOP_STORIES + ITEM_BYTES * static_cast<uint32_t>(i), s->topStories[i]);
+    Put(image, FRANCHISE_IMAGE_TOP_STORY_COUNT, stories);
+    Put(image, 283748, s->allStar);
+    Put(image, 283752, s->freeAgency);
+    Put(image, 283756, s->menuNotice);
+}
+
+int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
+{
+    if (image == nullptr || size != FRANCHISE_SAVE_IMAGE_SIZE || GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return 0;
+    FRANCHISE_STATE* s = Franchise_GetState();
+    std::memset(s, 0, sizeof *s);
+    s->newFranchise = image[0];
+    s->tradingOpen = image[1];
+    std::memcpy(s->chemistryAdjustments, image + 2, FRANCHISE_TEAMS);
+    s->tradeDeadline = Get<uint32_t>(image, 36);
+    for (int32_t year = 0; year < 2; ++year) std::memcpy(s->pickOwnership[year], image + 168 + 180 * year, 180);
+    s->draftScreenValue = Get<float>(image, 528);
+    s->draftPick = image[532] < FRANCHISE_TEAMS ? image[532] : 0;
+    s->draftRound = image[533] < 2 ? image[533] : 0;
+    for (int32_t i = 0; i < FRANCHISE_FINANCE_VALUES; ++i) s->finance[i] = Get<int32_t>(image, FRANCHISE_IMAGE_FINANCE + 4u * i);
+    for (int32_t g = 0; g < FRANCHISE_GENERATIONS; ++g)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+            USER_TEAM_SLOT& u = s->slots[g][slot];
+            const uint32_t at = FRANCHISE_IMAGE_SLOTS + 12u * static_cast<uint32_t>(g * FRANCHISE_SLOTS + slot);
+            u.team = TeamAt(Get<uint32_t>(image, at));
+            if (u.team == nullptr) continue;
+            u.seasonTakenOver = image[at + 4];
+            u.seasonLeft = image[at + 5];
+            u.playoffAppearances = image[at + 6];
+            u.titles = image[at + 7];
+            u.wins = Get<uint16_t>(image, at + 8);
+            u.losses = Get<uint16_t>(image, at + 10);
+        }
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        s->roleChangesLeft[slot] = Get<int32_t>(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot);
+        int32_t next = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot);
+        int32_t count = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_COUNTS + 4u * slot);
+        s->inboxNext[slot] = next < 0 || next >= INBOX_CAPACITY ? 0 : next;
+        s->inboxCount[slot] = count < 0 ? 0 : count > INBOX_CAPACITY ? INBOX_CAPACITY : count;
+        s->prospectPointsUsed[slot] = image[22290 + slot];
+        s->prospectPointsLeft[slot] = image[22298 + slot];
+        s->scoutingTrips[slot] = image[282212 + slot];
+        s->goalPoints[slot] = Get<uint16_t>(image, FRANCHISE_IMAGE_GOAL_POINTS + 2u * slot);
+        for (int32_t position = 0; position < s->inboxCount[slot]; ++position) {
+            INBOX_MESSAGE& m = s->inbox[slot][position];
+            std::memcpy(&m, image + FRANCHISE_IMAGE_INBOX + MESSAGE_BYTES * static_cast<uint32_t>(position * FRANCHISE_SLOTS + slot), MESSAGE_BYTES);
+            // A message carries the arguments of its type, no more.
+            const int32_t args = Inbox_GetArgCount(m.type);
+            if (m.argCount < 0) m.argCount = 0;
+            if (m.argCount > args) m.argCount = args;
+            for (int32_t a = 0; a < m.argCount; ++a)
+                if (IsInboxReference(m.args[a].kind)) m.args[a].value = FromOffset(m.args[a].kind, m.args[a].value, false);
+        }
+    }
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        s->standingsOrder[t] = image[22260 + t];
+        const uint8_t r = image[FRANCHISE_IMAGE_RANKING + t], p = image[FRANCHISE_IMAGE_PREVIOUS_RANKING + t];
+        s->powerRanking[t] = r < FRANCHISE_TEAMS ? r : -1;
+        s->previousRanking[t] = p < FRANCHISE_TEAMS ? p : -1;
+        s->jobSecurityMarks[t] = Get<int32_t>(image, 200436 + 4u * t);
+        s->announcedPlayoffPlace[t] = Get<int32_t>(image, 200556 + 8u * t);
+        s->announcedBestRecord[t] = Get<int32_t>(image, 200560 + 8u * t);
+    }
+    s->rankingDate = Get<uint32_t>(image, FRANCHISE_IMAGE_RANKING_DATE);
+    for (int32_t goal = 0; goal < FRANCHISE_GOALS; ++goal)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+            s->goals[slot][goal] = Get<int32_t>(image, FRANCHISE_IMAGE_GOALS + 4u * static_cast<uint32_t>(goal * FRANCHISE_SLOTS + slot));
+    for (int32_t setting = 0; setting < FRANCHISE_SETTINGS; ++setting)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+            s->settings[setting][slot] = Get<int32_t>(image, FRANCHISE_IMAGE_SETTINGS + 4u * static_cast<uint32_t>(setting * FRANCHISE_SLOTS + slot));
+    UnpackLists(image, s->published, FRANCHISE_IMAGE_PUBLISHED_COUNTS, FRANCHISE_IMAGE_PUBLISHED);
+    UnpackLists(image, s->pending, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING);
+    s->championTeamId = Get<int32_t>(image, FRANCHISE_IMAGE_CHAMPION);
+    // The top stories come back with the next publishing step.
+    s->allStar = Get<int32_t>(image, 283748);
+    s->freeAgency = Get<int32_t>(image, 283752);
+    s->menuNotice = Get<int32_t>(image, 283756);
+    s->activeTeam = GameMode_GetFirstFlaggedTeam();
+    return 1;
+}

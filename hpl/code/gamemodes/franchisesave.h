@@ -1,0 +1,38 @@
+// The franchise's saved form: one fixed-size little-endian image of the franchise record inside
+// the league-mode block of the save data. References become league indices, roster indices or
+// offsets into the loaded roster image; blocks the franchise does not keep yet stay zero.
+#pragma once
+
+#include <cstdint>
+
+enum : uint32_t {
+    FRANCHISE_SAVE_IMAGE_SIZE = 283760,
+    // Offsets the writers in tools/ and the loader share.
+    FRANCHISE_IMAGE_FINANCE = 536,
+    FRANCHISE_IMAGE_SLOTS = 568,
+    FRANCHISE_IMAGE_ROLE_CHANGES = 1048,
+    FRANCHISE_IMAGE_INBOX_NEXT = 26148,
+    FRANCHISE_IMAGE_INBOX_COUNTS = 26180,
+    FRANCHISE_IMAGE_INBOX = 26212,
+    FRANCHISE_IMAGE_RANKING = 198980,
+    FRANCHISE_IMAGE_PREVIOUS_RANKING = 199010,
+    FRANCHISE_IMAGE_RANKING_DATE = 199040,
+    FRANCHISE_IMAGE_GOALS = 199044,
+    FRANCHISE_IMAGE_GOAL_POINTS = 200100,
+    FRANCHISE_IMAGE_SETTINGS = 200116,
+    FRANCHISE_IMAGE_PUBLISHED_COUNTS = 200796,
+    FRANCHISE_IMAGE_PUBLISHED = 200828,
+    FRANCHISE_IMAGE_PENDING_COUNTS = 233564,
+    FRANCHISE_IMAGE_PENDING = 233596,
+    FRANCHISE_IMAGE_CHAMPION = 282208,
+    FRANCHISE_IMAGE_TOP_STORIES = 283476,
+    FRANCHISE_IMAGE_TOP_STORY_COUNT = 283740,
+};
+
+int32_t Franchise_GetSaveSize();
+// Writes the image (FRANCHISE_SAVE_IMAGE_SIZE bytes).
+void Franchise_PackSaveImage(uint8_t* destination);
+// Only in the franchise mode: clears the record and rebuilds it from an image. Counts past their
+// lists are held at the lists' capacity, and references that name no record of the loaded roster
+// are dropped. 0 for an image of the wrong size.
+int32_t Franchise_UnpackSaveImage(const uint8_t* source, uint32_t size);

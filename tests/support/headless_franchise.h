@@ -1,0 +1,85 @@
+// The headless franchise: the real franchise, calendar and statistical simulation driven day by
+// day without menus, as the season controller drives them. It starts a franchise on the loaded
+// roster, gives a user the team asked for, begins the season with a schedule of its own (every
+// league team plays once a day, pairs turning as in a round robin) and the franchise's daily calendar events, and runs
+// days: the events due first, then every game of the day settled by the simulation and handed to
+// the franchise. Header only: a test folder that uses it links hpl_gamemodes and basketball.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "basketball/code/sim.h"
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/schedule.h"
+#include "hpl/code/gamemodes/franchise.h"
+
+class HEADLESS_FRANCHISE {
+public:
+    enum { SCHEDULE_SLOTS = 256 };
+
+    // Starts the franchise with the user on league team `userTeam` and `teams` league teams.
+    void Start(int32_t userTeam, int32_t teams, PACKED_DATE firstDay)
+    {
+        teams_ = teams;
+        day_ = firstDay;
+        Franchise_Start();
+        GameMode_SetUserTeam(GameMode_GetTeam(userTeam), 1);
+        Franchise_AssignUserSlot(GameMode_GetTeam(userTeam));
+        storage_.assign(SCHEDULE_SLOTS, SCHEDULE_GAME{});
+        for (SCHEDULE_GAME& g : storage_) Schedule_InitGame(&g);
+        Schedule_SetTemplate(0, storage_.data(), static_cast<int32_t>(storage_.size()));
+        Schedule_LoadTemplate(3, SCHEDULE_SLOTS);
+        Franchise_BeginFirstSeason(nullptr);
+        GameMode_SetCurrentDate(Date_PrevDay(firstDay));
+        Franchise_AddDailyEvents(Date_PrevDay(firstDay));
+        Franchise_BeginSimulationRun();
+    }
+
+    // One day: the schedule's games of the day are added (each team once), the calendar events due
+    // before the games run, the games are simulated and settled, and the events after them run.
+    void RunDay()
+    {
+        const PACKED_DATE tipOff = Date_Make(Date_GetYear(day_), Date_GetMonth(day_), static_cast<int32_t>(Date_GetDay(day_)), 19, 0);
+        // A round of the circle: team 0 stays, the others turn one place a day.
+        int32_t order[32];
+        const int32_t n = teams_ < 32 ? teams_ : 32;
+        order[0] = 0;
+        for (int32_t i = 1; i < n; ++i) order[i] = 1 + (i - 1 + round_) % (n - 1);
+        for (int32_t i = 0; i < n / 2; ++i) {
+            SCHEDULE_GAME* g = Schedule_InsertGame(tipOff);
+            if (g == nullptr) break;
+            g->home = static_cast<int16_t>(order[(i + round_) % 2 == 0 ? i : n - 1 - i]);
+            g->away = static_cast<int16_t>(order[(i + round_) % 2 == 0 ? n - 1 - i : i]);
+        }
+        ++round_;
+        RunEventsUntil(tipOff);
+        GameMode_SetCurrentDate(tipOff);
+        for (int32_t n = 0; n < Schedule_CountGamesOnDay(tipOff); ++n) {
+            SCHEDULE_GAME* g = Schedule_GetGameOnDay(tipOff, n);
+            if (g == nullptr || (g->flags & SCHEDULE_FLAG_FINAL) != 0) continue;
+            if (Sim_SimulateScheduledGame(g, nullptr)) Franchise_OnGameResult(g);
+        }
+        RunEventsUntil(Date_WithEndOfDayTime(day_));
+        day_ = Date_NextDay(day_);
+    }
+
+    PACKED_DATE Today() const { return day_; }
+
+private:
+    void RunEventsUntil(PACKED_DATE until)
+    {
+        for (int32_t guard = 0; guard < 256; ++guard) {
+            const PACKED_DATE next = Calendar_GetNextEventDate();
+            if (next == 0 || next > until) return;
+            if (!Calendar_ProcessDay(next, nullptr)) return;
+        }
+    }
+
+    std::vector<SCHEDULE_GAME> storage_;
+    int32_t teams_ = 0;
+    int32_t round_ = 0;
+    PACKED_DATE day_ = 0;
+};

@@ -1,0 +1,100 @@
+// The franchise's saved image on the sample league: an image that unpacks holds every count
+// within its list and every reference on a record of the loaded roster, publishes, finds its mail
+// and packs back to an image that unpacks to the same record.
+#include <cstring>
+#include <memory>
+
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisesave.h"
+#include "hpl/code/gamemodes/inbox.h"
+#include "hpl/code/gamemodes/news.h"
+#include "tools/fuzz/targets/league_fuzz.h"
+#include "tools/saves/franchiseimage.h"
+
+namespace {
+
+void EnterLeague()
+{
+    GameMode_SetType(LEAGUE_MODE_FRANCHISE);
+    for (int32_t i = 0; i < Roster_GetTeamCount() && i < 32; ++i) GameMode_SetTeam(i, Roster_GetTeam(i));
+}
+
+int32_t OffsetOf(const void* record)
+{
+    return static_cast<int32_t>(static_cast<const uint8_t*>(record) - reinterpret_cast<const uint8_t*>(Roster_GetImage()));
+}
+
+void Seeds(std::vector<FUZZ_INPUT>* out)
+{
+    LeagueFuzz_Begin();
+    const int32_t team0 = OffsetOf(Roster_GetTeam(0)), team1 = OffsetOf(Roster_GetTeam(1));
+    const int32_t player = OffsetOf(Roster_GetPlayer(3));
+    LeagueFuzz_End();
+    out->push_back(FranchiseImage_Write(FRANCHISE_IMAGE_SPEC{}));
+    FRANCHISE_IMAGE_SPEC busy;
+    busy.inboxMessages = 5;
+    busy.rankedTeams = 2;
+    FRANCHISE_IMAGE_NEWS result;
+    result.type = 21;
+    result.params = {{7, team0}, {7, team1}, {1, 101}, {1, 99}, {4, player}, {2, 31}};
+    busy.news.push_back(result);
+    result.list = 0;
+    busy.news.push_back(result);
+    FRANCHISE_IMAGE_NEWS pending;
+    pending.pending = true;
+    pending.params = {{7, team1}};
+    busy.news.push_back(pending);
+    out->push_back(FranchiseImage_Write(busy));
+}
+
+void CheckRecord()
+{
+    const FRANCHISE_STATE* s = Franchise_GetState();
+    for (int32_t l = 0; l < NEWS_LISTS; ++l) {
+        FUZZ_CHECK(s->published[l].count >= 0 && s->published[l].count <= NEWS_LIST_CAPACITY, "published count %d", s->published[l].count);
+        FUZZ_CHECK(s->pending[l].count >= 0 && s->pending[l].count <= NEWS_LIST_CAPACITY, "pending count %d", s->pending[l].count);
+        for (int32_t i = 0; i < News_GetPublishedCount(l); ++i) {
+            const NEWS_ITEM* item = News_GetPublished(l, i);
+            for (int32_t n = 0; n < NEWS_PARAMS; ++n) {
+                if (const TEAM_RECORD* t = News_GetNthTeam(item, n)) FUZZ_CHECK(Roster_GetTeamIndex(t) >= 0, "team reference");
+                if (const PLAYER_RECORD* p = News_GetNthPlayer(item, n)) FUZZ_CHECK(Roster_GetPlayerIndex(p) >= 0, "player reference");
+            }
+            char photo[96];
+            News_ChoosePhoto(item, photo, static_cast<int32_t>(sizeof photo));
+        }
+    }
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        FUZZ_CHECK(s->inboxCount[slot] >= 0 && s->inboxCount[slot] <= INBOX_CAPACITY, "inbox count %d", s->inboxCount[slot]);
+        FUZZ_CHECK(s->inboxNext[slot] >= 0 && s->inboxNext[slot] < INBOX_CAPACITY, "inbox index %d", s->inboxNext[slot]);
+    }
+    Inbox_CountUnread();
+    for (int32_t n = 0; n < 4; ++n) Inbox_FindBySender(Franchise_GetActiveTeam(), n, 0);
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    LeagueFuzz_Begin();
+    EnterLeague();
+    const std::vector<uint8_t> block = LeagueFuzz_Block(data, size, FRANCHISE_SAVE_IMAGE_SIZE);
+    if (Franchise_UnpackSaveImage(block.data(), FRANCHISE_SAVE_IMAGE_SIZE)) {
+        CheckRecord();
+        std::vector<uint8_t> again(FRANCHISE_SAVE_IMAGE_SIZE);
+        Franchise_PackSaveImage(again.data());
+        auto first = std::make_unique<FRANCHISE_STATE>();
+        std::memcpy(first.get(), Franchise_GetState(), sizeof(FRANCHISE_STATE));
+        FUZZ_CHECK(Franchise_UnpackSaveImage(again.data(), FRANCHISE_SAVE_IMAGE_SIZE), "a packed image does not unpack");
+        std::vector<uint8_t> third(FRANCHISE_SAVE_IMAGE_SIZE);
+        Franchise_PackSaveImage(third.data());
+        FUZZ_CHECK(again == third, "an image packed from its own unpacking differs");
+        News_PublishDay(0, 0, nullptr);
+        CheckRecord();
+    }
+    std::memset(Franchise_GetState(), 0, sizeof(FRANCHISE_STATE));
+    LeagueFuzz_End();
+}
+
+const FUZZ_TARGET kTarget = {"franchiseimage", Seeds, Run, FRANCHISE_SAVE_IMAGE_SIZE};
+
+}  // namespace
+
+FUZZ_REGISTER(kTarget)
