@@ -17,4 +17,10 @@ void TradeRequest_Request(PLAYER_RECORD* player, TEAM_RECORD* team, int32_t seve
 
 // ---- What the season's day loop asks of the franchise (recorded) ----
 struct MENU_CONTROLLER;
+struct SCHEDULE_GAME;
 void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu);
+void Franchise_OnGameResult(SCHEDULE_GAME* entry);
+void Franchise_OnUserTeamWin(TEAM_RECORD* team);
+void Franchise_OnUserTeamLoss(TEAM_RECORD* team);
+void Franchise_UpdatePlayingTime(PLAYER_RECORD* player, float share);
+void Franchise_UpdatePlayingTimeMorale(PLAYER_RECORD* player, int32_t minutes, int32_t gameMinutes, int32_t starter);

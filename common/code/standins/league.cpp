@@ -19,13 +19,6 @@ void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type)
     player->injuryType = static_cast<uint8_t>(type);
 }
 
-int32_t Franchise_GetMoraleRatingDelta(const PLAYER_RECORD* player, int32_t ratingId)
-{
-    (void)player;
-    (void)ratingId;
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
                                      int32_t lookUp)
 {

@@ -54,7 +54,6 @@ int32_t GameSettings_GetLeagueVariant();
 // Stores the injury duration and type.
 void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type);
 
-int32_t Franchise_GetMoraleRatingDelta(const PLAYER_RECORD* player, int32_t ratingId);
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
                                      int32_t lookUp);
 

@@ -14,7 +14,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "core/ticks.h"
@@ -451,7 +451,7 @@ void Franchise_AddDailyEvents(PACKED_DATE date)
         Calendar_AddEvent(type, 0, Date_WithEndOfDayTime(next), 0);
 }
 
-void Franchise_OnGameResult(SCHEDULE_GAME* game)
+void Franchise_OnGameSettled(SCHEDULE_GAME* game)
 {
     if (game == nullptr || GameMode_GetType() != LEAGUE_MODE_FRANCHISE || (game->flags & SCHEDULE_FLAG_FINAL) == 0) return;
     News_PostGameResult(game);

@@ -9,7 +9,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 

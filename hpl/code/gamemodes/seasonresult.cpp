@@ -21,6 +21,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/roster.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/morale.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
@@ -211,7 +212,7 @@ int32_t RosterPlayer_GetAdjustedRatingOfId(const PLAYER_RECORD* player, int32_t 
     if (id < 0 || id >= RATING_CLAMPED_COUNT) return 0;
     int32_t v = player != nullptr ? player->ratings[id] : 0;
     if (!Game_IsLoaded()) {
-        v += Franchise_GetMoraleRatingDelta(player, id);
+        v += Morale_AttributeModifier(player, id);
         v += Franchise_GetTeamRatingDelta(player, id, team, lookUp);
     }
     v = static_cast<int32_t>(RosterPlayer_GetInjuryRatingFactor(player, id) * static_cast<float>(v));

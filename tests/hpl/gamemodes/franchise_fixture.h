@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/stringres.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -95,7 +95,7 @@ protected:
                   nullptr);
         StandIn_Reset();
         StandInGameSettings_Reset();
-        GameSettingsStandIn_Reset();
+        GameSettings_Init();
         GameMode_Reset();
         Calendar_Clear();
         Roster_Init();
@@ -113,7 +113,7 @@ protected:
         GameMode_Reset();
         Calendar_Clear();
         Roster_Shutdown();
-        GameSettingsStandIn_Reset();
+        GameSettings_Init();
         StandInGameSettings_Reset();
         StandIn_Reset();
         TextTest::TearDown();

@@ -131,7 +131,9 @@ TEST_F(SeasonEventsTest, PowerRankingOrdersByScoreAndBreaksTiesByLeagueIndex)
     PowerRanking_Compute(Day(20));
     EXPECT_EQ(PowerRanking_GetTeam(0), Team(2));
     const int32_t s0 = PowerRanking_Score(Team(0), Day(20)), s1 = PowerRanking_Score(Team(1), Day(20));
-    if (s0 == s1) EXPECT_LT(PowerRanking_GetRank(Team(0)), PowerRanking_GetRank(Team(1))) << "ties go by league index";
+    if (s0 == s1) {
+        EXPECT_LT(PowerRanking_GetRank(Team(0)), PowerRanking_GetRank(Team(1))) << "ties go by league index";
+    }
     EXPECT_EQ(PowerRanking_GetRank(nullptr), 0);
 
     // Weekly: the first ranking of the season, then the same team again.

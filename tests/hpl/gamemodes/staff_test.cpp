@@ -84,7 +84,7 @@ TEST_F(StaffTest, ScoutingTripsFollowTheScoutAndAPlayerIsScoutedOnce)
 {
     STAFF_RECORD* scout = RosterTeam_FindStaff(Team(0), STAFF_SCOUT, 0);
     ASSERT_NE(scout, nullptr);
-    for (const auto [skill, trips] : {std::pair{0, 6}, std::pair{4, 14}}) {
+    for (const auto& [skill, trips] : {std::pair{0, 6}, std::pair{4, 14}}) {
         Staff_SetSkill(scout, 0, skill);
         Scouting_SetTrips(Team(0), 0);
         EXPECT_EQ(Scouting_GetTrips(0), trips);

@@ -7,7 +7,7 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
@@ -85,16 +85,24 @@ TEST_F(RatingsTest, AdjustedRatingsAddTheFranchiseTermsOnlyWithoutALoadedGame)
     EXPECT_EQ(RosterPlayer_GetAdjustedRating00(nullptr, nullptr, 0), 50) << "a null player starts from 0";
     p.ratings[1] = 120;
     EXPECT_EQ(RosterPlayer_GetAdjustedRating01(&p, nullptr, 0), 99);
-    StandIn_SetAnswer("Franchise_GetMoraleRatingDelta", 3);
+    // A happy franchise player: his morale adds its modifier (3 on id 12 at morale 100).
+    GameMode_SetType(2);
+    const int32_t moraleOn = 1, moraleOff = 0;
+    std::memcpy(GameSettings_GetOptions() + 0x290, &moraleOn, 4);
+    p.word28 = 100;
+    p.ratings[12] = 80;
     StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 2);
-    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 95);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 92) << "id 0 has no morale modifier";
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 85);
     EXPECT_EQ(RosterPlayer_GetRating(&p, 7), 90) << "ids 7, 8, 17, 22 read the clamped byte";
     EXPECT_EQ(RosterPlayer_GetRating(&p, 22), 90);
     EXPECT_EQ(RosterPlayer_GetRating(&p, 40), 90);
     Game_GetModuleState()->loaded = 1;
-    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 90) << "a loaded game has the terms in its bytes";
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 80) << "a loaded game has the terms in its bytes";
     Game_GetModuleState()->loaded = 0;
-    StandIn_SetAnswer("Franchise_GetMoraleRatingDelta", 0);
+    std::memcpy(GameSettings_GetOptions() + 0x290, &moraleOff, 4);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 82) << "with the morale option off only the team term";
+    GameMode_SetType(0);
     StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 0);
 
     // Factor 0.5 (type 3, kind 2, id 14) on 90 gives 45, raised to 50; 0.99 on 99 gives 98.

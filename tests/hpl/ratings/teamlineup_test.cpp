@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/code/standins/gamesettings.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/news.h"
 
