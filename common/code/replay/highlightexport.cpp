@@ -300,19 +300,47 @@ void Stop(HIGHLIGHT_EXPORT* job, bool cancel)
 
 // ---- Capture ----
 
+namespace {
+
+// The tone curve by channel value, and by a channel's filtered sum (weights 1, 1, 1 / 1, 2, 1 /
+// 1, 1, 1, at most 2,550) divided by 10 first: the capture reads both per pixel.
+struct CAPTURE_TABLES {
+    uint8_t tone[256];
+    uint8_t ofSum[10 * 255 + 1];
+};
+
+const CAPTURE_TABLES& Tables()
+{
+    static const CAPTURE_TABLES tables = [] {
+        CAPTURE_TABLES t{};
+        for (uint32_t v = 0; v < 256; ++v) t.tone[v] = HighlightExport_ToneCurve(v);
+        for (uint32_t s = 0; s < sizeof t.ofSum; ++s) t.ofSum[s] = t.tone[s / 10u];
+        return t;
+    }();
+    return tables;
+}
+
+// Red and blue side by side in two 16-bit lanes, green in the low lane of its own word: nine
+// weighted channel values stay below 65,536, so the lanes never carry into each other.
+constexpr uint32_t kRedBlue = 0x00FF00FFu;
+
+}  // namespace
+
 void HighlightExport_CaptureRows(const HIGHLIGHT_EXPORT* job, const DISPLAY_CAPTURE_SURFACE* s, int32_t first,
                                  int32_t count, int32_t width, uint8_t* const* batch, uint32_t* lineBuffer)
 {
+    const CAPTURE_TABLES& t = Tables();
     const bool filtered = job->scale == 2.0f;
+    const size_t rowBytes = static_cast<size_t>(s->width) * 4u;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t r = first + i;
         uint8_t* out = batch[i];
         if (!filtered) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t p = PixelAt(s, x, r);
-                out[3 * x + 0] = HighlightExport_ToneCurve((p >> 16) & 0xFFu);
-                out[3 * x + 1] = HighlightExport_ToneCurve((p >> 8) & 0xFFu);
-                out[3 * x + 2] = HighlightExport_ToneCurve(p & 0xFFu);
+                out[3 * x + 0] = t.tone[(p >> 16) & 0xFFu];
+                out[3 * x + 1] = t.tone[(p >> 8) & 0xFFu];
+                out[3 * x + 2] = t.tone[p & 0xFFu];
             }
             continue;
         }
@@ -322,9 +350,31 @@ void HighlightExport_CaptureRows(const HIGHLIGHT_EXPORT* job, const DISPLAY_CAPT
         if (top < 0) top = 0;
         for (int32_t k = 0; k < 3; ++k) {
             const int32_t y = top + k < s->height ? top + k : s->height - 1;
-            for (int32_t x = 0; x < s->width; ++x) lineBuffer[k * s->width + x] = PixelAt(s, x, y);
+            std::memcpy(lineBuffer + static_cast<size_t>(k) * s->width, s->pixels + static_cast<ptrdiff_t>(y) * s->pitch,
+                        rowBytes);
         }
-        for (int32_t x = 0; x < width; ++x) {
+        const uint32_t* r0 = lineBuffer;
+        const uint32_t* r1 = r0 + s->width;
+        const uint32_t* r2 = r1 + s->width;
+        // Output pixels whose block lies inside the row; the last one or two may reach past it.
+        int32_t inside = s->width >= 3 ? (s->width - 3) / 2 + 1 : 0;
+        if (inside > width) inside = width;
+        for (int32_t x = 0; x < inside; ++x) {
+            const int32_t c = 2 * x;
+            const uint32_t a0 = r0[c], a1 = r0[c + 1], a2 = r0[c + 2];
+            const uint32_t b0 = r1[c], b1 = r1[c + 1], b2 = r1[c + 2];
+            const uint32_t d0 = r2[c], d1 = r2[c + 1], d2 = r2[c + 2];
+            const uint32_t rb = (a0 & kRedBlue) + (a1 & kRedBlue) + (a2 & kRedBlue) + (b0 & kRedBlue) +
+                                2u * (b1 & kRedBlue) + (b2 & kRedBlue) + (d0 & kRedBlue) + (d1 & kRedBlue) +
+                                (d2 & kRedBlue);
+            const uint32_t g = ((a0 >> 8) & 0xFFu) + ((a1 >> 8) & 0xFFu) + ((a2 >> 8) & 0xFFu) + ((b0 >> 8) & 0xFFu) +
+                               2u * ((b1 >> 8) & 0xFFu) + ((b2 >> 8) & 0xFFu) + ((d0 >> 8) & 0xFFu) +
+                               ((d1 >> 8) & 0xFFu) + ((d2 >> 8) & 0xFFu);
+            out[3 * x + 0] = t.ofSum[rb >> 16];
+            out[3 * x + 1] = t.ofSum[g];
+            out[3 * x + 2] = t.ofSum[rb & 0xFFFFu];
+        }
+        for (int32_t x = inside; x < width; ++x) {
             uint32_t sum[3] = {0, 0, 0};
             for (int32_t k = 0; k < 3; ++k) {
                 for (int32_t j = 0; j < 3; ++j) {
@@ -337,11 +387,9 @@ void HighlightExport_CaptureRows(const HIGHLIGHT_EXPORT* job, const DISPLAY_CAPT
                     sum[2] += (p & 0xFFu) * w;
                 }
             }
-            uint32_t blue = sum[2] / 10u;
-            if (blue > 255u) blue = 255u;
-            out[3 * x + 0] = HighlightExport_ToneCurve(sum[0] / 10u);
-            out[3 * x + 1] = HighlightExport_ToneCurve(sum[1] / 10u);
-            out[3 * x + 2] = HighlightExport_ToneCurve(blue);
+            out[3 * x + 0] = t.ofSum[sum[0]];
+            out[3 * x + 1] = t.ofSum[sum[1]];
+            out[3 * x + 2] = t.ofSum[sum[2]];
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -266,6 +267,38 @@ TEST(CaptureRowsTest, HalfSizeRowsComeThroughTheFilterAndTheLastIsClampedToTheSu
     EXPECT_EQ(row1[3 * 100], HighlightExport_ToneCurve(3u * 255u / 10u)) << "row 359 from rows 717 to 719";
     // Row 358 from 716, 717 (the centre row: weights 1, 2, 1) and 718.
     EXPECT_EQ(row0[3 * 100], HighlightExport_ToneCurve(4u * 255u / 10u));
+}
+
+TEST(CaptureRowsTest, EveryChannelOfEveryOutputPixelIsItsWeightedBlockThroughTheCurve)
+{
+    // A surface of mixed colours, of odd width so that the last block reaches past the row.
+    const int32_t w = 37, h = 9;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    uint32_t seed = 7u;
+    for (uint32_t& p : pixels) p = (seed = seed * 1664525u + 1013904223u) >> 8;
+    const DISPLAY_CAPTURE_SURFACE s = {w, h, w * 4, reinterpret_cast<const uint8_t*>(pixels.data())};
+    HIGHLIGHT_EXPORT job;
+    const int32_t outW = w / 2;
+    std::vector<uint8_t> rows(static_cast<size_t>(outW) * 3 * 4);
+    uint8_t* batch[4] = {&rows[0], &rows[outW * 3], &rows[outW * 6], &rows[outW * 9]};
+    std::vector<uint32_t> line(static_cast<size_t>(w) * 3);
+    HighlightExport_CaptureRows(&job, &s, 0, 4, outW, batch, line.data());
+    auto at = [&](int32_t x, int32_t y) {
+        return pixels[static_cast<size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)];
+    };
+    for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t x = 0; x < outW; ++x) {
+            for (int32_t channel = 0; channel < 3; ++channel) {
+                const int32_t shift = 16 - 8 * channel;  // red, green, blue
+                uint32_t sum = 0;
+                for (int32_t k = 0; k < 3; ++k)
+                    for (int32_t j = 0; j < 3; ++j)
+                        sum += ((at(2 * x + j, 2 * r + k) >> shift) & 0xFFu) * (k == 1 && j == 1 ? 2u : 1u);
+                ASSERT_EQ(batch[r][3 * x + channel], HighlightExport_ToneCurve(sum / 10u))
+                    << "row " << r << ", pixel " << x << ", channel " << channel;
+            }
+        }
+    }
 }
 
 TEST_F(ExportTest, StillsModeWritesANumberedCompleteJpegForEachFrameAtHalfSize)
