@@ -21,75 +21,24 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
-#include "tests/common/shell/shell_fixture.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/module_game.h"
 
 namespace {
 
-int32_t OneFrame(float) { return 0; }
-
 PLAYER_GAME_RECORD* RecordOf(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr; }
 
-class WholeGameTest : public ShellTest {
+class WholeGameTest : public ModuleGameTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->gameSpeed = 0.5f;
-        GameLoader_Build();
-    }
-    void TearDown() override
-    {
-        Stop();
-        GameLoader_ReleaseItems();
-        Roster_Shutdown();
-        InputSync_Shutdown();
-        StandInGameSettings_Reset();
-        ShellTest::TearDown();
-    }
     // The game through the module from a seed, one-minute quarters, on to live play once the
     // tip-off is set up (the jump ball itself is the behaviours').
-    bool Start(uint32_t seed)
-    {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-        GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-        Rand_GlobalSeed(seed);
-        Game_Start(1, OneFrame);
-        if (Game_IsLoaded() != 1) return false;
-        m_started = true;
-        for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Frame();
-        if (Game_GetPhase() != PHASE_TIPOFF) return false;
-        Game_SetPhase(PHASE_LIVE);
-        Game_GetState()->offence = TeamAI_GetHomeRecord();
-        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
-        return true;
-    }
-    void Stop()
-    {
-        if (!m_started) return;
-        Game_Unload();
-        GameData_Release();
-        m_started = false;
-    }
-    void Frame() { Game_MenuUpdate(m_controller); }
+    bool Start(uint32_t seed) { return StartLive(seed, [this] { Frame(); }); }
+    void Stop() { StopGame(); }
+    void Frame() { Game_MenuUpdate(nullptr); }
     template <typename DONE> bool RunUntil(int32_t frames, DONE done)
     {
         for (int32_t i = 0; i < frames && !done(); ++i) Frame();
         return done();
     }
-
-    MENU_CONTROLLER* m_controller = nullptr;
-    bool m_started = false;
 };
 
 TEST_F(WholeGameTest, TheCoachChangesATiredPlayerAtTheDeadBallAndTheRunRepeatsFromItsSeed)
