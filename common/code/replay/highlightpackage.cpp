@@ -541,16 +541,34 @@ int32_t PackageList_BuildForSubject(TEAM_RECORD* team, GAME_PLAYER* a, GAME_PLAY
 
 // ---- The list ----
 
-int32_t PackageList_Add(int32_t reelEntry, GAME_PLAYER* a, GAME_PLAYER* b, TEAM_RECORD* team, int32_t rule)
+namespace {
+
+// One entry's play: its reel entry, players and team, and the play type the reel gives it.
+void Fill(PACKAGE_ENTRY& e, int32_t reelEntry, GAME_PLAYER* a, GAME_PLAYER* b, TEAM_RECORD* team)
 {
-    if (g_package.count >= PACKAGE_LIST_MAX) return 0;
-    PACKAGE_ENTRY& e = g_package.entries[g_package.count++];
-    e = PACKAGE_ENTRY{};
     e.reelEntry = reelEntry;
     e.playerA = a;
     e.playerB = b;
     e.team = team;
     e.playType = ReelEntry_GetValue(reelEntry);
+}
+
+// A fresh entry at the list's end; null when the list is full.
+PACKAGE_ENTRY* Push()
+{
+    if (g_package.count >= PACKAGE_LIST_MAX) return nullptr;
+    PACKAGE_ENTRY* e = &g_package.entries[g_package.count++];
+    *e = PACKAGE_ENTRY{};
+    return e;
+}
+
+}  // namespace
+
+int32_t PackageList_Add(int32_t reelEntry, GAME_PLAYER* a, GAME_PLAYER* b, TEAM_RECORD* team, int32_t rule)
+{
+    PACKAGE_ENTRY* e = Push();
+    if (e == nullptr) return 0;
+    Fill(*e, reelEntry, a, b, team);
     PackageList_FindRoles(g_package.count - 1, rule);
     return 1;
 }
@@ -558,38 +576,26 @@ int32_t PackageList_Add(int32_t reelEntry, GAME_PLAYER* a, GAME_PLAYER* b, TEAM_
 int32_t PackageList_AddWithRoles(int32_t reelEntry, int32_t roleA, int32_t roleB, GAME_PLAYER* a, GAME_PLAYER* b,
                                  TEAM_RECORD* team)
 {
-    if (g_package.count >= PACKAGE_LIST_MAX) return 0;
-    PACKAGE_ENTRY& e = g_package.entries[g_package.count++];
-    e = PACKAGE_ENTRY{};
-    e.reelEntry = reelEntry;
-    e.playerA = a;
-    e.playerB = b;
-    e.team = team;
-    e.playType = ReelEntry_GetValue(reelEntry);
-    e.roleA = roleA;
-    e.roleB = roleB;
+    PACKAGE_ENTRY* e = Push();
+    if (e == nullptr) return 0;
+    Fill(*e, reelEntry, a, b, team);
+    e->roleA = roleA;
+    e->roleB = roleB;
     return 1;
 }
 
 int32_t PackageList_Append(int32_t reelEntry)
 {
-    if (g_package.count >= PACKAGE_LIST_MAX) return 0;
-    PACKAGE_ENTRY& e = g_package.entries[g_package.count++];
-    e = PACKAGE_ENTRY{};
-    e.reelEntry = reelEntry;
-    e.playType = ReelEntry_GetValue(reelEntry);
+    PACKAGE_ENTRY* e = Push();
+    if (e == nullptr) return 0;
+    Fill(*e, reelEntry, nullptr, nullptr, nullptr);
     return 1;
 }
 
 void PackageList_Set(int32_t i, int32_t reelEntry, GAME_PLAYER* a, GAME_PLAYER* b, TEAM_RECORD* team, int32_t rule)
 {
     if (!InList(i)) return;
-    PACKAGE_ENTRY& e = g_package.entries[i];
-    e.reelEntry = reelEntry;
-    e.playerA = a;
-    e.playerB = b;
-    e.team = team;
-    e.playType = ReelEntry_GetValue(reelEntry);
+    Fill(g_package.entries[i], reelEntry, a, b, team);
     PackageList_FindRoles(i, rule);
 }
 
