@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_handlers.h"
 #include "common/code/menus/layout.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/arena/crowdanim.h"
@@ -78,19 +79,7 @@ public:
         Loading_Init(Loading_GetManager());
         ready = Gfx_Init() == 1;
         Lib_StartFrameCallbacks();
-        Model_Init();
-        Model_InstallMaterialHooks();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(Resource_GetGlobal());
-        Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
-        Cloth_RegisterResourceHandler();  // the sides' archives hold the garments
-        Volume_RegisterHandler();         // and the stadium its collision volumes
-        FxTweakables_RegisterHandlers();  // and its tweakable sets
-        LayoutHandlers_Register();        // and its overlays their layouts
-        UniformArt_RegisterHandler();     // and its uniform records
-        ScocsRes_RegisterHandler();       // and its floor-shadow caster shapes
-        CrowdPlacement_RegisterHandler();  // and the crowd archive its placement and state machines
-        CrowdAnimFsm_RegisterHandler();
+        BenchGameHandlers_Register();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -115,18 +104,7 @@ public:
         Loading_WaitIdle(Loading_GetManager());
         ReadQueue_Clear();
         MemoryFileDevice_Uninstall();
-        Model_UnregisterHandlers();
-        Anm_UnregisterResourceHandlers();
-        Cloth_UnregisterResourceHandler();
-        Volume_UnregisterHandler();
-        FxTweakables_UnregisterHandlers();
-        LayoutHandlers_Unregister();
-        UniformArt_UnregisterHandler();
-        ScocsRes_UnregisterHandler();
-        CrowdPlacement_UnregisterHandler();
-        CrowdAnimFsm_UnregisterHandler();
-        Model_SetSubsystemHooks(nullptr);
-        Model_Shutdown();
+        BenchGameHandlers_Unregister();
         Roster_Shutdown();
         InputSync_Shutdown();
         StandInGameSettings_Reset();

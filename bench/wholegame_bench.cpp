@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_handlers.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/volume.h"
@@ -68,19 +69,7 @@ public:
         Loading_Init(Loading_GetManager());
         ready = Gfx_Init() == 1;
         Lib_StartFrameCallbacks();
-        Model_Init();
-        Model_InstallMaterialHooks();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(Resource_GetGlobal());
-        Anm_RegisterResourceHandlers();
-        Cloth_RegisterResourceHandler();
-        Volume_RegisterHandler();
-        FxTweakables_RegisterHandlers();
-        LayoutHandlers_Register();
-        UniformArt_RegisterHandler();
-        ScocsRes_RegisterHandler();
-        CrowdPlacement_RegisterHandler();
-        CrowdAnimFsm_RegisterHandler();
+        BenchGameHandlers_Register();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         StandInGameSettings_Reset();
@@ -102,18 +91,7 @@ public:
         for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
         GameLoader_ReleaseItems();
         Loading_WaitIdle(Loading_GetManager());
-        Model_UnregisterHandlers();
-        Anm_UnregisterResourceHandlers();
-        Cloth_UnregisterResourceHandler();
-        Volume_UnregisterHandler();
-        FxTweakables_UnregisterHandlers();
-        LayoutHandlers_Unregister();
-        UniformArt_UnregisterHandler();
-        ScocsRes_UnregisterHandler();
-        CrowdPlacement_UnregisterHandler();
-        CrowdAnimFsm_UnregisterHandler();
-        Model_SetSubsystemHooks(nullptr);
-        Model_Shutdown();
+        BenchGameHandlers_Unregister();
         Roster_Shutdown();
         InputSync_Shutdown();
         StandInGameSettings_Reset();
