@@ -54,11 +54,14 @@ function(hoop_add_test_folder dir)
   # Each discovered test runs in a process of its own, which hides state that one test leaves for
   # the next; the whole binary in one process, shuffled and run twice, shows it.
   # The sanitizer tree runs each whole binary once: twice doubles the longest tests' time there.
+  # There a binary's computer games, one after another at the sanitizers' pace, want more time.
   if(HOOP_SANITIZE)
     set(_repeat 1)
+    set(_whole_timeout 1800)
   else()
     set(_repeat 2)
+    set(_whole_timeout 900)
   endif()
   add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat})
-  set_tests_properties(${_name}_whole PROPERTIES TIMEOUT 900 COST 1000)
+  set_tests_properties(${_name}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000)
 endfunction()

@@ -477,10 +477,13 @@ TEST_F(PauseMenuProgramTest, ALostPadOrALostScreenPausesTheGameForThePadThatGoes
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsPaused(), 0);
 
-    // The screen lost (the window gave up the focus): the game pauses on the next frame.
+    // The screen lost (the window gave up the focus): the game pauses. The device's own frames may
+    // find the screen back in between, so the loss is kept until the pause is open.
     GFX_DEVICE* device = Gfx_GetDevice();
-    device->deviceLost = 1;
-    GameFrame(menu);
+    for (int32_t i = 0; i < 10 && !QuickNav_IsOpen(menu); ++i) {
+        device->deviceLost = 1;
+        GameFrame(menu);
+    }
     device->deviceLost = 0;
     for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
     EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
