@@ -14,8 +14,12 @@
 #include "common/code/content/capsule.h"
 #include "common/code/content/crowd.h"
 #include "common/code/menus/layout.h"
+#include "common/code/shell/loading.h"
+#include "core/lib.h"
+#include "gfx/device.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
+#include "tests/support/headless_machine.h"
 #include "zqresource/resource.h"
 
 inline void BenchGameHandlers_Register()
@@ -49,4 +53,26 @@ inline void BenchGameHandlers_Unregister()
     CrowdAnimFsm_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
+}
+
+// The engine under a benchmark's game: a fresh headless machine, the init functions, the loading
+// manager, the software device with its frame callbacks, and the handlers above. False when the
+// device does not start.
+inline bool BenchGameEngine_Start()
+{
+    HeadlessGfx_PrepareMachine();
+    Lib_RunInitFunctions(Lib_GetState());
+    Loading_Init(Loading_GetManager());
+    const bool ready = Gfx_Init() == 1;
+    Lib_StartFrameCallbacks();
+    BenchGameHandlers_Register();
+    return ready;
+}
+
+// After the handlers are released: the frame callbacks, the device and the machine go.
+inline void BenchGameEngine_Stop()
+{
+    Lib_StopFrameCallbacks();
+    Gfx_Shutdown();
+    HeadlessGfx_Reset();
 }

@@ -74,12 +74,7 @@ public:
         }
         std::ofstream(folder + "/preload.iff", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-        HeadlessGfx_PrepareMachine();
-        Lib_RunInitFunctions(Lib_GetState());
-        Loading_Init(Loading_GetManager());
-        ready = Gfx_Init() == 1;
-        Lib_StartFrameCallbacks();
-        BenchGameHandlers_Register();
+        ready = BenchGameEngine_Start();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -109,9 +104,7 @@ public:
         InputSync_Shutdown();
         StandInGameSettings_Reset();
         Os_SetCurrentFolder(previousFolder);
-        Lib_StopFrameCallbacks();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
+        BenchGameEngine_Stop();
         StandIn_Reset();
         std::filesystem::remove_all(folder);
     }

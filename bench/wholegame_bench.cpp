@@ -64,12 +64,7 @@ public:
         folder = (std::filesystem::temp_directory_path() / ("hoop_wholegame_bench_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) Archive_SaveFile(folder + "/" + f.name, f.bytes);
-        HeadlessGfx_PrepareMachine();
-        Lib_RunInitFunctions(Lib_GetState());
-        Loading_Init(Loading_GetManager());
-        ready = Gfx_Init() == 1;
-        Lib_StartFrameCallbacks();
-        BenchGameHandlers_Register();
+        ready = BenchGameEngine_Start();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         StandInGameSettings_Reset();
@@ -97,9 +92,7 @@ public:
         StandInGameSettings_Reset();
         Os_SetCurrentFolder(previousFolder);
         Cloth_StopWorkers();
-        Lib_StopFrameCallbacks();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
+        BenchGameEngine_Stop();
         StandIn_Reset();
         std::filesystem::remove_all(folder);
     }
