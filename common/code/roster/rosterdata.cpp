@@ -349,6 +349,9 @@ void Roster_Attach(ROSTER_IMAGE* image, int32_t full)
         for (ROSTER_HOOK hook : kAttachHooks) {
             if (hook != nullptr) hook();
         }
+        // The ranks the first hook wrote read the team rating ranges and player lists the later
+        // hooks only now rebuilt: left so, they would follow the roster loaded before this one.
+        League_UpdateRatingTables(1);
     }
     if (image == g_roster.current) Stadium_CacheKindTeams();
 }

@@ -107,8 +107,11 @@ void Run(const uint8_t* data, uint32_t size)
         FUZZ_CHECK(written >= 4 && written <= saved.size(), "snapshot of %u bytes", written);
         FUZZ_CHECK(Roster_LoadSnapshot(saved.data(), written, 1), "a saved snapshot does not load back: %s",
                    Roster_GetLastError());
-        FUZZ_CHECK(std::memcmp(relocated.data(), Roster_GetImage(), ROSTER_BUFFER_SIZE) == 0,
-                   "a snapshot does not load back to the same roster");
+        const uint8_t* again = reinterpret_cast<const uint8_t*>(Roster_GetImage());
+        uint32_t at = 0;
+        while (at < ROSTER_BUFFER_SIZE && relocated[at] == again[at]) ++at;
+        FUZZ_CHECK(at == ROSTER_BUFFER_SIZE, "a snapshot does not load back to the same roster (byte %u: %02x, then %02x)",
+                   at, at < ROSTER_BUFFER_SIZE ? relocated[at] : 0, at < ROSTER_BUFFER_SIZE ? again[at] : 0);
     }
     Roster_Shutdown();
     StandIn_Reset();
