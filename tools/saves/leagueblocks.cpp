@@ -94,3 +94,20 @@ std::vector<uint8_t> LeagueBlocks_WriteBracket(int32_t teamCount, int32_t series
     for (uint32_t r = 0; r < 4; ++r) Put32(b, 488 + 4 * r, roundStarts != nullptr ? roundStarts[r] : 0);
     return b;
 }
+
+std::vector<uint8_t> LeagueBlocks_WriteRecordsBook(const std::vector<std::pair<uint32_t, LEAGUE_RECORD_ROW_SPEC>>& rows)
+{
+    std::vector<uint8_t> b(13240, 0);
+    for (const auto& [index, row] : rows) {
+        if (index >= 662) continue;
+        const uint32_t at = 20 * index;
+        Put32(b, at, row.firstName);
+        Put32(b, at + 4, row.lastName);
+        Put32(b, at + 8, row.value);
+        b[at + 12] = row.month;
+        b[at + 13] = row.day;
+        Put16(b, at + 14, row.year);
+        Put32(b, at + 16, static_cast<uint32_t>(row.isDefault));
+    }
+    return b;
+}

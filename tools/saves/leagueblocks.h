@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct LEAGUE_BOX_LINE_SPEC {
@@ -58,3 +59,15 @@ struct LEAGUE_SERIES_SPEC {
 std::vector<uint8_t> LeagueBlocks_WriteBracket(int32_t teamCount, int32_t seriesCount,
                                                const std::vector<LEAGUE_SERIES_SPEC>& series,
                                                const uint32_t roundStarts[4]);
+
+// One row of the 13,240-byte records book: holder names as offsets into the roster image (0 none).
+struct LEAGUE_RECORD_ROW_SPEC {
+    uint32_t firstName = 0, lastName = 0;
+    uint32_t value = 0;
+    uint8_t month = 0, day = 0;
+    uint16_t year = 0;
+    int32_t isDefault = 0;
+};
+// Row index: kind 0 and 1 game rows at (kind x 31 + table) x 10 + category, then 21 season rows
+// from 620 and 21 career rows from 641. Rows the map does not name stay zero.
+std::vector<uint8_t> LeagueBlocks_WriteRecordsBook(const std::vector<std::pair<uint32_t, LEAGUE_RECORD_ROW_SPEC>>& rows);

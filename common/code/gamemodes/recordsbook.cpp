@@ -327,6 +327,23 @@ void RecordsBook_Save(void* buffer)
     std::memcpy(buffer, &copy, sizeof copy);
 }
 
+namespace {
+
+// A holder's name is read up to its terminator: that must lie inside the image, within the
+// longest name a roster holds.
+bool NameEndsInImage(uintptr_t base, uint32_t size, uint32_t offset)
+{
+    constexpr uint32_t kLongestName = 64;
+    for (uint32_t c = 0; c < kLongestName && offset + 2 * c + 1 < size; ++c) {
+        char16_t ch;
+        std::memcpy(&ch, reinterpret_cast<const void*>(base + offset + 2 * c), 2);
+        if (ch == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int32_t RecordsBook_Load(const void* buffer)
 {
     RECORDS_BOOK copy;
@@ -339,7 +356,7 @@ int32_t RecordsBook_Load(const void* buffer)
         std::memcpy(&refs[0], &rows[i].firstName, 4);
         std::memcpy(&refs[1], &rows[i].lastName, 4);
         for (uint32_t r : refs)
-            if (r != 0 && (base == 0 || r >= size || (r & 1u) != 0)) {
+            if (r != 0 && (base == 0 || r >= size || (r & 1u) != 0 || !NameEndsInImage(base, size, r))) {
                 g_loadError = "record holder outside the roster image";
                 return 0;
             }

@@ -9,6 +9,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/schedule.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tools/saves/leagueblocks.h"
 
 namespace {
 
@@ -101,6 +102,44 @@ TEST_F(RecordsBookTest, HoldersSaveRelativeToTheRosterAndABadReferenceIsRefused)
     std::vector<uint8_t> again(RecordsBook_GetSaveSize());
     RecordsBook_Save(again.data());
     EXPECT_EQ(again, saved) << "the book is unchanged";
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t OffsetOf(const char16_t* name)
+{
+    return static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(name) - reinterpret_cast<const uint8_t*>(Roster_GetImage()));
+}
+
+// A stored book names its holders by offsets into the roster image: each must start a name that
+// ends inside the image.
+TEST_F(RecordsBookTest, AStoredBookLoadsOnlyHoldersThatAreNamesOfTheRoster)
+{
+    const PLAYER_RECORD* p = Roster_GetPlayer(1);
+    struct CASE {
+        uint32_t first;
+        int32_t loads;
+    } cases[] = {
+        {OffsetOf(p->firstName), 1},
+        {OffsetOf(p->firstName) + 1, 0},
+        {Roster_GetImageSize(), 0},
+    };
+    for (const CASE& c : cases) {
+        RecordsBook_Reset();
+        LEAGUE_RECORD_ROW_SPEC row{c.first, OffsetOf(p->lastName), 504, 0, 0, 2010, 0};
+        const std::vector<uint8_t> block = LeagueBlocks_WriteRecordsBook({{621, row}});
+        EXPECT_EQ(RecordsBook_Load(block.data()), c.loads) << "offset " << c.first;
+        if (c.loads == 0) {
+            EXPECT_EQ(RecordsBook_GetRow(RECORDS_KIND_SEASON, 1, 0)->isDefault, 1) << "the book is unchanged";
+            continue;
+        }
+        const char16_t* first = nullptr;
+        Records_GetHolderName(RECORDS_KIND_SEASON, 1, 0, &first, nullptr);
+        EXPECT_EQ(first, p->firstName);
+        EXPECT_FLOAT_EQ(Records_GetValue(RECORDS_KIND_SEASON, 1, 0), 50.4f);
+    }
 }
 
 }  // namespace
