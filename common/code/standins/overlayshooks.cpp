@@ -3,5 +3,12 @@
 #include "common/code/standins/standin.h"
 
 void DunkOverlay_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+void DunkOverlay_OnAttempt() { STANDIN_RECORD(); }
+void DunkOverlay_SetGatherKind(int32_t kind) { STANDIN_RECORD(kind); }
+void DunkOverlay_SetFinishKind(int32_t kind) { STANDIN_RECORD(kind); }
+void DunkOverlay_ShowMeter(float time) { STANDIN_RECORD(StandIn_FloatWord(time)); }
+void DunkOverlay_HideMeter() { STANDIN_RECORD(); }
+void DunkOverlay_ClearTimers() { STANDIN_RECORD(); }
+void DunkOverlay_StopAll() { STANDIN_RECORD(); }
 
 void GameOverlays_ResetRunning() { STANDIN_RECORD(); }
