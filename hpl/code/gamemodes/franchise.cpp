@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "core/ticks.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/trade.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
@@ -305,6 +306,7 @@ void Franchise_Start()
     std::memset(&g_franchise.state, 0, sizeof g_franchise.state);
     Rand_Seed(&g_franchise.random, static_cast<uint32_t>(Time_ReadTicks()));
     FRANCHISE_STATE& s = g_franchise.state;
+    for (TRADE_RECORD& t : s.trades) Trade_InitEmpty(&t);
 
     GameMode_Reset();
     GameMode_SetType(LEAGUE_MODE_FRANCHISE);

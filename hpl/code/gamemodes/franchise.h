@@ -38,6 +38,9 @@ enum : int32_t {
     NEWS_LIST_CAPACITY = 12,
     NEWS_PARAMS = 8,
     NEWS_TOP_STORIES = 3,
+    TRADE_RECORDS = 40,
+    TRADE_ITEMS = 12,
+    TRADE_WANTS = 3,
 };
 
 // Finance values by index.
@@ -109,6 +112,23 @@ static_assert(sizeof(NEWS_ITEM) == 88);
 struct NEWS_LIST {
     int32_t count;
     NEWS_ITEM items[NEWS_LIST_CAPACITY];
+};
+
+// One asset of a trade: a player (pick code round 0) or a draft pick (round 1 or 2, no player).
+struct TRADE_ITEM {
+    TEAM_RECORD* sender;
+    TEAM_RECORD* receiver;  // null while not chosen
+    uint8_t pick;           // DRAFT_PICK_CODE
+    PLAYER_RECORD* player;
+};
+
+// A trade: record 0 is the one the user edits, 1..29 the market's listings and offers.
+struct TRADE_RECORD {
+    int32_t state;  // TRADE_STATE_*
+    int32_t computerOffer;
+    TRADE_ITEM items[TRADE_ITEMS];
+    uint8_t wantedPositions[TRADE_WANTS];  // 0-4, 255 a pick, 254 the end
+    uint8_t wantedRatings[TRADE_WANTS];
 };
 
 struct FRANCHISE_OWED_SALARY {
@@ -183,6 +203,7 @@ struct FRANCHISE_STATE {
     int32_t allStar;
     int32_t freeAgency;
     int32_t menuNotice;
+    TRADE_RECORD trades[TRADE_RECORDS];
 };
 
 FRANCHISE_STATE* Franchise_GetState();

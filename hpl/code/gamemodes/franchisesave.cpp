@@ -9,6 +9,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/trade.h"
 
 namespace {
 
@@ -165,6 +166,8 @@ void Franchise_PackSaveImage(uint8_t* image)
             Put(image, at + 8, u.wins);
             Put(image, at + 10, u.losses);
         }
+    for (int32_t t = 0; t < TRADE_RECORDS; ++t)
+        Trade_PackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         Put(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot, s->roleChangesLeft[slot]);
         Put(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot, s->inboxNext[slot]);
@@ -235,6 +238,8 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
             u.wins = Get<uint16_t>(image, at + 8);
             u.losses = Get<uint16_t>(image, at + 10);
         }
+    for (int32_t t = 0; t < TRADE_RECORDS; ++t)
+        Trade_UnpackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         s->roleChangesLeft[slot] = Get<int32_t>(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot);
         int32_t next = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot);

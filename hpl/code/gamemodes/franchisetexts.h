@@ -34,6 +34,29 @@ enum : uint32_t {
     NEWS_FONT_SMALL = 0x53BBB018u,
     MORALE_TEXT_ROLE_REFUSED = 0x33D13E5Fu,
     MORALE_TEXT_NO_CHANGES_LEFT = 0x170E1699u,
+    // Trade messages.
+    TRADE_TEXT_INCOMPLETE = 0x4F2C7B00u,
+    TRADE_TEXT_INJURED = 0x4F2C7B02u,         // player name
+    TRADE_TEXT_GIVE_AND_GET = 0x4F2C7B04u,
+    TRADE_TEXT_TOO_MANY = 0x4F2C7B06u,        // team name
+    TRADE_TEXT_TOO_FEW = 0x4F2C7B08u,         // team name
+    TRADE_TEXT_CAP = 0x4F2C7B0Au,             // cap, excess, team name
+    TRADE_TEXT_TAX_LINE = 0x4F2C7B0Cu,        // tax line, net salary, team name
+    TRADE_TEXT_MUST_INCLUDE = 0x4F2C7B0Eu,
+    TRADE_TEXT_REFUSES = 0x4F2C7B10u,         // team name
+    TRADE_TEXT_COUNTER_OFFER = 0x4F2C7B12u,   // team name
+    TRADE_TEXT_PLAYER_REFUSES = 0x4F2C7B14u,  // player name
+    TRADE_TEXT_POSITION_SHORT = 0x4F2C7B16u,  // team name, position
+    TRADE_TEXT_COMPLETED = 0x4F2C7B18u,
+    TRADE_TEXT_CONFIRM = 0x4F2C7B1Au,
+    TRADE_TEXT_CONFIRM_OFFER = 0x4F2C7B1Cu,   // team name
+    TRADE_TEXT_CONFIRM_SECOND = 0x4F2C7B1Eu,  // team name
+    TRADE_TEXT_FORCE_POSITION = 0x4F2C7B20u,  // team name, position
+    TRADE_TEXT_FORCE_VALUE = 0x4F2C7B22u,     // team name
+    TRADE_TEXT_FORCE_NO_TRADE = 0x4F2C7B24u,  // player name
+    TRADE_TEXT_FREE_AGENT = 0x4F2C7B26u,      // player name
+    TRADE_TEXT_NOT_ON_ROSTER = 0x4F2C7B28u,   // player name
+    TRADE_TEXT_FULL = 0x4F2C7B2Au,
 };
 
 enum : int32_t { NEWS_TYPE_COUNT = 43 };

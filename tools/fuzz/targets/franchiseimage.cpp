@@ -67,6 +67,12 @@ void CheckRecord()
         FUZZ_CHECK(s->inboxCount[slot] >= 0 && s->inboxCount[slot] <= INBOX_CAPACITY, "inbox count %d", s->inboxCount[slot]);
         FUZZ_CHECK(s->inboxNext[slot] >= 0 && s->inboxNext[slot] < INBOX_CAPACITY, "inbox index %d", s->inboxNext[slot]);
     }
+    for (const TRADE_RECORD& r : s->trades)
+        for (const TRADE_ITEM& item : r.items) {
+            if (item.sender != nullptr) FUZZ_CHECK(GameMode_GetTeamIndex(item.sender) >= 0, "trade team");
+            if (item.player != nullptr) FUZZ_CHECK(Roster_GetPlayerIndex(item.player) >= 0, "trade player");
+            FUZZ_CHECK(item.sender == nullptr || item.sender != item.receiver, "a team trading with itself");
+        }
     Inbox_CountUnread();
     for (int32_t n = 0; n < 4; ++n) Inbox_FindBySender(Franchise_GetActiveTeam(), n, 0);
 }

@@ -1,0 +1,107 @@
+#include "hpl/code/gamemodes/finance.h"
+
+#include <cmath>
+
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/ratings/contract.h"
+#include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/playerratings.h"
+
+namespace {
+
+enum : int32_t { POSITIONS = 5, POTENTIAL_BYTE = 32 };
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+
+struct CURVE_POINT {
+    float value;
+    int32_t salary;
+};
+constexpr CURVE_POINT kAsking[] = {{0.66f, 442114},   {0.71f, 2120000},   {0.77f, 4240000},
+                                   {0.84f, 8480000},  {0.89f, 12720000},  {0.94f, 21200000}};
+constexpr float kPositionFactor[POSITIONS] = {1.01f, 1.00f, 1.00f, 1.01f, 1.02f};
+
+void CountsMinus(int32_t out[5], const TEAM_RECORD* team, int32_t required)
+{
+    for (int32_t p = 0; p < POSITIONS; ++p) out[p] = RosterTeam_CountAtPosition(team, p) - required;
+}
+
+}  // namespace
+
+int32_t Finance_Grow(int32_t amount, int32_t years)
+{
+    return RoundHalfAway(std::pow(1.016, years) * amount * 0.1) * 10;
+}
+
+int32_t Finance_GetCap(int32_t years) { return Finance_Grow(Franchise_GetFinanceValue(FINANCE_SALARY_CAP), years); }
+
+int32_t Finance_GetTaxLine(int32_t years)
+{
+    return Finance_Grow(Franchise_GetFinanceValue(FINANCE_LUXURY_TAX), years);
+}
+
+int32_t Finance_GetPayroll(const TEAM_RECORD* team, int32_t years)
+{
+    if (team == nullptr) return 0;
+    if (years <= 0) return team->contractSum;
+    int32_t sum = 0;
+    for (const PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p))
+        if (Player_GetContractYearsLeft(p) > years && years < CONTRACT_YEARS) sum += RosterPlayer_GetContractSalary(p, years);
+    return sum;
+}
+
+float Franchise_PlayerValue(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0.0f;
+    float r = -1.0f;
+    int32_t best = 0;
+    for (int32_t p = 0; p < POSITIONS; ++p) {
+        const float v = RosterPlayer_ComputeOverallRating(player, p, 0, nullptr, 0);
+        if (v > r) r = v, best = p;
+    }
+    const int32_t age = Clamp(RosterPlayer_GetAge(player), 19, 30);
+    const float w = 1.0f - static_cast<float>(age - 19) / 11.0f;
+    const int32_t potential = Clamp(player->ratings[POTENTIAL_BYTE], 60, 99);
+    const float q = static_cast<float>(potential - 60);
+    return (r + 0.1f * q / 39.0f * w) * kPositionFactor[best];
+}
+
+int32_t Franchise_AskingSalary(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    int32_t age = RosterPlayer_GetAge(player);
+    age = age > 36 ? 37 : (age < 30 ? 30 : age);
+    const float v = Franchise_PlayerValue(player) * (1.0f - static_cast<float>(age - 30) / 56.0f);
+    constexpr int32_t last = static_cast<int32_t>(sizeof kAsking / sizeof kAsking[0]) - 1;
+    int32_t salary;
+    if (v <= kAsking[0].value) {
+        salary = kAsking[0].salary;
+    } else if (v > kAsking[last].value) {
+        salary = kAsking[last].salary;
+    } else {
+        int32_t i = 1;
+        while (i < last && kAsking[i].value < v) ++i;
+        const CURVE_POINT& lo = kAsking[i - 1];
+        const CURVE_POINT& hi = kAsking[i];
+        salary = lo.salary + static_cast<int32_t>((hi.salary - lo.salary) * (v - lo.value) / (hi.value - lo.value));
+    }
+    return Finance_Grow(salary, Franchise_GetFinanceValue(FINANCE_INFLATION_YEARS));
+}
+
+void Franchise_PositionNeeds(int32_t out[5], const TEAM_RECORD* team) { CountsMinus(out, team, 2); }
+void Franchise_PositionSurplus(int32_t out[5], const TEAM_RECORD* team) { CountsMinus(out, team, 4); }
+void Franchise_PositionCounts(int32_t out[5], const TEAM_RECORD* team) { CountsMinus(out, team, 1); }
+
+int32_t Player_GetContractYearsLeft(const PLAYER_RECORD* player)
+{
+    return player != nullptr ? static_cast<int32_t>((player->word336 >> 15) & 7u) : 0;
+}
+
+int32_t Player_GetYearsOfService(const PLAYER_RECORD* player)
+{
+    return player != nullptr ? static_cast<int32_t>((player->word336 >> 10) & 0x1Fu) : 0;
+}

@@ -1,0 +1,668 @@
+#include "hpl/code/gamemodes/trade.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/roster/standings.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/ratings/contract.h"
+#include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/playerratings.h"
+
+namespace {
+
+enum : int32_t {
+    OPTION_COMPUTER_TRADES = 0x210,
+    OPTION_TRADE_OVERRIDE = 0x24C,
+    LEAGUE_TEAMS = FRANCHISE_TEAMS,
+    ROSTER_LIMIT = 15,
+    ROSTER_MINIMUM = 12,
+    PHASE_MINIMUM_FIRST = 9,
+    PHASE_MINIMUM_LAST = 13,
+    PHASE_DRAFT_FIRST = 5,
+    PHASE_DRAFT_LAST = 6,
+    OPTION_KIND_PLAYER = 2,
+    POTENTIAL_BYTE = 32,
+    NO_TEAM_BYTE = 255,
+    NO_PLAYER_WORD = 0xFFFF,
+};
+
+int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+
+template <typename T>
+T Clamp(T v, T lo, T hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+int32_t OptionWord(int32_t offset)
+{
+    int32_t v;
+    std::memcpy(&v, GameSettings_GetOptions() + offset, 4);
+    return v;
+}
+
+int32_t Used(const TRADE_RECORD* r) { return Trade_CountItems(r); }
+
+// ---- Messages ----
+
+TEXT_HANDLE PlayerNameText(const PLAYER_RECORD* player)
+{
+    TEXT_HANDLE h{};
+    const char16_t* name = player != nullptr ? RosterPlayer_GetDisplayNameString(player) : nullptr;
+    TextHandle_MakeFromString(&h, name != nullptr ? name : u"", -1);
+    return h;
+}
+
+void ShowFormatted(MENU_CONTROLLER* menu, uint32_t textId, TEXT_HANDLE* name, const int32_t* a = nullptr,
+                   const int32_t* b = nullptr)
+{
+    TEXT_HANDLE format = textId | 1u, out{};
+    if (a != nullptr) {
+        TEXT_ARGLIST<3> args = {{0, 3}, {TextArg(a), TextArg(b), TextArg(name)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+    } else if (name != nullptr) {
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(name)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+    } else {
+        out = format;
+    }
+    Franchise_ShowInfo(out, menu);
+    TextHandle_Release(&out);
+}
+
+void ShowTeamMessage(MENU_CONTROLLER* menu, uint32_t textId, const TEAM_RECORD* team)
+{
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team);
+    ShowFormatted(menu, textId, &name);
+    TextHandle_Release(&name);
+}
+
+void ShowPlayerMessage(MENU_CONTROLLER* menu, uint32_t textId, const PLAYER_RECORD* player)
+{
+    TEXT_HANDLE name = PlayerNameText(player);
+    ShowFormatted(menu, textId, &name);
+    TextHandle_Release(&name);
+}
+
+// ---- Ownership table ----
+
+uint8_t* OwnerByte(uint8_t pick)
+{
+    const int32_t round = Pick_Round(pick);
+    const int32_t team = Pick_Team(pick);
+    if (round < 1 || round > 2 || team >= LEAGUE_TEAMS) return nullptr;
+    return &Franchise_GetState()->pickOwnership[Pick_NextYear(pick)][round - 1][team][0];
+}
+
+int32_t RosterCount(const TEAM_RECORD* team) { return Franchise_GetTeamPlayerCount(team); }
+
+int32_t LastSeasonWins(const TEAM_RECORD* team) { return team != nullptr ? team->seasonBytes[16] : 0; }
+int32_t LastSeasonLosses(const TEAM_RECORD* team) { return team != nullptr ? team->seasonBytes[17] : 0; }
+
+int32_t MinimumRoster()
+{
+    const int32_t phase = GameMode_GetPhase();
+    return phase >= PHASE_MINIMUM_FIRST && phase <= PHASE_MINIMUM_LAST ? int32_t(ROSTER_MINIMUM) : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+TRADE_RECORD* Trade_GetRecord(int32_t index)
+{
+    return index >= 0 && index < TRADE_RECORDS ? &Franchise_GetState()->trades[index] : nullptr;
+}
+
+void Trade_InitEmpty(TRADE_RECORD* record)
+{
+    if (record == nullptr) return;
+    std::memset(record, 0, sizeof *record);
+    std::memset(record->wantedPositions, TRADE_WANT_END, sizeof record->wantedPositions);
+}
+
+void Trade_Reset(TRADE_RECORD* record)
+{
+    // Every field goes back to the empty form; nothing else holds a reference to a trade record
+    // but the trade requests, which release theirs when they find it reset.
+    Trade_InitEmpty(record);
+}
+
+void Trade_Copy(TRADE_RECORD* destination, const TRADE_RECORD* source)
+{
+    if (destination != nullptr && source != nullptr && destination != source) *destination = *source;
+}
+
+int32_t Trade_ItemUsed(const TRADE_ITEM* item)
+{
+    return item != nullptr && (Pick_Round(item->pick) != 0 || item->player != nullptr) ? 1 : 0;
+}
+
+int32_t Trade_CountItems(const TRADE_RECORD* record)
+{
+    if (record == nullptr) return 0;
+    int32_t n = 0;
+    while (n < TRADE_ITEMS && Trade_ItemUsed(&record->items[n])) ++n;
+    return n;
+}
+
+void Trade_GetTeams(const TRADE_RECORD* record, TEAM_RECORD* out[3], int32_t* count)
+{
+    int32_t n = 0;
+    auto add = [&](TEAM_RECORD* t) {
+        if (t == nullptr || n >= 3) return;
+        for (int32_t i = 0; i < n; ++i)
+            if (out[i] == t) return;
+        out[n++] = t;
+    };
+    for (int32_t i = 0; i < Used(record); ++i) {
+        add(record->items[i].sender);
+        add(record->items[i].receiver);
+    }
+    for (int32_t i = n; i < 3; ++i) out[i] = nullptr;
+    if (count != nullptr) *count = n;
+}
+
+int32_t Trade_CountTeams(const TRADE_RECORD* record)
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    return n;
+}
+
+TEAM_RECORD* Trade_GetTeam(const TRADE_RECORD* record, int32_t n)
+{
+    TEAM_RECORD* teams[3];
+    int32_t count;
+    Trade_GetTeams(record, teams, &count);
+    return n >= 0 && n < count ? teams[n] : nullptr;
+}
+
+int32_t Trade_HasTeam(const TRADE_RECORD* record, const TEAM_RECORD* team)
+{
+    if (team == nullptr) return 0;
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    for (int32_t i = 0; i < n; ++i)
+        if (teams[i] == team) return 1;
+    return 0;
+}
+
+TEAM_RECORD* Trade_GetOtherTeam(const TRADE_RECORD* record, const TEAM_RECORD* team)
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    for (int32_t i = 0; i < n; ++i)
+        if (teams[i] != team) return teams[i];
+    return nullptr;
+}
+
+int32_t Trade_GetTeamSlot(const TRADE_RECORD* record, const TEAM_RECORD* team)
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    for (int32_t i = 0; i < n; ++i)
+        if (teams[i] == team) return i;
+    return 0;
+}
+
+TRADE_ITEM* Trade_FindItemReceivedBy(TRADE_RECORD* record, const TEAM_RECORD* team, int32_t n)
+{
+    for (int32_t i = 0; i < Used(record); ++i)
+        if (record->items[i].receiver == team && n-- == 0) return &record->items[i];
+    return nullptr;
+}
+
+TRADE_ITEM* Trade_FindItemSentBy(TRADE_RECORD* record, const TEAM_RECORD* team, int32_t n)
+{
+    for (int32_t i = 0; i < Used(record); ++i)
+        if (record->items[i].sender == team && n-- == 0) return &record->items[i];
+    return nullptr;
+}
+
+int32_t Trade_HasPlayer(const TRADE_RECORD* record, const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    for (int32_t i = 0; i < Used(record); ++i)
+        if (record->items[i].player == player) return 1;
+    return 0;
+}
+
+int32_t Trade_PickCodesEqual(uint8_t a, uint8_t b) { return a == b ? 1 : 0; }
+
+int32_t Trade_HasPick(const TRADE_RECORD* record, uint8_t pick)
+{
+    if (Pick_Round(pick) == 0) return 0;
+    for (int32_t i = 0; i < Used(record); ++i)
+        if (Pick_Round(record->items[i].pick) != 0 && Trade_PickCodesEqual(record->items[i].pick, pick)) return 1;
+    return 0;
+}
+
+int32_t Trade_IsFull(const TRADE_RECORD* record) { return Used(record) >= TRADE_ITEMS ? 1 : 0; }
+
+void Trade_RemoveItem(TRADE_RECORD* record, int32_t item)
+{
+    const int32_t n = Used(record);
+    if (item < 0 || item >= n) return;
+    TEAM_RECORD* sender = record->items[item].sender;
+    for (int32_t i = item; i + 1 < TRADE_ITEMS; ++i) record->items[i] = record->items[i + 1];
+    record->items[TRADE_ITEMS - 1] = TRADE_ITEM{};
+    // A team that no longer gives anything is no longer a receiver either.
+    if (sender != nullptr && Trade_FindItemSentBy(record, sender, 0) == nullptr)
+        for (int32_t i = 0; i < Used(record); ++i)
+            if (record->items[i].receiver == sender) record->items[i].receiver = nullptr;
+    record->computerOffer = 0;
+}
+
+int32_t Trade_AddPlayerItem(TRADE_RECORD* record, TEAM_RECORD* sender, TEAM_RECORD* receiver, PLAYER_RECORD* player)
+{
+    if (record == nullptr || player == nullptr || Trade_IsFull(record)) return 0;
+    TRADE_ITEM& item = record->items[Used(record)];
+    item = TRADE_ITEM{sender, receiver, 0, player};
+    Trade_FillReceivers(record);
+    return 1;
+}
+
+int32_t Trade_AddPickItem(TRADE_RECORD* record, TEAM_RECORD* sender, TEAM_RECORD* receiver, uint8_t pick)
+{
+    if (record == nullptr || Pick_Round(pick) == 0 || Trade_IsFull(record)) return 0;
+    TRADE_ITEM& item = record->items[Used(record)];
+    item = TRADE_ITEM{sender, receiver, pick, nullptr};
+    Trade_FillReceivers(record);
+    return 1;
+}
+
+void Trade_FillReceivers(TRADE_RECORD* record)
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    if (n != 2) return;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        TRADE_ITEM& item = record->items[i];
+        if (item.receiver == nullptr) item.receiver = item.sender == teams[0] ? teams[1] : teams[0];
+    }
+}
+
+int32_t Trade_RecordsEqual(const TRADE_RECORD* a, const TRADE_RECORD* b)
+{
+    if (a == nullptr || b == nullptr) return a == b ? 1 : 0;
+    for (int32_t i = 0; i < TRADE_ITEMS; ++i) {
+        const TRADE_ITEM &x = a->items[i], &y = b->items[i];
+        if (x.sender != y.sender || x.receiver != y.receiver || x.player != y.player || x.pick != y.pick) return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Draft picks
+
+int32_t Trade_GetPickOwner(uint8_t pick)
+{
+    const uint8_t* owner = OwnerByte(pick);
+    return owner != nullptr && *owner < LEAGUE_TEAMS ? *owner : -1;
+}
+
+void Trade_SetPickOwner(uint8_t pick, const TEAM_RECORD* team)
+{
+    uint8_t* owner = OwnerByte(pick);
+    const int32_t index = GameMode_GetTeamIndex(team);
+    if (owner != nullptr && team != nullptr && index >= 0 && index < LEAGUE_TEAMS) *owner = static_cast<uint8_t>(index);
+}
+
+int32_t Trade_GetOwnedPick(uint8_t* out, const TEAM_RECORD* team, int32_t n)
+{
+    const int32_t index = GameMode_GetTeamIndex(team);
+    if (team == nullptr || index < 0 || index >= LEAGUE_TEAMS) return 0;
+    for (int32_t year = 0; year < 2; ++year)
+        for (int32_t round = 1; round <= 2; ++round)
+            for (int32_t slot = 0; slot < LEAGUE_TEAMS; ++slot) {
+                const uint8_t pick = Pick_Make(slot, round, year);
+                if (Trade_GetPickOwner(pick) == index && n-- == 0) {
+                    if (out != nullptr) *out = pick;
+                    return 1;
+                }
+            }
+    return 0;
+}
+
+int32_t Trade_FindNextOwnedPick(int32_t slot, int32_t round)
+{
+    for (int32_t s = slot < 0 ? 0 : slot; s < LEAGUE_TEAMS; ++s)
+        if (Trade_GetPickOwner(Pick_Make(s, round, 0)) >= 0) return s;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+double Trade_GetBaseValue(float f)
+{
+    struct ROW {
+        float rating;
+        int32_t dollars;
+    };
+    static constexpr ROW kRows[] = {{0.66f, 442114},   {0.71f, 2000000},  {0.77f, 4500000}, {0.83f, 10000000},
+                                    {0.89f, 23000000}, {0.95f, 30000000}, {1.05f, 50000000}};
+    constexpr int32_t last = static_cast<int32_t>(sizeof kRows / sizeof kRows[0]) - 1;
+    if (f <= kRows[0].rating) return kRows[0].dollars;
+    if (f > kRows[last].rating) return kRows[last].dollars;
+    int32_t i = 1;
+    while (i < last && kRows[i].rating < f) ++i;
+    const ROW& lo = kRows[i - 1];
+    const ROW& hi = kRows[i];
+    return lo.dollars + static_cast<double>(hi.dollars - lo.dollars) * (f - lo.rating) / (hi.rating - lo.rating);
+}
+
+int32_t Trade_GetPlayerValue(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    const int32_t age = RosterPlayer_GetAge(player);
+    const int32_t k = Clamp(age, 32, 37) - 32;
+    const float f = (1.0f + (-0.1f * 0.2f) * static_cast<float>(k)) * Franchise_PlayerValue(player);
+    double value = Trade_GetBaseValue(f);
+
+    // The contract: an expiring deal that pays more than the player is worth counts for him.
+    const int32_t years = Player_GetContractYearsLeft(player);
+    double u = static_cast<double>(years) *
+               (static_cast<double>(Franchise_AskingSalary(player)) - RosterPlayer_GetCurrentSalary(player));
+    const int32_t optionKind = static_cast<int32_t>((player->word136 >> 12) & 3u);
+    if (u < 0.0 && years == 1 && optionKind != OPTION_KIND_PLAYER) u = RoundHalfAway(-5.0 * u);
+    value += RoundHalfAway(0.05 * u);
+
+    value = Morale_ValueFactor(player, static_cast<float>(value));
+
+    float g = RosterPlayer_GetOverallRatingRawAdjusted(player, nullptr, 0);
+    double star;
+    if (g < 0.95f) {
+        g = Clamp(g, 0.89f, 0.94f);
+        star = 1.0 + (g - 0.89f) * 0.4 * 20.0;
+    } else {
+        g = Clamp(g, 0.95f, 0.99f);
+        star = 1.5 + (g - 0.95f) * 0.2 * 25.0;
+    }
+    value *= star;
+
+    if (age < 23) {
+        const int32_t p = Clamp<int32_t>(player->ratings[POTENTIAL_BYTE], 90, 99);
+        value *= 1.0 + (p - 90) * 0.5 * 0.1111111;
+    }
+    const int32_t result = RoundHalfAway(value);
+    return result > 0 ? result : 0;
+}
+
+int32_t Trade_GetProjectedSlot(const TEAM_RECORD* team)
+{
+    bool thisSeason = false;
+    if (GameMode_GetPhase() == LEAGUE_PHASE_REGULAR_SEASON) {
+        const SCHEDULE_GAME* first = Schedule_GetFirstGame();
+        thisSeason = first != nullptr && GameMode_GetCurrentDate() >= Date_StripTime(Date_AddDays(first->date, 4));
+    }
+    auto wins = [thisSeason](const TEAM_RECORD* t) { return thisSeason ? Team_GetWins(t) : LastSeasonWins(t); };
+    const int32_t mine = wins(team);
+    int32_t rank = 1;
+    for (int32_t i = 0; i < LEAGUE_TEAMS; ++i) {
+        const TEAM_RECORD* t = GameMode_GetTeam(i);
+        if (t != nullptr && wins(t) > mine) ++rank;
+    }
+    return LEAGUE_TEAMS + 1 - rank;
+}
+
+int32_t Trade_GetPickValue(uint8_t pick)
+{
+    static constexpr int32_t kFirstRound[LEAGUE_TEAMS] = {
+        22500000, 18000000, 16000000, 13000000, 12000000, 10000000, 9000000, 8000000, 7500000, 7250000,
+        7000000,  6750000,  6500000,  6250000,  4750000,  4650000,  4500000, 4250000, 4000000, 3800000,
+        3600000,  3450000,  3300000,  3200000,  3150000,  3100000,  3000000, 2900000, 2800000, 2700000};
+    const int32_t round = Pick_Round(pick);
+    if (round == 0) return 0;
+    const int32_t phase = GameMode_GetPhase();
+    int32_t a;
+    if (phase >= PHASE_DRAFT_FIRST && phase <= PHASE_DRAFT_LAST) {
+        // The code holds the 0-based slot in the draft order itself.
+        a = Pick_Team(pick) % LEAGUE_TEAMS;
+    } else {
+        a = Clamp(Trade_GetProjectedSlot(GameMode_GetTeam(Pick_Team(pick))) - 1, 0, LEAGUE_TEAMS - 1);
+    }
+    const int32_t value = round == 1 ? kFirstRound[a] : 1500000 - a * 1000000 / 29;
+    return RoundHalfAway(value * (Pick_NextYear(pick) ? 0.8 : 1.0));
+}
+
+void Trade_SumValues(const TRADE_RECORD* record, int32_t received[3], int32_t sent[3])
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    for (int32_t t = 0; t < 3; ++t) received[t] = sent[t] = 0;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        const int32_t v = item.player != nullptr ? Trade_GetPlayerValue(item.player) : Trade_GetPickValue(item.pick);
+        for (int32_t t = 0; t < n; ++t) {
+            if (teams[t] == item.receiver) received[t] += v;
+            if (teams[t] == item.sender) sent[t] += v;
+        }
+    }
+}
+
+void Trade_SumSalaries(const TRADE_RECORD* record, const TEAM_RECORD* team, int32_t* received, int32_t* sent)
+{
+    int32_t in = 0, out = 0;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (item.player == nullptr) continue;
+        const int32_t salary = RosterPlayer_GetCurrentSalary(item.player);
+        if (item.receiver == team) in += salary;
+        if (item.sender == team) out += salary;
+    }
+    if (received != nullptr) *received = in;
+    if (sent != nullptr) *sent = out;
+}
+
+float Trade_GetSatisfaction(const TRADE_RECORD* record, const TEAM_RECORD* team)
+{
+    if (record == nullptr) return 0.0f;
+    if (record->computerOffer) return 1.0f;
+    int32_t received[3], sent[3];
+    Trade_SumValues(record, received, sent);
+    const int32_t slot = Trade_GetTeamSlot(record, team);
+    if (sent[slot] <= 0) return 0.0f;
+    return Clamp(static_cast<float>(received[slot]) / static_cast<float>(sent[slot]), 0.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+
+int32_t Trade_GetOverrideOption() { return OptionWord(OPTION_TRADE_OVERRIDE) != 0 ? 1 : 0; }
+int32_t Trade_GetComputerTradesOption() { return OptionWord(OPTION_COMPUTER_TRADES) != 0 ? 1 : 0; }
+
+int32_t Trade_CheckSalaryRule(const TRADE_RECORD* record, const TEAM_RECORD* team, int32_t* taxLine)
+{
+    int32_t in, out;
+    Trade_SumSalaries(record, team, &in, &out);
+    const double after = static_cast<double>(Finance_GetPayroll(team, 0)) + in - out;
+    if (after > Finance_GetCap(0) && in > 1.25 * out + 100.0) return 0;
+    if (in <= out || after <= Finance_GetTaxLine(0)) return 1;
+    if (taxLine != nullptr) *taxLine = 1;
+    return 0;
+}
+
+int32_t Trade_CheckSalaries(const TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu,
+                            const TEAM_RECORD* onlyTeam)
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    for (int32_t t = 0; t < n; ++t) {
+        if (onlyTeam != nullptr && teams[t] != onlyTeam) continue;
+        int32_t taxLine = 0;
+        if (Trade_CheckSalaryRule(record, teams[t], &taxLine)) continue;
+        if (interactive) {
+            int32_t in, out;
+            Trade_SumSalaries(record, teams[t], &in, &out);
+            TEXT_HANDLE name = RosterTeam_GetNameText1(teams[t]);
+            if (taxLine) {
+                const int32_t line = Finance_GetTaxLine(0), net = in - out;
+                ShowFormatted(menu, TRADE_TEXT_TAX_LINE, &name, &line, &net);
+            } else {
+                const int32_t cap = Finance_GetCap(0), excess = RoundHalfAway(in - (1.25 * out + 100.0));
+                ShowFormatted(menu, TRADE_TEXT_CAP, &name, &cap, &excess);
+            }
+            TextHandle_Release(&name);
+        }
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+// Checks 4 and 6 (and 5 when interactive) for one team.
+int32_t CheckTeamRoster(const TRADE_RECORD* record, int32_t interactive, const TEAM_RECORD* team, MENU_CONTROLLER* menu)
+{
+    int32_t count = RosterCount(team), received = 0, sent = 0;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        const bool in = item.receiver == team, out = item.sender == team;
+        if (in) ++received;
+        if (out) ++sent;
+        if (item.player == nullptr || (!in && !out)) continue;
+        count += in ? 1 : -1;
+        if (PlayerInjury_GetType(item.player) != 0) {
+            if (interactive) ShowPlayerMessage(menu, TRADE_TEXT_INJURED, item.player);
+            return 0;
+        }
+        if (Player_GetContractYearsLeft(item.player) == 0) return 0;
+    }
+    if (interactive && (received == 0 || sent == 0)) {
+        Franchise_ShowInfo(TRADE_TEXT_GIVE_AND_GET | 1u, menu);
+        return 0;
+    }
+    if (count > ROSTER_LIMIT) {
+        if (interactive) ShowTeamMessage(menu, TRADE_TEXT_TOO_MANY, team);
+        return 0;
+    }
+    if (count < MinimumRoster()) {
+        if (interactive) ShowTeamMessage(menu, TRADE_TEXT_TOO_FEW, team);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int32_t Trade_ValidateForTeam(const TRADE_RECORD* record, int32_t interactive, const TEAM_RECORD* team,
+                              MENU_CONTROLLER* menu)
+{
+    if (record == nullptr || team == nullptr) return 0;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (item.sender == nullptr || (item.sender == team && item.receiver == nullptr)) {
+            if (interactive) Franchise_ShowInfo(TRADE_TEXT_INCOMPLETE | 1u, menu);
+            return 0;
+        }
+    }
+    if (!Trade_CheckSalaries(record, interactive, menu, team)) return 0;
+    return CheckTeamRoster(record, interactive, team, menu);
+}
+
+int32_t Trade_Validate(const TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu)
+{
+    if (record == nullptr) return 0;
+    for (int32_t i = 0; i < Used(record); ++i)
+        if (record->items[i].sender == nullptr || record->items[i].receiver == nullptr) {
+            if (interactive) Franchise_ShowInfo(TRADE_TEXT_INCOMPLETE | 1u, menu);
+            return 0;
+        }
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    if (n < 2) return 0;
+    if (!Trade_CheckSalaries(record, interactive, menu, nullptr)) return 0;
+    for (int32_t t = 0; t < n; ++t)
+        if (!CheckTeamRoster(record, interactive, teams[t], menu)) return 0;
+    return 1;
+}
+
+int32_t Trade_PlayerApproves(const PLAYER_RECORD* player, const TEAM_RECORD* current, const TEAM_RECORD* next)
+{
+    if (player == nullptr) return 0;
+    if (Franchise_IsMoraleOptionOn() && Morale_Get(player) < 50) return 1;
+    const bool early = (Team_GetWins(current) + Team_GetLosses(current)) * 4 < Season_GetGameCount();
+    auto percentage = [early](const TEAM_RECORD* t) {
+        const int32_t w = early ? LastSeasonWins(t) : Team_GetWins(t);
+        const int32_t l = early ? LastSeasonLosses(t) : Team_GetLosses(t);
+        return w + l > 0 ? static_cast<double>(w) / (w + l) : 0.0;
+    };
+    const double now = percentage(current), then = percentage(next);
+    return then > 1.25 * now && then > 0.45 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Packed form
+
+void Trade_PackRecord(uint8_t* out, const TRADE_RECORD* record)
+{
+    std::memset(out, 0, TRADE_SAVED_BYTES);
+    if (record == nullptr) return;
+    out[0] = static_cast<uint8_t>(record->state);
+    std::memcpy(out + 4, &record->computerOffer, 4);
+    auto teamByte = [](const TEAM_RECORD* t) {
+        for (int32_t i = 0; t != nullptr && i < LEAGUE_TEAMS; ++i)
+            if (GameMode_GetTeam(i) == t) return static_cast<uint8_t>(i);
+        return static_cast<uint8_t>(NO_TEAM_BYTE);
+    };
+    for (int32_t i = 0; i < TRADE_ITEMS; ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        uint8_t* at = out + 8 + 6 * i;
+        at[0] = teamByte(item.sender);
+        at[1] = teamByte(item.receiver);
+        at[2] = item.pick;
+        const int32_t index = item.player != nullptr ? Roster_GetPlayerIndex(item.player) : -1;
+        const uint16_t word = index >= 0 && Roster_GetPlayer(index) == item.player ? static_cast<uint16_t>(index)
+                                                                                    : uint16_t{NO_PLAYER_WORD};
+        std::memcpy(at + 4, &word, 2);
+    }
+    std::memcpy(out + 80, record->wantedPositions, TRADE_WANTS);
+    std::memcpy(out + 83, record->wantedRatings, TRADE_WANTS);
+}
+
+void Trade_UnpackRecord(const uint8_t* in, TRADE_RECORD* record)
+{
+    if (record == nullptr) return;
+    Trade_InitEmpty(record);
+    if (in == nullptr) return;
+    record->state = in[0];
+    std::memcpy(&record->computerOffer, in + 4, 4);
+    record->computerOffer = record->computerOffer != 0 ? 1 : 0;
+    auto team = [](uint8_t b) { return b < LEAGUE_TEAMS ? GameMode_GetTeam(b) : nullptr; };
+    int32_t kept = 0;
+    for (int32_t i = 0; i < TRADE_ITEMS; ++i) {
+        const uint8_t* at = in + 8 + 6 * i;
+        uint16_t word;
+        std::memcpy(&word, at + 4, 2);
+        TRADE_ITEM item{team(at[0]), team(at[1]), at[2], word != NO_PLAYER_WORD ? Roster_GetPlayer(word) : nullptr};
+        if (item.player != nullptr) item.pick = 0;  // a player item holds no pick
+        // A zero-filled block reads as team 0 giving player 0 to itself: nothing.
+        if (!Trade_ItemUsed(&item) || (item.sender != nullptr && item.sender == item.receiver)) continue;
+        record->items[kept++] = item;
+    }
+    std::memcpy(record->wantedPositions, in + 80, TRADE_WANTS);
+    std::memcpy(record->wantedRatings, in + 83, TRADE_WANTS);
+    if (record->state != TRADE_STATE_LISTING && record->state != TRADE_STATE_COMPUTER_OFFER &&
+        record->state != TRADE_STATE_USER_OFFER)
+        record->state = TRADE_STATE_FREE;
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/trade.h"
+#include "tests/hpl/gamemodes/trade_fixture.h"
+
+namespace {
+
+TEST(TradeValue, TheRatingTableInterpolatesBetweenItsRows)
+{
+    struct CASE {
+        float f;
+        double dollars;
+    };
+    for (const CASE c : {CASE{0.50f, 442114.0}, CASE{0.66f, 442114.0}, CASE{0.70f, 1688422.8}, CASE{0.83f, 10000000.0},
+                         CASE{1.05f, 50000000.0}, CASE{1.2f, 50000000.0}})
+        EXPECT_NEAR(Trade_GetBaseValue(c.f), c.dollars, 2.0) << "f " << c.f;
+}
+
+TEST(TradeFinance, AmountsGrowByOnePointSixPerCentRoundedToTens)
+{
+    EXPECT_EQ(Finance_Grow(58680000, 1), 59618880);
+    EXPECT_EQ(Finance_Grow(442114, 0), 442110);
+}
+
+TEST_F(TradeTest, AnOverpaidExpiringContractCountsForThePlayerAndALongerOneAgainstHim)
+{
+    PLAYER_RECORD* p = Player(1, 3);
+    SetAllRatings(p, 55);  // no star factor
+    SetContract(p, 0, 0);
+    const int32_t bare = Trade_GetPlayerValue(p);
+    const int32_t asking = Franchise_AskingSalary(p);
+    const int32_t over = 1000000;
+    SetContract(p, 1, asking + over);
+    EXPECT_EQ(Trade_GetPlayerValue(p) - bare, over / 4) << "the last year: a quarter of the overpayment";
+    SetContract(p, 2, asking + over);
+    EXPECT_EQ(Trade_GetPlayerValue(p) - bare, -over / 10) << "two years: minus a tenth";
+    p->word136 |= 2u << 12;  // a player option keeps the expiring deal a cost
+    SetContract(p, 1, asking + over);
+    EXPECT_EQ(Trade_GetPlayerValue(p) - bare, -over / 20);
+}
+
+TEST_F(TradeTest, AgeLowersTheRatingFromThirtyTwoToThirtySevenOnly)
+{
+    PLAYER_RECORD* p = Player(1, 3);
+    SetContract(p, 0, 0);
+    std::vector<int32_t> values;
+    for (int32_t age : {31, 37, 40}) {
+        SetAge(p, age);
+        values.push_back(Trade_GetPlayerValue(p));
+    }
+    SetAge(p, 30);
+    EXPECT_EQ(values[0], Trade_GetPlayerValue(p)) << "no reduction before 32";
+    EXPECT_EQ(values[1], values[2]) << "37 and 40 get the same reduction";
+    EXPECT_LT(values[1], values[0]);
+}
+
+TEST_F(TradeTest, APickIsWorthItsProjectedSlotAndLessNextSeason)
+{
+    for (int32_t t = 0; t < TEAMS; ++t) Team(t)->seasonBytes[16] = static_cast<uint8_t>(10 + 10 * t);  // last season's wins
+    struct CASE {
+        int32_t team, round, nextYear, value;
+    };
+    for (const CASE c : {CASE{3, 1, 0, 2700000}, CASE{3, 1, 1, 2160000}, CASE{3, 2, 0, 500000}})
+        EXPECT_EQ(Trade_GetPickValue(Pick_Make(c.team, c.round, c.nextYear)), c.value)
+            << "team " << c.team << " round " << c.round << " next " << c.nextYear;
+    EXPECT_EQ(Trade_GetProjectedSlot(Team(3)), 30) << "the most wins pick last";
+    GameMode_SetPhase(6);
+    EXPECT_EQ(Trade_GetPickValue(Pick_Make(0, 1, 0)), 22500000) << "in the draft the code holds the slot itself";
+    EXPECT_EQ(Trade_GetPickValue(Pick_Make(0, 2, 0)), 1500000);
+}
+
+TEST_F(TradeTest, ATeamOverTheCapTakesAtMostAQuarterMoreSalaryThanItSends)
+{
+    struct CASE {
+        int32_t received, sent, allowed;
+    };
+    for (const CASE c : {CASE{10000000, 7999920, 1}, CASE{10000001, 7999920, 0}, CASE{5000000, 6000000, 1}}) {
+        TRADE_RECORD* r = Working();
+        PLAYER_RECORD* in = Player(1, 0);
+        PLAYER_RECORD* out = Player(0, 0);
+        SetContract(in, 3, c.received);
+        SetContract(out, 3, c.sent);
+        Team(0)->contractSum = 70000000;  // over the cap, under the tax line
+        Trade_AddPlayerItem(r, Team(1), Team(0), in);
+        Trade_AddPlayerItem(r, Team(0), Team(1), out);
+        EXPECT_EQ(Trade_CheckSalaryRule(r, Team(0), nullptr), c.allowed) << c.received << " for " << c.sent;
+    }
+}
+
+TEST_F(TradeTest, TakingOnSalaryPastTheTaxLineIsRefusedAndSaysSo)
+{
+    TRADE_RECORD* r = Working();
+    SetContract(Player(1, 0), 3, 5000000);
+    SetContract(Player(0, 0), 3, 4500000);
+    Team(0)->contractSum = 89800000;
+    Trade_AddPlayerItem(r, Team(1), Team(0), Player(1, 0));
+    Trade_AddPlayerItem(r, Team(0), Team(1), Player(0, 0));
+    int32_t tax = 0;
+    EXPECT_EQ(Trade_CheckSalaryRule(r, Team(0), &tax), 0);
+    EXPECT_EQ(tax, 1);
+}
+
+TEST_F(TradeTest, RosterSizeInjuriesAndContractsDecideValidity)
+{
+    // Team 0 at 15: two in for one out makes 16.
+    for (int32_t k = 0; k < 6; ++k) Move(Player(3, 0), Team(0));
+    ASSERT_EQ(Franchise_GetTeamPlayerCount(Team(0)), 15);
+    TRADE_RECORD* r = Working();
+    Trade_AddPlayerItem(r, Team(1), Team(0), Player(1, 0));
+    Trade_AddPlayerItem(r, Team(1), Team(0), Player(1, 1));
+    Trade_AddPlayerItem(r, Team(0), Team(1), Player(0, 0));
+    EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "16 players";
+    Trade_RemoveItem(r, 1);
+    EXPECT_EQ(Trade_Validate(r, 0, nullptr), 1);
+
+    SetContract(Player(1, 0), 0, 0);
+    EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "a player without a contract";
+    SetContract(Player(1, 0), 2, 2000000);
+    Player(1, 0)->injuryType = 3;
+    EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "an injured player";
+    Player(1, 0)->injuryType = 0;
+
+    GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
+    EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "team 1 keeps 9 players, under the season's 12";
+}
+
+TEST_F(TradeTest, RemovingATeamsLastItemClearsItAsReceiverAndTheOtherTeamFillsIn)
+{
+    TRADE_RECORD* r = Working();
+    r->computerOffer = 1;
+    Trade_AddPlayerItem(r, Team(1), nullptr, Player(1, 0));
+    EXPECT_EQ(r->items[0].receiver, nullptr) << "one team: no receiver yet";
+    Trade_AddPlayerItem(r, Team(0), nullptr, Player(0, 0));
+    EXPECT_EQ(r->items[0].receiver, Team(0)) << "two teams fill each other in";
+    EXPECT_EQ(r->items[1].receiver, Team(1));
+    Trade_RemoveItem(r, 1);
+    EXPECT_EQ(r->items[0].receiver, nullptr) << "team 0 gives nothing any more";
+    EXPECT_EQ(r->computerOffer, 0);
+    EXPECT_EQ(Trade_CountItems(r), 1);
+}
+
+TEST_F(TradeTest, ARecordComesBackFromItsPackedFormAndBadIndicesReadAsNone)
+{
+    TRADE_RECORD* r = Trade_GetRecord(5);
+    Trade_Reset(r);
+    r->state = TRADE_STATE_USER_OFFER;
+    r->computerOffer = 1;
+    Trade_AddPlayerItem(r, Team(2), Team(1), Player(2, 4));
+    Trade_AddPickItem(r, Team(1), Team(2), Pick_Make(1, 2, 1));
+    r->wantedPositions[0] = 3;
+    r->wantedRatings[0] = 80;
+    uint8_t packed[TRADE_SAVED_BYTES];
+    Trade_PackRecord(packed, r);
+    TRADE_RECORD back;
+    Trade_UnpackRecord(packed, &back);
+    EXPECT_TRUE(Trade_RecordsEqual(&back, r));
+    EXPECT_EQ(std::memcmp(back.wantedPositions, r->wantedPositions, 3), 0);
+    EXPECT_EQ(back.state, TRADE_STATE_USER_OFFER);
+
+    packed[8] = 77;                       // a sending team outside the league
+    packed[8 + 4] = packed[8 + 5] = 0x7F;  // a player past the roster
+    packed[0] = 9;                         // no such state
+    Trade_UnpackRecord(packed, &back);
+    EXPECT_EQ(Trade_CountItems(&back), 1) << "the player item names nobody: only the pick is left";
+    EXPECT_EQ(back.items[0].pick, Pick_Make(1, 2, 1));
+    EXPECT_EQ(back.state, TRADE_STATE_FREE);
+}
+
+}  // namespace
