@@ -767,6 +767,17 @@ uint32_t ReplayBuffer_GetUsedSize(const REPLAY_BUFFER* buffer)
     return static_cast<uint32_t>(buffer->dataEnd - base);
 }
 
+uint32_t ReplayBuffer_Trim(REPLAY_BUFFER* buffer)
+{
+    if (buffer == nullptr || buffer->tail != buffer->ringStart || (buffer->flags & REPLAY_FLAG_STATIC) != 0) return 0;
+    auto* base = reinterpret_cast<uint8_t*>(buffer);
+    const uint32_t size = static_cast<uint32_t>(buffer->head - base) + 4u;
+    if (size < REPLAY_MIN_BUFFER || base + size > buffer->dataEnd) return 0;
+    buffer->dataEnd = base + size;
+    buffer->ringLimit = buffer->dataEnd - 4;
+    return size;
+}
+
 // ---- Stream registry ----
 
 int32_t ReplayStream_Register(REPLAY_STREAM* stream, int32_t allowDuplicate)

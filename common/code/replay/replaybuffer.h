@@ -141,6 +141,9 @@ void ReplayBuffer_Unpack(REPLAY_BUFFER* buffer);
 // naming the first fault. Nothing is changed either way.
 int32_t ReplayBuffer_CheckStored(const REPLAY_BUFFER* buffer, uint32_t size, const char** error);
 uint32_t ReplayBuffer_GetUsedSize(const REPLAY_BUFFER* buffer);
+// Ends the buffer just past its head, so a copied clip takes no more than its records: the new
+// size, or 0 for a buffer whose ring has wrapped or that holds no frame.
+uint32_t ReplayBuffer_Trim(REPLAY_BUFFER* buffer);
 
 // ---- Records ----
 uint16_t ReplayRecord_GetStreamId(const REPLAY_RECORD* record);

@@ -1,0 +1,101 @@
+// The editor's module state, shared by its own files only.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+
+enum : uint32_t {
+    HC_FLAG_MARKING = 0x1,
+    HC_FLAG_MARKS_AGAIN = 0x2,
+    HC_FLAG_REVERSED = 0x4,
+    HC_FLAG_FOLLOW = 0x8,
+    HC_FLAG_LOADED = 0x10,
+    HC_FLAG_FULL_SCREEN = 0x20,
+    HC_FLAG_TRIM_NEW = 0x40,
+    HC_FLAG_STEERING = 0x80,
+    HC_FLAG_INPUT_LOCKED = 0x100,
+    HC_FLAG_ENTERED = 0x200,
+    HC_FLAG_LOAD_SCREEN = 0x400,
+    HC_FLAG_CAMERA_FLAGS = 0x800,
+    HC_FLAG_EXPORT_PAUSED = 0x1000,
+    HC_FLAG_FRAME_WAITING = 0x2000,
+    HC_FLAG_RESET_MASK = 0x3FFF,
+};
+
+enum : int32_t {
+    HC_STATE_OFF = 0,
+    HC_STATE_WAITING = 1,
+    HC_STATE_READY = 2,
+    HC_STATE_RUNNING = 3,
+};
+
+enum : int32_t {
+    HC_MODE_TRIM = 0,
+    HC_MODE_TIMELINE = 1,
+    HC_MODE_CAMERA = 2,
+    HC_MODE_SAVING = 3,
+    HC_MODE_EXPORT = 4,
+    HC_MODE_STICKER = 5,
+    HC_MODE_PALETTE = 6,
+    HC_MODE_LIST = 7,
+    HC_MODE_SLIDER = 8,
+};
+
+constexpr int32_t HC_GAMEPLAY_CAMERAS = 19;
+constexpr float HC_MARK_UNSET = -1.0f;
+
+struct HIGHLIGHTCREATE_STATE {
+    int32_t editorState;
+    int32_t editMode;
+    uint32_t flags;
+    MENU_CONTROLLER* owner;
+    int32_t ownerPad;
+    int32_t helpText;
+    int32_t clipCount;
+    int32_t currentClip;
+    float reelLength;
+    float reelTime;
+    float clipTime;
+    float introLength;
+    int32_t playing;
+    float speed;
+    float freezeLeft;
+    uint32_t flashColour;
+    float flashLength, flashLeft;
+    int32_t sticker;
+    float stickerX, stickerY, stickerScale, stickerLength, stickerLeft;
+    int32_t cameraType;
+    int32_t cameraSide;
+    float cameraEye[4];
+    float cameraTarget[4];
+    float cameraZoom;
+    int32_t savedCameraType;
+    float inPoint, outPoint;
+    float markASource, markAReel, markBSource, markBReel;
+    int32_t segmentKind;
+    int32_t paletteRow, paletteColumn;
+    float paletteTime;
+    int32_t eventRow;
+    int32_t sliderKind, sliderStep;
+    float sliderValue;
+    int32_t eventsHere;
+    float fullScreen;
+    float iconTime;
+    int32_t icon;
+    float exportFrameStep;
+    // Buffers: the 12 MiB block (its start is the source replay area), the clip area end and the
+    // two replay header copies.
+    uint8_t* source;
+    uint8_t* clipStart;
+    uint8_t* clipEnd;
+    uint8_t* header;
+    uint8_t* headerCheck;
+    uint32_t headerSize;  // of the copies taken
+    int32_t cameraEnabled[HC_GAMEPLAY_CAMERAS];
+};
+
+HIGHLIGHTCREATE_STATE* HighlightCreate_State();
+// A refusal's message on the owner controller (none without an owner).
+void HighlightCreate_Message(uint32_t textId);
+int32_t HighlightCreate_Ask(uint32_t textId);
