@@ -25,20 +25,68 @@ void AddLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, const cha
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
 }
 
+// The row nodes of the bar's templates, by the hashes the pointer picks rows with.
+constexpr NAME_HASH kRowNodes[8] = {0x3065F245u, 0xA96CA3FFu, 0xDE6B9369u, 0x400F06CAu,
+                                    0x3708365Cu, 0xAE0167E6u, 0xD9065770u, 0x49B94AE1u};
+
+// A plain scene with one text field its layout's callbacks fill; a row also carries the arrow
+// material the callbacks switch on for sub-menu entries.
+SCENE_DESC TextScene(const std::u16string& name, bool arrow)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    MENU_WRITER_TEXT text;
+    text.node = name + u"_text";
+    text.textName = name + u"_text";
+    text.fontId = 0x5F578240u;
+    text.boxWidth = 200.0f;
+    d.nodes.push_back(MenuWriter_TextNode(text));
+    if (arrow) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow("arrow_mat");
+        m.flags = 0;
+        m.layerMask = 0xFFFFFFFFu;
+        d.materials.push_back(m);
+    }
+    return d;
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
 {
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"league_menu_panel", kSceneSeconds));
-    // The bar's column and its eight row nodes, which the pointer picks rows by.
-    static const PLACED kBar[] = {{u"quicknav_column", 120, 240}, {u"row_0", 120, 120}, {u"row_1", 120, 150},
-                                  {u"row_2", 120, 180},           {u"row_3", 120, 210}, {u"row_4", 120, 240},
-                                  {u"row_5", 120, 270},           {u"row_6", 120, 300}, {u"row_7", 120, 330}};
-    AddLayout(w, dram, u"quicknav", u"league_menu_panel", kBar, static_cast<int32_t>(sizeof(kBar) / sizeof(kBar[0])));
-    // The bar's seven templates, bound by name whenever it opens: the same column and rows.
+    // The bar's seven templates, bound by name whenever it opens: five column titles and the
+    // eight rows of the column the cursor is in, each row a label with the sub-menu arrow.
+    MenuWriter_AddScene(w, dram, TextScene(u"quicknav_title", false));
+    MenuWriter_AddScene(w, dram, TextScene(u"quicknav_row", true));
     for (const char16_t* name : {u"template_navigation", u"template_online_navigation", u"template_quicknav2",
-                                 u"template_quicknav3", u"template_quicknav4", u"template_quicknav5", u"template_quicknav"})
-        AddLayout(w, dram, name, u"league_menu_panel", kBar, static_cast<int32_t>(sizeof(kBar) / sizeof(kBar[0])));
+                                 u"template_quicknav3", u"template_quicknav4", u"template_quicknav5", u"template_quicknav"}) {
+        LAYOUT_WRITER_LAYOUT layout;
+        for (int32_t c = 0; c < 5; ++c) {
+            const std::u16string title = u"quicknav_title_" + std::u16string(1, static_cast<char16_t>(u'0' + c));
+            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(title.c_str(), u"quicknav_title");
+            e.offset = VECTOR4{40.0f + 120.0f * static_cast<float>(c), 90.0f, 0.0f, 0.0f};
+            layout.elements.push_back(e);
+        }
+        for (int32_t r = 0; r < 8; ++r) {
+            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", u"quicknav_row");
+            e.name = kRowNodes[r];
+            e.offset = VECTOR4{120.0f, 120.0f + 30.0f * static_cast<float>(r), 0.0f, 0.0f};
+            layout.elements.push_back(e);
+        }
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
+    }
+    // The bar's own page: its panel, and the template it draws its columns with.
+    LAYOUT_WRITER_LAYOUT bar;
+    LAYOUT_WRITER_ELEMENT panel = LayoutWriter_SceneElement(u"quicknav_column", u"league_menu_panel");
+    panel.offset = VECTOR4{120.0f, 240.0f, 0.0f, 0.0f};
+    bar.elements.push_back(panel);
+    LAYOUT_WRITER_ELEMENT use;
+    use.kind = 2;
+    use.name = Hash_Wide(u"quicknav_template");
+    use.reference = u"template_quicknav";
+    bar.elements.push_back(use);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"quicknav"), bar);
     if (which & LEAGUEMENU_FRONT_END) {
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};
         AddLayout(w, dram, u"gamemode_quit", u"league_menu_panel", kQuit, 1);

@@ -1,13 +1,17 @@
 #include "common/code/menus/quicknav.h"
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/txt/gametext.h"
+#include "common/code/txt/texthandle.h"
 #include "core/hash.h"
+#include "gfx/material.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -55,17 +59,43 @@ const LAYOUT_NODE_REF kQuickNavNodes[QUICKNAV_POINTER_ROWS] = {
     {0x3708365Cu, 0}, {0xAE0167E6u, 0}, {0xD9065770u, 0}, {0x49B94AE1u, 0},
 };
 
-const LAYOUT_CALLBACK_TABLE kNoCallbacks = {};
+// The template's own nodes: a title per column group, and in every row a label and the arrow.
+constexpr NAME_HASH kRowLabelField = 0x98EC9D4Du;    // "quicknav_row_text"
+constexpr NAME_HASH kTitleField = 0x8781B68Cu;       // "quicknav_title_text"
+constexpr NAME_HASH kTitleNodes[QUICKNAV_TITLE_GROUPS] = {0x4CBC56A2u, 0x3BBB6634u, 0xA2B2378Eu, 0xD5B50718u, 0x4BD192BBu};
 
-//                                    rows             name                            callbacks      frame            event
+void RowLabel(void* arguments);
+void ColumnTitle(void* arguments);
+void RowArrow(void* arguments);
+void RowVisibility(void* arguments);
+
+#define ROW_ENTRIES(field, function) \
+    {kRowNodes[0], field, function, 0}, {kRowNodes[1], field, function, 1}, {kRowNodes[2], field, function, 2}, \
+    {kRowNodes[3], field, function, 3}, {kRowNodes[4], field, function, 4}, {kRowNodes[5], field, function, 5}, \
+    {kRowNodes[6], field, function, 6}, {kRowNodes[7], field, function, 7}
+const LAYOUT_TEXT_ENTRY kTemplateText[] = {
+    ROW_ENTRIES(kRowLabelField, RowLabel),
+    {kTitleNodes[0], kTitleField, ColumnTitle, 0}, {kTitleNodes[1], kTitleField, ColumnTitle, 1},
+    {kTitleNodes[2], kTitleField, ColumnTitle, 2}, {kTitleNodes[3], kTitleField, ColumnTitle, 3},
+    {kTitleNodes[4], kTitleField, ColumnTitle, 4}, {0, 0, nullptr, 0}};
+const LAYOUT_OBJECT_ENTRY kTemplateObjects[] = {ROW_ENTRIES(u"arrow_mat", RowArrow), {0, nullptr, nullptr, 0}};
+#undef ROW_ENTRIES
+const LAYOUT_ELEMENT_ENTRY kTemplateBefore[] = {
+    {kRowNodes[0], RowVisibility, 0}, {kRowNodes[1], RowVisibility, 1}, {kRowNodes[2], RowVisibility, 2},
+    {kRowNodes[3], RowVisibility, 3}, {kRowNodes[4], RowVisibility, 4}, {kRowNodes[5], RowVisibility, 5},
+    {kRowNodes[6], RowVisibility, 6}, {kRowNodes[7], RowVisibility, 7}, {0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kTemplateCallbacks = {kTemplateText, nullptr, kTemplateObjects, kTemplateBefore,
+                                                  nullptr, nullptr, nullptr, nullptr};
+
+//                                    rows             name                            callbacks            frame            event
 QUICKNAV_TEMPLATE g_templates[QUICKNAV_TEMPLATE_COUNT] = {
-    {kNavigationRows, u"template_navigation", &kNoCallbacks, NavigationFrame, NavigationEvent, nullptr},
-    {kNavigationRows, u"template_online_navigation", &kNoCallbacks, NavigationFrame, NavigationEvent, nullptr},
-    {kVisibleRows, u"template_quicknav2", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
-    {kVisibleRows, u"template_quicknav3", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
-    {kVisibleRows, u"template_quicknav4", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
-    {kVisibleRows, u"template_quicknav5", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
-    {kVisibleRows, u"template_quicknav", &kNoCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kNavigationRows, u"template_navigation", &kTemplateCallbacks, NavigationFrame, NavigationEvent, nullptr},
+    {kNavigationRows, u"template_online_navigation", &kTemplateCallbacks, NavigationFrame, NavigationEvent, nullptr},
+    {kVisibleRows, u"template_quicknav2", &kTemplateCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav3", &kTemplateCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav4", &kTemplateCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav5", &kTemplateCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
+    {kVisibleRows, u"template_quicknav", &kTemplateCallbacks, QuickNavFrame, QuickNavEvent, nullptr},
 };
 static_assert(sizeof(g_templates) / sizeof(g_templates[0]) == QUICKNAV_TEMPLATE_COUNT);
 
@@ -290,6 +320,72 @@ void QuickNav_BindTemplates(MENU_CONTROLLER* c) {
     g_nav.active = active;
     g_nav.bound = 1;
 }
+
+namespace {
+
+// The rows show the last column, the one the cursor and the pointer work on: row r is its
+// visible entry at the column's first visible row plus r.
+MENU_ENTRY_STATE* RowEntry(MENU_CONTROLLER* c, int32_t row) {
+    QUICKNAV_STATE* s = Get(c);
+    const QUICKNAV_TEMPLATE* t = QuickNav_GetActiveTemplate();
+    if (s == nullptr || !s->open || s->columnCount <= 0 || row < 0 || row >= t->rows) return nullptr;
+    const int32_t column = s->columnCount - 1;
+    const MENU_DEFINITION* d = s->columns[column].definition;
+    if (d == nullptr || d->entries == nullptr) return nullptr;
+    const uint32_t index = Menu_VisibleToEntryIndex(d, QuickNav_GetFirstRow(column) + row);
+    return index != MENU_NO_ENTRY ? Menu_GetEntryState(d, index) : nullptr;
+}
+
+// An unavailable entry's label is dimmed: to half in the navigation templates, to a quarter in
+// the quick-navigation ones.
+uint32_t Dimmed(uint32_t argb) {
+    const bool navigation = QuickNav_GetActiveTemplate()->frame == QuickNav_GetTemplate(0)->frame;
+    const uint32_t scale = navigation ? 128u : 64u;
+    uint32_t out = argb & 0xFF000000u;
+    for (int32_t shift = 0; shift < 24; shift += 8) out |= ((argb >> shift & 0xFFu) * scale / 255u) << shift;
+    return out;
+}
+
+void RowLabel(void* arguments) {
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    MENU_ENTRY_STATE* e = RowEntry(call->controller, static_cast<int32_t>(call->user.word));
+    if (e == nullptr) return;
+    TextHandle_Assign(call->text, &e->label, 1);
+    if (Menu_IsEntryUnavailable(call->controller, e) && call->drawRecord != nullptr) {
+        GAMETEXT* t = static_cast<GAMETEXT*>(call->drawRecord);
+        t->colour = Dimmed(t->colour);
+    }
+}
+
+// Title group g shows column g, shifted on by the columns beyond the five groups.
+void ColumnTitle(void* arguments) {
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    QUICKNAV_STATE* s = Get(call->controller);
+    if (s == nullptr || !s->open) return;
+    const int32_t shift = s->columnCount > QUICKNAV_TITLE_GROUPS ? s->columnCount - QUICKNAV_TITLE_GROUPS : 0;
+    const int32_t column = static_cast<int32_t>(call->user.word) + shift;
+    if (column >= s->columnCount) return;
+    const MENU_DEFINITION* d = s->columns[column].definition;
+    if (d != nullptr && d->title != nullptr) TextHandle_Assign(call->text, d->title, 1);
+}
+
+void RowArrow(void* arguments) {
+    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(call->object);
+    if (m == nullptr) return;
+    MENU_ENTRY_STATE* e = RowEntry(call->controller, static_cast<int32_t>(call->user.word));
+    const bool shown = e != nullptr && Menu_IsSubMenuEntry(e) && !Menu_IsEntryUnavailable(call->controller, e);
+    m->layerMask = shown ? 0xFFFFFFFFu : 0u;
+}
+
+void RowVisibility(void* arguments) {
+    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    if (call->element == nullptr || call->element->kind != LAYOUT_KIND_SCENE) return;
+    const bool shown = RowEntry(call->controller, static_cast<int32_t>(call->user.word)) != nullptr;
+    LayoutElem_SetVisible(reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element), shown ? 1 : 0);
+}
+
+}  // namespace
 
 const QUICKNAV_TEMPLATE* QuickNav_GetTemplate(int32_t index) {
     return index >= 0 && index < QUICKNAV_TEMPLATE_COUNT ? &g_templates[index] : nullptr;

@@ -18,6 +18,7 @@ enum : int32_t {
     QUICKNAV_MAX_COLUMNS = 255,
     QUICKNAV_DEFAULT_SECTION = 2,
     QUICKNAV_POINTER_ROWS = 8,
+    QUICKNAV_TITLE_GROUPS = 5,  // column titles a template shows at once
 };
 
 struct QUICKNAV_COLUMN {

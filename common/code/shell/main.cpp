@@ -11,6 +11,7 @@
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
 #include "audio/audiostream.h"
+#include "common/code/menus/messagebar.h"
 #include "common/code/standins/menus.h"
 #include "video/movie.h"
 #include "common/code/txt/texthandle.h"
@@ -301,6 +302,7 @@ void Main_RunExitSteps() {
     Cloth_UnregisterResourceHandler();
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
+    MessageBar_Shutdown();
     // Its archives go before the program ends: no load of them may still run on the worker.
     LoadingScreen_Shutdown();
     if (Main_GetSavesFolder() != nullptr) {

@@ -9,6 +9,11 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/txt/gametext.h"
+#include "common/code/txt/texthandle.h"
+#include "gfx/material.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
@@ -258,3 +263,87 @@ TEST_F(QuickNavTest, TheTemplateThePageReferencesIsActiveAndDecidesTheRowsShown)
     screen->layout = nullptr;
     EXPECT_EQ(QuickNav_GetTemplate(QUICKNAV_TEMPLATE_COUNT), nullptr);
 }
+
+namespace {
+
+// The template's callbacks over the last column: a row's label is its entry's, dimmed to a
+// quarter when unavailable; the arrow shows on available sub-menu rows; title group 0 moves on by
+// the columns beyond five.
+TEST_F(QuickNavTest, TheTemplateRowsShowTheLastColumnAndTheTitlesFollowDeepColumns) {
+    LAYOUT_TEST_ENGINE engine;
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"template_quicknav"), LAYOUT_WRITER_LAYOUT{}}}, {}), 0x5151u))
+        << engine.lastError;
+    TEXT_HANDLE labels[2] = {TEXT_HANDLE(0x1001u), TEXT_HANDLE(0x1003u)};
+    second[0].label = &labels[0];
+    second[1].label = &labels[1];
+    nav2.title = &labels[1];
+    g_blockThird = 1;
+    QuickNav_Open(C(), &nav1);
+    QuickNav_Choose(C());  // the sub-menu: nav2 becomes the last column
+    ASSERT_EQ(QuickNav_GetColumnCount(C()), 2);
+    const LAYOUT_INSTANCE* t = QuickNav_GetActiveTemplate()->layout;
+    ASSERT_NE(t, nullptr);
+    constexpr NAME_HASH kRow[3] = {0x3065F245u, 0xA96CA3FFu, 0xDE6B9369u};
+    auto label = [&](int32_t row, uint32_t* colour) {
+        TEXT_HANDLE text;
+        GAMETEXT drawn;
+        drawn.colour = 0xFFC8A040u;
+        LAYOUT_TEXT_CALL call{t->name, {0}, C(), &text, nullptr, &drawn, nullptr, nullptr};
+        const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(t->textEntries, kRow[row], Hash_WideNoCase(u"quicknav_row_text"));
+        EXPECT_NE(e, nullptr);
+        if (e != nullptr) LayoutCallbacks_FillText(e, &call);
+        *colour = drawn.colour;
+        const uint32_t word = text.word;
+        TextHandle_Release(&text);
+        return word;
+    };
+    auto arrow = [&](int32_t row) {
+        for (const LAYOUT_OBJECT_ENTRY* e = t->objectEntries; e->function != nullptr; ++e) {
+            if (e->element != kRow[row] || Hash_Wide(e->object) != Hash_Wide(u"arrow_mat")) continue;
+            alignas(16) uint8_t storage[sizeof(MATERIAL)] = {};
+            MATERIAL* m = reinterpret_cast<MATERIAL*>(storage);
+            m->layerMask = 0x5u;
+            LAYOUT_OBJECT_CALL call{t->name, {e->user}, C(), m};
+            e->function(&call);
+            return m->layerMask;
+        }
+        return 0x5u;
+    };
+    const struct {
+        int32_t row;
+        uint32_t label, colour, arrowMask;
+    } cases[] = {
+        {0, 0x1001u, 0xFF322810u, 0u},           // a disabled sub-menu: dimmed, no arrow
+        {1, 0x1003u, 0xFFC8A040u, 0u},           // an action
+        {2, 0u, 0xFFC8A040u, 0u},                // past the column: nothing
+    };
+    for (const auto& c : cases) {
+        uint32_t colour = 0;
+        EXPECT_EQ(label(c.row, &colour), c.label) << "row " << c.row;
+        EXPECT_EQ(colour, c.colour) << "row " << c.row;
+        EXPECT_EQ(arrow(c.row), c.arrowMask) << "row " << c.row;
+    }
+    QuickNav_Back(C());
+    EXPECT_EQ(arrow(0), 0xFFFFFFFFu) << "the first column's sub-menu entry is available";
+
+    auto title = [&](int32_t group) {
+        TEXT_HANDLE text;
+        LAYOUT_TEXT_CALL call{t->name, {0}, C(), &text, nullptr, nullptr, nullptr, nullptr};
+        const NAME_HASH element = Hash_Wide((u"quicknav_title_" + std::u16string(1, char16_t(u'0' + group))).c_str());
+        const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(t->textEntries, element, Hash_WideNoCase(u"quicknav_title_text"));
+        EXPECT_NE(e, nullptr);
+        if (e != nullptr) LayoutCallbacks_FillText(e, &call);
+        const uint32_t word = text.word;
+        TextHandle_Release(&text);
+        return word;
+    };
+    nav1.title = &labels[0];
+    for (int32_t i = 0; i < 6; ++i) QuickNav_PushColumn(C(), nullptr, i % 2 == 0 ? &nav2 : &nav1);
+    ASSERT_EQ(QuickNav_GetColumnCount(C()), 7);
+    EXPECT_EQ(title(0), 0x1001u) << "seven columns: group 0 shows column 2, nav1's";
+    EXPECT_EQ(title(1), 0x1003u) << "group 1 shows column 3, nav2's";
+    QuickNav_Close(C());
+    nav1.title = nav2.title = nullptr;
+}
+
+}  // namespace

@@ -13,13 +13,18 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/referees.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
@@ -130,6 +135,42 @@ protected:
     MENU_CUE_BANK cues;
 };
 
+// The bar's page draws its template through the frames: one row per entry of the column, the
+// rest hidden, each row's label the entry's, the arrow only on available sub-menu rows.
+void ExpectTemplateShowsTheColumn(MENU_CONTROLLER* menu)
+{
+    constexpr NAME_HASH kRows[8] = {0x3065F245u, 0xA96CA3FFu, 0xDE6B9369u, 0x400F06CAu,
+                                    0x3708365Cu, 0xAE0167E6u, 0xD9065770u, 0x49B94AE1u};
+    LAYOUT_INSTANCE* t = QuickNav_GetActiveTemplate()->layout;
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->textEntries, nullptr) << "the template is bound with its callbacks";
+    EXPECT_EQ(Hash_WideNoCase(u"quicknav_row_text"), 0x98EC9D4Du);
+    GameFrame(menu);
+    const int32_t column = QuickNav_GetColumnCount(menu) - 1;
+    const MENU_DEFINITION* d = QuickNav_GetColumnMenu(menu, column);
+    ASSERT_NE(d, nullptr);
+    int32_t visible = 0;
+    for (int32_t i = 0; i < d->entryCount; ++i) visible += (d->entries[i].state.flags & MENU_ENTRY_HIDDEN) == 0;
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, 8) << "rows past the column stay hidden";
+    for (int32_t r = 0; r < 8; ++r) {
+        LAYOUT_SCENE_ELEMENT* row = Layout_FindElement(t, kRows[r]);
+        ASSERT_NE(row, nullptr) << "the sample template has row " << r;
+        const bool shown = r < visible - QuickNav_GetFirstRow(column);
+        EXPECT_EQ((row->flags & LAYOUT_FLAG_VISIBLE) != 0, shown) << "row " << r;
+        if (!shown) continue;
+        const uint32_t entry = Menu_VisibleToEntryIndex(d, QuickNav_GetFirstRow(column) + r);
+        MENU_ENTRY_STATE* e = Menu_GetEntryState(d, entry);
+        TEXT_HANDLE text;
+        LAYOUT_TEXT_CALL call{t->name, {0}, menu, &text, nullptr, nullptr, t, nullptr};
+        const LAYOUT_TEXT_ENTRY* label = LayoutCallbacks_FindTextEntry(t->textEntries, kRows[r], 0x98EC9D4Du);
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(LayoutCallbacks_FillText(label, &call), 1);
+        EXPECT_EQ(text.word, e->label.word) << "row " << r << " shows its entry's label";
+        TextHandle_Release(&text);
+    }
+}
+
 TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesItOnTheNextFrame)
 {
     MENU_CONTROLLER* menu = Start();
@@ -143,6 +184,7 @@ TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesIt
     for (int32_t t = 0; t < QUICKNAV_TEMPLATE_COUNT; ++t)
         EXPECT_NE(QuickNav_GetTemplate(t)->layout, nullptr) << "the game's data carries the bar's template " << t;
     EXPECT_EQ(QuickNav_GetActiveTemplate(), QuickNav_GetTemplate(QUICKNAV_TEMPLATE_DEFAULT));
+    ExpectTemplateShowsTheColumn(menu);
     EXPECT_EQ(Game_IsPaused(), 1);
     EXPECT_EQ(Pause_GetPad(), kSlot) << "the pad that pressed owns the pause";
     EXPECT_EQ(Menu_GetInputFilter(menu), &Pause_InputFilter);
