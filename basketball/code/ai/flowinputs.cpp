@@ -9,6 +9,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/directorgame.h"
@@ -245,6 +246,28 @@ float GameFlow_GetCueValue()
 }
 
 int32_t GameFlow_GetCrowdFlag() { return g_cues.crowdFlag; }
+int32_t GameFlow_IsDirectorCondition() { return 0; }
+
+int32_t GameFlow_IsRival(const TEAM_RECORD* team, int32_t teamId)
+{
+    if (team == nullptr) return 0;
+    for (const void* entry : team->rivals) {
+        const auto* rival = static_cast<const TEAM_RECORD*>(entry);
+        if (rival != nullptr && rival->teamId == teamId) return 1;
+    }
+    return 0;
+}
+
+int32_t GameFlow_IsRivalry()
+{
+    const TEAM_RECORD* home = GameSettings_GetHomeTeam();
+    const TEAM_RECORD* away = GameSettings_GetAwayTeam();
+    if (home == nullptr || away == nullptr) return 0;
+    for (const void* entry : home->rivals) {
+        if (entry == away) return 1;
+    }
+    return 0;
+}
 void GameFlow_ResetStreetCue() { g_cues.streetCueTimer = 0.0f; }
 const GAME_FLOW_CUES* GameFlow_GetCues() { return &g_cues; }
 

@@ -8,6 +8,7 @@
 
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
+struct TEAM_RECORD;
 
 struct GAME_FLOW_OVERRIDE {
     float holdTimer;
@@ -70,6 +71,12 @@ int32_t GameFlow_GetPeriod();
 float GameFlow_GetPeriodFraction();
 float GameFlow_GetCueValue();
 int32_t GameFlow_GetCrowdFlag();
+// No director condition is ever raised for these inputs: always 0.
+int32_t GameFlow_IsDirectorCondition();
+// 1 when one of the team's three rival entries is the team with this id.
+int32_t GameFlow_IsRival(const TEAM_RECORD* team, int32_t teamId);
+// 1 when the game's away team is one of the home team's three rivals.
+int32_t GameFlow_IsRivalry();
 void GameFlow_ResetStreetCue();
 const GAME_FLOW_CUES* GameFlow_GetCues();
 

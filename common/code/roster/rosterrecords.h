@@ -135,7 +135,7 @@ struct TEAM_RECORD {
     uint8_t spare186[2];
     int32_t contractSum;                         // 188
     uint32_t kind;                               // 192
-    void* refs196[3];                            // 196..207
+    void* rivals[3];                              // 196..207: rival teams (TEAM_RECORD)
     char16_t* name3;                             // 208
     char16_t* name4;                             // 212
     char16_t* name5;                             // 216
@@ -173,7 +173,7 @@ static_assert(offsetof(TEAM_RECORD, teamId) == 164);
 static_assert(offsetof(TEAM_RECORD, playerCount) == 169);
 static_assert(offsetof(TEAM_RECORD, contractSum) == 188);
 static_assert(offsetof(TEAM_RECORD, kind) == 192);
-static_assert(offsetof(TEAM_RECORD, refs196) == 196);
+static_assert(offsetof(TEAM_RECORD, rivals) == 196);
 static_assert(offsetof(TEAM_RECORD, name3) == 208);
 static_assert(offsetof(TEAM_RECORD, name3Text) == 220);
 static_assert(offsetof(TEAM_RECORD, state) == 232);

@@ -43,7 +43,7 @@ void Team_Relocate(TEAM_RECORD* team)
     Ref_Relocate(&team->name1);
     Ref_Relocate(&team->name2);
     Ref_Relocate(&team->arena);
-    RelocateAll(team->refs196, 3);
+    RelocateAll(team->rivals, 3);
     Ref_Relocate(&team->name3);
     Ref_Relocate(&team->name4);
     Ref_Relocate(&team->name5);
@@ -59,7 +59,7 @@ void Team_Unrelocate(TEAM_RECORD* team)
     Ref_Unrelocate(&team->name1);
     Ref_Unrelocate(&team->name2);
     Ref_Unrelocate(&team->arena);
-    UnrelocateAll(team->refs196, 3);
+    UnrelocateAll(team->rivals, 3);
     Ref_Unrelocate(&team->name3);
     Ref_Unrelocate(&team->name4);
     Ref_Unrelocate(&team->name5);
@@ -231,7 +231,7 @@ void Team_CopyDetached(const TEAM_RECORD* team, uint8_t** recordCursor, uint8_t*
     Mem_Set(copy->players, 0, sizeof(copy->players));
     Mem_Set(copy->players2, 0, sizeof(copy->players2));
     copy->arena = nullptr;
-    Mem_Set(copy->refs196, 0, sizeof(copy->refs196));
+    Mem_Set(copy->rivals, 0, sizeof(copy->rivals));
     Mem_Set(copy->staff, 0, sizeof(copy->staff));
     Mem_Set(copy->lineup, 0, sizeof(copy->lineup));
     copy->playerCount = 0;

@@ -253,7 +253,7 @@ int32_t ThreePeriods(const SCHEDULE_GAME* g, bool home)
 bool Rivals(const TEAM_RECORD* a, const TEAM_RECORD* b)
 {
     auto names = [](const TEAM_RECORD* x, const TEAM_RECORD* y) {
-        for (void* r : x->refs196)
+        for (void* r : x->rivals)
             if (r == y) return true;
         return false;
     };

@@ -16,6 +16,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/seasonstats.h"
 #include "tools/roster/rosterwriter.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
@@ -386,6 +387,33 @@ TEST(HotFactor, MeasuresAScorerAgainstTheGameOrHisFranchiseSeason)
     p->gameRecord = nullptr;
     StandIn_Reset();
     Roster_Shutdown();
+}
+
+TEST(GameFlowRivals, ARivalryNeedsTheAwayTeamAmongTheHomeTeamsRivals)
+{
+    TEAM_RECORD home{}, away{}, other{};
+    home.teamId = 1;
+    away.teamId = 2;
+    other.teamId = 3;
+    TEAM_RECORD* savedHome = GameSettings_GetHomeTeam();
+    TEAM_RECORD* savedAway = GameSettings_GetAwayTeam();
+    GameSettings_SetHomeTeam(&home);
+    GameSettings_SetAwayTeam(&away);
+    EXPECT_EQ(GameFlow_IsRivalry(), 0) << "no rivals";
+    home.rivals[2] = &other;
+    EXPECT_EQ(GameFlow_IsRivalry(), 0);
+    EXPECT_EQ(GameFlow_IsRival(&home, 3), 1);
+    EXPECT_EQ(GameFlow_IsRival(&home, 2), 0);
+    home.rivals[1] = &away;
+    EXPECT_EQ(GameFlow_IsRivalry(), 1) << "the away team's own list does not matter";
+    EXPECT_EQ(GameFlow_IsRival(&home, 2), 1);
+    EXPECT_EQ(GameFlow_IsRival(&away, 1), 0);
+    EXPECT_EQ(GameFlow_IsRival(nullptr, 1), 0);
+    GameSettings_SetAwayTeam(nullptr);
+    EXPECT_EQ(GameFlow_IsRivalry(), 0);
+    EXPECT_EQ(GameFlow_IsDirectorCondition(), 0);
+    GameSettings_SetHomeTeam(savedHome);
+    GameSettings_SetAwayTeam(savedAway);
 }
 
 }  // namespace
