@@ -111,7 +111,7 @@ void ApplyFranchiseRating(PLAYER_RECORD* player)
     int32_t v = ClampInt(player->ratings[FRANCHISE_RATING_ID], 50, 99);
     int32_t drop = ((player->byte140 & FRANCHISE_RATING_DROP_MASK) + 1) / 2;  // half, to the nearest
     int32_t lowered = v - drop;
-    PlayerRec_SetRatingByte(player, lowered < 50 ? 50 : lowered);
+    RosterPlayer_SetClampedRatingById(player, FRANCHISE_RATING_ID, lowered);
 }
 
 void BuildSide(int32_t side)
