@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -44,6 +47,11 @@ int32_t Finance_GetTaxLine(int32_t years)
     return Finance_Grow(Franchise_GetFinanceValue(FINANCE_LUXURY_TAX), years);
 }
 
+int32_t Finance_GetStaffBudget(int32_t years)
+{
+    return Finance_Grow(Franchise_GetFinanceValue(FINANCE_STAFF_BUDGET), years);
+}
+
 int32_t Finance_GetPayroll(const TEAM_RECORD* team, int32_t years)
 {
     if (team == nullptr) return 0;
@@ -52,6 +60,76 @@ int32_t Finance_GetPayroll(const TEAM_RECORD* team, int32_t years)
     for (const PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p))
         if (Player_GetContractYearsLeft(p) > years && years < CONTRACT_YEARS) sum += RosterPlayer_GetContractSalary(p, years);
     return sum;
+}
+
+int32_t Finance_GetOwed(const TEAM_RECORD* team, int32_t years)
+{
+    const int32_t t = team != nullptr ? GameMode_GetTeamIndex(team) : -1;
+    if (t < 0 || t >= FRANCHISE_TEAMS) return 0;
+    int32_t sum = 0;
+    for (const FRANCHISE_OWED_SALARY& e : Franchise_GetState()->owed[t])
+        if (e.player != nullptr && e.yearsLeft > years) sum += e.salary;
+    return sum;
+}
+
+int32_t Finance_GetCapRoom(const TEAM_RECORD* team, int32_t years, float fraction)
+{
+    const int32_t line = static_cast<int32_t>(std::trunc(static_cast<double>(Finance_GetCap(years)) * fraction));
+    return line - Finance_GetPayroll(team, years) - Finance_GetOwed(team, years);
+}
+
+int32_t Finance_GetTaxRoom(const TEAM_RECORD* team, int32_t years, float fraction)
+{
+    const int32_t line = static_cast<int32_t>(std::trunc(static_cast<double>(Finance_GetTaxLine(years)) * fraction));
+    return line - Finance_GetPayroll(team, years) - Finance_GetOwed(team, years);
+}
+
+int32_t Finance_GetMinSalary()
+{
+    if (GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return FINANCE_BASE_MINIMUM_SALARY;
+    return Franchise_GetFinanceValue(FINANCE_MINIMUM_SALARY);
+}
+
+int32_t Finance_GetStaffSalaries(const TEAM_RECORD* team, int32_t role, int32_t years)
+{
+    if (team == nullptr) return 0;
+    int32_t sum = 0;
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
+        const STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m == nullptr || m->teamId != team->teamId || m->role != role) continue;
+        if (Staff_GetContractYears(m) <= years || Staff_GetState(m) == STAFF_STATE_LEAVING) continue;
+        sum += Staff_GetSalary(m);
+    }
+    return Finance_Grow(sum, years);
+}
+
+int32_t Finance_GetAllStaffSalaries(const TEAM_RECORD* team, int32_t years)
+{
+    int32_t sum = 0;
+    for (int32_t role = STAFF_HEAD_COACH; role <= STAFF_OWNER; ++role) sum += Finance_GetStaffSalaries(team, role, years);
+    return sum;
+}
+
+int32_t Finance_GetSeasonCost(const TEAM_RECORD* team, int32_t staff, int32_t years)
+{
+    if (staff != 0) return -Finance_GetAllStaffSalaries(team, years);
+    return -(Finance_GetPayroll(team, years) + Finance_GetOwed(team, years));
+}
+
+void Finance_NewSeason()
+{
+    int32_t* f = Franchise_GetState()->finance;
+    for (int32_t i : {int32_t(FINANCE_SALARY_CAP), int32_t(FINANCE_LUXURY_TAX), int32_t(FINANCE_MINIMUM_SALARY),
+                      int32_t(FINANCE_MAXIMUM_SALARY_1), int32_t(FINANCE_MAXIMUM_SALARY_2),
+                      int32_t(FINANCE_MAXIMUM_SALARY_3), int32_t(FINANCE_STAFF_BUDGET)})
+        f[i] = Finance_Grow(f[i], 1);
+    f[FINANCE_INFLATION_YEARS] += 1;
+    Finance_RecomputePayrolls();
+}
+
+void Finance_RecomputePayrolls()
+{
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) RosterTeam_SumFlaggedValue(GameMode_GetTeam(t));
 }
 
 float Franchise_PlayerValue(const PLAYER_RECORD* player)

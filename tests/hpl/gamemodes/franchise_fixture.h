@@ -46,6 +46,7 @@ protected:
         w.SetCount(ROSTER_TABLE_PLAYERS, players);
         w.SetCount(ROSTER_TABLE_TEAMS, TEAMS);
         w.SetCount(ROSTER_TABLE_STAFF, staff);
+        w.SetCount(ROSTER_TABLE_POOL, 1);  // an empty free-agent pool
         for (int32_t i = 0; i < players; ++i) {
             PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
             p->playerId = static_cast<uint16_t>(1000 + i);
