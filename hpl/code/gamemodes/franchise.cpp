@@ -6,6 +6,7 @@
 #include "basketball/code/lineup.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
@@ -103,7 +104,7 @@ STAFF_RECORD* TeamStaffOfRole(const TEAM_RECORD* team, uint32_t role)
 
 void InformationPopup(TEXT_HANDLE text, MENU_CONTROLLER* menu)
 {
-    if (menu != nullptr) Popup_ShowMessage(menu, text, 0);
+    if (menu != nullptr) Popup_ShowMessage(menu, text, Menu_GetPad(menu));
 }
 
 }  // namespace
@@ -603,7 +604,7 @@ void Franchise_ShowInfoIfNew(TEXT_HANDLE text, MENU_CONTROLLER* menu)
 
 int32_t Franchise_AskConfirm(TEXT_HANDLE text, MENU_CONTROLLER* menu)
 {
-    return menu != nullptr && Popup_AskYesNo(menu, text, 0) ? 1 : 0;
+    return menu != nullptr && Popup_AskYesNo(menu, text, Menu_GetPad(menu)) ? 1 : 0;
 }
 
 void Franchise_PromptLineup(TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t, PLAYER_RECORD*)

@@ -10,6 +10,7 @@
 
 #include "common/code/roster/packeddate.h"
 #include "common/code/txt/texthandle.h"
+#include "hpl/code/gamemodes/transactions.h"
 
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
@@ -204,6 +205,7 @@ struct FRANCHISE_STATE {
     int32_t freeAgency;
     int32_t menuNotice;
     TRADE_RECORD trades[TRADE_RECORDS];
+    TRANSACTION_LOG transactions;
 };
 
 FRANCHISE_STATE* Franchise_GetState();

@@ -135,6 +135,46 @@ void UnpackLists(const uint8_t* image, NEWS_LIST* lists, uint32_t counts, uint32
     }
 }
 
+// The news kind that stands for a transaction argument's reference kind, 0 for a value.
+int32_t TransactionReference(int32_t kind)
+{
+    return kind == TRANSACTION_ARG_PLAYER ? NEWS_PLAYER : kind == TRANSACTION_ARG_TEAM ? NEWS_TEAM
+                                                       : kind == TRANSACTION_ARG_STAFF ? NEWS_STAFF : 0;
+}
+
+void PackTransactions(uint8_t* image, const TRANSACTION_LOG& log)
+{
+    const int32_t count = log.count < 0 ? 0 : log.count;
+    Put(image, FRANCHISE_IMAGE_TRANSACTION_COUNT, count);
+    const int32_t kept = count < TRANSACTION_LOG_ENTRIES ? count : int32_t(TRANSACTION_LOG_ENTRIES);
+    for (int32_t i = 0; i < kept; ++i) {
+        TRANSACTION_ENTRY e = log.entries[i];
+        for (int32_t a = 0; a < TRANSACTION_ARGS; ++a)
+            if (TransactionReference(e.args[a].kind) != 0) e.args[a].value = ToOffset(e.args[a].value);
+        std::memcpy(image + FRANCHISE_IMAGE_TRANSACTIONS + TRANSACTION_SAVED_BYTES * static_cast<uint32_t>(i), &e, sizeof e);
+    }
+}
+
+void UnpackTransactions(const uint8_t* image, TRANSACTION_LOG* log)
+{
+    int32_t count = Get<int32_t>(image, FRANCHISE_IMAGE_TRANSACTION_COUNT);
+    log->count = count < 0 ? 0 : count;
+    const int32_t kept = log->count < TRANSACTION_LOG_ENTRIES ? log->count : int32_t(TRANSACTION_LOG_ENTRIES);
+    for (int32_t i = 0; i < kept; ++i) {
+        TRANSACTION_ENTRY& e = log->entries[i];
+        std::memcpy(&e, image + FRANCHISE_IMAGE_TRANSACTIONS + TRANSACTION_SAVED_BYTES * static_cast<uint32_t>(i), sizeof e);
+        if (e.argCount < 0) e.argCount = 0;
+        if (e.argCount > TRANSACTION_ARGS) e.argCount = TRANSACTION_ARGS;
+        for (int32_t a = 0; a < TRANSACTION_ARGS; ++a) {
+            const int32_t kind = TransactionReference(e.args[a].kind);
+            if (kind != 0) e.args[a].value = FromOffset(kind, e.args[a].value, true);
+            else if (e.args[a].kind != TRANSACTION_ARG_INT && e.args[a].kind != TRANSACTION_ARG_FLOAT &&
+                     e.args[a].kind != TRANSACTION_ARG_PICK)
+                e.args[a] = TRANSACTION_ARG{};
+        }
+    }
+}
+
 }  // namespace
 
 int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(FRANCHISE_SAVE_IMAGE_SIZE); }
@@ -166,6 +206,7 @@ void Franchise_PackSaveImage(uint8_t* image)
             Put(image, at + 8, u.wins);
             Put(image, at + 10, u.losses);
         }
+    PackTransactions(image, s->transactions);
     for (int32_t t = 0; t < TRADE_RECORDS; ++t)
         Trade_PackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
@@ -238,6 +279,7 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
             u.wins = Get<uint16_t>(image, at + 8);
             u.losses = Get<uint16_t>(image, at + 10);
         }
+    UnpackTransactions(image, &s->transactions);
     for (int32_t t = 0; t < TRADE_RECORDS; ++t)
         Trade_UnpackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {

@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
@@ -13,11 +14,16 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
+#include "basketball/code/lineup.h"
+#include "core/random.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {
@@ -665,4 +671,524 @@ void Trade_UnpackRecord(const uint8_t* in, TRADE_RECORD* record)
     if (record->state != TRADE_STATE_LISTING && record->state != TRADE_STATE_COMPUTER_OFFER &&
         record->state != TRADE_STATE_USER_OFFER)
         record->state = TRADE_STATE_FREE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Acceptance
+
+namespace {
+
+bool IsUser(const TEAM_RECORD* team) { return team != nullptr && Franchise_IsUserTeam(team); }
+
+int32_t HasNoTradeClause(const PLAYER_RECORD* p) { return p != nullptr && (p->word192 & 1u) != 0 ? 1 : 0; }
+
+int32_t AskTeam(MENU_CONTROLLER* menu, uint32_t textId, const TEAM_RECORD* team, const TEXT_HANDLE* second = nullptr)
+{
+    TEXT_HANDLE format = textId | 1u, out{}, name = RosterTeam_GetNameText1(team);
+    if (second != nullptr) {
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(second)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+    } else {
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+    }
+    const int32_t yes = Franchise_AskConfirm(out, menu);
+    TextHandle_Release(&out);
+    TextHandle_Release(&name);
+    return yes;
+}
+
+// The first position at which the team would keep nobody, -1 when none.
+int32_t PositionShortage(const TRADE_RECORD* record, const TEAM_RECORD* team)
+{
+    int32_t counts[5], net[5] = {0, 0, 0, 0, 0};
+    Franchise_PositionCounts(counts, team);
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (item.player == nullptr || item.player->position >= 5) continue;
+        if (item.receiver == team) ++net[item.player->position];
+        if (item.sender == team) --net[item.player->position];
+    }
+    for (int32_t p = 0; p < 5; ++p)
+        if (net[p] < 0 && net[p] + counts[p] < 0) return p;
+    return -1;
+}
+
+}  // namespace
+
+int32_t Trade_Evaluate(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu)
+{
+    if (record == nullptr) return 0;
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    int32_t accepted[3] = {0, 0, 0};
+    int32_t users = 0;
+    for (int32_t t = 0; t < n; ++t) users += IsUser(teams[t]) ? 1 : 0;
+    if (interactive && users == 0) {
+        Franchise_ShowInfo(TRADE_TEXT_MUST_INCLUDE | 1u, menu);
+        return 0;
+    }
+    if (!Trade_Validate(record, interactive, menu)) return 0;
+    int32_t received[3], sent[3];
+    Trade_SumValues(record, received, sent);
+
+    if (interactive) {
+        // The user's own team is the active one when it takes part, else the first user team.
+        int32_t mine = -1;
+        for (int32_t t = 0; t < n; ++t)
+            if (IsUser(teams[t]) && (mine < 0 || teams[t] == Franchise_GetActiveTeam())) mine = t;
+        int32_t yes;
+        if (record->computerOffer) {
+            const TEAM_RECORD* offering = nullptr;
+            for (int32_t t = 0; t < n && offering == nullptr; ++t)
+                if (!IsUser(teams[t])) offering = teams[t];
+            yes = AskTeam(menu, TRADE_TEXT_CONFIRM_OFFER, offering != nullptr ? offering : teams[mine]);
+        } else {
+            yes = Franchise_AskConfirm(TRADE_TEXT_CONFIRM | 1u, menu);
+        }
+        if (!yes) return 0;
+        accepted[mine] = 1;
+        for (int32_t t = 0; t < n; ++t) {
+            if (t == mine || !IsUser(teams[t])) continue;
+            if (!AskTeam(menu, TRADE_TEXT_CONFIRM_SECOND, teams[t])) return 0;
+            for (int32_t u = 0; u < n; ++u)
+                if (IsUser(teams[u])) accepted[u] = 1;
+            break;
+        }
+    }
+
+    for (int32_t t = 0; t < n; ++t) {
+        if (accepted[t]) continue;
+        const int32_t short_ = PositionShortage(record, teams[t]);
+        if (short_ < 0) continue;
+        if (!interactive) return 0;
+        TEXT_HANDLE position = Position_GetText(static_cast<uint32_t>(short_));
+        if (!Trade_GetOverrideOption()) {
+            TEXT_HANDLE format = TRADE_TEXT_POSITION_SHORT | 1u, out{}, name = RosterTeam_GetNameText1(teams[t]);
+            TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&position)}};
+            TextHandle_MakeFormatted(&out, &format, args);
+            Franchise_ShowInfo(out, menu);
+            TextHandle_Release(&out);
+            TextHandle_Release(&name);
+            TextHandle_Release(&position);
+            return 0;
+        }
+        const int32_t go = AskTeam(menu, TRADE_TEXT_FORCE_POSITION, teams[t], &position);
+        TextHandle_Release(&position);
+        if (!go) return 0;
+    }
+
+    if (interactive) {
+        for (int32_t t = 0; t < n; ++t) {
+            if (accepted[t]) continue;
+            if (record->computerOffer || received[t] * 1.1 >= sent[t]) continue;
+            if (Trade_GetOverrideOption() && AskTeam(menu, TRADE_TEXT_FORCE_VALUE, teams[t])) continue;
+            // Refused: in a two-team trade the computer may ask for more of the user.
+            TEAM_RECORD* user = nullptr;
+            for (int32_t u = 0; u < n; ++u)
+                if (accepted[u]) user = teams[u];
+            int32_t userSends = 0;
+            for (int32_t i = 0; i < Used(record); ++i) userSends += record->items[i].sender == user ? 1 : 0;
+            if (n == 2 && user != nullptr && userSends <= 3) {
+                int32_t needs[5];
+                Franchise_PositionNeeds(needs, user);
+                const int32_t u = Trade_GetTeamSlot(record, user);
+                if (Trade_CompleteForTeam(record, user, sent[u], received[u], needs)) {
+                    ShowTeamMessage(menu, TRADE_TEXT_COUNTER_OFFER, teams[t]);
+                    return 0;
+                }
+            }
+            ShowTeamMessage(menu, TRADE_TEXT_REFUSES, teams[t]);
+            return 0;
+        }
+    }
+
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (!HasNoTradeClause(item.player) || Trade_PlayerApproves(item.player, item.sender, item.receiver)) continue;
+        if (Trade_GetOverrideOption()) {
+            if (!interactive) return 0;
+            TEXT_HANDLE name = PlayerNameText(item.player), format = TRADE_TEXT_FORCE_NO_TRADE | 1u, out{};
+            TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+            TextHandle_MakeFormatted(&out, &format, args);
+            const int32_t go = Franchise_AskConfirm(out, menu);
+            TextHandle_Release(&out);
+            TextHandle_Release(&name);
+            if (!go) return 0;
+            continue;
+        }
+        News_PostHeadline41(item.player, item.sender, item.receiver, NEWS_SUBJECT_TRADE_REFUSED);
+        if (interactive) ShowPlayerMessage(menu, TRADE_TEXT_PLAYER_REFUSES, item.player);
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The computer's completion search
+
+namespace {
+
+struct SEARCH {
+    TRADE_RECORD base;
+    TRADE_RECORD best;
+    const TEAM_RECORD* team;
+    TEAM_RECORD* other;
+    double a, b, bestDiff;
+    bool found;
+    bool wanted;  // the record names wanted positions or picks
+    int32_t maxPickRound;
+
+    bool Within(double total) const { return b <= 1.1 * total && 1.1 * b >= total; }
+    void Keep(const TRADE_RECORD& copy, double total, bool tie)
+    {
+        const double diff = std::fabs(total - b);
+        if (!(diff > bestDiff || (tie && diff >= bestDiff))) return;
+        if (!Trade_Validate(&copy, 0, nullptr)) return;
+        best = copy;
+        bestDiff = diff;
+        found = true;
+    }
+};
+
+// Whether a player may be offered by his team in a search.
+bool IsCandidate(const PLAYER_RECORD* p, const int32_t surplus[5], const int32_t receivedAt[5], const TRADE_RECORD* record)
+{
+    if (p == nullptr || p->position >= 5) return false;
+    if (surplus[p->position] + receivedAt[p->position] < 1) return false;
+    if (Player_GetContractYearsLeft(p) == 0) return false;
+    if (Player_GetYearsOfService(p) < 2 && !(Rand_GlobalNextFloat() < 0.2f)) return false;
+    if (PlayerInjury_GetType(p) != 0) return false;
+    return !Trade_HasPlayer(record, p);
+}
+
+bool FitsWanted(const TRADE_RECORD* record, const PLAYER_RECORD* p)
+{
+    for (int32_t w = 0; w < TRADE_WANTS && record->wantedPositions[w] != TRADE_WANT_END; ++w)
+        if (record->wantedPositions[w] == p->position &&
+            record->wantedRatings[w] - 5 < 100.0f * RosterPlayer_GetOverallRatingRaw(p))
+            return true;
+    return false;
+}
+
+void CandidatesOf(const TEAM_RECORD* team, const int32_t surplus[5], const TRADE_RECORD* record,
+                  PLAYER_RECORD* out[TEAM_PLAYER_SLOTS], int32_t* count)
+{
+    int32_t receivedAt[5] = {0, 0, 0, 0, 0};
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (item.receiver == team && item.player != nullptr && item.player->position < 5) ++receivedAt[item.player->position];
+    }
+    int32_t n = 0;
+    for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr && n < int32_t(TEAM_PLAYER_SLOTS);
+         p = RosterTeam_GetNextPlayer(team, p))
+        if (IsCandidate(p, surplus, receivedAt, record)) out[n++] = p;
+    *count = n;
+}
+
+// Tries this season's picks of the team, second round first; `first` joins each when given.
+void TryPicks(SEARCH* s, const PLAYER_RECORD* first, double firstValue, bool tie)
+{
+    const int32_t index = GameMode_GetTeamIndex(s->team);
+    for (int32_t round = 2; round >= 1; --round) {
+        if (round > s->maxPickRound) continue;
+        for (int32_t slot = 0; slot < LEAGUE_TEAMS; ++slot) {
+            const uint8_t pick = Pick_Make(slot, round, 0);
+            if (Trade_GetPickOwner(pick) != index || Trade_HasPick(&s->base, pick)) continue;
+            TRADE_RECORD copy = s->base;
+            if (first != nullptr) Trade_AddPlayerItem(&copy, const_cast<TEAM_RECORD*>(s->team), s->other, const_cast<PLAYER_RECORD*>(first));
+            if (!Trade_AddPickItem(&copy, const_cast<TEAM_RECORD*>(s->team), s->other, pick)) continue;
+            const double total = s->a + firstValue + Trade_GetPickValue(pick);
+            if (!s->Within(total)) continue;
+            const bool had = s->found;
+            const double before = s->bestDiff;
+            s->Keep(copy, total, tie);
+            if (s->found && (!had || s->bestDiff != before)) break;  // the round's first kept pick ends it
+        }
+    }
+}
+
+}  // namespace
+
+int32_t Trade_CompleteForTeam(TRADE_RECORD* record, const TEAM_RECORD* team, int32_t valueSent, int32_t valueReceived,
+                              const int32_t surplus[5])
+{
+    if (record == nullptr || team == nullptr || Trade_IsFull(record)) return 0;
+    const bool takesPart = Trade_HasTeam(record, team) != 0;
+    int32_t sends = 0;
+    for (int32_t i = 0; i < Used(record); ++i) sends += record->items[i].sender == team ? 1 : 0;
+    if (takesPart && sends >= TRADE_MAX_SENT) return 0;
+
+    SEARCH s{};
+    s.base = *record;
+    s.team = team;
+    s.other = Trade_GetOtherTeam(record, team);
+    s.a = valueSent;
+    s.b = valueReceived;
+    s.wanted = record->wantedPositions[0] != TRADE_WANT_END;
+    bool picks = !s.wanted;
+    s.maxPickRound = 2;
+    for (int32_t w = 0; w < TRADE_WANTS && record->wantedPositions[w] != TRADE_WANT_END; ++w)
+        if (record->wantedPositions[w] == TRADE_WANT_PICK) {
+            picks = true;
+            s.maxPickRound = record->wantedRatings[w] >= 3 ? 2 : record->wantedRatings[w];
+        }
+
+    PLAYER_RECORD* mine[TEAM_PLAYER_SLOTS];
+    int32_t count = 0;
+    CandidatesOf(team, surplus, record, mine, &count);
+    double value[TEAM_PLAYER_SLOTS];
+    for (int32_t i = 0; i < count; ++i) value[i] = Trade_GetPlayerValue(mine[i]);
+    TEAM_RECORD* self = const_cast<TEAM_RECORD*>(team);
+
+    // Single players.
+    for (int32_t i = 0; i < count; ++i) {
+        TRADE_RECORD copy = s.base;
+        if (!Trade_AddPlayerItem(&copy, self, s.other, mine[i])) continue;
+        const double total = s.a + value[i];
+        if (s.wanted) {
+            if (FitsWanted(record, mine[i]) && 1.1 * s.b >= total) s.Keep(copy, total, false);
+        } else if (s.Within(total)) {
+            s.Keep(copy, total, false);
+        }
+    }
+    // Single picks.
+    if (picks) TryPicks(&s, nullptr, 0.0, false);
+
+    // Pairs.
+    if (takesPart && sends <= 2) {
+        int32_t otherSurplus[5];
+        Franchise_PositionNeeds(otherSurplus, s.other);
+        PLAYER_RECORD* theirs[TEAM_PLAYER_SLOTS];
+        int32_t theirCount = 0;
+        CandidatesOf(s.other, otherSurplus, record, theirs, &theirCount);
+        double theirValue[TEAM_PLAYER_SLOTS];
+        for (int32_t j = 0; j < theirCount; ++j) theirValue[j] = Trade_GetPlayerValue(theirs[j]);
+        const bool deep = Franchise_GetTeamPlayerCount(team) >= 13;
+        for (int32_t i = 0; i < count; ++i) {
+            for (int32_t k = i + 1; deep && k < count; ++k) {
+                TRADE_RECORD copy = s.base;
+                if (!Trade_AddPlayerItem(&copy, self, s.other, mine[i]) || !Trade_AddPlayerItem(&copy, self, s.other, mine[k]))
+                    continue;
+                const double total = s.a + value[i] + value[k];
+                const bool fits = s.wanted ? FitsWanted(record, mine[i]) || FitsWanted(record, mine[k]) : s.Within(total);
+                if (fits) s.Keep(copy, total, true);
+                if (s.wanted || total <= 1.1 * s.b) continue;
+                // Too much: one of theirs comes back.
+                for (int32_t j = 0; j < theirCount; ++j) {
+                    TRADE_RECORD swap = copy;
+                    if (!Trade_AddPlayerItem(&swap, s.other, self, theirs[j])) continue;
+                    const double net = total - theirValue[j];
+                    if (s.Within(net)) s.Keep(swap, net, true);
+                }
+            }
+            if (picks) TryPicks(&s, mine[i], value[i], true);
+        }
+    }
+    if (!s.found) return 0;
+    *record = s.best;
+    record->computerOffer = 1;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Carrying a trade out
+
+int32_t Trade_FindRecordWithPlayer(const PLAYER_RECORD* player, const TRADE_RECORD* skip)
+{
+    for (int32_t i = 0; i < TRADE_RECORDS; ++i) {
+        const TRADE_RECORD* r = Trade_GetRecord(i);
+        if (r != skip && Trade_HasPlayer(r, player)) return i;
+    }
+    return -1;
+}
+
+int32_t Trade_PlayerInPendingOffer(const PLAYER_RECORD* player, const TRADE_RECORD* skip)
+{
+    for (int32_t i = 0; i < TRADE_RECORDS; ++i) {
+        const TRADE_RECORD* r = Trade_GetRecord(i);
+        if (r != skip && r->state == TRADE_STATE_USER_OFFER && Trade_HasPlayer(r, player)) return 1;
+    }
+    return 0;
+}
+
+int32_t Trade_CancelForPlayer(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    int32_t user = 0;
+    for (int32_t i = 0; i < TRADE_RECORDS; ++i) {
+        TRADE_RECORD* r = Trade_GetRecord(i);
+        if (!Trade_HasPlayer(r, player)) continue;
+        TEAM_RECORD* teams[3];
+        int32_t n;
+        Trade_GetTeams(r, teams, &n);
+        for (int32_t t = 0; t < n; ++t) user |= IsUser(teams[t]) ? 1 : 0;
+        Trade_Reset(r);
+    }
+    return user;
+}
+
+void Trade_ApplyChemistryChange(float before, TEAM_RECORD* team, const TRADE_RECORD* record)
+{
+    if (team == nullptr) return;
+    const float after = RosterTeam_GetBlendedRating0(team);
+    int32_t c = after > before + 0.03f ? 1 : (after < before - 0.03f ? -1 : 0);
+    float m = 0.0f;
+    for (int32_t n = 0; n < 4; ++n) {
+        const TRADE_ITEM* item = Trade_FindItemSentBy(const_cast<TRADE_RECORD*>(record), team, n);
+        if (item == nullptr) break;
+        if (item->player != nullptr) {
+            const float r = RosterPlayer_GetOverallRatingRaw(item->player);
+            if (r > m) m = r;
+        }
+    }
+    c -= m > 0.89f ? 9 : m > 0.79f ? 6 : m > 0.69f ? 4 : m > 0.59f ? 2 : m > 0.0f ? 1 : 0;
+    if (c < 0) Franchise_AddChemistryAdjustment(team, c / 2);
+    Franchise_AddChemistryAdjustment(team, c);
+}
+
+void Trade_Describe(const TRADE_RECORD* record)
+{
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(record, teams, &n);
+    if (n < 2) return;
+    PLAYER_RECORD* best = nullptr;
+    TEAM_RECORD* bestTeam = nullptr;
+    float bestRating = -1.0f;
+    int32_t moved = 0;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (item.player == nullptr) continue;
+        ++moved;
+        const float r = RosterPlayer_GetOverallRatingRawAdjusted(item.player, item.sender, 0);
+        if (r > bestRating) bestRating = r, best = item.player, bestTeam = item.sender;
+    }
+    // The first pick a team sends, 0 for none.
+    auto firstPick = [record](const TEAM_RECORD* team) {
+        for (int32_t i = 0; i < Used(record); ++i)
+            if (record->items[i].sender == team && record->items[i].player == nullptr) return int32_t(record->items[i].pick);
+        return 0;
+    };
+    if (n == 3) {
+        if (best != nullptr)
+            News_PostHeadline13(best, bestTeam, 0, nullptr, 0, Trade_GetOtherTeam(record, bestTeam), NEWS_SUBJECT_TRADE_THREE_TEAMS);
+        else
+            News_PostHeadline13(nullptr, teams[0], firstPick(teams[0]), nullptr, firstPick(teams[1]), teams[1],
+                                NEWS_SUBJECT_TRADE_THREE_TEAMS_PICKS);
+        return;
+    }
+    if (best == nullptr) {
+        News_PostHeadline13(nullptr, teams[0], firstPick(teams[0]), nullptr, firstPick(teams[1]), teams[1], NEWS_SUBJECT_TRADE_PICKS);
+        return;
+    }
+    TEAM_RECORD* other = bestTeam == teams[0] ? teams[1] : teams[0];
+    PLAYER_RECORD* answer = nullptr;
+    float answerRating = -1.0f;
+    for (int32_t i = 0; i < Used(record); ++i) {
+        const TRADE_ITEM& item = record->items[i];
+        if (item.player == nullptr || item.sender != other) continue;
+        const float r = RosterPlayer_GetOverallRatingRawAdjusted(item.player, item.sender, 0);
+        if (r > answerRating) answerRating = r, answer = item.player;
+    }
+    const uint32_t subject = moved >= 5 ? NEWS_SUBJECT_TRADE_BIG
+                             : answer != nullptr ? NEWS_SUBJECT_TRADE_PLAYERS
+                                                 : NEWS_SUBJECT_TRADE_FOR_PICKS;
+    News_PostHeadline13(best, bestTeam, 0, answer, answer != nullptr ? 0 : firstPick(other), other, subject);
+}
+
+int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu)
+{
+    if (record == nullptr || !Trade_Evaluate(record, interactive, menu)) return 0;
+    if (!interactive)
+        for (int32_t i = 0; i < Used(record); ++i)
+            if (Trade_PlayerInPendingOffer(record->items[i].player, record)) return 0;
+
+    // The record may be reset under us as its players' other deals are cancelled.
+    const TRADE_RECORD done = *record;
+    TEAM_RECORD* teams[3];
+    int32_t n;
+    Trade_GetTeams(&done, teams, &n);
+    float before[3];
+    for (int32_t t = 0; t < n; ++t) before[t] = RosterTeam_GetBlendedRating0(teams[t]);
+    TransactionLog_AddTrade(&done);
+    record->state = TRADE_STATE_FREE;
+
+    int32_t playersMoved = 0;
+    FRANCHISE_STATE* s = Franchise_GetState();
+    for (int32_t i = 0; i < Trade_CountItems(&done); ++i) {
+        const TRADE_ITEM& item = done.items[i];
+        if (item.player == nullptr) {
+            Trade_SetPickOwner(item.pick, item.receiver);
+            for (int32_t k = 0; k < TRADE_RECORDS; ++k) {
+                TRADE_RECORD* other = Trade_GetRecord(k);
+                if (other != record && Trade_HasPick(other, item.pick)) Trade_Reset(other);
+            }
+            continue;
+        }
+        PLAYER_RECORD* p = item.player;
+        ++playersMoved;
+        RosterTeam_RemovePlayer(item.sender, p);
+        const int32_t from = GameMode_GetTeamIndex(item.sender);
+        if (from >= 0 && from < LEAGUE_TEAMS && s->exceptionPlayers[from] == p) s->exceptionPlayers[from] = nullptr;
+        RosterTeam_AddPlayer(item.receiver, p);
+        PlayerRec_SetTeam(p, item.receiver);
+        if (IsUser(item.receiver)) Morale_SetRoleChanges(item.receiver, Morale_GetRoleChanges(item.receiver) + 1);
+        Trade_CancelForPlayer(p);
+        RosterTeam_SumFlaggedValue(item.sender);
+        RosterTeam_SumFlaggedValue(item.receiver);
+    }
+    Trade_Describe(&done);
+    for (int32_t t = 0; t < n; ++t) {
+        Trade_ApplyChemistryChange(before[t], teams[t], &done);
+        RosterTeam_SumFlaggedValue(teams[t]);
+        if (IsUser(teams[t])) {
+            if (interactive) Franchise_ShowInfo(TRADE_TEXT_COMPLETED | 1u, menu);
+            if (playersMoved > 0) Franchise_PromptLineup(teams[t], interactive ? menu : nullptr, 0, nullptr);
+        } else {
+            Lineup_Reset(teams[t], 1);
+            Lineup_DistributeMinutes(teams[t], 1, 0);
+            Morale_AssignTeamRoles(teams[t], 0);
+        }
+    }
+    Trade_Reset(record);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The trade screens' additions
+
+int32_t Trade_AddPlayerFromMenu(TRADE_RECORD* record, TEAM_RECORD* sender, TEAM_RECORD* receiver, PLAYER_RECORD* player,
+                                MENU_CONTROLLER* menu)
+{
+    if (record == nullptr || player == nullptr) return 0;
+    if (Trade_HasPlayer(record, player)) return 1;
+    if (Player_GetContractYearsLeft(player) == 0) {
+        ShowPlayerMessage(menu, TRADE_TEXT_FREE_AGENT, player);
+        return 0;
+    }
+    if (PlayerInjury_GetType(player) != 0) {
+        ShowPlayerMessage(menu, TRADE_TEXT_INJURED, player);
+        return 0;
+    }
+    if (sender != nullptr && sender == Franchise_GetActiveTeam() && !RosterTeam_HasPlayer(sender, player)) {
+        ShowPlayerMessage(menu, TRADE_TEXT_NOT_ON_ROSTER, player);
+        return 0;
+    }
+    if (!Trade_AddPlayerItem(record, sender, receiver, player)) {
+        Franchise_ShowInfo(TRADE_TEXT_FULL | 1u, menu);
+        return 0;
+    }
+    record->computerOffer = 0;
+    return 1;
+}
+
+int32_t Trade_AddPickFromMenu(TRADE_RECORD* record, TEAM_RECORD* sender, TEAM_RECORD* receiver, uint8_t pick)
+{
+    if (record == nullptr) return 0;
+    if (Trade_HasPick(record, pick)) return 1;
+    if (!Trade_AddPickItem(record, sender, receiver, pick)) return 0;
+    record->computerOffer = 0;
+    return 1;
 }

@@ -98,6 +98,28 @@ int32_t Trade_ValidateForTeam(const TRADE_RECORD* record, int32_t interactive, c
 int32_t Trade_Validate(const TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu);
 int32_t Trade_PlayerApproves(const PLAYER_RECORD* player, const TEAM_RECORD* current, const TEAM_RECORD* next);
 
+// Acceptance: 1 when every team accepts. Interactive, the user confirms, the computer teams judge
+// the values and may answer with a counter-offer (then held in the record, flagged as theirs).
+int32_t Trade_Evaluate(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu);
+// Looks for assets of `team` that balance the trade (it sends `valueSent`, receives
+// `valueReceived`); on success the record holds them and is flagged a computer offer.
+int32_t Trade_CompleteForTeam(TRADE_RECORD* record, const TEAM_RECORD* team, int32_t valueSent, int32_t valueReceived,
+                              const int32_t surplus[5]);
+// Carries an accepted trade out; 1 when done (the record is then reset).
+int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu);
+// The news item of an executed trade.
+void Trade_Describe(const TRADE_RECORD* record);
+void Trade_ApplyChemistryChange(float ratingBefore, TEAM_RECORD* team, const TRADE_RECORD* record);
+// Resets every record holding the player; 1 when one of them involved a user team.
+int32_t Trade_CancelForPlayer(const PLAYER_RECORD* player);
+// The first record (other than `skip`) holding the player, -1 when none.
+int32_t Trade_FindRecordWithPlayer(const PLAYER_RECORD* player, const TRADE_RECORD* skip);
+int32_t Trade_PlayerInPendingOffer(const PLAYER_RECORD* player, const TRADE_RECORD* skip);
+// The trade screens' additions: 1 when the asset is (now) in the record.
+int32_t Trade_AddPlayerFromMenu(TRADE_RECORD* record, TEAM_RECORD* sender, TEAM_RECORD* receiver, PLAYER_RECORD* player,
+                                MENU_CONTROLLER* menu);
+int32_t Trade_AddPickFromMenu(TRADE_RECORD* record, TEAM_RECORD* sender, TEAM_RECORD* receiver, uint8_t pick);
+
 // ---- Packed form (88 bytes a record) ----
 void Trade_PackRecord(uint8_t* destination, const TRADE_RECORD* record);
 // Teams and players that name nothing of the league or roster read as none.

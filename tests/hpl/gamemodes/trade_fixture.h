@@ -61,3 +61,45 @@ protected:
         return r;
     }
 };
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/gameloop.h"
+#include "tests/support/popup_script.h"
+
+// The trade fixture with a main menu controller, so the trade's questions and messages are real
+// popups that a script answers.
+class TradeMenuTest : public TradeTest {
+protected:
+    void SetUp() override
+    {
+        TradeTest::SetUp();
+        InputSync_Init();
+        Menu_InitSystem();
+        root_.name = u"TradeTestRoot";
+        root_.movieSet = 1;
+        id_ = Menu_CreateController(&root_, 0x1F1A625Au);
+        Main_SetMenuSystem(id_);
+        Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
+    }
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        MenuPopups_Init();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        InputSync_Shutdown();
+        TradeTest::TearDown();
+    }
+    MENU_CONTROLLER* Controller() const { return Menu_GetControllerById(id_); }
+    static bool Saw(uint32_t textId)
+    {
+        for (uint32_t m : PopupScript().messages)
+            if (m == (textId | 1u) || m == textId) return true;
+        return false;
+    }
+
+    MENU_DEFINITION root_{};
+    int32_t id_ = -1;
+};

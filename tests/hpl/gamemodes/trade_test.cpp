@@ -5,6 +5,8 @@
 
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/transactions.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
 
 namespace {
@@ -168,6 +170,104 @@ TEST_F(TradeTest, ARecordComesBackFromItsPackedFormAndBadIndicesReadAsNone)
     EXPECT_EQ(Trade_CountItems(&back), 1) << "the player item names nobody: only the pick is left";
     EXPECT_EQ(back.items[0].pick, Pick_Make(1, 2, 1));
     EXPECT_EQ(back.state, TRADE_STATE_FREE);
+}
+
+}  // namespace
+
+namespace {
+
+// In the draft a pick code's slot prices it directly: first round slot 5 is worth 10,000,000,
+// slot 6 9,000,000, and next season's slot 7 (6,400,000) with this season's slot 29 (2,700,000)
+// make 9,100,000.
+TEST_F(TradeMenuTest, AComputerTeamAcceptsWhatIsWithinATenthOfWhatItGives)
+{
+    GameMode_SetPhase(6);
+    struct CASE {
+        std::vector<uint8_t> userSends;
+        int32_t accepted;
+    };
+    for (const CASE& c : {CASE{{Pick_Make(7, 1, 1), Pick_Make(29, 1, 0)}, 1}, CASE{{Pick_Make(6, 1, 0)}, 0}}) {
+        TRADE_RECORD* r = Working();
+        Trade_AddPickItem(r, Team(1), Team(0), Pick_Make(5, 1, 0));
+        for (uint8_t pick : c.userSends) Trade_AddPickItem(r, Team(0), Team(1), pick);
+        int32_t received[3], sent[3];
+        Trade_SumValues(r, received, sent);
+        ASSERT_EQ(sent[Trade_GetTeamSlot(r, Team(1))], 10000000);
+        PopupScript_Start({2});  // yes, propose it
+        EXPECT_EQ(Trade_Evaluate(r, 1, Controller()), c.accepted) << "receiving " << received[Trade_GetTeamSlot(r, Team(1))];
+        if (!c.accepted) {
+            EXPECT_TRUE(Saw(TRADE_TEXT_REFUSES) || Saw(TRADE_TEXT_COUNTER_OFFER));
+        }
+        PopupScript_Stop();
+    }
+}
+
+TEST_F(TradeMenuTest, ATradeLeavingSixteenPlayersIsRefusedNamingTheTeam)
+{
+    for (int32_t k = 0; k < 6; ++k) Move(Player(3, 0), Team(1));
+    TRADE_RECORD* r = Working();
+    Trade_AddPlayerItem(r, Team(0), Team(1), Player(0, 0));
+    Trade_AddPlayerItem(r, Team(0), Team(1), Player(0, 1));
+    Trade_AddPlayerItem(r, Team(1), Team(0), Player(1, 0));
+    PopupScript_Start({});
+    EXPECT_EQ(Trade_Evaluate(r, 1, Controller()), 0);
+    EXPECT_TRUE(Saw(TRADE_TEXT_TOO_MANY)) << "the too-many-players message names the team";
+}
+
+TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDeals)
+{
+    PLAYER_RECORD* mine = Player(0, 2);
+    PLAYER_RECORD* theirs = Player(1, 2);
+    TRADE_RECORD* market = Trade_GetRecord(3);
+    Trade_Reset(market);
+    market->state = TRADE_STATE_LISTING;
+    Trade_AddPlayerItem(market, Team(1), nullptr, theirs);
+    TRADE_RECORD* r = Working();
+    Trade_AddPlayerItem(r, Team(0), Team(1), mine);
+    Trade_AddPlayerItem(r, Team(1), Team(0), theirs);
+    Trade_AddPickItem(r, Team(1), Team(0), Pick_Make(1, 2, 0));
+    const int32_t logged = TransactionLog_GetCount();
+    r->computerOffer = 1;  // the computer's own offer needs no value check
+    PopupScript_Start({2});
+    ASSERT_EQ(Trade_Execute(r, 1, Controller()), 1);
+    EXPECT_EQ(theirs->team, Team(0));
+    EXPECT_EQ(mine->team, Team(1));
+    EXPECT_TRUE(RosterTeam_HasPlayer(Team(0), theirs));
+    EXPECT_FALSE(RosterTeam_HasPlayer(Team(0), mine));
+    EXPECT_EQ(Trade_GetPickOwner(Pick_Make(1, 2, 0)), 0);
+    EXPECT_EQ(Trade_CountItems(r), 0) << "the record is reset";
+    EXPECT_EQ(market->state, TRADE_STATE_FREE) << "the listing of a traded player goes";
+    ASSERT_EQ(TransactionLog_GetCount(), logged + 1);
+    const TRANSACTION_ENTRY* e = TransactionLog_GetEntry(logged);
+    EXPECT_EQ(e->type, TRANSACTION_TRADE);
+    EXPECT_EQ(e->argCount, 27);
+    EXPECT_EQ(e->args[1].kind, TRANSACTION_ARG_PLAYER);
+    EXPECT_TRUE(Saw(TRADE_TEXT_COMPLETED));
+}
+
+TEST_F(TradeTest, TheComputerCompletesATradeWithAssetsWithinATenthOrLeavesItAlone)
+{
+    for (int32_t k = 0; k < PLAYERS; ++k) Player(1, k)->word336 |= 5u << 10;  // veterans: always candidates
+    TRADE_RECORD* r = Working();
+    PLAYER_RECORD* target = Player(0, 4);
+    Trade_AddPlayerItem(r, Team(0), Team(1), target);
+    const int32_t b = Trade_GetPlayerValue(target);
+    int32_t needs[5] = {1, 1, 1, 1, 1};
+    ASSERT_EQ(Trade_CompleteForTeam(r, Team(1), 0, b, needs), 1);
+    EXPECT_EQ(r->computerOffer, 1);
+    EXPECT_GT(Trade_CountItems(r), 1);
+    int32_t received[3], sent[3];
+    Trade_SumValues(r, received, sent);
+    const int32_t t = Trade_GetTeamSlot(r, Team(1));
+    EXPECT_LE(received[t], 1.1 * sent[t]) << "within a tenth";
+    EXPECT_LE(sent[t], 1.1 * received[t]);
+    EXPECT_EQ(Trade_Validate(r, 0, nullptr), 1);
+    int32_t none[5] = {0, 0, 0, 0, 0};
+    Trade_Reset(r);
+    Trade_AddPlayerItem(r, Team(0), Team(1), target);
+    const TRADE_RECORD before = *r;
+    EXPECT_EQ(Trade_CompleteForTeam(r, Team(1), 0, 1, none), 0) << "no player to spare, and no pick is worth a dollar";
+    EXPECT_TRUE(Trade_RecordsEqual(r, &before)) << "a search that finds nothing leaves the record";
 }
 
 }  // namespace
