@@ -24,6 +24,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/lib.h"
 #include "gfx/model.h"
+#include "host/os/files.h"
 #include "host/os/os.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/game/game.h"

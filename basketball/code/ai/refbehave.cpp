@@ -117,6 +117,7 @@ float ClassSpeed(COURT_ACTOR* r, float d, float nearStop, float farRun)
 // The game state holds a restart spot inside the lines, so a spot at that edge is an inbound from
 // the line beyond it (a sideline one first at a corner).
 constexpr float kEdgeTolerance = 1.0f;
+constexpr float kHandInReach = 182.88f;  // cm from the inbounder at which a referee hands the ball over where he stands
 bool FromSideline(const VECTOR4& p) { return std::fabs(p.x) >= kSideline - GAME_RESTART_EDGE - kEdgeTolerance; }
 bool FromBaseline(const VECTOR4& p) { return std::fabs(p.z) >= kBaseline - GAME_RESTART_EDGE - kEdgeTolerance; }
 
@@ -769,7 +770,12 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
     if (held && d[IS_HELD] == 0) F(d, IS_START) = Now();
     d[IS_HELD] = held ? 1 : 0;
     const bool late = Now() - F(d, IS_START) > REF_HAND_IN_FALLBACK;
-    if (d[IS_ARRIVED] == 0) {
+    COURT_ACTOR* inbounder = Ctrl_GetInbounder();
+    // With the ball in his hands beside an inbounder who stands ready, his spot is of no use: a
+    // walk round the inbounder to it may pin him against the inbounder or the bench for good.
+    const bool beside = Holds(r) && inbounder != nullptr && inbounder != r && Bhv_InbounderArrived(inbounder) &&
+                        DistXZ(Pos(r), Pos(inbounder)) < kHandInReach;
+    if (d[IS_ARRIVED] == 0 && !beside) {
         const uint32_t cls = MotionClass(r);
         float speed;
         if ((cls & 0x10u) != 0)
@@ -779,8 +785,12 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
         if (Ref_StepTowards(&spot, r, speed, nullptr)) d[IS_ARRIVED] = 1;
         if (d[IS_ARRIVED] == 0 && !(late && Holds(r))) return 0;
     }
-    if (d[IS_ARRIVED] != 0) FaceAtStick(r, d[IS_FACING]);
-    COURT_ACTOR* inbounder = Ctrl_GetInbounder();
+    if (beside) {
+        StopStick(r);
+        TurnTo(r, AngleTo(Pos(r), Pos(inbounder)));
+    } else if (d[IS_ARRIVED] != 0) {
+        FaceAtStick(r, d[IS_FACING]);
+    }
     if (Holds(r)) {
         Inbound_SetBehaviourMark();
         if (Game_GetState()->inboundState >= 1 && Game_GetState()->inboundState <= 2 && inbounder != nullptr &&

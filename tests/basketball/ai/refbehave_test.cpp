@@ -188,6 +188,13 @@ protected:
         Referees::TearDown();
     }
     bool HandsIn() { return Bhv_IsHandingBall(referee) != 0; }
+    // Nobody but the players and the officials on the court: nothing holds the ball back.
+    void ClearTheCourt()
+    {
+        float z = -1400.0f;
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+            if (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_REFEREE && a->motion != nullptr) Place(a, 950.0f, z += 100.0f);
+    }
     COURT_ACTOR* referee = nullptr;
     COURT_ACTOR* blocker = nullptr;
     VECTOR4 spot{};
@@ -249,6 +256,26 @@ TEST_F(RefereeInbound, AHemmedInRefereeHandsTheBallInFromWhereHeStandsAfterThirt
     Advance(1.5f);
     Run(referee);
     EXPECT_TRUE(HandsIn()) << "he hands it in from where he stands";
+}
+
+// A referee with the ball beside an inbounder who stands ready hands it over where he stands,
+// however far his spot: the walk round the inbounder to it could pin him against him for good.
+TEST_F(RefereeInbound, ARefereeBesideTheReadyInbounderHandsTheBallOverWithoutGoingToHisSpot)
+{
+    ClearTheCourt();
+    Place(referee, 0.0f, 1500.0f + 120.0f);
+    Run(referee);
+    EXPECT_EQ(Bhv_GetTop(referee->behaviours)->data[6], 0) << "he is not at his spot";
+    EXPECT_TRUE(HandsIn()) << "he hands the ball over at once";
+}
+
+// Away from the inbounder he still walks to his spot first.
+TEST_F(RefereeInbound, ARefereeAwayFromTheInbounderWalksToHisSpotBeforeHandingIn)
+{
+    ClearTheCourt();
+    Place(referee, spot.x, spot.z - 400.0f);
+    Run(referee);
+    EXPECT_FALSE(HandsIn());
 }
 
 // Another official who took the dead ball gives it to the administering referee.

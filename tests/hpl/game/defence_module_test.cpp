@@ -1,0 +1,120 @@
+// The computer defence in the program's own game over the sample folder: a computer holder's jump
+// shot, started by his own shot state, is contested by the defender beside him, who asks for the
+// block once the ball is away and leaves the floor in the block move.
+#include <gtest/gtest.h>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/contest.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+
+namespace {
+
+class DefenceInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    void Frame()
+    {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    template <typename DONE> bool RunUntil(int32_t frames, DONE done)
+    {
+        for (int32_t i = 0; i < frames && !done(); ++i) Frame();
+        return done();
+    }
+    // The game from the seed on to live play with a player holding the ball.
+    void StartLive(uint32_t seed)
+    {
+        Rand_GlobalSeed(seed);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        ball = Ball_GetGameBall();
+        ASSERT_TRUE(RunUntil(2400, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }));
+    }
+    // The holder 22 ft out in front of the basket he attacks, his teammates round the arc, and
+    // each defender a little inside an attacker, on his way to the basket.
+    void HalfCourtSet(COURT_ACTOR* holder, float defenderGap)
+    {
+        VECTOR4 basket{};
+        Ctrl_GetOffenseBasketPos(&basket);
+        const float dir = basket.z > 0.0f ? 1.0f : -1.0f;
+        const float spots[5][2] = {{0.0f, 600.0f}, {-450.0f, 850.0f}, {450.0f, 850.0f}, {-600.0f, 1150.0f}, {600.0f, 1150.0f}};
+        Motion_PlaceActor(holder, 1, spots[0][0], dir * spots[0][1]);
+        int32_t n = 1;
+        for (COURT_ACTOR* a = holder->team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            if (a != holder) Motion_PlaceActor(a, 1, spots[n][0], dir * spots[n][1]), ++n;
+        n = 0;
+        for (COURT_ACTOR* d = holder->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d), ++n)
+            Motion_PlaceActor(d, 1, spots[n][0] * 0.9f, dir * (spots[n][1] + defenderGap));
+    }
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+    BALL_RECORD* ball = nullptr;
+};
+
+struct CONTEST_RUN {
+    int32_t contested = 0;   // frames the shooter's nearest defender held the contest before the release
+    int32_t requested = 0;   // frames a defender asked for the block
+    int32_t beforeRelease = 0;
+    int32_t blocking = 0;    // defenders in the block move after the release
+};
+
+TEST_F(DefenceInAGame, TheDefenderBesideAComputerJumpShooterContestsAndAsksForTheBlockAfterTheRelease)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(5));
+    COURT_ACTOR* shooter = ball->holder;
+    HalfCourtSet(shooter, 110.0f);
+    Bhv_ClearAll(shooter);
+    ASSERT_EQ(Bhv_StartShot(shooter, 0, 1.0f), 1);
+    CONTEST_RUN run;
+    bool released = false;
+    for (int32_t f = 0; f < 90; ++f) {
+        Frame();
+        released = released || ball->holder != shooter;
+        for (COURT_ACTOR* d = shooter->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+            if (!released && Bhv_IsContestingShot(d)) ++run.contested;
+            if (d->control->requestedMove == ACTION_BLOCK) {
+                ++run.requested;
+                run.beforeRelease += released ? 0 : 1;
+            }
+            if (released && Mvs_IsBlockKind(d->moveState)) ++run.blocking;
+        }
+    }
+    EXPECT_TRUE(released) << "the jump shot leaves his hands";
+    EXPECT_GT(run.contested, 0) << "his jump shot marks itself a shot, so the contest holds on to it";
+    EXPECT_GE(run.requested, 1) << "the contest asks for the block (action 98)";
+    EXPECT_EQ(run.beforeRelease, 0) << "a defender who does not bite waits for the release";
+    EXPECT_GT(run.blocking, 0) << "and the block move runs";
+}
+
+}  // namespace
