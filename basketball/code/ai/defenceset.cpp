@@ -14,6 +14,7 @@
 #include "basketball/code/ai/transitiondefence.h"
 #include "basketball/code/ai/trapdefence.h"
 #include "basketball/code/ai/zonedefence.h"
+#include "common/code/helpers/helpers.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/drills.h"
 
@@ -135,6 +136,10 @@ void UpdateBackcourtCrossings(TEAM_AI_RECORD* team)
 
 const DEFENSE_SET* DefenseSet_Get(int32_t set) { return set >= 0 && set < DEFENSE_SET_COUNT ? &kSets[set] : &kSets[0]; }
 const char16_t* DefenseSet_GetName(int32_t set) { return DefenseSet_Get(set)->name; }
+TEXT_HANDLE* DefenseSet_GetNameText(TEXT_HANDLE* out, int32_t set)
+{
+    return TextHandle_FromId(out, static_cast<uint32_t>(DefenseSet_Get(set)->nameTextId));
+}
 int32_t DefenseSet_GetMenuTextId(int32_t set) { return DefenseSet_Get(set)->menuTextId; }
 int32_t DefenseSet_IsAnnounced(int32_t set) { return (DefenseSet_Get(set)->flags & DEFSET_FLAG_ANNOUNCED) != 0; }
 int32_t DefenseSet_NeedsFive(int32_t set) { return (DefenseSet_Get(set)->flags & DEFSET_FLAG_NEEDS_FIVE) != 0; }

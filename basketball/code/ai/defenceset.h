@@ -12,6 +12,7 @@
 
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
+struct TEXT_HANDLE;
 
 enum : int32_t {
     DEFENSE_SET_COUNT = 24,
@@ -152,6 +153,8 @@ struct DEFENSE_STATE {
 // The set table (24 rows) and a row by index: indexes outside 0-23 read the "None" row.
 const DEFENSE_SET* DefenseSet_Get(int32_t set);
 const char16_t* DefenseSet_GetName(int32_t set);
+// The set's name as a text handle (its name text id); `out` holds nothing yet.
+TEXT_HANDLE* DefenseSet_GetNameText(TEXT_HANDLE* out, int32_t set);
 int32_t DefenseSet_GetMenuTextId(int32_t set);
 int32_t DefenseSet_IsAnnounced(int32_t set);
 int32_t DefenseSet_NeedsFive(int32_t set);

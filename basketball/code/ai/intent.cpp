@@ -316,7 +316,7 @@ void ActDouble(COURT_ACTOR* a, INTENT_LINK* link)
 }
 void ActTeamStep(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartTeamIdle(a); }
 
-const INTENT_KIND kKinds[INTENT_KIND_COUNT + 2] = {
+const INTENT_KIND INTENT_KIND_TABLE[INTENT_KIND_COUNT + 2] = {
     // reaction time       condition    action
     {TimeZero, nullptr, ActJumpBall},            // 0 jump-ball toss
     {TimeBasketMade, nullptr, ActBasketMade},    // 1 basket made
@@ -347,7 +347,7 @@ const INTENT_KIND kKinds[INTENT_KIND_COUNT + 2] = {
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr},
 };
-static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == INTENT_KIND_COUNT + 2);
+static_assert(sizeof(INTENT_KIND_TABLE) / sizeof(INTENT_KIND_TABLE[0]) == INTENT_KIND_COUNT + 2);
 
 // ---- Pools ----
 void FillPools()
@@ -424,7 +424,7 @@ bool RunKind(INTENT_TABLE* t, int32_t kind)
     INTENT_LINK* l = t->heads[kind];
     if (l == nullptr) return false;
     COURT_ACTOR* a = t->actor;
-    const INTENT_KIND& k = kKinds[kind];
+    const INTENT_KIND& k = INTENT_KIND_TABLE[kind];
     if (!l->accepted) {
         const bool ok = k.action != nullptr && (k.condition == nullptr || k.condition(a, kind, l->intent));
         if (!ok) {

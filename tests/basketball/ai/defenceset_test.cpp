@@ -16,6 +16,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "common/code/txt/texthandle.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -59,6 +60,9 @@ TEST_F(DefenceSets, TheTableHoldsTwentyFourRowsWithTheirNamesAndFlags)
         EXPECT_EQ(DefenseSet_IsZone(r.set), r.zone) << r.set;
         EXPECT_EQ(DefenseSet_IsPress(r.set), r.press) << r.set;
         EXPECT_EQ(DefenseSet_GetExtent(r.set), r.extent) << r.set;
+        TEXT_HANDLE name;
+        DefenseSet_GetNameText(&name, r.set);
+        EXPECT_EQ(name.word, static_cast<uint32_t>(DefenseSet_Get(r.set)->nameTextId) | 1u) << "a static text: " << r.set;
     }
     for (const int32_t bad : {-1, 24, 1000}) {
         EXPECT_EQ(DefenseSet_Get(bad), DefenseSet_Get(0)) << "no read past the table: " << bad;
