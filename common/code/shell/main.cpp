@@ -11,6 +11,7 @@
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
 #include "audio/audiostream.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/standins/menus.h"
 #include "video/movie.h"
@@ -303,6 +304,7 @@ void Main_RunExitSteps() {
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
     MessageBar_Shutdown();
+    Commentary_Destroy();
     // Its archives go before the program ends: no load of them may still run on the worker.
     LoadingScreen_Shutdown();
     if (Main_GetSavesFolder() != nullptr) {
