@@ -13,6 +13,7 @@
 #include "basketball/code/motion.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/arena/ballmodels.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/replay/replayrecorder.h"
 #include "hpl/code/highlight/highlightclips.h"
@@ -487,8 +488,8 @@ void Replay_PlayBalls(REPLAY_BUFFER*, const void* a, const void* b, float fracti
         const float s = Lerp(x.scale, y.scale, fraction);
         MATRIX4 m;
         Math_QuatsToMatrices(&q, 1, &m);
-        for (int32_t r = 0; r < 3; ++r)
-            for (int32_t c = 0; c < 3; ++c) m.m[r][c] *= s;
+        // A stored orientation is packed: its rotation is made unit again before the ball's scale.
+        Math_ScaleMatrixRows(Matrix_SetUnitScale(&m), s, s, s);
         m.m[3][0] = at.x;
         m.m[3][1] = at.y;
         m.m[3][2] = at.z;

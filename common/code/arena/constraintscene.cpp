@@ -80,6 +80,17 @@ int32_t ConstraintScene_Check(const uint8_t* block, uint32_t size, const uint8_t
     return 1;
 }
 
+int32_t ModelResource_Relocate(CONSTRAINTSCENE* record, void* package)
+{
+    uint8_t* block = reinterpret_cast<uint8_t*>(record);
+    Resolve(block, 8);
+    Resolve(block, 0);
+    for (int32_t i = 0; i < record->constraintCount; ++i)
+        for (uint32_t field : CONSTRAINT_REFERENCES)
+            Resolve(record->constraints + CONSTRAINT_RECORD_BYTES * i, field);
+    return record->model == nullptr || Model_Bind(record->model, package) ? 1 : 0;
+}
+
 int32_t CONSTRAINTSCENE_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
 {
     uint8_t* block;
@@ -92,13 +103,8 @@ int32_t CONSTRAINTSCENE_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE
         return 0;
     }
     CONSTRAINTSCENE* scene = reinterpret_cast<CONSTRAINTSCENE*>(block);
-    Resolve(block, 8);
-    Resolve(block, 0);
-    for (int32_t i = 0; i < scene->constraintCount; ++i)
-        for (uint32_t field : CONSTRAINT_REFERENCES)
-            Resolve(scene->constraints + CONSTRAINT_RECORD_BYTES * i, field);
+    if (!ModelResource_Relocate(scene, graphics)) return 0;
     if (scene->model == nullptr) return 1;
-    if (!Model_Bind(scene->model, graphics)) return 0;
     for (uint32_t n = 0; n < scene->model->nodeCount; ++n) {
         uint8_t* node = reinterpret_cast<uint8_t*>(&scene->model->nodes[n]);
         if (!IsConstraintNode(Word(node, CONSTRAINT_NODE_TYPE))) continue;

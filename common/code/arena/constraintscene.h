@@ -41,5 +41,9 @@ public:
 // reason in error; nothing is changed.
 int32_t ConstraintScene_Check(const uint8_t* block, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
                               const char** error);
+// Turns a checked record's stored offsets into addresses (the constraint table, the model and the
+// ten references of every constraint; 0 stays none) and binds its model over the package's
+// graphics block. 0 when the bind fails.
+int32_t ModelResource_Relocate(CONSTRAINTSCENE* record, void* package);
 void ConstraintScene_RegisterHandler();
 void ConstraintScene_UnregisterHandler();

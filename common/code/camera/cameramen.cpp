@@ -1,5 +1,6 @@
 #include "common/code/camera/cameramen.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -217,4 +219,65 @@ void ReplayCamera_Cut(uint32_t camera, uint32_t lensToo, uint32_t notify)
 void ReplayCamera_StartJitter(float seconds, float amount)
 {
     if (amount > 0.0f) ReplayCamera_SetAimJitter(0, seconds, amount);
+}
+
+int32_t ModelSet_Create(NAME_HASH resource, MODEL_INSTANCE** array, const MODEL_SET_DESC* d)
+{
+    if (array == nullptr || d == nullptr || d->count < 1) return 0;
+    std::memset(array, 0, sizeof(MODEL_INSTANCE*) * static_cast<uint32_t>(d->count));
+    if (resource == 0) return 1;
+    MODEL_INSTANCE* model = static_cast<MODEL_INSTANCE*>(Query(resource, d->type));
+    if (model == nullptr) return 0;
+    const bool allNew = (d->flags & MODEL_SET_ALL_NEW) != 0;
+    const int32_t made = allNew ? d->count : d->count - 1;
+    if (!allNew) array[0] = model;
+    if (made == 0) return 1;
+    uint32_t size = 0, alignment = 0;
+    if (!Model_GetInstanceSize(model, d->copies, &size, &alignment, nullptr, nullptr)) {
+        array[0] = nullptr;
+        return 0;
+    }
+    if (alignment < d->alignment) alignment = d->alignment;
+    if (alignment < kMinimumAlignment) alignment = kMinimumAlignment;
+    const uint32_t stride = AlignUp(size, alignment);
+    const uint64_t total = static_cast<uint64_t>(stride) * static_cast<uint64_t>(made);
+    uint8_t* block = total > 0x7FFFFFFFu ? nullptr
+                                         : static_cast<uint8_t*>(Main_GetGameHeap()->Alloc(
+                                               static_cast<uint32_t>(total), alignment, HEAP_MODE_DEFAULT, u"cameramen.cpp", __LINE__));
+    if (block == nullptr) {
+        array[0] = nullptr;
+        return 0;
+    }
+    // The block's first instance sits in the last slot, so the release finds the block there.
+    for (int32_t k = 0; k < made; ++k)
+        array[d->count - 1 - k] = Model_Instantiate(model, d->copies, block + static_cast<uint32_t>(k) * stride, nullptr, nullptr);
+    if (array[d->count - 1] == nullptr) {
+        Main_GetGameHeap()->Free(block, u"cameramen.cpp", __LINE__);
+        std::memset(array, 0, sizeof(MODEL_INSTANCE*) * static_cast<uint32_t>(d->count));
+        return 0;
+    }
+    return 1;
+}
+
+void ModelSet_Release(MODEL_INSTANCE** array, int32_t count, int32_t keepFirst)
+{
+    if (array == nullptr || count < 1) return;
+    const int32_t first = keepFirst ? 1 : 0;
+    if (count > first && array[count - 1] != nullptr) {
+        Gfx_WaitForPusher();
+        for (int32_t i = first; i < count; ++i)
+            if (array[i] != nullptr) Model_Unbind(array[i], nullptr);
+        Main_GetGameHeap()->Free(array[count - 1], u"cameramen.cpp", __LINE__);
+    }
+    std::memset(array, 0, sizeof(MODEL_INSTANCE*) * static_cast<uint32_t>(count));
+}
+
+MATRIX4* Matrix_SetUnitScale(MATRIX4* m)
+{
+    float scale[3];
+    for (int32_t r = 0; r < 3; ++r) {
+        const float length = std::sqrt(m->m[r][0] * m->m[r][0] + m->m[r][1] * m->m[r][1] + m->m[r][2] * m->m[r][2]);
+        scale[r] = length > 0.0f ? 1.0f / length : 1.0f;
+    }
+    return Math_ScaleMatrixRows(m, scale[0], scale[1], scale[2]);
 }

@@ -84,3 +84,26 @@ void ReplayCamera_ClampEye(VECTOR4* point);
 // gameplay the replay has ended), and an aim jitter of replay camera 0 for a time.
 void ReplayCamera_Cut(uint32_t camera, uint32_t lensToo, uint32_t notify);
 void ReplayCamera_StartJitter(float seconds, float amount);
+
+// ---- Model-resource routines ----
+
+enum : uint32_t {
+    MODEL_SET_ALL_NEW = 0x1,  // every slot a new instance; otherwise slot 0 is the resource itself
+};
+struct MODEL_SET_DESC {
+    int32_t count;       // slots of the array
+    NAME_HASH type;      // the resource's type
+    uint32_t alignment;  // at least this for every instance
+    uint32_t flags;      // MODEL_SET_*
+    uint32_t copies;     // the per-instance copies (INSTANCE_* flags)
+};
+// Fills the array with instances of the named resource made in one game-heap block, from the
+// last slot down; slot 0 keeps the resource itself unless MODEL_SET_ALL_NEW. A resource of name 0
+// zeroes the array. 1 when done; 0 (the array zeroed) when the resource is missing or the block
+// cannot be had.
+int32_t ModelSet_Create(NAME_HASH resource, MODEL_INSTANCE** array, const MODEL_SET_DESC* description);
+// Unbinds the made instances once the render thread is done with them, frees their block and
+// clears the array; keepFirst: slot 0 holds the resource itself and is only cleared.
+void ModelSet_Release(MODEL_INSTANCE** array, int32_t count, int32_t keepFirst);
+// Scales the three axis rows of the matrix to unit length (a row of length 0 stays).
+MATRIX4* Matrix_SetUnitScale(MATRIX4* matrix);

@@ -145,4 +145,14 @@ TEST_F(CameramenTest, AFreeReplayEyeIsNotClampedAndTheReplayCameraCommandsReachT
     ReplayCameras_Init();
 }
 
+// A matrix made unit again keeps its rotation and position; a row of length 0 stays as it is.
+TEST_F(CameramenTest, AMatrixSetToUnitScaleKeepsItsAxesDirectionsAndItsPosition)
+{
+    MATRIX4 m{{{0, 0, -3, 0}, {0, 0.5f, 0, 0}, {0, 0, 0, 0}, {10, 20, 30, 1}}};
+    EXPECT_EQ(Matrix_SetUnitScale(&m), &m);
+    const MATRIX4 want{{{0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {10, 20, 30, 1}}};
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(m.m[r][c], want.m[r][c]) << r << "," << c;
+}
+
 }  // namespace

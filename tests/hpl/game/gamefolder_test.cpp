@@ -429,6 +429,58 @@ TEST_F(GameFolderTest, TwentyCameramenAreBuiltFromTheWrittenPrototypesEachWithHi
 
 namespace {
 
+// A set of instances of one written model: made in one block from the last slot down, slot 0
+// keeping the resource unless every slot is new; a missing resource or no name leaves the array
+// empty.
+TEST_F(GameFolderTest, AModelSetFillsItsSlotsWithInstancesOfTheResourceAndReleasesThem)
+{
+    GameData_Prepare(nullptr);
+    LoadGame();
+    ASSERT_EQ(Loaded("GAMEDATA"), 1);
+    const NAME_HASH model = CAMERAMAN_PROTOTYPE_TABLE[2].model;
+    const struct {
+        NAME_HASH name;
+        int32_t count;
+        uint32_t flags;
+        int32_t result;
+        bool firstIsResource;
+    } cases[] = {
+        {model, 3, 0, 1, true},
+        {model, 2, MODEL_SET_ALL_NEW, 1, false},
+        {model, 1, 0, 1, true},
+        {0x1234567u, 3, 0, 0, false},
+        {0, 3, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        MODEL_INSTANCE* array[4];
+        for (MODEL_INSTANCE*& m : array) m = reinterpret_cast<MODEL_INSTANCE*>(uintptr_t{0x40});
+        const MODEL_SET_DESC d{c.count, CAMERAMAN_MODEL_TYPE, 64, c.flags, INSTANCE_MATERIALS | INSTANCE_BONE_MATRICES};
+        EXPECT_EQ(ModelSet_Create(c.name, array, &d), c.result) << std::hex << c.name;
+        EXPECT_EQ(array[c.count], reinterpret_cast<MODEL_INSTANCE*>(uintptr_t{0x40})) << "nothing past the count";
+        const bool made = c.result == 1 && c.name != 0;
+        for (int32_t i = 0; i < c.count; ++i) {
+            if (!made) {
+                EXPECT_EQ(array[i], nullptr) << "slot " << i;
+                continue;
+            }
+            ASSERT_NE(array[i], nullptr) << "slot " << i;
+            if (i == 0 && c.firstIsResource) continue;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(array[i]) % 64, 0u) << "aligned as asked";
+            for (int32_t j = 0; j < i; ++j) EXPECT_NE(array[i], array[j]);
+            EXPECT_EQ(array[i]->nodeCount, array[c.count - 1]->nodeCount) << "instances of the one model";
+        }
+        if (made && c.count > 1) {
+            EXPECT_LT(array[c.count - 1], array[c.count - 2]) << "filled from the end";
+        }
+        ModelSet_Release(array, c.count, c.firstIsResource ? 1 : 0);
+        for (int32_t i = 0; i < c.count; ++i) EXPECT_EQ(array[i], nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 int32_t NoFrameWork(float) { return 0; }
 
 // The program's own game over the sample folder, two computer sides from the start: the referee
