@@ -20,11 +20,6 @@ int32_t Player_GetMinuteTarget(const PLAYER_RECORD* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void TradeRequest_Request(PLAYER_RECORD* player, TEAM_RECORD* team, int32_t severity)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), severity);
-}
-
 void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(menu));

@@ -12,8 +12,6 @@ struct TEAM_RECORD;
 // A franchise player's minute adjustment (added to the default minutes) and minutes target.
 int32_t Player_GetMinuteAdjustment(const PLAYER_RECORD* player);
 int32_t Player_GetMinuteTarget(const PLAYER_RECORD* player);
-// A player's trade request (severity 0 demands, 1 asks); recorded: (player, team, severity).
-void TradeRequest_Request(PLAYER_RECORD* player, TEAM_RECORD* team, int32_t severity);
 
 // ---- What the season's day loop asks of the franchise (recorded) ----
 struct MENU_CONTROLLER;

@@ -20,6 +20,7 @@
 #include "core/random.h"
 #include "core/ticks.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -51,7 +52,6 @@ enum : int32_t {
     OPTION_SEASON_FATIGUE = 0x298,
     OPTION_FANTASY_DRAFT = 0x29C,
     GAME_TYPE_INDEPENDENT = 8,  // a game kind that plays without the franchise's chemistry
-    CALENDAR_EVENT_TRADE_DEADLINE = 6,
     CALENDAR_EVENT_DRAFT = 27,
     LEAGUE_ROSTER_TEAMS = 32,
     CHEMISTRY_OFF_VALUE = 85,
@@ -435,11 +435,13 @@ constexpr FRANCHISE_EVENT kEvents[] = {
 void Franchise_RegisterCalendarHandlers()
 {
     for (const FRANCHISE_EVENT& e : kEvents) Calendar_SetHandler(e.type, e.handler);
+    FranchiseCalendar_RegisterTradeHandlers();
 }
 
 void Franchise_UnregisterCalendarHandlers()
 {
     for (const FRANCHISE_EVENT& e : kEvents) Calendar_SetHandler(e.type, nullptr);
+    FranchiseCalendar_UnregisterTradeHandlers();
 }
 
 void Franchise_AddDailyEvents(PACKED_DATE date)
@@ -452,6 +454,7 @@ void Franchise_AddDailyEvents(PACKED_DATE date)
         Calendar_AddEvent(type, 0, next, 0);
     for (int32_t type : {int32_t(CALENDAR_EVENT_GOALS_DAILY), int32_t(CALENDAR_EVENT_JOB_SECURITY), int32_t(CALENDAR_EVENT_NEWS_DAY)})
         Calendar_AddEvent(type, 0, Date_WithEndOfDayTime(next), 0);
+    FranchiseCalendar_AddTradeEvents(next);
 }
 
 void Franchise_OnGameSettled(SCHEDULE_GAME* game)

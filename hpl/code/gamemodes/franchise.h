@@ -10,6 +10,7 @@
 
 #include "common/code/roster/packeddate.h"
 #include "common/code/txt/texthandle.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 
 struct PLAYER_RECORD;
@@ -206,6 +207,7 @@ struct FRANCHISE_STATE {
     int32_t menuNotice;
     TRADE_RECORD trades[TRADE_RECORDS];
     TRANSACTION_LOG transactions;
+    TRADE_REQUEST tradeRequests[TRADE_REQUEST_CAPACITY];  // tradeRequestCount of them
 };
 
 FRANCHISE_STATE* Franchise_GetState();

@@ -10,6 +10,7 @@
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/gamemodes/traderequest.h"
 
 namespace {
 
@@ -243,6 +244,7 @@ void Franchise_PackSaveImage(uint8_t* image)
             Put(image, FRANCHISE_IMAGE_SETTINGS + 4u * static_cast<uint32_t>(setting * FRANCHISE_SLOTS + slot), s->settings[setting][slot]);
     PackLists(image, s->published, FRANCHISE_IMAGE_PUBLISHED_COUNTS, FRANCHISE_IMAGE_PUBLISHED);
     PackLists(image, s->pending, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING);
+    TradeRequest_Pack(image + FRANCHISE_IMAGE_TRADE_REQUESTS);
     Put(image, FRANCHISE_IMAGE_CHAMPION, s->championTeamId);
     const int32_t stories = s->topStoryCount < 0 ? 0 : s->topStoryCount > NEWS_TOP_STORIES ? NEWS_TOP_STORIES : s->topStoryCount;
     for (int32_t i = 0; i < stories; ++i) PackItem(image, FRANCHISE_IMAGE_TOP_STORIES + ITEM_BYTES * static_cast<uint32_t>(i), s->topStories[i]);
@@ -321,6 +323,7 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
             s->settings[setting][slot] = Get<int32_t>(image, FRANCHISE_IMAGE_SETTINGS + 4u * static_cast<uint32_t>(setting * FRANCHISE_SLOTS + slot));
     UnpackLists(image, s->published, FRANCHISE_IMAGE_PUBLISHED_COUNTS, FRANCHISE_IMAGE_PUBLISHED);
     UnpackLists(image, s->pending, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING);
+    TradeRequest_Unpack(image + FRANCHISE_IMAGE_TRADE_REQUESTS);
     s->championTeamId = Get<int32_t>(image, FRANCHISE_IMAGE_CHAMPION);
     // The top stories come back with the next publishing step.
     s->allStar = Get<int32_t>(image, 283748);

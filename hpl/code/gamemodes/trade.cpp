@@ -20,6 +20,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/formulas.h"
@@ -139,9 +140,9 @@ void Trade_InitEmpty(TRADE_RECORD* record)
 
 void Trade_Reset(TRADE_RECORD* record)
 {
-    // Every field goes back to the empty form; nothing else holds a reference to a trade record
-    // but the trade requests, which release theirs when they find it reset.
     Trade_InitEmpty(record);
+    // A request waiting on this deal waits no more: the record may hold another deal next.
+    TradeRequest_ReleaseTrade(record);
 }
 
 void Trade_Copy(TRADE_RECORD* destination, const TRADE_RECORD* source)
@@ -926,6 +927,8 @@ int32_t Trade_CompleteForTeam(TRADE_RECORD* record, const TEAM_RECORD* team, int
     s.other = Trade_GetOtherTeam(record, team);
     s.a = valueSent;
     s.b = valueReceived;
+    // A deal that balances exactly is as good as one that is merely close.
+    s.bestDiff = -1.0;
     s.wanted = record->wantedPositions[0] != TRADE_WANT_END;
     bool picks = !s.wanted;
     s.maxPickRound = 2;
@@ -1048,8 +1051,9 @@ void Trade_ApplyChemistryChange(float before, TEAM_RECORD* team, const TRADE_REC
     Franchise_AddChemistryAdjustment(team, c);
 }
 
-void Trade_Describe(const TRADE_RECORD* record)
+void Trade_GetHeadline(const TRADE_RECORD* record, TRADE_HEADLINE* out)
 {
+    *out = TRADE_HEADLINE{};
     TEAM_RECORD* teams[3];
     int32_t n;
     Trade_GetTeams(record, teams, &n);
@@ -1071,16 +1075,16 @@ void Trade_Describe(const TRADE_RECORD* record)
             if (record->items[i].sender == team && record->items[i].player == nullptr) return int32_t(record->items[i].pick);
         return 0;
     };
-    if (n == 3) {
-        if (best != nullptr)
-            News_PostHeadline13(best, bestTeam, 0, nullptr, 0, Trade_GetOtherTeam(record, bestTeam), NEWS_SUBJECT_TRADE_THREE_TEAMS);
-        else
-            News_PostHeadline13(nullptr, teams[0], firstPick(teams[0]), nullptr, firstPick(teams[1]), teams[1],
-                                NEWS_SUBJECT_TRADE_THREE_TEAMS_PICKS);
-        return;
-    }
-    if (best == nullptr) {
-        News_PostHeadline13(nullptr, teams[0], firstPick(teams[0]), nullptr, firstPick(teams[1]), teams[1], NEWS_SUBJECT_TRADE_PICKS);
+    if (n == 3 || best == nullptr) {
+        out->teamA = best != nullptr ? bestTeam : teams[0];
+        out->teamB = Trade_GetOtherTeam(record, out->teamA);
+        out->playerA = best;
+        if (best == nullptr) {
+            out->pickA = firstPick(teams[0]);
+            out->pickB = firstPick(teams[1]);
+        }
+        out->subject = n == 3 ? (best != nullptr ? NEWS_SUBJECT_TRADE_THREE_TEAMS : NEWS_SUBJECT_TRADE_THREE_TEAMS_PICKS)
+                              : NEWS_SUBJECT_TRADE_PICKS;
         return;
     }
     TEAM_RECORD* other = bestTeam == teams[0] ? teams[1] : teams[0];
@@ -1092,10 +1096,20 @@ void Trade_Describe(const TRADE_RECORD* record)
         const float r = RosterPlayer_GetOverallRatingRawAdjusted(item.player, item.sender, 0);
         if (r > answerRating) answerRating = r, answer = item.player;
     }
-    const uint32_t subject = moved >= 5 ? NEWS_SUBJECT_TRADE_BIG
-                             : answer != nullptr ? NEWS_SUBJECT_TRADE_PLAYERS
-                                                 : NEWS_SUBJECT_TRADE_FOR_PICKS;
-    News_PostHeadline13(best, bestTeam, 0, answer, answer != nullptr ? 0 : firstPick(other), other, subject);
+    out->playerA = best;
+    out->teamA = bestTeam;
+    out->playerB = answer;
+    out->pickB = answer != nullptr ? 0 : firstPick(other);
+    out->teamB = other;
+    out->subject = moved >= 5 ? NEWS_SUBJECT_TRADE_BIG : answer != nullptr ? NEWS_SUBJECT_TRADE_PLAYERS : NEWS_SUBJECT_TRADE_FOR_PICKS;
+}
+
+void Trade_Describe(const TRADE_RECORD* record)
+{
+    TRADE_HEADLINE h;
+    Trade_GetHeadline(record, &h);
+    if (h.subject == 0) return;
+    News_PostHeadline13(h.playerA, h.teamA, h.pickA, h.playerB, h.pickB, h.teamB, h.subject);
 }
 
 int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu)

@@ -107,7 +107,18 @@ int32_t Trade_CompleteForTeam(TRADE_RECORD* record, const TEAM_RECORD* team, int
                               const int32_t surplus[5]);
 // Carries an accepted trade out; 1 when done (the record is then reset).
 int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu);
-// The news item of an executed trade.
+// The headline of a trade: its kind and the players, teams and picks it names.
+struct TRADE_HEADLINE {
+    uint32_t subject;  // 0 for a record of fewer than two teams
+    PLAYER_RECORD* playerA;
+    TEAM_RECORD* teamA;
+    int32_t pickA;
+    PLAYER_RECORD* playerB;
+    int32_t pickB;
+    TEAM_RECORD* teamB;
+};
+void Trade_GetHeadline(const TRADE_RECORD* record, TRADE_HEADLINE* out);
+// Posts the news item of an executed trade.
 void Trade_Describe(const TRADE_RECORD* record);
 void Trade_ApplyChemistryChange(float ratingBefore, TEAM_RECORD* team, const TRADE_RECORD* record);
 // Resets every record holding the player; 1 when one of them involved a user team.

@@ -4,6 +4,7 @@
 
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/franchise.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"

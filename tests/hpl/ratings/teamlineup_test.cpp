@@ -5,6 +5,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/traderequest.h"
 
 #include <gtest/gtest.h>
 
@@ -169,17 +170,15 @@ TEST_F(TeamLineupTest, MoraleThresholdsPostTheirHeadlinesAndTradeRequests)
     RosterPlayer_OnMoraleChange(p, 35);
     EXPECT_EQ(headlines(), 1);
     EXPECT_EQ(lastType(), 2) << "falling below 40 makes the frustration headline";
-    int32_t d = StandIn_IndexOf("TradeRequest_Request");
-    ASSERT_GE(d, 0);
-    EXPECT_EQ(StandIn_GetCall(d)->args[2], 1) << "and the milder trade request";
+    ASSERT_NE(TradeRequest_FindForPlayer(p), nullptr);
+    EXPECT_EQ(TradeRequest_FindForPlayer(p)->mode, TRADE_REQUEST_MORALE_40) << "and the milder trade request";
 
     StandIn_ClearLog();
     p->word28 = 35;
     RosterPlayer_OnMoraleChange(p, 15);
     EXPECT_EQ(headlines(), 2);
-    d = StandIn_IndexOf("TradeRequest_Request");
-    ASSERT_GE(d, 0);
-    EXPECT_EQ(StandIn_GetCall(d)->args[2], 0) << "below 20 the player demands a trade";
+    ASSERT_NE(TradeRequest_FindForPlayer(p), nullptr);
+    EXPECT_EQ(TradeRequest_FindForPlayer(p)->mode, TRADE_REQUEST_MORALE_20) << "below 20 the player demands a trade";
     bool unhappy = false;
     for (int32_t i = 0; i < headlines(); ++i) unhappy |= Franchise_GetState()->pending[NEWS_LEAGUE_LIST].items[i].type == 1;
     EXPECT_TRUE(unhappy);
@@ -200,8 +199,9 @@ TEST_F(TeamLineupTest, MoraleThresholdsPostTheirHeadlinesAndTradeRequests)
     p->word28 = 45;
     p->word336 = 3u << 15;
     p->word124 = 0;
+    TradeRequest_ClearAll();
     RosterPlayer_OnMoraleChange(p, 39);
-    EXPECT_EQ(StandIn_CountOf("TradeRequest_Request"), 0u) << "no trade request while trading is closed";
+    EXPECT_EQ(TradeRequest_FindForPlayer(p), nullptr) << "no trade request while trading is closed";
 
     StandIn_ClearLog();
     GameMode_SetPhase(13);

@@ -8,6 +8,7 @@
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "tools/fuzz/targets/league_fuzz.h"
 #include "tools/saves/franchiseimage.h"
 
@@ -73,6 +74,14 @@ void CheckRecord()
             if (item.player != nullptr) FUZZ_CHECK(Roster_GetPlayerIndex(item.player) >= 0, "trade player");
             FUZZ_CHECK(item.sender == nullptr || item.sender != item.receiver, "a team trading with itself");
         }
+    FUZZ_CHECK(s->tradeRequestCount >= 0 && s->tradeRequestCount <= TRADE_REQUEST_CAPACITY, "request count %d", s->tradeRequestCount);
+    for (int32_t i = 0; i < s->tradeRequestCount; ++i) {
+        const TRADE_REQUEST& r = s->tradeRequests[i];
+        FUZZ_CHECK(r.player != nullptr && Roster_GetPlayerIndex(r.player) >= 0, "request player");
+        FUZZ_CHECK(r.rumourCount >= 0 && r.rumourCount <= TRADE_RUMOURS, "rumour count %d", r.rumourCount);
+        FUZZ_CHECK(r.pendingTrade == nullptr || (r.pendingTrade >= s->trades && r.pendingTrade < s->trades + TRADE_RECORDS),
+                   "pending trade outside the records");
+    }
     Inbox_CountUnread();
     for (int32_t n = 0; n < 4; ++n) Inbox_FindBySender(Franchise_GetActiveTeam(), n, 0);
 }
