@@ -1,15 +1,25 @@
 // The computer defence in the program's own game over the sample folder: a computer holder's jump
 // shot, started by his own shot state, is contested by the defender beside him, who asks for the
-// block once the ball is away and leaves the floor in the block move.
+// block once the ball is away and leaves the floor in the block move; in a half-court set the
+// others box out a miss, at most two go for the ball, one chases it and a player picks it up, and
+// the run replays from its seed.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/contest.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/drillroles.h"
+#include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -21,6 +31,7 @@
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/in_a_game.h"
 
 namespace {
@@ -115,6 +126,89 @@ TEST_F(DefenceInAGame, TheDefenderBesideAComputerJumpShooterContestsAndAsksForTh
     EXPECT_GE(run.requested, 1) << "the contest asks for the block (action 98)";
     EXPECT_EQ(run.beforeRelease, 0) << "a defender who does not bite waits for the release";
     EXPECT_GT(run.blocking, 0) << "and the block move runs";
+}
+
+
+struct DEFENCE_RUN {
+    int32_t requested = 0;   // frames a defender asked for the block (action 98)
+    int32_t farJumps = 0;    // ... with the jump button from beyond 274.32 cm
+    int32_t boxingOut = 0;   // defenders in the box-out the frame after the release
+    int32_t mostCommitted = 0;
+    int32_t mostChasers = 0;
+    int32_t made = 0;
+    int32_t pickedBy = -1;   // 1 the defence picked up the free ball, 0 the offence
+    uint64_t hash = 0;
+};
+
+class DefenceRun : public DefenceInAGame {
+protected:
+    DEFENCE_RUN Run(uint32_t seed)
+    {
+        DEFENCE_RUN run;
+        StartLive(seed);
+        COURT_ACTOR* shooter = ball->holder;
+        if (shooter == nullptr) return run;
+        TEAM_AI_RECORD* defence = shooter->team->opponent;
+        // The defenders start well off their men; the holder stands with the ball for 2 s, then shoots.
+        HalfCourtSet(shooter, -300.0f);
+        VECTOR4 stand{};
+        Actor_GetPosition(shooter, &stand);
+        Drill_StartStand(shooter, &stand);
+        for (int32_t f = 0; f < 120; ++f) Frame();
+        Bhv_ClearAll(shooter);
+        if (Bhv_StartShot(shooter, 0, 1.0f) != 1) return run;
+        bool released = false, counted = false;
+        for (int32_t f = 0; f < 600 && run.pickedBy < 0; ++f) {
+            const int32_t before = ball->state;
+            Frame();
+            if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) run.made = 1;
+            const bool gone = released || ball->holder != shooter;
+            int32_t committed = 0, chasers = 0, boxing = 0;
+            for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+                if (d->control->requestedMove == ACTION_BLOCK) {
+                    ++run.requested;
+                    if ((d->control->stateBits & BLOCK_JUMP_BUTTON) != 0 && Actor_GetDistToActor(d, shooter) > CONTEST_JUMP_REACH) ++run.farJumps;
+                }
+                committed += Reb_GetCommitted(d);
+                chasers += Bhv_IsChasingBall(d);
+                boxing += Bhv_IsCurrent(d->behaviours, &BoxOut);
+            }
+            if (released && !counted) {
+                run.boxingOut = boxing;
+                counted = true;
+            }
+            released = gone;
+            run.mostCommitted = std::max(run.mostCommitted, committed);
+            run.mostChasers = std::max(run.mostChasers, chasers);
+            if (released && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER)
+                run.pickedBy = ball->holder->team == defence ? 1 : 0;
+        }
+        HEADLESS_GAME reader;
+        run.hash = reader.StateHash();
+        return run;
+    }
+};
+
+TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTheRunReplays)
+{
+    const DEFENCE_RUN first = Run(1);
+    ASSERT_NE(first.hash, 0u) << "the run reaches its jump shot";
+    // The same game again from the start.
+    Game_Unload();
+    in_a_game::ReleaseGame();
+    Roster_Shutdown();
+    InputSync_Shutdown();
+    ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    const DEFENCE_RUN second = Run(1);
+    ASSERT_EQ(first.made, 0) << "the seed's jump shot misses";
+    EXPECT_GE(first.requested, 1) << "the shooter's defender asks for the block";
+    EXPECT_EQ(first.farJumps, 0) << "no jump button from beyond 274.32 cm";
+    EXPECT_GE(first.boxingOut, 3) << "the others box out";
+    EXPECT_GE(first.mostCommitted, 1);
+    EXPECT_LE(first.mostCommitted, REBOUND_COMMIT_LIMIT) << "at most two go for the ball";
+    EXPECT_LE(first.mostChasers, 1) << "one defender chases the free ball";
+    EXPECT_GE(first.pickedBy, 0) << "and a player picks it up";
+    EXPECT_EQ(first.hash, second.hash) << "the run replays from its seed";
 }
 
 }  // namespace
