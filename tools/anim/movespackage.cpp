@@ -15,6 +15,7 @@
 #include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/dribblestyle.h"
 #include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/pairedsteal.h"
@@ -312,6 +313,52 @@ void ShapeWaitClips(COLLECTED* c)
     s.attribute = 0x100u;
 }
 
+// The free-throw styles: a short settling step onto the line, a still idle and routine with the
+// ball at the waist, the aim with the ball raised, and the shot: up on the toes, the ball away at
+// the release (17, the free-throw clip class) and the shooter free to move on at token 4. The
+// front foot's reach at the release and the settling step's travel set the shooter's spot.
+void ShapeFreeThrowClip(void* user, const char* name, int32_t part, int32_t leftHanded)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.mirrored = leftHanded;
+    s.footA = -8.0f;
+    s.footB = 18.0f;
+    switch (part) {
+    case FT_STYLE_WALK:
+        s.duration = 0.8f;
+        s.speed = 5.0f;  // 4 cm over the clip
+        s.handHeight = 100.0f;
+        break;
+    case FT_STYLE_IDLE:
+        s.duration = 2.0f;
+        s.looping = 1;
+        s.attribute = 0x10u;
+        s.handHeight = 100.0f;
+        break;
+    case FT_STYLE_ROUTINE:
+        s.duration = 1.6f;
+        s.attribute = 0x10u;
+        s.handHeight = 90.0f;
+        break;
+    case FT_STYLE_AIM:
+        s.duration = 1.0f;
+        s.attribute = 0x10u;
+        s.handHeight = 130.0f;
+        s.tokens = {{33, 0.1f, {}}};
+        break;
+    default:
+        s.duration = 1.2f;
+        s.attribute = 0x8000000u;
+        s.handHeight = 220.0f;
+        s.tokens = {{33, 0.1f, {}}, {17, 0.55f, {}}, {4, 0.9f, {}}};
+        s.rise = 6.0f;
+        s.riseFrom = 0.4f;
+        s.riseTop = 0.55f;
+        s.riseTo = 0.75f;
+        break;
+    }
+}
+
 }  // namespace
 
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
@@ -334,6 +381,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     ShapeStepClips(&c);
     ShapeCatchClips(&c);
     ShapeWaitClips(&c);
+    FreeThrowStyle_ForEachClip(ShapeFreeThrowClip, &c);
     return c.specs;
 }
 
@@ -387,6 +435,11 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
         c.entries.resize(21);
         c.entries[20].translations.assign(c.frames, CLIP_WRITER_VEC3{22.0f, spec.handHeight, 25.0f});
         c.entries[14].translations.assign(c.frames, CLIP_WRITER_VEC3{-22.0f, spec.handHeight, 25.0f});
+    }
+    if (spec.footA != 0.0f || spec.footB != 0.0f) {
+        c.entries.resize(std::max<size_t>(c.entries.size(), 9));
+        c.entries[4].translations.assign(c.frames, CLIP_WRITER_VEC3{-12.0f, 0.0f, spec.footA});
+        c.entries[8].translations.assign(c.frames, CLIP_WRITER_VEC3{12.0f, 0.0f, spec.footB});
     }
     for (const CLIP_WRITER_TOKEN& t : spec.tokens)
         if (t.time >= 0.0f && t.time <= c.duration) c.tokens.push_back(t);

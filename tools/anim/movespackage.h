@@ -42,6 +42,9 @@ struct MOVES_CLIP_SPEC {
     std::vector<CLIP_WRITER_TOKEN> tokens;
     float rise = 0.0f, riseFrom = 0.0f, riseTop = 0.0f, riseTo = 0.0f;
     float handHeight = 0.0f;  // 0: the rig's own hands
+    // The feet (the ends of the leg chains, joints 4 and 8) this far forward of the root, a hip's
+    // width apart; both 0: the rig's own feet.
+    float footA = 0.0f, footB = 0.0f;
     int32_t mirrored = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/deadball.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/ftmove.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/stepmove.h"
@@ -68,6 +69,7 @@ constexpr float kBasketZ = 1272.54f;
 constexpr int32_t kTurnLimit = 3641;  // 20 degrees
 constexpr int32_t kFaceLimit = 5461;  // 30 degrees
 constexpr int32_t kCoachResponseLine = 8;
+constexpr float kSlideSpeed = 152.4f;  // cm/s
 
 bool g_instant;
 
@@ -116,6 +118,19 @@ void Approach(COURT_ACTOR* p, int32_t* d, float radius)
     Bhv_SteerToPoint(p, &spot, m, radius, 1);
 }
 
+// The last few centimetres onto the spot, in both x and z (a slide along x alone never closes a
+// gap in depth, and the shooter would wait short of the line for ever).
+void SlideTo(COURT_ACTOR* p, const VECTOR4& spot, float speed)
+{
+    if (p == nullptr || p->motion == nullptr) return;
+    const VECTOR4 at = p->motion->current.position;
+    const float dx = spot.x - at.x, dz = spot.z - at.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    const float most = speed * TimerRoot_LastFrameTime();
+    const float k = d > most && d > 0.0f ? most / d : 1.0f;
+    Motion_PlaceActor(p, 0, at.x + dx * k, at.z + dz * k);
+}
+
 void HandToReferee(COURT_ACTOR* p)
 {
     COURT_ACTOR* r = Ref_FindHandingIn();
@@ -158,11 +173,21 @@ void Bhv_GetLaneSpot(int32_t spot, VECTOR4* out)
     *out = VECTOR4{kRows[k].x, 0.0f, kRows[k].z, 1.0f};
 }
 
-VECTOR4 FreeThrow_ShooterSpot(COURT_ACTOR* player, int32_t)
+VECTOR4 FreeThrow_ShooterSpot(COURT_ACTOR* player, int32_t correct)
 {
-    // The animation set's reach points are not measured here: the line spot stands for them.
-    (void)player;
-    return VECTOR4{0.0f, 0.0f, FT_LINE_Z * Dir(), 1.0f};
+    // Back from the line by his front foot's reach at the release, so that the toes stay behind
+    // it; corrected, back by the travel of his walk to the line as well, which carries him there.
+    const FREE_THROW_STYLE* style = Player_GetFreeThrowStyle(player);
+    const float scale = player != nullptr && player->scale > 0.0f ? player->scale : 1.0f;
+    float x = 0.0f;
+    float z = FT_LINE_Z - scale * FreeThrow_ShooterLineZ(style);
+    if (correct != 0) {
+        float dx = 0.0f, dz = 0.0f;
+        FreeThrow_RootCorrection(style, &dx, &dz);
+        x -= scale * dx;
+        z -= scale * dz;
+    }
+    return VECTOR4{x * Dir(), 0.0f, z * Dir(), 1.0f};
 }
 
 void FreeThrow_SpreadSpot(COURT_ACTOR* player, VECTOR4* spot, VECTOR4* facing)
@@ -190,7 +215,8 @@ void TeamPlay_PlaceShooters(int32_t)
     COURT_ACTOR* shooter = Shooter();
     const float s = Dir();
     if (IsTeamPlayer(shooter) && shooter->behaviours != nullptr) {
-        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+        // He shoots from the line spot; his walk to the line starts from the corrected one.
+        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 0);
         Bhv_ClearAll(shooter);
         Bhv_StartFreeThrowShooter(shooter, &line);
     }
@@ -406,7 +432,7 @@ int32_t Bhv_FreeThrowShooterUpdate(COURT_ACTOR* p, int32_t* d)
         if (dist > 24.384f) {
             Bhv_SteerToPoint(p, &spot, dist > 152.4f ? 0.91f : 0.41f, 22.86f, 1);
         } else {
-            FreeThrow_NudgeToX(p, spot.x);
+            SlideTo(p, spot, kSlideSpeed);
             StopStick(p);
         }
         return 0;
@@ -472,7 +498,13 @@ int32_t Bhv_FreeThrowApproachUpdate(COURT_ACTOR* p, int32_t* d)
         StopStick(p);
         const int32_t facing = FacingAngle(d);
         if (AbsGap(Facing(p), facing) > kTurnLimit && kind != 0x3B) TurnTo(p, facing);
-        if (!Mvs_IsFreeThrowMove(p) && kind != 0x0C && kind != 0x3E) Mvs_StartFtWalk(p);
+        // Once his walk to the line has ended he stands in his idle there, ready for the ball (a
+        // walk started again at every end would never let the referee see him ready); the idle
+        // his last shot left locked is let go, or no hand-over could reach him.
+        if (Mvs_IsFtIdle(p))
+            Mvs_FtUnlock(p);
+        else if (!Mvs_IsFreeThrowMove(p) && kind != 0x0C && kind != 0x3E)
+            Mvs_StartFtWalk(p);
         d[AP_STATE] = 1;
         return 0;
     }

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
@@ -486,6 +487,12 @@ void Mvs_FtWalkStart(COURT_ACTOR* actor)
 
 void Mvs_FtWalkUpdate(COURT_ACTOR* actor)
 {
+    // Without a walk clip no animation ends the walk: it ends at once, or the shooter would never
+    // be ready for the ball.
+    if (StyleClip(actor, 0) == nullptr) {
+        Mvs_FtWalkAnimOver(actor);
+        return;
+    }
     const float stick = Mvs_FtStickMagnitude(Controller(actor), nullptr);
     if (stick <= kArmBelow) S().armed = 1;
     VECTOR4 spot = {};
@@ -680,6 +687,12 @@ void Mvs_FtShotUpdate(COURT_ACTOR* actor)
     CONTROL_RECORD* control = actor->control;
     if (control != nullptr && (control->stateBits & CONTROL_KEEP_STILL) != 0 && GameSettings_GetLaneBoxOuts() == 0) {
         Unlock(actor);
+        return;
+    }
+    // Without a shot clip no release token comes: the ball goes at once and the shot is over.
+    if (StyleClip(actor, 4) == nullptr) {
+        if (!S().released) Mvs_ReleaseFreeThrow(actor);
+        Mvs_FtShotAnimOver(actor);
         return;
     }
     StepRootWindow(actor);

@@ -21,6 +21,7 @@
 #include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/dribblestyle.h"
 #include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/jumpballmove.h"
@@ -147,6 +148,7 @@ void RunBinders(NAME_HASH package)
     Mvs_BindPairedStealClips(package);
     BallTrack_BindPartnerClips(package);
     Wait_BindClips(package);
+    Mvs_BindFreeThrowClips(package);
 }
 
 void BeginCollect(NAME_HASH package, MOVES_NAME_VISITOR visit, void* user)

@@ -594,12 +594,6 @@ COURT_ACTOR* ThreePtShootout_GetShooter()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
-const FREE_THROW_STYLE* Player_GetFreeThrowStyle(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(const FREE_THROW_STYLE*);
-}
-void Player_ResetFreeThrowStyles() { STANDIN_RECORD(); }
 int32_t GameSettings_GetLaneBoxOuts()
 {
     STANDIN_RECORD();

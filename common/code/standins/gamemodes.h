@@ -379,20 +379,6 @@ COURT_ACTOR* DunkContest_GetAssistant();
 int32_t DunkContest_AllowsCollisions();
 void DunkContest_Notify(COURT_ACTOR* actor, int32_t code);
 
-struct ANM_CLIP;
-struct COURT_ACTOR;
-// A player's free-throw style: the clips of his walk to the line, idle, routine, aim and shot, and
-// his handedness.
-struct FREE_THROW_STYLE {
-    const ANM_CLIP* walk;
-    const ANM_CLIP* idle;
-    const ANM_CLIP* routine;
-    const ANM_CLIP* aim;
-    const ANM_CLIP* shot;
-    int32_t leftHanded;
-};
-const FREE_THROW_STYLE* Player_GetFreeThrowStyle(COURT_ACTOR* actor);  // null unless a test sets one
-void Player_ResetFreeThrowStyles();
 // The free-throw options: lane box-outs and the pre-shot routine; and the special mode's hold of
 // a free-throw shooter at the line.
 int32_t GameSettings_GetLaneBoxOuts();

@@ -7,12 +7,15 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ftmove.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tools/anim/movespackage.h"
 
 namespace {
 
@@ -71,6 +74,49 @@ TEST_F(FreeThrows, WithInstantPlacementEveryoneStandsOnHisSpotInTheFrameOfTheSta
     TeamPlay_PlaceShooters(0);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
         EXPECT_FLOAT_EQ(a->motion->current.position.z, -1000.0f * s);
+}
+
+// The shooter's spot stands back from the line by his front foot's reach at his shot's release,
+// scaled by his size; the spot his walk to the line starts from stands back by that walk's travel
+// as well.
+TEST_F(FreeThrows, TheShooterStandsBackFromTheLineByHisReachAndHisWalksTravel)
+{
+    const struct {
+        float foot, walkSpeed, scale;
+        float reach, travel;  // cm: the front foot at the release, the walk's root travel
+    } cases[] = {
+        {18.0f, 5.0f, 1.0f, 18.0f, 4.0f},
+        {30.0f, 15.0f, 1.1f, 30.0f, 12.0f},
+        {-5.0f, 0.0f, 1.0f, -5.0f, 0.0f},  // both feet behind the root: the root over the line
+    };
+    const int32_t row = FreeThrowStyle_RowOf(shooter);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.foot);
+        MOVES_CLIP_SPEC walk, shot;
+        walk.duration = 0.8f;
+        walk.speed = c.walkSpeed;
+        shot.duration = 1.2f;
+        shot.attribute = 0x8000000u;
+        shot.tokens = {{33, 0.1f, {}}, {17, 0.55f, {}}};
+        shot.footA = c.foot - 20.0f;
+        shot.footB = c.foot;
+        CLIP_MEMORY walkClip(ClipWriter_Write(MovesPackage_Clip(walk)));
+        CLIP_MEMORY shotClip(ClipWriter_Write(MovesPackage_Clip(shot)));
+        const FREE_THROW_STYLE style{walkClip.Loaded(), nullptr, nullptr, nullptr, shotClip.Loaded(), 0};
+        FreeThrowStyle_SetRow(row, &style);
+        const float scale = shooter->scale;
+        shooter->scale = c.scale;
+        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 0);
+        const VECTOR4 start = FreeThrow_ShooterSpot(shooter, 1);
+        shooter->scale = scale;
+        FreeThrowStyle_SetRow(row, nullptr);
+        EXPECT_NEAR(line.x, 0.0f, 0.01f);
+        EXPECT_NEAR(line.z, s * (FT_LINE_Z - c.scale * c.reach), 0.05f);
+        EXPECT_NEAR(start.x, 0.0f, 0.01f);
+        EXPECT_NEAR(start.z, s * (FT_LINE_Z - c.scale * (c.reach + c.travel)), 0.05f);
+    }
+    const VECTOR4 bare = FreeThrow_ShooterSpot(shooter, 1);
+    EXPECT_FLOAT_EQ(bare.z, s * FT_LINE_Z) << "a style without clips stands on the line";
 }
 
 TEST_F(FreeThrows, TheSpotTableFacesTheLaneAndMirrorsWithTheAttack)

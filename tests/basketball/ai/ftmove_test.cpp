@@ -13,6 +13,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/ballbody.h"
@@ -56,7 +57,7 @@ protected:
         shooter.moveState.current = &MoveDesc_Stand;
         for (int32_t i = 0; i < 5; ++i) style.push_back(NewClip());
         styleRecord = FREE_THROW_STYLE{style[0], style[1], style[2], style[3], style[4], 0};
-        StandIn_SetAnswer("Player_GetFreeThrowStyle", reinterpret_cast<intptr_t>(&styleRecord));
+        FreeThrowStyle_SetRow(FreeThrowStyle_RowOf(&shooter.actor), &styleRecord);
         Now(0.0f);
     }
     void TearDown() override
@@ -67,6 +68,7 @@ protected:
         SaveServicesStandIn_Reset();
         FreeThrow_Reset();
         Emotion_ResetTables();
+        FreeThrowStyle_SetRow(FreeThrowStyle_RowOf(&shooter.actor), nullptr);
         TimerRoot_Clear();
         StandIn_Reset();
         PadScript_Install();
@@ -302,7 +304,7 @@ TEST_F(FreeThrowMoves, AMeterReadingWithChanceZeroNeverScores)
 
 TEST_F(FreeThrowMoves, AStyleWithoutClipsStillGoesToTheLine)
 {
-    StandIn_SetAnswer("Player_GetFreeThrowStyle", 0);
+    FreeThrowStyle_SetRow(FreeThrowStyle_RowOf(&shooter.actor), nullptr);
     Mvs_StartFtStep(&shooter.actor);
     EXPECT_EQ(shooter.moveState.current, &MoveDesc_FtStep);
     Mvs_FtStepUpdate(&shooter.actor);

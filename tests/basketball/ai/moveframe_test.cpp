@@ -16,6 +16,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
@@ -518,13 +519,15 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     COURT_ACTOR stray{};
     Mvs_DoubleTeamChance(&stray, nullptr, nullptr);  // a cached draw the init must forget
     ASSERT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, &stray);
+    Player_GetFreeThrowStyle(&stray);  // a kept style choice the init must forget
+    ASSERT_EQ(FreeThrowStyle_GetKeptPlayer(), &stray);
     ASSERT_TRUE(game.Start());
     // The free throws' init gives the computer the controller and asks for a fresh one.
     EXPECT_EQ(Mvs_FtGetState()->controller, -1);
     EXPECT_EQ(Mvs_FtGetState()->refreshController, 1);
     EXPECT_EQ(Mvs_GetDoubleTeamState()->possessionCount, 0) << "the double teams' reset runs at init";
     EXPECT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, nullptr);
-    EXPECT_GE(StandIn_IndexOf("Player_ResetFreeThrowStyles"), 0);
+    EXPECT_EQ(FreeThrowStyle_GetKeptPlayer(), nullptr) << "the free-throw styles' choice is reset at init";
     FreeThrow_GetState()->phase = FREE_THROW_AIMING;
     game.Stop();
     EXPECT_EQ(FreeThrow_GetState()->phase, FREE_THROW_OFF) << "the shutdown stops the meter";
