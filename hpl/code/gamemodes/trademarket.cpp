@@ -18,6 +18,7 @@
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/traderequest.h"
+#include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/ratings/formulas.h"
 
 namespace {
@@ -30,8 +31,6 @@ enum : int32_t {
     OFFER_TEAM_DRAWS = 20,
     OFFER_ATTEMPTS = 15,
 };
-
-TRADE_SCREEN_OPENER g_opener = nullptr;
 
 float Draw() { return Rand_GlobalNextFloat(); }
 uint32_t DrawInt() { return static_cast<uint32_t>(Rand_GlobalNext64() & 0x7FFFFFFFu); }
@@ -165,8 +164,6 @@ float TradeMarket_ListingChance()
     }
 }
 
-void TradeMarket_SetScreenOpener(TRADE_SCREEN_OPENER opener) { g_opener = opener; }
-
 void TradeMarket_WeeklyUpdate(MENU_CONTROLLER* menu, float listing)
 {
     (void)menu;
@@ -271,8 +268,8 @@ int32_t TradeMarket_OfferToUser(TEAM_RECORD* user, MENU_CONTROLLER* menu)
         Popup_Release(&popup);
         TextHandle_Release(&out);
         TextHandle_Release(&name);
-        if (choice == TRADE_OFFER_ACCEPT && g_opener != nullptr) {
-            g_opener(menu);
+        if (choice == TRADE_OFFER_ACCEPT) {
+            TradeScreen_OpenOffer(menu);
             return 1;
         }
         if (choice == TRADE_OFFER_NO_MORE) Franchise_SetTradeOfferPrompt(slot, 0);

@@ -29,7 +29,3 @@ TRADE_RECORD* TradeMarket_MakeOfferForPlayer(PLAYER_RECORD* player, TEAM_RECORD*
 TRADE_RECORD* TradeMarket_FindFreeRecord();
 // The listing chance of the weekly event in the current phase.
 float TradeMarket_ListingChance();
-
-// Opens the trade screen on the working record (an accepted offer); the menus fill it in.
-typedef void (*TRADE_SCREEN_OPENER)(MENU_CONTROLLER* menu);
-void TradeMarket_SetScreenOpener(TRADE_SCREEN_OPENER opener);

@@ -1,0 +1,376 @@
+#include "hpl/code/menus/tradescreen.h"
+
+#include <cstring>
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/ratings/contract.h"
+
+namespace {
+
+enum : int32_t { LEAGUE_TEAMS = FRANCHISE_TEAMS, DRAFT_PHASE = 6, PICK_TEAM_SLOTS = 30 };
+
+TRADE_SCREEN_STATE g_screen;
+
+TRADE_SCREEN_STATE& S() { return g_screen; }
+
+void Clear()
+{
+    std::memset(&g_screen, 0, sizeof g_screen);
+    Trade_InitEmpty(&g_screen.saved);
+}
+
+int32_t Column(int32_t cell) { return cell % TRADE_SCREEN_COLUMNS; }
+int32_t Row(int32_t cell) { return cell / TRADE_SCREEN_COLUMNS; }
+
+bool InSlot(const TEAM_RECORD* team)
+{
+    for (TEAM_RECORD* t : S().teams)
+        if (t != nullptr && t == team) return true;
+    return false;
+}
+
+void PutInFreeSlot(TEAM_RECORD* team)
+{
+    if (team == nullptr || InSlot(team)) return;
+    for (TEAM_RECORD*& t : S().teams)
+        if (t == nullptr) {
+            t = team;
+            return;
+        }
+}
+
+int32_t TeamsInSlots()
+{
+    int32_t n = 0;
+    for (TEAM_RECORD* t : S().teams) n += t != nullptr ? 1 : 0;
+    return n;
+}
+
+// The next league team from `index` in `step` direction (wrapping) that no slot holds.
+int32_t NextFreeTeam(int32_t index, int32_t step)
+{
+    for (int32_t k = 1; k <= LEAGUE_TEAMS; ++k) {
+        const int32_t i = ((index + step * k) % LEAGUE_TEAMS + LEAGUE_TEAMS) % LEAGUE_TEAMS;
+        TEAM_RECORD* t = GameMode_GetTeam(i);
+        if (t != nullptr && !InSlot(t)) return i;
+    }
+    return index;
+}
+
+bool CursorColumnTeamShown()
+{
+    const TEAM_RECORD* t = S().teams[Column(S().cursor)];
+    return t != nullptr && GameMode_GetTeamIndex(t) == S().addTeam;
+}
+
+void Redirect(int32_t step)
+{
+    if (!TradeScreen_CanRedirect()) return;
+    TRADE_ITEM* item = TradeScreen_CellItem(S().cursor);
+    int32_t from = 0;
+    for (int32_t c = 0; c < TRADE_SCREEN_COLUMNS; ++c)
+        if (S().teams[c] != nullptr && S().teams[c] == (item->receiver != nullptr ? item->receiver : item->sender)) from = c;
+    for (int32_t k = 1; k <= TRADE_SCREEN_COLUMNS; ++k) {
+        TEAM_RECORD* t = S().teams[((from + step * k) % TRADE_SCREEN_COLUMNS + TRADE_SCREEN_COLUMNS) % TRADE_SCREEN_COLUMNS];
+        if (t != nullptr && t != item->sender) {
+            item->receiver = t;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+TRADE_SCREEN_STATE* TradeScreen_GetState() { return &g_screen; }
+
+void TradeScreen_OpenProposal(TRADE_RECORD* proposal)
+{
+    Clear();
+    S().proposal = proposal;
+    if (proposal != nullptr) Trade_Copy(&S().saved, proposal);
+    S().edit = 1;
+}
+
+void TradeScreen_ViewProposal(TRADE_RECORD* proposal)
+{
+    Clear();
+    S().proposal = proposal;
+    S().view = 1;
+}
+
+void TradeScreen_Begin(int32_t fresh)
+{
+    if (fresh) {
+        Clear();
+        S().proposal = Trade_GetRecord(0);
+        Trade_Reset(S().proposal);
+        S().cursor = 0;
+        S().teams[0] = Franchise_GetActiveTeam();
+        return;
+    }
+    for (TEAM_RECORD*& t : S().teams) t = nullptr;
+    const int32_t n = Trade_CountTeams(S().proposal);
+    for (int32_t i = 0; i < n && i < TRADE_SCREEN_COLUMNS; ++i) S().teams[i] = Trade_GetTeam(S().proposal, i);
+}
+
+void TradeScreen_OpenOffer(MENU_CONTROLLER* menu)
+{
+    TradeScreen_ViewProposal(Trade_GetRecord(0));
+    if (menu != nullptr) Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Trade);
+}
+
+void TradeScreen_OnOpen(MENU_CONTROLLER*)
+{
+    if (S().view) TradeScreen_Begin(0);
+    else if (!S().edit) TradeScreen_Begin(1);
+}
+
+void TradeScreen_OnExit(MENU_CONTROLLER*)
+{
+    // Edits to an opened offer are never kept.
+    if (S().proposal != nullptr && S().proposal->state == TRADE_STATE_COMPUTER_OFFER) {
+        Trade_Copy(S().proposal, &S().saved);
+    } else if (S().proposal != nullptr) {
+        Trade_Reset(S().proposal);
+    }
+    Clear();
+}
+
+void TradeScreen_Refresh(MENU_CONTROLLER*)
+{
+    // A column whose team no longer takes part (and is not the active team) empties.
+    for (int32_t c = 1; c < TRADE_SCREEN_COLUMNS; ++c) {
+        TEAM_RECORD* t = S().teams[c];
+        if (t != nullptr && t != Franchise_GetActiveTeam() && !Trade_HasTeam(S().proposal, t)) S().teams[c] = nullptr;
+    }
+}
+
+void TradeScreen_MoveCursor(int32_t step)
+{
+    S().cursor = ((S().cursor + step) % TRADE_SCREEN_CELLS + TRADE_SCREEN_CELLS) % TRADE_SCREEN_CELLS;
+}
+
+TRADE_ITEM* TradeScreen_CellItem(int32_t cell)
+{
+    if (cell < 0 || cell >= TRADE_SCREEN_CELLS || S().proposal == nullptr) return nullptr;
+    TEAM_RECORD* t = S().teams[Column(cell)];
+    return t != nullptr ? Trade_FindItemSentBy(S().proposal, t, Row(cell)) : nullptr;
+}
+
+void TradeScreen_EditCell(MENU_CONTROLLER* menu)
+{
+    TRADE_RECORD* r = S().proposal;
+    if (r == nullptr) return;
+    const int32_t column = Column(S().cursor);
+    TEAM_RECORD* t = S().teams[column];
+    if (TRADE_ITEM* item = TradeScreen_CellItem(S().cursor)) {
+        Trade_RemoveItem(r, static_cast<int32_t>(item - r->items));
+        if (Trade_FindItemSentBy(r, t, 0) == nullptr && t != Franchise_GetActiveTeam()) S().teams[column] = nullptr;
+        TradeScreen_Refresh(menu);
+        return;
+    }
+    if (t != nullptr) {
+        S().addTeam = GameMode_GetTeamIndex(t);
+    } else {
+        S().addTeam = NextFreeTeam(GameMode_GetTeamIndex(Franchise_GetActiveTeam()), 1);
+    }
+    TradeAdd_BuildRows();
+    if (menu != nullptr) Menu_Push(menu, &FranchiseMenu_ThreeTeamTrade_TradeAdd);
+}
+
+int32_t TradeScreen_CanRedirect()
+{
+    const TRADE_ITEM* item = TradeScreen_CellItem(S().cursor);
+    if (item == nullptr) return 0;
+    const int32_t n = Trade_CountTeams(S().proposal);
+    return n == 3 || (n == 2 && item->receiver == nullptr) ? 1 : 0;
+}
+
+void TradeScreen_NextDestination(MENU_CONTROLLER* menu)
+{
+    Redirect(1);
+    TradeScreen_Refresh(menu);
+}
+
+void TradeScreen_PrevDestination(MENU_CONTROLLER* menu)
+{
+    Redirect(-1);
+    TradeScreen_Refresh(menu);
+}
+
+void TradeScreen_Propose(MENU_CONTROLLER* menu)
+{
+    if (S().proposal == nullptr) return;
+    if (Trade_Execute(S().proposal, 1, menu)) {
+        for (TEAM_RECORD*& t : S().teams) t = nullptr;
+        S().teams[0] = Franchise_GetActiveTeam();
+    }
+    TradeScreen_Refresh(menu);
+}
+
+int32_t TradeScreen_TeamSummary(int32_t mode, int32_t column)
+{
+    const TEAM_RECORD* team = column >= 0 && column < TRADE_SCREEN_COLUMNS ? S().teams[column] : nullptr;
+    const TRADE_RECORD* r = S().proposal;
+    if (team == nullptr || r == nullptr) return 0;
+    int32_t in = 0, out = 0, received = 0, sent = 0;
+    for (int32_t i = 0; i < Trade_CountItems(r); ++i) {
+        const TRADE_ITEM& item = r->items[i];
+        if (item.player == nullptr) continue;
+        // Every player the team gives counts, not only the first four.
+        if (item.receiver == team) ++received, in += RosterPlayer_GetCurrentSalary(item.player);
+        if (item.sender == team) ++sent, out += RosterPlayer_GetCurrentSalary(item.player);
+    }
+    if (mode == 0) return Franchise_GetTeamPlayerCount(team) + received - sent;
+    return Finance_GetCapRoom(team, 0, 1.0f) - in + out;
+}
+
+int32_t TradeScreen_TeamValidBox(int32_t column)
+{
+    const TEAM_RECORD* team = column >= 0 && column < TRADE_SCREEN_COLUMNS ? S().teams[column] : nullptr;
+    return team != nullptr && Trade_ValidateForTeam(S().proposal, 0, team, nullptr) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The add list
+
+int32_t TradeAdd_TeamCount()
+{
+    if (CursorColumnTeamShown()) return 1;
+    int32_t n = 0;
+    for (int32_t i = 0; i < LEAGUE_TEAMS; ++i)
+        if (GameMode_GetTeam(i) != nullptr) ++n;
+    return n - TeamsInSlots();
+}
+
+void TradeAdd_StepTeam(int32_t step)
+{
+    if (CursorColumnTeamShown()) return;  // a filled column offers its own team alone
+    S().addTeam = NextFreeTeam(S().addTeam, step < 0 ? -1 : 1);
+    TradeAdd_BuildRows();
+}
+
+uint8_t TradeAdd_PickCode(int32_t value)
+{
+    const int32_t nextYear = value >= PICK_LIST_NEXT_YEAR ? 1 : 0;
+    const int32_t v = value - nextYear * PICK_LIST_NEXT_YEAR;
+    // Second-round rows run from 30: the slot is taken modulo 30 so it never reaches the year bit.
+    return Pick_Make(v % PICK_TEAM_SLOTS, v / PICK_TEAM_SLOTS + 1, nextYear);
+}
+
+void TradeAdd_BuildRows()
+{
+    S().addCount = 0;
+    S().addCursor = 0;
+    TEAM_RECORD* team = GameMode_GetTeam(S().addTeam);
+    if (team == nullptr || S().proposal == nullptr) return;
+    for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr && S().addCount < TRADE_ADD_ROWS;
+         p = RosterTeam_GetNextPlayer(team, p))
+        if (!Trade_HasPlayer(S().proposal, p)) S().addRows[S().addCount++] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(p));
+    const FRANCHISE_STATE* f = Franchise_GetState();
+    for (int32_t year = 0; year < 2; ++year)
+        for (int32_t round = 1; round <= 2; ++round)
+            for (int32_t slot = 0; slot < PICK_TEAM_SLOTS && S().addCount < TRADE_ADD_ROWS; ++slot) {
+                const uint8_t pick = Pick_Make(slot, round, year);
+                if (Trade_GetPickOwner(pick) != S().addTeam || Trade_HasPick(S().proposal, pick)) continue;
+                // In the draft this year's picks already made (or being made) are gone.
+                if (year == 0 && GameMode_GetPhase() == DRAFT_PHASE &&
+                    (round - 1 < f->draftRound || (round - 1 == f->draftRound && slot <= f->draftPick)))
+                    continue;
+                S().addRows[S().addCount++] = slot + PICK_TEAM_SLOTS * (round - 1) + year * PICK_LIST_NEXT_YEAR;
+            }
+}
+
+void TradeAdd_Select(MENU_CONTROLLER* menu, int32_t value)
+{
+    TEAM_RECORD* team = GameMode_GetTeam(S().addTeam);
+    TRADE_RECORD* r = S().proposal;
+    if (team == nullptr || r == nullptr) return;
+    int32_t added;
+    if (value > PICK_LIST_PLAYER_FLOOR || value < 0) {
+        PLAYER_RECORD* p = reinterpret_cast<PLAYER_RECORD*>(static_cast<uintptr_t>(static_cast<uint32_t>(value)));
+        added = Trade_AddPlayerFromMenu(r, team, nullptr, p, menu);
+    } else {
+        added = Trade_AddPickFromMenu(r, team, nullptr, TradeAdd_PickCode(value));
+    }
+    if (added) PutInFreeSlot(team);
+    Trade_FillReceivers(r);
+    S().cursor = 0;
+    if (menu != nullptr && Menu_GetTop(menu) == &FranchiseMenu_ThreeTeamTrade_TradeAdd) Menu_Pop(menu);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu records
+
+namespace {
+
+void CursorUp(MENU_CONTROLLER*) { TradeScreen_MoveCursor(-TRADE_SCREEN_COLUMNS); }
+void CursorDown(MENU_CONTROLLER*) { TradeScreen_MoveCursor(TRADE_SCREEN_COLUMNS); }
+void CursorLeft(MENU_CONTROLLER*) { TradeScreen_MoveCursor(-1); }
+void CursorRight(MENU_CONTROLLER*) { TradeScreen_MoveCursor(1); }
+
+void AddUp(MENU_CONTROLLER*)
+{
+    if (S().addCount > 0) S().addCursor = (S().addCursor + S().addCount - 1) % S().addCount;
+}
+void AddDown(MENU_CONTROLLER*)
+{
+    if (S().addCount > 0) S().addCursor = (S().addCursor + 1) % S().addCount;
+}
+void AddPrevTeam(MENU_CONTROLLER*) { TradeAdd_StepTeam(-1); }
+void AddNextTeam(MENU_CONTROLLER*) { TradeAdd_StepTeam(1); }
+void AddChoose(MENU_CONTROLLER* menu)
+{
+    if (S().addCursor >= 0 && S().addCursor < S().addCount) TradeAdd_Select(menu, S().addRows[S().addCursor]);
+}
+
+const MENU_ACTION kOpen[] = {MenuAction_Call(TradeScreen_OnOpen), MenuAction_End()};
+const MENU_ACTION kExit[] = {MenuAction_Call(TradeScreen_OnExit), MenuAction_End()};
+const MENU_ACTION kRefresh[] = {MenuAction_Call(TradeScreen_Refresh), MenuAction_End()};
+const MENU_ACTION kPropose[] = {MenuAction_Call(TradeScreen_Propose), MenuAction_End()};
+const MENU_ACTION kEdit[] = {MenuAction_Call(TradeScreen_EditCell), MenuAction_End()};
+const MENU_ACTION kNext[] = {MenuAction_Call(TradeScreen_NextDestination), MenuAction_End()};
+const MENU_ACTION kPrev[] = {MenuAction_Call(TradeScreen_PrevDestination), MenuAction_End()};
+const MENU_ACTION kUp[] = {MenuAction_Call(CursorUp), MenuAction_End()};
+const MENU_ACTION kDown[] = {MenuAction_Call(CursorDown), MenuAction_End()};
+const MENU_ACTION kLeft[] = {MenuAction_Call(CursorLeft), MenuAction_End()};
+const MENU_ACTION kRight[] = {MenuAction_Call(CursorRight), MenuAction_End()};
+const MENU_EVENT_PAIR kTradeEvents[] = {
+    {MENU_EVENT_ENTER, kOpen},   {MENU_EVENT_EXIT, kExit},       {MENU_EVENT_READY, kRefresh},
+    {MENU_EVENT_SELECT, kPropose}, {MENU_EVENT_CONFIRM, kEdit},  {MENU_EVENT_PREVIOUS, kNext},
+    {MENU_EVENT_NEXT, kPrev},    {MENU_EVENT_UP, kUp},           {MENU_EVENT_DOWN, kDown},
+    {MENU_EVENT_LEFT, kLeft},    {MENU_EVENT_RIGHT, kRight},     {0, nullptr},
+};
+
+const MENU_ACTION kAddUp[] = {MenuAction_Call(AddUp), MenuAction_End()};
+const MENU_ACTION kAddDown[] = {MenuAction_Call(AddDown), MenuAction_End()};
+const MENU_ACTION kAddPrev[] = {MenuAction_Call(AddPrevTeam), MenuAction_End()};
+const MENU_ACTION kAddNext[] = {MenuAction_Call(AddNextTeam), MenuAction_End()};
+const MENU_ACTION kAddChoose[] = {MenuAction_Call(AddChoose), MenuAction_End()};
+const MENU_EVENT_PAIR kAddEvents[] = {
+    {MENU_EVENT_UP, kAddUp},         {MENU_EVENT_DOWN, kAddDown}, {MENU_EVENT_PREVIOUS, kAddPrev},
+    {MENU_EVENT_NEXT, kAddNext},     {MENU_EVENT_CONFIRM, kAddChoose}, {MENU_EVENT_SELECT, kAddChoose},
+    {0, nullptr},
+};
+
+constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
+                                     uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
+                           nullptr, nullptr, 0,       0,                    flags,   0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION FranchiseMenu_Trade =
+    Definition(u"FranchiseMenu_Trade", kTradeEvents, u"trade_screen", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd =
+    Definition(u"FranchiseMenu_ThreeTeamTrade_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);

@@ -1,0 +1,76 @@
+// The franchise trade screen: a grid of three team columns with four item rows each, on which the
+// active user team puts together a trade with one or two other teams. Items are added through
+// the add list of one team's players and draft picks, removed on the grid, their receivers turned
+// in a three-team trade, and the whole proposal is handed to the franchise's trade model.
+#pragma once
+
+#include <cstdint>
+
+#include "hpl/code/gamemodes/franchise.h"
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+enum : int32_t {
+    TRADE_SCREEN_COLUMNS = 3,
+    TRADE_SCREEN_ROWS = 4,
+    TRADE_SCREEN_CELLS = 12,
+    TRADE_ADD_ROWS = 60,
+    PICK_LIST_NEXT_YEAR = 500,  // a pick row's value: slot + 30 x (round - 1), plus this for next year
+    PICK_LIST_PLAYER_FLOOR = 999,  // row values above it are players
+};
+
+struct TRADE_SCREEN_STATE {
+    int32_t cursor;   // cell 0..11: column = cursor mod 3, row = cursor div 3
+    int32_t addTeam;  // league index of the team the add list shows
+    TEAM_RECORD* teams[TRADE_SCREEN_COLUMNS];
+    TRADE_RECORD* proposal;
+    TRADE_RECORD saved;  // an opened proposal as it was
+    int32_t edit;
+    int32_t view;
+    // The add list: its rows (a player record's address, or a pick row value) and cursor.
+    int32_t addRows[TRADE_ADD_ROWS];
+    int32_t addCount;
+    int32_t addCursor;
+};
+
+TRADE_SCREEN_STATE* TradeScreen_GetState();
+// Opens an existing proposal for editing (restored when the screen is left) or for viewing.
+void TradeScreen_OpenProposal(TRADE_RECORD* proposal);
+void TradeScreen_ViewProposal(TRADE_RECORD* proposal);
+// A fresh working proposal (record 0) with the active team in column 0, or the columns filled
+// from the proposal's teams.
+void TradeScreen_Begin(int32_t fresh);
+
+// The screen's events.
+void TradeScreen_OnOpen(MENU_CONTROLLER* menu);
+void TradeScreen_OnExit(MENU_CONTROLLER* menu);
+void TradeScreen_Refresh(MENU_CONTROLLER* menu);
+void TradeScreen_Propose(MENU_CONTROLLER* menu);
+void TradeScreen_EditCell(MENU_CONTROLLER* menu);
+void TradeScreen_NextDestination(MENU_CONTROLLER* menu);
+void TradeScreen_PrevDestination(MENU_CONTROLLER* menu);
+void TradeScreen_MoveCursor(int32_t step);
+// 1 when the cursor item's receiver may be changed.
+int32_t TradeScreen_CanRedirect();
+// The item of a cell, null when it has none.
+TRADE_ITEM* TradeScreen_CellItem(int32_t cell);
+// Mode 1: the column team's cap room after the trade; mode 0: its roster size after it.
+int32_t TradeScreen_TeamSummary(int32_t mode, int32_t column);
+// 1 when the column's side of the trade passes the model's checks.
+int32_t TradeScreen_TeamValidBox(int32_t column);
+
+// The add list: the team shown, the number of teams it offers, stepping through them, its rows.
+int32_t TradeAdd_TeamCount();
+void TradeAdd_StepTeam(int32_t step);
+void TradeAdd_BuildRows();
+// Adds the row's player or pick to the proposal; the add list then closes.
+void TradeAdd_Select(MENU_CONTROLLER* menu, int32_t value);
+// The pick code of a pick row value.
+uint8_t TradeAdd_PickCode(int32_t value);
+
+extern const MENU_DEFINITION FranchiseMenu_Trade;
+extern const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd;
+
+// Opens the screen on the working record, left as it is (an incoming computer offer).
+void TradeScreen_OpenOffer(MENU_CONTROLLER* menu);

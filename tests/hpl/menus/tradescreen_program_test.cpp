@@ -1,0 +1,110 @@
+// The trade screen in the program booted on the sample folder: a franchise on the sample league,
+// the screen pushed over the title, the pad adds a player of each side and proposes, the model's
+// questions answer through the real popups, and the accepted trade moves both players.
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/gamemodes/transactions.h"
+#include "hpl/code/menus/tradescreen.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
+
+void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
+
+class TradeScreenProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        Hold(0);
+        SampleProgram_ReleaseSlot(kSlot);
+        Franchise_Quit(nullptr);
+        program.Stop();
+        Profile_ResetModuleForTest();
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        Hold(buttons);
+        ASSERT_TRUE(GameFrame(menu));
+        Hold(0);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+
+    // A franchise on the sample league, the user on its first team; its players under contract.
+    Franchise_Start();
+    TEAM_RECORD* user = GameMode_GetTeam(0);
+    TEAM_RECORD* other = GameMode_GetTeam(1);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(other, nullptr);
+    GameMode_SetUserTeam(user, 1);
+    Franchise_AssignUserSlot(user);
+    Franchise_BeginFirstSeason(nullptr);
+    GameMode_SetCurrentDate(Date_Make(2009, 10, 20, 12, 0));
+    for (TEAM_RECORD* t : {user, other})
+        for (int32_t k = 0; k < t->playerCount; ++k) {
+            PLAYER_RECORD* p = t->players[k];
+            p->word336 = (p->word336 & ~(0xFFu << 10)) | (4u << 10) | (2u << 15);
+            p->injuryType = 0;
+        }
+    PLAYER_RECORD* given = user->players[0];
+    PLAYER_RECORD* got = other->players[0];
+    for (uint8_t& r : got->ratings) r = 45;  // a player the computer team is glad to let go
+
+    Menu_Push(menu, &FranchiseMenu_Trade);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Trade);
+    const TRADE_SCREEN_STATE* s = TradeScreen_GetState();
+    EXPECT_EQ(s->teams[0], user) << "a fresh screen: the active team in column 0";
+    EXPECT_EQ(s->teams[1], nullptr);
+    EXPECT_EQ(Trade_CountItems(s->proposal), 0);
+
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(s->cursor, 1);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ThreeTeamTrade_TradeAdd) << "the add list opens";
+    EXPECT_EQ(GameMode_GetTeam(s->addTeam), other) << "on the first other team";
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Trade);
+    EXPECT_EQ(s->teams[1], other);
+    Press(menu, MENU_BUTTON_PRIMARY);  // cell 0: the user's own first player
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ThreeTeamTrade_TradeAdd);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Trade_CountItems(s->proposal), 2);
+
+    const int32_t logged = TransactionLog_GetCount();
+    PopupScript_Start({2, 1, 1, 1, 1});  // yes to the proposal, then past every notice
+    Press(menu, MENU_BUTTON_SELECT);
+    PopupScript_Stop();
+    EXPECT_EQ(given->team, other) << "the model accepted: the players changed teams";
+    EXPECT_EQ(got->team, user);
+    EXPECT_EQ(TransactionLog_GetCount(), logged + 1) << "the trade is in the transaction log";
+    EXPECT_EQ(TransactionLog_GetEntry(logged)->type, TRANSACTION_TRADE);
+    EXPECT_EQ(s->teams[0], user);
+    EXPECT_EQ(s->teams[1], nullptr) << "columns 1 and 2 are empty again";
+    EXPECT_EQ(s->teams[2], nullptr);
+    Menu_Pop(menu);
+}
+
+}  // namespace
