@@ -4,6 +4,7 @@
 #include "tools/text/textparamtexts.h"
 
 #include "tools/text/overlaytexts.h"
+#include "tools/text/createtexts.h"
 #include "tools/text/pausemenutexts.h"
 #include "tools/text/seasontexts.h"
 #include "tools/text/loadingtexts.h"
@@ -217,6 +218,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);
+    CreateTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -28,16 +28,6 @@ int32_t Playoffs_GetSeriesWins(const TEAM_RECORD*, int32_t* wins, int32_t* oppon
     return STANDIN_ANSWER(int32_t);
 }
 
-namespace {
-void PlayerCreateMenu_Handler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("PlayerCreateMenu", event); }
-}  // namespace
-const MENU_DEFINITION PlayerCreateMenu = {nullptr, u"PlayerCreateMenu", nullptr, PlayerCreateMenu_Handler, 0, nullptr, 1,
-                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, 0, 0, 0, 0};
-void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
-}
 void VenueStat_RequestPair(int32_t kindA, int32_t kindB, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b)
 {
     STANDIN_RECORD(kindA, kindB, reinterpret_cast<intptr_t>(subject), a);

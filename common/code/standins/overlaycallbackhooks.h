@@ -27,13 +27,8 @@ TEXTURE_RECORD* Player_GetPackageLogo(const PLAYER_RECORD* player);
 // The team's and its opponent's wins in its latest playoff series: 1 when there is one.
 int32_t Playoffs_GetSeriesWins(const TEAM_RECORD* team, int32_t* wins, int32_t* opponentWins);
 
-// ---- Player creation and the arena display ----
-struct MENU_CONTROLLER;
-struct MENU_DEFINITION;
+// ---- The arena display ----
 struct SCRIPTED_STAT_SLOT;
-extern const MENU_DEFINITION PlayerCreateMenu;
-// The player creation's target {player, team}: none for a new player (records).
-void PlayerCreate_SetTarget(PLAYER_RECORD* player, TEAM_RECORD* team);
 // The arena display's statistic requests (record the kinds, the subject slot and the values).
 void VenueStat_RequestPair(int32_t kindA, int32_t kindB, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b);
 void VenueStat_RequestSingle(int32_t kind, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b);

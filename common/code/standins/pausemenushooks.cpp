@@ -49,7 +49,6 @@ int32_t CreateFlow_ConfirmDiscard(MENU_CONTROLLER* controller, int32_t exitMode)
 void HighlightEditor_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
-int32_t PlayerCreate_IsEditing() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
 void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
 int32_t GameSettings_GetSpecialRulesFlag() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -85,8 +85,6 @@ PROFILE_SLOT* Profile_GetMenuProfile();
 
 // ---- The front-end bars' neighbours ----
 struct MENU_DEFINITION;
-// 1 while the player-creation flow reports an edit in progress (the answer).
-int32_t PlayerCreate_IsEditing();
 // The online menus' bar chooser with the screen's default bar.
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
 // The options block's court-kind flag the street screens set for some court kinds.

@@ -3,6 +3,7 @@
 #include "basketball/code/sim.h"
 
 #include "hpl/code/menus/slideonnav_local.h"
+#include "hpl/code/menus/playercreatemenu.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/layout.h"
@@ -754,7 +755,8 @@ int32_t SlideOnNav_ConfirmQuitGame(MENU_CONTROLLER* c)
 int32_t SlideOnNav_CanLeave(MENU_CONTROLLER* c)
 {
     const int32_t exit = g_state.exitMode;
-    if (exit == SLIDEONNAV_EXIT_PLAYER_CREATE || exit == SLIDEONNAV_EXIT_TEAM_CREATE || exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) {
+    if (exit == SLIDEONNAV_EXIT_PLAYER_CREATE) return PlayerCreate_ConfirmQuit(c);
+    if (exit == SLIDEONNAV_EXIT_TEAM_CREATE || exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) {
         return CreateFlow_ConfirmDiscard(c, exit);
     }
     if (LeagueMode()) {
@@ -903,7 +905,7 @@ void SlideOnNav_NavButton(MENU_CONTROLLER* c)
 void SlideOnNav_NavButton_PlayerCreate(MENU_CONTROLLER* c)
 {
     if (!Game_IsLoaded() && Mode() == 0) {
-        if (!PlayerCreate_IsEditing()) OpenBar(c, &SlideOnNav_MainMenu);
+        if (!PlayerCreate_IsCreatingNew()) OpenBar(c, &SlideOnNav_MainMenu);
         return;
     }
     SlideOnNav_NavButton(c);

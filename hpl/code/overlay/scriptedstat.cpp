@@ -8,6 +8,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/overlaycallbackhooks.h"
+#include "hpl/code/menus/playercreatemenu.h"
 #include "core/format.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"

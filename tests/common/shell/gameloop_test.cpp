@@ -310,13 +310,13 @@ TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
 // leave action likewise comes before the online menus' leave step.
 TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {
     struct CASE {
-        int32_t exitMode;  // 10: a player is being created, whose discard question answers below
+        int32_t exitMode;  // 8: the highlight editor is open, whose discard question answers below
         int32_t discard;
         int32_t springboard;
         int32_t allowedA, allowedB;
         uint32_t springboardAsked;
     };
-    const CASE cases[] = {{0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 1}, {10, 0, 1, 0, 1, 0}, {10, 1, 1, 1, 1, 1}};
+    const CASE cases[] = {{0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 1}, {8, 0, 1, 0, 1, 0}, {8, 1, 1, 1, 1, 1}};
     for (const CASE& c : cases) {
         StandIn_Reset();
         SlideOnNav_SetExitMode(c.exitMode);
@@ -325,7 +325,7 @@ TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {
         StandIn_SetAnswer("Springboard_CheckBackB", c.springboard);
         EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, c.allowedA != 0) << c.exitMode;
         EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), c.springboardAsked);
-        EXPECT_EQ(StandIn_CountOf("CreateFlow_ConfirmDiscard"), c.exitMode == 10 ? 1u : 0u);
+        EXPECT_EQ(StandIn_CountOf("CreateFlow_ConfirmDiscard"), c.exitMode == 8 ? 1u : 0u);
         EXPECT_EQ(Main_BackNavigationHookB(Main_GetMenuSystem(), nullptr) != 0, (c.allowedB && c.springboard) != 0);
     }
     SlideOnNav_Reset();

@@ -1,0 +1,116 @@
+// Player creation in the program booted headless on the sample folder: the front end's create
+// step opens the screen straight on a new player's rows, the scripted user types a first name on
+// the on-screen keyboard, raises his age, finishes with done and puts him on the first team; he
+// is then on that team in the roster's created slot, and a save and reload of the roster keeps
+// his record byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/roster/playerrec.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterpool.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/menus/playercreateattrs.h"
+#include "hpl/code/menus/playercreatemenu.h"
+#include "hpl/code/overlay/scriptedstat.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+#include "tests/support/textedit_script.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x50435052u;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;  // not sampled from a pad
+constexpr int32_t kYes = 2;
+
+class PlayerCreateProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        TextEditScript_Stop();
+        PopupScript_Stop();
+        SampleProgram_ReleaseSlot(kSlot);
+        program.Stop();
+        PlayerCreate_ResetEdit();
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        SampleProgram_Hold(kSlot, buttons);
+        ASSERT_TRUE(GameFrame(menu));
+        SampleProgram_Hold(kSlot, 0);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAndKeptByTheRoster)
+{
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Roster_CountUsedCreatedSlots(), 0) << "the sample league has free created slots only";
+    PLAYER_RECORD* slot = Roster_FindFreeCreatedSlot();
+    ASSERT_NE(slot, nullptr);
+    TEAM_RECORD* team = Roster_GetTeam(0);
+    const int32_t before = team->playerCount;
+
+    PlayerCreate_Open(menu);  // the front end's create-player entry
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu");
+    ASSERT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS) << "no created player: a new player's rows";
+    ASSERT_EQ(PlayerCreate_GetState()->record, slot);
+
+    // The first row names him through the keyboard.
+    TextEditScript_Start({{1, u"Jo"}});
+    Press(menu, MENU_BUTTON_PRIMARY);
+    EXPECT_EQ(TextEditScript().edits, 1) << "the keyboard opened once";
+    TextEditScript_Stop();
+    EXPECT_EQ(std::u16string(slot->firstName), u"Jo");
+
+    // The next category opens on his age; one step right makes him a year older.
+    Press(menu, MENU_BUTTON_PAIR2_INCREASE);
+    ASSERT_EQ(CreateMenu_GetState()->category, PLAYER_CREATE_CAT_GENERAL);
+    ASSERT_EQ(PlayerCreate_GetAge(slot), 24);
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(PlayerCreate_GetAge(slot), 25);
+
+    // Done, yes, yes to a team, and the first team of the list.
+    PopupScript_Start({kYes, kYes});
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateAssignMenu");
+    PopupScript_Start({});
+    Press(menu, MENU_BUTTON_PRIMARY);
+    EXPECT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu");
+    EXPECT_EQ(CreateMenu_GetState()->state, CREATE_STATE_TOP_LIST);
+    ASSERT_EQ(RosterTeam_HasPlayer(team, slot), 1) << "he is on the team";
+    EXPECT_EQ(team->playerCount, before + 1);
+    EXPECT_NE(slot->flags & PLAYER_FLAG_IN_USE, 0u) << "the created slot is in use";
+    EXPECT_EQ(Roster_CountUsedCreatedSlots(), 1);
+
+    // The roster saved and loaded again keeps him as he is.
+    const int32_t index = Roster_GetPlayerIndex(slot);
+    PLAYER_RECORD kept;
+    std::memcpy(&kept, slot, sizeof kept);
+    std::vector<uint8_t> block(Roster_GetSnapshotSize());
+    ASSERT_GT(Roster_SaveSnapshot(block.data()), 0u);
+    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    PLAYER_RECORD* reloaded = Roster_GetPlayer(index);
+    ASSERT_NE(reloaded, nullptr);
+    // The league and position ranks are worked out anew by every load; the rest is his as saved.
+    kept.leagueRank = reloaded->leagueRank;
+    kept.positionRank = reloaded->positionRank;
+    EXPECT_EQ(std::memcmp(reloaded, &kept, sizeof kept), 0) << "byte for byte";
+    EXPECT_EQ(std::u16string(reloaded->firstName), u"Jo");
+    EXPECT_EQ(RosterTeam_HasPlayer(Roster_GetTeam(0), reloaded), 1);
+    ASSERT_TRUE(GameFrame(menu));
+}
+
+}  // namespace
