@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kTextQuitQuestion = 0x5B1C7A01u;
-
 HIGHLIGHTCREATE_STATE g_hc;
 REEL_RECORD g_reel;
 int32_t g_viewOnly;
@@ -71,6 +69,9 @@ void ClearState()
     g_hc.speed = 1.0f;
     g_hc.cameraSide = 1;
     g_hc.cameraType = REEL_DEFAULT_CAMERA;
+    g_hc.cameraZoom = 600.0f;
+    g_hc.steering.distance = 600.0f;
+    for (int32_t& v : g_hc.soundVoice) v = -1;
 }
 
 void PointTexts()
@@ -403,7 +404,7 @@ void HighlightCreate_ReferencesToAddresses()
 int32_t HighlightCreate_ConfirmQuit()
 {
     if (g_viewOnly) return 1;
-    return HighlightCreate_Ask(kTextQuitQuestion);
+    return HighlightCreate_Ask(HC_TEXT_QUIT);
 }
 
 void HighlightCreate_Reset()

@@ -45,6 +45,16 @@ enum : int32_t {
 constexpr int32_t HC_GAMEPLAY_CAMERAS = 19;
 constexpr float HC_MARK_UNSET = -1.0f;
 
+// The free camera's steering record.
+struct HC_STEERING {
+    float eye[4];
+    float target[4];
+    intptr_t player;  // followed player's game record, 0 none
+    float distance;
+    int32_t heading, elevation;  // ANGLE16
+    float factor;
+};
+
 struct HIGHLIGHTCREATE_STATE {
     int32_t editorState;
     int32_t editMode;
@@ -93,6 +103,21 @@ struct HIGHLIGHTCREATE_STATE {
     uint8_t* headerCheck;
     uint32_t headerSize;  // of the copies taken
     int32_t cameraEnabled[HC_GAMEPLAY_CAMERAS];
+    HC_STEERING steering;
+    int32_t wipePlaying;  // the wipe reference is set
+    int32_t soundVoice[3];      // the effect a voice plays, -1 none
+    float soundStart[3];        // reel time it started at
+};
+
+// Texts of the editor's messages and questions.
+enum : uint32_t {
+    HC_TEXT_EVENTS_FULL = 0x5B1C7A10u,
+    HC_TEXT_EVENT_THERE = 0x5B1C7A11u,
+    HC_TEXT_NO_NESTING = 0x5B1C7A12u,
+    HC_TEXT_NO_SEGMENT = 0x5B1C7A13u,
+    HC_TEXT_CLIP_TOO_BIG = 0x5B1C7A14u,
+    HC_TEXT_REEL_FULL = 0x5B1C7A15u,
+    HC_TEXT_QUIT = 0x5B1C7A01u,
 };
 
 HIGHLIGHTCREATE_STATE* HighlightCreate_State();

@@ -1,0 +1,102 @@
+// Playing the reel: the ends of the timeline, a freeze under the play position, the three sound
+// voices, and a seek into a reversed segment.
+#include "common/code/menus/highlightcreate/reelplay.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/common/menus/highlightcreate/reel_fixture.h"
+
+namespace {
+
+TEST_F(ReelTest, SteppingPastTheLastClipStopsAndBackFromTheFirstEntersTheIntro)
+{
+    LoadSource(60);
+    ASSERT_TRUE(AddClip());
+    ASSERT_TRUE(AddClip());
+    S().introLength = 2.0f;
+    ReelPlay_Seek(S().reelLength - 0.1f);
+    EXPECT_EQ(S().currentClip, 1);
+    S().playing = 1;
+    ReelPlay_Step(0.5f);
+    EXPECT_FLOAT_EQ(S().reelTime, S().reelLength) << "the step is cut at the end";
+    ReelPlay_Step(0.5f);
+    EXPECT_EQ(S().playing, 0) << "at the end playing stops";
+    EXPECT_FLOAT_EQ(S().reelTime, S().reelLength);
+    ReelPlay_Seek(0.2f);
+    for (int32_t i = 0; i < 10; ++i) ReelPlay_Step(-0.5f);
+    EXPECT_FLOAT_EQ(S().reelTime, -2.0f) << "back into the intro, no further than its length";
+    ReelPlay_Step(2.5f);
+    EXPECT_FLOAT_EQ(S().reelTime, 0.5f);
+    EXPECT_EQ(S().currentClip, 0);
+    EXPECT_FLOAT_EQ(S().clipTime, 0.5f);
+}
+
+TEST_F(ReelTest, AFreezeUnderThePlayPositionIsNotAppliedAgain)
+{
+    OneBareClip(5.0f);
+    PutFloat(1.0f, REEL_EVENT_PAUSE, 0.0f, 2.0f);
+    S().reelTime = 0.5f;
+    S().playing = 1;
+    ReelPlay_Step(1.0f);
+    EXPECT_FLOAT_EQ(S().reelTime, 1.0f) << "the step stops on the freeze";
+    EXPECT_FLOAT_EQ(S().freezeLeft, 2.0f);
+    ReelPlay_Step(0.5f);
+    EXPECT_FLOAT_EQ(S().reelTime, 1.0f) << "the picture holds";
+    EXPECT_FLOAT_EQ(S().freezeLeft, 1.5f);
+    ReelPlay_Step(2.0f);
+    EXPECT_FLOAT_EQ(S().freezeLeft, 0.0f);
+    EXPECT_FLOAT_EQ(S().reelTime, 1.5f) << "the rest of the step plays past it";
+    ReelPlay_ApplyRange(1.0f, 0.1f);
+    EXPECT_FLOAT_EQ(S().freezeLeft, 0.0f) << "a range starting on the freeze leaves it alone";
+    ReelPlay_ApplyRange(0.9f, 0.2f);
+    EXPECT_FLOAT_EQ(S().freezeLeft, 2.0f);
+}
+
+TEST_F(ReelTest, AFourthSoundReplacesTheEarliestAndATieGoesToTheLowestSlot)
+{
+    OneBareClip(5.0f);
+    Put(1.0f, REEL_EVENT_SOUND, 4);
+    Put(1.0f, REEL_EVENT_MUSIC, 0);
+    Put(1.5f, REEL_EVENT_SOUND, 5);
+    Put(2.0f, REEL_EVENT_SOUND, 6);
+    Put(2.5f, REEL_EVENT_SOUND, 7);
+    ReelPlay_ApplyRange(0.5f, 1.2f);
+    EXPECT_EQ(S().soundVoice[0], 4);
+    EXPECT_EQ(S().soundVoice[1], 5);
+    EXPECT_EQ(S().soundVoice[2], -1);
+    ReelPlay_ApplyRange(1.9f, 1.0f);
+    EXPECT_EQ(S().soundVoice[2], 6);
+    EXPECT_EQ(S().soundVoice[0], 7) << "the one that started earliest";
+    ReelSfx_StopAll();
+    S().soundVoice[0] = S().soundVoice[1] = S().soundVoice[2] = 1;
+    S().soundStart[0] = 3.0f;
+    S().soundStart[1] = S().soundStart[2] = 2.0f;
+    Put(4.0f, REEL_EVENT_SOUND, 9);
+    ReelPlay_ApplyRange(3.9f, 0.2f);
+    EXPECT_EQ(S().soundVoice[1], 9) << "of two started together, the lower slot";
+    EXPECT_EQ(S().soundVoice[2], 1);
+    ReelPlay_ApplyRange(4.0f, 0.1f);
+    EXPECT_EQ(S().soundVoice[0], 1) << "a sound exactly at the range's start does not play again";
+}
+
+TEST_F(ReelTest, SeekingIntoAReversedSegmentPlaysTheSourceBackwardsFromTheRightPoint)
+{
+    LoadSource(180);  // 3 s
+    ASSERT_TRUE(AddClip());
+    REPLAY_BUFFER* track = R().clips[0].track;
+    ReelPlay_Seek(2.0f);
+    S().markASource = 0.5f;
+    S().markBSource = 1.5f;
+    ASSERT_EQ(Reel_AddSegment(2.0f, nullptr), 1);
+    ASSERT_EQ(Reel_ReverseSegment(2.5f), 1);
+    ReelPlay_Seek(2.25f);
+    EXPECT_NE(S().flags & HC_FLAG_REVERSED, 0u);
+    EXPECT_NEAR(ReplayBuffer_GetTime(track), 1.25f, 1.0f / 60.0f) << "mark B less the time into the segment";
+    ReelPlay_Step(0.25f);
+    EXPECT_NEAR(ReplayBuffer_GetTime(track), 1.0f, 1.0f / 60.0f) << "the source runs backwards";
+    ReelPlay_Seek(3.5f);
+    EXPECT_EQ(S().flags & HC_FLAG_REVERSED, 0u);
+    EXPECT_NEAR(ReplayBuffer_GetTime(track), 2.5f, 1.0f / 60.0f) << "after the segment the playback resumes where it left";
+}
+
+}  // namespace
