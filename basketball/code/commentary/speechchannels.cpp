@@ -1,4 +1,5 @@
 #include "basketball/code/commentary/speechchannels.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "common/code/camera/cameragameplay.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "common/code/replay/highlightreel.h"
 #include <cmath>

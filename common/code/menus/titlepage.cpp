@@ -1,4 +1,5 @@
 #include "common/code/menus/titlepage.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cstring>
 #include <new>

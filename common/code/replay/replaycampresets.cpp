@@ -1,4 +1,5 @@
 #include "common/code/replay/replaycampresets.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "common/code/shell/gameloop.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "common/code/arena/constraintscene.h"
 #include "common/code/arena/crowdanim.h"
@@ -330,7 +331,7 @@ void Main_InitModules() {
     Tutorial_ResetOverlay();
     GameSettings_SetReadyFlag(1);
     GameSettings_Nop();
-    HighlightEditor_Reset();
+    HighlightCreate_Reset();
     FrontEndGraphics_Init();
     DrillChal_Reset();
     GrowthTraining_Init();

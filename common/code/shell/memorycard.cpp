@@ -1,4 +1,5 @@
 #include "common/code/shell/memorycard.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "common/code/arena/fbeffects.h"
 #include "common/code/menus/gui.h"
@@ -289,9 +290,9 @@ void MemoryCard_ListFiles()
     g_card.count = 0;
     if (g_card.device == nullptr || g_card.listing == nullptr || g_card.namePool == nullptr) return;
     auto* device = static_cast<ZQSAVEGAMEDEVICE*>(g_card.device);
-    // While the highlight editor runs (and does not save in place) the list read shows the
+    // While the highlight editor runs (and is not saving its reel) the list read shows the
     // animated saving window.
-    bool window = HighlightCreate_IsActive() && !HighlightCreate_IsSaveInPlace();
+    bool window = HighlightCreate_IsActive() && !HighlightCreate_IsSaving();
     if (window) {
         g_card.savingWindow = 1;
         g_card.minimumTime = UserSlot_IsAutosaving() ? 1.0f : 3.0f;

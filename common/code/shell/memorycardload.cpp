@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "basketball/code/quickplays.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/filethread.h"
@@ -289,8 +291,8 @@ int32_t EntryIndexOf(const char16_t* fileName) { return MemoryCard_FindEntry(fil
 
 void CleanUpEditor()
 {
-    HighlightCreate_CleanUpReel();
-    HighlightCreate_CleanUpBuffers();
+    HighlightCreate_FreeBuffers();
+    HighlightCreate_Shutdown();
 }
 
 // The title page and loading screen give their memory up for a saved replay, and come back when
@@ -307,14 +309,15 @@ void RestoreFrontEndMemory()
     LoadingScreen_Start();
 }
 
-int32_t ReplayLoadedIntoEditor(const char16_t*, uint8_t* buffer, uint32_t)
+int32_t ReplayLoadedIntoEditor(const char16_t*, uint8_t*, uint32_t)
 {
     MENU_CONTROLLER* menus = Main_GetMenuSystem();
-    if (HighlightCreate_IsActive() && HighlightCreate_GetReelState() <= 0) {
+    // A first source: the editor's run screen shows again and opens the playback on it. A new
+    // clip's source: the editor takes it, then its load screen goes.
+    if (HighlightCreate_IsActive() && HighlightCreate_GetClipCount() <= 0) {
         Menu_Pop(menus);
-        Menu_Push(menus, HighlightCreate_BuildPlaybackPage(Main_GetGameHeap()));
     } else {
-        HighlightCreate_TakeReplay(buffer);
+        HighlightCreate_SourceChosen();
         Menu_Pop(menus);
     }
     return 1;
@@ -325,11 +328,11 @@ int32_t ReplayIntoEditor(int32_t index)
 {
     if (!MemoryCard_CheckType(index, SAVE_REP)) return 0;
     int32_t ok = 0;
-    if (HighlightCreate_GetReelState() != 0 || HighlightCreate_SetUpLoadBuffers()) {
-        uint8_t* buffer = HighlightCreate_GetReplayBuffer();
+    if (HighlightCreate_GetClipCount() != 0 || HighlightCreate_LoadResources()) {
+        uint8_t* buffer = HighlightCreate_GetSourceReplay();
         if (buffer != nullptr) ok = MemoryCard_LoadTyped(index, SAVE_REP, ReplayLoadedIntoEditor, buffer);
     }
-    if (!ok && HighlightCreate_GetReelState() == 0) CleanUpEditor();
+    if (!ok && HighlightCreate_GetClipCount() == 0) CleanUpEditor();
     return ok;
 }
 
@@ -581,7 +584,7 @@ int32_t MemoryCard_LoadByName(MENU_CONTROLLER* owner, int32_t refreshWord, const
     if (refreshWord != -1) MemoryCard_SelectDevice();
     int32_t index = MemoryCard_FindEntry(fileName);
     if (index < 0) return 6;
-    if (c.entries[index].type == SAVE_HCR && HighlightCreate_GetReelBuffer(1) == nullptr) return 0;
+    if (c.entries[index].type == SAVE_HCR && !HighlightCreate_QueryReady()) return 0;
     c.result = 0;
     if (!MemoryCard_LoadEntry(index, 0)) return 6;
     if (!c.result) return 0;
@@ -954,16 +957,16 @@ int32_t MemoryCard_OpenReel(int32_t listIndex, int32_t type)
         Menu_Pop(c.owner);
     }
     int32_t ok = 0;
-    uint8_t* reel = HighlightCreate_GetReelBuffer(1);
+    uint8_t* reel = HighlightCreate_LoadResources() ? HighlightCreate_Serialize(1) : nullptr;
     if (reel != nullptr) {
-        ok = MemoryCard_ReadEntry(listIndex, reel, 0, SAVE_REEL_SIZE, 0, MemoryCard_Text(kTextReelRead), 0) &&
-             HighlightCreate_AcceptReel();
+        ok = MemoryCard_ReadEntry(listIndex, reel, 0, HighlightCreate_GetMaxSaveSize(), 0, MemoryCard_Text(kTextReelRead), 0) &&
+             HighlightCreate_Deserialize();
     }
     if (ok) {
         if (type == SAVE_DHL) {
-            HighlightCreate_SetDownloadedReelMode();
+            HighlightCreate_SetViewOnly();
         } else {
-            HighlightCreate_SetSavedReelMode();
+            HighlightCreate_ClearViewOnly();
         }
         Loading_WaitIdle(Loading_GetManager());
         Menu_PopToBaseAndReplace(c.owner, &HighlightCreate_Menu);

@@ -2,6 +2,7 @@
 // autosave pass and the default files of the user save table.
 #include <cstring>
 
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
@@ -543,10 +544,10 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
         return SaveWithFill(type, listIndex, deflt, nullptr, FillRos);
     case SAVE_REP: return SaveReplay(listIndex);
     case SAVE_HCR: {
-        uint8_t* reel = HighlightCreate_GetReelBuffer(0);
+        uint8_t* reel = HighlightCreate_Serialize(0);
         if (reel == nullptr) return 0;
         char16_t name[SAVE_NAME_BUFFER] = {};
-        return SaveBuffer(type, listIndex, reel, SAVE_REEL_SIZE, name);
+        return SaveBuffer(type, listIndex, reel, HighlightCreate_GetMaxSaveSize(), name);
     }
     case SAVE_SNP: return SaveStillImage(listIndex);
     case SAVE_DHL: return SaveDownloadedReel(listIndex);

@@ -58,7 +58,11 @@ extern const MENU_DEFINITION HighlightScreenshot_ViewerMenu;
 extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
 extern const MENU_DEFINITION TournamentMenu_Main;
 extern const MENU_DEFINITION PlayoffModeMenu_Main;
-extern const MENU_DEFINITION HighlightCreate_Menu;
+// The highlight editor's save-file screens and its pause menu in the quick-nav bar.
+extern const MENU_DEFINITION MemoryCard_MenuLoadHighlight;
+extern const MENU_DEFINITION MemoryCard_MenuLoadNewHighlight;
+extern const MENU_DEFINITION MemoryCard_MenuSaveCreatedHighlight;
+extern const MENU_DEFINITION SlideOnNav_HighlightReel_Menu;
 extern const MENU_DEFINITION AutoSaveMenu_EndOfGame;
 // The instant-replay menu a playing action replay shows.
 extern const MENU_DEFINITION InstantReplay_Menu;

@@ -8,10 +8,6 @@ void Controller_RequestDeviceScan() { STANDIN_RECORD(); }
 
 void Notice_ClearQueue() { STANDIN_RECORD(); }
 
-void HighlightEditor_Reset() {
-    STANDIN_RECORD();
-}
-
 int32_t Springboard_CheckBackA() {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
@@ -24,68 +20,7 @@ int32_t Springboard_CheckBackB() {
 
 void HighlightCreate_LoadArchive() { STANDIN_RECORD(); }
 
-int32_t HighlightCreate_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void HighlightCreate_Release() { STANDIN_RECORD(); }
-
-int32_t HighlightCreate_IsSaveInPlace()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-uint8_t* HighlightCreate_GetReelBuffer(int32_t forLoad)
-{
-    STANDIN_RECORD(forLoad);
-    return reinterpret_cast<uint8_t*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(forLoad != 0), 0));
-}
-
-uint32_t HighlightCreate_GetReelSize()
-{
-    STANDIN_RECORD();
-    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 8503236));
-}
-
-int32_t HighlightCreate_AcceptReel()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void HighlightCreate_SetSavedReelMode() { STANDIN_RECORD(); }
-void HighlightCreate_SetDownloadedReelMode() { STANDIN_RECORD(); }
-void HighlightCreate_CleanUpReel() { STANDIN_RECORD(); }
-void HighlightCreate_CleanUpBuffers() { STANDIN_RECORD(); }
-
-int32_t HighlightCreate_SetUpLoadBuffers()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t HighlightCreate_GetReelState()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-uint8_t* HighlightCreate_GetReplayBuffer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint8_t*);
-}
-
-const MENU_DEFINITION* HighlightCreate_BuildPlaybackPage(ZQHEAPINTERFACE* heap)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(heap));
-    return STANDIN_ANSWER(const MENU_DEFINITION*);
-}
-
-void HighlightCreate_TakeReplay(uint8_t* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }
 
 const char16_t* HighlightCreate_GetStillFileName()
 {

@@ -1,4 +1,5 @@
 #include "hpl/code/audio/crowdlayers.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "hpl/code/game/game.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/paduser.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/morale.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "hpl/code/game/gamedata.h"
 
 #include "basketball/code/quickplays.h"

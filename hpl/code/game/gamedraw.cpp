@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamedraw.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cstring>
 

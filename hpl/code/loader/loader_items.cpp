@@ -1,4 +1,5 @@
 #include "hpl/code/loader/loader_items.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <new>
 

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/loadingscreen.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "audio/voicepool.h"
 #include "common/code/audio/audioevent.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/slideonnavbars.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"

@@ -3,6 +3,8 @@
 // amount of the focus settings, display resets, and a scene with depth of field or multisampling
 // on the headless device.
 #include "common/code/arena/fbeffects.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +253,8 @@ TEST_F(FrameBufferEffectTest, WithMultisamplingTheSceneGoesThroughTheSceneTarget
 {
     Settings_SetValue(VIDEOSETTING_MSAA, 1);
     for (int32_t editor : {0, 1}) {
-        StandIn_SetAnswer("HighlightCreate_IsActive", editor);
+        HighlightCreate_Reset();
+        if (editor) HighlightCreate_Open(nullptr);  // open, waiting for its source
         Gfx_BeginFrame();
         const uint32_t passes = Passes();
         FrameBufferEffect_BeginScene();
@@ -265,6 +268,7 @@ TEST_F(FrameBufferEffectTest, WithMultisamplingTheSceneGoesThroughTheSceneTarget
         EXPECT_EQ(Passes(), passes) << "no blur pass without depth of field";
         Gfx_EndFrame();
     }
+    HighlightCreate_Reset();
     EXPECT_EQ(SceneTarget_End(1), 0) << "not begun";
 }
 

@@ -81,7 +81,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuCore_Init",
                    "GameSettings_ResetAll", "AudioSide_Init",
                    "Tuning_Reset",
-                   "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "HighlightEditor_Reset",
+                   "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Presence_SetMode", "Arena_Hook",

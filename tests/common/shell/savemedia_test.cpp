@@ -1,6 +1,14 @@
 // Saved replays, highlight reels, still images, records received from the online service, the
 // profile loads into given slots and sides, the list cursor callbacks and the modal frame.
 #include "tests/common/shell/saves_fixture.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/replay/replaybuffer.h"
+#include "hpl/code/game/gamedata.h"
+#include "tools/replay/reelwriter.h"
+#include "tools/replay/replaywriter.h"
 
 #include <cstring>
 
@@ -169,81 +177,93 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "and the loading screen";
 }
 
+// The editor's source is a whole saved replay: the save manager reads it into the editor, whose run
+// screen then opens the playback on it with its first clip captured.
 TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
 {
-    std::vector<uint8_t> replay = Pattern(SAVE_REPLAY_SIZE, 2);
+    std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 90);
+    ASSERT_EQ(replay.size(), static_cast<size_t>(SAVE_REPLAY_SIZE));
     Put("Game.REP", SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end())));
-    std::vector<uint8_t> editorBuffer(SAVE_REPLAY_SIZE, 0);
-    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
-    StandIn_SetAnswer("HighlightCreate_GetReplayBuffer", reinterpret_cast<intptr_t>(editorBuffer.data()));
-    static const MENU_DEFINITION playback = {};
-    StandIn_SetAnswer("HighlightCreate_BuildPlaybackPage", reinterpret_cast<intptr_t>(&playback));
+    MemoryCard_SelectDevice();
+    Menu_Push(owner, &HighlightCreate_Menu);
+    ASSERT_EQ(Menu_GetTop(owner), &MemoryCard_MenuLoadHighlight) << "the editor first asks for its source";
+    EXPECT_EQ(HighlightCreate_IsActive(), 1);
+    EXPECT_EQ(HighlightCreate_IsRunning(), 0);
 
-    // The editor's load buffers cannot be set up: nothing is read and the editor cleans up.
-    Answers({1});
-    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 6);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 1u);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpBuffers"), 1u);
-    EXPECT_EQ(editorBuffer[100], 0);
-
-    StandIn_SetAnswer("HighlightCreate_SetUpLoadBuffers", 1);
-    StandIn_ClearLog();
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
-    EXPECT_EQ(std::memcmp(editorBuffer.data() + 8, replay.data() + 8, SAVE_REPLAY_SIZE - 8), 0);
-    EXPECT_EQ(Menu_GetTop(owner), &playback) << "the playback screen takes the place of the loading screen";
-    EXPECT_EQ(owner->depth, 1);
-    ASSERT_NE(CallOf("HighlightCreate_BuildPlaybackPage"), nullptr);
-    EXPECT_EQ(Replay_GetSavedBlock(), nullptr);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 0u);
-
-    // A reel already playing: the editor takes the replay itself.
-    StandIn_SetAnswer("HighlightCreate_GetReelState", 2);
-    StandIn_ClearLog();
-    Answers({1});
-    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_TakeReplay"), 1u);
-    EXPECT_EQ(Menu_GetTop(owner), &kSavesRoot) << "the screen goes, nothing comes in its place";
+    EXPECT_EQ(std::memcmp(HighlightCreate_GetReplayHeader() + 8, replay.data() + 8, HighlightCreate_GetHeaderSize() - 8), 0)
+        << "the replay read into the editor gave its header part";
+    EXPECT_EQ(Menu_GetTop(owner), &HighlightCreate_PlaybackMenu) << "the playback screen takes the load screen's place";
+    EXPECT_EQ(HighlightCreate_IsRunning(), 1);
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 1) << "the whole source is the first clip";
+    EXPECT_NEAR(HighlightCreate_GetRecord()->clips[0].length, 1.5f, 0.1f) << "the replay's playable frames";
+    EXPECT_EQ(std::u16string(HighlightCreate_GetRecord()->title).empty(), false);
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << "the saved-replay player is not involved";
+    Menu_GotoRoot(owner, &kSavesRoot);
+    EXPECT_EQ(HighlightCreate_IsActive(), 0) << "leaving the run screen ends the editor";
+    EXPECT_EQ(HighlightCreate_GetSourceReplay(), nullptr);
 }
 
+// The program's whole round: a reel made on a replay, a camera change, a sticker and a freeze
+// put on it, saved as a record of the editor's saved size and opened again with its clips and
+// events as they were.
 TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
 {
-    std::vector<uint8_t> reel = Pattern(SAVE_REEL_SIZE, 3);
-    std::vector<uint8_t> loadBuffer(SAVE_REEL_SIZE, 0);
-    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#0", reinterpret_cast<intptr_t>(reel.data()));
+    std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
+    Put("Game.REP", SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end())));
     MemoryCard_SelectDevice();
+    Menu_Push(owner, &HighlightCreate_Menu);
+    Answers({1});
+    ASSERT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 1);
+    REEL_RECORD* reel = HighlightCreate_GetRecord();
+    HighlightCreate_State()->reelTime = 0.5f;
+    HighlightCreate_State()->steering.player = reinterpret_cast<intptr_t>(GameData_GetPlayers() + 3);
+    HighlightCreate_InsertCamera(1, 1);
+    ASSERT_EQ(HighlightCreate_PaletteAction(owner, HC_CELL_STICKER), 1);
+    HighlightCreate_State()->reelTime = 1.0f;
+    ASSERT_EQ(HighlightCreate_PaletteAction(owner, HC_CELL_FREEZE), 1);
+    ASSERT_EQ(reel->eventCount, 3);
+    const REEL_RECORD made = *reel;
+    const int32_t camera = made.events[0].kind == REEL_EVENT_CAMERA ? 0 : 1;  // a sticker goes before it
+    ASSERT_EQ(made.events[camera].kind, REEL_EVENT_CAMERA);
+    EXPECT_EQ(made.events[camera].c, reinterpret_cast<intptr_t>(GameData_GetPlayers() + 3));
+
+    Answers({1, 1});
+    ASSERT_EQ(HighlightCreate_PaletteAction(owner, HC_CELL_FINISH), 1);
+    EXPECT_EQ(Menu_GetTop(owner), &MemoryCard_MenuSaveCreatedHighlight);
+    EXPECT_EQ(HighlightCreate_IsSaving(), 1);
     SaveNew(SAVE_HCR);
     ASSERT_TRUE(Exists("Reel1.HCR"));
     std::string file = Read("Reel1.HCR");
-    ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REEL_SIZE)) << "a reel is stored at its exact size";
-    EXPECT_EQ(std::memcmp(file.data(), reel.data(), SAVE_REEL_SIZE), 0);
+    EXPECT_EQ(file.size(), static_cast<size_t>(HighlightCreate_GetMaxSaveSize())) << "a reel is stored at the editor's saved size";
+    REEL_RECORD stored;
+    std::memcpy(&stored, file.data(), sizeof stored);
+    EXPECT_EQ(stored.events[camera].c, static_cast<intptr_t>(3 * sizeof(GAME_PLAYER))) << "a player is stored as its offset";
+    Menu_Pop(owner);
+    EXPECT_EQ(Menu_GetTop(owner), &HighlightCreate_PlaybackMenu);
+    EXPECT_EQ(HighlightCreate_IsSaving(), 0) << "back on the timeline";
+    EXPECT_EQ(reel->events[camera].c, made.events[camera].c) << "the reference is an address again";
+    Menu_GotoRoot(owner, &kSavesRoot);
+    ASSERT_EQ(HighlightCreate_IsActive(), 0);
 
-    // Without an editor that can take it, a reel is not loaded by name.
-    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Reel1.HCR"), 0);
-    EXPECT_EQ(MemoryCard_GetOperation(), MEMORYCARD_OP_NONE);
-
-    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#1", reinterpret_cast<intptr_t>(loadBuffer.data()));
+    MemoryCard_SelectDevice();
+    Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Reel1.HCR"), 1) << "the reel opens after the menu";
-    StandIn_ClearLog();
     MemoryCard_AfterMenu(owner);
-    EXPECT_EQ(std::memcmp(loadBuffer.data(), reel.data(), SAVE_REEL_SIZE), 0);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 1u) << "the editor refused the reel";
-    EXPECT_EQ(Menu_GetTop(owner), &kSavesScreen) << "the screen that was popped comes back";
-    EXPECT_EQ(owner->depth, 1);
-
-    StandIn_SetAnswer("HighlightCreate_AcceptReel", 1);
-    loadBuffer.assign(SAVE_REEL_SIZE, 0);
-    MemoryCard_LoadByName(owner, 0, u"Reel1.HCR");
-    StandIn_ClearLog();
-    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"reel1.hcr"), 1) << "the kept entry, names compared case-folded";
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetSavedReelMode"), 1u);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetDownloadedReelMode"), 0u);
-    EXPECT_EQ(Menu_GetTop(owner), &HighlightCreate_Menu);
-    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Reel1.HCR"), 0) << "the kept entry is used once";
-
-    MemoryCard_LoadByName(owner, 0, u"Reel1.HCR");
-    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Other.HCR"), 0);
-    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Reel1.HCR"), 0) << "a mismatch clears the kept entry too";
+    EXPECT_EQ(Menu_GetTop(owner), &HighlightCreate_PlaybackMenu);
+    EXPECT_EQ(HighlightCreate_IsViewOnly(), 0) << "a reel made here opens for editing";
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 1);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(reel->clips[0].track), HighlightCreate_GetClipBuffer())
+        << "the clip's address is rebuilt from the sizes";
+    EXPECT_EQ(reel->clips[0].size, made.clips[0].size);
+    EXPECT_FLOAT_EQ(reel->clips[0].length, made.clips[0].length);
+    ASSERT_EQ(reel->eventCount, made.eventCount);
+    for (int32_t i = 0; i < made.eventCount; ++i)
+        EXPECT_EQ(std::memcmp(&reel->events[i], &made.events[i], sizeof(REEL_EVENT)), 0) << "event " << i;
+    EXPECT_NEAR(ReplayBuffer_GetDuration(reel->clips[0].track), made.clips[0].length, 1e-4f) << "the clip plays";
+    Menu_GotoRoot(owner, &kSavesRoot);
 }
 
 TEST_F(SaveMediaTest, ReelReadIntoACallersBuffer)
@@ -335,14 +355,17 @@ TEST_F(SaveMediaTest, DownloadedReelKeepsItsTimeStampAndIsReleased)
     SaveNew(SAVE_DHL);
     EXPECT_EQ(MemoryCard_GetCount(), 1) << "no download, no record";
 
-    // A downloaded reel opens in the editor's downloaded-reel mode.
-    std::vector<uint8_t> loadBuffer(SAVE_REEL_SIZE, 0);
-    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#1", reinterpret_cast<intptr_t>(loadBuffer.data()));
-    StandIn_SetAnswer("HighlightCreate_AcceptReel", 1);
-    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Download1.DHL"), 1);
+    // A downloaded reel opens in the editor for watching.
+    REEL_WRITER_REEL sample;
+    sample.clipFrames = {30};
+    Put("Watch.DHL", ReelWriter_WriteSaved(sample, false));
+    MemoryCard_SelectDevice();
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Watch.DHL"), 1);
     MemoryCard_AfterMenu(owner);
-    EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetDownloadedReelMode"), 1u);
-    EXPECT_EQ(std::memcmp(loadBuffer.data(), reel.data(), reel.size()), 0);
+    EXPECT_EQ(HighlightCreate_IsViewOnly(), 1);
+    EXPECT_EQ(Menu_GetTop(owner), &HighlightCreate_PlaybackMenu);
+    EXPECT_EQ(HighlightCreate_GetClipCount(), 1);
+    Menu_GotoRoot(owner, &kSavesRoot);
 }
 
 TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
@@ -572,7 +595,8 @@ TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
 
 TEST_F(SaveMediaTest, ListReadShowsTheSavingWindowWhileTheEditorRuns)
 {
-    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    Menu_Push(owner, &HighlightCreate_Menu);  // the editor waits for its source
+    StandIn_ClearLog();
     MemoryCard_SelectDevice();
     int32_t opened = -1;
     for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
@@ -583,10 +607,11 @@ TEST_F(SaveMediaTest, ListReadShowsTheSavingWindowWhileTheEditorRuns)
     ASSERT_GE(opened, 0);
     EXPECT_GT(StandIn_IndexOf("MessageBox_CloseNotice", static_cast<uint32_t>(opened)), opened);
 
-    StandIn_SetAnswer("HighlightCreate_IsSaveInPlace", 1);
+    HighlightCreate_State()->editMode = HC_MODE_SAVING;  // as the palette's finish leaves it
     StandIn_ClearLog();
     MemoryCard_Refresh();
-    EXPECT_EQ(StandIn_CountOf("MessageBox_OpenNotice"), 0u) << "saving in place shows no window";
+    EXPECT_EQ(StandIn_CountOf("MessageBox_OpenNotice"), 0u) << "the editor's own save shows no window";
+    Menu_GotoRoot(owner, &kSavesRoot);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "hpl/code/game/gamedraw.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/arena/sideline.h"
 
 #include <gtest/gtest.h>
@@ -302,10 +304,10 @@ TEST_F(GameDrawTest, DepthOfFieldIsOffWhilePausedWithoutAReplayAndFrameEffectsFo
     const int32_t setting = Settings_GetValue(7);
     Settings_SetValue(7, 1);
     EXPECT_EQ(Game_UseFrameEffects(), 1);
-    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    HighlightCreate_Open(nullptr);  // open, waiting for its source
     EXPECT_EQ(Game_UseFrameEffects(), 0) << "not with the highlight editor open";
     Settings_SetValue(7, 0);
-    StandIn_SetAnswer("HighlightCreate_IsActive", 0);
+    HighlightCreate_Reset();
     EXPECT_EQ(Game_UseFrameEffects(), 0);
     Settings_SetValue(7, setting);
 }

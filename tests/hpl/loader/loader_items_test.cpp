@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"
 #include "core/gameheap.h"
@@ -249,8 +251,9 @@ TEST_F(LoaderItemsTest, TheBoardsOfArenaSevenByPlayoffStage)
 TEST_F(LoaderItemsTest, TheHighlightEditorNeedsNoSoundsOrOverlays)
 {
     Load();
-    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    HighlightCreate_Open(nullptr);  // open, waiting for its source
     for (int32_t i : {ITEM_SFX, ITEM_CROWDAUDIO, ITEM_OVERLAYS}) EXPECT_EQ(Item(i)->IsNeeded(), 0) << i;
+    HighlightCreate_Reset();
 }
 
 TEST_F(LoaderItemsTest, TeamsAreFixedByTheChoiceAndFreedByTheRestart)

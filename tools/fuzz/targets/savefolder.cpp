@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "common/code/menus/popup.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +47,6 @@ enum : uint32_t { FLOW_COUNT = 8 };
 struct FOLDER_STATE {
     std::string saves;  // the save folder, narrow, with its separator
     std::vector<uint8_t> reel;
-    std::vector<uint8_t> replay;
     int32_t ownerId = -1;
 };
 
@@ -108,7 +109,6 @@ FOLDER_STATE* Start()
     Menu_InitSystem();
     state->ownerId = Menu_CreateController(&kOwnerScreen, 0);
     state->reel.assign(SAVE_REEL_SIZE, 0);
-    state->replay.assign(SAVE_REPLAY_SIZE, 0);
     return state;
 }
 
@@ -154,13 +154,10 @@ void Run(const uint8_t* data, uint32_t size)
     Menu_GotoRoot(owner, &kOwnerScreen);
     Main_SetMenuSystem(s->ownerId);
     MemoryCard_SetOwner(owner);
-    // The editor can take a reel and a replay; every prompt answers 1 (OK, keep, no).
+    // Every prompt answers 1 (OK, keep, no); a replay may go into an open editor, and a reel
+    // opens in the real one.
     StandIn_SetAnswer("Popup_Show", 1);
-    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#1", reinterpret_cast<intptr_t>(s->reel.data()));
-    StandIn_SetAnswer("HighlightCreate_AcceptReel", 1);
-    StandIn_SetAnswer("HighlightCreate_SetUpLoadBuffers", 1);
-    StandIn_SetAnswer("HighlightCreate_GetReplayBuffer", reinterpret_cast<intptr_t>(s->replay.data()));
-    if (type == SAVE_REP && (data[1] & 0x80)) StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    if (type == SAVE_REP && (data[1] & 0x80)) HighlightCreate_Open(nullptr);
     Lib_AddFrameCallback(BackOutOfTextEntry, LIB_PLACE_END);
     MemoryCard_SelectDevice();
     ZQHEAPINTERFACE* heap = MemoryCard_GetHeap();
@@ -185,6 +182,11 @@ void Run(const uint8_t* data, uint32_t size)
     // The saved-replay player keeps its buffer until the playback ends: it ends here.
     if (Replay_GetSavedBlock() != nullptr && heap != nullptr) heap->Free(Replay_GetSavedBlock(), u"savefolder", __LINE__);
     Replay_ClearSavedReplay();
+    // The editor gives back what a load made it take, as its exit would.
+    Menu_GotoRoot(owner, &kOwnerScreen);
+    HighlightCreate_FreeBuffers();
+    HighlightCreate_Reset();
+    HighlightCreate_ClearViewOnly();
     if (heap != nullptr) FUZZ_CHECK(heap->GetAllocatedCount() == blocks, "every load gives its buffer back");
     for (int32_t i = 0; i < PROFILE_SLOT_COUNT; ++i) {
         PROFILE_SLOT* p = Profile_GetSlot(i);

@@ -190,6 +190,7 @@ int32_t HighlightCreate_Ask(uint32_t textId)
 
 // ---- Queries ----
 
+int32_t HighlightCreate_IsActive() { return g_hc.editorState != HC_STATE_OFF ? 1 : 0; }
 int32_t HighlightCreate_IsRunning() { return g_hc.editorState == HC_STATE_RUNNING ? 1 : 0; }
 int32_t HighlightCreate_IsSaving() { return g_hc.editMode == HC_MODE_SAVING ? 1 : 0; }
 int32_t HighlightCreate_GetClipCount() { return g_hc.clipCount; }

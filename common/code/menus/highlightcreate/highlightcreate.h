@@ -93,6 +93,7 @@ static_assert(offsetof(REEL_RECORD, titleText) == 26100 && offsetof(REEL_RECORD,
 static_assert(offsetof(REEL_RECORD, headerSize) == 26216 && offsetof(REEL_RECORD, dataSize) == 26220);
 
 // ---- Queries ----
+int32_t HighlightCreate_IsActive();
 int32_t HighlightCreate_IsRunning();
 int32_t HighlightCreate_IsSaving();
 int32_t HighlightCreate_GetClipCount();

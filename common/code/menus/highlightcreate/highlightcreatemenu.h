@@ -1,0 +1,42 @@
+// The editor's screens: the run screen and the playback screen, their handlers and the palette's
+// actions.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+extern const MENU_DEFINITION HighlightCreate_Menu;
+extern const MENU_DEFINITION HighlightCreate_PlaybackMenu;
+
+// The palette's cells (row x 3 + column).
+enum : int32_t {
+    HC_CELL_ADD_CLIP = 0,
+    HC_CELL_DELETE_CLIP = 1,
+    HC_CELL_TRIM = 2,
+    HC_CELL_STICKER = 3,
+    HC_CELL_SOUND = 4,
+    HC_CELL_CAMERA = 5,
+    HC_CELL_RENAME = 6,
+    HC_CELL_EVENTS = 7,
+    HC_CELL_SPEED = 8,
+    HC_CELL_FREEZE = 9,
+    HC_CELL_SEGMENT = 10,
+    HC_CELL_WIPE = 11,
+    HC_CELL_FLASH = 12,
+    HC_CELL_REPEATED = 13,
+    HC_CELL_FINISH = 14,
+};
+
+int32_t HighlightCreate_IsEditorOnStack(MENU_CONTROLLER* controller);
+void HighlightCreate_SaveCameraFlags(MENU_CONTROLLER* controller);
+void HighlightCreate_Open(MENU_CONTROLLER* controller);
+void HighlightCreate_Exit(MENU_CONTROLLER* controller);
+void HighlightCreate_QuitToTitle(MENU_CONTROLLER* controller);
+void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller);
+void HighlightCreate_Back(MENU_CONTROLLER* controller);
+// The source replay of a new clip has been loaded into the source area.
+void HighlightCreate_SourceChosen();
+// The palette cell's action at the play position: 1 when it took effect.
+int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell);
