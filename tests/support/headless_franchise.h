@@ -15,6 +15,9 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/season.h"
 
 class HEADLESS_FRANCHISE {
 public:
@@ -64,6 +67,28 @@ public:
         }
         RunEventsUntil(Date_WithEndOfDayTime(day_));
         day_ = Date_NextDay(day_);
+    }
+
+    // The end of the season as its calendar has it: the regular season's last day, then the finals
+    // over on 23 June, run by the season's own day loop; the franchise is then in the offseason.
+    void EndSeason()
+    {
+        const int32_t year = Date_GetYear(day_) + (Date_GetMonth(day_) >= 6 ? 1 : 0);
+        const PACKED_DATE over = Date_Make(year, 5, 23, 24, 0);
+        Calendar_AddEvent(CALENDAR_EVENT_SEASON_OVER, 0, over, 0);
+        for (int32_t guard = 0; guard < 16 && GameMode_GetPhase() != 1; ++guard) Season_SimulateToDateNoAsk(over, nullptr, 1);
+    }
+
+    // The offseason steps in their order, as the franchise menus run them with every step handed
+    // to the computer; the phase after each step is kept. False when a step stopped.
+    bool RunOffseason(std::vector<int32_t>* phases)
+    {
+        for (int32_t step = 0; step < OFFSEASON_STEPS; ++step) {
+            const OFFSEASON_STEP* s = Offseason_GetStep(step);
+            if (s->handler(nullptr, 0) != 1) return false;
+            if (phases != nullptr) phases->push_back(GameMode_GetPhase());
+        }
+        return true;
     }
 
     PACKED_DATE Today() const { return day_; }

@@ -191,6 +191,14 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     FillTeam(w, 0, 5, 0, 0, 13, 0, 0);
     FillTeam(w, 1, 15, 0, 13, 13, 1, 1);
     FillTeam(w, 2, 900, TEAM_KIND_CREATED, 0, 0, -1, 2);
+    // The league's players are under contract for two to four more seasons at their salary, with
+    // up to nine seasons in the league; the pool's free agents have none.
+    for (int32_t i = 0; i < 26; ++i) {
+        PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+        const uint32_t years = 2u + static_cast<uint32_t>(i % 3);
+        p->word336 |= (years << 15) | (static_cast<uint32_t>(i % 10) << 10);
+        for (uint32_t y = 1; y < years; ++y) p->contract[y] = p->contract[0];
+    }
 
     w->SetCount(ROSTER_TABLE_POOL, 1);
     w->As<ROSTER_POOL_BLOCK>(ROSTER_TABLE_POOL, 0)->count = 4;

@@ -26,12 +26,15 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/seasonevents.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/prospects.h"
 
 namespace {
 
@@ -369,6 +372,7 @@ void Franchise_Start()
     }
 
     PowerRanking_Reset();
+    ProspectList_Reset();
     Inbox_Reset();
     s.championTeamId = FRANCHISE_START_CHAMPION_ID;
     News_StartFranchise();
@@ -406,6 +410,7 @@ void Franchise_Quit(MENU_CONTROLLER*)
     GameMode_SetType(LEAGUE_MODE_NONE);
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
     std::memset(&g_franchise.state, 0, sizeof g_franchise.state);
+    ProspectList_Reset();
     Franchise_UnregisterCalendarHandlers();
     Franchise_UnloadTexts();
 }
@@ -428,6 +433,12 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_JOB_SECURITY, Staff_DailySecurity},  {CALENDAR_EVENT_NEWS_DAY, News_PublishDay},
     {28, News_PostInjuryReport},                          {CALENDAR_EVENT_REVIEW_DECEMBER, Staff_ReviewSecurityDec},
     {CALENDAR_EVENT_REVIEW_FEBRUARY, Staff_ReviewSecurityFeb}, {CALENDAR_EVENT_REVIEW_MARCH, Staff_ReviewSecurityMar},
+    {CALENDAR_EVENT_SEASON_START, FranchiseEvent_SeasonStart}, {CALENDAR_EVENT_REGULAR_SEASON_END, FranchiseEvent_RegularSeasonEnd},
+    {CALENDAR_EVENT_SEASON_OVER, FranchiseEvent_SeasonOver},   {CALENDAR_EVENT_RETIREMENTS, Franchise_RetirementEvent},
+    {CALENDAR_EVENT_RESIGNING_START, FranchiseEvent_ReSigningStart}, {CALENDAR_EVENT_RESIGNING_DAY, FranchiseEvent_ReSigningDay},
+    {CALENDAR_EVENT_RESIGNING_END, FranchiseEvent_ReSigningEnd}, {CALENDAR_EVENT_DRAFT_START, FranchiseEvent_DraftStart},
+    {CALENDAR_EVENT_TRAINING_CAMP, FranchiseEvent_TrainingCamp}, {CALENDAR_EVENT_CHAMPION_NEWS, FranchiseEvent_ChampionNews},
+    {CALENDAR_EVENT_FREE_AGENCY_START, FranchiseEvent_FreeAgencyStart}, {CALENDAR_EVENT_FREE_AGENCY_END, FranchiseEvent_FreeAgencyEnd},
 };
 
 }  // namespace

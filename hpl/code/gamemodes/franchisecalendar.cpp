@@ -2,14 +2,29 @@
 
 #include <cstring>
 
+#include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterpool.h"
+#include "common/code/roster/teamrec.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/goals.h"
+#include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/seasonevents.h"
+#include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/trademarket.h"
 #include "hpl/code/gamemodes/traderequest.h"
@@ -58,6 +73,46 @@ void PostRequestSummary()
     TEAM_RECORD* team = nullptr;
     TradeRequest_GetTopRequest(&player, &team);
     News_PostHeadline37(player, team, player != nullptr ? NEWS_SUBJECT_PLAIN : NEWS_SUBJECT_DEADLINE_QUIET);
+}
+
+
+
+enum : int32_t {
+    OPTION_SINGLE_SEASON = 0x21C,
+    EVENT_NEW_YEAR = 3,
+    EVENT_CONTRACT_CHECK = 24,
+    EVENT_DRAFT_DAY_MARK = 27,
+    EVENT_WORKOUTS_END = 44,
+    PHASE_SEASON_OVER = 1,
+    PHASE_RESIGNING = 3,
+    PHASE_AFTER_RESIGNING = 4,
+    PHASE_DRAFT = 5,
+    PHASE_FREE_AGENCY = 8,
+    PHASE_AFTER_FREE_AGENCY = 9,
+    PROSPECTS_PER_CLASS = 80,
+};
+
+int32_t SingleSeason()
+{
+    int32_t v;
+    std::memcpy(&v, GameSettings_GetOptions() + OPTION_SINGLE_SEASON, 4);
+    return v != 0 ? 1 : 0;
+}
+
+PACKED_DATE EndOf(int32_t year, int32_t month, int32_t day) { return Date_WithEndOfDayTime(Date_Make(year, month, day, 0, 0)); }
+PACKED_DATE EndOf(PACKED_DATE date) { return Date_WithEndOfDayTime(Date_StripTime(date)); }
+PACKED_DATE StartOf(PACKED_DATE date) { return Date_StripTime(date); }
+
+PACKED_DATE FirstWeekdayFrom(PACKED_DATE date, int32_t weekday)
+{
+    PACKED_DATE d = date;
+    for (int32_t i = 0; i < 7 && Date_GetWeekday(d) != weekday; ++i) d = Date_NextDay(d);
+    return d;
+}
+
+void Add(int32_t type, PACKED_DATE date, int32_t parameter = 0)
+{
+    if (date != 0) Calendar_AddEvent(type, parameter, date, 0);
 }
 
 }  // namespace
@@ -138,5 +193,196 @@ int32_t FranchiseEvent_TradeDeadline(PACKED_DATE, int32_t, void* menu)
     if (Menu(menu) != nullptr && AnyPromptOn() && !Franchise_AskConfirm(TRADE_TEXT_DEADLINE_NOW | 1u, Menu(menu))) return 0;
     Franchise_SetTradingOpen(0);
     for (int32_t k = 0; k < TRADE_RECORDS; ++k) Trade_Reset(Trade_GetRecord(k));
+    return 1;
+}
+
+
+void FranchiseCalendar_Setup()
+{
+    int32_t order[32];
+    Franchise_ShuffleTeamOrder(order);
+    int8_t map[32];
+    for (int32_t i = 0; i < 32; ++i) map[i] = static_cast<int8_t>(order[i]);
+    Schedule_BuildFranchiseSeason(map);
+    BoxScoreHistory_Clear();
+    FranchiseCalendar_Build();
+}
+
+void FranchiseCalendar_Build()
+{
+    const SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    const SCHEDULE_GAME* lastGame = Schedule_GetLastGame();
+    if (first == nullptr || lastGame == nullptr) return;
+    const PACKED_DATE f = Date_ClearSequence(first->date);
+    const PACKED_DATE l = Date_ClearSequence(lastGame->date);
+    const int32_t y = Date_GetYear(f);
+    const PACKED_DATE dayBefore = Date_PrevDay(StartOf(f));
+    const PACKED_DATE dayAfter = Date_NextDay(StartOf(f));
+
+    Add(CALENDAR_EVENT_MARKER, (dayBefore & ~0xFFFFu) | (((f & 0xFFFFu) + 32u) & 0xFFE0u));
+    Add(CALENDAR_EVENT_REGULAR_SEASON_END, EndOf(l) - 32u);
+    Add(CALENDAR_EVENT_SEASON_OVER, Date_Make(y + 1, 5, 23, 24, 0));
+    // The daily chains (fatigue, chemistry, morale, goals, job security, news, the weekly ranking)
+    // and the trade events with the deadline.
+    Franchise_AddDailyEvents(dayBefore);
+    Add(CALENDAR_EVENT_INJURY_STEP, dayAfter);
+    if (SingleSeason()) return;
+    Add(EVENT_CONTRACT_CHECK, EndOf(y, 10, 1), -1);
+    const int32_t days = Date_DaysBetween(Date_Make(y, 10, 1, 0, 0), StartOf(l));
+    Add(CALENDAR_EVENT_RETIREMENTS, EndOf(y, 10, 1), (days > 0 ? (days < 255 ? days : 255) : 1) << 16);
+    Add(EVENT_NEW_YEAR, EndOf(y + 1, 0, 1));
+    Add(CALENDAR_EVENT_RESIGNING_START, EndOf(y + 1, 5, 30));
+    Add(CALENDAR_EVENT_RESIGNING_END, EndOf(y + 1, 6, 7));
+    const PACKED_DATE s = FirstWeekdayFrom(Date_Make(y + 1, 6, 9, 0, 0), 6);
+    Add(CALENDAR_EVENT_DRAFT_START, EndOf(Date_PrevDay(s)));
+    Add(EVENT_WORKOUTS_END, EndOf(Date_AddDays(s, 7)));
+    Add(CALENDAR_EVENT_FREE_AGENCY_START, EndOf(Date_AddDays(s, 14)));
+    Add(CALENDAR_EVENT_FREE_AGENCY_END, EndOf(Date_AddDays(s, 36)));
+    Add(CALENDAR_EVENT_TRAINING_CAMP, Date_Make(y + 1, 9, 10, 0, 0));
+    Add(EVENT_DRAFT_DAY_MARK, Date_Make(y + 1, 2, 1, 0, 0));
+}
+
+// ---- Handlers ----
+
+int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
+{
+    MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
+        if (team == nullptr || Franchise_GetTeamPlayerCount(team) <= FRANCHISE_ROSTER_MAX) continue;
+        Franchise_SetActiveTeam(team);
+        Franchise_PromptLineup(team, menu, 0, nullptr);
+        return 0;
+    }
+    if (Franchise_GetNewFranchiseFlag() != 0) Franchise_SetNewFranchiseFlag(0);
+    Inbox_Reset();
+    Franchise_TrimComputerRosters();
+    Franchise_NewSeason();
+    GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
+    Franchise_SetSimStopRequest(1);
+    if (!SingleSeason()) {
+        Franchise_GetState()->prospectCount = PROSPECTS_PER_CLASS;
+        Draft_GenerateClass();
+    }
+    return 1;
+}
+
+int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE, int32_t, void* argument)
+{
+    MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
+    Goals_FinalCheck(menu);
+    Goals_CheckAwards(menu);
+    Season_EndRegularSeason();
+    // The playoffs begin once the awards are shown; without the award screens they begin here.
+    GameMode_SetPhase(LEAGUE_PHASE_PLAYOFFS);
+    Franchise_SetSimStopRequest(1);
+    GameMode_SetDirty(1);
+    return 1;
+}
+
+int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
+{
+    MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
+    FRANCHISE_STATE* s = Franchise_GetState();
+    Franchise_SetSimStopRequest(1);
+    if (SingleSeason()) {
+        GameMode_SetPhase(0);
+        return 0;
+    }
+    Finance_NewSeason();
+    PowerRanking_Reset();
+    Franchise_SetTradingOpen(1);
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        float support = team->float236 * (1.0f + 0.02f * (static_cast<float>(team->seasonCounters[0]) - team->seasonCounters[1]));
+        team->float236 = support < 0.0f ? 0.0f : support > 1.0f ? 1.0f : support;
+        s->exceptionPlayers[t] = nullptr;
+        s->announcedPlayoffPlace[t] = 0;
+        s->announcedBestRecord[t] = 0;
+    }
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        s->roleChangesLeft[slot] = FRANCHISE_ROLE_CHANGES;
+        s->prospectPointsUsed[slot] = 0;
+        s->prospectPointsLeft[slot] = FRANCHISE_PROSPECT_POINTS;
+        for (FRANCHISE_WORKOUT& w : s->workouts[slot]) w.flags = static_cast<uint8_t>(w.flags & ~0x40u);
+    }
+    GameMode_SetPhase(PHASE_SEASON_OVER);
+    // The season-over sequence: the screens between its entries belong to the menus.
+    Franchise_BeginNextSeason(menu);
+    Franchise_SetSimStopRequest(1);
+    GameMode_SetDirty(1);
+    return 1;
+}
+
+int32_t FranchiseEvent_ReSigningStart(PACKED_DATE date, int32_t, void*)
+{
+    GameMode_SetPhase(PHASE_RESIGNING);
+    Franchise_SetSimStopRequest(1);
+    Franchise_GetState()->resigningPeriod = 1;
+    Calendar_AddEvent(CALENDAR_EVENT_RESIGNING_DAY, 0, EndOf(Date_NextDay(StartOf(date))), 0);
+    return 1;
+}
+
+int32_t FranchiseEvent_ReSigningDay(PACKED_DATE date, int32_t, void*)
+{
+    if (GameMode_GetPhase() != PHASE_RESIGNING) return 1;
+    Calendar_AddEvent(CALENDAR_EVENT_RESIGNING_DAY, 0, EndOf(Date_NextDay(StartOf(date))), 0);
+    return 1;
+}
+
+int32_t FranchiseEvent_ReSigningEnd(PACKED_DATE, int32_t, void*)
+{
+    while (CALENDAR_EVENT* e = Calendar_FindEvent(CALENDAR_EVENT_RESIGNING_DAY, 0)) Calendar_RemoveEventOnDay(CALENDAR_EVENT_RESIGNING_DAY, e->date);
+    FreeAgency_ReleaseUnsigned(1);
+    GameMode_SetPhase(PHASE_AFTER_RESIGNING);
+    return 1;
+}
+
+int32_t FranchiseEvent_DraftStart(PACKED_DATE, int32_t, void*)
+{
+    Franchise_SetSimStopRequest(1);
+    GameMode_SetPhase(PHASE_DRAFT);
+    return 1;
+}
+
+int32_t FranchiseEvent_TrainingCamp(PACKED_DATE, int32_t, void* argument)
+{
+    MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
+        if (team == nullptr || Franchise_GetTeamPlayerCount(team) >= 12) continue;
+        Franchise_SetActiveTeam(team);
+        Franchise_PromptLineup(team, menu, 0, nullptr);
+        return 0;
+    }
+    GameMode_SetPhase(PHASE_PRESEASON);
+    Franchise_DevelopPlayers();
+    Goals_ResetAll(0);
+    Goals_CheckReachability();
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) Scouting_ForgetSlot(slot);
+    GameMode_SetDirty(1);
+    return 1;
+}
+
+int32_t FranchiseEvent_ChampionNews(PACKED_DATE, int32_t, void*)
+{
+    int32_t index = -1;
+    if (TEAM_RECORD* champion = Roster_FindTeamById(static_cast<uint32_t>(Franchise_GetChampionTeamId()), &index))
+        News_PostHeadline32(champion, NEWS_SUBJECT_PLAIN);
+    return 1;
+}
+
+int32_t FranchiseEvent_FreeAgencyStart(PACKED_DATE, int32_t, void*)
+{
+    GameMode_SetPhase(PHASE_FREE_AGENCY);
+    return 1;
+}
+
+int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE, int32_t, void*)
+{
+    for (int32_t i = 0; i < Roster_GetPoolCount(); ++i)
+        if (PLAYER_RECORD* p = Roster_GetPoolPlayer(i)) p->word420 = 0;
+    GameMode_SetPhase(PHASE_AFTER_FREE_AGENCY);
     return 1;
 }

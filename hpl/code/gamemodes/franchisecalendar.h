@@ -1,6 +1,7 @@
-// The franchise calendar's trade events: the weekly market update, the offers to users every two
-// days, the trade requests' daily step and the trade deadline with its two notices, and the
-// handlers those event ids run in the season's day loop.
+// The franchise season as dated calendar events: the builder of a season's events and the
+// handlers that move the franchise from the season's start through its end, the offseason and
+// into the next season; the trade events (the weekly market update, the offers to users every
+// two days, the trade requests' daily step and the trade deadline with its two notices).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,15 @@ enum : int32_t {
     CALENDAR_EVENT_TRADE_DEADLINE = 6,
     CALENDAR_EVENT_WEEKLY = 55,
     TRADE_DEADLINE_WEEKS = 16,
+    CALENDAR_EVENT_REGULAR_SEASON_END = 7,
+    CALENDAR_EVENT_SEASON_OVER = 8,
+    CALENDAR_EVENT_RESIGNING_START = 38,
+    CALENDAR_EVENT_RESIGNING_DAY = 39,
+    CALENDAR_EVENT_RESIGNING_END = 40,
+    CALENDAR_EVENT_DRAFT_START = 42,
+    CALENDAR_EVENT_TRAINING_CAMP = 49,
+    CALENDAR_EVENT_FREE_AGENCY_START = 51,
+    CALENDAR_EVENT_FREE_AGENCY_END = 52,
 };
 
 // The trade events of a season whose first game is on `firstGame`: the weekly update at the end
@@ -29,3 +39,21 @@ int32_t FranchiseEvent_Weekly(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_DeadlineWarning(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_DeadlineNear(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_TradeDeadline(PACKED_DATE date, int32_t parameter, void* menu);
+
+// The team order shuffled, the schedule built from it, the box-score history cleared and the
+// season's events added.
+void FranchiseCalendar_Setup();
+// The dated events of one season from its first and last scheduled games; the trade deadline.
+void FranchiseCalendar_Build();
+
+int32_t FranchiseEvent_SeasonStart(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_SeasonOver(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_ReSigningStart(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_ReSigningDay(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_ReSigningEnd(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_DraftStart(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_TrainingCamp(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_ChampionNews(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_FreeAgencyStart(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE date, int32_t parameter, void* menu);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basketball/code/lineup.h"
+#include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/playerrec.h"
@@ -10,14 +11,25 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/seasonstats.h"
+#include "common/code/roster/teamrec.h"
+#include "common/code/roster/standings.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/standins/playerdev.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/released.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {
@@ -252,8 +264,7 @@ void Franchise_RetirementCleanUp(MENU_CONTROLLER* menu)
     // The next draft class needs free records: the weakest free agents make way.
     int32_t free = 0;
     for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) {
-        const PLAYER_RECORD* p = Roster_GetPlayer(i);
-        free += p != nullptr && (p->flags & PLAYER_FLAG_IN_USE) == 0 ? 1 : 0;
+        free += Draft_IsFreeRecord(Roster_GetPlayer(i));
     }
     while (free < kMinimumFreeRecords && Roster_GetPoolCount() > 0) {
         int32_t weakest = -1;
@@ -271,4 +282,366 @@ void Franchise_RetirementCleanUp(MENU_CONTROLLER* menu)
         News_RemovePlayer(p);
         ++free;
     }
+}
+
+// ---- Roll-over and the next season ----
+
+namespace {
+
+constexpr int32_t kServiceShift = 10;
+constexpr uint32_t kServiceMask = 0x1Fu;
+
+template <typename FN> void ForEachLeaguePlayer(FN fn)
+{
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) fn(p, team);
+    }
+}
+
+void AddService(PLAYER_RECORD* p)
+{
+    const uint32_t years = ((p->word336 >> kServiceShift) & kServiceMask) + 1u;
+    if (years <= kServiceMask) p->word336 = (p->word336 & ~(kServiceMask << kServiceShift)) | (years << kServiceShift);
+}
+
+// Five games a day at 19:00 and 19:30 from 11 to 31 October: 21 days, 105 rows. Ranks pair the
+// standings order from both ends, turning each day so that everyone meets someone new.
+struct PRESEASON_ROW {
+    uint8_t day, hour, minute, home, away;
+};
+struct PRESEASON_TABLE {
+    PRESEASON_ROW rows[PRESEASON_ROWS];
+    constexpr PRESEASON_TABLE() : rows()
+    {
+        for (int32_t i = 0; i < PRESEASON_ROWS; ++i) {
+            const int32_t day = i / 5, game = i % 5;
+            const int32_t home = (day * 5 + game) % FRANCHISE_TEAMS;
+            rows[i] = PRESEASON_ROW{static_cast<uint8_t>(11 + day), 19, static_cast<uint8_t>(game < 3 ? 0 : 30),
+                                    static_cast<uint8_t>(home), static_cast<uint8_t>(FRANCHISE_TEAMS - 1 - home)};
+        }
+    }
+};
+constexpr PRESEASON_TABLE kPreseason;
+static_assert(kPreseason.rows[PRESEASON_ROWS - 1].day == 31);
+
+}  // namespace
+
+void Franchise_DevelopPlayers()
+{
+    ForEachLeaguePlayer([](PLAYER_RECORD* p, TEAM_RECORD*) { PlayerDev_Develop(p); });
+}
+
+void Franchise_NewSeason()
+{
+    Franchise_DevelopPlayers();
+    Franchise_SetSimStopRequest(1);
+    GameMode_SetSeasonNumber(GameMode_GetSeasonNumber() + 1);
+    Staff_ProgressSkills();
+    SeasonStats_NewSeason();
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t)
+        if (TEAM_RECORD* team = GameMode_GetTeam(t)) Team_ClearSeasonRecord(team);
+    Calendar_Clear();
+    FranchiseCalendar_Setup();
+}
+
+void Franchise_EndSeasonPlayers()
+{
+    Draft_OrderByStandings();
+    FRANCHISE_STATE* s = Franchise_GetState();
+    ForEachLeaguePlayer([s](PLAYER_RECORD* p, TEAM_RECORD* team) {
+        const uint32_t years = (p->word336 >> 15) & 7u;
+        if (years > 0) p->word336 = (p->word336 & ~(7u << 15)) | ((years - 1u) << 15);
+        RosterPlayer_ShiftContractYears(p);
+        const int32_t t = GameMode_GetTeamIndex(team);
+        if (t >= 0 && t < FRANCHISE_TEAMS && s->exceptionPlayers[t] == p) s->exceptionPlayers[t] = nullptr;
+        AddService(p);
+        p->word432 &= ~(1u << 3);
+        for (PLAYER_FIELD f : {PLAYER_FIELD_WORD408_0, PLAYER_FIELD_WORD408_5}) {
+            const int32_t v = PlayerRec_GetField(p, f);
+            if (v < 31) PlayerRec_SetField(p, f, v + 1);
+        }
+    });
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        RosterTeam_SumFlaggedValue(GameMode_GetTeam(t));
+        ReleasedList_AgeTeam(t);
+    }
+    for (int32_t i = 0; i < Roster_GetPoolCount(); ++i) {
+        PLAYER_RECORD* p = Roster_GetPoolPlayer(i);
+        if (p == nullptr) continue;
+        p->word432 &= ~(1u << 3);
+        AddService(p);
+    }
+    Staff_SeasonEndYears();
+    s->allStar = 0;
+}
+
+int32_t Franchise_BeginNextSeason(MENU_CONTROLLER* menu)
+{
+    Franchise_EndSeasonPlayers();
+    if (GameMode_GetSeasonNumber() >= FRANCHISE_LAST_SEASON) {
+        Franchise_ShowInfo(FRANCHISE_TEXT_LAST_SEASON | 1u, menu);
+        return 0;
+    }
+    Franchise_RetirementCleanUp(menu);
+    Staff_SeasonEndRetirements();
+    Staff_RegenerateLeaving();
+    Franchise_SetUpPreseason();
+    BoxScoreHistory_Clear();
+    return 0;
+}
+
+// No word of the options block holds a preseason switch: the franchise plays none.
+int32_t Franchise_GetPreseasonOption() { return 0; }
+
+void Franchise_SetUpPreseason()
+{
+    const int32_t year = Date_GetYear(GameMode_GetCurrentDate());
+    const int32_t* order = Franchise_GetState()->standingsOrder;
+    const bool preseason = Franchise_GetPreseasonOption() != 0;
+    PACKED_DATE last = 0;
+    for (const PRESEASON_ROW& row : kPreseason.rows) {
+        const PACKED_DATE date = Date_Make(year, 9, row.day, row.hour, row.minute);
+        if (date == 0) continue;
+        last = date;
+        if (!preseason) continue;
+        SCHEDULE_GAME* game = Schedule_FindGame(date);
+        if (game == nullptr) break;
+        const int32_t home = order[row.home], away = order[row.away];
+        if (home >= 0 && home < FRANCHISE_TEAMS && away >= 0 && away < FRANCHISE_TEAMS) {
+            game->home = static_cast<int16_t>(home);
+            game->away = static_cast<int16_t>(away);
+        }
+        game->flags |= SCHEDULE_FLAG_DROPPED;
+    }
+    if (last == 0) return;
+    Calendar_AddEvent(CALENDAR_EVENT_CHAMPION_NEWS, 0, last, 0);
+    Calendar_AddEvent(CALENDAR_EVENT_SEASON_START, 0, Date_WithLastMinute(last), 0);
+}
+
+// ---- The offseason steps ----
+
+namespace {
+
+enum : int32_t {
+    EVENT_RESIGNING_START = 38,
+    EVENT_RESIGNING_DAY = 39,
+    EVENT_RESIGNING_END = 40,
+    EVENT_DRAFT_START = 42,
+    EVENT_WORKOUTS_END = 44,
+    EVENT_TRAINING_CAMP = 49,
+    EVENT_FREE_AGENCY_START = 51,
+    EVENT_FREE_AGENCY_END = 52,
+    PHASE_PRESEASON = 11,
+    ROLES_UNDER_CONTRACT = 5,
+};
+
+constexpr OFFSEASON_STEP kSteps[OFFSEASON_STEPS] = {
+    {FRANCHISE_SETTING_STAFF, FRANCHISE_TEXT_STEP_NAMES + 0u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 0u, Offseason_Staff, 1, 0},
+    {FRANCHISE_SETTING_CONTRACTS, FRANCHISE_TEXT_STEP_NAMES + 2u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 2u, Offseason_TeamOptions, 2, 0},
+    {FRANCHISE_SETTING_CONTRACTS, FRANCHISE_TEXT_STEP_NAMES + 4u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 4u, Offseason_OpenFreeAgency, 3, 0},
+    {FRANCHISE_SETTING_DRAFT, FRANCHISE_TEXT_STEP_NAMES + 6u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 6u, Offseason_DraftLottery, 4, 0},
+    {FRANCHISE_SETTING_SCOUTING, FRANCHISE_TEXT_STEP_NAMES + 8u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 8u, Offseason_PreDraft, 5, 0},
+    {FRANCHISE_SETTING_DRAFT, FRANCHISE_TEXT_STEP_NAMES + 10u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 10u, Offseason_Draft, 6, 0},
+    {FRANCHISE_SETTING_CONTRACTS, FRANCHISE_TEXT_STEP_NAMES + 12u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 12u, Offseason_RookieContracts, 7, 0},
+    {FRANCHISE_SETTING_CONTRACTS, FRANCHISE_TEXT_STEP_NAMES + 14u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 14u, Offseason_FreeAgency, 8, 0},
+    {FRANCHISE_SETTING_TRAINING, FRANCHISE_TEXT_STEP_NAMES + 16u, FRANCHISE_TEXT_STEP_DESCRIPTIONS + 16u, Offseason_TrainingCamp, 9, 0},
+};
+
+int32_t ActiveSlot() { return Franchise_GetUserSlotOfTeam(Franchise_GetActiveTeam()); }
+
+// The step's question to the user: 1 when the computer runs it for everyone who did not keep it,
+// 0 when the user keeps it (the step's own screen), -1 without anyone to ask (headless runs).
+int32_t AskHandOver(int32_t step, MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (forced != 0) return 1;
+    if (Franchise_GetSetting(kSteps[step].setting, ActiveSlot()) != 0) return -1;
+    if (menu == nullptr) return -1;
+    return Franchise_AskConfirm(FRANCHISE_TEXT_STEP_ASK_COMPUTER | 1u, menu);
+}
+
+// The computer acts for a team: every computer team, and user teams whose slot hands the step
+// over or whose user did.
+bool ComputerActs(const TEAM_RECORD* team, int32_t setting, int32_t handed)
+{
+    if (!GameMode_IsUserTeam(team)) return true;
+    if (handed > 0) return true;
+    const int32_t slot = Franchise_GetUserSlotOfTeam(team);
+    return slot < 0 || Franchise_GetSetting(setting, slot) != 0 || handed < 0;
+}
+
+// Simulates the calendar up to the first event of the type (nothing when there is none); 0 when a
+// handler stopped on the way and needs the user.
+int32_t SimulateToEvent(int32_t type, MENU_CONTROLLER* menu)
+{
+    for (int32_t guard = 0; guard < 64; ++guard) {
+        const PACKED_DATE at = Calendar_FindEventDate(type, 0);
+        if (at == 0) return 1;
+        Season_SimulateToDateNoAsk(at, menu, 1);
+        if (Calendar_FindEventDate(type, 0) != at) return 1;
+        if (Franchise_GetSimStopRequest() == 0 && Season_GetCurrentDate() < at) return 0;
+    }
+    return 0;
+}
+
+int32_t Advance(int32_t phase)
+{
+    GameMode_SetPhase(phase);
+    return 1;
+}
+
+}  // namespace
+
+const OFFSEASON_STEP* Offseason_GetStep(int32_t step)
+{
+    return step >= 0 && step < OFFSEASON_STEPS ? &kSteps[step] : nullptr;
+}
+
+int32_t Offseason_GetDueStep()
+{
+    for (int32_t i = 0; i < OFFSEASON_STEPS; ++i)
+        if (kSteps[i].phase == GameMode_GetPhase()) return i;
+    return -1;
+}
+
+int32_t Offseason_IsStepPast(int32_t step)
+{
+    return step >= 0 && step < OFFSEASON_STEPS && kSteps[step].phase < GameMode_GetPhase() ? 1 : 0;
+}
+
+int32_t Offseason_Staff(MENU_CONTROLLER* menu, int32_t forced)
+{
+    const int32_t handed = AskHandOver(0, menu, forced);
+    if (handed == 0) return 0;
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        const bool computer = ComputerActs(team, FRANCHISE_SETTING_STAFF, handed);
+        int32_t kept = 0;
+        for (int32_t guard = 0; guard < int32_t(TEAM_STAFF_SLOTS); ++guard) {
+            STAFF_RECORD* m = Staff_HasExpiring(team, kept);
+            if (m == nullptr) break;
+            if (computer && Staff_GetState(m) != STAFF_STATE_LET_GO) Staff_ReSign(m);
+            if (Staff_GetContractYears(m) == 0) ++kept;
+        }
+    }
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr || !GameMode_IsUserTeam(team)) continue;
+        // The computer hires what the league offers; a role nobody free can fill does not hold the
+        // season up. A user who keeps the step fills every role first.
+        if (ComputerActs(team, FRANCHISE_SETTING_STAFF, handed)) {
+            Staff_FillVacancies(team, nullptr);
+            continue;
+        }
+        for (int32_t role = 0; role < ROLES_UNDER_CONTRACT; ++role) {
+            const STAFF_RECORD* holder = RosterTeam_FindStaff(team, static_cast<uint32_t>(role), 0);
+            if (holder != nullptr && Staff_GetContractYears(holder) > 0) continue;
+            Franchise_SetActiveTeam(team);
+            Franchise_ShowInfo(FRANCHISE_TEXT_STAFF_MISSING | 1u, menu);
+            return 0;
+        }
+    }
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        for (STAFF_RECORD* m; (m = Staff_HasExpiring(team, 0)) != nullptr && Staff_GetState(m) != STAFF_STATE_LET_GO;)
+            Staff_Release(m);
+        if (!GameMode_IsUserTeam(team)) Staff_FillVacancies(team, nullptr);
+    }
+    return Advance(2);
+}
+
+int32_t Offseason_TeamOptions(MENU_CONTROLLER* menu, int32_t forced)
+{
+    // Options are decided with the contracts; the step only has to be handed over.
+    if (AskHandOver(1, menu, forced) == 0) return 0;
+    return Advance(3);
+}
+
+void FreeAgency_ReleaseUnsigned(int32_t)
+{
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr;) {
+            PLAYER_RECORD* next = RosterTeam_GetNextPlayer(team, p);
+            if (((p->word336 >> 15) & 7u) == 0) {
+                Franchise_ReleasePlayer(team, p, 1);
+                next = RosterTeam_GetFirstPlayer(team);  // the list closed up: walk it again
+            }
+            p = next;
+        }
+    }
+}
+
+int32_t Offseason_OpenFreeAgency(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (Calendar_CountEvents(EVENT_RESIGNING_DAY) == 0 && !SimulateToEvent(EVENT_RESIGNING_START, menu)) return 0;
+    const int32_t handed = AskHandOver(2, menu, forced);
+    if (handed == 0) return 0;
+    Franchise_GetState()->resigningPeriod = 0;
+    FreeAgency_ReleaseUnsigned(handed != 0 ? 1 : 0);
+    if (!SimulateToEvent(EVENT_RESIGNING_END, menu)) return 0;
+    return Advance(4);
+}
+
+int32_t Offseason_DraftLottery(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (AskHandOver(3, menu, forced) == 0) return 0;
+    // A franchise in its first offseason has no class yet: it is drawn now, before the mock draft.
+    if (!ProspectList_IsReady()) {
+        Franchise_GetState()->prospectCount = PROSPECT_COUNT;
+        Draft_GenerateClass();
+    }
+    Draft_RunLottery();
+    Draft_MockDraft();
+    return Advance(5);
+}
+
+int32_t Offseason_PreDraft(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (!SimulateToEvent(EVENT_DRAFT_START, menu)) return 0;
+    if (AskHandOver(4, menu, forced) == 0) return 0;
+    if (!SimulateToEvent(EVENT_WORKOUTS_END, menu)) return 0;
+    return Advance(6);
+}
+
+int32_t Offseason_Draft(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (AskHandOver(5, menu, forced) == 0) return 0;
+    Draft_RunAll();
+    return Advance(7);
+}
+
+int32_t Offseason_RookieContracts(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (AskHandOver(6, menu, forced) == 0) return 0;
+    return Advance(8);
+}
+
+int32_t Offseason_FreeAgency(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (!SimulateToEvent(EVENT_FREE_AGENCY_START, menu)) return 0;
+    const int32_t handed = AskHandOver(7, menu, forced);
+    if (handed == 0) return 0;
+    FRANCHISE_STATE* s = Franchise_GetState();
+    s->freeAgency = handed > 0 ? 1 : Franchise_GetSetting(FRANCHISE_SETTING_CONTRACTS, ActiveSlot());
+    const int32_t done = SimulateToEvent(EVENT_FREE_AGENCY_END, menu);
+    s->freeAgency = 0;
+    if (!done) return 0;
+    return Advance(9);
+}
+
+int32_t Offseason_TrainingCamp(MENU_CONTROLLER* menu, int32_t forced)
+{
+    if (AskHandOver(8, menu, forced) == 0) return 0;
+    GameMode_SetPhase(10);
+    SimulateToEvent(EVENT_TRAINING_CAMP, menu);
+    if (Franchise_GetPreseasonOption() == 0) SimulateToEvent(CALENDAR_EVENT_SEASON_START, menu);
+    const int32_t phase = GameMode_GetPhase();
+    if (phase == PHASE_PRESEASON || phase == LEAGUE_PHASE_REGULAR_SEASON) return 1;
+    GameMode_SetPhase(9);
+    return 0;
 }

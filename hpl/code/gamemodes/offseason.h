@@ -45,3 +45,44 @@ void Franchise_SetRetired(PLAYER_RECORD* player);
 // Calendar event 25: one group of the league's players a day is tested for retirement.
 int32_t Franchise_RetirementEvent(PACKED_DATE date, int32_t parameter, void* menu);
 void Franchise_RetirementCleanUp(MENU_CONTROLLER* menu);
+
+// ---- Roll-over and the next season ----
+// Season-end development of every player of the league's teams.
+void Franchise_DevelopPlayers();
+// The roll-over into the next season (from the season-start event).
+void Franchise_NewSeason();
+// The league's players close their season: contracts move on a year, service grows, the draft
+// order is taken from the standings, released debts age and the staff's years move on.
+void Franchise_EndSeasonPlayers();
+// The second entry of the season-over sequence: the season closed and the next one prepared
+// (retirements, leaving staff, the preseason and its events); from season 39 on, the limit notice.
+int32_t Franchise_BeginNextSeason(MENU_CONTROLLER* menu);
+int32_t Franchise_GetPreseasonOption();
+void Franchise_SetUpPreseason();
+
+// ---- The offseason steps ----
+typedef int32_t (*OFFSEASON_HANDLER)(MENU_CONTROLLER* menu, int32_t forced);
+struct OFFSEASON_STEP {
+    int32_t setting;       // the auto-management setting that hands the step to the computer
+    uint32_t nameText;
+    uint32_t descriptionText;
+    OFFSEASON_HANDLER handler;
+    int32_t phase;         // the phase in which the step is due
+    uint32_t extraText;
+};
+const OFFSEASON_STEP* Offseason_GetStep(int32_t step);
+// The step due in the current phase, or -1 outside the offseason steps.
+int32_t Offseason_GetDueStep();
+int32_t Offseason_IsStepPast(int32_t step);
+// 1 when the step completed and the phase moved on; 0 when it stopped (a screen, the user).
+int32_t Offseason_Staff(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_TeamOptions(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_OpenFreeAgency(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_DraftLottery(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_PreDraft(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_Draft(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_RookieContracts(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_FreeAgency(MENU_CONTROLLER* menu, int32_t forced);
+int32_t Offseason_TrainingCamp(MENU_CONTROLLER* menu, int32_t forced);
+// Every player of the league's teams without contract years goes to the free-agent pool.
+void FreeAgency_ReleaseUnsigned(int32_t computer);

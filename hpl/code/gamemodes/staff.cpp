@@ -490,3 +490,43 @@ void Scouting_ForgetTeam(const TEAM_RECORD* team, int32_t slot)
     for (int32_t i = 0; team != nullptr && i < team->playerCount && i < int32_t(TEAM_PLAYER_SLOTS); ++i)
         Forget(team->players[i], slot);
 }
+
+void Staff_SeasonEndYears()
+{
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
+        STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m == nullptr) continue;
+        if (m->bytes28[BYTE_CAREER] < 255) ++m->bytes28[BYTE_CAREER];
+        if (m->role == STAFF_GENERAL_MANAGER) continue;
+        if (m->bytes28[BYTE_YEARS] > 0) --m->bytes28[BYTE_YEARS];
+        if (m->word12 == STAFF_STATE_LET_GO && m->bytes28[BYTE_YEARS] == 0) {
+            m->teamId = NO_TEAM;
+            m->word12 = STAFF_STATE_EMPLOYED;
+            m->word24 = 0;
+        }
+    }
+}
+
+void Staff_SeasonEndRetirements()
+{
+    static constexpr float kLeave[9] = {0.0f, 0.10f, 0.20f, 0.25f, 0.25f, 0.45f, 0.60f, 0.75f, 1.0f};
+    bool anyLeft = false;
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
+        STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m == nullptr || m->role != STAFF_HEAD_COACH || m->teamId == NO_TEAM || m->word12 != STAFF_STATE_EMPLOYED) continue;
+        if (m->bytes28[BYTE_YEARS] != 0) continue;
+        const float p = kLeave[Clamp(m->bytes28[BYTE_CAREER] - 8, 0, 8)];
+        if (Rand_GlobalNextFloat() < p) {
+            m->word12 = STAFF_STATE_LEAVING;
+            anyLeft = true;
+        }
+    }
+    // Someone always leaves, so that the free pool is renewed every year.
+    for (int32_t i = 0; !anyLeft && i < Roster_GetRecord68Count(); ++i) {
+        STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m != nullptr && m->role < STAFF_GENERAL_MANAGER && Free(m)) {
+            m->word12 = STAFF_STATE_LEAVING;
+            anyLeft = true;
+        }
+    }
+}

@@ -66,6 +66,11 @@ int32_t Staff_AnyLeaving();
 int32_t Staff_CheapCandidateExists(const STAFF_RECORD* staff, int32_t role);
 // Once a season: skills and career stage move by the member's stage (franchise generator).
 void Staff_ProgressSkills();
+// The season's end: career years grow, contracts run down a year (the general managers' stay),
+// and members let go whose contracts ran out are free.
+void Staff_SeasonEndYears();
+// Head coaches out of contract may leave by their career length; someone free always does.
+void Staff_SeasonEndRetirements();
 
 // ---- Job security of head coaches ----
 int32_t Staff_DailySecurity(PACKED_DATE date, int32_t parameter, void* menu);

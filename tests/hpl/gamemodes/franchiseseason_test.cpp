@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterpool.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/ratings/playerratings.h"
+#include "tests/hpl/gamemodes/franchise_fixture.h"
+#include "tests/support/headless_franchise.h"
+
+namespace {
+
+// The writers' sample league (two teams of thirteen and a small pool) through a franchise season.
+class FranchiseSeasonTest : public FranchiseTest {
+protected:
+    void SetUp() override
+    {
+        FranchiseTest::SetUp();
+        Roster_Shutdown();
+        Roster_Init();
+        ROSTER_WRITER w;
+        RosterWriter_BuildSample(&w);
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        Rand_GlobalSeed(7);
+    }
+    void TearDown() override
+    {
+        Schedule_ResetModule();
+        FranchiseTest::TearDown();
+    }
+};
+
+TEST_F(FranchiseSeasonTest, ASeasonRollsOverThroughTheOffseasonIntoTheNext)
+{
+    HEADLESS_FRANCHISE run;
+    run.Start(0, 2, Date_Make(2008, 9, 28, 0, 0));
+    for (int32_t setting = 0; setting < FRANCHISE_SETTINGS; ++setting) Franchise_SetSetting(setting, 0, 1);
+    for (int32_t d = 0; d < 3; ++d) run.RunDay();
+
+    TEAM_RECORD* user = GameMode_GetTeam(0);
+    PLAYER_RECORD* veteran = user->players[0];
+    const int32_t age = RosterPlayer_GetAge(veteran);
+    const int32_t years = Player_GetContractYearsLeft(veteran);
+    const int32_t service = Player_GetYearsOfService(veteran);
+    ASSERT_GT(years, 1) << "the sample's players are under contract beyond this season";
+    const int32_t cap = Franchise_GetFinanceValue(FINANCE_SALARY_CAP);
+
+    run.EndSeason();
+    ASSERT_EQ(GameMode_GetPhase(), 1) << "the finals are over";
+    std::vector<int32_t> phases;
+    ASSERT_TRUE(run.RunOffseason(&phases)) << "stopped after " << phases.size() << " steps in phase " << GameMode_GetPhase();
+    const std::vector<int32_t> expected = {2, 3, 4, 5, 6, 7, 8, 9, LEAGUE_PHASE_REGULAR_SEASON};
+    EXPECT_EQ(phases, expected) << "each step moves the phase on; training camp ends in the new season";
+
+    EXPECT_EQ(GameMode_GetSeasonNumber(), 1);
+    EXPECT_EQ(Franchise_GetFinanceValue(FINANCE_SALARY_CAP), Finance_Grow(cap, 1)) << "the cap grew once";
+    EXPECT_EQ(RosterPlayer_GetAge(veteran), age + 1);
+    EXPECT_EQ(Player_GetContractYearsLeft(veteran), years - 1);
+    EXPECT_EQ(Player_GetYearsOfService(veteran), service + 1);
+    // The league's three teams (the sample's created team among them) drafted the four prospects
+    // that the retired free agents' records made room for.
+    int32_t drafted = 0;
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        EXPECT_LE(Franchise_GetTeamPlayerCount(team), FRANCHISE_ROSTER_MAX);
+        for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p))
+            drafted += PlayerRec_GetDraftRound(p) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(drafted, 4);
+    // The calendar starts again: a new season ends on 23 June of the next year.
+    const PACKED_DATE over = Calendar_FindEventDate(CALENDAR_EVENT_SEASON_OVER, 0);
+    ASSERT_NE(over, 0u);
+    EXPECT_EQ(Date_GetYear(over), 2010);
+    EXPECT_NE(Schedule_GetFirstGame(), nullptr);
+    EXPECT_EQ(Date_GetYear(Schedule_GetFirstGame()->date), 2009);
+}
+
+}  // namespace
