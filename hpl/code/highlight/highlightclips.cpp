@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
+#include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
@@ -193,6 +194,12 @@ int32_t HighlightClips_HeightClass(const PLAYER_RECORD* player)
     if (static_cast<float>(cm) < 190.5f) return 1;
     if (static_cast<float>(cm) <= 205.74f) return 2;
     return 3;
+}
+
+int32_t HighlightClips_SideOf(const SCHEDULE_GAME* game, const TEAM_RECORD* team)
+{
+    if (game == nullptr || team == nullptr) return 0;
+    return ScheduleGame_GetHomeTeam(game) == team ? 1 : 2;
 }
 
 // ---- Files ----

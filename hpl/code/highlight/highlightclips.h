@@ -6,6 +6,8 @@
 // clips.
 #pragma once
 
+struct SCHEDULE_GAME;
+
 #include <cstdint>
 
 #include "core/hash.h"
@@ -52,6 +54,8 @@ int32_t HighlightClips_RosterIndex(const PLAYER_RECORD* player, const TEAM_RECOR
 // 1 below 190.5 cm, 2 up to 205.74 cm, 3 above, on the height in whole centimetres; -1 without
 // a player.
 int32_t HighlightClips_HeightClass(const PLAYER_RECORD* player);
+// The side the team plays in a scheduled game: 1 home, 2 otherwise; 0 for either null.
+int32_t HighlightClips_SideOf(const SCHEDULE_GAME* game, const TEAM_RECORD* team);
 
 // ---- The clip file table: its one row "chl0000.iff", kind 5, values 2 and 0 ----
 int32_t HighlightClips_FindFile(const char* name);

@@ -11,7 +11,10 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/courtrecorder.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
@@ -224,6 +227,34 @@ TEST_F(CannedClipTest, APlayedClipShowsTheCurrentTeamsInPlaceOfTheRecordedPlayer
     EXPECT_EQ(HighlightClips_GetMappedPlayer(5), home[3]);
     EXPECT_EQ(HighlightClips_CodeToPlayer(clip->codes[5]), home[3]);
     EXPECT_EQ(HighlightClips_GetMappedPlayer(6), home[0]) << "the rest in list order, without him";
+}
+
+// A scheduled game's side of a team: home by the league's team of the game's home index.
+TEST(HighlightClipsTest, ATeamIsOnTheHomeSideOfAScheduledGameOnlyAsItsHomeTeam)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    GameMode_Reset();
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    GameMode_SetTeam(0, Roster_GetTeam(0));
+    GameMode_SetTeam(1, Roster_GetTeam(1));
+    const TEAM_RECORD other{};
+    SCHEDULE_GAME g{};
+    g.home = 1;
+    g.away = 0;
+    const struct {
+        const SCHEDULE_GAME* game;
+        const TEAM_RECORD* team;
+        int32_t side;
+    } cases[] = {
+        {&g, Roster_GetTeam(1), 1},
+        {&g, Roster_GetTeam(0), 2},
+        {&g, &other, 2},
+        {nullptr, Roster_GetTeam(1), 0},
+        {&g, nullptr, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HighlightClips_SideOf(c.game, c.team), c.side);
+    GameMode_Reset();
 }
 
 }  // namespace
