@@ -1,5 +1,10 @@
 #include "hpl/code/overlay/tutorialoverlay.h"
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/paduser.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/loading.h"
@@ -54,3 +59,19 @@ void TutorialHud_Update(float)
 }
 
 int32_t TutorialHud_IsLoaded() { return g_tutorial.loaded; }
+
+void CoachPrompt_OpenForUsers()
+{
+    constexpr float kPromptSeconds = 4.0f;
+    for (int32_t side = 0; side < 2; ++side) {
+        TEAM_AI_RECORD* team = TeamAI_GetRecord(side);
+        if (team == nullptr || team->control == nullptr || (team->control->flags & 1u) == 0) continue;
+        int32_t guard = 0;
+        for (COURT_ACTOR* a = team->onCourt; a != nullptr && guard < ACTOR_POOL_PLAYERS; a = Actor_NextSameSide(a), ++guard) {
+            if (a->control == nullptr || a->control->controllerIndex == -1) continue;
+            CoachClipboard_Open(side, a->control->controllerIndex, 0);
+            Prompt_SetSidePrompt(side, a->control->controllerIndex, kPromptSeconds);
+            break;
+        }
+    }
+}

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
@@ -14,6 +17,7 @@
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/gamenotice.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
 
 namespace {
@@ -210,6 +214,51 @@ TEST_F(HudTest, TheEventNoticeAndTheLowLevelClearFollowTheGameTypes)
     GameNotice_ClearLow();
     EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u) << "the dunk contest posts nothing";
     EXPECT_EQ(StandIn_CountOf("GameMessages_Clear") + StandIn_CountOf("GameMessages_RemoveUpToLevel"), 0u);
+}
+
+// The coaching prompt goes to a side a person controls, for the first of its on-court players a
+// pad controls; a side of computer players, or one no person controls, gets nothing.
+TEST(CoachPromptTest, TheCoachingPanelOpensForTheFirstPadControlledPlayerOfAUserSide)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.StartLive());
+    TEAM_AI_RECORD* home = TeamAI_GetRecord(0);
+    TEAM_AI_RECORD* away = TeamAI_GetRecord(1);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    std::vector<COURT_ACTOR*> homePlayers;
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) homePlayers.push_back(a);
+    ASSERT_GE(homePlayers.size(), 3u);
+    const struct {
+        uint32_t homeFlags;
+        int32_t controlled;  // the on-court player a pad controls, -1 none
+        int32_t opens;
+    } cases[] = {
+        {1u, 2, 1},
+        {1u, -1, 0},
+        {0u, 2, 0},
+    };
+    for (const auto& c : cases) {
+        StandIn_ClearLog();
+        const uint32_t homeFlags = home->control->flags, awayFlags = away->control->flags;
+        std::vector<int32_t> saved;
+        for (COURT_ACTOR* a : homePlayers) saved.push_back(a->control->controllerIndex), a->control->controllerIndex = -1;
+        home->control->flags = c.homeFlags;
+        away->control->flags = 0;
+        if (c.controlled >= 0) homePlayers[c.controlled]->control->controllerIndex = 3;
+        CoachPrompt_OpenForUsers();
+        EXPECT_EQ(StandIn_CountOf("CoachClipboard_Open"), static_cast<uint32_t>(c.opens));
+        if (c.opens) {
+            const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("CoachClipboard_Open")));
+            ASSERT_NE(call, nullptr);
+            EXPECT_EQ(call->args[0], 0) << "the home side's panel";
+            EXPECT_EQ(call->args[1], 3) << "for the pad of its controlled player";
+        }
+        for (size_t i = 0; i < homePlayers.size(); ++i) homePlayers[i]->control->controllerIndex = saved[i];
+        home->control->flags = homeFlags;
+        away->control->flags = awayFlags;
+    }
+    game.Stop();
 }
 
 }  // namespace
