@@ -472,6 +472,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
         Mvs_SwitchMoveInPlace(actor, &MoveDesc_PreparedShot);
         EVT_PreparedShot(actor, 0);
     } else if ((f & 0xC000u) == 0 && (package->secondWord & 0x10000u) == 0) {
+        EVT_ShotAttempt(actor, w, static_cast<int32_t>(f));
         EVT_FinishReaction(actor, 0);
     } else {
         Mvs_SwitchMoveInPlace(actor, &MoveDesc_ShotContinue);

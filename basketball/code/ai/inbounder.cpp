@@ -543,8 +543,10 @@ int32_t Bhv_FetchBallUpdate(COURT_ACTOR* a, int32_t* d)
     if (ball == nullptr) return BHV_RESULT_POP;
     COURT_ACTOR* to = Actor_FindById(d[FT_TO]);
     if (ball->holder == a) {
-        // Handed on, the hand-off ends with the ball gone and this state with it.
-        if (to == nullptr || to == a) return BHV_RESULT_POP;
+        // Handed on, the hand-off ends with the ball gone and this state with it. An inbounder
+        // whose inbound is already on keeps the ball he fetched: a referee handed it then would
+        // hold it for good, since he hands the ball in only before the inbound starts.
+        if (to == nullptr || to == a || (a == Ctrl_GetInbounder() && G().inboundState == 3)) return BHV_RESULT_POP;
         Bhv_PushHandGameBallTo(a, to);
         return BHV_RESULT_RERUN;
     }

@@ -527,6 +527,9 @@ void Spacing_Spread(COURT_ACTOR* handler)
     const int32_t own = NearestSpot(handler, kPerimeter);
     Spacing_TakeSpot(handler, own);
     uint32_t free = kPerimeter & ~(1u << own) & ~FloorSpot_GetNeighbourMask(own);
+    // A handler coming up on the next ring spot takes it; whoever stood there moves on round the ring.
+    Spacing_FillRing(own, handler, &free, kRing);
+    Spacing_FillRing(own, handler, &free, kMirroredRing);
     // The others off the perimeter, nearest to the handler first, each to the nearest free spot.
     COURT_ACTOR* order[SPACING_SLOTS];
     int32_t n = 0;

@@ -225,4 +225,30 @@ TEST_F(Inbounder, TheSetUpFetcherBringsALooseBallToWhoHandsItIn)
     EXPECT_FALSE(Bhv_IsFetching(f)) << "the fetch is over";
 }
 
+// The inbounder who fetched the ball once his inbound is on keeps it rather than hand it to the
+// referee (who hands the ball in only before the inbound starts, and so would hold it for good);
+// before the inbound he hands it on as any fetcher does.
+TEST_F(Inbounder, AnInbounderWhoseInboundIsOnKeepsTheBallHeFetched)
+{
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    for (const int32_t state : {3, 1}) {
+        Game_GetState()->inboundState = state;
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        Ball_GiveTo(ball, in);
+        Bhv_ClearAll(in);
+        Bhv_TakeBallFrom(in, referee);
+        ASSERT_TRUE(Bhv_IsFetching(in));
+        Bhv_RunTop(in, in->behaviours);
+        if (state == 3) {
+            EXPECT_FALSE(Bhv_IsHandingBall(in)) << "inbound on: he keeps it";
+            EXPECT_EQ(ball->holder, in);
+        } else {
+            EXPECT_TRUE(Bhv_IsHandingBall(in)) << "before the inbound: handed on to the referee";
+            EXPECT_EQ(Bhv_GetHandOffPartner(in), referee);
+        }
+    }
+}
+
 }  // namespace

@@ -199,6 +199,24 @@ TEST_F(SpacingRing, AHandlerComingToTheNextSpotSendsItsWingOnToTheNextFreeSpot)
     EXPECT_EQ(free & ((1u << 7) | (1u << 11)), 0u) << "the handler's next spot and the spot given leave the mask";
 }
 
+// The spread walks the ring from the handler's spot: a handler on his way to the next spot takes
+// it from the wing standing there, who moves on round the ring.
+TEST_F(SpacingRing, TheSpreadSendsTheWingOnTheHandlersNextRingSpotOnAlongTheRing)
+{
+    const std::vector<COURT_ACTOR*> wings = Wings();
+    ASSERT_GE(wings.size(), 1u);
+    for (COURT_ACTOR* w : wings) Spacing_FreeSpot(w);
+    ASSERT_TRUE(Spacing_TakeSpot(wings[0], 9));
+    VECTOR4 from, to;
+    Court_GetSpot(&from, 7);
+    Court_GetSpot(&to, 9);
+    handler->motion->current.position = VECTOR4{from.x + 0.4f * (to.x - from.x), 0.0f, from.z + 0.4f * (to.z - from.z), 1.0f};
+    ASSERT_LT(std::hypot(to.x - handler->motion->current.position.x, to.z - handler->motion->current.position.z), 426.72f);
+    Spacing_Spread(handler);
+    EXPECT_EQ(Spacing_GetSpot(handler), 7) << "the handler takes his nearest perimeter spot";
+    EXPECT_EQ(Spacing_GetSpot(wings[0]), 11) << "the wing on the next ring spot goes on to the next free one";
+}
+
 TEST_F(SpacingRing, AWingWithNoFreeSpotLeftCutsToTheBasketAndBadInputChangesNothing)
 {
     const std::vector<COURT_ACTOR*> wings = Wings();

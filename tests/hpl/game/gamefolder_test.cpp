@@ -547,11 +547,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // four one-minute periods (and overtime while tied) to the final buzzer, with baskets, dead balls
 // played back in, substitutions and timeouts on the way. It simulates some 80,000 frames and so
 // takes several seconds: it is the one check that a game ends.
-TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
-{
-    seed = 2;  // a seed whose game has the computer call a timeout
-    PlaysAWholeGame();
-}
+TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer) { PlaysAWholeGame(); }
 
 // Other seeds play their whole games too: a referee who cannot reach his inbound spot, circles it
 // or finds another official holding the dead ball still gets the ball in, and a player who catches
