@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/gameplay.h"
@@ -535,7 +536,7 @@ void* Camera_GetReplaySource()
 {
     if (Shell_GetBlockingObject() != nullptr) return nullptr;
     if (void* r = ReplaySource_GetBigScreenRecord()) return r;
-    if (HighlightCreate_IsPlaying()) return HighlightCreate_GetPlayingRecord();
+    if (HighlightCreate_IsRunning()) return HighlightCreate_GetPlayingTrack();
     if (HighlightReel_IsPlaying()) return HighlightReel_GetBuffer();
     if (InstantReplay_IsActive2()) return InstantReplay_GetRecord();
     if (Replay_IsPlaybackActive()) return Replay_GetPlaybackBuffer();

@@ -13,8 +13,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 
 void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
 void* ReplaySource_GetBigScreenRecord() { return STANDIN_ANSWER(void*); }
-int32_t HighlightCreate_IsPlaying() { return STANDIN_ANSWER(int32_t); }
-void* HighlightCreate_GetPlayingRecord() { return STANDIN_ANSWER(void*); }
 void* InstantReplay_GetRecord() { return STANDIN_ANSWER(void*); }
 
 

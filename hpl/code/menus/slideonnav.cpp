@@ -1,4 +1,5 @@
 #include "hpl/code/menus/slideonnav.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/sim.h"
 
@@ -779,7 +780,7 @@ int32_t SlideOnNav_OnLeave(MENU_CONTROLLER* c)
 {
     const int32_t exit = g_state.exitMode;
     if (exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) {
-        HighlightEditor_Leave(c);
+        HighlightCreate_QuitToTitle(c);
         return 1;
     }
     if (exit == SLIDEONNAV_EXIT_PLAYER_CREATE || exit == SLIDEONNAV_EXIT_TEAM_CREATE) return 1;

@@ -203,6 +203,7 @@ TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
     Menu_GotoRoot(owner, &kSavesRoot);
     EXPECT_EQ(HighlightCreate_IsActive(), 0) << "leaving the run screen ends the editor";
     EXPECT_EQ(HighlightCreate_GetSourceReplay(), nullptr);
+    EXPECT_EQ(HighlightCreate_GetReplayHeader(), nullptr) << "the replay header copy goes with the run";
 }
 
 // The program's whole round: a reel made on a replay, a camera change, a sticker and a freeze

@@ -94,6 +94,7 @@ struct HIGHLIGHTCREATE_STATE {
     float iconTime;
     int32_t icon;
     float exportFrameStep;
+    int32_t screenWidth, screenHeight;  // of the capture surface, taken on entering the playback
     // Buffers: the 12 MiB block (its start is the source replay area), the clip area end and the
     // two replay header copies.
     uint8_t* source;

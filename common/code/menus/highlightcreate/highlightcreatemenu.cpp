@@ -107,6 +107,11 @@ const MENU_ACTION kExit[] = {MenuAction_Call(OnExit), MenuAction_End()};
 const MENU_ACTION kRequirementFailed[] = {MenuAction_Call(OnRequirementFailed), MenuAction_End()};
 const MENU_ACTION kEntered[] = {MenuAction_Call(OnEntered), MenuAction_End()};
 const MENU_ACTION kBack[] = {MenuAction_Call(OnBack), MenuAction_End()};
+const MENU_ACTION kFrame[] = {MenuAction_Call(HighlightCreate_Frame), MenuAction_End()};
+const MENU_ACTION kUp[] = {MenuAction_Call(HighlightCreate_Up), MenuAction_End()};
+const MENU_ACTION kDown[] = {MenuAction_Call(HighlightCreate_Down), MenuAction_End()};
+const MENU_ACTION kLeft[] = {MenuAction_Call(HighlightCreate_Left), MenuAction_End()};
+const MENU_ACTION kRight[] = {MenuAction_Call(HighlightCreate_Right), MenuAction_End()};
 
 const MENU_EVENT_PAIR kRunEvents[] = {{MENU_EVENT_ENTER, kSaveCameraFlags},
                                       {MENU_EVENT_EXIT, kExit},
@@ -115,7 +120,12 @@ const MENU_EVENT_PAIR kRunEvents[] = {{MENU_EVENT_ENTER, kSaveCameraFlags},
                                       {0, nullptr}};
 const MENU_EVENT_PAIR kPlaybackEvents[] = {{MENU_EVENT_ENTER, kSaveCameraFlags},
                                            {MENU_EVENT_ACTIVATE, kEntered},
+                                           {MENU_EVENT_FRAME, kFrame},
                                            {MENU_EVENT_BACK, kBack},
+                                           {MENU_EVENT_UP, kUp},
+                                           {MENU_EVENT_DOWN, kDown},
+                                           {MENU_EVENT_LEFT, kLeft},
+                                           {MENU_EVENT_RIGHT, kRight},
                                            {MENU_EVENT_REQUIREMENTS_FAILED, kRequirementFailed},
                                            {0, nullptr}};
 
@@ -188,6 +198,8 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller)
 void HighlightCreate_Exit(MENU_CONTROLLER*)
 {
     SlideOnNav_SetExitMode(0);
+    // Nothing plays the replay header copy once the run ends: it goes with the other buffers.
+    HighlightCreate_State()->editorState = HC_STATE_OFF;
     HighlightCreate_FreeBuffers();
     ReelSfx_StopAll();
     HighlightCreate_Reset();

@@ -40,3 +40,11 @@ void HighlightCreate_Back(MENU_CONTROLLER* controller);
 void HighlightCreate_SourceChosen();
 // The palette cell's action at the play position: 1 when it took effect.
 int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell);
+// The playback screen's frame (event 6) and its held directions (events 19 to 22).
+void HighlightCreate_Frame(MENU_CONTROLLER* controller);
+void HighlightCreate_Up(MENU_CONTROLLER* controller);
+void HighlightCreate_Down(MENU_CONTROLLER* controller);
+void HighlightCreate_Left(MENU_CONTROLLER* controller);
+void HighlightCreate_Right(MENU_CONTROLLER* controller);
+// The picture export's start: its frame step from the output length, the export object started.
+void ReelExport_Start();
