@@ -35,6 +35,7 @@
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/training.h"
 
 namespace {
 
@@ -446,12 +447,20 @@ constexpr FRANCHISE_EVENT kEvents[] = {
 void Franchise_RegisterCalendarHandlers()
 {
     for (const FRANCHISE_EVENT& e : kEvents) Calendar_SetHandler(e.type, e.handler);
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        Calendar_SetHandler(CALENDAR_EVENT_TRAINING_START + slot, Training_Start);
+        Calendar_SetHandler(CALENDAR_EVENT_TRAINING_END + slot, Training_End);
+    }
     FranchiseCalendar_RegisterTradeHandlers();
 }
 
 void Franchise_UnregisterCalendarHandlers()
 {
     for (const FRANCHISE_EVENT& e : kEvents) Calendar_SetHandler(e.type, nullptr);
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        Calendar_SetHandler(CALENDAR_EVENT_TRAINING_START + slot, nullptr);
+        Calendar_SetHandler(CALENDAR_EVENT_TRAINING_END + slot, nullptr);
+    }
     FranchiseCalendar_UnregisterTradeHandlers();
 }
 

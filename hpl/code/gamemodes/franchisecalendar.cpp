@@ -27,6 +27,7 @@
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/trademarket.h"
+#include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/gamemodes/traderequest.h"
 
 namespace {
@@ -256,6 +257,7 @@ int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
     }
     if (Franchise_GetNewFranchiseFlag() != 0) Franchise_SetNewFranchiseFlag(0);
     Inbox_Reset();
+    TransactionLog_Reset();
     Franchise_TrimComputerRosters();
     Franchise_NewSeason();
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);

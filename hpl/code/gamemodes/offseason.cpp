@@ -480,7 +480,8 @@ int32_t SimulateToEvent(int32_t type, MENU_CONTROLLER* menu)
         if (at == 0) return 1;
         Season_SimulateToDateNoAsk(at, menu, 1);
         if (Calendar_FindEventDate(type, 0) != at) return 1;
-        if (Franchise_GetSimStopRequest() == 0 && Season_GetCurrentDate() < at) return 0;
+        // Stopped without a stop request: a handler waits for the user (or the user cancelled).
+        if (Franchise_GetSimStopRequest() == 0) return 0;
     }
     return 0;
 }

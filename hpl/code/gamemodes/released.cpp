@@ -7,6 +7,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/transactions.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void Franchise_WaivePlayer(TEAM_RECORD* team, PLAYER_RECORD* player)
     player->word192 &= ~1u;
     if (GameMode_IsUserTeam(team)) Franchise_PromptLineup(team, nullptr, 0, player);
     News_PostHeadline40(player, team, NEWS_SUBJECT_PLAIN);
+    TransactionLog_AddWaiver(team, player);
 }
 
 int32_t ReleasedList_FindPlayer(const PLAYER_RECORD* player, int32_t* teamIndex, int32_t* slot)

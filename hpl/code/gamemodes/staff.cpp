@@ -15,6 +15,7 @@
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
 
@@ -179,7 +180,10 @@ void Staff_Hire(const STAFF_OFFER* offer, STAFF_RECORD* replaced)
             at = static_cast<int32_t>(k);
     if (at < 0) return;
     team->staff[at] = m;
-    if (offer->role == STAFF_HEAD_COACH && replaced != nullptr && replaced != m) News_PostHeadline12(m, replaced, team, NEWS_SUBJECT_PLAIN);
+    if (offer->role == STAFF_HEAD_COACH && replaced != nullptr && replaced != m) {
+        News_PostHeadline12(m, replaced, team, NEWS_SUBJECT_PLAIN);
+        TransactionLog_AddStaffHire(team, m);
+    }
 }
 
 void Staff_Release(STAFF_RECORD* m)
@@ -237,6 +241,7 @@ void Staff_FillVacancies(TEAM_RECORD* team, const STAFF_RECORD* replaced)
 void Staff_FireHeadCoach(TEAM_RECORD* team, STAFF_RECORD* coach)
 {
     if (team == nullptr || coach == nullptr || IsUserRun(team)) return;
+    TransactionLog_AddStaffRelease(team, coach);
     Staff_Release(coach);
     Staff_FillVacancies(team, coach);
     if (STAFF_RECORD* next = Holder(team, STAFF_HEAD_COACH)) News_PostHeadline12(next, coach, team, NEWS_SUBJECT_PLAIN);

@@ -55,6 +55,30 @@ void TransactionLog_AddTrade(const TRADE_RECORD* record)
     }
 }
 
+void TransactionLog_AddWaiver(TEAM_RECORD* team, PLAYER_RECORD* player)
+{
+    TRANSACTION_ENTRY* e = TransactionLog_Reserve();
+    e->type = TRANSACTION_WAIVER;
+    Add(e, TRANSACTION_ARG_TEAM, team);
+    Add(e, TRANSACTION_ARG_PLAYER, player);
+}
+
+void TransactionLog_AddStaffHire(TEAM_RECORD* team, STAFF_RECORD* staff)
+{
+    TRANSACTION_ENTRY* e = TransactionLog_Reserve();
+    e->type = TRANSACTION_STAFF_HIRE;
+    Add(e, TRANSACTION_ARG_TEAM, team);
+    Add(e, TRANSACTION_ARG_STAFF, staff);
+}
+
+void TransactionLog_AddStaffRelease(TEAM_RECORD* team, STAFF_RECORD* staff)
+{
+    TRANSACTION_ENTRY* e = TransactionLog_Reserve();
+    e->type = TRANSACTION_STAFF_RELEASE;
+    Add(e, TRANSACTION_ARG_TEAM, team);
+    Add(e, TRANSACTION_ARG_STAFF, staff);
+}
+
 int32_t TransactionLog_GetCount() { return Log()->count; }
 
 const TRANSACTION_ENTRY* TransactionLog_GetEntry(int32_t index)

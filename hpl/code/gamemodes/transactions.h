@@ -53,6 +53,9 @@ TRANSACTION_ENTRY* TransactionLog_Reserve();
 // An executed trade: per listed team the team, the up to four items it sends (player, pick or
 // empty) each followed by its receiving team.
 void TransactionLog_AddTrade(const TRADE_RECORD* record);
+void TransactionLog_AddWaiver(TEAM_RECORD* team, PLAYER_RECORD* player);
+void TransactionLog_AddStaffHire(TEAM_RECORD* team, STAFF_RECORD* staff);
+void TransactionLog_AddStaffRelease(TEAM_RECORD* team, STAFF_RECORD* staff);
 int32_t TransactionLog_GetCount();
 // The entry at a ring index 0..499.
 const TRANSACTION_ENTRY* TransactionLog_GetEntry(int32_t index);

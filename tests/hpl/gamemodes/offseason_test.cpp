@@ -9,6 +9,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/released.h"
+#include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/formulas.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
@@ -88,6 +89,12 @@ TEST_F(OffseasonTest, AWaivedDebtRunsThreeSeasonsThenTheReleasedFlagClears)
     Franchise_WaivePlayer(Team(0), p);
     EXPECT_TRUE(Roster_IsInPool(p));
     EXPECT_EQ(ReleasedList_GetReleasingTeam(p), Team(0));
+    const TRANSACTION_ENTRY* logged = TransactionLog_GetEntry(TransactionLog_GetCount() - 1);
+    ASSERT_NE(logged, nullptr);
+    EXPECT_EQ(logged->type, TRANSACTION_WAIVER);
+    ASSERT_EQ(logged->argCount, 2);
+    EXPECT_EQ(logged->args[0].value, static_cast<int32_t>(reinterpret_cast<uintptr_t>(Team(0))));
+    EXPECT_EQ(logged->args[1].value, static_cast<int32_t>(reinterpret_cast<uintptr_t>(p)));
     for (int32_t season = 1; season <= 3; ++season) {
         EXPECT_EQ(Finance_GetOwed(Team(0), 0), 2000000) << "season " << season << " still owes him";
         EXPECT_EQ(PlayerRec_GetFlag6(p), 1);
