@@ -1,5 +1,7 @@
 // The sample league and the full-size league built with the roster writer.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/teamrec.h"
@@ -273,6 +275,26 @@ void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* w)
     }
     w->SetCount(ROSTER_TABLE_POOL, 1);
     w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
+}
+
+void RosterWriter_AddIdentityArenas(ROSTER_WRITER* w)
+{
+    // The arenas of the ten created-team identities follow the league's own: "s800" .. "s809".
+    const int32_t before = w->Count(ROSTER_TABLE_ARENAS) > 0 ? w->Count(ROSTER_TABLE_ARENAS) : 0;
+    const uint32_t stride = Roster_GetTableStride(ROSTER_TABLE_ARENAS);
+    std::vector<uint8_t> kept(static_cast<size_t>(before) * stride);
+    if (before > 0) std::memcpy(kept.data(), w->Record(ROSTER_TABLE_ARENAS, 0), kept.size());
+    w->SetCount(ROSTER_TABLE_ARENAS, before + 10);
+    if (before > 0) std::memcpy(w->Record(ROSTER_TABLE_ARENAS, 0), kept.data(), kept.size());
+    for (int32_t n = 0; n < 10; ++n) {
+        ARENA_RECORD* arena = w->As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, before + n);
+        arena->arenaId = static_cast<uint16_t>(800 + n);
+        arena->rimReaction = 1;
+        std::u16string name = u"s80";
+        name += static_cast<char16_t>(u'0' + n);
+        for (uint32_t s = 0; s < ARENA_STRING_COUNT; ++s)
+            w->RefString(ROSTER_TABLE_ARENAS, before + n, 4u * s, w->AddString(s == 0 ? name : Numbered(u"arena text ", 800 + n)));
+    }
 }
 
 void RosterWriter_BuildLarge(ROSTER_WRITER* w, int32_t players)

@@ -97,6 +97,8 @@ void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 // created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty
 // created team 801 and 9 free created-team player slots; free staff of roles 0 and 1.
 void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* writer);
+// Ten arenas named "s800" .. "s809" after the league's own: those of the created-team identities.
+void RosterWriter_AddIdentityArenas(ROSTER_WRITER* writer);
 // The three preset schedule tables (the long, middle and short seasons) of a league of `teams`
 // league indices: table 0 holds the long season and empty slots after it, up to its capacity.
 enum : int32_t {

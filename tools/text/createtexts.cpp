@@ -5,6 +5,7 @@
 #include "common/code/roster/playerrec.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"
+#include "hpl/code/menus/teamcreatemenu.h"
 
 namespace {
 
@@ -92,6 +93,39 @@ void CreateTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {PCMTEXT_NEXT_CATEGORY, u"Next", u"Weiter"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const ROW kTeamRows[] = {
+        {TCTEXT_TOP_TITLE, u"Created Teams", u"Erstellte Teams"},
+        {TCTEXT_NEW_ENTRY, u"Create New Team", u"Neues Team erstellen"},
+        {TCTEXT_ENTRY, u"{0:NAME}", u"{0:NAME}"},
+        {TCTEXT_TITLE_NEW, u"Create Team", u"Team erstellen"},
+        {TCTEXT_TITLE_EDIT, u"Edit Team", u"Team bearbeiten"},
+        {TCTEXT_CATEGORY, u"Team", u"Team"},
+        {TCTEXT_ASK_DELETE, u"Delete {0:NAME}?", u"{0:NAME} l\u00f6schen?"},
+        {TCTEXT_ASK_RELEASE, u"Release {0:NAME}?", u"{0:NAME} entlassen?"},
+        {TCTEXT_SIGNED, u"{0:NAME} signed.", u"{0:NAME} verpflichtet."},
+        {TCTEXT_ROSTER_FULL, u"The roster is full.", u"Der Kader ist voll."},
+        {TCTEXT_NO_SIGNING_SLOT, u"No more players can be signed.", u"Es k\u00f6nnen keine Spieler mehr verpflichtet werden."},
+        {TCTEXT_TOO_FEW, u"A team needs twelve players.", u"Ein Team braucht zw\u00f6lf Spieler."},
+        {TCTEXT_ASK_QUIT_NEW, u"Leave without creating this team?", u"Ohne dieses Team verlassen?"},
+        {TCTEXT_ASK_QUIT_EDIT, u"Leave {0:NAME}?", u"{0:NAME} verlassen?"},
+        {TCTEXT_SIGN_TITLE, u"Sign Players", u"Spieler verpflichten"},
+        {TCTEXT_HINT_TOP, u"Choose", u"W\u00e4hlen"},
+        {TCTEXT_HINT_ROWS, u"Change", u"\u00c4ndern"},
+        {TCTEXT_HINT_DONE, u"Sign Players", u"Spieler verpflichten"},
+        {TCTEXT_CITY_TITLE, u"Enter the city", u"Stadt eingeben"},
+        {TCTEXT_SHORT_TITLE, u"Enter the abbreviation", u"K\u00fcrzel eingeben"},
+        {TCTEXT_NICKNAME_TITLE, u"Enter the nickname", u"Beinamen eingeben"},
+        {TCTEXT_COACH_FIRST_TITLE, u"Enter the coach's first name", u"Vorname des Trainers"},
+        {TCTEXT_COACH_LAST_TITLE, u"Enter the coach's last name", u"Nachname des Trainers"},
+    };
+    for (const ROW& r : kTeamRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kTeamLabels[] = {u"Identity", u"City", u"Abbreviation", u"Nickname", u"Play Set",
+                                                  u"Coach First Name", u"Coach Last Name"};
+    for (uint32_t r = 0; r < 7; ++r) rows->push_back({TCTEXT_LABEL_FIRST + 0x10u * r, kTeamLabels[r]});
+    for (int32_t n = 0; n < TEAM_CREATE_IDENTITIES; ++n)
+        rows->push_back({TCTEXT_IDENTITY_FIRST + 0x10u * static_cast<uint32_t>(n), Numbered(u"Identity", n + 1)});
+    for (int32_t n = 0; n < TEAM_CREATE_PLAY_SETS; ++n)
+        rows->push_back({TCTEXT_PLAY_SET_FIRST + 0x10u * static_cast<uint32_t>(n), Numbered(u"Play Set", n + 1)});
     for (int32_t c = 0; c < PLAYER_CREATE_CATEGORIES - 1; ++c)
         rows->push_back({PCTEXT_CATEGORY_FIRST + 0x10u * static_cast<uint32_t>(c), german ? kCategoriesDe[c] : kCategories[c]});
     for (int32_t p = 0; p < PLAYER_CREATE_POSITIONS * PLAYER_CREATE_PRESETS; ++p)

@@ -61,7 +61,6 @@ extern const MENU_DEFINITION PlaybookMenu_OffenseMenu;
 extern const MENU_DEFINITION PlaybookMenu_DefenseMenu;
 extern const MENU_DEFINITION TeamRotationMenu;
 extern const MENU_DEFINITION TeamLineupMenu;
-extern const MENU_DEFINITION TeamCreateMenu;
 extern const MENU_DEFINITION ContentUploadMenu_Roster;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
 extern const MENU_DEFINITION CoachSettings_FrontendMenu;

@@ -5,6 +5,7 @@
 
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/playercreatemenu.h"
+#include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/layout.h"
@@ -757,9 +758,8 @@ int32_t SlideOnNav_CanLeave(MENU_CONTROLLER* c)
 {
     const int32_t exit = g_state.exitMode;
     if (exit == SLIDEONNAV_EXIT_PLAYER_CREATE) return PlayerCreate_ConfirmQuit(c);
-    if (exit == SLIDEONNAV_EXIT_TEAM_CREATE || exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) {
-        return CreateFlow_ConfirmDiscard(c, exit);
-    }
+    if (exit == SLIDEONNAV_EXIT_TEAM_CREATE) return TeamCreate_ConfirmQuit(c);
+    if (exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) return CreateFlow_ConfirmDiscard(c, exit);
     if (LeagueMode()) {
         switch (SlideOnNav_LeaveRule(Mode(), exit)) {
         case SLIDEONNAV_LEAVE_ASK:
