@@ -1,0 +1,131 @@
+// Set plays in the program's own game over the sample folder: the game's start loads the folder's
+// playbook, and a computer offence in live play sets a play up with its five players in the
+// play's slots, runs the play's steps and then holds, the same from one seed.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/in_a_game.h"
+#include "tools/archive/archive.h"
+#include "tools/plays/playswriter.h"
+
+namespace {
+
+struct PLAY_LOG {
+    std::vector<int32_t> states;  // the side's offence states, in order, from the possession's start
+    int32_t seated = 0;           // distinct players of the side in the play's five slots
+    int32_t steps = 0;            // steps started while the play ran
+    uint64_t hash = 0;
+};
+
+class PlaysInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        // The folder's playbook, as the sample folder carries it.
+        ASSERT_TRUE(Archive_SaveFile(tmp / "plays.dat", Plays_SampleFile()));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    void Frame()
+    {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    PLAY_LOG Run(uint32_t seed)
+    {
+        PLAY_LOG log;
+        Rand_GlobalSeed(seed);
+        in_a_game::LoadAndStartGame();
+        BALL_RECORD* ball = Ball_GetGameBall();
+        for (int32_t i = 0; i < 2400 && !(Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER); ++i)
+            Frame();
+        if (ball->holder == nullptr || ball->holder->kind != ACTOR_KIND_PLAYER || !Playbook_IsLoaded()) return log;
+        TEAM_AI_RECORD* side = ball->holder->team;
+        // The side's coach runs set plays and calls one every possession; its guard holds the ball
+        // past half court, his mates and their men spread in front of him, and the possession begins.
+        StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+        GameSettings_GetRecord()->playFrequency[side == TeamAI_GetHomeRecord() ? 0 : 1] = 1.0f;
+        const float d = static_cast<float>(side->gameState->attackDirection);
+        const float spots[5][2] = {{100, 100}, {-500, 700}, {500, 700}, {-300, 1000}, {300, 1000}};
+        for (int32_t id = 1; id <= 5; ++id) {
+            Motion_PlaceActor(TeamAI_FindPlayerById(side, id), 0, spots[id - 1][0], d * spots[id - 1][1]);
+            Motion_PlaceActor(TeamAI_FindPlayerById(side->opponent, id), 0, 0.8f * spots[id - 1][0], d * (spots[id - 1][1] + 120.0f));
+        }
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Bhv_ClearAll(a);
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(ball, TeamAI_FindPlayerById(side, 1));
+        Game_GetState()->shotClock.time = 24.0f;
+        TEAM_PLAY_STATE* b = TeamPlay_GetBlock(side);
+        TeamPlay_EnterState(b, TEAM_STATE_WAIT_BALL);
+        PLAY_RUN_STATE* run = PlayRun_Get();
+        int32_t word = -1;
+        for (int32_t f = 0; f < 20 * 60 && Game_GetPhase() == PHASE_LIVE; ++f) {
+            Frame();
+            if (log.states.empty() || log.states.back() != b->state) {
+                log.states.push_back(b->state);
+                if (b->state == TEAM_STATE_RUN_PLAY) {
+                    std::set<COURT_ACTOR*> five;
+                    for (COURT_ACTOR* a : run->players)
+                        if (a != nullptr && a->team == side) five.insert(a);
+                    log.seated = static_cast<int32_t>(five.size());
+                }
+            }
+            if (b->state == TEAM_STATE_RUN_PLAY && !run->finished) {
+                if (run->wordIndex != word) ++log.steps;
+                word = run->wordIndex;
+            }
+            if (b->state == TEAM_STATE_HOLD && log.states.size() >= 2 && log.states[log.states.size() - 2] == TEAM_STATE_RUN_PLAY) break;
+        }
+        HEADLESS_GAME reader;
+        log.hash = reader.StateHash();
+        return log;
+    }
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunReplays)
+{
+    const PLAY_LOG first = Run(2);
+    const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
+    EXPECT_EQ(first.states, states) << "set-up, the play, then the hold";
+    EXPECT_EQ(first.seated, 5) << "the side's five players in the play's slots";
+    EXPECT_GE(first.steps, 4) << "the play's steps start one after another";
+    Game_Unload();
+    in_a_game::ReleaseGame();
+    Roster_Shutdown();
+    InputSync_Shutdown();
+    ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    EXPECT_EQ(Run(2).hash, first.hash) << "one seed, one run";
+}
+
+}  // namespace
