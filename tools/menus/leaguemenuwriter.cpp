@@ -90,6 +90,16 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     if (which & LEAGUEMENU_FRONT_END) {
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};
         AddLayout(w, dram, u"gamemode_quit", u"league_menu_panel", kQuit, 1);
+        // The franchise trade screens and the portal's spreadsheets: their panels.
+        static const PLACED kTrade[] = {{u"trade_column0", 110, 240}, {u"trade_column1", 320, 240}, {u"trade_column2", 530, 240}};
+        AddLayout(w, dram, u"trade_screen", u"league_menu_panel", kTrade, 3);
+        static const PLACED kRoster[] = {{u"Multiple_Use", 320, 260}};
+        AddLayout(w, dram, u"teamroster", u"league_menu_panel", kRoster, 1);
+        static const PLACED kWants[] = {{u"trade_wants", 320, 240}};
+        AddLayout(w, dram, u"trade_wants_layout", u"league_menu_panel", kWants, 1);
+        static const PLACED kSheet[] = {{u"spreadsheet_bar", 320, 60}, {u"spreadsheet", 320, 260}};
+        AddLayout(w, dram, u"hpl_com_spreadsheet", u"league_menu_panel", kSheet, 2);
+        AddLayout(w, dram, u"hpl_com_spreadsheet_no_bar", u"league_menu_panel", kSheet + 1, 1);
     }
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};

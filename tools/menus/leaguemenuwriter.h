@@ -1,6 +1,7 @@
 // The league screens' layouts: "quicknav" (the slide-on bars), "game_pause" (the pause screen),
-// "gamemode_quit" (the quit and roster-reset screens) and "substitution_menu", each over a small
-// plain scene. The front-end archive carries the bars' and quit screens' layouts, the game's data
+// "gamemode_quit" (the quit and roster-reset screens), "substitution_menu", the franchise's
+// "trade_screen", "teamroster" and "trade_wants_layout" and the portal's spreadsheets, each over a
+// small plain scene. The front-end archive carries the bars' and quit screens' layouts, the game's data
 // archive the ones a paused game shows.
 #pragma once
 
@@ -9,7 +10,7 @@
 #include "tools/archive/archive.h"
 
 enum : uint32_t {
-    LEAGUEMENU_FRONT_END = 0x1,  // "quicknav", "gamemode_quit"
+    LEAGUEMENU_FRONT_END = 0x1,  // "quicknav", "gamemode_quit", the franchise screens
     LEAGUEMENU_IN_GAME = 0x2,    // "quicknav", "game_pause", "substitution_menu"
 };
 

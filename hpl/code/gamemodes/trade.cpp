@@ -1150,6 +1150,7 @@ int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER
         PlayerRec_SetTeam(p, item.receiver);
         if (IsUser(item.receiver)) Morale_SetRoleChanges(item.receiver, Morale_GetRoleChanges(item.receiver) + 1);
         Trade_CancelForPlayer(p);
+        TradeRequest_RemovePlayer(p);  // a traded player has his move
         RosterTeam_SumFlaggedValue(item.sender);
         RosterTeam_SumFlaggedValue(item.receiver);
     }

@@ -6,6 +6,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
 
@@ -226,6 +227,7 @@ TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDe
     Trade_AddPlayerItem(r, Team(0), Team(1), mine);
     Trade_AddPlayerItem(r, Team(1), Team(0), theirs);
     Trade_AddPickItem(r, Team(1), Team(0), Pick_Make(1, 2, 0));
+    ASSERT_NE(TradeRequest_FindOrCreate(theirs, Team(1), TRADE_REQUEST_BLOCK), nullptr);
     const int32_t logged = TransactionLog_GetCount();
     r->computerOffer = 1;  // the computer's own offer needs no value check
     PopupScript_Start({2});
@@ -237,6 +239,7 @@ TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDe
     EXPECT_EQ(Trade_GetPickOwner(Pick_Make(1, 2, 0)), 0);
     EXPECT_EQ(Trade_CountItems(r), 0) << "the record is reset";
     EXPECT_EQ(market->state, TRADE_STATE_FREE) << "the listing of a traded player goes";
+    EXPECT_EQ(TradeRequest_FindForPlayer(theirs), nullptr) << "and so does his trade request";
     ASSERT_EQ(TransactionLog_GetCount(), logged + 1);
     const TRANSACTION_ENTRY* e = TransactionLog_GetEntry(logged);
     EXPECT_EQ(e->type, TRANSACTION_TRADE);

@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
@@ -15,6 +16,7 @@
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/menus/tradescreen.h"
+#include "hpl/code/menus/transactionsmenu.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 
@@ -75,6 +77,7 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     Menu_Push(menu, &FranchiseMenu_Trade);
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Trade);
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"trade_screen\" layout";
     const TRADE_SCREEN_STATE* s = TradeScreen_GetState();
     EXPECT_EQ(s->teams[0], user) << "a fresh screen: the active team in column 0";
     EXPECT_EQ(s->teams[1], nullptr);
@@ -104,7 +107,15 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     EXPECT_EQ(s->teams[0], user);
     EXPECT_EQ(s->teams[1], nullptr) << "columns 1 and 2 are empty again";
     EXPECT_EQ(s->teams[2], nullptr);
-    Menu_Pop(menu);
+
+    // The transactions screen's trade sheet lists the trade, a block for each team.
+    Menu_Push(menu, &FranchiseMenu_Transactions);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_Transactions);
+    ASSERT_EQ(Transactions_CountEntries(TRANSACTIONS_FILTER_TRADES), 1);
+    TRANSACTION_TRADE_BLOCK blocks[TRANSACTIONS_TRADE_BLOCKS];
+    ASSERT_EQ(Transactions_GetTradeBlocks(Transactions_GetEntry(TRANSACTIONS_FILTER_TRADES, 0), blocks), 2);
+    EXPECT_EQ(blocks[0].assets[0].value, static_cast<int32_t>(reinterpret_cast<uintptr_t>(blocks[0].team == user ? given : got)));
 }
 
 }  // namespace
