@@ -14,6 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -84,10 +85,11 @@ void Game_StartThreePointShootout()
     SpecialMode_StartContest();
 }
 
+// The dunk practice shares the start but never leaves the contest's idle state.
 void Game_StartDunkContest()
 {
     StartLiveFor(Away());
-    SpecialMode_StartContest();
+    if (GameSettings_GetRecord()->subType == 4) DunkContest_SetState(DUNK_STATE_OPENING);
 }
 
 void Game_StartPracticeAwayBall() { StartLiveFor(Home()); }

@@ -59,6 +59,7 @@
 #include "common/code/standins/text.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 

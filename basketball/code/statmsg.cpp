@@ -23,6 +23,7 @@
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -763,13 +764,13 @@ void StatMsgArg_RunTime(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 
 void StatMsgArg_ContestPlace(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
-    const int32_t place = DunkContest_GetPlace(ContestActor(entry));
+    const int32_t place = DunkContest_GetRank(ContestActor(entry));
     if (place >= 1 && place <= 4) SetStatic(out, kContestPlaces[place - 1]);
 }
 
 void StatMsgArg_ContestRoundScore(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
-    FormatInt(out, DunkContest_GetRoundScore(ContestActor(entry), DunkContest_GetRound()));
+    FormatInt(out, DunkContest_GetRoundTotal(ContestActor(entry), DunkContest_GetRound()));
 }
 
 void StatMsgArg_ContestRound(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
@@ -787,8 +788,8 @@ void StatMsgArg_ContestDunkNumber(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 void StatMsgArg_ContestDunkName(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
     (void)entry;
-    const uint32_t code = DunkContest_GetCurrentDunk();
-    const int32_t row = DunkContest_FindDunkByCodes(static_cast<int32_t>(code & 0x1Fu), static_cast<int32_t>((code >> 13) & 0x1Fu));
+    const uint32_t code = DunkContest_GetCurrentCode();
+    const int32_t row = DunkBook_FindEntry(static_cast<int32_t>(code & 0x1Fu), static_cast<int32_t>((code >> 13) & 0x1Fu));
     DunkContest_GetDunkNameText(out, row);
 }
 
@@ -797,7 +798,7 @@ void StatMsgArg_ContestDunkScore(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
     COURT_ACTOR* actor = ContestActor(entry);
     int32_t dunk = DunkContest_GetDunkNumber();
     if (actor != DunkContest_GetDunker() && DunkContest_GetContestant(0) == DunkContest_GetDunker()) dunk -= 1;
-    FormatInt(out, DunkContest_GetDunkScore(actor, DunkContest_GetRound(), dunk));
+    FormatInt(out, DunkContest_GetResultTotal(actor, DunkContest_GetRound(), dunk));
 }
 
 void StatMsgArg_ContestRoundTotal(TEXT_HANDLE* out, const STAT_MESSAGE* entry)

@@ -23,6 +23,7 @@
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/scripted_game.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         {"normal game with intro", 0, 0, 0, 0, 1, PHASE_INTRO, 1, nullptr},
         {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, "GameMode_StartTipoffPresentation"},
         {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
-        {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
+        {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, "StreetAnnouncer_Setup"},
         {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
         {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
         {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, "Game_StartPracticeHomeBall"},
@@ -427,15 +428,15 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
     struct CASE {
         const char* what;
         int32_t subType;
-        const char* answer;  // the stand-in that reports the end
+        const char* answer;  // the stand-in that reports the end (null: the dunk contest's own state)
         intptr_t value;
         int32_t over;
     };
     const CASE cases[] = {
         {"shootout at its last stage", 3, "ThreePtShootout_GetStage", 10, 1},
         {"shootout before it", 3, "ThreePtShootout_GetStage", 9, 0},
-        {"dunk contest over", 4, "DunkContest_GetState", 28, 1},
-        {"dunk contest scoring", 4, "DunkContest_GetState", 12, 0},
+        {"dunk contest over", 4, nullptr, DUNK_STATE_OVER, 1},
+        {"dunk contest scoring", 4, nullptr, DUNK_STATE_SCORE, 0},
         {"the special mode reports the end", 0, "SpecialMode_ReportsEnd", 1, 1},
     };
     for (const CASE& c : cases) {
@@ -444,7 +445,11 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
         SetClock(30.0f);
         GameSettings_GetRecord()->subType = c.subType;
         StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 21);
-        StandIn_SetAnswer(c.answer, c.value);
+        if (c.answer != nullptr) {
+            StandIn_SetAnswer(c.answer, c.value);
+        } else {
+            DunkContest_SetState(static_cast<int32_t>(c.value));
+        }
         Game_CheckGameOver();
         EXPECT_EQ(S()->gameOver, c.over) << c.what;
     }

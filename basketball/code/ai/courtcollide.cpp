@@ -42,6 +42,7 @@
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 

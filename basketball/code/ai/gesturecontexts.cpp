@@ -34,6 +34,7 @@
 #include "common/code/standins/presentseq.h"
 #include "core/maths.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 

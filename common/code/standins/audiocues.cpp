@@ -43,3 +43,10 @@ COURT_ACTOR* Snd_GetClapActor()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+int32_t Crowd_IsReactionCuePlaying()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void Crowd_StopReactionCue() { STANDIN_RECORD(); }

@@ -15,3 +15,5 @@ int32_t Director_GetOfficialFormationIndex()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void Presentation_PickFeaturedMatchup() { STANDIN_RECORD(); }

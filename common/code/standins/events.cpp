@@ -158,3 +158,9 @@ void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball)
 void Pivot_PostFakeEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostJabEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostEvent7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t GameEvent_PostDunkEvent(COURT_ACTOR* actor, int32_t type)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -143,3 +143,6 @@ struct TEAM_AI_RECORD;
 void Pivot_PostFakeEvent(COURT_ACTOR* actor);
 void Pivot_PostJabEvent(COURT_ACTOR* actor);
 void Pivot_PostEvent7(COURT_ACTOR* actor);
+
+// The gameplay event of a dunk event type for the actor (the set answer, 0 unless set).
+int32_t GameEvent_PostDunkEvent(COURT_ACTOR* actor, int32_t type);

@@ -668,28 +668,10 @@ int32_t GameSettings_GetTeamOption(int32_t side)
     return static_cast<int32_t>(StandIn_AnswerOfIndex("GameSettings_GetTeamOption", static_cast<uint32_t>(side), 0));
 }
 
-COURT_ACTOR* DunkContest_GetNextContestant()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 COURT_ACTOR* DunkContest_GetSpecialRecord()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-PLAYER_RECORD* DunkContest_GetHostTeamFirstPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-COURT_ACTOR* DunkContest_GetContestantInPlace(int32_t place)
-{
-    STANDIN_RECORD(place);
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(place), 0));
 }
 
 COURT_ACTOR* ThreePtShootout_GetLeader()
@@ -804,3 +786,42 @@ int32_t GameOptions_IsHolderNoticeOn()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void StreetAnnouncer_Setup() { STANDIN_RECORD(); }
+int32_t StreetAnnouncer_RunAction(int32_t action)
+{
+    STANDIN_RECORD(action);
+    return STANDIN_ANSWER(int32_t);
+}
+void DunkActors_Setup() { STANDIN_RECORD(); }
+int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), action);
+    return STANDIN_ANSWER(int32_t);
+}
+void DunkActors_RunActionAll(int32_t action) { STANDIN_RECORD(action); }
+int32_t Spectators_RunAction(int32_t action)
+{
+    STANDIN_RECORD(action);
+    return STANDIN_ANSWER(int32_t);
+}
+void DunkCon_FinishIntroduction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(clip), StandIn_FloatWord(speed),
+                   StandIn_FloatWord(blend));
+}
+int32_t DunkMove_IsInMove(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void DunkContest_SetActive(int32_t active) { STANDIN_RECORD(active); }
+void DunkProps_Init() { STANDIN_RECORD(); }
+void DunkProps_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+void DunkProps_Shutdown() { STANDIN_RECORD(); }
+void DunkProps_Remove(int32_t withEvent) { STANDIN_RECORD(withEvent); }
+void TeamBoost_ResetAll(int32_t period) { STANDIN_RECORD(period); }
+void AnimSound_Reset() { STANDIN_RECORD(); }
+void ThreePtShootout_InitState() { STANDIN_RECORD(); }
+void ThreePtShootout_ClearState() { STANDIN_RECORD(); }

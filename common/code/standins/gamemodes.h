@@ -160,6 +160,8 @@ struct GAME_SETTINGS {
     int32_t presentationSetting;
     int32_t presentationSwitch;
     int32_t specialEventIndex;
+    // The practice values of the two sides (0 to 5), set by drills, practice and the play editor.
+    int32_t practiceValues[2];
     // "LoadingScreenSwitch" of the options block: the tip-off animation loads a quick game.
     int32_t loadingScreenSwitch = 1;
     // The VIP each side plays back: a profile slot, -1 for none.
@@ -399,14 +401,9 @@ void SpecialMode_ResetControlWords();
 int32_t SpecialEvent_GetKind();
 int32_t GameSettings_GetTeamOption(int32_t side);
 
-// The dunk contest's contestant after the current dunker in dunk order (the first when there is
-// none or he is the last), its featured contestant, the home side's first player and the
-// contestant in a place of the standings (1 to 4); the shootout's leader among the shooters not
-// done (null on a tie). All null unless set.
-COURT_ACTOR* DunkContest_GetNextContestant();
+// The dunk contest's featured contestant; the shootout's leader among the shooters not done (null
+// on a tie). Both null unless set.
 COURT_ACTOR* DunkContest_GetSpecialRecord();
-PLAYER_RECORD* DunkContest_GetHostTeamFirstPlayer();
-COURT_ACTOR* DunkContest_GetContestantInPlace(int32_t place);
 COURT_ACTOR* ThreePtShootout_GetLeader();
 
 // The special-mode actor list and its handler table (director command 70): null past the table.
@@ -449,3 +446,27 @@ void DunkContest_ResetStickRecord();
 
 // The special events' switch of the ball-holder notice (0 unless set).
 int32_t GameOptions_IsHolderNoticeOn();
+
+// The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an
+// action is accepted; 0 unless set); the contest's presentation clips, the dunk move's test and the
+// props' steps the contest flow takes; the boosts, animation sounds and shootout state the special
+// modes reset at a game's start and end.
+struct ANM_CLIP;
+void StreetAnnouncer_Setup();
+int32_t StreetAnnouncer_RunAction(int32_t action);
+void DunkActors_Setup();
+int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action);
+void DunkActors_RunActionAll(int32_t action);
+int32_t Spectators_RunAction(int32_t action);
+void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
+void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
+int32_t DunkMove_IsInMove(const COURT_ACTOR* actor);
+void DunkContest_SetActive(int32_t active);
+void DunkProps_Init();
+void DunkProps_Update(float dt);
+void DunkProps_Shutdown();
+void DunkProps_Remove(int32_t withEvent);
+void TeamBoost_ResetAll(int32_t period);
+void AnimSound_Reset();
+void ThreePtShootout_InitState();
+void ThreePtShootout_ClearState();

@@ -58,12 +58,6 @@ int32_t GameType_Is8()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t DunkContest_GetState()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t ThreePtShootout_GetStage()
 {
     STANDIN_RECORD();
@@ -71,12 +65,6 @@ int32_t ThreePtShootout_GetStage()
 }
 
 int32_t SpecialMode_ReportsEnd()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DunkContest_GetScore()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
@@ -115,66 +103,6 @@ void SpecialMode_SubmitAnnouncers()
 void Drill_DrawMarkers()
 {
     STANDIN_RECORD();
-}
-
-int32_t DunkContest_GetRound()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DunkContest_GetDunkNumber()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-COURT_ACTOR* DunkContest_GetDunker()
-{
-    STANDIN_RECORD();
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_Answer(__func__));
-}
-
-COURT_ACTOR* DunkContest_GetContestant(int32_t n)
-{
-    STANDIN_RECORD(n);
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_Answer(__func__));
-}
-
-int32_t DunkContest_GetPlace(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DunkContest_GetRoundScore(const COURT_ACTOR* actor, int32_t stage)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), stage);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DunkContest_GetDunkScore(const COURT_ACTOR* actor, int32_t stage, int32_t dunk)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), stage, dunk);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DunkContest_GetRoundTotal(const COURT_ACTOR* actor, int32_t stage)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), stage);
-    return STANDIN_ANSWER(int32_t);
-}
-
-uint32_t DunkContest_GetCurrentDunk()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint32_t);
-}
-
-int32_t DunkContest_FindDunkByCodes(int32_t codeA, int32_t codeB)
-{
-    STANDIN_RECORD(codeA, codeB);
-    return STANDIN_ANSWER(int32_t);
 }
 
 void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row)

@@ -14,13 +14,10 @@ void ThreePtShootout_End();
 void ThreePtShootout_Update(float dt);
 void DunkContest_Init();
 void DunkContest_End();
-// The contest flow's state (12 the scoring state the score cube shows) and the contest score.
-int32_t DunkContest_GetState();
 // The three-point shootout's stage (10 when it is over); the contest or special-mode module
 // reports the end of the event.
 int32_t ThreePtShootout_GetStage();
 int32_t SpecialMode_ReportsEnd();
-int32_t DunkContest_GetScore();
 void AllStarEvent_Update(float dt);
 int32_t GameType_Is8();
 
@@ -38,16 +35,6 @@ void Drill_DrawMarkers();
 // The statistic messages' services.
 struct COURT_ACTOR;
 struct TEXT_HANDLE;
-int32_t DunkContest_GetRound();
-int32_t DunkContest_GetDunkNumber();
-COURT_ACTOR* DunkContest_GetDunker();
-COURT_ACTOR* DunkContest_GetContestant(int32_t n);
-int32_t DunkContest_GetPlace(const COURT_ACTOR* actor);
-int32_t DunkContest_GetRoundScore(const COURT_ACTOR* actor, int32_t stage);
-int32_t DunkContest_GetDunkScore(const COURT_ACTOR* actor, int32_t stage, int32_t dunk);
-int32_t DunkContest_GetRoundTotal(const COURT_ACTOR* actor, int32_t stage);
-uint32_t DunkContest_GetCurrentDunk();
-int32_t DunkContest_FindDunkByCodes(int32_t codeA, int32_t codeB);
 void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row);
 
 // The dunk contest's current prop name and placement texts (left empty), the three-point

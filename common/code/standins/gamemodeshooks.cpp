@@ -23,13 +23,7 @@ int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId)
     return STANDIN_ANSWER(int32_t);
 }
 
-void SpecialMode_Init() { STANDIN_RECORD(); }
-
-void SpecialMode_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
 void SpecialMode_UpdateBreak() { STANDIN_RECORD(); }
-
-void SpecialMode_Shutdown() { STANDIN_RECORD(); }
 
 void SpecialMode_ZeroAnnouncerScales() { STANDIN_RECORD(); }
 

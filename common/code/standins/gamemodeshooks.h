@@ -11,10 +11,7 @@ void PlayCall_InitCourtSpots();
 void SpecialMode_AdjustActorCounts(int32_t* counts);
 int32_t SpecialMode_CreateSpectators(int32_t count, int32_t firstId);
 int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId);
-void SpecialMode_Init();
-void SpecialMode_Update(float dt);
 void SpecialMode_UpdateBreak();
-void SpecialMode_Shutdown();
 void SpecialMode_ZeroAnnouncerScales();
 void SpecialMode_ZeroSpectatorScales();
 // Whether the special mode allows the action now (the set answer; 1, allowed, unless set).

@@ -151,3 +151,9 @@ int32_t StatText_Build(TEXT_HANDLE*, int32_t kind, int32_t variant, TEAM_RECORD*
     STANDIN_RECORD(kind, variant, reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+void EventText_Show(int32_t message, int32_t subject, int32_t repeat, float seconds)
+{
+    STANDIN_RECORD(message, subject, repeat, StandIn_FloatWord(seconds));
+}
+void EventText_ClearAll() { STANDIN_RECORD(); }

@@ -76,3 +76,8 @@ struct TEAM_RECORD;
 struct TEXT_HANDLE;
 int32_t GameTeam_GetStatLineWord(int32_t team, const PLAYER_RECORD* player, int32_t word);
 int32_t StatText_Build(TEXT_HANDLE* out, int32_t kind, int32_t variant, TEAM_RECORD* team, PLAYER_RECORD* player);
+
+// The event display: a localised line by message and subject id (repeat 1 or 255), and clearing
+// every line.
+void EventText_Show(int32_t message, int32_t subject, int32_t repeat, float seconds);
+void EventText_ClearAll();

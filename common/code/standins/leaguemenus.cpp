@@ -19,3 +19,10 @@ void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old)
 int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 
 void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }
+
+int32_t PlayerSelect_GetController(int32_t side, int32_t index)
+{
+    STANDIN_RECORD(side, index);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(side * 8 + index), -1));
+}
+void PlayerSelect_AddWinner(int32_t controller) { STANDIN_RECORD(controller); }

@@ -12,3 +12,5 @@ void DunkOverlay_ClearTimers() { STANDIN_RECORD(); }
 void DunkOverlay_StopAll() { STANDIN_RECORD(); }
 
 void GameOverlays_ResetRunning() { STANDIN_RECORD(); }
+
+void Overlay_HideAll() { STANDIN_RECORD(); }

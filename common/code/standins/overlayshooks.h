@@ -15,3 +15,6 @@ void DunkOverlay_HideMeter();
 void DunkOverlay_ClearTimers();
 void DunkOverlay_StopAll();
 void GameOverlays_ResetRunning();
+
+// Hides the overlay elements on screen.
+void Overlay_HideAll();

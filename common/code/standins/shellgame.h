@@ -32,3 +32,10 @@ TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);
 // A VIP profile's name; a side's binding freed (each records).
 TEXT_HANDLE VIPProfile_GetNameText(VIP_PROFILE* profile);
 void VIPSide_Unbind(int32_t key);
+
+// A profile's contest flags (0 champion, 1 challenge winner) and its dunk-book words (entry
+// 0..399; the set answer "Profile_GetDunkBookEntry#entry", 0 unless set).
+struct PROFILE_SLOT;
+void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value);
+int32_t Profile_GetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry);
+void Profile_SetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry, int32_t value);

@@ -477,3 +477,5 @@ int32_t TeamState_GetMarginBand()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void TeamState_ResetTimer() { STANDIN_RECORD(); }

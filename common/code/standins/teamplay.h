@@ -237,3 +237,6 @@ struct TEAM_CALL_RECORD {
 };
 TEAM_CALL_RECORD* TeamControl_GetOffenseCall();
 int32_t TeamState_GetMarginBand();
+
+// A team-state timer reset at a dunk attempt's start.
+void TeamState_ResetTimer();

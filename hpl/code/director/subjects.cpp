@@ -25,6 +25,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ PLAYER_RECORD* PlayerOfId(int32_t id, const GAME_EVENT* ref)
         case 78: return ControlledOf(false);
         case 79: return GameDirector_LastEvent210Player();
         case 80: return Actor_GetRosterPlayer(DunkContest_GetDunker());
-        case 81: return Actor_GetRosterPlayer(DunkContest_GetNextContestant());
+        case 81: return Actor_GetRosterPlayer(DunkContest_GetNextDunker());
         case 82: return Actor_GetRosterPlayer(DunkContest_GetSpecialRecord());
         case 83: return DunkContest_GetHostTeamFirstPlayer();
         case 92: return Actor_GetRosterPlayer(ThreePtShootout_GetLeader());
@@ -184,7 +185,7 @@ PLAYER_RECORD* PlayerOfId(int32_t id, const GAME_EVENT* ref)
     if (id >= 55 && id <= 59) return Slot(TeamAI_GetHomeRecord(), id - 54);
     if (id >= 62 && id <= 66) return Slot(TeamAI_GetAwayRecord(), id - 61);
     if (id >= 84 && id <= 87) return NthPlayer(Game_GetAwayFirstPlayer, Game_GetAwayNextPlayer, id - 84);
-    if (id >= 88 && id <= 91) return Actor_GetRosterPlayer(DunkContest_GetContestantInPlace(id - 87));
+    if (id >= 88 && id <= 91) return Actor_GetRosterPlayer(DunkContest_GetContestantByRank(id - 87));
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "core/heap.h"
 #include "gfx/model.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -181,7 +182,7 @@ void ScoreCube_TakeSnapshot(SCORECUBE_SNAPSHOT* out)
     *out = SCORECUBE_SNAPSHOT{};
     if (GameType_Is7Sub4Or5()) {
         const int32_t scoring = DunkContest_GetState() == SCORECUBE_CONTEST_SCORING;
-        out->homePoints = scoring ? DunkContest_GetScore() : 0;
+        out->homePoints = scoring ? DunkContest_GetCurrentTotal() : 0;
         out->blank = scoring ? 0 : 1;
     } else {
         out->homePoints = Game_GetHomePoints();

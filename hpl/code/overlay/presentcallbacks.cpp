@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 
 #include "basketball/code/ai/actorpool.h"
@@ -196,8 +197,8 @@ CALLBACK(Callbacks_DunkRecapText_PlayerDunkScore)
     const LAYOUT_TEXT_CALL* c = TextCall(a);
     COURT_ACTOR* contestant = DunkContest_GetContestant(Arg(c->user, 0));
     const int32_t dunk = Arg(c->user, 1), round = DunkContest_GetRound();
-    if (contestant == nullptr || dunk < 0 || dunk >= DunkContest_RoundDunks(round)) return;
-    ShowInt(c, kNumber, DunkContest_GetDunkScore(contestant, round, dunk));
+    if (contestant == nullptr || dunk < 0 || dunk >= DunkContest_GetDunksInRound(round)) return;
+    ShowInt(c, kNumber, DunkContest_GetResultTotal(contestant, round, dunk));
 }
 CALLBACK(Callbacks_DunkRecapText_PlayerDunkTotalScore)
 {
@@ -206,7 +207,7 @@ CALLBACK(Callbacks_DunkRecapText_PlayerDunkTotalScore)
     if (contestant == nullptr) return;
     const int32_t round = DunkContest_GetRound();
     int32_t total = 0;
-    for (int32_t d = 0; d < DunkContest_RoundDunks(round); ++d) total += DunkContest_GetDunkScore(contestant, round, d);
+    for (int32_t d = 0; d < DunkContest_GetDunksInRound(round); ++d) total += DunkContest_GetResultTotal(contestant, round, d);
     ShowInt(c, kNumber, total);
 }
 CALLBACK(Callbacks_DunkContest_PropName)
@@ -321,8 +322,6 @@ int32_t Shootout_RoundScore(const PLAYER_RECORD* player)
     }
     return 0;
 }
-
-int32_t DunkContest_RoundDunks(int32_t round) { return round == 3 ? 2 : 3; }
 
 int32_t PresentCallbacks_Register()
 {

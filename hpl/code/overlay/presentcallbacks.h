@@ -15,8 +15,6 @@ PLAYER_RECORD* BoxScore_Player(int32_t n);
 uint32_t PlayerOfTheGame_StatLine(const PLAYER_RECORD* player, int32_t line, int32_t* values, int32_t* count);
 // The points a shooter scored in the current shootout round (0 when he is not one of its shooters).
 int32_t Shootout_RoundScore(const PLAYER_RECORD* player);
-// The dunks of a dunk-contest round: three, two in round 3.
-int32_t DunkContest_RoundDunks(int32_t round);
 
 // Registers every callback of this file by name; the number newly added.
 int32_t PresentCallbacks_Register();

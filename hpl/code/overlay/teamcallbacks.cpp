@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 
 #include <cmath>
@@ -280,7 +281,7 @@ TEXT_CALLBACK(Callbacks_StreetShotClockTime)
     const int32_t type = Settings()->gameType, sub = Settings()->subType;
     if (type != 7 && type != 8) return;
     if (sub == 4 && DunkContest_GetState() == 9) {
-        ShowInt(c, 0x22DBEF5Bu, CeilToInt(DunkContest_GetTimeLeft()));
+        ShowInt(c, 0x22DBEF5Bu, CeilToInt(DunkContest_GetStateTimeLeft()));
     } else if ((sub == 3 || sub == 4) && ThreePtShootout_GetStage() == 5) {
         ShowInt(c, 0x22DBEF5Bu, CeilToInt(ThreePtShootout_GetTimeLeft()));
     } else {

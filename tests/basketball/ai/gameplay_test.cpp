@@ -58,7 +58,8 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init",
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Team_MotionPass", "SpecialMode_Init",
+    "Team_MotionPass", "TeamBoost_ResetAll", "Presentation_PickFeaturedMatchup", "AnimSound_Reset",
+    "DunkContest_SetActive", "DunkProps_Init", "ThreePtShootout_InitState",
     "Drill_InitTimer", "MoveSelect_Init",
 };
 
@@ -67,7 +68,7 @@ const std::vector<std::string> kTimedHooks = {
     "TeamTimers_Update",
     "PlayEditor_Update",
     "Team_MotionPass", "AnimSound_Update",
-    "SpecialMode_Update",
+    "DunkProps_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
@@ -76,7 +77,7 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
-    "SpecialMode_Shutdown", "Drill_ReleaseTimer",
+    "DunkProps_Shutdown", "ThreePtShootout_ClearState", "Drill_ReleaseTimer",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)

@@ -15,6 +15,8 @@
 #include "gfx/skeleton.h"
 #include "tests/support/replay_recording.h"
 #include "tools/game/gamefolderwriter.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -149,23 +151,27 @@ TEST_F(ScoreCubeModelTest, BindLinksEveryDigitMaterialAndTheUpdateFeedsThemAndTh
 
 TEST(ScoreCube, TheDunkContestShowsItsScoreOnlyInTheScoringState)
 {
-    StandIn_Reset();
-    StandInGameSettings_Reset();
-    GameSettings_GetRecord()->gameType = 7;
-    GameSettings_GetRecord()->subType = 4;
-    StandIn_SetAnswer("DunkContest_GetScore", 87);
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 7;
+    o.subType = 4;
+    ASSERT_TRUE(game.Start(o));
+    DunkContest_SetState(7);  // the first contestant's set-up
+    ASSERT_NE(DunkContest_GetDunker(), nullptr);
+    DunkContest_GetCurrentResult()->totalScore = 87;
     TeamGame_GetHome()->teamFouls = 5;
     SCORECUBE_SNAPSHOT s;
-    StandIn_SetAnswer("DunkContest_GetState", 3);
+    DunkContest_SetState(3);
     ScoreCube_TakeSnapshot(&s);
     EXPECT_EQ(s.homePoints, 0);
     EXPECT_EQ(s.blank, 1) << "a score of 0 shows blank before the scoring state";
     EXPECT_EQ(s.homeValueA, 0) << "the team fields stay 0 in the contest";
-    StandIn_SetAnswer("DunkContest_GetState", SCORECUBE_CONTEST_SCORING);
+    DunkContest_SetState(SCORECUBE_CONTEST_SCORING);
     ScoreCube_TakeSnapshot(&s);
     EXPECT_EQ(s.homePoints, 87);
     EXPECT_EQ(s.blank, 0);
     TeamGame_Reset();
+    game.Stop();
     StandInGameSettings_Reset();
     StandIn_Reset();
 }

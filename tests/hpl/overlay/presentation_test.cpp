@@ -11,7 +11,9 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/overlay/presentcallbacks.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
 
 namespace {
@@ -54,24 +56,29 @@ TEST_F(Presentation, BoxScorePlayersOneToFiveAreHomeAndSixToTenAway)
 
 TEST_F(Presentation, RoundThreeOfTheDunkContestHasTwoDunks)
 {
-    EXPECT_EQ(DunkContest_RoundDunks(0), 3);
-    EXPECT_EQ(DunkContest_RoundDunks(3), 2);
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 7;
+    o.subType = 4;
+    ASSERT_TRUE(game.Start(o));
     PresentCallbacks_Register();
     MENU_CALLBACK score = MenuCallback_Find(Hash_Wide(u"Callbacks_DunkRecapText_PlayerDunkScore"));
     ASSERT_NE(score, nullptr);
-    int32_t contestant = 0;
-    StandIn_SetAnswer("DunkContest_GetContestant", reinterpret_cast<intptr_t>(&contestant));
-    uint32_t words[3] = {0, 2, 0};
+    DUNK_CONTEST_STATE* contest = DunkContest_GetRecord();
+    contest->results[0][0][2].totalScore = 42;
+    uint32_t words[3] = {0, 2, 0};  // the first contestant's third dunk
     int32_t field = 0;
     LAYOUT_TEXT_CALL c{};
     c.user.words = words;
     c.drawRecord = &field;
-    StandIn_SetAnswer("DunkContest_GetRound", 3);
+    contest->round = 3;
     score(&c);
     EXPECT_TRUE(g_ids.empty()) << "no third dunk in round 3";
-    StandIn_SetAnswer("DunkContest_GetRound", 0);
+    contest->round = 0;
     score(&c);
     EXPECT_EQ(g_ids.size(), 1u) << "round 0 shows the third dunk's score";
+    game.Stop();
+    StandInGameSettings_Reset();
 }
 
 TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)

@@ -1,0 +1,45 @@
+#include "hpl/code/gamemodes/specialmode.h"
+
+#include "basketball/code/ai/gameplay.h"
+#include "common/code/standins/directorhooks.h"
+#include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+
+namespace {
+
+// The featured matchup belongs to broadcast-style games: not the practice, nor the street and
+// training games other than the dunk contest.
+int32_t PicksFeaturedMatchup()
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (s->gameType == 4) return 0;
+    if ((s->gameType == 7 || s->gameType == 8) && s->subType != 4) return 0;
+    return 1;
+}
+
+}  // namespace
+
+void SpecialMode_Init()
+{
+    TeamBoost_ResetAll(1);
+    if (PicksFeaturedMatchup()) Presentation_PickFeaturedMatchup();
+    AnimSound_Reset();
+    DunkContest_SetActive(GameType_Is7Sub4Or5());
+    DunkProps_Init();
+    DunkContest_ModeInit();
+    ThreePtShootout_InitState();
+}
+
+// The shootout's frame comes from the game module's own update.
+void SpecialMode_Update(float dt)
+{
+    DunkProps_Update(dt);
+    DunkContest_Update(dt);
+}
+
+void SpecialMode_Shutdown()
+{
+    DunkProps_Shutdown();
+    DunkContest_ModeShutdown();
+    ThreePtShootout_ClearState();
+}

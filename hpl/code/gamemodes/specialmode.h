@@ -1,0 +1,8 @@
+// The special modes' hooks in the gameplay core's start, frame and end: each passes the call on to
+// the module of the running mode (the dunk contest and its props, the three-point shootout) and
+// does the little every game needs (the side boosts, the featured matchup, the animation sounds).
+#pragma once
+
+void SpecialMode_Init();
+void SpecialMode_Update(float dt);
+void SpecialMode_Shutdown();

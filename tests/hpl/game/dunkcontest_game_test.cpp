@@ -1,0 +1,78 @@
+// The dunk contest through the game module: a game of type 7, sub-type 4 opens the contest at its
+// start; a pad that keeps pressing skips the opening and the introductions as soon as each allows,
+// the first contestant's dunk window opens, runs out with nobody dunking and is judged, and the
+// next contestant's turn follows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "basketball/code/ai/teamai.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "tests/support/module_game.h"
+
+namespace {
+
+class DunkContestGame : public ModuleGameTest {
+protected:
+    MENU_CONTROLLER frames{};
+    void SetUp() override
+    {
+        ModuleGameTest::SetUp();
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 7;
+        s->subType = 4;
+        s->presentationSetting = 0;
+        frames.frameTime = 0.05f;
+        // The slow-motion step is a stand-in: it answers the frame time.
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+    }
+    // One program frame with controller 0 newly pressing the skip button.
+    void Frame()
+    {
+        InputSync_Get()->slots[0].applied.pressed = kSkipButton;
+        Game_MenuUpdate(&frames);
+    }
+    static constexpr uint32_t kSkipButton = 4u;
+    // Frames until the contest is in that state; false when it is not reached within the bound.
+    bool RunTo(int32_t state, int32_t bound)
+    {
+        for (int32_t i = 0; i < bound && DunkContest_GetState() != state; ++i) Frame();
+        return DunkContest_GetState() == state;
+    }
+};
+
+TEST_F(DunkContestGame, TheContestOpensSkipsToTheFirstWindowAndJudgesItWhenItRunsOut)
+{
+    ASSERT_TRUE(LoadAndStart(21));
+    const DUNK_CONTEST_STATE* contest = DunkContest_GetRecord();
+    for (int32_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(contest->contestants[s].player, Actor_GetRosterPlayer(DunkContest_GetTeamPlayer(s))) << s;
+        EXPECT_EQ(contest->contestants[s].status, -1);
+    }
+    ASSERT_TRUE(RunTo(DUNK_STATE_OPENING, 100)) << "the pregame opens the contest";
+    EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(0));
+    EXPECT_EQ(StandIn_CountOfWith("StreetAnnouncer_RunAction", 19), 1u);
+
+    // Skipped as soon as allowed: 2 s of opening, 4 s more, half a second of the first introduction,
+    // which ends them all, 4 s, and 2 s of the set-up: under 13 s of play.
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 260)) << "state " << DunkContest_GetState();
+    EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(0));
+    EXPECT_EQ(DunkContest_GetRound(), 0);
+    EXPECT_EQ(DunkContest_GetDunkNumber(), 0);
+
+    ASSERT_TRUE(RunTo(DUNK_STATE_JUDGED, 620)) << "the window runs out, skips or not";
+    const int32_t score = DunkContest_GetResultTotal(DunkContest_GetTeamPlayer(0), 0, 0);
+    EXPECT_GE(score, 1);
+    EXPECT_LE(score, 5);
+    EXPECT_EQ(DunkContest_HistoryHasEntry(0), 1);
+    EXPECT_EQ(DunkContest_HistoryGetResult(0), DunkContest_GetResult(DunkContest_GetTeamPlayer(0), 0, 0));
+    ASSERT_TRUE(RunTo(DUNK_STATE_SETUP, 300)) << "the next contestant's turn";
+    EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(1));
+}
+
+}  // namespace

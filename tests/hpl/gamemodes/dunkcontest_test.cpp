@@ -1,0 +1,327 @@
+#include "hpl/code/gamemodes/dunkcontest.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "basketball/code/ai/teamai.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// A dunk contest over the headless game: four away players contest, the home side's first player
+// is the challenger; the game's start filled the contest's records.
+class DunkContest : public ::testing::Test {
+protected:
+    HEADLESS_GAME game;
+
+    void SetUp() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameType = 7;
+        o.subType = 4;
+        o.seed = 11;
+        ASSERT_TRUE(game.Start(o));
+        GameSettings_GetRecord()->presentationSetting = 1;
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    static COURT_ACTOR* Away(int32_t n) { return DunkContest_GetTeamPlayer(n); }
+    static COURT_ACTOR* Challenger() { return TeamAI_GetHomeRecord()->onCourt; }
+    // Runs the flow for that many seconds in steps of a tenth.
+    static void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 0.1f) DunkContest_Update(0.1f);
+    }
+    // Runs until the state changes (or the time is up).
+    static void RunUntilLeft(int32_t state, float seconds = 70.0f, float step = 0.1f)
+    {
+        for (float t = 0.0f; t < seconds && DunkContest_GetState() == state; t += step) DunkContest_Update(step);
+    }
+    static DUNK_RESULT* Result(COURT_ACTOR* a, int32_t round, int32_t dunk)
+    {
+        return &DunkContest_GetRecord()->results[DunkContest_GetSlot(a)][round][dunk];
+    }
+    // The dunk window of the first contestant's first dunk.
+    static void OpenWindow()
+    {
+        DunkContest_SetState(7);  // first dunker, then the set-up
+        ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_SETUP);
+        DunkContest_SetState(DUNK_STATE_WINDOW);
+    }
+    static void MadeDunk(COURT_ACTOR* dunker)
+    {
+        DunkScore_SetGather(2, 5, 0.6f);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_GATHER);
+        DunkScore_SetFinish(2, 21, 0.5f, 150.0f);
+        DunkScore_SetTiming(1, 0.0f);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_MADE);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_LANDED);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_SEQUENCE_OVER);
+    }
+    static void MissedDunk(COURT_ACTOR* dunker)
+    {
+        DunkScore_SetGather(1, 3, 0.8f);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_GATHER);
+        DunkScore_SetFinish(1, 19, 0.9f, 150.0f);
+        DunkScore_SetTiming(0, 0.5f);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_MISSED);
+        DunkContest_OnDunkEvent(dunker, DUNK_EVENT_SEQUENCE_OVER);
+    }
+};
+
+TEST_F(DunkContest, TheGameStartFillsTheContestantsAndTheTurnOrder)
+{
+    const DUNK_CONTEST_STATE* r = DunkContest_GetRecord();
+    for (int32_t s = 0; s < DUNK_CONTEST_SLOTS; ++s) {
+        EXPECT_EQ(r->contestants[s].status, -1) << s;
+        EXPECT_EQ(r->contestants[s].userSlot, -1) << "computer contestants";
+        EXPECT_NE(r->contestants[s].player, nullptr) << s;
+    }
+    for (int32_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(DunkContest_GetContestant(n), Away(n)) << n;
+        EXPECT_EQ(DunkContest_GetSlot(Away(n)), n);
+    }
+    EXPECT_EQ(DunkContest_GetContestant(4), nullptr);
+    EXPECT_EQ(DunkContest_GetSlot(Challenger()), DUNK_CONTEST_CHALLENGER);
+    EXPECT_EQ(DunkContest_GetHostTeamFirstPlayer(), r->contestants[DUNK_CONTEST_CHALLENGER].player);
+    EXPECT_EQ(DunkContest_GetDunkerController(nullptr), -1);
+    EXPECT_EQ(DunkContest_GetCurrentResult(), nullptr) << "no dunker, no current result";
+    EXPECT_EQ(DunkContest_GetCurrentTotal(), 0);
+}
+
+// The introductions: a skip in state 3 goes straight to the end of the introductions with the next
+// contestant up; without skips each contestant is introduced in turn.
+TEST_F(DunkContest, SkippingAnIntroductionGoesStraightToTheirEnd)
+{
+    DunkContest_SetState(3);
+    EXPECT_EQ(StandIn_CountOfWith("StreetAnnouncer_RunAction", 23), 1u);
+    DunkContest_SetState(DUNK_STATE_OPENING);
+    ASSERT_EQ(DunkContest_GetDunker(), Away(0));
+    DunkContest_SetState(3);
+    Run(0.3f);
+    DunkContest_TrySkipState();
+    EXPECT_EQ(DunkContest_GetState(), 3) << "not before half a second";
+    Run(0.3f);
+    DunkContest_TrySkipState();
+    EXPECT_EQ(DunkContest_GetState(), 5);
+    EXPECT_EQ(DunkContest_GetDunker(), Away(1));
+    EXPECT_EQ(StandIn_CountOf("DunkCon_FinishIntroduction"), 1u);
+
+    // Unskipped, state 3 times out into 4, which introduces the next contestant at once.
+    DunkContest_SetState(DUNK_STATE_OPENING);
+    DunkContest_SetState(3);
+    Run(29.8f);
+    EXPECT_EQ(DunkContest_GetDunker(), Away(0));
+    DunkContest_Update(0.3f);
+    EXPECT_EQ(DunkContest_GetState(), 3);
+    EXPECT_EQ(DunkContest_GetDunker(), Away(1));
+}
+
+// States by the presentation option, the window's limit in the challenge, the dunks a round.
+TEST_F(DunkContest, TheReplayFollowsThePresentationOptionAndTheChallengeIsShorter)
+{
+    struct CASE {
+        int32_t option;
+        int32_t next;
+    };
+    for (CASE c : {CASE{0, DUNK_STATE_SCORE}, CASE{1, DUNK_STATE_REPLAY}, CASE{2, DUNK_STATE_REPLAY}}) {
+        GameSettings_GetRecord()->presentationSetting = c.option;
+        OpenWindow();
+        DunkContest_SetState(DUNK_STATE_JUDGED);
+        RunUntilLeft(DUNK_STATE_JUDGED);
+        EXPECT_EQ(DunkContest_GetState(), c.next) << c.option;
+    }
+    EXPECT_FLOAT_EQ(DunkContest_GetStateTimeLimit(DUNK_STATE_WINDOW), 30.0f);
+    EXPECT_EQ(DunkContest_GetDunksInRound(2), 3);
+    EXPECT_EQ(DunkContest_GetDunksInRound(3), 2);
+}
+
+// A window left to run out plays the buzzer and scores 1 to 5; a made dunk is judged at once and
+// the sequence's end moves on to the judging.
+TEST_F(DunkContest, AWindowThatRunsOutScoresOneToFiveAndAMadeDunkIsJudged)
+{
+    std::set<int32_t> seen;
+    for (int32_t i = 0; i < 25; ++i) {
+        OpenWindow();
+        Run(29.8f);
+        ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_WINDOW);
+        RunUntilLeft(DUNK_STATE_WINDOW);
+        ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_JUDGED);
+        const int32_t score = DunkContest_GetResultTotal(Away(0), 0, 0);
+        EXPECT_GE(score, 1);
+        EXPECT_LE(score, 5);
+        EXPECT_EQ(DunkContest_GetResultJudged(Away(0), 0, 0), 1);
+        seen.insert(score);
+        *Result(Away(0), 0, 0) = DUNK_RESULT{};
+    }
+    EXPECT_GT(seen.size(), 2u) << "the score is drawn";
+
+    OpenWindow();
+    MadeDunk(Away(0));
+    EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_JUDGED);
+    EXPECT_EQ(DunkContest_GetResultMade(Away(0), 0, 0), 1);
+    const DUNK_RESULT* r = DunkContest_GetResult(Away(0), 0, 0);
+    EXPECT_FLOAT_EQ(r->multiplier, 1.0f);
+    EXPECT_GE(r->totalScore, 20);
+    EXPECT_EQ(DunkContest_HistoryHasEntry(0), 1);
+    EXPECT_EQ(DunkContest_HistoryGetRound(0), 1);
+    EXPECT_EQ(DunkContest_HistoryGetDunk(0), 1);
+    EXPECT_EQ(DunkContest_HistoryHasEntry(DUNK_CONTEST_HISTORY), 0);
+}
+
+// A miss gets one retry with the retry penalty; a second miss ends the turn. A bail-out leaves the
+// window open and judges nothing.
+TEST_F(DunkContest, AMissGetsOneRetryAndABailOutLeavesTheWindowOpen)
+{
+    OpenWindow();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_TOSS);
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_BAIL_OUT);
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_SEQUENCE_OVER);
+    EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_WINDOW);
+    EXPECT_EQ(DunkContest_GetResultJudged(dunker, 0, 0), 0);
+
+    MissedDunk(dunker);
+    EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_WINDOW) << "the retry";
+    EXPECT_EQ(DunkContest_IsRetryUsed(), 1);
+    EXPECT_NE(DunkScore_Get()->flags & DUNK_RESULT_RETRY_PENALTY, 0u);
+    EXPECT_EQ(StandIn_CountOfWith("EventText_Show", 87), 1u);
+    EXPECT_EQ(DunkScore_GetCount(DunkScore_Get(), DUNK_COUNT_TOSS_FAULT), 2)
+        << "the bail-out, and the toss left unfinished when the next attempt began";
+    MissedDunk(dunker);
+    EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_JUDGED) << "the second miss ends the turn";
+    const DUNK_RESULT* r = DunkContest_GetResult(dunker, 0, 0);
+    EXPECT_EQ(r->flags & DUNK_RESULT_MADE, 0u);
+    EXPECT_NEAR(r->multiplier, 0.3f, 1e-5f) << "half a meter off the centre";
+    EXPECT_GT(DunkScore_GetCount(r, DUNK_COUNT_REPEATED_GATHER), 0) << "the same gather as the first miss";
+}
+
+// The last dunk of a round is nudged until no two remaining contestants are level, within 0 and
+// what one dunk and the round can hold; the others' totals sit where the last dunk's random score
+// (1 to 5) often lands.
+TEST_F(DunkContest, NoTwoContestantsEndARoundLevel)
+{
+    struct CASE {
+        int32_t first, second;  // every contestant's first two dunks
+        int32_t thirds[3];      // the first three contestants' last dunks
+    };
+    const CASE cases[] = {{30, 30, {2, 3, 4}}, {100, 100, {2, 3, 4}}, {0, 0, {1, 2, 3}}, {0, 0, {0, 1, 2}}};
+    int32_t clashes = 0;
+    for (const CASE& c : cases) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            Rand_GlobalSeed(seed);
+            DunkContest_ModeInit();
+            for (int32_t s = 0; s < 4; ++s)
+                for (int32_t d = 0; d < 3; ++d) {
+                    if (s == 3 && d == 2) continue;
+                    DUNK_RESULT* r = Result(Away(s), 0, d);
+                    r->flags = DUNK_RESULT_JUDGED;
+                    r->totalScore = static_cast<int8_t>(d == 0 ? c.first : d == 1 ? c.second : c.thirds[s]);
+                }
+            DunkContest_GetRecord()->dunker = Away(3);
+            DunkContest_GetRecord()->dunkNumber = 2;
+            DunkContest_JudgeDunk(0);
+            const int32_t drawn = DunkContest_GetResultTotal(Away(3), 0, 2);
+            std::set<int32_t> totals;
+            for (int32_t s = 0; s < 4; ++s) totals.insert(DunkContest_GetRoundTotal(Away(s), 0));
+            EXPECT_EQ(totals.size(), 4u) << c.first << " seed " << seed;
+            EXPECT_GE(drawn, 0);
+            EXPECT_LE(drawn, 100);
+            for (int32_t t : c.thirds) clashes += drawn != t && drawn - t <= 1 && t - drawn <= 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(clashes, 0) << "some draws were nudged next to a rival";
+}
+
+// A whole contest of four computer contestants whose windows run out: three rounds put out one
+// contestant each, the ranks are 4, 3 and 2 and the flow ends in its last state; the same seed
+// gives the same champion and totals.
+TEST_F(DunkContest, AContestOfTimedOutWindowsRunsToItsEndTheSameFromOneSeed)
+{
+    struct OUTCOME {
+        PLAYER_RECORD* champion;
+        std::vector<int32_t> totals;
+        std::vector<int32_t> ranks;
+    };
+    auto play = [&](uint32_t seed) {
+        Rand_GlobalSeed(seed);
+        DunkContest_ModeInit();
+        GameSettings_GetRecord()->presentationSetting = 0;
+        DunkContest_SetState(DUNK_STATE_OPENING);
+        for (int32_t step = 0; step < 2000 && DunkContest_GetState() != DUNK_STATE_OVER; ++step) {
+            const int32_t s = DunkContest_GetState();
+            RunUntilLeft(s, 61.0f, 0.5f);
+            if (DunkContest_GetState() == DUNK_STATE_JUDGED) {
+                for (int32_t n = 0; DunkContest_GetContestant(n) != nullptr; ++n) {
+                    EXPECT_GE(DunkContest_GetCurrentTotal(), 0);
+                    EXPECT_LE(DunkContest_GetCurrentTotal(), 100);
+                }
+            }
+        }
+        OUTCOME o;
+        o.champion = Actor_GetRosterPlayer(DunkContest_GetContestantByRank(1));
+        for (int32_t s = 0; s < 4; ++s) {
+            o.totals.push_back(DunkContest_GetContestTotal(DunkContest_GetRecord()->contestants[s].player));
+            o.ranks.push_back(DunkContest_GetRank(Away(s)));
+        }
+        return o;
+    };
+    const OUTCOME a = play(5);
+    EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_OVER);
+    EXPECT_EQ(DunkContest_IsChallenge(), 0) << "no human champion, no challenge";
+    std::multiset<int32_t> ranks(a.ranks.begin(), a.ranks.end());
+    EXPECT_EQ(ranks, (std::multiset<int32_t>{1, 2, 3, 4}));
+    ASSERT_NE(a.champion, nullptr);
+    EXPECT_EQ(DunkContest_HistoryHasEntry(4 * 3 + 3 * 3 + 2 * 3 - 1), 1) << "every dunk judged and kept";
+    const OUTCOME b = play(5);
+    EXPECT_EQ(a.champion, b.champion);
+    EXPECT_EQ(a.totals, b.totals);
+}
+
+// A human champion may be challenged; the challenge gives the challenger and the champion two dunks
+// each in windows of 20 s, and the champion's profile is credited whoever he is.
+TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
+{
+    StandIn_SetAnswer("PlayerSelect_GetController#8", 0);  // away participant 0
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+        StandIn_ClearLog();
+        Rand_GlobalSeed(seed);
+        DunkContest_ModeInit();
+        ASSERT_EQ(DunkContest_GetRecord()->contestants[0].userSlot, 0);
+        GameSettings_GetRecord()->presentationSetting = 0;
+        DunkContest_SetState(DUNK_STATE_OPENING);
+        // The human makes every dunk; the others let their windows run out.
+        for (int32_t step = 0; step < 3000 && DunkContest_GetState() != DUNK_STATE_OVER; ++step) {
+            const int32_t s = DunkContest_GetState();
+            if (s == DUNK_STATE_WINDOW && DunkContest_GetDunker() == Away(0)) {
+                MadeDunk(Away(0));
+                continue;
+            }
+            if (s == DUNK_STATE_WINDOW && DunkContest_IsChallenge())
+                EXPECT_FLOAT_EQ(DunkContest_GetStateTimeLimit(s), 20.0f);
+            RunUntilLeft(s, 61.0f, 0.5f);
+        }
+        ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER);
+        EXPECT_GE(StandIn_CountOfWith("PlayerSelect_AddWinner", 0), 1u)
+            << "the champion's controller joins the winners";
+        EXPECT_EQ(DunkContest_GetRecord()->contestants[0].status, -1) << "the human was never put out";
+        if (!DunkContest_IsChallenge()) continue;
+        EXPECT_EQ(DunkContest_GetResultJudged(Challenger(), 3, 1), 1) << "two dunks each";
+        EXPECT_EQ(DunkContest_GetResultJudged(Away(0), 3, 1), 1);
+        EXPECT_EQ(DunkContest_GetResultJudged(Challenger(), 3, 2), 0);
+        EXPECT_GE(StandIn_CountOf("Controller_SetButtonFlag"), 1u) << "the champion is credited";
+        return;
+    }
+    ADD_FAILURE() << "no seed drew the challenge";
+}
+
+}  // namespace
