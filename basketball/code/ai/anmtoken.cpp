@@ -60,6 +60,7 @@
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/eventpost.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 

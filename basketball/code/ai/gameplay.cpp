@@ -808,7 +808,7 @@ int32_t Game_IsPauseOpenPhase()
 
 int32_t Game_MayControllerPause(int32_t controller)
 {
-    if (!SpecialMode_MayControllerAct(controller)) return 0;
+    if (!SpecialMode_AllowsController(controller)) return 0;
     for (int32_t side = 0; side < 2; ++side) {
         TEAM_CONTROL_RECORD* control = TeamAI_GetControlRecord(side);
         if (control == nullptr || (control->flags & TEAM_CONTROL_HUMAN) == 0) return 1;

@@ -35,6 +35,7 @@
 #include "core/maths.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 

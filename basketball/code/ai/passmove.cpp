@@ -54,6 +54,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/gametimer.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 

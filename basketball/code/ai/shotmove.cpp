@@ -54,6 +54,7 @@
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "hpl/code/game/gamerequest.h"
 #include "common/code/standins/presentseq.h"
 #include "common/code/standins/replays.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 

@@ -504,12 +504,6 @@ float Shot_GetSpotBonus(COURT_ACTOR* shooter)
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
-int32_t DunkContest_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(token));
@@ -816,7 +810,6 @@ int32_t DunkMove_IsInMove(const COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void DunkContest_SetActive(int32_t active) { STANDIN_RECORD(active); }
 void DunkProps_Init() { STANDIN_RECORD(); }
 void DunkProps_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 void DunkProps_Shutdown() { STANDIN_RECORD(); }

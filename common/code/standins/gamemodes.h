@@ -275,9 +275,8 @@ float Shot_GetSpotBonus(COURT_ACTOR* shooter);
 
 struct ANM_TOKEN;
 struct ANM_CLIP;
-// The dunk contest as the animation tokens meet it: whether it runs (0 unless set), whether it
-// takes token 19 (0 unless set), its own reaction to a token and its pass release (recorded).
-int32_t DunkContest_IsActive();
+// The dunk contest as the animation tokens meet it: whether it takes token 19 (0 unless set), its
+// own reaction to a token and its pass release (recorded).
 int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token);
 void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip);
 void DunkContest_PassRelease(COURT_ACTOR* actor);
@@ -461,7 +460,6 @@ int32_t Spectators_RunAction(int32_t action);
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
 int32_t DunkMove_IsInMove(const COURT_ACTOR* actor);
-void DunkContest_SetActive(int32_t active);
 void DunkProps_Init();
 void DunkProps_Update(float dt);
 void DunkProps_Shutdown();

@@ -37,16 +37,6 @@ void ThreePtShootout_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void DunkContest_Init()
-{
-    STANDIN_RECORD();
-}
-
-void DunkContest_End()
-{
-    STANDIN_RECORD();
-}
-
 void AllStarEvent_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));

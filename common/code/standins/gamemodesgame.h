@@ -12,8 +12,6 @@ void GrowthTrain_EndGame();
 void ThreePtShootout_Init();
 void ThreePtShootout_End();
 void ThreePtShootout_Update(float dt);
-void DunkContest_Init();
-void DunkContest_End();
 // The three-point shootout's stage (10 when it is over); the contest or special-mode module
 // reports the end of the event.
 int32_t ThreePtShootout_GetStage();

@@ -36,12 +36,6 @@ int32_t SpecialMode_AllowsAction(int32_t action)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-int32_t SpecialMode_MayControllerAct(int32_t controller)
-{
-    STANDIN_RECORD(controller);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 int32_t SpecialMode_IsTimeoutOver()
 {
     STANDIN_RECORD();

@@ -16,7 +16,6 @@ void SpecialMode_ZeroAnnouncerScales();
 void SpecialMode_ZeroSpectatorScales();
 // Whether the special mode allows the action now (the set answer; 1, allowed, unless set).
 int32_t SpecialMode_AllowsAction(int32_t action);
-int32_t SpecialMode_MayControllerAct(int32_t controller);  // 1 unless a test sets 0
 int32_t SpecialMode_IsTimeoutOver();
 int32_t SpecialMode_MayEndTimeout();
 int32_t SpecialMode_IsPresentationIdle();

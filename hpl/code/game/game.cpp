@@ -122,6 +122,7 @@
 #include "common/code/arena/playershadow.h"
 #include "common/code/arena/sideline.h"
 #include "common/code/arena/spectators.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 
@@ -423,7 +424,7 @@ void Game_Unload()
     SlowMotionSequence_Clear();
     PregameOverlay_EndGame();
     ThreePtShootout_End();
-    DunkContest_End();
+    DunkContest_Shutdown();
     if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
     InstantReplay_EndGame();
     Commentary_EndGame();

@@ -4,6 +4,8 @@
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkmove.h"
+#include "common/code/menus/menuresources.h"
 
 namespace {
 
@@ -42,4 +44,13 @@ void SpecialMode_Shutdown()
     DunkProps_Shutdown();
     DunkContest_ModeShutdown();
     ThreePtShootout_ClearState();
+}
+
+int32_t SpecialMode_AllowsController(int32_t controller)
+{
+    if (!GameType_Is7Sub4()) return 1;
+    const int32_t state = DunkContest_GetState();
+    if (state < DUNK_STATE_SETUP || state > 13) return 1;
+    const int32_t own = DunkContest_GetDunkerController(DunkContest_GetDunker());
+    return own >= 0 && own != controller ? 0 : 1;
 }

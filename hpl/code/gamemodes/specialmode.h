@@ -3,6 +3,10 @@
 // does the little every game needs (the side boosts, the featured matchup, the animation sounds).
 #pragma once
 
+#include <cstdint>
+
 void SpecialMode_Init();
 void SpecialMode_Update(float dt);
 void SpecialMode_Shutdown();
+// Whether a controller's request is taken: in the dunk contest's dunk states only the dunker's.
+int32_t SpecialMode_AllowsController(int32_t controller);

@@ -29,6 +29,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tools/anim/clipwriter.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 
@@ -145,10 +146,11 @@ TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     EXPECT_EQ(StandIn_CountOf("Game_GetFoulSlider"), 0u) << "a handler outside the pair moves draws no foul";
     EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 0u) << "the strip, not the dunk release";
-    StandIn_SetAnswer("DunkContest_IsActive", 1);
+    DunkContest_SetActive(1);
     StandIn_ClearLog();
     felt.Clear();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
+    DunkContest_SetActive(0);
     EXPECT_EQ(StandIn_CountOf("DunkContest_HandleToken"), 1u);
     EXPECT_TRUE(felt.Holds(8)) << "the rumble comes before the contest";
 }

@@ -48,6 +48,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/replay/replayrecorder.h"
 #include "tests/support/headless_game.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ const std::vector<std::string> kInitHooks = {
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Team_MotionPass", "TeamBoost_ResetAll", "Presentation_PickFeaturedMatchup", "AnimSound_Reset",
-    "DunkContest_SetActive", "DunkProps_Init", "ThreePtShootout_InitState",
+    "DunkProps_Init", "ThreePtShootout_InitState",
     "Drill_InitTimer", "MoveSelect_Init",
 };
 
@@ -710,9 +711,16 @@ TEST_F(Gameplay, PauseRules)
     EXPECT_EQ(Game_MayControllerPause(0), 1);
     Game_SetPhase(PHASE_TIPOFF);
     EXPECT_EQ(Game_MayControllerPause(0), 0) << "tip-off: only while held";
-    StandIn_SetAnswer("SpecialMode_MayControllerAct", 0);
+    // In the dunk contest's dunk states only the dunker's controller (1 here) may pause.
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    StandIn_SetAnswer("PlayerSelect_GetController#8", 1);
+    DunkContest_ModeInit();
+    DunkContest_SetState(7);
     Game_SetPhase(PHASE_DEAD_BALL);
     EXPECT_EQ(Game_MayControllerPause(0), 0);
+    EXPECT_EQ(Game_MayControllerPause(1), 1);
+    DunkContest_ModeShutdown();
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(MoveStateMachine, ActionCodesSwitchThroughTheTable)
     t.control.requestedMove = 17;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(Move_KindOf(t.moveState.current->kind), 0x10u);
-    EXPECT_EQ(StandIn_CountOf("DunkContest_IsActive"), 1u) << "the shot start ran: it asks for the dunk contest first";
+    EXPECT_EQ(StandIn_CountOf("DunkContest_StartMove"), 0u) << "the shot start ran a shot: the dunk move is off";
     EXPECT_EQ(t.moveState.actionCode, 17);
     const int32_t end = StandIn_IndexOf("EndA");
     ASSERT_GE(end, 0);

@@ -10,6 +10,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/headless_game.h"
+#include "hpl/code/gamemodes/specialmode.h"
 
 namespace {
 
@@ -306,8 +307,9 @@ TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
                 MadeDunk(Away(0));
                 continue;
             }
-            if (s == DUNK_STATE_WINDOW && DunkContest_IsChallenge())
+            if (s == DUNK_STATE_WINDOW && DunkContest_IsChallenge()) {
                 EXPECT_FLOAT_EQ(DunkContest_GetStateTimeLimit(s), 20.0f);
+            }
             RunUntilLeft(s, 61.0f, 0.5f);
         }
         ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER);
@@ -322,6 +324,33 @@ TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
         return;
     }
     ADD_FAILURE() << "no seed drew the challenge";
+}
+
+// Outside the dunk states every controller is taken; during them only the dunker's, and anyone's
+// when the dunker is the computer's.
+TEST_F(DunkContest, OnlyTheDunkersControllerActsDuringADunk)
+{
+    StandIn_SetAnswer("PlayerSelect_GetController#9", 2);  // away participant 1
+    DunkContest_ModeInit();
+    struct CASE {
+        int32_t state;
+        int32_t dunker;  // turn position
+        int32_t controller;
+        int32_t allowed;
+    };
+    const CASE cases[] = {
+        {5, 1, 0, 1}, {DUNK_STATE_SETUP, 1, 0, 0}, {DUNK_STATE_SETUP, 1, 2, 1}, {DUNK_STATE_WINDOW, 1, 3, 0},
+        {13, 1, 0, 0},  {14, 1, 0, 1},  {DUNK_STATE_WINDOW, 0, 0, 1}, {DUNK_STATE_SCORE, 2, 5, 1},
+    };
+    for (const CASE& c : cases) {
+        DunkContest_GetRecord()->dunker = Away(c.dunker);
+        DunkContest_GetRecord()->state = c.state;
+        EXPECT_EQ(SpecialMode_AllowsController(c.controller), c.allowed) << c.state << " " << c.dunker << " " << c.controller;
+    }
+    GameSettings_GetRecord()->subType = 3;
+    DunkContest_GetRecord()->dunker = Away(1);
+    DunkContest_GetRecord()->state = DUNK_STATE_WINDOW;
+    EXPECT_EQ(SpecialMode_AllowsController(0), 1) << "another special event";
 }
 
 }  // namespace
