@@ -613,6 +613,12 @@ int32_t Ball_UpdateScoringFlag(COURT_ACTOR* player, BALL_RECORD* ball)
     return G.phase - PHASE_LIVE;
 }
 
+int32_t Game_IsFreeThrowMode()
+{
+    if (G.phase == PHASE_FREE_THROWS || G.phase == PHASE_FREE_THROW) return 1;
+    return G.phase == PHASE_LIVE && G.freeThrowOwnership != 0 ? 1 : 0;
+}
+
 void Player_TakeBallOwnership(COURT_ACTOR* player)
 {
     if (player == nullptr) return;

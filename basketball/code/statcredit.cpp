@@ -70,11 +70,7 @@ constexpr float kBasketZ = 1272.54f;
 int32_t Period() { return Game_GetPeriod(); }
 float Clock() { return Game_GetGameClock(); }
 float GameTime() { return TimerRoot_Get()->time; }
-int32_t FreeThrows()
-{
-    const int32_t p = Game_GetPhase();
-    return p == PHASE_FREE_THROWS || p == PHASE_FREE_THROW ? 1 : 0;
-}
+int32_t FreeThrows() { return Game_IsFreeThrowMode(); }
 
 PLAYER_GAME_RECORD* GameRecordOf(const COURT_ACTOR* a) { return a != nullptr ? Actor_GetGamePlayer(a) : nullptr; }
 GAME_STAT_RECORD* StatsOf(const COURT_ACTOR* a)
@@ -266,6 +262,11 @@ void Stats_ResetPlay()
 // ---- Shots ----
 
 void Stats_OnShotStart(COURT_ACTOR*) { g_play.fouledOnShot = 0; }
+void Stats_OnFreeThrowStart(COURT_ACTOR*)
+{
+    g_play.fouledOnShot = 0;
+    g_play.noAttemptFoul = 0;
+}
 
 void Stats_OnShotReleased(COURT_ACTOR* shooter, BALL_RECORD* ball)
 {

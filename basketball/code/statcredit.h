@@ -54,6 +54,9 @@ int32_t Stats_IsRecording();
 const PLAY_TRACKER* Stats_GetPlay();
 
 void Stats_OnShotStart(COURT_ACTOR* shooter);
+// A free throw is a shot of its own: the flags of the fouled shot before it (fouled on the shot,
+// the no-attempt foul) do not keep it out of the box score.
+void Stats_OnFreeThrowStart(COURT_ACTOR* shooter);
 void Stats_OnShotReleased(COURT_ACTOR* shooter, BALL_RECORD* ball);
 void Stats_CreditBasket(BALL_RECORD* ball, COURT_ACTOR* scorer);
 void Stats_CreditFreeThrowMade(COURT_ACTOR* scorer);

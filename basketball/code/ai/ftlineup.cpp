@@ -491,7 +491,9 @@ int32_t Bhv_FreeThrowApproachUpdate(COURT_ACTOR* p, int32_t* d)
     ClearButtons(p, 0x1u | 0x40u | 0x10000u | 0x20000u);
     const VECTOR4 spot = V(d, SPOT);
     const uint32_t kind = MoveKind(p);
-    const float radius = Mvs_IsFreeThrowMove(p) ? 38.1f : 22.86f;
+    // His routine moves and the idle his walk to the line ends in hold him there over a wider circle:
+    // the walk itself may carry him past the narrow one.
+    const float radius = Mvs_IsFreeThrowMove(p) || Mvs_IsFtIdle(p) ? 38.1f : 22.86f;
     const float scale = p->scale > 0.0f ? p->scale : 1.0f;
     if (DistXZ(Pos(p), spot) <= radius && std::fabs(Pos(p).z) <= std::fabs(spot.z) + scale * 25.4f) {
         SetMoveFlags(p, FT_STANCE_C);

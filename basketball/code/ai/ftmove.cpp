@@ -30,6 +30,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
+#include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -671,6 +672,7 @@ void Mvs_FtShotStart(COURT_ACTOR* actor)
     const ANM_CLIP* clip = StyleClip(actor, 4);
     if (clip != nullptr) Anm_PlayFromToken33(actor, clip, 0.0f, kShotBlend, 0);
     FreeThrow_BeginShot(clip);
+    Stats_OnFreeThrowStart(actor);
     Lock(actor);
     if (CONTROL_RECORD* c = actor->control) {
         c->stateBits |= kShotRunningFlag;

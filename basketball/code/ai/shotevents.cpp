@@ -112,11 +112,7 @@ bool Practice() { return Game_GetGameType() == GAME_TYPE_PRACTICE; }
 // The free-throw practice game, whose tally counts the shots' release timing.
 bool FreeThrowPractice() { return Practice() && GameSettings_GetPracticeKind() == 3; }
 
-bool FreeThrowMode()
-{
-    const int32_t phase = Game_GetPhase();
-    return phase == PHASE_FREE_THROWS || phase == PHASE_FREE_THROW;
-}
+bool FreeThrowMode() { return Game_IsFreeThrowMode() != 0; }
 
 int32_t CallKind() { return G().call.kind; }
 int32_t FreeThrowsLeft() { return static_cast<int32_t>(G().call.words[1]); }

@@ -788,6 +788,55 @@ TEST_F(ComputerGameTest, AShootingFoulInTheComputerGameLinesEveryoneUpForTheFree
     Game_Unload();
 }
 
+// A shooting foul inside the arc in the computer game gives two free throws: the shooter walks to
+// the line, the referee hands him the ball and he shoots each through his shot clip's release;
+// both reach the box score, made or missed, with a point for each make, and the game goes on after
+// the second: the other side inbounds after a make, the rebound is played live after a miss.
+TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+    })) << "a player has the ball in live play (frame " << frame << ")";
+    COURT_ACTOR* shooter = ball->holder;
+    Motion_PlaceActor(shooter, 1, 0.0f, static_cast<float>(Actor_GetAttackDirection(shooter)) * 1000.0f);
+    ball->flags &= ~BALL_FLAG_BEYOND_ARC;
+    EVT_ShootingFoul(shooter->team->opponent->onCourt, shooter, 0);
+    ASSERT_TRUE(RunUntil(60 * 30, [] { return Game_GetPhase() == PHASE_FREE_THROWS; })) << "frame " << frame;
+    ASSERT_EQ(Game_GetFreeThrowsAwarded(), 2);
+    const GAME_STAT_RECORD* line = Stats_GetPlayerRecord(Actor_GetRosterPlayer(shooter));
+    ASSERT_NE(line, nullptr);
+    const int32_t attempted = line->rows[0][STAT_FREE_THROWS_ATTEMPTED];
+    const int32_t made = line->rows[0][STAT_FREE_THROWS_MADE];
+    const int32_t points = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS];
+    const int32_t twos = line->rows[0][STAT_TWOS_ATTEMPTED];
+    int32_t releases = 0, madeBefore = made;
+    bool flying = false, lastMade = false;
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        const bool shot = ball->state == BALL_STATE_SHOT && ball->shooter == shooter;
+        releases += shot && !flying;
+        flying = shot;
+        lastMade = line->rows[0][STAT_FREE_THROWS_MADE] > madeBefore;
+        madeBefore = line->rows[0][STAT_FREE_THROWS_MADE];
+        return line->rows[0][STAT_FREE_THROWS_ATTEMPTED] == attempted + 2;
+    })) << "both free throws reach the box score (frame " << frame << ", " << releases << " released)";
+    EXPECT_EQ(releases, 2) << "each left his hand at his shot's release";
+    const int32_t scored = line->rows[0][STAT_FREE_THROWS_MADE] - made;
+    EXPECT_EQ(GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS], points + scored) << "a point a make";
+    EXPECT_EQ(line->rows[0][STAT_TWOS_ATTEMPTED], twos) << "no free throw counts as a field goal";
+    if (lastMade) {
+        EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL) << "an inbound follows the make";
+        EXPECT_NE(Game_GetState()->offence, shooter->team) << "by the other side";
+    } else {
+        // The rebound is played live, or inbounded when it went out.
+        EXPECT_TRUE(Game_GetPhase() == PHASE_LIVE || Game_GetPhase() == PHASE_DEAD_BALL) << Game_GetPhase();
+    }
+    EXPECT_TRUE(RunUntil(60 * 60, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }))
+        << "and a player has the ball in live play again (frame " << frame << ")";
+    Game_Unload();
+}
+
 // The computer game is decided by its seed alone: two runs of one seed end the first period on the
 // same box score, and another seed's differs.
 TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherSeedsDiffers)
