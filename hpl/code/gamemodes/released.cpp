@@ -7,6 +7,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/transactions.h"
 
 namespace {
@@ -40,6 +41,7 @@ void Franchise_WaivePlayer(TEAM_RECORD* team, PLAYER_RECORD* player)
             break;
         }
     }
+    Trade_CancelForPlayer(player);
     Franchise_ReleasePlayer(team, player, 1);
     // His contract is over: years left, length, option kind and the no-trade clause.
     player->word336 &= ~(7u << 15);

@@ -9,6 +9,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/released.h"
+#include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/formulas.h"
@@ -274,6 +275,18 @@ TEST_F(OffseasonTest, MaxSalaryByYearsOfService)
         p->word336 = (p->word336 & ~(0x1Fu << 10)) | (static_cast<uint32_t>(c.years) << 10);
         EXPECT_EQ(Franchise_MaxSalary(p), c.max) << c.years << " years";
     }
+}
+
+TEST_F(OffseasonTest, AWaivedPlayerLeavesEveryTradeThatHeldHim)
+{
+    PLAYER_RECORD* p = Player(0, 2);
+    GiveContract(p, 2, 1000000);
+    TRADE_RECORD* deal = Trade_GetRecord(1);
+    Trade_InitEmpty(deal);
+    ASSERT_TRUE(Trade_AddPlayerItem(deal, Team(0), Team(2), p));
+    ASSERT_TRUE(Trade_HasPlayer(deal, p));
+    Franchise_WaivePlayer(Team(0), p);
+    EXPECT_FALSE(Trade_HasPlayer(deal, p)) << "a deal for a player his team let go cannot go through";
 }
 
 }  // namespace
