@@ -540,9 +540,52 @@ std::vector<uint8_t> MenuSample_TitlePageArchive()
     return w.WriteStatic();
 }
 
+std::vector<uint8_t> MenuSample_PlayerCreateArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    // One backdrop scene carries every material the creation pages bind: the seven category
+    // icons, the render target's and the hidden ones.
+    SCENE_DESC scene;
+    scene.name = u"createplayer_scene";
+    scene.endTime = 2.0f;
+    for (const char* m : {"mat_body1", "mat_body2", "mat_body3", "mat_body4", "mat_body5", "mat_body6", "mat_body7",
+                          "mat_render_1", "mat_render_2", "render_target_mat1", "render_target_mat2", "glass_mat2",
+                          "plain_mat1", "plain_mat2"})
+        scene.materials.push_back(PlainMaterial(m));
+    SCENE_NODE_DESC locator;
+    locator.name = u"locator0";
+    scene.nodes.push_back(locator);
+    MenuWriter_AddScene(&w, dram, scene);
+    for (const char16_t* name : {u"createplayer", u"create_team_list"}) {
+        LAYOUT_WRITER_LAYOUT layout;
+        layout.name = Hash_Wide(name);
+        LAYOUT_WRITER_ELEMENT back = LayoutWriter_SceneElement(u"backdrop", u"createplayer_scene");
+        back.mode = 2;  // loops
+        layout.elements.push_back(back);
+        LayoutWriter_AddToArchive(&w, dram, Hash_Wide(name), layout, kLayoutType);
+    }
+    return w.WriteStatic();
+}
+
+std::vector<uint8_t> MenuSample_BallArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    SCENE_DESC ball;
+    ball.name = u"hplball";
+    SCENE_NODE_DESC node;
+    node.name = u"ball";
+    ball.nodes.push_back(node);
+    MenuWriter_AddScene(&w, dram, ball);
+    return w.WriteStatic();
+}
+
 bool MenuSample_SaveAll(const std::string& folder)
 {
-    return Archive_SaveFile(folder + "/titlepage.iff", MenuSample_TitlePageArchive());
+    return Archive_SaveFile(folder + "/titlepage.iff", MenuSample_TitlePageArchive()) &&
+           Archive_SaveFile(folder + "/playercreate.iff", MenuSample_PlayerCreateArchive()) &&
+           Archive_SaveFile(folder + "/hplball.iff", MenuSample_BallArchive());
 }
 
 SCENE_MESH MenuWriter_CornerPlateMesh(const std::u16string& name, const std::u16string (&corners)[3], uint32_t colour,

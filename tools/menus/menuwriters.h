@@ -175,6 +175,10 @@ SCENE_DESC MenuSample_BootupScene();
 void MenuSample_AddBootup(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH layoutName);
 // "titlepage.iff": the "title" layout of a backdrop scene and a scene with the prompt text field.
 std::vector<uint8_t> MenuSample_TitlePageArchive();
+// "playercreate.iff": the "createplayer" and "create_team_list" layouts over a scene with the
+// materials the creation pages bind; "hplball.iff": the menu ball's scene with its "ball" node.
+std::vector<uint8_t> MenuSample_PlayerCreateArchive();
+std::vector<uint8_t> MenuSample_BallArchive();
 bool MenuSample_SaveAll(const std::string& folder);
 
 // ---- The list widget's scenes ----

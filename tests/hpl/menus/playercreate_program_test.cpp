@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
@@ -67,6 +68,10 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu");
     ASSERT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS) << "no created player: a new player's rows";
     ASSERT_EQ(PlayerCreate_GetState()->record, slot);
+    for (const char16_t* name : {u"createplayer", u"create_team_list"}) {
+        const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), LAYOUT_RESOURCE_TYPE, nullptr, 0};
+        EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0, key), nullptr) << "the screen loaded \"playercreate.iff\"";
+    }
 
     // The first row names him through the keyboard.
     TextEditScript_Start({{1, u"Jo"}});
