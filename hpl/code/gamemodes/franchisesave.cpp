@@ -259,8 +259,9 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
     if (image == nullptr || size != FRANCHISE_SAVE_IMAGE_SIZE || GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return 0;
     FRANCHISE_STATE* s = Franchise_GetState();
     std::memset(s, 0, sizeof *s);
-    s->newFranchise = image[0];
-    s->tradingOpen = image[1];
+    // Flags are saved as bytes; whatever a byte holds, a flag comes back as 0 or 1.
+    s->newFranchise = image[0] != 0 ? 1 : 0;
+    s->tradingOpen = image[1] != 0 ? 1 : 0;
     std::memcpy(s->chemistryAdjustments, image + 2, FRANCHISE_TEAMS);
     s->tradeDeadline = Get<uint32_t>(image, 36);
     for (int32_t year = 0; year < 2; ++year) std::memcpy(s->pickOwnership[year], image + 168 + 180 * year, 180);

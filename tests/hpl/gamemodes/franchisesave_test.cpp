@@ -81,3 +81,24 @@ TEST_F(FranchiseSaveTest, BadCountsAndReferencesAreHeldInsideTheLoadedRoster)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FranchiseSaveTest, SavedFlagsComeBackAsZeroOrOne)
+{
+    StartWithUsers({1});
+    std::vector<uint8_t> image(FRANCHISE_SAVE_IMAGE_SIZE);
+    Franchise_PackSaveImage(image.data());
+    struct CASE {
+        uint8_t stored;
+        int32_t flag;
+    };
+    for (const CASE c : {CASE{0, 0}, CASE{1, 1}, CASE{7, 1}, CASE{255, 1}}) {
+        image[0] = image[1] = c.stored;
+        ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_IMAGE_SIZE), 1);
+        EXPECT_EQ(Franchise_GetNewFranchiseFlag(), c.flag) << "byte " << int(c.stored);
+        EXPECT_EQ(Franchise_GetTradingOpen(), c.flag) << "byte " << int(c.stored);
+    }
+}
+
+}  // namespace
