@@ -627,6 +627,21 @@ void DoubleTeam_Start(COURT_ACTOR* o, COURT_ACTOR* h)
     if (h->team != nullptr && h->team->teamPlay != nullptr) h->team->teamPlay->lastDoubled = o;
 }
 
+void DoubleTeam_OnAttackMove(COURT_ACTOR* a, int32_t v, COURT_ACTOR* d)
+{
+    if (a == nullptr || !Defending(d)) return;
+    const float bySkill[5] = {0.0f, 0.1f, 0.15f, 0.2f, 0.25f};
+    if (TeamPlay_HasUser(d->team, 1) == 0 && Uniform() < bySkill[std::clamp(Game_GetSkillLevel(), 0, 4)]) {
+        if (COURT_ACTOR* own = Defense_FindMatchedPlayer(a)) Bhv_StartShadow(own, a, 0);
+        Bhv_StartShadow(d, a, 0);
+        DEFENSE_STATE* st = Defense_GetState();
+        st->doubler = d;
+        st->doubleTarget = a;
+        return;
+    }
+    Intent_PostDoubleTeamAlt(d, a, v);
+}
+
 int32_t DoubleTeam_HasPendingShadow(COURT_ACTOR* player)
 {
     INTENT_TABLE* t = Intent_GetTable(player);

@@ -55,6 +55,9 @@ float DoubleTeam_GetAutoDesire(COURT_ACTOR* owner, TEAM_AI_RECORD* team);
 float DoubleTeam_ZoneDesire(COURT_ACTOR* owner);
 COURT_ACTOR* DoubleTeam_ChooseHelper(COURT_ACTOR* ownerDefender, COURT_ACTOR* owner, TEAM_AI_RECORD* team);
 void DoubleTeam_Start(COURT_ACTOR* owner, COURT_ACTOR* helper);
+// An attacker's move draws defender d in: without an unlocked user on d's side a skill-scaled chance
+// sends d and the attacker's own defender shadowing him; otherwise d is told the second form.
+void DoubleTeam_OnAttackMove(COURT_ACTOR* attacker, int32_t value, COURT_ACTOR* defender);
 void DoubleTeam_ClearIfInvolved(COURT_ACTOR* defender);
 int32_t DoubleTeam_IsActive();
 int32_t DoubleTeam_HasPendingShadow(COURT_ACTOR* player);

@@ -1,8 +1,10 @@
 #include "basketball/code/ai/defencespot.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/defencehelp.h"
@@ -536,11 +538,13 @@ void OnBall_Spot(GUARD_TARGET* out, COURT_ACTOR* d, COURT_ACTOR* a)
     OnBallSpot(out, d, a, OnBallMode(d), 0);
 }
 
-void OnBall_SpotWithMaxTurn(GUARD_TARGET* out, COURT_ACTOR* d, COURT_ACTOR* a, int32_t turn)
+void OnBall_SpotWithTurn(GUARD_TARGET* out, COURT_ACTOR* d, COURT_ACTOR* a, int32_t turn)
 {
     *out = GUARD_TARGET{};
     OnBallSpot(out, d, a, OnBallMode(d), turn);
 }
+
+void OnBall_SpotWithMaxTurn(GUARD_TARGET* out, COURT_ACTOR* d, COURT_ACTOR* a, int32_t turn) { OnBall_SpotWithTurn(out, d, a, turn); }
 
 void OnBall_SpotInMode(GUARD_TARGET* out, COURT_ACTOR* d, COURT_ACTOR* a, int32_t mode)
 {
@@ -625,4 +629,46 @@ void Defense_SpotOnBasketLine(VECTOR4* out, const COURT_ACTOR* player, float d)
     if (r < 0.0f) r = 0.0f;
     const VECTOR4 u = UnitXZ(basket, p);
     *out = VECTOR4{basket.x + u.x * r, 0.0f, basket.z + u.z * r, 1.0f};
+}
+
+void Defense_FacingPoint(const COURT_ACTOR* player, VECTOR4* out)
+{
+    Actor_GetFloorPosition(player, out);
+    if (player->instance == nullptr || (player->instance->flags & 0x10u) == 0 || player->jointMatrices == nullptr) return;
+    VECTOR4 a{}, b{};
+    Actor_GetJointPosition(player, ACTOR_JOINT_FOOT_A * static_cast<int32_t>(sizeof(MATRIX4)), &a);
+    Actor_GetJointPosition(player, ACTOR_JOINT_FOOT_B * static_cast<int32_t>(sizeof(MATRIX4)), &b);
+    *out = VECTOR4{(a.x + b.x) * 0.5f, 0.0f, (a.z + b.z) * 0.5f, 1.0f};
+}
+
+void Defense_MovePoint(const COURT_ACTOR* player, VECTOR4* out)
+{
+    const uint32_t k = MoveKind(player);
+    if (k == 0x0A || (k >= 0x8B && k <= 0x8E)) {
+        Actor_GetMoveTarget(player, out);
+        out->w = 1.0f;
+        return;
+    }
+    const VECTOR4 p = Pos(player);
+    const VECTOR4 v = player->motion != nullptr ? player->motion->current.velocity : VECTOR4{};
+    *out = VECTOR4{p.x + v.x, 0.0f, p.z + v.z, 1.0f};
+}
+
+int32_t Defense_IsMovingToward(const COURT_ACTOR* player, const VECTOR4* point, int32_t angle)
+{
+    if (player == nullptr || player->motion == nullptr) return 0;
+    const VECTOR4 v = player->motion->current.velocity;
+    if (v.x * v.x + v.z * v.z < 60.96f * 60.96f) return 0;
+    const VECTOR4 p = Pos(player);
+    const int32_t diff = Signed16(Math_Atan2ToAngle(v.x, v.z) - AngleOf(p, *point));
+    return std::abs(diff) <= angle ? 1 : 0;
+}
+
+int32_t Defense_IsStickToward(const COURT_ACTOR* player, const VECTOR4* point, int32_t angle)
+{
+    if (player == nullptr || player->moveState == nullptr || (player->moveState->moveFlags & 0x380u) == 0) return 0;
+    const CONTROL_RECORD* c = player->control;
+    if (c == nullptr || c->desiredSpeed <= 0.0f) return 0;
+    const int32_t diff = Signed16(static_cast<int32_t>(c->desiredHeading) - AngleOf(Pos(player), *point));
+    return std::abs(diff) <= angle ? 1 : 0;
 }

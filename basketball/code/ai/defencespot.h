@@ -45,6 +45,9 @@ void ManDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* atta
 void OffBall_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
 void OffBall_SinkSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
 void OnBall_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
+// The on-ball spot turned at least 'turn' away from the direction to the attacker's own defender
+// when another teammate guards him closely; OnBall_SpotWithMaxTurn is the behaviours' name for it.
+void OnBall_SpotWithTurn(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t turn);
 void OnBall_SpotWithMaxTurn(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t turn);
 void OnBall_SpotInMode(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t mode);
 
@@ -66,5 +69,15 @@ int32_t PostDefense_CheckFront(COURT_ACTOR* defender, COURT_ACTOR* attacker);
 
 float Defense_SignedLineDistance(const COURT_ACTOR* defender, const COURT_ACTOR* attacker);
 void Defense_SpotOnBasketLine(VECTOR4* out, const COURT_ACTOR* player, float d);
+// The point a player faces from: his floor position, or midway between his feet while his model is
+// turning on them (instance flag 0x10).
+void Defense_FacingPoint(const COURT_ACTOR* player, VECTOR4* out);
+// Where a player is heading: his motion target in move kind 0x0A or a special move (kinds
+// 0x8B-0x8E), else his position one second on at his current velocity.
+void Defense_MovePoint(const COURT_ACTOR* player, VECTOR4* out);
+// 1 when he moves at 60.96 cm/s or faster in a direction within angle of the direction to point.
+int32_t Defense_IsMovingToward(const COURT_ACTOR* player, const VECTOR4* point, int32_t angle);
+// 1 when his move flags have any of 0x380 and his stick, pushed, points within angle of point.
+int32_t Defense_IsStickToward(const COURT_ACTOR* player, const VECTOR4* point, int32_t angle);
 // A piecewise-linear curve over n (x, y) keys, clamped at both ends.
 float Defense_Curve(const float (*keys)[2], int32_t n, float x);

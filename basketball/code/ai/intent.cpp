@@ -784,6 +784,11 @@ void Intent_PostShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value
     if (INTENT* in = NewWith(W(player), value)) Intent_PostToActor(defender, INTENT_SHADOW, in);
 }
 
+void Intent_PostDoubleTeamAlt(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value)
+{
+    if (INTENT* in = NewWith(W(player), value)) Intent_PostToActor(defender, INTENT_DOUBLE_TEAM_ALT, in);
+}
+
 void Intent_PostZoneClaim(COURT_ACTOR* defender, COURT_ACTOR* target, COURT_ACTOR* beaten)
 {
     if (INTENT* in = NewWith(W(target), W(beaten))) Intent_PostToActor(defender, INTENT_ZONE_CLAIM, in);

@@ -135,6 +135,7 @@ void Intent_PostApproach(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t cod
 void Intent_PostChaseLooseBall(COURT_ACTOR* player);
 void Intent_PostOutlet(COURT_ACTOR* holder);
 void Intent_PostShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value);
+void Intent_PostDoubleTeamAlt(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value);
 // The zone's hand-over: the claim names the target and the beaten teammate; the release clears it.
 void Intent_PostZoneClaim(COURT_ACTOR* defender, COURT_ACTOR* target, COURT_ACTOR* beaten);
 void Intent_PostZoneRelease(COURT_ACTOR* defender);
