@@ -45,7 +45,6 @@ int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(r
 void AchievementRoom_SetProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }
 int32_t ControllerAssign_IsEditComplete() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void ControllerAssign_Apply(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-int32_t CreateFlow_ConfirmDiscard(MENU_CONTROLLER* controller, int32_t exitMode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), exitMode); return STANDIN_ANSWER(int32_t); }
 void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }

@@ -77,7 +77,6 @@ void AchievementRoom_SetProfile(PROFILE_SLOT* profile);
 int32_t ControllerAssign_IsEditComplete();
 void ControllerAssign_Apply(MENU_CONTROLLER* controller);
 // Street and creation flows.
-int32_t CreateFlow_ConfirmDiscard(MENU_CONTROLLER* controller, int32_t exitMode);
 void Roster_Reload(MENU_CONTROLLER* controller);
 // The profile saved for the user-record screen.
 PROFILE_SLOT* Profile_GetMenuProfile();

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/slideonnav.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/sim.h"
@@ -759,7 +760,7 @@ int32_t SlideOnNav_CanLeave(MENU_CONTROLLER* c)
     const int32_t exit = g_state.exitMode;
     if (exit == SLIDEONNAV_EXIT_PLAYER_CREATE) return PlayerCreate_ConfirmQuit(c);
     if (exit == SLIDEONNAV_EXIT_TEAM_CREATE) return TeamCreate_ConfirmQuit(c);
-    if (exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) return CreateFlow_ConfirmDiscard(c, exit);
+    if (exit == SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR) return HighlightCreate_ConfirmQuit();
     if (LeagueMode()) {
         switch (SlideOnNav_LeaveRule(Mode(), exit)) {
         case SLIDEONNAV_LEAVE_ASK:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/slideonnav.h"
 
@@ -310,24 +311,34 @@ TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
 // leave action likewise comes before the online menus' leave step.
 TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {
     struct CASE {
-        int32_t exitMode;  // 8: the highlight editor is open, whose discard question answers below
-        int32_t discard;
+        int32_t exitMode;
         int32_t springboard;
         int32_t allowedA, allowedB;
         uint32_t springboardAsked;
     };
-    const CASE cases[] = {{0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 1}, {8, 0, 1, 0, 1, 0}, {8, 1, 1, 1, 1, 1}};
+    const CASE cases[] = {{0, 1, 1, 1, 1}, {0, 0, 0, 0, 1}};
     for (const CASE& c : cases) {
         StandIn_Reset();
         SlideOnNav_SetExitMode(c.exitMode);
-        StandIn_SetAnswer("CreateFlow_ConfirmDiscard", c.discard);
         StandIn_SetAnswer("Springboard_CheckBackA", c.springboard);
         StandIn_SetAnswer("Springboard_CheckBackB", c.springboard);
         EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, c.allowedA != 0) << c.exitMode;
         EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), c.springboardAsked);
-        EXPECT_EQ(StandIn_CountOf("CreateFlow_ConfirmDiscard"), c.exitMode == 8 ? 1u : 0u);
         EXPECT_EQ(Main_BackNavigationHookB(Main_GetMenuSystem(), nullptr) != 0, (c.allowedB && c.springboard) != 0);
     }
+    // The highlight editor: a reel only watched is left without a question; an edited one asks,
+    // and with nobody to answer it stays.
+    for (int32_t watching : {1, 0}) {
+        StandIn_Reset();
+        SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR);
+        if (watching)
+            HighlightCreate_SetViewOnly();
+        else
+            HighlightCreate_ClearViewOnly();
+        EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, watching != 0) << "watching " << watching;
+        EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), watching ? 1u : 0u) << "the editor's answer comes first";
+    }
+    HighlightCreate_ClearViewOnly();
     SlideOnNav_Reset();
 }
 
