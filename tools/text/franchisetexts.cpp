@@ -371,15 +371,21 @@ void FranchiseTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     for (const FIXED_TEXT& f : kFixed) rows->push_back({f.id | 1u, german ? f.de : f.en});
     const BUILT& b = Built();
     uint32_t id = kWordingBase;
-    size_t emailIndex = 0;
-    for (const WORDING& w : b.words) {
+    // The email wordings come first, three to a message type. Each opening is picked by its own
+    // loop index: the 32-bit sanitizer build chose every one from a stale stack slot when the
+    // opening came from a count kept across the mixed loop below.
+    const char16_t* const* open = german ? kEmailOpenDe : kEmailOpenEn;
+    for (const EMAIL_WORDS& e : kEmail)
+        for (int32_t v = 0; v < 3; ++v) {
+            rows->push_back({id, Join(open[v], german ? e.de : e.en)});
+            id += 2;
+        }
+    constexpr size_t kEmailWordings = 3 * (sizeof(kEmail) / sizeof(kEmail[0]));
+    for (size_t i = kEmailWordings; i < b.words.size(); ++i) {
+        const WORDING& w = b.words[i];
         std::u16string text;
         if (w.en != nullptr) {
             text = german ? w.de : w.en;
-        } else if (w.key0 == Hash_Narrow("email")) {
-            const EMAIL_WORDS& e = kEmail[emailIndex / 3];
-            text = Join((german ? kEmailOpenDe : kEmailOpenEn)[emailIndex % 3], german ? e.de : e.en);
-            ++emailIndex;
         } else if (w.key0 == NEWS_TYPE_KEYS[20]) {
             text = RoundWords(w.key1, german);
         } else {

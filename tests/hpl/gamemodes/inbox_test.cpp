@@ -73,6 +73,39 @@ TEST_F(InboxTest, ConsecutiveMessagesOfOneTypeRotateThroughThreeWordings)
     TextHandle_Release(&subject);
 }
 
+TEST_F(InboxTest, EachRingPositionShowsItsOwnWording)
+{
+    Inbox_Reset();
+    for (int32_t i = 0; i < 3; ++i) PostInjury(Team(0), 5 + i);
+    // Positions 0, 1 and 2 take wordings 0, 2 and 1.
+    const std::u16string openings[3] = {u"", u"For your desk: ", u"Update: "};
+    for (int32_t position = 0; position < 3; ++position) {
+        TEXT_HANDLE body;
+        Inbox_GetBodyText(&body, position);
+        const std::u16string text = Resolve(body);
+        TextHandle_Release(&body);
+        EXPECT_EQ(text.rfind(openings[position] + u"Max Power is out with a ", 0), 0u) << "position " << position;
+    }
+}
+
+TEST_F(InboxTest, EveryMessageTypeHasThreeDifferentWordings)
+{
+    const uint32_t email = Hash_Narrow("email");
+    for (int32_t type = 0; type < INBOX_TYPE_COUNT; ++type) {
+        std::u16string texts[3];
+        for (int32_t variant = 0; variant < 3; ++variant) {
+            uint32_t id = 0;
+            StringRes_PickText(&id, FRANCHISE_TEXT_PACKAGE_NAME, FRANCHISE_TABLE_EMAIL, email,
+                               Hash_Narrow(Inbox_GetType(type)->key), variant);
+            texts[variant] = Lookup(id | 1u);
+            EXPECT_NE(texts[variant], TEXT_NOT_FOUND) << "type " << type << ", wording " << variant;
+        }
+        EXPECT_NE(texts[0], texts[1]) << "type " << type;
+        EXPECT_NE(texts[1], texts[2]) << "type " << type;
+        EXPECT_NE(texts[0], texts[2]) << "type " << type;
+    }
+}
+
 TEST_F(InboxTest, AMessageWithoutATeamReachesAllEightSlots)
 {
     Inbox_Reset();
