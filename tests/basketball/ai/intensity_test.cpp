@@ -359,6 +359,7 @@ TEST(HotFactor, MeasuresAScorerAgainstTheGameOrHisFranchiseSeason)
     g->period = 4;
     g->periodLength = 720.0f;
     g->gameClock.time = 360.0f;  // g = (0.5 + 3) / 4
+    const int32_t savedMode = GameMode_GetType();
     const float plain = 1.0f + (20.0f / (16.0f * 0.875f) - 1.0f) * 0.5f;
     const struct {
         int32_t mode;
@@ -384,6 +385,7 @@ TEST(HotFactor, MeasuresAScorerAgainstTheGameOrHisFranchiseSeason)
     g->period = 2;
     EXPECT_EQ(GameFlow_GetHotFactor(p), 1.0f) << "not before three quarters of the second period";
     *g = saved;
+    GameMode_SetType(savedMode);  // a franchise mode left behind changes the ratings of later games
     p->gameRecord = nullptr;
     StandIn_Reset();
     Roster_Shutdown();
