@@ -8,16 +8,15 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common/code/menus/guidraw.h"
+#include "bench/bench_frame.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/txt/gametext.h"
@@ -78,15 +77,7 @@ struct DEVICE_ENV {
     template <typename F>
     static double Frame(F draw)
     {
-        Gfx_BeginFrame();
-        Gfx_Clear(0xFF000000u, 0, 1.0f);
-        double seconds = 0.0;
-        if constexpr (!std::is_same_v<F, std::nullptr_t>) {
-            const auto start = std::chrono::steady_clock::now();
-            draw();
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        Gfx_EndFrame();
+        const double seconds = BenchFrame_Draw(draw);
         GpuThread_WaitRequest(&Gfx_GetDevice()->pusher, nullptr);
         return seconds;
     }

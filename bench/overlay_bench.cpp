@@ -6,13 +6,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "bench/bench_frame.h"
 #include "common/code/menus/layout.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/standin.h"
@@ -93,15 +92,7 @@ struct OVERLAY_ENV {
     template <typename F>
     static double Frame(F work)
     {
-        Gfx_BeginFrame();
-        Gfx_Clear(0xFF000000u, 0, 1.0f);
-        double seconds = 0.0;
-        if constexpr (!std::is_same_v<F, std::nullptr_t>) {
-            const auto start = std::chrono::steady_clock::now();
-            work();
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        Gfx_EndFrame();
+        const double seconds = BenchFrame_Draw(work);
         Gfx_WaitForPusher();
         return seconds;
     }
