@@ -68,7 +68,7 @@ TEXT_HANDLE FormatWithRecord(uint32_t id, void* record)
     if (g_menu.setup->parameter == nullptr) args.head.count = 0;
     Loc_FormatIntoBuffer(&buffer, args, id | 1u);
     g_menu.setup->record = saved;
-    return FromString(buffer.GetWide());
+    return CreateMenu_KeepText(buffer.GetWide());
 }
 
 TEXT_HANDLE NumberText(int32_t value)
@@ -502,4 +502,19 @@ const CREATE_ROW* CreateMenu_RowOfItem(const MENU_ENTRY* item)
 {
     const int32_t i = IndexOfItem(item);
     return i >= 0 && i < g_menu.itemCount ? g_sources[i].row : nullptr;
+}
+
+TEXT_HANDLE CreateMenu_KeepText(const char16_t* chars)
+{
+    constexpr int32_t kKept = 8, kChars = 256;
+    static char16_t kept[kKept][kChars];
+    static int32_t next = 0;
+    char16_t* to = kept[next];
+    next = (next + 1) % kKept;
+    int32_t n = 0;
+    for (; chars != nullptr && n < kChars - 1 && chars[n] != 0; ++n) to[n] = chars[n];
+    to[n] = 0;
+    TEXT_HANDLE h;
+    TextHandle_MakeFromString(&h, to, -1);
+    return h;
 }

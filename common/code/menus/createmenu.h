@@ -129,6 +129,10 @@ int32_t CreateMenu_IsCreateNewFocused();
 const CREATE_CATEGORY* CreateMenu_GetCategory(int32_t offset);
 // The page header: the top title in the top list, the current category's name in the rows.
 TEXT_HANDLE CreateMenu_GetHeaderText();
+// A literal text handle only points at its characters: a text formatted into a local buffer is
+// copied into one of the editor's own kept buffers (eight in turn), so that the handle stays good
+// while a popup or a row shows it.
+TEXT_HANDLE CreateMenu_KeepText(const char16_t* chars);
 // 1 when the shoulder hints and their element show (more than one category with rows).
 int32_t CreateMenu_HasCategoryChoice();
 // The row an item was built from (null for a top-list item or another list's item).

@@ -57,9 +57,7 @@ TEXT_HANDLE WithRecord(uint32_t id, RECORD* record, FORMAT_ARG (*arg)(RECORD* co
     ZQSTRINGBUFFER buffer(chars, 256);
     FORMAT_ARGLIST<1> args = {{0, 1}, {arg(&record)}};
     Loc_FormatIntoBuffer(&buffer, args, id);
-    TEXT_HANDLE h;
-    TextHandle_MakeFromString(&h, buffer.GetWide(), -1);
-    return h;
+    return CreateMenu_KeepText(buffer.GetWide());
 }
 TEXT_HANDLE PlayerText(uint32_t id, PLAYER_RECORD* p)
 {
@@ -78,9 +76,7 @@ TEXT_HANDLE PlayerAndTeamText(uint32_t id, PLAYER_RECORD* p, TEAM_RECORD* t)
     ZQSTRINGBUFFER buffer(chars, 256);
     FORMAT_ARGLIST<2> args = {{0, 2}, {TextArg_Player(&p), TextArg_Team(&t)}};
     Loc_FormatIntoBuffer(&buffer, args, id);
-    TEXT_HANDLE h;
-    TextHandle_MakeFromString(&h, buffer.GetWide(), -1);
-    return h;
+    return CreateMenu_KeepText(buffer.GetWide());
 }
 
 bool Ask(MENU_CONTROLLER* c, TEXT_HANDLE question)

@@ -52,9 +52,7 @@ bool InRows() { return CreateMenu_GetState()->state == CREATE_STATE_ROWS; }
 
 TEXT_HANDLE FromBuffer(ZQSTRINGBUFFER* b)
 {
-    TEXT_HANDLE h;
-    TextHandle_MakeFromString(&h, b->GetWide(), -1);
-    return h;
+    return CreateMenu_KeepText(b->GetWide());
 }
 TEXT_HANDLE TeamText(uint32_t id, TEAM_RECORD* team)
 {
