@@ -20,6 +20,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/contract.h"
@@ -1130,7 +1131,6 @@ int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER
     record->state = TRADE_STATE_FREE;
 
     int32_t playersMoved = 0;
-    FRANCHISE_STATE* s = Franchise_GetState();
     for (int32_t i = 0; i < Trade_CountItems(&done); ++i) {
         const TRADE_ITEM& item = done.items[i];
         if (item.player == nullptr) {
@@ -1143,9 +1143,10 @@ int32_t Trade_Execute(TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER
         }
         PLAYER_RECORD* p = item.player;
         ++playersMoved;
-        RosterTeam_RemovePlayer(item.sender, p);
-        const int32_t from = GameMode_GetTeamIndex(item.sender);
-        if (from >= 0 && from < LEAGUE_TEAMS && s->exceptionPlayers[from] == p) s->exceptionPlayers[from] = nullptr;
+        // Off the old team as a release that keeps him out of the pool: the team is remembered as
+        // his last one and its exception signing, when it was him, is free again.
+        Franchise_ReleasePlayer(item.sender, p, 0);
+        Franchise_ChooseJerseyNumber(p, item.receiver, 1);
         RosterTeam_AddPlayer(item.receiver, p);
         PlayerRec_SetTeam(p, item.receiver);
         if (IsUser(item.receiver)) Morale_SetRoleChanges(item.receiver, Morale_GetRoleChanges(item.receiver) + 1);

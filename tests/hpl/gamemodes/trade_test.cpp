@@ -6,6 +6,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
@@ -228,6 +229,8 @@ TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDe
     Trade_AddPlayerItem(r, Team(1), Team(0), theirs);
     Trade_AddPickItem(r, Team(1), Team(0), Pick_Make(1, 2, 0));
     ASSERT_NE(TradeRequest_FindOrCreate(theirs, Team(1), TRADE_REQUEST_BLOCK), nullptr);
+    // He wears a number the other team already has on its back.
+    PlayerRec_SetJerseyNumber(mine, PlayerRec_GetJerseyNumber(Player(1, 0)));
     const int32_t logged = TransactionLog_GetCount();
     r->computerOffer = 1;  // the computer's own offer needs no value check
     PopupScript_Start({2});
@@ -236,6 +239,12 @@ TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDe
     EXPECT_EQ(mine->team, Team(1));
     EXPECT_TRUE(RosterTeam_HasPlayer(Team(0), theirs));
     EXPECT_FALSE(RosterTeam_HasPlayer(Team(0), mine));
+    EXPECT_EQ(mine->word420, Team(0)->teamId) << "the team that traded him is his last team";
+    EXPECT_EQ(theirs->word420, Team(1)->teamId);
+    for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(Team(1)); p != nullptr; p = RosterTeam_GetNextPlayer(Team(1), p))
+        if (p != mine) {
+            EXPECT_NE(PlayerRec_GetJerseyNumber(p), PlayerRec_GetJerseyNumber(mine)) << "a new team gives him a free number";
+        }
     EXPECT_EQ(Trade_GetPickOwner(Pick_Make(1, 2, 0)), 0);
     EXPECT_EQ(Trade_CountItems(r), 0) << "the record is reset";
     EXPECT_EQ(market->state, TRADE_STATE_FREE) << "the listing of a traded player goes";
