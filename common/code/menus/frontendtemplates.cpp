@@ -19,6 +19,14 @@ namespace {
 
 constexpr NAME_HASH kLayoutType = 0x86A1AC9Eu;
 constexpr NAME_HASH kIntroClip = 0x6EA8B3CCu;
+constexpr NAME_HASH kPlainIntroClip = 0xB4D8B603u;
+constexpr NAME_HASH kIndicatorOpenClip = 0x89CCF134u;
+constexpr NAME_HASH kIndicatorCloseClip = 0x3AF6BE07u;
+constexpr NAME_HASH kDiffuse = 0x9015351Fu;
+
+// The bars a screen shows at once in their final state, each with the clip it starts first (0: none).
+constexpr NAME_HASH kIntroElements[5][2] = {
+    {0x8149CD5Du, 0xCB8C2C7Fu}, {0xDC12526Bu, 0xDE210CDEu}, {0xE6FE48E1u, 0}, {0xA10941EFu, 0}, {0x459751F5u, 0}};
 constexpr float kFirstFrame = 1.0f / 60.0f;
 
 // Title-bar hint texts: two pairs.
@@ -62,8 +70,11 @@ const LAYOUT_CALLBACK_TABLE kSubTitleBar = {kSubTitleText, nullptr, kSubTitleObj
 const LAYOUT_TEXT_ENTRY kTitleText[] = {TITLE_NODES(0xDC12526Bu), TITLE_NODES(0xA10941EFu), {0, 0, nullptr, 0}};
 #undef TITLE_NODES
 const LAYOUT_OBJECT_ENTRY kTitleObjects[] = {{0xDC12526Bu, u"overall_glow_mat", Callbacks_Hide, 0}, {0, nullptr, nullptr, 0}};
-const LAYOUT_ELEMENT_ENTRY kTitleBefore[] = {
-    {0xDC12526Bu, TitleBar_DepthAnimation, 0}, {0x820FED44u, TitleBar_DepthAnimation, 0}, {0, nullptr, 0}};
+const LAYOUT_ELEMENT_ENTRY kTitleBefore[] = {{0xA10941EFu, TitleBar_IntroCheck, 0},
+                                             {0xDC12526Bu, TitleBar_DepthAnimation, 0},
+                                             {0x820FED44u, TitleBar_DepthAnimation, 0},
+                                             {0x5434BA60u, TitleBar_PlainPageIntro, 0},
+                                             {0, nullptr, 0}};
 const LAYOUT_CALLBACK_TABLE kTitleBar = {kTitleText, nullptr, kTitleObjects, kTitleBefore, nullptr, nullptr, nullptr, nullptr};
 
 const LAYOUT_OBJECT_ENTRY kBackdropObjects[] = {
@@ -106,6 +117,24 @@ MENU_PAGE* TitlePage(MENU_CONTROLLER* c)
 }
 
 bool Empty(const TEXT_HANDLE& h) { return TextHandle_IsEmpty(&h) != 0; }
+
+LAYOUT_SCENE_ELEMENT* SceneElement(void* arguments)
+{
+    return reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(static_cast<LAYOUT_ELEMENT_CALL*>(arguments)->element);
+}
+
+// Every pre-draw callback but the first shows its element, unless the page runs under an overlay.
+void ShowUnlessUnderOverlay(const LAYOUT_ELEMENT_CALL* call, LAYOUT_SCENE_ELEMENT* e)
+{
+    if (call->controller == nullptr || !Menu_IsUnderOverlay(call->controller)) LayoutElem_SetVisible(e, 1);
+}
+
+void PlayClip(LAYOUT_INSTANCE* layout, LAYOUT_SCENE_ELEMENT* e, NAME_HASH name)
+{
+    if (const LAYOUT_CLIP_ELEMENT* clip = Layout_FindClip(layout, name)) LayoutElem_PlayClip(e, clip);
+}
+
+int32_t QuickNavDepth(MENU_CONTROLLER* c) { return c != nullptr && QuickNav_IsOpen(c) ? QuickNav_GetColumnCount(c) : 0; }
 
 }  // namespace
 
@@ -181,19 +210,61 @@ void TitleBar_DepthAnimation(void* arguments)
     LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element);
     if (e == nullptr) return;
-    if (call->controller == nullptr || !Menu_IsUnderOverlay(call->controller)) LayoutElem_SetVisible(e, 1);
+    ShowUnlessUnderOverlay(call, e);
     if (LayoutElem_GetTime(e) < kFirstFrame) {
-        if (const LAYOUT_CLIP_ELEMENT* clip = Layout_FindClip(call->layout, kIntroClip)) LayoutElem_PlayClip(e, clip);
+        PlayClip(call->layout, e, kIntroClip);
         LayoutElem_SetUserWord(e, 0);
     }
-    const int32_t depth =
-        call->controller != nullptr && QuickNav_IsOpen(call->controller) ? Clamp5(QuickNav_GetColumnCount(call->controller)) : 0;
+    const int32_t depth = Clamp5(QuickNavDepth(call->controller));
     const int32_t previous = LayoutElem_GetUserWord(e);
     if (depth == previous) return;
-    if (const NAME_HASH name = TitleBar_DepthClip(previous, depth)) {
-        if (const LAYOUT_CLIP_ELEMENT* clip = Layout_FindClip(call->layout, name)) LayoutElem_PlayClip(e, clip);
-    }
+    if (const NAME_HASH name = TitleBar_DepthClip(previous, depth)) PlayClip(call->layout, e, name);
     LayoutElem_SetUserWord(e, depth);
+}
+
+void TitleBar_IntroCheck(void* arguments)
+{
+    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
+    if (e == nullptr) return;
+    if (LayoutElem_GetTime(e) == 0.0f) PlayClip(call->layout, e, kIntroClip);
+    if (call->controller != nullptr && Menu_HasPopup(call->controller)) LayoutElem_SetPhase(e, 3);
+}
+
+void TitleBar_PlainPageIntro(void* arguments)
+{
+    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
+    if (e == nullptr) return;
+    ShowUnlessUnderOverlay(call, e);
+    if (LayoutElem_GetTime(e) >= kFirstFrame) return;
+    const MENU_PAGE* top = call->controller != nullptr ? Menu_GetPage(call->controller, 0) : nullptr;
+    const bool overlayPage = top != nullptr && (top->flags & MENU_PAGE_OVERLAY) != 0;
+    const bool underOverlay = call->controller != nullptr && Menu_IsUnderOverlay(call->controller);
+    if (!overlayPage && !underOverlay) PlayClip(call->layout, e, kPlainIntroClip);
+}
+
+void HelpBar_QuickNavIndicator(void* arguments)
+{
+    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
+    if (e == nullptr) return;
+    ShowUnlessUnderOverlay(call, e);
+    const int32_t value = QuickNavDepth(call->controller);
+    const int32_t previous = LayoutElem_GetUserWord(e);
+    if (previous == 0 && value != 0) PlayClip(call->layout, e, kIndicatorOpenClip);
+    if (previous != 0 && value == 0) PlayClip(call->layout, e, kIndicatorCloseClip);
+    LayoutElem_SetUserWord(e, value);
+}
+
+void TitleBar_FinishIntro(MENU_CONTROLLER* controller)
+{
+    LAYOUT_INSTANCE* layout = controller != nullptr ? Menu_GetLayout(controller) : nullptr;
+    if (layout == nullptr) return;
+    for (const auto& bar : kIntroElements) {
+        if (bar[1] != 0) Layout_PlayElementAnim(layout, bar[0], bar[1]);
+        Layout_SetElementPhase(layout, 3, bar[0]);
+    }
 }
 
 void Backdrop_LoaderRule(void* arguments)
@@ -220,4 +291,29 @@ void Callbacks_Hide(void* arguments)
 void Callbacks_Show(void* arguments)
 {
     if (MATERIAL* m = Material(arguments)) m->layerMask = 0xFFFFFFFFu;
+}
+
+void Callbacks_VisibleByFlag(void* arguments)
+{
+    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
+    if (e == nullptr) return;
+    const int32_t* flag = reinterpret_cast<const int32_t*>(static_cast<uintptr_t>(call->user.word));
+    LayoutElem_SetVisible(e, flag != nullptr && *flag != 0 ? 1 : 0);
+}
+
+void Callbacks_StaticText(void* arguments)
+{
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    if (call->text == nullptr || call->user.word == 0) return;
+    const TEXT_HANDLE text(call->user.word);
+    TextHandle_Assign(call->text, &text, 1);
+}
+
+void Callbacks_MaterialReset(void* arguments)
+{
+    MATERIAL* m = Material(arguments);
+    if (m == nullptr) return;
+    Material_SetColor(m, kDiffuse, 0xFFFFFFFFu);
+    Material_BindTexture(m, nullptr, Hash_Wide(u"BaseSampler"));
 }

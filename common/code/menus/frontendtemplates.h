@@ -38,7 +38,15 @@ NAME_HASH TitleBar_DepthClip(int32_t from, int32_t to);
 // Binding callbacks.
 void TitleBar_Text(void* arguments);           // text node, user: kind
 void TitleBar_DepthAnimation(void* arguments); // pre-draw element
+void TitleBar_IntroCheck(void* arguments);     // pre-draw element: the intro clip at time 0, done under a popup
+void TitleBar_PlainPageIntro(void* arguments); // pre-draw element: the intro of a page that is no overlay
+void HelpBar_QuickNavIndicator(void* arguments);  // pre-draw element: clips as the quick-nav bar opens and shuts
+// Shows the top page's title and help bars at once in their final state.
+void TitleBar_FinishIntro(MENU_CONTROLLER* controller);
 void Backdrop_LoaderRule(void* arguments);     // object, user 0 "lcd_loader_mat", 1 "lcd_single_mat"
 void Backdrop_CenterColumnRule(void* arguments);
 void Callbacks_Hide(void* arguments);
 void Callbacks_Show(void* arguments);
+void Callbacks_VisibleByFlag(void* arguments);  // element, user: the address of a 32-bit flag
+void Callbacks_StaticText(void* arguments);     // text node, user: a static text id
+void Callbacks_MaterialReset(void* arguments);  // object: white diffuse colour, no base texture

@@ -59,7 +59,7 @@ void SetText(TEXT_HANDLE* node, TEXT_HANDLE text)
     TextHandle_Release(&text);
 }
 
-void LegendBarText(LAYOUT_TEXT_CALL* call)
+void HelpBar_LegendText(LAYOUT_TEXT_CALL* call)
 {
     MENU_CONTROLLER* c = call->controller;
     if (c == nullptr || Menu_HasPopup(c) || TextEdit_GetResult() || QuickNav_IsOpen(c)) return;
@@ -88,8 +88,10 @@ void LegendBarText(LAYOUT_TEXT_CALL* call)
 const LAYOUT_TEXT_ENTRY kBarText[] = {HELP_NODES(0x8149CD5Du)};
 const LAYOUT_TEXT_ENTRY kStreetBarText[] = {HELP_NODES(0x5512973Eu)};
 #undef HELP_NODES
-const LAYOUT_ELEMENT_ENTRY kBarBefore[] = {{0x8149CD5Du, HelpBar_Cycle, 0}, {0, nullptr, 0}};
-const LAYOUT_ELEMENT_ENTRY kStreetBarBefore[] = {{0x5512973Eu, HelpBar_Cycle, 0}, {0, nullptr, 0}};
+const LAYOUT_ELEMENT_ENTRY kBarBefore[] = {
+    {0x8149CD5Du, HelpBar_Cycle, 0}, {0xB8AD1D26u, HelpBar_QuickNavIndicator, 0}, {0, nullptr, 0}};
+const LAYOUT_ELEMENT_ENTRY kStreetBarBefore[] = {
+    {0x5512973Eu, HelpBar_Cycle, 0}, {0xB8AD1D26u, HelpBar_QuickNavIndicator, 0}, {0, nullptr, 0}};
 const LAYOUT_CALLBACK_TABLE kBar = {kBarText, nullptr, nullptr, kBarBefore, nullptr, nullptr, nullptr, nullptr};
 const LAYOUT_CALLBACK_TABLE kStreetBar = {kStreetBarText, nullptr, nullptr, kStreetBarBefore, nullptr, nullptr, nullptr, nullptr};
 
@@ -116,7 +118,7 @@ void HelpBar_Text(void* arguments)
         break;
     }
     case 17:
-    case 18: LegendBarText(call); break;
+    case 18: HelpBar_LegendText(call); break;
     default: break;
     }
 }

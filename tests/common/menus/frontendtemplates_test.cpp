@@ -116,4 +116,62 @@ TEST_F(FrontendTemplatesTest, TheTitleBarShowsBannerOneInModeOneWithoutHints)
     EXPECT_EQ(node.word, 0x8200024Du) << "mode 2 shows the first hint of pair 1";
 }
 
+TEST_F(FrontendTemplatesTest, FinishingTheIntroPutsTheFiveBarsInTheirLastPhase)
+{
+    const NAME_HASH bars[] = {0x8149CD5Du, 0xDC12526Bu, 0xE6FE48E1u, 0xA10941EFu, 0x459751F5u};
+    LAYOUT_WRITER_LAYOUT layout;
+    for (NAME_HASH bar : bars) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"bar", u"bar_scene");
+        e.name = bar;
+        layout.elements.push_back(e);
+    }
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"bars"), layout}}, {u"bar_scene"}), 0x4321u));
+    LAYOUT_INSTANCE* instance = LAYOUT_TEST_ENGINE::Find(Hash_Wide(u"bars"));
+    ASSERT_NE(instance, nullptr);
+    static const LAYOUT_CALLBACK_TABLE kNone = {};
+    Layout_Bind(instance, &kNone, 0);
+    for (NAME_HASH bar : bars) {
+        ASSERT_NE(Layout_FindElement(instance, bar), nullptr);
+        ASSERT_NE(Layout_GetElementPhase(instance, bar), 3) << "the bar starts before its last phase";
+    }
+    MENU_PAGE* page = Menu_GetPage(Controller(), 0);
+    ASSERT_NE(page, nullptr);
+    LAYOUT_INSTANCE* const before = page->layout;
+    page->layout = instance;
+    TitleBar_FinishIntro(Controller());
+    for (NAME_HASH bar : bars) EXPECT_EQ(Layout_GetElementPhase(instance, bar), 3) << std::hex << bar;
+    page->layout = before;
+    TitleBar_FinishIntro(nullptr);  // no controller: nothing to finish
+}
+
+TEST_F(FrontendTemplatesTest, TheGenericCallbacksShowByFlagSetStaticTextsAndResetMaterials)
+{
+    int32_t flag = 0;
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.elements.push_back(LayoutWriter_SceneElement(u"flagged", u"flag_scene"));
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"flags"), layout}}, {u"flag_scene"}), 0x4322u));
+    LAYOUT_INSTANCE* instance = LAYOUT_TEST_ENGINE::Find(Hash_Wide(u"flags"));
+    ASSERT_NE(instance, nullptr);
+    static const LAYOUT_CALLBACK_TABLE kNone = {};
+    Layout_Bind(instance, &kNone, 0);
+    LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(instance, Hash_Wide(u"flagged"));
+    ASSERT_NE(e, nullptr);
+    LAYOUT_ELEMENT_CALL call{};
+    call.user.word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flag));
+    call.element = reinterpret_cast<LAYOUT_ELEMENT*>(e);
+    for (int32_t value : {0, 1, 0}) {
+        flag = value;
+        Callbacks_VisibleByFlag(&call);
+        EXPECT_EQ((e->flags & LAYOUT_FLAG_VISIBLE) != 0 ? 1 : 0, value) << "the element follows its flag";
+    }
+
+    TEXT_HANDLE node;
+    LAYOUT_TEXT_CALL text{};
+    text.user.word = 0x12345679u;
+    text.text = &node;
+    Callbacks_StaticText(&text);
+    EXPECT_EQ(TextHandle_GetStaticId(&node), 0x12345679u);
+    TextHandle_Release(&node);
+}
+
 }  // namespace
