@@ -129,6 +129,7 @@ void Compose(CROWD_MEMBER* a, uint32_t bones, const ANM_POSE* pose, const ANM_RO
     local[0].m[3][0] += delta->x;
     local[0].m[3][2] += delta->z;
     Skeleton_ComputeMatrices(a->skeleton, a->matrices + 1, local, a->matrices);
+    a->flags &= ~CROWD_MEMBER_STALE;
 }
 
 void Pose(CROWD_MEMBER* a)
@@ -603,7 +604,7 @@ void CrowdAnim_Update(float dt)
                 record[index].state = static_cast<uint32_t>(a->state) & 0x1FFu;
             }
             CrowdAnim_UpdateActor(a, dt);
-            Pose(a);
+            a->flags |= CROWD_MEMBER_STALE;
         }
     }
 }
@@ -662,8 +663,10 @@ void CrowdAnim_Shutdown()
 
 const MATRIX4* CrowdAnim_GetActorMatrices(int32_t k)
 {
-    const CROWD_MEMBER* a = CrowdAnim_GetActor(0, k);
-    return (g_anim.loaded && a != nullptr && a->matrices != nullptr) ? a->matrices + 1 : nullptr;
+    CROWD_MEMBER* a = CrowdAnim_GetActor(0, k);
+    if (!g_anim.loaded || a == nullptr || a->matrices == nullptr) return nullptr;
+    if (a->flags & CROWD_MEMBER_STALE) Pose(a);
+    return a->matrices + 1;
 }
 
 int32_t CrowdAnim_IsActorInKind(int32_t k, int32_t kind, int32_t side)

@@ -77,7 +77,8 @@ int32_t CrowdAnimFsm_Check(const uint8_t* block, uint32_t size, const char** err
 void CrowdAnimFsm_RegisterHandler();
 void CrowdAnimFsm_UnregisterHandler();
 
-enum : uint32_t { CROWD_MEMBER_MIRRORED = 0x1 };
+// STALE: the state or time moved since the matrices were posed; they are posed when next read.
+enum : uint32_t { CROWD_MEMBER_MIRRORED = 0x1, CROWD_MEMBER_STALE = 0x2 };
 
 struct CROWD_MEMBER {
     int32_t state;
@@ -102,7 +103,8 @@ void CrowdAnim_Init();
 void CrowdAnim_Update(float dt);
 void CrowdAnim_Shutdown();
 int32_t CrowdAnim_IsLoaded();
-// Actor k's bone matrices (after its root matrix), or null.
+// Actor k's bone matrices (after its root matrix), or null. Only what is drawn needs a pose, so an
+// actor is posed here, when read, rather than every frame.
 const MATRIX4* CrowdAnim_GetActorMatrices(int32_t k);
 // Kinds 7 and 9: the actor is in that kind and its mirrored bit differs from side (0 or 1).
 int32_t CrowdAnim_IsActorInKind(int32_t k, int32_t kind, int32_t side);

@@ -30,6 +30,7 @@ constexpr uint8_t kLastModels[20][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 0}, 
 
 struct CROWD_SCENE {
     int32_t active;
+    int32_t masksStale;  // the actors moved since the part masks were chosen; chosen again at the draw
     CROWD_KIND_ENTRY models[CROWD_ACTOR_MODEL_COUNT];
     CROWD_SETTINGS table;
     CROWD_ANIMATOR_HACK* animators;
@@ -272,6 +273,7 @@ void CrowdScene_Init()
     CrowdScene_SetDetail(Settings_GetValue(CROWD_DETAIL_SETTING));
     CrowdAnim_Update(0.0f);
     if (GameType() != 4) CrowdRenderer_UpdateMasks(&g_scene.renderer);
+    g_scene.masksStale = 0;
 }
 
 void CrowdScene_Shutdown()
@@ -299,12 +301,14 @@ void CrowdScene_Update(float dt)
 {
     if (!g_scene.active) return;
     CrowdAnim_Update(dt);
-    if (GameType() != 4) CrowdRenderer_UpdateMasks(&g_scene.renderer);
+    // Only the draw reads the masks: a frame that is not drawn needs none.
+    g_scene.masksStale = 1;
 }
 
 void CrowdScene_RefreshPoses()
 {
     if (g_scene.active && GameType() != 4) CrowdRenderer_UpdateMasks(&g_scene.renderer);
+    g_scene.masksStale = 0;
 }
 
 void Crowd_PreDrawModule()
@@ -319,6 +323,8 @@ void Crowd_DrawModule()
     float tint[4];
     Stadium_GetCrowdTint(tint);
     ParamList_SetFloats(&g_scene.tintList, tint, 4);
+    if (g_scene.masksStale) CrowdRenderer_UpdateMasks(&g_scene.renderer);
+    g_scene.masksStale = 0;
     CrowdRenderer_Draw(&g_scene.renderer);
 }
 
