@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hpl/code/gamemodes/franchisesave.h"
+#include "tools/saves/leagueblocks.h"
 
 namespace {
 
@@ -58,5 +59,7 @@ std::vector<uint8_t> FranchiseImage_Write(const FRANCHISE_IMAGE_SPEC& spec)
         image[FRANCHISE_IMAGE_PREVIOUS_RANKING + r] = 255;
     }
     Put(&image, FRANCHISE_IMAGE_CHAMPION, int32_t{5});
+    const std::vector<uint8_t> book = LeagueBlocks_WriteRecordsBook(spec.records);
+    image.insert(image.end(), book.begin(), book.end());
     return image;
 }

@@ -1,9 +1,12 @@
 // Writer of the franchise's saved image, from the documented layout: user slots, finance values,
-// inbox messages, news items and the power ranking, for tests and the fuzzer's seeds.
+// inbox messages, news items and the power ranking, with the records book behind the image, for
+// tests and the fuzzer's seeds.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "tools/saves/leagueblocks.h"
 
 struct FRANCHISE_IMAGE_NEWS {
     int32_t list = 30;   // 0-29 a team's list, 30 the league's
@@ -24,6 +27,7 @@ struct FRANCHISE_IMAGE_SPEC {
     std::vector<FRANCHISE_IMAGE_NEWS> news;
     int32_t publishedCountByte = -1;  // when not -1, the league list's stored published count as given
     int32_t rankedTeams = 0;          // the first teams ranked in league order
+    std::vector<std::pair<uint32_t, LEAGUE_RECORD_ROW_SPEC>> records;  // rows of the records book
 };
 
 std::vector<uint8_t> FranchiseImage_Write(const FRANCHISE_IMAGE_SPEC& spec);

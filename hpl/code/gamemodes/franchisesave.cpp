@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -176,9 +177,80 @@ void UnpackTransactions(const uint8_t* image, TRANSACTION_LOG* log)
     }
 }
 
+const char* g_loadError = "";
+
+bool TeamIndexSound(uint32_t index) { return index < FRANCHISE_TEAMS || index == NO_TEAM_BYTE; }
+
+// A stored reference into the roster image: none, or an offset inside the loaded image.
+bool OffsetSound(int32_t offset) { return offset == 0 || (offset > 0 && static_cast<uint32_t>(offset) < Roster_GetImageSize()); }
+
+bool NewsListsSound(const uint8_t* image, uint32_t counts, uint32_t items)
+{
+    for (uint32_t l = 0; l < NEWS_LISTS; ++l) {
+        if (image[counts + l] > NEWS_LIST_CAPACITY) return false;
+        for (uint32_t i = 0; i < image[counts + l]; ++i) {
+            NEWS_ITEM item;
+            std::memcpy(&item, image + items + l * LIST_BYTES + i * ITEM_BYTES, ITEM_BYTES);
+            for (int32_t k = 0; k < NEWS_PARAMS; ++k)
+                if (IsNewsReference(item.params[k].kind) && !OffsetSound(item.params[k].value)) return false;
+        }
+    }
+    return true;
+}
+
+// Every count, index and reference the unpacking trusts, checked before anything is touched, so a
+// bad image changes nothing. References that point inside the roster but at nothing of their kind
+// are not faults of the image (the roster may have been edited since): they read as none.
+const char* CheckImage(const uint8_t* image)
+{
+    for (uint32_t slot = 0; slot < FRANCHISE_GENERATIONS * FRANCHISE_SLOTS; ++slot)
+        if (!TeamIndexSound(Get<uint32_t>(image, FRANCHISE_IMAGE_SLOTS + 12u * slot))) return "user slot team outside the league";
+    const uint32_t players = static_cast<uint32_t>(Roster_GetPlayerCount());
+    for (uint32_t t = 0; t < TRADE_RECORDS; ++t)
+        for (uint32_t i = 0; i < TRADE_ITEMS; ++i) {
+            const uint8_t* at = image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * t + 8 + 6 * i;
+            const uint16_t player = Get<uint16_t>(at, 4);
+            if (!TeamIndexSound(at[0]) || !TeamIndexSound(at[1])) return "trade team outside the league";
+            if (player != 0xFFFFu && player >= players) return "trade player past the roster";
+        }
+    for (uint32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        if (!TeamIndexSound(image[FRANCHISE_IMAGE_RANKING + t]) || !TeamIndexSound(image[FRANCHISE_IMAGE_PREVIOUS_RANKING + t]))
+            return "power ranking team outside the league";
+        if (!TeamIndexSound(image[22260 + t])) return "standings place outside the league";
+    }
+    for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        const int32_t next = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot);
+        const int32_t count = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_COUNTS + 4u * slot);
+        if (next < 0 || next >= INBOX_CAPACITY || count < 0 || count > INBOX_CAPACITY) return "inbox count above its capacity";
+        for (int32_t position = 0; position < count; ++position) {
+            INBOX_MESSAGE m;
+            std::memcpy(&m, image + FRANCHISE_IMAGE_INBOX + MESSAGE_BYTES * static_cast<uint32_t>(position * FRANCHISE_SLOTS + slot), MESSAGE_BYTES);
+            for (int32_t a = 0; a < INBOX_ARGS; ++a)
+                if (IsInboxReference(m.args[a].kind) && !OffsetSound(m.args[a].value)) return "inbox reference outside the roster image";
+        }
+    }
+    if (!NewsListsSound(image, FRANCHISE_IMAGE_PUBLISHED_COUNTS, FRANCHISE_IMAGE_PUBLISHED) ||
+        !NewsListsSound(image, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING))
+        return "news count above its capacity or reference outside the roster image";
+    const int32_t transactions = Get<int32_t>(image, FRANCHISE_IMAGE_TRANSACTION_COUNT);
+    if (transactions < 0) return "negative transaction count";
+    for (int32_t i = 0; i < transactions && i < TRANSACTION_LOG_ENTRIES; ++i) {
+        TRANSACTION_ENTRY e;
+        std::memcpy(&e, image + FRANCHISE_IMAGE_TRANSACTIONS + TRANSACTION_SAVED_BYTES * static_cast<uint32_t>(i), sizeof e);
+        for (int32_t a = 0; a < TRANSACTION_ARGS; ++a)
+            if (TransactionReference(e.args[a].kind) != 0 && !OffsetSound(e.args[a].value)) return "transaction reference outside the roster image";
+    }
+    if (image[FRANCHISE_IMAGE_TRADE_REQUESTS] > TRADE_REQUEST_CAPACITY) return "trade request count above its capacity";
+    return nullptr;
+}
+
 }  // namespace
 
-int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(FRANCHISE_SAVE_IMAGE_SIZE); }
+static_assert(int32_t(FRANCHISE_SAVE_BLOCK_SIZE) == int32_t(FRANCHISE_SAVE_IMAGE_SIZE) + RECORDS_SAVE_SIZE);
+
+int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(FRANCHISE_SAVE_IMAGE_SIZE) + RecordsBook_GetSaveSize(); }
+
+const char* Franchise_GetLoadError() { return g_loadError; }
 
 void Franchise_PackSaveImage(uint8_t* image)
 {
@@ -252,11 +324,29 @@ void Franchise_PackSaveImage(uint8_t* image)
     Put(image, 283748, s->allStar);
     Put(image, 283752, s->freeAgency);
     Put(image, 283756, s->menuNotice);
+    RecordsBook_Save(image + FRANCHISE_SAVE_IMAGE_SIZE);
 }
 
 int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
 {
-    if (image == nullptr || size != FRANCHISE_SAVE_IMAGE_SIZE || GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return 0;
+    if (GameMode_GetType() != LEAGUE_MODE_FRANCHISE) {
+        g_loadError = "not in a franchise";
+        return 0;
+    }
+    if (image == nullptr || size != static_cast<uint32_t>(Franchise_GetSaveSize())) {
+        g_loadError = "franchise block of the wrong size";
+        return 0;
+    }
+    if (const char* fault = CheckImage(image)) {
+        g_loadError = fault;
+        return 0;
+    }
+    // The book checks itself and changes nothing when it refuses; after it nothing can fail.
+    if (!RecordsBook_Load(image + FRANCHISE_SAVE_IMAGE_SIZE)) {
+        g_loadError = RecordsBook_GetLoadError();
+        return 0;
+    }
+    g_loadError = "";
     FRANCHISE_STATE* s = Franchise_GetState();
     std::memset(s, 0, sizeof *s);
     // Flags are saved as bytes; whatever a byte holds, a flag comes back as 0 or 1.
@@ -264,10 +354,11 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
     s->tradingOpen = image[1] != 0 ? 1 : 0;
     std::memcpy(s->chemistryAdjustments, image + 2, FRANCHISE_TEAMS);
     s->tradeDeadline = Get<uint32_t>(image, 36);
+    GameMode_SetCurrentDate(Get<PACKED_DATE>(image, 32));
     for (int32_t year = 0; year < 2; ++year) std::memcpy(s->pickOwnership[year], image + 168 + 180 * year, 180);
     s->draftScreenValue = Get<float>(image, 528);
-    s->draftPick = image[532] < FRANCHISE_TEAMS ? image[532] : 0;
-    s->draftRound = image[533] < 2 ? image[533] : 0;
+    s->draftPick = static_cast<int8_t>(image[532]);
+    s->draftRound = static_cast<int8_t>(image[533]);
     for (int32_t i = 0; i < FRANCHISE_FINANCE_VALUES; ++i) s->finance[i] = Get<int32_t>(image, FRANCHISE_IMAGE_FINANCE + 4u * i);
     for (int32_t g = 0; g < FRANCHISE_GENERATIONS; ++g)
         for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {

@@ -7,6 +7,8 @@
 
 enum : uint32_t {
     FRANCHISE_SAVE_IMAGE_SIZE = 283760,
+    // The saved block: the image with the records book behind it.
+    FRANCHISE_SAVE_BLOCK_SIZE = FRANCHISE_SAVE_IMAGE_SIZE + 13240,
     // Offsets the writers in tools/ and the loader share.
     FRANCHISE_IMAGE_FINANCE = 536,
     FRANCHISE_IMAGE_SLOTS = 568,
@@ -33,10 +35,13 @@ enum : uint32_t {
     FRANCHISE_IMAGE_TOP_STORY_COUNT = 283740,
 };
 
+// The image and the records book behind it.
 int32_t Franchise_GetSaveSize();
-// Writes the image (FRANCHISE_SAVE_IMAGE_SIZE bytes).
+// Writes the image and the records book (Franchise_GetSaveSize() bytes).
 void Franchise_PackSaveImage(uint8_t* destination);
-// Only in the franchise mode: clears the record and rebuilds it from an image. Counts past their
-// lists are held at the lists' capacity, and references that name no record of the loaded roster
-// are dropped. 0 for an image of the wrong size.
+// Only in the franchise mode: rebuilds the record and the records book from a saved block. A block
+// of the wrong size, a count past its list, a team outside the league, a player past the roster or
+// a reference outside the roster image refuses the whole block with an error and changes nothing;
+// references inside the roster that name no record of their kind read as none.
 int32_t Franchise_UnpackSaveImage(const uint8_t* source, uint32_t size);
+const char* Franchise_GetLoadError();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/code/gamemodes/recordsbook.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
@@ -32,10 +33,10 @@ TEST_F(FranchiseSaveTest, AnImageUnpacksToTheRecordItWasPackedFrom)
     auto before = std::make_unique<FRANCHISE_STATE>();
     std::memcpy(before.get(), Franchise_GetState(), sizeof(FRANCHISE_STATE));
 
-    std::vector<uint8_t> image(FRANCHISE_SAVE_IMAGE_SIZE);
+    std::vector<uint8_t> image(FRANCHISE_SAVE_BLOCK_SIZE);
     Franchise_PackSaveImage(image.data());
     std::memset(Franchise_GetState(), 0xA5, sizeof(FRANCHISE_STATE));
-    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_IMAGE_SIZE), 1);
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_BLOCK_SIZE), 1);
     const FRANCHISE_STATE* s = Franchise_GetState();
     for (int32_t l = 0; l < NEWS_LISTS; ++l) {
         ASSERT_EQ(s->published[l].count, before->published[l].count) << "list " << l;
@@ -56,28 +57,94 @@ TEST_F(FranchiseSaveTest, AnImageUnpacksToTheRecordItWasPackedFrom)
     EXPECT_EQ(Franchise_GetActiveTeam(), GameMode_GetFirstFlaggedTeam());
 }
 
-TEST_F(FranchiseSaveTest, BadCountsAndReferencesAreHeldInsideTheLoadedRoster)
+TEST_F(FranchiseSaveTest, ABadBlockIsRefusedWithAnErrorAndChangesNothing)
+{
+    StartWithUsers({0});
+    News_PostHeadline7(Player(0, 2), Team(0), NEWS_SUBJECT_PLAIN);
+    News_PublishDay(0, 0, nullptr);
+    auto before = std::make_unique<FRANCHISE_STATE>();
+    std::memcpy(before.get(), Franchise_GetState(), sizeof(FRANCHISE_STATE));
+    const uint16_t pastRoster = static_cast<uint16_t>(Roster_GetPlayerCount());
+    struct CASE {
+        const char* fault;
+        FRANCHISE_IMAGE_SPEC spec;
+        uint32_t pokeAt;  // 0: no poke
+        std::vector<uint8_t> poke;
+        size_t cut;  // bytes taken off the end
+    };
+    FRANCHISE_IMAGE_SPEC inbox, published, offset, slotTeam;
+    inbox.inboxCountWord = 4000;
+    published.publishedCountByte = 200;
+    offset.news.push_back(FRANCHISE_IMAGE_NEWS{});
+    offset.news.back().params = {{NEWS_STAFF, 0x7FFFFFF0}};
+    slotTeam.userTeam = 40;
+    const CASE cases[] = {
+        {"inbox count above its capacity", inbox, 0, {}, 0},
+        {"news count above its capacity", published, 0, {}, 0},
+        {"reference outside the roster image", offset, 0, {}, 0},
+        {"user slot team outside the league", slotTeam, 0, {}, 0},
+        {"trade team outside the league", {}, FRANCHISE_IMAGE_TRADES + 8 + 6, {30}, 0},
+        {"trade player past the roster", {}, FRANCHISE_IMAGE_TRADES + 8 + 4,
+         {static_cast<uint8_t>(pastRoster), static_cast<uint8_t>(pastRoster >> 8)}, 0},
+        {"power ranking team outside the league", {}, FRANCHISE_IMAGE_RANKING + 3, {31}, 0},
+        {"trade request count above its capacity", {}, FRANCHISE_IMAGE_TRADE_REQUESTS, {65}, 0},
+        {"the records book cut off", {}, 0, {}, 1},
+        {"a records book holder outside the roster image", {}, FRANCHISE_SAVE_IMAGE_SIZE, {0xF0, 0xFF, 0xFF, 0x7F}, 0},
+    };
+    for (const CASE& c : cases) {
+        std::vector<uint8_t> image = FranchiseImage_Write(c.spec);
+        for (size_t i = 0; i < c.poke.size(); ++i) image[c.pokeAt + i] = c.poke[i];
+        image.resize(image.size() - c.cut);
+        EXPECT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 0) << c.fault;
+        EXPECT_STRNE(Franchise_GetLoadError(), "") << c.fault << ": a refusal says why";
+        EXPECT_EQ(std::memcmp(Franchise_GetState(), before.get(), sizeof(FRANCHISE_STATE)), 0) << c.fault << ": the franchise is untouched";
+    }
+    const std::vector<uint8_t> sound = FranchiseImage_Write({});
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    EXPECT_EQ(Franchise_UnpackSaveImage(sound.data(), static_cast<uint32_t>(sound.size())), 0) << "only in the franchise";
+}
+
+TEST_F(FranchiseSaveTest, ReferencesInsideTheRosterThatNameNoRecordOfTheirKindReadAsNone)
 {
     StartWithUsers({0});
     FRANCHISE_IMAGE_SPEC spec;
-    spec.inboxMessages = 3;
-    spec.inboxCountWord = 4000;
-    spec.publishedCountByte = 200;
     FRANCHISE_IMAGE_NEWS item;
-    item.params = {{NEWS_TEAM, OffsetOf(Team(2))}, {NEWS_PLAYER, OffsetOf(Team(2)) + 4}, {NEWS_STAFF, 0x7FFFFFF0}};
+    item.params = {{NEWS_TEAM, OffsetOf(Team(2))}, {NEWS_PLAYER, OffsetOf(Team(2)) + 4}};
     spec.news.push_back(item);
     const std::vector<uint8_t> image = FranchiseImage_Write(spec);
-    EXPECT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size() - 1)), 0) << "a short image";
-    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1);
-    const FRANCHISE_STATE* s = Franchise_GetState();
-    EXPECT_EQ(s->inboxCount[0], 100);
-    EXPECT_EQ(News_GetPublishedCount(NEWS_LEAGUE_LIST), 12);
-    const NEWS_ITEM& first = s->published[NEWS_LEAGUE_LIST].items[0];
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1) << Franchise_GetLoadError();
+    const NEWS_ITEM& first = Franchise_GetState()->published[NEWS_LEAGUE_LIST].items[0];
     EXPECT_EQ(News_GetNthTeam(&first, 0), Team(2)) << "an offset of a team record names the team";
     EXPECT_EQ(News_GetNthPlayer(&first, 0), nullptr) << "an offset inside a team is no player";
-    EXPECT_EQ(News_GetNthStaff(&first, 0), nullptr) << "an offset past the image names nothing";
-    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
-    EXPECT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 0) << "only in the franchise";
+}
+
+TEST_F(FranchiseSaveTest, TheRecordsBookTravelsBehindTheImageAndTheBlockPacksBackAlike)
+{
+    StartWithUsers({2});
+    GameMode_SetCurrentDate(Date_Make(2010, 1, 14, 12, 0));
+    Franchise_GetState()->draftPick = -1;
+    Franchise_GetState()->draftRound = 1;
+    float line[RECORDS_GAME_CATEGORIES];
+    for (float& v : line) v = 200.0f;  // past every built-in single-game mark
+    RecordsBook_CheckGame(Player(2, 0), 0, line, GameMode_GetCurrentDate());
+    const RECORD_ROW held = *RecordsBook_GetRow(RECORDS_KIND_GAME, 0, RECORDS_LEAGUE_TABLE);
+    ASSERT_EQ(Franchise_GetSaveSize(), int32_t(FRANCHISE_SAVE_IMAGE_SIZE + RecordsBook_GetSaveSize()));
+    std::vector<uint8_t> image(static_cast<size_t>(Franchise_GetSaveSize()));
+    Franchise_PackSaveImage(image.data());
+
+    RecordsBook_Reset();
+    GameMode_SetCurrentDate(Date_Make(2011, 3, 1, 12, 0));
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1) << Franchise_GetLoadError();
+    const RECORD_ROW* back = RecordsBook_GetRow(RECORDS_KIND_GAME, 0, RECORDS_LEAGUE_TABLE);
+    EXPECT_EQ(back->value, held.value) << "the league's single-game record comes back";
+    EXPECT_EQ(back->lastName, held.lastName);
+    EXPECT_EQ(GameMode_GetCurrentDate(), Date_Make(2010, 1, 14, 12, 0)) << "the calendar's date comes back";
+    EXPECT_EQ(Franchise_GetState()->draftPick, -1) << "the draft pick is a signed byte";
+    EXPECT_EQ(Franchise_GetState()->draftRound, 1);
+    std::vector<uint8_t> again(image.size());
+    Franchise_PackSaveImage(again.data());
+    EXPECT_EQ(image, again) << "pack, unpack and pack again give the same block";
+    RecordsBook_Reset();
 }
 
 }  // namespace
@@ -87,7 +154,7 @@ namespace {
 TEST_F(FranchiseSaveTest, SavedFlagsComeBackAsZeroOrOne)
 {
     StartWithUsers({1});
-    std::vector<uint8_t> image(FRANCHISE_SAVE_IMAGE_SIZE);
+    std::vector<uint8_t> image(FRANCHISE_SAVE_BLOCK_SIZE);
     Franchise_PackSaveImage(image.data());
     struct CASE {
         uint8_t stored;
@@ -95,7 +162,7 @@ TEST_F(FranchiseSaveTest, SavedFlagsComeBackAsZeroOrOne)
     };
     for (const CASE c : {CASE{0, 0}, CASE{1, 1}, CASE{7, 1}, CASE{255, 1}}) {
         image[0] = image[1] = c.stored;
-        ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_IMAGE_SIZE), 1);
+        ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_BLOCK_SIZE), 1);
         EXPECT_EQ(Franchise_GetNewFranchiseFlag(), c.flag) << "byte " << int(c.stored);
         EXPECT_EQ(Franchise_GetTradingOpen(), c.flag) << "byte " << int(c.stored);
     }

@@ -163,18 +163,18 @@ TEST_F(TradeMarketTest, RequestsComeBackFromTheSavedImageWithTheirPendingDeal)
     TradeRequest_AddRumour(1, r);
     ASSERT_NE(r->pendingTrade, nullptr);
     const TRADE_REQUEST before = *r;
-    std::vector<uint8_t> image(FRANCHISE_SAVE_IMAGE_SIZE);
+    std::vector<uint8_t> image(FRANCHISE_SAVE_BLOCK_SIZE);
     Franchise_PackSaveImage(image.data());
     EXPECT_EQ(image[FRANCHISE_IMAGE_TRADE_REQUESTS], 1);
-    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_IMAGE_SIZE), 1);
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_BLOCK_SIZE), 1);
     ASSERT_EQ(TradeRequest_GetCount(), 1);
     EXPECT_EQ(std::memcmp(TradeRequest_Get(0), &before, sizeof before), 0);
-    std::vector<uint8_t> again(FRANCHISE_SAVE_IMAGE_SIZE);
+    std::vector<uint8_t> again(FRANCHISE_SAVE_BLOCK_SIZE);
     Franchise_PackSaveImage(again.data());
     EXPECT_EQ(image, again);
 
     image[FRANCHISE_IMAGE_TRADE_REQUESTS + 4 + 8] = 0x55;  // a pending trade that is no record's place
-    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_IMAGE_SIZE), 1);
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_BLOCK_SIZE), 1);
     EXPECT_EQ(TradeRequest_Get(0)->pendingTrade, nullptr);
 }
 

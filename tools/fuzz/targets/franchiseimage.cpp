@@ -90,15 +90,15 @@ void Run(const uint8_t* data, uint32_t size)
 {
     LeagueFuzz_Begin();
     EnterLeague();
-    const std::vector<uint8_t> block = LeagueFuzz_Block(data, size, FRANCHISE_SAVE_IMAGE_SIZE);
-    if (Franchise_UnpackSaveImage(block.data(), FRANCHISE_SAVE_IMAGE_SIZE)) {
+    const std::vector<uint8_t> block = LeagueFuzz_Block(data, size, FRANCHISE_SAVE_BLOCK_SIZE);
+    if (Franchise_UnpackSaveImage(block.data(), FRANCHISE_SAVE_BLOCK_SIZE)) {
         CheckRecord();
-        std::vector<uint8_t> again(FRANCHISE_SAVE_IMAGE_SIZE);
+        std::vector<uint8_t> again(FRANCHISE_SAVE_BLOCK_SIZE);
         Franchise_PackSaveImage(again.data());
         auto first = std::make_unique<FRANCHISE_STATE>();
         std::memcpy(first.get(), Franchise_GetState(), sizeof(FRANCHISE_STATE));
-        FUZZ_CHECK(Franchise_UnpackSaveImage(again.data(), FRANCHISE_SAVE_IMAGE_SIZE), "a packed image does not unpack");
-        std::vector<uint8_t> third(FRANCHISE_SAVE_IMAGE_SIZE);
+        FUZZ_CHECK(Franchise_UnpackSaveImage(again.data(), FRANCHISE_SAVE_BLOCK_SIZE), "a packed image does not unpack");
+        std::vector<uint8_t> third(FRANCHISE_SAVE_BLOCK_SIZE);
         Franchise_PackSaveImage(third.data());
         FUZZ_CHECK(again == third, "an image packed from its own unpacking differs");
         News_PublishDay(0, 0, nullptr);
@@ -108,7 +108,7 @@ void Run(const uint8_t* data, uint32_t size)
     LeagueFuzz_End();
 }
 
-const FUZZ_TARGET kTarget = {"franchiseimage", Seeds, Run, FRANCHISE_SAVE_IMAGE_SIZE};
+const FUZZ_TARGET kTarget = {"franchiseimage", Seeds, Run, FRANCHISE_SAVE_BLOCK_SIZE};
 
 }  // namespace
 
