@@ -8,6 +8,7 @@
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/statstore.h"
 #include "common/code/standins/eventloghooks.h"
@@ -49,6 +50,7 @@ namespace {
 struct CALLS {
     COURT_ACTOR* lastFouler;
     int32_t shootForPossession;  // a shoot-for-possession started the free throws
+    int32_t freeThrowsDue;       // a fresh award whose sequence has not been opened yet
 };
 CALLS g_calls;
 
@@ -94,6 +96,7 @@ void SetCall(COURT_ACTOR* player, int32_t kind, int32_t count)
     G().call.kind = kind;
     G().call.words[0] = count;
     G().call.words[1] = count;
+    g_calls.freeThrowsDue = count > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -391,13 +394,14 @@ void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t directio
     VECTOR4 spot;
     Game_ComputeRestartSpot(&spot, kind, side, direction);
     Game_SetRestart(side, &spot);
+    // An inbound restart carries its spot's kind and no free throws.
+    GAME_RULES* rules = Game_GetRules();
+    rules->restartKind = kind;
+    rules->restartCount = 0;
+    rules->restartPlayer = nullptr;
 }
 
-void Game_SetupRestart(TEAM_AI_RECORD* side, int32_t kind, int32_t direction)
-{
-    Game_GetRules()->restartKind = kind;
-    Game_SetRestartForKind(side, kind, direction);
-}
+void Game_SetupRestart(TEAM_AI_RECORD* side, int32_t kind, int32_t direction) { Game_SetRestartForKind(side, kind, direction); }
 
 TEAM_AI_RECORD* Game_OnBallTouched(COURT_ACTOR* player)
 {
@@ -527,6 +531,18 @@ void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct)
 }
 
 int32_t Game_IsShootForPossession() { return g_calls.shootForPossession; }
+
+void Game_OpenFreeThrows()
+{
+    if (!g_calls.freeThrowsDue) return;
+    g_calls.freeThrowsDue = 0;
+    GAME_RULES* rules = Game_GetRules();
+    rules->restartPlayer = G().call.player;
+    rules->restartKind = G().call.kind;
+    rules->restartCount = static_cast<int32_t>(G().call.words[0]);
+    rules->freeThrowShooter = G().call.player;
+    EventLog_PostRestart();
+}
 int32_t Game_GetFreeThrowsAwarded() { return static_cast<int32_t>(G().call.words[0]); }
 int32_t Game_GetFreeThrowsLeft() { return static_cast<int32_t>(G().call.words[1]); }
 

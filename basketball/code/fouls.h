@@ -64,6 +64,9 @@ int32_t Game_GetFreeThrowsAwarded();
 int32_t Game_GetFreeThrowsLeft();
 void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct);
 int32_t Game_IsShootForPossession();
+// Once per fresh award, as its shooters are placed: the restart that opens the sequence is posted
+// with the shooter, the call kind and the count, and the throws that follow count from it.
+void Game_OpenFreeThrows();
 
 // ---- Restarts ----
 VECTOR4* Game_ComputeRestartSpot(VECTOR4* out, int32_t kind, const TEAM_AI_RECORD* side, int32_t direction);

@@ -122,8 +122,8 @@ int32_t ContestClass(float v) { return v < 0.2f ? 0 : v < 0.5f ? 1 : v < 0.8f ? 
 int32_t PointValue()
 {
     const BALL_RECORD* ball = Ball_GetGameBall();
-    const int32_t phase = Game_GetPhase();
-    if (phase == PHASE_FREE_THROWS || phase == PHASE_FREE_THROW) return Game_GetFreeThrowValue();
+    // The last throw puts the ball live at its release and is still a free throw.
+    if (Game_IsFreeThrowMode()) return Game_GetFreeThrowValue();
     if (ball != nullptr && (ball->flags & BALL_FLAG_BEYOND_ARC) != 0) return Game_GetThreePointValue();
     return Game_GetTwoPointValue();
 }

@@ -212,6 +212,7 @@ void FreeThrow_ClearInstantPlacement() { g_instant = false; }
 
 void TeamPlay_PlaceShooters(int32_t)
 {
+    Game_OpenFreeThrows();
     COURT_ACTOR* shooter = Shooter();
     const float s = Dir();
     if (IsTeamPlayer(shooter) && shooter->behaviours != nullptr) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "basketball/code/director/gamedirector.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/gamestate.h"
 
 #include "tests/basketball/ai/event_fixture.h"
 
@@ -40,6 +42,40 @@ TEST_F(EventPostGame, FreeThrowsCountFromTheLatestRestart)
     EventLog_PostRestart();
     EventLog_PostFreeThrow(1);
     EXPECT_EQ(EventLog_FindLatest()->type, EVENT_FREE_THROW_1) << "a new restart counts again";
+}
+
+// Each fresh award opens its sequence once with a restart that names the shooter and carries the
+// call's kind and count; the inbound restart after it carries its spot's kind and no count.
+TEST_F(EventPostGame, AFreshAwardOpensItsSequenceOnceWithTheCallsKindAndCount)
+{
+    GameDirector_Init();
+    COURT_ACTOR* shooter = Player(0, 1);
+    struct Case {
+        const char* what;
+        void (*award)(COURT_ACTOR*);
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"shooting foul", [](COURT_ACTOR* p) { Game_SetFoulCall(p, 1, nullptr, 1); }, CALL_SHOOTING_FOUL * 4 + 2},
+        {"technical", [](COURT_ACTOR* p) { Game_SetBestShooterCall(p, p->team, 1); }, CALL_BEST_SHOOTER * 4 + 1},
+    };
+    for (const Case& c : cases) {
+        c.award(shooter);
+        Game_OpenFreeThrows();
+        const GAME_EVENT* opening = EventLog_FindLatest();
+        ASSERT_EQ(opening->type, EVENT_RESTART) << c.what;
+        EXPECT_EQ(opening->value, c.value) << c.what;
+        EXPECT_EQ(opening->player1, Actor_GetRosterPlayer(shooter)) << c.what;
+        Game_OpenFreeThrows();
+        EXPECT_EQ(EventLog_FindLatest(), opening) << c.what << ": placing the shooters again opens nothing";
+        EventLog_PostFreeThrow(1);
+        EXPECT_EQ(EventLog_FindLatest()->type, EVENT_FREE_THROW_1) << c.what << ": counted from its own restart";
+    }
+    Game_SetRestartForKind(shooter->team->opponent, RESTART_BASELINE, 1);
+    EventLog_PostRestart();
+    EXPECT_EQ(EventLog_FindLatest()->value, RESTART_BASELINE * 4) << "an inbound restart";
+    EXPECT_EQ(EventLog_FindLatest()->player1, nullptr);
+    Game_GetState()->call = GAME_CALL{};
 }
 
 // A pass, its catch, the shot start and the release d seconds after the catch; then the basket.

@@ -28,6 +28,9 @@
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/fouls.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/director/dirvalue.h"
+#include "common/code/director/variables.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ftlineup.h"
@@ -835,6 +838,69 @@ TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
     EXPECT_TRUE(RunUntil(60 * 60, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }))
         << "and a player has the ball in live play again (frame " << frame << ")";
     Game_Unload();
+}
+
+// A shooting foul's two free throws in the computer game open their own restart, which carries
+// the award, and the sample script reads the sequence through it: after the second throw the
+// sequence has gone past both, each throw's result is read from it, the last throw taken is the
+// second, and the rule for a made second throw of a two-shot award starts.
+TEST_F(ComputerGameTest, TheSampleScriptReadsAFoulsTwoFreeThrowsThroughTheRestartThatOpensThem)
+{
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+    })) << "a player has the ball in live play (frame " << frame << ")";
+    COURT_ACTOR* shooter = ball->holder;
+    Motion_PlaceActor(shooter, 1, 0.0f, static_cast<float>(Actor_GetAttackDirection(shooter)) * 1000.0f);
+    ball->flags &= ~BALL_FLAG_BEYOND_ARC;
+    EVT_ShootingFoul(shooter->team->opponent->onCourt, shooter, 0);
+    ASSERT_TRUE(Whistle_IsPending());
+    Game_GetState()->whistle.deadline = TimerRoot_Get()->time;  // no wait for the presentation
+    FreeThrow_SetInstantPlacement(1);
+    StandIn_SetAnswer("TeamAI_AdjustFreeThrowChance", StandIn_FloatWord(1.0f));  // both go in
+    const int32_t start = frame;
+    const GAME_EVENT* second = nullptr;
+    bool ruled = false;
+    ASSERT_TRUE(RunUntil(60 * 20, [&] {
+        ruled = ruled || Director_IsGroupBusy(DIRSCRIPT_GROUP_SECOND_THROW) != 0;
+        second = EventLog_FindLatestOfType(EVENT_FREE_THROW_2);
+        return second != nullptr;
+    })) << "the second throw is logged (" << frame - start << " frames)";
+    for (int32_t i = 0; i < 3; ++i, ++frame) {
+        Game_MenuUpdate(nullptr);
+        ruled = ruled || Director_IsGroupBusy(DIRSCRIPT_GROUP_SECOND_THROW) != 0;
+    }
+    const GAME_EVENT* opening = EventLog_FindPreviousOfType(EVENT_RESTART, second);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->value, CALL_SHOOTING_FOUL * 4 + 2) << "the restart carries the call and its two throws";
+    EXPECT_EQ(opening->player1, Actor_GetRosterPlayer(shooter)) << "and names the shooter";
+    const GAME_EVENT* first = EventLog_FindNextOfType(EVENT_FREE_THROW_1, opening);
+    ASSERT_NE(first, nullptr) << "the first throw follows the restart";
+    EXPECT_TRUE(GameEvent_IsNewer(second, first));
+    EXPECT_EQ(first->value & 1, 1);
+    EXPECT_EQ(second->value & 1, 1);
+    for (const GAME_EVENT* e = opening; (e = EventLog_FindNextOfType(EVENT_SHOT_RELEASE, e)) != nullptr;)
+        EXPECT_EQ((e->value >> 22) & 15, 1) << "each release is a free throw's, the last one too though it puts the ball live";
+    DIRECTOR_VALUE sequence{};
+    DirValue_SetKindRef(&sequence, 105, opening);
+    const auto column = [&](uint32_t n) {
+        const DIRECTOR_EVENT event{};
+        DIRECTOR_VALUE out{};
+        return Director_EvalColumnVariable(&event, n, &sequence, 0, &out) ? out.value.number : -99.0f;
+    };
+    EXPECT_EQ(column(0), 2.0f) << "two awarded";
+    EXPECT_EQ(column(1), 3.0f) << "both throws follow the restart";
+    EXPECT_EQ(column(2), 1.0f) << "the first made";
+    EXPECT_EQ(column(3), 1.0f) << "the second made";
+    EXPECT_EQ(column(4), -99.0f) << "no third";
+    EXPECT_EQ(column(9), 1.0f) << "the last throw taken is the second";
+    EXPECT_TRUE(ruled) << "the rule of a made second throw of a two-shot award";
+    Game_Unload();
+    Director_UnregisterScript(script.Script());
 }
 
 // The computer game is decided by its seed alone: two runs of one seed end the first period on the
