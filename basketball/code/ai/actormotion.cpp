@@ -58,9 +58,17 @@ struct BUILT_JOINTS {
     MATRIX4 joints[SKELETON_BONES];
 };
 
+// The local matrices of the sampled joints are a function of their pose entries alone.
+struct BUILT_LOCALS {
+    int32_t valid;
+    ANM_POSE_ENTRY entry[ACTOR_SAMPLED_JOINTS];
+    MATRIX4 joints[ACTOR_SAMPLED_JOINTS];
+};
+
 struct MOTION_STATE {
     MOTION_RECORD records[MOTION_RECORD_CAPACITY];
     BUILT_JOINTS built[MOTION_RECORD_CAPACITY];
+    BUILT_LOCALS locals[MOTION_RECORD_CAPACITY];
     const ANM_CLIP* referenceClip;
     // An actor is posed up to three times a pass at one facing: its rotation is made once.
     int32_t rootValid;
@@ -89,6 +97,26 @@ void BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* roo
     b.root = *root;
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
     std::memcpy(b.joints, out, sizeof(b.joints));
+}
+
+// Most actors hold a pose from one frame to the next (the bench, dead balls): their matrices are
+// copied rather than made again. Bitwise, so a copy is exactly what a build would give.
+void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose)
+{
+    const ptrdiff_t index = actor->motion != nullptr ? actor->motion - g_motion.records : -1;
+    if (index < 0 || index >= MOTION_RECORD_CAPACITY) {
+        Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
+        return;
+    }
+    BUILT_LOCALS& b = g_motion.locals[index];
+    if (b.valid && std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0) {
+        std::memcpy(actor->secondJoints, b.joints, sizeof(b.joints));
+        return;
+    }
+    Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
+    b.valid = 1;
+    std::memcpy(b.entry, pose->entry, sizeof(b.entry));
+    std::memcpy(b.joints, actor->secondJoints, sizeof(b.joints));
 }
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
@@ -141,14 +169,13 @@ void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose)
     switch (actor->kind) {
     case ACTOR_KIND_PLAYER:
     case ACTOR_KIND_BENCH:
-        if (actor->secondJoints != nullptr && pose != nullptr)
-            Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
+        if (actor->secondJoints != nullptr && pose != nullptr) BuildLocalMatrices(actor, pose);
         PlayerModel_MakeHeightScaleMatrix(actor);
         PlayerModel_ComputeJointMatrices(actor);
         break;
     default:
         if (actor->secondJoints == nullptr || pose == nullptr) break;
-        Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
+        BuildLocalMatrices(actor, pose);
         for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
             actor->secondJoints[j] = MATRIX4{};
             for (int32_t i = 0; i < 4; ++i) actor->secondJoints[j].m[i][i] = 1.0f;
@@ -237,6 +264,7 @@ void Motion_InitAll()
     g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
     for (BUILT_JOINTS& b : g_motion.built) b.valid = 0;
+    for (BUILT_LOCALS& b : g_motion.locals) b.valid = 0;
     Motion_InitRecords(0);
     Ball_InitBodies();
     Predictor_Stop();
