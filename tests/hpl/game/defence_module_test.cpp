@@ -11,21 +11,26 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/contest.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/drillroles.h"
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
@@ -209,6 +214,57 @@ TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTh
     EXPECT_LE(first.mostChasers, 1) << "one defender chases the free ball";
     EXPECT_GE(first.pickedBy, 0) << "and a player picks it up";
     EXPECT_EQ(first.hash, second.hash) << "the run replays from its seed";
+}
+
+// The arena loaded as the program loads it (its seats take the benches off the floor): a holder
+// who stands with the ball, and defenders who start 300 cm on the wrong side of their men and run
+// round them to their spots.
+class GuardsInAGame : public DefenceInAGame {
+public:
+    void SetUp() override
+    {
+        Volume_RegisterHandler();
+        FxTweakables_RegisterHandlers();
+        DefenceInAGame::SetUp();
+    }
+    void TearDown() override
+    {
+        DefenceInAGame::TearDown();
+        Volume_UnregisterHandler();
+        FxTweakables_UnregisterHandlers();
+    }
+};
+
+TEST_F(GuardsInAGame, WithinTwoSecondsEveryDefenderStandsWithin150cmOfHisGuardSpot)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(1));
+    COURT_ACTOR* holder = ball->holder;
+    HalfCourtSet(holder, -300.0f);
+    VECTOR4 stand{};
+    Actor_GetPosition(holder, &stand);
+    Drill_StartStand(holder, &stand);
+    TEAM_AI_RECORD* defence = holder->team->opponent;
+    auto gap = [](COURT_ACTOR* d) {
+        GUARD_TARGET spot{};
+        Defense_ComputeSpot(&spot, d, Defense_GetMatchup(d));
+        VECTOR4 at{};
+        Actor_GetFloorPosition(d, &at);
+        return std::hypot(at.x - spot.position.x, at.z - spot.position.z);
+    };
+    float start = 0.0f;
+    for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) start = std::max(start, gap(d));
+    ASSERT_GT(start, 300.0f) << "the defenders start well off their spots";
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->kind == ACTOR_KIND_BENCH) {
+            ASSERT_GT(std::fabs(Actor_GetPosX(a)), COURT_HALF_WIDTH) << "the bench sits off the floor";
+        }
+    for (int32_t f = 0; f < 120; ++f) Frame();
+    int32_t n = 0;
+    for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d), ++n) {
+        EXPECT_LT(gap(d), 150.0f) << "defender " << n;
+        EXPECT_TRUE(Bhv_HasDefenderJob(d)) << "defender " << n << " still on a defensive job";
+    }
+    EXPECT_EQ(n, 5);
 }
 
 }  // namespace
