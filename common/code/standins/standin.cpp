@@ -58,9 +58,11 @@ STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
         return nullptr;  // most tests and benchmarks set none
     }
     const uint32_t length = KeptLength(name);
+    // Names share their family's prefix, so the last character tells most apart before a compare.
+    const char last = length > 0 ? name[length - 1] : 0;
     for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
         STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
-        if (std::memcmp(e.name, name, length) == 0) {
+        if ((length == 0 || e.name[length - 1] == last) && std::memcmp(e.name, name, length) == 0) {
             return &e;
         }
     }
