@@ -15,6 +15,7 @@
 #include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/dribblestyle.h"
 #include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/motionset.h"
@@ -359,6 +360,28 @@ void ShapeFreeThrowClip(void* user, const char* name, int32_t part, int32_t left
     }
 }
 
+// A lane box-out on the last free throw: the defender backs a step into the offence player, who
+// stands behind him facing the same way; the four packages of a pair differ in length and push.
+void ShapeFtLaneSets(COLLECTED* c)
+{
+    char name[48];
+    for (int32_t pair = 0; pair < FT_LANE_PAIRS; ++pair)
+        for (int32_t i = 0; i < FT_LANE_PACKAGES; ++i) {
+            Mvs_FtLanePackageName(pair, i, name, sizeof name);
+            const NAME_HASH hash = Hash_Narrow(name);
+            Collect(c, hash, ANM_TYPE_MULTIPLE_ACTOR);
+            MOVES_CLIP_SPEC& s = c->specs[c->index[Key(hash, ANM_TYPE_MULTIPLE_ACTOR)]];
+            s.duration = 1.2f + 0.2f * static_cast<float>(i);
+            s.speed = 20.0f + 5.0f * static_cast<float>(i);
+            s.direction = 32768;  // backwards
+            s.straight = 1;
+            s.partnerX = 0.0f;
+            s.partnerZ = -60.96f;
+            s.partnerHeading = 0;
+            s.handHeight = 150.0f;
+        }
+}
+
 }  // namespace
 
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
@@ -382,6 +405,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     ShapeCatchClips(&c);
     ShapeWaitClips(&c);
     FreeThrowStyle_ForEachClip(ShapeFreeThrowClip, &c);
+    ShapeFtLaneSets(&c);
     return c.specs;
 }
 

@@ -8,18 +8,21 @@
 struct COURT_ACTOR;
 struct VECTOR4;
 
-// Lane spots of the behaviour side's table.
+// Lane spots of the behaviour side's table. The two defenders who rebound best take the lane
+// places nearest the baseline (F right, G left), the attackers A and B the places above them on
+// the same sides (each beside his box-out partner), the third defender E the single place further
+// up; the guards of both sides stand off the lane.
 enum : int32_t {
     LANE_SPOT_LINE = 0,
-    LANE_SPOT_A = 1,
-    LANE_SPOT_B = 2,
-    LANE_SPOT_C = 3,
-    LANE_SPOT_D = 4,
-    LANE_SPOT_E = 5,
-    LANE_SPOT_H = 6,
-    LANE_SPOT_I = 7,
-    LANE_SPOT_F = 8,
-    LANE_SPOT_G = 9,
+    LANE_SPOT_C = 1,
+    LANE_SPOT_D = 2,
+    LANE_SPOT_G = 3,
+    LANE_SPOT_F = 4,
+    LANE_SPOT_A = 5,
+    LANE_SPOT_B = 6,
+    LANE_SPOT_E = 7,
+    LANE_SPOT_H = 8,
+    LANE_SPOT_I = 9,
     LANE_SPOT_NONE = -1,
 };
 

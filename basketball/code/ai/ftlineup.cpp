@@ -75,6 +75,17 @@ bool g_instant;
 
 float Dir() { return OffenceDirection(); }
 COURT_ACTOR* Shooter() { return Game_GetState()->call.player; }
+
+// A lane player and his box-out partner become the rebound pair of their side of the lane.
+void PairForBoxOut(COURT_ACTOR* p, COURT_ACTOR* partner)
+{
+    const COURT_ACTOR* shooter = Shooter();
+    if (partner == nullptr || shooter == nullptr || p->team == partner->team) return;
+    if (p->team == shooter->team)
+        Mvs_AssignLaneBoxOut(partner, p);
+    else
+        Mvs_AssignLaneBoxOut(p, partner);
+}
 bool LastShot() { return Game_GetFreeThrowsLeft() <= 1; }
 
 BHV_FRAME* StartSpotState(COURT_ACTOR* p, const BHV_STATE* s, const VECTOR4& spot, const VECTOR4& facing)
@@ -213,6 +224,7 @@ void FreeThrow_ClearInstantPlacement() { g_instant = false; }
 void TeamPlay_PlaceShooters(int32_t)
 {
     Game_OpenFreeThrows();
+    Mvs_ClearLanePairs();  // the pairs of the last throw are struck anew
     COURT_ACTOR* shooter = Shooter();
     const float s = Dir();
     if (IsTeamPlayer(shooter) && shooter->behaviours != nullptr) {
@@ -565,7 +577,7 @@ int32_t Bhv_LaneSpotUpdate(COURT_ACTOR* p, int32_t* d)
                 ClearMoveFlags(p, FT_STANCES);
                 SetMoveFlags(p, d[LN_KIND] == 1 ? FT_STANCE_B : FT_STANCE_A);
                 ReleaseLock(p);
-                FreeThrow_SetReboundPair(p, LaneSpot_GetBoxOutPartner(p));
+                PairForBoxOut(p, LaneSpot_GetBoxOutPartner(p));
             }
         } else if (before != 0) {
             if (due) {

@@ -2,6 +2,8 @@
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/ftmove.h"
 
+#include <cstdio>
+
 #include <cmath>
 #include <cstring>
 
@@ -306,6 +308,18 @@ void Mvs_FtSetPhase12Clip(int32_t which, int32_t lefty, const ANM_CLIP* clip)
 void Mvs_FtSetLanePackage(int32_t pair, int32_t i, const SYNC_ANIM_SET* set)
 {
     if (pair >= 0 && pair < FT_LANE_PAIRS && i >= 0 && i < FT_LANE_PACKAGES) g_ftm.packages[pair][i] = set;
+}
+
+const SYNC_ANIM_SET* Mvs_FtGetLanePackage(int32_t pair, int32_t i)
+{
+    return pair >= 0 && pair < FT_LANE_PAIRS && i >= 0 && i < FT_LANE_PACKAGES ? g_ftm.packages[pair][i] : nullptr;
+}
+
+bool Mvs_FtLanePackageName(int32_t pair, int32_t i, char* out, uint32_t size)
+{
+    if (pair < 0 || pair >= FT_LANE_PAIRS || i < 0 || i >= FT_LANE_PACKAGES || out == nullptr || size == 0) return false;
+    std::snprintf(out, size, "ft_lane_box_out_%c%d", pair == 0 ? 'a' : 'b', i + 1);
+    return true;
 }
 
 void Mvs_FtInit()

@@ -83,6 +83,10 @@ float Mvs_FtMeterError(float offset);
 float Mvs_FtRatingWeight(float rating);
 void Mvs_FtSetPhase12Clip(int32_t which, int32_t lefty, const ANM_CLIP* clip);  // which 0 step, 1 aim
 void Mvs_FtSetLanePackage(int32_t pair, int32_t i, const SYNC_ANIM_SET* set);
+const SYNC_ANIM_SET* Mvs_FtGetLanePackage(int32_t pair, int32_t i);
+// The name of a lane pair's box-out package i (the defender first, the offence player second);
+// false out of range.
+bool Mvs_FtLanePackageName(int32_t pair, int32_t i, char* out, uint32_t size);
 
 void Mvs_FtInit();
 void Mvs_FtShutdown();

@@ -115,6 +115,16 @@ int32_t Mvs_BindFreeThrowClips(NAME_HASH package)
             Mvs_FtSetPhase12Clip(which, lefty, clip);
             found += clip != nullptr;
         }
+    // The lane pairs' box-out packages: a set of two participants each, the defender first.
+    for (int32_t pair = 0; pair < FT_LANE_PAIRS; ++pair)
+        for (int32_t i = 0; i < FT_LANE_PACKAGES; ++i) {
+            Mvs_FtLanePackageName(pair, i, name, sizeof name);
+            const SYNC_ANIM_SET* set = Anm_FindClipSet(package, Hash_Narrow(name));
+            if (set != nullptr && (set->count < 2 || Anm_ClipSetClip(set, 0) == nullptr || Anm_ClipSetClip(set, 1) == nullptr))
+                set = nullptr;  // a package is played by both of a pair
+            Mvs_FtSetLanePackage(pair, i, set);
+            found += set != nullptr;
+        }
     return found;
 }
 

@@ -47,7 +47,8 @@ void Player_ResetFreeThrowStyles();
 int32_t FreeThrowStyle_RowOf(COURT_ACTOR* actor);
 const COURT_ACTOR* FreeThrowStyle_GetKeptPlayer();
 
-// Binds every row's clips and the phase-12 clips over the package; returns the clips found.
+// Binds every row's clips, the phase-12 clips and the lane box-out packages over the package;
+// returns the clips and packages found.
 int32_t Mvs_BindFreeThrowClips(NAME_HASH package);
 // A row of the table (null out of range).
 const FREE_THROW_STYLE* FreeThrowStyle_GetRow(int32_t row);

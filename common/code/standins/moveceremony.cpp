@@ -13,11 +13,6 @@ int32_t Mvs_TryQuickInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     return STANDIN_ANSWER(int32_t);
 }
 
-void FreeThrow_SetReboundPair(COURT_ACTOR* player, COURT_ACTOR* partner)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(partner));
-}
-
 int32_t Injury_PlanScene(COURT_ACTOR* injured)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(injured));

@@ -1,7 +1,6 @@
 // Stand-ins: the move system's dead-ball moves the ceremony behaviours start and ask about (the
-// referee's signal, the free-throw ready and holding moves, the quick inbound pass, the rebound
-// pairing of the lane, and the injury scene). Each records its call; the answers are 0 unless a
-// test sets one.
+// referee's signal, the free-throw ready and holding moves, the quick inbound pass and the injury
+// scene). Each records its call; the answers are 0 unless a test sets one.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,6 @@ void Mvs_StartFreeThrowReady(COURT_ACTOR* player);
 void Mvs_EndFreeThrowReady(COURT_ACTOR* player);
 void Mvs_StartHoldingStance(COURT_ACTOR* player);
 int32_t Mvs_TryQuickInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
-void FreeThrow_SetReboundPair(COURT_ACTOR* player, COURT_ACTOR* partner);
 // The attendants of an injury: how many come (the answer), and participant i's target and word.
 int32_t Injury_PlanScene(COURT_ACTOR* injured);
 COURT_ACTOR* Injury_GetSceneActor(int32_t i, VECTOR4* target, int32_t* word);

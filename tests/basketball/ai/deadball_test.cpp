@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/stoppage.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -30,6 +31,25 @@ TEST_F(LineUps, FreeThrowsByIdFourLeaveSpotAToIdFive)
     EXPECT_EQ(LaneSpot_GetBoxOutPartner(Player(Home(), 2)), nullptr) << "spot C has no partner";
     EXPECT_EQ(LaneSpot_GetBoxOutPartner(nullptr), nullptr);
     Game_GetState()->phase = PHASE_LIVE;
+}
+
+// The box-out partners stand side by side on the lane, the defender nearer the baseline, and the
+// three lane places left over go to the third defender; the guards of both sides stand off it.
+TEST_F(LineUps, BoxOutPartnersStandOneAboveTheOtherOnTheLane)
+{
+    const auto row = [](int32_t spot) { return FreeThrow_GetSpotRow(spot); };
+    for (const auto& pair : {std::pair{LANE_SPOT_A, LANE_SPOT_G}, std::pair{LANE_SPOT_B, LANE_SPOT_F}}) {
+        const FT_SPOT_ROW* attacker = row(pair.first);
+        const FT_SPOT_ROW* defender = row(pair.second);
+        ASSERT_NE(attacker, nullptr);
+        ASSERT_NE(defender, nullptr);
+        EXPECT_EQ(attacker->lane, 1);
+        EXPECT_EQ(defender->lane, 1);
+        EXPECT_EQ(attacker->x, defender->x) << "on one side of the lane";
+        EXPECT_GT(defender->z, attacker->z) << "the defender nearer the basket";
+    }
+    EXPECT_EQ(row(LANE_SPOT_E)->lane, 1);
+    for (int32_t guard : {LANE_SPOT_C, LANE_SPOT_D, LANE_SPOT_H, LANE_SPOT_I}) EXPECT_EQ(row(guard)->lane, 0) << guard;
 }
 
 TEST_F(LineUps, TheShootersSpotGoesToIdFour)

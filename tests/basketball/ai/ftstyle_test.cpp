@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
@@ -50,6 +51,33 @@ TEST(FreeThrowStyles, EveryStyleOfTheWrittenPackageWalksToTheLineAndReleasesItsS
     package.Unload();
     EXPECT_EQ(FreeThrowStyle_GetRow(0)->shot, nullptr) << "without the package no style keeps its clips";
     EXPECT_EQ(FreeThrowStyle_GetRow(FT_STYLES), nullptr);
+}
+
+// Both lane pairs find their four box-out packages in the written package: two participants each,
+// the offence player behind the defender facing the way he faces, and none is kept once the
+// package has gone.
+TEST(FreeThrowStyles, EachLanePairFindsItsFourBoxOutPackagesInTheWrittenPackage)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    ASSERT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0);
+    for (int32_t pair = 0; pair < FT_LANE_PAIRS; ++pair)
+        for (int32_t i = 0; i < FT_LANE_PACKAGES; ++i) {
+            SCOPED_TRACE(testing::Message() << "pair " << pair << " package " << i);
+            const SYNC_ANIM_SET* set = Mvs_FtGetLanePackage(pair, i);
+            ASSERT_NE(set, nullptr);
+            ASSERT_GE(set->count, 2u);
+            const ANM_CLIP_SET_ENTRY& offence = set->entries[1];
+            EXPECT_LT(offence.offsetZ, 0.0f) << "behind the defender";
+            EXPECT_EQ(offence.heading, 0);
+            EXPECT_GT(Anm_ClipSetClip(set, 0)->duration, 1.0f);
+        }
+    char name[48];
+    EXPECT_FALSE(Mvs_FtLanePackageName(FT_LANE_PAIRS, 0, name, sizeof name));
+    EXPECT_FALSE(Mvs_FtLanePackageName(0, FT_LANE_PACKAGES, name, sizeof name));
+    package.Unload();
+    EXPECT_EQ(Mvs_FtGetLanePackage(0, 0), nullptr);
+    EXPECT_EQ(Mvs_FtGetLanePackage(-1, 0), nullptr);
 }
 
 }  // namespace

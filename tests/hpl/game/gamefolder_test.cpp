@@ -34,6 +34,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
@@ -901,6 +902,67 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAFoulsTwoFreeThrowsThroughTheRestar
     EXPECT_TRUE(ruled) << "the rule of a made second throw of a two-shot award";
     Game_Unload();
     Director_UnregisterScript(script.Script());
+}
+
+// A technical on the coach of the side with the ball in the computer game: the other side's best
+// player takes its one free throw, whose release is the last of the set, so with the lane option on
+// the two lane pairs box out with the package's clips; after it the ball stays with the side that
+// shot: it inbounds from the free-throw line extended.
+TEST_F(ComputerGameTest, ATechnicalsFreeThrowBoxesOutTheLaneAndTheSideThatShotKeepsTheBall)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("GameSettings_GetLaneBoxOuts", 1);
+    StandIn_SetAnswer("TeamAI_AdjustFreeThrowChance", StandIn_FloatWord(1.0f));
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+    })) << "a player has the ball in live play (frame " << frame << ")";
+    TEAM_AI_RECORD* guilty = ball->holder->team;
+    TEAM_AI_RECORD* shooting = guilty->opponent;
+    COURT_ACTOR* coach = guilty == TeamAI_GetHomeRecord() ? Actor_GetHomeHeadCoach() : Actor_GetAwayHeadCoach();
+    ASSERT_NE(coach, nullptr);
+    Game_CallTechnicalOnCoach(coach);
+    FreeThrow_SetInstantPlacement(1);
+    ASSERT_TRUE(RunUntil(60, [] { return Whistle_IsPending(); })) << "the referees call it";
+    Game_GetState()->whistle.deadline = TimerRoot_Get()->time;  // no wait for the presentation
+    ASSERT_TRUE(RunUntil(60 * 2, [] { return Game_GetPhase() == PHASE_FREE_THROWS; })) << "frame " << frame;
+    ASSERT_EQ(Game_GetFreeThrowsAwarded(), 1);
+    COURT_ACTOR* shooter = Game_GetState()->call.player;
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_EQ(shooter->team, shooting);
+    EXPECT_EQ(Game_GetState()->offence, shooting) << "the side that shoots has the ball for its free throw";
+    const GAME_EVENT* opening = EventLog_FindLatestOfType(EVENT_RESTART);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->value, CALL_BEST_SHOOTER * 4 + 1) << "the restart opening the set carries its one throw";
+    int32_t boxingOut = 0;
+    bool released = false;
+    ASSERT_TRUE(RunUntil(60 * 15, [&] {
+        released = released || (ball->state == BALL_STATE_SHOT && ball->shooter == shooter);
+        if (released) {
+            for (int32_t pair = 0; pair < FT_LANE_PAIRS; ++pair) {
+                const FT_LANE_PAIR& p = Mvs_FtGetState()->lanes[pair];
+                if (p.defender == nullptr || p.offence == nullptr) continue;
+                const bool moves = p.defender->moveState->current == &MoveDesc_FtLaneDefence &&
+                                   p.offence->moveState->current == &MoveDesc_FtLaneOffence;
+                bool packaged = false;
+                for (int32_t i = 0; i < FT_LANE_PACKAGES && moves; ++i) {
+                    const SYNC_ANIM_SET* set = Mvs_FtGetLanePackage(pair, i);
+                    packaged = packaged || (set != nullptr && p.defender->instance->slotA != nullptr &&
+                                            p.defender->instance->slotA->clip == Anm_ClipSetClip(set, 0) &&
+                                            p.offence->instance->slotA != nullptr &&
+                                            p.offence->instance->slotA->clip == Anm_ClipSetClip(set, 1));
+                }
+                boxingOut |= packaged ? 1 << pair : 0;
+            }
+        }
+        return Game_GetPhase() == PHASE_DEAD_BALL;
+    })) << "the throw is taken and the game restarts (frame " << frame << ")";
+    EXPECT_TRUE(released);
+    EXPECT_EQ(boxingOut, 3) << "both lane pairs played one of their packages";
+    EXPECT_EQ(EventLog_FindLatestOfType(EVENT_FREE_THROW_1)->value & 1, 1) << "the throw went in";
+    EXPECT_EQ(Game_GetState()->offence, shooting) << "the side that shot keeps the ball";
+    EXPECT_NEAR(std::fabs(Game_GetState()->restartSpot.z), 853.44f, 0.01f) << "from the free-throw line extended";
+    Game_Unload();
 }
 
 // The computer game is decided by its seed alone: two runs of one seed end the first period on the
