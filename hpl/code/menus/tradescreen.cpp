@@ -10,6 +10,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/menus/tradeblock.h"
 #include "hpl/code/ratings/contract.h"
 
 namespace {
@@ -122,6 +123,7 @@ void TradeScreen_Begin(int32_t fresh)
 
 void TradeScreen_OpenOffer(MENU_CONTROLLER* menu)
 {
+    TradeBlock_SetOfferView(1);
     TradeScreen_ViewProposal(Trade_GetRecord(0));
     if (menu != nullptr) Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Trade);
 }
@@ -274,18 +276,23 @@ void TradeAdd_BuildRows()
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr && S().addCount < TRADE_ADD_ROWS;
          p = RosterTeam_GetNextPlayer(team, p))
         if (!Trade_HasPlayer(S().proposal, p)) S().addRows[S().addCount++] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(p));
+    uint8_t pick = 0;
+    for (int32_t n = 0; S().addCount < TRADE_ADD_ROWS && Trade_GetOwnedPick(&pick, team, n); ++n)
+        if (!Trade_HasPick(S().proposal, pick) && TradeAdd_PickOffered(pick)) S().addRows[S().addCount++] = TradeAdd_PickRow(pick);
+}
+
+int32_t TradeAdd_PickOffered(uint8_t pick)
+{
+    // In the draft this year's picks already made (or being made) are gone.
     const FRANCHISE_STATE* f = Franchise_GetState();
-    for (int32_t year = 0; year < 2; ++year)
-        for (int32_t round = 1; round <= 2; ++round)
-            for (int32_t slot = 0; slot < PICK_TEAM_SLOTS && S().addCount < TRADE_ADD_ROWS; ++slot) {
-                const uint8_t pick = Pick_Make(slot, round, year);
-                if (Trade_GetPickOwner(pick) != S().addTeam || Trade_HasPick(S().proposal, pick)) continue;
-                // In the draft this year's picks already made (or being made) are gone.
-                if (year == 0 && GameMode_GetPhase() == DRAFT_PHASE &&
-                    (round - 1 < f->draftRound || (round - 1 == f->draftRound && slot <= f->draftPick)))
-                    continue;
-                S().addRows[S().addCount++] = slot + PICK_TEAM_SLOTS * (round - 1) + year * PICK_LIST_NEXT_YEAR;
-            }
+    const int32_t round = Pick_Round(pick) - 1, slot = Pick_Team(pick);
+    if (Pick_NextYear(pick) || GameMode_GetPhase() != DRAFT_PHASE) return 1;
+    return round < f->draftRound || (round == f->draftRound && slot <= f->draftPick) ? 0 : 1;
+}
+
+int32_t TradeAdd_PickRow(uint8_t pick)
+{
+    return Pick_Team(pick) % PICK_TEAM_SLOTS + PICK_TEAM_SLOTS * (Pick_Round(pick) - 1) + Pick_NextYear(pick) * PICK_LIST_NEXT_YEAR;
 }
 
 void TradeAdd_Select(MENU_CONTROLLER* menu, int32_t value)

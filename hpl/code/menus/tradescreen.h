@@ -66,8 +66,11 @@ void TradeAdd_StepTeam(int32_t step);
 void TradeAdd_BuildRows();
 // Adds the row's player or pick to the proposal; the add list then closes.
 void TradeAdd_Select(MENU_CONTROLLER* menu, int32_t value);
-// The pick code of a pick row value.
+// The pick code of a pick row value, and the row value of a pick code.
 uint8_t TradeAdd_PickCode(int32_t value);
+int32_t TradeAdd_PickRow(uint8_t pick);
+// 0 for this season's picks the draft has reached (in the draft phase); 1 otherwise.
+int32_t TradeAdd_PickOffered(uint8_t pick);
 
 extern const MENU_DEFINITION FranchiseMenu_Trade;
 extern const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd;
