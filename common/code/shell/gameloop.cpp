@@ -85,6 +85,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/cardwidgets.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
@@ -277,6 +278,7 @@ int32_t GameInit() {
     Main_InitModules();
     Gui_Init();
     MenuWidgets_Init();
+    CardWidgets_Register();  // before any layout binds the cards by name
     Osk_Init();
     GameSettings_AllocSnapshot();
     for (int32_t id : kOnlineRequirementIds) {

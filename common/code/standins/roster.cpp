@@ -39,3 +39,20 @@ PLAYER_RECORD* RosterTeam_ReplaceAllStar(TEAM_RECORD* team, PLAYER_RECORD* playe
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(PLAYER_RECORD*);
 }
+
+namespace {
+float Fraction(const char* name, const PLAYER_RECORD* player)
+{
+    StandIn_Record(name, reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(StandIn_AnswerOr(name, StandIn_FloatWord(0.5f)));
+}
+}  // namespace
+
+float RosterPlayer_GetRatingFractionA(const PLAYER_RECORD* player) { return Fraction(__func__, player); }
+float RosterPlayer_GetRatingFractionB(const PLAYER_RECORD* player) { return Fraction(__func__, player); }
+float RosterPlayer_GetRatingFractionC(const PLAYER_RECORD* player) { return Fraction(__func__, player); }
+int32_t Franchise_GetOverall(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

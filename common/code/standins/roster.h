@@ -19,3 +19,11 @@ float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player);
 // replacement of his position (recorded; null unless set).
 void AllStar_SelectPlayers(int32_t conference, PLAYER_RECORD** out);
 PLAYER_RECORD* RosterTeam_ReplaceAllStar(TEAM_RECORD* team, PLAYER_RECORD* player);
+
+// The three rating fractions of a player the card bars read, 0 to 1 (the answers
+// "RosterPlayer_GetRatingFractionA" to "...C" as float bits; 0.5 unless set).
+float RosterPlayer_GetRatingFractionA(const PLAYER_RECORD* player);
+float RosterPlayer_GetRatingFractionB(const PLAYER_RECORD* player);
+float RosterPlayer_GetRatingFractionC(const PLAYER_RECORD* player);
+// The player's franchise overall rating (0 unless set: the franchise has no state).
+int32_t Franchise_GetOverall(const PLAYER_RECORD* player);

@@ -262,3 +262,20 @@ void TextFmt_SignedInt(ZQSTRINGBUFFER* out, const void* value, const char16_t* s
 {
     Fmt_FormatInt32(out, value, spec);
 }
+
+void Text_FormatMoney(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
+{
+    if (out == nullptr || value == nullptr) return;
+    Fmt_FormatInt32(out, value, spec != nullptr && spec[0] != 0 ? spec : u"C0");
+}
+
+void Text_FormatRank(ZQSTRINGBUFFER* out, const void* value, const char16_t*)
+{
+    if (out == nullptr || value == nullptr) return;
+    const int32_t n = *static_cast<const int32_t*>(value);
+    Fmt_FormatInt32(out, &n, u"");
+    const int32_t tens = (n < 0 ? -n : n) % 100, ones = tens % 10;
+    const char16_t* ending = u"th";
+    if (tens < 11 || tens > 13) ending = ones == 1 ? u"st" : ones == 2 ? u"nd" : ones == 3 ? u"rd" : u"th";
+    out->AppendWideString(ending);
+}

@@ -52,3 +52,8 @@ void TextFmt_OnlineStats(ZQSTRINGBUFFER* out, const void* value, const char16_t*
 void TextFmt_RecordName(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 void TextFmt_SignedInt(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 // TextFmt_Float is the float node operation of the text handles (texthandle.h).
+// value = an int32_t amount: money in the locale's currency form without decimals ("{0}"), or
+// by the placeholder's own numeric spec when it gives one.
+void Text_FormatMoney(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
+// value = an int32_t position from 1: the number with its English ordinal ending (1st, 2nd, 11th).
+void Text_FormatRank(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);

@@ -146,3 +146,21 @@ void TextFmt_ArenaRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t*
     const NAME_HASH key = RecordFields_NextKey(&spec);
     if (key == 0 || key == Key("NAME")) AppendNameField(out, a->nameText, a->strings[0]);
 }
+
+void TextFmt_PersonRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
+{
+    const STAFF_RECORD* p = value != nullptr ? *static_cast<STAFF_RECORD* const*>(value) : nullptr;
+    if (p == nullptr) return;
+    NAME_HASH key = RecordFields_NextKey(&spec);
+    if (key == Key("NAME")) key = RecordFields_NextKey(&spec);
+    if (key == Key("FIRST")) {
+        Append(out, p->firstName);
+    } else if (key == Key("LAST")) {
+        Append(out, p->lastName);
+    } else if (key == 0 || key == Key("FULL")) {
+        Append(out, p->firstName);
+        if (p->firstName != nullptr && p->firstName[0] != 0 && p->lastName != nullptr && p->lastName[0] != 0)
+            out->AppendWideChar(u' ');
+        Append(out, p->lastName);
+    }
+}

@@ -12,6 +12,7 @@
 
 struct ARENA_RECORD;
 struct PLAYER_RECORD;
+struct STAFF_RECORD;
 struct TEAM_RECORD;
 
 // Team keys: NAME, CITY, SHORT, WINS, LOSSES, RECORD (wins-losses).
@@ -25,9 +26,13 @@ void TextFmt_Position(ZQSTRINGBUFFER* out, const void* value, const char16_t* sp
 // Arena key: NAME (the default).
 void TextFmt_ArenaRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 
+// Person keys (staff of the league): NAME with FULL (default), FIRST or LAST; FIRST; LAST.
+void TextFmt_PersonRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
+
 inline FORMAT_ARG TextArg_Team(TEAM_RECORD* const* team) { return {team, TextFmt_TeamRecord}; }
 inline FORMAT_ARG TextArg_Player(PLAYER_RECORD* const* player) { return {player, TextFmt_PlayerRecord}; }
 inline FORMAT_ARG TextArg_Position(const int32_t* position) { return {position, TextFmt_Position}; }
+inline FORMAT_ARG TextArg_Person(STAFF_RECORD* const* person) { return {person, TextFmt_PersonRecord}; }
 inline FORMAT_ARG TextArg_Arena(ARENA_RECORD* const* arena) { return {arena, TextFmt_ArenaRecord}; }
 
 // One key of a placeholder's spec (up to ':' or '}'), case-folded; *spec moves past a ':' to the

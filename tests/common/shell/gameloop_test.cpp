@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -128,6 +129,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the crowd placement handler is linked";
     EXPECT_EQ(Commentary_GetOffState(), COMMENTARY_ON) << "the commentary is created";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END);
+    for (const char16_t* card : {u"Callbacks_PlayerCardText", u"Callbacks_TeamCardValue", u"Callbacks_PlayerRatingBars"})
+        EXPECT_NE(MenuCallback_Find(Hash_Wide(card)), nullptr) << "the cards' callbacks are there for layouts to bind";
     for (NAME_HASH type : {SPEECH_INDEX_RESOURCE_TYPE, SPEECH_CACHE_RESOURCE_TYPE}) {
         EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, type), nullptr)
             << std::hex << type << ": the speech index and cache handlers are linked";
