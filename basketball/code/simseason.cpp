@@ -12,6 +12,7 @@
 #include "basketball/code/sim.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/seasonstats.h"
@@ -195,6 +196,7 @@ void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
                              Sim_SumEntries(o, SIM_SUM_OFFENSIVE_REBOUNDS) + Sim_SumEntries(o, SIM_SUM_DEFENSIVE_REBOUNDS),
                              Sim_SumEntries(t, SIM_SUM_TURNOVERS), Sim_SumEntries(o, SIM_SUM_TURNOVERS));
 
+    const bool franchise = GameMode_GetType() == LEAGUE_MODE_FRANCHISE;
     for (int32_t i = 0; i < t->entry_count; ++i) {
         SIM_PLAYER& e = t->entries[i];
         PLAYER_RECORD* p = e.player;
@@ -220,6 +222,13 @@ void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
                                     e.plusMinus};
         for (int32_t f = 0; f < 18; ++f)
             if (fields[f] != 0) SeasonStats_AddToField(p, team, f, fields[f]);
+        if (franchise) {
+            const float game[RECORDS_GAME_CATEGORIES] = {
+                float(e.points),  float(fields[3]), float(e.threeMade), float(e.freeThrowsMade),
+                float(e.offensiveRebounds + e.defensiveRebounds), float(e.assists), float(e.blocks),
+                float(e.steals),  float(fields[2]), float(e.turnovers)};
+            Season_CheckRecords(p, team, game, GameMode_GetPhase() == LEAGUE_PHASE_PLAYOFFS ? 1 : 0);
+        }
         const bool wasHealthy = IsHealthy(p);
         if (e.injuryType != 0 && (wasHealthy || e.injuryType != p->injuryType)) PlayerInjury_Set(p, e.injuryDays, e.injuryType);
     }

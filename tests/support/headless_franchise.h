@@ -13,6 +13,7 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/schedule.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
@@ -31,9 +32,16 @@ public:
         Franchise_Start();
         GameMode_SetUserTeam(GameMode_GetTeam(userTeam), 1);
         Franchise_AssignUserSlot(GameMode_GetTeam(userTeam));
-        storage_.assign(SCHEDULE_SLOTS, SCHEDULE_GAME{});
-        for (SCHEDULE_GAME& g : storage_) Schedule_InitGame(&g);
-        Schedule_SetTemplate(0, storage_.data(), static_cast<int32_t>(storage_.size()));
+        // The roster's own schedule table when it has room (it travels in the saved roster);
+        // storage of the driver's own otherwise.
+        if (Roster_GetSchedule0Count() >= SCHEDULE_SLOTS) {
+            for (int32_t i = 0; i < Roster_GetSchedule0Count(); ++i) Schedule_InitGame(Roster_GetSchedule0(i));
+            Schedule_SetTemplate(0, Roster_GetSchedule0(0), Roster_GetSchedule0Count());
+        } else {
+            storage_.assign(SCHEDULE_SLOTS, SCHEDULE_GAME{});
+            for (SCHEDULE_GAME& g : storage_) Schedule_InitGame(&g);
+            Schedule_SetTemplate(0, storage_.data(), static_cast<int32_t>(storage_.size()));
+        }
         Schedule_LoadTemplate(3, SCHEDULE_SLOTS);
         Franchise_BeginFirstSeason(nullptr);
         GameMode_SetCurrentDate(Date_PrevDay(firstDay));

@@ -18,6 +18,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
+#include "hpl/code/gamemodes/franchisesave.h"
 #include "core/hash.h"
 #include "core/numfmt.h"
 #include "core/format.h"
@@ -57,6 +58,8 @@ constexpr uint32_t kTextDescribe = 0x52518863u;
 constexpr uint32_t kSettingsSize = static_cast<uint32_t>(GAMESETTINGS_SIZE) + SAVE_CAMERA_SIZE;  // GS and camera settings
 constexpr uint32_t kLeagueHead = kSettingsSize + SAVE_TUNING_SIZE;          // then the roster block
 constexpr uint32_t kLeagueTail = SAVE_ROSTER_LEAGUE_SIZE + SAVE_LEAGUE_20484_SIZE + SAVE_LEAGUE_12_SIZE;
+
+static_assert(uint32_t{SAVE_FRANCHISE_SIZE} == uint32_t{FRANCHISE_SAVE_BLOCK_SIZE}, "the franchise image and its records book");
 
 bool IsLeagueType(int32_t type)
 {
@@ -363,7 +366,7 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
     GameMode_SaveState(p);
     p += SAVE_LEAGUE_MODE_SIZE;
     if (HasFranchise(type)) {
-        FranchiseBlock_Save(p);
+        Franchise_PackSaveImage(p);
         p += SAVE_FRANCHISE_SIZE;
     }
     Bracket_Save(p);
@@ -436,7 +439,7 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     // Each league block checks itself before it changes anything; a refused one ends the load.
     if (!Schedule_RestoreState(p)) return 0;
     if (!GameMode_LoadState(league)) return 0;
-    if (HasFranchise(layout)) FranchiseBlock_Load(franchise);
+    if (HasFranchise(layout) && !Franchise_UnpackSaveImage(franchise, SAVE_FRANCHISE_SIZE)) return 0;
     if (!Bracket_Load(bracket)) return 0;
     RosterLeagueBlock_Load(rosterLeague);
     return Calendar_Load(calendar) ? 1 : 0;

@@ -14,7 +14,6 @@ enum : uint32_t {
     DRAFT_SIZE = 16130,
     PAM_A_SIZE = 5124,
     PAM_B_SIZE = 60,
-    FRANCHISE_SIZE = 297000,
 };
 
 }  // namespace
@@ -50,6 +49,4 @@ void PamBlocks_SaveB(void* out) { StandInBlock_Fill("PamB", out, PAM_B_SIZE); }
 void PamBlocks_LoadB(const void* in) { StandInBlock_Keep("PamB", in, PAM_B_SIZE); }
 int32_t PamBlocks_IsUnchanged() { return static_cast<int32_t>(StandIn_AnswerOr("PamBlocks_IsUnchanged", 1)); }
 void GameSettings_RefreshSnapshot() { STANDIN_RECORD(); }
-void FranchiseBlock_Save(void* out) { StandInBlock_Fill("Franchise", out, FRANCHISE_SIZE); }
-void FranchiseBlock_Load(const void* in) { StandInBlock_Keep("Franchise", in, FRANCHISE_SIZE); }
 void Franchise_ResetAfterRoster() { STANDIN_RECORD(); }

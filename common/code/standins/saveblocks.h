@@ -36,7 +36,5 @@ int32_t PamBlocks_IsUnchanged();
 // ---- Game settings: the settings snapshot ----
 void GameSettings_RefreshSnapshot();
 
-// ---- Franchise: the franchise block ("Franchise") and the reset after a roster load ----
-void FranchiseBlock_Save(void* out);
-void FranchiseBlock_Load(const void* in);
+// ---- Franchise: the reset after a roster load ----
 void Franchise_ResetAfterRoster();

@@ -6,6 +6,7 @@
 #include "basketball/code/lineup.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/playerrec.h"
@@ -316,6 +317,8 @@ void Franchise_Start()
     GameMode_Reset();
     GameMode_SetType(LEAGUE_MODE_FRANCHISE);
     s.newFranchise = 1;
+    // A new franchise starts from the book's historical records.
+    RecordsBook_Reset();
 
     // Season fatigue starts fresh for everyone.
     for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i)
@@ -414,6 +417,7 @@ void Franchise_Quit(MENU_CONTROLLER*)
     ProspectList_Reset();
     Franchise_UnregisterCalendarHandlers();
     Franchise_UnloadTexts();
+    RecordsBook_Reset();
 }
 
 // ---- Hooks of the season's day loop ----

@@ -118,6 +118,13 @@ void CheckRecords(const PLAYER_RECORD* player, const TEAM_RECORD* team, const in
                                                  float(w[WORD_OFFENSIVE_REBOUNDS] + w[WORD_DEFENSIVE_REBOUNDS]),
                                                  float(w[WORD_ASSISTS]), float(w[WORD_BLOCKS]), float(w[WORD_STEALS]),
                                                  float(minutes), float(w[WORD_TURNOVERS])};
+    Season_CheckRecords(player, team, game, playoffs);
+}
+
+}  // namespace
+
+void Season_CheckRecords(const PLAYER_RECORD* player, const TEAM_RECORD* team, const float* game, int32_t playoffs)
+{
     const PACKED_DATE date = Season_GetCurrentDate();
     RecordsBook_CheckGame(player, playoffs, game, date);
     if (playoffs != 0) return;
@@ -128,8 +135,6 @@ void CheckRecords(const PLAYER_RECORD* player, const TEAM_RECORD* team, const in
     RecordValues(player, true, season);
     RecordsBook_CheckCareer(player, over, Date_GetYear(date), season);
 }
-
-}  // namespace
 
 void AllStar_Reset() { std::memset(&g_allStars, 0, sizeof g_allStars); }
 

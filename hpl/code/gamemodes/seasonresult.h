@@ -56,6 +56,9 @@ void Season_CommitPlayedGame();
 void Season_CommitTeamGame(TEAM_RECORD* league, TEAM_RECORD* game, int32_t side);
 // One player of a played game; `lineupChanged` gains 1 when an injury changed his team's line-up.
 void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RECORD* team, int32_t* lineupChanged);
+// A franchise player's game offered to the records book (the ten game values in the book's
+// order), then outside the playoffs his season and career totals, which already count the game.
+void Season_CheckRecords(const PLAYER_RECORD* player, const TEAM_RECORD* team, const float* game, int32_t playoffs);
 // The result step of every league game: the entry's flags, the standings and counters, the
 // franchise's steps and the series of a playoff game.
 int32_t Season_RecordResult(SCHEDULE_GAME* entry, int32_t homePoints, int32_t awayPoints, int32_t overtime);

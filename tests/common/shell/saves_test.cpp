@@ -13,6 +13,7 @@
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "hpl/code/gamemodes/franchisesave.h"
 #include "common/code/roster/schedule.h"
 
 namespace {
@@ -142,7 +143,6 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     };
     const uint32_t head = 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE + SAVE_TUNING_SIZE + r;
     const BLOCK blocks[] = {
-        {"Franchise", head + SAVE_LEAGUE_MODE_SIZE, SAVE_FRANCHISE_SIZE},
         {"RosterLeague", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504, SAVE_ROSTER_LEAGUE_SIZE},
     };
     for (const BLOCK& b : blocks) {
@@ -155,6 +155,10 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     std::vector<uint8_t> again(SAVE_LEAGUE_MODE_SIZE);
     GameMode_SaveState(again.data());
     EXPECT_EQ(std::memcmp(again.data(), league.data() + head, SAVE_LEAGUE_MODE_SIZE), 0) << "the league-mode block";
+    again.resize(SAVE_FRANCHISE_SIZE);
+    Franchise_PackSaveImage(again.data());
+    EXPECT_EQ(std::memcmp(again.data(), league.data() + head + SAVE_LEAGUE_MODE_SIZE, SAVE_FRANCHISE_SIZE), 0)
+        << "the franchise block: its image and the records book";
     const uint32_t bracket = head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE;
     Bracket_Save(again.data());
     EXPECT_EQ(std::memcmp(again.data(), league.data() + bracket, 504), 0) << "the bracket";

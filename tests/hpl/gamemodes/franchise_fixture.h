@@ -38,9 +38,11 @@ protected:
     // Team ids as the sample league numbers them (5 is the champion of a new franchise).
     static constexpr uint16_t kTeamIds[TEAMS] = {5, 15, 25, 35};
 
-    static std::vector<uint8_t> WriteRoster()
+    // `scheduleSlots`: the size of the roster's schedule table 0 (none by default).
+    static std::vector<uint8_t> WriteRoster(int32_t scheduleSlots = 0)
     {
         ROSTER_WRITER w;
+        if (scheduleSlots > 0) w.SetCount(ROSTER_TABLE_SCHEDULE0, scheduleSlots);
         const int32_t players = TEAMS * PLAYERS;
         const int32_t staff = TEAMS * STAFF_PER_TEAM + FREE_STAFF;
         w.SetCount(ROSTER_TABLE_PLAYERS, players);
