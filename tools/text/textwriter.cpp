@@ -6,6 +6,7 @@
 #include "tools/text/overlaytexts.h"
 #include "tools/text/createtexts.h"
 #include "tools/text/pausemenutexts.h"
+#include "tools/text/awardtexts.h"
 #include "tools/text/seasontexts.h"
 #include "tools/text/loadingtexts.h"
 
@@ -215,6 +216,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0xA097816Cu | 1u, u">"});
     OverlayTexts_AddSample(&rows, german);
     PauseMenuTexts_AddSample(&rows, german);
+    AwardTexts_AddSample(&rows, german);
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);

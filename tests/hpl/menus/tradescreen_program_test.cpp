@@ -15,6 +15,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/transactions.h"
+#include "hpl/code/menus/awardsmenu.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/menus/transactionsmenu.h"
 #include "tests/support/popup_script.h"
@@ -116,6 +117,12 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     TRANSACTION_TRADE_BLOCK blocks[TRANSACTIONS_TRADE_BLOCKS];
     ASSERT_EQ(Transactions_GetTradeBlocks(Transactions_GetEntry(TRANSACTIONS_FILTER_TRADES, 0), blocks), 2);
     EXPECT_EQ(blocks[0].assets[0].value, static_cast<int32_t>(reinterpret_cast<uintptr_t>(blocks[0].team == user ? given : got)));
+
+    // The league-news sheet of the power rankings dates its ranking on the page.
+    Menu_Push(menu, &FranchiseMenu_PowerRankings);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_PowerRankings);
+    EXPECT_NE(Menu_GetPageText(menu, POWER_RANKINGS_DATE_TEXT)->word, 0u) << "page text 19 holds the ranking's date";
 }
 
 }  // namespace
