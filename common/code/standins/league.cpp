@@ -154,3 +154,19 @@ float Tuning_GetInjuryFrequency()
 {
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
+
+int32_t Season_AdjustPlayerInterest(const CONTRACT_OFFER* offer, int32_t interest)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offer), interest);
+    return interest;
+}
+int32_t Season_AdjustTeamAppeal(const CONTRACT_OFFER* offer, int32_t interest)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offer), interest);
+    return interest;
+}
+int32_t Season_AdjustFinalInterest(const CONTRACT_OFFER* offer, int32_t interest)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offer), interest);
+    return interest;
+}

@@ -71,3 +71,10 @@ void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team)
 
 // The game tuning's injury rate at the current difficulty (float bits of the answer, 0 unless set).
 float Tuning_GetInjuryFrequency();
+
+// The season code's three adjustments of a contract offer's interest (the player's own, the
+// team's appeal, the final one): each takes the interest and returns it adjusted; unchanged here.
+struct CONTRACT_OFFER;
+int32_t Season_AdjustPlayerInterest(const CONTRACT_OFFER* offer, int32_t interest);
+int32_t Season_AdjustTeamAppeal(const CONTRACT_OFFER* offer, int32_t interest);
+int32_t Season_AdjustFinalInterest(const CONTRACT_OFFER* offer, int32_t interest);

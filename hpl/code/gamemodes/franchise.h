@@ -10,6 +10,7 @@
 
 #include "common/code/roster/packeddate.h"
 #include "common/code/txt/texthandle.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 
@@ -208,6 +209,8 @@ struct FRANCHISE_STATE {
     TRADE_RECORD trades[TRADE_RECORDS];
     TRANSACTION_LOG transactions;
     TRADE_REQUEST tradeRequests[TRADE_REQUEST_CAPACITY];  // tradeRequestCount of them
+    CONTRACT_OFFER offers[CONTRACT_OFFERS];
+    int32_t freeAgencyFinished;
 };
 
 FRANCHISE_STATE* Franchise_GetState();

@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/goals.h"
@@ -319,6 +320,7 @@ int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
 
 int32_t FranchiseEvent_ReSigningStart(PACKED_DATE date, int32_t, void*)
 {
+    Contract_ClearAllOffers();
     GameMode_SetPhase(PHASE_RESIGNING);
     Franchise_SetSimStopRequest(1);
     Franchise_GetState()->resigningPeriod = 1;

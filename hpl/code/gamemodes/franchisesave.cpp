@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
@@ -213,6 +214,12 @@ const char* CheckImage(const uint8_t* image)
             if (!TeamIndexSound(at[0]) || !TeamIndexSound(at[1])) return "trade team outside the league";
             if (player != 0xFFFFu && player >= players) return "trade player past the roster";
         }
+    for (uint32_t o = 0; o < CONTRACT_OFFERS; ++o) {
+        const uint8_t* at = image + FRANCHISE_IMAGE_OFFERS + CONTRACT_OFFER_SAVED_BYTES * o;
+        if (!TeamIndexSound(at[10])) return "contract offer team outside the league";
+        const uint16_t player = Get<uint16_t>(at, 12);
+        if (player != 0xFFFFu && player >= players) return "contract offer player past the roster";
+    }
     for (uint32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
         if (!TeamIndexSound(image[FRANCHISE_IMAGE_RANKING + t]) || !TeamIndexSound(image[FRANCHISE_IMAGE_PREVIOUS_RANKING + t]))
             return "power ranking team outside the league";
@@ -282,6 +289,7 @@ void Franchise_PackSaveImage(uint8_t* image)
     PackTransactions(image, s->transactions);
     for (int32_t t = 0; t < TRADE_RECORDS; ++t)
         Trade_PackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
+    Contract_PackOffers(image + FRANCHISE_IMAGE_OFFERS);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         Put(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot, s->roleChangesLeft[slot]);
         Put(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot, s->inboxNext[slot]);
@@ -376,6 +384,7 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
     UnpackTransactions(image, &s->transactions);
     for (int32_t t = 0; t < TRADE_RECORDS; ++t)
         Trade_UnpackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
+    Contract_UnpackOffers(image + FRANCHISE_IMAGE_OFFERS);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         s->roleChangesLeft[slot] = Get<int32_t>(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot);
         int32_t next = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot);

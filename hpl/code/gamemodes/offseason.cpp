@@ -17,6 +17,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/standins/playerdev.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
@@ -556,8 +557,16 @@ int32_t Offseason_Staff(MENU_CONTROLLER* menu, int32_t forced)
 
 int32_t Offseason_TeamOptions(MENU_CONTROLLER* menu, int32_t forced)
 {
-    // Options are decided with the contracts; the step only has to be handed over.
-    if (AskHandOver(1, menu, forced) == 0) return 0;
+    const int32_t handed = AskHandOver(1, menu, forced);
+    if (handed == 0) return 0;
+    Contract_MarkComputerOptions();
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        const TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team != nullptr && GameMode_IsUserTeam(team) && ComputerActs(team, FRANCHISE_SETTING_CONTRACTS, handed))
+            Contract_MarkTeamOptions(team);
+    }
+    Contract_MarkPlayerOptions();
+    Contract_DecideTeamOptions(menu);
     return Advance(3);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/trade.h"
 
@@ -53,6 +54,20 @@ void TransactionLog_AddTrade(const TRADE_RECORD* record)
             Add(e, TRANSACTION_ARG_TEAM, item->receiver);
         }
     }
+}
+
+void TransactionLog_AddSigning(const CONTRACT_OFFER* offer)
+{
+    if (offer == nullptr) return;
+    TRANSACTION_ENTRY* e = TransactionLog_Reserve();
+    e->type = TRANSACTION_SIGNING;
+    Add(e, TRANSACTION_ARG_TEAM, offer->team);
+    Add(e, TRANSACTION_ARG_PLAYER, offer->player);
+    e->args[e->argCount++] = {TRANSACTION_ARG_INT, offer->years};
+    float total = static_cast<float>(Contract_GetOfferTotal(offer));
+    int32_t bits;
+    std::memcpy(&bits, &total, 4);
+    e->args[e->argCount++] = {TRANSACTION_ARG_FLOAT, bits};
 }
 
 void TransactionLog_AddWaiver(TEAM_RECORD* team, PLAYER_RECORD* player)

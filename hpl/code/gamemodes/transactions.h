@@ -53,6 +53,9 @@ TRANSACTION_ENTRY* TransactionLog_Reserve();
 // An executed trade: per listed team the team, the up to four items it sends (player, pick or
 // empty) each followed by its receiving team.
 void TransactionLog_AddTrade(const TRADE_RECORD* record);
+struct CONTRACT_OFFER;
+// A signing: the team, the player, the years and the total of the yearly salaries.
+void TransactionLog_AddSigning(const CONTRACT_OFFER* offer);
 void TransactionLog_AddWaiver(TEAM_RECORD* team, PLAYER_RECORD* player);
 void TransactionLog_AddStaffHire(TEAM_RECORD* team, STAFF_RECORD* staff);
 void TransactionLog_AddStaffRelease(TEAM_RECORD* team, STAFF_RECORD* staff);

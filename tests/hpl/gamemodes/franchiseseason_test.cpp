@@ -8,10 +8,12 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 #include "tests/support/headless_franchise.h"
@@ -53,6 +55,18 @@ TEST_F(FranchiseSeasonTest, ASeasonRollsOverThroughTheOffseasonIntoTheNext)
     const int32_t service = Player_GetYearsOfService(veteran);
     ASSERT_GT(years, 1) << "the sample's players are under contract beyond this season";
     const int32_t cap = Franchise_GetFinanceValue(FINANCE_SALARY_CAP);
+    // Two of the computer team's players end their contracts with a team option: one cheap
+    // enough to be taken up, one far too dear.
+    TEAM_RECORD* computer = GameMode_GetTeam(1);
+    PLAYER_RECORD* bargain = computer->players[1];
+    PLAYER_RECORD* dear = computer->players[2];
+    for (PLAYER_RECORD* p : {bargain, dear}) {
+        p->word336 = (p->word336 & ~(7u << 15)) | (1u << 15);
+        p->word136 = (p->word136 & ~(3u << 12)) | (uint32_t(OPTION_TEAM) << 12);
+        RosterPlayer_SetContractSalary(p, 0, 1000000);
+    }
+    RosterPlayer_SetContractSalary(bargain, 1, FINANCE_BASE_MINIMUM_SALARY);
+    RosterPlayer_SetContractSalary(dear, 1, 60000000);
 
     run.EndSeason();
     ASSERT_EQ(GameMode_GetPhase(), 1) << "the finals are over";
@@ -66,6 +80,10 @@ TEST_F(FranchiseSeasonTest, ASeasonRollsOverThroughTheOffseasonIntoTheNext)
     EXPECT_EQ(RosterPlayer_GetAge(veteran), age + 1);
     EXPECT_EQ(Player_GetContractYearsLeft(veteran), years - 1);
     EXPECT_EQ(Player_GetYearsOfService(veteran), service + 1);
+    EXPECT_EQ(bargain->team, computer) << "the cheap option was taken up";
+    EXPECT_EQ(RosterPlayer_GetCurrentSalary(bargain), FINANCE_BASE_MINIMUM_SALARY);
+    EXPECT_EQ(Player_GetOptionKind(bargain), OPTION_NONE);
+    EXPECT_NE(dear->team, computer) << "the dear option was declined and he left in free agency";
     // The league's three teams (the sample's created team among them) drafted the four prospects
     // that the retired free agents' records made room for.
     int32_t drafted = 0;
