@@ -361,7 +361,7 @@ void Game_ResetShotClock()
     float length = G.fullShotClock;
     if (G.gameClock.time - length < 0.001f) length = G.fullShotClock + 1.0f;  // off for the period
     if (length != G.shotClock.time) {
-        Evt_ShotClockSecond(WholeSecondsDown(length));
+        EVT_ShotClockCue(WholeSecondsDown(length));
         TeamPlay_OnShotClockReset();
     }
     SetShotClock(length);
@@ -370,7 +370,7 @@ void Game_ResetShotClock()
 void Game_RaiseShotClockToRebound()
 {
     if (G.reboundShotClock > G.shotClock.time) {
-        Evt_ShotClockSecond(WholeSecondsDown(G.reboundShotClock));
+        EVT_ShotClockCue(WholeSecondsDown(G.reboundShotClock));
         SetShotClock(G.reboundShotClock);
         TeamPlay_OnShotClockReset();
     }
@@ -379,7 +379,7 @@ void Game_RaiseShotClockToRebound()
 void Game_RaiseShotClockToShort()
 {
     if (G.shortShotClock > G.shotClock.time) {
-        Evt_ShotClockSecond(WholeSecondsDown(G.shortShotClock));
+        EVT_ShotClockCue(WholeSecondsDown(G.shortShotClock));
         SetShotClock(G.shortShotClock);
     }
 }
@@ -388,7 +388,7 @@ void Game_ResumeShotClock()
 {
     if ((G.shotClock.flags & GAME_TIMER_STOPPED) == 0) return;
     Timer_Resume(&G.shotClock);
-    Evt_ShotClockSecond(WholeSecondsUp(G.shotClock.time));
+    EVT_ShotClockCue(WholeSecondsUp(G.shotClock.time));
 }
 
 float Game_GetShotClockLength() { return G.fullShotClock; }

@@ -542,8 +542,8 @@ int32_t REF_UpdateReferees()
     // Whole-second ticks of the two clocks.
     const int32_t s = static_cast<int32_t>(std::ceil(G().shotClock.time));
     const int32_t c = static_cast<int32_t>(std::ceil(Clock()));
-    if (Game_IsShotClockOptionOn() && s >= 0 && s < c && s < G().lastShotClockSecond) Evt_ShotClockSecond(s);
-    if (c >= 0 && c < G().lastGameClockSecond) Evt_GameClockSecond(c, s);
+    if (Game_IsShotClockOptionOn() && s >= 0 && s < c && s < G().lastShotClockSecond) EVT_ShotClockCue(s);
+    if (c >= 0 && c < G().lastGameClockSecond) EVT_ClockCue(c, s);
     G().lastShotClockSecond = s;
     G().lastGameClockSecond = c;
 

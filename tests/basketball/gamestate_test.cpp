@@ -226,7 +226,7 @@ TEST_F(GameState, ShotClockSwitchesOffWhenLessGameTimeRemainsThanItsLength)
 
     StandIn_ClearLog();
     Game_ResetShotClock();
-    EXPECT_EQ(StandIn_CountOf("Evt_ShotClockSecond"), 0u) << "an unchanged clock reports nothing";
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_ShotClock"), 0u) << "an unchanged clock reports nothing";
     StandIn_SetAnswer("GameOptions_GetShotClock", 0);
     EXPECT_EQ(Game_IsShotClockOn(), 0);
 }
@@ -764,11 +764,11 @@ TEST_F(GameState, SettingTheGameClockTellsTheStatisticsAndStopsIt)
     StandIn_ClearLog();
     S()->shotClock.time = 10.5f;
     Game_ResumeShotClock();
-    int32_t call = StandIn_IndexOf("Evt_ShotClockSecond");
+    int32_t call = StandIn_IndexOf("SoundEvent_ShotClock");
     ASSERT_GE(call, 0);
     EXPECT_EQ(StandIn_GetCall(call)->args[0], 11);
     Game_ResumeShotClock();
-    EXPECT_EQ(StandIn_CountOf("Evt_ShotClockSecond"), 1u) << "a running shot clock is not resumed again";
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_ShotClock"), 1u) << "a running shot clock is not resumed again";
 }
 
 TEST_F(GameState, SlotCountsAndBackToBasketCountHangUnderTheGameClock)

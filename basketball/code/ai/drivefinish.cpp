@@ -805,7 +805,7 @@ void Mvs_DriveTakeoff(COURT_ACTOR* actor)
         if (actor->motion != nullptr) actor->motion->stretchScale = 1.0f;
     }
     Mvs_SetRecentMark(actor->moveState);
-    EVT_Takeoff(actor);
+    EVT_ShotHang(actor);
 }
 
 int32_t Mvs_IsBallFarFromRim(const BALL_RECORD* ball, const COURT_ACTOR* actor)

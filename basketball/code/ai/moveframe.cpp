@@ -15,6 +15,7 @@
 #include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/contactgraph.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
@@ -445,6 +446,10 @@ void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b)
 {
     if (a == nullptr || b == nullptr) return;
     if (a->kind == ACTOR_KIND_PLAYER && b->kind == ACTOR_KIND_PLAYER && a->team != b->team) {
+        // The ball holder and an opponent collide as they first touch (this frame alone in the
+        // contact history); the calls on it are the moves' own, so none is asked for here.
+        COURT_ACTOR* holder = Actor_GetHeldBall(a) != nullptr ? a : Actor_GetHeldBall(b) != nullptr ? b : nullptr;
+        if (holder != nullptr && Contact_CountFramesWith(a, b) == 1) EVT_Collision(holder, holder == a ? b : a, 0, 0.0f, 0);
         for (COURT_ACTOR* holder : {a, b}) {
             const MOVE_STATE* ms = holder->moveState;
             if (ms == nullptr || Actor_GetHeldBall(holder) == nullptr) continue;

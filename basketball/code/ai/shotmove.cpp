@@ -807,7 +807,7 @@ void Mvs_ShotTakeoff(COURT_ACTOR* actor)
     if (actor->moveState == nullptr) return;
     if (IsPlayer(actor) && ChannelActive(actor)) {
         Mvs_SetRecentMark(actor->moveState);
-        EVT_Takeoff(actor);
+        EVT_ShotHang(actor);
         P(actor)->startTime = Now();
         P(actor)->releasePhase = SHOT_PHASE_AIRBORNE;
     }

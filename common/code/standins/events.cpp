@@ -35,12 +35,10 @@ void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(ol
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
 
 
-void Evt_ShotClockSecond(int32_t seconds) { STANDIN_RECORD(seconds); }
 
 void Evt_PlayerAssist(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds) { STANDIN_RECORD(clockSeconds, shotSeconds); }
 void Evt_EndOfRegulation() { STANDIN_RECORD(); }
 
 
@@ -109,7 +107,6 @@ void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_c
 
 // ---- Shooting events ----
 
-void EVT_Takeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_TakeoffNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_ShotEnded() { STANDIN_RECORD(); }
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), word); }

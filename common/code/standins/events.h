@@ -41,19 +41,15 @@ struct BALL_RECORD;
 // ball gained by or leaving an actor.
 
 struct TEAM_AI_RECORD;
-// The possession log and the clocks' reports: a possession starts (old phase, new phase), live
-// play ends, the offence changes, the shot clock shows whole seconds.
+// The possession log's reports: a possession starts (old phase, new phase), live play ends.
 void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase);
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
-void Evt_ShotClockSecond(int32_t seconds);
 
 // The assist and turnover events (the turnover event runs the turnover credit in the real code).
 void Evt_PlayerAssist(COURT_ACTOR* player);
 void Evt_PlayerTurnover(COURT_ACTOR* player);
 
-// The referees' and the calls' reports: the clocks' whole seconds, period flow, the tip-off, a
-// timeout (side, timeouts left, kind) and the made baskets.
-void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds);
+// The referees' report of the end of regulation.
 void Evt_EndOfRegulation();
 
 // The violation reports. Each records its call; as the real events do, a report then arms the
@@ -100,9 +96,8 @@ struct BALL_RECORD;
 // The take-charge stance for the event bookkeeping.
 void EVT_TakeChargeStarted(COURT_ACTOR* defender);
 
-// The shooting moves' notices (each recorded): takeoff and its notice, the shot ended, the
-// prepared shot and the pending-ball word cleared.
-void EVT_Takeoff(COURT_ACTOR* actor);
+// The shooting moves' notices (each recorded): the takeoff notice, the shot ended, the prepared
+// shot and the pending-ball word cleared.
 void EVT_TakeoffNotice(COURT_ACTOR* actor);
 void EVT_ShotEnded();
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word);

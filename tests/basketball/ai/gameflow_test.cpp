@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/whistles.h"
@@ -446,6 +449,33 @@ TEST_F(GameFlow, ACollisionCallsByItsKindOnlyInLivePlayForTheBallHolder)
     Game_GetState()->phase = PHASE_DEAD_BALL;
     EXPECT_EQ(EVT_Collision(a, b, 2, 1000.0f, 0), COLLISION_NONE) << "outside live play";
     EXPECT_EQ(EVT_Collision(nullptr, b, 2, 1000.0f, 0), COLLISION_NONE);
+}
+
+// The ball holder and an opponent who run into each other collide: the contact resolution logs
+// the collision with the holder first as they first touch, once for as long as they stay in
+// touch, and asks for no call (the moves make their own).
+TEST_F(GameFlow, TheHolderAndAnOpponentLogTheirCollisionOnceAsTheyFirstTouch)
+{
+    COURT_ACTOR* h = Player(0, 0);
+    COURT_ACTOR* d = Player(1, 0);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != h) Ball_AttachToPlayer(ball, h);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(h));
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (a != h && a != d) Motion_PlaceActor(a, 1, 700.0f, 0.0f);  // everyone else well away
+    EventLog_StartPossession();
+    const auto collisions = [] { return EventLog_CountInCurrentPossession(EVENT_COLLISION, nullptr, nullptr); };
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        Motion_PlaceActor(h, 1, 0.0f, dir * 500.0f);
+        Motion_PlaceActor(d, 1, 10.0f, dir * 520.0f);
+        Contact_UpdateAll(1.0f / 60.0f);
+        EXPECT_EQ(collisions(), 1) << "frame " << frame;
+    }
+    const GAME_EVENT* e = EventLog_FindInPossession(EventLog_GetPossession(), EVENT_COLLISION);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->player1, Actor_GetRosterPlayer(h));
+    EXPECT_EQ(e->player2, Actor_GetRosterPlayer(d));
+    EXPECT_FALSE(Whistle_IsPending()) << "no call";
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0x211a87bcdb660781ull}, {2, false, 0xda1fc0fdc55e375full}, {3, false, 0xc3777756bac4e794ull},
-    {4, false, 0x9ce4dd7a8f87c5d5ull}, {5, false, 0x9eecbd224a6d0395ull}, {1, true, 0x9b64b9a41a40e764ull},
-    {2, true, 0x4458842a7384e2c6ull}, {3, true, 0xad9c1c0a3b34c380ull}, {4, true, 0xfd2f26d6a33821a8ull},
-    {5, true, 0x79801bdc70c1bcb9ull},
+    {4, false, 0x9ce4dd7a8f87c5d5ull}, {5, false, 0x9eecbd224a6d0395ull}, {1, true, 0x6e3e6547011bc136ull},
+    {2, true, 0x4458842a7384e2c6ull}, {3, true, 0x340da1decf1136e2ull}, {4, true, 0xfd2f26d6a33821a8ull},
+    {5, true, 0x7d52360b6b27bb3bull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

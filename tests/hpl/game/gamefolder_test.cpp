@@ -19,6 +19,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/sideline.h"
@@ -962,6 +963,33 @@ TEST_F(ComputerGameTest, ATechnicalsFreeThrowBoxesOutTheLaneAndTheSideThatShotKe
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_FREE_THROW_1)->value & 1, 1) << "the throw went in";
     EXPECT_EQ(Game_GetState()->offence, shooting) << "the side that shot keeps the ball";
     EXPECT_NEAR(std::fabs(Game_GetState()->restartSpot.z), 853.44f, 0.01f) << "from the free-throw line extended";
+    Game_Unload();
+}
+
+// A computer player's jump shot in the program's game reaches its hang point as he leaves the
+// floor: the hang is logged for him before the shot's release.
+TEST_F(ComputerGameTest, AJumpShotHangsAtItsTakeoffBeforeItsRelease)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+    })) << "a player has the ball in live play (frame " << frame << ")";
+    COURT_ACTOR* shooter = ball->holder;
+    Motion_PlaceActor(shooter, 1, 0.0f, static_cast<float>(Actor_GetAttackDirection(shooter)) * 700.0f);
+    for (COURT_ACTOR* d = shooter->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d))
+        Motion_PlaceActor(d, 1, 500.0f, 0.0f);  // nobody to take the shot away
+    Bhv_ClearAll(shooter);
+    ASSERT_EQ(Bhv_StartShot(shooter, 0, 1.0f), 1);
+    const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+    ASSERT_TRUE(RunUntil(120, [&] { return EventLog_FindLatestOfType(EVENT_SHOT_RELEASE) != before; }))
+        << "the shot is released (frame " << frame << ")";
+    const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+    EXPECT_EQ(release->player1, Actor_GetRosterPlayer(shooter));
+    const GAME_EVENT* hang = EventLog_FindPreviousOfType(EVENT_SHOT_HANG, release);
+    ASSERT_NE(hang, nullptr) << "the shot hung before its release";
+    EXPECT_EQ(hang->player1, Actor_GetRosterPlayer(shooter));
+    EXPECT_LE(release->gameTime - hang->gameTime, 1.0f) << "on the way up to this release";
     Game_Unload();
 }
 
