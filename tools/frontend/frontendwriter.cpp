@@ -11,6 +11,7 @@
 #include "gfx/texformat.h"
 #include "tools/menus/leaguemenuwriter.h"
 #include "tools/menus/menuwriters.h"
+#include "tools/scene/scene.h"
 #include "tools/video/moviewriter.h"
 #include "gfx/texture.h"
 #include "zqresource/resource.h"
@@ -35,6 +36,29 @@ NAME_HASH Name(const char* format, uint32_t number)
 }
 
 }  // namespace
+
+void FrontEndWriter_AddSmallLogoQuad(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    // A 30 x 36 plate centred on the model's origin: the logo is drawn 15 and 18 past the cell's corner.
+    SCENE_DESC d;
+    d.name = u"logo_small_quad";
+    d.endTime = 1.0f;
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Wide(u"logo_small_fx"));
+    fx.slots = {EB_SLOT{"BaseSampler"}};
+    d.effects.push_back(fx);
+    SCENE_MATERIAL material;
+    material.nameHash = Hash_Wide(u"mat_teamlogo1");
+    material.effect = 0;
+    d.materials.push_back(material);
+    d.meshes.push_back(Scene_ColourQuadMesh(u"logo_small_plate", -15.0f, -18.0f, 15.0f, 18.0f, 0xFFFFFFFFu, 0));
+    SCENE_NODE_DESC node;
+    node.name = u"logo_small_plate";
+    node.meshName = u"logo_small_plate";
+    d.nodes.push_back(node);
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(d, &main, &graphics);
+    w->SetData(w->AddResource(FRONTEND_SMALL_LOGO_QUAD, 0xE26C9B5Du), dram, main);
+}
 
 uint32_t FrontEndWriter_Colour(uint32_t number)
 {
@@ -114,6 +138,7 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
 {
     ARCHIVE_WRITER w = TextureArchive();
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
+    FrontEndWriter_AddSmallLogoQuad(&w, 0);
     MenuSample_AddPopups(&w, 0);
     TeamSelectWriter_AddLayout(&w, 0);
     LeagueMenuWriter_AddLayouts(&w, 0, LEAGUEMENU_FRONT_END);

@@ -37,6 +37,10 @@ std::vector<uint8_t> FrontEndWriter_MovieResource(uint32_t seed, int32_t frames)
 // The movie archive of a side (0 left, 1 right): a movie for every name its sets list.
 ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames);
 
+// The quad model small logos are drawn on (its material "mat_teamlogo1" has a "BaseSampler"),
+// under the hash the front end looks it up by.
+inline constexpr NAME_HASH FRONTEND_SMALL_LOGO_QUAD = 0x102BA6E1u;
+void FrontEndWriter_AddSmallLogoQuad(ARCHIVE_WRITER* writer, uint32_t dram);
 std::vector<uint8_t> FrontEndWriter_MenusArchive();
 std::vector<uint8_t> FrontEndWriter_SyncArchive();
 // The portraits of those numbers ("%04u") and the "nophoto" fallback.

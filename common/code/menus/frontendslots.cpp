@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/menus/guidraw.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menulist.h"
@@ -15,6 +17,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "gfx/material.h"
+#include "gfx/model.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
@@ -216,6 +219,36 @@ TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team)
         std::memcpy(name, u"logo_small998", sizeof u"logo_small998");
     }
     return QueryTexture(Hash_Wide(kSmallLogos), Hash_Wide(name));
+}
+
+int32_t Logo_DrawSmallTeamLogo(const TEAM_RECORD* team, float x, float y)
+{
+    TEXTURE_RECORD* texture = Logo_GetSmallTeamLogoTexture(team);
+    if (texture == nullptr) return 0;
+    MODEL_INSTANCE* quad = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, LOGO_SMALL_QUAD_MODEL, LAYOUT_SCENE_TYPE, nullptr, 0}));
+    if (quad == nullptr) return 0;
+    Model_SetTime(quad, 0.0f);
+    const VECTOR4 offset{x + 15.0f, y + 18.0f, 20.0f, 0.0f};
+    const VECTOR4 scale{1.0f, 1.0f, 1.0f, 1.0f};
+    const GUI_BONE_PLACEMENT none[1] = {{nullptr, nullptr, 0.0f, 0.0f}};
+    Gui_TransformSceneModels(quad, &offset, &scale, none);
+    if (MATERIAL* entry = Scene_FindEntryById(quad, Hash_Wide(u"mat_teamlogo1"))) {
+        entry->layerMask = 0xFFFFFFFFu;
+        Material_BindTexture(entry, texture, BaseSampler());
+        entry->flags &= ~1u;
+    }
+    return Model_Draw(quad);
+}
+
+void Logo_DrawSmallLogoCell(MENU_LIST* list, LIST_CELL* cell, float x, float y, float, float)
+{
+    if (list == nullptr || cell == nullptr) return;
+    int32_t row = -1, column = -1;
+    MenuList_CellToRowColumn(list, cell, &row, &column);
+    if (row < 0 || row >= list->rows) return;
+    const TEAM_RECORD* team = reinterpret_cast<const TEAM_RECORD*>(static_cast<uintptr_t>(MenuList_GetRowId(list, row)));
+    if (team != nullptr) Logo_DrawSmallTeamLogo(team, x, y);
 }
 
 void Portrait_SetPlayer(int32_t slot, PLAYER_RECORD* player)

@@ -58,6 +58,15 @@ void Callbacks_FrontendTeamLogo(void* arguments);
 TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team);
 // The small logo's texture ("logo_small998" without a team) in package "SMALL_LOGOS", or null.
 TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team);
+// The front end's quad model for small logos (any package) with its material entry "mat_teamlogo1".
+constexpr NAME_HASH LOGO_SMALL_QUAD_MODEL = 0x102BA6E1u;
+// Draws the team's small logo on the quad model at a screen position: the draw's result, or 0
+// when the texture or the quad is missing.
+int32_t Logo_DrawSmallTeamLogo(const TEAM_RECORD* team, float x, float y);
+// The draw of a custom list cell whose row item is a team record: its small logo at the cell.
+struct MENU_LIST;
+struct LIST_CELL;
+void Logo_DrawSmallLogoCell(MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width);
 
 // Player, team and person slots; indices outside their tables are ignored (null when read).
 void Portrait_SetPlayer(int32_t slot, PLAYER_RECORD* player);

@@ -269,13 +269,8 @@ void Text_FormatMoney(ZQSTRINGBUFFER* out, const void* value, const char16_t* sp
     Fmt_FormatInt32(out, value, spec != nullptr && spec[0] != 0 ? spec : u"C0");
 }
 
-void Text_FormatRank(ZQSTRINGBUFFER* out, const void* value, const char16_t*)
+void Text_FormatRank(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
 {
-    if (out == nullptr || value == nullptr) return;
-    const int32_t n = *static_cast<const int32_t*>(value);
-    Fmt_FormatInt32(out, &n, u"");
-    const int32_t tens = (n < 0 ? -n : n) % 100, ones = tens % 10;
-    const char16_t* ending = u"th";
-    if (tens < 11 || tens > 13) ending = ones == 1 ? u"st" : ones == 2 ? u"nd" : ones == 3 ? u"rd" : u"th";
-    out->AppendWideString(ending);
+    // The number's ordinal form, in the language's own endings.
+    if (out != nullptr && value != nullptr) TextParam_Number(out, value, spec != nullptr && spec[0] != 0 ? spec : u"ORDINAL");
 }

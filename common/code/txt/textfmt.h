@@ -55,5 +55,6 @@ void TextFmt_SignedInt(ZQSTRINGBUFFER* out, const void* value, const char16_t* s
 // value = an int32_t amount: money in the locale's currency form without decimals ("{0}"), or
 // by the placeholder's own numeric spec when it gives one.
 void Text_FormatMoney(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
-// value = an int32_t position from 1: the number with its English ordinal ending (1st, 2nd, 11th).
+// value = an int32_t position from 1: the number in its ordinal form (the ordinal option of the
+// number parameter), or as the placeholder's own options say.
 void Text_FormatRank(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);

@@ -11,7 +11,11 @@
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/playercards.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/menus/layout.h"
 #include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/texture.h"
+#include "zqresource/resource.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_fixture.h"
 #include "tools/frontend/frontendwriter.h"
@@ -164,6 +168,37 @@ TEST_F(FrontendSlotsTest, TheSmallLogoOfNoTeamIsLogoSmall998AndPortraitsFallBack
     ASSERT_NE(fallback, nullptr);
     EXPECT_NE(own, fallback) << "a player without a portrait gets the fallback";
     EXPECT_EQ(Portrait_GetPersonTexture(u"PORTRAIT", nullptr), fallback);
+}
+
+TEST_F(FrontendSlotsTest, ASmallLogoIsDrawnOnTheQuadModelOnlyWhenBothAreThere)
+{
+    // The archives' textures bind, as the program's do.
+    Texture_RegisterResourceHandler(Resource_GetGlobal());
+    TEAM_RECORD five{};
+    five.teamNumber = 5;
+    EXPECT_EQ(Logo_DrawSmallTeamLogo(&five, 10.0f, 20.0f), 0) << "no texture, no quad";
+    ASSERT_TRUE(LoadLogos(u"SMALL_LOGOS", {998, 5}, "logo_small%03u"));
+    EXPECT_EQ(Logo_DrawSmallTeamLogo(&five, 10.0f, 20.0f), 0) << "no quad";
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    FrontEndWriter_AddSmallLogoQuad(&w, 0);
+    ASSERT_TRUE(engine.Load(w.WriteStatic(), Hash_Wide(u"FRONTEND"))) << engine.lastError;
+    MODEL_INSTANCE* quad = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, LOGO_SMALL_QUAD_MODEL, LAYOUT_SCENE_TYPE, nullptr, 0}));
+    ASSERT_NE(quad, nullptr) << "the writer's quad is found by the hash the front end asks for";
+    MATERIAL* entry = Scene_FindEntryById(quad, Hash_Wide(u"mat_teamlogo1"));
+    ASSERT_NE(entry, nullptr);
+    entry->layerMask = 0;
+    TEAM_RECORD nine{};
+    nine.teamNumber = 9;
+    EXPECT_EQ(Logo_DrawSmallTeamLogo(&nine, 10.0f, 20.0f), 0) << "team 9 has no small logo";
+    EXPECT_EQ(entry->layerMask, 0u);
+    Logo_DrawSmallTeamLogo(nullptr, 10.0f, 20.0f);
+    EXPECT_EQ(entry->layerMask, 0xFFFFFFFFu) << "no team draws the 998 logo on the shown entry";
+    for (std::unique_ptr<ZQSTATICCONTEXT>& c : engine.contexts) c->Unload();  // the textures go before their handler
+    engine.contexts.clear();
+    Texture_UnregisterResourceHandler();
 }
 
 TEST_F(FrontendSlotsTest, TheResetsClearTheirSlotsOnlyForTheMainMenuSystem)

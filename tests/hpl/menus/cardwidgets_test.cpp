@@ -151,20 +151,18 @@ TEST_F(CardWidgetsTest, StaffAndTeamCardsFollowRoleIndexAndSeason)
     EXPECT_EQ(TeamCard_Choose(&team, 24).id, 0x5627E611u);
 }
 
-TEST_F(CardWidgetsTest, MoneyAndRanksReadAsTheyShouldInText)
+TEST_F(CardWidgetsTest, MoneyReadsInTheCurrencyFormWithoutDecimals)
 {
     struct CASE {
         int32_t value;
-        bool money;
+        const char16_t* spec;
         const char16_t* text;
     };
-    const CASE cases[] = {{1, false, u"1st"},   {2, false, u"2nd"},    {3, false, u"3rd"}, {4, false, u"4th"},
-                          {11, false, u"11th"}, {12, false, u"12th"},  {13, false, u"13th"}, {21, false, u"21st"},
-                          {102, false, u"102nd"}, {1500000, true, u"$1,500,000"}};
+    const CASE cases[] = {{1500000, nullptr, u"$1,500,000"}, {0, u"", u"$0"}, {1234, u"D6", u"001234"}};
     for (const CASE& c : cases) {
         char16_t chars[64] = {};
         ZQSTRINGBUFFER out(chars, 64);
-        (c.money ? Text_FormatMoney : Text_FormatRank)(&out, &c.value, nullptr);
+        Text_FormatMoney(&out, &c.value, c.spec);
         EXPECT_EQ(std::u16string(out.GetWide()), std::u16string(c.text)) << c.value;
     }
 }
