@@ -717,7 +717,7 @@ void Game_EndIntro()
     if (G.phase == PHASE_INTRO) {
         ScreenFade_FromBlack(1.0f);
         StorePhase(PHASE_TIPOFF);
-        GameDirector_QueueEvent(192);
+        EVT_DirectorCue192();
     }
     TeamPlay_RefreshLineups();
     ClearWhistle();

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/ai/gameflow.h"
 
 #include <cfloat>
 
@@ -587,7 +588,7 @@ void Ref_StartTossMove(COURT_ACTOR* r)
         BallBody_SyncPositionFromCm(ball->physics);
     }
     Ball_TossUp(ball, kTossHeight - kTossRelease);
-    Intent_PostJumpBallToss();
+    EVT_JumpBallToss();
 }
 
 // ---- Updates ----
