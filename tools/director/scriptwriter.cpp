@@ -504,9 +504,11 @@ DIRSCRIPT DirScript_SampleScript()
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIPOFF_DONE,
                       DirScript_Rule(40, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH, {DirScript_Note(words), DirScript_Wait(0.5f)}),
                       {{always, DIRSCRIPT_EQUAL, 1.0f}});
+    // A timeout offers the users' sides their coaching panel.
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIMEOUT,
                       DirScript_Rule(60, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION | 1u << DIRSCRIPT_GROUP_WHISTLE,
-                           {DirScript_Note(timeout), DirScript_RandomWait(2.0f, 1.0f)}));
+                           {DirScript_Note(timeout), DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_COACH_PROMPT, {}},
+                            DirScript_RandomWait(2.0f, 1.0f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT,
                       DirScript_Rule(30, 1, 5, 1u << DIRSCRIPT_GROUP_REPLAY, {DirScript_Note(wide), DirScript_Wait(0.75f)}),
                       {{half, DIRSCRIPT_GREATER, 40.0f}});

@@ -195,6 +195,7 @@ enum : uint16_t {
     DIRSCRIPT_FN_LENS_WIDTH = 399,
     DIRSCRIPT_FN_START_REPLAY = 440,  // count, wait
     DIRSCRIPT_FN_PLAY_PACKAGE = 166,  // rule
+    DIRSCRIPT_FN_COACH_PROMPT = 203,  // the coaching panel for the users' sides
 };
 // The highlight package the sample plays at halftime: the game's top plays, mixed.
 inline constexpr uint8_t DIRSCRIPT_PACKAGE_TOP_PLAYS = 3;

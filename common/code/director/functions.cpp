@@ -10,7 +10,9 @@
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
 #include "common/code/overlay2/overlaybyname.h"
+#include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
+#include "hpl/code/overlay/tutorialoverlay.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechchannels.h"
@@ -282,7 +284,13 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<184>(&Replay_ShowExtraScene2),
         Fill<185>(&Replay_HideExtraScene1),
         Fill<186>(&Replay_HideExtraScene2),
+        // The score bug's switch and the coaching prompt: overlay actions of no arguments.
+        Fill<189>(&ScoreBug_Show),
+        Fill<190>(&ScoreBug_Hide),
+        Fill<191>(&ScoreBug_Hold),
+        Fill<192>(&ScoreBug_Release),
         Fill<202>(&DirCmd_Nothing),
+        Fill<203>(&CoachPrompt_OpenForUsers),
         // The overlays by name: the stream gives the lifetime before the flag.
         Fill<205>(+[](DIRECTOR_TEXT name, DIRECTOR_REAL seconds, DIRECTOR_BYTE flag) {
             Overlay_ShowByName(name, flag, seconds);

@@ -33,6 +33,10 @@
 #include "hpl/code/game/hudslot.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
+#include "basketball/code/referees.h"
+#include "common/code/director/director.h"
+#include "tests/support/script_block.h"
+#include "tools/director/scriptwriter.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/gfx/prim_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
@@ -243,6 +247,32 @@ TEST_F(HudInAGame, ASubstitutionRunsThePanelThroughItsStatesWhileTheGameHolds)
     PLAYER_RECORD* recorded[5] = {};
     EventLog_GetSubstitutions(Game_GetHomeTeam(), recorded);
     EXPECT_EQ(recorded[0], nullptr) << "the end clears the before-substitution record";
+}
+
+// The sample broadcast script's timeout rule: a timeout called in the game offers the side a pad
+// plays their coaching panel, with the side's prompt.
+TEST_F(HudInAGame, ATimeoutOpensTheCoachingPanelForTheSideAPadPlays)
+{
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    COURT_ACTOR* player = home->onCourt;
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(home->control, nullptr);
+    ASSERT_NE(player->control, nullptr);
+    home->control->flags |= 1u;
+    player->control->controllerIndex = 2;
+    StandIn_ClearLog();
+    Game_StartTimeoutClock(TIMEOUT_FULL);
+    for (int32_t i = 0; i < 120 && StandIn_CountOf("CoachClipboard_Open") == 0; ++i) Game_MenuUpdate(nullptr);
+    ASSERT_EQ(StandIn_CountOf("CoachClipboard_Open"), 1u) << "the timeout rule opened one panel";
+    const STANDIN_CALL* open = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("CoachClipboard_Open")));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->args[0], 0) << "the home side's panel";
+    EXPECT_EQ(open->args[1], 2) << "for the pad of its player";
+    Director_UnregisterScript(script.Script());
 }
 
 }  // namespace
