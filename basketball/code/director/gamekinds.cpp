@@ -11,9 +11,13 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/director/variables.h"
 #include "common/code/roster/packeddate.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/season.h"
+#include "common/code/gamemodes/bracket.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -146,6 +150,236 @@ int32_t SeasonYear(DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, Date_GetYear(d) - (MonthOf(d) < kOctober ? 1 : 0));
 }
 
+// ---- Schedule (kind 55) and playoff series (kind 56) ----
+
+bool IsScheduleType()
+{
+    const int32_t t = Game_GetGameType();
+    return t == 1 || t == 6;
+}
+
+bool IsPlayoffType()
+{
+    const int32_t t = Game_GetGameType();
+    return t == 2 || t == 3 || t == 5;
+}
+
+// A season is at most a year of weeks; a walk over damaged dates stops there.
+constexpr int32_t kMaxSeasonWeeks = 60;
+
+bool PlaysIn(const SCHEDULE_GAME* g, int32_t team) { return g != nullptr && team != SCHEDULE_NO_TEAM && (g->home == team || g->away == team); }
+
+// The current game's entry index and its home and away league indices.
+struct SCHEDULE_VIEW {
+    int32_t count = 0;
+    int32_t current = -1;
+    int32_t home = SCHEDULE_NO_TEAM;
+    int32_t away = SCHEDULE_NO_TEAM;
+    PACKED_DATE today = 0;
+};
+
+bool ViewSchedule(SCHEDULE_VIEW* v)
+{
+    if (!IsScheduleType()) return false;
+    v->count = Schedule_GetCount();
+    v->today = Season_GetCurrentDate();
+    const SCHEDULE_GAME* game = Schedule_GetCurrentGame();
+    if (v->count <= 0 || game == nullptr) return false;
+    for (int32_t i = 0; i < v->count; ++i)
+        if (Schedule_GetGameByIndex(i) == game) v->current = i;
+    if (v->current < 0) return false;
+    v->home = game->home;
+    v->away = game->away;
+    return true;
+}
+
+int32_t TeamOf(const TEAM_RECORD* team) { return team != nullptr ? static_cast<int32_t>(team->leagueIndex) : static_cast<int32_t>(SCHEDULE_NO_TEAM); }
+
+int32_t GamesBefore(const SCHEDULE_VIEW& v, int32_t team)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < v.count; ++i) {
+        const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+        if (g->date < v.today && PlaysIn(g, team)) ++n;
+    }
+    return n;
+}
+
+const SCHEDULE_GAME* PreviousGame(const SCHEDULE_VIEW& v, int32_t team)
+{
+    const SCHEDULE_GAME* found = nullptr;
+    for (int32_t i = 0; i < v.count; ++i) {
+        const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+        if (g->date < v.today && PlaysIn(g, team)) found = g;
+    }
+    return found;
+}
+
+// From the first entry dated at or after today (that one skipped when it is dated today to the
+// minute and the sequence), the first in which the team plays.
+const SCHEDULE_GAME* NextGame(const SCHEDULE_VIEW& v, int32_t team)
+{
+    int32_t i = 0;
+    while (i < v.count && Schedule_GetGameByIndex(i)->date < v.today) ++i;
+    if (i < v.count && Schedule_GetGameByIndex(i)->date == v.today) ++i;
+    for (; i < v.count; ++i)
+        if (PlaysIn(Schedule_GetGameByIndex(i), team)) return Schedule_GetGameByIndex(i);
+    return nullptr;
+}
+
+int32_t GamesIn(int32_t team, PACKED_DATE from, PACKED_DATE to, int32_t count)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+        if (g->date >= from && g->date < to && PlaysIn(g, team)) ++n;
+    }
+    return n;
+}
+
+// The team's games next to the current one that it plays on one side (home or away), walking
+// one way from the current entry until it plays on the other.
+int32_t RunOfSide(const SCHEDULE_VIEW& v, int32_t team, bool home, int32_t step)
+{
+    int32_t n = 0;
+    for (int32_t i = v.current + step; i >= 0 && i < v.count; i += step) {
+        const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+        if (!PlaysIn(g, team)) continue;
+        if ((g->home == team) != home) break;
+        ++n;
+    }
+    return n;
+}
+
+int32_t DaysToLastGame(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    return DirValue_SetInt(out, Date_DaysBetween(v.today, Schedule_GetLastGame()->date));
+}
+
+int32_t WeekOfSeason(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    const PACKED_DATE first = Schedule_GetFirstGame()->date;
+    PACKED_DATE d = Date_AddDays(first, -Date_GetWeekday(first));
+    int32_t steps = 0;
+    while (d < v.today) {
+        if (++steps > kMaxSeasonWeeks) return 0;  // dates no season holds
+        d = Date_AddDays(d, 7);
+    }
+    return DirValue_SetInt(out, steps - 1);
+}
+
+template <bool Home> int32_t Side(const SCHEDULE_VIEW& v) { return Home ? v.home : v.away; }
+
+template <bool Home> int32_t GameNumber(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    return DirValue_SetInt(out, 1 + GamesBefore(v, Side<Home>(v)));
+}
+
+template <bool Home> int32_t DaysSincePrevious(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    const SCHEDULE_GAME* g = PreviousGame(v, Side<Home>(v));
+    return g != nullptr ? DirValue_SetInt(out, Date_DaysBetween(g->date, v.today)) : 0;
+}
+
+template <bool Home> int32_t DaysToNext(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    const SCHEDULE_GAME* g = NextGame(v, Side<Home>(v));
+    return g != nullptr ? DirValue_SetInt(out, Date_DaysBetween(v.today, g->date)) : 0;
+}
+
+// Home stands of the home team (Home) and road trips of the away team, so far or whole.
+template <bool Home, bool Whole> int32_t Stretch(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    const int32_t team = Side<Home>(v);
+    int32_t n = 1 + RunOfSide(v, team, Home, -1);
+    if (Whole) n += RunOfSide(v, team, Home, 1);
+    return DirValue_SetInt(out, n);
+}
+
+int32_t HomeSeasonGames(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    const PACKED_DATE first = Schedule_GetFirstGame()->date;
+    const PACKED_DATE last = Schedule_GetLastGame()->date;
+    int32_t n = 0;
+    for (int32_t i = 0; i < v.count; ++i) {
+        const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+        if (g->date >= first && g->date <= last && PlaysIn(g, v.home)) ++n;
+    }
+    return DirValue_SetInt(out, n);
+}
+
+template <bool Home> int32_t Density(DIRECTOR_VALUE* out)
+{
+    SCHEDULE_VIEW v;
+    if (!ViewSchedule(&v)) return 0;
+    const int32_t t = TeamOf(Home ? Game_GetHomeTeam() : Game_GetAwayTeam());
+    const PACKED_DATE d = v.today;
+    const auto in = [&](int32_t from, int32_t to) { return GamesIn(t, Date_AddDays(d, from), Date_AddDays(d, to), v.count); };
+    int32_t code = -1;
+    if (in(-4, 0) > 2) code = 6;
+    else if ((in(-3, 0) > 1 && in(1, 2) > 0) || (in(-2, 0) > 1 && in(1, 3) > 0)) code = 5;
+    else if ((in(-2, 0) > 0 && in(1, 3) > 1) || (in(-1, 0) > 0 && in(1, 4) > 1)) code = 4;
+    else if (in(0, 5) > 3) code = 3;
+    else {
+        const int32_t own = Side<Home>(v);
+        const SCHEDULE_GAME* previous = PreviousGame(v, own);
+        const SCHEDULE_GAME* next = NextGame(v, own);
+        if (previous != nullptr && Date_DaysBetween(previous->date, d) == 1) code = 2;
+        else if (next != nullptr && Date_DaysBetween(d, next->date) == 1) code = 1;
+    }
+    return DirValue_SetInt(out, code);
+}
+
+// The series of the deepest round that lists the game's home team.
+bool FindSeries(int32_t* round, int32_t* index)
+{
+    if (!IsPlayoffType()) return false;
+    const TEAM_RECORD* home = GameSettings_GetHomeTeam();
+    return home != nullptr && Bracket_FindTeamLatestRound(home->leagueIndex, round, index) != 0;
+}
+
+int32_t SeriesDaysToLastGame(DIRECTOR_VALUE* out)
+{
+    const SCHEDULE_GAME* last = IsPlayoffType() ? Schedule_GetLastGame() : nullptr;
+    if (last == nullptr) return 0;
+    return DirValue_SetInt(out, Date_DaysBetween(Season_GetCurrentDate(), last->date));
+}
+
+int32_t SeriesGameNumber(DIRECTOR_VALUE* out)
+{
+    int32_t round = 0, index = 0;
+    if (!FindSeries(&round, &index)) return 0;
+    return DirValue_SetInt(out, 1 + Series_GetFirstTeamWins(round, index) + Series_GetSecondTeamWins(round, index));
+}
+
+int32_t SeriesLength(DIRECTOR_VALUE* out)
+{
+    int32_t round = 0, index = 0;
+    if (!FindSeries(&round, &index)) return 0;
+    return DirValue_SetInt(out, 2 * Bracket_GetWinsNeeded(round) - 1);
+}
+
+int32_t SeriesAtRound(DIRECTOR_VALUE* out)
+{
+    int32_t round = 0, index = 0;
+    if (!FindSeries(&round, &index)) return 0;
+    return DirValue_SetInt(out, Bracket_GetSeriesCount(round));
+}
+
 // ---- Game-wide values (kind 2) and the game flow (kind 53) ----
 
 DIRECTOR_COLUMN ByEventFloat(float (*fn)(const DIRECTOR_EVENT*))
@@ -203,6 +437,21 @@ const std::array<DIRECTOR_COLUMN, 10> k54 = {
 };
 static_assert(k54.size() - 1 == 9);
 
+const std::array<DIRECTOR_COLUMN, 16> k55 = {
+    Plain(1, &DaysToLastGame),            Plain(1, &WeekOfSeason),           Plain(1, &GameNumber<false>),
+    Plain(1, &GameNumber<true>),          Plain(1, &DaysSincePrevious<false>), Plain(1, &DaysSincePrevious<true>),
+    Plain(1, &DaysToNext<false>),         Plain(1, &DaysToNext<true>),       Plain(1, &Stretch<true, false>),
+    Plain(1, &Stretch<true, true>),       Plain(1, &HomeSeasonGames),        Plain(1, &Stretch<false, false>),
+    Plain(1, &Stretch<false, true>),      Plain(1, &Density<true>),          Plain(1, &Density<false>),
+    kEnd,
+};
+static_assert(k55.size() - 1 == 15);
+
+const std::array<DIRECTOR_COLUMN, 5> k56 = {
+    Plain(1, &SeriesDaysToLastGame), Plain(1, &SeriesGameNumber), Plain(1, &SeriesLength), Plain(1, &SeriesAtRound), kEnd,
+};
+static_assert(k56.size() - 1 == 4);
+
 // Columns without a getter read state of the set-up menus, the behaviours and the director
 // commands that is not kept yet: they have no value.
 const std::array<DIRECTOR_COLUMN, 21> k2 = {
@@ -229,7 +478,7 @@ template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DI
 
 const DIRVALUE_KIND_ENTRY kKinds[] = {
     Entry(2, k2),          Entry(53, k53),        Entry(19, k19),        Entry(23, k23),        Entry(46, k46),        Entry(47, k47),        Entry(48, k48),
-    Entry(49, k49),        Entry(54, k54),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
+    Entry(49, k49),        Entry(54, k54),        Entry(55, k55),        Entry(56, k56),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
     Entry(219, kNothing),  Entry(220, kNothing),  Entry(221, kNothing),  Entry(222, kNothing),  Entry(238, kNothing),
     Entry(239, kNothing),  Entry(240, kNothing),  Entry(241, kNothing),  Entry(242, kNothing),
 };

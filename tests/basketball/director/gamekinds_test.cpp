@@ -11,6 +11,11 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/season.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/schedule.h"
+#include "tests/support/league_teams.h"
+
+#include <vector>
 
 namespace {
 
@@ -268,6 +273,66 @@ TEST_F(GameKinds, GameWideValuesDrawAgainOnEveryRead)
     EXPECT_EQ(out.kind, 10u);
     EXPECT_EQ(Read(2, 16, 0, &out), 0) << "a value not kept yet";
     EXPECT_EQ(Number(53, 3), 1.0f);
+}
+
+// The schedule kinds over a week of games: the home team plays its third straight home game, the
+// away team the third game of a road trip of four; days to the last game, the week of the season,
+// the games played, the days since and to each team's games, and the density of a game the day
+// after one. Outside the league's season types, and in the playoff types without a series, they
+// have no value.
+TEST_F(GameKinds, TheScheduleReadsHomeStandsRoadTripsAndTheDaysAroundTheGame)
+{
+    std::vector<SCHEDULE_GAME> storage(16);
+    for (SCHEDULE_GAME& g : storage) Schedule_InitGame(&g);
+    TEAM_RECORD teams[4] = {};
+    TEAM_RECORD* list[4] = {&teams[0], &teams[1], &teams[2], &teams[3]};
+    LeagueTest_SetTeams(list, 4);
+    Schedule_SetTemplate(0, storage.data(), static_cast<int32_t>(storage.size()));
+    Schedule_LoadTemplate(3, 16);
+    const auto day = [](int32_t d) { return Date_Make(2008, 10, d, 19, 0); };  // November 2008
+    const int16_t games[8][2] = {{0, 2}, {3, 1}, {0, 3}, {2, 1}, {0, 1}, {3, 1}, {2, 0}, {1, 2}};  // {home, away}
+    SCHEDULE_GAME* current = nullptr;
+    for (int32_t i = 0; i < 8; ++i) {
+        SCHEDULE_GAME* g = Schedule_InsertGame(day(i + 1));
+        ASSERT_NE(g, nullptr);
+        g->home = games[i][0];
+        g->away = games[i][1];
+        if (i == 4) current = g;
+    }
+    Schedule_SetCurrentGame(current);
+    Season_SetCurrentDate(current->date);
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    GameSettings_GetRecord()->gameType = 1;
+    const struct {
+        uint32_t column;
+        float value;
+        const char* what;
+    } cases[] = {
+        {0, 3.0f, "days to the last game"},         {1, 1.0f, "the season's second week"},
+        {2, 3.0f, "the away team's third game"},    {3, 3.0f, "the home team's third game"},
+        {4, 1.0f, "a day since the away team's"},   {5, 2.0f, "two since the home team's"},
+        {6, 1.0f, "the away team plays tomorrow"},  {7, 2.0f, "the home team in two days"},
+        {8, 3.0f, "third straight at home"},        {9, 3.0f, "and away next"},
+        {10, 4.0f, "the home team's games"},        {11, 3.0f, "third game of the road trip"},
+        {12, 4.0f, "of four"},                      {14, 2.0f, "the away team played yesterday"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Number(55, c.column), c.value) << c.what;
+    DIRECTOR_VALUE out{};
+    Season_SetCurrentDate(Date_Make(2031, 10, 5, 19, 0));
+    EXPECT_EQ(Read(55, 1, 0, &out), 0) << "a date no season of the schedule reaches has no week";
+    Season_SetCurrentDate(current->date);
+    GameSettings_GetRecord()->gameType = 4;
+    EXPECT_EQ(Read(55, 8, 0, &out), 0) << "practice";
+    GameSettings_GetRecord()->gameType = 2;
+    EXPECT_EQ(Read(55, 8, 0, &out), 0) << "the playoffs";
+    EXPECT_EQ(Number(56, 0), 3.0f) << "days to the last game";
+    EXPECT_EQ(Read(56, 1, 0, &out), 0) << "no series holds the home team";
+    GameSettings_GetRecord()->gameType = 1;
+    EXPECT_EQ(Read(56, 0, 0, &out), 0) << "no series outside the playoffs";
+    GameSettings_GetRecord()->gameType = type;
+    Season_SetCurrentDate(0);
+    Schedule_ResetModule();
+    GameMode_Reset();
 }
 
 }  // namespace
