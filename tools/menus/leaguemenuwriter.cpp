@@ -50,6 +50,42 @@ SCENE_DESC TextScene(const std::u16string& name, bool arrow)
     return d;
 }
 
+// The trade screen's grid: each column's two summary lines and its red and green boxes, and per
+// cell of the twelve its cursor window and the logo of an empty cell, named as the screen finds them.
+SCENE_DESC TradeGridScene()
+{
+    SCENE_DESC d = MenuWriter_PlainScene(u"trade_screen_grid", kSceneSeconds);
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t m = 0; m < 2; ++m) {
+            MENU_WRITER_TEXT text;
+            const std::u16string digits = std::u16string(1, static_cast<char16_t>(u'0' + c)) + u"_" +
+                                          std::u16string(1, static_cast<char16_t>(u'0' + m));
+            text.node = u"team_summary" + digits;
+            text.textName = u"TEAM_SUMMARY" + digits;
+            text.fontId = 0x5F578240u;
+            text.boxWidth = 180.0f;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = -210.0f + 210.0f * static_cast<float>(c);
+            node.local.m[3][1] = 150.0f - 20.0f * static_cast<float>(m);
+            d.nodes.push_back(node);
+        }
+    std::vector<std::string> materials = {"team_red_box_mat", "team_red_box_mat1", "team_red_box_mat2", "player_green_box_mat",
+                                          "player_green_box_mat1", "player_green_box_mat2", "selection_window1",
+                                          "hpl_3d_logo_mat", "mat_redbar"};
+    for (int32_t cell = 1; cell < 12; ++cell) {
+        materials.push_back("selection_window" + std::to_string(12 + cell));
+        materials.push_back("hpl_3d_logo_mat" + std::to_string(cell));
+    }
+    for (const std::string& name : materials) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(name.c_str());
+        m.flags = 0;
+        m.layerMask = 0xFFFFFFFFu;
+        d.materials.push_back(m);
+    }
+    return d;
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -91,8 +127,18 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};
         AddLayout(w, dram, u"gamemode_quit", u"league_menu_panel", kQuit, 1);
         // The franchise trade screens and the portal's spreadsheets: their panels.
+        MenuWriter_AddScene(w, dram, TradeGridScene());
+        LAYOUT_WRITER_LAYOUT trade;
         static const PLACED kTrade[] = {{u"trade_column0", 110, 240}, {u"trade_column1", 320, 240}, {u"trade_column2", 530, 240}};
-        AddLayout(w, dram, u"trade_screen", u"league_menu_panel", kTrade, 3);
+        for (const PLACED& p : kTrade) {
+            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(p.element, u"league_menu_panel");
+            e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
+            trade.elements.push_back(e);
+        }
+        LAYOUT_WRITER_ELEMENT grid = LayoutWriter_SceneElement(u"trade_grid", u"trade_screen_grid");
+        grid.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+        trade.elements.push_back(grid);
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trade_screen"), trade);
         static const PLACED kRoster[] = {{u"Multiple_Use", 320, 260}};
         AddLayout(w, dram, u"teamroster", u"league_menu_panel", kRoster, 1);
         static const PLACED kWants[] = {{u"trade_wants", 320, 240}};

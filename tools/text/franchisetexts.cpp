@@ -284,6 +284,8 @@ const FIXED_TEXT kFixed[] = {
     {CONTRACT_TEXT_TRADE_CANCELLED, u"A trade that held {0} was called off.", u"Ein Tausch mit {0} wurde abgesagt."},
     {CONTRACT_TEXT_LOST_PLAYER, u"{0} signed elsewhere.", u"{0} hat woanders unterschrieben."},
     {CONTRACT_TEXT_ASK_SIGN, u"{0} accepts. Sign him?", u"{0} sagt zu. Verpflichten?"},
+    {TRADE_SCREEN_TEXT_PLAYERS, u"{0} players", u"{0} Spieler"},
+    {TRADE_SCREEN_TEXT_CAP_ROOM, u"Cap room {0}", u"Spielraum {0}"},
     {INBOX_TEXT_SENDER_DEFAULT, u"League office", u"Ligab\u00fcro"},
     {INBOX_TEXT_SUBJECT_DEFAULT, u"Notice", u"Mitteilung"},
     {INBOX_TEXT_SENDER_BASE + 2u, u"League office", u"Ligab\u00fcro"},

@@ -108,6 +108,9 @@ enum : uint32_t {
     CONTRACT_TEXT_TRADE_CANCELLED = 0x4F2CC01Cu,   // player name
     CONTRACT_TEXT_LOST_PLAYER = 0x4F2CC01Eu,       // player name
     CONTRACT_TEXT_ASK_SIGN = 0x4F2CC020u,          // player name
+    // The trade screen's column summaries.
+    TRADE_SCREEN_TEXT_PLAYERS = 0x4F2C7C22u,  // roster size after the trade
+    TRADE_SCREEN_TEXT_CAP_ROOM = 0x4F2C7C24u,  // cap room after the trade
 };
 
 enum : int32_t { NEWS_TYPE_COUNT = 43 };

@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/menus/tradeblock.h"
 #include "hpl/code/ratings/contract.h"
@@ -314,6 +317,86 @@ void TradeAdd_Select(MENU_CONTROLLER* menu, int32_t value)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The layout's callbacks
+
+namespace {
+
+void ShowMaterial(void* arguments, bool shown)
+{
+    if (MATERIAL* m = static_cast<MATERIAL*>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->object))
+        Material_SetLayerMask(m, shown ? 0xFFFFFFFFu : 0u);
+}
+
+// User word: column x 2 + mode.
+void TeamSummaryText(void* arguments)
+{
+    LAYOUT_TEXT_CALL* c = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    const int32_t column = static_cast<int32_t>(c->user.word / 2), mode = static_cast<int32_t>(c->user.word % 2);
+    if (c->text == nullptr || column >= TRADE_SCREEN_COLUMNS || S().teams[column] == nullptr) return;
+    int32_t value = TradeScreen_TeamSummary(mode, column);
+    const TEXT_HANDLE format((mode == 1 ? TRADE_SCREEN_TEXT_CAP_ROOM : TRADE_SCREEN_TEXT_PLAYERS) | 1u);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
+    TextHandle_MakeFormatted(c->text, &format, args);
+}
+
+// User word: the column, plus 0x100 for the green box. An empty column shows neither box.
+void TeamValidBox(void* arguments)
+{
+    const uint32_t user = static_cast<LAYOUT_OBJECT_CALL*>(arguments)->user.word;
+    const int32_t column = static_cast<int32_t>(user & 0xFFu);
+    const bool green = (user & 0x100u) != 0;
+    if (column >= TRADE_SCREEN_COLUMNS || S().teams[column] == nullptr) {
+        ShowMaterial(arguments, false);
+        return;
+    }
+    const bool valid = TradeScreen_TeamValidBox(column) != 0;
+    ShowMaterial(arguments, green ? valid : !valid);
+}
+
+void CursorWindow(void* arguments)
+{
+    ShowMaterial(arguments, static_cast<int32_t>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->user.word) == S().cursor);
+}
+
+void EmptyCellLogo(void* arguments)
+{
+    ShowMaterial(arguments, TradeScreen_CellItem(static_cast<int32_t>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->user.word)) == nullptr);
+}
+
+void Hidden(void* arguments) { ShowMaterial(arguments, false); }
+
+const LAYOUT_TEXT_ENTRY kTexts[] = {
+    {0, Hash_NarrowConst("TEAM_SUMMARY0_0"), TeamSummaryText, 0}, {0, Hash_NarrowConst("TEAM_SUMMARY0_1"), TeamSummaryText, 1},
+    {0, Hash_NarrowConst("TEAM_SUMMARY1_0"), TeamSummaryText, 2}, {0, Hash_NarrowConst("TEAM_SUMMARY1_1"), TeamSummaryText, 3},
+    {0, Hash_NarrowConst("TEAM_SUMMARY2_0"), TeamSummaryText, 4}, {0, Hash_NarrowConst("TEAM_SUMMARY2_1"), TeamSummaryText, 5},
+    {0, 0, nullptr, 0},
+};
+
+// Cell 0's window and logo carry the bare names; cells 1..11 are numbered as the scene has them.
+const LAYOUT_OBJECT_ENTRY kObjects[] = {
+    {0, u"team_red_box_mat", TeamValidBox, 0},          {0, u"team_red_box_mat1", TeamValidBox, 1},
+    {0, u"team_red_box_mat2", TeamValidBox, 2},         {0, u"player_green_box_mat", TeamValidBox, 0x100},
+    {0, u"player_green_box_mat1", TeamValidBox, 0x101}, {0, u"player_green_box_mat2", TeamValidBox, 0x102},
+    {0, u"selection_window1", CursorWindow, 0},         {0, u"selection_window13", CursorWindow, 1},
+    {0, u"selection_window14", CursorWindow, 2},        {0, u"selection_window15", CursorWindow, 3},
+    {0, u"selection_window16", CursorWindow, 4},        {0, u"selection_window17", CursorWindow, 5},
+    {0, u"selection_window18", CursorWindow, 6},        {0, u"selection_window19", CursorWindow, 7},
+    {0, u"selection_window20", CursorWindow, 8},        {0, u"selection_window21", CursorWindow, 9},
+    {0, u"selection_window22", CursorWindow, 10},       {0, u"selection_window23", CursorWindow, 11},
+    {0, u"hpl_3d_logo_mat", EmptyCellLogo, 0},          {0, u"hpl_3d_logo_mat1", EmptyCellLogo, 1},
+    {0, u"hpl_3d_logo_mat2", EmptyCellLogo, 2},         {0, u"hpl_3d_logo_mat3", EmptyCellLogo, 3},
+    {0, u"hpl_3d_logo_mat4", EmptyCellLogo, 4},         {0, u"hpl_3d_logo_mat5", EmptyCellLogo, 5},
+    {0, u"hpl_3d_logo_mat6", EmptyCellLogo, 6},         {0, u"hpl_3d_logo_mat7", EmptyCellLogo, 7},
+    {0, u"hpl_3d_logo_mat8", EmptyCellLogo, 8},         {0, u"hpl_3d_logo_mat9", EmptyCellLogo, 9},
+    {0, u"hpl_3d_logo_mat10", EmptyCellLogo, 10},       {0, u"hpl_3d_logo_mat11", EmptyCellLogo, 11},
+    {0, u"mat_redbar", Hidden, 0},                      {0, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const LAYOUT_CALLBACK_TABLE TradeScreen_LayoutCallbacks = {kTexts, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// ---------------------------------------------------------------------------------------------
 // Menu records
 
 namespace {
@@ -368,16 +451,17 @@ const MENU_EVENT_PAIR kAddEvents[] = {
 };
 
 constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
+                                     uint32_t flags, const void* callbacks = nullptr)
 {
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    flags,   0};
+    return MENU_DEFINITION{nullptr, name,    events,    Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr,   nullptr,              nullptr, nullptr, nullptr, scene,
+                           callbacks, nullptr, 0,       0,                    flags,   0};
 }
 
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Trade =
-    Definition(u"FranchiseMenu_Trade", kTradeEvents, u"trade_screen", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT);
+    Definition(u"FranchiseMenu_Trade", kTradeEvents, u"trade_screen", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT,
+               &TradeScreen_LayoutCallbacks);
 const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd =
     Definition(u"FranchiseMenu_ThreeTeamTrade_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);

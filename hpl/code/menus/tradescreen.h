@@ -8,6 +8,7 @@
 
 #include "hpl/code/gamemodes/franchise.h"
 
+struct LAYOUT_CALLBACK_TABLE;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
@@ -71,6 +72,11 @@ uint8_t TradeAdd_PickCode(int32_t value);
 int32_t TradeAdd_PickRow(uint8_t pick);
 // 0 for this season's picks the draft has reached (in the draft phase); 1 otherwise.
 int32_t TradeAdd_PickOffered(uint8_t pick);
+
+// What the "trade_screen" layout shows: per column its roster size and cap room after the trade
+// (fields TEAM_SUMMARY<column>_<0 size, 1 room>) and its red or green box, per cell the cursor
+// window and the logo of an empty cell; the red bar stays hidden.
+extern const LAYOUT_CALLBACK_TABLE TradeScreen_LayoutCallbacks;
 
 extern const MENU_DEFINITION FranchiseMenu_Trade;
 extern const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd;

@@ -6,7 +6,10 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menupage.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
@@ -79,6 +82,20 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Trade);
     EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"trade_screen\" layout";
+    // The layout's grid shows the boxes of the columns with a team and the cursor on cell 0.
+    LAYOUT_SCENE_ELEMENT* grid = Layout_FindElement(Menu_GetLayout(menu), Hash_Wide(u"trade_grid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->scene, nullptr);
+    auto shown = [grid](const char16_t* material) {
+        const MATERIAL* m = Scene_FindEntryById(grid->scene, Hash_Wide(material));
+        return m != nullptr && Material_GetLayerMask(m) != 0;
+    };
+    EXPECT_TRUE(shown(u"selection_window1")) << "the cursor's window on cell 0";
+    EXPECT_FALSE(shown(u"selection_window13"));
+    EXPECT_FALSE(shown(u"team_red_box_mat1")) << "an empty column shows no box";
+    EXPECT_FALSE(shown(u"player_green_box_mat1"));
+    EXPECT_TRUE(shown(u"hpl_3d_logo_mat4")) << "an empty cell shows the logo";
+    EXPECT_FALSE(shown(u"mat_redbar"));
     const TRADE_SCREEN_STATE* s = TradeScreen_GetState();
     EXPECT_EQ(s->teams[0], user) << "a fresh screen: the active team in column 0";
     EXPECT_EQ(s->teams[1], nullptr);
@@ -96,6 +113,9 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ThreeTeamTrade_TradeAdd);
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Trade_CountItems(s->proposal), 2);
+    EXPECT_TRUE(shown(u"player_green_box_mat1")) << "a player for a player: the other team's side is valid";
+    EXPECT_FALSE(shown(u"team_red_box_mat1"));
+    EXPECT_FALSE(shown(u"hpl_3d_logo_mat1")) << "cell 1 holds the other team's player";
 
     const int32_t logged = TransactionLog_GetCount();
     PopupScript_Start({2, 1, 1, 1, 1});  // yes to the proposal, then past every notice

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "common/code/menus/menucallback.h"
 
 #include "tests/hpl/gamemodes/trade_fixture.h"
 
@@ -146,6 +149,34 @@ TEST_F(TradeScreenTest, SummariesCountEveryPlayerATeamGives)
     EXPECT_EQ(TradeScreen_TeamSummary(0, 0), PLAYERS - 6 + 1);
     EXPECT_EQ(TradeScreen_TeamSummary(1, 0) - Finance_GetCapRoom(Team(0), 0, 1.0f), 5 * 2000000)
         << "six sent at 2,000,000, one received: all six count";
+}
+
+
+TEST_F(TradeScreenTest, TheLayoutShowsEachColumnsRosterSizeAndCapRoomAfterTheTrade)
+{
+    AddAt(1, Row(Player(1, 0)));
+    AddAt(0, Row(Player(0, 0)));
+    AddAt(3, Row(Player(0, 1)));  // the user gives two, takes one
+    struct CASE {
+        const char16_t* field;
+        std::u16string text;
+    };
+    const int32_t room = TradeScreen_TeamSummary(1, 0);
+    const std::u16string roomText = u"Cap room " + std::u16string(TextTest_Widen(std::to_string(room)));
+    const CASE cases[] = {
+        {u"TEAM_SUMMARY0_0", u"8 players"}, {u"TEAM_SUMMARY1_0", u"10 players"}, {u"TEAM_SUMMARY0_1", roomText}, {u"TEAM_SUMMARY2_0", u""},
+    };
+    for (const CASE& c : cases) {
+        const LAYOUT_TEXT_ENTRY* entry = LayoutCallbacks_FindTextEntry(TradeScreen_LayoutCallbacks.text, Hash_Wide(u"trade_grid"),
+                                                                       Hash_WideNoCase(c.field));
+        ASSERT_NE(entry, nullptr) << "the screen fills the scene's field " << (&c - cases);
+        TEXT_HANDLE text;
+        LAYOUT_TEXT_CALL call{};
+        call.text = &text;
+        LayoutCallbacks_FillText(entry, &call);
+        EXPECT_EQ(Resolve(text), c.text) << "field " << (&c - cases) << " (an empty column shows nothing)";
+        TextHandle_Release(&text);
+    }
 }
 
 }  // namespace
