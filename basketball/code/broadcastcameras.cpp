@@ -20,7 +20,6 @@
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 #include "gfx/view.h"

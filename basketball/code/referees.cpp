@@ -49,7 +49,6 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"

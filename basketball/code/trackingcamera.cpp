@@ -24,7 +24,6 @@
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -57,4 +58,26 @@ public:
 
 private:
     uint32_t m_tag = 0;
+};
+
+// An action replay playing over a fresh recording `seconds` long, as the replay menu starts one;
+// stopped, and the playback buffer given back, when it goes.
+class PLAYING_ACTION_REPLAY {
+public:
+    explicit PLAYING_ACTION_REPLAY(float seconds = 12.0f) : m_recording(1 << 18)
+    {
+        m_recording.SetLength(seconds);
+        Replay_SetPlaybackBuffer(m_recording.Buffer());
+        Replay_StartHighlightReplay(nullptr);
+    }
+    ~PLAYING_ACTION_REPLAY()
+    {
+        Replay_StopHighlightReplay(nullptr);
+        Replay_SetPlaybackBuffer(nullptr);
+    }
+    PLAYING_ACTION_REPLAY(const PLAYING_ACTION_REPLAY&) = delete;
+    PLAYING_ACTION_REPLAY& operator=(const PLAYING_ACTION_REPLAY&) = delete;
+
+private:
+    REPLAY_RECORDING m_recording;
 };

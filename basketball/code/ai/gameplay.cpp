@@ -97,7 +97,7 @@
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlayshooks.h"
 #include "common/code/standins/replays.h"
-#include "common/code/standins/replayshooks.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
@@ -507,7 +507,7 @@ void Game_UpdateGameplay(float dt)
     if (g_gameplay.frozen) {
         if (GameType_Is7Sub4Or5()) DunkOverlay_Update(dt);
         dt = 0.0f;
-    } else if (ActionReplay_IsPlaying() || SubstitutionOverlay_IsActive()) {
+    } else if (Replay_IsPlaybackActive() || SubstitutionOverlay_IsActive()) {
         dt = 0.0f;
     }
     Game_ApplyHiddenPlayers(0);

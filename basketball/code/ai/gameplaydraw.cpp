@@ -42,7 +42,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replays.h"
-#include "common/code/standins/replayshooks.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/animation/anminstance.h"
@@ -328,7 +328,7 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
             Indicator_DrawControlMarker(&at);
             ++drawn;
         }
-        const bool replaying = ActionReplay_IsPlaying() || HighlightReel_IsActive();
+        const bool replaying = Replay_IsPlaybackActive() || HighlightReel_IsActive();
         const bool practicePlay = GameSettings_GetGameType() == GAME_TYPE_PRACTICE && GameSettings_GetPracticeMode() == 4 &&
                                   PlayEditor_IsRunningPlay();
         if (Overlay_IsIndicatorsHidden() || replaying || practicePlay) continue;

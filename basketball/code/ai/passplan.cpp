@@ -28,7 +28,6 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 

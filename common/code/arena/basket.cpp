@@ -22,7 +22,7 @@
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
-#include "common/code/standins/replayshooks.h"
+#include "common/code/replay/actionreplay.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "gfx/material.h"
@@ -383,7 +383,7 @@ int32_t GameViewFlag()
 {
     if (!Game_IsLoaded()) return 0;
     if (Game_IsMenuPaused() && !InGameMenu_IsCourtViewActive()) return 0;
-    if (InstantReplay_IsActive() || ActionReplay_IsPlaying() || HighlightReel_IsPlaying()) return 0;
+    if (InstantReplay_IsActive() || Replay_IsPlaybackActive() || HighlightReel_IsPlaying()) return 0;
     if (!Game_IsPaused() && !Camera_IsGameplayCameraActive()) return 0;
     return GameType_Is7Sub3() ? 0 : 1;
 }

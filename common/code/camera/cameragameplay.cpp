@@ -30,7 +30,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/menuscreens.h"
-#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 #include "hpl/code/game/game.h"

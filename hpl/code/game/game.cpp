@@ -100,7 +100,6 @@
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/game/hudslot.h"
 #include "common/code/standins/overlaysgame.h"
-#include "common/code/standins/replayshooks.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/shellgame.h"
 #include "common/code/standins/teamplayhooks.h"

@@ -35,7 +35,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlaysgame.h"
-#include "common/code/standins/replayshooks.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/standins/textgame.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
@@ -193,7 +193,7 @@ void Game_DrawOverlays()
 int32_t Game_IsDepthOfFieldAllowed()
 {
     if (!DepthOfField_IsEnabled()) return 0;
-    return Game_IsPaused() && !ActionReplay_IsPlaying() ? 0 : 1;
+    return Game_IsPaused() && !Replay_IsPlaybackActive() ? 0 : 1;
 }
 
 int32_t Game_UseFrameEffects() { return !HighlightCreate_IsActive() && Settings_GetValue(kFrameEffectsSetting) != 0; }

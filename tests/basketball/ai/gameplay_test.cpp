@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/replay_recording.h"
+
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
@@ -288,9 +290,14 @@ TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
 TEST_F(Gameplay, ActionReplayStopsTheScaledTime)
 {
     Start();
-    StandIn_SetAnswer("ActionReplay_IsPlaying", 1);
+    {
+        PLAYING_ACTION_REPLAY replay;
+        ASSERT_EQ(Replay_IsPlaybackActive(), 1);
+        game.Step();
+        EXPECT_EQ(Clock(), 0.0f) << "the live game stands still under the replay";
+    }
     game.Step();
-    EXPECT_EQ(Clock(), 0.0f);
+    EXPECT_GT(Clock(), 0.0f) << "and runs again once it has ended";
 }
 
 TEST_F(Gameplay, ActorIdsRunOnOverAllPoolsAndCountsFollowTheGameType)

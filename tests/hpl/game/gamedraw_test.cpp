@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/replay_recording.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -294,8 +296,10 @@ TEST_F(GameDrawTest, DepthOfFieldIsOffWhilePausedWithoutAReplayAndFrameEffectsFo
     const int32_t depth = game->pauseDepth;
     game->pauseDepth = 1;
     EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 0) << "paused, no replay";
-    StandIn_SetAnswer("ActionReplay_IsPlaying", 1);
-    EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 1) << "paused in a replay";
+    {
+        PLAYING_ACTION_REPLAY replay;
+        EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 1) << "paused in a replay";
+    }
     game->pauseDepth = depth;
     DepthOfField_Reset();
     EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 0);
