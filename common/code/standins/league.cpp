@@ -150,11 +150,6 @@ uint32_t GameSettings_GetTeamKindMask() { return static_cast<uint32_t>(StandIn_A
 
 void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD*) { StandIn_Record(__func__, static_cast<intptr_t>(textId)); }
 
-float Tuning_GetInjuryFrequency()
-{
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
-}
-
 int32_t Season_AdjustPlayerInterest(const CONTRACT_OFFER* offer, int32_t interest)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(offer), interest);

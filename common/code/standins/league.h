@@ -69,9 +69,6 @@ uint32_t GameSettings_GetTeamKindMask();
 // The game-track screen's message for a team (records its call: the text id).
 void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team);
 
-// The game tuning's injury rate at the current difficulty (float bits of the answer, 0 unless set).
-float Tuning_GetInjuryFrequency();
-
 // The season code's three adjustments of a contract offer's interest (the player's own, the
 // team's appeal, the final one): each takes the interest and returns it adjusted; unchanged here.
 struct CONTRACT_OFFER;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/lineup.h"
+#include "basketball/code/sliders.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
@@ -407,6 +408,13 @@ void Franchise_BeginFirstSeason(MENU_CONTROLLER*)
     Goals_BeginSeason();
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
         if (TEAM_RECORD* team = s.slots[0][slot].team) Scouting_SetTrips(team, slot);
+}
+
+float Franchise_InjurySliderValue()
+{
+    // The gameplay's injury frequency slider, the one the in-game injuries read too.
+    constexpr int32_t kInjurySlider = 42;
+    return Sliders_GetValue(kInjurySlider, Sliders_GetSide());
 }
 
 void Franchise_Quit(MENU_CONTROLLER*)

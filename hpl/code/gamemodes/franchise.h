@@ -238,6 +238,9 @@ void Franchise_AddSlotTitle(const TEAM_RECORD* team);
 int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD* team);
 
 // ---- Settings and flags ----
+// The injury slider of the sliders' current side, which the season's daily injury chance adds a
+// tenth of; 0 while a drill that zeroes the sliders runs.
+float Franchise_InjurySliderValue();
 int32_t Franchise_GetSetting(int32_t setting, int32_t slot);
 void Franchise_SetSetting(int32_t setting, int32_t slot, int32_t value);
 int32_t Franchise_GetNewFranchiseFlag();

@@ -13,6 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/franchise.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int32_t Injury_GetRosterAllowance(const TEAM_RECORD* team)
 float Injury_GetDailyChance(const PLAYER_RECORD* player, const TEAM_RECORD* team)
 {
     const float durability = static_cast<float>(ClampRating(player->ratings[RATING_DURABILITY] & 0x7F));
-    float chance = Injury_GetTrainerFactor(team) * (DurabilityChance(durability) + Tuning_GetInjuryFrequency() * 0.1f);
+    float chance = Injury_GetTrainerFactor(team) * (DurabilityChance(durability) + Franchise_InjurySliderValue() * 0.1f);
     return chance < 0.0f ? 0.0f : chance > 1.0f ? 1.0f : chance;
 }
 

@@ -10,7 +10,9 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/sliders.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
 #include "tests/support/league_teams.h"
 #include "tools/roster/rosterwriter.h"
@@ -42,18 +44,47 @@ protected:
         Schedule_ResetModule();
         GameMode_Reset();
         Roster_Shutdown();
+        Sliders_Reset();
         StandIn_Reset();
     }
     TEAM_RECORD* Team(int32_t t) const { return GameMode_GetTeam(t); }
     static PACKED_DATE Day() { return Date_Make(2008, 10, 1, 0, 0); }  // the season's first game day
     // Every roll strikes.
-    static void CertainInjuries() { StandIn_SetAnswer("Tuning_GetInjuryFrequency", StandIn_FloatWord(10.0f)); }
+    static constexpr int32_t kInjurySlider = 42;
+    static void CertainInjuries() { Sliders_SetValue(kInjurySlider, Sliders_GetSide(), 10.0f); }
     static void Hurt(PLAYER_RECORD* p, int32_t type, int32_t days)
     {
         p->injuryType = static_cast<uint8_t>(type);
         p->injuryDays = static_cast<uint16_t>(days);
     }
 };
+
+TEST_F(DailyInjuries, TheInjurySliderOfTheCurrentSideAddsATenthToTheDailyChance)
+{
+    struct CASE {
+        int32_t side;
+        int32_t drill;  // a drill that zeroes the sliders runs
+        float expected;
+    };
+    Sliders_SetValue(kInjurySlider, 0, 0.5f);
+    Sliders_SetValue(kInjurySlider, 1, -1.0f);
+    PLAYER_RECORD* p = Team(0)->players[0];
+    for (const CASE c : {CASE{0, 0, 0.5f}, CASE{1, 0, -1.0f}, CASE{0, 1, 0.0f}}) {
+        Sliders_SetSide(c.side);
+        StandIn_SetAnswer("Drill_IsActive", c.drill);
+        StandIn_SetAnswer("Drill_HasFlags", c.drill);
+        EXPECT_FLOAT_EQ(Franchise_InjurySliderValue(), c.expected) << "side " << c.side << " drill " << c.drill;
+    }
+    StandIn_SetAnswer("Drill_IsActive", 0);
+    Sliders_SetSide(1);
+    const float lowered = Injury_GetDailyChance(p, Team(0));
+    Sliders_SetSide(0);
+    Sliders_SetValue(kInjurySlider, 0, 0.0f);
+    EXPECT_LT(lowered, Injury_GetDailyChance(p, Team(0)) + 1e-6f) << "a negative slider lowers the chance";
+    Sliders_SetValue(kInjurySlider, 0, 10.0f);
+    EXPECT_FLOAT_EQ(Injury_GetDailyChance(p, Team(0)), 1.0f) << "10 makes every roll strike";
+    Sliders_SetSide(0);
+}
 
 TEST_F(DailyInjuries, ARosterAllowsInjuriesOnlyPastTwelvePlayersAndThreeAtMost)
 {
