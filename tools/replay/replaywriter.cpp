@@ -79,7 +79,13 @@ std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames)
         ReplayBuffer_WriteEvent(b, &g_event, words, 4 + f % 5);
         ReplayBuffer_EndFrame(b);
     }
+    // The snapshots already hold player codes: the pack must find the writer's streams, which
+    // convert nothing, and not a game's recorder that may be registered in this process.
+    ReplayStream_Register(&g_poses, 1);
+    ReplayStream_Register(&g_balls, 1);
     Replay_PackBlock(block, 0, 0);
+    ReplayStream_Unregister(&g_poses);
+    ReplayStream_Unregister(&g_balls);
     auto* bytes = reinterpret_cast<uint8_t*>(block);
     Seal(bytes, block->totalSize);
     return std::vector<uint8_t>(bytes, bytes + block->totalSize);
@@ -123,7 +129,13 @@ std::vector<uint8_t> ReplayWriter_WriteCannedBlock(uint32_t size, uint32_t frame
         ReplayBuffer_WriteState(b, &g_balls, ball.data(), static_cast<uint32_t>(ball.size()));
         ReplayBuffer_EndFrame(b);
     }
+    // The snapshots already hold player codes: the pack must find the writer's streams, which
+    // convert nothing, and not a game's recorder that may be registered in this process.
+    ReplayStream_Register(&g_poses, 1);
+    ReplayStream_Register(&g_balls, 1);
     Replay_PackBlock(block, 0, 0);
+    ReplayStream_Unregister(&g_poses);
+    ReplayStream_Unregister(&g_balls);
     auto* bytes = reinterpret_cast<uint8_t*>(block);
     Seal(bytes, block->totalSize);
     return std::vector<uint8_t>(bytes, bytes + block->totalSize);

@@ -130,6 +130,19 @@ TEST(HighlightClipsTest, AClipIsCheckedWholeBeforeItsLocationsBecomePointers)
     StandIn_Reset();
 }
 
+// The writer's snapshots hold codes already: a game whose court recorder is registered (the
+// program writing its sample folder, a benchmark after a game) must not take them for pointers.
+TEST(HighlightClipsTest, TheCannedClipIsWrittenTheSameWhileAGameRecords)
+{
+    StandIn_Reset();
+    const std::vector<uint8_t> plain = ReplayWriter_CannedClipRecord();
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    EXPECT_TRUE(ReplayWriter_CannedClipRecord() == plain);
+    game.Stop();
+    StandIn_Reset();
+}
+
 // The program's loading of "chl0000.iff" into the two slots, over a live headless game.
 class CannedClipTest : public ShellTest {
 protected:
