@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/intensity.h"
@@ -18,6 +19,13 @@
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/injury.h"
+#include "basketball/code/statstore.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/standins/drills.h"
+#include "hpl/code/gamemodes/playoffs.h"
 
 namespace {
 
@@ -380,6 +388,99 @@ int32_t SeriesAtRound(DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, Bracket_GetSeriesCount(round));
 }
 
+// ---- Game mode (kinds 50, 216), special events (214, 45), milestones (33), injuries (61) ----
+
+int32_t IsType(int32_t t) { return Game_GetGameType() == t ? 1 : 0; }
+template <int32_t T> int32_t TypeIs(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, IsType(T)); }
+
+// -1 outside the special events; 2 for mode 1 and the mode itself for 3 to 5.
+int32_t SpecialEventMode(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    const int32_t t = Game_GetGameType();
+    if (t != 7 && t != 8) return DirValue_SetInt(out, -1);
+    const int32_t mode = GameSettings_GetSubType();
+    if (mode == 1) return DirValue_SetInt(out, 2);
+    if (mode >= 3 && mode <= 5) return DirValue_SetInt(out, mode);
+    return 0;  // the special-event flag word waits for its owner
+}
+
+// An exhibition, or a side that has neither of the two statistics of the split yet.
+int32_t FreshGame(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (IsType(0)) return DirValue_SetInt(out, 1);
+    constexpr int32_t kSplit = 15;
+    const auto fresh = [](const TEAM_RECORD* t) {
+        return t != nullptr && StatStore_GetTeamStat(t, 49, kSplit) == 0.0f && StatStore_GetTeamStat(t, 50, kSplit) == 0.0f;
+    };
+    return DirValue_SetInt(out, fresh(Game_GetHomeTeam()) || fresh(Game_GetAwayTeam()) ? 1 : 0);
+}
+
+int32_t DrillWithoutFlag100(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Drill_IsActiveNoFlag100() ? 1 : 0); }
+int32_t PracticeKindOne(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, GameSettings_GetPracticeKind() == 1 ? 1 : 0); }
+
+constexpr int32_t kLeaguePhaseAllStar = 11;
+constexpr int32_t kLeaguePhaseRivals = 12;
+
+int32_t LeagueStagePhase(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (GameMode_GetPhase() == kLeaguePhaseAllStar) return DirValue_SetInt(out, 1);
+    return DirValue_SetInt(out, IsType(1) ? 0 : -1);
+}
+
+int32_t PlayoffStage(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (Playoffs_IsFinalsGame() || Bhv_GetGamePressure() == 2) return DirValue_SetInt(out, 8);
+    const int32_t round = Playoffs_GetRoundOfDate(Season_GetCurrentDate());
+    if (round < 0) return DirValue_SetInt(out, -1);  // not a playoff game
+    if (round > 2) return 0;
+    const int32_t b = GameMode_GetTeamGroupClass(GameSettings_GetHomeTeam()) == 1 ? 0 : 3;
+    return DirValue_SetInt(out, b + 2 + round);
+}
+
+int32_t RivalsGame(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    const int32_t t = Game_GetGameType();
+    const SCHEDULE_GAME* g = Schedule_GetCurrentGame();
+    if ((t < 1 || t > 3) && t != 6) return DirValue_SetInt(out, 0);
+    if (GameMode_GetPhase() != kLeaguePhaseRivals || g == nullptr) return DirValue_SetInt(out, 0);
+    const int32_t a = GameMode_GetTeamGroup(ScheduleGame_GetHomeTeam(g));
+    const int32_t b = GameMode_GetTeamGroup(ScheduleGame_GetAwayTeam(g));
+    return DirValue_SetInt(out, (a == 5 && b == 6) || (a == 6 && b == 5) ? 1 : 0);
+}
+
+int32_t SpecialSubType(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (!IsType(8)) return DirValue_SetInt(out, -1);
+    const int32_t sub = GameSettings_GetSubType();
+    return sub == 0 || sub == 1 ? DirValue_SetInt(out, sub) : 0;
+}
+
+const GAME_EVENT* EventRef(const DIRECTOR_VALUE* o) { return reinterpret_cast<const GAME_EVENT*>(static_cast<uintptr_t>(o->value.word)); }
+
+int32_t MilestoneId(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventRef(o);
+    return e != nullptr ? DirValue_SetInt(out, static_cast<int16_t>(static_cast<uint32_t>(e->value) >> 16)) : 0;
+}
+
+int32_t MilestoneCount(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventRef(o);
+    return e != nullptr ? DirValue_SetInt(out, e->value & 0xFFFF) : 0;
+}
+
+int32_t InjuryFound(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, o->value.word != 0 ? 1 : 0); }
+int32_t InjuryPending(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Injury_IsPending()); }
+
+int32_t PendingInjuryType(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    COURT_ACTOR* a = Injury_IsPending() ? Injury_GetInjuredActor() : nullptr;
+    const PLAYER_GAME_RECORD* r = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
+    return DirValue_SetInt(out, r != nullptr ? r->injuryType : 0);
+}
+
+int32_t DrillChallengeOn(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, DrillChal_IsActive() ? 1 : 0); }
+
 // ---- Game-wide values (kind 2) and the game flow (kind 53) ----
 
 DIRECTOR_COLUMN ByEventFloat(float (*fn)(const DIRECTOR_EVENT*))
@@ -471,6 +572,26 @@ static_assert(k46.size() - 1 == 2 && k47.size() - 1 == 4 && k48.size() - 1 == 1 
 static_assert(k59.size() - 1 == 17 && k58.size() - 1 == 1 && k57.size() - 1 == 5);
 static_assert(k23.size() - 1 == 4 && k19.size() - 1 == 4 && kNothing.size() - 1 == 1);
 
+// Columns without a getter read words whose owners are not in the game yet (the rating option,
+// the referees' flag, the special-event value, the drill challenge's outcome and ranking): no
+// value until they are.
+const std::array<DIRECTOR_COLUMN, 13> k50 = {
+    Space<216>(),                 Object(1, &Constant<0>),    Object(1, &SpecialEventMode), Object(1, &TypeIs<5>),
+    Object(1, nullptr),           Object(1, &TypeIs<4>),      Object(1, &FreshGame),        Object(1, &TypeIs<0>),
+    Object(1, &Constant<0>),      Object(1, nullptr),         Object(1, &DrillWithoutFlag100), Object(1, &PracticeKindOne),
+    kEnd,
+};
+const std::array<DIRECTOR_COLUMN, 5> k216 = {Object(1, &LeagueStagePhase), Object(1, &PlayoffStage), Object(1, &Constant<0>),
+                                             Object(1, &RivalsGame), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k214 = {Space<215>(), Object(1, &SpecialSubType), kEnd};
+const std::array<DIRECTOR_COLUMN, 4> k45 = {ByEventFloat(&TimerOf<85>), ByEventFloat(&TimerOf<86>), Object(1, nullptr), kEnd};
+const std::array<DIRECTOR_COLUMN, 2> k51 = {Object(1, nullptr), kEnd};
+const std::array<DIRECTOR_COLUMN, 4> k52 = {Object(1, &DrillChallengeOn), Object(1, nullptr), Object(1, nullptr), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k33 = {Object(1, &MilestoneId), Object(1, &MilestoneCount), kEnd};
+const std::array<DIRECTOR_COLUMN, 4> k61 = {Object(1, &InjuryFound), Object(1, &InjuryPending), Object(1, &PendingInjuryType), kEnd};
+static_assert(k50.size() - 1 == 12 && k216.size() - 1 == 4 && k214.size() - 1 == 2 && k45.size() - 1 == 3);
+static_assert(k51.size() - 1 == 1 && k52.size() - 1 == 3 && k33.size() - 1 == 2 && k61.size() - 1 == 3);
+
 template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DIRECTOR_COLUMN, N>& columns)
 {
     return DIRVALUE_KIND_ENTRY{kind, {columns.data(), static_cast<uint32_t>(N - 1)}};
@@ -478,7 +599,8 @@ template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DI
 
 const DIRVALUE_KIND_ENTRY kKinds[] = {
     Entry(2, k2),          Entry(53, k53),        Entry(19, k19),        Entry(23, k23),        Entry(46, k46),        Entry(47, k47),        Entry(48, k48),
-    Entry(49, k49),        Entry(54, k54),        Entry(55, k55),        Entry(56, k56),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
+    Entry(49, k49),        Entry(54, k54),        Entry(55, k55),        Entry(56, k56),        Entry(50, k50),        Entry(216, k216),      Entry(214, k214),
+    Entry(45, k45),        Entry(51, k51),        Entry(52, k52),        Entry(33, k33),        Entry(61, k61),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
     Entry(219, kNothing),  Entry(220, kNothing),  Entry(221, kNothing),  Entry(222, kNothing),  Entry(238, kNothing),
     Entry(239, kNothing),  Entry(240, kNothing),  Entry(241, kNothing),  Entry(242, kNothing),
 };

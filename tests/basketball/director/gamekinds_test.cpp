@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/director/gametimers.h"
@@ -333,6 +334,56 @@ TEST_F(GameKinds, TheScheduleReadsHomeStandsRoadTripsAndTheDaysAroundTheGame)
     Season_SetCurrentDate(0);
     Schedule_ResetModule();
     GameMode_Reset();
+}
+
+// The game mode, league stage and special-event kinds by the game type and sub-type, a statistic
+// milestone's id and count, and the injury kind's found flag; columns whose words have no owner
+// in the game yet have no value.
+TEST_F(GameKinds, TheModeKindsFollowTheGameTypeAndTheMilestoneAndInjuryKindsTheirValue)
+{
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const GAME_SETTINGS saved = *settings;
+    const struct {
+        int32_t type, subType;
+        uint32_t kind, column;
+        float value;  // -99: no value
+    } cases[] = {
+        {5, 0, 50, 3, 1.0f},  {1, 0, 50, 3, 0.0f},  {4, 0, 50, 5, 1.0f},  {0, 0, 50, 7, 1.0f},   {0, 0, 50, 6, 1.0f},
+        {1, 0, 50, 2, -1.0f}, {7, 1, 50, 2, 2.0f},  {8, 4, 50, 2, 4.0f},  {7, 2, 50, 2, -99.0f}, {1, 0, 50, 1, 0.0f},
+        {1, 0, 50, 4, -99.0f}, {1, 0, 214, 1, -1.0f}, {8, 1, 214, 1, 1.0f}, {8, 3, 214, 1, -99.0f}, {0, 0, 216, 0, -1.0f},
+        {1, 0, 216, 0, 0.0f},  {1, 0, 216, 2, 0.0f},  {1, 0, 51, 0, -99.0f},
+    };
+    for (const auto& c : cases) {
+        settings->gameType = c.type;
+        settings->subType = c.subType;
+        DIRECTOR_VALUE out{};
+        const int32_t got = Read(c.kind, c.column, 0, &out);
+        EXPECT_EQ(got ? out.value.number : -99.0f, c.value) << "type " << c.type << "." << c.subType << " kind " << c.kind << " column " << c.column;
+    }
+    *settings = saved;
+    GAME_EVENT milestone{};
+    milestone.value = static_cast<int32_t>((static_cast<uint32_t>(-3) << 16) | 7u);
+    DIRECTOR_VALUE object{};
+    DIRECTOR_VALUE out{};
+    const DIRECTOR_EVENT event{};
+    DirValue_SetKindRef(&object, 33, &milestone);
+    ASSERT_EQ(Director_EvalColumnVariable(&event, 0, &object, 0, &out), 1);
+    EXPECT_EQ(out.value.number, -3.0f) << "a signed id";
+    ASSERT_EQ(Director_EvalColumnVariable(&event, 1, &object, 0, &out), 1);
+    EXPECT_EQ(out.value.number, 7.0f);
+    DirValue_SetKindRef(&object, 33, nullptr);
+    EXPECT_EQ(Director_EvalColumnVariable(&event, 0, &object, 0, &out), 0) << "no milestone";
+    DirValue_SetKindRef(&object, 61, &milestone);
+    ASSERT_EQ(Director_EvalColumnVariable(&event, 0, &object, 0, &out), 1);
+    EXPECT_EQ(out.value.number, 1.0f) << "an injury found in the log";
+    DirValue_SetKindRef(&object, 61, nullptr);
+    ASSERT_EQ(Director_EvalColumnVariable(&event, 0, &object, 0, &out), 1);
+    EXPECT_EQ(out.value.number, 0.0f);
+    ASSERT_EQ(Director_EvalColumnVariable(&event, 1, &object, 0, &out), 1);
+    EXPECT_EQ(out.value.number, 0.0f) << "no injury pending";
+    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    EXPECT_EQ(Number(52, 0), 1.0f);
+    EXPECT_EQ(Read(52, 1, 0, &out), 0) << "the challenge's outcome has no owner yet";
 }
 
 }  // namespace
