@@ -21,6 +21,7 @@
 #include "basketball/code/director/shotkinds.h"
 #include "basketball/code/director/stadiumkinds.h"
 #include "basketball/code/director/streakkinds.h"
+#include "basketball/code/director/sidekinds.h"
 #include "basketball/code/director/venuekinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
@@ -274,7 +275,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 16;
+    constexpr uint32_t kOwners = 17;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -293,6 +294,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[13] = StreakKinds_GetKindTables(&counts[13]);
     owners[14] = LineKinds_GetKindTables(&counts[14]);
     owners[15] = VenueKinds_GetKindTables(&counts[15]);
+    owners[16] = SideKinds_GetKindTables(&counts[16]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];

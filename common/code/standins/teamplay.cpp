@@ -379,6 +379,12 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
 }
 
+float GameFlow_GetSideChange(int32_t side, int32_t measure)
+{
+    STANDIN_RECORD(side, measure);
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
 COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));

@@ -188,6 +188,9 @@ float Team_GetDunkBonus(const COURT_ACTOR* actor);
 // The team AI's adjustment of a computer shooter's free-throw chance (the chance unchanged unless
 // a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
 float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
+// The change of one of a side's intensity measures (side 0 home, 1 away; measures 0 to 4) at
+// their last update (new minus old): the answer "GameFlow_GetSideChange" as float bits, else 0.
+float GameFlow_GetSideChange(int32_t side, int32_t measure);
 
 // The player the side's controller record controls now (null unless set).
 COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);

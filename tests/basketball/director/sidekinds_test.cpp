@@ -1,0 +1,84 @@
+// The director's event, court and side kinds over the headless game's log.
+#include "basketball/code/director/sidekinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "basketball/code/director/gamedirector.h"
+#include "common/code/director/director.h"
+#include "tests/basketball/director/kind_fixture.h"
+
+namespace {
+
+using SideKinds = KindGame;
+
+// An intensity change reads as its level, the bounds of the middle bands falling inside them.
+TEST_F(SideKinds, ASidesIntensityChangeReadsAsItsLevel)
+{
+    const struct {
+        float change;
+        int32_t level;
+    } cases[] = {{-0.2f, 0}, {-0.15f, 1}, {-0.01f, 1}, {0.0f, 2}, {0.1f, 3}, {0.15f, 4}, {1.0f, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SideKinds_ChangeLevel(c.change), c.level) << c.change;
+        StandIn_SetAnswer("GameFlow_GetSideChange", StandIn_FloatWord(c.change));
+        DIRECTOR_VALUE home{};
+        ASSERT_EQ(Read(Of(168, nullptr), 0, &home), 1) << "the home side";
+        EXPECT_EQ(home.kind, 237u);
+        EXPECT_EQ(Value(home, 0), static_cast<float>(c.level)) << c.change;
+    }
+}
+
+// The related shot-touch event's bits, -1 for its first field when there is none while the others
+// fail; it is recent while the latest event follows it within 3 s.
+TEST_F(SideKinds, TheRelatedTouchReadsItsBitsAndMinusOneWithoutAnEvent)
+{
+    EXPECT_EQ(Value(Of(106, nullptr), 0), -1.0f);
+    EXPECT_EQ(Value(Of(106, nullptr), 1), kNone);
+    EXPECT_EQ(Value(Of(106, nullptr), 4), 0.0f);
+    GAME_EVENT* touch = Post(6, 2 | 4 | 8);
+    EXPECT_EQ(Value(Of(106, touch), 0), 2.0f);
+    EXPECT_EQ(Value(Of(106, touch), 1), 1.0f);
+    EXPECT_EQ(Value(Of(106, touch), 2), 1.0f);
+    EXPECT_EQ(Value(Of(106, touch), 4), 1.0f) << "the latest event is the touch itself";
+    Advance(3.5f);
+    Post(30);
+    EXPECT_EQ(Value(Of(106, touch), 4), 0.0f) << "3.5 s on";
+}
+
+// A type-58 event qualifies with a above b and b at most 2; with none the time since the newest
+// qualifying one is the largest float, a number an expression can compare.
+TEST_F(SideKinds, TheTimeSinceAQualifyingScoreEventIsTheLargestFloatWithoutOne)
+{
+    Post(58, 1 | (1 << 3));  // b not below a
+    Post(30);
+    EXPECT_EQ(Value(Of(157, nullptr), 4), FLT_MAX);
+    EXPECT_EQ(Value(Of(157, nullptr), 0), 0.0f);
+    GAME_EVENT* run = Post(58, 3 | (1 << 3));
+    EXPECT_EQ(Value(Of(157, run), 0), 1.0f);
+    EXPECT_EQ(Value(Of(157, run), 1), 3.0f);
+    EXPECT_EQ(Value(Of(157, run), 2), 1.0f);
+    Advance(2.0f);
+    Post(30);
+    EXPECT_NEAR(Value(Of(157, nullptr), 4), 2.0f, 1e-4f);
+    EXPECT_EQ(Value(Of(157, nullptr), 3), 1.0f) << "the latest follows it within 3.5 s";
+}
+
+// The constant levels lead to a kind whose columns never answer; the dead-ball kind answers only
+// in the dead-ball phase.
+TEST_F(SideKinds, LevelsNeverAnswerAndTheDeadBallKindOnlyInTheDeadBall)
+{
+    DIRECTOR_VALUE level{};
+    ASSERT_EQ(Read(Of(10, nullptr), 2, &level), 1);
+    EXPECT_EQ(level.kind, 12u);
+    EXPECT_EQ(level.value.number, 3.0f);
+    for (uint32_t c = 0; c < 3; ++c) EXPECT_EQ(Value(level, c), kNone) << c;
+    Game_GetState()->phase = PHASE_LIVE;
+    for (uint32_t c = 0; c < 3; ++c) EXPECT_EQ(Value(Of(173, nullptr), c), kNone) << "live play, column " << c;
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    EXPECT_EQ(Value(Of(173, nullptr), 1), 0.0f) << "nobody fakes a pass";
+    Game_GetState()->phase = PHASE_LIVE;
+}
+
+}  // namespace
