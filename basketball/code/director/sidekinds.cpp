@@ -8,6 +8,11 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/control.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/passmove.h"
@@ -199,6 +204,108 @@ int32_t OutcomeBits(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
     return e != nullptr ? DirValue_SetInt(out, Field(e->value, 0, 3)) : 0;
 }
 
+// ---- Court actors (kinds 180 and 179) ----
+
+COURT_ACTOR* ActorOf(const DIRECTOR_VALUE* o) { return Ref<COURT_ACTOR>(o); }
+bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
+
+constexpr uint32_t kClassChained = '>';
+constexpr uint32_t kClassChainEnd = 'D';
+constexpr int32_t kMaxChain = 16;
+
+uint32_t MoveClass(const COURT_ACTOR* a)
+{
+    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind) : 0;
+}
+bool InChainedMove(const COURT_ACTOR* a) { return MoveClass(a) == kClassChained; }
+bool OnChain(const COURT_ACTOR* a) { return MoveClass(a) == kClassChained || MoveClass(a) == kClassChainEnd; }
+COURT_ACTOR* NextOnChain(const COURT_ACTOR* a) { return a != nullptr && a->contact != nullptr ? a->contact->partner : nullptr; }
+
+int32_t ActorPlayer(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    const COURT_ACTOR* a = ActorOf(o);
+    return IsPlayer(a) ? DirValue_SetPlayer(out, Actor_GetRosterPlayer(a)) : 0;
+}
+int32_t ActorPosition(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    const COURT_ACTOR* a = ActorOf(o);
+    return a != nullptr && a->motion != nullptr ? DirValue_SetVector(out, &a->motion->current.position) : 0;
+}
+int32_t ActorSpeed(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    const COURT_ACTOR* a = ActorOf(o);
+    if (a == nullptr || a->motion == nullptr) return 0;
+    const VECTOR4& v = a->motion->current.velocity;
+    return DirValue_SetFloat(out, std::sqrt(v.x * v.x + v.z * v.z));
+}
+int32_t ActorKind(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    const COURT_ACTOR* a = ActorOf(o);
+    return a != nullptr ? DirValue_SetInt(out, a->kind) : 0;
+}
+int32_t ActorReacting(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    COURT_ACTOR* a = ActorOf(o);
+    if (!IsPlayer(a)) return 0;
+    return DirValue_SetInt(out, Emotion_IsInReactionMove(a) || InChainedMove(a) ? 1 : 0);
+}
+int32_t ClipLeft(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    const COURT_ACTOR* a = ActorOf(o);
+    if (!IsPlayer(a)) return 0;
+    const ANM_CLIP_SLOT* slot = a->instance != nullptr ? a->instance->slotA : nullptr;
+    if (slot == nullptr || slot->clip == nullptr) return DirValue_SetFloat(out, 0.0f);
+    return DirValue_SetFloat(out, slot->clip->duration - slot->time);
+}
+int32_t SameActor179(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out) { return DirValue_CopyAs(out, o, 179); }
+
+int32_t InGroupWalk(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    COURT_ACTOR* a = ActorOf(o);
+    return a != nullptr ? DirValue_SetInt(out, AI_IsInGroupWalkState(a) ? 1 : 0) : 0;
+}
+int32_t InChain(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    const COURT_ACTOR* a = ActorOf(o);
+    return a != nullptr ? DirValue_SetInt(out, InChainedMove(a) ? 1 : 0) : 0;
+}
+int32_t Grouped(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    COURT_ACTOR* a = ActorOf(o);
+    return a != nullptr ? DirValue_SetInt(out, AI_IsInGroupWalkState(a) || InChainedMove(a) ? 1 : 0) : 0;
+}
+// The links from the actor along its chain until it comes back or leaves the chained moves.
+int32_t ChainLength(const COURT_ACTOR* a)
+{
+    int32_t n = 0;
+    for (const COURT_ACTOR* b = NextOnChain(a); b != nullptr && b != a && OnChain(b) && n < kMaxChain; b = NextOnChain(b)) ++n;
+    return n;
+}
+int32_t GroupCount(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    COURT_ACTOR* a = ActorOf(o);
+    if (a == nullptr) return 0;
+    if (AI_IsInGroupWalkState(a)) return DirValue_SetInt(out, Mvs_GetGroupSize(a));
+    if (InChainedMove(a)) return DirValue_SetInt(out, ChainLength(a));
+    return 0;
+}
+template <int32_t K> int32_t GroupMate(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
+{
+    COURT_ACTOR* a = ActorOf(o);
+    if (a == nullptr) return 0;
+    if (AI_IsInGroupWalkState(a)) {
+        COURT_ACTOR* m = Mvs_GetGroupSize(a) > K ? Mvs_GetGroupMateAfter(a, K) : nullptr;
+        return m != nullptr ? DirValue_SetKindRef(out, 180, m) : 0;
+    }
+    if (!InChainedMove(a)) return 0;
+    COURT_ACTOR* b = a;
+    for (int32_t i = 0; i < K; ++i) {
+        b = NextOnChain(b);
+        if (b == nullptr || b == a || !OnChain(b)) return 0;
+    }
+    return DirValue_SetKindRef(out, 180, b);
+}
+
 // ---- Tables ----
 
 const std::array<DIRECTOR_COLUMN, 5> k10 = {Object(12, &Level<0>), Object(12, &Level<1>), Object(12, &Level<3>), Object(12, &Level<5>), kEnd};
@@ -236,11 +343,17 @@ static_assert(k155.size() - 1 == 3 && k156.size() - 1 == 3 && k157.size() - 1 ==
 static_assert(k237.size() - 1 == 6 && k171.size() - 1 == 2 && k172.size() - 1 == 1 && k173.size() - 1 == 3);
 static_assert(k174.size() - 1 == 5 && k185.size() - 1 == 4);
 
+const std::array<DIRECTOR_COLUMN, 8> k180 = {Only(151, &ActorPlayer), Only(DIRECTOR_KIND_VECTOR, &ActorPosition), Only(0, &ActorSpeed),
+                                             Only(179, &SameActor179), Only(1, &ActorKind), Only(1, &ActorReacting), Only(0, &ClipLeft), kEnd};
+const std::array<DIRECTOR_COLUMN, 7> k179 = {Only(1, &InGroupWalk), Only(1, &InChain), Only(1, &Grouped), Only(1, &GroupCount),
+                                             Only(180, &GroupMate<1>), Only(180, &GroupMate<2>), kEnd};
+static_assert(k180.size() - 1 == 7 && k179.size() - 1 == 6);
+
 const DIRVALUE_KIND_ENTRY kKinds[] = {
     Entry(10, k10),   Entry(11, k11),   Entry(12, k12),   Entry(106, k106), Entry(107, k107), Entry(108, k108),
     Entry(153, k153), Entry(154, k154), Entry(155, k155), Entry(156, k156), Entry(157, k157), Entry(168, k168),
     Entry(237, k237), Entry(171, k171), Entry(172, k172), Entry(173, k173), Entry(177, k177), Entry(176, k176),
-    Entry(175, k175), Entry(174, k174), Entry(185, k185),
+    Entry(175, k175), Entry(174, k174), Entry(185, k185), Entry(180, k180), Entry(179, k179),
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cfloat>
 
 #include "basketball/code/director/gamedirector.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/control.h"
+#include "basketball/code/move.h"
 #include "common/code/director/director.h"
 #include "tests/basketball/director/kind_fixture.h"
 
@@ -79,6 +82,43 @@ TEST_F(SideKinds, LevelsNeverAnswerAndTheDeadBallKindOnlyInTheDeadBall)
     Game_GetState()->phase = PHASE_DEAD_BALL;
     EXPECT_EQ(Value(Of(173, nullptr), 1), 0.0f) << "nobody fakes a pass";
     Game_GetState()->phase = PHASE_LIVE;
+}
+
+// A court actor's player, kind and speed; three players in a chained move (class '>') linked in a
+// ring: each counts the links back to himself and names the next two along it, and a player out of
+// any group has no count.
+TEST_F(SideKinds, AChainedMoveCountsItsLinksAndNamesTheNextActorsAlongIt)
+{
+    COURT_ACTOR* a = Player(0, 0);
+    COURT_ACTOR* b = Player(1, 0);
+    COURT_ACTOR* c = Player(0, 1);
+    EXPECT_EQ(Value(Of(180, a), 4), static_cast<float>(ACTOR_KIND_PLAYER));
+    DIRECTOR_VALUE player{};
+    ASSERT_EQ(Read(Of(180, a), 0, &player), 1);
+    EXPECT_EQ(player.kind, 151u);
+    EXPECT_EQ(Value(Of(180, a), 5), 0.0f) << "no reaction, no chain";
+    EXPECT_EQ(Value(Of(179, a), 2), 0.0f);
+    EXPECT_EQ(Value(Of(179, a), 3), kNone) << "in no group";
+    static const MOVE_DESCRIPTOR kChained = {static_cast<uint32_t>('>') << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+    const MOVE_DESCRIPTOR* before[3] = {a->moveState->current, b->moveState->current, c->moveState->current};
+    COURT_ACTOR* ring[3] = {a, b, c};
+    for (int32_t i = 0; i < 3; ++i) {
+        ring[i]->moveState->current = &kChained;
+        ring[i]->contact->partner = ring[(i + 1) % 3];
+    }
+    EXPECT_EQ(Value(Of(179, a), 1), 1.0f);
+    EXPECT_EQ(Value(Of(179, a), 3), 2.0f) << "two links back round to him";
+    DIRECTOR_VALUE next{};
+    ASSERT_EQ(Read(Of(179, a), 4, &next), 1);
+    EXPECT_EQ(next.kind, 180u);
+    EXPECT_EQ(next.value.word, WordOf(b));
+    ASSERT_EQ(Read(Of(179, a), 5, &next), 1);
+    EXPECT_EQ(next.value.word, WordOf(c));
+    EXPECT_EQ(Value(Of(180, a), 5), 1.0f) << "a chained move counts as grouped";
+    for (int32_t i = 0; i < 3; ++i) {
+        ring[i]->moveState->current = before[i];
+        ring[i]->contact->partner = nullptr;
+    }
 }
 
 }  // namespace
