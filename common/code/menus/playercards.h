@@ -18,3 +18,12 @@ int32_t PlayerRating_ClampedA(const PLAYER_RECORD* player);  // byte +438
 int32_t PlayerRating_ClampedB(const PLAYER_RECORD* player);  // byte +441
 // The bytes at +471 to +474 as stored (index 0 to 3); 0 without a record.
 int32_t PlayerRating_Raw(const PLAYER_RECORD* player, int32_t index);
+
+// The player-attribute cell of the list widget (a custom cell kind): its row item is a player and
+// its column id names an attribute graded by the roster. The text is the attribute's mark text,
+// the sort is by grade and then by mark.
+struct MENU_LIST;
+struct LIST_CELL;
+float PlayerAttributeCell_Height(MENU_LIST* list, LIST_CELL* cell);
+void PlayerAttributeCell_Draw(MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width);
+float PlayerAttributeCell_Compare(MENU_LIST* list, LIST_CELL* a, LIST_CELL* b, int32_t rowA, int32_t rowB);

@@ -1,4 +1,6 @@
 #include "common/code/roster/grades.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/playercards.h"
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/league.h"
@@ -122,6 +124,28 @@ TEST_F(RatingsTest, SkillScoresMarkByTheCategorysThresholds)
     EXPECT_EQ(PlayerSkill_GetMark(&p, 0), 6);
     EXPECT_EQ(PlayerSkill_GetScore(&p, 9), 0.0f);
     EXPECT_EQ(RosterPlayer_GetClampedRating28(&p), 80);
+}
+
+// The list widget's attribute cell sorts its rows by the attribute's level, then by its mark; a
+// row past the list's rows reads as nobody.
+TEST_F(GradesTest, TheAttributeCellSortsByLevelThenMark)
+{
+    PLAYER_RECORD p85 = Player_With(0, 85), p89 = Player_With(0, 89), p65 = Player_With(0, 65);
+    uint32_t rowIds[3] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&p85)),
+                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&p89)),
+                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&p65))};
+    uint32_t columnIds[1] = {1};
+    LIST_CELL cells[4] = {};
+    MENU_LIST list{};
+    list.cells = cells;
+    list.rows = 3;
+    list.columns = 1;
+    list.rowIds = rowIds;
+    list.columnIds = columnIds;
+    EXPECT_EQ(PlayerAttributeCell_Compare(&list, &cells[0], &cells[1], 0, 1), -1.0f) << "level 1: mark 8 before mark 9";
+    EXPECT_EQ(PlayerAttributeCell_Compare(&list, &cells[0], &cells[2], 0, 2), -2.0f) << "level 1 before level 3";
+    EXPECT_EQ(PlayerAttributeCell_Compare(&list, &cells[2], &cells[0], 2, 0), 2.0f);
+    EXPECT_EQ(PlayerAttributeCell_Compare(&list, &cells[3], &cells[0], 3, 0), -1.0f) << "nobody: level 0, mark 0";
 }
 
 }  // namespace
