@@ -35,8 +35,6 @@ namespace {
 // ---- The rule table ----
 
 int32_t BuildBestRecent(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t, int32_t build, int32_t count);
-int32_t BuildMixed(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t rule, int32_t build, int32_t count);
-int32_t BuildTeamTopPlays(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t, int32_t build, int32_t count);
 
 constexpr PACKAGE_CRITERION C(int32_t min, int32_t type, int32_t roleA, int32_t roleB)
 {
@@ -49,8 +47,8 @@ constexpr PACKAGE_CRITERION Own(PACKAGE_BUILDER builder) { return PACKAGE_CRITER
 const PACKAGE_RULE kRules[PACKAGE_RULE_COUNT] = {
     {0, 0, 0, 0, {}},
     {0xF4AE9D53u, 1, 0, 1, {Own(BuildBestRecent)}},
-    {0x59F353E3u, 1, 1, 2, {Own(BuildMixed)}},
-    {0x7BC16E61u, 1, 0, 2, {Own(BuildMixed)}},
+    {0x59F353E3u, 1, 1, 2, {Own(Package_BuildMixed)}},
+    {0x7BC16E61u, 1, 0, 2, {Own(Package_BuildMixed)}},
     {0xA234F25Du, 1, 0, 1, {Own(Package_BuildFlagged)}},
     {0xDAC82DC5u, 1, 0, 2, {C(2, 0, 2, 0)}},
     {0x21EC91A5u, 4, 0, 2, {C(2, 0, 2, 0)}},
@@ -106,7 +104,7 @@ const PACKAGE_RULE kRules[PACKAGE_RULE_COUNT] = {
     {0xB238DA67u, 2, 0, 3, {C(3, 20, 0, 0)}},
     {0x50D26C61u, 4, 0, 3, {C(3, 20, 0, 0)}},
     {0xF791968Bu, 4, 0, 3, {C(3, 21, 0, 0)}},
-    {0xE7E950D9u, 1, 0, 1, {Own(BuildTeamTopPlays)}},
+    {0xE7E950D9u, 1, 0, 1, {Own(Package_BuildTeamTopPlays)}},
 };
 static_assert(sizeof(kRules) / sizeof(kRules[0]) == PACKAGE_RULE_COUNT);
 
@@ -1189,7 +1187,9 @@ bool AddRolePlay(int32_t role, int32_t thisPeriod)
     return true;
 }
 
-int32_t BuildMixed(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t rule, int32_t build, int32_t)
+}  // namespace
+
+int32_t Package_BuildMixed(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t rule, int32_t build, int32_t)
 {
     const int32_t thisPeriod = ValidRule(rule) ? kRules[rule].thisPeriodOnly : 0;
     int32_t passing = 0;
@@ -1229,7 +1229,7 @@ int32_t BuildMixed(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t rule, int32
     return g_package.count > 0 ? 1 : 0;
 }
 
-int32_t BuildTeamTopPlays(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t, int32_t build, int32_t count)
+int32_t Package_BuildTeamTopPlays(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t, int32_t build, int32_t count)
 {
     TEAM_RECORD* home = Game_GetHomeTeam();
     TEAM_RECORD* away = Game_GetAwayTeam();
@@ -1263,5 +1263,3 @@ int32_t BuildTeamTopPlays(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int32_t, int
     for (const SLOT& s : slots) PackageList_Add(s.play, nullptr, nullptr, s.side, 0);
     return filled == 3 ? 1 : 0;
 }
-
-}  // namespace

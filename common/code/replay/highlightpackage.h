@@ -140,8 +140,14 @@ HIGHLIGHT_REEL* PackageReel_Get();
 // ---- The basketball presentation's part ----
 int32_t Package_IsPlayInPeriod(int32_t play, int32_t thisPeriodOnly);
 int32_t Package_GetPlayPeriod(int32_t play);
+// The own builders of rules 2 and 3, 4 and 59: in test mode (build 0) whether the rule applies,
+// in build mode whether it built.
+int32_t Package_BuildMixed(TEAM_RECORD* team, GAME_PLAYER* playerA, GAME_PLAYER* playerB, int32_t rule, int32_t build,
+                           int32_t count);
 int32_t Package_BuildFlagged(TEAM_RECORD* team, GAME_PLAYER* playerA, GAME_PLAYER* playerB, int32_t rule, int32_t build,
                              int32_t count);
+int32_t Package_BuildTeamTopPlays(TEAM_RECORD* team, GAME_PLAYER* playerA, GAME_PLAYER* playerB, int32_t rule, int32_t build,
+                                  int32_t count);
 int32_t Package_AddBonusPlay(GAME_PLAYER* player);
 float Package_GetClipStart(int32_t entry);
 float Package_GetClipEnd(int32_t entry);

@@ -170,6 +170,28 @@ TEST_F(PackageTest, TheFlaggedRuleListsItsOnePlayCountTimes)
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(PackageList_GetReelEntry(i), flagged);
 }
 
+TEST_F(PackageTest, TheMixedRuleWantsThreePlaysAndListsItsPlainPlaysInPlayOrder)
+{
+    Play(7, kStar, 1.0f);
+    Play(10, kStar, 2.0f);
+    EXPECT_EQ(Package_BuildMixed(nullptr, nullptr, nullptr, 3, 0, 16), 0) << "two plays are too few";
+    Play(8, kOther, 3.0f);
+    Play(9, kOther, 4.0f);
+    Play(18, kStar, 5.0f);
+    EXPECT_EQ(Package_BuildMixed(nullptr, nullptr, nullptr, 3, 0, 16), 1);
+    EXPECT_EQ(PackageList_GetCount(), 0) << "the test builds nothing";
+    ASSERT_EQ(Package_BuildMixed(nullptr, nullptr, nullptr, 3, 1, 16), 1);
+    const int32_t n = PackageList_GetCount();
+    EXPECT_GT(n, 0);
+    EXPECT_LE(n, 16);
+    int32_t previous = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        if (PackageList_GetRoleA(i) != 0) continue;
+        EXPECT_GT(PackageList_GetReelEntry(i), previous) << "plain plays in play order, each once";
+        previous = PackageList_GetReelEntry(i);
+    }
+}
+
 TEST_F(PackageTest, ASubEntryClipStartsAtItsStartOrUpToTenSecondsBeforeItsEnd)
 {
     Replay_ResumeRecording(0);
