@@ -1,5 +1,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 
+#include "hpl/code/gamemodes/freeagency.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -452,6 +454,7 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_RESIGNING_END, FranchiseEvent_ReSigningEnd}, {CALENDAR_EVENT_DRAFT_START, FranchiseEvent_DraftStart},
     {CALENDAR_EVENT_TRAINING_CAMP, FranchiseEvent_TrainingCamp}, {CALENDAR_EVENT_CHAMPION_NEWS, FranchiseEvent_ChampionNews},
     {CALENDAR_EVENT_FREE_AGENCY_START, FranchiseEvent_FreeAgencyStart}, {CALENDAR_EVENT_FREE_AGENCY_END, FranchiseEvent_FreeAgencyEnd},
+    {CALENDAR_EVENT_FREE_AGENCY_DAY, FreeAgency_ProcessDay},
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 
+#include "common/code/roster/rostertext.h"
+#include "hpl/code/gamemodes/freeagency.h"
+
 #include <cstring>
 
 #include "common/code/gamemodes/boxscorehistory.h"
@@ -163,6 +166,10 @@ int32_t FranchiseEvent_Weekly(PACKED_DATE date, int32_t parameter, void* menu)
 {
     Franchise_RebuildComputerLineups();
     const int32_t phase = GameMode_GetPhase();
+    // The computer's signings outside free agency, lighter as the season goes on.
+    if (phase == 10) FreeAgency_RunComputerTeams(Menu(menu), 0, 1.0f, 0.25f, 0.6f, 0.0f, 1);
+    if (phase == PHASE_PRESEASON) FreeAgency_RunComputerTeams(Menu(menu), 0, 1.0f, 0.25f, 1.0f, 0.0f, 1);
+    if (phase == LEAGUE_PHASE_REGULAR_SEASON) FreeAgency_RunComputerTeams(Menu(menu), 0, 0.0f, 0.5f, 1.0f, 0.0f, 1);
     const float chance = TradeMarket_ListingChance();
     if (phase == 3 || phase == 8 || phase == 10 || phase == PHASE_PRESEASON ||
         (phase == LEAGUE_PHASE_REGULAR_SEASON && chance > 0.0f))
@@ -353,6 +360,8 @@ int32_t FranchiseEvent_DraftStart(PACKED_DATE, int32_t, void*)
 int32_t FranchiseEvent_TrainingCamp(PACKED_DATE, int32_t, void* argument)
 {
     MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
+    Contract_ClearAllOffers();
+    FreeAgency_FillComputerRosters(menu);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
         if (team == nullptr || Franchise_GetTeamPlayerCount(team) >= 12) continue;
@@ -377,16 +386,52 @@ int32_t FranchiseEvent_ChampionNews(PACKED_DATE, int32_t, void*)
     return 1;
 }
 
-int32_t FranchiseEvent_FreeAgencyStart(PACKED_DATE, int32_t, void*)
+namespace {
+
+bool AskFill(const TEAM_RECORD* team, MENU_CONTROLLER* menu)
+{
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team), out{};
+    const TEXT_HANDLE format(FREE_AGENCY_TEXT_ASK_FILL | 1u);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    const bool yes = Franchise_AskConfirm(out, menu) != 0;
+    TextHandle_Release(&out);
+    TextHandle_Release(&name);
+    return yes;
+}
+
+}  // namespace
+
+int32_t FranchiseEvent_FreeAgencyStart(PACKED_DATE date, int32_t, void*)
 {
     GameMode_SetPhase(PHASE_FREE_AGENCY);
+    Calendar_AddEvent(CALENDAR_EVENT_FREE_AGENCY_DAY, 0, Date_AddDays(date, 1), 0);
+    FreeAgency_ClearFinished();
     return 1;
 }
 
-int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE, int32_t, void*)
+int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE date, int32_t, void* argument)
 {
+    MENU_CONTROLLER* menu = Menu(argument);
+    FreeAgency_ProcessDay(date, FREE_AGENCY_LAST_DAY, menu);
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
+        if (team == nullptr || Franchise_GetTeamPlayerCount(team) >= 12) continue;
+        Franchise_SetActiveTeam(team);
+        // A user who keeps his signings may fill the roster himself: the day runs again.
+        if (menu != nullptr && Franchise_GetSetting(FRANCHISE_SETTING_CONTRACTS, slot) == 0 && !AskFill(team, menu)) {
+            GameMode_SetCurrentDate(Date_WithEndOfDayTime(Date_PrevDay(StartOf(date))));
+            return 0;
+        }
+        FreeAgency_FillRoster(team);
+    }
+    FreeAgency_ClearFinished();
+    Franchise_RebuildComputerLineups();
+    Contract_ClearAllOffers();
     for (int32_t i = 0; i < Roster_GetPoolCount(); ++i)
         if (PLAYER_RECORD* p = Roster_GetPoolPlayer(i)) p->word420 = 0;
+    while (CALENDAR_EVENT* e = Calendar_FindEvent(CALENDAR_EVENT_FREE_AGENCY_DAY, 0)) Calendar_RemoveEventOnDay(CALENDAR_EVENT_FREE_AGENCY_DAY, e->date);
+    FreeAgency_OfferRemaining(menu);
     GameMode_SetPhase(PHASE_AFTER_FREE_AGENCY);
     return 1;
 }

@@ -111,6 +111,8 @@ enum : uint32_t {
     // The trade screen's column summaries.
     TRADE_SCREEN_TEXT_PLAYERS = 0x4F2C7C22u,  // roster size after the trade
     TRADE_SCREEN_TEXT_CAP_ROOM = 0x4F2C7C24u,  // cap room after the trade
+    FREE_AGENCY_TEXT_REFUSED = 0x4F2C7C26u,     // player name
+    FREE_AGENCY_TEXT_ASK_FILL = 0x4F2C7C28u,    // team name
 };
 
 enum : int32_t { NEWS_TYPE_COUNT = 43 };

@@ -1,5 +1,7 @@
 #include "hpl/code/gamemodes/offseason.h"
 
+#include "hpl/code/gamemodes/freeagency.h"
+
 #include <cmath>
 
 #include "basketball/code/lineup.h"
@@ -568,22 +570,6 @@ int32_t Offseason_TeamOptions(MENU_CONTROLLER* menu, int32_t forced)
     Contract_MarkPlayerOptions();
     Contract_DecideTeamOptions(menu);
     return Advance(3);
-}
-
-void FreeAgency_ReleaseUnsigned(int32_t)
-{
-    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
-        TEAM_RECORD* team = GameMode_GetTeam(t);
-        if (team == nullptr) continue;
-        for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr;) {
-            PLAYER_RECORD* next = RosterTeam_GetNextPlayer(team, p);
-            if (((p->word336 >> 15) & 7u) == 0) {
-                Franchise_ReleasePlayer(team, p, 1);
-                next = RosterTeam_GetFirstPlayer(team);  // the list closed up: walk it again
-            }
-            p = next;
-        }
-    }
 }
 
 int32_t Offseason_OpenFreeAgency(MENU_CONTROLLER* menu, int32_t forced)

@@ -84,5 +84,3 @@ int32_t Offseason_Draft(MENU_CONTROLLER* menu, int32_t forced);
 int32_t Offseason_RookieContracts(MENU_CONTROLLER* menu, int32_t forced);
 int32_t Offseason_FreeAgency(MENU_CONTROLLER* menu, int32_t forced);
 int32_t Offseason_TrainingCamp(MENU_CONTROLLER* menu, int32_t forced);
-// Every player of the league's teams without contract years goes to the free-agent pool.
-void FreeAgency_ReleaseUnsigned(int32_t computer);
