@@ -12,6 +12,7 @@
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/dribblestyle.h"
 #include "basketball/code/ai/dribbletable.h"
@@ -153,6 +154,24 @@ void ShapeJumpBallClip(void* user, const char* name, int32_t, int32_t second)
 
 // The holder's clip opens his reach window with three tokens 45 while he keeps the ball; the
 // defender's reaches in, strips (18), takes (39) and hands over (94); a bite lunges a step.
+// A double team: the handler, his own defender a trap's gap in front of him and the helper the
+// same gap to his side, both facing him.
+void ShapeDoubleTeamSet(void* user, const char* name, int32_t participants)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    Collect(c, Hash_Narrow(name), ANM_TYPE_MULTIPLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(Hash_Narrow(name), ANM_TYPE_MULTIPLE_ACTOR)]];
+    s.duration = 1.0f;
+    s.participants = participants;
+    s.partnerX = 0.0f;
+    s.partnerZ = 91.44f;
+    s.partnerHeading = 32768;
+    s.thirdX = 91.44f;
+    s.thirdZ = 0.0f;
+    s.thirdHeading = -16384;
+    s.tokens = {{23, 0.0f, {}}};  // the handler keeps the ball in his hands through it
+}
+
 void ShapePairedClip(void* user, const char* name, int32_t role, int32_t mirrored)
 {
     MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
@@ -397,6 +416,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     PlayerMotion_ForEachGaitClip(ShapeMotionClip, &c);
     Mvs_ForEachJumpBallClip(ShapeJumpBallClip, &c);
     Mvs_ForEachPairedStealClip(ShapePairedClip, &c);
+    Mvs_ForEachDoubleTeamSet(ShapeDoubleTeamSet, &c);
     BallTrack_ForEachPartnerClip(ShapePartnerClip, &c);
     Mvs_ForEachPassClip(ShapePassClip, &c);
     Mvs_ForEachGrabClip(ShapeGrabClip, &c);
@@ -480,14 +500,20 @@ void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector
             ClipWriter_Add(archive, block, s.name, CLIP_WRITER_SINGLE, ClipWriter_Write(first));
             continue;
         }
-        // The partner plays the same travel and turn; where he stands is the set's entry word.
-        std::vector<uint8_t> bytes = ClipWriter_WriteSet({first, first});
-        ANM_CLIP_SET_ENTRY partner{};
-        std::memcpy(&partner, bytes.data() + 4 + sizeof(ANM_CLIP_SET_ENTRY), sizeof partner);
-        partner.offsetX = s.partnerX;
-        partner.offsetZ = s.partnerZ;
-        partner.heading = s.partnerHeading;
-        std::memcpy(bytes.data() + 4 + sizeof(ANM_CLIP_SET_ENTRY), &partner, sizeof partner);
+        // The partners play the same travel and turn; where they stand are the set's entry words.
+        const bool trio = s.participants >= 3;
+        std::vector<uint8_t> bytes = ClipWriter_WriteSet(trio ? std::vector<CLIP_WRITER_CLIP>{first, first, first}
+                                                              : std::vector<CLIP_WRITER_CLIP>{first, first});
+        auto place = [&](size_t k, float x, float z, int32_t heading) {
+            ANM_CLIP_SET_ENTRY e{};
+            std::memcpy(&e, bytes.data() + 4 + k * sizeof(ANM_CLIP_SET_ENTRY), sizeof e);
+            e.offsetX = x;
+            e.offsetZ = z;
+            e.heading = heading;
+            std::memcpy(bytes.data() + 4 + k * sizeof(ANM_CLIP_SET_ENTRY), &e, sizeof e);
+        };
+        place(1, s.partnerX, s.partnerZ, s.partnerHeading);
+        if (trio) place(2, s.thirdX, s.thirdZ, s.thirdHeading);
         ClipWriter_Add(archive, block, s.name, CLIP_WRITER_MULTIPLE, bytes);
     }
 }

@@ -19,6 +19,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transitiondefence.h"
+#include "basketball/code/locomotion.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
@@ -37,6 +38,8 @@ constexpr int32_t kDeg90 = 16384;
 constexpr int32_t kRatingHelp = 20;
 constexpr int32_t kRatingBestHelp = 11;
 constexpr float kDoubleTeamThreshold = 0.5f;
+constexpr float kTrapLeaveDistance = 365.76f;
+constexpr int32_t kTrapStickAngle = 18204;  // 100 degrees
 
 TEAM_AI_RECORD* Defence() { return Game_GetState()->defence; }
 bool Defending(const COURT_ACTOR* p) { return p != nullptr && p->team != nullptr && p->team == Defence(); }
@@ -632,8 +635,8 @@ void DoubleTeam_OnAttackMove(COURT_ACTOR* a, int32_t v, COURT_ACTOR* d)
     if (a == nullptr || !Defending(d)) return;
     const float bySkill[5] = {0.0f, 0.1f, 0.15f, 0.2f, 0.25f};
     if (TeamPlay_HasUser(d->team, 1) == 0 && Uniform() < bySkill[std::clamp(Game_GetSkillLevel(), 0, 4)]) {
-        if (COURT_ACTOR* own = Defense_FindMatchedPlayer(a)) Bhv_StartShadow(own, a, 0);
-        Bhv_StartShadow(d, a, 0);
+        if (COURT_ACTOR* own = Defense_FindMatchedPlayer(a)) Bhv_StartDoubleTeam(own, a, 0);
+        Bhv_StartDoubleTeam(d, a, 0);
         DEFENSE_STATE* st = Defense_GetState();
         st->doubler = d;
         st->doubleTarget = a;
@@ -656,17 +659,29 @@ void DoubleTeam_Update(TEAM_AI_RECORD* team)
     if (o != nullptr && o->team != team->opponent) o = nullptr;
     TEAM_PLAY_STATE* tp = team->teamPlay;
     if (tp != nullptr && tp->lastDoubled != nullptr && tp->lastDoubled != o) tp->lastDoubled = nullptr;
-    if (st->doubler != nullptr) {
-        COURT_ACTOR* own = st->doubleTarget != nullptr ? Defense_FindMatchedPlayer(st->doubleTarget) : nullptr;
-        const bool shadowing = Bhv_IsDoubleTeaming(st->doubler) || DoubleTeam_HasPendingShadow(st->doubler);
-        if (!shadowing || (own != nullptr && own != st->doubler && st->doubleTarget != o)) {
-            st->doubler = nullptr;
-            st->doubleTarget = nullptr;
+    // The man sets' traps: in a zone or a trap set the set itself runs its defenders' traps.
+    const bool manSet = (st->setFlags & (DEFSET_FLAG_ZONE | DEFSET_FLAG_TRAP)) == 0;
+    COURT_ACTOR* ownersDefender = o != nullptr ? Defense_FindMatchedPlayer(o) : nullptr;
+    for (COURT_ACTOR* s = team->onCourt; s != nullptr && manSet; s = NextOnTeam(s)) {
+        // A user who runs off the trap, his stick not taking him back to it, gives it up.
+        if (st->doubleTarget != nullptr && Control_IsHumanDriven(s->control) && Bhv_IsDoubleTeaming(s)) {
+            VECTOR4 at{};
+            Defense_FacingPoint(st->doubleTarget, &at);
+            if (Actor_GetDistToPoint(s, &at) > kTrapLeaveDistance && !Defense_IsStickToward(s, &at, kTrapStickAngle))
+                Bhv_Pop(s);
+        }
+        if (s == st->doubler || s == ownersDefender) {
+            if (!Bhv_IsDoubleTeaming(s) && !DoubleTeam_HasPendingShadow(s)) {
+                st->doubler = nullptr;
+                st->doubleTarget = nullptr;
+            }
+        } else if (Bhv_IsDoubleTeaming(s)) {
+            Bhv_Pop(s);  // nobody else traps
         }
     }
     if (st->doubler != nullptr || o == nullptr) return;
     if (DoubleTeam_GetDesire(o, team) < DoubleTeam_GetThreshold(team)) return;
-    if (COURT_ACTOR* h = DoubleTeam_ChooseHelper(Defense_FindMatchedPlayer(o), o, team)) DoubleTeam_Start(o, h);
+    if (COURT_ACTOR* h = DoubleTeam_ChooseHelper(ownersDefender, o, team)) DoubleTeam_Start(o, h);
 }
 
 void DoubleTeam_ClearIfInvolved(COURT_ACTOR* d)

@@ -389,6 +389,21 @@ int32_t Mvs_BindDoubleTeamSets(NAME_HASH package)
     return bound;
 }
 
+void Mvs_ForEachDoubleTeamSet(DOUBLE_TEAM_SET_VISITOR visit, void* user)
+{
+    if (visit == nullptr) return;
+    auto each = [&](const SYNC_MOVE_CANDIDATE* rows, int32_t n, const TABLE_NAMES& names) {
+        for (int32_t r = 0; r < n; ++r) {
+            int32_t roles = 0;
+            while (roles < SYNC_MAX_PARTICIPANTS && rows[r].roles[roles].selector != 0) ++roles;
+            for (int32_t m = 0; m < 2; ++m) visit(user, names.names[r][m], roles);
+        }
+    };
+    each(g_dt.trapRows, DOUBLE_TEAM_TRAP_ROWS, g_dt.trapNames[0]);
+    each(g_dt.postTrapRows, DOUBLE_TEAM_POST_TRAP_ROWS, g_dt.trapNames[1]);
+    for (int32_t k = 0; k < DOUBLE_TEAM_RESOLUTIONS; ++k) each(g_dt.resolutionRows[k], kResolutionRows[k], g_dt.resolutionNames[k]);
+}
+
 const DOUBLE_TEAM_STATE* Mvs_GetDoubleTeamState() { return &g_dt.state; }
 DOUBLE_TEAM_RECORD* Mvs_GetDoubleTeamRecord(COURT_ACTOR* actor) { return RecordOf(actor); }
 

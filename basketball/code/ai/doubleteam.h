@@ -87,6 +87,10 @@ DOUBLE_TEAM_TABLE* Mvs_GetDoubleTeamTrapTable(int32_t post);
 DOUBLE_TEAM_TABLE* Mvs_GetDoubleTeamResolutionTable(int32_t index);
 // Binds every row's sets by name; returns the count of rows with a set.
 int32_t Mvs_BindDoubleTeamSets(NAME_HASH package);
+// Every set name the tables bind, with the number of participants its rows place (the handler
+// and both defenders).
+typedef void (*DOUBLE_TEAM_SET_VISITOR)(void* user, const char* name, int32_t participants);
+void Mvs_ForEachDoubleTeamSet(DOUBLE_TEAM_SET_VISITOR visit, void* user);
 
 const DOUBLE_TEAM_STATE* Mvs_GetDoubleTeamState();
 DOUBLE_TEAM_RECORD* Mvs_GetDoubleTeamRecord(COURT_ACTOR* actor);

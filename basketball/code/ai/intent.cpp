@@ -291,7 +291,7 @@ void ActChase(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartLooseBallPursuit(a); }
 void ActOutlet(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartOutletPasser(a); }
 void ActShadow(COURT_ACTOR* a, INTENT_LINK* link)
 {
-    if (!Bhv_IsChasingBall(a)) Bhv_StartShadow(a, First(link->intent), static_cast<int32_t>(link->intent->words[1]));
+    if (!Bhv_IsChasingBall(a)) Bhv_StartDoubleTeam(a, First(link->intent), static_cast<int32_t>(link->intent->words[1]));
 }
 void ActPassOn(COURT_ACTOR* a, INTENT_LINK*) { Bhv_PassOnToTeammate(a); }
 void ActZone(COURT_ACTOR* a, INTENT_LINK* link) { Zone_ApplyIntent(a, link->intent->kind, link->intent->words); }
@@ -305,14 +305,17 @@ void ActFoul(COURT_ACTOR* a, INTENT_LINK*)
         a->control->stateBits = 0;
     }
 }
-// The help rotation's double team traps its target; the second form stays team play's own.
+// The help rotation's double team starts through the defence's own start, which records the trap
+// and sends both trappers; the second form stays team play's own.
 void ActDouble(COURT_ACTOR* a, INTENT_LINK* link)
 {
     if (link->intent->kind != INTENT_DOUBLE_TEAM) {
         DoubleTeam_ApplyIntent(a, link->intent->kind, link->intent->words);
-    } else if (!Bhv_IsChasingBall(a)) {
-        Bhv_StartDoubleTeam(a, First(link->intent), 0);
+        return;
     }
+    COURT_ACTOR* target = First(link->intent);
+    if (!Bhv_IsChasingBall(a) && DoubleTeam_IsActive() == 0 && target != nullptr && target == Ctrl_GetBallOwner())
+        DoubleTeam_Start(target, a);
 }
 void ActTeamStep(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartTeamIdle(a); }
 

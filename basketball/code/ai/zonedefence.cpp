@@ -11,6 +11,7 @@
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencespot.h"
+#include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/inbound.h"
@@ -285,9 +286,9 @@ void Zone_Update(TEAM_AI_RECORD* team)
         } else if ((r->flags & ZONE_SHADOW) != 0) {
             r->assigned = t;
             Defense_SetMatchup(d, t);
-            if (!Bhv_IsShadowing(d)) Intent_PostShadow(d, t, 0);
+            if (!Bhv_IsDoubleTeaming(d)) Intent_PostShadow(d, t, 0);
         } else {
-            Bhv_EndShadowUnlessValued(d);
+            Bhv_EndDoubleTeam(d, 1);
         }
     }
     Zone_HelpSwitch(team, lastDefender, lastAttacker);

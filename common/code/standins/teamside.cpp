@@ -97,11 +97,6 @@ void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(attacker));
 }
 
-void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player), value);
-}
-
 void Bhv_StartFoul(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
@@ -168,17 +163,6 @@ void CoachPanels_Close()
 void Bhv_PassOnToTeammate(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-int32_t Bhv_IsShadowing(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Bhv_EndShadowUnlessValued(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
 }
 
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)

@@ -37,7 +37,6 @@ void Bhv_StartGuard(COURT_ACTOR* defender, float distance);
 void Bhv_StartTeamIdle(COURT_ACTOR* player);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
-void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value);
 void Bhv_StartFoul(COURT_ACTOR* defender);
 // Shot roles and the break.
 int32_t Bhv_IsBusyForShotRole(COURT_ACTOR* player);
@@ -60,9 +59,6 @@ void CoachPanels_Close();
 
 // ---- what the intentions' actions start elsewhere ----
 void Bhv_PassOnToTeammate(COURT_ACTOR* player);
-// The shadow behaviour: whether it runs, and its end unless it was started with a value.
-int32_t Bhv_IsShadowing(COURT_ACTOR* defender);
-void Bhv_EndShadowUnlessValued(COURT_ACTOR* defender);
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 int32_t Game_IsOverrideActive();

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencespot.h"
+#include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/mandefence.h"
 #include "basketball/code/move.h"
@@ -144,7 +145,7 @@ TEST_F(DefenceGeometry, AnAttackMoveDrawsADoubleTeamOrTellsTheDefenderTheSecondF
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->intent->words[0], reinterpret_cast<intptr_t>(holder));
     EXPECT_EQ(link->intent->words[1], 7);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartShadow"), 0u);
+    EXPECT_FALSE(Bhv_IsDoubleTeaming(d));
     Intent_ClearKind(d, INTENT_DOUBLE_TEAM_ALT);
 
     // An attacker is no defender: nothing happens.
@@ -155,17 +156,82 @@ TEST_F(DefenceGeometry, AnAttackMoveDrawsADoubleTeamOrTellsTheDefenderTheSecondF
     GameSettings_GetRecord()->difficulty = 4;
     defenders[4]->control->controllerIndex = 0;
     for (int32_t i = 0; i < 40; ++i) DoubleTeam_OnAttackMove(holder, 1, d);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartShadow"), 0u);
+    EXPECT_FALSE(Bhv_IsDoubleTeaming(d));
     EXPECT_NE(Intent_GetPending(Intent_GetTable(d), INTENT_DOUBLE_TEAM_ALT), nullptr);
     Intent_ClearKind(d, INTENT_DOUBLE_TEAM_ALT);
     defenders[4]->control->controllerIndex = -1;
 
     // Without one, a quarter of the draws at the top skill send both defenders shadowing.
-    for (int32_t i = 0; i < 100 && StandIn_CountOf("Bhv_StartShadow") == 0; ++i) DoubleTeam_OnAttackMove(holder, 1, d);
-    EXPECT_EQ(StandIn_CountOfWith("Bhv_StartShadow", reinterpret_cast<intptr_t>(d)), 1u);
-    EXPECT_EQ(StandIn_CountOfWith("Bhv_StartShadow", reinterpret_cast<intptr_t>(defenders[0])), 1u);
+    for (int32_t i = 0; i < 100 && !Bhv_IsDoubleTeaming(d); ++i) DoubleTeam_OnAttackMove(holder, 1, d);
+    EXPECT_TRUE(Bhv_IsDoubleTeaming(d));
+    EXPECT_TRUE(Bhv_IsDoubleTeaming(defenders[0])) << "the holder's own defender traps with him";
     EXPECT_EQ(Defense_GetState()->doubler, d);
     EXPECT_EQ(Defense_GetState()->doubleTarget, holder);
+}
+
+// The team's trap update: a user who has run off the trap keeps it only while his stick takes him
+// back; a trapper who no longer traps ends the trap's record; nobody else traps. Zones and trap
+// sets run their own traps.
+TEST_F(DefenceGeometry, TheTrapUpdateLetsAUserRunOffItEndsAnAbandonedTrapAndStopsStrayTrappers)
+{
+    COURT_ACTOR* helper = defenders[2];
+    COURT_ACTOR* own = defenders[0];
+    COURT_ACTOR* stray = defenders[3];
+    DEFENSE_STATE* st = Defense_GetState();
+    const VECTOR4 at = holder->motion->current.position;
+    const float dir = at.z >= 0.0f ? 1.0f : -1.0f;
+    auto trap = [&] {
+        for (COURT_ACTOR* d : {helper, own, stray}) Bhv_ClearAll(d);
+        Bhv_StartDoubleTeam(helper, holder, 0);
+        Bhv_StartDoubleTeam(own, holder, 0);
+        st->doubler = helper;
+        st->doubleTarget = holder;
+    };
+    struct CASE {
+        const char* name;
+        float away;         // the user helper's distance from the holder
+        int32_t stickBack;  // his stick points at the holder while he runs (move flags 0x380)
+        int32_t keeps;
+    };
+    const CASE cases[] = {
+        {"near", 300.0f, 0, 1},
+        {"far, running away", 400.0f, 0, 0},
+        {"far, stick back to him", 400.0f, 1, 1},
+    };
+    for (const CASE& c : cases) {
+        trap();
+        Place(helper, at.x, at.z - dir * c.away);
+        helper->control->controllerIndex = 0;
+        helper->control->flags = 0;
+        helper->control->desiredSpeed = 1.0f;
+        helper->control->desiredHeading = c.stickBack ? (dir > 0.0f ? 0 : 32768) : (dir > 0.0f ? 32768 : 0);
+        helper->moveState->moveFlags = c.stickBack ? 0x380u : 0u;
+        DoubleTeam_Update(away);
+        EXPECT_EQ(Bhv_IsDoubleTeaming(helper), c.keeps) << c.name;
+        EXPECT_EQ(st->doubler != nullptr, c.keeps != 0) << c.name << ": the record goes with the trapper";
+        helper->control->controllerIndex = -1;
+        helper->moveState->moveFlags = 0;
+    }
+
+    // A stray trapper stops; the two of the record go on.
+    trap();
+    Place(helper, at.x + 80.0f, at.z);
+    Bhv_StartDoubleTeam(stray, holder, 0);
+    DoubleTeam_Update(away);
+    EXPECT_FALSE(Bhv_IsDoubleTeaming(stray));
+    EXPECT_TRUE(Bhv_IsDoubleTeaming(helper));
+    EXPECT_TRUE(Bhv_IsDoubleTeaming(own));
+    EXPECT_EQ(st->doubler, helper);
+
+    // In a zone the set runs them: nobody is stopped.
+    trap();
+    Bhv_StartDoubleTeam(stray, holder, 0);
+    const uint32_t flags = st->setFlags;
+    st->setFlags |= DEFSET_FLAG_ZONE;
+    DoubleTeam_Update(away);
+    st->setFlags = flags;
+    EXPECT_TRUE(Bhv_IsDoubleTeaming(stray));
+    for (COURT_ACTOR* d : {helper, own, stray}) Bhv_ClearAll(d);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -157,11 +158,19 @@ TEST_F(Intentions, ClearingAKindFreesItsLinksAndTheirIntention)
 
 namespace {
 
-TEST_F(Intentions, TheHelpRotationsDoubleTeamStartsTheTrapOnItsTarget)
+// The help rotation's double team goes through the defence's start: the trap is recorded with
+// the helper as trapper, and the helper and the target's own defender are sent to trap him.
+TEST_F(Intentions, TheHelpRotationsDoubleTeamRecordsTheTrapAndSendsBothTrappersOnItsTarget)
 {
     COURT_ACTOR* defender = Player(Away(), 3);
     COURT_ACTOR* target = Player(Home(), 1);
+    COURT_ACTOR* own = Defense_FindMatchedPlayer(target);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own, defender);
+    Ball_AttachToPlayer(Ball_GetGameBall(), target);
+    Defense_GetDefenderState(defender)->ballFocus = target;
     Bhv_ClearAll(defender);
+    Bhv_ClearAll(own);
     INTENT* in = Intent_Alloc();
     in->words[0] = reinterpret_cast<intptr_t>(target);
     Intent_PostToActor(defender, INTENT_DOUBLE_TEAM, in);
@@ -169,11 +178,21 @@ TEST_F(Intentions, TheHelpRotationsDoubleTeamStartsTheTrapOnItsTarget)
     Advance(2.0f);
     Intent_UpdateAll();
     EXPECT_EQ(Intent_GetPending(Intent_GetTable(defender), INTENT_DOUBLE_TEAM), nullptr);
-    const BHV_FRAME* frame = Bhv_Find(Bhv_GetStack(defender), &DoubleTeam);
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->target, target);
-    EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->requested, 0);
+    EXPECT_EQ(Defense_GetState()->doubler, defender);
+    EXPECT_EQ(Defense_GetState()->doubleTarget, target);
+    for (COURT_ACTOR* trapper : {defender, own}) {
+        Intent_UpdateAll();  // the shadow intentions accepted and scheduled
+        Advance(2.0f);
+        Intent_UpdateAll();
+        const BHV_FRAME* frame = Bhv_Find(Bhv_GetStack(trapper), &DoubleTeam);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->target, target);
+        EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->requested, 0);
+    }
     Bhv_ClearAll(defender);
+    Bhv_ClearAll(own);
+    Defense_GetState()->doubler = nullptr;
+    Defense_GetState()->doubleTarget = nullptr;
 }
 
 // The steal chance's approach starts the reach for the ball of a holder nearby, with its code as

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/chase.h"
@@ -24,6 +25,11 @@
 #include "basketball/code/ai/drillroles.h"
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/takecharge.h"
+#include "basketball/code/ai/defencesteal.h"
+#include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/doubleteamhelp.h"
+#include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -265,6 +271,87 @@ TEST_F(GuardsInAGame, WithinTwoSecondsEveryDefenderStandsWithin150cmOfHisGuardSp
         EXPECT_TRUE(Bhv_HasDefenderJob(d)) << "defender " << n << " still on a defensive job";
     }
     EXPECT_EQ(n, 5);
+}
+
+// A driver at full sprint straight at the basket; the help defender, cut off onto his line by the
+// help rotation's intention, sets the stance in his path, and the contact of the game's frame
+// (where the stance's own judgement of the touch is asked) holds the two bodies apart.
+int32_t DriveAtTheBasket(COURT_ACTOR* actor, int32_t*)
+{
+    actor->control->desiredSpeed = 1.0f;
+    actor->control->desiredHeading = Actor_GetAngleToTargetBasket(actor);
+    actor->control->stateBits |= 0x1u;
+    return 0;
+}
+const BHV_STATE kDriveAtTheBasket = {DriveAtTheBasket, nullptr, 0, &kDriveAtTheBasket};
+
+TEST_F(GuardsInAGame, ACutOffDefenderSetsTheStanceInTheDriversPathAndTheFramesContactMeetsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(1));
+    COURT_ACTOR* driver = ball->holder;
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    const float dir = basket.z > 0.0f ? 1.0f : -1.0f;
+    // Everybody else wide on the far side, out of the lane.
+    int32_t n = 0;
+    for (TEAM_AI_RECORD* side : {driver->team, driver->team->opponent})
+        for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a), ++n)
+            Motion_PlaceActor(a, 1, -650.0f + 60.0f * static_cast<float>(n % 5), dir * (100.0f + 120.0f * static_cast<float>(n / 5)));
+    COURT_ACTOR* helper = driver->team->opponent->onCourt;
+    Motion_PlaceActor(driver, 1, 0.0f, dir * 300.0f);
+    Motion_PlaceActor(helper, 1, -40.0f, dir * 1000.0f);
+    Bhv_ClearAll(driver);
+    Bhv_Push(driver, &kDriveAtTheBasket);
+    Bhv_ClearAll(helper);
+    bool posted = false, taking = false;
+    int32_t stanceFrames = 0;
+    float nearest = 1.0e9f, lineOffset = 1.0e9f;
+    for (int32_t f = 0; f < 150; ++f) {
+        Frame();
+        // Once the drive is under way and near him, the help rotation's cut-off.
+        if (!posted && Actor_GetDistToActor(driver, helper) < 250.0f) {
+            Intent_PostCutOff(helper, driver);
+            posted = true;
+        }
+        taking = taking || Bhv_IsTakingCharge(helper);
+        if (helper->moveState->current == nullptr || Move_KindOf(helper->moveState->current->kind) != TAKE_CHARGE_KIND) continue;
+        if (stanceFrames++ == 0) lineOffset = std::fabs(Actor_GetPosX(helper) - Actor_GetPosX(driver));
+        nearest = std::min(nearest, Actor_GetDistToActor(driver, helper));
+    }
+    ASSERT_TRUE(posted);
+    EXPECT_TRUE(taking) << "the intention starts the take-charge behaviour";
+    EXPECT_GT(stanceFrames, 0) << "he asks for the stance (action 100)";
+    EXPECT_LT(lineOffset, 60.96f) << "on the driver's line";
+    EXPECT_LT(nearest, 80.0f) << "the driver runs into the stance";
+    EXPECT_GT(nearest, 30.0f) << "and the frame's contact keeps the bodies apart";
+}
+// The coach's "always double" on a holder who stands with the ball: the team's trap update picks
+// the helper and records the trap, the shadow intentions send him and the holder's own defender,
+// and the two trap the holder in the three-player move.
+TEST_F(GuardsInAGame, AnAlwaysDoubleSettingSendsTwoDefendersWhoTrapTheHolder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(1));
+    COURT_ACTOR* holder = ball->holder;
+    HalfCourtSet(holder, 110.0f);
+    VECTOR4 stand{};
+    Actor_GetPosition(holder, &stand);
+    Drill_StartStand(holder, &stand);
+    TEAM_AI_RECORD* defence = holder->team->opponent;
+    for (int32_t f = 0; f < 30; ++f) Frame();
+    StandIn_SetAnswer("Coach_GetPlayerSetting#1", 3);  // the coach clipboard's double-team word
+    int32_t mostTrapping = 0;
+    bool recorded = false, trapped = false;
+    for (int32_t f = 0; f < 240 && !trapped; ++f) {
+        Frame();
+        recorded = recorded || (Defense_GetState()->doubler != nullptr && Defense_GetState()->doubleTarget == holder);
+        int32_t trapping = 0;
+        for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) trapping += Bhv_IsDoubleTeaming(d);
+        mostTrapping = std::max(mostTrapping, trapping);
+        trapped = Mvs_IsInDoubleTeam(holder->moveState) != 0;
+    }
+    EXPECT_TRUE(recorded) << "the trap is recorded on the holder";
+    EXPECT_EQ(mostTrapping, 2) << "two defenders trap, no more";
+    EXPECT_TRUE(trapped) << "the holder is caught in the double-team move";
 }
 
 }  // namespace
