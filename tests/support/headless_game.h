@@ -45,7 +45,7 @@ struct HEADLESS_GAME_OPTIONS {
     int32_t mascot = 1;     // the stadium has its mascot
     int32_t dressed = 0;    // the dressed roster: named files and staff (head coaches, assistants)
     int32_t vipProfiles[2] = {-1, -1};                     // the VIP each side plays back
-    int32_t controllerSides[GAME_SETTINGS_CONTROLLER_SLOTS] = {};  // 1 home, 2 away
+    int32_t controllerSides[GAMESETTINGS_CONTROLLERS] = {};  // 1 home, 2 away
 };
 
 // One scripted press: buttons newly pressed on a slot's applied layer in one frame.
@@ -158,9 +158,9 @@ public:
         s->practiceKind = options.practiceMode;
         s->playersPerSide = options.playersPerSide;
         s->gameSpeed = options.gameSpeed;
-        s->vipProfiles[0] = options.vipProfiles[0];
-        s->vipProfiles[1] = options.vipProfiles[1];
-        for (int32_t i = 0; i < GAME_SETTINGS_CONTROLLER_SLOTS; ++i) s->controllerSides[i] = options.controllerSides[i];
+        GameSettings_GetWords()->vipProfiles[0] = options.vipProfiles[0];
+        GameSettings_GetWords()->vipProfiles[1] = options.vipProfiles[1];
+        for (int32_t i = 0; i < GAMESETTINGS_CONTROLLERS; ++i) s->controllers[i].side = options.controllerSides[i];
         // The stadium's mascot: a mascot over an empty model stands in for the home package's.
         if (options.mascot) Mascot_InitFromModel(&m_mascotModel);
         Rand_GlobalSeed(options.seed);

@@ -79,7 +79,7 @@ float FloorDistance(const COURT_ACTOR* a, const VECTOR4& p)
     return std::hypot(at.x - p.x, at.z - p.z);
 }
 
-bool OnePlayerASide() { return GameSettings_GetRecord()->oneOnOneWord != 0; }
+bool OnePlayerASide() { return GameSettings_GetWords()->oneOnOneWord != 0; }
 
 }  // namespace
 

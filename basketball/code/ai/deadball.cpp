@@ -49,7 +49,7 @@ GAME_STATE& G() { return *Game_GetState(); }
 COURT_ACTOR* SituationPlayer() { return reinterpret_cast<COURT_ACTOR*>(static_cast<intptr_t>(G().teamPlayWords[0])); }
 int32_t SituationKind() { return G().teamPlayWords[1]; }
 
-bool SmallSided() { return Game_GetPlayersPerSide() < 5 || GameSettings_GetRecord()->oneOnOneWord != 0; }
+bool SmallSided() { return Game_GetPlayersPerSide() < 5 || GameSettings_GetWords()->oneOnOneWord != 0; }
 
 // The attacker spot of a five-a-side offence player: id 5 A, 3 B, 2 C, 1 D; the shooter's spot
 // goes to id 4.

@@ -351,7 +351,7 @@ void PlayerMotionDribble_AccumulatePressure(COURT_ACTOR* actor)
     const float dt = FrameTime();
     const float stick = actor->control != nullptr ? actor->control->desiredSpeed : 0.0f;
     const int32_t stickAngle = actor->control != nullptr ? actor->control->desiredHeading : 0;
-    const bool rule = (GameSettings_GetRecord()->ruleWord & 0x10) != 0;
+    const bool rule = (GameSettings_GetWords()->ruleWord & 0x10) != 0;
     PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor);
     const float rating = Clamp(static_cast<float>(record != nullptr ? AI_GetRating06(record) : 50), 50.0f, 99.0f);
     const bool pushing = Actor_IsModelFlag10Clear(actor) &&

@@ -903,10 +903,10 @@ int32_t Game_GetSkillLevel()
     return Clamp(GameSettings_GetRecord()->difficulty, 0, 4);
 }
 
-int32_t GameSettings_GetHomeTeamFouls() { return GameSettings_GetRecord()->startTeamFouls[0]; }
-int32_t GameSettings_GetAwayTeamFouls() { return GameSettings_GetRecord()->startTeamFouls[1]; }
-int32_t GameSettings_GetHiddenCountHome() { return Clamp(GameSettings_GetRecord()->hiddenCounts[0], 0, Game_GetPlayersPerSide()); }
-int32_t GameSettings_GetHiddenCountAway() { return Clamp(GameSettings_GetRecord()->hiddenCounts[1], 0, Game_GetPlayersPerSide()); }
+int32_t GameSettings_GetHomeTeamFouls() { return GameSettings_GetRecord()->situationScores[0]; }
+int32_t GameSettings_GetAwayTeamFouls() { return GameSettings_GetRecord()->situationScores[1]; }
+int32_t GameSettings_GetHiddenCountHome() { return Clamp(GameSettings_GetWords()->hiddenCounts[0], 0, Game_GetPlayersPerSide()); }
+int32_t GameSettings_GetHiddenCountAway() { return Clamp(GameSettings_GetWords()->hiddenCounts[1], 0, Game_GetPlayersPerSide()); }
 int32_t GameSettings_GetPracticeMode() { return GameSettings_GetRecord()->practiceKind; }
 
 float GameSettings_GetGameSpeed()

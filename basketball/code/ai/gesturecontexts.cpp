@@ -379,7 +379,7 @@ bool PhaseIn(std::initializer_list<int32_t> phases)
 }
 int32_t OffBallNotSetPieces() { return OffBallActionTest() && !PhaseIn({1, 2, 7, 12, 14}) ? 1 : 0; }
 int32_t OffBallInPhase7() { return OffBallActionTest() && Phase() == 7 ? 1 : 0; }
-int32_t StreetInbound() { return Phase() == 7 && Settings()->streetModeWord != 0 && OffBallActionTest() ? 1 : 0; }
+int32_t StreetInbound() { return Phase() == 7 && GameSettings_GetWords()->streetModeWord != 0 && OffBallActionTest() ? 1 : 0; }
 int32_t NotPhase7() { return Phase() != 7 ? 1 : 0; }
 int32_t Phase7() { return Phase() == 7 ? 1 : 0; }
 int32_t BallLoose() { return BallState() == 1 || BallState() == 5 ? 0 : 1; }

@@ -185,7 +185,7 @@ void Def_GetSpeedProfile(const GUARD_TARGET* target, COURT_ACTOR* defender, int3
     float b;
     if ((target != nullptr && (target->flags & GUARD_TIGHT) != 0) || urgent != 0) {
         b = 1.0f;
-    } else if (Game_GetPhase() == PHASE_DEAD_BALL && (GameSettings_GetRecord()->ruleWord & kRuleNoDetour) == 0) {
+    } else if (Game_GetPhase() == PHASE_DEAD_BALL && (GameSettings_GetWords()->ruleWord & kRuleNoDetour) == 0) {
         b = 2.0f;
     } else {
         const BALL_RECORD* ball = Ball_GetGameBall();
@@ -235,7 +235,7 @@ void Def_SteerToTarget(COURT_ACTOR* man, COURT_ACTOR* defender, const GUARD_TARG
     }
     bool detour = false;
     if (!(man != nullptr && Actor_GetHeldBall(man) != nullptr) && c > kDetourNear * kDetourNear &&
-        (GameSettings_GetRecord()->ruleWord & kRuleNoDetour) == 0) {
+        (GameSettings_GetWords()->ruleWord & kRuleNoDetour) == 0) {
         const float dir = static_cast<float>(Game_GetOffenseDirection() < 0 ? -1 : 1);
         if (man != nullptr && dir * Actor_GetPosZ(man) < kDetourFar) {
             detour = true;

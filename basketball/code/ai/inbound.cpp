@@ -99,7 +99,7 @@ COURT_ACTOR* ChooseChecker(COURT_ACTOR* receiver)
 {
     TEAM_AI_RECORD* team = receiver != nullptr ? receiver->team : nullptr;
     if (team == nullptr || team->opponent == nullptr) return nullptr;
-    if (GameSettings_GetRecord()->streetModeWord) return team->opponent->onCourt;
+    if (GameSettings_GetWords()->streetModeWord) return team->opponent->onCourt;
     if (COURT_ACTOR* m = Defense_FindMatchedPlayer(receiver)) return m;
     BALL_RECORD* ball = GameBall();
     const VECTOR4 bp = ball != nullptr && ball->physics != nullptr ? ball->physics->position : G().restartSpot;
@@ -219,7 +219,7 @@ int32_t Inbound_GetFacingAngle()
 
 int32_t Inbound_GetPressureLevel()
 {
-    if (GameSettings_GetRecord()->checkBallWord || g_checkBall || g_ib.inbounder == nullptr) return 0;
+    if (GameSettings_GetWords()->checkBallWord || g_checkBall || g_ib.inbounder == nullptr) return 0;
     COURT_ACTOR* target = Mvs_FindInboundTarget(g_ib.inbounder, 8);
     if (target == nullptr) return 0;
     TEAM_AI_RECORD* defence = G().defence;
@@ -340,10 +340,9 @@ void Inbound_ChooseSlots(TEAM_AI_RECORD* team)
 
 void Inbound_ChooseCheckBall(TEAM_AI_RECORD* team)
 {
-    const GAME_SETTINGS* s = GameSettings_GetRecord();
     COURT_ACTOR* a = g_ib.preferredReceiver;
     if (a == nullptr) {
-        if (s->streetModeWord) {
+        if (GameSettings_GetWords()->streetModeWord) {
             a = team->onCourt;
         } else {
             const int32_t n = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(Game_GetPlayersPerSide()));
@@ -369,7 +368,7 @@ void Inbound_SetUp(TEAM_AI_RECORD* team, int32_t keep)
         g_ib.fetchMark = nullptr;
     }
     Inbound_ComputeSpots(team);
-    g_checkBall = GameSettings_GetRecord()->checkBallWord != 0 || Game_IsAttackingForward() != 0;
+    g_checkBall = GameSettings_GetWords()->checkBallWord != 0 || Game_IsAttackingForward() != 0;
     if (g_checkBall) {
         Inbound_ChooseCheckBall(team);
     } else {
@@ -385,10 +384,9 @@ void Inbound_SetUp(TEAM_AI_RECORD* team, int32_t keep)
 
 void Inbound_SpreadOthers(COURT_ACTOR* receiver, COURT_ACTOR* checker)
 {
-    const GAME_SETTINGS* s = GameSettings_GetRecord();
     TEAM_AI_RECORD* offence = G().offence;
     if (offence == nullptr) return;
-    if (s->streetModeWord) {
+    if (GameSettings_GetWords()->streetModeWord) {
         for (COURT_ACTOR* a = TeamAI_GetAwayRecord()->onCourt; a != nullptr; a = NextOnTeam(a)) {
             if (a == receiver || a == checker) continue;
             const float side = (Rand_GlobalNext64() & 1u) != 0 ? 1.0f : -1.0f;
@@ -416,7 +414,7 @@ void Inbound_PlacePlayers(TEAM_AI_RECORD* team)
         Intent_ClearActor(Intent_GetTable(a));
         Mvs_StandActor(a);
     }
-    if (GameSettings_GetRecord()->oneOnOneWord == 0) {
+    if (GameSettings_GetWords()->oneOnOneWord == 0) {
         Bhv_RestartInbounder(g_ib.inbounder);
         Bhv_ResetInbound();
     }
@@ -458,7 +456,7 @@ COURT_ACTOR* Inbound_ChooseFetcher()
         }
     }
     if (best != nullptr) bestD = std::sqrt(DistSqXZ(Pos(best), rest)) + (g_ib.fetchMark == nullptr ? -kFetchBonus : kFetchBonus);
-    const bool all = GameSettings_GetRecord()->checkBallWord != 0 || g_checkBall;
+    const bool all = GameSettings_GetWords()->checkBallWord != 0 || g_checkBall;
     TEAM_AI_RECORD* offence = G().offence;
     for (COURT_ACTOR* a = all ? Actor_GetOnCourtPlayers() : offence != nullptr ? offence->onCourt : nullptr; a != nullptr;
          a = all ? Actor_NextInKindList(a) : NextOnTeam(a)) {

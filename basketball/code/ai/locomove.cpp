@@ -482,7 +482,7 @@ void Mvs_LocomotionEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 void Mvs_StayInBoundsCallback(COURT_ACTOR* actor)
 {
     const GAME_SETTINGS* s = GameSettings_GetRecord();
-    if (s->courtClamp == 0 || s->gameType == 4 || s->gameType == 7 || !Stadium_IsLoaded() ||
+    if (GameSettings_GetWords()->courtClamp == 0 || s->gameType == 4 || s->gameType == 7 || !Stadium_IsLoaded() ||
         Game_GetPhase() == PHASE_WARMUP)
         return;
     const PLAYER_MOTION_TUNING* t = PlayerMotion_GetTuningValues();

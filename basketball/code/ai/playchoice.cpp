@@ -397,15 +397,14 @@ PLAY_REF Play_ChooseForOffense(TEAM_AI_RECORD* team, COURT_ACTOR** players)
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team);
     if (b == nullptr) return 0;
     b->focusPlayer = nullptr;
-    const GAME_SETTINGS* s = GameSettings_GetRecord();
     const int32_t perSide = Game_GetPlayersPerSide();
-    if (s->teamPlayOff != 0 || perSide <= 1) return 0;
+    if (GameSettings_GetWords()->teamPlayOff != 0 || perSide <= 1) return 0;
     if (perSide < 5) return Play_ChooseSmallSided(players, perSide);
-    if ((b->flags & (TEAM_PLAY_HAS_USER | TEAM_PLAY_SPECIAL_TEST)) != 0 && s->teamOption8[SideOf(team)] != 0) return 0;
+    if ((b->flags & (TEAM_PLAY_HAS_USER | TEAM_PLAY_SPECIAL_TEST)) != 0 && GameSettings_GetWords()->teamOption8[SideOf(team)] != 0) return 0;
     if (Game_GetPhase() == PHASE_DEAD_BALL) return Play_ChooseInbound(team, players);
     const PLAY_REF situational = Situational(team, players);
     if (situational != 0) return situational;
-    float h = s->playFrequency[SideOf(team)];
+    float h = GameSettings_GetWords()->playFrequency[SideOf(team)];
     float bias = 0.7f;
     bool late = false;
     GAME_STATE* g = Game_GetState();

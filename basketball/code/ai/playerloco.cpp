@@ -460,7 +460,7 @@ int32_t PlayerMotion_IsInDefensiveStance(COURT_ACTOR* actor, COURT_ACTOR* ballHo
 {
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
     if (!Player_IsOnOffense(actor)) {
-        if ((GameSettings_GetRecord()->ruleWord & 0x4) != 0) return 1;
+        if ((GameSettings_GetWords()->ruleWord & 0x4) != 0) return 1;
         return ballHolder != nullptr && ballHolder->instance != nullptr && (ballHolder->instance->clipAttribute & 0x6000u) != 0;
     }
     VECTOR4 p{};

@@ -308,7 +308,7 @@ int32_t PlayRun_ChooseEntry(TEAM_AI_RECORD* team)
     if (code == 2 || code == 4 || code == 5) return 0;
     if (!BallInBackcourt(team)) return 1;
     if (Game_GetScoreMargin(team) <= 0 && G().gameClock.time < 20.0f) return 1;
-    const float a = GameSettings_GetRecord()->tendencyBases[team->sideIndex == 1 ? 1 : 0][0];
+    const float a = GameSettings_GetWords()->tendencyBases[team->sideIndex == 1 ? 1 : 0][0];
     static const RESPONSE_RAMP kQuick = {0.7f, 1.0f, 0.0f, 0.8f};
     static const RESPONSE_RAMP kSlow = {0.0f, 0.5f, 0.8f, 0.0f};
     if (Uniform() < AI_EvalRamp(&kQuick, a)) return 1;
@@ -724,7 +724,7 @@ void PlayArt_Draw()
     const int32_t phase = Game_GetPhase();
     if (phase != PHASE_DEAD_BALL && phase != PHASE_LIVE) return;
     TEAM_AI_RECORD* team = g->offence;
-    if (team == nullptr || GameSettings_GetRecord()->playArt[team->sideIndex == 1 ? 1 : 0] == 0) return;
+    if (team == nullptr || GameSettings_GetWords()->playArt[team->sideIndex == 1 ? 1 : 0] == 0) return;
     const int32_t state = TeamPlay_GetPlayState(team);
     if (state != TEAM_STATE_SET_UP && state != TEAM_STATE_RUN_PLAY) return;
     const int32_t ballSlot = R().ballSlot;

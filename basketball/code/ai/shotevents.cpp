@@ -249,7 +249,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (IsPlayer(shooter)) ball->shooter = shooter;
     const bool shot = IsShot(ball);
     // A defender checking the ball back is no shot: the check is done.
-    if (GameSettings_GetRecord()->checkBallWord != 0 && Game_IsControlledDefender(shooter, ball)) {
+    if (GameSettings_GetWords()->checkBallWord != 0 && Game_IsControlledDefender(shooter, ball)) {
         Game_CheckBallRelease(shooter, ball);
         Overlay_OnCheckBall();
         return;
@@ -394,7 +394,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     if (!IsShot(ball) || shooter == nullptr) return;
     if (Stats_IsRecording()) EVT_ScoringStat(shooter);
     Drill_OnShotMade(ball, shooter);
-    if (GameSettings_GetRecord()->directScoringWord != 0) {
+    if (GameSettings_GetWords()->directScoringWord != 0) {
         // The basket is credited here, with no free-throw or restart step of the game state.
         if (freeThrow)
             EVT_FreeThrowMade(shooter, CallKind() == CALL_BEST_SHOOTER ? 1 : 0);

@@ -232,7 +232,7 @@ uint32_t Bhv_GetAvoidanceMask(const COURT_ACTOR* actor)
 
 int32_t Bhv_AngleOfVector(float x, float z) { return Math_Atan2ToAngle(x, z); }
 
-int32_t Bhv_IsCourtClampOn() { return GameSettings_GetRecord()->courtClamp != 0; }
+int32_t Bhv_IsCourtClampOn() { return GameSettings_GetWords()->courtClamp != 0; }
 
 // ---- Steering ----
 

@@ -251,7 +251,7 @@ void ShotRole_Assign(TEAM_AI_RECORD* team)
     if (team == nullptr) return;
     const float c = TeamTendency_GetC(team);
     ShotRole_Clear();
-    if (GameSettings_GetRecord()->oneOnOneWord != 0) {
+    if (GameSettings_GetWords()->oneOnOneWord != 0) {
         for (COURT_ACTOR* a = team->onCourt; a != nullptr; a = NextOnTeam(a)) RoleOf(a) = SHOT_ROLE_CRASH;
         return;
     }
@@ -282,7 +282,7 @@ void ShotRole_Assign(TEAM_AI_RECORD* team)
         }
     }
     const int32_t direction = Direction(team);
-    if (GameSettings_GetRecord()->checkBallWord == 0) {
+    if (GameSettings_GetWords()->checkBallWord == 0) {
         VECTOR4 own{};
         TeamPlay_GetBasketPos(&own, -direction);
         for (int32_t i = 0; i < n; ++i) d[i] = Excluded(players[i]) ? kExcludedDistance * kExcludedDistance : DistSqXZ(Pos(players[i]), own);

@@ -508,7 +508,7 @@ void TeamPlay_PhaseIdle() {}
 
 void TeamPlay_PhaseLive()
 {
-    if (GameSettings_GetRecord()->oneOnOneWord != 0) {
+    if (GameSettings_GetWords()->oneOnOneWord != 0) {
         TeamPlay_OneOnOneFrame();
         return;
     }

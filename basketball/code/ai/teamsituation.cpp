@@ -264,13 +264,13 @@ void TeamPlay_UpdateCameraSituation()
 float TeamTendency_GetBase(const TEAM_AI_RECORD* team, int32_t value)
 {
     if (value < 0 || value >= TENDENCY_COUNT) return 0.0f;
-    const float v = GameSettings_GetRecord()->tendencyBases[SideOf(team)][value];
+    const float v = GameSettings_GetWords()->tendencyBases[SideOf(team)][value];
     // Settings from online play may hold anything; a tendency is a share.
     if (!(v >= 0.0f)) return 0.0f;
     return v > 1.0f ? 1.0f : v;
 }
 
-int32_t TeamPlay_GetTeamOption12(const TEAM_AI_RECORD* team) { return GameSettings_GetRecord()->teamOption12[SideOf(team)] != 0; }
+int32_t TeamPlay_GetTeamOption12(const TEAM_AI_RECORD* team) { return GameSettings_GetWords()->teamOption12[SideOf(team)] != 0; }
 
 float TeamTendency_GetA(TEAM_AI_RECORD* team)
 {
@@ -348,7 +348,7 @@ void TeamPlay_OnDefensiveRebound(COURT_ACTOR* rebounder)
 
 void TeamPlay_OnPossessionGained(COURT_ACTOR* player)
 {
-    if (player == nullptr || GameSettings_GetRecord()->checkBallWord != 0 || GameType_Is4OtherOr7Sub5()) return;
+    if (player == nullptr || GameSettings_GetWords()->checkBallWord != 0 || GameType_Is4OtherOr7Sub5()) return;
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(player->team);
     if (b == nullptr) return;
     b->flags |= TEAM_PLAY_REEVALUATE;

@@ -200,9 +200,8 @@ void Team_ConsiderTimeout()
     TEAM_AI_RECORD* o = G().offence;
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(o);
     if (b == nullptr) return;
-    GAME_SETTINGS* settings = GameSettings_GetRecord();
     const bool user = HasUser(o);
-    if (user && TeamOption(settings->teamOption0, o) != 0) return;
+    if (user && TeamOption(GameSettings_GetWords()->teamOption0, o) != 0) return;
     const int32_t phase = Game_GetPhase();
     if (!Game_CanCallTimeout(o) || (Holder() == nullptr && phase != PHASE_DEAD_BALL)) return;
     if (TimeoutsLeft(o) <= TimeoutReserve()) return;
@@ -211,7 +210,7 @@ void Team_ConsiderTimeout()
     const bool last = Timeout_IsLastPossessionCall(o) != 0;
     bool call = false;
     bool endOfHalf = false;
-    if (phase != PHASE_LIVE && (!user || TeamOption(settings->teamOption2, o) == 0) && !Game_IsSubstitutionStop() &&
+    if (phase != PHASE_LIVE && (!user || TeamOption(GameSettings_GetWords()->teamOption2, o) == 0) && !Game_IsSubstitutionStop() &&
         Game_GetGameClock() > 30.0f && b->sinceTimeout >= 30.0f && SpecialMode_AllowsRestTimeout(o)) {
         call = true;
     } else {

@@ -272,9 +272,8 @@ void Transition_PreAssign(TEAM_AI_RECORD* team, COURT_ACTOR* shooter)
     Transition_Reset();
     for (COURT_ACTOR* a = team != nullptr ? team->onCourt : nullptr; a != nullptr; a = NextOnTeam(a))
         if (TRANSITION_ENTRY* e = Entry(a)) e->role = 1;
-    const GAME_SETTINGS* s = GameSettings_GetRecord();
     const float b = TeamTendency_GetB(team);
-    if (s->checkBallWord || s->oneOnOneWord || Game_GetPhase() == PHASE_FREE_THROWS || Game_GetPhase() == PHASE_FREE_THROW ||
+    if (GameSettings_GetWords()->checkBallWord || GameSettings_GetWords()->oneOnOneWord || Game_GetPhase() == PHASE_FREE_THROWS || Game_GetPhase() == PHASE_FREE_THROW ||
         Game_GetPlayersPerSide() < 3 || b < kMinTendency)
         return;
     Transition_AssignLanes(team, 0);
@@ -295,8 +294,7 @@ void Transition_PreAssign(TEAM_AI_RECORD* team, COURT_ACTOR* shooter)
 void Transition_Start(TEAM_AI_RECORD* team)
 {
     Transition_Reset();
-    const GAME_SETTINGS* s = GameSettings_GetRecord();
-    if (s->checkBallWord || s->oneOnOneWord || Game_GetPlayersPerSide() < 2) return;
+    if (GameSettings_GetWords()->checkBallWord || GameSettings_GetWords()->oneOnOneWord || Game_GetPlayersPerSide() < 2) return;
     g_tr.state = 1;
     Transition_AssignLanes(team, 1);
     StartBehaviours(team);

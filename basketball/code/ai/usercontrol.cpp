@@ -77,9 +77,8 @@ constexpr int32_t kStickLimit = 14564;
 
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 
-GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
-bool OneOnOne() { return Settings()->oneOnOneWord != 0; }
-bool CheckBall() { return Settings()->checkBallWord != 0; }
+bool OneOnOne() { return GameSettings_GetWords()->oneOnOneWord != 0; }
+bool CheckBall() { return GameSettings_GetWords()->checkBallWord != 0; }
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < CONTROL_SLOTS; }
 int32_t LockOf(int32_t slot)
@@ -295,7 +294,7 @@ void Ctrl_UpdateEarly()
 
 void Ctrl_UpdateLate()
 {
-    if (Game_GetPhase() != PHASE_LIVE || Settings()->streetModeWord == 0) return;
+    if (Game_GetPhase() != PHASE_LIVE || GameSettings_GetWords()->streetModeWord == 0) return;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Next(a))
         if (Computer(a) && Ctrl_IsGroupPCommand(a->control->requestedMove)) Ctrl_DropCommand(a->control, a);
 }

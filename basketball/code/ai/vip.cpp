@@ -164,7 +164,7 @@ void Vip_BindSide(int32_t side)
     if (!GameTypeBinds(GameSettings_GetGameType())) return;
     VIP_BLOCK* record = nullptr;
     int32_t mode = 0;
-    const int32_t chosen = GameSettings_GetRecord()->vipProfiles[side];
+    const int32_t chosen = GameSettings_GetWords()->vipProfiles[side];
     int32_t bound = 0;
     int32_t slotOfSide = -1;
     for (int32_t slot = 0; slot < GAMEPLAY_CONTROLLER_SLOTS; ++slot) {

@@ -51,7 +51,7 @@ int32_t PresentationSetting(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out
 
 int32_t PresentationSwitch(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    return DirValue_SetInt(out, Settings()->presentationSwitch != 0 ? 1 : 0);
+    return DirValue_SetInt(out, GameSettings_GetWords()->presentationSwitch != 0 ? 1 : 0);
 }
 
 // ---- Kind 4: overlay and shadow states ----

@@ -2,6 +2,7 @@
 
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/kindcolumns.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/eventloghooks.h"
 

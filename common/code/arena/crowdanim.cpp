@@ -324,7 +324,7 @@ int32_t CrowdAnim_ChooseKind(const CROWD_MEMBER* a)
         e = e < 0.7f ? 0.7f : (e > 1.0f ? 1.0f : e);
         const float t = 0.2f + (e - 0.7f);
         int32_t awayComputer = 1;
-        for (int32_t slot = 0; slot < GAME_SETTINGS_CONTROLLER_SLOTS; ++slot)
+        for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot)
             if (GameSettings_GetControllerSide(slot) == 2) awayComputer = 0;
         const int32_t qualifies = awayComputer ? section == 2 : (a->k >= 44 && a->k < 52);
         if (qualifies && v < t) return 8;

@@ -1,3 +1,4 @@
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/arena/floorsco.h"
 
 #include <cmath>

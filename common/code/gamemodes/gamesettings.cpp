@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/teamrec.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -55,15 +58,8 @@ constexpr CHEAT_ENTRY kCheats[CHEAT_ENTRIES] = {
     {0, 0x4C82857Bu, 764},              // 14 a roster test of the street screens
 };
 
-// The options block is read and written by offset as 32-bit words, so it is word-aligned.
-struct alignas(4) OPTIONS_BLOCK {
-    uint8_t bytes[GAMESETTINGS_OPTIONS_SIZE];
-};
-
 struct SETTINGS_STATE {
-    OPTIONS_BLOCK options;
-    CONTROLLER_ASSIGNMENT controllers[GAMESETTINGS_CONTROLLERS];
-    PROFILE_SLOT* activeProfile;
+    GAME_SETTINGS record;
     GAMESETTINGS_MODULE_BLOCK modules[GAMESETTINGS_MODULE_BLOCKS];
     GAMESETTINGS_MODULE_BLOCK sliders;
     float customMix[GAMESETTINGS_MIX_LEVELS];
@@ -71,6 +67,7 @@ struct SETTINGS_STATE {
     int32_t unlockBackup[CHEAT_ENTRIES + 1];
     uint8_t* snapshot;  // the options part, then the slider record
     int32_t snapshotValid;
+    void (*resetSliders)();
 };
 
 SETTINGS_STATE g_settings = [] {
@@ -79,7 +76,8 @@ SETTINGS_STATE g_settings = [] {
     return s;
 }();
 
-uint8_t* At(uint32_t offset) { return g_settings.options.bytes + offset; }
+uint8_t* Options() { return reinterpret_cast<uint8_t*>(&g_settings.record) + GAMESETTINGS_SELECTIONS_SIZE; }
+uint8_t* At(uint32_t offset) { return Options() + offset; }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -107,15 +105,29 @@ void ClampLoaded()
 
 CONTROLLER_ASSIGNMENT* Slot(int32_t slot)
 {
-    return slot >= 0 && slot < GAMESETTINGS_CONTROLLERS ? &g_settings.controllers[slot] : nullptr;
+    return slot >= 0 && slot < GAMESETTINGS_CONTROLLERS ? &g_settings.record.controllers[slot] : nullptr;
 }
 
 void ControllerDefaults()
 {
-    for (CONTROLLER_ASSIGNMENT& c : g_settings.controllers) {
+    for (CONTROLLER_ASSIGNMENT& c : g_settings.record.controllers) {
         c = CONTROLLER_ASSIGNMENT{};
         c.toggle = 1;
     }
+}
+
+int32_t WrapPlaybook(int32_t index) { return ((index % 32) + 32) % 32; }
+int32_t ClampPlaybook(int32_t index) { return Clamp(index, 0, 31); }
+
+// The team with the id, else the roster's team at the fallback index, so a roster without the
+// usual league teams still starts with teams and an arena.
+TEAM_RECORD* DefaultTeam(uint32_t teamId, int32_t fallback)
+{
+    TEAM_RECORD* team = Roster_FindTeamById(teamId, nullptr);
+    if (team != nullptr) return team;
+    const int32_t count = Roster_GetTeamCount();
+    if (count <= 0) return nullptr;
+    return Roster_GetTeam(fallback < count ? fallback : 0);
 }
 
 uint32_t ModeBit()
@@ -142,7 +154,7 @@ void GameSettings_Init()
 {
     uint8_t playlist[kPlaylistSize];
     std::memcpy(playlist, At(OPTION_PLAYLIST), kPlaylistSize);
-    std::memset(g_settings.options.bytes, 0, GAMESETTINGS_OPTIONS_SIZE);
+    std::memset(Options(), 0, GAMESETTINGS_OPTIONS_SIZE);
     std::memcpy(At(OPTION_PLAYLIST), playlist, kPlaylistSize);
 
     struct {
@@ -171,10 +183,139 @@ void GameSettings_Init()
     };
     for (const auto& f : floats) GameSettings_SetOptionFloat(f.offset, f.value);
     GameSettings_ApplyAudioMix();
+    g_settings.record.speechHistoryFlag = 0;
     ControllerDefaults();
 }
 
-uint8_t* GameSettings_GetOptions() { return g_settings.options.bytes; }
+void GameSettings_ResetPlaylist()
+{
+    uint8_t* list = g_settings.record.playlist;
+    const int32_t inUse = 0, mode = 1;
+    std::memcpy(list + 0, &inUse, 4);
+    std::memcpy(list + 4, &mode, 4);
+    list[8] = 0;
+    list[9] = 0;
+    list[10] = 1;
+    // Songs: 12 bytes each from byte 12, the in-playlist flag in their last word. No default song
+    // is looked up until the jukebox keeps its song list here.
+    for (uint32_t at = 12 + 8; at + 4 <= sizeof(g_settings.record.playlist); at += 12) std::memset(list + at, 0, 4);
+}
+
+GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings.record; }
+
+void GameSettings_Clear() { std::memset(&g_settings.record, 0, sizeof(g_settings.record)); }
+
+void GameSettings_SetSliderReset(void (*reset)()) { g_settings.resetSliders = reset; }
+
+void GameSettings_ResetAll()
+{
+    GameSettings_Clear();
+    if (g_settings.resetSliders != nullptr) g_settings.resetSliders();
+    GameSettings_ResetPlaylist();
+    GameSettings_Init();
+    GameSettings_SelectDefaultTeams();
+}
+
+void GameSettings_SelectDefaultTeams()
+{
+    GAME_SETTINGS& r = g_settings.record;
+    r.defaultHomeTeam = DefaultTeam(5, 0);
+    r.defaultAwayTeam = DefaultTeam(15, 1);
+    r.homeTeam = r.defaultHomeTeam;
+    r.awayTeam = r.defaultAwayTeam;
+    // Always set: no arena may point into a roster image a load replaced.
+    r.arena = r.homeTeam != nullptr ? r.homeTeam->arena : nullptr;
+}
+
+// ---- The game selections ----
+
+ARENA_RECORD* GameSettings_GetArena() { return g_settings.record.arena; }
+void GameSettings_SetArena(ARENA_RECORD* arena) { g_settings.record.arena = arena; }
+
+int32_t GameSettings_NextArena()
+{
+    ARENA_RECORD* next = g_settings.record.arena != nullptr ? Roster_NextRecord60(g_settings.record.arena) : Roster_GetRecord60(0);
+    if (next != nullptr) g_settings.record.arena = next;
+    return 1;
+}
+
+int32_t GameSettings_PrevArena()
+{
+    ARENA_RECORD* prev = g_settings.record.arena != nullptr ? Roster_PrevRecord60(g_settings.record.arena)
+                                                            : Roster_GetRecord60(Roster_GetRecord60Count() - 1);
+    if (prev != nullptr) g_settings.record.arena = prev;
+    return 1;
+}
+
+TEAM_RECORD* GameSettings_GetHomeTeam() { return g_settings.record.homeTeam; }
+void GameSettings_SetHomeTeam(TEAM_RECORD* team) { g_settings.record.homeTeam = team; }
+TEAM_RECORD* GameSettings_GetAwayTeam() { return g_settings.record.awayTeam; }
+void GameSettings_SetAwayTeam(TEAM_RECORD* team) { g_settings.record.awayTeam = team; }
+TEAM_RECORD* GameSettings_GetDefaultHomeTeam() { return g_settings.record.defaultHomeTeam; }
+void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team) { g_settings.record.defaultHomeTeam = team; }
+TEAM_RECORD* GameSettings_GetDefaultAwayTeam() { return g_settings.record.defaultAwayTeam; }
+void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team) { g_settings.record.defaultAwayTeam = team; }
+const void* GameSettings_GetHomeJersey() { return g_settings.record.homeJersey; }
+void GameSettings_SetHomeJersey(const void* jersey) { g_settings.record.homeJersey = jersey; }
+const void* GameSettings_GetAwayJersey() { return g_settings.record.awayJersey; }
+void GameSettings_SetAwayJersey(const void* jersey) { g_settings.record.awayJersey = jersey; }
+
+int32_t GameSettings_GetHomePlaybook() { return ClampPlaybook(g_settings.record.playbook[0]); }
+void GameSettings_SetHomePlaybook(int32_t index) { g_settings.record.playbook[0] = ClampPlaybook(index); }
+int32_t GameSettings_GetAwayPlaybook() { return ClampPlaybook(g_settings.record.playbook[1]); }
+void GameSettings_SetAwayPlaybook(int32_t index) { g_settings.record.playbook[1] = ClampPlaybook(index); }
+int32_t GameSettings_NextHomePlaybook()
+{
+    g_settings.record.playbook[0] = WrapPlaybook(GameSettings_GetHomePlaybook() + 1);
+    return 1;
+}
+int32_t GameSettings_PrevHomePlaybook()
+{
+    g_settings.record.playbook[0] = WrapPlaybook(GameSettings_GetHomePlaybook() - 1);
+    return 1;
+}
+int32_t GameSettings_NextAwayPlaybook()
+{
+    g_settings.record.playbook[1] = WrapPlaybook(GameSettings_GetAwayPlaybook() + 1);
+    return 1;
+}
+int32_t GameSettings_PrevAwayPlaybook()
+{
+    g_settings.record.playbook[1] = WrapPlaybook(GameSettings_GetAwayPlaybook() - 1);
+    return 1;
+}
+int32_t GameSettings_GetPlaybookMax() { return 31; }
+int32_t GameSettings_GetPlaybookMin() { return 0; }
+
+int32_t GameSettings_GetControllerSide(int32_t slot) { return Slot(slot) != nullptr ? Slot(slot)->side : 0; }
+void GameSettings_SetControllerSide(int32_t slot, int32_t side)
+{
+    if (Slot(slot) != nullptr) Slot(slot)->side = side;
+}
+
+int32_t GameSettings_GetSpeechHistoryFlag() { return g_settings.record.speechHistoryFlag; }
+void GameSettings_SetSpeechHistoryFlag(int32_t value) { g_settings.record.speechHistoryFlag = value; }
+int32_t GameSettings_GetSummaryScreenFlag() { return g_settings.record.summaryScreenFlag; }
+void GameSettings_SetSummaryScreenFlag(int32_t value) { g_settings.record.summaryScreenFlag = value; }
+
+int32_t GameSettings_GetPracticeSelection(int32_t index)
+{
+    return index >= 0 && index < 6 ? g_settings.record.practiceSelections[index] : 0;
+}
+void GameSettings_SetPracticeSelection(int32_t index, int32_t value)
+{
+    if (index >= 0 && index < 6) g_settings.record.practiceSelections[index] = value;
+}
+
+int32_t GameSettings_GetGameType() { return g_settings.record.gameType; }
+void GameSettings_SetGameType(int32_t type) { g_settings.record.gameType = type; }
+int32_t GameSettings_GetSubType() { return g_settings.record.subType; }
+void GameSettings_SetSubType(int32_t subType) { g_settings.record.subType = subType; }
+int32_t GameSettings_GetPracticeKind() { return g_settings.record.practiceKind; }
+void GameSettings_SetPracticeKind(int32_t kind) { g_settings.record.practiceKind = kind; }
+int32_t GameSettings_AllowsOtherSidePlayers() { return g_settings.record.otherSidePlayers; }
+
+uint8_t* GameSettings_GetOptions() { return Options(); }
 
 int32_t GameSettings_GetOptionWord(uint32_t offset)
 {
@@ -232,7 +373,7 @@ int32_t GameSettings_GetSaveSize() { return GAMESETTINGS_SIZE; }
 void GameSettings_Save(void* buffer)
 {
     auto* out = static_cast<uint8_t*>(buffer);
-    std::memcpy(out, g_settings.options.bytes, GAMESETTINGS_OPTIONS_SIZE);
+    std::memcpy(out, Options(), GAMESETTINGS_OPTIONS_SIZE);
     for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
         uint8_t* block = out + GameSettings_GetModuleBlockOffset(i);
         if (g_settings.modules[i].save != nullptr) {
@@ -247,7 +388,7 @@ int32_t GameSettings_Load(const void* buffer, uint32_t size)
 {
     if (buffer == nullptr || size != static_cast<uint32_t>(GAMESETTINGS_SIZE)) return 0;
     const auto* in = static_cast<const uint8_t*>(buffer);
-    std::memcpy(g_settings.options.bytes, in, GAMESETTINGS_OPTIONS_SIZE);
+    std::memcpy(Options(), in, GAMESETTINGS_OPTIONS_SIZE);
     ClampLoaded();
     for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
         if (g_settings.modules[i].load != nullptr) g_settings.modules[i].load(in + GameSettings_GetModuleBlockOffset(i));
@@ -367,13 +508,13 @@ void GameSettings_SetSavedControllerProfile(int32_t slot, PROFILE_SLOT* profile)
 int32_t GameSettings_CountSlotsWithProfile()
 {
     int32_t n = 0;
-    for (const CONTROLLER_ASSIGNMENT& c : g_settings.controllers) n += c.profile != nullptr ? 1 : 0;
+    for (const CONTROLLER_ASSIGNMENT& c : g_settings.record.controllers) n += c.profile != nullptr ? 1 : 0;
     return n;
 }
 
 void GameSettings_ClearControllerSlots(int32_t profiles, int32_t sides)
 {
-    for (CONTROLLER_ASSIGNMENT& c : g_settings.controllers) {
+    for (CONTROLLER_ASSIGNMENT& c : g_settings.record.controllers) {
         if (profiles != 0) c.profile = c.savedProfile = nullptr;
         if (sides != 0) c.side = c.savedSide = 0;
     }
@@ -381,13 +522,13 @@ void GameSettings_ClearControllerSlots(int32_t profiles, int32_t sides)
 
 void GameSettings_ClearPlayerLocks()
 {
-    for (CONTROLLER_ASSIGNMENT& c : g_settings.controllers) c.playerLock = 0;
+    for (CONTROLLER_ASSIGNMENT& c : g_settings.record.controllers) c.playerLock = 0;
 }
 
 uint32_t GameSettings_GetControllerColor(int32_t index) { return kColours[index & (GAMESETTINGS_COLOURS - 1)]; }
 
-void GameSettings_SetActiveProfile(PROFILE_SLOT* profile) { g_settings.activeProfile = profile; }
-PROFILE_SLOT* GameSettings_GetActiveProfile() { return g_settings.activeProfile; }
+void GameSettings_SetActiveProfile(PROFILE_SLOT* profile) { g_settings.record.activeProfile = profile; }
+PROFILE_SLOT* GameSettings_GetActiveProfile() { return g_settings.record.activeProfile; }
 
 // ---- Cheat codes ----
 

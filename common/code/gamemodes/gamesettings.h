@@ -75,6 +75,257 @@ static_assert(sizeof(CONTROLLER_ASSIGNMENT) == 40);
 static_assert(offsetof(CONTROLLER_ASSIGNMENT, profile) == 16);
 static_assert(offsetof(CONTROLLER_ASSIGNMENT, stickReference) == 36);
 
+struct ARENA_RECORD;
+struct TEAM_RECORD;
+
+// What the next game will be: the game selections (not saved; rebuilt by GameSettings_ResetAll),
+// then the options block, saved byte for byte as the first part of the options save data. The
+// options' comments give each field's byte offset within the block.
+struct GAME_SETTINGS {
+    PROFILE_SLOT* activeProfile;
+    ARENA_RECORD* arena;
+    TEAM_RECORD* homeTeam;
+    TEAM_RECORD* awayTeam;
+    TEAM_RECORD* defaultHomeTeam;
+    TEAM_RECORD* defaultAwayTeam;
+    const void* homeJersey;
+    const void* awayJersey;
+    int32_t playbook[2];  // home, away: 0-31, 31 the custom playbook
+    CONTROLLER_ASSIGNMENT controllers[GAMESETTINGS_CONTROLLERS];
+    int32_t speechHistoryFlag;
+    int32_t summaryScreenFlag;
+    int32_t practiceSelections[6];
+
+    // ---- The options block ----
+    int32_t gameType;            // 0: 0 quick, 1 season, 2 playoff, 4 practice, 5 situation, 6 franchise set-up,
+                                 //    7 special event or street, 8 drill challenge, 9 team-select set-up
+    int32_t difficulty;          // 4: 0-4
+    int32_t replayPresentation;  // 8: 0-2
+    int32_t directorSwitch;      // 12
+    int32_t onlineSwitch;        // 16
+    int32_t presentationSetting;  // 20: 0-2
+    int32_t injuries;            // 24
+    int32_t fatigue;             // 28
+    float temperature;           // 32: degrees Fahrenheit
+    float gameSpeed;             // 36: 0-1
+    float movementSlider;        // 40: 0-1, the team-select slider the team AI reads
+    float precipitation;         // 44: 0 dry, 1 raining
+    int32_t reserved48[10];
+    int32_t tournamentSize;      // 88: 0 four teams, 1 eight, 2 sixteen
+    int32_t word92;
+    int32_t modeContext;         // 96: kept by the mode screens across a quit
+    int32_t reserved100;
+    int32_t word104;
+    int32_t leagueSetupSwitch;   // 108
+    int32_t userSlotSwitch;      // 112: 0 turns the user-slot state calls off
+    int32_t contentSwitch;       // 116
+    int32_t contentValue;        // 120
+    int32_t word124;
+    int32_t ticker;              // 128
+    int32_t tickerList;          // 132
+    int32_t tickerSwitch;        // 136
+    int32_t tickerItems[8];      // 140
+    int32_t tickerOnline;        // 172
+    int32_t tickerList2;         // 176
+    int32_t reserved180;
+    int32_t word184;
+    int32_t word188;
+    int32_t onlineLeague[2];     // 192: run-time references of the online league screens
+    int32_t regional[6];         // 200: height, weight, date order, clock, separators, spare
+    int32_t presentationList;    // 224
+    int32_t quarterLength;       // 228: minutes
+    int32_t simQuarterLength;    // 232: minutes of simulated games
+    int32_t weather;             // 236: 1 makes an outdoor arena rainy
+    int32_t streetCourt;         // 240
+    int32_t reserved244;
+    int32_t franchise248;
+    int32_t franchise252;
+    int32_t drillState;          // 256
+    int32_t seriesLengths[4];    // 260: 0 best of seven, 1 single game, 2 best of three, 3 best of five
+    int32_t seasonLength;        // 276: 0 29 games, 1 58, 2 82
+    int32_t practiceKind;        // 280
+    int32_t practiceMenuValue;   // 284
+    int32_t subType;             // 288: sub-type of game type 7, 0-5
+    int32_t growthTraining;      // 292
+    int32_t situationPossession;  // 296
+    int32_t situationValue;      // 300
+    int32_t situationScores[2];  // 304: home, away; seed the running counters at game start
+    int32_t situationTimeouts[4];  // 312
+    int32_t situationCounts[2];  // 328
+    int32_t situationPeriod;     // 336
+    float situationGameClock;    // 340
+    float situationShotClock;    // 344
+    int32_t playersPerSide;      // 348: 1-5
+    int32_t streetTeamSize;      // 352: street sub-type 0: players per side = value + 2
+    int32_t streetGamePoint;     // 356
+    int32_t streetWinBy;         // 360
+    int32_t streetSetting;       // 364
+    int32_t streetOption;        // 368
+    int32_t reserved372;
+    int32_t rules;               // 376: 1 full rules, 0 rules off
+    int32_t rulePreset[3];       // 380
+    int32_t shotPresentation;    // 392
+    int32_t clutchFactor;        // 396
+    int32_t screenPresentation;  // 400
+    int32_t freeThrowAssist;     // 404
+    int32_t shotClock;           // 408
+    int32_t outOfBounds;         // 412
+    int32_t goaltending;         // 416
+    int32_t violationSwitch;     // 420
+    int32_t tenSecsHalfCourt;    // 424
+    int32_t fiveSecsBackToBasket;  // 428
+    int32_t ruleSwitch432;       // 432
+    int32_t foulOut;             // 436: personal fouls, 0 off
+    int32_t backcourtViolation;  // 440
+    int32_t threeSecsInKey;      // 444
+    int32_t defensiveThreeSeconds;  // 448
+    float charging;              // 452
+    float blocking;              // 456
+    float shootingMoveFoul;      // 460
+    float reachingFoul;          // 464
+    float shootingFoul;          // 468
+    int32_t intentionalFoul;     // 472
+    int32_t coaching;            // 476
+    float looseBall;             // 480
+    float freethrowDifficulty;   // 484
+    int32_t ruleSwitch488;       // 488
+    int32_t refereeSwitch;       // 492
+    int32_t word496;
+    int32_t gameTrackSwitch;     // 500
+    int32_t courtsideSwitch;     // 504
+    int32_t ballEventSwitch;     // 508
+    int32_t mixPreset;           // 512: 0-3, 4 the custom mix
+    int32_t leagueSetup516;
+    int32_t fantasyDraft;        // 520
+    int32_t franchise524[4];     // 524
+    int32_t allRatingsVisible;   // 540
+    int32_t savedOptions[2];     // 544: the team selection screens' pair for the game start
+    int32_t startUnloadSwitch;   // 552
+    int32_t halfCourt;           // 556
+    int32_t winnersOut;          // 560
+    int32_t halfCourtStartingPossession;  // 564
+    int32_t otherSidePlayers;    // 568
+    int32_t streetSubType1;      // 572
+    int32_t streetBallSwitch;    // 576
+    int32_t oneOnOneCount;       // 580: street sub-type 1: players per side = value - 1
+    int32_t leagueListOption;    // 584
+    int32_t franchise588;
+    int32_t homeUniform;         // 592: index into the home team's first uniform list
+    int32_t awayUniform;         // 596: index into the away team's second uniform list
+    float mixLevels[GAMESETTINGS_MIX_LEVELS];  // 600
+    float presentationLevel;     // 644
+    int32_t jukeboxSwitch;       // 648
+    int32_t teamChemistry;       // 652
+    int32_t franchiseRatingOption;  // 656
+    int32_t practiceValues[2];   // 660
+    int32_t practiceSwitch;      // 668
+    int32_t nonSeasonGame;       // 672
+    int32_t franchiseFatigue;    // 676
+    int32_t specialEventIndex;   // 680
+    int32_t specialEventPresentation;  // 684
+    int32_t coachOptions[8];     // 688
+    int32_t reserved720;
+    int32_t word724;
+    int32_t loadingScreenSwitch;  // 728
+    int32_t playbookScreenSwitch;  // 732
+    int32_t coachingSwitch;      // 736
+    int32_t franchiseSetupSwitch;  // 740
+    int32_t unlocks[CHEAT_ENTRIES + 1];  // 744: in the order of the flags' offsets, not the entries'
+    int32_t streetPlayerPool;    // 808
+    uint8_t playlist[4812];      // 812: the jukebox playlist; kept by GameSettings_Init
+};
+constexpr uint32_t GAMESETTINGS_SELECTIONS_SIZE = 632;
+static_assert(sizeof(GAME_SETTINGS) == GAMESETTINGS_SELECTIONS_SIZE + static_cast<uint32_t>(GAMESETTINGS_OPTIONS_SIZE));
+static_assert(offsetof(GAME_SETTINGS, controllers) == 40);
+static_assert(offsetof(GAME_SETTINGS, practiceSelections) == 608);
+static_assert(offsetof(GAME_SETTINGS, gameType) == GAMESETTINGS_SELECTIONS_SIZE + OPTION_GAME_TYPE);
+#define GAMESETTINGS_PIN(field, offset) static_assert(offsetof(GAME_SETTINGS, field) == GAMESETTINGS_SELECTIONS_SIZE + static_cast<uint32_t>(offset))
+GAMESETTINGS_PIN(difficulty, OPTION_DIFFICULTY);
+GAMESETTINGS_PIN(gameSpeed, OPTION_GAME_SPEED);
+GAMESETTINGS_PIN(tournamentSize, 88);
+GAMESETTINGS_PIN(ticker, OPTION_TICKER);
+GAMESETTINGS_PIN(regional, OPTION_REGIONAL);
+GAMESETTINGS_PIN(quarterLength, OPTION_QUARTER_LENGTH);
+GAMESETTINGS_PIN(seriesLengths, OPTION_SERIES_LENGTHS);
+GAMESETTINGS_PIN(subType, OPTION_SUB_TYPE);
+GAMESETTINGS_PIN(situationGameClock, 340);
+GAMESETTINGS_PIN(playersPerSide, OPTION_PLAYERS_PER_SIDE);
+GAMESETTINGS_PIN(rules, OPTION_RULES);
+GAMESETTINGS_PIN(shotClock, OPTION_SHOT_CLOCK);
+GAMESETTINGS_PIN(foulOut, OPTION_FOUL_OUT);
+GAMESETTINGS_PIN(charging, 452);
+GAMESETTINGS_PIN(freethrowDifficulty, 484);
+GAMESETTINGS_PIN(mixPreset, OPTION_MIX_PRESET);
+GAMESETTINGS_PIN(savedOptions, 544);
+GAMESETTINGS_PIN(homeUniform, 592);
+GAMESETTINGS_PIN(mixLevels, OPTION_MIX_LEVELS);
+GAMESETTINGS_PIN(coachOptions, 688);
+GAMESETTINGS_PIN(loadingScreenSwitch, 728);
+GAMESETTINGS_PIN(unlocks, OPTION_UNLOCKS);
+GAMESETTINGS_PIN(streetPlayerPool, OPTION_STREET_PLAYER_POOL);
+GAMESETTINGS_PIN(playlist, OPTION_PLAYLIST);
+#undef GAMESETTINGS_PIN
+
+// The one record, for the whole run.
+GAME_SETTINGS* GameSettings_GetRecord();
+// Zeros the selections and the options block: the first step of GameSettings_ResetAll.
+void GameSettings_Clear();
+// Everything to its start: zeros, the slider record and playlist reset, the defaults, then the
+// default teams (team ids 5 and 15, else the roster's first two teams) and the home team's arena.
+void GameSettings_ResetAll();
+// The default, home and away teams and the arena from the roster as GameSettings_ResetAll picks
+// them; every roster load picks them again.
+void GameSettings_SelectDefaultTeams();
+
+// The jukebox playlist to its defaults (songs out of the playlist).
+void GameSettings_ResetPlaylist();
+
+// The game selections.
+ARENA_RECORD* GameSettings_GetArena();
+void GameSettings_SetArena(ARENA_RECORD* arena);
+int32_t GameSettings_NextArena();
+int32_t GameSettings_PrevArena();
+TEAM_RECORD* GameSettings_GetHomeTeam();
+void GameSettings_SetHomeTeam(TEAM_RECORD* team);
+TEAM_RECORD* GameSettings_GetAwayTeam();
+void GameSettings_SetAwayTeam(TEAM_RECORD* team);
+TEAM_RECORD* GameSettings_GetDefaultHomeTeam();
+void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team);
+TEAM_RECORD* GameSettings_GetDefaultAwayTeam();
+void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team);
+const void* GameSettings_GetHomeJersey();
+void GameSettings_SetHomeJersey(const void* jersey);
+const void* GameSettings_GetAwayJersey();
+void GameSettings_SetAwayJersey(const void* jersey);
+// Playbook indices 0-31 (31 the custom playbook); stored values come back into range.
+int32_t GameSettings_GetHomePlaybook();
+void GameSettings_SetHomePlaybook(int32_t index);
+int32_t GameSettings_GetAwayPlaybook();
+void GameSettings_SetAwayPlaybook(int32_t index);
+int32_t GameSettings_NextHomePlaybook();
+int32_t GameSettings_PrevHomePlaybook();
+int32_t GameSettings_NextAwayPlaybook();
+int32_t GameSettings_PrevAwayPlaybook();
+int32_t GameSettings_GetPlaybookMax();
+int32_t GameSettings_GetPlaybookMin();
+int32_t GameSettings_GetControllerSide(int32_t slot);
+void GameSettings_SetControllerSide(int32_t slot, int32_t side);
+int32_t GameSettings_GetSpeechHistoryFlag();
+void GameSettings_SetSpeechHistoryFlag(int32_t value);
+int32_t GameSettings_GetSummaryScreenFlag();
+void GameSettings_SetSummaryScreenFlag(int32_t value);
+// Practice selections 0-5; others read 0 and take nothing.
+int32_t GameSettings_GetPracticeSelection(int32_t index);
+void GameSettings_SetPracticeSelection(int32_t index, int32_t value);
+// The game type and its sub-kinds.
+int32_t GameSettings_GetGameType();
+void GameSettings_SetGameType(int32_t type);
+int32_t GameSettings_GetSubType();
+void GameSettings_SetSubType(int32_t subType);
+int32_t GameSettings_GetPracticeKind();
+void GameSettings_SetPracticeKind(int32_t kind);
+int32_t GameSettings_AllowsOtherSidePlayers();
+
 // A module block of the options part: its size and how it copies itself out and in. The program
 // fills the four slots at start; an empty slot saves zeros and loads nothing.
 struct GAMESETTINGS_MODULE_BLOCK {
@@ -97,8 +348,10 @@ void GameSettings_Nop();
 
 // The options part: the block, then the four module blocks at 5,624, 6,680, 15,732 and 57,740.
 void GameSettings_SetModuleBlock(int32_t index, const GAMESETTINGS_MODULE_BLOCK* block);
-// The gameplay slider record (376 bytes), which the snapshot carries beside the options part.
+// The gameplay slider record (376 bytes), which the snapshot carries beside the options part, and
+// its reset, which GameSettings_ResetAll runs.
 void GameSettings_SetSliderBlock(const GAMESETTINGS_MODULE_BLOCK* block);
+void GameSettings_SetSliderReset(void (*reset)());
 int32_t GameSettings_GetSaveSize();
 void GameSettings_Save(void* buffer);
 // Refuses (0, nothing changed) a buffer of any size but the part's; words that index tables or

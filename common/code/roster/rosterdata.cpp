@@ -376,18 +376,7 @@ ROSTER_HOOK Roster_GetDetachHook(uint32_t slot)
     return slot < ROSTER_DETACH_SLOT_COUNT ? kDetachHooks[slot] : nullptr;
 }
 
-void Roster_SelectDefaultTeams()
-{
-    int32_t index = 0;
-    GameSettings_SetHomeTeam(Roster_FindTeamById(5, &index));
-    GameSettings_SetAwayTeam(Roster_FindTeamById(15, &index));
-    GameSettings_SetDefaultHomeTeam(GameSettings_GetHomeTeam());
-    GameSettings_SetDefaultAwayTeam(GameSettings_GetAwayTeam());
-    // Always set: a roster without the default home team must not leave the arena pointing into
-    // the image this load replaced.
-    TEAM_RECORD* home = GameSettings_GetHomeTeam();
-    GameSettings_SetArena(home != nullptr ? home->arena : nullptr);
-}
+void Roster_SelectDefaultTeams() { GameSettings_SelectDefaultTeams(); }
 
 // ---------------------------------------------------------------------------------------------
 // Save data and backup

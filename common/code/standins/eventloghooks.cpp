@@ -236,12 +236,6 @@ int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-ARENA_RECORD* GameSettings_GetArena()
-{
-    STANDIN_RECORD();
-    return GameSettings_GetRecord()->arena;
-}
-
 int32_t Game_IsPossessionState3()
 {
     STANDIN_RECORD();

@@ -94,8 +94,6 @@ int32_t GameMode_GetDepthChartValue(TEAM_AI_RECORD* side);
 int32_t GameMode_GetMode();
 int32_t GameMode_IsCoachMode();
 int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side);
-// The arena the game settings name.
-ARENA_RECORD* GameSettings_GetArena();
 
 // ---- game state, statistics, gameplay core, moves ----
 int32_t Game_IsPossessionState3();

@@ -10,8 +10,6 @@ void LensFlare_InitLists() { STANDIN_RECORD(); }
 void LensFlare_ReleaseLists() { STANDIN_RECORD(); }
 void ListModels_Acquire() { STANDIN_RECORD(); }
 void ListModels_Release() { STANDIN_RECORD(); }
-void GameSettings_SetHomeJersey(const void* jersey) { STANDIN_RECORD(reinterpret_cast<intptr_t>(jersey)); }
-void GameSettings_SetAwayJersey(const void* jersey) { STANDIN_RECORD(reinterpret_cast<intptr_t>(jersey)); }
 void HighlightStill_Create() { STANDIN_RECORD(); }
 void HighlightStill_Release() { STANDIN_RECORD(); }
 void SaveData_SetFrontEndArtLoaded(int32_t flag) { STANDIN_RECORD(flag); }

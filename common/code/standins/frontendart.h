@@ -14,9 +14,6 @@ void LensFlare_InitLists();
 void LensFlare_ReleaseLists();
 void ListModels_Acquire();
 void ListModels_Release();
-// The jersey choice of a side (null: none).
-void GameSettings_SetHomeJersey(const void* jersey);
-void GameSettings_SetAwayJersey(const void* jersey);
 void HighlightStill_Create();
 void HighlightStill_Release();
 void SaveData_SetFrontEndArtLoaded(int32_t flag);

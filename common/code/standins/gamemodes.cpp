@@ -42,23 +42,32 @@ PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
 int32_t GameSettings_GetInjuries() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 namespace {
-GAME_SETTINGS g_settings;
+GAME_SETTINGS_WORDS g_words;
 }  // namespace
 
-GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings; }
-void StandInGameSettings_Reset() { g_settings = GAME_SETTINGS{}; }
-
-int32_t GameSettings_GetControllerSide(int32_t slot)
+GAME_SETTINGS_WORDS* GameSettings_GetWords() { return &g_words; }
+void StandInGameSettings_Reset()
 {
-    return slot >= 0 && slot < GAME_SETTINGS_CONTROLLER_SLOTS ? g_settings.controllerSides[slot] : 0;
+    // The options at their defaults, the selections empty, and the words the game's set-up reads
+    // from a test's own choice at zero (a test sets the game it plays).
+    GameSettings_Clear();
+    GameSettings_Init();
+    GAME_SETTINGS& s = *GameSettings_GetRecord();
+    s.gameType = s.subType = s.practiceKind = s.otherSidePlayers = 0;
+    s.homeUniform = s.awayUniform = s.franchiseRatingOption = s.weather = 0;
+    s.temperature = s.precipitation = s.gameSpeed = 0.0f;
+    s.difficulty = s.playersPerSide = s.streetTeamSize = s.oneOnOneCount = 0;
+    s.streetSetting = s.streetOption = s.growthTraining = s.presentationSetting = s.specialEventIndex = 0;
+    for (int32_t& w : s.coachOptions) w = 0;
+    s.savedOptions[0] = s.savedOptions[1] = 0;
+    s.situationScores[0] = s.situationScores[1] = 0;
+    s.practiceValues[0] = s.practiceValues[1] = 0;
+    s.movementSlider = 0.5f;
+    s.loadingScreenSwitch = 1;
+    g_words = GAME_SETTINGS_WORDS{};
 }
 
-void GameSettings_SetControllerSide(int32_t slot, int32_t side)
-{
-    if (slot >= 0 && slot < GAME_SETTINGS_CONTROLLER_SLOTS) g_settings.controllerSides[slot] = side;
-}
-
-void GameSettings_ApplyRulePreset() { STANDIN_RECORD(g_settings.gameType); }
+void GameSettings_ApplyRulePreset() { STANDIN_RECORD(GameSettings_GetGameType()); }
 void GameSettings_ResetHomeUniform() { STANDIN_RECORD(); }
 void GameSettings_ResetAwayUniform() { STANDIN_RECORD(); }
 
@@ -70,56 +79,10 @@ int32_t Franchise_IsSideSession()
 
 void DrillMode_End() { STANDIN_RECORD(); }
 
-void GameSettings_SetHomeTeam(TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    StandIn_SetAnswer("GameSettings_GetHomeTeam", reinterpret_cast<intptr_t>(team));
-}
-
-void GameSettings_SetAwayTeam(TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    StandIn_SetAnswer("GameSettings_GetAwayTeam", reinterpret_cast<intptr_t>(team));
-}
-
-TEAM_RECORD* GameSettings_GetHomeTeam()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-TEAM_RECORD* GameSettings_GetAwayTeam()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    StandIn_SetAnswer("GameSettings_DefaultHomeTeam", reinterpret_cast<intptr_t>(team));
-}
-
-void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    StandIn_SetAnswer("GameSettings_DefaultAwayTeam", reinterpret_cast<intptr_t>(team));
-}
-
-void GameSettings_SetArena(ARENA_RECORD* arena)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(arena));
-    g_settings.arena = arena;
-}
-
 int32_t* GameOptions_GetRegionalWords()
 {
     static int32_t words[6] = {};
     return words;
-}
-
-void GameSettings_ResetAll() {
-    STANDIN_RECORD();
 }
 
 void GameSettings_SetReadyFlag(int32_t ready) {
@@ -215,21 +178,6 @@ TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask) { return Step(t
 
 uint32_t TeamKind_UnlockedMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
 
-TEAM_RECORD* GameSettings_GetDefaultHomeTeam()
-{
-    STANDIN_RECORD();
-    auto* team = reinterpret_cast<TEAM_RECORD*>(StandIn_Answer("GameSettings_DefaultHomeTeam"));
-    return team != nullptr ? team : TeamList_GetNth(1, 0);
-}
-
-TEAM_RECORD* GameSettings_GetDefaultAwayTeam()
-{
-    STANDIN_RECORD();
-    auto* team = reinterpret_cast<TEAM_RECORD*>(StandIn_Answer("GameSettings_DefaultAwayTeam"));
-    if (team != nullptr) return team;
-    return TeamList_Count(1) > 1 ? TeamList_GetNth(1, 1) : TeamList_GetNth(1, 0);
-}
-
 void GameSettings_NextHomeUniform() { STANDIN_RECORD(); }
 void GameSettings_PrevHomeUniform() { STANDIN_RECORD(); }
 void GameSettings_NextAwayUniform() { STANDIN_RECORD(); }
@@ -251,36 +199,6 @@ void GameSettings_SetAwaySideProfile(VIP_PROFILE* profile)
 
 VIP_PROFILE* GameSettings_GetHomeSideProfile() { return STANDIN_ANSWER(VIP_PROFILE*); }
 VIP_PROFILE* GameSettings_GetAwaySideProfile() { return STANDIN_ANSWER(VIP_PROFILE*); }
-
-int32_t GameSettings_GetGameType()
-{
-    STANDIN_RECORD();
-    return g_settings.gameType;
-}
-
-void GameSettings_SetGameType(int32_t type)
-{
-    STANDIN_RECORD(type);
-    g_settings.gameType = type;
-}
-
-int32_t GameSettings_GetSubType()
-{
-    STANDIN_RECORD();
-    return g_settings.subType;
-}
-
-int32_t GameSettings_GetPracticeKind()
-{
-    STANDIN_RECORD();
-    return g_settings.practiceKind;
-}
-
-int32_t GameSettings_AllowsOtherSidePlayers()
-{
-    STANDIN_RECORD();
-    return g_settings.otherSidePlayers;
-}
 
 int32_t GameSettings_GetFreeThrowMeter()
 {
@@ -698,40 +616,6 @@ int32_t GameSettings_IsShotPresentationOn()
     return STANDIN_ANSWER(int32_t);
 }
 
-namespace {
-
-int32_t ArenaListSize()
-{
-    if (StandIn_Answer("ArenaListStandIn_Arenas") != 0) return static_cast<int32_t>(StandIn_Answer("ArenaListStandIn_Count"));
-    return Roster_GetRecord60Count();
-}
-
-ARENA_RECORD* ArenaListAt(int32_t i)
-{
-    auto* arenas = reinterpret_cast<ARENA_RECORD* const*>(StandIn_Answer("ArenaListStandIn_Arenas"));
-    return arenas != nullptr ? arenas[i] : Roster_GetRecord60(i);
-}
-
-void StepArena(int32_t by)
-{
-    const int32_t size = ArenaListSize();
-    if (size <= 0) return;
-    int32_t at = by > 0 ? -1 : size;
-    for (int32_t i = 0; i < size; ++i)
-        if (ArenaListAt(i) == g_settings.arena) at = i;
-    g_settings.arena = ArenaListAt(((at + by) % size + size) % size);
-}
-
-}  // namespace
-
-void GameSettings_NextArena() { StepArena(1); }
-void GameSettings_PrevArena() { StepArena(-1); }
-
-void ArenaListStandIn_SetArenas(ARENA_RECORD* const* arenas, int32_t count)
-{
-    StandIn_SetAnswer("ArenaListStandIn_Arenas", reinterpret_cast<intptr_t>(arenas));
-    StandIn_SetAnswer("ArenaListStandIn_Count", arenas != nullptr ? count : 0);
-}
 
 SHOOTOUT_BALL_STATE* ThreePtShootout_GetBallState()
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <cstdint>
+#include "common/code/gamemodes/gamesettings.h"
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
@@ -34,19 +34,11 @@ struct ARENA_RECORD;
 struct SCHEDULE_GAME;
 
 // The setters record their argument and make the matching getter answer it.
-void GameSettings_SetHomeTeam(TEAM_RECORD* team);
-void GameSettings_SetAwayTeam(TEAM_RECORD* team);
-TEAM_RECORD* GameSettings_GetHomeTeam();
-TEAM_RECORD* GameSettings_GetAwayTeam();
-void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team);
-void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team);
-void GameSettings_SetArena(ARENA_RECORD* arena);
 // The game options block's six regional option words, option 1 first (plain storage, all 0 until
 // written).
 int32_t* GameOptions_GetRegionalWords();
 
 // What the shell's init sequence and frame loop call.
-void GameSettings_ResetAll();
 void GameSettings_SetReadyFlag(int32_t ready);
 // The autosave option and the franchise-variant flag (the test's answer, 0 unless set); whether
 // the user chose his own arena music; the settings' apply after a load and their change mark
@@ -69,9 +61,6 @@ TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t kindMask);
 TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask);
 // The kinds of the teams the user may pick: the answer, or 1 (league teams) unless set.
 uint32_t TeamKind_UnlockedMask();
-// The default teams: those last given to the setters, else the list's first two league teams.
-TEAM_RECORD* GameSettings_GetDefaultHomeTeam();
-TEAM_RECORD* GameSettings_GetDefaultAwayTeam();
 // Uniform steps of the sides (each records).
 void GameSettings_NextHomeUniform();
 void GameSettings_PrevHomeUniform();
@@ -80,11 +69,6 @@ void GameSettings_PrevAwayUniform();
 // The options block's jukebox byte; the settings stashed before a practice restored (each records).
 void GameSettings_SetJukeboxByte(int32_t value);
 void GameSettings_Unstash();
-// The arena choice steps over the stand-in arena list (ArenaListStandIn_SetArenas), else the
-// roster's arena records, round the end; a choice outside the list steps to its first (last).
-void GameSettings_NextArena();
-void GameSettings_PrevArena();
-void ArenaListStandIn_SetArenas(ARENA_RECORD* const* arenas, int32_t count);
 // The VIP profiles of the two sides (records; the getters answer what was set).
 struct VIP_PROFILE;
 void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile);
@@ -92,47 +76,23 @@ void GameSettings_SetAwaySideProfile(VIP_PROFILE* profile);
 VIP_PROFILE* GameSettings_GetHomeSideProfile();
 VIP_PROFILE* GameSettings_GetAwaySideProfile();
 
-// The game settings words the game's set-up reads and writes: one record, zero until a test or a
-// caller fills it (StandInGameSettings_Reset clears it).
-enum : int32_t { GAME_SETTINGS_CONTROLLER_SLOTS = 14 };
-struct GAME_SETTINGS {
-    int32_t gameType;  // 4 practice, 7 and 8 the street kinds
-    int32_t subType;
-    int32_t practiceKind;
+// The set-up words the game reads beside the game settings that belong to subsystems not built
+// yet (street and practice rule words, per-team play settings, presentation words): one record,
+// zero until a test or a caller fills it.
+struct GAME_SETTINGS_WORDS {
     int32_t ruleAfterPracticeKind;
-    int32_t otherSidePlayers;  // a player may be looked up on the other side
-    int32_t homeUniform;       // uniform selections
-    int32_t awayUniform;
     int32_t uniformWord;  // copied to both sides when a game is prepared
     int32_t homeUniformWord;
     int32_t awayUniformWord;
-    int32_t coachOptions[8];
     int32_t coachToggles[2];
-    int32_t franchiseRatingOption;
-    int32_t outdoorCondition;
-    float outdoorFloat1;
-    float outdoorFloat2;
     int32_t ruleWord;
-    int32_t savedOptions[2];
     int32_t pauseAllowed;
     int32_t homeStyle;
     int32_t awayStyle;
-    int32_t controllerSides[GAME_SETTINGS_CONTROLLER_SLOTS];  // 0 none, 1 home, 2 away
-    int32_t streetTeamSize;
-    int32_t oneOnOneCount;
     int32_t eventPlayerCount;
-    ARENA_RECORD* arena;
-    int32_t playersPerSide;  // 1-5; 0 reads as 5
-    float gameSpeed;         // 0..1; 0.5 plays at the normal rate
     int32_t hiddenCounts[2];  // practice: hidden players of home and away
-    int32_t startTeamFouls[2];  // game type 9: team fouls at the start, home and away
-    int32_t difficulty;         // 0-4
-    int32_t streetSetting;
-    int32_t streetOption;    // set by the street screens
-    int32_t growthTraining;  // the growth-training word
-    int32_t courtClamp;      // a chase in live play keeps its target on the court
+    int32_t courtClamp;       // a chase in live play keeps its target on the court
     int32_t specialEventFlyThrough;  // set by the special-event set-up for sub-types 1 and 3
-    float movementSlider = 0.5f;     // the second slider word: 0..1, 0.5 the normal running pace
     // The street and practice rules' words: the check ball, one player a side, the street mode.
     int32_t checkBallWord;
     int32_t oneOnOneWord;
@@ -146,42 +106,27 @@ struct GAME_SETTINGS {
     int32_t teamOption0[2];
     int32_t teamOption2[2];
     // Team play's calls: the word that turns the computer's play calls off, option 8 (no computer
-    // calls for a team with a user), the play frequency (entry 28), the team's playbook setting
-    // (its play list, 0-30) and its play-art option.
+    // calls for a team with a user), the play frequency (entry 28) and the play-art option.
     int32_t teamPlayOff;
     int32_t teamOption8[2];
     float playFrequency[2] = {0.75f, 0.75f};
-    int32_t playbook[2];
     int32_t playArt[2];
     // The untimed word: no game clock, no period display and no crowd.
     int32_t untimed;
-    // The rule options' presentation setting (0 to 2, cycled by the set-up menus) and the
-    // presentation switch after it (0 off); the index of the current special event (game type 8).
-    int32_t presentationSetting;
-    int32_t presentationSwitch;
-    int32_t specialEventIndex;
-    // The practice values of the two sides (0 to 5), set by drills, practice and the play editor.
-    int32_t practiceValues[2];
-    // "LoadingScreenSwitch" of the options block: the tip-off animation loads a quick game.
-    int32_t loadingScreenSwitch = 1;
+    int32_t presentationSwitch;  // the presentation switch after the rule options' setting (0 off)
     // The VIP each side plays back: a profile slot, -1 for none.
     int32_t vipProfiles[2] = {-1, -1};
 };
-GAME_SETTINGS* GameSettings_GetRecord();
+GAME_SETTINGS_WORDS* GameSettings_GetWords();
+// Tests and benches: the selections empty, the options at their defaults but the game the test
+// chooses (type, sub-types, difficulty, players, speed, uniforms...) at zero, the words above reset.
 void StandInGameSettings_Reset();
-int32_t GameSettings_GetControllerSide(int32_t slot);
-void GameSettings_SetControllerSide(int32_t slot, int32_t side);
 // Records the game type in force when the preset is applied.
 void GameSettings_ApplyRulePreset();
 void GameSettings_ResetHomeUniform();
 void GameSettings_ResetAwayUniform();
 int32_t Franchise_IsSideSession();
 void DrillMode_End();
-int32_t GameSettings_GetGameType();
-void GameSettings_SetGameType(int32_t type);
-int32_t GameSettings_GetSubType();
-int32_t GameSettings_GetPracticeKind();
-int32_t GameSettings_AllowsOtherSidePlayers();
 // The free-throw options: the meter word (0 off unless set), "FreeThrowAssist" (0 unless set),
 // "FreethrowDifficulty" (float bits, 0 unless set; settings and online leagues may hand any
 // value) and the pressure word (1 unless set).

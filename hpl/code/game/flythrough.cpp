@@ -39,7 +39,7 @@ FLYTHROUGH_STATE* FlyThrough_Get() { return &g_fly; }
 uint32_t FlyThrough_ModelName()
 {
     const GAME_SETTINGS* settings = GameSettings_GetRecord();
-    if (settings->specialEventFlyThrough != 0) return FLYTHROUGH_MODEL_SPECIAL;
+    if (GameSettings_GetWords()->specialEventFlyThrough != 0) return FLYTHROUGH_MODEL_SPECIAL;
     const ARENA_RECORD* arena = settings->arena;
     if (arena != nullptr && (arena->spare30[0] == 1 || arena->spare30[0] == 2)) return FLYTHROUGH_MODEL_OUTDOOR;
     return FLYTHROUGH_MODEL_ARENA;

@@ -249,7 +249,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     g_game.simulated = 0;
     g_game.pauseDepth = 0;
     g_game.busy = 0;
-    s->pauseAllowed = 1;
+    GameSettings_GetWords()->pauseAllowed = 1;
 
     Commentary_StopFrontEnd();
     Lib_Update();
@@ -359,7 +359,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
             FreeThrowPanel_Start();
             FreeThrow_ArmHint();
         } else if (s->practiceKind == -1) {
-            s->pauseAllowed = 0;
+            GameSettings_GetWords()->pauseAllowed = 0;
         }
     }
 
@@ -416,7 +416,7 @@ void Game_Unload()
         break;
     }
     if (type == 4 && s->practiceKind == 3) FreeThrowPanel_Hide();
-    s->pauseAllowed = 1;
+    GameSettings_GetWords()->pauseAllowed = 1;
 
     HudSlot_Stop();
     TitleText_Clear();
@@ -596,7 +596,7 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     // One pause at a time: once a press has opened it, the game screen is no longer on top.
     for (int32_t slot = 0; slot < kSlots && !Menu_IsInputLocked(controller) && Menu_GetTop(controller) == &Game_Menu; ++slot) {
         const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
-        if ((pressed & 1u) != 0 && OnlineSettings_MayPause(slot) && s->pauseAllowed) {
+        if ((pressed & 1u) != 0 && OnlineSettings_MayPause(slot) && GameSettings_GetWords()->pauseAllowed) {
             InputSync_ConsumeButtons(slot, 0, 1u);
             Menu_SetPad(controller, slot);
             SlideOnNav_OpenPause(controller);

@@ -70,7 +70,7 @@ int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > 
 // The side a controller slot plays, for either side.
 int32_t SideHasController(int32_t side)
 {
-    for (int32_t slot = 0; slot < GAME_SETTINGS_CONTROLLER_SLOTS; ++slot) {
+    for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot) {
         if (GameSettings_GetControllerSide(slot) == side + 1) return 1;
     }
     return 0;
@@ -178,8 +178,8 @@ void SetUpCoach(int32_t side)
     c->factors[4] = team->floats244[0];
     c->factors[5] = team->float252;
     c->factors[6] = static_cast<float>(RosterTeam_GetCoachValue60(team)) * 0.01f;
-    c->toggles[0] = s->coachToggles[0];
-    c->toggles[1] = s->coachToggles[1];
+    c->toggles[0] = GameSettings_GetWords()->coachToggles[0];
+    c->toggles[1] = GameSettings_GetWords()->coachToggles[1];
 }
 
 int32_t IndexIn(const GAME_PLAYER* array, const GAME_PLAYER* player)
@@ -211,11 +211,11 @@ void GameData_Prepare(void* replayGame)
     if (replayGame != nullptr) {
         if (s->gameType != 0 && s->gameType != 7) s->gameType = 0;
     } else {
-        s->outdoorFloat1 = 75.0f;
-        s->outdoorFloat2 = 0.0f;
-        if (s->arena != nullptr && Arena_IsOutdoorKind(s->arena) && s->outdoorCondition == 1) {
-            s->outdoorFloat1 = 50.0f;
-            s->outdoorFloat2 = 1.0f;
+        s->temperature = 75.0f;
+        s->precipitation = 0.0f;
+        if (s->arena != nullptr && Arena_IsOutdoorKind(s->arena) && s->weather == 1) {
+            s->temperature = 50.0f;
+            s->precipitation = 1.0f;
         }
     }
     g_game.deltaTeams[0] = nullptr;
@@ -236,16 +236,16 @@ void GameData_Prepare(void* replayGame)
         Overlay_SetSideStyle(0, STREET_STYLE);
         Overlay_SetSideStyle(1, STREET_STYLE);
     } else {
-        Overlay_SetSideStyle(0, s->homeStyle);
-        Overlay_SetSideStyle(1, s->awayStyle);
+        Overlay_SetSideStyle(0, GameSettings_GetWords()->homeStyle);
+        Overlay_SetSideStyle(1, GameSettings_GetWords()->awayStyle);
     }
     TeamTuning_Save();
     GameData_ResetStatLines();
     SetUpCoach(0);
     SetUpCoach(1);
     GameQuickPlays_SetUpGame();
-    g_game.data.uniformWords[0] = s->uniformWord;
-    g_game.data.uniformWords[1] = s->uniformWord;
+    g_game.data.uniformWords[0] = GameSettings_GetWords()->uniformWord;
+    g_game.data.uniformWords[1] = GameSettings_GetWords()->uniformWord;
     Portrait_LoadBundle(PORTRAIT_SLOTS, PORTRAIT_FILE);
     GameLoader_ChooseTeamItems();
     HighlightCreate_LoadArchive();
@@ -312,14 +312,14 @@ void GameData_Release()
     if (Drill_IsActive()) DrillMode_End();
     if (IsStreetType()) {
         StreetTeams_Clear();
-        s->ruleAfterPracticeKind = 1;
+        GameSettings_GetWords()->ruleAfterPracticeKind = 1;
         int32_t type = s->gameType;
         s->gameType = 0;
         GameSettings_ApplyRulePreset();
         s->gameType = type;
     }
-    s->homeUniformWord = g_game.data.uniformWords[0];
-    s->awayUniformWord = g_game.data.uniformWords[1];
+    GameSettings_GetWords()->homeUniformWord = g_game.data.uniformWords[0];
+    GameSettings_GetWords()->awayUniformWord = g_game.data.uniformWords[1];
     g_game.data.replayGame = nullptr;
 }
 
@@ -515,7 +515,7 @@ int32_t Game_GetSpecialPlayerCount()
     case 1: return s->oneOnOneCount;
     case 3:
     case 4:
-    case 5: return s->eventPlayerCount;
+    case 5: return GameSettings_GetWords()->eventPlayerCount;
     default: return 0;
     }
 }
@@ -568,15 +568,15 @@ int32_t GameSettings_GetCoachOption(int32_t option)
 
 int32_t GameSettings_GetCoachToggle(int32_t toggle)
 {
-    return toggle >= 1 && toggle <= COACH_TOGGLES ? Settings()->coachToggles[toggle - 1] : 0;
+    return toggle >= 1 && toggle <= COACH_TOGGLES ? GameSettings_GetWords()->coachToggles[toggle - 1] : 0;
 }
 
 int32_t GameSettings_GetFranchiseRatingOption() { return Settings()->franchiseRatingOption; }
-int32_t GameSettings_GetOutdoorCondition() { return Settings()->outdoorCondition; }
-void GameSettings_SetOutdoorFloat2(float value) { Settings()->outdoorFloat2 = value; }
-void GameSettings_SetRuleWord(int32_t value) { Settings()->ruleWord = value; }
+int32_t GameSettings_GetOutdoorCondition() { return Settings()->weather; }
+void GameSettings_SetOutdoorFloat2(float value) { Settings()->precipitation = value; }
+void GameSettings_SetRuleWord(int32_t value) { GameSettings_GetWords()->ruleWord = value; }
 void GameSettings_SetSavedOption1(int32_t value) { Settings()->savedOptions[0] = value; }
 void GameSettings_SetSavedOption2(int32_t value) { Settings()->savedOptions[1] = value; }
 void GameSettings_SetSavedOption2B(int32_t value) { Settings()->savedOptions[1] = value; }
-void GameSettings_SetPauseAllowed(int32_t value) { Settings()->pauseAllowed = value; }
-int32_t GameSettings_GetPauseAllowed() { return Settings()->pauseAllowed; }
+void GameSettings_SetPauseAllowed(int32_t value) { GameSettings_GetWords()->pauseAllowed = value; }
+int32_t GameSettings_GetPauseAllowed() { return GameSettings_GetWords()->pauseAllowed; }

@@ -43,7 +43,7 @@ int32_t ScoreBug_UseSpecial()
 {
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     return (s->gameType == 7 || s->gameType == 8) && !Drill_IsActive() && !OnlineGame_IsActive() &&
-                   OnlineSetup_GetPendingWord() == 0 && s->untimed == 0
+                   OnlineSetup_GetPendingWord() == 0 && GameSettings_GetWords()->untimed == 0
                ? 1
                : 0;
 }

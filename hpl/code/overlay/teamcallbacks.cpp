@@ -232,7 +232,7 @@ TEXT_CALLBACK(Callbacks_GameClock)
     const LAYOUT_TEXT_CALL* c = TextCall(a);
     if (GameType_Is4Sub1()) return Show(c, SCOREBUG_TEXT_BLANK);
     if (DrillMode()) return DrillChallengeOverlay_ClockText(Target(c));
-    if (Settings()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
+    if (GameSettings_GetWords()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
     int32_t first = 0, second = 0;
     const uint32_t id = ScoreBug_ClockText(Game_GetGameClock(), &first, &second);
     ShowInts(c, id, first, second);
@@ -241,7 +241,7 @@ TEXT_CALLBACK(Callbacks_GameClock)
 TEXT_CALLBACK(Callbacks_Quarter)
 {
     const LAYOUT_TEXT_CALL* c = TextCall(a);
-    if (GameType_Is4Sub1() || DrillMode() || Settings()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
+    if (GameType_Is4Sub1() || DrillMode() || GameSettings_GetWords()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
     const GAME_STATE* g = Game_GetState();
     int32_t number = 0;
     const uint32_t id = ScoreBug_PeriodText(g->period, g->periodEnded, g->gameOver, Game_GetGameClock(), &number);

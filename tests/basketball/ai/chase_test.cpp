@@ -75,14 +75,14 @@ TEST_F(ChaseTest, TheMeetingPointOrTheBallWhereItIsWhenItOutrunsTheChaser)
 TEST_F(ChaseTest, WithTheCourtClampInLivePlayTheTargetStaysOnTheCourt)
 {
     ClearCourt();
-    GameSettings_GetRecord()->courtClamp = 1;
+    GameSettings_GetWords()->courtClamp = 1;
     BALL_RECORD* ball = Loose(900.0f, 0.0f, 300.0f, 0.0f);  // rolling over the side line
     Place(defenders[0], 700.0f, 0.0f);
     Bhv_ClearAll(defenders[0]);
     ASSERT_EQ(Bhv_StartChasingBall(defenders[0], ball, 0), 1);
     VECTOR4 target = Frame(defenders[0])->target;
     EXPECT_TRUE(Play_IsOnCourt(&target, 0.01f)) << target.x;
-    GameSettings_GetRecord()->courtClamp = 0;
+    GameSettings_GetWords()->courtClamp = 0;
 }
 
 TEST_F(ChaseTest, AGuardInLivePlayGoesForAFreeBallAndStopsOnceItIsHeld)
@@ -133,7 +133,7 @@ TEST_F(ChaseTest, TheTakeBackShootsOrPassesOnceTheHolderMayDribbleAgain)
         Bhv_ClearAll(holder);
         Bhv_StartTakeBallBack(holder);
         ASSERT_TRUE(Bhv_IsTakingBallBack(holder));
-        GameSettings_GetRecord()->oneOnOneWord = c.alone ? 1 : 0;
+        GameSettings_GetWords()->oneOnOneWord = c.alone ? 1 : 0;
         Bhv_RunTop(holder, holder->behaviours);
         EXPECT_EQ(Bhv_Find(holder->behaviours, &Bhv_PassState), nullptr) << "still dribbling";
         EXPECT_EQ(Bhv_Find(holder->behaviours, &Bhv_ShotState), nullptr);
@@ -142,7 +142,7 @@ TEST_F(ChaseTest, TheTakeBackShootsOrPassesOnceTheHolderMayDribbleAgain)
         EXPECT_NE(Bhv_Find(holder->behaviours, c.started), nullptr) << (c.alone ? "a shot" : "a pass");
         holder->moveState->moveFlags &= ~0x20ull;
     }
-    GameSettings_GetRecord()->oneOnOneWord = 0;
+    GameSettings_GetWords()->oneOnOneWord = 0;
     // A shot or a pass running over the take back is left alone by a second start.
     Bhv_ClearAll(holder);
     Bhv_StartTakeBallBack(holder);

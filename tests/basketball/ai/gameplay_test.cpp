@@ -387,8 +387,8 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
     HEADLESS_GAME_OPTIONS o;
     o.gameType = 4;
     Start(o);
-    GameSettings_GetRecord()->hiddenCounts[0] = 2;
-    GameSettings_GetRecord()->hiddenCounts[1] = 9;  // more than the side has: all five
+    GameSettings_GetWords()->hiddenCounts[0] = 2;
+    GameSettings_GetWords()->hiddenCounts[1] = 9;  // more than the side has: all five
     DrainReplayCuts();
     game.Step();
     std::vector<COURT_ACTOR*> home;
@@ -407,7 +407,7 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
 
     // One fewer hidden: the first hidden player is shown again where he stands; the practice code
     // places nobody, only the floor's keep-in box brings him back to its corner.
-    GameSettings_GetRecord()->hiddenCounts[0] = 1;
+    GameSettings_GetWords()->hiddenCounts[0] = 1;
     DrainReplayCuts();
     game.Step();
     EXPECT_EQ(Actor_IsHidden(home[3]), 0);
@@ -428,14 +428,14 @@ TEST_F(Gameplay, SpareControllersAreTheFirstTwoSlotsWithoutASide)
     // The start resets the settings: give the sides through a second init.
     Start();
     Game_ShutdownGameplay();
-    s->controllerSides[0] = 1;
-    s->controllerSides[1] = 2;
-    s->controllerSides[3] = 1;
+    s->controllers[0].side = 1;
+    s->controllers[1].side = 2;
+    s->controllers[3].side = 1;
     Game_InitGameplay();
     EXPECT_EQ(Game_GetSpareController(0), 2);
     EXPECT_EQ(Game_GetSpareController(1), 4);
     Game_ShutdownGameplay();
-    for (int32_t& side : s->controllerSides) side = 1;
+    for (CONTROLLER_ASSIGNMENT& c : s->controllers) c.side = 1;
     Game_InitGameplay();
     EXPECT_EQ(Game_GetSpareController(0), 0) << "every slot plays for a side";
     EXPECT_EQ(Game_GetSpareController(1), 0);
@@ -447,8 +447,8 @@ TEST_F(Gameplay, FoulsPresetGameSetsTheTeamFouls)
     o.gameType = 9;
     Start(o);
     Game_ShutdownGameplay();
-    GameSettings_GetRecord()->startTeamFouls[0] = 3;
-    GameSettings_GetRecord()->startTeamFouls[1] = 4;
+    GameSettings_GetRecord()->situationScores[0] = 3;
+    GameSettings_GetRecord()->situationScores[1] = 4;
     Game_InitGameplay();
     EXPECT_EQ(GameStats_GetTeamRecord(TeamAI_GetHomeRecord())->teamFouls[0], 3);
     EXPECT_EQ(GameStats_GetTeamRecord(TeamAI_GetAwayRecord())->teamFouls[0], 4);

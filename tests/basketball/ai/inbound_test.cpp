@@ -155,7 +155,7 @@ using CheckBall = TeamPlayGameOf<9>;  // out of range: read as at most five
 
 TEST_F(CheckBall, ARandomReceiverNeverLiesPastTheList)
 {
-    GameSettings_GetRecord()->checkBallWord = 1;
+    GameSettings_GetWords()->checkBallWord = 1;
     for (int32_t i = 0; i < 30; ++i) {
         Inbound_Reset();
         Inbound_SetUp(Home(), 0);
@@ -163,7 +163,7 @@ TEST_F(CheckBall, ARandomReceiverNeverLiesPastTheList)
         EXPECT_EQ(Inbound_Get()->receiver->team, Home());
         EXPECT_TRUE(Inbound_IsCheckBall());
     }
-    GameSettings_GetRecord()->streetModeWord = 1;
+    GameSettings_GetWords()->streetModeWord = 1;
     Inbound_Reset();
     Inbound_SetUp(Home(), 0);
     EXPECT_EQ(Inbound_Get()->receiver, Home()->onCourt) << "the street mode takes the first of each list";

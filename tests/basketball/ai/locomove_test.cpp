@@ -237,7 +237,7 @@ TEST_F(LocomotionMove, ThePlaybackRateIsHeldInItsRange)
 
 TEST_F(LocomotionMove, StayInBoundsPushesBackOnlyUnderItsConditions)
 {
-    GameSettings_GetRecord()->courtClamp = 1;
+    GameSettings_GetWords()->courtClamp = 1;
     TestStadium_SetLoaded(1);
     const PLAYER_MOTION_TUNING* tune = PlayerMotion_GetTuningValues();
     const float e = tune->boundsMargin;
@@ -253,7 +253,7 @@ TEST_F(LocomotionMove, StayInBoundsPushesBackOnlyUnderItsConditions)
         EXPECT_NEAR(t.motion.current.position.x, 775.4f - e + over - (phase == PHASE_LIVE ? push : 0.0f), 1e-3f);
     }
     Game_GetState()->phase = PHASE_LIVE;
-    GameSettings_GetRecord()->courtClamp = 0;
+    GameSettings_GetWords()->courtClamp = 0;
     t.motion.current.position = VECTOR4{775.4f - e + over, 0.0f, 0.0f, 1.0f};
     Mvs_StayInBoundsCallback(&t.actor);
     EXPECT_EQ(t.motion.current.position.x, 775.4f - e + over) << "the rule switch is off";

@@ -51,7 +51,7 @@ PLAY_LOG RunPlay(uint32_t seed)
     EXPECT_TRUE(Playbook_Load(book.data(), static_cast<uint32_t>(book.size())));
     // The home coach runs set plays (not the freelance offence) and calls one every possession.
     StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
-    GameSettings_GetRecord()->playFrequency[0] = 1.0f;
+    GameSettings_GetWords()->playFrequency[0] = 1.0f;
     TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     const float d = static_cast<float>(home->gameState->attackDirection);
     const float spots[5][2] = {{100, 100}, {-500, 700}, {500, 700}, {-300, 1000}, {300, 1000}};

@@ -348,7 +348,7 @@ TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
         bool check;
     } cases[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}};
     for (const auto& c : cases) {
-        GameSettings_GetRecord()->checkBallWord = c.checkBall;
+        GameSettings_GetWords()->checkBallWord = c.checkBall;
         StandIn_SetAnswer("Game_IsControlledDefender", c.controlled);
         Game_GetRules()->shotPending = 0;
         Ball_AttachToPlayer(ball, shooter);
@@ -361,7 +361,7 @@ TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
         EXPECT_EQ(after != before, !c.check) << "a shot release is posted only for a shot";
         EXPECT_EQ(Game_GetRules()->shotPending, c.check ? 0 : 1);
     }
-    GameSettings_GetRecord()->checkBallWord = 0;
+    GameSettings_GetWords()->checkBallWord = 0;
 }
 
 // With the direct-scoring word a made shot credits its own basket by its kind, and the game
@@ -373,7 +373,7 @@ TEST_F(ShotEvents, DirectScoringCreditsTheBasketByItsKindWithoutTheGameStatesRes
         bool three;
         int32_t points;
     } cases[] = {{"a two", false, 2}, {"a three", true, 3}};
-    GameSettings_GetRecord()->directScoringWord = 1;
+    GameSettings_GetWords()->directScoringWord = 1;
     for (const auto& c : cases) {
         Game_SetPhase(PHASE_LIVE);
         Ball_AttachToPlayer(ball, shooter);
@@ -388,7 +388,7 @@ TEST_F(ShotEvents, DirectScoringCreditsTheBasketByItsKindWithoutTheGameStatesRes
         EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 22), c.three ? 1u : 0u) << c.what;
         EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << c.what << ": no restart is set up";
     }
-    GameSettings_GetRecord()->directScoringWord = 0;
+    GameSettings_GetWords()->directScoringWord = 0;
 }
 
 // A drill challenge's free throws: each made or missed one is posted as a restart of the free

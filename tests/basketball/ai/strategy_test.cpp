@@ -87,7 +87,7 @@ TEST_F(Strategy, TheLiveUpdateTakesAFoulingRowAndStartsTheFouls)
     EXPECT_EQ(static_cast<uint32_t>(banner->args[1]), 0xbe75dd4bu);
     EXPECT_EQ(Strategy_GetOffenseMode(Home()), 0) << "no re-check row for a lead of 2 with 10 s";
     // A user defence with option 12 decides for itself.
-    GameSettings_GetRecord()->teamOption12[1] = 1;
+    GameSettings_GetWords()->teamOption12[1] = 1;
     Block(Away())->flags |= TEAM_PLAY_HAS_USER;
     Defense_StopFouling(Away());
     StandIn_ClearLog();
@@ -126,7 +126,7 @@ TEST_F(Strategy, ShotRolesBalanceTheFloorAndCrashByDistance)
     Place(Player(Home(), 3), 300.0f, -1000.0f * d);
     Place(Player(Home(), 4), -100.0f, 1200.0f * d);
     Place(Player(Home(), 5), 100.0f, 1200.0f * d);
-    GameSettings_GetRecord()->tendencyBases[0][2] = 0.1f;  // row 3: two crashers, three spots
+    GameSettings_GetWords()->tendencyBases[0][2] = 0.1f;  // row 3: two crashers, three spots
     ShotRole_Assign(Home());
     EXPECT_EQ(ShotRole_Get(1), SHOT_ROLE_BALANCE_0 + 2) << "smallest x: spot 2";
     EXPECT_EQ(ShotRole_Get(2), SHOT_ROLE_BALANCE_0 + 1);

@@ -39,13 +39,13 @@ TEST_F(Situation, PossessionTimeLeftFollowsTheClocks)
 TEST_F(Situation, ABigLeadLateInTheFourthSetsTendencyAToOneHalf)
 {
     for (float base : {0.0f, 0.3f, 1.0f}) {
-        GameSettings_GetRecord()->tendencyBases[0][0] = base;
+        GameSettings_GetWords()->tendencyBases[0][0] = base;
         SetScore(80, 70);
         SetClocks(4, 60.0f, 20.0f);
         Block(Home())->offenceRow = nullptr;
         EXPECT_FLOAT_EQ(TeamTendency_GetA(Home()), 0.5f) << "base " << base;
     }
-    GameSettings_GetRecord()->tendencyBases[0][0] = 0.3f;
+    GameSettings_GetWords()->tendencyBases[0][0] = 0.3f;
     SetClocks(3, 60.0f, 20.0f);
     EXPECT_FLOAT_EQ(TeamTendency_GetA(Home()), 0.3f) << "before the fourth period: the base";
     EXPECT_FLOAT_EQ(TeamTendency_GetA(nullptr), 0.5f) << "no team";
@@ -61,7 +61,7 @@ TEST_F(Situation, TendencyBasesFromSettingsAreHeldToZeroToOne)
         float read;
     } cases[] = {{-3.0f, 0.0f}, {7.0f, 1.0f}, {nan, 0.0f}, {inf, 1.0f}, {-inf, 0.0f}, {0.25f, 0.25f}};
     for (const auto& c : cases) {
-        for (int32_t v = 0; v < TENDENCY_COUNT; ++v) GameSettings_GetRecord()->tendencyBases[1][v] = c.base;
+        for (int32_t v = 0; v < TENDENCY_COUNT; ++v) GameSettings_GetWords()->tendencyBases[1][v] = c.base;
         for (int32_t v = 0; v < TENDENCY_COUNT; ++v) EXPECT_FLOAT_EQ(TeamTendency_GetBase(Away(), v), c.read) << c.base;
     }
     EXPECT_FLOAT_EQ(TeamTendency_GetBase(Away(), 5), 0.0f) << "no sixth tendency";
@@ -121,7 +121,7 @@ TEST_F(Situation, TheCameraSituationFollowsThePhase)
 
 TEST_F(Situation, PausesStoreTheBasesAndResumptionsTheLiveValues)
 {
-    GameSettings_GetRecord()->tendencyBases[0][1] = 0.6f;
+    GameSettings_GetWords()->tendencyBases[0][1] = 0.6f;
     SetClocks(4, 20.0f, 25.0f);
     SetScore(50, 48);
     TeamPlay_OnPause();
@@ -168,7 +168,7 @@ TEST_F(Situation, ThePossessionGainedStartsTheBreakAndMarksTheTeam)
     TeamPlay_OnPossessionGained(Player(Away(), 2));
     EXPECT_NE(Block(Away())->flags & TEAM_PLAY_REEVALUATE, 0u);
     EXPECT_EQ(Transition_GetState(), 1);
-    GameSettings_GetRecord()->checkBallWord = 1;
+    GameSettings_GetWords()->checkBallWord = 1;
     Block(Home())->flags = 0;
     TeamPlay_OnPossessionGained(Player(Home(), 2));
     EXPECT_EQ(Block(Home())->flags & TEAM_PLAY_REEVALUATE, 0u) << "check-ball games start nothing";

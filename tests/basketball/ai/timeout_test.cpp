@@ -89,7 +89,7 @@ TEST_F(Timeouts, WhoMayCallAndWhenInThePeriod)
         Block(Home())->timeoutAfterHalf = 0;
         StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", c.rest);
         GiveUser(c.user != 0);
-        GameSettings_GetRecord()->teamOption0[0] = c.option0;
+        GameSettings_GetWords()->teamOption0[0] = c.option0;
         Team_ConsiderTimeout();
         EXPECT_EQ(Block(Home())->timeoutsCalled, c.called ? 1 : 0) << c.what;
         EXPECT_EQ(Left(Home()), c.called ? c.left - 1 : c.left) << c.what;

@@ -38,7 +38,7 @@ TEST_F(TwoASide, TwoAgainstOneIsCodeTwo)
 
 TEST_F(Transition, TendencyBZeroStartsNothingAndStopsARunningBreak)
 {
-    GameSettings_GetRecord()->tendencyBases[0][1] = 0.0f;
+    GameSettings_GetWords()->tendencyBases[0][1] = 0.0f;
     Transition_PreAssign(Home(), Player(Away(), 1));
     EXPECT_EQ(Transition_GetState(), 0) << "with B below 0.1 no break is prepared";
     // A running break stops at its first re-evaluation: the stop chance at B = 0 is 1.
@@ -54,7 +54,7 @@ TEST_F(Transition, TendencyBZeroStartsNothingAndStopsARunningBreak)
 
 TEST_F(Transition, ABreakFillsTheLanesByScoreAndX)
 {
-    GameSettings_GetRecord()->tendencyBases[0][1] = 1.0f;
+    GameSettings_GetWords()->tendencyBases[0][1] = 1.0f;
     ClearCourt();
     const float d = static_cast<float>(Direction(Home()));
     for (int32_t id = 1; id <= 5; ++id) Place(Player(Home(), id), -400.0f + 200.0f * static_cast<float>(id - 1), (-200.0f * static_cast<float>(id)) * d);

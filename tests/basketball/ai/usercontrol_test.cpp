@@ -171,10 +171,10 @@ TEST_F(UserControl, ASwapKeepsEachCommandAndMovesTheRestOfTheInputWithTheControl
     EXPECT_EQ(ra->stateBits, 0u);
     EXPECT_EQ(PadUser_GetPlayer(4), b) << "the controller's user moved with it";
     // Never in one-on-one.
-    GameSettings_GetRecord()->oneOnOneWord = 1;
+    GameSettings_GetWords()->oneOnOneWord = 1;
     Ctrl_SwapUserControl(b, a);
     EXPECT_EQ(rb->controllerIndex, 4);
-    GameSettings_GetRecord()->oneOnOneWord = 0;
+    GameSettings_GetWords()->oneOnOneWord = 0;
 }
 
 TEST_F(UserControl, TheBoundaryRulePushesInwardNearTheInboundLineAndLimitsTheStickFurtherIn)
@@ -316,7 +316,7 @@ TEST_F(UserControl, TheFrameAssignsModesAndDropsAComputersPassInStreetLivePlay)
     }
     (void)holder;
     Game_SetPhase(PHASE_LIVE);
-    GameSettings_GetRecord()->streetModeWord = 1;
+    GameSettings_GetWords()->streetModeWord = 1;
     COURT_ACTOR* p = home->onCourt;
     p->control->requestedMove = 5;
     Ctrl_UpdateLate();
@@ -324,7 +324,7 @@ TEST_F(UserControl, TheFrameAssignsModesAndDropsAComputersPassInStreetLivePlay)
     p->control->requestedMove = 17;
     Ctrl_UpdateLate();
     EXPECT_EQ(p->control->requestedMove, 17) << "only the passes";
-    GameSettings_GetRecord()->streetModeWord = 0;
+    GameSettings_GetWords()->streetModeWord = 0;
     p->control->requestedMove = 5;
     Ctrl_UpdateLate();
     EXPECT_EQ(p->control->requestedMove, 5);

@@ -88,7 +88,7 @@ TEST_F(PresentKinds, TheReplayTimeIsScaledByTheAttractModeAndThePresentationSett
     StandIn_SetAnswer("Replay_IsControllerInFirstState", 1);
     EXPECT_EQ(Value(replay, 1), 1.0f);
     EXPECT_EQ(Value(replay, 3), 0.0f);
-    GameSettings_GetRecord()->presentationSwitch = 7;
+    GameSettings_GetWords()->presentationSwitch = 7;
     EXPECT_EQ(Value(replay, 3), 1.0f);
     StandInGameSettings_Reset();
 }

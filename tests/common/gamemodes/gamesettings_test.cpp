@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
+#include "tools/roster/rosterwriter.h"
 
 namespace {
 
@@ -273,6 +276,93 @@ TEST_F(GameSettingsTest, UnlockFlagsSurviveAResetThroughTheBackup)
     EXPECT_EQ(GameSettings_GetAltBallSwitch(), 1);
     GameSettings_SetCheatFlag(CHEAT_ALT_BALL, 0);
     EXPECT_EQ(GameSettings_GetAltBallSwitch(), 0) << "clearing the ball's entry turns its switch off";
+}
+
+}  // namespace
+
+// ---- The game selections ----
+
+namespace {
+
+// A roster whose teams carry the given ids, each with an arena of its own.
+void LoadTeams(const std::vector<uint16_t>& ids)
+{
+    ROSTER_WRITER w;
+    const int32_t n = static_cast<int32_t>(ids.size());
+    w.SetCount(ROSTER_TABLE_TEAMS, n);
+    w.SetCount(ROSTER_TABLE_ARENAS, n);
+    for (int32_t t = 0; t < n; ++t) {
+        w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->teamId = ids[t];
+        w.RefRecord(ROSTER_TABLE_TEAMS, t, 160, ROSTER_TABLE_ARENAS, t);
+    }
+    Roster_Init();
+    std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+    ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+}
+
+class GameSelectionsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        GameSettings_Clear();
+        Roster_Shutdown();
+    }
+};
+
+TEST_F(GameSelectionsTest, ResetAllPicksTheTeamsByIdAndTheHomeArena)
+{
+    struct {
+        std::vector<uint16_t> ids;
+        int32_t home, away;  // roster indices the defaults land on
+    } const cases[] = {
+        {{1, 2, 3, 15, 4, 9, 5}, 6, 3},  // by id, wherever the teams stand
+        {{7, 8, 9}, 0, 1},               // no such ids: the roster's first two teams
+        {{5}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ids.size());
+        LoadTeams(c.ids);
+        GameSettings_GetRecord()->difficulty = 4;
+        GameSettings_GetRecord()->practiceSelections[2] = 9;
+        GameSettings_ResetAll();
+        const GAME_SETTINGS* s = GameSettings_GetRecord();
+        EXPECT_EQ(s->homeTeam, Roster_GetTeam(c.home));
+        EXPECT_EQ(s->awayTeam, Roster_GetTeam(c.away));
+        EXPECT_EQ(GameSettings_GetDefaultHomeTeam(), s->homeTeam);
+        EXPECT_EQ(GameSettings_GetDefaultAwayTeam(), s->awayTeam);
+        ASSERT_NE(s->arena, nullptr);
+        EXPECT_EQ(s->arena, Roster_GetRecord60(c.home)) << "the home team's arena";
+        EXPECT_EQ(s->difficulty, 1);
+        EXPECT_EQ(GameSettings_GetPracticeSelection(2), 0);
+        Roster_Shutdown();
+    }
+}
+
+TEST_F(GameSelectionsTest, PlaybooksWrapAndStoredValuesStayInRange)
+{
+    GameSettings_Clear();
+    EXPECT_EQ(GameSettings_PrevHomePlaybook(), 1);
+    EXPECT_EQ(GameSettings_GetHomePlaybook(), 31) << "0 down is the custom playbook";
+    EXPECT_EQ(GameSettings_NextHomePlaybook(), 1);
+    EXPECT_EQ(GameSettings_GetHomePlaybook(), 0);
+    GameSettings_GetRecord()->playbook[1] = 77;
+    EXPECT_EQ(GameSettings_GetAwayPlaybook(), 31);
+    GameSettings_NextAwayPlaybook();
+    EXPECT_EQ(GameSettings_GetAwayPlaybook(), 0);
+    GameSettings_SetAwayPlaybook(-3);
+    EXPECT_EQ(GameSettings_GetAwayPlaybook(), 0);
+    EXPECT_EQ(GameSettings_GetPlaybookMax(), 31);
+    EXPECT_EQ(GameSettings_GetPlaybookMin(), 0);
+}
+
+TEST_F(GameSelectionsTest, TheArenaStepsRoundTheRosterList)
+{
+    LoadTeams({1, 2, 3});
+    GameSettings_SetArena(Roster_GetRecord60(2));
+    EXPECT_EQ(GameSettings_NextArena(), 1);
+    EXPECT_EQ(GameSettings_GetArena(), Roster_GetRecord60(0));
+    EXPECT_EQ(GameSettings_PrevArena(), 1);
+    EXPECT_EQ(GameSettings_GetArena(), Roster_GetRecord60(2));
 }
 
 }  // namespace

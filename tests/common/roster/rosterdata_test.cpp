@@ -100,15 +100,11 @@ TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreH
 TEST_F(RosterTest, DefaultTeamsAreIds5And15WithTheHomeTeamsArena)
 {
     ASSERT_TRUE(LoadSnapshot(Sample()));
-    int32_t home = StandIn_IndexOf("GameSettings_SetHomeTeam");
-    ASSERT_GE(home, 0);
-    EXPECT_EQ(StandIn_GetCall(home)->args[0], reinterpret_cast<intptr_t>(Roster_GetTeam(0)));
-    int32_t away = StandIn_IndexOf("GameSettings_SetAwayTeam");
-    EXPECT_EQ(StandIn_GetCall(away)->args[0], reinterpret_cast<intptr_t>(Roster_GetTeam(1)));
-    int32_t arena = StandIn_IndexOf("GameSettings_SetArena");
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(StandIn_GetCall(arena)->args[0], reinterpret_cast<intptr_t>(Roster_GetRecord60(0)));
-    EXPECT_GE(StandIn_IndexOf("GameSettings_SetDefaultHomeTeam"), 0);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), Roster_GetTeam(0));
+    EXPECT_EQ(GameSettings_GetAwayTeam(), Roster_GetTeam(1));
+    EXPECT_EQ(GameSettings_GetArena(), Roster_GetRecord60(0));
+    EXPECT_EQ(GameSettings_GetDefaultHomeTeam(), Roster_GetTeam(0));
+    EXPECT_EQ(GameSettings_GetDefaultAwayTeam(), Roster_GetTeam(1));
 }
 
 TEST_F(RosterTest, ALoadWithoutTheDefaultHomeTeamClearsTheArenaOfTheReplacedImage)
@@ -118,7 +114,7 @@ TEST_F(RosterTest, ALoadWithoutTheDefaultHomeTeamClearsTheArenaOfTheReplacedImag
     ROSTER_WRITER other;
     other.SetCount(ROSTER_TABLE_TEAMS, 1);
     ASSERT_TRUE(LoadSnapshot(other.Write()));
-    EXPECT_EQ(GameSettings_GetHomeTeam(), nullptr);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), Roster_GetTeam(0)) << "without team id 5, the roster's first team";
     EXPECT_EQ(GameSettings_GetRecord()->arena, nullptr) << "no pointer into the old image survives";
 }
 
@@ -380,12 +376,12 @@ TEST_F(RosterTest, DataWarningsFollowTheUsersAnswer)
 TEST_F(RosterTest, ReloadQueuesTheShippedRosterWaitsAndSelectsTheDefaults)
 {
     ASSERT_TRUE(LoadSnapshot(Sample()));
-    StandIn_ClearLog();
+    GameSettings_SetHomeTeam(nullptr);
     Roster_ReloadDefault();
     EXPECT_TRUE(Loading_IsIdle(&LOADING_MANAGER)) << "the reload waits for its load";
     EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), ROSTER_CONTEXT_NAME), nullptr)
         << "the archive is unloaded once its roster is taken";
-    EXPECT_GE(StandIn_IndexOf("GameSettings_SetHomeTeam"), 0);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), Roster_GetTeam(0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -480,6 +476,8 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
         ASSERT_TRUE(LoadSnapshot(Sample()));
         std::vector<uint8_t> before = BufferBytes();
         StandIn_ClearLog();
+        TEAM_RECORD* chosen = Roster_GetTeam(1);
+        GameSettings_SetHomeTeam(chosen);
 
         ROSTER_LAYOUT layout;
         std::vector<uint8_t> image = Sample(&layout);
@@ -517,7 +515,7 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
         EXPECT_NE(std::string(Roster_GetLastError()), "") << "a refusal says why";
         EXPECT_EQ(BufferBytes(), before) << "the current roster is untouched";
         EXPECT_EQ(Schedule_GetTemplate(0), Roster_GetSchedule0(0)) << "nothing was attached";
-        EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
+        EXPECT_EQ(GameSettings_GetHomeTeam(), chosen) << "the chosen teams stay";
     }
 }
 
@@ -528,7 +526,7 @@ TEST_F(RosterTest, ACompressedRosterLoadsAndSelectsTheDefaults)
     ASSERT_TRUE(Roster_LoadCompressed(packed.data(), static_cast<uint32_t>(packed.size()))) << Roster_GetLastError();
     EXPECT_EQ(Roster_GetImageSize(), image.size());
     EXPECT_EQ(Roster_GetTeam(1)->teamId, 15);
-    EXPECT_GE(StandIn_IndexOf("GameSettings_SetArena"), 0);
+    EXPECT_EQ(GameSettings_GetArena(), Roster_GetRecord60(0)) << "the home team's arena is selected";
     std::vector<uint8_t> out(image.size());
     EXPECT_EQ(Roster_Decompress(packed.data(), static_cast<uint32_t>(packed.size()), out.data(),
                                 static_cast<uint32_t>(out.size())),

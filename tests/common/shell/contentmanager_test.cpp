@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -166,13 +168,9 @@ TEST_F(ContentRosterTest, ARosterImageReachesTheHandlerThroughTheMemoryDeviceAnd
     TEAM_RECORD* away = Roster_FindTeamById(15, nullptr);
     ASSERT_NE(home, nullptr);
     ASSERT_NE(away, nullptr);
-    const STANDIN_CALL* setHome = StandIn_GetCall(StandIn_IndexOf("GameSettings_SetHomeTeam"));
-    const STANDIN_CALL* setAway = StandIn_GetCall(StandIn_IndexOf("GameSettings_SetAwayTeam"));
-    ASSERT_NE(setHome, nullptr);
-    ASSERT_NE(setAway, nullptr);
-    EXPECT_EQ(setHome->args[0], reinterpret_cast<intptr_t>(home));
-    EXPECT_EQ(setAway->args[0], reinterpret_cast<intptr_t>(away));
-    EXPECT_EQ(StandIn_CountOf("GameSettings_SetDefaultHomeTeam"), 1u);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), home);
+    EXPECT_EQ(GameSettings_GetAwayTeam(), away);
+    EXPECT_EQ(GameSettings_GetDefaultHomeTeam(), home);
     EXPECT_FALSE(File_IsDeviceRegistered(CONTENT_ROSTER_DEVICE_HASH)) << "the device is gone afterwards";
 }
 
@@ -182,6 +180,8 @@ TEST_F(ContentRosterTest, AnEmptyOversizedOrDamagedImageIsRefusedAndTheTeamsStay
     const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(Roster_GetImage()),
                                       reinterpret_cast<const uint8_t*>(Roster_GetImage()) + Roster_GetImageSize());
     StandIn_ClearLog();
+    TEAM_RECORD* chosen = Roster_GetTeam(1);
+    GameSettings_SetHomeTeam(chosen);
 
     EXPECT_EQ(Content_LoadRosterFromMemory(archive.data(), 0), 0);
     EXPECT_EQ(Content_LoadRosterFromMemory(nullptr, 100), 0);
@@ -193,7 +193,7 @@ TEST_F(ContentRosterTest, AnEmptyOversizedOrDamagedImageIsRefusedAndTheTeamsStay
     std::vector<uint8_t> shortImage(archive.begin(), archive.begin() + 40);
     EXPECT_EQ(Content_LoadRosterFromMemory(shortImage.data(), shortImage.size()), 0);
 
-    EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u) << "a refused roster keeps the chosen teams";
+    EXPECT_EQ(GameSettings_GetHomeTeam(), chosen) << "a refused roster keeps the chosen teams";
     const std::vector<uint8_t> after(reinterpret_cast<const uint8_t*>(Roster_GetImage()),
                                      reinterpret_cast<const uint8_t*>(Roster_GetImage()) + Roster_GetImageSize());
     EXPECT_EQ(after, before);

@@ -93,21 +93,22 @@ TEST_F(DemoTest, Bits30And31DoNotInterrupt) {
 }
 
 TEST_F(DemoTest, WithOneTeamNoAwayTeamIsSetAndWithTwoBothAre) {
+    GameSettings_SetHomeTeam(nullptr);
+    GameSettings_SetAwayTeam(nullptr);
     Demo_PickTeamsOf(1, Team);
-    EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
-    EXPECT_EQ(StandIn_CountOf("GameSettings_SetAwayTeam"), 0u);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), nullptr);
+    EXPECT_EQ(GameSettings_GetAwayTeam(), nullptr);
     Demo_PickTeamsOf(0, Team);
-    EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), nullptr);
     g_teams[0].arena = reinterpret_cast<ARENA_RECORD*>(0x100);
     g_teams[1].arena = reinterpret_cast<ARENA_RECORD*>(0x200);
     Demo_PickTeamsOf(2, Team);
-    const STANDIN_CALL* home = StandIn_GetCall(StandIn_IndexOf("GameSettings_SetHomeTeam"));
-    const STANDIN_CALL* away = StandIn_GetCall(StandIn_IndexOf("GameSettings_SetAwayTeam"));
-    ASSERT_NE(home, nullptr);
-    ASSERT_NE(away, nullptr);
-    EXPECT_NE(home->args[0], away->args[0]);
-    const TEAM_RECORD* h = reinterpret_cast<const TEAM_RECORD*>(home->args[0]);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("GameSettings_SetArena"))->args[0], reinterpret_cast<intptr_t>(h->arena));
+    const TEAM_RECORD* h = GameSettings_GetHomeTeam();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(GameSettings_GetAwayTeam(), nullptr);
+    EXPECT_NE(h, GameSettings_GetAwayTeam());
+    EXPECT_EQ(GameSettings_GetArena(), h->arena);
+    GameSettings_SetArena(nullptr);
 }
 
 TEST_F(DemoTest, TheTextShowsOneSecondOfEveryTwo) {

@@ -81,7 +81,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
                    "MenuCore_Init",
-                   "GameSettings_ResetAll", "AudioSide_Init",
+                   "AudioSide_Init",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
                    "DrillChal_Reset", "GrowthTraining_Init",

@@ -162,7 +162,7 @@ TEST_F(CrowdInAGame, APracticeGamesCrowdAnimatesButIsNeitherUpdatedNorDrawn)
 // markers' own update and the game's scene draw on the running game.
 TEST_F(CrowdInAGame, TheMatchupRingShowsPast152CentimetresAndTheChevronsCountTheDistance)
 {
-    GameSettings_GetRecord()->coachToggles[0] = 1;  // the side's marker setting on
+    GameSettings_GetWords()->coachToggles[0] = 1;  // the side's marker setting on
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     const PLAYERMARKERS_STATE* s = PlayerMarkers_GetState();
     ASSERT_NE(s->rings[0].model, nullptr) << "the game data's ring model";

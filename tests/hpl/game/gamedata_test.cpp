@@ -169,10 +169,10 @@ TEST_F(GameDataTest, OutdoorConditionValues)
     const CASE cases[] = {{0, 1, 50.0f, 1.0f}, {0, 0, 75.0f, 0.0f}, {1, 1, 75.0f, 0.0f}};
     for (const CASE& c : cases) {
         GameSettings_SetArena(Roster_GetRecord60(c.arena));
-        s->outdoorCondition = c.condition;
+        s->weather = c.condition;
         GameData_Prepare(nullptr);
-        EXPECT_EQ(s->outdoorFloat1, c.first) << c.arena << c.condition;
-        EXPECT_EQ(s->outdoorFloat2, c.second);
+        EXPECT_EQ(s->temperature, c.first) << c.arena << c.condition;
+        EXPECT_EQ(s->precipitation, c.second);
         GameData_Release();
     }
     // A replayed practice game runs as an exhibition.
@@ -249,13 +249,12 @@ TEST_F(GameDataTest, ReleaseResetsThePlayersAndWritesTheUniformWordsBack)
 {
     ASSERT_TRUE(LoadSnapshot(TwoTeams()));
     Choose();
-    GAME_SETTINGS* s = GameSettings_GetRecord();
-    s->uniformWord = 3;
+    GameSettings_GetWords()->uniformWord = 3;
     GameData_Prepare(nullptr);
-    s->uniformWord = 9;
+    GameSettings_GetWords()->uniformWord = 9;
     GameData_Release();
-    EXPECT_EQ(s->homeUniformWord, 3);
-    EXPECT_EQ(s->awayUniformWord, 3);
+    EXPECT_EQ(GameSettings_GetWords()->homeUniformWord, 3);
+    EXPECT_EQ(GameSettings_GetWords()->awayUniformWord, 3);
     for (int32_t side = 0; side < 2; ++side)
         for (int32_t i = 0; i < GAMEDATA_SIDE_PLAYERS; ++i) {
             const auto* loader = static_cast<const PLAYERLOADER*>(GameData_GetPlayer(side, i)->loader);
@@ -284,7 +283,7 @@ TEST_F(GameDataTest, StreetGameReleaseAppliesThePresetAsAnExhibition)
     ASSERT_GE(preset, 0);
     EXPECT_EQ(StandIn_GetCall(preset)->args[0], 0);
     EXPECT_EQ(s->gameType, 8);
-    EXPECT_EQ(s->ruleAfterPracticeKind, 1);
+    EXPECT_EQ(GameSettings_GetWords()->ruleAfterPracticeKind, 1);
 }
 
 TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)
@@ -293,7 +292,7 @@ TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)
     Choose();
     GAME_SETTINGS* s = GameSettings_GetRecord();
     for (int32_t i = 0; i < 8; ++i) s->coachOptions[i] = 1;
-    s->controllerSides[13] = 2;
+    s->controllers[13].side = 2;
     GameData_Prepare(nullptr);
     const COACH_SETTINGS* home = CoachSettings_Get(0);
     const COACH_SETTINGS* away = CoachSettings_Get(1);
@@ -315,7 +314,7 @@ TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)
 
     s->gameType = 4;
     s->practiceKind = 4;
-    s->controllerSides[13] = 0;
+    s->controllers[13].side = 0;
     GameData_Prepare(nullptr);
     EXPECT_EQ(CoachSettings_Get(0)->options[3], 0);
     EXPECT_EQ(CoachSettings_AppliesOption4(0, 1), 1) << "practice kind 4 applies without a controller";
@@ -344,7 +343,7 @@ TEST_F(GameDataTest, StatLinesPositionOrdersAndTeamSizes)
         s->subType = c.subType;
         s->streetTeamSize = c.size;
         s->oneOnOneCount = c.oneOnOne;
-        s->eventPlayerCount = c.event;
+        GameSettings_GetWords()->eventPlayerCount = c.event;
         EXPECT_EQ(Game_GetTeamSizeMode(), c.mode) << c.subType;
         EXPECT_EQ(Game_GetSpecialPlayerCount(), c.count) << c.subType;
     }

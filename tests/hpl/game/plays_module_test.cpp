@@ -73,7 +73,7 @@ public:
         // The side's coach runs set plays and calls one every possession; its guard holds the ball
         // past half court, his mates and their men spread in front of him, and the possession begins.
         StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
-        GameSettings_GetRecord()->playFrequency[side == TeamAI_GetHomeRecord() ? 0 : 1] = 1.0f;
+        GameSettings_GetWords()->playFrequency[side == TeamAI_GetHomeRecord() ? 0 : 1] = 1.0f;
         const float d = static_cast<float>(side->gameState->attackDirection);
         const float spots[5][2] = {{100, 100}, {-500, 700}, {500, 700}, {-300, 1000}, {300, 1000}};
         for (int32_t id = 1; id <= 5; ++id) {

@@ -51,6 +51,9 @@ protected:
         // The game screen's load fails at once: it pops itself again, having been entered.
         LoadingScreen_SetPresentation(LOADING_PRESENTATION_CUT);
         GameSettingsTest_Reset();
+        // As the start-up leaves them: the first two league teams.
+        GameSettings_SetDefaultHomeTeam(Team(0));
+        GameSettings_SetDefaultAwayTeam(Team(1));
         TeamSelectOptions_SetWord(TEAMSELECT_OPTION_VIP, 0);
     }
     void TearDown() override

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "common/code/menus/menudefinition.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "tools/roster/rosterwriter.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
@@ -32,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        ArenaListStandIn_SetArenas(nullptr, 0);
         TeamSelect_Reset();
         StandInGameSettings_Reset();
         GameSettingsTest_Reset();
@@ -86,31 +87,34 @@ TEST_F(OptionRowsTest, ListRowsStopOrWrapAtTheirEnds)
 
 TEST_F(OptionRowsTest, TheArenaStepsSkipArenasNotOfferedBothWays)
 {
-    ARENA_RECORD arenas[6];
-    std::memset(arenas, 0, sizeof(arenas));
+    // The roster's circular arena list.
     const uint8_t kinds[6] = {5, 0, 7, 2, 17, 9};  // offered: 0 and 2 (17 only with its switch)
-    ARENA_RECORD* list[6];
-    for (int32_t i = 0; i < 6; ++i) {
-        arenas[i].kind = kinds[i];
-        list[i] = &arenas[i];
-    }
-    ArenaListStandIn_SetArenas(list, 6);
+    ROSTER_WRITER w;
+    w.SetCount(ROSTER_TABLE_ARENAS, 6);
+    for (int32_t i = 0; i < 6; ++i) w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, i)->kind = kinds[i];
+    Roster_Init();
+    std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+    ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+    ARENA_RECORD* arenas[6];
+    for (int32_t i = 0; i < 6; ++i) arenas[i] = Roster_GetRecord60(i);
     TeamSelectOptions_SetWord(TEAMSELECT_OPTION_ARENA_17, 0);
-    GameSettings_SetArena(&arenas[1]);
+    GameSettings_SetArena(arenas[1]);
     MENU_ENTRY& row = Row(TeamSelectMenu_OptionsMenu, 5);
     EXPECT_EQ(Up(row), 1);
-    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[3]) << "past kind 7";
+    EXPECT_EQ(GameSettings_GetRecord()->arena, arenas[3]) << "past kind 7";
     EXPECT_EQ(Up(row), 1);
-    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[1]) << "past 17, 9 and 5, round the end";
+    EXPECT_EQ(GameSettings_GetRecord()->arena, arenas[1]) << "past 17, 9 and 5, round the end";
     EXPECT_EQ(Down(row), 1);
-    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[3]) << "round the start";
+    EXPECT_EQ(GameSettings_GetRecord()->arena, arenas[3]) << "round the start";
     TeamSelectOptions_SetWord(TEAMSELECT_OPTION_ARENA_17, 1);
     EXPECT_EQ(Up(row), 1);
-    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[4]) << "kind 17 with its switch on";
+    EXPECT_EQ(GameSettings_GetRecord()->arena, arenas[4]) << "kind 17 with its switch on";
     // No arena offered: the choice stays.
-    for (ARENA_RECORD& a : arenas) a.kind = 9;
+    for (ARENA_RECORD* a : arenas) a->kind = 9;
     EXPECT_EQ(Up(row), 0);
-    EXPECT_EQ(GameSettings_GetRecord()->arena, &arenas[4]);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, arenas[4]);
+    StandInGameSettings_Reset();
+    Roster_Shutdown();
 }
 
 TEST_F(OptionRowsTest, TheVipRowsShowOnlyOutsideTheLeagueModes)

@@ -106,7 +106,7 @@ TEST_F(OverlayCallbacksTest, TheGameClockShowsMinutesAndSecondsAndUnderAMinuteTe
         EXPECT_EQ(shown[0].id, c.text) << c.clock;
         EXPECT_EQ(shown[0].ints, (std::vector<int32_t>{c.first, c.second})) << c.clock;
     }
-    GameSettings_GetRecord()->untimed = 1;
+    GameSettings_GetWords()->untimed = 1;
     EXPECT_EQ(Run(u"Callbacks_GameClock")[0].id, SCOREBUG_TEXT_BLANK) << "untimed: blank";
     EXPECT_EQ(Run(u"Callbacks_Quarter")[0].id, SCOREBUG_TEXT_BLANK);
 }
@@ -280,7 +280,7 @@ TEST_F(OverlayCallbacksTest, ASpecialEventUsesItsOwnScoreBugUnlessTheCrowdOffWor
     for (const auto& c : cases) {
         StandIn_Reset();
         GameSettings_GetRecord()->gameType = c.type;
-        GameSettings_GetRecord()->untimed = c.untimed;
+        GameSettings_GetWords()->untimed = c.untimed;
         StandIn_SetAnswer("Drill_IsActive", c.drill);
         EXPECT_EQ(ScoreBug_UseSpecial(), c.special) << "type " << c.type << " untimed " << c.untimed;
         Overlay_Init(nullptr);
