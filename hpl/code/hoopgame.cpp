@@ -80,6 +80,7 @@ void Game_InstallSettingsBlocks() {
     static const GAMESETTINGS_MODULE_BLOCK kSliders = {
         SLIDER_SAVE_SIZE, Sliders_Save, [](const void* source) { Sliders_Load(source, SLIDER_SAVE_SIZE); }};
     GameSettings_SetSliderBlock(&kSliders);
+    GameSettings_SetSliderReset([] { Sliders_Reset(); });
 }
 
 }  // namespace
