@@ -70,6 +70,13 @@ std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames)
     std::vector<uint32_t> memory(size / 4, 0);
     REPLAY_BLOCK* block = Replay_BuildBlock(memory.data(), size & ~3u);
     if (block == nullptr) return {};
+    // The clip carries the default options, whatever game this process has set up.
+    const GAME_SETTINGS live = *GameSettings_GetRecord();
+    GameSettings_Init();
+    std::memset(GameSettings_GetRecord()->playlist, 0, sizeof(live.playlist));
+    std::memcpy(block->settings, GameSettings_GetOptions(), GAMESETTINGS_OPTIONS_SIZE);
+    std::memset(block->settings + GAMESETTINGS_OPTIONS_SIZE, 0, block->settingsSize - GAMESETTINGS_OPTIONS_SIZE);
+    *GameSettings_GetRecord() = live;
     REPLAY_BUFFER* b = block->buffer;
     ReplayBuffer_AddRequiredStream(b, &g_state);
     for (uint32_t f = 0; f < frames; ++f) {
@@ -116,6 +123,13 @@ std::vector<uint8_t> ReplayWriter_WriteCannedBlock(uint32_t size, uint32_t frame
     std::vector<uint32_t> memory(size / 4, 0);
     REPLAY_BLOCK* block = Replay_BuildBlock(memory.data(), size & ~3u);
     if (block == nullptr) return {};
+    // The clip carries the default options, whatever game this process has set up.
+    const GAME_SETTINGS live = *GameSettings_GetRecord();
+    GameSettings_Init();
+    std::memset(GameSettings_GetRecord()->playlist, 0, sizeof(live.playlist));
+    std::memcpy(block->settings, GameSettings_GetOptions(), GAMESETTINGS_OPTIONS_SIZE);
+    std::memset(block->settings + GAMESETTINGS_OPTIONS_SIZE, 0, block->settingsSize - GAMESETTINGS_OPTIONS_SIZE);
+    *GameSettings_GetRecord() = live;
     REPLAY_BUFFER* b = block->buffer;
     ReplayBuffer_AddRequiredStream(b, &g_poses);
     ReplayBuffer_AddRequiredStream(b, &g_balls);
