@@ -43,6 +43,8 @@ void CharModel_Reset() { STANDIN_RECORD(); }
 void CharModel_MuteCdStream() { STANDIN_RECORD(); }
 
 void CharModel_UnmuteCdStream() { STANDIN_RECORD(); }
+void Replay_RegisterExtraStreams() { STANDIN_RECORD(); }
+void Replay_UnregisterExtraStreams() { STANDIN_RECORD(); }
 
 void LoadingScreen_TakeMenu(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 

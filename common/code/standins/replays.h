@@ -41,6 +41,9 @@ void ReelEntry_ClearStatic();
 void CharModel_Reset();
 void CharModel_MuteCdStream();
 void CharModel_UnmuteCdStream();
+// The muting duplicates of the character models' streams 'Bf' and 'Ef' while a highlight plays.
+void Replay_RegisterExtraStreams();
+void Replay_UnregisterExtraStreams();
 // Bits 0 and 4 of the loading screen's state word (the answers a test sets); the menu handed to it.
 void LoadingScreen_TakeMenu(MENU_CONTROLLER* controller);
 // The content settings saved with the timer value; the second text token pool rebuilt.

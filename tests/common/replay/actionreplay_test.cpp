@@ -9,6 +9,7 @@
 #include "basketball/code/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/replaycamera.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/standin.h"
 #include "gfx/frametiming.h"
@@ -128,6 +129,26 @@ TEST_F(ActionReplayTest, TheEndButtonDoesNothingUnderTheWipeInAndStartsTheWipeOu
     EXPECT_EQ(Replay_IsPlaybackActive(), 0);
     EXPECT_EQ(Camera_GetCurrentIndex(), live) << "the slot given back";
     EXPECT_NE(Camera_GetView(), ReplayCamera_GetView(0)) << "the gameplay camera is live again";
+}
+
+// The highlight menu mutes the character models' own streams over its replay and gives them
+// back when it is left; the saved-replay menu plays the same replay without.
+TEST_F(ActionReplayTest, TheHighlightMenuMutesTheModelsStreamsWhileItsReplayPlays)
+{
+    struct CASE {
+        const MENU_DEFINITION* menu;
+        uint32_t mutes;
+    };
+    for (const CASE& c : {CASE{&ActionReplay_HighlightMenu, 1}, CASE{&ActionReplay_SavedReplayMenu, 0}}) {
+        StandIn_ClearLog();
+        c.menu->handler(nullptr, MENU_EVENT_ACTIVATE);
+        EXPECT_EQ(Replay_IsPlaybackActive(), 1);
+        EXPECT_EQ(StandIn_CountOf("Replay_RegisterExtraStreams"), c.mutes);
+        EXPECT_EQ(StandIn_CountOf("Replay_UnregisterExtraStreams"), 0u);
+        c.menu->handler(nullptr, MENU_EVENT_LEAVE);
+        EXPECT_EQ(Replay_IsPlaybackActive(), 0);
+        EXPECT_EQ(StandIn_CountOf("Replay_UnregisterExtraStreams"), c.mutes);
+    }
 }
 
 }  // namespace
