@@ -6,12 +6,15 @@
 
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/strategy.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statstore.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/director/variables.h"
 #include "common/code/menus/history.h"
 #include "core/maths.h"
@@ -368,6 +371,40 @@ template <int32_t Shift, int32_t Width> int32_t ValueField(const DIRECTOR_VALUE*
     return e != nullptr ? DirValue_SetInt(out, (e->value >> Shift) & ((1 << Width) - 1)) : 0;
 }
 
+// The game state's hold as its own test reads it in the phases that keep it, without the clear
+// that test makes outside them: a director read leaves the game as it is.
+bool HoldKept()
+{
+    if (Game_GetState()->hold == 0) return false;
+    const int32_t phase = Game_GetPhase();
+    return phase == PHASE_DEAD_BALL || phase == PHASE_PERIOD_OVER || phase == PHASE_FREE_THROWS || phase == PHASE_TIMEOUT ||
+           phase == PHASE_WHISTLE;
+}
+
+int32_t HoldWithQueuedChanges(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    return DirValue_SetInt(out, HoldKept() && Ctrl_IsSubstitutionPending() ? 1 : 0);
+}
+
+int32_t QueuedChanges(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Ctrl_IsSubstitutionPending() ? 1 : 0); }
+
+// Starters leaving less starters entering, plus the batch side's players on the court who were
+// there at the tip-off.
+int32_t StartersOnCourt(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventOf(o);
+    if (e == nullptr) return 0;
+    constexpr int32_t kStatStarted = 53;
+    const TEAM_RECORD* team = GameEvent_GetSubstitutionTeam(e);
+    const TEAM_AI_RECORD* side = team != nullptr && team != Game_GetHomeTeam() ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
+    int32_t n = ((e->value >> 3) & 7) - ((e->value >> 6) & 7);
+    for (COURT_ACTOR* a = side != nullptr ? side->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a)) {
+        const PLAYER_RECORD* p = Actor_GetRosterPlayer(a);
+        if (p != nullptr && StatStore_GetPlayerStat(p, kStatStarted, SPLIT_GAME) != 0.0f) ++n;
+    }
+    return DirValue_SetInt(out, n);
+}
+
 int32_t BatchTeam(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const GAME_EVENT* e = EventOf(o);
@@ -426,9 +463,9 @@ const std::array<DIRECTOR_COLUMN, 10> k110 = {Object(1, &FlagField<5, 1>), Objec
 // Columns 1, 2 and 9 of kind 41 and 4 and 5 of kind 40 read the teams' queued changes and
 // line-up lists, which the gameplay does not keep yet: they have no value.
 const std::array<DIRECTOR_COLUMN, 11> k41 = {
-    Object(1, &ValueField<0, 3>), Object(1, nullptr),       Object(1, nullptr),           Object(134, &BatchTeam),
-    Object(39, &Notable<1>),      Object(39, &Notable<2>),  Object(40, &Same<40>),        Object(1, &ValueField<6, 3>),
-    Object(1, &ValueField<3, 3>), Object(1, nullptr),       kEnd,
+    Object(1, &ValueField<0, 3>), Object(1, &HoldWithQueuedChanges), Object(1, &QueuedChanges), Object(134, &BatchTeam),
+    Object(39, &Notable<1>),      Object(39, &Notable<2>),           Object(40, &Same<40>),     Object(1, &ValueField<6, 3>),
+    Object(1, &ValueField<3, 3>), Object(1, &StartersOnCourt),       kEnd,
 };
 const std::array<DIRECTOR_COLUMN, 10> k40 = {
     Object(1, &ValueField<0, 3>), Object(1, &ValueField<15, 4>), Object(1, &ValueField<6, 3>), Object(1, &ValueField<3, 3>),

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/director.h"
 #include "common/code/menus/history.h"
@@ -203,6 +205,29 @@ TEST_F(PlayKinds, AWonBallTellsWhatWonIt)
     DIRECTOR_VALUE out{};
     ASSERT_EQ(Read(Of(68, won), 1, &out), 1);
     EXPECT_EQ(out.kind, DIRECTOR_KIND_VECTOR);
+}
+
+// Whether changes are queued, and whether the game holds for them: reading it in live play leaves
+// the game's hold as it was (the game state's own test would clear it there).
+TEST_F(PlayKinds, ABatchReadsTheQueuedChangesAndTheHoldWithoutClearingIt)
+{
+    const GAME_EVENT* batch = Post(16, 1);
+    TEAM_PLAY_STATE* block = TeamPlay_GetBlock(TeamAI_GetHomeRecord());
+    ASSERT_NE(block, nullptr);
+    const int32_t flags = block->subsFlags;
+    block->subsFlags = 0;
+    EXPECT_EQ(Value(Of(41, nullptr), 2), 0.0f) << "nothing queued, also for an empty batch";
+    block->subsFlags = SUBS_REQUESTED;
+    EXPECT_EQ(Value(Of(41, batch), 2), 1.0f);
+    Game_GetState()->hold = 1;
+    Game_GetState()->phase = PHASE_LIVE;
+    EXPECT_EQ(Value(Of(41, batch), 1), 0.0f) << "live play keeps no hold";
+    EXPECT_EQ(Game_GetState()->hold, 1) << "and the read leaves it";
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    EXPECT_EQ(Value(Of(41, batch), 1), 1.0f);
+    Game_GetState()->hold = 0;
+    Game_GetState()->phase = PHASE_LIVE;
+    block->subsFlags = flags;
 }
 
 // The batch's notable substitutions: the lowest rank first, the later one ahead on equal ranks.
