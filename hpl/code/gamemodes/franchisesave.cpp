@@ -10,6 +10,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
+#include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/traderequest.h"
@@ -180,6 +181,61 @@ void UnpackTransactions(const uint8_t* image, TRANSACTION_LOG* log)
 
 const char* g_loadError = "";
 
+enum : uint32_t { NO_INDEX = 0xFFFFu, OWED_BYTES = 12 };
+
+uint16_t PlayerIndexOf(const PLAYER_RECORD* player)
+{
+    const int32_t i = player != nullptr ? Roster_GetPlayerIndex(player) : -1;
+    return i >= 0 && Roster_GetPlayer(i) == player ? static_cast<uint16_t>(i) : static_cast<uint16_t>(NO_INDEX);
+}
+
+PLAYER_RECORD* PlayerAtIndex(uint16_t index) { return index != NO_INDEX ? Roster_GetPlayer(index) : nullptr; }
+
+// The picks made in the draft (prospects), the salaries owed to waived players and each team's
+// exception signing.
+void PackPeople(uint8_t* image, const FRANCHISE_STATE& s)
+{
+    const PROSPECT_ENTRY* first = ProspectList_GetEntry(0);
+    for (uint32_t round = 0; round < 2; ++round)
+        for (uint32_t pick = 0; pick < FRANCHISE_TEAMS; ++pick) {
+            const PROSPECT_ENTRY* e = static_cast<const PROSPECT_ENTRY*>(s.draftPicksMade[round][pick]);
+            const ptrdiff_t i = e != nullptr && first != nullptr ? e - first : -1;
+            Put(image, FRANCHISE_IMAGE_PICKS_MADE + 2u * (round * FRANCHISE_TEAMS + pick),
+                static_cast<uint16_t>(i >= 0 && i < PROSPECT_COUNT ? static_cast<uint32_t>(i) : uint32_t{NO_INDEX}));
+        }
+    for (uint32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        for (uint32_t k = 0; k < FRANCHISE_OWED_PER_TEAM; ++k) {
+            const FRANCHISE_OWED_SALARY& o = s.owed[t][k];
+            const uint32_t at = FRANCHISE_IMAGE_OWED + OWED_BYTES * (t * FRANCHISE_OWED_PER_TEAM + k);
+            Put(image, at, PlayerIndexOf(o.player));
+            Put(image, at + 4, o.salary);
+            image[at + 8] = o.yearsLeft;
+            image[at + 9] = static_cast<uint8_t>(o.state);
+        }
+        Put(image, FRANCHISE_IMAGE_EXCEPTIONS + 2u * t, PlayerIndexOf(s.exceptionPlayers[t]));
+    }
+}
+
+void UnpackPeople(const uint8_t* image, FRANCHISE_STATE* s)
+{
+    for (uint32_t round = 0; round < 2; ++round)
+        for (uint32_t pick = 0; pick < FRANCHISE_TEAMS; ++pick) {
+            const uint16_t i = Get<uint16_t>(image, FRANCHISE_IMAGE_PICKS_MADE + 2u * (round * FRANCHISE_TEAMS + pick));
+            s->draftPicksMade[round][pick] = i != NO_INDEX ? ProspectList_GetEntry(i) : nullptr;
+        }
+    for (uint32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        for (uint32_t k = 0; k < FRANCHISE_OWED_PER_TEAM; ++k) {
+            FRANCHISE_OWED_SALARY& o = s->owed[t][k];
+            const uint32_t at = FRANCHISE_IMAGE_OWED + OWED_BYTES * (t * FRANCHISE_OWED_PER_TEAM + k);
+            o.player = PlayerAtIndex(Get<uint16_t>(image, at));
+            o.salary = o.player != nullptr ? Get<int32_t>(image, at + 4) : 0;
+            o.yearsLeft = o.player != nullptr ? image[at + 8] : 0;
+            o.state = o.player != nullptr ? image[at + 9] : 0;
+        }
+        s->exceptionPlayers[t] = PlayerAtIndex(Get<uint16_t>(image, FRANCHISE_IMAGE_EXCEPTIONS + 2u * t));
+    }
+}
+
 bool TeamIndexSound(uint32_t index) { return index < FRANCHISE_TEAMS || index == NO_TEAM_BYTE; }
 
 // A stored reference into the roster image: none, or an offset inside the loaded image.
@@ -207,6 +263,18 @@ const char* CheckImage(const uint8_t* image)
     for (uint32_t slot = 0; slot < FRANCHISE_GENERATIONS * FRANCHISE_SLOTS; ++slot)
         if (!TeamIndexSound(Get<uint32_t>(image, FRANCHISE_IMAGE_SLOTS + 12u * slot))) return "user slot team outside the league";
     const uint32_t players = static_cast<uint32_t>(Roster_GetPlayerCount());
+    for (uint32_t i = 0; i < 2 * FRANCHISE_TEAMS; ++i) {
+        const uint16_t prospect = Get<uint16_t>(image, FRANCHISE_IMAGE_PICKS_MADE + 2u * i);
+        if (prospect != NO_INDEX && prospect >= PROSPECT_COUNT) return "draft pick of a prospect past the list";
+    }
+    for (uint32_t e = 0; e < FRANCHISE_TEAMS * FRANCHISE_OWED_PER_TEAM; ++e) {
+        const uint16_t player = Get<uint16_t>(image, FRANCHISE_IMAGE_OWED + OWED_BYTES * e);
+        if (player != NO_INDEX && player >= players) return "owed salary of a player past the roster";
+    }
+    for (uint32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        const uint16_t player = Get<uint16_t>(image, FRANCHISE_IMAGE_EXCEPTIONS + 2u * t);
+        if (player != NO_INDEX && player >= players) return "exception signing past the roster";
+    }
     for (uint32_t t = 0; t < TRADE_RECORDS; ++t)
         for (uint32_t i = 0; i < TRADE_ITEMS; ++i) {
             const uint8_t* at = image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * t + 8 + 6 * i;
@@ -290,6 +358,7 @@ void Franchise_PackSaveImage(uint8_t* image)
     for (int32_t t = 0; t < TRADE_RECORDS; ++t)
         Trade_PackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     Contract_PackOffers(image + FRANCHISE_IMAGE_OFFERS);
+    PackPeople(image, *s);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         Put(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot, s->roleChangesLeft[slot]);
         Put(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot, s->inboxNext[slot]);
@@ -385,6 +454,7 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
     for (int32_t t = 0; t < TRADE_RECORDS; ++t)
         Trade_UnpackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     Contract_UnpackOffers(image + FRANCHISE_IMAGE_OFFERS);
+    UnpackPeople(image, s);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         s->roleChangesLeft[slot] = Get<int32_t>(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot);
         int32_t next = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot);

@@ -16,6 +16,7 @@
 #include "common/code/standins/league.h"
 #include "basketball/code/lineup.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
@@ -1029,6 +1030,11 @@ int32_t Trade_CancelForPlayer(const PLAYER_RECORD* player)
         Trade_GetTeams(r, teams, &n);
         for (int32_t t = 0; t < n; ++t) user |= IsUser(teams[t]) ? 1 : 0;
         Trade_Reset(r);
+    }
+    // His contract talks end with his deals: whoever was negotiating does so for a roster that changed.
+    for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) {
+        CONTRACT_OFFER* o = Contract_GetOffer(i);
+        if (o->player == player && o->state != OFFER_FREE && o->state != OFFER_CLOSED && o->state != OFFER_SIGNED) Contract_CloseOffer(o);
     }
     return user;
 }

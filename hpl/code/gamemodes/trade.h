@@ -121,7 +121,8 @@ void Trade_GetHeadline(const TRADE_RECORD* record, TRADE_HEADLINE* out);
 // Posts the news item of an executed trade.
 void Trade_Describe(const TRADE_RECORD* record);
 void Trade_ApplyChemistryChange(float ratingBefore, TEAM_RECORD* team, const TRADE_RECORD* record);
-// Resets every record holding the player; 1 when one of them involved a user team.
+// Resets every record holding the player and closes his contract offers; 1 when one of the trade
+// records involved a user team.
 int32_t Trade_CancelForPlayer(const PLAYER_RECORD* player);
 // The first record (other than `skip`) holding the player, -1 when none.
 int32_t Trade_FindRecordWithPlayer(const PLAYER_RECORD* player, const TRADE_RECORD* skip);

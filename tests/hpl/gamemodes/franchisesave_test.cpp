@@ -8,6 +8,7 @@
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/prospects.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 #include "tools/saves/franchiseimage.h"
 
@@ -87,6 +88,9 @@ TEST_F(FranchiseSaveTest, ABadBlockIsRefusedWithAnErrorAndChangesNothing)
         {"trade player past the roster", {}, FRANCHISE_IMAGE_TRADES + 8 + 4,
          {static_cast<uint8_t>(pastRoster), static_cast<uint8_t>(pastRoster >> 8)}, 0},
         {"power ranking team outside the league", {}, FRANCHISE_IMAGE_RANKING + 3, {31}, 0},
+        {"draft pick of a prospect past the list", {}, FRANCHISE_IMAGE_PICKS_MADE + 8, {80, 0}, 0},
+        {"exception signing past the roster", {}, FRANCHISE_IMAGE_EXCEPTIONS + 6,
+         {static_cast<uint8_t>(pastRoster), static_cast<uint8_t>(pastRoster >> 8)}, 0},
         {"trade request count above its capacity", {}, FRANCHISE_IMAGE_TRADE_REQUESTS, {65}, 0},
         {"the records book cut off", {}, 0, {}, 1},
         {"a records book holder outside the roster image", {}, FRANCHISE_SAVE_IMAGE_SIZE, {0xF0, 0xFF, 0xFF, 0x7F}, 0},
@@ -124,6 +128,9 @@ TEST_F(FranchiseSaveTest, TheRecordsBookTravelsBehindTheImageAndTheBlockPacksBac
     GameMode_SetCurrentDate(Date_Make(2010, 1, 14, 12, 0));
     Franchise_GetState()->draftPick = -1;
     Franchise_GetState()->draftRound = 1;
+    Franchise_GetState()->exceptionPlayers[1] = Player(1, 2);
+    Franchise_GetState()->owed[2][0] = FRANCHISE_OWED_SALARY{Player(2, 3), 1500000, 1, 2};
+    Franchise_GetState()->draftPicksMade[0][4] = ProspectList_GetEntry(7);
     float line[RECORDS_GAME_CATEGORIES];
     for (float& v : line) v = 200.0f;  // past every built-in single-game mark
     RecordsBook_CheckGame(Player(2, 0), 0, line, GameMode_GetCurrentDate());
@@ -141,6 +148,16 @@ TEST_F(FranchiseSaveTest, TheRecordsBookTravelsBehindTheImageAndTheBlockPacksBac
     EXPECT_EQ(GameMode_GetCurrentDate(), Date_Make(2010, 1, 14, 12, 0)) << "the calendar's date comes back";
     EXPECT_EQ(Franchise_GetState()->draftPick, -1) << "the draft pick is a signed byte";
     EXPECT_EQ(Franchise_GetState()->draftRound, 1);
+    const FRANCHISE_STATE* s = Franchise_GetState();
+    EXPECT_EQ(s->exceptionPlayers[1], Player(1, 2)) << "a team's exception signing comes back";
+    EXPECT_EQ(s->exceptionPlayers[0], nullptr);
+    EXPECT_EQ(s->owed[2][0].player, Player(2, 3));
+    EXPECT_EQ(s->owed[2][0].salary, 1500000);
+    EXPECT_EQ(s->owed[2][0].state, 1);
+    EXPECT_EQ(s->owed[2][0].yearsLeft, 2);
+    EXPECT_EQ(s->owed[2][1].player, nullptr);
+    EXPECT_EQ(s->draftPicksMade[0][4], ProspectList_GetEntry(7)) << "a pick made names its prospect";
+    EXPECT_EQ(s->draftPicksMade[0][5], nullptr);
     std::vector<uint8_t> again(image.size());
     Franchise_PackSaveImage(again.data());
     EXPECT_EQ(image, again) << "pack, unpack and pack again give the same block";

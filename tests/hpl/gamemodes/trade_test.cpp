@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
@@ -229,8 +230,12 @@ TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDe
     Trade_AddPlayerItem(r, Team(1), Team(0), theirs);
     Trade_AddPickItem(r, Team(1), Team(0), Pick_Make(1, 2, 0));
     ASSERT_NE(TradeRequest_FindOrCreate(theirs, Team(1), TRADE_REQUEST_BLOCK), nullptr);
-    // He wears a number the other team already has on its back.
+    // He wears a number the other team already has on its back, and his team is talking about
+    // a new contract with him.
     PlayerRec_SetJerseyNumber(mine, PlayerRec_GetJerseyNumber(Player(1, 0)));
+    Contract_ClearAllOffers();
+    CONTRACT_OFFER* talks = Contract_OpenOffer(mine, Team(0), OFFER_RESIGN_EARLY, 2, 0, nullptr);
+    ASSERT_NE(talks, nullptr);
     const int32_t logged = TransactionLog_GetCount();
     r->computerOffer = 1;  // the computer's own offer needs no value check
     PopupScript_Start({2});
@@ -240,6 +245,7 @@ TEST_F(TradeMenuTest, AnExecutedTradeMovesPlayersAndPicksLogsItAndCancelsOtherDe
     EXPECT_TRUE(RosterTeam_HasPlayer(Team(0), theirs));
     EXPECT_FALSE(RosterTeam_HasPlayer(Team(0), mine));
     EXPECT_EQ(mine->word420, Team(0)->teamId) << "the team that traded him is his last team";
+    EXPECT_EQ(talks->state, OFFER_FREE) << "his old team's contract talks end";
     EXPECT_EQ(theirs->word420, Team(1)->teamId);
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(Team(1)); p != nullptr; p = RosterTeam_GetNextPlayer(Team(1), p))
         if (p != mine) {
