@@ -354,4 +354,46 @@ TEST_F(GuardsInAGame, AnAlwaysDoubleSettingSendsTwoDefendersWhoTrapTheHolder)
     EXPECT_TRUE(trapped) << "the holder is caught in the double-team move";
 }
 
+// The half court plays "Man to Man"; when a defender takes the ball away the other side defends in
+// "Transition" until everybody is back and the new holder is well past half court.
+TEST_F(GuardsInAGame, TheHalfCourtPlaysManToManAndAChangeOfPossessionTransitionUntilEveryoneIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(1));
+    COURT_ACTOR* holder = ball->holder;
+    TEAM_AI_RECORD* offence = holder->team;
+    TEAM_AI_RECORD* defence = offence->opponent;
+    HalfCourtSet(holder, 110.0f);
+    for (int32_t f = 0; f < 30; ++f) Frame();
+    const int32_t halfCourt = Defense_GetSet(defence);
+    COURT_ACTOR* taker = defence->onCourt;
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(ball, taker);
+    int32_t transition = -1;
+    for (int32_t f = 0; f < 30 && transition < 0; ++f) {
+        Frame();
+        if (Game_GetState()->offence == defence) transition = Defense_GetSet(offence);
+    }
+    // Everyone of the new defence back within reach of his basket, the new holder 600 cm past half
+    // court, standing with the ball.
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    const float dir = basket.z > 0.0f ? 1.0f : -1.0f;
+    int32_t n = 0;
+    for (COURT_ACTOR* p = offence->onCourt; p != nullptr; p = Actor_NextSameSide(p), ++n)
+        Motion_PlaceActor(p, 1, -300.0f + 150.0f * static_cast<float>(n), dir * 900.0f);
+    Motion_PlaceActor(taker, 1, 0.0f, dir * 600.0f);
+    VECTOR4 stand{};
+    Actor_GetPosition(taker, &stand);
+    Drill_StartStand(taker, &stand);
+    int32_t back = -1;
+    for (int32_t f = 0; f < 30 && back != DEFSET_MAN; ++f) {
+        Frame();
+        back = Defense_GetSet(offence);
+    }
+    EXPECT_EQ(halfCourt, DEFSET_MAN) << "the half court's set";
+    EXPECT_EQ(transition, DEFSET_TRANSITION) << "the change of possession enters Transition";
+    EXPECT_EQ(back, DEFSET_MAN) << "everyone back and the holder past half court";
+    EXPECT_EQ(ball->holder, taker);
+}
+
 }  // namespace
