@@ -317,3 +317,10 @@ void Callbacks_MaterialReset(void* arguments)
     Material_SetColor(m, kDiffuse, 0xFFFFFFFFu);
     Material_BindTexture(m, nullptr, Hash_Wide(u"BaseSampler"));
 }
+
+void Callbacks_ClearSamplers(void* arguments)
+{
+    MATERIAL* m = Material(arguments);
+    if (m == nullptr) return;
+    for (uint32_t stage = 0; stage < 4; ++stage) MaterialSlot_BindTexture(Material_FindTextureSlotByIndex(m, stage), nullptr);
+}

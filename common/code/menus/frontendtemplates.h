@@ -50,3 +50,4 @@ void Callbacks_Show(void* arguments);
 void Callbacks_VisibleByFlag(void* arguments);  // element, user: the address of a 32-bit flag
 void Callbacks_StaticText(void* arguments);     // text node, user: a static text id
 void Callbacks_MaterialReset(void* arguments);  // object: white diffuse colour, no base texture
+void Callbacks_ClearSamplers(void* arguments);  // object: texture stages 0 to 3 emptied

@@ -11,7 +11,9 @@
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/playercards.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/texture.h"
@@ -196,6 +198,11 @@ TEST_F(FrontendSlotsTest, ASmallLogoIsDrawnOnTheQuadModelOnlyWhenBothAreThere)
     EXPECT_EQ(entry->layerMask, 0u);
     Logo_DrawSmallTeamLogo(nullptr, 10.0f, 20.0f);
     EXPECT_EQ(entry->layerMask, 0xFFFFFFFFu) << "no team draws the 998 logo on the shown entry";
+    const MATERIAL_PARAM_HANDLE base = Material_FindTextureSlot(entry, Hash_Wide(u"BaseSampler"));
+    EXPECT_EQ(MaterialSlot_GetTexture(base), Logo_GetSmallTeamLogoTexture(nullptr)) << "with its texture";
+    LAYOUT_OBJECT_CALL clear{0, {0}, Controller(), entry};
+    Callbacks_ClearSamplers(&clear);
+    EXPECT_EQ(MaterialSlot_GetTexture(base), nullptr) << "the generic clear empties the material's stages";
     for (std::unique_ptr<ZQSTATICCONTEXT>& c : engine.contexts) c->Unload();  // the textures go before their handler
     engine.contexts.clear();
     Texture_UnregisterResourceHandler();
