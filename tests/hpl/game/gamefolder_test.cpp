@@ -796,11 +796,21 @@ TEST_F(ComputerGameTest, AShootingFoulInTheComputerGameLinesEveryoneUpForTheFree
 // A shooting foul inside the arc in the computer game gives two free throws: the shooter walks to
 // the line, the referee hands him the ball and he shoots each through his shot clip's release;
 // both reach the box score, made or missed, with a point for each make, and the game goes on after
-// the second: the other side inbounds after a make, the rebound is played live after a miss.
+// the second: the other side inbounds after a make, the rebound is played live after a miss. With
+// the lane box-outs on, both lane pairs box out at the second release and neither at the first.
 TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
 {
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("GameSettings_GetLaneBoxOuts", 1);
+    const auto boxingOut = [] {
+        int32_t n = 0;
+        for (const FT_LANE_PAIR& p : Mvs_FtGetState()->lanes)
+            n += p.defender != nullptr && p.offence != nullptr && p.defender->moveState->current == &MoveDesc_FtLaneDefence &&
+                 p.offence->moveState->current == &MoveDesc_FtLaneOffence;
+        return n;
+    };
+    int32_t boxedAt[2] = {-1, -1};
     ASSERT_TRUE(RunUntil(60 * 60, [&] {
         return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
     })) << "a player has the ball in live play (frame " << frame << ")";
@@ -820,6 +830,7 @@ TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
     bool flying = false, lastMade = false;
     ASSERT_TRUE(RunUntil(60 * 60, [&] {
         const bool shot = ball->state == BALL_STATE_SHOT && ball->shooter == shooter;
+        if (shot && !flying && releases < 2) boxedAt[releases] = boxingOut();
         releases += shot && !flying;
         flying = shot;
         lastMade = line->rows[0][STAT_FREE_THROWS_MADE] > madeBefore;
@@ -827,6 +838,8 @@ TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
         return line->rows[0][STAT_FREE_THROWS_ATTEMPTED] == attempted + 2;
     })) << "both free throws reach the box score (frame " << frame << ", " << releases << " released)";
     EXPECT_EQ(releases, 2) << "each left his hand at his shot's release";
+    EXPECT_EQ(boxedAt[0], 0) << "no box-out while a throw remains";
+    EXPECT_EQ(boxedAt[1], FT_LANE_PAIRS) << "both lane pairs box out at the last release";
     const int32_t scored = line->rows[0][STAT_FREE_THROWS_MADE] - made;
     EXPECT_EQ(GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS], points + scored) << "a point a make";
     EXPECT_EQ(line->rows[0][STAT_TWOS_ATTEMPTED], twos) << "no free throw counts as a field goal";
