@@ -301,6 +301,7 @@ int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
     }
     Finance_NewSeason();
     PowerRanking_Reset();
+    TradeRequest_ClearAll();  // the season's requests and the deals they wait on are over
     Franchise_SetTradingOpen(1);
     for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
         TEAM_RECORD* team = GameMode_GetTeam(t);

@@ -13,6 +13,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
@@ -68,8 +69,10 @@ TEST_F(FranchiseSeasonTest, ASeasonRollsOverThroughTheOffseasonIntoTheNext)
     RosterPlayer_SetContractSalary(bargain, 1, FINANCE_BASE_MINIMUM_SALARY);
     RosterPlayer_SetContractSalary(dear, 1, 60000000);
 
+    ASSERT_NE(TradeRequest_FindOrCreate(computer->players[3], computer, TRADE_REQUEST_BLOCK), nullptr);
     run.EndSeason();
     ASSERT_EQ(GameMode_GetPhase(), 1) << "the finals are over";
+    EXPECT_EQ(TradeRequest_GetCount(), 0) << "the season's trade requests end with it";
     std::vector<int32_t> phases;
     ASSERT_TRUE(run.RunOffseason(&phases)) << "stopped after " << phases.size() << " steps in phase " << GameMode_GetPhase();
     const std::vector<int32_t> expected = {2, 3, 4, 5, 6, 7, 8, 9, LEAGUE_PHASE_REGULAR_SEASON};
