@@ -8,6 +8,7 @@
 #include "audio/mediaservice.h"
 #include "audio/voicepool.h"
 #include "basketball/code/quickplays.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/contentmanager.h"
@@ -25,6 +26,7 @@
 #include "gfx/prim.h"
 #include "gfx/texture.h"
 #include "gfx/view.h"
+#include "hpl/code/game/game.h"
 #include "host/os/os.h"
 #include "net/hashnames.h"
 #include "net/netmodule.h"
@@ -81,6 +83,9 @@ void Game_InstallSettingsBlocks() {
         SLIDER_SAVE_SIZE, Sliders_Save, [](const void* source) { Sliders_Load(source, SLIDER_SAVE_SIZE); }};
     GameSettings_SetSliderBlock(&kSliders);
     GameSettings_SetSliderReset([] { Sliders_Reset(); });
+    GameSettings_SetShotClockRefresh([] {
+        if (Game_IsLoaded()) Game_ResetShotClock();
+    });
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/gamemodesgame.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -68,6 +70,7 @@ struct SETTINGS_STATE {
     uint8_t* snapshot;  // the options part, then the slider record
     int32_t snapshotValid;
     void (*resetSliders)();
+    void (*refreshShotClock)();
 };
 
 SETTINGS_STATE g_settings = [] {
@@ -598,4 +601,253 @@ void GameSettings_RestoreUnlocks()
 {
     for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) GameSettings_SetOptionWord(kCheats[i].flagAt, g_settings.unlockBackup[i]);
     GameSettings_SetAltBallSwitch(g_settings.unlockBackup[CHEAT_ENTRIES]);
+}
+
+// ---- Rule presets ----
+
+namespace {
+
+void SetStrengths(GAME_SETTINGS& r, float value)
+{
+    r.charging = r.blocking = r.shootingMoveFoul = r.reachingFoul = r.shootingFoul = r.looseBall = value;
+}
+
+void SetShotClock(GAME_SETTINGS& r, int32_t on)
+{
+    r.shotClock = on;
+    GameSettings_RefreshShotClock();
+}
+
+// The violations a rules-off game, a training game and a drill challenge all switch off.
+void ViolationsOff(GAME_SETTINGS& r)
+{
+    r.violationSwitch = r.tenSecsHalfCourt = r.fiveSecsBackToBasket = r.ruleSwitch432 = 0;
+    r.backcourtViolation = r.threeSecsInKey = r.defensiveThreeSeconds = 0;
+}
+
+void PracticePreset(int32_t halfCourt)
+{
+    GAME_SETTINGS& r = g_settings.record;
+    if (halfCourt != 0) r.halfCourt = 1;
+    else r.halfCourt = 0;
+    SetShotClock(r, 0);
+    r.backcourtViolation = r.tenSecsHalfCourt = r.threeSecsInKey = r.defensiveThreeSeconds = 0;
+    r.fiveSecsBackToBasket = r.foulOut = r.intentionalFoul = r.practiceSwitch = 0;
+    r.outOfBounds = r.goaltending = 1;
+    if (halfCourt != 0) {
+        r.playersPerSide = 5;
+        r.halfCourtStartingPossession = 2;
+    }
+    GameSettings_ClearPlayerLocks();
+}
+
+}  // namespace
+
+void GameSettings_SetShotClockRefresh(void (*refresh)()) { g_settings.refreshShotClock = refresh; }
+
+void GameSettings_RefreshShotClock()
+{
+    if (g_settings.refreshShotClock != nullptr) g_settings.refreshShotClock();
+}
+
+void GameSettings_PracticeHalfCourtPreset() { PracticePreset(1); }
+void GameSettings_PracticeFullCourtPreset() { PracticePreset(0); }
+
+void GameSettings_ApplyRulePreset()
+{
+    GAME_SETTINGS& r = g_settings.record;
+    const int32_t on = r.rules != 0 ? 1 : 0;
+    const int32_t type = r.gameType;
+    SetShotClock(r, on);
+    r.backcourtViolation = r.tenSecsHalfCourt = r.threeSecsInKey = r.fiveSecsBackToBasket = on;
+    r.goaltending = r.intentionalFoul = r.violationSwitch = r.defensiveThreeSeconds = on;
+    r.foulOut = on != 0 ? 6 : 0;
+    SetStrengths(r, on != 0 ? 0.5f : 0.0f);
+    r.fatigue = r.injuries = on;
+
+    r.gameSpeed = r.movementSlider = 0.5f;
+    r.difficulty = 1;
+    r.ruleSwitch488 = r.outOfBounds = 1;
+    r.ruleSwitch432 = 0;
+    r.rulePreset[0] = r.rulePreset[1] = 1;
+    r.rulePreset[2] = 0;
+
+    if (type == 7 || type == 8) {
+        r.foulOut = 0;
+        r.fatigue = r.injuries = 0;
+        r.coaching = 0;
+    }
+    if (on != 0 && type == 7) {
+        // Street rules: the clock and the fouls go, the court's own rules stay.
+        SetShotClock(r, 0);
+        SetStrengths(r, 0.0f);
+        r.tenSecsHalfCourt = r.threeSecsInKey = r.fiveSecsBackToBasket = 0;
+        r.violationSwitch = r.defensiveThreeSeconds = r.intentionalFoul = r.ruleSwitch432 = 0;
+    }
+    if (type == 8) {
+        SetShotClock(r, 1);
+        r.outOfBounds = GrowthTrain_GetTrainingRow() != 1 ? 1 : 0;
+        SetStrengths(r, 0.0f);
+        r.shootingMoveFoul = 1.0f;
+        ViolationsOff(r);
+        r.foulOut = r.intentionalFoul = r.goaltending = 0;
+        r.ruleSwitch488 = 1;
+    }
+    if (DrillChal_IsActive() != 0) {
+        SetShotClock(r, 0);
+        r.outOfBounds = 0;
+        SetStrengths(r, 0.0f);
+        r.shootingMoveFoul = 1.0f;
+        ViolationsOff(r);
+        r.foulOut = r.intentionalFoul = r.goaltending = 0;
+        r.ruleSwitch488 = r.coachingSwitch = 0;
+    }
+    if (r.gameType == 4) {
+        switch (r.practiceKind) {
+            case 0:
+                r.halfCourt = 0;
+                r.practiceSwitch = 1;
+                GameSettings_ClearPlayerLocks();
+                break;
+            case 2: GameSettings_PracticeHalfCourtPreset(); break;
+            case 1: GameSettings_PracticeFullCourtPreset(); break;
+            case 4:
+                r.coachOptions[2] = r.coachOptions[3] = 1;
+                r.practiceSwitch = 0;
+                return;
+            default: break;
+        }
+    }
+    if (r.gameType == 7 && r.subType == 3) r.coachingSwitch = 0;
+}
+
+// ---- Uniforms ----
+
+namespace {
+
+uint32_t TeamNumber(const TEAM_RECORD* team) { return static_cast<uint32_t>(TeamRec_GetNumberValue(team)); }
+
+// The home side picks from its team's first list, the away side from its team's second.
+struct UNIFORM_SIDE {
+    int32_t list;
+    TEAM_RECORD* team;
+    int32_t* index;
+};
+
+UNIFORM_SIDE Side(int32_t away)
+{
+    GAME_SETTINGS& r = g_settings.record;
+    return away == 0 ? UNIFORM_SIDE{1, r.homeTeam, &r.homeUniform} : UNIFORM_SIDE{0, r.awayTeam, &r.awayUniform};
+}
+
+int32_t StepUniform(int32_t away, int32_t by)
+{
+    const UNIFORM_SIDE s = Side(away);
+    if (s.team == nullptr) return 1;
+    const uint32_t number = TeamNumber(s.team);
+    const int32_t count = Roster_CountUniforms(s.list, number);
+    if (count <= 0) return 1;
+    int32_t at = *s.index;
+    // A list without an available uniform keeps its index rather than stepping for ever.
+    for (int32_t tries = 0; tries < count; ++tries) {
+        at = ((at + by) % count + count) % count;
+        if (GameSettings_IsUniformAvailable(Roster_GetNthUniform(s.list, number, at)) != 0) {
+            *s.index = at;
+            return 1;
+        }
+    }
+    return 1;
+}
+
+int32_t CountAvailable(int32_t list, const TEAM_RECORD* team)
+{
+    if (team == nullptr) return 0;
+    const uint32_t number = TeamNumber(team);
+    const int32_t count = Roster_CountUniforms(list, number);
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) n += GameSettings_IsUniformAvailable(Roster_GetNthUniform(list, number, i));
+    return n;
+}
+
+void ResetUniform(int32_t away)
+{
+    const UNIFORM_SIDE s = Side(away);
+    const int32_t count = s.team != nullptr ? Roster_CountUniforms(s.list, TeamNumber(s.team)) : 0;
+    *s.index = count > 0 ? count - 1 : 0;
+    StepUniform(away, 1);
+}
+
+}  // namespace
+
+int32_t GameSettings_IsUniformAvailable(const UNIFORM_RECORD* uniform)
+{
+    if (uniform == nullptr) return 0;
+    switch (uniform->locked) {
+        case 0: return 1;
+        case 1: return GameSettings_GetCheatFlag(4) != 0 ? 1 : 0;
+        case 2: return GameSettings_GetCheatFlag(5) != 0 && uniform->teamNumber != 28 ? 1 : 0;
+        case 3: return GameSettings_GetCheatFlag(6) != 0 ? 1 : 0;
+        case 4: return GameSettings_GetCheatFlag(7) != 0 ? 1 : 0;
+        case 5: return GameSettings_GetCheatFlag(8) != 0 ? 1 : 0;
+        default: return 0;
+    }
+}
+
+int32_t GameSettings_NextHomeUniform() { return StepUniform(0, 1); }
+int32_t GameSettings_PrevHomeUniform() { return StepUniform(0, -1); }
+int32_t GameSettings_NextAwayUniform() { return StepUniform(1, 1); }
+int32_t GameSettings_PrevAwayUniform() { return StepUniform(1, -1); }
+void GameSettings_ResetHomeUniform() { ResetUniform(0); }
+void GameSettings_ResetAwayUniform() { ResetUniform(1); }
+int32_t GameSettings_CountAvailableHomeUniforms(const TEAM_RECORD* team) { return CountAvailable(1, team); }
+int32_t GameSettings_CountAvailableAwayUniforms(const TEAM_RECORD* team) { return CountAvailable(0, team); }
+
+// ---- Team and arena lists by kind ----
+
+int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask)
+{
+    if (team == nullptr) return 0;
+    uint32_t bit = 0;
+    int32_t unlock = -1;
+    switch (team->kind) {
+        case 0: bit = 0x1; break;
+        case 1: bit = 0x2; break;
+        case 2: bit = 0x10; break;
+        case 3:
+        case 4:
+            // A created team only while it is in use.
+            if (team->assignmentMark == 0) return 0;
+            bit = 0x4;
+            break;
+        case 5: bit = 0x40; break;
+        case 6: bit = 0x80; break;
+        case 7: bit = 0x100; break;
+        case 8: bit = 0x200; break;
+        case 9: bit = 0x8000; unlock = 0; break;
+        case 10: bit = 0x10000; unlock = 2; break;
+        case 11: bit = 0x1000; break;
+        case 12: bit = 0x20000; unlock = 1; break;
+        case 14: bit = 0x80000; unlock = 12; break;
+        case 15: bit = 0x2000; break;
+        case 16: bit = 0x4000; break;
+        case 17: bit = 0x100000; unlock = 13; break;
+        case 18: bit = 0x200000; unlock = 3; break;
+        case 19: bit = 0x400000; break;
+        default: return 0;
+    }
+    if ((mask & bit) == 0) return 0;
+    return unlock < 0 || GameSettings_GetCheatFlag(unlock) != 0 ? 1 : 0;
+}
+
+uint32_t GameSettings_GetUnlockedKindMask()
+{
+    uint32_t mask = 0x400CD5u;
+    const struct {
+        int32_t entry;
+        uint32_t bit;
+    } unlocks[] = {{0, 0x8000}, {1, 0x20000}, {2, 0x10000}, {12, 0x80000}, {13, 0x100000}, {3, 0x200000}};
+    for (const auto& u : unlocks) {
+        if (GameSettings_GetCheatFlag(u.entry) != 0) mask |= u.bit;
+    }
+    return mask;
 }

@@ -77,6 +77,7 @@ static_assert(offsetof(CONTROLLER_ASSIGNMENT, stickReference) == 36);
 
 struct ARENA_RECORD;
 struct TEAM_RECORD;
+struct UNIFORM_RECORD;
 
 // What the next game will be: the game selections (not saved; rebuilt by GameSettings_ResetAll),
 // then the options block, saved byte for byte as the first part of the options save data. The
@@ -325,6 +326,31 @@ void GameSettings_SetSubType(int32_t subType);
 int32_t GameSettings_GetPracticeKind();
 void GameSettings_SetPracticeKind(int32_t kind);
 int32_t GameSettings_AllowsOtherSidePlayers();
+
+// Rule presets: the rule words from the rules switch, the game type and its sub-kinds.
+void GameSettings_ApplyRulePreset();
+void GameSettings_PracticeHalfCourtPreset();
+void GameSettings_PracticeFullCourtPreset();
+// The shot clock starts again in a loaded game after its switch changed; the program fills the slot.
+void GameSettings_RefreshShotClock();
+void GameSettings_SetShotClockRefresh(void (*refresh)());
+
+// Uniforms: the home side picks from its team's first list, the away side from its second; the
+// steps wrap and stop only at an available uniform (a list with none keeps its index).
+int32_t GameSettings_IsUniformAvailable(const UNIFORM_RECORD* uniform);
+int32_t GameSettings_NextHomeUniform();
+int32_t GameSettings_PrevHomeUniform();
+int32_t GameSettings_NextAwayUniform();
+int32_t GameSettings_PrevAwayUniform();
+void GameSettings_ResetHomeUniform();
+void GameSettings_ResetAwayUniform();
+int32_t GameSettings_CountAvailableHomeUniforms(const TEAM_RECORD* team);
+int32_t GameSettings_CountAvailableAwayUniforms(const TEAM_RECORD* team);
+
+// Team kinds: a mask bit per kind by the kind table; locked kinds match once their code is entered.
+int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask);
+// The kinds the user may pick from.
+uint32_t GameSettings_GetUnlockedKindMask();
 
 // A module block of the options part: its size and how it copies itself out and in. The program
 // fills the four slots at start; an empty slot saves zeros and loads nothing.

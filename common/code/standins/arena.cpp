@@ -45,3 +45,6 @@ TEXT_HANDLE ScoreBugTicker_GetLine()
     STANDIN_RECORD();
     return TEXT_HANDLE{static_cast<uint32_t>(StandIn_Answer(__func__))};
 }
+
+void Stadium_SetupSpecialEvent() { STANDIN_RECORD(); }
+void Stadium_EndSpecialEvent() { STANDIN_RECORD(); }

@@ -32,3 +32,7 @@ void Situation_Apply();
 // The score bug ticker's current line (the answer, a text handle word).
 struct TEXT_HANDLE;
 TEXT_HANDLE ScoreBugTicker_GetLine();
+
+// The arena's special event for a street game: its set-up and its end (each records).
+void Stadium_SetupSpecialEvent();
+void Stadium_EndSpecialEvent();

@@ -210,3 +210,11 @@ int32_t Knockout_GetQueuePosition(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+void DrillChal_SetActive(int32_t active)
+{
+    STANDIN_RECORD(active);
+    StandIn_SetAnswer("DrillChal_IsActive", active);
+}
+
+void Drill_Start(int32_t drill, int32_t argument) { STANDIN_RECORD(drill, argument); }

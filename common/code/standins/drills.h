@@ -23,8 +23,11 @@ void DrillChal_Reset();
 // 1 while a drill runs.
 int32_t Drill_IsActive();
 
-// 1 while the drill-challenge mode runs.
+// 1 while the drill-challenge mode runs (the answer); setting it sets the answer.
 int32_t DrillChal_IsActive();
+void DrillChal_SetActive(int32_t active);
+// A drill's start with its number and argument (records).
+void Drill_Start(int32_t drill, int32_t argument);
 // The player's place in the knockout queue, 0 at the front (the set answer).
 int32_t Knockout_GetQueuePosition(COURT_ACTOR* player);
 

@@ -67,9 +67,6 @@ void StandInGameSettings_Reset()
     g_words = GAME_SETTINGS_WORDS{};
 }
 
-void GameSettings_ApplyRulePreset() { STANDIN_RECORD(GameSettings_GetGameType()); }
-void GameSettings_ResetHomeUniform() { STANDIN_RECORD(); }
-void GameSettings_ResetAwayUniform() { STANDIN_RECORD(); }
 
 int32_t Franchise_IsSideSession()
 {
@@ -178,10 +175,6 @@ TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask) { return Step(t
 
 uint32_t TeamKind_UnlockedMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
 
-void GameSettings_NextHomeUniform() { STANDIN_RECORD(); }
-void GameSettings_PrevHomeUniform() { STANDIN_RECORD(); }
-void GameSettings_NextAwayUniform() { STANDIN_RECORD(); }
-void GameSettings_PrevAwayUniform() { STANDIN_RECORD(); }
 void GameSettings_SetJukeboxByte(int32_t value) { STANDIN_RECORD(value); }
 void GameSettings_Unstash() { STANDIN_RECORD(); }
 

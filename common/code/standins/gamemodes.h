@@ -61,11 +61,6 @@ TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t kindMask);
 TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask);
 // The kinds of the teams the user may pick: the answer, or 1 (league teams) unless set.
 uint32_t TeamKind_UnlockedMask();
-// Uniform steps of the sides (each records).
-void GameSettings_NextHomeUniform();
-void GameSettings_PrevHomeUniform();
-void GameSettings_NextAwayUniform();
-void GameSettings_PrevAwayUniform();
 // The options block's jukebox byte; the settings stashed before a practice restored (each records).
 void GameSettings_SetJukeboxByte(int32_t value);
 void GameSettings_Unstash();
@@ -80,7 +75,6 @@ VIP_PROFILE* GameSettings_GetAwaySideProfile();
 // yet (street and practice rule words, per-team play settings, presentation words): one record,
 // zero until a test or a caller fills it.
 struct GAME_SETTINGS_WORDS {
-    int32_t ruleAfterPracticeKind;
     int32_t uniformWord;  // copied to both sides when a game is prepared
     int32_t homeUniformWord;
     int32_t awayUniformWord;
@@ -121,10 +115,6 @@ GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test
 // chooses (type, sub-types, difficulty, players, speed, uniforms...) at zero, the words above reset.
 void StandInGameSettings_Reset();
-// Records the game type in force when the preset is applied.
-void GameSettings_ApplyRulePreset();
-void GameSettings_ResetHomeUniform();
-void GameSettings_ResetAwayUniform();
 int32_t Franchise_IsSideSession();
 void DrillMode_End();
 // The free-throw options: the meter word (0 off unless set), "FreeThrowAssist" (0 unless set),

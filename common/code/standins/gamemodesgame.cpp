@@ -114,3 +114,5 @@ int32_t ThreePtShootout_GetRoundStartPoints(int32_t index)
     STANDIN_RECORD(index);
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
 }
+
+int32_t GrowthTrain_GetTrainingRow() { return STANDIN_ANSWER(int32_t); }

@@ -18,6 +18,8 @@ int32_t ThreePtShootout_GetStage();
 int32_t SpecialMode_ReportsEnd();
 void AllStarEvent_Update(float dt);
 int32_t GameType_Is8();
+// The current growth-training row (0 unless set).
+int32_t GrowthTrain_GetTrainingRow();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void ThreePtShootout_DrawRacks(int32_t pass);

@@ -312,7 +312,7 @@ void GameData_Release()
     if (Drill_IsActive()) DrillMode_End();
     if (IsStreetType()) {
         StreetTeams_Clear();
-        GameSettings_GetWords()->ruleAfterPracticeKind = 1;
+        s->rules = 1;
         int32_t type = s->gameType;
         s->gameType = 0;
         GameSettings_ApplyRulePreset();

@@ -11,6 +11,8 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/teamrec.h"
+#include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -363,6 +365,172 @@ TEST_F(GameSelectionsTest, TheArenaStepsRoundTheRosterList)
     EXPECT_EQ(GameSettings_GetArena(), Roster_GetRecord60(0));
     EXPECT_EQ(GameSettings_PrevArena(), 1);
     EXPECT_EQ(GameSettings_GetArena(), Roster_GetRecord60(2));
+}
+
+}  // namespace
+
+// ---- Rule presets ----
+
+namespace {
+
+class RulePresetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        GameSettings_Init();
+    }
+    void TearDown() override
+    {
+        StandIn_Reset();
+        GameSettings_Init();
+    }
+};
+
+TEST_F(RulePresetTest, TheRulesSwitchAndTheGameTypeSetTheRuleWords)
+{
+    struct CASE {
+        const char* name;
+        int32_t rules, type, subType, growthRow, drillChallenge;
+        int32_t shotClock, outOfBounds, backcourt, goaltending, tenSeconds, foulOut, fatigue;
+        float charging, strength460;
+    } const cases[] = {
+        {"full rules", 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 6, 1, 0.5f, 0.5f},
+        {"rules off", 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.0f, 0.0f},
+        {"street with rules", 1, 7, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0.0f, 0.0f},
+        {"training", 1, 8, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+        {"training on growth row 1", 1, 8, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+        {"drill challenge", 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0.0f, 1.0f},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings_Init();
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->rules = c.rules;
+        s->gameType = c.type;
+        s->subType = c.subType;
+        s->difficulty = 3;
+        s->gameSpeed = 0.9f;
+        StandIn_SetAnswer("GrowthTrain_GetTrainingRow", c.growthRow);
+        StandIn_SetAnswer("DrillChal_IsActive", c.drillChallenge);
+        GameSettings_ApplyRulePreset();
+        EXPECT_EQ(s->difficulty, 1) << "every preset plays at difficulty 1";
+        EXPECT_EQ(s->gameSpeed, 0.5f);
+        EXPECT_EQ(s->shotClock, c.shotClock);
+        EXPECT_EQ(s->outOfBounds, c.outOfBounds);
+        EXPECT_EQ(s->backcourtViolation, c.backcourt);
+        EXPECT_EQ(s->goaltending, c.goaltending);
+        EXPECT_EQ(s->tenSecsHalfCourt, c.tenSeconds);
+        EXPECT_EQ(s->foulOut, c.foulOut);
+        EXPECT_EQ(s->fatigue, c.fatigue);
+        EXPECT_EQ(s->injuries, c.fatigue);
+        for (float strength : {s->charging, s->blocking, s->reachingFoul, s->shootingFoul, s->looseBall}) {
+            EXPECT_EQ(strength, c.charging);
+        }
+        EXPECT_EQ(s->shootingMoveFoul, c.strength460);
+    }
+}
+
+TEST_F(RulePresetTest, PracticeKindsGetTheirPresetsAndKindThreeNone)
+{
+    struct CASE {
+        int32_t kind;
+        int32_t halfCourt, practiceSwitch, shotClock, playersPerSide, coaching696;
+    } const cases[] = {
+        {0, 0, 1, 1, 3, 2},  // live rules, the practice switch on
+        {1, 0, 0, 0, 3, 2},  // full court: no clock, the court's rules
+        {2, 1, 0, 0, 5, 2},  // half court, five a side
+        {3, 0, 0, 1, 3, 2},  // no preset
+        {4, 0, 0, 1, 3, 1},  // coaching words on, the preset ends there
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GameSettings_Init();
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 4;
+        s->practiceKind = c.kind;
+        s->playersPerSide = 3;
+        s->practiceSwitch = 0;
+        GameSettings_SetPlayerLock(2, 4);
+        GameSettings_ApplyRulePreset();
+        EXPECT_EQ(s->halfCourt, c.halfCourt);
+        EXPECT_EQ(s->practiceSwitch, c.practiceSwitch);
+        EXPECT_EQ(s->shotClock, c.shotClock);
+        EXPECT_EQ(s->playersPerSide, c.playersPerSide);
+        EXPECT_EQ(s->coachOptions[2], c.coaching696);
+        EXPECT_EQ(GameSettings_GetPlayerLock(2), c.kind <= 2 ? 0 : 4) << "the presets clear the player locks";
+    }
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 7;
+    s->subType = 3;
+    s->coachingSwitch = 1;
+    GameSettings_ApplyRulePreset();
+    EXPECT_EQ(s->coachingSwitch, 0) << "the three-point shootout plays without the coaching switch";
+}
+
+}  // namespace
+
+namespace {
+
+// A roster of one team numbered `number` whose home list holds uniforms of the given kinds, and
+// an away list of one kind-0 uniform.
+void LoadUniforms(uint16_t number, const std::vector<uint8_t>& homeKinds)
+{
+    ROSTER_WRITER w;
+    const int32_t n = static_cast<int32_t>(homeKinds.size());
+    w.SetCount(ROSTER_TABLE_TEAMS, 1);
+    w.SetCount(ROSTER_TABLE_UNIFORMS, n + 1);
+    w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, 0)->teamNumber = number;
+    for (int32_t i = 0; i <= n; ++i) {
+        UNIFORM_RECORD* u = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, i);
+        u->teamNumber = number;
+        u->away = i == n ? 1 : 0;
+        u->locked = i == n ? 0 : homeKinds[i];
+    }
+    Roster_Init();
+    std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+    ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+}
+
+TEST_F(RulePresetTest, UniformStepsSkipLockedUniformsUntilTheirCodeIsEntered)
+{
+    LoadUniforms(12, {0, 1, 0, 7});
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->homeTeam = Roster_GetTeam(0);
+    s->awayTeam = Roster_GetTeam(0);
+    GameSettings_ResetHomeUniform();
+    EXPECT_EQ(s->homeUniform, 0) << "the first available uniform";
+    EXPECT_EQ(GameSettings_NextHomeUniform(), 1);
+    EXPECT_EQ(s->homeUniform, 2) << "kind 1 is locked";
+    EXPECT_EQ(GameSettings_NextHomeUniform(), 1);
+    EXPECT_EQ(s->homeUniform, 0) << "kind 7 never, round the end";
+    EXPECT_EQ(GameSettings_PrevHomeUniform(), 1);
+    EXPECT_EQ(s->homeUniform, 2);
+    EXPECT_EQ(GameSettings_CountAvailableHomeUniforms(s->homeTeam), 2);
+    GameSettings_SetCheatFlag(4, 1);
+    EXPECT_EQ(GameSettings_PrevHomeUniform(), 1);
+    EXPECT_EQ(s->homeUniform, 1) << "kind 1 once its code is entered";
+    EXPECT_EQ(GameSettings_CountAvailableHomeUniforms(s->homeTeam), 3);
+    EXPECT_EQ(GameSettings_CountAvailableAwayUniforms(s->awayTeam), 1);
+    GameSettings_NextAwayUniform();
+    EXPECT_EQ(s->awayUniform, 0) << "a list of one stays on it";
+    Roster_Shutdown();
+    GameSettings_Clear();
+}
+
+TEST_F(RulePresetTest, AKindTwoUniformNumbered28StaysLocked)
+{
+    GameSettings_SetCheatFlag(5, 1);
+    UNIFORM_RECORD u{};
+    u.locked = 2;
+    u.teamNumber = 27;
+    EXPECT_EQ(GameSettings_IsUniformAvailable(&u), 1);
+    u.teamNumber = 28;
+    EXPECT_EQ(GameSettings_IsUniformAvailable(&u), 0);
+    u.locked = 6;
+    u.teamNumber = 1;
+    EXPECT_EQ(GameSettings_IsUniformAvailable(&u), 0);
+    EXPECT_EQ(GameSettings_IsUniformAvailable(nullptr), 0);
 }
 
 }  // namespace

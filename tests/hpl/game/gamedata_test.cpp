@@ -279,11 +279,10 @@ TEST_F(GameDataTest, StreetGameReleaseAppliesThePresetAsAnExhibition)
     EXPECT_EQ(StandIn_GetCall(style)->args[1], 30);
     EXPECT_EQ(CoachSettings_Get(0)->options[1], 1) << "option 2 is on in street games offline";
     GameData_Release();
-    int32_t preset = StandIn_IndexOf("GameSettings_ApplyRulePreset");
-    ASSERT_GE(preset, 0);
-    EXPECT_EQ(StandIn_GetCall(preset)->args[0], 0);
     EXPECT_EQ(s->gameType, 8);
-    EXPECT_EQ(GameSettings_GetWords()->ruleAfterPracticeKind, 1);
+    EXPECT_EQ(s->rules, 1);
+    EXPECT_EQ(s->foulOut, 6) << "the next ordinary game starts with full rules";
+    EXPECT_EQ(s->shotClock, 1);
 }
 
 TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)

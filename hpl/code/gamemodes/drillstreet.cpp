@@ -1,0 +1,32 @@
+#include "hpl/code/gamemodes/drillstreet.h"
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/pausemenushooks.h"
+
+void DrillStreet_Start(int32_t drill)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->replayPresentation = 0;
+    s->directorSwitch = 0;
+    s->streetGamePoint = 15;
+    s->streetWinBy = 2;
+    s->oneOnOneCount = 3;
+    // The drill writes its sub-type; the special event then sets game type 7 and its rules, and
+    // for sub-type 1 plays to 21 by 1.
+    Drill_Start(drill, 0);
+    Stadium_SetupSpecialEvent();
+}
+
+void DrillStreet_End()
+{
+    Drill_End();
+    if (DrillChal_IsActive() != 0) DrillChal_SetActive(0);
+    Stadium_EndSpecialEvent();
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->oneOnOneCount = 0;
+    s->halfCourtStartingPossession = 0;
+    s->streetTeamSize = 0;
+    s->streetGamePoint = 21;
+}

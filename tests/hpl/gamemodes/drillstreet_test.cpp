@@ -1,0 +1,61 @@
+// A drill played as a street game: the street options it starts with and leaves behind.
+#include "hpl/code/gamemodes/drillstreet.h"
+
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+class DrillStreetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        GameSettings_Init();
+    }
+    void TearDown() override
+    {
+        StandIn_Reset();
+        GameSettings_Init();
+    }
+};
+
+TEST_F(DrillStreetTest, TheStartSetsTheStreetOptionsThenStartsTheDrillAndTheSpecialEvent)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    DrillStreet_Start(7);
+    EXPECT_EQ(s->streetGamePoint, 15);
+    EXPECT_EQ(s->streetWinBy, 2);
+    EXPECT_EQ(s->oneOnOneCount, 3) << "three a side less one";
+    EXPECT_EQ(s->replayPresentation, 0);
+    const int32_t drill = StandIn_IndexOf("Drill_Start");
+    const int32_t event = StandIn_IndexOf("Stadium_SetupSpecialEvent");
+    ASSERT_GE(drill, 0);
+    EXPECT_EQ(StandIn_GetCall(drill)->args[0], 7);
+    EXPECT_GT(event, drill) << "the special event follows the drill, which wrote the sub-type";
+}
+
+TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
+{
+    for (int32_t challenge : {0, 1}) {
+        SCOPED_TRACE(challenge);
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        DrillStreet_Start(2);
+        s->streetGamePoint = 11;
+        s->halfCourtStartingPossession = 1;
+        s->streetTeamSize = 2;
+        StandIn_SetAnswer("DrillChal_IsActive", challenge);
+        DrillStreet_End();
+        EXPECT_EQ(s->streetGamePoint, 21);
+        EXPECT_EQ(s->oneOnOneCount, 0);
+        EXPECT_EQ(s->halfCourtStartingPossession, 0);
+        EXPECT_EQ(s->streetTeamSize, 0);
+        EXPECT_EQ(DrillChal_IsActive(), 0);
+        EXPECT_GE(StandIn_IndexOf("Stadium_EndSpecialEvent"), StandIn_IndexOf("Drill_End"));
+    }
+}
+
+}  // namespace
