@@ -86,6 +86,36 @@ SCENE_DESC TradeGridScene()
     return d;
 }
 
+// The trade block's panel: the three wishes, the two cap lines and the inner red and green box.
+SCENE_DESC TradeWantsScene()
+{
+    SCENE_DESC d = MenuWriter_PlainScene(u"trade_wants_panel", kSceneSeconds);
+    const struct {
+        const char16_t* name;
+        float x, y;
+    } kFields[] = {{u"WANT0", -200.0f, 120.0f}, {u"WANT1", -200.0f, 100.0f}, {u"WANT2", -200.0f, 80.0f},
+                   {u"CAP0", -200.0f, -120.0f}, {u"CAP1", 40.0f, -120.0f}};
+    for (const auto& f : kFields) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(f.name) + u"_node";
+        text.textName = f.name;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = 220.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = f.x;
+        node.local.m[3][1] = f.y;
+        d.nodes.push_back(node);
+    }
+    for (const char* name : {"inner_red_mat", "inner_green_mat"}) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(name);
+        m.flags = 0;
+        m.layerMask = 0xFFFFFFFFu;
+        d.materials.push_back(m);
+    }
+    return d;
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -141,8 +171,9 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trade_screen"), trade);
         static const PLACED kRoster[] = {{u"Multiple_Use", 320, 260}};
         AddLayout(w, dram, u"teamroster", u"league_menu_panel", kRoster, 1);
+        MenuWriter_AddScene(w, dram, TradeWantsScene());
         static const PLACED kWants[] = {{u"trade_wants", 320, 240}};
-        AddLayout(w, dram, u"trade_wants_layout", u"league_menu_panel", kWants, 1);
+        AddLayout(w, dram, u"trade_wants_layout", u"trade_wants_panel", kWants, 1);
         static const PLACED kSheet[] = {{u"spreadsheet_bar", 320, 60}, {u"spreadsheet", 320, 260}};
         AddLayout(w, dram, u"hpl_com_spreadsheet", u"league_menu_panel", kSheet, 2);
         AddLayout(w, dram, u"hpl_com_spreadsheet_no_bar", u"league_menu_panel", kSheet + 1, 1);

@@ -287,6 +287,8 @@ const FIXED_TEXT kFixed[] = {
     {TRADE_SCREEN_TEXT_PLAYERS, u"{0} players", u"{0} Spieler"},
     {TRADE_SCREEN_TEXT_CAP_ROOM, u"Cap room {0}", u"Spielraum {0}"},
     {FREE_AGENCY_TEXT_REFUSED, u"{0} turned your offer down.", u"{0} hat Ihr Angebot abgelehnt."},
+    {TRADE_BLOCK_TEXT_SALARY, u"Salary {0}", u"Gehalt {0}"},
+    {TRADE_BLOCK_TEXT_CAP_AFTER, u"Cap room {0}, after the trade {1}", u"Spielraum {0}, nach dem Tausch {1}"},
     {FREE_AGENCY_TEXT_ASK_FILL, u"The {0} are short of players. Let the computer fill the roster?", u"Den {0} fehlen Spieler. Den Kader vom Computer auff\u00fcllen lassen?"},
     {INBOX_TEXT_SENDER_DEFAULT, u"League office", u"Ligab\u00fcro"},
     {INBOX_TEXT_SUBJECT_DEFAULT, u"Notice", u"Mitteilung"},

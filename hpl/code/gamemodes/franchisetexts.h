@@ -113,6 +113,8 @@ enum : uint32_t {
     TRADE_SCREEN_TEXT_CAP_ROOM = 0x4F2C7C24u,  // cap room after the trade
     FREE_AGENCY_TEXT_REFUSED = 0x4F2C7C26u,     // player name
     FREE_AGENCY_TEXT_ASK_FILL = 0x4F2C7C28u,    // team name
+    TRADE_BLOCK_TEXT_SALARY = 0x4F2C7C2Au,      // the listed player's salary
+    TRADE_BLOCK_TEXT_CAP_AFTER = 0x4F2C7C2Cu,   // cap room, cap room after the trade
 };
 
 enum : int32_t { NEWS_TYPE_COUNT = 43 };

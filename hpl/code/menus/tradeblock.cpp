@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -11,6 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/txt/texthandle.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/trade.h"
@@ -364,6 +366,64 @@ void TradeBlockAdd_OnBack(MENU_CONTROLLER*)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The layout's callbacks
+
+namespace {
+
+void WantText(void* arguments)
+{
+    LAYOUT_TEXT_CALL* c = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    if (c->text != nullptr) TradeBlock_WantText(c->text, static_cast<int32_t>(c->user.word));
+}
+
+// User word: the side, 0 the active team.
+void CapText(void* arguments)
+{
+    LAYOUT_TEXT_CALL* c = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    if (c->text == nullptr) return;
+    int32_t after = 0;
+    int32_t figure = TradeBlock_CapFigures(static_cast<int32_t>(c->user.word), &after);
+    if (S().blockView) {
+        if (figure == 0) return;  // a pick has no salary
+        const TEXT_HANDLE format(TRADE_BLOCK_TEXT_SALARY | 1u);
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&figure)}};
+        TextHandle_MakeFormatted(c->text, &format, args);
+        return;
+    }
+    if (S().current == nullptr) return;
+    const TEXT_HANDLE format(TRADE_BLOCK_TEXT_CAP_AFTER | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&figure), TextArg(&after)}};
+    TextHandle_MakeFormatted(c->text, &format, args);
+}
+
+// User word: 1 for the green box.
+void ValidBox(void* arguments)
+{
+    const LAYOUT_OBJECT_CALL* c = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    if (m == nullptr) return;
+    bool shown = false;
+    if (S().current != nullptr && Trade_CountItems(S().current) > 0) {
+        const bool valid = Trade_Validate(S().current, 0, nullptr) != 0;
+        shown = c->user.word != 0 ? valid : !valid;
+    }
+    Material_SetLayerMask(m, shown ? 0xFFFFFFFFu : 0u);
+}
+
+const LAYOUT_TEXT_ENTRY kTexts[] = {
+    {0, Hash_NarrowConst("WANT0"), WantText, 0}, {0, Hash_NarrowConst("WANT1"), WantText, 1},
+    {0, Hash_NarrowConst("WANT2"), WantText, 2}, {0, Hash_NarrowConst("CAP0"), CapText, 0},
+    {0, Hash_NarrowConst("CAP1"), CapText, 1},   {0, 0, nullptr, 0},
+};
+const LAYOUT_OBJECT_ENTRY kObjects[] = {
+    {0, u"inner_red_mat", ValidBox, 0}, {0, u"inner_green_mat", ValidBox, 1}, {0, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const LAYOUT_CALLBACK_TABLE TradeBlock_LayoutCallbacks = {kTexts, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// ---------------------------------------------------------------------------------------------
 // Menu records
 
 namespace {
@@ -444,15 +504,15 @@ const MENU_EVENT_PAIR kAddEvents[] = {
 };
 
 constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
+                                     uint32_t flags, const void* callbacks = nullptr)
 {
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    flags,   0};
+    return MENU_DEFINITION{nullptr, name,    events,    Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr,   nullptr,              nullptr, nullptr, nullptr, scene,
+                           callbacks, nullptr, 0,       0,                    flags,   0};
 }
 
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Trade_Block =
-    Definition(u"FranchiseMenu_Trade_Block", kBlockEvents, u"trade_wants_layout", MENU_DEF_BACK);
+    Definition(u"FranchiseMenu_Trade_Block", kBlockEvents, u"trade_wants_layout", MENU_DEF_BACK, &TradeBlock_LayoutCallbacks);
 const MENU_DEFINITION FranchiseMenu_TradeAdd = Definition(u"FranchiseMenu_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BACK);

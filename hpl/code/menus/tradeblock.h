@@ -9,6 +9,7 @@
 
 #include "hpl/code/gamemodes/franchise.h"
 
+struct LAYOUT_CALLBACK_TABLE;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
@@ -75,6 +76,11 @@ int32_t TradeBlock_CapFigures(int32_t side, int32_t* after);
 void TradeBlockAdd_BuildRows();
 void TradeBlockAdd_Select(MENU_CONTROLLER* menu, int32_t value);
 void TradeBlockAdd_OnBack(MENU_CONTROLLER* menu);
+
+// What the "trade_wants_layout" layout shows: the three wishes (fields WANT0..2), the cap lines of
+// the active team and the other team (CAP0, CAP1), and the inner box, red while the current
+// proposal fails the model's checks and green while it passes (neither without a proposal).
+extern const LAYOUT_CALLBACK_TABLE TradeBlock_LayoutCallbacks;
 
 extern const MENU_DEFINITION FranchiseMenu_Trade_Block;
 extern const MENU_DEFINITION FranchiseMenu_TradeAdd;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "common/code/menus/menucallback.h"
 #include "common/code/roster/rostertext.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
@@ -220,6 +223,53 @@ TEST_F(TradeBlockTest, AnOfferShowsBothSidesCapRoomBeforeAndAfterAndTheOtherTeam
     EXPECT_EQ(TradeBlock_WantText(&text, 1)->word, Position_GetText(1).word) << "any rating: the position alone";
     EXPECT_EQ(TradeBlock_WantText(&text, 2)->word, 0u) << "no wish, no text";
     TextHandle_Release(&text);
+}
+
+
+TEST_F(TradeBlockTest, TheWantsLayoutShowsTheWishesTheCapLinesAndWhetherTheOfferPasses)
+{
+    TRADE_RECORD* listing = Listing(5, Player(0, 2));
+    listing->wantedPositions[0] = 2;
+    listing->wantedRatings[0] = 0;
+    TRADE_RECORD* offer = Offer(6, listing, Player(1, 3));
+    S().current = offer;
+    TradeBlock_SetOfferView(0);
+    offer->wantedPositions[0] = 2;
+    offer->wantedRatings[0] = 0;
+    auto text = [](const char16_t* field) {
+        const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(TradeBlock_LayoutCallbacks.text, Hash_Wide(u"trade_wants"),
+                                                                   Hash_WideNoCase(field));
+        EXPECT_NE(e, nullptr);
+        TEXT_HANDLE out;
+        LAYOUT_TEXT_CALL call{};
+        call.text = &out;
+        if (e != nullptr) LayoutCallbacks_FillText(e, &call);
+        const std::u16string s = Resolve(out);
+        TextHandle_Release(&out);
+        return s;
+    };
+    int32_t after = 0;
+    const int32_t room = TradeBlock_CapFigures(0, &after);
+    EXPECT_EQ(text(u"WANT0"), Resolve(Position_GetText(2))) << "a position wished at any rating";
+    EXPECT_EQ(text(u"WANT1"), u"") << "no second wish";
+    EXPECT_EQ(text(u"CAP0"), u"Cap room " + TextTest_Widen(std::to_string(room)) + u", after the trade " +
+                                 TextTest_Widen(std::to_string(after)));
+    auto shown = [](const char16_t* material) {
+        MATERIAL m{};
+        m.layerMask = 0x5u;
+        for (const LAYOUT_OBJECT_ENTRY* e = TradeBlock_LayoutCallbacks.objects; e->function != nullptr; ++e)
+            if (std::u16string(e->object) == material) {
+                LAYOUT_OBJECT_CALL call{0, {e->user}, nullptr, &m};
+                e->function(&call);
+            }
+        return m.layerMask != 0;
+    };
+    const bool valid = Trade_Validate(offer, 0, nullptr) != 0;
+    EXPECT_EQ(shown(u"inner_green_mat"), valid);
+    EXPECT_EQ(shown(u"inner_red_mat"), !valid);
+    S().current = nullptr;
+    EXPECT_FALSE(shown(u"inner_green_mat")) << "no proposal, no box";
+    EXPECT_FALSE(shown(u"inner_red_mat"));
 }
 
 }  // namespace
