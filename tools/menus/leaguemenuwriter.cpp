@@ -177,6 +177,21 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         static const PLACED kSheet[] = {{u"spreadsheet_bar", 320, 60}, {u"spreadsheet", 320, 260}};
         AddLayout(w, dram, u"hpl_com_spreadsheet", u"league_menu_panel", kSheet, 2);
         AddLayout(w, dram, u"hpl_com_spreadsheet_no_bar", u"league_menu_panel", kSheet + 1, 1);
+        // The franchise's contract, staff and team screens: their panels.
+        static const PLACED kContractSheet[] = {{u"spreadsheet_bar", 320, 60}, {u"contract_sheet", 320, 260}};
+        AddLayout(w, dram, u"franchise_spreadsheet", u"league_menu_panel", kContractSheet, 2);
+        static const PLACED kSign[] = {{u"contract_terms", 200, 200}, {u"contract_years", 440, 200}, {u"interest_meter", 320, 400}};
+        AddLayout(w, dram, u"contracts", u"league_menu_panel", kSign, 3);
+        static const PLACED kVeteran[] = {{u"Multiple_Use", 320, 260}, {u"veteran_rights", 560, 80}};
+        AddLayout(w, dram, u"veteran_years_roster", u"league_menu_panel", kVeteran, 2);
+        static const PLACED kStaff[] = {{u"staff_posts", 200, 240}, {u"staff_panel", 460, 240}};
+        AddLayout(w, dram, u"general_manager_staff", u"league_menu_panel", kStaff, 2);
+        static const PLACED kHire[] = {{u"Multiple_Use", 320, 260}, {u"hire_panel", 560, 120}};
+        AddLayout(w, dram, u"coach_hire", u"league_menu_panel", kHire, 2);
+        static const PLACED kHistory[] = {{u"spreadsheet_bar", 320, 60}, {u"team_history", 320, 260}};
+        AddLayout(w, dram, u"team_history_hpl_com", u"league_menu_panel", kHistory, 2);
+        static const PLACED kBudget[] = {{u"budget_values", 240, 240}, {u"budget_bar", 520, 240}};
+        AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
     }
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};

@@ -62,6 +62,23 @@ std::vector<uint8_t> FranchiseImage_Write(const FRANCHISE_IMAGE_SPEC& spec)
         image[FRANCHISE_IMAGE_RANKING + r] = static_cast<uint8_t>(static_cast<int32_t>(r) < spec.rankedTeams ? r : 255u);
         image[FRANCHISE_IMAGE_PREVIOUS_RANKING + r] = 255;
     }
+    for (size_t i = 0; i < spec.offers.size() && i < 500; ++i) {
+        const FRANCHISE_IMAGE_OFFER& o = spec.offers[i];
+        const uint32_t at = FRANCHISE_IMAGE_OFFERS + 28u * static_cast<uint32_t>(i);
+        image[at] = static_cast<uint8_t>(o.state);
+        image[at + 1] = static_cast<uint8_t>(o.kind);
+        image[at + 2] = static_cast<uint8_t>(o.structure);
+        image[at + 3] = static_cast<uint8_t>(o.option);
+        Put(&image, at + 4, o.noTrade);
+        image[at + 8] = static_cast<uint8_t>(o.role);
+        image[at + 9] = static_cast<uint8_t>(o.roleLevel);
+        image[at + 10] = static_cast<uint8_t>(o.team);
+        Put(&image, at + 12, static_cast<uint16_t>(o.player));
+        Put(&image, at + 16, o.salary);
+        image[at + 20] = static_cast<uint8_t>(o.years);
+        image[at + 21] = static_cast<uint8_t>(o.daysToDecision);
+        Put(&image, at + 24, o.userSubmitted);
+    }
     Put(&image, FRANCHISE_IMAGE_CHAMPION, int32_t{5});
     const std::vector<uint8_t> book = LeagueBlocks_WriteRecordsBook(spec.records);
     image.insert(image.end(), book.begin(), book.end());

@@ -61,6 +61,7 @@ enum : uint32_t {
 
 enum : int32_t {
     ROLE_PROMISED_ROOKIE = 3,
+    PHASE_RESIGNING = 3,
     PHASE_FREE_AGENCY = 8,
     PHASE_TRAINING = 10,
     PHASE_PRESEASON_CAMP = 11,
@@ -952,6 +953,7 @@ void Contract_DecideTeamOptions(MENU_CONTROLLER*)
         }
     }
     Finance_RecomputePayrolls();
+    GameMode_SetPhase(PHASE_RESIGNING);
 }
 
 // ---- Saved form ----

@@ -135,7 +135,8 @@ void Contract_ExerciseOption(PLAYER_RECORD* player);
 void Contract_MarkTeamOptions(const TEAM_RECORD* team);
 void Contract_MarkComputerOptions();
 void Contract_MarkPlayerOptions();
-// The end of the option window: marked options exercised, the others declined; phase 3 follows.
+// The end of the option window: marked options exercised, the others declined; the re-signing
+// period's phase follows.
 void Contract_DecideTeamOptions(MENU_CONTROLLER* menu);
 
 // ---- Saved form: the 500 offers, 28 bytes each ----

@@ -97,6 +97,12 @@ void Staff_SetSkill(STAFF_RECORD* m, int32_t which, int32_t level)
     if (m != nullptr && which >= 0 && which < 3) m->bytes28[which] = static_cast<uint8_t>(Clamp(level, 0, 4));
 }
 int32_t Staff_GetContractYears(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_YEARS] : 0; }
+
+void Staff_ExtendContract(STAFF_RECORD* m, int32_t years)
+{
+    if (m == nullptr || years <= 0) return;
+    m->bytes28[BYTE_YEARS] = static_cast<uint8_t>(Clamp(m->bytes28[BYTE_YEARS] + years, 0, 255));
+}
 int32_t Staff_GetJobSecurity(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_SECURITY] : 0; }
 void Staff_SetJobSecurity(STAFF_RECORD* m, int32_t security)
 {

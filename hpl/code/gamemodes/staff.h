@@ -34,6 +34,8 @@ int32_t Staff_GetState(const STAFF_RECORD* staff);
 int32_t Staff_GetSkill(const STAFF_RECORD* staff, int32_t which);  // 0 A, 1 B, 2 C
 void Staff_SetSkill(STAFF_RECORD* staff, int32_t which, int32_t level);
 int32_t Staff_GetContractYears(const STAFF_RECORD* staff);
+// More years on the member's contract (at most 255 in all).
+void Staff_ExtendContract(STAFF_RECORD* staff, int32_t years);
 int32_t Staff_GetJobSecurity(const STAFF_RECORD* staff);
 void Staff_SetJobSecurity(STAFF_RECORD* staff, int32_t security);
 int32_t Staff_GetSalary(const STAFF_RECORD* staff);

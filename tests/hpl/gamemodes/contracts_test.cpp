@@ -11,6 +11,7 @@
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
+#include "tools/saves/franchiseimage.h"
 
 namespace {
 
@@ -277,6 +278,31 @@ TEST_F(ContractTest, OffersSurviveTheSaveImageAndBrokenOnesAreDropped)
     EXPECT_EQ(after->daysToDecision, before.daysToDecision);
     EXPECT_EQ(after->role, before.role);
     for (int32_t j = 1; j <= 3; ++j) EXPECT_TRUE(Contract_IsOfferFree(Contract_GetOffer(index + j))) << "junk record " << j;
+}
+
+TEST_F(ContractTest, TheWritersOffersLoadWithTheirTerms)
+{
+    FRANCHISE_IMAGE_SPEC spec;
+    FRANCHISE_IMAGE_OFFER offer;
+    offer.team = 2;
+    offer.player = 5;
+    offer.state = OFFER_SUBMITTED;
+    offer.option = OPTION_PLAYER;
+    offer.noTrade = 7;  // any non-zero word is a clause
+    offer.daysToDecision = 3;
+    spec.offers = {offer};
+    const std::vector<uint8_t> image = FranchiseImage_Write(spec);
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1);
+    const CONTRACT_OFFER* o = Contract_GetOffer(0);
+    EXPECT_EQ(o->team, GameMode_GetTeam(2));
+    EXPECT_EQ(o->player, Roster_GetPlayer(5));
+    EXPECT_EQ(o->state, OFFER_SUBMITTED);
+    EXPECT_EQ(o->option, OPTION_PLAYER);
+    EXPECT_EQ(o->noTrade, 1);
+    EXPECT_EQ(o->salary, offer.salary);
+    EXPECT_EQ(o->years, offer.years);
+    EXPECT_EQ(o->daysToDecision, 3);
+    EXPECT_EQ(Contract_CountFreeOffers(), CONTRACT_OFFERS - 1) << "the writer's empty records stay free";
 }
 
 }  // namespace

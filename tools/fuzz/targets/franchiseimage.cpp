@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
@@ -45,6 +46,15 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     pending.pending = true;
     pending.params = {{7, team1}};
     busy.news.push_back(pending);
+    FRANCHISE_IMAGE_OFFER offer;
+    offer.player = 3;
+    busy.offers.push_back(offer);
+    offer.state = 7;
+    offer.team = 1;
+    offer.option = 2;
+    offer.daysToDecision = 3;
+    offer.userSubmitted = 1;
+    busy.offers.push_back(offer);
     out->push_back(FranchiseImage_Write(busy));
 }
 
@@ -74,6 +84,16 @@ void CheckRecord()
             if (item.player != nullptr) FUZZ_CHECK(Roster_GetPlayerIndex(item.player) >= 0, "trade player");
             FUZZ_CHECK(item.sender == nullptr || item.sender != item.receiver, "a team trading with itself");
         }
+    for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) {
+        const CONTRACT_OFFER* o = Contract_GetOffer(i);
+        if (Contract_IsOfferFree(o)) continue;
+        FUZZ_CHECK(o->player != nullptr && Roster_GetPlayerIndex(o->player) >= 0, "offer player");
+        FUZZ_CHECK(o->team != nullptr && GameMode_GetTeamIndex(o->team) >= 0, "offer team");
+        FUZZ_CHECK(o->years >= 1 && o->years <= CONTRACT_MAX_YEARS, "offer years %d", o->years);
+        FUZZ_CHECK(o->kind >= 0 && o->kind < OFFER_KINDS, "offer kind %d", o->kind);
+        Contract_GetInterest(o);
+        Contract_ValidateOffer(const_cast<CONTRACT_OFFER*>(o), 0, nullptr, 1);
+    }
     FUZZ_CHECK(s->tradeRequestCount >= 0 && s->tradeRequestCount <= TRADE_REQUEST_CAPACITY, "request count %d", s->tradeRequestCount);
     for (int32_t i = 0; i < s->tradeRequestCount; ++i) {
         const TRADE_REQUEST& r = s->tradeRequests[i];

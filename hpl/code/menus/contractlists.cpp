@@ -1,0 +1,432 @@
+#include "hpl/code/menus/contractlists.h"
+
+#include <cstring>
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
+#include "common/code/roster/packeddate.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterpool.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/pausemenushooks.h"
+#include "hpl/code/gamemodes/contracts.h"
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/signscreen.h"
+#include "hpl/code/ratings/contract.h"
+
+namespace {
+
+enum : int32_t {
+    PHASE_RESIGNING = 3,
+    PHASE_FREE_AGENCY = 8,
+    PAGE_TEXT_TITLE = 19,
+    PAGE_TEXT_CAP = 11,
+};
+
+struct CONTRACT_LIST_STATE {
+    int32_t cursor;
+    PLAYER_RECORD* viewed;
+    int32_t tab;
+};
+CONTRACT_LIST_STATE g_lists;
+
+TEXT_HANDLE NameOf(const PLAYER_RECORD* player)
+{
+    TEXT_HANDLE h{};
+    const char16_t* chars = player != nullptr ? RosterPlayer_GetDisplayNameString(player) : nullptr;
+    TextHandle_MakeFromString(&h, chars != nullptr ? chars : u"", -1);
+    return h;
+}
+
+TEXT_HANDLE WithArg(uint32_t id, TEXT_HANDLE* arg)
+{
+    TEXT_HANDLE format = id | 1u, out{};
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(arg)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+TEXT_HANDLE WithInt(uint32_t id, int32_t value)
+{
+    TEXT_HANDLE format = id | 1u, out{};
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+void CapLine(MENU_CONTROLLER* menu)
+{
+    const TEAM_RECORD* team = Franchise_GetActiveTeam();
+    TEXT_HANDLE cap{}, tax{}, out{}, format = CONTRACT_SCREEN_TEXT_CAP_LINE | 1u;
+    Money_FormatText(Finance_GetCapRoom(team, 0, 1.0f), &cap);
+    Money_FormatText(Finance_GetTaxRoom(team, 0, 1.0f), &tax);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&cap), TextArg(&tax)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    Menu_SetPageText(menu, PAGE_TEXT_CAP, out);
+    TextHandle_Release(&out);
+    TextHandle_Release(&cap);
+    TextHandle_Release(&tax);
+}
+
+void DaysTitle(MENU_CONTROLLER* menu)
+{
+    const uint32_t id = GameMode_GetPhase() == PHASE_FREE_AGENCY ? CONTRACT_SCREEN_TEXT_FREE_AGENCY_TITLE
+                                                                 : CONTRACT_SCREEN_TEXT_RESIGN_TITLE;
+    TEXT_HANDLE title = WithInt(id, ContractList_DaysLeft());
+    Menu_SetPageText(menu, PAGE_TEXT_TITLE, title);
+    TextHandle_Release(&title);
+}
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+// ---- Rows ----
+
+int32_t ResignList_CountRows()
+{
+    int32_t n = 0;
+    while (ResignList_GetRow(n) != nullptr) ++n;
+    return n;
+}
+
+PLAYER_RECORD* ResignList_GetRow(int32_t row) { return Contract_GetNthExpiringPlayer(Franchise_GetActiveTeam(), row); }
+
+int32_t FreeAgentList_CountRows() { return Roster_GetPoolCount(); }
+PLAYER_RECORD* FreeAgentList_GetRow(int32_t row) { return Roster_GetPoolPlayer(row); }
+
+int32_t OfferStatus_CountRows() { return Contract_CountTeamOffers(Franchise_GetActiveTeam(), CONTRACT_ANY_POSITION); }
+CONTRACT_OFFER* OfferStatus_GetRow(int32_t row)
+{
+    return Contract_GetNthTeamOffer(Franchise_GetActiveTeam(), row, CONTRACT_ANY_POSITION);
+}
+
+int32_t ViewOffers_CountRows() { return g_lists.viewed != nullptr ? Contract_CountPlayerOffers(g_lists.viewed, 1) : 0; }
+CONTRACT_OFFER* ViewOffers_GetRow(int32_t row)
+{
+    return g_lists.viewed != nullptr ? Contract_GetNthPlayerOffer(g_lists.viewed, row) : nullptr;
+}
+void ViewOffers_SetPlayer(PLAYER_RECORD* player) { g_lists.viewed = player; }
+PLAYER_RECORD* ViewOffers_GetPlayer() { return g_lists.viewed; }
+
+int32_t ContractList_GetCursor() { return g_lists.cursor; }
+void ContractList_SetCursor(int32_t row) { g_lists.cursor = row < 0 ? 0 : row; }
+
+int32_t ContractList_DaysLeft()
+{
+    const PACKED_DATE today = Date_StripTime(GameMode_GetCurrentDate());
+    const int32_t end = GameMode_GetPhase() == PHASE_FREE_AGENCY ? CALENDAR_EVENT_FREE_AGENCY_END : CALENDAR_EVENT_RESIGNING_END;
+    const PACKED_DATE at = Calendar_FindEventDate(end, 0);
+    if (at == 0) return 0;
+    const int32_t days = Date_DaysBetween(today, Date_StripTime(at));
+    return days < 0 ? 0 : days;
+}
+
+int32_t ContractList_Negotiate(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
+{
+    TEAM_RECORD* team = Franchise_GetActiveTeam();
+    if (player == nullptr || team == nullptr) return 0;
+    const bool own = RosterPlayer_FindTeam(player) == team;
+    const int32_t phase = GameMode_GetPhase();
+    const int32_t kind = own ? OFFER_RESIGN : phase == PHASE_FREE_AGENCY ? OFFER_FREE_AGENT : OFFER_SEASON_FREE_AGENT;
+    CONTRACT_OFFER* existing = Contract_FindOffer(player, team);
+    CONTRACT_OFFER* offer = Contract_OpenOffer(player, team, kind, 0, 1, menu);
+    if (offer == nullptr) return 0;
+    // An offer the user made before stays when he backs out.
+    SignScreen_Open(offer, existing != nullptr ? 1 : 0);
+    if (menu != nullptr) Menu_Push(menu, &FranchiseMenu_Sign);
+    return 1;
+}
+
+// ---- Offers ----
+
+int32_t OfferList_StatusIcon(const CONTRACT_OFFER* offer)
+{
+    if (offer == nullptr) return 2;
+    return offer->state == OFFER_ACCEPTED_WAITING ? 0 : offer->state == OFFER_ACCEPTED ? 1 : 2;
+}
+
+TEXT_HANDLE OfferList_StatusText(const CONTRACT_OFFER* offer)
+{
+    if (offer == nullptr) return TEXT_HANDLE();
+    const int32_t state = offer->state >= OFFER_FREE && offer->state <= OFFER_SUBMITTED ? offer->state : OFFER_FREE;
+    if (state == OFFER_CLOSED) {
+        if (const TEAM_RECORD* signer = Contract_GetSigningTeam(offer->player)) {
+            TEXT_HANDLE name = RosterTeam_GetNameText1(signer);
+            TEXT_HANDLE out = WithArg(CONTRACT_SCREEN_TEXT_SIGNED_WITH, &name);
+            TextHandle_Release(&name);
+            return out;
+        }
+    }
+    const uint32_t second = offer->userSubmitted != 0 ? 1u : 0u;
+    return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STATUS + 4u * static_cast<uint32_t>(state) + 2u * second) | 1u);
+}
+
+TEXT_HANDLE OfferList_ContractText(const CONTRACT_OFFER* offer)
+{
+    if (offer == nullptr) return TEXT_HANDLE();
+    TEXT_HANDLE money{}, out{};
+    Money_FormatText(Contract_GetOfferTotal(offer), &money);
+    const int32_t years = offer->years;
+    TEXT_HANDLE format = (years == 1 ? CONTRACT_SCREEN_TEXT_CONTRACT_ONE : CONTRACT_SCREEN_TEXT_CONTRACT) | 1u;
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&money), TextArg(&years)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&money);
+    return out;
+}
+
+uint32_t OfferList_KindText(const CONTRACT_OFFER* offer)
+{
+    const int32_t kind = offer != nullptr ? offer->kind : -1;
+    const uint32_t k = kind == OFFER_RESIGN ? 0u : kind == OFFER_RESIGN_EARLY ? 1u
+                     : kind == OFFER_SEASON_FREE_AGENT || kind == OFFER_FREE_AGENT ? 2u : 3u;
+    return CONTRACT_SCREEN_TEXT_KINDS + 2u * k;
+}
+
+void OfferStatus_Menu(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer, int32_t withViewOffers)
+{
+    if (menu == nullptr || offer == nullptr || offer->player == nullptr) return;
+    POPUP_OPTION options[5] = {};
+    int32_t n = 0;
+    options[n++] = {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_PLAYER_CARD | 1u), OFFER_MENU_CARD};
+    options[n++] = {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_CANCEL | 1u), OFFER_MENU_CANCEL};
+    options[n++] = {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_NEGOTIATE | 1u), OFFER_MENU_NEGOTIATE};
+    if (withViewOffers != 0) options[n++] = {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_VIEW_OFFERS | 1u), OFFER_MENU_VIEW};
+    TEXT_HANDLE name = NameOf(offer->player);
+    TEXT_HANDLE title = WithArg(CONTRACT_SCREEN_TEXT_OFFER_MENU, &name);
+    TextHandle_Release(&name);
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t choice = Popup_Show(&popup, title, options, nullptr, menu, 1, Menu_GetPad(menu), nullptr, 0, 0);
+    Popup_Release(&popup);
+    TextHandle_Release(&title);
+    switch (choice) {
+    case OFFER_MENU_CARD:
+        Portrait_SetPlayer(0, offer->player);
+        PlayerCard_OpenSelected(menu);
+        break;
+    case OFFER_MENU_VIEW:
+        ViewOffers_SetPlayer(offer->player);
+        Menu_Push(menu, &FranchiseMenu_ViewOffers);
+        break;
+    case OFFER_MENU_NEGOTIATE:
+        SignScreen_Open(offer, 1);
+        Menu_Push(menu, &FranchiseMenu_Sign);
+        break;
+    default: break;
+    }
+}
+
+void OfferStatus_RowAction(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer)
+{
+    if (offer == nullptr || offer->team == nullptr || offer->team != Franchise_GetActiveTeam()) return;
+    switch (offer->state) {
+    case OFFER_ACCEPTED_WAITING: offer->state = OFFER_ACCEPTED; return;
+    case OFFER_ACCEPTED: offer->state = OFFER_ACCEPTED_WAITING; return;
+    case OFFER_SIGNED: return;
+    case OFFER_REFUSED:
+    case OFFER_CLOSED:
+        if (Contract_GetSigningTeam(offer->player) != nullptr) return;
+        break;
+    default: break;
+    }
+    OfferStatus_Menu(menu, offer, menu != nullptr && Menu_GetTop(menu) != &FranchiseMenu_ViewOffers ? 1 : 0);
+}
+
+void OfferStatus_AdvanceDay(MENU_CONTROLLER* menu)
+{
+    const uint32_t question = Contract_CountTeamOffers(Franchise_GetActiveTeam(), CONTRACT_ANY_POSITION) > 0
+                                  ? CONTRACT_SCREEN_TEXT_ADVANCE_WAITING
+                                  : CONTRACT_SCREEN_TEXT_ADVANCE;
+    if (!Franchise_AskConfirm(question | 1u, menu)) return;
+    Season_SimulateToDate(Date_NextDay(GameMode_GetCurrentDate()), menu, 0);
+    ContractList_SetCursor(0);
+    if (menu != nullptr) DaysTitle(menu);
+}
+
+void OfferStatus_OnFrame(MENU_CONTROLLER* menu)
+{
+    if (GameMode_GetPhase() != PHASE_FREE_AGENCY) {
+        if (menu != nullptr) Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu);
+        return;
+    }
+    const CONTRACT_OFFER* offer = OfferStatus_GetRow(g_lists.cursor);
+    Portrait_SetPlayer(0, offer != nullptr ? offer->player : nullptr);
+}
+
+int32_t ContractList_VeteranRightsIcon(int32_t argument, const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return argument == 0 ? 1 : 0;
+    const TEAM_RECORD* active = Franchise_GetActiveTeam();
+    const bool veteran = (player->word408 & 0x1Fu) >= 3 && active != nullptr &&
+                         (RosterPlayer_FindTeam(player) == active || player->team == active);
+    return (argument == 1) == veteran ? 1 : 0;
+}
+
+float ViewOffers_MeterTime(int32_t interest) { return 1.25f + 1.25f * static_cast<float>(Clamp(interest, 0, 100)) / 100.0f; }
+
+// ---- Menu records ----
+
+namespace {
+
+void RosterDispatch(MENU_CONTROLLER* menu)
+{
+    Menu_Replace(menu, GameMode_GetPhase() == PHASE_RESIGNING ? &FranchiseMenu_ResignRoster : &FranchiseMenu_Roster_NoAdvance);
+}
+void FreeAgentDispatch(MENU_CONTROLLER* menu)
+{
+    Menu_Replace(menu, GameMode_GetPhase() == PHASE_FREE_AGENCY ? &FranchiseMenu_FreeAgentOffseasonRoster
+                                                                : &FranchiseMenu_FreeAgentRoster_NoAdvance);
+}
+
+void ListOpen(MENU_CONTROLLER*) { g_lists.cursor = 0; }
+void ListReady(MENU_CONTROLLER* menu)
+{
+    DaysTitle(menu);
+    CapLine(menu);
+}
+int32_t RowsOfTop(MENU_CONTROLLER* menu)
+{
+    const MENU_DEFINITION* top = Menu_GetTop(menu);
+    if (top == &FranchiseMenu_ResignRoster) return ResignList_CountRows();
+    if (top == &FranchiseMenu_FreeAgentOffseasonRoster) return FreeAgentList_CountRows();
+    if (top == &FranchiseMenu_OfferStatus) return OfferStatus_CountRows();
+    if (top == &FranchiseMenu_ViewOffers) return ViewOffers_CountRows();
+    return 0;
+}
+void ListUp(MENU_CONTROLLER*)
+{
+    if (g_lists.cursor > 0) --g_lists.cursor;
+}
+void ListDown(MENU_CONTROLLER* menu)
+{
+    if (g_lists.cursor + 1 < RowsOfTop(menu)) ++g_lists.cursor;
+}
+void ResignFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, ResignList_GetRow(g_lists.cursor)); }
+void FreeAgentFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, FreeAgentList_GetRow(g_lists.cursor)); }
+void ResignChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, ResignList_GetRow(g_lists.cursor)); }
+void FreeAgentChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, FreeAgentList_GetRow(g_lists.cursor)); }
+void ResignAdvance(MENU_CONTROLLER* menu)
+{
+    if (GameMode_GetPhase() == PHASE_RESIGNING) OfferStatus_AdvanceDay(menu);
+}
+void ToOfferStatus(MENU_CONTROLLER* menu)
+{
+    if (GameMode_GetPhase() == PHASE_FREE_AGENCY) Menu_Replace(menu, &FranchiseMenu_OfferStatus);
+}
+const MENU_DEFINITION* Tab(int32_t index)
+{
+    static const MENU_DEFINITION* const kTabs[FREE_AGENCY_TABS] = {&FranchiseMenu_FreeAgentRoster, &FranchiseMenu_Needs,
+                                                                   &FranchiseMenu_OfferStatus};
+    return kTabs[((index % FREE_AGENCY_TABS) + FREE_AGENCY_TABS) % FREE_AGENCY_TABS];
+}
+void StepTab(MENU_CONTROLLER* menu, int32_t step)
+{
+    if (GameMode_GetPhase() != PHASE_FREE_AGENCY) return;
+    g_lists.tab = ((g_lists.tab + step) % FREE_AGENCY_TABS + FREE_AGENCY_TABS) % FREE_AGENCY_TABS;
+    Menu_Replace(menu, Tab(g_lists.tab));
+}
+void NextTab(MENU_CONTROLLER* menu) { StepTab(menu, 1); }
+void PrevTab(MENU_CONTROLLER* menu) { StepTab(menu, -1); }
+void FreeAgentOpen(MENU_CONTROLLER*)
+{
+    g_lists.cursor = 0;
+    g_lists.tab = 0;
+}
+void OfferOpen(MENU_CONTROLLER*)
+{
+    g_lists.cursor = 0;
+    g_lists.tab = 2;
+}
+void OfferChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, OfferStatus_GetRow(g_lists.cursor)); }
+void ViewChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, ViewOffers_GetRow(g_lists.cursor)); }
+void ViewExit(MENU_CONTROLLER*) { ViewOffers_SetPlayer(nullptr); }
+void ViewReady(MENU_CONTROLLER* menu)
+{
+    CapLine(menu);
+    Portrait_SetPlayer(0, ViewOffers_GetPlayer());
+}
+
+#define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
+ACTION(kRosterDispatch, RosterDispatch);
+ACTION(kFreeAgentDispatch, FreeAgentDispatch);
+ACTION(kListOpen, ListOpen);
+ACTION(kListReady, ListReady);
+ACTION(kListUp, ListUp);
+ACTION(kListDown, ListDown);
+ACTION(kResignFrame, ResignFrame);
+ACTION(kFreeAgentFrame, FreeAgentFrame);
+ACTION(kResignChoose, ResignChoose);
+ACTION(kFreeAgentChoose, FreeAgentChoose);
+ACTION(kResignAdvance, ResignAdvance);
+ACTION(kToOfferStatus, ToOfferStatus);
+ACTION(kNextTab, NextTab);
+ACTION(kPrevTab, PrevTab);
+ACTION(kFreeAgentOpen, FreeAgentOpen);
+ACTION(kOfferOpen, OfferOpen);
+ACTION(kOfferFrame, OfferStatus_OnFrame);
+ACTION(kOfferAdvance, OfferStatus_AdvanceDay);
+ACTION(kOfferChoose, OfferChoose);
+ACTION(kViewChoose, ViewChoose);
+ACTION(kViewExit, ViewExit);
+ACTION(kViewReady, ViewReady);
+#undef ACTION
+
+const MENU_EVENT_PAIR kRosterEvents[] = {{MENU_EVENT_READY, kRosterDispatch}, {0, nullptr}};
+const MENU_EVENT_PAIR kFreeAgentEvents[] = {{MENU_EVENT_ENTER, kFreeAgentDispatch}, {0, nullptr}};
+const MENU_EVENT_PAIR kResignEvents[] = {
+    {MENU_EVENT_ENTER, kListOpen},      {MENU_EVENT_READY, kListReady}, {MENU_EVENT_FRAME, kResignFrame},
+    {MENU_EVENT_SELECT, kResignAdvance}, {MENU_EVENT_CONFIRM, kResignChoose}, {MENU_EVENT_UP, kListUp},
+    {MENU_EVENT_DOWN, kListDown},       {0, nullptr},
+};
+const MENU_EVENT_PAIR kFreeAgencyEvents[] = {
+    {MENU_EVENT_ENTER, kFreeAgentOpen}, {MENU_EVENT_READY, kListReady},        {MENU_EVENT_FRAME, kFreeAgentFrame},
+    {MENU_EVENT_SELECT, kToOfferStatus}, {MENU_EVENT_CONFIRM, kFreeAgentChoose}, {MENU_EVENT_INCREASE, kNextTab},
+    {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},              {MENU_EVENT_DOWN, kListDown},
+    {0, nullptr},
+};
+const MENU_EVENT_PAIR kOfferEvents[] = {
+    {MENU_EVENT_ENTER, kOfferOpen},     {MENU_EVENT_READY, kListReady}, {MENU_EVENT_FRAME, kOfferFrame},
+    {MENU_EVENT_SELECT, kOfferAdvance}, {MENU_EVENT_CONFIRM, kOfferChoose}, {MENU_EVENT_INCREASE, kNextTab},
+    {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},       {MENU_EVENT_DOWN, kListDown},
+    {0, nullptr},
+};
+const MENU_EVENT_PAIR kViewEvents[] = {
+    {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_EXIT, kViewExit},   {MENU_EVENT_READY, kViewReady},
+    {MENU_EVENT_CONFIRM, kViewChoose}, {MENU_EVENT_UP, kListUp}, {MENU_EVENT_DOWN, kListDown}, {0, nullptr},
+};
+
+constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
+                                     uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
+                           nullptr, nullptr, 0,       0,                    flags,   0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION FranchiseMenu_Roster = Definition(u"FranchiseMenu_Roster", kRosterEvents, nullptr, MENU_DEF_BASE);
+const MENU_DEFINITION FranchiseMenu_FreeAgentRoster =
+    Definition(u"FranchiseMenu_FreeAgentRoster", kFreeAgentEvents, nullptr, MENU_DEF_BASE);
+const MENU_DEFINITION FranchiseMenu_ResignRoster =
+    Definition(u"FranchiseMenu_ResignRoster", kResignEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster = Definition(
+    u"FranchiseMenu_FreeAgentOffseasonRoster", kFreeAgencyEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_OfferStatus =
+    Definition(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_ViewOffers =
+    Definition(u"FranchiseMenu_ViewOffers", kViewEvents, u"teamroster", MENU_DEF_BACK);

@@ -1,0 +1,67 @@
+// The franchise's roster screens of the contract periods: the roster and free-agent entries that
+// send the user to the re-signing roster (phase 3) or the free-agency roster (phase 8), the
+// active team's offer-status list, the list of every offer made to one player, the actions on an
+// offer and the day advance of those periods.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/txt/texthandle.h"
+
+struct CONTRACT_OFFER;
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct PLAYER_RECORD;
+
+enum : int32_t {
+    OFFER_MENU_CARD = 0,
+    OFFER_MENU_CANCEL = 1,
+    OFFER_MENU_VIEW = 4,
+    OFFER_MENU_NEGOTIATE = 5,
+    CONTRACT_LIST_ROWS = 1000,
+    FREE_AGENCY_TABS = 3,
+};
+
+// The rows of the screens' lists: the active team's expiring players (re-signing), the pool (free
+// agency), the active team's offers in use, and every offer made to the viewed player.
+int32_t ResignList_CountRows();
+PLAYER_RECORD* ResignList_GetRow(int32_t row);
+int32_t FreeAgentList_CountRows();
+PLAYER_RECORD* FreeAgentList_GetRow(int32_t row);
+int32_t OfferStatus_CountRows();
+CONTRACT_OFFER* OfferStatus_GetRow(int32_t row);
+int32_t ViewOffers_CountRows();
+CONTRACT_OFFER* ViewOffers_GetRow(int32_t row);
+void ViewOffers_SetPlayer(PLAYER_RECORD* player);
+PLAYER_RECORD* ViewOffers_GetPlayer();
+// The selected row of the shown list.
+int32_t ContractList_GetCursor();
+void ContractList_SetCursor(int32_t row);
+
+// Days left of the period: the re-signing days to its end (phase 3), the free-agency days (phase 8).
+int32_t ContractList_DaysLeft();
+// Opens a negotiation with the row's player (a re-signing in phase 3, a free agent otherwise)
+// and pushes the contract screen; 0 when the model refused to open it.
+int32_t ContractList_Negotiate(MENU_CONTROLLER* menu, PLAYER_RECORD* player);
+// The offer row's action (only on the active team's offers).
+void OfferStatus_RowAction(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer);
+void OfferStatus_Menu(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer, int32_t withViewOffers);
+void OfferStatus_AdvanceDay(MENU_CONTROLLER* menu);
+void OfferStatus_OnFrame(MENU_CONTROLLER* menu);
+// Status icon 0 or 1 for states 4 and 5, else 2; the status text of an offer.
+int32_t OfferList_StatusIcon(const CONTRACT_OFFER* offer);
+TEXT_HANDLE OfferList_StatusText(const CONTRACT_OFFER* offer);
+TEXT_HANDLE OfferList_ContractText(const CONTRACT_OFFER* offer);
+uint32_t OfferList_KindText(const CONTRACT_OFFER* offer);
+// The veteran-rights materials: argument 1 shows for a player three seasons with the active
+// team, argument 0 otherwise (with no player 0 shows).
+int32_t ContractList_VeteranRightsIcon(int32_t argument, const PLAYER_RECORD* player);
+// The view-offers meter's animation time for an interest.
+float ViewOffers_MeterTime(int32_t interest);
+
+extern const MENU_DEFINITION FranchiseMenu_Roster;
+extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster;
+extern const MENU_DEFINITION FranchiseMenu_ResignRoster;
+extern const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster;
+extern const MENU_DEFINITION FranchiseMenu_OfferStatus;
+extern const MENU_DEFINITION FranchiseMenu_ViewOffers;

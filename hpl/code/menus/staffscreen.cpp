@@ -1,0 +1,316 @@
+#include "hpl/code/menus/staffscreen.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/roster/teamrec.h"
+#include "common/code/standins/menus.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/menus/contractsheet.h"
+
+namespace {
+
+enum : int32_t { PAGE_TEXT_BUDGET = 19, PAGE_TEXT_HINT = 11, LOGO_SLOT_TEAM = 32, NO_TEAM_ID = 0xFFFF, MAX_YEARS = 6 };
+
+struct POST {
+    int32_t kind;
+    int32_t index;
+};
+constexpr POST kPosts[STAFF_POSTS] = {{0, 0}, {1, 0}, {4, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
+static_assert(sizeof kPosts / sizeof kPosts[0] == STAFF_POSTS);
+
+STAFF_SCREEN_STATE g_staff;
+STAFF_SCREEN_STATE& S() { return g_staff; }
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+std::u16string Digits(int32_t v)
+{
+    if (v < 0) return u"-" + Digits(-v);
+    std::u16string s(1, static_cast<char16_t>(u'0' + v % 10));
+    return v >= 10 ? Digits(v / 10) + s : s;
+}
+
+bool Available(const STAFF_RECORD* m)
+{
+    const TEAM_RECORD* active = Franchise_GetActiveTeam();
+    if (m == nullptr || Staff_GetState(m) == STAFF_STATE_LEAVING) return false;
+    if (active != nullptr && m->teamId == active->teamId) return false;
+    return m->teamId == NO_TEAM_ID || Staff_GetState(m) == STAFF_STATE_LET_GO;
+}
+
+TEXT_HANDLE Budget()
+{
+    TEXT_HANDLE money{}, out{}, format = CONTRACT_SCREEN_TEXT_BUDGET_LEFT | 1u;
+    Money_FormatText(StaffScreen_BudgetLeft(), &money);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&money)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&money);
+    return out;
+}
+
+int32_t Ask(MENU_CONTROLLER* menu, uint32_t title, const POPUP_OPTION* options)
+{
+    if (menu == nullptr) return -1;
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t answer = Popup_Show(&popup, TEXT_HANDLE(title | 1u), options, nullptr, menu, 1, Menu_GetPad(menu), nullptr, 0, 0);
+    Popup_Release(&popup);
+    return answer;
+}
+
+int32_t AskYears(MENU_CONTROLLER* menu)
+{
+    POPUP_OPTION options[MAX_YEARS + 2] = {};
+    for (int32_t y = 1; y <= MAX_YEARS; ++y)
+        options[y - 1] = {TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STAFF_YEARS + 2u * static_cast<uint32_t>(y - 1)) | 1u), y};
+    options[MAX_YEARS] = {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_CANCEL | 1u), -1};
+    return Ask(menu, CONTRACT_SCREEN_TEXT_STAFF_YEARS_ASK, options);
+}
+
+const MENU_DEFINITION* ListOf(int32_t kind)
+{
+    switch (kind) {
+    case 0: return &FranchiseMenu_Coaching_SignCoach;
+    case 1: return &FranchiseMenu_Coaching_SignAssistant;
+    case 2: return &FranchiseMenu_Coaching_SignScout;
+    case 3: return &FranchiseMenu_Coaching_SignTrainer;
+    default: return &FranchiseMenu_Coaching_SignTalentScout;
+    }
+}
+
+}  // namespace
+
+STAFF_SCREEN_STATE* StaffScreen_GetState() { return &g_staff; }
+
+int32_t StaffScreen_PostKind(int32_t row) { return kPosts[Clamp(row, 0, STAFF_POSTS - 1)].kind; }
+int32_t StaffScreen_PostIndex(int32_t row) { return kPosts[Clamp(row, 0, STAFF_POSTS - 1)].index; }
+
+STAFF_RECORD* StaffScreen_GetHolder(int32_t row)
+{
+    return RosterTeam_FindStaff(Franchise_GetActiveTeam(), static_cast<uint32_t>(StaffScreen_PostKind(row)), StaffScreen_PostIndex(row));
+}
+
+int32_t StaffScreen_PostOptions(int32_t row)
+{
+    const STAFF_RECORD* holder = StaffScreen_GetHolder(row);
+    if (holder == nullptr || Staff_GetState(holder) == STAFF_STATE_LEAVING) return STAFF_POST_EMPTY;
+    return Staff_GetContractYears(holder) < STAFF_EXTEND_LIMIT ? STAFF_POST_EXTENDABLE : STAFF_POST_REPLACE_ONLY;
+}
+
+void StaffScreen_MoveRow(int32_t step) { S().row = Clamp(S().row + step, 0, STAFF_POSTS - 1); }
+
+void StaffScreen_SelectionName(char16_t* out, int32_t capacity, int32_t from, int32_t to)
+{
+    if (out == nullptr || capacity <= 0) return;
+    std::u16string name = u"selection" + Digits(from);
+    if (from != to) name += u"to" + Digits(to);
+    const int32_t n = static_cast<int32_t>(name.size()) < capacity - 1 ? static_cast<int32_t>(name.size()) : capacity - 1;
+    for (int32_t i = 0; i < n; ++i) out[i] = name[static_cast<size_t>(i)];
+    out[n] = 0;
+}
+
+int32_t StaffScreen_BudgetLeft() { return Finance_GetStaffRoom(Franchise_GetActiveTeam()); }
+
+void StaffScreen_Answer(MENU_CONTROLLER* menu, int32_t answer, int32_t years)
+{
+    const int32_t row = S().row;
+    STAFF_RECORD* holder = StaffScreen_GetHolder(row);
+    const int32_t options = StaffScreen_PostOptions(row);
+    switch (answer) {
+    case STAFF_ANSWER_EXTEND:
+        if (options != STAFF_POST_EXTENDABLE || years < 1 || years > MAX_YEARS) return;
+        Staff_ExtendContract(holder, years);
+        return;
+    case STAFF_ANSWER_REPLACE:
+        if (options == STAFF_POST_EMPTY) return;
+        S().replacing = 1;
+        [[fallthrough]];
+    case STAFF_ANSWER_HIRE:
+        S().remembered = holder != nullptr ? holder
+                                           : RosterTeam_FindStaff(Franchise_GetActiveTeam(), static_cast<uint32_t>(StaffScreen_PostKind(row)), 0);
+        if (menu != nullptr) Menu_Push(menu, ListOf(StaffScreen_PostKind(row)));
+        return;
+    default: return;
+    }
+}
+
+void StaffScreen_PostAction(MENU_CONTROLLER* menu)
+{
+    const int32_t set = StaffScreen_PostOptions(S().row);
+    const POPUP_OPTION empty[] = {{TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_HIRE | 1u), STAFF_ANSWER_HIRE},
+                                  {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_CANCEL | 1u), STAFF_ANSWER_CANCEL},
+                                  {TEXT_HANDLE(), 0}};
+    const POPUP_OPTION extendable[] = {{TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_EXTEND | 1u), STAFF_ANSWER_EXTEND},
+                                       {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_REPLACE | 1u), STAFF_ANSWER_REPLACE},
+                                       {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_CANCEL | 1u), STAFF_ANSWER_CANCEL},
+                                       {TEXT_HANDLE(), 0}};
+    const POPUP_OPTION replaceOnly[] = {{TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_REPLACE | 1u), STAFF_ANSWER_REPLACE},
+                                        {TEXT_HANDLE(CONTRACT_SCREEN_TEXT_CANCEL | 1u), STAFF_ANSWER_CANCEL},
+                                        {TEXT_HANDLE(), 0}};
+    const POPUP_OPTION* options = set == STAFF_POST_EMPTY ? empty : set == STAFF_POST_EXTENDABLE ? extendable : replaceOnly;
+    const int32_t answer = Ask(menu, CONTRACT_SCREEN_TEXT_STAFF_POST_ASK, options);
+    const int32_t years = answer == STAFF_ANSWER_EXTEND ? AskYears(menu) : 0;
+    StaffScreen_Answer(menu, answer, years);
+}
+
+// ---- Signing lists ----
+
+void StaffHire_SetUp(int32_t kind)
+{
+    std::memset(&S().context, 0, sizeof S().context);
+    S().context.team = Franchise_GetActiveTeam();
+    S().context.years = 2;
+    S().context.role = Clamp(kind, 0, STAFF_KINDS - 1);
+    S().listCursor = 0;
+}
+
+int32_t StaffHire_CountRows()
+{
+    int32_t n = 0;
+    while (StaffHire_GetRow(n) != nullptr) ++n;
+    return n;
+}
+
+STAFF_RECORD* StaffHire_GetRow(int32_t row)
+{
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
+        STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m != nullptr && m->role == S().context.role && Available(m) && row-- == 0) return m;
+    }
+    return nullptr;
+}
+
+int32_t StaffHire_Hire(MENU_CONTROLLER* menu, STAFF_RECORD* candidate, int32_t years)
+{
+    const int32_t kind = S().context.role;
+    if (candidate == nullptr || candidate->role != kind) {
+        Franchise_ShowInfo(CONTRACT_SCREEN_TEXT_STAFF_NONE | 1u, menu);
+        if (menu != nullptr && Menu_GetTop(menu) == ListOf(kind)) Menu_Pop(menu);
+        return 0;
+    }
+    const int32_t offer = Staff_AskingSalaryForActiveTeam(candidate, kind);
+    const int32_t minimum = Staff_BasePrice(kind);
+    if (minimum < offer && StaffScreen_BudgetLeft() < offer) {
+        TEXT_HANDLE money{}, role = Staff_GetRoleText(static_cast<uint32_t>(kind)), out{};
+        TEXT_HANDLE format = CONTRACT_SCREEN_TEXT_STAFF_OVER_BUDGET | 1u;
+        Money_FormatText(minimum, &money);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&money), TextArg(&role)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        Franchise_ShowInfo(out, menu);
+        TextHandle_Release(&out);
+        TextHandle_Release(&money);
+        TextHandle_Release(&role);
+        return 0;
+    }
+    if (years <= 0) years = AskYears(menu);
+    if (years < 1 || years > MAX_YEARS) return 0;
+    S().context.staff = candidate;
+    S().context.salary = offer;
+    S().context.years = years;
+    if (!Staff_OfferContract(&S().context, S().replacing != 0 ? S().remembered : nullptr, menu)) return 0;
+    S().replacing = 0;
+    S().remembered = nullptr;
+    if (menu != nullptr && Menu_GetTop(menu) == ListOf(kind)) Menu_Pop(menu);
+    return 1;
+}
+
+// ---- Menu records ----
+
+namespace {
+
+void PersonnelOpen(MENU_CONTROLLER*) { S().row = 0; }
+void PersonnelReady(MENU_CONTROLLER* menu)
+{
+    S().replacing = 0;
+    Logo_SetSlot(LOGO_SLOT_TEAM, Franchise_GetActiveTeam());
+    if (GameMode_GetPhase() == 0) Menu_SetPageText(menu, PAGE_TEXT_HINT, TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_HINT | 1u));
+}
+void BudgetText(MENU_CONTROLLER* menu)
+{
+    TEXT_HANDLE text = Budget();
+    Menu_SetPageText(menu, PAGE_TEXT_BUDGET, text);
+    TextHandle_Release(&text);
+}
+void PersonnelLeave(MENU_CONTROLLER* menu) { Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu); }
+void RowUp(MENU_CONTROLLER*) { StaffScreen_MoveRow(-1); }
+void RowDown(MENU_CONTROLLER*) { StaffScreen_MoveRow(1); }
+
+template <int32_t KIND>
+void HireSetUp(MENU_CONTROLLER* menu)
+{
+    StaffHire_SetUp(KIND);
+    BudgetText(menu);
+}
+void HireUp(MENU_CONTROLLER*)
+{
+    if (S().listCursor > 0) --S().listCursor;
+}
+void HireDown(MENU_CONTROLLER*)
+{
+    if (S().listCursor + 1 < StaffHire_CountRows()) ++S().listCursor;
+}
+void HireChoose(MENU_CONTROLLER* menu) { StaffHire_Hire(menu, StaffHire_GetRow(S().listCursor), 0); }
+
+const MENU_ACTION kOpen[] = {MenuAction_Call(PersonnelOpen), MenuAction_End()};
+const MENU_ACTION kReady[] = {MenuAction_Call(PersonnelReady), MenuAction_End()};
+const MENU_ACTION kBudget[] = {MenuAction_Call(BudgetText), MenuAction_End()};
+const MENU_ACTION kLeave[] = {MenuAction_Call(PersonnelLeave), MenuAction_End()};
+const MENU_ACTION kAction[] = {MenuAction_Call(StaffScreen_PostAction), MenuAction_End()};
+const MENU_ACTION kUp[] = {MenuAction_Call(RowUp), MenuAction_End()};
+const MENU_ACTION kDown[] = {MenuAction_Call(RowDown), MenuAction_End()};
+const MENU_EVENT_PAIR kPersonnelEvents[] = {
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kBudget}, {MENU_EVENT_SELECT, kLeave},
+    {MENU_EVENT_CONFIRM, kAction}, {MENU_EVENT_UP, kUp},   {MENU_EVENT_DOWN, kDown},    {0, nullptr},
+};
+
+const MENU_ACTION kHireUp[] = {MenuAction_Call(HireUp), MenuAction_End()};
+const MENU_ACTION kHireDown[] = {MenuAction_Call(HireDown), MenuAction_End()};
+const MENU_ACTION kHireChoose[] = {MenuAction_Call(HireChoose), MenuAction_End()};
+#define HIRE_EVENTS(name, kind)                                                                                   \
+    const MENU_ACTION name##Open[] = {MenuAction_Call(HireSetUp<kind>), MenuAction_End()};                        \
+    const MENU_EVENT_PAIR name[] = {{MENU_EVENT_ENTER, name##Open}, {MENU_EVENT_READY, kBudget},                  \
+                                    {MENU_EVENT_CONFIRM, kHireChoose}, {MENU_EVENT_UP, kHireUp},                  \
+                                    {MENU_EVENT_DOWN, kHireDown}, {0, nullptr}};
+HIRE_EVENTS(kCoachEvents, 0)
+HIRE_EVENTS(kAssistantEvents, 1)
+HIRE_EVENTS(kScoutEvents, 2)
+HIRE_EVENTS(kTrainerEvents, 3)
+HIRE_EVENTS(kTalentScoutEvents, 4)
+#undef HIRE_EVENTS
+
+constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
+                                     uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
+                           nullptr, nullptr, 0,       0,                    flags,   0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION FranchiseMenu_Coaching_Personnel =
+    Definition(u"FranchiseMenu_Coaching_Personnel", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Coaching_Personnel_Offseason = Definition(
+    u"FranchiseMenu_Coaching_Personnel_Offseason", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Coaching_SignCoach =
+    Definition(u"FranchiseMenu_Coaching_SignCoach", kCoachEvents, u"coach_hire", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_Coaching_SignAssistant =
+    Definition(u"FranchiseMenu_Coaching_SignAssistant", kAssistantEvents, u"coach_hire", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_Coaching_SignScout =
+    Definition(u"FranchiseMenu_Coaching_SignScout", kScoutEvents, u"coach_hire", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_Coaching_SignTrainer =
+    Definition(u"FranchiseMenu_Coaching_SignTrainer", kTrainerEvents, u"coach_hire", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_Coaching_SignTalentScout =
+    Definition(u"FranchiseMenu_Coaching_SignTalentScout", kTalentScoutEvents, u"coach_hire", MENU_DEF_BACK);

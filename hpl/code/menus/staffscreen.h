@@ -1,0 +1,66 @@
+// The general manager's staff screen: the active user team's seven posts (head coach, assistant,
+// talent scout, three scouts and trainer), extending, replacing or hiring for a post, the signing
+// lists of free staff of each kind, and the team's remaining staff budget.
+#pragma once
+
+#include <cstdint>
+
+#include "hpl/code/gamemodes/staff.h"
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct STAFF_RECORD;
+
+enum : int32_t {
+    STAFF_POSTS = 7,
+    STAFF_KINDS = 5,
+    STAFF_LIST_ROWS = 256,
+    STAFF_EXTEND_LIMIT = 3,  // a holder with this many years left can only be replaced
+    // Post answers.
+    STAFF_ANSWER_CANCEL = 0,
+    STAFF_ANSWER_EXTEND = 1,
+    STAFF_ANSWER_HIRE = 2,
+    STAFF_ANSWER_REPLACE = 3,
+    // Option sets of a post.
+    STAFF_POST_EMPTY = 0,
+    STAFF_POST_EXTENDABLE = 1,
+    STAFF_POST_REPLACE_ONLY = 2,
+};
+
+struct STAFF_SCREEN_STATE {
+    int32_t row;
+    STAFF_RECORD* remembered;
+    int32_t replacing;
+    STAFF_OFFER context;
+    int32_t listCursor;
+};
+
+STAFF_SCREEN_STATE* StaffScreen_GetState();
+int32_t StaffScreen_PostKind(int32_t row);
+int32_t StaffScreen_PostIndex(int32_t row);
+STAFF_RECORD* StaffScreen_GetHolder(int32_t row);
+int32_t StaffScreen_PostOptions(int32_t row);
+void StaffScreen_MoveRow(int32_t step);
+// The post's action: the question, then extend, replace or hire.
+void StaffScreen_PostAction(MENU_CONTROLLER* menu);
+// Answers of the post question and the years question, for the selected post.
+void StaffScreen_Answer(MENU_CONTROLLER* menu, int32_t answer, int32_t years);
+// The animation names the selection element plays.
+void StaffScreen_SelectionName(char16_t* out, int32_t capacity, int32_t from, int32_t to);
+// The staff budget left of the active team.
+int32_t StaffScreen_BudgetLeft();
+
+// ---- Signing lists ----
+void StaffHire_SetUp(int32_t kind);
+int32_t StaffHire_CountRows();
+STAFF_RECORD* StaffHire_GetRow(int32_t row);
+// 1 when hired; 0 when refused (not of the kind, over budget, cancelled, the model said no).
+int32_t StaffHire_Hire(MENU_CONTROLLER* menu, STAFF_RECORD* candidate, int32_t years);
+
+extern const MENU_DEFINITION FranchiseMenu_Coaching_Personnel;
+extern const MENU_DEFINITION FranchiseMenu_Coaching_Personnel_Offseason;
+extern const MENU_DEFINITION FranchiseMenu_Coaching_SignCoach;
+extern const MENU_DEFINITION FranchiseMenu_Coaching_SignAssistant;
+extern const MENU_DEFINITION FranchiseMenu_Coaching_SignScout;
+extern const MENU_DEFINITION FranchiseMenu_Coaching_SignTrainer;
+extern const MENU_DEFINITION FranchiseMenu_Coaching_SignTalentScout;

@@ -1,0 +1,225 @@
+#include "hpl/code/menus/teambudget.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/menus/contractsheet.h"
+
+namespace {
+
+enum : int32_t { PAGE_TEXT_TITLE = 19, LOGO_SLOT_TEAM = 32, GAME_MODE_NO_TITLES = 4 };
+
+TEAM_BUDGET_STATE g_budget;
+
+TEAM_BUDGET_STATE& B() { return g_budget; }
+
+TEXT_HANDLE Money(int32_t amount)
+{
+    TEXT_HANDLE out{};
+    Money_FormatText(amount, &out);
+    return out;
+}
+
+TEXT_HANDLE WithTeam(uint32_t id, const TEAM_RECORD* team)
+{
+    TEXT_HANDLE format = id | 1u, out{}, name = RosterTeam_GetNameText1(team);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&name);
+    return out;
+}
+
+void Show(TEAM_RECORD* team, MENU_CONTROLLER* menu)
+{
+    if (team == nullptr || team == B().team) return;
+    B().team = team;
+    TeamBudget_Refresh(menu);
+}
+
+}  // namespace
+
+TEAM_BUDGET_STATE* TeamBudget_GetState() { return &g_budget; }
+
+void TeamBudget_OnOpen(MENU_CONTROLLER* menu)
+{
+    std::memset(&g_budget, 0, sizeof g_budget);
+    B().team = Franchise_GetActiveTeam();
+    GameMode_SetFocusTeam(B().team);
+    TeamBudget_Refresh(menu);
+}
+
+void TeamBudget_Refresh(MENU_CONTROLLER* menu)
+{
+    B().season = 0;
+    for (int32_t offset = 0; offset < TEAM_BUDGET_SEASONS; ++offset) {
+        B().commitments[offset] = Finance_GetPayroll(B().team, offset) + Finance_GetOwed(B().team, offset);
+        B().staffSalaries[offset] = Finance_GetAllStaffSalaries(B().team, offset);
+        B().cap[offset] = Finance_GetCap(offset);
+        B().taxLine[offset] = Finance_GetTaxLine(offset);
+    }
+    if (menu == nullptr) return;
+    TEXT_HANDLE title = WithTeam(CONTRACT_SCREEN_TEXT_BUDGET_TITLE, B().team);
+    Menu_SetPageText(menu, PAGE_TEXT_TITLE, title);
+    TextHandle_Release(&title);
+}
+
+void TeamBudget_NextTeam(MENU_CONTROLLER* menu)
+{
+    TEAM_RECORD* next = GameMode_GetNextFlaggedTeam(B().team);
+    Show(next != nullptr ? next : GameMode_GetFirstFlaggedTeam(), menu);
+}
+
+void TeamBudget_PrevTeam(MENU_CONTROLLER* menu)
+{
+    TEAM_RECORD* prev = GameMode_GetPrevFlaggedTeam(B().team);
+    if (prev == nullptr)
+        for (TEAM_RECORD* t = GameMode_GetFirstFlaggedTeam(); t != nullptr; t = GameMode_GetNextFlaggedTeam(t)) prev = t;
+    Show(prev, menu);
+}
+
+void TeamBudget_StepSeason(int32_t step)
+{
+    B().season = ((B().season + step) % TEAM_BUDGET_SEASONS + TEAM_BUDGET_SEASONS) % TEAM_BUDGET_SEASONS;
+}
+
+int32_t TeamBudget_BarTime(int32_t commitments, int32_t cap, int32_t taxLine)
+{
+    const double c = commitments;
+    double t;
+    if (c <= 0.0 || cap <= 0) {
+        t = 0.0;
+    } else if (c <= cap) {
+        t = c / cap * static_cast<double>(TEAM_BUDGET_BAR_CAP);
+    } else if (taxLine <= cap) {
+        // A tax line at or below the cap leaves no span between them: past the cap is past both.
+        t = TEAM_BUDGET_BAR_TAX;
+    } else if (c <= taxLine) {
+        t = static_cast<double>(TEAM_BUDGET_BAR_CAP) +
+            (c - cap) / (static_cast<double>(taxLine) - cap) * static_cast<double>(TEAM_BUDGET_BAR_TAX - TEAM_BUDGET_BAR_CAP);
+    } else {
+        t = TEAM_BUDGET_BAR_TAX;
+    }
+    return static_cast<int32_t>(std::lround(t));
+}
+
+int32_t TeamBudget_GetBarTime()
+{
+    const int32_t s = B().season;
+    return TeamBudget_BarTime(B().commitments[s], B().cap[s], B().taxLine[s]);
+}
+
+TEXT_HANDLE TeamBudget_Text(int32_t parameter)
+{
+    const int32_t s = B().season;
+    const int32_t budget = Finance_GetStaffBudget(s);
+    switch (parameter) {
+    case 0: return Money(B().cap[s]);
+    case 1: return Money(B().taxLine[s]);
+    case 2: return Money(B().commitments[s]);
+    case 3: return Money(Finance_GetCapRoom(B().team, s, 1.0f));
+    case 4: return Money(Finance_GetTaxRoom(B().team, s, 1.0f));
+    case 5: return Money(budget);
+    case 6: return Money(B().staffSalaries[s]);
+    case 7: return Money(budget - B().staffSalaries[s]);
+    case 8: return TEXT_HANDLE(CONTRACT_SCREEN_TEXT_BUDGET_LABELS | 1u);
+    case 9: return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_BUDGET_LABELS + 2u) | 1u);
+    case 10:
+    case 11:
+        if (Franchise_CountUserTeams() < 2) return TEXT_HANDLE();
+        return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_BUDGET_SWITCH + 2u * static_cast<uint32_t>(parameter - 10)) | 1u);
+    case 12: return WithTeam(CONTRACT_SCREEN_TEXT_BUDGET_TEAM, B().team);
+    case 13: {
+        TEXT_HANDLE format = CONTRACT_SCREEN_TEXT_SEASON | 1u, out{};
+        const int32_t a = GameMode_GetSeasonNumber() + s + 8, b = a + 1;
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&a), TextArg(&b)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        return out;
+    }
+    default: return TEXT_HANDLE();
+    }
+}
+
+// ---- Team history ----
+
+void TeamHistory_OnFrame(MENU_CONTROLLER* menu)
+{
+    TEAM_RECORD* team = GameMode_GetUserTeam();
+    Logo_SetSlot(LOGO_SLOT_TEAM, team);
+    if (menu == nullptr) return;
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team);
+    Menu_SetPageText(menu, PAGE_TEXT_TITLE, name);
+    TextHandle_Release(&name);
+}
+
+TEXT_HANDLE TeamHistory_LabelText(int32_t line)
+{
+    if (line < 0 || line >= TEAM_HISTORY_LINES) return TEXT_HANDLE();
+    return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_HISTORY_LABELS + 2u * static_cast<uint32_t>(line)) | 1u);
+}
+
+TEXT_HANDLE TeamHistory_ValueText(int32_t line)
+{
+    const TEAM_RECORD* team = GameMode_GetUserTeam();
+    if (line < 0 || line >= TEAM_HISTORY_LINES || team == nullptr) return TEXT_HANDLE();
+    if (line == TEAM_HISTORY_LINES - 1) {
+        if (GameMode_GetType() == GAME_MODE_NO_TITLES) return TEXT_HANDLE();
+        return WithTeam(CONTRACT_SCREEN_TEXT_NO_TITLES, team);
+    }
+    return WithTeam(CONTRACT_SCREEN_TEXT_HISTORY_VALUES + 2u * static_cast<uint32_t>(line), team);
+}
+
+// ---- Menu records ----
+
+namespace {
+
+void NextSeason(MENU_CONTROLLER*) { TeamBudget_StepSeason(1); }
+void PrevSeason(MENU_CONTROLLER*) { TeamBudget_StepSeason(-1); }
+void Help(MENU_CONTROLLER* menu) { Franchise_ShowInfo(CONTRACT_SCREEN_TEXT_BUDGET_HELP | 1u, menu); }
+void HistoryNext(MENU_CONTROLLER*) { GameMode_NextFocusTeam(); }
+void HistoryPrev(MENU_CONTROLLER*) { GameMode_PrevFocusTeam(); }
+
+const MENU_ACTION kOpen[] = {MenuAction_Call(TeamBudget_OnOpen), MenuAction_End()};
+const MENU_ACTION kHelp[] = {MenuAction_Call(Help), MenuAction_End()};
+const MENU_ACTION kNextSeason[] = {MenuAction_Call(NextSeason), MenuAction_End()};
+const MENU_ACTION kPrevSeason[] = {MenuAction_Call(PrevSeason), MenuAction_End()};
+const MENU_ACTION kNextTeam[] = {MenuAction_Call(TeamBudget_NextTeam), MenuAction_End()};
+const MENU_ACTION kPrevTeam[] = {MenuAction_Call(TeamBudget_PrevTeam), MenuAction_End()};
+const MENU_EVENT_PAIR kBudgetEvents[] = {
+    {MENU_EVENT_ENTER, kOpen},         {MENU_EVENT_ALTERNATE, kHelp},    {MENU_EVENT_PREVIOUS, kNextSeason},
+    {MENU_EVENT_NEXT, kPrevSeason},    {MENU_EVENT_INCREASE, kNextTeam}, {MENU_EVENT_DECREASE, kPrevTeam},
+    {0, nullptr},
+};
+
+const MENU_ACTION kHistoryFrame[] = {MenuAction_Call(TeamHistory_OnFrame), MenuAction_End()};
+const MENU_ACTION kHistoryNext[] = {MenuAction_Call(HistoryNext), MenuAction_End()};
+const MENU_ACTION kHistoryPrev[] = {MenuAction_Call(HistoryPrev), MenuAction_End()};
+const MENU_EVENT_PAIR kHistoryEvents[] = {
+    {MENU_EVENT_FRAME, kHistoryFrame}, {MENU_EVENT_PREVIOUS, kHistoryNext}, {MENU_EVENT_NEXT, kHistoryPrev}, {0, nullptr},
+};
+
+constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
+                                     uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
+                           nullptr, nullptr, 0,       0,                    flags,   0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION FranchiseMenu_TeamInfo = Definition(u"FranchiseMenu_TeamInfo", kBudgetEvents, u"team_budget", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_TeamHistory =
+    Definition(u"FranchiseMenu_TeamHistory", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_TeamHistory_HPLdotcom =
+    Definition(u"FranchiseMenu_TeamHistory_HPLdotcom", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);

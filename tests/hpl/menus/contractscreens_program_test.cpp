@@ -1,0 +1,139 @@
+// The contract screens in the program booted on the sample folder: a franchise on the sample
+// league in its re-signing period; the pad goes from the roster entry to the re-signing roster,
+// raises an expiring player's offer on the contract screen and submits it, and the model signs
+// him; backing out of a second offer cancels it.
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "hpl/code/gamemodes/contracts.h"
+#include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/transactions.h"
+#include "hpl/code/menus/contractlists.h"
+#include "hpl/code/menus/signscreen.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
+
+void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
+
+class ContractScreensProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        Hold(0);
+        SampleProgram_ReleaseSlot(kSlot);
+        Franchise_Quit(nullptr);
+        program.Stop();
+        Profile_ResetModuleForTest();
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons, uint32_t kept = 0)
+    {
+        Hold(buttons | kept);
+        ASSERT_TRUE(GameFrame(menu));
+        Hold(kept);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAndABackedOutOfferIsCancelled)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+
+    Franchise_Start();
+    TEAM_RECORD* user = GameMode_GetTeam(0);
+    ASSERT_NE(user, nullptr);
+    GameMode_SetUserTeam(user, 1);
+    Franchise_AssignUserSlot(user);
+    Franchise_BeginFirstSeason(nullptr);
+    Franchise_SetActiveTeam(user);
+    // The re-signing period: two of the user's players have run out of contract.
+    const PACKED_DATE today = Date_Make(2009, 6, 1, 12, 0);
+    GameMode_SetCurrentDate(today);
+    GameMode_SetPhase(3);
+    Calendar_AddEvent(CALENDAR_EVENT_RESIGNING_END, 0, Date_AddDays(today, 6), 0);
+    ASSERT_GE(user->playerCount, 3);
+    for (int32_t k = 0; k < user->playerCount; ++k) {
+        PLAYER_RECORD* p = user->players[k];
+        const uint32_t years = k < 2 ? 0u : 2u;
+        p->word336 = (p->word336 & ~(7u << 15)) | (years << 15);
+        p->word432 &= ~0xFu;                        // undecided, willing to talk
+        p->word408 = (p->word408 & ~0x1Fu) | 3u;   // three seasons with the team
+        p->injuryType = 0;
+    }
+    Finance_RecomputePayrolls();
+    PLAYER_RECORD* first = user->players[0];
+    PLAYER_RECORD* second = user->players[1];
+    const int32_t payroll = Finance_GetPayroll(user, 0);
+
+    Menu_Push(menu, &FranchiseMenu_Roster);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ResignRoster) << "in phase 3 the roster entry is the re-signing roster";
+    EXPECT_EQ(ContractList_DaysLeft(), 6);
+    ASSERT_EQ(ResignList_CountRows(), 2);
+    ASSERT_EQ(ResignList_GetRow(0), first);
+
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Sign);
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"contracts\" layout";
+    CONTRACT_OFFER* offer = SignScreen_GetOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->player, first);
+    EXPECT_EQ(offer->kind, OFFER_RESIGN);
+    EXPECT_EQ(offer->state, OFFER_OPEN);
+    int32_t lowest = 0, asking = 0;
+    Contract_GetAskingSalary(offer, &lowest, &asking);
+    const int32_t target = asking + asking / 2 < Franchise_MaxSalary(first) ? asking + asking / 2 : Franchise_MaxSalary(first);
+    // Salary row, raised in steps of 125,000 with the modifier held.
+    offer->salary = lowest;
+    Hold(SIGN_MODIFIER_BUTTON);
+    ASSERT_TRUE(GameFrame(menu));
+    for (int32_t i = 0; i < 400 && offer->salary < target; ++i) Press(menu, MENU_BUTTON_RIGHT, SIGN_MODIFIER_BUTTON);
+    Hold(0);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_GE(offer->salary, target);
+    EXPECT_GE(SignScreen_GetState()->interest, 100) << "his asking terms and more";
+
+    const int32_t logged = TransactionLog_GetCount();
+    PopupScript_Start({1, 1, 1, 1});  // past the acceptance and any notice
+    Press(menu, MENU_BUTTON_SELECT);
+    PopupScript_Stop();
+    EXPECT_EQ(offer->state, OFFER_SIGNED) << "the model signed him";
+    EXPECT_EQ(Contract_GetSigningTeam(first), user);
+    EXPECT_EQ(Player_GetContractYearsLeft(first), offer->years);
+    EXPECT_EQ(Finance_GetPayroll(user, 0), payroll + offer->salary) << "the payroll grows by his salary";
+    EXPECT_EQ(TransactionLog_GetCount(), logged + 1);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ResignRoster) << "the screen pops after the signing";
+    ASSERT_EQ(ResignList_CountRows(), 1);
+    EXPECT_EQ(ResignList_GetRow(0), second);
+
+    ContractList_SetCursor(0);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Sign);
+    CONTRACT_OFFER* backed = SignScreen_GetOffer();
+    ASSERT_NE(backed, nullptr);
+    EXPECT_EQ(backed->player, second);
+    Press(menu, MENU_BUTTON_SECONDARY);
+    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_ResignRoster);
+    EXPECT_EQ(backed->state, OFFER_FREE) << "backing out of an unsubmitted offer cancels it";
+    EXPECT_EQ(Contract_FindOffer(second, user), nullptr);
+}
+
+}  // namespace
