@@ -11,6 +11,7 @@
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
+#include "basketball/code/control.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/camera/replaycamera.h"
@@ -72,7 +73,7 @@ struct PRESENTATION {
     float extraClock;
     TRACK focal, position[3];
     int32_t plateFlag, drawing;
-    int32_t endSide;  // -1: every pad
+    const CONTROL_RECORD* endController;  // null: every pad
     int32_t markerShown;
     float markerTime;
 };
@@ -131,10 +132,10 @@ static_assert(sizeof(kPositionPresets) / sizeof(kPositionPresets[0]) == REPLAY_P
 float KeyTime(int32_t mode, int32_t eventType, float offset, float percent)
 {
     if (mode == 1) return Replay_GetDuration() * percent * 0.01f;
-    GAME_EVENT* e = EventLog_FindLatestOfType(eventType);
+    REPLAY_SUBJECT s;
     REPLAY_BUFFER* b = Replay_GetPlaybackBuffer();
-    if (e == nullptr || b == nullptr) return -1.0f;
-    const float t = ReplayBuffer_GetTagTime(b, std::bit_cast<uint32_t>(e->gameTime));
+    if (!Replay_GetSubject(eventType, &s) || b == nullptr) return -1.0f;
+    const float t = ReplayBuffer_GetTagTime(b, std::bit_cast<uint32_t>(s.timeTag));
     return t >= 0.0f ? t + offset : -1.0f;
 }
 
@@ -168,7 +169,7 @@ void ApplyTracks()
         c->shot.lensValue = Evaluate(g_present.focal, now);
         c->shotFocal = c->shot.lensValue;
     }
-    float* offset[3] = {&c->shot.targetOffset.x, &c->shot.targetOffset.y, &c->shot.targetOffset.z};
+    float* offset[3] = {&c->shot.eyeVector.x, &c->shot.eyeVector.y, &c->shot.eyeVector.z};
     for (int32_t i = 0; i < 3; ++i)
         if (g_present.position[i].use && g_present.position[i].count > 0)
             *offset[i] = g_present.position[i].base + Evaluate(g_present.position[i], now);
@@ -204,7 +205,6 @@ void ChooseWipeIn()
 void Replay_InitPresentation()
 {
     g_present = PRESENTATION{};
-    g_present.endSide = -1;
     ResourceRef_Clear(&g_present.wipe);
     ReplayCamPresets_Bind();
     Replay_InitController();
@@ -243,11 +243,83 @@ int32_t Replay_GetPlayerSlot(const PLAYER_RECORD* player)
     return 0;
 }
 
-void Replay_SetEndSide(int32_t side) { g_present.endSide = side; }
+void Replay_SetFollowedPlayer(PLAYER_RECORD* player) { g_present.player = player; }
 
-int32_t Replay_MayEndFromSlot(int32_t slot)
+void Replay_SetEndController(const CONTROL_RECORD* record) { g_present.endController = record; }
+
+int32_t Replay_MayEnd(int32_t controller)
 {
-    return g_present.endSide < 0 || GameSettings_GetControllerSide(slot) == g_present.endSide ? 1 : 0;
+    const CONTROL_RECORD* r = g_present.endController;
+    if (r == nullptr || r->controllerIndex < 0) return 1;
+    return GameSettings_GetControllerSide(controller) == GameSettings_GetControllerSide(r->controllerIndex) ? 1 : 0;
+}
+
+// ---- Subjects ----
+
+namespace {
+
+int32_t FillSubject(const GAME_EVENT* e, REPLAY_SUBJECT* out)
+{
+    *out = REPLAY_SUBJECT{};
+    if (e == nullptr) return 0;
+    out->valid = 1;
+    out->type = e->type;
+    out->timeTag = e->gameTime;
+    out->position = {e->x, e->y, e->z, e->w};
+    out->player1 = e->player1;
+    out->player2 = e->player2;
+    return 1;
+}
+
+}  // namespace
+
+int32_t Replay_GetSubject(int32_t eventType, REPLAY_SUBJECT* out)
+{
+    const int32_t p = EventLog_GetPossession();
+    GAME_EVENT* e = p >= 0 ? EventLog_FindInPossession(p, eventType) : nullptr;
+    if (e == nullptr && p > 0 && EventLog_IsInWindow(p - 1)) e = EventLog_FindInPossession(p - 1, eventType);
+    return FillSubject(e, out);
+}
+
+int32_t Replay_GetDirectorSubject(REPLAY_SUBJECT* out) { return FillSubject(GameDirector_CurrentGameEvent(), out); }
+
+// ---- Replay camera 0 against the target ----
+
+namespace {
+
+// Slot 0's target point with x and z in the replay's attack direction.
+VECTOR4 DirectedTarget()
+{
+    VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
+    Replay_GetTargetPoint(&p, nullptr);
+    const float dir = static_cast<float>(Replay_GetAttackDirection());
+    return {p.x * dir, p.y, p.z * dir, 0.0f};
+}
+
+}  // namespace
+
+void Replay_OffsetFromTarget()
+{
+    REPLAY_CAMERA* c = ReplayCamera_Get(0);
+    const VECTOR4 t = DirectedTarget();
+    VECTOR4& e = c->shot.eyeVector;
+    e = {e.x - t.x, e.y - t.y, e.z - t.z, 0.0f};
+    c->shot.eyeMode = REPLAY_EYE_OFFSET;
+}
+
+void Replay_OffsetToTarget()
+{
+    REPLAY_CAMERA* c = ReplayCamera_Get(0);
+    const VECTOR4 t = DirectedTarget();
+    VECTOR4& e = c->shot.eyeVector;
+    e = {e.x + t.x, e.y + t.y, e.z + t.z, 1.0f};
+    c->shot.eyeMode = REPLAY_EYE_FIXED;
+}
+
+void Replay_SetCameraValue(uint32_t word)
+{
+    const float v = static_cast<float>(static_cast<int16_t>(word & 0xFFFFu));
+    ReplayCamera_Get(0)->shot.eyeVector.z = v * static_cast<float>(Replay_GetAttackDirection());
 }
 
 COURT_ACTOR* Replay_ActorOfPlayer(const PLAYER_RECORD* player) { return player != nullptr ? Player_GetActor(player) : nullptr; }
@@ -483,15 +555,17 @@ void Replay_LoadPositionTrack(uint32_t preset)
     const POSITION_PRESET& pp = kPositionPresets[p - 1];
     const float dir = static_cast<float>(Replay_GetAttackDirection());
     REPLAY_CAMERA* c = ReplayCamera_Get(0);
-    g_present.position[0].base = c->shot.targetOffset.x;
-    g_present.position[1].base = c->shot.targetOffset.y;
-    g_present.position[2].base = c->shot.targetOffset.z;
+    // An offset from the target (eye mode 2) is already in the attack direction along z.
+    const float zDir = c->shot.eyeMode == REPLAY_EYE_OFFSET ? 1.0f : dir;
+    g_present.position[0].base = c->shot.eyeVector.x;
+    g_present.position[1].base = c->shot.eyeVector.y;
+    g_present.position[2].base = c->shot.eyeVector.z;
     for (int32_t i = 0; i < pp.count; ++i) {
         const POSITION_KEY& k = pp.keys[i];
         const float time = KeyTime(k.mode, k.eventType, k.offset, k.percent);
         AddKey(&g_present.position[0], time, k.x * dir);
         AddKey(&g_present.position[1], time, k.y);
-        AddKey(&g_present.position[2], time, k.z * dir);
+        AddKey(&g_present.position[2], time, k.z * zDir);
     }
     for (TRACK& t : g_present.position) t.use = 1;
     ApplyTracks();

@@ -7,10 +7,12 @@
 
 #include "core/maths.h"
 
+struct CONTROL_RECORD;
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct REPLAY_BUFFER;
 struct REPLAY_CAMERA_SHOT;
+struct REPLAY_SUBJECT;
 struct RESOURCE_REF;
 
 enum : int32_t {
@@ -29,15 +31,31 @@ void Replay_InitPresentation();
 
 // ---- Player to follow ----
 void Replay_SetPlayerToFollow(int32_t kind, PLAYER_RECORD* player, int32_t keepKind);
+// Only the player the overlay names; the replay kind stays.
+void Replay_SetFollowedPlayer(PLAYER_RECORD* player);
 int32_t Replay_HasPlayerToFollow();
 PLAYER_RECORD* Replay_GetPlayerToFollow();
 int32_t Replay_GetReplayKind();
 int32_t Replay_GetPlayerSlot(const PLAYER_RECORD* player);
-// The side of the pad's player that may end the replay; every pad while none is set.
-void Replay_SetEndSide(int32_t side);
-int32_t Replay_MayEndFromSlot(int32_t slot);
+// Only pads of this control record's side may end the replay; every pad while none is set.
+void Replay_SetEndController(const CONTROL_RECORD* record);
+int32_t Replay_MayEnd(int32_t controller);
 COURT_ACTOR* Replay_ActorOfPlayer(const PLAYER_RECORD* player);
 int32_t Replay_IsAwayPlayer(const PLAYER_RECORD* player);
+
+// ---- Subjects ----
+// The latest event of the type in the current possession, else in the previous one -> 1/0.
+int32_t Replay_GetSubject(int32_t eventType, REPLAY_SUBJECT* out);
+// The event the director's running sequence was started for -> 1/0.
+int32_t Replay_GetDirectorSubject(REPLAY_SUBJECT* out);
+
+// ---- Replay camera 0 against the target ----
+// The eye vector becomes an offset from slot 0's target point (eye mode 2, w 0)...
+void Replay_OffsetFromTarget();
+// ...or a fixed point again (eye mode 0, w 1).
+void Replay_OffsetToTarget();
+// The eye vector's z: the signed word in the replay's attack direction.
+void Replay_SetCameraValue(uint32_t word);
 
 // ---- Hooks of the controller ----
 void Replay_SetReplayKind(int32_t specialMode);

@@ -84,16 +84,6 @@ void Unpause()
     g_replay.paused = 0;
 }
 
-// The most recent event of the type in the current possession, or else in the previous one.
-GAME_EVENT* FindSubjectEvent(int32_t type)
-{
-    const int32_t p = EventLog_GetPossession();
-    if (p < 0) return nullptr;
-    GAME_EVENT* e = EventLog_FindInPossession(p, type);
-    if (e == nullptr && p > 0 && EventLog_IsInWindow(p - 1)) e = EventLog_FindInPossession(p - 1, type);
-    return e;
-}
-
 // The event's frame time inside the buffer; -1 when its frame has left it.
 float SubjectTime(const REPLAY_SUBJECT& s)
 {
@@ -108,20 +98,8 @@ int32_t ResolveSubject(int32_t word, REPLAY_SUBJECT* out)
         *out = g_replay.subject;
         return out->valid;
     }
-    const GAME_EVENT* e = nullptr;
-    if (word == -2) {
-        e = GameDirector_CurrentGameEvent();
-    } else if (word >= 1 && word <= 105) {
-        e = FindSubjectEvent(word);
-    }
-    if (e == nullptr) return 0;
-    out->valid = 1;
-    out->type = e->type;
-    out->timeTag = e->gameTime;
-    out->position = {e->x, e->y, e->z, e->w};
-    out->player1 = e->player1;
-    out->player2 = e->player2;
-    return 1;
+    if (word == -2) return Replay_GetDirectorSubject(out);
+    return word >= 1 && word <= 105 ? Replay_GetSubject(word, out) : 0;
 }
 
 int32_t SignedWord(uint32_t w) { return static_cast<int16_t>(w & 0xFFFFu); }
@@ -478,7 +456,7 @@ void Replay_UpdateMenu(MENU_CONTROLLER* controller, float step)
         bool end = Game_IsLoaded() && Game_GetEndRequest() != GAME_END_RUNNING;
         for (int32_t slot = 0; slot < INPUT_SLOT_COUNT && !end; ++slot) {
             const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
-            if ((pressed & kEndButton) != 0 && Replay_MayEndFromSlot(slot)) {
+            if ((pressed & kEndButton) != 0 && Replay_MayEnd(slot)) {
                 InputSync_ConsumeButtons(slot, 0, kEndButton);
                 end = true;
             }
@@ -785,9 +763,9 @@ void Replay_FnSlotKind(uint32_t slot, uint32_t kind)
     t->kind = k;
 }
 
-void Replay_FnAimAtBasket(uint32_t) { AimAtBasket(&g_replay.targets[0]); }
-void Replay_FnSecondAimAtBasket(uint32_t) { AimAtBasket(&g_replay.targets[1]); }
-void Replay_FnSlotAimAtBasket(uint32_t slot) { AimAtBasket(Slot(slot & 0xFFFFu)); }
+void Replay_AimAtBasket(uint32_t) { AimAtBasket(&g_replay.targets[0]); }
+void Replay_AimSecondAtBasket(uint32_t) { AimAtBasket(&g_replay.targets[1]); }
+void Replay_AimSlotAtBasket(uint32_t slot) { AimAtBasket(Slot(slot & 0xFFFFu)); }
 
 void Replay_FnShowMarker()
 {

@@ -175,9 +175,10 @@ void Replay_FnFollowBall();                                // 146
 void Replay_FnSlotFollowBall(uint32_t slot);               // 147
 void Replay_FnSecondKind(uint32_t kind);                   // 180
 void Replay_FnSlotKind(uint32_t slot, uint32_t kind);      // 181
-void Replay_FnAimAtBasket(uint32_t);                       // 174
-void Replay_FnSecondAimAtBasket(uint32_t);                 // 176
-void Replay_FnSlotAimAtBasket(uint32_t slot);              // 175
+// The basket of the replay's attack direction as a fixed target point.
+void Replay_AimAtBasket(uint32_t);                         // 174
+void Replay_AimSecondAtBasket(uint32_t);                   // 176
+void Replay_AimSlotAtBasket(uint32_t slot);                // 175
 void Replay_FnShowMarker();                                // 148
 void Replay_FnHideMarker();                                // 149
 void Replay_FnLookUpSubject(uint32_t subject);             // 150, 157, 158, 159

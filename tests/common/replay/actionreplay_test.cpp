@@ -1,14 +1,18 @@
 // The action replay controller: a start refused over too short a buffer, the speed that comes
 // back after ten seconds at 0, the mark's clamp with auto end, the waits that end at once, the
 // replay menu's frame rate, and the end button that does nothing while the wipe covers the cut
-// and starts the wipe out while the replay plays.
+// and starts the wipe out while the replay plays, only for a pad of the end controller's side once
+// one is set. The director turns replay camera 0's eye into an offset from the target and back.
 #include "common/code/replay/actionreplay.h"
 
 #include <gtest/gtest.h>
 
 #include "basketball/code/replaypresent.h"
 #include "common/code/camera/camera.h"
+#include "basketball/code/control.h"
 #include "common/code/camera/replaycamera.h"
+#include "common/code/director/functions.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/standin.h"
@@ -149,6 +153,69 @@ TEST_F(ActionReplayTest, TheHighlightMenuMutesTheModelsStreamsWhileItsReplayPlay
         EXPECT_EQ(Replay_IsPlaybackActive(), 0);
         EXPECT_EQ(StandIn_CountOf("Replay_UnregisterExtraStreams"), c.mutes);
     }
+}
+
+// The director's commands as the script table runs them: the target aimed at the basket, the eye
+// vector made an offset from it and a fixed point again, and the eye's depth set in the attack
+// direction (1 without a subject team).
+TEST_F(ActionReplayTest, TheEyeBecomesAnOffsetFromTheTargetAndAFixedPointAgain)
+{
+    using NONE = void (*)();
+    using WORD = void (*)(uint32_t);
+    const auto aim = reinterpret_cast<WORD>(Director_GetFunction(174)->first);
+    const auto fromTarget = reinterpret_cast<NONE>(Director_GetFunction(151)->first);
+    const auto toTarget = reinterpret_cast<NONE>(Director_GetFunction(152)->first);
+    ASSERT_EQ(Replay_GetAttackDirection(), 1);
+    REPLAY_CAMERA_SHOT& shot = ReplayCamera_Get(0)->shot;
+    shot.eyeMode = REPLAY_EYE_FIXED;
+    shot.eyeVector = {100.0f, 500.0f, -300.0f, 1.0f};
+    aim(0);
+    fromTarget();
+    EXPECT_EQ(shot.eyeMode, REPLAY_EYE_OFFSET);
+    EXPECT_FLOAT_EQ(shot.eyeVector.x, 100.0f);
+    EXPECT_NEAR(shot.eyeVector.y, 500.0f - 304.16498f, 1e-3f);
+    EXPECT_NEAR(shot.eyeVector.z, -300.0f - 1272.54f, 1e-3f);
+    EXPECT_EQ(shot.eyeVector.w, 0.0f) << "an offset";
+    toTarget();
+    EXPECT_EQ(shot.eyeMode, REPLAY_EYE_FIXED);
+    EXPECT_NEAR(shot.eyeVector.y, 500.0f, 1e-3f);
+    EXPECT_NEAR(shot.eyeVector.z, -300.0f, 1e-3f);
+    EXPECT_EQ(shot.eyeVector.w, 1.0f) << "a point again";
+    Replay_SetCameraValue(static_cast<uint16_t>(-450));
+    EXPECT_FLOAT_EQ(shot.eyeVector.z, -450.0f) << "a signed word";
+}
+
+TEST_F(ActionReplayTest, OnlyAPadOfTheEndControllersSideEndsTheReplay)
+{
+    const int32_t sides[2] = {GameSettings_GetControllerSide(0), GameSettings_GetControllerSide(1)};
+    GameSettings_SetControllerSide(0, 1);
+    GameSettings_SetControllerSide(1, 2);
+    CONTROL_RECORD owner{};
+    owner.controllerIndex = 0;
+    struct CASE {
+        const CONTROL_RECORD* endController;
+        int32_t pad;
+        bool ends;
+    };
+    for (const CASE& c : {CASE{&owner, 1, false}, CASE{&owner, 0, true}, CASE{nullptr, 1, true}}) {
+        Replay_InitController();
+        Replay_SetEndController(c.endController);
+        ASSERT_EQ(Replay_FnStart(1), 1);
+        Replay_Begin();
+        for (int32_t i = 0; i < 3; ++i) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+        ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+        InputSync_Get()->slots[c.pad].applied.pressed = 1u;
+        Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+        InputSync_Get()->slots[c.pad].applied.pressed = 0;
+        EXPECT_EQ(Replay_GetState() >= REPLAY_STATE_WIPE_OUT, c.ends) << "pad " << c.pad;
+        for (int32_t i = 0; i < 3 && Replay_GetState() != REPLAY_STATE_IDLE; ++i) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+        if (Replay_GetState() == REPLAY_STATE_PLAYING) Replay_End();
+        for (int32_t i = 0; i < 3 && Replay_GetState() != REPLAY_STATE_IDLE; ++i) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+        while (Camera_GetCurrentIndex() > 0) Camera_PopSlot();
+    }
+    Replay_SetEndController(nullptr);
+    GameSettings_SetControllerSide(0, sides[0]);
+    GameSettings_SetControllerSide(1, sides[1]);
 }
 
 }  // namespace

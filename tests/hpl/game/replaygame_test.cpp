@@ -2,7 +2,8 @@
 // players' poses and the ball into the live replay buffer; played back, the players stand as they
 // stood; the replay block in stored form, checked and installed at another address, plays the
 // same poses, and packing it again gives the same bytes. The director's replay plays the live
-// buffer through the game's frames and gives the live game back.
+// buffer through the game's frames and gives the live game back; its commands hold replay camera
+// 0's eye against the basket.
 #include "hpl/code/game/game.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,55 @@ TEST_F(ReplayGameTest, TheActionReplayPlaysTheLiveBufferSlowlyThroughReplayCamer
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the slot is given back";
     EXPECT_EQ(Camera_GetView(), liveView) << "the live camera's view is drawn again";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_WIPE), 0u) << "and the recording runs";
+}
+
+// In the game's replay the director's commands aim slot 0 at the basket and make replay camera 0's
+// eye an offset from that target: the camera's frames then keep the eye at that offset from the
+// target they compute, until the eye is made a fixed point again.
+TEST_F(ReplayGameTest, TheDirectorsOffsetCommandsHoldReplayCameraZerosEyeAgainstTheBasket)
+{
+    ASSERT_TRUE(Start(11));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 120; ++f) Frame();
+    const auto start = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->first);
+    const auto permitted = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->next);
+    const auto aim = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<8>::Fn>(Director_GetFunction(174)->first);
+    const auto fromTarget = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<1>::Fn>(Director_GetFunction(151)->first);
+    const auto toTarget = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<1>::Fn>(Director_GetFunction(152)->first);
+    ASSERT_EQ(start(1), 1);
+    ASSERT_EQ(permitted(1), 0);
+    Replay_OpenMenu(nullptr);
+    for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_PLAYING; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    REPLAY_CAMERA* camera = ReplayCamera_Get(0);
+    const float dir = static_cast<float>(Replay_GetAttackDirection());
+    aim(0);
+    VECTOR4 basket;
+    Replay_GetTargetPoint(&basket, nullptr);
+    EXPECT_NEAR(basket.z, 1272.54f * dir, 1e-2f) << "the basket the replay attacks";
+    const VECTOR4 point = {300.0f, 400.0f, 500.0f, 1.0f};
+    REPLAY_CAMERA_SHOT fixed{};  // a shot of a fixed eye, as a preset starts it
+    fixed.eyeMode = REPLAY_EYE_FIXED;
+    fixed.lensValue = 40.0f;
+    fixed.eyeVector = point;
+    ReplayCamera_StartShot(0, &fixed, static_cast<int32_t>(dir));
+    fromTarget();
+    ASSERT_EQ(camera->shot.eyeMode, REPLAY_EYE_OFFSET);
+    const VECTOR4 offset = camera->shot.eyeVector;
+    EXPECT_NEAR(offset.y, point.y - basket.y, 1e-2f);
+    for (int32_t f = 0; f < 5; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_NEAR(camera->goalEye.y - camera->goalTarget.y, offset.y, 1e-2f) << "the eye rides on the target";
+    EXPECT_NEAR(camera->goalEye.x - camera->goalTarget.x, offset.x, 1e-2f);
+    toTarget();
+    EXPECT_EQ(camera->shot.eyeMode, REPLAY_EYE_FIXED);
+    EXPECT_NEAR(camera->shot.eyeVector.y, point.y, 1e-2f);
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_NEAR(camera->goalEye.y, point.y, 1e-2f) << "a fixed eye again";
+    InputSync_Get()->slots[0].applied.pressed = 1u;
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_IDLE; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
 }
 
 }  // namespace
