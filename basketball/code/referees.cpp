@@ -37,6 +37,8 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/subscoach.h"
+#include "hpl/code/gamemodes/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestarts.h"
 #include "common/code/standins/camera.h"
@@ -764,12 +766,13 @@ void Game_StartPeriod()
     Game_ClearTeamFouls();
     GameMode_OnPeriodStart(p);
     if (p <= 1) return;
+    TeamBoost_ResetAll(p);
     {
         if (p > 4) {
             G().gameClock.time = Game_GetOvertimeLength();
             G().periodEnded = 0;
-            SpecialMode_OnPeriod(TeamAI_GetHomeRecord(), p);
-            SpecialMode_OnPeriod(TeamAI_GetAwayRecord(), p);
+            Subs_StartPeriod(TeamAI_GetHomeRecord(), p);
+            Subs_StartPeriod(TeamAI_GetAwayRecord(), p);
             StartTipoff();
             ScreenFade_FromBlack(1.5f);
         } else {
@@ -782,8 +785,8 @@ void Game_StartPeriod()
                 TeamGame_GetHome()->attackDirection = -TeamGame_GetHome()->attackDirection;
                 TeamGame_GetAway()->attackDirection = -TeamGame_GetAway()->attackDirection;
             }
-            SpecialMode_OnPeriod(TeamAI_GetHomeRecord(), p);
-            SpecialMode_OnPeriod(TeamAI_GetAwayRecord(), p);
+            Subs_StartPeriod(TeamAI_GetHomeRecord(), p);
+            Subs_StartPeriod(TeamAI_GetAwayRecord(), p);
             Game_SetRestartForKind(s, RESTART_DEFAULT, 0);
             Game_SetPhase(PHASE_DEAD_BALL);
             if (g_ref.startOfPeriod) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "hpl/code/gamemodes/pressdefence.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defencespot.h"
@@ -33,8 +34,6 @@ DEFENCE_BLOCK g_def;
 // Text ids of the set names: the static text block of the defence sets, one name a row.
 constexpr int32_t kSetTextBase = 0x0D00;
 
-void PressEnter(TEAM_AI_RECORD* team, int32_t extent) { PressDefense_Enter(team, extent); }
-void PressUpdate(TEAM_AI_RECORD* team) { PressDefense_Update(team); }
 // Until the press spot is built, a press spot not written is the man spot.
 void PressSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
 {
@@ -62,9 +61,9 @@ const DEFENSE_SET kSets[DEFENSE_SET_COUNT] = {
     SET_NONE(9),
     SET_NONE(10),
     SET_NONE(11),
-    {u"Halfcourt Press", kSetTextBase + 12, kSetTextBase + 0x4C, PressEnter, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 1, 0x02},
-    {u"3/4 Court Press", kSetTextBase + 13, kSetTextBase + 0x4D, PressEnter, PressUpdate, nullptr, PressSpot, nullptr, 2, 0x12},
-    {u"Fullcourt Press", kSetTextBase + 14, kSetTextBase + 0x4E, PressEnter, PressUpdate, nullptr, PressSpot, nullptr, 3, 0x12},
+    {u"Halfcourt Press", kSetTextBase + 12, kSetTextBase + 0x4C, Press_Setup, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 1, 0x02},
+    {u"3/4 Court Press", kSetTextBase + 13, kSetTextBase + 0x4D, Press_Setup, Press_Update, nullptr, PressSpot, nullptr, 2, 0x12},
+    {u"Fullcourt Press", kSetTextBase + 14, kSetTextBase + 0x4E, Press_Setup, Press_Update, nullptr, PressSpot, nullptr, 3, 0x12},
     {u"Halfcourt Trap", kSetTextBase + 15, kSetTextBase + 0x4F, TrapDefense_Enter, TrapDefense_UpdateHalfCourt, TrapDefense_Exit, ManDefense_Spot, nullptr, 1, 0x0B},
     {u"3/4 Court Trap", kSetTextBase + 16, kSetTextBase + 0x50, TrapDefense_Enter, TrapDefense_UpdateThreeQuarter, TrapDefense_Exit, ManDefense_Spot, nullptr, 2, 0x1B},
     {u"Fullcourt Trap", kSetTextBase + 17, kSetTextBase + 0x51, TrapDefense_Enter, TrapDefense_UpdateFullCourt, TrapDefense_Exit, ManDefense_Spot, nullptr, 3, 0x1B},
@@ -347,16 +346,16 @@ void Defense_ChooseSet(TEAM_AI_RECORD* team, int32_t set)
 void Defense_SetDefaultSet(TEAM_AI_RECORD* team)
 {
     if (team == nullptr) return;
-    const int32_t s = Drill_IsActiveNoFlag100() ? DEFSET_MAN : DefenseSet_Sanitize(Coach_GetDefaultSet(team));
+    const int32_t s = Drill_IsActiveNoFlag100() ? DEFSET_MAN : DefenseSet_Sanitize(Defense_ChooseSet(team));
     Defense_SetSet(team, s, 0, 0);
 }
 
 void Defense_StartPossession(TEAM_AI_RECORD* team)
 {
     if (team == nullptr) return;
-    int32_t s = Coach_GetPressingChoice(team);
+    int32_t s = Defense_ChooseLateSet(team);
     if (GameSettings_IsOneOnOneStreet() || s == 0) {
-        s = Drill_IsActiveNoFlag100() ? DEFSET_MAN : DefenseSet_Sanitize(Coach_GetDefaultSet(team));
+        s = Drill_IsActiveNoFlag100() ? DEFSET_MAN : DefenseSet_Sanitize(Defense_ChooseSet(team));
     }
     Defense_RestoreMatchups(team);
     Defense_SetSet(team, DefenseSet_Sanitize(s), 0, 0);

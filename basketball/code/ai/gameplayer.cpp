@@ -15,6 +15,7 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/ratingterms.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/drills.h"
@@ -622,14 +623,15 @@ int32_t AI_GetEffectiveRating(PLAYER_GAME_RECORD* record, int32_t slot, int32_t 
     TEAM_AI_RECORD* side = GamePlayer_GetSide(record);
     int32_t cpu = TeamAI_IsCpuSide(side);
     int32_t human = IsHuman(side);
-    float a = GamePlayer_GetDifficultyAdjust(slot, cpu, !human);
+    // The skill level handicaps the computer against a person; two computer sides play even.
+    const int32_t difficulty = !human && side != nullptr && IsHuman(side->opponent);
+    float a = Rating_GetSliderAdjustment(slot, cpu, difficulty);
     int32_t v = Math_FloatToInt(a + static_cast<float>(base));
     v += AI_EnergyRatingTerm(slot, record->energy, v);
-    v += GamePlayer_GetTeamTuningTerm(record, slot);
     v += HotCold_GetRatingBonus(record, slot);
     if (!EnergyTermsOn() && v >= kHighBonus[slot].threshold) v += kHighBonus[slot].bonus;
     v += AI_SpecialModeRatingTerm(v, slot);
-    v += GamePlayer_GetSituationTerm(record, slot, v);
+    v += Rating_GetTeamBoostBonus(record, slot, v);
     int32_t result = Math_FloatToInt(AI_InjuryRatingFactor(record, slot, cpu) * static_cast<float>(v));
     result = AI_ClampRating(slot, result);
     record->ratingCache[slot] = result;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "hpl/code/gamemodes/pressdefence.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/control.h"
@@ -98,6 +99,7 @@ void Rumble_StopAll()
 
 void Rumble_Update()
 {
+    HotZone_UpdatePulse();
     float step = TimerRoot_LastFrameTime();
     if (!(step >= kMinStep)) step = kFallbackStep;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {

@@ -1,5 +1,7 @@
 #include "basketball/code/ai/timeout.h"
 
+#include "basketball/code/ai/subscoach.h"
+
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/isolation.h"
@@ -86,15 +88,6 @@ bool RunCall(TEAM_AI_RECORD* team)
 
 }  // namespace
 
-int32_t TimeoutReserve()
-{
-    const int32_t period = Game_GetPeriod();
-    if (period < 4) return period <= 1 ? 5 : period == 2 ? 4 : 3;
-    const float c = Game_GetGameClock();
-    if (c < 30.0f) return 0;
-    return c <= 180.0f ? 1 : 3;
-}
-
 int32_t Timeout_InAdvanceWindow()
 {
     if (Game_GetPeriod() < 4 || Game_GetGameClock() >= 120.0f) return 0;
@@ -103,7 +96,7 @@ int32_t Timeout_InAdvanceWindow()
 
 int32_t Timeout_IsLateGameCall(TEAM_AI_RECORD* team)
 {
-    if (Game_GetPeriod() < 4 || Game_GetPeriodLength() < 240.0f || TimeoutsLeft(team) <= TimeoutReserve()) return 0;
+    if (Game_GetPeriod() < 4 || Game_GetPeriodLength() < 240.0f || TimeoutsLeft(team) <= Timeout_GetReserve()) return 0;
     const float c = Game_GetGameClock();
     if (c >= 120.0f || SinceTimeout(team) < 45.0f) return 0;
     const int32_t phase = Game_GetPhase();
@@ -204,7 +197,7 @@ void Team_ConsiderTimeout()
     if (user && TeamOption(GameSettings_GetWords()->teamOption0, o) != 0) return;
     const int32_t phase = Game_GetPhase();
     if (!Game_CanCallTimeout(o) || (Holder() == nullptr && phase != PHASE_DEAD_BALL)) return;
-    if (TimeoutsLeft(o) <= TimeoutReserve()) return;
+    if (TimeoutsLeft(o) <= Timeout_GetReserve()) return;
     if (Game_GetPeriodLength() - Game_GetGameClock() < 20.0f || b->sinceTimeout <= 0.5f) return;
 
     const bool last = Timeout_IsLastPossessionCall(o) != 0;

@@ -10,8 +10,6 @@ struct TEAM_AI_RECORD;
 // The per-frame decision for the offence.
 void Team_ConsiderTimeout();
 
-// Timeouts a team keeps in reserve at the current period and game clock.
-int32_t TimeoutReserve();
 // The fourth period or later with under 120 s left, unless live play has advancing blocked.
 int32_t Timeout_InAdvanceWindow();
 

@@ -26,18 +26,6 @@ int32_t Rules_IsIntentionalFoulOn()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-int32_t Coach_GetDefaultSet(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t Coach_GetPressingChoice(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int32_t word)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(opponent), word);
@@ -51,16 +39,6 @@ int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots)
     if (answer == nullptr || slots == nullptr) return 0;
     for (int32_t i = 0; i < 5; ++i) slots[i] = answer[i];
     return 1;
-}
-
-void PressDefense_Enter(TEAM_AI_RECORD* team, int32_t extent)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), extent);
-}
-
-void PressDefense_Update(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
 }
 
 int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)

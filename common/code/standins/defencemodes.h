@@ -1,7 +1,6 @@
 // Stand-ins: what the team defence asks of the game modes, the coach's settings and the overlay
-// messages: the street modes' matchup flags, the intentional-foul rule, a team's default and
-// pressing sets, the coach's per-player defence settings and matchup slots, the press sets'
-// hooks, the position rule and the set announcement. Each records its call and gives the neutral
+// messages: the street modes' matchup flags, the intentional-foul rule, the coach's per-player
+// defence settings and matchup slots, the press sets' spot, the position rule and the set announcement. Each records its call and gives the neutral
 // answer unless a test sets one.
 #pragma once
 
@@ -19,10 +18,6 @@ int32_t GameSettings_IsFreeForAll();
 int32_t GameSettings_IsOneOnOneStreet();
 // The IntentionalFoul rule (on, 1, unless set).
 int32_t Rules_IsIntentionalFoulOn();
-// The team's default defence set from the coach settings (1, man to man, unless set) and its
-// pressing choice (0, none, unless set). Either may hand any value.
-int32_t Coach_GetDefaultSet(TEAM_AI_RECORD* team);
-int32_t Coach_GetPressingChoice(TEAM_AI_RECORD* team);
 // The defending team's coach setting for an opponent: word 0 pressure (1 sag, 2-3 tight, other
 // auto), word 1 double team (1 never, 2 in the zone, 3 always, other auto). Answer
 // "Coach_GetPlayerSetting#<word>" (0 unless set).
@@ -30,9 +25,7 @@ int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int3
 // The team's matchup order: fills slots[0..4] with its players and answers 1, or 0 (the
 // default, same position) unless a test sets "Coach_FillMatchupSlots" to a COURT_ACTOR*[5].
 int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots);
-// The press sets' hooks (recorded); the spot answers 0 (not written: the man spot is used).
-void PressDefense_Enter(TEAM_AI_RECORD* team, int32_t extent);
-void PressDefense_Update(TEAM_AI_RECORD* team);
+// The press sets' spot (recorded); it answers 0 (not written: the man spot is used).
 int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
 // The position rule: a defender's timer (seconds; 10 unless set, float bits) and its adjustment
 // of a spot (recorded, the spot unchanged).

@@ -25,7 +25,6 @@ int32_t GameMode_LateGameRule()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-void SpecialMode_OnPeriod(TEAM_AI_RECORD* side, int32_t period) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), period); }
 void SpecialMode_StartContest() { STANDIN_RECORD(); }
 void SpecialMode_PlaceDunkContestant() { STANDIN_RECORD(); }
 void GameMode_StartTipoffPresentation() { STANDIN_RECORD(); }
@@ -215,24 +214,6 @@ int32_t GameSettings_GetFreeThrowPressure()
 {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-float GamePlayer_GetDifficultyAdjust(int32_t slot, int32_t cpu, int32_t notHuman)
-{
-    STANDIN_RECORD(slot, cpu, notHuman);
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-int32_t GamePlayer_GetTeamTuningTerm(PLAYER_GAME_RECORD* record, int32_t slot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), slot);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t GamePlayer_GetSituationTerm(PLAYER_GAME_RECORD* record, int32_t slot, int32_t v)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), slot, v);
-    return STANDIN_ANSWER(int32_t);
 }
 
 int32_t GameSettings_GetDynamicRatings()
@@ -691,7 +672,6 @@ void DunkProps_Init() { STANDIN_RECORD(); }
 void DunkProps_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 void DunkProps_Shutdown() { STANDIN_RECORD(); }
 void DunkProps_Remove(int32_t withEvent) { STANDIN_RECORD(withEvent); }
-void TeamBoost_ResetAll(int32_t period) { STANDIN_RECORD(period); }
 void AnimSound_Reset() { STANDIN_RECORD(); }
 void ThreePtShootout_InitState() { STANDIN_RECORD(); }
 void ThreePtShootout_ClearState() { STANDIN_RECORD(); }

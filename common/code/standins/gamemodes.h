@@ -11,14 +11,13 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 // The game start's option words and hooks: the inbound-violation flag (1 unless set), the
-// substitution word; the mode's timeout advance and late-game rules; a side's period hook; the
+// substitution word; the mode's timeout advance and late-game rules; the
 // contest start, the dunk contestant's placement, the tip-off presentation and the
 // shoot-for-possession winner's direction (+1 home, -1 away) told to the presentation.
 int32_t GameOptions_IsInboundViolation();
 int32_t GameOptions_GetSubstitutionWord();
 int32_t GameMode_AllowsTimeoutAdvance();
 int32_t GameMode_LateGameRule();
-void SpecialMode_OnPeriod(TEAM_AI_RECORD* side, int32_t period);
 void SpecialMode_StartContest();
 void SpecialMode_PlaceDunkContestant();
 void GameMode_StartTipoffPresentation();
@@ -125,12 +124,6 @@ int32_t GameSettings_GetFreeThrowAssist();
 float GameSettings_GetFreethrowDifficulty();
 int32_t GameSettings_GetFreeThrowPressure();
 
-struct PLAYER_GAME_RECORD;
-// Terms of a player's effective rating owned by the game modes: difficulty (a float, as bits),
-// team tuning and the situation.
-float GamePlayer_GetDifficultyAdjust(int32_t slot, int32_t cpu, int32_t notHuman);
-int32_t GamePlayer_GetTeamTuningTerm(PLAYER_GAME_RECORD* record, int32_t slot);
-int32_t GamePlayer_GetSituationTerm(PLAYER_GAME_RECORD* record, int32_t slot, int32_t v);
 // The settings flag under which fatigue bends ratings and the high-rating bonus is off (set by
 // the defaults: 1 unless a test sets 0); the fatigue option (1 unless set); the foul-out count.
 int32_t GameSettings_GetDynamicRatings();
@@ -399,7 +392,6 @@ void DunkProps_Init();
 void DunkProps_Update(float dt);
 void DunkProps_Shutdown();
 void DunkProps_Remove(int32_t withEvent);
-void TeamBoost_ResetAll(int32_t period);
 void AnimSound_Reset();
 void ThreePtShootout_InitState();
 void ThreePtShootout_ClearState();

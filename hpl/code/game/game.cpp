@@ -122,6 +122,7 @@
 #include "common/code/arena/sideline.h"
 #include "common/code/arena/spectators.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/teamboost.h"
 
 namespace {
 
@@ -692,6 +693,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     PadInput_Update(gt);
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
+    TeamBoost_Update(gt);
     Highlight_Update(gt);
     ClipStore_Update(dt);
     TrackedPoint_Update(gt);

@@ -3,6 +3,8 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/pressdefence.h"
+#include "hpl/code/gamemodes/teamboost.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "common/code/menus/menuresources.h"
@@ -24,6 +26,7 @@ int32_t PicksFeaturedMatchup()
 void SpecialMode_Init()
 {
     TeamBoost_ResetAll(1);
+    HotZone_ResetPulse();
     if (PicksFeaturedMatchup()) Presentation_PickFeaturedMatchup();
     AnimSound_Reset();
     DunkContest_SetActive(GameType_Is7Sub4Or5());

@@ -61,7 +61,7 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init",
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Team_MotionPass", "TeamBoost_ResetAll", "Presentation_PickFeaturedMatchup", "AnimSound_Reset",
+    "Team_MotionPass", "Presentation_PickFeaturedMatchup", "AnimSound_Reset",
     "DunkProps_Init", "ThreePtShootout_InitState",
     "Drill_InitTimer", "MoveSelect_Init",
 };

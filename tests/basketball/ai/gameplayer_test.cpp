@@ -11,6 +11,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/sliders.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
@@ -45,12 +46,17 @@ struct SIDE {
     void SetMinutes(size_t i, int32_t minutes) { players[i].word48 = static_cast<uint16_t>(minutes & 0x7F); }
 };
 
+constexpr uint32_t kClutchOption = 396;  // the options block's "ClutchFactor"
+
 class PlayerRecords : public ::testing::Test {
 protected:
     void SetUp() override
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        // No game clock runs here: the clutch terms of its last seconds stay out.
+        clutchOption = GameSettings_GetOptionWord(kClutchOption);
+        GameSettings_SetOptionWord(kClutchOption, 0);
         // No actor of an earlier test may still name a player.
         Actor_ClearAllActors();
         Actor_CreatePlayers(0, 0);
@@ -68,7 +74,9 @@ protected:
         Actor_ClearAllActors();
         StandIn_Reset();
         StandInGameSettings_Reset();  // the foul-out case plays a street game
+        GameSettings_SetOptionWord(kClutchOption, clutchOption);
     }
+    int32_t clutchOption = 0;
     void Build(SIDE* home, SIDE* away)
     {
         SetGameTeamPlayers(0, home != nullptr ? home->List() : nullptr);
@@ -222,22 +230,20 @@ TEST_F(PlayerRecords, StoredInjuryTypeBeyondTheTableIsNotCarried)
 
 TEST_F(PlayerRecords, RatingCachedAsZeroIsComputedAgain)
 {
+    // Type 27 is its stored byte plus slider 20; it clamps at 0.
     SIDE home(1);
-    home.players[0].ratings[0] = 60;
+    home.players[0].ratings[35] = 60;
     Build(&home, nullptr);
     PLAYER_GAME_RECORD* r = home.Record(0);
-    StandIn_SetAnswer("GamePlayer_GetDifficultyAdjust", StandIn_FloatWord(-80.0f));
+    for (int32_t side = 0; side < SLIDER_SIDES; ++side) Sliders_SetValue(20, side, -80.0f);
     std::memset(r->ratingCache, 0, sizeof(r->ratingCache));
-    EXPECT_EQ(AI_GetRatingShotClose(r), 0);
-    uint32_t before = StandIn_CountOf("GamePlayer_GetDifficultyAdjust");
-    EXPECT_EQ(AI_GetRatingShotClose(r), 0);
-    EXPECT_EQ(StandIn_CountOf("GamePlayer_GetDifficultyAdjust"), before + 1) << "0 is no cached value";
+    EXPECT_EQ(AI_GetRating27(r), 0);
+    for (int32_t side = 0; side < SLIDER_SIDES; ++side) Sliders_SetValue(20, side, 0.0f);
+    EXPECT_EQ(AI_GetRating27(r), 60) << "0 is no cached value";
     // A value of at least 1 is served from the cache.
-    StandIn_SetAnswer("GamePlayer_GetDifficultyAdjust", 0);
-    EXPECT_EQ(AI_GetRatingShotClose(r), 60);
-    before = StandIn_CountOf("GamePlayer_GetDifficultyAdjust");
-    EXPECT_EQ(AI_GetRatingShotClose(r), 60);
-    EXPECT_EQ(StandIn_CountOf("GamePlayer_GetDifficultyAdjust"), before);
+    for (int32_t side = 0; side < SLIDER_SIDES; ++side) Sliders_SetValue(20, side, 10.0f);
+    EXPECT_EQ(AI_GetRating27(r), 60);
+    for (int32_t side = 0; side < SLIDER_SIDES; ++side) Sliders_SetValue(20, side, 0.0f);
 }
 
 TEST_F(PlayerRecords, HighRatingBonusOnlyWithoutTheFatigueTerms)

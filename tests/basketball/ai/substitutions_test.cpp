@@ -13,6 +13,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/gamestats.h"
 #include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
@@ -225,8 +226,15 @@ TEST_F(Substitutions, TheComputersCoachChangesATiredPlayerAtADeadBall)
     for (int32_t i = 0; i < 60 && Actor_GetRosterPlayer(tired) == leaver; ++i) game.Step();
     EXPECT_NE(Actor_GetRosterPlayer(tired), leaver) << "the gameplay frame changed him";
     EXPECT_FALSE(GamePlayer_IsOnCourt(RecordOf(leaver)));
-    EXPECT_GE(GamePlayer_GetEnergy(Actor_GetGamePlayer(tired)), 0.5f + 0.05f) << "for a fresher one";
-    EXPECT_EQ(Actor_GetGamePlayer(tired)->starter, 0);
+    // The newcomer may take another slot, its holder moving over to the one left open.
+    int32_t newcomers = 0;
+    for (COURT_ACTOR* a = away->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        const PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
+        if (GameStats_GetStarted(&r->stats) != 0) continue;
+        ++newcomers;
+        EXPECT_GE(GamePlayer_GetEnergy(r), 0.5f + 0.05f) << "for a fresher one";
+    }
+    EXPECT_EQ(newcomers, 1) << "one bench player came on";
     RunUntilSettled(120);
     EXPECT_EQ(Ctrl_IsSubstitutionPending(), 0);
     // He rests: the changed players are not changed again before their next time.
@@ -257,13 +265,13 @@ TEST_F(Substitutions, TheCoachReasonsForEachPlayer)
         r->injuryState = c.injuryState;
         r->injuryReturnTime = 1.0e9f;
         r->fouledOut = c.fouledOut;
-        r->starter = c.starter;
+        GameStats_SetStarted(&r->stats, c.starter);
         EXPECT_EQ(Subs_GetReason(away, p, 0), c.reason) << c.why;
     }
     r->energy = 0.5f;
     r->injuryState = INJURY_STATE_NONE;
     r->fouledOut = 0;
-    r->starter = 1;
+    GameStats_SetStarted(&r->stats, 1);
     Game_GetState()->call.player = p;
     Game_GetState()->call.words[1] = 1;
     EXPECT_EQ(Subs_GetReason(away, p, 0), SUBS_REASON_STAYS) << "the shooter of the free throws";
@@ -399,3 +407,73 @@ TEST_F(Substitutions, TheInjuryLineUpStepsThroughBothTeamsChanges)
 }
 
 }  // namespace
+
+// At the start of the second half (and of each overtime) the starters stay and everyone else on
+// the court makes way, whatever his condition, unless he cannot play.
+TEST_F(Substitutions, TheSecondHalfSendsEveryNonStarterOnTheCourtOut)
+{
+    COURT_ACTOR* p = Slot(away, 4);
+    PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(p);
+    const struct {
+        int32_t n;
+        int32_t started;
+        int32_t fouledOut;
+        int32_t reason;
+        const char* why;
+    } cases[] = {
+        {3, 0, 0, SUBS_REASON_STARTER_BACK, "a bench player at the second half"},
+        {5, 0, 0, SUBS_REASON_STARTER_BACK, "and at an overtime"},
+        {3, 1, 0, SUBS_REASON_STAYS, "a starter at the second half"},
+        {3, 0, 1, SUBS_REASON_UNABLE, "fouled out"},
+        {0, 1, 0, SUBS_REASON_STAYS, "a fresh starter during play"},
+    };
+    for (const auto& c : cases) {
+        GameStats_SetStarted(&r->stats, c.started);
+        r->fouledOut = c.fouledOut;
+        r->energy = 1.0f;
+        EXPECT_EQ(Subs_GetReason(away, p, c.n), c.reason) << c.why;
+    }
+    r->fouledOut = 0;
+    GameStats_SetStarted(&r->stats, 1);
+}
+
+TEST_F(Substitutions, TheComputerKeepsTimeoutsByPeriodAndLateClock)
+{
+    const struct {
+        int32_t period;
+        float clock;
+        int32_t reserve;
+    } cases[] = {{1, 600.0f, 5}, {2, 600.0f, 4}, {3, 600.0f, 3}, {4, 600.0f, 3}, {4, 100.0f, 1}, {4, 29.0f, 0}, {5, 100.0f, 1}};
+    for (const auto& c : cases) {
+        Game_GetState()->period = c.period;
+        Game_SetGameClock(c.clock);
+        EXPECT_EQ(Timeout_GetReserve(), c.reserve) << "period " << c.period << ", clock " << c.clock;
+    }
+}
+
+// Each on-court player in foul trouble leaves his and the next positions short.
+TEST_F(Substitutions, TheFoulTroubleMaskCoversTheNeighbouringPositions)
+{
+    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    Game_GetState()->period = 1;
+    Game_SetGameClock(600.0f);
+    EXPECT_EQ(Team_GetFoulTroubleMask(away), 0u);
+    COURT_ACTOR* p = Slot(away, 1);
+    Actor_GetGamePlayer(p)->fouls = 2;
+    const uint32_t masks[5] = {0x3, 0x7, 0xE, 0x1C, 0x18};
+    EXPECT_EQ(Team_GetFoulTroubleMask(away), masks[Actor_GetRosterPlayer(p)->position % 5]);
+    Actor_GetGamePlayer(p)->fouls = 0;
+}
+
+// The quick check asks for a full one once a player tires, at most every 0.7 of a period.
+TEST_F(Substitutions, TheQuickCheckAsksForAFullCheckWhenAPlayerTires)
+{
+    Game_GetState()->period = 2;
+    Game_GetState()->periodLength = 60.0f;
+    Game_SetGameClock(60.0f);  // a period played
+    EXPECT_EQ(Subs_ShouldCheckNow(away), 0) << "everyone is fresh";
+    Actor_GetGamePlayer(Slot(away, 2))->energy = 0.7f;
+    EXPECT_EQ(Subs_ShouldCheckNow(away), 1);
+    EXPECT_EQ(Subs_ShouldCheckNow(away), 0) << "not again so soon";
+    Actor_GetGamePlayer(Slot(away, 2))->energy = 1.0f;
+}

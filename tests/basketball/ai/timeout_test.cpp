@@ -1,6 +1,7 @@
 // The computer's timeout decisions on the headless game: who may call, when in the period, the
 // reserve, and the wait for the ball to cross half court.
 #include "basketball/code/ai/timeout.h"
+#include "basketball/code/ai/subscoach.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(Timeouts, TheReserveFollowsThePeriodAndTheLateClock)
                  {4, 180.0f, 1}, {4, 30.0f, 1}, {4, 29.9f, 0}, {5, 200.0f, 3}, {5, 10.0f, 0}};
     for (const auto& c : cases) {
         SetClocks(c.period, c.clock, 24.0f);
-        EXPECT_EQ(TimeoutReserve(), c.reserve) << "period " << c.period << ", clock " << c.clock;
+        EXPECT_EQ(Timeout_GetReserve(), c.reserve) << "period " << c.period << ", clock " << c.clock;
     }
 }
 
@@ -183,7 +184,7 @@ TEST_F(Timeouts, ARequestWithNoneLeftIsRefused)
 {
     DeadBall(4, 20.0f, 400.0f);
     SetLeft(Home(), 0, 0);
-    EXPECT_EQ(TimeoutReserve(), 0);
+    EXPECT_EQ(Timeout_GetReserve(), 0);
     EXPECT_EQ(Game_CallTimeout(Home(), TIMEOUT_EITHER, 1), 0);
     EXPECT_EQ(Left(Home()), 0);
     EXPECT_EQ(TeamGame_GetTwentyTimeouts(Home()->gameState), 0) << "no count goes below zero";

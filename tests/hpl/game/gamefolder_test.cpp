@@ -552,7 +552,11 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // four one-minute periods (and overtime while tied) to the final buzzer, with baskets, dead balls
 // played back in, substitutions and timeouts on the way. It simulates some 80,000 frames and so
 // takes several seconds: it is the one check that a game ends.
-TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer) { PlaysAWholeGame(); }
+TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
+{
+    seed = 7;  // a seed whose game has the computer call a timeout
+    PlaysAWholeGame();
+}
 
 // Other seeds play their whole games too: a referee who cannot reach his inbound spot, circles it
 // or finds another official holding the dead ball still gets the ball in, and a player who catches
@@ -567,7 +571,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(7u, 9u, 15u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(5u, 9u, 15u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {

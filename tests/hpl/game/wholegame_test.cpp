@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -51,8 +54,14 @@ TEST_F(WholeGameTest, TheCoachChangesATiredPlayerAtTheDeadBallAndTheRunRepeatsFr
         GamePlayer_SetEnergy(RecordOf(leaver), 0.5f);
         ASSERT_TRUE(RunUntil(6000, [] { return Game_GetPhase() == PHASE_DEAD_BALL; })) << "play stops";
         EXPECT_EQ(Actor_GetRosterPlayer(tired), leaver) << "nobody changes in live play";
+        std::vector<PLAYER_RECORD*> before;
+        for (COURT_ACTOR* a = TeamAI_GetAwayRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) before.push_back(Actor_GetRosterPlayer(a));
         ASSERT_TRUE(RunUntil(600, [&] { return Actor_GetRosterPlayer(tired) != leaver; })) << "the coach changes him";
-        PLAYER_RECORD* newcomer = Actor_GetRosterPlayer(tired);
+        // The newcomer may take another slot, its holder moving over to the one left open.
+        PLAYER_RECORD* newcomer = nullptr;
+        for (COURT_ACTOR* a = TeamAI_GetAwayRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            if (std::find(before.begin(), before.end(), Actor_GetRosterPlayer(a)) == before.end()) newcomer = Actor_GetRosterPlayer(a);
+        ASSERT_NE(newcomer, nullptr);
         EXPECT_TRUE(GamePlayer_IsOnCourt(RecordOf(newcomer)));
         EXPECT_FALSE(GamePlayer_IsOnCourt(RecordOf(leaver)));
         ASSERT_NE(RecordOf(leaver)->actor, nullptr);
