@@ -210,6 +210,8 @@ float Game_GetMinimumClock();
 float Game_GetGameClock();
 float Game_GetPeriodLength();
 float Game_GetShotClock();
+// The running shot clock, or its full length while the shot clock is off.
+float Game_GetShotClockValue();
 int32_t Game_GetPeriod();
 float Game_GetTimeLeftInRegulation();
 void Game_GetPeriodAndClock(int32_t* period, float* clock);

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
+#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 
@@ -79,6 +80,29 @@ constexpr DRIBBLE_SEQ_ENTRY kPost[] = {{10, &kPostDropStep}};
 constexpr DRIBBLE_SEQ_ENTRY kFinish[] = {{10, &kFinishLayup}, {10, &kFinishReverse}};
 constexpr DRIBBLE_SEQ_ENTRY kPullUp[] = {{10, &kPullUpStop}, {10, &kPullUpSide}};
 
+// Signature moves of particular players: a finish and a post table each (placeholder ids of the
+// sample roster's first players).
+constexpr DRIBBLE_SEQUENCE kSignatureHesitation = {121.92f, 700.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                                   {S(0, 8, 0, 0, 49), S(6, 31, 3, 1, 0), S(6, 31, 0, 0, 22), END}};
+constexpr DRIBBLE_SEQUENCE kSignatureEuro = {121.92f, 500.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                             {S(0, 31, -6, 0, 0), S(5, 31, 6, 0, 23), END}};
+constexpr DRIBBLE_SEQUENCE kSignatureHook = {0.0f, 500.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                             {S(0, 20, 16, 0, 0), S(8, 0, 0, 0, 18), END}};
+constexpr DRIBBLE_SEQUENCE kSignatureSpin = {0.0f, 450.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                             {S(0, 31, 30, 0, 46), S(8, 31, 0, 0, 22), END}};
+// The fixed post sequences the dribble plays call.
+constexpr DRIBBLE_SEQUENCE kPlayPostBaseline = {0.0f, 2000.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                                {S(0, 20, 12, 0, 0), S(8, 31, 8, 0, 0), S(6, 0, 0, 0, 18), END}};
+constexpr DRIBBLE_SEQUENCE kPlayPostMiddle = {0.0f, 2000.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                              {S(0, 20, -12, 0, 0), S(8, 31, -4, 0, 0), S(6, 0, 0, 0, 18), END}};
+constexpr DRIBBLE_SEQUENCE kPlayPostFaceUp = {0.0f, 2000.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_MODE2,
+                                              {S(0, 0, 0, 0, 0), S(10, 20, 30, 0, 0), END}};
+
+constexpr DRIBBLE_SEQ_ENTRY kFinishSignatureA[] = {{10, &kSignatureHesitation}, {5, &kFinishLayup}};
+constexpr DRIBBLE_SEQ_ENTRY kFinishSignatureB[] = {{10, &kSignatureEuro}};
+constexpr DRIBBLE_SEQ_ENTRY kPostSignatureA[] = {{10, &kSignatureHook}, {5, &kPostDropStep}};
+constexpr DRIBBLE_SEQ_ENTRY kPostSignatureB[] = {{10, &kSignatureSpin}};
+
 template <int32_t N> constexpr DRIBBLE_SEQ_TABLE TableOf(const DRIBBLE_SEQ_ENTRY (&e)[N]) { return {e, N}; }
 
 constexpr DRIBBLE_SEQ_TABLE kTables[DRIBBLE_TABLE_COUNT] = {
@@ -86,6 +110,16 @@ constexpr DRIBBLE_SEQ_TABLE kTables[DRIBBLE_TABLE_COUNT] = {
     TableOf(kPost),    TableOf(kPost),       TableOf(kPost),     TableOf(kFinish), TableOf(kPullUp),
 };
 static_assert(sizeof(kTables) / sizeof(kTables[0]) == DRIBBLE_TABLE_COUNT);
+
+struct DRIBBLE_PLAYER_TABLE {
+    uint16_t playerId;
+    DRIBBLE_SEQ_TABLE table;
+};
+constexpr DRIBBLE_PLAYER_TABLE kFinishOverrides[4] = {{1000, TableOf(kFinishSignatureA)}, {1001, TableOf(kFinishSignatureB)},
+                                                      {1005, TableOf(kFinishSignatureA)}, {1006, TableOf(kFinishSignatureB)}};
+constexpr DRIBBLE_PLAYER_TABLE kPostOverrides[6] = {{1003, TableOf(kPostSignatureA)}, {1004, TableOf(kPostSignatureB)},
+                                                    {1008, TableOf(kPostSignatureA)}, {1009, TableOf(kPostSignatureB)},
+                                                    {1013, TableOf(kPostSignatureA)}, {1014, TableOf(kPostSignatureB)}};
 
 constexpr int32_t kMirrorPairs[][2] = {{23, 24}, {33, 34}, {35, 36}, {38, 39}, {42, 44}, {57, 58}, {59, 60},
                                        {61, 62}, {63, 64}, {71, 75}, {72, 77}, {73, 76}, {74, 78}};
@@ -222,6 +256,25 @@ const DRIBBLE_SEQUENCE* Dribble_PickFromTable(COURT_ACTOR* player, const DRIBBLE
     return chosen;
 }
 
+const DRIBBLE_SEQ_TABLE* Dribble_PlayerOverride(COURT_ACTOR* player, int32_t mode)
+{
+    const DRIBBLE_PLAYER_TABLE* rows = nullptr;
+    int32_t count = 0;
+    if (mode == DRIBBLE_MODE_FINISH) {
+        rows = kFinishOverrides;
+        count = static_cast<int32_t>(sizeof(kFinishOverrides) / sizeof(kFinishOverrides[0]));
+    } else if (mode == DRIBBLE_MODE_POST) {
+        rows = kPostOverrides;
+        count = static_cast<int32_t>(sizeof(kPostOverrides) / sizeof(kPostOverrides[0]));
+    }
+    const PLAYER_RECORD* r = player != nullptr ? Actor_GetRosterPlayer(player) : nullptr;
+    if (rows == nullptr || r == nullptr) return nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        if (rows[i].playerId == r->playerId) return &rows[i].table;
+    }
+    return nullptr;
+}
+
 const DRIBBLE_SEQUENCE* Dribble_ChooseSequence(COURT_ACTOR* player, int32_t mode, int32_t value, int32_t* mirror)
 {
     const uint64_t flags = MoveFlags(player);
@@ -231,10 +284,14 @@ const DRIBBLE_SEQUENCE* Dribble_ChooseSequence(COURT_ACTOR* player, int32_t mode
         if ((flags & 0x20u) != 0) return nullptr;
         id = (flags & 0x10u) == 0 && Draw(AI_TuneRating44Curve(player)) ? DRIBBLE_TABLE_GENERAL : DRIBBLE_TABLE_FALLBACK;
         break;
-    case DRIBBLE_MODE_FINISH: id = DRIBBLE_TABLE_FINISH; break;
+    case DRIBBLE_MODE_FINISH:
+        if (const DRIBBLE_SEQUENCE* own = Dribble_PickFromTable(player, Dribble_PlayerOverride(player, mode), value, mirror)) return own;
+        id = DRIBBLE_TABLE_FINISH;
+        break;
     case DRIBBLE_MODE_PULL_UP: id = DRIBBLE_TABLE_PULL_UP; break;
     case DRIBBLE_MODE_POST:
         if (!PostingUp(player)) return nullptr;
+        if (const DRIBBLE_SEQUENCE* own = Dribble_PickFromTable(player, Dribble_PlayerOverride(player, mode), value, mirror)) return own;
         id = (flags & 0x20u) != 0 ? DRIBBLE_TABLE_POST_20 : (flags & 0x10u) != 0 ? DRIBBLE_TABLE_POST_10 : DRIBBLE_TABLE_POST;
         break;
     case DRIBBLE_MODE_GENERAL:
@@ -294,6 +351,17 @@ int32_t Bhv_StartDribbleSequenceWith(COURT_ACTOR* player, int32_t mode, const DR
     if (f == nullptr) return 0;
     Record(f->data) = record;
     f->data[DRIBBLE_WORD_MIRROR] = Draw(0.5f) ? 1 : 0;
+    return 1;
+}
+
+int32_t Bhv_StartDribbleSequenceByPlay(COURT_ACTOR* player)
+{
+    BHV_FRAME* f = PushSequence(player, DRIBBLE_MODE_POST, Dribble_PostValue(player));
+    if (f == nullptr) return 0;
+    const int32_t code = TeamAI_GetPlayCode(player);
+    const bool first = code == 20 || code == 21 || code == 22 || code == 23 || code == 25 || code == 26;
+    Record(f->data) = first ? &kPlayPostBaseline : code == 24 ? &kPlayPostMiddle : &kPlayPostFaceUp;
+    f->data[DRIBBLE_WORD_MIRROR] = code == 21 || code == 23 || code == 26 ? 1 : 0;
     return 1;
 }
 

@@ -98,6 +98,9 @@ int32_t Dribble_MirrorCode(int32_t code);
 // A fitting record by weight; null when none fits. mirror gets the way it fitted.
 const DRIBBLE_SEQUENCE* Dribble_PickFromTable(COURT_ACTOR* player, const DRIBBLE_SEQ_TABLE* table, int32_t value,
                                               int32_t* mirror);
+// The player's own table for the mode (finish or post), found by his roster player id; null for
+// everyone else.
+const DRIBBLE_SEQ_TABLE* Dribble_PlayerOverride(COURT_ACTOR* player, int32_t mode);
 const DRIBBLE_SEQUENCE* Dribble_ChooseSequence(COURT_ACTOR* player, int32_t mode, int32_t value, int32_t* mirror);
 // Writes the step to the player's control record.
 void Dribble_ApplyStep(COURT_ACTOR* player, uint32_t step, int32_t mirror);
@@ -111,6 +114,8 @@ int32_t Bhv_StartDribbleSequenceMode3(COURT_ACTOR* player);
 int32_t Bhv_StartDribbleSequenceMode4(COURT_ACTOR* player, int32_t value);
 int32_t Bhv_StartDribbleSequencePost(COURT_ACTOR* player, int32_t value);
 int32_t Bhv_StartDribbleSequenceWith(COURT_ACTOR* player, int32_t mode, const DRIBBLE_SEQUENCE* record);
+// A post sequence fixed by the side's dribble play code (20 to 26); mode 5 with the post value.
+int32_t Bhv_StartDribbleSequenceByPlay(COURT_ACTOR* player);
 int32_t Bhv_DribbleSequenceUpdate(COURT_ACTOR* player, int32_t* data);
 int32_t Bhv_IsDribbleSequence(COURT_ACTOR* player);
 int32_t Bhv_IsDribbleSequencePost(COURT_ACTOR* player);

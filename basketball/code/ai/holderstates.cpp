@@ -148,6 +148,17 @@ BHV_FRAME* PushShot(COURT_ACTOR* player, int32_t close, int32_t code, int32_t he
     return f;
 }
 
+// A profiled handler may hold the shot button past the jump's top, by the profile's ratio for
+// how open he is.
+int32_t LateRelease(COURT_ACTOR* player, float openness)
+{
+    float first = 0.0f;
+    float second = 0.0f;
+    float value = 0.0f;
+    if (TeamAI_IsProfiledHandler(player) == 0 || TeamAI_GetShotProfile(player, &first, &second, &value) == 0) return 0;
+    return Draw(openness < 0.5f ? first : second) ? 1 : 0;
+}
+
 bool UserTeammateCalls(COURT_ACTOR* player)
 {
     for (COURT_ACTOR* t = FirstOf(player->team); t != nullptr; t = NextOnTeam(t)) {
@@ -181,7 +192,7 @@ int32_t Bhv_ShotHesitation(COURT_ACTOR* player, int32_t close, float dist)
     if (close != 0 || dist < 182.88f || player == nullptr || player->motion == nullptr) return 0;
     if (dist < 213.36f) {
         const float chance = AI_GetShotChanceAtDistance(player, dist);
-        if (!(chance <= 0.85f && Draw(chance))) return 0;
+        if (chance > 0.85f || Rand_Fails(chance)) return 0;
     }
     if (HoldsSinceTime() < 2.0f) return 0;
     const int32_t t = AbsTurn(player->motion->current.facing, AngleToBasket(player));
@@ -194,7 +205,7 @@ int32_t Bhv_StartShot(COURT_ACTOR* player, int32_t close, float bonus)
     OFF_CONTEXT ctx{};
     Off_InitDecisionContext(&ctx, player, close);
     const float s = Shot_GetShotValue(player, player, &ctx);
-    const float v = bonus > 0.99f ? 100.0f : bonus;
+    const float v = Off_HotSpotClamp(bonus);
     if (Off_ShotUrgency(player) + v + s <= 0.0f) return 0;
     BHV_FRAME* f = PushShot(player, close, HOLDER_CODE_SHOOT, 0);
     int32_t* d = f->data;
@@ -217,6 +228,7 @@ int32_t Bhv_StartShot(COURT_ACTOR* player, int32_t close, float bonus)
         const bool planted = (player->flags & 0x10u) == 0 || stick > 0.8f;
         if (planted && (Rating(player, 33) < 80 || AbsTurn(heading, AngleToBasket(player)) > 10922)) d[SHOT_WORD_HESITATE] = 1;
     }
+    d[SHOT_WORD_LATE_RELEASE] = LateRelease(player, ctx.contest);
     return 1;
 }
 
@@ -228,8 +240,12 @@ int32_t Bhv_StartShotFromPlay(COURT_ACTOR* player, int32_t close)
         const VECTOR4 b = Basket(player);
         if (Off_LaneValueShort(player, &b, 0) > Off_TableValue(GameSettings_GetRecord()->difficulty)) close = 1;
     }
+    OFF_CONTEXT ctx{};
+    Off_InitDecisionContext(&ctx, player, close);
+    Shot_GetShotValue(player, player, &ctx);
     if (dist > 1524.0f) StickMagnitude(player, 0.0f);
-    PushShot(player, close, Bhv_ChooseCloseShot(player, dist), Bhv_ShotHesitation(player, close, dist));
+    BHV_FRAME* f = PushShot(player, close, Bhv_ChooseCloseShot(player, dist), Bhv_ShotHesitation(player, close, dist));
+    f->data[SHOT_WORD_LATE_RELEASE] = LateRelease(player, ctx.contest);
     return 1;
 }
 
@@ -276,6 +292,14 @@ int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* d)
         d[SHOT_WORD_PASS_TEST] = 0;
         d[SHOT_WORD_PASS_OUT] = 0;
         *F(d, SHOT_WORD_PASS_LANE) = 0.0f;
+        float first = 0.0f;
+        float second = 0.0f;
+        float lane = 0.0f;
+        if (TeamAI_IsProfiledHandler(player) != 0 && TeamAI_GetShotProfile(player, &first, &second, &lane) != 0) {
+            const float estimate = AI_GetShotChanceAtBasketRange(player, nullptr, nullptr);
+            d[SHOT_WORD_PASS_OUT] = Draw(estimate < 0.5f ? first : second) ? 1 : 0;
+            *F(d, SHOT_WORD_PASS_LANE) = lane;
+        }
     }
     if (d[SHOT_WORD_PASS_OUT] != 0) {
         COURT_ACTOR* best = nullptr;

@@ -29,6 +29,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
+#include "core/random.h"
 #include "basketball/code/gametimer.h"
 
 namespace {
@@ -341,4 +342,15 @@ int32_t Bhv_TryJuke(COURT_ACTOR* actor, int32_t wanted)
     Bhv_PostActionCode(actor, code);
     actor->control->stateBits |= BUTTON_MODIFIER;
     return 1;
+}
+
+// ---- Small shared queries ----
+
+bool Rand_Fails(float p) { return Rand_GlobalNextFloat() >= p; }
+
+float Off_HotSpotClamp(float x) { return x > 0.99f ? 100.0f : x; }
+
+bool Mvs_IsDribbleFresh(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr && (actor->moveState->moveFlags & 0x30u) == 0;
 }

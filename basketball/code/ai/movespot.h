@@ -63,3 +63,11 @@ int32_t Bhv_TryJuke(COURT_ACTOR* actor, int32_t wanted);
 // Writes the code (codes at or above the table's size are refused) and calls the record's
 // callback; a pass code with a receiver slot writes the slot into the first further word.
 void Bhv_PostActionCode(COURT_ACTOR* actor, int32_t code, int32_t receiverSlot = 0);
+
+// ---- Small shared queries ----
+// True when a uniform draw of the shared generator is at least p (one draw either way).
+bool Rand_Fails(float p);
+// A hot-spot bonus above 0.99 counts as 100: the spot's shot is taken whatever else scores.
+float Off_HotSpotClamp(float x);
+// True while the ball holder has not yet dribbled nor ended a dribble (move flags 0x10 and 0x20 clear).
+bool Mvs_IsDribbleFresh(const COURT_ACTOR* actor);

@@ -467,8 +467,7 @@ int32_t Off_TryShootOrPass(COURT_ACTOR* player, int32_t passOnly, float bonus, i
             if (Bhv_IsCutting(t) != 0 || MoveKind(t) == MOVE_KIND_1D) continue;
             OFF_CONTEXT c{};
             Off_InitDecisionContext(&c, t, arg);
-            float spot = Play_GetSpotBonus(t);
-            if (spot > 0.99f) spot = 100.0f;
+            const float spot = Off_HotSpotClamp(Play_GetSpotBonus(t));
             const float score = Shot_GetShotValue(t, player, &c) + spot + Off_ShotUrgency(t);
             if (score > bestScore) {
                 best = t;
@@ -480,8 +479,7 @@ int32_t Off_TryShootOrPass(COURT_ACTOR* player, int32_t passOnly, float bonus, i
     if ((passOnly == 0 || urgency > 1.0f) && live && ShotAllowedByMode(player)) {
         OFF_CONTEXT c{};
         Off_InitDecisionContext(&c, player, arg);
-        float spot = Play_GetSpotBonus(player);
-        if (spot > 0.99f) spot = 100.0f;
+        const float spot = Off_HotSpotClamp(Play_GetSpotBonus(player));
         const float score = urgency + bonus + Shot_GetShotValue(player, player, &c) + spot;
         if (score > bestScore) {
             best = player;

@@ -266,7 +266,7 @@ int32_t Bhv_PostPlayUpdate(COURT_ACTOR* player, int32_t* d)
             *F(d, POST_PLAY_NEXT) = now + Between(0.75f, 1.5f);
             return 0;
         }
-        if ((MoveFlags(player) & 0x30u) == 0) {
+        if (Mvs_IsDribbleFresh(player)) {
             if (Actor_GetHeightCm(player) <= kFaceUpTallest && dist * dist > kFaceUpFar * kFaceUpFar) {
                 const float t = AI_TuneRating38(player);
                 const float u = AI_TuneRating40(player);

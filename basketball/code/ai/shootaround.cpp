@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shootaround.h"
+#include "basketball/code/ai/movespot.h"
 
 #include <cfloat>
 
@@ -393,7 +394,7 @@ int32_t Bhv_ShootAroundShooterUpdate(COURT_ACTOR* a, int32_t* d)
     SetActivity(a, 7);
     const VECTOR4 spot = V(d, SH_SPOT);
     const bool move = MustMove(a, spot);
-    if (HoldsAnyBall(a) && !HasMoveFlags(a, 0x10u | 0x20u)) Mvs_EndDribble(a, __func__, __LINE__);
+    if (HoldsAnyBall(a) && Mvs_IsDribbleFresh(a)) Mvs_EndDribble(a, __func__, __LINE__);
     StopStick(a);
     if (Practice_HeldTeamBall(a) == nullptr) {
         if (d[SH_FETCH] != 0) {

@@ -73,9 +73,6 @@ bool Blocked()
     return type == 7 || type == 8 || Drill_IsActive();
 }
 
-// The possession clock: the shot clock while it runs, else its full length.
-float PossessionClock() { return Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength(); }
-
 const STRATEGY_OFFENCE_ROW* OffenceRowOf(const int32_t* code)
 {
     if (code == nullptr) return nullptr;
@@ -155,7 +152,7 @@ const int32_t* Strategy_FindDefenseRow(TEAM_AI_RECORD* team)
 {
     if (team == nullptr || Game_GetPeriod() < 4) return nullptr;
     const float clock = Game_GetGameClock();
-    const float spread = clock - PossessionClock();
+    const float spread = clock - Game_GetShotClockValue();
     const int32_t m = Game_GetScoreMargin(team);
     for (const STRATEGY_DEFENCE_ROW& r : kLateDefence) {
         if (m < r.minMargin || m > r.maxMargin || clock < r.minClock || clock > r.maxClock) continue;
@@ -170,7 +167,7 @@ const int32_t* Strategy_FindOffenseRow(TEAM_AI_RECORD* team, int32_t recheck, in
     if (looked != nullptr) *looked = 0;
     if (team == nullptr) return nullptr;
     const float clock = Game_GetGameClock();
-    const float possession = PossessionClock();
+    const float possession = Game_GetShotClockValue();
     const int32_t m = Game_GetScoreMargin(team);
     const bool late = Game_GetPeriod() >= 4;
     const STRATEGY_OFFENCE_ROW* rows = late ? kLateOffence : kEarlyOffence;

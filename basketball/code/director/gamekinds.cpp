@@ -99,7 +99,7 @@ int32_t SplitClock(const DIRECTOR_VALUE*, uint32_t argument, DIRECTOR_VALUE* out
 int32_t ShotClockRace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     if (!Game_IsShotClockOptionOn()) return DirValue_SetInt(out, 1);
-    const float shot = Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength();
+    const float shot = Game_GetShotClockValue();
     return DirValue_SetInt(out, Game_GetGameClock() < shot ? 2 : 3);
 }
 

@@ -199,7 +199,7 @@ void UpdateClocks(float dt, BASKET_REPLAY_RECORD* record)
     int32_t shotOn = 0, periodOn = 0;
     const int32_t type = GameType();
     if (type != 4 && type != 7 && type != 8) {
-        shot = Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength();
+        shot = Game_GetShotClockValue();
         game = Game_GetGameClock();
         g_basket.shotLightTimer -= dt;
         g_basket.periodLightTimer -= dt;

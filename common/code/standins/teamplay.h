@@ -219,6 +219,12 @@ int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor);
 int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor);
 int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
 int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
+// The move profile's shot values for a player in a jump shot: two ratios (0-1) and a value in
+// hundredths ("TeamAI_GetShotProfile" answers 1 with ".ratio1", ".ratio2", ".value" as float bits;
+// zeros unless set).
+int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value);
+// The team play code of a player (20 to 26 for the dribble plays; 0 unless set).
+int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
 // The player's total contact level reaches the level (0 unless set).
 int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level);
 // The side's shot urgency, 0 to 1 (float bits; 0 unless set).

@@ -223,7 +223,7 @@ void PresSeqCount_Reset() { g_seq.count = COUNT{0, 0, QueryBank(kCountBank)}; }
 
 void PresSeqCount_StartShotClock()
 {
-    PresSeqCount_Play(NearestWhole(Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength()));
+    PresSeqCount_Play(NearestWhole(Game_GetShotClockValue()));
 }
 
 void PresSeqCount_StartGameClock() { PresSeqCount_Play(NearestWhole(Game_GetGameClock())); }

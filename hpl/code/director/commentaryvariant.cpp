@@ -295,7 +295,7 @@ int32_t DirectorVariation_ClockSeconds(int32_t) { return ClockSeconds(); }
 
 int32_t DirectorVariation_ShotClockSeconds(int32_t)
 {
-    return static_cast<int32_t>(Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength());
+    return static_cast<int32_t>(Game_GetShotClockValue());
 }
 
 int32_t DirectorVariation_ClockTenths(int32_t)

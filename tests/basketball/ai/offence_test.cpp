@@ -28,6 +28,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
@@ -511,3 +512,110 @@ TEST_F(Offence, AShotMoveThatEndsWithTheBallStillHeldIsNotAskedForAgain)
 }
 
 }  // namespace
+
+// ---- Small shared queries ----
+
+TEST_F(Offence, TheSharedQueriesAnswerAtTheirEdges)
+{
+    struct CLAMP {
+        float in, out;
+    };
+    for (const CLAMP c : {CLAMP{0.99f, 0.99f}, CLAMP{0.9901f, 100.0f}, CLAMP{0.0f, 0.0f}, CLAMP{-2.0f, -2.0f}}) {
+        EXPECT_FLOAT_EQ(Off_HotSpotClamp(c.in), c.out) << c.in;
+    }
+    for (int32_t i = 0; i < 50; ++i) {
+        EXPECT_TRUE(Rand_Fails(0.0f)) << "every draw is at least 0";
+        EXPECT_FALSE(Rand_Fails(1.0f)) << "no draw reaches 1";
+    }
+    struct FRESH {
+        uint64_t flags;
+        bool fresh;
+    };
+    for (const FRESH c : {FRESH{0x0u, true}, FRESH{0x1u | 0x2u, true}, FRESH{0x10u, false}, FRESH{0x20u, false}}) {
+        holder->moveState->moveFlags = c.flags;
+        EXPECT_EQ(Mvs_IsDribbleFresh(holder), c.fresh) << c.flags;
+    }
+    EXPECT_FALSE(Mvs_IsDribbleFresh(nullptr));
+    Game_ResetShotClock();
+    Game_GetState()->shotClock.time = 9.5f;
+    if (Game_IsShotClockOn() != 0) {
+        EXPECT_FLOAT_EQ(Game_GetShotClockValue(), 9.5f);
+    } else {
+        EXPECT_FLOAT_EQ(Game_GetShotClockValue(), Game_GetShotClockLength());
+    }
+    Game_GetState()->shotClock.time = Game_GetShotClockLength() + 1.0f;  // past its length it is off
+    EXPECT_FLOAT_EQ(Game_GetShotClockValue(), Game_GetShotClockLength());
+}
+
+// ---- The move profile's shot values ----
+
+TEST_F(Offence, AProfiledHandlerReleasesLateByTheProfilesRatioForHisOpenness)
+{
+    Place(holder, 0.0f, kBasketZ - 600.0f);
+    struct CASE {
+        intptr_t profiled;
+        float ratio;
+        int32_t late;
+    };
+    for (const CASE c : {CASE{1, 1.0f, 1}, CASE{1, 0.0f, 0}, CASE{0, 1.0f, 0}}) {
+        StandIn_SetAnswer("TeamAI_IsProfiledHandler", c.profiled);
+        StandIn_SetAnswer("TeamAI_GetShotProfile", 1);
+        StandIn_SetAnswer("TeamAI_GetShotProfile.ratio1", StandIn_FloatWord(c.ratio));
+        StandIn_SetAnswer("TeamAI_GetShotProfile.ratio2", StandIn_FloatWord(c.ratio));
+        Bhv_ClearAll(holder);
+        ASSERT_EQ(Bhv_StartShotFromPlay(holder, 0), 1);
+        EXPECT_EQ(Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState)->data[SHOT_WORD_LATE_RELEASE], c.late)
+            << "profiled " << c.profiled << " ratio " << c.ratio;
+    }
+}
+
+// ---- Players' own sequences and the dribble plays ----
+
+TEST_F(Offence, APlayerWithATableOfHisOwnFindsItByHisIdAndOthersFindNone)
+{
+    PLAYER_RECORD* r = Actor_GetRosterPlayer(holder);
+    ASSERT_NE(r, nullptr);
+    const uint16_t own = r->playerId;
+    r->playerId = 1000;
+    const DRIBBLE_SEQ_TABLE* finish = Dribble_PlayerOverride(holder, DRIBBLE_MODE_FINISH);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_GT(finish->count, 0);
+    EXPECT_EQ(Dribble_PlayerOverride(holder, DRIBBLE_MODE_GENERAL), nullptr) << "only the finish and post modes";
+    Place(holder, 0.0f, kBasketZ - 300.0f);
+    int32_t mirror = 0;
+    const DRIBBLE_SEQUENCE* chosen = Dribble_ChooseSequence(holder, DRIBBLE_MODE_FINISH, 100, &mirror);
+    bool fromOwn = false;
+    for (int32_t i = 0; i < finish->count; ++i) fromOwn = fromOwn || finish->entries[i].sequence == chosen;
+    EXPECT_TRUE(fromOwn) << "his own table comes before the finish table";
+    r->playerId = 4999;
+    EXPECT_EQ(Dribble_PlayerOverride(holder, DRIBBLE_MODE_FINISH), nullptr);
+    EXPECT_EQ(Dribble_PlayerOverride(nullptr, DRIBBLE_MODE_POST), nullptr);
+    r->playerId = own;
+}
+
+TEST_F(Offence, ADribblePlayCodePicksItsFixedPostSequenceAndItsMirror)
+{
+    struct CASE {
+        intptr_t code;
+        int32_t sequence;  // 0 first, 1 second, 2 third
+        int32_t mirror;
+    };
+    const DRIBBLE_SEQUENCE* seen[3] = {};
+    for (const CASE c : {CASE{20, 0, 0}, CASE{22, 0, 0}, CASE{25, 0, 0}, CASE{21, 0, 1}, CASE{23, 0, 1}, CASE{26, 0, 1},
+                         CASE{24, 1, 0}, CASE{0, 2, 0}, CASE{27, 2, 0}}) {
+        StandIn_SetAnswer("TeamAI_GetPlayCode", c.code);
+        Bhv_ClearAll(holder);
+        ASSERT_EQ(Bhv_StartDribbleSequenceByPlay(holder), 1);
+        const BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(holder));
+        ASSERT_EQ(f->state, &Bhv_DribbleSequenceState);
+        EXPECT_EQ(f->data[DRIBBLE_WORD_MODE], DRIBBLE_MODE_POST);
+        EXPECT_EQ(f->data[DRIBBLE_WORD_MIRROR], c.mirror) << "code " << c.code;
+        const DRIBBLE_SEQUENCE* r = *reinterpret_cast<const DRIBBLE_SEQUENCE* const*>(f->data + DRIBBLE_WORD_RECORD);
+        ASSERT_NE(r, nullptr);
+        if (seen[c.sequence] == nullptr) seen[c.sequence] = r;
+        EXPECT_EQ(r, seen[c.sequence]) << "code " << c.code;
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+    EXPECT_NE(seen[0], seen[2]);
+}
