@@ -22,6 +22,8 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/warmup.h"
 #include "basketball/code/ai/playspot.h"
+#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/postup.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
@@ -552,3 +554,73 @@ void Bhv_StartGetOpenForPass(COURT_ACTOR* player)
 }
 
 int32_t Bhv_IsGettingOpenForPass(COURT_ACTOR* player) { return OnTop(player, &Bhv_GetOpenForPassState) ? 1 : 0; }
+
+// ---- The special game type's set play ----
+
+namespace {
+
+struct SPOT_XZ {
+    float x, z;
+};
+constexpr SPOT_XZ kDriveSpots[] = {{-298.0f, 762.0f}, {407.0f, 936.0f}, {175.0f, 892.0f}, {-450.0f, 1150.0f}};
+constexpr SPOT_XZ kJumpShotSpots[] = {{4.0f, 500.0f}, {374.0f, 593.0f}, {-573.0f, 722.0f}, {706.0f, 1125.0f}, {-210.0f, 530.0f}};
+constexpr SPOT_XZ kPostUpSpots[] = {{0.0f, 1150.0f}, {-128.0f, 1250.0f}, {151.0f, 1123.0f}};
+constexpr float kPlanSpotGrow = 91.44f;
+constexpr float kPostUpNear = 304.8f;
+
+float PlanWeight(float scale, float share)
+{
+    const float w = std::fmin(scale * std::fmax(share, 0.05f), 1.0f);
+    return w * w;
+}
+
+template <int32_t N> VECTOR4 DrawSpot(COURT_ACTOR* player, const SPOT_XZ (&spots)[N])
+{
+    int32_t i = static_cast<int32_t>(Uniform() * static_cast<float>(N));
+    if (i >= N) i = N - 1;
+    // The tables face the basket at +z; the side attacking -z plays them turned.
+    const float dir = static_cast<float>(Direction(player));
+    return ClampToCourt(VECTOR4{spots[i].x * dir, 0.0f, spots[i].z * dir, 1.0f}, kPlanSpotGrow);
+}
+
+}  // namespace
+
+int32_t Bhv_ChooseSpecialTypePlan(COURT_ACTOR* player)
+{
+    if (player == nullptr || Bhv_GetStack(player) == nullptr) return -1;
+    PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(player);
+    const float three = record != nullptr ? AI_GetShotThreeChance(record) : 0.0f;
+    const float d = PlanWeight(2.0f, static_cast<float>(Rating(player, 6)) / 99.0f - 0.5f);
+    const float s = PlanWeight(1.8f, three / 99.0f);
+    const float p = PlanWeight(2.0f, static_cast<float>(Rating(player, 13)) / 99.0f - 0.45f);
+    const float f = s + d + (BasketDist(player) < kPostUpNear ? p : 0.0f);
+    const float g = f < 0.01f ? 0.5f : d / f;
+    const float h = f < 0.01f ? 0.15f : s / f;
+    const float r = Uniform();
+    int32_t plan = SPECIAL_PLAN_POST_UP;
+    VECTOR4 spot{};
+    if (r < g) {
+        plan = SPECIAL_PLAN_DRIVE;
+        Bhv_StartDribbleSequence(player, 0);
+        spot = DrawSpot(player, kDriveSpots);
+    } else if (r < g + h) {
+        plan = SPECIAL_PLAN_JUMP_SHOT;
+        Bhv_StartShot(player, 0, 1.0f);
+        spot = DrawSpot(player, kJumpShotSpots);
+    } else {
+        Bhv_StartPostUp(player, nullptr);
+        spot = DrawSpot(player, kPostUpSpots);
+    }
+    Bhv_StartMoveToSpot(player, &spot, 1, 0, SPOT_NEVER_SWITCH, 0);
+    return plan;
+}
+
+void Bhv_StartSpecialTypeRole(COURT_ACTOR* player)
+{
+    if (player == nullptr || !IsLive()) return;
+    if (Designated(player) != player) {
+        Bhv_StartTakeBallBack(player);
+        return;
+    }
+    if (Bhv_IsOnlyOffenceDefault(player) != 0) Bhv_ChooseSpecialTypePlan(player);
+}

@@ -51,3 +51,15 @@ void Bhv_StartOutletPasser(COURT_ACTOR* player);
 int32_t Bhv_IsOutletPasser(COURT_ACTOR* player);
 void Bhv_StartGetOpenForPass(COURT_ACTOR* player);
 int32_t Bhv_IsGettingOpenForPass(COURT_ACTOR* player);
+
+// Special game type's set play (live play only): the side's designated player picks a drive, a
+// jump shot or a post-up by his ratings and first runs to a fixed spot of the plan; the others
+// take the ball back.
+enum : int32_t {
+    SPECIAL_PLAN_DRIVE = 0,
+    SPECIAL_PLAN_JUMP_SHOT = 1,
+    SPECIAL_PLAN_POST_UP = 2,
+};
+void Bhv_StartSpecialTypeRole(COURT_ACTOR* player);
+// Pushes the chosen plan's state, then the run to its spot on top; returns the plan (-1 when none).
+int32_t Bhv_ChooseSpecialTypePlan(COURT_ACTOR* player);

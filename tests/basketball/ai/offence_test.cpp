@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/holderstates.h"
@@ -618,4 +619,48 @@ TEST_F(Offence, ADribblePlayCodePicksItsFixedPostSequenceAndItsMirror)
     EXPECT_NE(seen[0], seen[1]);
     EXPECT_NE(seen[1], seen[2]);
     EXPECT_NE(seen[0], seen[2]);
+}
+
+// ---- The special game type's set play ----
+
+TEST_F(Offence, TheDesignatedPlayerRunsToHisPlansSpotFirstAndTheOthersTakeTheBallBack)
+{
+    TeamPlay_GetBlock(home)->designated = holder;
+    Bhv_StartSpecialTypeRole(mate);
+    EXPECT_EQ(Bhv_IsTakingBallBack(mate), 1) << "not the designated player";
+
+    SetRating(holder, 13, 50);  // far from the basket the post-up weighs nothing
+    constexpr int32_t kRuns = 200;
+    int32_t drives[2] = {};
+    const int32_t handling[2] = {99, 50};
+    for (int32_t k = 0; k < 2; ++k) {
+        SetRating(holder, 6, handling[k]);
+        for (int32_t i = 0; i < kRuns; ++i) {
+            Bhv_ClearAll(holder);
+            Bhv_StartOffenceDefault(holder);
+            Bhv_StartSpecialTypeRole(holder);
+            ASSERT_EQ(TopState(holder), &Bhv_MoveToSpotState) << "the run to the spot comes first";
+            VECTOR4 spot{};
+            ASSERT_EQ(Bhv_GetMoveToSpotTarget(holder, &spot), 1);
+            EXPECT_LE(std::fabs(spot.x), 775.4f + 91.44f);
+            EXPECT_GT(spot.z * dir, 0.0f) << "a spot in the attacked half";
+            const BHV_FRAME* under = &Bhv_GetStack(holder)->frames[Bhv_GetStack(holder)->depth - 2];
+            drives[k] += under->state == &Bhv_DribbleSequenceState ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drives[0], kRuns * 7 / 10) << "a fine dribbler mostly drives";
+    EXPECT_LT(drives[1], kRuns * 2 / 10) << "a poor one seldom";
+
+    Bhv_ClearAll(holder);
+    Bhv_StartOffenceDefault(holder);
+    Bhv_StartCrossHalfCourt(holder);
+    const int32_t depth = Depth(holder);
+    Bhv_StartSpecialTypeRole(holder);
+    EXPECT_EQ(Depth(holder), depth) << "only from the bare offence default";
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    Bhv_StartSpecialTypeRole(mate);
+    Bhv_ClearAll(holder);
+    Bhv_StartOffenceDefault(holder);
+    Bhv_StartSpecialTypeRole(holder);
+    EXPECT_EQ(Depth(holder), 1) << "live play only";
 }
