@@ -8,6 +8,7 @@
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/gamedirector.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/camerachoice.h"
@@ -24,6 +25,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/cameradirector.h"
+#include "common/code/standins/engine.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/menus.h"
@@ -843,6 +845,10 @@ void HighlightReel_OnStopButton(MENU_CONTROLLER* controller)
     if (g_current->ownerTeam != nullptr && g_current->ownerTeam != team) return;
     if (g_current->ownerPad < 1 || g_current->ownerPad == pad) g_current->Stop(0);
 }
+
+void HighlightReel_SetPresentFlag(int32_t on) { Renderer_SetPresentFlag(on != 0 ? 1 : 0); }
+
+float Game_GetPeriodSeconds() { return Game_GetState()->periodLength; }
 
 int32_t Game_IsSpecialEventType()
 {

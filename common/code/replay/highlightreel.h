@@ -266,8 +266,13 @@ void HighlightReel_ShutdownSystem();
 // The stop button of a menu controller's pad: only the reel's owner team and pad may stop it.
 void HighlightReel_OnStopButton(MENU_CONTROLLER* controller);
 
+// The renderer's reel presentation flag, on (1) or off (0).
+void HighlightReel_SetPresentFlag(int32_t on);
+
 // The game type in the game settings is a special event (7 or 8).
 int32_t Game_IsSpecialEventType();
+// The length of a period of the game in seconds.
+float Game_GetPeriodSeconds();
 
 // ---- The director's replay ----
 // Starts a director replay of the latest reel entry, `count` times: 2 when it cannot be made;

@@ -10,6 +10,7 @@ struct RENDERER_OPTIONS {
 };
 
 RENDERER_OPTIONS g_options = {{0, 2, 0, 1, 0, 1}};
+int32_t g_presentFlag = 0;
 
 }  // namespace
 
@@ -31,4 +32,11 @@ void Material_SetInPlaceChanges(int32_t flag) {
 
 void View_SetKeepColourSettings(int32_t flag) {
     STANDIN_RECORD(static_cast<intptr_t>(flag));
+}
+
+int32_t Renderer_SetPresentFlag(int32_t value) {
+    STANDIN_RECORD(static_cast<intptr_t>(value));
+    const int32_t previous = g_presentFlag;
+    g_presentFlag = value;
+    return previous;
 }

@@ -10,3 +10,5 @@ int32_t Gfx_GetOption(int32_t n);
 void Gfx_SetOption(int32_t n, int32_t value);
 void Material_SetInPlaceChanges(int32_t flag);
 void View_SetKeepColourSettings(int32_t flag);
+// The renderer's presentation flag; returns the value it had.
+int32_t Renderer_SetPresentFlag(int32_t value);

@@ -9,8 +9,10 @@
 #include <new>
 
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/standins/engine.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -262,6 +264,23 @@ TEST_F(ReelTest, TheStopButtonStopsOnlyTheOwnersReel)
         HighlightReel_OnStopButton(&controller);
         EXPECT_EQ(reel.reel.state == HIGHLIGHT_REEL_STOPPED, c.stops) << c.ownerPad;
     }
+}
+
+// The reels' presentation flag reaches the renderer as 0 or 1, and the game's period length is the
+// game state's.
+TEST_F(ReelTest, ThePresentationFlagReachesTheRendererAndThePeriodIsTheGames)
+{
+    struct CASE {
+        int32_t on, flag;
+    };
+    for (const CASE& c : {CASE{5, 1}, CASE{0, 0}, CASE{1, 1}}) {
+        HighlightReel_SetPresentFlag(c.on);
+        EXPECT_EQ(Renderer_SetPresentFlag(0), c.flag) << c.on;
+    }
+    const float saved = Game_GetState()->periodLength;
+    Game_GetState()->periodLength = 390.0f;
+    EXPECT_FLOAT_EQ(Game_GetPeriodSeconds(), 390.0f);
+    Game_GetState()->periodLength = saved;
 }
 
 }  // namespace
