@@ -18,6 +18,9 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/content/lens.h"
 #include "common/code/director/sequence.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replaycampresets.h"
@@ -39,7 +42,9 @@
 
 namespace {
 
+constexpr int32_t kSequenceGroupReplay = 4;
 constexpr int32_t kSequenceGroupSpeech = 11;
+constexpr float kHighlightEndMargin = 0.01f;
 constexpr int32_t kPlayerSlots = 36;  // 18 a side
 constexpr const char16_t* kWipeInDefault = u"Ambient: Replay Outline Wipe";
 constexpr const char16_t* kWipeInPortrait = u"Ambient: Replay Player Portrait";
@@ -424,6 +429,25 @@ int32_t Replay_FrameTimeHook(float step)
 {
     if (g_present.extraShown[0]) g_present.extraClock += step;
     return 0;
+}
+
+void Replay_UpdateHighlightInput(MENU_CONTROLLER* controller)
+{
+    const REPLAY_CONTROLLER* r = Replay_GetController();
+    if (!r->highlight) return;
+    bool pressed = false;
+    for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
+        if ((InputSync_GetPressedButtons(slot, 0) & MENU_BUTTON_PRIMARY) == 0) continue;
+        InputSync_ConsumeButtons(slot, 0, MENU_BUTTON_PRIMARY);
+        pressed = true;
+    }
+    const bool atEnd = Replay_GetDuration() - Replay_GetCurrentTime() <= kHighlightEndMargin;
+    if (!pressed && r->state == REPLAY_STATE_PLAYING && !atEnd) return;
+    Director_StopSequenceGroup(kSequenceGroupReplay);
+    if (controller != nullptr) Menu_Pop(controller);
+    Commentary_CancelDeferredStart();
+    Commentary_StopSpeech();
+    Director_StopSequenceGroup(kSequenceGroupSpeech);
 }
 
 // ---- Wipes ----

@@ -9,6 +9,7 @@
 
 struct CONTROL_RECORD;
 struct COURT_ACTOR;
+struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
 struct REPLAY_BUFFER;
 struct REPLAY_CAMERA_SHOT;
@@ -73,6 +74,8 @@ void Replay_FinishHook();
 int32_t Replay_ShowsPopupFrame();
 int32_t Replay_IsLiveHidden();
 int32_t Replay_FrameTimeHook(float step);
+// A highlight replay's input: the primary button on any pad, or the replay's end, leaves the menu.
+void Replay_UpdateHighlightInput(MENU_CONTROLLER* controller);
 
 // ---- Wipes ----
 RESOURCE_REF* Replay_GetWipe(int32_t out);

@@ -513,9 +513,10 @@ void Replay_StopHighlightReplay(MENU_CONTROLLER*)
     RequestInterval(kIntervalLive);
 }
 
-void Replay_UpdateHighlightMenu(MENU_CONTROLLER*, float step)
+void Replay_UpdateHighlightMenu(MENU_CONTROLLER* controller, float step)
 {
     if (g_replay.active) Replay_Update(step);
+    if (g_replay.active) Replay_UpdateHighlightInput(controller);
 }
 
 void Replay_DrawHighlightMenu(MENU_CONTROLLER*)

@@ -2,7 +2,8 @@
 // back after ten seconds at 0, the mark's clamp with auto end, the waits that end at once, the
 // replay menu's frame rate, and the end button that does nothing while the wipe covers the cut
 // and starts the wipe out while the replay plays, only for a pad of the end controller's side once
-// one is set. The director turns replay camera 0's eye into an offset from the target and back.
+// one is set. The director turns replay camera 0's eye into an offset from the target and back, and
+// the highlight menu is left on the primary button or at the replay's end.
 #include "common/code/replay/actionreplay.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/menu_fixture.h"
 #include "gfx/frametiming.h"
 #include "tests/support/replay_recording.h"
 
@@ -216,6 +218,52 @@ TEST_F(ActionReplayTest, OnlyAPadOfTheEndControllersSideEndsTheReplay)
     Replay_SetEndController(nullptr);
     GameSettings_SetControllerSide(0, sides[0]);
     GameSettings_SetControllerSide(1, sides[1]);
+}
+
+// The highlight menu over the menu engine: the primary button on any pad leaves it, and so does
+// the replay reaching its end; until then it plays on.
+class HighlightMenuTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        Camera_Start();
+        ReplayCameras_Init();
+    }
+    void TearDown() override
+    {
+        Replay_StopHighlightReplay(nullptr);
+        Replay_InitController();
+        Replay_SetPlaybackBuffer(nullptr);
+        Camera_SetReplayCamera(nullptr);
+        while (Camera_GetCurrentIndex() > 0) Camera_PopSlot();
+        Camera_Stop();
+        MenuFixture::TearDown();
+    }
+};
+
+TEST_F(HighlightMenuTest, ThePrimaryButtonOrTheReplaysEndLeavesTheHighlightMenu)
+{
+    for (const bool byButton : {true, false}) {
+        REPLAY_RECORDING recording(1 << 20);
+        recording.SetLength(byButton ? 12.0f : 1.5f);
+        Replay_InitPresentation();
+        Replay_SetPlaybackBuffer(recording.Buffer());
+        MENU_DEFINITION root = Definition(u"root");
+        ASSERT_GE(Start(&root), 0);
+        Menu_Push(Controller(), &ActionReplay_HighlightMenu);
+        Frame();
+        ASSERT_EQ(Menu_GetTop(Controller()), &ActionReplay_HighlightMenu);
+        ASSERT_EQ(Replay_IsPlaybackActive(), 1);
+        for (int32_t f = 0; f < 10; ++f) Frame();
+        EXPECT_EQ(Menu_GetTop(Controller()), &ActionReplay_HighlightMenu) << "it plays on";
+        if (byButton) Tap(5, MENU_BUTTON_PRIMARY);
+        for (int32_t f = 0; f < 200 && Menu_GetTop(Controller()) != &root; ++f) Frame();
+        EXPECT_EQ(Menu_GetTop(Controller()), &root) << (byButton ? "the button" : "the end");
+        EXPECT_EQ(Replay_IsPlaybackActive(), 0);
+        Menu_DestroyController(Id());
+        Replay_SetPlaybackBuffer(nullptr);
+    }
 }
 
 }  // namespace
