@@ -49,3 +49,14 @@ void Franchise_UpdatePlayingTimeMorale(PLAYER_RECORD* player, int32_t minutes, i
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), minutes, gameMinutes, starter);
 }
+
+int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM_RECORD* team, int32_t mode)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(entry), category, reinterpret_cast<intptr_t>(team), mode);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t WorkoutMenu_ComputerPlanDay(int32_t slot, uint32_t date, int32_t pick)
+{
+    STANDIN_RECORD(slot, static_cast<intptr_t>(date), pick);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -454,6 +454,8 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_RESIGNING_END, FranchiseEvent_ReSigningEnd}, {CALENDAR_EVENT_DRAFT_START, FranchiseEvent_DraftStart},
     {CALENDAR_EVENT_TRAINING_CAMP, FranchiseEvent_TrainingCamp}, {CALENDAR_EVENT_CHAMPION_NEWS, FranchiseEvent_ChampionNews},
     {CALENDAR_EVENT_FREE_AGENCY_START, FranchiseEvent_FreeAgencyStart}, {CALENDAR_EVENT_FREE_AGENCY_END, FranchiseEvent_FreeAgencyEnd},
+    {CALENDAR_EVENT_SCOUT_RETURN, ScoutTrip_ReturnEvent}, {CALENDAR_EVENT_COMPUTER_SCOUTING, ScoutTrip_ComputerEvent},
+    {CALENDAR_EVENT_WORKOUT, Workout_Event},
     {CALENDAR_EVENT_FREE_AGENCY_DAY, FreeAgency_ProcessDay},
 };
 

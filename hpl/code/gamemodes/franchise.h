@@ -11,6 +11,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/contracts.h"
+#include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 
@@ -210,6 +211,8 @@ struct FRANCHISE_STATE {
     TRANSACTION_LOG transactions;
     TRADE_REQUEST tradeRequests[TRADE_REQUEST_CAPACITY];  // tradeRequestCount of them
     CONTRACT_OFFER offers[CONTRACT_OFFERS];
+    WORKOUT_PLAN workoutPlans[FRANCHISE_SLOTS];
+    int32_t autoWorkout;
     int32_t freeAgencyFinished;
 };
 

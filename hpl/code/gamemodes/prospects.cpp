@@ -1,6 +1,7 @@
 #include "hpl/code/gamemodes/prospects.h"
 
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/ratings/formulas.h"
 
 namespace {
@@ -62,6 +63,16 @@ PROSPECT_ENTRY* ProspectList_GetNthAvailable(int32_t n, int32_t position)
     for (PROSPECT_ENTRY& e : g_list.entries)
         if (e.player != nullptr && e.draftedBy < 0 && (position == 5 || e.player->position == position) && n-- == 0) return &e;
     return nullptr;
+}
+
+void ProspectList_AddPoints(PROSPECT_ENTRY* entry, const TEAM_RECORD* team, int32_t points)
+{
+    const int32_t slot = Franchise_GetUserSlotOfTeam(team);
+    if (entry == nullptr || slot < 0 || slot >= PROSPECT_SLOTS) return;
+    ++entry->reports[slot];
+    entry->roundAtReport[slot] = entry->tier;
+    entry->previousPoints[slot] = entry->points[slot];
+    entry->points[slot] += points;
 }
 
 float Scout_ProspectValue(const PROSPECT_ENTRY* entry, const TEAM_RECORD*, float x, int32_t)

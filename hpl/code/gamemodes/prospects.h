@@ -38,5 +38,8 @@ void ProspectList_SetMockPick(int32_t place, int32_t index);
 // Undrafted prospects at a position (5: any).
 int32_t ProspectList_CountAvailable(int32_t position);
 PROSPECT_ENTRY* ProspectList_GetNthAvailable(int32_t n, int32_t position);
+// A scouting trip or workout for the team's slot: a report more, the last report's round and
+// points kept, the points added.
+void ProspectList_AddPoints(PROSPECT_ENTRY* entry, const TEAM_RECORD* team, int32_t points);
 // x times the potential plus (1 - x) times the overall rating, both 0..1, clamping x to 0..1.
 float Scout_ProspectValue(const PROSPECT_ENTRY* entry, const TEAM_RECORD* team, float x, int32_t mode);
