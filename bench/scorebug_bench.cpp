@@ -8,7 +8,9 @@
 
 #include <chrono>
 
+#include "basketball/code/ai/volume.h"
 #include "bench/bench_frame.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/menus/layout.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
@@ -44,6 +46,9 @@ public:
         Texture_InitModule();
         in_a_game::InstallModels();
         LayoutHandlers_Register();
+        // The stadium's archive holds collision volumes and tweakable sets, as the program loads it.
+        Volume_RegisterHandler();
+        FxTweakables_RegisterHandlers();
         in_a_game::WriteGameFolder(tmp_, previous_, sizeof previous_);
         in_a_game::SetUpExhibition();
         StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
@@ -62,6 +67,8 @@ public:
         if (started_) Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previous_);
+        Volume_UnregisterHandler();
+        FxTweakables_UnregisterHandlers();
         LayoutHandlers_Unregister();
         Texture_ShutdownModule();
         TearDown();
