@@ -10,6 +10,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
@@ -409,24 +410,16 @@ const MENU_EVENT_PAIR kViewEvents[] = {
     {MENU_EVENT_CONFIRM, kViewChoose}, {MENU_EVENT_UP, kListUp}, {MENU_EVENT_DOWN, kListDown}, {0, nullptr},
 };
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
-{
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    flags,   0};
-}
-
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_Roster = Definition(u"FranchiseMenu_Roster", kRosterEvents, nullptr, MENU_DEF_BASE);
+const MENU_DEFINITION FranchiseMenu_Roster = Menu_StandardPage(u"FranchiseMenu_Roster", kRosterEvents, nullptr, MENU_DEF_BASE);
 const MENU_DEFINITION FranchiseMenu_FreeAgentRoster =
-    Definition(u"FranchiseMenu_FreeAgentRoster", kFreeAgentEvents, nullptr, MENU_DEF_BASE);
+    Menu_StandardPage(u"FranchiseMenu_FreeAgentRoster", kFreeAgentEvents, nullptr, MENU_DEF_BASE);
 const MENU_DEFINITION FranchiseMenu_ResignRoster =
-    Definition(u"FranchiseMenu_ResignRoster", kResignEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
-const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster = Definition(
+    Menu_StandardPage(u"FranchiseMenu_ResignRoster", kResignEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster = Menu_StandardPage(
     u"FranchiseMenu_FreeAgentOffseasonRoster", kFreeAgencyEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_OfferStatus =
-    Definition(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_ViewOffers =
-    Definition(u"FranchiseMenu_ViewOffers", kViewEvents, u"teamroster", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_ViewOffers", kViewEvents, u"teamroster", MENU_DEF_BACK);

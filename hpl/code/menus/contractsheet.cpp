@@ -9,6 +9,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
@@ -353,19 +354,11 @@ const MENU_EVENT_PAIR kSummaryEvents[] = {
     {MENU_EVENT_ENTER, kSummaryOpen}, {MENU_EVENT_FRAME, kSummaryFrame}, {MENU_EVENT_SELECT, kSummaryApply}, {0, nullptr},
 };
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
-{
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    flags,   0};
-}
-
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Contracts =
-    Definition(u"FranchiseMenu_Contracts", kSheetEvents, u"franchise_spreadsheet", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Contracts", kSheetEvents, u"franchise_spreadsheet", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_PendingTeamOptions =
-    Definition(u"FranchiseMenu_PendingTeamOptions", kOptionsEvents, u"teamroster", MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_PendingTeamOptions", kOptionsEvents, u"teamroster", MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_OptionSummary =
-    Definition(u"FranchiseMenu_OptionSummary", kSummaryEvents, u"teamroster", MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_OptionSummary", kSummaryEvents, u"teamroster", MENU_DEF_SELECT);

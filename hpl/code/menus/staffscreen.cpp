@@ -10,6 +10,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
@@ -290,27 +291,19 @@ HIRE_EVENTS(kTrainerEvents, 3)
 HIRE_EVENTS(kTalentScoutEvents, 4)
 #undef HIRE_EVENTS
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
-{
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    flags,   0};
-}
-
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Coaching_Personnel =
-    Definition(u"FranchiseMenu_Coaching_Personnel", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
-const MENU_DEFINITION FranchiseMenu_Coaching_Personnel_Offseason = Definition(
+    Menu_StandardPage(u"FranchiseMenu_Coaching_Personnel", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Coaching_Personnel_Offseason = Menu_StandardPage(
     u"FranchiseMenu_Coaching_Personnel_Offseason", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignCoach =
-    Definition(u"FranchiseMenu_Coaching_SignCoach", kCoachEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignCoach", kCoachEvents, u"coach_hire", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignAssistant =
-    Definition(u"FranchiseMenu_Coaching_SignAssistant", kAssistantEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignAssistant", kAssistantEvents, u"coach_hire", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignScout =
-    Definition(u"FranchiseMenu_Coaching_SignScout", kScoutEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignScout", kScoutEvents, u"coach_hire", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignTrainer =
-    Definition(u"FranchiseMenu_Coaching_SignTrainer", kTrainerEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignTrainer", kTrainerEvents, u"coach_hire", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignTalentScout =
-    Definition(u"FranchiseMenu_Coaching_SignTalentScout", kTalentScoutEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignTalentScout", kTalentScoutEvents, u"coach_hire", MENU_DEF_BACK);

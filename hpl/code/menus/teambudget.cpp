@@ -9,6 +9,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "hpl/code/gamemodes/finance.h"
@@ -208,18 +209,10 @@ const MENU_EVENT_PAIR kHistoryEvents[] = {
     {MENU_EVENT_FRAME, kHistoryFrame}, {MENU_EVENT_PREVIOUS, kHistoryNext}, {MENU_EVENT_NEXT, kHistoryPrev}, {0, nullptr},
 };
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
-{
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    flags,   0};
-}
-
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_TeamInfo = Definition(u"FranchiseMenu_TeamInfo", kBudgetEvents, u"team_budget", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_TeamInfo = Menu_StandardPage(u"FranchiseMenu_TeamInfo", kBudgetEvents, u"team_budget", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_TeamHistory =
-    Definition(u"FranchiseMenu_TeamHistory", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_TeamHistory", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_TeamHistory_HPLdotcom =
-    Definition(u"FranchiseMenu_TeamHistory_HPLdotcom", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_TeamHistory_HPLdotcom", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);

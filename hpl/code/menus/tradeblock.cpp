@@ -8,6 +8,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
@@ -503,16 +504,8 @@ const MENU_EVENT_PAIR kAddEvents[] = {
     {MENU_EVENT_CONFIRM, kAddChoose}, {MENU_EVENT_SELECT, kAddChoose}, {0, nullptr},
 };
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags, const void* callbacks = nullptr)
-{
-    return MENU_DEFINITION{nullptr, name,    events,    Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr,   nullptr,              nullptr, nullptr, nullptr, scene,
-                           callbacks, nullptr, 0,       0,                    flags,   0};
-}
-
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Trade_Block =
-    Definition(u"FranchiseMenu_Trade_Block", kBlockEvents, u"trade_wants_layout", MENU_DEF_BACK, &TradeBlock_LayoutCallbacks);
-const MENU_DEFINITION FranchiseMenu_TradeAdd = Definition(u"FranchiseMenu_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Trade_Block", kBlockEvents, u"trade_wants_layout", MENU_DEF_BACK, &TradeBlock_LayoutCallbacks);
+const MENU_DEFINITION FranchiseMenu_TradeAdd = Menu_StandardPage(u"FranchiseMenu_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BACK);

@@ -7,6 +7,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "gfx/material.h"
@@ -450,18 +451,10 @@ const MENU_EVENT_PAIR kAddEvents[] = {
     {0, nullptr},
 };
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags, const void* callbacks = nullptr)
-{
-    return MENU_DEFINITION{nullptr, name,    events,    Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr,   nullptr,              nullptr, nullptr, nullptr, scene,
-                           callbacks, nullptr, 0,       0,                    flags,   0};
-}
-
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Trade =
-    Definition(u"FranchiseMenu_Trade", kTradeEvents, u"trade_screen", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT,
+    Menu_StandardPage(u"FranchiseMenu_Trade", kTradeEvents, u"trade_screen", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT,
                &TradeScreen_LayoutCallbacks);
 const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd =
-    Definition(u"FranchiseMenu_ThreeTeamTrade_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_ThreeTeamTrade_TradeAdd", kAddEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
