@@ -11,6 +11,8 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/standings.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/leaguedata/leaguequeries.h"
 #include "hpl/code/gamemodes/season.h"
 
 namespace {
@@ -207,4 +209,31 @@ void Season_EndRegularSeason()
     Playoffs_CreateFranchiseBracket();
     for (int32_t i = 0; i < Roster_GetTeamCount(); ++i)
         if (TEAM_RECORD* team = Roster_GetTeam(i)) Team_ClearSeasonRecord(team);
+}
+
+int32_t ScheduleGame_IsAllStarGame(const SCHEDULE_GAME* entry)
+{
+    if (entry == nullptr) return 0;
+    const TEAM_RECORD* home = ScheduleGame_GetHomeTeam(entry);
+    const TEAM_RECORD* away = ScheduleGame_GetAwayTeam(entry);
+    if (home == nullptr || away == nullptr) return 0;
+    return (home->kind == TEAM_KIND_ALL_STARS_A && away->kind == TEAM_KIND_ALL_STARS_B) ||
+                   (home->kind == TEAM_KIND_ALL_STARS_B && away->kind == TEAM_KIND_ALL_STARS_A)
+               ? 1
+               : 0;
+}
+
+int32_t Season_IsAllStarGameNow()
+{
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    if (type != 1 && type != 2 && type != 3 && type != 6) return 0;
+    if (GameMode_GetPhase() != LEAGUE_PHASE_REGULAR_SEASON) return 0;
+    return ScheduleGame_IsAllStarGame(Schedule_GetCurrentGame());
+}
+
+int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team)
+{
+    if (team == nullptr) return 0;
+    if (GameMode_GetType() == LEAGUE_MODE_ONLINE) return OnlineLeague_IsTeamInPlayoffs(team->leagueIndex) ? 1 : 0;
+    return Bracket_IsTeamInRound(team->leagueIndex, 0);
 }

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+struct SCHEDULE_GAME;
 struct TEAM_RECORD;
 
 enum : int32_t { PLAYOFFS_TEAMS = 16, TEAM_GROUP_ALL_STARS = 7 };
+// The two all-star teams' team kinds.
+enum : uint32_t { TEAM_KIND_ALL_STARS_A = 5, TEAM_KIND_ALL_STARS_B = 6 };
 
 // One chosen team: its record, whether a user plays it and its group value.
 struct PLAYOFFS_SELECTION {
@@ -43,3 +46,10 @@ void Playoffs_NextUserTeam();
 void Playoffs_PrevUserTeam();
 TEAM_RECORD* Playoffs_GetCursorUserTeam();
 int32_t Playoffs_GetUserTeamCount();
+
+// The all-star game: one team of each all-star kind (5 and 6); 0 for null.
+int32_t ScheduleGame_IsAllStarGame(const SCHEDULE_GAME* entry);
+// Whether the game being played is the regular season's all-star game.
+int32_t Season_IsAllStarGameNow();
+// Whether the team plays in the playoffs: a first-round series, or the online league's playoff games.
+int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team);

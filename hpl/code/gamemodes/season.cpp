@@ -19,6 +19,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
+#include "common/code/standins/drills.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -35,6 +36,17 @@ struct SEASON_LOOP {
 };
 
 SEASON_LOOP g_loop;
+
+// The option words a mode's rules touch, by their offsets in the options block.
+constexpr uint32_t kRuleWords[] = {
+    OPTION_DIFFICULTY, OPTION_INJURIES, OPTION_FATIGUE, OPTION_GAME_SPEED, OPTION_TEAM_SELECT_SLIDER,
+    380, 384, 388,
+    408, 412, 416, 420, 424, 428, 432, 436, 440, 444, 448, 452, 456, 460, 464, 468, 472, 476, 480, 488,
+    696, 700, 704, 708, 736,
+};
+constexpr int32_t kRuleWordCount = int32_t(sizeof(kRuleWords) / sizeof(kRuleWords[0]));
+static_assert(kRuleWordCount == 33);
+uint32_t g_ruleBackup[kRuleWordCount];
 
 enum : uint32_t {
     OPTION_USER_SLOTS = 112,
@@ -444,6 +456,27 @@ int32_t Season_IsSimulating() { return g_loop.busy; }
 void Season_SetStepDelay(int32_t count) { g_loop.stepDelay = count > 0 ? count : 0; }
 int32_t Season_GetStepDelay() { return g_loop.stepDelay; }
 void Season_ResetLoop() { std::memset(&g_loop, 0, sizeof g_loop); }
+
+int32_t Season_IsGameType8() { return OptionWord(OPTION_GAME_TYPE) == 8 ? 1 : 0; }
+
+int32_t Season_IsNonSeasonGame()
+{
+    if (GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return 0;
+    return GameSettings_GetRecord()->nonSeasonGame != 0 || Season_IsGameType8() != 0 || DrillChal_IsActive() != 0 ? 1 : 0;
+}
+
+void Season_BackupGameRules()
+{
+    const uint8_t* options = GameSettings_GetOptions();
+    for (int32_t i = 0; i < kRuleWordCount; ++i) std::memcpy(&g_ruleBackup[i], options + kRuleWords[i], 4);
+}
+
+void Season_RestoreGameRules()
+{
+    uint8_t* options = GameSettings_GetOptions();
+    for (int32_t i = 0; i < kRuleWordCount; ++i) std::memcpy(options + kRuleWords[i], &g_ruleBackup[i], 4);
+    GameSettings_RefreshShotClock();
+}
 
 int32_t Season_GetTeamCountWithoutAllStars()
 {

@@ -71,5 +71,14 @@ void Season_UnloadModeResources();
 void Season_MarkDirtyAfterGame();
 // The focus team's name, or the no-team text.
 TEXT_HANDLE GameMode_GetFocusTeamNameText();
+// In franchise mode, whether the game being set up stays out of the season: the options' non-season
+// marker, a game of type 8 (drill challenge, growth training) or a running drill challenge.
+int32_t Season_IsNonSeasonGame();
+int32_t Season_IsGameType8();
+// The 33 rule words a mode's own games change (difficulty, injuries, fatigue, speed, the team-select
+// slider, the rule preset, the rule switches and foul strengths, the coaching options): kept aside
+// and put back; putting back also refreshes a loaded game's shot clock.
+void Season_BackupGameRules();
+void Season_RestoreGameRules();
 // Back to no loop running, no stop request, no step delay (program start and tests).
 void Season_ResetLoop();

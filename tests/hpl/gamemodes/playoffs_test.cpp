@@ -321,3 +321,47 @@ TEST_F(Seeding, TheThreeDivisionWinnersStayInTheTopFour)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayoffsMode, OnlyFirstRoundTeamsQualifyAndTheAllStarGameIsTheirTwoKinds)
+{
+    Setup(-1);
+    TEAM_RECORD* outside = Roster_GetTeam(20);
+    EXPECT_EQ(Playoffs_IsTeamQualified(Roster_GetTeam(0)), 1);
+    EXPECT_EQ(Playoffs_IsTeamQualified(Roster_GetTeam(15)), 1);
+    EXPECT_EQ(Playoffs_IsTeamQualified(outside), 0) << "a team of no series";
+    EXPECT_EQ(Playoffs_IsTeamQualified(nullptr), 0);
+
+    SCHEDULE_GAME* game = Series_GetGame(0, 0, 0);
+    ASSERT_NE(game, nullptr);
+    TEAM_RECORD* home = ScheduleGame_GetHomeTeam(game);
+    TEAM_RECORD* away = ScheduleGame_GetAwayTeam(game);
+    const uint32_t kinds[2] = {home->kind, away->kind};
+    struct CASE {
+        uint32_t home, away;
+        int32_t allStar;
+    };
+    for (const CASE c : {CASE{5, 6, 1}, CASE{6, 5, 1}, CASE{5, 5, 0}, CASE{0, 6, 0}, CASE{0, 0, 0}}) {
+        home->kind = c.home;
+        away->kind = c.away;
+        EXPECT_EQ(ScheduleGame_IsAllStarGame(game), c.allStar) << c.home << " v " << c.away;
+    }
+    EXPECT_EQ(ScheduleGame_IsAllStarGame(nullptr), 0);
+
+    // The all-star game being played: a league game type in the regular season only.
+    home->kind = 5;
+    away->kind = 6;
+    Schedule_SetCurrentGame(game);
+    GameSettings_GetRecord()->gameType = 1;
+    EXPECT_EQ(Season_IsAllStarGameNow(), 0) << "in the playoffs";
+    GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
+    EXPECT_EQ(Season_IsAllStarGameNow(), 1);
+    GameSettings_GetRecord()->gameType = 4;
+    EXPECT_EQ(Season_IsAllStarGameNow(), 0) << "a practice game";
+    GameSettings_GetRecord()->gameType = 0;
+    home->kind = kinds[0];
+    away->kind = kinds[1];
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "common/code/gamemodes/boxscorehistory.h"
@@ -16,7 +17,10 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/standins/drills.h"
 #include "common/code/standins/franchise.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
@@ -259,6 +263,68 @@ TEST(SeasonValues, SeasonWideAnswers)
     EXPECT_EQ(Season_RequestStop(), 1);
     GameMode_Reset();
     Season_ResetLoop();
+}
+
+TEST(SeasonValues, OnlyFranchiseGamesOutsideTheSeasonAreNonSeasonGames)
+{
+    struct CASE {
+        const char* what;
+        int32_t mode, marker, type, drill, nonSeason;
+    };
+    const CASE cases[] = {
+        {"a franchise season game", LEAGUE_MODE_FRANCHISE, 0, 1, 0, 0},
+        {"the options' marker", LEAGUE_MODE_FRANCHISE, 1, 1, 0, 1},
+        {"a growth-training game", LEAGUE_MODE_FRANCHISE, 0, 8, 0, 1},
+        {"a running drill challenge", LEAGUE_MODE_FRANCHISE, 0, 1, 1, 1},
+        {"the marker outside a franchise", LEAGUE_MODE_PLAYOFFS, 1, 8, 1, 0},
+    };
+    for (const CASE& c : cases) {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        GameMode_Reset();
+        GameMode_SetType(c.mode);
+        GameSettings_GetRecord()->nonSeasonGame = c.marker;
+        GameSettings_GetRecord()->gameType = c.type;
+        DrillChal_SetActive(c.drill);
+        EXPECT_EQ(Season_IsNonSeasonGame(), c.nonSeason) << c.what;
+        EXPECT_EQ(Season_IsGameType8(), c.type == 8 ? 1 : 0) << c.what;
+    }
+    GameMode_Reset();
+    StandInGameSettings_Reset();
+    StandIn_Reset();
+}
+
+int32_t g_shotClockRefreshes = 0;
+
+TEST(SeasonValues, TheRuleBackupPutsBackTheModesRuleWordsAndNothingElse)
+{
+    StandInGameSettings_Reset();
+    g_shotClockRefreshes = 0;
+    GameSettings_SetShotClockRefresh([] { ++g_shotClockRefreshes; });
+    uint8_t* options = GameSettings_GetOptions();
+    auto word = [options](uint32_t offset) {
+        int32_t v;
+        std::memcpy(&v, options + offset, 4);
+        return v;
+    };
+    auto set = [options](uint32_t offset, int32_t v) { std::memcpy(options + offset, &v, 4); };
+    struct CASE {
+        uint32_t offset;
+        bool kept;
+    };
+    // Kept: the first and last word of each run; left alone: a neighbour of each run and the gap at 484.
+    const CASE cases[] = {{OPTION_DIFFICULTY, true}, {OPTION_TEAM_SELECT_SLIDER, true}, {380, true}, {388, true},
+                          {408, true},               {480, true},                    {488, true}, {696, true},
+                          {708, true},               {736, true},                    {376, false}, {392, false},
+                          {484, false},              {492, false},                   {712, false}, {OPTION_QUARTER_LENGTH, false}};
+    for (const CASE& c : cases) set(c.offset, 7);
+    Season_BackupGameRules();
+    for (const CASE& c : cases) set(c.offset, 9);
+    Season_RestoreGameRules();
+    for (const CASE& c : cases) EXPECT_EQ(word(c.offset), c.kept ? 7 : 9) << "option word " << c.offset;
+    EXPECT_EQ(g_shotClockRefreshes, 1) << "putting the rules back refreshes a loaded game's shot clock";
+    GameSettings_SetShotClockRefresh(nullptr);
+    StandInGameSettings_Reset();
 }
 
 }  // namespace
