@@ -19,6 +19,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gradeoverlay.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/animation.h"
@@ -97,7 +98,7 @@ void AddWithClutch(COURT_ACTOR* player, int32_t type, int32_t d)
         g_grade.lastType[c] = type;
         g_grade.lastTime[c] = Now();
     }
-    FollowedPlayer_ShowGrade(c, kEvents[type].change > 0, kEvents[type].textId);
+    GradeOverlay_ShowTitle(c, kEvents[type].change > 0, kEvents[type].textId);
 }
 
 int32_t SlotOf(const COURT_ACTOR* actor)
@@ -380,7 +381,7 @@ void Grade_AddEvent(int32_t c, int32_t t, uint32_t flags)
         g_grade.lastType[c] = t;
         g_grade.lastTime[c] = Now();
     }
-    FollowedPlayer_ShowGrade(c, kEvents[t].change > 0, kEvents[t].textId);
+    GradeOverlay_ShowTitle(c, kEvents[t].change > 0, kEvents[t].textId);
 }
 
 void Grade_AddEventFor(COURT_ACTOR* player, int32_t type)

@@ -9,6 +9,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/gradeoverlay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/standin.h"
@@ -27,6 +28,7 @@ protected:
         Game_Reset();
         Game_SetGameClock(300.0f);
         Grade_Init();
+        GradeOverlay_Reset();
         for (int32_t i = 0; i < 3; ++i) {
             std::memset(&actors[i], 0, sizeof(actors[i]));
             std::memset(&controls[i], 0, sizeof(controls[i]));
@@ -41,6 +43,7 @@ protected:
     {
         GameFlow_Reset();
         Grade_Shutdown();
+        GradeOverlay_Reset();
         Game_ShutdownClocks();
         TimerRoot_Clear();
         StandIn_Reset();
@@ -73,16 +76,17 @@ TEST_F(Grades, AssistsRepeatAndClutch)
 {
     for (int32_t i = 1; i <= 8; ++i) Grade_OnAssist(&actors[0]);
     EXPECT_EQ(Grade_GetGrade(0), 70 + 7 * 4 + 5) << "the eighth assist is worth 5";
+    EXPECT_EQ(GradeOverlay_Get()->titleColour, 0u) << "an inactive panel shows no title";
     Clutch();
+    GradeOverlay_Track(13);
     Grade_OnAssist(&actors[1]);
     EXPECT_EQ(Grade_GetGrade(13), 70 + 12) << "a clutch assist is worth 12";
-    int32_t call = StandIn_IndexOf("FollowedPlayer_ShowGrade");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[1], 1) << "announced as good";
+    EXPECT_EQ(GradeOverlay_Get()->titleColour, static_cast<uint32_t>(GRADE_TITLE_GOOD)) << "announced as good";
 }
 
 TEST_F(Grades, ComputerPlayersAndControllersOutsideTheTable)
 {
+    GradeOverlay_Track(-1);
     Grade_OnAssist(&actors[2]);
     Grade_AddEvent(-1, GRADE_ASSIST, 0);
     Grade_AddEvent(14, GRADE_ASSIST, 0);
@@ -90,7 +94,7 @@ TEST_F(Grades, ComputerPlayersAndControllersOutsideTheTable)
     Grade_AddEvent(0, 43, 0);
     Grade_AddEvent(0, -1, 0);
     for (int32_t c = 0; c < GRADE_CONTROLLERS; ++c) EXPECT_EQ(Grade_GetGrade(c), 70) << c;
-    EXPECT_LT(StandIn_IndexOf("FollowedPlayer_ShowGrade"), 0) << "nothing announced";
+    EXPECT_EQ(GradeOverlay_Get()->titleColour, 0u) << "nothing announced";
     Grade_AddEvent(13, GRADE_STEAL, 1);
     EXPECT_EQ(Grade_GetGrade(13), 74) << "controller 13 has its own grade; flag bit 0 doubles";
     EXPECT_EQ(Grade_GetState()->lastType[13], GRADE_STEAL);

@@ -1,5 +1,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "basketball/code/presence.h"
 
 #include "common/code/arena/constraintscene.h"
 #include "common/code/arena/crowdanim.h"

@@ -9,11 +9,6 @@
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
 
-void FollowedPlayer_ShowGrade(int32_t controller, int32_t positive, uint32_t textId)
-{
-    STANDIN_RECORD(controller, positive, static_cast<intptr_t>(textId));
-}
-
 int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(position));
@@ -23,10 +18,6 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
 
 void Uniform_RegisterHandler() {
     STANDIN_RECORD();
-}
-
-void Presence_SetMode(int32_t mode) {
-    STANDIN_RECORD(static_cast<intptr_t>(mode));
 }
 
 void HighlightRecord_Fill(REEL_ENTRY* record)

@@ -11,9 +11,6 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-// The followed player's display: shows a grade announcement when the graded controller is the
-// followed player's.
-void FollowedPlayer_ShowGrade(int32_t controller, int32_t positive, uint32_t textId);
 // The court edge nearest a floor point (COURT_EDGE_*) and the distance to it (0 and none unless
 // a test sets an answer).
 enum : int32_t { COURT_EDGE_NONE = 0, COURT_EDGE_LINE = 1, COURT_EDGE_CORNER = 2 };
@@ -21,7 +18,6 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
 
 // What the shell's init sequence and frame loop call.
 void Uniform_RegisterHandler();
-void Presence_SetMode(int32_t mode);
 
 struct REEL_ENTRY;
 // Writes the last three words of a highlight record (game state and shot distance); the stand-in

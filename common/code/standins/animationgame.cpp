@@ -7,24 +7,9 @@ void PlayerModel_BindTextures(GAME_PLAYER* player, int32_t numbering)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), static_cast<intptr_t>(numbering));
 }
 
-void TitleText_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void Referee_ClearState()
 {
     STANDIN_RECORD();
-}
-
-void TitleText_Clear()
-{
-    STANDIN_RECORD();
-}
-
-void TitleText_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
 void PlayerLoader_FinishTextures()
@@ -38,11 +23,6 @@ void PlayerLoader_ReleaseQueue()
 }
 
 void PlayerModel_DrawHook()
-{
-    STANDIN_RECORD();
-}
-
-void TitleText_Draw()
 {
     STANDIN_RECORD();
 }

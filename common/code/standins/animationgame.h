@@ -1,4 +1,4 @@
-// Stand-ins: the character models' game start, frame and end: player models and title texts. Each records its call (floats as their bits).
+// Stand-ins: the character models' game start, frame and end: player models. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -6,14 +6,10 @@
 struct GAME_PLAYER;
 
 void PlayerModel_BindTextures(GAME_PLAYER* player, int32_t numbering);
-void TitleText_Reset();
 void Referee_ClearState();
-void TitleText_Clear();
-void TitleText_Update(float dt);
 void PlayerLoader_FinishTextures();
 void PlayerLoader_ReleaseQueue();
 
 // The game scene draw's hook (answers and pointers as a test sets them).
 void PlayerModel_DrawHook();
-void TitleText_Draw();
 

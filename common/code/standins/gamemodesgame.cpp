@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void GameModeHooks_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void GrowthTrain_Init()
 {
     STANDIN_RECORD();

@@ -5,7 +5,6 @@
 
 struct MENU_CONTROLLER;
 
-void GameModeHooks_Reset();
 void GrowthTrain_Init();
 void GrowthTrain_End();
 void GrowthTrain_EndGame();

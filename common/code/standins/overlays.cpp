@@ -1,6 +1,10 @@
 #include "common/code/standins/overlays.h"
 
 #include "common/code/standins/standin.h"
+#include "basketball/code/modehooks.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/teamplay.h"
 
 void Tutorial_ResetOverlay() {
     STANDIN_RECORD();
@@ -66,4 +70,34 @@ int32_t CameraMenu_IsOpen()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
+}
+
+namespace {
+
+template <const char* Name>
+void HookBegin() { StandIn_Record(Name, 0); }
+template <const char* Name>
+void HookEnd() { StandIn_Record(Name, 1); }
+template <const char* Name>
+int32_t HookUpdate(float value) { StandIn_Record(Name, 2, StandIn_FloatWord(value)); return 0; }
+template <const char* Name>
+int32_t HookDraw() { StandIn_Record(Name, 3); return 0; }
+
+constexpr char kDrillHooks[] = "ModeHooks.drill";
+constexpr char kPracticeHooks[] = "ModeHooks.practice";
+constexpr char kDefaultHooks[] = "ModeHooks.default";
+
+const MODE_HOOKS kDrillTable = {HookBegin<kDrillHooks>, HookEnd<kDrillHooks>, HookUpdate<kDrillHooks>, HookDraw<kDrillHooks>};
+const MODE_HOOKS kPracticeTable = {HookBegin<kPracticeHooks>, HookEnd<kPracticeHooks>, HookUpdate<kPracticeHooks>, nullptr};
+const MODE_HOOKS kDefaultTable = {HookBegin<kDefaultHooks>, HookEnd<kDefaultHooks>, HookUpdate<kDefaultHooks>, HookDraw<kDefaultHooks>};
+
+}  // namespace
+
+const MODE_HOOKS* Overlay_GetModeHooks()
+{
+    STANDIN_RECORD();
+    if (DrillChal_IsActive()) return &kDrillTable;
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (s->gameType == 4 && s->practiceKind >= 0 && s->practiceKind <= 2 && !PlayEditor_IsSession()) return &kPracticeTable;
+    return &kDefaultTable;
 }

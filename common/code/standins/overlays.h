@@ -46,3 +46,9 @@ void OverlayScene_HideAll();
 int32_t OverlayScene_IsHeld();
 // Whether the camera settings screen is open (the answer).
 int32_t CameraMenu_IsOpen();
+
+// The three display-hook tables of the game modes: the drill challenge's while one is on, the
+// practice table (no draw hook) in practice kinds 0 to 2 outside the play editor, else the
+// default. Each hook records its call under "ModeHooks.<table>.<hook>" and answers 0.
+struct MODE_HOOKS;
+const MODE_HOOKS* Overlay_GetModeHooks();

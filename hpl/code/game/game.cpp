@@ -39,6 +39,9 @@
 #include "common/code/shell/loading.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
+#include "basketball/code/gradeoverlay.h"
+#include "basketball/code/modehooks.h"
+#include "basketball/code/presence.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/animationgame.h"
 #include "basketball/code/playermaterials.h"
@@ -324,7 +327,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Game_InitGameplay();
 
     Director_ResetForGame();
-    GameModeHooks_Reset();
+    ModeHooks_Begin();
     PresentationSequences_Init();
     HalftimeSnapshot_Init();
     Camera_Start();
@@ -349,7 +352,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     CoachClipboard_InitGame();
     PregameOverlay_InitGame();
     SlowMotionSequence_Reset();
-    TitleText_Reset();
+    GradeOverlay_Reset();
     Commentary_StartGame();
     if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
     Tutorial_InitModule();
@@ -420,7 +423,8 @@ void Game_Unload()
     GameSettings_GetWords()->pauseAllowed = 1;
 
     HudSlot_Stop();
-    TitleText_Clear();
+    GradeOverlay_Reset();
+    ModeHooks_End();
     SlowMotionSequence_Clear();
     PregameOverlay_EndGame();
     ThreePtShootout_End();
@@ -488,7 +492,7 @@ void Game_Unload()
     FxTweakables_Clear();
     GameDataSet_Reset();
     AudioEvent_StopAll();
-    Presence_SetMode(0);
+    Presence_SetMode(Presence_GetMenuMode());
     Commentary_RestartFrontEnd();
 }
 
@@ -705,7 +709,8 @@ void Game_Update(MENU_CONTROLLER* controller)
     CoachClipboard_Update(gt);
     PregameOverlay_Update(gt);
     PostGameMenu_Update(gt);
-    TitleText_Update(gt);
+    GradeOverlay_Deactivate();
+    ModeHooks_Update(gt);
     PresentationSequences_Update(gt);
     Camera_Update(dt);
     ListLayout_Update(gt);

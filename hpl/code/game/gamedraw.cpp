@@ -14,6 +14,7 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/settings.h"
 #include "basketball/code/ai/gameplaydraw.h"
+#include "basketball/code/gradeoverlay.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
@@ -183,7 +184,7 @@ void Game_DrawOverlays()
     } else {
         PlayerModel_DrawHook();
     }
-    TitleText_Draw();
+    GradeOverlay_Draw();
     Gameplay_DrawIndicatorLayer(32);
     DrillChallengeOverlay_DrawPrompts();
     SubstitutionOverlay_Draw();

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/situationmenu.h"
 
+#include "basketball/code/presence.h"
 #include "hpl/code/menus/pauseservices.h"
 
 #include "common/code/menus/menucontroller.h"

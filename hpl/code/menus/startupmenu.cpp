@@ -1,5 +1,6 @@
 #include "hpl/code/menus/startupmenu.h"
 
+#include "basketball/code/presence.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/teamselect.h"
 
+#include "basketball/code/presence.h"
 #include "hpl/code/menus/slideonnavbars.h"
 
 #include "common/code/content/contentutil.h"

@@ -86,7 +86,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
-                   "Presence_SetMode", "Arena_Hook",
+                   "Arena_Hook",
                    "OnlineAvatar_Init",
                    "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});

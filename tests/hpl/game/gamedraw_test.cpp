@@ -55,7 +55,7 @@ bool IsDrawer(const char* name)
         "HalftimeLogo_Draw",
         "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
-        "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook", "TitleText_Draw",
+        "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
     for (const char* d : kDrawers)
         if (std::strcmp(d, name) == 0) return true;
@@ -139,7 +139,6 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     for (const char* n : {"ThreePtShootout_Draw2D", "DunkContest_Draw2D", "CameraOverlay_Draw"})
         e.push_back({n, -1});
     e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
-    e.push_back({"TitleText_Draw", -1});
     e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
     e.push_back({"HighlightFade_Draw", -1});
     return e;
