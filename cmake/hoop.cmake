@@ -64,24 +64,18 @@ function(hoop_add_test_folder dir)
   endif()
   # A binary whose whole run would be the suite's long pole (HOOP_WHOLE_SHARDS_<name>) runs as that
   # many shards side by side, each shuffled and repeated in one process of its own.
-  # A test that HOOP_WHOLE_EXCLUDE_<name> names runs only in a process of its own (a known fault
-  # between it and the tests before it, to be mended).
-  set(_filter)
-  if(DEFINED HOOP_WHOLE_EXCLUDE_${_name})
-    set(_filter "--gtest_filter=-${HOOP_WHOLE_EXCLUDE_${_name}}")
-  endif()
   set(_shards 1)
   if(DEFINED HOOP_WHOLE_SHARDS_${_name})
     set(_shards ${HOOP_WHOLE_SHARDS_${_name}})
   endif()
   if(_shards LESS_EQUAL 1)
-    add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat} ${_filter})
+    add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat})
     set_tests_properties(${_name}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000)
     return()
   endif()
   math(EXPR _last "${_shards} - 1")
   foreach(_i RANGE ${_last})
-    add_test(NAME ${_name}_${_i}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat} ${_filter})
+    add_test(NAME ${_name}_${_i}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat})
     set_tests_properties(${_name}_${_i}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
   endforeach()

@@ -44,6 +44,7 @@ protected:
         FrontEnd_UnloadSync();
         Loading_WaitIdle(Loading_GetManager());
         folder_.Unmount();
+        UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
         ShellTest::TearDown();
     }

@@ -77,6 +77,7 @@ protected:
         Main_SetMenuSystem(-1);
         Bootup_Stop();
         Loading_WaitIdle(Loading_GetManager());
+        UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);

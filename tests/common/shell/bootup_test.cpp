@@ -94,6 +94,7 @@ protected:
         Bootup_SetAudioFlag(1);
         File_SetDefaultDevice(previous_);
         File_UnlinkDevice(&folder_);
+        UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);

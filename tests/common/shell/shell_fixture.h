@@ -40,14 +40,8 @@ protected:
     }
     void TearDown() override {
         StartupPad_Stop();
-        Cloth_StopWorkers();  // a GameInit started them
-        // A GameInit queued the title page's archive: it goes with the test's folder.
-        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
-        FrontEnd_Unload();  // and the front end's archives
-        FrontEnd_UnloadSync();
-        LoadingScreen_Shutdown();  // and the loading screen's
+        UnloadGameArchives();
         LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
-        Loading_WaitIdle(Loading_GetManager());
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();
         FrameBufferEffect_Shutdown();  // a GameInit made its targets on this device
@@ -55,6 +49,18 @@ protected:
         HeadlessGfx_Reset();
         config_.Restore();
         StandIn_Reset();
+    }
+
+    // What a GameInit loaded goes with the test's folder. A fixture that registered the model or
+    // layout handlers calls this before it takes them away: an archive unloaded without them
+    // leaves its models bound, and their device buffers keep the device alive past its release.
+    static void UnloadGameArchives() {
+        Cloth_StopWorkers();  // a GameInit started them
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
+        FrontEnd_Unload();  // and the front end's archives
+        FrontEnd_UnloadSync();
+        LoadingScreen_Shutdown();  // and the loading screen's
+        Loading_WaitIdle(Loading_GetManager());
     }
 
     const char* windowBackend_ = nullptr;  // null: the headless default

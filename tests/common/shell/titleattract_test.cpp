@@ -97,6 +97,7 @@ protected:
         Bootup_Stop();
         Loading_WaitIdle(Loading_GetManager());
         Roster_Shutdown();
+        UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);

@@ -136,6 +136,7 @@ protected:
         for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
         GameLoader_ReleaseItems();
         Loading_WaitIdle(Loading_GetManager());
+        UnloadGameArchives();  // while the handlers that bound it are registered
         if (texturesBind) Texture_UnregisterResourceHandler();
         Model_UnregisterHandlers();
         LayoutHandlers_Unregister();

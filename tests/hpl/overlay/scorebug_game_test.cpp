@@ -76,6 +76,7 @@ public:
         if (started) Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
+        UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
         Texture_ShutdownModule();
         Gfx_Shutdown();
