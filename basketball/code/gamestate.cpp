@@ -402,6 +402,13 @@ void Game_SetGameClock(float seconds)
     Timer_Pause(&G.gameClock);
 }
 
+void Game_AdvancePeriod()
+{
+    G.period += 1;
+    G.periodEnded = 0;
+    Game_SetGameClock(G.periodLength);
+}
+
 void Game_PauseGameClock()
 {
     if (DrillChal_HasStoppedClock()) return;

@@ -205,6 +205,8 @@ void Game_ResumeShotClock();
 float Game_GetShotClockLength();
 int32_t Game_IsShotClockOn();
 void Game_SetGameClock(float seconds);
+// After a period finished by the simulation: the next period starts with a full, stopped clock.
+void Game_AdvancePeriod();
 void Game_PauseGameClock();
 float Game_GetMinimumClock();
 float Game_GetGameClock();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "basketball/code/gamestate.h"
 #include "basketball/code/simseason.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
@@ -47,7 +48,7 @@ void StoreFinish(SIM_CONTEXT* c)
         Sim_PostTeamResults(c, s, c->data);
         Sim_WriteBoxScore(c, &c->team[s], s);
     }
-    if (c->live) Sim_StoreLiveGame(c);
+    if (c->live) SimSeason_WriteBackLiveStats(c);
     Season_RecordResult(c->game, TotalPoints(c->team[0]), TotalPoints(c->team[1]), c->overtimes > 0 ? 1 : 0);
 }
 
@@ -255,8 +256,8 @@ int32_t Sim_FinishLivePeriod(SCHEDULE_GAME* game, void* data)
     while (!c->done && c->clock > 0.0f) Sim_PlayPossession(c);
     if (!c->done) Sim_EndPeriod(c);
     if (!c->done) {
-        SimSeason_AdvanceLivePeriod();
-        Sim_StoreLiveGame(c);
+        Game_AdvancePeriod();
+        SimSeason_WriteBackLiveStats(c);
     }
     return c->result;
 }

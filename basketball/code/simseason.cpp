@@ -380,7 +380,7 @@ void Sim_LoadLiveGame(SIM_CONTEXT* c)
     }
 }
 
-void Sim_StoreLiveGame(SIM_CONTEXT* c)
+void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c)
 {
     for (int32_t s = 0; s < 2; ++s) {
         SIM_TEAM* t = &c->team[s];
@@ -427,12 +427,4 @@ void Sim_StoreLiveGame(SIM_CONTEXT* c)
     }
     // The periods played: after the end the index is past the last; after one period the next has begun.
     Game_GetState()->period = c->done ? c->period : c->period + 1;
-}
-
-void SimSeason_AdvanceLivePeriod()
-{
-    GAME_STATE* g = Game_GetState();
-    g->period += 1;
-    g->periodEnded = 0;
-    Game_SetGameClock(g->periodLength);
 }

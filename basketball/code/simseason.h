@@ -38,6 +38,4 @@ TEAM_RECORD* SimSeason_GetLiveTeam(int32_t side);
 void SimSeason_GetLivePeriodAndClock(int32_t* period, float* secondsLeft, float* periodMinutes);
 int32_t SimSeason_GetLiveTimeoutsLeft(int32_t side);
 void Sim_LoadLiveGame(SIM_CONTEXT* c);
-void Sim_StoreLiveGame(SIM_CONTEXT* c);
-// The played game moves on to its next period after a simulated one.
-void SimSeason_AdvanceLivePeriod();
+void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c);

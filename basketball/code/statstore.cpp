@@ -644,6 +644,10 @@ float StatStore_GetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split
 
 int32_t StatStore_GetStatKind(int32_t stat) { return IsBase(stat) ? STAT_TABLE[stat].kind : 0; }
 
+// Only the shares of 0 to 1 among the float rows: the ratios, scores and per-game values are no
+// per cent.
+int32_t StatStore_IsPercentage(int32_t stat) { return (stat >= 25 && stat <= 28) || stat == 51 ? 1 : 0; }
+
 int32_t StatStore_RankAmongTeammates(const PLAYER_RECORD* player, int32_t stat, int32_t split)
 {
     if (player == nullptr) return 1;

@@ -80,6 +80,9 @@ float StatStore_GetPlayerStat(const PLAYER_RECORD* player, int32_t stat, int32_t
 // side), any team record for splits 15 and 16.
 float StatStore_GetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split);
 int32_t StatStore_GetStatKind(int32_t stat);  // 0 for ids 65 and above
+// 1 for a base statistic that is a share of 0 to 1 (the four shooting fractions and the win
+// fraction), which a reader shows as per cent.
+int32_t StatStore_IsPercentage(int32_t stat);
 // 1 + the competitors strictly better; ties share the better rank. Null objects rank 1.
 int32_t StatStore_RankAmongTeammates(const PLAYER_RECORD* player, int32_t stat, int32_t split);
 int32_t StatStore_RankTeamInLeague(const TEAM_RECORD* team, int32_t stat, int32_t split);

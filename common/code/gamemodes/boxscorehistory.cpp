@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/seasonstats.h"
 
 namespace {
 
@@ -313,6 +315,138 @@ PLAYER_RECORD* BoxScoreGame_TopScorer(BOX_SCORE_GAME* game, int32_t side, int32_
         });
     }
     if (points != nullptr) *points = most < 0 ? 0 : most;
+    return best;
+}
+
+// ---- What the news finds ----
+
+namespace {
+
+// The five categories of a line the news looks at: points, rebounds, assists, steals, blocks.
+void Categories(const BOX_SCORE_LINE* line, int32_t out[5])
+{
+    out[0] = BoxScoreLine_GetPoints(line);
+    out[1] = BoxScoreLine_GetRebounds(line);
+    out[2] = BoxScoreLine_GetAssists(line);
+    out[3] = BoxScoreLine_GetSteals(line);
+    out[4] = BoxScoreLine_GetBlocks(line);
+}
+
+uint32_t Overtime(const BOX_SCORE_GAME* game) { return game->overtime < 1 ? 0u : 1u; }
+
+// Season-line columns of the career totals.
+constexpr int32_t kSeasonOffensiveRebounds = 9, kSeasonDefensiveRebounds = 10, kSeasonAssists = 14, kSeasonPoints = 16;
+
+}  // namespace
+
+int32_t BoxScoreGame_FindRecordPerformance(BOX_SCORE_GAME* game, int32_t playoff, int32_t winningSide,
+                                           PLAYER_RECORD** player, int32_t* value, uint32_t* subject, int32_t* kind)
+{
+    if (game == nullptr) return 0;
+    // Book categories of points, rebounds, assists, steals and blocks, and the least value that
+    // is news at all.
+    static constexpr int32_t kCategory[5] = {0, 4, 5, 7, 6};
+    static constexpr int32_t kLeast[5] = {50, 21, 17, 8, 8};
+    const int32_t book = playoff != 0 ? RECORDS_KIND_PLAYOFF_GAME : RECORDS_KIND_GAME;
+    for (int32_t side = 0; side < 2; ++side) {
+        bool found = false;
+        ForEachSideLine(side == 0 ? game->home : game->away, [&](BOX_SCORE_LINE* line) {
+            PLAYER_RECORD* p = BoxScoreLine_GetPlayer(line);
+            if (p == nullptr) return false;
+            int32_t v[5];
+            Categories(line, v);
+            const int32_t team = p->team != nullptr && p->team->leagueIndex < RECORDS_TEAM_TABLES ? p->team->leagueIndex : -1;
+            for (int32_t c = 0; c < 5 && !found; ++c) {
+                if (v[c] < kLeast[c]) continue;
+                for (int32_t table : {static_cast<int32_t>(RECORDS_LEAGUE_TABLE), team}) {
+                    if (table < 0 || static_cast<float>(v[c]) != Records_GetValue(book, kCategory[c], table)) continue;
+                    if (player != nullptr) *player = p;
+                    if (value != nullptr) *value = v[c];
+                    if (subject != nullptr)
+                        *subject = BOX_SCORE_SUBJECT_RECORD_POINTS + 2u * static_cast<uint32_t>(c) + (side == winningSide ? 0u : 1u);
+                    if (kind != nullptr) *kind = table == RECORDS_LEAGUE_TABLE ? BOX_SCORE_RECORD_LEAGUE : BOX_SCORE_RECORD_TEAM;
+                    found = true;
+                    break;
+                }
+            }
+            return found;
+        });
+        if (found) return 1;
+    }
+    return 0;
+}
+
+int32_t BoxScoreGame_FindMilestone(BOX_SCORE_GAME* game, int32_t winningSide, int32_t* value, uint32_t* subject,
+                                   PLAYER_RECORD** player)
+{
+    (void)winningSide;  // a milestone reads the same for either side
+    if (game == nullptr) return 0;
+    static constexpr int32_t kPoints[] = {30000, 25000, 20000, 15000, 10000, 5000};
+    static constexpr int32_t kOthers[] = {10000, 5000, 3000};
+    for (int32_t side = 0; side < 2; ++side) {
+        bool found = false;
+        ForEachSideLine(side == 0 ? game->home : game->away, [&](BOX_SCORE_LINE* line) {
+            PLAYER_RECORD* p = BoxScoreLine_GetPlayer(line);
+            if (p == nullptr) return false;
+            const int32_t career[3] = {
+                static_cast<int32_t>(RosterPlayer_GetCareerStat(p, kSeasonPoints)),
+                static_cast<int32_t>(RosterPlayer_GetCareerStat(p, kSeasonOffensiveRebounds) +
+                                     RosterPlayer_GetCareerStat(p, kSeasonDefensiveRebounds)),
+                static_cast<int32_t>(RosterPlayer_GetCareerStat(p, kSeasonAssists)),
+            };
+            const int32_t now[3] = {BoxScoreLine_GetPoints(line), BoxScoreLine_GetRebounds(line), BoxScoreLine_GetAssists(line)};
+            for (int32_t c = 0; c < 3 && !found; ++c) {
+                const int32_t* marks = c == 0 ? kPoints : kOthers;
+                const int32_t count = c == 0 ? 6 : 3;
+                for (int32_t k = 0; k < count; ++k) {
+                    if (career[c] < marks[k] || career[c] - now[c] >= marks[k]) continue;
+                    if (player != nullptr) *player = p;
+                    if (value != nullptr) *value = marks[k];
+                    if (subject != nullptr) *subject = BOX_SCORE_SUBJECT_MILESTONE_POINTS + 2u * static_cast<uint32_t>(c) + Overtime(game);
+                    found = true;
+                    break;
+                }
+            }
+            return found;
+        });
+        if (found) return 1;
+    }
+    return 0;
+}
+
+PLAYER_RECORD* BoxScoreGame_FindBestPerformance(BOX_SCORE_GAME* game, int32_t side, int32_t* value, uint32_t* subject,
+                                                int32_t flagA, int32_t flagB)
+{
+    (void)flagA;
+    (void)flagB;
+    if (value != nullptr) *value = 0;
+    if (game == nullptr) return nullptr;
+    PLAYER_RECORD* best = nullptr;
+    int32_t bestCount = 0, bestPoints = -1;
+    ForEachSideLine(side == 0 ? game->home : game->away, [&](BOX_SCORE_LINE* line) {
+        PLAYER_RECORD* p = BoxScoreLine_GetPlayer(line);
+        if (p == nullptr) return false;
+        int32_t v[5];
+        Categories(line, v);
+        int32_t count = 0;
+        for (int32_t x : v) count += x >= 10 ? 1 : 0;
+        if (count >= 3 && (count > bestCount || (count == bestCount && v[0] > bestPoints))) {
+            best = p;
+            bestCount = count;
+            bestPoints = v[0];
+        }
+        return false;
+    });
+    if (best != nullptr) {
+        if (value != nullptr) *value = bestPoints;
+        if (subject != nullptr)
+            *subject = (bestCount >= 4 ? BOX_SCORE_SUBJECT_QUADRUPLE_DOUBLE : BOX_SCORE_SUBJECT_TRIPLE_DOUBLE) + Overtime(game);
+        return best;
+    }
+    int32_t points = 0;
+    best = BoxScoreGame_TopScorer(game, side, &points);
+    if (value != nullptr) *value = points;
+    if (subject != nullptr && best != nullptr) *subject = BOX_SCORE_SUBJECT_TOP_SCORER + Overtime(game);
     return best;
 }
 

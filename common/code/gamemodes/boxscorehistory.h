@@ -59,6 +59,35 @@ int32_t BoxScoreGame_LineIndex(const BOX_SCORE_GAME* game, const BOX_SCORE_LINE*
 // The side's top scorer (ties to the later line) and his points; null for an empty side.
 PLAYER_RECORD* BoxScoreGame_TopScorer(BOX_SCORE_GAME* game, int32_t side, int32_t* points);
 
+// ---- What the news finds in one stored game ----
+// Headline subjects of the finds. A record's subject names its category and whether the player's
+// side won; the others have a second form for a game that went to overtime (flag word 1 or more).
+enum : uint32_t {
+    BOX_SCORE_SUBJECT_RECORD_POINTS = 0x7C3A5300u,  // + 2 x category index (points, rebounds,
+                                                    // assists, steals, blocks) + 1 on the losing side
+    BOX_SCORE_SUBJECT_MILESTONE_POINTS = 0x7C3A5320u,  // + 2 x (points, rebounds, assists) + overtime
+    BOX_SCORE_SUBJECT_TRIPLE_DOUBLE = 0x7C3A5340u,     // + overtime
+    BOX_SCORE_SUBJECT_QUADRUPLE_DOUBLE = 0x7C3A5342u,  // + overtime
+    BOX_SCORE_SUBJECT_TOP_SCORER = 0x7C3A5344u,        // + overtime
+    BOX_SCORE_RECORD_TEAM = 0,    // the find equals only the team's own record
+    BOX_SCORE_RECORD_LEAGUE = 1,  // it equals the league-wide record
+};
+// The first line (home side first) whose points, rebounds, assists, steals or blocks above their
+// minimums equal a single-game record of the records book (`playoff` picks the playoff book):
+// the league-wide record first, then the team's own. 1 when found, with the player, the value,
+// the subject and the record's kind.
+int32_t BoxScoreGame_FindRecordPerformance(BOX_SCORE_GAME* game, int32_t playoff, int32_t winningSide,
+                                           PLAYER_RECORD** player, int32_t* value, uint32_t* subject, int32_t* kind);
+// The first line whose player's career points, rebounds or assists passed a milestone in this
+// game (the career totals already hold it). 1 when found.
+int32_t BoxScoreGame_FindMilestone(BOX_SCORE_GAME* game, int32_t winningSide, int32_t* value, uint32_t* subject,
+                                   PLAYER_RECORD** player);
+// The side's best multi-category game (most categories of 10 or more, three at least; ties by more
+// points), else its top scorer. The two flags ask for personal highs the roster does not keep, so
+// they change nothing. The player, or null for an empty side.
+PLAYER_RECORD* BoxScoreGame_FindBestPerformance(BOX_SCORE_GAME* game, int32_t side, int32_t* value, uint32_t* subject,
+                                                int32_t flagA, int32_t flagB);
+
 // ---- Lines: each packed statistic's get, set (kept at the field's largest value) and add
 // (modulo the field's width, nothing carried into its neighbours) ----
 #define BOX_SCORE_LINE_FIELD(Name)                                     \

@@ -45,9 +45,3 @@ int32_t DirectorVector_Classify(const VECTOR4* vector)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(vector));
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 13));
 }
-
-int32_t StatStore_IsPercentage(int32_t stat)
-{
-    STANDIN_RECORD(stat);
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}

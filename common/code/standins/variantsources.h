@@ -25,5 +25,3 @@ void League_GetDivisionValues(const TEAM_RECORD* team, int32_t* first, int32_t* 
 int32_t Game_GetTeamRunValues(const TEAM_RECORD* team, int32_t runs[10]);
 // The class 0 to 13 of a direction vector (13 unless a test sets another).
 int32_t DirectorVector_Classify(const VECTOR4* vector);
-// 1 when the statistic is a percentage (0 unless set).
-int32_t StatStore_IsPercentage(int32_t stat);

@@ -842,6 +842,45 @@ void News_PostGameResult(const SCHEDULE_GAME* g)
 
     int32_t points = 0;
     PLAYER_RECORD* star = TopScorer(g, f.winnerHome, &points);
+    BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(g->date);
+    const int32_t winningSide = f.winnerHome ? 0 : 1;
+
+    // A record or a career milestone makes the headline.
+    if (box != nullptr && !special && !preseason) {
+        PLAYER_RECORD* who = nullptr;
+        int32_t value = 0, kind = 0;
+        uint32_t found = 0;
+        int32_t type = 0;
+        if (BoxScoreGame_FindRecordPerformance(box, 0, winningSide, &who, &value, &found, &kind))
+            type = kind == BOX_SCORE_RECORD_LEAGUE ? 22 : 23;
+        else if (BoxScoreGame_FindMilestone(box, winningSide, &value, &found, &who))
+            type = 21;
+        if (type != 0) {
+            BUILDER b = Begin(type, found);
+            b.Add(NEWS_TEAM, f.winner);
+            b.Add(NEWS_TEAM, f.loser);
+            b.Add(NEWS_NUMBER, f.winnerPoints);
+            b.Add(NEWS_NUMBER, f.loserPoints);
+            b.Add(NEWS_PLAYER, who);
+            b.Add(NEWS_NUMBER, value);
+            Post(b, {f.winner, f.loser});
+            return;
+        }
+    }
+    // The winner's best game: a special one replaces the result's subject.
+    PLAYER_RECORD* featured = star;
+    int32_t featuredValue = points;
+    if (box != nullptr) {
+        uint32_t found = 0;
+        const int32_t played = f.winner->seasonCounters[0] + f.winner->seasonCounters[1];
+        const int32_t deep = played * 100 >= Season_GetGameCount() * 35 ? 1 : 0;
+        if (PLAYER_RECORD* p = BoxScoreGame_FindBestPerformance(box, winningSide, &featuredValue, &found, preseason ? 0 : 1, deep)) {
+            featured = p;
+            if (found != BOX_SCORE_SUBJECT_TOP_SCORER && found != BOX_SCORE_SUBJECT_TOP_SCORER + 1u) subject = found;
+        } else {
+            featuredValue = points;
+        }
+    }
 
     if (!preseason) {
         int32_t c = GameMode_GetWinStreak(f.winner, g->date), d = GameMode_GetLossStreak(f.loser, g->date);
@@ -888,8 +927,8 @@ void News_PostGameResult(const SCHEDULE_GAME* g)
     b.Add(NEWS_TEAM, f.loser);
     b.Add(NEWS_NUMBER, f.winnerPoints);
     b.Add(NEWS_NUMBER, f.loserPoints);
-    b.Add(NEWS_PLAYER, star);
-    b.Add(NEWS_ORDINAL, points);
+    b.Add(NEWS_PLAYER, featured);
+    b.Add(NEWS_ORDINAL, featuredValue);
     if (special)
         Post(b, {});
     else

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/roster/rosterdata.h"
 #include "tests/common/roster/roster_fixture.h"
 
@@ -18,6 +20,7 @@ protected:
         RosterTest::SetUp();
         ROSTER_WRITER w;
         RosterWriter_BuildLarge(&w, 400);
+        w.SetCount(ROSTER_TABLE_SEASON_STATS, 64);  // room for the season lines a test writes
         ASSERT_TRUE(LoadSnapshot(w.Write())) << Roster_GetLastError();
         GameMode_Reset();
         BoxScoreHistory_Clear();
@@ -147,3 +150,116 @@ TEST_F(BoxScoreHistory, ASavedHistoryComesBackWithTheSamePlayers)
 }
 
 }  // namespace
+
+namespace {
+
+// A line of the player with the points, rebounds, assists, steals and blocks given.
+void Fill(BOX_SCORE_LINE* line, PLAYER_RECORD* player, const int32_t (&v)[5])
+{
+    BoxScoreLine_SetPlayer(line, player);
+    BoxScoreLine_SetMinutes(line, 40);
+    BoxScoreLine_SetFieldGoalsMade(line, v[0] / 2);
+    BoxScoreLine_SetFreeThrowsMade(line, v[0] % 2);
+    BoxScoreLine_SetDefensiveRebounds(line, v[1]);
+    BoxScoreLine_SetAssists(line, v[2]);
+    BoxScoreLine_SetSteals(line, v[3]);
+    BoxScoreLine_SetBlocks(line, v[4]);
+}
+
+}  // namespace
+
+TEST_F(BoxScoreHistory, AGameEqualToARecordOfTheBookIsFoundAboveItsMinimum)
+{
+    // The book's league points record stands at 71; the team tables start empty.
+    const struct {
+        int32_t side;         // of the line; side 0 won
+        int32_t stats[5];     // points, rebounds, assists, steals, blocks
+        int32_t offered[10];  // what the book was offered before (its game categories)
+        int32_t found, value, subject, kind;
+    } cases[] = {
+        {0, {55, 3, 2, 0, 0}, {55}, 1, 55, 0, BOX_SCORE_RECORD_TEAM},
+        {0, {72, 3, 2, 0, 0}, {72}, 1, 72, 0, BOX_SCORE_RECORD_LEAGUE},
+        {0, {49, 3, 2, 0, 0}, {49}, 0, 0, 0, 0},  // below the least that is news
+        {1, {10, 22, 2, 0, 0}, {10, 0, 0, 0, 22}, 1, 22, 3, BOX_SCORE_RECORD_TEAM},  // a loser's rebounds
+        {0, {10, 2, 2, 0, 8}, {10, 0, 0, 0, 2, 2, 8}, 1, 8, 8, BOX_SCORE_RECORD_TEAM},
+        {0, {56, 3, 2, 0, 0}, {57}, 0, 0, 0, 0},  // short of the record
+    };
+    for (const auto& c : cases) {
+        BoxScoreHistory_Clear();
+        RecordsBook_Reset();
+        BOX_SCORE_GAME* g = BoxScoreHistory_AddGame(100);
+        PLAYER_RECORD* p = P(11);
+        Fill(c.side == 0 ? &g->home[0] : &g->away[0], p, c.stats);
+        float offered[10];
+        for (int32_t k = 0; k < 10; ++k) offered[k] = static_cast<float>(c.offered[k]);
+        RecordsBook_CheckGame(p, 0, offered, 100);
+        PLAYER_RECORD* who = nullptr;
+        int32_t value = 0, kind = -1;
+        uint32_t subject = 0;
+        ASSERT_EQ(BoxScoreGame_FindRecordPerformance(g, 0, 0, &who, &value, &subject, &kind), c.found) << c.stats[0];
+        if (!c.found) continue;
+        EXPECT_EQ(who, p);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(subject, BOX_SCORE_SUBJECT_RECORD_POINTS + static_cast<uint32_t>(c.subject));
+        EXPECT_EQ(kind, c.kind);
+    }
+}
+
+TEST_F(BoxScoreHistory, AMilestoneCountsOnlyInTheGameThatPassedIt)
+{
+    PLAYER_RECORD* p = P(12);
+    const struct {
+        int32_t careerPoints, careerRebounds, gamePoints, gameRebounds;
+        int32_t found, value, subject;
+    } cases[] = {
+        {10010, 0, 20, 0, 1, 10000, 0},
+        {10030, 0, 20, 0, 0, 0, 0},    // passed in an earlier game
+        {5000, 0, 0, 0, 0, 0, 0},      // reached before this game
+        {900, 3004, 10, 6, 1, 3000, 2},
+        {25002, 0, 30, 0, 1, 25000, 0},  // the highest mark passed
+    };
+    for (const auto& c : cases) {
+        BoxScoreHistory_Clear();
+        SeasonStats_ClearPlayer(p);
+        ASSERT_EQ(SeasonStats_SetField(p, p->team, 16, c.careerPoints), 1);
+        ASSERT_EQ(SeasonStats_SetField(p, p->team, 10, c.careerRebounds), 1);  // defensive
+        BOX_SCORE_GAME* g = BoxScoreHistory_AddGame(100);
+        Fill(&g->home[0], p, {c.gamePoints, c.gameRebounds, 0, 0, 0});
+        int32_t value = 0;
+        uint32_t subject = 0;
+        PLAYER_RECORD* who = nullptr;
+        ASSERT_EQ(BoxScoreGame_FindMilestone(g, 0, &value, &subject, &who), c.found) << c.careerPoints;
+        if (!c.found) continue;
+        EXPECT_EQ(who, p);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(subject, BOX_SCORE_SUBJECT_MILESTONE_POINTS + static_cast<uint32_t>(c.subject));
+    }
+}
+
+TEST_F(BoxScoreHistory, TheBestGameOfASideIsItsMostCategoriesThenItsTopScorer)
+{
+    BOX_SCORE_GAME* g = BoxScoreHistory_AddGame(100);
+    Fill(&g->home[0], P(20), {31, 4, 2, 0, 0});
+    Fill(&g->home[1], P(21), {12, 11, 10, 0, 0});   // a triple-double
+    Fill(&g->home[2], P(22), {14, 10, 10, 0, 0});   // one with more points
+    Fill(&g->away[0], P(23), {18, 12, 2, 0, 0});
+    Fill(&g->away[1], P(24), {10, 10, 10, 10, 0});  // a quadruple-double
+    g->overtime = 1;
+    int32_t value = 0;
+    uint32_t subject = 0;
+    EXPECT_EQ(BoxScoreGame_FindBestPerformance(g, 0, &value, &subject, 1, 1), P(22));
+    EXPECT_EQ(value, 14);
+    EXPECT_EQ(subject, BOX_SCORE_SUBJECT_TRIPLE_DOUBLE + 1u) << "the overtime form";
+    EXPECT_EQ(BoxScoreGame_FindBestPerformance(g, 1, &value, &subject, 1, 1), P(24));
+    EXPECT_EQ(subject, BOX_SCORE_SUBJECT_QUADRUPLE_DOUBLE + 1u);
+
+    g->overtime = 0;
+    Fill(&g->home[1], P(21), {12, 2, 2, 0, 0});
+    Fill(&g->home[2], P(22), {14, 2, 2, 0, 0});
+    EXPECT_EQ(BoxScoreGame_FindBestPerformance(g, 0, &value, &subject, 0, 0), P(20));
+    EXPECT_EQ(value, 31);
+    EXPECT_EQ(subject, BOX_SCORE_SUBJECT_TOP_SCORER);
+    BoxScoreHistory_Clear();
+    EXPECT_EQ(BoxScoreGame_FindBestPerformance(BoxScoreHistory_AddGame(200), 1, &value, &subject, 1, 1), nullptr);
+    EXPECT_EQ(value, 0);
+}
