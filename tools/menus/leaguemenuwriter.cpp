@@ -116,6 +116,21 @@ SCENE_DESC TradeWantsScene()
     return d;
 }
 
+// The franchise's draft, scouting, role, automation, development, training, goal, camp and
+// off-season screens: their panels.
+void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    static const PLACED kDraft[] = {{u"spreadsheet_bar", 320, 60}, {u"draft_order_list", 320, 260}};
+    AddLayout(w, dram, u"draft_layout", u"league_menu_panel", kDraft, 2);
+    static const PLACED kBoard[] = {{u"Multiple_Use", 320, 260}, {u"draft_clock", 560, 60}};
+    AddLayout(w, dram, u"teamroster_draft", u"league_menu_panel", kBoard, 2);
+    static const PLACED kLottery[] = {{u"lottery_rows", 320, 260}};
+    AddLayout(w, dram, u"lottery_odds", u"league_menu_panel", kLottery, 1);
+    AddLayout(w, dram, u"draft_order", u"league_menu_panel", kLottery, 1);
+    static const PLACED kCustomization[] = {{u"automation_items", 320, 260}, {u"automation_team", 560, 60}};
+    AddLayout(w, dram, u"franchise_customization", u"league_menu_panel", kCustomization, 2);
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -192,6 +207,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddLayout(w, dram, u"team_history_hpl_com", u"league_menu_panel", kHistory, 2);
         static const PLACED kBudget[] = {{u"budget_values", 240, 240}, {u"budget_bar", 520, 240}};
         AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
+        AddFranchiseSeasonLayouts(w, dram);
     }
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};

@@ -7,6 +7,7 @@
 #include "tools/text/createtexts.h"
 #include "tools/text/pausemenutexts.h"
 #include "tools/text/awardtexts.h"
+#include "tools/text/draftscreentexts.h"
 #include "tools/text/seasontexts.h"
 #include "tools/text/loadingtexts.h"
 
@@ -217,6 +218,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     OverlayTexts_AddSample(&rows, german);
     PauseMenuTexts_AddSample(&rows, german);
     AwardTexts_AddSample(&rows, german);
+    DraftScreenTexts_AddSample(&rows, german);
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);

@@ -272,7 +272,7 @@ PROSPECT_ENTRY* Draft_ComputerChoice(const TEAM_RECORD* team)
     return kept;
 }
 
-void Draft_MakePick(TEAM_RECORD* team, PROSPECT_ENTRY* prospect, MENU_CONTROLLER* menu)
+void Draft_TakeProspect(TEAM_RECORD* team, PROSPECT_ENTRY* prospect, MENU_CONTROLLER* menu)
 {
     if (team == nullptr || prospect == nullptr || prospect->player == nullptr || prospect->draftedBy >= 0) return;
     FRANCHISE_STATE* s = Franchise_GetState();
@@ -313,16 +313,18 @@ void Draft_RunAll()
             s->draftPick = pick;
             TEAM_RECORD* team = GameMode_GetTeam(Pick(0, round, pick)[0]);
             if (team == nullptr) continue;
-            Draft_MakePick(team, Draft_ComputerChoice(team), nullptr);
+            Draft_TakeProspect(team, Draft_ComputerChoice(team), nullptr);
         }
     Draft_Finish();
 }
 
-int32_t Draft_CountPicksMade()
+int32_t Draft_CountPicksMade(int32_t round)
 {
     int32_t n = 0;
-    for (int32_t round = 0; round < DRAFT_ROUNDS; ++round)
-        for (int32_t pick = 0; pick < DRAFT_PICKS_PER_ROUND; ++pick) n += Franchise_GetState()->draftPicksMade[round][pick] != nullptr ? 1 : 0;
+    for (int32_t r = 0; r < DRAFT_ROUNDS; ++r) {
+        if (r != round && round != DRAFT_ROUNDS) continue;
+        for (int32_t pick = 0; pick < DRAFT_PICKS_PER_ROUND; ++pick) n += Franchise_GetState()->draftPicksMade[r][pick] != nullptr ? 1 : 0;
+    }
     return n;
 }
 

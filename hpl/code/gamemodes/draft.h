@@ -27,7 +27,8 @@ void Draft_ResetCursor();
 PROSPECT_ENTRY* Draft_BestProspect(const TEAM_RECORD* team, int32_t position, int32_t rank, float needWeight);
 float Draft_NeedWeight(const TEAM_RECORD* team, int32_t random);
 PROSPECT_ENTRY* Draft_ComputerChoice(const TEAM_RECORD* team);
-void Draft_MakePick(TEAM_RECORD* team, PROSPECT_ENTRY* prospect, MENU_CONTROLLER* menu);
+// The prospect goes to the team and is recorded at the pick on the clock.
+void Draft_TakeProspect(TEAM_RECORD* team, PROSPECT_ENTRY* prospect, MENU_CONTROLLER* menu);
 // Both rounds, every pick by its owner's computer choice, then the end of the draft.
 void Draft_RunAll();
 void Draft_Finish();
@@ -40,8 +41,8 @@ int32_t Draft_IsFreeRecord(const PLAYER_RECORD* player);
 PLAYER_RECORD* Draft_FindFreeRecord();
 const char16_t* Names_DrawFirst(uint32_t key);
 const char16_t* Names_DrawLast(uint32_t key);
-// The picks made this draft (count over both rounds).
-int32_t Draft_CountPicksMade();
+// The picks made this draft in a round (round 2: both rounds).
+int32_t Draft_CountPicksMade(int32_t round);
 // A drafted player's round and pick (1-based, 0 when undrafted).
 int32_t PlayerRec_GetDraftRound(const PLAYER_RECORD* player);
 int32_t PlayerRec_GetDraftPick(const PLAYER_RECORD* player);

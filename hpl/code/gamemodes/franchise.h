@@ -214,6 +214,7 @@ struct FRANCHISE_STATE {
     WORKOUT_PLAN workoutPlans[FRANCHISE_SLOTS];
     int32_t autoWorkout;
     int32_t freeAgencyFinished;
+    int32_t draftClassEdit;  // the user may edit the new class before the season's scouting
 };
 
 FRANCHISE_STATE* Franchise_GetState();

@@ -32,6 +32,7 @@
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/trademarket.h"
 #include "hpl/code/gamemodes/transactions.h"
+#include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/gamemodes/traderequest.h"
 
 namespace {
@@ -272,7 +273,7 @@ int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
     Franchise_SetSimStopRequest(1);
     if (!SingleSeason()) {
         Franchise_GetState()->prospectCount = PROSPECTS_PER_CLASS;
-        Draft_GenerateClass();
+        DraftClass_Prepare(menu);
     }
     return 1;
 }

@@ -28,6 +28,8 @@
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/menus/draftscreens.h"
+#include "common/code/menus/menucontroller.h"
 #include "hpl/code/gamemodes/released.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/staff.h"
@@ -585,11 +587,16 @@ int32_t Offseason_OpenFreeAgency(MENU_CONTROLLER* menu, int32_t forced)
 
 int32_t Offseason_DraftLottery(MENU_CONTROLLER* menu, int32_t forced)
 {
-    if (AskHandOver(3, menu, forced) == 0) return 0;
+    const int32_t handed = AskHandOver(3, menu, forced);
     // A franchise in its first offseason has no class yet: it is drawn now, before the mock draft.
     if (!ProspectList_IsReady()) {
         Franchise_GetState()->prospectCount = PROSPECT_COUNT;
         Draft_GenerateClass();
+    }
+    // The user draws it on the lottery screens, which move the phase on when he leaves them.
+    if (handed == 0) {
+        Menu_Push(menu, &FranchiseMenu_DraftLottery_Odds);
+        return 0;
     }
     Draft_RunLottery();
     Draft_MockDraft();
@@ -606,7 +613,11 @@ int32_t Offseason_PreDraft(MENU_CONTROLLER* menu, int32_t forced)
 
 int32_t Offseason_Draft(MENU_CONTROLLER* menu, int32_t forced)
 {
-    if (AskHandOver(5, menu, forced) == 0) return 0;
+    // The user's draft runs live on the draft screens; its finish moves the phase on.
+    if (AskHandOver(5, menu, forced) == 0) {
+        Draft_Start(menu, 0.0f);
+        return 0;
+    }
     Draft_RunAll();
     return Advance(7);
 }

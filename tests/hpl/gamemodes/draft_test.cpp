@@ -103,7 +103,7 @@ TEST_F(DraftTest, APickForAFullRosterGoesToTheFreeAgentsInsteadOfBeingLost)
     }
     PLAYER_RECORD* rookie = ProspectList_GetPlayer(0);
     Draft_ResetCursor();
-    Draft_MakePick(team, ProspectList_GetEntry(0), nullptr);
+    Draft_TakeProspect(team, ProspectList_GetEntry(0), nullptr);
     EXPECT_EQ(Franchise_GetTeamPlayerCount(team), FRANCHISE_ROSTER_MAX);
     EXPECT_TRUE(Roster_IsInPool(rookie));
     EXPECT_EQ(ProspectList_GetEntry(0)->draftedBy, 0) << "the pick is used all the same";

@@ -1,0 +1,19 @@
+#include "common/code/standins/franchisescreens.h"
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/standins/standin.h"
+#include "common/code/standins/standinscreen.h"
+
+STANDIN_SCREEN(FranchiseMenu_SlideOnDraftNav)
+STANDIN_SCREEN(FranchiseMenu_Scout_InitialEditMenu)
+
+void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t baseLevel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), baseLevel);
+}
+
+void ProspectCard_Open(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void MenuFlow_Continue(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void MenuFlow_End(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void SimCentral_SetAutosaveCountdown(int32_t value) { STANDIN_RECORD(value); }

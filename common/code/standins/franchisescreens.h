@@ -1,0 +1,23 @@
+// Stand-ins: what the franchise's draft, scouting, role and development screens use of screens and
+// services of later issues (the draft's quick-navigation bar, the prospect card, the scripted menu
+// flow of the franchise set-up, sim central's autosave countdown).
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+// The draft's quick-navigation record.
+extern const MENU_DEFINITION FranchiseMenu_SlideOnDraftNav;
+// Opens a franchise quick-navigation bar on its record with a base level (records both).
+void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t baseLevel);
+// The prospect card of the player in portrait slot 0 (records the controller).
+void ProspectCard_Open(MENU_CONTROLLER* controller);
+// The scripted menu flow: its next step, its end (each records the controller).
+void MenuFlow_Continue(MENU_CONTROLLER* controller);
+void MenuFlow_End(MENU_CONTROLLER* controller);
+// Sim central's autosave countdown (records the value).
+void SimCentral_SetAutosaveCountdown(int32_t value);
+// The scouting screen on which the user may edit a new draft class.
+extern const MENU_DEFINITION FranchiseMenu_Scout_InitialEditMenu;

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/standins/franchisescreens.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/menus/draftscreens.h"
+#include "hpl/code/menus/draftscreentexts.h"
+#include "tests/hpl/gamemodes/trade_fixture.h"
+
+namespace {
+
+constexpr uint16_t kProspectMark = 1u << 4;
+
+class DraftScreenTest : public TradeMenuTest {
+protected:
+    void SetUp() override
+    {
+        TradeMenuTest::SetUp();
+    }
+    // The franchise restarted with these user teams; team 3's nine players are the class and
+    // team 3 stays in the league with nobody.
+    void Users(std::initializer_list<int32_t> users)
+    {
+        for (int32_t t = 0; t < TEAMS; ++t) GameMode_SetUserTeam(Team(t), 0);
+        StartWithUsers(users);
+        ProspectList_Reset();
+        for (int32_t k = 0; k < PLAYERS; ++k) {
+            PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(Team(3));
+            if (p == nullptr) break;
+            RosterTeam_RemovePlayer(Team(3), p);
+            PlayerRec_SetTeam(p, nullptr);
+            p->flags = static_cast<uint16_t>(p->flags | kProspectMark);
+            ProspectList_Register(p, k);
+        }
+        GameMode_SetPhase(6);
+        Order({0, 1, 2, 3});
+        StandIn_ClearLog();
+    }
+    void TearDown() override
+    {
+        ProspectList_Reset();
+        TradeMenuTest::TearDown();
+    }
+    // The owners of the first picks of round 1; every other pick belongs to no league team.
+    static void Order(std::initializer_list<int32_t> owners)
+    {
+        FRANCHISE_STATE* s = Franchise_GetState();
+        for (int32_t round = 0; round < DRAFT_ROUNDS; ++round)
+            for (int32_t pick = 0; pick < DRAFT_PICKS_PER_ROUND; ++pick) s->pickOwnership[0][round][pick][0] = 200;
+        int32_t pick = 0;
+        for (int32_t t : owners) s->pickOwnership[0][0][pick++][0] = static_cast<uint8_t>(t);
+    }
+    void Start()
+    {
+        Menu_Push(Controller(), &FranchiseMenu_Calendar_DefaultMenu);
+        Draft_Start(Controller(), 0.0f);
+    }
+    static int32_t Seen(uint32_t id)
+    {
+        int32_t n = 0;
+        for (uint32_t m : PopupScript().messages) n += (m == (id | 1u)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DraftScreenTest, TwoUserTeamsBackToBackEachGetTheMessageAndTheBoard)
+{
+    Users({0, 1});
+    PopupScript_Start({0, 2, 0});  // the first team's notice, yes to the pick, the second's notice
+    Start();
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Draft);
+    EXPECT_EQ(Franchise_GetActiveTeam(), Team(0));
+    EXPECT_EQ(Seen(DRAFT_TEXT_ON_CLOCK), 1);
+    EXPECT_EQ(StandIn_CountOfWith("SlideOnNav_OpenFranchiseBar", reinterpret_cast<intptr_t>(Controller())), 1u);
+    PLAYER_RECORD* chosen = DraftBoard_GetRow(2);
+    ASSERT_NE(chosen, nullptr);
+    Draft_ConfirmPick(Controller(), chosen);
+    EXPECT_EQ(Draft_FindOverallPick(chosen), 1);
+    EXPECT_EQ(chosen->team, Team(0));
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Draft) << "the next user team is on the clock";
+    EXPECT_EQ(Franchise_GetActiveTeam(), Team(1));
+    EXPECT_EQ(Seen(DRAFT_TEXT_ON_CLOCK), 2);
+    EXPECT_EQ(Draft_GetClock(), DRAFT_CLOCK_START);
+}
+
+TEST_F(DraftScreenTest, TheClockWarnsOncePerPickAndTheComputerPicksAtZero)
+{
+    Users({0});
+    PopupScript_Start({0, 0, 0, 0, 0, 0});
+    Start();
+    ASSERT_TRUE(Draft_IsUserOnClock());
+    for (int32_t i = 0; i < 18; ++i) Draft_Tick(Controller(), 10.0f);  // 30.5 s left
+    EXPECT_EQ(Seen(DRAFT_TEXT_CLOCK_WARNING), 1);
+    Draft_Tick(Controller(), 10.0f);
+    Draft_Tick(Controller(), 10.0f);
+    EXPECT_EQ(Seen(DRAFT_TEXT_CLOCK_WARNING), 1) << "once per pick";
+    EXPECT_EQ(Draft_CountPicksMade(0), 0);
+    Draft_Tick(Controller(), 11.0f);  // below 0
+    EXPECT_EQ(Seen(DRAFT_TEXT_TIME_UP), 1);
+    EXPECT_EQ(Draft_CountPicksMade(0), 1);
+    ASSERT_NE(Draft_GetPickedPlayer(0, 0), nullptr);
+    EXPECT_EQ(Draft_GetPickedPlayer(0, 0)->team, Team(0)) << "the computer picked for the user";
+}
+
+TEST_F(DraftScreenTest, ComputerPicksComeAtTheirPaceAndFinishingMakesEveryPickInOneFrame)
+{
+    Users({3});
+    Order({0, 1, 2, 3, 0, 1});
+    PopupScript_Start({2, 0, 0, 0});  // yes to the hand-over; the notices of a roster too small
+    Start();
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_DraftSummary);
+    Draft_Tick(Controller(), 2.4f);
+    EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 0);
+    Draft_Tick(Controller(), 0.1f);
+    EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 1) << "2.5 s after the pick came up";
+    Draft_FinishOrHandOver(Controller());  // yes: the computer finishes
+    EXPECT_EQ(Draft_IsComputerFinishing(), 1);
+    Draft_Tick(Controller(), 1.0f / 60.0f);
+    EXPECT_TRUE(Draft_IsOver());
+    EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 6) << "the user team's pick too; unowned picks are passed";
+    Draft_FinishOrHandOver(Controller());
+    EXPECT_EQ(GameMode_GetPhase(), 7);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Calendar_DefaultMenu);
+}
+
+TEST_F(DraftScreenTest, OnlyAClassProspectCanBeConfirmedWhileAUserTeamIsOnTheClock)
+{
+    Users({0});
+    PopupScript_Start({0});
+    Start();
+    PopupScript_Start({2, 2});
+    const size_t popups = PopupScript().messages.size();
+    Draft_ConfirmPick(Controller(), Player(1, 0));  // a league player
+    Draft_ConfirmPick(Controller(), nullptr);
+    EXPECT_EQ(PopupScript().messages.size(), popups) << "no question is asked";
+    EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 0);
+}
+
+TEST_F(DraftScreenTest, APickTableFromSaveDataNeverReadsOutsideTheLeagueOrTheRounds)
+{
+    Users({0});
+    FRANCHISE_STATE* s = Franchise_GetState();
+    const struct {
+        int32_t round, pick, owner, team;
+    } cases[] = {
+        {0, 0, 2, 2}, {0, 0, 29, -1}, {0, 0, 255, -1}, {1, 29, 1, 1}, {2, 0, 1, -1}, {-1, 0, 1, -1}, {0, 30, 1, -1}, {0, -3, 1, -1},
+    };
+    for (const auto& c : cases) {
+        Order({});
+        if (c.round >= 0 && c.round < 2 && c.pick >= 0 && c.pick < 30) s->pickOwnership[0][c.round][c.pick][0] = static_cast<uint8_t>(c.owner);
+        s->draftRound = c.round;
+        s->draftPick = c.pick;
+        EXPECT_EQ(Draft_GetPickTeamIndex(), c.team) << c.round << "/" << c.pick << " owner " << c.owner;
+    }
+    EXPECT_EQ(Draft_GetPickedPlayer(DRAFT_ROUND_BOTH, 60), nullptr);
+    EXPECT_EQ(Draft_GetPickedPlayer(3, 0), nullptr);
+    EXPECT_EQ(Draft_GetPickedPlayer(0, -1), nullptr);
+}
+
+TEST_F(DraftScreenTest, TheLotteryRevealsFromTheLastPickAndTheButtonShowsAll)
+{
+    Users({0});
+    FRANCHISE_STATE* s = Franchise_GetState();
+    // The ranking comes from save data: indices outside the league show empty rows.
+    for (int32_t i = 0; i < DRAFT_LOTTERY_ROWS; ++i) s->standingsOrder[i] = i < 4 ? 3 - i : 40 + i;
+    for (int32_t round = 0; round < DRAFT_ROUNDS; ++round)
+        for (int32_t pick = 0; pick < DRAFT_PICKS_PER_ROUND; ++pick) s->pickOwnership[0][round][pick][0] = static_cast<uint8_t>(pick % 4);
+    Menu_Push(Controller(), &FranchiseMenu_Calendar_DefaultMenu);
+    Menu_Push(Controller(), &FranchiseMenu_DraftLottery_Odds);
+    EXPECT_EQ(DraftLottery_GetRowTeam(0), Team(3));
+    EXPECT_EQ(DraftLottery_GetRowTeam(5), nullptr);
+    EXPECT_EQ(DraftLottery_GetRowTeam(14), nullptr);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_DraftLottery_CountDown);
+    for (int32_t row = 0; row < DRAFT_LOTTERY_ROWS; ++row) EXPECT_EQ(DraftLottery_GetRowTeam(row), nullptr) << "nothing shows yet";
+    for (int32_t i = 0; i < 11; ++i) DraftLottery_Tick(1.0f);
+    EXPECT_EQ(DraftLottery_GetRevealed(), 11);
+    EXPECT_NE(DraftLottery_GetRowTeam(3), nullptr) << "pick 4 shows after pick 14 to 5";
+    EXPECT_EQ(DraftLottery_GetRowTeam(2), nullptr);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+    EXPECT_EQ(DraftLottery_GetRevealed(), DRAFT_LOTTERY_ROWS);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_DraftLottery_CountDown);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_DraftLottery_Results);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+    EXPECT_EQ(GameMode_GetPhase(), 5);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Calendar_DefaultMenu);
+}
+
+}  // namespace
