@@ -49,6 +49,8 @@ LAYOUT_WRITER_BINDING Text(const char16_t* field, const char16_t* callback, uint
     return binding;
 }
 
+void AddBannerParts(LAYOUT_WRITER_LAYOUT* l);
+
 }  // namespace
 
 const std::vector<OVERLAYWRITER_FIELD>& OverlayWriter_ScoreBugFields()
@@ -102,6 +104,7 @@ LAYOUT_WRITER_LAYOUT OverlayWriter_ScoreBugLayout()
 {
     LAYOUT_WRITER_LAYOUT l = HeldLayout(OVERLAYWRITER_SCOREBUG, u"scorebug", u"scorebug_scene");
     LAYOUT_WRITER_ELEMENT& e = l.elements.back();
+    e.name = OVERLAYWRITER_BANNER_ELEMENT;
     for (const OVERLAYWRITER_FIELD& f : OverlayWriter_ScoreBugFields())
         e.texts.push_back(Text(f.name, f.callback, f.args[0], f.args[1], f.args[2]));
     const auto object = [](const char* material, const char16_t* callback, uint32_t side) {
@@ -114,7 +117,53 @@ LAYOUT_WRITER_LAYOUT OverlayWriter_ScoreBugLayout()
     e.objects = {object("home_plate", u"Callbacks_TeamPrimaryColor", 0), object("away_plate", u"Callbacks_TeamPrimaryColor", 1),
                  object("home_logo", u"Callbacks_TeamLogo", 0), object("away_logo", u"Callbacks_TeamLogo", 1),
                  object("penalty_plate", u"Callbacks_VisibleInThePenalty", 0)};
+    AddBannerParts(&l);
     return l;
+}
+
+namespace {
+
+// The banner's ticker strip and text (bound to the online-ticker callback) and a clip for every
+// animation the banner plays.
+void AddBannerParts(LAYOUT_WRITER_LAYOUT* l)
+{
+    const auto scene = [](NAME_HASH name, const char16_t* sceneName) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", sceneName);
+        e.name = name;
+        e.mode = 1;
+        return e;
+    };
+    l->elements.push_back(scene(OVERLAYWRITER_TICKER_STRIP, u"banner_ticker_strip"));
+    LAYOUT_WRITER_ELEMENT text = scene(OVERLAYWRITER_TICKER_TEXT, u"banner_ticker_text");
+    text.texts.push_back(Text(u"ticker_line", u"Callbacks_Scorebug_OnlineTicker"));
+    l->elements.push_back(text);
+    // Every animation the banner plays is a clip of half a second, played once.
+    for (NAME_HASH clip : OverlayWriter_BannerClips()) {
+        LAYOUT_WRITER_ELEMENT c;
+        c.kind = 3;
+        c.name = clip;
+        c.startFrame = 0;
+        c.endFrame = 30;
+        c.loopInFrame = 0;
+        c.loopOutFrame = 30;
+        c.clipMode = 1;
+        l->elements.push_back(c);
+    }
+}
+
+}  // namespace
+
+const std::vector<NAME_HASH>& OverlayWriter_BannerClips()
+{
+    static const std::vector<NAME_HASH> clips = {
+        // slide in by variant, slide out
+        0x049B34B5u, 0xF59EF392u, 0x3934F30Cu, 0x33F1FA15u, 0x920C269Fu,
+        // the away and home sequences' steps
+        0xC0E50100u, 0x59EC50BAu, 0x2EEB602Cu, 0x0394FDB5u, 0x9A9DAC0Fu, 0xED9A9C99u,
+        // the ticker's appear, disappear, next message and message out (strip and text)
+        0xFDD59DE9u, 0x29E0B426u, 0x98CB6204u, 0xC19BA801u, 0xE1EDB6FFu, 0x49F4AE32u, 0xC9C8F0ECu,
+    };
+    return clips;
 }
 
 std::vector<uint8_t> OverlayWriter_StaticArchive()
@@ -124,6 +173,8 @@ std::vector<uint8_t> OverlayWriter_StaticArchive()
     MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(u"overlay_static", kSceneSeconds));
     MenuWriter_AddScene(&w, dram, OverlayWriter_ScoreBugScene());
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_SCOREBUG, OverlayWriter_ScoreBugLayout());
+    MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(u"banner_ticker_strip", kSceneSeconds));
+    MenuWriter_AddScene(&w, dram, TextScene(u"banner_ticker_text", {{u"ticker_line", {-300.0f, -200.0f, 600.0f, 0}}}));
     HudWriter_AddSubstitution(&w, dram);
     return w.WriteStatic();
 }

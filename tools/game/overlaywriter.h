@@ -30,7 +30,15 @@ const std::vector<OVERLAYWRITER_FIELD>& OverlayWriter_ScoreBugFields();
 // "away_logo", "penalty_plate") and a text field per score bug field, held as long as it plays.
 SCENE_DESC OverlayWriter_ScoreBugScene();
 LAYOUT_WRITER_LAYOUT OverlayWriter_ScoreBugLayout();
-// The static overlay archive: the score bug's layout and scene.
+// The score bug is the league banner: its element (0x8715EC39) carries the score bug's fields, and
+// beside it stand the ticker strip and the ticker text (bound to the online-ticker callback) over
+// plain scenes, with a clip for every animation the banner plays.
+inline constexpr NAME_HASH OVERLAYWRITER_BANNER_ELEMENT = 0x8715EC39u;
+inline constexpr NAME_HASH OVERLAYWRITER_TICKER_STRIP = 0x6F6F2241u;
+inline constexpr NAME_HASH OVERLAYWRITER_TICKER_TEXT = 0x888D0AE7u;
+static_assert(OVERLAYWRITER_SCOREBUG == 0x41267075u, "the score bug is the regular games' banner layout");
+const std::vector<NAME_HASH>& OverlayWriter_BannerClips();
+// The static overlay archive: the score bug's layout and scenes.
 std::vector<uint8_t> OverlayWriter_StaticArchive();
 // "tutorial.iff": the tutorial overlay's layout (0x7741DBE1) with its title field.
 inline constexpr NAME_HASH OVERLAYWRITER_TUTORIAL = 0x7741DBE1u;

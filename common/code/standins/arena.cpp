@@ -40,11 +40,5 @@ TEAM_RECORD* StreetTeams_GetAway()
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 void Situation_Apply() { STANDIN_RECORD(); }
 
-TEXT_HANDLE ScoreBugTicker_GetLine()
-{
-    STANDIN_RECORD();
-    return TEXT_HANDLE{static_cast<uint32_t>(StandIn_Answer(__func__))};
-}
-
 void Stadium_SetupSpecialEvent() { STANDIN_RECORD(); }
 void Stadium_EndSpecialEvent() { STANDIN_RECORD(); }

@@ -29,9 +29,6 @@ struct VECTOR4;
 // The situation of the options block applied to the loaded game's state (records).
 void Situation_Apply();
 
-// The score bug ticker's current line (the answer, a text handle word).
-struct TEXT_HANDLE;
-TEXT_HANDLE ScoreBugTicker_GetLine();
 
 // The arena's special event for a street game: its set-up and its end (each records).
 void Stadium_SetupSpecialEvent();

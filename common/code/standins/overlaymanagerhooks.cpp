@@ -23,12 +23,4 @@ void EventScoreBug_Hold() { STANDIN_RECORD(); }
 void EventScoreBug_Release() { STANDIN_RECORD(); }
 void EventScoreBug_EnterMode5() { STANDIN_RECORD(); }
 void EventScoreBug_StepMode() { STANDIN_RECORD(); }
-int32_t StandardScoreBug_Init()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void StandardScoreBug_Shutdown() { STANDIN_RECORD(); }
-void StandardScoreBug_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-void StandardScoreBug_StepMode() { STANDIN_RECORD(); }
 int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }

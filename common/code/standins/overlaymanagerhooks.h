@@ -1,7 +1,7 @@
 // Stand-ins: what the overlay manager and the score-bug switch need of subsystems not built yet:
-// the text system's prompt controller (whose button glyphs texts show), and the two score bugs of
-// the arena (the special-event one and the standard one) that the switch forwards to. Each
-// records its call; answers are set by tests.
+// the text system's prompt controller (whose button glyphs texts show), and the special-event
+// score bug of the arena that the switch forwards to. Each records its call; answers are set by
+// tests.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,5 @@ void EventScoreBug_Hold();
 void EventScoreBug_Release();
 void EventScoreBug_EnterMode5();
 void EventScoreBug_StepMode();
-int32_t StandardScoreBug_Init();
-void StandardScoreBug_Shutdown();
-void StandardScoreBug_Update(float dt);
-void StandardScoreBug_StepMode();
 // The online set-up's pending word (the answer).
 int32_t OnlineSetup_GetPendingWord();

@@ -1,6 +1,7 @@
 #include "basketball/code/statstore.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/overlay/presentcallbacks.h"
+#include "hpl/code/overlay/banneroverlay.h"
 
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/menus/layout.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr uint32_t kNumber = 0xF117E46Au;
 constexpr uint32_t kFullName = 0xFCB136E9u;
 constexpr uint32_t kLastName = 0x1C03CB9Au;
-constexpr uint32_t kDunkTickerFallback = 0x8FDAB16Fu;
 constexpr int32_t kAllCategory = 24;
 constexpr uint32_t kNameText = 0xF5579208u;  // one text argument
 constexpr uint32_t kBoxLabels[6] = {0xB6FDC77Au, 0xC0262A00u, 0x8E4419E9u, 0xD27DE681u, 0x8BD5FDBAu, 0x20B8AFCDu};
@@ -170,13 +170,15 @@ CALLBACK(Callbacks_Scorebug_OnlineTicker)
 {
     const LAYOUT_TEXT_CALL* c = TextCall(a);
     if (CoachClipboard_IsOpenForActivePad(0) || CoachClipboard_IsOpenForActivePad(1) || CoachClipboard_IsOpen()) return;
-    TEXT_HANDLE line = ScoreBugTicker_GetLine();
+    TEXT_HANDLE line;
+    BannerOverlay_GetTickerLine(&line);
     AssignSlot(c, &line);
+    TextHandle_Release(&line);
 }
 void DunkTicker(void* a)
 {
     TEXT_HANDLE h;
-    if (!StatText_Build(&h, 0, 0, nullptr, nullptr)) TextHandle_SetStaticId(&h, kDunkTickerFallback);
+    BannerOverlay_GetStatText(&h);
     AssignSlot(TextCall(a), &h);
     TextHandle_Release(&h);
 }

@@ -1,5 +1,6 @@
 #include "hpl/code/overlay/scorebug.h"
 
+#include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 
@@ -12,13 +13,7 @@
 
 namespace {
 
-constexpr int32_t kScoreBugList = 0;
-
-// The standard side's state while it runs the layout itself.
-struct STANDARD_SCOREBUG {
-    int32_t hideCount;
-};
-STANDARD_SCOREBUG g_standard;
+static_assert(SCOREBUG_LAYOUT == BANNER_LAYOUT_DEFAULT, "the regular games' banner is the score bug");
 
 // The score bug's, the teams', the players', the clipboard's and the presentation's callbacks are in the registry before the main
 // routine runs.
@@ -51,13 +46,11 @@ int32_t ScoreBug_UseSpecial()
 int32_t ScoreBug_Init()
 {
     if (ScoreBug_UseSpecial()) return EventScoreBug_Init();
-    g_standard = {};
-    StandardScoreBug_Init();
-    OVERLAY_ELEMENT* e = Overlay_Add(kScoreBugList, SCOREBUG_LAYOUT);
-    if (e == nullptr) return 0;
-    OverlayElem_SetFreeWhenFinished(e, 0);
-    OverlayElem_SetAnimateOut(e, 0);
-    return 1;
+    // The banner starts held back; the league side shows it from the start until a display of
+    // its own hides it.
+    const int32_t ok = BannerOverlay_Init();
+    BannerOverlay_Resume();
+    return ok;
 }
 
 void ScoreBug_Shutdown()
@@ -66,9 +59,8 @@ void ScoreBug_Shutdown()
         EventScoreBug_Shutdown();
         return;
     }
-    StandardScoreBug_Shutdown();
-    Overlay_Remove(SCOREBUG_LAYOUT);
-    g_standard = {};
+    BannerOverlay_Shutdown();
+    Overlay_Remove(BannerOverlay_GetLayoutId());
 }
 
 void ScoreBug_Update(float dt)
@@ -77,16 +69,15 @@ void ScoreBug_Update(float dt)
         EventScoreBug_Update(dt);
         return;
     }
-    StandardScoreBug_Update(dt);
-    if (OVERLAY_ELEMENT* e = ScoreBug_GetStandardElement()) OverlayElem_SetVisible(e, g_standard.hideCount == 0 ? 1 : 0);
+    BannerOverlay_Update(dt);
 }
 
 void ScoreBug_Show()
 {
     if (ScoreBug_UseSpecial()) {
         EventScoreBug_Show();
-    } else if (g_standard.hideCount > 0) {
-        --g_standard.hideCount;
+    } else {
+        BannerOverlay_Resume();
     }
 }
 
@@ -95,14 +86,14 @@ void ScoreBug_Hide()
     if (ScoreBug_UseSpecial()) {
         EventScoreBug_Hide();
     } else {
-        ++g_standard.hideCount;
+        BannerOverlay_Suspend();
     }
 }
 
 int32_t ScoreBug_IsShown()
 {
     if (ScoreBug_UseSpecial()) return EventScoreBug_IsShown();
-    return g_standard.hideCount == 0 ? 1 : 0;
+    return BannerOverlay_IsFree();
 }
 
 void ScoreBug_Release()
@@ -125,8 +116,8 @@ void ScoreBug_StepMode()
     if (ScoreBug_UseSpecial()) {
         EventScoreBug_StepMode();
     } else if (IsDunkContest()) {
-        StandardScoreBug_StepMode();
+        BannerOverlay_ToggleStreetElement();
     }
 }
 
-OVERLAY_ELEMENT* ScoreBug_GetStandardElement() { return Overlay_Find(0, SCOREBUG_LAYOUT); }
+OVERLAY_ELEMENT* ScoreBug_GetStandardElement() { return Overlay_Find(0, BannerOverlay_GetLayoutId()); }

@@ -1,7 +1,6 @@
 // The score-bug switch: every operation of the score bug goes to the special-event score bug or to
-// the standard one, by one rule evaluated at each call. Until the standard score bug has a module
-// of its own, the switch's standard side runs the writer's score-bug layout as an overlay itself
-// (list 0, shown while its hide count is 0).
+// the standard one, by one rule evaluated at each call. The standard score bug is the league's
+// banner (banneroverlay.h) with its ticker: show and hide resume and suspend it.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +23,5 @@ void ScoreBug_Release();
 void ScoreBug_Hold();
 void ScoreBug_EnterMode5();
 void ScoreBug_StepMode();
-// The standard score bug's overlay element, or null.
+// The standard score bug's (the banner's) overlay element, or null.
 OVERLAY_ELEMENT* ScoreBug_GetStandardElement();

@@ -163,7 +163,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"Announcer_RegisterTweaks",
                            "TexturePool_Create", "KeyColorView_InitGame",
                            "FinalsProp_ResetEffects",
-                           "StandardScoreBug_Init", "GrowthTrain_Init", "Referee_ClearState",
+                           "SpecialModeOverlay_Setup", "GrowthTrain_Init", "Referee_ClearState",
                            "CoachClipboard_InitGame",
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Announcer_RegisterTweaks");

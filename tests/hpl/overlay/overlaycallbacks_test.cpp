@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hpl/code/overlay/banneroverlay.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/menus/menucallback.h"
@@ -289,7 +290,7 @@ TEST_F(OverlayCallbacksTest, ASpecialEventUsesItsOwnScoreBugUnlessTheCrowdOffWor
         ScoreBug_StepMode();
         EXPECT_EQ(StandIn_CountOf("EventScoreBug_Init"), c.special ? 1u : 0u);
         EXPECT_EQ(StandIn_CountOf("EventScoreBug_Hide"), c.special ? 1u : 0u);
-        EXPECT_EQ(StandIn_CountOf("StandardScoreBug_Init"), c.special ? 0u : 1u);
+        EXPECT_EQ(BannerOverlay_Get()->enabled, c.special ? 0 : 1) << "the standard side starts the banner";
         EXPECT_EQ(ScoreBug_GetStandardElement() != nullptr, !c.special) << "the standard side runs the layout";
         if (!c.special) {
             EXPECT_EQ(ScoreBug_IsShown(), 0);

@@ -12,10 +12,13 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "core/numfmt.h"
 #include "gfx/device.h"
 #include "host/gfx/gfx.h"
@@ -25,7 +28,10 @@
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/recordfields.h"
+#include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/scorebug.h"
+#include "common/code/standins/bannerhooks.h"
+#include "common/code/txt/lang.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "tests/common/shell/shell_fixture.h"
@@ -66,6 +72,7 @@ public:
         Texture_InitModule();
         in_a_game::InstallModels();
         LayoutHandlers_Register();  // the menu engine's, which the program's start enters
+        TextPool_Init(4096, Main_GetGameHeap());  // the ticker's formatted lines
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
         previousSink = OverlayText_SetSink(Record);
@@ -74,6 +81,7 @@ public:
     {
         OverlayText_SetSink(previousSink);
         if (started) Game_Unload();
+        TextPool_Shutdown();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         UnloadGameArchives();  // while the handlers that bound it are registered
@@ -123,6 +131,20 @@ public:
         return nullptr;
     }
 
+    // A frame with the menu system's frame time, which the overlay manager runs its layouts by.
+    void TimedFrame() { Game_MenuUpdate(&frames); }
+    bool RunUntilBannerIdle(int32_t count)
+    {
+        for (int32_t i = 0; i < count && BannerOverlay_IsBusy(); ++i) TimedFrame();
+        return BannerOverlay_IsBusy() == 0;
+    }
+    void SetFrameTime(float seconds)
+    {
+        frames.frameTime = seconds;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(seconds));
+    }
+
+    MENU_CONTROLLER frames{};
     GfxDeviceConfig config;
     OVERLAY_TEXT_SINK previousSink = nullptr;
     bool started = false;
@@ -191,6 +213,89 @@ TEST_F(ScoreBugInAGame, TheScoreBugShowsTheTeamsTheClockAndAMadeBasketOnTheNextF
     ScriptedStat_SetPlayer(slot, Game_GetHomeTeam()->players[0]);
     EXPECT_EQ(ScriptedStat_GetTeam(slot), Game_GetHomeTeam());
     ScriptedStat_Reset();
+}
+
+const ONLINETICKER_ITEM kTickerItems[2] = {
+    {ONLINETICKER_ITEM_PLAIN, 0, {0x1111u, 0, 0}, {0, 0}, 0, {}, {}},
+    {ONLINETICKER_ITEM_SCORE, 1, {0x2221u, 0x2223u, 0x2225u}, {98, 97}, 1, {{0x3331u, 0x3333u, 0x3335u, 0x3337u}}, {{1, 2, 3}}},
+};
+
+TEST_F(ScoreBugInAGame, TheBannerSlidesInWithTheGameAndRunsTheTickerWhileIdle)
+{
+    StandInTicker_SetItems(kTickerItems, 2);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    SetFrameTime(1.0f / 60.0f);
+    const BANNER_OVERLAY* banner = BannerOverlay_Get();
+    EXPECT_EQ(banner->enabled, 1) << "the game start runs the league banner";
+    EXPECT_EQ(BannerOverlay_IsFree(), 1) << "the league side shows it from the start";
+    OVERLAY_ELEMENT* e = Overlay_Find(0, BANNER_LAYOUT_DEFAULT);
+    ASSERT_NE(e, nullptr) << "on the overlay manager's layer 1";
+    ASSERT_TRUE(RunUntilBannerIdle(120)) << "it slides in and comes to rest";
+    EXPECT_NE(OverlayElem_GetLayout(e), nullptr) << "from the sample folder's banner layout";
+    EXPECT_EQ(OverlayElem_IsVisible(e), 1);
+    ASSERT_NE(Lang_GetLanguage(), 0) << "the sample language runs the ticker";
+    for (int32_t i = 0; i < 5 && banner->tickerState == BANNER_TICKER_IDLE; ++i) TimedFrame();
+    EXPECT_EQ(banner->tickerShown, 1) << "the idle banner shows the ticker strip";
+    EXPECT_EQ(banner->tickerState, BANNER_TICKER_IN) << "with the feed's first message";
+    // The ticker text's callback shows the plain item's line: its heading and its text.
+    TEXT_HANDLE line;
+    BannerOverlay_GetTickerLine(&line);
+    const TEXT_NODE* head = TextHandle_GetNode(&line);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->kind, TEXT_NODE_ID);
+    EXPECT_EQ(head->payload | 1u, 0xB93A1F33u);
+    int32_t args = 0;
+    for (const TEXT_NODE* n = head->next; n != nullptr; n = n->next) ++args;
+    EXPECT_EQ(args, 2);
+    TextHandle_Release(&line);
+
+    // An empty feed takes the strip away; messages bring it back.
+    StandInTicker_SetItems(kTickerItems, 0);
+    TimedFrame();
+    EXPECT_EQ(banner->tickerShown, 0);
+    StandInTicker_SetItems(kTickerItems, 2);
+    TimedFrame();
+    EXPECT_EQ(banner->tickerShown, 1);
+}
+
+TEST_F(ScoreBugInAGame, ABannerSequenceHoldsEachStepAfterItsAnimationAndIgnoresASecondEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    SetFrameTime(0.1f);
+    ASSERT_TRUE(RunUntilBannerIdle(30));
+    const BANNER_OVERLAY* banner = BannerOverlay_Get();
+    PLAYER_RECORD* homePlayer = Game_GetHomeTeam()->players[0];
+    PLAYER_RECORD* awayPlayer = Game_GetAwayTeam()->players[0];
+    BannerOverlay_PlayPersonEvent(1, 2, homePlayer, nullptr, 0, 0);
+    EXPECT_EQ(banner->cursor, BannerOverlay_GetSequence(1, 1)) << "a home player queues the long home sequence";
+    BannerOverlay_PlayPersonEvent2(3, awayPlayer, nullptr, 0, 0);
+    EXPECT_EQ(banner->cursor, BannerOverlay_GetSequence(1, 1)) << "a second event while one is queued is ignored";
+    std::vector<float> holds;
+    for (int32_t i = 0; i < 150 && BannerOverlay_IsBusy(); ++i) {
+        const int32_t before = banner->state;
+        TimedFrame();
+        if (before == BANNER_STATE_NEXT_STEP && banner->state == BANNER_STATE_WAIT) holds.push_back(banner->hold);
+    }
+    EXPECT_EQ(BannerOverlay_IsBusy(), 0) << "the sequence ends at rest";
+    EXPECT_EQ(holds, (std::vector<float>{2.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(banner->cursor, nullptr);
+
+    // Nobody in particular gets the away side's short sequence; the held one keeps the banner busy.
+    BannerOverlay_PlayPersonEvent2(3, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(banner->cursor, BannerOverlay_GetSequence(0, 0));
+    ASSERT_TRUE(RunUntilBannerIdle(150));
+    BannerOverlay_PlayHeld();
+    for (int32_t i = 0; i < 60; ++i) TimedFrame();
+    EXPECT_EQ(BannerOverlay_IsBusy(), 1) << "the held step holds until the banner shuts down";
+
+    // Held back by a display of its own; two resumes after one suspend leave it free.
+    BannerOverlay_Suspend();
+    EXPECT_EQ(BannerOverlay_IsFree(), 0);
+    BannerOverlay_Resume();
+    BannerOverlay_Resume();
+    EXPECT_EQ(BannerOverlay_IsFree(), 1);
+    BannerOverlay_Suspend();
+    EXPECT_EQ(BannerOverlay_IsFree(), 0) << "the count never went below 0";
 }
 
 }  // namespace
