@@ -793,6 +793,15 @@ void Mvs_StartCatch(COURT_ACTOR* receiver, BALL_RECORD* ball, PASS_PLAN* plan, c
         Steer(receiver);
         Anm_SelectMotionTableEntry(receiver, Mvs_GetCatchMotionTable(plan->angleChange));
         Anm_PlayMotionTableEntry(receiver);
+        // An official's hand-in is aimed at the inbounder's feet, so it reaches his legs before the
+        // clip starts; bounced off there it rolls back to the official, who hands it in again the
+        // same way for ever. The dead ball's hand-in is his wherever it touches him.
+        if ((plan->flags & PLAN_INBOUND_CATCH) && plan->passer != nullptr && plan->passer->kind == ACTOR_KIND_REFEREE) {
+            if (CONTACT_RECORD* c = receiver->contact) {
+                c->jointMask = kAllJoints;
+                c->touchCallback = Mvs_CatchTouchCallback;
+            }
+        }
     }
     if (Game_GetPhase() == PHASE_LIVE && IsPlayer(receiver)) EVT_ReceptionReport(receiver);
 }

@@ -628,6 +628,7 @@ int32_t AI_GetEffectiveRating(PLAYER_GAME_RECORD* record, int32_t slot, int32_t 
     float a = Rating_GetSliderAdjustment(slot, cpu, difficulty);
     int32_t v = Math_FloatToInt(a + static_cast<float>(base));
     v += AI_EnergyRatingTerm(slot, record->energy, v);
+    v += Rating_GetClutchBonus(record, slot);
     v += HotCold_GetRatingBonus(record, slot);
     if (!EnergyTermsOn() && v >= kHighBonus[slot].threshold) v += kHighBonus[slot].bonus;
     v += AI_SpecialModeRatingTerm(v, slot);

@@ -16,6 +16,9 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballflight.h"
+#include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/passplan.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -508,6 +511,47 @@ TEST_F(BallSweepGame, TheCallbackDecidesWhoTakesTheBallAndOnlyWithItsBones)
     Contact_SetCatchCallback(a->contact, 0xFFFFFFFFu);
     EXPECT_LT(Sweep(), 1.0f);
     EXPECT_EQ(ball->holder, a);
+}
+
+// A dead ball's hand-in from the official is the inbounder's wherever it touches him, even while he
+// still waits for his catch clip: aimed at his feet, it reaches his legs first, and bounced off them
+// it would roll back to the official, who hands it in the same way again and again. Any other pass
+// that reaches the waiting receiver's body before his clip bounces off.
+TEST_F(BallSweepGame, AnOfficialsHandInTouchingTheWaitingInbounderIsHis)
+{
+    COURT_ACTOR* official = Actor_GetRefereeList();
+    ASSERT_NE(official, nullptr);
+    const struct {
+        const char* what;
+        COURT_ACTOR* passer;
+        uint32_t flags;
+        bool taken;
+    } cases[] = {
+        {"the official's hand-in", official, PLAN_INBOUND_CATCH, true},
+        {"a teammate's inbound pass", b, PLAN_INBOUND_CATCH, false},
+        {"the official's pass in live play", official, 0, false},
+    };
+    Game_SetPhase(PHASE_DEAD_BALL);
+    for (const auto& c : cases) {
+        Ball_Release(ball, BALL_STATE_PASSED);
+        a->moveState->lock = 0;
+        Mvs_StartMove(a, &MoveDesc_Stand);
+        PASS_PLAN plan{};
+        plan.passer = c.passer;
+        plan.flags = c.flags;
+        plan.flightTime = 1.0f;  // the clip starts a second later
+        Actor_GetFloorPosition(a, &plan.receiverSpot);
+        plan.passerPosition = VECTOR4{plan.receiverSpot.x - 300.0f, 0.0f, plan.receiverSpot.z, 1.0f};
+        CATCH_CHOICE choice{&Mvs_GetCatchTable(nullptr)[0], 0, 0, 0, 0};
+        Mvs_StartCatch(a, ball, &plan, &choice);
+        ASSERT_EQ(a->moveState->current, &MoveDesc_CatchWait) << c.what;
+        Sweep();
+        EXPECT_EQ(ball->holder == a, c.taken) << c.what;
+        EXPECT_EQ(bounced, !c.taken) << c.what;
+    }
+    a->moveState->lock = 0;
+    Mvs_StartMove(a, &MoveDesc_Stand);
+    Game_SetPhase(PHASE_LIVE);
 }
 
 int32_t TakeWithoutHolding(COURT_ACTOR*, BALL_RECORD*, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*) { return 0; }

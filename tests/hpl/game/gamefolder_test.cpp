@@ -612,6 +612,32 @@ void ComputerGameTest::PlaysAWholeGame()
     Game_Unload();
 }
 
+// A sideline dead ball in the program's game: the administering referee walks the ball to his spot
+// beside the inbounder, hands it to him once, and the inbounder passes it in.
+TEST_F(ComputerGameTest, TheRefereeHandsASidelineDeadBallToTheInbounderOnceAndItIsPassedIn)
+{
+    StartGame();
+    ASSERT_TRUE(RunUntil(1200, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    Ball_AttachToPlayer(ball, TeamAI_GetHomeRecord()->onCourt);
+    Game_GetState()->restartSpot = VECTOR4{-745.0f, 0.0f, -1190.0f, 1.0f};
+    Inbound_RequestInstantPlacement(1);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    ASSERT_TRUE(RunUntil(2, [] { return Inbound_GetReferee() != nullptr; }));
+    COURT_ACTOR* referee = Inbound_GetReferee();
+    int32_t handIns = 0;
+    bool held = ball->holder == referee;
+    const bool inbounded = RunUntil(900, [&] {
+        if (held && ball->holder != referee) ++handIns;
+        held = ball->holder == referee;
+        return Game_GetPhase() == PHASE_LIVE;
+    });
+    ASSERT_TRUE(inbounded) << "the inbounder passes the ball into live play (frame " << frame << ", hand-ins " << handIns << ")";
+    EXPECT_EQ(handIns, 1) << "the referee hands the ball in once";
+    Game_Unload();
+}
+
 // The broadcast director looks at a computer's made basket by what its shot logged: with the
 // sample script registered, the first basket of a computer game starts the rule of its point
 // value (two or three, from the release's event), and the late-clock rule only when the release
