@@ -12,6 +12,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/ratings/teamlineup.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/seasonresult.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
             Season_CheckRecords(p, team, game, GameMode_GetPhase() == LEAGUE_PHASE_PLAYOFFS ? 1 : 0);
         }
         const bool wasHealthy = IsHealthy(p);
-        if (e.injuryType != 0 && (wasHealthy || e.injuryType != p->injuryType)) PlayerInjury_Set(p, e.injuryDays, e.injuryType);
+        if (e.injuryType != 0 && (wasHealthy || e.injuryType != p->injuryType)) PlayerInjury_Set(p, e.injuryType, e.injuryDays, 1);
     }
 }
 
@@ -412,7 +413,7 @@ void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c)
             GameStats_SetStarted(r, e.starter);
             GameStats_SetSecondsPlayed(r, 0, e.minutes * 60.0f);
             r->playingTime.time = e.minutes * 60.0f;
-            if (e.injuryType != 0) PlayerInjury_Set(e.player, e.injuryDays, e.injuryType);
+            if (e.injuryType != 0) PlayerInjury_Set(e.player, e.injuryType, e.injuryDays, 0);
         }
         GameStats_RecomputeTeam(s == 0 ? 1 : 0);
         TEAM_AI_RECORD* side = s == 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord();

@@ -128,7 +128,7 @@ TEST_F(LineupTest, FourAvailablePlayersChangeNothingAndATopUpThatCannotFinishEnd
 
     // Five available, but only two of them inside a rotation of seven.
     TEAM_RECORD* stuck = Team(12, 0.0f);
-    for (int32_t i = 2; i < 12; ++i) stuck->players[i]->injuryType = i < 7 || i > 9 ? 4 : 0;
+    for (int32_t i = 2; i < 12; ++i) stuck->players[i]->injuryType = i < 7 || i > 9 ? 5 : 0;  // types that keep a player out
     EXPECT_EQ(Lineup_DistributeMinutes(stuck, 0, 1), 1) << "the top-up stops after a pass that changed nothing";
     EXPECT_LT(Total(stuck), 240);
     for (int32_t i = 0; i < 7; ++i) EXPECT_LE(M(stuck, i), 48);
@@ -177,7 +177,7 @@ TEST_F(LineupTest, AResetBuildsEveryGroupStartersFirstAndFillsTheMinutes)
 
     // An injured starter leaves every group at the next rebuild.
     PLAYER_RECORD* starter = t->lineup[0][2];
-    starter->injuryType = 7;
+    starter->injuryType = 8;  // an injury that keeps him out
     Lineup_RebuildAll(t, 1);
     EXPECT_EQ(Lineup_IsInAnyGroup(t, starter), 0);
 }
@@ -207,7 +207,7 @@ TEST_F(LineupTest, SavedOrderAndMinutesComeBack)
     Lineup_SaveOrder(t);
     std::swap(t->players[0], t->players[5]);
     SetAll(t, {1, 2, 3, 4, 5, 6});
-    t->players2[1]->injuryType = 2;
+    t->players2[1]->injuryType = 3;  // an injury that keeps him out
     Lineup_RestoreOrder(t, 1);
     EXPECT_EQ(t->players[0], t->players2[5]) << "the lists are exchanged";
     EXPECT_EQ(t->lineup[0][0], t->players[0]);

@@ -23,6 +23,15 @@ void SeasonTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {SEASON_TEXT_ADVANCE_THROUGH_ROUND, u"Advance through Round", u"Durch die Runde"},
         {SEASON_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         {SEASON_TEXT_NO_TEAM, u"No Team", u"Kein Team"},
+        {INJURY_TEXT_ASK, u"{0} of the {1} is injured: {2}, {3} days.\n{4}", u"{0} ({1}) ist verletzt: {2}, {3} Tage.\n{4}"},
+        {INJURY_TEXT_ASK_IN_GAME, u"Injury: {0} ({1}), {2}, {3} days.\n{4}", u"Verletzung: {0} ({1}), {2}, {3} Tage.\n{4}"},
+        {INJURY_TEXT_PLAYS_THROUGH, u"He can play through it. Change the line-up?", u"Er kann trotzdem spielen. Aufstellung \u00e4ndern?"},
+        {INJURY_TEXT_OUT, u"He is out and has left the line-up.", u"Er f\u00e4llt aus und ist nicht mehr in der Aufstellung."},
+        {INJURY_TEXT_KEEP, u"Keep Line-up", u"Aufstellung behalten"},
+        {INJURY_TEXT_AUTO, u"Auto Line-up", u"Automatisch aufstellen"},
+        {INJURY_TEXT_ROTATION, u"Edit Rotation", u"Rotation bearbeiten"},
+        {INJURY_TEXT_NEVER_ASK, u"Never Ask", u"Nicht mehr fragen"},
+        {INJURY_TEXT_LATER, u"Later", u"Sp\u00e4ter"},
         {SEASON_TEXT_ASK_SIMULATE_DAY, u"No game of yours today. Simulate the day's games?", u"Heute kein eigenes Spiel. Die Spiele des Tages simulieren?"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});

@@ -30,6 +30,7 @@
 #include "core/hash.h"
 #include "core/heap.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/substitutions.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -261,8 +262,8 @@ int32_t Injury_Start(int32_t row, COURT_ACTOR* actor, int32_t index)
     int32_t days = type.minDays + RandomBelow(type.maxDays - type.minDays + 1);
     if (PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor)) GamePlayer_SetInjury(record, chosen);
     if (player != nullptr) {
-        // The season record takes (days, type) in that order.
-        PlayerInjury_Set(player, days, chosen);
+        PlayerInjury_Set(player, chosen, days, 0);
+        PlayerInjury_SetLastInjury(player, chosen, days);
         PlayerInjury_SetState(player, chosen, days);
     }
     if (GameSettings_GetGameType() != PRACTICE || GameType_Is4Sub1()) EventLog_PostInjury(actor, chosen);

@@ -30,6 +30,7 @@
 #include "common/code/standins/moves.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 using namespace dirkinds;
 

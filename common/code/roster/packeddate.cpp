@@ -313,6 +313,18 @@ PACKED_DATE Date_AddDays(PACKED_DATE date, int32_t n)
     return date;
 }
 
+int32_t Date_GetDayOfEpoch(PACKED_DATE date)
+{
+    if (date == 0) return 0;
+    const int32_t year = Date_GetYear(date);
+    int32_t days = 0;
+    for (int32_t y = 2000; y < year; ++y) days += Date_IsLeapYear(y) ? 366 : 365;
+    for (int32_t y = year; y < 2000; ++y) days -= Date_IsLeapYear(y) ? 366 : 365;
+    const uint32_t month = Date_GetMonth(date);
+    for (uint32_t m = 0; m < month && m < 12; ++m) days += Date_DaysInMonth(year, m);
+    return days + static_cast<int32_t>(Date_GetDay(date)) - 1;
+}
+
 int32_t Date_DaysBetween(PACKED_DATE from, PACKED_DATE to)
 {
     if (from == 0 || to == 0) return 0;

@@ -44,6 +44,8 @@ PACKED_DATE Date_PrevMonth(PACKED_DATE date);
 PACKED_DATE Date_AddDays(PACKED_DATE date, int32_t n);
 // Signed days from `from` to `to`; the last pair asked and its answer are kept.
 int32_t Date_DaysBetween(PACKED_DATE from, PACKED_DATE to);
+// Days since 1 January 2000 (negative before it); 0 for the invalid date 0.
+int32_t Date_GetDayOfEpoch(PACKED_DATE date);
 PACKED_DATE Date_ToWeekStart(PACKED_DATE date);
 PACKED_DATE Date_SameDayNormalised(PACKED_DATE date);
 

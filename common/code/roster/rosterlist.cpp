@@ -14,6 +14,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ struct PLAYER_RECORD {
     uint32_t word112;          // 112
     uint8_t byte116;           // 116
     uint8_t byte117;           // 117
-    uint16_t spare118;
+    uint16_t injuryLength;     // 118: the days the injury had when it was set
     uint32_t word120;          // 120
     uint32_t word124;          // 124
     uint32_t word128;          // 128
@@ -48,7 +48,7 @@ struct PLAYER_RECORD {
     uint32_t word136;          // 136
     uint8_t byte140;           // 140
     uint8_t byte141;           // 141
-    uint16_t spare142;
+    uint16_t lastInjuryDays;   // 142
     uint32_t word144;          // 144
     uint16_t word148;          // 148
     uint16_t word150;          // 150
@@ -58,7 +58,7 @@ struct PLAYER_RECORD {
     uint32_t word180;          // 180
     uint16_t word184;          // 184
     uint8_t bytes186[4];       // 186..189
-    uint16_t spare190;
+    uint16_t returnDay;        // 190: days since 1 January 2000 on which the latest injury healed
     uint32_t word192;          // 192
     uint32_t word196;          // 196
     uint16_t word200;          // 200
@@ -71,7 +71,7 @@ struct PLAYER_RECORD {
     uint32_t userSlots[8];     // 368..399
     uint32_t word400;          // 400
     uint8_t bytes404[3];       // 404..406
-    uint8_t spare407;
+    uint8_t lastInjuryType;    // 407
     uint16_t word408;          // 408
     uint16_t word410;          // 410
     char16_t* altName;         // 412

@@ -8,6 +8,7 @@
 #include "common/code/standins/menus.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

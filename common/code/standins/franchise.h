@@ -28,3 +28,8 @@ void Franchise_UpdatePlayingTimeMorale(PLAYER_RECORD* player, int32_t minutes, i
 struct PROSPECT_ENTRY;
 int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM_RECORD* team, int32_t mode);
 int32_t WorkoutMenu_ComputerPlanDay(int32_t slot, uint32_t date, int32_t pick);
+
+// The franchise hub opens the franchise rotation screen the next time it runs (recorded).
+void FranchiseMenu_RequestRotation(int32_t flag);
+// A computer team's roster and line-up adjustment after a player's status changed (recorded).
+void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);

@@ -11,14 +11,6 @@ int32_t GameSettings_GetLeagueVariant()
     return STANDIN_ANSWER(int32_t);
 }
 
-void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), days, type);
-    if (player == nullptr) return;
-    player->injuryDays = static_cast<uint16_t>(days);
-    player->injuryType = static_cast<uint8_t>(type);
-}
-
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
                                      int32_t lookUp)
 {
@@ -64,16 +56,6 @@ int32_t Settings_GetHeightUnit()
 
 int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
-int32_t PlayerInjury_GetType(const PLAYER_RECORD* player)
-{
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr ? player->injuryType : 0));
-}
-
-int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player)
-{
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr && player->injuryType == 0 ? 1 : 0));
-}
-
 void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), state, value);
@@ -82,12 +64,6 @@ void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value)
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
 }
 
 void UserSlot_Refresh() { STANDIN_RECORD(); }

@@ -10,17 +10,11 @@
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-// The online league's days per game unit; injuries of league players.
+// The online league's days per game unit; the injury state word of league players.
 int32_t League_GetDaysPerGameUnit();
-// The player's stored injury type byte (a test's answer when one is set).
-int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
-// Whether the player may play: the set answer, else no stored injury type.
-int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);
 void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);
 // Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
-// The injury days a player has left (0 unless set).
-int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player);
 
 // The season module's side of the league state (each records): its mode resources, the played
 // game's result when a game ends; the playoff seeding; the user-slot list refresh.
@@ -50,9 +44,6 @@ void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int
 void Team_BoostEliminatedPlayers(TEAM_RECORD* team);
 void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team);
 int32_t GameSettings_GetLeagueVariant();
-
-// Stores the injury duration and type.
-void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type);
 
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
                                      int32_t lookUp);

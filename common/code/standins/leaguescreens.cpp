@@ -76,6 +76,7 @@ STANDIN_SCREEN(TournamentMenu_Tree)
 STANDIN_SCREEN(PlayoffModeMenu_Tree)
 STANDIN_SCREEN(PlayoffModeMenu_DailyView)
 STANDIN_SCREEN(TeamRotationMenu_Playoffs)
+STANDIN_SCREEN(TeamRotationMenu_Franchise)
 STANDIN_SCREEN(FranchiseMenu_SlideOnNav)
 STANDIN_SCREEN(FranchiseMenu_SlideOnNavSimple)
 #undef STANDIN_SCREEN

@@ -78,5 +78,6 @@ extern const MENU_DEFINITION TournamentMenu_Tree;
 extern const MENU_DEFINITION PlayoffModeMenu_Tree;
 extern const MENU_DEFINITION PlayoffModeMenu_DailyView;
 extern const MENU_DEFINITION TeamRotationMenu_Playoffs;
+extern const MENU_DEFINITION TeamRotationMenu_Franchise;
 extern const MENU_DEFINITION FranchiseMenu_SlideOnNav;
 extern const MENU_DEFINITION FranchiseMenu_SlideOnNavSimple;

@@ -31,6 +31,7 @@
 #include "gfx/device.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/arena/reboundtarget.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void Heal(PLAYER_RECORD* player)
     int32_t type = GameType();
     if (type != 0 && type != 4 && type != 7 && type != 8) return;
     if (GameMode_GetType() == LEAGUE_ONLINE) return;
-    PlayerInjury_Set(player, 0, 0);
+    PlayerInjury_Set(player, 0, 0, 0);
     PlayerInjury_SetState(player, 0, 0);
 }
 

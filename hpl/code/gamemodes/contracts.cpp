@@ -28,6 +28,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

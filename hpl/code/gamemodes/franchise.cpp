@@ -40,6 +40,7 @@
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/training.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

@@ -192,6 +192,10 @@ enum : uint32_t {
     NEWS_SUBJECT_PLAIN = 0xE0E861BDu,
     NEWS_SUBJECT_PLAIN_OT = 0x321D2FDDu,
     NEWS_SUBJECT_INJURY_REPORT = 0x442C2E88u,
+    NEWS_SUBJECT_SEASON_ENDING = 0xF0E45BA9u,       // an injury longer than the season left
+    NEWS_SUBJECT_RETURN_MATTERS_VS = 0x8E57087Du,   // a return that matters, with the next opponent
+    NEWS_SUBJECT_RETURN_MATTERS = 0x28EBB2E0u,
+    NEWS_SUBJECT_RETURN = 0x3781B436u,              // with an opponent the plain subject
     NEWS_SUBJECT_BLOWOUT = 0x555281A1u,
     NEWS_SUBJECT_BLOWOUT_OT = 0x52EBDC02u,
     NEWS_SUBJECT_CLOSE = 0x130181C4u,

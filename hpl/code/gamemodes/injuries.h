@@ -13,7 +13,33 @@ struct TEAM_RECORD;
 
 enum : int32_t {
     INJURY_SEASON_LOOKAHEAD_DAYS = 20,
+    CALENDAR_EVENT_INJURY_REPORT = 28,
+    // The injury popup's answers.
+    INJURY_ANSWER_KEEP = 0,
+    INJURY_ANSWER_AUTO = 1,
+    INJURY_ANSWER_ROTATION = 2,
+    INJURY_ANSWER_NEVER_ASK = 3,
+    INJURY_ANSWER_LATER = 4,
 };
+
+// ---- A player's injury record ----
+// The injury type, 0 healthy; in a franchise an injury with no days left reads healthy.
+int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
+int32_t PlayerInjury_GetDays(const PLAYER_RECORD* player);
+int32_t PlayerInjury_GetLastInjuryType(const PLAYER_RECORD* player);
+int32_t PlayerInjury_GetLastInjuryDays(const PLAYER_RECORD* player);
+// The day number (days since 1 January 2000) on which his latest injury healed.
+int32_t PlayerInjury_GetReturnDay(const PLAYER_RECORD* player);
+// Sets the injury; `announce` also keeps its length and makes news of a new or worse injury.
+void PlayerInjury_Set(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce);
+void PlayerInjury_SetLastInjury(PLAYER_RECORD* player, int32_t type, int32_t days);
+// Whether he may play: healthy or an injury he plays through, and not out of the game being played.
+int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);
+// The inbox message or league message about a new injury.
+void PlayerInjury_PostMessage(PLAYER_RECORD* player, TEAM_RECORD* team);
+// Tells the user of his team's injury and offers to fix the line-up: 1 only in a game, when the
+// user left it to the computer.
+int32_t PlayerInjury_AskUser(PLAYER_RECORD* player, TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t inGame);
 
 // The calendar's daily step (its handler): tomorrow's step, then every league player and every
 // free agent. 1.

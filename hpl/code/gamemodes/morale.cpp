@@ -20,6 +20,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/ratings/teamlineup.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

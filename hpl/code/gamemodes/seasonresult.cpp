@@ -23,6 +23,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -157,7 +158,9 @@ void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RE
     const int32_t type = PlayerInjury_GetType(copy);
     if (type != PlayerInjury_GetType(player)) {
         // Hurt in this game: the injury goes on his record.
-        PlayerInjury_Set(player, copy->injuryDays, type);
+        PlayerInjury_Set(player, type, copy->injuryDays, 1);
+        PlayerInjury_SetLastInjury(player, copy->lastInjuryType, copy->lastInjuryDays);
+        PlayerInjury_PostMessage(player, team);
         if (InjuryKeepsOut(type)) {
             player->word48 = static_cast<uint16_t>(player->word48 & ~ROTATION_MINUTES_MASK);
             if (lineupChanged != nullptr) *lineupChanged = 1;

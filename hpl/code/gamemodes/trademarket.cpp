@@ -20,6 +20,7 @@
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/ratings/formulas.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

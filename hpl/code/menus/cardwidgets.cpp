@@ -23,6 +23,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

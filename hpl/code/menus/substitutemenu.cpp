@@ -21,6 +21,7 @@
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playergen.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ int32_t CollegeImport_ConvertPlayer(PLAYER_RECORD* player, int32_t index)
     player->word192 &= ~1u;
 
     player->word48 = static_cast<uint16_t>(WithBits(player->word48, 7, 7, src[45] & 0x7Fu));
-    PlayerInjury_Set(player, 0, 0);
+    PlayerInjury_Set(player, 0, 0, 0);
 
     uint16_t collegeId;
     std::memcpy(&collegeId, src + 32, 2);

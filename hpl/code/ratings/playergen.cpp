@@ -12,6 +12,7 @@
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ int32_t RosterPlayer_GenerateFromTemplates(PLAYER_RECORD* player, const PLAYER_R
                                            int32_t force)
 {
     if (player == nullptr || a == nullptr || b == nullptr) return -1;
-    PlayerInjury_Set(player, 0, 0);
+    PlayerInjury_Set(player, 0, 0, 0);
     PlayerInjury_SetState(player, 0, 0);
     player->college = College_PickInConference(Conference_PickRandom(force));
 

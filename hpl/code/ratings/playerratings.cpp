@@ -19,6 +19,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 
@@ -511,7 +512,7 @@ void RosterPlayer_Reset(PLAYER_RECORD* player)
     if (player == nullptr) return;
     // The calendar follow-up of his injury goes before the injury it follows.
     if (PlayerInjury_TypeHasFollowUp(player)) PlayerInjury_ClearFollowUp(player);
-    PlayerInjury_Set(player, 0, 0);
+    PlayerInjury_Set(player, 0, 0, 0);
     const int32_t split = SeasonStats_GetSplit();
     SeasonStats_SetSplit(1);
     SeasonStats_ClearPlayer(player);

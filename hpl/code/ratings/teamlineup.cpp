@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/injuries.h"
 
 namespace {
 

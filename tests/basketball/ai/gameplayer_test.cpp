@@ -215,15 +215,18 @@ TEST_F(PlayerRecords, CarriedCategoryTwoInjuryRemovesItsSlots)
 TEST_F(PlayerRecords, StoredInjuryTypeBeyondTheTableIsNotCarried)
 {
     SIDE home(2);
-    StandIn_SetAnswer("PlayerInjury_GetType", 45);
+    auto hurt = [&home](int32_t type) {
+        for (PLAYER_RECORD& p : home.players) p.injuryType = static_cast<uint8_t>(type), p.injuryDays = 10;
+    };
+    hurt(45);
     Build(&home, nullptr);
     EXPECT_EQ(home.Record(0)->injuryType, 0);
     EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_NONE);
-    StandIn_SetAnswer("PlayerInjury_GetType", 5);
+    hurt(5);
     Build(&home, nullptr);
     EXPECT_EQ(home.Record(0)->injuryType, 5);
     EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_CARRIED) << "type 5 has a linked type";
-    StandIn_SetAnswer("PlayerInjury_GetType", 4);
+    hurt(4);
     Build(&home, nullptr);
     EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_CARRIED_MILD) << "type 4 has none";
 }

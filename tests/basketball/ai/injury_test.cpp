@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <vector>
 
@@ -132,7 +134,7 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
     ASSERT_EQ(Injury_CanOccur(actor), 1);
     struct CASE {
         const char* what;
-        void (*arrange)();
+        std::function<void()> arrange;
     } cases[] = {
         {"injuries off", [] { StandIn_SetAnswer("GameSettings_GetInjuries", 0); }},
         {"practice", [] { GameSettings_SetGameType(4); }},
@@ -141,7 +143,7 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
         {"live play", [] { Game_SetPhase(PHASE_LIVE); }},
         {"warm-up", [] { Game_SetPhase(PHASE_WARMUP); }},
         {"25 s left", [] { Game_SetGameClock(25.0f); }},
-        {"three injured", [] { StandIn_SetAnswer("PlayerInjury_GetType", 5); }},
+        {"three injured", [this] { for (PLAYER_RECORD& p : players) p.injuryType = 5; }},
         {"nobody on the bench may play", [] { StandIn_SetAnswer("Player_MayPlay", 0); }},
     };
     for (const CASE& c : cases) {
@@ -151,6 +153,7 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
         StandInGameSettings_Reset();
         Game_SetPhase(PHASE_DEAD_BALL);
         Game_SetGameClock(100.0f);
+        for (PLAYER_RECORD& p : players) p.injuryType = 0;
         ASSERT_EQ(Injury_CanOccur(actor), 1) << "after " << c.what;
     }
     for (int32_t phase : {PHASE_FREE_THROWS, PHASE_TIMEOUT, PHASE_WHISTLE}) {
@@ -267,13 +270,12 @@ TEST_F(Injuries, StartWritesBothRecords)
         ASSERT_EQ(Injury_Start(2, actor, 0), 1);
         EXPECT_EQ(Record()->injuryType, 4) << "row 2 always gives type 4";
         EXPECT_EQ(Record()->injuryState, INJURY_STATE_INJURED);
-        int32_t call = StandIn_IndexOf("PlayerInjury_Set");
-        ASSERT_GE(call, 0);
-        const intptr_t* args = StandIn_GetCall(call)->args;
-        EXPECT_EQ(args[0], reinterpret_cast<intptr_t>(&players[0]));
-        EXPECT_GE(args[1], 3) << "days come second";
-        EXPECT_LE(args[1], 7);
-        EXPECT_EQ(args[2], 4) << "the type last";
+        // The roster player carries the injury and remembers it as his latest.
+        EXPECT_EQ(players[0].injuryType, 4);
+        EXPECT_GE(players[0].injuryDays, 3);
+        EXPECT_LE(players[0].injuryDays, 7);
+        EXPECT_EQ(players[0].lastInjuryType, 4);
+        EXPECT_EQ(players[0].lastInjuryDays, players[0].injuryDays);
     }
     EXPECT_EQ(Injury_IsPending(), 1);
     EXPECT_EQ(Injury_GetInjuredActor(), actor);

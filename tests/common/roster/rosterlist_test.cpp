@@ -112,7 +112,7 @@ TEST_F(RosterListTest, InjuredAndAvailablePlayersInListOrder)
 {
     TEAM_RECORD team{};
     FillWith(&team, 6, 1);
-    team.players[1]->injuryType = 4;
+    team.players[1]->injuryType = 3;  // injuries that keep a player out
     team.players[4]->injuryType = 9;
     EXPECT_EQ(RosterTeam_CountInjuredInOrder(&team), 2);
     EXPECT_EQ(RosterTeam_CountAvailable(&team), 4);

@@ -27,7 +27,9 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/seasontexts.h"
+#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
@@ -246,6 +248,47 @@ TEST_F(SeasonLoop, WithoutACurrentDateTheLoopStillReachesItsTarget)
     EXPECT_EQ(Season_SimulateToDateNoAsk(Day(11), Controller(), 1), 1);
     EXPECT_TRUE(Final(0));
     EXPECT_EQ(Season_GetCurrentDate(), Day(11));
+}
+
+TEST_F(SeasonLoop, TheInjuryPopupFixesTheLineUpOrStopsAskingByTheUsersAnswer)
+{
+    TEAM_RECORD* team = league.Team(0);
+    GameMode_SetUserTeam(team, 1);
+    PLAYER_RECORD* player = team->players[3];
+    struct CASE {
+        int32_t inGame, answer, result;
+        bool stillAsks, stops;
+        const char* what;
+    };
+    const CASE cases[] = {
+        {0, INJURY_ANSWER_KEEP, 0, true, false, "keep the line-up"},
+        {1, INJURY_ANSWER_AUTO, 1, true, false, "in a game the caller fixes the line-up"},
+        {0, INJURY_ANSWER_ROTATION, 0, true, true, "edit the rotation: the day loop stops for it"},
+        {0, INJURY_ANSWER_NEVER_ASK, 0, false, false, "never ask again"},
+    };
+    for (const CASE& c : cases) {
+        Franchise_SetPreGamePrompt(0, 1);
+        Franchise_SetSimStopRequest(0);
+        player->injuryType = 4;  // he plays through it: every answer is on offer
+        player->injuryDays = 5;
+        PopupScript_Start({c.answer});
+        EXPECT_EQ(PlayerInjury_AskUser(player, team, Controller(), c.inGame), c.result) << c.what;
+        const std::vector<uint32_t> seen = PopupScript().messages;
+        PopupScript_Stop();
+        ASSERT_EQ(seen.size(), 1u) << c.what;
+        EXPECT_EQ(seen[0], c.inGame != 0 ? uint32_t(INJURY_TEXT_ASK_IN_GAME) : uint32_t(INJURY_TEXT_ASK)) << c.what;
+        EXPECT_EQ(Franchise_GetPreGamePrompt(0) != 0, c.stillAsks) << c.what;
+        EXPECT_EQ(Franchise_GetSimStopRequest() != 0, c.stops) << c.what;
+        if (c.stops) {
+            EXPECT_EQ(Menu_GetTop(Controller()), &TeamRotationMenu);
+        }
+        Menu_PopTo(Controller(), &root);
+    }
+    PopupScript_Start({INJURY_ANSWER_KEEP});
+    EXPECT_EQ(PlayerInjury_AskUser(player, team, Controller(), 0), 0);
+    EXPECT_TRUE(PopupScript().messages.empty()) << "after never ask nobody asks";
+    PopupScript_Stop();
+    Franchise_SetSimStopRequest(0);
 }
 
 TEST(SeasonValues, SeasonWideAnswers)

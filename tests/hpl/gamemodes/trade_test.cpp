@@ -126,8 +126,10 @@ TEST_F(TradeTest, RosterSizeInjuriesAndContractsDecideValidity)
     EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "a player without a contract";
     SetContract(Player(1, 0), 2, 2000000);
     Player(1, 0)->injuryType = 3;
+    Player(1, 0)->injuryDays = 10;  // a franchise injury with no days left reads healthy
     EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "an injured player";
     Player(1, 0)->injuryType = 0;
+    Player(1, 0)->injuryDays = 0;
 
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
     EXPECT_EQ(Trade_Validate(r, 0, nullptr), 0) << "team 1 keeps 9 players, under the season's 12";

@@ -268,16 +268,16 @@ TEST_F(RatingsTest, ResetKeepsOnlyPositionAndIdAndClearsInjuryAndStatistics)
     expected.position = 3;
     expected.playerId = 1234;
     for (int16_t& slot : expected.seasonSlots) slot = -1;  // no season record, not record 0
-    EXPECT_EQ(std::memcmp(&p, &expected, sizeof(p)), 0);
-    EXPECT_EQ(StandIn_CountOf("PlayerInjury_Set"), 1u);
+    EXPECT_EQ(std::memcmp(&p, &expected, sizeof(p)), 0) << "the injury is cleared with the rest";
     EXPECT_EQ(StandIn_CountOf("PlayerInjury_ClearFollowUp"), 0u) << "type 5 posts no follow-up";
 
     StandIn_ClearLog();
     SeasonStats_SetSplit(1);
     p.injuryType = 24;
     RosterPlayer_Reset(&p);
+    // The follow-up is withdrawn while the type still tells it, before the injury is cleared.
     EXPECT_GE(StandIn_IndexOf("PlayerInjury_ClearFollowUp"), 0);
-    EXPECT_LT(StandIn_IndexOf("PlayerInjury_ClearFollowUp"), StandIn_IndexOf("PlayerInjury_Set"));
+    EXPECT_EQ(p.injuryType, 0);
     EXPECT_EQ(SeasonStats_GetSplit(), 1) << "the split selector is left as it was";
     SeasonStats_SetSplit(0);
 }

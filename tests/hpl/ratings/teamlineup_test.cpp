@@ -68,7 +68,7 @@ TEST_F(TeamLineupTest, EqualRatingsPutTheLaterPlayerFirst)
     PLAYER_RECORD* a = Add(0, 70);
     PLAYER_RECORD* b = Add(1, 70);
     PLAYER_RECORD* hurt[3] = {Add(2, 90), Add(3, 90), Add(4, 90)};
-    for (PLAYER_RECORD* h : hurt) h->injuryType = 1;
+    for (PLAYER_RECORD* h : hurt) h->injuryType = 3;  // out
     List(&team, {a, b, hurt[0], hurt[1], hurt[2]});
     TeamLineup_AutoArrange(&team, 1);
     EXPECT_EQ(team.players[0], b);
