@@ -223,7 +223,9 @@ void ResolveCounts(int32_t* counts)
     int32_t perSide = Game_GetPlayersPerSide();
     if (counts[COUNT_HOME_PLAYERS] == -1) counts[COUNT_HOME_PLAYERS] = perSide;
     if (counts[COUNT_AWAY_PLAYERS] == -1) counts[COUNT_AWAY_PLAYERS] = perSide;
-    SpecialMode_AdjustActorCounts(counts);
+    SpecialMode_AdjustActorCounts(counts, counts[COUNT_HOME_PLAYERS], counts[COUNT_AWAY_PLAYERS]);
+    if (counts[COUNT_HOME_PLAYERS] == -1) counts[COUNT_HOME_PLAYERS] = perSide;
+    if (counts[COUNT_AWAY_PLAYERS] == -1) counts[COUNT_AWAY_PLAYERS] = perSide;
     if (Drill_IsActive()) counts[COUNT_BALLS] = Drill_GetBallCount();
     if (RawGameType() == GAME_TYPE_SPECIAL_EVENT) {
         if (SubType() == 4 || SubType() == 5) counts[COUNT_BALLS] = 8;

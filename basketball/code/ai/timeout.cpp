@@ -204,7 +204,7 @@ void Team_ConsiderTimeout()
     bool call = false;
     bool endOfHalf = false;
     if (phase != PHASE_LIVE && (!user || TeamOption(GameSettings_GetWords()->teamOption2, o) == 0) && !Game_IsSubstitutionStop() &&
-        Game_GetGameClock() > 30.0f && b->sinceTimeout >= 30.0f && SpecialMode_AllowsRestTimeout(o)) {
+        Game_GetGameClock() > 30.0f && b->sinceTimeout >= 30.0f && Subs_ShouldCheckNow(o)) {
         call = true;
     } else {
         call = last;

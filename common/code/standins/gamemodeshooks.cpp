@@ -9,8 +9,6 @@
 
 void PlayCall_InitCourtSpots() { STANDIN_RECORD(); }
 
-void SpecialMode_AdjustActorCounts(int32_t* counts) { STANDIN_RECORD(reinterpret_cast<intptr_t>(counts)); }
-
 int32_t SpecialMode_CreateSpectators(int32_t count, int32_t firstId)
 {
     STANDIN_RECORD(count, firstId);

@@ -8,7 +8,6 @@ struct VECTOR4;
 
 // The special modes' hooks in the gameplay init, frame and shutdown.
 void PlayCall_InitCourtSpots();
-void SpecialMode_AdjustActorCounts(int32_t* counts);
 int32_t SpecialMode_CreateSpectators(int32_t count, int32_t firstId);
 int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId);
 void SpecialMode_UpdateBreak();

@@ -15,12 +15,6 @@ int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t SpecialMode_AllowsRestTimeout(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Bhv_IsInBlockingState(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

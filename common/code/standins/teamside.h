@@ -15,7 +15,6 @@ struct VECTOR4;
 // players; the player is in a blocking state. All 0 unless set.
 int32_t Game_IsAdvanceBlocked();
 int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
-int32_t SpecialMode_AllowsRestTimeout(TEAM_AI_RECORD* side);
 int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 
 // ---- set plays ----

@@ -8,6 +8,9 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "common/code/menus/menuresources.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterlist.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -21,7 +24,39 @@ int32_t PicksFeaturedMatchup()
     return 1;
 }
 
+constexpr int32_t kPracticeBench = 7;
+
+int32_t BenchOf(const TEAM_RECORD* team, int32_t onCourt)
+{
+    const int32_t n = team != nullptr ? RosterTeam_GetPlayerCount(team) - onCourt : 0;
+    return n < 0 ? 0 : (n > kPracticeBench ? kPracticeBench : n);
+}
+
 }  // namespace
+
+void SpecialMode_AdjustActorCounts(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt)
+{
+    if (counts == nullptr) return;
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (s->gameType == 7 && s->subType == 4) {
+        counts[COUNT_SPECTATORS] = 24;
+        counts[COUNT_ANNOUNCERS] = 1;
+        return;
+    }
+    if (s->gameType != 4) return;
+    counts[COUNT_HOME_BENCH] = BenchOf(Game_GetHomeTeam(), homeOnCourt);
+    counts[COUNT_AWAY_BENCH] = BenchOf(Game_GetAwayTeam(), awayOnCourt);
+    if (GameSettings_GetPracticeKind() != 1) return;
+    // The full-court practice: five a side (the gameplay core reads -1 as players per side) and
+    // full benches with the side-line staff.
+    counts[COUNT_HOME_PLAYERS] = -1;
+    counts[COUNT_AWAY_PLAYERS] = -1;
+    counts[COUNT_HOME_BENCH] = kPracticeBench;
+    counts[COUNT_AWAY_BENCH] = kPracticeBench;
+    counts[COUNT_HEAD_COACHES] = 2;
+    counts[COUNT_ASSISTANT_COACHES] = 2;
+    counts[COUNT_REFEREES] = 3;
+}
 
 void SpecialMode_Init()
 {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The row of actor counts of the game type, adjusted before any pool is built: the dunk contest's
+// announcer and spectators, the practice benches (full benches in the full-court practice).
+void SpecialMode_AdjustActorCounts(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt);
 void SpecialMode_Init();
 void SpecialMode_Update(float dt);
 void SpecialMode_Shutdown();

@@ -55,7 +55,6 @@
 namespace {
 
 const std::vector<std::string> kInitHooks = {
-    "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init",
@@ -314,11 +313,21 @@ TEST_F(Gameplay, ActorIdsRunOnOverAllPoolsAndCountsFollowTheGameType)
     EXPECT_EQ(Game_GetPassIconSwitch(0), 1);
     EXPECT_EQ(Game_GetPassIconSwitch(1), 1);
 
-    HEADLESS_GAME_OPTIONS practice;
-    practice.gameType = 4;
-    Start(practice);
-    EXPECT_EQ(Actor_GetBenchPoolCount(), 0);
-    EXPECT_EQ(Actor_GetPlayerPoolCount(), 10);
+    // A practice's benches take the roster players left over, at most seven a side; the full-court
+    // practice has full benches and its referees whatever the roster.
+    const struct {
+        int32_t kind, teamSize, bench, referees;
+    } practices[] = {{0, 13, 14, 0}, {0, 8, 6, 0}, {0, 5, 0, 0}, {2, 9, 8, 0}, {1, 13, 14, 3}};
+    for (const auto& c : practices) {
+        HEADLESS_GAME_OPTIONS practice;
+        practice.gameType = 4;
+        practice.practiceMode = c.kind;
+        practice.teamSize = c.teamSize;
+        Start(practice);
+        EXPECT_EQ(Actor_GetBenchPoolCount(), c.bench) << "kind " << c.kind << ", " << c.teamSize << " a team";
+        EXPECT_EQ(Actor_GetPlayerPoolCount(), 10) << "kind " << c.kind;
+        EXPECT_EQ(Game_GetActorCount(COUNT_REFEREES), c.referees) << "kind " << c.kind;
+    }
 }
 
 TEST_F(Gameplay, BallCountsOfTheSpecialModesDrillsAndWarmUp)

@@ -51,15 +51,25 @@ protected:
     }
     static int32_t Left(TEAM_AI_RECORD* team) { return TeamGame_GetFullTimeouts(team->gameState) + TeamGame_GetTwentyTimeouts(team->gameState); }
     static void GiveUser(bool on) { Player(Home(), 1)->control->controllerIndex = on ? 0 : -1; }
+    // The coach's quick check finds a tired player on the home court (rest) or none; its last look
+    // was long enough ago, at the game's start.
+    static void Rest(bool tired)
+    {
+        Subs_Reset();
+        for (COURT_ACTOR* a = Home()->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            if (PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a)) GamePlayer_SetEnergy(r, 1.0f);
+        if (tired) GamePlayer_SetEnergy(Actor_GetGamePlayer(Home()->onCourt), 0.5f);
+    }
 };
 
 // Each case starts from a dead ball in period 1 with 300 s of 720 left, no timeout yet this
 // period (the end-of-half call) and 7 timeouts left.
 struct GATE_CASE {
     const char* what;
+    int32_t period;
     float clock;
     float since;
-    int32_t rest;  // the special mode lets the team rest its players
+    int32_t rest;  // a player on court is tired
     int32_t user;
     int32_t option0;
     int32_t left;
@@ -69,26 +79,28 @@ struct GATE_CASE {
 TEST_F(Timeouts, WhoMayCallAndWhenInThePeriod)
 {
     const GATE_CASE cases[] = {
-        {"the end-of-half call", 300.0f, 10.0f, 0, 0, 0, 7, true},
-        {"within 0.5 s of the last", 300.0f, 0.5f, 0, 0, 0, 7, false},
-        {"just over 0.5 s after the last", 300.0f, 0.51f, 0, 0, 0, 7, true},
-        {"a rest call 15 s into the period", 705.0f, 40.0f, 1, 0, 0, 7, false},
-        {"a rest call 21 s into the period", 699.0f, 40.0f, 1, 0, 0, 7, true},
-        {"a user who calls his own timeouts", 300.0f, 10.0f, 0, 1, 1, 7, false},
-        {"a rest call for a user who calls his own", 699.0f, 40.0f, 1, 1, 1, 7, false},
-        {"a user who leaves them to the computer", 300.0f, 10.0f, 0, 1, 0, 7, true},
-        {"the option without a user", 300.0f, 10.0f, 0, 0, 1, 7, true},
-        {"only the five of the reserve left", 300.0f, 10.0f, 0, 0, 0, 5, false},
-        {"one above the reserve", 300.0f, 10.0f, 0, 0, 0, 6, true},
+        {"the end-of-half call", 1, 300.0f, 10.0f, 0, 0, 0, 7, true},
+        {"within 0.5 s of the last", 1, 300.0f, 0.5f, 0, 0, 0, 7, false},
+        {"just over 0.5 s after the last", 1, 300.0f, 0.51f, 0, 0, 0, 7, true},
+        {"a rest call 15 s into the period", 2, 705.0f, 40.0f, 1, 0, 0, 7, false},
+        {"a rest call 21 s into the period", 2, 699.0f, 40.0f, 1, 0, 0, 7, true},
+        {"no rest call with nobody tired", 2, 699.0f, 40.0f, 0, 0, 0, 7, false},
+        {"no rest call before the coach's first look", 1, 600.0f, 40.0f, 1, 0, 0, 7, false},
+        {"a user who calls his own timeouts", 1, 300.0f, 10.0f, 0, 1, 1, 7, false},
+        {"a rest call for a user who calls his own", 2, 699.0f, 40.0f, 1, 1, 1, 7, false},
+        {"a user who leaves them to the computer", 1, 300.0f, 10.0f, 0, 1, 0, 7, true},
+        {"the option without a user", 1, 300.0f, 10.0f, 0, 0, 1, 7, true},
+        {"only the five of the reserve left", 1, 300.0f, 10.0f, 0, 0, 0, 5, false},
+        {"one above the reserve", 1, 300.0f, 10.0f, 0, 0, 0, 6, true},
     };
     for (const GATE_CASE& c : cases) {
-        DeadBall(1, c.clock, 400.0f);
+        DeadBall(c.period, c.clock, 400.0f);
         SetLeft(Home(), c.left - 1, 1);
         Block(Home())->timeoutsCalled = 0;
         Block(Away())->timeoutsCalled = 0;
         Block(Home())->sinceTimeout = c.since;
         Block(Home())->timeoutAfterHalf = 0;
-        StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", c.rest);
+        Rest(c.rest != 0);
         GiveUser(c.user != 0);
         GameSettings_GetWords()->teamOption0[0] = c.option0;
         Team_ConsiderTimeout();
@@ -119,11 +131,11 @@ TEST_F(Timeouts, TheReserveFollowsThePeriodAndTheLateClock)
 // to cross half court; a waiting call is made only once the ball is 182.88 cm past it.
 TEST_F(Timeouts, ABackcourtCallWaitsForTheBallToCrossHalfCourt)
 {
-    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 1);
     const int32_t trials = 600;
     int32_t waited = 0;
     for (int32_t i = 0; i < trials; ++i) {
-        DeadBall(1, 600.0f, -300.0f);
+        DeadBall(2, 600.0f, -300.0f);
+        Rest(true);
         SetLeft(Home(), 6, 1);
         Block(Home())->sinceTimeout = 40.0f;
         Block(Home())->timeoutAfterHalf = 0;
@@ -159,16 +171,24 @@ TEST_F(Timeouts, ABackcourtCallWaitsForTheBallToCrossHalfCourt)
 
 TEST_F(Timeouts, TheLateGameWindowAndTheEndOfHalfCallDoNotWait)
 {
-    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 1);
+    // Late in the game the coach rests to bring one of his best five back from the bench.
+    PLAYER_GAME_RECORD* best = nullptr;
+    for (PLAYER_RECORD* p = Home()->firstPlayer(); p != nullptr && best == nullptr; p = Home()->nextPlayer(p)) {
+        PLAYER_GAME_RECORD* r = static_cast<PLAYER_GAME_RECORD*>(p->gameRecord);
+        if (r != nullptr && !GamePlayer_IsOnCourt(r)) best = r;
+    }
+    ASSERT_NE(best, nullptr);
+    best->starter = 1;
     for (int32_t i = 0; i < 40; ++i) {
         DeadBall(4, 100.0f, -300.0f);
+        Rest(true);
         SetLeft(Home(), 3, 1);
         Block(Home())->sinceTimeout = 40.0f;
         Block(Home())->timeoutsCalled = 0;
         Team_ConsiderTimeout();
         ASSERT_EQ(Block(Home())->timeoutsCalled, 1) << "inside the advance window the call stands";
     }
-    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 0);
+    Rest(false);
     for (int32_t i = 0; i < 40; ++i) {
         DeadBall(1, 300.0f, -300.0f);
         SetLeft(Home(), 6, 1);
@@ -188,7 +208,7 @@ TEST_F(Timeouts, ARequestWithNoneLeftIsRefused)
     EXPECT_EQ(Game_CallTimeout(Home(), TIMEOUT_EITHER, 1), 0);
     EXPECT_EQ(Left(Home()), 0);
     EXPECT_EQ(TeamGame_GetTwentyTimeouts(Home()->gameState), 0) << "no count goes below zero";
-    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 1);
+    Rest(true);
     Block(Home())->sinceTimeout = 40.0f;
     Team_ConsiderTimeout();
     EXPECT_EQ(Block(Home())->timeoutsCalled, 0);
