@@ -18,7 +18,7 @@
 #include "common/code/standins/director.h"
 #include "hpl/code/director/subjects.h"
 #include "common/code/standins/directorgame.h"
-#include "common/code/standins/directorvarsgame.h"
+#include "basketball/code/lastgames.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
@@ -648,7 +648,7 @@ void Recent(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t high, int32_t g
 {
     if (entry->player == nullptr) return NoValue(out);
     const int32_t id = StatMsg_GetPlayerStatId(entry->category, entry->split);
-    const float v = high ? DirStat_GetRecentHigh(entry->player, id, game) : DirStat_GetRecentLow(entry->player, id, game);
+    const float v = high ? DirStat_LastGamesHigh(entry->player, id, game) : DirStat_LastGamesLow(entry->player, id, game);
     if (game) {
         if (Trunc(v) <= 0) return NoValue(out);
         return FormatInt(out, Trunc(v));

@@ -609,6 +609,22 @@ DIRSCRIPT DirScript_SampleScript()
     // participant, his streaks).
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"hot hand", DIRSCRIPT_GROUP_HOT_HAND),
                       {{DirScript_AddExpression(&s, "g1 c32 c12 c0"), DIRSCRIPT_GREATER_EQUAL, 3.0f}});
+    // A scorer's burst: his points in the last two minutes of game time (his game statistics by
+    // split, selector 1).
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"scoring burst", DIRSCRIPT_GROUP_SCORING_BURST),
+                      {{DirScript_AddExpression(&s, "g1 c32 c11 c0 c1 a1 c26"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_BURST_POINTS}});
+    // The scoring team of a made basket (the event's teams, the offence at the possession's
+    // start): its notable run, a lead it has just taken and its makes since its last miss; and a
+    // timeout called against the other team's unanswered points.
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"scoring run", DIRSCRIPT_GROUP_SCORING_RUN),
+                      {{DirScript_AddExpression(&s, "g0 c4 c10 c0"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_RUN_POINTS}});
+    const uint16_t margin = DirScript_AddExpression(&s, "g0 c4 c6 c1");
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"lead taken", DIRSCRIPT_GROUP_LEAD_TAKEN),
+                      {{margin, DIRSCRIPT_GREATER_EQUAL, 1.0f}, {margin, DIRSCRIPT_LESS_EQUAL, 3.0f}});
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, look(u"hot team", DIRSCRIPT_GROUP_HOT_TEAM),
+                      {{DirScript_AddExpression(&s, "g0 c4 c9 c0"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_HOT_TEAM_MAKES}});
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIMEOUT, look(u"timeout against a run", DIRSCRIPT_GROUP_RUN_STOPPER),
+                      {{DirScript_AddExpression(&s, "g0 c5 c7 c10 c2"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_RUN_STOPPER_POINTS}});
     // The presentation sequences: the opening intro once at the game's start, stepped through
     // and put idle; a short halftime show; and the end of the game a few seconds after the
     // final buzzer.

@@ -200,7 +200,7 @@ enum : uint16_t {
 // The highlight package the sample plays at halftime: the game's top plays, mixed.
 inline constexpr uint8_t DIRSCRIPT_PACKAGE_TOP_PLAYS = 3;
 inline constexpr uint32_t DIRSCRIPT_SHOT_FREE_THROW = 20;
-// Groups the sample sequences raise.
+// Groups the sample sequences raise (0 to 23).
 enum : uint32_t {
     DIRSCRIPT_GROUP_PRESENTATION = 3,
     DIRSCRIPT_GROUP_REPLAY = 4,
@@ -218,7 +218,16 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_HOT_HAND = 18,       // a scorer's third make or more since his last miss
     DIRSCRIPT_GROUP_SECOND_THROW = 20,   // a made second throw of a two-shot award gets its word
     DIRSCRIPT_GROUP_FIRST_ENTRY = 21,    // a batch whose notable change is a first entry of the game
+    DIRSCRIPT_GROUP_SCORING_BURST = 22,  // a scorer's points of the last two minutes reach the burst
+    DIRSCRIPT_GROUP_SCORING_RUN = 23,    // the scoring team's notable run reaches ten
+    DIRSCRIPT_GROUP_LEAD_TAKEN = 5,      // the scoring team now leads by one to three
+    DIRSCRIPT_GROUP_HOT_TEAM = 6,        // the scoring team's makes since its last miss reach five
+    DIRSCRIPT_GROUP_RUN_STOPPER = 7,     // a timeout against the other team's unanswered run
 };
+inline constexpr float DIRSCRIPT_BURST_POINTS = 6.0f;
+inline constexpr float DIRSCRIPT_RUN_POINTS = 10.0f;
+inline constexpr float DIRSCRIPT_HOT_TEAM_MAKES = 5.0f;
+inline constexpr float DIRSCRIPT_RUN_STOPPER_POINTS = 6.0f;
 inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.
 inline constexpr float DIRSCRIPT_LATE_GAME_SECONDS = 1320.0f;

@@ -35,7 +35,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
-#include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/eventsreact.h"

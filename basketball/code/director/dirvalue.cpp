@@ -22,6 +22,10 @@
 #include "basketball/code/director/stadiumkinds.h"
 #include "basketball/code/director/streakkinds.h"
 #include "basketball/code/director/sidekinds.h"
+#include "basketball/code/director/splitstats.h"
+#include "basketball/code/director/statviews.h"
+#include "basketball/code/director/teamkinds.h"
+#include "basketball/code/director/teamratings.h"
 #include "basketball/code/director/venuekinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
@@ -275,7 +279,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 17;
+    constexpr uint32_t kOwners = 21;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -295,6 +299,10 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[14] = LineKinds_GetKindTables(&counts[14]);
     owners[15] = VenueKinds_GetKindTables(&counts[15]);
     owners[16] = SideKinds_GetKindTables(&counts[16]);
+    owners[17] = SplitStats_GetKindTables(&counts[17]);
+    owners[18] = StatViews_GetKindTables(&counts[18]);
+    owners[19] = TeamKinds_GetKindTables(&counts[19]);
+    owners[20] = TeamRatings_GetKindTables(&counts[20]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];

@@ -42,3 +42,13 @@ void Situation_Apply() { STANDIN_RECORD(); }
 
 void Stadium_SetupSpecialEvent() { STANDIN_RECORD(); }
 void Stadium_EndSpecialEvent() { STANDIN_RECORD(); }
+
+SIDELINE_ITEM* Sideline_FindItem(const char16_t* name)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(name));
+    static SIDELINE_ITEM item;
+    const intptr_t object = StandIn_Answer(__func__);
+    if (object == 0) return nullptr;
+    item = SIDELINE_ITEM{name, reinterpret_cast<void*>(object)};
+    return &item;
+}

@@ -68,7 +68,6 @@
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
-#include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/franchisegame.h"

@@ -23,6 +23,8 @@
 
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/menus/history.h"
+#include "basketball/code/director/dirvalue.h"
+#include "common/code/director/variables.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 
@@ -56,6 +58,9 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/audio/gamesound.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/referees.h"
+#include "basketball/code/statcredit.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
@@ -65,7 +70,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/demogame.h"
-#include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
@@ -624,6 +628,127 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheScorersMakeStreak)
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_HOT_HAND), hot[i]) << "shot " << i;
         Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
     }
+}
+
+// The sample script reads a scorer's points of the last two minutes through the game module: his
+// baskets 70 s apart leave the first outside the window, and the fourth makes the burst; the same
+// basket reads his makes since his last miss in his streaks.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheScorersPointsOfTheLastTwoMinutes)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    GAME_STATE* g = Game_GetState();
+    COURT_ACTOR* scorer = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(scorer->instance, nullptr);
+    PLAYER_RECORD* player = Actor_GetRosterPlayer(scorer);
+    const float gaps[] = {0.0f, 70.0f, 70.0f, 10.0f};
+    const float recent[] = {2.0f, 4.0f, 4.0f, 6.0f};
+    g->offence = TeamAI_GetHomeRecord();
+    EventLog_StartPossession();
+    Ball_AttachToPlayer(Ball_GetGameBall(), scorer);
+    scorer->instance->clipAttribute = 0x8000u;
+    EventLog_PostShotStart(scorer);
+    EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+    EventLog_PostShotMiss(2, 1);
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    History_AdvanceClock(1, 130.0f);  // the miss lies outside every window that follows
+    for (int32_t i = 0; i < 4; ++i) {
+        Director_ResetForGame();
+        Game_SetPhase(PHASE_LIVE);
+        g->offence = TeamAI_GetHomeRecord();
+        g->defence = TeamAI_GetAwayRecord();
+        History_AdvanceClock(1, gaps[i]);
+        EventLog_StartPossession();
+        Ball_AttachToPlayer(Ball_GetGameBall(), scorer);
+        scorer->instance->clipAttribute = 0x8000u;
+        EventLog_PostShotStart(scorer);
+        EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+        EventLog_PostBasket(scorer, 2);
+        DIRECTOR_VALUE view{}, out{};
+        DirValue_SetKindRef(&view, 77, player);
+        const DIRECTOR_EVENT none{};
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 26, &view, 1, &out), 1);
+        EXPECT_EQ(out.value.number, recent[i]) << "basket " << i;
+        DirValue_SetKindRef(&view, 152, player);
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 0, &view, 0, &out), 1);
+        EXPECT_EQ(out.value.number, static_cast<float>(i + 1)) << "his makes since his last miss";
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SCORING_BURST), i == 3 ? 1 : 0) << "basket " << i;
+        Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    }
+}
+
+// The sample script reads the scoring team through the game module: five baskets in a row by the
+// home side, credited and logged as a made two is, after its miss: the first takes the lead, the
+// fifth makes a 10-0 run and five makes since the miss; the team's run, lead and make streak
+// read the same through the event's teams, and the other side's timeout is one against the run.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheScoringTeamsRunLeadAndStreak)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    MENU_CONTROLLER* controller = nullptr;
+    GAME_STATE* g = Game_GetState();
+    COURT_ACTOR* scorer = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(scorer->instance, nullptr);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    auto shoot = [&](bool made) {
+        Director_ResetForGame();
+        Game_SetPhase(PHASE_LIVE);
+        g->offence = TeamAI_GetHomeRecord();
+        g->defence = TeamAI_GetAwayRecord();
+        EventLog_StartPossession();
+        Ball_AttachToPlayer(ball, scorer);
+        scorer->instance->clipAttribute = 0x8000u;
+        EventLog_PostShotStart(scorer);
+        EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+        History_AdvanceClock(1, 5.0f);
+        if (made) {
+            const uint32_t flags = ball->flags;
+            ball->flags |= BALL_FLAG_SCORING;
+            Stats_CreditBasket(ball, scorer);
+            EVT_TwoPointerMade(scorer, ball);
+            ball->flags = flags;
+        } else {
+            EventLog_PostShotMiss(2, 1);
+        }
+    };
+    shoot(false);
+    Game_MenuUpdate(controller);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    for (int32_t i = 1; i <= 5; ++i) {
+        shoot(true);
+        DIRECTOR_VALUE teams{}, team{}, view{}, out{};
+        const DIRECTOR_EVENT none{};
+        DirValue_SetKindRef(&teams, 164, EventLog_FindLatest());
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 4, &teams, 0, &team), 1);
+        EXPECT_EQ(team.value.object, Game_GetHomeTeam()) << "the offence of the basket's possession";
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 10, &team, 0, &view), 1);
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 0, &view, 0, &out), 1);
+        EXPECT_EQ(out.value.number, i * 2 >= 8 ? static_cast<float>(i * 2) : 0.0f) << "the notable run, basket " << i;
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 6, &team, 0, &view), 1);
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 1, &view, 0, &out), 1);
+        EXPECT_EQ(out.value.number, static_cast<float>(i * 2)) << "the lead, basket " << i;
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 9, &team, 0, &view), 1);
+        ASSERT_EQ(Director_EvalColumnVariable(&none, 0, &view, 0, &out), 1);
+        EXPECT_EQ(out.value.number, static_cast<float>(i)) << "makes since the miss, basket " << i;
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_LEAD_TAKEN), i == 1 ? 1 : 0) << "basket " << i;
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SCORING_RUN), i == 5 ? 1 : 0) << "basket " << i;
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_HOT_TEAM), i == 5 ? 1 : 0) << "basket " << i;
+        Ball_Release(ball, BALL_STATE_LOOSE);
+    }
+    // The trailing side stops the run with a timeout.
+    Director_ResetForGame();
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_RUN_STOPPER), 0);
+    Game_SetPhase(PHASE_LIVE);
+    g->offence = TeamAI_GetAwayRecord();
+    g->defence = TeamAI_GetHomeRecord();
+    EventLog_StartPossession();
+    Ball_AttachToPlayer(ball, TeamAI_GetAwayRecord()->onCourt);
+    ASSERT_NE(Game_CallTimeout(TeamAI_GetAwayRecord(), 1, 1), 0) << "the away side calls it";
+    for (int32_t f = 0; f < 3 && !Director_IsGroupBusy(DIRSCRIPT_GROUP_RUN_STOPPER); ++f) Game_MenuUpdate(controller);
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_RUN_STOPPER), 1) << "a timeout against a 10-0 run";
 }
 
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
