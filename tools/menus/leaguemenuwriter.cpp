@@ -129,6 +129,14 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"draft_order", u"league_menu_panel", kLottery, 1);
     static const PLACED kCustomization[] = {{u"automation_items", 320, 260}, {u"automation_team", 560, 60}};
     AddLayout(w, dram, u"franchise_customization", u"league_menu_panel", kCustomization, 2);
+    static const PLACED kGoals[] = {{u"Multiple_Use", 320, 260}, {u"goal_points", 560, 60}};
+    AddLayout(w, dram, u"team_goals", u"league_menu_panel", kGoals, 2);
+    static const PLACED kDevelopment[] = {{u"Multiple_Use", 240, 260}, {u"development_panel", 520, 200}};
+    AddLayout(w, dram, u"player_development", u"league_menu_panel", kDevelopment, 2);
+    static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
+    AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);
+    static const PLACED kOffseason[] = {{u"offseason_tasks", 240, 260}, {u"offseason_details", 520, 240}};
+    AddLayout(w, dram, u"franchise_offseason", u"league_menu_panel", kOffseason, 2);
 }
 
 }  // namespace

@@ -23,6 +23,41 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LOTTERY_TEXT_ODDS_ROW, u"{0}. {1} ({2}%)", u"{0}. {1} ({2}%)"},
         {LOTTERY_TEXT_COUNTDOWN_ROW, u"{0}. {1}", u"{0}. {1}"},
         {LOTTERY_TEXT_RESULT_ROW, u"Pick {0}: {1}", u"Pick {0}: {1}"},
+        {CAMP_TEXT_VALUE_LABEL, u"Value", u"Wert"},
+        {CAMP_TEXT_NOT_ENOUGH_POINTS, u"You do not have enough camp points for this camp.", u"Sie haben nicht genug Camp-Punkte f\u00fcr dieses Camp."},
+        {CAMP_TEXT_ALREADY_ATTENDED, u"{0} has already attended a camp this season.", u"{0} war diese Saison schon in einem Camp."},
+        {CAMP_TEXT_ASK_PLAYER, u"Send {0} to the {1}?", u"{0} ins {1} schicken?"},
+        {CAMP_TEXT_ASK_TEAM, u"Hold the {0} for the whole team?", u"Das {0} f\u00fcr das ganze Team abhalten?"},
+        {CAMP_TEXT_COMPUTER_TEAM, u"The {0} is held for the {1}.", u"Das {0} wird f\u00fcr {1} abgehalten."},
+        {CAMP_TEXT_COMPUTER_PLAYER, u"The {0}: {1} of the {2}.", u"Das {0}: {1} ({2})."},
+        {CAMP_TEXT_COMPUTER_DONE, u"The training camps are done.", u"Die Trainingscamps sind beendet."},
+        {GOAL_TEXT_PROGRESS, u"{0} of {1}", u"{0} von {1}"},
+        {GOAL_TEXT_STATE_FIRST + 0u, u"Achieved", u"Erreicht"},
+        {GOAL_TEXT_STATE_FIRST + 2u, u"Open", u"Offen"},
+        {GOAL_TEXT_STATE_FIRST + 4u, u"On track", u"Auf Kurs"},
+        {GOAL_TEXT_STATE_FIRST + 6u, u"Failed", u"Verfehlt"},
+        {GOAL_TEXT_STATE_FIRST + 8u, u"Out of reach", u"Au\u00dfer Reichweite"},
+        {GOAL_TEXT_STATE_UNKNOWN, u"-", u"-"},
+        {GOAL_TEXT_CAMP_HINT, u"Spend your points at the training camps.", u"Geben Sie Ihre Punkte in den Trainingscamps aus."},
+        {GOAL_TEXT_INFO, u"Reach your goals to earn points for the training camps.", u"Erreichen Sie Ihre Ziele, um Punkte f\u00fcr die Trainingscamps zu verdienen."},
+        {OFFSEASON_TEXT_TITLE, u"Off-season", u"Nebensaison"},
+        {OFFSEASON_TEXT_DAYS_TITLE, u"{0} days left", u"noch {0} Tage"},
+        {OFFSEASON_TEXT_TEAM_HINT, u"Switch teams with the shoulder buttons", u"Teams mit den Schultertasten wechseln"},
+        {OFFSEASON_TEXT_ASK_RUN_BEFORE, u"Let the computer run every task before {0}?", u"Alle Aufgaben vor {0} vom Computer erledigen lassen?"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kCampTitles[] = {
+        u"Inside Game", u"Outside Shooting", u"Ball Handling", u"Rebounding", u"Defence", u"Passing", u"Post Moves",
+        u"Athletics", u"Free Throws", u"Hustle", u"Potential", u"Team Conditioning", u"Star Treatment",
+    };
+    static const char16_t* const kCampTitlesDe[] = {
+        u"Innenspiel", u"Wurf von au\u00dfen", u"Ballbehandlung", u"Rebound", u"Verteidigung", u"Passspiel", u"Postmoves",
+        u"Athletik", u"Freiw\u00fcrfe", u"Einsatz", u"Potenzial", u"Teamkondition", u"Starbehandlung",
+    };
+    static_assert(sizeof(kCampTitles) / sizeof(kCampTitles[0]) == 13);
+    for (uint32_t k = 0; k < 13; ++k) {
+        const std::u16string title = german ? kCampTitlesDe[k] : kCampTitles[k];
+        rows->push_back({CAMP_TEXT_TITLE_FIRST + 2u * k, title});
+        rows->push_back({CAMP_TEXT_NAME_FIRST + 2u * k, title + (german ? u"-Camp" : u" Camp")});
+    }
 }

@@ -33,6 +33,7 @@
 #include "hpl/code/gamemodes/trademarket.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/menus/draftscreens.h"
+#include "hpl/code/menus/rewardcamps.h"
 #include "hpl/code/gamemodes/traderequest.h"
 
 namespace {
@@ -269,6 +270,7 @@ int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
     TransactionLog_Reset();
     Franchise_TrimComputerRosters();
     Franchise_NewSeason();
+    RewardCamp_ClearAttendance();  // a player may attend one camp a season
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
     Franchise_SetSimStopRequest(1);
     if (!SingleSeason()) {

@@ -29,6 +29,7 @@
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/menus/draftscreens.h"
+#include "hpl/code/menus/rewardcamps.h"
 #include "common/code/menus/menucontroller.h"
 #include "hpl/code/gamemodes/released.h"
 #include "hpl/code/gamemodes/season.h"
@@ -643,7 +644,12 @@ int32_t Offseason_FreeAgency(MENU_CONTROLLER* menu, int32_t forced)
 
 int32_t Offseason_TrainingCamp(MENU_CONTROLLER* menu, int32_t forced)
 {
-    if (AskHandOver(8, menu, forced) == 0) return 0;
+    // The user who keeps the camps spends his points on the camp screen first.
+    if (AskHandOver(8, menu, forced) == 0) {
+        Menu_Push(menu, &FranchiseMenu_RewardCamp);
+        return 0;
+    }
+    RewardCamp_RunForComputer(menu);
     GameMode_SetPhase(10);
     SimulateToEvent(EVENT_TRAINING_CAMP, menu);
     if (Franchise_GetPreseasonOption() == 0) SimulateToEvent(CALENDAR_EVENT_SEASON_START, menu);

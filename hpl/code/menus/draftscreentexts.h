@@ -20,4 +20,25 @@ enum : uint32_t {
     LOTTERY_TEXT_ODDS_ROW = 0x5B2D0021u,          // number, team name, per cent
     LOTTERY_TEXT_COUNTDOWN_ROW = 0x5B2D0023u,     // number, team name
     LOTTERY_TEXT_RESULT_ROW = 0x5B2D0025u,        // number, team name
+    // The reward camps and the goals.
+    CAMP_TEXT_TITLE_FIRST = 0x5B2D0101u,          // + 2 x camp
+    CAMP_TEXT_NAME_FIRST = 0x5B2D0141u,           // + 2 x camp
+    CAMP_TEXT_VALUE_LABEL = 0x5B2D0181u,
+    CAMP_TEXT_NOT_ENOUGH_POINTS = 0x5B2D0183u,
+    CAMP_TEXT_ALREADY_ATTENDED = 0x5B2D0185u,     // player name
+    CAMP_TEXT_ASK_PLAYER = 0x5B2D0187u,           // player name, camp name
+    CAMP_TEXT_ASK_TEAM = 0x5B2D0189u,             // camp name
+    CAMP_TEXT_COMPUTER_TEAM = 0x5B2D018Bu,        // camp name, team name
+    CAMP_TEXT_COMPUTER_PLAYER = 0x5B2D018Du,      // camp name, player name, team name
+    CAMP_TEXT_COMPUTER_DONE = 0x5B2D018Fu,
+    GOAL_TEXT_PROGRESS = 0x5B2D01A1u,             // points earned, points the goal is worth
+    GOAL_TEXT_STATE_FIRST = 0x5B2D01A3u,          // + 2 x state 0..4
+    GOAL_TEXT_STATE_UNKNOWN = 0x5B2D01ADu,
+    GOAL_TEXT_CAMP_HINT = 0x5B2D01AFu,
+    GOAL_TEXT_INFO = 0x5B2D01B1u,
+    // The off-season tasks.
+    OFFSEASON_TEXT_TITLE = 0x5B2D0201u,
+    OFFSEASON_TEXT_DAYS_TITLE = 0x5B2D0203u,      // days left
+    OFFSEASON_TEXT_TEAM_HINT = 0x5B2D0205u,
+    OFFSEASON_TEXT_ASK_RUN_BEFORE = 0x5B2D0207u,  // task name
 };
