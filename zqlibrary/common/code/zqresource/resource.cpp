@@ -1,6 +1,8 @@
 #include "zqresource/resource.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -41,11 +43,52 @@ void* Resource_FindNamedBlock(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAM
     return Resource_FindBlock(directory, Resource_FindNamedRecord(directory, name, type), RESOURCE_CLASS_DRAM);
 }
 
+struct RESOURCE_EXTENT_INDEX {
+    const RESOURCE_DIRECTORY* directory;
+    std::vector<std::vector<uint32_t>> offsets;  // by block: every record's offset there, ascending
+};
+
+namespace {
+
+// Below this many records the walk is as quick as building the index.
+constexpr uint32_t kIndexedRecords = 64;
+
+thread_local RESOURCE_EXTENT_INDEX* t_extents = nullptr;
+
+}  // namespace
+
+RESOURCE_EXTENT_SCOPE::RESOURCE_EXTENT_SCOPE(const RESOURCE_DIRECTORY* directory) : index_(nullptr), outer_(t_extents)
+{
+    if (directory == nullptr || directory->resourceCount < kIndexedRecords || directory->resources == nullptr) return;
+    index_ = new RESOURCE_EXTENT_INDEX{directory, {}};
+    index_->offsets.resize(directory->blockCount);
+    for (uint32_t b = 0; b < directory->blockCount; ++b) {
+        std::vector<uint32_t>& list = index_->offsets[b];
+        list.reserve(directory->resourceCount);
+        for (uint32_t r = 0; r < directory->resourceCount; ++r) {
+            const RESOURCE_RECORD* other = directory->resources[r];
+            if (b >= other->blockCount) continue;
+            const uint32_t o = Record_Offsets(const_cast<RESOURCE_RECORD*>(other))[b];
+            if (o != RESOURCE_NO_DATA) list.push_back(o);
+        }
+        std::sort(list.begin(), list.end());
+    }
+    t_extents = index_;
+}
+
+RESOURCE_EXTENT_SCOPE::~RESOURCE_EXTENT_SCOPE()
+{
+    if (index_ == nullptr) return;
+    t_extents = outer_;
+    delete index_;
+}
+
 uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass,
                                   uint8_t** at)
 {
     *at = nullptr;
     if (directory == nullptr || record == nullptr) return 0;
+    const RESOURCE_EXTENT_INDEX* index = t_extents != nullptr && t_extents->directory == directory ? t_extents : nullptr;
     for (uint32_t b = 0; b < record->blockCount && b < directory->blockCount; ++b) {
         RESOURCE_BLOCK_ENTRY* block = &directory->blocks[b];
         uint32_t offset = Record_Offsets(record)[b];
@@ -53,6 +96,12 @@ uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD
         if (offset >= block->size) return 0;
         *at = block->address + offset;
         uint32_t end = block->size;
+        if (index != nullptr) {
+            const std::vector<uint32_t>& list = index->offsets[b];
+            const auto next = std::upper_bound(list.begin(), list.end(), offset);
+            if (next != list.end() && *next < end) end = *next;
+            return end - offset;
+        }
         for (uint32_t r = 0; r < directory->resourceCount; ++r) {
             RESOURCE_RECORD* other = directory->resources[r];
             if (b >= other->blockCount) continue;

@@ -91,6 +91,21 @@ void* Resource_FindBlock(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record,
 // offset lies outside the block.
 uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass,
                                   uint8_t** at);
+// While one lives on a thread, Resource_FindBlockExtent answers for its directory from each
+// block's record offsets in order: one search instead of a walk over every record, which a
+// directory of thousands of records would make quadratic while its handlers load it.
+struct RESOURCE_EXTENT_INDEX;
+class RESOURCE_EXTENT_SCOPE {
+public:
+    explicit RESOURCE_EXTENT_SCOPE(const RESOURCE_DIRECTORY* directory);
+    ~RESOURCE_EXTENT_SCOPE();
+    RESOURCE_EXTENT_SCOPE(const RESOURCE_EXTENT_SCOPE&) = delete;
+    RESOURCE_EXTENT_SCOPE& operator=(const RESOURCE_EXTENT_SCOPE&) = delete;
+
+private:
+    RESOURCE_EXTENT_INDEX* index_;
+    RESOURCE_EXTENT_INDEX* outer_;
+};
 // The first record of the directory with that name and type, in table order; null when none.
 RESOURCE_RECORD* Resource_FindNamedRecord(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAME_HASH type);
 // That record's main (DRAM) block, or null.

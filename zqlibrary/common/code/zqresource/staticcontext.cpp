@@ -91,17 +91,21 @@ int32_t ZQSTATICCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRES
     }
 
     int32_t result = 1;
-    for (uint32_t j = 0; j < dir->resourceCount; ++j) {
-        RESOURCE_RECORD* record = dir->resources[j];
-        ZQRESOURCEHANDLER* h = Context_FindHandler(this, record->type);
-        if (h == nullptr) {
-            result = 0;
-            errorText = "No handler for a resource type";
-        } else if (h->Load(record, dir) == 0) {
-            result = 0;
-            errorText = "A resource handler failed";
-        } else {
-            Record_SetLoaded(dir, j, true);
+    {
+        // The handlers ask for their records' extents: one index of the directory serves them all.
+        const RESOURCE_EXTENT_SCOPE extents(dir);
+        for (uint32_t j = 0; j < dir->resourceCount; ++j) {
+            RESOURCE_RECORD* record = dir->resources[j];
+            ZQRESOURCEHANDLER* h = Context_FindHandler(this, record->type);
+            if (h == nullptr) {
+                result = 0;
+                errorText = "No handler for a resource type";
+            } else if (h->Load(record, dir) == 0) {
+                result = 0;
+                errorText = "A resource handler failed";
+            } else {
+                Record_SetLoaded(dir, j, true);
+            }
         }
     }
     if (!FileHandle_Close(&fileHandle)) {
