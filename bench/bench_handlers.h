@@ -5,6 +5,7 @@
 // teardown wants them gone.
 #pragma once
 
+#include "common/code/menus/markscene.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/cloth.h"
@@ -37,6 +38,7 @@ inline void BenchGameHandlers_Register()
     ScocsRes_RegisterHandler();
     CrowdPlacement_RegisterHandler();
     CrowdAnimFsm_RegisterHandler();
+    MarkScene_RegisterHandler();
 }
 
 inline void BenchGameHandlers_Unregister()
@@ -47,6 +49,7 @@ inline void BenchGameHandlers_Unregister()
     Volume_UnregisterHandler();
     FxTweakables_UnregisterHandlers();
     LayoutHandlers_Unregister();
+    MarkScene_UnregisterHandler();
     UniformArt_UnregisterHandler();
     ScocsRes_UnregisterHandler();
     CrowdPlacement_UnregisterHandler();

@@ -18,6 +18,7 @@
 #include "common/code/content/crowd.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/capsule.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
@@ -53,6 +54,7 @@ inline void InstallModels() {
     ScocsRes_RegisterHandler();  // the game data's floor-shadow caster shapes
     CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
     CrowdAnimFsm_RegisterHandler();
+    MarkScene_RegisterHandler();  // the game data's overlay scenes
 }
 
 // Keeps the current folder in `previous`, writes the sample game folder's archives and the dressed
@@ -117,6 +119,7 @@ inline void ReleaseModelsAndFolder(const char* previous) {
     ScocsRes_UnregisterHandler();
     CrowdPlacement_UnregisterHandler();
     CrowdAnimFsm_UnregisterHandler();
+    MarkScene_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
     Roster_Shutdown();

@@ -213,3 +213,39 @@ std::vector<uint8_t> OverlayWriter_TutorialArchive()
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_TUTORIAL, l);
     return w.WriteStatic();
 }
+
+void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram)
+{
+    for (const char16_t* name : OVERLAYWRITER_NOTICE_SCENES) {
+        MARKSCENE_WRITER_SCENE d;
+        d.scene = MenuWriter_PlainScene(std::u16string(name) + u"_scene", 1.25f);
+        // A dark plate under the notice, low on the screen.
+        d.scene.effects.push_back(Scene_ColourEffect(Hash_Narrow("notice_colour_fx")));
+        SCENE_MATERIAL plate;
+        plate.nameHash = Hash_Narrow("notice_plate_mat");
+        plate.layerMask = 0xFFFFFFFFu;
+        plate.effect = 0;
+        plate.flags = 0x2;  // stored form: bound with its effect
+        d.scene.materials.push_back(plate);
+        d.scene.meshes.push_back(Scene_ColourQuadMesh(u"notice_plate", -160.0f, -170.0f, 160.0f, -120.0f, 0xC0202030u, 0));
+        SCENE_NODE_DESC node;
+        node.name = u"notice_plate";
+        node.meshName = u"notice_plate";
+        node.flags = 0x04;  // never culled
+        d.scene.nodes.push_back(node);
+        for (const char* field : {"notice_text", "team1name"}) {
+            MARKSCENE_WRITER_TEXT_FIELD f;
+            f.transform.m[3][0] = -150.0f;
+            f.transform.m[3][1] = field[0] == 'n' ? -150.0f : -125.0f;
+            f.boxWidth = 300.0f;
+            f.font = 0xF57C40A5u;  // the menu items' font
+            f.textName = Hash_Narrow(field);
+            d.textFields.push_back(f);
+        }
+        std::vector<uint8_t> main, graphics;
+        MarkSceneWriter_Write(d, &main, &graphics);
+        const uint32_t r = w->AddResource(Hash_Wide(name), 0xC6ED33A2u);
+        w->SetData(r, dram, main);
+        if (!graphics.empty()) w->SetData(r, vram, graphics);
+    }
+}

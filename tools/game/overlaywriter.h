@@ -46,3 +46,9 @@ std::vector<uint8_t> OverlayWriter_TutorialArchive();
 // The layout of a set member by its name ("caption", "caption_wide", "player_caption") into an
 // archive's main block with its scene.
 void OverlayWriter_AddSetLayout(ARCHIVE_WRITER* writer, uint32_t dram, const std::string& member);
+
+// The league's overlay scene types that live in the game data: the two team notice panels
+// ("overlay_hpl9" away, "overlay_hpl10" home), animated scenes of a plate and the notice's text
+// field ("notice_text") with the team's name above it ("team1name").
+inline constexpr const char16_t* OVERLAYWRITER_NOTICE_SCENES[2] = {u"overlay_hpl9", u"overlay_hpl10"};
+void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);

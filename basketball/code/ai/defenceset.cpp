@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "hpl/code/gamemodes/pressdefence.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/leagueoverlay.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defencespot.h"
@@ -327,7 +329,15 @@ int32_t Defense_SetSet(TEAM_AI_RECORD* team, int32_t set, int32_t argument, int3
     r->currentSet = s;
     SetEnter(s, team);
     r->setTime = Now();
-    if (DefenseSet_IsAnnounced(s) && (quiet & 1) == 0) Overlay_ShowTeamMessage(SideOf(team), DefenseSet_Get(s)->nameTextId, argument);
+    if (DefenseSet_IsAnnounced(s) && (quiet & 1) == 0) {
+        TEXT_HANDLE name, text;
+        DefenseSet_GetNameText(&name, s);
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&argument)}};
+        TextHandle_MakeFormatted(&text, &name, args);
+        LeagueOverlay_ShowTeamNotice(SideOf(team) == 1 ? Game_GetAwayTeam() : Game_GetHomeTeam(), text, 0, 0, 0, 0);
+        TextHandle_Release(&text);
+        TextHandle_Release(&name);
+    }
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "common/code/shell/capture.h"
+#include "common/code/overlay2/overlayscene.h"
 
 #include "common/code/arena/fbeffects.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 CAPTURE_STATE g_capture;
 
-CAMERA_VIEW* SourceView(CAMERA_VIEW* view) { return view != nullptr ? view : Overlay_GetDefaultView(); }
+CAMERA_VIEW* SourceView(CAMERA_VIEW* view) { return view != nullptr ? view : OverlayScene_GetDefaultView(); }
 
 uint32_t Smaller(uint32_t a, int32_t b) { return b > 0 && static_cast<uint32_t>(b) < a ? static_cast<uint32_t>(b) : a; }
 

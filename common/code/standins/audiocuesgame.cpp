@@ -33,3 +33,5 @@ void CrowdMembers_Draw()
 }
 
 void Crowd_PlayGeneralCue() { STANDIN_RECORD(); }
+
+void Announcer_RequestGroupLine(int32_t group) { STANDIN_RECORD(group); }

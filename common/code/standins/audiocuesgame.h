@@ -14,3 +14,6 @@ void CrowdMembers_Draw();
 
 // The crowd's general cue (recorded).
 void Crowd_PlayGeneralCue();
+
+// The announcer's line of a group (0, 1 or 2) for an overlay scene's start (recorded).
+void Announcer_RequestGroupLine(int32_t group);

@@ -58,11 +58,6 @@ void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_AC
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
 }
 
-void Overlay_ShowTeamMessage(int32_t side, int32_t textId, int32_t argument)
-{
-    STANDIN_RECORD(side, textId, argument);
-}
-
 int32_t Game_GetPossessionRecordWord(int32_t word)
 {
     STANDIN_RECORD(word);

@@ -31,8 +31,6 @@ int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR*
 // of a spot (recorded, the spot unchanged).
 float PositionRule_GetTimer(COURT_ACTOR* defender);
 void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_ACTOR* attacker);
-// A team message for the side (0 home, 1 away) with the set's name text id (recorded).
-void Overlay_ShowTeamMessage(int32_t side, int32_t textId, int32_t argument);
 // A word of the game state's current possession record (0 unless set).
 int32_t Game_GetPossessionRecordWord(int32_t word);
 // The VIP playback's reach test: the defender it names to reach in (null unless set).

@@ -127,3 +127,9 @@ int32_t TopThreePlays_IsOutroWipe()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t CoachSettings_GetNoticeSetting(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -63,3 +63,7 @@ int32_t CoachClipboard_ShowsLowEnergyBar();
 PLAYER_RECORD* PlayerOfTheGame_Get();
 int32_t PlayerOfTheGame_GetClipCount();
 int32_t TopThreePlays_IsOutroWipe();
+
+// The coach settings' team-notice setting of a side (0 home, 1 away): 0 all notices, 1 only the
+// important ones, anything else none (0 unless set).
+int32_t CoachSettings_GetNoticeSetting(int32_t side);

@@ -39,36 +39,6 @@ float SlowMotionSequence_ScaleTime(float dt)
     return set != 0 ? StandIn_WordFloat(set) : dt;
 }
 
-void EventDisplay_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void EventDisplay_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void OverlayCallbacks_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void OverlayCallbacks_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void OverlayCallbacks_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void OverlayCallbacks_Draw()
-{
-    STANDIN_RECORD();
-}
-
 void PregameInfo_Draw()
 {
     STANDIN_RECORD();

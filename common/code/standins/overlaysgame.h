@@ -16,14 +16,8 @@ void PregameOverlay_Update(float dt);
 void SlowMotionSequence_Reset();
 void SlowMotionSequence_Clear();
 float SlowMotionSequence_ScaleTime(float dt);
-void EventDisplay_InitGame();
-void EventDisplay_EndGame();
-void OverlayCallbacks_InitGame();
-void OverlayCallbacks_EndGame();
-void OverlayCallbacks_Update(float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void OverlayCallbacks_Draw();
 void PregameInfo_Draw();
 void EventOverlay_DrawModels();
 int32_t StreetHud_IsActive();

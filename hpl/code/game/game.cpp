@@ -1,4 +1,6 @@
 #include "hpl/code/game/game.h"
+#include "common/code/overlay2/overlayscene.h"
+#include "hpl/code/overlay/leagueoverlay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
@@ -299,7 +301,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Floor_Init(0);
     CourtsideObjects_InitGame(0);
     SidelineGame_Init();
-    EventDisplay_InitGame();
+    LeagueOverlay_InitGame();
     PlayerEditData_InitGame();
     PlayerMarkers_Init();
 
@@ -331,7 +333,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     HalftimeSnapshot_Init();
     Camera_Start();
     LeagueMenuText_InitGame();
-    OverlayCallbacks_InitGame();
+    OverlayScene_InitAll();
     if (!presentation) {
         Overlay_Init(OverlaySet());
         ScoreBug_Init();
@@ -436,7 +438,7 @@ void Game_Unload()
         ScoreBug_Shutdown();
         Overlay_Reset();
     }
-    OverlayCallbacks_EndGame();
+    OverlayScene_StopAll();
     SubstitutionOverlay_Unload();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) {
         HighlightReel_ShutdownSystem();
@@ -459,7 +461,7 @@ void Game_Unload()
     Mascot_Shutdown();
     Cheerleader_Shutdown();
     PlayerMarkers_Shutdown();
-    EventDisplay_EndGame();
+    LeagueOverlay_EndGame();
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);
     Floor_Shutdown(0);
@@ -701,7 +703,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     ClipStore_Update(dt);
     TrackedPoint_Update(gt);
     GameDirector_Update(0.0f);
-    OverlayCallbacks_Update(dt);
+    OverlayScene_UpdateAll(dt);
     ScoreBug_Update(gt);
     Overlay_UpdateAll(controller, 3.4028235e38f);
     SubstitutionOverlay_Update(gt);

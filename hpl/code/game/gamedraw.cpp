@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamedraw.h"
+#include "common/code/overlay2/overlayscene.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cstring>
@@ -168,7 +169,7 @@ void Game_DrawOverlays()
 {
     Gameplay_DrawMarkers();
     Overlay_DrawAll(nullptr);
-    OverlayCallbacks_Draw();
+    OverlayScene_DrawAll();
     HudSlot_Draw();
     PracticeOverlay_Draw();
     PregameInfo_Draw();

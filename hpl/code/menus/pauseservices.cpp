@@ -1,4 +1,5 @@
 #include "hpl/code/menus/pauseservices.h"
+#include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/menucontroller.h"

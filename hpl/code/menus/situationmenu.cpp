@@ -1,4 +1,5 @@
 #include "hpl/code/menus/situationmenu.h"
+#include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/presence.h"
 #include "hpl/code/menus/pauseservices.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/freethrowtally.h"
+#include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/gamestate.h"
@@ -60,11 +61,10 @@ void FreeThrowPanel_Start()
     OverlayScene_ResetRecord(&request);
     request.slot = FREE_THROW_PANEL_SLOT;
     request.descriptor = FREE_THROW_PANEL_DESCRIPTOR;
-    request.lifetime = OVERLAY_UNLIMITED;
+    request.lifetime = OVERLAY_SCENE_UNLIMITED;
     const GAME_STATE* s = Game_GetState();
     PLAYER_RECORD* shooter = s != nullptr && s->call.player != nullptr ? Actor_GetRosterPlayer(s->call.player) : nullptr;
-    request.subjectCount = shooter != nullptr ? 1 : 0;
-    request.subjects[0] = shooter;
+    if (shooter != nullptr) request.subjects[request.subjectCount++] = OVERLAY_SUBJECT{OVERLAY_SUBJECT_PLAYER, shooter};
     OverlayScene_Show(&request);
 }
 

@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/substitutionoverlay.h"
+#include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"

@@ -14,12 +14,24 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/leagueoverlay.h"
 #include "tests/support/headless_game.h"
 
 namespace {
+
+std::u16string Resolve(TEXT_HANDLE h)
+{
+    char16_t area[256];
+    ZQSTRINGBUFFER sb(area, 256);
+    TextHandle_Resolve(&h, &sb);
+    return std::u16string(area, static_cast<size_t>(sb.length));
+}
 
 class DefenceSets : public ::testing::Test {
 protected:
@@ -100,25 +112,39 @@ TEST_F(DefenceSets, ARequestEntersTheSetThePlayersAndTheModeAllow)
     }
 }
 
-// The zones carry the announced flag in the table, as man to man, the presses and the traps do.
+// The zones carry the announced flag in the table, as man to man, the presses and the traps do:
+// an announced set shows the away side's team notice (a pad plays for that side) with the set's
+// name and the argument.
 TEST_F(DefenceSets, ManZonesPressesAndTrapsAreAnnouncedTransitionAndQuietChoicesAreNot)
 {
     struct CASE {
         int32_t set, quiet;
-        uint32_t messages;
+        bool notice;
     };
-    const CASE cases[] = {{DEFSET_MAN, 0, 1},        {DEFSET_FULL_PRESS, 0, 1}, {DEFSET_HALF_TRAP, 0, 1},
-                          {DEFSET_TRANSITION, 0, 0}, {DEFSET_ZONE_32, 0, 1},   {DEFSET_FULL_PRESS, 1, 0}};
+    const CASE cases[] = {{DEFSET_MAN, 0, true},        {DEFSET_FULL_PRESS, 0, true}, {DEFSET_HALF_TRAP, 0, true},
+                          {DEFSET_TRANSITION, 0, false}, {DEFSET_ZONE_32, 0, true},   {DEFSET_FULL_PRESS, 1, false}};
+    GameSettings_SetControllerSide(0, 2);
     for (const CASE& c : cases) {
-        StandIn_ClearLog();
+        OverlayScene_StopAll();
         Defense_SetSet(away, c.set, 7, c.quiet);
-        EXPECT_EQ(StandIn_CountOf("Overlay_ShowTeamMessage"), c.messages) << c.set << " quiet " << c.quiet;
-        if (c.messages == 0) continue;
-        const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Overlay_ShowTeamMessage")));
-        EXPECT_EQ(call->args[0], 1) << "the away side's message";
-        EXPECT_EQ(call->args[1], DefenseSet_Get(c.set)->nameTextId);
-        EXPECT_EQ(call->args[2], 7) << "with the argument";
+        const OVERLAY_SCENE* notice = OverlayScene_GetSlot(2);
+        EXPECT_EQ(notice != nullptr, c.notice) << c.set << " quiet " << c.quiet;
+        if (notice == nullptr) continue;
+        EXPECT_EQ(notice->descriptor, LEAGUE_OVERLAY_NOTICE_AWAY) << "the away side's notice";
+        ASSERT_EQ(notice->subjectCount, 1);
+        EXPECT_EQ(notice->subjects[0].value, Game_GetAwayTeam());
+        TEXT_HANDLE name;
+        DefenseSet_GetNameText(&name, c.set);
+        int32_t argument = 7;
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&argument)}};
+        TEXT_HANDLE expected;
+        TextHandle_MakeFormatted(&expected, &name, args);
+        EXPECT_EQ(Resolve(LeagueOverlay_GetNoticeText(1)), Resolve(expected)) << "the set's name with the argument";
+        TextHandle_Release(&expected);
+        TextHandle_Release(&name);
     }
+    OverlayScene_StopAll();
+    LeagueOverlay_EndGame();
 }
 
 TEST_F(DefenceSets, ChoosingTheCurrentSetAgainRunsItsExitAndEnterAndResetsTheSharedState)

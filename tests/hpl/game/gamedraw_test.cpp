@@ -53,7 +53,7 @@ bool IsDrawer(const char* name)
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "FigureGroup_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
-        "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
+        "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
@@ -130,8 +130,9 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
 std::vector<DRAWN> ExpectedOverlays(bool streetHud)
 {
     std::vector<DRAWN> e;
-    // The overlay manager draws first (its own tests show what); then the overlay passes.
-    for (const char* n : {"OverlayCallbacks_Draw", "PracticeOverlay_Draw",
+    // The overlay manager and the overlay scenes draw first (their own tests show what); then the
+    // overlay passes.
+    for (const char* n : {"PracticeOverlay_Draw",
                           "PregameInfo_Draw", "EventOverlay_DrawModels", "ListLayout_Draw"})
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/markscene.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
@@ -115,6 +116,7 @@ protected:
         ScocsRes_RegisterHandler();       // the game data's floor-shadow caster shapes
         CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
         CrowdAnimFsm_RegisterHandler();
+        MarkScene_RegisterHandler();  // the game data's overlay scenes
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -148,6 +150,7 @@ protected:
         ScocsRes_UnregisterHandler();
         CrowdPlacement_UnregisterHandler();
         CrowdAnimFsm_UnregisterHandler();
+        MarkScene_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/code/overlay2/overlayscene.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/roster/rosterrecords.h"
@@ -178,6 +179,7 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
 // -1 lets its slots in too, and a slot outside the fourteen never.
 TEST_F(SlideOnNavTest, ThePauseFilterLetsTheOwnerPadTheKeyboardAndTheMaskedSlotsThrough)
 {
+    const int32_t holds = OverlayScene_GetHoldCount();
     Menu_SetPad(Controller(), 2);
     Pause_Begin(Controller());
     EXPECT_EQ(Pause_GetPad(), 2);
@@ -196,7 +198,7 @@ TEST_F(SlideOnNavTest, ThePauseFilterLetsTheOwnerPadTheKeyboardAndTheMaskedSlots
     EXPECT_EQ(Game_IsPaused(), 1);
     Pause_End(Controller());
     EXPECT_EQ(Game_IsPaused(), 0);
-    EXPECT_EQ(StandIn_CountOf("OverlayScene_PushHold"), StandIn_CountOf("OverlayScene_PopHold"));
+    EXPECT_EQ(OverlayScene_GetHoldCount(), holds) << "every hold the pauses raised is let go";
     // A pad outside the slots is refused and the owner kept; the owner survives the pause.
     Pause_SetPad(14);
     Pause_SetPad(-3);

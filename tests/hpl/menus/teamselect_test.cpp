@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/overlay2/overlayscene.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loading.h"
@@ -342,15 +343,13 @@ TEST_F(TeamSelectTest, TheSituationSetUpHandsOverToTheSituationTeamSelect)
 TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
 {
     const uint32_t from = StandIn_CallCount();
+    const int32_t holds = OverlayScene_GetHoldCount();
     Situation_Restart(Controller());
-    const int32_t hold = StandIn_IndexOf("OverlayScene_PushHold", from);
     const int32_t apply = StandIn_IndexOf("Situation_Apply", from);
     // The pause's end lets the scenes go and resumes the presentation.
-    const int32_t end = StandIn_IndexOf("OverlayScene_PopHold", from);
     const int32_t resumed = StandIn_IndexOf("Game_ResumePresentation", from);
-    ASSERT_GE(hold, 0);
-    EXPECT_LT(hold, apply);
-    EXPECT_LT(apply, end) << "the pause the restart raised ends before the game runs on";
+    ASSERT_GE(apply, 0);
+    EXPECT_EQ(OverlayScene_GetHoldCount(), holds) << "the pause the restart raised ends before the game runs on";
     EXPECT_LT(apply, resumed);
     EXPECT_EQ(Game_IsPaused(), 0) << "the count the restart raised is back to 0";
     Game_Unload();  // the game the restart started goes with its frame callback

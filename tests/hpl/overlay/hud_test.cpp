@@ -9,6 +9,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
@@ -16,6 +17,7 @@
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/gamenotice.h"
+#include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
@@ -108,23 +110,26 @@ TEST_F(HudTest, TheTallyCountsOneAttemptPerReleaseOfAnArmedShotWithAClass)
 
 TEST_F(HudTest, ThePanelStartResetsTheTallyAndShowsTheShooterInSlotTwo)
 {
+    OverlayScene_SetHooks(LeagueOverlay_GetHooks());
+    OverlayScene_InitAll();
     FreeThrowTally_SetClass(2);
     FreeThrowTally_CountMake();
     ASSERT_EQ(FreeThrowTally_GetAttempts(), 1);
-    StandIn_ClearLog();
     FreeThrowPanel_Start();
     EXPECT_EQ(FreeThrowTally_GetAttempts(), 0);
     EXPECT_EQ(FreeThrowTally_GetMakes(), 0);
-    const int32_t hide = StandIn_IndexOf("OverlayScene_Hide");
-    const int32_t show = StandIn_IndexOf("OverlayScene_Show");
-    ASSERT_GE(hide, 0);
-    ASSERT_GT(show, hide) << "slot 2 is hidden first";
-    EXPECT_EQ(StandIn_GetCall(hide)->args[0], FREE_THROW_PANEL_SLOT);
-    EXPECT_EQ(StandIn_GetCall(show)->args[0], FREE_THROW_PANEL_SLOT);
-    EXPECT_EQ(StandIn_GetCall(show)->args[1], FREE_THROW_PANEL_DESCRIPTOR);
-    StandIn_ClearLog();
+    const OVERLAY_SCENE* panel = OverlayScene_GetSlot(FREE_THROW_PANEL_SLOT);
+    ASSERT_NE(panel, nullptr) << "the shooter panel is shown in its slot";
+    EXPECT_EQ(panel->descriptor, FREE_THROW_PANEL_DESCRIPTOR);
+    EXPECT_EQ(panel->lifetime, OVERLAY_SCENE_UNLIMITED);
+    // Shown again, the slot is hidden first: the panel's descriptor has a fade-out, but a panel
+    // that never started is freed at once and replaced.
+    FreeThrowPanel_Start();
+    EXPECT_EQ(OverlayScene_CountActive(), 1);
     FreeThrowPanel_Hide();
-    EXPECT_EQ(StandIn_CountOfWith("OverlayScene_Hide", FREE_THROW_PANEL_SLOT), 1u);
+    EXPECT_EQ(OverlayScene_GetSlot(FREE_THROW_PANEL_SLOT), nullptr);
+    OverlayScene_StopAll();
+    OverlayScene_SetHooks(nullptr);
 }
 
 TEST_F(HudTest, TheNextBasketWinsWhenItReachesTheTargetByTheMargin)

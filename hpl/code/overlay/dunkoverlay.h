@@ -1,0 +1,32 @@
+// The dunk contest's presentation pieces: the gesture display (the names of the last two stick
+// gestures the contest reported, which the in-arena scoreboard shows) and the round recap (the
+// stamp cue and the time hook that loops the recap's animation until it is released).
+#pragma once
+
+#include <cstdint>
+
+enum : int32_t {
+    DUNK_GESTURES = 20,  // indices 1 to 20; 0 none
+};
+
+// ---- The gesture display ----
+void DunkGesture_SetFirst(int32_t index);
+void DunkGesture_SetSecond(int32_t index);
+void DunkGesture_Clear();
+// The gesture's name (a texture of its picture too) for 1 to 20; null for any other index.
+const char16_t* DunkGesture_Name(int32_t index);
+// For an index of 1 to 20 the name is copied into the buffer (of `size` characters) and the
+// result is 1; otherwise 0 and the buffer is left alone.
+int32_t DunkGesture_GetFirstName(char16_t* buffer, int32_t size);
+int32_t DunkGesture_GetSecondName(char16_t* buffer, int32_t size);
+// The display's timer: in sub-type 5, or in contest state 9, gestures older than 5 s go.
+void DunkGesture_Update(float dt, int32_t clears);
+
+// ---- The round recap ----
+void DunkRecap_PlayEliminateCue();
+void DunkRecap_Release();
+// Clears the stamp, the released flag and both times (the street props list's show).
+void DunkRecap_ResetState();
+// The recap's animation time for the message time t: loops 0.92 to 1.0 until the stamp, then
+// 3.25 to 5.25, and runs on once released.
+float DunkRecap_TimeHook(float t);

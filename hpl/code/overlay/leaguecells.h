@@ -1,0 +1,71 @@
+// The league overlay scenes' cells: the text table (keyed by the name hash of a text field) and
+// the element tables (keyed by element and node names) that the league's scene types name, and
+// the cell functions behind them - subjects' names, numbers and statistics, team names, the
+// clocks and the period, the team notices, the scene's own texts, logos and colours.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/overlay2/overlayscene.h"
+
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+
+// Texts the cells write (static text ids of the text data).
+enum : uint32_t {
+    LEAGUE_CELL_TEXT_BLANK = 0x0DCBBDEFu,
+    LEAGUE_CELL_TEXT_INTEGER = 0x51C0D2A3u,       // "{0}"
+    LEAGUE_CELL_TEXT_NUMBER_00 = 0x51C0D2A5u,     // the double-zero jersey
+    LEAGUE_CELL_TEXT_NUMBER_00_ALT = 0x51C0D2A7u,
+    LEAGUE_CELL_TEXT_NUMBER_ALT = 0x51C0D2A9u,    // the practice sub-kind 3 number
+    LEAGUE_CELL_TEXT_CLOCK_MINUTES = 0x51C0D2ABu,  // "{0}:{1:02}"
+    LEAGUE_CELL_TEXT_CLOCK_SECONDS = 0x51C0D2ADu,  // "{0:.1}"
+    LEAGUE_CELL_TEXT_SHOT_CLOCK = 0x51C0D2AFu,     // "{0:.0}"
+    LEAGUE_CELL_TEXT_SHOT_CLOCK_OFF = 0x51C0D2B1u,
+    LEAGUE_CELL_TEXT_PERIOD_FIRST = 0x51C0D2B3u,   // four texts, one a period
+    LEAGUE_CELL_TEXT_OVERTIME = 0x51C0D2BBu,
+    LEAGUE_CELL_TEXT_OVERTIME_N = 0x51C0D2BDu,
+    LEAGUE_CELL_TEXT_FINAL = 0x51C0D2BFu,
+    LEAGUE_CELL_TEXT_CATEGORY_FIRST = 0x51C0D2C1u,  // four names, one a category
+};
+
+enum : int32_t {
+    LEAGUE_CELL_CATEGORIES = 4,
+};
+
+extern const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[];
+extern const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_B[];
+extern const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_A[];
+extern const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_B[];
+extern const OVERLAY_SCENE_NODE_ENTRY LEAGUE_SCENE_ELEMENT_TABLE[];
+
+// A subject's team (kind 1 the player's, kind 2 itself, kind 3 home when it is the home team's
+// record, else away); null for an index past the count.
+TEAM_RECORD* LeagueCell_SubjectTeam(const OVERLAY_SCENE* scene, int32_t index);
+PLAYER_RECORD* LeagueCell_SubjectPlayer(const OVERLAY_SCENE* scene, int32_t index);
+
+// ---- Cells (the text ones write into the text and answer 1) ----
+int32_t LeagueCell_PlayerName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerNumber(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerPoints(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TopCategoryName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TopCategoryValue(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamCity(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamPoints(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamNotice(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_SceneText(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_ShotClock(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_GameClock(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_Period(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_PlayerPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+
+// The clock texts by the clock value (the game clock and the shot clock cells use them).
+void LeagueCell_FormatGameClock(TEXT_HANDLE* text, float seconds);
+void LeagueCell_FormatPeriod(TEXT_HANDLE* text, int32_t period, int32_t finished);
+// The jersey number text of a number field (100 the double-zero text).
+void LeagueCell_FormatNumber(TEXT_HANDLE* text, int32_t number, int32_t alternate);
+// The statistics of the four categories, ranked by their weighted values (ties keep the table
+// order): `order` receives the statistic ids from best to worst.
+void LeagueCell_RankCategories(const float values[LEAGUE_CELL_CATEGORIES], int32_t order[LEAGUE_CELL_CATEGORIES]);

@@ -1,0 +1,159 @@
+// The program's path: an exhibition of the sample folder's archives started by the game module on
+// the software device. Team play announces the home side's defence while a pad plays for it: the
+// team notice shows in the home slot, fades in, loops its hold, times out after 3 s, fades out
+// and frees the slot; its scene reaches the device, and the pause menu's hold stops the draw while
+// the slot keeps running.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "common/code/overlay2/overlayscene.h"
+#include "common/code/standins/standin.h"
+#include "gfx/device.h"
+#include "gfx/texture.h"
+#include "host/gfx/gfx.h"
+#include "host/os/files.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedraw.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/leagueoverlay.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/in_a_game.h"
+#include "tests/support/pad_script.h"
+
+namespace {
+
+int32_t FewFrames(float) { return 0; }
+
+class NoticeInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        ASSERT_EQ(Gfx_Init(), 1);
+        Texture_InitModule();
+        in_a_game::InstallModels();
+        LayoutHandlers_Register();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());  // as the program's start makes it
+        controller = std::make_unique<MENU_CONTROLLER>();
+        controller->frameTime = 1.0f / 60.0f;
+    }
+    void TearDown() override
+    {
+        GameSettings_SetControllerSide(0, 0);
+        if (started) Game_Unload();
+        LeagueOverlay_EndGame();
+        TextPool_Shutdown();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        LayoutHandlers_Unregister();
+        Texture_ShutdownModule();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config.Restore();
+        ShellTest::TearDown();
+    }
+    void StartGame()
+    {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        GameData_Prepare(nullptr);
+        int32_t frames = 0;
+        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+            Lib_Update();
+            Os_SleepMicroseconds(1000);
+            ++frames;
+        }
+        ASSERT_LT(frames, 10000) << "the loader finishes";
+        Game_Start(1, FewFrames);
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        started = true;
+    }
+    // One drawn frame of the overlays on the device: the primitives it drew.
+    static uint32_t Draw()
+    {
+        GFX_DEVICE* device = Gfx_GetDevice();
+        Gfx_WaitForPusher();
+        const uint32_t before = HostGfx_GetPrimitiveCount(device->device);
+        Gfx_BeginFrame();
+        Game_DrawOverlays();
+        Gfx_EndFrame();
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+        Gfx_WaitForPusher();
+        return HostGfx_GetPrimitiveCount(device->device) - before;
+    }
+
+    std::unique_ptr<MENU_CONTROLLER> controller;
+    GfxDeviceConfig config;
+    bool started = false;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(NoticeInAGame, TheHomeSidesDefenceNoticeFadesInHoldsTimesOutFadesOutAndFrees)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(controller.get());
+    Game_SetPhase(PHASE_LIVE);
+    GameSettings_SetControllerSide(0, 1);  // a scripted pad plays for the home side
+    PadScript_Connect(0);
+
+    Defense_SetSet(TeamAI_GetHomeRecord(), DEFSET_MAN, 0, 0);
+    OVERLAY_SCENE* notice = OverlayScene_GetSlot(1);
+    ASSERT_NE(notice, nullptr) << "the home side's notice in slot 1";
+    EXPECT_EQ(notice->descriptor, LEAGUE_OVERLAY_NOTICE_HOME);
+    ASSERT_EQ(notice->subjectCount, 1);
+    EXPECT_EQ(notice->subjects[0].value, Game_GetHomeTeam());
+    EXPECT_NE(LeagueOverlay_GetNoticeText(0).word, 0u) << "the set's name is the notice";
+
+    Game_MenuUpdate(controller.get());
+    ASSERT_EQ(OverlayScene_IsRunning(notice), 1) << "the game data's notice scene is found and started";
+    EXPECT_LT(notice->time, 0.1f);
+    const uint32_t shown = Draw();
+    OverlayScene_Suspend(notice);
+    const uint32_t without = Draw();
+    OverlayScene_Resume(notice);
+    EXPECT_GT(shown, without) << "the notice's scene and text reach the software device";
+
+    // The pause menu's hold: nothing is drawn, the slot runs on.
+    OverlayScene_PushHold();
+    const float held = notice->time;
+    Game_MenuUpdate(controller.get());
+    EXPECT_GT(notice->time, held);
+    EXPECT_EQ(Draw(), without) << "the held scene is not drawn";
+    OverlayScene_PopHold();
+
+    int32_t frames = 2;
+    float latest = 0.0f;
+    for (; frames < 400 && !notice->ending; ++frames) {
+        Game_MenuUpdate(controller.get());
+        latest = notice->time > latest ? notice->time : latest;
+        ASSERT_LT(notice->time, 0.8f) << "the hold loops from 0.5 to 0.75 s";
+    }
+    ASSERT_EQ(notice->ending, 1) << "the lifetime runs out";
+    EXPECT_GT(latest, 0.7f);
+    EXPECT_GT(frames, 150) << "about 3 s of frames";
+    EXPECT_LT(frames, 220);
+    int32_t fading = 0;
+    for (; fading < 100 && OverlayScene_GetSlot(1) != nullptr; ++fading) Game_MenuUpdate(controller.get());
+    EXPECT_EQ(OverlayScene_GetSlot(1), nullptr) << "freed after the fade-out";
+    EXPECT_GT(fading, 20) << "a fade-out of 0.5 s";
+    EXPECT_LT(fading, 40);
+}
+
+}  // namespace
