@@ -10,6 +10,8 @@
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
 #include "common/code/overlay2/overlaybyname.h"
+#include "common/code/overlay2/overlayrequest.h"
+#include "hpl/code/overlay/statpanel.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
@@ -306,6 +308,30 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<212>(&Overlay_IsAnyShowing, &Overlay_IsAnyShowing),
         Fill<213>(&Overlay_StopByName),
         Fill<214>(&Overlay_StopAllByScript),
+        // The overlay scene request a script builds, and the statistic panels.
+        Fill<187>(&OverlayRequest_AnyActive, &OverlayRequest_AnyActive),
+        Fill<188>(&OverlayRequest_AnyLasting, &OverlayRequest_AnyLasting),
+        Fill<193>(&OverlayRequest_SetTitleByName),
+        Fill<194>(&OverlayRequest_SetSubtitleByName),
+        Fill<195>(&OverlayRequest_SetRowLabelByName),
+        Fill<196>(&OverlayRequest_AddTextRow),
+        Fill<197>(&OverlayRequest_SetBoxText),
+        Fill<198>(&OverlayRequest_SetLifetime),
+        Fill<199>(&OverlayRequest_SetSlot),
+        Fill<201>(&OverlayRequest_SetDesc),
+        Fill<204>(&OverlayRequest_AddSubject),
+        Fill<220>(&OverlayRequest_ShowQueued),
+        Fill<221>(&OverlayRequest_Hide),
+        Fill<222>(&OverlayRequest_AddStatRow),
+        Fill<223>(&StatPanel_AddStatRow),
+        Fill<224>(&StatPanel_ChooseStatistic),
+        Fill<229>(&OverlayRequest_Begin),
+        Fill<231>(&OverlayRequest_IsSlotFree, &OverlayRequest_IsSlotFree),
+        Fill<232>(&OverlayRequest_Show),
+        Fill<233>(&OverlayRequest_Queue),
+        Fill<234>(&OverlayScene_HideAllUnlocked),
+        Fill<464>(&OverlayScene_HideAllNow),
+        Fill<465>(&StatPanel_Start),
         Fill<215>(&ScriptedStat_DirSetPlayer),
         Fill<216>(&ScriptedStat_DirSetTeam),
         Fill<217>(&ScriptedStat_DirSetLine),

@@ -144,9 +144,11 @@ float LeagueOverlay_HelpBarTime(const OVERLAY_SCENE_DESC*, float t)
     return 1.0f + (t - 1.0f) * 0.33333334f;
 }
 
-float LeagueOverlay_ShooterCatchUpTime(const OVERLAY_SCENE_DESC*, float t)
+float LeagueOverlay_ShooterCatchUpTime(const OVERLAY_SCENE_DESC*, float t) { return LeagueOverlay_CatchUp(t, Game_IsPresentationHeld()); }
+
+float LeagueOverlay_CatchUp(float t, int32_t held)
 {
-    if (Game_IsPresentationHeld()) {
+    if (held) {
         g_league.holdTime = g_league.catchUpTime = t;
         return 0.0f;
     }

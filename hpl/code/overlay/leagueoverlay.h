@@ -44,6 +44,9 @@ void LeagueOverlay_OnStart(OVERLAY_SCENE* scene);
 void LeagueOverlay_OnHide(OVERLAY_SCENE* scene);
 float LeagueOverlay_HelpBarTime(const OVERLAY_SCENE_DESC* desc, float time);
 float LeagueOverlay_ShooterCatchUpTime(const OVERLAY_SCENE_DESC* desc, float time);
+// The catch-up of the shooter panel at time t while the presentation holds or not: 0 while held,
+// then 1/15 s more a call until the real time is reached.
+float LeagueOverlay_CatchUp(float t, int32_t held);
 void LeagueOverlay_HelpBarTitle(OVERLAY_SCENE* scene);
 // The round recaps' time: the dunk recap's time hook.
 float LeagueOverlay_RecapTime(const OVERLAY_SCENE_DESC* desc, float time);

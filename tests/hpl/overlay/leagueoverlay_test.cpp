@@ -1,0 +1,265 @@
+// The league's scene types and cells, and the director's statistic panels: the team notice's
+// rules, the time hooks, the fly-by texture, the clock, period and jersey texts, the category
+// ranking, the formatters and the director statistic.
+#include "hpl/code/overlay/leagueoverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/overlay2/overlayscene.h"
+#include "common/code/roster/rosterrecords.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/lib.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/dunkoverlay.h"
+#include "hpl/code/overlay/leaguecells.h"
+#include "hpl/code/overlay/statpanel.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// The text id of a formatted or static text and its integer arguments.
+struct SHOWN {
+    uint32_t id;
+    std::vector<int32_t> ints;
+    std::vector<float> floats;
+};
+SHOWN Shown(TEXT_HANDLE h)
+{
+    SHOWN s{0, {}, {}};
+    if (h.word & 1u) {
+        s.id = h.word;
+        return s;
+    }
+    const TEXT_NODE* n = TextHandle_GetNode(&h);
+    if (n == nullptr) return s;
+    s.id = n->payload;
+    for (const TEXT_NODE* a = n->next; a != nullptr; a = a->next) {
+        if (a->kind == TEXT_NODE_INT) s.ints.push_back(static_cast<int32_t>(a->payload));
+        if (a->kind == TEXT_NODE_FLOAT) {
+            float f;
+            std::memcpy(&f, &a->payload, 4);
+            s.floats.push_back(f);
+        }
+    }
+    return s;
+}
+
+class LeagueOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        Lib_RunInitFunctions(Lib_GetState());
+        TextPool_Init(4096, Main_GetGameHeap());
+        LeagueOverlay_InitGame();
+        OverlayScene_InitAll();
+    }
+    void TearDown() override
+    {
+        OverlayScene_StopAll();
+        LeagueOverlay_EndGame();
+        OverlayScene_SetHooks(nullptr);
+        TextPool_Shutdown();
+        for (int32_t slot = 0; slot < 14; ++slot) GameSettings_SetControllerSide(slot, 0);
+        StandInGameSettings_Reset();
+        StandIn_Reset();
+    }
+};
+
+TEST_F(LeagueOverlayTest, TheTableRegistersTwentyTypesAndTheDefaultTypeByTheSubjectCount)
+{
+    EXPECT_NE(OverlayScene_GetDesc(LEAGUE_OVERLAY_TYPES - 1), nullptr);
+    EXPECT_EQ(OverlayScene_GetDesc(LEAGUE_OVERLAY_TYPES), nullptr) << "a descriptor past the table";
+    const OVERLAY_SCENE_DESC* notice = OverlayScene_GetDesc(LEAGUE_OVERLAY_NOTICE_HOME);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->fadeOutStart, 0.75f);
+    EXPECT_EQ(notice->soundId, -1);
+    for (int32_t subjects : {0, 1, 2, 3}) {
+        OVERLAY_SCENE r;
+        OverlayScene_ResetRecord(&r);
+        r.subjectCount = subjects;
+        LeagueOverlay_DefaultType(&r);
+        EXPECT_EQ(r.descriptor, subjects == 1 || subjects == 2 ? 0 : LEAGUE_OVERLAY_HELP_BAR) << subjects;
+    }
+}
+
+TEST_F(LeagueOverlayTest, TheTimeHooksCatchUpLoopAndSlow)
+{
+    EXPECT_EQ(LeagueOverlay_CatchUp(0.5f, 1), 0.0f) << "held at the first frame";
+    EXPECT_FLOAT_EQ(LeagueOverlay_CatchUp(0.6f, 0), 1.0f / 15.0f);
+    EXPECT_FLOAT_EQ(LeagueOverlay_CatchUp(0.62f, 0), 2.0f / 15.0f);
+    EXPECT_FLOAT_EQ(LeagueOverlay_CatchUp(0.1f, 0), 0.1f) << "the real time is reached: it follows";
+    EXPECT_FLOAT_EQ(LeagueOverlay_CatchUp(0.3f, 0), 0.3f);
+    DunkRecap_ResetState();
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(0.9f), 0.9f);
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(1.1f), 1.02f);
+    DunkRecap_ResetState();
+    DunkRecap_TimeHook(5.3f);  // stamped at once: the recap's time is 5.3
+    DunkRecap_ResetState();
+    DunkRecap_PlayEliminateCue();
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(5.3f), 3.3f) << "the stamp loops 3.25 to 5.25";
+    DunkRecap_ResetState();
+}
+
+TEST_F(LeagueOverlayTest, TheFlyByTextureMovesOnTheFourthCall)
+{
+    LeagueOverlay_RegisterTypes();
+    const int32_t expected[] = {1, 1, 1, 2, 2, 2, 2, 3};
+    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(LeagueOverlay_FlyByTextureNumber(), expected[i]) << "call " << i + 1;
+}
+
+TEST_F(LeagueOverlayTest, ClockPeriodAndJerseyTexts)
+{
+    struct CLOCK {
+        float seconds;
+        uint32_t id;
+    };
+    for (const CLOCK& c : {CLOCK{10.0f, LEAGUE_CELL_TEXT_CLOCK_MINUTES}, CLOCK{9.9f, LEAGUE_CELL_TEXT_CLOCK_SECONDS},
+                           CLOCK{725.0f, LEAGUE_CELL_TEXT_CLOCK_MINUTES}}) {
+        TEXT_HANDLE t;
+        LeagueCell_FormatGameClock(&t, c.seconds);
+        EXPECT_EQ(Shown(t).id, c.id | 1u) << c.seconds;
+        TextHandle_Release(&t);
+    }
+    TEXT_HANDLE t;
+    LeagueCell_FormatGameClock(&t, 725.0f);
+    EXPECT_EQ(Shown(t).ints, (std::vector<int32_t>{12, 5}));
+    TextHandle_Release(&t);
+    for (int32_t alternate : {0, 1}) {
+        LeagueCell_FormatNumber(&t, 100, alternate);
+        EXPECT_EQ(t.word, (alternate ? LEAGUE_CELL_TEXT_NUMBER_00_ALT : LEAGUE_CELL_TEXT_NUMBER_00) | 1u) << "double zero";
+        TextHandle_Release(&t);
+    }
+    LeagueCell_FormatPeriod(&t, 7, 0);
+    EXPECT_EQ(Shown(t).ints, std::vector<int32_t>{3}) << "the third overtime";
+    TextHandle_Release(&t);
+    LeagueCell_FormatPeriod(&t, 5, 1);
+    EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_FINAL | 1u);
+}
+
+TEST_F(LeagueOverlayTest, EqualWeightedCategoriesKeepTheTableOrder)
+{
+    struct CASE {
+        float values[4];
+        int32_t order[4];
+    };
+    const CASE cases[] = {
+        {{4.0f, 4.0f, 0.0f, 4.0f}, {30, 16, 13, 14}},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {30, 16, 14, 13}},
+        {{1.0f, 2.0f, 3.0f, 0.0f}, {14, 16, 30, 13}},
+    };
+    for (const CASE& c : cases) {
+        int32_t order[4];
+        LeagueCell_RankCategories(c.values, order);
+        EXPECT_EQ(std::vector<int32_t>(order, order + 4), std::vector<int32_t>(c.order, c.order + 4));
+    }
+}
+
+TEST_F(LeagueOverlayTest, FormattersAndTheDirectorStatistic)
+{
+    struct CASE {
+        int32_t formatter;
+        float value;
+        uint32_t id;
+        std::vector<int32_t> ints;
+    };
+    const CASE cases[] = {
+        {10, 111.0f, STATPANEL_TEXT_ORDINAL_FIRST + 6u, {111}},
+        {10, 121.0f, STATPANEL_TEXT_ORDINAL_FIRST, {121}},
+        {10, 12.0f, STATPANEL_TEXT_ORDINAL_FIRST + 6u, {12}},
+        {10, 22.0f, STATPANEL_TEXT_ORDINAL_FIRST + 2u, {22}},
+        {11, 5.0f, STATPANEL_TEXT_OVERTIME, {}},
+        {11, 7.0f, STATPANEL_TEXT_OVERTIME_N, {3}},
+        {11, 20.0f, STATPANEL_TEXT_OVERTIME_TENS, {1, 6}},
+        {12, 125.0f, STATPANEL_TEXT_CLOCK, {2, 5}},
+    };
+    for (const CASE& c : cases) {
+        TEXT_HANDLE t;
+        StatPanel_Format(c.formatter, &t, c.value, 0.0f);
+        const SHOWN s = Shown(t);
+        EXPECT_EQ(s.id, c.id | 1u) << c.formatter << " of " << c.value;
+        EXPECT_EQ(s.ints, c.ints) << c.formatter << " of " << c.value;
+        TextHandle_Release(&t);
+    }
+    EXPECT_EQ(StatPanel_FormatterFor(10), STATPANEL_FORMAT_INTEGER) << "an unlisted statistic";
+    EXPECT_EQ(StatPanel_FormatterFor(26), STATPANEL_FORMAT_PERCENT);
+    EXPECT_EQ(StatPanel_FormatterFor(58), STATPANEL_FORMAT_DECIMAL);
+    // 22 mod 11 is 0: the table's first statistic.
+    EXPECT_EQ(StatPanel_ChooseFor('d', 22), 30);
+    EXPECT_EQ(StatPanel_ChooseFor('d', 7), 45);
+    EXPECT_EQ(StatPanel_ChooseFor(17, 7), 17);
+    for (int32_t type : {1, 8, 12, 13, 0, 99}) EXPECT_EQ(StatPanel_SplitForType(type), type >= 1 && type <= 8 ? type : type == 12 ? 15 : type == 13 ? 14 : 0);
+}
+
+// The notice's rules on the headless game's teams: the side's pads, its notice setting, the
+// important and forced flags, the practice kind, the special events and the ended phase.
+class TeamNoticeTest : public LeagueOverlayTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        LeagueOverlayTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LeagueOverlayTest::TearDown();
+        game.Stop();
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(TeamNoticeTest, ANoticeFollowsTheSidesPadsItsSettingAndItsFlags)
+{
+    struct CASE {
+        const char* what;
+        int32_t side, pad, setting, kind, important, forced, gameType, practiceKind;
+        bool shown;
+    };
+    const CASE cases[] = {
+        {"no pad for the side: dropped", 1, 0, 0, 0, 0, 0, 1, 0, false},
+        {"no pad, kind 1: dropped", 0, 0, 0, 1, 1, 0, 1, 0, false},
+        {"no pad but forced", 1, 0, 0, 0, 0, 1, 1, 0, true},
+        {"no pad, practice sub-kind 4", 0, 0, 0, 0, 0, 0, 4, 4, true},
+        {"no pad, kind 2 is not a side's", 0, 0, 0, 2, 0, 0, 1, 0, true},
+        {"a pad, setting 0", 0, 1, 0, 0, 0, 0, 1, 0, true},
+        {"a pad, setting 1, not important", 1, 2, 1, 0, 0, 0, 1, 0, false},
+        {"a pad, setting 1, important", 1, 2, 1, 0, 1, 0, 1, 0, true},
+        {"a pad, setting 2", 0, 1, 2, 0, 1, 0, 1, 0, false},
+        {"a special event", 0, 1, 0, 0, 0, 1, 7, 0, false},
+    };
+    for (const CASE& c : cases) {
+        OverlayScene_StopAll();
+        GameSettings_SetControllerSide(5, c.pad);
+        GameSettings_GetRecord()->gameType = c.gameType;
+        GameSettings_GetRecord()->practiceKind = c.practiceKind;
+        StandIn_SetAnswer("CoachSettings_GetNoticeSetting", c.setting);
+        TEAM_RECORD* team = c.side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+        ASSERT_NE(team, nullptr);
+        LeagueOverlay_ShowTeamNotice(team, TEXT_HANDLE(0x71u), 0, c.kind, c.important, c.forced);
+        const OVERLAY_SCENE* s = OverlayScene_GetSlot(c.side == 0 ? 1 : 2);
+        EXPECT_EQ(s != nullptr, c.shown) << c.what;
+        if (s == nullptr) continue;
+        EXPECT_EQ(s->descriptor, c.side == 0 ? LEAGUE_OVERLAY_NOTICE_HOME : LEAGUE_OVERLAY_NOTICE_AWAY) << c.what;
+        EXPECT_EQ(s->lifetime, 3.0f);
+        EXPECT_EQ(LeagueOverlay_GetNoticeText(c.side).word, 0x71u) << c.what;
+    }
+    GameSettings_GetRecord()->gameType = 1;
+    OverlayScene_StopAll();
+    LeagueOverlay_ShowTeamNotice(Game_GetHomeTeam(), TEXT_HANDLE(0x73u), 1, 0, 0, 1);
+    EXPECT_EQ(OverlayScene_CountActive(), 0) << "suppressed";
+    Game_SetPhase(10);
+    LeagueOverlay_ShowTeamNotice(Game_GetHomeTeam(), TEXT_HANDLE(0x73u), 0, 0, 0, 1);
+    EXPECT_EQ(OverlayScene_CountActive(), 0) << "the game has ended";
+}
+
+}  // namespace
