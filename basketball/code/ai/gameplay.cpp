@@ -385,7 +385,7 @@ void UpdateHeld(float dt)
         }
         return;
     }
-    SpecialMode_UpdateBreak();
+    SpecialMode_AdvancePhaseTimer(dt);
     g_gameplay.holdCountdown -= dt;
     if (Stage(35) && g_gameplay.holdCountdown <= 0.0f && !DrillChal_IsActive() &&
         Game_AnyControllerPressed(&slot, 0) && Game_MayControllerSkip(slot) && GameDirector_MaySkipPresentation()) {
@@ -430,7 +430,7 @@ void UpdateTimeout()
         Game_SetTimeoutEnded();
     }
     int32_t slot = -1;
-    int32_t pressed = Game_AnyControllerPressed(&slot, 0) && SpecialMode_MayEndTimeout();
+    int32_t pressed = Game_AnyControllerPressed(&slot, 0) && SpecialMode_IsPhase14SkipAllowed();
     if (!pressed) {
         if (!SpecialMode_IsPresentationIdle()) return;
         slot = -1;

@@ -35,6 +35,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 #include "common/code/standins/gamemodeshooks.h"
+#include "hpl/code/gamemodes/specialmode.h"
 #include "common/code/standins/behaviours.h"
 
 using namespace teamplay;

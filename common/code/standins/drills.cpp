@@ -48,6 +48,14 @@ int32_t DrillChal_IsActive()
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t DrillChal_AllParticipantsDone()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DrillChal_AdvanceStep() { STANDIN_RECORD(); }
+
 namespace {
 uint32_t SideIndexOf(const TEAM_AI_RECORD* side) { return side != nullptr ? static_cast<uint32_t>(side->sideIndex) : 0u; }
 }  // namespace

@@ -25,6 +25,10 @@ int32_t Drill_IsActive();
 
 // 1 while the drill-challenge mode runs (the answer); setting it sets the answer.
 int32_t DrillChal_IsActive();
+// Every participant of the drill challenge has finished (0 unless set).
+int32_t DrillChal_AllParticipantsDone();
+// Marks the drill challenge's current step done and moves its flow on one step.
+void DrillChal_AdvanceStep();
 void DrillChal_SetActive(int32_t active);
 // A drill's start with its number and argument (records).
 void Drill_Start(int32_t drill, int32_t argument);

@@ -21,18 +21,9 @@ int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId)
     return STANDIN_ANSWER(int32_t);
 }
 
-void SpecialMode_UpdateBreak() { STANDIN_RECORD(); }
-
 void SpecialMode_ZeroAnnouncerScales() { STANDIN_RECORD(); }
 
 void SpecialMode_ZeroSpectatorScales() { STANDIN_RECORD(); }
-
-int32_t SpecialMode_AllowsAction(int32_t action)
-{
-    STANDIN_RECORD(action);
-    // Without a special mode nothing holds the game back: a period break ends.
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
 int32_t SpecialMode_IsTimeoutOver()
 {
@@ -40,12 +31,6 @@ int32_t SpecialMode_IsTimeoutOver()
     // Without a special mode: the timeout phase once its clock ran out, until that is flagged.
     const int32_t over = Game_GetPhase() == PHASE_TIMEOUT && Game_IsTimeoutFinished() && !Game_IsTimeoutEnded() ? 1 : 0;
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, over));
-}
-
-int32_t SpecialMode_MayEndTimeout()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }
 
 int32_t SpecialMode_IsPresentationIdle()

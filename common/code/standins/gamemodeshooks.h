@@ -10,13 +10,9 @@ struct VECTOR4;
 void PlayCall_InitCourtSpots();
 int32_t SpecialMode_CreateSpectators(int32_t count, int32_t firstId);
 int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId);
-void SpecialMode_UpdateBreak();
 void SpecialMode_ZeroAnnouncerScales();
 void SpecialMode_ZeroSpectatorScales();
-// Whether the special mode allows the action now (the set answer; 1, allowed, unless set).
-int32_t SpecialMode_AllowsAction(int32_t action);
 int32_t SpecialMode_IsTimeoutOver();
-int32_t SpecialMode_MayEndTimeout();
 int32_t SpecialMode_IsPresentationIdle();
 int32_t SpecialMode_PlaceActor(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle);
 int32_t SpecialMode_PlaceKind10(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle);

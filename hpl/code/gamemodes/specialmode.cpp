@@ -11,6 +11,16 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamerequest.h"
+#include "basketball/code/ai/gameend.h"
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/director/gametimers.h"
+#include "common/code/director/sequence.h"
+#include "common/code/replay/highlightreel.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/eventsreact.h"
 
 namespace {
 
@@ -25,6 +35,14 @@ int32_t PicksFeaturedMatchup()
 }
 
 constexpr int32_t kPracticeBench = 7;
+// The director groups whose sequences hold a pause, in the order they are asked.
+constexpr int32_t kPresentationGroups[] = {8, 5, 4, 9, 3, 11};
+constexpr float kBreakHold = 15.0f;  // s of a later period's pause before it may end
+constexpr float kTimeoutSkipAfter = 7.0f;  // s of a timeout before a press may end it
+// Drill-challenge states the pause steps through: the result and summary screens, and the end.
+constexpr int32_t kDrillStateResult = 7;
+constexpr int32_t kDrillStateSummary = 8;
+constexpr int32_t kDrillStateFinished = 11;
 
 int32_t BenchOf(const TEAM_RECORD* team, int32_t onCourt)
 {
@@ -83,6 +101,38 @@ void SpecialMode_Shutdown()
     DunkContest_ModeShutdown();
     ThreePtShootout_ClearState();
 }
+
+int32_t SpecialMode_AllowsAction(int32_t flags)
+{
+    // Nothing moves on while the presentation still has its say.
+    if (Commentary_IsSpeaking()) return 0;
+    for (int32_t group : kPresentationGroups)
+        if (Director_IsGroupBusy(group)) return 0;
+    if (HighlightReel_GetCurrent() != nullptr || GameRequest_IsReplayMenuOpen()) return 0;
+    const bool drill = DrillChal_IsActive() != 0;
+    if (!drill && !GameType_Is7Sub3()) {
+        if (Game_GetPeriod() != 1 && Game_GetPhaseTime() < kBreakHold) return 0;
+        if (Game_GetState()->gameOver != 0 && Bhv_GetGamePressure() == 2 && !Bhv_IsCelebrationDone()) return 0;
+    }
+    if ((flags & 1) != 0 || !drill || !DrillChal_AllParticipantsDone()) return 1;
+    const int32_t state = DrillChal_GetState();
+    return state == kDrillStateResult || state == kDrillStateSummary ? 1 : 0;
+}
+
+void SpecialMode_AdvancePhaseTimer(float dt)
+{
+    Game_AddPhaseTime(dt);
+    if (!DrillChal_IsActive()) return;
+    const int32_t state = DrillChal_GetState();
+    if (state == kDrillStateFinished) {
+        GameRequest_Post(GAME_REQUEST_END_GAME, 0);
+        return;
+    }
+    const int32_t timer = state == kDrillStateResult ? 27 : state == kDrillStateSummary ? 28 : -1;
+    if (timer >= 0 && GameTimer_Get(timer) != 0.0f) DrillChal_AdvanceStep();
+}
+
+int32_t SpecialMode_IsPhase14SkipAllowed() { return Game_GetPhase() == PHASE_TIMEOUT && Game_GetPhaseTime() > kTimeoutSkipAfter ? 1 : 0; }
 
 int32_t SpecialMode_AllowsController(int32_t controller)
 {

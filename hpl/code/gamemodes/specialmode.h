@@ -11,5 +11,14 @@ void SpecialMode_AdjustActorCounts(int32_t* counts, int32_t homeOnCourt, int32_t
 void SpecialMode_Init();
 void SpecialMode_Update(float dt);
 void SpecialMode_Shutdown();
+// Whether a pause may end on a button press and the drill-challenge flow may move on: not while the
+// presentation speaks or plays, nor in a later period's first 15 s of a phase, nor before a title
+// game's celebration is done. Flag bit 0 skips the drill-challenge completion test.
+int32_t SpecialMode_AllowsAction(int32_t flags);
+// Run while a presentation pause holds the game: its phase timer runs on (the pause's own tests read
+// it), and a drill challenge's flow moves on from its result screens.
+void SpecialMode_AdvancePhaseTimer(float dt);
+// A press may end the timeout's presentation once it has run 7 s.
+int32_t SpecialMode_IsPhase14SkipAllowed();
 // Whether a controller's request is taken: in the dunk contest's dunk states only the dunker's.
 int32_t SpecialMode_AllowsController(int32_t controller);

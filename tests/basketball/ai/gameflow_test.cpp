@@ -171,7 +171,6 @@ TEST_F(GameFlow, AResumeStopsTheFoulingTheUserTookOverUnlessTheGameEnds)
 // the side-line reaction and the resumed team play.
 TEST_F(GameFlow, TheLineUpPhaseTellsTheFreeThrowSetUp)
 {
-    StandIn_SetAnswer("SpecialMode_AllowsAction", 1);
     Game_GetState()->phase = PHASE_TIMEOUT;
     Game_SetEndTimeout();
     StandIn_ClearLog();

@@ -486,7 +486,7 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     const float phaseTime = Game_GetPhaseTime();
     game.Step();
     EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{});
-    EXPECT_EQ(Game_GetPhaseTime(), phaseTime) << "referees wait while the game is held";
+    EXPECT_GT(Game_GetPhaseTime(), phaseTime) << "the referees wait while the game is held, the pause's timer runs on";
     voice.busy = 0;
     Commentary_UseSpeechQueue(nullptr);
     Commentary_Destroy();
@@ -499,8 +499,8 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     EXPECT_EQ(GameTimer_Get(19), 0.0f) << "the hand-over to the presentation zeroes timer 19";
     EXPECT_EQ(GameTimer_Get(35), 1.0f);
 
-    // The special mode lets it go on: event 168, resuming.
-    StandIn_SetAnswer("SpecialMode_AllowsAction", 1);
+    // Once the break has run its first 15 s it goes on: event 168, resuming.
+    Game_GetState()->phaseTime = 15.0f;
     queued = GameDirector_GetPendingCount();
     game.Step();
     EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{168});
@@ -586,11 +586,11 @@ TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
 TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
 {
     Start();
-    StandIn_SetAnswer("SpecialMode_AllowsAction", 0);  // a special mode that holds the break until skipped
     EndPeriodByTheReferees();
     game.Step();  // presenting, countdown 0.5 s
     ASSERT_EQ(GameTimer_Get(35), 1.0f);
-    Game_GetState()->period = 2;  // past the first period the director lets a press skip
+    // Past the first period the director lets a press skip, and the break holds its first 15 s.
+    Game_GetState()->period = 2;
     std::vector<HEADLESS_PRESS> presses;
     for (int32_t f = 0; f < 60; ++f) presses.push_back({f, 2, 4});
     game.SetScript(presses);
@@ -601,6 +601,22 @@ TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
     EXPECT_EQ(CountSince("Camera_ResetFraming", from), 1) << "skipped once";
     EXPECT_EQ(GameTimer_Get(35), 0.0f);
     EXPECT_EQ(Game_IsPresentationHeld(), 0) << "resumed at the barrier";
+}
+
+// Past the first period a break holds its first 15 s of phase time, which runs on while the game is
+// held, and then resumes by itself.
+TEST_F(Gameplay, ALaterPeriodsBreakHoldsItsFirstFifteenSeconds)
+{
+    Start();
+    EndPeriodByTheReferees();
+    ASSERT_EQ(Game_IsPresentationHeld(), 1);
+    Game_GetState()->period = 2;
+    game.Run(60);
+    EXPECT_EQ(Game_IsPresentationHeld(), 1) << "held within its first 15 s";
+    EXPECT_GT(Game_GetPhaseTime(), 0.5f) << "the phase timer runs on in the pause";
+    Game_GetState()->phaseTime = 14.9f;
+    for (int32_t i = 0; i < 60 && Game_IsPresentationHeld() != 0; ++i) game.Step();
+    EXPECT_EQ(Game_IsPresentationHeld(), 0) << "resumed once 15 s have passed";
 }
 
 TEST_F(Gameplay, ThePassTargetIsChosenOnlyForAUserHolderInLivePlay)

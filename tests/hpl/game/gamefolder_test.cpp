@@ -558,7 +558,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 7;  // a seed whose game has the computer call a timeout
+    seed = 1;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 

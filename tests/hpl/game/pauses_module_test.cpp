@@ -1,0 +1,35 @@
+// The special modes' say in the game module's pauses: a press ends a timeout only once it has run 7 s.
+#include "hpl/code/game/game.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/gamestate.h"
+#include "hpl/code/gamemodes/specialmode.h"
+#include "tests/support/module_game.h"
+
+namespace {
+
+class PausesModuleTest : public ModuleGameTest {
+protected:
+    bool Start(uint32_t seed) { return StartLive(seed, [] { Game_MenuUpdate(nullptr); }); }
+};
+
+TEST_F(PausesModuleTest, APressMayEndATimeoutOnlyAfterItsFirstSevenSeconds)
+{
+    ASSERT_TRUE(Start(3));
+    Game_SetPhase(PHASE_TIMEOUT);
+    const struct {
+        float phaseTime;
+        int32_t allowed;
+    } cases[] = {{0.5f, 0}, {7.0f, 0}, {7.01f, 1}};
+    for (const auto& c : cases) {
+        Game_GetState()->phaseTime = c.phaseTime;
+        EXPECT_EQ(SpecialMode_IsPhase14SkipAllowed(), c.allowed) << c.phaseTime << " s";
+    }
+    Game_SetPhase(PHASE_DEAD_BALL);
+    Game_GetState()->phaseTime = 8.0f;
+    EXPECT_EQ(SpecialMode_IsPhase14SkipAllowed(), 0) << "only in a timeout";
+}
+
+}  // namespace
