@@ -14,6 +14,7 @@
 #include "common/code/roster/packeddate.h"
 #include "hpl/code/gamemodes/season.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/seasonstats.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "tests/support/stat_blocks.h"
 #include "tests/support/game_settings.h"
@@ -88,6 +89,34 @@ TEST_F(StatViews, SeasonSelectorsOfTheSeasonForms)
     ASSERT_EQ(Read(team, 1, &views), 1);
     EXPECT_EQ(Value(views, 19, 13), 0.0f) << "a team's career is 0";
     EXPECT_EQ(Value(views, 19, 4), kNone);
+}
+
+// Last season he scored 10 points and his teammate 30; this season 50 in two games against 5.
+TEST_F(StatViews, ThisSeasonsRanksWaitForAPlayersThirdGame)
+{
+    PLAYER_RECORD* a = Roster(0, 0);
+    PLAYER_RECORD* b = Roster(0, 1);
+    TEAM_RECORD* team = Game_GetHomeTeam();
+    constexpr int32_t kGames = 0, kPoints = 16;  // season line fields
+    ASSERT_EQ(SeasonStats_AddToField(a, team, kPoints, 10), 1);
+    ASSERT_EQ(SeasonStats_AddToField(b, team, kPoints, 30), 1);
+    for (PLAYER_RECORD* p : {a, b}) {
+        p->seasonSlots[1] = p->seasonSlots[0];  // a new season moves the lines back one slot
+        p->seasonSlots[0] = -1;
+    }
+    SeasonStats_AddToField(a, team, kGames, 2);
+    SeasonStats_AddToField(a, team, kPoints, 50);
+    SeasonStats_AddToField(b, team, kGames, 2);
+    SeasonStats_AddToField(b, team, kPoints, 5);
+    const DIRECTOR_VALUE ranks = Through(a, {1, 2});
+    EXPECT_EQ(Value(ranks, 16, 0), 2.0f) << "two games this season: last season's points rank";
+    EXPECT_EQ(Value(ranks, 16, 12), 2.0f);
+    EXPECT_EQ(Value(Through(a, {1, 0}), 0, 0), 25.0f) << "points a game this season";
+    EXPECT_EQ(Value(Through(a, {1, 0}), 0, 12), 0.0f) << "last season has no games";
+    SeasonStats_AddToField(a, team, kGames, 1);
+    EXPECT_EQ(Value(ranks, 16, 0), 1.0f) << "from his third game this season's";
+    SeasonStats_ClearPlayer(a);
+    SeasonStats_ClearPlayer(b);
 }
 
 // Points 10, 20, 0 and 5 in his last four games (newest first), all with minutes.
