@@ -26,6 +26,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/ratings/formulas.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEAM_AI_RECORD* ChooseStartingSides(int32_t* shootSide)
 void Game_StartThreePointShootout()
 {
     StartLiveFor(Away());
-    SpecialMode_StartContest();
+    ThreePtShootout_SetStage(SHOOTOUT_STAGE_INTRO);
 }
 
 // The dunk practice shares the start but never leaves the contest's idle state.

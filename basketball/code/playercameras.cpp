@@ -22,6 +22,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/subscoach.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestarts.h"

@@ -25,6 +25,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/scripted_game.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     const CASE cases[] = {
         {"normal game with intro", 0, 0, 0, 0, 1, PHASE_INTRO, 1, nullptr},
         {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, "GameMode_StartTipoffPresentation"},
-        {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
+        {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, "StreetAnnouncer_Setup"},
         {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
         {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
@@ -83,6 +84,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         StandIn_ClearLog();
+        ThreePtShootout_ClearState();
         Whistle_Clear();
         GameSettings_SetGameType(c.type);
         GameSettings_GetRecord()->subType = c.subType;
@@ -95,7 +97,10 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         if (c.called != nullptr) {
             EXPECT_EQ(StandIn_CountOf(c.called), 1u) << c.called;
         }
+        EXPECT_EQ(ThreePtShootout_GetStage(), c.type == 7 && c.subType == 3 ? SHOOTOUT_STAGE_INTRO : SHOOTOUT_STAGE_IDLE)
+            << "only the shootout's start opens its first stage";
     }
+    ThreePtShootout_ClearState();
     // The practice start with the away ball gives it to the home side; the contests to away.
     EXPECT_EQ(S()->offence, Side(0));
     // Game type 8 armed the drill possession; it runs once play can stop.
@@ -106,14 +111,18 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
 
 TEST_F(Starts, ContestsGiveTheAwaySideTheBallLive)
 {
+    GameSettings_SetGameType(7);
+    GameSettings_GetRecord()->subType = 3;
     Game_StartThreePointShootout();
+    EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_INTRO);
+    ThreePtShootout_ClearState();
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     EXPECT_EQ(S()->offence, Side(1));
     EXPECT_EQ(S()->defence, Side(0));
     EXPECT_EQ(S()->sideCursor, Side(0));
     Game_StartPracticeAwayBall();
     EXPECT_EQ(S()->offence, Side(0));
-    EXPECT_EQ(StandIn_CountOf("SpecialMode_StartContest"), 1u) << "the practice start is no contest";
+    EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_IDLE) << "the practice start is no contest";
 }
 
 // "HalfCourtStartingPossession": the drill gives 2 home, anything else away; a drill places its
@@ -428,13 +437,13 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
     struct CASE {
         const char* what;
         int32_t subType;
-        const char* answer;  // the stand-in that reports the end (null: the dunk contest's own state)
+        const char* answer;  // the stand-in that reports the end (null: the contest's own state)
         intptr_t value;
         int32_t over;
     };
     const CASE cases[] = {
-        {"shootout at its last stage", 3, "ThreePtShootout_GetStage", 10, 1},
-        {"shootout before it", 3, "ThreePtShootout_GetStage", 9, 0},
+        {"shootout at its last stage", 3, nullptr, SHOOTOUT_STAGE_OVER, 1},
+        {"shootout before it", 3, nullptr, SHOOTOUT_STAGE_WINNER, 0},
         {"dunk contest over", 4, nullptr, DUNK_STATE_OVER, 1},
         {"dunk contest scoring", 4, nullptr, DUNK_STATE_SCORE, 0},
         {"the special mode reports the end", 0, "SpecialMode_ReportsEnd", 1, 1},
@@ -447,11 +456,14 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
         StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 21);
         if (c.answer != nullptr) {
             StandIn_SetAnswer(c.answer, c.value);
+        } else if (c.subType == 3) {
+            ThreePtShootout_SetStage(static_cast<int32_t>(c.value));
         } else {
             DunkContest_SetState(static_cast<int32_t>(c.value));
         }
         Game_CheckGameOver();
         EXPECT_EQ(S()->gameOver, c.over) << c.what;
+        ThreePtShootout_ClearState();
     }
     // A drill without the scoring flag: over at the clock's end once the ball cannot score.
     StandIn_ClearAnswers();

@@ -59,6 +59,7 @@
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/gamemodes/animsound.h"
 #include "basketball/code/ai/eventpost.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 
@@ -151,15 +152,6 @@ constexpr NAME_HASH kAudioPlayers[23] = {};
 static_assert(sizeof(kAudioEvents) / sizeof(kAudioEvents[0]) == 5);
 static_assert(sizeof(kAudioPlayers) / sizeof(kAudioPlayers[0]) == 23);
 
-// Cues of tokens 144-161 (162 and 163 play nothing).
-constexpr const char* kSoundCues[20] = {
-    "Player:Fall-Hard",        "Player:Dunk-Soft",       "Player:Dunk-Complete",      "Player:Rim-Grab",
-    "Player:Rim-Release",      "Player:Footstep-RunStop", "Player:Footstep-Walk",     "Player:Footstep-Run",
-    "Player:Footstep-DunkStep", "Player:Footstep-Jog",    "Player:Collide-Hard",      "Player:Collide-Soft",
-    "Player:Collide-Limb",     "Player:Slap-Foul",       "Player:Clap",               "Player:Catch-Rebound",
-    "Player:Grunt-Power",      "Player:Collision-Reaction", nullptr,                  nullptr,
-};
-static_assert(sizeof(kSoundCues) / sizeof(kSoundCues[0]) == 20);
 
 struct TOKEN_MODULE {
     const ANIM_TOKEN_ENTRY* table;
@@ -729,10 +721,7 @@ void SoundCue(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
 {
     ANIM_PLAYER_WORDS* w = Anm_GetPlayerWords(actor);
     if (!IsPlayer(actor) || (w != nullptr && w->soundBudget >= kSoundBudget)) return;
-    const char* cue = kSoundCues[token->type - 144];
-    if (cue == nullptr) return;
-    if (token->type == 158 && Snd_GetClapActor() != actor) return;
-    Cue(actor, cue);
+    AnimSound_OnToken(actor, token->type);
 }
 
 constexpr uint32_t S = ANM_TOKEN_SPLITTING;

@@ -48,6 +48,7 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/holderstates.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     }
     rules->lastDribbler = nullptr;
     if (GameType_Is7Sub3()) {
-        SpecialMode_OnShootoutAttach(ball, actor);
+        ThreePtShootout_OnBallEvent(actor, ball, SHOOTOUT_BALL_RECEIVED);
         return;
     }
 

@@ -45,6 +45,7 @@
 #include "core/hash.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 const MOVE_DESCRIPTOR MOVE_BALL_GRAB = {static_cast<uint32_t>(GRAB_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                         Mvs_BallGrabUpdateFunction, Mvs_BallGrabAnimationOverFunction,
@@ -608,7 +609,7 @@ void Mvs_BallGrabUpdateFunction(COURT_ACTOR* actor)
     if ((p->rowFlags & GRAB_ROW_RACK) != 0 && clipTime > p->catchTime) {
         // Once: the root heads for the rack over the rest of the clip.
         VECTOR4 rack{};
-        Ball_GetRackPosition(p->ball, &rack);
+        ThreePtShootout_GetBallRackPosition(p->ball, &rack);
         const VECTOR4 at = Position(actor);
         p->dx = rack.x - at.x;
         p->dz = rack.z - at.z;

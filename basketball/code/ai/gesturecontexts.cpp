@@ -36,6 +36,7 @@
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 

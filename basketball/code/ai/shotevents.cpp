@@ -26,6 +26,7 @@
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/rumble.h"
@@ -279,6 +280,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (FreeThrowPractice()) FreeThrowTally_CountRelease();
     SoundEvent_Release(ball);
     if (shot) EventLog_PostShotRelease(shooter, 0, b, a, b, defender, d);
+    if (shot && GameType_Is7Sub3()) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_SHOT);
     if (shot) {
         GameFlow_OnShotTaken();
         if (!FreeThrowMode()) Vip_OnShotRelease(shooter, MoveId(shooter), a, g);
@@ -318,6 +320,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
 {
     if (ball == nullptr) return;
     COURT_ACTOR* shooter = ball->shooter;
+    if (GameType_Is7Sub3()) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_MISSED);
     Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
     const bool freeThrow = FreeThrowMode();
@@ -381,6 +384,9 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
 {
     if (ball == nullptr) return;
     COURT_ACTOR* shooter = ball->shooter;
+    // The shootout's basket counts by its ball; the round hears of it once it is credited.
+    const bool shootout = GameType_Is7Sub3() != 0;
+    if (shootout) ThreePtShootout_SetShotPointValue(ball);
     Intent_ClearKindAll(INTENT_SHOT_RELEASED);
     Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
@@ -424,6 +430,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     }
     SpecialMode_OnPlayerStatus(shooter, freeThrow ? STATUS_FREE_THROW_MADE : IsThree(ball) ? STATUS_THREE_MADE : STATUS_TWO_MADE);
     ball->flags &= ~BALL_FLAG_BEYOND_ARC;
+    if (shootout) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_MADE);
 }
 
 void EVT_FreeThrowMade(COURT_ACTOR* shooter, int32_t technical)

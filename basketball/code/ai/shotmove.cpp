@@ -55,6 +55,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 
@@ -583,7 +584,7 @@ void ShotStartBody(COURT_ACTOR* actor)
         Anm_FireMarkerTokens(clip, actor);
         EVT_ShotGather(actor);
     }
-    if (IsShootout()) Shootout_OnShotStart(actor);
+    if (IsShootout()) ShotMeter_BeginShot(actor);
     Lock(actor);
 }
 
@@ -758,7 +759,7 @@ void Mvs_JumperUpdate(COURT_ACTOR* actor)
                 p->shotClass = SHOT_CLASS_RELEASED_EARLY;
             else if (p->releasePhase == SHOT_PHASE_AIRBORNE)
                 p->releasePhase = SHOT_PHASE_RELEASED_IN_AIR;
-            if (IsShootout()) Shootout_OnButtonRelease(actor);
+            if (IsShootout()) ShotMeter_Release();
         }
         SHOT_SLOT* slot = Mvs_GetShotSlot(actor);
         if (slot != nullptr && slot->quickRelease != 0 && Mvs_GetRecentMark(ms) != 0 && progress <= kQuickReleaseProgress &&
@@ -887,7 +888,7 @@ void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
     const float chance = second ? Shot_GetMakeChanceB(&description, actor, p->shotClass, p->quality, 0.0f, 1)
                                 : Shot_GetMakeChanceA(&description, actor, p->shotClass, p->quality, 0.0f, 1);
     float prob = Finite(chance, 0.0f) * Finite(factor, 1.0f);
-    if (IsShootout()) prob = Shootout_AdjustChance(actor, prob);
+    if (IsShootout()) prob = ShotMeter_GetShotChance(prob);
     Ball_Release(ball, BALL_STATE_SHOT);
     prob = Clamp(Finite(prob, 0.0f), 0.0f, 1.0f);
     Events_ClearPendingBall();

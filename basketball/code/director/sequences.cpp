@@ -20,6 +20,7 @@
 #include "common/code/standins/presentseq.h"
 #include "common/code/standins/replays.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 

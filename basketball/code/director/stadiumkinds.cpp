@@ -1,11 +1,13 @@
 #include "basketball/code/director/stadiumkinds.h"
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/gameplay.h"
 #include "basketball/code/control.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/content/lens.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 using namespace dirkinds;
 
@@ -32,16 +34,17 @@ int32_t ShooterIsComputer(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out
 
 int32_t BallState(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    const SHOOTOUT_BALL_STATE* state = ThreePtShootout_GetBallState();
-    return state != nullptr ? DirValue_SetKindRef(out, 248, state) : 0;
+    if (!GameType_Is7Sub3()) return 0;
+    return DirValue_SetKindRef(out, 248, ThreePtShootout_GetRound());
 }
 
-// The ball counter of a ball state; false for an empty reference or a counter below 0.
+// The place of the round's next ball in the ball list; false for an empty reference or no ball.
 bool Counter(const DIRECTOR_VALUE* o, int32_t* n)
 {
-    const SHOOTOUT_BALL_STATE* state = Ref<SHOOTOUT_BALL_STATE>(o);
-    if (state == nullptr || state->ballCounter < 0) return false;
-    *n = state->ballCounter;
+    const SHOOTOUT_ROUND* round = Ref<SHOOTOUT_ROUND>(o);
+    const int32_t number = round != nullptr ? ThreePtShootout_GetBallNumber(round->ball) : -1;
+    if (number < 0) return false;
+    *n = number;
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 

@@ -38,12 +38,6 @@ void AudioSide_Draw() {
     STANDIN_RECORD();
 }
 
-COURT_ACTOR* Snd_GetClapActor()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 int32_t Crowd_IsReactionCuePlaying()
 {
     STANDIN_RECORD();

@@ -16,9 +16,6 @@ void AudioSide_Draw();
 
 
 struct COURT_ACTOR;
-// The actor whose clap the audio code plays (null unless a test sets one).
-COURT_ACTOR* Snd_GetClapActor();
-
 // The crowd's reaction cue (playing: the set answer, 0 unless set).
 int32_t Crowd_IsReactionCuePlaying();
 void Crowd_StopReactionCue();

@@ -169,11 +169,6 @@ void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), code);
 }
 
-void SpecialMode_OnShootoutAttach(BALL_RECORD* ball, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
-}
-
 void SpecialMode_OnBallDescent(BALL_RECORD* ball)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));

@@ -82,7 +82,6 @@ void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
 
 // ---- game modes and settings ----
 void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code);
-void SpecialMode_OnShootoutAttach(BALL_RECORD* ball, COURT_ACTOR* actor);
 void SpecialMode_OnBallDescent(BALL_RECORD* ball);
 void SoundEvent_Catch(BALL_RECORD* ball);
 void SoundEvent_Steal(BALL_RECORD* ball);

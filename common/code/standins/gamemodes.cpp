@@ -25,7 +25,6 @@ int32_t GameMode_LateGameRule()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-void SpecialMode_StartContest() { STANDIN_RECORD(); }
 void SpecialMode_PlaceDunkContestant() { STANDIN_RECORD(); }
 void GameMode_StartTipoffPresentation() { STANDIN_RECORD(); }
 void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
@@ -463,22 +462,10 @@ int32_t Dunk_CanAttempt(COURT_ACTOR* player, int32_t* contested)
     if (contested != nullptr) *contested = static_cast<int32_t>(StandIn_Answer("Dunk_CanAttempt.contested"));
     return STANDIN_ANSWER(int32_t);
 }
-void Shootout_OnShotStart(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Shootout_OnButtonRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-float Shootout_AdjustChance(COURT_ACTOR* actor, float p)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(p));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(p)));
-}
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
-}
-COURT_ACTOR* ThreePtShootout_GetShooter()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
 }
 int32_t GameSettings_GetLaneBoxOuts()
 {
@@ -510,12 +497,6 @@ COURT_ACTOR* DunkContest_GetAssistant()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
-}
-void Ball_GetRackPosition(const BALL_RECORD* ball, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-    const VECTOR4* p = STANDIN_ANSWER(const VECTOR4*);
-    *out = p != nullptr ? *p : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
 }
 int32_t GameMode_ForbidsGrab(COURT_ACTOR* player)
 {
@@ -560,12 +541,6 @@ COURT_ACTOR* DunkContest_GetSpecialRecord()
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
-COURT_ACTOR* ThreePtShootout_GetLeader()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 COURT_ACTOR* SpecialMode_GetActorList()
 {
     STANDIN_RECORD();
@@ -590,12 +565,6 @@ int32_t GameSettings_IsShotPresentationOn()
     return STANDIN_ANSWER(int32_t);
 }
 
-
-SHOOTOUT_BALL_STATE* ThreePtShootout_GetBallState()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(SHOOTOUT_BALL_STATE*);
-}
 
 PLAYER_RECORD* GameMode_PlayerHookA()
 {
@@ -672,6 +641,3 @@ void DunkProps_Init() { STANDIN_RECORD(); }
 void DunkProps_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 void DunkProps_Shutdown() { STANDIN_RECORD(); }
 void DunkProps_Remove(int32_t withEvent) { STANDIN_RECORD(withEvent); }
-void AnimSound_Reset() { STANDIN_RECORD(); }
-void ThreePtShootout_InitState() { STANDIN_RECORD(); }
-void ThreePtShootout_ClearState() { STANDIN_RECORD(); }

@@ -18,7 +18,6 @@ int32_t GameOptions_IsInboundViolation();
 int32_t GameOptions_GetSubstitutionWord();
 int32_t GameMode_AllowsTimeoutAdvance();
 int32_t GameMode_LateGameRule();
-void SpecialMode_StartContest();
 void SpecialMode_PlaceDunkContestant();
 void GameMode_StartTipoffPresentation();
 void SpecialEvent_ReportWinnerDirection(int32_t direction);
@@ -284,20 +283,11 @@ void ShotStyleStandIn_SetTables(const SHOT_STYLE_TABLES* tables);
 // answer; contested from "Dunk_CanAttempt.contested").
 void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument);
 int32_t Dunk_CanAttempt(COURT_ACTOR* player, int32_t* contested);
-// The three-point shootout's shot hooks: the shot start, the button release and the chance
-// adjustment (p unless a test sets float bits).
-void Shootout_OnShotStart(COURT_ACTOR* actor);
-void Shootout_OnButtonRelease(COURT_ACTOR* actor);
-float Shootout_AdjustChance(COURT_ACTOR* actor, float p);
 // The post dunk test of the special modes (the set answer).
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player);
 struct BALL_RECORD;
 struct VECTOR4;
-// The three-point shootout's ball rack: its shooter (null outside the mode), where the ball sits on the
-// rack (the ball's position unless "Ball_GetRackPosition" is set to a VECTOR4 pointer), and the
-// dunk contest's test that forbids a player's grab.
-COURT_ACTOR* ThreePtShootout_GetShooter();
-void Ball_GetRackPosition(const BALL_RECORD* ball, VECTOR4* out);
+// The dunk contest's test that forbids a player's grab.
 int32_t GameMode_ForbidsGrab(COURT_ACTOR* player);
 
 // The settings' switches of the courtside collisions (off) and the line saves (on); the dunk
@@ -328,10 +318,8 @@ void SpecialMode_ResetControlWords();
 int32_t SpecialEvent_GetKind();
 int32_t GameSettings_GetTeamOption(int32_t side);
 
-// The dunk contest's featured contestant; the shootout's leader among the shooters not done (null
-// on a tie). Both null unless set.
+// The dunk contest's featured contestant (null unless set).
 COURT_ACTOR* DunkContest_GetSpecialRecord();
-COURT_ACTOR* ThreePtShootout_GetLeader();
 
 // The special-mode actor list and its handler table (director command 70): null past the table.
 typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
@@ -343,12 +331,6 @@ SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);
 // answer, off unless set).
 int32_t GameSettings_IsShotPresentationOn();
 
-// The three-point shootout's ball state (its ball counter from 0: rack n / 5, ball n mod 5), null
-// unless set.
-struct SHOOTOUT_BALL_STATE {
-    int32_t ballCounter;
-};
-SHOOTOUT_BALL_STATE* ThreePtShootout_GetBallState();
 // The current game mode's player hooks (a roster reference; null unless set) and number hooks
 // (-1 unless set).
 PLAYER_RECORD* GameMode_PlayerHookA();
@@ -376,8 +358,8 @@ int32_t GameOptions_IsHolderNoticeOn();
 
 // The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an
 // action is accepted; 0 unless set); the contest's presentation clips, the dunk move's test and the
-// props' steps the contest flow takes; the boosts, animation sounds and shootout state the special
-// modes reset at a game's start and end.
+// props' steps the contest flow takes; the boosts and animation sounds the special modes reset at a
+// game's start.
 struct ANM_CLIP;
 void StreetAnnouncer_Setup();
 int32_t StreetAnnouncer_RunAction(int32_t action);
@@ -392,6 +374,3 @@ void DunkProps_Init();
 void DunkProps_Update(float dt);
 void DunkProps_Shutdown();
 void DunkProps_Remove(int32_t withEvent);
-void AnimSound_Reset();
-void ThreePtShootout_InitState();
-void ThreePtShootout_ClearState();

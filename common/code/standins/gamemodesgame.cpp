@@ -17,33 +17,12 @@ void GrowthTrain_EndGame()
     STANDIN_RECORD();
 }
 
-void ThreePtShootout_Init()
-{
-    STANDIN_RECORD();
-}
-
-void ThreePtShootout_End()
-{
-    STANDIN_RECORD();
-}
-
-void ThreePtShootout_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void AllStarEvent_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
 int32_t GameType_Is8()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t ThreePtShootout_GetStage()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
@@ -97,17 +76,5 @@ void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row)
 
 void DunkContest_GetPropNameText(TEXT_HANDLE*) { STANDIN_RECORD(); }
 void DunkContest_GetPlacementText(TEXT_HANDLE*) { STANDIN_RECORD(); }
-
-PLAYER_RECORD* ThreePtShootout_GetRoundShooter(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
-}
-
-int32_t ThreePtShootout_GetRoundStartPoints(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
-}
 
 int32_t GrowthTrain_GetTrainingRow() { return STANDIN_ANSWER(int32_t); }

@@ -8,12 +8,7 @@ struct MENU_CONTROLLER;
 void GrowthTrain_Init();
 void GrowthTrain_End();
 void GrowthTrain_EndGame();
-void ThreePtShootout_Init();
-void ThreePtShootout_End();
-void ThreePtShootout_Update(float dt);
-// The three-point shootout's stage (10 when it is over); the contest or special-mode module
-// reports the end of the event.
-int32_t ThreePtShootout_GetStage();
+// The special-mode module reports the end of the event.
 int32_t SpecialMode_ReportsEnd();
 void AllStarEvent_Update(float dt);
 int32_t GameType_Is8();
@@ -36,10 +31,6 @@ struct COURT_ACTOR;
 struct TEXT_HANDLE;
 void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row);
 
-// The dunk contest's current prop name and placement texts (left empty), the three-point
-// shootout's round shooters (0 to 3) and their points when the round began.
-struct PLAYER_RECORD;
+// The dunk contest's current prop name and placement texts (left empty).
 void DunkContest_GetPropNameText(TEXT_HANDLE* out);
 void DunkContest_GetPlacementText(TEXT_HANDLE* out);
-PLAYER_RECORD* ThreePtShootout_GetRoundShooter(int32_t index);
-int32_t ThreePtShootout_GetRoundStartPoints(int32_t index);

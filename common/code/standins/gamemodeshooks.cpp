@@ -52,8 +52,6 @@ int32_t SpecialMode_PlaceKind10(COURT_ACTOR* actor, VECTOR4* position, int32_t* 
     return STANDIN_ANSWER(int32_t);
 }
 
-void AnimSound_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
 int32_t AnimSound_GetListenerMode()
 {
     STANDIN_RECORD();

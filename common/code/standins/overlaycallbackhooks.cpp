@@ -13,7 +13,6 @@ TEXTURE_RECORD* DrillChallengeOverlay_TeamLogo(const TEAM_RECORD* team)
     return STANDIN_ANSWER(TEXTURE_RECORD*);
 }
 int32_t GameSettings_GetEmphasisRemaining(int32_t side) { return static_cast<int32_t>(StandIn_AnswerOr(__func__, side)); }
-float ThreePtShootout_GetTimeLeft() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
 int32_t Player_GetCourtPosition(const PLAYER_RECORD*) { return STANDIN_ANSWER(int32_t); }
 TEXTURE_RECORD* Player_GetPackageLogo(const PLAYER_RECORD* player)
 {

@@ -18,7 +18,6 @@ void DrillChallengeOverlay_ScriptedLine(ZQTEXT2* text);
 TEXTURE_RECORD* DrillChallengeOverlay_TeamLogo(const TEAM_RECORD* team);
 // The remaining emphasis count of a side (0 home, 1 away).
 int32_t GameSettings_GetEmphasisRemaining(int32_t side);
-float ThreePtShootout_GetTimeLeft();
 // The 1-based court position the player plays, 0 when he is not on the court.
 int32_t Player_GetCourtPosition(const PLAYER_RECORD* player);
 // The texture "logo" of the player's own loaded package (the dunk contest's).

@@ -26,8 +26,3 @@ int32_t PostGameMenu_IsBusy()
 
 void Bhv_StartSlowDown() { STANDIN_RECORD(); }
 
-int32_t ThreePtShootout_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

@@ -12,4 +12,3 @@ void FinalsProp_StartCelebration();
 void PostGameMenu_Open();
 int32_t PostGameMenu_IsBusy();
 void Bhv_StartSlowDown();
-int32_t ThreePtShootout_IsActive();

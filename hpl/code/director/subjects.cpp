@@ -26,6 +26,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 

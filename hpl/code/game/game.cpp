@@ -81,6 +81,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -428,7 +429,7 @@ void Game_Unload()
     ModeHooks_End();
     SlowMotionSequence_Clear();
     PregameOverlay_EndGame();
-    ThreePtShootout_End();
+    ThreePtShootout_Shutdown();
     DunkContest_Shutdown();
     if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
     InstantReplay_EndGame();
@@ -733,6 +734,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     HighlightFade_Update(gt);
     InstantReplay_Update(gt);
     Commentary_Update(dt);
+    ShotMeter_Update(gt);
     ThreePtShootout_Update(gt);
     AudioEvent_Update(&g_game, dt);
     Replay_UpdateClock(gt);

@@ -1,5 +1,6 @@
 #include "basketball/code/statstore.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "hpl/code/overlay/banneroverlay.h"
 
@@ -318,11 +319,7 @@ uint32_t PlayerOfTheGame_StatLine(const PLAYER_RECORD* player, int32_t line, int
 
 int32_t Shootout_RoundScore(const PLAYER_RECORD* player)
 {
-    for (int32_t i = 0; i < 4; ++i) {
-        if (ThreePtShootout_GetRoundShooter(i) != player || player == nullptr) continue;
-        return static_cast<int32_t>(StatStore_GetPlayerStat(player, 29, 0)) - ThreePtShootout_GetRoundStartPoints(i);
-    }
-    return 0;
+    return ThreePtShootout_FindShooter(player) >= 0 ? ThreePtShootout_GetScore(player) : 0;
 }
 
 int32_t PresentCallbacks_Register()

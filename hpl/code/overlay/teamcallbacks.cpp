@@ -1,5 +1,6 @@
 #include "basketball/code/statstore.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 
 #include <cmath>

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/predictor.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/animsound.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/support/headless_game.h"
 
@@ -125,11 +126,13 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
     game.Step();
     const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
     const int32_t flight = StandIn_IndexOf("SoundEvent_Bounce", from);
-    const int32_t reactions = StandIn_IndexOf("AnimSound_Update", from);
+    // The frame's sounds step, then the special modes' step (whose props are a stand-in).
+    const int32_t reactions = StandIn_IndexOf("DunkProps_Update", from);
     ASSERT_GE(moved, 0);
     ASSERT_GE(flight, 0);
     EXPECT_LT(moved, flight);
     EXPECT_LT(flight, reactions);
+    EXPECT_GT(AnimSound_GetState()->gruntTimer, 0.0f) << "the sounds' step ran in the frame";
 }
 
 TEST_F(BallGame, ThePredictorFillsAheadFollowsAnUntouchedShotAndStopsAtTheCatch)

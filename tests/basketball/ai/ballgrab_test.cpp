@@ -18,6 +18,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/volume_fixture.h"
 #include "tests/basketball/actor_fixture.h"
@@ -66,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        ThreePtShootout_ClearState();
         for (int32_t i = 0; i < GRAB_TABLE_ROWS; ++i) Mvs_SetGrabClip(i, nullptr, nullptr);
         Mvs_InitGrabTable();
         ball->holder = nullptr;
@@ -350,7 +352,7 @@ TEST_F(BallGrabTest, TheShootoutShooterTakesOnlyRackRowsAndHeadsForTheRackAfterT
     ASSERT_EQ(Mvs_ChooseGrabClip(&a[0].actor, ball, &params, &choice), 1);
     EXPECT_EQ(choice.row, 0) << "not the shooter";
 
-    StandIn_SetAnswer("ThreePtShootout_GetShooter", reinterpret_cast<intptr_t>(&a[0].actor));
+    ThreePtShootout_SetShooter(&a[0].actor);
     ASSERT_EQ(Mvs_ChooseGrabClip(&a[0].actor, ball, &params, &choice), 1);
     EXPECT_EQ(choice.row, kRack);
     EXPECT_EQ(choice.headingTurn, 0);
@@ -360,8 +362,8 @@ TEST_F(BallGrabTest, TheShootoutShooterTakesOnlyRackRowsAndHeadsForTheRackAfterT
     ASSERT_EQ(Mvs_StartBallGrab(&a[0].actor, ball, 1), 1);
     BALL_GRAB_PARAMS* p = reinterpret_cast<BALL_GRAB_PARAMS*>(a[0].moveState.params);
     ASSERT_NE(p->rowFlags & GRAB_ROW_RACK, 0u);
-    VECTOR4 rack = {200.0f, 0.0f, 400.0f, 1.0f};
-    StandIn_SetAnswer("Ball_GetRackPosition", reinterpret_cast<intptr_t>(&rack));
+    VECTOR4 rack{};
+    ThreePtShootout_GetBallRackPosition(ball, &rack);
     a[0].instance.slotA->time = 0.5f;
     Mvs_BallGrabUpdateFunction(&a[0].actor);
     EXPECT_NE(p->rowFlags & GRAB_ROW_RACK, 0u) << "before the catch";

@@ -60,8 +60,8 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init",
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Team_MotionPass", "Presentation_PickFeaturedMatchup", "AnimSound_Reset",
-    "DunkProps_Init", "ThreePtShootout_InitState",
+    "Team_MotionPass", "Presentation_PickFeaturedMatchup",
+    "DunkProps_Init",
     "Drill_InitTimer", "MoveSelect_Init",
 };
 
@@ -69,7 +69,7 @@ const std::vector<std::string> kInitHooks = {
 const std::vector<std::string> kTimedHooks = {
     "TeamTimers_Update",
     "PlayEditor_Update",
-    "Team_MotionPass", "AnimSound_Update",
+    "Team_MotionPass",
     "DunkProps_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
@@ -79,7 +79,7 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
-    "DunkProps_Shutdown", "ThreePtShootout_ClearState", "Drill_ReleaseTimer",
+    "DunkProps_Shutdown", "Drill_ReleaseTimer",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)

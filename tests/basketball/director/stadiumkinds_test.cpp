@@ -2,20 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
+#include "basketball/code/ai/ball.h"
 #include "common/code/content/lens.h"
 #include "common/code/director/director.h"
 #include "common/code/director/variables.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "tests/support/stadium_scenes.h"
 
 namespace {
 
 class StadiumKinds : public ::testing::Test {
 protected:
-    void TearDown() override { StandIn_Reset(); }
+    void TearDown() override
+    {
+        ThreePtShootout_ClearState();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
     static DIRECTOR_VALUE Of(uint32_t kind, const void* reference)
     {
         DIRECTOR_VALUE v{};
@@ -45,8 +54,10 @@ protected:
 
 TEST_F(StadiumKinds, TheShootoutsBallCounterGivesBallRackAndFirstBall)
 {
-    SHOOTOUT_BALL_STATE state{};
-    StandIn_SetAnswer("ThreePtShootout_GetBallState", reinterpret_cast<intptr_t>(&state));
+    Ball_SetHeapFunctions([](uint32_t size) { return std::malloc(size); }, [](void* block) { std::free(block); });
+    ASSERT_EQ(Ball_CreatePool(SHOOTOUT_BALLS), SHOOTOUT_BALLS);
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 3;
     const DIRECTOR_VALUE shootout = Global(39);
     EXPECT_EQ(shootout.kind, 250u);
     DIRECTOR_VALUE balls{}, ball{};
@@ -58,14 +69,18 @@ TEST_F(StadiumKinds, TheShootoutsBallCounterGivesBallRackAndFirstBall)
         float ball, rack, first;
     } cases[] = {{0, 1, 1, 1}, {7, 3, 2, 0}, {10, 1, 3, 1}, {24, 5, 5, 0}, {-1, -99, -99, -99}};
     for (const CASE& c : cases) {
-        state.ballCounter = c.counter;
+        ThreePtShootout_ClearState();
+        if (c.counter >= 0) ThreePtShootout_TakeFirstBall();
+        for (int32_t i = 0; i < c.counter; ++i) ThreePtShootout_TakeNextBall();
         EXPECT_EQ(Value(ball, 0), c.ball) << c.counter;
         EXPECT_EQ(Value(ball, 1), c.rack) << c.counter;
         EXPECT_EQ(Value(ball, 2), c.first) << c.counter;
     }
-    StandIn_SetAnswer("ThreePtShootout_GetBallState", 0);
+    GameSettings_GetRecord()->subType = 0;
     EXPECT_EQ(Column(balls, 0, &ball), 0) << "no ball state outside the shootout";
     EXPECT_EQ(Value(Of(248, nullptr), 0), -99.0f);
+    Ball_ReleasePool();
+    Ball_SetHeapFunctions(nullptr, nullptr);
 }
 
 TEST_F(StadiumKinds, TheShooterIsReadOnlyInTheShootout)
@@ -79,7 +94,7 @@ TEST_F(StadiumKinds, TheShooterIsReadOnlyInTheShootout)
     control.controllerIndex = -1;
     COURT_ACTOR actor{};
     actor.control = &control;
-    StandIn_SetAnswer("ThreePtShootout_GetShooter", reinterpret_cast<intptr_t>(&actor));
+    ThreePtShootout_SetShooter(&actor);
     ASSERT_EQ(Column(shooters, 0, &shooter), 1);
     EXPECT_EQ(shooter.kind, 246u);
     EXPECT_EQ(Value(shooter, 1), 1.0f) << "the computer shoots";

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamai.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/overlay2/overlaybyname.h"
@@ -12,6 +14,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
@@ -83,14 +86,24 @@ TEST_F(Presentation, RoundThreeOfTheDunkContestHasTwoDunks)
 
 TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)
 {
-    PLAYER_RECORD shooter{}, other{};
-    StandIn_SetAnswer("ThreePtShootout_GetRoundShooter#1", reinterpret_cast<intptr_t>(&shooter));
-    StandIn_SetAnswer("ThreePtShootout_GetRoundStartPoints#1", 14);
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 7;
+    o.subType = 3;
+    ASSERT_TRUE(game.Start(o));
+    GameSettings_GetRecord()->specialEventIndex = 2;
+    ThreePtShootout_InitState();
+    PLAYER_RECORD* shooter = ThreePtShootout_GetShooterPlayer(1);
+    ASSERT_NE(shooter, nullptr);
+    PLAYER_RECORD* other = Actor_GetRosterPlayer(TeamAI_GetHomeRecord()->onCourt);
     STAT_BLOCKS blocks;
-    blocks.SetPlayer(&shooter, 29, 23.0f);
-    blocks.SetPlayer(&other, 29, 23.0f);
-    EXPECT_EQ(Shootout_RoundScore(&shooter), 9);
-    EXPECT_EQ(Shootout_RoundScore(&other), 0) << "not one of the round's shooters";
+    blocks.SetPlayer(shooter, 29, 23.0f);
+    blocks.SetPlayer(other, 29, 23.0f);
+    EXPECT_EQ(Shootout_RoundScore(shooter), 23 - ThreePtShootout_GetBaseScore(shooter));
+    EXPECT_EQ(Shootout_RoundScore(other), 0) << "not one of the round's shooters";
+    ThreePtShootout_ClearState();
+    game.Stop();
+    StandInGameSettings_Reset();
 }
 
 TEST_F(Presentation, PlayerOfTheGameLinesReadTheirStatistics)

@@ -1,0 +1,164 @@
+// The three-point shootout (special event, sub-type 3): the away side's players shoot the game's
+// 25 balls from five racks round the arc, 60 seconds each, a ball worth 1 and each rack's money
+// ball 2; the single best score wins and shooters tied for it shoot another round among
+// themselves. One record holds the round (stages 0 to 10, the shooters and their counted scores),
+// another the scene (racks, ball cart, their spots) and the shot meter that decides a user's shot
+// from its release timing and aim. The participants' moves are the numbered actions of the
+// shootout actors.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+struct MENU_CONTROLLER;
+struct PLAYER_RECORD;
+
+enum : int32_t {
+    SHOOTOUT_STAGES = 11,
+    SHOOTOUT_SHOOTERS = 4,
+    SHOOTOUT_RACKS = 5,
+    SHOOTOUT_RACK_BALLS = 5,
+    SHOOTOUT_BALLS = SHOOTOUT_RACKS * SHOOTOUT_RACK_BALLS,
+    SHOOTOUT_STAGE_IDLE = 0,
+    SHOOTOUT_STAGE_INTRO = 1,
+    SHOOTOUT_STAGE_ROUND = 2,
+    SHOOTOUT_STAGE_NEXT_SHOOTER = 3,
+    SHOOTOUT_STAGE_READY = 4,
+    SHOOTOUT_STAGE_SHOOTING = 5,
+    SHOOTOUT_STAGE_TIME_UP = 6,
+    SHOOTOUT_STAGE_SHOOTER_DONE = 7,
+    SHOOTOUT_STAGE_DECISION = 8,
+    SHOOTOUT_STAGE_WINNER = 9,
+    SHOOTOUT_STAGE_OVER = 10,
+};
+
+// Ball event codes.
+enum : int32_t {
+    SHOOTOUT_BALL_RECEIVED = 0,
+    SHOOTOUT_BALL_SHOT = 1,
+    SHOOTOUT_BALL_MADE = 2,
+    SHOOTOUT_BALL_MISSED = 3,
+};
+
+// The shootout's own meanings of ball flags.
+enum : uint32_t {
+    SHOOTOUT_BALL_FLAG_MADE = 0x400,
+    SHOOTOUT_BALL_FLAG_COLLECTED = 0x1000,
+    SHOOTOUT_BALL_FLAG_TOSSED = 0x8000,
+    SHOOTOUT_BALL_FLAG_OTHER_RACK = 0x20000,
+};
+
+struct SHOOTOUT_SHOOTER {
+    COURT_ACTOR* actor;
+    PLAYER_RECORD* player;
+    int32_t controller;  // the user's pad, -1 the computer
+    int32_t baseScore;   // points counted before the current round
+    int32_t out;
+};
+static_assert(sizeof(SHOOTOUT_SHOOTER) == 20);
+
+struct SHOOTOUT_ROUND {
+    MENU_CONTROLLER* menuSystem;
+    int32_t stage;
+    float stageTime;
+    COURT_ACTOR* shooter;
+    BALL_RECORD* ball;  // the next ball to be shot
+    SHOOTOUT_SHOOTER shooters[SHOOTOUT_SHOOTERS];
+};
+
+struct SHOT_METER_STATE {
+    float countdown;  // seconds the meter still shows the shot
+    float windowStart;
+    float windowEnd;
+    float idealRelease;
+    float releaseTime;  // game seconds; -1 before the release
+    float aim;          // -1..1
+    int32_t visible;
+    int32_t aimByButton;
+    float targetHeight;
+    float targetWidth;
+    float baseHeight;
+    float baseWidth;
+};
+
+// The racks and the cart where the scene put them; the extents come from their collision volumes.
+struct SHOOTOUT_SCENE {
+    int32_t active;
+    MATRIX4 rackTransforms[SHOOTOUT_RACKS];
+    VECTOR4 rackSpots[SHOOTOUT_RACKS];
+    VECTOR4 ballSlots[SHOOTOUT_RACK_BALLS];  // rack space, w 1
+    MATRIX4 cartTransform;
+    VECTOR4 cartSpot;
+    float rackExtents[2];  // e1, e2
+    float cartExtents[2];  // along the racks' e2, and the second
+    int32_t registered;    // the six transforms are in the collision registry
+};
+
+// ---- Game start, frame and end ----
+void ThreePtShootout_Init();
+void ThreePtShootout_InitState();
+void ThreePtShootout_ClearState();
+void ThreePtShootout_Update(float dt);
+void ThreePtShootout_Shutdown();
+void ThreePtShootout_SetStage(int32_t stage);
+void ThreePtShootout_Advance();
+// The round's shooter, as the next-shooter choice names him.
+void ThreePtShootout_SetShooter(COURT_ACTOR* shooter);
+void ThreePtShootout_OnBallEvent(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code);
+// The made basket counts 2 for a money ball, else 1.
+void ThreePtShootout_SetShotPointValue(const BALL_RECORD* ball);
+
+// ---- The shot meter ----
+void ShotMeter_Update(float dt);
+void ShotMeter_BeginShot(COURT_ACTOR* shooter);
+void ShotMeter_Release();
+float ShotMeter_GetShotChance(float chance);
+void ShotMeter_OnMade();
+void ShotMeter_OnMissed();
+void ShotMeter_SetupShooter(COURT_ACTOR* shooter);
+const SHOT_METER_STATE* ShotMeter_GetState();
+// The chance of a release at a game time against the current window (the meter's own rule).
+float ShotMeter_ChanceAt(float release);
+
+// ---- Queries ----
+int32_t ThreePtShootout_IsActive();
+int32_t ThreePtShootout_GetStage();
+COURT_ACTOR* ThreePtShootout_GetShooter();
+BALL_RECORD* ThreePtShootout_GetBall();
+float ThreePtShootout_GetTimeLeft();
+int32_t ThreePtShootout_IsTimeUp();
+int32_t ThreePtShootout_CanSkip();
+int32_t ThreePtShootout_GetScore(const PLAYER_RECORD* player);
+int32_t ThreePtShootout_GetBestScore();
+COURT_ACTOR* ThreePtShootout_GetLeader();
+PLAYER_RECORD* ThreePtShootout_GetRankedShooter(int32_t k);
+int32_t ThreePtShootout_FindShooter(const PLAYER_RECORD* player);
+PLAYER_RECORD* ThreePtShootout_GetShooterPlayer(int32_t index);
+int32_t ThreePtShootout_GetShooterController(int32_t index);
+int32_t ThreePtShootout_GetBaseScore(const PLAYER_RECORD* player);
+int32_t ThreePtShootout_GetBallNumber(const BALL_RECORD* ball);  // place in the ball list; -1 none
+int32_t ThreePtShootout_GetBallRack(const BALL_RECORD* ball);
+int32_t ThreePtShootout_GetBallSlot(const BALL_RECORD* ball);
+int32_t ThreePtShootout_IsMoneyBall(const BALL_RECORD* ball);
+void ThreePtShootout_GetBallRackPosition(const BALL_RECORD* ball, VECTOR4* out);
+void ThreePtShootout_GetRackSpot(const BALL_RECORD* ball, VECTOR4* out);
+void ThreePtShootout_GetRackSpotOf(int32_t rack, VECTOR4* out);
+void ThreePtShootout_GetCartSpot(VECTOR4* out);
+void ThreePtShootout_GetCartPosition(VECTOR4* out);
+void ThreePtShootout_GetWaitingSpot(int32_t index, VECTOR4* out);
+BALL_RECORD* ThreePtShootout_TakeFirstBall();
+BALL_RECORD* ThreePtShootout_TakeNextBall();
+const SHOOTOUT_ROUND* ThreePtShootout_GetRound();
+const SHOOTOUT_SCENE* ThreePtShootout_GetScene();
+// The stage table's duration, skippability and skip delay (an unlimited stage lasts the largest float).
+float ThreePtShootout_GetStageDuration(int32_t stage);
+
+// ---- Helpers of the module ----
+void ThreePtShootout_PlayCue(const char16_t* name);
+int32_t ThreePtShootout_AnyKeyDown();
+int32_t Options_GetPresentationSwitch();
+// Lays the racks and cart out from the two volumes' extents (0 when a volume is missing).
+void ThreePtShootout_LayOutScene(SHOOTOUT_SCENE* scene, float rackE1, float rackE2, float cartD, float cartSecond);

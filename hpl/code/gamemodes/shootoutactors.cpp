@@ -1,0 +1,382 @@
+#include "hpl/code/gamemodes/shootoutactors.h"
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/teamai.h"
+#include "core/maths.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/shootout.h"
+
+namespace {
+
+constexpr uint32_t kHoldFlag = 0x80000u;
+constexpr float kBasketZ = 1272.54f;
+constexpr int32_t kRecords = 16;
+
+// Frame words of the states.
+enum : int32_t {
+    W_NEXT_TIME = 0,   // float bits: the next reaction or idle time, -1 none
+    W_TARGET_X = 1,    // float bits
+    W_TARGET_Z = 2,    // float bits
+    W_SHOT_TIME = 3,   // float bits: the computer's shot or pick-up time, -1 none
+};
+
+struct SHOOTER_RECORD {
+    int32_t mood;
+    int32_t column;
+    int32_t lastReaction;
+};
+SHOOTER_RECORD g_records[kRecords];
+
+int32_t Number(const COURT_ACTOR* a) { return a != nullptr ? Actor_GetTeamNumber(const_cast<COURT_ACTOR*>(a)) : 0; }
+SHOOTER_RECORD* RecordOf(const COURT_ACTOR* a)
+{
+    const int32_t n = Number(a);
+    return n >= 0 && n < kRecords ? &g_records[n] : nullptr;
+}
+COURT_ACTOR* NextInList(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkB); }
+float Now() { return Gameplay_GetTime(); }
+float Word(const int32_t* d, int32_t i) { float f; __builtin_memcpy(&f, &d[i], 4); return f; }
+void SetWord(int32_t* d, int32_t i, float f) { __builtin_memcpy(&d[i], &f, 4); }
+float RandomIn(float lo, float hi) { return lo + (hi - lo) * Rand_GlobalNextFloat(); }
+
+void ClearStick(COURT_ACTOR* a)
+{
+    if (a->control == nullptr) return;
+    a->control->desiredSpeed = 0.0f;
+    a->control->desiredHeading = 0;
+}
+
+void HoldInput(COURT_ACTOR* a)
+{
+    if (a->control == nullptr) return;
+    a->control->flags |= kHoldFlag;
+    ClearStick(a);
+}
+
+void React(COURT_ACTOR* a, int32_t row)
+{
+    if (SHOOTER_RECORD* r = RecordOf(a)) r->lastReaction = row;
+}
+
+float Distance(const VECTOR4& a, const VECTOR4& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+VECTOR4 Position(const COURT_ACTOR* a)
+{
+    VECTOR4 p{};
+    Actor_GetPosition(a, &p);
+    return p;
+}
+
+ANGLE16 HeadingTo(const VECTOR4& from, const VECTOR4& to)
+{
+    return Math_Atan2ToAngle(-(to.x - from.x), to.z - from.z);
+}
+
+void PlaceAt(COURT_ACTOR* a, const VECTOR4& spot, ANGLE16 facing)
+{
+    if (a->motion == nullptr) return;
+    Motion_PlaceActor(a, 1, spot.x, spot.z);
+    PlayerMotion_SetFacingHeading(a, facing);
+}
+
+// ---- States ----
+
+int32_t WaitUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    ClearStick(a);
+    if (Now() >= Word(d, W_NEXT_TIME)) {
+        SetWord(d, W_NEXT_TIME, Now() + RandomIn(5.0f, 20.0f));
+        if (Rand_GlobalNextFloat() < 0.8f) React(a, 0);
+    }
+    return 0;
+}
+
+int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    const VECTOR4 target = {Word(d, W_TARGET_X), 0.0f, Word(d, W_TARGET_Z), 1.0f};
+    Bhv_SteerToPoint(a, &target, 0.5f, 60.96f, 0);
+    return 0;
+}
+
+void WalkExit(COURT_ACTOR* a, int32_t*)
+{
+    if (a->control != nullptr) a->control->mode = 0;
+}
+
+int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    ClearStick(a);
+    BALL_RECORD* ball = ThreePtShootout_GetBall();
+    if (ball == nullptr) return 0;
+    ShootoutBalls_SelectRack(ThreePtShootout_GetBallRack(ball));
+    VECTOR4 spot;
+    ThreePtShootout_GetRackSpot(ball, &spot);
+    const VECTOR4 at = Position(a);
+    const int32_t shooting = ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING;
+    if (Distance(at, spot) > 45.72f) {
+        Bhv_SteerToPoint(a, &spot, shooting ? 1.0f : 0.41f, 30.48f, 0);
+        return 0;
+    }
+    if (!shooting) return 0;
+    a->ballMask = 1u << (static_cast<uint32_t>(ball->index) & 31u);
+    const float due = Word(d, W_SHOT_TIME);
+    if (!Ball_IsHeldBy(ball, a)) {
+        if (Ball_IsHeld(ball)) return 0;
+        if (due < 0.0f) {
+            SetWord(d, W_SHOT_TIME, Now() + RandomIn(0.02f, 0.08f));
+        } else if (Now() >= due) {
+            SetWord(d, W_SHOT_TIME, -1.0f);
+            if (!Mvs_StartBallGrab(a, ball, 1)) Ball_AttachToPlayer(ball, a);
+        }
+        return 0;
+    }
+    if (a->control != nullptr && a->control->controllerIndex >= 0) {
+        a->control->flags &= ~kHoldFlag;
+        return 0;
+    }
+    if (due < 0.0f) {
+        SetWord(d, W_SHOT_TIME, Now() + RandomIn(0.02f, 0.08f));
+    } else if (Now() >= due) {
+        SetWord(d, W_SHOT_TIME, -1.0f);
+        const VECTOR4 basket = {0.0f, 0.0f, kBasketZ, 1.0f};
+        PlayerMotion_SetFacingHeading(a, HeadingTo(at, basket));
+        Bhv_StartShot(a, 0, 0.0f);
+    }
+    return 0;
+}
+
+void ShootExit(COURT_ACTOR* a, int32_t*)
+{
+    if (a->control != nullptr) a->control->flags &= ~0x40u;
+}
+
+int32_t SupportUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    HoldInput(a);
+    const VECTOR4 spot = {Word(d, W_TARGET_X), 0.0f, Word(d, W_TARGET_Z), 1.0f};
+    if (Distance(Position(a), spot) > 15.24f) Bhv_SteerToPoint(a, &spot, 0.41f, 15.24f, 0);
+    return 0;
+}
+
+void SupportExit(COURT_ACTOR* a, int32_t*)
+{
+    if (a->control == nullptr) return;
+    a->control->flags &= ~kHoldFlag;
+    a->control->mode = 0;
+}
+
+int32_t IdleUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    ClearStick(a);
+    const float next = Word(d, W_NEXT_TIME);
+    if (next >= 0.0f && Now() >= next) SetWord(d, W_NEXT_TIME, Now() + RandomIn(1.0f, 5.0f));
+    return 0;
+}
+
+BHV_FRAME* PushState(COURT_ACTOR* a, const BHV_STATE* state)
+{
+    BHV_FRAME* f = Bhv_Push(a, state);
+    for (int32_t& w : f->data) w = 0;
+    SetWord(f->data, W_NEXT_TIME, -1.0f);
+    SetWord(f->data, W_SHOT_TIME, -1.0f);
+    return f;
+}
+
+void PlaceSupport(COURT_ACTOR* a, const BHV_STATE* state, const VECTOR4& spot)
+{
+    Bhv_ClearAll(a);
+    a->ballMask = 0;
+    BHV_FRAME* f = PushState(a, state);
+    SetWord(f->data, W_TARGET_X, spot.x);
+    SetWord(f->data, W_TARGET_Z, spot.z);
+    const VECTOR4 basket = {0.0f, 0.0f, kBasketZ, 1.0f};
+    PlaceAt(a, spot, HeadingTo(spot, basket));
+    HoldInput(a);
+}
+
+void PlaceSupportPlayers()
+{
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    if (home == nullptr) return;
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = NextInList(a))
+        ShootoutActor_RunAction(a, Number(a) < 4 ? SHOOTOUT_ACTION_REBOUNDER : SHOOTOUT_ACTION_FEEDER);
+}
+
+int32_t ReactionAfterRound(COURT_ACTOR* a)
+{
+    const PLAYER_RECORD* p = Actor_GetRosterPlayer(a);
+    const int32_t s = ThreePtShootout_GetScore(p);
+    if (ThreePtShootout_FindShooter(p) == 0) return s < 16 ? 0 : 2;
+    return s < ThreePtShootout_GetBestScore() ? 1 : 2;
+}
+
+}  // namespace
+
+const BHV_STATE SHOOTOUT_WAIT_STATE = {WaitUpdate, nullptr, 1, &SHOOTOUT_WAIT_STATE};
+const BHV_STATE SHOOTOUT_WALK_STATE = {WalkUpdate, WalkExit, 1, &SHOOTOUT_WALK_STATE};
+const BHV_STATE SHOOTOUT_SHOOT_STATE = {ShootUpdate, ShootExit, 1, &SHOOTOUT_SHOOT_STATE};
+const BHV_STATE SHOOTOUT_REBOUND_STATE = {SupportUpdate, SupportExit, 1, &SHOOTOUT_REBOUND_STATE};
+const BHV_STATE SHOOTOUT_FEED_STATE = {SupportUpdate, SupportExit, 1, &SHOOTOUT_FEED_STATE};
+const BHV_STATE SHOOTOUT_IDLE_STATE = {IdleUpdate, nullptr, 1, &SHOOTOUT_IDLE_STATE};
+
+int32_t ShootoutActor_RunAction(COURT_ACTOR* a, int32_t action)
+{
+    if (a == nullptr || action < 1 || action > SHOOTOUT_ACTIONS) return 0;
+    switch (action) {
+    case SHOOTOUT_ACTION_WAIT: {
+        Bhv_ClearAll(a);
+        BHV_FRAME* f = PushState(a, &SHOOTOUT_WAIT_STATE);
+        SetWord(f->data, W_NEXT_TIME, Now() + RandomIn(5.0f, 20.0f));
+        HoldInput(a);
+        return 1;
+    }
+    case SHOOTOUT_ACTION_REACT: {
+        const int32_t mood = ShootoutActor_GetMood(a);
+        React(a, mood == 0 ? 0 : (Rand_GlobalNextFloat() < 0.8f ? mood : 0));
+        return 1;
+    }
+    case SHOOTOUT_ACTION_WALK: {
+        Bhv_ClearAll(a);
+        VECTOR4 spot;
+        ThreePtShootout_GetRackSpot(ThreePtShootout_GetBall(), &spot);
+        BHV_FRAME* f = PushState(a, &SHOOTOUT_WALK_STATE);
+        SetWord(f->data, W_TARGET_X, spot.x);
+        SetWord(f->data, W_TARGET_Z, spot.z);
+        TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+        for (COURT_ACTOR* o = away != nullptr ? away->onCourt : nullptr; o != nullptr; o = NextInList(o))
+            if (o != a) Actor_Hide(o);
+        Actor_Show(a);
+        return 1;
+    }
+    case SHOOTOUT_ACTION_SHOOT:
+        Bhv_ClearAll(a);
+        PushState(a, &SHOOTOUT_SHOOT_STATE);
+        PlaceAt(a, VECTOR4{-775.4f, 0.0f, 1432.56f, 1.0f}, static_cast<ANGLE16>(0x8000));
+        ShootoutBalls_Reset();
+        PlaceSupportPlayers();
+        return 1;
+    case SHOOTOUT_ACTION_ROUND_OVER: {
+        React(a, ReactionAfterRound(a));
+        Bhv_ClearAll(a);
+        PushState(a, &SHOOTOUT_IDLE_STATE);
+        return 1;
+    }
+    case SHOOTOUT_ACTION_IDLE:
+        Bhv_ClearAll(a);
+        PushState(a, &SHOOTOUT_IDLE_STATE);
+        return 1;
+    case SHOOTOUT_ACTION_REBOUNDER: {
+        VECTOR4 spot;
+        ThreePtShootout_GetWaitingSpot(Number(a) - 1, &spot);
+        PlaceSupport(a, &SHOOTOUT_REBOUND_STATE, spot);
+        return 1;
+    }
+    case SHOOTOUT_ACTION_FEEDER: {
+        VECTOR4 spot;
+        ThreePtShootout_GetCartSpot(&spot);
+        PlaceSupport(a, &SHOOTOUT_FEED_STATE, spot);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+void ShootoutActors_RunActionAll(int32_t action)
+{
+    if (!GameType_Is7Sub3()) return;
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    for (COURT_ACTOR* a = away != nullptr ? away->onCourt : nullptr; a != nullptr; a = NextInList(a))
+        ShootoutActor_RunAction(a, action);
+}
+
+void ShootoutActors_Setup()
+{
+    ShootoutBalls_Reset();
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    for (COURT_ACTOR* a = home != nullptr ? home->onCourt : nullptr; a != nullptr; a = NextInList(a))
+        if (Number(a) >= 2) Actor_Hide(a);
+    PlaceSupportPlayers();
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    for (COURT_ACTOR* a = away != nullptr ? away->onCourt : nullptr; a != nullptr; a = NextInList(a)) {
+        HoldInput(a);
+        if (SHOOTER_RECORD* r = RecordOf(a)) *r = {0, 1, -1};
+    }
+    ShootoutActors_RunActionAll(SHOOTOUT_ACTION_WAIT);
+}
+
+void ShootoutBalls_Reset()
+{
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if (Ball_GetHolder(b) != nullptr) Ball_Release(b, 0);
+        Ball_SetState(b, 0);
+        VECTOR4 at;
+        ThreePtShootout_GetBallRackPosition(b, &at);
+        if (b->physics != nullptr) {
+            b->physics->position = at;
+            b->physics->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+            b->physics->positionMetres = VECTOR4{at.x * 0.01f, at.y * 0.01f, at.z * 0.01f, 1.0f};
+            b->physics->velocityMetres = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+            QUATERNION q;
+            Math_QuatFromAngleCode(&q, 0, static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF),
+                                   static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF),
+                                   static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF));
+            b->physics->orientation = q;
+            b->physics->integratorOrientation = q;
+        }
+        b->flags &= ~(SHOOTOUT_BALL_FLAG_COLLECTED | 0x2000u | SHOOTOUT_BALL_FLAG_TOSSED | SHOOTOUT_BALL_FLAG_OTHER_RACK);
+        if (ThreePtShootout_GetBallRack(b) != 0) b->flags |= SHOOTOUT_BALL_FLAG_OTHER_RACK;
+    }
+}
+
+void ShootoutBalls_SelectRack(int32_t rack)
+{
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if (ThreePtShootout_GetBallRack(b) == rack)
+            b->flags &= ~SHOOTOUT_BALL_FLAG_OTHER_RACK;
+        else
+            b->flags |= SHOOTOUT_BALL_FLAG_OTHER_RACK;
+    }
+}
+
+int32_t ShootoutActor_GetMood(const COURT_ACTOR* a)
+{
+    const SHOOTER_RECORD* r = RecordOf(a);
+    return r != nullptr ? r->mood : 0;
+}
+void ShootoutActor_SetMood(const COURT_ACTOR* a, int32_t mood)
+{
+    if (SHOOTER_RECORD* r = RecordOf(a)) r->mood = mood < 0 ? 0 : mood > 2 ? 2 : mood;
+}
+int32_t ShootoutActor_GetColumn(const COURT_ACTOR* a)
+{
+    const SHOOTER_RECORD* r = RecordOf(a);
+    return r != nullptr ? r->column : 0;
+}
+void ShootoutActor_SetColumn(const COURT_ACTOR* a, int32_t column)
+{
+    if (SHOOTER_RECORD* r = RecordOf(a)) r->column = column;
+}
+int32_t ShootoutActor_GetLastReaction(const COURT_ACTOR* a)
+{
+    const SHOOTER_RECORD* r = RecordOf(a);
+    return r != nullptr ? r->lastReaction : -1;
+}
