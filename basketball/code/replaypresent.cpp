@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/rumble.h"
@@ -35,6 +36,14 @@
 #include "common/code/standins/replays.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/arenagame.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/portrait.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "gfx/material.h"
+#include "gfx/texture.h"
+#include "hpl/code/menus/recordfields.h"
+#include "zqresource/resource.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
@@ -602,3 +611,88 @@ void Replay_UpdateCameraTracks(float step)
 }
 
 const REPLAY_CAMERA_SHOT* Replay_GetCameraPreset(int32_t index) { return ReplayCamPresets_Get(index); }
+
+// ---- Overlay callbacks of the player to follow ----
+
+namespace {
+
+constexpr uint32_t kFollowFirstName = 0x33DC7877u;
+constexpr uint32_t kFollowLastName = 0xD3748DEAu;
+constexpr uint32_t kFollowNumber = 0x53670200u;
+constexpr uint32_t kFollowPosition = 0x8B21947Cu;
+constexpr uint32_t kFollowTeamName = 0x451D0490u;
+constexpr uint32_t kFollowCity = 0x7C21BA40u;
+
+ZQTEXT2* FollowTarget(void* a) { return static_cast<ZQTEXT2*>(static_cast<LAYOUT_TEXT_CALL*>(a)->drawRecord); }
+
+void FollowPlayerText(void* a, uint32_t id)
+{
+    PLAYER_RECORD* player = Replay_GetPlayerToFollow();
+    if (player == nullptr || a == nullptr) return;
+    FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Player(&player)}};
+    OverlayText_Format(FollowTarget(a), args, id);
+}
+
+void FollowTeamText(void* a, uint32_t id)
+{
+    PLAYER_RECORD* player = Replay_GetPlayerToFollow();
+    if (player == nullptr || a == nullptr) return;
+    TEAM_RECORD* team = Replay_IsAwayPlayer(player) != 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Team(&team)}};
+    OverlayText_Format(FollowTarget(a), args, id);
+}
+
+// The texture on the item's base sampler; the item shows only while there is one.
+void FollowBind(void* a, TEXTURE_RECORD* texture)
+{
+    MATERIAL* m = a != nullptr ? static_cast<MATERIAL*>(static_cast<LAYOUT_OBJECT_CALL*>(a)->object) : nullptr;
+    if (m == nullptr) return;
+    Material_SetLayerMask(m, texture != nullptr ? 0xFFFFFFFFu : 0u);
+    Material_BindTexture(m, texture, Hash_Wide(u"BaseSampler"));
+}
+
+void ActionReplay_PlayerToFollowFirstName(void* a) { FollowPlayerText(a, kFollowFirstName); }
+void ActionReplay_PlayerToFollowLastName(void* a) { FollowPlayerText(a, kFollowLastName); }
+void ActionReplay_PlayerToFollowNumber(void* a) { FollowPlayerText(a, kFollowNumber); }
+void ActionReplay_PlayerToFollowPosition(void* a) { FollowPlayerText(a, kFollowPosition); }
+void ActionReplay_PlayerToFollowTeamName(void* a) { FollowTeamText(a, kFollowTeamName); }
+void ActionReplay_PlayerToFollowCity(void* a) { FollowTeamText(a, kFollowCity); }
+
+void ActionReplay_PlayerToFollowPortrait(void* a)
+{
+    const PLAYER_RECORD* player = Replay_GetPlayerToFollow();
+    if (player != nullptr) FollowBind(a, Portrait_GetTexture(u"PORTRAIT", player));
+}
+
+// By the player's side; without a player, the team with the ball when that is the home team.
+void ActionReplay_PlayerToFollowTeamLogo(void* a)
+{
+    const PLAYER_RECORD* player = Replay_GetPlayerToFollow();
+    bool home;
+    if (player != nullptr) {
+        home = Replay_IsAwayPlayer(player) == 0;
+    } else {
+        const GAME_STATE* state = Game_GetState();
+        home = state != nullptr && state->offence != nullptr && state->offence == TeamAI_GetHomeRecord();
+    }
+    FollowBind(a, static_cast<TEXTURE_RECORD*>(Resource_Query(
+                      Resource_GetGlobal(), 0,
+                      RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Wide(home ? u"HOME" : u"AWAY"), Hash_Wide(u"logo"),
+                                   RESOURCE_TYPE_TXTR, nullptr, 0})));
+}
+
+struct REGISTER_FOLLOW_CALLBACKS {
+    REGISTER_FOLLOW_CALLBACKS()
+    {
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowFirstName", ActionReplay_PlayerToFollowFirstName);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowLastName", ActionReplay_PlayerToFollowLastName);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowNumber", ActionReplay_PlayerToFollowNumber);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowPosition", ActionReplay_PlayerToFollowPosition);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowTeamName", ActionReplay_PlayerToFollowTeamName);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowCity", ActionReplay_PlayerToFollowCity);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowPortrait", ActionReplay_PlayerToFollowPortrait);
+        MenuCallback_Register(u"ActionReplay_PlayerToFollowTeamLogo", ActionReplay_PlayerToFollowTeamLogo);
+    }
+} g_registerFollowCallbacks;
+
+}  // namespace

@@ -10,5 +10,5 @@ struct MENU_CALLBACK_NAME {
     void (*function)(void* arguments);
 };
 
-enum : uint32_t { MENU_CALLBACK_STANDIN_COUNT = 15 };
+enum : uint32_t { MENU_CALLBACK_STANDIN_COUNT = 6 };
 extern const MENU_CALLBACK_NAME MENU_CALLBACK_STANDINS[MENU_CALLBACK_STANDIN_COUNT];

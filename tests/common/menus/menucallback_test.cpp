@@ -44,9 +44,9 @@ protected:
 TEST_F(MenuCallbackTest, StaticConstructionRegistersTheScreensNamesInOrder)
 {
     ASSERT_GE(MenuCallback_GetCount(), static_cast<int32_t>(MENU_CALLBACK_STANDIN_COUNT));
-    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 15u);
-    for (const char16_t* name : {u"ActionReplay_PlayerToFollowFirstName", u"DVDMenu_HotZones_SetupTextNode", u"Callbacks_FrontendTeamLogo",
-                                 u"ActionReplay_PlayerToFollowTeamLogo", u"DVDMenu_HotZones_SetupHotZoneMaterial"}) {
+    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 6u);
+    for (const char16_t* name : {u"DVDMenu_HotZones_SetupPlayersSheetHighlightScene", u"DVDMenu_HotZones_SetupTextNode",
+                                 u"DVDMenu_HotZones_SetupHotZoneMaterial"}) {
         EXPECT_NE(MenuCallback_Find(Hash_Wide(name)), nullptr);
     }
     // A placeholder records its call and shows nothing.
@@ -58,10 +58,10 @@ TEST_F(MenuCallbackTest, StaticConstructionRegistersTheScreensNamesInOrder)
 
 TEST_F(MenuCallbackTest, ARepeatedNameKeepsTheFirstFunctionAndTheCount)
 {
-    const MENU_CALLBACK first = MenuCallback_Find(Hash_Wide(u"ActionReplay_PlayerToFollowCity"));
+    const MENU_CALLBACK first = MenuCallback_Find(Hash_Wide(u"DVDMenu_HotZones_SetupHotZoneTextNode"));
     const int32_t count = MenuCallback_GetCount();
-    EXPECT_EQ(MenuCallback_Register(u"ActionReplay_PlayerToFollowCity", Other), 0);
-    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"ActionReplay_PlayerToFollowCity")), first);
+    EXPECT_EQ(MenuCallback_Register(u"DVDMenu_HotZones_SetupHotZoneTextNode", Other), 0);
+    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"DVDMenu_HotZones_SetupHotZoneTextNode")), first);
     EXPECT_EQ(MenuCallback_GetCount(), count);
     // The two names an event action registers at run time.
     EXPECT_EQ(MenuCallback_Register(u"Skin Scene Callback", Other), 1);
@@ -88,7 +88,7 @@ TEST_F(MenuCallbackTest, RegistrationBeyondTheTableIsRefused)
 TEST_F(MenuCallbackTest, ABindingTakesItsFunctionOnceAndKeepsOneItHas)
 {
     LAYOUT_BINDING b = {};
-    b.callbackName = Hash_Wide(u"ActionReplay_PlayerToFollowNumber");
+    b.callbackName = Hash_Wide(u"DVDMenu_HotZones_SetupTeamLogoMaterial");
     LayoutBinding_ResolveFunction(&b);
     EXPECT_EQ(b.function, MenuCallback_Find(b.callbackName));
     b.function = Other;

@@ -36,6 +36,12 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "basketball/code/replaypresent.h"
+#include "hpl/code/menus/recordfields.h"
+#include "core/format.h"
+#include "common/code/txt/gametext.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -281,6 +287,74 @@ TEST_F(ReplayGameTest, TheDirectorsOffsetCommandsHoldReplayCameraZerosEyeAgainst
     InputSync_Get()->slots[0].applied.pressed = 0;
     for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_IDLE; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
     EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
+}
+
+// The overlay's callbacks of the player the replay follows, by name from the callback registry in
+// a game of the module: his texts formatted with him or his team, nothing without him.
+struct FOLLOW_SHOWN {
+    uint32_t id;
+    PLAYER_RECORD* player;
+    TEAM_RECORD* team;
+};
+std::vector<FOLLOW_SHOWN> g_followShown;
+
+int32_t RecordFollow(ZQTEXT2*, FORMAT_ARGS* args, uint32_t id)
+{
+    FOLLOW_SHOWN s{id, nullptr, nullptr};
+    for (int32_t i = 0; args != nullptr && i < args->count; ++i) {
+        const FORMAT_ARG& a = Fmt_ArgEntries(args)[i];
+        if (a.formatter == TextFmt_PlayerRecord) s.player = *static_cast<PLAYER_RECORD* const*>(a.value);
+        if (a.formatter == TextFmt_TeamRecord) s.team = *static_cast<TEAM_RECORD* const*>(a.value);
+    }
+    g_followShown.push_back(s);
+    return 0;
+}
+
+TEST_F(ReplayGameTest, ThePlayerToFollowsOverlayCallbacksShowHimAndHisTeam)
+{
+    ASSERT_TRUE(Start(7));
+    COURT_ACTOR* away = TeamAI_GetRecord(1)->onCourt;
+    ASSERT_NE(away, nullptr);
+    PLAYER_RECORD* player = Actor_GetRosterPlayer(away);
+    ASSERT_NE(player, nullptr);
+    const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(RecordFollow);
+    g_followShown.clear();
+    const auto call = [](const char16_t* name) {
+        const MENU_CALLBACK f = MenuCallback_Find(Hash_Wide(name));
+        ASSERT_NE(f, nullptr) << "registered";
+        ZQTEXT2 text;
+        LAYOUT_TEXT_CALL c{};
+        c.drawRecord = &text;
+        f(&c);
+    };
+    Replay_SetPlayerToFollow(REPLAY_KIND_PLAIN, nullptr, 0);
+    call(u"ActionReplay_PlayerToFollowLastName");
+    EXPECT_TRUE(g_followShown.empty()) << "nothing without a player to follow";
+    Replay_SetPlayerToFollow(REPLAY_KIND_PLAIN, player, 0);
+    struct CASE {
+        const char16_t* name;
+        uint32_t id;
+        bool team;
+    };
+    const CASE cases[] = {{u"ActionReplay_PlayerToFollowFirstName", 0x33DC7877u, false},
+                          {u"ActionReplay_PlayerToFollowLastName", 0xD3748DEAu, false},
+                          {u"ActionReplay_PlayerToFollowNumber", 0x53670200u, false},
+                          {u"ActionReplay_PlayerToFollowPosition", 0x8B21947Cu, false},
+                          {u"ActionReplay_PlayerToFollowTeamName", 0x451D0490u, true},
+                          {u"ActionReplay_PlayerToFollowCity", 0x7C21BA40u, true}};
+    for (const CASE& c : cases) {
+        g_followShown.clear();
+        call(c.name);
+        ASSERT_EQ(g_followShown.size(), 1u);
+        EXPECT_EQ(g_followShown[0].id, c.id);
+        if (c.team) {
+            EXPECT_EQ(g_followShown[0].team, Game_GetAwayTeam()) << "an away player's team";
+        } else {
+            EXPECT_EQ(g_followShown[0].player, player);
+        }
+    }
+    OverlayText_SetSink(previous);
+    Replay_SetPlayerToFollow(REPLAY_KIND_NONE, nullptr, 0);
 }
 
 }  // namespace
