@@ -32,6 +32,17 @@ void SeasonTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {INJURY_TEXT_ROTATION, u"Edit Rotation", u"Rotation bearbeiten"},
         {INJURY_TEXT_NEVER_ASK, u"Never Ask", u"Nicht mehr fragen"},
         {INJURY_TEXT_LATER, u"Later", u"Sp\u00e4ter"},
+        {DRAFT_TEXT_TITLE, u"Fantasy Draft", u"Fantasy-Draft"},
+        {DRAFT_TEXT_ROUND, u"Fantasy Draft: Round {0}", u"Fantasy-Draft: Runde {0}"},
+        {DRAFT_TEXT_ANNOUNCE, u"Round {0}: the {1} select {2}", u"Runde {0}: {1} w\u00e4hlen {2}"},
+        {DRAFT_TEXT_CONFIRM, u"Draft {1} for the {0}?", u"{1} f\u00fcr {0} w\u00e4hlen?"},
+        {DRAFT_TEXT_CONFIRM_NAMED, u"{0}, draft {2} for the {1}?", u"{0}, {2} f\u00fcr {1} w\u00e4hlen?"},
+        {DRAFT_TEXT_VIEW_POOL, u"Players are drafted from the player pool.", u"Spieler werden aus dem Spielerpool gew\u00e4hlt."},
+        {DRAFT_TEXT_ASK_AUTO, u"Let the computer draft for every team?", u"Den Computer f\u00fcr alle Teams w\u00e4hlen lassen?"},
+        {DRAFT_TEXT_ASK_QUIT, u"Leave the fantasy draft?", u"Den Fantasy-Draft verlassen?"},
+        {DRAFT_TEXT_POOL, u"Player Pool", u"Spielerpool"},
+        {DRAFT_TEXT_LABEL, u"{0} on the clock", u"{0} ist am Zug"},
+        {DRAFT_TEXT_LABEL_NAMED, u"{0} ({1}) on the clock", u"{0} ({1}) ist am Zug"},
         {SEASON_TEXT_ASK_SIMULATE_DAY, u"No game of yours today. Simulate the day's games?", u"Heute kein eigenes Spiel. Die Spiele des Tages simulieren?"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});

@@ -9,6 +9,7 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/franchise.h"
 
 namespace {

@@ -150,6 +150,9 @@ int32_t GameOptions_IsGameClockRunning();
 // The playoff stage of the next league game (finals; an earlier round) and the alternative-ball
 // option of the settings (0 off).
 int32_t Playoffs_IsFinalsGame();
+// Puts back the user's roster after a league mode (recorded).
+struct MENU_CONTROLLER;
+void GameMode_RestoreRoster(MENU_CONTROLLER* menu);
 int32_t Playoffs_IsEarlyRoundGame();
 int32_t GameSettings_GetAltBall();
 

@@ -115,7 +115,6 @@ void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int
     STANDIN_RECORD(reinterpret_cast<intptr_t>(winner), reinterpret_cast<intptr_t>(loser), winnerWins, loserWins);
 }
 
-void Team_BoostEliminatedPlayers(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 
 void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team)
 {

@@ -41,7 +41,6 @@ void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count)
 struct BRACKET_SERIES;
 void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int32_t winnerWins, int32_t loserWins,
                                     const BRACKET_SERIES* series);
-void Team_BoostEliminatedPlayers(TEAM_RECORD* team);
 void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team);
 int32_t GameSettings_GetLeagueVariant();
 

@@ -29,4 +29,16 @@ enum : uint32_t {
     INJURY_TEXT_ROTATION = 0x5E450029u,
     INJURY_TEXT_NEVER_ASK = 0x5E45002Bu,
     INJURY_TEXT_LATER = 0x5E45002Du,
+    // The fantasy draft's screen and popups.
+    DRAFT_TEXT_TITLE = 0x5E45002Fu,
+    DRAFT_TEXT_ROUND = 0x5E450031u,          // {0} the round
+    DRAFT_TEXT_ANNOUNCE = 0x5E450033u,       // {0} the round, {1} the team, {2} the player
+    DRAFT_TEXT_CONFIRM = 0x5E450035u,        // {0} the team, {1} the player
+    DRAFT_TEXT_CONFIRM_NAMED = 0x5E450037u,  // {0} the given name, {1} the team, {2} the player
+    DRAFT_TEXT_VIEW_POOL = 0x5E450039u,
+    DRAFT_TEXT_ASK_AUTO = 0x5E45003Bu,
+    DRAFT_TEXT_ASK_QUIT = 0x5E45003Du,
+    DRAFT_TEXT_POOL = 0x5E45003Fu,
+    DRAFT_TEXT_LABEL = 0x5E450041u,          // {0} the team
+    DRAFT_TEXT_LABEL_NAMED = 0x5E450043u,    // {0} the given name, {1} the team
 };
