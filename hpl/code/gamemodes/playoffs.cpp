@@ -13,6 +13,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/leaguedata/leaguequeries.h"
+#include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/season.h"
 
 namespace {
@@ -207,6 +208,7 @@ void Season_EndRegularSeason()
 {
     Playoffs_SeedFromStandings();
     Playoffs_CreateFranchiseBracket();
+    for (int32_t i = 0; i < SEASON_ALL_STAR_FIRST; ++i) Team_EndOfSeasonMotivation(GameMode_GetTeam(i));
     for (int32_t i = 0; i < Roster_GetTeamCount(); ++i)
         if (TEAM_RECORD* team = Roster_GetTeam(i)) Team_ClearSeasonRecord(team);
 }

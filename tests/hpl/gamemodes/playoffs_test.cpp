@@ -19,7 +19,10 @@
 #include "core/random.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "hpl/code/gamemodes/dailyview.h"
+#include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/tournament.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/menu_fixture.h"
@@ -362,6 +365,85 @@ TEST_F(PlayoffsMode, OnlyFirstRoundTeamsQualifyAndTheAllStarGameIsTheirTwoKinds)
     GameSettings_GetRecord()->gameType = 0;
     home->kind = kinds[0];
     away->kind = kinds[1];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayoffsMode, TheDailyViewPagesGameDaysAndShowsEachGamesStatus)
+{
+    Setup(-1);
+    const PACKED_DATE start = Date_StripTime(Bracket_GetRoundStartDate(0));
+    ASSERT_NE(start, 0u);
+    EXPECT_GT(DailyView_GetPlayoffDayCount(), 0);
+    DailyView_SetDate(Date_PrevDay(start));
+    DailyView_NextGameDay();
+    const PACKED_DATE first = DailyView_GetDate();
+    ASSERT_GT(Schedule_CountGamesOnDay(first), 0) << "the view lands on a day with games";
+    DailyView_NextGameDay();
+    const PACKED_DATE second = DailyView_GetDate();
+    EXPECT_GT(second, first);
+    EXPECT_GT(Schedule_CountGamesOnDay(second), 0);
+    DailyView_PrevGameDay();
+    EXPECT_EQ(DailyView_GetDate(), first);
+    DailyView_PrevGameDay();
+    EXPECT_EQ(DailyView_GetDate(), first) << "nothing before the first round";
+
+    SCHEDULE_GAME* game = DailyView_GetGame(first, 0);
+    ASSERT_NE(game, nullptr);
+    struct CASE {
+        uint32_t flags;
+        int32_t status;
+    };
+    for (const CASE c : {CASE{0, DAILY_STATUS_OPEN}, CASE{SCHEDULE_FLAG_FINAL, DAILY_STATUS_FINAL},
+                         CASE{SCHEDULE_FLAG_MARKED, DAILY_STATUS_MARKED}}) {
+        game->flags = (game->flags & ~(SCHEDULE_FLAG_FINAL | SCHEDULE_FLAG_MARKED)) | c.flags;
+        EXPECT_EQ(DailyView_GetGameStatus(game), c.status) << c.flags;
+    }
+    game->flags = (game->flags & ~SCHEDULE_FLAG_MARKED) | SCHEDULE_FLAG_FINAL;
+    DailyView_ToggleMarked(game);
+    EXPECT_EQ(DailyView_GetGameStatus(game), DAILY_STATUS_MARKED) << "marking a final game shows the mark";
+    DailyView_ToggleMarked(game);
+    EXPECT_EQ(DailyView_GetGameStatus(game), DAILY_STATUS_FINAL);
+    game->flags &= ~SCHEDULE_FLAG_FINAL;
+    EXPECT_EQ(DailyView_GetSeriesWins(game, 1), 0);
+    EXPECT_EQ(DailyView_GetColumnWidth(), 37.0f);
+
+    // With no games at all the day search stops where it is.
+    Schedule_ResetModule();
+    DailyView_SetDate(first);
+    DailyView_NextGameDay();
+    EXPECT_EQ(DailyView_GetDate(), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Seeding, TheEndOfTheRegularSeasonMovesMotivationTwoByWinsAndThePlayoffs)
+{
+    const int32_t wins[16] = {40, 38, 36, 10, 8, 5, 12, 6, 30, 29, 28, 27, 26, 25, 24, 23};
+    SeedLeague(wins);
+    // Team 0 (40 wins) makes the playoffs, team 16 (no wins in 50 games, listed in the league) does not.
+    TEAM_RECORD* out = Roster_GetTeam(16);
+    GameMode_SetTeam(16, out);
+    GameMode_SetTeamGroup(out, 3);
+    Team_ClearSeasonRecord(out);
+    out->seasonCounters[1] = 50;  // 0 and 50
+    PLAYER_RECORD* in = Roster_GetTeam(0)->players[0];
+    PLAYER_RECORD* missed = out->players[0];
+    for (PLAYER_RECORD* p : {in, missed}) {
+        for (uint32_t year = 1980; year < 2000; ++year) {
+            p->word56 = (year << 5) | 1u;
+            const int32_t age = RosterPlayer_GetAge(p);
+            if (age != 30 && age != 33 && age != 35 && age != 37) break;
+        }
+        PlayerMotivation_Set(p, MOTIVATION_2, 50);
+    }
+    Season_EndRegularSeason();
+    EXPECT_EQ(PlayerMotivation_Get(in, MOTIVATION_2), 50 + 3 - 5) << "40 wins and the playoffs";
+    EXPECT_EQ(PlayerMotivation_Get(missed, MOTIVATION_2), 50 + 10 + 7) << "no wins and no playoffs";
 }
 
 }  // namespace
