@@ -137,6 +137,17 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);
     static const PLACED kOffseason[] = {{u"offseason_tasks", 240, 260}, {u"offseason_details", 520, 240}};
     AddLayout(w, dram, u"franchise_offseason", u"league_menu_panel", kOffseason, 2);
+    static const PLACED kRole[] = {{u"change_role_panel", 320, 240}};
+    AddLayout(w, dram, u"change_role", u"league_menu_panel", kRole, 1);
+    static const PLACED kRoles[] = {{u"Multiple_Use", 320, 260}, {u"role_counts", 560, 80}};
+    AddLayout(w, dram, u"franchise_assign_player_roles", u"league_menu_panel", kRoles, 2);
+    static const PLACED kNeeds[] = {{u"teamneeds_spreadsheet", 320, 260}, {u"needs_lines", 560, 80}};
+    AddLayout(w, dram, u"team_needs", u"league_menu_panel", kNeeds, 2);
+    AddLayout(w, dram, u"team_needs_draft", u"league_menu_panel", kNeeds, 2);
+    static const PLACED kTraining[] = {{u"training_days", 320, 140}, {u"training_rows", 320, 340}};
+    AddLayout(w, dram, u"training", u"league_menu_panel", kTraining, 2);
+    static const PLACED kScouts[] = {{u"scout_cards", 320, 240}};
+    AddLayout(w, dram, u"scout_availability", u"league_menu_panel", kScouts, 1);
 }
 
 }  // namespace

@@ -44,8 +44,40 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {OFFSEASON_TEXT_DAYS_TITLE, u"{0} days left", u"noch {0} Tage"},
         {OFFSEASON_TEXT_TEAM_HINT, u"Switch teams with the shoulder buttons", u"Teams mit den Schultertasten wechseln"},
         {OFFSEASON_TEXT_ASK_RUN_BEFORE, u"Let the computer run every task before {0}?", u"Alle Aufgaben vor {0} vom Computer erledigen lassen?"},
+        {ROLES_TEXT_INCOMPLETE, u"The {0} need five starters, a sixth man and two rotation players.", u"{0} brauchen f\u00fcnf Starter, einen sechsten Mann und zwei Rotationsspieler."},
+        {ROLES_TEXT_ASK_DONE, u"Are you done assigning roles?", u"Sind die Rollen vergeben?"},
+        {ROLES_TEXT_ASK_DONE_TEAMS, u"Are you done assigning roles for every team?", u"Sind die Rollen aller Teams vergeben?"},
+        {ROLES_TEXT_ASK_LINEUP, u"Rebuild the line-up from the new roles?", u"Die Aufstellung nach den neuen Rollen neu bilden?"},
+        {ROLES_TEXT_ASK_LINEUP_TEAM, u"Rebuild the line-up of the {0} from the new roles?", u"Die Aufstellung von {0} nach den neuen Rollen neu bilden?"},
+        {ROLES_TEXT_CHANGES_LEFT, u"Role changes left: {0}", u"Verbleibende Rollenwechsel: {0}"},
+        {ROLES_TEXT_FIRST_VISIT, u"Give every player a role before the season starts.", u"Geben Sie jedem Spieler vor der Saison eine Rolle."},
+        {ROLES_TEXT_HELP, u"A player's role sets what he expects: a change of role moves his morale.", u"Die Rolle bestimmt, was ein Spieler erwartet: ein Rollenwechsel bewegt seine Moral."},
+        {TRAINING_TEXT_CHOOSE_TYPE, u"Choose a practice first.", u"W\u00e4hlen Sie zuerst ein Training."},
+        {TRAINING_TEXT_NO_TRAINING, u"No practice can be planned on this day.", u"An diesem Tag kann kein Training geplant werden."},
+        {TRAINING_TEXT_ELIMINATED, u"Your team is out of the playoffs by then.", u"Ihr Team ist dann nicht mehr in den Playoffs."},
+        {TRAINING_TEXT_ASK_DELETE, u"Delete the practice planned for this day?", u"Das geplante Training dieses Tages l\u00f6schen?"},
+        {TRAINING_TEXT_HELP, u"Plan a practice on a day without a game: its type, its intensity and its focus.", u"Planen Sie ein Training an einem spielfreien Tag: Art, Intensit\u00e4t und Fokus."},
+        {SCOUTING_TEXT_ALREADY_SCOUTED, u"{0} has already been scouted.", u"{0} wurde schon gescoutet."},
+        {SCOUTING_TEXT_ASK_SCOUT, u"Scout {0} for one point?", u"{0} f\u00fcr einen Punkt scouten?"},
+        {SCOUTING_TEXT_NO_POINTS, u"You have no scouting points left.", u"Sie haben keine Scouting-Punkte mehr."},
+        {SCOUTING_TEXT_POINTS, u"Scouting points: {0}", u"Scouting-Punkte: {0}"},
+        {SCOUTING_TEXT_HELP, u"Scouting a player shows you his ratings.", u"Ein gescouteter Spieler zeigt Ihnen seine Werte."},
+        {PROSPECT_TEXT_UNKNOWN, u"?", u"?"},
+        {PROSPECT_TEXT_NOT_SCOUTED, u"Not scouted yet", u"Noch nicht gescoutet"},
+        {PROSPECT_TEXT_EDIT, u"Edit player", u"Spieler bearbeiten"},
+        {PROSPECT_TEXT_CARD, u"Prospect card", u"Talentkarte"},
+        {PROSPECT_TEXT_SEND_SCOUT, u"Send a scout", u"Einen Scout schicken"},
+        {PROSPECT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {PROSPECT_TEXT_MENU_TITLE, u"{0}", u"{0}"},
+        {PROSPECT_TEXT_ASK_EDIT, u"Edit {0}?", u"{0} bearbeiten?"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kGrades[15] = {u"F", u"D-", u"D", u"D+", u"C-", u"C", u"C+", u"B-",
+                                                u"B", u"B+", u"A-", u"A", u"A+", u"A+", u"A+"};
+    for (uint32_t k = 0; k < 15; ++k) rows->push_back({PROSPECT_TEXT_GRADE_FIRST + 2u * k, kGrades[k]});
+    static const char16_t* const kTiers[5] = {u"Top five", u"Lottery", u"First round", u"Second round", u"Undrafted"};
+    static const char16_t* const kTiersDe[5] = {u"Top f\u00fcnf", u"Lotterie", u"Erste Runde", u"Zweite Runde", u"Ungedraftet"};
+    for (uint32_t k = 0; k < 5; ++k) rows->push_back({PROSPECT_TEXT_TIER_FIRST + 2u * k, german ? kTiersDe[k] : kTiers[k]});
     static const char16_t* const kCampTitles[] = {
         u"Inside Game", u"Outside Shooting", u"Ball Handling", u"Rebounding", u"Defence", u"Passing", u"Post Moves",
         u"Athletics", u"Free Throws", u"Hustle", u"Potential", u"Team Conditioning", u"Star Treatment",

@@ -6,7 +6,6 @@
 #include "common/code/standins/standinscreen.h"
 
 STANDIN_SCREEN(FranchiseMenu_SlideOnDraftNav)
-STANDIN_SCREEN(FranchiseMenu_Scout_InitialEditMenu)
 
 void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t baseLevel)
 {

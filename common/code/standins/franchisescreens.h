@@ -19,5 +19,3 @@ void MenuFlow_Continue(MENU_CONTROLLER* controller);
 void MenuFlow_End(MENU_CONTROLLER* controller);
 // Sim central's autosave countdown (records the value).
 void SimCentral_SetAutosaveCountdown(int32_t value);
-// The scouting screen on which the user may edit a new draft class.
-extern const MENU_DEFINITION FranchiseMenu_Scout_InitialEditMenu;

@@ -57,11 +57,10 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 extern const MENU_DEFINITION HighlightScreenshot_ViewerMenu;
 extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
 // The franchise hub's calendar and the shared franchise roster lists (the plain roster, the free
-// agents outside free agency, the team needs).
+// agents outside free agency).
 extern const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu;
 extern const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance;
-extern const MENU_DEFINITION FranchiseMenu_Needs;
 extern const MENU_DEFINITION TournamentMenu_Main;
 extern const MENU_DEFINITION PlayoffModeMenu_Main;
 // The highlight editor's save-file screens and its pause menu in the quick-nav bar.

@@ -25,6 +25,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/signscreen.h"
 #include "hpl/code/ratings/contract.h"
 

@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/prospectscreens.h"
 
 namespace {
 

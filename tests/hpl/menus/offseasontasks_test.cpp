@@ -12,6 +12,11 @@ namespace {
 
 class OffseasonTasksTest : public TradeMenuTest {
 protected:
+    void TearDown() override
+    {
+        Calendar_Clear();
+        TradeMenuTest::TearDown();
+    }
     void Open(int32_t phase)
     {
         GameMode_SetPhase(phase);

@@ -1,0 +1,176 @@
+#include "hpl/code/menus/prospectscreens.h"
+
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
+#include "common/code/menus/standardpage.h"
+#include "common/code/standins/franchise.h"
+#include "common/code/standins/franchisescreens.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/menus/draftscreens.h"
+#include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/scoutingscreens.h"
+#include "hpl/code/overlay/scriptedstat.h"
+
+namespace {
+
+enum : int32_t {
+    GRADE_MODE_NOW = 0,
+    CATEGORY_SCOUTED_LATER = 1,
+    LEVEL_SECOND_CATEGORY = 2,
+};
+
+int32_t g_cursor;
+
+int32_t SlotLevel(const PROSPECT_ENTRY* entry)
+{
+    const int32_t slot = Franchise_GetUserSlotOfTeam(Franchise_GetActiveTeam());
+    return entry != nullptr && slot >= 0 && slot < PROSPECT_SLOTS ? entry->reports[slot] : 0;
+}
+
+PLAYER_RECORD* PlayerOf(const PROSPECT_ENTRY* e) { return e != nullptr ? e->player : nullptr; }
+
+}  // namespace
+
+int32_t ProspectScreen_CountRows() { return ProspectList_CountAvailable(5); }
+PROSPECT_ENTRY* ProspectScreen_GetRow(int32_t row) { return row >= 0 ? ProspectList_GetNthAvailable(row, 5) : nullptr; }
+int32_t ProspectScreen_GetCursor() { return g_cursor; }
+void ProspectScreen_SetCursor(int32_t row) { g_cursor = row < 0 ? 0 : row; }
+
+uint32_t Prospect_GradeText(const PROSPECT_ENTRY* entry, int32_t category)
+{
+    if (entry == nullptr || category < 0 || category >= PROSPECT_GRADE_CATEGORIES) return PROSPECT_TEXT_UNKNOWN | 1u;
+    if (category == CATEGORY_SCOUTED_LATER && SlotLevel(entry) < LEVEL_SECOND_CATEGORY) return PROSPECT_TEXT_NOT_SCOUTED | 1u;
+    const int32_t grade = Scout_GetGrade(entry, category, Franchise_GetActiveTeam(), GRADE_MODE_NOW);
+    if (grade < 0 || grade >= PROSPECT_GRADES) return PROSPECT_TEXT_UNKNOWN | 1u;
+    return (PROSPECT_TEXT_GRADE_FIRST + 2u * static_cast<uint32_t>(grade)) | 1u;
+}
+
+uint32_t Prospect_TierText(const PROSPECT_ENTRY* entry)
+{
+    // The tier comes from save data: one outside the five has the "?" text.
+    if (entry == nullptr || entry->tier < 0 || entry->tier >= PROSPECT_TIERS) return PROSPECT_TEXT_UNKNOWN | 1u;
+    return (PROSPECT_TEXT_TIER_FIRST + 2u * static_cast<uint32_t>(entry->tier)) | 1u;
+}
+
+void ScoutProspects_Menu(MENU_CONTROLLER* menu, PROSPECT_ENTRY* entry)
+{
+    if (menu == nullptr || PlayerOf(entry) == nullptr) return;
+    const POPUP_OPTION options[5] = {{TEXT_HANDLE(PROSPECT_TEXT_EDIT | 1u), PROSPECT_MENU_EDIT},
+                                     {TEXT_HANDLE(PROSPECT_TEXT_CARD | 1u), PROSPECT_MENU_CARD},
+                                     {TEXT_HANDLE(PROSPECT_TEXT_SEND_SCOUT | 1u), PROSPECT_MENU_SCOUT},
+                                     {TEXT_HANDLE(PROSPECT_TEXT_CANCEL | 1u), PROSPECT_MENU_CANCEL},
+                                     {}};
+    TEXT_HANDLE title = FranchiseScreen_TextWithPlayer(PROSPECT_TEXT_MENU_TITLE, entry->player);
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t choice = Popup_Show(&popup, title, options, nullptr, menu, 1, Menu_GetPad(menu), nullptr, 0, 0);
+    Popup_Release(&popup);
+    TextHandle_Release(&title);
+    switch (choice) {
+    case PROSPECT_MENU_EDIT: PlayerCreate_OpenFor(menu, nullptr, entry->player); break;
+    case PROSPECT_MENU_CARD:
+        Portrait_SetPlayer(0, entry->player);
+        ProspectCard_Open(menu);
+        break;
+    case PROSPECT_MENU_SCOUT: Scouting_SendScout(menu, entry); break;
+    default: break;
+    }
+}
+
+namespace {
+
+PROSPECT_ENTRY* Selected() { return ProspectScreen_GetRow(g_cursor); }
+
+void Open(MENU_CONTROLLER*) { g_cursor = 0; }
+void Ready(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
+void Frame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, PlayerOf(Selected())); }
+void Up(MENU_CONTROLLER*)
+{
+    if (g_cursor > 0) --g_cursor;
+}
+void Down(MENU_CONTROLLER*)
+{
+    if (g_cursor + 1 < ProspectScreen_CountRows()) ++g_cursor;
+}
+void Card(MENU_CONTROLLER* menu)
+{
+    Portrait_SetPlayer(0, PlayerOf(Selected()));
+    ProspectCard_Open(menu);
+}
+void ProspectMenu(MENU_CONTROLLER* menu) { ScoutProspects_Menu(menu, Selected()); }
+void SendScout(MENU_CONTROLLER* menu) { Scouting_SendScout(menu, Selected()); }
+void EditAsk(MENU_CONTROLLER* menu)
+{
+    PROSPECT_ENTRY* e = Selected();
+    if (PlayerOf(e) == nullptr) return;
+    TEXT_HANDLE question = FranchiseScreen_TextWithPlayer(PROSPECT_TEXT_ASK_EDIT, e->player);
+    const int32_t yes = Franchise_AskConfirm(question, menu);
+    TextHandle_Release(&question);
+    if (yes) PlayerCreate_OpenFor(menu, nullptr, e->player);
+}
+void EditDone(MENU_CONTROLLER* menu)
+{
+    Franchise_GetState()->draftClassEdit = 0;
+    Menu_Pop(menu);
+}
+void DraftFrame(MENU_CONTROLLER* menu)
+{
+    Draft_Tick(menu, Menu_GetFrameTime(menu));
+    Portrait_SetPlayer(0, PlayerOf(Selected()));
+}
+void DraftFinish(MENU_CONTROLLER* menu) { Draft_FinishOrHandOver(menu); }
+void DraftConfirm(MENU_CONTROLLER* menu) { Draft_ConfirmPick(menu, PlayerOf(Selected())); }
+
+#define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
+ACTION(kOpen, Open);
+ACTION(kReady, Ready);
+ACTION(kFrame, Frame);
+ACTION(kUp, Up);
+ACTION(kDown, Down);
+ACTION(kCard, Card);
+ACTION(kProspectMenu, ProspectMenu);
+ACTION(kSendScout, SendScout);
+ACTION(kEditAsk, EditAsk);
+ACTION(kEditDone, EditDone);
+ACTION(kDraftFrame, DraftFrame);
+ACTION(kDraftFinish, DraftFinish);
+ACTION(kDraftConfirm, DraftConfirm);
+#undef ACTION
+
+const MENU_EVENT_PAIR kProspectsEvents[] = {
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kProspectMenu},
+    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kBoardEvents[] = {
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kSendScout},
+    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kEditEvents[] = {
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_SELECT, kEditDone}, {MENU_EVENT_CONFIRM, kEditAsk},
+    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kDraftEvents[] = {
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_FRAME, kDraftFrame}, {MENU_EVENT_SELECT, kDraftFinish},
+    {MENU_EVENT_CONFIRM, kDraftConfirm}, {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown},
+    {0, nullptr},
+};
+
+}  // namespace
+
+const MENU_DEFINITION FranchiseMenu_Scout_Prospects =
+    Menu_StandardPage(u"FranchiseMenu_Scout_Prospects", kProspectsEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_Scout_ProspectBoard =
+    Menu_StandardPage(u"FranchiseMenu_Scout_ProspectBoard", kBoardEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_Scout_ProspectBoard_Draft = Menu_StandardPage(
+    u"FranchiseMenu_Scout_ProspectBoard_Draft", kDraftEvents, u"draft_layout", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Scout_MockDraft_Draft = Menu_StandardPage(
+    u"FranchiseMenu_Scout_MockDraft_Draft", kDraftEvents, u"draft_layout", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Scout_InitialEditMenu =
+    Menu_StandardPage(u"FranchiseMenu_Scout_InitialEditMenu", kEditEvents, u"teamroster", MENU_DEF_SELECT);

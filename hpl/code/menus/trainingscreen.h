@@ -1,0 +1,45 @@
+// The franchise's team training screen: the seven days from tomorrow, on each day without a game a
+// practice of one of eight types at an intensity for the whole team or one player, kept as a
+// calendar event of the active team's user slot.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct PLAYER_RECORD;
+
+enum : int32_t {
+    TRAINING_DAYS = 7,
+    TRAINING_TYPES = 8,
+    TRAINING_INTENSITIES = 3,
+    TRAINING_EFFECT_ROWS = 6,
+    TRAINING_WHOLE_TEAM = 255,
+    TRAINING_ROW_DAY = 0,
+    TRAINING_ROW_TYPE = 1,
+    TRAINING_ROW_INTENSITY = 2,
+    TRAINING_ROW_FOCUS = 3,
+};
+
+struct TRAINING_STATE {
+    uint32_t weekStart;  // PACKED_DATE of tomorrow
+    int32_t day;
+    int32_t row;
+    int32_t focus;  // an index among the team's available players, or TRAINING_WHOLE_TEAM
+    int32_t type;
+    int32_t intensity;
+    PLAYER_RECORD* player;
+};
+const TRAINING_STATE* Training_GetState();
+void Training_OnOpen(MENU_CONTROLLER* menu);
+void Training_LoadDay();
+void Training_Left(MENU_CONTROLLER* menu);
+void Training_Right(MENU_CONTROLLER* menu);
+void Training_Act(MENU_CONTROLLER* menu);
+void Training_OnBack(MENU_CONTROLLER* menu);
+void Training_SetRow(int32_t row);
+// The rating a practice type trains on an effect row and its boost at an intensity (-1: none).
+int32_t Training_GetEffectRating(int32_t type, int32_t row);
+int32_t Training_GetEffectBoost(int32_t type, int32_t row, int32_t intensity);
+
+extern const MENU_DEFINITION FranchiseMenu_Training;

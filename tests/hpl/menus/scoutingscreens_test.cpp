@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/roster/rosterlist.h"
+#include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scouting.h"
+#include "hpl/code/gamemodes/staff.h"
+#include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/scoutingscreens.h"
+#include "tests/hpl/gamemodes/trade_fixture.h"
+
+namespace {
+
+class ScoutingScreenTest : public TradeMenuTest {
+protected:
+    void SetUp() override
+    {
+        TradeMenuTest::SetUp();
+        Franchise_SetActiveTeam(Team(0));
+        ProspectList_Reset();
+        for (int32_t k = 0; k < 3; ++k) {
+            PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(Team(3));
+            RosterTeam_RemovePlayer(Team(3), p);
+            PlayerRec_SetTeam(p, nullptr);
+            ProspectList_Register(p, k);
+        }
+    }
+    void TearDown() override
+    {
+        ProspectList_Reset();
+        TradeMenuTest::TearDown();
+    }
+    static int32_t Seen(uint32_t id)
+    {
+        int32_t n = 0;
+        for (uint32_t m : PopupScript().messages) n += m == (id | 1u) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ScoutingScreenTest, AScoutedPlayerCostsNothingAgainAndWithNoPointsTheQuestionStillComes)
+{
+    Franchise_GetState()->scoutingTrips[0] = 1;
+    PLAYER_RECORD* p = Player(1, 0);
+    PLAYER_RECORD* q = Player(1, 1);
+    PopupScript_Start({2});
+    PlayerScouting_Scout(Controller(), p);
+    EXPECT_TRUE(PlayerScouting_IsScouted(p));
+    EXPECT_EQ(Scouting_GetPoints(0), 0);
+    PopupScript_Start({0});
+    PlayerScouting_Scout(Controller(), p);
+    EXPECT_EQ(Seen(SCOUTING_TEXT_ALREADY_SCOUTED), 1);
+    EXPECT_EQ(Scouting_GetPoints(0), 0);
+    PopupScript_Start({2, 0});
+    PlayerScouting_Scout(Controller(), q);
+    EXPECT_EQ(Seen(SCOUTING_TEXT_ASK_SCOUT), 1) << "the question comes";
+    EXPECT_EQ(Seen(SCOUTING_TEXT_NO_POINTS), 1) << "and the no-points message follows";
+    EXPECT_FALSE(PlayerScouting_IsScouted(q));
+    // The scouted list holds the other teams' scouted players.
+    PlayerScouting_SetList(SCOUTING_LIST_SCOUTED);
+    EXPECT_EQ(PlayerScouting_CountRows(), 1);
+    EXPECT_EQ(PlayerScouting_GetRow(0), p);
+}
+
+TEST_F(ScoutingScreenTest, ScoutsGoOnlyInSeasonAndNeverTwoToOneProspect)
+{
+    PROSPECT_ENTRY* e = ProspectList_GetEntry(0);
+    GameMode_SetPhase(6);
+    Scouting_SendScout(Controller(), e);
+    EXPECT_NE(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability) << "outside phases 12 and 13 nothing happens";
+    GameMode_SetPhase(12);
+    Scouting_SendScout(Controller(), e);
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability);
+    const int32_t scout = ScoutAvailability_GetSelected();
+    if (!ScoutTrip_IsScoutFree(scout)) {
+        EXPECT_FALSE(ScoutAvailability_IsCursorShown()) << "no scout: no cursor";
+        ScoutAvailability_Assign(Controller());
+        EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability) << "and confirm does nothing";
+        return;
+    }
+    ScoutAvailability_Assign(Controller());
+    EXPECT_NE(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability);
+    PopupScript_Start({0});
+    Scouting_SendScout(Controller(), e);
+    EXPECT_NE(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability) << "a second scout is refused";
+    EXPECT_EQ(Seen(SCOUT_TEXT_ALREADY_TRAVELLING), 1);
+}
+
+}  // namespace

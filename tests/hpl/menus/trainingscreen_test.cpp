@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/roster/rosterlist.h"
+#include "hpl/code/gamemodes/training.h"
+#include "hpl/code/menus/trainingscreen.h"
+#include "tests/hpl/gamemodes/trade_fixture.h"
+
+namespace {
+
+class TrainingScreenTest : public TradeMenuTest {
+protected:
+    void SetUp() override
+    {
+        TradeMenuTest::SetUp();
+        Franchise_SetActiveTeam(Team(0));
+        GameMode_SetPhase(12);
+        // Team 0 plays on the 5th and the 20th; today is the 1st.
+        const PACKED_DATE today = Date_Make(2009, 10, 1, 12, 0);
+        for (int32_t i = 0; i < 2; ++i) {
+            games_[i] = SCHEDULE_GAME{};
+            games_[i].date = Date_Make(2009, 10, i == 0 ? 5 : 20, 19, 0);
+            games_[i].home = 0;
+            games_[i].away = 1;
+        }
+        Schedule_SetTemplate(0, games_, 2);
+        Schedule_LoadTemplate(0, 2);
+        GameMode_SetCurrentDate(today);
+        first_ = Schedule_FindNextGameOfTeam(today, Team(0));
+        Menu_Push(Controller(), &FranchiseMenu_Training);
+    }
+    void TearDown() override
+    {
+        // The schedule works in its template's storage, which is this fixture's.
+        Schedule_ResetModule();
+        Calendar_Clear();
+        TradeMenuTest::TearDown();
+    }
+    // The week's day of the date (tomorrow is day 0).
+    int32_t DayOf(PACKED_DATE date) const
+    {
+        return Date_DaysBetween(Date_StripTime(Date_NextDay(GameMode_GetCurrentDate())), Date_StripTime(date));
+    }
+    void GoToDay(int32_t day)
+    {
+        Training_SetRow(TRAINING_ROW_DAY);
+        for (int32_t i = 0; i < 7; ++i) Menu_SendEvent(Controller(), 0, MENU_EVENT_LEFT);
+        for (int32_t i = 0; i < day; ++i) Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
+    }
+    SCHEDULE_GAME games_[2] = {};
+    const SCHEDULE_GAME* first_ = nullptr;
+};
+
+TEST_F(TrainingScreenTest, ThePlanValueReadsBackAsItWasWritten)
+{
+    TRAINING_PLAN plan{};
+    Training_Decode(&plan, Training_Make(3, 2, 1, TRAINING_NO_PLAYER));
+    EXPECT_EQ(plan.focus, 3);
+    EXPECT_EQ(plan.intensity, 2);
+    EXPECT_EQ(plan.slot, 1);
+    EXPECT_EQ(plan.player, nullptr) << "the whole team";
+}
+
+TEST_F(TrainingScreenTest, TheWeekStartsTomorrowAndAGameDayTakesNoPractice)
+{
+    ASSERT_NE(first_, nullptr);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_LEFT);
+    EXPECT_EQ(Training_GetState()->day, 0) << "today cannot be chosen";
+    const int32_t gameDay = DayOf(first_->date);
+    ASSERT_GE(gameDay, 0);
+    ASSERT_LT(gameDay, TRAINING_DAYS);
+    GoToDay(gameDay);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY) << "a game day cannot get a practice";
+}
+
+TEST_F(TrainingScreenTest, APlannedPracticeIsKeptAndBackingOutOfAnEditRestoresIt)
+{
+    ASSERT_NE(first_, nullptr);
+    GoToDay(0);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    ASSERT_EQ(Training_GetState()->row, TRAINING_ROW_TYPE);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);  // type 3
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY);
+    const int32_t slot = Franchise_GetUserSlotOfTeam(Team(0));
+    const PACKED_DATE tomorrow = Date_StripTime(Date_NextDay(GameMode_GetCurrentDate()));
+    ASSERT_TRUE(Calendar_HasEventTypeOnDay(tomorrow, CALENDAR_EVENT_TRAINING_START + slot));
+    // An edit that is backed out of leaves the stored practice.
+    Training_SetRow(TRAINING_ROW_TYPE);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
+    EXPECT_EQ(Training_GetState()->type, 4);
+    Training_OnBack(Controller());
+    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY);
+    EXPECT_EQ(Training_GetState()->type, 3);
+}
+
+TEST_F(TrainingScreenTest, TheFocusRunsOverTheAvailablePlayersAndTheWholeTeam)
+{
+    ASSERT_NE(first_, nullptr);
+    Player(0, PLAYERS - 1)->injuryDays = 5;
+    GoToDay(0);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    Training_SetRow(TRAINING_ROW_FOCUS);
+    EXPECT_EQ(Training_GetState()->focus, TRAINING_WHOLE_TEAM);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_LEFT);
+    EXPECT_EQ(Training_GetState()->player, Player(0, PLAYERS - 2)) << "the last available player; the injured is never offered";
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
+    EXPECT_EQ(Training_GetState()->focus, TRAINING_WHOLE_TEAM);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
+    EXPECT_EQ(Training_GetState()->player, Player(0, 0));
+}
+
+}  // namespace
