@@ -70,6 +70,16 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {PROSPECT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         {PROSPECT_TEXT_MENU_TITLE, u"{0}", u"{0}"},
         {PROSPECT_TEXT_ASK_EDIT, u"Edit {0}?", u"{0} bearbeiten?"},
+        {DEVELOPMENT_TEXT_UNAVAILABLE, u"{0} is injured and cannot practise.", u"{0} ist verletzt und kann nicht trainieren."},
+        {DEVELOPMENT_TEXT_NOT_ENOUGH_POINTS, u"You do not have enough development points.", u"Sie haben nicht genug Entwicklungspunkte."},
+        {DEVELOPMENT_TEXT_ALREADY_SCHEDULED, u"{0} already has a practice scheduled.", u"F\u00fcr {0} ist schon ein Training geplant."},
+        {DEVELOPMENT_TEXT_BOOK_FULL, u"No more practices can be scheduled.", u"Es k\u00f6nnen keine weiteren Trainings geplant werden."},
+        {DEVELOPMENT_TEXT_NOT_ON_TEAM, u"{0} is not on your team.", u"{0} ist nicht in Ihrem Team."},
+        {DEVELOPMENT_TEXT_PRACTISE, u"Practise now", u"Jetzt trainieren"},
+        {DEVELOPMENT_TEXT_VIEW, u"View player", u"Spieler ansehen"},
+        {DEVELOPMENT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {DEVELOPMENT_TEXT_ASK_NOW, u"The practice for {0} is scheduled.", u"Das Training f\u00fcr {0} ist geplant."},
+        {DEVELOPMENT_TEXT_POINTS, u"Development points: {0}", u"Entwicklungspunkte: {0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kGrades[15] = {u"F", u"D-", u"D", u"D+", u"C-", u"C", u"C+", u"B-",

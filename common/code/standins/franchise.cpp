@@ -55,11 +55,6 @@ int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM
     STANDIN_RECORD(reinterpret_cast<intptr_t>(entry), category, reinterpret_cast<intptr_t>(team), mode);
     return STANDIN_ANSWER(int32_t);
 }
-int32_t WorkoutMenu_ComputerPlanDay(int32_t slot, uint32_t date, int32_t pick)
-{
-    STANDIN_RECORD(slot, static_cast<intptr_t>(date), pick);
-    return STANDIN_ANSWER(int32_t);
-}
 
 void FranchiseMenu_RequestRotation(int32_t flag) { STANDIN_RECORD(flag); }
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team), flag); }

@@ -23,11 +23,9 @@ void Franchise_OnUserTeamLoss(TEAM_RECORD* team);
 void Franchise_UpdatePlayingTime(PLAYER_RECORD* player, float share);
 void Franchise_UpdatePlayingTimeMorale(PLAYER_RECORD* player, int32_t minutes, int32_t gameMinutes, int32_t starter);
 
-// The prospect list's category grade 0..14 of a prospect for a team (0 unless set), and the
-// workout screen's computer planner of one day (1 when it planned one; 0 unless set).
+// The prospect list's category grade 0..14 of a prospect for a team (0 unless set).
 struct PROSPECT_ENTRY;
 int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM_RECORD* team, int32_t mode);
-int32_t WorkoutMenu_ComputerPlanDay(int32_t slot, uint32_t date, int32_t pick);
 
 // The franchise hub opens the franchise rotation screen the next time it runs (recorded).
 void FranchiseMenu_RequestRotation(int32_t flag);

@@ -14,6 +14,7 @@
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/staff.h"
+#include "hpl/code/menus/workoutscreens.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void Workout_ComputerPlan(int32_t slot)
         if (Date_DaysBetween(GameMode_GetCurrentDate(), day) < 0) continue;
         const int32_t weekday = Date_GetWeekday(day);
         if (weekday < 0 || weekday >= WORKOUT_DAYS || S()->workoutPlans[slot].kind[weekday] != 0) continue;
-        if (!WorkoutMenu_ComputerPlanDay(slot, day, TargetTier(slot))) return;
+        if (!Workouts_ScheduleAuto(slot, day, TargetTier(slot))) return;
     }
 }
 
