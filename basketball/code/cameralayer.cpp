@@ -1,4 +1,5 @@
 #include "basketball/code/cameralayer.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <algorithm>

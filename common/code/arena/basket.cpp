@@ -1,4 +1,5 @@
 #include "common/code/arena/basket.h"
+#include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
 #include <cstring>

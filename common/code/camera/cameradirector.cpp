@@ -1,4 +1,5 @@
 #include "common/code/camera/cameradirector.h"
+#include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
 
@@ -538,7 +539,7 @@ void* Camera_GetReplaySource()
     if (void* r = ReplaySource_GetBigScreenRecord()) return r;
     if (HighlightCreate_IsRunning()) return HighlightCreate_GetPlayingTrack();
     if (HighlightReel_IsPlaying()) return HighlightReel_GetBuffer();
-    if (InstantReplay_IsActive2()) return InstantReplay_GetRecord();
+    if (InstantReplay_IsActive2()) return InstantReplay_GetRecording();
     if (Replay_IsPlaybackActive()) return Replay_GetPlaybackBuffer();
     return nullptr;
 }

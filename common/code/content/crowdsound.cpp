@@ -1,4 +1,5 @@
 #include "common/code/content/crowdsound.h"
+#include "hpl/code/menus/instantreplay.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "common/code/content/highlight.h"
+#include "basketball/code/reeldetails.h"
 
 #include "common/code/replay/highlightreel.h"
 #include <cstring>
@@ -167,7 +168,7 @@ void Highlight_Begin(int32_t type, int32_t subject, float score, float delay)
     b->player = player;
     b->team = team != nullptr ? team : (player != nullptr ? TeamOfPlayer(player) : nullptr);
     b->actorValue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(player != nullptr ? Player_GetActor(GamePlayerRecord(player)) : nullptr));
-    HighlightRecord_Fill(b);
+    ReelDetails_Fill(b);
     g_state.startedThisFrame = 1;
 }
 

@@ -49,14 +49,15 @@ struct REEL_ENTRY {
     REEL_PARTICIPANT participants[HIGHLIGHT_MAX_PARTICIPANTS];
     int32_t markerCount;
     REEL_MARKER markers[HIGHLIGHT_MAX_MARKERS];
-    uint32_t gameState[2];  // filled by the character-model side with the shot distance
+    int32_t period;  // the game details at the capture (reeldetails.h)
+    float gameClock;
     float shotDistanceFeet;
 };
 static_assert(sizeof(REEL_ENTRY) == 760);
 static_assert(offsetof(REEL_ENTRY, player) == 24);
 static_assert(offsetof(REEL_ENTRY, participantCount) == 36);
 static_assert(offsetof(REEL_ENTRY, markerCount) == 296);
-static_assert(offsetof(REEL_ENTRY, gameState) == 748);
+static_assert(offsetof(REEL_ENTRY, period) == 748);
 
 struct HIGHLIGHT_PENDING {
     uint32_t inUse;

@@ -1,4 +1,5 @@
 #include "common/code/menus/messagebar.h"
+#include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
 

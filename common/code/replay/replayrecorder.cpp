@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "hpl/code/menus/instantreplay.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/director/director.h"
@@ -100,7 +101,7 @@ void ForEachBlockField(REPLAY_BLOCK* b, F&& fn)
 
 void HandBufferOut(REPLAY_BUFFER* buffer)
 {
-    InstantReplay_SetBuffer(buffer);
+    InstantReplay_SetRecording(buffer);
     Replay_SetPlaybackBuffer(buffer);
 }
 
@@ -199,6 +200,7 @@ void Replay_DisableRecording()
 int32_t Replay_IsRecordingEnabled() { return g_rec.enabled; }
 int32_t Replay_IsRecordingInProgress() { return g_rec.inProgress; }
 uint32_t Replay_GetSuspendMask() { return g_suspendMask; }
+void Replay_ClearSuspendReasons() { g_suspendMask = 0; }
 
 void Replay_SuspendRecording(int32_t reason)
 {

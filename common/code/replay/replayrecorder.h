@@ -63,6 +63,8 @@ void Replay_DisableRecording();
 int32_t Replay_IsRecordingEnabled();
 int32_t Replay_IsRecordingInProgress();
 void Replay_SuspendRecording(int32_t reason);
+// Every suspend reason cleared (a game's module start); recording is left as it is.
+void Replay_ClearSuspendReasons();
 void Replay_ResumeRecording(int32_t reason);
 uint32_t Replay_GetSuspendMask();
 

@@ -389,7 +389,6 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Menu_DrawController(g_loop.menuId);
     MessageBar_Draw();
     Osk_Draw();
-    NewsTicker_Draw();
     InputSlots_Draw();
     GameDirector_FrameHook();
     Cue_FrameHook(dt);

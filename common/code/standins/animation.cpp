@@ -20,10 +20,6 @@ void Uniform_RegisterHandler() {
     STANDIN_RECORD();
 }
 
-void HighlightRecord_Fill(REEL_ENTRY* record)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
-}
 
 
 

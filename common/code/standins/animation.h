@@ -19,10 +19,6 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
 // What the shell's init sequence and frame loop call.
 void Uniform_RegisterHandler();
 
-struct REEL_ENTRY;
-// Writes the last three words of a highlight record (game state and shot distance); the stand-in
-// records the call and writes nothing.
-void HighlightRecord_Fill(REEL_ENTRY* record);
 
 
 struct GAME_PLAYER;

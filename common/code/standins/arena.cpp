@@ -9,10 +9,6 @@ void Stadium_CacheKindTeams()
     STANDIN_RECORD();
 }
 
-void NewsTicker_Draw() {
-    STANDIN_RECORD();
-}
-
 void Arena_Hook() {
     STANDIN_RECORD();
 }

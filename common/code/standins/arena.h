@@ -8,7 +8,6 @@
 void Stadium_CacheKindTeams();
 
 // What the shell's init sequence and frame loop call.
-void NewsTicker_Draw();
 void Arena_Hook();
 // The announcer module's shutdown, which empties the arena sound table (records).
 void Announcer_Shutdown();

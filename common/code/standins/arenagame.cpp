@@ -102,11 +102,6 @@ void StadiumDunkZones_UpdateSound()
     STANDIN_RECORD();
 }
 
-void NewsTicker_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void SpecialRules_InitGame()
 {
     STANDIN_RECORD();

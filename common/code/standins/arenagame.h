@@ -26,7 +26,6 @@ void Announcers_EndGame();
 void StadiumDunkZones_InitGame();
 void StadiumDunkZones_EndGame();
 void StadiumDunkZones_UpdateSound();
-void NewsTicker_Reset();
 void SpecialRules_InitGame();
 int32_t CourtsidePresentation_IsActive();
 

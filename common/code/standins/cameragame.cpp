@@ -2,16 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void InstantReplay_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void InstantReplay_EndGame()
-{
-    STANDIN_RECORD();
-}
-
 void InstantReplay_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));

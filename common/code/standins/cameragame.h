@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-void InstantReplay_Reset();
-void InstantReplay_EndGame();
 void InstantReplay_Update(float dt);
 
 // The game scene draw's passes.

@@ -34,11 +34,6 @@ void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(point), reinterpret_cast<intptr_t>(velocity));
 }
 
-int32_t InstantReplay_IsActive2()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 void* Replay_GetActiveRecord() { return STANDIN_ANSWER(void*); }
 float Replay_GetRecordDuration(const void* record)
 {

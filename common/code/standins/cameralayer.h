@@ -32,7 +32,6 @@ int32_t Drill_GetCameraPoint(VECTOR4* point);
 void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
 
 // ---- Replays ----
-int32_t InstantReplay_IsActive2();
 // The replay record being played (the answer, else null), its duration and the time within it of
 // an event's frame (answers as float bits; -1, a frame it does not hold, unless set).
 void* Replay_GetActiveRecord();

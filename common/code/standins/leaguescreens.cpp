@@ -3,7 +3,6 @@
 #include "common/code/standins/standinscreen.h"
 
 STANDIN_SCREEN(TutorialSelectMenu)
-STANDIN_SCREEN(InstantReplayMenu)
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)
 STANDIN_SCREEN(CameraMenu)
 STANDIN_SCREEN(OptionsMenu_Dunk3PtPresentation)

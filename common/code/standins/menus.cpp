@@ -15,12 +15,6 @@
 // which would crowd the calls tests look for out of the log.
 void Text_FilterUserString(char16_t*) {}
 
-int32_t InstantReplay_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void MenuCore_Init() {
     STANDIN_RECORD();
 }

@@ -23,8 +23,6 @@ void Osk_Draw();
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();
 void MenuAsync_RegisterHandler();
-// 1 while the pause menu's instant replay runs (the answer a test sets).
-int32_t InstantReplay_IsActive();
 
 // ---- What the page steps ask of the online skin, the front end and the game ----
 struct LAYOUT_INSTANCE;

@@ -32,8 +32,6 @@ void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
 void OnlineGameMenu_OpenForSlot(int32_t slot) { STANDIN_RECORD(slot); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void InstantReplay_SetOwnerScreen(const void* definition) { STANDIN_RECORD(reinterpret_cast<intptr_t>(definition)); }
-int32_t InstantReplay_HasEnough() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void InstantReplay_ClearViewFlag() { STANDIN_RECORD(); }
 int32_t PostGame_HighlightsAvailable() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t Highlight_IsDeviceReady() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -58,9 +58,6 @@ int32_t OnlineMenu_HasPendingNavigation();
 int32_t OnlineMenu_IsInProgress();
 
 // ---- Replays, highlights and the coach screens ----
-void InstantReplay_SetOwnerScreen(const void* definition);
-// 1 when the replay source holds at least 0.25 s (the answer).
-int32_t InstantReplay_HasEnough();
 void InstantReplay_ClearViewFlag();
 int32_t PostGame_HighlightsAvailable();
 // The highlight device is ready and the highlight store's entry count (answers).

@@ -8,7 +8,6 @@ void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag
 }
 
 
-void InstantReplay_SetBuffer(REPLAY_BUFFER* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }
 
 void InstantReplay_SetOwner(MENU_CONTROLLER* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
 

@@ -1,6 +1,7 @@
 #include "hpl/code/game/game.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "hpl/code/overlay/leagueoverlay.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
@@ -344,9 +345,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     GrowthTrain_Init();
     StadiumDunkZones_InitGame();
     HighlightFade_Reset();
-    InstantReplay_Reset();
+    InstantReplay_Init();
     ControllerFlags_Reset();
-    NewsTicker_Reset();
     StatSnapshot_Reset();
     Referee_ClearState();
 
@@ -355,6 +355,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     PregameOverlay_InitGame();
     SlowMotionSequence_Reset();
     GradeOverlay_Reset();
+    Replay_ClearSuspendReasons();
     Commentary_StartGame();
     if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
     Tutorial_InitModule();
@@ -432,7 +433,7 @@ void Game_Unload()
     ThreePtShootout_Shutdown();
     DunkContest_Shutdown();
     if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
-    InstantReplay_EndGame();
+    InstantReplay_Clear();
     Commentary_EndGame();
 
     if (!presentation) {

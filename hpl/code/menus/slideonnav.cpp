@@ -1,4 +1,5 @@
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "basketball/code/ai/paduser.h"
@@ -138,7 +139,7 @@ int32_t Always(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 1; }
 int32_t Never(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, true); }
 int32_t Refuse(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 0; }
 int32_t TutorialsState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !InPracticeKind(0, 2)); }
-int32_t ReplayState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, ReplayHidden(), !InstantReplay_HasEnough()); }
+int32_t ReplayState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, ReplayHidden(), !InstantReplay_HasLongRecording()); }
 int32_t PracticeState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !Practice()); }
 int32_t PracticeActionState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !InPracticeKind(3, 3)); }
 int32_t CoachingState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
@@ -199,8 +200,8 @@ int32_t ResumeEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 
 int32_t InstantReplayEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
-    InstantReplay_SetOwnerScreen(&MemoryCardMenu_SaveReplay);
-    InstantReplay_SetSource(Replay_GetBuffer(0));
+    InstantReplay_SetOwner(&MemoryCardMenu_SaveReplay);
+    InstantReplay_SetRecording(Replay_GetBuffer(0));
     Menu_PopToBaseAndReplace(c, &InstantReplayMenu);
     return 1;
 }

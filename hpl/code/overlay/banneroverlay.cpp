@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/banneroverlay.h"
+#include "hpl/code/menus/instantreplay.h"
 
 #include "common/code/display/display.h"
 #include "common/code/gamemodes/gamesettings.h"

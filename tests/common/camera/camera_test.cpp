@@ -69,12 +69,12 @@ TEST_F(CameraStack, TheStartLeavesSlotZeroLiveOnTheGameplayCamera)
     // The start's calls, in their order: the director, the layer, a first update.
     int32_t at = 0;
     // The layer's start reaches the broadcast cameras, a camera change clears the arena's scene
-    // camera, and the update's tail asks about the instant replay.
+    // camera.
     EXPECT_EQ(CameraDirector_IsEnabled(), 1) << "the start readies the camera director";
     EXPECT_EQ(CameraDirector_GetDrivenSlot(), live);
     EXPECT_EQ(BroadcastCameras_IsStarted(), 1) << "the layer's start registered the broadcast cameras";
     EXPECT_EQ(BroadcastCameras_GetCount(), 42);
-    for (const char* name : {"Arena_ClearSceneCamera", "InstantReplay_IsActive2"}) {
+    for (const char* name : {"Arena_ClearSceneCamera"}) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
         ASSERT_GE(i, at) << name;
         at = i;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/code/menus/menucontroller.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "tests/support/replay_recording.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
@@ -191,9 +193,11 @@ TEST_F(CameraDirectorTest, ReelMarksFireTimerEightAsTheReplayPassesThem)
     Replay_StartHighlightReplay(nullptr);
     ASSERT_EQ(Replay_IsPlaybackActive(), 1);
     EXPECT_EQ(Camera_GetReplaySource(), recording.Buffer());
-    StandIn_SetAnswer("InstantReplay_IsActive2", 1);
+    MENU_CONTROLLER viewer{};
+    InstantReplay_SetRecording(nullptr);
+    InstantReplay_Enter(&viewer);
     EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "the instant replay comes first, and has no record set";
-    StandIn_SetAnswer("InstantReplay_IsActive2", 0);
+    InstantReplay_Exit(&viewer);
     StandIn_SetAnswer("Shell_GetBlockingObject", 1);
     EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "none while the shell blocks";
     StandIn_SetAnswer("Shell_GetBlockingObject", 0);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/menus/menucontroller.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/replay_recording.h"
@@ -156,9 +158,11 @@ TEST_F(CrowdSound, NewCurveStartsFromTheLastValueAndBadCurvesAreRefused) {
 
 TEST_F(CrowdSound, NothingMovesWhileThePauseMenuReplayRuns) {
     Begin(1);
-    StandIn_SetAnswer("InstantReplay_IsActive", 1);
+    MENU_CONTROLLER viewer{};
+    InstantReplay_Enter(&viewer);
     REPLAY_RECORDING recording;
     CrowdChannels_Update(1.0f);
+    InstantReplay_Exit(&viewer);
     EXPECT_TRUE(recording.Records(CROWD_REPLAY_STREAM).empty());
     EXPECT_EQ(channels[0].time[0], 0.0f);
 }

@@ -165,7 +165,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "AnimSound_GetListenerMode",
-                   "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw",
+                   "Osk_Draw", "InputSlots_Draw",
                    "AudioSide_Draw"},
                   framesFrom);
     EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";

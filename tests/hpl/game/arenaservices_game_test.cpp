@@ -6,6 +6,7 @@
 #include <string>
 
 #include "basketball/code/gradeoverlay.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -39,4 +40,23 @@ TEST_F(ArenaServicesGameTest, AnExhibitionRunsTheDefaultModeHooksAndKeepsTheGrad
     StopGame();
     EXPECT_EQ(DefaultHookCalls(1), 1) << "the unload ends them";
     EXPECT_EQ(GradeOverlay_Get()->tracked, 0);
+}
+
+TEST(InstantReplayStep, TheTriggersPlayAtUpTo2Point5TimesEitherWayPastTheirDeadZone)
+{
+    constexpr float dt = 0.1f;
+    const struct {
+        int32_t autoPlay;
+        float forward, reverse, expected;
+    } cases[] = {
+        {0, 1.0f, 0.0f, 0.25f},     // 2.5 times forward
+        {0, 0.0f, 1.0f, -0.25f},    // 2.5 times backwards
+        {0, 0.05f, 0.05f, 0.0f},    // at the dead zone nothing moves
+        {1, 0.05f, 0.0f, 0.1f},     // auto-play plays at normal speed
+        {1, 1.0f, 1.0f, -0.25f},    // the reverse trigger wins
+        {0, 0.5f, 0.0f, dt * (2.25f * 0.125f + 0.25f)},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(InstantReplay_GetPlaybackStep(c.autoPlay, dt, c.forward, c.reverse), c.expected)
+            << c.autoPlay << " " << c.forward << " " << c.reverse;
 }

@@ -4,6 +4,7 @@
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "basketball/code/broadcastcameras.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
@@ -186,8 +187,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     }
     EXPECT_EQ(BroadcastCameras_GetCount(), 42) << "the camera start registered the broadcast cameras";
     EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
-    EXPECT_GT(StandIn_IndexOf("InstantReplay_SetBuffer"), at) << "the recorder starts after the join, on the main thread";
-    EXPECT_EQ(ThreadOf("InstantReplay_SetBuffer"), Os_GetCurrentThreadId());
+    EXPECT_EQ(InstantReplay_GetRecording(), Replay_GetBuffer(0)) << "the recorder, started after the join, hands its ring to the viewer";
     ASSERT_NE(Replay_GetBlock(0), nullptr);
     EXPECT_EQ(Replay_GetBlockSize(0), static_cast<uint32_t>(REPLAY_MEMORY_SIZE)) << "4 MiB of replay memory";
 

@@ -37,7 +37,11 @@
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/menus/slideonnavbars.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replayrecorder.h"
+#include "gfx/frametiming.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/menus/teamselect.h"
@@ -55,6 +59,8 @@ constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;  // not sampled from a pad
 constexpr uint32_t kTimeoutButton = 0x2u;
 
 enum : int32_t {
+    PAUSE_RESUME = 0,
+    PAUSE_INSTANT_REPLAY = 2,
     PAUSE_COACHING = 5,
     PAUSE_QUIT_BAR = 16,
     QUIT_RESTART = 0,
@@ -533,3 +539,56 @@ TEST_F(PauseMenuProgramTest, ALostPadOrALostScreenPausesTheGameForThePadThatGoes
 }
 
 }  // namespace
+
+TEST_F(PauseMenuProgramTest, TheBarsInstantReplayPlaysTheRingBackAtTheTriggersSpeedAndLeavingItGivesThePacingBack)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    // The slow-motion step is a stand-in: it answers the game's time step, with which the ring
+    // records a second of play once the presentation's hold has ended.
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    Pause(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
+    Choose(menu, PAUSE_INSTANT_REPLAY);
+    for (int32_t i = 0; i < 3 && Menu_GetTop(menu) != &InstantReplayMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &InstantReplayMenu) << "the bar's entry opens the viewer";
+    EXPECT_EQ(InstantReplay_IsActive(), 1);
+    EXPECT_EQ(Game_IsPaused(), 1) << "over the paused game";
+    EXPECT_EQ(FramePacing_GetInterval(), 2);
+    REPLAY_BUFFER* ring = InstantReplay_GetRecording();
+    ASSERT_NE(ring, nullptr);
+    const uint32_t frames = TimerRoot_FrameCount();
+
+    // The reverse trigger held fully plays the ring backwards at two and a half times.
+    float expected = ReplayBuffer_GetTime(ring);
+    INPUT_SLOT& slot = InputSync_Get()->slots[kSlot];
+    for (int32_t i = 0; i < 6; ++i) {
+        slot.sampled.analog[4].value = slot.applied.analog[4].value = 1.0f;
+        ASSERT_TRUE(GameFrame(menu));
+        expected -= 2.5f * menu->frameTime;
+    }
+    slot.sampled.analog[4].value = slot.applied.analog[4].value = 0.0f;
+    EXPECT_LT(ReplayBuffer_GetTime(ring), expected + 0.5f * menu->frameTime);
+    EXPECT_GT(ReplayBuffer_GetTime(ring), expected - 0.5f * menu->frameTime);
+    EXPECT_EQ(TimerRoot_FrameCount(), frames) << "the game stands still under the viewer";
+    const ORBIT_CAMERA* orbit = &InstantReplay_Get()->orbit;
+    EXPECT_FLOAT_EQ(InstantReplay_GetView()->eye.x, orbit->smoothedEye.x) << "the scene is seen from the orbit camera";
+
+    // Back brings the bar up over the viewer; its resume entry resumes the game, and the viewer,
+    // left, gives the pacing back to every frame.
+    Press(menu, INSTANT_REPLAY_BACK);
+    for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_TRUE(QuickNav_IsOpen(menu)) << "the viewer's back step opens the in-game bar";
+    Choose(menu, PAUSE_RESUME);
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &Game_Menu; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(InstantReplay_IsActive(), 0);
+    EXPECT_EQ(FramePacing_GetInterval(), 1);
+    EXPECT_EQ(Game_IsPaused(), 0) << "the game resumes";
+    const uint32_t resumed = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 5; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GT(TimerRoot_FrameCount(), resumed);
+}
