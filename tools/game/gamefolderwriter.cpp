@@ -211,6 +211,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     AddScene(&w, dram, MarkerScene(GAMEFOLDER_GAMEDATA_FILE), Hash_Narrow(GAMEFOLDER_GAMEDATA_FILE));
     OverlayWriter_AddNoticeScenes(&w, dram, vram);
+    OverlayWriter_AddDunkListScenes(&w, dram);
     MovesPackage_Add(&w, dram, moves);
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
@@ -405,6 +406,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     // tutorial's layout in its own archive.
     out.push_back({OVERLAYWRITER_STATIC_FILE, OverlayWriter_StaticArchive()});
     out.push_back({"tutorial.iff", OverlayWriter_TutorialArchive()});
+    out.push_back({"drillschallenge.iff", OverlayWriter_DrillsChallengeArchive()});
     ContextSet(&out, "overlay_set.iff",
                {"overlay_set_main", OVERLAYWRITER_SET_LAYOUTS[0], OVERLAYWRITER_SET_LAYOUTS[1], OVERLAYWRITER_SET_LAYOUTS[2]},
                OverlaySetMember);

@@ -249,3 +249,55 @@ void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
         if (!graphics.empty()) w->SetData(r, vram, graphics);
     }
 }
+
+std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    // layout name hash, scene name, plate colour
+    const struct {
+        NAME_HASH layout;
+        const char16_t* scene;
+        uint32_t colour;
+    } layouts[] = {
+        {0xEFD77A27u, u"drill_info_scene", 0xD0203050u},   {0x39C7FCF4u, u"drill_mode0_scene", 0xD0305020u},
+        {0x86494505u, u"drill_mode1_scene", 0xD0502030u},  {0x90F7D96Fu, u"drill_mode2_scene", 0xD0503020u},
+        {0x5DB8D7AFu, u"drill_mode3_scene", 0xD0205030u},
+    };
+    for (const auto& l : layouts) {
+        SCENE_DESC d = MenuWriter_PlainScene(l.scene, kSceneSeconds);
+        d.effects.push_back(Scene_ColourEffect(Hash_Narrow("drill_colour_fx")));
+        SCENE_MATERIAL plate;
+        plate.nameHash = Hash_Wide((std::u16string(l.scene) + u"_mat").c_str());
+        plate.layerMask = 0xFFFFFFFFu;
+        plate.effect = 0;
+        plate.flags = 0x2;  // stored form: bound with its effect
+        d.materials.push_back(plate);
+        const std::u16string mesh = std::u16string(l.scene) + u"_plate";
+        d.meshes.push_back(Scene_ColourQuadMesh(mesh, 60.0f, 40.0f, 580.0f, 140.0f, l.colour, 0));
+        SCENE_NODE_DESC node;
+        node.name = mesh;
+        node.meshName = mesh;
+        node.flags = 0x04;  // never culled
+        d.nodes.push_back(node);
+        MenuWriter_AddScene(&w, dram, d);
+        LayoutWriter_AddToArchive(&w, dram, l.layout, HeldLayout(l.layout, u"drill", l.scene));
+    }
+    MenuWriter_AddTexture(&w, 0xFD8E8A36u, 8, 8, 0xFF2050C0u);  // the home side's
+    MenuWriter_AddTexture(&w, 0x11398760u, 8, 8, 0xFFC05020u);
+    return w.WriteStatic();
+}
+
+void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    const struct {
+        NAME_HASH name;
+        const char16_t* scene;
+    } scenes[] = {{0xF7F856AFu, u"dunklist_first_page"}, {0xBBB7F21Bu, u"dunklist_dunk_page"}, {0xAC1006B5u, u"dunklist_scroll"}};
+    for (const auto& s : scenes) {
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(MenuWriter_PlainScene(s.scene, 5.0f), &main, &graphics);
+        w->SetData(w->AddResource(s.name, RESOURCE_TYPE_SCNE), dram, main);
+    }
+}

@@ -52,3 +52,11 @@ void OverlayWriter_AddSetLayout(ARCHIVE_WRITER* writer, uint32_t dram, const std
 // field ("notice_text") with the team's name above it ("team1name").
 inline constexpr const char16_t* OVERLAYWRITER_NOTICE_SCENES[2] = {u"overlay_hpl9", u"overlay_hpl10"};
 void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
+
+// "drillschallenge.iff": the drill-challenge presentation's information layout and the layouts of
+// modes 0 to 3 (each a plate scene held while shown), and the two team textures.
+std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive();
+
+// The dunk contest's move list scenes (first page, dunk page, scroll bar; plain scenes named by
+// the list's hashes, 5 s long) in the game data.
+void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* writer, uint32_t dram);

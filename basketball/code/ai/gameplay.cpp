@@ -96,6 +96,7 @@
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlayshooks.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"

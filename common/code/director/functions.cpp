@@ -11,6 +11,7 @@
 #include "common/code/director/sequence.h"
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlayrequest.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/statpanel.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
@@ -309,6 +310,8 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<213>(&Overlay_StopByName),
         Fill<214>(&Overlay_StopAllByScript),
         // The overlay scene request a script builds, and the statistic panels.
+        Fill<79>(&DrillScript_AddHomePoints),
+        Fill<80>(&DrillScript_AddAwayPoints),
         Fill<187>(&OverlayRequest_AnyActive, &OverlayRequest_AnyActive),
         Fill<188>(&OverlayRequest_AnyLasting, &OverlayRequest_AnyLasting),
         Fill<193>(&OverlayRequest_SetTitleByName),

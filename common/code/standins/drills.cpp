@@ -226,3 +226,9 @@ void DrillChal_SetActive(int32_t active)
 }
 
 void Drill_Start(int32_t drill, int32_t argument) { STANDIN_RECORD(drill, argument); }
+
+int32_t DrillChal_IsFlowIdle()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -22,6 +22,8 @@ void DrillChal_Reset();
 
 // 1 while a drill runs.
 int32_t Drill_IsActive();
+// Whether the drill challenge's flow is idle between challenges (0 unless set).
+int32_t DrillChal_IsFlowIdle();
 
 // 1 while the drill-challenge mode runs (the answer); setting it sets the answer.
 int32_t DrillChal_IsActive();

@@ -2,10 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void DrillChalHud_Load() { STANDIN_RECORD(); }
-void DrillChalHud_Unload() { STANDIN_RECORD(); }
-void DrillChalHud_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-void DrillChalHud_Draw() { STANDIN_RECORD(); }
 
 void PregameOverlay_InitGame()
 {

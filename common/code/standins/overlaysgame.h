@@ -5,11 +5,6 @@
 
 struct MENU_CONTROLLER;
 
-// The drills-challenge presentation's HUD module operations.
-void DrillChalHud_Load();
-void DrillChalHud_Unload();
-void DrillChalHud_Update(float dt);
-void DrillChalHud_Draw();
 void PregameOverlay_InitGame();
 void PregameOverlay_EndGame();
 void PregameOverlay_Update(float dt);

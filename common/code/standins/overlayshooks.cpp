@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void DunkOverlay_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 void DunkOverlay_OnAttempt() { STANDIN_RECORD(); }
 void DunkOverlay_SetGatherKind(int32_t kind) { STANDIN_RECORD(kind); }
 void DunkOverlay_SetFinishKind(int32_t kind) { STANDIN_RECORD(kind); }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-void DunkOverlay_Update(float dt);
 // The dunk overlays' steps the contest takes: an attempt's start, the dunk name shown (gather and
 // finish kinds), the meter display during a reel, the timers, and hiding or fading every element.
 void DunkOverlay_OnAttempt();

@@ -1,5 +1,6 @@
 #include "hpl/code/game/game.h"
 #include "common/code/overlay2/overlayscene.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -374,6 +375,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     if (type == 9) SpecialRules_InitGame();
     ThreePtShootout_Init();
     DunkContest_Init();
+    DunkOverlay_Init();
     FxTweakables_Close();
     ScreenFade_Start(0xFF000000u, nullptr, 1.0f, 0);
     FlyThrough_Start();
@@ -432,6 +434,7 @@ void Game_Unload()
     PregameOverlay_EndGame();
     ThreePtShootout_Shutdown();
     DunkContest_Shutdown();
+    DunkOverlay_Shutdown();
     if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
     InstantReplay_Clear();
     Commentary_EndGame();

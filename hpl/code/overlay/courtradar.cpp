@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/courtradar.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
 
 #include <cstring>
 

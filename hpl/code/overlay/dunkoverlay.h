@@ -1,4 +1,6 @@
-// The dunk contest's presentation pieces: the gesture display (the names of the last two stick
+// The dunk contest's presentation pieces: the move list (two pages drawn from three scenes that
+// the dunker opens with a button in contest state 9; the game stands still and the replay
+// recorder is suspended while it is open), the gesture display (the names of the last two stick
 // gestures the contest reported, which the in-arena scoreboard shows) and the round recap (the
 // stamp cue and the time hook that loops the recap's animation until it is released).
 #pragma once
@@ -7,7 +9,33 @@
 
 enum : int32_t {
     DUNK_GESTURES = 20,  // indices 1 to 20; 0 none
+    DUNK_LIST_LAST_TOP = 68,
+    DUNK_LIST_REASON = 4,  // the replay recorder's suspension reason
 };
+
+constexpr uint32_t DUNK_LIST_SCENES[3] = {0xF7F856AFu, 0xBBB7F21Bu, 0xAC1006B5u};  // first page, dunk page, scroll bar
+constexpr uint32_t DUNK_LIST_OPEN_BUTTON = 0x10u;
+constexpr float DUNK_LIST_REPEAT = 0.25f;
+
+struct DUNK_LIST_INPUT {
+    uint32_t pressed, held, repeat;
+};
+
+// ---- The overlay's life (the in-arena scoreboard module) ----
+void DunkOverlay_Init();
+void DunkOverlay_Shutdown();
+void DunkOverlay_Update(float dt);
+void DunkOverlay_Draw();
+
+// ---- The move list ----
+int32_t DunkList_IsOpen();
+int32_t DunkList_IsLoaded();
+int32_t DunkList_GetTop();
+int32_t DunkList_GetPage();
+void DunkList_Close();
+// One step of the list's input: the buttons of the dunker's slot (the consumption of buttons is
+// the caller's); opens on the open button when `mayOpen`.
+void DunkList_Input(const DUNK_LIST_INPUT& input, float dt, int32_t mayOpen);
 
 // ---- The gesture display ----
 void DunkGesture_SetFirst(int32_t index);
@@ -21,6 +49,7 @@ int32_t DunkGesture_GetFirstName(char16_t* buffer, int32_t size);
 int32_t DunkGesture_GetSecondName(char16_t* buffer, int32_t size);
 // The display's timer: in sub-type 5, or in contest state 9, gestures older than 5 s go.
 void DunkGesture_Update(float dt, int32_t clears);
+float DunkGesture_GetTimer();
 
 // ---- The round recap ----
 void DunkRecap_PlayEliminateCue();

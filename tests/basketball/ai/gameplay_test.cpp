@@ -49,6 +49,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/replay/replayrecorder.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "tests/support/headless_game.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 
@@ -256,9 +257,11 @@ TEST_F(Gameplay, FrozenDunkContestStillAdvancesItsOverlays)
     o.subType = 4;
     Start(o);
     Game_SetFrozen(1);
-    uint32_t from = StandIn_CallCount();
+    DunkGesture_SetFirst(3);
+    const float before = DunkGesture_GetTimer();
     game.Step();
-    EXPECT_EQ(CountSince("DunkOverlay_Update", from), 1);
+    EXPECT_GT(DunkGesture_GetTimer(), before) << "the dunk overlays' update ran while frozen";
+    DunkGesture_Clear();
 }
 
 TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)

@@ -22,6 +22,13 @@
 #include "hpl/code/overlay/leaguecells.h"
 #include "hpl/code/overlay/statpanel.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/layout_fixture.h"
+#include "tools/game/overlaywriter.h"
+#include "basketball/code/ai/gameplay.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/replay/replayrecorder.h"
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -260,6 +267,98 @@ TEST_F(TeamNoticeTest, ANoticeFollowsTheSidesPadsItsSettingAndItsFlags)
     Game_SetPhase(10);
     LeagueOverlay_ShowTeamNotice(Game_GetHomeTeam(), TEXT_HANDLE(0x73u), 0, 0, 0, 1);
     EXPECT_EQ(OverlayScene_CountActive(), 0) << "the game has ended";
+}
+
+
+// The dunk move list on the game data's scenes: the open button freezes the game and suspends the
+// recorder, the scroll steps keep the top within 0 to 68 and a held step fires once per 0.25 s
+// (the first on the first frame after opening), the secondary button closes it and both resume,
+// and a game ended with the list open lets both go.
+class DunkListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        engine = std::make_unique<LAYOUT_TEST_ENGINE>();
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        OverlayWriter_AddDunkListScenes(&w, dram);
+        ASSERT_TRUE(engine->Load(w.WriteStatic(), 0x0D0A0000u)) << engine->lastError;
+        DunkOverlay_Init();
+        ASSERT_EQ(DunkList_IsLoaded(), 1);
+    }
+    void TearDown() override
+    {
+        DunkOverlay_Shutdown();
+        Game_SetFrozen(0);
+        engine.reset();
+        StandIn_Reset();
+    }
+    static void Press(uint32_t pressed, uint32_t held = 0, uint32_t repeat = 0, float dt = 0.1f)
+    {
+        DunkList_Input(DUNK_LIST_INPUT{pressed, held, repeat}, dt, 1);
+    }
+    std::unique_ptr<LAYOUT_TEST_ENGINE> engine;
+};
+
+TEST_F(DunkListTest, TheListFreezesScrollsWithinItsDunksAndLetsGoWhenClosed)
+{
+    Press(DUNK_LIST_OPEN_BUTTON);
+    ASSERT_EQ(DunkList_IsOpen(), 1);
+    EXPECT_EQ(Game_IsFrozen(), 1) << "the game stands still";
+    EXPECT_NE(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u) << "and recording is suspended";
+    Press(0, 0x2000800u, 0, 0.01f);
+    EXPECT_EQ(DunkList_GetTop(), 1) << "the first held step fires on the first frame after opening";
+    for (int32_t i = 0; i < 20; ++i) Press(0, 0x2000800u, 0, 0.01f);
+    EXPECT_EQ(DunkList_GetTop(), 1) << "0.2 s later: not yet";
+    for (int32_t i = 0; i < 6; ++i) Press(0, 0x2000800u, 0, 0.01f);
+    EXPECT_EQ(DunkList_GetTop(), 2) << "past 0.25 s: the next step";
+    struct CASE {
+        int32_t from;
+        uint32_t repeat;
+        int32_t to;
+    };
+    for (const CASE& c : {CASE{65, 0x80u, 68}, CASE{68, 0x80u, 68}, CASE{5, 0x40u, 0}, CASE{30, 0x40u, 20}}) {
+        while (DunkList_GetTop() < c.from) Press(0, 0x2000800u, 0, 0.3f);
+        while (DunkList_GetTop() > c.from) Press(0, 0x1000400u, 0, 0.3f);
+        Press(0, 0, c.repeat, 0.3f);
+        EXPECT_EQ(DunkList_GetTop(), c.to) << "from " << c.from;
+    }
+    while (DunkList_GetTop() > 0) Press(0, 0x1000400u, 0, 0.3f);
+    Press(0, 0x1000400u, 0, 0.3f);
+    EXPECT_EQ(DunkList_GetTop(), 0) << "held up at the top stays at 0";
+    const int32_t page = DunkList_GetPage();
+    Press(0x100u);
+    EXPECT_NE(DunkList_GetPage(), page);
+    Press(0x200u);
+    EXPECT_EQ(DunkList_GetPage(), page);
+    Press(Menu_GetSecondaryButtonMask());
+    EXPECT_EQ(Game_IsFrozen(), 0) << "closing lets the game run";
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u) << "and recording resumes";
+}
+
+TEST_F(DunkListTest, AGameEndedWithTheListOpenLetsTheFreezeGo)
+{
+    Press(DUNK_LIST_OPEN_BUTTON);
+    ASSERT_EQ(Game_IsFrozen(), 1);
+    DunkOverlay_Shutdown();
+    EXPECT_EQ(Game_IsFrozen(), 0);
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u);
+    EXPECT_EQ(DunkList_IsOpen(), 0);
+}
+
+TEST_F(DunkListTest, GestureNamesOnlyForOneToTwenty)
+{
+    char16_t buffer[32] = u"untouched";
+    DunkGesture_SetFirst(21);
+    EXPECT_EQ(DunkGesture_GetFirstName(buffer, 32), 0);
+    EXPECT_EQ(std::u16string(buffer), u"untouched");
+    DunkGesture_SetFirst(5);
+    DunkGesture_SetSecond(20);
+    EXPECT_EQ(DunkGesture_GetFirstName(buffer, 32), 1);
+    EXPECT_EQ(std::u16string(buffer), u"up_halfcircle_cw");
+    EXPECT_EQ(DunkGesture_GetSecondName(buffer, 32), 1);
+    EXPECT_EQ(std::u16string(buffer), u"right_fullcircle_ccw");
 }
 
 }  // namespace

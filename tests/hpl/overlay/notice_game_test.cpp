@@ -26,6 +26,9 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/hudslot.h"
+#include "hpl/code/overlay/courtradar.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
@@ -154,6 +157,31 @@ TEST_F(NoticeInAGame, TheHomeSidesDefenceNoticeFadesInHoldsTimesOutFadesOutAndFr
     EXPECT_EQ(OverlayScene_GetSlot(1), nullptr) << "freed after the fade-out";
     EXPECT_GT(fading, 20) << "a fade-out of 0.5 s";
     EXPECT_LT(fading, 40);
+}
+
+
+// A drill-challenge session started through the game module: the HUD slot picks the drill
+// presentation, which loads the writer's archive and draws its information layout while the
+// challenge's flow is idle.
+TEST_F(NoticeInAGame, ADrillChallengeSessionLoadsAndDrawsTheDrillPresentation)
+{
+    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    StandIn_SetAnswer("DrillChal_GetMode", 0);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const HUD_MODULE* module = HudSlot_GetModule();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->load, &DrillChalHud_Load) << "the drill presentation is the game's HUD module";
+    ASSERT_EQ(DrillChalHud_IsLoaded(), 1);
+    ASSERT_NE(DrillChalHud_GetInfoLayout(), nullptr) << "the archive's information layout";
+    EXPECT_NE(DrillChalHud_GetModeLayout(), nullptr) << "mode 0's layout";
+    EXPECT_NE(DrillChalHud_TeamLogo(Game_GetHomeTeam()), nullptr);
+    StandIn_SetAnswer("DrillChal_IsFlowIdle", 1);
+    Game_MenuUpdate(controller.get());
+    const uint32_t idle = Draw();
+    StandIn_SetAnswer("DrillChal_IsFlowIdle", 0);
+    const uint32_t playing = Draw();
+    EXPECT_GT(idle, playing) << "the information layout reaches the software device while the flow is idle";
+    EXPECT_GT(DrillChalHud_GetClock(), 0.0f);
 }
 
 }  // namespace
