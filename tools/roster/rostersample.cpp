@@ -215,6 +215,8 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     }
 
     RosterWriter_AddScheduleTemplates(w, 2);
+    // Season lines to hand out: every player's current and playoff lines of a few seasons.
+    w->SetCount(ROSTER_TABLE_SEASON_STATS, 8 * players);
     // One name the user typed, in the string area and on the edited-name list.
     w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
 }
