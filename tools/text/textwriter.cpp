@@ -8,6 +8,7 @@
 #include "tools/text/pausemenutexts.h"
 #include "tools/text/awardtexts.h"
 #include "tools/text/draftscreentexts.h"
+#include "tools/text/standingstexts.h"
 #include "tools/text/seasontexts.h"
 #include "tools/text/loadingtexts.h"
 
@@ -219,6 +220,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     PauseMenuTexts_AddSample(&rows, german);
     AwardTexts_AddSample(&rows, german);
     DraftScreenTexts_AddSample(&rows, german);
+    StandingsTexts_AddSample(&rows, german);
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);
