@@ -28,6 +28,7 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasonevents.h"
+#include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/trademarket.h"
@@ -168,6 +169,7 @@ int32_t FranchiseEvent_Weekly(PACKED_DATE date, int32_t parameter, void* menu)
 {
     Franchise_RebuildComputerLineups();
     const int32_t phase = GameMode_GetPhase();
+    if (phase == LEAGUE_PHASE_REGULAR_SEASON) Awards_PlayerOfTheWeek(date, -1);
     // The computer's signings outside free agency, lighter as the season goes on.
     if (phase == 10) FreeAgency_RunComputerTeams(Menu(menu), 0, 1.0f, 0.25f, 0.6f, 0.0f, 1);
     if (phase == PHASE_PRESEASON) FreeAgency_RunComputerTeams(Menu(menu), 0, 1.0f, 0.25f, 1.0f, 0.0f, 1);
@@ -216,6 +218,7 @@ void FranchiseCalendar_Setup()
     for (int32_t i = 0; i < 32; ++i) map[i] = static_cast<int8_t>(order[i]);
     Schedule_BuildFranchiseSeason(map);
     BoxScoreHistory_Clear();
+    Awards_ResetWeeklyMonthly();
     FranchiseCalendar_Build();
 }
 
@@ -280,10 +283,14 @@ int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
     return 1;
 }
 
-int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE, int32_t, void* argument)
+int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE date, int32_t, void* argument)
 {
     MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
+    Awards_PlayerOfTheMonth(date, AWARD_MONTHS - 1);
+    Awards_PlayerOfTheWeek(date, -1);
     Goals_FinalCheck(menu);
+    // The award goals read the awards, so they are given first.
+    Awards_GiveSeasonAwards();
     Goals_CheckAwards(menu);
     Season_EndRegularSeason();
     // The playoffs begin once the awards are shown; without the award screens they begin here.
