@@ -57,7 +57,7 @@ TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHis
     const int32_t games = Schedule_CountGamesOnDay(day);
     ASSERT_GT(games, 0);
     Season_SetCurrentDate(day);
-    EXPECT_EQ(Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), menu, 1), 1);
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1), 1);
 
     int32_t checked = 0;
     for (int32_t n = 0; n < games; ++n) {
