@@ -343,13 +343,14 @@ TEST_F(TeamSelectTest, TheSituationSetUpHandsOverToTheSituationTeamSelect)
 TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
 {
     const uint32_t from = StandIn_CallCount();
-    const int32_t holds = OverlayScene_GetHoldCount();
+    OverlayScene_PushHold();  // the pause menu's own, which the restart's pause end lets go
     Situation_Restart(Controller());
     const int32_t apply = StandIn_IndexOf("Situation_Apply", from);
     // The pause's end lets the scenes go and resumes the presentation.
     const int32_t resumed = StandIn_IndexOf("Game_ResumePresentation", from);
     ASSERT_GE(apply, 0);
-    EXPECT_EQ(OverlayScene_GetHoldCount(), holds) << "the pause the restart raised ends before the game runs on";
+    // The new game starts its scenes unheld, and the pause the restart raised ends before it runs on.
+    EXPECT_EQ(OverlayScene_GetHoldCount(), 0);
     EXPECT_LT(apply, resumed);
     EXPECT_EQ(Game_IsPaused(), 0) << "the count the restart raised is back to 0";
     Game_Unload();  // the game the restart started goes with its frame callback
