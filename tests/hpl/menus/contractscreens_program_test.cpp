@@ -21,35 +21,12 @@
 #include "hpl/code/menus/contractlists.h"
 #include "hpl/code/menus/signscreen.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/franchise_program.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
 
-constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
-constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
-
-void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
-
-class ContractScreensProgramTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        PopupScript_Stop();
-        Hold(0);
-        SampleProgram_ReleaseSlot(kSlot);
-        Franchise_Quit(nullptr);
-        program.Stop();
-        Profile_ResetModuleForTest();
-    }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons, uint32_t kept = 0)
-    {
-        Hold(buttons | kept);
-        ASSERT_TRUE(GameFrame(menu));
-        Hold(kept);
-        ASSERT_TRUE(GameFrame(menu));
-    }
-    SAMPLE_PROGRAM program;
-};
+class ContractScreensProgramTest : public FranchiseProgramTest {};
 
 TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAndABackedOutOfferIsCancelled)
 {
@@ -57,12 +34,8 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
 
-    Franchise_Start();
-    TEAM_RECORD* user = GameMode_GetTeam(0);
+    TEAM_RECORD* user = StartFranchise(0);
     ASSERT_NE(user, nullptr);
-    GameMode_SetUserTeam(user, 1);
-    Franchise_AssignUserSlot(user);
-    Franchise_BeginFirstSeason(nullptr);
     Franchise_SetActiveTeam(user);
     // The re-signing period: two of the user's players have run out of contract.
     const PACKED_DATE today = Date_Make(2009, 6, 1, 12, 0);

@@ -19,44 +19,21 @@
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/franchise_program.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
 
-constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
-constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
 constexpr int32_t kNo = 3, kYes = 2, kOk = 0;
 
-void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
-
-class DraftScreensProgramTest : public ::testing::Test {
+class DraftScreensProgramTest : public FranchiseProgramTest {
 protected:
-    void TearDown() override
-    {
-        PopupScript_Stop();
-        Hold(0);
-        SampleProgram_ReleaseSlot(kSlot);
-        Franchise_Quit(nullptr);
-        program.Stop();
-        Profile_ResetModuleForTest();
-    }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
-    {
-        Hold(buttons);
-        ASSERT_TRUE(GameFrame(menu));
-        Hold(0);
-        ASSERT_TRUE(GameFrame(menu));
-    }
     // A franchise of the sample league in its off-season with user team 1, the pool's free agents
     // as this year's class, the hub's place on the stack.
     void StartOffseason(MENU_CONTROLLER* menu)
     {
-        Franchise_Start();
-        TEAM_RECORD* user = GameMode_GetTeam(1);
+        TEAM_RECORD* user = StartFranchise(1);
         ASSERT_NE(user, nullptr);
-        GameMode_SetUserTeam(user, 1);
-        Franchise_AssignUserSlot(user);
-        Franchise_BeginFirstSeason(nullptr);
         Franchise_SetActiveTeam(user);
         GameMode_SetPhase(4);
         Draft_OrderByStandings();  // as the season's end leaves it
@@ -76,7 +53,6 @@ protected:
             if (m == (id | 1u)) return true;
         return false;
     }
-    SAMPLE_PROGRAM program;
 };
 
 TEST_F(DraftScreensProgramTest, TheKeptLotteryStepRevealsTheOrderOnePickASecondAndTheButtonShowsAll)

@@ -17,36 +17,14 @@
 #include "hpl/code/menus/rewardcamps.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/franchise_program.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
 
-constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
-constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
 constexpr int32_t kNo = 3, kYes = 2, kOk = 0;
 
-void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
-
-class OffseasonProgramTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        PopupScript_Stop();
-        Hold(0);
-        SampleProgram_ReleaseSlot(kSlot);
-        Franchise_Quit(nullptr);
-        program.Stop();
-        Profile_ResetModuleForTest();
-    }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
-    {
-        Hold(buttons);
-        ASSERT_TRUE(GameFrame(menu));
-        Hold(0);
-        ASSERT_TRUE(GameFrame(menu));
-    }
-    SAMPLE_PROGRAM program;
-};
+class OffseasonProgramTest : public FranchiseProgramTest {};
 
 TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesAPlayersRatings)
 {
@@ -54,12 +32,8 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
 
-    Franchise_Start();
-    TEAM_RECORD* user = GameMode_GetTeam(0);
+    TEAM_RECORD* user = StartFranchise(0);
     ASSERT_NE(user, nullptr);
-    GameMode_SetUserTeam(user, 1);
-    Franchise_AssignUserSlot(user);
-    Franchise_BeginFirstSeason(nullptr);
     Franchise_SetActiveTeam(user);
     GameMode_SetPhase(2);
     Franchise_GetState()->goalPoints[0] = 60;  // what the season's goals earned

@@ -17,25 +17,12 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/season.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/franchise_program.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
 
-constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
-constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
-
-class SeasonDayProgramTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        SampleProgram_Hold(kSlot, 0);
-        SampleProgram_ReleaseSlot(kSlot);
-        Franchise_Quit(nullptr);
-        program.Stop();
-        Profile_ResetModuleForTest();
-    }
-    SAMPLE_PROGRAM program;
-};
+class SeasonDayProgramTest : public FranchiseProgramTest {};
 
 TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHistoryAndTheSeasonLines)
 {
@@ -43,12 +30,8 @@ TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHis
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
 
-    Franchise_Start();
-    TEAM_RECORD* user = GameMode_GetTeam(0);
+    TEAM_RECORD* user = StartFranchise(0);
     ASSERT_NE(user, nullptr);
-    GameMode_SetUserTeam(user, 1);
-    Franchise_AssignUserSlot(user);
-    Franchise_BeginFirstSeason(nullptr);
     FranchiseCalendar_Setup();  // the season's schedule from the sample roster's preset, and its calendar
 
     SCHEDULE_GAME* first = Schedule_GetFirstGame();

@@ -22,35 +22,12 @@
 #include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/menus/transactionsmenu.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/franchise_program.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
 
-constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
-constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
-
-void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
-
-class TradeScreenProgramTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        PopupScript_Stop();
-        Hold(0);
-        SampleProgram_ReleaseSlot(kSlot);
-        Franchise_Quit(nullptr);
-        program.Stop();
-        Profile_ResetModuleForTest();
-    }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
-    {
-        Hold(buttons);
-        ASSERT_TRUE(GameFrame(menu));
-        Hold(0);
-        ASSERT_TRUE(GameFrame(menu));
-    }
-    SAMPLE_PROGRAM program;
-};
+class TradeScreenProgramTest : public FranchiseProgramTest {};
 
 TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
 {
@@ -59,14 +36,10 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     ASSERT_NE(menu, nullptr);
 
     // A franchise on the sample league, the user on its first team; its players under contract.
-    Franchise_Start();
-    TEAM_RECORD* user = GameMode_GetTeam(0);
+    TEAM_RECORD* user = StartFranchise(0);
     TEAM_RECORD* other = GameMode_GetTeam(1);
     ASSERT_NE(user, nullptr);
     ASSERT_NE(other, nullptr);
-    GameMode_SetUserTeam(user, 1);
-    Franchise_AssignUserSlot(user);
-    Franchise_BeginFirstSeason(nullptr);
     GameMode_SetCurrentDate(Date_Make(2009, 10, 20, 12, 0));
     for (TEAM_RECORD* t : {user, other})
         for (int32_t k = 0; k < t->playerCount; ++k) {
