@@ -37,8 +37,6 @@
 
 namespace {
 
-int32_t FewFrames(float) { return 0; }
-
 class NoticeInAGame : public ShellTest {
 public:
     void SetUp() override
@@ -75,16 +73,7 @@ public:
     {
         StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-        GameData_Prepare(nullptr);
-        int32_t frames = 0;
-        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
-            Lib_Update();
-            Os_SleepMicroseconds(1000);
-            ++frames;
-        }
-        ASSERT_LT(frames, 10000) << "the loader finishes";
-        Game_Start(1, FewFrames);
-        ASSERT_EQ(Game_IsLoaded(), 1);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;
     }
     // One drawn frame of the overlays on the device: the primitives it drew.
