@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/lib.h"
 #include "zqresource/asyncthread.h"
 
 namespace {
@@ -67,6 +68,23 @@ TEST_F(AsyncThreadTest, RequestsExecuteAndCompleteInSubmissionOrderOnTheMainThre
     EXPECT_EQ(log.completed, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(log.completeThread, std::this_thread::get_id());
     EXPECT_TRUE(AsyncRequest_IsIdle(&c));
+}
+
+// The program's quit ends the worker's thread; a test or a caller that calls the quit off starts
+// it again, and what was queued meanwhile runs.
+TEST_F(AsyncThreadTest, AWorkerEndedByTheQuitRunsItsQueueWhenStartedAgainAfterTheQuitIsOff)
+{
+    Lib_GetBootData()->quitFlag = 1;
+    EXPECT_TRUE(Eventually([&] { return worker.stop.load() != 0; })) << "the thread sees the quit";
+    EXPECT_EQ(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000), 1) << "still quitting: nothing to do";
+    Lib_GetBootData()->quitFlag = 0;
+    if (AsyncThread_Get()->started) AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);  // it saw the quit too
+    TEST_REQUEST a(&log, 1);
+    ASSERT_NE(AsyncThread_Submit(&worker, &a), ASYNC_INVALID_ID);
+    ASSERT_EQ(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000), 1);
+    EXPECT_TRUE(Eventually([&] { return log.executed.size() == 1; })) << "the queued request runs";
+    Lib_Update();
+    EXPECT_EQ(log.completed, (std::vector<int>{1}));
 }
 
 TEST_F(AsyncThreadTest, SubmittingAQueuedRequestIsRefused)

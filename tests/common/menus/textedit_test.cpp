@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zqresource/asyncthread.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/shell/keyboard.h"
 #include "common/code/standins/rosternames.h"
@@ -40,6 +41,7 @@ protected:
         PopupScript_Stop();
         RosterNamesStandIn_Set(1, nullptr, 0);
         Lib_GetBootData()->quitFlag.store(0);
+        AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);  // its thread ends when it sees the quit
         MenuPopups_Init();
         TextPool_Shutdown();
         MenuFixture::TearDown();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "zqresource/asyncthread.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -242,6 +243,7 @@ protected:
         Lib_RemoveFrameCallback(PromptFrameHook);
         Lib_StopFrameCallbacks();
         Lib_GetBootData()->quitFlag = 0;
+        AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);  // its thread ends when it sees the quit
         FramePacing_DisableFixedRate();
         PopupScript_Stop();
         GameLoopTest::TearDown();

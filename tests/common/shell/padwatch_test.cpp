@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "zqresource/asyncthread.h"
 #include "common/code/content/fade.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/padwatch.h"
@@ -66,6 +67,7 @@ protected:
         Main_SetMenuSystem(-1);
         g_frames = WATCH_FRAMES{};
         Lib_GetBootData()->quitFlag = 0;
+        AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);  // its thread ends when it sees the quit
         PadWatch_Init();
         TextPool_Shutdown();
         StandIn_Reset();

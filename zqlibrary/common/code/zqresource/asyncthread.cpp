@@ -19,6 +19,9 @@ bool Queue_Contains(REQUEST* head, int64_t id, REQUEST** found)
     return false;
 }
 
+// The stop word of a worker whose thread ended because the program quit (1: asked to stop).
+constexpr uint32_t kEndedOnQuit = 2;
+
 bool Worker_IsQuitting(ZQASYNCTHREAD* worker)
 {
     return worker->stop.load() != 0 || Lib_GetBootData()->quitFlag.load() != 0;
@@ -59,6 +62,8 @@ uint32_t ZQASYNCTHREAD::THREAD::Run(uint32_t, uint32_t)
             Lock_Enter(&w->pendingLock);
         }
         if (Worker_IsQuitting(w)) {
+            uint32_t running = 0;
+            w->stop.compare_exchange_strong(running, kEndedOnQuit);
             Lock_Leave(&w->pendingLock);
             return 0;
         }
@@ -100,7 +105,20 @@ void ZQASYNCTHREAD::Update()
 
 int32_t AsyncThread_Start(ZQASYNCTHREAD* w, int32_t priority, uint32_t stackSize)
 {
-    if (w->started) return 1;
+    if (w->started) {
+        // A worker whose thread ended when the program quit runs its queue again once the quit is
+        // called off; otherwise everything submitted after it would wait for ever.
+        if (w->stop.load() != kEndedOnQuit || Lib_GetBootData()->quitFlag.load() != 0) return 1;
+        Thread_Join(&w->thread, nullptr);
+        Thread_CloseHandle(&w->thread);
+        w->stop = 0;
+        if (!Thread_Create(&w->thread, "Async", 0, 0, w->priority, stackSize, 0)) {
+            w->stop = kEndedOnQuit;
+            return 0;
+        }
+        Event_Signal(&w->wake, 0);
+        return 1;
+    }
     Lock_Init(&w->pendingLock);
     Lock_Init(&w->completedLock);
     Event_Create(&w->wake, 1);
