@@ -89,6 +89,8 @@ void QuickPlaySlots_ResetAll()
     std::memcpy(g_store.sides, sides, sizeof sides);  // a game's working copy is its own
 }
 
+void QuickPlaySlots_Init() {}
+
 void QuickPlaySlots_ResetPlaybook(int32_t playbook, int32_t defence)
 {
     if (defence) {

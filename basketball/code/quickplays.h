@@ -40,6 +40,8 @@ struct QUICKPLAY_SIDE {
 int32_t QuickPlaySlots_Get(int32_t playbook, int32_t kind, int32_t slot);
 void QuickPlaySlots_Set(int32_t playbook, int32_t kind, int32_t slot, int32_t play);
 void QuickPlaySlots_ResetAll();
+// The store's start-up hook: the table is already at its defaults, so there is nothing to do.
+void QuickPlaySlots_Init();
 // With the defence flag the shared defensive slots, else the playbook's offensive slots (and the
 // inbound defaults).
 void QuickPlaySlots_ResetPlaybook(int32_t playbook, int32_t defence);

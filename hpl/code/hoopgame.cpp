@@ -76,6 +76,7 @@ void Game_InstallSettingsBlocks() {
          [](const void* source) { ContentHistory_Load(source); }},
         {static_cast<uint32_t>(sizeof(PAD_SETTINGS)), PadConfig_Save, [](const void* source) { PadConfig_Load(source); }},
     };
+    QuickPlaySlots_Init();
     for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
         if (kBlocks[i].save != nullptr) GameSettings_SetModuleBlock(i, &kBlocks[i]);
     }

@@ -15,12 +15,21 @@ namespace {
 constexpr int32_t kNamedList = 1;
 
 constexpr NAME_HASH kPlayerKeys[OVERLAY_PLAYER_KEY_COUNT] = {
-    0x98197A65u, 0xBB5F412Cu, 0x857ECC87u, 0x1C779D3Du, 0x6B70ADABu, 0xF5143808u,
-    0x8213089Eu, 0x1B1A5924u, 0x6C1D69B2u, 0xFCA27423u, 0x8BA544B5u, 0x8782B76Eu,
+    Hash_NarrowConst("player"),   Hash_NarrowConst("player_secondary"), Hash_NarrowConst("player_1"),
+    Hash_NarrowConst("player_2"), Hash_NarrowConst("player_3"),         Hash_NarrowConst("player_4"),
+    Hash_NarrowConst("player_5"), Hash_NarrowConst("player_6"),         Hash_NarrowConst("player_7"),
+    Hash_NarrowConst("player_8"), Hash_NarrowConst("player_9"),         Hash_NarrowConst("player_10"),
 };
 constexpr NAME_HASH kTeamKeys[OVERLAY_TEAM_KEY_COUNT] = {
-    0xC4E0A61Fu, 0xAC566AF2u, 0x2B36786Bu, 0xC7721CD2u, 0x26E0C0B3u, 0xBFE99109u, 0xC8EEA19Fu, 0x568A343Cu,
+    Hash_NarrowConst("team"),      Hash_NarrowConst("team_secondary"), Hash_NarrowConst("title"),
+    Hash_NarrowConst("sub_title"), Hash_NarrowConst("generic_1"),      Hash_NarrowConst("generic_2"),
+    Hash_NarrowConst("generic_3"), Hash_NarrowConst("generic_4"),
 };
+// Layout data and director scripts carry these keys as numbers.
+static_assert(kPlayerKeys[0] == 0x98197A65u && kPlayerKeys[1] == 0xBB5F412Cu && kPlayerKeys[3] == 0x1C779D3Du &&
+              kPlayerKeys[9] == 0xFCA27423u && kPlayerKeys[11] == 0x8782B76Eu);
+static_assert(kTeamKeys[0] == 0xC4E0A61Fu && kTeamKeys[2] == 0x2B36786Bu && kTeamKeys[5] == 0xBFE99109u &&
+              kTeamKeys[7] == 0x568A343Cu);
 constexpr int32_t kFirstTextKey = 2;  // title
 constexpr uint32_t kDirectorTexts[OVERLAY_DIRECTOR_TEXT_COUNT] = {
     0xC1CA5BFCu, 0xE3717658u, 0x13539744u, 0x84BFF282u, 0x8732FCE1u, 0xA23A5830u, 0x4A2AE7A4u, 0xADA4BD25u,

@@ -41,14 +41,17 @@ void EmptyList(OVERLAY_ELEMENT* head)
     head->next = head;
 }
 
-OVERLAY_MANAGER::OVERLAY_MANAGER()
+// Static construction, before the main routine: not initialised, nothing free, every list empty.
+void Overlay_Construct(OVERLAY_MANAGER* m)
 {
-    for (OVERLAY_ELEMENT& e : pool) OverlayElem_Reset(&e);
-    for (OVERLAY_ELEMENT& head : lists) {
+    for (OVERLAY_ELEMENT& e : m->pool) OverlayElem_Reset(&e);
+    for (OVERLAY_ELEMENT& head : m->lists) {
         OverlayElem_Reset(&head);
         EmptyList(&head);
     }
 }
+
+OVERLAY_MANAGER::OVERLAY_MANAGER() { Overlay_Construct(this); }
 
 OVERLAY_MANAGER g_overlays;
 
