@@ -14,6 +14,7 @@
 #include "common/code/arena/playershadow.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/facechannels.h"
+#include "basketball/code/texturepool.h"
 #include "common/code/standins/playerrender.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -555,7 +556,8 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     PlayerItems_Acquire(itemSkeleton);
     HandPose_Acquire(HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     FaceExpressions_Acquire();
-    TexturePool_Create(2 * n + 2, 256, 256, 21, 4);
+    // Usage 2: the engine's render-target textures.
+    TexturePool_Create(2 * n + 2, 256, 256, 21, 2);
     Sweat_AcquireSharedTargets();
     ListInit();
     g_models.tables[0] = kInitialTable;

@@ -8,7 +8,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/standins/playerrender.h"
+#include "basketball/code/texturepool.h"
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -14,6 +14,7 @@
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
+#include "basketball/code/texturepool.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
@@ -95,19 +96,21 @@ TEST_F(PlayerModels, AnEmptyIteratorSetsUpTheSharedResourcesAllocatesNothingAndR
     const uint32_t before = Allocated();
     PlayerModels_Setup(&none);
     EXPECT_EQ(PlayerModels_GetLevel(), 1);
-    EXPECT_EQ(Allocated(), before) << "no block for no players";
+    EXPECT_EQ(Allocated(), before + 1) << "no block for no players: only the texture pool's";
     EXPECT_EQ(PlayerModels_FirstNode(), nullptr);
     EXPECT_EQ(PlayerModels_GetVisibilityMode(), 2);
-    ASSERT_EQ(StandIn_CountOf("TexturePool_Create"), 1u);
-    const STANDIN_CALL* pool = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("TexturePool_Create")));
-    EXPECT_EQ(pool->args[0], 2) << "two textures a player and the two shared targets";
-    EXPECT_EQ(pool->args[1], 256);
-    EXPECT_EQ(pool->args[3], 21);
+    const PLAYER_TEXTURE_POOL* pool = TexturePool_Get();
+    EXPECT_EQ(pool->count, 2) << "two textures a player and the two shared targets";
+    EXPECT_EQ(pool->free, 0) << "the shared targets are taken";
+    ASSERT_NE(pool->textures, nullptr);
+    EXPECT_EQ(pool->textures[0]->width, 256);
+    EXPECT_EQ(pool->textures[0]->format, 21u);
     EXPECT_EQ(HandPose_GetUseCount(), 0) << "without the hand clips nothing is held";
     EXPECT_EQ(StandIn_CountOf("FaceExpressions_Acquire"), 1u);
     PlayerModels_Teardown(&none);
     EXPECT_EQ(PlayerModels_GetLevel(), 0);
-    EXPECT_EQ(StandIn_CountOf("TexturePool_Destroy"), 1u);
+    EXPECT_EQ(TexturePool_Get()->block, nullptr) << "the pool goes with the teardown";
+    EXPECT_EQ(Allocated(), before);
     EXPECT_EQ(HandPose_GetUseCount(), 0);
 }
 
@@ -118,8 +121,8 @@ TEST_F(PlayerModels, TwoSetUpsAndOneTeardownFreeBothBlocksAndTheSecondLevelsNode
     PlayerModels_Setup(&first);
     PlayerModels_Setup(&second);
     EXPECT_EQ(PlayerModels_GetLevel(), 2);
-    EXPECT_EQ(Allocated(), before + 2) << "one block a level";
-    EXPECT_EQ(StandIn_CountOf("TexturePool_Create"), 1u) << "the shared resources once";
+    EXPECT_EQ(Allocated(), before + 3) << "one block a level, and the texture pool's";
+    EXPECT_EQ(TexturePool_Get()->count, 2 * 2 + 2) << "the shared resources once, sized by the first level";
     std::vector<GAME_PLAYER*> order;
     for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) {
         order.push_back(n->player);
@@ -135,7 +138,7 @@ TEST_F(PlayerModels, TwoSetUpsAndOneTeardownFreeBothBlocksAndTheSecondLevelsNode
     EXPECT_EQ(PlayerModels_GetLevel(), 0);
     EXPECT_EQ(PlayerModels_FirstNode(), nullptr);
     for (GAME_PLAYER* p : all.players) EXPECT_EQ(PlayerData_GetRenderNode(p), nullptr);
-    EXPECT_EQ(StandIn_CountOf("TexturePool_Return"), 3u * 2u + 2u) << "every map and both shared targets go back";
+    EXPECT_EQ(TexturePool_Get()->block, nullptr) << "every map and both shared targets went back and the pool is gone";
 }
 
 TEST_F(PlayerModels, APlayerWithoutANodeIsNotFedAndAFedOneIsHiddenAgainAtTheEndOfTheFrame)

@@ -34,19 +34,6 @@ void FaceExpressions_Release() { STANDIN_RECORD(); }
 
 void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints) { STANDIN_RECORD(P(skeleton), P(joints)); }
 
-void TexturePool_Create(int32_t count, int32_t width, int32_t height, int32_t format, int32_t usage)
-{
-    (void)usage;
-    STANDIN_RECORD(count, width, height, format);
-}
-void TexturePool_Destroy() { STANDIN_RECORD(); }
-void TexturePool_Take(TEXTURE_RECORD** slot) { STANDIN_RECORD(P(slot)); }
-void TexturePool_Return(TEXTURE_RECORD** slot)
-{
-    STANDIN_RECORD(P(slot));
-    if (slot != nullptr) *slot = nullptr;
-}
-
 int32_t PlayerShadow_ModeIsNotTwo()
 {
     STANDIN_RECORD();

@@ -1,3 +1,4 @@
+#include "basketball/code/texturepool.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/pad.h"
 #include "hpl/code/game/gamerequest.h"
@@ -166,7 +167,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"Announcer_RegisterTweaks",
-                           "TexturePool_Create", "KeyColorView_InitGame",
+                           "KeyColorView_InitGame",
                            "FinalsProp_ResetEffects",
                            "SpecialModeOverlay_Setup", "GrowthTrain_Init", "Referee_ClearState",
                            "CoachClipboard_InitGame",
@@ -187,6 +188,8 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     }
     EXPECT_EQ(BroadcastCameras_GetCount(), 42) << "the camera start registered the broadcast cameras";
     EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
+    EXPECT_EQ(TexturePool_Get()->count, 2 * 24 + 2) << "two sweat maps a player and the two shared targets";
+    EXPECT_EQ(TexturePool_Get()->free, 0) << "every map taken by its player";
     EXPECT_EQ(InstantReplay_GetRecording(), Replay_GetBuffer(0)) << "the recorder, started after the join, hands its ring to the viewer";
     ASSERT_NE(Replay_GetBlock(0), nullptr);
     EXPECT_EQ(Replay_GetBlockSize(0), static_cast<uint32_t>(REPLAY_MEMORY_SIZE)) << "4 MiB of replay memory";

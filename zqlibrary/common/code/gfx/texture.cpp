@@ -192,6 +192,13 @@ int32_t Texture_CreateRenderTarget(TEXTURE_RECORD* t, uint32_t format, uint32_t 
   return Texture_Create(t, format, width, height, depth, faces, levels, pixels, textureClass, 2, params, 0);
 }
 
+void Texture_CreateBatch(TEXTURE_RECORD* const* records, uint32_t n, uint32_t format, uint32_t width, uint32_t height,
+                         uint32_t usage)
+{
+  for (uint32_t i = 0; records != nullptr && i < n; ++i)
+    if (records[i] != nullptr) Texture_Create(records[i], format, width, height, 1, 1, 1, nullptr, 0, usage, nullptr, 0);
+}
+
 void Texture_Release(TEXTURE_RECORD* t)
 {
   Texture_UnlinkRecord(t);

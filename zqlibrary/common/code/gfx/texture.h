@@ -199,6 +199,10 @@ int32_t Texture_CreateRenderTarget(TEXTURE_RECORD* t, uint32_t format, uint32_t 
                                    uint32_t levels, const TEXTURE_PARAMS* params, void* pixels,
                                    uint32_t textureClass);
 void Texture_Release(TEXTURE_RECORD* t);
+// n 2-D textures of one format and size with one level each, into caller-owned records (each
+// 16-byte aligned); usage as Texture_Create's (2: render targets).
+void Texture_CreateBatch(TEXTURE_RECORD* const* records, uint32_t n, uint32_t format, uint32_t width, uint32_t height,
+                         uint32_t usage);
 // Size of the pixel data such a record would have (alignment 16); 0 when it would have none.
 int32_t Texture_GetSize(uint32_t format, uint32_t width, uint32_t height, uint32_t depth,
                         uint32_t faces, uint32_t levels, uint32_t* size, uint32_t* alignment,
