@@ -1,5 +1,56 @@
 #include "tools/text/overlaytexts.h"
 
+#include <string>
+
+#include "hpl/code/overlay/leaguecells.h"
+#include "hpl/code/overlay/statpanel.h"
+
+namespace {
+
+// The statistic rows' labels: the clock and the period, then the player and team lines.
+void AddRowLabels(std::vector<TEXT_TABLE_ROW>* rows)
+{
+    static const char16_t* const kFirst[] = {
+        u"Clock", u"Period", u"Info", u"Fouls", u"Status", u"Height/Weight", u"Info", u"Fouls", u"Minutes", u"Points",
+        u"Coach", u"Team", u"Minutes", u"Supporting cast"};
+    static const char16_t* const kSplits[] = {u"", u" 1st half", u" 2nd half", u" OT", u" Q1", u" Q2", u" Q3", u" Q4", u" this quarter"};
+    static const char16_t* const kPairs[] = {u"3PT", u"FG", u"FT"};
+    auto add = [rows](int32_t row, const std::u16string& text) { rows->push_back({StatPanel_RowLabel(row), text}); };
+    for (int32_t i = 0; i < 14; ++i) add(i, kFirst[i]);
+    for (int32_t i = 0; i < 5; ++i) {
+        const std::u16string n(1, static_cast<char16_t>(u'1' + i));
+        add(14 + i, u"Fouls #" + n);
+        add(19 + i, u"Leader #" + n);
+        add(28 + i, u"Scorer #" + n);
+        add(33 + i, u"Points #" + n);
+        add(46 + 3 * i, u"Out #" + n);
+        add(47 + 3 * i, u"Change #" + n);
+        add(48 + 3 * i, u"In #" + n);
+    }
+    add(24, u"Top rebounder");
+    add(25, u"Top rebounder");
+    add(26, u"Rebounds");
+    add(27, u"Leader 3PT");
+    add(38, u"Team");
+    for (int32_t n = 0; n < 2; ++n) {
+        add(39 + 4 * n, u"FG%");
+        add(40 + 4 * n, u"Featured");
+        add(41 + 4 * n, u"Points");
+    }
+    add(42, u"Playing time");
+    add(61, u"Timeouts");
+    for (int32_t g = 0; g < 3; ++g) {
+        for (int32_t i = 0; i < 9; ++i) {
+            add(62 + 9 * g + i, std::u16string(kPairs[g]) + kSplits[i]);
+            add(89 + 9 * g + i, u"Team " + std::u16string(kPairs[g]) + kSplits[i]);
+        }
+    }
+    add(116, u"Points 1st half");
+    add(117, u"Points 2nd half");
+}
+
+}  // namespace
+
 void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
     struct ROW {
@@ -85,8 +136,60 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0xD8752441u, u"{0:PLAYER:NAME}: {0:A} of {0:B}", u"{0:PLAYER:NAME}: {0:A} von {0:B}"},
         {0x938A0E04u, u"{0:TEAM:NAME}: {0:A}-{0:B} run", nullptr},
         {0x4B8BAE27u, u"{0:TEAM:NAME}: {0:A} points", u"{0:TEAM:NAME}: {0:A} Punkte"},
+        // Statistic panels.
+        {STATPANEL_TEXT_INTEGER, u"{0}", nullptr},
+        {STATPANEL_TEXT_TWO, u"{0}-{1}", nullptr},
+        {STATPANEL_TEXT_FLOAT, u"{0}", nullptr},
+        {STATPANEL_TEXT_PERCENT, u"{0}%", nullptr},
+        {STATPANEL_TEXT_NONE, u"-", nullptr},
+        {STATPANEL_TEXT_ORDINAL_FIRST, u"{0}st", u"{0}."},
+        {STATPANEL_TEXT_ORDINAL_FIRST + 2u, u"{0}nd", u"{0}."},
+        {STATPANEL_TEXT_ORDINAL_FIRST + 4u, u"{0}rd", u"{0}."},
+        {STATPANEL_TEXT_ORDINAL_FIRST + 6u, u"{0}th", u"{0}."},
+        {STATPANEL_TEXT_OVERTIME, u"OT", u"VL"},
+        {STATPANEL_TEXT_OVERTIME_N, u"{0}OT", u"{0}. VL"},
+        {STATPANEL_TEXT_OVERTIME_TENS, u"{0}{1}OT", u"{0}{1}. VL"},
+        {STATPANEL_TEXT_FINAL, u"Final", u"Ende"},
+        {STATPANEL_TEXT_CLOCK, u"{0}:{1:D2}", nullptr},
+        {STATPANEL_TEXT_ONE_OR_LESS, u"1 or less", u"1 oder weniger"},
+        {STATPANEL_TEXT_TWO_ALT, u"{0}' {1}\"", nullptr},
+        {STATPANEL_TEXT_LEVEL_FIRST, u"Poor", u"Schwach"},
+        {STATPANEL_TEXT_LEVEL_FIRST + 2u, u"Fair", u"Mittel"},
+        {STATPANEL_TEXT_LEVEL_FIRST + 4u, u"Good", u"Gut"},
+        {STATPANEL_TEXT_LEVEL_FIRST + 6u, u"Great", u"Sehr gut"},
+        {STATPANEL_TEXT_LEVEL_FIRST + 8u, u"Elite", u"Spitze"},
+        {STATPANEL_TEXT_NOT_TIMED, u"--", nullptr},
+        {STATPANEL_TEXT_FOUL_BONUS, u"{0} (bonus)", u"{0} (Bonus)"},
+        {STATPANEL_TEXT_FOUL_TEAM, u"{0} ({1} team)", u"{0} ({1} Team)"},
+        {STATPANEL_TEXT_HEIGHT_WEIGHT, u"{0}, {1} lbs", nullptr},
+        {STATPANEL_TEXT_NAMES, u"{0} {1}", nullptr},
+        {STATPANEL_TEXT_NAMES_VALUE, u"{0} {1}: {2}", nullptr},
+        {STATPANEL_TEXT_NAME_VALUE, u"{0}: {1}", nullptr},
+        {STATPANEL_TEXT_SUBSTITUTION, u"{0} for {1}", u"{0} f\u00fcr {1}"},
+        // League scene cells.
+        {LEAGUE_CELL_TEXT_BLANK, u" ", nullptr},
+        {LEAGUE_CELL_TEXT_INTEGER, u"{0}", nullptr},
+        {LEAGUE_CELL_TEXT_NUMBER_00, u"00", nullptr},
+        {LEAGUE_CELL_TEXT_NUMBER_00_ALT, u"#00", nullptr},
+        {LEAGUE_CELL_TEXT_NUMBER_ALT, u"#{0}", nullptr},
+        {LEAGUE_CELL_TEXT_CLOCK_MINUTES, u"{0}:{1:D2}", nullptr},
+        {LEAGUE_CELL_TEXT_CLOCK_SECONDS, u"{0}", nullptr},
+        {LEAGUE_CELL_TEXT_SHOT_CLOCK, u"{0}", nullptr},
+        {LEAGUE_CELL_TEXT_SHOT_CLOCK_OFF, u" ", nullptr},
+        {LEAGUE_CELL_TEXT_PERIOD_FIRST, u"1st", u"1. V"},
+        {LEAGUE_CELL_TEXT_PERIOD_FIRST + 2u, u"2nd", u"2. V"},
+        {LEAGUE_CELL_TEXT_PERIOD_FIRST + 4u, u"3rd", u"3. V"},
+        {LEAGUE_CELL_TEXT_PERIOD_FIRST + 6u, u"4th", u"4. V"},
+        {LEAGUE_CELL_TEXT_OVERTIME, u"OT", u"VL"},
+        {LEAGUE_CELL_TEXT_OVERTIME_N, u"{0}OT", u"{0}. VL"},
+        {LEAGUE_CELL_TEXT_FINAL, u"Final", u"Ende"},
+        {LEAGUE_CELL_TEXT_CATEGORY_FIRST, u"Rebounds", nullptr},
+        {LEAGUE_CELL_TEXT_CATEGORY_FIRST + 2u, u"Assists", nullptr},
+        {LEAGUE_CELL_TEXT_CATEGORY_FIRST + 4u, u"Steals", nullptr},
+        {LEAGUE_CELL_TEXT_CATEGORY_FIRST + 6u, u"Blocks", nullptr},
         // The tutorial overlay's title.
         {0x7B1C0A41u, u"Tutorial", nullptr},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german && r.de != nullptr ? r.de : r.en});
+    AddRowLabels(rows);
 }

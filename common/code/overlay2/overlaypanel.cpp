@@ -1,14 +1,18 @@
 #include "common/code/overlay2/overlaypanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/guidraw.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlayscene.h"
+#include "core/hash.h"
 
 namespace {
 
@@ -79,18 +83,99 @@ float TextWidth(TEXT_HANDLE text, uint32_t font)
     return static_cast<float>(TextBox_MeasureHandle(&box, text));
 }
 
+// The three text styles of a scene-styled table (4, 5, 6): the header row, the first statistic's
+// cells below it, every other cell, from the animated scene's "spreadsheet_text_1" to "_3".
+constexpr uint32_t kWrapFirst = 0x4EC006F9u, kWrapSecond = 0xF2B5AF3Bu;
+
+struct SCENE_STYLES {
+    TEXT_BOX box[3];
+    float scale[3];
+    float height[3];
+    uint32_t flags[3];
+};
+
+bool SceneStyled(const OVERLAY_SCENE* s) { return Style(s) >= 4 && Style(s) <= 6; }
+
+const SCENE_TEXT_FIELD* StyleItem(const OVERLAY_SCENE* s, int32_t n)
+{
+    if (s->animated == nullptr) return nullptr;
+    char name[32];
+    std::snprintf(name, sizeof name, "spreadsheet_text_%d", static_cast<int>(n));
+    const MARKSCENE_TEXT_FIELD* f = MarkScene_FindTextField(s->animated, Hash_NarrowNoCase(name), nullptr);
+    return f != nullptr ? &f->field : nullptr;
+}
+
+float ItemScale(const SCENE_TEXT_FIELD* item)
+{
+    const float* r = item->transform.m[0];
+    const float scale = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+void BuildStyles(const OVERLAY_SCENE* s, float fade, SCENE_STYLES* out)
+{
+    for (int32_t i = 0; i < 3; ++i) {
+        const SCENE_TEXT_FIELD* item = StyleItem(s, i + 1);
+        if (item == nullptr && i > 0) {
+            // A missing second or third item takes the style before it.
+            out->box[i] = out->box[i - 1];
+            out->scale[i] = out->scale[i - 1];
+            out->height[i] = out->height[i - 1];
+            out->flags[i] = out->flags[i - 1];
+            continue;
+        }
+        if (item == nullptr) {
+            TextBox_Init(&out->box[i]);
+            TextBox_SetFont(&out->box[i], g_metrics.tableFont);
+            TextBox_SetColour(&out->box[i], OVERLAY_PANEL_GREY | Alpha(fade, 255.0f));
+            out->scale[i] = 1.0f;
+            out->height[i] = g_metrics.tableFontHeight;
+            out->flags[i] = 0;
+            continue;
+        }
+        OverlayPanel_StyleFromTextItem(&out->box[i], item);
+        const uint32_t colour = out->box[i].colour;
+        const float alpha = static_cast<float>(colour >> 24);
+        TextBox_SetColour(&out->box[i], (colour & 0xFFFFFFu) | Alpha(fade, alpha));
+        out->scale[i] = ItemScale(item);
+        out->height[i] = TextBox_MeasureStringHeight(&out->box[i], u"Ag") * out->scale[i];
+        out->flags[i] = item->flags;
+    }
+}
+
+// The style of a display cell: the header row, the first statistic's column, every other cell.
+int32_t StyleIndex(int32_t row, int32_t column) { return row == 0 ? 0 : column == 0 ? 1 : 2; }
+
+float HeaderRowHeight(const int32_t* w, const SCENE_STYLES& st) { return static_cast<float>(w[7] + w[8] + w[9]) + st.height[0]; }
+float BodyRowHeight(const int32_t* w, const SCENE_STYLES& st)
+{
+    return static_cast<float>(w[10] + w[11] + w[12] + w[13]) + std::max(st.height[1], st.height[2]);
+}
+
 // The display columns' widths: the widest text each, then the rest of the width shared equally.
 int32_t ColumnWidths(const OVERLAY_SCENE* s, float* widths, int32_t capacity)
 {
     const int32_t columns = std::min(OverlayPanel_DisplayColumns(s), capacity);
     const int32_t rows = OverlayPanel_DisplayRows(s);
     const uint32_t font = TableFont(s);
+    SCENE_STYLES built;
+    const SCENE_STYLES* styles = nullptr;
+    if (SceneStyled(s)) {
+        BuildStyles(s, 1.0f, &built);
+        styles = &built;
+    }
     float sum = 0.0f;
     for (int32_t c = 0; c < columns; ++c) {
         float widest = 0.0f;
         for (int32_t r = 0; r < rows; ++r) {
             const OVERLAY_PANEL_CELL* cell = OverlayPanel_DisplayCell(s, r, c);
-            if (HasText(cell)) widest = std::max(widest, TextWidth(cell->text, font));
+            if (!HasText(cell)) continue;
+            if (styles != nullptr) {
+                const int32_t i = StyleIndex(r, c);
+                widest = std::max(widest, static_cast<float>(TextBox_MeasureHandle(&styles->box[i], cell->text)) * styles->scale[i]);
+            } else {
+                widest = std::max(widest, TextWidth(cell->text, font));
+            }
         }
         if (Style(s) == 2) {
             const OVERLAY_SCENE_DESC* d = Desc(s);
@@ -147,6 +232,70 @@ void DrawTable(OVERLAY_SCENE* s, float x, float y, float fade)
                 DrawText(cell->text, left, top + 2.0f, font, r == 0 ? Alpha(fade, 255.0f) : grey, align, widths[c]);
             }
             left += widths[c] + gap;
+        }
+        top += height;
+        ++drawn;
+    }
+    g_lastRows = drawn;
+    g_lastColumns = columns;
+}
+
+// The cell's text, wrapped in the style's format when its item asks for one.
+TEXT_HANDLE StyledText(TEXT_HANDLE text, uint32_t flags)
+{
+    TEXT_HANDLE out;
+    if ((flags & 3u) == 0) {
+        TextHandle_Assign(&out, &text, 1);
+        return out;
+    }
+    const TEXT_HANDLE format((flags & 1u) ? kWrapFirst : kWrapSecond);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&text)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+void DrawSceneStyledTable(OVERLAY_SCENE* s, float x, float y, float fade)
+{
+    const int32_t* w = kStyleRows[Style(s) - 4];
+    SCENE_STYLES st;
+    BuildStyles(s, fade, &st);
+    float widths[OVERLAY_PANEL_CELLS];
+    const int32_t columns = ColumnWidths(s, widths, OVERLAY_PANEL_CELLS);
+    const int32_t rows = OverlayPanel_DisplayRows(s);
+    const float headerH = HeaderRowHeight(w, st), bodyH = BodyRowHeight(w, st);
+    float top = y + static_cast<float>(w[6]);
+    int32_t drawn = 0;
+    for (int32_t r = Header(s) ? 0 : 1; r < rows; ++r) {
+        const float height = r == 0 ? headerH : bodyH;
+        const float textY = top + static_cast<float>(r == 0 ? w[7] : w[10] + w[11]);
+        float left = x + static_cast<float>(w[0]);
+        for (int32_t c = 0; c < columns; ++c) {
+            const float right = left + widths[c];
+            if (Style(s) == 4 && r > 0) {
+                const float boxLeft = left + static_cast<float>(w[1]), boxRight = right - static_cast<float>(w[4]);
+                const float boxTop = top + static_cast<float>(w[10]), boxBottom = top + height - static_cast<float>(w[13]);
+                Gui_DrawSolidQuad(Alpha(fade, 217.0f), boxLeft, boxTop, 0.0f, boxRight - boxLeft, boxBottom - boxTop);
+            }
+            const OVERLAY_PANEL_CELL* cell = OverlayPanel_DisplayCell(s, r, c);
+            if (HasText(cell)) {
+                const int32_t i = StyleIndex(r, c);
+                TEXT_BOX* box = &st.box[i];
+                float at = (left + right) * 0.5f;
+                int32_t align = TEXTBOX_ALIGN_CENTRE;
+                if (cell->alignment == OVERLAY_ALIGN_LEFT) {
+                    at = left + static_cast<float>(w[1] + w[2]);
+                    align = TEXTBOX_ALIGN_LEFT;
+                } else if (cell->alignment == OVERLAY_ALIGN_RIGHT) {
+                    at = right - static_cast<float>(w[3] + w[4]);
+                    align = TEXTBOX_ALIGN_RIGHT;
+                }
+                TextBox_SetAlign(box, align);
+                TextBox_SetPosition(box, at, textY, 3.0f);
+                TEXT_HANDLE text = StyledText(cell->text, st.flags[i]);
+                TextBox_DrawHandle(box, text);
+                TextHandle_Release(&text);
+            }
+            left = right;
         }
         top += height;
         ++drawn;
@@ -225,6 +374,19 @@ void DrawChoices(OVERLAY_SCENE* s, float x, float y, float width, float height, 
 }
 
 }  // namespace
+
+void OverlayPanel_StyleFromTextItem(TEXT_BOX* box, const SCENE_TEXT_FIELD* item)
+{
+    if (box == nullptr) return;
+    TextBox_Init(box);
+    TextBox_SetFont(box, item != nullptr && item->fontId != 0 ? item->fontId : SCENE_TEXT_DEFAULT_ITEM_FONT);
+    if (item == nullptr) return;
+    TextBox_SetColour(box, SceneText_GetColour(item));
+    // The panel view's y grows downwards.
+    TextBox_SetPosition(box, item->transform.m[3][0], -item->transform.m[3][1], 3.0f);
+    TextBox_SetLineHeight(box, TextBox_MeasureStringHeight(box, u"Ag") * ItemScale(item));
+    TextBox_SetVAlign(box, 0);  // one line from the top
+}
 
 void OverlayPanel_InitMetrics()
 {
@@ -397,10 +559,9 @@ OVERLAY_PANEL_SIZE OverlayPanel_GetSize(const OVERLAY_SCENE* s)
         }
         if (style >= 4 && style <= 6) {
             const int32_t* w = kStyleRows[style - 4];
-            const float h = g_metrics.tableFontHeight;
-            const float headerH = static_cast<float>(w[7] + w[8] + w[9]) + h;
-            const float bodyH = static_cast<float>(w[10] + w[11] + w[12] + w[13]) + h;
-            return {width, (Header(s) ? headerH : 0.0f) + bodyH * body + static_cast<float>(w[6] + w[14])};
+            SCENE_STYLES st;
+            BuildStyles(s, 1.0f, &st);
+            return {width, (Header(s) ? HeaderRowHeight(w, st) : 0.0f) + BodyRowHeight(w, st) * body + static_cast<float>(w[6] + w[14])};
         }
     } else if (p.kind == OVERLAY_PANEL_CHOICES) {
         return {static_cast<float>(OVERLAY_CHOICE_WIDTH), ChoiceRowHeight() * static_cast<float>(p.rowCount)};
@@ -418,7 +579,9 @@ void OverlayPanel_Draw(OVERLAY_SCENE* s, float x, float y, float width, float he
     // The panel view is centred on the screen; the GUI's 2D drawing has its origin top left.
     x += 320.0f;
     y += 224.0f;
-    if (p.kind == OVERLAY_PANEL_TABLE) {
+    if (p.kind == OVERLAY_PANEL_TABLE && SceneStyled(s)) {
+        DrawSceneStyledTable(s, x, y, fade);
+    } else if (p.kind == OVERLAY_PANEL_TABLE) {
         DrawTable(s, x, y, fade);
     } else if (p.kind == OVERLAY_PANEL_CHOICES) {
         if (!p.laidOut) LayOutChoices(&p);

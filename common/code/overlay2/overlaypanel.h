@@ -9,6 +9,8 @@
 #include "common/code/txt/texthandle.h"
 
 struct OVERLAY_SCENE;
+struct SCENE_TEXT_FIELD;
+struct TEXT_BOX;
 
 enum : int32_t {
     OVERLAY_PANEL_NONE = 0,
@@ -103,6 +105,9 @@ OVERLAY_PANEL_SIZE OverlayPanel_GetSize(const OVERLAY_SCENE* slot);
 // The panel's top left at (x, y) in the panel view (y down).
 void OverlayPanel_Draw(OVERLAY_SCENE* slot, float x, float y, float width, float height, float fade);
 void OverlayPanel_Update(OVERLAY_SCENE* slot, float dt);
+// A text record styled from a scene text item: its font (the default item font when it has none),
+// colour, position, size and one-line mode. A null item leaves the default font only.
+void OverlayPanel_StyleFromTextItem(TEXT_BOX* box, const SCENE_TEXT_FIELD* item);
 // The number of rows drawn by the last OverlayPanel_Draw (tests and benchmarks).
 int32_t OverlayPanel_LastDrawnRows();
 int32_t OverlayPanel_LastDrawnColumns();

@@ -14,6 +14,7 @@
 #include "core/lib.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
 #include "gfx/view.h"
 #include "zqresource/resource.h"
 
@@ -402,6 +403,34 @@ void DrawTexts(OVERLAY_SCENE* s, const OVERLAY_SCENE_DESC* d)
     TextHandle_Release(Menu_GetSharedText());
 }
 
+bool IsSheetName(const char16_t* name)
+{
+    static const char16_t kPrefix[] = u"spreadsheet_";
+    if (name == nullptr) return false;
+    for (int32_t i = 0; kPrefix[i] != 0; ++i) {
+        char16_t c = name[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c != kPrefix[i]) return false;
+    }
+    return true;
+}
+
+// The corner a frame node's name stands for; (0, 0) for any other name.
+void CornerOf(const char16_t* name, float* cx, float* cy)
+{
+    const NAME_HASH h = name != nullptr ? Hash_WideNoCase(name) : 0;
+    *cx = h == Hash_WideNoCase(u"spreadsheet_upper_right") || h == Hash_WideNoCase(u"spreadsheet_lower_right") ? 1.0f : 0.0f;
+    *cy = h == Hash_WideNoCase(u"spreadsheet_lower_left") || h == Hash_WideNoCase(u"spreadsheet_lower_right") ? 1.0f : 0.0f;
+}
+
+// The first child of a bone that is a frame node, or -1.
+int32_t SheetChild(const SKELETON* k, uint32_t bone)
+{
+    for (uint32_t j = bone + 1; j < k->boneCount; ++j)
+        if (k->bones[j].parent == static_cast<int16_t>(bone) && IsSheetName(k->bones[j].name)) return static_cast<int32_t>(j);
+    return -1;
+}
+
 void DrawSlot(OVERLAY_SCENE* s)
 {
     if (s->suspended) return;
@@ -412,9 +441,19 @@ void DrawSlot(OVERLAY_SCENE* s)
     const float fade = OverlayScene_FadeAt(d, s->time);
     if (d->panelStyle != 0 && s->panel.kind != OVERLAY_PANEL_NONE) {
         const OVERLAY_PANEL_SIZE size = OverlayPanel_GetSize(s);
-        // Without an anchor group in the scene the panel stands at the centre.
+        float x = -size.width * 0.5f, y = -size.height * 0.5f;
+        // The animated scene's frame stretches around the panel, which hangs from its anchor group;
+        // without one the panel stands at the centre.
+        MODEL_INSTANCE* m = s->animated != nullptr ? MarkScene_GetScene(s->animated) : nullptr;
+        for (SKELETON* k = m != nullptr ? Model_GetSkeleton(m) : nullptr; k != nullptr; k = Model_GetNextSkeleton(m, k)) {
+            float ax, ay;
+            if (OverlayScene_StretchFrame(k, size.width, size.height, &ax, &ay)) {
+                x = ax;
+                y = -ay - size.height;  // the anchor's y negated is the panel's bottom in the panel view
+            }
+        }
         View_Apply(&g_panelView);
-        OverlayPanel_Draw(s, -size.width * 0.5f, -size.height * 0.5f, size.width, size.height, fade);
+        OverlayPanel_Draw(s, x, y, size.width, size.height, fade);
     }
     float time = s->time;
     if (d->timeMap != nullptr) time = d->timeMap(d, time);
@@ -722,4 +761,31 @@ uint32_t OverlayScene_SubjectColour(const OVERLAY_SUBJECT* subject)
         }
     }
     return team != nullptr ? TeamColour_Primary(team) & 0x00FFFFFFu : OVERLAY_PANEL_GREY;
+}
+
+int32_t OverlayScene_StretchFrame(SKELETON* k, float width, float height, float* anchorX, float* anchorY)
+{
+    if (k == nullptr || k->bones == nullptr) return 0;
+    int32_t anchor = -1;
+    for (uint32_t i = 0; i < k->boneCount; ++i) {
+        const BONE& b = k->bones[i];
+        if (b.parent == -1 && IsSheetName(b.name) && SheetChild(k, i) < 0) anchor = static_cast<int32_t>(i);
+    }
+    for (uint32_t i = 0; i < k->boneCount; ++i) {
+        BONE& b = k->bones[i];
+        if (b.parent != -1 || !IsSheetName(b.name) || static_cast<int32_t>(i) == anchor) continue;
+        const int32_t child = SheetChild(k, i);
+        float cx, cy, childX = 0.0f, childY = 0.0f;
+        CornerOf(b.name, &cx, &cy);
+        if (child >= 0) CornerOf(k->bones[child].name, &childX, &childY);
+        b.offset[0] = (cx - childX) * width;
+        b.offset[1] = (cy - childY) * -height;
+    }
+    if (anchor < 0) return 0;
+    const BONE& a = k->bones[anchor];
+    float cx, cy;
+    CornerOf(a.name, &cx, &cy);
+    if (anchorX != nullptr) *anchorX = a.bindPosition.x - cx * width;
+    if (anchorY != nullptr) *anchorY = a.bindPosition.y - (1.0f - cy) * height;
+    return 1;
 }

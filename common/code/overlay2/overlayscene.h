@@ -209,6 +209,11 @@ int32_t OverlayScene_IsBusy();
 float OverlayScene_GetClock();
 // The fade factor of a descriptor at a scene time.
 float OverlayScene_FadeAt(const OVERLAY_SCENE_DESC* desc, float time);
+// The panel frame of a skeleton: every top-level "spreadsheet_" group but the anchor (the last one
+// without frame children) moves by (its corner - its child's corner) x (width, -height); the
+// anchor gives the panel's top left (y up). 0 when the skeleton has no anchor group.
+struct SKELETON;
+int32_t OverlayScene_StretchFrame(SKELETON* skeleton, float width, float height, float* anchorX, float* anchorY);
 // A slot's descriptor (null for an index past the table).
 const OVERLAY_SCENE_DESC* OverlayScene_DescOf(const OVERLAY_SCENE* scene);
 // The primary colour of a subject's team for table rows and text boxes (grey for anything else).

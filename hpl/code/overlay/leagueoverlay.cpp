@@ -18,6 +18,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leaguecells.h"
+#include "hpl/code/overlay/statpanel.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -76,11 +77,11 @@ LEAGUE_OVERLAY_STATE g_league;
 const OVERLAY_SCENE_HOOKS kHooks = {LeagueOverlay_RegisterTypes, LeagueOverlay_DefaultType, LeagueOverlay_OnStart,
                                     LeagueOverlay_OnHide, nullptr, nullptr};
 
-void* ResolvePlayer(uint32_t) { return nullptr; }
-void* ResolveTeam(uint32_t code) { return (code & 1u) ? Game_GetAwayTeam() : Game_GetHomeTeam(); }
-void* ResolveRosterTeam(uint32_t code) { return ResolveTeam(code); }
+void* ResolvePlayer(uint32_t code) { return StatPanel_ResolvePlayer(code, nullptr); }
+void* ResolveTeam(uint32_t code) { return StatPanel_ResolveTeam(code, nullptr); }
+void* ResolveRosterTeam(uint32_t code) { return StatPanel_ResolveStaffTeam(code, nullptr); }
 
-const OVERLAY_REQUEST_GAME kRequestGame = {ResolvePlayer, ResolveTeam, ResolveRosterTeam, nullptr, 0};
+const OVERLAY_REQUEST_GAME kRequestGame = {ResolvePlayer, ResolveTeam, ResolveRosterTeam, StatPanel_GetRows(), STATPANEL_ROWS};
 
 bool SideControlled(int32_t side)
 {

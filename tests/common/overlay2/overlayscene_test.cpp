@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/skeleton.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -58,6 +60,9 @@ const OVERLAY_SCENE_DESC kDescs[] = {
     DESC(u"scene_a", U, 0.0f, 0.5f, 0.75f, 0.5f, 1, 0),      // 5: a table without
     {nullptr, u"scene_a", nullptr, nullptr, -1, 0, 0, 0, 0, 0, 0, 0, 6, nullptr, kWaiting, nullptr, nullptr, U, 1,
      -1.0f, 0.0f, -1.0f, 0.0f, nullptr, nullptr, nullptr, 0.0f, {0, 0, 0}, 0},  // 6: a table that waits
+    DESC(u"scene_a", U, 0.0f, 0.5f, 0.75f, 0.5f, 4, 1),      // 7: scene-styled tables with a header
+    DESC(u"scene_a", U, 0.0f, 0.5f, 0.75f, 0.5f, 5, 1),      // 8
+    DESC(u"scene_a", U, 0.0f, 0.5f, 0.75f, 0.5f, 6, 1),      // 9
 };
 constexpr int32_t kDescCount = sizeof kDescs / sizeof kDescs[0];
 
@@ -312,6 +317,67 @@ TEST_F(OverlayRequestTest, TwoSubjectsAndThreeRowsFillLabelThenSubjectsLineByLin
         EXPECT_EQ(OverlayPanel_LastDrawnColumns(), 3);
         OverlayScene_HideNow(0);
     }
+}
+
+TEST_F(OverlayRequestTest, SceneStyledTablesTakeTheirInsetsFromTheirStyleRows)
+{
+    OverlayRequest_Begin();
+    OverlayRequest_AddSubject(0x80);
+    OverlayRequest_AddSubject(0x81);
+    for (uint32_t stat : {0u, 1u, 2u}) OverlayRequest_AddStatRow(stat, OVERLAY_ALIGN_LEFT);
+    // Without the scene's text items every style measures with the table font: the heights differ
+    // by the style rows alone (header w7 + w8 + w9, two body rows w10 to w13, w6 + w14).
+    struct {
+        uint32_t desc;
+        float extra;
+    } cases[] = {{7, 8.0f + 2.0f * 12.0f - 5.0f}, {8, 0.0f + 2.0f * 8.0f + 1.0f}, {9, 4.0f + 2.0f * 4.0f + 0.0f}};
+    float fontPart = -1.0f;
+    for (const auto& c : cases) {
+        OverlayRequest_SetDesc(c.desc);
+        OverlayRequest_SetSlot(0);
+        OverlayRequest_Show();
+        Update();
+        OVERLAY_SCENE* s = OverlayScene_GetSlot(0);
+        ASSERT_NE(s, nullptr);
+        const OVERLAY_PANEL_SIZE size = OverlayPanel_GetSize(s);
+        EXPECT_EQ(size.width, 400.0f);
+        if (fontPart < 0.0f) fontPart = size.height - c.extra;
+        EXPECT_FLOAT_EQ(size.height - c.extra, fontPart) << "descriptor " << c.desc << ": three rows of the font besides";
+        OverlayPanel_Draw(s, 0.0f, 0.0f, size.width, size.height, 1.0f);
+        EXPECT_EQ(OverlayPanel_LastDrawnRows(), 3) << "the header and both subjects";
+        EXPECT_EQ(OverlayPanel_LastDrawnColumns(), 3);
+        OverlayScene_HideNow(0);
+    }
+}
+
+TEST(OverlayFrame, TheFrameStretchesAroundThePanelFromItsAnchorGroup)
+{
+    BONE bones[6] = {};
+    const char16_t* names[6] = {u"spreadsheet_upper_left",  u"spreadsheet_lower_right", u"spreadsheet_upper_left",
+                                u"SpreadSheet_Upper_Right", u"spreadsheet_upper_left",  u"frame_plate"};
+    const int16_t parents[6] = {-1, -1, 1, -1, 3, -1};
+    for (int32_t i = 0; i < 6; ++i) {
+        bones[i].name = names[i];
+        bones[i].parent = parents[i];
+        bones[i].offset[0] = 5.0f;  // a stored offset the stretch replaces
+    }
+    bones[0].bindPosition = VECTOR4{-200.0f, 100.0f, 0.0f, 1.0f};
+    SKELETON skeleton = {};
+    skeleton.bones = bones;
+    skeleton.boneCount = 6;
+    float x = 0.0f, y = 0.0f;
+    ASSERT_EQ(OverlayScene_StretchFrame(&skeleton, 400.0f, 60.0f, &x, &y), 1);
+    EXPECT_EQ(x, -200.0f) << "the anchor's corner is its upper left";
+    EXPECT_EQ(y, 40.0f);
+    EXPECT_EQ(bones[1].offset[0], 400.0f) << "lower right from upper left: the whole panel";
+    EXPECT_EQ(bones[1].offset[1], -60.0f);
+    EXPECT_EQ(bones[3].offset[0], 400.0f) << "names compare without case";
+    EXPECT_EQ(bones[3].offset[1], 0.0f);
+    EXPECT_EQ(bones[0].offset[0], 5.0f) << "the anchor stays";
+    EXPECT_EQ(bones[5].offset[0], 5.0f) << "other nodes stay";
+
+    bones[0].name = u"plate";
+    EXPECT_EQ(OverlayScene_StretchFrame(&skeleton, 400.0f, 60.0f, &x, &y), 0) << "no anchor group";
 }
 
 TEST_F(OverlayRequestTest, AnUnresolvedSubjectKeepsTheRequestFromShowingAndBadRowsAreRefused)
