@@ -23,6 +23,8 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/seasonevents.h"
 
 namespace {
 
@@ -232,6 +234,13 @@ void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
         }
         const bool wasHealthy = IsHealthy(p);
         if (e.injuryType != 0 && (wasHealthy || e.injuryType != p->injuryType)) PlayerInjury_Set(p, e.injuryType, e.injuryDays, 1);
+        if (franchise) {
+            // Simulated games run four periods of the setting's length.
+            const float gameMinutes = 4.0f * static_cast<float>(SimSeason_GetPeriodLength());
+            if (PlayerInjury_GetType(p) == 0)
+                Morale_PostGameUpdate(p, static_cast<float>(static_cast<int32_t>(e.minutes)), gameMinutes, e.starter);
+            if (e.minutes > 0.0f && gameMinutes > 0.0f) Fatigue_AddGame(p, e.minutes / gameMinutes);
+        }
     }
 }
 

@@ -71,7 +71,7 @@ public:
         for (int32_t n = 0; n < Schedule_CountGamesOnDay(tipOff); ++n) {
             SCHEDULE_GAME* g = Schedule_GetGameOnDay(tipOff, n);
             if (g == nullptr || (g->flags & SCHEDULE_FLAG_FINAL) != 0) continue;
-            if (Sim_SimulateScheduledGame(g, nullptr)) Franchise_OnGameSettled(g);
+            Sim_SimulateScheduledGame(g, nullptr);
         }
         RunEventsUntil(Date_WithEndOfDayTime(day_));
         day_ = Date_NextDay(day_);

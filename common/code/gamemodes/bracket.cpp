@@ -11,11 +11,27 @@
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/goals.h"
+#include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/staff.h"
+#include "common/code/gamemodes/boxscorehistory.h"
 
 namespace {
 
 PLAYOFF_BRACKET g_bracket;
 const char* g_loadError = "";
+
+constexpr int32_t kGoalChampionship = 3;
+
+// The top scorer of the winner in the game that decided a series.
+PLAYER_RECORD* DecidingGameTopScorer(PACKED_DATE date, int16_t winner)
+{
+    const SCHEDULE_GAME* game = Schedule_FindGame(date);
+    BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(date);
+    if (game == nullptr || box == nullptr) return nullptr;
+    int32_t points = 0;
+    return BoxScoreGame_TopScorer(box, game->home == winner ? 0 : 1, &points);
+}
 
 enum : uint32_t {
     OPTION_SERIES_LENGTH = 260,  // one word per round
@@ -403,19 +419,21 @@ void Bracket_OnGameResult(PACKED_DATE date)
                 TEAM_RECORD* w = GameMode_GetTeam(winner);
                 TEAM_RECORD* l = GameMode_GetTeam(loser);
                 if (r == rounds - 1) {
-                    Franchise_SetLastChampion(w);
+                    if (w != nullptr) Franchise_SetChampionTeamId(w->teamId);
                     Team_AddChampionship(w);
-                    Franchise_RaiseCoachStandingTwo(w);
+                    Staff_ChangeSecurity(w, 2);
                     PlayerAward_FindLeaders(AWARD_FINALS_LEADER, -1, 1);
-                    FranchiseNews_PostFinalsResult(w, l, a > b ? a : b, a > b ? b : a, s);
+                    // The series' last game names its top scorer beside the two teams.
+                    PLAYER_RECORD* star = DecidingGameTopScorer(date, winner);
+                    News_PostHeadline31(w, l, a > b ? a : b, a > b ? b : a, star);
                 } else if (r == rounds - 2) {
                     Team_AddConferenceTitle(w);
-                    Franchise_RaiseCoachStanding(w);
+                    Staff_ChangeSecurity(w, 1);
                 }
                 Team_BoostEliminatedPlayers(l);
                 if (GameMode_IsUserTeam(l)) {
                     Calendar_AddEvent(EVENT_ELIMINATED, Franchise_GetUserSlotOfTeam(l), GameMode_GetCurrentDate(), 0);
-                    Franchise_ReportGoalEvent(3, 3, l);
+                    Goals_Set(kGoalChampionship, GOAL_FAILED, l, nullptr);
                 }
             }
             if (r == rounds - 1) return;

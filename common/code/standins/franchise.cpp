@@ -25,31 +25,6 @@ void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(menu));
 }
 
-void Franchise_OnGameResult(SCHEDULE_GAME* entry)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(entry));
-}
-
-void Franchise_OnUserTeamWin(TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-}
-
-void Franchise_OnUserTeamLoss(TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-}
-
-void Franchise_UpdatePlayingTime(PLAYER_RECORD* player, float share)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(share));
-}
-
-void Franchise_UpdatePlayingTimeMorale(PLAYER_RECORD* player, int32_t minutes, int32_t gameMinutes, int32_t starter)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), minutes, gameMinutes, starter);
-}
-
 int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM_RECORD* team, int32_t mode)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(entry), category, reinterpret_cast<intptr_t>(team), mode);

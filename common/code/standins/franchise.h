@@ -15,13 +15,7 @@ int32_t Player_GetMinuteTarget(const PLAYER_RECORD* player);
 
 // ---- What the season's day loop asks of the franchise (recorded) ----
 struct MENU_CONTROLLER;
-struct SCHEDULE_GAME;
 void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu);
-void Franchise_OnGameResult(SCHEDULE_GAME* entry);
-void Franchise_OnUserTeamWin(TEAM_RECORD* team);
-void Franchise_OnUserTeamLoss(TEAM_RECORD* team);
-void Franchise_UpdatePlayingTime(PLAYER_RECORD* player, float share);
-void Franchise_UpdatePlayingTimeMorale(PLAYER_RECORD* player, int32_t minutes, int32_t gameMinutes, int32_t starter);
 
 // The prospect list's category grade 0..14 of a prospect for a team (0 unless set).
 struct PROSPECT_ENTRY;

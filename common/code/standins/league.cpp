@@ -102,24 +102,9 @@ int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
 }
 
-void Franchise_SetLastChampion(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void Team_AddChampionship(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void Team_AddConferenceTitle(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
-void Franchise_RaiseCoachStanding(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
-void Franchise_RaiseCoachStandingTwo(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count) { STANDIN_RECORD(criterion, position, count); }
-
-void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int32_t winnerWins, int32_t loserWins,
-                                    const BRACKET_SERIES*)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(winner), reinterpret_cast<intptr_t>(loser), winnerWins, loserWins);
-}
-
-
-void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team)
-{
-    STANDIN_RECORD(kind, value, reinterpret_cast<intptr_t>(team));
-}
 
 uint32_t GameSettings_GetTeamKindMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
 

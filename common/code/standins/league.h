@@ -32,16 +32,9 @@ void Franchise_LoadDeskResources();
 // The franchise honours of the playoffs (each records; the wins read the answer per league index
 // "Team_GetFinalRegularSeasonWins#<index>").
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);
-void Franchise_SetLastChampion(TEAM_RECORD* team);
 void Team_AddChampionship(TEAM_RECORD* team);
 void Team_AddConferenceTitle(TEAM_RECORD* team);
-void Franchise_RaiseCoachStanding(TEAM_RECORD* team);
-void Franchise_RaiseCoachStandingTwo(TEAM_RECORD* team);
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
-struct BRACKET_SERIES;
-void FranchiseNews_PostFinalsResult(TEAM_RECORD* winner, TEAM_RECORD* loser, int32_t winnerWins, int32_t loserWins,
-                                    const BRACKET_SERIES* series);
-void Franchise_ReportGoalEvent(int32_t kind, int32_t value, TEAM_RECORD* team);
 int32_t GameSettings_GetLeagueVariant();
 
 int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,

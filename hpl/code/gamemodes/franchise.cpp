@@ -495,34 +495,6 @@ void Franchise_AddDailyEvents(PACKED_DATE date)
     FranchiseCalendar_AddTradeEvents(next);
 }
 
-void Franchise_OnGameSettled(SCHEDULE_GAME* game)
-{
-    if (game == nullptr || GameMode_GetType() != LEAGUE_MODE_FRANCHISE || (game->flags & SCHEDULE_FLAG_FINAL) == 0) return;
-    News_PostGameResult(game);
-    TEAM_RECORD* home = ScheduleGame_GetHomeTeam(game);
-    TEAM_RECORD* away = ScheduleGame_GetAwayTeam(game);
-    const int32_t phase = GameMode_GetPhase();
-    const bool homeWon = Roster_SumFirstFive(game) > Roster_SumSecondFive(game);
-    if (phase != 11) {
-        Franchise_AddSlotWin(homeWon ? home : away);
-        Franchise_AddSlotLoss(homeWon ? away : home);
-    }
-    BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(game->date);
-    if (box == nullptr) return;
-    const float gameMinutes = 4.0f * static_cast<float>(GameOptions_GetQuarterLength());
-    for (int32_t side = 0; side < 2; ++side) {
-        BOX_SCORE_LINE* lines = side == 0 ? box->home : box->away;
-        for (int32_t j = 0; j < int32_t(BOX_SCORE_LINES_PER_SIDE); ++j) {
-            PLAYER_RECORD* p = BoxScoreLine_GetPlayer(&lines[j]);
-            if (p == nullptr) continue;
-            const float minutes = static_cast<float>(BoxScoreLine_GetMinutes(&lines[j]));
-            if ((phase == LEAGUE_PHASE_REGULAR_SEASON || phase == LEAGUE_PHASE_PLAYOFFS) && PlayerInjury_GetType(p) == 0)
-                Morale_PostGameUpdate(p, minutes, gameMinutes, j < 5 ? 1 : 0);
-            if (minutes > 0.0f && gameMinutes > 0.0f) Fatigue_AddGame(p, minutes / gameMinutes);
-        }
-    }
-}
-
 void Franchise_ShuffleTeamOrder(int32_t order[32])
 {
     for (int32_t i = 0; i < 32; ++i) order[i] = i;

@@ -313,10 +313,6 @@ void Franchise_UnregisterCalendarHandlers();
 // The daily events the franchise keeps from the day after `date`: the weekly ranking (next
 // Sunday), chemistry, season fatigue, morale, goals, the head coaches' job security and the news.
 void Franchise_AddDailyEvents(PACKED_DATE date);
-// A game the season settled, played or simulated: its headline, the user slots' records, and the
-// morale and season fatigue of everyone who played.
-struct SCHEDULE_GAME;
-void Franchise_OnGameSettled(SCHEDULE_GAME* game);
 
 // ---- Popups (none without a menu: the day loop and tests run without one) ----
 void Franchise_ShowInfo(TEXT_HANDLE text, MENU_CONTROLLER* menu);

@@ -12,6 +12,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/menus/seasonawards.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ enum : int32_t {
     GOAL_ROOKIE_20 = 30,
     GOAL_ROOKIE_30 = 32,
     GOAL_LOCKER_ROOM = 29,
+    GOAL_BEST_COACH = 18,
+    GOAL_BEST_EXECUTIVE = 19,
     GOAL_TEXT_BASE = 0x4F2C7B01,  // + 2 x goal
     SEASON_FIELD_GAMES = 0,
     SEASON_FIELD_MINUTES = 2,
@@ -237,6 +240,17 @@ void Goals_CheckAwards(MENU_CONTROLLER* menu)
                 held |= team->players[i] != nullptr && RosterPlayer_GetCurrentSeasonStat(team->players[i], fg[0]) != 0.0f;
             Goals_Set(fg[1], held ? GOAL_ACHIEVED : GOAL_FAILED, team, menu);
         }
+    }
+    // The staff goals: the team whose head coach or general manager has the league's best score.
+    TEAM_RECORD* coachTeam = nullptr;
+    TEAM_RECORD* executiveTeam = nullptr;
+    Awards_PickStaffWinner(nullptr, &coachTeam, AWARD_COACH);
+    Awards_PickStaffWinner(nullptr, &executiveTeam, AWARD_EXECUTIVE);
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
+        if (team == nullptr) continue;
+        Goals_Set(GOAL_BEST_COACH, team == coachTeam ? GOAL_ACHIEVED : GOAL_FAILED, team, menu);
+        Goals_Set(GOAL_BEST_EXECUTIVE, team == executiveTeam ? GOAL_ACHIEVED : GOAL_FAILED, team, menu);
     }
 }
 

@@ -16,12 +16,14 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/roster.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/seasonevents.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/injuries.h"
 
@@ -175,7 +177,7 @@ void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RE
     const bool franchise = GameMode_GetType() == LEAGUE_MODE_FRANCHISE;
     const float seconds = r->playingTime.time;
     const int32_t minutes = (static_cast<int32_t>(seconds) + 30) / 60;
-    if (franchise) Franchise_UpdatePlayingTime(player, static_cast<float>(minutes) / static_cast<float>(GameMinutes()));
+    if (franchise && minutes > 0) Fatigue_AddGame(player, static_cast<float>(minutes) / static_cast<float>(GameMinutes()));
     if (!IsAllStarTeam(team)) {
         const int32_t* w = Words(r);
         const int32_t started = GameStats_GetStarted(r) != 0 ? 1 : 0;
@@ -202,7 +204,7 @@ void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RE
         if (franchise) CheckRecords(player, team, w, minutes, phase == LEAGUE_PHASE_PLAYOFFS ? 1 : 0);
         const bool healthy = PlayerInjury_GetType(player) == 0 || player->injuryDays == 0;
         if (franchise && (phase == LEAGUE_PHASE_REGULAR_SEASON || phase == LEAGUE_PHASE_PLAYOFFS) && healthy)
-            Franchise_UpdatePlayingTimeMorale(player, minutes, GameMinutes(), started);
+            Morale_PostGameUpdate(player, static_cast<float>(minutes), static_cast<float>(GameMinutes()), started);
     }
     SeasonStats_SetSplit(split);
 }
@@ -303,7 +305,7 @@ int32_t Season_RecordResult(SCHEDULE_GAME* entry, int32_t homePoints, int32_t aw
     if (loser != nullptr) AddCounter(loser, TEAM_SEASON_LOSSES, 1);
     if (winner != nullptr && !allStar)
         RecordsBook_CheckWinStreak(GameMode_GetWinStreak(winner, Schedule_GetNextUnplayedDate()), GameMode_GetTeamIndex(winner));
-    if (franchise) Franchise_OnGameResult(entry);
+    if (franchise) News_PostGameResult(entry);
     if (winner != nullptr && loser != nullptr) {
         if (Team_GetWins(loser) >= Team_GetLosses(loser)) RaiseByte(winner, TEAM_BYTE_WINS_VS_WINNING);
         if (Team_GetWins(winner) >= Team_GetLosses(winner)) RaiseByte(loser, TEAM_BYTE_LOSSES_VS_WINNING);
@@ -311,8 +313,8 @@ int32_t Season_RecordResult(SCHEDULE_GAME* entry, int32_t homePoints, int32_t aw
         RaiseLead(home, away, homeThree, awayThree, TEAM_BYTE_LED_AFTER_THREE, TEAM_BYTE_TRAILED_AFTER_THREE);
     }
     if (franchise && GameMode_GetPhase() != PHASE_SEASON_END) {
-        if (GameMode_IsUserTeam(winner)) Franchise_OnUserTeamWin(winner);
-        if (GameMode_IsUserTeam(loser)) Franchise_OnUserTeamLoss(loser);
+        if (GameMode_IsUserTeam(winner)) Franchise_AddSlotWin(winner);
+        if (GameMode_IsUserTeam(loser)) Franchise_AddSlotLoss(loser);
     }
     if ((entry->flags & SCHEDULE_FLAG_SERIES) != 0) Bracket_OnGameResult(entry->date);
     if (allStar) AllStar_RestoreMinutes(winner, loser);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/bracket.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -84,6 +85,7 @@ TEST(Motivation, GrowthByPotentialAgeAndOverall)
 TEST(Motivation, TheSeasonEndStepByWinsAndThePlayoffs)
 {
     StandIn_Reset();
+    Bracket_Clear();  // no playoff bracket left by an earlier league
     TEAM_RECORD team{};
     PLAYER_RECORD p{};
     team.playerCount = 1;

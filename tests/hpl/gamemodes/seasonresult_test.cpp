@@ -19,6 +19,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/season.h"
 #include "tests/support/league_teams.h"
 #include "tests/support/sim_league.h"
@@ -203,12 +204,13 @@ TEST_F(Settlement, TheAllStarGameGivesEveryPlayerHisMinutesBack)
     SCHEDULE_GAME entry = Entry({30, 30, 30, 30, 0}, {20, 20, 20, 20, 0});
     entry.home = SEASON_ALL_STAR_FIRST;
     entry.away = SEASON_ALL_STAR_FIRST + 1;
+    const int32_t headlines = News_GetPendingCount(NEWS_LEAGUE_LIST);
     Season_RecordResult(&entry, 120, 80, 0);
     size_t k = 0;
     for (TEAM_RECORD* t : stars)
         for (int32_t i = 0; i < t->playerCount; ++i, ++k)
             EXPECT_EQ(t->players[i]->word48 & 0x7Fu, own[k] & 0x7Fu) << "team " << t->teamId << " slot " << i;
-    EXPECT_EQ(StandIn_CountOf("Franchise_OnGameResult"), 1u);
+    EXPECT_EQ(News_GetPendingCount(NEWS_LEAGUE_LIST), headlines + 1) << "the franchise's news has the all-star result";
 }
 
 // The sample league the writers make, advanced through its season by the day loop: every game is

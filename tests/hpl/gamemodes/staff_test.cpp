@@ -145,4 +145,23 @@ TEST_F(StaffTest, GoalsAwardTheirPointsOnceAndGoOutOfReach)
     EXPECT_EQ(Goals_GetState(29, Team(0)), GOAL_OUT_OF_REACH);
 }
 
+TEST_F(StaffTest, TheStaffGoalsGoToTheTeamWithTheBestCoachAndExecutive)
+{
+    StandIn_SetAnswer("Season_GetGameCount", 82);
+    struct CASE {
+        int32_t winningTeam;
+        int32_t state;  // of the user's goals 18 and 19
+    };
+    for (const CASE& c : {CASE{0, GOAL_ACHIEVED}, CASE{2, GOAL_FAILED}}) {
+        Goals_ResetAll(1);
+        for (int32_t t = 0; t < TEAMS; ++t) {
+            Team(t)->seasonCounters[0] = static_cast<uint16_t>(t == c.winningTeam ? 70 : 12);
+            Team(t)->seasonCounters[1] = static_cast<uint16_t>(82 - Team(t)->seasonCounters[0]);
+        }
+        Goals_CheckAwards(nullptr);
+        EXPECT_EQ(Goals_GetState(18, Team(0)), c.state) << "coach goal with team " << c.winningTeam << " best";
+        EXPECT_EQ(Goals_GetState(19, Team(0)), c.state) << "executive goal with team " << c.winningTeam << " best";
+    }
+}
+
 }  // namespace
