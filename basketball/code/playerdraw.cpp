@@ -9,6 +9,7 @@
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
+#include "basketball/code/playerinstance.h"
 #include "basketball/code/sweat.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/display/display.h"
@@ -41,23 +42,6 @@ void PoseClone(MODEL_INSTANCE* clone, const MATRIX4* joints)
   uint32_t n = Skeleton_GetBoneCount(node->mesh);
   if (n > ACTOR_JOINTS) n = ACTOR_JOINTS;
   std::memcpy(node->boneMatrices, joints, n * sizeof(MATRIX4));
-}
-
-// Whether the clone's first node is out of the current view (never in visibility mode 0).
-int32_t IsCulled(MODEL_INSTANCE* model, const MATRIX4* world)
-{
-  SCENE_NODE* node = FirstNode(model);
-  if (node == nullptr) return 1;
-  const int32_t mode = PlayerModels_GetVisibilityMode();
-  if (mode == 0) return 0;
-  MATRIX4* bones = node->boneMatrices;
-  const uint32_t flags = node->flags;
-  if (world != nullptr) node->boneMatrices = const_cast<MATRIX4*>(world);
-  node->flags = mode == 2 ? flags | ACTOR_NODE_WIDE_CULL : flags & ~ACTOR_NODE_WIDE_CULL;
-  const int32_t visible = SceneNode_IsVisible(node);
-  node->boneMatrices = bones;
-  node->flags = flags;
-  return visible ? 0 : 1;
 }
 
 void DrawSkinned(MODEL_INSTANCE* clone, const MATRIX_FORMAT* palette)
@@ -261,7 +245,7 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
       PoseClone(body, joints);
       PoseClone(head, joints);
     }
-    culled = IsCulled(body, node->worldJoints);
+    culled = PlayerInstance_IsCulled(this, node->worldJoints);
     FloorSCO_AddCaster(PLAYER_SHADOW_COURT, node->worldJoints);
     for (uintptr_t& j : jobs) j = 0;
     PlayerModel_UpdateFloorMaterials(this, node);
@@ -344,7 +328,7 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
       PoseClone(body, joints);
       PoseClone(head, joints);
     }
-    culled = IsCulled(body, node->worldJoints);
+    culled = PlayerInstance_IsCulled(this, node->worldJoints);
     FloorSCO_AddCaster(PLAYER_SHADOW_BENCH, node->worldJoints);
     PlayerModel_UpdateBenchTechnique(node, this);
     break;
@@ -366,7 +350,7 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
 void PLAYERMODEL_REFLECTION::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
 {
   if (stage != 3 || slot.model == nullptr || node->worldJoints == nullptr) return;
-  if (IsCulled(slot.model, node->worldJoints)) return;
+  if (PlayerInstance_IsCulled(this, node->worldJoints)) return;
   LightMap_ApplyModelTint(slot.model, 0);
   SCENE_NODE* n = FirstNode(slot.model);
   if (n == nullptr || n->mesh == nullptr) return;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "basketball/code/modelactor.h"
+#include "basketball/code/playerinstance.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/rigs/rigs.h"
 #include "basketball/code/sweat.h"
@@ -90,21 +91,8 @@ NAME_HASH SceneName(const MODEL_INSTANCE* scene) { return scene != nullptr ? sce
 // Every node and material of a scene gets bit 2 before the scene goes into a slot.
 void MarkScene(MODEL_INSTANCE* scene)
 {
-  if (scene == nullptr) return;
-  for (uint32_t i = 0; scene->nodes != nullptr && i < scene->nodeCount; ++i) scene->nodes[i].flags |= 4u;
-  for (uint32_t i = 0; i < Actor_MaterialCount(scene); ++i) Actor_MaterialAt(scene, i)->flags |= 4u;
-}
-
-// The engine's copy bits: every player clone owns its materials, bones and weights.
-uint32_t EngineFlags(uint32_t flags) { return flags | ACTOR_CLONE_FLAGS; }
-
-void MeasureClone(MODEL_INSTANCE* scene, uint32_t flags, uint32_t* size, uint32_t* alignment)
-{
-  *size = 0;
-  *alignment = 4;
-  uint32_t a = 0;
-  if (Model_GetInstanceSize(scene, EngineFlags(flags), size, &a, nullptr, nullptr) == 0) *size = 0;
-  if (a > *alignment) *alignment = a;
+  PlayerInstance_MarkNodes(scene);
+  PlayerInstance_MarkMaterials(scene);
 }
 
 }  // namespace
@@ -114,11 +102,7 @@ void MeasureClone(MODEL_INSTANCE* scene, uint32_t flags, uint32_t* size, uint32_
 void PLAYERMODEL::RenderSweatMaps(SWEAT_STATE*) {}
 void PLAYERMODEL::SetModel(int32_t, MODEL_INSTANCE*, uint32_t) {}
 void PLAYERMODEL::CloneContext(int32_t, int32_t, int32_t context[3]) const { context[0] = context[1] = context[2] = 0; }
-void PLAYERMODEL::ReleaseClone(MODEL_INSTANCE* clone)
-{
-  Gfx_WaitForPusher();
-  Model_Unbind(clone, nullptr);
-}
+void PLAYERMODEL::ReleaseClone(MODEL_INSTANCE* clone) { PlayerInstance_Release(clone); }
 
 void PLAYERMODEL::SizeSlots(PLAYER_MODEL_SLOT* slots, int32_t count)
 {
@@ -126,7 +110,10 @@ void PLAYERMODEL::SizeSlots(PLAYER_MODEL_SLOT* slots, int32_t count)
   for (int32_t i = 0; i < count; ++i) {
     PLAYER_MODEL_SLOT& s = slots[i];
     if (s.model == nullptr) continue;
-    if (!s.made) MeasureClone(s.model, s.flags, &s.size, &s.alignment);
+    // Measured with the context the clone is made with: a replacement the callback gives counts.
+    int32_t context[3];
+    CloneContext(i, 1, context);
+    if (!s.made) PlayerInstance_MeasureClone(s.model, s.flags, context[0], context[1], context[2], &s.size, &s.alignment);
     if (s.size == 0) continue;
     total = Up(total, s.alignment) + s.size;
     if (s.alignment > align) align = s.alignment;
@@ -148,14 +135,14 @@ void PLAYERMODEL::StoreSlot(PLAYER_MODEL_SLOT* slot, int32_t index, MODEL_INSTAN
   // would overrun the next clone, so it is refused and the old clone stays.
   if (model == nullptr) return;
   uint32_t need = 0, align = 0;
-  MeasureClone(model, slot->flags | flags, &need, &align);
+  int32_t context[3];
+  CloneContext(index, 1, context);
+  PlayerInstance_MeasureClone(model, slot->flags | flags, context[0], context[1], context[2], &need, &align);
   if (need == 0 || need > slot->size || align > slot->alignment) return;
   MarkScene(model);
   uint8_t* storage = reinterpret_cast<uint8_t*>(slot->model);
   ReleaseClone(slot->model);
-  int32_t context[3];
-  CloneContext(index, 1, context);
-  slot->model = Model_Instantiate(model, EngineFlags(slot->flags | flags), storage, nullptr, nullptr);
+  slot->model = PlayerInstance_CloneInto(model, slot->flags | flags, storage, context[0], context[1], context[2]);
   if (slot->model == nullptr) slot->made = 0;
 }
 
@@ -176,8 +163,7 @@ PLAYERMODEL_FLOOR::~PLAYERMODEL_FLOOR()
 
 void PLAYERMODEL_FLOOR::Init()
 {
-  kind = PLAYER_KIND_COURT;
-  main = 1;
+  PlayerInstance_SetKinds(this, PLAYER_KIND_COURT, 1);
   static constexpr uint32_t kFlags[PLAYER_COURT_SLOTS] = {PLAYER_CLONE_FLAGS_CLOTH, PLAYER_CLONE_FLAGS_CLOTH,
                                                           PLAYER_CLONE_FLAGS_BODY, 1, 1};
   for (int32_t i = 0; i < PLAYER_COURT_SLOTS; ++i) slots[i] = PLAYER_MODEL_SLOT{nullptr, 0, 0, 0, kFlags[i]};
@@ -253,7 +239,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     face.weights = node != nullptr ? node->morphWeights : nullptr;
   }
   PlayerModel_BindFloorMaterials(this, player);
-  HandRig_Build(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints);
+  HandPose_Bind(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints);
   bool all = true;
   for (int32_t s : {PLAYER_SLOT_SHORTS, PLAYER_SLOT_JERSEY, PLAYER_SLOT_BODY, PLAYER_SLOT_HEAD}) all &= slots[s].model != nullptr;
   if (all && !shadowRegistered && g_models.humanSkeleton != nullptr) {
@@ -304,8 +290,7 @@ PLAYERMODEL_BENCH::~PLAYERMODEL_BENCH()
 
 void PLAYERMODEL_BENCH::Init()
 {
-  kind = PLAYER_KIND_BENCH;
-  main = 1;
+  PlayerInstance_SetKinds(this, PLAYER_KIND_BENCH, 1);
   slots[BODY] = PLAYER_MODEL_SLOT{nullptr, 0, 0, 0, PLAYER_CLONE_FLAGS_BODY};
   slots[HEAD] = PLAYER_MODEL_SLOT{nullptr, 0, 0, 0, PLAYER_CLONE_FLAGS_BODY};
   MODEL_INSTANCE* body = FindScene(PLAYER_BODY_BENCH);
@@ -363,8 +348,7 @@ void PLAYERMODEL_BENCH::RenderSweatMaps(SWEAT_STATE*)
 
 void PLAYERMODEL_REFLECTION::Init(int32_t modelKind)
 {
-  kind = modelKind;
-  main = 0;
+  PlayerInstance_SetKinds(this, modelKind, 0);
   MODEL_INSTANCE* scene = FindScene(PLAYER_BODY_REFLECTION);
   MarkScene(scene);
   slot = PLAYER_MODEL_SLOT{scene, 0, 0, 0, PLAYER_CLONE_FLAGS_BODY};
@@ -432,11 +416,7 @@ void ModelSet_ComputeSize(PLAYER_MODEL_SET* set)
 {
   uint32_t size = sizeof(PLAYER_MODEL_SET), align = 16;
   PLAYERMODEL* models[4];
-  for (PLAYERMODEL* m : {Models(set, models)[0], models[1], models[2], models[3]}) {
-    m->ComputeSize();
-    size = Up(size, m->alignment) + m->size;
-    if (m->alignment > align) align = m->alignment;
-  }
+  for (PLAYERMODEL* m : {Models(set, models)[0], models[1], models[2], models[3]}) PlayerInstance_AddSize(m, &size, &align);
   set->size = size;
   set->alignment = align;
 }
@@ -469,7 +449,9 @@ PLAYER_MODEL_SET* ModelSet_CloneInto(PLAYER_MODEL_SET* prototype, uint8_t** curs
       dst[i] = PLAYER_MODEL_SLOT{nullptr, 0, 0, 0, src[i].flags};
       if (src[i].model == nullptr || src[i].size == 0) continue;
       *cursor = Up(*cursor, src[i].alignment);
-      MODEL_INSTANCE* clone = Model_Instantiate(src[i].model, EngineFlags(src[i].flags), *cursor, nullptr, nullptr);
+      int32_t context[3];
+      from[k]->CloneContext(i, 1, context);
+      MODEL_INSTANCE* clone = PlayerInstance_CloneInto(src[i].model, src[i].flags, *cursor, context[0], context[1], context[2]);
       if (clone != nullptr) dst[i] = PLAYER_MODEL_SLOT{clone, 1, src[i].size, src[i].alignment, src[i].flags};
       *cursor += src[i].size;
     }
