@@ -197,6 +197,14 @@ void MoviePlayers_Start(MENU_CONTROLLER* controller)
 {
     const MENU_DEFINITION* d = Menu_GetTop(controller);
     if (d == nullptr) return;
+    // A screen of another set stops what the last one still plays, or its movie would stay on
+    // the new screen until it ended; the emptied playlists start again from the new set.
+    if (d->movieSet != g_players.set) {
+        for (int32_t side = 0; side < 2; ++side) {
+            g_players.position[side] = nullptr;
+            if (g_players.slots[side].state != MOVIE_PLAYER_IDLE) g_players.slots[side].stopRequest = 1;
+        }
+    }
     g_players.set = d->movieSet;
     StartSide(0, MOVIE_PACKAGE_LEFT, NextLeft);
     StartSide(1, MOVIE_PACKAGE_RIGHT, NextRight);

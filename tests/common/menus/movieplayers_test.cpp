@@ -113,6 +113,35 @@ TEST_F(MoviePlayersTest, ASlotStillBusyWithTheLastSetIsLeftAlone)
     EXPECT_EQ(MoviePlayer_Get(1)->name, 0x15B2F9A2u);
 }
 
+// The input step starts the players every frame: the last set's movie is stopped and the new
+// screen's set plays in its place; a screen of the loader set is left with no movie.
+TEST_F(MoviePlayersTest, AnotherSetsScreenStopsTheLastSetsMovieAndPlaysItsOwn)
+{
+    Menu_GotoRoot(Controller(), &screens[5]);
+    MoviePlayers_Start(Controller());
+    ASSERT_TRUE(RunUntilPlaying(0));
+    const NAME_HASH wanted = MoviePlayers_GetSet(0, 7)[0];
+    ASSERT_NE(wanted, MoviePlayer_Get(0)->name);
+    Menu_GotoRoot(Controller(), &screens[7]);
+    bool changed = false;
+    for (int32_t i = 0; i < 600 && !changed; ++i) {
+        MoviePlayers_Start(Controller());
+        Step();
+        changed = MoviePlayer_Get(0)->name == wanted && MoviePlayer_GetTexture(0) != nullptr;
+    }
+    EXPECT_TRUE(changed) << "the left screen plays the new set's first movie";
+
+    Menu_GotoRoot(Controller(), &screens[MOVIE_SET_LOADER]);
+    for (int32_t i = 0; i < 10; ++i) {
+        MoviePlayers_Start(Controller());
+        Step();
+    }
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(State(slot), MOVIE_PLAYER_IDLE) << "the loader screen shows no movie, slot " << slot;
+        EXPECT_EQ(MoviePlayer_GetTexture(slot), nullptr);
+    }
+}
+
 // A left archive whose movie claims more bytes than the archive gives it (a damaged file).
 class DamagedMovieTest : public MoviePlayersTest {
 protected:
