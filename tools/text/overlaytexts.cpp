@@ -187,9 +187,38 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LEAGUE_CELL_TEXT_CATEGORY_FIRST + 2u, u"Assists", nullptr},
         {LEAGUE_CELL_TEXT_CATEGORY_FIRST + 4u, u"Steals", nullptr},
         {LEAGUE_CELL_TEXT_CATEGORY_FIRST + 6u, u"Blocks", nullptr},
+        {LEAGUE_CELL_TEXT_HEIGHT_INCHES, u"{0}\"", nullptr},
+        {LEAGUE_CELL_TEXT_HEIGHT_METRES, u"{0} m", nullptr},
+        {LEAGUE_CELL_TEXT_HEIGHT_CENTIMETRES, u"{0} cm", nullptr},
+        {LEAGUE_CELL_TEXT_HEIGHT_FEET_INCHES, u"{0}' {1}\"", nullptr},
+        {LEAGUE_CELL_TEXT_HEIGHT_FEET, u"{0}'", nullptr},
+        {LEAGUE_CELL_TEXT_PERCENT, u"{0}%", nullptr},
+        {LEAGUE_CELL_TEXT_NAME_RECORD, u"{0} ({1}-{2})", nullptr},
+        {LEAGUE_CELL_TEXT_RECORD, u"{0}-{1}", nullptr},
+        {LEAGUE_CELL_TEXT_HOME, u"Home", u"Heim"},
+        {LEAGUE_CELL_TEXT_AWAY, u"Away", u"Gast"},
+        {LEAGUE_CELL_TEXT_NAME_VALUE, u"{0}: {1}", nullptr},
+        {LEAGUE_CELL_TEXT_ARENA, u"{0} ({1})", nullptr},
+        {LEAGUE_CELL_TEXT_NO_ATTEMPTS, u"-", nullptr},
+        {LEAGUE_CELL_TEXT_FULL_NAME, u"{0} {1}", nullptr},
+        {LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT, u"Statistic", u"Statistik"},
         // The tutorial overlay's title.
         {0x7B1C0A41u, u"Tutorial", nullptr},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german && r.de != nullptr ? r.de : r.en});
     AddRowLabels(rows);
+    // The director statistics' labels and the free-throw sheet's fixed lines.
+    static const char16_t* const kStatLabels[] = {
+        u"Field goals", u"Three pointers", u"3PT attempts", u"Free throw trips", u"And ones", u"Free throws",
+        u"FT attempts", u"Offensive rebounds", u"Defensive rebounds", u"Rebounds", u"Assists", u"Steals",
+        u"Blocks", u"Turnovers", u"Fouls", u"Dunks", u"Alley-oops", u"Fast breaks", u"FG%", u"3PT%", u"Ratio",
+        u"FT%", u"Points", u"Rebounds", u"Bench points", u"Paint points", u"Second chance points"};
+    for (int32_t i = 0; i < static_cast<int32_t>(sizeof kStatLabels / sizeof kStatLabels[0]); ++i)
+        rows->push_back({LEAGUE_CELL_TEXT_STAT_LABEL_FIRST + 2u * static_cast<uint32_t>(i), kStatLabels[i]});
+    static const struct {
+        uint32_t line;
+        const char16_t* text;
+    } kSheet[] = {{0, u"Free throw practice"}, {6, u"Perfect"}, {9, u"Early"}, {12, u"Late"}, {13, u"Very late"},
+                  {15, u"Release"}, {16, u"Results"}};
+    for (const auto& line : kSheet) rows->push_back({LEAGUE_CELL_TEXT_SHEET_FIRST + 2u * line.line, line.text});
 }

@@ -1,5 +1,6 @@
 #include "hpl/code/overlay/leaguecells.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "basketball/code/gamestate.h"
@@ -13,11 +14,20 @@
 #include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/leagueoverlay.h"
+#include "hpl/code/overlay/statpanel.h"
+#include "hpl/code/overlay/teamcallbacks.h"
+#include "hpl/code/ratings/playerratings.h"
+#include "common/code/menus/gui.h"
+#include "common/code/txt/textparam.h"
+#include "zqresource/resource.h"
 
 namespace {
 
 constexpr int32_t kPoints = 29;
+constexpr NAME_HASH kTextureType = 0x5C369069u;
+constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
 // The categories a player is ranked by, with their weights.
 constexpr int32_t kCategoryStats[LEAGUE_CELL_CATEGORIES] = {30, 16, 14, 13};
 constexpr float kCategoryWeights[LEAGUE_CELL_CATEGORIES] = {2.5f, 2.5f, 3.0f, 2.5f};
@@ -296,6 +306,348 @@ int32_t LeagueCell_PlayerPortrait(OVERLAY_SCENE* s, uint32_t argument, void* mat
     return 1;
 }
 
+// ---- More cells ----
+
+namespace {
+
+TEXT_HANDLE StringText(const char16_t* s)
+{
+    TEXT_HANDLE t;
+    if (s != nullptr) TextHandle_MakeFromString(&t, s, -1);
+    return t;
+}
+
+// A line-up code 10 t + i: line-up entry i (0 to 4) of subject t's team.
+PLAYER_RECORD* LineupPlayer(const OVERLAY_SCENE* s, uint32_t argument)
+{
+    const uint32_t entry = argument % 10u;
+    TEAM_RECORD* team = LeagueCell_SubjectTeam(s, static_cast<int32_t>((argument / 10u) % 10u));
+    return team != nullptr && entry < 5u ? team->lineup[0][entry] : nullptr;
+}
+
+void FormatHeight(TEXT_HANDLE* text, float centimetres)
+{
+    const int32_t inches = static_cast<int32_t>(centimetres * 0.39370078f);
+    switch (TextParam_GetHeightUnit()) {
+    case 1: FormatInts(text, LEAGUE_CELL_TEXT_HEIGHT_INCHES, inches); break;
+    case 2: FormatFloat(text, LEAGUE_CELL_TEXT_HEIGHT_METRES, centimetres * 0.01f); break;
+    case 3: FormatFloat(text, LEAGUE_CELL_TEXT_HEIGHT_CENTIMETRES, centimetres); break;
+    default:
+        if (inches % 12 != 0) FormatInts(text, LEAGUE_CELL_TEXT_HEIGHT_FEET_INCHES, inches / 12, inches % 12);
+        else FormatInts(text, LEAGUE_CELL_TEXT_HEIGHT_FEET, inches / 12);
+        break;
+    }
+}
+
+bool IsPercentage(int32_t statistic) { return statistic == 25 || statistic == 26 || statistic == 28; }
+
+void FormatTeamStat(TEXT_HANDLE* text, const TEAM_RECORD* team, int32_t statistic)
+{
+    const float v = StatStore_GetTeamStat(team, statistic, 0);
+    if (IsPercentage(statistic)) FormatInts(text, LEAGUE_CELL_TEXT_PERCENT, static_cast<int32_t>(v * 100.0f));
+    else FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, static_cast<int32_t>(v));
+}
+
+// The player list of a game team: the team record's own player pointers.
+PLAYER_RECORD* const* TeamPlayers(const TEAM_RECORD* team, int32_t* count)
+{
+    *count = team != nullptr ? std::min(static_cast<int32_t>(team->playerCount), static_cast<int32_t>(TEAM_PLAYER_SLOTS)) : 0;
+    return team != nullptr ? team->players : nullptr;
+}
+
+// The director statistic's label by statistic id; a default label for any other.
+constexpr int32_t kLabelledStats[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 21, 22, 23,
+                                      25, 26, 27, 28, 29, 30, 43, 44, 45};
+
+}  // namespace
+
+uint32_t LeagueCell_StatisticLabel(int32_t statistic)
+{
+    for (int32_t i = 0; i < static_cast<int32_t>(sizeof kLabelledStats / sizeof kLabelledStats[0]); ++i)
+        if (kLabelledStats[i] == statistic) return LEAGUE_CELL_TEXT_STAT_LABEL_FIRST + 2u * static_cast<uint32_t>(i);
+    return LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT;
+}
+
+int32_t LeagueCell_PlayerNameString(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const int32_t n = Subject(argument);
+    if (n >= s->subjectCount) {
+        SetStatic(text, LEAGUE_CELL_TEXT_BLANK);
+        return 1;
+    }
+    // Argument 10 + n: the first name field, else the second.
+    if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, n)) Assign(text, StringText(argument >= 10u ? p->lastName : p->firstName));
+    return 1;
+}
+
+int32_t LeagueCell_PlayerHeight(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, Subject(argument))) FormatHeight(text, p->height);
+    return 1;
+}
+
+int32_t LeagueCell_PlayerAge(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, Subject(argument))) FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, RosterPlayer_GetAge(p));
+    return 1;
+}
+
+int32_t LeagueCell_PlayerWeight(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, Subject(argument)))
+        FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, static_cast<int32_t>(p->weight));
+    return 1;
+}
+
+int32_t LeagueCell_PlayerThirdText(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, Subject(argument))) Assign(text, StringText(p->altName));
+    return 1;
+}
+
+int32_t LeagueCell_TeamStat(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument >> 16)))
+        FormatTeamStat(text, team, static_cast<int32_t>(argument & 0xFFFFu));
+    return 1;
+}
+
+int32_t LeagueCell_TeamPercentage(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument))) FormatTeamStat(text, team, 26);
+    return 1;
+}
+
+int32_t LeagueCell_TeamNameRecord(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    if (team == nullptr) return 1;
+    int32_t wins = 0, losses = 0;
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team);
+    if (OverlayTeam_Record(team, &wins, &losses)) {
+        const TEXT_HANDLE format(LEAGUE_CELL_TEXT_NAME_RECORD | 1u);
+        TEXT_ARGLIST<3> args = {{0, 3}, {TextArg(&name), TextArg(&wins), TextArg(&losses)}};
+        TEXT_HANDLE t;
+        TextHandle_MakeFormatted(&t, &format, args);
+        Assign(text, t);
+        TextHandle_Release(&name);
+    } else {
+        Assign(text, name);
+    }
+    return 1;
+}
+
+int32_t LeagueCell_TeamRecord(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    if (team == nullptr) return 1;
+    int32_t wins = 0, losses = 0;
+    if (OverlayTeam_Record(team, &wins, &losses)) FormatInts(text, LEAGUE_CELL_TEXT_RECORD, wins, losses);
+    else SetStatic(text, LEAGUE_CELL_TEXT_BLANK);
+    return 1;
+}
+
+int32_t LeagueCell_TeamHomeAway(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument)))
+        SetStatic(text, team == Game_GetHomeTeam() ? LEAGUE_CELL_TEXT_HOME : LEAGUE_CELL_TEXT_AWAY);
+    return 1;
+}
+
+int32_t LeagueCell_TeamLeadingScorer(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    int32_t count = 0;
+    PLAYER_RECORD* const* players = TeamPlayers(team, &count);
+    const PLAYER_RECORD* best = nullptr;
+    int32_t most = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        if (players[i] == nullptr) continue;
+        const int32_t points = static_cast<int32_t>(StatStore_GetPlayerStat(players[i], kPoints, 0));
+        if (points > most) {  // the first of equal scorers keeps it
+            most = points;
+            best = players[i];
+        }
+    }
+    if (best == nullptr) return 1;
+    TEXT_HANDLE name;
+    PlayerName_FormatFull(&name, best);
+    const TEXT_HANDLE format(LEAGUE_CELL_TEXT_NAME_VALUE | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&most)}};
+    TEXT_HANDLE t;
+    TextHandle_MakeFormatted(&t, &format, args);
+    TextHandle_Release(&name);
+    Assign(text, t);
+    return 1;
+}
+
+int32_t LeagueCell_DirectorStat(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    if (team == nullptr) return 1;
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team), value;
+    FormatTeamStat(&value, team, StatPanel_GetDirectorStatistic());
+    const TEXT_HANDLE format(LEAGUE_CELL_TEXT_NAME_VALUE | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&value)}};
+    TEXT_HANDLE t;
+    TextHandle_MakeFormatted(&t, &format, args);
+    TextHandle_Release(&name);
+    TextHandle_Release(&value);
+    Assign(text, t);
+    return 1;
+}
+
+int32_t LeagueCell_DirectorStatName(OVERLAY_SCENE*, uint32_t, TEXT_HANDLE* text)
+{
+    SetStatic(text, LeagueCell_StatisticLabel(StatPanel_GetDirectorStatistic()));
+    return 1;
+}
+
+// Argument 0 the arena's name text with its stored name, 1 the text alone, 2 the name alone.
+int32_t LeagueCell_Arena(OVERLAY_SCENE*, uint32_t argument, TEXT_HANDLE* text)
+{
+    const ARENA_RECORD* arena = GameSettings_GetArena();
+    if (arena == nullptr) return 1;
+    TEXT_HANDLE name = StringText(arena->strings[0]);
+    const TEXT_HANDLE nameText = arena->nameText != 0 ? TEXT_HANDLE(arena->nameText | 1u) : name;
+    if (argument == 1) {
+        TextHandle_Assign(text, &nameText, 1);
+        TextHandle_Release(&name);
+    } else if (argument == 2) {
+        Assign(text, name);
+    } else {
+        const TEXT_HANDLE format(LEAGUE_CELL_TEXT_ARENA | 1u);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&nameText), TextArg(&name)}};
+        TEXT_HANDLE t;
+        TextHandle_MakeFormatted(&t, &format, args);
+        TextHandle_Release(&name);
+        Assign(text, t);
+    }
+    return 1;
+}
+
+int32_t LeagueCell_FreeThrowResult(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const int32_t attempts = FreeThrowTally_GetAttempts();
+    auto share = [&](int32_t count) {
+        if (attempts == 0) SetStatic(text, LEAGUE_CELL_TEXT_NO_ATTEMPTS);
+        else FormatInts(text, LEAGUE_CELL_TEXT_PERCENT, count * 100 / attempts);
+    };
+    switch (argument) {
+    case 1: share(FreeThrowTally_GetMakes()); break;
+    case 5: share(FreeThrowTally_GetClassCount(5)); break;
+    case 7: share(FreeThrowTally_GetClassCount(4)); break;
+    case 10: share(FreeThrowTally_GetClassCount(3)); break;
+    case 11: share(FreeThrowTally_GetClassCount(2)); break;
+    case 14: share(FreeThrowTally_GetClassCount(1)); break;
+    case 4: FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, attempts); break;
+    case 8: FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, FreeThrowTally_GetMakes()); break;
+    case 0: case 6: case 9: case 12: case 13: case 15: case 16:
+        SetStatic(text, LEAGUE_CELL_TEXT_SHEET_FIRST + 2u * argument);
+        break;
+    case 17:
+        if (s->subjectCount > 0 && s->subjects[0].kind == OVERLAY_SUBJECT_PLAYER && s->subjects[0].value != nullptr)
+            Assign(text, RosterPlayer_GetPositionText(static_cast<const PLAYER_RECORD*>(s->subjects[0].value)));
+        break;
+    default: break;  // 2, 3 and past the sheet: nothing
+    }
+    return 1;
+}
+
+int32_t LeagueCell_LineupName(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LineupPlayer(s, argument)) {
+        TEXT_HANDLE name;
+        PlayerName_FormatFull(&name, p);
+        Assign(text, name);
+    }
+    return 1;
+}
+
+int32_t LeagueCell_LineupNumber(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LineupPlayer(s, argument)) LeagueCell_FormatNumber(text, (p->word48 >> 7) & 0x7F, 0);
+    return 1;
+}
+
+int32_t LeagueCell_LineupHeight(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LineupPlayer(s, argument)) FormatHeight(text, p->height);
+    return 1;
+}
+
+int32_t LeagueCell_RosterTeamFullName(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const int32_t n = Subject(argument);
+    if (n >= s->subjectCount) {
+        SetStatic(text, LEAGUE_CELL_TEXT_BLANK);
+        return 1;
+    }
+    if (s->subjects[n].kind != OVERLAY_SUBJECT_ROSTER_TEAM || s->subjects[n].value == nullptr) return 1;
+    const TEAM_RECORD* team = static_cast<const TEAM_RECORD*>(s->subjects[n].value);
+    TEXT_HANDLE city = StringText(team->name1), name = StringText(team->name2);
+    const TEXT_HANDLE format(LEAGUE_CELL_TEXT_FULL_NAME | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&city), TextArg(&name)}};
+    TEXT_HANDLE t;
+    TextHandle_MakeFormatted(&t, &format, args);
+    TextHandle_Release(&city);
+    TextHandle_Release(&name);
+    Assign(text, t);
+    return 1;
+}
+
+// ---- Element cells ----
+
+// The texture "logo" of the package of the subject team's side ("HOME" or "AWAY").
+int32_t LeagueCell_SideLogo(OVERLAY_SCENE* s, uint32_t argument, void* material)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    TEXTURE_RECORD* texture = nullptr;
+    if (team != nullptr) {
+        const NAME_HASH package = Hash_Wide(team == Game_GetHomeTeam() ? u"HOME" : u"AWAY");
+        texture = static_cast<TEXTURE_RECORD*>(
+            Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, Hash_Wide(u"logo"), kTextureType, nullptr, 0}));
+    }
+    BindLogo(static_cast<MATERIAL*>(material), texture);
+    return 1;
+}
+
+int32_t LeagueCell_TeamColour(OVERLAY_SCENE* s, uint32_t argument, void* material)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(material);
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    if (m == nullptr || team == nullptr) return 1;
+    uint32_t colour = TeamColour_PrimaryLinear(team);
+    MATERIAL_PARAM_HANDLE h = Material_FindParam(m, kDiffuseColour);
+    if (h.record != nullptr) colour = (MaterialParam_Get(h) & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    Material_SetColor(m, kDiffuseColour, colour);
+    return 1;
+}
+
+int32_t LeagueCell_LineupPortrait(OVERLAY_SCENE* s, uint32_t argument, void* material)
+{
+    const PLAYER_RECORD* p = LineupPlayer(s, argument);
+    BindLogo(static_cast<MATERIAL*>(material), p != nullptr ? Portrait_GetTexture(u"PORTRAIT", p) : nullptr);
+    return 1;
+}
+
+int32_t LeagueCell_Shown(OVERLAY_SCENE*, uint32_t, void* material)
+{
+    if (MATERIAL* m = static_cast<MATERIAL*>(material)) m->layerMask = 0xFFFFFFFFu;
+    return 1;
+}
+
+// The argument is a wide texture name.
+int32_t LeagueCell_NamedTexture(OVERLAY_SCENE*, uint32_t argument, void* material)
+{
+    const char16_t* name = reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(argument));
+    TEXTURE_RECORD* texture = name != nullptr ? static_cast<TEXTURE_RECORD*>(Resource_Query(
+                                                    Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), kTextureType, nullptr, 0}))
+                                              : nullptr;
+    BindLogo(static_cast<MATERIAL*>(material), texture);
+    return 1;
+}
+
 // ---- The tables ----
 // Field names the layouts give their text fields; the known ones first, then the league's own.
 
@@ -329,6 +681,112 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
     TEXT_ROW("player1category2", LeagueCell_TopCategoryName, 10),
     TEXT_ROW("player1value1", LeagueCell_TopCategoryValue, 0),
     TEXT_ROW("player1value2", LeagueCell_TopCategoryValue, 10),
+    TEXT_ROW("player1firstname", LeagueCell_PlayerNameString, 0),
+    TEXT_ROW("player1lastname", LeagueCell_PlayerNameString, 10),
+    TEXT_ROW("player1height", LeagueCell_PlayerHeight, 0),
+    TEXT_ROW("player1age", LeagueCell_PlayerAge, 0),
+    TEXT_ROW("player1weight", LeagueCell_PlayerWeight, 0),
+    TEXT_ROW("player1info", LeagueCell_PlayerThirdText, 0),
+    TEXT_ROW("team1record", LeagueCell_TeamRecord, 0),
+    TEXT_ROW("team1namerecord", LeagueCell_TeamNameRecord, 0),
+    TEXT_ROW("team1homeaway", LeagueCell_TeamHomeAway, 0),
+    TEXT_ROW("team1leader", LeagueCell_TeamLeadingScorer, 0),
+    TEXT_ROW("team1percent", LeagueCell_TeamPercentage, 0),
+    TEXT_ROW("team1dirstat", LeagueCell_DirectorStat, 0),
+    TEXT_ROW("rosterteam1name", LeagueCell_RosterTeamFullName, 0),
+    TEXT_ROW("team1stat29", LeagueCell_TeamStat, 29),
+    TEXT_ROW("team1stat30", LeagueCell_TeamStat, 30),
+    TEXT_ROW("team1stat26", LeagueCell_TeamStat, 26),
+    TEXT_ROW("team1stat7", LeagueCell_TeamStat, 7),
+    TEXT_ROW("team1stat28", LeagueCell_TeamStat, 28),
+    TEXT_ROW("team1stat17", LeagueCell_TeamStat, 17),
+    TEXT_ROW("team1stat23", LeagueCell_TeamStat, 23),
+    TEXT_ROW("team1stat45", LeagueCell_TeamStat, 45),
+    TEXT_ROW("team1stat43", LeagueCell_TeamStat, 43),
+    TEXT_ROW("team1stat1", LeagueCell_TeamStat, 1),
+    TEXT_ROW("team1stat25", LeagueCell_TeamStat, 25),
+    TEXT_ROW("team1stat16", LeagueCell_TeamStat, 16),
+    TEXT_ROW("team1stat13", LeagueCell_TeamStat, 13),
+    TEXT_ROW("team1stat14", LeagueCell_TeamStat, 14),
+    TEXT_ROW("team1player1name", LeagueCell_LineupName, 0),
+    TEXT_ROW("team1player1number", LeagueCell_LineupNumber, 0),
+    TEXT_ROW("team1player1height", LeagueCell_LineupHeight, 0),
+    TEXT_ROW("team1player2name", LeagueCell_LineupName, 1),
+    TEXT_ROW("team1player2number", LeagueCell_LineupNumber, 1),
+    TEXT_ROW("team1player2height", LeagueCell_LineupHeight, 1),
+    TEXT_ROW("team1player3name", LeagueCell_LineupName, 2),
+    TEXT_ROW("team1player3number", LeagueCell_LineupNumber, 2),
+    TEXT_ROW("team1player3height", LeagueCell_LineupHeight, 2),
+    TEXT_ROW("team1player4name", LeagueCell_LineupName, 3),
+    TEXT_ROW("team1player4number", LeagueCell_LineupNumber, 3),
+    TEXT_ROW("team1player4height", LeagueCell_LineupHeight, 3),
+    TEXT_ROW("team1player5name", LeagueCell_LineupName, 4),
+    TEXT_ROW("team1player5number", LeagueCell_LineupNumber, 4),
+    TEXT_ROW("team1player5height", LeagueCell_LineupHeight, 4),
+    TEXT_ROW("player2firstname", LeagueCell_PlayerNameString, 1),
+    TEXT_ROW("player2lastname", LeagueCell_PlayerNameString, 11),
+    TEXT_ROW("player2height", LeagueCell_PlayerHeight, 1),
+    TEXT_ROW("player2age", LeagueCell_PlayerAge, 1),
+    TEXT_ROW("player2weight", LeagueCell_PlayerWeight, 1),
+    TEXT_ROW("player2info", LeagueCell_PlayerThirdText, 1),
+    TEXT_ROW("team2record", LeagueCell_TeamRecord, 1),
+    TEXT_ROW("team2namerecord", LeagueCell_TeamNameRecord, 1),
+    TEXT_ROW("team2homeaway", LeagueCell_TeamHomeAway, 1),
+    TEXT_ROW("team2leader", LeagueCell_TeamLeadingScorer, 1),
+    TEXT_ROW("team2percent", LeagueCell_TeamPercentage, 1),
+    TEXT_ROW("team2dirstat", LeagueCell_DirectorStat, 1),
+    TEXT_ROW("rosterteam2name", LeagueCell_RosterTeamFullName, 1),
+    TEXT_ROW("team2stat29", LeagueCell_TeamStat, 65565),
+    TEXT_ROW("team2stat30", LeagueCell_TeamStat, 65566),
+    TEXT_ROW("team2stat26", LeagueCell_TeamStat, 65562),
+    TEXT_ROW("team2stat7", LeagueCell_TeamStat, 65543),
+    TEXT_ROW("team2stat28", LeagueCell_TeamStat, 65564),
+    TEXT_ROW("team2stat17", LeagueCell_TeamStat, 65553),
+    TEXT_ROW("team2stat23", LeagueCell_TeamStat, 65559),
+    TEXT_ROW("team2stat45", LeagueCell_TeamStat, 65581),
+    TEXT_ROW("team2stat43", LeagueCell_TeamStat, 65579),
+    TEXT_ROW("team2stat1", LeagueCell_TeamStat, 65537),
+    TEXT_ROW("team2stat25", LeagueCell_TeamStat, 65561),
+    TEXT_ROW("team2stat16", LeagueCell_TeamStat, 65552),
+    TEXT_ROW("team2stat13", LeagueCell_TeamStat, 65549),
+    TEXT_ROW("team2stat14", LeagueCell_TeamStat, 65550),
+    TEXT_ROW("team2player1name", LeagueCell_LineupName, 10),
+    TEXT_ROW("team2player1number", LeagueCell_LineupNumber, 10),
+    TEXT_ROW("team2player1height", LeagueCell_LineupHeight, 10),
+    TEXT_ROW("team2player2name", LeagueCell_LineupName, 11),
+    TEXT_ROW("team2player2number", LeagueCell_LineupNumber, 11),
+    TEXT_ROW("team2player2height", LeagueCell_LineupHeight, 11),
+    TEXT_ROW("team2player3name", LeagueCell_LineupName, 12),
+    TEXT_ROW("team2player3number", LeagueCell_LineupNumber, 12),
+    TEXT_ROW("team2player3height", LeagueCell_LineupHeight, 12),
+    TEXT_ROW("team2player4name", LeagueCell_LineupName, 13),
+    TEXT_ROW("team2player4number", LeagueCell_LineupNumber, 13),
+    TEXT_ROW("team2player4height", LeagueCell_LineupHeight, 13),
+    TEXT_ROW("team2player5name", LeagueCell_LineupName, 14),
+    TEXT_ROW("team2player5number", LeagueCell_LineupNumber, 14),
+    TEXT_ROW("team2player5height", LeagueCell_LineupHeight, 14),
+    TEXT_ROW("dirstat_name", LeagueCell_DirectorStatName, 0),
+    TEXT_ROW("arena", LeagueCell_Arena, 0),
+    TEXT_ROW("arena_name", LeagueCell_Arena, 1),
+    TEXT_ROW("arena_string", LeagueCell_Arena, 2),
+    TEXT_ROW("ftresult0", LeagueCell_FreeThrowResult, 0),
+    TEXT_ROW("ftresult1", LeagueCell_FreeThrowResult, 1),
+    TEXT_ROW("ftresult2", LeagueCell_FreeThrowResult, 2),
+    TEXT_ROW("ftresult3", LeagueCell_FreeThrowResult, 3),
+    TEXT_ROW("ftresult4", LeagueCell_FreeThrowResult, 4),
+    TEXT_ROW("ftresult5", LeagueCell_FreeThrowResult, 5),
+    TEXT_ROW("ftresult6", LeagueCell_FreeThrowResult, 6),
+    TEXT_ROW("ftresult7", LeagueCell_FreeThrowResult, 7),
+    TEXT_ROW("ftresult8", LeagueCell_FreeThrowResult, 8),
+    TEXT_ROW("ftresult9", LeagueCell_FreeThrowResult, 9),
+    TEXT_ROW("ftresult10", LeagueCell_FreeThrowResult, 10),
+    TEXT_ROW("ftresult11", LeagueCell_FreeThrowResult, 11),
+    TEXT_ROW("ftresult12", LeagueCell_FreeThrowResult, 12),
+    TEXT_ROW("ftresult13", LeagueCell_FreeThrowResult, 13),
+    TEXT_ROW("ftresult14", LeagueCell_FreeThrowResult, 14),
+    TEXT_ROW("ftresult15", LeagueCell_FreeThrowResult, 15),
+    TEXT_ROW("ftresult16", LeagueCell_FreeThrowResult, 16),
+    TEXT_ROW("ftresult17", LeagueCell_FreeThrowResult, 17),
     {0, nullptr, 0},
 };
 
@@ -348,11 +806,30 @@ const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_A[] = {
     {u"team1_logo_mat", LeagueCell_TeamLogo, 0},  {u"team2_logo_mat", LeagueCell_TeamLogo, 1},
     {u"player1photo", LeagueCell_PlayerPortrait, 0}, {u"playerpanel_player1portrait", LeagueCell_PlayerPortrait, 0},
     {u"mat_player1", LeagueCell_PlayerPortrait, 0},
+    {u"teamlogo", LeagueCell_SideLogo, 0},
+    {u"team1background", LeagueCell_TeamLogo, 0},
+    {u"team2background", LeagueCell_TeamLogo, 1},
+    {u"team1color", LeagueCell_TeamColour, 0},
+    {u"team2color", LeagueCell_TeamColour, 1},
+    {u"player2panel_in", LeagueCell_Shown, 1},
+    {u"player2panel_out", LeagueCell_Shown, 1},
+    {u"fireball_fireball", LeagueCell_NamedTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"fireball"))},
+    {u"team1player1photo", LeagueCell_LineupPortrait, 0},
+    {u"team1player2photo", LeagueCell_LineupPortrait, 1},
+    {u"team1player3photo", LeagueCell_LineupPortrait, 2},
+    {u"team1player4photo", LeagueCell_LineupPortrait, 3},
+    {u"team1player5photo", LeagueCell_LineupPortrait, 4},
+    {u"team2player1photo", LeagueCell_LineupPortrait, 10},
+    {u"team2player2photo", LeagueCell_LineupPortrait, 11},
+    {u"team2player3photo", LeagueCell_LineupPortrait, 12},
+    {u"team2player4photo", LeagueCell_LineupPortrait, 13},
+    {u"team2player5photo", LeagueCell_LineupPortrait, 14},
     {nullptr, nullptr, 0},
 };
 
 const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_B[] = {
     {u"team1logo", LeagueCell_TeamLogo, 0},
+    {u"team1color", LeagueCell_TeamColour, 0},
     {nullptr, nullptr, 0},
 };
 

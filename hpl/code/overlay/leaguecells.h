@@ -27,6 +27,23 @@ enum : uint32_t {
     LEAGUE_CELL_TEXT_OVERTIME_N = 0x51C0D2BDu,
     LEAGUE_CELL_TEXT_FINAL = 0x51C0D2BFu,
     LEAGUE_CELL_TEXT_CATEGORY_FIRST = 0x51C0D2C1u,  // four names, one a category
+    LEAGUE_CELL_TEXT_HEIGHT_INCHES = 0x51C0D2D1u,
+    LEAGUE_CELL_TEXT_HEIGHT_METRES = 0x51C0D2D3u,
+    LEAGUE_CELL_TEXT_HEIGHT_CENTIMETRES = 0x51C0D2D5u,
+    LEAGUE_CELL_TEXT_HEIGHT_FEET_INCHES = 0x51C0D2D7u,
+    LEAGUE_CELL_TEXT_HEIGHT_FEET = 0x51C0D2D9u,
+    LEAGUE_CELL_TEXT_PERCENT = 0x51C0D2DBu,
+    LEAGUE_CELL_TEXT_NAME_RECORD = 0x51C0D2DDu,  // name, wins, losses
+    LEAGUE_CELL_TEXT_RECORD = 0x51C0D2DFu,       // wins, losses
+    LEAGUE_CELL_TEXT_HOME = 0x51C0D2E1u,
+    LEAGUE_CELL_TEXT_AWAY = 0x51C0D2E3u,
+    LEAGUE_CELL_TEXT_NAME_VALUE = 0x51C0D2E5u,  // a name and a value
+    LEAGUE_CELL_TEXT_ARENA = 0x51C0D2E7u,       // the name text and the stored name
+    LEAGUE_CELL_TEXT_NO_ATTEMPTS = 0x51C0D2E9u,
+    LEAGUE_CELL_TEXT_FULL_NAME = 0x51C0D2EBu,   // two name strings
+    LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT = 0x51C0D2EDu,
+    LEAGUE_CELL_TEXT_STAT_LABEL_FIRST = 0x51C0D301u,  // 27 labels, two apart
+    LEAGUE_CELL_TEXT_SHEET_FIRST = 0x51C0D341u,       // the free-throw sheet's fixed lines by line number, two apart
 };
 
 enum : int32_t {
@@ -58,7 +75,33 @@ int32_t LeagueCell_SceneText(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDL
 int32_t LeagueCell_ShotClock(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_GameClock(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_Period(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerNameString(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // 10 + n: the first field
+int32_t LeagueCell_PlayerHeight(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerAge(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerWeight(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerThirdText(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamStat(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // subject << 16 | statistic
+int32_t LeagueCell_TeamPercentage(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamNameRecord(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamRecord(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamHomeAway(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamLeadingScorer(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_DirectorStat(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_DirectorStatName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_Arena(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_FreeThrowResult(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // sheet lines 0 to 17
+int32_t LeagueCell_LineupName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // line-up code 10 t + i
+int32_t LeagueCell_LineupNumber(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_LineupHeight(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_RosterTeamFullName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_TeamLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_SideLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_TeamColour(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_LineupPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_Shown(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_NamedTexture(OVERLAY_SCENE* scene, uint32_t argument, void* material);  // a wide texture name
+// The label of a director statistic (a default label for statistics without their own).
+uint32_t LeagueCell_StatisticLabel(int32_t statistic);
 int32_t LeagueCell_PlayerPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 
 // The clock texts by the clock value (the game clock and the shot clock cells use them).

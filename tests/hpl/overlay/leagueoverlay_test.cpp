@@ -19,6 +19,7 @@
 #include "core/lib.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/overlay/dunkoverlay.h"
+#include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/leaguecells.h"
 #include "hpl/code/overlay/statpanel.h"
 #include "tests/support/headless_game.h"
@@ -152,6 +153,71 @@ TEST_F(LeagueOverlayTest, ClockPeriodAndJerseyTexts)
     TextHandle_Release(&t);
     LeagueCell_FormatPeriod(&t, 5, 1);
     EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_FINAL | 1u);
+}
+
+TEST_F(LeagueOverlayTest, SubjectAndLineupCellsReadTheirRecords)
+{
+    PLAYER_RECORD player{};
+    player.height = 201.0f;  // 79 inches and a little
+    player.weight = 215.9f;
+    player.word48 = static_cast<uint16_t>(23u << 7);
+    TEAM_RECORD team{};
+    team.lineup[0][2] = &player;
+    OVERLAY_SCENE r;
+    OverlayScene_ResetRecord(&r);
+    r.subjects[0] = OVERLAY_SUBJECT{OVERLAY_SUBJECT_PLAYER, &player};
+    r.subjects[1] = OVERLAY_SUBJECT{OVERLAY_SUBJECT_TEAM, &team};
+    r.subjectCount = 2;
+    struct {
+        int32_t unit;
+        uint32_t id;
+        std::vector<int32_t> ints;
+    } heights[] = {{0, LEAGUE_CELL_TEXT_HEIGHT_FEET_INCHES, {6, 7}}, {1, LEAGUE_CELL_TEXT_HEIGHT_INCHES, {79}},
+                   {2, LEAGUE_CELL_TEXT_HEIGHT_METRES, {}}, {3, LEAGUE_CELL_TEXT_HEIGHT_CENTIMETRES, {}}};
+    for (const auto& h : heights) {
+        StandIn_SetAnswer("GameSettings_GetHeightUnit", h.unit);
+        TEXT_HANDLE t;
+        LeagueCell_PlayerHeight(&r, 0, &t);
+        EXPECT_EQ(Shown(t).id, h.id | 1u) << "unit " << h.unit;
+        EXPECT_EQ(Shown(t).ints, h.ints) << "unit " << h.unit;
+        TextHandle_Release(&t);
+        LeagueCell_LineupHeight(&r, 12, &t);
+        EXPECT_EQ(Shown(t).id, h.id | 1u) << "line-up entry 2 of subject 1's team, unit " << h.unit;
+        TextHandle_Release(&t);
+    }
+    TEXT_HANDLE t;
+    LeagueCell_PlayerWeight(&r, 0, &t);
+    EXPECT_EQ(Shown(t).ints, std::vector<int32_t>{215}) << "the weight truncated";
+    TextHandle_Release(&t);
+    LeagueCell_LineupNumber(&r, 12, &t);
+    EXPECT_EQ(Shown(t).ints, std::vector<int32_t>{23});
+    TextHandle_Release(&t);
+    LeagueCell_LineupNumber(&r, 13, &t);
+    EXPECT_EQ(t.word, 0u) << "an empty line-up entry writes nothing";
+    LeagueCell_PlayerNameString(&r, 4, &t);
+    EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_BLANK | 1u) << "a subject past the count writes the blank text";
+    TextHandle_Release(&t);
+
+    EXPECT_EQ(LeagueCell_StatisticLabel(10), LEAGUE_CELL_TEXT_STAT_LABEL_FIRST + 2u * 8u);
+    EXPECT_EQ(LeagueCell_StatisticLabel(2), LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT) << "statistic 2 has no label of its own";
+    OverlayScene_ReleaseRecord(&r);
+}
+
+TEST_F(LeagueOverlayTest, TheFreeThrowSheetSharesTheTallyByAttempts)
+{
+    OVERLAY_SCENE r;
+    OverlayScene_ResetRecord(&r);
+    FreeThrowTally_Reset();
+    TEXT_HANDLE t;
+    LeagueCell_FreeThrowResult(&r, 1, &t);
+    EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_NO_ATTEMPTS | 1u) << "no attempts yet";
+    TextHandle_Release(&t);
+    LeagueCell_FreeThrowResult(&r, 2, &t);
+    EXPECT_EQ(t.word, 0u) << "line 2 writes nothing";
+    LeagueCell_FreeThrowResult(&r, 6, &t);
+    EXPECT_EQ(t.word, (LEAGUE_CELL_TEXT_SHEET_FIRST + 12u) | 1u) << "a fixed line";
+    TextHandle_Release(&t);
+    OverlayScene_ReleaseRecord(&r);
 }
 
 TEST_F(LeagueOverlayTest, EqualWeightedCategoriesKeepTheTableOrder)
