@@ -290,7 +290,9 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
         Game_ScoreKnockout(scorer, ball);
         return;
     }
-    if (!Whistle_IsPending() && Game_GetPhase() != PHASE_PERIOD_OVER) {
+    // The shootout's round keeps the ball live: a restart would leave the shooter's next ball
+    // waiting on an inbound that never comes.
+    if (!Whistle_IsPending() && Game_GetPhase() != PHASE_PERIOD_OVER && !GameType_Is7Sub3()) {
         const int32_t direction = Game_GetOffenseDirection();
         TEAM_AI_RECORD* side = G().defence;
         if (GameOptions_IsHalfCourt() && GameOptions_GetFollowingFlag()) {

@@ -9,6 +9,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/eventloghooks.h"
 #include "basketball/code/statcredit.h"
@@ -817,7 +818,7 @@ int32_t Game_RollChance(COURT_ACTOR* player, int32_t kind, float chance)
 
 // ---- Accessors and small setters ----
 
-int32_t Game_IsShotClockOptionOn() { return GameOptions_GetShotClock() != 0 ? 1 : 0; }
+int32_t Game_IsShotClockOptionOn() { return GameSettings_GetRecord()->shotClock != 0 ? 1 : 0; }
 int32_t Game_IsMoveKind0B(uint32_t moveId) { return (moveId >> 24) == 0x0B ? 1 : 0; }
 void Game_SetPhaseTime(float seconds) { G.phaseTime = seconds; }
 void Game_AddPhaseTime(float seconds) { G.phaseTime += seconds; }

@@ -662,10 +662,14 @@ void Game_CheckGameOver()
             // A drill that keeps no score ends with its clock, once no shot is up.
             over = Clock() <= 0.0f && !BallInFlight() ? 1 : 0;
             winner = TeamAI_GetAwayRecord();
-        } else if ((GameType_Is7Sub3() && ThreePtShootout_GetStage() == kShootoutLastStage) ||
-                   (GameType_Is7Sub4Or5() && DunkContest_GetState() == kDunkContestOver)) {
-            G().gameClock.time = 0.0f;
-            Game_SetGameOver(1);
+        } else if (GameType_Is7Sub3() || GameType_Is7Sub4Or5()) {
+            // The shootout and the dunk contest end with their own last stage; their points are
+            // no game to a game point.
+            if ((GameType_Is7Sub3() && ThreePtShootout_GetStage() == kShootoutLastStage) ||
+                (GameType_Is7Sub4Or5() && DunkContest_GetState() == kDunkContestOver)) {
+                G().gameClock.time = 0.0f;
+                Game_SetGameOver(1);
+            }
             return;
         } else if (GameOptions_IsKnockout()) {
             over = KnockoutOver(&winner);

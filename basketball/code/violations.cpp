@@ -257,6 +257,8 @@ int32_t Game_IsShotClockViolationDue()
 
 void Game_UpdateViolationCounts()
 {
+    // The shootout's shooters keep no possession: nothing of theirs is a violation.
+    if (GameType_Is7Sub3()) return;
     COURT_ACTOR* h = GameBallHolder();
     Game_UpdateBackcourtCount(h);
     Game_CheckOutOfBounds(h);

@@ -227,7 +227,7 @@ TEST_F(GameState, ShotClockSwitchesOffWhenLessGameTimeRemainsThanItsLength)
     StandIn_ClearLog();
     Game_ResetShotClock();
     EXPECT_EQ(StandIn_CountOf("SoundEvent_ShotClock"), 0u) << "an unchanged clock reports nothing";
-    StandIn_SetAnswer("GameOptions_GetShotClock", 0);
+    GameSettings_GetRecord()->shotClock = 0;
     EXPECT_EQ(Game_IsShotClockOn(), 0);
 }
 

@@ -267,7 +267,7 @@ TEST_F(Rules, LaneCounts)
 TEST_F(Rules, ScriptedGameRunsThroughTheReferees)
 {
     StandIn_SetAnswer("GameOptions_GetQuarterLength", 3);
-    StandIn_SetAnswer("GameOptions_GetShotClock", 0);  // nobody shoots in this script
+    GameSettings_GetRecord()->shotClock = 0;  // nobody shoots in this script
     Game_Reset();
     GameStats_Init();
     Game_ResetReferees();

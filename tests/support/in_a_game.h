@@ -25,6 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/lib.h"
 #include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
 #include "hpl/code/audio/gameaudio.h"

@@ -261,6 +261,8 @@ void EVT_FiveSecondViolation(COURT_ACTOR* player) { Violation(kFiveSeconds, play
 void EVT_BallOutOfBounds(BALL_RECORD* ball, int32_t forced, int32_t side)
 {
     if (!GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || PlayEditor_IsSession()) return;
+    // A shootout ball that rolls away is the feeder's to fetch: nobody has a possession to lose.
+    if (GameType_Is7Sub3()) return;
     if (ball == nullptr || ball != Ball_GetGameBall() || Game_GetPhase() != PHASE_LIVE) return;
     if (Practice() && GameSettings_GetPracticeKind() == 0) return;
     if (Whistle_IsPending()) return;

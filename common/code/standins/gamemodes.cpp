@@ -255,7 +255,6 @@ int32_t Season_GetGameCount()
 }
 
 int32_t GameOptions_GetQuarterLength() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 12)); }
-int32_t GameOptions_GetShotClock() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 int32_t GameOptions_IsHalfCourt() { return STANDIN_ANSWER(int32_t); }
 int32_t GameOptions_GetFollowingFlag() { return STANDIN_ANSWER(int32_t); }
 int32_t GameOptions_IsGameClockRunning() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }

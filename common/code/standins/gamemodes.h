@@ -142,7 +142,6 @@ int32_t Season_GetGameCount();
 // "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-
 // running flag (1 unless set).
 int32_t GameOptions_GetQuarterLength();
-int32_t GameOptions_GetShotClock();
 int32_t GameOptions_IsHalfCourt();
 int32_t GameOptions_GetFollowingFlag();
 int32_t GameOptions_IsGameClockRunning();

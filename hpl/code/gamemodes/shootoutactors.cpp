@@ -12,7 +12,7 @@
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
-#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/shootaround.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
@@ -131,10 +131,10 @@ int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
     ThreePtShootout_GetRackSpot(ball, &spot);
     const VECTOR4 at = Position(a);
     const int32_t shooting = ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING;
-    if (Distance(at, spot) > 45.72f) {
-        Bhv_SteerToPoint(a, &spot, shooting ? 1.0f : 0.41f, 30.48f, 0);
+    // A big man's steering stops him short of the spot; where it stops him he is at the ball.
+    if (Distance(at, spot) > 45.72f &&
+        Bhv_SteerToPoint(a, &spot, shooting ? 1.0f : 0.41f, 30.48f, 0) != BHV_STEER_ARRIVED)
         return 0;
-    }
     if (!shooting) return 0;
     a->ballMask = 1u << (static_cast<uint32_t>(ball->index) & 31u);
     const float due = Word(d, W_SHOT_TIME);
@@ -158,7 +158,9 @@ int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
         SetWord(d, W_SHOT_TIME, -1.0f);
         const VECTOR4 basket = {0.0f, 0.0f, kBasketZ, 1.0f};
         PlayerMotion_SetFacingHeading(a, HeadingTo(at, basket));
-        Bhv_StartShot(a, 0, 0.0f);
+        // Every ball goes up: the offence's weighing of a shot would keep a three-point try in
+        // his hands for the whole minute.
+        Bhv_PushPracticeShot(a);
     }
     return 0;
 }

@@ -24,10 +24,15 @@ namespace {
 // them back.
 class GameKinds : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = *Game_GetState(); }
+    void SetUp() override
+    {
+        saved_ = *Game_GetState();
+        savedShotClock_ = GameSettings_GetRecord()->shotClock;
+    }
     void TearDown() override
     {
         *Game_GetState() = saved_;
+        GameSettings_GetRecord()->shotClock = savedShotClock_;
         StandIn_Reset();
     }
     static void Set(int32_t period, float clock, float length = 720.0f)
@@ -53,6 +58,7 @@ protected:
         return out.value.number;
     }
     GAME_STATE saved_{};
+    int32_t savedShotClock_ = 1;
 };
 
 TEST_F(GameKinds, TheSplitClockCountsEachSplitByThePeriodItIsIn)
@@ -128,7 +134,7 @@ TEST_F(GameKinds, TheClockColumnsReadTheShotClockOnlyWhileItCounts)
     g->gameClock.time = 20.0f;
     g->shotClock.time = 30.0f;  // idle: above its full length
     EXPECT_EQ(Number(49, 3), 2.0f) << "an idle shot clock counts as its full length";
-    StandIn_SetAnswer("GameOptions_GetShotClock", 0);
+    GameSettings_GetRecord()->shotClock = 0;
     g->shotClock.time = 14.0f;
     EXPECT_EQ(Read(47, 3, 0, &out), 0) << "no shot clock: no value";
     EXPECT_EQ(out.kind, DIRECTOR_KIND_INT);

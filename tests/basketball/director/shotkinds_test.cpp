@@ -121,7 +121,7 @@ TEST_F(ShotKinds, TheShotClockIsReadAsTheReleaseStoredIt)
     }
     // The release's own packing: 3.2 s on the shot clock counts as a full 4.
     GAME_STATE* g = Game_GetState();
-    StandIn_SetAnswer("GameOptions_GetShotClock", 1);
+    GameSettings_GetRecord()->shotClock = 1;
     g->fullShotClock = 24.0f;
     g->shotClock.time = 3.2f;
     Timer_Start(&g->shotClock);

@@ -1,10 +1,11 @@
 // The three-point shootout through the game module: a game of type 7, sub-type 3 with four
 // computer shooters opens its introduction when play starts; a pad that keeps pressing skips it,
 // the first shooter walks to the racks and shoots for his minute, the horn ends it, and the next
-// shooter follows.
+// shooter follows. On the sample folder's archives the whole round runs to its winner.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -14,7 +15,12 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamerequest.h"
+#include "core/lib.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "basketball/code/gamestate.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -63,6 +69,111 @@ TEST_F(ShootoutGame, TheFirstShooterShootsHisMinuteAndTheNextFollows)
     ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_READY, 40));
     EXPECT_EQ(ThreePtShootout_GetShooter(), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 2));
     EXPECT_EQ(ThreePtShootout_GetBall(), Ball_GetList()) << "his first ball is the first rack's money ball";
+}
+
+
+// The program's path: the sample folder's archives loaded by the game loader, the shootout's
+// rules applied as its menu applies them, and the game module's frame at 30 Hz.
+class ShootoutInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 7;
+        s->subType = 3;
+        s->specialEventIndex = 4;
+        GameSettings_ApplyRulePreset();
+        GameLoader_Build();
+        frames.frameTime = 1.0f / 30.0f;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    void Frame()
+    {
+        Lib_Update();
+        InputSync_Get()->slots[0].applied.pressed = 4u;  // skips what may be skipped
+        // The end-of-game request would push its screens onto the frame's controller: the last
+        // frames run without one.
+        Game_MenuUpdate(ThreePtShootout_GetStage() >= SHOOTOUT_STAGE_WINNER ? nullptr : &frames);
+    }
+    // Runs until the stage is `until` or the frames run out; the stages entered, in order.
+    std::vector<int32_t> RunTo(int32_t until, int32_t bound)
+    {
+        std::vector<int32_t> entered;
+        for (int32_t i = 0; i < bound && ThreePtShootout_GetStage() != until; ++i) {
+            Frame();
+            const int32_t stage = ThreePtShootout_GetStage();
+            if (entered.empty() || entered.back() != stage) entered.push_back(stage);
+        }
+        return entered;
+    }
+    std::vector<int32_t> Scores()
+    {
+        std::vector<int32_t> scores;
+        for (int32_t i = 0; i < SHOOTOUT_SHOOTERS; ++i)
+            scores.push_back(ThreePtShootout_GetBaseScore(ThreePtShootout_GetShooterPlayer(i)) +
+                             ThreePtShootout_GetScore(ThreePtShootout_GetShooterPlayer(i)));
+        return scores;
+    }
+    MENU_CONTROLLER frames{};
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(ShootoutInAGame, FourComputerShootersShootTheRoundToASingleWinnerAndTheGameEnds)
+{
+    Rand_GlobalSeed(7);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    const std::vector<int32_t> stages = RunTo(SHOOTOUT_STAGE_OVER, 20000);
+    ASSERT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_OVER);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), SHOOTOUT_STAGE_SHOOTING), std::count(stages.begin(), stages.end(), SHOOTOUT_STAGE_TIME_UP));
+    EXPECT_GE(std::count(stages.begin(), stages.end(), SHOOTOUT_STAGE_SHOOTING), SHOOTOUT_SHOOTERS) << "every shooter has his minute";
+    EXPECT_EQ(stages.end()[-2], SHOOTOUT_STAGE_WINNER);
+    int32_t best = -1, atBest = 0;
+    for (int32_t score : Scores()) {
+        EXPECT_GE(score, 0);
+        EXPECT_LE(score, 30 * 2) << "a round and a tie round at most here";
+        if (score > best) best = score, atBest = 0;
+        if (score == best) ++atBest;
+    }
+    EXPECT_GT(best, 0) << "the computer shooters score";
+    EXPECT_NE(ThreePtShootout_GetLeader(), nullptr) << "a single winner";
+    Frame();
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_FINISHED) << "the last stage ends the game";
+}
+
+TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
+{
+    std::vector<int32_t> runs[2];
+    for (std::vector<int32_t>& run : runs) {
+        Rand_GlobalSeed(11);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        RunTo(SHOOTOUT_STAGE_TIME_UP, 3000);
+        ASSERT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_TIME_UP);
+        run = Scores();
+        EXPECT_GT(run[0], 0) << "the first shooter scores in his minute";
+        EXPECT_LE(run[0], 30);
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 7;
+        s->subType = 3;
+        s->specialEventIndex = 4;
+        GameSettings_ApplyRulePreset();
+        GameLoader_Build();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 }  // namespace

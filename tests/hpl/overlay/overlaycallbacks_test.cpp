@@ -150,7 +150,7 @@ TEST_F(OverlayCallbacksTest, ThePeriodAndItsEndFollowTheCounterBetweenPeriodsAnd
 
 TEST_F(OverlayCallbacksTest, TheShotClockShowsOnlyWhenItRunsOutBeforeTheGameClock)
 {
-    StandIn_SetAnswer("GameOptions_GetShotClock", 1);
+    GameSettings_GetRecord()->shotClock = 1;
     GAME_STATE* g = Game_GetState();
     g->phase = PHASE_LIVE;
     g->shotClock.time = 5.2f;
@@ -161,7 +161,7 @@ TEST_F(OverlayCallbacksTest, TheShotClockShowsOnlyWhenItRunsOutBeforeTheGameCloc
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].id, SCOREBUG_TEXT_SHOT_CLOCK);
     EXPECT_EQ(shown[0].ints, std::vector<int32_t>{6});
-    StandIn_SetAnswer("GameOptions_GetShotClock", 0);
+    GameSettings_GetRecord()->shotClock = 0;
     EXPECT_TRUE(Run(u"Callbacks_ShotClock").empty()) << "the shot-clock option is off";
 }
 
