@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/look.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "common/code/animation/anminstance.h"
@@ -119,6 +120,7 @@ void FillEntry(REPLAY_ACTOR_ENTRY* e, const COURT_ACTOR* a, uint32_t group)
         entry.translation.w = 1.0f;
         if (inst != nullptr && inst->pose != nullptr) entry = inst->pose->entry[j];
         if (j == 0) TurnRoot(&entry, facing);
+        if (j == ACTOR_JOINT_HEAD) Actor_GetJoint15Rotation(a, &entry.rotation);
         Anm_PackPoseEntry(&entry, &e->joints[j], JointEncoding(j, n));
     }
     e->flag = a->flags & 1u;

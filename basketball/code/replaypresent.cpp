@@ -14,6 +14,8 @@
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/control.h"
 #include "basketball/code/courtrecorder.h"
+#include "basketball/code/broadcastcameras.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/content/contentutil.h"
@@ -527,7 +529,15 @@ void Replay_UpdateMarker(float step)
 
 void Replay_UpdatePlates(float step)
 {
+    // The arena runs on under a replay: its fan props, lens flares and the broadcast cycles.
+    FanProps_ClearFlag();
+    LensFlare_Update(step);
+    BroadcastCameras_AdvanceCycles(step);
     g_present.plateClock += step;
+    if (g_present.specialMode == 1) {
+        DunkContest_UpdateProps(step);
+        DunkOverlay_Update(step);
+    }
 }
 
 void Replay_DrawPlates()

@@ -17,6 +17,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/teamplay.h"
@@ -821,6 +822,13 @@ void Look_PointAt(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag)
         return;
     }
     Target(actor, r, *point);
+}
+
+int32_t Actor_GetJoint15Rotation(const COURT_ACTOR* actor, QUATERNION* out)
+{
+    if (actor == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr) return 0;
+    *out = actor->instance->pose->entry[ACTOR_JOINT_HEAD].rotation;
+    return 1;
 }
 
 VECTOR4* Look_BasketPoint(const COURT_ACTOR* actor, VECTOR4* out)

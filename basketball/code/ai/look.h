@@ -110,6 +110,10 @@ int32_t Look_HasTarget(const COURT_ACTOR* actor);
 VECTOR4* Look_GetHeadPos(const COURT_ACTOR* actor, VECTOR4* out);
 void Look_PointAt(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);
 VECTOR4* Look_BasketPoint(const COURT_ACTOR* actor, VECTOR4* out);
+// The head joint's rotation as the replay records it: the pose's own joint 15. The look records
+// of bench players and referees steer no joint (their heads follow their clips), so no kind takes
+// it from elsewhere. 0, with `out` untouched, for an actor without a pose.
+int32_t Actor_GetJoint15Rotation(const COURT_ACTOR* actor, QUATERNION* out);
 
 // ---- Events' hooks ----
 void Look_InboundReact(COURT_ACTOR* player);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/courtrecorder.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/replay/actionreplay.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr float kTargetFloorHeight = 125.0f;
 constexpr int32_t kYawSpeedE = 5461;   // 30 degrees a second
 constexpr int32_t kYawSpeedF = 20025;  // 110 degrees a second
+constexpr int32_t kWhistleKindMask = 31;
+constexpr int32_t kAimedWhistleKind = 5;
 
 // target stiffness, damping, eye stiffness, damping, lead
 constexpr REPLAY_SPRING_PARAMS kSprings[REPLAY_CAM_SPRING_SETS] = {
@@ -56,11 +61,44 @@ void HookC(REPLAY_CAMERA* c)
     if (!HighlightCreate_IsActive()) c->dofSwitch = 1;
 }
 
+// The newest whistle of the current possession, or of the previous one when the current has none.
+const GAME_EVENT* LatestWhistle()
+{
+    const int32_t p = EventLog_GetPossession();
+    const GAME_EVENT* e = p >= 0 ? EventLog_FindInPossession(p, EVENT_WHISTLE) : nullptr;
+    if (e == nullptr && p > 0 && EventLog_IsInWindow(p - 1)) e = EventLog_FindInPossession(p - 1, EVENT_WHISTLE);
+    return e;
+}
+
+// C, and a fixed eye moved over the spot of a whistle of kind 5; an eye that follows the target
+// keeps its length and height and turns to look from that spot.
+void HookD(REPLAY_CAMERA* c)
+{
+    HookC(c);
+    const GAME_EVENT* e = LatestWhistle();
+    if (e == nullptr || (e->value & kWhistleKindMask) != kAimedWhistleKind) return;
+    // Events hold x and z in the attack's frame: x against the attack direction, z along it.
+    const float dir = static_cast<float>(Replay_GetAttackDirection());
+    const float x = -e->x * dir, z = e->z * dir;
+    VECTOR4& eye = c->shot.eyeVector;
+    if (c->shot.eyeMode != REPLAY_EYE_OFFSET && c->shot.eyeMode != REPLAY_EYE_ORBIT) {
+        eye.x = x;
+        eye.z = z;
+        return;
+    }
+    VECTOR4 target = {0.0f, 0.0f, 0.0f, 1.0f};
+    Replay_GetTargetPoint(&target, nullptr);
+    const float dx = x - target.x, dz = z - target.z;
+    const float d = std::sqrt(dx * dx + dz * dz), length = std::sqrt(eye.x * eye.x + eye.z * eye.z);
+    if (d < 1.0f) return;  // the spot is the target: no direction to take
+    eye.x = dx / d * length;
+    eye.z = dz / d * length;
+}
+
 void HookE(REPLAY_CAMERA* c) { c->yawSpeed = kYawSpeedE; }
 void HookF(REPLAY_CAMERA* c) { c->yawSpeed = kYawSpeedF; }
 
-// D is C's depth of field over B's raise.
-constexpr REPLAY_CAMERA_HOOK kHooks[REPLAY_CAM_HOOKS] = {nullptr, HookA, HookB, HookC, HookC, HookE, HookF};
+constexpr REPLAY_CAMERA_HOOK kHooks[REPLAY_CAM_HOOKS] = {nullptr, HookA, HookB, HookC, HookD, HookE, HookF};
 
 struct PRESETS {
     int32_t loaded;

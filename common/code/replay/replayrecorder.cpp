@@ -515,7 +515,8 @@ int32_t Replay_ToggleSavedReplay()
         g_rec.enabled = 0;
         g_rec.inProgress = 0;
         Audio_PauseAll();
-        InstantReplay_SetOwner(g_savedController);
+        // A saved replay is not saved again: its viewer leads to no save screen.
+        InstantReplay_SetOwner(nullptr);
         Replay_InstallBlock(g_saved.block, g_saved.slot);
         return 1;
     }

@@ -22,6 +22,8 @@ void FanProps_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
+void FanProps_ClearFlag() { STANDIN_RECORD(); }
+
 void LensFlare_InitGame()
 {
     STANDIN_RECORD();

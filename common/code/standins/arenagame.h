@@ -7,6 +7,8 @@ void Announcer_RegisterTweaks();
 void FanProps_InitGame();
 void FanProps_EndGame();
 void FanProps_Update(float dt);
+// A replay frame clears the fan props' flag.
+void FanProps_ClearFlag();
 void LensFlare_InitGame();
 void LensFlare_EndGame();
 void LensFlare_Update(float dt);

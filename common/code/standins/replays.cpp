@@ -9,8 +9,6 @@ void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag
 
 
 
-void InstantReplay_SetOwner(MENU_CONTROLLER* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
-
 void InstantReplay_SetSource(void* block) { STANDIN_RECORD(reinterpret_cast<intptr_t>(block)); }
 
 void* InstantReplay_GetSource()

@@ -22,8 +22,6 @@ class ZQSTRINGBUFFER;
 void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);
 
 // ---- What the replay recorder hands its buffer to and tells (each records its call) ----
-// The playback controller's and the instant-replay view's buffer (null: detached).
-void InstantReplay_SetOwner(MENU_CONTROLLER* owner);
 // The instant replay's source (a replay block the canned clips hand it; null when none) and the
 // canned-replay menu pushed on a menu system.
 void InstantReplay_SetSource(void* block);

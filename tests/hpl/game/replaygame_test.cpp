@@ -19,6 +19,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/courtrecorder.h"
@@ -42,7 +44,9 @@
 #include "hpl/code/menus/recordfields.h"
 #include "core/format.h"
 #include "common/code/txt/gametext.h"
+#include "common/code/replay/replaycampresets.h"
 #include "tests/support/module_game.h"
+#include "tools/camera/replaycamwriter.h"
 
 namespace {
 
@@ -69,6 +73,7 @@ protected:
     {
         StopGame();
         Ball_ClearDrawList();
+        ReplayCamPresets_Clear();
         ModuleGameTest::TearDown();
     }
     // The game through the module from a seed, on to live play once the tip-off is set up.
@@ -282,6 +287,45 @@ TEST_F(ReplayGameTest, TheDirectorsOffsetCommandsHoldReplayCameraZerosEyeAgainst
     EXPECT_NEAR(camera->shot.eyeVector.y, point.y, 1e-2f);
     Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
     EXPECT_NEAR(camera->goalEye.y, point.y, 1e-2f) << "a fixed eye again";
+    InputSync_Get()->slots[0].applied.pressed = 1u;
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_IDLE; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
+}
+
+// A preset of the sample table aims replay camera 0 from the spot of an out-of-bounds whistle:
+// started while the replay plays, its fixed eye stands over the ball where the whistle blew.
+TEST_F(ReplayGameTest, APresetStartedAfterAnOutOfBoundsWhistleStandsTheEyeOverItsSpot)
+{
+    ASSERT_TRUE(Start(11));
+    const std::vector<uint8_t> presets = ReplayCamWriter_Sample();  // as the sample folder's shared archive holds them
+    ASSERT_EQ(ReplayCamPresets_Load(presets.data(), static_cast<uint32_t>(presets.size())), 1);
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 120; ++f) Frame();
+    const auto start = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->first);
+    const auto permitted = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->next);
+    const auto camera = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<28>::Fn>(Director_GetFunction(131)->first);
+    ASSERT_EQ(start(1), 1);
+    ASSERT_EQ(permitted(1), 0);
+    Replay_OpenMenu(nullptr);
+    for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_PLAYING; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    REPLAY_CAMERA* c = ReplayCamera_Get(0);
+    constexpr int32_t kAimedPreset = 10;
+    const VECTOR4 own = ReplayCamPresets_Get(kAimedPreset)->eyeVector;
+    EventLog_PostWhistle(6, nullptr, nullptr, 0, 0);
+    camera(kAimedPreset);
+    EXPECT_FLOAT_EQ(c->shot.eyeVector.x, own.x) << "after another kind of whistle the preset's own eye";
+    EXPECT_FLOAT_EQ(c->shot.eyeVector.z, own.z);
+    // The replayed play attacks the way the live offence does, so its spot is the ball's.
+    ASSERT_EQ(Game_GetOffenseDirection(), Replay_GetAttackDirection());
+    const VECTOR4 ball = Ball_GetGameBall()->physics->position;
+    EventLog_PostWhistle(5, nullptr, nullptr, 0, 0);
+    camera(kAimedPreset);
+    EXPECT_NEAR(c->shot.eyeVector.x, ball.x, 0.5f);
+    EXPECT_NEAR(c->shot.eyeVector.z, ball.z, 0.5f);
+    EXPECT_FLOAT_EQ(c->shot.eyeVector.y, own.y) << "at the preset's height";
     InputSync_Get()->slots[0].applied.pressed = 1u;
     Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
     InputSync_Get()->slots[0].applied.pressed = 0;
