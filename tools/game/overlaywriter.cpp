@@ -301,3 +301,44 @@ void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* w, uint32_t dram)
         w->SetData(w->AddResource(s.name, RESOURCE_TYPE_SCNE), dram, main);
     }
 }
+
+// The coach clipboard: ten lines (five on the court, five on the bench) of ten texts each, every
+// text bound to a clipboard callback with its line as the first argument.
+namespace {
+
+const char16_t* const kClipboardColumns[OVERLAYWRITER_CLIPBOARD_COLUMNS] = {
+    u"Callbacks_CC_GetOnCourtPlayerNameAndPosition", u"Callbacks_CC_GetOpposingPlayerNameAndPosition",
+    u"Callbacks_CC_GetDefAssignmentNameAndPosition", u"Callbacks_CC_OnCourtFgStat",
+    u"Callbacks_CC_OnCourtPtStat",                   u"Callbacks_CC_SubPanelNames",
+    u"Callbacks_CC_SubPanelNameAndPos",              u"Callbacks_CC_SubPanelPositions",
+    u"Callbacks_CC_RecSubsPlayerFouls",              u"Callbacks_CC_GetPlayName",
+};
+
+std::u16string ClipboardField(int32_t line, int32_t column)
+{
+    return u"cc_" + std::u16string(1, static_cast<char16_t>(u'0' + line)) + u"_" + std::u16string(1, static_cast<char16_t>(u'0' + column));
+}
+
+}  // namespace
+
+SCENE_DESC OverlayWriter_ClipboardScene()
+{
+    SCENE_DESC d = MenuWriter_PlainScene(u"clipboard_scene", kSceneSeconds);
+    for (int32_t line = 0; line < OVERLAYWRITER_CLIPBOARD_LINES; ++line)
+        for (int32_t column = 0; column < OVERLAYWRITER_CLIPBOARD_COLUMNS; ++column) {
+            const std::u16string name = ClipboardField(line, column);
+            d.nodes.push_back(Field(name.c_str(), -300.0f + 60.0f * static_cast<float>(column), 180.0f - 36.0f * static_cast<float>(line), 56.0f));
+        }
+    return d;
+}
+
+LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardLayout()
+{
+    LAYOUT_WRITER_LAYOUT l = HeldLayout(OVERLAYWRITER_CLIPBOARD, u"clipboard", u"clipboard_scene");
+    for (int32_t line = 0; line < OVERLAYWRITER_CLIPBOARD_LINES; ++line)
+        for (int32_t column = 0; column < OVERLAYWRITER_CLIPBOARD_COLUMNS; ++column) {
+            const std::u16string name = ClipboardField(line, column);
+            l.elements.back().texts.push_back(Text(name.c_str(), kClipboardColumns[column], static_cast<uint32_t>(line)));
+        }
+    return l;
+}

@@ -60,3 +60,9 @@ std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive();
 // The dunk contest's move list scenes (first page, dunk page, scroll bar; plain scenes named by
 // the list's hashes, 5 s long) in the game data.
 void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* writer, uint32_t dram);
+
+// The coach clipboard's layout: ten lines of ten texts bound to the clipboard's callbacks.
+constexpr NAME_HASH OVERLAYWRITER_CLIPBOARD = Hash_NarrowConst("coach_clipboard");
+enum : int32_t { OVERLAYWRITER_CLIPBOARD_LINES = 10, OVERLAYWRITER_CLIPBOARD_COLUMNS = 10 };
+SCENE_DESC OverlayWriter_ClipboardScene();
+LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardLayout();

@@ -202,6 +202,9 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LEAGUE_CELL_TEXT_NO_ATTEMPTS, u"-", nullptr},
         {LEAGUE_CELL_TEXT_FULL_NAME, u"{0} {1}", nullptr},
         {LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT, u"Statistic", u"Statistik"},
+        {LEAGUE_CELL_TEXT_NO_PERFORMER, u"-", nullptr},
+        {LEAGUE_CELL_TEXT_PERFORMER, u"{0}: {1} pts, {2}/{3} 3PT", nullptr},
+        {LEAGUE_CELL_TEXT_PLAY, u"{0} {1}", nullptr},
         // The tutorial overlay's title.
         {0x7B1C0A41u, u"Tutorial", nullptr},
     };
@@ -221,4 +224,9 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     } kSheet[] = {{0, u"Free throw practice"}, {6, u"Perfect"}, {9, u"Early"}, {12, u"Late"}, {13, u"Very late"},
                   {15, u"Release"}, {16, u"Results"}};
     for (const auto& line : kSheet) rows->push_back({LEAGUE_CELL_TEXT_SHEET_FIRST + 2u * line.line, line.text});
+    static const char16_t* const kPositions[3][5] = {{u"PG", u"SG", u"SF", u"PF", u"C"},
+                                                     {u"Point guard", u"Shooting guard", u"Small forward", u"Power forward", u"Center"},
+                                                     {u"G", u"G", u"F", u"F", u"C"}};
+    for (uint32_t set = 0; set < 3; ++set)
+        for (uint32_t p = 0; p < 5; ++p) rows->push_back({LEAGUE_CELL_TEXT_POSITION_FIRST + 2u * (set * 5u + p), kPositions[set][p]});
 }

@@ -14,6 +14,11 @@
 #include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/topperformer.h"
+#include "basketball/code/quickplays.h"
+#include "common/code/standins/overlaycallbackhooks.h"
+#include "common/code/standins/playsteps.h"
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/overlay/statpanel.h"
@@ -596,6 +601,70 @@ int32_t LeagueCell_RosterTeamFullName(OVERLAY_SCENE* s, uint32_t argument, TEXT_
     return 1;
 }
 
+namespace {
+
+// A position text of one of the three sets: the court position the player plays when he is on the
+// court, else his roster position.
+void FormatPosition(TEXT_HANDLE* text, const PLAYER_RECORD* p, uint32_t set)
+{
+    const int32_t court = Player_GetCourtPosition(p);
+    const int32_t position = court >= 1 && court <= 5 ? court - 1 : p->position <= 4 ? p->position : -1;
+    if (position >= 0) SetStatic(text, LEAGUE_CELL_TEXT_POSITION_FIRST + 2u * (set * 5u + static_cast<uint32_t>(position)));
+}
+
+}  // namespace
+
+// Argument: the set (0 to 2) times 100 plus a subject code (set 0) or a line-up code (sets 1, 2).
+int32_t LeagueCell_Position(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const uint32_t set = argument / 100u, code = argument % 100u;
+    if (set > 2u) return 1;
+    const PLAYER_RECORD* p = set == 0 ? LeagueCell_SubjectPlayer(s, Subject(code)) : LineupPlayer(s, code);
+    if (p != nullptr) FormatPosition(text, p, set);
+    return 1;
+}
+
+int32_t LeagueCell_BestPerformer(OVERLAY_SCENE*, uint32_t, TEXT_HANDLE* text)
+{
+    const PLAYER_RECORD* p = Stats_GetTopPerformer();
+    if (p == nullptr) {
+        SetStatic(text, LEAGUE_CELL_TEXT_NO_PERFORMER);
+        return 1;
+    }
+    TEXT_HANDLE name = StringText(RosterPlayer_GetDisplayNameString(p));
+    int32_t points = static_cast<int32_t>(StatStore_GetPlayerStat(p, kPoints, 0));
+    int32_t made = static_cast<int32_t>(StatStore_GetPlayerStat(p, 3, 0)), tried = static_cast<int32_t>(StatStore_GetPlayerStat(p, 4, 0));
+    const TEXT_HANDLE format(LEAGUE_CELL_TEXT_PERFORMER | 1u);
+    TEXT_ARGLIST<4> args = {{0, 4}, {TextArg(&name), TextArg(&points), TextArg(&made), TextArg(&tried)}};
+    TEXT_HANDLE t;
+    TextHandle_MakeFormatted(&t, &format, args);
+    TextHandle_Release(&name);
+    Assign(text, t);
+    return 1;
+}
+
+// Argument 10 i + subject: quick-play slot i (0 to 3) of the subject's team, its offence list while
+// the team has the ball, else its defence list.
+int32_t LeagueCell_TeamPlay(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    const int32_t slot = static_cast<int32_t>(argument / 10u);
+    if (team == nullptr || slot > 3) return 1;
+    const int32_t side = team == Game_GetHomeTeam() ? 0 : 1;
+    const GAME_STATE* g = Game_GetState();
+    const bool offence = g != nullptr && g->offence != nullptr && g->offence == TeamAI_GetRecordOfGameTeam(team);
+    TEXT_HANDLE label = QuickPlaySlot_GetLabel(slot), name;
+    QuickPlay_GetPlayName(&name, GameQuickPlays_Get(side, offence ? QUICKPLAY_KIND_OFFENCE : QUICKPLAY_KIND_DEFENCE, slot));
+    const TEXT_HANDLE format(LEAGUE_CELL_TEXT_PLAY | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&label), TextArg(&name)}};
+    TEXT_HANDLE t;
+    TextHandle_MakeFormatted(&t, &format, args);
+    TextHandle_Release(&label);
+    TextHandle_Release(&name);
+    Assign(text, t);
+    return 1;
+}
+
 // ---- Element cells ----
 
 // The texture "logo" of the package of the subject team's side ("HOME" or "AWAY").
@@ -787,6 +856,37 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
     TEXT_ROW("ftresult15", LeagueCell_FreeThrowResult, 15),
     TEXT_ROW("ftresult16", LeagueCell_FreeThrowResult, 16),
     TEXT_ROW("ftresult17", LeagueCell_FreeThrowResult, 17),
+    TEXT_ROW("player1position", LeagueCell_Position, 0),
+    TEXT_ROW("player2position", LeagueCell_Position, 1),
+    TEXT_ROW("bestperformer", LeagueCell_BestPerformer, 0),
+    TEXT_ROW("team1player1position", LeagueCell_Position, 100),
+    TEXT_ROW("team1player1pos", LeagueCell_Position, 200),
+    TEXT_ROW("team1player2position", LeagueCell_Position, 101),
+    TEXT_ROW("team1player2pos", LeagueCell_Position, 201),
+    TEXT_ROW("team1player3position", LeagueCell_Position, 102),
+    TEXT_ROW("team1player3pos", LeagueCell_Position, 202),
+    TEXT_ROW("team1player4position", LeagueCell_Position, 103),
+    TEXT_ROW("team1player4pos", LeagueCell_Position, 203),
+    TEXT_ROW("team1player5position", LeagueCell_Position, 104),
+    TEXT_ROW("team1player5pos", LeagueCell_Position, 204),
+    TEXT_ROW("team1play1", LeagueCell_TeamPlay, 0),
+    TEXT_ROW("team1play2", LeagueCell_TeamPlay, 10),
+    TEXT_ROW("team1play3", LeagueCell_TeamPlay, 20),
+    TEXT_ROW("team1play4", LeagueCell_TeamPlay, 30),
+    TEXT_ROW("team2player1position", LeagueCell_Position, 110),
+    TEXT_ROW("team2player1pos", LeagueCell_Position, 210),
+    TEXT_ROW("team2player2position", LeagueCell_Position, 111),
+    TEXT_ROW("team2player2pos", LeagueCell_Position, 211),
+    TEXT_ROW("team2player3position", LeagueCell_Position, 112),
+    TEXT_ROW("team2player3pos", LeagueCell_Position, 212),
+    TEXT_ROW("team2player4position", LeagueCell_Position, 113),
+    TEXT_ROW("team2player4pos", LeagueCell_Position, 213),
+    TEXT_ROW("team2player5position", LeagueCell_Position, 114),
+    TEXT_ROW("team2player5pos", LeagueCell_Position, 214),
+    TEXT_ROW("team2play1", LeagueCell_TeamPlay, 1),
+    TEXT_ROW("team2play2", LeagueCell_TeamPlay, 11),
+    TEXT_ROW("team2play3", LeagueCell_TeamPlay, 21),
+    TEXT_ROW("team2play4", LeagueCell_TeamPlay, 31),
     {0, nullptr, 0},
 };
 

@@ -44,6 +44,10 @@ enum : uint32_t {
     LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT = 0x51C0D2EDu,
     LEAGUE_CELL_TEXT_STAT_LABEL_FIRST = 0x51C0D301u,  // 27 labels, two apart
     LEAGUE_CELL_TEXT_SHEET_FIRST = 0x51C0D341u,       // the free-throw sheet's fixed lines by line number, two apart
+    LEAGUE_CELL_TEXT_POSITION_FIRST = 0x51C0D381u,    // three sets of five positions, two apart
+    LEAGUE_CELL_TEXT_NO_PERFORMER = 0x51C0D3B1u,
+    LEAGUE_CELL_TEXT_PERFORMER = 0x51C0D3B3u,         // name, points, three-pointers made and tried
+    LEAGUE_CELL_TEXT_PLAY = 0x51C0D3B5u,              // the slot's label, the play's name
 };
 
 enum : int32_t {
@@ -94,6 +98,10 @@ int32_t LeagueCell_LineupName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HAND
 int32_t LeagueCell_LineupNumber(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_LineupHeight(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_RosterTeamFullName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+// The set (0 to 2) times 100 plus a subject code (set 0) or a line-up code.
+int32_t LeagueCell_Position(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_BestPerformer(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_TeamPlay(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // 10 slot + subject
 int32_t LeagueCell_TeamLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 int32_t LeagueCell_SideLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 int32_t LeagueCell_TeamColour(OVERLAY_SCENE* scene, uint32_t argument, void* material);

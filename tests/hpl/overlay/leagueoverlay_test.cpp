@@ -198,6 +198,18 @@ TEST_F(LeagueOverlayTest, SubjectAndLineupCellsReadTheirRecords)
     EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_BLANK | 1u) << "a subject past the count writes the blank text";
     TextHandle_Release(&t);
 
+    player.position = 3;
+    LeagueCell_Position(&r, 0, &t);
+    EXPECT_EQ(t.word, (LEAGUE_CELL_TEXT_POSITION_FIRST + 2u * 3u) | 1u) << "off the court: the roster position";
+    TextHandle_Release(&t);
+    LeagueCell_Position(&r, 212, &t);
+    EXPECT_EQ(t.word, (LEAGUE_CELL_TEXT_POSITION_FIRST + 2u * (10u + 3u)) | 1u) << "the third set, line-up entry 2";
+    TextHandle_Release(&t);
+    StandIn_SetAnswer("Player_GetCourtPosition", 1);
+    LeagueCell_Position(&r, 112, &t);
+    EXPECT_EQ(t.word, (LEAGUE_CELL_TEXT_POSITION_FIRST + 2u * 5u) | 1u) << "on the court: the position he plays";
+    TextHandle_Release(&t);
+
     EXPECT_EQ(LeagueCell_StatisticLabel(10), LEAGUE_CELL_TEXT_STAT_LABEL_FIRST + 2u * 8u);
     EXPECT_EQ(LeagueCell_StatisticLabel(2), LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT) << "statistic 2 has no label of its own";
     OverlayScene_ReleaseRecord(&r);
