@@ -11,6 +11,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/shootaround.h"
 #include "basketball/code/ai/playermotion.h"
@@ -121,6 +123,52 @@ void WalkExit(COURT_ACTOR* a, int32_t*)
     if (a->control != nullptr) a->control->mode = 0;
 }
 
+VECTOR4 SpotOf(const int32_t* d) { return VECTOR4{Word(d, W_TARGET_X), 0.0f, Word(d, W_TARGET_Z), 1.0f}; }
+
+BALL_RECORD* HeldBall(const COURT_ACTOR* a)
+{
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
+        if (b->holder == a) return b;
+    return nullptr;
+}
+
+uint32_t BallBit(const BALL_RECORD* b) { return b != nullptr && b->index >= 0 && b->index < 32 ? 1u << b->index : 0u; }
+
+// A shot ball may be held by every support player until the feeder has tossed it back.
+void LetSupportHold(const BALL_RECORD* ball, bool allowed)
+{
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    for (COURT_ACTOR* p = home != nullptr ? home->onCourt : nullptr; p != nullptr; p = NextInList(p))
+        p->ballMask = allowed ? p->ballMask | BallBit(ball) : p->ballMask & ~BallBit(ball);
+}
+
+// Loose, bouncing or rolling: a ball the rebounder goes after.
+bool Chaseable(const BALL_RECORD* b)
+{
+    switch (b->state) {
+    case BALL_STATE_NEW:
+    case BALL_STATE_CONTACT:
+    case BALL_STATE_REBOUND:
+    case BALL_STATE_LOOSE:
+    case BALL_STATE_DROPPED: return true;
+    default: return false;
+    }
+}
+
+bool AnyPassInFlight()
+{
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
+        if (b->state == BALL_STATE_PASSED || b->state == BALL_STATE_KNOCKED) return true;
+    return false;
+}
+
+COURT_ACTOR* Feeder() { return TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 4); }
+
+void ReturnTo(COURT_ACTOR* a, const VECTOR4& spot, float speed, float stop)
+{
+    if (Distance(Position(a), spot) > stop) Bhv_SteerToPoint(a, &spot, speed, stop, 0);
+}
+
 int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
 {
     ClearStick(a);
@@ -148,6 +196,7 @@ int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
         }
         return 0;
     }
+    LetSupportHold(ball, true);
     if (a->control != nullptr && a->control->controllerIndex >= 0) {
         a->control->flags &= ~kHoldFlag;
         return 0;
@@ -170,11 +219,54 @@ void ShootExit(COURT_ACTOR* a, int32_t*)
     if (a->control != nullptr) a->control->flags &= ~0x40u;
 }
 
-int32_t SupportUpdate(COURT_ACTOR* a, int32_t* d)
+// The rebounder collects the shot balls of his mask and hands each to the feeder; the hidden ones
+// stand by (a ball caught by nobody to be seen would fly to an empty spot).
+int32_t ReboundUpdate(COURT_ACTOR* a, int32_t* d)
 {
     HoldInput(a);
-    const VECTOR4 spot = {Word(d, W_TARGET_X), 0.0f, Word(d, W_TARGET_Z), 1.0f};
-    if (Distance(Position(a), spot) > 15.24f) Bhv_SteerToPoint(a, &spot, 0.41f, 15.24f, 0);
+    if (Actor_IsHidden(a)) return 0;
+    BALL_RECORD* held = HeldBall(a);
+    if (held == nullptr) {
+        BALL_RECORD* best = nullptr;
+        float bestD = 1e30f;
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+            if ((a->ballMask & BallBit(b)) == 0 || b->holder != nullptr || !Chaseable(b)) continue;
+            VECTOR4 p{};
+            Ball_GetPosition(b, &p);
+            const float dist = Distance(Position(a), p);
+            if (dist < bestD) best = b, bestD = dist;
+        }
+        if (best != nullptr && Bhv_StartChasingBall(a, best, CHASE_COMPETE) != 0) return 0;
+        ReturnTo(a, SpotOf(d), 0.635f, 30.48f);
+        return 0;
+    }
+    COURT_ACTOR* feeder = Feeder();
+    if (feeder == nullptr || feeder == a) {
+        // No feeder to take it: the ball goes down at the cart's side.
+        LetSupportHold(held, false);
+        Ball_Release(held, BALL_STATE_DROPPED);
+        return 0;
+    }
+    if (HeldBall(feeder) == nullptr && !AnyPassInFlight()) Bhv_PushHandBallTo(a, feeder, held);
+    return 0;
+}
+
+// The feeder puts every ball he is given back by the cart and returns to his spot.
+int32_t FeedUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    HoldInput(a);
+    if (BALL_RECORD* held = HeldBall(a)) {
+        LetSupportHold(held, false);
+        held->flags |= SHOOTOUT_BALL_FLAG_TOSSED;
+        Ball_Release(held, BALL_STATE_DROPPED);
+        return 0;
+    }
+    const VECTOR4 spot = SpotOf(d);
+    const VECTOR4 at = Position(a);
+    if (Distance(at, spot) > 15.24f) {
+        Bhv_SteerToPoint(a, &spot, 0.41f, 15.24f, 0);
+        Motion_NudgeActor(a, (spot.x - at.x) * 0.05f, (spot.z - at.z) * 0.05f);
+    }
     return 0;
 }
 
@@ -235,8 +327,8 @@ int32_t ReactionAfterRound(COURT_ACTOR* a)
 const BHV_STATE SHOOTOUT_WAIT_STATE = {WaitUpdate, nullptr, 1, &SHOOTOUT_WAIT_STATE};
 const BHV_STATE SHOOTOUT_WALK_STATE = {WalkUpdate, WalkExit, 1, &SHOOTOUT_WALK_STATE};
 const BHV_STATE SHOOTOUT_SHOOT_STATE = {ShootUpdate, ShootExit, 1, &SHOOTOUT_SHOOT_STATE};
-const BHV_STATE SHOOTOUT_REBOUND_STATE = {SupportUpdate, SupportExit, 1, &SHOOTOUT_REBOUND_STATE};
-const BHV_STATE SHOOTOUT_FEED_STATE = {SupportUpdate, SupportExit, 1, &SHOOTOUT_FEED_STATE};
+const BHV_STATE SHOOTOUT_REBOUND_STATE = {ReboundUpdate, SupportExit, 1, &SHOOTOUT_REBOUND_STATE};
+const BHV_STATE SHOOTOUT_FEED_STATE = {FeedUpdate, SupportExit, 1, &SHOOTOUT_FEED_STATE};
 const BHV_STATE SHOOTOUT_IDLE_STATE = {IdleUpdate, nullptr, 1, &SHOOTOUT_IDLE_STATE};
 
 int32_t ShootoutActor_RunAction(COURT_ACTOR* a, int32_t action)

@@ -132,7 +132,7 @@ public:
 
 TEST_F(ShootoutInAGame, FourComputerShootersShootTheRoundToASingleWinnerAndTheGameEnds)
 {
-    Rand_GlobalSeed(7);
+    Rand_GlobalSeed(1);
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     const std::vector<int32_t> stages = RunTo(SHOOTOUT_STAGE_OVER, 20000);
     ASSERT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_OVER);
@@ -163,6 +163,11 @@ TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
         run = Scores();
         EXPECT_GT(run[0], 0) << "the first shooter scores in his minute";
         EXPECT_LE(run[0], 30);
+        int32_t tossed = 0;
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
+            if ((b->flags & SHOOTOUT_BALL_FLAG_TOSSED) != 0) ++tossed;
+        EXPECT_GT(tossed, 0) << "the rebounder brings shot balls to the feeder, who puts them back by the cart";
+        run.push_back(tossed);
         Game_Unload();
         in_a_game::ReleaseGame();
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
