@@ -342,3 +342,51 @@ LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardLayout()
         }
     return l;
 }
+
+// The box score: a label row of three statistic columns, then the ten players of the box (1 to 5
+// home, 6 to 10 away) with their names and those statistics.
+namespace {
+
+constexpr uint32_t kBoxStats[3] = {29, 30, 16};
+
+std::u16string BoxField(const char16_t* kind, int32_t row, int32_t column)
+{
+    return std::u16string(u"box_") + kind + std::u16string(1, static_cast<char16_t>(u'a' + row)) +
+           std::u16string(1, static_cast<char16_t>(u'0' + column));
+}
+
+}  // namespace
+
+SCENE_DESC OverlayWriter_BoxScoreScene()
+{
+    SCENE_DESC d = MenuWriter_PlainScene(u"boxscore_scene", kSceneSeconds);
+    for (int32_t column = 0; column < 3; ++column) {
+        const std::u16string label = BoxField(u"label", 0, column);
+        d.nodes.push_back(Field(label.c_str(), 40.0f + 60.0f * static_cast<float>(column), 190.0f, 56.0f));
+    }
+    for (int32_t row = 0; row < 10; ++row) {
+        const float y = 160.0f - 30.0f * static_cast<float>(row);
+        const std::u16string name = BoxField(u"name", row, 0);
+        d.nodes.push_back(Field(name.c_str(), -260.0f, y, 280.0f));
+        for (int32_t column = 0; column < 3; ++column) {
+            const std::u16string stat = BoxField(u"stat", row, column);
+            d.nodes.push_back(Field(stat.c_str(), 40.0f + 60.0f * static_cast<float>(column), y, 56.0f));
+        }
+    }
+    return d;
+}
+
+LAYOUT_WRITER_LAYOUT OverlayWriter_BoxScoreLayout()
+{
+    LAYOUT_WRITER_LAYOUT l = HeldLayout(OVERLAYWRITER_BOXSCORE, u"boxscore", u"boxscore_scene");
+    auto& texts = l.elements.back().texts;
+    for (int32_t column = 0; column < 3; ++column)
+        texts.push_back(Text(BoxField(u"label", 0, column).c_str(), u"Callbacks_BoxScoreStatLabel", 0, static_cast<uint32_t>(column)));
+    for (int32_t row = 0; row < 10; ++row) {
+        const uint32_t player = static_cast<uint32_t>(row + 1);
+        texts.push_back(Text(BoxField(u"name", row, 0).c_str(), u"Callbacks_BoxScorePlayerName", player));
+        for (int32_t column = 0; column < 3; ++column)
+            texts.push_back(Text(BoxField(u"stat", row, column).c_str(), u"Callbacks_BoxScorePlayerStat", player, kBoxStats[column]));
+    }
+    return l;
+}

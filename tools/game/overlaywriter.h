@@ -66,3 +66,8 @@ constexpr NAME_HASH OVERLAYWRITER_CLIPBOARD = Hash_NarrowConst("coach_clipboard"
 enum : int32_t { OVERLAYWRITER_CLIPBOARD_LINES = 10, OVERLAYWRITER_CLIPBOARD_COLUMNS = 10 };
 SCENE_DESC OverlayWriter_ClipboardScene();
 LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardLayout();
+
+// The box score's layout: a label row and the ten players with three statistics each.
+constexpr NAME_HASH OVERLAYWRITER_BOXSCORE = Hash_NarrowConst("box_score");
+SCENE_DESC OverlayWriter_BoxScoreScene();
+LAYOUT_WRITER_LAYOUT OverlayWriter_BoxScoreLayout();

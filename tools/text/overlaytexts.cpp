@@ -205,6 +205,11 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LEAGUE_CELL_TEXT_NO_PERFORMER, u"-", nullptr},
         {LEAGUE_CELL_TEXT_PERFORMER, u"{0}: {1} pts, {2}/{3} 3PT", nullptr},
         {LEAGUE_CELL_TEXT_PLAY, u"{0} {1}", nullptr},
+        {LEAGUE_CELL_TEXT_CONTEST_ON, u"Live", nullptr},
+        {LEAGUE_CELL_TEXT_ROUND_FIRST, u"Round 1", u"Runde 1"},
+        {LEAGUE_CELL_TEXT_ROUND_FIRST + 2u, u"Round 2", u"Runde 2"},
+        {LEAGUE_CELL_TEXT_ROUND_FIRST + 4u, u"Final round", u"Finale"},
+        {LEAGUE_CELL_TEXT_ROUND_FIRST + 6u, u"Challenge", u"Herausforderung"},
         // The tutorial overlay's title.
         {0x7B1C0A41u, u"Tutorial", nullptr},
     };

@@ -15,6 +15,11 @@
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/teamai.h"
+#include "common/code/menus/markscene.h"
+#include "common/code/menus/textbox.h"
+#include "gfx/scenenode.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/topperformer.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/standins/overlaycallbackhooks.h"
@@ -33,6 +38,7 @@ namespace {
 constexpr int32_t kPoints = 29;
 constexpr NAME_HASH kTextureType = 0x5C369069u;
 constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
+constexpr NAME_HASH kEliminatedMark = Hash_NarrowConst("eliminated_mark");
 // The categories a player is ranked by, with their weights.
 constexpr int32_t kCategoryStats[LEAGUE_CELL_CATEGORIES] = {30, 16, 14, 13};
 constexpr float kCategoryWeights[LEAGUE_CELL_CATEGORIES] = {2.5f, 2.5f, 3.0f, 2.5f};
@@ -717,6 +723,189 @@ int32_t LeagueCell_NamedTexture(OVERLAY_SCENE*, uint32_t argument, void* materia
     return 1;
 }
 
+// ---- The dunk contest's round recaps (text table B and element table B) ----
+
+namespace {
+
+bool ContestOver() { return DunkContest_GetState() == DUNK_STATE_OVER; }
+
+const COURT_ACTOR* Contestant(uint32_t n) { return n < 4u ? DunkContest_GetContestant(static_cast<int32_t>(n)) : nullptr; }
+
+const PLAYER_RECORD* ContestantPlayer(uint32_t n)
+{
+    const COURT_ACTOR* a = Contestant(n);
+    return a != nullptr ? Actor_GetRosterPlayer(a) : nullptr;
+}
+
+// The round's lowest total so far: the first contestant on ties.
+const COURT_ACTOR* RoundLowest()
+{
+    const COURT_ACTOR* lowest = nullptr;
+    int32_t total = 0;
+    for (uint32_t n = 0; n < 4u; ++n) {
+        const COURT_ACTOR* a = Contestant(n);
+        if (a == nullptr) continue;
+        const int32_t t = DunkContest_GetCurrentRoundTotal(a);
+        if (lowest == nullptr || t < total) {
+            lowest = a;
+            total = t;
+        }
+    }
+    return lowest;
+}
+
+}  // namespace
+
+// The full name; past 100 pixels in the cell's font the short name, and the name string when even
+// that is wider.
+int32_t LeagueCell_ContestantName(OVERLAY_SCENE*, uint32_t argument, TEXT_HANDLE* text)
+{
+    const PLAYER_RECORD* p = ContestantPlayer(argument);
+    if (p == nullptr) return 1;
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, SCENE_TEXT_DEFAULT_ITEM_FONT);
+    TEXT_HANDLE name;
+    PlayerName_FormatFull(&name, p);
+    if (TextBox_MeasureHandle(&box, name) > 100) {
+        TextHandle_Release(&name);
+        PlayerName_FormatShort(&name, p);
+        if (TextBox_MeasureHandle(&box, name) >= 101) {
+            TextHandle_Release(&name);
+            name = StringText(p->lastName);
+        }
+    }
+    Assign(text, name);
+    return 1;
+}
+
+// Argument 10 dunk + contestant: the score of that dunk (0 to 2) in the current round.
+int32_t LeagueCell_ContestantDunk(OVERLAY_SCENE*, uint32_t argument, TEXT_HANDLE* text)
+{
+    const COURT_ACTOR* a = Contestant(argument % 10u);
+    const int32_t dunk = static_cast<int32_t>(argument / 10u), round = DunkContest_GetRound();
+    if (a == nullptr || dunk > 2) return 1;
+    if (dunk >= DunkContest_GetDunksInRound(round)) {
+        SetStatic(text, LEAGUE_CELL_TEXT_BLANK);
+        return 1;
+    }
+    FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, DunkContest_GetResultTotal(a, round, dunk));
+    return 1;
+}
+
+int32_t LeagueCell_ContestantTotal(OVERLAY_SCENE*, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const COURT_ACTOR* a = Contestant(argument)) FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, DunkContest_GetCurrentRoundTotal(a));
+    return 1;
+}
+
+int32_t LeagueCell_ContestState(OVERLAY_SCENE*, uint32_t, TEXT_HANDLE* text)
+{
+    SetStatic(text, ContestOver() ? LEAGUE_CELL_TEXT_BLANK : LEAGUE_CELL_TEXT_CONTEST_ON);
+    return 1;
+}
+
+int32_t LeagueCell_RoundTitle(OVERLAY_SCENE*, uint32_t, TEXT_HANDLE* text)
+{
+    const int32_t round = DunkContest_GetRound();
+    if (round >= 0 && round <= 3) SetStatic(text, LEAGUE_CELL_TEXT_ROUND_FIRST + 2u * static_cast<uint32_t>(round));
+    return 1;
+}
+
+int32_t LeagueCell_ContestantPortrait(OVERLAY_SCENE*, uint32_t argument, void* material)
+{
+    const PLAYER_RECORD* p = ContestantPlayer(argument);
+    BindLogo(static_cast<MATERIAL*>(material), p != nullptr ? Portrait_GetTexture(u"PORTRAIT", p) : nullptr);
+    return 1;
+}
+
+int32_t LeagueCell_ContestantLogo(OVERLAY_SCENE*, uint32_t argument, void* material)
+{
+    const PLAYER_RECORD* p = ContestantPlayer(argument);
+    BindLogo(static_cast<MATERIAL*>(material), p != nullptr && p->team != nullptr ? Logo_GetTeamLogoTexture(p->team) : nullptr);
+    return 1;
+}
+
+// Shown on the round's lowest contestant while the contest runs and the mark's texture exists.
+int32_t LeagueCell_ContestantEliminated(OVERLAY_SCENE*, uint32_t argument, void* material)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(material);
+    if (m == nullptr) return 1;
+    const COURT_ACTOR* a = Contestant(argument);
+    const bool lowest = !ContestOver() && a != nullptr && a == RoundLowest();
+    TEXTURE_RECORD* mark = lowest ? static_cast<TEXTURE_RECORD*>(Resource_Query(
+                                        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, kEliminatedMark, kTextureType, nullptr, 0}))
+                                  : nullptr;
+    BindLogo(m, mark);
+    return 1;
+}
+
+// Argument column << 16 | row: the scene's own table cell at that display row and column.
+int32_t LeagueCell_SheetCell(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (s->panel.kind != OVERLAY_PANEL_TABLE) return 1;
+    const int32_t row = static_cast<int32_t>(argument & 0xFFFFu), column = static_cast<int32_t>(argument >> 16);
+    if (row >= OverlayPanel_DisplayRows(s) || column >= OverlayPanel_DisplayColumns(s)) return 1;
+    const OVERLAY_PANEL_CELL* cell = OverlayPanel_DisplayCell(s, row, column);
+    if (cell != nullptr && (cell->content == 0 || cell->content == 1)) TextHandle_Assign(text, &cell->text, 1);
+    return 1;
+}
+
+// ---- The fly-by scene's node cells: the node's material as the element cells fill it ----
+
+namespace {
+
+void* NodeMaterial(SCENE_NODE* node) { return node != nullptr ? node->materials : nullptr; }
+
+}  // namespace
+
+int32_t LeagueCell_NodePortrait(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    return LeagueCell_PlayerPortrait(s, argument, NodeMaterial(node));
+}
+
+int32_t LeagueCell_NodeLineupPortrait(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    return LeagueCell_LineupPortrait(s, argument, NodeMaterial(node));
+}
+
+// The side logo, hidden in street games.
+int32_t LeagueCell_NodeSideLogo(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    if (GameSettings_GetGameType() == 8) {
+        if (MATERIAL* m = static_cast<MATERIAL*>(NodeMaterial(node))) m->layerMask = 0;
+        return 1;
+    }
+    return LeagueCell_SideLogo(s, argument, NodeMaterial(node));
+}
+
+// The subject's team colour; a hidden material is left alone.
+int32_t LeagueCell_NodeTeamColour(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    const MATERIAL* m = static_cast<const MATERIAL*>(NodeMaterial(node));
+    if (m == nullptr || m->layerMask == 0) return 1;
+    return LeagueCell_TeamColour(s, argument, NodeMaterial(node));
+}
+
+// The argument is a wide texture name.
+int32_t LeagueCell_NodeTexture(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    return LeagueCell_NamedTexture(s, argument, NodeMaterial(node));
+}
+
+// Argument 0: shown with the track texture up to the third period; 1: from the fourth on.
+int32_t LeagueCell_NodeGameTrack(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(NodeMaterial(node));
+    if (m == nullptr) return 1;
+    const bool late = Game_GetPeriod() >= 4;
+    if (late != (argument == 1)) {
+        m->layerMask = 0;
+        return 1;
+    }
+    return LeagueCell_NamedTexture(s, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"gametrack")), m);
+}
+
 // ---- The tables ----
 // Field names the layouts give their text fields; the known ones first, then the league's own.
 
@@ -856,6 +1045,34 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
     TEXT_ROW("ftresult15", LeagueCell_FreeThrowResult, 15),
     TEXT_ROW("ftresult16", LeagueCell_FreeThrowResult, 16),
     TEXT_ROW("ftresult17", LeagueCell_FreeThrowResult, 17),
+    TEXT_ROW("sheet_0_0", LeagueCell_SheetCell, 0),
+    TEXT_ROW("sheet_0_1", LeagueCell_SheetCell, 1),
+    TEXT_ROW("sheet_0_2", LeagueCell_SheetCell, 2),
+    TEXT_ROW("sheet_0_3", LeagueCell_SheetCell, 3),
+    TEXT_ROW("sheet_0_4", LeagueCell_SheetCell, 4),
+    TEXT_ROW("sheet_0_5", LeagueCell_SheetCell, 5),
+    TEXT_ROW("sheet_0_6", LeagueCell_SheetCell, 6),
+    TEXT_ROW("sheet_1_0", LeagueCell_SheetCell, 65536),
+    TEXT_ROW("sheet_1_1", LeagueCell_SheetCell, 65537),
+    TEXT_ROW("sheet_1_2", LeagueCell_SheetCell, 65538),
+    TEXT_ROW("sheet_1_3", LeagueCell_SheetCell, 65539),
+    TEXT_ROW("sheet_1_4", LeagueCell_SheetCell, 65540),
+    TEXT_ROW("sheet_1_5", LeagueCell_SheetCell, 65541),
+    TEXT_ROW("sheet_1_6", LeagueCell_SheetCell, 65542),
+    TEXT_ROW("sheet_2_0", LeagueCell_SheetCell, 131072),
+    TEXT_ROW("sheet_2_1", LeagueCell_SheetCell, 131073),
+    TEXT_ROW("sheet_2_2", LeagueCell_SheetCell, 131074),
+    TEXT_ROW("sheet_2_3", LeagueCell_SheetCell, 131075),
+    TEXT_ROW("sheet_2_4", LeagueCell_SheetCell, 131076),
+    TEXT_ROW("sheet_2_5", LeagueCell_SheetCell, 131077),
+    TEXT_ROW("sheet_2_6", LeagueCell_SheetCell, 131078),
+    TEXT_ROW("sheet_3_0", LeagueCell_SheetCell, 196608),
+    TEXT_ROW("sheet_3_1", LeagueCell_SheetCell, 196609),
+    TEXT_ROW("sheet_3_2", LeagueCell_SheetCell, 196610),
+    TEXT_ROW("sheet_3_3", LeagueCell_SheetCell, 196611),
+    TEXT_ROW("sheet_3_4", LeagueCell_SheetCell, 196612),
+    TEXT_ROW("sheet_3_5", LeagueCell_SheetCell, 196613),
+    TEXT_ROW("sheet_3_6", LeagueCell_SheetCell, 196614),
     TEXT_ROW("player1position", LeagueCell_Position, 0),
     TEXT_ROW("player2position", LeagueCell_Position, 1),
     TEXT_ROW("bestperformer", LeagueCell_BestPerformer, 0),
@@ -894,6 +1111,28 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
 const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_B[] = {
     TEXT_ROW("title_text", LeagueCell_SceneText, 0),
     TEXT_ROW("subtitle_text", LeagueCell_SceneText, 1),
+    TEXT_ROW("contest_state", LeagueCell_ContestState, 0),
+    TEXT_ROW("round_title", LeagueCell_RoundTitle, 0),
+    TEXT_ROW("contestant1name", LeagueCell_ContestantName, 0),
+    TEXT_ROW("contestant1total", LeagueCell_ContestantTotal, 0),
+    TEXT_ROW("contestant1dunk1", LeagueCell_ContestantDunk, 0),
+    TEXT_ROW("contestant1dunk2", LeagueCell_ContestantDunk, 10),
+    TEXT_ROW("contestant1dunk3", LeagueCell_ContestantDunk, 20),
+    TEXT_ROW("contestant2name", LeagueCell_ContestantName, 1),
+    TEXT_ROW("contestant2total", LeagueCell_ContestantTotal, 1),
+    TEXT_ROW("contestant2dunk1", LeagueCell_ContestantDunk, 1),
+    TEXT_ROW("contestant2dunk2", LeagueCell_ContestantDunk, 11),
+    TEXT_ROW("contestant2dunk3", LeagueCell_ContestantDunk, 21),
+    TEXT_ROW("contestant3name", LeagueCell_ContestantName, 2),
+    TEXT_ROW("contestant3total", LeagueCell_ContestantTotal, 2),
+    TEXT_ROW("contestant3dunk1", LeagueCell_ContestantDunk, 2),
+    TEXT_ROW("contestant3dunk2", LeagueCell_ContestantDunk, 12),
+    TEXT_ROW("contestant3dunk3", LeagueCell_ContestantDunk, 22),
+    TEXT_ROW("contestant4name", LeagueCell_ContestantName, 3),
+    TEXT_ROW("contestant4total", LeagueCell_ContestantTotal, 3),
+    TEXT_ROW("contestant4dunk1", LeagueCell_ContestantDunk, 3),
+    TEXT_ROW("contestant4dunk2", LeagueCell_ContestantDunk, 13),
+    TEXT_ROW("contestant4dunk3", LeagueCell_ContestantDunk, 23),
     {0, nullptr, 0},
 };
 
@@ -930,11 +1169,57 @@ const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_A[] = {
 const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_B[] = {
     {u"team1logo", LeagueCell_TeamLogo, 0},
     {u"team1color", LeagueCell_TeamColour, 0},
+    {u"mat_player1", LeagueCell_ContestantPortrait, 0},
+    {u"mat_team1logo", LeagueCell_ContestantLogo, 0},
+    {u"mat_player1_eliminated", LeagueCell_ContestantEliminated, 0},
+    {u"mat_player2", LeagueCell_ContestantPortrait, 1},
+    {u"mat_team2logo", LeagueCell_ContestantLogo, 1},
+    {u"mat_player2_eliminated", LeagueCell_ContestantEliminated, 1},
+    {u"mat_player3", LeagueCell_ContestantPortrait, 2},
+    {u"mat_team3logo", LeagueCell_ContestantLogo, 2},
+    {u"mat_player3_eliminated", LeagueCell_ContestantEliminated, 2},
+    {u"mat_player4", LeagueCell_ContestantPortrait, 3},
+    {u"mat_team4logo", LeagueCell_ContestantLogo, 3},
+    {u"mat_player4_eliminated", LeagueCell_ContestantEliminated, 3},
     {nullptr, nullptr, 0},
 };
 
 // Node names from their second character.
 const OVERLAY_SCENE_NODE_ENTRY LEAGUE_SCENE_ELEMENT_TABLE[] = {
     {u"ipoff_mat", LeagueOverlay_FlyByMaterial, 0},
+    {u"player1photo", LeagueCell_NodePortrait, 0},
+    {u"player2photo", LeagueCell_NodePortrait, 1},
+    {u"team1player1photo", LeagueCell_NodeLineupPortrait, 0},
+    {u"team1player2photo", LeagueCell_NodeLineupPortrait, 1},
+    {u"team1player3photo", LeagueCell_NodeLineupPortrait, 2},
+    {u"team1player4photo", LeagueCell_NodeLineupPortrait, 3},
+    {u"team1player5photo", LeagueCell_NodeLineupPortrait, 4},
+    {u"team2player1photo", LeagueCell_NodeLineupPortrait, 10},
+    {u"team2player2photo", LeagueCell_NodeLineupPortrait, 11},
+    {u"team2player3photo", LeagueCell_NodeLineupPortrait, 12},
+    {u"team2player4photo", LeagueCell_NodeLineupPortrait, 13},
+    {u"team2player5photo", LeagueCell_NodeLineupPortrait, 14},
+    {u"team1logo", LeagueCell_NodeSideLogo, 0},
+    {u"zteam1logo", LeagueCell_NodeSideLogo, 0},
+    {u"team2logo", LeagueCell_NodeSideLogo, 1},
+    {u"team3logo", LeagueCell_NodeSideLogo, 0},
+    {u"player1logo", LeagueCell_NodeSideLogo, 0},
+    {u"player2logo", LeagueCell_NodeSideLogo, 1},
+    {u"team1primary", LeagueCell_NodeTeamColour, 0},
+    {u"team2primary", LeagueCell_NodeTeamColour, 1},
+    {u"player1primary", LeagueCell_NodeTeamColour, 0},
+    {u"player2primary", LeagueCell_NodeTeamColour, 1},
+    {u"gametrack_enable1", LeagueCell_NodeGameTrack, 0},
+    {u"gametrack_enable2", LeagueCell_NodeGameTrack, 0},
+    {u"storyline_enable1", LeagueCell_NodeGameTrack, 1},
+    {u"storyline_enable2", LeagueCell_NodeGameTrack, 1},
+    {u"buttons", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"buttonicons"))},
+    {u"overlay_colors", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"overlay_colors"))},
+    {u"drop_shadow_curve", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"drop_shadow_curve"))},
+    {u"drop_shadow_straight", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"drop_shadow_straight"))},
+    {u"shadow_curve", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"drop_shadow_curve"))},
+    {u"shadow_straight", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"drop_shadow_straight"))},
+    {u"colors", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"overlay_colors"))},
+    {u"olors", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"overlay_colors"))},
     {nullptr, nullptr, 0},
 };

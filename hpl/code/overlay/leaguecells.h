@@ -48,6 +48,8 @@ enum : uint32_t {
     LEAGUE_CELL_TEXT_NO_PERFORMER = 0x51C0D3B1u,
     LEAGUE_CELL_TEXT_PERFORMER = 0x51C0D3B3u,         // name, points, three-pointers made and tried
     LEAGUE_CELL_TEXT_PLAY = 0x51C0D3B5u,              // the slot's label, the play's name
+    LEAGUE_CELL_TEXT_CONTEST_ON = 0x51C0D3B7u,
+    LEAGUE_CELL_TEXT_ROUND_FIRST = 0x51C0D3C1u,  // four round titles, two apart
 };
 
 enum : int32_t {
@@ -102,6 +104,16 @@ int32_t LeagueCell_RosterTeamFullName(OVERLAY_SCENE* scene, uint32_t argument, T
 int32_t LeagueCell_Position(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_BestPerformer(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_TeamPlay(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // 10 slot + subject
+int32_t LeagueCell_SheetCell(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // column << 16 | row
+// The dunk contest's recaps: contestants 0 to 3 (dunk cells 10 dunk + contestant).
+int32_t LeagueCell_ContestantName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_ContestantDunk(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_ContestantTotal(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_ContestState(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_RoundTitle(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_ContestantPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_ContestantLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+int32_t LeagueCell_ContestantEliminated(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 int32_t LeagueCell_TeamLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 int32_t LeagueCell_SideLogo(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 int32_t LeagueCell_TeamColour(OVERLAY_SCENE* scene, uint32_t argument, void* material);
@@ -111,6 +123,15 @@ int32_t LeagueCell_NamedTexture(OVERLAY_SCENE* scene, uint32_t argument, void* m
 // The label of a director statistic (a default label for statistics without their own).
 uint32_t LeagueCell_StatisticLabel(int32_t statistic);
 int32_t LeagueCell_PlayerPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+
+// The fly-by scene's node cells (the node's material).
+struct SCENE_NODE;
+int32_t LeagueCell_NodePortrait(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeLineupPortrait(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeSideLogo(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeTeamColour(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeTexture(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeGameTrack(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
 
 // The clock texts by the clock value (the game clock and the shot clock cells use them).
 void LeagueCell_FormatGameClock(TEXT_HANDLE* text, float seconds);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/overlay2/overlaypanel.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/gamestate.h"
@@ -229,6 +230,29 @@ TEST_F(LeagueOverlayTest, TheFreeThrowSheetSharesTheTallyByAttempts)
     LeagueCell_FreeThrowResult(&r, 6, &t);
     EXPECT_EQ(t.word, (LEAGUE_CELL_TEXT_SHEET_FIRST + 12u) | 1u) << "a fixed line";
     TextHandle_Release(&t);
+    OverlayScene_ReleaseRecord(&r);
+}
+
+TEST_F(LeagueOverlayTest, ASheetCellShowsTheScenesOwnTableCellInRange)
+{
+    OVERLAY_SCENE r;
+    OverlayScene_ResetRecord(&r);
+    TEXT_HANDLE t;
+    LeagueCell_SheetCell(&r, 0, &t);
+    EXPECT_EQ(t.word, 0u) << "no table: nothing";
+    OverlayPanel_ResetTable(&r.panel);
+    r.panel.lineLength = 2;
+    r.panel.lineCount = 1;
+    OverlayPanel_AddCell(&r.panel, 0, OVERLAY_ALIGN_LEFT, TEXT_HANDLE(0x1001u));
+    OverlayPanel_AddCell(&r.panel, 5, OVERLAY_ALIGN_LEFT, TEXT_HANDLE(0x1003u));
+    r.descriptor = 1;  // a notice: stored lines are display columns
+    LeagueCell_SheetCell(&r, 0, &t);
+    EXPECT_EQ(t.word, 0x1001u) << "row 0, column 0";
+    TextHandle_Release(&t);
+    LeagueCell_SheetCell(&r, 1, &t);
+    EXPECT_EQ(t.word, 0u) << "a cell whose content is not 0 or 1";
+    LeagueCell_SheetCell(&r, 1u << 16, &t);
+    EXPECT_EQ(t.word, 0u) << "a column past the table";
     OverlayScene_ReleaseRecord(&r);
 }
 
