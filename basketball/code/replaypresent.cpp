@@ -633,7 +633,7 @@ constexpr uint32_t kFollowPosition = 0x8B21947Cu;
 constexpr uint32_t kFollowTeamName = 0x451D0490u;
 constexpr uint32_t kFollowCity = 0x7C21BA40u;
 
-ZQTEXT2* FollowTarget(void* a) { return static_cast<ZQTEXT2*>(static_cast<LAYOUT_TEXT_CALL*>(a)->drawRecord); }
+ZQTEXT2* FollowTarget(void* a) { return static_cast<ZQTEXT2*>(static_cast<LAYOUT_TEXT_CONTEXT*>(a)->drawRecord); }
 
 void FollowPlayerText(void* a, uint32_t id)
 {
@@ -655,7 +655,7 @@ void FollowTeamText(void* a, uint32_t id)
 // The texture on the item's base sampler; the item shows only while there is one.
 void FollowBind(void* a, TEXTURE_RECORD* texture)
 {
-    MATERIAL* m = a != nullptr ? static_cast<MATERIAL*>(static_cast<LAYOUT_OBJECT_CALL*>(a)->object) : nullptr;
+    MATERIAL* m = a != nullptr ? static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(a)->object) : nullptr;
     if (m == nullptr) return;
     Material_SetLayerMask(m, texture != nullptr ? 0xFFFFFFFFu : 0u);
     Material_BindTexture(m, texture, Hash_Wide(u"BaseSampler"));

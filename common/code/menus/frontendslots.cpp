@@ -85,7 +85,7 @@ void Show(MATERIAL* m, TEXTURE_RECORD* texture)
     m->layerMask = texture != nullptr ? 0xFFFFFFFFu : 0u;
 }
 
-uint32_t Word(const LAYOUT_OBJECT_CALL* call, int32_t i) { return call->user.words != nullptr ? call->user.words[i] : 0u; }
+uint32_t Word(const LAYOUT_NODE_CONTEXT* call, int32_t i) { return call->user.words != nullptr ? call->user.words[i] : 0u; }
 
 // The record behind the focused list's cursor row, or null past its rows or without a list.
 void* FocusedRowItem(MENU_CONTROLLER* controller)
@@ -181,7 +181,7 @@ int32_t Logo_BindMaterial(MATERIAL* m, uint32_t slot, int32_t entry)
 
 void Callbacks_FrontendTeamLogo(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     Logo_BindMaterial(static_cast<MATERIAL*>(call->object), Word(call, 0), static_cast<int32_t>(Word(call, 1)));
 }
 
@@ -300,7 +300,7 @@ void PortraitPerson_ClearAll()
 
 void Callbacks_PlayerPortrait(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     const PLAYER_RECORD* player = Portrait_GetPlayer(static_cast<int32_t>(Word(call, 0)));
@@ -319,7 +319,7 @@ void Callbacks_PlayerPortrait(void* arguments)
 
 void Callbacks_TeamSlotLogo(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     if (MATERIAL* m = static_cast<MATERIAL*>(call->object)) {
         Show(m, Logo_GetTeamLogoTexture(Portrait_GetTeam(static_cast<int32_t>(Word(call, 0)))));
     }
@@ -327,7 +327,7 @@ void Callbacks_TeamSlotLogo(void* arguments)
 
 void Callbacks_PersonPortrait(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     const STAFF_RECORD* person = PortraitPerson_Get(static_cast<int32_t>(Word(call, 0)));

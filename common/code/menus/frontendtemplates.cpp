@@ -101,7 +101,7 @@ FRONTEND_TEMPLATE g_table[FRONTEND_TEMPLATE_COUNT] = {
     {u"template_menulayout", nullptr, nullptr},
 };
 
-MATERIAL* Material(void* arguments) { return static_cast<MATERIAL*>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->object); }
+MATERIAL* Material(void* arguments) { return static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->object); }
 
 int32_t Clamp5(int32_t depth) { return depth < 0 ? 0 : (depth > 5 ? 5 : depth); }
 
@@ -120,11 +120,11 @@ bool Empty(const TEXT_HANDLE& h) { return TextHandle_IsEmpty(&h) != 0; }
 
 LAYOUT_SCENE_ELEMENT* SceneElement(void* arguments)
 {
-    return reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(static_cast<LAYOUT_ELEMENT_CALL*>(arguments)->element);
+    return reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments)->element);
 }
 
 // Every pre-draw callback but the first shows its element, unless the page runs under an overlay.
-void ShowUnlessUnderOverlay(const LAYOUT_ELEMENT_CALL* call, LAYOUT_SCENE_ELEMENT* e)
+void ShowUnlessUnderOverlay(const LAYOUT_ELEMENT_CONTEXT* call, LAYOUT_SCENE_ELEMENT* e)
 {
     if (call->controller == nullptr || !Menu_IsUnderOverlay(call->controller)) LayoutElem_SetVisible(e, 1);
 }
@@ -175,7 +175,7 @@ NAME_HASH TitleBar_DepthClip(int32_t from, int32_t to) { return kDepthClips[Clam
 
 void TitleBar_Text(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (!g_templates.ready || call->controller == nullptr) return;
     MENU_PAGE* page = TitlePage(call->controller);
     if (page == nullptr) return;
@@ -207,7 +207,7 @@ void TitleBar_Text(void* arguments)
 
 void TitleBar_DepthAnimation(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element);
     if (e == nullptr) return;
     ShowUnlessUnderOverlay(call, e);
@@ -224,7 +224,7 @@ void TitleBar_DepthAnimation(void* arguments)
 
 void TitleBar_IntroCheck(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
     if (e == nullptr) return;
     if (LayoutElem_GetTime(e) == 0.0f) PlayClip(call->layout, e, kIntroClip);
@@ -233,7 +233,7 @@ void TitleBar_IntroCheck(void* arguments)
 
 void TitleBar_PlainPageIntro(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
     if (e == nullptr) return;
     ShowUnlessUnderOverlay(call, e);
@@ -246,7 +246,7 @@ void TitleBar_PlainPageIntro(void* arguments)
 
 void HelpBar_QuickNavIndicator(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
     if (e == nullptr) return;
     ShowUnlessUnderOverlay(call, e);
@@ -269,7 +269,7 @@ void TitleBar_FinishIntro(MENU_CONTROLLER* controller)
 
 void Backdrop_LoaderRule(void* arguments)
 {
-    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = Material(arguments);
     if (m == nullptr) return;
     const MENU_DEFINITION* d = call->controller != nullptr ? Menu_GetTop(call->controller) : nullptr;
@@ -295,7 +295,7 @@ void Callbacks_Show(void* arguments)
 
 void Callbacks_VisibleByFlag(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = SceneElement(arguments);
     if (e == nullptr) return;
     const int32_t* flag = reinterpret_cast<const int32_t*>(static_cast<uintptr_t>(call->user.word));
@@ -304,7 +304,7 @@ void Callbacks_VisibleByFlag(void* arguments)
 
 void Callbacks_StaticText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (call->text == nullptr || call->user.word == 0) return;
     const TEXT_HANDLE text(call->user.word);
     TextHandle_Assign(call->text, &text, 1);

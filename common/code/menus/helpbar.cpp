@@ -59,7 +59,7 @@ void SetText(TEXT_HANDLE* node, TEXT_HANDLE text)
     TextHandle_Release(&text);
 }
 
-void HelpBar_LegendText(LAYOUT_TEXT_CALL* call)
+void HelpBar_LegendText(LAYOUT_TEXT_CONTEXT* call)
 {
     MENU_CONTROLLER* c = call->controller;
     if (c == nullptr || Menu_HasPopup(c) || TextEdit_GetResult() || QuickNav_IsOpen(c)) return;
@@ -106,7 +106,7 @@ const LAYOUT_CALLBACK_TABLE kOverlay = {kOverlayText, nullptr, nullptr, nullptr,
 
 void HelpBar_Text(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (!FrontendTemplates_IsReady() || call->text == nullptr) return;
     switch (call->user.word) {
     case 1: {
@@ -140,7 +140,7 @@ void HelpBar_Advance(MENU_CONTROLLER* c, float dt)
 
 void HelpBar_Cycle(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element);
     MENU_CONTROLLER* c = call->controller;
     if (e != nullptr) {
@@ -283,7 +283,7 @@ const HELP_OVERLAY_LIST* HelpOverlay_GetList() { return &g_list; }
 
 void HelpOverlay_Text(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     MENU_CONTROLLER* c = call->controller;
     if (call->text == nullptr || c == nullptr) return;
     const uint32_t kind = call->user.word;

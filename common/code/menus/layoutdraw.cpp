@@ -243,7 +243,7 @@ void DrawField(const FIELD_DRAW& d, SCENE_NODE* node, const LAYOUT_TEXT_ENTRY* e
         return;
     }
     TEXT_HANDLE text = 0;
-    LAYOUT_TEXT_CALL call{d.layout->name, {0}, d.controller, &text, Menu_GetDefaultItemStyle(), &t, d.layout, &f};
+    LAYOUT_TEXT_CONTEXT call{d.layout->name, {0}, d.controller, &text, Menu_GetDefaultItemStyle(), &t, d.layout, &f};
     const int32_t ran = binding != nullptr ? LayoutCallbacks_FillTextBinding(binding, &call)
                                            : LayoutCallbacks_FillText(entry, &call);
     if (Hittable(f, d.controller)) HitTest(t, f, d.view, d.controller, d.layout, &d.element->head, node);
@@ -306,7 +306,7 @@ void DrawSceneElement(LAYOUT_SCENE_ELEMENT* e, LAYOUT_INSTANCE* layout, LAYOUT_T
         const VECTOR4 zero = {0, 0, 0, 0};
         Layout_SetupPerspectiveCamera(working, slot, &zero, camera);
     }
-    LAYOUT_ELEMENT_CALL call{{0}, &e->head, ctx->controller, &at, layout, working, nullptr};
+    LAYOUT_ELEMENT_CONTEXT call{{0}, &e->head, ctx->controller, &at, layout, working, nullptr};
     LayoutCallbacks_RunElementEntries(layout->beforeEntries, e->head.name, &call);
     LayoutCallbacks_RunElementBinding(e->elementBinding, &call);
     const bool visible = (e->flags & LAYOUT_FLAG_VISIBLE) != 0 && e->scene != nullptr;
@@ -742,7 +742,7 @@ TEXTURE_RECORD* Target_GetTexture(LAYOUT_TARGET* s)
 
 void Layout_ShowTargetOnMaterial(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     if (call == nullptr || call->object == nullptr || call->user.words == nullptr) return;
     TEXTURE_RECORD* texture = Target_GetTexture(Target_Find(call->user.words[0]));
     if (texture == nullptr) return;

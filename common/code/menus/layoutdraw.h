@@ -14,7 +14,7 @@
 struct CAMERA_VIEW;
 struct MENU_CONTROLLER;
 struct MODEL_CAMERA;
-struct LAYOUT_OBJECT_CALL;
+struct LAYOUT_NODE_CONTEXT;
 
 enum : int32_t {
     LAYOUT_PASS_TARGET = 0,       // layouts with a render target draw their elements

@@ -62,7 +62,7 @@ void LayoutBinding_ResolveFunction(LAYOUT_BINDING* binding)
     binding->function = MenuCallback_Find(binding->callbackName);
 }
 
-void LayoutCallbacks_RunElementEntries(const LAYOUT_ELEMENT_ENTRY* entries, NAME_HASH element, LAYOUT_ELEMENT_CALL* call)
+void LayoutCallbacks_RunElementEntries(const LAYOUT_ELEMENT_ENTRY* entries, NAME_HASH element, LAYOUT_ELEMENT_CONTEXT* call)
 {
     for (const LAYOUT_ELEMENT_ENTRY* e = entries; e != nullptr && e->function != nullptr; ++e) {
         if (!ElementMatches(e->element, element)) continue;
@@ -81,7 +81,7 @@ void LayoutCallbacks_RunCallbackElementEntries(const LAYOUT_ELEMENT_ENTRY* entri
     }
 }
 
-void LayoutCallbacks_RunElementBinding(LAYOUT_BINDING* b, LAYOUT_ELEMENT_CALL* call)
+void LayoutCallbacks_RunElementBinding(LAYOUT_BINDING* b, LAYOUT_ELEMENT_CONTEXT* call)
 {
     if (b == nullptr || b->function == nullptr || b->target == nullptr) return;
     call->user.words = b->user;
@@ -91,7 +91,7 @@ void LayoutCallbacks_RunElementBinding(LAYOUT_BINDING* b, LAYOUT_ELEMENT_CALL* c
 void LayoutCallbacks_RunObjects(const LAYOUT_OBJECT_ENTRY* entries, LAYOUT_BINDING* bindings, NAME_HASH element,
                                 MODEL_INSTANCE* scene, NAME_HASH layout, MENU_CONTROLLER* controller)
 {
-    LAYOUT_OBJECT_CALL call{layout, {0}, controller, nullptr};
+    LAYOUT_NODE_CONTEXT call{layout, {0}, controller, nullptr};
     for (const LAYOUT_OBJECT_ENTRY* e = entries; e != nullptr && e->function != nullptr; ++e) {
         if (!ElementMatches(e->element, element) || scene == nullptr || e->object == nullptr) continue;
         call.object = Scene_FindEntryById(scene, Hash_Wide(e->object));
@@ -115,7 +115,7 @@ const LAYOUT_TEXT_ENTRY* LayoutCallbacks_FindTextEntry(const LAYOUT_TEXT_ENTRY* 
     return nullptr;
 }
 
-int32_t LayoutCallbacks_FillText(const LAYOUT_TEXT_ENTRY* entry, LAYOUT_TEXT_CALL* call)
+int32_t LayoutCallbacks_FillText(const LAYOUT_TEXT_ENTRY* entry, LAYOUT_TEXT_CONTEXT* call)
 {
     if (entry == nullptr || call->text == nullptr) return 0;
     TextHandle_Release(call->text);
@@ -124,7 +124,7 @@ int32_t LayoutCallbacks_FillText(const LAYOUT_TEXT_ENTRY* entry, LAYOUT_TEXT_CAL
     return 1;
 }
 
-int32_t LayoutCallbacks_FillTextBinding(LAYOUT_BINDING* b, LAYOUT_TEXT_CALL* call)
+int32_t LayoutCallbacks_FillTextBinding(LAYOUT_BINDING* b, LAYOUT_TEXT_CONTEXT* call)
 {
     if (b == nullptr || b->function == nullptr || b->target == nullptr || call->text == nullptr) return 0;
     TextHandle_Release(call->text);

@@ -97,7 +97,7 @@ union LAYOUT_USER {
 };
 static_assert(sizeof(LAYOUT_USER) == 4);
 
-struct LAYOUT_ELEMENT_CALL {  // element entries before and after, and the element binding
+struct LAYOUT_ELEMENT_CONTEXT {  // element entries before and after, and the element binding
     LAYOUT_USER user;
     LAYOUT_ELEMENT* element;
     MENU_CONTROLLER* controller;
@@ -106,13 +106,13 @@ struct LAYOUT_ELEMENT_CALL {  // element entries before and after, and the eleme
     CAMERA_VIEW* view;  // the view record being drawn
     void* renderView;
 };
-struct LAYOUT_OBJECT_CALL {
+struct LAYOUT_NODE_CONTEXT {
     NAME_HASH layout;
     LAYOUT_USER user;
     MENU_CONTROLLER* controller;
     void* object;  // the material entry found in the element's scene
 };
-struct LAYOUT_TEXT_CALL {
+struct LAYOUT_TEXT_CONTEXT {
     NAME_HASH layout;
     LAYOUT_USER user;
     MENU_CONTROLLER* controller;
@@ -137,7 +137,7 @@ struct LAYOUT_CALLBACK_ELEMENT_CALL {
     LAYOUT_INSTANCE* layout;
     CAMERA_VIEW* view;
 };
-static_assert(sizeof(LAYOUT_TEXT_CALL) == 32);
+static_assert(sizeof(LAYOUT_TEXT_CONTEXT) == 32);
 static_assert(sizeof(LAYOUT_MARKER_CALL) == 24);
 
 // ---- Matching and calling, in the order the draw of an element runs them:
@@ -152,11 +152,11 @@ static_assert(sizeof(LAYOUT_MARKER_CALL) == 24);
 // Every entry whose element hash is 0 or the element's, in table order; `call` is passed with its
 // user word set to each entry's.
 void LayoutCallbacks_RunElementEntries(const LAYOUT_ELEMENT_ENTRY* entries, NAME_HASH element,
-                                       LAYOUT_ELEMENT_CALL* call);
+                                       LAYOUT_ELEMENT_CONTEXT* call);
 void LayoutCallbacks_RunCallbackElementEntries(const LAYOUT_ELEMENT_ENTRY* entries, NAME_HASH element,
                                                LAYOUT_CALLBACK_ELEMENT_CALL* call);
 // The element binding (only the head of the element's list counts); skipped without a function.
-void LayoutCallbacks_RunElementBinding(LAYOUT_BINDING* binding, LAYOUT_ELEMENT_CALL* call);
+void LayoutCallbacks_RunElementBinding(LAYOUT_BINDING* binding, LAYOUT_ELEMENT_CONTEXT* call);
 // Object entries whose object the element's scene has (entries whose object is missing are
 // skipped), then the object bindings that have a target and a function.
 void LayoutCallbacks_RunObjects(const LAYOUT_OBJECT_ENTRY* entries, LAYOUT_BINDING* bindings, NAME_HASH element,
@@ -165,9 +165,9 @@ void LayoutCallbacks_RunObjects(const LAYOUT_OBJECT_ENTRY* entries, LAYOUT_BINDI
 const LAYOUT_TEXT_ENTRY* LayoutCallbacks_FindTextEntry(const LAYOUT_TEXT_ENTRY* entries, NAME_HASH element,
                                                        NAME_HASH field);
 // The entry's callback fills the call's text (cleared first); 0 without an entry.
-int32_t LayoutCallbacks_FillText(const LAYOUT_TEXT_ENTRY* entry, LAYOUT_TEXT_CALL* call);
+int32_t LayoutCallbacks_FillText(const LAYOUT_TEXT_ENTRY* entry, LAYOUT_TEXT_CONTEXT* call);
 // A text binding fills the call's text (cleared first); 0 when skipped (no target or function).
-int32_t LayoutCallbacks_FillTextBinding(LAYOUT_BINDING* binding, LAYOUT_TEXT_CALL* call);
+int32_t LayoutCallbacks_FillTextBinding(LAYOUT_BINDING* binding, LAYOUT_TEXT_CONTEXT* call);
 // Marker entries of selector 0 or 1 whose element and marker match, in table order.
 void LayoutCallbacks_RunMarkerEntries(const LAYOUT_MARKER_ENTRY* entries, NAME_HASH element, NAME_HASH marker,
                                       LAYOUT_MARKER_CALL* call);

@@ -284,7 +284,7 @@ const MOVIE_PLAYER* MoviePlayer_Get(int32_t slot)
 
 void MoviePlayer_MaterialCallback(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     static const NAME_HASH kSampler = Hash_Wide(u"MovieTextureSampler");

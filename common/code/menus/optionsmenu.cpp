@@ -66,7 +66,7 @@ float Fraction(MENU_ENTRY_STATE* s)
 
 TEXT_HANDLE Static(uint32_t id) { return TEXT_HANDLE(id | 1u); }
 
-void Grey(LAYOUT_TEXT_CALL* call, MENU_ENTRY_STATE* s)
+void Grey(LAYOUT_TEXT_CONTEXT* call, MENU_ENTRY_STATE* s)
 {
     if (Disabled(s) && call->style != nullptr) TextBox_SetColour(call->style, kGrey | (call->style->colour & 0xFF000000u));
 }
@@ -75,7 +75,7 @@ void Grey(LAYOUT_TEXT_CALL* call, MENU_ENTRY_STATE* s)
 
 void LabelText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(call->user.words[0]);
     if (s == nullptr || call->text == nullptr) return;
     Grey(call, s);
@@ -90,7 +90,7 @@ void LabelText(void* arguments)
 
 void ValueText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(call->user.words[0]);
     if (s == nullptr || call->text == nullptr) return;
     Grey(call, s);
@@ -131,31 +131,31 @@ void ValueText(void* arguments)
 
 void SetTime(void* arguments, float t)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LayoutElem_SetTime(reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element), t);
 }
 
 void LedTime(void* arguments)
 {
-    MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(static_cast<LAYOUT_ELEMENT_CALL*>(arguments)->user.words[0]);
+    MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments)->user.words[0]);
     if (s != nullptr) SetTime(arguments, Fraction(s));
 }
 
 void SliderTime(void* arguments)
 {
-    MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(static_cast<LAYOUT_ELEMENT_CALL*>(arguments)->user.words[0]);
+    MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments)->user.words[0]);
     if (s != nullptr) SetTime(arguments, Fraction(s) * 100.0f / 60.0f);
 }
 
 void ToggleSlide(void* arguments)
 {
-    const uint32_t current = static_cast<LAYOUT_ELEMENT_CALL*>(arguments)->user.words[1];
+    const uint32_t current = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments)->user.words[1];
     SetTime(arguments, current ? OptionsMenu_ToggleTime(g_options.slideDirection, g_options.slideAmount) : 0.0f);
 }
 
 void Arrows(void* arguments)
 {
-    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     const float v = call->user.words[0] ? 1.0f : 0.0f;
@@ -165,7 +165,7 @@ void Arrows(void* arguments)
 
 void Swatch(void* arguments)
 {
-    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MENU_ENTRY_STATE* s = reinterpret_cast<MENU_ENTRY_STATE*>(call->user.words[0]);
     if (call->object == nullptr || s == nullptr) return;
     Material_SetColor(static_cast<MATERIAL*>(call->object), kColourParameter, static_cast<uint32_t>(Current(s)));

@@ -605,7 +605,7 @@ uint32_t ItemFormat(const POPUP_DIALOG* p, int32_t index) {
 }
 
 void PerspectiveMessage(void* arguments) {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     POPUP_DIALOG* p = TopPopup(call->controller);
     if (p == nullptr || call->text == nullptr || Painter_GetSizeClass() != static_cast<int32_t>(call->user.word))
         return;
@@ -627,7 +627,7 @@ void PerspectiveMessage(void* arguments) {
 
 // User word: size class x 16 + option index.
 void PerspectiveOption(void* arguments) {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     POPUP_DIALOG* p = TopPopup(call->controller);
     if (p == nullptr || call->text == nullptr) return;
     const int32_t sizeClass = static_cast<int32_t>(call->user.word >> 4), option = static_cast<int32_t>(call->user.word & 15u);
@@ -636,7 +636,7 @@ void PerspectiveOption(void* arguments) {
 }
 
 void PerspectiveHighlight(void* arguments) {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     POPUP_DIALOG* p = TopPopup(call->controller);
     if (p == nullptr || call->text == nullptr || p->state != POPUP_STATE_OPEN || Popup_CountLines(p) <= 0 ||
         Painter_GetSizeClass() != static_cast<int32_t>(call->user.word))
@@ -648,7 +648,7 @@ void PerspectiveHighlight(void* arguments) {
 
 // A panel material of one size class (user word), on only in that class.
 void PerspectivePanel(void* arguments) {
-    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     m->layerMask = Painter_GetSizeClass() == static_cast<int32_t>(call->user.word) ? 0xFFFFFFFFu : 0u;
@@ -656,7 +656,7 @@ void PerspectivePanel(void* arguments) {
 
 // The option bar of a size class: on in that class while the popup is open with options.
 void PerspectiveBar(void* arguments) {
-    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     const POPUP_DIALOG* p = TopPopup(call->controller);

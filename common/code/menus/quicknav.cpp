@@ -347,7 +347,7 @@ uint32_t Dimmed(uint32_t argb) {
 }
 
 void RowLabel(void* arguments) {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     MENU_ENTRY_STATE* e = RowEntry(call->controller, static_cast<int32_t>(call->user.word));
     if (e == nullptr) return;
     TextHandle_Assign(call->text, &e->label, 1);
@@ -359,7 +359,7 @@ void RowLabel(void* arguments) {
 
 // Title group g shows column g, shifted on by the columns beyond the five groups.
 void ColumnTitle(void* arguments) {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     QUICKNAV_STATE* s = Get(call->controller);
     if (s == nullptr || !s->open) return;
     const int32_t shift = s->columnCount > QUICKNAV_TITLE_GROUPS ? s->columnCount - QUICKNAV_TITLE_GROUPS : 0;
@@ -370,7 +370,7 @@ void ColumnTitle(void* arguments) {
 }
 
 void RowArrow(void* arguments) {
-    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(call->object);
     if (m == nullptr) return;
     MENU_ENTRY_STATE* e = RowEntry(call->controller, static_cast<int32_t>(call->user.word));
@@ -379,7 +379,7 @@ void RowArrow(void* arguments) {
 }
 
 void RowVisibility(void* arguments) {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     if (call->element == nullptr || call->element->kind != LAYOUT_KIND_SCENE) return;
     const bool shown = RowEntry(call->controller, static_cast<int32_t>(call->user.word)) != nullptr;
     LayoutElem_SetVisible(reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element), shown ? 1 : 0);

@@ -69,7 +69,7 @@ OVERLAY_ELEMENT* FindRunning(const char16_t* name)
 // Fills the call's text with the localised text stored under the key of the overlay that draws it.
 void FillFromKey(void* arguments, NAME_HASH key)
 {
-    const LAYOUT_TEXT_CALL* call = static_cast<const LAYOUT_TEXT_CALL*>(arguments);
+    const LAYOUT_TEXT_CONTEXT* call = static_cast<const LAYOUT_TEXT_CONTEXT*>(arguments);
     if (call == nullptr || key == 0) return;
     OVERLAY_ELEMENT* e = Overlay_Find(0, call->layout);
     if (e == nullptr) return;
@@ -205,7 +205,7 @@ void Callbacks_Subtitle(void* arguments) { FillFromKey(arguments, Overlay_TextKe
 
 void Callbacks_TextAttribute(void* arguments)
 {
-    const LAYOUT_TEXT_CALL* call = static_cast<const LAYOUT_TEXT_CALL*>(arguments);
+    const LAYOUT_TEXT_CONTEXT* call = static_cast<const LAYOUT_TEXT_CONTEXT*>(arguments);
     if (call == nullptr || call->user.words == nullptr) return;
     // A slot outside the table reads no key and leaves the text as it was.
     FillFromKey(arguments, Overlay_TextKey(static_cast<int32_t>(call->user.words[0])));
@@ -213,7 +213,7 @@ void Callbacks_TextAttribute(void* arguments)
 
 void Callbacks_DisableMaterial(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     if (call == nullptr || call->object == nullptr) return;
     static_cast<MATERIAL*>(call->object)->layerMask = 0;
 }

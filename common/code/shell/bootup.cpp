@@ -94,7 +94,7 @@ void StartMusic() {
 
 // A material's enable word: all ones shows it, 0 hides it.
 void OnMaterial(void* arguments) {
-    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
     static_cast<MATERIAL*>(call->object)->layerMask = call->user.word;
 }
 

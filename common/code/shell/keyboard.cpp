@@ -170,10 +170,10 @@ uint32_t ItemHash(const char* name) { return Hash_Narrow(name); }
 
 // The layout's text callbacks: the text field, and each key's label and colour (the key index
 // is the entry's user word).
-void FieldText(void* arguments) { Keyboard_DrawTextField(static_cast<LAYOUT_TEXT_CALL*>(arguments)->text); }
+void FieldText(void* arguments) { Keyboard_DrawTextField(static_cast<LAYOUT_TEXT_CONTEXT*>(arguments)->text); }
 
 void KeyText(void* arguments) {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     uint32_t colour = 0xFFFFFFFFu;
     Keyboard_KeyLabel(call->text, static_cast<int32_t>(call->user.word), &colour);
     if (call->style != nullptr) TextBox_SetColour(call->style, colour);

@@ -101,7 +101,7 @@ void SetText(TEXT_HANDLE* node, const CARD_TEXT& text, FORMAT_ARG record)
     TextHandle_Release(&made);
 }
 
-LAYOUT_TEXT_CALL* TextCall(void* arguments) { return static_cast<LAYOUT_TEXT_CALL*>(arguments); }
+LAYOUT_TEXT_CONTEXT* TextCall(void* arguments) { return static_cast<LAYOUT_TEXT_CONTEXT*>(arguments); }
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -222,48 +222,48 @@ int32_t JointBar_Set(MODEL_INSTANCE* model, const char16_t* group, const char16_
 
 void Callbacks_PlayerCardText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = TextCall(arguments);
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
     PLAYER_RECORD* player = Portrait_GetPlayer(static_cast<int32_t>(Word(call->user, 0)));
     SetText(call->text, PlayerCard_Choose(player, Word(call->user, 1), Word(call->user, 2)), TextArg_Player(&player));
 }
 
 void Callbacks_PlayerCardLabel(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = TextCall(arguments);
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
     if (const uint32_t id = PlayerCard_LabelId(Word(call->user, 0))) SetText(call->text, Static(id), {});
 }
 
 void Callbacks_PersonCardText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = TextCall(arguments);
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
     STAFF_RECORD* person = PortraitPerson_Get(static_cast<int32_t>(Word(call->user, 0)));
     SetText(call->text, PersonCard_Choose(person, Word(call->user, 1)), TextArg_Person(&person));
 }
 
 void Callbacks_PersonCardStatic(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = TextCall(arguments);
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
     const STAFF_RECORD* person = PortraitPerson_Get(static_cast<int32_t>(Word(call->user, 0)));
     if (const uint32_t id = PersonCard_StaticId(person, Word(call->user, 1))) SetText(call->text, Static(id), {});
 }
 
 void Callbacks_TeamCardStatic(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = TextCall(arguments);
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
     if (Portrait_GetTeam(static_cast<int32_t>(Word(call->user, 0))) == nullptr) return;
     SetText(call->text, Static(TeamCard_StaticId(Word(call->user, 1))), {});
 }
 
 void Callbacks_TeamCardValue(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = TextCall(arguments);
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
     TEAM_RECORD* team = Portrait_GetTeam(static_cast<int32_t>(Word(call->user, 0)));
     SetText(call->text, TeamCard_Choose(team, Word(call->user, 1)), TextArg_Team(&team));
 }
 
 void Callbacks_PlayerRatingBars(void* arguments)
 {
-    LAYOUT_ELEMENT_CALL* call = static_cast<LAYOUT_ELEMENT_CALL*>(arguments);
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     LAYOUT_SCENE_ELEMENT* e = reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element);
     MODEL_INSTANCE* model = e != nullptr ? LayoutElem_GetNode(e) : nullptr;
     if (model == nullptr) return;

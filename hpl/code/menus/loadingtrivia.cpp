@@ -230,15 +230,15 @@ void Trivia_Draw(MENU_CONTROLLER*)
 
 namespace {
 
-LAYOUT_TEXT_CALL* Call(void* arguments) { return static_cast<LAYOUT_TEXT_CALL*>(arguments); }
+LAYOUT_TEXT_CONTEXT* Call(void* arguments) { return static_cast<LAYOUT_TEXT_CONTEXT*>(arguments); }
 
-void Put(LAYOUT_TEXT_CALL* c, uint32_t id)
+void Put(LAYOUT_TEXT_CONTEXT* c, uint32_t id)
 {
     if (c == nullptr || c->text == nullptr || id == 0) return;
     TextHandle_SetStaticId(c->text, id | 1u);
 }
 
-void PutNumber(LAYOUT_TEXT_CALL* c, uint32_t id, int32_t value)
+void PutNumber(LAYOUT_TEXT_CONTEXT* c, uint32_t id, int32_t value)
 {
     if (c == nullptr || c->text == nullptr) return;
     TEXT_HANDLE number = TeamSelectOptions_NumberText(value);
@@ -269,7 +269,7 @@ void QuestionText(void* arguments)
 void AnswerText(void* arguments)
 {
     const LOADING_ANIMATION_STATE& a = A();
-    LAYOUT_TEXT_CALL* c = Call(arguments);
+    LAYOUT_TEXT_CONTEXT* c = Call(arguments);
     const int32_t slot = static_cast<int32_t>(c->user.word);
     if (a.triviaState == 0 || slot < 1 || slot > TRIVIA_ANSWERS) return;
     if (a.triviaState >= 3 && slot != a.correctSlot) return;
@@ -278,7 +278,7 @@ void AnswerText(void* arguments)
 
 void LabelText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* c = Call(arguments);
+    LAYOUT_TEXT_CONTEXT* c = Call(arguments);
     const int32_t slot = static_cast<int32_t>(c->user.word);
     if (A().triviaState == 0 || slot < 1 || slot > TRIVIA_ANSWERS) return;
     Put(c, kLabelTexts[slot - 1]);

@@ -373,14 +373,14 @@ namespace {
 
 void WantText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* c = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (c->text != nullptr) TradeBlock_WantText(c->text, static_cast<int32_t>(c->user.word));
 }
 
 // User word: the side, 0 the active team.
 void CapText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* c = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (c->text == nullptr) return;
     int32_t after = 0;
     int32_t figure = TradeBlock_CapFigures(static_cast<int32_t>(c->user.word), &after);
@@ -400,7 +400,7 @@ void CapText(void* arguments)
 // User word: 1 for the green box.
 void ValidBox(void* arguments)
 {
-    const LAYOUT_OBJECT_CALL* c = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     MATERIAL* m = static_cast<MATERIAL*>(c->object);
     if (m == nullptr) return;
     bool shown = false;

@@ -324,14 +324,14 @@ namespace {
 
 void ShowMaterial(void* arguments, bool shown)
 {
-    if (MATERIAL* m = static_cast<MATERIAL*>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->object))
+    if (MATERIAL* m = static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->object))
         Material_SetLayerMask(m, shown ? 0xFFFFFFFFu : 0u);
 }
 
 // User word: column x 2 + mode.
 void TeamSummaryText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* c = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     const int32_t column = static_cast<int32_t>(c->user.word / 2), mode = static_cast<int32_t>(c->user.word % 2);
     if (c->text == nullptr || column >= TRADE_SCREEN_COLUMNS || S().teams[column] == nullptr) return;
     int32_t value = TradeScreen_TeamSummary(mode, column);
@@ -343,7 +343,7 @@ void TeamSummaryText(void* arguments)
 // User word: the column, plus 0x100 for the green box. An empty column shows neither box.
 void TeamValidBox(void* arguments)
 {
-    const uint32_t user = static_cast<LAYOUT_OBJECT_CALL*>(arguments)->user.word;
+    const uint32_t user = static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word;
     const int32_t column = static_cast<int32_t>(user & 0xFFu);
     const bool green = (user & 0x100u) != 0;
     if (column >= TRADE_SCREEN_COLUMNS || S().teams[column] == nullptr) {
@@ -356,12 +356,12 @@ void TeamValidBox(void* arguments)
 
 void CursorWindow(void* arguments)
 {
-    ShowMaterial(arguments, static_cast<int32_t>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->user.word) == S().cursor);
+    ShowMaterial(arguments, static_cast<int32_t>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word) == S().cursor);
 }
 
 void EmptyCellLogo(void* arguments)
 {
-    ShowMaterial(arguments, TradeScreen_CellItem(static_cast<int32_t>(static_cast<LAYOUT_OBJECT_CALL*>(arguments)->user.word)) == nullptr);
+    ShowMaterial(arguments, TradeScreen_CellItem(static_cast<int32_t>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word)) == nullptr);
 }
 
 void Hidden(void* arguments) { ShowMaterial(arguments, false); }

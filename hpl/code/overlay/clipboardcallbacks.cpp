@@ -54,46 +54,46 @@ constexpr const char16_t* kBars[5] = {u"mesh_bar5", u"mesh_bar4", u"mesh_bar3", 
 
 // ---- Calls and arguments ----
 
-LAYOUT_TEXT_CALL* TextCall(void* a) { return static_cast<LAYOUT_TEXT_CALL*>(a); }
-LAYOUT_OBJECT_CALL* ObjectCall(void* a) { return static_cast<LAYOUT_OBJECT_CALL*>(a); }
-LAYOUT_ELEMENT_CALL* ElementCall(void* a) { return static_cast<LAYOUT_ELEMENT_CALL*>(a); }
+LAYOUT_TEXT_CONTEXT* TextCall(void* a) { return static_cast<LAYOUT_TEXT_CONTEXT*>(a); }
+LAYOUT_NODE_CONTEXT* ObjectCall(void* a) { return static_cast<LAYOUT_NODE_CONTEXT*>(a); }
+LAYOUT_ELEMENT_CONTEXT* ElementCall(void* a) { return static_cast<LAYOUT_ELEMENT_CONTEXT*>(a); }
 int32_t Arg(const LAYOUT_USER& user, int32_t i) { return user.words != nullptr ? static_cast<int32_t>(user.words[i]) : 0; }
 int32_t Team(const LAYOUT_USER& user) { return Arg(user, 0) == 0 ? 0 : 1; }
-ZQTEXT2* Target(const LAYOUT_TEXT_CALL* c) { return static_cast<ZQTEXT2*>(c->drawRecord); }
+ZQTEXT2* Target(const LAYOUT_TEXT_CONTEXT* c) { return static_cast<ZQTEXT2*>(c->drawRecord); }
 
-void Show(const LAYOUT_TEXT_CALL* c, uint32_t id, FORMAT_ARGS* args = nullptr)
+void Show(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, FORMAT_ARGS* args = nullptr)
 {
     FORMAT_ARGLIST<1> none = {{0, 0}, {}};
     OverlayText_Format(Target(c), args != nullptr ? args : static_cast<FORMAT_ARGS*>(none), id);
 }
-void ShowInts(const LAYOUT_TEXT_CALL* c, uint32_t id, int32_t a, int32_t b)
+void ShowInts(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, int32_t a, int32_t b)
 {
     FORMAT_ARGLIST<2> args = {{0, 2}, {Fmt_Arg(&a), Fmt_Arg(&b)}};
     Show(c, id, args);
 }
-void ShowValue(const LAYOUT_TEXT_CALL* c, int32_t value)
+void ShowValue(const LAYOUT_TEXT_CONTEXT* c, int32_t value)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&value)}};
     Show(c, COACH_TEXT_VALUE, args);
 }
-void ShowValueText(const LAYOUT_TEXT_CALL* c, uint32_t textId)
+void ShowValueText(const LAYOUT_TEXT_CONTEXT* c, uint32_t textId)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {FORMAT_ARG{&textId, TextFmt_Id}}};
     Show(c, COACH_TEXT_VALUE, args);
 }
-void ShowPlayer(const LAYOUT_TEXT_CALL* c, uint32_t id, PLAYER_RECORD* p)
+void ShowPlayer(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, PLAYER_RECORD* p)
 {
     if (p == nullptr) return;
     FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Player(&p)}};
     Show(c, id, args);
 }
-void ShowNameAndPosition(const LAYOUT_TEXT_CALL* c, PLAYER_RECORD* p)
+void ShowNameAndPosition(const LAYOUT_TEXT_CONTEXT* c, PLAYER_RECORD* p)
 {
     if (p == nullptr) return;
     FORMAT_ARGLIST<2> args = {{0, 2}, {TextArg_Player(&p), TextArg_Player(&p)}};
     Show(c, COACH_TEXT_NAME_POSITION, args);
 }
-void SetSlot(const LAYOUT_TEXT_CALL* c, uint32_t textId)
+void SetSlot(const LAYOUT_TEXT_CONTEXT* c, uint32_t textId)
 {
     if (c->text != nullptr) TextHandle_SetStaticId(c->text, textId);
 }
@@ -180,7 +180,7 @@ CALLBACK(Callbacks_CC_SubPanelNameAndPos)
 }
 CALLBACK(Callbacks_CC_SubPanelPositions)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t team = Team(c->user);
     PLAYER_RECORD* p = SubEntry(c->user);
     if (p == nullptr) return;
@@ -214,7 +214,7 @@ CALLBACK(Callbacks_CC_RecSubsPlayerFouls)
 
 void Strategy(void* a, int32_t word, const uint32_t (&texts)[4])
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t team = Team(c->user), line = Arg(c->user, 1);
     if (!ValidLine(line)) return;
     PLAYER_RECORD* opponent = CoachClipboard_GetOpposingPlayer(team, line);
@@ -227,7 +227,7 @@ CALLBACK(Callbacks_CC_GetDefDoubleTeamStrategy) { Strategy(a, 1, kDoubleTeam); }
 
 CALLBACK(Callbacks_CC_GetSituationalLineup)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t team = Team(c->user), row = Arg(c->user, 1);
     if (!(row >= 0 && row <= 4) && row != 8) return;
     if (CoachClipboard_IsLineupDefault(team) == 0) {
@@ -240,7 +240,7 @@ CALLBACK(Callbacks_CC_GetSituationalLineup)
 
 CALLBACK(Callbacks_CC_GetPlayName)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t team = Team(c->user), slot = Arg(c->user, 1);
     if (slot < 0 || slot >= kSlots || c->text == nullptr) return;
     const GAME_STATE* s = State();
@@ -308,7 +308,7 @@ bool TeamCoached(int32_t team) { return CoachClipboard_HasActivePad(team) != 0 &
 
 CALLBACK(Callbacks_CC_RecSubsText)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t kind = Arg(c->user, 0), team = Arg(c->user, 1) == 0 ? 0 : 1;
     if (!TeamCoached(team)) return;
     if (kind == 0) {
@@ -331,7 +331,7 @@ CALLBACK(Callbacks_CC_RecSubsSelectedLine)
 CALLBACK(Callbacks_CC_ShowOnlyForAutoSubs) { SetVisible(Material(a), CoachClipboard_IsAutoSubs(Team(ObjectCall(a)->user)) != 0); }
 CALLBACK(Callbacks_CC_ButtonTextHideDuringAutoSubs)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t caption = Arg(c->user, 1);
     if (!CoachClipboard_IsAutoSubs(Team(c->user)) && caption >= 0 && caption < 4) SetSlot(c, kCaptions[caption]);
 }
@@ -404,7 +404,7 @@ CALLBACK(Callbacks_RemainingEmphasisSlider)
 
 CALLBACK(Callbacks_ButtonTextHideDuringOTFC)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t caption = Arg(c->user, 0);
     if (!AnyPanelWithPad() && caption >= 0 && caption < 4) SetSlot(c, kCaptions[caption]);
 }

@@ -43,33 +43,33 @@ constexpr POG_LINE kPogLines[6] = {
     {0x88E857ACu, 1, {16}},             {0x56734D9Du, 1, {14}},   {0xBA0F3607u, 1, {13}},
 };
 
-LAYOUT_TEXT_CALL* TextCall(void* a) { return static_cast<LAYOUT_TEXT_CALL*>(a); }
-LAYOUT_OBJECT_CALL* ObjectCall(void* a) { return static_cast<LAYOUT_OBJECT_CALL*>(a); }
+LAYOUT_TEXT_CONTEXT* TextCall(void* a) { return static_cast<LAYOUT_TEXT_CONTEXT*>(a); }
+LAYOUT_NODE_CONTEXT* ObjectCall(void* a) { return static_cast<LAYOUT_NODE_CONTEXT*>(a); }
 int32_t Arg(const LAYOUT_USER& user, int32_t i) { return user.words != nullptr ? static_cast<int32_t>(user.words[i]) : 0; }
-ZQTEXT2* Target(const LAYOUT_TEXT_CALL* c) { return static_cast<ZQTEXT2*>(c->drawRecord); }
+ZQTEXT2* Target(const LAYOUT_TEXT_CONTEXT* c) { return static_cast<ZQTEXT2*>(c->drawRecord); }
 
-void Show(const LAYOUT_TEXT_CALL* c, uint32_t id, FORMAT_ARGS* args = nullptr)
+void Show(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, FORMAT_ARGS* args = nullptr)
 {
     FORMAT_ARGLIST<1> none = {{0, 0}, {}};
     OverlayText_Format(Target(c), args != nullptr ? args : static_cast<FORMAT_ARGS*>(none), id);
 }
-void ShowInt(const LAYOUT_TEXT_CALL* c, uint32_t id, int32_t v)
+void ShowInt(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, int32_t v)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&v)}};
     Show(c, id, args);
 }
-void ShowPlayer(const LAYOUT_TEXT_CALL* c, uint32_t id, PLAYER_RECORD* p)
+void ShowPlayer(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, PLAYER_RECORD* p)
 {
     if (p == nullptr) return;
     FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Player(&p)}};
     Show(c, id, args);
 }
-void ShowTextArg(const LAYOUT_TEXT_CALL* c, uint32_t id, uint32_t textId)
+void ShowTextArg(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, uint32_t textId)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {FORMAT_ARG{&textId, TextFmt_Id}}};
     Show(c, id, args);
 }
-void ShowStatLine(const LAYOUT_TEXT_CALL* c, const PLAYER_RECORD* p, int32_t line)
+void ShowStatLine(const LAYOUT_TEXT_CONTEXT* c, const PLAYER_RECORD* p, int32_t line)
 {
     int32_t v[5] = {};
     int32_t n = 0;
@@ -78,7 +78,7 @@ void ShowStatLine(const LAYOUT_TEXT_CALL* c, const PLAYER_RECORD* p, int32_t lin
     FORMAT_ARGLIST<5> args = {{0, n}, {Fmt_Arg(&v[0]), Fmt_Arg(&v[1]), Fmt_Arg(&v[2]), Fmt_Arg(&v[3]), Fmt_Arg(&v[4])}};
     Show(c, id, args);
 }
-void AssignSlot(const LAYOUT_TEXT_CALL* c, TEXT_HANDLE* h)
+void AssignSlot(const LAYOUT_TEXT_CONTEXT* c, TEXT_HANDLE* h)
 {
     if (c->text != nullptr) TextHandle_Assign(c->text, h, 1);
 }
@@ -101,7 +101,7 @@ CALLBACK(Callbacks_StatLabel)
 }
 CALLBACK(Callbacks_StatValue)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t side = Arg(c->user, 0), row = Arg(c->user, 1);
     const int32_t kind = Comparison_GetKind();
     if (kind == COMPARISON_NONE || row < 0 || row >= 5) return;
@@ -119,7 +119,7 @@ CALLBACK(Callbacks_BoxScorePlayerName)
 }
 CALLBACK(Callbacks_BoxScorePlayerStat)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     PLAYER_RECORD* p = BoxScore_Player(Arg(c->user, 0));
     if (p != nullptr) ShowInt(c, kNumber, static_cast<int32_t>(StatStore_GetPlayerStat(p, Arg(c->user, 1), 0)));
 }
@@ -155,7 +155,7 @@ CALLBACK(Callbacks_PlayerOfTheGame_TeamLogo)
 }
 CALLBACK(Callbacks_PogStat)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t index = Arg(c->user, 0);
     PLAYER_RECORD* p = OverlayTeam_AttachedPlayer(c->layout, static_cast<uint32_t>(index));
     if (p != nullptr) ShowStatLine(c, p, index);
@@ -169,7 +169,7 @@ CALLBACK(Callbacks_TopThreePlays_HideDuringOutroWipe)
 
 CALLBACK(Callbacks_Scorebug_OnlineTicker)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     if (CoachClipboard_IsOpenForActivePad(0) || CoachClipboard_IsOpenForActivePad(1) || CoachClipboard_IsOpen()) return;
     TEXT_HANDLE line;
     BannerOverlay_GetTickerLine(&line);
@@ -197,7 +197,7 @@ CALLBACK(Callbacks_TeamPointRun)
 
 CALLBACK(Callbacks_DunkRecapText_PlayerDunkScore)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     COURT_ACTOR* contestant = DunkContest_GetContestant(Arg(c->user, 0));
     const int32_t dunk = Arg(c->user, 1), round = DunkContest_GetRound();
     if (contestant == nullptr || dunk < 0 || dunk >= DunkContest_GetDunksInRound(round)) return;
@@ -205,7 +205,7 @@ CALLBACK(Callbacks_DunkRecapText_PlayerDunkScore)
 }
 CALLBACK(Callbacks_DunkRecapText_PlayerDunkTotalScore)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     COURT_ACTOR* contestant = DunkContest_GetContestant(Arg(c->user, 0));
     if (contestant == nullptr) return;
     const int32_t round = DunkContest_GetRound();
@@ -229,7 +229,7 @@ CALLBACK(Callbacks_DunkContest_PropPlacement)
 }
 void ShootoutScore(void* a, uint32_t id)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     PLAYER_RECORD* p = OverlayTeam_AttachedPlayer(c->layout, static_cast<uint32_t>(Arg(c->user, 0)));
     if (p != nullptr) ShowInt(c, id, Shootout_RoundScore(p));
 }
@@ -238,7 +238,7 @@ CALLBACK(Callbacks_AttachedPlayerThreePointShootoutScorePlayer) { ShootoutScore(
 
 // ---- Play practice ----
 
-void ShowPlayName(const LAYOUT_TEXT_CALL* c, int32_t play)
+void ShowPlayName(const LAYOUT_TEXT_CONTEXT* c, int32_t play)
 {
     TEXT_HANDLE h;
     QuickPlay_GetPlayName(&h, play);
@@ -248,7 +248,7 @@ void ShowPlayName(const LAYOUT_TEXT_CALL* c, int32_t play)
 }
 CALLBACK(Callbacks_PP_PrintPlayName)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t category = PlayPractice_GetCategory();
     int32_t i = Arg(c->user, 0) + PlayPractice_GetFirstVisible();
     if (category == kAllCategory) {
@@ -262,7 +262,7 @@ CALLBACK(Callbacks_PP_PrintPlayName)
 }
 CALLBACK(Callbacks_PP_PrintPlayName_Defense)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t row = Arg(c->user, 0);
     if (row == 0) return Show(c, 0xDFD0E426u);
     if (row == 1) return Show(c, 0xCB22C9ADu);

@@ -153,7 +153,7 @@ bool ValidRow(int32_t row) { return row >= 0 && row < SUBSTITUTION_ROWS; }
 
 void NameCell(void* a)
 {
-    const LAYOUT_TEXT_CALL* c = static_cast<const LAYOUT_TEXT_CALL*>(a);
+    const LAYOUT_TEXT_CONTEXT* c = static_cast<const LAYOUT_TEXT_CONTEXT*>(a);
     PLAYER_RECORD* p = SubstitutionOverlay_RowPlayer(RowOf(c->user));
     if (p == nullptr) return;
     const bool first = p->firstName != nullptr && p->firstName[0] != u'\0' && p->firstName[0] != u' ';
@@ -163,7 +163,7 @@ void NameCell(void* a)
 
 void SlotCell(void* a)
 {
-    const LAYOUT_TEXT_CALL* c = static_cast<const LAYOUT_TEXT_CALL*>(a);
+    const LAYOUT_TEXT_CONTEXT* c = static_cast<const LAYOUT_TEXT_CONTEXT*>(a);
     const int32_t row = RowOf(c->user);
     if (!ValidRow(row)) return;
     const uint32_t label = SUBSTITUTION_SLOT_TEXTS[row % SUBSTITUTION_SLOTS];
@@ -173,7 +173,7 @@ void SlotCell(void* a)
 
 void PortraitCell(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = static_cast<const LAYOUT_OBJECT_CALL*>(a);
+    const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(a);
     MATERIAL* m = static_cast<MATERIAL*>(c->object);
     if (m == nullptr) return;
     TEXTURE_RECORD* portrait = Portrait_GetTexture(u"PORTRAIT", SubstitutionOverlay_RowPlayer(RowOf(c->user)));
@@ -183,7 +183,7 @@ void PortraitCell(void* a)
 
 void IconCell(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = static_cast<const LAYOUT_OBJECT_CALL*>(a);
+    const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(a);
     MATERIAL* m = static_cast<MATERIAL*>(c->object);
     const int32_t row = RowOf(c->user);
     if (m == nullptr || !ValidRow(row)) return;

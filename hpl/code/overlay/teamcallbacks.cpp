@@ -40,37 +40,37 @@ constexpr int32_t kDrillScoreMode = 4;
 
 // ---- Calls and arguments ----
 
-LAYOUT_TEXT_CALL* TextCall(void* a) { return static_cast<LAYOUT_TEXT_CALL*>(a); }
-LAYOUT_OBJECT_CALL* ObjectCall(void* a) { return static_cast<LAYOUT_OBJECT_CALL*>(a); }
+LAYOUT_TEXT_CONTEXT* TextCall(void* a) { return static_cast<LAYOUT_TEXT_CONTEXT*>(a); }
+LAYOUT_NODE_CONTEXT* ObjectCall(void* a) { return static_cast<LAYOUT_NODE_CONTEXT*>(a); }
 
 uint32_t Arg(const LAYOUT_USER& user, int32_t i) { return user.words != nullptr ? user.words[i] : 0u; }
-ZQTEXT2* Target(const LAYOUT_TEXT_CALL* c) { return c != nullptr ? static_cast<ZQTEXT2*>(c->drawRecord) : nullptr; }
+ZQTEXT2* Target(const LAYOUT_TEXT_CONTEXT* c) { return c != nullptr ? static_cast<ZQTEXT2*>(c->drawRecord) : nullptr; }
 
-void Show(const LAYOUT_TEXT_CALL* c, uint32_t id, FORMAT_ARGS* args = nullptr)
+void Show(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, FORMAT_ARGS* args = nullptr)
 {
     FORMAT_ARGLIST<1> none = {{0, 0}, {}};
     OverlayText_Format(Target(c), args != nullptr ? args : static_cast<FORMAT_ARGS*>(none), id);
 }
 
-void ShowInt(const LAYOUT_TEXT_CALL* c, uint32_t id, int32_t a)
+void ShowInt(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, int32_t a)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&a)}};
     Show(c, id, args);
 }
 
-void ShowInts(const LAYOUT_TEXT_CALL* c, uint32_t id, int32_t a, int32_t b)
+void ShowInts(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, int32_t a, int32_t b)
 {
     FORMAT_ARGLIST<2> args = {{0, 2}, {Fmt_Arg(&a), Fmt_Arg(&b)}};
     Show(c, id, args);
 }
 
-void ShowTeam(const LAYOUT_TEXT_CALL* c, uint32_t id, TEAM_RECORD* team)
+void ShowTeam(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, TEAM_RECORD* team)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Team(&team)}};
     Show(c, id, args);
 }
 
-void ShowPlayer(const LAYOUT_TEXT_CALL* c, uint32_t id, PLAYER_RECORD* player)
+void ShowPlayer(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, PLAYER_RECORD* player)
 {
     FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Player(&player)}};
     Show(c, id, args);
@@ -149,7 +149,7 @@ PLAYER_RECORD* AttachedPlayer(NAME_HASH layout, uint32_t index)
 
 // ---- Shared steps ----
 
-void TeamStatText(const LAYOUT_TEXT_CALL* c, TEAM_RECORD* team, int32_t stat)
+void TeamStatText(const LAYOUT_TEXT_CONTEXT* c, TEAM_RECORD* team, int32_t stat)
 {
     if (DrillMode() && DrillChal_GetMode() == kDrillScoreMode) return;
     if (DrillMode() && stat == 29) {
@@ -165,7 +165,7 @@ void TeamStatText(const LAYOUT_TEXT_CALL* c, TEAM_RECORD* team, int32_t stat)
     }
 }
 
-void TeamNameRecord(const LAYOUT_TEXT_CALL* c, TEAM_RECORD* team)
+void TeamNameRecord(const LAYOUT_TEXT_CONTEXT* c, TEAM_RECORD* team)
 {
     if (team == nullptr) return;
     int32_t wins = 0, losses = 0;
@@ -177,13 +177,13 @@ void TeamNameRecord(const LAYOUT_TEXT_CALL* c, TEAM_RECORD* team)
     }
 }
 
-void TeamRecordText(const LAYOUT_TEXT_CALL* c, TEAM_RECORD* team)
+void TeamRecordText(const LAYOUT_TEXT_CONTEXT* c, TEAM_RECORD* team)
 {
     int32_t wins = 0, losses = 0;
     if (team != nullptr && OverlayTeam_Record(team, &wins, &losses)) ShowInts(c, 0x004415C6u, wins, losses);
 }
 
-void ActivePosition(const LAYOUT_TEXT_CALL* c, PLAYER_RECORD* player)
+void ActivePosition(const LAYOUT_TEXT_CONTEXT* c, PLAYER_RECORD* player)
 {
     if (player == nullptr) return;
     const int32_t court = Player_GetCourtPosition(player);
@@ -230,7 +230,7 @@ void SetPortrait(MATERIAL* m, const PLAYER_RECORD* player)
 
 TEXT_CALLBACK(Callbacks_GameClock)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     if (GameType_Is4Sub1()) return Show(c, SCOREBUG_TEXT_BLANK);
     if (DrillMode()) return DrillChallengeOverlay_ClockText(Target(c));
     if (GameSettings_GetWords()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
@@ -241,7 +241,7 @@ TEXT_CALLBACK(Callbacks_GameClock)
 
 TEXT_CALLBACK(Callbacks_Quarter)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     if (GameType_Is4Sub1() || DrillMode() || GameSettings_GetWords()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
     const GAME_STATE* g = Game_GetState();
     int32_t number = 0;
@@ -255,7 +255,7 @@ TEXT_CALLBACK(Callbacks_Quarter)
 
 TEXT_CALLBACK(Callbacks_EndOfQuarter)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const GAME_STATE* g = Game_GetState();
     int32_t number = 0;
     const uint32_t id = ScoreBug_EndOfPeriodText(g->period, g->gameOver, Game_GetGameClock(), &number);
@@ -268,7 +268,7 @@ TEXT_CALLBACK(Callbacks_EndOfQuarter)
 
 TEXT_CALLBACK(Callbacks_ShotClock)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     if (GameType_Is4Sub1()) return Show(c, SCOREBUG_TEXT_BLANK);
     if (Game_GetPhase() == PHASE_FREE_THROWS) return ShowInt(c, SCOREBUG_TEXT_SHOT_CLOCK, CeilToInt(Mvs_FtGetTimeLeft()));
     const float shot = Game_GetShotClock(), clock = Game_GetGameClock();
@@ -278,7 +278,7 @@ TEXT_CALLBACK(Callbacks_ShotClock)
 
 TEXT_CALLBACK(Callbacks_StreetShotClockTime)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t type = Settings()->gameType, sub = Settings()->subType;
     if (type != 7 && type != 8) return;
     if (sub == 4 && DunkContest_GetState() == 9) {
@@ -305,7 +305,7 @@ TEXT_CALLBACK(Callbacks_InThePenalty)
 
 TEXT_CALLBACK(Callbacks_FoulWithPenaltyLabel)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const uint32_t side = Arg(c->user, 0) != 0 ? 1 : 0;
     TEAM_RECORD* team = OverlayTeam_OfSide(side);
     if (team == nullptr) return;
@@ -315,7 +315,7 @@ TEXT_CALLBACK(Callbacks_FoulWithPenaltyLabel)
 
 TEXT_CALLBACK(Callbacks_TeamFoulsToGive)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const TEAM_GAME_STATE* f = FoulsOf(Arg(c->user, 0) != 0 ? 1 : 0);
     if (f == nullptr) return;
     ShowInt(c, 0xF5579208u, TeamFouls_ToGive(Game_GetState()->period, f->teamFouls, f->lateFouls, Game_GetGameClock()));
@@ -329,7 +329,7 @@ void Callbacks_VisibleInThePenalty(void* a)
 
 void Callbacks_DisableMaterialInGameMode(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     if (MATERIAL* m = static_cast<MATERIAL*>(c->object))
         m->layerMask = static_cast<uint32_t>(Settings()->gameType) == Arg(c->user, 0) ? 0u : 0xFFFFFFFFu;
 }
@@ -357,7 +357,7 @@ TEXT_CALLBACK(Callbacks_TeamStat)
 }
 TEXT_CALLBACK(Callbacks_TeamStatRatio)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     TEAM_RECORD* t = SideTeam(a);
     if (t == nullptr) return;
     ShowInts(c, 0x2BD6FFD6u, Trunc(StatStore_GetTeamStat(t, static_cast<int32_t>(Arg(c->user, 1)), 0)),
@@ -365,17 +365,17 @@ TEXT_CALLBACK(Callbacks_TeamStatRatio)
 }
 TEXT_CALLBACK(Callbacks_TeamNumEmphasisPtsRemaining)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     ShowInt(c, SCOREBUG_TEXT_NUMBER, GameSettings_GetEmphasisRemaining(Arg(c->user, 0) != 0 ? 1 : 0));
 }
 void Callbacks_TeamLogo(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     SetLogo(static_cast<MATERIAL*>(c->object), TeamLogo(OverlayTeam_OfSide(Arg(c->user, 0))));
 }
 void Callbacks_TeamPrimaryColor(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     SetTeamColour(static_cast<MATERIAL*>(c->object), OverlayTeam_OfSide(Arg(c->user, 0)));
 }
 
@@ -403,7 +403,7 @@ TEXT_CALLBACK(Callbacks_PlayerActivePosition) { ActivePosition(TextCall(a), Slot
 
 TEXT_CALLBACK(Callbacks_PlayerStat)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     PLAYER_RECORD* p = SlotPlayer(c->user);
     if (p == nullptr) return;
     const int32_t stat = Arg(c->user, 2) != 0 ? static_cast<int32_t>(Arg(c->user, 2)) : static_cast<int32_t>(PLAYER_STAT_DEFAULT);
@@ -412,7 +412,7 @@ TEXT_CALLBACK(Callbacks_PlayerStat)
 
 void Callbacks_PlayerPhoto(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     SetPortrait(static_cast<MATERIAL*>(c->object), SlotPlayer(c->user));
 }
 
@@ -436,13 +436,13 @@ TEXT_CALLBACK(Callbacks_AttachedTeamStat)
 }
 void Callbacks_AttachedTeamLogo(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     TEAM_RECORD* t = AttachedTeam(c->layout, Arg(c->user, 0));
     SetLogo(static_cast<MATERIAL*>(c->object), TeamLogo(t));
 }
 void Callbacks_AttachedTeamPrimaryColor(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     SetTeamColour(static_cast<MATERIAL*>(c->object), AttachedTeam(c->layout, Arg(c->user, 0)));
 }
 
@@ -460,7 +460,7 @@ TEXT_CALLBACK(Callbacks_AttachedPlayerTeamStat)
 }
 TEXT_CALLBACK(Callbacks_AttachedPlayerStat)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     PLAYER_RECORD* p = AttachedP(a);
     if (p == nullptr) return;
     ShowInt(c, SCOREBUG_TEXT_NUMBER, Trunc(StatStore_GetPlayerStat(p, static_cast<int32_t>(Arg(c->user, 1)), 0)));
@@ -499,26 +499,26 @@ TEXT_CALLBACK(Callbacks_AttachedPlayerNameAndPosition)
 
 void Callbacks_AttachedPlayerTeamLogo(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     PLAYER_RECORD* p = AttachedPlayer(c->layout, Arg(c->user, 0));
     TEXTURE_RECORD* logo = IsDunkContest() ? (p != nullptr ? Player_GetPackageLogo(p) : nullptr) : TeamLogo(TeamOf(p));
     SetLogo(static_cast<MATERIAL*>(c->object), logo);
 }
 void Callbacks_AttachedPlayerTeamPrimaryColor(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     SetTeamColour(static_cast<MATERIAL*>(c->object), TeamOf(AttachedPlayer(c->layout, Arg(c->user, 0))));
 }
 void Callbacks_AttachedPlayerPhoto(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     SetPortrait(static_cast<MATERIAL*>(c->object), AttachedPlayer(c->layout, Arg(c->user, 0)));
 }
 
 // Scripted statistics.
 TEXT_CALLBACK(Callbacks_ScriptedStat)
 {
-    const LAYOUT_TEXT_CALL* c = TextCall(a);
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t slot = static_cast<int32_t>(Arg(c->user, 0)), line = static_cast<int32_t>(Arg(c->user, 1));
     if (DrillMode() && DrillChal_GetMode() != kDrillScoreMode) {
         if (slot == SCRIPTED_STAT_VENUE_SLOT_A && line == 0) DrillChallengeOverlay_ScriptedLine(Target(c));
@@ -529,7 +529,7 @@ TEXT_CALLBACK(Callbacks_ScriptedStat)
 
 void Callbacks_ScriptedStatTeamLogo(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     const SCRIPTED_STAT_SLOT* slot = ScriptedStat_GetSlot(ScriptedStat_GetTable(), static_cast<int32_t>(Arg(c->user, 0)));
     TEAM_RECORD* team = ScriptedStat_GetTeam(slot);
     if (team == nullptr) team = TeamOf(ScriptedStat_GetPlayer(slot));
@@ -538,7 +538,7 @@ void Callbacks_ScriptedStatTeamLogo(void* a)
 
 void Callbacks_ScriptedStatPlayerPhoto(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     const SCRIPTED_STAT_SLOT* slot = ScriptedStat_GetSlot(ScriptedStat_GetTable(), static_cast<int32_t>(Arg(c->user, 0)));
     SetPortrait(static_cast<MATERIAL*>(c->object), ScriptedStat_GetPlayer(slot));
 }
@@ -552,7 +552,7 @@ constexpr NAME_HASH kLocalizedTextures[15] = {
 
 void Callbacks_LocalizedTexture(void* a)
 {
-    const LAYOUT_OBJECT_CALL* c = ObjectCall(a);
+    const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     const uint32_t index = Arg(c->user, 0);
     MATERIAL* m = static_cast<MATERIAL*>(c->object);
     if (m == nullptr || index >= sizeof kLocalizedTextures / sizeof kLocalizedTextures[0]) return;

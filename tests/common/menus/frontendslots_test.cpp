@@ -200,7 +200,7 @@ TEST_F(FrontendSlotsTest, ASmallLogoIsDrawnOnTheQuadModelOnlyWhenBothAreThere)
     EXPECT_EQ(entry->layerMask, 0xFFFFFFFFu) << "no team draws the 998 logo on the shown entry";
     const MATERIAL_PARAM_HANDLE base = Material_FindTextureSlot(entry, Hash_Wide(u"BaseSampler"));
     EXPECT_EQ(MaterialSlot_GetTexture(base), Logo_GetSmallTeamLogoTexture(nullptr)) << "with its texture";
-    LAYOUT_OBJECT_CALL clear{0, {0}, Controller(), entry};
+    LAYOUT_NODE_CONTEXT clear{0, {0}, Controller(), entry};
     Callbacks_ClearSamplers(&clear);
     EXPECT_EQ(MaterialSlot_GetTexture(base), nullptr) << "the generic clear empties the material's stages";
     for (std::unique_ptr<ZQSTATICCONTEXT>& c : engine.contexts) c->Unload();  // the textures go before their handler

@@ -54,7 +54,7 @@ TEST_F(FrontendTemplatesTest, MovieSetOneShowsTheLoaderPictureAndHidesTheSingleS
     for (const CASE& c : cases) {
         Menu_GotoRoot(Controller(), c.screen);
         alignas(16) MATERIAL loaderMat{}, singleMat{};
-        LAYOUT_OBJECT_CALL call{0, {0}, Controller(), &loaderMat};
+        LAYOUT_NODE_CONTEXT call{0, {0}, Controller(), &loaderMat};
         Backdrop_LoaderRule(&call);
         call.user.word = 1;
         call.object = &singleMat;
@@ -63,7 +63,7 @@ TEST_F(FrontendTemplatesTest, MovieSetOneShowsTheLoaderPictureAndHidesTheSingleS
         EXPECT_EQ(singleMat.layerMask, c.singleShown) << "lcd_single_mat";
     }
     alignas(16) MATERIAL column{};
-    LAYOUT_OBJECT_CALL call{0, {0}, Controller(), &column};
+    LAYOUT_NODE_CONTEXT call{0, {0}, Controller(), &column};
     Backdrop_SetCenterColumn(0);
     Backdrop_CenterColumnRule(&call);
     EXPECT_EQ(column.layerMask, 0u);
@@ -99,7 +99,7 @@ TEST_F(FrontendTemplatesTest, TheTitleBarShowsBannerOneInModeOneWithoutHints)
     const CASE cases[] = {{0, 0x22222223u}, {4, 0x11111111u}, {2, 0}, {3, 0}, {5, 0}, {7, 0}, {15, 0}};
     for (const CASE& c : cases) {
         TEXT_HANDLE node;
-        LAYOUT_TEXT_CALL call{};
+        LAYOUT_TEXT_CONTEXT call{};
         call.user.word = c.kind;
         call.controller = Controller();
         call.text = &node;
@@ -108,7 +108,7 @@ TEST_F(FrontendTemplatesTest, TheTitleBarShowsBannerOneInModeOneWithoutHints)
     }
     page->banner1Mode = 2;
     TEXT_HANDLE node;
-    LAYOUT_TEXT_CALL call{};
+    LAYOUT_TEXT_CONTEXT call{};
     call.user.word = 2;
     call.controller = Controller();
     call.text = &node;
@@ -156,7 +156,7 @@ TEST_F(FrontendTemplatesTest, TheGenericCallbacksShowByFlagSetStaticTextsAndRese
     Layout_Bind(instance, &kNone, 0);
     LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(instance, Hash_Wide(u"flagged"));
     ASSERT_NE(e, nullptr);
-    LAYOUT_ELEMENT_CALL call{};
+    LAYOUT_ELEMENT_CONTEXT call{};
     call.user.word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flag));
     call.element = reinterpret_cast<LAYOUT_ELEMENT*>(e);
     for (int32_t value : {0, 1, 0}) {
@@ -166,7 +166,7 @@ TEST_F(FrontendTemplatesTest, TheGenericCallbacksShowByFlagSetStaticTextsAndRese
     }
 
     TEXT_HANDLE node;
-    LAYOUT_TEXT_CALL text{};
+    LAYOUT_TEXT_CONTEXT text{};
     text.user.word = 0x12345679u;
     text.text = &node;
     Callbacks_StaticText(&text);

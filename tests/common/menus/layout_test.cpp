@@ -22,8 +22,8 @@ const NAME_HASH kMain = Hash_Wide(u"main");
 const NAME_HASH kOther = Hash_Wide(u"other");
 
 std::vector<uint32_t> g_calls;
-void Called(void* a) { g_calls.push_back(static_cast<LAYOUT_ELEMENT_CALL*>(a)->user.words[0]); }
-void CalledAfter(void* a) { g_calls.push_back(1000 + static_cast<LAYOUT_ELEMENT_CALL*>(a)->user.word); }
+void Called(void* a) { g_calls.push_back(static_cast<LAYOUT_ELEMENT_CONTEXT*>(a)->user.words[0]); }
+void CalledAfter(void* a) { g_calls.push_back(1000 + static_cast<LAYOUT_ELEMENT_CONTEXT*>(a)->user.word); }
 
 LAYOUT_WRITER_ELEMENT Scene(const char16_t* name, const char16_t* scene, int32_t mode, float start, float end)
 {
@@ -560,7 +560,7 @@ TEST_F(LayoutTest, BindingsFindTheirTargetsAndRegisteredFunctions)
     EXPECT_EQ(s->markerBindings->function, &Called);
     // The element's callbacks as its draw runs them: the binding without a function is passed
     // over and the rest still runs.
-    LAYOUT_ELEMENT_CALL call = {};
+    LAYOUT_ELEMENT_CONTEXT call = {};
     call.element = &s->head;
     LayoutCallbacks_RunElementBinding(s->elementBinding, &call);
     LayoutCallbacks_RunElementEntries(layout->afterEntries, s->head.name, &call);

@@ -42,7 +42,7 @@ void CountDraw(void* arguments)
 
 void FillText(void* arguments)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     g_seen.texts.push_back(call->attributes->textName);
     *call->text = 0x2001u;  // a static text: shown as it is
 }

@@ -13,12 +13,12 @@ namespace {
 
 std::vector<uint32_t> g_calls;  // the user word (or first user word) of each call, in order
 
-void RecordElement(void* a) { g_calls.push_back(static_cast<LAYOUT_ELEMENT_CALL*>(a)->user.word); }
-void RecordElementBinding(void* a) { g_calls.push_back(static_cast<LAYOUT_ELEMENT_CALL*>(a)->user.words[0]); }
+void RecordElement(void* a) { g_calls.push_back(static_cast<LAYOUT_ELEMENT_CONTEXT*>(a)->user.word); }
+void RecordElementBinding(void* a) { g_calls.push_back(static_cast<LAYOUT_ELEMENT_CONTEXT*>(a)->user.words[0]); }
 void RecordMarker(void* a) { g_calls.push_back(static_cast<LAYOUT_MARKER_CALL*>(a)->user.word); }
 void RecordText(void* a)
 {
-    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(a);
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(a);
     g_calls.push_back(call->user.word);
     TextHandle_SetStaticId(call->text, 0x101u + 2u * call->user.word);
 }
@@ -105,7 +105,7 @@ TEST_F(MenuCallbackTest, TableEntriesMatchByElementAndAreCalledInOrder)
     const NAME_HASH element = 0xE1u;
     const LAYOUT_ELEMENT_ENTRY entries[] = {
         {0, RecordElement, 1}, {0xE2u, RecordElement, 2}, {element, RecordElement, 3}, {0, nullptr, 4}, {0, RecordElement, 5}};
-    LAYOUT_ELEMENT_CALL call = {};
+    LAYOUT_ELEMENT_CONTEXT call = {};
     LayoutCallbacks_RunElementEntries(entries, element, &call);
     EXPECT_EQ(g_calls, (std::vector<uint32_t>{1, 3})) << "any element and this one, up to the end entry";
 
@@ -137,7 +137,7 @@ TEST_F(MenuCallbackTest, TheFirstMatchingTextEntryFillsAField)
 
     TEXT_HANDLE text = 0;
     TextHandle_SetStaticId(&text, 0x999u);
-    LAYOUT_TEXT_CALL call = {};
+    LAYOUT_TEXT_CONTEXT call = {};
     call.text = &text;
     ASSERT_EQ(LayoutCallbacks_FillText(&keyed[1], &call), 1);
     EXPECT_EQ(text, 0x105u) << "the handle is cleared, then filled by the callback";

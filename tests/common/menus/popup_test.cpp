@@ -293,7 +293,7 @@ TEST_F(PopupTest, ThePerspectiveCallbacksFillOnlyTheFieldsOfTheCurrentSizeClass)
         const LAYOUT_TEXT_ENTRY* entry = LayoutCallbacks_FindTextEntry(table->text, element, field);
         if (entry == nullptr) return 0xFFFFFFFFu;
         TEXT_HANDLE text;
-        LAYOUT_TEXT_CALL call{0, {0}, c, &text, nullptr, nullptr, nullptr, nullptr};
+        LAYOUT_TEXT_CONTEXT call{0, {0}, c, &text, nullptr, nullptr, nullptr, nullptr};
         LayoutCallbacks_FillText(entry, &call);
         const uint32_t id = PopupScript_TextId(text);
         TextHandle_Release(&text);
@@ -333,7 +333,7 @@ TEST_F(PopupTest, ThePerspectiveCallbacksFillOnlyTheFieldsOfTheCurrentSizeClass)
             if (Hash_Wide(e->object) != Hash_Wide(object)) continue;
             MATERIAL m{};
             m.layerMask = 0x12345678u;
-            LAYOUT_OBJECT_CALL call{0, {e->user}, c, &m};
+            LAYOUT_NODE_CONTEXT call{0, {e->user}, c, &m};
             e->function(&call);
             return m.layerMask;
         }

@@ -288,7 +288,7 @@ TEST_F(QuickNavTest, TheTemplateRowsShowTheLastColumnAndTheTitlesFollowDeepColum
         TEXT_HANDLE text;
         GAMETEXT drawn;
         drawn.colour = 0xFFC8A040u;
-        LAYOUT_TEXT_CALL call{t->name, {0}, C(), &text, nullptr, &drawn, nullptr, nullptr};
+        LAYOUT_TEXT_CONTEXT call{t->name, {0}, C(), &text, nullptr, &drawn, nullptr, nullptr};
         const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(t->textEntries, kRow[row], Hash_WideNoCase(u"quicknav_row_text"));
         EXPECT_NE(e, nullptr);
         if (e != nullptr) LayoutCallbacks_FillText(e, &call);
@@ -303,7 +303,7 @@ TEST_F(QuickNavTest, TheTemplateRowsShowTheLastColumnAndTheTitlesFollowDeepColum
             alignas(16) uint8_t storage[sizeof(MATERIAL)] = {};
             MATERIAL* m = reinterpret_cast<MATERIAL*>(storage);
             m->layerMask = 0x5u;
-            LAYOUT_OBJECT_CALL call{t->name, {e->user}, C(), m};
+            LAYOUT_NODE_CONTEXT call{t->name, {e->user}, C(), m};
             e->function(&call);
             return m->layerMask;
         }
@@ -328,7 +328,7 @@ TEST_F(QuickNavTest, TheTemplateRowsShowTheLastColumnAndTheTitlesFollowDeepColum
 
     auto title = [&](int32_t group) {
         TEXT_HANDLE text;
-        LAYOUT_TEXT_CALL call{t->name, {0}, C(), &text, nullptr, nullptr, nullptr, nullptr};
+        LAYOUT_TEXT_CONTEXT call{t->name, {0}, C(), &text, nullptr, nullptr, nullptr, nullptr};
         const NAME_HASH element = Hash_Wide((u"quicknav_title_" + std::u16string(1, char16_t(u'0' + group))).c_str());
         const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(t->textEntries, element, Hash_WideNoCase(u"quicknav_title_text"));
         EXPECT_NE(e, nullptr);

@@ -199,7 +199,7 @@ TEST_F(OverlayByNameTest, TheTextCallbacksShowTheOverlaysTextUnderTheirKey)
     for (int32_t slot = 0; slot < OVERLAY_TEXT_SLOT_COUNT; ++slot) OverlayParams_SetText(p, 0x100u + slot, Overlay_TextKey(slot));
     GAMETEXT text;
     uint32_t args[3] = {0, 0, 0};
-    LAYOUT_TEXT_CALL call{};
+    LAYOUT_TEXT_CONTEXT call{};
     call.layout = id;
     call.user.words = args;
     call.drawRecord = &text;
@@ -236,7 +236,7 @@ TEST_F(OverlayByNameTest, TheTextCallbacksShowTheOverlaysTextUnderTheirKey)
 
     MATERIAL m{};
     m.layerMask = 0xFFFFFFFFu;
-    LAYOUT_OBJECT_CALL object{id, {0}, nullptr, &m};
+    LAYOUT_NODE_CONTEXT object{id, {0}, nullptr, &m};
     MenuCallback_Find(Hash_Wide(u"Callbacks_DisableMaterial"))(&object);
     EXPECT_EQ(m.layerMask, 0u) << "switched off";
     object.object = nullptr;

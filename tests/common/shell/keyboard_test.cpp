@@ -337,7 +337,7 @@ TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsB
         TEXT_HANDLE shown = 0, expected = 0;
         TEXT_BOX style;
         TextBox_Init(&style);
-        LAYOUT_TEXT_CALL call{layout->name, {0}, nullptr, &shown, &style, nullptr, layout, nullptr};
+        LAYOUT_TEXT_CONTEXT call{layout->name, {0}, nullptr, &shown, &style, nullptr, layout, nullptr};
         ASSERT_EQ(LayoutCallbacks_FillText(entry, &call), 1);
         const std::u16string label = Resolved(&shown);
         uint32_t colour = 0;

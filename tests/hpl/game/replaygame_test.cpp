@@ -367,7 +367,7 @@ TEST_F(ReplayGameTest, ThePlayerToFollowsOverlayCallbacksShowHimAndHisTeam)
         const MENU_CALLBACK f = MenuCallback_Find(Hash_Wide(name));
         ASSERT_NE(f, nullptr) << "registered";
         ZQTEXT2 text;
-        LAYOUT_TEXT_CALL c{};
+        LAYOUT_TEXT_CONTEXT c{};
         c.drawRecord = &text;
         f(&c);
     };

@@ -47,7 +47,7 @@ protected:
         EXPECT_NE(f, nullptr) << "registered by name";
         uint32_t words[3] = {a, b, c};
         TEXT_HANDLE node(0x0BADu | 1u);  // what the layout had
-        LAYOUT_TEXT_CALL call{};
+        LAYOUT_TEXT_CONTEXT call{};
         call.user.words = words;
         call.text = &node;
         if (f != nullptr) f(&call);

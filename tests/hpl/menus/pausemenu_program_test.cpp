@@ -168,7 +168,7 @@ void ExpectTemplateShowsTheColumn(MENU_CONTROLLER* menu)
         const uint32_t entry = Menu_VisibleToEntryIndex(d, QuickNav_GetFirstRow(column) + r);
         MENU_ENTRY_STATE* e = Menu_GetEntryState(d, entry);
         TEXT_HANDLE text;
-        LAYOUT_TEXT_CALL call{t->name, {0}, menu, &text, nullptr, nullptr, t, nullptr};
+        LAYOUT_TEXT_CONTEXT call{t->name, {0}, menu, &text, nullptr, nullptr, t, nullptr};
         const LAYOUT_TEXT_ENTRY* label = LayoutCallbacks_FindTextEntry(t->textEntries, kRows[r], 0x98EC9D4Du);
         ASSERT_NE(label, nullptr);
         ASSERT_EQ(LayoutCallbacks_FillText(label, &call), 1);

@@ -241,7 +241,7 @@ TEST_F(TradeBlockTest, TheWantsLayoutShowsTheWishesTheCapLinesAndWhetherTheOffer
                                                                    Hash_WideNoCase(field));
         EXPECT_NE(e, nullptr);
         TEXT_HANDLE out;
-        LAYOUT_TEXT_CALL call{};
+        LAYOUT_TEXT_CONTEXT call{};
         call.text = &out;
         if (e != nullptr) LayoutCallbacks_FillText(e, &call);
         const std::u16string s = Resolve(out);
@@ -259,7 +259,7 @@ TEST_F(TradeBlockTest, TheWantsLayoutShowsTheWishesTheCapLinesAndWhetherTheOffer
         m.layerMask = 0x5u;
         for (const LAYOUT_OBJECT_ENTRY* e = TradeBlock_LayoutCallbacks.objects; e->function != nullptr; ++e)
             if (std::u16string(e->object) == material) {
-                LAYOUT_OBJECT_CALL call{0, {e->user}, nullptr, &m};
+                LAYOUT_NODE_CONTEXT call{0, {e->user}, nullptr, &m};
                 e->function(&call);
             }
         return m.layerMask != 0;

@@ -171,7 +171,7 @@ TEST_F(TradeScreenTest, TheLayoutShowsEachColumnsRosterSizeAndCapRoomAfterTheTra
                                                                        Hash_WideNoCase(c.field));
         ASSERT_NE(entry, nullptr) << "the screen fills the scene's field " << (&c - cases);
         TEXT_HANDLE text;
-        LAYOUT_TEXT_CALL call{};
+        LAYOUT_TEXT_CONTEXT call{};
         call.text = &text;
         LayoutCallbacks_FillText(entry, &call);
         EXPECT_EQ(Resolve(text), c.text) << "field " << (&c - cases) << " (an empty column shows nothing)";

@@ -127,7 +127,7 @@ TEST_F(Clipboard, TheRegisteredDigitsAndButtonsReadTheClipboard)
     ASSERT_NE(length, nullptr);
     ASSERT_NE(focus, nullptr);
     uint32_t words[3] = {1, 0, 0};
-    LAYOUT_TEXT_CALL text{};
+    LAYOUT_TEXT_CONTEXT text{};
     text.user.words = words;
     int32_t field = 0;  // the recording sink never reads the text it is given
     text.drawRecord = &field;
@@ -145,7 +145,7 @@ TEST_F(Clipboard, TheRegisteredDigitsAndButtonsReadTheClipboard)
     StandIn_SetAnswer("CoachClipboard_HasNoCoach", 0);
     StandIn_SetAnswer("CoachClipboard_GetTimeoutChoice", 1);
     alignas(16) MATERIAL m{};
-    LAYOUT_OBJECT_CALL object{};
+    LAYOUT_NODE_CONTEXT object{};
     object.user.words = words;
     object.object = &m;
     focus(&object);

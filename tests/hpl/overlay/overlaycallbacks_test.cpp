@@ -76,7 +76,7 @@ protected:
         g_shown.clear();
         uint32_t args[3] = {a, b, c};
         GAMETEXT text;
-        LAYOUT_TEXT_CALL call{};
+        LAYOUT_TEXT_CONTEXT call{};
         call.layout = layout;
         call.user.words = args;
         call.drawRecord = &text;
@@ -228,7 +228,7 @@ TEST_F(OverlayCallbacksTest, PlayerSlotsAndTextureIndexesPastTheirTablesReadNoth
     EXPECT_EQ(OverlayTeam_Player(nullptr, 0), nullptr);
     MATERIAL m{};
     uint32_t args[3] = {15, 0, 0};
-    LAYOUT_OBJECT_CALL call{0, {0}, nullptr, &m};
+    LAYOUT_NODE_CONTEXT call{0, {0}, nullptr, &m};
     call.user.words = args;
     MenuCallback_Find(Hash_Wide(u"Callbacks_LocalizedTexture"))(&call);  // index 15 of 15: nothing
     EXPECT_TRUE(Run(u"Callbacks_PlayerFullName", 0, 400).empty());

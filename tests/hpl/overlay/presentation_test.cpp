@@ -71,7 +71,7 @@ TEST_F(Presentation, RoundThreeOfTheDunkContestHasTwoDunks)
     contest->results[0][0][2].totalScore = 42;
     uint32_t words[3] = {0, 2, 0};  // the first contestant's third dunk
     int32_t field = 0;
-    LAYOUT_TEXT_CALL c{};
+    LAYOUT_TEXT_CONTEXT c{};
     c.user.words = words;
     c.drawRecord = &field;
     contest->round = 3;
@@ -132,7 +132,7 @@ TEST_F(Presentation, TheDefencePracticeRowsNameTheSetsAndTheirHeaders)
     ASSERT_NE(defence, nullptr);
     uint32_t words[3] = {0, 0, 0};
     int32_t field = 0;
-    LAYOUT_TEXT_CALL c{};
+    LAYOUT_TEXT_CONTEXT c{};
     c.user.words = words;
     c.drawRecord = &field;
     for (uint32_t row : {0u, 1u, 4u, 7u}) {
