@@ -36,7 +36,8 @@ protected:
         Hold(kept);
         ASSERT_TRUE(GameFrame(menu));
     }
-    // A franchise of the sample league whose first season has begun, the user on team `index`;
+    // A franchise of the sample league whose first season has begun (its schedule and calendar
+    // built, the date two days before its first game), the user on team `index`;
     // null when the league has no such team.
     static TEAM_RECORD* StartFranchise(int32_t index)
     {

@@ -32,8 +32,12 @@ public:
         Franchise_Start();
         GameMode_SetUserTeam(GameMode_GetTeam(userTeam), 1);
         Franchise_AssignUserSlot(GameMode_GetTeam(userTeam));
-        // The roster's own schedule table when it has room (it travels in the saved roster);
-        // storage of the driver's own otherwise.
+        Franchise_BeginFirstSeason(nullptr);
+        // The driver's own schedule in place of the season's: the roster's schedule table when it
+        // has room (it travels in the saved roster), storage of the driver's own otherwise. The
+        // calendar holds the season's running and opening events from the first day; the
+        // schedule grows a day at a time, so the dated events of a whole season are not added.
+        Calendar_Clear();
         if (Roster_GetSchedule0Count() >= SCHEDULE_SLOTS) {
             for (int32_t i = 0; i < Roster_GetSchedule0Count(); ++i) Schedule_InitGame(Roster_GetSchedule0(i));
             Schedule_SetTemplate(0, Roster_GetSchedule0(0), Roster_GetSchedule0Count());
@@ -43,9 +47,9 @@ public:
             Schedule_SetTemplate(0, storage_.data(), static_cast<int32_t>(storage_.size()));
         }
         Schedule_LoadTemplate(3, SCHEDULE_SLOTS);
-        Franchise_BeginFirstSeason(nullptr);
         GameMode_SetCurrentDate(Date_PrevDay(firstDay));
-        Franchise_AddDailyEvents(Date_PrevDay(firstDay));
+        FranchiseCalendar_AddRunningEvents(firstDay);
+        FranchiseCalendar_AddOpeningEvents();
         Franchise_BeginSimulationRun();
     }
 
@@ -75,6 +79,29 @@ public:
         }
         RunEventsUntil(Date_WithEndOfDayTime(day_));
         day_ = Date_NextDay(day_);
+    }
+
+    // Whole seasons through the season's own schedule and calendar on the loaded roster: the
+    // franchise with a user on league team `userTeam`, every decision of every slot handed to
+    // the computer.
+    void StartSeasons(int32_t userTeam)
+    {
+        Franchise_Start();
+        GameMode_SetUserTeam(GameMode_GetTeam(userTeam), 1);
+        Franchise_AssignUserSlot(GameMode_GetTeam(userTeam));
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+            for (int32_t setting = 0; setting < FRANCHISE_SETTINGS; ++setting) Franchise_SetSetting(setting, slot, 1);
+        Franchise_BeginFirstSeason(nullptr);
+    }
+
+    // The regular season and the playoffs by the season's day loop, up to the season's end; false
+    // when it did not end there.
+    bool RunToSeasonEnd()
+    {
+        const PACKED_DATE over = Calendar_FindEventDate(CALENDAR_EVENT_SEASON_OVER, 0);
+        if (over == 0) return false;
+        for (int32_t guard = 0; guard < 512 && GameMode_GetPhase() != 1; ++guard) Season_SimulateToDateNoAsk(over, nullptr, 1);
+        return GameMode_GetPhase() == 1;
     }
 
     // The end of the season as its calendar has it: the regular season's last day, then the finals

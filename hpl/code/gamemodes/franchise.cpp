@@ -189,7 +189,7 @@ void Franchise_SetSetting(int32_t setting, int32_t slot, int32_t value)
 
 int32_t Franchise_GetNewFranchiseFlag() { return g_franchise.state.newFranchise; }
 void Franchise_SetNewFranchiseFlag(int32_t value) { g_franchise.state.newFranchise = value; }
-int32_t Franchise_GetTradingOpen() { return g_franchise.state.tradingOpen; }
+int32_t Franchise_IsTradingOpen() { return g_franchise.state.tradingOpen; }
 void Franchise_SetTradingOpen(int32_t value) { g_franchise.state.tradingOpen = value; }
 int32_t Franchise_GetSimStopRequest() { return g_franchise.state.simulationStop; }
 void Franchise_SetSimStopRequest(int32_t value) { g_franchise.state.simulationStop = value; }
@@ -407,6 +407,11 @@ void Franchise_BeginFirstSeason(MENU_CONTROLLER*)
         Lineup_DistributeMinutes(team, 1, 0);
     }
     s.tradingOpen = 1;
+    // The season's schedule and calendar; the day loop starts two days before the first game.
+    FranchiseCalendar_Setup();
+    FranchiseCalendar_AddOpeningEvents();
+    const SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    if (first != nullptr && first->date != 0) GameMode_SetCurrentDate(Date_AddDays(Date_StripTime(first->date), -2));
     std::memset(s.chemistryAdjustments, 0, sizeof s.chemistryAdjustments);
     Goals_BeginSeason();
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
@@ -458,6 +463,10 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_SCOUT_RETURN, ScoutTrip_ReturnEvent}, {CALENDAR_EVENT_COMPUTER_SCOUTING, ScoutTrip_ComputerEvent},
     {CALENDAR_EVENT_WORKOUT, Workout_Event},
     {CALENDAR_EVENT_FREE_AGENCY_DAY, FreeAgency_ProcessDay},
+    {CALENDAR_EVENT_SEASON_SCREENS, FranchiseEvent_SeasonScreens}, {CALENDAR_EVENT_NEW_YEAR, FranchiseEvent_NewYear},
+    {CALENDAR_EVENT_PROSPECT_MONTH, FranchiseEvent_ProspectMonth}, {CALENDAR_EVENT_SLOT_NOTICE, FranchiseEvent_SlotNotice},
+    {CALENDAR_EVENT_WORST_TEAM_NEWS, FranchiseEvent_WorstTeamNews}, {CALENDAR_EVENT_STOP_HERE, FranchiseEvent_StopHere},
+    {CALENDAR_EVENT_MONTHLY, FranchiseEvent_Monthly},
 };
 
 }  // namespace
@@ -480,19 +489,6 @@ void Franchise_UnregisterCalendarHandlers()
         Calendar_SetHandler(CALENDAR_EVENT_TRAINING_END + slot, nullptr);
     }
     FranchiseCalendar_UnregisterTradeHandlers();
-}
-
-void Franchise_AddDailyEvents(PACKED_DATE date)
-{
-    const PACKED_DATE next = Date_NextDay(Date_StripTime(date));
-    PACKED_DATE sunday = next;
-    while (Date_GetWeekday(sunday) != 0) sunday = Date_NextDay(sunday);
-    Calendar_AddEvent(CALENDAR_EVENT_POWER_RANKING, 0, sunday, 0);
-    for (int32_t type : {int32_t(CALENDAR_EVENT_CHEMISTRY), int32_t(CALENDAR_EVENT_FATIGUE), int32_t(CALENDAR_EVENT_MORALE_DAILY)})
-        Calendar_AddEvent(type, 0, next, 0);
-    for (int32_t type : {int32_t(CALENDAR_EVENT_GOALS_DAILY), int32_t(CALENDAR_EVENT_JOB_SECURITY), int32_t(CALENDAR_EVENT_NEWS_DAY)})
-        Calendar_AddEvent(type, 0, Date_WithEndOfDayTime(next), 0);
-    FranchiseCalendar_AddTradeEvents(next);
 }
 
 void Franchise_ShuffleTeamOrder(int32_t order[32])

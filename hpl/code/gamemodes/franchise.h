@@ -249,7 +249,7 @@ int32_t Franchise_GetSetting(int32_t setting, int32_t slot);
 void Franchise_SetSetting(int32_t setting, int32_t slot, int32_t value);
 int32_t Franchise_GetNewFranchiseFlag();
 void Franchise_SetNewFranchiseFlag(int32_t value);
-int32_t Franchise_GetTradingOpen();
+int32_t Franchise_IsTradingOpen();
 void Franchise_SetTradingOpen(int32_t value);
 int32_t Franchise_GetSimStopRequest();
 void Franchise_SetSimStopRequest(int32_t value);
@@ -310,9 +310,6 @@ void Franchise_AcceptNewJob();
 // The franchise's calendar handlers take their event types (Franchise_Start does it; Quit undoes it).
 void Franchise_RegisterCalendarHandlers();
 void Franchise_UnregisterCalendarHandlers();
-// The daily events the franchise keeps from the day after `date`: the weekly ranking (next
-// Sunday), chemistry, season fatigue, morale, goals, the head coaches' job security and the news.
-void Franchise_AddDailyEvents(PACKED_DATE date);
 
 // ---- Popups (none without a menu: the day loop and tests run without one) ----
 void Franchise_ShowInfo(TEXT_HANDLE text, MENU_CONTROLLER* menu);

@@ -2,6 +2,8 @@
 
 #include "common/code/roster/rostertext.h"
 #include "hpl/code/gamemodes/freeagency.h"
+#include "hpl/code/ratings/formulas.h"
+#include "common/code/gamemodes/bracket.h"
 
 #include <cstring>
 
@@ -21,6 +23,8 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/goals.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
@@ -87,9 +91,7 @@ void PostRequestSummary()
 
 enum : int32_t {
     OPTION_SINGLE_SEASON = 0x21C,
-    EVENT_NEW_YEAR = 3,
     EVENT_CONTRACT_CHECK = 24,
-    EVENT_DRAFT_DAY_MARK = 27,
     EVENT_WORKOUTS_END = 44,
     PHASE_SEASON_OVER = 1,
     PHASE_RESIGNING = 3,
@@ -99,6 +101,8 @@ enum : int32_t {
     PHASE_AFTER_FREE_AGENCY = 9,
     PROSPECTS_PER_CLASS = 80,
 };
+
+void SeasonStartTail(MENU_CONTROLLER* menu);
 
 int32_t SingleSeason()
 {
@@ -110,6 +114,14 @@ int32_t SingleSeason()
 PACKED_DATE EndOf(int32_t year, int32_t month, int32_t day) { return Date_WithEndOfDayTime(Date_Make(year, month, day, 0, 0)); }
 PACKED_DATE EndOf(PACKED_DATE date) { return Date_WithEndOfDayTime(Date_StripTime(date)); }
 PACKED_DATE StartOf(PACKED_DATE date) { return Date_StripTime(date); }
+
+// The Sunday on or before a date.
+PACKED_DATE WeekStart(PACKED_DATE date)
+{
+    PACKED_DATE d = StartOf(date);
+    for (int32_t i = 0; i < 7 && Date_GetWeekday(d) != 0; ++i) d = Date_PrevDay(d);
+    return d;
+}
 
 PACKED_DATE FirstWeekdayFrom(PACKED_DATE date, int32_t weekday)
 {
@@ -125,24 +137,6 @@ void Add(int32_t type, PACKED_DATE date, int32_t parameter = 0)
 
 }  // namespace
 
-void FranchiseCalendar_AddTradeEvents(PACKED_DATE firstGame)
-{
-    const PACKED_DATE day = Date_StripTime(firstGame);
-    PACKED_DATE sunday = day;
-    while (Date_GetWeekday(sunday) != 0) sunday = Date_PrevDay(sunday);
-    Calendar_AddEvent(CALENDAR_EVENT_WEEKLY, 0, Date_WithEndOfDayTime(Date_AddDays(sunday, 6)), 0);
-    Calendar_AddEvent(CALENDAR_EVENT_TRADE_OFFER, 0, Date_NextDay(day), 0);
-    Calendar_AddEvent(CALENDAR_EVENT_TRADE_REQUESTS, 0, Date_NextDay(day), 0);
-    PACKED_DATE thursday = day;
-    while (Date_GetWeekday(thursday) != THURSDAY) thursday = Date_NextDay(thursday);
-    const PACKED_DATE d = Date_AddDays(thursday, 7 * TRADE_DEADLINE_WEEKS);
-    const PACKED_DATE deadline = Date_Make(Date_GetYear(d), Date_GetMonth(d), static_cast<int32_t>(Date_GetDay(d)), 15, 0);
-    Calendar_AddEvent(CALENDAR_EVENT_DEADLINE_NEAR, 0, Date_AddDays(d, -2), 0);
-    Franchise_SetTradeDeadlineDate(deadline);
-    Calendar_AddEvent(CALENDAR_EVENT_TRADE_DEADLINE, 0, deadline, 0);
-    Calendar_AddEvent(CALENDAR_EVENT_DEADLINE_WARNING, 0, Date_AddDays(d, -14), 0);
-}
-
 void FranchiseCalendar_RegisterTradeHandlers()
 {
     for (const EVENT& e : kTradeEvents) Calendar_SetHandler(e.type, e.handler);
@@ -156,7 +150,7 @@ void FranchiseCalendar_UnregisterTradeHandlers()
 int32_t FranchiseEvent_TradeOffer(PACKED_DATE date, int32_t, void* menu)
 {
     const int32_t users = Franchise_CountUserTeams();
-    if (users > 0 && Franchise_GetTradingOpen() &&
+    if (users > 0 && Franchise_IsTradingOpen() &&
         (GameMode_GetPhase() != PHASE_PRESEASON || OptionWord(OPTION_OFFERS_IN_PRESEASON) != 0)) {
         TEAM_RECORD* team = Franchise_GetUserSlotTeam(static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint32_t>(users)));
         if (TradeMarket_OfferToUser(team, Menu(menu)) == 1) return 0;
@@ -231,34 +225,79 @@ void FranchiseCalendar_Build()
     const PACKED_DATE l = Date_ClearSequence(lastGame->date);
     const int32_t y = Date_GetYear(f);
     const PACKED_DATE dayBefore = Date_PrevDay(StartOf(f));
-    const PACKED_DATE dayAfter = Date_NextDay(StartOf(f));
 
     Add(CALENDAR_EVENT_MARKER, (dayBefore & ~0xFFFFu) | (((f & 0xFFFFu) + 32u) & 0xFFE0u));
     Add(CALENDAR_EVENT_REGULAR_SEASON_END, EndOf(l) - 32u);
     Add(CALENDAR_EVENT_SEASON_OVER, Date_Make(y + 1, 5, 23, 24, 0));
-    // The daily chains (fatigue, chemistry, morale, goals, job security, news, the weekly ranking)
-    // and the trade events with the deadline.
-    Franchise_AddDailyEvents(dayBefore);
-    Add(CALENDAR_EVENT_INJURY_STEP, dayAfter);
+    FranchiseCalendar_AddRunningEvents(f);
     if (SingleSeason()) return;
     Add(EVENT_CONTRACT_CHECK, EndOf(y, 10, 1), -1);
     const int32_t days = Date_DaysBetween(Date_Make(y, 10, 1, 0, 0), StartOf(l));
     Add(CALENDAR_EVENT_RETIREMENTS, EndOf(y, 10, 1), (days > 0 ? (days < 255 ? days : 255) : 1) << 16);
-    Add(EVENT_NEW_YEAR, EndOf(y + 1, 0, 1));
+    Add(CALENDAR_EVENT_NEW_YEAR, EndOf(y + 1, 0, 1));
+    // The offseason chain; the events without a handler only mark their days.
+    Add(34, EndOf(y + 1, 5, 24));
+    Add(35, EndOf(y + 1, 5, 28));
+    Add(36, EndOf(y + 1, 5, 29));
+    Add(37, EndOf(y + 1, 5, 30));
     Add(CALENDAR_EVENT_RESIGNING_START, EndOf(y + 1, 5, 30));
     Add(CALENDAR_EVENT_RESIGNING_END, EndOf(y + 1, 6, 7));
-    const PACKED_DATE s = FirstWeekdayFrom(Date_Make(y + 1, 6, 9, 0, 0), 6);
+    const PACKED_DATE s = FirstWeekdayFrom(Date_Make(y + 1, 6, 9, 0, 0), SATURDAY);
+    Add(41, StartOf(Date_PrevDay(s)));
     Add(CALENDAR_EVENT_DRAFT_START, EndOf(Date_PrevDay(s)));
     Add(EVENT_WORKOUTS_END, EndOf(Date_AddDays(s, 7)));
+    Add(45, Date_AddDays(s, 8));
+    Add(46, EndOf(Date_AddDays(s, 8)));
+    Add(47, EndOf(Date_AddDays(s, 8)));
+    Add(48, EndOf(Date_AddDays(s, 14)));
     Add(CALENDAR_EVENT_FREE_AGENCY_START, EndOf(Date_AddDays(s, 14)));
     Add(CALENDAR_EVENT_FREE_AGENCY_END, EndOf(Date_AddDays(s, 36)));
+    Add(CALENDAR_EVENT_WORST_TEAM_NEWS, EndOf(Date_AddDays(s, 36)));
+    Add(CALENDAR_EVENT_STOP_HERE, EndOf(Date_AddDays(s, 43)));
     Add(CALENDAR_EVENT_TRAINING_CAMP, Date_Make(y + 1, 9, 10, 0, 0));
-    Add(EVENT_DRAFT_DAY_MARK, Date_Make(y + 1, 2, 1, 0, 0));
+    Add(CALENDAR_EVENT_DRAFT_DAY_MARK, Date_Make(y + 1, 2, 1, 0, 0));
+}
+
+void FranchiseCalendar_AddRunningEvents(PACKED_DATE firstGame)
+{
+    const PACKED_DATE f = StartOf(firstGame);
+    const PACKED_DATE dayAfter = Date_NextDay(f);
+    Add(CALENDAR_EVENT_WEEKLY, EndOf(Date_AddDays(WeekStart(f), 6)));
+    Add(CALENDAR_EVENT_COMPUTER_SCOUTING, EndOf(f));
+    Add(CALENDAR_EVENT_FATIGUE, dayAfter);
+    Add(CALENDAR_EVENT_INJURY_STEP, dayAfter);
+    if (SingleSeason()) return;
+    Add(CALENDAR_EVENT_GOALS_DAILY, EndOf(f));
+    Add(CALENDAR_EVENT_JOB_SECURITY, EndOf(f));
+    Add(CALENDAR_EVENT_MORALE_DAILY, dayAfter);
+    Add(CALENDAR_EVENT_SCOUT_RETURN, dayAfter);
+    Add(CALENDAR_EVENT_TRADE_OFFER, dayAfter);
+    // The deadline: 16 weeks after the first Thursday on or after the first game, at 15:00.
+    const PACKED_DATE d = Date_AddDays(FirstWeekdayFrom(f, THURSDAY), 7 * TRADE_DEADLINE_WEEKS);
+    const PACKED_DATE deadline = Date_Make(Date_GetYear(d), Date_GetMonth(d), static_cast<int32_t>(Date_GetDay(d)), 15, 0);
+    Add(CALENDAR_EVENT_DEADLINE_NEAR, Date_AddDays(d, -2));
+    Franchise_SetTradeDeadlineDate(deadline);
+    Add(CALENDAR_EVENT_TRADE_DEADLINE, deadline);
+    Add(CALENDAR_EVENT_DEADLINE_WARNING, Date_AddDays(d, -14));
+    Add(CALENDAR_EVENT_FIRST_SUNDAY, FirstWeekdayFrom(f, 0));
+}
+
+void FranchiseCalendar_AddOpeningEvents()
+{
+    const SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    const PACKED_DATE f = first != nullptr && first->date != 0 ? StartOf(Date_ClearSequence(first->date))
+                                                               : Date_NextDay(StartOf(GameMode_GetCurrentDate()));
+    const PACKED_DATE at = EndOf(Date_PrevDay(f));
+    Add(CALENDAR_EVENT_MONTHLY, at, 1);
+    for (int32_t type : {int32_t(CALENDAR_EVENT_POWER_RANKING), int32_t(CALENDAR_EVENT_NEWS_DAY), int32_t(CALENDAR_EVENT_TRADE_REQUESTS),
+                         int32_t(CALENDAR_EVENT_PROSPECT_MONTH), int32_t(CALENDAR_EVENT_CHEMISTRY)})
+        Add(type, at);
+    if (!SingleSeason()) Add(CALENDAR_EVENT_SEASON_SCREENS, at);
 }
 
 // ---- Handlers ----
 
-int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
+int32_t FranchiseEvent_SeasonStart(PACKED_DATE date, int32_t, void* argument)
 {
     MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
@@ -276,10 +315,14 @@ int32_t FranchiseEvent_SeasonStart(PACKED_DATE, int32_t, void* argument)
     RewardCamp_ClearAttendance();  // a player may attend one camp a season
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
     Franchise_SetSimStopRequest(1);
-    if (!SingleSeason()) {
-        Franchise_GetState()->prospectCount = PROSPECTS_PER_CLASS;
-        DraftClass_Prepare(menu);
-    }
+    // The chains the offseason ended start again on the new calendar.
+    FranchiseEvent_Monthly(date, 1, menu);
+    PowerRanking_Weekly(date, 0, menu);
+    News_PublishDay(date, 0, menu);
+    TradeRequest_DailyUpdate(date, 0, menu);
+    FranchiseEvent_ProspectMonth(date, 0, menu);
+    Chemistry_DailyUpdate(date, 0, menu);
+    SeasonStartTail(menu);
     return 1;
 }
 
@@ -292,9 +335,8 @@ int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE date, int32_t, void* argumen
     // The award goals read the awards, so they are given first.
     Awards_GiveSeasonAwards();
     Goals_CheckAwards(menu);
-    Season_EndRegularSeason();
     // The playoffs begin once the awards are shown; without the award screens they begin here.
-    GameMode_SetPhase(LEAGUE_PHASE_PLAYOFFS);
+    Franchise_PlayoffsBegin(menu);
     Franchise_SetSimStopRequest(1);
     GameMode_SetDirty(1);
     return 1;
@@ -304,6 +346,12 @@ int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
 {
     MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
     FRANCHISE_STATE* s = Franchise_GetState();
+    int32_t index = -1;
+    TEAM_RECORD* champion = Roster_FindTeamById(static_cast<uint32_t>(Franchise_GetChampionTeamId()), &index);
+    if (champion != nullptr && GameMode_IsUserTeam(champion)) {
+        Franchise_SetActiveTeam(champion);
+        Franchise_AddSlotTitle(champion);
+    }
     Franchise_SetSimStopRequest(1);
     if (SingleSeason()) {
         GameMode_SetPhase(0);
@@ -445,4 +493,154 @@ int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE date, int32_t, void* argument)
     FreeAgency_OfferRemaining(menu);
     GameMode_SetPhase(PHASE_AFTER_FREE_AGENCY);
     return 1;
+}
+
+// ---- The season's screens, the new year, the monthly and weekly marks ----
+
+namespace {
+
+// The tail the season's start and its screens share: a new class of prospects is prepared.
+void SeasonStartTail(MENU_CONTROLLER* menu)
+{
+    if (SingleSeason()) return;
+    Franchise_GetState()->prospectCount = PROSPECTS_PER_CLASS;
+    DraftClass_Prepare(menu);
+}
+
+PACKED_DATE FirstOfNextMonth(PACKED_DATE date)
+{
+    const int32_t month = Date_GetMonth(date);
+    return Date_Make(Date_GetYear(date) + (month == 11 ? 1 : 0), (month + 1) % 12, 1, 0, 0);
+}
+
+// A notice with one team's name.
+void TeamNotice(uint32_t textId, const TEAM_RECORD* team, MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || team == nullptr) return;
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team), out{};
+    const TEXT_HANDLE format(textId | 1u);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    Franchise_ShowInfo(out, menu);
+    TextHandle_Release(&out);
+    TextHandle_Release(&name);
+}
+
+int32_t LastSeasonWins(const TEAM_RECORD* team) { return team->seasonBytes[16]; }
+
+// The date set back to the end of the day before, so the day loop comes to this day again.
+void RunThisDayAgain(PACKED_DATE date)
+{
+    GameMode_SetCurrentDate(Date_WithEndOfDayTime(Date_PrevDay(StartOf(date))));
+}
+
+}  // namespace
+
+int32_t FranchiseEvent_SeasonScreens(PACKED_DATE, int32_t, void* menu)
+{
+    SeasonStartTail(Menu(menu));
+    return 1;
+}
+
+int32_t FranchiseEvent_NewYear(PACKED_DATE, int32_t, void*)
+{
+    Inbox_Post(INBOX_TYPE_UPCOMING_FREE_AGENTS, nullptr, nullptr, 0);
+    News_PostAwardRace(NEWS_SUBJECT_PLAIN);
+    return 1;
+}
+
+int32_t FranchiseEvent_ProspectMonth(PACKED_DATE date, int32_t parameter, void*)
+{
+    FRANCHISE_STATE* s = Franchise_GetState();
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        if (Franchise_GetUserSlotTeam(slot) == nullptr) continue;
+        for (FRANCHISE_WORKOUT& w : s->workouts[slot]) w.flags = static_cast<uint8_t>(w.flags & ~0x20u);
+        s->prospectPointsLeft[slot] = FRANCHISE_PROSPECT_POINTS;
+    }
+    Add(CALENDAR_EVENT_PROSPECT_MONTH, FirstOfNextMonth(Date_AddDays(StartOf(date), 10)), parameter);
+    return 1;
+}
+
+int32_t FranchiseEvent_SlotNotice(PACKED_DATE, int32_t slot, void* menu)
+{
+    if (slot < 0 || slot >= FRANCHISE_SLOTS) return 1;
+    TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
+    if (team == nullptr) return 1;
+    Franchise_SetActiveTeam(team);
+    TeamNotice(FRANCHISE_TEXT_SLOT_NOTICE, team, Menu(menu));
+    return 1;
+}
+
+int32_t FranchiseEvent_WorstTeamNews(PACKED_DATE, int32_t, void*)
+{
+    // The users' players lose the mark of their last season's workouts.
+    for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+        if (TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot))
+            for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p))
+                p->flags = static_cast<uint16_t>(p->flags & ~0x20u);
+    TEAM_RECORD* worst = nullptr;
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team != nullptr && (worst == nullptr || LastSeasonWins(team) < LastSeasonWins(worst))) worst = team;
+    }
+    if (worst == nullptr) return 1;
+    PLAYER_RECORD* best = nullptr;
+    float top = -1.0f;
+    for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(worst); p != nullptr; p = RosterTeam_GetNextPlayer(worst, p)) {
+        const float r = RosterPlayer_GetOverallRatingRawAdjusted(p, worst, 0);
+        if (r > top) top = r, best = p;
+    }
+    News_PostHeadline36(worst, best, NEWS_SUBJECT_PLAIN);
+    return 1;
+}
+
+int32_t FranchiseEvent_StopHere(PACKED_DATE date, int32_t, void*)
+{
+    // The day loop stops on this day: the event runs once the user goes on.
+    RunThisDayAgain(date);
+    Franchise_SetSimStopRequest(1);
+    return 1;
+}
+
+int32_t FranchiseEvent_Monthly(PACKED_DATE date, int32_t month, void*)
+{
+    const int32_t phase = GameMode_GetPhase();
+    if (phase >= 1 && phase <= 10) return 1;  // the season's start begins the chain again
+    if (!SingleSeason() && month >= 3)
+        for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+            if (TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot)) Scouting_SetTrips(team, slot);
+    if (month >= 3 && phase == LEAGUE_PHASE_REGULAR_SEASON) Awards_PlayerOfTheMonth(date, month - 3);
+    Add(CALENDAR_EVENT_MONTHLY, FirstOfNextMonth(date), month + 1);
+    return 1;
+}
+
+// ---- The playoffs and the season label ----
+
+void Franchise_PlayoffNotices(MENU_CONTROLLER* menu)
+{
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
+        TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr || !GameMode_IsUserTeam(team)) continue;
+        const bool made = Bracket_IsTeamQualified(team) != 0;
+        TeamNotice(made ? FRANCHISE_TEXT_MADE_PLAYOFFS : FRANCHISE_TEXT_MISSED_PLAYOFFS, team, menu);
+        if (made) Franchise_AddSlotPlayoffs(team);
+    }
+}
+
+int32_t Franchise_PlayoffsBegin(MENU_CONTROLLER* menu)
+{
+    Season_EndRegularSeason();
+    Franchise_PlayoffNotices(menu);
+    GameMode_SetPhase(LEAGUE_PHASE_PLAYOFFS);
+    return 0;
+}
+
+TEXT_HANDLE* Franchise_SeasonLabel(TEXT_HANDLE* out)
+{
+    const int32_t n = GameMode_GetSeasonNumber();
+    const int32_t first = (n + 8) % 100, second = (n + 9) % 100;
+    const TEXT_HANDLE format(FRANCHISE_TEXT_SEASON_LABEL | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
+    TextHandle_MakeFormatted(out, &format, args);
+    return out;
 }

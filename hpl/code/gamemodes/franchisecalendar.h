@@ -23,14 +23,28 @@ enum : int32_t {
     CALENDAR_EVENT_TRAINING_CAMP = 49,
     CALENDAR_EVENT_FREE_AGENCY_START = 51,
     CALENDAR_EVENT_FREE_AGENCY_END = 52,
+    CALENDAR_EVENT_SEASON_SCREENS = 2,
+    CALENDAR_EVENT_NEW_YEAR = 3,
+    CALENDAR_EVENT_PROSPECT_MONTH = 14,
+    CALENDAR_EVENT_SLOT_NOTICE = 16,
+    CALENDAR_EVENT_FIRST_SUNDAY = 19,
+    CALENDAR_EVENT_DRAFT_DAY_MARK = 27,
+    CALENDAR_EVENT_WORST_TEAM_NEWS = 53,
+    CALENDAR_EVENT_STOP_HERE = 54,
+    CALENDAR_EVENT_MONTHLY = 56,
 };
 
-// The trade events of a season whose first game is on `firstGame`: the weekly update at the end
-// of that week's Saturday, the offer and request steps the day after, and the deadline the first
-// Thursday on or after the first game plus 16 weeks at 15:00 (its date kept in the franchise
-// state) with its notices 14 and 2 days before.
-void FranchiseCalendar_AddTradeEvents(PACKED_DATE firstGame);
-// The handlers of those ids take their event types.
+// The events of a season that run from its first game day on: the weekly update at the end of
+// that week's Saturday, computer scouting, season fatigue and the injury step; unless only one
+// season is played also the goal checks, job security, morale, scout returns and trade offers,
+// the deadline (the first Thursday on or after the first game plus 16 weeks at 15:00, kept in the
+// franchise state) with its notices 14 and 2 days before, and the first Sunday's marker.
+void FranchiseCalendar_AddRunningEvents(PACKED_DATE firstGame);
+// On the day before the first game: the monthly update (parameter 1), the power ranking, the
+// news, the trade requests, the prospect month and chemistry, and the season-start screens
+// unless only one season is played. The first game is the schedule's; without one, tomorrow.
+void FranchiseCalendar_AddOpeningEvents();
+// The handlers of the trade ids take their event types.
 void FranchiseCalendar_RegisterTradeHandlers();
 void FranchiseCalendar_UnregisterTradeHandlers();
 
@@ -57,3 +71,20 @@ int32_t FranchiseEvent_TrainingCamp(PACKED_DATE date, int32_t parameter, void* m
 int32_t FranchiseEvent_ChampionNews(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_FreeAgencyStart(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_SeasonScreens(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_NewYear(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_ProspectMonth(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_SlotNotice(PACKED_DATE date, int32_t slot, void* menu);
+int32_t FranchiseEvent_WorstTeamNews(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_StopHere(PACKED_DATE date, int32_t parameter, void* menu);
+int32_t FranchiseEvent_Monthly(PACKED_DATE date, int32_t month, void* menu);
+
+// The playoffs begin (the season-awards screens call it): each user team is told whether it made
+// them, and the phase is the playoffs'. 0.
+struct MENU_CONTROLLER;
+int32_t Franchise_PlayoffsBegin(MENU_CONTROLLER* menu);
+// For each team a user runs, a notice whether it made the playoffs; a place counts in the job.
+void Franchise_PlayoffNotices(MENU_CONTROLLER* menu);
+// The season's label from the two-digit years of the season it spans.
+struct TEXT_HANDLE;
+TEXT_HANDLE* Franchise_SeasonLabel(TEXT_HANDLE* out);

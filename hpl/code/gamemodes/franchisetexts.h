@@ -38,6 +38,10 @@ enum : uint32_t {
     FRANCHISE_TEXT_STEP_NAMES = 0x4F2C7A40u,         // nine step names, two apart
     FRANCHISE_TEXT_STEP_DESCRIPTIONS = 0x4F2C7A60u,  // nine step descriptions, two apart
     FRANCHISE_TEXT_STAFF_MISSING = 0x4F2C7A80u,      // team name
+    FRANCHISE_TEXT_SLOT_NOTICE = 0x4F2C7A82u,        // team name
+    FRANCHISE_TEXT_MADE_PLAYOFFS = 0x4F2C7A84u,      // team name
+    FRANCHISE_TEXT_MISSED_PLAYOFFS = 0x4F2C7A86u,    // team name
+    FRANCHISE_TEXT_SEASON_LABEL = 0x4F2C7A88u,       // the two-digit years
     NEWS_TEXT_FALLBACK = 0x18396DEBu,
     NEWS_TEXT_SHORT_ABSENCE = 0x0A4D0866u,
     NEWS_FONT_SMALL = 0x53BBB018u,

@@ -28,6 +28,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/menus/seasonawards.h"
 
 namespace {
 
@@ -731,6 +732,21 @@ void News_PostAward(PLAYER_RECORD* p, TEAM_RECORD* t, int32_t kind)
     b.Add(NEWS_PLAYER, p);
     b.Add(NEWS_ORDINAL, n);
     Post(b, {t});
+}
+
+void News_PostAwardRace(uint32_t subject)
+{
+    // The three leading candidates of the season's most valuable player award so far.
+    PLAYER_RECORD* players[3] = {};
+    TEAM_RECORD* teams[3] = {};
+    Awards_Rank(AWARD_MVP, AWARD_ANY_POSITION, 0, 3, 1, 1, players, teams);
+    if (players[0] == nullptr) return;
+    BUILDER b = Begin(30, subject);
+    for (int32_t i = 0; i < 3; ++i) {
+        b.Add(NEWS_TEAM, teams[i]);
+        b.Add(NEWS_PLAYER, players[i]);
+    }
+    Post(b, {});
 }
 
 void News_PostHeadline31(TEAM_RECORD* ta, TEAM_RECORD* tb, int32_t a, int32_t bCount, PLAYER_RECORD* p)

@@ -83,6 +83,8 @@ void News_PostHeadline27(TEAM_RECORD* team, uint32_t subject);
 void News_PostHeadline28(PLAYER_RECORD* playerA, PLAYER_RECORD* playerB, TEAM_RECORD* teamA, TEAM_RECORD* teamB,
                          uint32_t subject);
 void News_PostAward(PLAYER_RECORD* player, TEAM_RECORD* team, int32_t kind);
+// The three leading candidates for the most valuable player award so far, to the league list.
+void News_PostAwardRace(uint32_t subject);
 void News_PostHeadline31(TEAM_RECORD* teamA, TEAM_RECORD* teamB, int32_t countA, int32_t countB, PLAYER_RECORD* player);
 void News_PostHeadline32(TEAM_RECORD* team, uint32_t subject);
 void News_PostLeader(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t subject);

@@ -589,8 +589,9 @@ int32_t Offseason_OpenFreeAgency(MENU_CONTROLLER* menu, int32_t forced)
 int32_t Offseason_DraftLottery(MENU_CONTROLLER* menu, int32_t forced)
 {
     const int32_t handed = AskHandOver(3, menu, forced);
-    // A franchise in its first offseason has no class yet: it is drawn now, before the mock draft.
-    if (!ProspectList_IsReady()) {
+    // A class not drawn yet, or drawn when no record was free, is drawn now, before the mock
+    // draft: the season's retirements have freed records since.
+    if (!ProspectList_IsReady() || ProspectList_CountAvailable(5) == 0) {
         Franchise_GetState()->prospectCount = PROSPECT_COUNT;
         Draft_GenerateClass();
     }

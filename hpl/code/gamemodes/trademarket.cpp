@@ -160,7 +160,7 @@ float TradeMarket_ListingChance()
     case 10: return 0.075f;
     case 11: return 0.5f;
     case LEAGUE_PHASE_REGULAR_SEASON:
-        return Franchise_GetTradingOpen() || !Franchise_GetTradeDeadlineOption() ? 0.75f : 0.0f;
+        return Franchise_IsTradingOpen() || !Franchise_GetTradeDeadlineOption() ? 0.75f : 0.0f;
     default: return 0.0f;
     }
 }
@@ -219,7 +219,7 @@ TRADE_RECORD* TradeMarket_MakeOfferForPlayer(PLAYER_RECORD* player, TEAM_RECORD*
 
 int32_t TradeMarket_OfferToUser(TEAM_RECORD* user, MENU_CONTROLLER* menu)
 {
-    if (user == nullptr || GameMode_GetType() != LEAGUE_MODE_FRANCHISE || !Franchise_GetTradingOpen()) return 0;
+    if (user == nullptr || GameMode_GetType() != LEAGUE_MODE_FRANCHISE || !Franchise_IsTradingOpen()) return 0;
     float chance = 0.1f;
     if (Franchise_GetTradeDeadlineOption()) {
         const PACKED_DATE today = Date_StripTime(GameMode_GetCurrentDate());

@@ -185,7 +185,7 @@ void TradeRequest_AddRumour(int32_t slot, TRADE_REQUEST* r)
             if (r->countdown != 0) {
                 if (r->countdown > 0) --r->countdown;
                 Trade_Reset(offer);
-            } else if (Trade_GetComputerTradesOption() && Franchise_GetTradingOpen()) {
+            } else if (Trade_GetComputerTradesOption() && Franchise_IsTradingOpen()) {
                 r->pendingTrade = offer;
                 r->decisionDate = Date_AddDays(GameMode_GetCurrentDate(), Sim_RandomRange(3, 10));
             } else {

@@ -334,13 +334,13 @@ void RosterPlayer_OnMoraleChange(PLAYER_RECORD* player, int32_t morale)
         word = (word & ~7u) | 4u;
     }
     if (x < 20 && m >= 20) {
-        if (Franchise_GetTradingOpen()) TradeRequest_Request(player, team, 0);
+        if (Franchise_IsTradingOpen()) TradeRequest_Request(player, team, 0);
         News_PostHeadline1(player, team,
                            Franchise_TradeDeadlinePending() ? NEWS_SUBJECT_PLAIN : NEWS_SUBJECT_DEADLINE_PASSED);
         return;
     }
     if (x < 40 && m >= 40) {
         News_PostHeadline2(player, team, NEWS_SUBJECT_PLAIN);
-        if (Franchise_GetTradingOpen()) TradeRequest_Request(player, team, 1);
+        if (Franchise_IsTradingOpen()) TradeRequest_Request(player, team, 1);
     }
 }

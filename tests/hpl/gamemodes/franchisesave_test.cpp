@@ -181,7 +181,7 @@ TEST_F(FranchiseSaveTest, SavedFlagsComeBackAsZeroOrOne)
         image[0] = image[1] = c.stored;
         ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), FRANCHISE_SAVE_BLOCK_SIZE), 1);
         EXPECT_EQ(Franchise_GetNewFranchiseFlag(), c.flag) << "byte " << int(c.stored);
-        EXPECT_EQ(Franchise_GetTradingOpen(), c.flag) << "byte " << int(c.stored);
+        EXPECT_EQ(Franchise_IsTradingOpen(), c.flag) << "byte " << int(c.stored);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(TradeMarketTest, AtTheDeadlineAWaitingOfferIsCarriedOutOnlyWithComputerTr
         EXPECT_EQ(FranchiseEvent_TradeDeadline(GameMode_GetCurrentDate(), 0, nullptr), 1);
         EXPECT_EQ(moving->team, c.on ? Team(c.acquiring) : Team(1)) << "computer trades " << c.on;
         EXPECT_EQ(offer->state, TRADE_STATE_FREE);
-        EXPECT_EQ(Franchise_GetTradingOpen(), 0) << "trading closes";
+        EXPECT_EQ(Franchise_IsTradingOpen(), 0) << "trading closes";
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(TradeMarketTest, TheDeadlineFallsSixteenWeeksAfterTheFirstThursdayAtThree
     Calendar_Clear();
     const PACKED_DATE thursday = Date_Make(2009, 10, 5, 19, 0);  // 5 November 2009
     ASSERT_EQ(Date_GetWeekday(thursday), 4);
-    FranchiseCalendar_AddTradeEvents(thursday);
+    FranchiseCalendar_AddRunningEvents(thursday);
     const PACKED_DATE deadline = Franchise_GetTradeDeadlineDate();
     EXPECT_EQ(Date_GetWeekday(deadline), 4);
     EXPECT_EQ(Date_GetHour(deadline), 15);

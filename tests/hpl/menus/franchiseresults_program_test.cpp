@@ -57,7 +57,6 @@ TEST_F(FranchiseResultsProgramTest, ADaysResultsMakeHeadlinesCountInTheUsersJobA
 
     TEAM_RECORD* user = StartFranchise(0);
     ASSERT_NE(user, nullptr);
-    FranchiseCalendar_Setup();
     SCHEDULE_GAME* first = Schedule_GetFirstGame();
     ASSERT_NE(first, nullptr);
     const PACKED_DATE day = Date_StripTime(first->date);

@@ -4,6 +4,7 @@
 // handing the camps over ends the off-season.
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -37,7 +38,9 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     Franchise_SetActiveTeam(user);
     GameMode_SetPhase(2);
     Franchise_GetState()->goalPoints[0] = 60;  // what the season's goals earned
-    // As the season's end leaves it: the off-season in June, the next season's start on the calendar.
+    // As the season's end leaves it: the off-season in June, the first season's events behind it
+    // and the next season's start on the calendar.
+    Calendar_Clear();
     GameMode_SetCurrentDate(Date_Make(2009, 5, 20, 12, 0));
     Franchise_SetUpPreseason();
 

@@ -32,7 +32,6 @@ TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHis
 
     TEAM_RECORD* user = StartFranchise(0);
     ASSERT_NE(user, nullptr);
-    FranchiseCalendar_Setup();  // the season's schedule from the sample roster's preset, and its calendar
 
     SCHEDULE_GAME* first = Schedule_GetFirstGame();
     ASSERT_NE(first, nullptr) << "the franchise season has a schedule";

@@ -1,0 +1,152 @@
+// Franchises that run season after season: the writers' sample league through three whole seasons
+// of its own schedule and calendar with every decision handed to the computer, and a franchise
+// saved after the second season that, loaded again into a fresh league, plays the third.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/schedule.h"
+#include "common/code/shell/saverecord.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/gamemodes/franchisesave.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "tests/hpl/gamemodes/franchise_fixture.h"
+#include "tests/support/headless_franchise.h"
+
+namespace {
+
+class FranchiseSeasonsTest : public FranchiseTest {
+protected:
+    enum { ROSTER_MIN = 12 };
+
+    void SetUp() override
+    {
+        FranchiseTest::SetUp();
+        LoadSample();
+    }
+    void TearDown() override
+    {
+        Schedule_ResetModule();
+        RecordsBook_Reset();
+        FranchiseTest::TearDown();
+    }
+    static void LoadSample()
+    {
+        Roster_Shutdown();
+        Roster_Init();
+        ROSTER_WRITER w;
+        RosterWriter_BuildSample(&w);
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+    }
+    static uint32_t PayloadSize() { return static_cast<uint32_t>(MemoryCard_GetTypeSize(SAVE_FXG)) - SAVE_HEADER_SIZE - 8; }
+
+    // The regular season's games: each game's teams and final score, in schedule order.
+    static std::vector<int32_t> Results()
+    {
+        std::vector<int32_t> r;
+        for (int32_t i = 0; i < Schedule_GetCount(); ++i) {
+            const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+            if (g == nullptr || (g->flags & SCHEDULE_FLAG_SERIES) != 0) continue;
+            r.insert(r.end(), {g->home, g->away, Roster_SumFirstFive(g), Roster_SumSecondFive(g)});
+        }
+        return r;
+    }
+    // The league teams the regular season's schedule names.
+    static std::set<int32_t> ScheduledTeams()
+    {
+        std::set<int32_t> teams;
+        for (int32_t i = 0; i < Schedule_GetCount(); ++i)
+            if (const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i))
+                if ((g->flags & SCHEDULE_FLAG_SERIES) == 0 && g->home >= 0 && g->home < FRANCHISE_TEAMS && g->away >= 0 &&
+                    g->away < FRANCHISE_TEAMS)
+                    teams.insert({g->home, g->away});
+        return teams;
+    }
+    static int32_t SettledRegularSeasonGames(int32_t* scheduled)
+    {
+        int32_t settled = 0;
+        *scheduled = 0;
+        for (int32_t i = 0; i < Schedule_GetCount(); ++i) {
+            const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+            if (g == nullptr || g->home < 0 || g->away < 0 || (g->flags & (SCHEDULE_FLAG_SERIES | SCHEDULE_FLAG_DROPPED)) != 0)
+                continue;
+            if (g->home >= SEASON_ALL_STAR_FIRST || g->away >= SEASON_ALL_STAR_FIRST) continue;
+            *scheduled += 1;
+            settled += (g->flags & SCHEDULE_FLAG_FINAL) != 0 ? 1 : 0;
+        }
+        return settled;
+    }
+    static void ExpectRostersInBounds(int32_t season)
+    {
+        for (int32_t t : ScheduledTeams()) {
+            const TEAM_RECORD* team = GameMode_GetTeam(t);
+            ASSERT_NE(team, nullptr);
+            EXPECT_LE(Franchise_GetTeamPlayerCount(team), FRANCHISE_ROSTER_MAX) << "team " << t << " season " << season;
+            // The sample's small pool can leave a computer team short; a user's team is filled.
+            EXPECT_GE(Franchise_GetTeamPlayerCount(team), GameMode_IsUserTeam(team) ? int32_t(ROSTER_MIN) : 5)
+                << "team " << t << " season " << season;
+        }
+    }
+};
+
+TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
+{
+    Rand_GlobalSeed(23);
+    HEADLESS_FRANCHISE run;
+    run.StartSeasons(0);
+    // The sample's created team has no players: a group of its own keeps the season's team
+    // shuffle from giving it the schedule's games.
+    ASSERT_NE(GameMode_GetTeam(2), nullptr);
+    GameMode_SetTeamGroup(GameMode_GetTeam(2), GameMode_GetTeamGroup(GameMode_GetTeam(0)) + 1);
+    std::vector<uint8_t> saved(PayloadSize());
+    std::vector<int32_t> third;
+    for (int32_t season = 0; season < 3; ++season) {
+        ASSERT_EQ(GameMode_GetSeasonNumber(), season);
+        ExpectRostersInBounds(season);
+        if (season == 2) {
+            ASSERT_EQ(SaveRecord_FillLeagueSet(saved.data(), SAVE_FXG), 1);
+            Rand_GlobalSeed(31);
+        }
+        ASSERT_TRUE(run.RunToSeasonEnd()) << "season " << season << " stopped in phase " << GameMode_GetPhase();
+        int32_t scheduled = 0;
+        EXPECT_EQ(SettledRegularSeasonGames(&scheduled), scheduled) << "every regular-season game of season " << season;
+        EXPECT_GT(scheduled, 0);
+        if (season == 2) {
+            third = Results();
+            break;
+        }
+        std::vector<int32_t> phases;
+        ASSERT_TRUE(run.RunOffseason(&phases)) << "offseason " << season << " stopped in phase " << GameMode_GetPhase();
+        const std::vector<int32_t> expected = {2, 3, 4, 5, 6, 7, 8, 9, LEAGUE_PHASE_REGULAR_SEASON};
+        EXPECT_EQ(phases, expected) << "the draft and free agency ran in offseason " << season;
+    }
+    EXPECT_GT(Franchise_GetState()->slots[0][0].wins + Franchise_GetState()->slots[0][0].losses, 0) << "the user's job counted";
+
+    // A fresh program: the sample league again, then the saved franchise.
+    Franchise_Quit(nullptr);
+    Schedule_ResetModule();
+    GameMode_Reset();
+    Calendar_Clear();
+    LoadSample();
+    Franchise_Start();
+    ASSERT_EQ(SaveRecord_ApplyLeagueSet(saved.data(), PayloadSize(), SAVE_FXG), 1) << Franchise_GetLoadError();
+    ASSERT_EQ(GameMode_GetSeasonNumber(), 2);
+    Rand_GlobalSeed(31);
+    ASSERT_TRUE(run.RunToSeasonEnd()) << "the loaded third season stopped in phase " << GameMode_GetPhase();
+    int32_t scheduled = 0;
+    EXPECT_EQ(SettledRegularSeasonGames(&scheduled), scheduled) << "the loaded franchise plays its third season through";
+    EXPECT_EQ(Results().size(), third.size());
+}
+
+}  // namespace
