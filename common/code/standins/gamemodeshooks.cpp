@@ -52,29 +52,4 @@ int32_t SpecialMode_PlaceKind10(COURT_ACTOR* actor, VECTOR4* position, int32_t* 
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t AnimSound_GetListenerMode()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-void AnimSound_GetListenerPosition(VECTOR4* out)
-{
-    STANDIN_RECORD();
-    if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-}
-
-int32_t AnimSound_GetListenerHeading()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 0x8000));
-}
-
-void AnimSound_PlayOnActorWithCallback(const char16_t* name, COURT_ACTOR* actor, void (*callback)(void*), void* argument)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), static_cast<intptr_t>(Hash_WideNoCase(name)));
-    if (actor == nullptr || name == nullptr) return;
-    Cue_Play(nullptr, nullptr, Hash_WideNoCase(name), 0.0f, nullptr, nullptr, callback, argument);
-}
-
 int32_t GameSettings_IsReplayDisabled() { return STANDIN_ANSWER(int32_t); }

@@ -17,6 +17,14 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/content/cue.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "basketball/code/director/sequences.h"
+#include "common/code/camera/camera.h"
+#include "common/code/replay/highlightreel.h"
+#include "common/code/replay/replayrecorder.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/instantreplay.h"
+#include "gfx/view.h"
+#include "core/maths.h"
 #include "core/hash.h"
 #include "core/random.h"
 
@@ -30,6 +38,8 @@ constexpr int32_t kRimReleaseToken = 148;
 constexpr int32_t kFirstNonPlayerKind = 10;
 constexpr uint32_t kHardDribbleMoves = 0x800200u;
 constexpr uint32_t kStartMoveFlag = 0x40u;
+constexpr float kIntroListenerDelay = 1.5f;  // seconds of the opening intro before its own mix
+constexpr float kNearSidelineX = -762.0f;
 
 ANIMSOUND_STATE g_sound;
 // The sounds draw from a generator of their own: whether a squeak or a grunt plays never changes
@@ -194,6 +204,57 @@ void AnimSound_PlayGrunt(COURT_ACTOR* actor, const char16_t* name, float paramet
 void AnimSound_GetObjectPosition(const BALL_RECORD* ball, VECTOR4* out)
 {
     *out = ball != nullptr && ball->physics != nullptr ? ball->physics->position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void AnimSound_PlayOnActorWithCallback(const char16_t* name, COURT_ACTOR* actor, CUE_DONE_CALLBACK callback, void* argument)
+{
+    if (name == nullptr || actor == nullptr) return;
+    Play(name, actor, 0.0f, callback, argument);
+}
+
+// ---- The listener ----
+
+int32_t AnimSound_GetListenerMode()
+{
+    if (Replay_IsSavedReplayPlaying()) return 1;
+    if ((Intro_IsRunning() && Intro_Get()->time > kIntroListenerDelay) || HighlightReel_IsPlaying()) return 2;
+    const int32_t phase = Game_GetPhase();
+    if (Game_GetPeriod() == 1 && (phase == PHASE_INTRO || phase == PHASE_WARMUP)) return 3;
+    return 1;
+}
+
+void AnimSound_GetListenerPosition(VECTOR4* out)
+{
+    if (out == nullptr) return;
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (InstantReplay_IsActive()) {
+        if (CAMERA_VIEW* view = InstantReplay_GetView()) View_GetEye(view, out);
+    } else if (Game_IsLoaded()) {
+        const int32_t phase = Game_GetPhase();
+        const bool onBall = phase == PHASE_TIPOFF || phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS;
+        if (onBall) {
+            // On the near sideline abreast of the ball.
+            AnimSound_GetObjectPosition(Ball_GetGameBall(), out);
+            out->x = kNearSidelineX;
+            out->y = 0.0f;
+        } else if (const VECTOR4* eye = Camera_GetEye()) {
+            *out = *eye;
+        }
+    }
+    out->w = 1.0f;
+}
+
+int32_t AnimSound_GetListenerHeading()
+{
+    if (InstantReplay_IsActive()) {
+        if (CAMERA_VIEW* view = InstantReplay_GetView()) {
+            VECTOR4 forward{};
+            View_GetCameraAxes(view, nullptr, &forward, nullptr, nullptr);
+            return static_cast<uint16_t>(Math_Atan2ToAngle(forward.x, forward.z));
+        }
+    }
+    if (Game_IsLoaded()) return static_cast<uint16_t>(Camera_GetHeading());
+    return 0x8000;
 }
 
 // ---- Triggers ----

@@ -2,11 +2,12 @@
 // the whistle and the horns, each a named cue that follows the actor or the ball it belongs to,
 // with soft and hard variants by impact speed and three limiters (ten footsteps at once, a gap
 // between grunts and between timed catches). It also tells the volume groups where the listener
-// stands and which way he faces (the listener's queries live with the game-mode hooks).
+// stands and which way he faces.
 #pragma once
 
 #include <cstdint>
 
+#include "common/code/content/cue.h"
 #include "core/maths.h"
 
 struct BALL_RECORD;
@@ -35,6 +36,14 @@ void AnimSound_PlayGlobal(const char16_t* name);
 void AnimSound_PlayFootstep(const char16_t* name, COURT_ACTOR* actor);
 void AnimSound_PlayGrunt(COURT_ACTOR* actor, const char16_t* name, float parameter);
 void AnimSound_GetObjectPosition(const BALL_RECORD* ball, VECTOR4* out);
+void AnimSound_PlayOnActorWithCallback(const char16_t* name, COURT_ACTOR* actor, CUE_DONE_CALLBACK callback, void* argument);
+
+// ---- The listener the audio places the court's sounds around ----
+// 1 the game's mix (also a saved replay), 2 a presentation's (the opening intro after its first
+// moments, a highlight reel), 3 the warm-up's.
+int32_t AnimSound_GetListenerMode();
+void AnimSound_GetListenerPosition(VECTOR4* out);
+int32_t AnimSound_GetListenerHeading();
 
 // ---- Triggers ----
 void AnimSound_SubHorn();

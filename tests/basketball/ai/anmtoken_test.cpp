@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "basketball/code/ai/anmtoken.h"
 #include "hpl/code/audio/gameaudio.h"
@@ -28,6 +29,8 @@
 #include "common/code/standins/standin.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/macro_bank.h"
+#include "tests/support/cue_probe.h"
 #include "tools/anim/clipwriter.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 
@@ -267,20 +270,30 @@ TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
     };
     PLAYER_RECORD shouter{};  // voice type 0
     a.actor.owner = reinterpret_cast<intptr_t>(&shouter);
+    // The shouts of the events the cases name, as the arena's bank holds them.
+    std::vector<std::u16string> names;
+    for (int32_t e = 1; e <= 5; ++e) names.push_back(GameAudio_ShoutCueName(e, 0));
+    std::vector<MACRO_DESC> macros;
+    for (const std::u16string& n : names) macros.push_back(SilentMacro(n.c_str(), 2, 5.0f));
+    AudioEvent_Init();
+    LOADED_MACRO_BANK bank(macros);
+    ASSERT_TRUE(bank.ok);
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(
             TokenClip(0, 0, {{k.token, 0.2f, {static_cast<uint32_t>(k.p0), static_cast<uint32_t>(k.p1)}}})));
         const ANM_CLIP* c = clip.Loaded();
         StandIn_ClearLog();
+        AudioEvent_StopAll();
+        Cue_Init();
         FireAll(c);
         EXPECT_EQ(StandIn_CountOf("React_Start"), k.reactions) << k.token << " " << k.p0 << " " << k.p1;
-        EXPECT_EQ(StandIn_CountOf("AnimSound_PlayOnActorWithCallback"), k.audio) << k.token << " " << k.p0 << " " << k.p1;
+        EXPECT_EQ(CueSlotsBusy(), static_cast<int32_t>(k.audio)) << k.token << " " << k.p0 << " " << k.p1;
         if (k.audio != 0) {
-            const STANDIN_CALL* shout = StandIn_GetCall(StandIn_IndexOf("AnimSound_PlayOnActorWithCallback"));
-            const char16_t* cue = GameAudio_ShoutCueName(k.p0 + 1, 0);
-            EXPECT_EQ(static_cast<uint32_t>(shout->args[1]), Hash_WideNoCase(cue)) << "the shout of the token's event";
+            EXPECT_EQ(CuesPlaying(GameAudio_ShoutCueName(k.p0 + 1, 0)), 1) << "the shout of the token's event";
         }
     }
+    AudioEvent_StopAll();
+    Cue_Init();
     a.actor.owner = 0;
     CLIP_MEMORY reaction(ClipWriter_Write(TokenClip(0, 0, {{86, 0.2f, {28u}}})));
     StandIn_ClearLog();

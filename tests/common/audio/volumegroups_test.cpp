@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/director/sequences.h"
+#include "basketball/code/gamestate.h"
+#include "hpl/code/gamemodes/animsound.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 
@@ -70,21 +73,32 @@ TEST_F(VolumeGroups, EachUserSettingSetsItsMasterEveryFrame) {
     }
 }
 
-TEST_F(VolumeGroups, AHighlightReelSilencesTheArenaAndTheFirstPeriodThinsTheEffects) {
-    StandIn_SetAnswer("AnimSound_GetListenerMode", 2);
+TEST_F(VolumeGroups, APresentationsMixSilencesTheArenaAndTheFirstPeriodThinsTheEffects) {
+    // The opening intro past its first moments has the presentation's mix.
+    const GAME_STATE kept = *Game_GetState();
+    PresentationSequences_Init();
+    Intro_Start();
+    PresentationSequences_Update(2.0f);
+    ASSERT_EQ(AnimSound_GetListenerMode(), 2);
     VolumeGroups_Update(0.0f);
     for (VOLUME_GROUP* g : {ArenaAnnouncerGroup(), ArenaEffectsGroup(), DirectorGroup1(), DirectorGroup2(), EffectsGroup1()})
         EXPECT_EQ(g->gain, 0.0f);
-    StandIn_SetAnswer("AnimSound_GetListenerMode", 3);
+    // The first period's warm-up.
+    PresentationSequences_Shutdown();
+    Game_GetState()->period = 1;
+    Game_GetState()->phase = PHASE_WARMUP;
+    ASSERT_EQ(AnimSound_GetListenerMode(), 3);
     VolumeGroups_Update(0.0f);
     EXPECT_FLOAT_EQ(EffectsGroup1()->gain, 0.3f);
     EXPECT_FLOAT_EQ(ArenaEffectsGroup()->gain, 0.7f);
-    StandIn_SetAnswer("AnimSound_GetListenerMode", 1);
+    Game_GetState()->phase = PHASE_LIVE;
+    ASSERT_EQ(AnimSound_GetListenerMode(), 1);
     VolumeGroups_Update(0.0f);
     EXPECT_FLOAT_EQ(EffectsGroup1()->gain, 1.0f);
     EXPECT_FLOAT_EQ(DirectorGroup1()->gain, 0.8f);
     EXPECT_FLOAT_EQ(EffectsGroup4()->gain, 0.6f);
     EXPECT_FLOAT_EQ(CrowdGroup2()->gain, 0.4f);
+    *Game_GetState() = kept;
 }
 
 TEST_F(VolumeGroups, AHeldSlotReleasedOverTwoSecondsReturnsToItsPerFrameDefault) {

@@ -165,7 +165,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
-                   "SlidePanel_Update", "AnimSound_GetListenerMode",
+                   "SlidePanel_Update",
                    "Osk_Draw", "InputSlots_Draw",
                    "AudioSide_Draw"},
                   framesFrom);

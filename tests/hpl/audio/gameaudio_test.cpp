@@ -15,6 +15,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/hash.h"
 #include "tests/common/audio/audio_fixture.h"
+#include "tests/support/cue_probe.h"
+#include "tests/support/macro_bank.h"
 #include "tools/sound/gameaudiowriter.h"
 
 namespace {
@@ -145,14 +147,17 @@ TEST_F(GameAudio, ShoutsTakeTheVoiceTypesSuffixAndNoneOutsideTheFourTypes) {
     actor.kind = ACTOR_KIND_PLAYER;
     actor.owner = reinterpret_cast<intptr_t>(&player);
     EXPECT_EQ(GameAudio_VoiceType(&actor), 5);
-    StandIn_ClearLog();
+    LOADED_MACRO_BANK shouts({SilentMacro(u"nooo_p00", 2, 5.0f)});  // as the animation audio archive holds it
+    ASSERT_TRUE(shouts.ok);
+    AudioEvent_StopAll();
+    Cue_Init();
     GameAudio_PlayShoutForActor(&actor, 1);
-    EXPECT_EQ(StandIn_CountOf("AnimSound_PlayOnActorWithCallback"), 0u) << "voice type 5 has no shouts";
+    EXPECT_EQ(CueSlotsBusy(), 0) << "voice type 5 has no shouts";
     player.word136 = 0x32u;
     GameAudio_PlayShoutForActor(&actor, 1);
-    ASSERT_EQ(StandIn_CountOf("AnimSound_PlayOnActorWithCallback"), 1u);
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("AnimSound_PlayOnActorWithCallback"))->args[1]),
-              Hash_WideNoCase(u"nooo_p00"));
+    EXPECT_EQ(CuesPlaying(u"nooo_p00"), 1);
+    AudioEvent_StopAll();
+    Cue_Init();
     GameAudio_PlayShout(1, nullptr);
 }
 
