@@ -10,6 +10,9 @@
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/look.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplaydraw.h"
+#include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "common/code/animation/anminstance.h"
@@ -283,17 +286,28 @@ COURT_ACTOR* ActorOf(uint32_t group, uint32_t index, uint32_t user)
 }
 
 // The player slot's model is restarted when the slot shows another player, after a cut, or when
-// the slot was flagged for a refresh.
-void NotePlayerSlot(uint32_t slot, uint32_t user, bool cut)
+// the slot was flagged for a refresh; true then.
+bool NotePlayerSlot(uint32_t slot, uint32_t user, bool cut)
 {
-    if (slot >= REPLAY_PLAYER_SLOTS) return;
+    if (slot >= REPLAY_PLAYER_SLOTS) return false;
     const auto* player = FromWord<const PLAYER_RECORD>(user);
     const uint32_t bit = 1u << slot;
     if (g_court.slotPlayer[slot] != player || cut || (static_cast<uint32_t>(g_court.refreshFlags) & bit) != 0) {
         g_court.slotPlayer[slot] = player;
         g_court.refreshFlags = static_cast<int32_t>(static_cast<uint32_t>(g_court.refreshFlags) & ~bit);
+        return true;
     }
+    return false;
 }
+
+// The figure models' hand-over of each group after its people are posed; the players' go one by
+// one. The announcers and the spectators are the special modes' figures.
+using SUBMIT = void (*)();
+constexpr SUBMIT kSubmit[REPLAY_POSE_GROUPS] = {
+    nullptr,          nullptr,                 HeadCoaches_SubmitModels,    AssistantCoaches_SubmitModels,
+    Referees_SubmitModels, Cheerleaders_SubmitModels, Mascot_SubmitModels, SpecialMode_SubmitAnnouncers,
+    Cameramen_SubmitModels, MopBoys_SubmitModels,  SpecialMode_SubmitSpectators,
+};
 
 void ApplyGroups(const uint8_t* a, const uint8_t* b, float fraction, uint32_t from, uint32_t to)
 {
@@ -302,19 +316,27 @@ void ApplyGroups(const uint8_t* a, const uint8_t* b, float fraction, uint32_t fr
         uint32_t na, nb;
         Group(a, g, &na);
         const uint8_t* gb = Group(b, g, &nb);
+        const bool players = g == 0 || (g == 1 && Game_ShowsBench());
         for (uint32_t i = 0; i < na; ++i) {
             if (!BlendAt(a, b, g, i, fraction, &blended)) break;
+            bool restart = false, cut = false;
             if (g == 0) {
                 uint32_t word = 0;
                 if (i < nb) std::memcpy(&word, gb + i * REPLAY_PLAYER_ENTRY_SIZE + REPLAY_ACTOR_ENTRY_SIZE, 4);
-                NotePlayerSlot(i, blended.user, (word & REPLAY_PLAYER_CUT) != 0);
+                cut = (word & REPLAY_PLAYER_CUT) != 0;
+                restart = NotePlayerSlot(i, blended.user, cut);
             }
             if ((blended.flag & 1u) != 0) continue;  // the later sample says it was not shown
             COURT_ACTOR* actor = ActorOf(g, i, blended.user);
             if (actor == nullptr) continue;
             const MATRIX4 placement = Placement(blended.position);
             Motion_PoseActorFrom(actor, &placement, &blended.pose);
+            // Cloth cannot run backwards: a reversed playback advances it by the step's size.
+            if (players)
+                Gameplay_HandOverReplayed(actor, restart ? (cut ? 0.0f : g_court.refreshTime) : std::fabs(g_court.playStep),
+                                          restart ? 1 : 0);
         }
+        if (kSubmit[g] != nullptr) kSubmit[g]();
     }
 }
 

@@ -50,6 +50,18 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
+#include "basketball/code/playermodel.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/arena/basket.h"
+#include "common/code/arena/courtfloor.h"
+#include "common/code/arena/crowdscene.h"
+#include "common/code/arena/fbeffects.h"
+#include "common/code/arena/floorsco.h"
+#include "common/code/arena/playershadow.h"
+#include "common/code/arena/sideline.h"
+#include "common/code/arena/stadium.h"
+#include "common/code/standins/audiocuesgame.h"
+#include "common/code/standins/gamemodesgame.h"
 
 namespace {
 
@@ -566,8 +578,38 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     // Full-screen plates hide the arena: the buffer is not played in that view either.
     if (g_present.kind == 3 || g_present.kind == 4) return;
     g_present.drawing = 1;
+    // The streams apply their records: poses and balls reach their models here, so the live
+    // game's hand-over (and its live ball) stays out of the replayed scene.
     if (buffer != nullptr) ReplayBuffer_Play(buffer);
-    Game_DrawScene();
+    // The pre-pass: what the live scene's reflection stage prepares.
+    Basket_DrawModule(0);
+    Game_DrawArenaPeople(0);
+    Player_DrawPass(2);
+    Shadow_Game_DrawModule();
+    Player_DrawPass(4);
+    FloorSCO_Draw();
+    Crowd_PreDrawModule();
+    FrameBufferEffect_BeginScene();
+    for (int32_t pass : {0, 2, 3}) FinalsProp_DrawPass(pass);
+    Floor_DrawModule();  // the court floor is a module of its own beside the stadium
+    Crowd_DrawModule();
+    CrowdMembers_Draw();
+    SidelineGame_DrawModule();
+    Stadium_DrawReplayModule();
+    FanProps_Draw();
+    LensFlare_DrawLights();
+    for (int32_t pass : {2, 3}) Game_DrawArenaPeople(pass);
+    Ball_DrawModule();
+    Basket_DrawModule(1);
+    Player_DrawPass(1);
+    Player_DrawPass(6);
+    Basket_DrawModule(2);
+    Ball_DrawBasketReflection();
+    for (int32_t pass : {1, 0}) {
+        DunkContest_DrawProps(pass);
+        ThreePtShootout_DrawRacks(pass);
+    }
+    FrameBufferEffect_EndScene();
     g_present.drawing = 0;
 }
 

@@ -265,6 +265,18 @@ void HandOver(COURT_ACTOR* a, int32_t busy, float sweatStep)
 }
 }  // namespace
 
+void Gameplay_HandOverReplayed(COURT_ACTOR* actor, float clothStep, int32_t restart)
+{
+    if (actor == nullptr) return;
+    PLAYER_DRAW_REQUEST request;
+    Gameplay_FillDrawRequest(actor, 1, &request);  // busy: the live clocks are the game's own
+    PLAYER_RENDER_STATE state;
+    Gameplay_MakeRenderState(&request, 0.0f, &state);
+    state.clothStep = clothStep;
+    state.clothRestart = restart;
+    PlayerModel_Update(GamePlayerOf(actor), &state);
+}
+
 void Gameplay_DrawPlayerIndicators()
 {
     const int32_t busy = Game_IsBusy();

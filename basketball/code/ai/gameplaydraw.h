@@ -79,6 +79,10 @@ void Gameplay_FillDrawRequest(COURT_ACTOR* actor, int32_t busy, PLAYER_DRAW_REQU
 struct PLAYER_RENDER_STATE;
 void Gameplay_MakeRenderState(const PLAYER_DRAW_REQUEST* request, float sweatStep, PLAYER_RENDER_STATE* out);
 
+// A replayed player's pose to his render model: the live request with the game's model clocks
+// left alone, his cloth advanced by the playback's step or restarted.
+void Gameplay_HandOverReplayed(COURT_ACTOR* actor, float clothStep, int32_t restart);
+
 // The per-kind hand-overs, in the order the hand-over runs them.
 void Referees_SubmitModels();
 void HeadCoaches_SubmitModels();

@@ -25,6 +25,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/camera/camera.h"
@@ -287,6 +288,46 @@ TEST_F(ReplayGameTest, TheDirectorsOffsetCommandsHoldReplayCameraZerosEyeAgainst
     EXPECT_NEAR(camera->shot.eyeVector.y, point.y, 1e-2f);
     Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
     EXPECT_NEAR(camera->goalEye.y, point.y, 1e-2f) << "a fixed eye again";
+    InputSync_Get()->slots[0].applied.pressed = 1u;
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_IDLE; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
+}
+
+// The replayed scene hands the replayed players to their render models itself, not the live
+// game's hand-over: a player's cloth restarts with the refresh time after a refresh and then runs
+// on by the playback's own step, slowed with it.
+TEST_F(ReplayGameTest, TheReplayedSceneHandsItsPlayersToTheirModelsOnThePlaybacksClock)
+{
+    ASSERT_TRUE(Start(9));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 240; ++f) Frame();
+    const auto start = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->first);
+    const auto permitted = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->next);
+    ASSERT_EQ(start(1), 1);
+    ASSERT_EQ(permitted(1), 0);
+    Replay_OpenMenu(nullptr);
+    for (int32_t f = 0; f < 30 && Replay_GetState() != REPLAY_STATE_PLAYING; ++f) Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    COURT_ACTOR* actor = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(actor, nullptr);
+    PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(reinterpret_cast<GAME_PLAYER*>(Actor_GetRosterPlayer(actor)));
+    ASSERT_NE(node, nullptr) << "the game's players have render models";
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    Replay_DrawMenu(nullptr);
+    Replay_SetRefreshTime(0.25f);
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    Replay_DrawMenu(nullptr);
+    EXPECT_EQ(node->clothRestart, 1) << "a refresh restarts the cloth";
+    EXPECT_FLOAT_EQ(node->clothStep, 0.25f);
+    EXPECT_EQ(node->worldJoints, actor->jointMatrices) << "posed from the replay";
+    Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
+    Replay_DrawMenu(nullptr);
+    EXPECT_EQ(node->clothRestart, 0);
+    EXPECT_NEAR(node->clothStep, REPLAY_DEFAULT_SPEED / 60.0f, 1e-4f) << "the playback's step, not the game's";
+    Replay_DrawMenu(nullptr);
+    EXPECT_FLOAT_EQ(node->clothStep, 0.0f) << "a second view of the same frame moves nothing on";
     InputSync_Get()->slots[0].applied.pressed = 1u;
     Replay_UpdateMenu(nullptr, 1.0f / 60.0f);
     InputSync_Get()->slots[0].applied.pressed = 0;
