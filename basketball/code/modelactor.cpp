@@ -5,6 +5,7 @@
 
 #include "basketball/code/rigs/rigeval.h"
 #include "common/code/animation/dqpose.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/standins/arenalight.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/floorshadow.h"
@@ -405,6 +406,8 @@ void Actor_DrawInstance(MODEL_INSTANCE* instance)
   if (instance == nullptr) return;
   Model_Draw(instance);
   FloorShadow_DrawInstance(instance);
+  // Its blur amount, while the frame's depth of field runs.
+  DepthOfField_DrawModel(instance);
 }
 
 void Actor_DrawNode(SCENE_NODE* node)
@@ -412,12 +415,14 @@ void Actor_DrawNode(SCENE_NODE* node)
   if (node == nullptr) return;
   SceneNode_Draw(node);
   FloorShadow_DrawNode(node);
+  DepthOfField_DrawNode(node);
 }
 
 void Actor_DrawSkinned(SKELETON* mesh, const MATRIX_FORMAT* command, SCENE_NODE* node, const float* weights, uint32_t mode)
 {
   Skeleton_DrawWithMaterials(mesh, command, node->materials, weights, mode);
   FloorShadow_DrawSkinned(mesh, command, node, weights, mode);
+  DepthOfField_DrawModelMesh(mesh, command, node);
 }
 
 void Actor_ReleaseClones(int32_t ownsClones, MODEL_INSTANCE* main, MODEL_INSTANCE* reflection)

@@ -45,6 +45,22 @@ TEST(Skeleton, RootBonesTakeTheRootMatrixAndChildrenTheirParents)
     EXPECT_EQ(untouched.m[0][1], 9.0f) << "no bones, no output";
 }
 
+TEST(Skeleton, ABonesParentIsItsRecordOnlyInsideTheSkeletonAndItsOffsetKeepsXyz)
+{
+    TWO_BONES m;
+    EXPECT_EQ(Bone_GetParent(&m.s, &m.bones[1]), &m.bones[0]);
+    EXPECT_EQ(Bone_GetParent(&m.s, &m.bones[0]), nullptr) << "a root has none";
+    m.bones[1].parent = 2;
+    EXPECT_EQ(Bone_GetParent(&m.s, &m.bones[1]), nullptr) << "a parent index past the bones is none, not a record";
+    m.bones[1].offset[0] = 3.0f;
+    m.bones[1].spare0 = 0xFFFFFFFFu;
+    const VECTOR4 o = Bone_GetBindOffset(&m.bones[1]);
+    EXPECT_EQ(o.x, 3.0f);
+    EXPECT_EQ(o.y, 1.0f);
+    EXPECT_EQ(o.z, 0.0f);
+    EXPECT_EQ(o.w, 0.0f) << "the word after the offset is not part of it";
+}
+
 TEST(Skeleton, PaletteEntriesCorrectForTheBindPositionAndASinglePairBlendRepeatsItsBone)
 {
     TWO_BONES m;

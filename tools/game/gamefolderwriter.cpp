@@ -1,6 +1,8 @@
 #include "tools/game/floorwriter.h"
 #include "tools/game/gamefolderwriter.h"
 
+#include <functional>
+
 #include "tools/cloth/clothwriter.h"
 
 #include "tools/game/overlaywriter.h"
@@ -107,7 +109,7 @@ std::vector<uint8_t> MarkerArchive(const std::string& name)
 }
 
 // What a member of a context set holds besides its marker scene (its DRAM and SRAM blocks given).
-typedef void (*MEMBER_CONTENT)(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index);
+typedef std::function<void(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index)> MEMBER_CONTENT;
 
 void AnimAudioMember(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index)
 {
@@ -401,7 +403,10 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     }
     std::vector<std::string> sets;
     for (const std::u16string& s : dataSets) sets.push_back("gamedataset_" + std::string(s.begin(), s.end()));
-    ContextSet(&out, "gamedataset.iff", sets);
+    // The announcers' set holds the sideline broadcasters.
+    ContextSet(&out, "gamedataset.iff", sets, [&sets](ARCHIVE_WRITER* w, uint32_t dram, uint32_t, int32_t index) {
+        if (sets[static_cast<size_t>(index)] == "gamedataset_announcers") PeopleWriter_AddAnnouncers(w, dram, 1);
+    });
     // The overlays: the score bug in the static archive, the captions as the set's members, the
     // tutorial's layout in its own archive.
     out.push_back({OVERLAYWRITER_STATIC_FILE, OverlayWriter_StaticArchive()});

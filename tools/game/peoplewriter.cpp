@@ -9,6 +9,7 @@
 #include "basketball/code/mopboy.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/refereemodel.h"
+#include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/playerwriter.h"
@@ -397,10 +398,67 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels()
   return out;
 }
 
+std::vector<PEOPLE_ENTRY> PeopleWriter_AnnouncerModels(int32_t sideline)
+{
+  std::vector<PEOPLE_ENTRY> out;
+  const auto Head = [](const char16_t* name, const RIG_MODEL_SHAPE* shape, NAME_HASH skin) {
+    PEOPLE_MODEL m;
+    m.name = name;
+    m.shape = shape;
+    m.regions = PEOPLE_HEAD;
+    for (int32_t i = 0; i < 6; ++i) m.channels.push_back(u"face_" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+    m.materials = Materials({{skin, PEOPLE_HEAD}, {ANNOUNCER_MATERIAL_HAIR, PEOPLE_NONE}, {H("announcer_teeth"), PEOPLE_NONE}},
+                            0xFFB08060u);
+    return m;
+  };
+  const auto Body = [](const char16_t* name, const RIG_MODEL_SHAPE* shape, std::initializer_list<std::pair<NAME_HASH, uint32_t>> parts) {
+    PEOPLE_MODEL m;
+    m.name = name;
+    m.shape = shape;
+    m.regions = PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;
+    m.channels = {u"thin", u"fat"};
+    for (int32_t i = 0; i < 8; ++i) m.channels.push_back(u"corrective_" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+    m.materials = Materials(parts, 0xFF202840u);
+    return m;
+  };
+  const auto& T = ANNOUNCER_TABLE;
+  if (sideline) {
+    out.push_back({T[ANNOUNCER_SIDELINE_A].head, Head(u"announcer_head_a", &RIG_SHAPE_FACE[RIG_FACE_SIDELINE_A], ANNOUNCER_MATERIAL_SKIN)});
+    out.push_back({T[ANNOUNCER_SIDELINE_B].head, Head(u"announcer_head_b", &RIG_SHAPE_FACE[RIG_FACE_SIDELINE_B], ANNOUNCER_MATERIAL_SKIN)});
+    out.push_back({T[ANNOUNCER_SIDELINE_A].body,
+                   Body(u"announcer_body", &RIG_SHAPE_ANNOUNCER_BODY,
+                        {{ANNOUNCER_MATERIAL_HANDS, PEOPLE_ARMS}, {ANNOUNCER_MATERIAL_SUIT, PEOPLE_TORSO | PEOPLE_LEGS},
+                         {ANNOUNCER_MATERIAL_SHIRT, PEOPLE_NONE}})});
+    return out;
+  }
+  out.push_back({T[ANNOUNCER_STREET].head, Head(u"street_announcer_head", &RIG_SHAPE_FACE[RIG_FACE_STREET], ANNOUNCER_MATERIAL_SKIN)});
+  out.push_back({T[ANNOUNCER_STREET].body,
+                 Body(u"street_announcer_body", &RIG_SHAPE_STREET_BODY,
+                      {{ANNOUNCER_MATERIAL_HANDS, PEOPLE_ARMS}, {ANNOUNCER_MATERIAL_CLOTHES, PEOPLE_TORSO | PEOPLE_LEGS},
+                       {ANNOUNCER_MATERIAL_CAP, PEOPLE_NONE}})});
+  out.push_back({T[ANNOUNCER_PRESENTER].head, Head(u"presenter_head", &RIG_SHAPE_FACE[RIG_FACE_CEREMONY], ANNOUNCER_MATERIAL_SKIN)});
+  out.push_back({T[ANNOUNCER_PRESENTER].body,
+                 Body(u"presenter_body", &RIG_SHAPE_ANNOUNCER_BODY,
+                      {{ANNOUNCER_MATERIAL_HANDS, PEOPLE_ARMS}, {ANNOUNCER_MATERIAL_SUIT, PEOPLE_TORSO | PEOPLE_LEGS},
+                       {ANNOUNCER_MATERIAL_SHIRT, PEOPLE_NONE}})});
+  return out;
+}
+
+void PeopleWriter_AddAnnouncers(ARCHIVE_WRITER* w, uint32_t dram, int32_t sideline)
+{
+  for (const PEOPLE_ENTRY& e : PeopleWriter_AnnouncerModels(sideline)) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
+  std::vector<NAME_HASH> t;
+  const int32_t slots[2][2] = {{ANNOUNCER_STREET, ANNOUNCER_PRESENTER}, {ANNOUNCER_SIDELINE_A, ANNOUNCER_SIDELINE_B}};
+  for (int32_t slot : slots[sideline ? 1 : 0])
+    t.insert(t.end(), ANNOUNCER_TABLE[slot].textures, ANNOUNCER_TABLE[slot].textures + ANNOUNCER_TEXTURES);
+  AddTextures(w, t, sideline ? 0x00705040u : 0x00604830u);
+}
+
 void PeopleWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
 {
   AddScene(w, dram, PeopleWriter_SkeletonScene(), HUMAN_SKELETON_MODEL);
   for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels()) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
+  PeopleWriter_AddAnnouncers(w, dram, 0);
   std::vector<NAME_HASH> t;
   for (const char* n : {"bboyface01", "bboyface_normal", "bboyface_gloss", "bboyface_ao", "bbpants_normal", "bbpants_gloss",
                         "bbpants_ao", "bbshirt", "bbshirt_normal", "bbshirt_gloss", "bbshirt_ao", "light_shape",

@@ -64,5 +64,9 @@ void PeopleWriter_AddGlobal(ARCHIVE_WRITER* writer, uint32_t dram);
 void PeopleWriter_AddTeam(ARCHIVE_WRITER* writer, uint32_t dram);
 // A coach archive: his head and its own textures.
 void PeopleWriter_AddCoach(ARCHIVE_WRITER* writer, uint32_t dram);
+// The announcers: the street announcer and the finals presenter go with the global models, the
+// two sideline broadcasters into the "announcers" data set; each with its textures.
+std::vector<PEOPLE_ENTRY> PeopleWriter_AnnouncerModels(int32_t sideline);
+void PeopleWriter_AddAnnouncers(ARCHIVE_WRITER* writer, uint32_t dram, int32_t sideline);
 std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name);
 std::vector<uint8_t> PeopleWriter_CoachArchive(const std::string& name);

@@ -53,9 +53,9 @@ std::vector<float> RigPool_MopBoy();
 std::vector<float> RigPool_CoachHead();
 
 // Face control block layout of the sideline and ceremony heads (floats): pair k's x at 48 + 16k
-// and y one after, the blend value at 260, the look matrix at 20. The street face: control c's x at
-// 16 + 2c and y one after, the blend value at 240.
+// and y one after, the blend value at 260, the look matrix at 20. The street face: control c
+// (1 to 14) is the translation of matrix c, its x at 16c + 12 and y one after; the blend value at 240.
 inline constexpr uint32_t RigFace_PairX(RIG_FACE_KIND kind, uint32_t k)
 {
-  return kind == RIG_FACE_STREET ? 16 + 2 * k : 48 + 16 * k;
+  return kind == RIG_FACE_STREET ? 16 * k + 12 : 48 + 16 * k;
 }

@@ -19,6 +19,7 @@
 #include "hpl/code/game/gamerequest.h"
 #include "common/code/standins/presentseq.h"
 #include "common/code/standins/replays.h"
+#include "hpl/code/coach/announcer.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
 
@@ -203,7 +204,7 @@ void Intro_SetState(uint32_t state)
 void Intro_Start()
 {
     if (!g_intro.enabled) return;
-    Announcers_LoadSet();
+    Announcer_RequestSideline();
     Overlay_RequestSet("opening_intro");
     g_intro.state = 1;
     g_intro.time = 0.0f;

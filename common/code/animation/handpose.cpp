@@ -80,14 +80,18 @@ int32_t HandPose_Bind(HAND_RIG* rig, const SKELETON* skeleton, const NAME_HASH* 
             const int32_t index = Skeleton_GetBoneIndex(skeleton, bone);
             // A parent outside the skeleton would be read past its bone matrices.
             if (index < 0 || index > INT16_MAX || bone->parent >= static_cast<int32_t>(skeleton->boneCount)) return 0;
+            const BONE* parent = Bone_GetParent(skeleton, bone);
             hand.bone[j] = static_cast<int16_t>(index);
-            hand.parent[j] = bone->parent;
+            hand.parent[j] = parent != nullptr ? static_cast<int16_t>(Skeleton_GetBoneIndex(skeleton, parent)) : -1;
+            // The pose replaces the joint's whole local translation, so the bind offset carries the
+            // bone's rest place below its parent as well as its own offset.
             VECTOR4 at, parentAt{0.0f, 0.0f, 0.0f, 1.0f};
             Bone_GetBindPosition(skeleton, static_cast<uint32_t>(index), &at);
-            if (bone->parent >= 0) Bone_GetBindPosition(skeleton, static_cast<uint32_t>(bone->parent), &parentAt);
-            hand.bind[j][0] = at.x - parentAt.x + bone->offset[0];
-            hand.bind[j][1] = at.y - parentAt.y + bone->offset[1];
-            hand.bind[j][2] = at.z - parentAt.z + bone->offset[2];
+            if (parent != nullptr) parentAt = parent->bindPosition;
+            const VECTOR4 offset = Bone_GetBindOffset(bone);
+            hand.bind[j][0] = at.x - parentAt.x + offset.x;
+            hand.bind[j][1] = at.y - parentAt.y + offset.y;
+            hand.bind[j][2] = at.z - parentAt.z + offset.z;
             hand.bind[j][3] = 1.0f;
         }
     }

@@ -10,7 +10,11 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "gfx/displaymode.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "gfx/prim.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
 #include "gfx/texformat.h"
 #include "hpl/code/game/gamedraw.h"
 
@@ -277,6 +281,78 @@ void DepthOfField_DrawFloorSquare(int32_t depthWrite, int32_t depthTest, float h
     v[2] = {halfSize, height, halfSize, 0xFFFFFFFFu, 1.0f, 1.0f};
     v[3] = {-halfSize, height, halfSize, 0xFFFFFFFFu, 0.0f, 1.0f};
     Prim_End(4);
+}
+
+namespace {
+
+// The bone weights a vertex of the mesh carries: the components of its blend-weight element.
+int32_t WeightsPerVertex(const SKELETON* mesh)
+{
+    const VERTEX_ELEMENT* e = Skeleton_FindElement(mesh, 0, Hash_Narrow("BLENDWEIGHT"));
+    if (e == nullptr) return 0;
+    switch (Element_Type(e)) {
+    case 0: return 1;                                    // FLOAT1
+    case 1: case 6: case 9: case 11: case 15: return 2;  // two components
+    case 2: case 13: case 14: return 3;                  // three
+    default: return 4;
+    }
+}
+
+template <typename SHOWN>
+void DrawParts(SKELETON* mesh, const MATRIX_FORMAT* palette, SHOWN shown)
+{
+    if (mesh == nullptr || palette == nullptr) return;
+    MATERIAL* m = DepthOfField_GetPassMaterial(1, 1, WeightsPerVertex(mesh));
+    if (m == nullptr) return;
+    for (uint32_t i = 0; i < mesh->subsetCount; ++i)
+        if (shown(i)) Skeleton_DrawSubset(mesh, palette, m, i);
+}
+
+bool PartShown(const SKELETON* mesh, const SCENE_NODE* node, uint32_t part)
+{
+    if (node == nullptr || node->materials == nullptr) return true;
+    const auto* table = static_cast<const MATERIAL*>(node->materials);
+    return Material_GetLayerMask(&table[mesh->subsets[part].material]) != 0;
+}
+
+bool Active() { return g_effect.inScene && g_effect.depthOfField; }
+
+}  // namespace
+
+void DepthOfField_DrawMesh(SKELETON* mesh, const MATRIX_FORMAT* palette, const uint8_t* visible)
+{
+    DrawParts(mesh, palette, [&](uint32_t i) { return visible == nullptr || visible[i] != 0; });
+}
+
+void DepthOfField_DrawModelMesh(SKELETON* mesh, const MATRIX_FORMAT* palette, const SCENE_NODE* node)
+{
+    DrawParts(mesh, palette, [&](uint32_t i) { return PartShown(mesh, node, i); });
+}
+
+void DepthOfField_DrawSkinnedMesh(SKELETON* mesh, const MATRIX4* world, const uint8_t* visible)
+{
+    // The palette costs list memory: none is built while the pass would draw nothing.
+    if (!Active() || mesh == nullptr || world == nullptr) return;
+    DepthOfField_DrawMesh(mesh, Skin_BuildPalette(mesh, world, Mesh_GetDrawContext()), visible);
+}
+
+void DepthOfField_DrawSkinnedModelMesh(SKELETON* mesh, const MATRIX4* world, const SCENE_NODE* node)
+{
+    if (!Active() || mesh == nullptr || world == nullptr) return;
+    DepthOfField_DrawModelMesh(mesh, Skin_BuildPalette(mesh, world, Mesh_GetDrawContext()), node);
+}
+
+void DepthOfField_DrawNode(SCENE_NODE* node)
+{
+    if (!Active() || node == nullptr || node->mesh == nullptr || node->boneMatrices == nullptr) return;
+    if ((node->flags & NODE_HIDDEN) != 0 || ((node->flags & NODE_NEVER_CULLED) == 0 && !SceneNode_IsVisible(node))) return;
+    DepthOfField_DrawSkinnedModelMesh(node->mesh, node->boneMatrices, node);
+}
+
+void DepthOfField_DrawModel(MODEL_INSTANCE* model)
+{
+    if (!Active() || model == nullptr || model->nodes == nullptr) return;
+    for (uint32_t i = 0; i < model->nodeCount; ++i) DepthOfField_DrawNode(&model->nodes[i]);
 }
 
 // ---- The scene target ----

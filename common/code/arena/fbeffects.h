@@ -68,6 +68,24 @@ const FRAMEBUFFER_EFFECT_STATE* FrameBufferEffect_GetState();
 MATERIAL* DepthOfField_GetPassMaterial(int32_t depthWrite, int32_t depthTest, int32_t boneWeights);
 // A horizontal square from (-half, height, -half) to (+half, height, +half).
 void DepthOfField_DrawFloorSquare(int32_t depthWrite, int32_t depthTest, float height, float halfSize);
+// A mesh again with the depth-of-field material in place of each part's own (depth writes on,
+// depth test less-or-equal), in the pass group of the bone weights its vertices carry. A part
+// stays hidden where its visibility flag is 0 (null: every part shown), or, for a model's mesh,
+// where the node's material of the part is hidden.
+struct MATRIX4;
+struct MATRIX_FORMAT;
+struct MODEL_INSTANCE;
+struct SCENE_NODE;
+struct SKELETON;
+void DepthOfField_DrawMesh(SKELETON* mesh, const MATRIX_FORMAT* palette, const uint8_t* visible);
+void DepthOfField_DrawModelMesh(SKELETON* mesh, const MATRIX_FORMAT* palette, const SCENE_NODE* node);
+// The same, building the bone palette from the world matrices first.
+void DepthOfField_DrawSkinnedMesh(SKELETON* mesh, const MATRIX4* world, const uint8_t* visible);
+void DepthOfField_DrawSkinnedModelMesh(SKELETON* mesh, const MATRIX4* world, const SCENE_NODE* node);
+// A node's mesh as its own draw would place it (nothing for a hidden or culled node); every node
+// of an instance in order.
+void DepthOfField_DrawNode(SCENE_NODE* node);
+void DepthOfField_DrawModel(MODEL_INSTANCE* model);
 
 // The scene target, reference counted.
 void SceneTarget_Acquire();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/gamestate.h"
+#include "common/code/arena/cameramodes.h"
 #include "common/code/arena/stadium_local.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/replay/replayrecorder.h"
@@ -108,8 +109,7 @@ bool NameStartsWith(const char16_t* name, const char16_t* prefix)
 
 void HideDunkProps(MODEL_INSTANCE* model)
 {
-    const ARENA_RECORD* arena = GameSettings_GetRecord()->arena;
-    if (arena == nullptr || arena->arenaId != STADIUM_DUNK_ARENA || GameType_Is7Sub4()) return;
+    if (!Arena_IsDunkContestArena() || GameType_Is7Sub4()) return;
     for (uint32_t i = 0; i < model->nodeCount; ++i)
         if (NameStartsWith(model->nodes[i].name, u"DUNK_")) model->nodes[i].flags |= NODE_HIDDEN;
 }
@@ -383,15 +383,15 @@ void Stadium_DrawReplayModule() { Draw(1); }
 
 uint32_t Stadium_GetReplayRecordSize()
 {
-    return g_stadium.loaded ? STADIUM_REPLAY_HEADER_BYTES + TexAnimBytes() + STADIUM_LIGHT_RECORD_BYTES : 0;
+    return g_stadium.loaded ? sizeof(STADIUM_REPLAY_RECORD) + TexAnimBytes() + GameLight_GetRecordSize() : 0;
 }
 
 int32_t Stadium_CheckReplayRecord(const void* payload, uint32_t size)
 {
-    const uint32_t fixed = STADIUM_REPLAY_HEADER_BYTES + 4 + STADIUM_LIGHT_RECORD_BYTES;
+    const uint32_t fixed = sizeof(STADIUM_REPLAY_RECORD) + 4 + GameLight_GetRecordSize();
     if (payload == nullptr || size < fixed) return 0;
     uint32_t count;
-    std::memcpy(&count, static_cast<const uint8_t*>(payload) + STADIUM_REPLAY_HEADER_BYTES, 4);
+    std::memcpy(&count, static_cast<const uint8_t*>(payload) + sizeof(STADIUM_REPLAY_RECORD), 4);
     return count <= (size - fixed) / 12 && fixed + 12 * count == size ? 1 : 0;
 }
 
@@ -413,15 +413,14 @@ void Stadium_Update(float dt)
     TexAnim_Update(dt);
     if (!s.streamLinked) return;
     const uint32_t texBytes = TexAnimBytes();
-    const uint32_t size = STADIUM_REPLAY_HEADER_BYTES + texBytes + STADIUM_LIGHT_RECORD_BYTES;
+    const uint32_t size = sizeof(STADIUM_REPLAY_RECORD) + texBytes + GameLight_GetRecordSize();
     auto* out = static_cast<uint8_t*>(Replay_ReserveRecord(&s.stream, size));
     if (out == nullptr) return;
     std::memset(out, 0, size);
-    std::memcpy(out, &s.boardState, 4);
-    std::memcpy(out + 4, &s.arenaTime, 4);
-    std::memcpy(out + 8, &s.courtSideTime, 4);
-    TexAnim_WriteRecord(out + STADIUM_REPLAY_HEADER_BYTES);
-    GameLight_WriteRecord(out + STADIUM_REPLAY_HEADER_BYTES + texBytes);
+    const STADIUM_REPLAY_RECORD head = {s.boardState, s.arenaTime, s.courtSideTime};
+    std::memcpy(out, &head, sizeof head);
+    TexAnim_WriteRecord(out + sizeof(STADIUM_REPLAY_RECORD));
+    GameLight_WriteRecord(out + sizeof(STADIUM_REPLAY_RECORD) + texBytes);
 }
 
 namespace {
@@ -438,8 +437,8 @@ float ReplayTime(float a, float b, float blend)
 uint32_t LightOffset(const uint8_t* record)
 {
     uint32_t count;
-    std::memcpy(&count, record + STADIUM_REPLAY_HEADER_BYTES, 4);
-    return STADIUM_REPLAY_HEADER_BYTES + 4 + 12 * count;
+    std::memcpy(&count, record + sizeof(STADIUM_REPLAY_RECORD), 4);
+    return sizeof(STADIUM_REPLAY_RECORD) + 4 + 12 * count;
 }
 
 }  // namespace
@@ -450,16 +449,14 @@ void Stadium_PlayReplayFrame(const void* earlier, const void* later, float blend
     if (!s.loaded || earlier == nullptr || later == nullptr) return;
     const auto* a = static_cast<const uint8_t*>(earlier);
     const auto* b = static_cast<const uint8_t*>(later);
-    int32_t stateA;
-    float times[2][2];
-    std::memcpy(&stateA, a, 4);
-    std::memcpy(times[0], a + 4, 8);
-    std::memcpy(times[1], b + 4, 8);
-    const float arenaTime = ReplayTime(times[0][0], times[1][0], blend);
-    const float courtSideTime = ReplayTime(times[0][1], times[1][1], blend);
+    STADIUM_REPLAY_RECORD headA, headB;
+    std::memcpy(&headA, a, sizeof headA);
+    std::memcpy(&headB, b, sizeof headB);
+    const float arenaTime = ReplayTime(headA.arenaTime, headB.arenaTime, blend);
+    const float courtSideTime = ReplayTime(headA.courtSideTime, headB.courtSideTime, blend);
     if (HasAnimation(s.arena)) Model_SetTime(s.arena, arenaTime);
     if (HasAnimation(s.courtSide)) Model_SetTime(s.courtSide, courtSideTime);
-    TexAnim_ApplyRecords(a + STADIUM_REPLAY_HEADER_BYTES, b + STADIUM_REPLAY_HEADER_BYTES, blend);
+    TexAnim_ApplyRecords(a + sizeof(STADIUM_REPLAY_RECORD), b + sizeof(STADIUM_REPLAY_RECORD), blend);
     GameLight_BlendRecords(a + LightOffset(a), b + LightOffset(b), blend);
-    s.replayedBoardState = stateA;
+    s.replayedBoardState = headA.boardState;
 }

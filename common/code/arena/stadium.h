@@ -31,9 +31,16 @@ enum : int32_t {
     STADIUM_SIDE_PRACTICE_SPOTS = 6,
     STADIUM_EXIT_POINTS = 6,  // a side's exit path off the court
     STADIUM_REPLAY_STREAM = 0x6453,
-    STADIUM_LIGHT_RECORD_BYTES = 44,
-    STADIUM_REPLAY_HEADER_BYTES = 12,  // board state, arena time, court-side time
 };
+
+// The head of the stadium's frame record in the replay ring; the texture-animation states
+// (4 + 12 bytes an effect) and the game light's record follow it.
+struct STADIUM_REPLAY_RECORD {
+    int32_t boardState;
+    float arenaTime;      // seconds
+    float courtSideTime;  // seconds
+};
+static_assert(sizeof(STADIUM_REPLAY_RECORD) == 12);
 
 // Where each locator group starts in the locator array.
 enum : int32_t {

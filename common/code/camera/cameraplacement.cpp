@@ -5,6 +5,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "common/code/arena/cameramodes.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerachoice.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float MAX = 3.4028235e38f;
 constexpr int32_t kOutdoorArenaKinds = 3;
-constexpr int32_t kStreetCourtArena = 611;
 constexpr float kStillSpeed = 50.0f;
 constexpr float kNearCameraReach = 182.88f;
 constexpr float kNearCameraClose = 60.96f;
@@ -186,8 +186,7 @@ int32_t CameraPosition_ArenaAndStill(const CAMERA_POSITION_SUBJECT* subject)
 
 int32_t CameraPosition_StreetCourtOnly(const CAMERA_POSITION_SUBJECT*)
 {
-    const ARENA_RECORD* a = Arena();
-    return a != nullptr && a->arenaId == kStreetCourtArena ? 1 : 0;
+    return Arena_IsDunkContestArena();
 }
 
 int32_t CameraPosition_PlaceRandomHeight(VECTOR4* out, const CAMERA_POSITION_PRESET* preset, const CAMERA_POSITION_SUBJECT*)

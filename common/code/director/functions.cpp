@@ -28,6 +28,7 @@
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "hpl/code/audio/arenamusic.h"
+#include "hpl/code/coach/announcer.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/presseq.h"
 #include "hpl/code/director/halftimesnapshot.h"
@@ -215,6 +216,10 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<101>(&HalftimeSnapshot_FnNothing),
         Fill<102>(&HalftimeSnapshot_FnClearScriptWord),
         Fill<84>(&PresSeq_StopCommand),
+        // The sideline broadcasters: ask for them, let them go, and wait until both stand.
+        Fill<87>(&Announcer_RequestSideline),
+        Fill<88>(&Announcer_ReleaseSideline),
+        Fill<89>(&Announcer_IsSidelineMissing, &Announcer_IsSidelineMissing),
         Fill<122>(&ReplayCamera_Cut),
         Fill<127>(&DirCmd_PlayStadiumAnim),
         Fill<128>(&DirCmd_PlayRandomStadiumAnim),

@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Announcer_RegisterTweaks()
-{
-    STANDIN_RECORD();
-}
-
 void FanProps_InitGame()
 {
     STANDIN_RECORD();
@@ -79,16 +74,6 @@ void CourtsideObjects_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void StreetAnnouncer_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void Announcers_EndGame()
-{
-    STANDIN_RECORD();
-}
-
 void StadiumDunkZones_InitGame()
 {
     STANDIN_RECORD();
@@ -134,11 +119,6 @@ void FanProps_DrawPass(int32_t alternative)
 void LensFlare_DrawLights()
 {
     STANDIN_RECORD();
-}
-
-void Announcer_DrawPass(int32_t pass)
-{
-    STANDIN_RECORD(pass);
 }
 
 void FinalsProp_DrawPass(int32_t pass)

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-void Announcer_RegisterTweaks();
 void FanProps_InitGame();
 void FanProps_EndGame();
 void FanProps_Update(float dt);
@@ -23,8 +22,6 @@ void CourtsideObjects_Update(float dt);
 // A replay's cut asks the court-side objects to start over; the crowd runs on through a replay.
 void CourtSideObjects_RequestReset();
 void Crowd_UpdateDuringReplay(float dt);
-void StreetAnnouncer_InitGame();
-void Announcers_EndGame();
 void StadiumDunkZones_InitGame();
 void StadiumDunkZones_EndGame();
 void StadiumDunkZones_UpdateSound();
@@ -36,7 +33,6 @@ int32_t HalftimeLogo_IsShowing();
 void FanProps_Draw();
 void FanProps_DrawPass(int32_t alternative);
 void LensFlare_DrawLights();
-void Announcer_DrawPass(int32_t pass);
 void FinalsProp_DrawPass(int32_t pass);
 void HalftimeLogo_Draw();
 void ScoreboardNodes_Draw();

@@ -108,6 +108,7 @@ struct GAME_SETTINGS_WORDS {
     int32_t presentationSwitch;  // the presentation switch after the rule options' setting (0 off)
     // The VIP each side plays back: a profile slot, -1 for none.
     int32_t vipProfiles[2] = {-1, -1};
+    int32_t altSpecialCamera;  // the special types start on the alternative special camera
 };
 GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test

@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Announcers_LoadSet() { STANDIN_RECORD(); }
 
 void Overlay_RequestSet(const char* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 

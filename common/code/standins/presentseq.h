@@ -1,10 +1,9 @@
-// What the presentation sequences use of the announcers, the overlays, the finals props, the
+// What the presentation sequences use of the overlays, the finals props, the
 // post-game menu, the behaviours, the highlight reels and the special events.
 #pragma once
 
 #include <cstdint>
 
-void Announcers_LoadSet();
 void Overlay_RequestSet(const char* name);
 void FinalsProp_PrepareCelebration();
 int32_t FinalsProp_IsCelebrationReady();

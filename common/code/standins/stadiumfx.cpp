@@ -26,6 +26,12 @@ void OutdoorCourt_Release() { STANDIN_RECORD(); }
 void OutdoorCourt_PreDraw(int32_t replay) { STANDIN_RECORD(replay); }
 void OutdoorCourt_PostDraw() { STANDIN_RECORD(); }
 void OutdoorAmbience_Resync() { STANDIN_RECORD(); }
+uint32_t GameLight_GetRecordSize()
+{
+    STANDIN_RECORD();
+    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 44));
+}
+
 void GameLight_WriteRecord(void* out) { STANDIN_RECORD(reinterpret_cast<intptr_t>(out)); }
 
 void GameLight_BlendRecords(const void* a, const void* b, float blend)

@@ -20,5 +20,7 @@ void OutdoorCourt_Release();
 void OutdoorCourt_PreDraw(int32_t replay);
 void OutdoorCourt_PostDraw();
 void OutdoorAmbience_Resync();
+// The game light's replay record: its size (44 bytes unless a test sets another), written and blended.
+uint32_t GameLight_GetRecordSize();
 void GameLight_WriteRecord(void* out);
 void GameLight_BlendRecords(const void* a, const void* b, float blend);

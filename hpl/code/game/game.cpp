@@ -25,6 +25,7 @@
 #include "basketball/code/mascot.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
+#include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
 #include "basketball/code/violations.h"
 #include "common/code/arena/crowdscene.h"
@@ -270,7 +271,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     GAMEDATA_PLAYER_ITERATOR tweaked;
     PlayerModels_RegisterTweaks(&tweaked);
-    Announcer_RegisterTweaks();
+    Announcer_RegisterTweakables();
     Ball_RegisterTweakables();
     Referee_ActivateTweakables();
     Coach_ActivateTweakables();
@@ -320,7 +321,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Mascot_Init();
     Cameramen_Create(CAMERAMAN_GAME_COUNT);
     Mopboy_Init(MOPBOY_GAME_COUNT);
-    StreetAnnouncer_InitGame();
+    Announcer_CreateStreet();
     if (type == 7 && sub == 4) Spectators_Create(SPECTATOR_GAME_COUNT);
     FinalsProp_ResetEffects();
 
@@ -460,7 +461,7 @@ void Game_Unload()
 
     FinalsProp_EndGame();
     Spectators_Destroy();
-    Announcers_EndGame();
+    Announcer_DestroyAll();
     Mopboy_Shutdown();
     Cameramen_Destroy();
     Mascot_Shutdown();

@@ -25,6 +25,7 @@
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
 #include "common/code/camera/cameramen.h"
+#include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/directorgame.h"
@@ -93,7 +94,7 @@ void Game_DrawArenaPeople(int32_t pass)
     Spectators_DrawPass(pass);
     Coach_DrawPass(pass);
     Referee_DrawPass(pass);
-    Announcer_DrawPass(pass);
+    Announcer_DrawPassAll(pass);
 }
 
 void Game_BeginReflection()

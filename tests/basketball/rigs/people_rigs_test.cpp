@@ -134,8 +134,9 @@ TEST(PeopleRigs, TheStreetFacesChannelWeightsComeFromControlsOneAndTwelve)
                         {0.0f, 0.75f, {0, 0, 0.75f, 0, 0, 0.75f}}};
   for (const CASE& c : cases) {
     RIG_RUN run;
-    run.control[16 + 2 * 1 + 1] = c.y1;
-    run.control[16 + 2 * 12 + 1] = c.y12;
+    // Control c is the translation of the block's matrix c.
+    run.control[16 * 1 + 13] = c.y1;
+    run.control[16 * 12 + 13] = c.y12;
     RigEval_StreetAnnouncerFace(run.pose, run.control, run.bones, run.weights, 0);
     for (int32_t i = 0; i < 6; ++i) EXPECT_NEAR(run.weights[i], c.w[i], 1e-5f) << "weight " << i << " of y1 " << c.y1;
   }

@@ -23,6 +23,10 @@
 #include "gfx/texformat.h"
 #include "hpl/code/game/game.h"
 #include "tests/support/gfx_device_fixture.h"
+#include "tests/support/people_models.h"
+#include "basketball/code/mopboy.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 
 namespace {
 
@@ -247,6 +251,48 @@ TEST_F(FrameBufferEffectTest, DepthOfFieldWritesColourOnlyGivesTheFocusRegisters
     EXPECT_GE(Passes(), passes + 2) << "the blur ran";
     EXPECT_EQ(FrameBufferEffect_IsInScene(), 0);
     Gfx_EndFrame();
+}
+
+// The people's draws hand their meshes to the model passes: while depth of field runs in a scene
+// a model's shown parts are drawn again, a part whose material is hidden is not, nor is a hidden
+// node; outside the scene nothing is recorded at all.
+TEST_F(FrameBufferEffectTest, AModelsDepthOfFieldPassDrawsOnlyItsShownPartsAndOnlyInsideTheScene)
+{
+    Model_Init();
+    Model_InstallMaterialHooks();
+    Model_InstallSubsystemHooks();
+    {
+        BOUND_PEOPLE_MODEL mop(PeopleModel_Find(MOPBOY_MODEL));
+        ASSERT_EQ(mop.bound, 1);
+        SCENE_NODE* node = &mop.model->nodes[0];
+        ASSERT_NE(node->boneMatrices, nullptr);
+        DepthOfField_InitForGame();
+        DepthOfField_Enable();
+        Gfx_BeginFrame();
+        const auto Written = [&] {
+            const uint8_t* before = List()->write;
+            DepthOfField_DrawModel(mop.model);
+            return List()->write - before;
+        };
+        EXPECT_EQ(Written(), 0) << "no scene open";
+        FrameBufferEffect_BeginScene();
+        const auto all = Written();
+        EXPECT_GT(all, 0);
+        MATERIAL* face = Scene_FindEntryById(mop.model, MOPBOY_MATERIAL_FACE);
+        ASSERT_NE(face, nullptr);
+        Material_SetLayerMask(face, 0);
+        const auto fewer = Written();
+        EXPECT_GT(fewer, 0);
+        EXPECT_LT(fewer, all) << "the hidden face is not drawn again";
+        node->flags |= NODE_HIDDEN;
+        EXPECT_EQ(Written(), 0) << "a hidden node draws nothing";
+        node->flags &= ~NODE_HIDDEN;
+        FrameBufferEffect_EndScene();
+        EXPECT_EQ(Written(), 0) << "the scene closed";
+        Gfx_EndFrame();
+    }
+    Model_SetSubsystemHooks(nullptr);
+    Model_Shutdown();
 }
 
 TEST_F(FrameBufferEffectTest, WithMultisamplingTheSceneGoesThroughTheSceneTargetUnlessTheEditorIsOpen)

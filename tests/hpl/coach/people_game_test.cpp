@@ -35,7 +35,17 @@
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
+#include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
+#include "common/code/director/director.h"
+#include "common/code/director/dispatch.h"
+#include "common/code/director/sequence.h"
+#include "common/code/menus/menuresources.h"
+#include "tests/support/script_block.h"
+#include "tools/director/scriptwriter.h"
+#include "common/code/shell/loading.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "tests/common/shell/shell_fixture.h"
@@ -351,6 +361,110 @@ TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
     }
     Game_Unload();
     EXPECT_EQ(HandPose_GetUseCount(), 0) << "and the unload releases them";
+}
+
+// The director's request (its function 87) asks for the sample folder's "announcers" data set; the
+// game's frames load it and its callback builds both sideline broadcasters, the second one taller.
+// A broadcaster posed for a frame casts his floor shadow; one given no pose since his last finish
+// pass casts none. The director's release takes the pair away and the unload frees what is left.
+TEST_F(PeopleInAGame, TheDirectorsRequestBuildsBothBroadcastersFromTheirDataSetAndOnlyAPosedOneCasts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    EXPECT_EQ(Announcer_Get(ANNOUNCER_STREET), nullptr) << "an exhibition has no street announcer";
+    ASSERT_EQ(Announcer_IsSidelineMissing(), 1);
+    constexpr uint32_t kEvent = 236, kGroup = 9;
+    DIRSCRIPT script;
+    script.id = 0xA770u;
+    DirScript_AddRule(&script, kEvent,
+                      DirScript_Rule(10, 0, 0, 1u << kGroup, {DIRSCRIPT_INSTRUCTION{87, {}}, DirScript_Wait(1000.0f)}));
+    SCRIPT_BLOCK block(DirScript_Write(script));
+    ASSERT_TRUE(block.Register());
+    const int32_t directing = Director_IsEnabled();
+    Director_SetEnabled(1);
+    DIRECTOR_EVENT e{};
+    e.type = kEvent;
+    Director_HandleEvent(&e);
+    for (int32_t i = 0; i < 300 && Announcer_IsSidelineMissing(); ++i) {
+        Loading_WaitIdle(Loading_GetManager());
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    Director_UnregisterScript(block.Script());
+    Director_SetEnabled(directing);
+    ASSERT_EQ(Announcer_IsSidelineMissing(), 0) << "the set came and its callback built both";
+    for (int32_t slot : {ANNOUNCER_SIDELINE_A, ANNOUNCER_SIDELINE_B}) {
+        ASSERT_EQ(Announcer_Get(slot)->HasModel(), 1) << "broadcaster " << slot;
+        const SCENE_NODE* node = &Announcer_Get(slot)->body->nodes[0];
+        const int32_t thin = Skeleton_FindMorphTarget(node->mesh, u"thin");
+        ASSERT_GE(thin, 0);
+        EXPECT_EQ(node->morphWeights[thin], slot == ANNOUNCER_SIDELINE_A ? 1.0f : 0.0f) << "broadcaster " << slot;
+    }
+    EXPECT_FLOAT_EQ(Announcer_GetScale(ANNOUNCER_SIDELINE_A), 1.0f);
+    EXPECT_FLOAT_EQ(Announcer_GetScale(ANNOUNCER_SIDELINE_B), 78.0f / 72.0f);
+    EXPECT_EQ(Announcer_Get(ANNOUNCER_SIDELINE_A)->head == Announcer_Get(ANNOUNCER_SIDELINE_B)->head, false)
+        << "each has his own copies";
+
+    Identity(pose, ACTOR_JOINTS);
+    Identity(world, ACTOR_JOINTS);
+    float controls[ANNOUNCER_CONTROL_VALUES] = {};
+    for (int32_t frame = 0; frame < 2; ++frame) {
+        if (frame == 0) Announcer_SetAnimation(ANNOUNCER_SIDELINE_B, pose, world, controls, nullptr, nullptr);
+        MarkCasters();
+        for (int32_t pass = 0; pass < 4; ++pass) Announcer_DrawPassAll(pass);
+        EXPECT_EQ(Added(ANNOUNCER_SHADOW_KIND), frame == 0 ? 1u : 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(Announcer_Get(ANNOUNCER_SIDELINE_B)->bones, nullptr) << "the finish pass forgot the pose";
+
+    ZQHEAP2_THREADSAFE* heap = Main_GetGameHeap();
+    const uint32_t before = heap->GetAllocatedCount();
+    Announcer_ReleaseSideline();
+    EXPECT_EQ(Announcer_IsSidelineMissing(), 1);
+    EXPECT_EQ(heap->GetAllocatedCount(), before - 6) << "each broadcaster's actor and his two model copies";
+    EXPECT_EQ(GameDataSet_GetState()->holders, 0) << "the set is let go";
+}
+
+// Only the street dunk event (game type 7, sub-type 4) builds the street announcer, over the game
+// data's loaded models; his draw runs both rigs in the prepare pass and his shadow in the main one.
+TEST_F(PeopleInAGame, OnlyTheStreetDunkEventBuildsTheStreetAnnouncerWhoDrawsOnlyWhenPosed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const int32_t type = settings->gameType, sub = settings->subType;
+    struct CASE {
+        int32_t type, sub, built;
+    };
+    for (const CASE& c : {CASE{7, 4, 1}, CASE{7, 5, 0}, CASE{0, 4, 0}, CASE{7, 4, 1}}) {
+        Announcer_DestroyAll();
+        settings->gameType = c.type;
+        settings->subType = c.sub;
+        EXPECT_EQ(Announcer_CreateStreet(), c.built) << "type " << c.type << " sub-type " << c.sub;
+        EXPECT_EQ(Announcer_Get(ANNOUNCER_STREET) != nullptr, c.built == 1);
+    }
+    settings->gameType = type;
+    settings->subType = sub;
+    ANNOUNCER* street = Announcer_Get(ANNOUNCER_STREET);
+    ASSERT_EQ(street->HasModel(), 1);
+    EXPECT_FLOAT_EQ(Announcer_GetScale(ANNOUNCER_STREET), 1.0f);
+    EXPECT_EQ(Announcer_GetScale(ANNOUNCER_PRESENTER), 0.0f) << "no presenter yet";
+    Identity(pose, ACTOR_JOINTS);
+    Identity(world, ACTOR_JOINTS);
+    float controls[ANNOUNCER_CONTROL_VALUES] = {};
+    ANM_POSE_ENTRY hand{};
+    hand.rotation.w = 1.0f;
+    Announcer_SetAnimation(ANNOUNCER_STREET, pose, world, controls, &hand, nullptr);
+    EXPECT_EQ(street->handPoses, 0) << "one hand pose alone is not taken";
+    Announcer_SetAnimation(ANNOUNCER_STREET, pose, world, controls, &hand, &hand);
+    EXPECT_EQ(street->handPoses, 1);
+    MarkCasters();
+    Announcer_DrawPassAll(0);
+    EXPECT_EQ(Added(ANNOUNCER_SHADOW_KIND), 1u) << "the prepare pass casts his shadow";
+    for (int32_t pass = 1; pass < 4; ++pass) Announcer_DrawPassAll(pass);
+    EXPECT_EQ(street->handPoses, 0);
+    MarkCasters();
+    for (int32_t pass = 0; pass < 4; ++pass) Announcer_DrawPassAll(pass);
+    EXPECT_EQ(Added(ANNOUNCER_SHADOW_KIND), 0u) << "not posed again: nothing";
+    Game_Unload();
+    EXPECT_EQ(Announcer_Get(ANNOUNCER_STREET), nullptr) << "the unload destroys every figure";
 }
 
 }  // namespace

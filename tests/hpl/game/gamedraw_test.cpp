@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 // The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
 // models' passes are real (their codes' work is checked with players in a game).
 const char* const kWithPass[] = {"ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
-                                 "Drill_DrawScene", "Announcer_DrawPass", "FinalsProp_DrawPass",
+                                 "Drill_DrawScene", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
@@ -49,7 +49,7 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
-        "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
+        "FinalsProp_DrawPass", "FanProps_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "FigureGroup_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "HalftimeLogo_Draw",
@@ -80,14 +80,9 @@ std::vector<DRAWN> Drawn()
 }
 
 // The stadium draws nothing while none is loaded (its place is checked with one loaded, beside the
-// program's game). The families still to come; the arena people's own (mascot, cheerleaders, mop boys, coaches,
-// referees, spectators) draw nothing without their models, and their order is checked with them built.
-// The sideline figures draw their group (a test's), the player shadows empty the shadow lists.
-void People(std::vector<DRAWN>* out, intptr_t pass)
-{
-    for (const char* n : {"Announcer_DrawPass"})
-        out->push_back({n, pass});
-}
+// program's game). The arena people (mascot, cheerleaders, mop boys, coaches, referees, spectators,
+// announcers) draw nothing without their models, and their order is checked with them built. The
+// sideline figures draw their group (a test's), the player shadows empty the shadow lists.
 
 // The scene's passes as written, for the three cases.
 std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
@@ -98,8 +93,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
             e.push_back({"FanProps_DrawPass", 0});
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
             e.push_back({"FigureGroup_Draw", -1});
-            People(&e, 0);
-            People(&e, 1);
             e.push_back({"ThreePtShootout_DrawRacks", 0});
             e.push_back({"DunkContest_DrawProps", 0});
         }
@@ -115,9 +108,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     if (!showing) {
         e.push_back({"FanProps_Draw", -1});
         e.push_back({"LensFlare_DrawLights", -1});
-        if (!reflecting) People(&e, 0);
-        People(&e, 2);
-        People(&e, 3);
         for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 0}, {"DunkContest_DrawProps", 0},
                                           {"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
                                           {"FinalsProp_DrawPass", 3}})

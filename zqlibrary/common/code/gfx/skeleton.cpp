@@ -245,6 +245,11 @@ BONE* Skeleton_GetBoneByRef(const SKELETON* s, const int16_t* ref)
 }
 const char16_t* Bone_GetName(const BONE* bone) { return bone->name; }
 void Bone_GetBindPosition(const SKELETON* s, uint32_t index, VECTOR4* out) { *out = s->bones[index].bindPosition; }
+VECTOR4 Bone_GetBindOffset(const BONE* bone) { return VECTOR4{bone->offset[0], bone->offset[1], bone->offset[2], 0.0f}; }
+BONE* Bone_GetParent(const SKELETON* s, const BONE* bone)
+{
+    return s != nullptr && bone != nullptr ? Skeleton_GetBoneByRef(s, &bone->parent) : nullptr;
+}
 
 // ---- Geometry ----
 

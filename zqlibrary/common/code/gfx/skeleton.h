@@ -177,6 +177,10 @@ int32_t Skeleton_GetBoneIndex(const SKELETON* s, const BONE* bone);
 BONE* Skeleton_GetBoneByRef(const SKELETON* s, const int16_t* ref);
 const char16_t* Bone_GetName(const BONE* bone);
 void Bone_GetBindPosition(const SKELETON* s, uint32_t index, VECTOR4* out);
+// The offset the bone adds to its local translation (w 0).
+VECTOR4 Bone_GetBindOffset(const BONE* bone);
+// The bone's parent record; null for a root or a parent index outside the skeleton.
+BONE* Bone_GetParent(const SKELETON* s, const BONE* bone);
 
 // ---- Geometry ----
 uint32_t Skeleton_GetSubsetCount(const SKELETON* s);
