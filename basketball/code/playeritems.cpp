@@ -299,3 +299,27 @@ void PlayerItems_TeamColour2(const GAME_PLAYER* player, float out[4])
   static constexpr float kDefault[4] = {0.26f, 0.26f, 0.26f, 1.0f};
   TeamColour(player, player != nullptr && player->team != nullptr ? player->team->bytes183 : nullptr, kDefault, out);
 }
+
+namespace {
+int32_t g_inGame = 0;
+}  // namespace
+
+void PlayerItems_BeginGame()
+{
+  (void)Items();
+  g_inGame = 1;
+}
+
+void PlayerItems_EndGame() { g_inGame = 0; }
+
+int32_t PlayerItems_InGame() { return g_inGame; }
+
+void PlayerItems_Refresh()
+{
+  if (!g_inGame) return;
+  for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) {
+    if (n->set == nullptr || !n->set->bound || n->player == nullptr) continue;
+    MODEL_INSTANCE* body = n->set->court.GetBodyModel();
+    for (int32_t i = 0; i < PLAYER_ITEM_COUNT; ++i) PlayerItems_Apply(body, i, n->player);
+  }
+}

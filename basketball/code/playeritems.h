@@ -62,6 +62,13 @@ inline constexpr NAME_HASH PLAYER_ACCESSORY_COLOUR_PARAM = 0xA79767EDu;
 // Applies item `index` to the instance: its material shown and set up when worn (returned), hidden
 // when not (null); null too when the instance has no such material or the index is no item's.
 MATERIAL* PlayerItems_Apply(MODEL_INSTANCE* instance, int32_t index, const GAME_PLAYER* player);
+// The items around a game: the begin marks them in a game; a refresh in a game (the players built
+// again, their records changed) applies every item again to each shown player's court body; the
+// end clears the mark.
+void PlayerItems_BeginGame();
+void PlayerItems_EndGame();
+void PlayerItems_Refresh();
+int32_t PlayerItems_InGame();
 // His team's two colours, linear, alpha 1 (the defaults without a team).
 void PlayerItems_TeamColour1(const GAME_PLAYER* player, float out[4]);
 void PlayerItems_TeamColour2(const GAME_PLAYER* player, float out[4]);

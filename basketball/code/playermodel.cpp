@@ -25,6 +25,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playerloader.h"
 
 namespace {
 
@@ -536,6 +537,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     SKELETON* itemSkeleton =
         body != nullptr && bodyName != PLAYER_BODY_LOW && bodyName != PLAYER_BODY_DEFAULT ? Model_GetSkeleton(body) : nullptr;
     PlayerItems_Acquire(itemSkeleton);
+    PlayerLoader_SetAppearanceReady(PlayerData_ApplyAppearance);
     HandPose_Acquire(HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     FaceExpressions_Acquire();
     // Usage 2: the engine's render-target textures.
@@ -737,12 +739,20 @@ void PlayerData_Release(GAME_PLAYER* player)
   player->pending = 0;
 }
 
+void PlayerData_ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record)
+{
+  if (player != nullptr && player->loader != nullptr) player->loader->ChangeAppearance(player, record);
+}
+
 void PlayerData_ApplyAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record)
 {
   if (player == nullptr || record == nullptr) return;
+  // The side the game gave him stays: a record's own side bits would dress him in the other
+  // side's uniform.
+  const uint32_t side = player->copy.word32 & static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK);
   std::memcpy(&player->copy, record, sizeof(PLAYER_RECORD));
   if (PlayerLook_IsCreated(record)) player->extension = record->extension;
-  player->copy.word32 |= GAME_PLAYER_GAME_COPY;
+  player->copy.word32 = (player->copy.word32 & ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK)) | side | GAME_PLAYER_GAME_COPY;
   if (PLAYER_RENDER_NODE* node = player->renderNode) ModelSet_ApplyMaterials(node->set, player);
 }
 

@@ -268,6 +268,9 @@ class PLAYERLOADER;
 void PlayerData_Init(GAME_PLAYER* player, PLAYER_RECORD* record, int32_t side, TEAM_RECORD* team,
                      const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t doubleBuffered);
 void PlayerData_Release(GAME_PLAYER* player);
+// An edit screen's new look for a shown player: his loader makes its parts ready, then the
+// appearance is applied (his record copied in, his side kept, his materials set up again).
+void PlayerData_ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record);
 void PlayerData_ApplyAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record);
 int32_t PlayerModels_GetVisibilityMode();
 void PlayerModels_SetVisibilityMode(int32_t mode);

@@ -25,9 +25,6 @@ void Uniform_RegisterHandler() {
 
 
 
-void PlayerItems_BeginGame() { STANDIN_RECORD(); }
-void PlayerItems_EndGame() { STANDIN_RECORD(); }
-void PlayerItems_Refresh() { STANDIN_RECORD(); }
 
 void RosterPlayer_AssignPositionByHeight(int32_t sourcePosition, PLAYER_RECORD* player)
 {

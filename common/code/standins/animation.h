@@ -23,9 +23,6 @@ void Uniform_RegisterHandler();
 
 struct GAME_PLAYER;
 struct TEAM_RECORD;
-void PlayerItems_BeginGame();
-void PlayerItems_EndGame();
-void PlayerItems_Refresh();
 
 struct PLAYER_RECORD;
 

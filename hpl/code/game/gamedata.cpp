@@ -4,6 +4,7 @@
 
 #include "basketball/code/quickplays.h"
 #include "basketball/code/playermodel.h"
+#include "basketball/code/playeritems.h"
 #include "hpl/code/loader/loader.h"
 
 #include <cstring>

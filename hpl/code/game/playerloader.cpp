@@ -114,6 +114,18 @@ void PLAYERLOADER_BASE::ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot)
 
 // ---- PLAYERLOADER ----
 
+namespace {
+PLAYERLOADER_APPEARANCE_READY g_appearanceReady = nullptr;
+}  // namespace
+
+void PlayerLoader_SetAppearanceReady(PLAYERLOADER_APPEARANCE_READY ready) { g_appearanceReady = ready; }
+
+void PLAYERLOADER_BASE::ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* appearance)
+{
+    if (bound && player != nullptr && appearance != nullptr && g_appearanceReady != nullptr)
+        g_appearanceReady(player, appearance);
+}
+
 int32_t PLAYERLOADER::Bind(GAME_PLAYER* p, int32_t v)
 {
     player = p;

@@ -10,6 +10,7 @@
 #include "zqresource/context.h"
 
 struct GAME_PLAYER;
+struct PLAYER_RECORD;
 
 enum : int32_t {
     PLAYERLOADER_NAME_LENGTH = 32,
@@ -35,6 +36,10 @@ struct PLAYERLOADER_PART_LIST {
     NAME_HASH sideCloth;    // "CLOTHHOME" / "CLOTHAWAY"
 };
 
+// Where a changed appearance goes when it is ready (the player models fill it at start; null: nowhere).
+typedef void (*PLAYERLOADER_APPEARANCE_READY)(GAME_PLAYER* player, const PLAYER_RECORD* appearance);
+void PlayerLoader_SetAppearanceReady(PLAYERLOADER_APPEARANCE_READY ready);
+
 class PLAYERLOADER_BASE {
 public:
     virtual ~PLAYERLOADER_BASE();
@@ -48,6 +53,9 @@ public:
     // queue. 0 when the name does not fit or there is no file to load.
     virtual int32_t RequestLoad(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag, PLAYERLOADER_DONE done, void* data);
     virtual void ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot);
+    // A bound loader hands the player's new appearance on once its parts are ready: they are
+    // the player's own contexts, unchanged by a new look, so that is at once. Unbound, nothing.
+    virtual void ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* appearance);
 
     int32_t bound = 0;
     PLAYERLOADER_PART_LIST parts = {};

@@ -37,6 +37,7 @@
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/game/playerloader.h"
 #include "zqresource/context.h"
+#include "basketball/code/playeritems.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "tests/common/shell/shell_fixture.h"
@@ -410,6 +411,42 @@ TEST_F(PlayersInAGame, TheBodiesShowTheAccessoriesTheRecordsNameWithTheirTexture
         EXPECT_EQ(SlotTexture(sleeve, "NormalSampler"), Actor_FindTexture(0, Hash_Narrow("armitem_01_n")));
     }
     EXPECT_EQ(sleeves, 5);
+
+    // The game's build marked the items in a game: a refresh applies them again, so a home
+    // player whose record gains a sleeve shows it.
+    EXPECT_EQ(PlayerItems_InGame(), 1);
+    GAME_PLAYER* home = nullptr;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && home == nullptr; a = Actor_NextInKindList(a))
+        if (PlayerLook_Side(&PlayerOf(a)->copy) == 0) home = PlayerOf(a);
+    ASSERT_NE(home, nullptr);
+    home->copy.word128 = (home->copy.word128 & ~(7u << 24)) | 1u << 24;
+    MATERIAL* homeSleeve = Find(PlayerData_GetRenderNode(home)->set->court.GetBodyModel(), kSleeve);
+    ASSERT_NE(homeSleeve, nullptr);
+    EXPECT_EQ(homeSleeve->layerMask, 0u);
+    PlayerItems_Refresh();
+    EXPECT_EQ(homeSleeve->layerMask, 0xFFFFFFFFu) << "his new sleeve shows after the refresh";
+}
+
+// An edit screen's new look for a shown away player: his loader hands it on, his record is
+// copied in with his side kept, and his body shows the sleeve the new record names.
+TEST_F(PlayersInAGame, AChangedAppearanceKeepsHisSideAndDressesHisBodyAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    GAME_PLAYER* away = nullptr;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && away == nullptr; a = Actor_NextInKindList(a))
+        if (PlayerLook_Side(&PlayerOf(a)->copy) == 1) away = PlayerOf(a);
+    ASSERT_NE(away, nullptr);
+    MATERIAL* sleeve = Find(PlayerData_GetRenderNode(away)->set->court.GetBodyModel(), 0x65AC4A22u);
+    ASSERT_NE(sleeve, nullptr);
+    EXPECT_EQ(sleeve->layerMask, 0u);
+    PLAYER_RECORD look = away->copy;
+    look.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK);  // a record of its own says home
+    look.word128 = (look.word128 & ~(7u << 24)) | 1u << 24;         // and a left arm sleeve
+    PlayerData_ChangeAppearance(away, &look);
+    EXPECT_EQ(away->copy.word128, look.word128) << "the new record is his";
+    EXPECT_EQ(PlayerLook_Side(&away->copy), 1) << "the game's side stays";
+    EXPECT_NE(away->copy.word32 & static_cast<uint32_t>(GAME_PLAYER_GAME_COPY), 0u);
+    EXPECT_EQ(sleeve->layerMask, 0xFFFFFFFFu) << "his body shows the new sleeve";
 }
 
 }  // namespace
