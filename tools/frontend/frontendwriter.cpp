@@ -8,6 +8,7 @@
 
 #include "common/code/menus/menuresources.h"
 #include "common/code/menus/movieplaylists.h"
+#include "common/code/online/onlineprivacy.h"
 #include "gfx/texformat.h"
 #include "tools/menus/leaguemenuwriter.h"
 #include "tools/menus/menuwriters.h"
@@ -134,11 +135,28 @@ ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames)
     return w;
 }
 
+std::vector<uint8_t> FrontEndWriter_PrivacyText(const char16_t* text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char16_t* c = text; c != nullptr && *c != 0; ++c) {
+        bytes.push_back(static_cast<uint8_t>(*c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(*c >> 8));
+    }
+    return bytes;
+}
+
+void FrontEndWriter_AddPrivacy(ARCHIVE_WRITER* writer, uint32_t dram, const char16_t* text)
+{
+    writer->SetData(writer->AddResource(Hash_Wide(u"privacy"), ONLINEPRIVACY_RESOURCE_TYPE), dram,
+                    FrontEndWriter_PrivacyText(text));
+}
+
 std::vector<uint8_t> FrontEndWriter_MenusArchive()
 {
     ARCHIVE_WRITER w = TextureArchive();
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
     FrontEndWriter_AddSmallLogoQuad(&w, 0);
+    FrontEndWriter_AddPrivacy(&w, 0, FRONTEND_PRIVACY_TEXT);
     MenuSample_AddPopups(&w, 0);
     TeamSelectWriter_AddLayout(&w, 0);
     LeagueMenuWriter_AddLayouts(&w, 0, LEAGUEMENU_FRONT_END);

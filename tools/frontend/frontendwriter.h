@@ -26,6 +26,11 @@ struct FRONTEND_CONTENT {
 // A texture of width x height A8R8G8B8 texels: a disc of `colour` on a darker ring, so that
 // logos and portraits differ by number. Needs a main (0) and a graphics (1) block.
 void FrontEndWriter_AddTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint32_t colour, uint32_t size);
+// The privacy text resource "privacy" of "frontend.iff": the text's UTF-16 units, no terminator.
+inline constexpr const char16_t* FRONTEND_PRIVACY_TEXT =
+    u"Online play sends your profile name and game results to the game service; nothing else leaves this machine.";
+std::vector<uint8_t> FrontEndWriter_PrivacyText(const char16_t* text);
+void FrontEndWriter_AddPrivacy(ARCHIVE_WRITER* writer, uint32_t dram, const char16_t* text);
 // The colour a number's picture is drawn in.
 uint32_t FrontEndWriter_Colour(uint32_t number);
 // An asynchronous archive of the writer: its directory file and the data file it names.

@@ -7,6 +7,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"
 #include "common/code/menus/portrait.h"
+#include "common/code/online/onlineprivacy.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/frontendart.h"
 #include "zqresource/asynccontext.h"
@@ -70,7 +71,7 @@ void FrontEnd_Load()
 {
     FRONTEND_STORAGE& s = Storage();
     if (s.loaded == 0) {
-        OnlinePrivacy_RegisterHandler();
+        OnlinePrivacy_Register();
         Loading_LoadStaticContext(Loading_GetManager(), &s.menus, FRONTEND_CONTEXT_MENUS, u"frontend.iff", nullptr,
                                   nullptr, nullptr, nullptr, nullptr, kCommonTag, 153);
         s.loaded = 1;
@@ -91,7 +92,7 @@ void FrontEnd_Unload()
         FrontEndMusic_Release();
         FrontEnd_UnloadTeamArt();
         UnloadById(FRONTEND_CONTEXT_MENUS);
-        OnlinePrivacy_UnregisterHandler();
+        OnlinePrivacy_Unregister();
     }
     s.loaded = 0;
 }

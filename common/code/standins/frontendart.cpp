@@ -2,8 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void OnlinePrivacy_RegisterHandler() { STANDIN_RECORD(); }
-void OnlinePrivacy_UnregisterHandler() { STANDIN_RECORD(); }
 void FrontEndMusic_Prepare() { STANDIN_RECORD(); }
 void FrontEndMusic_Release() { STANDIN_RECORD(); }
 void LensFlare_InitLists() { STANDIN_RECORD(); }

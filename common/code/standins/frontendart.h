@@ -1,13 +1,11 @@
-// Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the privacy
-// resource handler, the front-end music player, the lens-flare lists, the list 3D model set, the
+// Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the
+// front-end music player, the lens-flare lists, the list 3D model set, the
 // jersey choices, the highlight still, the save screens' art flag and the
 // franchise desk. Each records its call.
 #pragma once
 
 #include <cstdint>
 
-void OnlinePrivacy_RegisterHandler();
-void OnlinePrivacy_UnregisterHandler();
 void FrontEndMusic_Prepare();
 void FrontEndMusic_Release();
 void LensFlare_InitLists();

@@ -1,6 +1,7 @@
 // The front end's resource contexts over a folder the front-end writer filled: which archives go
 // into which contexts with how many resident slots, a second load that loads nothing, an unload
 // while not loaded, and the team art dropped and brought back.
+#include "common/code/online/onlineprivacy.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/frontend/frontend.h"
 
@@ -83,6 +84,8 @@ TEST_F(FrontEndTest, EachArchiveGoesIntoItsContextWithItsSlots)
     EXPECT_TRUE(Loaded(UNIFORM_PORTRAITS_CONTEXT)) << "the uniform portraits in their own context";
     EXPECT_EQ(UniformPortraits_IsLoaded(), 1);
     EXPECT_EQ(FrontEnd_IsLoaded(), 1);
+    EXPECT_EQ(std::u16string(OnlinePrivacy_GetText()), std::u16string(FRONTEND_PRIVACY_TEXT))
+        << "the privacy handler, linked before frontend.iff, took its text";
 }
 
 TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNothing)
@@ -103,6 +106,9 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     EXPECT_EQ(Portrait_IsLoaded(), 0);
     EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS3D));
     EXPECT_EQ(VipAvatar_IsLoaded(), 0);
+    EXPECT_EQ(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ONLINEPRIVACY_RESOURCE_TYPE), nullptr)
+        << "the privacy handler goes with the package";
+    EXPECT_EQ(std::u16string(OnlinePrivacy_GetText()), std::u16string(FRONTEND_PRIVACY_TEXT)) << "its text stays";
     StandIn_ClearLog();
     FrontEnd_Unload();
     EXPECT_EQ(StandIn_CallCount(), 0u) << "nothing is released twice";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/code/online/onlineprivacy.h"
+
 #include "zqresource/asyncthread.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -89,8 +91,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
                    "OnlineAvatar_Init",
-                   "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
+                   "SeasonMode_Hook", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ONLINEPRIVACY_RESOURCE_TYPE), nullptr)
+        << "the front end linked the privacy handler before its package";
     EXPECT_EQ(GameSettings_GetDifficulty(), 1) << "the start-up sets the option defaults";
     EXPECT_EQ(GameSettings_GetOptionWord(OPTION_QUARTER_LENGTH), 5);
     GameSettings_SnapshotOptions();
