@@ -11,7 +11,10 @@
 #include "common/code/menus/movieplayers.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/standins/frontendart.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
+#include "hpl/code/game/game.h"
 #include "gfx/material.h"
 #include "zqresource/resource.h"
 
@@ -153,6 +156,36 @@ int32_t FrontendTemplates_Bind(MENU_CONTROLLER*)
     g_templates.centerColumn = 1;
     g_templates.ready = 1;
     return 1;
+}
+
+namespace {
+// The online screens' own templates; their options-list and spreadsheet bindings belong to the
+// online lists, so the templates are bound without callbacks until those exist.
+ONLINE_TEMPLATE g_online[ONLINE_TEMPLATE_COUNT] = {
+    {u"online_options", nullptr, nullptr, 0},
+    {u"online_spreadsheet", nullptr, nullptr, 0},
+    {u"online_menulayout", nullptr, nullptr, 0},
+};
+}  // namespace
+
+void OnlineTemplates_Bind(MENU_CONTROLLER* controller)
+{
+    if (Game_IsLoaded() || Game_IsMenuPaused() || controller == nullptr || controller != Main_GetMenuSystem()) return;
+    for (ONLINE_TEMPLATE& t : g_online) {
+        t.layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(t.name), kLayoutType, nullptr, 0}));
+        t.loaded = 0;
+        if (t.layout == nullptr) continue;
+        static const LAYOUT_CALLBACK_TABLE kNone = {};
+        Layout_Bind(t.layout, t.descriptor != nullptr ? t.descriptor : &kNone, 1);
+        t.loaded = 1;
+    }
+    Menu_SetInputFilter(controller, nullptr);
+}
+
+const ONLINE_TEMPLATE* OnlineTemplates_Get(int32_t index)
+{
+    return index >= 0 && index < ONLINE_TEMPLATE_COUNT ? &g_online[index] : nullptr;
 }
 
 const FRONTEND_TEMPLATE* FrontendTemplates_Get(int32_t index)

@@ -26,6 +26,17 @@ struct FRONTEND_TEMPLATE {
 // Looks the eight templates up (any package) and binds those found; a missing one is skipped.
 int32_t FrontendTemplates_Bind(MENU_CONTROLLER* controller = nullptr);
 const FRONTEND_TEMPLATE* FrontendTemplates_Get(int32_t index);
+// The online screens' three templates, bound with flag 1 when the main menu system enters its
+// base menu outside a game; the bind then lifts the controller's input filter.
+enum : int32_t { ONLINE_TEMPLATE_COUNT = 3 };
+struct ONLINE_TEMPLATE {
+    const char16_t* name;
+    const LAYOUT_CALLBACK_TABLE* descriptor;
+    LAYOUT_INSTANCE* layout;
+    int32_t loaded;
+};
+void OnlineTemplates_Bind(MENU_CONTROLLER* controller);
+const ONLINE_TEMPLATE* OnlineTemplates_Get(int32_t index);
 int32_t FrontendTemplates_IsReady();
 void Backdrop_SetCenterColumn(int32_t shown);
 int32_t Backdrop_GetCenterColumn();

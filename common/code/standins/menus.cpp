@@ -94,7 +94,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
     return STANDIN_ANSWER(LAYOUT_INSTANCE*);
 }
 
-void OnlineTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void Game_DrawSceneView() { STANDIN_RECORD(); }
 
 

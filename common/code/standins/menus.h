@@ -29,8 +29,6 @@ struct LAYOUT_INSTANCE;
 // The downloaded skin's layout table, and its layout for a definition's name (answers; null).
 const void* OnlineSkin_GetLayoutTable();
 LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
-// Each records the controller.
-void OnlineTemplates_Bind(MENU_CONTROLLER* controller);
 // Records.
 void Game_DrawSceneView();
 

@@ -84,6 +84,32 @@ TEST_F(FrontendTemplatesTest, BindingFindsTheTemplatesThatAreLoadedAndSkipsTheRe
     EXPECT_EQ(FrontendTemplates_Get(FRONTEND_TEMPLATE_COUNT), nullptr);
 }
 
+int32_t HoldAll(MENU_CONTROLLER*, int32_t, int32_t) { return 1; }
+
+TEST_F(FrontendTemplatesTest, TheOnlineTemplatesBindOutsideAPausedGameAndLiftTheInputFilter)
+{
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"online_options"), LAYOUT_WRITER_LAYOUT{}}}, {}), 0x1234u));
+    // An in-game menu holds the game paused: nothing changes (whatever an earlier bind left).
+    const ONLINE_TEMPLATE before = *OnlineTemplates_Get(0);
+    Menu_SetInputFilter(Controller(), HoldAll);
+    StandIn_SetAnswer("Game_IsMenuPaused", 1);
+    OnlineTemplates_Bind(Controller());
+    EXPECT_EQ(OnlineTemplates_Get(0)->layout, before.layout);
+    EXPECT_EQ(OnlineTemplates_Get(0)->loaded, before.loaded);
+    EXPECT_EQ(Menu_GetInputFilter(Controller()), HoldAll);
+    StandIn_SetAnswer("Game_IsMenuPaused", 0);
+    OnlineTemplates_Bind(nullptr);
+    EXPECT_EQ(OnlineTemplates_Get(0)->layout, before.layout) << "only the main menu system binds them";
+    EXPECT_EQ(Menu_GetInputFilter(Controller()), HoldAll);
+
+    OnlineTemplates_Bind(Controller());
+    EXPECT_NE(OnlineTemplates_Get(0)->layout, nullptr);
+    EXPECT_EQ(OnlineTemplates_Get(0)->loaded, 1);
+    for (int32_t i = 1; i < ONLINE_TEMPLATE_COUNT; ++i) EXPECT_EQ(OnlineTemplates_Get(i)->loaded, 0) << "not in the package, " << i;
+    EXPECT_EQ(Menu_GetInputFilter(Controller()), nullptr) << "the bind lifts the input filter";
+    EXPECT_EQ(OnlineTemplates_Get(ONLINE_TEMPLATE_COUNT), nullptr);
+}
+
 TEST_F(FrontendTemplatesTest, TheTitleBarShowsBannerOneInModeOneWithoutHints)
 {
     FrontendTemplates_Bind(Controller());
