@@ -323,7 +323,7 @@ const char* CheckImage(const uint8_t* image)
 
 static_assert(int32_t(FRANCHISE_SAVE_BLOCK_SIZE) == int32_t(FRANCHISE_SAVE_IMAGE_SIZE) + RECORDS_SAVE_SIZE);
 
-int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(FRANCHISE_SAVE_IMAGE_SIZE) + RecordsBook_GetSaveSize(); }
+int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(sizeof(FRANCHISE_SAVE_IMAGE)) + RecordsBook_GetSaveSize(); }
 
 const char* Franchise_GetLoadError() { return g_loadError; }
 

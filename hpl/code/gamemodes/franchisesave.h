@@ -39,6 +39,13 @@ enum : uint32_t {
     FRANCHISE_IMAGE_TOP_STORY_COUNT = 283740,
 };
 
+// The saved image as it lies in the save data: the fields at the offsets above, little-endian,
+// the bytes between them zero.
+struct FRANCHISE_SAVE_IMAGE {
+    uint8_t bytes[FRANCHISE_SAVE_IMAGE_SIZE];
+};
+static_assert(sizeof(FRANCHISE_SAVE_IMAGE) == FRANCHISE_SAVE_IMAGE_SIZE);
+
 // The image and the records book behind it.
 int32_t Franchise_GetSaveSize();
 // Writes the image and the records book (Franchise_GetSaveSize() bytes).

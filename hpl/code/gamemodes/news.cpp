@@ -28,6 +28,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/menus/seasonawards.h"
 
 namespace {
@@ -353,16 +354,48 @@ TEXT_HANDLE NumberText(uint32_t format, int32_t v)
     return out;
 }
 
+// The printed arguments' texts, one handler a kind of value.
+const void* Ref(int32_t value) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(value)); }
+
+TEXT_HANDLE TextParam_Team(int32_t value)
+{
+    return Ref(value) != nullptr ? RosterTeam_GetNameText1(static_cast<const TEAM_RECORD*>(Ref(value))) : TEXT_HANDLE{};
+}
+TEXT_HANDLE TextParam_Player(int32_t value)
+{
+    return Ref(value) != nullptr ? StringText(PlayerName_FormatFullPlain(static_cast<const PLAYER_RECORD*>(Ref(value)))) : TEXT_HANDLE{};
+}
+TEXT_HANDLE TextParam_Staff(int32_t value)
+{
+    return Ref(value) != nullptr ? Staff_GetFullNameText(static_cast<const STAFF_RECORD*>(Ref(value))) : TEXT_HANDLE{};
+}
+TEXT_HANDLE TextParam_InjuryType(int32_t value) { return Injury_GetNameText(static_cast<uint32_t>(value)); }
+// Days out as a duration (the injury code measures it in days; the formatter's unit is minutes).
+TEXT_HANDLE TextParam_Duration(int32_t days) { return Injury_FormatDuration(days); }
+TEXT_HANDLE TextParam_Money(int32_t value) { return NumberText(FRANCHISE_TEXT_MONEY, value); }
+// A count the wording prints as a number or, by its own placeholder, as an ordinal.
+TEXT_HANDLE TextParam_Ordinal(int32_t value) { return NumberText(FRANCHISE_TEXT_NUMBER, value); }
+// A pick by its draft's round, 1 or 2.
+TEXT_HANDLE TextParam_DraftPick(int32_t value)
+{
+    return NumberText(FRANCHISE_TEXT_NUMBER, static_cast<int32_t>(static_cast<uint32_t>(value) & PICK_ROUND_MASK));
+}
+// A date record with only its year set.
+TEXT_HANDLE TextParam_DateRecord(int32_t year) { return NumberText(FRANCHISE_TEXT_NUMBER, year); }
+// Ignores its value: an absence of a few days has one fixed text.
+TEXT_HANDLE News_ShortAbsenceParam(int32_t) { return TEXT_HANDLE{NEWS_TEXT_SHORT_ABSENCE | 1u}; }
+
 TEXT_HANDLE ParamText(const NEWS_PARAM& p)
 {
-    const void* ref = reinterpret_cast<const void*>(static_cast<uintptr_t>(p.value));
     switch (p.kind) {
-    case NEWS_TEAM: return ref != nullptr ? RosterTeam_GetNameText1(static_cast<const TEAM_RECORD*>(ref)) : TEXT_HANDLE{};
-    case NEWS_PLAYER: return ref != nullptr ? StringText(PlayerName_FormatFullPlain(static_cast<const PLAYER_RECORD*>(ref))) : TEXT_HANDLE{};
-    case NEWS_STAFF: return ref != nullptr ? Staff_GetFullNameText(static_cast<const STAFF_RECORD*>(ref)) : TEXT_HANDLE{};
-    case NEWS_INJURY_TYPE: return Injury_GetNameText(static_cast<uint32_t>(p.value));
-    case NEWS_INJURY_DAYS: return Injury_FormatDuration(p.value);
-    case NEWS_MONEY: return NumberText(FRANCHISE_TEXT_MONEY, p.value);
+    case NEWS_TEAM: return TextParam_Team(p.value);
+    case NEWS_PLAYER: return TextParam_Player(p.value);
+    case NEWS_STAFF: return TextParam_Staff(p.value);
+    case NEWS_INJURY_TYPE: return TextParam_InjuryType(p.value);
+    case NEWS_INJURY_DAYS: return TextParam_Duration(p.value);
+    case NEWS_MONEY: return TextParam_Money(p.value);
+    case NEWS_ORDINAL: return TextParam_Ordinal(p.value);
+    case NEWS_PICK: return TextParam_DraftPick(p.value);
     default: return NumberText(FRANCHISE_TEXT_NUMBER, p.value);
     }
 }
@@ -836,6 +869,27 @@ int32_t News_GameImportance(const SCHEDULE_GAME* g)
     return Clamp(v, 0, 20);
 }
 
+int32_t News_PostRecordGame(const SCHEDULE_GAME* g)
+{
+    if (g == nullptr) return 0;
+    const GAME_FACTS f = Facts(g);
+    BOX_SCORE_GAME* box = BoxScoreHistory_FindGame(g->date);
+    if (box == nullptr || f.winner == nullptr || f.loser == nullptr) return 0;
+    PLAYER_RECORD* who = nullptr;
+    int32_t value = 0, kind = 0;
+    uint32_t found = 0;
+    if (!BoxScoreGame_FindRecordPerformance(box, 0, f.winnerHome ? 0 : 1, &who, &value, &found, &kind)) return 0;
+    BUILDER b = Begin(kind == BOX_SCORE_RECORD_LEAGUE ? 22 : 23, found);
+    b.Add(NEWS_TEAM, f.winner);
+    b.Add(NEWS_TEAM, f.loser);
+    b.Add(NEWS_NUMBER, f.winnerPoints);
+    b.Add(NEWS_NUMBER, f.loserPoints);
+    b.Add(NEWS_PLAYER, who);
+    b.Add(NEWS_NUMBER, value);
+    Post(b, {f.winner, f.loser});
+    return 1;
+}
+
 void News_PostGameResult(const SCHEDULE_GAME* g)
 {
     if (g == nullptr || (g->flags & SCHEDULE_FLAG_FINAL) == 0) return;
@@ -864,16 +918,12 @@ void News_PostGameResult(const SCHEDULE_GAME* g)
 
     // A record or a career milestone makes the headline.
     if (box != nullptr && !special && !preseason) {
+        if (News_PostRecordGame(g)) return;
         PLAYER_RECORD* who = nullptr;
-        int32_t value = 0, kind = 0;
+        int32_t value = 0;
         uint32_t found = 0;
-        int32_t type = 0;
-        if (BoxScoreGame_FindRecordPerformance(box, 0, winningSide, &who, &value, &found, &kind))
-            type = kind == BOX_SCORE_RECORD_LEAGUE ? 22 : 23;
-        else if (BoxScoreGame_FindMilestone(box, winningSide, &value, &found, &who))
-            type = 21;
-        if (type != 0) {
-            BUILDER b = Begin(type, found);
+        if (BoxScoreGame_FindMilestone(box, winningSide, &value, &found, &who)) {
+            BUILDER b = Begin(21, found);
             b.Add(NEWS_TEAM, f.winner);
             b.Add(NEWS_TEAM, f.loser);
             b.Add(NEWS_NUMBER, f.winnerPoints);
@@ -1070,14 +1120,14 @@ TEXT_HANDLE* News_FormatHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item)
         for (int32_t i = 0; i < std::min(count, 3); ++i) add(ParamText(p[i]));
         if (count > 3) {
             const bool shortAbsence = p[3].value >= 1 && p[3].value <= 6 && GameMode_GetType() != LEAGUE_MODE_ONLINE;
-            add(shortAbsence ? TEXT_HANDLE{NEWS_TEXT_SHORT_ABSENCE | 1u} : ParamText(p[3]));
+            add(shortAbsence ? News_ShortAbsenceParam(p[3].value) : ParamText(p[3]));
         }
         break;
     case 20:
         for (int32_t i = 0; i < count; ++i) add(ParamText(p[i]));
         if (count >= 8) {
-            add(NumberText(FRANCHISE_TEXT_NUMBER, p[6].value + p[7].value));
-            add(NumberText(FRANCHISE_TEXT_NUMBER, p[6].value + p[7].value + 1));
+            add(TextParam_Ordinal(p[6].value + p[7].value));
+            add(TextParam_Ordinal(p[6].value + p[7].value + 1));
         }
         break;
     case 28: for (int32_t i = 0; i < std::min(count, 2); ++i) add(ParamText(p[i])); break;
@@ -1086,7 +1136,7 @@ TEXT_HANDLE* News_FormatHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item)
     case 36: if (count > 0) add(ParamText(p[0])); break;
     case 40:
         for (int32_t i = 0; i < std::min(count, 2); ++i) add(ParamText(p[i]));
-        add(NumberText(FRANCHISE_TEXT_NUMBER, GameMode_GetSeasonNumber() + 2009));
+        add(TextParam_DateRecord(GameMode_GetSeasonNumber() + 2009));
         break;
     case 42: break;
     default:

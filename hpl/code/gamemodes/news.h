@@ -96,6 +96,9 @@ void News_PostHeadline39(PLAYER_RECORD* player, TEAM_RECORD* team, int32_t numbe
 // A settled game of the schedule: regular-season results, records, streaks; playoff games go on
 // to the playoff result.
 void News_PostGameResult(const SCHEDULE_GAME* game);
+// A line of the settled game's winners that equals a league or team single-game record: its
+// headline (types 22 and 23). 1 when one was posted.
+int32_t News_PostRecordGame(const SCHEDULE_GAME* game);
 void News_PostPlayoffResult(const SCHEDULE_GAME* game);
 void News_PostDailyFeatures(PACKED_DATE date);
 void News_PostStoryline(int32_t index);
