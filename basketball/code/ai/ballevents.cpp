@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/vip.h"
@@ -607,7 +608,9 @@ void EVT_HolderTurned(COURT_ACTOR* player)
 
 void EVT_HolderStopped(COURT_ACTOR* player)
 {
-    if (HoldsGameBall(player) && Game_GetPhase() == PHASE_LIVE) EVT_ResetResponsible();
+    if (!HoldsGameBall(player) || Game_GetPhase() != PHASE_LIVE) return;
+    EVT_ResetResponsible();
+    FB_NotifyHolderStopped(player->team);
 }
 
 void EVT_DefenderAction(COURT_ACTOR* player)

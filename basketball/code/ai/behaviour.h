@@ -48,6 +48,10 @@ enum : int32_t {
 enum : uint32_t {
     BHV_STACK_PICKUP_ARMED = 0x1,
     BHV_STACK_TEAM_PLAYER = 0x2,
+    // Drawn at each change of possession: this runner breaks to the basket when the play allows
+    // it; the team lets its players cut freely.
+    BHV_STACK_RUNNER_CUT = 0x4,
+    BHV_STACK_FREE_CUTTER = 0x8,
 };
 
 // One stack entry: the state, then its local data (position vectors kept there are 16-aligned).

@@ -1342,6 +1342,8 @@ CATCH_PARAMS* Mvs_GetCatchParams(COURT_ACTOR* actor) { return KindOf(actor) == 0
 
 int32_t Mvs_IsCatchReadyForBranch(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C && Mvs_IsCatchComplete(actor); }
 
+int32_t Catch_IsInterruptible(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C && !Params(actor)->followUp; }
+
 int32_t Mvs_IsCatchPending(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C && !Params(actor)->branchDone; }
 
 int32_t Mvs_IsOffenseCatchPending()

@@ -185,6 +185,8 @@ CATCH_PARAMS* Mvs_GetCatchParams(COURT_ACTOR* actor);  // null outside a catch m
 int32_t Mvs_IsCatchComplete(COURT_ACTOR* actor);
 int32_t Mvs_IsCatchReadyForBranch(COURT_ACTOR* actor);
 int32_t Mvs_IsCatchPending(COURT_ACTOR* actor);
+// A catch that is not to run on into its follow-up: a decision may cut it short.
+int32_t Catch_IsInterruptible(COURT_ACTOR* actor);
 int32_t Mvs_IsOffenseCatchPending();
 int32_t Mvs_IsPairCatchWithFollowUp(COURT_ACTOR* actor);
 // The receiver's catch point while a catch runs, else his position.

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/offence_local.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
@@ -27,6 +28,10 @@ constexpr float kWaitLimit = 3.0f;  // s
 constexpr uint32_t kModifierMask = 0x2u | 0x4u | 0x8u;
 constexpr uint32_t kModifierBits[4] = {0x0u, 0x8u, 0x4u, 0x4u | 0x2u};
 constexpr int32_t kAny = 32768;
+// The short jumper out of the post: near the basket or for a shooter, by rating 28 less 27.
+constexpr float kPostShortNear = 304.8f;
+constexpr int32_t kPostShortRating = 20;
+constexpr CURVE_KEY kPostShortCurve[3] = {{-20.0f, 0.05f}, {0.0f, 0.25f}, {20.0f, 0.6f}};
 
 constexpr uint32_t S(uint32_t duration, uint32_t magnitude, int32_t angle, uint32_t modifier, uint32_t action)
 {
@@ -76,7 +81,26 @@ constexpr DRIBBLE_SEQ_ENTRY kGeneral[] = {{10, &kDriveStraight}, {10, &kCrossAnd
 constexpr DRIBBLE_SEQ_ENTRY kGeneralAlt[] = {{10, &kBehindBack}, {10, &kSideStep}, {5, &kDriveStraight}};
 constexpr DRIBBLE_SEQ_ENTRY kFallback[] = {{10, &kFallbackTurnAway}, {10, &kFallbackStepBack}, {10, &kFallbackDrive},
                                            {10, &kFallbackPivot}};
-constexpr DRIBBLE_SEQ_ENTRY kPost[] = {{10, &kPostDropStep}};
+// The post: a drop step, a hook across the lane, a fake and under; after the dribble, the fake
+// and under or a plain turn and shoot; the short turnaround jumper; the post's special spin.
+constexpr DRIBBLE_SEQUENCE kPostHookAcross = {0.0f, 500.0f, 0.0f, -kAny, kAny, 30, 0x03, DRIBBLE_END_RETURN,
+                                              {S(0, 20, -16, 0, 0), S(8, 0, 0, 0, 18), END}};
+constexpr DRIBBLE_SEQUENCE kPostUpAndUnder = {0.0f, 400.0f, 0.0f, -kAny, kAny, 40, 0x03, DRIBBLE_END_RETURN,
+                                              {S(0, 0, 0, 0, 20), S(12, 31, 6, 0, 22), END}};
+constexpr DRIBBLE_SEQUENCE kPostTurnShoot = {0.0f, 600.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                             {S(0, 0, 30, 0, 0), S(6, 0, 0, 0, 18), END}};
+constexpr DRIBBLE_SEQUENCE kPostTurnaround = {0.0f, 500.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                              {S(0, 20, 30, 0, 0), S(4, 0, 0, 0, 0), S(4, 0, 0, 0, 18), END}};
+constexpr DRIBBLE_SEQUENCE kPostFadeJumper = {150.0f, 600.0f, 0.0f, -kAny, kAny, 50, 0x03, DRIBBLE_END_RETURN,
+                                              {S(0, 16, 30, 0, 0), S(6, 0, 0, 2, 18), END}};
+constexpr DRIBBLE_SEQUENCE kPostSpecialSpin = {0.0f, 450.0f, 0.0f, -kAny, kAny, 0, 0x03, DRIBBLE_END_RETURN,
+                                               {S(0, 31, 30, 0, 46), S(8, 31, 0, 0, 22), END}};
+
+constexpr DRIBBLE_SEQ_ENTRY kPost[] = {{10, &kPostDropStep}, {8, &kPostHookAcross}, {6, &kPostUpAndUnder}};
+constexpr DRIBBLE_SEQ_ENTRY kPostDribbleEnded[] = {{10, &kPostUpAndUnder}, {10, &kPostTurnShoot}};
+constexpr DRIBBLE_SEQ_ENTRY kPostPickedUp[] = {{10, &kPostTurnShoot}, {5, &kPostHookAcross}};
+constexpr DRIBBLE_SEQ_ENTRY kPostShort[] = {{10, &kPostTurnaround}, {6, &kPostFadeJumper}};
+constexpr DRIBBLE_SEQ_ENTRY kPostSpecial[] = {{10, &kPostSpecialSpin}};
 constexpr DRIBBLE_SEQ_ENTRY kFinish[] = {{10, &kFinishLayup}, {10, &kFinishReverse}};
 constexpr DRIBBLE_SEQ_ENTRY kPullUp[] = {{10, &kPullUpStop}, {10, &kPullUpSide}};
 
@@ -106,8 +130,8 @@ constexpr DRIBBLE_SEQ_ENTRY kPostSignatureB[] = {{10, &kSignatureSpin}};
 template <int32_t N> constexpr DRIBBLE_SEQ_TABLE TableOf(const DRIBBLE_SEQ_ENTRY (&e)[N]) { return {e, N}; }
 
 constexpr DRIBBLE_SEQ_TABLE kTables[DRIBBLE_TABLE_COUNT] = {
-    TableOf(kGeneral), TableOf(kGeneralAlt), TableOf(kFallback), TableOf(kPost), TableOf(kPost),
-    TableOf(kPost),    TableOf(kPost),       TableOf(kPost),     TableOf(kFinish), TableOf(kPullUp),
+    TableOf(kGeneral),   TableOf(kGeneralAlt),  TableOf(kFallback), TableOf(kPost),   TableOf(kPostDribbleEnded),
+    TableOf(kPostPickedUp), TableOf(kPostShort), TableOf(kPostSpecial), TableOf(kFinish), TableOf(kPullUp),
 };
 static_assert(sizeof(kTables) / sizeof(kTables[0]) == DRIBBLE_TABLE_COUNT);
 
@@ -289,11 +313,21 @@ const DRIBBLE_SEQUENCE* Dribble_ChooseSequence(COURT_ACTOR* player, int32_t mode
         id = DRIBBLE_TABLE_FINISH;
         break;
     case DRIBBLE_MODE_PULL_UP: id = DRIBBLE_TABLE_PULL_UP; break;
-    case DRIBBLE_MODE_POST:
+    case DRIBBLE_MODE_POST: {
         if (!PostingUp(player)) return nullptr;
-        if (const DRIBBLE_SEQUENCE* own = Dribble_PickFromTable(player, Dribble_PlayerOverride(player, mode), value, mirror)) return own;
+        // A post player's special move comes up on half his post-move tendency, else his own moves.
+        const DRIBBLE_SEQ_TABLE* first = Draw(0.5f * AI_TuneRating41Curve(player)) ? Dribble_GetTable(DRIBBLE_TABLE_POST_SPECIAL)
+                                                                                  : Dribble_PlayerOverride(player, mode);
+        if (const DRIBBLE_SEQUENCE* own = Dribble_PickFromTable(player, first, value, mirror)) return own;
+        // A shooter turns for the short jumper by how much better his jumper is than his post game.
+        const float edge = static_cast<float>(Rating(player, 28) - Rating(player, 27));
+        if ((BasketDist(player) < kPostShortNear || Rating(player, 28) >= kPostShortRating) &&
+            Draw(Math_InterpolateKeys(kPostShortCurve, 3, edge))) {
+            if (const DRIBBLE_SEQUENCE* s = Dribble_PickFromTable(player, Dribble_GetTable(DRIBBLE_TABLE_POST_SHORT), value, mirror)) return s;
+        }
         id = (flags & 0x20u) != 0 ? DRIBBLE_TABLE_POST_20 : (flags & 0x10u) != 0 ? DRIBBLE_TABLE_POST_10 : DRIBBLE_TABLE_POST;
         break;
+    }
     case DRIBBLE_MODE_GENERAL:
     case DRIBBLE_MODE_GENERAL_ONLY:
         if ((flags & 0x20u) != 0) return nullptr;

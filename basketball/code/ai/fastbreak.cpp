@@ -16,12 +16,19 @@
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/stoppage.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamreact.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamemath.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "common/code/standins/sidelinemoves.h"
 #include "common/code/standins/teamplay.h"
 
 using namespace offence;
@@ -300,7 +307,7 @@ int32_t FB_CanDecide(COURT_ACTOR* player)
     if (MoveLocked(player)) {
         const uint32_t k = MoveKind(player);
         if (k == 0x02) return 1;
-        return 0;
+        return k == 0x0C && (Catch_IsInterruptible(player) != 0 || Mvs_IsCatchReadyForBranch(player) != 0) ? 1 : 0;
     }
     return 1;
 }
@@ -677,7 +684,7 @@ int32_t FB_TrailerUpdate(COURT_ACTOR* player, int32_t* d)
 int32_t FB_HandlerDecide(COURT_ACTOR* player, int32_t lobAllowed, int32_t onTheWay)
 {
     if (player == nullptr || !HoldsBall(player)) return 0;
-    if (MoveLocked(player) && MoveKind(player) != 0x0A) return 0;
+    if (MoveLocked(player) && MoveKind(player) != 0x0A && Mvs_IsCatchReadyForBranch(player) == 0) return 0;
     const float distance = Actor_GetDistToPlayBasket(player);
     const bool lob = lobAllowed != 0;
     if (Transition_GetTracked() == player) {
@@ -726,4 +733,74 @@ int32_t FB_OutletDecision(COURT_ACTOR* player)
     if (!open && ball != nullptr && Now() < ball->attachTime + 3.0f) return FB_OUTLET_NOT_NOW;
     Bhv_PostPassAction(player, best, PassValue(player, best, 128) > 0.6f ? 0x1u : 0u);
     return FB_OUTLET_PASSED;
+}
+
+// ---- The possession-change helpers the ball events call ----
+
+namespace {
+
+// How long a player who gains the ball waits before his break decisions: a better passer sees
+// his outlet sooner. The simple-pressure rule gives everybody a little longer.
+constexpr CURVE_KEY kDecisionDelay[4] = {{35.0f, 0.6f}, {50.0f, 0.5f}, {75.0f, 0.2f}, {85.0f, 0.0f}};
+constexpr CURVE_KEY kDecisionDelaySimple[4] = {{35.0f, 0.7f}, {50.0f, 0.6f}, {75.0f, 0.4f}, {99.0f, 0.3f}};
+constexpr uint32_t kRuleSimplePressure = 0x10u;
+// A runner's chance to break to the basket on the change of possession, by his rating 19, and
+// the team's chance of a free cutter by skill level.
+constexpr CURVE_KEY kRunnerCut[4] = {{35.0f, 0.0f}, {50.0f, 0.15f}, {75.0f, 0.65f}, {99.0f, 1.0f}};
+constexpr float kFreeCutter[5] = {0.04f, 0.3f, 1.0f, 1.0f, 1.0f};
+constexpr uint32_t kStuckHolderCode = 0x30000u;
+constexpr float kStuckHolderGrace = 2.0f;
+constexpr int32_t kTurnoverReactTeam = 10;
+constexpr int32_t kTurnoverReactOpponent = 9;
+
+bool IsTeamPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
+
+}  // namespace
+
+void FB_SetDecisionDelay(COURT_ACTOR* player)
+{
+    if (!IsTeamPlayer(player)) return;
+    BHV_STACK* stack = Bhv_GetStack(player);
+    if (stack == nullptr) return;
+    const bool simple = (GameSettings_GetWords()->ruleWord & kRuleSimplePressure) != 0;
+    const float rating = static_cast<float>(Rating(player, 9));
+    stack->timer = Now() + Math_InterpolateKeys(simple ? kDecisionDelaySimple : kDecisionDelay, 4, rating);
+    Stoppage_ClearPairs();
+}
+
+void FB_RollRunnerFlags(TEAM_AI_RECORD* team)
+{
+    const int32_t level = std::clamp(Game_GetSkillLevel(), 0, 4);
+    const bool freeCutter = Uniform() < kFreeCutter[level];
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        BHV_STACK* stack = Bhv_GetStack(a);
+        if (stack == nullptr) continue;
+        stack->memoryFlags = 0;
+        stack->flags &= ~(BHV_STACK_RUNNER_CUT | BHV_STACK_FREE_CUTTER);
+        if (team == nullptr || a->team != team) continue;
+        if (Uniform() < Math_InterpolateKeys(kRunnerCut, 4, static_cast<float>(Rating(a, 19)))) stack->flags |= BHV_STACK_RUNNER_CUT;
+        if (freeCutter) stack->flags |= BHV_STACK_FREE_CUTTER;
+    }
+}
+
+void FB_NotifyHolderStopped(TEAM_AI_RECORD* team)
+{
+    if (team == nullptr || !IsLive() || Game_GetPlayersPerSide() <= 1 || GameSettings_GetWords()->oneOnOneWord != 0) return;
+    const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team);
+    // A team just gone to its own action with the first sub-step is still deciding what to do.
+    if (b != nullptr && b->state == TEAM_STATE_TIMED_WAIT && b->playSubState == 1 && Now() - b->stateTime < kStuckHolderGrace) return;
+    Team_NoteStuckHolder(static_cast<int32_t>(kStuckHolderCode), 1);
+}
+
+void FB_TeamReactToTurnover(TEAM_AI_RECORD* team)
+{
+    if (team == nullptr) return;
+    Emotion_TeamReact(team, kTurnoverReactTeam);
+    if (team->opponent != nullptr) Emotion_TeamReact(team->opponent, kTurnoverReactOpponent);
+}
+
+void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
+{
+    (void)ball;
+    FB_SetDecisionDelay(actor);
 }

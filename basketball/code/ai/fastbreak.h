@@ -11,6 +11,8 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct BALL_RECORD;
 
 // The lane frame words of the lane states.
 enum : int32_t {
@@ -75,6 +77,18 @@ int32_t FB_HandlerDecide(COURT_ACTOR* player, int32_t lobAllowed, int32_t onTheW
 int32_t FB_OutletDecision(COURT_ACTOR* player);
 int32_t FB_CanDecide(COURT_ACTOR* player);
 int32_t FB_IsFinisher(COURT_ACTOR* player);
+
+// The ball events' helpers at a change of possession: the new holder's decision delay (his
+// behaviour timer, by his rating 9), the runners' cut draws of the team that gained the ball,
+// team play's stuck-holder notice and the teams' reactions to a turnover (team = the side that
+// lost it).
+void FB_SetDecisionDelay(COURT_ACTOR* player);
+void FB_RollRunnerFlags(TEAM_AI_RECORD* team);
+void FB_NotifyHolderStopped(TEAM_AI_RECORD* team);
+void FB_TeamReactToTurnover(TEAM_AI_RECORD* team);
+// The behaviours' hook at the end of every ball attachment: a player who gains the ball waits
+// his decision delay.
+void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
 
 int32_t FB_OutletReceiverUpdate(COURT_ACTOR* player, int32_t* data);
 void FB_OutletReceiverExit(COURT_ACTOR* player, int32_t* data);

@@ -660,7 +660,7 @@ int32_t Off_TryCut(COURT_ACTOR* player)
     if (state != TEAM_STATE_HOLD) {
         if (state < TEAM_STATE_SET_UP || state > TEAM_STATE_TIMED_WAIT || !IsComputer(holder)) return 0;
         BHV_STACK* st = Bhv_GetStack(player);
-        if (st == nullptr || (st->memoryFlags & 0x4u) == 0) return 0;
+        if (st == nullptr || (st->flags & BHV_STACK_RUNNER_CUT) == 0) return 0;
     }
     if (MoveLocked(holder) && MoveKind(holder) != MOVE_POST_A && MoveKind(holder) != MOVE_ANKLE && !Catching(holder)) return 0;
     for (COURT_ACTOR* t = FirstOf(player->team); t != nullptr; t = NextOnTeam(t)) {

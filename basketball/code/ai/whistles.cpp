@@ -1,4 +1,5 @@
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
@@ -553,6 +554,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
     if (other != nullptr) Ctrl_ClearTeamStateBit(other);
     Stats_OnPossessionChange(other, team);
     TeamPlay_OnChangeOfPossession(team);
+    FB_RollRunnerFlags(team);
     EventLog_PostPossessionChange(team);
     if (Game_GetPhase() == PHASE_LIVE && other != nullptr) {
         if (team != nullptr) Defense_ClearSet(team);

@@ -159,11 +159,6 @@ void Bhv_OnSwitch(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
 
-void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
-}
-
 void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), code);

@@ -78,7 +78,6 @@ void Bhv_CrowdCue(int32_t cue);
 void Bhv_OnIsolation(COURT_ACTOR* player);
 void Bhv_OnTurn(COURT_ACTOR* player);
 void Bhv_OnSwitch(COURT_ACTOR* player);
-void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
 
 // ---- game modes and settings ----
 void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code);

@@ -7,6 +7,12 @@
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/transition.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/whistles.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/gameplay_clock.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"
 
 namespace {
@@ -130,6 +136,83 @@ TEST_F(FastBreak, TheLanesEndWithTheBreakOrAfterEightSeconds)
     ASSERT_EQ(FB_StartFillLane(mate, 1), 1);
     Transition_Reset();
     EXPECT_EQ(RunTop(mate), BHV_RESULT_POP | BHV_RESULT_RERUN) << "team play has left the break";
+}
+
+}  // namespace
+
+namespace {
+
+// A player who gains the ball in live play waits his decision delay before the break's
+// decisions: by his rating 9 (35 -> 0.6 s ... 85 -> 0), longer under the simple-pressure rule.
+TEST_F(FastBreak, APlayerWhoGainsTheBallWaitsHisDecisionDelayByHisPassingRating)
+{
+    struct CASE {
+        int32_t rating;
+        int32_t simple;
+        float delay;
+    };
+    for (const CASE c : {CASE{35, 0, 0.6f}, CASE{50, 0, 0.5f}, CASE{75, 0, 0.2f}, CASE{90, 0, 0.0f}, CASE{99, 1, 0.3f},
+                         CASE{50, 1, 0.6f}}) {
+        GameSettings_GetWords()->ruleWord = c.simple != 0 ? 0x10 : 0;
+        SetRating(mate, 9, c.rating);
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+        EXPECT_NEAR(Bhv_GetTimerRemaining(mate), c.delay, 1e-4f) << "rating " << c.rating << " simple " << c.simple;
+        EXPECT_EQ(FB_CanDecide(mate), c.delay > 0.0f ? 0 : 1);
+        GameplayClock_Set(Now() + c.delay + 0.01f);
+        EXPECT_EQ(FB_CanDecide(mate), 1) << "the delay runs out";
+    }
+    GameSettings_GetWords()->ruleWord = 0;
+}
+
+// At each change of possession the team that gains the ball draws its runners' cuts (rating 19:
+// 35 never, 99 always) and, by the skill level, whether it cuts freely; the other side's draws
+// are cleared.
+TEST_F(FastBreak, TheChangeOfPossessionDrawsTheRunnersCutsAndClearsTheOtherSides)
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        Bhv_GetStack(a)->flags |= BHV_STACK_RUNNER_CUT | BHV_STACK_FREE_CUTTER;
+        Bhv_GetStack(a)->memoryFlags = 5;
+    }
+    SetRating(holder, 19, 99);
+    SetRating(mate, 19, 35);
+    GameSettings_GetRecord()->difficulty = 4;
+    EVT_PossessionChanged(home, home->opponent);
+    EXPECT_NE(Bhv_GetStack(holder)->flags & BHV_STACK_RUNNER_CUT, 0u);
+    EXPECT_EQ(Bhv_GetStack(mate)->flags & BHV_STACK_RUNNER_CUT, 0u);
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        EXPECT_EQ(Bhv_GetStack(a)->memoryFlags, 0u);
+        EXPECT_EQ((Bhv_GetStack(a)->flags & BHV_STACK_FREE_CUTTER) != 0, a->team == home) << "free cuts at the top level";
+        if (a->team != home) {
+            EXPECT_EQ(Bhv_GetStack(a)->flags & BHV_STACK_RUNNER_CUT, 0u);
+        }
+    }
+}
+
+// A stopped holder is reported to team play as stuck, except in one-on-one and right after his
+// team went to its timed wait; the turnover reaction makes both teams react.
+TEST_F(FastBreak, AStoppedHolderIsReportedStuckAndATurnoverMakesBothTeamsReact)
+{
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    StandIn_ClearLog();
+    EVT_HolderStopped(holder);
+    EXPECT_EQ(StandIn_CountOfWith("Team_NoteStuckHolder", 0x30000), 1u);
+    GameSettings_GetWords()->oneOnOneWord = 1;
+    EVT_HolderStopped(holder);
+    GameSettings_GetWords()->oneOnOneWord = 0;
+    EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 1u) << "not one on one";
+    TEAM_PLAY_STATE* b = TeamPlay_GetBlock(home);
+    b->state = TEAM_STATE_TIMED_WAIT;
+    b->playSubState = 1;
+    b->stateTime = Now() - 1.0f;
+    EVT_HolderStopped(holder);
+    EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 1u) << "still deciding after the wait began";
+    b->stateTime = Now() - 2.5f;
+    EVT_HolderStopped(holder);
+    EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 2u);
+    StandIn_ClearLog();
+    FB_TeamReactToTurnover(home);
+    EXPECT_EQ(StandIn_CountOf("Team_SetReactionMood"), 2u) << "the side that lost it and the side that won it";
 }
 
 }  // namespace

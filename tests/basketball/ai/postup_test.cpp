@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/dribbleseq.h"
+#include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
@@ -210,6 +212,53 @@ TEST_F(PostUp, ASealWithoutADefenderWaitsAndEndsWithThePossession)
     Game_GetState()->offence = away;
     Game_GetState()->defence = home;
     EXPECT_EQ(RunTop(mate), BHV_RESULT_POP) << "the other side has the ball now";
+}
+
+}  // namespace
+
+namespace {
+
+// In the post the special move comes up on half the post-move tendency (roster rating 41 through
+// its curve), and a player whose jumper beats his post game (slot 28 over slot 27), or who is near
+// the basket, turns for the short jumper: 0.6 at an edge of 20, nothing far out without a jumper.
+TEST_F(PostUp, ThePostSpecialComesOnHalfTheTendencyAndTheShortJumperByTheShootersEdge)
+{
+    struct CASE {
+        uint8_t tendency;  // roster rating 41
+        int32_t jumper;    // rating slot 28; slot 27 is 50
+        float out;         // from the basket
+        float shortChance;  // of the short jumper once the special did not come up
+    };
+    const DRIBBLE_SEQ_TABLE* special = Dribble_GetTable(DRIBBLE_TABLE_POST_SPECIAL);
+    const DRIBBLE_SEQ_TABLE* shortTable = Dribble_GetTable(DRIBBLE_TABLE_POST_SHORT);
+    auto in = [](const DRIBBLE_SEQ_TABLE* t, const DRIBBLE_SEQUENCE* s) {
+        for (int32_t i = 0; i < t->count; ++i)
+            if (t->entries[i].sequence == s) return true;
+        return false;
+    };
+    for (const CASE c : {CASE{0, 70, 200.0f, 0.6f}, CASE{99, 70, 200.0f, 0.6f}, CASE{99, 50, 200.0f, 0.25f}, CASE{0, 10, 400.0f, 0.0f}}) {
+        EnterPostUp(c.out);
+        Roster(holder)->ratings[41] = c.tendency;
+        SetRating(holder, 28, c.jumper);
+        SetRating(holder, 27, 50);
+        const float specialChance = 0.5f * AI_TuneRating41Curve(holder);
+        if (c.tendency == 0) {
+            EXPECT_EQ(specialChance, 0.0f);
+        }
+        constexpr int32_t kDraws = 600;
+        int32_t specials = 0, shorts = 0;
+        for (int32_t i = 0; i < kDraws; ++i) {
+            int32_t mirror = 0;
+            const DRIBBLE_SEQUENCE* s = Dribble_ChooseSequence(holder, DRIBBLE_MODE_POST, 100, &mirror);
+            ASSERT_NE(s, nullptr) << "the post tables always have a fitting sequence";
+            specials += in(special, s) ? 1 : 0;
+            shorts += in(shortTable, s) ? 1 : 0;
+        }
+        const float sp = static_cast<float>(specials) / kDraws, sh = static_cast<float>(shorts) / kDraws;
+        EXPECT_NEAR(sp, specialChance, 0.07f) << "tendency " << int(c.tendency);
+        EXPECT_NEAR(sh, (1.0f - specialChance) * c.shortChance, 0.07f) << "jumper " << c.jumper << " at " << c.out;
+        Mvs_InitPostPairs();
+    }
 }
 
 }  // namespace

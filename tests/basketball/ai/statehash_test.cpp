@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0x211a87bcdb660781ull}, {2, false, 0xda1fc0fdc55e375full}, {3, false, 0xc3777756bac4e794ull},
-    {4, false, 0x9ce4dd7a8f87c5d5ull}, {5, false, 0x9eecbd224a6d0395ull}, {1, true, 0x6e3e6547011bc136ull},
-    {2, true, 0x4458842a7384e2c6ull}, {3, true, 0x340da1decf1136e2ull}, {4, true, 0xfd2f26d6a33821a8ull},
-    {5, true, 0x7d52360b6b27bb3bull},
+    {4, false, 0x9ce4dd7a8f87c5d5ull}, {5, false, 0x9eecbd224a6d0395ull}, {1, true, 0xc056c822e414e7cbull},
+    {2, true, 0x9301a6bc1966fa26ull}, {3, true, 0x81c7ac7b497f7ac7ull}, {4, true, 0x080a84afa8d55d28ull},
+    {5, true, 0x1155c125a40798b8ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
