@@ -75,8 +75,8 @@ struct STORE_BENCH {
     PLAYER_GAME_RECORD record{};
     STORE_BENCH()
     {
-        record.stats.rows[0][STAT_POINTS] = 21;
-        record.stats.rows[0][STAT_TWOS_ATTEMPTED] = 14;
+        record.stats.rows[0][STAT_LINE_POINTS] = 21;
+        record.stats.rows[0][STAT_LINE_TWOS_ATTEMPTED] = 14;
         record.stats.defence[0][STAT_DEFENCE_ASSISTS] = 6;
         player.gameRecord = &record;
     }
@@ -87,7 +87,7 @@ void BM_StatStorePlainWord(benchmark::State& state)
     STORE_BENCH b;
     for (auto _ : state) {
         const GAME_STAT_RECORD* r = Stats_GetPlayerRecord(&b.player);
-        benchmark::DoNotOptimize(static_cast<float>(r->rows[0][STAT_POINTS]));
+        benchmark::DoNotOptimize(static_cast<float>(r->rows[0][STAT_LINE_POINTS]));
     }
 }
 BENCHMARK(BM_StatStorePlainWord);

@@ -49,8 +49,8 @@ int32_t SideOfGameTeam(const TEAM_RECORD* team)
 
 int32_t PointsOf(const GAME_STAT_RECORD* r, int32_t slot)
 {
-    return r->rows[slot][STAT_THREES_MADE] * Game_GetThreePointValue() + r->rows[slot][STAT_TWOS_MADE] * Game_GetTwoPointValue() +
-           r->rows[slot][STAT_FREE_THROWS_MADE] * Game_GetFreeThrowValue();
+    return r->rows[slot][STAT_LINE_THREES_MADE] * Game_GetThreePointValue() + r->rows[slot][STAT_LINE_TWOS_MADE] * Game_GetTwoPointValue() +
+           r->rows[slot][STAT_LINE_FREE_THROWS_MADE] * Game_GetFreeThrowValue();
 }
 
 // Keeps the five highest, highest first; an equal value never displaces an entry.
@@ -166,10 +166,10 @@ void GameStats_ResetPlayerRecord(GAME_STAT_RECORD* record)
 void GameStats_AddPlayerToTeam(const GAME_STAT_RECORD* player, GAME_STAT_RECORD* team)
 {
     if (player == nullptr || team == nullptr) return;
-    static const int32_t kRowColumns[] = {STAT_POINTS,         STAT_FREE_THROWS_MADE, STAT_FREE_THROWS_ATTEMPTED, STAT_TWOS_MADE,
-                                          STAT_TWOS_ATTEMPTED, STAT_THREES_MADE,      STAT_THREES_ATTEMPTED,      STAT_PAINT_POINTS,
-                                          STAT_POINTS_OFF_TURNOVERS, STAT_STARTERS_POINTS, STAT_FAST_BREAK_POINTS,
-                                          STAT_SECOND_CHANCE_POINTS, STAT_DUNKS};
+    static const int32_t kRowColumns[] = {STAT_LINE_POINTS,         STAT_LINE_FREE_THROWS_MADE, STAT_LINE_FREE_THROWS_ATTEMPTED, STAT_LINE_TWOS_MADE,
+                                          STAT_LINE_TWOS_ATTEMPTED, STAT_LINE_THREES_MADE,      STAT_LINE_THREES_ATTEMPTED,      STAT_LINE_PAINT_POINTS,
+                                          STAT_LINE_POINTS_OFF_TURNOVERS, STAT_LINE_STARTERS_POINTS, STAT_LINE_FAST_BREAK_POINTS,
+                                          STAT_LINE_SECOND_CHANCE_POINTS, STAT_LINE_DUNKS};
     static const int32_t kDefenceColumns[] = {STAT_DEFENCE_STEALS,    STAT_DEFENCE_BLOCKS,          STAT_DEFENCE_FOULS, STAT_DEFENCE_ASSISTS,
                                               STAT_DEFENCE_TURNOVERS, STAT_DEFENCE_SEQUENCE_STEALS, STAT_DEFENCE_PLUS_MINUS};
     for (int32_t s = 0; s < STAT_PERIOD_SLOTS; ++s) {
@@ -205,7 +205,7 @@ int32_t GameStats_RecomputeTeam(int32_t home)
     }
     GameStats_ClearRecord(&team->common);
     std::memset(team->benchPoints, 0, sizeof(team->benchPoints));
-    if (GameSettings_GetGameType() == 9) team->common.rows[0][STAT_POINTS] = GameStats_GetSituationScore(home);
+    if (GameSettings_GetGameType() == 9) team->common.rows[0][STAT_LINE_POINTS] = GameStats_GetSituationScore(home);
 
     int32_t fouls[TEAM_LEADERS] = {-1, -1, -1, -1, -1};
     int32_t rebounds[TEAM_LEADERS] = {-1, -1, -1, -1, -1};
@@ -223,7 +223,7 @@ int32_t GameStats_RecomputeTeam(int32_t home)
             }
         }
     }
-    int32_t& points = team->common.rows[0][STAT_POINTS];
+    int32_t& points = team->common.rows[0][STAT_LINE_POINTS];
     points += team->pointsAdjustment;
     if (points < 0) points = 0;
     return 0;
@@ -241,7 +241,7 @@ int32_t GameStats_GetTeamPeriodPoints(const TEAM_AI_RECORD* side, int32_t period
     int32_t sum = 0;
     int32_t guard = 0;
     for (PLAYER_RECORD* p = side->firstPlayer(); p != nullptr && guard < GAME_PLAYER_SIDE_RECORDS; p = side->nextPlayer(p), ++guard) {
-        if (const GAME_STAT_RECORD* r = RecordOf(p)) sum += r->rows[Slot(period)][STAT_POINTS];
+        if (const GAME_STAT_RECORD* r = RecordOf(p)) sum += r->rows[Slot(period)][STAT_LINE_POINTS];
     }
     return sum;
 }

@@ -42,24 +42,24 @@ static_assert(sizeof(GAME_STAT_RECORD) == 186 * 4);
 static_assert(offsetof(GAME_STAT_RECORD, rebounds) == 96 * 4);
 static_assert(offsetof(GAME_STAT_RECORD, defence) == 108 * 4);
 
-// Columns of a period row.
+// Columns of a period row. (The store's statistic ids, STAT_PTS and the rest, are statstore.h's.)
 enum : int32_t {
-    STAT_POINTS = 0,
-    STAT_FREE_THROWS_MADE = 1,
-    STAT_FREE_THROWS_ATTEMPTED = 2,
-    STAT_TWOS_MADE = 3,
-    STAT_TWOS_ATTEMPTED = 4,
-    STAT_THREES_MADE = 5,
-    STAT_THREES_ATTEMPTED = 6,
-    STAT_PAINT_POINTS = 7,
-    STAT_POINTS_OFF_TURNOVERS = 8,
-    STAT_STARTERS_POINTS = 9,
-    STAT_MID_RANGE_BASKETS = 10,
-    STAT_FAST_BREAK_POINTS = 11,
-    STAT_SECOND_CHANCE_POINTS = 12,
-    STAT_AND_ONE_FREE_THROWS = 13,
-    STAT_DUNKS = 14,
-    STAT_LAYUPS = 15,
+    STAT_LINE_POINTS = 0,
+    STAT_LINE_FREE_THROWS_MADE = 1,
+    STAT_LINE_FREE_THROWS_ATTEMPTED = 2,
+    STAT_LINE_TWOS_MADE = 3,
+    STAT_LINE_TWOS_ATTEMPTED = 4,
+    STAT_LINE_THREES_MADE = 5,
+    STAT_LINE_THREES_ATTEMPTED = 6,
+    STAT_LINE_PAINT_POINTS = 7,
+    STAT_LINE_POINTS_OFF_TURNOVERS = 8,
+    STAT_LINE_STARTERS_POINTS = 9,
+    STAT_LINE_MID_RANGE_BASKETS = 10,
+    STAT_LINE_FAST_BREAK_POINTS = 11,
+    STAT_LINE_SECOND_CHANCE_POINTS = 12,
+    STAT_LINE_AND_ONE_FREE_THROWS = 13,
+    STAT_LINE_DUNKS = 14,
+    STAT_LINE_LAYUPS = 15,
 };
 
 // Further columns of a defence and playing block.

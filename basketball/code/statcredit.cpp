@@ -319,15 +319,15 @@ void Stats_CreditBasket(BALL_RECORD* ball, COURT_ACTOR* scorer)
         st[STREAK_POINTS_SINCE_MISS] += value;
     }
     if (IsDunk(scorer)) {
-        AddRow(r, STAT_DUNKS, 1);
+        AddRow(r, STAT_LINE_DUNKS, 1);
         GameStats_AddControllerStat(scorer, CTRL_STAT_DUNKS, 1);
     }
     if (Anm_IsChannelFlag4(scorer)) {
-        AddRow(r, STAT_LAYUPS, 1);
+        AddRow(r, STAT_LINE_LAYUPS, 1);
         GameStats_AddControllerStat(scorer, CTRL_STAT_LAYUPS, 1);
     }
     if (g_play.shotsInPossession > 1 && g_play.shotValue >= Game_GetTwoPointValue()) {
-        AddRow(r, STAT_SECOND_CHANCE_POINTS, value);
+        AddRow(r, STAT_LINE_SECOND_CHANCE_POINTS, value);
         TeamStat(scorer, CAT_SECOND_CHANCE, static_cast<float>(g_play.shotValue));
     }
     TEAM_AI_RECORD* side = SideOf(scorer);
@@ -360,9 +360,9 @@ static void CreditFreeThrow(COURT_ACTOR* scorer, bool andOneForm)
     if (scorer == nullptr || !Stats_IsRecording() || g_play.noAttemptFoul) return;
     GAME_STAT_RECORD* r = StatsOf(scorer);
     GameStats_AddControllerStat(scorer, CTRL_STAT_FREE_THROW_STREAK, 1);
-    AddRow(r, STAT_FREE_THROWS_MADE, 1);
-    AddRow(r, STAT_POINTS, Game_GetFreeThrowValue());
-    AddRow(r, STAT_FREE_THROWS_ATTEMPTED, 1);
+    AddRow(r, STAT_LINE_FREE_THROWS_MADE, 1);
+    AddRow(r, STAT_LINE_POINTS, Game_GetFreeThrowValue());
+    AddRow(r, STAT_LINE_FREE_THROWS_ATTEMPTED, 1);
     GameStats_AddControllerStat(scorer, CTRL_STAT_FREE_THROWS_ATTEMPTED, 1);
     GameStats_AddControllerStat(scorer, CTRL_STAT_FREE_THROWS_MADE, 1);
     AddStandard(r, 1);
@@ -370,7 +370,7 @@ static void CreditFreeThrow(COURT_ACTOR* scorer, bool andOneForm)
     TeamStat(scorer, CAT_FREE_THROW_ATTEMPTS, 1.0f);
     if (!IsStarter(scorer)) TeamStat(scorer, CAT_BENCH_POINTS, 1.0f);
     if (andOneForm && g_play.andOnePending) {
-        AddRow(r, STAT_AND_ONE_FREE_THROWS, 1);
+        AddRow(r, STAT_LINE_AND_ONE_FREE_THROWS, 1);
         g_play.andOnePending = 0;
     }
     GameStats_RecomputeTeams();
@@ -384,25 +384,25 @@ void Stats_CreditTwoMade(COURT_ACTOR* scorer, BALL_RECORD* ball)
     if (scorer != nullptr && Stats_IsRecording() && !g_play.noAttemptFoul) {
         GAME_STAT_RECORD* r = StatsOf(scorer);
         const int32_t value = Game_GetTwoPointValue();
-        AddRow(r, STAT_TWOS_MADE, 1);
-        AddRow(r, STAT_POINTS, value);
-        AddRow(r, STAT_TWOS_ATTEMPTED, 1);
+        AddRow(r, STAT_LINE_TWOS_MADE, 1);
+        AddRow(r, STAT_LINE_POINTS, value);
+        AddRow(r, STAT_LINE_TWOS_ATTEMPTED, 1);
         GameStats_AddControllerStat(scorer, CTRL_STAT_TWOS_ATTEMPTED, 1);
         GameStats_AddControllerStat(scorer, CTRL_STAT_TWOS_MADE, 1);
         AddStandard(r, 2);
         if ((BallFlags(ball) & BALL_FLAG_BEYOND_ARC) != 0) TeamStat(scorer, CAT_THREE_ATTEMPTS, 1.0f);
         TeamStat(scorer, FreeThrows() ? CAT_FREE_THROW_ATTEMPTS : CAT_FIELD_GOAL_ATTEMPTS, 1.0f);
         if (g_play.fastBreakShot) {
-            AddRow(r, STAT_FAST_BREAK_POINTS, value);
+            AddRow(r, STAT_LINE_FAST_BREAK_POINTS, value);
             TeamStat(scorer, CAT_FAST_BREAK, 2.0f);
         }
         if (g_play.paintShot) {
-            AddRow(r, STAT_PAINT_POINTS, value);
+            AddRow(r, STAT_LINE_PAINT_POINTS, value);
             TeamStat(scorer, CAT_PAINT_POINTS, 2.0f);
         }
-        if (IsStarter(scorer)) AddRow(r, STAT_STARTERS_POINTS, value);
-        if (FollowsTurnover()) AddRow(r, STAT_POINTS_OFF_TURNOVERS, value);
-        if (IsMidRange(EventLog_FindInPossession(EventLog_GetPossession(), EVENT_SHOT))) AddRow(r, STAT_MID_RANGE_BASKETS, 1);
+        if (IsStarter(scorer)) AddRow(r, STAT_LINE_STARTERS_POINTS, value);
+        if (FollowsTurnover()) AddRow(r, STAT_LINE_POINTS_OFF_TURNOVERS, value);
+        if (IsMidRange(EventLog_FindInPossession(EventLog_GetPossession(), EVENT_SHOT))) AddRow(r, STAT_LINE_MID_RANGE_BASKETS, 1);
         CreditPressPoints(scorer);
         TeamStat(scorer, CAT_FIELD_GOALS, 1.0f);
         if (!IsStarter(scorer)) TeamStat(scorer, CAT_BENCH_POINTS, 2.0f);
@@ -417,14 +417,14 @@ void Stats_CreditThreeMade(COURT_ACTOR* scorer)
     if (scorer != nullptr && Stats_IsRecording() && !g_play.noAttemptFoul) {
         GAME_STAT_RECORD* r = StatsOf(scorer);
         const int32_t value = Game_GetThreePointValue();
-        AddRow(r, STAT_THREES_MADE, 1);
-        AddRow(r, STAT_POINTS, value);
-        AddRow(r, STAT_THREES_ATTEMPTED, 1);
+        AddRow(r, STAT_LINE_THREES_MADE, 1);
+        AddRow(r, STAT_LINE_POINTS, value);
+        AddRow(r, STAT_LINE_THREES_ATTEMPTED, 1);
         GameStats_AddControllerStat(scorer, CTRL_STAT_THREES_ATTEMPTED, 1);
         GameStats_AddControllerStat(scorer, CTRL_STAT_THREES_MADE, 1);
         AddStandard(r, 3);
         if (g_play.fastBreakShot) {
-            AddRow(r, STAT_FAST_BREAK_POINTS, value);
+            AddRow(r, STAT_LINE_FAST_BREAK_POINTS, value);
             TeamStat(scorer, CAT_FAST_BREAK, 3.0f);
         }
         CreditPressPoints(scorer);
@@ -486,13 +486,13 @@ int32_t Stats_CreditMissedShot(BALL_RECORD* ball)
     if (freeThrow) {
         GameStats_AddControllerStat(actor, CTRL_STAT_FREE_THROWS_ATTEMPTED, 1);
         GameStats_ZeroControllerStat(actor, CTRL_STAT_FREE_THROW_STREAK);
-        AddRow(r, STAT_FREE_THROWS_ATTEMPTED, 1);
+        AddRow(r, STAT_LINE_FREE_THROWS_ATTEMPTED, 1);
     } else if (three) {
         GameStats_AddControllerStat(actor, CTRL_STAT_THREES_ATTEMPTED, 1);
-        AddRow(r, STAT_THREES_ATTEMPTED, 1);
+        AddRow(r, STAT_LINE_THREES_ATTEMPTED, 1);
     } else {
         GameStats_AddControllerStat(actor, CTRL_STAT_TWOS_ATTEMPTED, 1);
-        AddRow(r, STAT_TWOS_ATTEMPTED, 1);
+        AddRow(r, STAT_LINE_TWOS_ATTEMPTED, 1);
     }
     GameStats_RecomputeTeams();
     return 1;
@@ -798,8 +798,8 @@ void Stats_ApplyBustRule(COURT_ACTOR* player)
     const int32_t gamePoint = GameOptions_GetStreetGamePoint();
     int32_t points = gamePoint == 21 ? 13 : gamePoint - 4;
     if (points < 0) points = 0;  // a game point below 4 from bad options
-    r->rows[0][STAT_POINTS] = points;
-    r->rows[Stats_GetSlot(Period())][STAT_POINTS] = points;
+    r->rows[0][STAT_LINE_POINTS] = points;
+    r->rows[Stats_GetSlot(Period())][STAT_LINE_POINTS] = points;
     GameStats_RecomputeTeams();
 }
 
@@ -807,7 +807,7 @@ void Stats_AddTeamPointsAdjustment(TEAM_AI_RECORD* side, int32_t amount)
 {
     GAME_TEAM_STAT_RECORD* t = GameStats_GetTeamRecord(side);
     if (t == nullptr) return;
-    const int32_t points = t->common.rows[0][STAT_POINTS];
+    const int32_t points = t->common.rows[0][STAT_LINE_POINTS];
     if (points + amount < 0) {
         t->pointsAdjustment -= points;
     } else {

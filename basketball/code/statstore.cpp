@@ -58,14 +58,14 @@ int32_t Defence(const GAME_STAT_RECORD* r, int32_t p)
 }
 int32_t Oreb(const GAME_STAT_RECORD* r, int32_t p) { return r->rebounds[Period(p)].offensive; }
 int32_t Dreb(const GAME_STAT_RECORD* r, int32_t p) { return r->rebounds[Period(p)].defensive; }
-int32_t Fgm(const GAME_STAT_RECORD* r, int32_t p) { return Line<STAT_TWOS_MADE>(r, p) + Line<STAT_THREES_MADE>(r, p); }
-int32_t Fga(const GAME_STAT_RECORD* r, int32_t p) { return Line<STAT_TWOS_ATTEMPTED>(r, p) + Line<STAT_THREES_ATTEMPTED>(r, p); }
+int32_t Fgm(const GAME_STAT_RECORD* r, int32_t p) { return Line<STAT_LINE_TWOS_MADE>(r, p) + Line<STAT_LINE_THREES_MADE>(r, p); }
+int32_t Fga(const GAME_STAT_RECORD* r, int32_t p) { return Line<STAT_LINE_TWOS_ATTEMPTED>(r, p) + Line<STAT_LINE_THREES_ATTEMPTED>(r, p); }
 int32_t Reb(const GAME_STAT_RECORD* r, int32_t p) { return Oreb(r, p) + Dreb(r, p); }
 
 // Double-figure categories of one period line: points, rebounds, assists, blocks, steals.
 int32_t DoubleFigures(const GAME_STAT_RECORD* r, int32_t p)
 {
-    const int32_t values[5] = {Line<STAT_POINTS>(r, p), Reb(r, p), Defence<STAT_DEFENCE_ASSISTS>(r, p),
+    const int32_t values[5] = {Line<STAT_LINE_POINTS>(r, p), Reb(r, p), Defence<STAT_DEFENCE_ASSISTS>(r, p),
                                Defence<STAT_DEFENCE_BLOCKS>(r, p), Defence<STAT_DEFENCE_STEALS>(r, p)};
     int32_t n = 0;
     for (int32_t v : values) n += v >= 10 ? 1 : 0;
@@ -141,7 +141,7 @@ float DefScore(const GAME_STAT_RECORD* r, int32_t p)
 }
 float OffScore(const GAME_STAT_RECORD* r, int32_t p)
 {
-    return static_cast<float>(Line<STAT_POINTS>(r, p)) + 1.5f * static_cast<float>(Defence<STAT_DEFENCE_ASSISTS>(r, p) + Oreb(r, p));
+    return static_cast<float>(Line<STAT_LINE_POINTS>(r, p)) + 1.5f * static_cast<float>(Defence<STAT_DEFENCE_ASSISTS>(r, p) + Oreb(r, p));
 }
 STAT_VALUE PDefScore(const PLAYER_RECORD* player, int32_t p)
 {
@@ -340,16 +340,16 @@ constexpr int32_t F = STAT_KIND_FRAC;
 // kind, player period, team period, box-score line, season column, team current, team previous
 const STAT_ROW STAT_TABLE[STAT_BASE_ROWS] = {
     {I, PT(Zero), nullptr, 32, RR(SZero)},                                                              // 0
-    {I, PT(Line<STAT_FREE_THROWS_MADE>), BoxScoreLine_GetFreeThrowsMade, 7, RR(SFtm)},                    // 1
-    {I, PT(Line<STAT_FREE_THROWS_ATTEMPTED>), BoxScoreLine_GetFreeThrowsAttempted, 8, RR(SFta)},          // 2
+    {I, PT(Line<STAT_LINE_FREE_THROWS_MADE>), BoxScoreLine_GetFreeThrowsMade, 7, RR(SFtm)},                    // 1
+    {I, PT(Line<STAT_LINE_FREE_THROWS_ATTEMPTED>), BoxScoreLine_GetFreeThrowsAttempted, 8, RR(SFta)},          // 2
     {I, PT(Fgm), BoxScoreLine_GetFieldGoalsMade, 3, RR(SFgm)},                                            // 3
     {I, PT(Fga), BoxScoreLine_GetFieldGoalsAttempted, 4, RR(SFga)},                                       // 4
-    {I, PT(Line<STAT_TWOS_MADE>), nullptr, -1, RR(S2pm)},                                                 // 5
-    {I, PT(Line<STAT_TWOS_ATTEMPTED>), nullptr, -1, RR(S2pa)},                                            // 6
-    {I, PT(Line<STAT_THREES_MADE>), BoxScoreLine_GetThreesMade, 5, RR(S3pm)},                             // 7
-    {I, PT(Line<STAT_THREES_ATTEMPTED>), BoxScoreLine_GetThreesAttempted, 6, RR(S3pa)},                   // 8
-    {I, PT(Line<STAT_DUNKS>), nullptr, -1, nullptr, nullptr},                                             // 9
-    {I, PT(Line<STAT_LAYUPS>), nullptr, -1, nullptr, nullptr},                                            // 10
+    {I, PT(Line<STAT_LINE_TWOS_MADE>), nullptr, -1, RR(S2pm)},                                                 // 5
+    {I, PT(Line<STAT_LINE_TWOS_ATTEMPTED>), nullptr, -1, RR(S2pa)},                                            // 6
+    {I, PT(Line<STAT_LINE_THREES_MADE>), BoxScoreLine_GetThreesMade, 5, RR(S3pm)},                             // 7
+    {I, PT(Line<STAT_LINE_THREES_ATTEMPTED>), BoxScoreLine_GetThreesAttempted, 6, RR(S3pa)},                   // 8
+    {I, PT(Line<STAT_LINE_DUNKS>), nullptr, -1, nullptr, nullptr},                                             // 9
+    {I, PT(Line<STAT_LINE_LAYUPS>), nullptr, -1, nullptr, nullptr},                                            // 10
     {I, PT(Oreb), BoxScoreLine_GetOffensiveRebounds, 9, RR(SOreb)},                                       // 11
     {I, PT(Dreb), BoxScoreLine_GetDefensiveRebounds, 10, RR(SDreb)},                                      // 12
     {I, PT(Defence<STAT_DEFENCE_STEALS>), BoxScoreLine_GetSteals, 11, RR(SStl)},                          // 13
@@ -358,20 +358,20 @@ const STAT_ROW STAT_TABLE[STAT_BASE_ROWS] = {
     {I, PT(Defence<STAT_DEFENCE_ASSISTS>), BoxScoreLine_GetAssists, 14, RR(SAst)},                        // 16
     {I, P<Defence<STAT_DEFENCE_TURNOVERS>>, TTurnovers, BoxScoreLine_GetTurnovers, 15, RR(STo)},          // 17
     {I, PT(Defence<STAT_DEFENCE_SEQUENCE_STEALS>), nullptr, -1, nullptr, nullptr},                        // 18
-    {I, PT(Line<STAT_POINTS_OFF_TURNOVERS>), nullptr, -1, nullptr, nullptr},                              // 19
-    {I, PT(Line<STAT_STARTERS_POINTS>), nullptr, -1, nullptr, nullptr},                                   // 20
-    {I, PT(Line<STAT_PAINT_POINTS>), nullptr, -1, nullptr, nullptr},                                      // 21
-    {I, PT(Line<STAT_MID_RANGE_BASKETS>), nullptr, -1, nullptr, nullptr},                                 // 22
-    {I, PT(Line<STAT_FAST_BREAK_POINTS>), nullptr, -1, nullptr, nullptr},                                 // 23
+    {I, PT(Line<STAT_LINE_POINTS_OFF_TURNOVERS>), nullptr, -1, nullptr, nullptr},                              // 19
+    {I, PT(Line<STAT_LINE_STARTERS_POINTS>), nullptr, -1, nullptr, nullptr},                                   // 20
+    {I, PT(Line<STAT_LINE_PAINT_POINTS>), nullptr, -1, nullptr, nullptr},                                      // 21
+    {I, PT(Line<STAT_LINE_MID_RANGE_BASKETS>), nullptr, -1, nullptr, nullptr},                                 // 22
+    {I, PT(Line<STAT_LINE_FAST_BREAK_POINTS>), nullptr, -1, nullptr, nullptr},                                 // 23
     {I, PSeconds, TSeconds, nullptr, -1, nullptr, nullptr},                                               // 24
-    {F, PFrac<Line<STAT_FREE_THROWS_MADE>, Line<STAT_FREE_THROWS_ATTEMPTED>>,
-     TFrac<Line<STAT_FREE_THROWS_MADE>, Line<STAT_FREE_THROWS_ATTEMPTED>>, nullptr, -1, RRF(SFtPct)},   // 25
+    {F, PFrac<Line<STAT_LINE_FREE_THROWS_MADE>, Line<STAT_LINE_FREE_THROWS_ATTEMPTED>>,
+     TFrac<Line<STAT_LINE_FREE_THROWS_MADE>, Line<STAT_LINE_FREE_THROWS_ATTEMPTED>>, nullptr, -1, RRF(SFtPct)},   // 25
     {F, PFrac<Fgm, Fga>, TFrac<Fgm, Fga>, nullptr, -1, RRF(SFgPct)},                                      // 26
-    {F, PFrac<Line<STAT_TWOS_MADE>, Line<STAT_TWOS_ATTEMPTED>>, TFrac<Line<STAT_TWOS_MADE>, Line<STAT_TWOS_ATTEMPTED>>,
+    {F, PFrac<Line<STAT_LINE_TWOS_MADE>, Line<STAT_LINE_TWOS_ATTEMPTED>>, TFrac<Line<STAT_LINE_TWOS_MADE>, Line<STAT_LINE_TWOS_ATTEMPTED>>,
      nullptr, -1, RRF(S2pPct)},                                                                           // 27
-    {F, PFrac<Line<STAT_THREES_MADE>, Line<STAT_THREES_ATTEMPTED>>,
-     TFrac<Line<STAT_THREES_MADE>, Line<STAT_THREES_ATTEMPTED>>, nullptr, -1, RRF(S3pPct)},             // 28
-    {I, PT(Line<STAT_POINTS>), BoxScoreLine_GetPoints, 16, RR(SPts)},                                     // 29
+    {F, PFrac<Line<STAT_LINE_THREES_MADE>, Line<STAT_LINE_THREES_ATTEMPTED>>,
+     TFrac<Line<STAT_LINE_THREES_MADE>, Line<STAT_LINE_THREES_ATTEMPTED>>, nullptr, -1, RRF(S3pPct)},             // 28
+    {I, PT(Line<STAT_LINE_POINTS>), BoxScoreLine_GetPoints, 16, RR(SPts)},                                     // 29
     {I, PT(Reb), BoxScoreLine_GetRebounds, -1, RR(SReb)},                                                 // 30
     {F, PAstTo, TAstTo, nullptr, -1, nullptr, nullptr},                                                   // 31
     {F, PDefScore, nullptr, nullptr, -1, nullptr, nullptr},                                               // 32
@@ -385,8 +385,8 @@ const STAT_ROW STAT_TABLE[STAT_BASE_ROWS] = {
     {I, PStreak<STREAK_THREES_MISSED>, TStreak<TEAM_STREAK_THREES_MISSED>, nullptr, -1, nullptr, nullptr},  // 40
     {I, PStreak<STREAK_FREE_THROWS_MADE>, TStreak<TEAM_STREAK_FREE_THROWS_MADE>, nullptr, -1, nullptr, nullptr},      // 41
     {I, PStreak<STREAK_FREE_THROWS_MISSED>, TStreak<TEAM_STREAK_FREE_THROWS_MISSED>, nullptr, -1, nullptr, nullptr},  // 42
-    {I, PT(Line<STAT_SECOND_CHANCE_POINTS>), nullptr, -1, nullptr, nullptr},                              // 43
-    {I, PT(Line<STAT_AND_ONE_FREE_THROWS>), nullptr, -1, nullptr, nullptr},                               // 44
+    {I, PT(Line<STAT_LINE_SECOND_CHANCE_POINTS>), nullptr, -1, nullptr, nullptr},                              // 43
+    {I, PT(Line<STAT_LINE_AND_ONE_FREE_THROWS>), nullptr, -1, nullptr, nullptr},                               // 44
     {I, nullptr, TCounterA, nullptr, -1, nullptr, nullptr},                                               // 45
     {I, nullptr, nullptr, BoxGames, 0, RR(SGames)},                                                       // 46
     {I, nullptr, nullptr, nullptr, 1, nullptr, nullptr},                                                  // 47
@@ -440,17 +440,17 @@ bool IsBase(int32_t stat) { return stat >= 0 && stat < STAT_BASE_ROWS; }
 bool IsDerived(int32_t stat) { return stat >= STAT_FIRST_DERIVED && stat <= STAT_LAST; }
 bool IsHalf(int32_t split) { return split == SPLIT_FIRST_HALF || split == SPLIT_SECOND_HALF; }
 // The game-long counts: a half would add the game's value twice.
-bool IgnoresPeriod(int32_t stat) { return stat == 24 || stat == 48; }
+bool IgnoresPeriod(int32_t stat) { return stat == STAT_SECONDS || stat == STAT_MINUTES; }
 
 // The components a fraction is recomputed from over a half.
 bool HalfComponents(int32_t stat, int32_t* num, int32_t* den)
 {
     switch (stat) {
-    case 25: *num = 1, *den = 2; return true;
-    case 26: *num = 3, *den = 4; return true;
-    case 27: *num = 5, *den = 6; return true;
-    case 28: *num = 7, *den = 8; return true;
-    case 31: *num = 16, *den = 17; return true;
+    case STAT_FT_PCT: *num = STAT_FTM, *den = STAT_FTA; return true;
+    case STAT_FG_PCT: *num = STAT_FGM, *den = STAT_FGA; return true;
+    case STAT_2P_PCT: *num = STAT_2PM, *den = STAT_2PA; return true;
+    case STAT_3P_PCT: *num = STAT_3PM, *den = STAT_3PA; return true;
+    case STAT_AST_TO: *num = STAT_AST, *den = STAT_TO; return true;
     default: return false;
     }
 }

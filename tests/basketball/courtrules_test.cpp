@@ -849,10 +849,10 @@ TEST_F(Calls, MoveKindsAreTheTopByteOfTheKindWord)
     COURT_ACTOR* a = Actor(0, 0);
     Body(0, 0).descriptor.kind = Kind(0x06);
     Make(a, false);
-    EXPECT_EQ(Rec(a)->rows[0][STAT_DUNKS], 1) << "a kind-6 move scores a dunk";
+    EXPECT_EQ(Rec(a)->rows[0][STAT_LINE_DUNKS], 1) << "a kind-6 move scores a dunk";
     Body(0, 0).descriptor.kind = 0x06u;
     Make(a, false);
-    EXPECT_EQ(Rec(a)->rows[0][STAT_DUNKS], 1) << "flag bits are no kind";
+    EXPECT_EQ(Rec(a)->rows[0][STAT_LINE_DUNKS], 1) << "flag bits are no kind";
     EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 1);
     Body(1, 2).descriptor.kind = Kind(0x0F);
     EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 0) << "the whistle waits for a kind-0x0F move";

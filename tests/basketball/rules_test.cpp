@@ -202,10 +202,10 @@ TEST_F(Rules, StreetGameToTwentyOneByTwo)
     const CASE cases[] = {{21, 20, 0}, {22, 20, 1}, {12, 21, 1}};
     for (const CASE& c : cases) {
         Game_GetState()->gameOver = 0;
-        Rec(Actor(0, 0))->rows[0][STAT_FREE_THROWS_MADE] = c.home;
-        Rec(Actor(1, 0))->rows[0][STAT_FREE_THROWS_MADE] = c.away;
-        Rec(Actor(0, 0))->rows[0][STAT_POINTS] = c.home;
-        Rec(Actor(1, 0))->rows[0][STAT_POINTS] = c.away;
+        Rec(Actor(0, 0))->rows[0][STAT_LINE_FREE_THROWS_MADE] = c.home;
+        Rec(Actor(1, 0))->rows[0][STAT_LINE_FREE_THROWS_MADE] = c.away;
+        Rec(Actor(0, 0))->rows[0][STAT_LINE_POINTS] = c.home;
+        Rec(Actor(1, 0))->rows[0][STAT_LINE_POINTS] = c.away;
         GameStats_RecomputeTeams();
         SetPeriod(4);
         Game_CheckGameOver();
@@ -217,8 +217,8 @@ TEST_F(Rules, StreetGameToTwentyOneByTwo)
     // A game point of 0 from bad options still needs a basket and the margin.
     Game_GetState()->gameOver = 0;
     StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 0);
-    Rec(Actor(0, 0))->rows[0][STAT_POINTS] = 0;
-    Rec(Actor(1, 0))->rows[0][STAT_POINTS] = 0;
+    Rec(Actor(0, 0))->rows[0][STAT_LINE_POINTS] = 0;
+    Rec(Actor(1, 0))->rows[0][STAT_LINE_POINTS] = 0;
     GameStats_RecomputeTeams();
     Game_CheckGameOver();
     EXPECT_EQ(Game_GetState()->gameOver, 0);

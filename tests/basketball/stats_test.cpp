@@ -27,7 +27,7 @@ protected:
                 int32_t points = 0, reb = 0, ast = 0, stl = 0, blk = 0, pf = 0, to = 0;
                 for (int32_t i = 0; i < PER_SIDE; ++i) {
                     GAME_STAT_RECORD* r = Stats_GetPlayerRecord(&players[s][i]);
-                    points += r->rows[slot][STAT_POINTS];
+                    points += r->rows[slot][STAT_LINE_POINTS];
                     reb += r->rebounds[slot].offensive + r->rebounds[slot].defensive;
                     ast += r->defence[slot][STAT_DEFENCE_ASSISTS];
                     stl += r->defence[slot][STAT_DEFENCE_STEALS];
@@ -37,7 +37,7 @@ protected:
                 }
                 int32_t expected = points + (slot == 0 ? t->pointsAdjustment : 0);
                 if (expected < 0) expected = 0;
-                EXPECT_EQ(t->common.rows[slot][STAT_POINTS], expected) << "side " << s << " slot " << slot;
+                EXPECT_EQ(t->common.rows[slot][STAT_LINE_POINTS], expected) << "side " << s << " slot " << slot;
                 EXPECT_EQ(GameStats_GetRebounds(&t->common, slot), reb) << "side " << s << " slot " << slot;
                 EXPECT_EQ(t->common.defence[slot][STAT_DEFENCE_ASSISTS], ast);
                 EXPECT_EQ(t->common.defence[slot][STAT_DEFENCE_STEALS], stl);
@@ -72,18 +72,18 @@ TEST_F(Stats, BasketsCreditPointsSlotsStreaksAndTeams)
     SetPeriod(2);
     Make(a, true);
     GAME_STAT_RECORD* r = Rec(a);
-    EXPECT_EQ(r->rows[0][STAT_POINTS], 5);
-    EXPECT_EQ(r->rows[1][STAT_POINTS], 2);
-    EXPECT_EQ(r->rows[2][STAT_POINTS], 3);
-    EXPECT_EQ(r->rows[0][STAT_TWOS_ATTEMPTED], 1);
-    EXPECT_EQ(r->rows[0][STAT_THREES_MADE], 1);
+    EXPECT_EQ(r->rows[0][STAT_LINE_POINTS], 5);
+    EXPECT_EQ(r->rows[1][STAT_LINE_POINTS], 2);
+    EXPECT_EQ(r->rows[2][STAT_LINE_POINTS], 3);
+    EXPECT_EQ(r->rows[0][STAT_LINE_TWOS_ATTEMPTED], 1);
+    EXPECT_EQ(r->rows[0][STAT_LINE_THREES_MADE], 1);
     EXPECT_EQ(r->standardPoints[1], 2) << "standard points are kept by slot only";
     EXPECT_EQ(r->standardPoints[2], 3);
     EXPECT_EQ(GameStats_GetTeamPeriodStandardPoints(Side(0), 2), 3);
     EXPECT_EQ(r->streaks[STREAK_MADE], 2);
     EXPECT_EQ(r->streaks[STREAK_POINTS_SINCE_MISS], 5);
-    EXPECT_EQ(r->rows[0][STAT_STARTERS_POINTS], 2) << "starters' points are two-point points only";
-    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 5);
+    EXPECT_EQ(r->rows[0][STAT_LINE_STARTERS_POINTS], 2) << "starters' points are two-point points only";
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 5);
     EXPECT_EQ(Game_GetHomePoints(), 5) << "the store reads the live records";
     EXPECT_EQ(Team(0)->topScorers[0], &players[0][0]);
     EXPECT_EQ(r->defence[0][STAT_DEFENCE_PLUS_MINUS], 5);
@@ -92,7 +92,7 @@ TEST_F(Stats, BasketsCreditPointsSlotsStreaksAndTeams)
     EXPECT_EQ(r->streaks[STREAK_MADE], 0);
     EXPECT_EQ(r->streaks[STREAK_MISSED], 1);
     EXPECT_EQ(r->streaks[STREAK_POINTS_SINCE_MISS], 0);
-    EXPECT_EQ(r->rows[0][STAT_THREES_ATTEMPTED], 2);
+    EXPECT_EQ(r->rows[0][STAT_LINE_THREES_ATTEMPTED], 2);
     ExpectTeamsAreTheirPlayers();
 }
 
@@ -104,7 +104,7 @@ TEST_F(Stats, AShotWithNoTimeLeftIsNeverCredited)
     EXPECT_EQ(Stats_GetPlay()->currentShooter, nullptr);
     EXPECT_EQ(Stats_GetPlay()->shotsInPossession, 0);
     EXPECT_EQ(Stats_CreditMissedShot(&ball), 0);
-    EXPECT_EQ(Rec(a)->rows[0][STAT_TWOS_ATTEMPTED], 0);
+    EXPECT_EQ(Rec(a)->rows[0][STAT_LINE_TWOS_ATTEMPTED], 0);
     // The buzzer's phase change took the ball's scoring flag: the basket credits nothing.
     ball.flags &= ~BALL_FLAG_SCORING;
     Stats_CreditBasket(&ball, a);
@@ -157,10 +157,10 @@ TEST_F(Stats, WorkedValues)
     };
     const BUST_CASE bustCases[] = {{21, 13}, {11, 7}, {0, 0}};
     for (const BUST_CASE& c : bustCases) {
-        Rec(shooter)->rows[0][STAT_POINTS] = 22;
+        Rec(shooter)->rows[0][STAT_LINE_POINTS] = 22;
         StandIn_SetAnswer("GameOptions_GetStreetGamePoint", c.gamePoint);
         Stats_ApplyBustRule(shooter);
-        EXPECT_EQ(Rec(shooter)->rows[0][STAT_POINTS], c.points) << "game point " << c.gamePoint;
+        EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_POINTS], c.points) << "game point " << c.gamePoint;
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(Stats, FouledShooterMissIsNoAttemptAndTheMadeBasketMarksAnAndOne)
     Shot(shooter, false);
     Stats_CreditFoul(fouler, shooter, 1, 0);
     EXPECT_EQ(Stats_CreditMissedShot(&ball), 0);
-    EXPECT_EQ(Rec(shooter)->rows[0][STAT_TWOS_ATTEMPTED], 0);
+    EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_TWOS_ATTEMPTED], 0);
     EXPECT_EQ(Rec(fouler)->defence[0][STAT_DEFENCE_FOULS], 1);
     EXPECT_EQ(Team(1)->teamFouls[0], 1);
 
@@ -186,12 +186,12 @@ TEST_F(Stats, FouledShooterMissIsNoAttemptAndTheMadeBasketMarksAnAndOne)
     Stats_OnShotReleased(shooter, &ball);
     Stats_CreditBasket(&ball, shooter);
     Stats_CreditFreeThrowMadeAndOne(shooter);
-    EXPECT_EQ(Rec(shooter)->rows[0][STAT_AND_ONE_FREE_THROWS], 1);
-    EXPECT_EQ(Rec(shooter)->rows[0][STAT_FREE_THROWS_MADE], 1);
-    EXPECT_EQ(Rec(shooter)->rows[0][STAT_POINTS], 3);
+    EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_AND_ONE_FREE_THROWS], 1);
+    EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_FREE_THROWS_MADE], 1);
+    EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_POINTS], 3);
     EXPECT_EQ(Team(0)->streaks[TEAM_STREAK_FREE_THROWS_MADE], 1);
     Stats_CreditFreeThrowMadeAndOne(shooter);
-    EXPECT_EQ(Rec(shooter)->rows[0][STAT_AND_ONE_FREE_THROWS], 1) << "only once";
+    EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_AND_ONE_FREE_THROWS], 1) << "only once";
     ExpectTeamsAreTheirPlayers();
 }
 
@@ -204,10 +204,10 @@ TEST_F(Stats, OvertimesShareTheLastSlot)
     Make(a, true);
     SetPeriod(42);
     Stats_CreditOffensiveRebound(a);
-    EXPECT_EQ(Rec(a)->rows[5][STAT_POINTS], 5);
-    EXPECT_EQ(Rec(a)->rows[0][STAT_POINTS], 5);
+    EXPECT_EQ(Rec(a)->rows[5][STAT_LINE_POINTS], 5);
+    EXPECT_EQ(Rec(a)->rows[0][STAT_LINE_POINTS], 5);
     EXPECT_EQ(Rec(a)->rebounds[5].offensive, 1);
-    for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(Rec(a)->rows[slot][STAT_POINTS], 0);
+    for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(Rec(a)->rows[slot][STAT_LINE_POINTS], 0);
     ExpectTeamsAreTheirPlayers();
 }
 
@@ -215,11 +215,11 @@ TEST_F(Stats, TeamAdjustmentNeverTakesPointsBelowZero)
 {
     Make(Actor(0, 0), true);
     Stats_AddTeamPointsAdjustment(Side(0), -5);
-    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 0);
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 0);
     Make(Actor(0, 0), false);
-    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 2) << "later points count again";
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 2) << "later points count again";
     Stats_AddTeamPointsAdjustment(Side(1), 4);
-    EXPECT_EQ(Team(1)->common.rows[0][STAT_POINTS], 4);
+    EXPECT_EQ(Team(1)->common.rows[0][STAT_LINE_POINTS], 4);
     Stats_AddTeamPointsAdjustment(nullptr, 4);
     ExpectTeamsAreTheirPlayers();
 }
@@ -230,10 +230,10 @@ TEST_F(Stats, SituationPlayStartsFromTheStartScore)
     StandIn_SetAnswer("GameOptions_GetSituationStartScore", 80);
     Make(Actor(0, 0), true);
     Make(Actor(0, 1), false);
-    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 85);
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 85);
     StandIn_SetAnswer("GameOptions_GetSituationStartScore", 5000);
     GameStats_RecomputeTeams();
-    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 125) << "a start score from save data is held to 120";
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 125) << "a start score from save data is held to 120";
 }
 
 TEST_F(Stats, TopScorersKeepTheFirstOfEqualPlayers)
@@ -259,8 +259,8 @@ TEST_F(Stats, BenchPointsComeFromThePlayersWhoDidNotStart)
     Stats_OnSubstitution(&pair, 1);
     EXPECT_NE(Stats_GetPlayerRecord(starter)->playingTime.flags & GAME_TIMER_STOPPED, 0);
     EXPECT_EQ(Stats_GetPlayerRecord(sub)->playingTime.flags & GAME_TIMER_STOPPED, 0);
-    Stats_GetPlayerRecord(sub)->rows[0][STAT_THREES_MADE] = 1;
-    Stats_GetPlayerRecord(sub)->rows[3][STAT_THREES_MADE] = 1;
+    Stats_GetPlayerRecord(sub)->rows[0][STAT_LINE_THREES_MADE] = 1;
+    Stats_GetPlayerRecord(sub)->rows[3][STAT_LINE_THREES_MADE] = 1;
     GameStats_RecomputeTeams();
     EXPECT_EQ(Team(0)->benchPoints[0], 3);
     EXPECT_EQ(Team(0)->benchPoints[3], 3);
@@ -390,9 +390,9 @@ TEST_F(Stats, EveryScriptedEventKeepsTheTeamsTheSumOfTheirPlayers)
     EventMake(a[0], true);
     EventRebound(a[1], true);
     ExpectTeamsAreTheirPlayers();
-    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 2);
-    EXPECT_EQ(Team(1)->common.rows[0][STAT_POINTS], 3);
-    EXPECT_EQ(Team(1)->common.rows[5][STAT_POINTS], 3);
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 2);
+    EXPECT_EQ(Team(1)->common.rows[0][STAT_LINE_POINTS], 3);
+    EXPECT_EQ(Team(1)->common.rows[5][STAT_LINE_POINTS], 3);
     EXPECT_EQ(Rec(h[0])->defence[0][STAT_DEFENCE_ASSISTS], 1);
     EXPECT_EQ(Team(1)->common.defence[2][STAT_DEFENCE_BLOCKS], 1);
     EXPECT_EQ(Team(1)->timeoutsTaken, 1);
@@ -402,10 +402,10 @@ TEST_F(Stats, NothingIsRecordedInOtherPracticeKinds)
 {
     GameSettings_SetGameType(4);
     Make(Actor(0, 0), false);
-    EXPECT_EQ(Rec(Actor(0, 0))->rows[0][STAT_POINTS], 0);
+    EXPECT_EQ(Rec(Actor(0, 0))->rows[0][STAT_LINE_POINTS], 0);
     GameSettings_GetRecord()->practiceKind = 1;  // practice sub-kind 1 records
     Make(Actor(0, 0), false);
-    EXPECT_EQ(Rec(Actor(0, 0))->rows[0][STAT_POINTS], 2);
+    EXPECT_EQ(Rec(Actor(0, 0))->rows[0][STAT_LINE_POINTS], 2);
     // Null players change nothing.
     Stats_CreditSteal(nullptr);
     Stats_CreditTurnover(nullptr);

@@ -31,10 +31,10 @@ protected:
 TEST_F(StatStore, AHalfsFractionIsRecomputedFromItsQuartersNotAveraged)
 {
     GAME_STAT_RECORD* r = Block(Home(0));
-    Stats_CreditRow(r, 1, STAT_FREE_THROWS_MADE, 3);
-    Stats_CreditRow(r, 1, STAT_FREE_THROWS_ATTEMPTED, 4);
-    Stats_CreditRow(r, 2, STAT_FREE_THROWS_MADE, 1);
-    Stats_CreditRow(r, 2, STAT_FREE_THROWS_ATTEMPTED, 4);
+    Stats_CreditRow(r, 1, STAT_LINE_FREE_THROWS_MADE, 3);
+    Stats_CreditRow(r, 1, STAT_LINE_FREE_THROWS_ATTEMPTED, 4);
+    Stats_CreditRow(r, 2, STAT_LINE_FREE_THROWS_MADE, 1);
+    Stats_CreditRow(r, 2, STAT_LINE_FREE_THROWS_ATTEMPTED, 4);
     EXPECT_FLOAT_EQ(StatStore_GetPlayerStat(Home(0), 25, SPLIT_FIRST_HALF), 0.5f) << "4 of 8";
     EXPECT_FLOAT_EQ(StatStore_GetPlayerStat(Home(0), 25, SPLIT_Q1), 0.75f);
     EXPECT_FLOAT_EQ(StatStore_GetPlayerStat(Home(0), 25, SPLIT_Q1 + 1), 0.25f);
@@ -47,8 +47,8 @@ TEST_F(StatStore, AHalfsFractionIsRecomputedFromItsQuartersNotAveraged)
 TEST_F(StatStore, EveryOvertimeSharesOneLineAndPeriodZeroReadsTheGame)
 {
     GAME_STAT_RECORD* r = Block(Home(1));
-    Stats_CreditRow(r, 2, STAT_POINTS, 6);
-    for (int32_t period = 5; period <= 7; ++period) Stats_CreditRow(r, period, STAT_POINTS, 2);
+    Stats_CreditRow(r, 2, STAT_LINE_POINTS, 6);
+    for (int32_t period = 5; period <= 7; ++period) Stats_CreditRow(r, period, STAT_LINE_POINTS, 2);
     SetPeriod(7);  // the third overtime
     EXPECT_FLOAT_EQ(StatStore_GetPlayerStat(Home(1), 29, SPLIT_CURRENT_PERIOD), 6.0f);
     EXPECT_FLOAT_EQ(StatStore_GetPlayerStat(Home(1), 29, SPLIT_OVERTIME), 6.0f);
@@ -70,7 +70,7 @@ TEST_F(StatStore, PlayedSecondsGiveAPlayerOneMinuteLessThanATeam)
 TEST_F(StatStore, EqualValuesShareTheBetterRank)
 {
     const int32_t points[3] = {20, 20, 15};
-    for (int32_t i = 0; i < 3; ++i) Stats_CreditRow(Block(Home(i)), 1, STAT_POINTS, points[i]);
+    for (int32_t i = 0; i < 3; ++i) Stats_CreditRow(Block(Home(i)), 1, STAT_LINE_POINTS, points[i]);
     EXPECT_EQ(StatStore_RankAmongTeammates(Home(0), 29, SPLIT_GAME), 1);
     EXPECT_EQ(StatStore_RankAmongTeammates(Home(1), 29, SPLIT_GAME), 1);
     EXPECT_EQ(StatStore_RankAmongTeammates(Home(2), 29, SPLIT_GAME), 3);
@@ -80,8 +80,8 @@ TEST_F(StatStore, EqualValuesShareTheBetterRank)
 
 TEST_F(StatStore, TheUnusedIdAndOutOfRangeAsksAreZero)
 {
-    Stats_CreditRow(Block(Home(0)), 1, STAT_POINTS, 9);
-    Team(0)->common.rows[0][STAT_POINTS] = 9;
+    Stats_CreditRow(Block(Home(0)), 1, STAT_LINE_POINTS, 9);
+    Team(0)->common.rows[0][STAT_LINE_POINTS] = 9;
     for (int32_t split = -1; split <= 40; ++split) {
         EXPECT_EQ(StatStore_GetPlayerStat(Home(0), STAT_UNUSED, split), 0.0f) << split;
         EXPECT_EQ(StatStore_GetTeamStat(Game_GetHomeTeam(), STAT_UNUSED, split), 0.0f) << split;
@@ -118,11 +118,11 @@ TEST_F(StatStore, ASideReadsItsTeamFieldsAndItsPlayersSums)
     t->teamFouls[3] = 4;
     t->teamTurnovers[0] = 2;
     t->common.defence[0][STAT_DEFENCE_TURNOVERS] = 5;
-    t->common.rows[0][STAT_POINTS] = 88;
-    Stats_CreditRow(Block(&players[1][0]), 1, STAT_POINTS, 12);
+    t->common.rows[0][STAT_LINE_POINTS] = 88;
+    Stats_CreditRow(Block(&players[1][0]), 1, STAT_LINE_POINTS, 12);
     Stats_CreditDefence(Block(&players[1][0]), 1, STAT_DEFENCE_ASSISTS, 10);
     Stats_CreditDefence(Block(&players[1][1]), 1, STAT_DEFENCE_ASSISTS, 10);
-    Stats_CreditRow(Block(&players[1][1]), 1, STAT_POINTS, 10);
+    Stats_CreditRow(Block(&players[1][1]), 1, STAT_LINE_POINTS, 10);
     const TEAM_RECORD* away = Game_GetAwayTeam();
     EXPECT_FLOAT_EQ(StatStore_GetTeamStat(away, 15, 3), 4.0f) << "the period's team fouls";
     EXPECT_FLOAT_EQ(StatStore_GetTeamStat(away, 17, 0), 7.0f) << "players' and team turnovers";

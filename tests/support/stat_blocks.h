@@ -71,8 +71,8 @@ public:
             t->teamFouls[slot] = Whole(value);
         } else if (stat == 29 && slot == 0) {
             // Kept through the team's recompute, which adds the adjustment to its players' points.
-            t->pointsAdjustment += Whole(value) - t->common.rows[0][STAT_POINTS];
-            t->common.rows[0][STAT_POINTS] = Whole(value);
+            t->pointsAdjustment += Whole(value) - t->common.rows[0][STAT_LINE_POINTS];
+            t->common.rows[0][STAT_LINE_POINTS] = Whole(value);
         } else {
             Set(&t->common, stat, value, slot);
         }
@@ -104,22 +104,22 @@ private:
             r->rows[slot][attempted] = 1000;
         };
         switch (stat) {
-        case 1: r->rows[slot][STAT_FREE_THROWS_MADE] = v; break;
-        case 2: r->rows[slot][STAT_FREE_THROWS_ATTEMPTED] = v; break;
-        case 3: case 5: r->rows[slot][STAT_TWOS_MADE] = v; break;
-        case 4: case 6: r->rows[slot][STAT_TWOS_ATTEMPTED] = v; break;
-        case 7: r->rows[slot][STAT_THREES_MADE] = v; break;
-        case 8: r->rows[slot][STAT_THREES_ATTEMPTED] = v; break;
+        case 1: r->rows[slot][STAT_LINE_FREE_THROWS_MADE] = v; break;
+        case 2: r->rows[slot][STAT_LINE_FREE_THROWS_ATTEMPTED] = v; break;
+        case 3: case 5: r->rows[slot][STAT_LINE_TWOS_MADE] = v; break;
+        case 4: case 6: r->rows[slot][STAT_LINE_TWOS_ATTEMPTED] = v; break;
+        case 7: r->rows[slot][STAT_LINE_THREES_MADE] = v; break;
+        case 8: r->rows[slot][STAT_LINE_THREES_ATTEMPTED] = v; break;
         case 11: r->rebounds[slot].offensive = v; break;
         case 12: case 30: r->rebounds[slot].defensive = v; break;
         case 13: r->defence[slot][STAT_DEFENCE_STEALS] = v; break;
         case 14: r->defence[slot][STAT_DEFENCE_BLOCKS] = v; break;
         case 16: r->defence[slot][STAT_DEFENCE_ASSISTS] = v; break;
         case 17: r->defence[slot][STAT_DEFENCE_TURNOVERS] = v; break;
-        case 25: fraction(STAT_FREE_THROWS_MADE, STAT_FREE_THROWS_ATTEMPTED); break;
-        case 27: fraction(STAT_TWOS_MADE, STAT_TWOS_ATTEMPTED); break;
-        case 28: fraction(STAT_THREES_MADE, STAT_THREES_ATTEMPTED); break;
-        case 29: r->rows[slot][STAT_POINTS] = v; break;
+        case 25: fraction(STAT_LINE_FREE_THROWS_MADE, STAT_LINE_FREE_THROWS_ATTEMPTED); break;
+        case 27: fraction(STAT_LINE_TWOS_MADE, STAT_LINE_TWOS_ATTEMPTED); break;
+        case 28: fraction(STAT_LINE_THREES_MADE, STAT_LINE_THREES_ATTEMPTED); break;
+        case 29: r->rows[slot][STAT_LINE_POINTS] = v; break;
         case 64: r->defence[slot][STAT_DEFENCE_PLUS_MINUS] = v; break;
         default: ADD_FAILURE() << "no block field is set for statistic " << stat;
         }

@@ -170,7 +170,7 @@ void TakeSide(const TEAM_AI_RECORD* side, SCORECUBE_PLAYER* out)
         out[i].jersey = PlayerName_GetJersey(player);
         if (const GAME_STAT_RECORD* stats = Player_GetGameStats(player)) {
             out[i].valueC = stats->defence[0][STAT_DEFENCE_FOULS];
-            out[i].valueD = stats->rows[0][STAT_POINTS];
+            out[i].valueD = stats->rows[0][STAT_LINE_POINTS];
         }
     }
 }

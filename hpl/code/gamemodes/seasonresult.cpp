@@ -114,10 +114,10 @@ void RecordValues(const PLAYER_RECORD* p, bool career, float* v)
 
 void CheckRecords(const PLAYER_RECORD* player, const TEAM_RECORD* team, const int32_t* w, int32_t minutes, int32_t playoffs)
 {
-    const int32_t made = w[STAT_TWOS_MADE] + w[STAT_THREES_MADE];
+    const int32_t made = w[STAT_LINE_TWOS_MADE] + w[STAT_LINE_THREES_MADE];
     // Minutes go to the minutes category, turnovers to their own.
-    const float game[RECORDS_GAME_CATEGORIES] = {float(w[STAT_POINTS]), float(made), float(w[STAT_THREES_MADE]),
-                                                 float(w[STAT_FREE_THROWS_MADE]),
+    const float game[RECORDS_GAME_CATEGORIES] = {float(w[STAT_LINE_POINTS]), float(made), float(w[STAT_LINE_THREES_MADE]),
+                                                 float(w[STAT_LINE_FREE_THROWS_MADE]),
                                                  float(w[WORD_OFFENSIVE_REBOUNDS] + w[WORD_DEFENSIVE_REBOUNDS]),
                                                  float(w[WORD_ASSISTS]), float(w[WORD_BLOCKS]), float(w[WORD_STEALS]),
                                                  float(minutes), float(w[WORD_TURNOVERS])};
@@ -184,12 +184,12 @@ void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RE
         if (seconds > 0.0f) SeasonStats_AddToField(player, team, 0, 1);
         if (started) SeasonStats_AddToField(player, team, 1, 1);
         const int32_t lines[16] = {minutes,
-                                   w[STAT_TWOS_MADE] + w[STAT_THREES_MADE],
-                                   w[STAT_TWOS_ATTEMPTED] + w[STAT_THREES_ATTEMPTED],
-                                   w[STAT_THREES_MADE],
-                                   w[STAT_THREES_ATTEMPTED],
-                                   w[STAT_FREE_THROWS_MADE],
-                                   w[STAT_FREE_THROWS_ATTEMPTED],
+                                   w[STAT_LINE_TWOS_MADE] + w[STAT_LINE_THREES_MADE],
+                                   w[STAT_LINE_TWOS_ATTEMPTED] + w[STAT_LINE_THREES_ATTEMPTED],
+                                   w[STAT_LINE_THREES_MADE],
+                                   w[STAT_LINE_THREES_ATTEMPTED],
+                                   w[STAT_LINE_FREE_THROWS_MADE],
+                                   w[STAT_LINE_FREE_THROWS_ATTEMPTED],
                                    w[WORD_OFFENSIVE_REBOUNDS],
                                    w[WORD_DEFENSIVE_REBOUNDS],
                                    w[WORD_STEALS],
@@ -197,7 +197,7 @@ void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RE
                                    w[WORD_FOULS],
                                    w[WORD_ASSISTS],
                                    w[WORD_TURNOVERS],
-                                   w[STAT_POINTS],
+                                   w[STAT_LINE_POINTS],
                                    w[WORD_PLUS_MINUS]};
         for (int32_t k = 0; k < 16; ++k)
             if (lines[k] != 0) SeasonStats_AddToField(player, team, k + 2, lines[k]);
@@ -225,10 +225,10 @@ void Season_CommitTeamGame(TEAM_RECORD* league, TEAM_RECORD* game, int32_t side)
         const int32_t* o = Words(&other->common);
         const int32_t* t = reinterpret_cast<const int32_t*>(own);
         const int32_t* u = reinterpret_cast<const int32_t*>(other);
-        const int32_t points = w[STAT_POINTS] + own->pointsAdjustment;
-        const int32_t allowed = o[STAT_POINTS] + other->pointsAdjustment;
-        const int32_t made = w[STAT_TWOS_MADE] + w[STAT_THREES_MADE];
-        const int32_t attempted = w[STAT_TWOS_ATTEMPTED] + w[STAT_THREES_ATTEMPTED];
+        const int32_t points = w[STAT_LINE_POINTS] + own->pointsAdjustment;
+        const int32_t allowed = o[STAT_LINE_POINTS] + other->pointsAdjustment;
+        const int32_t made = w[STAT_LINE_TWOS_MADE] + w[STAT_LINE_THREES_MADE];
+        const int32_t attempted = w[STAT_LINE_TWOS_ATTEMPTED] + w[STAT_LINE_THREES_ATTEMPTED];
         const int32_t turnovers = w[WORD_TURNOVERS] + t[WORD_TEAM_TURNOVERS];
         const struct {
             int32_t counter, value;
@@ -237,10 +237,10 @@ void Season_CommitTeamGame(TEAM_RECORD* league, TEAM_RECORD* game, int32_t side)
                        {TEAM_SEASON_FAST_BREAK_POINTS, w[WORD_FAST_BREAK_POINTS]},
                        {TEAM_SEASON_FIELD_GOALS_MADE, made},
                        {TEAM_SEASON_FIELD_GOALS_ATTEMPTED, attempted},
-                       {TEAM_SEASON_THREES_MADE, w[STAT_THREES_MADE]},
-                       {TEAM_SEASON_THREES_ATTEMPTED, w[STAT_THREES_ATTEMPTED]},
-                       {TEAM_SEASON_FREE_THROWS_MADE, w[STAT_FREE_THROWS_MADE]},
-                       {TEAM_SEASON_FREE_THROWS_ATTEMPTED, w[STAT_FREE_THROWS_ATTEMPTED]},
+                       {TEAM_SEASON_THREES_MADE, w[STAT_LINE_THREES_MADE]},
+                       {TEAM_SEASON_THREES_ATTEMPTED, w[STAT_LINE_THREES_ATTEMPTED]},
+                       {TEAM_SEASON_FREE_THROWS_MADE, w[STAT_LINE_FREE_THROWS_MADE]},
+                       {TEAM_SEASON_FREE_THROWS_ATTEMPTED, w[STAT_LINE_FREE_THROWS_ATTEMPTED]},
                        {TEAM_SEASON_OFFENSIVE_REBOUNDS, w[WORD_OFFENSIVE_REBOUNDS]},
                        {TEAM_SEASON_DEFENSIVE_REBOUNDS, w[WORD_DEFENSIVE_REBOUNDS]},
                        {TEAM_SEASON_STEALS, w[WORD_STEALS]},
@@ -250,8 +250,8 @@ void Season_CommitTeamGame(TEAM_RECORD* league, TEAM_RECORD* game, int32_t side)
                        {TEAM_SEASON_FOULS, t[WORD_TEAM_FOULS]},
                        {TEAM_SEASON_MINUTES, GameMinutes()}};
         for (const auto& k : kTotals) AddCounter(league, k.counter, k.value);
-        Season_RaiseStatCounters(league, points > allowed ? 1 : 0, made, attempted, o[STAT_TWOS_MADE] + o[STAT_THREES_MADE],
-                                 o[STAT_TWOS_ATTEMPTED] + o[STAT_THREES_ATTEMPTED],
+        Season_RaiseStatCounters(league, points > allowed ? 1 : 0, made, attempted, o[STAT_LINE_TWOS_MADE] + o[STAT_LINE_THREES_MADE],
+                                 o[STAT_LINE_TWOS_ATTEMPTED] + o[STAT_LINE_THREES_ATTEMPTED],
                                  w[WORD_OFFENSIVE_REBOUNDS] + w[WORD_DEFENSIVE_REBOUNDS],
                                  o[WORD_OFFENSIVE_REBOUNDS] + o[WORD_DEFENSIVE_REBOUNDS], turnovers,
                                  o[WORD_TURNOVERS] + u[WORD_TEAM_TURNOVERS]);
@@ -273,11 +273,11 @@ void Season_CommitPlayedGame()
     const GAME_TEAM_STAT_RECORD* home = GameStats_GetTeamRecord(TeamAI_GetHomeRecord());
     const GAME_TEAM_STAT_RECORD* away = GameStats_GetTeamRecord(TeamAI_GetAwayRecord());
     for (uint32_t k = 0; k < SCHEDULE_PERIODS; ++k) {
-        Roster_SetByteA(entry, k, static_cast<uint8_t>(home != nullptr ? home->common.rows[k + 1][STAT_POINTS] : 0));
-        Roster_SetByteB(entry, k, static_cast<uint8_t>(away != nullptr ? away->common.rows[k + 1][STAT_POINTS] : 0));
+        Roster_SetByteA(entry, k, static_cast<uint8_t>(home != nullptr ? home->common.rows[k + 1][STAT_LINE_POINTS] : 0));
+        Roster_SetByteB(entry, k, static_cast<uint8_t>(away != nullptr ? away->common.rows[k + 1][STAT_LINE_POINTS] : 0));
     }
-    const int32_t homePoints = home != nullptr ? home->common.rows[0][STAT_POINTS] + home->pointsAdjustment : 0;
-    const int32_t awayPoints = away != nullptr ? away->common.rows[0][STAT_POINTS] + away->pointsAdjustment : 0;
+    const int32_t homePoints = home != nullptr ? home->common.rows[0][STAT_LINE_POINTS] + home->pointsAdjustment : 0;
+    const int32_t awayPoints = away != nullptr ? away->common.rows[0][STAT_LINE_POINTS] + away->pointsAdjustment : 0;
     const int32_t overtime = entry->homePoints[SCHEDULE_PERIODS - 1] + entry->awayPoints[SCHEDULE_PERIODS - 1];
     Season_RecordResult(entry, homePoints, awayPoints, overtime > 0 ? 1 : 0);
 }

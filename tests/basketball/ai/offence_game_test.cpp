@@ -125,7 +125,7 @@ QUARTER_LOG PlayQuarter(uint32_t seed)
         if (!over) ++log.overdue;
         log.longest = std::max(log.longest, f);
     }
-    for (int32_t s = 0; s < 2; ++s) log.box.push_back(GameStats_GetTeamRecord(TeamAI_GetRecord(s))->common.rows[0][STAT_POINTS]);
+    for (int32_t s = 0; s < 2; ++s) log.box.push_back(GameStats_GetTeamRecord(TeamAI_GetRecord(s))->common.rows[0][STAT_LINE_POINTS]);
     return log;
 }
 

@@ -172,7 +172,7 @@ TEST_F(Offence, TheTwoForOneWindowRunsFrom28To35SecondsAndInTheFourthOnlyWhenNot
                           {3, 30.0f, 2, 0}, {3, 30.0f, 0, 1}};
     for (const CASE& c : cases) {
         SetClocks(c.period, c.clock, 20.0f);
-        GameStats_GetTeamRecord(home)->common.rows[0][STAT_POINTS] = c.homePoints;
+        GameStats_GetTeamRecord(home)->common.rows[0][STAT_LINE_POINTS] = c.homePoints;
         EXPECT_EQ(Off_IsTwoForOneWindow(), c.open) << "period " << c.period << " clock " << c.clock;
     }
 }

@@ -78,7 +78,7 @@ TEST_F(ShotEventsGame, AThreeReleasedBeyondTheArcPostsItsStartThenItsReleaseWith
 
 TEST_F(ShotEventsGame, AMadeThreePostsTheChartAndTheBasketReactsAndTheBoxScoreAgreesWithTheLog)
 {
-    const int32_t before = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS];
+    const int32_t before = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_LINE_POINTS];
     ThreeFromDeep();
     ASSERT_TRUE(FliesIn()) << "the planned make goes in";
     // The history store's records, newest first: the basket, and the shot chart just before it.
@@ -96,7 +96,7 @@ TEST_F(ShotEventsGame, AMadeThreePostsTheChartAndTheBasketReactsAndTheBoxScoreAg
     EXPECT_EQ(threeReactions, 1u) << "the three's side-line reaction";
     EXPECT_EQ(Game_GetRules()->lastPoints, 3);
     EXPECT_EQ(EVT_GetLastScorer(), Actor_GetRosterPlayer(shooter));
-    const int32_t box = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS];
+    const int32_t box = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_LINE_POINTS];
     EXPECT_EQ(box, before + 3);
     const bool home = shooter->team == TeamAI_GetHomeRecord();
     EXPECT_EQ(home ? EventLog_GetHomeScoreAt(basket) : EventLog_GetAwayScoreAt(basket), box) << "the box score agrees with the log";

@@ -47,8 +47,8 @@ protected:
     }
     static void SetScore(int32_t home, int32_t away)
     {
-        GameStats_GetTeamRecord(Home())->common.rows[0][STAT_POINTS] = home;
-        GameStats_GetTeamRecord(Away())->common.rows[0][STAT_POINTS] = away;
+        GameStats_GetTeamRecord(Home())->common.rows[0][STAT_LINE_POINTS] = home;
+        GameStats_GetTeamRecord(Away())->common.rows[0][STAT_LINE_POINTS] = away;
     }
     // Period, game clock and shot clock (above the full length the shot clock is off).
     static void SetClocks(int32_t period, float game, float shot)

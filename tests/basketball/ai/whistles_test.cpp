@@ -211,9 +211,9 @@ TEST_F(Whistles, DefensiveGoaltendingCreditsTheBasketAndInterferenceRestartsFrom
     Ball_Release(ball, BALL_STATE_SHOT);
     ball->flags |= BALL_FLAG_SCORING;
     EVT_BallReleased(ball, holder, 0.5f, 0.0f, nullptr, 0);
-    const int32_t before = GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_POINTS];
+    const int32_t before = GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_LINE_POINTS];
     ASSERT_EQ(EVT_Goaltending(defender, ball), 1);
-    EXPECT_EQ(GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_POINTS], before + 2) << "the basket counts";
+    EXPECT_EQ(GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_LINE_POINTS], before + 2) << "the basket counts";
     EXPECT_EQ(Game_GetRules()->restartKind, RESTART_BASELINE);
     EXPECT_FLOAT_EQ(Game_GetState()->whistle.deadline, Now() + 5.0f);
     EXPECT_EQ(GameEvent_GetWhistleKind(EventLog_FindLatestOfType(EVENT_WHISTLE)), WHISTLE_GOALTENDING);
@@ -223,7 +223,7 @@ TEST_F(Whistles, DefensiveGoaltendingCreditsTheBasketAndInterferenceRestartsFrom
     ball->flags |= BALL_FLAG_SCORING;
     ASSERT_EQ(EVT_Goaltending(Player(0, 1), ball), 1);
     EXPECT_EQ(Game_GetRules()->restartKind, RESTART_FREE_THROW_LINE_EXTENDED);
-    EXPECT_EQ(GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_POINTS], before + 2) << "interference scores nothing";
+    EXPECT_EQ(GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_LINE_POINTS], before + 2) << "interference scores nothing";
     EXPECT_EQ(EVT_GetResponsiblePlayer(), Player(0, 1));
     EXPECT_EQ(GameEvent_GetWhistleKind(EventLog_FindLatestOfType(EVENT_WHISTLE)), WHISTLE_INTERFERENCE);
 

@@ -581,7 +581,7 @@ void ComputerGameTest::PlaysAWholeGame()
 {
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
-    const auto points = [](int32_t side) { return GameStats_GetTeamRecord(TeamAI_GetRecord(side))->common.rows[0][STAT_POINTS]; };
+    const auto points = [](int32_t side) { return GameStats_GetTeamRecord(TeamAI_GetRecord(side))->common.rows[0][STAT_LINE_POINTS]; };
     const auto timeoutsLeft = [](TEAM_GAME_STATE* t) { return TeamGame_GetFullTimeouts(t) + TeamGame_GetTwentyTimeouts(t); };
     const int32_t timeoutsAtStart = timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway());
     std::vector<PLAYER_RECORD*> starters;
@@ -856,10 +856,10 @@ TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
     ASSERT_EQ(Game_GetFreeThrowsAwarded(), 2);
     const GAME_STAT_RECORD* line = Stats_GetPlayerRecord(Actor_GetRosterPlayer(shooter));
     ASSERT_NE(line, nullptr);
-    const int32_t attempted = line->rows[0][STAT_FREE_THROWS_ATTEMPTED];
-    const int32_t made = line->rows[0][STAT_FREE_THROWS_MADE];
-    const int32_t points = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS];
-    const int32_t twos = line->rows[0][STAT_TWOS_ATTEMPTED];
+    const int32_t attempted = line->rows[0][STAT_LINE_FREE_THROWS_ATTEMPTED];
+    const int32_t made = line->rows[0][STAT_LINE_FREE_THROWS_MADE];
+    const int32_t points = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_LINE_POINTS];
+    const int32_t twos = line->rows[0][STAT_LINE_TWOS_ATTEMPTED];
     int32_t releases = 0, madeBefore = made;
     bool flying = false, lastMade = false;
     ASSERT_TRUE(RunUntil(60 * 60, [&] {
@@ -867,16 +867,16 @@ TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
         if (shot && !flying && releases < 2) boxedAt[releases] = boxingOut();
         releases += shot && !flying;
         flying = shot;
-        lastMade = line->rows[0][STAT_FREE_THROWS_MADE] > madeBefore;
-        madeBefore = line->rows[0][STAT_FREE_THROWS_MADE];
-        return line->rows[0][STAT_FREE_THROWS_ATTEMPTED] == attempted + 2;
+        lastMade = line->rows[0][STAT_LINE_FREE_THROWS_MADE] > madeBefore;
+        madeBefore = line->rows[0][STAT_LINE_FREE_THROWS_MADE];
+        return line->rows[0][STAT_LINE_FREE_THROWS_ATTEMPTED] == attempted + 2;
     })) << "both free throws reach the box score (frame " << frame << ", " << releases << " released)";
     EXPECT_EQ(releases, 2) << "each left his hand at his shot's release";
     EXPECT_EQ(boxedAt[0], 0) << "no box-out while a throw remains";
     EXPECT_EQ(boxedAt[1], FT_LANE_PAIRS) << "both lane pairs box out at the last release";
-    const int32_t scored = line->rows[0][STAT_FREE_THROWS_MADE] - made;
-    EXPECT_EQ(GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS], points + scored) << "a point a make";
-    EXPECT_EQ(line->rows[0][STAT_TWOS_ATTEMPTED], twos) << "no free throw counts as a field goal";
+    const int32_t scored = line->rows[0][STAT_LINE_FREE_THROWS_MADE] - made;
+    EXPECT_EQ(GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_LINE_POINTS], points + scored) << "a point a make";
+    EXPECT_EQ(line->rows[0][STAT_LINE_TWOS_ATTEMPTED], twos) << "no free throw counts as a field goal";
     if (lastMade) {
         EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL) << "an inbound follows the make";
         EXPECT_NE(Game_GetState()->offence, shooter->team) << "by the other side";
