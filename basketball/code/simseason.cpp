@@ -14,6 +14,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
@@ -231,6 +232,13 @@ void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
                 float(e.offensiveRebounds + e.defensiveRebounds), float(e.assists), float(e.blocks),
                 float(e.steals),  float(fields[2]), float(e.turnovers)};
             Season_CheckRecords(p, team, game, GameMode_GetPhase() == LEAGUE_PHASE_PLAYOFFS ? 1 : 0);
+            if (GameMode_GetPhase() == LEAGUE_PHASE_REGULAR_SEASON) {
+                const int32_t highs[PLAYER_HIGHS] = {e.points, fields[3], fields[4], e.steals, e.blocks, e.threeAttempted,
+                                                     e.threeMade, e.freeThrowsAttempted, e.freeThrowsMade, e.offensiveRebounds,
+                                                     e.defensiveRebounds, e.offensiveRebounds + e.defensiveRebounds, e.assists,
+                                                     fields[2]};
+                PlayerHighs_Raise(p, highs);
+            }
         }
         const bool wasHealthy = IsHealthy(p);
         if (e.injuryType != 0 && (wasHealthy || e.injuryType != p->injuryType)) PlayerInjury_Set(p, e.injuryType, e.injuryDays, 1);

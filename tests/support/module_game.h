@@ -35,10 +35,9 @@ protected:
         StandInGameSettings_Reset();
         InputSync_Init();
         Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(kTeams));
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(RosterImage());
         ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        ASSERT_NO_FATAL_FAILURE(ChooseTeams());
         GameSettings_GetRecord()->playersPerSide = 5;
         GameSettings_GetRecord()->gameSpeed = 0.5f;
         GameLoader_Build();
@@ -51,6 +50,14 @@ protected:
         InputSync_Shutdown();
         StandInGameSettings_Reset();
         ShellTest::TearDown();
+    }
+
+    // The roster the game is played from, and the two teams it plays (before the loader is built).
+    virtual std::vector<uint8_t> RosterImage() { return HEADLESS_GAME::WriteRoster(kTeams); }
+    virtual void ChooseTeams()
+    {
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
     }
 
     // The game data loaded, then the module's start (from the seed, when given) without frames of

@@ -625,6 +625,14 @@ DIRSCRIPT DirScript_SampleScript()
                       {{DirScript_AddExpression(&s, "g0 c4 c9 c0"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_HOT_TEAM_MAKES}});
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIMEOUT, look(u"timeout against a run", DIRSCRIPT_GROUP_RUN_STOPPER),
                       {{DirScript_AddExpression(&s, "g0 c5 c7 c10 c2"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_RUN_STOPPER_POINTS}});
+    // At the tip-off, the home side's first court slot coming off a big game: his last-game
+    // view's points, at least the big game's and no fewer than his season view's points per game.
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIPOFF, look(u"coming off a big game", DIRSCRIPT_GROUP_BIG_LAST_GAME),
+                      {{DirScript_AddExpression(&s, DIRSCRIPT_EXPRESSION_LAST_GAME_POINTS), DIRSCRIPT_GREATER_EQUAL,
+                        DIRSCRIPT_BIG_GAME_POINTS},
+                       {DirScript_AddExpression(&s, std::string(DIRSCRIPT_EXPRESSION_LAST_GAME_POINTS) + " " +
+                                                        DIRSCRIPT_EXPRESSION_SEASON_POINTS_PER_GAME + " -"),
+                        DIRSCRIPT_GREATER_EQUAL, 0.0f}});
     // The presentation sequences: the opening intro once at the game's start, stepped through
     // and put idle; a short halftime show; and the end of the game a few seconds after the
     // final buzzer.

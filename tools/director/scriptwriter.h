@@ -223,7 +223,13 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_LEAD_TAKEN = 5,      // the scoring team now leads by one to three
     DIRSCRIPT_GROUP_HOT_TEAM = 6,        // the scoring team's makes since its last miss reach five
     DIRSCRIPT_GROUP_RUN_STOPPER = 7,     // a timeout against the other team's unanswered run
+    DIRSCRIPT_GROUP_BIG_LAST_GAME = 9,   // at the tip-off, a starter coming off a big game
 };
+// The tip-off's look at the home side's first court slot: his last game's points and his points
+// per game this season.
+inline constexpr const char* DIRSCRIPT_EXPRESSION_LAST_GAME_POINTS = "g0 c2 c1 c7 c11 c4 c0 c13";
+inline constexpr const char* DIRSCRIPT_EXPRESSION_SEASON_POINTS_PER_GAME = "g0 c2 c1 c7 c11 c1 c0 a0 c0";
+inline constexpr float DIRSCRIPT_BIG_GAME_POINTS = 10.0f;
 inline constexpr float DIRSCRIPT_BURST_POINTS = 6.0f;
 inline constexpr float DIRSCRIPT_RUN_POINTS = 10.0f;
 inline constexpr float DIRSCRIPT_HOT_TEAM_MAKES = 5.0f;

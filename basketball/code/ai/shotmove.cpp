@@ -455,13 +455,13 @@ int32_t Mvs_IsHandedPlayer(const COURT_ACTOR* actor)
 int32_t Mvs_GetPostStyleIndex(const COURT_ACTOR* actor)
 {
     const PLAYER_RECORD* p = IsPlayer(actor) ? Actor_GetRosterPlayer(actor) : nullptr;
-    return p != nullptr ? (p->bytes186[0] & 0x1F) : -1;
+    return p != nullptr ? (p->bytes177[2] & 0x1F) : -1;
 }
 
 int32_t Mvs_GetSignatureStyleIndex(const COURT_ACTOR* actor)
 {
     const PLAYER_RECORD* p = IsPlayer(actor) ? Actor_GetRosterPlayer(actor) : nullptr;
-    return p != nullptr ? p->bytes186[1] : -1;
+    return p != nullptr ? p->byte30 : -1;
 }
 
 void Mvs_SwitchMoveInPlace(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* next)

@@ -11,6 +11,7 @@
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/maths.h"
 #include "hpl/code/gamemodes/season.h"
@@ -19,7 +20,6 @@ using namespace dirkinds;
 
 namespace {
 
-constexpr int32_t kStatGames = 46, kStatWins = 49, kStatLosses = 50;
 constexpr int32_t kNoTeam = 0x7FFF;
 
 const PLAYER_RECORD* PlayerOf(const DIRECTOR_VALUE* o) { return Ref<PLAYER_RECORD>(o); }
@@ -101,16 +101,23 @@ template <LAST_FN Fn, int32_t... Stats> std::array<DIRECTOR_COLUMN, sizeof...(St
     return {Object(0, &Last<Fn, Stats>)..., kEnd};
 }
 
-// ---- Single-game highs: a field in the low bits of a record byte ----
+// ---- Single-game highs ----
 
-template <uint32_t Offset, uint32_t Bits> int32_t HighField(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+template <int32_t Set, int32_t Which> int32_t PersonalHigh(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const PLAYER_RECORD* p = PlayerOf(o);
-    if (p == nullptr) return 0;
-    const uint32_t byte = reinterpret_cast<const uint8_t*>(p)[Offset];
-    return DirValue_SetFloat(out, static_cast<float>(byte & ((1u << Bits) - 1u)));
+    return p != nullptr ? DirValue_SetFloat(out, static_cast<float>(PlayerHighs_Get(p, Set, Which))) : 0;
 }
-static_assert(sizeof(PLAYER_RECORD) > 335);
+template <int32_t Set> std::array<DIRECTOR_COLUMN, 14> HighColumns()
+{
+    return {Object(0, &PersonalHigh<Set, PLAYER_HIGH_POINTS>),          Object(0, &PersonalHigh<Set, PLAYER_HIGH_ASSISTS>),
+            Object(0, &PersonalHigh<Set, PLAYER_HIGH_BLOCKS>),          Object(0, &PersonalHigh<Set, PLAYER_HIGH_DEFENSIVE_REBOUNDS>),
+            Object(0, &PersonalHigh<Set, PLAYER_HIGH_FIELD_GOALS_ATTEMPTED>), Object(0, &PersonalHigh<Set, PLAYER_HIGH_FIELD_GOALS_MADE>),
+            Object(0, &PersonalHigh<Set, PLAYER_HIGH_FREE_THROWS_MADE>), Object(0, &PersonalHigh<Set, PLAYER_HIGH_MINUTES>),
+            Object(0, &PersonalHigh<Set, PLAYER_HIGH_OFFENSIVE_REBOUNDS>), Object(0, &PersonalHigh<Set, PLAYER_HIGH_STEALS>),
+            Object(0, &PersonalHigh<Set, PLAYER_HIGH_THREES_ATTEMPTED>), Object(0, &PersonalHigh<Set, PLAYER_HIGH_THREES_MADE>),
+            Object(0, &PersonalHigh<Set, PLAYER_HIGH_REBOUNDS>),        kEnd};
+}
 
 // ---- Standings ----
 
@@ -218,18 +225,8 @@ const auto k86 = LastColumns<&DirStat_LastThreeGamesWeighted, HOOP_LAST>();
 
 // Highs: points, assists, blocks, defensive rebounds, field goals attempted and made, free
 // throws made, minutes, offensive rebounds, steals, threes attempted and made, rebounds.
-const std::array<DIRECTOR_COLUMN, 14> k88 = {
-    Object(0, &HighField<155, 8>), Object(0, &HighField<187, 6>), Object(0, &HighField<159, 5>), Object(0, &HighField<165, 5>),
-    Object(0, &HighField<157, 7>), Object(0, &HighField<156, 7>), Object(0, &HighField<163, 6>), Object(0, &HighField<334, 7>),
-    Object(0, &HighField<164, 5>), Object(0, &HighField<158, 5>), Object(0, &HighField<160, 5>), Object(0, &HighField<161, 5>),
-    Object(0, &HighField<186, 6>), kEnd,
-};
-const std::array<DIRECTOR_COLUMN, 14> k89 = {
-    Object(0, &HighField<167, 8>), Object(0, &HighField<189, 6>), Object(0, &HighField<166, 5>), Object(0, &HighField<176, 5>),
-    Object(0, &HighField<169, 7>), Object(0, &HighField<168, 7>), Object(0, &HighField<174, 6>), Object(0, &HighField<335, 7>),
-    Object(0, &HighField<175, 5>), Object(0, &HighField<170, 5>), Object(0, &HighField<171, 5>), Object(0, &HighField<172, 5>),
-    Object(0, &HighField<188, 6>), kEnd,
-};
+const auto k88 = HighColumns<PLAYER_HIGHS_CAREER>();
+const auto k89 = HighColumns<PLAYER_HIGHS_SEASON>();
 
 // Team views.
 const std::array<DIRECTOR_COLUMN, 5> k104 = {V<97>(), V<103>(), Object(228, &SeriesEntry), V<102>(), kEnd};
@@ -256,9 +253,9 @@ const auto k99 = Columns<0, &DirStat_TeamSeasonStat, HOOP_TEAM_TOTALS>();
 const auto k101 = Columns<1, &DirStat_TeamLeagueRank, HOOP_TEAM_TOTALS>();
 #undef HOOP_TEAM_TOTALS
 const std::array<DIRECTOR_COLUMN, 9> k100 = {
-    Object(1, &OfStat<&DirStat_TeamSeasonStat, kStatWins>),   Object(1, &OfStat<&DirStat_TeamSeasonStat, kStatLosses>),
-    Object(1, &OfStat<&DirStat_TeamDivisionRank, kStatWins>), Object(1, &OfStat<&DirStat_TeamConferenceRank, kStatWins>),
-    Object(1, &OfStat<&DirStat_TeamLeagueRank, kStatWins>),   Object(1, &GameTypeMarker),
+    Object(1, &OfStat<&DirStat_TeamSeasonStat, STAT_WINS>),   Object(1, &OfStat<&DirStat_TeamSeasonStat, STAT_LOSSES>),
+    Object(1, &OfStat<&DirStat_TeamDivisionRank, STAT_WINS>), Object(1, &OfStat<&DirStat_TeamConferenceRank, STAT_WINS>),
+    Object(1, &OfStat<&DirStat_TeamLeagueRank, STAT_WINS>),   Object(1, &GameTypeMarker),
     Object(1, &Streak<1>),                                    Object(1, &Streak<0>),
     kEnd,
 };
@@ -316,7 +313,7 @@ int32_t DirStat_PlayerSeasonRank(const DIRECTOR_VALUE* player, uint32_t argument
     const PLAYER_RECORD* p = PlayerOf(player);
     int32_t split = SeasonSplit(argument, 13);
     if (p == nullptr || split < 0) return 0;
-    if (argument == 0 && !(StatStore_GetPlayerStat(p, kStatGames, SPLIT_SEASON) > 2.0f)) split = SPLIT_PREVIOUS_SEASON;
+    if (argument == 0 && !(StatStore_GetPlayerStat(p, STAT_GAMES, SPLIT_SEASON) > 2.0f)) split = SPLIT_PREVIOUS_SEASON;
     return DirValue_SetFloat(out, static_cast<float>(StatStore_RankAmongTeammates(p, stat, split)));
 }
 

@@ -4,8 +4,11 @@
 
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/playerhighs.h"
+#include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/seasonstats.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -176,11 +179,20 @@ bool ForEachSideLine(BOX_SCORE_LINE* lines, F f)
     return false;
 }
 
+// The line is the player's: his own record, or the loaded game's copy of it (the game plays
+// copies of the roster's players, which keep their ids).
+bool IsLineOf(BOX_SCORE_LINE* line, const PLAYER_RECORD* player)
+{
+    const PLAYER_RECORD* p = BoxScoreLine_GetPlayer(line);
+    if (p == player) return true;
+    return p != nullptr && player != nullptr && (player->word32 & GAME_PLAYER_GAME_COPY) != 0 && p->playerId == player->playerId;
+}
+
 BOX_SCORE_LINE* LineOf(BOX_SCORE_GAME* game, const PLAYER_RECORD* player)
 {
     BOX_SCORE_LINE* found = nullptr;
     auto match = [&](BOX_SCORE_LINE* line) {
-        if (BoxScoreLine_GetPlayer(line) != player) return false;
+        if (!IsLineOf(line, player)) return false;
         found = line;
         return true;
     };
@@ -414,11 +426,58 @@ int32_t BoxScoreGame_FindMilestone(BOX_SCORE_GAME* game, int32_t winningSide, in
     return 0;
 }
 
+namespace {
+
+// The side's leader of a category (points, rebounds, assists; ties to the later line) above the
+// category's minimum, with his value.
+PLAYER_RECORD* CategoryLeader(BOX_SCORE_GAME* game, int32_t side, int32_t category, int32_t minimum, int32_t* value)
+{
+    PLAYER_RECORD* best = nullptr;
+    int32_t most = minimum;
+    ForEachSideLine(side == 0 ? game->home : game->away, [&](BOX_SCORE_LINE* line) {
+        PLAYER_RECORD* p = BoxScoreLine_GetPlayer(line);
+        if (p == nullptr) return false;
+        int32_t v[5];
+        Categories(line, v);
+        if (v[category] > most || (best != nullptr && v[category] == most)) {
+            best = p;
+            most = v[category];
+        }
+        return false;
+    });
+    *value = most;
+    return best;
+}
+
+// A player in at least his second season holds last season's line.
+bool InSecondSeason(const PLAYER_RECORD* p) { return PlayerRec_GetSeasonSlot(p, 1) >= 0; }
+
+// The first of the side's top scorer, top rebounder and top assist maker who reached his high of
+// the set in this game.
+PLAYER_RECORD* PersonalBest(BOX_SCORE_GAME* game, int32_t side, int32_t set, int32_t* value, uint32_t* subject)
+{
+    static constexpr struct {
+        int32_t minimum;  // the value must be above it
+        int32_t high;
+    } kCategories[3] = {{0, PLAYER_HIGH_POINTS}, {10, PLAYER_HIGH_REBOUNDS}, {9, PLAYER_HIGH_ASSISTS}};
+    for (int32_t c = 0; c < 3; ++c) {
+        int32_t v = 0;
+        PLAYER_RECORD* p = CategoryLeader(game, side, c, kCategories[c].minimum, &v);
+        if (p == nullptr || !InSecondSeason(p) || !PlayerHighs_Reached(p, set, kCategories[c].high, v)) continue;
+        if (value != nullptr) *value = v;
+        if (subject != nullptr)
+            *subject = (set == PLAYER_HIGHS_CAREER ? BOX_SCORE_SUBJECT_CAREER_HIGH_POINTS : BOX_SCORE_SUBJECT_SEASON_HIGH_POINTS) +
+                       2u * static_cast<uint32_t>(c) + Overtime(game);
+        return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 PLAYER_RECORD* BoxScoreGame_FindBestPerformance(BOX_SCORE_GAME* game, int32_t side, int32_t* value, uint32_t* subject,
                                                 int32_t flagA, int32_t flagB)
 {
-    (void)flagA;
-    (void)flagB;
     if (value != nullptr) *value = 0;
     if (game == nullptr) return nullptr;
     PLAYER_RECORD* best = nullptr;
@@ -442,6 +501,12 @@ PLAYER_RECORD* BoxScoreGame_FindBestPerformance(BOX_SCORE_GAME* game, int32_t si
         if (subject != nullptr)
             *subject = (bestCount >= 4 ? BOX_SCORE_SUBJECT_QUADRUPLE_DOUBLE : BOX_SCORE_SUBJECT_TRIPLE_DOUBLE) + Overtime(game);
         return best;
+    }
+    if (flagA != 0) {
+        if (PLAYER_RECORD* p = PersonalBest(game, side, PLAYER_HIGHS_CAREER, value, subject)) return p;
+        if (flagB != 0) {
+            if (PLAYER_RECORD* p = PersonalBest(game, side, PLAYER_HIGHS_SEASON, value, subject)) return p;
+        }
     }
     int32_t points = 0;
     best = BoxScoreGame_TopScorer(game, side, &points);

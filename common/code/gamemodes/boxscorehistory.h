@@ -69,6 +69,8 @@ enum : uint32_t {
     BOX_SCORE_SUBJECT_TRIPLE_DOUBLE = 0x7C3A5340u,     // + overtime
     BOX_SCORE_SUBJECT_QUADRUPLE_DOUBLE = 0x7C3A5342u,  // + overtime
     BOX_SCORE_SUBJECT_TOP_SCORER = 0x7C3A5344u,        // + overtime
+    BOX_SCORE_SUBJECT_CAREER_HIGH_POINTS = 0x7C3A5346u,  // + 2 x (points, rebounds, assists) + overtime
+    BOX_SCORE_SUBJECT_SEASON_HIGH_POINTS = 0x7C3A534Cu,  // + 2 x (points, rebounds, assists) + overtime
     BOX_SCORE_RECORD_TEAM = 0,    // the find equals only the team's own record
     BOX_SCORE_RECORD_LEAGUE = 1,  // it equals the league-wide record
 };
@@ -83,8 +85,9 @@ int32_t BoxScoreGame_FindRecordPerformance(BOX_SCORE_GAME* game, int32_t playoff
 int32_t BoxScoreGame_FindMilestone(BOX_SCORE_GAME* game, int32_t winningSide, int32_t* value, uint32_t* subject,
                                    PLAYER_RECORD** player);
 // The side's best multi-category game (most categories of 10 or more, three at least; ties by more
-// points), else its top scorer. The two flags ask for personal highs the roster does not keep, so
-// they change nothing. The player, or null for an empty side.
+// points); else, with flag A, the first of its top scorer, top rebounder (above 10) and top assist
+// maker (above 9) in at least his second season who reached his career high, and with flag B too
+// his season high; else its top scorer. The player, or null for an empty side.
 PLAYER_RECORD* BoxScoreGame_FindBestPerformance(BOX_SCORE_GAME* game, int32_t side, int32_t* value, uint32_t* subject,
                                                 int32_t flagA, int32_t flagB);
 

@@ -22,7 +22,8 @@ struct PLAYER_RECORD {
     uint8_t* extension;        // 20: table 18 record
     void* gameRecord;          // 24: only while a game exists
     uint16_t word28;           // 28: morale in bits 0-6
-    uint16_t spare30;
+    uint8_t byte30;            // 30: signature style
+    uint8_t spare31;
     uint32_t word32;           // 32
     float weight;              // 36: pounds
     float height;              // 40: centimetres
@@ -54,18 +55,18 @@ struct PLAYER_RECORD {
     uint16_t word150;          // 150
     uint8_t bytes152[4];       // 152..155
     uint8_t small156[21];      // 156..176
-    uint8_t spare177[3];
+    uint8_t bytes177[3];       // 177..179: overall rating and its previous value (motivation), post style
     uint32_t word180;          // 180
     uint16_t word184;          // 184
-    uint8_t bytes186[4];       // 186..189
+    uint8_t bytes186[4];       // 186..189: highs (playerhighs.h)
     uint16_t returnDay;        // 190: days since 1 January 2000 on which the latest injury healed
     uint32_t word192;          // 192
     uint32_t word196;          // 196
     uint16_t word200;          // 200
     uint8_t arrays202[130];    // 202..331: byte arrays of 50, 50 and 30
     uint16_t playerId;         // 332
-    uint8_t byte334;           // 334
-    uint8_t byte335;           // 335
+    uint8_t byte334;           // 334: the career minutes high (playerhighs.h)
+    uint8_t byte335;           // 335: the season minutes high
     uint32_t word336;          // 336
     int32_t contract[7];       // 340..367
     uint32_t userSlots[8];     // 368..399
@@ -95,6 +96,8 @@ static_assert(offsetof(PLAYER_RECORD, seasonSlots) == 62);
 static_assert(offsetof(PLAYER_RECORD, injuryType) == 108);
 static_assert(offsetof(PLAYER_RECORD, word112) == 112);
 static_assert(offsetof(PLAYER_RECORD, small156) == 156);
+static_assert(offsetof(PLAYER_RECORD, bytes177) == 177 && offsetof(PLAYER_RECORD, bytes186) == 186);
+static_assert(offsetof(PLAYER_RECORD, byte334) == 334 && offsetof(PLAYER_RECORD, byte30) == 30);
 static_assert(offsetof(PLAYER_RECORD, word192) == 192);
 static_assert(offsetof(PLAYER_RECORD, arrays202) == 202);
 static_assert(offsetof(PLAYER_RECORD, playerId) == 332);

@@ -19,12 +19,6 @@ TEXTURE_RECORD* Player_GetPackageLogo(const PLAYER_RECORD* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(TEXTURE_RECORD*);
 }
-int32_t Playoffs_GetSeriesWins(const TEAM_RECORD*, int32_t* wins, int32_t* opponentWins)
-{
-    *wins = static_cast<int32_t>(StandIn_AnswerOr("Playoffs_GetSeriesWins.wins", 0));
-    *opponentWins = static_cast<int32_t>(StandIn_AnswerOr("Playoffs_GetSeriesWins.losses", 0));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void VenueStat_RequestPair(int32_t kindA, int32_t kindB, const SCRIPTED_STAT_SLOT* subject, int32_t a, int32_t b)
 {

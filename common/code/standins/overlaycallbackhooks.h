@@ -22,8 +22,6 @@ int32_t GameSettings_GetEmphasisRemaining(int32_t side);
 int32_t Player_GetCourtPosition(const PLAYER_RECORD* player);
 // The texture "logo" of the player's own loaded package (the dunk contest's).
 TEXTURE_RECORD* Player_GetPackageLogo(const PLAYER_RECORD* player);
-// The team's and its opponent's wins in its latest playoff series: 1 when there is one.
-int32_t Playoffs_GetSeriesWins(const TEAM_RECORD* team, int32_t* wins, int32_t* opponentWins);
 
 // ---- The arena display ----
 struct SCRIPTED_STAT_SLOT;

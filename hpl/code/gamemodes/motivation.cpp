@@ -50,14 +50,14 @@ void PlayerMotivation_Set(PLAYER_RECORD* player, int32_t which, int32_t value)
     player->bytes404[which] = static_cast<uint8_t>((player->bytes404[which] & ~MOTIVATION_MASK) | stored);
 }
 
-int32_t PlayerMotivation_GetOverall(const PLAYER_RECORD* player) { return player != nullptr ? player->byte334 & MOTIVATION_MASK : 0; }
-int32_t PlayerMotivation_GetPreviousOverall(const PLAYER_RECORD* player) { return player != nullptr ? player->byte335 & MOTIVATION_MASK : 0; }
+int32_t PlayerMotivation_GetOverall(const PLAYER_RECORD* player) { return player != nullptr ? player->bytes177[0] & MOTIVATION_MASK : 0; }
+int32_t PlayerMotivation_GetPreviousOverall(const PLAYER_RECORD* player) { return player != nullptr ? player->bytes177[1] & MOTIVATION_MASK : 0; }
 
 void PlayerMotivation_SetOverall(PLAYER_RECORD* player, int32_t overall, int32_t previous)
 {
     if (player == nullptr) return;
-    player->byte334 = static_cast<uint8_t>((player->byte334 & ~MOTIVATION_MASK) | (Clamp(overall, 0, 127)));
-    player->byte335 = static_cast<uint8_t>((player->byte335 & ~MOTIVATION_MASK) | (Clamp(previous, 0, 127)));
+    player->bytes177[0] = static_cast<uint8_t>((player->bytes177[0] & ~MOTIVATION_MASK) | (Clamp(overall, 0, 127)));
+    player->bytes177[1] = static_cast<uint8_t>((player->bytes177[1] & ~MOTIVATION_MASK) | (Clamp(previous, 0, 127)));
 }
 
 int32_t PlayerMotivation_RatingChangeStep(int32_t delta, int32_t overall)

@@ -12,6 +12,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/seasonstats.h"
@@ -202,6 +203,15 @@ void Season_CommitPlayerGame(PLAYER_RECORD* copy, PLAYER_RECORD* player, TEAM_RE
         for (int32_t k = 0; k < 16; ++k)
             if (lines[k] != 0) SeasonStats_AddToField(player, team, k + 2, lines[k]);
         if (franchise) CheckRecords(player, team, w, minutes, phase == LEAGUE_PHASE_PLAYOFFS ? 1 : 0);
+        if (franchise && phase == LEAGUE_PHASE_REGULAR_SEASON) {
+            const int32_t game[PLAYER_HIGHS] = {w[STAT_LINE_POINTS], lines[1], lines[2], w[WORD_STEALS], w[WORD_BLOCKS],
+                                                w[STAT_LINE_THREES_ATTEMPTED], w[STAT_LINE_THREES_MADE],
+                                                w[STAT_LINE_FREE_THROWS_ATTEMPTED], w[STAT_LINE_FREE_THROWS_MADE],
+                                                w[WORD_OFFENSIVE_REBOUNDS], w[WORD_DEFENSIVE_REBOUNDS],
+                                                w[WORD_OFFENSIVE_REBOUNDS] + w[WORD_DEFENSIVE_REBOUNDS], w[WORD_ASSISTS],
+                                                PlayerHighs_MinutesOf(seconds)};
+            PlayerHighs_Raise(player, game);
+        }
         const bool healthy = PlayerInjury_GetType(player) == 0 || player->injuryDays == 0;
         if (franchise && (phase == LEAGUE_PHASE_REGULAR_SEASON || phase == LEAGUE_PHASE_PLAYOFFS) && healthy)
             Morale_PostGameUpdate(player, static_cast<float>(minutes), static_cast<float>(GameMinutes()), started);

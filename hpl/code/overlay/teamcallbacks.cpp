@@ -24,6 +24,7 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
+#include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/overlaycallbackhooks.h"
@@ -678,7 +679,9 @@ int32_t OverlayTeam_Record(const TEAM_RECORD* team, int32_t* wins, int32_t* loss
         const TEAM_RECORD* t = roster[s];
         if (t == nullptr) continue;
         if (GameMode_GetPhase() == kPlayoffPhase) {
-            Playoffs_GetSeriesWins(t, &w[s], &l[s]);
+            // The team's and its opponent's wins in its latest series.
+            w[s] = Bracket_GetTeamSeriesWins(GameMode_GetTeamIndex(t));
+            l[s] = Bracket_GetOpponentSeriesWins(GameMode_GetTeamIndex(t));
         } else if (Settings()->gameType == 0 || Demo_IsRunning()) {
             w[s] = t->seasonBytes[0];
             l[s] = t->seasonBytes[1];

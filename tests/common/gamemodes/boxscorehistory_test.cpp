@@ -7,8 +7,10 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
+#include "common/code/roster/playerhighs.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/rosterdata.h"
+#include "hpl/code/game/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
 
 namespace {
@@ -263,3 +265,72 @@ TEST_F(BoxScoreHistory, TheBestGameOfASideIsItsMostCategoriesThenItsTopScorer)
     EXPECT_EQ(BoxScoreGame_FindBestPerformance(BoxScoreHistory_AddGame(200), 1, &value, &subject, 1, 1), nullptr);
     EXPECT_EQ(value, 0);
 }
+
+namespace {
+
+// Without a multi-category game the news looks for a personal best: the top scorer, the top
+// rebounder above 10 and the top assist maker above 9, each in at least his second season, at
+// his career high (flag A) or, with flag B too, his season high; else the top scorer.
+TEST_F(BoxScoreHistory, APersonalBestIsTheFirstLeaderAtHisHighInHisSecondSeason)
+{
+    struct CASE {
+        const char* rule;
+        int32_t flagA, flagB;
+        bool scorerVeteran;
+        int32_t scorerCareer, scorerSeason;  // the top scorer's points highs
+        int32_t rebounderCareer;             // the top rebounder's (12 rebounds) career high
+        int32_t found;                       // line of the player found
+        uint32_t subject;
+    } cases[] = {
+        {"the scorer at his career high", 1, 0, true, 30, 30, 40, 0, BOX_SCORE_SUBJECT_CAREER_HIGH_POINTS},
+        {"a rookie's high is no news", 1, 0, false, 30, 30, 40, 0, BOX_SCORE_SUBJECT_TOP_SCORER},
+        {"the rebounder at his career high", 1, 0, true, 45, 30, 12, 1, BOX_SCORE_SUBJECT_CAREER_HIGH_POINTS + 2u},
+        {"the season high only with flag B", 1, 0, true, 45, 30, 40, 0, BOX_SCORE_SUBJECT_TOP_SCORER},
+        {"the season high with flag B", 1, 1, true, 45, 30, 40, 0, BOX_SCORE_SUBJECT_SEASON_HIGH_POINTS},
+        {"no highs without flag A", 0, 1, true, 30, 30, 12, 0, BOX_SCORE_SUBJECT_TOP_SCORER},
+    };
+    for (const CASE& c : cases) {
+        BoxScoreHistory_Clear();
+        BOX_SCORE_GAME* g = BoxScoreHistory_AddGame(100);
+        PLAYER_RECORD* scorer = P(30);
+        PLAYER_RECORD* rebounder = P(31);
+        Fill(&g->home[0], scorer, {30, 2, 2, 0, 0});
+        Fill(&g->home[1], rebounder, {8, 12, 1, 0, 0});
+        scorer->seasonSlots[1] = c.scorerVeteran ? 0 : -1;
+        rebounder->seasonSlots[1] = 0;
+        PlayerHighs_Set(scorer, PLAYER_HIGHS_CAREER, PLAYER_HIGH_POINTS, c.scorerCareer);
+        PlayerHighs_Set(scorer, PLAYER_HIGHS_SEASON, PLAYER_HIGH_POINTS, c.scorerSeason);
+        PlayerHighs_Set(rebounder, PLAYER_HIGHS_CAREER, PLAYER_HIGH_REBOUNDS, c.rebounderCareer);
+        PlayerHighs_Set(rebounder, PLAYER_HIGHS_SEASON, PLAYER_HIGH_REBOUNDS, 40);
+        int32_t value = 0;
+        uint32_t subject = 0;
+        EXPECT_EQ(BoxScoreGame_FindBestPerformance(g, 0, &value, &subject, c.flagA, c.flagB), c.found == 0 ? scorer : rebounder)
+            << c.rule;
+        EXPECT_EQ(subject, c.subject) << c.rule;
+        EXPECT_EQ(value, c.found == 0 ? 30 : 12) << c.rule;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The loaded game plays copies of the roster's players: a copy finds its player's lines, so a
+// player's last games read the same in a game as in the menus.
+TEST_F(BoxScoreHistory, AGameCopyOfAPlayerFindsHisLines)
+{
+    Game(10, {{5, 30}});
+    Game(20, {{5, 0}, {6, 12}});
+    PLAYER_RECORD copy = *P(5);
+    copy.word32 |= GAME_PLAYER_GAME_COPY;
+    EXPECT_EQ(BoxScoreHistory_GetPlayerGameLine(&copy, 0), BoxScoreHistory_GetPlayerGameLine(P(5), 0));
+    EXPECT_EQ(BoxScoreHistory_GetPlayerGameLine(&copy, 1), BoxScoreHistory_GetPlayerGameLine(P(5), 1));
+    EXPECT_NE(BoxScoreHistory_GetPlayerGameLine(&copy, 1), nullptr);
+    EXPECT_EQ(BoxScoreHistory_CountPlayerAppearances(&copy), 2);
+    EXPECT_EQ(BoxScoreHistory_CountPlayerGames(&copy), 0) << "his newest line has no minutes";
+    PLAYER_RECORD stranger = *P(5);
+    stranger.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_GAME_COPY);
+    EXPECT_EQ(BoxScoreHistory_GetPlayerGameLine(&stranger, 0), nullptr) << "a record that is no game copy is no one's";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/code/gamemodes/bracket.h"
+#include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -117,6 +118,24 @@ TEST(Motivation, TheSeasonEndStepByWinsAndThePlayoffs)
     Team_LowerMotivation2(&team);
     EXPECT_EQ(PlayerMotivation_Get(&p, MOTIVATION_2), 80);
     StandIn_Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The overall ratings the motivation keeps share the player record with his single-game highs:
+// a game that raises every high to its largest changes neither.
+TEST(Motivation, TheOverallRatingsStayWhenAGameRaisesEveryHigh)
+{
+    PLAYER_RECORD p{};
+    PlayerMotivation_SetOverall(&p, 81, 77);
+    int32_t game[PLAYER_HIGHS];
+    for (int32_t& v : game) v = 255;
+    PlayerHighs_Raise(&p, game);
+    EXPECT_EQ(PlayerMotivation_GetOverall(&p), 81);
+    EXPECT_EQ(PlayerMotivation_GetPreviousOverall(&p), 77);
+    EXPECT_EQ(PlayerHighs_Get(&p, PLAYER_HIGHS_SEASON, PLAYER_HIGH_MINUTES), 127);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 // season lines the settling wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/packeddate.h"
+#include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/shell/profile.h"
@@ -41,6 +44,7 @@ TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHis
     Season_SetCurrentDate(day);
     EXPECT_EQ(Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1), 1);
 
+    ASSERT_EQ(GameMode_GetPhase(), LEAGUE_PHASE_REGULAR_SEASON);
     int32_t checked = 0;
     for (int32_t n = 0; n < games; ++n) {
         const SCHEDULE_GAME* g = Schedule_GetGameOnDay(day, n);
@@ -66,6 +70,12 @@ TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHis
                 EXPECT_EQ(StatStore_GetPlayerStat(p, 29, SPLIT_CAREER), seasons) << "the career is every season's sum";
                 EXPECT_EQ(StatStore_GetPlayerStat(p, 48, SPLIT_LAST_1), static_cast<float>(BoxScoreLine_GetMinutes(line)));
                 EXPECT_EQ(StatStore_GetPlayerStat(p, 46, SPLIT_LAST_5), BoxScoreLine_GetMinutes(line) != 0 ? 1.0f : 0.0f);
+                // A regular-season franchise game raised his highs of both sets to this game's.
+                for (int32_t set : {PLAYER_HIGHS_CAREER, PLAYER_HIGHS_SEASON}) {
+                    EXPECT_EQ(PlayerHighs_Get(p, set, PLAYER_HIGH_POINTS), std::min(BoxScoreLine_GetPoints(line), 255));
+                    EXPECT_EQ(PlayerHighs_Get(p, set, PLAYER_HIGH_REBOUNDS), std::min(BoxScoreLine_GetRebounds(line), 63));
+                    EXPECT_EQ(PlayerHighs_Get(p, set, PLAYER_HIGH_ASSISTS), std::min(BoxScoreLine_GetAssists(line), 63));
+                }
                 ++checked;
             }
         EXPECT_EQ(points[0], Roster_SumFirstFive(g)) << "the home lines add up to the home score";
