@@ -213,6 +213,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     AddScene(&w, dram, MarkerScene(GAMEFOLDER_GAMEDATA_FILE), Hash_Narrow(GAMEFOLDER_GAMEDATA_FILE));
     OverlayWriter_AddNoticeScenes(&w, dram, vram);
+    OverlayWriter_AddLeagueScenes(&w, dram, vram);
     OverlayWriter_AddDunkListScenes(&w, dram);
     MovesPackage_Add(&w, dram, moves);
     GameFolder_AddCameramen(&w, dram);

@@ -250,6 +250,53 @@ void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
     }
 }
 
+void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram)
+{
+    struct SCENE {
+        const char16_t* name;
+        std::vector<const char*> fields;
+    };
+    const SCENE scenes[] = {
+        {u"freethrow_helpbar", {"title_text"}},
+        {u"telvane_rookie_challenge_matchup", {"title_text", "team1name", "team2name", "player1name", "player2name"}},
+        {u"freethrow_player", {"player1name", "ftresult1", "ftresult4", "ftresult8"}},
+    };
+    for (const SCENE& s : scenes) {
+        MARKSCENE_WRITER_SCENE d;
+        d.scene = MenuWriter_PlainScene(std::u16string(s.name) + u"_scene", 1.25f);
+        d.scene.effects.push_back(Scene_ColourEffect(Hash_Narrow("league_colour_fx")));
+        SCENE_MATERIAL plate;
+        plate.nameHash = Hash_Narrow("league_plate_mat");
+        plate.layerMask = 0xFFFFFFFFu;
+        plate.effect = 0;
+        plate.flags = 0x2;  // stored form: bound with its effect
+        d.scene.materials.push_back(plate);
+        const float top = 40.0f + 25.0f * static_cast<float>(s.fields.size());
+        d.scene.meshes.push_back(Scene_ColourQuadMesh(u"league_plate", -180.0f, 20.0f, 180.0f, top + 10.0f, 0xC0302020u, 0));
+        SCENE_NODE_DESC node;
+        node.name = u"league_plate";
+        node.meshName = u"league_plate";
+        node.flags = 0x04;  // never culled
+        d.scene.nodes.push_back(node);
+        float y = top;
+        for (const char* field : s.fields) {
+            MARKSCENE_WRITER_TEXT_FIELD f;
+            f.transform.m[3][0] = -170.0f;
+            f.transform.m[3][1] = y;
+            f.boxWidth = 340.0f;
+            f.font = 0xF57C40A5u;  // the menu items' font
+            f.textName = Hash_Narrow(field);
+            d.textFields.push_back(f);
+            y -= 25.0f;
+        }
+        std::vector<uint8_t> main, graphics;
+        MarkSceneWriter_Write(d, &main, &graphics);
+        const uint32_t r = w->AddResource(Hash_Wide(s.name), 0xC6ED33A2u);
+        w->SetData(r, dram, main);
+        if (!graphics.empty()) w->SetData(r, vram, graphics);
+    }
+}
+
 std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive()
 {
     ARCHIVE_WRITER w;

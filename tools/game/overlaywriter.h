@@ -52,6 +52,10 @@ void OverlayWriter_AddSetLayout(ARCHIVE_WRITER* writer, uint32_t dram, const std
 // field ("notice_text") with the team's name above it ("team1name").
 inline constexpr const char16_t* OVERLAYWRITER_NOTICE_SCENES[2] = {u"overlay_hpl9", u"overlay_hpl10"};
 void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
+// The league's other overlay scene types of the game data: the free-throw help bar, the
+// rookie-challenge match-up and the free-throw shooter panel, each a plate with the text fields
+// its cells fill.
+void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
 
 // "drillschallenge.iff": the drill-challenge presentation's information layout and the layouts of
 // modes 0 to 3 (each a plate scene held while shown), and the two team textures.

@@ -5,6 +5,10 @@
 // the slot keeps running.
 #include <gtest/gtest.h>
 
+#include "common/code/overlay2/overlaypanel.h"
+
+#include "common/code/overlay2/overlayrequest.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -148,6 +152,35 @@ TEST_F(NoticeInAGame, TheHomeSidesDefenceNoticeFadesInHoldsTimesOutFadesOutAndFr
     EXPECT_LT(fading, 40);
 }
 
+
+// A director request for the rookie-challenge match-up with both sides as its subjects: the
+// subjects resolve through the league, the game data's scene starts and its texts are drawn.
+TEST_F(NoticeInAGame, ADirectorRequestShowsTheMatchupSceneOfBothSides)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(controller.get());
+    OverlayRequest_Begin();
+    OverlayRequest_SetDesc(7);
+    OverlayRequest_SetSlot(0);
+    OverlayRequest_AddSubject(0x80u | 135u);
+    OverlayRequest_AddSubject(0x80u | 136u);
+    OverlayRequest_AddStatRow(89, OVERLAY_ALIGN_CENTRE);
+    OverlayRequest_Show();
+    OVERLAY_SCENE* scene = OverlayScene_GetSlot(0);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->subjects[0].value, Game_GetHomeTeam());
+    EXPECT_EQ(scene->subjects[1].value, Game_GetAwayTeam());
+    EXPECT_EQ(scene->panel.lineLength, 3) << "the statistic row's label and one cell a side";
+    for (int32_t i = 0; i < 10 && !OverlayScene_IsRunning(scene); ++i) Game_MenuUpdate(controller.get());
+    ASSERT_EQ(OverlayScene_IsRunning(scene), 1) << "the game data holds the match-up scene";
+    const uint32_t shown = Draw();
+    OverlayScene_Suspend(scene);
+    const uint32_t without = Draw();
+    OverlayScene_Resume(scene);
+    EXPECT_GT(shown, without) << "the scene and its texts reach the software device";
+    OverlayScene_HideNow(0);
+    OverlayRequest_Begin();
+}
 
 // A drill-challenge session started through the game module: the HUD slot picks the drill
 // presentation, which loads the writer's archive and draws its information layout while the
