@@ -166,6 +166,9 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {STATPANEL_TEXT_NAMES_VALUE, u"{0} {1}: {2}", nullptr},
         {STATPANEL_TEXT_NAME_VALUE, u"{0}: {1}", nullptr},
         {STATPANEL_TEXT_SUBSTITUTION, u"{0} for {1}", u"{0} f\u00fcr {1}"},
+        // The scene-styled tables' cell formats.
+        {0x4EC006F9u, u"{0}", nullptr},
+        {0xF2B5AF3Bu, u"({0})", nullptr},
         // League scene cells.
         {LEAGUE_CELL_TEXT_BLANK, u" ", nullptr},
         {LEAGUE_CELL_TEXT_INTEGER, u"{0}", nullptr},

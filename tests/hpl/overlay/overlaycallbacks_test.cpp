@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "tests/support/stat_blocks.h"
+#include "tools/game/overlaywriter.h"
 
 namespace {
 
@@ -299,6 +301,32 @@ TEST_F(OverlayCallbacksTest, ASpecialEventUsesItsOwnScoreBugUnlessTheCrowdOffWor
             EXPECT_EQ(ScoreBug_IsShown(), 1) << "the hide count stops at 0";
         }
         ScoreBug_Shutdown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every text the writer's clipboard and box-score layouts bind names a registered callback, and
+// no field is bound twice.
+TEST(OverlayWriterLayouts, TheClipboardAndBoxScoreBindOnlyRegisteredCallbacks)
+{
+    struct {
+        LAYOUT_WRITER_LAYOUT layout;
+        size_t texts;
+    } cases[] = {{OverlayWriter_ClipboardLayout(), OVERLAYWRITER_CLIPBOARD_LINES * OVERLAYWRITER_CLIPBOARD_COLUMNS},
+                 {OverlayWriter_BoxScoreLayout(), 3 + 10 * 4}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.layout.elements.size(), 1u);
+        const std::vector<LAYOUT_WRITER_BINDING>& texts = c.layout.elements[0].texts;
+        EXPECT_EQ(texts.size(), c.texts);
+        std::vector<NAME_HASH> targets;
+        for (const LAYOUT_WRITER_BINDING& b : texts) {
+            EXPECT_NE(MenuCallback_Find(b.callback), nullptr) << "layout " << c.layout.name << " binds an unknown callback";
+            EXPECT_EQ(std::count(targets.begin(), targets.end(), b.target), 0) << "a field bound twice";
+            targets.push_back(b.target);
+        }
     }
 }
 
