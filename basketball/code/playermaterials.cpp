@@ -600,7 +600,7 @@ void PlayerModel_UpdateFloorMaterials(PLAYERMODEL_FLOOR* model, PLAYER_RENDER_NO
     ForEachPieceMaterial(model, slot, PlayerItem_GetName(p, slot == PLAYER_SLOT_JERSEY ? 1 : 0),
                          [&](MATERIAL* m) { Material_SelectTechnique(m, technique); });
   }
-  const float* o = node->faceOutput;
+  const float* o = node->faceOutput != nullptr ? node->faceOutput->values : nullptr;
   const float* f = node->faceRecord;
   if (model->eyeReady && o != nullptr) {
     float value = o[8];

@@ -13,6 +13,7 @@
 #include "common/code/shell/settings.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/playershadow.h"
+#include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/facechannels.h"
 #include "basketball/code/texturepool.h"
@@ -565,7 +566,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
       if (prototype->alignment > align) align = prototype->alignment;
       size = Up(size + sizeof(PLAYER_RENDER_NODE), prototype->alignment);
       size = Up(Up(size + prototype->size, 4) + sizeof(SWEAT_STATE), 16);
-      size += sizeof(SWEAT_DROPLETS) + Up(PLAYER_FACE_OUTPUT_FLOATS * sizeof(float), 16);
+      size += sizeof(SWEAT_DROPLETS) + sizeof(FACE_OUTPUT);
     }
     auto* block = static_cast<uint8_t*>(Main_GetGameHeap()->Alloc(size, align, HEAP_MODE_DEFAULT, nullptr, 0));
     if (block != nullptr) {
@@ -580,11 +581,10 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
         PLAYER_MODEL_SET* set = ModelSet_CloneInto(prototype, &cursor);
         auto* sweat = reinterpret_cast<SWEAT_STATE*>(Up(cursor, 4));
         auto* droplets = reinterpret_cast<SWEAT_DROPLETS*>(Up(reinterpret_cast<uint8_t*>(sweat + 1), 16));
-        auto* faceOutput = reinterpret_cast<float*>(droplets + 1);
-        cursor = reinterpret_cast<uint8_t*>(faceOutput) + Up(PLAYER_FACE_OUTPUT_FLOATS * sizeof(float), 16);
+        auto* faceOutput = new (droplets + 1) FACE_OUTPUT{};
+        cursor = reinterpret_cast<uint8_t*>(faceOutput + 1);
         std::memset(static_cast<void*>(sweat), 0, sizeof *sweat);
         std::memset(static_cast<void*>(droplets), 0, sizeof *droplets);
-        std::memset(faceOutput, 0, PLAYER_FACE_OUTPUT_FLOATS * sizeof(float));
         Sweat_ClearState(sweat);
         Sweat_InitState(sweat);
         SweatDroplets_Clear(droplets);
@@ -650,6 +650,13 @@ void PlayerModels_AddSweatTime(float dt)
 }
 float PlayerModels_GetSweatTime() { return g_sweatTime; }
 void PlayerModels_ClearSweatTime() { g_sweatTime = 0.0f; }
+
+void PlayerModels_BuildUniformLettering(PLAYERGAMEDATA_ITERATOR* players, int32_t secondSet)
+{
+  if (players == nullptr) return;
+  int32_t n = secondSet ? 12 : 0;
+  for (GAME_PLAYER* p = players->First(); p != nullptr; p = players->Next()) PlayerModel_BindTextures(p, n++);
+}
 
 int32_t PlayerModels_GetLevel() { return g_models.level; }
 int32_t PlayerModels_GetVisibilityMode() { return g_models.visibility; }

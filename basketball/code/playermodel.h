@@ -68,6 +68,12 @@ struct PLAYER_MODEL_SLOT {
   uint32_t flags = 0;
 };
 
+// What the head rig writes for the frame's face materials (eyes, wrinkles), one per node.
+struct alignas(16) FACE_OUTPUT {
+  float values[PLAYER_FACE_OUTPUT_FLOATS];
+};
+static_assert(sizeof(FACE_OUTPUT) == 48);
+
 // The block handed to both rig evaluators of the court model, behind the head's channel weights.
 struct FACE_CONTROL_BLOCK {
   float* weights = nullptr;
@@ -218,7 +224,7 @@ struct PLAYER_RENDER_NODE {
   float clothStep;
   int32_t clothRestart;
   const float* faceRecord;
-  float* faceOutput;
+  FACE_OUTPUT* faceOutput;
   alignas(16) uint32_t leftHand[PLAYER_HAND_POSE_WORDS];
   alignas(16) uint32_t rightHand[PLAYER_HAND_POSE_WORDS];
   int32_t hideHead;
@@ -252,6 +258,9 @@ struct PLAYER_RENDER_STATE {
 void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players);
 void PlayerModels_Teardown(PLAYERGAMEDATA_ITERATOR* players);
 void PlayerModels_SelectKindTables();
+// Numbers the iterator's players from 0 (from 12 for a second set) and builds each one's jersey
+// name, jersey number and shorts number textures under his number.
+void PlayerModels_BuildUniformLettering(PLAYERGAMEDATA_ITERATOR* players, int32_t secondSet);
 int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state);
 // Game time the gameplay frames ran since the last hand-over: the sweat time its render states
 // carry. Cleared by the hand-over that hands it on.

@@ -246,10 +246,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     const int32_t type = s->gameType;
     const int32_t sub = s->subType;
     if (run->restart && !(type == 7 && sub == 4)) {
-        int32_t n = 0;
-        for (GAME_PLAYER* p = GameData_GetPlayers(); p != nullptr; p = GameData_GetNextPlayer(p)) {
-            PlayerModel_BindTextures(p, n++);
-        }
+        GAMEDATA_PLAYER_ITERATOR players;
+        PlayerModels_BuildUniformLettering(&players, 0);
     }
     g_game.savedOptions[0] = s->savedOptions[0];
     g_game.savedOptions[1] = s->savedOptions[1];
