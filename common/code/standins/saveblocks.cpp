@@ -49,4 +49,3 @@ void PamBlocks_SaveB(void* out) { StandInBlock_Fill("PamB", out, PAM_B_SIZE); }
 void PamBlocks_LoadB(const void* in) { StandInBlock_Keep("PamB", in, PAM_B_SIZE); }
 int32_t PamBlocks_IsUnchanged() { return static_cast<int32_t>(StandIn_AnswerOr("PamBlocks_IsUnchanged", 1)); }
 void GameSettings_RefreshSnapshot() { STANDIN_RECORD(); }
-void Franchise_ResetAfterRoster() { STANDIN_RECORD(); }

@@ -36,5 +36,3 @@ int32_t PamBlocks_IsUnchanged();
 // ---- Game settings: the settings snapshot ----
 void GameSettings_RefreshSnapshot();
 
-// ---- Franchise: the reset after a roster load ----
-void Franchise_ResetAfterRoster();

@@ -323,6 +323,13 @@ const char* CheckImage(const uint8_t* image)
 
 static_assert(int32_t(FRANCHISE_SAVE_BLOCK_SIZE) == int32_t(FRANCHISE_SAVE_IMAGE_SIZE) + RECORDS_SAVE_SIZE);
 
+void Franchise_ResetAfterRoster()
+{
+    // The record's references name records of the roster image just replaced: none may stay.
+    std::memset(Franchise_GetState(), 0, sizeof(FRANCHISE_STATE));
+    ProspectList_Reset();
+}
+
 int32_t Franchise_GetSaveSize() { return static_cast<int32_t>(sizeof(FRANCHISE_SAVE_IMAGE)) + RecordsBook_GetSaveSize(); }
 
 const char* Franchise_GetLoadError() { return g_loadError; }

@@ -56,3 +56,6 @@ void Franchise_PackSaveImage(uint8_t* destination);
 // references inside the roster that name no record of their kind read as none.
 int32_t Franchise_UnpackSaveImage(const uint8_t* source, uint32_t size);
 const char* Franchise_GetLoadError();
+// A roster image loaded over the one the franchise record refers to: the record is cleared (a
+// saved franchise loaded with the roster is unpacked into it afterwards).
+void Franchise_ResetAfterRoster();

@@ -93,4 +93,16 @@ TEST_F(FranchiseBlockTest, RecordsSetInPlayTravelInTheSavedFranchise)
     EXPECT_FALSE(AnyPlayedRecord()) << "a new franchise starts from the historical records";
 }
 
+TEST_F(FranchiseBlockTest, ALeagueLoadedWithoutAFranchiseLeavesNoReferenceIntoTheReplacedRoster)
+{
+    StartWithUsers({1});
+    ASSERT_EQ(Franchise_GetUserSlotTeam(0), Team(1));
+    const uint32_t size = static_cast<uint32_t>(MemoryCard_GetTypeSize(SAVE_EXG)) - SAVE_HEADER_SIZE - 8;
+    std::vector<uint8_t> saved(size);
+    ASSERT_EQ(SaveRecord_FillLeagueSet(saved.data(), SAVE_EXG), 1);
+    ASSERT_EQ(SaveRecord_ApplyLeagueSet(saved.data(), size, SAVE_EXG), 1);
+    EXPECT_EQ(Franchise_GetUserSlotTeam(0), nullptr) << "the slot named a team of the roster image that was replaced";
+    EXPECT_EQ(Franchise_GetActiveTeam(), nullptr);
+}
+
 }  // namespace
