@@ -9,6 +9,7 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offence_local.h"
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/contact.h"
 #include "common/code/standins/behaviours.h"
@@ -25,6 +26,7 @@ constexpr float kTrailerFarSpan = 198.12f;
 constexpr float kTrailerFar = 579.12f;
 constexpr float kTrailerBehind = 152.4f;
 constexpr float kCourtHalfWidth = 775.4f;
+constexpr float kSpotTableArrival = 24.384f;
 constexpr float kFarPostX = 213.36f;
 constexpr float kFarPostZ = 1219.2f;
 constexpr float kCourtMargin = -91.44f;  // inside the lines
@@ -69,6 +71,21 @@ int32_t HoldUpdate(COURT_ACTOR* player, int32_t* data, int32_t done)
 int32_t HoldWithDoneUpdate(COURT_ACTOR* player, int32_t* data) { return HoldUpdate(player, data, 1); }
 int32_t PlainHoldUpdate(COURT_ACTOR* player, int32_t* data) { return HoldUpdate(player, data, 0); }
 
+// The formation spot of the player while the table holds one; without it he stops and the state
+// pops.
+int32_t SpotTableUpdate(COURT_ACTOR* player, int32_t* data)
+{
+    (void)data;
+    VECTOR4 spot{};
+    int32_t facing = 0;
+    if (Formation_GetSpot(player, &spot, &facing) == 0) {
+        Bhv_StopCpuControl(player);
+        return BHV_RESULT_POP;
+    }
+    Bhv_SteerToPoint(player, &spot, 1.0f, kSpotTableArrival, 1);
+    return 0;
+}
+
 BHV_FRAME* ClearAndPush(COURT_ACTOR* player, const BHV_STATE* state)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return nullptr;
@@ -83,6 +100,9 @@ const BHV_STATE Bhv_TransitionLaneState = {Bhv_TransitionLaneUpdate, nullptr, 0,
 const BHV_STATE Bhv_HoldWithDoneState = {HoldWithDoneUpdate, nullptr, 0, &Bhv_HoldWithDoneState};
 const BHV_STATE Bhv_HoldState = {PlainHoldUpdate, nullptr, 0, &Bhv_HoldState};
 const BHV_STATE Bhv_EditorHoldState = {PlainHoldUpdate, nullptr, BHV_FLAG_MARK_GOAL | BHV_FLAG_DEFENDER_JOB, &Bhv_EditorHoldState};
+const BHV_STATE Bhv_SpotTableState = {SpotTableUpdate, nullptr, 0, &Bhv_SpotTableState};
+
+int32_t Bhv_SpotTableUpdate(COURT_ACTOR* player, int32_t* data) { return SpotTableUpdate(player, data); }
 
 // ---- The transition lane ----
 
@@ -253,4 +273,12 @@ BHV_FRAME* Bhv_StartEditorHold(COURT_ACTOR* player)
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return nullptr;
     Bhv_ClearAll(player);
     return Bhv_Push(player, &Bhv_EditorHoldState);
+}
+
+BHV_FRAME* Bhv_StartSpotTable(COURT_ACTOR* player)
+{
+    if (player == nullptr || Bhv_GetStack(player) == nullptr) return nullptr;
+    BHV_FRAME* f = nullptr;
+    Bhv_FindOrPush(player, &Bhv_SpotTableState, &f);
+    return f;
 }

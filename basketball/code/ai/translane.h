@@ -51,3 +51,8 @@ void Transition_HandlerStep(COURT_ACTOR* player, int32_t* data);
 BHV_FRAME* Bhv_StartHoldWithDone(COURT_ACTOR* player);
 BHV_FRAME* Bhv_StartHold(COURT_ACTOR* player);
 BHV_FRAME* Bhv_StartEditorHold(COURT_ACTOR* player);
+// A player who takes his place of the formation table (the huddle, the officials' spots): he
+// steers to it and stays; once the table has no spot for him the state ends.
+extern const BHV_STATE Bhv_SpotTableState;
+BHV_FRAME* Bhv_StartSpotTable(COURT_ACTOR* player);
+int32_t Bhv_SpotTableUpdate(COURT_ACTOR* player, int32_t* data);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/transition.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"
 
@@ -140,6 +141,34 @@ TEST_F(TransitionLanes, HoldsStopTheComputerPlayerAndMarkTheMoveDoneOrNot)
     }
     EXPECT_TRUE(Bhv_HasDefenderJob(mate)) << "the editor hold is a defender's job";
     EXPECT_EQ(Bhv_StartHold(mate), nullptr) << "the plain hold leaves a defender's job alone";
+}
+
+}  // namespace
+
+namespace {
+
+// The spot-table state steers to the player's formation spot and stays there; without a spot the
+// player stops and the state ends.
+TEST_F(TransitionLanes, TheSpotTableRunsToTheFormationSpotAndEndsWithoutOne)
+{
+    Bhv_ClearAll(mate);
+    mate->control->desiredSpeed = 1.0f;
+    ASSERT_NE(Bhv_StartSpotTable(mate), nullptr);
+    EXPECT_NE(RunTop(mate) & BHV_RESULT_POP, 0) << "no formation spot";
+    EXPECT_EQ(mate->control->desiredSpeed, 0.0f);
+
+    Bhv_ClearAll(mate);
+    Place(mate, 0.0f, 0.0f);
+    BHV_FRAME* formation = Bhv_Push(mate, &Bhv_FormationSpot);
+    ASSERT_NE(formation, nullptr);
+    const VECTOR4 spot{300.0f, 0.0f, 0.0f, 1.0f};
+    *reinterpret_cast<VECTOR4*>(formation->data) = spot;
+    BHV_FRAME* f = Bhv_StartSpotTable(mate);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Bhv_StartSpotTable(mate), f) << "found, not pushed again";
+    EXPECT_EQ(RunTop(mate), 0) << "he stays in the state";
+    EXPECT_GT(mate->control->desiredSpeed, 0.5f);
+    EXPECT_NEAR(static_cast<float>(mate->control->desiredHeading & 0xFFFF), 16384.0f, 200.0f) << "toward +x";
 }
 
 }  // namespace
