@@ -44,6 +44,7 @@ bool Holds(SPEECH_LOOKUP* lookup, int32_t line, int32_t speaker, int32_t variant
 
 void ResetQueues()
 {
+    SpeechQueueList_Remove(&g_queues.queue[ARENA_QUEUE_B]);
     for (int32_t q = 0; q < 2; ++q) {
         if (g_queues.active[q]) {
             SpeechPlayer_Stop(&g_queues.queue[q]);
@@ -76,6 +77,7 @@ void ArenaAnnouncer_Init(SPEECH_LOOKUP* lines)
             SpeechPlayer_InitStreamed(&g_queues.queue[ARENA_QUEUE_B], &g_queues.poolB, kQueueBPriority,
                                       ArenaAnnouncer_ChooseVariant, NoFilter, NoInsertion, ArenaAnnouncer_ResolveTake,
                                       nullptr, MainCommentaryGroup());
+        if (g_queues.active[ARENA_QUEUE_B]) SpeechQueueList_Add(&g_queues.queue[ARENA_QUEUE_B]);
     }
     g_listener.callback = &ArenaAnnouncer_OnGameEvent;
     EventLog_AddListener(&g_listener);

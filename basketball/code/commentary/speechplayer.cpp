@@ -136,6 +136,39 @@ void FadeDone(void* user)
 
 }  // namespace
 
+namespace {
+SPEECH_PLAYER* g_speechQueues = nullptr;
+}  // namespace
+
+SPEECH_PLAYER** SpeechQueueList_Get() { return &g_speechQueues; }
+void SpeechQueueList_Clear() { g_speechQueues = nullptr; }
+void SpeechQueueList_Release() {}
+
+int32_t SpeechQueueList_Contains(const SPEECH_PLAYER* player)
+{
+    for (const SPEECH_PLAYER* q = g_speechQueues; q != nullptr; q = q->next)
+        if (q == player) return 1;
+    return 0;
+}
+
+void SpeechQueueList_Add(SPEECH_PLAYER* player)
+{
+    if (player == nullptr || SpeechQueueList_Contains(player)) return;
+    player->next = g_speechQueues;
+    g_speechQueues = player;
+}
+
+void SpeechQueueList_Remove(SPEECH_PLAYER* player)
+{
+    for (SPEECH_PLAYER** at = &g_speechQueues; *at != nullptr; at = &(*at)->next) {
+        if (*at == player) {
+            *at = player->next;
+            player->next = nullptr;
+            return;
+        }
+    }
+}
+
 int32_t SpeechPlayer_Init(SPEECH_PLAYER* p, SOUND_VOICE* voice, SPEECH_VARIATION_CALLBACK variation,
                           SPEECH_CATEGORY_CALLBACK category, SPEECH_PREFIX_CALLBACK prefix,
                           SPEECH_VALIDATE_CALLBACK validate, SPEECH_END_CALLBACK_FN end, const VOLUME_GROUP* group)

@@ -59,7 +59,21 @@ struct SPEECH_PLAYER {
     float volume;
     int32_t lastVariation;
     float defaultWaitLimit;
+    SPEECH_PLAYER* next;  // the program's speech-queue list
 };
+
+// ---- The program's speech-queue list: queues that speak outside the broadcast channels link
+// themselves in while they run ----
+// The address of the list's head.
+SPEECH_PLAYER** SpeechQueueList_Get();
+// Empties the list (the program's start-up).
+void SpeechQueueList_Clear();
+// Holds nothing of its own to let go; the program's start-up and shutdown call it.
+void SpeechQueueList_Release();
+// Links a queue at the head (once: a queue already in the list stays where it is) or unlinks it.
+void SpeechQueueList_Add(SPEECH_PLAYER* player);
+void SpeechQueueList_Remove(SPEECH_PLAYER* player);
+int32_t SpeechQueueList_Contains(const SPEECH_PLAYER* player);
 
 // ---- Set-up and state ----
 int32_t SpeechPlayer_Init(SPEECH_PLAYER* player, SOUND_VOICE* voice, SPEECH_VARIATION_CALLBACK variation,

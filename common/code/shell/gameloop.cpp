@@ -21,6 +21,7 @@
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/audioobjects.h"
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/speechplayer.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/audio/voice.h"
 #include "common/code/camera/camera.h"
@@ -291,6 +292,8 @@ int32_t GameInit() {
     Menu_SetFrontEndWidgets(g_loop.menu, 1);
     Demo_Init();
     Arena_Hook();
+    SpeechQueueList_Clear();
+    SpeechQueueList_Release();
     Commentary_Create();
     ResourceRef_Hook();
     Achievement_Init();

@@ -12,6 +12,7 @@
 #include "common/code/shell/settings.h"
 #include "audio/audiostream.h"
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/speechplayer.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/standins/menus.h"
 #include "video/movie.h"
@@ -305,6 +306,7 @@ void Main_RunExitSteps() {
     MenuMusic_Shutdown();
     MessageBar_Shutdown();
     Commentary_Destroy();
+    SpeechQueueList_Release();
     // Its archives go before the program ends: no load of them may still run on the worker.
     LoadingScreen_Shutdown();
     if (Main_GetSavesFolder() != nullptr) {

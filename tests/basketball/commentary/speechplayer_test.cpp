@@ -286,3 +286,31 @@ TEST_F(SpeechPlayerTest, TheUploadSendsTheHeaderAndTheRecords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpeechQueueList, QueuesLinkOnceAtTheHeadAndUnlinkFromAnyPlace)
+{
+    SpeechQueueList_Clear();
+    SPEECH_PLAYER a{}, b{}, c{};
+    SpeechQueueList_Add(&a);
+    SpeechQueueList_Add(&b);
+    SpeechQueueList_Add(&c);
+    SpeechQueueList_Add(&b);  // already in: stays where it is
+    ASSERT_EQ(*SpeechQueueList_Get(), &c);
+    EXPECT_EQ(c.next, &b);
+    EXPECT_EQ(b.next, &a);
+    EXPECT_EQ(a.next, nullptr);
+    SpeechQueueList_Remove(&b);
+    EXPECT_EQ(c.next, &a) << "unlinked from the middle";
+    EXPECT_EQ(SpeechQueueList_Contains(&b), 0);
+    SpeechQueueList_Remove(&b);  // not in: nothing changes
+    SpeechQueueList_Remove(&c);
+    EXPECT_EQ(*SpeechQueueList_Get(), &a);
+    SpeechQueueList_Release();
+    EXPECT_EQ(*SpeechQueueList_Get(), &a) << "the release holds nothing of its own";
+    SpeechQueueList_Clear();
+    EXPECT_EQ(*SpeechQueueList_Get(), nullptr);
+}
+
+}  // namespace
