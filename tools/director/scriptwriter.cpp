@@ -656,9 +656,13 @@ DIRSCRIPT DirScript_SampleScript()
                                           cmd(DIRSCRIPT_FN_INTRO_STATE, DIRSCRIPT_ARGS{}.Byte(introNext[step]))}),
                           {{introState, DIRSCRIPT_EQUAL, static_cast<float>(step + 1)}});
     }
+    // The show opens on the story of the first half: the analysis, the five best a side and the
+    // comparison panel's statistics.
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_HALFTIME,
                       DirScript_Rule(45, 0, 0, 0,
-                                     {DirScript_Wait(6.0f), cmd(DIRSCRIPT_FN_HALFTIME_STATE, DIRSCRIPT_ARGS{}.Byte(5))}),
+                                     {cmd(DIRSCRIPT_FN_ANALYSIS_RUN), cmd(DIRSCRIPT_FN_ANALYSIS_RANK_TEAMS),
+                                      cmd(DIRSCRIPT_FN_ANALYSIS_COMPARISON, DIRSCRIPT_ARGS{}.Byte(DIRSCRIPT_HALFTIME_COMPARISON)),
+                                      DirScript_Wait(6.0f), cmd(DIRSCRIPT_FN_HALFTIME_STATE, DIRSCRIPT_ARGS{}.Byte(5))}),
                       {{halftimeState, DIRSCRIPT_EQUAL, 1.0f}});
     // As the halftime show opens, a package of the game's top plays from the saved clips; the
     // show waits for the reel before it goes on.

@@ -162,7 +162,12 @@ enum : uint16_t {
     DIRSCRIPT_FN_INTRO_STATE = 320,
     DIRSCRIPT_FN_HALFTIME_STATE = 321,
     DIRSCRIPT_FN_GAME_END_STATE = 322,
+    // The game analysis: its run, the five best a side, the comparison panel's set (one byte).
+    DIRSCRIPT_FN_ANALYSIS_RUN = 65,
+    DIRSCRIPT_FN_ANALYSIS_RANK_TEAMS = 66,
+    DIRSCRIPT_FN_ANALYSIS_COMPARISON = 67,
 };
+inline constexpr uint8_t DIRSCRIPT_HALFTIME_COMPARISON = 0;
 inline constexpr uint32_t DIRSCRIPT_TIMER_INTRO_SHOWN = 90;
 // The announcers' director functions the sample script calls, and the lines it says.
 enum : uint16_t {

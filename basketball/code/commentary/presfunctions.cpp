@@ -14,6 +14,7 @@
 #include "basketball/code/statstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/director.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "core/random.h"
 #include "hpl/code/director/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"

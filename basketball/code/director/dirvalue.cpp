@@ -10,6 +10,7 @@
 #include "basketball/code/director/courtzones.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/eventkinds.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/gamekinds.h"
 #include "basketball/code/director/linekinds.h"
 #include "basketball/code/director/movekinds.h"
@@ -279,7 +280,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 21;
+    constexpr uint32_t kOwners = 22;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -303,6 +304,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[18] = StatViews_GetKindTables(&counts[18]);
     owners[19] = TeamKinds_GetKindTables(&counts[19]);
     owners[20] = TeamRatings_GetKindTables(&counts[20]);
+    owners[21] = GameAnalysis_GetKindTables(&counts[21]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/speechplayer.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/replay/highlightreel.h"
@@ -133,6 +134,13 @@ template <int32_t Side> int32_t RecentPlayer(const DIRECTOR_VALUE*, uint32_t, DI
 int32_t Excitement(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Commentary_ExcitementCategory()); }
 int32_t LineId(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, DirChannel_GetCurrentLineId()); }
 
+// The analysis namespace: read at a new running gameplay time, the analysis runs again first.
+int32_t Analysis(const DIRECTOR_VALUE*, DIRECTOR_VALUE* out)
+{
+    GameAnalysis_RunIfStale();
+    return DirValue_SetKindInt(out, 9, 0);
+}
+
 int32_t QueuedAhead(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     const float ahead = DirChannel_GetQueuedAhead();
@@ -195,7 +203,7 @@ const std::array<DIRECTOR_COLUMN, 20> k6 = {
     Object(1, &StartEvent),           Object(1, &FreeToSpeak),         Object(1, &HighPriority),        Object(1, &TopicPlayer<0, 4>),
     Object(1, &TopicPlayer<1, 4>),    Object(1, &TopicPlayer<0, 3>),   Object(1, &TopicPlayer<1, 3>),   Object(1, &TopicPlayer<0, 0>),
     Object(1, &TopicPlayer<1, 0>),    Object(1, &RecentPlayer<0>),     Object(1, &RecentPlayer<1>),     Object(1, &Excitement),
-    Object(1, &LineId),               Object(0, &QueuedAhead),         Only(9, &Namespace<9>),          kEnd,
+    Object(1, &LineId),               Object(0, &QueuedAhead),         Only(9, &Analysis),          kEnd,
 };
 const std::array<DIRECTOR_COLUMN, 6> k126 = {Object(1, &CallIn<-0x7FFFFFFF, 0x7FFFFFFF>), Object(1, &CallIn<7, 0x7FFFFFFF>),
                                              Object(1, &CallIn<0, 5>), Object(1, &DefenceSetCode), Object(1, &OffenceStrategy), kEnd};

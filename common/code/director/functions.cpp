@@ -21,6 +21,7 @@
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/sequences.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/stadiumkinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
@@ -198,6 +199,9 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<58>(&DirCmd_SetSide),
         Fill<166>(&HighlightPackage_CmdPlay),
         Fill<167>(&HighlightReel_CmdStatus, &HighlightReel_CmdStatus),
+        Fill<65>(&GameAnalysis_Run),
+        Fill<66>(&GameAnalysis_RankTeams),
+        Fill<67>(&GameAnalysis_SetComparisonSet),
         Fill<320>(&Intro_SetState),
         Fill<321>(&Halftime_SetState),
         Fill<322>(&GameEnd_SetState),

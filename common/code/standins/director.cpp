@@ -16,18 +16,6 @@ int32_t Presentation_Blocker()
 
 void Presentation_OnIntroFinished() { STANDIN_RECORD(); }
 
-PLAYER_RECORD* GameAnalysis_GetPlayer1()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-PLAYER_RECORD* GameAnalysis_GetPlayer2()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
 SPEECH_PLAYER* DirChannel_GetSpeechPlayer()
 {
     STANDIN_RECORD();
@@ -131,28 +119,4 @@ int32_t Director_GetPlayerMark(const PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Comparison_GetKind()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, COMPARISON_NONE));
-}
-
-uint32_t Comparison_GetLabel(int32_t kind, int32_t row)
-{
-    STANDIN_RECORD(kind, row);
-    return STANDIN_ANSWER(uint32_t);
-}
-
-int32_t Comparison_WriteValue(int32_t kind, int32_t row, TEAM_RECORD* team, ZQTEXT2* text)
-{
-    STANDIN_RECORD(kind, row, reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(text));
-    return STANDIN_ANSWER(int32_t);
-}
-
-PLAYER_RECORD* BoxScorePanel_GetPlayer(int32_t side, int32_t index)
-{
-    STANDIN_RECORD(side, index);
-    return reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(side * 5 + index), 0));
 }

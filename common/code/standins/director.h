@@ -1,4 +1,4 @@
-// Presentation director: the instant-replay playback test, the intro report, and the game analysis.
+// Presentation director: the instant-replay playback test and the intro report.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@ int32_t Presentation_Blocker();
 void Presentation_OnIntroFinished();
 
 struct PLAYER_RECORD;
-// The game analysis's first and second player (null unless set).
-PLAYER_RECORD* GameAnalysis_GetPlayer1();
-PLAYER_RECORD* GameAnalysis_GetPlayer2();
 
 // The director speech channel's speech player (the set answer; no player unless set).
 struct SPEECH_PLAYER;
@@ -43,15 +40,3 @@ int32_t DirChannel_GetRecentPlayer(int32_t side);
 float DirChannel_GetQueuedAhead();
 // The mark a director action set on a game player (0 unless set: "Director_GetPlayerMark#<player id>").
 int32_t Director_GetPlayerMark(const PLAYER_RECORD* player);
-
-// ---- The presentation's panels: the team comparison (kind 18 none; five rows a kind, each a
-// label text and a value writer) and the box score's five players a side (answers a test sets) ----
-class ZQTEXT2;
-struct PLAYER_RECORD;
-struct TEAM_RECORD;
-enum : int32_t { COMPARISON_NONE = 18 };
-int32_t Comparison_GetKind();  // 18 unless set
-uint32_t Comparison_GetLabel(int32_t kind, int32_t row);
-// Writes the row's value for the team into the text; 0 when the row has no value writer.
-int32_t Comparison_WriteValue(int32_t kind, int32_t row, TEAM_RECORD* team, ZQTEXT2* text);
-PLAYER_RECORD* BoxScorePanel_GetPlayer(int32_t side, int32_t index);

@@ -17,6 +17,7 @@
 #include "common/code/standins/camera.h"
 #include "basketball/code/commentary/presentation.h"
 #include "common/code/standins/director.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/gamemodes.h"

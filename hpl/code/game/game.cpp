@@ -70,6 +70,7 @@
 #include "common/code/director/director.h"
 #include "common/code/standins/directorgame.h"
 #include "basketball/code/director/sequences.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
@@ -332,6 +333,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Director_ResetForGame();
     ModeHooks_Begin();
     PresentationSequences_Init();
+    GameAnalysis_Reset();
     HalftimeSnapshot_Init();
     Camera_Start();
     LeagueMenuText_InitGame();

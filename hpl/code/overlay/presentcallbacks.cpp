@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/overlay/presentcallbacks.h"
@@ -64,11 +65,6 @@ void ShowPlayer(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, PLAYER_RECORD* p)
     FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Player(&p)}};
     Show(c, id, args);
 }
-void ShowTextArg(const LAYOUT_TEXT_CONTEXT* c, uint32_t id, uint32_t textId)
-{
-    FORMAT_ARGLIST<1> args = {{0, 1}, {FORMAT_ARG{&textId, TextFmt_Id}}};
-    Show(c, id, args);
-}
 void ShowStatLine(const LAYOUT_TEXT_CONTEXT* c, const PLAYER_RECORD* p, int32_t line)
 {
     int32_t v[5] = {};
@@ -94,18 +90,13 @@ bool HasFirstName(const PLAYER_RECORD* p) { return p->firstName != nullptr && p-
 
 CALLBACK(Callbacks_StatLabel)
 {
-    const int32_t row = Arg(TextCall(a)->user, 0);
-    const int32_t kind = Comparison_GetKind();
-    if (kind == COMPARISON_NONE || row < 0 || row >= 5) return;
-    ShowTextArg(TextCall(a), 0xE987E439u, Comparison_GetLabel(kind, row));
+    GameAnalysis_FormatStatName(Target(TextCall(a)), Arg(TextCall(a)->user, 0));
 }
 CALLBACK(Callbacks_StatValue)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t side = Arg(c->user, 0), row = Arg(c->user, 1);
-    const int32_t kind = Comparison_GetKind();
-    if (kind == COMPARISON_NONE || row < 0 || row >= 5) return;
-    Comparison_WriteValue(kind, row, OverlayTeam_OfSide(side == 0 ? 0u : 1u), Target(c));
+    GameAnalysis_FormatStatValue(Target(c), OverlayTeam_OfSide(side == 0 ? 0u : 1u), row);
 }
 CALLBACK(Callbacks_BoxScoreStatLabel)
 {
@@ -304,7 +295,7 @@ const NAMED kCallbacks[] = {
 PLAYER_RECORD* BoxScore_Player(int32_t n)
 {
     if (n < 1 || n > 10) return nullptr;
-    return BoxScorePanel_GetPlayer(n <= 5 ? 0 : 1, (n - 1) % 5);
+    return GameAnalysis_GetTopFive(n <= 5 ? 0 : 1, (n - 1) % 5);
 }
 
 uint32_t PlayerOfTheGame_StatLine(const PLAYER_RECORD* player, int32_t line, int32_t* values, int32_t* count)

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/topperformer.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"

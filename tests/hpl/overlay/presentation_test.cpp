@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/director/gameanalysis.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/overlay2/overlaybyname.h"
@@ -47,14 +48,24 @@ protected:
 
 TEST_F(Presentation, BoxScorePlayersOneToFiveAreHomeAndSixToTenAway)
 {
-    PLAYER_RECORD players[10] = {};
-    for (int32_t i = 0; i < 10; ++i) StandIn_SetAnswer(("BoxScorePanel_GetPlayer#" + std::to_string(i)).c_str(), reinterpret_cast<intptr_t>(&players[i]));
-    EXPECT_EQ(BoxScore_Player(1), &players[0]);
-    EXPECT_EQ(BoxScore_Player(5), &players[4]);
-    EXPECT_EQ(BoxScore_Player(6), &players[5]) << "the away side's first";
-    EXPECT_EQ(BoxScore_Player(10), &players[9]);
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    STAT_BLOCKS blocks;
+    // The home side's third player and the away side's fourth lead their sides on points.
+    PLAYER_RECORD* home = Game_GetHomeFirstPlayer();
+    for (int32_t i = 0; i < 2; ++i) home = Game_GetHomeNextPlayer(home);
+    PLAYER_RECORD* away = Game_GetAwayFirstPlayer();
+    for (int32_t i = 0; i < 3; ++i) away = Game_GetAwayNextPlayer(away);
+    blocks.SetPlayer(home, 29, 20.0f);
+    blocks.SetPlayer(away, 29, 12.0f);
+    GameAnalysis_RankTeams();
+    EXPECT_EQ(BoxScore_Player(1), home);
+    EXPECT_EQ(BoxScore_Player(6), away) << "the away side's first";
+    EXPECT_NE(BoxScore_Player(5), nullptr);
+    EXPECT_NE(BoxScore_Player(10), nullptr);
     EXPECT_EQ(BoxScore_Player(0), nullptr);
     EXPECT_EQ(BoxScore_Player(11), nullptr);
+    GameAnalysis_Reset();
 }
 
 TEST_F(Presentation, RoundThreeOfTheDunkContestHasTwoDunks)
