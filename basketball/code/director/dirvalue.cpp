@@ -7,6 +7,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
+#include "basketball/code/director/camerakinds.h"
 #include "basketball/code/director/courtzones.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/eventkinds.h"
@@ -31,6 +32,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/director.h"
+#include "hpl/code/director/specialkinds.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/maths.h"
 
@@ -280,7 +282,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    constexpr uint32_t kOwners = 22;
+    constexpr uint32_t kOwners = 24;
     const DIRVALUE_KIND_ENTRY* owners[kOwners] = {};
     uint32_t counts[kOwners] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
@@ -305,6 +307,8 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[19] = TeamKinds_GetKindTables(&counts[19]);
     owners[20] = TeamRatings_GetKindTables(&counts[20]);
     owners[21] = GameAnalysis_GetKindTables(&counts[21]);
+    owners[22] = CameraKinds_GetKindTables(&counts[22]);
+    owners[23] = SpecialKinds_GetKindTables(&counts[23]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];
