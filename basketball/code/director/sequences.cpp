@@ -1,3 +1,4 @@
+#include "hpl/code/director/halftimesnapshot.h"
 #include "basketball/code/director/sequences.h"
 
 #include <array>
@@ -231,6 +232,7 @@ void Halftime_SetState(uint32_t state)
 
 void Halftime_Start()
 {
+    HalftimeSnapshot_Fill();
     g_halftime.skipped = 0;
     Halftime_SetState(1);
 }

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int32_t kPointsStat = 29;
+constexpr int32_t kReboundsStat = 30;
+constexpr int32_t kAssistsStat = 16;
 
 HALFTIME_SNAPSHOT g_snapshot;
 
@@ -72,6 +74,31 @@ void HalftimeSnapshot_Init()
 }
 
 void HalftimeSnapshot_Disable() { g_snapshot.disabled = 1; }
+
+void HalftimeSnapshot_Fill()
+{
+    for (int32_t side = 0; side < HALFTIME_SNAPSHOT_SIDES; ++side) {
+        HALFTIME_SNAPSHOT_ENTRY* list = g_snapshot.lists[side];
+        for (int32_t i = 0; i < HALFTIME_SNAPSHOT_ENTRIES; ++i) list[i] = HALFTIME_SNAPSHOT_ENTRY{};
+        PLAYER_RECORD* p = side == 0 ? Game_GetHomeFirstPlayer() : Game_GetAwayFirstPlayer();
+        for (; p != nullptr; p = side == 0 ? Game_GetHomeNextPlayer(p) : Game_GetAwayNextPlayer(p)) {
+            const HALFTIME_SNAPSHOT_ENTRY e{p, p, static_cast<int32_t>(StatStore_GetPlayerStat(p, kReboundsStat, 0)),
+                                            static_cast<int32_t>(StatStore_GetPlayerStat(p, kAssistsStat, 0))};
+            // Kept best first: the newcomer goes before the first entry it ranks above.
+            int32_t at = HALFTIME_SNAPSHOT_ENTRIES;
+            for (int32_t i = 0; i < HALFTIME_SNAPSHOT_ENTRIES; ++i)
+                if (HalftimeSnapshot_IsBetter(&list[i], &e)) {
+                    at = i;
+                    break;
+                }
+            if (at == HALFTIME_SNAPSHOT_ENTRIES) continue;
+            for (int32_t i = HALFTIME_SNAPSHOT_ENTRIES - 1; i > at; --i) list[i] = list[i - 1];
+            list[at] = e;
+        }
+    }
+    g_snapshot.disabled = 0;
+}
+
 
 HALFTIME_SNAPSHOT* HalftimeSnapshot_Get() { return &g_snapshot; }
 

@@ -32,6 +32,10 @@ struct HALFTIME_SNAPSHOT {
 // Everything cleared and the snapshot disabled (the game's module start).
 void HalftimeSnapshot_Init();
 void HalftimeSnapshot_Disable();
+// Each side's five best players of the game so far, best first (points before the third period,
+// the performance score after it; then rebounds, then assists), and the lists enabled: the
+// halftime sequence fills them as it starts.
+void HalftimeSnapshot_Fill();
 // Whether b ranks above a: an empty a loses, an empty b never wins; then the higher value, the
 // larger k1, the larger k2.
 int32_t HalftimeSnapshot_IsBetter(const HALFTIME_SNAPSHOT_ENTRY* a, const HALFTIME_SNAPSHOT_ENTRY* b);

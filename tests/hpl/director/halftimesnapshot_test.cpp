@@ -152,4 +152,25 @@ TEST_F(HalftimeSnapshotMenuTest, TheBackButtonOfAnyPadPopsItOnceAndTheCrowdKeeps
     EXPECT_EQ(HalftimeSnapshot_Get()->shown, 0);
 }
 
+TEST_F(HalftimeSnapshotGame, TheFillTakesEachSidesFiveBestByPointsThenReboundsAndEnablesTheLists)
+{
+    PLAYER_RECORD* home = Game_GetHomeFirstPlayer();
+    PLAYER_RECORD* second = Game_GetHomeNextPlayer(home);
+    PLAYER_RECORD* third = Game_GetHomeNextPlayer(second);
+    Points(third, 12.0f);
+    Points(second, 7.0f);
+    STAT_BLOCKS::Write(Stats_GetPlayerRecord(home), 30, 4.0f);  // no points, the most rebounds
+    PLAYER_RECORD* away = Game_GetAwayNextPlayer(Game_GetAwayFirstPlayer());
+    Points(away, 3.0f);
+    HalftimeSnapshot_Fill();
+    EXPECT_EQ(HalftimeSnapshot_Get()->disabled, 0);
+    EXPECT_EQ(Entry(0, 0).player, third);
+    EXPECT_EQ(Entry(0, 1).player, second);
+    EXPECT_EQ(Entry(0, 2).player, home) << "level on points: the rebounds decide";
+    EXPECT_NE(Entry(0, 4).player, nullptr) << "a full side fills all five";
+    EXPECT_EQ(Entry(1, 0).player, away);
+    EXPECT_EQ(HalftimeSnapshot_CountEntries(third), 1);
+    EXPECT_EQ(HalftimeSnapshot_GetBestEntryData(Game_GetHomeTeam()), second) << "entry 0 never counts";
+}
+
 }  // namespace

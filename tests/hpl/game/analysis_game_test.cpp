@@ -8,6 +8,7 @@
 #include "basketball/code/gamestats.h"
 #include "common/code/director/director.h"
 #include "common/code/menus/menucontroller.h"
+#include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "tests/support/module_game.h"
@@ -77,6 +78,10 @@ TEST_F(AnalysisGameTest, TheHalftimeShowOpensOnTheFirstHalfsStandoutsAndTopFive)
     EXPECT_EQ(BoxScore_Player(1), homeBest) << "the box score's home side, best first";
     EXPECT_EQ(BoxScore_Player(6), star);
     EXPECT_EQ(GameAnalysis_Get()->comparisonSet, static_cast<int32_t>(DIRSCRIPT_HALFTIME_COMPARISON));
+    // The halftime snapshot menu's lists are filled as the show starts.
+    EXPECT_EQ(HalftimeSnapshot_Get()->disabled, 0);
+    EXPECT_EQ(HalftimeSnapshot_GetEntryPlayer(0, 1), homeBest);
+    EXPECT_EQ(HalftimeSnapshot_GetEntryPlayer(0, 0), star);
 }
 
 }  // namespace
