@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include <vector>
 
 #include "basketball/code/sim.h"
@@ -15,6 +16,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/schedule.h"
+#include "core/random.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
@@ -24,12 +26,17 @@ class HEADLESS_FRANCHISE {
 public:
     enum { SCHEDULE_SLOTS = 256 };
 
+    // A franchise seeds its own generator from the clock as it starts; a run's draws are the
+    // same each time from a fixed seed.
+    static void SeedFranchise() { Rand_Seed(Franchise_GetRandom(), 0x5EED0F5Au); }
+
     // Starts the franchise with the user on league team `userTeam` and `teams` league teams.
     void Start(int32_t userTeam, int32_t teams, PACKED_DATE firstDay)
     {
         teams_ = teams;
         day_ = firstDay;
         Franchise_Start();
+        SeedFranchise();
         GameMode_SetUserTeam(GameMode_GetTeam(userTeam), 1);
         Franchise_AssignUserSlot(GameMode_GetTeam(userTeam));
         Franchise_BeginFirstSeason(nullptr);
@@ -87,6 +94,7 @@ public:
     void StartSeasons(int32_t userTeam)
     {
         Franchise_Start();
+        SeedFranchise();
         GameMode_SetUserTeam(GameMode_GetTeam(userTeam), 1);
         Franchise_AssignUserSlot(GameMode_GetTeam(userTeam));
         for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)

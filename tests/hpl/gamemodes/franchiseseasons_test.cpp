@@ -140,6 +140,7 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
     Calendar_Clear();
     LoadSample();
     Franchise_Start();
+    HEADLESS_FRANCHISE::SeedFranchise();
     ASSERT_EQ(SaveRecord_ApplyLeagueSet(saved.data(), PayloadSize(), SAVE_FXG), 1) << Franchise_GetLoadError();
     ASSERT_EQ(GameMode_GetSeasonNumber(), 2);
     Rand_GlobalSeed(31);
