@@ -81,13 +81,7 @@ public:
         ShellTest::SetUp();
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        GAME_SETTINGS* s = GameSettings_GetRecord();
-        s->gameType = 7;
-        s->subType = 3;
-        s->specialEventIndex = 4;
-        GameSettings_ApplyRulePreset();
-        GameLoader_Build();
+        ASSERT_NO_FATAL_FAILURE(SetUpShootout());
         frames.frameTime = 1.0f / 30.0f;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
     }
@@ -97,6 +91,17 @@ public:
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         ShellTest::TearDown();
+    }
+    // The exhibition's teams in a four-shooter shootout with the rules its menu applies.
+    static void SetUpShootout()
+    {
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 7;
+        s->subType = 3;
+        s->specialEventIndex = 4;
+        GameSettings_ApplyRulePreset();
+        GameLoader_Build();
     }
     void Frame()
     {
@@ -170,13 +175,7 @@ TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
         run.push_back(tossed);
         Game_Unload();
         in_a_game::ReleaseGame();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        GAME_SETTINGS* s = GameSettings_GetRecord();
-        s->gameType = 7;
-        s->subType = 3;
-        s->specialEventIndex = 4;
-        GameSettings_ApplyRulePreset();
-        GameLoader_Build();
+        ASSERT_NO_FATAL_FAILURE(SetUpShootout());
     }
     EXPECT_EQ(runs[0], runs[1]);
 }
