@@ -90,13 +90,16 @@ inline void SetUpExhibition() {
 inline int32_t NoLoadingFrames(float) { return 0; }
 inline void LoadAndStartGame() {
     GameData_Prepare(nullptr);
+    // The loads run on the worker thread: the bound only keeps a broken load from hanging the
+    // test, with room for a loaded machine and a sanitizer tree.
+    constexpr int32_t kLoadFrames = 120000;
     int32_t frames = 0;
-    while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+    while (frames < kLoadFrames && Loader_Update(GameLoader_GetItemTable()) != 1) {
         Lib_Update();
         Os_SleepMicroseconds(1000);
         ++frames;
     }
-    ASSERT_LT(frames, 10000) << "the loader finishes";
+    ASSERT_LT(frames, kLoadFrames) << "the loader finishes";
     Game_Start(1, NoLoadingFrames);
     ASSERT_EQ(Game_IsLoaded(), 1);
 }

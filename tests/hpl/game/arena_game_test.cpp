@@ -267,7 +267,7 @@ TEST_F(ArenaInAGame, TheGameLoadsThePortraitsAndEachModelSetsItsLightTintOnTheFr
     Loading_WaitIdle(Loading_GetManager());
     // A portrait not resident yet is asked for again on later frames, as the screens do.
     TEXTURE_RECORD* shown = nullptr;
-    for (int32_t frame = 0; frame < 200 && shown == nullptr; ++frame) {
+    for (int32_t frame = 0; frame < 20000 && shown == nullptr; ++frame) {
         shown = Portrait_GetTexture(u"PORTRAIT", Roster_GetTeam(0)->players[0]);
         Lib_Update();
         Os_SleepMicroseconds(1000);

@@ -97,6 +97,11 @@
 
 namespace {
 
+// Frames a millisecond apart while the worker loads: the bound only keeps a broken load from
+// hanging the test, with room for a loaded machine and a sanitizer tree.
+constexpr int32_t kLoadFrames = 120000;
+
+
 class GameFolderTest : public ShellTest {
 protected:
     void SetUp() override
@@ -166,13 +171,13 @@ protected:
         std::vector<std::u16string> failures;
         int32_t frames = 0;
         int32_t answer = 0;
-        while (frames < 10000 && (answer = Loader_Update(GameLoader_GetItemTable())) != 1) {
+        while (frames < kLoadFrames && (answer = Loader_Update(GameLoader_GetItemTable())) != 1) {
             if (answer == 0) failures.push_back(Loader_GetLastFailure());
             Lib_Update();
             Os_SleepMicroseconds(1000);
             ++frames;
         }
-        EXPECT_LT(frames, 10000) << "the loader finishes";
+        EXPECT_LT(frames, kLoadFrames) << "the loader finishes";
         return failures;
     }
     int32_t Loaded(const char* context)
@@ -190,12 +195,12 @@ TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaMo
     GameData_Prepare(nullptr);
     int32_t frames = 0;
     // The archives load on the engine's worker: frames go on (a millisecond apart) until it is done.
-    while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+    while (frames < kLoadFrames && Loader_Update(GameLoader_GetItemTable()) != 1) {
         Lib_Update();
         Os_SleepMicroseconds(1000);
         ++frames;
     }
-    ASSERT_LT(frames, 10000) << "the loader finishes";
+    ASSERT_LT(frames, kLoadFrames) << "the loader finishes";
     for (const char* context : {"STADIUM", "crowd", "OVERLAYS_SET", "GAMEDATASET", "GAMEDATA", "OVERLAYS_WIPES", "OVERLAYCACHE"})
         EXPECT_EQ(Loaded(context), 1) << context;
     void* cube = Resource_Query(Resource_GetGlobal(), 0,
