@@ -62,9 +62,10 @@ struct ROSTER_STATE {
     uint8_t* backup;
     int32_t dataWarning;
     char lastError[160];
+    int32_t copied;  // the current image came from outside and has not been attached yet
 };
 
-ROSTER_STATE g_roster = {nullptr, 0, nullptr, 0, nullptr, 1, {}};
+ROSTER_STATE g_roster = {nullptr, 0, nullptr, 0, nullptr, 1, {}, 0};
 ROSTERDATA_RESOURCE_HANDLER g_handler;
 
 void ResetState()
@@ -73,6 +74,7 @@ void ResetState()
     g_roster.capacity = 0;
     g_roster.current = nullptr;
     g_roster.currentSize = 0;
+    g_roster.copied = 0;
     g_roster.backup = nullptr;
     g_roster.dataWarning = 1;
     g_roster.lastError[0] = 0;
@@ -111,7 +113,19 @@ int32_t CheckAndCopy(const char* source, const void* image, uint32_t size)
     Mem_Set(g_roster.buffer + size, 0, g_roster.capacity - size);
     g_roster.current = reinterpret_cast<ROSTER_IMAGE*>(g_roster.buffer);
     g_roster.lastError[0] = 0;
+    g_roster.copied = 1;
     return 1;
+}
+
+// A player's game record exists only while a game runs: whatever an image from a file or a
+// snapshot holds there points at nothing of this run.
+void ClearGameRecords(ROSTER_IMAGE* image)
+{
+    for (uint32_t k : {uint32_t{ROSTER_TABLE_PLAYERS}, uint32_t{ROSTER_TABLE_SECOND_PLAYERS}}) {
+        uint8_t* record = image->tables[k].first;
+        for (int32_t i = 0; i < image->tables[k].count; ++i, record += kTableStride[k])
+            reinterpret_cast<PLAYER_RECORD*>(record)->gameRecord = nullptr;
+    }
 }
 
 // The bytes of the record's block of that class from the record's data to the block's end.
@@ -342,6 +356,10 @@ void Roster_UnrelocateImage(ROSTER_IMAGE* image)
 void Roster_Attach(ROSTER_IMAGE* image, int32_t full)
 {
     Roster_RelocateImage(image);
+    if (image == g_roster.current && g_roster.copied != 0) {
+        ClearGameRecords(image);
+        g_roster.copied = 0;
+    }
     // The schedules handed over are the current image's; while another image (the backup) is
     // attached the current one may lie unrelocated, and its offsets are no tables to hand over.
     if (image == g_roster.current) Roster_RegisterScheduleTemplates();
