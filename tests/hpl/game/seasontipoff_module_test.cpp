@@ -20,6 +20,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/seasonstats.h"
+#include "core/random.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/season.h"
@@ -41,7 +42,11 @@ protected:
     // is the first of the day after.
     void ChooseTeams() override
     {
+        // The settled days draw from the shared generator and the franchise's own, which a
+        // franchise seeds from the clock: both start from fixed seeds, whatever ran before.
+        Rand_GlobalSeed(0x71F0u);
         Franchise_Start();
+        Rand_Seed(Franchise_GetRandom(), 0x71F1u);
         TEAM_RECORD* user = GameMode_GetTeam(0);
         ASSERT_NE(user, nullptr);
         GameMode_SetUserTeam(user, 1);
