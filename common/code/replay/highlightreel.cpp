@@ -16,6 +16,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/highlightpackage.h"
@@ -393,6 +394,11 @@ void HIGHLIGHT_REEL::Update(float dt)
         }
         break;
     default: break;
+    }
+    // While clips play the reel's scene is drawn, not the menu page's game scene behind it.
+    if (state == HIGHLIGHT_REEL_PLAYING) {
+        MENU_CONTROLLER* menus = menuSystem != nullptr ? menuSystem : Main_GetMenuSystem();
+        if (menus != nullptr) Menu_HideGameScene(menus);
     }
 }
 

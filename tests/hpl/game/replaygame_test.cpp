@@ -40,6 +40,10 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "common/code/menus/menucallback.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/shell/gameloop.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "basketball/code/replaypresent.h"
 #include "hpl/code/menus/recordfields.h"
@@ -173,6 +177,10 @@ TEST_F(ReplayGameTest, AGamesRecordPlaysItsPlayersBackAsTheyStoodAndItsStoredBlo
 
 TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFramesAndGivesThePlayBack)
 {
+    // The program's menu system, on which the replay puts its menu while it plays.
+    static const MENU_DEFINITION root = {};
+    Menu_InitSystem();
+    Main_SetMenuSystem(Menu_CreateController(&root, 0));
     ASSERT_TRUE(Start(9));
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     for (int32_t f = 0; f < 300; ++f) Frame();  // five seconds of play
@@ -194,6 +202,9 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFrames
     const float first = ReplayBuffer_GetTime(live);
     for (int32_t f = 0; f < 30; ++f) Frame();
     EXPECT_GT(ReplayBuffer_GetTime(live), first) << "the game's frames play the buffer on";
+    ASSERT_NE(Menu_GetPage(Main_GetMenuSystem(), 0), nullptr) << "the replay's menu page is on top";
+    EXPECT_EQ(Menu_GetPage(Main_GetMenuSystem(), 0)->flags & MENU_PAGE_GAME_SCENE, 0u)
+        << "the page draws the replay, not the live game's scene";
     for (frames = 0; frames < 600 && DirectorReplay_Get() != nullptr; ++frames) Frame();
     EXPECT_EQ(DirectorReplay_Get(), nullptr) << "the reel ended and was deleted";
     EXPECT_EQ(DirectorReplay_IsRunning(), 2);
@@ -201,6 +212,9 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFrames
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the live camera is back";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs again";
     EXPECT_EQ(Replay_IsRecordingInProgress(), 1);
+    StopGame();
+    Menu_ShutdownSystem();
+    Main_SetMenuSystem(-1);
 }
 
 // The director's action replay through the game module: the start and the camera preset from the
