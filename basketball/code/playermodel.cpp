@@ -241,7 +241,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     face.weights = node != nullptr ? node->morphWeights : nullptr;
   }
   PlayerModel_BindFloorMaterials(this, player);
-  HandPose_Bind(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints);
+  HandRig_Build(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints);
   bool all = true;
   for (int32_t s : {PLAYER_SLOT_SHORTS, PLAYER_SLOT_JERSEY, PLAYER_SLOT_BODY, PLAYER_SLOT_HEAD}) all &= slots[s].model != nullptr;
   if (all && !shadowRegistered && g_models.humanSkeleton != nullptr) {

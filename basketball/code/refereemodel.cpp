@@ -107,7 +107,7 @@ void REFEREE::Finish()
   Actor_MarkNodes(main, ACTOR_NODE_WIDE_CULL);
   if (main == nullptr) return;
   Actor_BindRig(rig.holder, main, Rigs_Referee());
-  HandPose_Bind(&hands, Model_GetSkeleton(main), HAND_RIG_JOINTS);
+  HandRig_Build(&hands, Model_GetSkeleton(main), HAND_RIG_JOINTS);
 }
 
 REFEREE::~REFEREE()

@@ -254,7 +254,7 @@ int32_t Halftime_Skip()
     const int32_t s = g_halftime.state;
     const float t = g_halftime.time;
     const bool allowed = (s == 1 && t >= 4.0f) || (s == 3 && t >= 2.0f) || s == 4 || s == 5;
-    if (!allowed || HalftimeLogo_IsShowing() || HighlightReel_IsActive()) return 0;
+    if (!allowed || Halftime_IsSequenceActive() || HighlightReel_IsActive()) return 0;
     if (s < 3) {
         Halftime_SetState(3);
         return 1;

@@ -67,7 +67,7 @@ const ANM_CLIP* HandPose_GetClip(int32_t hand) { return hand >= 0 && hand < HAND
 
 uint32_t HandPose_GetAppliedCount() { return g_poses.applied; }
 
-int32_t HandPose_Bind(HAND_RIG* rig, const SKELETON* skeleton, const NAME_HASH* joints)
+int32_t HandRig_Build(HAND_RIG* rig, const SKELETON* skeleton, const NAME_HASH* joints)
 {
     if (rig == nullptr) return 0;
     std::memset(static_cast<void*>(rig), 0, sizeof *rig);

@@ -46,7 +46,7 @@ uint32_t HandPose_GetAppliedCount();
 
 // Finds the thirty joints (table entry 2 j + hand) in the skeleton; any missing one leaves the rig
 // invalid and answers 0.
-int32_t HandPose_Bind(HAND_RIG* rig, const SKELETON* skeleton, const NAME_HASH* joints);
+int32_t HandRig_Build(HAND_RIG* rig, const SKELETON* skeleton, const NAME_HASH* joints);
 void HandRig_Invalidate(HAND_RIG* rig);
 // Poses each hand whose first four parameter words are not all zero (up to eight {weight, frame}
 // byte pairs mixing the hand's clip frames) into the bone matrices, after the skeleton's evaluation.

@@ -34,17 +34,17 @@ void LensFlare_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void HalftimeLogo_InitGame()
+void Halftime_Reset()
 {
     STANDIN_RECORD();
 }
 
-void HalftimeLogo_EndGame()
+void Halftime_Clear()
 {
     STANDIN_RECORD();
 }
 
-void HalftimeLogo_Update(float dt)
+void Halftime_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
@@ -100,7 +100,7 @@ int32_t CourtsidePresentation_IsActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t HalftimeLogo_IsShowing()
+int32_t Halftime_IsSequenceActive()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
@@ -126,7 +126,7 @@ void FinalsProp_DrawPass(int32_t pass)
     STANDIN_RECORD(pass);
 }
 
-void HalftimeLogo_Draw()
+void Halftime_Draw()
 {
     STANDIN_RECORD();
 }

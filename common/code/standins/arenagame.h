@@ -11,9 +11,9 @@ void FanProps_ClearFlag();
 void LensFlare_InitGame();
 void LensFlare_EndGame();
 void LensFlare_Update(float dt);
-void HalftimeLogo_InitGame();
-void HalftimeLogo_EndGame();
-void HalftimeLogo_Update(float dt);
+void Halftime_Reset();
+void Halftime_Clear();
+void Halftime_Update(float dt);
 void FinalsProp_EndGame();
 void FinalsProp_ResetEffects();
 void CourtsideObjects_InitGame(int32_t flag);
@@ -29,12 +29,12 @@ void SpecialRules_InitGame();
 int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-int32_t HalftimeLogo_IsShowing();
+int32_t Halftime_IsSequenceActive();
 void FanProps_Draw();
 void FanProps_DrawPass(int32_t alternative);
 void LensFlare_DrawLights();
 void FinalsProp_DrawPass(int32_t pass);
-void HalftimeLogo_Draw();
+void Halftime_Draw();
 void ScoreboardNodes_Draw();
 
 // The gameplay's draw hand-over and indicators.

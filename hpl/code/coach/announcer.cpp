@@ -208,7 +208,7 @@ ANNOUNCER::ANNOUNCER(uint32_t size, MODEL_INSTANCE* headModel, MODEL_INSTANCE* b
   if (head != nullptr) Actor_BindRig(headRig.holder, head, headProgram);
   if (body != nullptr) {
     Actor_BindRig(bodyRig.holder, body, bodyProgram);
-    HandPose_Bind(&hands, Model_GetSkeleton(body), HAND_RIG_JOINTS);
+    HandRig_Build(&hands, Model_GetSkeleton(body), HAND_RIG_JOINTS);
   }
 }
 

@@ -376,7 +376,7 @@ COACH::COACH(const COACH* prototype, uint8_t** cursor, const STAFF_RECORD* recor
   if (head != nullptr) Actor_BindRig(headRig.holder, head, Rigs_CoachHead());
   if (body != nullptr) {
     Actor_BindRig(bodyRig.holder, body, Rigs_CoachBody());
-    HandPose_Bind(&hands, Model_GetSkeleton(body), HAND_RIG_JOINTS);
+    HandRig_Build(&hands, Model_GetSkeleton(body), HAND_RIG_JOINTS);
   }
   if (head != nullptr && FaceChannels_Acquire(head)) {
     faceChannels = 1;

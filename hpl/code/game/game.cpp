@@ -299,7 +299,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     CrowdScene_Init();
     Crowd_InitGame(presentation || type == 4 ? 1 : 0);
     Shadow_Init();
-    HalftimeLogo_InitGame();
+    Halftime_Reset();
     Stadium_Load();
     Floor_Init(0);
     CourtsideObjects_InitGame(0);
@@ -472,7 +472,7 @@ void Game_Unload()
     CourtsideObjects_EndGame(0);
     Floor_Shutdown(0);
     Stadium_Unload();
-    HalftimeLogo_EndGame();
+    Halftime_Clear();
     HighlightFade_End();
     Crowd_EndGame();
     CrowdScene_Shutdown();
@@ -724,7 +724,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     LeagueMenuText_Update(gt);
     SidelineGame_Update(gt);
     FreeThrow_Update(controller, gt);
-    HalftimeLogo_Update(gt);
+    Halftime_Update(gt);
     Stadium_Update(gt);
     Basket_Update(0, gt);
     CourtsideObjects_Update(gt);

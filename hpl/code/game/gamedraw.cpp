@@ -111,7 +111,7 @@ void Game_EndReflection()
 
 void Game_DrawScene()
 {
-    const int32_t showing = HalftimeLogo_IsShowing() != 0;
+    const int32_t showing = Halftime_IsSequenceActive() != 0;
     const int32_t reflecting = showing ? 0 : Reflection_IsEnabled();
     if (!showing) {
         Game_BeginReflection();
@@ -161,7 +161,7 @@ void Game_DrawScene()
         Basket_DrawModule(2);
         Ball_DrawBasketReflection();
     }
-    HalftimeLogo_Draw();
+    Halftime_Draw();
     Gameplay_DrawIndicatorLayer(8);
     FrameBufferEffect_EndScene();
 }

@@ -127,7 +127,7 @@ TEST_F(HandPoses, ARigNeedsEveryFingerJointOfItsSkeleton)
 {
     HAND_SKELETON full;
     HAND_RIG rig;
-    ASSERT_EQ(HandPose_Bind(&rig, &full.skeleton, HAND_RIG_JOINTS), 1);
+    ASSERT_EQ(HandRig_Build(&rig, &full.skeleton, HAND_RIG_JOINTS), 1);
     EXPECT_EQ(rig.valid, 1);
     EXPECT_EQ(rig.hands[0].bone[0], 1);
     EXPECT_EQ(rig.hands[1].bone[0], 1 + HAND_POSE_JOINTS);
@@ -139,21 +139,21 @@ TEST_F(HandPoses, ARigNeedsEveryFingerJointOfItsSkeleton)
     HandRig_Invalidate(nullptr);
     for (int32_t missing : {0, 1, 29}) {
         HAND_SKELETON lacking(missing);
-        EXPECT_EQ(HandPose_Bind(&rig, &lacking.skeleton, HAND_RIG_JOINTS), 0) << "joint " << missing;
+        EXPECT_EQ(HandRig_Build(&rig, &lacking.skeleton, HAND_RIG_JOINTS), 0) << "joint " << missing;
         EXPECT_EQ(rig.valid, 0);
     }
     HAND_SKELETON broken;
     broken.bones[5].parent = 99;
-    EXPECT_EQ(HandPose_Bind(&rig, &broken.skeleton, HAND_RIG_JOINTS), 0) << "a parent outside the skeleton";
-    EXPECT_EQ(HandPose_Bind(&rig, nullptr, HAND_RIG_JOINTS), 0);
-    EXPECT_EQ(HandPose_Bind(nullptr, &full.skeleton, HAND_RIG_JOINTS), 0);
+    EXPECT_EQ(HandRig_Build(&rig, &broken.skeleton, HAND_RIG_JOINTS), 0) << "a parent outside the skeleton";
+    EXPECT_EQ(HandRig_Build(&rig, nullptr, HAND_RIG_JOINTS), 0);
+    EXPECT_EQ(HandRig_Build(nullptr, &full.skeleton, HAND_RIG_JOINTS), 0);
 }
 
 TEST_F(HandPoses, EachPosedHandsJointsGoBelowTheirParentsAndAnIdleHandKeepsItsFingers)
 {
     HAND_SKELETON s;
     HAND_RIG rig;
-    ASSERT_EQ(HandPose_Bind(&rig, &s.skeleton, HAND_RIG_JOINTS), 1);
+    ASSERT_EQ(HandRig_Build(&rig, &s.skeleton, HAND_RIG_JOINTS), 1);
     std::vector<MATRIX4> bones(s.bones.size(), Identity());
     bones[0].m[3][1] = 100.0f;  // the evaluated wrist
     MATRIX4 marker = Identity();

@@ -52,7 +52,7 @@ bool IsDrawer(const char* name)
         "FinalsProp_DrawPass", "FanProps_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "FigureGroup_Draw", "FanProps_Draw", "LensFlare_DrawLights",
-        "HalftimeLogo_Draw",
+        "Halftime_Draw",
         "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
@@ -113,7 +113,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
                                           {"FinalsProp_DrawPass", 3}})
             e.push_back(d);
     }
-    e.push_back({"HalftimeLogo_Draw", -1});
+    e.push_back({"Halftime_Draw", -1});
     return e;
 }
 
@@ -164,7 +164,7 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
         ASSERT_EQ(SidelineGame_Init(), 1);
         StandIn_ClearLog();
         Reflection_Get()->enabled = c.reflecting ? 1 : 0;
-        StandIn_SetAnswer("HalftimeLogo_IsShowing", c.showing ? 1 : 0);
+        StandIn_SetAnswer("Halftime_IsSequenceActive", c.showing ? 1 : 0);
         const uint32_t scenes = FrameBufferEffect_GetState()->scenes, floors = Floor_GetState()->floorDraws;
         Game_DrawScene();
         EXPECT_EQ(Floor_GetState()->floorDraws - floors, c.showing ? 0u : 1u) << "the floor pass runs unless halftime shows";
