@@ -164,12 +164,28 @@ void Logo_UpdateFades(MENU_CONTROLLER* controller)
     }
 }
 
+namespace {
+uint32_t SlotAlpha(const LOGO_SLOT& s) { return static_cast<uint32_t>(static_cast<int32_t>(s.alpha * s.fade)) & 0xFFu; }
+}  // namespace
+
+int32_t Logo_BindSlotToSprite(GUI_SPRITE2D* sprite, uint32_t slot, int32_t entry)
+{
+    if (sprite == nullptr || slot >= LOGO_SLOT_COUNT || entry < 0 || entry >= LOGO_SLOT_ENTRIES) return 0;
+    const LOGO_SLOT& s = g_slots.logos[slot];
+    TEXTURE_RECORD* texture = ImageTexture(s.images[entry]);
+    sprite->texture = texture;
+    sprite->colour = (SlotAlpha(s) << 24) | 0x00FFFFFFu;
+    sprite->drawFlags = GUI_SPRITE2D_TEXTURED | GUI_SPRITE2D_BLENDED;
+    sprite->hidden = texture == nullptr ? 1 : 0;
+    return texture != nullptr ? 1 : 0;
+}
+
 int32_t Logo_BindMaterial(MATERIAL* m, uint32_t slot, int32_t entry)
 {
     if (m == nullptr || slot >= LOGO_SLOT_COUNT || entry < 0 || entry >= LOGO_SLOT_ENTRIES) return 0;
     const LOGO_SLOT& s = g_slots.logos[slot];
     TEXTURE_RECORD* texture = ImageTexture(s.images[entry]);
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(s.alpha * s.fade)) & 0xFFu;
+    const uint32_t alpha = SlotAlpha(s);
     Material_BindTexture(m, texture, BaseSampler());
     Material_SetBlendMode(m, 1);
     const float colour[4] = {1.0f, 1.0f, 1.0f, static_cast<float>(alpha) / 255.0f};

@@ -15,7 +15,7 @@ struct PLAYER_RECORD;
 struct STAFF_RECORD;
 struct TEAM_RECORD;
 struct TEXTURE_RECORD;
-struct GUI_SPRITE;
+struct GUI_SPRITE2D;
 
 enum : int32_t {
     LOGO_SLOT_COUNT = 34,
@@ -53,6 +53,9 @@ void Logo_UpdateFades(MENU_CONTROLLER* controller);
 // The slot's image on the material's "BaseSampler", blended by alpha times fade; the material is
 // hidden when no texture was found. 1 when a texture was bound.
 int32_t Logo_BindMaterial(MATERIAL* material, uint32_t slot, int32_t entry);
+// The same for a GUI sprite: its texture, white at alpha times fade, drawn textured and blended;
+// hidden when no texture was found. 1 when a texture was set; an invalid slot changes nothing.
+int32_t Logo_BindSlotToSprite(GUI_SPRITE2D* sprite, uint32_t slot, int32_t entry);
 // Layout object callback (user words {slot, entry}); registered by name.
 void Callbacks_FrontendTeamLogo(void* arguments);
 TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team);

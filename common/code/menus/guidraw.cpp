@@ -190,6 +190,21 @@ void GuiSprite_Draw(const GUI_SPRITE* s, uint32_t colour, float x, float y, floa
     GuiSprite_DrawSized(s, colour, x, y, z, GuiSprite_Width(s), GuiSprite_Height(s));
 }
 
+void GuiSprite2D_Draw(const GUI_SPRITE2D* s)
+{
+    if (s == nullptr || s->hidden || s->texture == nullptr || (s->drawFlags & GUI_SPRITE2D_TEXTURED) == 0) return;
+    MATERIAL* material = nullptr;
+    if ((s->drawFlags & GUI_SPRITE2D_BLENDED) != 0) {
+        material = Gui_GetMaterial(s->texture, kWhite);
+    } else {
+        PRIM_DESC d = Prim_OverlayDesc(s->texture);
+        d.sourceBlend = 2;       // one
+        d.destinationBlend = 1;  // zero
+        material = Prim_GetMaterial(&d, 0);
+    }
+    Fan(material, s->x, s->y, s->z, s->width, s->height, s->colour, 0, 0, 1, 1);
+}
+
 void GuiSprite_DrawRotated(int32_t angle, const GUI_SPRITE* s, float x, float y, float z, uint32_t colour)
 {
     Rotated(angle, s, x, y, z, GuiSprite_Width(s) + 1.0f, GuiSprite_Height(s) + 1.0f, colour);

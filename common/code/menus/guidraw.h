@@ -32,6 +32,21 @@ struct GUI_PLACED_SPRITE {
     uint32_t colour;
 };
 
+// A free-standing sprite whose image is chosen at run time (a logo slot's): the whole texture as a
+// quad, with its own colour and drawing flags. Hidden, or without a texture, it draws nothing.
+enum : uint32_t {
+    GUI_SPRITE2D_TEXTURED = 0x1,
+    GUI_SPRITE2D_BLENDED = 0x2,
+};
+struct GUI_SPRITE2D {
+    float x, y, z;
+    float width, height;
+    TEXTURE_RECORD* texture;
+    uint32_t colour;     // ARGB
+    uint32_t drawFlags;  // GUI_SPRITE2D_*
+    int32_t hidden;
+};
+
 enum : int32_t {
     GUI_FRAME_TOP_LEFT = 0,
     GUI_FRAME_TOP,
@@ -76,6 +91,8 @@ void Gui_DrawOpaqueRect(float x0, float y0, float x1, float y1, float z);
 void Gui_DrawTextureCentred(const VECTOR4* point, TEXTURE_RECORD* texture);
 void Gui_DrawTextureCentredScaled(const VECTOR4* point, TEXTURE_RECORD* texture, float sx, float sy);
 void GuiSprite_Draw(const GUI_SPRITE* sprite, uint32_t colour, float x, float y, float z);
+// Blended with the GUI's standard setting when the sprite asks for it, else opaque.
+void GuiSprite2D_Draw(const GUI_SPRITE2D* sprite);
 void GuiSprite_DrawSized(const GUI_SPRITE* sprite, uint32_t colour, float x, float y, float z, float width,
                          float height);
 // About the z axis by a 16-bit angle, then moved to (x, y, z).

@@ -12,6 +12,7 @@
 #include "common/code/menus/playercards.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/menus/frontendtemplates.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "gfx/material.h"
@@ -101,6 +102,40 @@ TEST_F(FrontendSlotsTest, TheSameTeamKeepsTheFadeAnotherRestartsItAndItIsOpaqueT
     EXPECT_EQ(m.layerMask, 0xFFFFFFFFu);
     EXPECT_EQ(Logo_BindMaterial(&m, 5, 1), 0) << "entry 1 holds no image";
     EXPECT_EQ(m.layerMask, 0u) << "hidden without a texture";
+}
+
+// A GUI sprite takes the slot's texture at alpha times fade, textured and blended, and is hidden
+// without one; an invalid slot leaves the sprite as it was.
+TEST_F(FrontendSlotsTest, ASpriteBoundToASlotShowsItsLogoAtAlphaTimesFade)
+{
+    TEAM_RECORD t{};
+    t.teamNumber = 15;
+    ASSERT_TRUE(LoadLogos(u"LOGOS", {15}, "logo%03u"));
+    Logo_ClearSlot(5);
+    Logo_SetSlot(5, &t);
+    Logo_SetSlotFade(5, 0.5f);
+    const struct {
+        uint32_t slot;
+        int32_t entry;
+        int32_t found, hidden;
+        uint32_t colour;
+    } cases[] = {
+        {5, 0, 1, 0, 0x7FFFFFFFu},   // 255 x 0.5, truncated
+        {5, 1, 0, 1, 0x7FFFFFFFu},   // the second entry holds no image
+        {34, 0, 0, 7, 0x12345678u},  // past the slots: untouched
+    };
+    for (const auto& c : cases) {
+        GUI_SPRITE2D sprite{};
+        sprite.hidden = 7;
+        sprite.colour = 0x12345678u;
+        EXPECT_EQ(Logo_BindSlotToSprite(&sprite, c.slot, c.entry), c.found) << c.slot << "/" << c.entry;
+        EXPECT_EQ(sprite.hidden, c.hidden) << c.slot << "/" << c.entry;
+        EXPECT_EQ(sprite.colour, c.colour) << c.slot << "/" << c.entry;
+        EXPECT_EQ(sprite.texture != nullptr, c.found == 1);
+        if (c.slot < LOGO_SLOT_COUNT) {
+            EXPECT_EQ(sprite.drawFlags, GUI_SPRITE2D_TEXTURED | GUI_SPRITE2D_BLENDED);
+        }
+    }
 }
 
 TEST_F(FrontendSlotsTest, IndicesOutsideTheTablesChangeNothing)
