@@ -8,6 +8,7 @@
 #include "tools/text/pausemenutexts.h"
 #include "tools/text/awardtexts.h"
 #include "tools/text/draftscreentexts.h"
+#include "tools/text/settingstexts.h"
 #include "tools/text/standingstexts.h"
 #include "tools/text/seasontexts.h"
 #include "tools/text/loadingtexts.h"
@@ -225,6 +226,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);
     CreateTexts_AddSample(&rows, german);
+    SettingsTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
@@ -850,4 +851,72 @@ uint32_t GameSettings_GetUnlockedKindMask()
         if (GameSettings_GetCheatFlag(u.entry) != 0) mask |= u.bit;
     }
     return mask;
+}
+
+int32_t ArenaList_MatchesKind(const ARENA_RECORD* arena, uint32_t mask)
+{
+    // Bits by kind 0-17; 0 marks a kind that never matches.
+    static const uint32_t kBits[] = {0x1,   0x2,    0x4,    0x8,    0x10,  0x20,  0x40, 0x80,   0x100,
+                                     0x800, 0x1000, 0x2000, 0x4000, 0x200, 0x400, 0,    0x8, 0x8000};
+    if (arena == nullptr || arena->kind >= sizeof(kBits) / sizeof(kBits[0])) return 0;
+    return (mask & kBits[arena->kind]) != 0 ? 1 : 0;
+}
+
+int32_t ArenaList_Count(uint32_t mask)
+{
+    ARENA_RECORD* first = Roster_GetRecord60(0);
+    int32_t n = 0;
+    ARENA_RECORD* a = first;
+    for (int32_t guard = Roster_GetRecord60Count(); a != nullptr && guard > 0; --guard) {
+        n += ArenaList_MatchesKind(a, mask);
+        a = Roster_NextRecord60(a);
+        if (a == first) break;
+    }
+    return n;
+}
+
+ARENA_RECORD* ArenaList_GetNth(uint32_t mask, int32_t n)
+{
+    const int32_t count = ArenaList_Count(mask);
+    if (count == 0) return nullptr;
+    // Past the end the walk goes round again; a negative n counts back from the end.
+    int32_t left = ((n % count) + count) % count;
+    for (ARENA_RECORD* a = Roster_GetRecord60(0); a != nullptr; a = Roster_NextRecord60(a)) {
+        if (ArenaList_MatchesKind(a, mask) && left-- == 0) return a;
+    }
+    return nullptr;
+}
+
+int32_t GameSettings_IsStreetCourtOne() { return g_settings.record.streetCourt == 1 ? 1 : 0; }
+
+TEXT_HANDLE* GameSettings_GetDifficultyText(TEXT_HANDLE* out, int32_t level)
+{
+    const int32_t n = level < 0 ? 0 : (level > 4 ? 4 : level);
+    *out = TEXT_HANDLE();
+    TextHandle_SetStaticId(out, GAMESETTINGS_TEXT_DIFFICULTY0 + 2u * static_cast<uint32_t>(n) + 1u);
+    return out;
+}
+
+TEXT_HANDLE* GameSettings_FormatControllerNumber(TEXT_HANDLE* out, int32_t slot)
+{
+    TEXT_HANDLE format;
+    TextHandle_SetStaticId(&format, GAMESETTINGS_TEXT_CONTROLLER_NUMBER);
+    const int32_t number = slot + 1;
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&number)}};
+    *out = TEXT_HANDLE();
+    TextHandle_MakeFormatted(out, &format, args);
+    return out;
+}
+
+float GameSettings_MaxTextWidth(int32_t first, int32_t last, uint32_t fontId, const uint32_t* texts)
+{
+    float widest = 0.0f;
+    if (texts == nullptr) return widest;
+    for (int32_t i = first; i <= last; ++i) {
+        TEXT_HANDLE text;
+        TextHandle_SetStaticId(&text, texts[i]);
+        const float w = Text_MeasureHandleWidth(text, fontId);
+        if (w > widest) widest = w;
+    }
+    return widest;
 }

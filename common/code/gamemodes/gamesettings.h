@@ -352,6 +352,24 @@ int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask);
 // The kinds the user may pick from.
 uint32_t GameSettings_GetUnlockedKindMask();
 
+// Arena kinds: a mask bit per kind (kind 16 shares kind 3's bit; 15 and kinds past 17 never match).
+int32_t ArenaList_MatchesKind(const ARENA_RECORD* arena, uint32_t mask);
+// The roster's arena list from record 0: the matching records, and the n-th of them (wrapping).
+int32_t ArenaList_Count(uint32_t mask);
+ARENA_RECORD* ArenaList_GetNth(uint32_t mask, int32_t n);
+int32_t GameSettings_IsStreetCourtOne();
+
+// The name of difficulty level n (0-4; others read as the nearest level).
+TEXT_HANDLE* GameSettings_GetDifficultyText(TEXT_HANDLE* out, int32_t level);
+// "Controller {0}" with the slot number counted from 1.
+TEXT_HANDLE* GameSettings_FormatControllerNumber(TEXT_HANDLE* out, int32_t slot);
+// The widest of texts[first..last] in a font; 0 when last is below first.
+float GameSettings_MaxTextWidth(int32_t first, int32_t last, uint32_t fontId, const uint32_t* texts);
+enum : uint32_t {
+    GAMESETTINGS_TEXT_DIFFICULTY0 = 0x44494600u,  // + 2 * level + 1
+    GAMESETTINGS_TEXT_CONTROLLER_NUMBER = 0x434E5501u,
+};
+
 // A module block of the options part: its size and how it copies itself out and in. The program
 // fills the four slots at start; an empty slot saves zeros and loads nothing.
 struct GAMESETTINGS_MODULE_BLOCK {

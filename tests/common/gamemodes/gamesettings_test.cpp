@@ -14,7 +14,9 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
+#include "common/code/txt/texthandle.h"
 #include "tools/roster/rosterwriter.h"
+#include "tools/text/settingstexts.h"
 
 namespace {
 
@@ -355,6 +357,72 @@ TEST_F(GameSelectionsTest, PlaybooksWrapAndStoredValuesStayInRange)
     EXPECT_EQ(GameSettings_GetAwayPlaybook(), 0);
     EXPECT_EQ(GameSettings_GetPlaybookMax(), 31);
     EXPECT_EQ(GameSettings_GetPlaybookMin(), 0);
+}
+
+TEST_F(GameSelectionsTest, ArenaListsKeepTheKindsOfTheirMask)
+{
+    // Kinds in list order; kind 16 counts as kind 3, kind 15 and 20 never match.
+    const uint8_t kinds[] = {0, 3, 16, 15, 9, 20, 3, 17};
+    ROSTER_WRITER w;
+    const int32_t n = static_cast<int32_t>(sizeof(kinds));
+    w.SetCount(ROSTER_TABLE_ARENAS, n);
+    for (int32_t a = 0; a < n; ++a) w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, a)->kind = kinds[a];
+    Roster_Init();
+    std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+    ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+
+    struct {
+        uint32_t mask;
+        std::vector<int32_t> records;  // the matching records in walk order
+    } const cases[] = {
+        {0x8, {1, 2, 6}},
+        {0x800 | 0x8000, {4, 7}},
+        {0x1, {0}},
+        {0xFFFFFFFFu, {0, 1, 2, 4, 6, 7}},
+        {0x200, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        const int32_t count = static_cast<int32_t>(c.records.size());
+        EXPECT_EQ(ArenaList_Count(c.mask), count);
+        for (int32_t i = 0; i < count; ++i) EXPECT_EQ(ArenaList_GetNth(c.mask, i), Roster_GetRecord60(c.records[i]));
+        if (count == 0) {
+            EXPECT_EQ(ArenaList_GetNth(c.mask, 0), nullptr);
+        } else {
+            EXPECT_EQ(ArenaList_GetNth(c.mask, count), Roster_GetRecord60(c.records[0])) << "past the end wraps";
+            EXPECT_EQ(ArenaList_GetNth(c.mask, -1), Roster_GetRecord60(c.records[count - 1]));
+        }
+    }
+    EXPECT_EQ(ArenaList_MatchesKind(nullptr, ~0u), 0);
+}
+
+TEST_F(GameSelectionsTest, TheSettingsTextsAreInTheSampleTables)
+{
+    for (bool german : {false, true}) {
+        std::vector<TEXT_TABLE_ROW> rows;
+        SettingsTexts_AddSample(&rows, german);
+        auto has = [&](uint32_t id) {
+            for (const TEXT_TABLE_ROW& r : rows)
+                if (r.id == id) return true;
+            return false;
+        };
+        for (int32_t level = -1; level <= 5; ++level) {
+            TEXT_HANDLE t;
+            GameSettings_GetDifficultyText(&t, level);
+            EXPECT_TRUE(has(TextHandle_GetStaticId(&t))) << "difficulty " << level << " has its name";
+        }
+        for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) {
+            TEXT_HANDLE name, description;
+            GameSettings_GetCheatNameText(&name, entry);
+            GameSettings_GetCheatDescriptionText(&description, entry);
+            EXPECT_TRUE(has(TextHandle_GetStaticId(&name)) && has(TextHandle_GetStaticId(&description))) << entry;
+        }
+        EXPECT_TRUE(has(GAMESETTINGS_TEXT_CONTROLLER_NUMBER));
+    }
+    TEXT_HANDLE low, high;
+    GameSettings_GetDifficultyText(&low, -7);
+    GameSettings_GetDifficultyText(&high, 0);
+    EXPECT_EQ(TextHandle_GetStaticId(&low), TextHandle_GetStaticId(&high)) << "a level below 0 reads as level 0";
 }
 
 TEST_F(GameSelectionsTest, TheArenaStepsRoundTheRosterList)
