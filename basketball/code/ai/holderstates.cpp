@@ -144,7 +144,7 @@ BHV_FRAME* PushShot(COURT_ACTOR* player, int32_t close, int32_t code, int32_t he
     d[SHOT_WORD_FADE] = 0;
     d[SHOT_WORD_NO_PASS_OUT] = 0;
     *F(d, SHOT_WORD_PUSHED) = Now();
-    d[SHOT_WORD_STARTED] = 0;
+    d[SHOT_WORD_STARTED] = Mvs_IsShooting(player) != 0 ? SHOT_STARTED_BEFORE : 0;
     return f;
 }
 
@@ -253,11 +253,14 @@ int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* d)
 {
     if (!HoldsBall(player) || Game_GetPhase() == PHASE_PERIOD_OVER) return BHV_RESULT_POP;
     const VECTOR4 basket = Basket(player);
-    const bool shooting = ShotRunning(player);
+    // Only a shot move begun since the push is this state's shot: one still winding down from the
+    // ball before (a shooter who already holds the next one) is waited out, and its end is no give-up.
+    if (d[SHOT_WORD_STARTED] == SHOT_STARTED_BEFORE && !ShotRunning(player)) d[SHOT_WORD_STARTED] = 0;
+    const bool shooting = d[SHOT_WORD_STARTED] != SHOT_STARTED_BEFORE && ShotRunning(player);
     // A move that never lets the shot start would hold the ball until the shot clock ran out.
-    if (!shooting && d[SHOT_WORD_STARTED] == 0 && Now() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
+    if (!shooting && d[SHOT_WORD_STARTED] != 1 && Now() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
     // A shot move that ended with the ball still in his hands: he gives it up rather than go up again.
-    if (!shooting && d[SHOT_WORD_STARTED] != 0) {
+    if (!shooting && d[SHOT_WORD_STARTED] == 1) {
         Bhv_Pop(player);
         return Bhv_PassToBest(player, LOWEST) != 0 ? BHV_RESULT_RERUN : 0;
     }

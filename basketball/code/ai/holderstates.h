@@ -36,8 +36,9 @@ enum : int32_t {
     SHOT_WORD_FADE = 8,
     SHOT_WORD_NO_PASS_OUT = 9,
     SHOT_WORD_PUSHED = 10,   // float: when the state was pushed
-    SHOT_WORD_STARTED = 11,  // the shot move has run
+    SHOT_WORD_STARTED = 11,  // the shot move has run (1), or one from before the push still runs
 };
+enum : int32_t { SHOT_STARTED_BEFORE = -1 };
 
 extern const BHV_STATE Bhv_ShotState;
 extern const BHV_STATE Bhv_FakeState;

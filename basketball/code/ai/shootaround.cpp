@@ -13,6 +13,7 @@
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamemodehooks.h"
@@ -610,7 +611,7 @@ void Bhv_PushPracticeShot(COURT_ACTOR* actor)
     d[SHOT_WORD_FADE] = 0;
     d[SHOT_WORD_NO_PASS_OUT] = 1;
     F(d, SHOT_WORD_PUSHED) = Now();
-    d[SHOT_WORD_STARTED] = 0;
+    d[SHOT_WORD_STARTED] = Mvs_IsShooting(actor) != 0 ? SHOT_STARTED_BEFORE : 0;
     StopStick(actor);
     Mark(actor);
 }

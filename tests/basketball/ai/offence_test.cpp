@@ -512,6 +512,26 @@ TEST_F(Offence, AShotMoveThatEndsWithTheBallStillHeldIsNotAskedForAgain)
     EXPECT_EQ(Bhv_HasShotState(holder), 0) << "no second jump shot is asked for";
 }
 
+// A shooter who already holds the next ball (the shootout's racks) while his last shot move winds
+// down: that move is not this state's shot, so its end is no give-up and the ball goes up next.
+TEST_F(Offence, AShotStatePushedDuringTheLastShotsMoveWaitsItOutAndShootsTheNewBall)
+{
+    Place(holder, 0.0f, kBasketZ - 400.0f);
+    SetClocks(0, 600.0f, 1.0f);
+    holder->moveState->current = &MoveDesc_Jumper;
+    ASSERT_EQ(Bhv_StartShot(holder, 0, 1.0f), 1);
+    RunTop(holder);
+    holder->moveState->current = &MoveDesc_Stand;  // the old jump shot ends
+    RunTop(holder);
+    ASSERT_EQ(Bhv_IsInShotState(holder), 1) << "the new ball is not given up";
+    EXPECT_EQ(Bhv_IsPassing(holder), 0);
+    holder->moveState->current = &MoveDesc_Jumper;  // his own shot now
+    RunTop(holder);
+    holder->moveState->current = &MoveDesc_Stand;
+    RunTop(holder);
+    EXPECT_EQ(Bhv_HasShotState(holder), 0) << "his own shot that broke off is not asked for again";
+}
+
 }  // namespace
 
 // ---- Small shared queries ----
