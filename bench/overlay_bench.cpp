@@ -124,6 +124,12 @@ void BM_OverlayManagerFiftyElements(benchmark::State& state)
         benchmark::Counter(total / static_cast<double>(state.iterations()) / 0.0167 * 100.0);
 }
 
-BENCHMARK(BM_OverlayManagerFiftyElements)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+// The machine is shared: the median of five runs is the figure to read.
+BENCHMARK(BM_OverlayManagerFiftyElements)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

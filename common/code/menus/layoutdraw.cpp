@@ -317,14 +317,16 @@ void DrawSceneElement(LAYOUT_SCENE_ELEMENT* e, LAYOUT_INSTANCE* layout, LAYOUT_T
     }
     LayoutCallbacks_RunElementEntries(layout->afterEntries, e->head.name, &call);
     if (!visible || (ctx->pass == LAYOUT_PASS_CAMERA_VIEW && e->noCameraView)) return;
-    MoveEye(working, -at.x, -at.y, -at.z);
+    // Most elements sit at the layout's origin: the eye then stays where it is.
+    const bool moved = at.x != 0.0f || at.y != 0.0f || at.z != 0.0f;
+    if (moved) MoveEye(working, -at.x, -at.y, -at.z);
     View_Apply(working);
     Target_ClearIfPending(slot);
     Model_Draw(e->scene);
     const FIELD_DRAW d{layout, e, ctx->controller, working};
     DrawTextFields(d);
     DrawMarkers(d, ctx->pass);
-    MoveEye(working, at.x, at.y, at.z);
+    if (moved) MoveEye(working, at.x, at.y, at.z);
 }
 
 void DrawCallbackElement(LAYOUT_CALLBACK_ELEMENT* e, LAYOUT_INSTANCE* layout, LAYOUT_TARGET* slot, CAMERA_VIEW* working,

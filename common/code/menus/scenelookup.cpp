@@ -226,7 +226,10 @@ void Scene_ReadTextAttributes(MODEL_INSTANCE* scene, const void* node, SCENE_TEX
     f->alignment = static_cast<int32_t>((type >> 16) & 3u);
 
     SetIdentity(&f->transform);
-    if (SCENE_NODE* model = Scene_FindTextByName(scene, Node_GetText(node, SCENE_PROP_MODEL))) {
+    // A field that names no model hangs on none: no walk of the scene's nodes for it.
+    const char16_t* modelName = Node_GetText(node, SCENE_PROP_MODEL);
+    SCENE_NODE* model = modelName[0] != 0 ? Scene_FindTextByName(scene, modelName) : nullptr;
+    if (model != nullptr) {
         if (model->mesh != nullptr && model->boneMatrices != nullptr) {
             const BONE* bone = Skeleton_FindBone(model->mesh, Node_GetText(node, SCENE_PROP_BONE));
             const int32_t at = bone != nullptr ? Skeleton_GetBoneIndex(model->mesh, bone) : -1;
