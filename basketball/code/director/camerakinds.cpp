@@ -10,6 +10,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/camerachoice.h"
+#include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
 #include "hpl/code/director/subjects.h"
@@ -197,6 +198,60 @@ int32_t LensMode(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const CAMERA_SLOT* s = SlotOf(o);
     return s != nullptr ? DirValue_SetInt(out, s->lens.mode) : 0;
+}
+
+// ---- Kind 197: the camera's 34 subject candidates (the broadcast positions); 196 one of them ----
+
+// Whether each candidate may frame the subject, as measured when kind 197 handed it out.
+int32_t g_framable[CAMERA_POSITION_COUNT];
+
+// The candidate is prepared for the slot the director drives (the live slot without a shot)
+// before its index is handed on, so its columns read this frame's measures.
+template <int32_t N> int32_t Candidate(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    CAMERA_SLOT* slot = CameraDirector_GetDrivenSlot();
+    if (slot == nullptr) return 0;
+    g_framable[N] = CameraPositionChoice_IsAcceptable(N, slot);
+    CameraPositionChoice_Prepare(N, slot);  // a position unavailable for the subject is still measured
+    return DirValue_SetKindInt(out, 196, N);
+}
+template <size_t... I> std::array<DIRECTOR_COLUMN, sizeof...(I) + 1> CandidateColumns(std::index_sequence<I...>)
+{
+    return {Object(196, &Candidate<static_cast<int32_t>(I)>)..., kEnd};
+}
+// The candidate's prepared camera; null once the camera's next update has dropped it.
+const CAMERA_CHOICE_RECORD* CandidateOf(const DIRECTOR_VALUE* o)
+{
+    const CAMERA_CHOICE_RECORD* r = CameraPositionChoice_GetRecord(Index(o));
+    return r != nullptr && r->valid ? r : nullptr;
+}
+int32_t CandidateFramable(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    return CandidateOf(o) != nullptr ? DirValue_SetFlag(out, g_framable[Index(o)] != 0) : 0;
+}
+int32_t CandidateHidden(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const CAMERA_CHOICE_RECORD* r = CandidateOf(o);
+    return r != nullptr ? DirValue_SetFlag(out, r->obstructed != 0) : 0;
+}
+int32_t CandidateDistance(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const CAMERA_CHOICE_RECORD* r = CandidateOf(o);
+    return r != nullptr ? DirValue_SetFloat(out, Camera_Distance(&r->focus.point, &r->position.eye)) : 0;
+}
+// The framing measure: how widely the focus subjects spread as seen from the candidate, in degrees.
+int32_t CandidateSpread(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    return CandidateOf(o) != nullptr ? DirValue_SetFloat(out, Degrees(CameraPositionChoice_GetSpread(Index(o)))) : 0;
+}
+int32_t CandidateBearing(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    return CandidateOf(o) != nullptr ? DirValue_SetFloat(out, CameraPositionChoice_GetBearing(Index(o))) : 0;
+}
+int32_t CandidateElevation(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (CandidateOf(o) == nullptr) return 0;
+    return DirValue_SetFloat(out, static_cast<float>(static_cast<int16_t>(CameraPositionChoice_GetElevation(Index(o)))) * kDegreesPerUnit);
 }
 
 // ---- Kind 200: the court objects; 199 one of them; 198 a point ----
@@ -514,6 +569,11 @@ const std::array<DIRECTOR_COLUMN, 13> k205 = {
     Object(DIRECTOR_KIND_VECTOR, &FocusPoint), Object(187, &FocusMotion), Object(0, &FirstTargetHeading),
     Object(204, &SlotAs<204>),   kEnd,
 };
+const auto k197 = CandidateColumns(std::make_index_sequence<CAMERA_POSITION_COUNT>{});
+static_assert(k197.size() - 1 == 34);
+const std::array<DIRECTOR_COLUMN, 7> k196 = {Object(1, &CandidateFramable), Object(1, &CandidateHidden),  Object(0, &CandidateDistance),
+                                             Object(0, &CandidateSpread),   Object(0, &CandidateBearing), Object(0, &CandidateElevation),
+                                             kEnd};
 const auto k200 = ObjectColumns(std::make_index_sequence<kCourtObjects>{});
 const std::array<DIRECTOR_COLUMN, 7> k199 = {Object(1, &ObjectExists),     Object(180, &ObjectActor),      Object(DIRECTOR_KIND_VECTOR, &ObjectPlace),
                                              Object(187, &ObjectGroundMotion), Object(198, &ObjectAsPoint), Object(0, &ObjectFromCamera),
@@ -567,7 +627,7 @@ const DIRVALUE_KIND_ENTRY kKinds[] = {
     Entry(186, k186), Entry(187, k187), Entry(206, k206), Entry(205, k205), Entry(201, k201), Entry(202, k202),
     Entry(203, k203), Entry(204, k204), Entry(195, k195), Entry(194, k194), Entry(193, k193), Entry(213, k213),
     Entry(208, k208), Entry(192, k192), Entry(191, k191), Entry(190, k190), Entry(189, k189), Entry(188, k188),
-    Entry(200, k200), Entry(199, k199), Entry(198, k198), Entry(207, k207), Entry(209, k209), Entry(210, k210), Entry(212, k212), Entry(211, k211),
+    Entry(197, k197), Entry(196, k196), Entry(200, k200), Entry(199, k199), Entry(198, k198), Entry(207, k207), Entry(209, k209), Entry(210, k210), Entry(212, k212), Entry(211, k211),
 };
 
 }  // namespace

@@ -296,9 +296,20 @@ int32_t CameraPositionChoice_IsAcceptable(int32_t position, CAMERA_SLOT* slot)
     const float distance = Camera_Distance(&r.position.eye, &r.focus.point);
     if (distance < s.minDistance || distance > s.maxDistance) return 0;
     if (BearingOf(r) > s.maxBearing) return 0;
+    return static_cast<int16_t>(CameraPositionChoice_GetElevation(position)) <= static_cast<int16_t>(s.maxElevation) ? 1 : 0;
+}
+
+float CameraPositionChoice_GetBearing(int32_t position)
+{
+    return ValidPosition(position) ? BearingOf(g_choice.records[position]) : 0.0f;
+}
+
+ANGLE16 CameraPositionChoice_GetElevation(int32_t position)
+{
+    if (!ValidPosition(position)) return 0;
+    const CAMERA_CHOICE_RECORD& r = g_choice.records[position];
     // The elevation of the line from the eye down to the focus.
-    const ANGLE16 elevation = Math_Elevation(&r.focus.point, &r.position.eye);
-    return static_cast<int16_t>(elevation) <= static_cast<int16_t>(s.maxElevation) ? 1 : 0;
+    return Math_Elevation(&r.focus.point, &r.position.eye);
 }
 
 int32_t CameraPositionChoice_Best(int32_t set, CAMERA_SLOT* slot)

@@ -70,6 +70,10 @@ void CameraPositionChoice_ResetScratch();
 const CAMERA_CHOICE_RECORD* CameraPositionChoice_GetRecord(int32_t position);
 int32_t CameraPositionChoice_IsObstructed(int32_t position);
 ANGLE16 CameraPositionChoice_GetSpread(int32_t position);
+// How far the focus subject's heading turns from the prepared eye (degrees, 0 without a subject)
+// and how high the eye looks down on the focus.
+float CameraPositionChoice_GetBearing(int32_t position);
+ANGLE16 CameraPositionChoice_GetElevation(int32_t position);
 
 // The people of the scene hide the focus subject from the eye: more than threshold of the four
 // test points around its head are covered by someone standing between.

@@ -379,3 +379,7 @@ void DunkProps_Init();
 void DunkProps_Update(float dt);
 void DunkProps_Shutdown();
 void DunkProps_Remove(int32_t withEvent);
+// The prop placed for the coming dunk (its state 2): its kind and spot.
+int32_t DunkProps_IsPlaced();
+int32_t DunkProps_GetPlacedKind();
+int32_t DunkProps_GetPlacedSpot();

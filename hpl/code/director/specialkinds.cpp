@@ -30,7 +30,9 @@ bool Judged(const DUNK_RESULT* r) { return r != nullptr && (r->flags & DUNK_RESU
 bool Made(const DUNK_RESULT* r) { return r != nullptr && (r->flags & DUNK_RESULT_MADE) != 0; }
 // The dunk's first and second move: the gather and the finish parts of its code.
 uint32_t MoveCode(uint32_t code, int32_t second) { return second ? (code >> 13) & 0x1FFFu : code & 0x1FFFu; }
-bool HasProp(const DUNK_RESULT* r) { return r != nullptr && DunkScore_PropKind(r->code) != 0; }
+// A slot whose dunk cleared a prop; its code holds the prop's kind (kind 0 is a prop too).
+bool HasProp(const DUNK_RESULT* r) { return r != nullptr && (r->code & DUNK_CODE_PROP_CLEARED) != 0; }
+bool Placed() { return DunkProps_IsPlaced() != 0; }
 
 const COURT_ACTOR* ActorOf(const DIRECTOR_VALUE* v) { return Ref<COURT_ACTOR>(v); }
 // The contestant of an enclosing kind-259 value, else the current dunker.
@@ -225,7 +227,7 @@ template <int32_t Second> int32_t SlotTiming(const DIRECTOR_VALUE* o, uint32_t, 
 // Kind 255: props and moves.
 int32_t PropNamespace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    return HasProp(DunkContest_GetCurrentResult()) ? DirValue_SetKindInt(out, 254, 0) : 0;
+    return Placed() ? DirValue_SetKindInt(out, 254, 0) : 0;
 }
 int32_t Count(const DUNK_RESULT* r, uint32_t field) { return r != nullptr ? DunkScore_GetCount(r, field) : 0; }
 int32_t PropHit(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return Flag(out, Contest()->propHit != 0); }
@@ -289,19 +291,17 @@ int32_t LastDunkEventPlace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
     return SetEventPosition(e, out);
 }
 
-// Kind 254: the prop of the current dunk.
+// Kind 254: the prop placed for the current dunk, its kind and spot.
 template <int32_t Which> int32_t PropValue(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    const DUNK_RESULT* r = DunkContest_GetCurrentResult();
-    if (!HasProp(r)) return DirValue_SetInt(out, -1);
-    return DirValue_SetInt(out, Which == 0 ? DunkScore_PropKind(r->code) : static_cast<int32_t>(r->propValue));
+    if (!Placed()) return DirValue_SetInt(out, -1);
+    return DirValue_SetInt(out, Which == 0 ? DunkProps_GetPlacedKind() : DunkProps_GetPlacedSpot());
 }
 int32_t PropUsedBefore(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    const DUNK_RESULT* now = DunkContest_GetCurrentResult();
     const COURT_ACTOR* dunker = DunkContest_GetDunker();
-    if (!HasProp(now) || dunker == nullptr) return Flag(out, false);
-    const int32_t kind = DunkScore_PropKind(now->code);
+    if (!Placed() || dunker == nullptr) return Flag(out, false);
+    const int32_t kind = DunkProps_GetPlacedKind();
     for (int32_t r = 0; r <= Round() && r < DUNK_CONTEST_ROUNDS; ++r) {
         const int32_t n = r == Round() ? Dunk() : RoundLength(r);
         for (int32_t d = 0; d < n && d < DUNK_CONTEST_DUNKS; ++d) {
@@ -313,12 +313,11 @@ int32_t PropUsedBefore(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 }
 int32_t PropSameAsPreviousTurn(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    const DUNK_RESULT* now = DunkContest_GetCurrentResult();
     const bool firstUp = DunkContest_GetContestant(0) == DunkContest_GetDunker();
     const int32_t round = firstUp && Dunk() == 0 ? Round() - 1 : Round();
     const int32_t dunk = firstUp ? (Dunk() == 0 ? RoundLength(round) - 1 : Dunk() - 1) : Dunk();
     const DUNK_RESULT* before = Slot(DunkContest_GetPreviousDunker(), round, dunk);
-    return Flag(out, HasProp(now) && HasProp(before) && DunkScore_PropKind(before->code) == DunkScore_PropKind(now->code));
+    return Flag(out, Placed() && HasProp(before) && DunkScore_PropKind(before->code) == DunkProps_GetPlacedKind());
 }
 
 // Kind 251: the dunk window's time.

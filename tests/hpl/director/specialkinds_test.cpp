@@ -133,6 +133,39 @@ TEST_F(SpecialKinds, ASlotReadsItsFieldsOnlyOnceJudged)
     EXPECT_EQ(Value(slot, 2), 2.0f);
 }
 
+TEST_F(SpecialKinds, ThePropColumnsReadThePlacedPropAndTheSlotsThatClearedOne)
+{
+    COURT_ACTOR* first = DunkContest_GetContestant(0);
+    COURT_ACTOR* second = DunkContest_GetContestant(1);
+    At(second, 0, 1);
+    DIRECTOR_VALUE moves{}, prop{};
+    ASSERT_TRUE(Read(Of(268), 2, &moves));
+    EXPECT_EQ(Read(moves, 2, &prop), 0) << "no prop placed";
+    EXPECT_EQ(Value(Of(254), 0), -1.0f);
+
+    StandIn_SetAnswer("DunkProps_IsPlaced", 1);
+    StandIn_SetAnswer("DunkProps_GetPlacedKind", 0);
+    StandIn_SetAnswer("DunkProps_GetPlacedSpot", 2);
+    ASSERT_TRUE(Read(moves, 2, &prop));
+    EXPECT_EQ(Value(prop, 0), 0.0f) << "its kind";
+    EXPECT_EQ(Value(prop, 1), 2.0f) << "its spot";
+
+    // The dunker's own earlier slot and the previous contestant's slot of this turn, with prop
+    // kind 0 in the code: only a slot whose dunk cleared the prop counts.
+    struct CASE {
+        uint32_t code;
+        float expected;
+    } cases[] = {{DUNK_CODE_PROP_CLEARED, 1.0f}, {0u, 0.0f}, {DUNK_CODE_PROP_CLEARED | (3u << 26), 0.0f}};
+    for (const CASE& c : cases) {
+        Judge(second, 0, 0, true, 40);
+        Judge(first, 0, 1, true, 40);
+        Slot(second, 0, 0)->code = c.code;
+        Slot(first, 0, 1)->code = c.code;
+        EXPECT_EQ(Value(prop, 2), c.expected) << "used before, code " << std::hex << c.code;
+        EXPECT_EQ(Value(prop, 3), c.expected) << "the previous turn, code " << std::hex << c.code;
+    }
+}
+
 TEST_F(SpecialKinds, RecordsBookColumnsMapToTheirEntries)
 {
     struct CASE {
