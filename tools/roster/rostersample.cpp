@@ -46,6 +46,9 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
     // signature moves know them by their ids, 1000 to 1002); everyone else in set 0.
     constexpr uint32_t kOwnStyles[3] = {4, 8, 12};
     if (table == ROSTER_TABLE_PLAYERS && i < 3) p->word192 |= kOwnStyles[i] << 26;
+    // Every record of the main table holds a player (and so keeps a season history) unless a
+    // builder makes it a free created slot.
+    if (table == ROSTER_TABLE_PLAYERS) p->flags = PLAYER_FLAG_IN_USE;
     for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
     for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
     p->contract[0] = 1000000 + 10000 * i;

@@ -134,6 +134,29 @@ PACKED_DATE FirstGameDate(PACKED_DATE start, int32_t hourOffset, bool nextDay)
     return nextDay ? Date_AddDaysKeepTime(d, 1) : d;  // the same hour a day on
 }
 
+
+void Decide(int32_t r, int32_t i, int16_t winner, int16_t loser, PACKED_DATE date);
+
+// A side of a series that no team can ever reach: empty, and in the first round or fed by a
+// series neither of whose sides can be reached either.
+bool SideIsDead(int32_t round, int32_t index, int32_t side)
+{
+    const BRACKET_SERIES* s = Bracket_GetSeries(round, index);
+    if (s == nullptr || (side == 0 ? s->firstTeam : s->secondTeam) != -1) return false;
+    if (round == 0) return true;
+    return SideIsDead(round - 1, 2 * index + side, 0) && SideIsDead(round - 1, 2 * index + side, 1);
+}
+
+// The team a series with one side that stays empty sends on without a game, or -1.
+int16_t WalkoverTeam(int32_t round, int32_t index)
+{
+    const BRACKET_SERIES* s = Bracket_GetSeries(round, index);
+    if (s == nullptr || FilledSlots(s) != 0) return -1;
+    if (s->firstTeam != -1 && SideIsDead(round, index, 1)) return s->firstTeam;
+    if (s->secondTeam != -1 && SideIsDead(round, index, 0)) return s->secondTeam;
+    return -1;
+}
+
 }  // namespace
 
 PLAYOFF_BRACKET* Bracket_Get() { return &g_bracket; }
@@ -361,7 +384,14 @@ void Playoffs_CreateFranchiseBracket()
         pairs[i] = team != nullptr && team->leagueIndex < LEAGUE_TEAM_SLOTS ? static_cast<int16_t>(team->leagueIndex) : -1;
     }
     // The day after today, at today's time of day.
-    Bracket_Create(Date_AddDaysKeepTime(Date_ClearSequence(GameMode_GetCurrentDate()), 1), 16, pairs);
+    const PACKED_DATE start = Date_AddDaysKeepTime(Date_ClearSequence(GameMode_GetCurrentDate()), 1);
+    Bracket_Create(start, 16, pairs);
+    // The seeds are final: a team without an opponent (a league smaller than the bracket) moves
+    // on without playing.
+    for (int32_t i = 0; i < Bracket_GetSeriesCount(0); ++i) {
+        const int16_t walkover = WalkoverTeam(0, i);
+        if (walkover != -1) Decide(0, i, walkover, -1, start);
+    }
 }
 
 void Series_ScheduleGames(BRACKET_SERIES* series, PACKED_DATE firstDate)
@@ -397,6 +427,70 @@ void Series_SetTeams(BRACKET_SERIES* series, int32_t first, int32_t second, PACK
     if (series->firstTeam != -1 && series->secondTeam != -1) Series_ScheduleGames(series, date);
 }
 
+namespace {
+
+void Advance(int32_t round, int32_t index, int16_t winner, PACKED_DATE date);
+
+// A series is over: the franchise's titles, job security, news and goals follow, and the winner
+// moves on. A series won by walkover has no loser (-1) and no games.
+void Decide(int32_t r, int32_t i, int16_t winner, int16_t loser, PACKED_DATE date)
+{
+    const int32_t rounds = Bracket_GetRoundCount();
+    const BRACKET_SERIES* s = Bracket_GetSeries(r, i);
+    if (GameMode_GetType() == LEAGUE_MODE_FRANCHISE) {
+        TEAM_RECORD* w = GameMode_GetTeam(winner);
+        TEAM_RECORD* l = loser >= 0 ? GameMode_GetTeam(loser) : nullptr;
+        if (r == rounds - 1) {
+            if (w != nullptr) Franchise_SetChampionTeamId(w->teamId);
+            Team_AddChampionship(w);
+            Staff_ChangeSecurity(w, 2);
+            PlayerAward_FindLeaders(AWARD_FINALS_LEADER, -1, 1);
+            if (l != nullptr) {
+                // The series' last game names its top scorer beside the two teams.
+                const int32_t a = Wins(s, winner), b = Wins(s, loser);
+                PLAYER_RECORD* star = DecidingGameTopScorer(date, winner);
+                News_PostHeadline31(w, l, a, b, star);
+            }
+        } else if (r == rounds - 2) {
+            Team_AddConferenceTitle(w);
+            Staff_ChangeSecurity(w, 1);
+        }
+        if (l != nullptr) {
+            Team_BoostEliminatedPlayers(l);
+            if (GameMode_IsUserTeam(l)) {
+                Calendar_AddEvent(EVENT_ELIMINATED, Franchise_GetUserSlotOfTeam(l), GameMode_GetCurrentDate(), 0);
+                Goals_Set(kGoalChampionship, GOAL_FAILED, l, nullptr);
+            }
+        }
+    }
+    if (r < rounds - 1) Advance(r, i, winner, date);
+}
+
+// The winner of series (round, index) takes his side of the next round's series; that series
+// is scheduled once both its teams are known; in a franchise, whose seeds are final, it is
+// decided at once when its other side stays empty.
+void Advance(int32_t round, int32_t index, int16_t winner, PACKED_DATE date)
+{
+    BRACKET_SERIES* next = Bracket_GetSeries(round + 1, index / 2);
+    if (next == nullptr) return;
+    if ((index % 2) == 0)
+        next->firstTeam = winner;
+    else
+        next->secondTeam = winner;
+    if (next->firstTeam != -1 && next->secondTeam != -1 && FilledSlots(next) == 0) {
+        PACKED_DATE start = g_bracket.roundStart[round + 1];
+        PACKED_DATE first = Date_Make(Date_GetYear(start), Date_GetMonth(start), static_cast<int32_t>(Date_GetDay(start)),
+                                      static_cast<int32_t>(Date_GetHour(date)), static_cast<int32_t>(Date_GetMinute(date)));
+        if ((IndexOf(next) % 2) != 0) first = Date_AddDaysKeepTime(first, 1);
+        Series_ScheduleGames(next, first);
+        return;
+    }
+    const int16_t walkover = GameMode_GetType() == LEAGUE_MODE_FRANCHISE ? WalkoverTeam(round + 1, index / 2) : -1;
+    if (walkover != -1) Decide(round + 1, index / 2, walkover, -1, date);
+}
+
+}  // namespace
+
 void Bracket_OnGameResult(PACKED_DATE date)
 {
     if (GameMode_GetType() == LEAGUE_MODE_ONLINE || date == 0) return;
@@ -413,42 +507,7 @@ void Bracket_OnGameResult(PACKED_DATE date)
                 return;
             }
             const int32_t a = Wins(s, s->firstTeam), b = Wins(s, s->secondTeam);
-            const int16_t winner = a > b ? s->firstTeam : s->secondTeam;
-            const int16_t loser = a > b ? s->secondTeam : s->firstTeam;
-            if (GameMode_GetType() == LEAGUE_MODE_FRANCHISE) {
-                TEAM_RECORD* w = GameMode_GetTeam(winner);
-                TEAM_RECORD* l = GameMode_GetTeam(loser);
-                if (r == rounds - 1) {
-                    if (w != nullptr) Franchise_SetChampionTeamId(w->teamId);
-                    Team_AddChampionship(w);
-                    Staff_ChangeSecurity(w, 2);
-                    PlayerAward_FindLeaders(AWARD_FINALS_LEADER, -1, 1);
-                    // The series' last game names its top scorer beside the two teams.
-                    PLAYER_RECORD* star = DecidingGameTopScorer(date, winner);
-                    News_PostHeadline31(w, l, a > b ? a : b, a > b ? b : a, star);
-                } else if (r == rounds - 2) {
-                    Team_AddConferenceTitle(w);
-                    Staff_ChangeSecurity(w, 1);
-                }
-                Team_BoostEliminatedPlayers(l);
-                if (GameMode_IsUserTeam(l)) {
-                    Calendar_AddEvent(EVENT_ELIMINATED, Franchise_GetUserSlotOfTeam(l), GameMode_GetCurrentDate(), 0);
-                    Goals_Set(kGoalChampionship, GOAL_FAILED, l, nullptr);
-                }
-            }
-            if (r == rounds - 1) return;
-            BRACKET_SERIES* next = Bracket_GetSeries(r + 1, i / 2);
-            if ((i % 2) == 0)
-                next->firstTeam = winner;
-            else
-                next->secondTeam = winner;
-            if (next->firstTeam != -1 && next->secondTeam != -1 && FilledSlots(next) == 0) {
-                PACKED_DATE start = g_bracket.roundStart[r + 1];
-                PACKED_DATE first = Date_Make(Date_GetYear(start), Date_GetMonth(start), static_cast<int32_t>(Date_GetDay(start)),
-                                              static_cast<int32_t>(Date_GetHour(date)), static_cast<int32_t>(Date_GetMinute(date)));
-                if ((IndexOf(next) % 2) != 0) first = Date_AddDaysKeepTime(first, 1);
-                Series_ScheduleGames(next, first);
-            }
+            Decide(r, i, a > b ? s->firstTeam : s->secondTeam, a > b ? s->secondTeam : s->firstTeam, date);
             return;
         }
 }

@@ -211,6 +211,8 @@ void FranchiseCalendar_Setup()
     int8_t map[32];
     for (int32_t i = 0; i < 32; ++i) map[i] = static_cast<int8_t>(order[i]);
     Schedule_BuildFranchiseSeason(map);
+    // Last season's playoffs name games of the schedule just replaced.
+    Bracket_Clear();
     BoxScoreHistory_Clear();
     Awards_ResetWeeklyMonthly();
     FranchiseCalendar_Build();

@@ -1,5 +1,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 
+#include "common/code/roster/rosterlist.h"
+
 #include <utility>
 
 #include "common/code/gamemodes/boxscorehistory.h"
@@ -10,6 +12,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/standings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/leaguedata/leaguequeries.h"
@@ -161,7 +164,12 @@ void Playoffs_SeedConference(int32_t groupClass)
     auto better = [laterWins](float candidate, float current) { return laterWins ? candidate >= current : candidate > current; };
     TEAM_RECORD* teams[LEAGUE_TEAM_SLOTS];
     int32_t count = 0;
-    for (TEAM_RECORD* t; count < LEAGUE_TEAM_SLOTS && (t = GameMode_GetNthTeamInGroupClass(groupClass, count)) != nullptr;) teams[count++] = t;
+    // A team that cannot put five on the court takes no place: its games could never be played.
+    for (int32_t n = 0; count < LEAGUE_TEAM_SLOTS; ++n) {
+        TEAM_RECORD* t = GameMode_GetNthTeamInGroupClass(groupClass, n);
+        if (t == nullptr) break;
+        if (RosterTeam_GetPlayerCount(t) >= 5) teams[count++] = t;
+    }
     TEAM_RECORD* order[LEAGUE_TEAM_SLOTS];
     int32_t placed = 0;
     int32_t divisions[3];

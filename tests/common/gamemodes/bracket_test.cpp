@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "tests/support/league_teams.h"
 #include "tools/saves/leagueblocks.h"
 
@@ -247,6 +249,58 @@ TEST_F(BracketTest, ASavedBracketLoadsBackAndABadOneChangesNothing)
         EXPECT_EQ(Bracket_Load(b.block.data()), 0) << b.why;
         Bracket_Save(again.data());
         EXPECT_EQ(again, saved) << b.why << ": the bracket is unchanged";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A franchise league smaller than its bracket: the seeds are final, so a team without an
+// opponent moves on without a game until it meets one, and a final without a second team is
+// won by the team that reaches it.
+TEST_F(BracketTest, AFranchiseTeamWithoutAnOpponentMovesOnUntilItMeetsOne)
+{
+    struct CASE {
+        int32_t seeds[2];
+        int32_t round;  // where the two teams meet
+    };
+    const CASE cases[] = {
+        {{0, 8}, 3},  // one from each conference: the finals
+        {{0, 1}, 2},  // the best two of one conference: its final, then the title without a game
+        {{0, 7}, 0},  // first against eighth: the first round
+    };
+    for (const CASE& c : cases) {
+        TEAM_RECORD* list[16];
+        for (int32_t i = 0; i < 16; ++i) {
+            list[i] = &teams[i];
+            teams[i].teamId = static_cast<uint16_t>(100 + i);
+        }
+        LeagueTest_SetTeams(list, 16, LEAGUE_MODE_FRANCHISE);
+        GameMode_SetCurrentDate(start);
+        for (int32_t s = 0; s < 16; ++s) GameMode_SetStoredPlayoffTeam(s, nullptr);
+        GameMode_SetStoredPlayoffTeam(c.seeds[0], &teams[3]);
+        GameMode_SetStoredPlayoffTeam(c.seeds[1], &teams[5]);
+        Franchise_SetChampionTeamId(-1);
+        Playoffs_CreateFranchiseBracket();
+        int32_t met = -1;
+        for (int32_t r = 0; r < Bracket_GetRoundCount(); ++r)
+            for (int32_t i = 0; i < Bracket_GetSeriesCount(r); ++i)
+                if (Filled(Bracket_GetSeries(r, i)) > 0) {
+                    EXPECT_EQ(met, -1) << "one series has games";
+                    met = r;
+                    BRACKET_SERIES* s = Bracket_GetSeries(r, i);
+                    EXPECT_EQ(std::min(s->firstTeam, s->secondTeam), 3);
+                    EXPECT_EQ(std::max(s->firstTeam, s->secondTeam), 5);
+                    const bool threeFirst = s->firstTeam == 3;
+                    for (int32_t k = 0; k < 4; ++k) Settle(s, k, threeFirst);
+                }
+        EXPECT_EQ(met, c.round) << "seeds " << c.seeds[0] << " and " << c.seeds[1];
+        EXPECT_EQ(Franchise_GetChampionTeamId(), 103) << "the series winner takes the title";
+        Bracket_Clear();
+        Schedule_ResetModule();
+        Schedule_SetTemplate(0, storage.data(), 240);
+        Schedule_LoadTemplate(3, 240);
     }
 }
 

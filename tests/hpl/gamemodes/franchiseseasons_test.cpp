@@ -1,12 +1,14 @@
 // Franchises that run season after season: the writers' sample league through three whole seasons
 // of its own schedule and calendar with every decision handed to the computer, and a franchise
-// saved after the second season that, loaded again into a fresh league, plays the third.
+// saved after the second season that, loaded again into a fresh league, plays the third as
+// the run that never saved.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 
+#include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
@@ -14,6 +16,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/schedule.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/shell/saverecord.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/draft.h"
@@ -61,6 +64,30 @@ protected:
             r.insert(r.end(), {g->home, g->away, Roster_SumFirstFive(g), Roster_SumSecondFive(g)});
         }
         return r;
+    }
+    static bool IsLeagueTeamId(int32_t id)
+    {
+        for (int32_t t : ScheduledTeams())
+            if (GameMode_GetTeam(t)->teamId == id) return true;
+        return false;
+    }
+    // Every roster player's season lines of the last three seasons, field by field.
+    static std::vector<int32_t> SeasonLines(int32_t* rolledLines)
+    {
+        std::vector<int32_t> lines;
+        *rolledLines = 0;
+        for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) {
+            const PLAYER_RECORD* p = Roster_GetPlayer(i);
+            for (int32_t slot = 0; slot < 3; ++slot) {
+                bool played = false;
+                for (int32_t f = 0; f < SEASON_FIELD_STATS; ++f) {
+                    lines.push_back(SeasonStats_GetField(slot, p, f));
+                    played = played || lines.back() != 0;
+                }
+                *rolledLines += slot == 2 && played ? 1 : 0;
+            }
+        }
+        return lines;
     }
     // The league teams the regular season's schedule names.
     static std::set<int32_t> ScheduledTeams()
@@ -110,20 +137,26 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
     ASSERT_NE(GameMode_GetTeam(2), nullptr);
     GameMode_SetTeamGroup(GameMode_GetTeam(2), GameMode_GetTeamGroup(GameMode_GetTeam(0)) + 1);
     std::vector<uint8_t> saved(PayloadSize());
-    std::vector<int32_t> third;
+    std::vector<int32_t> third, thirdLines;
+    int32_t rolled = 0, champion = -1;
     for (int32_t season = 0; season < 3; ++season) {
         ASSERT_EQ(GameMode_GetSeasonNumber(), season);
         ExpectRostersInBounds(season);
         if (season == 2) {
             ASSERT_EQ(SaveRecord_FillLeagueSet(saved.data(), SAVE_FXG), 1);
             Rand_GlobalSeed(31);
+            HEADLESS_FRANCHISE::SeedFranchise();
         }
+        Franchise_SetChampionTeamId(-1);
         ASSERT_TRUE(run.RunToSeasonEnd()) << "season " << season << " stopped in phase " << GameMode_GetPhase();
+        EXPECT_TRUE(IsLeagueTeamId(Franchise_GetChampionTeamId())) << "the finals of season " << season << " crowned a team";
         int32_t scheduled = 0;
         EXPECT_EQ(SettledRegularSeasonGames(&scheduled), scheduled) << "every regular-season game of season " << season;
         EXPECT_GT(scheduled, 0);
         if (season == 2) {
             third = Results();
+            champion = Franchise_GetChampionTeamId();
+            thirdLines = SeasonLines(&rolled);
             break;
         }
         std::vector<int32_t> phases;
@@ -141,13 +174,19 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
     LoadSample();
     Franchise_Start();
     HEADLESS_FRANCHISE::SeedFranchise();
-    ASSERT_EQ(SaveRecord_ApplyLeagueSet(saved.data(), PayloadSize(), SAVE_FXG), 1) << Franchise_GetLoadError();
+    ASSERT_EQ(SaveRecord_ApplyLeagueSet(saved.data(), PayloadSize(), SAVE_FXG), 1) << Franchise_GetLoadError() << Bracket_GetLoadError();
     ASSERT_EQ(GameMode_GetSeasonNumber(), 2);
     Rand_GlobalSeed(31);
+    HEADLESS_FRANCHISE::SeedFranchise();
+    Franchise_SetChampionTeamId(-1);
     ASSERT_TRUE(run.RunToSeasonEnd()) << "the loaded third season stopped in phase " << GameMode_GetPhase();
+    EXPECT_EQ(Franchise_GetChampionTeamId(), champion) << "the loaded third season crowned the same team";
     int32_t scheduled = 0;
     EXPECT_EQ(SettledRegularSeasonGames(&scheduled), scheduled) << "the loaded franchise plays its third season through";
-    EXPECT_EQ(Results().size(), third.size());
+    EXPECT_EQ(Results(), third) << "the loaded third season plays as the unsaved one";
+    EXPECT_GT(rolled, 0) << "the first season's lines rolled back two seasons";
+    int32_t loadedRolled = 0;
+    EXPECT_EQ(SeasonLines(&loadedRolled), thirdLines) << "the players' season lines came through the save";
 }
 
 }  // namespace
