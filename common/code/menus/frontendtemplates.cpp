@@ -9,6 +9,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/movieplayers.h"
+#include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/standins/frontendart.h"
 #include "common/code/shell/gameloop.h"
@@ -159,14 +160,37 @@ int32_t FrontendTemplates_Bind(MENU_CONTROLLER*)
 }
 
 namespace {
-// The online screens' own templates; their options-list and spreadsheet bindings belong to the
-// online lists, so the templates are bound without callbacks until those exist.
+// The options scene: its six heading texts. Its rows are drawn by the item menu's draw step.
+const LAYOUT_TEXT_ENTRY kOptionsText[] = {
+    {0x4238697Fu, 0x39409A46u, OptionsMenu_HeadingText, 0}, {0x4238697Fu, 0x85DF335Du, OptionsMenu_HeadingText, 1},
+    {0x4238697Fu, 0x519E0C82u, OptionsMenu_HeadingText, 2}, {0x4238697Fu, 0x1C5A4B88u, OptionsMenu_HeadingText, 3},
+    {0x4238697Fu, 0x1CD662E7u, OptionsMenu_HeadingText, 4}, {0x4238697Fu, 0xC8975D38u, OptionsMenu_HeadingText, 5},
+    {0, 0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kOptionsList = {kOptionsText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+const LAYOUT_TEXT_ENTRY kSpreadsheetText[] = {
+    {0x92BE8E71u, 0, Spreadsheet_HeaderText, 0}, {0x92BE8E71u, 0, Spreadsheet_HeaderText, 1},
+    {0x92BE8E71u, 0, Spreadsheet_HeaderText, 2}, {0x92BE8E71u, 0, Spreadsheet_HeaderText, 3},
+    {0x92BE8E71u, 0, Spreadsheet_HeaderText, 4}, {0x92BE8E71u, 0, Spreadsheet_HeaderText, 5},
+    {0, 0, nullptr, 0}};
+// The scroll marker's first and last frames.
+uint32_t g_markerFrames[2] = {40, 1122};
+const LAYOUT_ELEMENT_ENTRY kSpreadsheetBefore[] = {
+    {0x79010CC4u, Spreadsheet_ScrollMarker, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_markerFrames))},
+    {0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kSpreadsheet = {kSpreadsheetText, nullptr, nullptr, kSpreadsheetBefore, nullptr, nullptr, nullptr, nullptr};
+
 ONLINE_TEMPLATE g_online[ONLINE_TEMPLATE_COUNT] = {
-    {u"online_options", nullptr, nullptr, 0},
-    {u"online_spreadsheet", nullptr, nullptr, 0},
+    {u"online_options", &kOptionsList, nullptr, 0},
+    {u"online_spreadsheet", &kSpreadsheet, nullptr, 0},
     {u"online_menulayout", nullptr, nullptr, 0},
 };
 }  // namespace
+
+const LAYOUT_CALLBACK_TABLE* OnlineTemplates_GetDescriptor(int32_t index)
+{
+    return index >= 0 && index < ONLINE_TEMPLATE_COUNT ? g_online[index].descriptor : nullptr;
+}
 
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller)
 {

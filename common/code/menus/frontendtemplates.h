@@ -28,7 +28,7 @@ int32_t FrontendTemplates_Bind(MENU_CONTROLLER* controller = nullptr);
 const FRONTEND_TEMPLATE* FrontendTemplates_Get(int32_t index);
 // The online screens' three templates, bound with flag 1 when the main menu system enters its
 // base menu outside a game; the bind then lifts the controller's input filter.
-enum : int32_t { ONLINE_TEMPLATE_COUNT = 3 };
+enum : int32_t { ONLINE_TEMPLATE_OPTIONS = 0, ONLINE_TEMPLATE_SPREADSHEET, ONLINE_TEMPLATE_MENULAYOUT, ONLINE_TEMPLATE_COUNT };
 struct ONLINE_TEMPLATE {
     const char16_t* name;
     const LAYOUT_CALLBACK_TABLE* descriptor;
@@ -37,6 +37,8 @@ struct ONLINE_TEMPLATE {
 };
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller);
 const ONLINE_TEMPLATE* OnlineTemplates_Get(int32_t index);
+// The descriptor an online template is bound to (null for the menu layout's and past the table).
+const LAYOUT_CALLBACK_TABLE* OnlineTemplates_GetDescriptor(int32_t index);
 int32_t FrontendTemplates_IsReady();
 void Backdrop_SetCenterColumn(int32_t shown);
 int32_t Backdrop_GetCenterColumn();

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/code/content/contentutil.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/liststyle.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
@@ -37,6 +41,7 @@ constexpr uint32_t kSelectHint = 0x421678ACu;
 constexpr uint32_t kOn = OPTIONS_ON_OFF_LABELS[1];
 constexpr uint32_t kOff = OPTIONS_ON_OFF_LABELS[0];
 constexpr uint32_t kPercent = 0x5DEBB381u;
+constexpr uint32_t kPlainHeading = 0x99AE762Du;
 constexpr uint32_t kGrey = 0x404040u;
 constexpr int32_t kBackupChars = 1024;
 
@@ -266,7 +271,7 @@ void OptionsMenu_Setup(MENU_CONTROLLER* c)
     LAYOUT_INSTANCE* layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
         Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(u"options_menu"), LAYOUT_RESOURCE_TYPE, nullptr, 0}));
     if (layout == nullptr) return;  // the page keeps its own layout
-    Layout_Bind(layout, nullptr, 1);
+    Layout_Bind(layout, OnlineTemplates_GetDescriptor(ONLINE_TEMPLATE_OPTIONS), 1);
     page->layout = layout;
 }
 
@@ -620,4 +625,114 @@ float MenuMusic_UserListLabelWidth(uint32_t font) {
     const float off = Text_MeasureHandleWidth(Static(OPTIONS_ON_OFF_LABELS[0]), font);
     const float on = Text_MeasureHandleWidth(Static(OPTIONS_ON_OFF_LABELS[1]), font);
     return off > on ? off : on;
+}
+
+// ---- Headings of the options scene and the online spreadsheet ----
+
+namespace {
+
+void AssignText(LAYOUT_TEXT_CONTEXT* call, TEXT_HANDLE text)
+{
+    if (!TextHandle_IsEmpty(&text)) TextHandle_Assign(call->text, &text, 1);
+}
+
+void AssignNumbered(LAYOUT_TEXT_CONTEXT* call, uint32_t id, int32_t value)
+{
+    TEXT_HANDLE source = Static(id);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
+    TextHandle_AssignFormatted(call->text, &source, args);
+}
+
+}  // namespace
+
+void OptionsMenu_HeadingText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (call == nullptr || call->text == nullptr || call->controller == nullptr) return;
+    const MENU_PAGE* page = Menu_GetPage(call->controller, 0);
+    if (page == nullptr) return;
+    int32_t kind = static_cast<int32_t>(call->user.word);
+    if (kind < 0 || kind > 5) return;
+    if (g_options.headingMode == 0) {
+        AssignText(call, kind == 0 ? page->title : Static(kPlainHeading));
+        return;
+    }
+    if (g_options.headingMode == 1) kind += 6;
+    const bool swapped = (page->flags & MENU_PAGE_SWAPPED) != 0;
+    switch (kind) {
+    case 1:
+    case 10: AssignNumbered(call, 0x49F6A2B7u, page->banner2Mode); break;
+    case 2:
+    case 11: AssignNumbered(call, 0x6BC6956Fu, page->banner2Mode); break;
+    case 4:
+    case 7: AssignNumbered(call, 0xBA7F8B10u, page->banner1Mode); break;
+    case 5:
+    case 8: AssignNumbered(call, 0x0EF5C88Cu, page->banner1Mode); break;
+    case 3:
+    case 6: AssignText(call, swapped ? page->banner2 : page->banner1); break;
+    default: AssignText(call, swapped ? page->banner1 : page->banner2); break;  // 0 and 9
+    }
+}
+
+float MenuList_CursorColumnFraction(MENU_LIST* list)
+{
+    if (list == nullptr || (list->flags & MENU_LIST_SHOWN) == 0 || list->columns <= 1) return 0.5f;
+    const float left = list->contentLeft, right = list->contentRight;
+    if (!(right > left)) return 0.5f;
+    const float gap = list->style != nullptr ? list->style->columnGap : 0.0f;
+    const int32_t target = list->cursorColumn > list->firstColumn ? list->cursorColumn : list->firstColumn;
+    const int32_t frozen = list->frozenColumns < list->columns ? list->frozenColumns : list->columns;
+    float x = left;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const int32_t from = pass == 0 ? 0 : (list->firstColumn > frozen ? list->firstColumn : frozen);
+        const int32_t to = pass == 0 ? frozen : list->columns;
+        for (int32_t c = from; c < to; ++c) {
+            if (c == target) return (x - left) / (right - left);
+            x += MenuList_GetColumnWidth(list, c) + gap;
+            if (x > right) return 0.5f;
+        }
+    }
+    return 0.5f;
+}
+
+void Spreadsheet_HeaderText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (call == nullptr || call->text == nullptr || call->controller == nullptr) return;
+    const MENU_PAGE* page = Menu_GetPage(call->controller, 0);
+    if (page == nullptr) return;
+    // A descriptor entry holds the kind alone: its second word is 0, so the list's titles show.
+    MENU_LIST* list = Menu_GetFocusedList(call->controller);
+    switch (call->user.word) {
+    case 0:
+        AssignText(call, page->banner1);
+        if (list != nullptr) AssignText(call, list->setTitle);
+        break;
+    case 1:
+        AssignText(call, page->banner2);
+        if (list != nullptr) AssignText(call, list->subtitle);
+        break;
+    case 2:
+    case 3:
+        if (page->banner1Mode >= 2) AssignText(call, Static(call->user.word == 2 ? 0x22580004u : 0x61E531D0u));
+        break;
+    case 4:
+    case 5:
+        if (page->banner2Mode >= 2) AssignText(call, Static(call->user.word == 4 ? 0xBDCF1E55u : 0x44C24B79u));
+        break;
+    default: break;
+    }
+}
+
+void Spreadsheet_ScrollMarker(void* arguments)
+{
+    LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
+    LAYOUT_SCENE_ELEMENT* e = call != nullptr ? reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element) : nullptr;
+    if (e == nullptr || call->user.words == nullptr) return;
+    const float first = static_cast<float>(call->user.words[0]), last = static_cast<float>(call->user.words[1]);
+    const float f = MenuList_CursorColumnFraction(call->controller != nullptr ? Menu_GetFocusedList(call->controller) : nullptr);
+    const float target = first + (last - first) * f;
+    float current = LayoutElem_GetTime(e) * 60.0f;
+    current = current < first ? first : (current > last ? last : current);
+    LayoutElem_SetTime(e, (current + (target - current) * 0.125f) / 60.0f);
 }

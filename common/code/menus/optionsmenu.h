@@ -62,6 +62,9 @@ void OptionsMenu_PointerClick(MENU_CONTROLLER* controller);
 int32_t OptionsMenu_PointerToScene(CAMERA_VIEW* view, float pointerX, float pointerY, float depth, VECTOR4* out);
 void OptionsMenu_Draw(MENU_CONTROLLER* controller);
 void OptionsMenu_SetHeadingMode(int32_t mode);
+// Text callback of the options scene's six heading nodes (user: the node's kind, 0 to 5): the
+// page title and a plain heading in mode 0; the banners and their counts otherwise.
+void OptionsMenu_HeadingText(void* arguments);
 void OptionsMenu_GetPointerState(float* fraction, int32_t* overRow, int32_t* overHeader, int32_t* overScrollBar);
 int32_t OptionsMenu_IsEditingText();
 
@@ -78,6 +81,17 @@ OPTIONS_GEOMETRY OptionsMenu_Geometry(float top, float bottom, int32_t visible, 
 float OptionsMenu_ToggleTime(int32_t direction, float amount);
 // The slide's amount after a frame: 4 a second, and the direction ends at 0.
 void OptionsMenu_StepSlide(float frameTime);
+
+// The online spreadsheet's header texts (user: kind 0 to 5): the banners, the focused list's
+// column-set title and subtitle, and the hint texts of banners in mode 2 or more.
+void Spreadsheet_HeaderText(void* arguments);
+// Pre-draw element callback (user: {first frame, last frame}): the marker eases an eighth of the
+// way a frame towards the frame of the focused list's cursor column.
+void Spreadsheet_ScrollMarker(void* arguments);
+// Where the cursor column starts across the list's content, 0 to 1; 0.5 for a list not shown,
+// of one column, or whose cursor column lies past the right edge.
+struct MENU_LIST;
+float MenuList_CursorColumnFraction(MENU_LIST* list);
 
 // The labels of on/off options, by value (0 off, 1 on): static text ids.
 inline constexpr uint32_t OPTIONS_ON_OFF_LABELS[2] = {0x3192AA89u, 0xEC863427u};

@@ -8,6 +8,9 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/movieplayers.h"
+#include "common/code/menus/liststyle.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/optionsmenu.h"
 #include "common/code/standins/standin.h"
 #include "gfx/material.h"
 #include "tests/support/layout_fixture.h"
@@ -140,6 +143,111 @@ TEST_F(FrontendTemplatesTest, TheTitleBarShowsBannerOneInModeOneWithoutHints)
     call.text = &node;
     TitleBar_Text(&call);
     EXPECT_EQ(node.word, 0x8200024Du) << "mode 2 shows the first hint of pair 1";
+}
+
+// The options scene's headings: the page title and a plain heading in mode 0; in mode 1 the kinds
+// move up by six, so a node of kind 0 shows what kind 6 names; the banners swap on a swapped page.
+TEST_F(FrontendTemplatesTest, TheOptionsHeadingsFollowTheHeadingModeAndTheSwappedPage)
+{
+    MENU_PAGE* page = Menu_GetPage(Controller(), 0);
+    ASSERT_NE(page, nullptr);
+    page->title = TEXT_HANDLE(0x22222223u);
+    page->banner1 = TEXT_HANDLE(0x11111111u);
+    page->banner2 = TEXT_HANDLE(0x33333333u);
+    struct CASE {
+        int32_t mode;
+        uint32_t kind;
+        uint32_t swapped;
+        uint32_t text;  // 0: left as it was
+    };
+    const CASE cases[] = {
+        {0, 0, 0, 0x22222223u}, {0, 4, 0, 0x99AE762Du | 1u},  // the title; any other kind the plain heading
+        {1, 0, 0, 0x11111111u}, {1, 0, 1, 0x33333333u},       // kind 6: banner 1, banner 2 when swapped
+        {2, 3, 0, 0x11111111u}, {2, 0, 0, 0x33333333u},       // kind 3 banner 1, kind 0 banner 2
+        {1, 6, 0, 0},                                         // past the six nodes
+    };
+    for (const CASE& c : cases) {
+        OptionsMenu_SetHeadingMode(c.mode);
+        page->flags = c.swapped ? (page->flags | MENU_PAGE_SWAPPED) : (page->flags & ~static_cast<uint32_t>(MENU_PAGE_SWAPPED));
+        TEXT_HANDLE node;
+        LAYOUT_TEXT_CONTEXT call{};
+        call.user.word = c.kind;
+        call.controller = Controller();
+        call.text = &node;
+        OptionsMenu_HeadingText(&call);
+        EXPECT_EQ(node.word, c.text) << "mode " << c.mode << " kind " << c.kind << " swapped " << c.swapped;
+    }
+    OptionsMenu_SetHeadingMode(0);
+    page->flags &= ~static_cast<uint32_t>(MENU_PAGE_SWAPPED);
+    // The online templates carry these bindings: the options scene's headings and the spreadsheet's.
+    EXPECT_NE(OnlineTemplates_GetDescriptor(ONLINE_TEMPLATE_OPTIONS)->text, nullptr);
+    EXPECT_NE(OnlineTemplates_GetDescriptor(ONLINE_TEMPLATE_SPREADSHEET)->before, nullptr);
+    EXPECT_EQ(OnlineTemplates_GetDescriptor(ONLINE_TEMPLATE_MENULAYOUT), nullptr);
+}
+
+// The spreadsheet's scroll marker eases towards the frame of the cursor column: the fraction is
+// where that column starts across the content, 0.5 for one column or a column past the right edge.
+TEST_F(FrontendTemplatesTest, TheScrollMarkerEasesTowardsTheCursorColumn)
+{
+    LIST_COLUMN narrow{}, wide{};
+    narrow.format = 100u << 12;
+    wide.format = 150u << 12;
+    const LIST_COLUMN* narrowColumns[] = {&narrow, &narrow, &narrow, &narrow, nullptr};
+    const LIST_COLUMN* wideColumns[] = {&wide, &wide, &wide, &wide, nullptr};
+    LIST_COLUMN_SET narrowSet{}, wideSet{};
+    narrowSet.columns = narrowColumns;
+    wideSet.columns = wideColumns;
+    const LIST_COLUMN_SET* current = &narrowSet;
+    LIST_STYLE style{};
+    style.columnGap = 10.0f;
+    MENU_LIST list{};
+    list.columnSet = &current;
+    list.style = &style;
+    list.contentLeft = 0.0f;
+    list.contentRight = 400.0f;
+    list.columns = 4;
+    list.flags = MENU_LIST_SHOWN;
+    struct CASE {
+        const LIST_COLUMN_SET* set;
+        int32_t cursor, first, columns;
+        uint32_t flags;
+        float fraction;
+    };
+    const CASE cases[] = {
+        {&narrowSet, 0, 0, 4, MENU_LIST_SHOWN, 0.0f},   {&narrowSet, 2, 0, 4, MENU_LIST_SHOWN, 0.55f},
+        {&narrowSet, 0, 2, 4, MENU_LIST_SHOWN, 0.0f},   // scrolled: the first scrolled column leads
+        {&wideSet, 3, 0, 4, MENU_LIST_SHOWN, 0.5f},     // its start lies past the right edge
+        {&narrowSet, 2, 0, 1, MENU_LIST_SHOWN, 0.5f},   {&narrowSet, 2, 0, 4, 0, 0.5f},
+    };
+    for (const CASE& c : cases) {
+        current = c.set;
+        list.cursorColumn = c.cursor;
+        list.firstColumn = c.first;
+        list.columns = c.columns;
+        list.flags = c.flags;
+        EXPECT_FLOAT_EQ(MenuList_CursorColumnFraction(&list), c.fraction) << c.cursor << "/" << c.first << "/" << c.columns;
+    }
+    EXPECT_FLOAT_EQ(MenuList_CursorColumnFraction(nullptr), 0.5f);
+
+    // Without a focused list the fraction is 0.5: from frame 40 the marker moves an eighth of the
+    // way to frame 581 a call.
+    LAYOUT_WRITER_LAYOUT l;
+    LAYOUT_WRITER_ELEMENT marker = LayoutWriter_SceneElement(u"marker", u"s");
+    marker.name = 0x79010CC4u;
+    l.elements.push_back(marker);
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"online_spreadsheet"), l}}, {u"s"}), 0x1234u));
+    OnlineTemplates_Bind(Controller());
+    ASSERT_EQ(OnlineTemplates_Get(ONLINE_TEMPLATE_SPREADSHEET)->loaded, 1);
+    LAYOUT_SCENE_ELEMENT* element = Layout_FindElement(OnlineTemplates_Get(ONLINE_TEMPLATE_SPREADSHEET)->layout, 0x79010CC4u);
+    ASSERT_NE(element, nullptr);
+    uint32_t frames[2] = {40, 1122};
+    LAYOUT_ELEMENT_CONTEXT call{};
+    call.user.words = frames;
+    call.element = reinterpret_cast<LAYOUT_ELEMENT*>(element);
+    call.controller = Controller();
+    LayoutElem_SetTime(element, 0.0f);
+    Spreadsheet_ScrollMarker(&call);
+    EXPECT_NEAR(LayoutElem_GetTime(element) * 60.0f, 40.0f + (581.0f - 40.0f) * 0.125f, 1e-3f) << "held to the first frame, then eased";
 }
 
 TEST_F(FrontendTemplatesTest, FinishingTheIntroPutsTheFiveBarsInTheirLastPhase)
