@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/menus/backdropmirror.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/menus/movieplaylists.h"
 #include "common/code/online/onlineprivacy.h"
@@ -59,6 +61,85 @@ void FrontEndWriter_AddSmallLogoQuad(ARCHIVE_WRITER* w, uint32_t dram)
     std::vector<uint8_t> main, graphics;
     Scene_Write(d, &main, &graphics);
     w->SetData(w->AddResource(FRONTEND_SMALL_LOGO_QUAD, 0xE26C9B5Du), dram, main);
+}
+
+void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    // The backdrop: two movie screens over a centre column, a loader picture for movie set 1 and
+    // a single screen for the others, each a plate with its own material so that the template's
+    // callbacks can show and hide it.
+    SCENE_DESC d;
+    d.name = u"menu_backdrop";
+    d.endTime = 1.0f;
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Wide(u"menu_backdrop_fx"));
+    fx.slots = {EB_SLOT{"MovieTextureSampler"}};
+    d.effects.push_back(fx);
+    const struct {
+        const char16_t* material;
+        float x0, y0, x1, y1;
+        uint32_t colour;
+    } plates[] = {
+        {u"center_column_shadow_mat", -70, -230, 70, 230, 0xFF101018u}, {u"center_column_mat", -60, -230, 60, 230, 0xFF283048u},
+        {u"center_column_ref_mat", -60, 150, 60, 230, 0xFF384060u},     {u"center_column_gleam_mat", -8, -230, 8, 230, 0xFF6070A0u},
+        {u"lcd1_movie_mat", -300, -150, -90, 0, 0xFF304060u},           {u"lcd2_movie_mat", 90, -150, 300, 0, 0xFF304060u},
+        {u"lcd_loader_mat", -200, -60, 200, 60, 0xFF506080u},           {u"lcd_single_mat", -120, 20, 120, 120, 0xFF405070u},
+        {u"lcd_loader_title", -120, -100, 120, -70, 0xFF8090B0u},
+    };
+    uint16_t index = 0;
+    for (const auto& p : plates) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Wide(p.material);
+        m.effect = 0;
+        d.materials.push_back(m);
+        const std::u16string mesh = std::u16string(p.material) + u"_plate";
+        d.meshes.push_back(Scene_ColourQuadMesh(mesh, p.x0, p.y0, p.x1, p.y1, p.colour, index++));
+        SCENE_NODE_DESC node;
+        node.name = mesh;
+        node.meshName = mesh;
+        node.flags = 0x04;  // never culled
+        d.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, d);
+    // What the mirror shows: the column's top drawn into the reflection target.
+    SCENE_DESC glow;
+    glow.name = u"menu_backdrop_reflection";
+    glow.endTime = 1.0f;
+    glow.effects.push_back(Scene_ColourEffect(Hash_Wide(u"menu_backdrop_reflection_fx")));
+    SCENE_MATERIAL gm;
+    gm.nameHash = Hash_Wide(u"reflection_mat");
+    gm.effect = 0;
+    glow.materials.push_back(gm);
+    glow.meshes.push_back(Scene_ColourQuadMesh(u"reflection_plate", -40.0f, -20.0f, 40.0f, 20.0f, 0xFF405878u, 0));
+    SCENE_NODE_DESC gn;
+    gn.name = u"reflection_plate";
+    gn.meshName = u"reflection_plate";
+    gn.flags = 0x04;
+    glow.nodes.push_back(gn);
+    MenuWriter_AddScene(w, dram, glow);
+
+    LAYOUT_WRITER_LAYOUT target;
+    target.renderTarget = BACKDROP_MIRROR_TARGET;
+    target.targetWidth = 128;
+    target.targetHeight = 64;
+    LAYOUT_WRITER_ELEMENT reflection = LayoutWriter_SceneElement(u"reflection", glow.name.c_str());
+    reflection.offset = VECTOR4{64.0f, 32.0f, 0.0f, 0.0f};
+    target.elements.push_back(reflection);
+    LAYOUT_WRITER_LAYOUT backdrop;
+    LAYOUT_WRITER_ELEMENT embedded;
+    embedded.kind = 4;
+    embedded.name = Hash_Wide(u"reflection_target");
+    embedded.embedded.push_back(target);
+    backdrop.elements.push_back(embedded);
+    LAYOUT_WRITER_ELEMENT mirror;
+    mirror.kind = 5;
+    mirror.subKind = 1;
+    mirror.name = FRONTEND_BACKDROP_MIRROR_ELEMENT;
+    backdrop.elements.push_back(mirror);
+    LAYOUT_WRITER_ELEMENT plates0 = LayoutWriter_SceneElement(u"", d.name.c_str());
+    plates0.name = FRONTEND_BACKDROP_ELEMENT;
+    plates0.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+    backdrop.elements.push_back(plates0);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"template_menu_backdrop"), backdrop);
 }
 
 uint32_t FrontEndWriter_Colour(uint32_t number)
@@ -156,6 +237,7 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
     ARCHIVE_WRITER w = TextureArchive();
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
     FrontEndWriter_AddSmallLogoQuad(&w, 0);
+    FrontEndWriter_AddBackdrop(&w, 0);
     FrontEndWriter_AddPrivacy(&w, 0, FRONTEND_PRIVACY_TEXT);
     MenuSample_AddPopups(&w, 0);
     TeamSelectWriter_AddLayout(&w, 0);

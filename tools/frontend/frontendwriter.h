@@ -46,6 +46,9 @@ ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames);
 // under the hash the front end looks it up by.
 inline constexpr NAME_HASH FRONTEND_SMALL_LOGO_QUAD = 0x102BA6E1u;
 void FrontEndWriter_AddSmallLogoQuad(ARCHIVE_WRITER* writer, uint32_t dram);
+// The "template_menu_backdrop" layout with its scenes: the movie screens, the loader picture, the
+// centre column and the mirror of the reflection target (a layout of its own drawn into it).
+void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* writer, uint32_t dram);
 std::vector<uint8_t> FrontEndWriter_MenusArchive();
 std::vector<uint8_t> FrontEndWriter_SyncArchive();
 // The portraits of those numbers ("%04u") and the "nophoto" fallback.

@@ -15,6 +15,12 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
     const SCENE_DESC scene = MenuWriter_PlainScene(u"team_select_panel", kSceneSeconds);
     MenuWriter_AddScene(w, dram, scene);
     LAYOUT_WRITER_LAYOUT layout;
+    // The front end's backdrop behind the panels.
+    LAYOUT_WRITER_ELEMENT backdrop;
+    backdrop.kind = 2;
+    backdrop.name = Hash_Wide(u"backdrop");
+    backdrop.reference = u"template_menu_backdrop";
+    layout.elements.push_back(backdrop);
     struct PLACED {
         NAME_HASH name;
         float x, y;

@@ -10,6 +10,7 @@
 #include "common/code/online/onlineprivacy.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/frontendart.h"
+#include "gfx/device.h"
 #include "zqresource/asynccontext.h"
 #include "zqresource/context.h"
 
@@ -44,6 +45,14 @@ void LoadAsync(ZQASYNCCONTEXT* context, NAME_HASH id, const char16_t* file, int3
                              nullptr, nullptr, tag, line);
 }
 
+// A frame still queued draws the archive's scenes and materials: it is played before they go.
+void WaitForQueuedFrames()
+{
+    if (GFX_DEVICE* device = Gfx_GetDevice()) {
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+    }
+}
+
 void UnloadById(NAME_HASH id) { Loading_UnloadByName(Loading_GetManager(), nullptr, id, nullptr); }
 
 }  // namespace
@@ -62,6 +71,7 @@ void FrontEnd_UnloadSync()
 {
     MoviePlayers_StopAll();
     MoviePlayers_WaitIdle();
+    WaitForQueuedFrames();
     UnloadById(FRONTEND_CONTEXT_LEFT_MOVIES);
     UnloadById(FRONTEND_CONTEXT_RIGHT_MOVIES);
     UnloadById(FRONTEND_CONTEXT_SYNC);
@@ -91,6 +101,7 @@ void FrontEnd_Unload()
         LensFlare_ReleaseLists();
         FrontEndMusic_Release();
         FrontEnd_UnloadTeamArt();
+        WaitForQueuedFrames();
         UnloadById(FRONTEND_CONTEXT_MENUS);
         OnlinePrivacy_Unregister();
     }

@@ -1,6 +1,7 @@
 #include "common/code/menus/frontendtemplates.h"
 
 #include "common/code/content/contentutil.h"
+#include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/helpbar.h"
 #include "common/code/menus/layout.h"
@@ -92,7 +93,11 @@ const LAYOUT_OBJECT_ENTRY kBackdropObjects[] = {
     {0x0EC87714u, u"center_column_ref_mat", Backdrop_CenterColumnRule, 0},
     {0x0EC87714u, u"center_column_shadow_mat", Backdrop_CenterColumnRule, 0},
     {0, nullptr, nullptr, 0}};
-const LAYOUT_CALLBACK_TABLE kBackdrop = {nullptr, nullptr, kBackdropObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The mirror's render target and sampler; the sampler's hash is filled at the first bind.
+uint32_t g_mirrorUser[2] = {BACKDROP_MIRROR_TARGET, 0};
+const LAYOUT_ELEMENT_ENTRY kBackdropHotZones[] = {
+    {0x9BBEB85Cu, Backdrop_MirrorDraw, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_mirrorUser))}, {0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kBackdrop = {nullptr, nullptr, kBackdropObjects, nullptr, nullptr, nullptr, nullptr, kBackdropHotZones};
 
 FRONTEND_TEMPLATE g_table[FRONTEND_TEMPLATE_COUNT] = {
     {u"template_street_titlebar", &kStreetTitleBar, nullptr},
@@ -144,6 +149,7 @@ int32_t QuickNavDepth(MENU_CONTROLLER* c) { return c != nullptr && QuickNav_IsOp
 
 int32_t FrontendTemplates_Bind(MENU_CONTROLLER*)
 {
+    g_mirrorUser[1] = Hash_Wide(u"BaseTexture");
     g_table[5].descriptor = HelpBar_GetDescriptor(0);
     g_table[6].descriptor = HelpBar_GetDescriptor(1);
     for (FRONTEND_TEMPLATE& t : g_table) {

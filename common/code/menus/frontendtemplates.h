@@ -28,6 +28,9 @@ int32_t FrontendTemplates_Bind(MENU_CONTROLLER* controller = nullptr);
 const FRONTEND_TEMPLATE* FrontendTemplates_Get(int32_t index);
 // The online screens' three templates, bound with flag 1 when the main menu system enters its
 // base menu outside a game; the bind then lifts the controller's input filter.
+// The backdrop template's scene element and its mirror's hot zone.
+constexpr NAME_HASH FRONTEND_BACKDROP_ELEMENT = 0x0EC87714u;
+constexpr NAME_HASH FRONTEND_BACKDROP_MIRROR_ELEMENT = 0x9BBEB85Cu;
 enum : int32_t { ONLINE_TEMPLATE_OPTIONS = 0, ONLINE_TEMPLATE_SPREADSHEET, ONLINE_TEMPLATE_MENULAYOUT, ONLINE_TEMPLATE_COUNT };
 struct ONLINE_TEMPLATE {
     const char16_t* name;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
@@ -256,6 +257,7 @@ void Menu_Shutdown() {
         if (c.id > 0 && c.parentId == -1) Menu_DestroyController(c.id);
     }
     Event_Close(&g_menus.childDone);
+    BackdropMirror_Release();
     g_menus.initialised = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menupage.h"
@@ -248,6 +249,18 @@ TEST_F(FrontendTemplatesTest, TheScrollMarkerEasesTowardsTheCursorColumn)
     LayoutElem_SetTime(element, 0.0f);
     Spreadsheet_ScrollMarker(&call);
     EXPECT_NEAR(LayoutElem_GetTime(element) * 60.0f, 40.0f + (581.0f - 40.0f) * 0.125f, 1e-3f) << "held to the first frame, then eased";
+}
+
+// Without its render target (or before the target has an image) the mirror draws nothing.
+TEST_F(FrontendTemplatesTest, AMissingRenderTargetSkipsTheMirror)
+{
+    uint32_t user[2] = {Hash_Wide(u"no_such_target"), Hash_Wide(u"BaseTexture")};
+    LAYOUT_CALLBACK_ELEMENT_CALL call{};
+    call.user.words = user;
+    call.controller = Controller();
+    const int32_t before = BackdropMirror_GetDrawCount();
+    Backdrop_MirrorDraw(&call);
+    EXPECT_EQ(BackdropMirror_GetDrawCount(), before);
 }
 
 TEST_F(FrontendTemplatesTest, FinishingTheIntroPutsTheFiveBarsInTheirLastPhase)

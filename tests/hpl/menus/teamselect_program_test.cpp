@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "basketball/code/gametimer.h"
+#include "common/code/menus/backdropmirror.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
@@ -19,6 +21,8 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/startupmenu.h"
@@ -70,6 +74,44 @@ protected:
     }
     SAMPLE_PROGRAM program;
 };
+
+// The team select stands on the front end's backdrop: the template bound at boot, its centre
+// column shown, the loader picture in place of the single screen (the screen's movie set is 1),
+// and the mirror drawing the reflection target the template's own layout draws into.
+TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
+{
+    MENU_CONTROLLER* menu = BootToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const FRONTEND_TEMPLATE* backdrop = FrontendTemplates_Get(1);
+    ASSERT_NE(backdrop->layout, nullptr) << "\"template_menu_backdrop\" from frontend.iff, bound at boot";
+    Hold(MENU_BUTTON_SELECT);
+    ASSERT_TRUE(GameFrame(menu));
+    Hold(0);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu);
+    const int32_t before = BackdropMirror_GetDrawCount();
+    for (int32_t i = 0; i < 5; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(BackdropMirror_GetDrawCount() - before, 4) << "the mirror draws every frame once its target has an image";
+    LAYOUT_SCENE_ELEMENT* plates = Layout_FindElement(backdrop->layout, FRONTEND_BACKDROP_ELEMENT);
+    ASSERT_NE(plates, nullptr);
+    MODEL_INSTANCE* scene = LayoutElem_GetNode(plates);
+    ASSERT_NE(scene, nullptr);
+    const struct {
+        const char16_t* material;
+        uint32_t layerMask;
+    } shown[] = {{u"center_column_mat", 0xFFFFFFFFu}, {u"lcd_single_mat", 0u}, {u"lcd_loader_mat", 0xFFFFFFFFu},
+                 {u"lcd_loader_title", 0u}};
+    for (const auto& m : shown) {
+        MATERIAL* material = Scene_FindEntryById(scene, Hash_Wide(m.material));
+        ASSERT_NE(material, nullptr) << std::string(m.material, m.material + std::char_traits<char16_t>::length(m.material));
+        EXPECT_EQ(material->layerMask, m.layerMask);
+    }
+    Backdrop_SetCenterColumn(0);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Scene_FindEntryById(scene, Hash_Wide(u"center_column_mat"))->layerMask, 0u) << "a screen hides the column";
+    Backdrop_SetCenterColumn(1);
+}
 
 TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfTheChosenTeams)
 {
