@@ -187,6 +187,35 @@ GAME_TEAM_STAT_RECORD* GameStats_GetTeamRecord(const TEAM_AI_RECORD* side)
     return side != nullptr ? reinterpret_cast<GAME_TEAM_STAT_RECORD*>(side->counters) : nullptr;
 }
 
+namespace {
+
+const GAME_TEAM_STAT_RECORD* LeadersOf(int32_t side)
+{
+    if (side != 0 && side != 1) return nullptr;
+    return GameStats_GetTeamRecord(side == 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord());
+}
+
+}  // namespace
+
+PLAYER_RECORD* TeamLeaders_GetPlayer(int32_t side, int32_t list, int32_t index)
+{
+    const GAME_TEAM_STAT_RECORD* t = LeadersOf(side);
+    if (t == nullptr || index < 0 || index >= TEAM_LEADERS) return nullptr;
+    switch (list) {
+    case TEAM_LEADER_LIST_A: return t->topScorers[index];
+    case TEAM_LEADER_LIST_B: return t->mostFouls[index];
+    case TEAM_LEADER_LIST_C: return t->topRebounders[index];
+    default: return nullptr;
+    }
+}
+
+float TeamLeaders_GetRankValue(int32_t side, int32_t index)
+{
+    const GAME_TEAM_STAT_RECORD* t = LeadersOf(side);
+    if (t == nullptr || index < 0 || index >= TEAM_LEADERS) return -1.0f;
+    return static_cast<float>(t->topScorerPoints[index]);
+}
+
 void GameStats_SetSideTeamRecord(TEAM_AI_RECORD* side, GAME_TEAM_STAT_RECORD* record)
 {
     if (side != nullptr) side->counters = record != nullptr ? &record->common : nullptr;

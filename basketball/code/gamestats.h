@@ -99,6 +99,9 @@ enum : int32_t {
     TEAM_LEADERS = 5,
 };
 
+// The three leader lists of a team's record, as the statistic panels name them.
+enum : int32_t { TEAM_LEADER_LIST_A = 0, TEAM_LEADER_LIST_B = 1, TEAM_LEADER_LIST_C = 2, TEAM_LEADER_ENTRIES = TEAM_LEADERS };
+
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 struct TEAM_AI_RECORD;
@@ -193,6 +196,12 @@ void GameStats_ClearTeamRecord(GAME_TEAM_STAT_RECORD* record);
 void GameStats_ResetPlayerRecord(GAME_STAT_RECORD* record);
 GAME_STAT_RECORD* Stats_GetPlayerRecord(const PLAYER_RECORD* player);
 GAME_TEAM_STAT_RECORD* GameStats_GetTeamRecord(const TEAM_AI_RECORD* side);
+// Entry `index` of leader list A (the top scorers), B (the most fouls) or C (the top rebounders)
+// of side 0 (home) or 1 (away), as the team's last recompute ranked them; null outside the lists
+// or without a record.
+PLAYER_RECORD* TeamLeaders_GetPlayer(int32_t side, int32_t list, int32_t index);
+// The ranking value (the points) of entry `index` of the side's list A; -1 for an empty entry.
+float TeamLeaders_GetRankValue(int32_t side, int32_t index);
 void GameStats_SetSideTeamRecord(TEAM_AI_RECORD* side, GAME_TEAM_STAT_RECORD* record);
 int32_t GameStats_GetTeamPeriodPoints(const TEAM_AI_RECORD* side, int32_t period);
 int32_t GameStats_GetTeamPeriodStandardPoints(const TEAM_AI_RECORD* side, int32_t period);

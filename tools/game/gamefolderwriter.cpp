@@ -215,6 +215,8 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     OverlayWriter_AddNoticeScenes(&w, dram, vram);
     OverlayWriter_AddLeagueScenes(&w, dram, vram);
     OverlayWriter_AddDunkListScenes(&w, dram);
+    OverlayWriter_AddFlyBy(&w, dram);
+    OverlayWriter_AddSoundBank(&w, dram);
     MovesPackage_Add(&w, dram, moves);
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
@@ -390,6 +392,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});
     out.push_back({"allstarball.iff", ArenaWriter_BallArchive(0xFF2050E0u)});
     out.push_back({GAMEFOLDER_GAMEDATA_FILE, GameFolder_GameDataArchive(MovesPackage_Specs())});
+    out.push_back({OVERLAYWRITER_SOUND_FILE, OverlayWriter_SoundData()});  // the overlay bank's stream
     out.push_back({"chl0000.iff", ReplayWriter_CannedClipArchive()});  // the canned highlight clip
     {
         // The overlay cache is an asynchronous archive: its directory and a data file beside it.

@@ -1,6 +1,10 @@
 #include "tools/game/overlaywriter.h"
 
+#include <cstdio>
+
+#include "audio/streambank.h"
 #include "tools/game/hudwriter.h"
+#include "tools/sound/soundwriter.h"
 
 namespace {
 
@@ -176,6 +180,11 @@ std::vector<uint8_t> OverlayWriter_StaticArchive()
     MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(u"banner_ticker_strip", kSceneSeconds));
     MenuWriter_AddScene(&w, dram, TextScene(u"banner_ticker_text", {{u"ticker_line", {-300.0f, -200.0f, 600.0f, 0}}}));
     HudWriter_AddSubstitution(&w, dram);
+    // The coach clipboard's and the box score's layouts, started by id like any overlay.
+    MenuWriter_AddScene(&w, dram, OverlayWriter_ClipboardScene());
+    LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_CLIPBOARD, OverlayWriter_ClipboardLayout());
+    MenuWriter_AddScene(&w, dram, OverlayWriter_BoxScoreScene());
+    LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_BOXSCORE, OverlayWriter_BoxScoreLayout());
     return w.WriteStatic();
 }
 
@@ -295,6 +304,52 @@ void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
         w->SetData(r, dram, main);
         if (!graphics.empty()) w->SetData(r, vram, graphics);
     }
+}
+
+void OverlayWriter_AddFlyBy(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(u"street_flyby", 8.0f);
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("flyby_fx")));
+    SCENE_MATERIAL plate;
+    plate.nameHash = Hash_Narrow("tipoff_mat");
+    plate.layerMask = 0xFFFFFFFFu;
+    plate.effect = 0;
+    plate.flags = 0x2;  // stored form: bound with its effect
+    d.materials.push_back(plate);
+    d.meshes.push_back(Scene_ColourQuadMesh(u"tipoff_plate", -200.0f, 120.0f, 200.0f, 200.0f, 0xFFFFFFFFu, 0));
+    SCENE_NODE_DESC node;
+    node.name = u"tipoff_mat";  // the fly-by's table matches it from its second character
+    node.meshName = u"tipoff_plate";
+    node.flags = 0x04;  // never culled
+    d.nodes.push_back(node);
+    MenuWriter_AddScene(w, dram, d);
+    // The three frames of the fly-by's banner, each its own colour.
+    const uint32_t colours[3] = {0xFF3060C0u, 0xFFC06030u, 0xFF30A050u};
+    for (int32_t i = 0; i < 3; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tipoff_%02d", static_cast<int>(i + 1));
+        MenuWriter_AddTexture(w, Hash_Narrow(name), 8, 8, colours[i]);
+    }
+}
+
+namespace {
+
+constexpr AUDIO_FORMAT kOverlaySoundFormat = {1, 8000, 2048, 0};
+constexpr uint32_t kChimeFrames = 2400;  // 0.3 s
+
+}  // namespace
+
+std::vector<uint8_t> OverlayWriter_SoundData()
+{
+    return SoundWriter_Pcm8(SoundWriter_Tone(kChimeFrames, static_cast<uint32_t>(kOverlaySoundFormat.sampleRate), 880.0f, 0.4f));
+}
+
+void OverlayWriter_AddSoundBank(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    const std::u16string file(OVERLAYWRITER_SOUND_FILE, OVERLAYWRITER_SOUND_FILE + std::char_traits<char>::length(OVERLAYWRITER_SOUND_FILE));
+    const uint32_t bytes = static_cast<uint32_t>(OverlayWriter_SoundData().size());
+    const float seconds = static_cast<float>(kChimeFrames) / static_cast<float>(kOverlaySoundFormat.sampleRate);
+    SoundWriter_AddStreamBank(w, dram, 0x86E8E6E5u, SoundWriter_StreamBank(file, kOverlaySoundFormat, {{bytes, seconds}}));
 }
 
 std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive()

@@ -38,7 +38,8 @@ inline constexpr NAME_HASH OVERLAYWRITER_TICKER_STRIP = 0x6F6F2241u;
 inline constexpr NAME_HASH OVERLAYWRITER_TICKER_TEXT = 0x888D0AE7u;
 static_assert(OVERLAYWRITER_SCOREBUG == 0x41267075u, "the score bug is the regular games' banner layout");
 const std::vector<NAME_HASH>& OverlayWriter_BannerClips();
-// The static overlay archive: the score bug's layout and scenes.
+// The static overlay archive: the score bug's layout and scenes, the substitution panel, the coach
+// clipboard and the box score.
 std::vector<uint8_t> OverlayWriter_StaticArchive();
 // "tutorial.iff": the tutorial overlay's layout (0x7741DBE1) with its title field.
 inline constexpr NAME_HASH OVERLAYWRITER_TUTORIAL = 0x7741DBE1u;
@@ -56,6 +57,14 @@ void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32
 // rookie-challenge match-up and the free-throw shooter panel, each a plate with the text fields
 // its cells fill.
 void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
+
+// The tip-off fly-by (league scene type 9): the plain scene "street_flyby", a plate on the node
+// "tipoff_mat" whose material the fly-by binds to one of the textures "tipoff_01" to "tipoff_03".
+void OverlayWriter_AddFlyBy(ARCHIVE_WRITER* writer, uint32_t dram);
+// The overlay scenes' sound bank (0x86E8E6E5): one short chime, streamed from the file below.
+inline constexpr const char* OVERLAYWRITER_SOUND_FILE = "overlaysounds.bin";
+void OverlayWriter_AddSoundBank(ARCHIVE_WRITER* writer, uint32_t dram);
+std::vector<uint8_t> OverlayWriter_SoundData();
 
 // "drillschallenge.iff": the drill-challenge presentation's information layout and the layouts of
 // modes 0 to 3 (each a plate scene held while shown), and the two team textures.

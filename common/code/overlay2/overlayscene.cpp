@@ -219,7 +219,9 @@ int32_t ApplyTables(OVERLAY_SCENE* s, const OVERLAY_SCENE_DESC* d)
     int32_t done = 1;
     MODEL_INSTANCE* model = MainModel(s);
     if (model == nullptr) return 1;
-    if (d->nodeTable != nullptr && s->animated != nullptr) {
+    // The node table fills the scene's nodes whether the scene is animated or plain: the tip-off
+    // fly-by is a plain scene whose only table is its node table.
+    if (d->nodeTable != nullptr) {
         for (uint32_t i = 0; i < model->nodeCount; ++i) {
             SCENE_NODE* node = Model_GetNodeAt(model, i);
             if (node == nullptr) continue;

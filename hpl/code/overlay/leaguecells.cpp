@@ -20,6 +20,8 @@
 #include "gfx/scenenode.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/topperformer.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/standins/overlaycallbackhooks.h"
@@ -407,6 +409,14 @@ int32_t LeagueCell_PlayerWeight(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE
 {
     if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, Subject(argument)))
         FormatInts(text, LEAGUE_CELL_TEXT_INTEGER, static_cast<int32_t>(p->weight));
+    return 1;
+}
+
+// The five-bit years field of the player's career word.
+int32_t LeagueCell_PlayerYears(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    if (const PLAYER_RECORD* p = LeagueCell_SubjectPlayer(s, Subject(argument)))
+        FormatInts(text, LEAGUE_CELL_TEXT_YEARS, static_cast<int32_t>((p->word336 >> 10) & 31u));
     return 1;
 }
 
@@ -906,6 +916,117 @@ int32_t LeagueCell_NodeGameTrack(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE
     return LeagueCell_NamedTexture(s, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"gametrack")), m);
 }
 
+// ---- Season and substitution cells ----
+
+int32_t LeagueCell_SeasonText(OVERLAY_SCENE* s, uint32_t, TEXT_HANDLE* text)
+{
+    if (s->tag >= 0 && s->tag < LEAGUE_CELL_SEASON_WORDS)
+        SetStatic(text, LEAGUE_CELL_TEXT_SEASON_FIRST + 2u * static_cast<uint32_t>(s->tag));
+    return 1;
+}
+
+int32_t LeagueCell_NodeSeason(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(NodeMaterial(node));
+    if (m == nullptr) return 1;
+    const bool shortWord = s->tag == 0 || s->tag == 1 || s->tag == 5;
+    const bool longWord = s->tag >= 2 && s->tag <= 4;
+    m->layerMask = (argument == 0 ? shortWord : longWord) ? 0xFFFFFFFFu : 0u;
+    return 1;
+}
+
+const GAME_EVENT* LeagueCell_SubstitutionGroup(const OVERLAY_SCENE* s)
+{
+    const GAME_EVENT* latest = EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE);
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, 0);
+    // The latest group belongs to the other team: the one before it is this team's.
+    if (latest != nullptr && team != nullptr && GameEvent_GetSubstitutionTeam(latest) != team)
+        return EventLog_FindPreviousOfType(EVENT_SUBSTITUTIONS_DONE, latest);
+    return latest;
+}
+
+PLAYER_RECORD* LeagueCell_EventPlayer(const OVERLAY_SCENE* s, uint32_t argument)
+{
+    const int32_t leaving = argument >= static_cast<uint32_t>(LEAGUE_CELL_LEAVING) ? 1 : 0;
+    const int32_t index = static_cast<int32_t>(argument % static_cast<uint32_t>(LEAGUE_CELL_LEAVING));
+    const GAME_EVENT* group = LeagueCell_SubstitutionGroup(s);
+    if (group == nullptr || index > 4 || argument >= 2u * LEAGUE_CELL_LEAVING) return nullptr;
+    return GameEvent_GetSubstitutionPlayer(group, index, leaving);
+}
+
+namespace {
+
+// The fixed texts of the substitution cells; true when there is a player to show.
+bool EventPlayerOrText(const OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text, PLAYER_RECORD** player)
+{
+    if (LeagueCell_SubstitutionGroup(s) == nullptr) {
+        SetStatic(text, LEAGUE_CELL_TEXT_NO_SUBSTITUTION);
+        return false;
+    }
+    *player = LeagueCell_EventPlayer(s, argument);
+    if (*player == nullptr) {
+        SetStatic(text, LEAGUE_CELL_TEXT_NO_SUBSTITUTE);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t LeagueCell_EventPlayerName(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    PLAYER_RECORD* p = nullptr;
+    if (!EventPlayerOrText(s, argument, text, &p)) return 1;
+    const bool first = p->firstName != nullptr && p->firstName[0] != u'\0';
+    Assign(text, StringText(first ? PlayerName_FormatInitialLast(p) : p->lastName));
+    return 1;
+}
+
+int32_t LeagueCell_EventPlayerPosition(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
+{
+    PLAYER_RECORD* p = nullptr;
+    if (!EventPlayerOrText(s, argument, text, &p)) return 1;
+    Assign(text, RosterPlayer_GetPositionText(p));
+    return 1;
+}
+
+int32_t LeagueCell_EventPortrait(OVERLAY_SCENE* s, uint32_t argument, void* material)
+{
+    const PLAYER_RECORD* p = LeagueCell_EventPlayer(s, argument);
+    BindLogo(static_cast<MATERIAL*>(material), p != nullptr ? Portrait_GetTexture(u"PORTRAIT", p) : nullptr);
+    return 1;
+}
+
+// The chiclet texture of the package of the subject team's side.
+int32_t LeagueCell_NodeChiclet(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, Subject(argument));
+    TEXTURE_RECORD* texture = nullptr;
+    if (team != nullptr) {
+        const NAME_HASH package = Hash_Wide(team == Game_GetHomeTeam() ? u"HOME" : u"AWAY");
+        texture = static_cast<TEXTURE_RECORD*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, LEAGUE_CELL_CHICLET, kTextureType, nullptr, 0}));
+    }
+    BindLogo(static_cast<MATERIAL*>(NodeMaterial(node)), texture);
+    return 1;
+}
+
+// The secondary colour of a team subject (kind 2), keeping the material's alpha; a hidden material
+// is left alone.
+int32_t LeagueCell_NodeTeamSecondary(OVERLAY_SCENE* s, uint32_t argument, SCENE_NODE* node)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(NodeMaterial(node));
+    const int32_t n = Subject(argument);
+    if (m == nullptr || m->layerMask == 0 || n >= s->subjectCount || s->subjects[n].kind != OVERLAY_SUBJECT_TEAM) return 1;
+    const TEAM_RECORD* team = LeagueCell_SubjectTeam(s, n);
+    if (team == nullptr) return 1;
+    uint32_t colour = TeamColour_SecondaryLinear(team);
+    MATERIAL_PARAM_HANDLE h = Material_FindParam(m, kDiffuseColour);
+    if (h.record != nullptr) colour = (MaterialParam_Get(h) & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    Material_SetColor(m, kDiffuseColour, colour);
+    return 1;
+}
+
 // ---- The tables ----
 // Field names the layouts give their text fields; the known ones first, then the league's own.
 
@@ -945,6 +1066,7 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
     TEXT_ROW("player1age", LeagueCell_PlayerAge, 0),
     TEXT_ROW("player1weight", LeagueCell_PlayerWeight, 0),
     TEXT_ROW("player1info", LeagueCell_PlayerThirdText, 0),
+    TEXT_ROW("player1years", LeagueCell_PlayerYears, 0),
     TEXT_ROW("team1record", LeagueCell_TeamRecord, 0),
     TEXT_ROW("team1namerecord", LeagueCell_TeamNameRecord, 0),
     TEXT_ROW("team1homeaway", LeagueCell_TeamHomeAway, 0),
@@ -987,6 +1109,7 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
     TEXT_ROW("player2age", LeagueCell_PlayerAge, 1),
     TEXT_ROW("player2weight", LeagueCell_PlayerWeight, 1),
     TEXT_ROW("player2info", LeagueCell_PlayerThirdText, 1),
+    TEXT_ROW("player2years", LeagueCell_PlayerYears, 1),
     TEXT_ROW("team2record", LeagueCell_TeamRecord, 1),
     TEXT_ROW("team2namerecord", LeagueCell_TeamNameRecord, 1),
     TEXT_ROW("team2homeaway", LeagueCell_TeamHomeAway, 1),
@@ -1104,6 +1227,27 @@ const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[] = {
     TEXT_ROW("team2play2", LeagueCell_TeamPlay, 11),
     TEXT_ROW("team2play3", LeagueCell_TeamPlay, 21),
     TEXT_ROW("team2play4", LeagueCell_TeamPlay, 31),
+    TEXT_ROW("season_text", LeagueCell_SeasonText, 0),
+    TEXT_ROW("player1name_in", LeagueCell_EventPlayerName, 0),
+    TEXT_ROW("player2name_in", LeagueCell_EventPlayerName, 1),
+    TEXT_ROW("player3name_in", LeagueCell_EventPlayerName, 2),
+    TEXT_ROW("player4name_in", LeagueCell_EventPlayerName, 3),
+    TEXT_ROW("player5name_in", LeagueCell_EventPlayerName, 4),
+    TEXT_ROW("player1name_out", LeagueCell_EventPlayerName, 10),
+    TEXT_ROW("player2name_out", LeagueCell_EventPlayerName, 11),
+    TEXT_ROW("player3name_out", LeagueCell_EventPlayerName, 12),
+    TEXT_ROW("player4name_out", LeagueCell_EventPlayerName, 13),
+    TEXT_ROW("player5name_out", LeagueCell_EventPlayerName, 14),
+    TEXT_ROW("player1pos_in", LeagueCell_EventPlayerPosition, 0),
+    TEXT_ROW("player2pos_in", LeagueCell_EventPlayerPosition, 1),
+    TEXT_ROW("player3pos_in", LeagueCell_EventPlayerPosition, 2),
+    TEXT_ROW("player4pos_in", LeagueCell_EventPlayerPosition, 3),
+    TEXT_ROW("player5pos_in", LeagueCell_EventPlayerPosition, 4),
+    TEXT_ROW("player1pos_out", LeagueCell_EventPlayerPosition, 10),
+    TEXT_ROW("player2pos_out", LeagueCell_EventPlayerPosition, 11),
+    TEXT_ROW("player3pos_out", LeagueCell_EventPlayerPosition, 12),
+    TEXT_ROW("player4pos_out", LeagueCell_EventPlayerPosition, 13),
+    TEXT_ROW("player5pos_out", LeagueCell_EventPlayerPosition, 14),
     {0, nullptr, 0},
 };
 
@@ -1163,6 +1307,10 @@ const OVERLAY_SCENE_ELEMENT_ENTRY LEAGUE_ELEMENT_TABLE_A[] = {
     {u"team2player3photo", LeagueCell_LineupPortrait, 12},
     {u"team2player4photo", LeagueCell_LineupPortrait, 13},
     {u"team2player5photo", LeagueCell_LineupPortrait, 14},
+    {u"player1photo_in", LeagueCell_EventPortrait, 0},
+    {u"player2photo_in", LeagueCell_EventPortrait, 1},
+    {u"player1photo_out", LeagueCell_EventPortrait, LEAGUE_CELL_LEAVING},
+    {u"player2photo_out", LeagueCell_EventPortrait, LEAGUE_CELL_LEAVING + 1},
     {nullptr, nullptr, 0},
 };
 
@@ -1221,5 +1369,11 @@ const OVERLAY_SCENE_NODE_ENTRY LEAGUE_SCENE_ELEMENT_TABLE[] = {
     {u"shadow_straight", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"drop_shadow_straight"))},
     {u"colors", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"overlay_colors"))},
     {u"olors", LeagueCell_NodeTexture, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(u"overlay_colors"))},
+    {u"team1chiclet", LeagueCell_NodeChiclet, 0},
+    {u"team2chiclet", LeagueCell_NodeChiclet, 1},
+    {u"team1secondary", LeagueCell_NodeTeamSecondary, 0},
+    {u"team2secondary", LeagueCell_NodeTeamSecondary, 1},
+    {u"season_short1", LeagueCell_NodeSeason, 0},
+    {u"season_long1", LeagueCell_NodeSeason, 1},
     {nullptr, nullptr, 0},
 };

@@ -10,6 +10,7 @@
 
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
+struct GAME_EVENT;
 
 // Texts the cells write (static text ids of the text data).
 enum : uint32_t {
@@ -50,10 +51,18 @@ enum : uint32_t {
     LEAGUE_CELL_TEXT_PLAY = 0x51C0D3B5u,              // the slot's label, the play's name
     LEAGUE_CELL_TEXT_CONTEST_ON = 0x51C0D3B7u,
     LEAGUE_CELL_TEXT_ROUND_FIRST = 0x51C0D3C1u,  // four round titles, two apart
+    LEAGUE_CELL_TEXT_SEASON_FIRST = 0x51C0D3D1u,  // six season texts by the scene's season word, two apart
+    LEAGUE_CELL_TEXT_NO_SUBSTITUTION = 0x51C0D3DDu,
+    LEAGUE_CELL_TEXT_NO_SUBSTITUTE = 0x51C0D3DFu,
+    LEAGUE_CELL_TEXT_YEARS = 0x51C0D3E1u,  // the years in the league
 };
+
+constexpr NAME_HASH LEAGUE_CELL_CHICLET = Hash_NarrowConst("chiclet");  // a side package's chiclet texture
 
 enum : int32_t {
     LEAGUE_CELL_CATEGORIES = 4,
+    LEAGUE_CELL_SEASON_WORDS = 6,
+    LEAGUE_CELL_LEAVING = 10,  // added to an event player's index for the leaving side
 };
 
 extern const OVERLAY_SCENE_TEXT_ENTRY LEAGUE_TEXT_TABLE_A[];
@@ -85,6 +94,7 @@ int32_t LeagueCell_PlayerNameString(OVERLAY_SCENE* scene, uint32_t argument, TEX
 int32_t LeagueCell_PlayerHeight(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_PlayerAge(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_PlayerWeight(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_PlayerYears(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_PlayerThirdText(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
 int32_t LeagueCell_TeamStat(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);  // subject << 16 | statistic
 int32_t LeagueCell_TeamPercentage(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
@@ -123,6 +133,16 @@ int32_t LeagueCell_NamedTexture(OVERLAY_SCENE* scene, uint32_t argument, void* m
 // The label of a director statistic (a default label for statistics without their own).
 uint32_t LeagueCell_StatisticLabel(int32_t statistic);
 int32_t LeagueCell_PlayerPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
+// The scene's season word (its tag, 0 to 5) as one of six texts; other words write nothing.
+int32_t LeagueCell_SeasonText(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+// The players of the scene team's latest substitution group: index 0 to 4 entering, plus
+// LEAGUE_CELL_LEAVING leaving. A fixed text when there is no group, another when the group has no
+// such player.
+const GAME_EVENT* LeagueCell_SubstitutionGroup(const OVERLAY_SCENE* scene);
+PLAYER_RECORD* LeagueCell_EventPlayer(const OVERLAY_SCENE* scene, uint32_t argument);
+int32_t LeagueCell_EventPlayerName(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_EventPlayerPosition(OVERLAY_SCENE* scene, uint32_t argument, TEXT_HANDLE* text);
+int32_t LeagueCell_EventPortrait(OVERLAY_SCENE* scene, uint32_t argument, void* material);
 
 // The fly-by scene's node cells (the node's material).
 struct SCENE_NODE;
@@ -132,6 +152,10 @@ int32_t LeagueCell_NodeSideLogo(OVERLAY_SCENE* scene, uint32_t argument, SCENE_N
 int32_t LeagueCell_NodeTeamColour(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
 int32_t LeagueCell_NodeTexture(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
 int32_t LeagueCell_NodeGameTrack(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeChiclet(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+int32_t LeagueCell_NodeTeamSecondary(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
+// Argument 0: shown for season words 0, 1 and 5; 1: shown for 2 to 4.
+int32_t LeagueCell_NodeSeason(OVERLAY_SCENE* scene, uint32_t argument, SCENE_NODE* node);
 
 // The clock texts by the clock value (the game clock and the shot clock cells use them).
 void LeagueCell_FormatGameClock(TEXT_HANDLE* text, float seconds);

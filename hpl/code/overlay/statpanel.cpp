@@ -1,6 +1,10 @@
 #include "hpl/code/overlay/statpanel.h"
 
+#include <bit>
+
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
@@ -16,7 +20,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/teamleaders.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "basketball/code/statstore.h"
@@ -457,6 +460,35 @@ void CellThirdText(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uint32_t*)
     }
 }
 
+// The third text field with the years in the league; a first-year player's field stands alone.
+void CellThirdTextYears(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uint32_t*)
+{
+    const PLAYER_RECORD* p = SubjectPlayer(s);
+    if (p == nullptr) return;
+    const int32_t years = static_cast<int32_t>((p->word336 >> 10) & 31u);
+    TEXT_HANDLE field = Str(p->altName);
+    if (years == 1) {
+        TextHandle_Release(t);
+        *t = field;
+        return;
+    }
+    Put(t, STATPANEL_TEXT_INFO_YEARS, field, years);
+    TextHandle_Release(&field);
+}
+
+// The playing-time query: the seconds the player has played and the seconds his coach still
+// means him to play, each as minutes and seconds.
+void CellPlayingTimes(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uint32_t*)
+{
+    const PLAYER_RECORD* p = SubjectPlayer(s);
+    const PLAYER_GAME_RECORD* g = p != nullptr ? static_cast<const PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr;
+    if (g == nullptr) return;
+    const float played = std::bit_cast<float>(g->stats.defence[0][STAT_DEFENCE_SECONDS]);
+    const float left = g->expectedTimeLeft > 0.0f ? g->expectedTimeLeft : 0.0f;
+    const int32_t a = static_cast<int32_t>(played), b = static_cast<int32_t>(left);
+    Put(t, STATPANEL_TEXT_PLAYING_TIMES, a / 60, a % 60, b / 60, b % 60);
+}
+
 void CellFouls(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uint32_t*)
 {
     const PLAYER_RECORD* p = SubjectPlayer(s);
@@ -593,8 +625,8 @@ void CellSubstitution(TEXT_HANDLE* t, const OVERLAY_SUBJECT*, const uint32_t* a)
 {
     const GAME_EVENT* latest = Reference(nullptr);
     const int32_t pair = static_cast<int32_t>(a[0]);
-    const PLAYER_RECORD* out = GameEvent_GetSubstitutionPlayer(latest, pair, 0);
-    const PLAYER_RECORD* in = GameEvent_GetSubstitutionPlayer(latest, pair, 1);
+    const PLAYER_RECORD* in = GameEvent_GetSubstitutionPlayer(latest, pair, 0);
+    const PLAYER_RECORD* out = GameEvent_GetSubstitutionPlayer(latest, pair, 1);
     if (a[1] == 2) {
         if (in == nullptr || out == nullptr) return;
         const TEXT_HANDLE entering = Str(RosterPlayer_GetDisplayNameString(in)), leaving = Str(RosterPlayer_GetDisplayNameString(out));
@@ -634,7 +666,6 @@ void CellPointsAndFreeThrows(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uin
         StatPanel_Format(13, t, static_cast<float>(PlayerStat(p, kPoints, static_cast<int32_t>(a[0]))), static_cast<float>(PlayerStat(p, 7, 13)));
 }
 
-void CellNothing(TEXT_HANDLE*, const OVERLAY_SUBJECT*, const uint32_t*) {}
 
 constexpr uint32_t kSplitRows[9] = {0, 6, 7, 8, 1, 2, 3, 4, 5};
 
@@ -654,7 +685,7 @@ ROW_TABLE MakeRows()
     set(3, CellFouls);
     set(4, CellStatus);
     set(5, CellHeightWeight);
-    set(6, CellThirdText);
+    set(6, CellThirdTextYears);
     set(7, CellOrdinal, kFouls);
     set(8, CellNamesWithStat, 35);
     set(9, CellNamesWithStat, kPoints);
@@ -681,7 +712,7 @@ ROW_TABLE MakeRows()
         set(40 + 4 * static_cast<int32_t>(n), CellFeatured, n, 1);
         set(41 + 4 * static_cast<int32_t>(n), CellFeatured, n, 2);
     }
-    set(42, CellNothing);
+    set(42, CellPlayingTimes);
     set(61, CellTeamStat, 61);
     constexpr uint32_t kPairs[3][2] = {{3, 4}, {1, 2}, {7, 8}};
     for (int32_t g = 0; g < 3; ++g) {

@@ -50,6 +50,8 @@ enum : uint32_t {
     STATPANEL_TEXT_NAMES_VALUE = 0x6E51A03Bu,    // "{0} {1}: {2}"
     STATPANEL_TEXT_NAME_VALUE = 0x6E51A03Du,     // "{0}: {1}"
     STATPANEL_TEXT_SUBSTITUTION = 0x6E51A03Fu,   // "{0} for {1}"
+    STATPANEL_TEXT_INFO_YEARS = 0x6E51A041u,     // "{0}, {1} years"
+    STATPANEL_TEXT_PLAYING_TIMES = 0x6E51A043u,  // "{0}:{1:02} played, {2}:{3:02} to go"
     STATPANEL_TEXT_ROW_LABEL_FIRST = 0x6E51A101u,  // one label a row kind, two apart
 };
 

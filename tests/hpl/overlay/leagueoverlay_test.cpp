@@ -22,6 +22,8 @@
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/leaguecells.h"
+#include "gfx/material.h"
+#include "gfx/scenenode.h"
 #include "hpl/code/overlay/statpanel.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/layout_fixture.h"
@@ -213,6 +215,32 @@ TEST_F(LeagueOverlayTest, SubjectAndLineupCellsReadTheirRecords)
 
     EXPECT_EQ(LeagueCell_StatisticLabel(10), LEAGUE_CELL_TEXT_STAT_LABEL_FIRST + 2u * 8u);
     EXPECT_EQ(LeagueCell_StatisticLabel(2), LEAGUE_CELL_TEXT_STAT_LABEL_DEFAULT) << "statistic 2 has no label of its own";
+    OverlayScene_ReleaseRecord(&r);
+}
+
+TEST_F(LeagueOverlayTest, TheSeasonWordChoosesTheSeasonTextAndItsMarks)
+{
+    OVERLAY_SCENE r;
+    OverlayScene_ResetRecord(&r);
+    MATERIAL mark{};
+    SCENE_NODE node{};
+    node.materials = &mark;
+    struct {
+        int32_t word;
+        bool text, shortMark, longMark;
+    } cases[] = {{0, true, true, false}, {1, true, true, false}, {2, true, false, true}, {4, true, false, true},
+                 {5, true, true, false}, {6, false, false, false}, {-1, false, false, false}};
+    for (const auto& c : cases) {
+        OverlayScene_SetTag(&r, c.word);
+        TEXT_HANDLE t;
+        LeagueCell_SeasonText(&r, 0, &t);
+        EXPECT_EQ(t.word, c.text ? (LEAGUE_CELL_TEXT_SEASON_FIRST + 2u * static_cast<uint32_t>(c.word)) | 1u : 0u) << "word " << c.word;
+        TextHandle_Release(&t);
+        LeagueCell_NodeSeason(&r, 0, &node);
+        EXPECT_EQ(mark.layerMask != 0, c.shortMark) << "the short mark, word " << c.word;
+        LeagueCell_NodeSeason(&r, 1, &node);
+        EXPECT_EQ(mark.layerMask != 0, c.longMark) << "the long mark, word " << c.word;
+    }
     OverlayScene_ReleaseRecord(&r);
 }
 

@@ -38,6 +38,15 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/pad_script.h"
+#include "audio/streambank.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "common/code/menus/scenelookup.h"
+#include "common/code/txt/localize.h"
+#include "gfx/material.h"
+#include "gfx/scenenode.h"
+#include "tools/game/overlaywriter.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -204,6 +213,74 @@ TEST_F(NoticeInAGame, ADrillChallengeSessionLoadsAndDrawsTheDrillPresentation)
     const uint32_t playing = Draw();
     EXPECT_GT(idle, playing) << "the information layout reaches the software device while the flow is idle";
     EXPECT_GT(DrillChalHud_GetClock(), 0.0f);
+}
+
+// The tip-off fly-by of the game data: its plain scene starts, its banner takes the fly-by's
+// texture through the node table, and the overlay sound bank is there for the scenes.
+TEST_F(NoticeInAGame, TheFlyBySceneTakesItsBannerTextureAndTheSoundBankIsFound)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const RESOURCE_KEY bankKey{RESOURCE_CLASS_DRAM, 0, OVERLAY_SCENE_SOUND_BANK, OVERLAY_SCENE_SOUND_BANK_TYPE, nullptr, 0};
+    const AUDIO_STREAM_BANK* bank = static_cast<const AUDIO_STREAM_BANK*>(Resource_Query(Resource_GetGlobal(), 0, bankKey));
+    ASSERT_NE(bank, nullptr) << "the game data holds the overlay sound bank";
+    const char* reason = nullptr;
+    EXPECT_EQ(AudioStreamBank_Check(bank, AudioStreamBank_Size(1), &reason), 1) << (reason != nullptr ? reason : "");
+    EXPECT_EQ(bank->segmentCount, 1);
+
+    OverlayRequest_Begin();
+    OverlayRequest_SetDesc(LEAGUE_OVERLAY_FLYBY);
+    OverlayRequest_SetSlot(0);
+    OverlayRequest_Show();
+    OVERLAY_SCENE* scene = OverlayScene_GetSlot(0);
+    ASSERT_NE(scene, nullptr);
+    for (int32_t i = 0; i < 10 && !OverlayScene_IsRunning(scene); ++i) Game_MenuUpdate(controller.get());
+    ASSERT_EQ(OverlayScene_IsRunning(scene), 1) << "the game data holds the fly-by scene";
+    ASSERT_NE(scene->scene, nullptr);
+    SCENE_NODE* banner = Scene_FindTextByName(scene->scene, u"tipoff_mat");
+    ASSERT_NE(banner, nullptr);
+    MATERIAL* m = static_cast<MATERIAL*>(banner->materials);
+    ASSERT_NE(m, nullptr);
+    m->layerMask = 0;
+    const uint32_t shown = Draw();
+    EXPECT_NE(m->layerMask, 0u) << "the banner shows with one of the fly-by's textures";
+    OverlayScene_Suspend(scene);
+    const uint32_t without = Draw();
+    OverlayScene_Resume(scene);
+    EXPECT_GT(shown, without) << "the fly-by reaches the software device";
+    OverlayScene_HideNow(0);
+    OverlayRequest_Begin();
+}
+
+int32_t g_formatted = 0;
+int32_t CountFormat(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id)
+{
+    ++g_formatted;
+    return Loc_FormatText(text, args, id);
+}
+
+// The coach clipboard's and the box score's layouts of the sample folder start by id as overlays
+// do, and their bound callbacks format their texts as they are drawn.
+TEST_F(NoticeInAGame, TheClipboardAndTheBoxScoreStartByIdAndFormatTheirTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(controller.get());
+    // The clipboard screen (not built) names the players of its lines.
+    for (const char* query : {"CoachClipboard_GetLinePlayer", "CoachClipboard_GetOpposingPlayer", "CoachClipboard_GetSubEntry"})
+        StandIn_SetAnswer(query, reinterpret_cast<intptr_t>(Game_GetHomeFirstPlayer()));
+    for (const NAME_HASH id : {OVERLAYWRITER_BOXSCORE, OVERLAYWRITER_CLIPBOARD}) {
+        OVERLAY_ELEMENT* e = Overlay_Add(1, id);
+        ASSERT_NE(e, nullptr);
+        for (int32_t i = 0; i < 4 && e->layout == nullptr; ++i) Game_MenuUpdate(controller.get());
+        ASSERT_NE(e->layout, nullptr) << "the overlay archive holds layout " << std::hex << id;
+        g_formatted = 0;
+        const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(CountFormat);
+        const uint32_t shown = Draw();
+        OverlayText_SetSink(previous);
+        EXPECT_GT(g_formatted, 10) << "its callbacks format their texts, layout " << std::hex << id;
+        EXPECT_GT(shown, 0u);
+        Overlay_StopAll();
+        for (int32_t i = 0; i < 120 && Overlay_Find(0, id) != nullptr; ++i) Game_MenuUpdate(controller.get());
+    }
 }
 
 }  // namespace
