@@ -51,3 +51,16 @@ std::vector<uint8_t> FxTweakWriter_SampleRefereeSet()
     FXTWEAK_WRITER_ENTRY skin{kGroup, kModel, Hash_Narrow("skin"), {{3, kColour, 4, {0.8f, 0.62f, 0.5f, 1.0f}}}};
     return FxTweakWriter_Write({uniform, skin});
 }
+
+std::vector<uint8_t> FxTweakWriter_SampleAnnouncerSet(int32_t slot)
+{
+    // One set per announcer figure, keyed by its body model: a skin tone and a suit colour.
+    constexpr NAME_HASH kBodies[4] = {0xCD1ED894u, 0x4C80ACF3u, 0x4C80ACF3u, 0xA4D32B2Du};
+    constexpr float kSuits[4][3] = {{0.3f, 0.3f, 0.32f}, {0.12f, 0.14f, 0.3f}, {0.3f, 0.1f, 0.1f}, {0.05f, 0.05f, 0.05f}};
+    constexpr NAME_HASH kColour = 0x9015351Fu;
+    const int32_t i = slot < 0 || slot > 3 ? 0 : slot;
+    const NAME_HASH group = Hash_Narrow("announcer");
+    FXTWEAK_WRITER_ENTRY skin{group, kBodies[i], Hash_Narrow("skin"), {{3, kColour, 4, {0.78f, 0.6f, 0.48f, 1.0f}}}};
+    FXTWEAK_WRITER_ENTRY suit{group, kBodies[i], Hash_Narrow("suit"), {{3, kColour, 4, {kSuits[i][0], kSuits[i][1], kSuits[i][2], 1.0f}}}};
+    return FxTweakWriter_Write({skin, suit});
+}

@@ -25,3 +25,8 @@ std::vector<uint8_t> FxTweakWriter_Write(const std::vector<FXTWEAK_WRITER_ENTRY>
 // The sample folder's referee set: the uniform and skin entries of the referee model's group.
 constexpr NAME_HASH FXTWEAK_SAMPLE_REFEREE_SET = 0xDB802220u;
 std::vector<uint8_t> FxTweakWriter_SampleRefereeSet();
+
+// The sample folder's announcer sets, one per figure (0 street, 1 and 2 the sideline pair, 3 the
+// finals presenter), stored under the names the announcers register.
+constexpr NAME_HASH FXTWEAK_SAMPLE_ANNOUNCER_SETS[4] = {0x6C483656u, 0x28202826u, 0xF71FAB15u, 0xF40DA359u};
+std::vector<uint8_t> FxTweakWriter_SampleAnnouncerSet(int32_t slot);

@@ -397,14 +397,11 @@ void ArenaWriter_AddPeople(ARCHIVE_WRITER* w, uint32_t dram)
     }
 }
 
-SCENE_DESC ArenaWriter_SidelineItemsScene()
+void ArenaWriter_AddSidelineItemMarkers(SCENE_DESC* scene)
 {
-    SCENE_DESC d;
-    d.name = u"items";
-    d.endTime = 1.0f;
     SCENE_NODE_DESC root;
     root.name = u"items";
-    d.nodes.push_back(root);
+    scene->nodes.push_back(root);
     // Two photographers and two statisticians behind the baselines.
     const struct {
         const char16_t* item;
@@ -416,14 +413,6 @@ SCENE_DESC ArenaWriter_SidelineItemsScene()
         n.name = p.item;
         n.local.m[3][0] = p.x;
         n.local.m[3][2] = p.z;
-        d.nodes.push_back(n);
+        scene->nodes.push_back(n);
     }
-    return d;
-}
-
-void ArenaWriter_AddSidelineItems(ARCHIVE_WRITER* w, uint32_t dram)
-{
-    std::vector<uint8_t> main, graphics;
-    Scene_Write(ArenaWriter_SidelineItemsScene(), &main, &graphics);
-    w->SetData(w->AddResource(Hash_Narrow("items"), RESOURCE_TYPE_SCNE), dram, main);
 }

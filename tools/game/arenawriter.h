@@ -39,10 +39,11 @@ void ArenaWriter_AddPlayerShadows(ARCHIVE_WRITER* writer, uint32_t dram);
 // The outdoor scene of the special-event courts, with or without its shadow-direction marker.
 SCENE_DESC ArenaWriter_OutdoorShadowScene(bool marker, float x, float y, float z);
 // The dunk contest's spectator (its switched parts known by their hashes) and the fifteen sideline
-// figure models, into the game data; the sideline figures' "items" scene, into the stadium's.
+// figure models, into the game data.
 SCENE_DESC ArenaWriter_SpectatorScene();
 SCENE_DESC ArenaWriter_SidelineModelScene(const char* model);
 void ArenaWriter_AddPeople(ARCHIVE_WRITER* writer, uint32_t dram);
-SCENE_DESC ArenaWriter_SidelineItemsScene();
-void ArenaWriter_AddSidelineItems(ARCHIVE_WRITER* writer, uint32_t dram);
+// The sideline figures' marker nodes. They stand in the stadium's court-side scene, which the
+// arena names "items" and whose bench and station locators share it.
+void ArenaWriter_AddSidelineItemMarkers(SCENE_DESC* scene);
 void ArenaWriter_AddOutdoorShadowScene(ARCHIVE_WRITER* writer, uint32_t dram, bool marker, float x, float y, float z);

@@ -349,8 +349,9 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     VolumeWriter_AddArenaVolumes(&w);
     FloorWriter_AddScene(&w, dram);
     ArenaWriter_AddBaskets(&w, dram);
-    ArenaWriter_AddSidelineItems(&w, dram);
     w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
+    for (int32_t i = 0; i < 4; ++i)
+        w.SetData(w.AddResource(FXTWEAK_SAMPLE_ANNOUNCER_SETS[i], FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleAnnouncerSet(i));
     return w.WriteStatic();
 }
 

@@ -7,6 +7,7 @@
 #include "common/code/arena/stadium.h"
 #include "core/hash.h"
 #include "hpl/code/game/scorecube.h"
+#include "tools/game/arenawriter.h"
 #include "tools/scene/hashname.h"
 
 namespace {
@@ -297,6 +298,19 @@ SCENE_DESC StadiumWriter_CameraPositionScene(const std::vector<STADIUM_CAMERA_DE
     return d;
 }
 
+namespace {
+
+// One scene under the court-side name: a second scene of that name in the archive would hide one
+// of the two, whichever the directory lists later.
+SCENE_DESC SampleCourtSide()
+{
+    SCENE_DESC d = StadiumWriter_CourtSideScene(StadiumWriter_SampleLocators());
+    ArenaWriter_AddSidelineItemMarkers(&d);
+    return d;
+}
+
+}  // namespace
+
 void StadiumWriter_AddScenes(ARCHIVE_WRITER* w, uint32_t dram)
 {
     const struct {
@@ -304,7 +318,7 @@ void StadiumWriter_AddScenes(ARCHIVE_WRITER* w, uint32_t dram)
         NAME_HASH name;
     } scenes[] = {
         {StadiumWriter_ArenaScene(), STADIUM_ARENA_SCENE},
-        {StadiumWriter_CourtSideScene(StadiumWriter_SampleLocators()), STADIUM_COURTSIDE_SCENE},
+        {SampleCourtSide(), STADIUM_COURTSIDE_SCENE},
         {StadiumWriter_FlightScene(3), STADIUM_FLIGHT_SET},
         {StadiumWriter_CameraTargetScene(4), STADIUM_LOCATOR_SET},
         {StadiumWriter_CameraPositionScene(), STADIUM_CAMERA_POSITIONS},

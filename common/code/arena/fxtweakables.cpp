@@ -285,6 +285,8 @@ void FxTweakables_Register(void* set, int32_t)
     g_registry.head = s;
 }
 
+int32_t FxTweakables_IsRegistered(const void* set) { return set != nullptr && Listed(static_cast<const uint8_t*>(set)) ? 1 : 0; }
+
 void FxTweakables_RegisterStamped(void* set, int32_t priority, NAME_HASH item)
 {
     uint8_t* s = static_cast<uint8_t*>(set);

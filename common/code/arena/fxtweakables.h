@@ -50,6 +50,8 @@ void* FxTweakables_Find(NAME_HASH name);
 // Puts the set at the head of the list (once; a set already listed stays where it is). The
 // priority is the callers' and changes no lookup.
 void FxTweakables_Register(void* set, int32_t priority);
+// 1 while the set is in the registry's list.
+int32_t FxTweakables_IsRegistered(const void* set);
 // Writes the item identifier into every entry's third key, then registers the set.
 void FxTweakables_RegisterStamped(void* set, int32_t priority, NAME_HASH item);
 // While open: the entry with the three keys of the set registered first that holds them, applied

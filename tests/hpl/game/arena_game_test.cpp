@@ -36,6 +36,8 @@
 #include "tests/support/in_a_game.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/spectators.h"
+#include "common/code/arena/stadium.h"
+#include "hpl/code/coach/announcer.h"
 #include "common/code/shell/settings.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/menus/portrait.h"
@@ -340,6 +342,19 @@ TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigu
     EXPECT_EQ(StandIn_CountOf("FigureGroup_Create"), 1u) << "the sideline figures' group";
     const STANDIN_CALL* create = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("FigureGroup_Create")));
     EXPECT_NE(create->args[0], 0) << "over the stadium's items scene";
+    // One scene answers to that name: the court-side scene, whose station locators placed the
+    // sideline people; a second scene of the name would hide one of them.
+    EXPECT_EQ(create->args[0], reinterpret_cast<intptr_t>(Stadium_GetState()->courtSide));
+    int32_t locators = 0;
+    for (const SCENE_NODE* n : Stadium_GetState()->locators) locators += n != nullptr ? 1 : 0;
+    EXPECT_EQ(locators, STADIUM_LOCATORS);
+    // The street announcer was dressed while the stadium's announcer sets were registered.
+    ASSERT_NE(Announcer_Get(ANNOUNCER_STREET), nullptr);
+    for (NAME_HASH set : ANNOUNCER_TWEAK_SETS) {
+        void* found = FxTweakables_Find(set);
+        ASSERT_NE(found, nullptr) << std::hex << set;
+        EXPECT_EQ(FxTweakables_IsRegistered(found), 1) << std::hex << set;
+    }
     Game_Unload();
     EXPECT_EQ(Spectators_GetCount(), 0);
 }
