@@ -202,12 +202,6 @@ void PLAYERMODEL_FLOOR::SetModel(int32_t slot, MODEL_INSTANCE* model, uint32_t f
 
 namespace {
 
-constexpr NAME_HASH kFingerJoints[PLAYER_FINGER_JOINTS] = {
-    0x94B098B7u, 0xF0B20154u, 0x0DB9C90Du, 0x69BB50EEu, 0x7ABEF99Bu, 0x1EBC6078u, 0x4AD12013u, 0xAFF81EF1u,
-    0xD3D871A9u, 0x36F14F4Bu, 0xA4DF413Fu, 0x41F67FDDu, 0x48979E4Au, 0xADBEA0A8u, 0xD19ECFF0u, 0x34B7F112u,
-    0xA699FF66u, 0x43B0C184u, 0x4955F47Du, 0xAC7CCA9Fu, 0xD05CA5C7u, 0x35759B25u, 0xA75B9551u, 0x4272ABB3u,
-    0x4C1AE2F8u, 0xA933DC1Au, 0xD513B342u, 0x303A8DA0u, 0xA21483D4u, 0x473DBD36u};
-
 SCENE_NODE* FirstNode(MODEL_INSTANCE* m)
 {
   return m != nullptr && m->nodes != nullptr && m->nodeCount > 0 ? &m->nodes[0] : nullptr;
@@ -241,7 +235,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     face.weights = node != nullptr ? node->morphWeights : nullptr;
   }
   PlayerModel_BindFloorMaterials(this, player);
-  HandRig_Build(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, kFingerJoints);
+  HandRig_Build(&handPoses, body != nullptr ? Model_GetSkeleton(body) : nullptr, PLAYER_FINGER_JOINT_NAMES);
   bool all = true;
   for (int32_t s : {PLAYER_SLOT_SHORTS, PLAYER_SLOT_JERSEY, PLAYER_SLOT_BODY, PLAYER_SLOT_HEAD}) all &= slots[s].model != nullptr;
   if (all && !shadowRegistered && g_models.humanSkeleton != nullptr) {

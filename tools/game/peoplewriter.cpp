@@ -13,6 +13,8 @@
 #include "hpl/code/coach/coach.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/playerwriter.h"
+#include "tools/scene/hashname.h"
+#include "common/code/animation/handpose.h"
 #include "gfx/elemformat.h"
 #include "zqresource/resource.h"
 
@@ -132,6 +134,34 @@ EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
   return fx;
 }
 
+// The two hands of the human skeleton (first hand, second hand).
+constexpr uint32_t kHandJoints[2] = {14, 20};
+
+// Five fingers of three joints under each hand that has a bone, each joint below the one before it
+// (the first below the hand); they carry no vertices, so only the hand poses move them.
+void AddFingers(SCENE_MESH* mesh, const NAME_HASH* names, int32_t firstHand, int32_t secondHand)
+{
+  const int32_t hands[2] = {firstHand, secondHand};
+  for (int32_t h = 0; h < 2; ++h) {
+    if (hands[h] < 0 || static_cast<size_t>(hands[h]) >= mesh->bones.size()) continue;
+    const float side = h == 0 ? 1.0f : -1.0f;
+    int32_t previous = hands[h];
+    for (int32_t j = 0; j < 15; ++j) {
+      const int32_t finger = j / 3, segment = j % 3;
+      SCENE_BONE b;
+      b.name = HashName_Make(u"FINGER_", names[2 * j + h]);
+      b.parent = static_cast<int16_t>(segment == 0 ? hands[h] : previous);
+      b.offset[0] = side * (segment == 0 ? 4.0f : 2.5f);
+      b.offset[1] = segment == 0 ? -1.5f : -1.0f;
+      b.offset[2] = segment == 0 ? 1.2f * static_cast<float>(finger - 2) : 0.0f;
+      const VECTOR4& at = mesh->bones[static_cast<size_t>(b.parent)].bindPosition;
+      b.bindPosition = VECTOR4{at.x + b.offset[0], at.y + b.offset[1], at.z + b.offset[2], 1.0f};
+      previous = static_cast<int32_t>(mesh->bones.size());
+      mesh->bones.push_back(b);
+    }
+  }
+}
+
 // The humanoid: a box along every bone of the skeleton whose region the model is made of, each box
 // held by the bone carrying its parent joint at its near end and by its own joint's at the far end.
 SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
@@ -161,6 +191,7 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
       for (int k = 0; k < 3; ++k) mesh.bones[b].offset[k] = HUMAN_SKELETON_TABLE[j].offset[k];
     }
   }
+  if (m.fingers != nullptr) AddFingers(&mesh, m.fingers, BoneOf(kHandJoints[0]), BoneOf(kHandJoints[1]));
   mesh.elements = {{USAGE_POSITION, 0, 2, 0, 0},
                    {Hash_Narrow("BLENDWEIGHT"), 0, 0, 0, 12},
                    {Hash_Narrow("BLENDINDICES"), 0, 5, 0, 16},
@@ -338,6 +369,7 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels()
   PEOPLE_MODEL ref;
   ref.name = u"referee";
   ref.shape = &RIG_SHAPE_REFEREE;
+  ref.fingers = HAND_RIG_JOINTS;
   ref.materials = Materials({{REFEREE_MATERIAL_BODY, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS},
                              {REFEREE_ROLE_TABLE[0][0], PEOPLE_HEAD}, {REFEREE_ROLE_TABLE[1][0], PEOPLE_HEAD},
                              {REFEREE_ROLE_TABLE[2][0], PEOPLE_HEAD}, {H("referee_whistle"), PEOPLE_HEAD}},
@@ -385,6 +417,7 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels()
   PEOPLE_MODEL coach;
   coach.name = u"coach_body";
   coach.shape = &RIG_SHAPE_ANNOUNCER_BODY;
+  coach.fingers = HAND_RIG_JOINTS;
   coach.regions = PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;
   coach.channels = CoachChannels();
   coach.materials = Materials({{COACH_MATERIAL_SKIN, PEOPLE_NONE}, {0x58383EF3u, PEOPLE_TORSO}, {0x770C253Fu, PEOPLE_LEGS},
@@ -417,6 +450,7 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_AnnouncerModels(int32_t sideline)
     m.shape = shape;
     m.regions = PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;
     m.channels = {u"thin", u"fat"};
+    m.fingers = HAND_RIG_JOINTS;
     for (int32_t i = 0; i < 8; ++i) m.channels.push_back(u"corrective_" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
     m.materials = Materials(parts, 0xFF202840u);
     return m;

@@ -39,6 +39,9 @@ struct PEOPLE_MODEL {
   std::vector<float> pool;               // the model constant pool model-form rigs read
   uint32_t meshFlags = 0;
   uint32_t regions = PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;  // what the mesh is made of
+  // Fifteen finger bones under each hand, named by this table's 30 hashes (entry 2 j + hand, j from
+  // the hand out), after the skeleton's other bones; null: no fingers.
+  const NAME_HASH* fingers = nullptr;
 };
 
 // The name of bone b of a placeholder model (the shared skeleton's are "human_skeleton"'s).

@@ -52,7 +52,9 @@ PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
     for (NAME_HASH j : kJerseys) m.push_back(Uniform(j, PEOPLE_TORSO));
     for (NAME_HASH s : kShorts) m.push_back(Uniform(s, PEOPLE_LEGS));
   }
-  return Model(name, m);
+  PEOPLE_MODEL body = Model(name, m);
+  body.fingers = PLAYER_FINGER_JOINT_NAMES;
+  return body;
 }
 
 PEOPLE_MODEL Piece(const char16_t* name, NAME_HASH material, uint32_t regions)

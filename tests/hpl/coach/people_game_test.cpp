@@ -137,7 +137,10 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     ASSERT_EQ(Mopboy_GetCount(), 2);
     ASSERT_EQ(Mascot_IsPresent(), 1);
     ASSERT_EQ(Cheerleader_GetCount(), CHEERLEADER_GAME_COUNT);
-    for (int32_t i = 0; i < COACH_COUNT; ++i) ASSERT_EQ(Coach_Get(i)->HasModel(), 1) << "coach " << i;
+    for (int32_t i = 0; i < COACH_COUNT; ++i) {
+        ASSERT_EQ(Coach_Get(i)->HasModel(), 1) << "coach " << i;
+        EXPECT_EQ(Coach_Get(i)->hands.valid, 1) << "coach " << i << ": his body's finger bones found";
+    }
 
     // The sideline people stand where the gameplay shows them; one game frame poses everyone.
     for (COURT_ACTOR* list : {Actor_GetCheerleaderList(), Actor_GetMascotList(), Actor_GetMopBoyList()})
@@ -329,8 +332,8 @@ TEST_F(PeopleInAGame, AMopBoyExactlyAMetreFromTheEyeIsDrawnAndAHiddenOneKeepsIts
 }
 
 // A referee's hand poses come with his pose only when both are given and are forgotten with the
-// pose. The game holds the game data's two hand clips; the sample skeletons have no finger bones,
-// so the referees' finger rigs are refused and their fingers stay clip-driven.
+// pose. The game holds the game data's two hand clips and the sample referee's skeleton has his
+// finger bones, so his finger rig is built and both hands take the clips' poses.
 TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());
@@ -355,8 +358,9 @@ TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
         MarkCasters();
         const uint32_t posed = HandPose_GetAppliedCount();
         for (int32_t pass = 0; pass < 4; ++pass) r->DrawPass(pass);
-        EXPECT_EQ(r->hands.valid, 0) << "no finger bones in the sample's referee";
-        EXPECT_EQ(HandPose_GetAppliedCount(), posed) << "his fingers stay as the clip drove them";
+        EXPECT_EQ(r->hands.valid, 1) << "the sample's referee has his thirty finger bones";
+        EXPECT_EQ(HandPose_GetAppliedCount() - posed, c.applied ? 2u : 0u)
+            << "both hands posed after his skeleton's evaluation, and only with both poses";
         EXPECT_EQ(r->handPoses, 0) << "pass 3 forgets them";
     }
     Game_Unload();
@@ -398,6 +402,7 @@ TEST_F(PeopleInAGame, TheDirectorsRequestBuildsBothBroadcastersFromTheirDataSetA
         const int32_t thin = Skeleton_FindMorphTarget(node->mesh, u"thin");
         ASSERT_GE(thin, 0);
         EXPECT_EQ(node->morphWeights[thin], slot == ANNOUNCER_SIDELINE_A ? 1.0f : 0.0f) << "broadcaster " << slot;
+        EXPECT_EQ(Announcer_Get(slot)->hands.valid, 1) << "broadcaster " << slot << ": a finger rig over his body's fingers";
     }
     EXPECT_FLOAT_EQ(Announcer_GetScale(ANNOUNCER_SIDELINE_A), 1.0f);
     EXPECT_FLOAT_EQ(Announcer_GetScale(ANNOUNCER_SIDELINE_B), 78.0f / 72.0f);

@@ -161,6 +161,14 @@ TEST_F(ArenaInAGame, BothBasketsAndTheBallAreBoundAndDrawnAndTheBallShowsInTheGl
     EXPECT_EQ(StandIn_CountOfWith("FloorShadow_DrawNode", reinterpret_cast<intptr_t>(ballNode)), shown + mirrored)
         << "each ball, and its image in the glass";
     EXPECT_EQ(balls->count, 0) << "the backboard pass emptied the list";
+    // The players' court bodies found their thirty finger bones: their hands take the hand poses.
+    int32_t bodies = 0;
+    for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) {
+        if (n->set == nullptr || !n->set->bound || n->set->court.GetBodyModel() == nullptr) continue;
+        EXPECT_EQ(n->set->court.handPoses.valid, 1) << "court body " << bodies;
+        ++bodies;
+    }
+    EXPECT_GT(bodies, 0);
 }
 
 TEST_F(ArenaInAGame, ARimReactionOnTheRunningGameTiltsItsBasketsRimBone)
