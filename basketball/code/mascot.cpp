@@ -5,7 +5,6 @@
 #include "basketball/code/playermaterial.h"
 #include "basketball/code/rigs/rigeval.h"
 #include "common/code/standins/facechannels.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -8,7 +8,6 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/standins/arenalight.h"
 #include "basketball/code/director/lightmap.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/teamplay.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -405,7 +404,6 @@ void Actor_DrawInstance(MODEL_INSTANCE* instance)
 {
   if (instance == nullptr) return;
   Model_Draw(instance);
-  FloorShadow_DrawInstance(instance);
   // Its blur amount, while the frame's depth of field runs.
   DepthOfField_DrawModel(instance);
 }
@@ -414,14 +412,12 @@ void Actor_DrawNode(SCENE_NODE* node)
 {
   if (node == nullptr) return;
   SceneNode_Draw(node);
-  FloorShadow_DrawNode(node);
   DepthOfField_DrawNode(node);
 }
 
 void Actor_DrawSkinned(SKELETON* mesh, const MATRIX_FORMAT* command, SCENE_NODE* node, const float* weights, uint32_t mode)
 {
   Skeleton_DrawWithMaterials(mesh, command, node->materials, weights, mode);
-  FloorShadow_DrawSkinned(mesh, command, node, weights, mode);
   DepthOfField_DrawModelMesh(mesh, command, node);
 }
 

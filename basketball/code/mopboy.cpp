@@ -6,7 +6,6 @@
 #include "basketball/code/rigs/rigs.h"
 #include "common/code/camera/camera.h"
 #include "common/code/standins/arenalight.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

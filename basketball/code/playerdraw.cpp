@@ -16,7 +16,6 @@
 #include "common/code/arena/floorsco.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/facechannels.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/playerrender.h"
 #include "gfx/device.h"
 #include "gfx/model.h"

@@ -9,7 +9,6 @@
 
 #include "common/code/animation/righolder.h"
 #include "common/code/animation/handpose.h"
-#include "common/code/standins/floorshadow.h"
 #include "core/hash.h"
 #include "core/maths.h"
 #include "gfx/material.h"

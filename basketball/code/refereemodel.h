@@ -6,7 +6,6 @@
 
 #include "basketball/code/modelactor.h"
 #include "common/code/animation/handpose.h"
-#include "common/code/standins/floorshadow.h"
 
 inline constexpr NAME_HASH REFEREE_MODEL = 0xD60FB342u;
 inline constexpr NAME_HASH REFEREE_REFLECTION_MODEL = 0xA7AAC994u;

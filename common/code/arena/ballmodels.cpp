@@ -5,11 +5,11 @@
 
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/arenaservices.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/camera/cameracurve.h"
 #include "core/gameheap.h"
@@ -64,7 +64,8 @@ void DrawAt(BALL_KIND& k, SCENE_NODE* node, const MATRIX4& matrix)
     SceneNode_UpdateMatrices(node);
     LightMap_ApplyModelTint(k.scene, 0);
     SceneNode_Draw(node);
-    FloorShadow_DrawNode(node);
+    DepthOfField_DrawNode(node);
+    ++g_balls.drawn;
 }
 
 void Drop()

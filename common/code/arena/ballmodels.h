@@ -53,6 +53,7 @@ struct BALL_MODELS_STATE {
     int32_t overflowCount;
     uint32_t dropped;  // records refused for want of room since the last init
     int32_t frame;     // the frame the records are for
+    uint32_t drawn;    // balls and mirror images drawn since the last init
 };
 
 void Ball_Init();

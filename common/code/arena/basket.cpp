@@ -10,6 +10,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/replay/highlightreel.h"
@@ -18,7 +19,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenaservices.h"
 #include "common/code/standins/eventloghooks.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
@@ -274,7 +274,7 @@ void DrawNode(SCENE_NODE* node)
 {
     if (node == nullptr) return;
     SceneNode_Draw(node);
-    FloorShadow_DrawNode(node);
+    DepthOfField_DrawNode(node);
 }
 
 void DrawPart(int32_t basket, int32_t group, int32_t model, int32_t withFade)

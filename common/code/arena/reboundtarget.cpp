@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "basketball/code/gamestate.h"
+#include "common/code/arena/fbeffects.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/arenaservices.h"
-#include "common/code/standins/floorshadow.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -48,7 +48,7 @@ void DrawAt(float x, float z)
     node->local = m;
     SceneNode_UpdateMatrices(node);
     SceneNode_Draw(node);
-    FloorShadow_DrawNode(node);
+    DepthOfField_DrawNode(node);
     ++g_target.draws;
 }
 

@@ -8,7 +8,6 @@
 
 #include "basketball/code/modelactor.h"
 #include "common/code/animation/handpose.h"
-#include "common/code/standins/floorshadow.h"
 
 struct STAFF_RECORD;
 

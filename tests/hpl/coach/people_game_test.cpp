@@ -160,6 +160,7 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     const FRAME_SLOT* recorded = Gfx_GetCommandLists();
     const bool wrote = recorded != nullptr && recorded->defaultList != nullptr &&
                        recorded->defaultList->write > recorded->defaultList->start;
+    const int32_t frame = recorded != nullptr ? recorded->frame : -1;
     Gfx_EndFrame();
     // Every submitted frame played, not only the one the next frame would take.
     for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
@@ -176,7 +177,14 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     EXPECT_EQ(Added(COACH_SHADOW_KIND), 4u) << "four coaches";
     uint32_t palettes = 0;
     for (int32_t i = 0; i < Cheerleader_GetCount(); ++i) palettes += Cheerleader_Get(i)->paletteDraws;
-    EXPECT_GT(StandIn_CountOf("FloorShadow_DrawInstance") + palettes, 0u) << "people in view were drawn";
+    // The referees and coaches in view drew their models into this frame.
+    uint32_t drawn = 0;
+    const auto DrawnNow = [frame](const MODEL_INSTANCE* m) {
+        return m != nullptr && m->nodeCount > 0 && m->nodes[0].mesh != nullptr && m->nodes[0].mesh->frameTag == frame ? 1u : 0u;
+    };
+    for (int32_t n = 1; n <= REFEREE_COUNT; ++n) drawn += DrawnNow(Referee_Get(n)->main);
+    for (int32_t i = 0; i < COACH_COUNT; ++i) drawn += DrawnNow(Coach_Get(i)->body);
+    EXPECT_GT(drawn + palettes, 0u) << "people in view were drawn";
     EXPECT_TRUE(wrote) << "their draws went into the frame";
     EXPECT_GT(HostGfx_GetPrimitiveCount(device->device), primitives) << "the software device drew the frame's triangles";
     for (int32_t n = 1; n <= REFEREE_COUNT; ++n) EXPECT_EQ(Referee_Get(n)->worldMatrices, nullptr) << "pass 3 forgot the pose";

@@ -136,6 +136,7 @@ TEST_F(ArenaInAGame, BothBasketsAndTheBallAreBoundAndDrawnAndTheBallShowsInTheGl
     ASSERT_NE(ball, nullptr);
     CAMERA_VIEW* view = View_Current();
     ASSERT_NE(view, nullptr);
+    const uint32_t drawnBefore = balls->drawn;
     const int32_t frame = DrawFrame();
     ASSERT_GT(frame, 0);
     for (int32_t b = 0; b < 2; ++b) {
@@ -158,8 +159,7 @@ TEST_F(ArenaInAGame, BothBasketsAndTheBallAreBoundAndDrawnAndTheBallShowsInTheGl
     }
     EXPECT_GE(shown, 1u);
     EXPECT_GE(mirrored, 1u) << "a ball off the centre line shows in the glass";
-    EXPECT_EQ(StandIn_CountOfWith("FloorShadow_DrawNode", reinterpret_cast<intptr_t>(ballNode)), shown + mirrored)
-        << "each ball, and its image in the glass";
+    EXPECT_EQ(balls->drawn - drawnBefore, shown + mirrored) << "each ball, and its image in the glass";
     EXPECT_EQ(balls->count, 0) << "the backboard pass emptied the list";
     // The players' court bodies found their thirty finger bones: their hands take the hand poses.
     int32_t bodies = 0;
@@ -207,12 +207,12 @@ TEST_F(ArenaInAGame, BallsLeftByAFrameWithoutTheBackboardPassDoNotCrowdOutTheNex
     for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
     Gfx_WaitForPusher();
     // The next frame draws its own balls.
+    const uint32_t drawnBefore = Ball_GetModelsState()->drawn;
     DrawFrame();
     uint32_t shown = 0;
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) shown += (b->flags & BALL_FLAG_HIDDEN) == 0 ? 1u : 0u;
     ASSERT_GT(shown, 0u);
-    SCENE_NODE* ballNode = Ball_GetModelsState()->kinds[BALL_KIND_LEAGUE].model;
-    EXPECT_GE(StandIn_CountOfWith("FloorShadow_DrawNode", reinterpret_cast<intptr_t>(ballNode)), shown) << "every shown ball drawn";
+    EXPECT_GE(Ball_GetModelsState()->drawn - drawnBefore, shown) << "every shown ball drawn";
     EXPECT_EQ(Ball_GetModelsState()->dropped, 1u) << "none of this frame's balls was refused";
     EXPECT_EQ(Ball_GetModelsState()->count, 0);
 }
