@@ -20,6 +20,27 @@ const char16_t* const kNecklines[5] = {u"u", u"v", u"vtri", u"tri", u"wishbone"}
 constexpr int32_t kDefaultNeckline = 1;
 
 PLAYEREZMENU_SET g_set;
+GAME_PLAYER g_players[PLAYEREZMENU_SLOTS];
+const TEAM_RECORD* g_teams[2];
+
+// The slot's player data: his record copied in with his side (bits 3-4 of the word at 32) and the
+// game-copy bit, his side's team, the v-neck cut; no render node until the models are set up.
+void FillPlayerData(GAME_PLAYER* g, PLAYER_RECORD* record, int32_t away)
+{
+    std::memset(static_cast<void*>(&g->copy), 0, sizeof g->copy);
+    g->rosterPlayer = record;
+    g->renderNode = nullptr;
+    g->extension = nullptr;
+    g->loader = nullptr;
+    for (void*& t : g->textures) t = nullptr;
+    g->team = const_cast<TEAM_RECORD*>(g_teams[away ? 1 : 0]);
+    g->uniformNumber = kDefaultNeckline;
+    g->pending = 0;
+    if (record == nullptr) return;
+    std::memcpy(&g->copy, record, sizeof(PLAYER_RECORD));
+    g->copy.word32 = (g->copy.word32 & ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK)) |
+                     (static_cast<uint32_t>(away ? 1 : 0) << GAME_PLAYER_SIDE_SHIFT) | GAME_PLAYER_GAME_COPY;
+}
 MODELPREVIEW_PRESET g_builtIn[MODELPREVIEW_PRESETS];
 MODELPREVIEW_STATE g_preview;
 
@@ -77,10 +98,13 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32
     if (players == nullptr || count < 0 || count > PLAYEREZMENU_SLOTS) return nullptr;
     g_set = PLAYEREZMENU_SET{};
     NameContexts(home, away);
+    g_teams[0] = home;
+    g_teams[1] = away;
     for (int32_t i = 0; i < count; ++i) {
         uint32_t word = 0;
         if (players[i] != nullptr) std::memcpy(&word, reinterpret_cast<const uint8_t*>(players[i]) + 32, sizeof(word));
         g_set.slots[i] = PLAYEREZMENU_SLOT{players[i], (word & kAwayFlags) != 0 ? 1 : 0};
+        FillPlayerData(&g_players[i], players[i], g_set.slots[i].away);
     }
     g_set.count = count;
     g_set.active = 1;
@@ -103,7 +127,30 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_Next()
     return g_set.cursor < g_set.count ? &g_set.slots[g_set.cursor] : nullptr;
 }
 
-void PlayerEzMenu_Unload() { g_set = PLAYEREZMENU_SET{}; }
+GAME_PLAYER* PlayerEzMenu_GetPlayerData(int32_t slot)
+{
+    return slot >= 0 && slot < g_set.count ? &g_players[slot] : nullptr;
+}
+
+GAME_PLAYER* PLAYEREZMENU_ITERATOR::First()
+{
+    index_ = 0;
+    current_ = PlayerEzMenu_GetPlayerData(0);
+    return current_;
+}
+
+GAME_PLAYER* PLAYEREZMENU_ITERATOR::Next()
+{
+    ++index_;
+    current_ = PlayerEzMenu_GetPlayerData(index_);
+    return current_;
+}
+
+void PlayerEzMenu_Unload()
+{
+    g_set = PLAYEREZMENU_SET{};
+    g_teams[0] = g_teams[1] = nullptr;
+}
 
 void ModelPreview_Reset(MODELPREVIEW_PRESET* table)
 {

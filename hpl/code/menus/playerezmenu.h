@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "hpl/code/game/gamedata.h"
+
 struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
@@ -22,6 +24,18 @@ constexpr float MODELPREVIEW_HEIGHT_LEAST = -1000.0f, MODELPREVIEW_HEIGHT_MOST =
 struct PLAYEREZMENU_SLOT {
     PLAYER_RECORD* player;
     int32_t away;  // dressed in the away uniform
+};
+
+// The shown players as the player models walk them: each slot's player data (his record copied in,
+// his side and team), first to last.
+class PLAYEREZMENU_ITERATOR : public PLAYERGAMEDATA_ITERATOR {
+public:
+    GAME_PLAYER* First() override;
+    GAME_PLAYER* Next() override;
+
+private:
+    GAME_PLAYER* current_ = nullptr;
+    int32_t index_ = 0;
 };
 
 // The contexts the set loads, by name, with their files.
@@ -68,6 +82,8 @@ const PLAYEREZMENU_SET* PlayerEzMenu_Get();
 int32_t PlayerEzMenu_IsActive();
 PLAYEREZMENU_SLOT* PlayerEzMenu_First();
 PLAYEREZMENU_SLOT* PlayerEzMenu_Next();
+// The player data of a slot (null past the set's count).
+GAME_PLAYER* PlayerEzMenu_GetPlayerData(int32_t slot);
 void PlayerEzMenu_Unload();
 
 void ModelPreview_Reset(MODELPREVIEW_PRESET* table);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/playermodel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tests/support/menu_fixture.h"
 
@@ -59,6 +60,38 @@ TEST_F(PlayerEzMenuTest, TwoAwayFlaggedPlayersOfFiveWearTheAwayUniformAndSixAreR
     EXPECT_EQ(PlayerEzMenu_LoadPlayers(list_, 6, nullptr, nullptr, 1), nullptr) << "six players";
     EXPECT_EQ(PlayerEzMenu_LoadPlayers(nullptr, 2, nullptr, nullptr, 1), nullptr) << "no list";
     EXPECT_EQ(PlayerEzMenu_Get()->count, 5) << "a refused load changes nothing";
+}
+
+// The player models walk the shown players through the menu set's iterator: each slot's player
+// data with his record and side, set up into render nodes and torn down again.
+TEST_F(PlayerEzMenuTest, ThePlayerModelsWalkTheShownPlayersThroughTheSetsIterator)
+{
+    SetWord32(1, 1u << 3);
+    for (int32_t i = 0; i < 3; ++i) players_[i].height = 180.0f + 10.0f * static_cast<float>(i);
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 3, nullptr, nullptr, 1), nullptr);
+    PLAYEREZMENU_ITERATOR it;
+    std::vector<GAME_PLAYER*> walked;
+    for (GAME_PLAYER* g = it.First(); g != nullptr; g = it.Next()) walked.push_back(g);
+    ASSERT_EQ(walked.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(walked[i]->rosterPlayer, list_[i]) << i;
+        EXPECT_EQ(walked[i]->copy.height, players_[i].height) << "his record copied in, " << i;
+        EXPECT_EQ((walked[i]->copy.word32 & GAME_PLAYER_SIDE_MASK) >> GAME_PLAYER_SIDE_SHIFT, i == 1 ? 1u : 0u) << i;
+    }
+    EXPECT_EQ(it.Next(), nullptr) << "and stays at the end";
+
+    PlayerModels_Setup(&it);
+    EXPECT_EQ(PlayerModels_GetLevel(), 1);
+    int32_t nodes = 0;
+    for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) ++nodes;
+    EXPECT_EQ(nodes, 3);
+    for (GAME_PLAYER* g : walked) EXPECT_NE(PlayerData_GetRenderNode(g), nullptr);
+    PlayerModels_Teardown(&it);
+    EXPECT_EQ(PlayerModels_GetLevel(), 0);
+    for (GAME_PLAYER* g : walked) EXPECT_EQ(PlayerData_GetRenderNode(g), nullptr);
+
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 0, nullptr, nullptr, 1), nullptr);
+    EXPECT_EQ(it.First(), nullptr) << "an empty set walks nobody";
 }
 
 TEST_F(PlayerEzMenuTest, ThePreviewWrapsItsRotationAndKeepsZoomAndHeightInRange)
