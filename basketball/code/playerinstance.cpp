@@ -1,5 +1,7 @@
 #include "basketball/code/playerinstance.h"
 
+#include <cstring>
+
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playeritems.h"
 #include "basketball/code/playermaterials.h"
@@ -7,6 +9,7 @@
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/prim.h"
 #include "gfx/scenenode.h"
 
 namespace {
@@ -106,6 +109,17 @@ MATERIAL* PlayerInstance_SharedBlock(int32_t mode, int32_t share, int32_t varian
   // The block answers for the material it now stands in for.
   if (block != nullptr) block->nameHash = value;
   return block;
+}
+
+int32_t Prim_SetVertexXY(PRIM_BATCH* batch, int32_t vertex, uint32_t usageIndexHash, float x, float y)
+{
+  const float value[4] = {x, y, 0.0f, 1.0f};
+  return Prim_SetVertexParam(batch, vertex, usageIndexHash, value);
+}
+
+void Record_SetSecond(void* record, uint32_t value)
+{
+  if (record != nullptr) std::memcpy(static_cast<uint8_t*>(record) + 4, &value, sizeof value);
 }
 
 void PlayerInstance_MarkNodes(MODEL_INSTANCE* instance)

@@ -13,6 +13,11 @@ struct MODEL_INSTANCE;
 class PLAYERMODEL;
 
 void PlayerInstance_MarkNodes(MODEL_INSTANCE* instance);
+// A vertex's four-float element of the open batch set to (x, y, 0, 1): 1 when written.
+struct PRIM_BATCH;
+int32_t Prim_SetVertexXY(PRIM_BATCH* batch, int32_t vertex, uint32_t usageIndexHash, float x, float y);
+// The second word of a holder record (nothing for none).
+void Record_SetSecond(void* record, uint32_t value);
 void PlayerInstance_MarkMaterials(MODEL_INSTANCE* instance);
 // Size and alignment of a clone (0 and 4 when the scene cannot be cloned).
 void PlayerInstance_MeasureClone(MODEL_INSTANCE* instance, uint32_t copyFlags, int32_t mode, int32_t share,

@@ -2,9 +2,12 @@
 // without a view test, and the set's size walk.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "basketball/code/playerinstance.h"
 #include "basketball/code/playermodel.h"
 #include "gfx/material.h"
+#include "gfx/prim.h"
 
 namespace {
 
@@ -67,6 +70,35 @@ TEST_F(PlayerInstance, AHolderWithoutAModelIsCulledAndTheSizeWalkAlignsEachObjec
     PlayerInstance_AddSize(&bench, &cursor, &largest);
     EXPECT_EQ(cursor, 5u) << "an empty model adds nothing past alignment 1";
     EXPECT_EQ(largest, 4u);
+}
+
+// A holder record takes its second word; a vertex of the open batch takes (x, y, 0, 1) in the
+// named element, and a closed batch takes nothing.
+TEST_F(PlayerInstance, AHolderTakesItsSecondWordAndAVertexItsPlaceInTheOpenBatch)
+{
+    uint32_t holder[3] = {7, 8, 9};
+    Record_SetSecond(holder, 42);
+    EXPECT_EQ(holder[0], 7u);
+    EXPECT_EQ(holder[1], 42u);
+    EXPECT_EQ(holder[2], 9u);
+    Record_SetSecond(nullptr, 42);
+
+    const uint32_t kTexcoord0 = Hash_NarrowAppend(Hash_Narrow("TEXCOORD"), "0");
+    Prim_Init();
+    PRIM_DESC d = Prim_OverlayDesc(nullptr);
+    PRIM_BATCH batch{};
+    batch.material = Prim_GetMaterial(&d, 0);
+    PRIM_VERTEX* v = batch.material != nullptr ? static_cast<PRIM_VERTEX*>(PrimBatch_Begin(&batch, PRIM_TRIANGLE_LIST, 3)) : nullptr;
+    if (v == nullptr) Prim_Shutdown();
+    ASSERT_NE(v, nullptr);
+    std::memset(v, 0, 3 * sizeof(PRIM_VERTEX));
+    EXPECT_EQ(Prim_SetVertexXY(&batch, 1, kTexcoord0, 0.25f, 0.75f), 1);
+    EXPECT_EQ(v[1].u, 0.25f);
+    EXPECT_EQ(v[1].v, 0.75f);
+    EXPECT_EQ(v[0].u, 0.0f);
+    PrimBatch_End(&batch);
+    EXPECT_EQ(Prim_SetVertexXY(&batch, 1, kTexcoord0, 1.0f, 1.0f), 0) << "the batch is closed";
+    Prim_Shutdown();
 }
 
 }  // namespace

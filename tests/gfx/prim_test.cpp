@@ -296,6 +296,11 @@ TEST_F(PrimTest, WriteAttributeConvertsIntoTheNamedElementOfConsecutiveVertices)
   EXPECT_EQ(v[1].u, 0.25f);
   EXPECT_EQ(v[2].u, 0.25f);
   EXPECT_EQ(v[2].v, 0.75f);
+  // One four-float element of one vertex.
+  const float corner[4] = {0.5f, 0.125f, 0, 1};
+  EXPECT_EQ(Prim_SetVertexParam(&batch, 3, kTexcoord0, corner), 1);
+  EXPECT_EQ(v[3].u, 0.5f);
+  EXPECT_EQ(v[3].v, 0.125f);
   EXPECT_EQ(v[3].x, 0.0f) << "nothing past the count";
   EXPECT_EQ(v[0].u, 0.0f) << "other elements untouched";
   // No element, no values, or a batch that is not the open one: nothing.

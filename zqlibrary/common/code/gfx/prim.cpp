@@ -488,6 +488,11 @@ int32_t PrimBatch_WriteAttribute(PRIM_BATCH* batch, int32_t first, uint32_t usag
     return PrimBatch_WriteAttributeFrom(batch, first, usageIndexHash, values, count, sourceStep, 0);
 }
 
+int32_t Prim_SetVertexParam(PRIM_BATCH* batch, int32_t vertex, uint32_t usageIndexHash, const float value[4])
+{
+    return PrimBatch_WriteAttribute(batch, vertex, usageIndexHash, value, 1, 0);
+}
+
 void PrimQuads_Begin(PRIM_QUADS* quads, MATERIAL* material, const MATRIX_FORMAT* matrices) {
     quads->write = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, Prim_GetVertexDeclaration(), material, matrices));
     quads->count = 0;

@@ -223,6 +223,9 @@ int32_t PrimBatch_WriteAttribute(PRIM_BATCH* batch, int32_t first, uint32_t usag
 int32_t PrimBatch_WriteAttributeFrom(PRIM_BATCH* batch, int32_t first, uint32_t usageIndexHash, const void* values,
                                      int32_t count, uint32_t sourceStep, int32_t packedColours);
 
+// One four-float element (by its usage hash) of one vertex of the open batch: 1 when written.
+int32_t Prim_SetVertexParam(PRIM_BATCH* batch, int32_t vertex, uint32_t usageIndexHash, const float value[4]);
+
 // Caller-owned vertices (and indices) through every pass of the material.
 void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                            const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount, uint32_t word0,
