@@ -143,8 +143,10 @@ MATERIAL* BackdropMirror_GetMaterial()
 void BackdropMirror_Release()
 {
     if (!g_mirror.made) return;
-    // Frames still to be played name the material.
-    Gfx_WaitForPusher();
+    // Frames still queued name the material: they are played first.
+    if (GFX_DEVICE* device = Gfx_GetDevice()) {
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+    }
     for (SHADER_CODE& c : g_mirror.code)
         if (c.next != nullptr) Shader_Release(&c);
     HostGfx_UnregisterShader(kVertexShader);
