@@ -6,11 +6,14 @@
 #include <cstring>
 
 #include "basketball/code/lineup.h"
+#include "basketball/code/presence.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
@@ -18,6 +21,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
+#include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
@@ -41,8 +45,12 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/training.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/slideonnav.h"
 
 namespace {
+
+constexpr int32_t FRANCHISE_CHEATS = 15;  // the cheat-code states kept across the end of a franchise
 
 struct FRANCHISE_MODULE {
     FRANCHISE_STATE state;
@@ -425,11 +433,31 @@ float Franchise_InjurySliderValue()
     return Sliders_GetValue(kInjurySlider, Sliders_GetSide());
 }
 
-void Franchise_Quit(MENU_CONTROLLER*)
+void Franchise_Quit(MENU_CONTROLLER* menu)
 {
+    SlideOnNav_ClearExitMode();
+    if (menu != nullptr) {
+        QuickNav_Close(menu);
+        Menu_GotoRoot(menu, &TitlePage_Menu);
+    }
+    const bool online = Franchise_IsOnlineSeason() != 0;
     GameMode_SetType(LEAGUE_MODE_NONE);
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
+    Presence_SetMode(13);
+    QuickNav_RefreshEntries();
+    UserSlot_Clear(online ? 5 : 4);
+    if (menu != nullptr) {
+        Menu_Push(menu, &SlideOnNav_GameModeMenu_Quit);
+        Menu_SetBaseLevel(menu, 1);
+    }
+    Season_UnloadModeResources();
+    GameMode_RestoreRoster(menu);
+    // The cheats the user unlocked outlive the franchise; its own options do not.
+    int32_t cheats[FRANCHISE_CHEATS];
+    for (int32_t i = 0; i < FRANCHISE_CHEATS; ++i) cheats[i] = GameSettings_GetCheatFlag(i);
     std::memset(&g_franchise.state, 0, sizeof g_franchise.state);
+    GameSettings_RestoreOptions();
+    for (int32_t i = 0; i < FRANCHISE_CHEATS; ++i) GameSettings_SetCheatFlag(i, cheats[i]);
     ProspectList_Reset();
     Franchise_UnregisterCalendarHandlers();
     Franchise_UnloadTexts();
@@ -466,7 +494,7 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_SEASON_SCREENS, FranchiseEvent_SeasonScreens}, {CALENDAR_EVENT_NEW_YEAR, FranchiseEvent_NewYear},
     {CALENDAR_EVENT_PROSPECT_MONTH, FranchiseEvent_ProspectMonth}, {CALENDAR_EVENT_SLOT_NOTICE, FranchiseEvent_SlotNotice},
     {CALENDAR_EVENT_WORST_TEAM_NEWS, FranchiseEvent_WorstTeamNews}, {CALENDAR_EVENT_STOP_HERE, FranchiseEvent_StopHere},
-    {CALENDAR_EVENT_MONTHLY, FranchiseEvent_Monthly},
+    {CALENDAR_EVENT_MONTHLY, FranchiseEvent_Monthly}, {9, ProspectList_BoardEvent},
 };
 
 }  // namespace

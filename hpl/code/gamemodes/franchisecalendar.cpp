@@ -91,6 +91,7 @@ void PostRequestSummary()
 
 enum : int32_t {
     OPTION_SINGLE_SEASON = 0x21C,
+    EVENT_BIG_BOARD = 9,
     EVENT_CONTRACT_CHECK = 24,
     EVENT_WORKOUTS_END = 44,
     PHASE_SEASON_OVER = 1,
@@ -102,7 +103,7 @@ enum : int32_t {
     PROSPECTS_PER_CLASS = 80,
 };
 
-void SeasonStartTail(MENU_CONTROLLER* menu);
+void SeasonStartTail(PACKED_DATE date, MENU_CONTROLLER* menu);
 
 int32_t SingleSeason()
 {
@@ -324,7 +325,7 @@ int32_t FranchiseEvent_SeasonStart(PACKED_DATE date, int32_t, void* argument)
     TradeRequest_DailyUpdate(date, 0, menu);
     FranchiseEvent_ProspectMonth(date, 0, menu);
     Chemistry_DailyUpdate(date, 0, menu);
-    SeasonStartTail(menu);
+    SeasonStartTail(date, menu);
     return 1;
 }
 
@@ -502,11 +503,13 @@ int32_t FranchiseEvent_FreeAgencyEnd(PACKED_DATE date, int32_t, void* argument)
 namespace {
 
 // The tail the season's start and its screens share: a new class of prospects is prepared.
-void SeasonStartTail(MENU_CONTROLLER* menu)
+void SeasonStartTail(PACKED_DATE date, MENU_CONTROLLER* menu)
 {
     if (SingleSeason()) return;
     Franchise_GetState()->prospectCount = PROSPECTS_PER_CLASS;
     DraftClass_Prepare(menu);
+    // The league's first big board a week in.
+    Calendar_AddEvent(EVENT_BIG_BOARD, 0, Date_AddDays(date, 7), 0);
 }
 
 PACKED_DATE FirstOfNextMonth(PACKED_DATE date)
@@ -538,9 +541,9 @@ void RunThisDayAgain(PACKED_DATE date)
 
 }  // namespace
 
-int32_t FranchiseEvent_SeasonScreens(PACKED_DATE, int32_t, void* menu)
+int32_t FranchiseEvent_SeasonScreens(PACKED_DATE date, int32_t, void* menu)
 {
-    SeasonStartTail(Menu(menu));
+    SeasonStartTail(date, Menu(menu));
     return 1;
 }
 

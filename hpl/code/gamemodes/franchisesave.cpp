@@ -11,6 +11,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/traderequest.h"
@@ -238,6 +239,85 @@ void UnpackPeople(const uint8_t* image, FRANCHISE_STATE* s)
 
 bool TeamIndexSound(uint32_t index) { return index < FRANCHISE_TEAMS || index == NO_TEAM_BYTE; }
 
+// The scouting block: the trips under way (scout by scout), the prospect list with its boards,
+// then the workout plans, 160 bytes a slot (7 days of 10 invitations, the kind and a zero byte;
+// the 5 kind counters and a zero byte).
+enum : uint32_t {
+    SCOUTING_BLOCK = 191416,
+    SCOUTING_PROSPECTS = SCOUTING_BLOCK + 192,
+    SCOUTING_PLANS = 196500,
+    PLAN_BYTES = 160,
+    PLAN_DAY_BYTES = 22,
+};
+static_assert(uint32_t(SCOUTING_PROSPECTS) + uint32_t(PROSPECT_SAVED_BYTES) <= uint32_t(SCOUTING_PLANS));
+
+uint32_t TripAt(uint32_t scout, uint32_t slot) { return SCOUTING_BLOCK + 8u * (scout * FRANCHISE_SLOTS + slot); }
+uint32_t InviteAt(uint32_t slot, uint32_t day, uint32_t i) { return SCOUTING_PLANS + PLAN_BYTES * slot + PLAN_DAY_BYTES * day + 2u * i; }
+
+void PackScouting(uint8_t* image, const FRANCHISE_STATE& s)
+{
+    for (uint32_t scout = 0; scout < FRANCHISE_SCOUT_TRIPS; ++scout)
+        for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+            Put(image, TripAt(scout, slot), s.scoutTrips[slot][scout].prospect);
+            Put(image, TripAt(scout, slot) + 4, s.scoutTrips[slot][scout].returnDate);
+        }
+    ProspectList_Pack(image + SCOUTING_PROSPECTS);
+    for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        const WORKOUT_PLAN& plan = s.workoutPlans[slot];
+        for (uint32_t day = 0; day < WORKOUT_DAYS; ++day) {
+            for (uint32_t i = 0; i < WORKOUT_INVITES; ++i) Put(image, InviteAt(slot, day, i), PlayerIndexOf(plan.invited[day][i]));
+            image[InviteAt(slot, day, WORKOUT_INVITES)] = static_cast<uint8_t>(plan.kind[day]);
+        }
+        for (uint32_t k = 0; k < WORKOUT_KINDS; ++k)
+            image[SCOUTING_PLANS + PLAN_BYTES * slot + PLAN_DAY_BYTES * uint32_t(WORKOUT_DAYS) + k] = static_cast<uint8_t>(plan.planned[k]);
+    }
+}
+
+const char* CheckScouting(const uint8_t* image)
+{
+    for (uint32_t scout = 0; scout < FRANCHISE_SCOUT_TRIPS; ++scout)
+        for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+            const int32_t prospect = Get<int32_t>(image, TripAt(scout, slot));
+            if (prospect < -1 || prospect >= PROSPECT_COUNT) return "scouting trip to a prospect past the list";
+        }
+    if (const char* fault = ProspectList_CheckPacked(image + SCOUTING_PROSPECTS)) return fault;
+    const uint32_t players = static_cast<uint32_t>(Roster_GetPlayerCount());
+    for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
+        for (uint32_t day = 0; day < WORKOUT_DAYS; ++day) {
+            for (uint32_t i = 0; i < WORKOUT_INVITES; ++i) {
+                const uint16_t player = Get<uint16_t>(image, InviteAt(slot, day, i));
+                if (player != NO_INDEX && player >= players) return "workout invitation past the roster";
+            }
+            if (image[InviteAt(slot, day, WORKOUT_INVITES)] >= WORKOUT_KINDS) return "workout kind past the kinds";
+        }
+    return nullptr;
+}
+
+void UnpackScouting(const uint8_t* image, FRANCHISE_STATE* s)
+{
+    for (uint32_t scout = 0; scout < FRANCHISE_SCOUT_TRIPS; ++scout)
+        for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+            s->scoutTrips[slot][scout].prospect = Get<int32_t>(image, TripAt(scout, slot));
+            s->scoutTrips[slot][scout].returnDate = Get<uint32_t>(image, TripAt(scout, slot) + 4);
+        }
+    ProspectList_Unpack(image + SCOUTING_PROSPECTS);
+    for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
+        WORKOUT_PLAN& plan = s->workoutPlans[slot];
+        for (uint32_t day = 0; day < WORKOUT_DAYS; ++day) {
+            for (uint32_t i = 0; i < WORKOUT_INVITES; ++i) plan.invited[day][i] = PlayerAtIndex(Get<uint16_t>(image, InviteAt(slot, day, i)));
+            plan.kind[day] = image[InviteAt(slot, day, WORKOUT_INVITES)];
+        }
+        for (uint32_t k = 0; k < WORKOUT_KINDS; ++k) plan.planned[k] = image[SCOUTING_PLANS + PLAN_BYTES * slot + PLAN_DAY_BYTES * uint32_t(WORKOUT_DAYS) + k];
+    }
+    // Who took a prospect already is the owner of the pick he went with.
+    for (uint32_t round = 0; round < 2; ++round)
+        for (uint32_t pick = 0; pick < FRANCHISE_TEAMS; ++pick)
+            if (PROSPECT_ENTRY* e = static_cast<PROSPECT_ENTRY*>(s->draftPicksMade[round][pick])) {
+                const uint8_t owner = s->pickOwnership[0][round][pick][0];
+                e->draftedBy = owner < FRANCHISE_TEAMS ? owner : -1;
+            }
+}
+
 // A stored reference into the roster image: none, or an offset inside the loaded image.
 bool OffsetSound(int32_t offset) { return offset == 0 || (offset > 0 && static_cast<uint32_t>(offset) < Roster_GetImageSize()); }
 
@@ -316,7 +396,7 @@ const char* CheckImage(const uint8_t* image)
             if (TransactionReference(e.args[a].kind) != 0 && !OffsetSound(e.args[a].value)) return "transaction reference outside the roster image";
     }
     if (image[FRANCHISE_IMAGE_TRADE_REQUESTS] > TRADE_REQUEST_CAPACITY) return "trade request count above its capacity";
-    return nullptr;
+    return CheckScouting(image);
 }
 
 }  // namespace
@@ -366,6 +446,7 @@ void Franchise_PackSaveImage(uint8_t* image)
         Trade_PackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     Contract_PackOffers(image + FRANCHISE_IMAGE_OFFERS);
     PackPeople(image, *s);
+    PackScouting(image, *s);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         Put(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot, s->roleChangesLeft[slot]);
         Put(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot, s->inboxNext[slot]);
@@ -462,6 +543,7 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
         Trade_UnpackRecord(image + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * static_cast<uint32_t>(t), &s->trades[t]);
     Contract_UnpackOffers(image + FRANCHISE_IMAGE_OFFERS);
     UnpackPeople(image, s);
+    UnpackScouting(image, s);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         s->roleChangesLeft[slot] = Get<int32_t>(image, FRANCHISE_IMAGE_ROLE_CHANGES + 4u * slot);
         int32_t next = Get<int32_t>(image, FRANCHISE_IMAGE_INBOX_NEXT + 4u * slot);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/code/roster/packeddate.h"
+
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
@@ -11,6 +13,12 @@ enum : int32_t {
     PROSPECT_COUNT = 80,
     PROSPECT_SLOTS = 8,
     PROSPECT_BOARD = 30,
+    PROSPECT_BOARD_DAYS = 28,
+    // The saved form: 80 entries of 60 bytes, the board, the previous board and the mock draft
+    // (one signed byte a place), the board round and the ready flag.
+    PROSPECT_SAVED_ENTRY_BYTES = 60,
+    PROSPECT_SAVED_BOARD = PROSPECT_COUNT * PROSPECT_SAVED_ENTRY_BYTES,
+    PROSPECT_SAVED_BYTES = PROSPECT_SAVED_BOARD + 3 * PROSPECT_BOARD + 2,
 };
 
 struct PROSPECT_ENTRY {
@@ -43,3 +51,21 @@ PROSPECT_ENTRY* ProspectList_GetNthAvailable(int32_t n, int32_t position);
 void ProspectList_AddPoints(PROSPECT_ENTRY* entry, const TEAM_RECORD* team, int32_t points);
 // x times the potential plus (1 - x) times the overall rating, both 0..1, clamping x to 0..1.
 float Scout_ProspectValue(const PROSPECT_ENTRY* entry, const TEAM_RECORD* team, float x, int32_t mode);
+
+// The league's big board: place 0..29, or null for an empty place.
+PROSPECT_ENTRY* ProspectList_GetBoardEntry(int32_t place);
+PROSPECT_ENTRY* ProspectList_GetPreviousBoardEntry(int32_t place);
+int32_t ProspectList_GetBoardRound();
+// Every prospect by his value as the league knows him, best first: the first 30 make the board and
+// each gets his tier by rank (bounds drawn from the shared generator).
+void ProspectList_RankBoard();
+// The board's calendar step: while the list is ready, the next round is ranked and the step comes
+// again four weeks later; otherwise nothing, and it is not added again.
+int32_t ProspectList_BoardEvent(PACKED_DATE date, int32_t parameter, void* menu);
+
+// The saved form (PROSPECT_SAVED_BYTES); players as roster indices, 0xFFFF for none.
+void ProspectList_Pack(uint8_t* block);
+// What is wrong with a saved form (a player past the roster, a place naming no prospect), or null.
+const char* ProspectList_CheckPacked(const uint8_t* block);
+// The list from a saved form that passed the check; who drafted a prospect is not in it.
+void ProspectList_Unpack(const uint8_t* block);

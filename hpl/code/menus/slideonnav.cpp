@@ -1,4 +1,6 @@
 #include "hpl/code/menus/slideonnav.h"
+
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -733,7 +735,7 @@ bool AskModeQuit(MENU_CONTROLLER* c, int32_t leagueMode)
 void LeaveMode(MENU_CONTROLLER* c, int32_t leagueMode)
 {
     QuickNav_MarkSaved(c, &SlideOnNav_MainMenu);
-    if (leagueMode == 2) Franchise_Leave(c);
+    if (leagueMode == 2) Franchise_Quit(c);
     else if (leagueMode == 1) Tournament_Leave(c);
     else Playoffs_Leave(c);
 }

@@ -9,6 +9,7 @@
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/prospects.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 
 namespace {
@@ -154,6 +155,40 @@ TEST_F(FranchiseCalendarTest, TheSeasonLabelCarriesTheTwoYearsOfTheSeason)
         EXPECT_EQ(Resolve(label), std::u16string(c.label)) << "season " << c.season;
         TextHandle_Release(&label);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The big board through its calendar step: while a class is there, every prospect is ranked by
+// what the league knows of him, the best five in the top tier, and the board comes back four
+// weeks later; without a class nothing is ranked and the step ends.
+TEST_F(FranchiseCalendarTest, TheBigBoardRanksTheClassEveryFourWeeksWhileThereIsOne)
+{
+    Franchise_RegisterCalendarHandlers();
+    const PACKED_DATE day = Day(2009, 11, 5);
+    Calendar_AddEvent(9, 0, day, 0);
+    ASSERT_TRUE(Calendar_ProcessDay(day, nullptr));
+    EXPECT_EQ(ProspectList_GetBoardRound(), 0) << "no class, no ranking";
+    EXPECT_EQ(Calendar_CountEvents(9), 0) << "and the step is not added again";
+
+    for (int32_t k = 0; k < PLAYERS; ++k) ProspectList_Register(Player(2, k), k);
+    Calendar_AddEvent(9, 0, day, 0);
+    ASSERT_TRUE(Calendar_ProcessDay(day, nullptr));
+    EXPECT_EQ(ProspectList_GetBoardRound(), 1);
+    EXPECT_EQ(Calendar_FindEventDate(9, 0), Date_AddDays(day, 28));
+    float last = 2.0f;
+    for (int32_t place = 0; place < PLAYERS; ++place) {
+        const PROSPECT_ENTRY* e = ProspectList_GetBoardEntry(place);
+        ASSERT_NE(e, nullptr) << "place " << place;
+        const float value = Scout_ProspectValue(e, nullptr, 0.2f, 0);
+        EXPECT_LE(value, last) << "best first, place " << place;
+        last = value;
+        if (place <= 4) EXPECT_EQ(e->tier, 0) << "the best five are the top tier";
+        else EXPECT_EQ(e->tier, 1) << "places up to the first bound are the second tier";
+    }
+    EXPECT_EQ(ProspectList_GetBoardEntry(PLAYERS), nullptr) << "a class of nine fills nine places";
 }
 
 }  // namespace

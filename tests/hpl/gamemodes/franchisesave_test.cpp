@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "common/code/gamemodes/recordsbook.h"
+#include "common/code/roster/playerrec.h"
+#include "common/code/roster/teamrec.h"
+#include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
@@ -92,6 +95,11 @@ TEST_F(FranchiseSaveTest, ABadBlockIsRefusedWithAnErrorAndChangesNothing)
         {"exception signing past the roster", {}, FRANCHISE_IMAGE_EXCEPTIONS + 6,
          {static_cast<uint8_t>(pastRoster), static_cast<uint8_t>(pastRoster >> 8)}, 0},
         {"trade request count above its capacity", {}, FRANCHISE_IMAGE_TRADE_REQUESTS, {65}, 0},
+        {"scouting trip to a prospect past the list", {}, 191416 + 8 * 9, {80, 0, 0, 0}, 0},
+        {"prospect past the roster", {}, 191608 + 60 * 3, {static_cast<uint8_t>(pastRoster), static_cast<uint8_t>(pastRoster >> 8)}, 0},
+        {"board place past the prospect list", {}, 196408 + 2, {80}, 0},
+        {"workout invitation past the roster", {}, 196500 + 160 + 22 * 2,
+         {static_cast<uint8_t>(pastRoster), static_cast<uint8_t>(pastRoster >> 8)}, 0},
         {"the records book cut off", {}, 0, {}, 1},
         {"a records book holder outside the roster image", {}, FRANCHISE_SAVE_IMAGE_SIZE, {0xF0, 0xFF, 0xFF, 0x7F}, 0},
     };
@@ -183,6 +191,60 @@ TEST_F(FranchiseSaveTest, SavedFlagsComeBackAsZeroOrOne)
         EXPECT_EQ(Franchise_GetNewFranchiseFlag(), c.flag) << "byte " << int(c.stored);
         EXPECT_EQ(Franchise_IsTradingOpen(), c.flag) << "byte " << int(c.stored);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Saved in the middle of the draft: the class, its board, the picks made and the scouts' work
+// come back, and the prospects already taken stay taken.
+TEST_F(FranchiseSaveTest, AFranchiseSavedInTheDraftComesBackWithItsClassAndPicks)
+{
+    StartWithUsers({1});
+    // The class: the players of a team let go, as a draft class the league has never seen.
+    TEAM_RECORD* gone = Team(3);
+    std::vector<PLAYER_RECORD*> prospects(gone->players, gone->players + gone->playerCount);
+    TeamRec_ReleasePlayers(gone);
+    for (size_t k = 0; k < prospects.size(); ++k) {
+        PlayerRec_SetTeam(prospects[k], nullptr);
+        ProspectList_Register(prospects[k], static_cast<int32_t>(k));
+    }
+    ProspectList_BoardEvent(Date_Make(2010, 2, 1, 0, 0), 0, nullptr);
+    FRANCHISE_STATE* s = Franchise_GetState();
+    s->draftRound = 0;
+    s->draftPick = 0;
+    PROSPECT_ENTRY* first = ProspectList_GetBoardEntry(0);
+    ASSERT_NE(first, nullptr);
+    TEAM_RECORD* picker = GameMode_GetTeam(s->pickOwnership[0][0][0][0]);
+    ASSERT_NE(picker, nullptr);
+    Draft_TakeProspect(picker, first, nullptr);
+    ProspectList_AddPoints(ProspectList_GetBoardEntry(3), Team(1), 40);
+    s->scoutTrips[0][1] = FRANCHISE_SCOUT_TRIP{ProspectList_FindIndex(ProspectList_GetBoardEntry(5)->player), Date_Make(2010, 2, 9, 0, 0)};
+    s->workoutPlans[0].invited[2][0] = ProspectList_GetBoardEntry(6)->player;
+    s->workoutPlans[0].kind[2] = 3;
+    s->workoutPlans[0].planned[3] = 1;
+    const int32_t available = ProspectList_CountAvailable(5);
+    std::vector<PLAYER_RECORD*> board;
+    for (int32_t place = 0; place < PROSPECT_BOARD; ++place)
+        board.push_back(ProspectList_GetBoardEntry(place) != nullptr ? ProspectList_GetBoardEntry(place)->player : nullptr);
+    std::vector<uint8_t> image(static_cast<size_t>(Franchise_GetSaveSize()));
+    Franchise_PackSaveImage(image.data());
+
+    ProspectList_Reset();
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1) << Franchise_GetLoadError();
+    EXPECT_EQ(ProspectList_CountAvailable(5), available) << "the prospect taken stays taken";
+    EXPECT_EQ(ProspectList_GetBoardRound(), 1);
+    for (int32_t place = 0; place < PROSPECT_BOARD; ++place) {
+        const PROSPECT_ENTRY* e = ProspectList_GetBoardEntry(place);
+        EXPECT_EQ(e != nullptr ? e->player : nullptr, board[place]) << "board place " << place;
+    }
+    EXPECT_EQ(Franchise_GetState()->draftPicksMade[0][0], first);
+    EXPECT_EQ(ProspectList_GetBoardEntry(3)->points[0], 40) << "the slot's scouting comes back";
+    EXPECT_EQ(Franchise_GetState()->workoutPlans[0].invited[2][0], board[6]);
+    std::vector<uint8_t> again(image.size());
+    Franchise_PackSaveImage(again.data());
+    EXPECT_EQ(image, again) << "pack, unpack and pack again give the same block";
 }
 
 }  // namespace

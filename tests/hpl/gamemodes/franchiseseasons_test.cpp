@@ -67,8 +67,9 @@ protected:
     }
     static bool IsLeagueTeamId(int32_t id)
     {
-        for (int32_t t : ScheduledTeams())
-            if (GameMode_GetTeam(t)->teamId == id) return true;
+        for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t)
+            if (const TEAM_RECORD* team = GameMode_GetTeam(t))
+                if (team->teamId == id) return true;
         return false;
     }
     // Every roster player's season lines of the last three seasons, field by field.

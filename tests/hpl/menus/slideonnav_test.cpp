@@ -162,7 +162,7 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
     EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 1u);
     EXPECT_EQ(SlideOnNav_OnLeave(Controller()), 1);
-    EXPECT_EQ(StandIn_CountOf("Franchise_Leave"), 1u);
+    EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit) << "the franchise's quit leaves on the mode menu's quit screen";
     EXPECT_EQ(GameMode_GetType(), 0) << "the league mode is cleared";
     // The season flow: the abandon question answers 0 when the user chose to abandon.
     GameMode_SetType(5);
