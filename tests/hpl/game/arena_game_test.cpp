@@ -5,6 +5,7 @@
 // through the game's own update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/arena/ballmodels.h"
@@ -191,6 +194,32 @@ TEST_F(ArenaInAGame, ARimReactionOnTheRunningGameTiltsItsBasketsRimBone)
     EXPECT_NEAR(pivot.m[1][2], std::sin(static_cast<float>(slot.tilt.position) * 6.2831853f / 65536.0f), 1e-3f);
     EXPECT_GT(std::fabs(slot.mirrored[2].m[1][2]), 0.01f);
     DrawFrame();
+}
+
+// A dunk released by the move code pulls the rim of the basket its dunker attacks: a 330 lb
+// dunker sets tilt target 100, and the running game's own update carries the rim towards it.
+TEST_F(ArenaInAGame, ADunkReleasedByTheMoveCodePullsItsRimAndTheGamesUpdateTiltsIt)
+{
+    GameSettings_GetRecord()->arena->rimReaction = 1;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* player = Actor_GetOnCourtPlayers();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->moveState, nullptr);
+    Actor_GetGamePlayer(player)->rosterPlayer->weight = 330.0f;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_AttachToPlayer(ball, player);
+    ASSERT_EQ(Actor_GetHeldBall(player), ball);
+    const BASKET_SLOT& slot = Basket_GetState()->slots[Actor_GetAttackDirection(player) >= 0 ? 1 : 0];
+    Mvs_ReleaseDunk(player);
+    EXPECT_EQ(slot.reactionState, BASKET_STATE_SHORT);
+    EXPECT_EQ(slot.tiltTarget, 100);
+    int32_t highest = 0;
+    for (int32_t i = 0; i < 40; ++i) {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+        highest = std::max(highest, static_cast<int32_t>(slot.tilt.position));
+    }
+    EXPECT_GE(highest, 100 - 4) << "the game's update carried the tilt to its target";
 }
 
 TEST_F(ArenaInAGame, BallsLeftByAFrameWithoutTheBackboardPassDoNotCrowdOutTheNextFrames)
