@@ -35,6 +35,7 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tools/game/peoplewriter.h"
+#include "tools/game/playerwriter.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ public:
         FxTweakables_RegisterHandlers();
         in_a_game::WriteGameFolder(tmp_, previous_, sizeof previous_);
         for (const char* team : {"home101.iff", "away102.iff"}) Archive_SaveFile(tmp_ / team, PeopleWriter_TeamArchive(team));
+        // The players' heads: the court bodies draw and cast their shadows with them.
+        for (int32_t i = 0; i < 2 * in_a_game::kTeams; ++i)
+            Archive_SaveFile(tmp_ / HEADLESS_GAME::DressedPlayerFile("png", i), PlayerWriter_HeadArchive(static_cast<uint32_t>(100 + i)));
         in_a_game::SetUpExhibition();
         GameData_Prepare(nullptr);
         for (int32_t frames = 0; frames < 20000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++frames) {

@@ -48,6 +48,7 @@
 #include "common/code/shell/loading.h"
 #include "tools/frontend/frontendwriter.h"
 #include "tools/game/peoplewriter.h"
+#include "tools/game/playerwriter.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/camera/camera.h"
 
@@ -70,6 +71,9 @@ public:
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         for (const char* team : {"home101.iff", "away102.iff"})
             ASSERT_TRUE(Archive_SaveFile(tmp / team, PeopleWriter_TeamArchive(team)));
+        // The players' heads, as the sample folder has them: a court body draws with its head.
+        for (int32_t i = 0; i < 2 * in_a_game::kTeams; ++i)
+            ASSERT_TRUE(Archive_SaveFile(tmp / HEADLESS_GAME::DressedPlayerFile("png", i), PlayerWriter_HeadArchive(static_cast<uint32_t>(100 + i))));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
         detail = Settings_GetValue(PLAYER_DETAIL_SETTING);
         Settings_SetValue(PLAYER_DETAIL_SETTING, 2);  // the shipped player detail: the court bodies are drawn
@@ -267,11 +271,12 @@ TEST_F(ArenaInAGame, TheFloorShadowsOfThePeopleAndTheBallsAreDrawnEachFrame)
     for (int32_t i = 0; i < shadows->instanceCount; ++i) ++pending[shadows->instances[i].type];
     EXPECT_EQ(pending[FLOORSCO_PLAYER], 10);
     EXPECT_EQ(pending[FLOORSCO_REFEREE], 3);
-    // A type no caster registered has no shape (the court players register only with a head scene,
-    // which the sample folder lacks): its instances place nothing.
+    // The court players registered their shape with their heads, so the ten players and the three
+    // referees all place their spheres (a type no caster registered would place nothing).
+    EXPECT_GT(shadows->types[FLOORSCO_PLAYER].sphereCount, 0) << "the court players' shape";
     int32_t casters = 0;
     for (int32_t t = 0; t < FLOORSCO_TYPES; ++t) casters += shadows->types[t].sphereCount > 0 ? pending[t] : 0;
-    EXPECT_GE(casters, 3);
+    EXPECT_GE(casters, 13);
     Lib_Update();
     Game_MenuUpdate(nullptr);
     DrawFrame(true);
