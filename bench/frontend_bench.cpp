@@ -1,7 +1,8 @@
 // One front-end frame (the main controller's update and draw) of the title page over its
 // writer-made "title" layout, and of a screen whose backdrop plays movie set 5 on both screens
 // (the movies decoding as the frames go, one frame of 1/60 s each), against the same frame of a
-// screen with no front-end content at all.
+// screen with no front-end content at all; and of the team select's layout standing on the
+// front-end templates' backdrop, its movie screens playing set 5.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,9 +11,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/code/frontend/frontend.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/menus/movieplayers.h"
 #include "common/code/menus/titlepage.h"
@@ -40,6 +44,9 @@ const MENU_DEFINITION kPlain = {nullptr, u"BenchPlain", nullptr, Menu_StandardHa
 const MENU_DEFINITION kMovies = {nullptr, u"BenchMovies", nullptr, Menu_StandardHandler, 0, nullptr, 5, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, 0, 0, 0, 0};
+const MENU_DEFINITION kBackdropList = {nullptr, u"BenchBackdrop", nullptr, Menu_StandardHandler, 0, nullptr, 5, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"team_select",
+                                      nullptr, nullptr, 0, 0, 0, 0};
 
 // The program's registry with the layout and movie handlers, the title and movie archives loaded.
 struct FRONTEND_BENCH_ENV {
@@ -62,6 +69,7 @@ struct FRONTEND_BENCH_ENV {
         Load("titlepage.iff", MenuSample_TitlePageArchive(), TITLEPAGE_CONTEXT_HASH);
         Load("left.iff", FrontEndWriter_MovieArchive(0, 30).WriteStatic(), MOVIE_PACKAGE_LEFT);
         Load("right.iff", FrontEndWriter_MovieArchive(1, 30).WriteStatic(), MOVIE_PACKAGE_RIGHT);
+        Load("frontend.iff", FrontEndWriter_MenusArchive(), FRONTEND_CONTEXT_MENUS);
         StandIn_Reset();
         InputSync_Init();
         Menu_InitSystem();
@@ -102,6 +110,7 @@ void RunFrames(benchmark::State& state, const MENU_DEFINITION* root)
     FRONTEND_BENCH_ENV env;
     const int32_t id = Menu_CreateController(root, 0);
     Main_SetMenuSystem(id);
+    FrontendTemplates_Bind();
     for (auto _ : state) {
         g_ticks += Time_TicksPerSecond() / 60;
         Lib_Update();
@@ -113,7 +122,10 @@ void RunFrames(benchmark::State& state, const MENU_DEFINITION* root)
             state.ResumeTiming();
         }
     }
-    if (root == &kMovies && MoviePlayer_GetTexture(0) == nullptr) state.SkipWithError("the movies did not play");
+    if (root != &kPlain && root != &TitlePage_Menu && MoviePlayer_GetTexture(0) == nullptr)
+        state.SkipWithError("the movies did not play");
+    if (root == &kBackdropList && (FrontendTemplates_Get(1)->layout == nullptr || Menu_GetLayout(Menu_GetControllerById(id)) == nullptr))
+        state.SkipWithError("the backdrop template or the team select's layout is missing");
 }
 
 void BM_FrontEndFramePlainScreen(benchmark::State& state) { RunFrames(state, &kPlain); }
@@ -124,5 +136,8 @@ BENCHMARK(BM_FrontEndFrameTitlePage);
 
 void BM_FrontEndFrameBackdropMovies(benchmark::State& state) { RunFrames(state, &kMovies); }
 BENCHMARK(BM_FrontEndFrameBackdropMovies);
+
+void BM_FrontEndFrameListOnTheBackdrop(benchmark::State& state) { RunFrames(state, &kBackdropList); }
+BENCHMARK(BM_FrontEndFrameListOnTheBackdrop);
 
 }  // namespace
