@@ -16,6 +16,12 @@
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/broadcastcameras.h"
 #include "hpl/code/overlay/dunkoverlay.h"
+#include "hpl/code/overlay/leaguecells.h"
+#include "common/code/display/display.h"
+#include "common/code/menus/gui.h"
+#include "common/code/menus/layout.h"
+#include "common/code/roster/playername.h"
+#include "common/code/roster/rostertext.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/content/contentutil.h"
@@ -43,6 +49,8 @@
 #include "common/code/menus/portrait.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "hpl/code/menus/recordfields.h"
 #include "zqresource/resource.h"
@@ -104,6 +112,9 @@ struct PRESENTATION {
     const CONTROL_RECORD* endController;  // null: every pad
     int32_t markerShown;
     float markerTime;
+    MODEL_INSTANCE* plate;  // the plate scene of the replay kind, or null
+    float plateTime;        // where the plate scene's timeline stands
+    TEXTURE_RECORD* capturedImage;
 };
 
 PRESENTATION g_present;
@@ -228,6 +239,25 @@ void ChooseWipeIn()
     }
 }
 
+// The plate scene a replay kind shows (kinds 5 to 7 hold a plate of none; the others show none).
+const char16_t* PlateSceneName(int32_t kind)
+{
+    switch (kind) {
+    case REPLAY_KIND_PLAYER_PLATE: return u"replay_plate_club";
+    case REPLAY_KIND_FULL_PLAYER_PLATE: return u"replay_plate_player";
+    case REPLAY_KIND_IMAGE_PLATE: return u"replay_plate_image";
+    case REPLAY_KIND_NUMBER_PLATE: return u"replay_plate_number";
+    default: return nullptr;
+    }
+}
+
+MODEL_INSTANCE* FindScene(const char16_t* name)
+{
+    if (name == nullptr) return nullptr;
+    return static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), RESOURCE_TYPE_SCNE, nullptr, 0}));
+}
+
 }  // namespace
 
 void Replay_InitPresentation()
@@ -247,12 +277,15 @@ void Replay_SetPlayerToFollow(int32_t kind, PLAYER_RECORD* player, int32_t keepK
     if (kind == REPLAY_KIND_PLAYER_PLATE && player != nullptr && g_present.shownPortrait[slot] && !keepKind) {
         g_present.kind = REPLAY_KIND_PLAIN;
         g_present.wipeKind = 0;
+        g_present.plate = nullptr;
         return;
     }
     g_present.kind = kind;
     if (kind == REPLAY_KIND_NUMBER_PLATE) g_present.wipeKind = 4;
     g_present.plateHold = kind >= 5 && kind <= 7 ? 3.0f : 0.0f;
     g_present.plateClock = 0.0f;
+    g_present.plate = FindScene(PlateSceneName(kind));
+    g_present.plateTime = 0.0f;
 }
 
 int32_t Replay_HasPlayerToFollow() { return g_present.player != nullptr ? 1 : 0; }
@@ -405,6 +438,7 @@ void Replay_WipeInHook()
     const int32_t w = g_present.wipeKind;
     Cue_PlayByName(w == 0 ? kWipeInDefault : w == 2 || w == 3 ? kWipeInPortrait : kWipeInOther);
     g_present.plateClock = 0.0f;
+    g_present.plateTime = 0.0f;
 }
 
 void Replay_WipeOutHook()
@@ -434,10 +468,20 @@ void Replay_FinishHook()
         g_present.shownPortrait[Replay_GetPlayerSlot(g_present.player)] = 1;
     g_present.kind = REPLAY_KIND_NONE;
     g_present.wipeKind = 0;
+    g_present.plate = nullptr;
     g_present.player = nullptr;
     g_present.wipeChosen = 0;
     g_present.wipeOutChosen = 0;
     g_present.specialMode = 0;
+}
+
+void Replay_GetPopupFrameOffset(VECTOR4* out)
+{
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    MODEL_INSTANCE* courtSide = Stadium_GetState()->courtSide;
+    if (courtSide == nullptr || courtSide->nodeCount == 0) return;
+    const SCENE_NODE* n = Model_GetNodeAt(courtSide, 0);
+    *out = VECTOR4{n->local.m[3][0], n->local.m[3][1], n->local.m[3][2], 1.0f};
 }
 
 int32_t Replay_ShowsPopupFrame() { return g_present.kind >= 3 && g_present.kind <= 8 ? 0 : 1; }
@@ -546,16 +590,198 @@ void Replay_UpdatePlates(float step)
     LensFlare_Update(step);
     BroadcastCameras_AdvanceCycles(step);
     g_present.plateClock += step;
+    const int32_t state = Replay_GetState();
+    if (g_present.plate != nullptr && state != REPLAY_STATE_WIPE_IN && state != REPLAY_STATE_WIPE_ENDING) {
+        if (g_present.kind == 6) {
+            g_present.plateTime = std::min(g_present.plateClock, 3.5f);
+        } else if (g_present.kind == 7) {
+            g_present.plateTime = std::min(g_present.plateClock, 1.2f);
+        } else {
+            g_present.plateTime += step;
+        }
+    }
     if (g_present.specialMode == 1) {
         DunkContest_UpdateProps(step);
         DunkOverlay_Update(step);
     }
 }
 
+namespace {
+
+// The club plate loops while more than 2 s of the replay remain and plays out for the last two.
+constexpr float kClubLoopStart = 0.83f, kClubLoopEnd = 9.13f, kClubExitFrom = 4.83f, kClubExitMargin = 2.0f;
+constexpr float kWideShift = -60.0f;
+
+enum : uint32_t { PLATE_LOGO, PLATE_COLOUR, PLATE_PORTRAIT, PLATE_IMAGE, PLATE_FIXED };
+constexpr NAME_HASH kPlateColourParam = 0x9015351Fu;
+constexpr NAME_HASH kFixedPackage = 0xFFCD81D9u, kFixedTexture = 0x6A35CE1Fu;
+
+TEAM_RECORD* PlayerClub(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return nullptr;
+    return Replay_IsAwayPlayer(player) != 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+}
+
+TEXTURE_RECORD* Texture(NAME_HASH package, NAME_HASH name)
+{
+    return static_cast<TEXTURE_RECORD*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
+}
+
+TEXTURE_RECORD* SideLogo(bool home) { return Texture(Hash_Wide(home ? u"HOME" : u"AWAY"), Hash_Wide(u"logo")); }
+
+void BindBase(MATERIAL* m, TEXTURE_RECORD* texture)
+{
+    if (m == nullptr) return;
+    m->layerMask = texture != nullptr ? 0xFFFFFFFFu : 0u;
+    Material_BindTexture(m, texture, Hash_Wide(u"BaseSampler"));
+}
+
+void PlateTime(void* a)
+{
+    auto* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(a);
+    LayoutElem_SetTime(reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element), g_present.plateTime);
+}
+
+void PlateText(void* a)
+{
+    auto* call = static_cast<LAYOUT_TEXT_CONTEXT*>(a);
+    if (call->text != nullptr) Replay_GetPlateText(call->user.words[0], call->text);
+}
+
+void PlateObject(void* a)
+{
+    auto* call = static_cast<LAYOUT_NODE_CONTEXT*>(a);
+    MATERIAL* m = static_cast<MATERIAL*>(call->object);
+    const PLAYER_RECORD* player = g_present.player;
+    if (m == nullptr) return;
+    switch (call->user.words[0]) {
+    case PLATE_LOGO: BindBase(m, SideLogo(player == nullptr || Replay_IsAwayPlayer(player) == 0)); break;
+    case PLATE_COLOUR:
+        if (const TEAM_RECORD* club = PlayerClub(player)) {
+            uint32_t colour = TeamColour_PrimaryLinear(club);
+            const MATERIAL_PARAM_HANDLE h = Material_FindParam(m, kPlateColourParam);
+            if (h.record != nullptr) colour = (MaterialParam_Get(h) & 0xFF000000u) | (colour & 0x00FFFFFFu);
+            Material_SetColor(m, kPlateColourParam, colour);
+        }
+        break;
+    case PLATE_PORTRAIT:
+        if (player != nullptr) BindBase(m, Portrait_GetTexture(u"PORTRAIT", player));
+        break;
+    case PLATE_IMAGE: BindBase(m, g_present.capturedImage); break;
+    case PLATE_FIXED: BindBase(m, Texture(kFixedPackage, kFixedTexture)); break;
+    default: break;
+    }
+}
+
+// The plate's texts and materials by kind, as its scene names them.
+struct PLATE_OBJECT {
+    const char16_t* material;
+    NAME_HASH hash;  // for the materials named by hash only
+    uint32_t what;
+};
+struct PLATE_BINDINGS {
+    int32_t kind;
+    const char16_t* texts[6];
+    PLATE_OBJECT objects[3];
+};
+constexpr PLATE_BINDINGS kPlateBindings[] = {
+    {REPLAY_KIND_PLAYER_PLATE,
+     {u"text_team1city", u"text_team1name", u"text_playername", u"text_playernameshadow"},
+     {{u"team1logo", 0, PLATE_LOGO}, {u"team1color", 0, PLATE_COLOUR}, {nullptr, 0xFD85206Fu, PLATE_FIXED}}},
+    {REPLAY_KIND_FULL_PLAYER_PLATE,
+     {u"team1city", u"team1cityshadow", u"team1name1", u"team1nameshadow", u"player1name", u"player1nameshadow"},
+     {{u"player1portrait", 0, PLATE_PORTRAIT}, {u"team1logo", 0, PLATE_LOGO}}},
+    {REPLAY_KIND_IMAGE_PLATE, {}, {{nullptr, 0x597DA53Eu, PLATE_IMAGE}, {u"team1logo", 0, PLATE_LOGO}}},
+    {REPLAY_KIND_NUMBER_PLATE, {u"number1", u"player1", u"number", u"player"},
+     {{u"team1logo", 0, PLATE_LOGO}, {u"player1photo", 0, PLATE_PORTRAIT}}},
+};
+
+const PLATE_BINDINGS* BindingsOf(int32_t kind)
+{
+    for (const PLATE_BINDINGS& b : kPlateBindings)
+        if (b.kind == kind) return &b;
+    return nullptr;
+}
+
+void DrawPlate(int32_t kind)
+{
+    const char16_t* scene = PlateSceneName(kind);
+    if (scene == nullptr || g_present.plate == nullptr) return;
+    if (kind == REPLAY_KIND_PLAYER_PLATE) {
+        const float remaining = Replay_GetDuration() - Replay_GetCurrentTime();
+        float& t = g_present.plateTime;
+        if (remaining > kClubExitMargin && t >= kClubLoopEnd) {
+            t = kClubLoopStart;
+        } else if (remaining <= kClubExitMargin && t > kClubExitFrom && t < kClubLoopEnd) {
+            t = kClubLoopEnd;
+        }
+    }
+    const PLATE_BINDINGS* b = BindingsOf(kind);
+    if (b == nullptr) return;
+    DYNAMIC_LAYOUT d;
+    DynamicLayout_Init(&d);
+    DynamicLayout_Reserve(&d, 1, 10, 0);
+    const VECTOR4 offset = {kind == REPLAY_KIND_PLAYER_PLATE && Display_IsWidescreen() ? kWideShift : 0.0f, 0.0f, 0.0f, 0.0f};
+    if (LAYOUT_SCENE_ELEMENT* e = DynamicLayout_AddElement(&d, scene, &offset)) {
+        DynamicLayout_AddElementBinding(&d, e, PlateTime, 0, 0, 0);
+        for (const char16_t* text : b->texts)
+            if (text != nullptr) DynamicLayout_AddTextBinding(&d, e, Hash_Wide(text), PlateText, Hash_Wide(text), 0, 0);
+        for (const PLATE_OBJECT& o : b->objects)
+            if (o.material != nullptr || o.hash != 0)
+                DynamicLayout_AddObjectBinding(&d, e, o.material != nullptr ? Hash_Wide(o.material) : o.hash, PlateObject, o.what, 0, 0);
+    }
+    DynamicLayout_Draw(&d, Main_GetMenuSystem());
+    DynamicLayout_Reset(&d);
+}
+
+void Assign(TEXT_HANDLE* out, TEXT_HANDLE value)
+{
+    TextHandle_Assign(out, &value, 1);
+    TextHandle_Release(&value);
+}
+
+}  // namespace
+
+int32_t Replay_GetPlateText(NAME_HASH node, TEXT_HANDLE* out)
+{
+    const PLAYER_RECORD* player = g_present.player;
+    const TEAM_RECORD* club = PlayerClub(player);
+    if (out == nullptr || player == nullptr) return 0;
+    if (node == Hash_Wide(u"text_team1city") || node == Hash_Wide(u"team1city") || node == Hash_Wide(u"team1cityshadow")) {
+        if (club == nullptr) return 0;
+        Assign(out, RosterTeam_GetNameText2(club));
+        return 1;
+    }
+    if (node == Hash_Wide(u"text_team1name") || node == Hash_Wide(u"team1name1") || node == Hash_Wide(u"team1nameshadow")) {
+        if (club == nullptr) return 0;
+        Assign(out, RosterTeam_GetNameText1(club));
+        return 1;
+    }
+    if (node == Hash_Wide(u"text_playername") || node == Hash_Wide(u"text_playernameshadow") || node == Hash_Wide(u"player1name") ||
+        node == Hash_Wide(u"player1nameshadow") || node == Hash_Wide(u"player1") || node == Hash_Wide(u"player")) {
+        TEXT_HANDLE name;
+        PlayerName_FormatFull(&name, player);
+        Assign(out, name);
+        return 1;
+    }
+    if (node == Hash_Wide(u"number1") || node == Hash_Wide(u"number")) {
+        LeagueCell_FormatNumber(out, (player->word48 >> 7) & 0x7F, 0);
+        return 1;
+    }
+    return 0;
+}
+
 void Replay_DrawPlates()
 {
-    // The plate scenes are resources the sample folder does not hold yet: nothing to draw.
+    if (g_present.specialMode == 1) {
+        DunkOverlay_Draw();
+        return;
+    }
+    DrawPlate(g_present.kind);
 }
+
+float Replay_GetPlateTime() { return g_present.plate != nullptr ? g_present.plateTime : -1.0f; }
 
 void Replay_SetPlateFlag(uint32_t value) { g_present.plateFlag = (value & 0xFFu) == 1 ? 1 : 0; }
 void Replay_ShowExtraScene1()
@@ -610,6 +836,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
         ThreePtShootout_DrawRacks(pass);
     }
     FrameBufferEffect_EndScene();
+    g_present.capturedImage = nullptr;
     g_present.drawing = 0;
 }
 

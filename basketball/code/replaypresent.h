@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/hash.h"
 #include "core/maths.h"
 
 struct CONTROL_RECORD;
@@ -15,11 +16,14 @@ struct REPLAY_BUFFER;
 struct REPLAY_CAMERA_SHOT;
 struct REPLAY_SUBJECT;
 struct RESOURCE_REF;
+struct TEXT_HANDLE;
 
 enum : int32_t {
     REPLAY_KIND_NONE = 0,
     REPLAY_KIND_PLAIN = 1,
     REPLAY_KIND_PLAYER_PLATE = 2,
+    REPLAY_KIND_FULL_PLAYER_PLATE = 3,
+    REPLAY_KIND_IMAGE_PLATE = 4,
     REPLAY_KIND_NUMBER_PLATE = 8,
     REPLAY_WIPE_KINDS = 8,
     REPLAY_WIPE_NONE = 12,
@@ -72,6 +76,9 @@ void Replay_LineUpHook();
 void Replay_EndHook();
 void Replay_FinishHook();
 int32_t Replay_ShowsPopupFrame();
+// The court-side position the pop-up frame stands at (the court-side scene's first node), w 1; the
+// origin without a court-side scene.
+void Replay_GetPopupFrameOffset(VECTOR4* out);
 int32_t Replay_IsLiveHidden();
 int32_t Replay_FrameTimeHook(float step);
 // A highlight replay's input: the primary button on any pad, or the replay's end, leaves the menu.
@@ -96,6 +103,11 @@ int32_t Replay_IsMarkerShown();
 void Replay_UpdateMarker(float step);
 void Replay_UpdatePlates(float step);
 void Replay_DrawPlates();
+// The text a plate's field shows for the player to follow (city, club, name or jersey number, by
+// the field's name hash): 1 when the field is one of the plates' and there is a player.
+int32_t Replay_GetPlateText(NAME_HASH node, TEXT_HANDLE* out);
+// Where the current plate scene's timeline stands; -1 without a plate scene.
+float Replay_GetPlateTime();
 void Replay_SetPlateFlag(uint32_t value);
 void Replay_ShowExtraScene1();
 void Replay_ShowExtraScene2();

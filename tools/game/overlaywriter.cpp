@@ -4,6 +4,7 @@
 
 #include "audio/streambank.h"
 #include "tools/game/hudwriter.h"
+#include "tools/replay/presentwriter.h"
 #include "tools/sound/soundwriter.h"
 
 namespace {
@@ -185,6 +186,7 @@ std::vector<uint8_t> OverlayWriter_StaticArchive()
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_CLIPBOARD, OverlayWriter_ClipboardLayout());
     MenuWriter_AddScene(&w, dram, OverlayWriter_BoxScoreScene());
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_BOXSCORE, OverlayWriter_BoxScoreLayout());
+    PresentWriter_AddAll(&w, dram);  // the action replay's wipes, plates and pop-up frame
     return w.WriteStatic();
 }
 

@@ -29,6 +29,9 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/replays.h"
 #include "gfx/frametiming.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "zqresource/resource.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
@@ -49,6 +52,37 @@ constexpr uint32_t kEndButton = 1u;
 
 REPLAY_CONTROLLER g_replay;
 REPLAY_CAMERA g_cameraBackup;
+
+// The pop-up frame: a scene that stands at the court side while the replay plays, seen in a view of
+// its own, its clock running at twice the replay's step.
+constexpr int32_t kPopupNodes = 8;
+struct POPUP_FRAME {
+    MODEL_INSTANCE* scene;
+    SCENE_NODE* frame;  // node "pop_up_frame"
+    MATERIAL* rim;      // entry "e_lambert2"
+    MATERIAL* face;     // entry "f_lambert3"
+    float time;
+    VECTOR4 base[kPopupNodes];  // the nodes' authored positions
+};
+POPUP_FRAME g_popup;
+alignas(16) CAMERA_VIEW g_popupView;
+
+void LoadPopupFrame()
+{
+    g_popup = POPUP_FRAME{};
+    MODEL_INSTANCE* scene = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0,
+        RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(u"pop_up_frame"), RESOURCE_TYPE_SCNE, nullptr, 0}));
+    if (scene == nullptr) return;
+    g_popup.scene = scene;
+    g_popup.frame = Scene_FindNodeByHash(scene, Hash_Wide(u"pop_up_frame"));
+    g_popup.rim = Scene_FindEntryById(scene, Hash_Narrow("e_lambert2"));
+    g_popup.face = Scene_FindEntryById(scene, Hash_Narrow("f_lambert3"));
+    for (uint32_t i = 0; i < scene->nodeCount && i < static_cast<uint32_t>(kPopupNodes); ++i) {
+        const SCENE_NODE* n = Model_GetNodeAt(scene, i);
+        g_popup.base[i] = VECTOR4{n->local.m[3][0], n->local.m[3][1], n->local.m[3][2], 1.0f};
+    }
+}
 
 float Step() { return Director_GetStepTime(); }
 
@@ -242,7 +276,38 @@ void Replay_InitController()
     g_replay.mark = REPLAY_MARK_UNSET;
     g_replay.speed = REPLAY_DEFAULT_SPEED;
     for (REPLAY_TARGET& t : g_replay.targets) FollowBall(&t);
+    LoadPopupFrame();
 }
+
+void Replay_UpdatePopupFrame(float step)
+{
+    MODEL_INSTANCE* scene = g_popup.scene;
+    if (scene == nullptr || (g_replay.state != REPLAY_STATE_PLAYING && g_replay.state != REPLAY_STATE_WIPE_OUT)) return;
+    const float length = Model_GetEndTime(scene) - Model_GetStartTime(scene);
+    g_popup.time += step * 2.0f;
+    if (length > 0.0f && g_popup.time > length) g_popup.time = std::fmod(g_popup.time, length);
+    Model_SetTime(scene, Model_GetStartTime(scene) + g_popup.time);
+    VECTOR4 offset;
+    Replay_GetPopupFrameOffset(&offset);
+    for (uint32_t i = 0; i < scene->nodeCount && i < static_cast<uint32_t>(kPopupNodes); ++i) {
+        SCENE_NODE* n = Model_GetNodeAt(scene, i);
+        n->local.m[3][0] = g_popup.base[i].x + offset.x;
+        n->local.m[3][1] = g_popup.base[i].y + offset.y;
+        n->local.m[3][2] = g_popup.base[i].z + offset.z;
+    }
+}
+
+void Replay_DrawPopupFrame()
+{
+    if (g_popup.scene == nullptr) return;
+    // Seen from where the replay is seen, in a view of its own that the scene's draw may change.
+    g_popupView = *Camera_GetView();
+    View_Apply(&g_popupView);
+    Model_Draw(g_popup.scene);
+}
+
+MODEL_INSTANCE* Replay_GetPopupFrame() { return g_popup.scene; }
+float Replay_GetPopupFrameTime() { return g_popup.scene != nullptr ? g_popup.time : -1.0f; }
 
 void Replay_ShutdownController() {}
 void Replay_SetPlaybackBuffer(REPLAY_BUFFER* buffer) { g_replay.buffer = buffer; }
@@ -427,6 +492,7 @@ void Replay_UpdateMenu(MENU_CONTROLLER* controller, float step)
         if (Replay_IsWipeDone()) {
             Replay_ChooseWipeOut();
             g_replay.endMargin = Replay_GetWipeLength();
+            g_popup.time = 0.0f;
             g_replay.state = REPLAY_STATE_PLAYING;
         }
         break;
@@ -468,6 +534,7 @@ void Replay_UpdateMenu(MENU_CONTROLLER* controller, float step)
     } else if (g_replay.state >= REPLAY_STATE_WIPE_ENDING && g_replay.state <= REPLAY_STATE_WIPE_OUT) {
         Replay_Update(step);
     }
+    Replay_UpdatePopupFrame(step);
     GameRequest_Process(controller);
 }
 
@@ -484,6 +551,8 @@ void Replay_DrawMenu(MENU_CONTROLLER*)
     for (int32_t i = 0; i < views; ++i) {
         Game_ApplyView(Camera_GetView());
         Replay_DrawScene(g_replay.buffer);
+        if ((g_replay.state == REPLAY_STATE_PLAYING || g_replay.state == REPLAY_STATE_WIPE_OUT) && Replay_ShowsPopupFrame())
+            Replay_DrawPopupFrame();
         Replay_DrawPlates();
         Replay_DrawFlash(g_replay.flashState != 0 ? g_replay.flashTime : -1.0f);
         // Events the step crossed are delivered once however often the scene is drawn.

@@ -11,6 +11,7 @@
 
 struct COURT_ACTOR;
 struct MENU_CONTROLLER;
+struct MODEL_INSTANCE;
 struct PLAYER_RECORD;
 struct REPLAY_BUFFER;
 
@@ -93,6 +94,12 @@ struct REPLAY_CONTROLLER {
 
 // ---- Lifetime ----
 void Replay_InitController();
+// The pop-up frame scene of the sample folder (null when it is missing): its clock runs at twice the
+// step while the replay plays or wipes out, and it stands at the court side.
+void Replay_UpdatePopupFrame(float step);
+void Replay_DrawPopupFrame();
+MODEL_INSTANCE* Replay_GetPopupFrame();
+float Replay_GetPopupFrameTime();  // -1 without the scene
 void Replay_ShutdownController();
 void Replay_SetPlaybackBuffer(REPLAY_BUFFER* buffer);
 REPLAY_BUFFER* Replay_GetPlaybackBuffer();

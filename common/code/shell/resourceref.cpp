@@ -18,6 +18,19 @@ LAYOUT_SCENE_ELEMENT* FirstSceneElement(uint32_t layoutId) {
     return Layout_GetFirstSceneElement(static_cast<LAYOUT_INSTANCE*>(layout));
 }
 
+// The element's start and end: its run times once bound; before it has played, its authored ones.
+bool Times(const LAYOUT_SCENE_ELEMENT* scene, float* start, float* end) {
+    if (scene == nullptr) return false;
+    if (scene->scene == nullptr && scene->authoredStart >= 0.0f && scene->authoredEnd >= scene->authoredStart) {
+        *start = scene->authoredStart;
+        *end = scene->authoredEnd;
+    } else {
+        *start = scene->start;
+        *end = scene->end;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ResourceRef_Clear(RESOURCE_REF* ref) {
@@ -62,16 +75,15 @@ void ResourceRef_Stop(RESOURCE_REF* ref) {
 int32_t ResourceRef_IsMissing(const RESOURCE_REF* ref) { return ResourceRef_Find(ref) == nullptr ? 1 : 0; }
 
 float ResourceRef_GetEndTime(RESOURCE_REF* ref) {
-    if (ref->endTime == RESOURCE_REF_END_UNKNOWN && ref->layoutId != 0) {
-        const LAYOUT_SCENE_ELEMENT* scene = FirstSceneElement(ref->layoutId);
-        if (scene != nullptr) ref->endTime = scene->end;
-    }
+    float start, end;
+    if (ref->endTime == RESOURCE_REF_END_UNKNOWN && ref->layoutId != 0 && Times(FirstSceneElement(ref->layoutId), &start, &end))
+        ref->endTime = end;
     return ref->endTime == RESOURCE_REF_END_UNKNOWN ? 0.0f : ref->endTime;
 }
 
 float ResourceRef_GetLength(const RESOURCE_REF* ref) {
-    const LAYOUT_SCENE_ELEMENT* scene = FirstSceneElement(ref->layoutId);
-    return scene != nullptr ? scene->end - scene->start : 0.0f;
+    float start, end;
+    return Times(FirstSceneElement(ref->layoutId), &start, &end) ? end - start : 0.0f;
 }
 
 float ResourceRef_GetRemaining(RESOURCE_REF* ref) {

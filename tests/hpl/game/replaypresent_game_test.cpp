@@ -1,0 +1,196 @@
+// The program's path: an exhibition of the sample folder's archives, its action replay run by the
+// director's functions and the replay menu's frames on the software device. The sample's wipe
+// covers the cut for its whole length while live play runs on, the club plate of the player the
+// replay follows is drawn with his club's texts, the pop-up frame stands at the court side with its
+// clock at twice the replay's step, and the wipe out leads back to the live game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/replaypresent.h"
+#include "common/code/camera/camera.h"
+#include "common/code/director/functions.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/shell/gameloop.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/replay/actionreplay.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/playername.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/standins/standin.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/strbuf.h"
+#include <string>
+#include "gfx/device.h"
+#include "gfx/texture.h"
+#include "host/gfx/gfx.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/in_a_game.h"
+#include "tools/replay/presentwriter.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+std::u16string Resolve(TEXT_HANDLE h)
+{
+    char16_t area[512];
+    ZQSTRINGBUFFER sb(area, 512);
+    TextHandle_Resolve(&h, &sb);
+    return std::u16string(area, static_cast<size_t>(sb.length));
+}
+
+class ReplayPresentInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        ASSERT_EQ(Gfx_Init(), 1);
+        Texture_InitModule();
+        in_a_game::InstallModels();
+        LayoutHandlers_Register();
+        TextPool_Init(4096, Main_GetGameHeap());
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        static const MENU_DEFINITION root = {};
+        Menu_InitSystem();
+        Main_SetMenuSystem(Menu_CreateController(&root, 0));
+        menus = Main_GetMenuSystem();
+        ASSERT_NE(menus, nullptr);
+        menus->frameTime = kStep;
+    }
+    void TearDown() override
+    {
+        if (started) Game_Unload();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        TextPool_Shutdown();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        UnloadGameArchives();
+        LayoutHandlers_Unregister();
+        Texture_ShutdownModule();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config.Restore();
+        ShellTest::TearDown();
+    }
+    // The game from the sample folder, on to live play with the recording running.
+    void StartLive()
+    {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(kStep));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        started = true;
+        for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(nullptr);
+        ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
+        Game_SetPhase(PHASE_LIVE);
+        Game_GetState()->offence = TeamAI_GetHomeRecord();
+        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+        for (int32_t f = 0; f < 150; ++f) Game_MenuUpdate(nullptr);
+    }
+    // One frame of the replay menu; its drawing on the device for the frames a check looks at.
+    void MenuFrame() { Replay_UpdateMenu(menus, kStep); }
+    uint32_t DrawnMenuFrame()
+    {
+        MenuFrame();
+        return Drawn([this] { Replay_DrawMenu(menus); });
+    }
+    template <typename DRAW> uint32_t Drawn(DRAW draw)
+    {
+        GFX_DEVICE* device = Gfx_GetDevice();
+        Gfx_WaitForPusher();
+        const uint32_t before = HostGfx_GetPrimitiveCount(device->device);
+        Gfx_BeginFrame();
+        draw();
+        Gfx_EndFrame();
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+        Gfx_WaitForPusher();
+        return HostGfx_GetPrimitiveCount(device->device) - before;
+    }
+
+    // The program's menu system: its frame time runs the overlay manager, which plays the wipes.
+    MENU_CONTROLLER* menus = nullptr;
+    GfxDeviceConfig config;
+    bool started = false;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(ReplayPresentInAGame, TheSampleWipeCoversTheCutThePlateNamesThePlayerAndThePopUpFrameStandsBeside)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive());
+    REPLAY_BUFFER* live = Replay_GetBuffer(0);
+    ASSERT_GT(ReplayBuffer_GetDuration(live), 1.5f);
+    ASSERT_NE(Replay_GetPopupFrame(), nullptr) << "the game start found the sample's pop-up frame";
+    PLAYER_RECORD* player = Game_GetHomeTeam()->players[0];
+    ASSERT_NE(player, nullptr);
+    const int32_t liveSlot = Camera_GetCurrentIndex();
+
+    // The director starts a replay that follows the home side's first player with his club plate.
+    const auto start = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->first);
+    const auto permitted = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->next);
+    ASSERT_EQ(start(0), 1);
+    ASSERT_EQ(permitted(0), 0);
+    Replay_SetPlayerToFollow(REPLAY_KIND_PLAYER_PLATE, player, 0);
+    EXPECT_FLOAT_EQ(Replay_GetWipeLength(), PRESENTWRITER_WIPE_SECONDS) << "the sample's wipe";
+    EXPECT_EQ(Replay_GetPlateTime(), 0.0f) << "the sample's club plate";
+    Replay_OpenMenu(nullptr);
+    ASSERT_EQ(Replay_IsWipingIn(), 1);
+    const float gameplay = Gameplay_GetTime();
+    int32_t wipeFrames = 0;
+    for (; wipeFrames < 120 && Replay_GetState() != REPLAY_STATE_PLAYING; ++wipeFrames) MenuFrame();
+    ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    EXPECT_GE(wipeFrames, static_cast<int32_t>(PRESENTWRITER_WIPE_SECONDS * 60.0f) - 1) << "the wipe plays to its end";
+    EXPECT_GT(Gameplay_GetTime(), gameplay) << "live play runs on under the wipe";
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot + 1);
+
+    // Playing: the plate's timeline and the pop-up frame's clock run, and both reach the device.
+    const float popupStart = Replay_GetPopupFrameTime();
+    const float plateStart = Replay_GetPlateTime();
+    for (int32_t f = 0; f < 29; ++f) MenuFrame();
+    EXPECT_GT(DrawnMenuFrame(), 0u) << "the replayed scene";
+    EXPECT_NEAR(Replay_GetPopupFrameTime() - popupStart, 30 * 2 * kStep, 1e-3f) << "twice the replay's step";
+    EXPECT_NEAR(Replay_GetPlateTime() - plateStart, 30 * kStep, 1e-3f);
+    EXPECT_GT(Drawn([] { Replay_DrawPlates(); }), 0u) << "the club plate's scene is drawn";
+    EXPECT_GT(Drawn([] { Replay_DrawPopupFrame(); }), 0u) << "and the pop-up frame";
+    TEXT_HANDLE name, club, city, expectedName, expectedClub = RosterTeam_GetNameText1(Game_GetHomeTeam());
+    ASSERT_EQ(Replay_GetPlateText(Hash_Wide(u"text_playername"), &name), 1);
+    ASSERT_EQ(Replay_GetPlateText(Hash_Wide(u"text_team1name"), &club), 1);
+    EXPECT_EQ(Replay_GetPlateText(Hash_Wide(u"text_team1city"), &city), 1);
+    PlayerName_FormatFull(&expectedName, player);
+    EXPECT_EQ(Resolve(name), Resolve(expectedName)) << "the plate names the player";
+    EXPECT_FALSE(Resolve(name).empty());
+    EXPECT_EQ(Resolve(club), Resolve(expectedClub)) << "and his club";
+    for (TEXT_HANDLE* t : {&name, &club, &city, &expectedName, &expectedClub}) TextHandle_Release(t);
+
+    // The end button: the general wipe leads out, for its length, and the live game is back.
+    InputSync_Get()->slots[0].applied.pressed = 1u;
+    MenuFrame();
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    ASSERT_GE(Replay_GetState(), REPLAY_STATE_WIPE_OUT);
+    int32_t outFrames = 0;
+    for (; outFrames < 120 && Replay_GetState() != REPLAY_STATE_IDLE; ++outFrames) MenuFrame();
+    EXPECT_EQ(Replay_GetState(), REPLAY_STATE_IDLE);
+    EXPECT_GE(outFrames, static_cast<int32_t>(PRESENTWRITER_WIPE_SECONDS * 60.0f) - 1) << "the wipe out plays to its end";
+    EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot);
+    EXPECT_EQ(Replay_GetPlateTime(), -1.0f) << "the plate goes with the replay";
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Writer of the action replay's presentation content, which the static overlay archive carries:
+// a wipe layout for every wipe kind (a plate that sweeps across the screen, covering it at its
+// midpoint), the name-plate scenes of the replay kinds that show a plate, with the text fields
+// and materials the replay fills, and the pop-up frame scene.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+
+inline constexpr int32_t PRESENTWRITER_WIPE_KINDS = 8;
+inline constexpr NAME_HASH PRESENTWRITER_WIPES[PRESENTWRITER_WIPE_KINDS] = {
+    Hash_NarrowConst("replay_wipe_m4"), Hash_NarrowConst("general_wipe"), 0x53ACAFCCu, 0x0582F6B4u,
+    0xE33F1FE2u,                        0xAB8461F2u,                      0x413EA29Au, 0xAE1EBD71u,
+};
+inline constexpr float PRESENTWRITER_WIPE_SECONDS = 0.8f;
+// The plate scenes by the replay kind that shows them (club, player, image and number plates).
+inline constexpr const char16_t* PRESENTWRITER_CLUB_PLATE = u"replay_plate_club";
+inline constexpr const char16_t* PRESENTWRITER_PLAYER_PLATE = u"replay_plate_player";
+inline constexpr const char16_t* PRESENTWRITER_IMAGE_PLATE = u"replay_plate_image";
+inline constexpr const char16_t* PRESENTWRITER_NUMBER_PLATE = u"replay_plate_number";
+inline constexpr float PRESENTWRITER_CLUB_PLATE_SECONDS = 10.0f;  // in, a loop 0.83-9.13 s, out
+inline constexpr const char16_t* PRESENTWRITER_POPUP_FRAME = u"pop_up_frame";
+
+void PresentWriter_AddWipes(ARCHIVE_WRITER* writer, uint32_t dram);
+void PresentWriter_AddPlates(ARCHIVE_WRITER* writer, uint32_t dram);
+void PresentWriter_AddPopupFrame(ARCHIVE_WRITER* writer, uint32_t dram);
+// All three, into an archive's main block.
+void PresentWriter_AddAll(ARCHIVE_WRITER* writer, uint32_t dram);
