@@ -1,14 +1,19 @@
-// The game's HUD slot with the court radar (gameplay camera 4, ten players and the ball) and a coach
-// clipboard layout of 100 text bindings, drawn once a frame in the sample exhibition on the
-// software device. Only the slot's update and draw and the clipboard's draw are timed; the share
+// The game's HUD slot with the court radar (gameplay camera 4, ten players and the ball) and the
+// sample folder's coach clipboard layout of 100 text bindings, drawn once a frame in the sample
+// exhibition on the software device, with the sample wording and fonts ("texts_per_frame" is how
+// many of its texts were formatted and drawn). Only the slot's update and draw and the clipboard's draw are timed; the share
 // of a 16.7 ms frame is the time per iteration over 16,700 us (aim: under 0.2 ms).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/gamestate.h"
 #include "bench/bench_frame.h"
+#include "bench/bench_overlay_texts.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "common/code/standins/standin.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/menus/layout.h"
@@ -27,7 +32,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr NAME_HASH kPackage = 0x0B3E6000u;
 
 int32_t FewFrames(float) { return 0; }
 
@@ -55,21 +59,14 @@ public:
         Game_Start(1, FewFrames);
         started_ = Game_IsLoaded() == 1;
         if (!started_) return false;
-        // The clipboard's layout from its writer, loaded beside the game.
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        MenuWriter_AddScene(&w, dram, OverlayWriter_ClipboardScene());
-        LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_CLIPBOARD, OverlayWriter_ClipboardLayout());
-        const std::string path = tmp_ / "clipboard.iff";
-        if (!Archive_SaveFile(path, w.WriteStatic())) return false;
-        const std::u16string wide(path.begin(), path.end());
-        context_ = std::make_unique<ZQSTATICCONTEXT>();
-        if (Resource_LoadContext(Resource_GetGlobal(), context_.get(), kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0,
-                                 u"clipboard bench", 1) != 1)
-            return false;
+        // The clipboard's layout of the sample folder's overlay archive, with the sample wording
+        // and fonts; the clipboard screen (not built) names a player on every line.
         clipboard = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
             Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, OVERLAYWRITER_CLIPBOARD, LAYOUT_RESOURCE_TYPE, nullptr, 0}));
-        if (clipboard == nullptr) return false;
+        if (clipboard == nullptr || !texts_.Load(tmp_.Path())) return false;
+        for (const char* query : {"CoachClipboard_GetLinePlayer", "CoachClipboard_GetOpposingPlayer", "CoachClipboard_GetSubEntry",
+                                  "CoachClipboard_GetDefAssignment"})
+            StandIn_SetAnswer(query, reinterpret_cast<intptr_t>(Game_GetHomeFirstPlayer()));
         static const LAYOUT_CALLBACK_TABLE kNone = {};
         Layout_Bind(clipboard, &kNone, 1);
         Camera_SelectGameplayCamera(COURT_RADAR_CAMERA_TYPE);
@@ -80,9 +77,9 @@ public:
     void End()
     {
         clipboard = nullptr;
-        if (context_ != nullptr) context_->Unload();
-        context_.reset();
+        texts_.RestoreTable();
         if (started_) Game_Unload();
+        texts_.Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previous_);
         Volume_UnregisterHandler();
@@ -97,8 +94,15 @@ private:
     TEMP_FOLDER tmp_;
     char previous_[1024] = {};
     bool started_ = false;
-    std::unique_ptr<ZQSTATICCONTEXT> context_;
+    BENCH_OVERLAY_TEXTS texts_;
 };
+
+int32_t g_formatted = 0;
+int32_t CountFormat(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id)
+{
+    ++g_formatted;
+    return Loc_FormatText(text, args, id);
+}
 
 void BM_HudSlotRadarAndClipboard(benchmark::State& state)
 {
@@ -109,18 +113,30 @@ void BM_HudSlotRadarAndClipboard(benchmark::State& state)
         return;
     }
     LAYOUT_INSTANCE* clipboard = game.clipboard;
+    const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(CountFormat);
+    g_formatted = 0;
     double total = 0.0;
+    double hud = 0.0;
     for (auto _ : state) {
-        const double s = BenchFrame_Draw([clipboard] {
+        double part = 0.0;
+        const double s = BenchFrame_Draw([clipboard, &part] {
+            const auto start = std::chrono::steady_clock::now();
             HudSlot_Update(kFrame);
             HudSlot_Draw();
+            part = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             Layout_Draw(clipboard, nullptr);
         });
         Gfx_WaitForPusher();
         total += s;
+        hud += part;
         state.SetIterationTime(s);
     }
+    OverlayText_SetSink(previous);
     state.counters["markers"] = benchmark::Counter(CourtRadar_GetState()->markersDrawn);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["hud_and_radar_us"] = benchmark::Counter(hud / n * 1e6);
+    state.counters["clipboard_us"] = benchmark::Counter((total - hud) / n * 1e6);
+    state.counters["texts_per_frame"] = benchmark::Counter(g_formatted / static_cast<double>(state.iterations()));
     state.counters["share_of_16.7ms_percent"] =
         benchmark::Counter(total / static_cast<double>(state.iterations()) / 0.0167 * 100.0);
     game.End();

@@ -17,22 +17,17 @@
 
 #include "basketball/code/ai/volume.h"
 #include "bench/bench_frame.h"
+#include "bench/bench_overlay_texts.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
-#include "common/code/txt/gametext.h"
 #include "common/code/txt/localize.h"
-#include "common/code/txt/texttable.h"
 #include "gfx/texture.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
-#include "tools/archive/archive.h"
-#include "tools/text/overlaytexts.h"
-#include "tools/text/textwriter.h"
-#include "zqresource/context.h"
 
 namespace {
 
@@ -170,37 +165,15 @@ public:
         }
         Game_Start(1, FewFrames);
         started_ = Game_IsLoaded() == 1;
-        // The sample folder's overlay wording and fonts, as the program has them from its start,
-        // so that formatting a text gives its words and glyphs.
-        std::vector<TEXT_TABLE_ROW> rows;
-        OverlayTexts_AddSample(&rows, false);
-        const std::vector<uint8_t> block = TextTable_WriteBlock(rows);
-        tableWords_.assign(block.size() / 4 + 1, 0);
-        std::memcpy(tableWords_.data(), block.data(), block.size());
-        TEXT_TABLE* table = reinterpret_cast<TEXT_TABLE*>(tableWords_.data());
-        TextTable_FixUp(table);
-        savedTable_ = Loc_Get()->mainTable;
-        Loc_Get()->mainTable = table;
-        const std::string fonts = tmp_ / "bench_fonts.iff";
-        if (!Archive_SaveFile(fonts, TextSample_FontsArchive())) return false;
-        const std::u16string wide(fonts.begin(), fonts.end());
-        if (Resource_LoadContext(Resource_GetGlobal(), &fonts_, FONT_PACKAGE, wide.c_str(), 0, nullptr, nullptr, nullptr,
-                                 0, u"score bug bench fonts", 1) != 1)
-            return false;
-        fontsLoaded_ = true;
-        FontStyle_Refresh();
+        // The sample folder's overlay wording and fonts, as the program has them from its start.
+        if (!texts_.Load(tmp_.Path())) return false;
         return started_ && ScoreBug_GetStandardElement() != nullptr;
     }
     void End()
     {
-        if (savedTable_ != nullptr) Loc_Get()->mainTable = savedTable_;
+        texts_.RestoreTable();
         if (started_) Game_Unload();
-        // Frames recorded with the glyphs are played by now.
-        if (fontsLoaded_) {
-            Gfx_WaitForPusher();
-            fonts_.Unload();
-            FontStyle_Refresh();
-        }
+        texts_.Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previous_);
         Volume_UnregisterHandler();
@@ -215,10 +188,7 @@ private:
     TEMP_FOLDER tmp_;
     char previous_[1024] = {};
     bool started_ = false;
-    std::vector<uint32_t> tableWords_;
-    TEXT_TABLE* savedTable_ = nullptr;
-    ZQSTATICCONTEXT fonts_;
-    bool fontsLoaded_ = false;
+    BENCH_OVERLAY_TEXTS texts_;
 };
 
 void BM_ScoreBugDrawAgainstItsFormatting(benchmark::State& state)
