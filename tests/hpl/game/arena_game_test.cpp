@@ -226,6 +226,27 @@ TEST_F(ArenaInAGame, ADunkReleasedByTheMoveCodePullsItsRimAndTheGamesUpdateTilts
     EXPECT_GE(highest, 100 - 4) << "the game's update carried the tilt to its target";
 }
 
+// An arena whose number has no stadium archive in the folder gives an empty arena: the game starts
+// and draws, with no arena scene, no locators and no baskets' scene.
+TEST_F(ArenaInAGame, AnArenaWithoutItsArchiveStartsTheGameWithAnEmptyArena)
+{
+    GameSettings_GetRecord()->arena->arenaId = 57;  // no "s057.iff" is written
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    EXPECT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(Stadium_GetState()->arena, nullptr);
+    EXPECT_EQ(Stadium_GetState()->courtSide, nullptr);
+    EXPECT_EQ(Basket_GetState()->scene, nullptr);
+    GFX_DEVICE* device = Gfx_GetDevice();
+    Gfx_WaitForPusher();
+    const uint32_t primitives = HostGfx_GetPrimitiveCount(device->device);
+    for (int32_t i = 0; i < 3; ++i) {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+        DrawFrame(true);
+    }
+    EXPECT_GT(HostGfx_GetPrimitiveCount(device->device), primitives) << "the players and the floor still drew";
+}
+
 TEST_F(ArenaInAGame, BallsLeftByAFrameWithoutTheBackboardPassDoNotCrowdOutTheNextFrames)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());
