@@ -16,6 +16,7 @@
 #include "hpl/code/gamemodes/animsound.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/shootoutactors.h"
+#include "tests/support/shootout_data.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ void BM_ShootoutFrame(benchmark::State& state)
     if (!game.Started()) return;
     GameSettings_GetRecord()->specialEventIndex = 4;
     ThreePtShootout_InitState();
+    SHOOTOUT_DATA data;  // the racks, the cart and the meter
+    if (!data.Load()) {
+        state.SkipWithError("the shootout's data did not load");
+        return;
+    }
     ThreePtShootout_Init();
     ThreePtShootout_SetStage(SHOOTOUT_STAGE_NEXT_SHOOTER);
     ThreePtShootout_SetStage(SHOOTOUT_STAGE_SHOOTING);

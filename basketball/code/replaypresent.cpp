@@ -1,5 +1,7 @@
 #include "basketball/code/replaypresent.h"
 
+#include "hpl/code/gamemodes/shootout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <bit>
@@ -833,7 +835,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     Ball_DrawBasketReflection();
     for (int32_t pass : {1, 0}) {
         DunkContest_DrawProps(pass);
-        ThreePtShootout_DrawRacks(pass);
+        ThreePtShootout_Draw3D(pass);
     }
     FrameBufferEffect_EndScene();
     g_present.capturedImage = nullptr;

@@ -23,6 +23,7 @@
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/scripted_game.h"
+#include "tests/support/shootout_data.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
 
@@ -44,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        ThreePtShootout_Shutdown();
         InputSync_Shutdown();
         for (int32_t s = 0; s < 2; ++s)
             for (int32_t n = 0; n < ON_COURT; ++n) Actor(s, n)->control = nullptr;
@@ -53,6 +55,15 @@ protected:
     }
     GAME_STATE* S() { return Game_GetState(); }
     void Press(bool down) { InputSync_Get()->slots[5].applied.pressed = down ? 4u : 0u; }
+    // The shootout's racks and meter set up as a shootout game's start sets them up.
+    void ShootoutScene()
+    {
+        ASSERT_TRUE(shootoutData.Load());
+        ThreePtShootout_Shutdown();
+        ThreePtShootout_Init();
+        ASSERT_EQ(ThreePtShootout_IsActive(), 1);
+    }
+    SHOOTOUT_DATA shootoutData;
     int32_t Frame()
     {
         TimerRoot_Advance(0.05f);
@@ -91,6 +102,9 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         GameSettings_GetRecord()->practiceKind = c.practiceKind;
         StandIn_SetAnswer("GameOptions_IsHalfCourt", c.halfCourt);
         StandIn_SetAnswer("GameOptions_IsIntro", c.intro);
+        if (c.type == 7 && c.subType == 3) {
+            ASSERT_NO_FATAL_FAILURE(ShootoutScene());
+        }
         SetPhase(PHASE_PREGAME);
         EXPECT_EQ(Frame(), c.returned);
         EXPECT_EQ(Game_GetPhase(), c.phase);
@@ -113,6 +127,7 @@ TEST_F(Starts, ContestsGiveTheAwaySideTheBallLive)
 {
     GameSettings_SetGameType(7);
     GameSettings_GetRecord()->subType = 3;
+    ASSERT_NO_FATAL_FAILURE(ShootoutScene());
     Game_StartThreePointShootout();
     EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_INTRO);
     ThreePtShootout_ClearState();

@@ -34,20 +34,12 @@ int32_t SpecialMode_ReportsEnd()
     return STANDIN_ANSWER(int32_t);
 }
 
-void ThreePtShootout_DrawRacks(int32_t pass)
-{
-    STANDIN_RECORD(pass);
-}
 
 void DunkContest_DrawProps(int32_t pass)
 {
     STANDIN_RECORD(pass);
 }
 
-void ThreePtShootout_Draw2D()
-{
-    STANDIN_RECORD();
-}
 
 void DunkContest_Draw2D()
 {

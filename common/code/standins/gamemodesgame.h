@@ -16,9 +16,7 @@ int32_t GameType_Is8();
 int32_t GrowthTrain_GetTrainingRow();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void ThreePtShootout_DrawRacks(int32_t pass);
 void DunkContest_DrawProps(int32_t pass);
-void ThreePtShootout_Draw2D();
 void DunkContest_Draw2D();
 
 // The gameplay's draw hand-over and indicators.

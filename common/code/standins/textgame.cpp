@@ -59,3 +59,9 @@ void HighlightFade_Draw()
 {
     STANDIN_RECORD();
 }
+
+int32_t DrawQueue_Add(const void* drawObject, const MATRIX4* matrix)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(drawObject), reinterpret_cast<intptr_t>(matrix));
+    return STANDIN_ANSWER(int32_t);
+}

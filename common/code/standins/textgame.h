@@ -18,3 +18,8 @@ void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t fl
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void HighlightFade_Draw();
+
+struct MATRIX4;
+// The second pass of the game scene: a drawn object and its matrix, at most 80 a frame; 0 when
+// the list is full or the pass is off (the answer).
+int32_t DrawQueue_Add(const void* drawObject, const MATRIX4* matrix);

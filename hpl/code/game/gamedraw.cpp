@@ -1,4 +1,6 @@
 #include "hpl/code/game/gamedraw.h"
+
+#include "hpl/code/gamemodes/shootout.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
@@ -122,7 +124,7 @@ void Game_DrawScene()
         }
         Game_EndReflection();
     }
-    ThreePtShootout_DrawRacks(1);
+    ThreePtShootout_Draw3D(1);
     DunkContest_DrawProps(1);
     Shadow_Game_DrawModule();
     Player_DrawPass(4);
@@ -146,7 +148,7 @@ void Game_DrawScene()
         if (!reflecting) Game_DrawArenaPeople(0);
         Game_DrawArenaPeople(2);
         Game_DrawArenaPeople(3);
-        ThreePtShootout_DrawRacks(0);
+        ThreePtShootout_Draw3D(0);
         DunkContest_DrawProps(0);
         FinalsProp_DrawPass(0);
         FinalsProp_DrawPass(2);

@@ -1,5 +1,7 @@
 #include "hpl/code/game/reflection.h"
 
+#include "hpl/code/gamemodes/shootout.h"
+
 #include <cstring>
 
 #include "basketball/code/playermodel.h"
@@ -229,7 +231,7 @@ void Reflection_DrawScene(int32_t alternative)
     if (r.sidelinePass) Game_DrawArenaPeople(1);
     Ball_DrawModule();
     if (Drill_IsActive()) Drill_DrawScene(1);
-    ThreePtShootout_DrawRacks(0);
+    ThreePtShootout_Draw3D(0);
     DunkContest_DrawProps(0);
     Player_DrawPass(2);
     if (r.playersPass) Player_DrawPass(0);

@@ -24,10 +24,12 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/volume.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/cue.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/replayrecorder.h"
@@ -35,11 +37,18 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/shellgame.h"
+#include "common/code/standins/gamesetupmenus.h"
+#include "common/code/standins/textgame.h"
 #include "core/hash.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/view.h"
+#include "host/os/os.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/gamemodes/shootoutactors.h"
 #include "platform/keyboard.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -78,6 +87,50 @@ constexpr float kMeterAfterRelease = 0.8f;
 constexpr float kBasketZ = 1272.54f;
 // A chain of stage entries that never settles is a fault, not a show.
 constexpr int32_t kMaxEntryDepth = 32;
+constexpr VECTOR4 kNoOffset = {0.0f, 0.0f, 0.0f, 0.0f};
+alignas(16) CAMERA_VIEW g_meterView;
+
+// Every bound of the scene's volumes, element by element.
+int32_t VolumeBounds(const VOLUME_SET* set, VECTOR4* lo, VECTOR4* hi)
+{
+    if (set == nullptr || set->elementCount <= 0 || set->elements == nullptr) return 0;
+    *lo = set->elements[0].meshMin;
+    *hi = set->elements[0].meshMax;
+    for (int32_t i = 1; i < set->elementCount; ++i) {
+        const VOLUME_ELEMENT& e = set->elements[i];
+        lo->x = std::fmin(lo->x, e.meshMin.x), lo->y = std::fmin(lo->y, e.meshMin.y), lo->z = std::fmin(lo->z, e.meshMin.z);
+        hi->x = std::fmax(hi->x, e.meshMax.x), hi->y = std::fmax(hi->y, e.meshMax.y), hi->z = std::fmax(hi->z, e.meshMax.z);
+    }
+    // A rack or a cart is a thing beside the court, not a wall across it.
+    constexpr float kLargest = 500.0f;
+    for (float v : {lo->x, lo->z, hi->x, hi->z})
+        if (!(std::fabs(v) <= kLargest)) return 0;
+    return lo->x <= hi->x && lo->z <= hi->z ? 1 : 0;
+}
+
+MODEL_INSTANCE* FindModel(ZQRESOURCE_GLOBAL* resources, NAME_HASH name)
+{
+    return static_cast<MODEL_INSTANCE*>(
+        Resource_Query(resources, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, name, RESOURCE_TYPE_SCNE, nullptr, 0}));
+}
+
+const VOLUME_SET* FindVolume(ZQRESOURCE_GLOBAL* resources, NAME_HASH name)
+{
+    return static_cast<const VOLUME_SET*>(
+        Resource_Query(resources, 0, RESOURCE_KEY{VOLUME_BLOCK_CLASS, 0, name, VOLUME_RESOURCE_TYPE, nullptr, 0}));
+}
+
+// Every node of a model placed by the matrix over its own stored place.
+void PlaceModel(MODEL_INSTANCE* model, const MATRIX4* transform)
+{
+    Model_ResetNodeMatrices(model);
+    for (uint32_t i = 0; i < model->nodeCount; ++i) {
+        SCENE_NODE* n = &model->nodes[i];
+        MATRIX4 own = n->local;
+        Math_MatMultiply(&n->local, &own, transform);
+        SceneNode_UpdateMatrices(n);
+    }
+}
 
 SHOOTOUT_ROUND g_round;
 SHOT_METER_STATE g_meter;
@@ -342,6 +395,11 @@ void ThreePtShootout_ClearState()
 void ThreePtShootout_SetStage(int32_t stage)
 {
     if (stage < 0 || stage >= SHOOTOUT_STAGES || g_entryDepth >= kMaxEntryDepth) return;
+    if (stage == SHOOTOUT_STAGE_INTRO && !g_scene.active) {
+        // Without its racks and meter there is no shootout to show: the game ends as it starts.
+        GameRequest_Post(kEndOfGameRequest, 0);
+        return;
+    }
     ++g_entryDepth;
     SetDirect(stage);
     Enter(stage);
@@ -774,25 +832,133 @@ void ThreePtShootout_LayOutScene(SHOOTOUT_SCENE* scene, float e1, float e2, floa
     scene->cartSpot = {-304.8f + 121.92f + cartSecond * 0.5f, 0.0f, 1432.56f + 2.0f * cartD, 1.0f};
 }
 
+int32_t ThreePtShootout_LoadScene(ZQRESOURCE_GLOBAL* resources, SHOOTOUT_SCENE* scene)
+{
+    *scene = SHOOTOUT_SCENE{};
+    SHOOTOUT_SCENE s{};
+    s.rack = FindModel(resources, Hash_Wide(SHOOTOUT_RACK_NAME));
+    s.cart = FindModel(resources, Hash_Wide(SHOOTOUT_CART_NAME));
+    s.meter = FindModel(resources, SHOOTOUT_METER_MODEL);
+    s.rackVolume = FindVolume(resources, Hash_Wide(SHOOTOUT_RACK_NAME));
+    s.cartVolume = FindVolume(resources, Hash_Wide(SHOOTOUT_CART_NAME));
+    if (s.rack == nullptr || s.cart == nullptr || s.meter == nullptr) return 0;
+    for (int32_t i = 0; i < SHOOTOUT_RACK_BALLS; ++i) {
+        const SCENE_NODE* n = Scene_FindNodeByHash(s.rack, Hash_Wide(SHOOTOUT_SLOT_NODES[i]));
+        if (n == nullptr) return 0;
+        s.ballSlots[i] = {n->local.m[3][0], n->local.m[3][1], n->local.m[3][2], 1.0f};
+        if (!(std::fabs(s.ballSlots[i].x) < 500.0f && std::fabs(s.ballSlots[i].y) < 500.0f && std::fabs(s.ballSlots[i].z) < 500.0f))
+            return 0;
+    }
+    const char16_t* const meterNodes[SHOOTOUT_METER_NODES] = {SHOOTOUT_METER_VISIBLE_NODE, SHOOTOUT_METER_TARGET_WIDE_1,
+                                                              SHOOTOUT_METER_TARGET_WIDE_2, SHOOTOUT_METER_TARGET_TALL,
+                                                              SHOOTOUT_METER_TIMING_NODE,  SHOOTOUT_METER_AIM_NODE};
+    for (int32_t i = 0; i < SHOOTOUT_METER_NODES; ++i) {
+        s.meterNodes[i] = Scene_FindNodeByHash(s.meter, Hash_Wide(meterNodes[i]));
+        if (s.meterNodes[i] == nullptr) return 0;
+    }
+    VECTOR4 rackLo, rackHi, cartLo, cartHi;
+    if (!VolumeBounds(s.rackVolume, &rackLo, &rackHi) || !VolumeBounds(s.cartVolume, &cartLo, &cartHi)) return 0;
+    // The rack's near side and depth; the cart's depth and width.
+    ThreePtShootout_LayOutScene(&s, rackLo.x, rackHi.z, cartHi.z, cartHi.x - cartLo.x);
+    *scene = s;
+    return 1;
+}
+
 void ThreePtShootout_Init()
 {
     if (!GameType_Is7Sub3() || g_scene.active) return;
-    g_scene = SHOOTOUT_SCENE{};
     g_meter = SHOT_METER_STATE{};
     g_meter.releaseTime = -1.0f;
-    // Five slots along the rack's front bar; the racks stand where the layout puts them whether or
-    // not their models are drawn.
-    for (int32_t s = 0; s < SHOOTOUT_RACK_BALLS; ++s)
-        g_scene.ballSlots[s] = {static_cast<float>(s - 2) * 25.0f, 95.0f, 0.0f, 1.0f};
-    ThreePtShootout_LayOutScene(&g_scene, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (!ThreePtShootout_LoadScene(Resource_GetGlobal(), &g_scene)) {
+        Os_DebugOutput("three-point shootout: \"three_pt_shootout.iff\" lacks a model, a slot node or a volume; no shootout\n");
+        return;
+    }
+    for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i) Volume_AddSet(g_scene.rackVolume, &g_scene.rackTransforms[i]);
+    Volume_AddSet(g_scene.cartVolume, &g_scene.cartTransform);
+    g_scene.registered = 1;
+    Layout_SetupScreenProjection(&g_meterView, Layout_GetScreenView(), &kNoOffset);
     g_scene.active = 1;
 }
 
 void ThreePtShootout_Shutdown()
 {
+    if (g_scene.registered) {
+        for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i) Volume_RemoveSet(g_scene.rackVolume, &g_scene.rackTransforms[i]);
+        Volume_RemoveSet(g_scene.cartVolume, &g_scene.cartTransform);
+    }
     g_scene = SHOOTOUT_SCENE{};
     g_meter = SHOT_METER_STATE{};
     g_meter.releaseTime = -1.0f;
+}
+
+void ThreePtShootout_Draw3D(int32_t pass)
+{
+    if (!g_scene.active) return;
+    if (pass == 0) {
+        for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i) {
+            PlaceModel(g_scene.rack, &g_scene.rackTransforms[i]);
+            Model_Draw(g_scene.rack);
+            ++g_scene.modelsDrawn;
+        }
+        PlaceModel(g_scene.cart, &g_scene.cartTransform);
+        Model_Draw(g_scene.cart);
+        ++g_scene.modelsDrawn;
+    } else if (pass == 1 && !Game_IsBusy()) {
+        for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i)
+            if (DrawQueue_Add(g_scene.rack, &g_scene.rackTransforms[i])) ++g_scene.queued;
+        if (DrawQueue_Add(g_scene.cart, &g_scene.cartTransform)) ++g_scene.queued;
+    }
+}
+
+void ThreePtShootout_Draw2D()
+{
+    if (!g_scene.active || !Options_GetPresentationSwitch() || Game_IsMenuPaused() || g_round.stage != SHOOTOUT_STAGE_SHOOTING) return;
+    COURT_ACTOR* shooter = g_round.shooter;
+    if (shooter == nullptr || !UserControls(shooter)) return;
+    alignas(16) CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    VECTOR4 p;
+    Actor_GetPosition(shooter, &p);
+    const VECTOR4 above = {p.x, 200.0f, p.z, 1.0f};
+    VECTOR4 pixel;
+    View_ProjectPoint(&saved, &above, &pixel);
+    // From the view's pixels to the screen projection's 480 units high, y up, centred.
+    int32_t rect[6] = {};
+    View_GetViewportRect(&saved, rect);
+    const float high = rect[3] > 0 ? static_cast<float>(rect[3]) : 480.0f;
+    const VECTOR4 screen = {(pixel.x - static_cast<float>(rect[0]) - static_cast<float>(rect[2]) * 0.5f) * 480.0f / high,
+                            (static_cast<float>(rect[1]) + high * 0.5f - pixel.y) * 480.0f / high, 0.0f, 1.0f};
+    MODEL_INSTANCE* meter = g_scene.meter;
+    SCENE_NODE* const* n = g_scene.meterNodes;
+    Model_ResetNodeMatrices(meter);
+    const bool shown = g_meter.countdown > 0.0f;
+    auto hide = [](SCENE_NODE* node, bool hidden) { node->flags = hidden ? (node->flags | NODE_HIDDEN) : (node->flags & ~NODE_HIDDEN); };
+    hide(n[SHOOTOUT_METER_VISIBLE], !g_meter.visible || !shown);
+    const float span = g_meter.windowEnd - g_meter.windowStart;
+    const float t = g_meter.releaseTime >= 0.0f ? g_meter.releaseTime : Now();
+    const float timing = shown && span > 0.0f ? SHOOTOUT_METER_LOW + (SHOOTOUT_METER_HIGH - SHOOTOUT_METER_LOW) * (t - g_meter.windowStart) / span : 0.0f;
+    const float aim = SHOOTOUT_METER_LOW + (SHOOTOUT_METER_HIGH - SHOOTOUT_METER_LOW) * (g_meter.aim + 1.0f) * 0.5f;
+    n[SHOOTOUT_METER_TIMING]->local.m[3][0] = timing;
+    n[SHOOTOUT_METER_AIM]->local.m[3][0] = aim;
+    const float w = Clamp(g_meter.targetWidth, 2.0f, 3.0f);
+    const float h = Clamp(g_meter.targetHeight, 1.2f, 2.1f);
+    for (uint32_t i = 0; i < meter->nodeCount; ++i) {
+        MATRIX4& m = meter->nodes[i].local;
+        float sx = 0.5f, sy = 0.5f;
+        if (&meter->nodes[i] == n[SHOOTOUT_METER_WIDE_1]) sx *= w;
+        if (&meter->nodes[i] == n[SHOOTOUT_METER_WIDE_2]) sx *= 2.0f * w;
+        if (&meter->nodes[i] == n[SHOOTOUT_METER_TALL]) sy *= h;
+        for (int32_t k = 0; k < 3; ++k) m.m[0][k] *= sx, m.m[1][k] *= sy, m.m[2][k] *= 0.5f;
+        m.m[3][0] = m.m[3][0] * 0.5f + screen.x + 50.0f;
+        m.m[3][1] = m.m[3][1] * 0.5f + screen.y;
+        m.m[3][2] *= 0.5f;
+        SceneNode_UpdateMatrices(&meter->nodes[i]);
+    }
+    Model_UpdateSkins(meter);
+    View_Apply(&g_meterView);
+    Model_Draw(meter);
+    View_Apply(&saved);
+    ++g_scene.meterDrawn;
 }
 
 // ---- Helpers ----

@@ -9,12 +9,17 @@
 
 #include <cstdint>
 
+#include "core/hash.h"
 #include "core/maths.h"
 
 struct BALL_RECORD;
 struct COURT_ACTOR;
 struct MENU_CONTROLLER;
+struct MODEL_INSTANCE;
 struct PLAYER_RECORD;
+struct SCENE_NODE;
+struct VOLUME_SET;
+struct ZQRESOURCE_GLOBAL;
 
 enum : int32_t {
     SHOOTOUT_STAGES = 11,
@@ -49,6 +54,34 @@ enum : uint32_t {
     SHOOTOUT_BALL_FLAG_COLLECTED = 0x1000,
     SHOOTOUT_BALL_FLAG_TOSSED = 0x8000,
     SHOOTOUT_BALL_FLAG_OTHER_RACK = 0x20000,
+};
+
+// The shootout's game data: the rack and cart models with their collision volumes under the same
+// names, and the meter's 2D scene.
+inline constexpr NAME_HASH SHOOTOUT_METER_MODEL = 0xDD368D12u;
+inline constexpr const char16_t* SHOOTOUT_RACK_NAME = u"shootout_rack";
+inline constexpr const char16_t* SHOOTOUT_CART_NAME = u"shootout_cart";
+// The rack's ball-slot nodes, the money ball's first.
+inline constexpr const char16_t* SHOOTOUT_SLOT_NODES[SHOOTOUT_RACK_BALLS] = {u"rack_slot_money", u"rack_slot_1", u"rack_slot_2",
+                                                                             u"rack_slot_3", u"rack_slot_4"};
+// The meter's nodes: what shows while a shot is timed, the target's three scaled bars, and the two
+// marks placed along x between SHOOTOUT_METER_LOW and SHOOTOUT_METER_HIGH (release timing, aim).
+inline constexpr const char16_t* SHOOTOUT_METER_VISIBLE_NODE = u"meter_visible";
+inline constexpr const char16_t* SHOOTOUT_METER_TARGET_WIDE_1 = u"target_bottom_scaleX_1";
+inline constexpr const char16_t* SHOOTOUT_METER_TARGET_WIDE_2 = u"target_bottom_scaleX_2";
+inline constexpr const char16_t* SHOOTOUT_METER_TARGET_TALL = u"target_top_scaleY";
+inline constexpr const char16_t* SHOOTOUT_METER_TIMING_NODE = u"meter_timing";
+inline constexpr const char16_t* SHOOTOUT_METER_AIM_NODE = u"meter_aim";
+inline constexpr float SHOOTOUT_METER_LOW = -40.0f;
+inline constexpr float SHOOTOUT_METER_HIGH = 40.0f;
+enum : int32_t {
+    SHOOTOUT_METER_VISIBLE = 0,
+    SHOOTOUT_METER_WIDE_1,
+    SHOOTOUT_METER_WIDE_2,
+    SHOOTOUT_METER_TALL,
+    SHOOTOUT_METER_TIMING,
+    SHOOTOUT_METER_AIM,
+    SHOOTOUT_METER_NODES,
 };
 
 struct SHOOTOUT_SHOOTER {
@@ -95,6 +128,15 @@ struct SHOOTOUT_SCENE {
     float rackExtents[2];  // e1, e2
     float cartExtents[2];  // along the racks' e2, and the second
     int32_t registered;    // the six transforms are in the collision registry
+    MODEL_INSTANCE* rack;
+    MODEL_INSTANCE* cart;
+    MODEL_INSTANCE* meter;
+    SCENE_NODE* meterNodes[SHOOTOUT_METER_NODES];
+    const VOLUME_SET* rackVolume;
+    const VOLUME_SET* cartVolume;
+    int32_t modelsDrawn;  // rack and cart draws of the scene passes
+    int32_t queued;       // rack and cart entries handed to the second pass
+    int32_t meterDrawn;
 };
 
 // ---- Game start, frame and end ----
@@ -103,6 +145,14 @@ void ThreePtShootout_InitState();
 void ThreePtShootout_ClearState();
 void ThreePtShootout_Update(float dt);
 void ThreePtShootout_Shutdown();
+// Finds the models, the rack's slot nodes, the meter's nodes and the two volumes among the loaded
+// resources and lays the scene out from the volumes' extents. 0, the scene cleared, when any is
+// missing or a volume's extents are out of all reason; nothing is registered.
+int32_t ThreePtShootout_LoadScene(ZQRESOURCE_GLOBAL* resources, SHOOTOUT_SCENE* scene);
+// Pass 0 draws the racks and the cart, pass 1 queues them for the second pass; only while active.
+void ThreePtShootout_Draw3D(int32_t pass);
+// The shot meter beside a user's shooter while he shoots.
+void ThreePtShootout_Draw2D();
 void ThreePtShootout_SetStage(int32_t stage);
 void ThreePtShootout_Advance();
 // The round's shooter, as the next-shooter choice names him.

@@ -1,5 +1,7 @@
 #include "hpl/code/menus/instantreplay.h"
 
+#include "hpl/code/gamemodes/shootout.h"
+
 #include <cfloat>
 #include <cstring>
 
@@ -390,7 +392,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     if (g_viewer.recording != nullptr) ReplayBuffer_Play(g_viewer.recording);
     Reflection_DrawScene(1);
     Game_EndReflection();
-    ThreePtShootout_DrawRacks(1);
+    ThreePtShootout_Draw3D(1);
     DunkContest_DrawProps(1);
     Shadow_Game_DrawModule();
     Player_DrawPass(4);
@@ -408,7 +410,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     for (int32_t pass : {2, 3}) Game_DrawArenaPeople(pass);
     Ball_DrawModule();
     Basket_DrawModule(1);
-    ThreePtShootout_DrawRacks(0);
+    ThreePtShootout_Draw3D(0);
     DunkContest_DrawProps(0);
     Player_DrawPass(2);
     Player_DrawPass(1);

@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 
 // The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
 // models' passes are real (their codes' work is checked with players in a game).
-const char* const kWithPass[] = {"ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
+const char* const kWithPass[] = {"DunkContest_DrawProps",
                                  "Drill_DrawScene", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
 
@@ -48,13 +48,13 @@ constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
-        "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Drill_DrawScene",
+        "DunkContest_DrawProps", "Drill_DrawScene",
         "FinalsProp_DrawPass", "FanProps_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "FigureGroup_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "Halftime_Draw",
         "PracticeOverlay_Draw", "PregameInfo_Draw",
-        "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
+        "EventOverlay_DrawModels", "ListLayout_Draw", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
     for (const char* d : kDrawers)
@@ -93,11 +93,10 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
             e.push_back({"FanProps_DrawPass", 0});
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
             e.push_back({"FigureGroup_Draw", -1});
-            e.push_back({"ThreePtShootout_DrawRacks", 0});
             e.push_back({"DunkContest_DrawProps", 0});
         }
     }
-    for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
+    for (DRAWN d : std::vector<DRAWN>{{"DunkContest_DrawProps", 1},
                                       {"ShadowRenderer_ClearLists", -1}})
         e.push_back(d);
     if (!showing) {
@@ -108,7 +107,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     if (!showing) {
         e.push_back({"FanProps_Draw", -1});
         e.push_back({"LensFlare_DrawLights", -1});
-        for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 0}, {"DunkContest_DrawProps", 0},
+        for (DRAWN d : std::vector<DRAWN>{{"DunkContest_DrawProps", 0},
                                           {"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
                                           {"FinalsProp_DrawPass", 3}})
             e.push_back(d);
@@ -127,7 +126,7 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
     // The coach-mode label draws nothing while no side is in coach mode.
-    for (const char* n : {"ThreePtShootout_Draw2D", "DunkContest_Draw2D", "CameraOverlay_Draw"})
+    for (const char* n : {"DunkContest_Draw2D", "CameraOverlay_Draw"})
         e.push_back({n, -1});
     e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
     e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
@@ -272,7 +271,7 @@ TEST_F(GameDrawTest, WithoutTheLookupTextureTheFloorStaysUnreflected)
     StandIn_ClearLog();
     Reflection_Get()->enabled = Reflection_IsEnabled();
     Game_DrawScene();
-    EXPECT_EQ(Drawn().front(), (DRAWN{"ThreePtShootout_DrawRacks", 1})) << "no reflection scene: only the baskets' pass 0 before the shadows";
+    EXPECT_EQ(Drawn().front(), (DRAWN{"DunkContest_DrawProps", 1})) << "no reflection scene: only the baskets' pass 0 before the shadows";
     Reflection_Release();
 }
 

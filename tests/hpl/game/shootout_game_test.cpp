@@ -22,15 +22,21 @@
 #include "hpl/code/gamemodes/shootout.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
+#include "tests/support/shootout_data.h"
+#include "basketball/code/ai/volume.h"
+#include "hpl/code/game/gamedraw.h"
+#include "tools/game/shootoutwriter.h"
 
 namespace {
 
 class ShootoutGame : public ModuleGameTest {
 protected:
     MENU_CONTROLLER frames{};
+    SHOOTOUT_DATA data;  // the module's folder holds no game archives
     void SetUp() override
     {
         ModuleGameTest::SetUp();
+        ASSERT_TRUE(data.Load());
         GAME_SETTINGS* s = GameSettings_GetRecord();
         s->gameType = 7;
         s->subType = 3;
@@ -80,6 +86,7 @@ public:
     {
         ShellTest::SetUp();
         in_a_game::InstallModels();
+        Volume_RegisterHandler();  // the shootout's racks and cart, as the program's start registers it
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(SetUpShootout());
         frames.frameTime = 1.0f / 30.0f;
@@ -90,6 +97,7 @@ public:
         Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Volume_UnregisterHandler();
         ShellTest::TearDown();
     }
     // The exhibition's teams in a four-shooter shootout with the rules its menu applies.
@@ -178,6 +186,43 @@ TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
         ASSERT_NO_FATAL_FAILURE(SetUpShootout());
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+
+TEST_F(ShootoutInAGame, TheSampleFolderSetsUpTheRacksAndCartAndTheFrameDrawsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_EQ(ThreePtShootout_IsActive(), 1) << "the sample folder holds the shootout's models and volumes";
+    const SHOOTOUT_SCENE* scene = ThreePtShootout_GetScene();
+    EXPECT_EQ(scene->registered, 1);
+    // The first ball lies in the first rack's money-ball slot, as the rack model places it.
+    VECTOR4 slot;
+    ThreePtShootout_GetBallRackPosition(Ball_GetList(), &slot);
+    VECTOR4 expected;
+    Math_Vec4MulMatrix(&scene->rackTransforms[0], &scene->ballSlots[0], &expected);
+    EXPECT_FLOAT_EQ(slot.x, expected.x);
+    EXPECT_FLOAT_EQ(slot.z, expected.z);
+    const int32_t before = scene->modelsDrawn;
+    Game_DrawScene();
+    const int32_t drawn = scene->modelsDrawn - before;
+    EXPECT_GT(drawn, 0) << "the scene pass draws the racks and the cart";
+    EXPECT_EQ(drawn % (SHOOTOUT_RACKS + 1), 0) << "five racks and the cart each time (the floor's reflection too)";
+}
+
+TEST_F(ShootoutInAGame, WithoutTheRackModelThereIsNoShootoutAndTheGameEnds)
+{
+    SHOOTOUTWRITER_PARTS parts;
+    parts.rack = false;
+    ASSERT_TRUE(Archive_SaveFile(tmp / SHOOTOUTWRITER_FILE, ShootoutWriter_Archive(parts)));
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    EXPECT_EQ(ThreePtShootout_IsActive(), 0);
+    // The end-of-game request would push its screens onto a controller: these frames run without one.
+    for (int32_t i = 0; i < 120 && Game_GetEndRequest() != GAME_END_FINISHED; ++i) {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_FINISHED) << "the game ends as its play would start";
+    EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_IDLE);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/shootoutactors.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/shootout_data.h"
+#include "basketball/code/ai/volume.h"
+#include "hpl/code/game/gamerequest.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ namespace {
 class Shootout : public ::testing::Test {
 protected:
     HEADLESS_GAME game;
+    SHOOTOUT_DATA data;
 
     void SetUp() override
     {
@@ -31,6 +35,7 @@ protected:
         o.seed = 5;
         ASSERT_TRUE(game.Start(o));
         Shooters(4);
+        ASSERT_TRUE(data.Load());
         ThreePtShootout_Init();
     }
     void TearDown() override
@@ -217,6 +222,60 @@ TEST_F(Shootout, TheRacksStandRoundTheArcAndTheWaitingSpotsBesideTheBasket)
     VECTOR4 wait;
     ThreePtShootout_GetWaitingSpot(1, &wait);
     EXPECT_NEAR(wait.z, 1272.54f - 182.88f, 1e-2f);
+}
+
+TEST_F(Shootout, TheRacksAndCartStandWhereTheirVolumesPutThemAndTheSlotsComeFromTheRackModel)
+{
+    ASSERT_EQ(ThreePtShootout_IsActive(), 1);
+    const SHOOTOUT_SCENE* scene = ThreePtShootout_GetScene();
+    const SCENE_DESC rack = ShootoutWriter_RackScene();
+    for (int32_t s = 0; s < SHOOTOUT_RACK_BALLS; ++s) {
+        EXPECT_FLOAT_EQ(scene->ballSlots[s].x, rack.nodes[1 + s].local.m[3][0]) << s;
+        EXPECT_FLOAT_EQ(scene->ballSlots[s].y, rack.nodes[1 + s].local.m[3][1]) << s;
+    }
+    const VOLUME_WRITER_ELEMENT rackBox = ShootoutWriter_RackVolume()[0];
+    const VOLUME_WRITER_ELEMENT cartBox = ShootoutWriter_CartVolume()[0];
+    EXPECT_EQ(scene->rackExtents[0], rackBox.meshMin.x);
+    EXPECT_EQ(scene->rackExtents[1], rackBox.meshMax.z);
+    EXPECT_FLOAT_EQ(scene->cartTransform.m[3][2], 1432.56f + 2.0f * cartBox.meshMax.z) << "the cart behind the baseline";
+    EXPECT_EQ(scene->registered, 1);
+    // The six transforms are in the collision registry: the racks and the cart are solid.
+    int32_t placed = 0;
+    VOLUME_ITERATOR it;
+    for (int32_t more = Volume_FindFirst(&it, 0xFFFFu); more != 0; more = Volume_FindNext(&it, 0xFFFFu)) {
+        for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i) placed += it.transform == &scene->rackTransforms[i] ? 1 : 0;
+        placed += it.transform == &scene->cartTransform ? 1 : 0;
+    }
+    EXPECT_EQ(placed, SHOOTOUT_RACKS + 1);
+    ThreePtShootout_Shutdown();
+    placed = 0;
+    for (int32_t more = Volume_FindFirst(&it, 0xFFFFu); more != 0; more = Volume_FindNext(&it, 0xFFFFu)) placed += it.transform != nullptr ? 1 : 0;
+    EXPECT_EQ(placed, 0) << "taken out of the registry at game end";
+}
+
+TEST_F(Shootout, AnArchiveLackingAModelANodeOrAVolumeLeavesNoShootoutAndTheGameEndsAsItStarts)
+{
+    struct CASE {
+        const char* what;
+        SHOOTOUTWRITER_PARTS parts;
+    } cases[] = {
+        {"no rack", {false, true, true, true, 5}},   {"no cart", {true, false, true, true, 5}},
+        {"no meter", {true, true, false, true, 5}},  {"no volumes", {true, true, true, false, 5}},
+        {"four slots", {true, true, true, true, 4}},
+    };
+    for (const CASE& c : cases) {
+        ThreePtShootout_Shutdown();
+        GameRequest_Clear();
+        ASSERT_TRUE(data.Load(c.parts)) << c.what;
+        ThreePtShootout_Init();
+        EXPECT_EQ(ThreePtShootout_IsActive(), 0) << c.what;
+        ThreePtShootout_SetStage(SHOOTOUT_STAGE_INTRO);
+        EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_IDLE) << c.what;
+        EXPECT_EQ(GameRequest_Get()->code, GAME_REQUEST_END_GAME) << c.what;
+        ThreePtShootout_Draw3D(0);
+        EXPECT_EQ(ThreePtShootout_GetScene()->modelsDrawn, 0) << c.what;
+    }
+    GameRequest_Clear();
 }
 
 }  // namespace
