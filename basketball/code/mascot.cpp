@@ -3,8 +3,7 @@
 #include <new>
 
 #include "basketball/code/playermaterial.h"
-#include "basketball/code/rigs/rigeval.h"
-#include "common/code/standins/facechannels.h"
+#include "basketball/code/rigs/rigs.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -17,8 +16,6 @@ struct MASCOT_STATE {
   int32_t acquired;  // the shared skeleton is held from the init to the shutdown
 };
 MASCOT_STATE g_mascot{};
-
-const RIG_PROGRAM kMascotRig{nullptr, RigEval_Mascot, nullptr};
 
 TEXTURE_RECORD* HomeTexture(const char16_t* name) { return Actor_FindTexture(Hash_Narrow("HOME"), Hash_Wide(name)); }
 
@@ -77,7 +74,7 @@ void Mascot_InitFromModel(MODEL_INSTANCE* model)
   void* memory = Actor_Alloc(sizeof(MASCOT), 0, ACTOR_ALIGNMENT, u"basketball/code/mascot", 200);
   if (memory == nullptr) return;
   // The mascot is the prototype itself: its instance is the loaded model, not a clone.
-  g_mascot.mascot = new (memory) MASCOT(model, nullptr, sizeof(MASCOT), &kMascotRig);
+  g_mascot.mascot = new (memory) MASCOT(model, nullptr, sizeof(MASCOT), Rigs_Mascot());
   Mascot_SetupMaterials(g_mascot.mascot);
 }
 

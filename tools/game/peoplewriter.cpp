@@ -13,6 +13,7 @@
 #include "hpl/code/coach/coach.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/playerwriter.h"
+#include "tools/rig/mascot.h"
 #include "tools/scene/hashname.h"
 #include "common/code/animation/handpose.h"
 #include "gfx/elemformat.h"
@@ -342,6 +343,7 @@ PEOPLE_MODEL PeopleWriter_MascotModel()
 {
   PEOPLE_MODEL m;
   m.name = u"mascot";
+  m.shape = &RIG_SHAPE_MASCOT;
   m.materials = Materials({{MASCOT_MATERIAL_BODY, PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS}, {MASCOT_MATERIAL_FUR, PEOPLE_ARMS}},
                           0xFF2060C0u);
   return m;

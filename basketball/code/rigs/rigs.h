@@ -10,6 +10,10 @@ void RigEval_PlayerBodyLow(const MATRIX4* pose, const float* control, MATRIX4* b
 // The low body rig as owners bind it.
 const RIG_PROGRAM* Rigs_PlayerBodyLow();
 
+// The mascot's body rig (plain form): no control block, no user word, no channel weights.
+void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+const RIG_PROGRAM* Rigs_Mascot();
+
 // The arena people's rigs. Plain form: the referee body, the announcer heads and bodies, the
 // street announcer's, and the coach body (the announcer body's data). Model form, reading the
 // bound model's constant pool: the mop boy and the coach head.

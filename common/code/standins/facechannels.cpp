@@ -15,13 +15,6 @@ void FaceChannels_Apply(float* weights, const float* faceRecord)
 
 void FaceChannels_Release(MODEL_INSTANCE* head) { STANDIN_RECORD(reinterpret_cast<intptr_t>(head)); }
 
-void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user)
-{
-    (void)weights;
-    (void)user;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(pose), reinterpret_cast<intptr_t>(control), reinterpret_cast<intptr_t>(bones));
-}
-
 int32_t CoachMode_IsSwitchOn(int32_t side)
 {
     STANDIN_RECORD(side);

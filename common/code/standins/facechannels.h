@@ -1,5 +1,5 @@
 // Stand-ins: a head model's facial channels (acquired against the first head's, written from a
-// face record) and the mascot's rig evaluator. Each records its call; the acquire answers 0 (no
+// face record). Each records its call; the acquire answers 0 (no
 // channels) unless a test sets 1.
 #pragma once
 
@@ -12,9 +12,6 @@ struct MODEL_INSTANCE;
 int32_t FaceChannels_Acquire(MODEL_INSTANCE* head);
 void FaceChannels_Apply(float* weights, const float* faceRecord);
 void FaceChannels_Release(MODEL_INSTANCE* head);
-
-// The mascot's body rig (plain form).
-void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 
 // What the coach-mode label reads of the game module and the sides: a side's coach-mode switch
 // and the game's presentation state word (0 unless a test sets answers, "CoachMode_IsSwitchOn#side").

@@ -5,6 +5,7 @@
 // plays, and the unload gives every family block back to the game heap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/mascot.h"
+#include "basketball/code/rigs/rigs.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/refereemodel.h"
@@ -168,6 +170,20 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     EXPECT_EQ(Added(REFEREE_SHADOW_KIND), 3u) << "three referees posed and drawn";
     EXPECT_EQ(Added(MOPBOY_SHADOW_KIND), 2u) << "two mop boys";
     EXPECT_EQ(Added(MASCOT_SHADOW_KIND), 1u) << "the mascot";
+    {
+        // The mascot's compiled rig bound to the folder's mascot model and ran on its pose.
+        MASCOT* mascot = Mascot_Get();
+        const auto* holder = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(mascot->rig.holder);
+        ASSERT_EQ(holder->model, mascot->main);
+        EXPECT_EQ(holder->plainEvaluator, &RigEval_Mascot);
+        const SCENE_NODE& node = mascot->main->nodes[0];
+        ASSERT_EQ(Skeleton_GetBoneCount(node.mesh), 25u);
+        bool finite = true;
+        for (uint32_t b : {0u, 2u, 4u, 5u, 9u, 10u, 11u, 16u, 17u, 23u, 24u})
+            for (int k = 0; k < 16; ++k) finite = finite && std::isfinite((&node.boneMatrices[b].m[0][0])[k]);
+        EXPECT_TRUE(finite);
+        EXPECT_NE(node.boneMatrices[5].m[3][1], node.boneMatrices[4].m[3][1]) << "the foot placed off its ankle";
+    }
     // Ten cheerleaders are built; the gameplay's six cheerleader court actors pose six of them.
     int32_t courtCheerleaders = 0;
     for (COURT_ACTOR* a = Actor_GetCheerleaderList(); a != nullptr; a = Actor_NextInKindList(a)) ++courtCheerleaders;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/rig/people.h"
+#include "tools/rig/mascot.h"
 #include "tools/rig/playerbody.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
   std::string out;
   Add(&out, "player body low", "g_rigPlayerBodyLow", RigDescribe_PlayerBodyLow);
   Add(&out, "referee", "g_rigReferee", RigDescribe_Referee);
+  Add(&out, "mascot", "g_rigMascot", RigDescribe_Mascot);
   Add(&out, "announcer body", "g_rigAnnouncerBody", RigDescribe_AnnouncerBody);
   Add(&out, "sideline head a", "g_rigSidelineHeadA", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_A); });
   Add(&out, "sideline head b", "g_rigSidelineHeadB", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_B); });
