@@ -33,6 +33,7 @@
 #include "hpl/code/game/gamedraw.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
+#include "common/code/menus/layout.h"
 #include "tests/support/in_a_game.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
@@ -64,6 +65,7 @@ public:
         gfx_ = true;
         Texture_InitModule();
         in_a_game::InstallModels();
+        LayoutHandlers_Register();  // the overlays' and the paused game's layouts, as the program's start does
         Texture_RegisterResourceHandler(Resource_GetGlobal());
         Volume_RegisterHandler();
         FxTweakables_RegisterHandlers();
@@ -90,6 +92,7 @@ public:
         if (started_) Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previous_);
+        LayoutHandlers_Unregister();
         Texture_UnregisterResourceHandler();
         FxTweakables_UnregisterHandlers();
         Volume_UnregisterHandler();
