@@ -170,6 +170,8 @@ void ShapeDoubleTeamSet(void* user, const char* name, int32_t participants)
     s.thirdZ = 0.0f;
     s.thirdHeading = -16384;
     s.tokens = {{23, 0.0f, {}}};  // the handler keeps the ball in his hands through it
+    // The pass out and the throw off the defender let the ball go (the release token) on the way.
+    if (std::strncmp(name, "dteam_pass_", 11) == 0 || std::strncmp(name, "dteam_throw_", 12) == 0) s.tokens.push_back({16, 0.4f, {}});
 }
 
 void ShapePairedClip(void* user, const char* name, int32_t role, int32_t mirrored)

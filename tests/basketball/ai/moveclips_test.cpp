@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmsample.h"
@@ -132,3 +134,25 @@ TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
 }
 
 }  // namespace
+
+// A trapped handler who passes out of the double team, or throws the ball off a defender, lets it
+// go at the release token of his set; in the other outcomes he keeps it (or loses it to a take).
+TEST(MovesPackageWriter, TheDoubleTeamsPassOutAndThrowOffSetsReleaseTheBall)
+{
+    struct SEEN {
+        std::vector<std::pair<std::string, NAME_HASH>> sets;
+    } seen;
+    Mvs_ForEachDoubleTeamSet(
+        [](void* user, const char* name, int32_t) { static_cast<SEEN*>(user)->sets.push_back({name, Hash_Narrow(name)}); }, &seen);
+    const std::vector<MOVES_CLIP_SPEC> specs = MovesPackage_Specs();
+    int32_t releasing = 0;
+    for (const auto& [name, hash] : seen.sets) {
+        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const MOVES_CLIP_SPEC& s) { return s.name == hash; });
+        ASSERT_NE(spec, specs.end()) << name;
+        const bool releases = std::any_of(spec->tokens.begin(), spec->tokens.end(), [](const CLIP_WRITER_TOKEN& t) { return t.type == 16; });
+        const bool lets_go = name.rfind("dteam_pass_", 0) == 0 || name.rfind("dteam_throw_", 0) == 0;
+        EXPECT_EQ(releases, lets_go) << name;
+        releasing += releases ? 1 : 0;
+    }
+    EXPECT_GT(releasing, 0);
+}
