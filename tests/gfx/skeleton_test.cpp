@@ -164,6 +164,52 @@ TEST(SceneNode, HiddenNodeOrOneHiddenByTheViewsForcedFlagsDrawsNothing)
     EXPECT_EQ(SceneNode_FindBone(&bare, u"x"), nullptr);
 }
 
+struct PRE_DRAW_SEEN {
+    int32_t calls = 0;
+    SCENE_NODE* node = nullptr;
+    void* user = nullptr;
+};
+
+TEST(SceneNode, APreDrawFunctionRunsJustBeforeADrawnNodeDrawsAndGoesWhenTakenAway)
+{
+    TWO_BONES m;
+    alignas(16) MATRIX4 matrices[2] = {IDENTITY, IDENTITY};
+    SCENE_NODE node{};
+    SceneNode_Init(&node);
+    node.mesh = &m.s;
+    node.boneMatrices = matrices;
+    node.flags = NODE_NEVER_CULLED;
+    static PRE_DRAW_SEEN seen;
+    seen = PRE_DRAW_SEEN{};
+    const SCENE_NODE_PRE_DRAW record = [](SCENE_NODE* n, void* user) {
+        ++seen.calls;
+        seen.node = n;
+        seen.user = user;
+    };
+    int32_t tag = 0;
+    ASSERT_EQ(SceneNode_SetPreDraw(&node, record, &tag), 1);
+    SceneNode_Draw(&node);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.node, &node);
+    EXPECT_EQ(seen.user, &tag);
+    node.flags |= NODE_HIDDEN;
+    SceneNode_Draw(&node);
+    EXPECT_EQ(seen.calls, 1) << "a hidden node does not draw, so nothing runs before it";
+    node.flags = NODE_NEVER_CULLED;
+    // The table holds a bounded number of nodes; a node already in it takes a new function in place.
+    SCENE_NODE others[SCENE_NODE_PRE_DRAWS];
+    int32_t taken = 0;
+    for (SCENE_NODE& o : others) taken += SceneNode_SetPreDraw(&o, record, nullptr);
+    EXPECT_EQ(taken, SCENE_NODE_PRE_DRAWS - 1) << "the table is full with the first node in it";
+    EXPECT_EQ(SceneNode_SetPreDraw(&node, record, nullptr), 1);
+    for (SCENE_NODE& o : others) SceneNode_SetPreDraw(&o, nullptr, nullptr);
+    ASSERT_EQ(SceneNode_SetPreDraw(&node, nullptr, nullptr), 1);
+    SceneNode_Draw(&node);
+    EXPECT_EQ(seen.calls, 1) << "taken away";
+    EXPECT_EQ(SceneNode_SetPreDraw(&others[0], record, nullptr), 1) << "and its place is free again";
+    SceneNode_SetPreDraw(&others[0], nullptr, nullptr);
+}
+
 float g_seenRadius = 0, g_seenDrop = 0;
 VECTOR4 g_seenCentre{};
 

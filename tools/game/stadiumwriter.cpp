@@ -8,6 +8,7 @@
 #include "core/hash.h"
 #include "hpl/code/game/scorecube.h"
 #include "tools/game/arenawriter.h"
+#include "tools/replay/presentwriter.h"
 #include "tools/scene/hashname.h"
 
 namespace {
@@ -233,6 +234,7 @@ SCENE_DESC StadiumWriter_ArenaScene()
     point.name = HashName_Make(u"ARENAPOINT_", STADIUM_SECOND_POINT_NODE);
     point.local = Translation(0.0f, 1200.0f, 0.0f);
     d.nodes.push_back(point);
+    PresentWriter_AddArenaScreen(&d);
     return d;
 }
 

@@ -165,3 +165,30 @@ void PresentWriter_AddAll(ARCHIVE_WRITER* w, uint32_t dram)
     PresentWriter_AddPlates(w, dram);
     PresentWriter_AddPopupFrame(w, dram);
 }
+
+void PresentWriter_AddArenaScreen(SCENE_DESC* arena)
+{
+    // The screen's effect shows a texture in the screen slot, with its texel size beside it.
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("arenascreenfx"));
+    EB_PARAM texel{"ScreenTexel"};
+    texel.nameHash = PRESENTWRITER_SCREEN_TEXEL_PARAM;
+    fx.params = {texel};
+    EB_SLOT slot{"ScreenSampler"};
+    slot.nameHash = PRESENTWRITER_SCREEN_SLOT;
+    fx.slots = {slot};
+    const auto effect = static_cast<int32_t>(arena->effects.size());
+    arena->effects.push_back(fx);
+    SCENE_MATERIAL m;
+    m.nameHash = Hash_Narrow("arenascreen");
+    m.effect = effect;
+    const auto material = static_cast<uint16_t>(arena->materials.size());
+    arena->materials.push_back(m);
+    // Over the far stand, above the boards.
+    arena->meshes.push_back(Scene_ColourQuadMesh(u"ARENA_SCREEN", -300.0f, 400.0f, 300.0f, 740.0f, 0xFF101010u, material, 1880.0f));
+    SCENE_NODE_DESC n;
+    n.name = u"ARENA_SCREEN";
+    n.meshName = u"ARENA_SCREEN";
+    n.flags = 0x10;  // hidden until the screens show the frame on it
+    n.properties = {MenuWriter_IntegerProperty(PRESENTWRITER_SCREEN_NODE_KEY, PRESENTWRITER_SCREEN_NODE_VALUE)};
+    arena->nodes.push_back(n);
+}

@@ -23,6 +23,15 @@ inline constexpr const char16_t* PRESENTWRITER_NUMBER_PLATE = u"replay_plate_num
 inline constexpr float PRESENTWRITER_CLUB_PLATE_SECONDS = 10.0f;  // in, a loop 0.83-9.13 s, out
 inline constexpr const char16_t* PRESENTWRITER_POPUP_FRAME = u"pop_up_frame";
 
+// The arena's screen: a node over the far stand, hidden until the court-side screens show the frame
+// on it, marked by its property and drawn through a material with the screen slot.
+inline constexpr NAME_HASH PRESENTWRITER_SCREEN_SLOT = 0x3501E17Eu;
+inline constexpr NAME_HASH PRESENTWRITER_SCREEN_TEXEL_PARAM = 0xA12F9028u;
+inline constexpr NAME_HASH PRESENTWRITER_SCREEN_NODE_KEY = 0x08138216u;
+inline constexpr NAME_HASH PRESENTWRITER_SCREEN_NODE_VALUE = 0x211397CFu;
+struct SCENE_DESC;
+void PresentWriter_AddArenaScreen(SCENE_DESC* arena);
+
 void PresentWriter_AddWipes(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddPlates(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddPopupFrame(ARCHIVE_WRITER* writer, uint32_t dram);

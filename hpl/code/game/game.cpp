@@ -122,6 +122,7 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "common/code/menus/popup.h"
+#include "hpl/code/highlight/courtscreens.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/loader/loader.h"
@@ -471,6 +472,7 @@ void Game_Unload()
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);
     Floor_Shutdown(0);
+    CourtScreens_Stop();
     Stadium_Unload();
     Halftime_Clear();
     HighlightFade_End();
@@ -726,6 +728,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     FreeThrow_Update(controller, gt);
     Halftime_Update(gt);
     Stadium_Update(gt);
+    CourtScreens_Update();
     Basket_Update(0, gt);
     CourtsideObjects_Update(gt);
     CrowdScene_Update(gt);

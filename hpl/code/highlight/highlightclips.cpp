@@ -15,6 +15,14 @@
 #include "core/maths.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "common/code/menus/layout.h"
+#include "gfx/cmdlist.h"
+#include "gfx/device.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/texformat.h"
+#include "gfx/texture.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 
@@ -367,4 +375,90 @@ int32_t HighlightClips_GetCurrentSlot() { return g_clips.current; }
 PLAYER_RECORD* HighlightClips_GetMappedPlayer(int32_t index)
 {
     return index >= 0 && index < HIGHLIGHT_CLIP_PLAYERS ? g_clips.mapped[index] : nullptr;
+}
+
+// ---- The arena screen render target ----
+
+namespace {
+
+struct SCREEN_TARGET {
+    alignas(16) TEXTURE_RECORD texture;
+    int32_t made;
+    int32_t copies;
+};
+SCREEN_TARGET g_screen;
+
+void CopyFrame(SCENE_NODE*, void*)
+{
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    if (!g_screen.made || slot == nullptr || slot->defaultList == nullptr) return;
+    CmdList_Resolve(slot->defaultList, 0, &g_screen.texture, 0, 0, 0, nullptr, nullptr, nullptr);
+    ++g_screen.copies;
+}
+
+bool IsScreenNode(SCENE_NODE* node)
+{
+    const uint32_t* value = static_cast<const uint32_t*>(Props_Find(node->properties, SCREEN_TARGET_NODE_KEY));
+    return value != nullptr && value[0] == SCREEN_TARGET_NODE_VALUE;
+}
+
+}  // namespace
+
+int32_t ScreenTarget_Create()
+{
+    if (g_screen.made) return 1;
+    const GFX_TARGET* back = Gfx_GetBackBuffer();
+    if (back == nullptr || back->width == 0 || back->height == 0) return 0;
+    g_screen.copies = 0;
+    // Its answer tells the pool it lives in (render targets live in the device's), not success.
+    Texture_CreateRenderTarget(&g_screen.texture, TEXFMT_A8R8G8B8, back->width, back->height, 1, 1, 1, nullptr, nullptr, 0);
+    g_screen.texture.nameHash = Hash_NarrowConst("arena.screen");
+    g_screen.made = 1;
+    return 1;
+}
+
+void ScreenTarget_Destroy()
+{
+    if (!g_screen.made) return;
+    Gfx_WaitForPusher();  // frames already recorded may still copy into it
+    Texture_Release(&g_screen.texture);
+    g_screen.made = 0;
+    g_screen.copies = 0;
+}
+
+TEXTURE_RECORD* ScreenTarget_Get() { return g_screen.made ? &g_screen.texture : nullptr; }
+int32_t ScreenTarget_GetCopyCount() { return g_screen.copies; }
+
+int32_t ScreenTarget_AttachToScene(LAYOUT_SCENE_ELEMENT* element)
+{
+    return element != nullptr ? ScreenTarget_AttachToNodes(LayoutElem_GetNode(element)) : 0;
+}
+
+int32_t ScreenTarget_AttachToNodes(MODEL_INSTANCE* scene)
+{
+    if (scene == nullptr || !g_screen.made) return 0;
+    const float texel[4] = {1.0f / static_cast<float>(g_screen.texture.width), 1.0f / static_cast<float>(g_screen.texture.height),
+                            0.0f, 0.0f};
+    for (uint32_t i = 0; scene->materials != nullptr && i < scene->materialCount; ++i) {
+        MATERIAL* m = static_cast<MATERIAL*>(Model_GetMaterialAt(scene, i));
+        if (m == nullptr || Material_FindTextureSlot(m, SCREEN_TARGET_SLOT).record == nullptr) continue;
+        Material_BindTexture(m, &g_screen.texture, SCREEN_TARGET_SLOT);
+        if (Material_FindParam(m, SCREEN_TARGET_TEXEL_PARAM).record != nullptr) Material_SetVector(m, SCREEN_TARGET_TEXEL_PARAM, texel);
+    }
+    int32_t screens = 0;
+    for (uint32_t i = 0; i < scene->nodeCount; ++i) {
+        SCENE_NODE* node = Model_GetNodeAt(scene, i);
+        if (node == nullptr || !IsScreenNode(node)) continue;
+        node->flags &= ~static_cast<uint32_t>(NODE_HIDDEN);
+        if (SceneNode_SetPreDraw(node, CopyFrame, nullptr)) ++screens;
+    }
+    return screens;
+}
+
+void ScreenTarget_DetachFromNodes(MODEL_INSTANCE* scene)
+{
+    for (uint32_t i = 0; scene != nullptr && i < scene->nodeCount; ++i) {
+        SCENE_NODE* node = Model_GetNodeAt(scene, i);
+        if (node != nullptr && IsScreenNode(node)) SceneNode_SetPreDraw(node, nullptr, nullptr);
+    }
 }

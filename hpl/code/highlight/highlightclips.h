@@ -12,12 +12,15 @@ struct SCHEDULE_GAME;
 
 #include "core/hash.h"
 
+struct LAYOUT_SCENE_ELEMENT;
 struct MENU_CONTROLLER;
+struct MODEL_INSTANCE;
 struct PLAYER_RECORD;
 struct REPLAY_BLOCK;
 struct RESOURCE_DIRECTORY;
 struct RESOURCE_RECORD;
 struct TEAM_RECORD;
+struct TEXTURE_RECORD;
 class ZQRESOURCEHANDLER;
 
 enum : uint32_t {
@@ -90,3 +93,22 @@ int32_t HighlightClips_Play(MENU_CONTROLLER* menus, int32_t slot, int32_t side, 
 int32_t HighlightClips_GetCurrentSlot();
 // The player mapped onto recorded player i (0 to 9) of the clip playing, or null.
 PLAYER_RECORD* HighlightClips_GetMappedPlayer(int32_t index);
+
+// ---- The arena screen render target ----
+// A copy of the rendered frame that screens in the arena's scenes show as a texture.
+constexpr NAME_HASH SCREEN_TARGET_SLOT = 0x3501E17Eu;         // a material's texture slot that shows it
+constexpr NAME_HASH SCREEN_TARGET_TEXEL_PARAM = 0xA12F9028u;  // (1 / width, 1 / height)
+constexpr NAME_HASH SCREEN_TARGET_NODE_KEY = 0x08138216u;     // a node with this property of this value
+constexpr NAME_HASH SCREEN_TARGET_NODE_VALUE = 0x211397CFu;   // copies the frame before it draws
+// A render target of the back buffer's size (A8R8G8B8); 1 when made (or already made).
+int32_t ScreenTarget_Create();
+void ScreenTarget_Destroy();
+TEXTURE_RECORD* ScreenTarget_Get();  // null when not made
+int32_t ScreenTarget_GetCopyCount();  // frames copied into it since it was made
+// The element's scene, as below.
+int32_t ScreenTarget_AttachToScene(LAYOUT_SCENE_ELEMENT* element);
+// Every material of the scene with the screen slot shows the target; every node marked as a screen
+// is shown and copies the frame into the target just before it draws. The count of such nodes.
+int32_t ScreenTarget_AttachToNodes(MODEL_INSTANCE* scene);
+// The scene's screen nodes no longer copy the frame.
+void ScreenTarget_DetachFromNodes(MODEL_INSTANCE* scene);

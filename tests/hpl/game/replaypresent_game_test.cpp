@@ -40,6 +40,14 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tools/replay/presentwriter.h"
+#include "basketball/code/ai/volume.h"
+#include "common/code/arena/fxtweakables.h"
+#include "hpl/code/highlight/courtscreens.h"
+
+#include "hpl/code/highlight/highlightclips.h"
+#include "hpl/code/game/gamedraw.h"
+#include "core/lib.h"
+#include "host/os/os.h"
 
 namespace {
 
@@ -64,6 +72,11 @@ public:
         Texture_InitModule();
         in_a_game::InstallModels();
         LayoutHandlers_Register();
+        // The stadium archive's other types and the canned clips, as the program's start registers them.
+        Volume_RegisterHandler();
+        FxTweakables_RegisterHandlers();
+        HighlightClips_RegisterHandler();
+        HighlightClips_ResetSlots();
         TextPool_Init(4096, Main_GetGameHeap());
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
@@ -81,6 +94,9 @@ public:
         Main_SetMenuSystem(-1);
         TextPool_Shutdown();
         in_a_game::ReleaseGame();
+        HighlightClips_UnregisterHandler();
+        Volume_UnregisterHandler();
+        FxTweakables_UnregisterHandlers();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         UnloadGameArchives();
         LayoutHandlers_Unregister();
@@ -191,6 +207,34 @@ TEST_F(ReplayPresentInAGame, TheSampleWipeCoversTheCutThePlateNamesThePlayerAndT
     EXPECT_GE(outFrames, static_cast<int32_t>(PRESENTWRITER_WIPE_SECONDS * 60.0f) - 1) << "the wipe out plays to its end";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot);
     EXPECT_EQ(Replay_GetPlateTime(), -1.0f) << "the plate goes with the replay";
+}
+
+// The court-side screens at the game's first frame: the arena screen render target is made at the
+// back buffer's size, the sample arena's screen is shown through it and copies the frame just
+// before it draws, and the canned clip is loaded for the screens; the game's unload frees it all.
+TEST_F(ReplayPresentInAGame, TheArenaScreenShowsACopyOfTheFrameAndTheCannedClipLoadsForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive());
+    ASSERT_EQ(CourtScreens_GetState(), COURT_SCREENS_LIVE);
+    EXPECT_EQ(CourtScreens_GetScreenCount(), 1) << "the sample arena's one screen";
+    TEXTURE_RECORD* target = ScreenTarget_Get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->width, Gfx_GetBackBuffer()->width);
+    EXPECT_EQ(target->height, Gfx_GetBackBuffer()->height);
+    const int32_t copies = ScreenTarget_GetCopyCount();
+    EXPECT_GT(Drawn([] { Game_Draw(); }), 0u);
+    EXPECT_EQ(ScreenTarget_GetCopyCount(), copies + 1) << "the frame is copied once, before the screen draws";
+    const int32_t slot = CourtScreens_GetClipSlot();
+    ASSERT_GE(slot, 0);
+    for (int32_t i = 0; i < 2000 && !HighlightClips_IsLoaded(slot); ++i) {
+        Lib_Update();
+        Os_SleepMicroseconds(1000);
+    }
+    EXPECT_EQ(HighlightClips_IsLoaded(slot), 1) << "\"chl0000.iff\" of the sample folder";
+    Game_Unload();
+    started = false;
+    EXPECT_EQ(ScreenTarget_Get(), nullptr);
+    EXPECT_EQ(CourtScreens_GetState(), COURT_SCREENS_OFF);
 }
 
 }  // namespace

@@ -7,6 +7,38 @@
 
 namespace {
 SCENE_VIEW_HOOKS g_view{};
+
+struct PRE_DRAW {
+    SCENE_NODE* node;
+    SCENE_NODE_PRE_DRAW function;
+    void* user;
+};
+PRE_DRAW g_preDraws[SCENE_NODE_PRE_DRAWS];
+int32_t g_preDrawCount = 0;
+
+void RunPreDraw(SCENE_NODE* node)
+{
+    for (int32_t i = 0; i < g_preDrawCount; ++i)
+        if (g_preDraws[i].node == node) g_preDraws[i].function(node, g_preDraws[i].user);
+}
+}  // namespace
+
+int32_t SceneNode_SetPreDraw(SCENE_NODE* node, SCENE_NODE_PRE_DRAW function, void* user)
+{
+    if (node == nullptr) return 0;
+    for (int32_t i = 0; i < g_preDrawCount; ++i) {
+        if (g_preDraws[i].node != node) continue;
+        if (function != nullptr) {
+            g_preDraws[i] = PRE_DRAW{node, function, user};
+        } else {
+            g_preDraws[i] = g_preDraws[--g_preDrawCount];
+        }
+        return 1;
+    }
+    if (function == nullptr) return 1;
+    if (g_preDrawCount >= SCENE_NODE_PRE_DRAWS) return 0;
+    g_preDraws[g_preDrawCount++] = PRE_DRAW{node, function, user};
+    return 1;
 }
 
 void SceneNode_SetViewHooks(const SCENE_VIEW_HOOKS* hooks) { g_view = hooks ? *hooks : SCENE_VIEW_HOOKS{}; }
@@ -84,6 +116,7 @@ int32_t SceneNode_Draw(SCENE_NODE* node)
     uint32_t flags = (node->flags | (g_view.forcedNodeFlags ? g_view.forcedNodeFlags() : 0)) & 0xFF;
     if (flags & NODE_HIDDEN) return 0;
     if (!(flags & NODE_NEVER_CULLED) && !SceneNode_IsVisible(node)) return 0;
+    if (g_preDrawCount != 0) RunPreDraw(node);
     uint32_t mode = ((flags & NODE_SCALE_RADIUS) ? 1u : 0u) | ((flags & NODE_DRAW_MODE_2) ? 2u : 0u);
     if (node->legacyMaterials != nullptr)
         SceneNode_DrawMeshLegacy(node->mesh, node->boneMatrices, node->legacyMaterials, node->morphWeights, mode);

@@ -79,6 +79,12 @@ int32_t SceneNode_Bind(SCENE_NODE* node, SKELETON* meshes, uint32_t meshCount);
 void SceneNode_Unbind(SCENE_NODE* node);
 void SceneNode_UpdateMatrices(SCENE_NODE* node);
 int32_t SceneNode_Draw(SCENE_NODE* node);
+// A function that runs just before the node draws (only when it draws: not hidden, not culled),
+// with the node and the user word. A null function takes it away. At most SCENE_NODE_PRE_DRAWS
+// nodes have one at a time: 0 when the table is full.
+typedef void (*SCENE_NODE_PRE_DRAW)(SCENE_NODE* node, void* user);
+constexpr int32_t SCENE_NODE_PRE_DRAWS = 16;
+int32_t SceneNode_SetPreDraw(SCENE_NODE* node, SCENE_NODE_PRE_DRAW function, void* user);
 int32_t SceneNode_IsVisible(const SCENE_NODE* node);
 BONE* SceneNode_FindBone(const SCENE_NODE* node, const char16_t* name);
 
