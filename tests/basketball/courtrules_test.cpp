@@ -18,6 +18,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "tests/support/court_cues.h"
 #include "tests/support/stadium_up.h"
 #include "tests/support/defence_setup.h"
 #include "tests/support/scripted_game.h"
@@ -202,6 +203,8 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
 
 TEST_F(CourtRules, BackToTheBasketCount)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     COURT_ACTOR* h = Actor(0, 0);
     Hold(h);
     const float d = static_cast<float>(Direction());
@@ -217,10 +220,10 @@ TEST_F(CourtRules, BackToTheBasketCount)
     Game_CheckBackToBasket(h);
     Step(limit - 0.5f);
     Game_CheckBackToBasket(h);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Whistle"), 0u);
+    EXPECT_EQ(CuesPlaying(u"Ref:Whistle"), 0);
     Step(0.6f);
     Game_CheckBackToBasket(h);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Whistle"), 1u);
+    EXPECT_EQ(CuesPlaying(u"Ref:Whistle"), 1);
 
     // Each of these refills the count instead.
     struct CASE {
@@ -897,6 +900,8 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
 // Callers may pass null players, balls or sides: nothing changes and nothing is called.
 TEST_F(Calls, NullArgumentsChangeNothing)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     GAME_STATE* g = Game_GetState();
     g->offence = Side(0);
     g->defence = Side(1);
@@ -921,7 +926,8 @@ TEST_F(Calls, NullArgumentsChangeNothing)
     EXPECT_EQ(g->offence, Side(0));
     EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr);
     EXPECT_EQ(g->endDelayFlag, 0);
-    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall") + StandIn_CountOf("Evt_HalfCourtCheck") + StandIn_CountOf("SoundEvent_Whistle"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall") + StandIn_CountOf("Evt_HalfCourtCheck"), 0u);
+    EXPECT_EQ(CueSlotsBusy(), 0) << "no whistle";
 }
 
 }  // namespace

@@ -85,6 +85,63 @@ const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_ArenaCues() {
     return cues;
 }
 
+const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_CourtCues() {
+    // The court's sounds share a few placeholders: a thud for the ball's and the bodies' knocks, a
+    // squeak for shoes, a swell for the grunts, a tick for the shot clock, the whistle and horns.
+    static const std::vector<GAMEAUDIO_CUE_SPEC> cues = {
+        {u"Ref:Whistle|ref-whistle", GAMEAUDIO_TONE, 3},
+        {u"Ambient:Horn-24sec|horn-24-second", GAMEAUDIO_TONE, 2},
+        {u"Ambient:Horn-Sub|horn-period", GAMEAUDIO_TONE, 2},
+        {u"Ambient:Shot-Clock|court-tick", GAMEAUDIO_CLICK, 2},
+        {u"Ball:Bounce-Hard|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Ball:Bounce-Soft|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Ball:Hit-Rim-Hard|court-clang", GAMEAUDIO_TONE, 2},
+        {u"Ball:Hit-Rim-Soft|court-clang", GAMEAUDIO_TONE, 2},
+        {u"Ball:Hit-Backboard-Hard|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Ball:Hit-Backboard-Soft|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Ball:In-Net-Hard|court-swish", GAMEAUDIO_SWELL, 2},
+        {u"Ball:In-Net-Soft|court-swish", GAMEAUDIO_SWELL, 2},
+        {u"Ball:Player-Swat-Ball|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Catch-Hard|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Catch-Soft|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Catch-Rebound|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Pass-Far|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Pass-Close|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Shoot|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Steal-Ball|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Hand-Slap|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Hand-Rebound|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Slap-Foul|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Clap|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Rim-Grab|court-clang", GAMEAUDIO_TONE, 2},
+        {u"Player:Rim-Release|court-clang", GAMEAUDIO_TONE, 2},
+        {u"Player:Dunk-Soft|court-clang", GAMEAUDIO_TONE, 2},
+        {u"Player:Dunk-Complete|court-clang", GAMEAUDIO_TONE, 2},
+        {u"Player:Fall-Hard|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Collision-Hard|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Collision-Soft|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Collision-Reaction|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Collide-Hard|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Collide-Soft|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Collide-Limb|court-thud", GAMEAUDIO_CLICK, 3},
+        {u"Player:Footstep-Walk|court-step", GAMEAUDIO_CLICK, 3},
+        {u"Player:Footstep-Run|court-step", GAMEAUDIO_CLICK, 3},
+        {u"Player:Footstep-Jog|court-step", GAMEAUDIO_CLICK, 3},
+        {u"Player:Footstep-RunStop|court-step", GAMEAUDIO_CLICK, 3},
+        {u"Player:Footstep-DunkStep|court-step", GAMEAUDIO_CLICK, 3},
+        {u"Player:Shoe-Squeak-Stop|court-squeak", GAMEAUDIO_CHIRP, 3},
+        {u"Player:Shoe-Squeak-Spin|court-squeak", GAMEAUDIO_CHIRP, 3},
+        {u"Player:Shoe-Squeak-Cut|court-squeak", GAMEAUDIO_CHIRP, 3},
+        {u"Player:Grunt-Effort-Hard|court-grunt", GAMEAUDIO_SWELL, 2},
+        {u"Player:Grunt-Effort-Hard2|court-grunt", GAMEAUDIO_SWELL, 2},
+        {u"Player:Grunt-Overtop|court-grunt", GAMEAUDIO_SWELL, 2},
+        {u"Player:Grunt-Exert|court-grunt", GAMEAUDIO_SWELL, 2},
+        {u"Player:Grunt-Power|court-grunt", GAMEAUDIO_SWELL, 2},
+        {u"Player:Grunt-Collision-Hard|court-grunt", GAMEAUDIO_SWELL, 2},
+    };
+    return cues;
+}
+
 const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_MenuCues() {
     // The cue's name, then (after the separator) the base name of the sounds it plays.
     static const std::vector<GAMEAUDIO_CUE_SPEC> cues = {

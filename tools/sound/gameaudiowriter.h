@@ -32,6 +32,9 @@ const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_FrontEndCues();
 const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_ArenaCues();
 // The menu cues the program plays by name and the sound each plays.
 const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_MenuCues();
+// The court's cues (footsteps, squeaks, grunts, catches, bounces, rim, board and net, the whistle
+// and the horns) as "<cue>|<sound>", the placeholder sound each would play.
+const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_CourtCues();
 // The shout cues ("wooo_p00", "wooo_p01", ...), each a macro of one step over its own sounds.
 std::vector<std::u16string> GameAudioWriter_ShoutCues();
 

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/whistles.h"
+
+#include "hpl/code/gamemodes/animsound.h"
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
@@ -149,7 +151,7 @@ bool Violation(const VIOLATION_ROW& row, COURT_ACTOR* player)
     if (Whistle_IsPending()) return false;
     if (row.stopCode >= 0) EVT_RecordStop(row.stopCode);
     EVT_SetResponsible(player);
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     if (row.sideline != 0) Sideline_React(row.sideline);
     if (row.turnover && player != nullptr) EVT_BallLost(player);
     EventLog_PostWhistle(row.kind, player, nullptr, 0, 0);
@@ -193,7 +195,7 @@ bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t
 {
     if (!FoulAllowed() || fouler == nullptr || fouled == nullptr || Whistle_IsPending()) return false;
     EVT_RecordStop(row.stopCode);
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     Sideline_React(row.sideline);
     Stats_CreditFoul(fouler, fouled, shooting, Game_GetGameClock() < 120.0f ? 1 : 0);
     VipStats_CountEvent(fouler->team, row.n);
@@ -286,7 +288,7 @@ void EVT_BallOutOfBounds(BALL_RECORD* ball, int32_t forced, int32_t side)
     // With nobody to name the whistle still blows: live play must not go on with a dead ball.
     EventLog_PostWhistle(WHISTLE_OUT_OF_BOUNDS, named, nullptr, 0, 0);
     Vip_OnPossessionEnd();
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     StopClock();
     if (named != nullptr && Player_IsOnOffense(named)) {
         EVT_SetResponsible(named);
@@ -329,7 +331,7 @@ int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player)
     }
     EventLog_PostWhistle(WHISTLE_OUT_OF_BOUNDS, player, nullptr, 0, 0);
     Vip_OnPossessionEnd();
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     Sideline_React(16);
     EVT_SetResponsible(player);
     ClearShotFlag();
@@ -347,7 +349,7 @@ int32_t EVT_Goaltending(COURT_ACTOR* toucher, BALL_RECORD* ball)
         FreeThrowMode() || Whistle_IsPending())
         return 0;
     EVT_RecordStop(STOP_GOALTENDING);
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     for (int32_t kind : {int32_t{INTENT_SHOT_RELEASED}, int32_t{INTENT_DRIVE_HELP}, int32_t{INTENT_SHOT_HELP}}) Intent_ClearKindAll(kind);
     int32_t restart;
     if (Player_IsOnOffense(toucher)) {
@@ -393,7 +395,7 @@ void EVT_ShotClockViolation()
         }
     }
     const int32_t type = Game_GetGameType();
-    if (type != GAME_TYPE_SPECIAL_EVENT && type != GAME_TYPE_STREET) SoundEvent_Whistle();
+    if (type != GAME_TYPE_SPECIAL_EVENT && type != GAME_TYPE_STREET) AnimSound_Whistle();
     Sideline_React(17);
     EventLog_PostWhistle(WHISTLE_SHOT_CLOCK, player, nullptr, 0, 0);
     Game_SetupRestart(G().defence, 1, 0);
@@ -403,7 +405,7 @@ void EVT_ShotClockViolation()
 
 void EVT_Whistle12(COURT_ACTOR* a, COURT_ACTOR* b)
 {
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     EventLog_PostWhistle(WHISTLE_12, a, b, 0, 0);
     Sideline_React(24);
 }
@@ -411,7 +413,7 @@ void EVT_Whistle12(COURT_ACTOR* a, COURT_ACTOR* b)
 void EVT_OffenceRestart(COURT_ACTOR* player)
 {
     if (Practice() || Game_GetPhase() != PHASE_LIVE || player == nullptr || Whistle_IsPending()) return;
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     Sideline_React(kSidelineFoul);
     EVT_RecordStop(STOP_OFFENCE_RESTART);
     Game_SetupRestart(G().offence, 1, 0);
@@ -429,7 +431,7 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     EVT_RecordStop(STOP_CHARGING);
     EVT_SetResponsible(fouler);
     ClearShotFlag();
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     Sideline_React(kCharging.sideline);
     Stats_CreditFoul(fouler, fouled, 0, 0);
     VipStats_CountEvent(fouler->team, kCharging.n);
@@ -496,7 +498,7 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     }
     if (!EVT_IsFoulGame() || Game_GetPhase() != PHASE_LIVE || Whistle_IsPending()) return;
     EVT_RecordStop(STOP_SHOOTING_FOUL);
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     Defense_StopFouling(fouler->team);
     Game_CountFoul(fouler, 1);
     Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
@@ -626,7 +628,7 @@ void EVT_Timeout(TEAM_AI_RECORD* side, int32_t kind, int32_t c)
     GameStats_ResetBoth();
     EventLog_PostTimeout(side, kind);
     TeamPlay_OnTimeout();
-    SoundEvent_Whistle();
+    AnimSound_Whistle();
     TeamPlay_OnPause();
 }
 

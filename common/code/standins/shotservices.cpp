@@ -17,7 +17,6 @@ void SoundEvent_Rim(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
 void SoundEvent_Backboard(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
 void SoundEvent_Bounce(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
 void SoundEvent_Touch(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
-void SoundEvent_Whistle() { STANDIN_RECORD(); }
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

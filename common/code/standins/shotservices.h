@@ -28,7 +28,6 @@ void SoundEvent_Rim(BALL_RECORD* ball);
 void SoundEvent_Backboard(BALL_RECORD* ball);
 void SoundEvent_Bounce(BALL_RECORD* ball);
 void SoundEvent_Touch(BALL_RECORD* ball);
-void SoundEvent_Whistle();
 
 // ---- behaviours ----
 void Bhv_OnWhistle(COURT_ACTOR* player);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/ai/ball.h"
@@ -15,6 +17,8 @@
 #include "hpl/code/gamemodes/shootoutactors.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/shootout_data.h"
+#include "gfx/scenenode.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/volume.h"
 #include "hpl/code/game/gamerequest.h"
 
@@ -276,6 +280,32 @@ TEST_F(Shootout, AnArchiveLackingAModelANodeOrAVolumeLeavesNoShootoutAndTheGameE
         EXPECT_EQ(ThreePtShootout_GetScene()->modelsDrawn, 0) << c.what;
     }
     GameRequest_Clear();
+}
+
+
+TEST_F(Shootout, TheMeterShowsOnlyBesideAUsersShooterWithTheTargetBarsScaledByTheMeter)
+{
+    ToShooting();
+    COURT_ACTOR* shooter = ThreePtShootout_GetShooter();
+    ASSERT_NE(shooter, nullptr);
+    ASSERT_NE(shooter->control, nullptr);
+    GameSettings_GetRecord()->specialEventPresentation = 1;
+    const SHOOTOUT_SCENE* scene = ThreePtShootout_GetScene();
+    ThreePtShootout_Draw2D();
+    EXPECT_EQ(scene->meterDrawn, 0) << "a computer shooter has no meter";
+    const int32_t pad = shooter->control->controllerIndex;
+    shooter->control->controllerIndex = 0;
+    ShotMeter_BeginShot(shooter);
+    ThreePtShootout_Draw2D();
+    EXPECT_EQ(scene->meterDrawn, 1);
+    const float w = std::fmin(std::fmax(ShotMeter_GetState()->targetWidth, 2.0f), 3.0f);
+    EXPECT_FLOAT_EQ(scene->meterNodes[SHOOTOUT_METER_WIDE_1]->local.m[0][0], 0.5f * w);
+    EXPECT_FLOAT_EQ(scene->meterNodes[SHOOTOUT_METER_WIDE_2]->local.m[0][0], 0.5f * 2.0f * w) << "the second bar twice the first";
+    EXPECT_EQ(scene->meterNodes[SHOOTOUT_METER_VISIBLE]->flags & NODE_HIDDEN, 0u) << "shown from the start of the shot";
+    GameSettings_GetRecord()->specialEventPresentation = 0;
+    ThreePtShootout_Draw2D();
+    EXPECT_EQ(scene->meterDrawn, 1) << "the presentation switch off: no meter";
+    shooter->control->controllerIndex = pad;
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The court's cues for one test: every cue name of the sample folder's court macros as a silent
+// macro that keeps playing for a minute, loaded with a fresh cue player, so the cue probe sees
+// which court sounds a step started. Header only: a test folder that uses it links tools_sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/code/audio/audioevent.h"
+#include "common/code/content/cue.h"
+#include "tests/support/cue_probe.h"
+#include "tests/support/macro_bank.h"
+#include "tools/sound/gameaudiowriter.h"
+
+class COURT_CUES {
+public:
+    COURT_CUES() : m_bank((Start(), Macros())) {}
+    ~COURT_CUES()
+    {
+        AudioEvent_StopAll();
+        Cue_Init();
+    }
+    COURT_CUES(const COURT_CUES&) = delete;
+    COURT_CUES& operator=(const COURT_CUES&) = delete;
+
+    bool Loaded() const { return m_bank.ok; }
+
+private:
+    static void Start()
+    {
+        AudioEvent_Init();
+        Cue_Init();
+    }
+    static std::vector<MACRO_DESC> Macros()
+    {
+        std::vector<MACRO_DESC> macros;
+        for (const GAMEAUDIO_CUE_SPEC& c : GameAudioWriter_CourtCues()) {
+            const std::u16string spec = c.name;
+            const std::u16string cue = spec.substr(0, spec.find(u'|'));
+            macros.push_back(SilentMacro(cue.c_str(), 2, 60.0f));
+        }
+        return macros;
+    }
+    LOADED_MACRO_BANK m_bank;
+};
