@@ -222,8 +222,9 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
   MODEL_INSTANCE* body = slots[PLAYER_SLOT_BODY].model;
   MODEL_INSTANCE* head = slots[PLAYER_SLOT_HEAD].model;
   if (bodyName == PLAYER_BODY_LOW) {
-    headRig.holder->BindPlainForm(head, RigEval_PlayerHeadLow, RIG_SOURCE_JOINTS);
-    bodyRig.holder->BindPlainForm(body, RigEval_PlayerBodyLow, RIG_SOURCE_JOINTS);
+    // Checked against the models' skeletons: a rig that would write past one is refused.
+    Actor_BindRig(headRig.holder, head, Rigs_PlayerHeadLow());
+    Actor_BindRig(bodyRig.holder, body, Rigs_PlayerBodyLow());
   } else {
     headRig.holder->BindModelForm(head, RigEval_PlayerFace, RIG_SOURCE_JOINTS);
     bodyRig.holder->BindPlainForm(body, bodyName == PLAYER_BODY_DEFAULT ? RigEval_PlayerBodyMid : RigEval_PlayerBodyHigh,
@@ -322,7 +323,7 @@ void PLAYERMODEL_BENCH::Bind(GAME_PLAYER* player)
   PlayerModel_BindBenchMaterials(this, player);
   RegisterShadow(slots[BODY].model, PLAYER_SHADOW_BENCH);
   bodyRig.holder->BindPlainForm(slots[BODY].model, RigEval_PlayerBodyBench, RIG_SOURCE_JOINTS);
-  headRig.holder->BindPlainForm(slots[HEAD].model, RigEval_PlayerHeadLow, RIG_SOURCE_JOINTS);
+  Actor_BindRig(headRig.holder, slots[HEAD].model, Rigs_PlayerHeadLow());
 }
 
 void PLAYERMODEL_BENCH::Unbind()

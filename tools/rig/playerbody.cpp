@@ -69,7 +69,8 @@ struct ARM {
 
 // A segment aimed from one animated joint to the next with the joint's own z axis as up; the
 // twist about the segment is measured against that aim.
-void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest)
+// The head rig stops at the upper arm and keeps the shoulder pivot to itself.
+void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest, bool headOnly)
 {
   const MATRIX4 axis = Rig_Identity();
   const RIG_OPERAND xCollar = c->InputConversion(arm.collar, axis, &axis, &arm.collarOffset, &axis);
@@ -78,7 +79,7 @@ void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest)
   const RIG_OPERAND xHand = c->InputConversion(arm.hand, axis, nullptr, &arm.handOffset, &axis);
   const RIG_OPERAND collar = c->Bone(arm.collarBone);
   c->ForwardChain(collar, xCollar, torso);
-  c->FixedChild(c->Bone(arm.collarBone + 1), Rig_Translation(0.0f, 19.275f, 0.0f), collar);
+  c->FixedChild(headOnly ? c->TempMatrix() : c->Bone(arm.collarBone + 1), Rig_Translation(0.0f, 19.275f, 0.0f), collar);
   const RIG_OPERAND shoulder = c->TempMatrix(), elbow = c->TempMatrix(), hand = c->TempMatrix();
   c->ForwardChain(shoulder, xShoulder, collar);
   c->ForwardChain(elbow, xElbow, shoulder);
@@ -102,6 +103,7 @@ void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest)
   // Upper arm aimed at the elbow; two twist bones share its twist; the elbow 3 beyond them.
   const RIG_OPERAND upper = c->Bone(arm.upperArm);
   c->Aim(upper, RIG_COMPILER::Row3(shoulder), RIG_COMPILER::Row3(elbow), pole, arm.aimFlags);
+  if (headOnly) return;
   // The twist is measured against the segment aimed with its parent's z axis as up: zero in the
   // bind pose, and the turn of the shoulder's own z axis about the segment when twisted.
   const RIG_OPERAND upperRef = c->TempMatrix(), collarUp = c->TempVector();
@@ -140,9 +142,9 @@ void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest)
   AnimatedUnder(c, c->Bone(arm.handBone), hand, frame, VECTOR4{0, 2.5f, 0, 1});
 }
 
-}  // namespace
-
-void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
+// The low body's root, pelvis, torso and both arms; the head rig builds the same with the pelvis
+// and shoulder pivots kept to itself, its arms ending at the upper arms.
+void UpperBody(RIG_COMPILER* c, bool headOnly)
 {
   const MATRIX4 axis = Rig_Identity();
   const RIG_OPERAND root = c->Bone(0);
@@ -159,7 +161,7 @@ void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
   c->Emit(RIGOP_VEC_MUL_MATRIX, p2, {c->Const(VECTOR4{0, 2.808f, 50, 1}), root});
   const RIG_OPERAND one = c->Const(1.0f);
   c->Emit(RIGOP_POINT_BLEND, mid, {p1, p2, one, one});
-  const RIG_OPERAND pelvis = c->Bone(1);
+  const RIG_OPERAND pelvis = headOnly ? c->TempMatrix() : c->Bone(1);
   c->Aim(pelvis, RIG_COMPILER::Row3(root), RIG_COMPILER::Row3(torso), mid, 0);
   c->Emit(RIGOP_VEC_MUL_MATRIX, pelvisAt, {c->Const(VECTOR4{0, 2.998121f, 0.106173f, 1}), root});
   c->Emit(RIGOP_SET_ROW3, pelvis, {pelvisAt});
@@ -180,8 +182,26 @@ void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
                     {-3.26391f, 21.772f, 6.43603f, 0}, {0.246f, -5.031f, -0.708f, 0},
                     {-27.156187f, -14.24763f, 4.534481f, 0}, {-20.4822f, -12.05f, 12.8167f, 0},
                     {-13.047897f, 25.868061f, 3.137613f, 1}, -1.0f, 14};
-  Arm(c, armA, torso, chest);
-  Arm(c, armB, torso, chest);
+  Arm(c, armA, torso, chest, headOnly);
+  Arm(c, armB, torso, chest, headOnly);
+  if (headOnly) {
+    // The neck: the joint in the torso's axes with its offset, under the torso.
+    const RIG_OPERAND neck = c->TempMatrix();
+    c->Emit(RIGOP_MAT_MUL3_KEEP_A, neck, {RIG_COMPILER::Joint(15), c->Const(axis)});
+    c->Emit(RIGOP_ADD_ROW3, neck, {c->Const(VECTOR4{0, 39.188038f, 1.954517f, 0})});
+    c->Emit(RIGOP_ROTATE_VECTOR, RIG_COMPILER::Row3(neck), {RIG_COMPILER::Row3(neck), c->Const(axis)});
+    c->ForwardChain(c->Bone(21), neck, torso);
+  }
+}
+
+}  // namespace
+
+void RigDescribe_PlayerHeadLow(RIG_COMPILER* c) { UpperBody(c, true); }
+
+void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
+{
+  UpperBody(c, false);
+  const RIG_OPERAND root = c->Bone(0);
   // Leg B (+x side): bones 22-26; leg A (-x side): bones 27-31.
   const LEG legB = {6, 7, 8, 22, {9.229f, -4.709f, 0.258f, 1}, {0.419783f, -45.268715f, 0.8845f, 0},
                     {0.065521f, -44.990726f, -5.779831f, 0}, {14.222f, -4.668f, -0.006f, 1}, 14, 45.360516f};

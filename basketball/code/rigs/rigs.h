@@ -14,6 +14,10 @@ const RIG_PROGRAM* Rigs_PlayerBodyLow();
 void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 const RIG_PROGRAM* Rigs_Mascot();
 
+// The low-detail and bench head: the low body's upper bones and the neck (bone 21).
+void RigEval_PlayerHeadLow(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+const RIG_PROGRAM* Rigs_PlayerHeadLow();
+
 // The arena people's rigs. Plain form: the referee body, the announcer heads and bodies, the
 // street announcer's, and the coach body (the announcer body's data). Model form, reading the
 // bound model's constant pool: the mop boy and the coach head.

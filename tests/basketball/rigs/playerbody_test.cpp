@@ -182,6 +182,41 @@ TEST(PlayerBodyLowRig, CompiledDataMatchesItsDescription)
   EXPECT_LE(fresh.tempFloats, uint32_t(RIG_TEMP_FLOATS_MAX));
 }
 
+TEST(PlayerHeadLowRig, AgreesWithTheLowBodyOnEveryBoneBothWrite)
+{
+  // A posed body: torso bent, collars and shoulders turned, arm A raised so its pole swings.
+  LowBody body;
+  Math_MatRotationX(&body.pose[9], Math_DegreesToAngle(25.0f));
+  Math_MatRotationY(&body.pose[10], Math_DegreesToAngle(-15.0f));
+  Math_MatRotationZ(&body.pose[12], Math_DegreesToAngle(100.0f));
+  Math_MatRotationX(&body.pose[18], Math_DegreesToAngle(-40.0f));
+  Math_MatRotationY(&body.pose[15], Math_DegreesToAngle(30.0f));
+  body.pose[0].m[3][0] = 120.0f;
+  body.Run();
+  alignas(16) MATRIX4 head[32];
+  const float sentinel = 777.0f;
+  for (MATRIX4& m : head)
+    for (float& f : m.m[0]) f = sentinel;
+  RigEval_PlayerHeadLow(body.pose, nullptr, head, nullptr, 0);
+  for (uint32_t b : {0u, 2u, 3u, 5u, 12u, 14u})
+    EXPECT_EQ(std::memcmp(&head[b], &body.bones[b], sizeof(MATRIX4)), 0) << "bone " << b;
+  for (uint32_t b = 0; b < 32; ++b) {
+    const bool written = b == 0 || b == 2 || b == 3 || b == 5 || b == 12 || b == 14 || b == 21;
+    EXPECT_EQ(head[b].m[0][0] != sentinel, written) << "bone " << b;
+  }
+  // The neck under the torso: its offset carried by the torso, turned by its joint.
+  const VECTOR4 offset{0, 39.188038f, 1.954517f, 1};
+  VECTOR4 at;
+  Math_Vec4MulMatrix(&body.bones[2], &offset, &at);
+  EXPECT_NEAR(head[21].m[3][0], at.x, 1e-3f);
+  EXPECT_NEAR(head[21].m[3][1], at.y, 1e-3f);
+  EXPECT_NEAR(head[21].m[3][2], at.z, 1e-3f);
+  MATRIX4 expected;
+  Math_MatMultiply(&expected, &body.pose[15], &body.bones[2]);
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(head[21].m[r][k], expected.m[r][k], 1e-5f);
+}
+
 TEST(PlayerBodyLowRig, StartUpCheckPassesEveryCompiledRig) { EXPECT_EQ(RigEval_SelfCheck(), 0); }
 
 }  // namespace

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
   Add(&out, "player body low", "g_rigPlayerBodyLow", RigDescribe_PlayerBodyLow);
   Add(&out, "referee", "g_rigReferee", RigDescribe_Referee);
   Add(&out, "mascot", "g_rigMascot", RigDescribe_Mascot);
+  Add(&out, "player head low", "g_rigPlayerHeadLow", RigDescribe_PlayerHeadLow);
   Add(&out, "announcer body", "g_rigAnnouncerBody", RigDescribe_AnnouncerBody);
   Add(&out, "sideline head a", "g_rigSidelineHeadA", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_A); });
   Add(&out, "sideline head b", "g_rigSidelineHeadB", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_B); });
