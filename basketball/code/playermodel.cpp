@@ -322,7 +322,7 @@ void PLAYERMODEL_BENCH::Bind(GAME_PLAYER* player)
 {
   PlayerModel_BindBenchMaterials(this, player);
   RegisterShadow(slots[BODY].model, PLAYER_SHADOW_BENCH);
-  bodyRig.holder->BindPlainForm(slots[BODY].model, RigEval_PlayerBodyBench, RIG_SOURCE_JOINTS);
+  Actor_BindRig(bodyRig.holder, slots[BODY].model, Rigs_PlayerBodyBench());
   Actor_BindRig(headRig.holder, slots[HEAD].model, Rigs_PlayerHeadLow());
 }
 

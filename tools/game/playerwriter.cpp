@@ -1,5 +1,7 @@
 #include "tools/game/playerwriter.h"
 
+#include "tools/rig/playerbody.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -133,6 +135,7 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
                                                Uniform(PLAYER_MAT_JERSEY, PEOPLE_TORSO),
                                                Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
                                                {PLAYER_MAT_SHOE, PEOPLE_NONE, kShoe}});
+  bench.shape = &RIG_SHAPE_PLAYER_BENCH;  // skinned to the bench rig's bones
   out.push_back({PLAYER_BODY_BENCH, bench});
   PEOPLE_MODEL reflection = Model(u"player_reflection", {{PLAYER_MAT_FACE, PEOPLE_HEAD, kSkin},
                                                          {PLAYER_MAT_CHEST, PEOPLE_ARMS, kSkin},

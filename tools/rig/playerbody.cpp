@@ -23,7 +23,8 @@ void AnimatedUnder(RIG_COMPILER* c, RIG_OPERAND bone, RIG_OPERAND world, RIG_OPE
   c->ForwardChain(bone, local, parent);
 }
 
-void Leg(RIG_COMPILER* c, const LEG& leg, RIG_OPERAND root)
+// The bench body keeps only the first thigh twist bone; the second is a frame of its own.
+void Leg(RIG_COMPILER* c, const LEG& leg, RIG_OPERAND root, bool oneTwist)
 {
   const MATRIX4 axis = Rig_Identity();
   // The animated chain: thigh = X_hip . hip frame . root, knee = X_knee . thigh, ankle = X_ankle . knee.
@@ -50,7 +51,7 @@ void Leg(RIG_COMPILER* c, const LEG& leg, RIG_OPERAND root)
   c->Emit(RIGOP_SET_ROW3, l1, {c->Const(VECTOR4{0, 22, 0, 1})});
   c->Emit(RIGOP_COPY_MATRIX, l2, {half});
   c->Emit(RIGOP_SET_ROW3, l2, {c->Const(VECTOR4{0, 20, 0, 1})});
-  const RIG_OPERAND b1 = c->Bone(leg.thigh + 1), b2 = c->Bone(leg.thigh + 2);
+  const RIG_OPERAND b1 = c->Bone(leg.thigh + 1), b2 = oneTwist ? c->TempMatrix() : c->Bone(leg.thigh + 2);
   c->ForwardChain(b1, l1, b0);
   c->ForwardChain(b2, l2, b1);
   const RIG_OPERAND b3 = c->Bone(leg.thigh + 3), b4 = c->Bone(leg.thigh + 4);
@@ -65,13 +66,17 @@ struct ARM {
   VECTOR4 pole;  // in the pole frame
   float side;    // 1 for arm A, -1 for arm B (the pole's turn is mirrored)
   uint16_t aimFlags;
+  uint32_t handChild;  // the bench body's fixed bone under the hand (0: none)
 };
+
+enum BODY_KIND { BODY_LOW, BODY_HEAD, BODY_BENCH };
 
 // A segment aimed from one animated joint to the next with the joint's own z axis as up; the
 // twist about the segment is measured against that aim.
 // The head rig stops at the upper arm and keeps the shoulder pivot to itself.
-void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest, bool headOnly)
+void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest, BODY_KIND kind)
 {
+  const bool headOnly = kind == BODY_HEAD;
   const MATRIX4 axis = Rig_Identity();
   const RIG_OPERAND xCollar = c->InputConversion(arm.collar, axis, &axis, &arm.collarOffset, &axis);
   const RIG_OPERAND xShoulder = c->InputConversion(arm.shoulder, axis, &axis, &arm.shoulderOffset, nullptr);
@@ -140,12 +145,24 @@ void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest, 
   c->ForwardChain(b9, f1, elbowBone);
   c->ForwardChain(frame, f2, b9);
   AnimatedUnder(c, c->Bone(arm.handBone), hand, frame, VECTOR4{0, 2.5f, 0, 1});
+  if (arm.handChild != 0) {
+    // 17 along the hand, turned 15 degrees about its x axis, mirrored about z between the hands.
+    MATRIX4 k = Rig_Translation(0.0f, 17.0f, 0.0f);
+    const float cs = 0.9659258f, sn = 0.2588190f * arm.side;
+    k.m[1][1] = cs;
+    k.m[1][2] = sn;
+    k.m[2][1] = -sn;
+    k.m[2][2] = cs;
+    c->FixedChild(c->Bone(arm.handChild), k, c->Bone(arm.handBone));
+  }
 }
 
 // The low body's root, pelvis, torso and both arms; the head rig builds the same with the pelvis
 // and shoulder pivots kept to itself, its arms ending at the upper arms.
-void UpperBody(RIG_COMPILER* c, bool headOnly)
+void UpperBody(RIG_COMPILER* c, BODY_KIND kind)
 {
+  const bool headOnly = kind == BODY_HEAD;
+  const bool bench = kind == BODY_BENCH;
   const MATRIX4 axis = Rig_Identity();
   const RIG_OPERAND root = c->Bone(0);
   c->Emit(RIGOP_COPY_MATRIX, root, {RIG_COMPILER::Joint(0)});
@@ -161,7 +178,7 @@ void UpperBody(RIG_COMPILER* c, bool headOnly)
   c->Emit(RIGOP_VEC_MUL_MATRIX, p2, {c->Const(VECTOR4{0, 2.808f, 50, 1}), root});
   const RIG_OPERAND one = c->Const(1.0f);
   c->Emit(RIGOP_POINT_BLEND, mid, {p1, p2, one, one});
-  const RIG_OPERAND pelvis = headOnly ? c->TempMatrix() : c->Bone(1);
+  const RIG_OPERAND pelvis = headOnly || bench ? c->TempMatrix() : c->Bone(1);
   c->Aim(pelvis, RIG_COMPILER::Row3(root), RIG_COMPILER::Row3(torso), mid, 0);
   c->Emit(RIGOP_VEC_MUL_MATRIX, pelvisAt, {c->Const(VECTOR4{0, 2.998121f, 0.106173f, 1}), root});
   c->Emit(RIGOP_SET_ROW3, pelvis, {pelvisAt});
@@ -174,16 +191,17 @@ void UpperBody(RIG_COMPILER* c, bool headOnly)
   k.m[2][2] = 0.999148f;
   const RIG_OPERAND chest = c->TempMatrix();
   c->FixedChild(chest, k, torso);
+  // The bench body numbers arm B from 13 and gives each hand a child bone.
   const ARM armA = {10, 12, 13, 14, 3, 5, 9, 11,
                     {3.263912f, 21.772137f, 6.436025f, 0}, {-0.246f, -5.031f, -0.708f, 0},
                     {27.155977f, -14.247519f, 4.534432f, 0}, {20.482204f, -12.050335f, 12.816738f, 0},
-                    {13.088699f, 25.948954f, 3.147424f, 1}, 1.0f, 266};
-  const ARM armB = {16, 18, 19, 20, 12, 14, 18, 20,
+                    {13.088699f, 25.948954f, 3.147424f, 1}, 1.0f, 266, bench ? 12u : 0u};
+  const ARM armB = {16, 18, 19, 20, bench ? 13u : 12u, bench ? 15u : 14u, bench ? 19u : 18u, bench ? 21u : 20u,
                     {-3.26391f, 21.772f, 6.43603f, 0}, {0.246f, -5.031f, -0.708f, 0},
                     {-27.156187f, -14.24763f, 4.534481f, 0}, {-20.4822f, -12.05f, 12.8167f, 0},
-                    {-13.047897f, 25.868061f, 3.137613f, 1}, -1.0f, 14};
-  Arm(c, armA, torso, chest, headOnly);
-  Arm(c, armB, torso, chest, headOnly);
+                    {-13.047897f, 25.868061f, 3.137613f, 1}, -1.0f, 14, bench ? 22u : 0u};
+  Arm(c, armA, torso, chest, kind);
+  Arm(c, armB, torso, chest, kind);
   if (headOnly) {
     // The neck: the joint in the torso's axes with its offset, under the torso.
     const RIG_OPERAND neck = c->TempMatrix();
@@ -194,19 +212,40 @@ void UpperBody(RIG_COMPILER* c, bool headOnly)
   }
 }
 
+// The low and bench bodies' legs: leg B (+x side) from bone 22 (bench 24), leg A (-x side) from
+// bone 27 (bench 29).
+void Legs(RIG_COMPILER* c, bool bench)
+{
+  const RIG_OPERAND root = c->Bone(0);
+  const LEG legB = {6, 7, 8, bench ? 24u : 22u, {9.229f, -4.709f, 0.258f, 1}, {0.419783f, -45.268715f, 0.8845f, 0},
+                    {0.065521f, -44.990726f, -5.779831f, 0}, {14.222f, -4.668f, -0.006f, 1}, 14, 45.360516f};
+  const LEG legA = {2, 3, 4, bench ? 29u : 27u, {-9.229f, -4.709f, 0.258f, 1}, {-0.639433f, -45.267029f, 0.838179f, 0},
+                    {-0.233479f, -44.9846f, -5.823016f, 0}, {-14.219f, -4.644f, -0.043f, 1}, 266, 45.360512f};
+  Leg(c, legB, root, bench);
+  Leg(c, legA, root, bench);
+}
+
 }  // namespace
 
-void RigDescribe_PlayerHeadLow(RIG_COMPILER* c) { UpperBody(c, true); }
+void RigDescribe_PlayerHeadLow(RIG_COMPILER* c) { UpperBody(c, BODY_HEAD); }
 
 void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
 {
-  UpperBody(c, false);
-  const RIG_OPERAND root = c->Bone(0);
-  // Leg B (+x side): bones 22-26; leg A (-x side): bones 27-31.
-  const LEG legB = {6, 7, 8, 22, {9.229f, -4.709f, 0.258f, 1}, {0.419783f, -45.268715f, 0.8845f, 0},
-                    {0.065521f, -44.990726f, -5.779831f, 0}, {14.222f, -4.668f, -0.006f, 1}, 14, 45.360516f};
-  const LEG legA = {2, 3, 4, 27, {-9.229f, -4.709f, 0.258f, 1}, {-0.639433f, -45.267029f, 0.838179f, 0},
-                    {-0.233479f, -44.9846f, -5.823016f, 0}, {-14.219f, -4.644f, -0.043f, 1}, 266, 45.360512f};
-  Leg(c, legB, root);
-  Leg(c, legA, root);
+  UpperBody(c, BODY_LOW);
+  Legs(c, false);
+}
+
+const RIG_MODEL_SHAPE RIG_SHAPE_PLAYER_BENCH = [] {
+  RIG_MODEL_SHAPE s{34, 0, {}};
+  for (int16_t& b : s.jointBone) b = -1;
+  const int16_t map[][2] = {{0, 0},   {9, 2},   {10, 3},  {12, 5},  {13, 8},  {14, 11}, {16, 13}, {18, 15},
+                            {19, 18}, {20, 21}, {6, 24},  {7, 27},  {8, 28},  {2, 29},  {3, 32},  {4, 33}};
+  for (const auto& jb : map) s.jointBone[jb[0]] = jb[1];
+  return s;
+}();
+
+void RigDescribe_PlayerBodyBench(RIG_COMPILER* c)
+{
+  UpperBody(c, BODY_BENCH);
+  Legs(c, true);
 }

@@ -11,7 +11,7 @@
 
 #include "gfx/rigdriver.h"
 
-extern const RIG_DATA g_rigPlayerBodyLow, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
+extern const RIG_DATA g_rigPlayerBodyLow, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigPlayerBodyBench, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
     g_rigStreetAnnouncerFace, g_rigCeremonyAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead;
 extern const float g_rigMopBoyPool[], g_rigCoachHeadPool[];
 extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
@@ -31,6 +31,7 @@ RIG_PLAIN(RigEval_PlayerBodyLow, g_rigPlayerBodyLow)
 RIG_PLAIN(RigEval_Referee, g_rigReferee)
 RIG_PLAIN(RigEval_Mascot, g_rigMascot)
 RIG_PLAIN(RigEval_PlayerHeadLow, g_rigPlayerHeadLow)
+RIG_PLAIN(RigEval_PlayerBodyBench, g_rigPlayerBodyBench)
 RIG_PLAIN(RigEval_SidelineHeadA, g_rigSidelineHeadA)
 RIG_PLAIN(RigEval_SidelineHeadB, g_rigSidelineHeadB)
 RIG_PLAIN(RigEval_CeremonyAnnouncerHead, g_rigCeremonyAnnouncerHead)
@@ -66,6 +67,7 @@ const RIG_ENTRY kPrograms[] = {
     {{&g_rigCoachHead, nullptr, RigEval_CoachHead}, g_rigCoachHeadPool, &g_rigCoachHeadPoolCount},
     {{&g_rigMascot, RigEval_Mascot, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerHeadLow, RigEval_PlayerHeadLow, nullptr}, nullptr, nullptr},
+    {{&g_rigPlayerBodyBench, RigEval_PlayerBodyBench, nullptr}, nullptr, nullptr},
 };
 
 enum : uint32_t { kCheckBones = 128 };
@@ -94,6 +96,7 @@ const RIG_PROGRAM* Rigs_MopBoy() { return &kPrograms[9].program; }
 const RIG_PROGRAM* Rigs_CoachHead() { return &kPrograms[10].program; }
 const RIG_PROGRAM* Rigs_Mascot() { return &kPrograms[11].program; }
 const RIG_PROGRAM* Rigs_PlayerHeadLow() { return &kPrograms[12].program; }
+const RIG_PROGRAM* Rigs_PlayerBodyBench() { return &kPrograms[13].program; }
 
 const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
 {

@@ -18,6 +18,10 @@ const RIG_PROGRAM* Rigs_Mascot();
 void RigEval_PlayerHeadLow(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 const RIG_PROGRAM* Rigs_PlayerHeadLow();
 
+// The bench body: the low body's method with its own bone numbers and a fixed bone under each hand.
+void RigEval_PlayerBodyBench(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+const RIG_PROGRAM* Rigs_PlayerBodyBench();
+
 // The arena people's rigs. Plain form: the referee body, the announcer heads and bodies, the
 // street announcer's, and the coach body (the announcer body's data). Model form, reading the
 // bound model's constant pool: the mop boy and the coach head.

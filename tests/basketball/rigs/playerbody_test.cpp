@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/vecmat.h"
 #include "tools/rig/playerbody.h"
@@ -215,6 +216,39 @@ TEST(PlayerHeadLowRig, AgreesWithTheLowBodyOnEveryBoneBothWrite)
   Math_MatMultiply(&expected, &body.pose[15], &body.bones[2]);
   for (int r = 0; r < 3; ++r)
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(head[21].m[r][k], expected.m[r][k], 1e-5f);
+}
+
+TEST(PlayerBodyBenchRig, IsTheLowBodyUnderItsOwnNumbersWithAChildUnderEachHand)
+{
+  LowBody low;
+  Math_MatRotationX(&low.pose[9], Math_DegreesToAngle(-20.0f));
+  Math_MatRotationZ(&low.pose[12], Math_DegreesToAngle(100.0f));
+  Math_MatRotationY(&low.pose[14], Math_DegreesToAngle(35.0f));
+  Math_MatRotationY(&low.pose[6], Math_DegreesToAngle(40.0f));
+  Math_MatRotationX(&low.pose[3], Math_DegreesToAngle(-60.0f));
+  low.Run();
+  alignas(16) MATRIX4 bench[34];
+  const float sentinel = 555.0f;
+  for (MATRIX4& m : bench)
+    for (float& f : m.m[0]) f = sentinel;
+  RigEval_PlayerBodyBench(low.pose, nullptr, bench, nullptr, 0);
+  // Low bone -> bench bone, for every bone of the same role.
+  const uint32_t same[][2] = {{0, 0},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},
+                              {8, 8},   {9, 9},   {11, 11}, {12, 13}, {13, 14}, {14, 15}, {15, 16},
+                              {16, 17}, {17, 18}, {18, 19}, {20, 21}, {22, 24}, {23, 25}, {25, 27},
+                              {26, 28}, {27, 29}, {28, 30}, {30, 32}, {31, 33}};
+  for (const auto& m : same)
+    EXPECT_EQ(std::memcmp(&bench[m[1]], &low.bones[m[0]], sizeof(MATRIX4)), 0) << "low " << m[0] << ", bench " << m[1];
+  for (uint32_t b : {1u, 10u, 20u, 23u, 26u, 31u}) EXPECT_EQ(bench[b].m[0][0], sentinel) << "bone " << b << " is not the bench's";
+  // Each hand's child 17 along the hand's y axis.
+  for (const auto& h : {std::pair<uint32_t, uint32_t>{11, 12}, {21, 22}}) {
+    VECTOR4 at;
+    const VECTOR4 along{0, 17, 0, 1};
+    Math_Vec4MulMatrix(&bench[h.first], &along, &at);
+    EXPECT_NEAR(bench[h.second].m[3][0], at.x, 1e-3f) << "hand " << h.first;
+    EXPECT_NEAR(bench[h.second].m[3][1], at.y, 1e-3f);
+    EXPECT_NEAR(bench[h.second].m[3][2], at.z, 1e-3f);
+  }
 }
 
 TEST(PlayerBodyLowRig, StartUpCheckPassesEveryCompiledRig) { EXPECT_EQ(RigEval_SelfCheck(), 0); }

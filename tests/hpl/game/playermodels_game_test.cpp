@@ -5,6 +5,8 @@
 // draw them in their teams' uniforms, and the unload gives the block back.
 #include <gtest/gtest.h>
 
+#include "basketball/code/rigs/rigs.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -133,6 +135,10 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
         ASSERT_NE(node->set, nullptr);
         EXPECT_EQ(node->set->bound, 1);
         EXPECT_NE(node->set->court.GetBodyModel(), nullptr) << "the body scene of the detail was found";
+        // The bench body's compiled rig passed its check against the folder's bench body.
+        const auto* benchBody = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(node->set->bench.bodyRig.holder);
+        EXPECT_EQ(benchBody->plainEvaluator, &RigEval_PlayerBodyBench) << "player " << players;
+        EXPECT_EQ(benchBody->model, node->set->bench.GetBodyModel());
         EXPECT_NE(node->set->court.slots[PLAYER_SLOT_JERSEY].model, nullptr) << "his jersey scene";
         EXPECT_EQ(node->kind, PLAYER_KIND_HIDDEN) << "hidden until his first hand-over";
     }

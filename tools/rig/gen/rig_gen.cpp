@@ -42,6 +42,7 @@ int main(int argc, char** argv)
   Add(&out, "referee", "g_rigReferee", RigDescribe_Referee);
   Add(&out, "mascot", "g_rigMascot", RigDescribe_Mascot);
   Add(&out, "player head low", "g_rigPlayerHeadLow", RigDescribe_PlayerHeadLow);
+  Add(&out, "player body bench", "g_rigPlayerBodyBench", RigDescribe_PlayerBodyBench);
   Add(&out, "announcer body", "g_rigAnnouncerBody", RigDescribe_AnnouncerBody);
   Add(&out, "sideline head a", "g_rigSidelineHeadA", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_A); });
   Add(&out, "sideline head b", "g_rigSidelineHeadB", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_B); });
