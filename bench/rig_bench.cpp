@@ -1,7 +1,6 @@
 // The character rigs: the low body rig through the rig engine on a posed skeleton, and a frame's
-// worth of body rigs (ten players, three referees and the mascot, all on the low body rig until
-// their own rigs are compiled) behind their holders, with the bone scaling. A 60 fps frame is
-// 16.7 ms; the rigs' budget is 0.5 ms.
+// worth of rigs behind their holders, with the bone scaling: ten players (low body and low head),
+// three referees and the mascot. A 60 fps frame is 16.7 ms; the rigs' budget is 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -16,22 +15,22 @@ namespace {
 
 struct POSED {
   alignas(16) MATRIX4 pose[RIG_SOURCE_JOINTS];
-  alignas(16) MATRIX4 bones[32];
+  alignas(16) MATRIX4 bones[64];
   SKELETON skeleton{};
   SCENE_NODE node{};
   MODEL_INSTANCE model{};
   NEW_MATHNODE_COMPUTER_GENSRC holder;
-  explicit POSED(int32_t seed)
+  explicit POSED(int32_t seed, const RIG_PROGRAM* program = Rigs_PlayerBodyLow())
   {
     for (int32_t j = 0; j < RIG_SOURCE_JOINTS; ++j)
       Math_RotationFromAngles(&pose[j], (j * 1237 + seed * 311) & 0x1FFF, (j * 733 + seed) & 0xFFF, (j * 97) & 0x7FF);
     std::memset(bones, 0, sizeof bones);
-    skeleton.boneCount = 32;
+    skeleton.boneCount = 64;
     node.mesh = &skeleton;
     node.boneMatrices = bones;
     model.nodeCount = 1;
     model.nodes = &node;
-    RigEval_Bind(&holder, &model, Rigs_PlayerBodyLow());
+    RigEval_Bind(&holder, &model, program);
   }
 };
 
@@ -47,14 +46,19 @@ BENCHMARK(BM_RigLowBodyEngine);
 
 void BM_RigFrameOfBodies(benchmark::State& state)
 {
-  static POSED* actors[14];
-  for (int32_t i = 0; i < 14; ++i) actors[i] = new POSED(i);
+  static POSED* actors[24];
+  for (int32_t i = 0; i < 10; ++i) {
+    actors[2 * i] = new POSED(i);
+    actors[2 * i + 1] = new POSED(i, Rigs_PlayerHeadLow());
+  }
+  for (int32_t i = 20; i < 23; ++i) actors[i] = new POSED(i, Rigs_Referee());
+  actors[23] = new POSED(23, Rigs_Mascot());
   for (auto _ : state) {
     for (POSED* a : actors) {
       a->holder.Arm(a->pose, 1.02f, nullptr, 0);
       a->holder.Run();
     }
-    benchmark::DoNotOptimize(actors[13]->bones);
+    benchmark::DoNotOptimize(actors[23]->bones);
   }
   for (POSED*& a : actors) {
     delete a;

@@ -137,13 +137,13 @@ void Aim(MATRIX4* out, const VECTOR4* dir, const VECTOR4* up, int32_t arranged, 
 void RigEval_SetModelPool(RIG_MODEL_POOL pool) { g_modelPool = pool; }
 
 // The upper bound wins when the bounds cross.
-float RigEval_Clamp(float x, float lo, float hi)
+float Rig_Clamp(float x, float lo, float hi)
 {
   const float y = lo > x ? lo : x;
   return hi < y ? hi : y;
 }
 
-float RigEval_Remap(float x, float a, float b, float lo, float hi)
+float Rig_Remap(float x, float a, float b, float lo, float hi)
 {
   if (lo > x) return a;
   if (hi < x) return b;
@@ -152,20 +152,20 @@ float RigEval_Remap(float x, float a, float b, float lo, float hi)
   return a + (b - a) * ((x - lo) / (hi - lo));
 }
 
-float RigEval_OffsetScale(float x, float base, float gain, float lo, float hi)
+float Rig_OffsetScale(float x, float base, float gain, float lo, float hi)
 {
-  return base + gain * (RigEval_Clamp(x, lo, hi) - lo);
+  return base + gain * (Rig_Clamp(x, lo, hi) - lo);
 }
 
-float RigEval_Distance(const VECTOR4* p, const VECTOR4* q)
+float Rig_Distance(const VECTOR4* p, const VECTOR4* q)
 {
   const float dx = q->x - p->x, dy = q->y - p->y, dz = q->z - p->z;
   return Math_Sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-float RigEval_AngleX(const MATRIX4* m) { return Math_MatEulerSecond(m); }
-float RigEval_AngleY(const MATRIX4* m) { return Math_MatEulerThird(m); }
-float RigEval_AngleZ(const MATRIX4* m) { return Math_MatEulerFirst(m); }
+float Rig_AxisAngleX(const MATRIX4* m) { return Math_MatEulerSecond(m); }
+float Rig_AxisAngleY(const MATRIX4* m) { return Math_MatEulerThird(m); }
+float Rig_AxisAngleZ(const MATRIX4* m) { return Math_MatEulerFirst(m); }
 void Rig_ResetState(uint32_t* word) { *word = 0; }
 
 int32_t RigEval_Check(const RIG_DATA* rig, const RIG_LIMITS* limits, char* message, uint32_t messageSize)
@@ -356,13 +356,13 @@ void RigEval_Run(const RIG_DATA* rig, const MATRIX4* pose, const float* control,
       case RIGOP_SUB: *At(f, r) = Sc(f, a[0]) - Sc(f, a[1]); break;
       case RIGOP_MUL: *At(f, r) = Sc(f, a[0]) * Sc(f, a[1]); break;
       case RIGOP_MUL_ADD: *At(f, r) = Sc(f, a[0]) * p[0] + p[1]; break;
-      case RIGOP_CLAMP: *At(f, r) = RigEval_Clamp(Sc(f, a[0]), p[0], p[1]); break;
-      case RIGOP_REMAP: *At(f, r) = RigEval_Remap(Sc(f, a[0]), p[0], p[1], p[2], p[3]); break;
-      case RIGOP_OFFSET_SCALE: *At(f, r) = RigEval_OffsetScale(Sc(f, a[0]), p[0], p[1], p[2], p[3]); break;
-      case RIGOP_DISTANCE: *At(f, r) = RigEval_Distance(Vec(f, a[0]), Vec(f, a[1])); break;
-      case RIGOP_AXIS_ANGLE_X: *At(f, r) = RigEval_AngleX(Mat(f, a[0])); break;
-      case RIGOP_AXIS_ANGLE_Y: *At(f, r) = RigEval_AngleY(Mat(f, a[0])); break;
-      case RIGOP_AXIS_ANGLE_Z: *At(f, r) = RigEval_AngleZ(Mat(f, a[0])); break;
+      case RIGOP_CLAMP: *At(f, r) = Rig_Clamp(Sc(f, a[0]), p[0], p[1]); break;
+      case RIGOP_REMAP: *At(f, r) = Rig_Remap(Sc(f, a[0]), p[0], p[1], p[2], p[3]); break;
+      case RIGOP_OFFSET_SCALE: *At(f, r) = Rig_OffsetScale(Sc(f, a[0]), p[0], p[1], p[2], p[3]); break;
+      case RIGOP_DISTANCE: *At(f, r) = Rig_Distance(Vec(f, a[0]), Vec(f, a[1])); break;
+      case RIGOP_AXIS_ANGLE_X: *At(f, r) = Rig_AxisAngleX(Mat(f, a[0])); break;
+      case RIGOP_AXIS_ANGLE_Y: *At(f, r) = Rig_AxisAngleY(Mat(f, a[0])); break;
+      case RIGOP_AXIS_ANGLE_Z: *At(f, r) = Rig_AxisAngleZ(Mat(f, a[0])); break;
       case RIGOP_ASIN: *At(f, r) = Math_Asin(Sc(f, a[0])); break;
       case RIGOP_ATAN2: *At(f, r) = Math_Atan2(Sc(f, a[0]), Sc(f, a[1])); break;
       case RIGOP_SQRT: *At(f, r) = Math_Sqrt(Sc(f, a[0])); break;

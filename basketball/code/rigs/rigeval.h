@@ -68,11 +68,11 @@ enum RIG_OP : uint16_t {
   RIGOP_SUB,               // S r = a0 - a1
   RIGOP_MUL,               // S r = a0 . a1
   RIGOP_MUL_ADD,           // S r = a0 . p0 + p1
-  RIGOP_CLAMP,             // S r = RigEval_Clamp(a0, p0, p1)
-  RIGOP_REMAP,             // S r = RigEval_Remap(a0, p0, p1, p2, p3)
-  RIGOP_OFFSET_SCALE,      // S r = RigEval_OffsetScale(a0, p0, p1, p2, p3)
-  RIGOP_DISTANCE,          // S r = RigEval_Distance(V a0, V a1)
-  RIGOP_AXIS_ANGLE_X,      // S r = RigEval_AngleX(M a0), radians
+  RIGOP_CLAMP,             // S r = Rig_Clamp(a0, p0, p1)
+  RIGOP_REMAP,             // S r = Rig_Remap(a0, p0, p1, p2, p3)
+  RIGOP_OFFSET_SCALE,      // S r = Rig_OffsetScale(a0, p0, p1, p2, p3)
+  RIGOP_DISTANCE,          // S r = Rig_Distance(V a0, V a1)
+  RIGOP_AXIS_ANGLE_X,      // S r = Rig_AxisAngleX(M a0), radians
   RIGOP_AXIS_ANGLE_Y,
   RIGOP_AXIS_ANGLE_Z,
   RIGOP_ASIN,              // S r = Math_Asin(a0)
@@ -150,13 +150,13 @@ struct RIG_PROGRAM {
 int32_t RigEval_Bind(NEW_MATHNODE_COMPUTER_INTERFACE* holder, MODEL_INSTANCE* model, const RIG_PROGRAM* program);
 
 // The per-rig function family.
-float RigEval_Clamp(float x, float lo, float hi);
-float RigEval_Remap(float x, float a, float b, float lo, float hi);
-float RigEval_OffsetScale(float x, float base, float gain, float lo, float hi);
-float RigEval_Distance(const VECTOR4* p, const VECTOR4* q);
-float RigEval_AngleX(const MATRIX4* m);
-float RigEval_AngleY(const MATRIX4* m);
-float RigEval_AngleZ(const MATRIX4* m);
+float Rig_Clamp(float x, float lo, float hi);
+float Rig_Remap(float x, float a, float b, float lo, float hi);
+float Rig_OffsetScale(float x, float base, float gain, float lo, float hi);
+float Rig_Distance(const VECTOR4* p, const VECTOR4* q);
+float Rig_AxisAngleX(const MATRIX4* m);
+float Rig_AxisAngleY(const MATRIX4* m);
+float Rig_AxisAngleZ(const MATRIX4* m);
 void Rig_ResetState(uint32_t* word);
 
 // Where a model instance keeps the float pool model-form rigs read; installed by the module that

@@ -33,7 +33,7 @@ struct LowBody {
     MATRIX4 inv, rel;
     Math_MatInvertRigid(&inv, &bones[a]);
     Math_MatMultiply(&rel, &bones[b], &inv);
-    return RigEval_AngleY(&rel) * 57.29578f;
+    return Rig_AxisAngleY(&rel) * 57.29578f;
   }
 };
 

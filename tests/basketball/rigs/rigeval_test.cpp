@@ -187,7 +187,7 @@ TEST(RigEngine, AxisAnglesInvertTheEulerRotation)
 TEST(RigEngine, DistanceIgnoresW)
 {
   const VECTOR4 p = {1, 2, 3, 7}, q = {4, 6, 3, -2};
-  EXPECT_FLOAT_EQ(RigEval_Distance(&p, &q), 5.0f);
+  EXPECT_FLOAT_EQ(Rig_Distance(&p, &q), 5.0f);
 }
 
 TEST(RigEngine, PoseSectorBlendSpansTheWrap)
