@@ -56,6 +56,31 @@ TEST_F(FontTest, FontWithoutFallbackSkipsUnknownCharacters)
         << "no advance and no letter spacing for a character without a glyph";
 }
 
+// Measuring and drawing a character give its glyph's advance as the range search finds the glyph:
+// in a range, in a gap between ranges or past the font's characters (the fallback glyph).
+TEST_F(FontTest, EveryCharacterMeasuresByTheGlyphTheSearchFinds)
+{
+    for (const bool fallback : {true, false}) {
+        SCENE_FONT desc = TextTest_FontDesc();
+        if (!fallback) desc.glyphs.erase(desc.glyphs.begin());
+        for (SCENE_FONT_GLYPH& g : desc.glyphs) {
+            if (g.character == u'1') g.advance = 3.0f;
+        }
+        FONT2* f = LoadFont(kFontName, desc);
+        ASSERT_NE(f, nullptr) << lastError;
+        const float at[4] = {0, 0, 0, 1};
+        const MATRIX4 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+        for (const char16_t c : {u' ', u'.', u'/', u'0', u'1', u'Z', u'[', u'a', u'z', u'{', u'|', u'~', char16_t(0x7F),
+                                 char16_t(0xE9), char16_t(0x4E2D), char16_t(0xFFFF)}) {
+            const FONT2_GLYPH* g = Font2_FindGlyph(f, c);
+            const float advance = g != nullptr ? g->advance : 0.0f;
+            EXPECT_EQ(Font2_MeasureString(f, &c, 1), advance) << "character " << int(c) << (fallback ? "" : " without a fallback");
+            EXPECT_EQ(Font2_Draw(f, &c, 1, at, &identity, 0.0f, 0.0f, 0), advance) << "character " << int(c);
+        }
+        context.Unload();
+    }
+}
+
 // Stored font records whose references leave the model are refused before anything changes.
 TEST_F(FontTest, DamagedFontRecordsAreRefused)
 {

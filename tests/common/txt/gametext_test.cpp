@@ -5,6 +5,7 @@
 
 #include "common/code/menus/textbox.h"
 #include "common/code/txt/localize.h"
+#include "tools/text/textwriter.h"
 #include "gfx/cmdplay.h"
 #include "gfx/skeleton.h"
 #include "tests/common/txt/font_fixture.h"
@@ -191,6 +192,92 @@ TEST_F(GameTextTest, TextBoxesSetTheObject)
 
 
 namespace {
+
+// The sample fonts' glyph mesh and material: every glyph is part 0.
+FONT2* LoadSampleFont(ZQSTATICCONTEXT* context, const TEMP_FOLDER& folder)
+{
+    if (!Archive_SaveFile(folder / "sample_fonts.iff", TextSample_FontsArchive())) return nullptr;
+    const std::u16string path = TextTest_Widen(folder / "sample_fonts.iff");
+    if (!Resource_LoadContext(Resource_GetGlobal(), context, FONT_PACKAGE, path.c_str(), 0, nullptr, nullptr, nullptr, 0,
+                              u"t", 1))
+        return nullptr;
+    return FontGlyph_Get(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, FONT_PACKAGE, kFontName, RESOURCE_TYPE_FONT2, nullptr, 0}),
+        0);
+}
+
+int32_t g_materialPasses = 0;
+void CountPass(void*, MESH_DRAW_CALLBACK draw, void* user)
+{
+    ++g_materialPasses;
+    draw(nullptr, user);
+}
+
+// Each draw of a frame's list with the first palette entry it is skinned by.
+struct PLACED_DRAW {
+    std::vector<uint8_t> draw;
+    std::vector<float> palette;
+    bool operator==(const PLACED_DRAW&) const = default;
+};
+std::vector<PLACED_DRAW> PlacedDraws(const COMMAND_LIST& list)
+{
+    std::vector<PLACED_DRAW> out;
+    const MATRIX_FORMAT* format = nullptr;
+    for (const uint8_t* at = list.start; at < list.write;) {
+        uint32_t header;
+        std::memcpy(&header, at, 4);
+        if (Cmd_Kind(header) == CMD_CALLBACK4) {
+            uint32_t words[2];
+            std::memcpy(words, at + 4, 8);
+            if (words[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning)))
+                format = reinterpret_cast<const MATRIX_FORMAT*>(static_cast<uintptr_t>(words[1]));
+        }
+        if (Cmd_Kind(header) == CMD_DRAW_INDEXED_PRIMITIVE || Cmd_Kind(header) == CMD_DRAW_PRIMITIVE) {
+            PLACED_DRAW d{{at, at + 4 + Cmd_Length(header)}, {}};
+            if (format != nullptr) d.palette.assign(format->data, format->data + 12);
+            out.push_back(d);
+        }
+        at += 4 + Cmd_Length(header);
+    }
+    return out;
+}
+
+// A string's glyphs share one pass of the font's material and draw what each glyph drawn as a
+// string of its own at its pen position draws: the same parts under the same palettes.
+TEST_F(FontTest, GlyphsOfAStringShareOnePass)
+{
+    FONT2* font = LoadSampleFont(&context, tmp);
+    ASSERT_NE(font, nullptr) << context.errorText;
+    ASSERT_NE(font->glyphMesh, nullptr);
+    const MESH_MATERIAL_HOOKS hooks{CountPass};
+    Mesh_SetMaterialHooks(&hooks);
+    const MATRIX4 transform{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {40, 20, 0, 1}}};
+    const float at[4] = {0, 0, 0, 1};
+    const std::u16string text = u"Box 12 ~\u00e9x";  // the accent has no glyph: the fallback is drawn
+
+    ONE_LIST_FRAME whole(1u << 20);
+    Mesh_SetDrawContext(&whole.slot);
+    g_materialPasses = 0;
+    const float advance = Font2_Draw(font, text.c_str(), static_cast<int32_t>(text.size()), at, &transform, 0.0f, 0.0f, 2);
+    EXPECT_EQ(g_materialPasses, 1);
+
+    ONE_LIST_FRAME apart(1u << 20);
+    Mesh_SetDrawContext(&apart.slot);
+    g_materialPasses = 0;
+    float pen = 0.0f;
+    for (char16_t c : text) {
+        const float position[4] = {pen, 0, 0, 1};
+        pen += Font2_Draw(font, &c, 1, position, &transform, 0.0f, 0.0f, 2);
+    }
+    Mesh_SetDrawContext(nullptr);
+    Mesh_SetMaterialHooks(nullptr);
+    EXPECT_EQ(g_materialPasses, 8) << "one a glyph drawn; the spaces draw nothing";
+    EXPECT_EQ(advance, pen);
+    const std::vector<PLACED_DRAW> batched = PlacedDraws(whole.list);
+    ASSERT_EQ(batched.size(), 8u);
+    EXPECT_EQ(batched, PlacedDraws(apart.list));
+    EXPECT_NE(batched[0].palette, batched[1].palette) << "each glyph at its own place";
+}
 
 // With a glyph mesh and a material, each glyph but spaces is one draw of its part in the frame's
 // command list; tokens draw nothing themselves.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "core/lib.h"
+#include "core/thread.h"
 
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -68,14 +70,123 @@ void MoveAlong(MATRIX4* m, float x, float y, float z)
     for (int c = 0; c < 4; ++c) m->m[3][c] += x * m->m[0][c] + y * m->m[1][c] + z * m->m[2][c];
 }
 
-void DrawPart(FONT2* font, MATERIAL* material, int32_t part, const MATRIX4* world)
+// Every character's glyph as Font2_FindGlyph finds it, made when the font is bound, so that
+// drawing and measuring look a glyph up without searching the ranges. It serves a font only while
+// the font's ranges are the ones it was made from (a record rebound, or another at the same place,
+// is searched until it is bound again).
+struct GLYPH_INDEX {
+    const FONT2_RANGE* ranges = nullptr;
+    int32_t rangeCount = 0;
+    uint16_t firstChar = 0, lastChar = 0;
+    std::vector<FONT2_RANGE> madeFrom;
+    std::vector<FONT2_GLYPH*> glyphs;  // characters firstChar..lastChar
+    FONT2_GLYPH* outside = nullptr;    // any other character but 0: the fallback glyph
+
+    bool Serves(const FONT2* f) const
+    {
+        return f->ranges == ranges && f->rangeCount == rangeCount && f->firstChar == firstChar &&
+               f->lastChar == lastChar &&
+               (rangeCount == 0 || std::memcmp(madeFrom.data(), ranges, sizeof(FONT2_RANGE) * rangeCount) == 0);
+    }
+    FONT2_GLYPH* Find(const FONT2* f, uint16_t c) const
+    {
+        if (c >= firstChar && c <= lastChar) return glyphs[c - firstChar];
+        return c != 0 ? outside : Font2_FindGlyph(f, c);
+    }
+};
+
+struct GLYPH_INDEXES {
+    THREAD_LOCK lock;
+    std::unordered_map<const FONT2*, GLYPH_INDEX> byFont;  // nodes stay put while others come and go
+    GLYPH_INDEXES() { Lock_Init(&lock); }
+};
+
+GLYPH_INDEXES& Indexes()
 {
-    if (material == nullptr || font->glyphMesh == nullptr || font->glyphMesh->mesh == nullptr || part < 0) return;
-    SKELETON* mesh = font->glyphMesh->mesh;
-    MATRIX_FORMAT* palette = Skin_BuildPalette(mesh, world, Mesh_GetDrawContext());
-    if (palette == nullptr) return;
-    Skeleton_DrawSubset(mesh, palette, material, static_cast<uint32_t>(part));
+    static GLYPH_INDEXES indexes;
+    return indexes;
 }
+
+void Index_Make(const FONT2* f)
+{
+    GLYPH_INDEX x;
+    x.ranges = f->ranges;
+    x.rangeCount = f->ranges != nullptr ? f->rangeCount : 0;
+    x.firstChar = f->firstChar;
+    x.lastChar = f->lastChar;
+    if (x.rangeCount > 0) x.madeFrom.assign(f->ranges, f->ranges + x.rangeCount);
+    const FONT2_GLYPH* fallback = Font2_FindGlyph(f, 0);
+    if (f->firstChar <= f->lastChar) {
+        x.glyphs.assign(static_cast<size_t>(f->lastChar - f->firstChar) + 1, nullptr);
+        // The first range holding a character gives its glyph: later ones are laid down first.
+        for (int32_t r = x.rangeCount - 1; r >= 0; --r) {
+            const FONT2_RANGE& range = f->ranges[r];
+            const uint32_t from = std::max<uint32_t>(range.first, f->firstChar);
+            const uint32_t to = std::min<uint32_t>(range.last, f->lastChar);
+            for (uint32_t c = from; c <= to && range.first <= range.last; ++c)
+                x.glyphs[c - f->firstChar] = &range.glyphs[c - range.first];
+        }
+        for (FONT2_GLYPH*& g : x.glyphs) {
+            if (g == nullptr) g = const_cast<FONT2_GLYPH*>(fallback);
+        }
+    }
+    x.outside = const_cast<FONT2_GLYPH*>(fallback);
+    GLYPH_INDEXES& all = Indexes();
+    Lock_Enter(&all.lock);
+    all.byFont[f] = std::move(x);
+    Lock_Leave(&all.lock);
+}
+
+void Index_Drop(const FONT2* f)
+{
+    GLYPH_INDEXES& all = Indexes();
+    Lock_Enter(&all.lock);
+    all.byFont.erase(f);
+    Lock_Leave(&all.lock);
+}
+
+// The font's index when it serves the font as it is; else null (the ranges are searched).
+const GLYPH_INDEX* Index_Of(const FONT2* f)
+{
+    GLYPH_INDEXES& all = Indexes();
+    Lock_Enter(&all.lock);
+    auto it = all.byFont.find(f);
+    const GLYPH_INDEX* x = it != all.byFont.end() && it->second.Serves(f) ? &it->second : nullptr;
+    Lock_Leave(&all.lock);
+    return x;
+}
+
+FONT2_GLYPH* GlyphOf(const GLYPH_INDEX* x, const FONT2* f, uint16_t c)
+{
+    return x != nullptr ? x->Find(f, c) : Font2_FindGlyph(f, c);
+}
+
+// The glyphs of one string waiting to be drawn with one material: they share its pass.
+struct GLYPH_BATCH {
+    explicit GLYPH_BATCH(FONT2* f) : font(f) {}
+    FONT2* font;
+    MATERIAL* material = nullptr;
+    uint32_t count = 0;
+    SKELETON_PLACED_PART parts[SKELETON_PLACED_RUN];
+
+    void Flush()
+    {
+        if (count != 0 && material != nullptr && font->glyphMesh != nullptr && font->glyphMesh->mesh != nullptr)
+            Skeleton_DrawPlacedParts(font->glyphMesh->mesh, material, parts, count);
+        count = 0;
+    }
+    void Add(MATERIAL* m, int32_t part, const MATRIX4& world)
+    {
+        if (m == nullptr || part < 0) return;
+        if (m != material || count == SKELETON_PLACED_RUN) {
+            Flush();
+            material = m;
+        }
+        parts[count].world = world;
+        parts[count].subset = static_cast<uint32_t>(part);
+        ++count;
+    }
+};
 
 }  // namespace
 
@@ -197,10 +308,12 @@ void Font2_Bind(FONT2* font, MODEL_INSTANCE* model)
     font->glyphMesh = font->glyphMeshName ? Scene_FindNodeByHash(model, font->glyphMeshName) : nullptr;
     font->smallMaterial = nullptr;
     font->largeMaterial = nullptr;
+    Index_Make(font);
 }
 
 void Font2_Unbind(FONT2* font)
 {
+    Index_Drop(font);
     for (int32_t r = 0; font->ranges != nullptr && r < font->rangeCount; ++r) {
         FONT2_RANGE* range = &font->ranges[r];
         for (uint32_t g = 0; g <= static_cast<uint32_t>(range->last - range->first); ++g) {
@@ -285,9 +398,10 @@ float Font2_MeasureChar(const FONT2* font, uint16_t a, uint16_t b)
 float Font2_MeasureString(const FONT2* font, const char16_t* text, int32_t count)
 {
     if (font == nullptr || text == nullptr) return 0.0f;
+    const GLYPH_INDEX* index = Index_Of(font);
     float sum = 0.0f;
     for (int32_t i = 0; i < count && text[i] != 0; ++i) {
-        const FONT2_GLYPH* g = Font2_FindGlyph(font, text[i]);
+        const FONT2_GLYPH* g = GlyphOf(index, font, text[i]);
         if (g == nullptr) continue;
         const uint16_t next = i + 1 < count ? text[i + 1] : 0;
         sum += g->advance + KerningRaw(g, text[i], next);
@@ -366,27 +480,30 @@ float Font2_Draw(FONT2* font, const char16_t* text, int32_t count, const float* 
     bool large = false;
     if (font->largeMaterial != nullptr && mode == 1) large = Font2_ScreenSize(&m) * font->scale > 1.0f;
     float pen[2] = {0.0f, 0.0f};
+    GLYPH_BATCH batch(font);
+    const GLYPH_INDEX* index = Index_Of(font);
     for (int32_t i = 0; i < count && text[i] != 0; ++i) {
         const uint16_t c = text[i];
         if (font->pixelSnap) {
             pen[0] = static_cast<float>(static_cast<int32_t>(pen[0]));
             pen[1] = static_cast<float>(static_cast<int32_t>(pen[1]));
         }
-        const FONT2_GLYPH* g = Font2_FindGlyph(font, c);
+        const FONT2_GLYPH* g = GlyphOf(index, font, c);
         if (g != nullptr) {
             if (c != 32) {
                 MATRIX4 world = m;
                 MoveAlong(&world, pen[0], pen[1], 0.0f);
                 if (font->largeMaterial != nullptr && mode >= 2) large = Font2_ScreenSize(&world) > 1.0f;
                 const bool useLarge = large && font->largeMaterial != nullptr;
-                DrawPart(font, useLarge ? font->largeMaterial : font->smallMaterial,
-                         useLarge ? g->largePart : g->smallPart, &world);
+                batch.Add(useLarge ? font->largeMaterial : font->smallMaterial, useLarge ? g->largePart : g->smallPart,
+                          world);
             }
             const uint16_t next = i + 1 < count ? text[i + 1] : 0;
             pen[0] += KerningRaw(g, c, next) + g->advance + letterSpacing;
         }
         if (c == 32) pen[0] += wordSpacing;
     }
+    batch.Flush();
     return pen[0] * font->scale;
 }
 

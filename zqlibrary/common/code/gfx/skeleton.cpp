@@ -462,9 +462,10 @@ void Skin_WriteEntries(const SKELETON* s, const MATRIX4* world, float* entries)
     }
 }
 
-MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context)
+namespace {
+
+MATRIX_FORMAT* Palette_Write(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context)
 {
-    int64_t start = Time_ReadTicks();
     if (context == nullptr || context->defaultList == nullptr) return nullptr;
     // An immediate list keeps no data: the palette goes to the next list that records.
     COMMAND_LIST* list = context->defaultList;
@@ -484,6 +485,16 @@ MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* 
     f->stride = PALETTE_ENTRY_BYTES;
     f->data = first;
     Skin_WriteEntries(s, world, first);
+    return f;
+}
+
+}  // namespace
+
+MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context)
+{
+    int64_t start = Time_ReadTicks();
+    MATRIX_FORMAT* f = Palette_Write(s, world, context);
+    if (f == nullptr) return nullptr;
     int64_t spent = Time_ReadTicks() - start;
     g_mesh.timers.palette += spent;
     g_mesh.timers.total += spent;
@@ -661,6 +672,60 @@ void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* ma
         g_mesh.hooks.apply(material, Run_Draw, &run);
     }
     DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+struct PLACED_RUN {
+    SKELETON* skeleton;
+    FRAME_SLOT* slot;
+    COMMAND_LIST* list;
+    STREAM_GROUP* group;
+    const SKELETON_PLACED_PART* parts;
+    MATRIX_FORMAT* const* palettes;
+    uint32_t count;
+};
+
+void PlacedRun_Draw(COMMAND_LIST* list, void* user)
+{
+    const PLACED_RUN* r = static_cast<const PLACED_RUN*>(user);
+    if (list == nullptr) list = r->list;
+    SKELETON* s = r->skeleton;
+    for (uint32_t i = 0; i < r->count; ++i) {
+        if (r->palettes[i] == nullptr) continue;
+        DrawContext_SetVertexSource(r->slot, &s->declaration, &r->group->set, s->indices.count ? &s->indices : nullptr,
+                                    r->palettes[i]);
+        CmdList_Draw(list, &s->subsets[r->parts[i].subset].draw);
+    }
+}
+
+}  // namespace
+
+void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_PART* parts, uint32_t count)
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr || slot->defaultList == nullptr || s->groupCount == 0 || count == 0) return;
+    const int64_t start = Time_ReadTicks();
+    s->frameTag = slot->frame;
+    STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
+    MATRIX_FORMAT* palettes[SKELETON_PLACED_RUN];
+    for (uint32_t from = 0; from < count; from += SKELETON_PLACED_RUN) {
+        const uint32_t n = count - from < SKELETON_PLACED_RUN ? count - from : SKELETON_PLACED_RUN;
+        for (uint32_t i = 0; i < n; ++i) {
+            const SKELETON_PLACED_PART& p = parts[from + i];
+            palettes[i] = p.subset < s->subsetCount ? Palette_Write(s, &p.world, slot) : nullptr;
+        }
+        PLACED_RUN run{s, slot, slot->defaultList, group, parts + from, palettes, n};
+        if (material == nullptr || g_mesh.hooks.apply == nullptr) {
+            PlacedRun_Draw(nullptr, &run);
+        } else {
+            g_mesh.hooks.apply(material, PlacedRun_Draw, &run);
+        }
+    }
+    DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
+    const int64_t spent = Time_ReadTicks() - start;
+    g_mesh.timers.palette += spent;
+    g_mesh.timers.total += spent;
 }
 
 namespace {

@@ -246,6 +246,16 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode);
 // One subset alone through one MATERIAL (null: drawn with no pass), with a built palette.
 void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset);
+// Subsets each drawn at its own world transform (a palette each, as Skin_BuildPalette builds it)
+// through one MATERIAL (null: drawn with no pass): the parts share the material's passes, up to
+// SKELETON_PLACED_RUN parts a pass, in their order. A part whose subset the mesh lacks, or whose
+// palette finds no room, draws nothing. The clock is read once for the whole call.
+enum : uint32_t { SKELETON_PLACED_RUN = 64 };
+struct SKELETON_PLACED_PART {
+  MATRIX4 world;
+  uint32_t subset;
+};
+void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_PART* parts, uint32_t count);
 void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
 // A run of subsets sharing one material, handed to a run recorder in place of the run's draws.
 struct MESH_RUN {
