@@ -8,6 +8,7 @@
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gradeoverlay.h"
 #include "common/code/standins/gamemodes.h"
@@ -27,6 +28,7 @@ protected:
         TimerRoot_Init();
         Game_Reset();
         Game_SetGameClock(300.0f);
+        GameStats_Init();  // a level score whatever game ran before: the clutch rule reads the margin
         Grade_Init();
         GradeOverlay_Reset();
         for (int32_t i = 0; i < 3; ++i) {
@@ -44,6 +46,7 @@ protected:
         GameFlow_Reset();
         Grade_Shutdown();
         GradeOverlay_Reset();
+        GameStats_Shutdown();
         Game_ShutdownClocks();
         TimerRoot_Clear();
         StandIn_Reset();
