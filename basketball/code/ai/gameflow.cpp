@@ -1,5 +1,7 @@
 #include "basketball/code/ai/gameflow.h"
 
+#include "hpl/code/gamemodes/animsound.h"
+
 #include <initializer_list>
 
 #include "basketball/code/ai/expressions.h"
@@ -182,7 +184,7 @@ void EVT_SubstitutionCue()
     const float clock = Game_GetGameClock();
     if (clock == Game_GetSubstitutionCueClock()) return;
     Game_SetSubstitutionCueClock(clock);
-    SoundEvent_Substitution();
+    AnimSound_SubHorn();
 }
 
 // ---- Moves ----
@@ -190,8 +192,8 @@ void EVT_SubstitutionCue()
 void EVT_FallCue(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
-    SoundEvent_Fall(player);
-    SoundEvent_Collision(player);
+    AnimSound_PlayerFall(player);
+    AnimSound_CollisionHard(player);
 }
 
 // ---- The bench ----

@@ -74,8 +74,5 @@ void Stats_OnRestart() { STANDIN_RECORD(); }
 void Practice_OnInboundSetUp() { STANDIN_RECORD(); }
 void GameScreen_OnInboundSetUp() { STANDIN_RECORD(); }
 void SoundEvent_FreeThrow() { STANDIN_RECORD(); }
-void SoundEvent_Substitution() { STANDIN_RECORD(); }
-void SoundEvent_Fall(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void SoundEvent_Collision(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Stats_OnResume() { STANDIN_RECORD(); }
 void Mvs_OnSystemResume() { STANDIN_RECORD(); }

@@ -74,8 +74,5 @@ void GameScreen_OnInboundSetUp();
 void GameScreen_OnRestart();
 void Stats_OnRestart();
 void SoundEvent_FreeThrow();
-void SoundEvent_Substitution();
-void SoundEvent_Fall(COURT_ACTOR* player);
-void SoundEvent_Collision(COURT_ACTOR* player);
 void Stats_OnResume();
 void Mvs_OnSystemResume();

@@ -22,6 +22,7 @@
 #include "common/code/audio/gamesound.h"
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -250,10 +251,22 @@ TEST_F(GameFlow, ABenchTechnicalGivesTheOtherSideAShotAndKeepsTheRunningFreeThro
 // A fall sounds both the fall and the collision; entries handed nobody do nothing.
 TEST_F(GameFlow, AFallSoundsAndNullActorsOrSidesAreIgnored)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     StandIn_ClearLog();
     EVT_FallCue(Player(0, 1));
-    EXPECT_EQ(StandIn_CountOfWith("SoundEvent_Fall", reinterpret_cast<intptr_t>(Player(0, 1))), 1u);
-    EXPECT_EQ(StandIn_CountOfWith("SoundEvent_Collision", reinterpret_cast<intptr_t>(Player(0, 1))), 1u);
+    // Each cue follows the fallen player.
+    auto on = [](const char16_t* name, const COURT_ACTOR* who) {
+        const AUDIO_MACRO* macro = AudioMacro_Find(Hash_WideNoCase(name));
+        int32_t n = 0;
+        for (uint32_t i = 0; macro != nullptr && i < CUE_SLOT_COUNT; ++i) {
+            const CUE_SLOT* slot = Cue_GetSlot(i);
+            if (slot->handle != nullptr && slot->handle->macro == macro && slot->callbackData == who) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(on(u"Player:Fall-Hard", Player(0, 1)), 1);
+    EXPECT_EQ(on(u"Player:Collision-Hard", Player(0, 1)), 1);
     const uint32_t calls = StandIn_CallsMade();
     EVT_FallCue(nullptr);
     EVT_BenchTechnical(nullptr);

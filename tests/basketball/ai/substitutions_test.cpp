@@ -16,6 +16,7 @@
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/support/court_cues.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
 
@@ -56,6 +57,7 @@ protected:
     }
 
     HEADLESS_GAME game;
+    COURT_CUES courtCues;  // the substitution horn heard through the cue player
     TEAM_AI_RECORD* home = nullptr;
     TEAM_AI_RECORD* away = nullptr;
     TEAM_PLAY_STATE* block = nullptr;
@@ -171,10 +173,10 @@ TEST_F(Substitutions, TheNewcomerTakesTheLeaversPlaceControllerAndBehaviour)
     EXPECT_EQ(e->player1, newcomer);
     EXPECT_EQ(e->player2, leaver);
     EXPECT_NE(EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE), nullptr);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Substitution"), 1u);
+    EXPECT_EQ(CuesPlaying(u"Ambient:Horn-Sub"), 1);
     ASSERT_EQ(Ctrl_QueueSubstitution(block, 4, Bench(home, 1)), 1);
     Subs_ExecuteNow(home);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Substitution"), 1u) << "changes in one stop of the clock sound once";
+    EXPECT_EQ(CuesPlaying(u"Ambient:Horn-Sub"), 1) << "changes in one stop of the clock sound once";
 
     for (int32_t i = 0; i < 4 && Ctrl_IsSubstitutionPending(); ++i) Subs_Dispatch();
     EXPECT_EQ(Ctrl_IsSubstitutionPending(), 0) << "the presentation let it end";
@@ -198,12 +200,12 @@ TEST_F(Substitutions, TwoPlayersOnTheCourtChangeSlotsByTradingActors)
     PLAYER_RECORD* p2 = Actor_GetRosterPlayer(two);
     PLAYER_RECORD* p4 = Actor_GetRosterPlayer(four);
     ASSERT_EQ(Ctrl_QueueSubstitution(block, 2, p4), 1);
-    const uint32_t cues = StandIn_CountOf("SoundEvent_Substitution");
+    const int32_t horns = CuesPlaying(u"Ambient:Horn-Sub");
     Subs_ExecuteNow(home);
     ASSERT_EQ(Ctrl_QueueSubstitution(block, 2, p2), 1);
     Subs_ExecuteNow(home);
     EXPECT_EQ(Actor_GetRosterPlayer(two), p2) << "and back";
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Substitution"), cues) << "nobody came on: no cue";
+    EXPECT_EQ(CuesPlaying(u"Ambient:Horn-Sub"), horns) << "nobody came on: no cue";
     EXPECT_EQ(Game_GetSubstitutionsDone(), 1);
     ASSERT_EQ(Ctrl_QueueSubstitution(block, 2, p4), 1);
     Subs_ExecuteNow(home);
