@@ -495,6 +495,7 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_PROSPECT_MONTH, FranchiseEvent_ProspectMonth}, {CALENDAR_EVENT_SLOT_NOTICE, FranchiseEvent_SlotNotice},
     {CALENDAR_EVENT_WORST_TEAM_NEWS, FranchiseEvent_WorstTeamNews}, {CALENDAR_EVENT_STOP_HERE, FranchiseEvent_StopHere},
     {CALENDAR_EVENT_MONTHLY, FranchiseEvent_Monthly}, {9, ProspectList_BoardEvent},
+    {CALENDAR_EVENT_ALL_STAR, FranchiseEvent_AllStar},
 };
 
 }  // namespace

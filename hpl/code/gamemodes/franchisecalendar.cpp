@@ -31,6 +31,9 @@
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/seasonresult.h"
+#include "hpl/code/ratings/teamlineup.h"
+#include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/seasonevents.h"
 #include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/gamemodes/staff.h"
@@ -79,6 +82,17 @@ constexpr EVENT kTradeEvents[] = {
     {CALENDAR_EVENT_WEEKLY, FranchiseEvent_Weekly},
 };
 
+// The week's line on the simulation screen.
+void WeekProgress(int32_t week, MENU_CONTROLLER* menu)
+{
+    TEXT_HANDLE out{};
+    const TEXT_HANDLE format(FRANCHISE_TEXT_WEEK_PROGRESS | 1u);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&week)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    Frontend_PumpFrameWithMessage(out, menu, 0);
+    TextHandle_Release(&out);
+}
+
 void PostRequestSummary()
 {
     PLAYER_RECORD* player = nullptr;
@@ -104,6 +118,7 @@ enum : int32_t {
 };
 
 void SeasonStartTail(PACKED_DATE date, MENU_CONTROLLER* menu);
+void TeamNotice(uint32_t textId, const TEAM_RECORD* team, MENU_CONTROLLER* menu);
 
 int32_t SingleSeason()
 {
@@ -165,6 +180,7 @@ int32_t FranchiseEvent_Weekly(PACKED_DATE date, int32_t parameter, void* menu)
     Franchise_RebuildComputerLineups();
     const int32_t phase = GameMode_GetPhase();
     if (phase == LEAGUE_PHASE_REGULAR_SEASON) Awards_PlayerOfTheWeek(date, -1);
+    WeekProgress(parameter, Menu(menu));
     // The computer's signings outside free agency, lighter as the season goes on.
     if (phase == 10) FreeAgency_RunComputerTeams(Menu(menu), 0, 1.0f, 0.25f, 0.6f, 0.0f, 1);
     if (phase == PHASE_PRESEASON) FreeAgency_RunComputerTeams(Menu(menu), 0, 1.0f, 0.25f, 1.0f, 0.0f, 1);
@@ -354,6 +370,9 @@ int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
     if (champion != nullptr && GameMode_IsUserTeam(champion)) {
         Franchise_SetActiveTeam(champion);
         Franchise_AddSlotTitle(champion);
+        TeamNotice(FRANCHISE_TEXT_CHAMPION_USER, champion, menu);
+    } else if (champion != nullptr && Franchise_CountUserTeams() > 0) {
+        TeamNotice(FRANCHISE_TEXT_CHAMPION, champion, menu);
     }
     Franchise_SetSimStopRequest(1);
     if (SingleSeason()) {
@@ -648,4 +667,78 @@ TEXT_HANDLE* Franchise_SeasonLabel(TEXT_HANDLE* out)
     TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
     TextHandle_MakeFormatted(out, &format, args);
     return out;
+}
+
+namespace {
+
+enum : int32_t { ALL_STAR_STEP_DAYS = 6, ALL_STAR_STARTERS = 5, ALL_STAR_POSITIONS = 5 };
+
+// The squad's best by the all-star score among its places from `from` on (any position when
+// `position` is -1); the first of equal scores.
+PLAYER_RECORD* BestAllStar(const TEAM_RECORD* squad, int32_t from, int32_t position)
+{
+    PLAYER_RECORD* best = nullptr;
+    int32_t bestScore = 0;
+    for (int32_t i = from; i < squad->playerCount && i < int32_t(TEAM_PLAYER_SLOTS); ++i) {
+        PLAYER_RECORD* p = squad->players[i];
+        if (p == nullptr || (position >= 0 && p->position != position)) continue;
+        const int32_t score = RosterPlayer_GetAllStarScore(p);
+        if (best == nullptr || score > bestScore) best = p, bestScore = score;
+    }
+    return best;
+}
+
+bool IsOnSquad(const TEAM_RECORD* squad, const PLAYER_RECORD* p)
+{
+    for (int32_t i = 0; i < squad->playerCount && i < int32_t(TEAM_PLAYER_SLOTS); ++i)
+        if (squad->players[i] == p) return true;
+    return false;
+}
+
+}  // namespace
+
+int32_t FranchiseEvent_AllStar(PACKED_DATE date, int32_t step, void*)
+{
+    TEAM_RECORD* squads[2] = {GameMode_GetTeam(SEASON_ALL_STAR_FIRST), GameMode_GetTeam(SEASON_ALL_STAR_FIRST + 1)};
+    if (squads[0] == nullptr || squads[1] == nullptr) return 1;
+    PLAYER_RECORD* named[2] = {};
+    if (step == 1) {
+        // The first squad plays for the second conference, as the all-star game sets them up.
+        AllStar_SetupTeam(squads[0], 1, 0);
+        AllStar_SetupTeam(squads[1], 0, 0);
+        for (int32_t k = 0; k < 2; ++k) {
+            int32_t bestScore = 0;
+            for (int32_t position = 0; position < ALL_STAR_POSITIONS; ++position) {
+                PLAYER_RECORD* starter = BestAllStar(squads[k], 0, position);
+                if (starter == nullptr) continue;
+                const int32_t score = RosterPlayer_GetAllStarScore(starter);
+                if (named[k] == nullptr || score > bestScore) named[k] = starter, bestScore = score;
+            }
+        }
+        News_PostHeadline28(named[0], named[1], squads[0], squads[1], NEWS_SUBJECT_PLAIN);
+        Franchise_GetState()->allStar = 1;
+        Calendar_AddEvent(CALENDAR_EVENT_ALL_STAR, 2, Date_AddDays(date, ALL_STAR_STEP_DAYS), 0);
+    } else if (step == 2) {
+        for (int32_t k = 0; k < 2; ++k) named[k] = BestAllStar(squads[k], ALL_STAR_STARTERS, -1);
+        News_PostHeadline28(named[0], named[1], squads[0], squads[1], NEWS_SUBJECT_ALL_STAR_RESERVES);
+        Calendar_AddEvent(CALENDAR_EVENT_ALL_STAR, 3, Date_AddDays(date, 1), 0);
+    } else if (step == 3) {
+        // Each conference's best by the score who made neither squad.
+        TEAM_RECORD* teams[2] = {};
+        int32_t best[2] = {};
+        for (int32_t t = 0; t < SEASON_ALL_STAR_FIRST; ++t) {
+            TEAM_RECORD* team = GameMode_GetTeam(t);
+            const int32_t conference = team != nullptr ? GameMode_GetTeamGroupClass(team) - 1 : -1;
+            if (conference < 0 || conference > 1) continue;
+            for (int32_t i = 0; i < team->playerCount && i < int32_t(TEAM_PLAYER_SLOTS); ++i) {
+                PLAYER_RECORD* p = team->players[i];
+                if (p == nullptr || IsOnSquad(squads[0], p) || IsOnSquad(squads[1], p)) continue;
+                const int32_t score = RosterPlayer_GetAllStarScore(p);
+                if (named[conference] == nullptr || score > best[conference])
+                    named[conference] = p, best[conference] = score, teams[conference] = team;
+            }
+        }
+        News_PostHeadline28(named[0], named[1], teams[0], teams[1], NEWS_SUBJECT_ALL_STAR_SNUBS);
+    }
+    return 1;
 }

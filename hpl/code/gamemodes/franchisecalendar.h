@@ -29,6 +29,7 @@ enum : int32_t {
     CALENDAR_EVENT_SLOT_NOTICE = 16,
     CALENDAR_EVENT_FIRST_SUNDAY = 19,
     CALENDAR_EVENT_DRAFT_DAY_MARK = 27,
+    CALENDAR_EVENT_ALL_STAR = 29,
     CALENDAR_EVENT_WORST_TEAM_NEWS = 53,
     CALENDAR_EVENT_STOP_HERE = 54,
     CALENDAR_EVENT_MONTHLY = 56,
@@ -78,6 +79,9 @@ int32_t FranchiseEvent_SlotNotice(PACKED_DATE date, int32_t slot, void* menu);
 int32_t FranchiseEvent_WorstTeamNews(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_StopHere(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_Monthly(PACKED_DATE date, int32_t month, void* menu);
+// The all-star weekend by step: 1 the squads and their starters' headline, then 2 six days later
+// the benches, then 3 a day later each conference's best who was left out.
+int32_t FranchiseEvent_AllStar(PACKED_DATE date, int32_t step, void* menu);
 
 // The playoffs begin (the season-awards screens call it): each user team is told whether it made
 // them, and the phase is the playoffs'. 0.

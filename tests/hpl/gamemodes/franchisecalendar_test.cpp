@@ -10,6 +10,9 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/news.h"
+#include "hpl/code/ratings/teamlineup.h"
+#include "common/code/standins/standin.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 
 namespace {
@@ -185,10 +188,74 @@ TEST_F(FranchiseCalendarTest, TheBigBoardRanksTheClassEveryFourWeeksWhileThereIs
         const float value = Scout_ProspectValue(e, nullptr, 0.2f, 0);
         EXPECT_LE(value, last) << "best first, place " << place;
         last = value;
-        if (place <= 4) EXPECT_EQ(e->tier, 0) << "the best five are the top tier";
-        else EXPECT_EQ(e->tier, 1) << "places up to the first bound are the second tier";
+        EXPECT_EQ(e->tier, place <= 4 ? 0 : 1) << "the best five are the top tier, the next places up to the first bound the second";
     }
     EXPECT_EQ(ProspectList_GetBoardEntry(PLAYERS), nullptr) << "a class of nine fills nine places";
+}
+
+}  // namespace
+
+namespace {
+
+// The all-star weekend's three steps, each a league headline: the squads' best starters, then
+// six days later their best off the bench, then a day later each conference's best left out.
+TEST_F(FranchiseCalendarTest, TheAllStarWeekendPostsItsStartersBenchesAndSnubs)
+{
+    // The league's selection: six players of one team and five of another, for either squad.
+    PLAYER_RECORD* chosen[11] = {};
+    for (int32_t k = 0; k < 11; ++k) chosen[k] = k < 6 ? Player(2, k) : Player(3, k - 6);
+    TEAM_RECORD squadA{}, squadB{};
+    GameMode_SetTeam(30, &squadA);
+    GameMode_SetTeam(31, &squadB);
+    GameMode_SetTeamGroup(Team(1), 7);  // the second conference
+    StandIn_SetAnswer("AllStar_SelectPlayers", reinterpret_cast<intptr_t>(chosen));
+    GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
+    const PACKED_DATE day = Day(2010, 1, 10);
+    auto headline = [](uint32_t subject) -> const NEWS_ITEM* {
+        const NEWS_LIST& l = Franchise_GetState()->pending[NEWS_LEAGUE_LIST];
+        for (int32_t i = 0; i < l.count; ++i)
+            if (l.items[i].type == 28 && l.items[i].subject == subject) return &l.items[i];
+        return nullptr;
+    };
+    auto best = [](const TEAM_RECORD* t, int32_t from) {
+        PLAYER_RECORD* b = nullptr;
+        for (int32_t i = from; i < t->playerCount; ++i)
+            if (b == nullptr || RosterPlayer_GetAllStarScore(t->players[i]) > RosterPlayer_GetAllStarScore(b)) b = t->players[i];
+        return b;
+    };
+
+    EXPECT_EQ(FranchiseEvent_AllStar(day, 1, nullptr), 1);
+    ASSERT_EQ(squadA.playerCount, 11);
+    EXPECT_EQ(Franchise_GetState()->allStar, 1);
+    EXPECT_EQ(Calendar_FindEvent(CALENDAR_EVENT_ALL_STAR, 0)->parameter, 2);
+    EXPECT_EQ(Calendar_FindEventDate(CALENDAR_EVENT_ALL_STAR, 0), Date_AddDays(day, 6));
+    ASSERT_NE(headline(NEWS_SUBJECT_PLAIN), nullptr);
+    EXPECT_EQ(News_GetNthTeam(headline(NEWS_SUBJECT_PLAIN), 0), &squadA);
+    EXPECT_NE(News_GetNthPlayer(headline(NEWS_SUBJECT_PLAIN), 0), nullptr) << "a starter of the first squad";
+    Calendar_Clear();
+
+    EXPECT_EQ(FranchiseEvent_AllStar(Date_AddDays(day, 6), 2, nullptr), 1);
+    ASSERT_NE(headline(NEWS_SUBJECT_ALL_STAR_RESERVES), nullptr);
+    EXPECT_EQ(News_GetNthPlayer(headline(NEWS_SUBJECT_ALL_STAR_RESERVES), 0), best(&squadA, 5)) << "the first squad's best from place six on";
+    EXPECT_EQ(Calendar_FindEventDate(CALENDAR_EVENT_ALL_STAR, 0), Date_AddDays(day, 7));
+
+    EXPECT_EQ(FranchiseEvent_AllStar(Date_AddDays(day, 7), 3, nullptr), 1);
+    const NEWS_ITEM* snubs = headline(NEWS_SUBJECT_ALL_STAR_SNUBS);
+    ASSERT_NE(snubs, nullptr);
+    EXPECT_EQ(News_GetNthPlayer(snubs, 0), best(Team(0), 0)) << "the first conference's best outside the squads";
+    EXPECT_EQ(News_GetNthPlayer(snubs, 1), best(Team(1), 0)) << "the second conference's";
+    GameMode_SetTeam(30, nullptr);
+    GameMode_SetTeam(31, nullptr);
+}
+
+// The weekly update shows its line on the simulation screen with the week's number.
+TEST_F(FranchiseCalendarTest, TheWeeklyUpdateShowsItsProgressLine)
+{
+    GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
+    StandIn_ClearLog();
+    EXPECT_EQ(FranchiseEvent_Weekly(Day(2009, 10, 7), 4, nullptr), 1);
+    EXPECT_EQ(StandIn_CountOf("Frontend_PumpFrameWithMessage"), 1u);
+    EXPECT_EQ(Calendar_FindEvent(CALENDAR_EVENT_WEEKLY, 0)->parameter, 5);
 }
 
 }  // namespace
