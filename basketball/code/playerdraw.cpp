@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/director/lightmap.h"
+#include "hpl/code/game/gamedata.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playercloth.h"
@@ -87,9 +88,17 @@ PLAYER_RENDER_NODE* PreviousNode(const PLAYER_RENDER_NODE* node)
   return node == first ? nullptr : node->previous;
 }
 
+// The gameplay poses everyone at the reference height; his own is taken here, at the draw.
+const PLAYER_RECORD* RosterOf(const PLAYER_RENDER_NODE* node) { return node->player != nullptr ? &node->player->copy : nullptr; }
+
+float DrawScale(const PLAYER_RENDER_NODE* node)
+{
+  return Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]) * PlayerModel_GetHeightScale(RosterOf(node));
+}
+
 }  // namespace
 
-void PlayerModel_ComputeRenderJoints(const PLAYER_RENDER_NODE* node, MATRIX4 out[ACTOR_JOINTS])
+void PlayerModel_ComputeJointMatrices(const PLAYER_RENDER_NODE* node, MATRIX4 out[ACTOR_JOINTS])
 {
   const MATRIX4* world = node->worldJoints;
   const MATRIX4* local = node->localPose;
@@ -102,8 +111,9 @@ void PlayerModel_ComputeRenderJoints(const PLAYER_RENDER_NODE* node, MATRIX4 out
   // below it, at his scale.
   float lowest = 0.0f;
   for (uint32_t i = 0; i < human->boneCount; ++i) lowest = std::fmin(lowest, human->bones[i].bindPosition.y);
-  const VECTOR4 axis{world[0].m[0][0], world[0].m[0][1], world[0].m[0][2], 0.0f};
   MATRIX4 root = world[0];
+  PlayerModel_MakeHeightScaleMatrix(RosterOf(node), &root);
+  const VECTOR4 axis{root.m[0][0], root.m[0][1], root.m[0][2], 0.0f};
   root.m[3][1] -= lowest * Math_Vec4Length(&axis);
   const uint32_t count = std::min<uint32_t>(human->boneCount, ACTOR_JOINTS);
   for (uint32_t i = 0; i < count; ++i) {
@@ -228,7 +238,7 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
   case 0: {
     // Without a local pose (a player posed in world joints only) the rigs are not armed.
     if (node->localPose == nullptr || node->worldJoints == nullptr) return;
-    const float s = Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]);
+    const float s = DrawScale(node);
     PlayerModel_BuildFaceControl(node, s);
     headRig.holder->Arm(node->localPose, s, face.block, reinterpret_cast<uintptr_t>(node->faceOutput));
     bodyRig.holder->Arm(node->localPose, s, face.block, 0);
@@ -240,7 +250,7 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     bodyRig.holder->Run();
     {
       alignas(16) MATRIX4 joints[ACTOR_JOINTS];
-      PlayerModel_ComputeRenderJoints(node, joints);
+      PlayerModel_ComputeJointMatrices(node, joints);
       PoseClone(body, joints);
       PoseClone(head, joints);
     }
@@ -312,7 +322,7 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
   switch (stage) {
   case 0: {
     if (node->localPose == nullptr || node->worldJoints == nullptr) return;
-    const float s = Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]);
+    const float s = DrawScale(node);
     bodyRig.holder->Arm(node->localPose, s, nullptr, 0);
     headRig.holder->Arm(node->localPose, s, nullptr, 0);
     break;
@@ -323,7 +333,7 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
     headRig.holder->Run();
     {
       alignas(16) MATRIX4 joints[ACTOR_JOINTS];
-      PlayerModel_ComputeRenderJoints(node, joints);
+      PlayerModel_ComputeJointMatrices(node, joints);
       PoseClone(body, joints);
       PoseClone(head, joints);
     }
@@ -354,7 +364,7 @@ void PLAYERMODEL_REFLECTION::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
   SCENE_NODE* n = FirstNode(slot.model);
   if (n == nullptr || n->mesh == nullptr) return;
   alignas(16) MATRIX4 joints[ACTOR_JOINTS];
-  PlayerModel_ComputeRenderJoints(node, joints);
+  PlayerModel_ComputeJointMatrices(node, joints);
   const MATRIX_FORMAT* palette = Skin_BuildPalette(n->mesh, joints, Gfx_GetCommandLists());
   if (palette != nullptr) Actor_DrawSkinned(n->mesh, palette, n, n->morphWeights, 0);
 }
@@ -368,7 +378,7 @@ void ModelSet_ClothPass(PLAYER_RENDER_NODE* node, PLAYER_MODEL_SET* set)
   c.headRig.holder->Run();
   c.bodyRig.holder->Run();
   alignas(16) MATRIX4 joints[ACTOR_JOINTS];
-  PlayerModel_ComputeRenderJoints(node, joints);
+  PlayerModel_ComputeJointMatrices(node, joints);
   PoseClone(c.slots[PLAYER_SLOT_BODY].model, joints);
   VECTOR4 jerseyGravity{0.0f, -1.0f, 0.0f, 0.0f}, shortsGravity = jerseyGravity;
   int32_t jerseyReset = node->clothRestart, shortsReset = node->clothRestart;

@@ -797,6 +797,12 @@ float PlayerModel_GetHeightScale(const PLAYER_RECORD* player)
   return s > 0.0f && s < 10.0f ? s : 1.0f;
 }
 
+void PlayerModel_MakeHeightScaleMatrix(const PLAYER_RECORD* player, MATRIX4* matrix)
+{
+  const float s = PlayerModel_GetHeightScale(player);
+  Math_ScaleMatrixRows(matrix, s, s, s);
+}
+
 NAME_HASH PlayerModel_BodySceneName(int32_t detail)
 {
   return detail == 1 ? PLAYER_BODY_LOW : detail == 3 ? PLAYER_BODY_HIGH : PLAYER_BODY_DEFAULT;

@@ -314,6 +314,8 @@ void ModelSet_ClothPass(PLAYER_RENDER_NODE* node, PLAYER_MODEL_SET* set);
 
 // ---- Body: height, scenes, shape ----
 float PlayerModel_GetHeightScale(const PLAYER_RECORD* player);
+// Scales the three axis rows of a matrix by his height scale.
+void PlayerModel_MakeHeightScaleMatrix(const PLAYER_RECORD* player, MATRIX4* matrix);
 // The body scene of the current player detail (any package), null when not loaded.
 MODEL_INSTANCE* PlayerModel_FindBodyScene();
 NAME_HASH PlayerModel_BodySceneName(int32_t detail);
@@ -352,9 +354,9 @@ float PlayerModel_SortKey(const PLAYER_RENDER_NODE* node);
 void PlayerModels_SortList();
 void PlayerModel_BuildFaceControl(PLAYER_RENDER_NODE* node, float scale);
 // The joints his clones are skinned with: the shared skeleton's from his local pose (its bone
-// offsets as its bone lengths) over his world root, raised so the skeleton's lowest joint meets the floor he
+// offsets as its bone lengths) over his world root scaled to his height, raised so the skeleton's lowest joint meets the floor he
 // stands on; without the skeleton or a local pose, his world joints (the unsampled ones identity).
-void PlayerModel_ComputeRenderJoints(const PLAYER_RENDER_NODE* node, MATRIX4 out[23]);
+void PlayerModel_ComputeJointMatrices(const PLAYER_RENDER_NODE* node, MATRIX4 out[23]);
 // Draws one slot's clone skinned with the palette, or hands its cloth to a job (storing the
 // frame's stamp in the cloth handle first); the result word is the job, or the mesh handle of the
 // clone's skeleton; 0 without a clone.

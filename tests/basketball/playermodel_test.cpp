@@ -232,7 +232,7 @@ TEST_F(PlayerModels, WithoutTheSharedSkeletonTheRenderJointsAreHisWorldJointsAnd
     node.worldJoints = world;
     node.localPose = pose;
     alignas(16) MATRIX4 out[ACTOR_JOINTS];
-    PlayerModel_ComputeRenderJoints(&node, out);
+    PlayerModel_ComputeJointMatrices(&node, out);
     for (int32_t i = 0; i < ACTOR_SAMPLED_JOINTS; ++i) EXPECT_EQ(std::memcmp(&out[i], &world[i], sizeof(MATRIX4)), 0) << "joint " << i;
     for (int32_t i = ACTOR_SAMPLED_JOINTS; i < ACTOR_JOINTS; ++i)
         for (int32_t r = 0; r < 4; ++r)

@@ -161,17 +161,15 @@ void ScaleLocalRoot(COURT_ACTOR* actor)
     }
 }
 
-// Kinds 1 and 2 through the player model. Every model's rigs and hand poses read the local pose:
-// its 21 sampled joints from the pose (the mop boys' two more hold no turn); their world matrices
-// are the ones built from the same pose.
+// Every model's rigs and hand poses read the local pose: its 21 sampled joints from the pose (the
+// mop boys' two more hold no turn); their world matrices are the ones built from the same pose.
+// Kinds 1 and 2 take their height at the draw, so contacts and the ball stay on the posed joints.
 void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose)
 {
     switch (actor->kind) {
     case ACTOR_KIND_PLAYER:
     case ACTOR_KIND_BENCH:
         if (actor->secondJoints != nullptr && pose != nullptr) BuildLocalMatrices(actor, pose);
-        PlayerModel_MakeHeightScaleMatrix(actor);
-        PlayerModel_ComputeJointMatrices(actor);
         break;
     default:
         if (actor->secondJoints == nullptr || pose == nullptr) break;

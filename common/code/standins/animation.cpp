@@ -124,10 +124,6 @@ void Anm_SecondPass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr
 
 void Anm_BuildCollisionData(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void PlayerModel_MakeHeightScaleMatrix(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void PlayerModel_ComputeJointMatrices(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 
 const VECTOR4* PlayerModel_GetRestOffsets()
 {

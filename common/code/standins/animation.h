@@ -80,9 +80,6 @@ void Anm_PostPose(COURT_ACTOR* actor);
 int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor);
 void Anm_SecondPass(COURT_ACTOR* actor);
 void Anm_BuildCollisionData(COURT_ACTOR* actor);
-// The player model's joint matrices after the clip pose (height scale, then joints).
-void PlayerModel_MakeHeightScaleMatrix(COURT_ACTOR* actor);
-void PlayerModel_ComputeJointMatrices(COURT_ACTOR* actor);
 // The player skeleton's rest-pose bone offsets (21 VECTOR4s, answer "PlayerModel_GetRestOffsets";
 // null unless set) and the animation layer's joint-limit cone (25 unit directions, answer
 // "Anm_GetJointLimitCone"; null unless set).

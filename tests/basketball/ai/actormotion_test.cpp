@@ -179,15 +179,10 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     StandIn_ClearLog();
     Motion_UpdateActors(0.1f);
     // Nothing plants or moves anyone here, so each actor is posed once: the later poses would be the same.
-    const std::vector<std::string> full = {
-        "PlayerModel_MakeHeightScaleMatrix",
-        "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Anm_NeedsLimbPlanting",
-        "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Anm_BuildCollisionData"};
+    const std::vector<std::string> full = {"Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass",
+                                           "Anm_NeedsLimbPlanting", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(active), full);
-    const std::vector<std::string> idle = {
-        "PlayerModel_MakeHeightScaleMatrix",
-        "PlayerModel_ComputeJointMatrices",
-        "Anm_BuildCollisionData"};
+    const std::vector<std::string> idle = {"Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(inactive), idle);
     const std::vector<std::string> official = {
         "Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
@@ -218,13 +213,10 @@ TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
     a->motion->limbContacts[3].position = VECTOR4{foot.x + 10.0f, foot.y + 20.0f, foot.z, 1.0f};
     StandIn_ClearLog();
     Motion_UpdateActors(0.1f);
-    const std::vector<std::string> calls = CallsFor(a);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PlayerModel_ComputeJointMatrices"), 2);
-    const auto second = std::find(calls.begin() + 3, calls.end(), "PlayerModel_ComputeJointMatrices");
-    ASSERT_NE(second, calls.end());
-    EXPECT_LT(second - calls.begin(), std::find(calls.begin(), calls.end(), "Anm_SecondPass") - calls.begin())
-        << "the pose after planting comes before the second pass";
     EXPECT_NE(std::memcmp(&before, a->instance->pose, sizeof(before)), 0) << "planting turned the leg";
+    MATRIX4 local[ACTOR_SAMPLED_JOINTS];
+    Anm_BuildPoseMatrices(local, a->instance->pose, ACTOR_SAMPLED_JOINTS);
+    EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << "his local pose, which the draw reads, is the planted one";
     // The joints are those of the planted pose under the actor's root.
     MATRIX4 root;
     Math_MatRotationY(&root, a->motion->current.facing);

@@ -8,6 +8,7 @@
 #include "basketball/code/rigs/rigs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -232,6 +233,35 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
     EXPECT_EQ(PlayerModels_FirstNode(), nullptr);
     GAMEDATA_PLAYER_ITERATOR all;
     for (GAME_PLAYER* p = all.First(); p != nullptr; p = all.Next()) EXPECT_EQ(PlayerData_GetRenderNode(p), nullptr);
+}
+
+// The gameplay poses everyone at the reference height; the draw stands each at his own: his body's
+// joints scale by his height over 185.42 cm, his gameplay joints (contacts, the ball) do not.
+TEST_F(PlayersInAGame, PlayersOfDifferentHeightsAreDrawnAtTheirOwnScales)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* tall = Actor_GetOnCourtPlayers();
+    ASSERT_NE(tall, nullptr);
+    COURT_ACTOR* small = Actor_NextInKindList(tall);
+    ASSERT_NE(small, nullptr);
+    PlayerOf(tall)->copy.height = 215.0f;
+    PlayerOf(small)->copy.height = 170.0f;
+    DrawOneFrame();
+    auto Length = [](const float* row) { return std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]); };
+    struct CASE {
+        COURT_ACTOR* actor;
+        float scale;
+    };
+    for (const CASE& c : {CASE{tall, 215.0f / 185.42f}, CASE{small, 170.0f / 185.42f}}) {
+        MODEL_INSTANCE* body = PlayerData_GetRenderNode(PlayerOf(c.actor))->set->court.GetBodyModel();
+        ASSERT_NE(body, nullptr);
+        const SCENE_NODE* n = &body->nodes[0];
+        ASSERT_NE(n->boneMatrices, nullptr);
+        EXPECT_NEAR(Length(n->boneMatrices[0].m[0]), c.scale, 1e-4f) << "his body's root at his height";
+        EXPECT_NEAR(Length(n->boneMatrices[0].m[1]), c.scale, 1e-4f);
+        EXPECT_NEAR(Length(c.actor->jointMatrices[0].m[0]), 1.0f, 1e-5f) << "his gameplay joints stay unscaled";
+        EXPECT_EQ(n->boneMatrices[0].m[3][0], c.actor->jointMatrices[0].m[3][0]) << "where he stands";
+    }
 }
 
 // The captured frame: every player the game camera sees stands on the floor at his place, his
