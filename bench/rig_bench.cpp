@@ -44,6 +44,31 @@ void BM_RigLowBodyEngine(benchmark::State& state)
 }
 BENCHMARK(BM_RigLowBodyEngine);
 
+}  // namespace
+
+// The same rig as a straight-line function, a call per node with its operands fixed.
+void RigStraight_PlayerBodyLow(const MATRIX4* pose, MATRIX4* bones);
+
+namespace {
+
+void BM_RigLowBodyStraightLine(benchmark::State& state)
+{
+  POSED p(1);
+  alignas(16) MATRIX4 engine[64];
+  std::memcpy(engine, p.bones, sizeof engine);
+  RigEval_PlayerBodyLow(p.pose, nullptr, engine, nullptr, 0);
+  RigStraight_PlayerBodyLow(p.pose, p.bones);
+  if (std::memcmp(engine, p.bones, sizeof engine) != 0) {
+    state.SkipWithError("the straight-line low body differs from the engine's");
+    return;
+  }
+  for (auto _ : state) {
+    RigStraight_PlayerBodyLow(p.pose, p.bones);
+    benchmark::DoNotOptimize(p.bones);
+  }
+}
+BENCHMARK(BM_RigLowBodyStraightLine);
+
 void BM_RigFrameOfBodies(benchmark::State& state)
 {
   static POSED* actors[24];

@@ -191,3 +191,96 @@ std::string RIG_COMPILER::Source(const char* symbol) const
   s += line;
   return s;
 }
+
+namespace {
+
+// An operand as a float pointer expression of the straight-line function.
+std::string Ptr(RIG_OPERAND o)
+{
+  static const char* const kBase[RIG_OPERAND_KINDS] = {"z", "s", "b", "w", "c", "k", "m", "t", "u"};
+  return std::string("(") + kBase[o >> 24] + " + " + std::to_string(o & 0xFFFFFFu) + ")";
+}
+std::string Mat(RIG_OPERAND o) { return "reinterpret_cast<MATRIX4*>" + Ptr(o); }
+std::string Vec(RIG_OPERAND o) { return "reinterpret_cast<VECTOR4*>" + Ptr(o); }
+std::string Sc(RIG_OPERAND o) { return "*" + Ptr(o); }
+std::string F(float x)
+{
+  char b[32];
+  std::snprintf(b, sizeof b, "%af", x);
+  return b;
+}
+
+}  // namespace
+
+std::string RIG_COMPILER::StraightLineSource(const char* function, const char* symbol) const
+{
+  // The plain-form rigs without a control, user or model block.
+  std::string s = "void " + std::string(function) +
+                  "(const MATRIX4* pose, MATRIX4* bones)\n{\n  alignas(16) float t[" + std::to_string(temps_ + 4) +
+                  "];\n  alignas(16) static const float z[16] = {};\n  float* s = const_cast<float*>(&pose[0].m[0][0]);\n"
+                  "  float* b = &bones[0].m[0][0];\n  float* k = const_cast<float*>(" + symbol + ".constants);\n";
+  for (const RIG_NODE& n : nodes_) {
+    const RIG_OPERAND r = n.result;
+    const RIG_OPERAND* a = n.args;
+    const float* p = n.params;
+    std::string line;
+    switch (n.op) {
+      case RIGOP_COPY_MATRIX: line = "*" + Mat(r) + " = *" + Mat(a[0]) + ";"; break;
+      case RIGOP_MAT_MULTIPLY: line = "Math_MatMultiply(" + Mat(r) + ", " + Mat(a[0]) + ", " + Mat(a[1]) + ");"; break;
+      case RIGOP_MAT_MUL3_KEEP_A: line = "Math_MatMul3x3KeepA(" + Mat(r) + ", " + Mat(a[0]) + ", " + Mat(a[1]) + ");"; break;
+      case RIGOP_MAT_MUL3_KEEP_B: line = "Math_MatMul3x3KeepB(" + Mat(r) + ", " + Mat(a[0]) + ", " + Mat(a[1]) + ");"; break;
+      case RIGOP_MAT_TRANSPOSE3: line = "Math_MatTranspose3x3(" + Mat(r) + ", " + Mat(a[0]) + ");"; break;
+      case RIGOP_MAT_INVERT_RIGID:
+        line = "{ const MATRIX4 x = *" + Mat(a[0]) + "; Math_MatInvertRigid(" + Mat(r) + ", &x); }";
+        break;
+      case RIGOP_ROTATE_VECTOR: line = "Math_Vec3MulMatrix3x3(" + Vec(r) + ", " + Vec(a[0]) + ", " + Mat(a[1]) + ");"; break;
+      case RIGOP_VEC_MUL_MATRIX:
+        line = "{ const VECTOR4 x = *" + Vec(a[0]) + "; Math_Vec4MulMatrix(" + Mat(a[1]) + ", &x, " + Vec(r) + "); }";
+        break;
+      case RIGOP_AIM_Y:
+      case RIGOP_AIM_AXES:
+        line = "{ VECTOR4 n; Math_Vec4Normalize(&n, " + Vec(a[0]) + "); if (n.x == 0.0f && n.y == 0.0f && n.z == 0.0f && n.w == 0.0f) { "
+               "std::memset(" + Mat(r) + ", 0, 64); " + Mat(r) + "->m[3][3] = 1.0f; } else { const VECTOR4 u = *" + Vec(a[1]) + "; " +
+               (n.op == RIGOP_AIM_Y ? "Math_MatBasisRows(" + Mat(r) + ", &n, &u);"
+                                    : "Math_MatBasisArranged(" + Mat(r) + ", &n, &u, " + std::to_string(n.mode) + ");") +
+               " } }";
+        break;
+      case RIGOP_ROTATION_EULER:
+        line = "Math_RotationFromAngles(" + Mat(r) + ", Math_DegreesToAngle(" + Sc(a[0]) + " * " + F(p[0]) +
+               "), Math_DegreesToAngle(" + Sc(a[1]) + " * " + F(p[1]) + "), Math_DegreesToAngle(" + Sc(a[2]) + " * " +
+               F(p[2]) + "));";
+        break;
+      case RIGOP_SET_ROW3:
+        line = "{ const VECTOR4 v = *" + Vec(a[0]) + "; std::memcpy(" + Mat(r) + "->m[3], &v, 16); }";
+        break;
+      case RIGOP_ADD_ROW3:
+        line = "{ const VECTOR4 v = *" + Vec(a[0]) + "; MATRIX4* m = " + Mat(r) +
+               "; m->m[3][0] += v.x; m->m[3][1] += v.y; m->m[3][2] += v.z; }";
+        break;
+      case RIGOP_VEC_ADD: line = "Math_Vec4AddU(" + Vec(r) + ", " + Vec(a[0]) + ", " + Vec(a[1]) + ");"; break;
+      case RIGOP_POINT_DIFF:
+        line = "{ const VECTOR4 x = *" + Vec(a[0]) + ", y = *" + Vec(a[1]) + "; *" + Vec(r) +
+               " = VECTOR4{x.x - y.x, x.y - y.y, x.z - y.z, x.w - y.w + 1.0f}; }";
+        break;
+      case RIGOP_DIRECTION:
+        line = "{ const VECTOR4 v = *" + Vec(a[0]) + "; *" + Vec(r) + " = VECTOR4{v.x, v.y, v.z, v.w - 1.0f}; }";
+        break;
+      case RIGOP_POINT_BLEND:
+        if (n.mode & 1) return std::string();
+        line = "{ const VECTOR4 x = *" + Vec(a[0]) + ", y = *" + Vec(a[1]) + "; const float wa = " + Sc(a[2]) +
+               ", wb = " + Sc(a[3]) + ", sum = wa + wb; *" + Vec(r) +
+               " = VECTOR4{(wa * x.x + wb * y.x) / sum, (wa * x.y + wb * y.y) / sum, (wa * x.z + wb * y.z) / sum, 1.0f}; }";
+        break;
+      case RIGOP_PICK: line = "*" + Ptr(r) + " = " + Ptr(a[0]) + "[" + std::to_string(n.mode & 3) + "];"; break;
+      case RIGOP_MUL_ADD: line = "*" + Ptr(r) + " = " + Sc(a[0]) + " * " + F(p[0]) + " + " + F(p[1]) + ";"; break;
+      case RIGOP_OFFSET_SCALE:
+        line = "*" + Ptr(r) + " = Rig_OffsetScale(" + Sc(a[0]) + ", " + F(p[0]) + ", " + F(p[1]) + ", " + F(p[2]) + ", " +
+               F(p[3]) + ");";
+        break;
+      case RIGOP_AXIS_ANGLE_Y: line = "*" + Ptr(r) + " = Rig_AxisAngleY(" + Mat(a[0]) + ");"; break;
+      default: return std::string();  // a kind this form does not write
+    }
+    s += "  " + line + "\n";
+  }
+  return s + "}\n";
+}

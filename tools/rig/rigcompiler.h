@@ -64,6 +64,10 @@ class RIG_COMPILER {
   uint32_t boneCount() const { return boneCount_; }
   // The compiled rig as the source of a file that defines `const RIG_DATA <symbol>`.
   std::string Source(const char* symbol) const;
+  // The same rig as one straight-line function `void function(pose, bones)` over the constants of
+  // the RIG_DATA `symbol`, a call per node, for timing the engine against; empty when the rig uses
+  // a kind or block that form does not write.
+  std::string StraightLineSource(const char* function, const char* symbol) const;
   // The rig data in memory (valid while the compiler lives), for tests.
   RIG_DATA Data() const;
 

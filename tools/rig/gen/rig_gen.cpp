@@ -33,8 +33,8 @@ void AddPool(std::string* out, const char* symbol, const std::vector<float>& poo
 
 int main(int argc, char** argv)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: rig_gen <output.cpp>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: rig_gen <output.cpp> [<straight-line low body.cpp>]\n");
     return 2;
   }
   std::string out;
@@ -60,6 +60,25 @@ int main(int argc, char** argv)
   if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
     std::fprintf(stderr, "rig_gen: cannot write %s\n", argv[1]);
     return 1;
+  }
+  if (argc == 3) {
+    // The benchmark's straight-line low body, over the same constants as the engine's.
+    RIG_COMPILER c("player body low");
+    RigDescribe_PlayerBodyLow(&c);
+    const std::string body = c.StraightLineSource("RigStraight_PlayerBodyLow", "g_rigPlayerBodyLow");
+    if (body.empty()) {
+      std::fprintf(stderr, "rig_gen: the low body has a node the straight-line form does not write\n");
+      return 1;
+    }
+    const std::string straight =
+        "// Written by the rig compiler: do not edit.\n#include <cstring>\n\n#include \"basketball/code/rigs/rigeval.h\"\n"
+        "#include \"common/code/animation/mathutil.h\"\n#include \"core/vecmat.h\"\n\nextern const RIG_DATA g_rigPlayerBodyLow;\n"
+        "void RigStraight_PlayerBodyLow(const MATRIX4* pose, MATRIX4* bones);\n" + body;
+    FILE* g = std::fopen(argv[2], "wb");
+    if (g == nullptr || std::fwrite(straight.data(), 1, straight.size(), g) != straight.size() || std::fclose(g) != 0) {
+      std::fprintf(stderr, "rig_gen: cannot write %s\n", argv[2]);
+      return 1;
+    }
   }
   return 0;
 }
