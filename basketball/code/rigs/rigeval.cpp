@@ -208,7 +208,8 @@ int32_t RigEval_Check(const RIG_DATA* rig, const RIG_LIMITS* limits, char* messa
       }
       if (kind >= RIG_OPERAND_KINDS) return fail(i, "unknown operand kind");
       if (kind == RIG_NONE) {
-        if (written || !OptionalArg(n.op)) {
+        // An absent operand is the zero word: an index on it would read past the zeros.
+        if (written || !OptionalArg(n.op) || index != 0) {
           std::snprintf(what, sizeof what, "operand %d is missing", slot);
           return fail(i, what);
         }

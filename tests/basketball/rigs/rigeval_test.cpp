@@ -283,6 +283,8 @@ TEST(RigEngine, CheckRefusesOperandsOutsideTheirArrays)
       {"unknown operand kind", Node(RIGOP_COPY_SCALAR, T(0), {(12u << 24)}), "unknown operand"},
       {"pose reader without samples", Node(RIGOP_POSE_SECTOR, RigOperand(RIG_WEIGHT, 0), {T(0), T(16), C(0), C(0), T(40)}, {}, 0), "samples"},
       {"index wrapping the limit", Node(RIGOP_COPY_MATRIX, T(0xFFFFF0u), {T(0)}), "temporary"},
+      {"an absent angle with an index", Node(RIGOP_ROTATION_EULER, T(0), {RigOperand(RIG_NONE, 0x100000u)}), "missing"},
+      {"an absent scale with an index", Node(RIGOP_MAT_SCALE, T(0), {T(16), RigOperand(RIG_NONE, 64)}), "missing"},
   };
   for (const Case& c : cases) {
     Bench b;
