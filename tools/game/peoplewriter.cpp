@@ -66,8 +66,9 @@ struct VERTEX {
   float x, y, z, weight;
   uint8_t bones[4];
   uint32_t colour;
+  float u, v;  // around the box, then along it
 };
-static_assert(sizeof(VERTEX) == 24);
+static_assert(sizeof(VERTEX) == 32);
 
 NAME_HASH H(const char* s) { return Hash_Narrow(s); }
 
@@ -196,7 +197,8 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
   mesh.elements = {{USAGE_POSITION, 0, 2, 0, 0},
                    {Hash_Narrow("BLENDWEIGHT"), 0, 0, 0, 12},
                    {Hash_Narrow("BLENDINDICES"), 0, 5, 0, 16},
-                   {USAGE_COLOR, 0, 4, 0, 20}};
+                   {USAGE_COLOR, 0, 4, 0, 20},
+                   {USAGE_TEXCOORD, 0, 1, 0, 24}};
   SCENE_STREAM stream;
   stream.stride = sizeof(VERTEX);
   std::vector<VERTEX> vertices;
@@ -221,7 +223,8 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
         const uint8_t bone = static_cast<uint8_t>(end == 0 ? nearBone : farBone);
         for (int32_t c = 0; c < 4; ++c) {
           const float dx = (c & 1) ? w : -w, dz = (c & 2) ? w * 0.6f : -w * 0.6f;
-          vertices.push_back(VERTEX{p.x + dx, p.y, p.z + dz, 1.0f, {bone, 0, 0, 0}, mat.colour});
+          vertices.push_back(VERTEX{p.x + dx, p.y, p.z + dz, 1.0f, {bone, 0, 0, 0}, mat.colour,
+                                    static_cast<float>(c) / 3.0f, static_cast<float>(end)});
         }
       }
       // Six faces of the box, both windings not needed: the placeholder effect does not cull.

@@ -264,6 +264,27 @@ TEST_F(PlayersInAGame, PlayersOfDifferentHeightsAreDrawnAtTheirOwnScales)
     }
 }
 
+// The folder's bodies carry texture coordinates, so the textures their materials bind are read
+// across the body rather than at one texel.
+TEST_F(PlayersInAGame, TheBodiesTheGameLoadsCarryTextureCoordinates)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    GAMEDATA_PLAYER_ITERATOR it;
+    GAME_PLAYER* p = it.First();
+    ASSERT_NE(p, nullptr);
+    for (MODEL_INSTANCE* m : {PlayerData_GetRenderNode(p)->set->court.GetBodyModel(), PlayerData_GetRenderNode(p)->set->bench.GetBodyModel()}) {
+        ASSERT_NE(m, nullptr);
+        const SKELETON* mesh = m->nodes[0].mesh;
+        ASSERT_NE(mesh, nullptr);
+        const VERTEX_DECLARATION& d = mesh->declaration;
+        const VERTEX_ELEMENT* tex = nullptr;
+        for (uint32_t i = 0; i < d.count; ++i)
+            if (d.elements[i].usageHash == USAGE_TEXCOORD) tex = &d.elements[i];
+        ASSERT_NE(tex, nullptr) << "a texture coordinate element";
+        EXPECT_EQ(Element_Offset(tex), 24u) << "behind the colour";
+    }
+}
+
 // The captured frame: every player the game camera sees stands on the floor at his place, his
 // jersey's pixels in his uniform's colour at his chest, and none of the court is in one colour
 // from the clear (the frame is not left black).
