@@ -403,7 +403,9 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
         Scene_Write(MarkerScene("overlaycache"), &main, &graphics);
         ARCHIVE_WRITER w;
         const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
         w.SetData(w.AddResource(Hash_Narrow("overlaycache"), RESOURCE_TYPE_SCNE), dram, main);
+        OverlayWriter_AddCacheScenes(&w, dram, vram);
         std::vector<uint8_t> directory = w.WriteAsync(u"overlaycache.dat", &data);
         out.push_back({"overlaycache.iff", directory});
         out.push_back({"overlaycache.dat", data});

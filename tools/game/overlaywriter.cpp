@@ -261,18 +261,18 @@ void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
     }
 }
 
-void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram)
+namespace {
+
+struct PLATE_SCENE {
+    const char16_t* name;
+    std::vector<const char*> fields;
+};
+
+// An animated scene of one plate with a column of text fields, named as the league's scene types
+// look it up.
+void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::vector<PLATE_SCENE>& scenes)
 {
-    struct SCENE {
-        const char16_t* name;
-        std::vector<const char*> fields;
-    };
-    const SCENE scenes[] = {
-        {u"freethrow_helpbar", {"title_text"}},
-        {u"telvane_rookie_challenge_matchup", {"title_text", "team1name", "team2name", "player1name", "player2name"}},
-        {u"freethrow_player", {"player1name", "ftresult1", "ftresult4", "ftresult8"}},
-    };
-    for (const SCENE& s : scenes) {
+    for (const PLATE_SCENE& s : scenes) {
         MARKSCENE_WRITER_SCENE d;
         d.scene = MenuWriter_PlainScene(std::u16string(s.name) + u"_scene", 1.25f);
         d.scene.effects.push_back(Scene_ColourEffect(Hash_Narrow("league_colour_fx")));
@@ -306,6 +306,42 @@ void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
         w->SetData(r, dram, main);
         if (!graphics.empty()) w->SetData(r, vram, graphics);
     }
+}
+
+}  // namespace
+
+void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram)
+{
+    AddPlateScenes(w, dram, vram,
+                   {
+                       {u"freethrow_helpbar", {"title_text"}},
+                       {u"telvane_rookie_challenge_matchup", {"title_text", "team1name", "team2name", "player1name", "player2name"}},
+                       {u"freethrow_player", {"player1name", "ftresult1", "ftresult4", "ftresult8"}},
+                   });
+}
+
+void OverlayWriter_AddCacheScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram)
+{
+    const std::vector<const char*> recap = {"round_title", "contestant1name", "contestant1total", "contestant2name",
+                                            "contestant2total", "contestant3name", "contestant3total", "contestant4name",
+                                            "contestant4total"};
+    AddPlateScenes(w, dram, vram,
+                   {
+                       {u"telvane_starting_lineup",
+                        {"team1name", "team1player1name", "team1player2name", "team1player3name", "team1player4name",
+                         "team1player5name", "team2name", "team2player1name", "team2player2name", "team2player3name",
+                         "team2player4name", "team2player5name"}},
+                       {u"violation_a", {"title_text", "team1name", "gameclock", "ShotClock"}},
+                       {u"dunkcontest_wipe", {}},
+                       {u"dunkcontest_player_name", {"player1name", "team1name"}},
+                       {u"dunkcontest_rules", {"title_text", "subtitle_text", "third_text"}},
+                       {u"dunkcontest_round_recap_2", recap},
+                       {u"dunkcontest_round_recap_3", recap},
+                       {u"dunkcontest_round_recap_4", recap},
+                       {u"street_propslist", {"title_text", "subtitle_text"}},
+                       {u"shootout_3pt", {"title_text", "player1name", "player1points"}},
+                       {u"shootout_3pt_winner", {"title_text", "player1name", "player1points"}},
+                   });
 }
 
 void OverlayWriter_AddFlyBy(ARCHIVE_WRITER* w, uint32_t dram)

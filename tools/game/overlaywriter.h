@@ -57,6 +57,10 @@ void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32
 // rookie-challenge match-up and the free-throw shooter panel, each a plate with the text fields
 // its cells fill.
 void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
+// The league's scene types of the overlay cache ("OVERLAYCACHE", an asynchronous archive): the
+// sponsored starting line-up, the violation, the dunk-contest wipe, name, rules and round recaps,
+// the street props list and the shootout's panels, each a plate with the text fields its cells fill.
+void OverlayWriter_AddCacheScenes(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
 
 // The tip-off fly-by (league scene type 9): the plain scene "street_flyby", a plate on the node
 // "tipoff_mat" whose material the fly-by binds to one of the textures "tipoff_01" to "tipoff_03".

@@ -177,9 +177,25 @@ MODEL_INSTANCE* MainModel(const OVERLAY_SCENE* s)
     return s->scene;
 }
 
+// Whether a resolved slot's resources are still where it found them. A context that evicts (the
+// asynchronous overlay cache holds one resource at a time) may have let them go for another
+// slot's; the slot then lets go of them too and waits for them again rather than draw freed data.
+bool StillBound(const OVERLAY_SCENE* s, const OVERLAY_SCENE_DESC* d)
+{
+    const bool main = d->animatedName != nullptr
+                          ? Query(d->packageName, d->animatedName, OVERLAY_SCENE_ANIMATED_TYPE) == s->animated
+                          : Query(d->packageName, d->sceneName, OVERLAY_SCENE_SCENE_TYPE) == s->scene;
+    return main && (d->extraName == nullptr || Query(d->packageName, d->extraName, OVERLAY_SCENE_SCENE_TYPE) == s->extra);
+}
+
 void Resolve(OVERLAY_SCENE* s, const OVERLAY_SCENE_DESC* d)
 {
-    if (s->resolved) return;
+    if (s->resolved) {
+        if (StillBound(s, d)) return;
+        s->resolved = 0;
+        s->animated = nullptr;
+        s->scene = s->extra = nullptr;
+    }
     bool found;
     if (d->animatedName != nullptr) {
         s->animated = static_cast<MARKSCENE*>(Query(d->packageName, d->animatedName, OVERLAY_SCENE_ANIMATED_TYPE));
@@ -316,6 +332,7 @@ void UpdateSlot(OVERLAY_SCENE* s, float dt)
     if (Hooks().holdTest != nullptr && Hooks().holdTest()) return;
     const OVERLAY_SCENE_DESC* d = OverlayScene_DescOf(s);
     if (d == nullptr) return;
+    Resolve(s, d);
     s->time += dt;
     if (!s->ending) {
         if (d->fadeOutStart >= 0.0f && s->time >= d->fadeOutStart) s->time = d->fadeInStart + d->fadeInLength;
@@ -438,6 +455,12 @@ void DrawSlot(OVERLAY_SCENE* s)
     if (s->suspended) return;
     const OVERLAY_SCENE_DESC* d = OverlayScene_DescOf(s);
     if (d == nullptr) return;
+    // Resources let go since the update are not drawn; the next update asks for them again.
+    if (s->resolved && !StillBound(s, d)) {
+        s->resolved = 0;
+        s->animated = nullptr;
+        s->scene = s->extra = nullptr;
+    }
     if (!ApplyTables(s, d) && !s->drawn) return;
     s->drawn = 1;
     const float fade = OverlayScene_FadeAt(d, s->time);

@@ -21,6 +21,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "core/lib.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/standin.h"
 #include "gfx/device.h"
@@ -281,6 +282,55 @@ TEST_F(NoticeInAGame, TheClipboardAndTheBoxScoreStartByIdAndFormatTheirTexts)
         Overlay_StopAll();
         for (int32_t i = 0; i < 120 && Overlay_Find(0, id) != nullptr; ++i) Game_MenuUpdate(controller.get());
     }
+}
+
+// The overlay cache's scene types load on demand from the asynchronous archive; the cache keeps
+// one resource at a time, so a second cache scene shown beside the first takes it away: neither
+// may then draw what was let go, and the first comes back once the second has gone.
+TEST_F(NoticeInAGame, TheOverlayCacheLoadsItsScenesOnDemandAndTwoAtOnceNeverDrawFreedData)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    auto show = [](uint32_t type, uint32_t slot) {
+        OverlayRequest_Begin();
+        OverlayRequest_SetDesc(type);
+        OverlayRequest_SetSlot(slot);
+        OverlayRequest_Show();
+        OverlayRequest_Begin();
+        return OverlayScene_GetSlot(static_cast<int32_t>(slot));
+    };
+    // The reads run on the engine's worker and bind in the engine's update, which the shell's
+    // loop runs every frame; the bound only keeps a broken read from hanging.
+    auto frame = [this] {
+        Game_MenuUpdate(controller.get());
+        Lib_Update();
+    };
+    auto runUntil = [&frame](OVERLAY_SCENE* scene) {
+        for (int32_t i = 0; i < 20000 && !(OverlayScene_IsRunning(scene) && scene->resolved); ++i) {
+            frame();
+            Os_Yield();
+        }
+        return OverlayScene_IsRunning(scene) == 1 && scene->resolved == 1;
+    };
+    OVERLAY_SCENE* violation = show(8, 0);
+    ASSERT_NE(violation, nullptr);
+    ASSERT_TRUE(runUntil(violation)) << "the cache holds the violation scene";
+    EXPECT_NE(violation->animated, nullptr);
+    const uint32_t shown = Draw();
+    OverlayScene_Suspend(violation);
+    const uint32_t without = Draw();
+    OverlayScene_Resume(violation);
+    EXPECT_GT(shown, without) << "the violation reaches the software device";
+
+    OVERLAY_SCENE* rules = show(13, 1);
+    ASSERT_NE(rules, nullptr);
+    for (int32_t i = 0; i < 30; ++i) {
+        frame();
+        Draw();
+        EXPECT_FALSE(violation->resolved && rules->resolved) << "the one-slot cache never holds both, frame " << i;
+    }
+    OverlayScene_HideNow(1);
+    EXPECT_TRUE(runUntil(violation)) << "the violation's scene comes back";
+    OverlayScene_HideNow(0);
 }
 
 }  // namespace
