@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/gamestate.h"
 #include "bench/bench_frame.h"
@@ -49,7 +50,7 @@ public:
         FxTweakables_RegisterHandlers();
         in_a_game::WriteGameFolder(tmp_, previous_, sizeof previous_);
         in_a_game::SetUpExhibition();
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
+        StandIn_SetAnswer("GameSettings_GetQuarterLength", 12);
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         GameData_Prepare(nullptr);
         for (int32_t frames = 0; frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++frames) {

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "bench/bench_handlers.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/gameplay.h"
@@ -118,7 +119,7 @@ private:
 void BM_WholeComputerGame(benchmark::State& state)
 {
     WHOLE_GAME_ENV env;
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", static_cast<int32_t>(state.range(0)));
+    StandIn_SetAnswer("GameSettings_GetQuarterLength", static_cast<int32_t>(state.range(0)));
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     if (!env.ready || !env.Load()) {
         state.SkipWithError("the game did not load");

@@ -1,4 +1,5 @@
 #include "basketball/code/fouls.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -286,7 +287,7 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
         G().endDelayFlag = 1;
         G().endDelay = 1.0f;
     }
-    if (IsStreetType() && GameOptions_IsKnockout()) {
+    if (IsStreetType() && GameSettings_IsKnockout()) {
         Game_ScoreKnockout(scorer, ball);
         return;
     }
@@ -295,7 +296,7 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
     if (!Whistle_IsPending() && Game_GetPhase() != PHASE_PERIOD_OVER && !GameType_Is7Sub3()) {
         const int32_t direction = Game_GetOffenseDirection();
         TEAM_AI_RECORD* side = G().defence;
-        if (GameOptions_IsHalfCourt() && GameOptions_GetFollowingFlag()) {
+        if (GameSettings_IsHalfCourt() && GameSettings_IsWinnersOut()) {
             // The scoring side keeps the ball.
             side = G().offence;
             Game_ResetShotClock();
@@ -323,14 +324,14 @@ void Game_OnBasketAfterWhistle(COURT_ACTOR* scorer, BALL_RECORD* ball)
     else
         EVT_TwoPointerMade(scorer, ball);
     Game_PauseGameClock();
-    if (IsStreetType() && GameOptions_IsKnockout()) Game_ScoreKnockout(scorer, ball);
+    if (IsStreetType() && GameSettings_IsKnockout()) Game_ScoreKnockout(scorer, ball);
 }
 
 void Game_ScoreKnockout(COURT_ACTOR* scorer, BALL_RECORD* ball)
 {
     PLAYER_GAME_RECORD* r = scorer != nullptr ? Actor_GetGamePlayer(scorer) : nullptr;
     const float points = r != nullptr ? StatStore_GetPlayerStat(r->rosterPlayer, 29, 0) : 0.0f;
-    if (GameOptions_IsStreetBust() && points > static_cast<float>(GameOptions_GetStreetGamePoint())) Stats_ApplyBustRule(scorer);
+    if (GameSettings_IsStreetBust() && points > static_cast<float>(GameSettings_GetStreetGamePoint())) Stats_ApplyBustRule(scorer);
     Game_CheckGameOver();
     if (ball != nullptr) ball->flags &= ~BALL_FLAG_SCORING;
     GameHold_Clear();
@@ -500,7 +501,7 @@ void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct)
     G().offence = side;
     G().defence = side->opponent;
     const int32_t perSide = Game_GetPlayersPerSide();
-    if (GameOptions_IsRotatingShooter() && perSide > 1) {
+    if (GameSettings_IsRotatingShooter() && perSide > 1) {
         COURT_ACTOR* shooter = side->onCourt;
         if (side != TeamAI_GetHomeRecord()) {
             // The away side's shooters take turns.
@@ -587,8 +588,8 @@ int32_t Game_TestContactRule(COURT_ACTOR* player, COURT_ACTOR* other)
 int32_t Game_NeedsTakeBack(COURT_ACTOR* player, BALL_RECORD* ball)
 {
     COURT_ACTOR* c = G().takeBackPlayer;
-    if (!GameOptions_IsHalfCourt() || c == nullptr || player == nullptr) return 0;
-    const bool needs = GameOptions_IsRotatingShooter() ? player != c : c->team != player->team;
+    if (!GameSettings_IsHalfCourt() || c == nullptr || player == nullptr) return 0;
+    const bool needs = GameSettings_IsRotatingShooter() ? player != c : c->team != player->team;
     return needs && ball != nullptr && ball == Ball_GetGameBall() ? 1 : 0;
 }
 
@@ -612,7 +613,7 @@ void Game_RestartAtBallSide()
     TEAM_AI_RECORD* offence = G().offence;
     const int32_t direction = DirectionOf(offence);
     VECTOR4 spot;
-    if (GameOptions_GetHalfCourtStartingPossession() != 0) {
+    if (GameSettings_GetHalfCourtStartingPossession() != 0) {
         GameMode_GetRestartSpot(&spot, direction);
         spot.y = kBallRadius;
         Game_PlaceBallAt(&spot);
@@ -630,14 +631,14 @@ void Game_OnHeldBall(COURT_ACTOR* player, COURT_ACTOR* other)
     if (player == nullptr || player->team == nullptr) return;
     if (GameSettings_GetGameType() == 4 && !GameType_Is4Sub1()) return;
     if (IsStreetType()) {
-        if (GameOptions_IsKnockout()) return;
+        if (GameSettings_IsKnockout()) return;
         // The street game gives the ball to the side that did not hold it.
         G().call.words[1] = 0;
         g_calls.shootForPossession = 0;
         G().offence = player->team->opponent;
         G().defence = player->team;
         Game_ClearAllControlFlags(0x100);
-        if (GameOptions_IsHalfCourt()) {
+        if (GameSettings_IsHalfCourt()) {
             Game_SetRestartAtDefaultSpot(G().offence, nullptr);
             Game_SetPhase(PHASE_DEAD_BALL);
         } else {

@@ -1,4 +1,5 @@
 #include "basketball/code/gamestarts.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -54,7 +55,7 @@ TEAM_AI_RECORD* ChooseStartingSides(int32_t* shootSide)
 {
     Whistle_Clear();
     *shootSide = 0;
-    switch (GameOptions_GetHalfCourtStartingPossession()) {
+    switch (GameSettings_GetHalfCourtStartingPossession()) {
     case 0: {
         TEAM_AI_RECORD* side = RandomSide();
         Game_StartShootForPossession(side, 0);
@@ -103,7 +104,7 @@ void Game_StartDrillPossession()
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
         if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
     TEAM_AI_RECORD* side = nullptr;
-    switch (GameOptions_GetHalfCourtStartingPossession()) {
+    switch (GameSettings_GetHalfCourtStartingPossession()) {
     case 2: side = Home(); break;
     case 3: side = RandomSide(); break;
     default: side = Away(); break;

@@ -144,7 +144,7 @@ void LeavePhase(int32_t oldPhase, int32_t newPhase)
 // does not keep its own; the drill hears of live play after.
 void StartClocksOnLive()
 {
-    if (GameOptions_IsGameClockRunning() && !Drill_HasFlags(DRILL_FLAG_CLOCK_STOPPED)) {
+    if (GameSettings_IsGameClockRunning() && !Drill_HasFlags(DRILL_FLAG_CLOCK_STOPPED)) {
         Timer_Resume(&G.gameClock);
         Timer_Resume(&G.shotClock);
     }
@@ -186,7 +186,7 @@ void EnterDeadBallAfterWhistle()
     Game_ContinueAfterDeadBall();
 }
 
-float PeriodLengthFromOptions() { return static_cast<float>(GameOptions_GetQuarterLength()) * 60.0f; }
+float PeriodLengthFromOptions() { return static_cast<float>(GameSettings_GetQuarterLength()) * 60.0f; }
 
 }  // namespace
 
@@ -303,7 +303,7 @@ void TeamGame_Reset()
     home.twentyTimeouts = away.twentyTimeouts = timeouts;
     if (GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 3) away.attackDirection = 1;
     Drill_SetUpTeamStates(&home, &away);
-    if (GameOptions_IsHalfCourt()) home.attackDirection = away.attackDirection = 1;
+    if (GameSettings_IsHalfCourt()) home.attackDirection = away.attackDirection = 1;
     if (TEAM_AI_RECORD* h = TeamAI_GetHomeRecord()) h->gameState = &home;
     if (TEAM_AI_RECORD* a = TeamAI_GetAwayRecord()) a->gameState = &away;
 }
@@ -715,7 +715,7 @@ void Game_WhistleToFoulRestart()
     }
     GameHold_Set();
     TEAM_AI_RECORD* side = G.offence;
-    if (G.call.words[1] == 1 && !(GameOptions_IsHalfCourt() && GameOptions_GetFollowingFlag())) side = G.defence;
+    if (G.call.words[1] == 1 && !(GameSettings_IsHalfCourt() && GameSettings_IsWinnersOut())) side = G.defence;
     Game_SetRestartForKind(side, 1, AttackDirection(side));
     Game_CheckRestartSide();
     StorePhase(PHASE_DEAD_BALL);

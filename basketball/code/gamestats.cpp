@@ -294,7 +294,7 @@ void GameStats_SetTeamFouls(int32_t side, int32_t value)
 int32_t GameStats_GetSituationScore(int32_t home)
 {
     // The words come from save data: held to the situation menu's range.
-    int32_t v = GameOptions_GetSituationStartScore(home ? 0 : 1);
+    int32_t v = GameSettings_GetSituationStartScore(home ? 0 : 1);
     if (v < 0) v = 0;
     if (v > 120) v = 120;
     return v;

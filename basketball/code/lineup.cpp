@@ -1,4 +1,5 @@
 #include "basketball/code/lineup.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cstring>
 
@@ -473,7 +474,7 @@ int32_t Lineup_DistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear)
     int32_t available = RosterTeam_CountAvailable(team);
     if (team == nullptr || available < LINEUP_GROUP_SIZE) return 0;
     const int32_t rotation = Lineup_GetRotationSize(team);
-    const bool targets = GameMode_GetType() == 2 && GameOptions_GetMinutesTargetFlag() != 0;
+    const bool targets = GameMode_GetType() == 2 && GameSettings_IsMinutesTarget() != 0;
     const int32_t count = ListCount(team);
     const int32_t playing = available < count ? available : count;
 

@@ -1,4 +1,5 @@
 #include "basketball/code/referees.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -154,7 +155,7 @@ int32_t KnockoutOver(TEAM_AI_RECORD** winner)
     COURT_ACTOR* examined[GAME_PLAYER_SIDE_RECORDS + 1];
     int32_t n = 0;
     if (COURT_ACTOR* h = TeamAI_GetHomeRecord()->onCourt) examined[n++] = h;
-    int32_t participants = GameOptions_GetParticipantCount();
+    int32_t participants = GameSettings_GetParticipantCount();
     // A count from save data past the players reads only the players there are.
     for (int32_t id = 1; id <= participants - 2 && n < GAME_PLAYER_SIDE_RECORDS; ++id) {
         COURT_ACTOR* a = TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), id);
@@ -166,9 +167,9 @@ int32_t KnockoutOver(TEAM_AI_RECORD** winner)
     for (int32_t i = 1; i < n; ++i)
         if (StreetPoints(examined[i]) >= StreetPoints(examined[best])) best = i;
     const int32_t top = StreetPoints(examined[best]);
-    if (top < GameOptions_GetStreetGamePoint()) return 0;
+    if (top < GameSettings_GetStreetGamePoint()) return 0;
     for (int32_t i = 0; i < n; ++i)
-        if (i != best && StreetPoints(examined[i]) >= top - GameOptions_GetStreetWinBy() + 1) return 0;
+        if (i != best && StreetPoints(examined[i]) >= top - GameSettings_GetStreetWinBy() + 1) return 0;
     *winner = examined[best]->team;
     if (GameType() == 8) {
         const bool awayFirst = Actor_GetRosterPlayer(examined[best]) == Game_GetAwayFirstPlayer();
@@ -197,7 +198,7 @@ int32_t PregameWork()
         Game_StartDunkContest();
         return 0;
     }
-    if (GameOptions_IsHalfCourt()) {
+    if (GameSettings_IsHalfCourt()) {
         Game_StartHalfCourtGame();
         return 0;
     }
@@ -213,7 +214,7 @@ int32_t PregameWork()
         Game_StartPracticeAwayBall();
         return 0;
     }
-    if (GameType() != 4 && GameOptions_IsIntro() && !GameMode_SkipsIntro()) {
+    if (GameType() != 4 && GameSettings_IsIntro() && !GameMode_SkipsIntro()) {
         if (Game_IsWarmupAllowed())
             Game_StartWarmup();
         else
@@ -242,10 +243,10 @@ void InboundHeldWork()
         Game_StartReadyCount();
         return;
     }
-    const int32_t lenient = GameOptions_IsHalfCourt() || Game_IsAttackingForward() || (IsStreetType() && !GameOptions_IsInboundViolation()) ? 1 : 0;
+    const int32_t lenient = GameSettings_IsHalfCourt() || Game_IsAttackingForward() || (IsStreetType() && !GameSettings_IsInboundViolation()) ? 1 : 0;
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     const bool countOut = G().readyCount.time < 0.0f;
-    if (holder != nullptr && countOut && GameOptions_IsInboundViolation() && !lenient) {
+    if (holder != nullptr && countOut && GameSettings_IsInboundViolation() && !lenient) {
         EVT_RefereeViolation(holder);
         return;
     }
@@ -261,7 +262,7 @@ void DeadBallWork()
     G().timeoutTimeLeft = 0.0f;
     g_ref.timeoutFinished = 1;
     OnInjuryPending();
-    if (GameOptions_IsHalfCourt() && G().offence != nullptr) Game_SetTakeBackPlayer(G().offence->onCourt);
+    if (GameSettings_IsHalfCourt() && G().offence != nullptr) Game_SetTakeBackPlayer(G().offence->onCourt);
     Game_ResetLaneCounts();
     G().backcourtCount.time = 8.0f;
     Timer_Pause(&G().backcourtCount);
@@ -292,7 +293,7 @@ void DeadBallWork()
 void FreeThrowWork()
 {
     BALL_RECORD* ball = Ball_GetGameBall();
-    if (IsStreetType() && GameOptions_IsKnockout() && !Replay_IsRecordingEnabled()) Replay_ResumeRecording(0);
+    if (IsStreetType() && GameSettings_IsKnockout() && !Replay_IsRecordingEnabled()) Replay_ResumeRecording(0);
     ClearControlBits(0x4);
     if (GameType() != 8) {
         Game_PauseGameClock();
@@ -365,7 +366,7 @@ int32_t PeriodPhaseWork()
     case PHASE_LIVE:
         ClearControlBits(0x4);
         if (Clock() > 0.0f) Game_UpdateViolationCounts();
-        if (GameOptions_IsHalfCourt()) Game_CheckHalfCourtTakeBack();
+        if (GameSettings_IsHalfCourt()) Game_CheckHalfCourtTakeBack();
         break;
     case PHASE_FREE_THROWS:
     case PHASE_FREE_THROW: FreeThrowWork(); break;
@@ -671,16 +672,16 @@ void Game_CheckGameOver()
                 Game_SetGameOver(1);
             }
             return;
-        } else if (GameOptions_IsKnockout()) {
+        } else if (GameSettings_IsKnockout()) {
             over = KnockoutOver(&winner);
         } else {
             const int32_t h = Game_GetHomePoints();
             const int32_t a = Game_GetAwayPoints();
-            const int32_t point = GameOptions_GetStreetGamePoint();
+            const int32_t point = GameSettings_GetStreetGamePoint();
             // A game point of 0 from bad options would end the game at the first basket; a game
             // to at least one point still ends.
             const int32_t target = point > 0 ? point : 1;
-            const int32_t winBy = GameOptions_GetStreetWinBy() > 0 ? GameOptions_GetStreetWinBy() : 1;
+            const int32_t winBy = GameSettings_GetStreetWinBy() > 0 ? GameSettings_GetStreetWinBy() : 1;
             over = (h > a ? h : a) >= target && std::abs(m) >= winBy ? 1 : 0;
             winner = Leader(m);
         }
@@ -785,7 +786,7 @@ void Game_StartPeriod()
             G().periodEnded = 0;
             TEAM_AI_RECORD* s = GameMode_GetFirstInboundSide();
             if (s == nullptr) s = p % 2 == 0 ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
-            if (p == 3 && !GameOptions_IsHalfCourt()) {
+            if (p == 3 && !GameSettings_IsHalfCourt()) {
                 // The sides change baskets at halftime.
                 TeamGame_GetHome()->attackDirection = -TeamGame_GetHome()->attackDirection;
                 TeamGame_GetAway()->attackDirection = -TeamGame_GetAway()->attackDirection;

@@ -1,4 +1,5 @@
 #include "basketball/code/sim.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -155,7 +156,7 @@ int32_t Sim_SetUp(SCHEDULE_GAME* game, void* data, int32_t interactive)
     }
     FillContext(c, game, data, interactive);
     ClearPeriodScores(game);
-    c->periodLength = UsablePeriodLength(static_cast<float>(SimSeason_GetPeriodLength()));
+    c->periodLength = UsablePeriodLength(static_cast<float>(GameSettings_GetPeriodLength()));
     c->clock = c->periodLength;
     for (int32_t s = 0; s < 2; ++s) {
         TEAM_RECORD* team = SimSeason_GetScheduleTeam(game, s);

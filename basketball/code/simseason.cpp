@@ -1,4 +1,5 @@
 #include "basketball/code/simseason.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -76,7 +77,6 @@ GAME_STAT_RECORD* GameBlockOf(const PLAYER_RECORD* p)
 
 }  // namespace
 
-int32_t SimSeason_GetPeriodLength() { return GameOptions_GetQuarterLength(); }
 
 TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side)
 {
@@ -244,7 +244,7 @@ void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void*)
         if (e.injuryType != 0 && (wasHealthy || e.injuryType != p->injuryType)) PlayerInjury_Set(p, e.injuryType, e.injuryDays, 1);
         if (franchise) {
             // Simulated games run four periods of the setting's length.
-            const float gameMinutes = 4.0f * static_cast<float>(SimSeason_GetPeriodLength());
+            const float gameMinutes = 4.0f * static_cast<float>(GameSettings_GetPeriodLength());
             if (PlayerInjury_GetType(p) == 0)
                 Morale_PostGameUpdate(p, static_cast<float>(static_cast<int32_t>(e.minutes)), gameMinutes, e.starter);
             if (e.minutes > 0.0f && gameMinutes > 0.0f) Fatigue_AddGame(p, e.minutes / gameMinutes);

@@ -15,8 +15,6 @@ struct SCHEDULE_GAME;
 struct SIM_CONTEXT;
 struct SIM_TEAM;
 
-// The simulated game's period length in whole minutes (the quarter-length option).
-int32_t SimSeason_GetPeriodLength();
 // The schedule game's home (side 0) or away (side 1) league team; null when its index is none.
 TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side);
 

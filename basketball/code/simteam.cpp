@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basketball/code/ai/injury.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/sim.h"
 #include "basketball/code/simseason.h"
 #include "common/code/roster/rosterrecords.h"
@@ -406,7 +407,7 @@ int32_t Sim_NeedsRest(SIM_CONTEXT* c, const SIM_TEAM* t)
     if (t->timeoutsLeft <= 0) return 0;
     const int32_t later = c->period < c->periods - 1 ? c->periods - 1 - c->period : 0;
     const float budget = (c->clock + c->periodLength * static_cast<float>(later)) / static_cast<float>(t->timeoutsLeft);
-    const int32_t L = SimSeason_GetPeriodLength();
+    const int32_t L = GameSettings_GetPeriodLength();
     if (budget > static_cast<float>((4 * L) / SIM_TIMEOUTS_PER_GAME)) return 0;
     static const float kTired[5] = {0.85f, 0.85f, 0.8f, 0.8f, 0.7f};
     static const float kFresh[5] = {0.88f, 0.88f, 0.84f, 0.82f, 0.71f};

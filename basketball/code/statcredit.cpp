@@ -1,4 +1,5 @@
 #include "basketball/code/statcredit.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -795,7 +796,7 @@ void Stats_ApplyBustRule(COURT_ACTOR* player)
 {
     GAME_STAT_RECORD* r = StatsOf(player);
     if (r == nullptr) return;
-    const int32_t gamePoint = GameOptions_GetStreetGamePoint();
+    const int32_t gamePoint = GameSettings_GetStreetGamePoint();
     int32_t points = gamePoint == 21 ? 13 : gamePoint - 4;
     if (points < 0) points = 0;  // a game point below 4 from bad options
     r->rows[0][STAT_LINE_POINTS] = points;

@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/violations.h"
 
 #include <cmath>
@@ -157,7 +158,7 @@ int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side)
 
 float Game_GetShootingFoulFactor()
 {
-    const float s = GameOptions_GetShootingFoul();
+    const float s = GameSettings_GetShootingFoul();
     if (s <= 0.05f) return s;
     const TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     const TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
@@ -277,11 +278,11 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
             if (g->possessionChanged) {
                 if (IsPaused(g->backcourtCount)) {
                     Timer_Resume(&g->backcourtCount);
-                } else if (GameOptions_IsTenSecsHalfCourt() && g->backcourtCount.time <= 0.0f) {
+                } else if (GameSettings_IsTenSecsHalfCourt() && g->backcourtCount.time <= 0.0f) {
                     Timer_Pause(&g->backcourtCount);
                     EVT_TenSecondViolation();
                 }
-            } else if (GameOptions_IsBackcourtViolation() && Game_IsPossessionChangeCountOver() && MoveKind(h) != kReturnExemptKind) {
+            } else if (GameSettings_IsBackcourtViolation() && Game_IsPossessionChangeCountOver() && MoveKind(h) != kReturnExemptKind) {
                 // The side had brought the ball across and took it back.
                 EVT_BackcourtViolation();
             }
@@ -310,7 +311,7 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
 
 void Game_CheckOutOfBounds(COURT_ACTOR* h)
 {
-    if (h == nullptr || h->kind != ACTOR_KIND_PLAYER || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() ||
+    if (h == nullptr || h->kind != ACTOR_KIND_PLAYER || !GameSettings_IsOutOfBounds() || !Stadium_IsLoaded() ||
         Actor_IsInBoundsMargin(h, -152.4f))
         return;
     // Team play's stamp of the player near the line: refreshed while he goes out on purpose.
@@ -347,7 +348,7 @@ void Game_CheckBackToBasket(COURT_ACTOR* h)
     GAME_STATE* g = Game_GetState();
     GAME_TIMER& count = g->backToBasketCount;
     const int32_t direction = Game_GetOffenseDirection();
-    bool refill = h == nullptr || h->kind != ACTOR_KIND_PLAYER || !GameOptions_IsFiveSecsBackToBasket();
+    bool refill = h == nullptr || h->kind != ACTOR_KIND_PLAYER || !GameSettings_IsFiveSecsBackToBasket();
     if (!refill) {
         const int32_t kind = MoveKind(h);
         refill = (!Game_HasPostControlFlags(h) && kind != kMoveKindPostUp && kind != kMoveKindPostUp2) ||
@@ -373,7 +374,7 @@ void Game_CheckLaneCounts()
 {
     GAME_STATE* g = Game_GetState();
     int32_t open = 1;
-    if (GameOptions_IsThreeSecsInKey() && g->phase == PHASE_LIVE) {
+    if (GameSettings_IsThreeSecsInKey() && g->phase == PHASE_LIVE) {
         BALL_RECORD* b = Ball_GetGameBall();
         VECTOR4 bp;
         Ball_GetGameBallPosition(&bp);
@@ -480,7 +481,7 @@ void Game_CheckHalfCourtTakeBack()
     COURT_ACTOR* c = g->takeBackPlayer;
     COURT_ACTOR* p = GameBallHolder();
     if (c == nullptr || p == nullptr) return;
-    const bool sameAsTakeBack = GameOptions_IsRotatingShooter() ? p == c : p->team == c->team;
+    const bool sameAsTakeBack = GameSettings_IsRotatingShooter() ? p == c : p->team == c->team;
     if (sameAsTakeBack || Actor_GetHeldBall(p) != Ball_GetGameBall() || !Court_AreAllInZone(p)) return;
     Game_SetTakeBackPlayer(p);
     Evt_TakeBack(p);
@@ -497,7 +498,7 @@ void Game_CheckBallLow(BALL_RECORD* ball)
 
 int32_t Player_CheckHeldBallOut(COURT_ACTOR* player)
 {
-    if (player == nullptr || Game_GetPhase() != PHASE_LIVE || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || Mvs_GetRecentMark(player->moveState)) return 0;
+    if (player == nullptr || Game_GetPhase() != PHASE_LIVE || !GameSettings_IsOutOfBounds() || !Stadium_IsLoaded() || Mvs_GetRecentMark(player->moveState)) return 0;
     VECTOR4 over;
     return Actor_AreFeetInBounds(player, &over, -15.24f) ? 0 : 1;
 }

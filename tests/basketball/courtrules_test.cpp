@@ -3,6 +3,7 @@
 // and the calls' restarts: the coach's technical, control flags, the held ball, shoot for
 // possession, drill and practice placements and the end-of-play delay.
 #include "basketball/code/ai/ftlineup.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/shotmove.h"
 
@@ -160,13 +161,13 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
     Body(0, 0).descriptor.kind = 0;
     Game_UpdateBackcourtCount(h);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 1u);
-    StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 0);
+    GameSettings_GetRecord()->backcourtViolation = 0;
     Game_UpdateBackcourtCount(h);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 1u) << "switched off";
 
     // The eight seconds run out: called only with "TenSecsHalfCourt" on.
     for (const int32_t on : {0, 1}) {
-        StandIn_SetAnswer("GameOptions_IsTenSecsHalfCourt", on);
+        GameSettings_GetRecord()->tenSecsHalfCourt = on;
         Relive();
         g->possessionChanged = 1;
         Game_RefillBackcourtCount();
@@ -262,7 +263,7 @@ TEST_F(CourtRules, BackToTheBasketCount)
     g->backToBasketCount.time = 1.0f;
     Game_CheckBackToBasket(h);
     EXPECT_EQ(g->backToBasketCount.flags & GAME_TIMER_STOPPED, 0u);
-    StandIn_SetAnswer("GameOptions_IsFiveSecsBackToBasket", 0);
+    GameSettings_GetRecord()->fiveSecsBackToBasket = 0;
     Game_CheckBackToBasket(h);
     EXPECT_FLOAT_EQ(g->backToBasketCount.time, limit) << "switched off";
 }
@@ -384,7 +385,7 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
     Game_SetTakeBackPlayer(Actor(1, 1));
     Game_CheckHalfCourtTakeBack();
     EXPECT_EQ(Game_GetState()->takeBackPlayer, Actor(1, 1)) << "the same side";
-    StandIn_SetAnswer("GameOptions_IsRotatingShooter", 1);
+    GameSettings_GetRecord()->knockout = 1;
     Game_CheckHalfCourtTakeBack();
     EXPECT_EQ(Game_GetState()->takeBackPlayer, p) << "with rotating shooters only the player counts";
 
@@ -528,11 +529,11 @@ TEST_F(Calls, HalfCourtTakeBackAndCheck)
     COURT_ACTOR* c = Actor(0, 0);
     Game_SetTakeBackPlayer(c);
     EXPECT_EQ(Game_NeedsTakeBack(Actor(1, 0), ball), 0) << "only in the half-court game";
-    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    GameSettings_GetRecord()->halfCourt = 1;
     EXPECT_EQ(Game_NeedsTakeBack(Actor(1, 0), ball), 1);
     EXPECT_EQ(Game_NeedsTakeBack(Actor(0, 1), ball), 0) << "his side took it back";
     EXPECT_EQ(Game_NeedsTakeBack(Actor(1, 0), &this->ball), 0) << "not the game ball";
-    StandIn_SetAnswer("GameOptions_IsRotatingShooter", 1);
+    GameSettings_GetRecord()->knockout = 1;
     EXPECT_EQ(Game_NeedsTakeBack(Actor(0, 1), ball), 1) << "with rotating shooters only he did";
     EXPECT_EQ(Game_NeedsTakeBack(c, ball), 0);
 
@@ -574,7 +575,7 @@ TEST_F(Calls, RestartAtTheBallSide)
     Game_RestartAtBallSide();
     EXPECT_FLOAT_EQ(g->restartSpot.x, 300.0f);
     // With a starting-possession rule the ball goes to the mode's spot at ball height.
-    StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", 1);
+    GameSettings_GetRecord()->halfCourtStartingPossession = 1;
     ball->owner = Actor(0, 1);
     Game_RestartAtBallSide();
     EXPECT_FLOAT_EQ(g->restartSpot.x, 300.0f);
@@ -667,7 +668,7 @@ TEST_F(Calls, ShootForPossession)
 
 TEST_F(Calls, ShootForPossessionWithRotatingShooters)
 {
-    StandIn_SetAnswer("GameOptions_IsRotatingShooter", 1);
+    GameSettings_GetRecord()->knockout = 1;
     Game_GetState()->rotationCounter = 3;
     for (const int32_t expected : {3, 4, 0, 1}) {
         Game_StartShootForPossession(Side(1), 0);
@@ -869,8 +870,8 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     g->offence = Side(0);
     g->defence = Side(1);
     const float d = static_cast<float>(Direction());
-    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
-    StandIn_SetAnswer("GameOptions_GetFollowingFlag", 1);
+    GameSettings_GetRecord()->halfCourt = 1;
+    GameSettings_GetRecord()->winnersOut = 1;
     StandIn_SetAnswer("Drill_GetEndRule#1", 3);
     struct STREET_GAME {
         STREET_GAME() { GameSettings_GetRecord()->gameType = 8; }  // its score bug is the special-event one
@@ -891,7 +892,7 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     EXPECT_EQ(StandIn_CountOf("EventScoreBug_StepMode"), 1u);
     EXPECT_FLOAT_EQ(g->endDelay, 1.0f) << "a basket in a drill with an end rule ends the play in 1 s";
     // Without the keep-ball rule the defence takes it.
-    StandIn_SetAnswer("GameOptions_GetFollowingFlag", 0);
+    GameSettings_GetRecord()->winnersOut = 0;
     Relive();
     EventMake(Actor(0, 1), false);
     EXPECT_EQ(g->restartSide, Side(1));

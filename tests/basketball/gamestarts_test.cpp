@@ -1,4 +1,5 @@
 #include "basketball/code/ai/refbehave.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestarts.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,8 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         GameSettings_SetGameType(c.type);
         GameSettings_GetRecord()->subType = c.subType;
         GameSettings_GetRecord()->practiceKind = c.practiceKind;
-        StandIn_SetAnswer("GameOptions_IsHalfCourt", c.halfCourt);
-        StandIn_SetAnswer("GameOptions_IsIntro", c.intro);
+        GameSettings_GetRecord()->halfCourt = c.halfCourt;
+        GameSettings_GetRecord()->intro = c.intro;
         if (c.type == 7 && c.subType == 3) {
             ASSERT_NO_FATAL_FAILURE(ShootoutScene());
         }
@@ -150,7 +151,7 @@ TEST_F(Starts, DrillPossessionSideByOption)
     const CASE cases[] = {{2, 0, 1}, {1, 0, 0}, {0, 0, 0}, {99, 0, 0}, {2, 1, 1}, {-4, 1, 0}};
     for (const CASE& c : cases) {
         StandIn_ClearLog();
-        StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", c.option);
+        GameSettings_GetRecord()->halfCourtStartingPossession = c.option;
         StandIn_SetAnswer("Drill_IsActive", c.drill);
         const std::string inbounder = "Drill_GetInbounder#" + std::to_string(c.home ? 0 : 1);
         StandIn_SetAnswer(inbounder.c_str(), reinterpret_cast<intptr_t>(Actor(c.home ? 0 : 1, 2)));
@@ -185,13 +186,13 @@ TEST_F(Starts, HalfCourtGameSidesByOption)
     for (const CASE& c : cases) {
         S()->offence = Side(1);
         S()->defence = Side(0);
-        StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", c.option);
+        GameSettings_GetRecord()->halfCourtStartingPossession = c.option;
         Game_StartHalfCourtGame();
         EXPECT_EQ(S()->offence, Side(c.offenceAfter)) << "option " << c.option;
         EXPECT_EQ(S()->sideCursor, S()->defence);
     }
     StandIn_ClearLog();
-    StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", 0);
+    GameSettings_GetRecord()->halfCourtStartingPossession = 0;
     Game_StartHalfCourtGame();
     EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS);
     EXPECT_EQ(S()->call.kind, CALL_SHOOT_FOR_POSSESSION);
@@ -212,7 +213,7 @@ TEST_F(Starts, InboundCountRunsOut)
         Inbound_SetSlotPlayer(inbounder, 0);
         StandIn_ClearLog();
         Whistle_Clear();
-        StandIn_SetAnswer("GameOptions_IsHalfCourt", halfCourt);
+        GameSettings_GetRecord()->halfCourt = halfCourt;
         SetPhase(PHASE_DEAD_BALL);
         S()->inboundState = 3;
         Game_StopReadyCount();
@@ -393,7 +394,7 @@ TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)
 TEST_F(Starts, IntroEndsByThePresentationOrLateButton)
 {
     SetPhase(PHASE_PREGAME);
-    StandIn_SetAnswer("GameOptions_IsIntro", 1);
+    GameSettings_GetRecord()->intro = 1;
     EXPECT_EQ(Frame(), 1);
     ASSERT_EQ(Game_GetPhase(), PHASE_INTRO);
     const float now = TimerRoot_Get()->time;
@@ -468,7 +469,7 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
         S()->gameOver = 0;
         SetClock(30.0f);
         GameSettings_GetRecord()->subType = c.subType;
-        StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 21);
+        GameSettings_GetRecord()->streetGamePoint = 21;
         if (c.answer != nullptr) {
             StandIn_SetAnswer(c.answer, c.value);
         } else if (c.subType == 3) {
@@ -523,7 +524,7 @@ TEST(StartsWithFullTeams, WarmUpBeforeTheIntro)
 {
     HEADLESS_GAME game;
     ASSERT_TRUE(game.Start());
-    StandIn_SetAnswer("GameOptions_IsIntro", 1);
+    GameSettings_GetRecord()->intro = 1;
     Game_SetPhase(PHASE_PREGAME);
     GameMode_GetCallbacks()->warmupDone = KeepWarmingUp;
     EXPECT_EQ(REF_UpdateReferees(), 1);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ftlineup.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/shotmove.h"
 
@@ -23,6 +24,7 @@
 #include "core/random.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/current_reel.h"
+#include "tests/support/game_settings.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ protected:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        GameSettingsTest_PlainGame();
         home = TeamAI_GetHomeRecord();
         away = TeamAI_GetAwayRecord();
         home->opponent = away;
@@ -139,7 +142,7 @@ TEST_F(GameState, AttackDirectionsFollowPracticeKindThreeAndTheHalfCourtOption)
 {
     ResetWith(4, 0, 3);
     EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1);
-    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    GameSettings_GetRecord()->halfCourt = 1;
     ResetWith(0);
     EXPECT_EQ(TeamGame_GetHome()->attackDirection, 1);
     EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1);
@@ -154,7 +157,7 @@ TEST_F(GameState, QuarterLengthsGivePeriodAndOvertimeLengths)
     };
     const ROW rows[] = {{12, 720.0f, 300.0f}, {5, 300.0f, 180.0f}, {2, 120.0f, 60.0f}, {3, 180.0f, 120.0f}, {8, 480.0f, 240.0f}};
     for (const ROW& r : rows) {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", r.minutes);
+        GameSettings_GetRecord()->quarterLength = r.minutes;
         Game_Reset();
         EXPECT_EQ(S()->periodLength, r.period) << r.minutes << " minutes";
         EXPECT_EQ(Game_GetOvertimeLength(), r.overtime) << r.minutes << " minutes";
@@ -189,7 +192,7 @@ TEST_F(GameState, ClocksRunDownOnlyInLivePlay)
 
 TEST_F(GameState, ClocksStayStoppedWhenTheOptionsOrTheDrillKeepThem)
 {
-    StandIn_SetAnswer("GameOptions_IsGameClockRunning", 0);
+    GameSettings_GetRecord()->gameClockRunning = 0;
     Game_SetPhase(PHASE_LIVE);
     TimerRoot_Advance(1.0f);
     EXPECT_EQ(Game_GetGameClock(), 720.0f);

@@ -1,4 +1,5 @@
 #include "basketball/code/referees.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/shotmove.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST_F(Rules, CourtTests)
     EXPECT_EQ(Court_IsInOffensiveZone(&lane, 0.0f), 1);
     const VECTOR4 under = {0.0f, 0.0f, 1200.0f, 1.0f};
     EXPECT_EQ(Court_IsNearBasket(&under), 1);
-    StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.03f));
+    GameSettings_GetRecord()->shootingFoul = 0.03f;
     EXPECT_FLOAT_EQ(Game_GetShootingFoulFactor(), 0.03f);
 }
 
@@ -84,7 +85,7 @@ TEST_F(Rules, FoulCalls)
     shooting.current = &MoveDesc_Jumper;
     MOVE_STATE* const kept = shooter->moveState;
     shooter->moveState = &shooting;
-    StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.5f));
+    GameSettings_GetRecord()->shootingFoul = 0.5f;
     // A shooting foul: both feet beyond the arc, then one toe on the line.
     struct SHOT_CASE {
         float left, right;
@@ -216,7 +217,7 @@ TEST_F(Rules, StreetGameToTwentyOneByTwo)
     }
     // A game point of 0 from bad options still needs a basket and the margin.
     Game_GetState()->gameOver = 0;
-    StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 0);
+    GameSettings_GetRecord()->streetGamePoint = 0;
     Rec(Actor(0, 0))->rows[0][STAT_LINE_POINTS] = 0;
     Rec(Actor(1, 0))->rows[0][STAT_LINE_POINTS] = 0;
     GameStats_RecomputeTeams();
@@ -266,7 +267,7 @@ TEST_F(Rules, LaneCounts)
 // a tie after period 4 gives an overtime of 120 s from a jump ball, a lead after it ends the game.
 TEST_F(Rules, ScriptedGameRunsThroughTheReferees)
 {
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", 3);
+    GameSettings_GetRecord()->quarterLength = 3;
     GameSettings_GetRecord()->shotClock = 0;  // nobody shoots in this script
     Game_Reset();
     GameStats_Init();

@@ -1,4 +1,5 @@
 #include "basketball/code/sim.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(Sim, ATieAfterRegulationPlaysOvertimeOfAtMostFiveMinutes)
         float overtime;
     } cases[] = {{12, 5.0f}, {3, 3.0f}, {5, 5.0f}};
     for (const auto& k : cases) {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", k.quarter);
+        GameSettings_GetRecord()->simQuarterLength = k.quarter;
         SCHEDULE_GAME game = league.Game();
         ASSERT_EQ(Sim_SetUpInteractive(&game, nullptr), 1);
         SIM_CONTEXT* c = Sim_GetContext();
@@ -198,12 +199,12 @@ TEST_F(Sim, OneSeedTwiceGivesTheSameBoxScore)
 TEST_F(Sim, BadInputStillEndsInAGame)
 {
     // A quarter length of 0 plays one-minute periods.
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", 0);
+    GameSettings_GetRecord()->simQuarterLength = 0;
     SCHEDULE_GAME game = league.Game();
     ASSERT_EQ(Sim_SimulateScheduledGame(&game, nullptr), 1);
     EXPECT_EQ(Sim_GetContext()->done, 1);
     EXPECT_FLOAT_EQ(Sim_GetContext()->periodLength, 1.0f);
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
+    GameSettings_GetRecord()->simQuarterLength = 12;
 
     // Ratings past their range and injury types outside the tables.
     league.Scramble();
@@ -222,7 +223,7 @@ TEST_F(Sim, BadInputStillEndsInAGame)
 
 TEST_F(Sim, AFullLogKeepsTheNewestEntries)
 {
-    StandIn_SetAnswer("GameOptions_GetQuarterLength", 60);
+    GameSettings_GetRecord()->simQuarterLength = 60;
     Rand_GlobalSeed(3);
     SCHEDULE_GAME game = league.Game();
     ASSERT_EQ(Sim_SimulateScheduledGame(&game, nullptr), 1);

@@ -158,7 +158,7 @@ TEST_F(Stats, WorkedValues)
     const BUST_CASE bustCases[] = {{21, 13}, {11, 7}, {0, 0}};
     for (const BUST_CASE& c : bustCases) {
         Rec(shooter)->rows[0][STAT_LINE_POINTS] = 22;
-        StandIn_SetAnswer("GameOptions_GetStreetGamePoint", c.gamePoint);
+        GameSettings_GetRecord()->streetGamePoint = c.gamePoint;
         Stats_ApplyBustRule(shooter);
         EXPECT_EQ(Rec(shooter)->rows[0][STAT_LINE_POINTS], c.points) << "game point " << c.gamePoint;
     }
@@ -227,11 +227,11 @@ TEST_F(Stats, TeamAdjustmentNeverTakesPointsBelowZero)
 TEST_F(Stats, SituationPlayStartsFromTheStartScore)
 {
     GameSettings_SetGameType(9);
-    StandIn_SetAnswer("GameOptions_GetSituationStartScore", 80);
+    GameSettings_GetRecord()->situationScores[0] = GameSettings_GetRecord()->situationScores[1] = 80;
     Make(Actor(0, 0), true);
     Make(Actor(0, 1), false);
     EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 85);
-    StandIn_SetAnswer("GameOptions_GetSituationStartScore", 5000);
+    GameSettings_GetRecord()->situationScores[0] = GameSettings_GetRecord()->situationScores[1] = 5000;
     GameStats_RecomputeTeams();
     EXPECT_EQ(Team(0)->common.rows[0][STAT_LINE_POINTS], 125) << "a start score from save data is held to 120";
 }

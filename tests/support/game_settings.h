@@ -15,6 +15,15 @@ inline void GameSettingsTest_Reset()
     for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot) *GameSettings_GetController(slot) = CONTROLLER_ASSIGNMENT{};
 }
 
+// The game a test plays unless it picks otherwise: twelve-minute quarters and straight to the
+// tip-off, without the warm-up and intro the options start with.
+inline void GameSettingsTest_PlainGame()
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->quarterLength = 12;
+    s->intro = 0;
+}
+
 inline uint8_t GameSettingsTest_PatternByte(uint32_t seed, uint32_t i) { return static_cast<uint8_t>(i * 7u + 1u + seed * 13u); }
 
 inline void GameSettingsTest_Fill(uint8_t generation)

@@ -33,6 +33,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/game_settings.h"
 
 struct HEADLESS_GAME_OPTIONS {
     int32_t gameType = 0;
@@ -153,6 +154,7 @@ public:
         StandIn_Reset();
         StandInGameSettings_Reset();
         GAME_SETTINGS* s = GameSettings_GetRecord();
+        GameSettingsTest_PlainGame();
         s->gameType = options.gameType;
         s->subType = options.subType;
         s->practiceKind = options.practiceMode;

@@ -34,6 +34,7 @@
 #include "hpl/code/loader/loader.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/game_settings.h"
 #include "tools/archive/archive.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
@@ -72,6 +73,7 @@ inline void WriteGameFolder(const TEMP_FOLDER& tmp, char* previous, size_t size)
 // with the game loader's items built.
 inline void SetUpExhibition() {
     StandInGameSettings_Reset();
+    GameSettingsTest_PlainGame();
     InputSync_Init();
     Roster_Init();
     std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteDressedRoster(kTeams));

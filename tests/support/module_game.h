@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -23,6 +24,7 @@
 #include "hpl/code/loader/loader.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/game_settings.h"
 #include "tools/roster/rosterwriter.h"
 
 class ModuleGameTest : public ShellTest {
@@ -33,6 +35,7 @@ protected:
     {
         ShellTest::SetUp();
         StandInGameSettings_Reset();
+        GameSettingsTest_PlainGame();
         InputSync_Init();
         Roster_Init();
         std::vector<uint8_t> block = RosterWriter_WriteSnapshot(RosterImage());
@@ -76,7 +79,7 @@ protected:
     // ball once the tip-off is set up; `frame` runs one program frame.
     template <typename FRAME> bool StartLive(uint32_t seed, FRAME frame)
     {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        GameSettings_GetRecord()->quarterLength = 1;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         if (!LoadAndStart(seed)) return false;
         for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) frame();

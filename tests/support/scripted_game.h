@@ -27,6 +27,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "tests/support/game_settings.h"
 
 class StatsGame {
 public:
@@ -38,6 +39,7 @@ public:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        GameSettingsTest_PlainGame();
         TimerRoot_Init();
         Actor_ClearAllActors();
         Actor_CreatePlayers(2 * ON_COURT, 0);

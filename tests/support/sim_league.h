@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
@@ -47,6 +48,7 @@ public:
     bool Load()
     {
         StandIn_Reset();
+        GameSettings_GetRecord()->simQuarterLength = 12;  // simulated games of twelve-minute quarters
         Roster_Init();
         const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(WriteRoster());
         if (!Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1)) return false;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/ballevents.h"
@@ -208,7 +209,7 @@ void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
     int32_t mode = 3;
     if (offence && Game_GetPhase() == PHASE_FREE_THROWS && rules->restartCount != 1 && !SpecialSubType1()) {
         mode = 5;
-    } else if (offence && !GameOptions_IsAutoSwitch()) {
+    } else if (offence && !GameSettings_IsAutoSwitch()) {
         mode = 1;
     }
     Ctrl_SetInputMode(actor->control, mode);
@@ -245,7 +246,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         if (phase == PHASE_LIVE) {
             if (actor->control != nullptr) actor->control->stateBits &= ~0xC0u;
             VECTOR4 out;
-            if (GameOptions_IsOutOfBounds() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
+            if (GameSettings_IsOutOfBounds() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
             if (ball->state == BALL_STATE_PASSED && actor == Game_GetGameBallOwner() && (ball->flags & BALL_FLAG_TOUCHED) == 0) {
                 EVT_DoubleDribble(actor);
                 return;
@@ -279,7 +280,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     if (!Practice()) {
         if (IsPlayer(actor)) {
             if (rules->restartPlayer != nullptr && rules->restartCount > 0 && actor == rules->restartPlayer) GameStats_ResetBoth();
-            if (GameOptions_IsAutoSwitch() && phase == PHASE_LIVE && Game_IsControlledDefender(actor, ball)) Bhv_OnSwitch(actor);
+            if (GameSettings_IsAutoSwitch() && phase == PHASE_LIVE && Game_IsControlledDefender(actor, ball)) Bhv_OnSwitch(actor);
         }
     }
     if (IsPlayer(actor)) TeamPlay_OnBallAttached(actor);

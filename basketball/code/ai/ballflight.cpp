@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ballflight.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -396,7 +397,7 @@ BALL_WALLS BallWalls_Current(int32_t withHalfCourtOption)
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     BALL_WALLS w{s->gameType == 7 || s->gameType == 8 ? kWallXSpecial : kWallX, kWallZ, -kWallZ};
     const bool halfCourtArena = s->arena != nullptr && s->arena->kind == kHalfCourtArenaKind;
-    if (halfCourtArena || (withHalfCourtOption && GameOptions_IsHalfCourt())) w.nearZ = 0.0f;
+    if (halfCourtArena || (withHalfCourtOption && GameSettings_IsHalfCourt())) w.nearZ = 0.0f;
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/chase.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,7 +198,7 @@ int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
     const uint32_t kind = KindOf(actor);
     if (kind == kKindPickupA || kind == kKindPickupB) return 0;
     if (TeamPlayer(actor) && Player_IsOnDefense(actor) && !play && !OnePlayerASide() &&
-        !(phase == PHASE_DEAD_BALL && (GameOptions_IsHalfCourt() != 0 || Game_IsAttackingForward() != 0))) {
+        !(phase == PHASE_DEAD_BALL && (GameSettings_IsHalfCourt() != 0 || Game_IsAttackingForward() != 0))) {
         Bhv_SetPickupArmed(stack, 0);
         return BHV_RESULT_POP | BHV_RESULT_RERUN;
     }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/contact.h"
 
@@ -577,7 +578,7 @@ void Contact_SetKeepInBox(float xmin, float xmax, float zmin, float zmax)
 
 void Contact_ResetKeepInBox()
 {
-    const float zmin = GameOptions_IsHalfCourt() ? 0.0f : -CONTACT_FLOOR_HALF_Z;
+    const float zmin = GameSettings_IsHalfCourt() ? 0.0f : -CONTACT_FLOOR_HALF_Z;
     Contact_SetKeepInBox(-CONTACT_FLOOR_HALF_X, CONTACT_FLOOR_HALF_X, zmin, CONTACT_FLOOR_HALF_Z);
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
@@ -228,7 +229,7 @@ void Lock(COURT_ACTOR* actor)
 bool Holds(const COURT_ACTOR* actor, const BALL_RECORD* ball) { return ball != nullptr && ball->holder == actor; }
 
 
-bool CourtRuleOn() { return GameOptions_IsOutOfBounds() != 0 && Stadium_IsLoaded() != 0 && !GameType_Is4OtherOr7Sub5(); }
+bool CourtRuleOn() { return GameSettings_IsOutOfBounds() != 0 && Stadium_IsLoaded() != 0 && !GameType_Is4OtherOr7Sub5(); }
 
 // The contact record as the dive and the floor moves leave it.
 void ReleaseContact(COURT_ACTOR* actor)

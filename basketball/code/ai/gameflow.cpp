@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameflow.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include "hpl/code/gamemodes/animsound.h"
 
@@ -81,7 +82,7 @@ void EVT_InboundSetUp()
     Practice_OnInboundSetUp();
     GameScreen_OnInboundSetUp();
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
-    if (inbounder != nullptr && GameOptions_IsAutoSwitch() && IsComputerControlled(inbounder)) Ctrl_SwitchOnMatchup(inbounder);
+    if (inbounder != nullptr && GameSettings_IsAutoSwitch() && IsComputerControlled(inbounder)) Ctrl_SwitchOnMatchup(inbounder);
 }
 
 void EVT_RestartSetUp()

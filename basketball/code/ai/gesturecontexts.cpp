@@ -840,7 +840,7 @@ int32_t TeammateTestEntry() { return TeammateTest(); }
 // 8.11: neither street kind, the options switch on and not practice sub-kind 4, in live play.
 int32_t OptionsSwitchEntry()
 {
-    return GameType() != 7 && GameType() != 8 && GameOptions_IsAutoSwitch() != 0 &&
+    return GameType() != 7 && GameType() != 8 && GameSettings_IsAutoSwitch() != 0 &&
                    !(GameType() == 4 && Settings()->practiceKind == 4) && Phase() == 9
                ? 1
                : 0;

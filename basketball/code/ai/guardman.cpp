@@ -1,4 +1,5 @@
 #include "basketball/code/ai/guardman.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/chase.h"
 
 #include <cfloat>
@@ -160,7 +161,7 @@ intptr_t Bhv_StartGuarding(COURT_ACTOR* defender)
 int32_t Bhv_GuardManUpdate(COURT_ACTOR* defender, int32_t* data)
 {
     if (!OnDefence(defender)) {
-        const bool keep = Game_GetPhase() == PHASE_DEAD_BALL && (GameOptions_IsHalfCourt() != 0 || Game_IsAttackingForward() != 0);
+        const bool keep = Game_GetPhase() == PHASE_DEAD_BALL && (GameSettings_IsHalfCourt() != 0 || Game_IsAttackingForward() != 0);
         if (!keep) return BHV_RESULT_POP;
     }
     CONTROL_RECORD* control = defender->control;
@@ -252,7 +253,7 @@ int32_t Bhv_GuardInLivePlay(COURT_ACTOR* defender)
 {
     if (defender == nullptr || Game_GetPhase() != PHASE_LIVE) return 0;
     BALL_RECORD* ball = Ball_GetGameBall();
-    if (GameOptions_IsHalfCourt() != 0 && ball != nullptr && ball->state == 5 && ball->passReceiver == defender) return 0;
+    if (GameSettings_IsHalfCourt() != 0 && ball != nullptr && ball->state == 5 && ball->passReceiver == defender) return 0;
     Bhv_StartGuarding(defender);
     if (ball != nullptr && (ball->state == 0 || ball->state == 2 || ball->state == 7)) Bhv_ChaseGameBall(defender, 5);
     return 1;

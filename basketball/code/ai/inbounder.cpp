@@ -1,4 +1,5 @@
 #include "basketball/code/ai/inbounder.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cfloat>
 
@@ -64,7 +65,7 @@ constexpr uint64_t kFlagInboundFacing = 0x8000000ull;
 
 GAME_STATE& G() { return *Game_GetState(); }
 float Countdown() { return G().readyCount.time; }
-bool TakeBackRule() { return GameOptions_IsHalfCourt() != 0; }
+bool TakeBackRule() { return GameSettings_IsHalfCourt() != 0; }
 bool AttacksForward() { return Game_IsAttackingForward() != 0; }
 // The inbounder may run the baseline after a basket made against his side.
 bool MayRunBaseline(const COURT_ACTOR* a)

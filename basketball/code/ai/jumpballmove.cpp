@@ -1,4 +1,5 @@
 #include "basketball/code/ai/jumpballmove.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/paduser.h"
 
@@ -475,6 +476,6 @@ int32_t Mvs_JumpBallInReach(COURT_ACTOR* actor)
     return r >= p.y ? 1 : 0;
 }
 
-int32_t Jump_GetPeriodMinutes() { return GameOptions_GetQuarterLength(); }
+int32_t Jump_GetPeriodMinutes() { return GameSettings_GetQuarterLength(); }
 int32_t Jump_GetPeriodSeconds() { return Jump_GetPeriodMinutes() * 60; }
 void Jump_SetTipWinner(TEAM_AI_RECORD* team) { Game_SetOpeningTipWinner(team); }

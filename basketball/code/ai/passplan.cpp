@@ -1,4 +1,5 @@
 #include "basketball/code/ai/passplan.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include "common/code/replay/highlightreel.h"
 #include <cmath>
@@ -303,7 +304,7 @@ int32_t Pass_IsReceiverInBackcourt(COURT_ACTOR* receiver)
     // Without a backcourt rule (practice, the special events, the option off) every receiver
     // counts as in his backcourt, so no target is kept in the attacked half.
     if (GameSettings_GetRecord()->gameType == kGameTypePractice || Game_IsSpecialEventType() ||
-        !GameOptions_IsBackcourtViolation())
+        !GameSettings_IsBackcourtViolation())
         return 1;
     if (Game_GetPhase() == PHASE_DEAD_BALL) return Game_GetState()->backcourtRestart != 0 ? 1 : 0;
     return Actor_GetPosZ(receiver) * static_cast<float>(Direction(receiver)) < -152.4f ? 1 : 0;

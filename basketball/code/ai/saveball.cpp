@@ -1,4 +1,5 @@
 #include "basketball/code/ai/saveball.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
@@ -153,7 +154,7 @@ bool AnyPlayerInKinds(const COURT_ACTOR* skip, int32_t a, int32_t b, int32_t c)
     return false;
 }
 
-bool OutOfBoundsRuleOn() { return GameOptions_IsOutOfBounds() != 0 && Stadium_IsLoaded() != 0; }
+bool OutOfBoundsRuleOn() { return GameSettings_IsOutOfBounds() != 0 && Stadium_IsLoaded() != 0; }
 
 bool FeetOut(const COURT_ACTOR* actor)
 {

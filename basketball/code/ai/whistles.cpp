@@ -1,4 +1,5 @@
 #include "basketball/code/ai/whistles.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include "hpl/code/gamemodes/animsound.h"
 #include "basketball/code/ai/fastbreak.h"
@@ -240,7 +241,7 @@ void EVT_SpecialModeViolation(COURT_ACTOR* player)
 
 void EVT_DoubleDribble(COURT_ACTOR* player)
 {
-    if (Practice() || !GameOptions_IsDoubleDribble() || Game_GetPhase() != PHASE_LIVE) return;
+    if (Practice() || !GameSettings_IsDoubleDribble() || Game_GetPhase() != PHASE_LIVE) return;
     Violation(kDoubleDribble, player);
 }
 
@@ -263,7 +264,7 @@ void EVT_FiveSecondViolation(COURT_ACTOR* player) { Violation(kFiveSeconds, play
 
 void EVT_BallOutOfBounds(BALL_RECORD* ball, int32_t forced, int32_t side)
 {
-    if (!GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || PlayEditor_IsSession()) return;
+    if (!GameSettings_IsOutOfBounds() || !Stadium_IsLoaded() || PlayEditor_IsSession()) return;
     // A shootout ball that rolls away is the feeder's to fetch: nobody has a possession to lose.
     if (GameType_Is7Sub3()) return;
     if (ball == nullptr || ball != Ball_GetGameBall() || Game_GetPhase() != PHASE_LIVE) return;
@@ -316,7 +317,7 @@ void EVT_BallOutOfBoundsCheck(BALL_RECORD* ball)
 
 int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player)
 {
-    if (player == nullptr || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || Practice() || Game_GetPhase() != PHASE_LIVE)
+    if (player == nullptr || !GameSettings_IsOutOfBounds() || !Stadium_IsLoaded() || Practice() || Game_GetPhase() != PHASE_LIVE)
         return 0;
     if (Whistle_IsPending()) return 0;
     VECTOR4 at;
@@ -345,7 +346,7 @@ int32_t EVT_Goaltending(COURT_ACTOR* toucher, BALL_RECORD* ball)
 {
     if (toucher == nullptr || ball == nullptr) return 0;
     COURT_ACTOR* shooter = ball->shooter;
-    if (MoveTop(shooter) == kMoveTopDunk || Practice() || !GameOptions_IsGoaltending() || Game_GetPhase() != PHASE_LIVE ||
+    if (MoveTop(shooter) == kMoveTopDunk || Practice() || !GameSettings_IsGoaltending() || Game_GetPhase() != PHASE_LIVE ||
         FreeThrowMode() || Whistle_IsPending())
         return 0;
     EVT_RecordStop(STOP_GOALTENDING);
@@ -539,7 +540,7 @@ void EVT_JumpBallWon(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
     Intent_ClearKindAll(INTENT_BASKET_MADE);
     EventLog_PostPossessionChange(team);
     EventLog_PostTipOffWon();
-    if (team != nullptr && GameOptions_IsAutoSwitch()) {
+    if (team != nullptr && GameSettings_IsAutoSwitch()) {
         COURT_ACTOR* first = team->onCourt;
         if (first != nullptr && first->control != nullptr && first->control->controllerIndex == -1) Ctrl_SwitchOnMatchup(first);
     }

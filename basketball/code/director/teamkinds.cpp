@@ -342,8 +342,8 @@ int32_t GamePoint(const DIRECTOR_VALUE* o, uint32_t a, DIRECTOR_VALUE* out)
     const int32_t type = Game_GetGameType();
     if (t == nullptr || (type != 7 && type != 8)) return 0;
     const int32_t two = Game_GetTwoPointValue();
-    const bool point = TeamVar_GetScore(t, a) + two >= GameOptions_GetStreetGamePoint() &&
-                       TeamVar_GetScoreMargin(t, a) + two >= GameOptions_GetStreetWinBy();
+    const bool point = TeamVar_GetScore(t, a) + two >= GameSettings_GetStreetGamePoint() &&
+                       TeamVar_GetScoreMargin(t, a) + two >= GameSettings_GetStreetWinBy();
     return DirValue_SetInt(out, point ? 1 : 0);
 }
 // While a drill runs there is no marked player to speak of: no value.

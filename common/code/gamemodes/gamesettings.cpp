@@ -622,7 +622,7 @@ void SetShotClock(GAME_SETTINGS& r, int32_t on)
 // The violations a rules-off game, a training game and a drill challenge all switch off.
 void ViolationsOff(GAME_SETTINGS& r)
 {
-    r.violationSwitch = r.tenSecsHalfCourt = r.fiveSecsBackToBasket = r.ruleSwitch432 = 0;
+    r.inboundViolation = r.tenSecsHalfCourt = r.fiveSecsBackToBasket = r.ruleSwitch432 = 0;
     r.backcourtViolation = r.threeSecsInKey = r.defensiveThreeSeconds = 0;
 }
 
@@ -661,14 +661,14 @@ void GameSettings_ApplyRulePreset()
     const int32_t type = r.gameType;
     SetShotClock(r, on);
     r.backcourtViolation = r.tenSecsHalfCourt = r.threeSecsInKey = r.fiveSecsBackToBasket = on;
-    r.goaltending = r.intentionalFoul = r.violationSwitch = r.defensiveThreeSeconds = on;
+    r.goaltending = r.intentionalFoul = r.inboundViolation = r.defensiveThreeSeconds = on;
     r.foulOut = on != 0 ? 6 : 0;
     SetStrengths(r, on != 0 ? 0.5f : 0.0f);
     r.fatigue = r.injuries = on;
 
     r.gameSpeed = r.movementSlider = 0.5f;
     r.difficulty = 1;
-    r.ruleSwitch488 = r.outOfBounds = 1;
+    r.gameClockRunning = r.outOfBounds = 1;
     r.ruleSwitch432 = 0;
     r.rulePreset[0] = r.rulePreset[1] = 1;
     r.rulePreset[2] = 0;
@@ -683,7 +683,7 @@ void GameSettings_ApplyRulePreset()
         SetShotClock(r, 0);
         SetStrengths(r, 0.0f);
         r.tenSecsHalfCourt = r.threeSecsInKey = r.fiveSecsBackToBasket = 0;
-        r.violationSwitch = r.defensiveThreeSeconds = r.intentionalFoul = r.ruleSwitch432 = 0;
+        r.inboundViolation = r.defensiveThreeSeconds = r.intentionalFoul = r.ruleSwitch432 = 0;
     }
     if (type == 8) {
         SetShotClock(r, 1);
@@ -692,7 +692,7 @@ void GameSettings_ApplyRulePreset()
         r.shootingMoveFoul = 1.0f;
         ViolationsOff(r);
         r.foulOut = r.intentionalFoul = r.goaltending = 0;
-        r.ruleSwitch488 = 1;
+        r.gameClockRunning = 1;
     }
     if (DrillChal_IsActive() != 0) {
         SetShotClock(r, 0);
@@ -701,7 +701,7 @@ void GameSettings_ApplyRulePreset()
         r.shootingMoveFoul = 1.0f;
         ViolationsOff(r);
         r.foulOut = r.intentionalFoul = r.goaltending = 0;
-        r.ruleSwitch488 = r.coachingSwitch = 0;
+        r.gameClockRunning = r.coachingSwitch = 0;
     }
     if (r.gameType == 4) {
         switch (r.practiceKind) {
@@ -920,3 +920,45 @@ float GameSettings_MaxTextWidth(int32_t first, int32_t last, uint32_t fontId, co
     }
     return widest;
 }
+
+// ---- Option words ----
+
+namespace {
+const GAME_SETTINGS& R() { return g_settings.record; }
+}  // namespace
+
+int32_t GameSettings_GetQuarterLength()
+{
+    // A length of 0 from a save would give periods of no time and a game that never ends.
+    return R().quarterLength > 0 ? R().quarterLength : 1;
+}
+int32_t GameSettings_GetPeriodLength() { return R().simQuarterLength > 0 ? R().simQuarterLength : 1; }
+void GameSettings_SetQuarterLength(int32_t minutes) { g_settings.record.quarterLength = minutes; }
+int32_t GameSettings_IsIntro() { return R().intro; }
+int32_t GameSettings_IsGameClockRunning() { return R().gameClockRunning; }
+int32_t GameSettings_IsOutOfBounds() { return R().outOfBounds; }
+int32_t GameSettings_IsGoaltending() { return R().goaltending; }
+int32_t GameSettings_IsTenSecsHalfCourt() { return R().tenSecsHalfCourt; }
+int32_t GameSettings_IsFiveSecsBackToBasket() { return R().fiveSecsBackToBasket; }
+int32_t GameSettings_IsBackcourtViolation() { return R().backcourtViolation; }
+int32_t GameSettings_IsThreeSecsInKey() { return R().threeSecsInKey; }
+int32_t GameSettings_IsDoubleDribble() { return R().inboundViolation; }
+int32_t GameSettings_IsInboundViolation() { return R().inboundViolation; }
+float GameSettings_GetShootingFoul() { return R().shootingFoul; }
+int32_t GameSettings_IsAutoSwitch() { return R().autoSwitch; }
+int32_t GameSettings_IsMinutesTarget() { return R().franchiseRatingOption; }
+int32_t GameSettings_IsHalfCourt() { return R().halfCourt; }
+int32_t GameSettings_IsWinnersOut() { return R().winnersOut; }
+int32_t GameSettings_GetHalfCourtStartingPossession() { return R().halfCourtStartingPossession; }
+int32_t GameSettings_GetStreetGamePoint() { return R().streetGamePoint; }
+int32_t GameSettings_GetStreetWinBy() { return R().streetWinBy; }
+int32_t GameSettings_IsKnockout() { return R().knockout; }
+int32_t GameSettings_IsRotatingShooter() { return R().knockout; }
+int32_t GameSettings_IsStreetBust() { return R().streetBust; }
+int32_t GameSettings_GetParticipantCount() { return R().oneOnOneCount; }
+int32_t GameSettings_IsHolderNoticeOn() { return R().specialEventPresentation; }
+int32_t GameSettings_GetSituationStartScore(int32_t side)
+{
+    return side == 0 || side == 1 ? R().situationScores[side] : 0;
+}
+int32_t* GameSettings_GetRegionalWords() { return g_settings.record.regional; }

@@ -167,12 +167,12 @@ struct GAME_SETTINGS {
     int32_t rulePreset[3];       // 380
     int32_t shotPresentation;    // 392
     int32_t clutchFactor;        // 396
-    int32_t screenPresentation;  // 400
+    int32_t intro;               // 400: the game opens with its intro
     int32_t freeThrowAssist;     // 404
     int32_t shotClock;           // 408
     int32_t outOfBounds;         // 412
     int32_t goaltending;         // 416
-    int32_t violationSwitch;     // 420
+    int32_t inboundViolation;    // 420: the inbounder's count and double dribble
     int32_t tenSecsHalfCourt;    // 424
     int32_t fiveSecsBackToBasket;  // 428
     int32_t ruleSwitch432;       // 432
@@ -189,12 +189,12 @@ struct GAME_SETTINGS {
     int32_t coaching;            // 476
     float looseBall;             // 480
     float freethrowDifficulty;   // 484
-    int32_t ruleSwitch488;       // 488
+    int32_t gameClockRunning;    // 488: the clocks run in live play
     int32_t refereeSwitch;       // 492
     int32_t word496;
     int32_t gameTrackSwitch;     // 500
     int32_t courtsideSwitch;     // 504
-    int32_t ballEventSwitch;     // 508
+    int32_t autoSwitch;          // 508: control follows the matchup
     int32_t mixPreset;           // 512: 0-3, 4 the custom mix
     int32_t leagueSetup516;
     int32_t fantasyDraft;        // 520
@@ -203,11 +203,11 @@ struct GAME_SETTINGS {
     int32_t savedOptions[2];     // 544: the team selection screens' pair for the game start
     int32_t startUnloadSwitch;   // 552
     int32_t halfCourt;           // 556
-    int32_t winnersOut;          // 560
+    int32_t winnersOut;          // 560: the scoring side keeps the ball
     int32_t halfCourtStartingPossession;  // 564
     int32_t otherSidePlayers;    // 568
-    int32_t streetSubType1;      // 572
-    int32_t streetBallSwitch;    // 576
+    int32_t knockout;            // 572: every player for himself, first to the game point
+    int32_t streetBust;          // 576: going over the game point drops the score back
     int32_t oneOnOneCount;       // 580: street sub-type 1: players per side = value - 1
     int32_t leagueListOption;    // 584
     int32_t franchise588;
@@ -326,6 +326,42 @@ void GameSettings_SetSubType(int32_t subType);
 int32_t GameSettings_GetPracticeKind();
 void GameSettings_SetPracticeKind(int32_t kind);
 int32_t GameSettings_AllowsOtherSidePlayers();
+
+// The option words the game reads, one getter each.
+int32_t GameSettings_GetQuarterLength();  // minutes, at least 1
+// The period length of statistically simulated games, in minutes (at least 1).
+int32_t GameSettings_GetPeriodLength();
+void GameSettings_SetQuarterLength(int32_t minutes);
+int32_t GameSettings_IsIntro();
+int32_t GameSettings_IsGameClockRunning();
+int32_t GameSettings_IsOutOfBounds();
+int32_t GameSettings_IsGoaltending();
+int32_t GameSettings_IsTenSecsHalfCourt();
+int32_t GameSettings_IsFiveSecsBackToBasket();
+int32_t GameSettings_IsBackcourtViolation();
+int32_t GameSettings_IsThreeSecsInKey();
+// One violation switch covers the inbounder's count and double dribble.
+int32_t GameSettings_IsDoubleDribble();
+int32_t GameSettings_IsInboundViolation();
+float GameSettings_GetShootingFoul();
+int32_t GameSettings_IsAutoSwitch();
+int32_t GameSettings_IsMinutesTarget();
+int32_t GameSettings_IsHalfCourt();
+int32_t GameSettings_IsWinnersOut();
+// 0 shoot for it, 1 home, 2 away, 3 either at random.
+int32_t GameSettings_GetHalfCourtStartingPossession();
+int32_t GameSettings_GetStreetGamePoint();
+int32_t GameSettings_GetStreetWinBy();
+int32_t GameSettings_IsKnockout();
+// In a knockout game each player scores for himself, and the take-back and free throws rotate.
+int32_t GameSettings_IsRotatingShooter();
+int32_t GameSettings_IsStreetBust();
+int32_t GameSettings_GetParticipantCount();
+int32_t GameSettings_IsHolderNoticeOn();
+// Situation play's start scores, home (0) and away (1); another side reads 0.
+int32_t GameSettings_GetSituationStartScore(int32_t side);
+// The six regional words: height, weight, date order, clock, separators, spare.
+int32_t* GameSettings_GetRegionalWords();
 
 // Rule presets: the rule words from the rules switch, the game type and its sub-kinds.
 void GameSettings_ApplyRulePreset();

@@ -26,6 +26,4 @@ void Lineup_LoadRecord(const void* in) {
     std::memcpy(g_demo.lineup, in, sizeof(g_demo.lineup));
 }
 uint8_t* LineupStandIn_Record() { return g_demo.lineup; }
-void GameSettings_SetQuarterLength(int32_t minutes) { g_demo.quarterLength = minutes; }
-int32_t GameSettings_GetQuarterLength() { return g_demo.quarterLength; }
 void Tuning_ResetTeamValues() { STANDIN_RECORD(); }

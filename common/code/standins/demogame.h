@@ -10,6 +10,4 @@ struct MENU_CONTROLLER;
 void Lineup_CopyRecord(void* out);
 void Lineup_LoadRecord(const void* in);
 uint8_t* LineupStandIn_Record();  // 376 bytes
-void GameSettings_SetQuarterLength(int32_t minutes);
-int32_t GameSettings_GetQuarterLength();
 void Tuning_ResetTeamValues();

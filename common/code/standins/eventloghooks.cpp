@@ -184,11 +184,6 @@ void SoundEvent_Pass(BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
 }
 
-int32_t GameOptions_IsAutoSwitch()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side)
 {

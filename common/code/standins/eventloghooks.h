@@ -85,7 +85,6 @@ void SpecialMode_OnBallDescent(BALL_RECORD* ball);
 void SoundEvent_Catch(BALL_RECORD* ball);
 void SoundEvent_Steal(BALL_RECORD* ball);
 void SoundEvent_Pass(BALL_RECORD* ball);
-int32_t GameOptions_IsAutoSwitch();
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side);
 int32_t GameMode_GetDepthValue(TEAM_AI_RECORD* side, COURT_ACTOR* player);
 int32_t GameMode_GetDepthChartValue(TEAM_AI_RECORD* side);

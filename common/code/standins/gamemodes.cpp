@@ -5,16 +5,6 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-int32_t GameOptions_IsInboundViolation()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_GetSubstitutionWord()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t GameMode_AllowsTimeoutAdvance()
 {
     STANDIN_RECORD();
@@ -74,11 +64,6 @@ int32_t Franchise_IsSideSession()
 
 void DrillMode_End() { STANDIN_RECORD(); }
 
-int32_t* GameOptions_GetRegionalWords()
-{
-    static int32_t words[6] = {};
-    return words;
-}
 
 void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
@@ -233,10 +218,6 @@ int32_t GameSettings_GetFoulOut()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameOptions_GetMinutesTargetFlag()
-{
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t SpecialMode_KeepsTeamOrder()
 {
@@ -254,60 +235,16 @@ int32_t Season_GetGameCount()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 82));
 }
 
-int32_t GameOptions_GetQuarterLength() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 12)); }
-int32_t GameOptions_IsHalfCourt() { return STANDIN_ANSWER(int32_t); }
-int32_t GameOptions_GetFollowingFlag() { return STANDIN_ANSWER(int32_t); }
-int32_t GameOptions_IsGameClockRunning() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
 void GameMode_RestoreRoster(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
 int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
 int32_t GameSettings_GetAltBall() { return STANDIN_ANSWER(int32_t); }
 
-int32_t GameOptions_GetSituationStartScore(int32_t side)
-{
-    STANDIN_RECORD(side);
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t GameOptions_GetStreetGamePoint()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 21));
-}
 
-float GameOptions_GetShootingFoul()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
-int32_t GameOptions_IsIntro()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t GameMode_SkipsIntro()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t GameOptions_GetStreetWinBy()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 2));
-}
-int32_t GameOptions_IsKnockout()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t GameOptions_IsStreetBust()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t GameOptions_GetParticipantCount()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
@@ -319,51 +256,6 @@ TEAM_AI_RECORD* GameMode_GetFirstInboundSide()
     return STANDIN_ANSWER(TEAM_AI_RECORD*);
 }
 
-int32_t GameOptions_IsTenSecsHalfCourt()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_IsBackcourtViolation()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_IsOutOfBounds()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_IsThreeSecsInKey()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_IsDoubleDribble()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_IsGoaltending()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_IsFiveSecsBackToBasket()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t GameOptions_GetHalfCourtStartingPossession()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t GameOptions_IsRotatingShooter()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 VECTOR4* GameMode_GetRestartSpot(VECTOR4* out, int32_t direction)
 {
     STANDIN_RECORD(direction);
@@ -603,11 +495,6 @@ DUNK_STICK_RECORD g_dunkStick;
 DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_dunkStick; }
 void DunkContest_ResetStickRecord() { g_dunkStick = DUNK_STICK_RECORD{}; }
 
-int32_t GameOptions_IsHolderNoticeOn()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void StreetAnnouncer_Setup() { STANDIN_RECORD(); }
 int32_t StreetAnnouncer_RunAction(int32_t action)

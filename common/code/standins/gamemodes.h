@@ -14,8 +14,6 @@ struct VECTOR4;
 // substitution word; the mode's timeout advance and late-game rules; the
 // contest start, the dunk contestant's placement, the tip-off presentation and the
 // shoot-for-possession winner's direction (+1 home, -1 away) told to the presentation.
-int32_t GameOptions_IsInboundViolation();
-int32_t GameOptions_GetSubstitutionWord();
 int32_t GameMode_AllowsTimeoutAdvance();
 int32_t GameMode_LateGameRule();
 void SpecialMode_PlaceDunkContestant();
@@ -34,7 +32,6 @@ struct SCHEDULE_GAME;
 // The setters record their argument and make the matching getter answer it.
 // The game options block's six regional option words, option 1 first (plain storage, all 0 until
 // written).
-int32_t* GameOptions_GetRegionalWords();
 
 // What the shell's init sequence and frame loop call.
 void GameSettings_SetReadyFlag(int32_t ready);
@@ -130,7 +127,6 @@ int32_t GameSettings_GetDynamicRatings();
 int32_t GameSettings_GetFatigue();
 int32_t GameSettings_GetFoulOut();
 // The options block's minutes-target flag (franchise).
-int32_t GameOptions_GetMinutesTargetFlag();
 // 1 in the special cases that keep a street team's order (half-court special cases, the street
 // type 7 sub-type 4 and the special modes' own tests).
 int32_t SpecialMode_KeepsTeamOrder();
@@ -142,10 +138,6 @@ int32_t Season_GetGameCount();
 // The game options the clocks and restarts read: "QuarterLength" in minutes (12 unless set),
 // "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-
 // running flag (1 unless set).
-int32_t GameOptions_GetQuarterLength();
-int32_t GameOptions_IsHalfCourt();
-int32_t GameOptions_GetFollowingFlag();
-int32_t GameOptions_IsGameClockRunning();
 
 // The playoff stage of the next league game (finals; an earlier round) and the alternative-ball
 // option of the settings (0 off).
@@ -158,38 +150,21 @@ int32_t GameSettings_GetAltBall();
 
 // Further option words: the situation start score of a side (0 home, 1 away), "StreetGamePoint"
 // (21 unless set), the "ShootingFoul" slider (a float, as bits).
-int32_t GameOptions_GetSituationStartScore(int32_t side);
-int32_t GameOptions_GetStreetGamePoint();
-float GameOptions_GetShootingFoul();
 
 // The referees' option words and game-mode hooks: the intro flag, the mode's intro skip,
 // "StreetWinBy" (2 unless set), the knockout and street bust flags, the participant count, the
 // period start hook, the side that takes a period's first inbound (null unless set).
 struct TEAM_AI_RECORD;
-int32_t GameOptions_IsIntro();
 int32_t GameMode_SkipsIntro();
-int32_t GameOptions_GetStreetWinBy();
-int32_t GameOptions_IsKnockout();
-int32_t GameOptions_IsStreetBust();
-int32_t GameOptions_GetParticipantCount();
 void GameMode_OnPeriodStart(int32_t period);
 TEAM_AI_RECORD* GameMode_GetFirstInboundSide();
 
 // The violation options "TenSecsHalfCourt", "BackcourtViolation", "OutOfBounds", "ThreeSecsInKey"
 // (each 1 unless a test sets 0).
-int32_t GameOptions_IsTenSecsHalfCourt();
-int32_t GameOptions_IsBackcourtViolation();
-int32_t GameOptions_IsOutOfBounds();
-int32_t GameOptions_IsThreeSecsInKey();
 // The "DoubleDribble" and "Goaltending" options (1 unless a test sets 0).
-int32_t GameOptions_IsDoubleDribble();
-int32_t GameOptions_IsGoaltending();
 // "FiveSecsBackToBasket" (1 unless set); "HalfCourtStartingPossession" and the rotating-shooter
 // option of the half-court game (0 unless set); the game mode's restart spot for an attack
 // direction (answer: a VECTOR4 pointer; the default spot, z = direction x 609.6, without one).
-int32_t GameOptions_IsFiveSecsBackToBasket();
-int32_t GameOptions_GetHalfCourtStartingPossession();
-int32_t GameOptions_IsRotatingShooter();
 VECTOR4* GameMode_GetRestartSpot(VECTOR4* out, int32_t direction);
 
 struct COURT_ACTOR;
@@ -359,7 +334,6 @@ DUNK_STICK_RECORD* DunkContest_GetStickRecord();
 void DunkContest_ResetStickRecord();
 
 // The special events' switch of the ball-holder notice (0 unless set).
-int32_t GameOptions_IsHolderNoticeOn();
 
 // The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an
 // action is accepted; 0 unless set); the contest's presentation clips, the dunk move's test and the

@@ -53,7 +53,6 @@ void AutoSave_Set(int32_t on) { STANDIN_RECORD(on); StandIn_SetAnswer("AutoSave_
 void ControllerSelect_AllowSides(int32_t home, int32_t away) { STANDIN_RECORD(home, away); }
 void GameSettings_Stash() { STANDIN_RECORD(); }
 void GameSettings_SetSessionFlag(int32_t flag, int32_t value) { STANDIN_RECORD(flag, value); }
-void GameOptions_SetPracticeWords(int32_t subOption) { STANDIN_RECORD(subOption); }
 int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void RosterBrowse_SetFlag(int32_t on) { STANDIN_RECORD(on); }
 void RosterList_PageSetUp(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

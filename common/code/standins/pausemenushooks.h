@@ -94,7 +94,6 @@ void ControllerSelect_AllowSides(int32_t home, int32_t away);
 void GameSettings_Stash();
 void GameSettings_SetSessionFlag(int32_t flag, int32_t value);
 // The practice sub-option and the two practice words of the options block.
-void GameOptions_SetPracticeWords(int32_t subOption);
 // The franchise's simple-bar option (the answer).
 int32_t Franchise_UsesSimpleBar();
 // The roster screens' browse flag.

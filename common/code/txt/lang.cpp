@@ -1,4 +1,5 @@
 #include "common/code/txt/lang.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <new>
 
@@ -299,13 +300,13 @@ NAME_HASH Lang_PickMember(NAME_HASH* out, ZQCONTEXTSET* contextSet, const char16
 void Lang_SetOption(int32_t option, int32_t value)
 {
     if (option < 1 || option > 6) return;
-    GameOptions_GetRegionalWords()[option - 1] = value;
+    GameSettings_GetRegionalWords()[option - 1] = value;
     LangFormat_Refresh();
 }
 
 int32_t Lang_GetOption(int32_t option)
 {
-    return (option >= 1 && option <= 6) ? GameOptions_GetRegionalWords()[option - 1] : 0;
+    return (option >= 1 && option <= 6) ? GameSettings_GetRegionalWords()[option - 1] : 0;
 }
 
 int32_t Lang_GetDayFirst()

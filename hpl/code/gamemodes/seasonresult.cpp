@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/seasonresult.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cstring>
 
@@ -93,7 +94,7 @@ GAME_STAT_RECORD* StatsOf(const PLAYER_RECORD* copy)
     return r != nullptr ? &r->stats : nullptr;
 }
 
-int32_t GameMinutes() { return 4 * GameOptions_GetQuarterLength(); }
+int32_t GameMinutes() { return 4 * GameSettings_GetQuarterLength(); }
 
 float Ratio(int32_t a, int32_t b) { return b > 0 ? static_cast<float>(a) / static_cast<float>(b) : 0.0f; }
 

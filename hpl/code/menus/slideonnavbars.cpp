@@ -497,9 +497,10 @@ void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER*)
     GAME_SETTINGS* s = GameSettings_GetRecord();
     s->gameType = 4;
     s->practiceKind = g_bars.practiceKind;
-    GameOptions_SetPracticeWords(0);
+    s->practiceMenuValue = 0;
     GameSettings_SetSessionFlag(0, 1);
     GameSettings_ApplyRulePreset();
+    s->practiceValues[0] = s->practiceValues[1] = 0;
     if (g_bars.practiceKind == 4) {
         const int32_t count = TeamList_Count(kLeagueTeams);
         if (count > 0) {

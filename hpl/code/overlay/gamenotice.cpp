@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/overlay/gamenotice.h"
 
 #include "basketball/code/actor.h"
@@ -47,7 +48,7 @@ int32_t FreeForAllGamePoint(int32_t value, int32_t target, int32_t margin)
     TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
     if (home != nullptr && home->onCourt != nullptr) players[n++] = home->onCourt;
     // A count from the options past the players reads only the players there are.
-    const int32_t count = GameOptions_GetParticipantCount();
+    const int32_t count = GameSettings_GetParticipantCount();
     for (int32_t id = 1; away != nullptr && id < count && n < kMaxFreeForAll; ++id) {
         COURT_ACTOR* a = TeamAI_FindPlayerById(away, id);
         if (a == nullptr) break;
@@ -81,9 +82,9 @@ int32_t GameNotice_WinsWithNextBasket(int32_t points, int32_t value, int32_t opp
 int32_t GameNotice_IsGamePoint()
 {
     const int32_t value = Game_GetTwoPointValue();
-    const int32_t target = GameOptions_GetStreetGamePoint();
-    const int32_t margin = GameOptions_GetStreetWinBy();
-    if (GameOptions_IsKnockout()) return FreeForAllGamePoint(value, target, margin);
+    const int32_t target = GameSettings_GetStreetGamePoint();
+    const int32_t margin = GameSettings_GetStreetWinBy();
+    if (GameSettings_IsKnockout()) return FreeForAllGamePoint(value, target, margin);
     const GAME_STATE* s = Game_GetState();
     if (s == nullptr || s->offence == nullptr || !g_gamePointEnabled) return 0;
     return GameNotice_WinsWithNextBasket(SidePoints(s->offence), value, SidePoints(s->defence), target, margin);
@@ -91,7 +92,7 @@ int32_t GameNotice_IsGamePoint()
 
 int32_t GameNotice_IsHolderNotice()
 {
-    if (!GameOptions_IsHolderNoticeOn()) return 0;
+    if (!GameSettings_IsHolderNoticeOn()) return 0;
     const int32_t type = Type(), sub = SubType();
     if (!(type == 8 || (type == 7 && sub != 3 && sub != 4 && sub != 5))) return 0;
     COURT_ACTOR* holder = Ball_GetHolderPlayer();

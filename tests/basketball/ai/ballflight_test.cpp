@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ballflight.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -158,10 +159,9 @@ TEST_F(BallFlight, TheWallsHoldTheBallAndAHalfCourtGameEndsAtTheMiddle)
     for (int32_t i = 0; i < 64; ++i) Ball_Simulate(ball, 1, kStep, 0);
     EXPECT_FLOAT_EQ(body->position.x, 871.728f);
     EXPECT_EQ(body->velocity.x, 0.0f);
-    EXPECT_NE(ball->flags & BALL_FLAG_OUT_OF_PLAY, 0u);
-    EXPECT_GE(StandIn_CountOf("GameOptions_IsOutOfBounds"), 1u) << "the ball is reported out";
+    EXPECT_NE(ball->flags & BALL_FLAG_OUT_OF_PLAY, 0u) << "the ball is reported out";
 
-    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    GameSettings_GetRecord()->halfCourt = 1;
     Ball_UpdateFlight(0.0f);
     Fly({0.0f, 200.0f, 5.0f, 1.0f}, {0.0f, 0.0f, -400.0f, 0.0f}, BALL_STATE_KNOCKED);
     for (int32_t i = 0; i < 16; ++i) Ball_Simulate(ball, 1, kStep, 0);

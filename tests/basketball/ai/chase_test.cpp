@@ -1,4 +1,5 @@
 #include "basketball/code/ai/chase.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/holderstates.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST(TakeBack, TheTargetLiesOutBeyondTheArcWithinAQuarterTurn)
 // once: a shot with nobody to pass to, else a pass to the nearest teammate.
 TEST_F(ChaseTest, TheTakeBackShootsOrPassesOnceTheHolderMayDribbleAgain)
 {
-    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    GameSettings_GetRecord()->halfCourt = 1;
     Game_SetTakeBackPlayer(defenders[0]);
     struct CASE {
         bool alone;

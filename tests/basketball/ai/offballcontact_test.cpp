@@ -1,4 +1,5 @@
 #include "basketball/code/ai/offballcontact.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/pad.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_F(OffBallContact, TheCutFoulFollowUpAsksTheRefereesWithCertaintyFromSetting
                                         &MoveDesc_CutContact),
                   1);
         ASSERT_EQ(ContactGraph_TryEvent(2, &offence.actor, &defence.actor), 1);
-        StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(setting));
+        GameSettings_GetRecord()->shootingFoul = setting;
         defence.control.requestedMove = OFFBALL_MODE_CUT_FOLLOW;
         int32_t calls = 0;
         WHISTLE_TRIAL whistle;

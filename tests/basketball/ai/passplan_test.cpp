@@ -1,6 +1,7 @@
 // Pass planning on a court the tests stage: the speed curves and solve, the target corrections,
 // the risk level, random leads, the plan cache and the passing lane.
 #include "basketball/code/ai/passplan.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -441,9 +442,9 @@ TEST_F(PassCourt, BackcourtReceiversByTheRules)
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1);
     receiver.Place(0.0f, -100.0f);
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 0) << "within 152.4 of the line";
-    StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 0);
+    GameSettings_GetRecord()->backcourtViolation = 0;
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "no backcourt rule";
-    StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 1);
+    GameSettings_GetRecord()->backcourtViolation = 1;
     GameSettings_GetRecord()->gameType = 7;
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "a special event";
     StandInGameSettings_Reset();

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/runintussle.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(RunInTussle, TheRunInFoulChanceIsTheCurveOfTheSettingTimesTheWeightAtMost
         float chance;
     };
     for (const CASE& k : {CASE{0.15f, 1, 0.75f}, CASE{0.65f, 1, 1.0f}, CASE{0.0f, 1, 0.0f}}) {
-        StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(k.setting));
+        GameSettings_GetRecord()->shootingFoul = k.setting;
         // The entry whose set carries the clip: only entry k.entry holds it.
         for (int32_t i = 0; i < RUN_IN_ENTRIES; ++i) Mvs_GetRunInEntry(i)->sets[0] = Mvs_GetRunInEntry(i)->sets[1] = nullptr;
         Mvs_GetRunInEntry(k.entry)->sets[0] = pair.Set();
@@ -114,7 +115,7 @@ TEST_F(RunInTussle, TheRunInFoulChanceIsTheCurveOfTheSettingTimesTheWeightAtMost
         EXPECT_NEAR(static_cast<float>(called) / trials, k.chance, 0.07f) << k.setting;
     }
     // The defender is the offender, his partner the fouled player.
-    StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.65f));
+    GameSettings_GetRecord()->shootingFoul = 0.65f;
     WHISTLE_TRIAL whistle;
     Mvs_RunInFoulToken(&defence.actor, defenderClip);
     EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &offence.actor));

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/whistles.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(Whistles, ABlockingFoulAwardsShotsOnlyToAShooterAndOtherwiseVoidsTheShot)
     Relive();
     const MOVE_DESCRIPTOR* move = holder->moveState->current;
     holder->moveState->current = &MoveDesc_Jumper;
-    StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.5f));
+    GameSettings_GetRecord()->shootingFoul = 0.5f;
     ball->flags |= BALL_FLAG_SCORING;
     EVT_BlockingFoul(defender, holder, 1);
     EXPECT_EQ(Game_GetFreeThrowsAwarded(), 3) << "held beyond the arc";
@@ -231,7 +232,7 @@ TEST_F(Whistles, DefensiveGoaltendingCreditsTheBasketAndInterferenceRestartsFrom
     Game_GetState()->phase = PHASE_FREE_THROWS;
     EXPECT_EQ(EVT_Goaltending(defender, ball), 0) << "never on a free throw";
     Game_GetState()->phase = PHASE_LIVE;
-    StandIn_SetAnswer("GameOptions_IsGoaltending", 0);
+    GameSettings_GetRecord()->goaltending = 0;
     EXPECT_EQ(EVT_Goaltending(defender, ball), 0) << "the option off";
 }
 

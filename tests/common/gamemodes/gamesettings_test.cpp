@@ -105,6 +105,48 @@ TEST_F(GameSettingsTest, InitSetsTheDefaultsAndKeepsThePlaylist)
     EXPECT_TRUE(kept) << "the playlist survives the defaults";
 }
 
+TEST_F(GameSettingsTest, TheGameReadsTheRulesFromTheBlocksOwnWords)
+{
+    GameSettings_Init();
+    // The words at their offsets of the saved image, as the getters the game asks read them.
+    struct {
+        uint32_t offset;
+        int32_t (*get)();
+        int32_t init;
+    } const words[] = {
+        {228, GameSettings_GetQuarterLength, 5},    {232, GameSettings_GetPeriodLength, 12},
+        {400, GameSettings_IsIntro, 1},             {412, GameSettings_IsOutOfBounds, 1},
+        {416, GameSettings_IsGoaltending, 1},       {420, GameSettings_IsInboundViolation, 1},
+        {424, GameSettings_IsTenSecsHalfCourt, 1},  {428, GameSettings_IsFiveSecsBackToBasket, 1},
+        {440, GameSettings_IsBackcourtViolation, 1},
+        {444, GameSettings_IsThreeSecsInKey, 1},    {488, GameSettings_IsGameClockRunning, 1},
+        {508, GameSettings_IsAutoSwitch, 1},        {556, GameSettings_IsHalfCourt, 0},
+        {560, GameSettings_IsWinnersOut, 1},        {564, GameSettings_GetHalfCourtStartingPossession, 0},
+        {356, GameSettings_GetStreetGamePoint, 21}, {360, GameSettings_GetStreetWinBy, 2},
+        {572, GameSettings_IsKnockout, 0},          {576, GameSettings_IsStreetBust, 0},
+        {580, GameSettings_GetParticipantCount, 0}, {656, GameSettings_IsMinutesTarget, 1},
+    };
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.offset);
+        EXPECT_EQ(w.get(), w.init);
+        GameSettings_SetOptionWord(w.offset, 3);
+        EXPECT_EQ(w.get(), 3) << "the getter reads the block's own word";
+    }
+    EXPECT_EQ(GameSettings_IsDoubleDribble(), 3) << "double dribble goes with the inbounder's count";
+    EXPECT_EQ(GameSettings_GetShootingFoul(), 0.5f);
+    GameSettings_SetOptionFloat(468, 0.25f);
+    EXPECT_EQ(GameSettings_GetShootingFoul(), 0.25f);
+    GameSettings_GetRecord()->situationScores[1] = 44;
+    EXPECT_EQ(GameSettings_GetSituationStartScore(1), 44);
+    EXPECT_EQ(GameSettings_GetSituationStartScore(2), 0) << "no third side";
+
+    // Periods of no time would never end: a length of 0 plays one-minute periods.
+    GameSettings_SetOptionWord(228, 0);
+    GameSettings_SetOptionWord(232, -4);
+    EXPECT_EQ(GameSettings_GetQuarterLength(), 1);
+    EXPECT_EQ(GameSettings_GetPeriodLength(), 1);
+}
+
 TEST_F(GameSettingsTest, ThePartComesBackByteForByteWithItsModuleBlocks)
 {
     GameSettings_SetOptionFloat(OPTION_GAME_SPEED, 0.37f);

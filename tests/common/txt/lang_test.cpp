@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/localize.h"
@@ -36,7 +37,7 @@ protected:
         Loc_Get()->Run();
         ASSERT_EQ(getcwd(oldFolder, sizeof(oldFolder)), oldFolder);
         ASSERT_EQ(chdir(tmp.Path().c_str()), 0);
-        for (int32_t i = 0; i < 6; ++i) GameOptions_GetRegionalWords()[i] = 0;
+        for (int32_t i = 0; i < 6; ++i) GameSettings_GetRegionalWords()[i] = 0;
     }
     void TearDown() override
     {

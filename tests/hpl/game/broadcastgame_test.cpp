@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/broadcastcameras.h"
@@ -51,7 +52,7 @@ protected:
         Game_SetPhase(PHASE_LIVE);
         Game_GetState()->offence = TeamAI_GetHomeRecord();
         Game_GetState()->defence = TeamAI_GetAwayRecord();
-        StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
+        GameSettings_GetRecord()->outOfBounds = 0;
         COURT_ACTOR* holder = TeamAI_GetHomeRecord()->onCourt;
         Ball_AttachToPlayer(Ball_GetGameBall(), holder);
         for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -55,7 +56,7 @@ public:
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        GameSettings_GetRecord()->quarterLength = 1;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     }
     void TearDown() override
@@ -210,6 +211,7 @@ TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTh
     Roster_Shutdown();
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    GameSettings_GetRecord()->quarterLength = 1;
     const DEFENCE_RUN second = Run(1);
     ASSERT_EQ(first.made, 0) << "the seed's jump shot misses";
     EXPECT_GE(first.requested, 1) << "the shooter's defender asks for the block";

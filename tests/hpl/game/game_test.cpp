@@ -1,4 +1,5 @@
 #include "basketball/code/texturepool.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/pad.h"
 #include "hpl/code/game/gamerequest.h"
@@ -1027,7 +1028,7 @@ TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithP
     ASSERT_NE(holder, nullptr);
     // The players stand where the line-up put them, on the sideline, in a game whose arena is
     // up: the out-of-bounds rule is off, so that only the camera is under test.
-    StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
+    GameSettings_GetRecord()->outOfBounds = 0;
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
     // The warm-up's balls are back on their racks: one ball is in play.
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/markscene.h"
 #include "basketball/code/ai/volume.h"
@@ -94,6 +95,7 @@
 #include "gfx/skeleton.h"
 #include "zqresource/resource.h"
 #include "tests/support/stat_blocks.h"
+#include "tests/support/game_settings.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ protected:
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
         ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
         StandInGameSettings_Reset();
+        GameSettingsTest_PlainGame();
         InputSync_Init();
         Roster_Init();
         std::vector<uint8_t> block = RosterWriter_WriteSnapshot(RosterImage());
@@ -505,7 +508,7 @@ class ComputerGameTest : public GameFolderTest {
 protected:
     void StartGame()
     {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        GameSettings_GetRecord()->quarterLength = 1;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         GameData_Prepare(nullptr);
         LoadGame();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
@@ -35,7 +36,7 @@ public:
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        GameSettings_GetRecord()->quarterLength = 1;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     }
     void TearDown() override

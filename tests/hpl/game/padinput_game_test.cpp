@@ -2,6 +2,7 @@
 // state, every game frame reads the scripted input slot before the gameplay, and user control
 // copies what the gestures recognised into the player's control record.
 #include "hpl/code/game/game.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
         Game_SetPhase(PHASE_LIVE);
         Game_GetState()->offence = user->team;
         Game_GetState()->defence = user->team == TeamAI_GetHomeRecord() ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
-        StandIn_SetAnswer("GameOptions_IsOutOfBounds", 0);
+        GameSettings_GetRecord()->outOfBounds = 0;
         for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
             if (b != Ball_GetGameBall()) b->flags |= BALL_FLAG_HIDDEN | BALL_FLAG_FROZEN;
         Ball_AttachToPlayer(Ball_GetGameBall(), user);

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
@@ -45,7 +46,7 @@ public:
         // The folder's playbook, as the sample folder carries it.
         ASSERT_TRUE(Archive_SaveFile(tmp / "plays.dat", Plays_SampleFile()));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        GameSettings_GetRecord()->quarterLength = 1;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     }
     void TearDown() override
@@ -125,6 +126,7 @@ TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunR
     Roster_Shutdown();
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    GameSettings_GetRecord()->quarterLength = 1;
     EXPECT_EQ(Run(2).hash, first.hash) << "one seed, one run";
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -109,7 +110,7 @@ public:
     // The game from the sample folder, on to live play with the recording running.
     void StartLive()
     {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        GameSettings_GetRecord()->quarterLength = 1;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(kStep));
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;

@@ -103,7 +103,7 @@ TEST_P(SeasonTipOffTest, TheTipOffRuleReadsTheStartersLastGameAndSeasonAverageOf
     Director_Init();
     ASSERT_TRUE(script.Register());
     registered = true;
-    StandIn_SetAnswer("GameOptions_IsIntro", 1);  // the game opens with its intro, then the tip-off
+    GameSettings_GetRecord()->intro = 1;  // the game opens with its intro, then the tip-off
     GameSettings_GetRecord()->gameSpeed = 1.0f;  // the intro's 25 s in some 430 frames
     ASSERT_TRUE(LoadAndStart(5));
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f));

@@ -182,6 +182,10 @@ TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesIt
     MENU_CONTROLLER* menu = Start();
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
+    // The options the program starts with reach its game: five-minute quarters, the warm-up and
+    // intro before the tip-off.
+    EXPECT_FLOAT_EQ(Game_GetState()->periodLength, 300.0f);
+    EXPECT_TRUE(Game_GetPhase() == PHASE_WARMUP || Game_GetPhase() == PHASE_INTRO) << "phase " << Game_GetPhase();
     Pause(menu);
     EXPECT_EQ(Menu_GetMenuAtLevel(menu, menu->depth - 1), &SlideOnNav_PauseMenu_MainBase) << "the pause screen";
     ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main) << "the pause bar over it";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -74,7 +75,7 @@ public:
     }
     void StartGame()
     {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
+        GameSettings_GetRecord()->quarterLength = 12;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;

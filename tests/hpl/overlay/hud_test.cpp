@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
@@ -152,8 +153,8 @@ TEST_F(HudTest, TheNextBasketWinsWhenItReachesTheTargetByTheMargin)
 TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
 {
     Game_SetTwoPointValue(2);
-    StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 21);
-    StandIn_SetAnswer("GameOptions_GetStreetWinBy", 2);
+    GameSettings_GetRecord()->streetGamePoint = 21;
+    GameSettings_GetRecord()->streetWinBy = 2;
     Game_GetState()->offence = TeamAI_GetHomeRecord();
     Game_GetState()->defence = TeamAI_GetAwayRecord();
     statBlocks.SetTeam(Game_GetHomeTeam(), 29, 19.0f);
@@ -192,8 +193,8 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
 TEST_F(HudTest, AFreeForAllShooterThatIsNoPlayerPostsNothing)
 {
     GameSettings_GetRecord()->gameType = 7;
-    StandIn_SetAnswer("GameOptions_IsKnockout", 1);
-    StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 1);
+    GameSettings_GetRecord()->knockout = 1;
+    GameSettings_GetRecord()->streetGamePoint = 1;
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* kept = ball != nullptr ? ball->shooter : nullptr;
     if (ball != nullptr) ball->shooter = nullptr;

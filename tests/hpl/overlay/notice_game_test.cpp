@@ -85,7 +85,7 @@ public:
     }
     void StartGame()
     {
-        StandIn_SetAnswer("GameOptions_GetQuarterLength", 12);
+        GameSettings_GetRecord()->quarterLength = 12;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;
