@@ -32,6 +32,8 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
+#include "gfx/texture.h"
+#include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/game_settings.h"
@@ -43,6 +45,21 @@
 namespace in_a_game {
 
 constexpr int32_t kTeams = 13;  // the dressed roster's teams
+
+// The real device started headless for a game that draws, with the texture module; `config`
+// keeps what the test's device changes so that the close gives it back.
+inline void OpenDevice(GfxDeviceConfig* config) {
+    *config = GfxDeviceConfig::Take();
+    HeadlessGfx_Prepare();
+    ASSERT_EQ(Gfx_Init(), 1);
+    Texture_InitModule();
+}
+inline void CloseDevice(const GfxDeviceConfig& config) {
+    Texture_ShutdownModule();
+    Gfx_Shutdown();
+    HeadlessGfx_Reset();
+    config.Restore();
+}
 
 // The models' hooks and handlers and the animations' handlers on the global resource table.
 inline void InstallModels() {

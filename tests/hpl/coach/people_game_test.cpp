@@ -65,10 +65,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         // The dressed roster's team and coach files carry the mascot, the team textures and the heads.
@@ -86,10 +83,7 @@ public:
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         Settings_SetValue(SIDELINE_SETTING, sideline);
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }

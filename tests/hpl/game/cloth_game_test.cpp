@@ -33,10 +33,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         // As GameInit does (the models' set-up links the cloth handler): workers on two processors.
         const int32_t processors[4] = {0, 1, -1, -1};
@@ -55,10 +52,7 @@ public:
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         Settings_SetValue(PLAYER_DETAIL_SETTING, detail);
         Cloth_StopWorkers();
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void DrawOneFrame()

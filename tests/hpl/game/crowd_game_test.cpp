@@ -40,10 +40,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
@@ -54,10 +51,7 @@ public:
         Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     static void Frames(int32_t n)

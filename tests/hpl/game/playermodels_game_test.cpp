@@ -57,10 +57,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         Texture_RegisterResourceHandler(Resource_GetGlobal());  // the archives' textures bind, as the program's do
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
@@ -78,10 +75,7 @@ public:
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         Texture_UnregisterResourceHandler();
         Settings_SetValue(PLAYER_DETAIL_SETTING, detail);
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }

@@ -67,10 +67,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         LayoutHandlers_Register();
         // The stadium archive's other types and the canned clips, as the program's start registers them.
@@ -101,10 +98,7 @@ public:
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         UnloadGameArchives();
         LayoutHandlers_Unregister();
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     // The game from the sample folder, on to live play with the recording running.

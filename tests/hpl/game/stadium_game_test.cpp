@@ -44,10 +44,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         // The stadium archive's other types, as the program's start registers them.
         Volume_RegisterHandler();
@@ -62,10 +59,7 @@ public:
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }

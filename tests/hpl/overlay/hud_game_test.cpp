@@ -51,10 +51,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         LayoutHandlers_Register();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
@@ -67,10 +64,7 @@ public:
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void StartGame()

@@ -65,10 +65,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
-        config = GfxDeviceConfig::Take();
-        HeadlessGfx_Prepare();
-        ASSERT_EQ(Gfx_Init(), 1);
-        Texture_InitModule();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
         in_a_game::InstallModels();
         LayoutHandlers_Register();  // the menu engine's, which the program's start enters
         TextPool_Init(4096, Main_GetGameHeap());  // the ticker's formatted lines
@@ -85,10 +82,7 @@ public:
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
-        Texture_ShutdownModule();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
+        in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void StartGame()
