@@ -15,6 +15,7 @@
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/online/onlineprivacy.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/menuresources.h"
@@ -61,6 +62,7 @@ struct FRONTEND_BENCH_ENV {
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         LayoutHandlers_Register();
+        OnlinePrivacy_Register();  // the front-end archive carries the privacy text, as the program's front end loads it
         MovieHandler_Register();
         Movie_SetTickSource(ReadTicks);
         Movie_StartModule();
@@ -85,6 +87,7 @@ struct FRONTEND_BENCH_ENV {
         Movie_StopModule();
         Movie_SetTickSource(nullptr);
         MovieHandler_Unregister();
+        OnlinePrivacy_Unregister();
         LayoutHandlers_Unregister();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
