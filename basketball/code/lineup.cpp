@@ -6,7 +6,6 @@
 #include "basketball/code/cameralayer.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
@@ -14,6 +13,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/ratings/teamlineup.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/morale.h"
 
 namespace {
 
@@ -489,7 +489,7 @@ int32_t Lineup_DistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear)
         }
         int32_t m = CountedMinutes(p);
         if (m == 0 && fill && !targets) {
-            SetMinutes(p, Lineup_GetDefaultMinutes(rotation, i) + Player_GetMinuteAdjustment(p));
+            SetMinutes(p, Lineup_GetDefaultMinutes(rotation, i) + Morale_StarterStatus(p));
             m = Minutes(p);
         }
         total += m;
@@ -542,7 +542,7 @@ void Lineup_ApplyMinuteTargets(TEAM_RECORD* team, int32_t* total)
         int32_t m = CountedMinutes(p);
         int32_t next = 0;
         if (Available(p)) {
-            int32_t t = Player_GetMinuteTarget(p);
+            int32_t t = Morale_ExpectedMinutes(p);
             next = m < t ? t : (m > 2 * t ? 2 * t : m);
         }
         SetMinutes(p, next);

@@ -81,11 +81,6 @@ TEST_F(LineupTest, EmptyMinutesTakeTheDefaultRowAndTheTotalIsForcedTo240)
     const int32_t forced[10] = {37, 37, 37, 36, 36, 21, 13, 9, 8, 6};
     for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(M(ten, i), forced[i]) << "the missing 3 go to the first players, " << i;
     EXPECT_EQ(Total(ten), 240);
-
-    StandIn_SetAnswer("Player_GetMinuteAdjustment", 2);
-    TEAM_RECORD* adjusted = Team(12);
-    Lineup_DistributeMinutes(adjusted, 1, 0);
-    EXPECT_EQ(Total(adjusted), 240) << "adjusted defaults are forced back to 240";
 }
 
 TEST_F(LineupTest, TooManyMinutesLeaveFromTheBackTooFewArriveFromTheFrontNeverAbove48)

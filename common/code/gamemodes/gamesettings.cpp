@@ -946,9 +946,7 @@ int32_t GameSettings_IsDoubleDribble() { return R().inboundViolation; }
 int32_t GameSettings_IsInboundViolation() { return R().inboundViolation; }
 float GameSettings_GetShootingFoul() { return R().shootingFoul; }
 int32_t GameSettings_IsAutoSwitch() { return R().autoSwitch; }
-// The minute distribution's targets stay off for now, whatever the word at 656 holds: with them on,
-// a franchise's second offseason stops before the season (the targets of its new players).
-int32_t GameSettings_IsMinutesTarget() { return 0; }
+int32_t GameSettings_IsMinutesTarget() { return R().franchiseRatingOption; }
 int32_t GameSettings_IsHalfCourt() { return R().halfCourt; }
 int32_t GameSettings_IsWinnersOut() { return R().winnersOut; }
 int32_t GameSettings_GetHalfCourtStartingPossession() { return R().halfCourtStartingPossession; }

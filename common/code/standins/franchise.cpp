@@ -8,18 +8,6 @@ void Snapshot_RegisterHandler() {
 }
 
 
-int32_t Player_GetMinuteAdjustment(const PLAYER_RECORD* player)
-{
-    (void)player;
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Player_GetMinuteTarget(const PLAYER_RECORD* player)
-{
-    (void)player;
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(menu));

@@ -9,9 +9,6 @@ void Snapshot_RegisterHandler();
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-// A franchise player's minute adjustment (added to the default minutes) and minutes target.
-int32_t Player_GetMinuteAdjustment(const PLAYER_RECORD* player);
-int32_t Player_GetMinuteTarget(const PLAYER_RECORD* player);
 
 // ---- What the season's day loop asks of the franchise (recorded) ----
 struct MENU_CONTROLLER;

@@ -552,7 +552,8 @@ TEXT_HANDLE* Morale_GetText(TEXT_HANDLE* out, const PLAYER_RECORD* p)
 
 int32_t Morale_StarterStatus(const PLAYER_RECORD* p)
 {
-    if (p == nullptr || Morale_GetRole(p) != ROLE_STARTER) return 0;
+    // The line-ups add it to a starter's default minutes in every mode; roles are the franchise's.
+    if (p == nullptr || GameMode_GetType() != LEAGUE_MODE_FRANCHISE || Morale_GetRole(p) != ROLE_STARTER) return 0;
     const int32_t level = Morale_GetRoleLevel(p);
     return level == 0 ? 6 : level == 1 ? 3 : 0;
 }

@@ -124,7 +124,7 @@ TEST_F(GameSettingsTest, TheGameReadsTheRulesFromTheBlocksOwnWords)
         {560, GameSettings_IsWinnersOut, 1},        {564, GameSettings_GetHalfCourtStartingPossession, 0},
         {356, GameSettings_GetStreetGamePoint, 21}, {360, GameSettings_GetStreetWinBy, 2},
         {572, GameSettings_IsKnockout, 0},          {576, GameSettings_IsStreetBust, 0},
-        {580, GameSettings_GetParticipantCount, 0},
+        {580, GameSettings_GetParticipantCount, 0}, {656, GameSettings_IsMinutesTarget, 1},
     };
     for (const auto& w : words) {
         SCOPED_TRACE(w.offset);

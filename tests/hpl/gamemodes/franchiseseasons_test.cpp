@@ -19,6 +19,9 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/shell/saverecord.h"
 #include "core/random.h"
+#include "basketball/code/lineup.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/teamrec.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
@@ -188,6 +191,44 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
     EXPECT_GT(rolled, 0) << "the first season's lines rolled back two seasons";
     int32_t loadedRolled = 0;
     EXPECT_EQ(SeasonLines(&loadedRolled), thirdLines) << "the players' season lines came through the save";
+}
+
+}  // namespace
+
+namespace {
+
+// The franchise's default has the line-ups' minute targets on: two whole seasons and their
+// offseasons run with them on as with them off, and every line-up that takes the court fills
+// its 240 minutes.
+TEST_F(FranchiseSeasonsTest, TwoSeasonsAndTheirOffseasonsRunWithTheMinuteTargetsOnAndOff)
+{
+    for (const int32_t targets : {1, 0}) {
+        SCOPED_TRACE(targets ? "minute targets on" : "minute targets off");
+        Franchise_Quit(nullptr);
+        Schedule_ResetModule();
+        GameMode_Reset();
+        Calendar_Clear();
+        LoadSample();
+        SetOption(OPTION_MORALE, targets);  // the word the minute targets read
+        Rand_GlobalSeed(29);
+        HEADLESS_FRANCHISE run;
+        run.StartSeasons(0);
+        ASSERT_EQ(GameSettings_IsMinutesTarget(), targets);
+        GameMode_SetTeamGroup(GameMode_GetTeam(2), GameMode_GetTeamGroup(GameMode_GetTeam(0)) + 1);
+        for (int32_t season = 0; season < 2; ++season) {
+            ASSERT_TRUE(run.RunToSeasonEnd()) << "season " << season << " stopped in phase " << GameMode_GetPhase();
+            std::vector<int32_t> phases;
+            ASSERT_TRUE(run.RunOffseason(&phases)) << "offseason " << season << " stopped in phase " << GameMode_GetPhase();
+            EXPECT_EQ(phases.back(), LEAGUE_PHASE_REGULAR_SEASON) << "offseason " << season << " reached the new season";
+            for (int32_t t : ScheduledTeams()) {
+                const TEAM_RECORD* team = GameMode_GetTeam(t);
+                if (RosterTeam_CountAvailable(team) >= 5) {
+                    EXPECT_EQ(Lineup_MinutesAreComplete(team, 0), 1) << "team " << t << " after offseason " << season;
+                }
+            }
+        }
+        EXPECT_EQ(GameMode_GetSeasonNumber(), 2);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rostertext.h"
+#include "basketball/code/lineup.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
@@ -143,3 +145,46 @@ TEST_F(MoraleTest, EffectsAreNeutralWithTheOptionOff)
 }
 
 }  // namespace
+
+// The franchise's line-ups: a starter's standing adds to his default minutes, and with the minute
+// targets on (the morale option's word) each player's expected minutes bound what he is given, up
+// to twice as many.
+TEST_F(MoraleTest, LineupMinutesFollowTheStartersStandingAndTheExpectedMinutes)
+{
+    TEAM_RECORD* team = Team(0);
+    team->floats244[0] = 1.5f;  // a rotation of 12: the defaults leave the starters below 48
+    for (int32_t k = 0; k < PLAYERS; ++k) {
+        RateAll(Player(0, k), 70);
+        Morale_SetRole(Player(0, k), k < 5 ? ROLE_STARTER : ROLE_ROTATION, 2);
+    }
+    Morale_SetRole(Player(0, 0), ROLE_STARTER, 0);
+    Morale_SetRole(Player(0, 1), ROLE_STARTER, 1);
+    EXPECT_EQ(Morale_StarterStatus(Player(0, 0)), 6);
+    EXPECT_EQ(Morale_StarterStatus(Player(0, 1)), 3);
+    EXPECT_EQ(Morale_StarterStatus(Player(0, 2)), 0);
+
+    SetOption(OPTION_MORALE, 0);  // the minute targets go with the morale option: the default rows
+    ASSERT_EQ(GameSettings_IsMinutesTarget(), 0);
+    ASSERT_EQ(Lineup_DistributeMinutes(team, 1, 1), 1);
+    auto minutes = [&](int32_t k) { return PlayerRec_GetField(Player(0, k), PLAYER_FIELD_MINUTES); };
+    EXPECT_EQ(minutes(0) - minutes(2), 6) << "a level-0 starter's default minutes gain 6";
+    EXPECT_EQ(minutes(1) - minutes(2), 3) << "a level-1 starter's gain 3";
+    EXPECT_EQ(Lineup_MinutesAreComplete(team, 1), 1) << "the adjusted defaults are forced back to 240";
+
+    SetOption(OPTION_MORALE, 1);
+    ASSERT_EQ(GameSettings_IsMinutesTarget(), 1);
+    const int32_t target = Morale_ExpectedMinutes(Player(0, 6));
+    ASSERT_GT(target, 0) << "a rotation player rated 70 expects minutes";
+    for (const int32_t given : {0, 100}) {
+        PlayerRec_SetField(Player(0, 6), PLAYER_FIELD_MINUTES, given);
+        int32_t total = 0;
+        Lineup_ApplyMinuteTargets(team, &total);
+        EXPECT_EQ(minutes(6), given == 0 ? target : 2 * target) << "minutes " << given << " brought within t..2t";
+    }
+    ASSERT_EQ(Lineup_DistributeMinutes(team, 1, 1), 1);
+    EXPECT_EQ(Lineup_MinutesAreComplete(team, 1), 1);
+    for (int32_t k = 0; k < PLAYERS; ++k) EXPECT_GT(minutes(k), 0) << "every player who expects minutes plays, " << k;
+
+    GameMode_SetType(LEAGUE_MODE_NONE);
+    EXPECT_EQ(Morale_StarterStatus(Player(0, 0)), 0) << "roles add nothing outside a franchise";
+}
