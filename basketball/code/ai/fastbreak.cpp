@@ -314,11 +314,11 @@ int32_t FB_CanDecide(COURT_ACTOR* player)
 
 // ---- States ----
 
-const BHV_STATE FB_OutletReceiverState = {FB_OutletReceiverUpdate, FB_OutletReceiverExit, BHV_FLAG_DEFENDER_JOB, &FB_OutletReceiverState};
-const BHV_STATE FB_RunLaneState = {FB_RunLaneUpdate, nullptr, BHV_FLAG_DEFENDER_JOB, &FB_RunLaneState};
-const BHV_STATE FB_HoldForOutletState = {FB_HoldForOutletUpdate, FB_HoldForOutletExit, 0, &FB_HoldForOutletState};
-const BHV_STATE FB_FillLaneState = {FB_FillLaneUpdate, FB_EmptyExit, 0, &FB_FillLaneState};
-const BHV_STATE FB_TrailerState = {FB_TrailerUpdate, FB_EmptyExit, 0, &FB_TrailerState};
+const BHV_STATE OutletReceiver = {FB_OutletReceiverUpdate, FB_OutletReceiverExit, BHV_FLAG_DEFENDER_JOB, &OutletReceiver};
+const BHV_STATE RunLane = {FB_RunLaneUpdate, nullptr, BHV_FLAG_DEFENDER_JOB, &RunLane};
+const BHV_STATE HoldForOutlet = {FB_HoldForOutletUpdate, FB_HoldForOutletExit, 0, &HoldForOutlet};
+const BHV_STATE FillLane = {FB_FillLaneUpdate, FB_EmptyExit, 0, &FillLane};
+const BHV_STATE Trailer = {FB_TrailerUpdate, FB_EmptyExit, 0, &Trailer};
 
 void FB_EmptyExit(COURT_ACTOR*, int32_t*) {}
 
@@ -453,7 +453,7 @@ void FB_RunnerStickPolicy(COURT_ACTOR* player, int32_t* d)
 int32_t FB_StartOutletReceiver(COURT_ACTOR* player)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return 0;
-    BHV_FRAME* f = Bhv_Push(player, &FB_OutletReceiverState);
+    BHV_FRAME* f = Bhv_Push(player, &OutletReceiver);
     *V(f->data, OUTLET_SPOT) = Pt(Pos(player).x, -kOutletBack * static_cast<float>(Direction(player)));
     f->data[OUTLET_STARTED] = 0;
     return 1;
@@ -462,7 +462,7 @@ int32_t FB_StartOutletReceiver(COURT_ACTOR* player)
 int32_t FB_StartRunLane(COURT_ACTOR* player, int32_t role)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return 0;
-    BHV_FRAME* f = Bhv_Push(player, &FB_RunLaneState);
+    BHV_FRAME* f = Bhv_Push(player, &RunLane);
     InitPath(player, f->data, role);
     FB_PlanLane(player, f->data, 1.0f);
     return 1;
@@ -471,14 +471,14 @@ int32_t FB_StartRunLane(COURT_ACTOR* player, int32_t role)
 int32_t FB_StartHoldForOutlet(COURT_ACTOR* player)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return 0;
-    Bhv_Push(player, &FB_HoldForOutletState);
+    Bhv_Push(player, &HoldForOutlet);
     return 1;
 }
 
 int32_t FB_StartFillLane(COURT_ACTOR* player, int32_t role)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return 0;
-    BHV_FRAME* f = Bhv_Push(player, &FB_FillLaneState);
+    BHV_FRAME* f = Bhv_Push(player, &FillLane);
     InitPath(player, f->data, role);
     FB_PlanLane(player, f->data, 1.0f);
     f->data[LANE_STAGE] = 0;
@@ -488,7 +488,7 @@ int32_t FB_StartFillLane(COURT_ACTOR* player, int32_t role)
 int32_t FB_StartTrailer(COURT_ACTOR* player, int32_t role)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return 0;
-    BHV_FRAME* f = Bhv_Push(player, &FB_TrailerState);
+    BHV_FRAME* f = Bhv_Push(player, &Trailer);
     int32_t* d = f->data;
     InitPath(player, d, role);
     const LANE_ROW& row = kLanes[d[LANE_ROLE]];
@@ -501,7 +501,7 @@ int32_t FB_StartTrailer(COURT_ACTOR* player, int32_t role)
 
 void FB_SetFillLaneAtEnd(COURT_ACTOR* player)
 {
-    BHV_FRAME* f = player != nullptr ? FindState(player, &FB_FillLaneState) : nullptr;
+    BHV_FRAME* f = player != nullptr ? FindState(player, &FillLane) : nullptr;
     if (f == nullptr || f->data[LANE_STAGE] != 0) return;
     const LANE_ROW& row = kLanes[f->data[LANE_ROLE]];
     f->data[LANE_STAGE] = 2;
@@ -511,8 +511,8 @@ void FB_SetFillLaneAtEnd(COURT_ACTOR* player)
 
 int32_t FB_SwapLanes(COURT_ACTOR* a, COURT_ACTOR* b, int32_t slowA, int32_t slowB)
 {
-    BHV_FRAME* fa = a != nullptr ? FindState(a, &FB_FillLaneState) : nullptr;
-    BHV_FRAME* fb = b != nullptr ? FindState(b, &FB_FillLaneState) : nullptr;
+    BHV_FRAME* fa = a != nullptr ? FindState(a, &FillLane) : nullptr;
+    BHV_FRAME* fb = b != nullptr ? FindState(b, &FillLane) : nullptr;
     if (fa == nullptr || fb == nullptr || fa->data[LANE_STAGE] != 0 || fb->data[LANE_STAGE] != 0) return 0;
     std::swap(fa->data[LANE_ROLE], fb->data[LANE_ROLE]);
     FB_PlanLane(a, fa->data, 1.0f);
@@ -524,11 +524,11 @@ int32_t FB_SwapLanes(COURT_ACTOR* a, COURT_ACTOR* b, int32_t slowA, int32_t slow
 
 int32_t FB_IsFillLaneAtEnd(COURT_ACTOR* player)
 {
-    const BHV_FRAME* f = player != nullptr ? FindState(player, &FB_FillLaneState) : nullptr;
+    const BHV_FRAME* f = player != nullptr ? FindState(player, &FillLane) : nullptr;
     return f != nullptr && f->data[LANE_STAGE] == 2 ? 1 : 0;
 }
 
-int32_t FB_IsOutletReceiver(COURT_ACTOR* player) { return player != nullptr && FindState(player, &FB_OutletReceiverState) != nullptr ? 1 : 0; }
+int32_t FB_IsOutletReceiver(COURT_ACTOR* player) { return player != nullptr && FindState(player, &OutletReceiver) != nullptr ? 1 : 0; }
 
 // ---- Updates ----
 

@@ -41,11 +41,11 @@ enum : int32_t {
     FB_OUTLET_NOBODY = 2,
 };
 
-extern const BHV_STATE FB_OutletReceiverState;
-extern const BHV_STATE FB_RunLaneState;
-extern const BHV_STATE FB_HoldForOutletState;
-extern const BHV_STATE FB_FillLaneState;
-extern const BHV_STATE FB_TrailerState;
+extern const BHV_STATE OutletReceiver;
+extern const BHV_STATE RunLane;
+extern const BHV_STATE HoldForOutlet;
+extern const BHV_STATE FillLane;
+extern const BHV_STATE Trailer;
 
 // Team play's break record as the lanes read it.
 int32_t FB_GetMode();

@@ -82,7 +82,7 @@ TEST_F(FastBreak, ARunnerSprintsOnlyWhileTheOwnerLeadsHimByMoreThan243OrBy152Onc
     ASSERT_GE(FB_GetLaneRole(runner), 1);
     ASSERT_LE(FB_GetLaneRole(runner), 3);
     ASSERT_EQ(FB_GetSubMode(), 0);
-    BHV_FRAME* f = Bhv_Find(Bhv_GetStack(runner), &FB_FillLaneState);
+    BHV_FRAME* f = Bhv_Find(Bhv_GetStack(runner), &FillLane);
     ASSERT_NE(f, nullptr);
     struct CASE {
         float lead;

@@ -234,11 +234,11 @@ TEST(OffenceActionsGame, AfterADefensiveReboundTheRebounderHoldsTheOutletGoesWid
                 i = 0;
                 for (COURT_ACTOR* a = defence->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i) {
                     BHV_STACK* st = Bhv_GetStack(a);
-                    if (const BHV_FRAME* of = Bhv_Find(st, &FB_OutletReceiverState); of != nullptr && of->data[OUTLET_STARTED] != 0) {
+                    if (const BHV_FRAME* of = Bhv_Find(st, &OutletReceiver); of != nullptr && of->data[OUTLET_STARTED] != 0) {
                         const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(of->data + OUTLET_SPOT);
                         outletWide = std::fabs(std::fabs(spot->x) - 487.68f) < 0.01f && std::fabs(spot->z + 701.04f * d) < 0.01f;
                     }
-                    if (Bhv_Find(st, &FB_FillLaneState) != nullptr || Bhv_Find(st, &FB_TrailerState) != nullptr) {
+                    if (Bhv_Find(st, &FillLane) != nullptr || Bhv_Find(st, &Trailer) != nullptr) {
                         filling = true;
                         if (a->motion->current.position.z * d > startZ[i] + 50.0f) ahead = true;
                     }

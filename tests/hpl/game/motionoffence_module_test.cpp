@@ -133,9 +133,9 @@ TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTh
     for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a))
         if (a != rebounder && FB_IsOutletReceiver(a) != 0) outlet = a;
     ASSERT_NE(outlet, nullptr) << "a teammate gets open for the outlet";
-    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(rebounder))->state, &FB_HoldForOutletState) << "the rebounder holds for the outlet";
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(rebounder))->state, &HoldForOutlet) << "the rebounder holds for the outlet";
     const BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(outlet));
-    ASSERT_EQ(top->state, &FB_OutletReceiverState);
+    ASSERT_EQ(top->state, &OutletReceiver);
     Frame();
     const VECTOR4 spot = *reinterpret_cast<const VECTOR4*>(top->data + OUTLET_SPOT);
     EXPECT_FLOAT_EQ(std::fabs(spot.x), 487.68f) << "wide by the landing side";
@@ -143,7 +143,7 @@ TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTh
     std::vector<COURT_ACTOR*> runners;
     std::vector<float> from;
     for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
-        if (a == rebounder || Bhv_Find(Bhv_GetStack(a), &FB_FillLaneState) == nullptr) continue;
+        if (a == rebounder || Bhv_Find(Bhv_GetStack(a), &FillLane) == nullptr) continue;
         runners.push_back(a);
         from.push_back(Pos(a).z * d);
     }
