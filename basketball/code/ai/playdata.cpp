@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/ai/custombook.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playsets.h"
 #include "basketball/code/ai/teamai.h"
@@ -259,6 +260,15 @@ int32_t Play_GetStepLength(const uint32_t* words, int32_t count, int32_t index)
     }
 }
 
+int32_t Play_CheckWords(const PLAY_DATA* play, const char** error)
+{
+    READER r{nullptr, 0, 0, nullptr};
+    if (play->wordCount < 1 || play->wordCount > PLAY_MAX_WORDS) r.Fail("a word count outside 1-512");
+    else if (CheckSteps(*play, &r)) return 1;
+    if (error != nullptr) *error = r.error;
+    return 0;
+}
+
 // ---- Sets, plays and lists ----
 
 const PLAY_SET* PlaySet_GetBuiltIn(int32_t index)
@@ -272,7 +282,10 @@ const PLAY_SET* Set_Get(PLAY_REF ref)
 {
     switch (PlayRef_GetSource(ref)) {
     case PLAY_SOURCE_BUILTIN: return PlaySet_GetBuiltIn(PlayRef_GetIndex(ref));
-    case PLAY_SOURCE_CUSTOM: return PlayEditor_IsSession() ? PlayEditor_GetCustomSet(PlayRef_GetIndex(ref)) : nullptr;
+    case PLAY_SOURCE_CUSTOM: {
+        const PLAYBOOK_SET* custom = PlayEditor_IsSession() ? Playbook_GetCustomSet(PlayRef_GetIndex(ref)) : nullptr;
+        return custom != nullptr ? &custom->set : nullptr;
+    }
     case PLAY_SOURCE_SCRATCH: return PlayEditor_IsSession() ? PlayEditor_GetScratchSet() : nullptr;
     default: return nullptr;
     }
@@ -287,7 +300,7 @@ const PLAY_DATA* Play_Get(PLAY_REF ref)
         return &g_book.plays[index];
     }
     if (!PlayEditor_IsSession()) return nullptr;
-    if (source == PLAY_SOURCE_CUSTOM) return PlayEditor_GetCustomPlay(index);
+    if (source == PLAY_SOURCE_CUSTOM) return Playbook_GetCustomPlay(index);
     return PlayEditor_GetScratchPlay();
 }
 

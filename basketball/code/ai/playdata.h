@@ -212,6 +212,9 @@ int32_t Playbook_GetPlayCount();  // plays 1..count
 // The words of a step at `index` of a play: 0 when the step reaches past `count` or breaks the
 // step format (path segments, screeners).
 int32_t Play_GetStepLength(const uint32_t* words, int32_t count, int32_t index);
+// 1 when a play's words (wordCount 1-512) are steps the runner can walk: every step inside the
+// words, the last an END or a REPEAT, each pass-option branch on a step. `error` names the rule.
+int32_t Play_CheckWords(const PLAY_DATA* play, const char** error = nullptr);
 
 // ---- Calls ----
 void PlayCall_Offence(TEAM_AI_RECORD* team, PLAY_REF ref);

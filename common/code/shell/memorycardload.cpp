@@ -3,6 +3,7 @@
 // each local user's record, the save-file list fill and the deferred actions of the screens.
 #include <cstring>
 
+#include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -186,7 +187,9 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
         Lineup_LoadRecord(payload);
         RecordInTable(fileName, SAVE_SLD);
         return 1;
-    case SAVE_CPB: CustomPlaybook_Load(payload); return 1;
+    case SAVE_CPB:
+        if (payloadSize < SAVE_CPB_BLOCK_SIZE) return 0;
+        return Playbook_ReadImage(payload);
     case SAVE_PAM:
         PamBlocks_LoadA(payload);
         PamBlocks_LoadB(payload + SAVE_PAM_A_SIZE);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
@@ -292,7 +293,7 @@ int32_t FillPbk(uint8_t* p)
 }
 int32_t FillCpb(uint8_t* p)
 {
-    CustomPlaybook_Save(p);
+    Playbook_WriteImage(p);
     return 1;
 }
 int32_t FillSld(uint8_t* p)

@@ -10,7 +10,6 @@ namespace {
 enum : uint32_t {
     ROSTER_LEAGUE_SIZE = 24004,
     TEAM_BLOCK_SIZE = 12560,
-    CUSTOM_PLAYBOOK_SIZE = 52520,
     DRAFT_SIZE = 16130,
     PAM_A_SIZE = 5124,
     PAM_B_SIZE = 60,
@@ -29,8 +28,6 @@ int32_t Roster_Relocate(const void* in, TEAM_RECORD*)
     return static_cast<int32_t>(StandIn_AnswerOr("Roster_Relocate", 1));
 }
 
-void CustomPlaybook_Save(void* out) { StandInBlock_Fill("CustomPlaybook", out, CUSTOM_PLAYBOOK_SIZE); }
-void CustomPlaybook_Load(const void* in) { StandInBlock_Keep("CustomPlaybook", in, CUSTOM_PLAYBOOK_SIZE); }
 int32_t DraftBlock_GetSize() { return DRAFT_SIZE; }
 
 int32_t DraftBlock_Apply(const void* in)

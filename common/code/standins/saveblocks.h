@@ -18,10 +18,6 @@ int32_t Roster_Relocate(const void* in, TEAM_RECORD* team);
 // ---- Game setup: the tuning block is demogame.h's line-up record ----
 #include "common/code/standins/demogame.h"
 
-// ---- Team play: the custom playbook ("CustomPlaybook") ----
-void CustomPlaybook_Save(void* out);
-void CustomPlaybook_Load(const void* in);
-
 // ---- Animation and models: the draft block ("Draft"); its apply checks the tag and version ----
 int32_t DraftBlock_GetSize();
 int32_t DraftBlock_Apply(const void* in);
