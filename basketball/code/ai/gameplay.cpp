@@ -33,6 +33,7 @@
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/inboundview.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"
@@ -495,6 +496,7 @@ void Game_InitGameplay()
     GameFlowInputs_Init();
     MoveSelect_Init();
     Grade_Init();
+    InboundView_Init();
     if (RawGameType() == GAME_TYPE_FOULS_PRESET) {
         GameStats_SetTeamFouls(0, GameSettings_GetHomeTeamFouls());
         GameStats_SetTeamFouls(1, GameSettings_GetAwayTeamFouls());
@@ -576,6 +578,7 @@ void Game_UpdateGameplay(float dt)
     }
     Drill_Update(dt);
     if (RawGameType() == GAME_TYPE_PRACTICE) Practice_UpdateMode();
+    InboundView_Update();
     TeamPlay_UpdateCameraSituation();
     Grade_Update(dt);
 }
@@ -583,6 +586,7 @@ void Game_UpdateGameplay(float dt)
 void Game_ShutdownGameplay()
 {
     DirCmd_ShowAll();  // a presentation that hid the court gives it back between games
+    InboundView_End();
     Grade_Shutdown();
     Mvs_ClearTeamSpots();
     MoveSelect_Shutdown();

@@ -273,7 +273,7 @@ TEST_F(CustomBook, ImagesOutsideTheFormatAreRefusedBeforeAnyReferenceIsResolved)
     };
     const CASE cases[] = {
         {"31 entered names", [](PLAYBOOK_IMAGE* b, std::vector<uint8_t>*) { b->nameCount = 31; }},
-        {"a negative name count", [](PLAYBOOK_IMAGE* b, std::vector<uint8_t>*) { b->nameCount = -2; }},
+        {"a negative name count", [](PLAYBOOK_IMAGE*, std::vector<uint8_t>* i) { PlaybookImage_SetWord(i, 120, 0xfffffffeu); }},
         {"7 sets", [](PLAYBOOK_IMAGE* b, std::vector<uint8_t>*) { b->setCount = 7; }},
         {"25 plays", [](PLAYBOOK_IMAGE* b, std::vector<uint8_t>*) { b->playCount = 25; }},
         {"21 extra plays", [](PLAYBOOK_IMAGE* b, std::vector<uint8_t>*) { b->extraCount = 21; }},

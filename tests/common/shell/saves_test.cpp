@@ -10,6 +10,8 @@
 #include "tests/support/game_settings.h"
 #include "core/wstr.h"
 #include "tests/support/league_teams.h"
+#include "basketball/code/ai/custombook.h"
+#include "tools/saves/playbookimage.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -446,3 +448,38 @@ TEST_F(SavesTest, ALeagueSavedToTheCardComesBackIntoAResetLeague)
 }
 
 }  // namespace
+
+// The custom playbook's record: saved from the current playbook, loaded into the team the user
+// picks; a damaged image on the card is refused and both team playbooks stay as they were.
+TEST_F(SavesTest, ACustomPlaybookSavedToTheCardLoadsIntoThePickedTeamAndADamagedOneIsRefused)
+{
+    MemoryCard_SelectDevice();
+    Playbook_ResetStore();
+    const std::vector<uint8_t> image = PlaybookImage_Write(PlaybookImage_Sample());
+    ASSERT_EQ(Playbook_ReadImageInto(PLAYBOOK_Get(0), image.data()), 1);
+    Playbook_SetCurrentIndex(0);
+    Answers({1}, {{1, nullptr}});
+    ASSERT_EQ(MemoryCard_SaveByType(owner, 0, nullptr, SAVE_CPB), 1);
+    ASSERT_EQ(MemoryCard_GetCount(), 1);
+    const std::u16string name = MemoryCard_GetEntry(0)->fileName;
+    const std::string file = Read(std::string(name.begin(), name.end()));
+    ASSERT_EQ(file.size(), Save_RoundUp32(8 + PLAYBOOK_IMAGE_SIZE));
+    EXPECT_EQ(std::memcmp(file.data() + 8, image.data(), 120), 0) << "the entered names as the image stores them";
+
+    Answers({1, 1, 1});
+    MemoryCard_LoadByName(owner, 0, name.c_str());
+    const PLAYBOOK* second = PLAYBOOK_Get(1);
+    EXPECT_EQ(second->playCount, 3) << "the second team's playbook took the record";
+    EXPECT_EQ(std::u16string(second->plays[3].name), u"Wing Rescreen");
+    EXPECT_EQ(Playbook_GetCurrentIndex(), 1);
+
+    PLAYBOOK_IMAGE damaged = PlaybookImage_Sample();
+    damaged.playCount = 40;
+    Put("Damaged.CPB", SaveRecord_Write(SAVE_CPB, PlaybookImage_Write(damaged)));
+    Playbook_ResetStore();
+    Answers({1, 1, 1});
+    MemoryCard_LoadByName(owner, 0, u"Damaged.CPB");
+    EXPECT_EQ(PLAYBOOK_Get(0)->playCount, 0);
+    EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 0) << "a refused image changes no playbook";
+    Playbook_ResetStore();
+}

@@ -1,6 +1,6 @@
 // Writes the sample game folder's game archives: the context sets, the stadium of arena 0 with its
 // score cube and fly-through models, and the plain archives of an exhibition game and a dunk
-// contest, and the players' art archives.
+// contest, the players' art archives and the play editor's models.
 #include <cstdio>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "tools/archive/archive.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/game/playerwriter.h"
+#include "tools/game/playeditorwriter.h"
 
 int main(int argc, char** argv)
 {
@@ -28,6 +29,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
             return 1;
         }
+    }
+    // The play editor's marker and ring models.
+    if (!Archive_SaveFile(folder + "/playeditor.iff", PlayEditorWriter_Archive())) {
+        std::fprintf(stderr, "sample_game: cannot write playeditor.iff\n");
+        return 1;
     }
     return 0;
 }
