@@ -11,26 +11,6 @@ int32_t GameSettings_GetLeagueVariant()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
-                                     int32_t lookUp)
-{
-    (void)player;
-    (void)team;
-    (void)lookUp;
-    // A per-id answer ("Franchise_GetTeamRatingDelta#id") wins over the answer for every id.
-    static const char* const kNames[52] = {
-#define ID(n) "Franchise_GetTeamRatingDelta#" #n
-        ID(0),  ID(1),  ID(2),  ID(3),  ID(4),  ID(5),  ID(6),  ID(7),  ID(8),  ID(9),  ID(10), ID(11), ID(12),
-        ID(13), ID(14), ID(15), ID(16), ID(17), ID(18), ID(19), ID(20), ID(21), ID(22), ID(23), ID(24), ID(25),
-        ID(26), ID(27), ID(28), ID(29), ID(30), ID(31), ID(32), ID(33), ID(34), ID(35), ID(36), ID(37), ID(38),
-        ID(39), ID(40), ID(41), ID(42), ID(43), ID(44), ID(45), ID(46), ID(47), ID(48), ID(49), ID(50), ID(51),
-#undef ID
-    };
-    intptr_t all = STANDIN_ANSWER(intptr_t);
-    if (ratingId < 0 || ratingId >= 52) return static_cast<int32_t>(all);
-    return static_cast<int32_t>(StandIn_AnswerOr(kNames[ratingId], all));
-}
-
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b)
 {
     STANDIN_RECORD(input, playerSlot, a, b);

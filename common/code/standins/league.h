@@ -37,8 +37,6 @@ void Team_AddConferenceTitle(TEAM_RECORD* team);
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
 int32_t GameSettings_GetLeagueVariant();
 
-int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
-                                     int32_t lookUp);
 
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);

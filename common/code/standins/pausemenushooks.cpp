@@ -21,7 +21,6 @@ int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECOR
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
 void Tournament_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void Playoffs_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-int32_t Franchise_AskYesNo(TEXT_HANDLE text, MENU_CONTROLLER* controller) { STANDIN_RECORD(static_cast<intptr_t>(text.word), reinterpret_cast<intptr_t>(controller)); return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
 void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }

@@ -39,8 +39,6 @@ int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
 void Tournament_Leave(MENU_CONTROLLER* controller);
 void Playoffs_Leave(MENU_CONTROLLER* controller);
-// 1 on yes (the answer; 1 unless a test sets another).
-int32_t Franchise_AskYesNo(TEXT_HANDLE text, MENU_CONTROLLER* controller);
 int32_t Franchise_IsTrainingSession();
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
 void Street_RequestContent(int32_t set);

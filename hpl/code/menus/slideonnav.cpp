@@ -721,7 +721,7 @@ bool AskModeQuit(MENU_CONTROLLER* c, int32_t leagueMode)
 {
     bool yes;
     if (leagueMode == 2) {
-        yes = Franchise_AskYesNo(TEXT_HANDLE(LMTEXT_ASK_QUIT_FRANCHISE), c) != 0;
+        yes = Franchise_AskConfirm(TEXT_HANDLE(LMTEXT_ASK_QUIT_FRANCHISE), c) != 0;
     } else {
         yes = Ask(c, leagueMode == 1 ? LMTEXT_ASK_QUIT_TOURNAMENT : LMTEXT_ASK_QUIT_PLAYOFFS);
         if (yes) Popup_WaitForLoads(c);

@@ -214,7 +214,8 @@ int32_t RosterPlayer_GetAdjustedRatingOfId(const PLAYER_RECORD* player, int32_t 
     int32_t v = player != nullptr ? player->ratings[id] : 0;
     if (!Game_IsLoaded()) {
         v += Morale_AttributeModifier(player, id);
-        v += Franchise_GetTeamRatingDelta(player, id, team, lookUp);
+        // Without a team the chemistry is the player's own team's only when asked to look it up.
+        if (team != nullptr || lookUp) v += Franchise_ChemistryRatingFactor(id, player, team);
     }
     v = static_cast<int32_t>(RosterPlayer_GetInjuryRatingFactor(player, id) * static_cast<float>(v));
     return Clamp(v, RATING_MIN, RATING_MAX);
@@ -283,7 +284,7 @@ void RosterPlayer_ApplyTeamDelta(PLAYER_RECORD* player, int32_t add)
 {
     if (player == nullptr) return;
     int32_t d[RATING_ID_COUNT];
-    for (int32_t n = 0; n < RATING_ID_COUNT; ++n) d[n] = Franchise_GetTeamRatingDelta(player, n, nullptr, 1);
+    for (int32_t n = 0; n < RATING_ID_COUNT; ++n) d[n] = Franchise_ChemistryRatingFactor(n, player, nullptr);
 
     // Adding then taking out through the setter is not an inverse at the byte limits (low 8 bits
     // kept, negatives stored as 0, id 9 held to 50..99), so the add keeps the bytes it replaces

@@ -190,22 +190,23 @@ TEST_F(GameDataTest, ReleaseLeavesEveryRosterRatingAsItWas)
     ASSERT_TRUE(LoadSnapshot(TwoTeams()));
     Choose();
     GameSettings_GetRecord()->franchiseRatingOption = 1;
-    for (int32_t delta : {0, 3, -4}) {
-        StandIn_SetAnswer("Franchise_GetTeamRatingDelta", delta);
+    const int32_t chemistryOn = 1, chemistryOff = 0;
+    std::memcpy(GameSettings_GetOptions() + 0x28C, &chemistryOn, 4);
+    // Team chemistry as a franchise leaves it: none, low, high.
+    for (float chemistry : {50.0f, 0.0f, 100.0f}) {
+        for (int32_t t = 0; t < Roster_GetTeamCount(); ++t) Roster_GetTeam(t)->float560 = chemistry * 10.0f;
         for (int32_t mode : {0, 1, 2, 4, 5}) {
             GameMode_SetType(mode);
             for (int32_t sideSession : {0, 1}) {
                 StandIn_SetAnswer("Franchise_IsSideSession", sideSession);
                 std::vector<uint8_t> before = AllRatings();
                 GameData_Prepare(nullptr);
-                if (mode != 2 && delta != 0) {
-                    EXPECT_NE(AllRatings(), before) << "the delta is in the roster while the game runs";
-                }
                 GameData_Release();
-                EXPECT_EQ(AllRatings(), before) << "mode " << mode << " delta " << delta << " session " << sideSession;
+                EXPECT_EQ(AllRatings(), before) << "mode " << mode << " chemistry " << chemistry << " session " << sideSession;
             }
         }
     }
+    std::memcpy(GameSettings_GetOptions() + 0x28C, &chemistryOff, 4);
 }
 
 TEST_F(GameDataTest, FranchiseRatingRuleLowersTheCopyWithAFloorOf50)

@@ -155,11 +155,15 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
 {
     GameMode_SetType(2);
     SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_FRANCHISE_SETUP);
-    StandIn_SetAnswer("Franchise_AskYesNo", 0);
+    Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
+    PopupScript_Start({3});  // no
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0) << "no cancels the choice";
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LMTEXT_ASK_QUIT_FRANCHISE) << "the franchise's own question";
     EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 0u);
-    StandIn_SetAnswer("Franchise_AskYesNo", 1);
+    PopupScript_Start({2});  // yes
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
+    PopupScript_Stop();
     EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 1u);
     EXPECT_EQ(SlideOnNav_OnLeave(Controller()), 1);
     EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit) << "the franchise's quit leaves on the mode menu's quit screen";

@@ -18,6 +18,8 @@
 
 namespace {
 
+void SetOption(uint32_t offset, int32_t value) { std::memcpy(GameSettings_GetOptions() + offset, &value, 4); }
+
 TEST_F(RatingsTest, RatingsByIdReadClampedRawAndNothingOutsideTheIds)
 {
     PLAYER_RECORD p = Player_With(0, 70);
@@ -85,25 +87,32 @@ TEST_F(RatingsTest, AdjustedRatingsAddTheFranchiseTermsOnlyWithoutALoadedGame)
     EXPECT_EQ(RosterPlayer_GetAdjustedRating00(nullptr, nullptr, 0), 50) << "a null player starts from 0";
     p.ratings[1] = 120;
     EXPECT_EQ(RosterPlayer_GetAdjustedRating01(&p, nullptr, 0), 99);
-    // A happy franchise player: his morale adds its modifier (3 on id 12 at morale 100).
+    // A happy franchise player of a team at chemistry 100: his morale adds its modifier (3 on id
+    // 12 at morale 100), the chemistry round(0.5 x 3 x 5) = 8 on id 12 and nothing on id 0.
     GameMode_SetType(2);
-    const int32_t moraleOn = 1, moraleOff = 0;
-    std::memcpy(GameSettings_GetOptions() + 0x290, &moraleOn, 4);
+    SetOption(0x290, 1);  // morale
+    SetOption(0x28C, 1);  // chemistry
+    TEAM_RECORD team{};
+    team.float560 = 1000.0f;
+    p.team = &team;
     p.word28 = 100;
     p.ratings[12] = 80;
-    StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 2);
-    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 92) << "id 0 has no morale modifier";
-    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 85);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, &team, 0), 90) << "id 0 has no morale modifier and no chemistry weight";
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, &team, 0), 91);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 1), 91) << "looked up, the player's own team";
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 83) << "no team and no look-up: no chemistry";
     EXPECT_EQ(RosterPlayer_GetRating(&p, 7), 90) << "ids 7, 8, 17, 22 read the clamped byte";
     EXPECT_EQ(RosterPlayer_GetRating(&p, 22), 90);
     EXPECT_EQ(RosterPlayer_GetRating(&p, 40), 90);
     Game_GetModuleState()->loaded = 1;
-    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 80) << "a loaded game has the terms in its bytes";
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, &team, 0), 80) << "a loaded game has the terms in its bytes";
     Game_GetModuleState()->loaded = 0;
-    std::memcpy(GameSettings_GetOptions() + 0x290, &moraleOff, 4);
-    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, nullptr, 0), 82) << "with the morale option off only the team term";
+    SetOption(0x290, 0);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, &team, 0), 88) << "with the morale option off only the chemistry";
+    SetOption(0x28C, 0);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating12(&p, &team, 0), 80) << "and with the chemistry option off neither";
     GameMode_SetType(0);
-    StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 0);
+    p.team = nullptr;
 
     // Factor 0.5 (type 3, kind 2, id 14) on 90 gives 45, raised to 50; 0.99 on 99 gives 98.
     p.injuryType = 3;
@@ -143,23 +152,35 @@ TEST_F(RatingsTest, TheTeamTermLeavesEveryStoredByteAsItFoundIt)
 {
     // Bytes at the limits: the plain add and take-out would keep the low 8 bits, store negatives
     // as 0 and clamp id 9.
-    PLAYER_RECORD p = Player_With(0, 70);
-    p.ratings[0] = 250;
-    p.ratings[1] = 3;
+    // Franchise teams at chemistry 0 (ids 12 and 13 lose 8, id 9 loses 5) and 100 (they gain).
+    GameMode_SetType(2);
+    SetOption(0x28C, 1);
+    TEAM_RECORD low{}, high{};
+    low.float560 = 0.0f;
+    high.float560 = 1000.0f;
+    PLAYER_RECORD p = Player_With(0, 70), q = Player_With(0, 70);
+    p.team = &low;
+    q.team = &high;
+    p.ratings[12] = 3;
     p.ratings[9] = 45;
-    p.ratings[40] = 255;
-    PLAYER_RECORD before = p;
-    StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 10);
-    StandIn_SetAnswer("Franchise_GetTeamRatingDelta#1", -10);
+    q.ratings[12] = 250;
+    q.ratings[9] = 99;
+    const PLAYER_RECORD before = p, beforeQ = q;
     RosterPlayer_ApplyTeamDelta(&p, 1);
-    EXPECT_EQ(p.ratings[2], 80) << "the add writes the term";
-    EXPECT_EQ(p.ratings[1], 0);
+    RosterPlayer_ApplyTeamDelta(&q, 1);
+    EXPECT_EQ(p.ratings[13], 62) << "the add writes the term";
+    EXPECT_EQ(p.ratings[12], 0) << "a negative is stored as 0";
+    EXPECT_EQ(q.ratings[13], 78);
     RosterPlayer_ApplyTeamDelta(&p, 0);
+    RosterPlayer_ApplyTeamDelta(&q, 0);
     EXPECT_EQ(std::memcmp(p.ratings, before.ratings, sizeof(p.ratings)), 0);
+    EXPECT_EQ(std::memcmp(q.ratings, beforeQ.ratings, sizeof(q.ratings)), 0);
 
     // Without a saved copy (never added) the take-out subtracts.
     RosterPlayer_ApplyTeamDelta(&p, 0);
-    EXPECT_EQ(p.ratings[2], 60);
+    EXPECT_EQ(p.ratings[13], 78);
+    SetOption(0x28C, 0);
+    GameMode_SetType(0);
 }
 
 TEST_F(RatingsTest, ThirdFormulaAndOverallOfAPlayerWithoutAPositionColumn)
