@@ -213,7 +213,8 @@ void CountPass(void*, MESH_DRAW_CALLBACK draw, void* user)
     draw(nullptr, user);
 }
 
-// Each draw of a frame's list with the first palette entry it is skinned by.
+// Each draw of a frame's list with the first palette entry it is skinned by: the bound palette's
+// first matrix, as the registers it was uploaded to hold it once later runs have replaced them.
 struct PLACED_DRAW {
     std::vector<uint8_t> draw;
     std::vector<float> palette;
@@ -222,24 +223,52 @@ struct PLACED_DRAW {
 std::vector<PLACED_DRAW> PlacedDraws(const COMMAND_LIST& list)
 {
     std::vector<PLACED_DRAW> out;
-    const MATRIX_FORMAT* format = nullptr;
+    std::vector<float> first;
+    uint32_t base = 0;
     for (const uint8_t* at = list.start; at < list.write;) {
         uint32_t header;
         std::memcpy(&header, at, 4);
-        if (Cmd_Kind(header) == CMD_CALLBACK4) {
-            uint32_t words[2];
-            std::memcpy(words, at + 4, 8);
-            if (words[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning)))
-                format = reinterpret_cast<const MATRIX_FORMAT*>(static_cast<uintptr_t>(words[1]));
+        uint32_t words[3];
+        std::memcpy(words, at + 4, 12);
+        if (Cmd_Kind(header) == CMD_CALLBACK4 &&
+            words[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning))) {
+            const MATRIX_FORMAT* format = reinterpret_cast<const MATRIX_FORMAT*>(static_cast<uintptr_t>(words[1]));
+            base = words[2];
+            first.assign(format->data, format->data + 12);
+        }
+        if (Cmd_Kind(header) == CMD_CALLBACK1 &&
+            words[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_RunVertexConstantsUncached))) {
+            const uint8_t* run = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(words[1]));
+            uint16_t from, count;
+            uint32_t values;
+            std::memcpy(&from, run, 2);
+            std::memcpy(&count, run + 2, 2);
+            std::memcpy(&values, run + 4, 4);
+            const float* v = reinterpret_cast<const float*>(static_cast<uintptr_t>(values));
+            for (uint32_t r = 0; r < count; ++r) {
+                const uint32_t reg = from + r;
+                if (reg >= base && reg < base + 3 && first.size() == 12) std::memcpy(&first[4 * (reg - base)], v + 4 * r, 16);
+            }
         }
         if (Cmd_Kind(header) == CMD_DRAW_INDEXED_PRIMITIVE || Cmd_Kind(header) == CMD_DRAW_PRIMITIVE) {
-            PLACED_DRAW d{{at, at + 4 + Cmd_Length(header)}, {}};
-            if (format != nullptr) d.palette.assign(format->data, format->data + 12);
-            out.push_back(d);
+            out.push_back(PLACED_DRAW{{at, at + 4 + Cmd_Length(header)}, first});
         }
         at += 4 + Cmd_Length(header);
     }
     return out;
+}
+
+int32_t Skinnings(const COMMAND_LIST& list)
+{
+    int32_t n = 0;
+    for (const uint8_t* at = list.start; at < list.write;) {
+        uint32_t header, fn;
+        std::memcpy(&header, at, 4);
+        std::memcpy(&fn, at + 4, 4);
+        n += Cmd_Kind(header) == CMD_CALLBACK4 && fn == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning));
+        at += 4 + Cmd_Length(header);
+    }
+    return n;
 }
 
 // A string's glyphs share one pass of the font's material and draw what each glyph drawn as a
@@ -277,6 +306,8 @@ TEST_F(FontTest, GlyphsOfAStringShareOnePass)
     ASSERT_EQ(batched.size(), 8u);
     EXPECT_EQ(batched, PlacedDraws(apart.list));
     EXPECT_NE(batched[0].palette, batched[1].palette) << "each glyph at its own place";
+    EXPECT_EQ(Skinnings(whole.list), 1) << "the string's glyphs share one palette";
+    EXPECT_EQ(Skinnings(apart.list), 8);
 }
 
 // With a glyph mesh and a material, each glyph but spaces is one draw of its part in the frame's

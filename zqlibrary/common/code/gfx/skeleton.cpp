@@ -682,7 +682,8 @@ struct PLACED_RUN {
     COMMAND_LIST* list;
     STREAM_GROUP* group;
     const SKELETON_PLACED_PART* parts;
-    MATRIX_FORMAT* const* palettes;
+    MATRIX_FORMAT* const* palettes;  // null: one shared palette, each part moving its first matrix
+    const float* firsts;             // the shared palette's first matrix for each part
     uint32_t count;
 };
 
@@ -691,12 +692,35 @@ void PlacedRun_Draw(COMMAND_LIST* list, void* user)
     const PLACED_RUN* r = static_cast<const PLACED_RUN*>(user);
     if (list == nullptr) list = r->list;
     SKELETON* s = r->skeleton;
+    if (r->palettes == nullptr) {
+        for (uint32_t i = 0; i < r->count; ++i) {
+            // Bound before the matrix goes in: binding the palette uploads it whole.
+            if (list->needsSync) CmdList_Sync(list, 1);
+            CmdList_SetFirstMatrix(list, r->firsts + 12 * i, 0);
+            CmdList_Draw(list, &s->subsets[r->parts[i].subset].draw);
+        }
+        return;
+    }
     for (uint32_t i = 0; i < r->count; ++i) {
         if (r->palettes[i] == nullptr) continue;
         DrawContext_SetVertexSource(r->slot, &s->declaration, &r->group->set, s->indices.count ? &s->indices : nullptr,
                                     r->palettes[i]);
         CmdList_Draw(list, &s->subsets[r->parts[i].subset].draw);
     }
+}
+
+// A mesh of one bone, uploaded whole with its palette, draws every part through one palette whose
+// first matrix each part replaces; anything else (blends, remapped bones, dual quaternions) needs
+// a palette of its own per part.
+bool PlacedRun_SharesPalette(const SKELETON* s, const SKELETON_PLACED_PART* parts, uint32_t count)
+{
+    if (s->boneCount != 1 || s->blendCount != 0 || s->extraCount != 0 || (s->flags & SKELETON_TWO_ROW_PALETTE)) {
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        if (parts[i].subset >= s->subsetCount || s->subsets[parts[i].subset].draw.boneRemap != nullptr) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -709,13 +733,23 @@ void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PL
     s->frameTag = slot->frame;
     STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
     MATRIX_FORMAT* palettes[SKELETON_PLACED_RUN];
+    float firsts[SKELETON_PLACED_RUN * 12];
     for (uint32_t from = 0; from < count; from += SKELETON_PLACED_RUN) {
         const uint32_t n = count - from < SKELETON_PLACED_RUN ? count - from : SKELETON_PLACED_RUN;
-        for (uint32_t i = 0; i < n; ++i) {
-            const SKELETON_PLACED_PART& p = parts[from + i];
-            palettes[i] = p.subset < s->subsetCount ? Palette_Write(s, &p.world, slot) : nullptr;
+        PLACED_RUN run{s, slot, slot->defaultList, group, parts + from, palettes, firsts, n};
+        MATRIX_FORMAT* shared = PlacedRun_SharesPalette(s, parts + from, n) ? Palette_Write(s, &parts[from].world, slot)
+                                                                          : nullptr;
+        if (shared != nullptr) {
+            run.palettes = nullptr;
+            for (uint32_t i = 0; i < n; ++i) Skin_WriteEntries(s, &parts[from + i].world, firsts + 12 * i);
+            DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
+                                        shared);
+        } else {
+            for (uint32_t i = 0; i < n; ++i) {
+                const SKELETON_PLACED_PART& p = parts[from + i];
+                palettes[i] = p.subset < s->subsetCount ? Palette_Write(s, &p.world, slot) : nullptr;
+            }
         }
-        PLACED_RUN run{s, slot, slot->defaultList, group, parts + from, palettes, n};
         if (material == nullptr || g_mesh.hooks.apply == nullptr) {
             PlacedRun_Draw(nullptr, &run);
         } else {

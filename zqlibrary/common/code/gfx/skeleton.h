@@ -246,10 +246,11 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode);
 // One subset alone through one MATERIAL (null: drawn with no pass), with a built palette.
 void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset);
-// Subsets each drawn at its own world transform (a palette each, as Skin_BuildPalette builds it)
-// through one MATERIAL (null: drawn with no pass): the parts share the material's passes, up to
-// SKELETON_PLACED_RUN parts a pass, in their order. A part whose subset the mesh lacks, or whose
-// palette finds no room, draws nothing. The clock is read once for the whole call.
+// Subsets each drawn at its own world transform through one MATERIAL (null: drawn with no pass):
+// the parts share the material's passes, up to SKELETON_PLACED_RUN parts a pass, in their order.
+// A mesh of one plain bone builds one palette a run and gives each part its own first matrix;
+// others build a palette a part, as Skin_BuildPalette does. A part whose subset the mesh lacks,
+// or whose palette finds no room, draws nothing. The clock is read once for the whole call.
 enum : uint32_t { SKELETON_PLACED_RUN = 64 };
 struct SKELETON_PLACED_PART {
   MATRIX4 world;
