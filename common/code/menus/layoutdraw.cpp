@@ -66,6 +66,50 @@ struct LAYOUT_DRAW_STATE {
 
 LAYOUT_DRAW_STATE g_draw;
 
+// The flat view of a slot, brought up to date, kept while what it is built from stays the same:
+// every layout drawn flat over the same slot in a frame, and frame after frame, shares one build.
+struct FLAT_VIEW_KEY {
+    const TEXTURE_RECORD* target;
+    float width, height;  // of the target, or of the back buffer for the screen
+    float aspect;
+    float offset[3];
+    float depthScale, depthOffset;  // the views' flat depth mapping
+};
+struct FLAT_VIEW_MEMO {
+    FLAT_VIEW_KEY key;
+    int32_t valid;
+    alignas(16) CAMERA_VIEW view;
+};
+FLAT_VIEW_MEMO g_flat;
+
+void FlatView(CAMERA_VIEW* out, LAYOUT_TARGET* slot, const VECTOR4* offset)
+{
+    FLAT_VIEW_KEY key;
+    std::memset(&key, 0, sizeof key);
+    key.target = slot->name == LAYOUT_SCREEN_TARGET ? nullptr : &slot->colour;
+    if (key.target != nullptr) {
+        key.width = static_cast<float>(key.target->width);
+        key.height = static_cast<float>(key.target->height);
+    } else if (const GFX_TARGET* back = Gfx_GetBackBuffer()) {
+        key.width = static_cast<float>(back->width);
+        key.height = static_cast<float>(back->height);
+    }
+    key.aspect = Layout_GetAspect(slot);
+    key.offset[0] = offset->x;
+    key.offset[1] = offset->y;
+    key.offset[2] = offset->z;
+    const VIEW_STATE* views = View_GetState();
+    key.depthScale = views->orthoDepthScale;
+    key.depthOffset = views->orthoDepthOffset;
+    if (!g_flat.valid || std::memcmp(&key, &g_flat.key, sizeof key) != 0) {
+        Layout_SetupScreenProjection(&g_flat.view, slot, offset);
+        View_UpdateAll(&g_flat.view);
+        g_flat.key = key;
+        g_flat.valid = 1;
+    }
+    std::memcpy(static_cast<void*>(out), &g_flat.view, sizeof *out);
+}
+
 // One draw of a layout tree: what every element of it shares.
 struct DRAW_CONTEXT {
     LAYOUT_INSTANCE* root;
@@ -405,7 +449,7 @@ void DrawTree(LAYOUT_INSTANCE* layout, LAYOUT_TARGET* view, const VECTOR4& offse
         if (layout->projection == 1) {
             Layout_SetupPerspective(&working, slot, &offset, layout->camera, layout->nearValue, layout->farValue);
         } else {
-            Layout_SetupScreenProjection(&working, slot, &offset);
+            FlatView(&working, slot, &offset);
         }
     }
     if (drawHere && layout->preDraw != nullptr) layout->preDraw();
