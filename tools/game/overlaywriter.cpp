@@ -266,7 +266,44 @@ namespace {
 struct PLATE_SCENE {
     const char16_t* name;
     std::vector<const char*> fields;
+    bool frame = false;  // a panel frame that stretches around the scene's table, with its sheet
 };
+
+// The sheet's text fields of a framed scene: "sheet_<line>_<row>" for the first statistic line,
+// the label then one value for each of two sides, across the frame.
+constexpr const char* kSheetFields[3] = {"sheet_0_0", "sheet_0_1", "sheet_0_2"};
+
+// The panel frame of a table scene: four "spreadsheet_" corner bones, each holding one corner of a
+// thin plate. The upper-left corner, the last and the only one with no corner to move to, is the
+// anchor the table hangs from; the three others start on it and move out by the panel's size, so
+// the plate spans the panel once the scene draws.
+SCENE_MESH FrameMesh(float x, float y)
+{
+    // Every corner starts on the anchor: the anchor's own stays (its bone stands where it is
+    // bound), the others move out with their bones. They lie in the plate's stream in the order
+    // upper left, upper right, lower left, lower right.
+    SCENE_MESH m = Scene_ColourQuadMesh(u"spreadsheet_frame", x, y, x, y, 0x80A0A0C0u, 0);
+    m.radius = 500.0f;
+    m.centre = VECTOR4{x, y, 0.0f, 1.0f};
+    m.bones.clear();
+    for (const char16_t* corner : {u"spreadsheet_upper_right", u"spreadsheet_lower_left", u"spreadsheet_lower_right"}) {
+        SCENE_BONE b;
+        b.name = corner;
+        m.bones.push_back(b);
+    }
+    SCENE_BONE anchor;
+    anchor.name = u"spreadsheet_upper_left";
+    anchor.bindPosition = VECTOR4{x, y, 0.0f, 1.0f};
+    anchor.offset[0] = x;
+    anchor.offset[1] = y;
+    m.bones.push_back(anchor);
+    std::vector<uint8_t>& data = m.streams[0].data;
+    const uint8_t bones[4] = {3, 0, 1, 2};
+    for (uint32_t i = 0; i < 4; ++i) {
+        data[m.streams[0].stride * i + 16] = bones[i];  // the corner's blend index
+    }
+    return m;
+}
 
 // An animated scene of one plate with a column of text fields, named as the league's scene types
 // look it up.
@@ -289,6 +326,25 @@ void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::
         node.meshName = u"league_plate";
         node.flags = 0x04;  // never culled
         d.scene.nodes.push_back(node);
+        if (s.frame) {
+            d.scene.meshes.push_back(FrameMesh(-200.0f, 10.0f));
+            SCENE_NODE_DESC frame;
+            frame.name = u"spreadsheet_frame";
+            frame.meshName = u"spreadsheet_frame";
+            frame.flags = 0x04;  // never culled
+            d.scene.nodes.push_back(frame);
+            float x = -190.0f;
+            for (const char* field : kSheetFields) {
+                MARKSCENE_WRITER_TEXT_FIELD f;
+                f.transform.m[3][0] = x;
+                f.transform.m[3][1] = 5.0f;
+                f.boxWidth = 120.0f;
+                f.font = 0xF57C40A5u;  // the menu items' font
+                f.textName = Hash_Narrow(field);
+                d.textFields.push_back(f);
+                x += 130.0f;
+            }
+        }
         float y = top;
         for (const char* field : s.fields) {
             MARKSCENE_WRITER_TEXT_FIELD f;
@@ -315,7 +371,10 @@ void OverlayWriter_AddLeagueScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
     AddPlateScenes(w, dram, vram,
                    {
                        {u"freethrow_helpbar", {"title_text"}},
-                       {u"telvane_rookie_challenge_matchup", {"title_text", "team1name", "team2name", "player1name", "player2name"}},
+                       // The director's statistic rows show in its sheet: the label over each side's value.
+                       {u"telvane_rookie_challenge_matchup",
+                        {"title_text", "team1name", "team2name", "player1name", "player2name"},
+                        true},
                        {u"freethrow_player", {"player1name", "ftresult1", "ftresult4", "ftresult8"}},
                    });
 }

@@ -464,19 +464,21 @@ void DrawSlot(OVERLAY_SCENE* s)
     if (!ApplyTables(s, d) && !s->drawn) return;
     s->drawn = 1;
     const float fade = OverlayScene_FadeAt(d, s->time);
-    if (d->panelStyle != 0 && s->panel.kind != OVERLAY_PANEL_NONE) {
-        const OVERLAY_PANEL_SIZE size = OverlayPanel_GetSize(s);
-        float x = -size.width * 0.5f, y = -size.height * 0.5f;
-        // The animated scene's frame stretches around the panel, which hangs from its anchor group;
-        // without one the panel stands at the centre.
-        MODEL_INSTANCE* m = s->animated != nullptr ? MarkScene_GetScene(s->animated) : nullptr;
-        for (SKELETON* k = m != nullptr ? Model_GetSkeleton(m) : nullptr; k != nullptr; k = Model_GetNextSkeleton(m, k)) {
-            float ax, ay;
-            if (OverlayScene_StretchFrame(k, size.width, size.height, &ax, &ay)) {
-                x = ax;
-                y = -ay - size.height;  // the anchor's y negated is the panel's bottom in the panel view
-            }
+    // The animated scene's frame stretches around the panel, which hangs from its anchor group;
+    // without one the panel stands at the centre. A scene without a panel style still stretches
+    // its frame, by the size a scene without a panel has.
+    const OVERLAY_PANEL_SIZE size = OverlayPanel_GetSize(s);
+    float x = -size.width * 0.5f, y = -size.height * 0.5f;
+    MODEL_INSTANCE* frame = s->animated != nullptr ? MarkScene_GetScene(s->animated) : nullptr;
+    for (SKELETON* k = frame != nullptr ? Model_GetSkeleton(frame) : nullptr; k != nullptr;
+         k = Model_GetNextSkeleton(frame, k)) {
+        float ax, ay;
+        if (OverlayScene_StretchFrame(k, size.width, size.height, &ax, &ay)) {
+            x = ax;
+            y = -ay - size.height;  // the anchor's y negated is the panel's bottom in the panel view
         }
+    }
+    if (d->panelStyle != 0 && s->panel.kind != OVERLAY_PANEL_NONE) {
         View_Apply(&g_panelView);
         OverlayPanel_Draw(s, x, y, size.width, size.height, fade);
     }

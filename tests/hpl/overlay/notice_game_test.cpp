@@ -42,7 +42,9 @@
 #include "audio/streambank.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/menus/scenelookup.h"
+#include "gfx/skeleton.h"
 #include "common/code/txt/localize.h"
 #include "gfx/material.h"
 #include "gfx/scenenode.h"
@@ -182,6 +184,41 @@ TEST_F(NoticeInAGame, ADirectorRequestShowsTheMatchupSceneOfBothSides)
     const uint32_t without = Draw();
     OverlayScene_Resume(scene);
     EXPECT_GT(shown, without) << "the scene and its texts reach the software device";
+
+    // The statistic row reaches the scene's sheet: its fields are bound by the league's text
+    // table, which gives the row's label and each side's value from the scene's table.
+    const OVERLAY_SCENE_DESC* desc = OverlayScene_DescOf(scene);
+    ASSERT_NE(desc, nullptr);
+    ASSERT_NE(scene->animated, nullptr);
+    for (int32_t row = 0; row < 3; ++row) {
+        const NAME_HASH name = Hash_Narrow(row == 0 ? "sheet_0_0" : row == 1 ? "sheet_0_1" : "sheet_0_2");
+        bool inScene = false;
+        for (int32_t i = 0; i < MarkScene_GetTextFieldCount(scene->animated); ++i)
+            inScene = inScene || MarkScene_GetTextField(scene->animated, i)->field.textName == name;
+        EXPECT_TRUE(inScene) << "sheet row " << row << " has its text field";
+        const OVERLAY_SCENE_TEXT_ENTRY* entry = desc->textTable;
+        while (entry != nullptr && entry->function != nullptr && entry->id != name) ++entry;
+        ASSERT_TRUE(entry != nullptr && entry->function != nullptr) << "sheet row " << row << " is bound";
+        TEXT_HANDLE text;
+        entry->function(scene, entry->argument, &text);
+        const OVERLAY_PANEL_CELL* cell = OverlayPanel_DisplayCell(scene, row, 0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(text.word, cell->text.word) << "sheet row " << row << " shows the table's cell";
+        EXPECT_NE(text.word, 0u);
+        TextHandle_Release(&text);
+    }
+    // The frame's corners stand out from its anchor by the panel's size.
+    const OVERLAY_PANEL_SIZE size = OverlayPanel_GetSize(scene);
+    MODEL_INSTANCE* model = MarkScene_GetScene(scene->animated);
+    int32_t corners = 0;
+    for (SKELETON* k = Model_GetSkeleton(model); k != nullptr; k = Model_GetNextSkeleton(model, k)) {
+        if (BONE* b = Skeleton_FindBone(k, u"spreadsheet_lower_right")) {
+            EXPECT_EQ(b->offset[0], size.width);
+            EXPECT_EQ(b->offset[1], -size.height);
+            ++corners;
+        }
+    }
+    EXPECT_EQ(corners, 1) << "the match-up's frame";
     OverlayScene_HideNow(0);
     OverlayRequest_Begin();
 }
