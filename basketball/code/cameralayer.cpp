@@ -17,8 +17,10 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/content/lens.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/settings.h"
+#include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
@@ -275,6 +277,8 @@ float ReplayTime_OfEvent(GAME_EVENT* event, float offset)
     if (t < 0.0f) return t;
     return std::min(std::max(t + offset, 0.0f), Replay_GetRecordDuration(record));
 }
+
+void* ReplaySource_GetBigScreenRecord() { return BigScreen_IsShowingReplay() ? Replay_GetPlaybackBuffer() : nullptr; }
 
 float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float offset)
 {

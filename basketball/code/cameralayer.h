@@ -55,6 +55,8 @@ void Presentation_EndStaleReplayShot();
 // event, the negative answer when the record does not hold the event's frame.
 float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float offset);
 float ReplayTime_OfEvent(GAME_EVENT* event, float offset);
+// The record the action replay's controller plays while the arena's big screen shows it, else null.
+void* ReplaySource_GetBigScreenRecord();
 
 // The layer's state back to its program start.
 void CameraLayer_Reset();

@@ -60,6 +60,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/highlight/highlightclips.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
@@ -108,6 +109,7 @@ struct PRESENTATION {
     RESOURCE_REF wipe;
     int32_t specialMode;
     int32_t extraShown[2];
+    MODEL_INSTANCE* extra[2];  // the extra scenes while shown
     float extraClock;
     TRACK focal, position[3];
     int32_t plateFlag, drawing;
@@ -241,6 +243,10 @@ void ChooseWipeIn()
     }
 }
 
+// The two extra scenes the director shows over a replay: the first runs on its own clock, the
+// second is a still.
+constexpr const char16_t* kExtraScenes[2] = {u"replay_extra_scene1", u"replay_extra_scene2"};
+
 // The plate scene a replay kind shows (kinds 5 to 7 hold a plate of none; the others show none).
 const char16_t* PlateSceneName(int32_t kind)
 {
@@ -288,6 +294,9 @@ void Replay_SetPlayerToFollow(int32_t kind, PLAYER_RECORD* player, int32_t keepK
     g_present.plateClock = 0.0f;
     g_present.plate = FindScene(PlateSceneName(kind));
     g_present.plateTime = 0.0f;
+    // The image plate shows the last frame of live play: the arena screen's copy of it, which no
+    // replayed scene renews while the plate fills the screen.
+    g_present.capturedImage = kind == REPLAY_KIND_IMAGE_PLATE ? ScreenTarget_Get() : nullptr;
 }
 
 int32_t Replay_HasPlayerToFollow() { return g_present.player != nullptr ? 1 : 0; }
@@ -475,6 +484,7 @@ void Replay_FinishHook()
     g_present.wipeChosen = 0;
     g_present.wipeOutChosen = 0;
     g_present.specialMode = 0;
+    g_present.capturedImage = nullptr;
 }
 
 void Replay_GetPopupFrameOffset(VECTOR4* out)
@@ -706,6 +716,27 @@ const PLATE_BINDINGS* BindingsOf(int32_t kind)
     return nullptr;
 }
 
+// One scene drawn as a layout element on the menu system: its timeline from the time binding, its
+// texts and materials from the plate's bindings.
+void DrawSceneElement(const char16_t* scene, const VECTOR4& offset, MENU_CALLBACK time, const PLATE_BINDINGS* b)
+{
+    DYNAMIC_LAYOUT d;
+    DynamicLayout_Init(&d);
+    DynamicLayout_Reserve(&d, 1, 10, 0);
+    if (LAYOUT_SCENE_ELEMENT* e = DynamicLayout_AddElement(&d, scene, &offset)) {
+        if (time != nullptr) DynamicLayout_AddElementBinding(&d, e, time, 0, 0, 0);
+        if (b != nullptr) {
+            for (const char16_t* text : b->texts)
+                if (text != nullptr) DynamicLayout_AddTextBinding(&d, e, Hash_Wide(text), PlateText, Hash_Wide(text), 0, 0);
+            for (const PLATE_OBJECT& o : b->objects)
+                if (o.material != nullptr || o.hash != 0)
+                    DynamicLayout_AddObjectBinding(&d, e, o.material != nullptr ? Hash_Wide(o.material) : o.hash, PlateObject, o.what, 0, 0);
+        }
+    }
+    DynamicLayout_Draw(&d, Main_GetMenuSystem());
+    DynamicLayout_Reset(&d);
+}
+
 void DrawPlate(int32_t kind)
 {
     const char16_t* scene = PlateSceneName(kind);
@@ -721,20 +752,20 @@ void DrawPlate(int32_t kind)
     }
     const PLATE_BINDINGS* b = BindingsOf(kind);
     if (b == nullptr) return;
-    DYNAMIC_LAYOUT d;
-    DynamicLayout_Init(&d);
-    DynamicLayout_Reserve(&d, 1, 10, 0);
     const VECTOR4 offset = {kind == REPLAY_KIND_PLAYER_PLATE && Display_IsWidescreen() ? kWideShift : 0.0f, 0.0f, 0.0f, 0.0f};
-    if (LAYOUT_SCENE_ELEMENT* e = DynamicLayout_AddElement(&d, scene, &offset)) {
-        DynamicLayout_AddElementBinding(&d, e, PlateTime, 0, 0, 0);
-        for (const char16_t* text : b->texts)
-            if (text != nullptr) DynamicLayout_AddTextBinding(&d, e, Hash_Wide(text), PlateText, Hash_Wide(text), 0, 0);
-        for (const PLATE_OBJECT& o : b->objects)
-            if (o.material != nullptr || o.hash != 0)
-                DynamicLayout_AddObjectBinding(&d, e, o.material != nullptr ? Hash_Wide(o.material) : o.hash, PlateObject, o.what, 0, 0);
-    }
-    DynamicLayout_Draw(&d, Main_GetMenuSystem());
-    DynamicLayout_Reset(&d);
+    DrawSceneElement(scene, offset, PlateTime, b);
+}
+
+void ExtraTime(void* a)
+{
+    auto* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(a);
+    LayoutElem_SetTime(reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element), g_present.extraClock);
+}
+
+void DrawExtraScenes()
+{
+    if (g_present.extraShown[0]) DrawSceneElement(kExtraScenes[0], VECTOR4{0.0f, 0.0f, 0.0f, 0.0f}, ExtraTime, nullptr);
+    if (g_present.extraShown[1]) DrawSceneElement(kExtraScenes[1], VECTOR4{0.0f, 0.0f, 0.0f, 0.0f}, nullptr, nullptr);
 }
 
 void Assign(TEXT_HANDLE* out, TEXT_HANDLE value)
@@ -778,20 +809,29 @@ void Replay_DrawPlates()
 {
     if (g_present.specialMode == 1) {
         DunkOverlay_Draw();
-        return;
+    } else {
+        DrawPlate(g_present.kind);
     }
-    DrawPlate(g_present.kind);
+    DrawExtraScenes();
 }
+
+TEXTURE_RECORD* Replay_GetPlateImage() { return g_present.capturedImage; }
 
 float Replay_GetPlateTime() { return g_present.plate != nullptr ? g_present.plateTime : -1.0f; }
 
 void Replay_SetPlateFlag(uint32_t value) { g_present.plateFlag = (value & 0xFFu) == 1 ? 1 : 0; }
 void Replay_ShowExtraScene1()
 {
+    g_present.extra[0] = FindScene(kExtraScenes[0]);
+    if (g_present.extra[0] == nullptr) return;
     g_present.extraShown[0] = 1;
     g_present.extraClock = 0.0f;
 }
-void Replay_ShowExtraScene2() { g_present.extraShown[1] = 1; }
+void Replay_ShowExtraScene2()
+{
+    g_present.extra[1] = FindScene(kExtraScenes[1]);
+    if (g_present.extra[1] != nullptr) g_present.extraShown[1] = 1;
+}
 void Replay_HideExtraScene1()
 {
     g_present.extraShown[0] = 0;

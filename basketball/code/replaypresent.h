@@ -17,6 +17,7 @@ struct REPLAY_CAMERA_SHOT;
 struct REPLAY_SUBJECT;
 struct RESOURCE_REF;
 struct TEXT_HANDLE;
+struct TEXTURE_RECORD;
 
 enum : int32_t {
     REPLAY_KIND_NONE = 0,
@@ -108,7 +109,10 @@ void Replay_DrawPlates();
 int32_t Replay_GetPlateText(NAME_HASH node, TEXT_HANDLE* out);
 // Where the current plate scene's timeline stands; -1 without a plate scene.
 float Replay_GetPlateTime();
+// The image the image plate shows: the arena screen's copy of the last live frame; null otherwise.
+TEXTURE_RECORD* Replay_GetPlateImage();
 void Replay_SetPlateFlag(uint32_t value);
+// The two extra scenes over a replay, found by name in the loaded archives when shown.
 void Replay_ShowExtraScene1();
 void Replay_ShowExtraScene2();
 void Replay_HideExtraScene1();

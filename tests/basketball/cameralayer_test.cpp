@@ -18,6 +18,7 @@
 #include "hpl/code/game/game.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/content/lens.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -212,6 +213,21 @@ TEST_F(CameraLayerTest, ReplayTimesAreHeldWithinTheRecord)
         StandIn_SetAnswer("Replay_GetTimeOfEvent", StandIn_FloatWord(c.at));
         EXPECT_FLOAT_EQ(ReplayTime_OfEvent(&event, c.offset), c.expected) << c.at << " + " << c.offset;
     }
+}
+
+// The camera's replay source asks the big screen first: the action replay's record while the
+// screen shows it, before every other source; nothing while the screen shows none.
+TEST_F(CameraLayerTest, TheBigScreensRecordIsTheReplayersOnlyWhileTheScreenShowsIt)
+{
+    static int32_t record;
+    Replay_SetPlaybackBuffer(reinterpret_cast<REPLAY_BUFFER*>(&record));
+    EXPECT_EQ(ReplaySource_GetBigScreenRecord(), nullptr);
+    EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "no replay is playing";
+    StandIn_SetAnswer("BigScreen_IsShowingReplay", 1);
+    EXPECT_EQ(ReplaySource_GetBigScreenRecord(), &record);
+    EXPECT_EQ(Camera_GetReplaySource(), &record);
+    Replay_SetPlaybackBuffer(nullptr);
+    EXPECT_EQ(ReplaySource_GetBigScreenRecord(), nullptr) << "the controller plays nothing";
 }
 
 TEST_F(CameraLayerTest, ThePlayDirectionFollowsPossessionAndTheCutRequestIsAFlag)

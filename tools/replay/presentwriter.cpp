@@ -159,11 +159,30 @@ void PresentWriter_AddPopupFrame(ARCHIVE_WRITER* w, uint32_t dram)
     AddScene(w, dram, d);
 }
 
+void PresentWriter_AddExtraScenes(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    // The band comes in from the left over its first second and stays.
+    SCENE_DESC band = Colourable(PRESENTWRITER_EXTRA_SCENES[0], PRESENTWRITER_EXTRA_SCENE_SECONDS);
+    AddQuad(&band, Hash_Wide(u"extra1band"), -kScreenHalfWidth, 150.0f, kScreenHalfWidth, 190.0f, 0xC0203040u);
+    SCENE_CHANNEL slide;
+    slide.nameHash = Hash_Wide(band.nodes.back().name.c_str());
+    slide.kind = 1;
+    slide.targetKind = 0;
+    slide.tracks.push_back(Scene_LinearTrack(0, {0.0f, 1.0f, PRESENTWRITER_EXTRA_SCENE_SECONDS},
+                                             {-2.0f * kScreenHalfWidth, 0.0f, 0.0f}));
+    band.channels.push_back(slide);
+    AddScene(w, dram, band);
+    SCENE_DESC card = Colourable(PRESENTWRITER_EXTRA_SCENES[1], 1.0f);
+    AddQuad(&card, Hash_Wide(u"extra2card"), 200.0f, -220.0f, 310.0f, -160.0f, 0xE0402020u);
+    AddScene(w, dram, card);
+}
+
 void PresentWriter_AddAll(ARCHIVE_WRITER* w, uint32_t dram)
 {
     PresentWriter_AddWipes(w, dram);
     PresentWriter_AddPlates(w, dram);
     PresentWriter_AddPopupFrame(w, dram);
+    PresentWriter_AddExtraScenes(w, dram);
 }
 
 void PresentWriter_AddArenaScreen(SCENE_DESC* arena)

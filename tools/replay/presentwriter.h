@@ -1,7 +1,7 @@
 // Writer of the action replay's presentation content, which the static overlay archive carries:
 // a wipe layout for every wipe kind (a plate that sweeps across the screen, covering it at its
 // midpoint), the name-plate scenes of the replay kinds that show a plate, with the text fields
-// and materials the replay fills, and the pop-up frame scene.
+// and materials the replay fills, the director's extra scenes and the pop-up frame scene.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,10 @@ inline constexpr const char16_t* PRESENTWRITER_IMAGE_PLATE = u"replay_plate_imag
 inline constexpr const char16_t* PRESENTWRITER_NUMBER_PLATE = u"replay_plate_number";
 inline constexpr float PRESENTWRITER_CLUB_PLATE_SECONDS = 10.0f;  // in, a loop 0.83-9.13 s, out
 inline constexpr const char16_t* PRESENTWRITER_POPUP_FRAME = u"pop_up_frame";
+// The director's two extra scenes over a replay: a band that slides in along its timeline and a
+// still corner card.
+inline constexpr const char16_t* PRESENTWRITER_EXTRA_SCENES[2] = {u"replay_extra_scene1", u"replay_extra_scene2"};
+inline constexpr float PRESENTWRITER_EXTRA_SCENE_SECONDS = 3.0f;
 
 // The arena's screen: a node over the far stand, hidden until the court-side screens show the frame
 // on it, marked by its property and drawn through a material with the screen slot.
@@ -35,5 +39,6 @@ void PresentWriter_AddArenaScreen(SCENE_DESC* arena);
 void PresentWriter_AddWipes(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddPlates(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddPopupFrame(ARCHIVE_WRITER* writer, uint32_t dram);
-// All three, into an archive's main block.
+void PresentWriter_AddExtraScenes(ARCHIVE_WRITER* writer, uint32_t dram);
+// All of them, into an archive's main block.
 void PresentWriter_AddAll(ARCHIVE_WRITER* writer, uint32_t dram);

@@ -6,9 +6,12 @@
 
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/cameralayer.h"
+#include "basketball/code/commentary/commentary.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/replaypresent.h"
+#include "common/code/arena/courtfloor.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/camerachoice.h"
@@ -16,8 +19,10 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/overlay2/overlaymanager.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/replaybuffer.h"
@@ -25,6 +30,7 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/resourceref.h"
+#include "common/code/shell/timedcall.h"
 #include "common/code/standins/cameradirector.h"
 #include "common/code/standins/engine.h"
 #include "common/code/standins/gamemodes.h"
@@ -35,6 +41,8 @@
 #include "core/heapmutex.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamedraw.h"
+#include "gfx/view.h"
 
 namespace {
 
@@ -284,22 +292,41 @@ float HIGHLIGHT_REEL::GetClipEnd() { return ReelClip_GetEnd(clipIds[clipIndex]);
 
 void HIGHLIGHT_REEL::Draw()
 {
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    Floor_BuildLightMap();
+    Game_ApplyView(Camera_GetView());
+    bool covered = false;
     if (state == HIGHLIGHT_REEL_PLAYING) {
         if (fromReplayBuffer) {
-            // Played once and marked by a step of 0, so that a second draw in the frame delivers
-            // none of the events again.
-            ReplayBuffer_Play(replayBuffer);
+            Replay_DrawScene(replayBuffer);
+            // Marked by a step of 0, so that a second draw in the frame delivers none of the
+            // events again.
             ReplayBuffer_Advance(replayBuffer, 0.0f);
         } else if (HighlightReel_GetClip() == -1) {
-            return;
+            covered = true;  // no still to show: neither the transition nor the overlays
         }
     }
-    if (transition != nullptr && transition->IsActive()) transition->Draw();
+    if (!covered && transition != nullptr && transition->IsActive()) transition->Draw();
+    View_Apply(&saved);
+    if (covered) return;
+    Overlay_DrawAll(menuSystem);
+    Demo_Draw();
 }
 
 void HIGHLIGHT_REEL::Update(float dt)
 {
     elapsed += dt;
+    if (state == HIGHLIGHT_REEL_PLAYING && showMenu) {
+        // The reel's menu is on top: the game's own update is not running.
+        if (HighlightReel_MenuFrame(menuSystem, dt)) return;
+    } else if (Game_IsPaused()) {
+        Highlight_Update(dt);
+        ClipStore_Update(dt);
+        GameDirector_Update(dt);
+        Overlay_UpdateAll(Main_GetMenuSystem(), kLargest);
+        Commentary_Update(dt);
+    }
     if (abortRequested) {
         Stop(1);
         return;
@@ -608,6 +635,39 @@ VIRTUAL_DIRECTOR_ACTION_REPLAY::~VIRTUAL_DIRECTOR_ACTION_REPLAY()
     if (g_director == this) g_director = nullptr;
     EndForDestruction();
 }
+
+// ---- The reel's menu ----
+
+int32_t HighlightReel_MenuFrame(MENU_CONTROLLER* menus, float dt)
+{
+    if (Demo_Update(menus, dt)) return 1;
+    ClipStore_Update(dt);
+    GameDirector_Update(dt);
+    Overlay_UpdateAll(menus, kLargest);
+    Commentary_Update(dt);
+    TimedCall_Update(1, dt);
+    DunkContest_UpdateProps(dt);
+    Replay_UpdatePopupFrame(dt);
+    return 0;
+}
+
+namespace {
+
+// Pushed over the game while a reel plays its clips: the reel runs and draws in its frames.
+void ReelMenuHandler(MENU_CONTROLLER* controller, int32_t event)
+{
+    switch (event) {
+    case MENU_EVENT_FRAME: HighlightReel_UpdateCurrent(Menu_GetFrameTime(controller)); break;
+    case MENU_EVENT_DRAW: HighlightReel_DrawCurrent(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+const MENU_DEFINITION InstantReplay_Menu = {nullptr, u"InstantReplay_Menu", nullptr, ReelMenuHandler, 0, nullptr, 1,
+                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, 0, 0, 0, 0};
 
 // ---- The current reel ----
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
 struct REPLAY_BUFFER;
 struct RESOURCE_REF;
 struct TEAM_RECORD;
@@ -256,6 +257,12 @@ void HighlightReel_SetOwnerTeam(TEAM_RECORD* team);
 void HighlightReel_SetOwnerPad(int32_t pad);
 void HighlightReel_UpdateCurrent(float dt);
 void HighlightReel_DrawCurrent();
+// The instant-replay menu a reel pushes over the game while it plays its clips: its frames update
+// the current reel with the menu's frame time and its draw draws the reel.
+extern const MENU_DEFINITION InstantReplay_Menu;
+// What goes on of the game's frame while the reel's menu is on top; 1 when the attract mode ended
+// the frame.
+int32_t HighlightReel_MenuFrame(MENU_CONTROLLER* menus, float dt);
 void HighlightReel_StopCurrent();
 void HighlightReel_StopCurrentGracefully();
 void HighlightReel_StopCurrentAfterClip();

@@ -9,6 +9,8 @@ void Stadium_CacheKindTeams()
     STANDIN_RECORD();
 }
 
+int32_t BigScreen_IsShowingReplay() { return STANDIN_ANSWER(int32_t); }
+
 void Arena_Hook() {
     STANDIN_RECORD();
 }

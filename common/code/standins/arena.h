@@ -6,6 +6,8 @@
 #include "core/maths.h"
 
 void Stadium_CacheKindTeams();
+// The arena's big screen is in its replay states (the answer; 0 unless set).
+int32_t BigScreen_IsShowingReplay();
 
 // What the shell's init sequence and frame loop call.
 void Arena_Hook();

@@ -12,7 +12,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 
 
 void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
-void* ReplaySource_GetBigScreenRecord() { return STANDIN_ANSWER(void*); }
 
 
 float ReplaySource_GetTime(const void* record)

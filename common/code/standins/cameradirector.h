@@ -14,7 +14,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 
 // ---- Replay sources (answers; null unless set) ----
 void* Shell_GetBlockingObject();
-void* ReplaySource_GetBigScreenRecord();
 // The playback time of a replay record in seconds (the answer as float bits, else 0).
 float ReplaySource_GetTime(const void* record);
 

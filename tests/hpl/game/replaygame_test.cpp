@@ -25,6 +25,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/online/inputsync.h"
@@ -41,6 +42,7 @@
 #include "hpl/code/loader/loader.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/shell/gameloop.h"
@@ -175,15 +177,26 @@ TEST_F(ReplayGameTest, AGamesRecordPlaysItsPlayersBackAsTheyStoodAndItsStoredBlo
     EXPECT_EQ(diffs, 0u) << "a stored block depends on nothing but what it recorded; first at +" << firstDiff;
 }
 
-TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFramesAndGivesThePlayBack)
+// The program's menu system with the game's screen at its root: each frame goes to the screen on
+// top, the game's while it runs, the reel's instant-replay menu while the reel plays its clips.
+namespace {
+void GameScreenFrame() { Game_MenuUpdate(Main_GetMenuSystem()); }
+const MENU_ACTION kGameScreenFrame[] = {MenuAction_CallPlain(GameScreenFrame), MenuAction_End()};
+const MENU_EVENT_PAIR kGameScreenEvents[] = {{MENU_EVENT_FRAME, kGameScreenFrame}, {0, nullptr}};
+const MENU_DEFINITION kGameScreen = {nullptr, u"GameScreen", kGameScreenEvents, nullptr, 0, nullptr, 1, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, 0, 0, 0, 0};
+}  // namespace
+
+TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheReelsMenuAndGivesThePlayBack)
 {
-    // The program's menu system, on which the replay puts its menu while it plays.
-    static const MENU_DEFINITION root = {};
     Menu_InitSystem();
-    Main_SetMenuSystem(Menu_CreateController(&root, 0));
-    ASSERT_TRUE(Start(9));
+    Main_SetMenuSystem(Menu_CreateController(&kGameScreen, 0));
+    const int32_t menus = Main_GetMenuSystem()->id;
+    const auto frame = [menus] { Menu_UpdateController(menus, 1.0f / 60.0f); };
+    ASSERT_TRUE(StartLive(9, frame));
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
-    for (int32_t f = 0; f < 300; ++f) Frame();  // five seconds of play
+    for (int32_t f = 0; f < 300; ++f) frame();  // five seconds of play
     REPLAY_BUFFER* live = Replay_GetBuffer(0);
     const float duration = ReplayBuffer_GetDuration(live);
     ASSERT_GT(duration, ACTION_REPLAY_MIN_SECONDS);
@@ -194,24 +207,34 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheGamesFrames
     ASSERT_NE(replay, nullptr);
     EXPECT_EQ(HighlightReel_GetCurrent(), replay);
     int32_t frames = 0;
-    for (; frames < 60 && DirectorReplay_IsRunning() == 1; ++frames) Frame();
+    for (; frames < 60 && DirectorReplay_IsRunning() == 1; ++frames) frame();
     ASSERT_EQ(DirectorReplay_IsRunning(), 0) << "it plays within a second";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot + 1) << "on a camera slot of its own";
     EXPECT_NE(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "the live recording waits";
     EXPECT_EQ(HighlightReel_GetBuffer(), live);
-    const float first = ReplayBuffer_GetTime(live);
-    for (int32_t f = 0; f < 30; ++f) Frame();
-    EXPECT_GT(ReplayBuffer_GetTime(live), first) << "the game's frames play the buffer on";
-    ASSERT_NE(Menu_GetPage(Main_GetMenuSystem(), 0), nullptr) << "the replay's menu page is on top";
+    ASSERT_EQ(Menu_GetTop(Main_GetMenuSystem()), &InstantReplay_Menu) << "the reel's menu is over the game";
     EXPECT_EQ(Menu_GetPage(Main_GetMenuSystem(), 0)->flags & MENU_PAGE_GAME_SCENE, 0u)
         << "the page draws the replay, not the live game's scene";
-    for (frames = 0; frames < 600 && DirectorReplay_Get() != nullptr; ++frames) Frame();
+    const float first = ReplayBuffer_GetTime(live);
+    const float clock = Gameplay_GetTime();
+    for (int32_t f = 0; f < 30; ++f) frame();
+    EXPECT_NEAR(ReplayBuffer_GetTime(live) - first, 0.5f, 0.02f) << "the menu's frames play the buffer on";
+    EXPECT_EQ(Gameplay_GetTime(), clock) << "the live game waits under the reel's menu";
+    // The menu's draw is the reel's: the replayed scene, not the live game's.
+    StandIn_ClearLog();
+    Menu_DrawController(menus);
+    EXPECT_EQ(StandIn_CountOf("FinalsProp_DrawPass"), 3u) << "the replayed scene is drawn once";
+    for (frames = 0; frames < 600 && DirectorReplay_Get() != nullptr; ++frames) frame();
     EXPECT_EQ(DirectorReplay_Get(), nullptr) << "the reel ended and was deleted";
     EXPECT_EQ(DirectorReplay_IsRunning(), 2);
     EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
+    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &kGameScreen) << "its menu is gone";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the live camera is back";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs again";
+    const float after = Gameplay_GetTime();
+    for (int32_t f = 0; f < 30; ++f) frame();
     EXPECT_EQ(Replay_IsRecordingInProgress(), 1);
+    EXPECT_NE(Gameplay_GetTime(), after) << "live play goes on";
     StopGame();
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);

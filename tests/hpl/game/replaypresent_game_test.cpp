@@ -118,6 +118,19 @@ public:
     }
     // One frame of the replay menu; its drawing on the device for the frames a check looks at.
     void MenuFrame() { Replay_UpdateMenu(menus, kStep); }
+    // The director's replay following the home side's first player with a plate of the kind, on
+    // through its wipe in to playing.
+    void PlayReplayOf(int32_t kind)
+    {
+        const auto start = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->first);
+        const auto permitted = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<31>::Fn>(Director_GetFunction(168)->next);
+        ASSERT_EQ(start(0), 1);
+        ASSERT_EQ(permitted(0), 0);
+        Replay_SetPlayerToFollow(kind, Game_GetHomeTeam()->players[0], 0);
+        Replay_OpenMenu(nullptr);
+        for (int32_t f = 0; f < 120 && Replay_GetState() != REPLAY_STATE_PLAYING; ++f) MenuFrame();
+        ASSERT_EQ(Replay_GetState(), REPLAY_STATE_PLAYING);
+    }
     uint32_t DrawnMenuFrame()
     {
         MenuFrame();
@@ -202,6 +215,75 @@ TEST_F(ReplayPresentInAGame, TheSampleWipeCoversTheCutThePlateNamesThePlayerAndT
     EXPECT_GE(outFrames, static_cast<int32_t>(PRESENTWRITER_WIPE_SECONDS * 60.0f) - 1) << "the wipe out plays to its end";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot);
     EXPECT_EQ(Replay_GetPlateTime(), -1.0f) << "the plate goes with the replay";
+}
+
+// The director's replay of a club plate over a long recording: held at speed 0 the plate loops
+// from its 9.13 s mark back to 0.83 s while more than 2 s of the replay remain; with 2 s or less
+// left a plate at or before 4.83 s plays on and one past it jumps to its exit at 9.13 s. The
+// director's extra scenes of the sample folder are drawn over the replay while shown.
+TEST_F(ReplayPresentInAGame, TheClubPlateLoopsUntilTheReplaysLastTwoSecondsAndTheExtraScenesShowOverIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive());
+    for (int32_t f = 0; f < 150; ++f) Game_MenuUpdate(nullptr);  // five seconds recorded in all
+    ASSERT_NO_FATAL_FAILURE(PlayReplayOf(REPLAY_KIND_PLAYER_PLATE));
+    const auto speed = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<17>::Fn>(Director_GetFunction(139)->first);
+    const auto move = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<2>::Fn>(Director_GetFunction(182)->first);
+    const auto remaining = [] { return Replay_GetDuration() - Replay_GetCurrentTime(); };
+    const auto runPlateTo = [this](float t) {
+        for (int32_t f = 0; f < 1200 && Replay_GetPlateTime() < t; ++f) MenuFrame();
+    };
+    speed(0);
+    runPlateTo(5.0f);
+    ASSERT_GT(remaining(), 2.0f);
+    const float before = Replay_GetPlateTime();
+    EXPECT_GT(Drawn([] { Replay_DrawPlates(); }), 0u);
+    EXPECT_EQ(Replay_GetPlateTime(), before) << "the plate's middle plays on";
+    runPlateTo(9.13f);
+    ASSERT_GT(remaining(), 2.0f) << "held at speed 0 the playback stands";
+    Drawn([] { Replay_DrawPlates(); });
+    EXPECT_FLOAT_EQ(Replay_GetPlateTime(), 0.83f) << "the loop";
+    // A frame at speed 1 (which restarts the director's speed-0 limit) to 1.5 s before the end.
+    speed(100);
+    move(remaining() - 1.5f - kStep);
+    MenuFrame();
+    speed(0);
+    ASSERT_NEAR(remaining(), 1.5f, 0.02f);
+    const float early = Replay_GetPlateTime();
+    Drawn([] { Replay_DrawPlates(); });
+    EXPECT_EQ(Replay_GetPlateTime(), early) << "early in the plate it plays on";
+    runPlateTo(4.9f);
+    Drawn([] { Replay_DrawPlates(); });
+    EXPECT_FLOAT_EQ(Replay_GetPlateTime(), 9.13f) << "the exit";
+
+    // The extra scenes: drawn from the sample's overlay archive while shown, gone when hidden.
+    const uint32_t plateOnly = Drawn([] { Replay_DrawPlates(); });
+    const auto show1 = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<1>::Fn>(Director_GetFunction(183)->first);
+    const auto show2 = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<1>::Fn>(Director_GetFunction(184)->first);
+    const auto hide1 = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<1>::Fn>(Director_GetFunction(185)->first);
+    const auto hide2 = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<1>::Fn>(Director_GetFunction(186)->first);
+    show1();
+    const uint32_t withFirst = Drawn([] { Replay_DrawPlates(); });
+    EXPECT_GT(withFirst, plateOnly) << "the first extra scene";
+    show2();
+    EXPECT_GT(Drawn([] { Replay_DrawPlates(); }), withFirst) << "and the second";
+    hide1();
+    hide2();
+    EXPECT_EQ(Drawn([] { Replay_DrawPlates(); }), plateOnly);
+}
+
+// An image plate fills the screen with the last frame of live play, the arena screen's copy of it,
+// and the replayed scene is not drawn behind it.
+TEST_F(ReplayPresentInAGame, TheImagePlateShowsTheArenaScreensCopyOfTheLastLiveFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive());
+    ASSERT_NE(ScreenTarget_Get(), nullptr);
+    Drawn([] { Game_Draw(); });
+    const int32_t copies = ScreenTarget_GetCopyCount();
+    ASSERT_NO_FATAL_FAILURE(PlayReplayOf(REPLAY_KIND_IMAGE_PLATE));
+    EXPECT_EQ(Drawn([] { Replay_DrawScene(Replay_GetPlaybackBuffer()); }), 0u) << "the plate hides the arena";
+    EXPECT_EQ(ScreenTarget_GetCopyCount(), copies) << "so the copy of the live frame stays";
+    EXPECT_GT(Drawn([] { Replay_DrawPlates(); }), 0u) << "the plate with the image";
+    EXPECT_EQ(Replay_GetPlateImage(), ScreenTarget_Get());
 }
 
 // The court-side screens at the game's first frame: the arena screen render target is made at the
