@@ -6,6 +6,9 @@
 #include "basketball/code/playeritems.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
+#include "core/gameheap.h"
+#include "core/heap.h"
+#include "core/heapmutex.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -88,7 +91,81 @@ void* Callback(void* user, uint32_t kind, uint32_t id, uint32_t)
 // The engine's copy bits: every player clone owns its materials, bones and weights.
 uint32_t EngineFlags(uint32_t flags) { return flags | ACTOR_CLONE_FLAGS; }
 
+// The families' blocks the program owns: each a copy of one loaded player scene's material of that
+// family (its effect and starting values), over a data block of its own. Column 0 comes from the
+// court scenes, column 1 from the bench body and the low head.
+struct TEMPLATE {
+  NAME_HASH scene[2];
+  NAME_HASH material;
+};
+constexpr NAME_HASH kHighHead = 1, kLowHead = 2, kCourtBody = 3;  // the created players' heads, the detail's body
+const TEMPLATE kTemplates[PLAYER_SHARE_FAMILIES] = {
+    {{kCourtBody, PLAYER_BODY_BENCH}, 0xB6156F8Cu},           // skin: the chest
+    {{kHighHead, kLowHead}, 0x1FEB664Fu},                      // hair
+    {{kHighHead, kLowHead}, 0xCBDD90F5u},                      // face details: the teeth
+    {{kHighHead, kLowHead}, 0xC1F2B04Cu},                      // eyes
+    {{kCourtBody, 0}, 0},                                      // accessories: the first item's
+    {{kJerseyParts[0], PLAYER_BODY_BENCH}, 0x545AD06Cu},       // jersey: the first jersey scene's
+    {{kShortsParts[0], PLAYER_BODY_BENCH}, 0xBD5D7BC8u},       // shorts: the first shorts scene's
+    {{PLAYER_BODY_LOW, 0}, kJerseyParts[0]},                   // jersey parts of the lower-detail body
+    {{PLAYER_BODY_LOW, 0}, kShortsParts[0]},                   // shorts parts
+};
+
+struct SHARED_STORE {
+  MATERIAL blocks[PLAYER_SHARE_FAMILIES][2];
+  void* data[PLAYER_SHARE_FAMILIES][2];
+  int32_t built;
+};
+SHARED_STORE g_store = {};
+
+MATERIAL* TemplateOf(int32_t family, int32_t column)
+{
+  const TEMPLATE& t = kTemplates[family];
+  NAME_HASH scene = t.scene[column];
+  if (column == 1 && scene == 0) return nullptr;
+  if (scene == kHighHead) scene = Hash_Narrow("playercreate_hihead");
+  if (scene == kLowHead) scene = Hash_Narrow("playercreate_lohead");
+  auto* model = scene == kCourtBody ? PlayerModel_FindBodyScene() : static_cast<MODEL_INSTANCE*>(Actor_FindModel(0, scene));
+  if (model == nullptr) return nullptr;
+  const NAME_HASH material = family == PLAYER_SHARE_ACCESSORIES ? PlayerItems_MaterialOf(0) : t.material;
+  MATERIAL* m = Scene_FindEntryById(model, material);
+  return m != nullptr && m->effect != nullptr && m->data != nullptr ? m : nullptr;
+}
+
 }  // namespace
+
+void PlayerInstance_BuildSharedBlocks()
+{
+  if (g_store.built) return;
+  g_store.built = 1;
+  for (int32_t f = 0; f < PLAYER_SHARE_FAMILIES; ++f) {
+    MATERIAL* made[2] = {};
+    for (int32_t c = 0; c < 2; ++c) {
+      const MATERIAL* from = TemplateOf(f, c);
+      if (from == nullptr) continue;
+      void* data = Main_GetGameHeap()->Alloc(from->effect->dataSize, 16, HEAP_MODE_DEFAULT, nullptr, 0);
+      if (data == nullptr) continue;
+      g_store.data[f][c] = data;
+      Material_Clone(from, &g_store.blocks[f][c], data);
+      made[c] = &g_store.blocks[f][c];
+    }
+    PlayerInstance_SetSharedBlocks(f, made[0], made[1]);
+  }
+}
+
+void PlayerInstance_ReleaseSharedBlocks()
+{
+  if (!g_store.built) return;
+  for (int32_t f = 0; f < PLAYER_SHARE_FAMILIES; ++f) {
+    PlayerInstance_SetSharedBlocks(f, nullptr, nullptr);
+    for (int32_t c = 0; c < 2; ++c) {
+      if (g_store.data[f][c] == nullptr) continue;
+      Material_Release(&g_store.blocks[f][c]);
+      Main_GetGameHeap()->Free(g_store.data[f][c], nullptr, 0);
+    }
+  }
+  g_store = SHARED_STORE{};
+}
 
 void PlayerInstance_SetSharedBlocks(int32_t family, MATERIAL* a, MATERIAL* b)
 {

@@ -46,6 +46,10 @@ enum : int32_t {
   PLAYER_SHARE_SHORTS_PARTS,
   PLAYER_SHARE_FAMILIES,
 };
+// The program's blocks, built from the loaded player scenes when the players are first set up and
+// released at their last teardown (a family whose scene is missing shares nothing).
+void PlayerInstance_BuildSharedBlocks();
+void PlayerInstance_ReleaseSharedBlocks();
 // A family's blocks: a is used by share word 1 with mode 0, b otherwise; either may be null.
 void PlayerInstance_SetSharedBlocks(int32_t family, MATERIAL* a, MATERIAL* b);
 MATERIAL* PlayerInstance_SharedBlock(int32_t mode, int32_t share, int32_t variant, uint32_t kind, NAME_HASH value);

@@ -1,4 +1,5 @@
 #include "basketball/code/playermodel.h"
+#include "basketball/code/playershaders.h"
 
 #include "common/code/animation/cloth.h"
 
@@ -533,6 +534,9 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     SKELETON* itemSkeleton =
         body != nullptr && bodyName != PLAYER_BODY_LOW && bodyName != PLAYER_BODY_DEFAULT ? Model_GetSkeleton(body) : nullptr;
     PlayerItems_Acquire(itemSkeleton);
+    PlayerShaders_Register();  // before any player material is drawn
+    PlayerInstance_BuildSharedBlocks();  // before any clone is measured
+    SweatDroplets_AcquireMaterial();     // before the droplet records are set up
     PlayerLoader_SetAppearanceReady(PlayerData_ApplyAppearance);
     HandPose_Acquire(HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     FaceExpressions_Acquire();
@@ -618,6 +622,8 @@ void PlayerModels_Teardown(PLAYERGAMEDATA_ITERATOR* players)
   }
   if (g_models.level == 0) return;
   PlayerItems_Release();
+  PlayerInstance_ReleaseSharedBlocks();
+  SweatDroplets_ReleaseMaterial();
   for (int32_t level = g_models.level < PLAYER_SETUP_LEVELS ? g_models.level : PLAYER_SETUP_LEVELS; level >= 1; --level) {
     if (g_models.blocks[level] != nullptr) Main_GetGameHeap()->Free(g_models.blocks[level], nullptr, 0);
     g_models.blocks[level] = nullptr;

@@ -3,14 +3,20 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/texturepool.h"
+#include "basketball/code/playershaders.h"
 #include "core/random.h"
+#include "gfx/cmdplay.h"
+#include "gfx/codematerial.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
+#include "gfx/prim.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -258,6 +264,84 @@ void Sweat_DrawCallback(COMMAND_LIST* list, MATERIAL* material, uint32_t, uint32
 
 // ---- Droplets ----
 
+namespace {
+
+constexpr NAME_HASH kDropletMaterial = 0x643748CAu;
+constexpr NAME_HASH kDropletTechnique = Hash_NarrowConst("droplets");
+constexpr NAME_HASH kSwitchStyle = 0x588C2A49u, kSwitchPlain = 0x7822D8EAu;
+constexpr NAME_HASH kSwitchAnnotation = 0xBC847CBCu;
+constexpr uint32_t kSwitchAnnotationValue = 0x8CA7B8BCu;
+constexpr NAME_HASH kReflectionMap = Hash_NarrowConst("SharpReflectionMap");
+constexpr NAME_HASH kStrength = 0x400A4CDAu, kFall = 0x2566A1EFu, kTime = 0xCFA6377Bu, kVelocity = 0xBCBB5310u,
+                    kScreen = 0xB05C1456u;
+constexpr NAME_HASH kPosition = Hash_NarrowConst("Position"), kRandoms = Hash_NarrowConst("Randoms"),
+                    kRadiiSteps = Hash_NarrowConst("RadiiSteps");
+
+// Drops are blended over the scene, tested against its depth without writing it.
+constexpr uint32_t kDropletStates[PRIM_RENDER_STATES] = {1, 0, 4, 15, 0, 1, 8, 0, 1, 5, 6};
+
+struct DROPLET_MATERIAL {
+  int32_t users;
+  CODE_MATERIAL record;
+};
+DROPLET_MATERIAL g_droplets{};
+
+}  // namespace
+
+MATERIAL* SweatDroplets_AcquireMaterial()
+{
+  if (g_droplets.users++ > 0) return &g_droplets.record.material;
+  const SAMPLER_BLOCK sampler = CodeMaterial_ClampedSampler(2, 0);  // bilinear
+  const NAME_HASH slot = kReflectionMap;
+  const CODE_MATERIAL_PARAM params[] = {
+      {kStrength, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_STRENGTH, 1, 1, 0},
+      {kFall, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_FALL, 1, 1, 0},
+      {kTime, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_TIME, 1, 1, 0},
+      {kPosition, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_POSITION, 1, 4, 0},
+      {kVelocity, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_VELOCITY, 1, 4, 0},
+      {kRadiiSteps, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_RADII, 1, 4, 0},
+      {kScreen, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_SCREEN, 1, 4, 0},
+      {kRandoms, CODE_PARAM_CONSTANTS, PLAYER_DROPLET_RANDOMS, SWEAT_DROPLET_COUNT, 4, 0},
+      {kSwitchStyle, CODE_PARAM_WORD, 0, 0, 0, kSwitchAnnotation},
+      {kSwitchPlain, CODE_PARAM_WORD, 0, 0, 0, kSwitchAnnotation},
+  };
+  CODE_MATERIAL_DESC d{};
+  d.name = kDropletMaterial;
+  d.technique = kDropletTechnique;
+  // One pass a burst style, each enabled by its switch.
+  d.passCount = 2;
+  d.passes[0] = kSwitchStyle;
+  d.passes[1] = kSwitchPlain;
+  d.vertexShader = PLAYER_SHADER_DROPLET_VS;
+  d.pixelShader = PLAYER_SHADER_DROPLET_PS;
+  d.states = kDropletStates;
+  d.samplerCount = 1;
+  d.samplers = &sampler;
+  d.slotCount = 1;
+  d.slots = &slot;
+  d.givenSamplerStates = CODE_MATERIAL_GIVEN_SAMPLER_STATES;
+  d.constantGroup = STATE_VERTEX_FLOAT;
+  d.constantRegister = PLAYER_DROPLET_REGISTER;
+  d.constantCount = PLAYER_DROPLET_CONSTANTS;
+  d.paramCount = sizeof params / sizeof params[0];
+  d.params = params;
+  PlayerShaders_Register();
+  MATERIAL* m = CodeMaterial_Build(&g_droplets.record, &d);
+  if (m == nullptr) g_droplets.users = 0;
+  return m;
+}
+
+void SweatDroplets_ReleaseMaterial()
+{
+  if (g_droplets.users <= 0 || --g_droplets.users > 0) return;
+  Material_BindTexture(&g_droplets.record.material, nullptr, kReflectionMap);
+  // The frames still queued may name it.
+  Gfx_WaitForPusher();
+  CodeMaterial_Release(&g_droplets.record);
+}
+
+MATERIAL* SweatDroplets_GetMaterial() { return g_droplets.users > 0 ? &g_droplets.record.material : nullptr; }
+
 void SweatDroplets_Clear(SWEAT_DROPLETS* record)
 {
   record->enable = 0;
@@ -268,6 +352,14 @@ void SweatDroplets_Init(SWEAT_DROPLETS* record, TEXTURE_RECORD* texture)
 {
   record->texture = texture;
   record->enable = 0;
+  if (MATERIAL* m = SweatDroplets_GetMaterial()) {
+    m->flags &= ~1u;
+    for (NAME_HASH name : {kSwitchPlain, kSwitchStyle}) {
+      MATERIAL_PARAM_HANDLE param, annotation;
+      if (Material_FindParamEntry(m, &param, name) && MaterialParam_FindAnnotation(param, &annotation, kSwitchAnnotation))
+        MaterialParam_SetInt(annotation, static_cast<int32_t>(kSwitchAnnotationValue));
+    }
+  }
   SweatDroplets_Randomize(record);
 }
 
@@ -314,5 +406,28 @@ int32_t SweatDroplets_Draw(SWEAT_DROPLETS* record)
   float count = share * 100.0f;
   if (count < 1.0f) count = 1.0f;
   if (count > 100.0f) count = 100.0f;
-  return static_cast<int32_t>(count);
+  const int32_t n = static_cast<int32_t>(count);
+  MATERIAL* m = SweatDroplets_GetMaterial();
+  if (m == nullptr) return n;
+  Material_BindTexture(m, record->texture, kReflectionMap);
+  Material_SetFloat(m, kStrength, 1.0f);
+  Material_SetFloat(m, kFall, 100.0f - 80.0f * record->level);
+  Material_SetFloat(m, kTime, record->phase * 0.5f);
+  Material_SetVector(m, kPosition, &record->position.x);
+  Material_SetVector(m, kVelocity, &record->velocity.x);
+  static constexpr float kStyleRadii[4] = {0.25f, 0.35f, 3.0f, 6.0f}, kPlainRadii[4] = {0.05f, 0.2f, 6.0f, 9.0f};
+  Material_SetVector(m, kRadiiSteps, record->flag ? kStyleRadii : kPlainRadii);
+  float width = 0.0f, height = 0.0f;
+  Prim_GetScreenSize(&width, &height);
+  const float screen[4] = {width, height, 0.0f, 0.0f};
+  Material_SetVector(m, kScreen, screen);
+  Material_SetVectorArray(m, &record->droplets[0].x, kRandoms, 0, SWEAT_DROPLET_COUNT);
+  for (const auto& [name, on] : {std::pair<NAME_HASH, bool>{kSwitchStyle, record->flag != 0}, {kSwitchPlain, record->flag == 0}}) {
+    MATERIAL_PARAM_HANDLE param;
+    if (!Material_FindParamEntry(m, &param, name)) continue;
+    MaterialParam_SetInt(param, on ? -1 : 0);
+    Material_RefreshSwitches(m);
+  }
+  Prim_DrawInstances(m, PRIM_POINT_LIST, n);
+  return n;
 }

@@ -68,6 +68,11 @@ void Sweat_BindSkinMaterial(MATERIAL* material, const GAME_PLAYER* player, int32
 void Sweat_DrawCallback(COMMAND_LIST* list, MATERIAL* material, uint32_t technique, uint32_t pass);
 TEXTURE_RECORD* Sweat_GetSharedTarget(int32_t which);
 
+// The droplet material all players draw their bursts with, made on the first acquire and let go
+// after the last release; null when it could not be made.
+MATERIAL* SweatDroplets_AcquireMaterial();
+void SweatDroplets_ReleaseMaterial();
+MATERIAL* SweatDroplets_GetMaterial();
 void SweatDroplets_Clear(SWEAT_DROPLETS* record);
 void SweatDroplets_Init(SWEAT_DROPLETS* record, TEXTURE_RECORD* texture);
 void SweatDroplets_Randomize(SWEAT_DROPLETS* record);

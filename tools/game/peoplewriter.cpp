@@ -8,6 +8,7 @@
 #include "basketball/code/modelactor.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/playermaterials.h"
+#include "basketball/code/playershaders.h"
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
@@ -133,6 +134,38 @@ EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
       fx.params.push_back(p);
     }
   }
+  return fx;
+}
+
+// A player look's effect: the people effect of its kind drawn by the player shader, its samplers
+// on the registers the shader reads.
+EFFECT_DESC LookEffect(NAME_HASH name, int32_t look)
+{
+  struct LOOK {
+    const char* shader;
+    const char* samplers[2];
+  };
+  static const LOOK kLooks[] = {
+      {nullptr, {}},
+      {PLAYER_SHADER_SKIN, {"SkinColorSampler", "SkinTileColorSampler"}},
+      {PLAYER_SHADER_HAIR, {"BaseSampler"}},
+      {PLAYER_SHADER_EYE, {"EyeColorSampler"}},
+      {PLAYER_SHADER_BASIC, {"ColorSampler"}},
+      {PLAYER_SHADER_UNIFORM, {}},
+  };
+  static_assert(sizeof kLooks / sizeof kLooks[0] == PEOPLE_LOOK_UNIFORM + 1);
+  EFFECT_DESC fx = PeopleEffect(name, look == PEOPLE_LOOK_EYE, look == PEOPLE_LOOK_UNIFORM);
+  const LOOK& l = kLooks[look];
+  for (EB_TECHNIQUE& t : fx.techniques) t.passes[0].pixelShader = l.shader;
+  if (look == PEOPLE_LOOK_UNIFORM) return fx;  // the uniform techniques' colour sampler is set already
+  std::vector<EB_SAMPLER_USE> uses;
+  for (uint32_t reg = 0; reg < 2 && l.samplers[reg] != nullptr; ++reg)
+    for (size_t i = 0; i < fx.slots.size(); ++i)
+      if (std::strcmp(fx.slots[i].name, l.samplers[reg]) == 0) {
+        uses.push_back({static_cast<int32_t>(i), reg});
+        break;
+      }
+  fx.techniques[0].passes[0].samplers = uses;
   return fx;
 }
 
@@ -266,14 +299,21 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
   w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
 }
 
-void AddTextures(ARCHIVE_WRITER* w, const std::vector<NAME_HASH>& names, uint32_t seed)
+// Each name's fill, stepped from the seed by its place in the list; a repeated name keeps its first.
+template <typename F>
+void ForEachTexture(const std::vector<NAME_HASH>& names, uint32_t seed, F f)
 {
   std::vector<NAME_HASH> written;
   for (size_t i = 0; i < names.size(); ++i) {
     if (std::find(written.begin(), written.end(), names[i]) != written.end()) continue;
     written.push_back(names[i]);
-    AvatarWriter_AddTexture(w, names[i], 0xFF000000u | ((seed + static_cast<uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu));
+    f(names[i], 0xFF000000u | ((seed + static_cast<uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu));
   }
+}
+
+void AddTextures(ARCHIVE_WRITER* w, const std::vector<NAME_HASH>& names, uint32_t seed)
+{
+  ForEachTexture(names, seed, [&](NAME_HASH name, uint32_t fill) { AvatarWriter_AddTexture(w, name, fill); });
 }
 
 std::vector<PEOPLE_MATERIAL> Materials(std::initializer_list<std::pair<NAME_HASH, uint32_t>> list, uint32_t colour)
@@ -322,10 +362,20 @@ SCENE_DESC PeopleWriter_Scene(const PEOPLE_MODEL& m)
       d.effects.push_back(PeopleEffect(Hash_Wide((m.name + u"uniffx").c_str()), 0, 1));
       break;
     }
+  // Player looks each add their effect once, after the people's three.
+  static const char16_t* const kLookSuffix[] = {u"", u"skinfx", u"hairfx", u"lookeyefx", u"basicfx", u"lookuniffx"};
+  std::vector<int32_t> lookEffect(PEOPLE_LOOK_UNIFORM + 1, -1);
   for (const PEOPLE_MATERIAL& pm : m.materials) {
     SCENE_MATERIAL sm;
     sm.nameHash = pm.name;
     sm.effect = pm.textured ? 2 : pm.eyes ? 1 : 0;
+    if (pm.look > PEOPLE_LOOK_PLAIN && pm.look <= PEOPLE_LOOK_UNIFORM) {
+      if (lookEffect[pm.look] < 0) {
+        lookEffect[pm.look] = static_cast<int32_t>(d.effects.size());
+        d.effects.push_back(LookEffect(Hash_Wide((m.name + kLookSuffix[pm.look]).c_str()), pm.look));
+      }
+      sm.effect = lookEffect[pm.look];
+    }
     d.materials.push_back(sm);
   }
   d.meshes.push_back(Humanoid(m));
@@ -493,11 +543,12 @@ void PeopleWriter_AddAnnouncers(ARCHIVE_WRITER* w, uint32_t dram, int32_t sideli
   AddTextures(w, t, sideline ? 0x00705040u : 0x00604830u);
 }
 
-void PeopleWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
+namespace {
+
+constexpr uint32_t kGlobalTextureSeed = 0x00406080u;
+
+std::vector<NAME_HASH> GlobalTextures()
 {
-  AddScene(w, dram, PeopleWriter_SkeletonScene(), HUMAN_SKELETON_MODEL);
-  for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels()) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
-  PeopleWriter_AddAnnouncers(w, dram, 0);
   std::vector<NAME_HASH> t;
   for (const char* n : {"bboyface01", "bboyface_normal", "bboyface_gloss", "bboyface_ao", "bbpants_normal", "bbpants_gloss",
                         "bbpants_ao", "bbshirt", "bbshirt_normal", "bbshirt_gloss", "bbshirt_ao", "light_shape",
@@ -509,7 +560,26 @@ void PeopleWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
     for (int32_t g = 0; g < 4; ++g) t.insert(t.end(), role + 3 + 5 * g, role + 7 + 5 * g);
   t.insert(t.end(), COACH_OUTFITS, COACH_OUTFITS + 6);
   for (NAME_HASH h : {0xA5FD6D9Fu, 0x8872B604u, 0x16A70CA7u, 0xCC874A19u, 0xBB807A8Fu, 0x9B2C6FCEu}) t.push_back(h);
-  AddTextures(w, t, 0x00406080u);
+  return t;
+}
+
+}  // namespace
+
+void PeopleWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
+{
+  AddScene(w, dram, PeopleWriter_SkeletonScene(), HUMAN_SKELETON_MODEL);
+  for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels()) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
+  PeopleWriter_AddAnnouncers(w, dram, 0);
+  AddTextures(w, GlobalTextures(), kGlobalTextureSeed);
+}
+
+uint32_t PeopleWriter_GlobalTextureColour(NAME_HASH texture)
+{
+  uint32_t found = 0;
+  ForEachTexture(GlobalTextures(), kGlobalTextureSeed, [&](NAME_HASH name, uint32_t fill) {
+    if (name == texture) found = fill;
+  });
+  return found;
 }
 
 void PeopleWriter_AddTeam(ARCHIVE_WRITER* w, uint32_t dram)

@@ -23,12 +23,22 @@ enum : uint32_t {
   PEOPLE_LEGS = 8,
   PEOPLE_NONE = 0,
 };
+// The shader a player material is drawn with (the people's own are plain vertex colour).
+enum : int32_t {
+  PEOPLE_LOOK_PLAIN,
+  PEOPLE_LOOK_SKIN,     // the skin colour and skin tile textures
+  PEOPLE_LOOK_HAIR,     // the hair texture
+  PEOPLE_LOOK_EYE,      // the eye colour texture
+  PEOPLE_LOOK_BASIC,    // the colour texture
+  PEOPLE_LOOK_UNIFORM,  // the uniform's colour texture (a textured material)
+};
 struct PEOPLE_MATERIAL {
   NAME_HASH name;
   uint32_t regions;
   uint32_t colour;
   int32_t eyes = 0;  // 1: its effect carries the two eye parameters
   int32_t textured = 0;  // 1: drawn in the colour of the texture its first slot holds (a uniform's)
+  int32_t look = PEOPLE_LOOK_PLAIN;
 };
 struct PEOPLE_MODEL {
   std::u16string name;
@@ -63,6 +73,8 @@ PEOPLE_MODEL PeopleWriter_CoachHeadModel();
 // Into an archive being written (its DRAM and VRAM blocks given): the global models and every
 // texture the families bind from any package.
 void PeopleWriter_AddGlobal(ARCHIVE_WRITER* writer, uint32_t dram);
+// The fill of a texture PeopleWriter_AddGlobal writes; 0 for none of its textures.
+uint32_t PeopleWriter_GlobalTextureColour(NAME_HASH texture);
 // A team archive: the mascot and the textures bound from "HOME".
 void PeopleWriter_AddTeam(ARCHIVE_WRITER* writer, uint32_t dram);
 // A coach archive: his head and its own textures.

@@ -36,20 +36,20 @@ PEOPLE_MODEL Model(const char16_t* name, std::vector<PEOPLE_MATERIAL> materials)
   return m;
 }
 
-PEOPLE_MATERIAL Uniform(NAME_HASH name, uint32_t regions) { return PEOPLE_MATERIAL{name, regions, kWhite, 0, 1}; }
+PEOPLE_MATERIAL Uniform(NAME_HASH name, uint32_t regions) { return PEOPLE_MATERIAL{name, regions, kWhite, 0, 1, PEOPLE_LOOK_UNIFORM}; }
+PEOPLE_MATERIAL Skin(NAME_HASH name, uint32_t regions, uint32_t colour = kSkin) { return PEOPLE_MATERIAL{name, regions, colour, 0, 0, PEOPLE_LOOK_SKIN}; }
+PEOPLE_MATERIAL Basic(NAME_HASH name, uint32_t colour) { return PEOPLE_MATERIAL{name, PEOPLE_NONE, colour, 0, 0, PEOPLE_LOOK_BASIC}; }
+PEOPLE_MATERIAL Eye(NAME_HASH name) { return PEOPLE_MATERIAL{name, PEOPLE_NONE, kWhite, 1, 0, PEOPLE_LOOK_EYE}; }
 
 // A court body: skin over head and arms, the uniform over torso and legs; the lower details carry
 // every jersey and shorts scene's material over the same regions (the player's one is shown).
 PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
 {
-  std::vector<PEOPLE_MATERIAL> m = {{PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS, kSkin},
-                                    {PLAYER_MAT_HANDS, PEOPLE_NONE, kSkin},
-                                    {PLAYER_MAT_HANDS2, PEOPLE_NONE, kSkin},
-                                    {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
-                                    {PLAYER_MAT_SHOE, PEOPLE_NONE, kShoe},
-                                    {PLAYER_MAT_SHOE2, PEOPLE_NONE, kShoe}};
+  std::vector<PEOPLE_MATERIAL> m = {Skin(PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS), Skin(PLAYER_MAT_HANDS, PEOPLE_NONE),
+                                    Skin(PLAYER_MAT_HANDS2, PEOPLE_NONE),           Skin(PLAYER_MAT_LEGS, PEOPLE_NONE),
+                                    Basic(PLAYER_MAT_SHOE, kShoe),                  Basic(PLAYER_MAT_SHOE2, kShoe)};
   // One material per accessory variant, hidden unless the player wears it.
-  for (int32_t i = 0; i < PLAYER_ITEM_COUNT; ++i) m.push_back({PlayerItems_MaterialOf(i), PEOPLE_NONE, kWhite});
+  for (int32_t i = 0; i < PLAYER_ITEM_COUNT; ++i) m.push_back(Basic(PlayerItems_MaterialOf(i), kWhite));
   if (pieces) {
     for (NAME_HASH j : kJerseys) m.push_back(Uniform(j, PEOPLE_TORSO));
     for (NAME_HASH s : kShorts) m.push_back(Uniform(s, PEOPLE_LEGS));
@@ -82,14 +82,14 @@ PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low)
   m.name = name;
   m.skeletonBones = HUMAN_JOINTS;
   m.regions = PEOPLE_HEAD;
-  m.materials = {{PLAYER_MAT_FACE, PEOPLE_HEAD, PLAYER_WRITER_FACE_COLOUR},
-                 {PLAYER_MAT_EYE, PEOPLE_NONE, kWhite, 1},
-                 {PLAYER_MAT_HAIR, PEOPLE_NONE, kShoe},
-                 {PLAYER_MAT_HEADBAND, PEOPLE_NONE, kWhite},
-                 {PLAYER_MAT_EYELASH, PEOPLE_NONE, kShoe},
-                 {PLAYER_MAT_TEETH, PEOPLE_NONE, kWhite}};
+  m.materials = {Skin(PLAYER_MAT_FACE, PEOPLE_HEAD, PLAYER_WRITER_FACE_COLOUR),
+                 Eye(PLAYER_MAT_EYE),
+                 {PLAYER_MAT_HAIR, PEOPLE_NONE, kShoe, 0, 0, PEOPLE_LOOK_HAIR},
+                 Basic(PLAYER_MAT_HEADBAND, kWhite),
+                 Basic(PLAYER_MAT_EYELASH, kShoe),
+                 Basic(PLAYER_MAT_TEETH, kWhite)};
   if (low)
-    for (NAME_HASH eye : {0x9CA1CC79u, 0xB062CF99u, 0xD6403056u, 0x109B7608u}) m.materials.push_back({eye, PEOPLE_NONE, kWhite, 1});
+    for (NAME_HASH eye : PLAYER_LOW_EYES) m.materials.push_back(Eye(eye));
   return m;
 }
 
@@ -129,12 +129,12 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
   out.push_back({PLAYER_BODY_DEFAULT, CourtBody(u"player_body", true)});
   out.push_back({PLAYER_BODY_LOW, CourtBody(u"player_body_low", true)});
   out.push_back({PLAYER_BODY_HIGH, CourtBody(u"player_body_high", false)});
-  PEOPLE_MODEL bench = Model(u"player_bench", {{PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS, kSkin},
-                                               {PLAYER_MAT_HANDS, PEOPLE_NONE, kSkin},
-                                               {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
+  PEOPLE_MODEL bench = Model(u"player_bench", {Skin(PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS),
+                                               Skin(PLAYER_MAT_HANDS, PEOPLE_NONE),
+                                               Skin(PLAYER_MAT_LEGS, PEOPLE_NONE),
                                                Uniform(PLAYER_MAT_JERSEY, PEOPLE_TORSO),
                                                Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
-                                               {PLAYER_MAT_SHOE, PEOPLE_NONE, kShoe}});
+                                               Basic(PLAYER_MAT_SHOE, kShoe)});
   bench.shape = &RIG_SHAPE_PLAYER_BENCH;  // skinned to the bench rig's bones
   out.push_back({PLAYER_BODY_BENCH, bench});
   PEOPLE_MODEL reflection = Model(u"player_reflection", {{PLAYER_MAT_FACE, PEOPLE_HEAD, kSkin},
@@ -144,6 +144,7 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
                                                          Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
                                                          {PLAYER_MAT_SHOE_REFLECTION, PEOPLE_NONE, kShoe}});
   reflection.channels.clear();
+  for (PEOPLE_MATERIAL& r : reflection.materials) r.look = PEOPLE_LOOK_PLAIN;  // the reflections keep the plain colour
   out.push_back({PLAYER_BODY_REFLECTION, reflection});
   for (int32_t i = 0; i < 15; ++i) {
     std::u16string name = u"jersey_" + std::u16string(1, static_cast<char16_t>(u'a' + i));

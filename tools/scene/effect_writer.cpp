@@ -21,6 +21,13 @@ void Push(std::vector<uint8_t>* v, uint32_t word)
     v->insert(v->end(), p, p + 4);
 }
 
+// A built-in shader's code, or the tag of a shader the program registers under that name.
+uint32_t ShaderCode(const char* name, uint32_t stage, std::vector<uint8_t>* out)
+{
+    const uint32_t n = HostGfx_BuiltinShaderCode(name, out->data(), static_cast<uint32_t>(out->size()));
+    return n != 0 ? n : HostGfx_MakeShaderCode(name, stage | 0x0300u, nullptr, 0, out->data(), static_cast<uint32_t>(out->size()));
+}
+
 struct PASS_PLACE {
     uint32_t bindings, vertex, pixel, vcode, pcode, vbytes, pbytes, vlen, plen, program, programLen;
     std::vector<uint8_t> vs, ps, prog;
@@ -102,8 +109,8 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
             at += sizeof(SHADER_CODE);
             pl.vs.resize(512);
             pl.ps.resize(512);
-            pl.vlen = p.vertexShader ? HostGfx_BuiltinShaderCode(p.vertexShader, pl.vs.data(), 512) : 0;
-            pl.plen = p.pixelShader ? HostGfx_BuiltinShaderCode(p.pixelShader, pl.ps.data(), 512) : 0;
+            pl.vlen = p.vertexShader ? ShaderCode(p.vertexShader, HOSTGFX_SHADER_VERTEX, &pl.vs) : 0;
+            pl.plen = p.pixelShader ? ShaderCode(p.pixelShader, HOSTGFX_SHADER_PIXEL, &pl.ps) : 0;
             pl.vbytes = at;
             at += (pl.vlen + 3) & ~3u;
             pl.pbytes = at;

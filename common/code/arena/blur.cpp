@@ -4,6 +4,7 @@
 
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
+#include "gfx/codematerial.h"
 #include "gfx/device.h"
 #include "gfx/effect.h"
 #include "gfx/material.h"
@@ -47,35 +48,10 @@ constexpr uint32_t kPassStates[PRIM_RENDER_STATES] = {
 // The depth-of-field passes write alpha where the scene's depth lets them.
 constexpr uint32_t kFocusStates[PRIM_RENDER_STATES] = {1, 1, kCompareLessEqual, 8, 0, 0, 8, 0, 1, kBlendOne, 1};
 
-// The material's data block: technique enable word, pass instance, the texture binding, then the
-// pass's dynamic data: render states, the sampler block and the pixel constants from register 0.
-enum : uint32_t {
-    MAT_ENABLE = 4,
-    MAT_INSTANCE = 8,
-    MAT_BINDING = 24,
-    MAT_DYNAMIC = 44,
-    MAT_STATES = MAT_DYNAMIC,
-    MAT_SAMPLER = MAT_STATES + 8 * PRIM_RENDER_STATES,
-    MAT_CONSTANTS = MAT_SAMPLER + 4 + SAMPLER_ITEM_WORDS * 4,
-    MAT_DATA_BYTES = MAT_CONSTANTS + 4 + 16 * BLUR_PASS_TAPS + 16,
-    MAT_SHADER_BYTES = 96,
-    MAT_GIVEN_SAMPLER_STATES = (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
-                               (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER),
-};
-
-struct PASS_EFFECT {
-    EFFECT effect;
-    EFFECT_PARAM params[6];
-    EFFECT_PARAM states[PRIM_RENDER_STATES];
-    TEXTURE_SLOT slot;
-    TECHNIQUE technique;
-    PASS pass;
-    SHADER_STAGE stage[2];
-    SHADER_CODE code[2];
-    uint8_t bytes[2][MAT_SHADER_BYTES];
-    alignas(16) uint8_t data[MAT_DATA_BYTES];
-    MATERIAL material;
-};
+// A pass's material: its data holds the texture binding, the render states, the sampler block
+// and the pixel constants from register 0 (the taps, or the six focus values).
+using PASS_EFFECT = CODE_MATERIAL;
+constexpr uint32_t kPassDataBytes = 196 + 4 + 16 * BLUR_PASS_TAPS + 16;  // the widest pass's, with room
 
 struct BLUR_MODULE {
     int32_t users;
@@ -139,106 +115,51 @@ bool FocusPixel(const HostGfxShaderContext* c, const F4* in, F4* colours, float*
 
 void RegisterShaders()
 {
-    const HostGfxShaderSemantic position{HOSTGFX_DECLUSAGE_POSITION, 0}, tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
-    struct ROW {
-        const char* name;
-        HostGfxVertexFn vertex;
-        HostGfxPixelFn pixel;
-        uint32_t inputCount;
-    };
-    const ROW rows[] = {{kPassVertexShader, PassVertex, nullptr, 2},
-                        {kPassPixelShader, nullptr, PassPixel, 1},
-                        {kFocusVertexShader, FocusVertex, nullptr, 1},
-                        {kFocusPixelShader, nullptr, FocusPixel, 1}};
-    for (const ROW& r : rows) {
-        HostGfxShaderEntry e{};
-        std::strncpy(e.name, r.name, HOSTGFX_SHADER_NAME_MAX - 1);
-        e.stage = r.vertex != nullptr ? HOSTGFX_SHADER_VERTEX : HOSTGFX_SHADER_PIXEL;
-        e.vertex = r.vertex;
-        e.pixel = r.pixel;
-        e.inputCount = r.inputCount;
-        if (r.vertex != nullptr) {
-            e.inputs[0] = position;
-            e.inputs[1] = tex;
-            e.outputCount = 1;
-            e.outputs[0] = tex;
-        } else {
-            e.inputs[0] = tex;
-        }
-        HostGfx_RegisterShader(&e);
-    }
+    CodeMaterial_RegisterShader(kPassVertexShader, PassVertex, nullptr, 2);
+    CodeMaterial_RegisterShader(kPassPixelShader, nullptr, PassPixel, 0);
+    CodeMaterial_RegisterShader(kFocusVertexShader, FocusVertex, nullptr, 1);
+    CodeMaterial_RegisterShader(kFocusPixelShader, nullptr, FocusPixel, 0);
 }
 
 // ---- Materials ----
 
-void ReleaseEffect(PASS_EFFECT* e)
-{
-    for (SHADER_CODE& c : e->code)
-        if (c.next != nullptr) Shader_Release(&c);
-    std::memset(static_cast<void*>(e), 0, sizeof *e);
-}
-
-EFFECT_PARAM ConstantParam(NAME_HASH name, uint32_t offset, uint32_t reg, uint32_t count, uint32_t components)
-{
-    EFFECT_PARAM p = *Param_FloatTemplate(components);
-    p.nameHash = name;
-    p.format |= count << PARAMFMT_COUNT_SHIFT;
-    p.dataOffset = static_cast<uint16_t>(offset);
-    p.reg = static_cast<uint16_t>(reg);
-    return p;
-}
+void ReleaseEffect(PASS_EFFECT* e) { CodeMaterial_Release(e); }
 
 // One technique of one pass. A blur pass: `taps` taps in "OffsetsAndWeights" and a texture in
-// "Texture", sampled by point (exact) or bilinearly. A focus pass: the six focus parameters.
+// "Texture", sampled by point (exact) or bilinearly. A focus pass: the six focus parameters (its
+// sampler is set but takes no texture).
 void BuildEffect(PASS_EFFECT* e, int32_t focus, int32_t exact, uint32_t taps, NAME_HASH technique, NAME_HASH name)
 {
-    ReleaseEffect(e);
-    const char* shaders[2] = {focus ? kFocusVertexShader : kPassVertexShader, focus ? kFocusPixelShader : kPassPixelShader};
-    for (int32_t s = 0; s < 2; ++s) {
-        e->code[s].kind = static_cast<uint8_t>(s);
-        const uint32_t stage = s == 0 ? HOSTGFX_SHADER_VERTEX : HOSTGFX_SHADER_PIXEL;
-        e->code[s].length = HostGfx_MakeShaderCode(shaders[s], stage | 0x0300u, s == 1 && !focus ? &taps : nullptr,
-                                                   s == 1 && !focus ? 4u : 0u, e->bytes[s], MAT_SHADER_BYTES);
-        e->code[s].code = e->bytes[s];
-        e->code[s].next = e->code[s].prev = &e->code[s];
-        e->stage[s].code = &e->code[s];
-    }
-    uint8_t* data = e->data;
-    CodeEffect_PutRenderStates(data, MAT_STATES, e->states, focus ? kFocusStates : kPassStates, &e->effect);
-    CodeEffect_PutChunk(data, MAT_SAMPLER, STATE_PIXEL_SAMPLERS, 0, 1);
-    SAMPLER_BLOCK sampler{};
-    sampler.word[TEXSAMP_ADDRESSU] = sampler.word[TEXSAMP_ADDRESSV] = 3;  // clamp
-    sampler.word[TEXSAMP_MAGFILTER] = sampler.word[TEXSAMP_MINFILTER] = exact ? 1u : 2u;
-    std::memcpy(data + MAT_SAMPLER + 4, &sampler, sizeof sampler);
-    uint32_t params = 0;
+    const SAMPLER_BLOCK sampler = CodeMaterial_ClampedSampler(exact ? 1u : 2u, 0);
+    const NAME_HASH slot = BLUR_TEXTURE_SLOT;
+    CODE_MATERIAL_PARAM params[6];
+    uint32_t count = 0;
     if (focus) {
-        CodeEffect_PutChunk(data, MAT_CONSTANTS, STATE_PIXEL_FLOAT, 0, 6);
-        for (uint32_t i = 0; i < 6; ++i) e->params[params++] = ConstantParam(DOF_FOCUS_PARAM[i], MAT_CONSTANTS + 4 + 16 * i, i, 1, 1);
+        for (uint32_t i = 0; i < 6; ++i) params[count++] = CODE_MATERIAL_PARAM{DOF_FOCUS_PARAM[i], CODE_PARAM_CONSTANTS, i, 1, 1, 0};
     } else {
-        CodeEffect_PutChunk(data, MAT_CONSTANTS, STATE_PIXEL_FLOAT, 0, taps);
-        e->params[params++] = ConstantParam(BLUR_TAPS_PARAM, MAT_CONSTANTS + 4, 0, taps, 4);
+        params[count++] = CODE_MATERIAL_PARAM{BLUR_TAPS_PARAM, CODE_PARAM_CONSTANTS, 0, taps, 4, 0};
     }
-    for (uint32_t i = 0; i < params; ++i) e->params[i].effect = &e->effect;
-    const uint32_t all = ~0u;
-    std::memcpy(data + MAT_ENABLE, &all, 4);
-    const PASS_INSTANCE instance{0, ~0u, 0, nullptr};
-    std::memcpy(data + MAT_INSTANCE, &instance, sizeof instance);
-    TEXTURE_BINDING* binding = reinterpret_cast<TEXTURE_BINDING*>(data + MAT_BINDING);
-    binding->next = binding->prev = binding;
-    binding->slot = &e->slot;
-    e->slot.nameHash = BLUR_TEXTURE_SLOT;
-    e->slot.bindingOffset = MAT_BINDING;
-    e->slot.samplerOffset = MAT_SAMPLER + 4;
-    e->slot.givenStates = MAT_GIVEN_SAMPLER_STATES;
-    e->slot.effect = &e->effect;
-    const uint32_t end = MAT_CONSTANTS + 4 + 16 * (focus ? 6u : taps);
-    const CODE_EFFECT_LAYOUT layout{technique, focus ? kFocusPass : kPassPass, e->states, e->params, params,
-                                    focus ? nullptr : &e->slot, focus ? 0u : 1u, MAT_ENABLE, MAT_INSTANCE, MAT_DYNAMIC, end,
-                                    MAT_DATA_BYTES};
-    CodeEffect_Link(&e->effect, &e->technique, &e->pass, e->stage, &layout);
-    Material_Init(&e->material, name, name, &e->effect, e->data, nullptr);
-    // Each draw copies the pass data into the list: the next sub-pass may retune the material.
-    e->material.flags &= ~MATFLAG_IN_PLACE;
+    CODE_MATERIAL_DESC d{};
+    d.name = name;
+    d.technique = technique;
+    d.passCount = 1;
+    d.passes[0] = focus ? kFocusPass : kPassPass;
+    d.vertexShader = focus ? kFocusVertexShader : kPassVertexShader;
+    d.pixelShader = focus ? kFocusPixelShader : kPassPixelShader;
+    d.pixelParams = focus ? nullptr : &taps;
+    d.pixelParamsSize = focus ? 0u : 4u;
+    d.states = focus ? kFocusStates : kPassStates;
+    d.samplerCount = 1;
+    d.samplers = &sampler;
+    d.slotCount = focus ? 0u : 1u;
+    d.slots = &slot;
+    d.givenSamplerStates = CODE_MATERIAL_GIVEN_SAMPLER_STATES;
+    d.constantGroup = STATE_PIXEL_FLOAT;
+    d.constantCount = focus ? 6u : taps;
+    d.paramCount = count;
+    d.params = params;
+    d.dataBytes = kPassDataBytes;
+    CodeMaterial_Build(e, &d);
 }
 
 void SetState(MATERIAL* m, NAME_HASH technique, NAME_HASH pass, uint32_t state, uint32_t value)

@@ -7,6 +7,7 @@
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
+#include "gfx/codematerial.h"
 #include "gfx/effect.h"
 #include "gfx/elemformat.h"
 #include "gfx/material.h"
@@ -68,48 +69,10 @@ bool CapsulePixel(const HostGfxShaderContext* c, const F4* in, F4* colours, floa
     return true;
 }
 
-HostGfxShaderEntry ShaderEntry(bool pixel)
-{
-    HostGfxShaderEntry e{};
-    std::strncpy(e.name, pixel ? CAPSULE_PIXEL_SHADER : CAPSULE_VERTEX_SHADER, HOSTGFX_SHADER_NAME_MAX - 1);
-    const HostGfxShaderSemantic tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
-    if (pixel) {
-        e.stage = HOSTGFX_SHADER_PIXEL;
-        e.pixel = CapsulePixel;
-        e.inputCount = 1;
-        e.inputs[0] = tex;
-    } else {
-        e.stage = HOSTGFX_SHADER_VERTEX;
-        e.vertex = CapsuleVertex;
-        e.inputCount = 2;
-        e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
-        e.inputs[1] = tex;
-        e.outputCount = 1;
-        e.outputs[0] = tex;
-    }
-    return e;
-}
-
-// The shadow material: one technique of one pass over the shader pair. The data block holds
-// the technique enable word, the pass instance, the two texture bindings, then the pass's
-// dynamic data: the render states, the two samplers' blocks and the vertex constants (Uvs in
-// 27 to 39, the scale constant in 40).
-enum : uint32_t {
-    MAT_ENABLE = 4,
-    MAT_INSTANCE = 8,
-    MAT_BINDINGS = 24,  // two of 20 bytes
-    MAT_DYNAMIC = 64,
-    MAT_STATES = MAT_DYNAMIC,                          // one-state chunks of 8 bytes
-    MAT_SAMPLERS = MAT_STATES + 8 * PRIM_RENDER_STATES,  // one chunk of two sampler blocks
-    MAT_CONSTANTS = MAT_SAMPLERS + 4 + 2 * SAMPLER_ITEM_WORDS * 4,
-    MAT_END = MAT_CONSTANTS + 4 + 16 * (CAPSULE_UV_COUNT + 1),
-    MAT_DATA_BYTES = 512,
-    MAT_SHADER_BYTES = 128,
-    // Sampler states the material gives; the rest come from the bound texture.
-    MAT_GIVEN_SAMPLER_STATES = (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
-                               (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER),
-};
-static_assert(MAT_END <= MAT_DATA_BYTES);
+// The shadow material: one technique of one pass over the shader pair, its two samplers taking
+// the capsule and occlusion textures and its vertex constants the Uvs (27 to 39) and the scale
+// constant (40).
+constexpr uint32_t kShadowDataBytes = 512;
 static_assert(CAPSULE_SCALE_REGISTER == CAPSULE_UVS_REGISTER + CAPSULE_UV_COUNT);
 
 // The floor takes dest x (1 - colour): no writes of depth, no culling (the strip's winding
@@ -129,17 +92,7 @@ constexpr uint32_t kShadowStates[PRIM_RENDER_STATES] = {
 };
 
 struct CAPSULE_EFFECT {
-    EFFECT effect;
-    EFFECT_PARAM uvs;
-    EFFECT_PARAM states[PRIM_RENDER_STATES];
-    TEXTURE_SLOT slots[2];
-    TECHNIQUE technique;
-    PASS pass;
-    SHADER_STAGE stage[2];
-    SHADER_CODE code[2];
-    uint8_t bytes[2][MAT_SHADER_BYTES];
-    alignas(16) uint8_t data[MAT_DATA_BYTES];
-    MATERIAL material;
+    CODE_MATERIAL record;
     // The shadow vertex as the pass binds it: floor x and z (two int16), number and height (bytes).
     ELEMENT_FORMAT elements[2];
     VERTEX_LAYOUT layout;
@@ -156,87 +109,47 @@ void MakeElement(ELEMENT_FORMAT* e, const char* usage, uint32_t type, uint32_t o
     for (int32_t i = 0; i < 4; ++i) e->scale[i] = e->recipScale[i] = 1.0f;
 }
 
-void PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count)
-{
-    CodeEffect_PutChunk(data, at, group, first, count);
-}
-
-void PutSamplers(uint8_t* data, uint32_t at, uint32_t mipFilter)
-{
-    SAMPLER_BLOCK b{};
-    b.word[TEXSAMP_ADDRESSU] = b.word[TEXSAMP_ADDRESSV] = 3;  // clamp
-    b.word[TEXSAMP_MAGFILTER] = b.word[TEXSAMP_MINFILTER] = 2;  // linear
-    b.word[TEXSAMP_MIPFILTER] = mipFilter;
-    std::memcpy(data + at, &b, sizeof b);
-}
-
-void ReleaseShadowMaterial()
-{
-    for (SHADER_CODE& c : g_effect.code)
-        if (c.next != nullptr) Shader_Release(&c);  // unlinked from the cache before clearing
-    std::memset(static_cast<void*>(&g_effect), 0, sizeof g_effect);
-}
+void ReleaseShadowMaterial() { CodeMaterial_Release(&g_effect.record); }
 
 MATERIAL* BuildShadowMaterial()
 {
     ReleaseShadowMaterial();
     CAPSULE_EFFECT* e = &g_effect;
-    for (int32_t s = 0; s < 2; ++s) {
-        e->code[s].kind = static_cast<uint8_t>(s);
-        e->code[s].length = CapsuleShadow_MakeShaderCode(s, e->bytes[s], sizeof e->bytes[s]);
-        e->code[s].code = e->bytes[s];
-        e->code[s].next = e->code[s].prev = &e->code[s];
-        e->stage[s].code = &e->code[s];
-    }
-    uint8_t* data = e->data;
-    CodeEffect_PutRenderStates(data, MAT_STATES, e->states, kShadowStates, &e->effect);
-    PutChunk(data, MAT_SAMPLERS, STATE_PIXEL_SAMPLERS, 0, 2);
-    PutSamplers(data, MAT_SAMPLERS + 4, 2);                             // the stadium's levels blend
-    PutSamplers(data, MAT_SAMPLERS + 4 + SAMPLER_ITEM_WORDS * 4, 0);    // one level
-    PutChunk(data, MAT_CONSTANTS, STATE_VERTEX_FLOAT, CAPSULE_UVS_REGISTER, CAPSULE_UV_COUNT + 1);
+    const SAMPLER_BLOCK samplers[2] = {CodeMaterial_ClampedSampler(2, 2), CodeMaterial_ClampedSampler(2, 0)};  // levels blend; one level
+    const NAME_HASH slots[2] = {CAPSULE_TEXTURE_SLOT, AO_TEXTURE_SLOT};
+    float constants[4 * (CAPSULE_UV_COUNT + 1)] = {};
     for (uint32_t i = 0; i < CAPSULE_UV_COUNT; ++i) {
-        const float uv[4] = {CAPSULE_UVS[i][0], CAPSULE_UVS[i][1], 0.0f, 0.0f};
-        std::memcpy(data + MAT_CONSTANTS + 4 + 16 * i, uv, 16);
+        constants[4 * i] = CAPSULE_UVS[i][0];
+        constants[4 * i + 1] = CAPSULE_UVS[i][1];
     }
     const float scale[4] = {0.1f, 0.0f, 1.0f, 1.0f / 255.0f};
-    std::memcpy(data + MAT_CONSTANTS + 4 + 16 * CAPSULE_UV_COUNT, scale, 16);
-
-    e->uvs = *Param_FloatTemplate(4);
-    e->uvs.nameHash = CAPSULE_UVS_PARAM;
-    e->uvs.format |= CAPSULE_UV_COUNT << PARAMFMT_COUNT_SHIFT;
-    e->uvs.dataOffset = static_cast<uint16_t>(MAT_CONSTANTS + 4);
-    e->uvs.reg = static_cast<uint16_t>(CAPSULE_UVS_REGISTER);
-    e->uvs.effect = &e->effect;
-
-    const uint32_t all = ~0u;
-    std::memcpy(data + MAT_ENABLE, &all, 4);
-    const PASS_INSTANCE instance{0, ~0u, 0, nullptr};
-    std::memcpy(data + MAT_INSTANCE, &instance, sizeof instance);
-    const NAME_HASH slotHashes[2] = {CAPSULE_TEXTURE_SLOT, AO_TEXTURE_SLOT};
-    for (uint32_t i = 0; i < 2; ++i) {
-        TEXTURE_BINDING* binding = reinterpret_cast<TEXTURE_BINDING*>(data + MAT_BINDINGS + 20 * i);
-        binding->next = binding->prev = binding;
-        binding->slot = &e->slots[i];
-        TEXTURE_SLOT& slot = e->slots[i];
-        slot.nameHash = slotHashes[i];
-        slot.bindingOffset = static_cast<uint16_t>(MAT_BINDINGS + 20 * i);
-        slot.samplerOffset = static_cast<uint16_t>(MAT_SAMPLERS + 4 + SAMPLER_ITEM_WORDS * 4 * i);
-        slot.givenStates = MAT_GIVEN_SAMPLER_STATES;
-        slot.effect = &e->effect;
-    }
-
-    const CODE_EFFECT_LAYOUT layout{CAPSULE_SHADOW_TECHNIQUE, CAPSULE_SHADOW_PASS, e->states, &e->uvs, 1, e->slots, 2,
-                                    MAT_ENABLE, MAT_INSTANCE, MAT_DYNAMIC, MAT_END, MAT_DATA_BYTES};
-    CodeEffect_Link(&e->effect, &e->technique, &e->pass, e->stage, &layout);
+    std::memcpy(constants + 4 * CAPSULE_UV_COUNT, scale, sizeof scale);
+    const CODE_MATERIAL_PARAM uvs{CAPSULE_UVS_PARAM, CODE_PARAM_CONSTANTS, 0, CAPSULE_UV_COUNT, 4, 0};
+    CODE_MATERIAL_DESC d{};
+    d.name = CAPSULE_SHADOW_MATERIAL;
+    d.technique = CAPSULE_SHADOW_TECHNIQUE;
+    d.passCount = 1;
+    d.passes[0] = CAPSULE_SHADOW_PASS;
+    d.vertexShader = CAPSULE_VERTEX_SHADER;
+    d.pixelShader = CAPSULE_PIXEL_SHADER;
+    d.states = kShadowStates;
+    d.samplerCount = d.slotCount = 2;
+    d.samplers = samplers;
+    d.slots = slots;
+    d.givenSamplerStates = CODE_MATERIAL_GIVEN_SAMPLER_STATES;
+    d.constantGroup = STATE_VERTEX_FLOAT;
+    d.constantRegister = CAPSULE_UVS_REGISTER;
+    d.constantCount = CAPSULE_UV_COUNT + 1;
+    d.constants = constants;
+    d.paramCount = 1;
+    d.params = &uvs;
+    d.dataBytes = kShadowDataBytes;
+    MATERIAL* m = CodeMaterial_Build(&e->record, &d);
 
     MakeElement(&e->elements[0], "POSITION", VERTEX_SHORT2, offsetof(SHADOW_VERTEX, x));
     MakeElement(&e->elements[1], "TEXCOORD", VERTEX_UBYTE4, offsetof(SHADOW_VERTEX, number));
     VertexLayout_Init(&e->layout, e->elements, 2, 0);
-
-    Material_Init(&e->material, CAPSULE_SHADOW_MATERIAL, CAPSULE_SHADOW_MATERIAL, &e->effect, e->data, nullptr);
-    // Each pass copies its data into the list: a retune between frames does not reach back.
-    e->material.flags &= ~MATFLAG_IN_PLACE;
-    return &e->material;
+    return m;
 }
 
 void BindShadowTextures()
@@ -475,8 +388,10 @@ void CapsuleShadow_Shutdown()
 
 int32_t CapsuleShadow_RegisterShaders()
 {
-    const HostGfxShaderEntry vs = ShaderEntry(false), ps = ShaderEntry(true);
-    return HostGfx_RegisterShader(&vs) && HostGfx_RegisterShader(&ps) ? 1 : 0;
+    return CodeMaterial_RegisterShader(CAPSULE_VERTEX_SHADER, CapsuleVertex, nullptr, 2) &&
+                   CodeMaterial_RegisterShader(CAPSULE_PIXEL_SHADER, nullptr, CapsulePixel, 0)
+               ? 1
+               : 0;
 }
 
 uint32_t CapsuleShadow_MakeShaderCode(int32_t pixel, void* out, uint32_t capacity)

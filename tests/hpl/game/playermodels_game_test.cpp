@@ -18,6 +18,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterials.h"
+#include "basketball/code/playerinstance.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
 #include "common/code/arena/floorsco.h"
@@ -28,6 +29,7 @@
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/prim.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "gfx/view.h"
@@ -360,6 +362,22 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
     const HostGfxFrame* frame = HostGfx_GetFrame(device);
     const MATRIX4* vp = View_GetViewProjection(Game_GetView());
     auto SceneName = [](MODEL_INSTANCE* m) { return m != nullptr ? m->nameHash : 0u; };
+    // The skin shader modulates the face's vertex colour by its skin colour texel (white: a created
+    // player without a composed face has none bound) and by the skin tile's texel, channel by
+    // channel; the device stores the product rounded to a byte.
+    const uint32_t tile = PeopleWriter_GlobalTextureColour(Hash_Narrow("skin_color"));
+    ASSERT_NE(tile, 0u);
+    auto Channel = [](uint32_t c, int32_t shift) { return static_cast<float>((c >> shift) & 0xFFu) / 255.0f; };
+    uint32_t face = 0;
+    for (int32_t shift : {0, 8, 16}) {
+        const float v = Channel(PLAYER_WRITER_FACE_COLOUR, shift) * Channel(tile, shift) * 255.0f + 0.5f;
+        face |= static_cast<uint32_t>(v) << shift;
+    }
+    auto IsFace = [&](uint32_t pixel) {
+        for (int32_t shift : {0, 8, 16})
+            if (std::abs(static_cast<int32_t>((pixel >> shift) & 0xFFu) - static_cast<int32_t>((face >> shift) & 0xFFu)) > 1) return false;
+        return true;
+    };
     int32_t created = 0, faces = 0;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         GAME_PLAYER* p = PlayerOf(a);
@@ -374,6 +392,10 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
         ASSERT_NE(head, nullptr) << "his court head";
         EXPECT_EQ(SceneName(head), Hash_Narrow("playercreate_hihead"));
         EXPECT_EQ(SceneName(set->bench.slots[PLAYERMODEL_BENCH::HEAD].model), Hash_Narrow("playercreate_lohead"));
+        MATERIAL* skin = Find(head, PLAYER_MAT_FACE);
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(SlotTexture(skin, "SkinColorSampler"), nullptr) << "no composed face in this folder";
+        EXPECT_EQ(SlotTexture(skin, "SkinTileColorSampler"), Actor_FindTexture(0, Hash_Narrow("skin_color")));
         // The head is skinned with his joints: its head bone stands over his shoulders.
         const float* top = head->nodes[0].boneMatrices[15].m[3];
         EXPECT_NEAR(top[0], a->jointMatrices[0].m[3][0], 30.0f);
@@ -387,13 +409,118 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
         bool found = false;
         for (int32_t dy = -3; dy <= 3 && !found; ++dy)
             for (int32_t dx = -3; dx <= 3 && !found; ++dx)
-                found = (HostGfx_GetFramePixel(device, static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy)) & 0xFFFFFFu) ==
-                        (PLAYER_WRITER_FACE_COLOUR & 0xFFFFFFu);
+                found = IsFace(HostGfx_GetFramePixel(device, static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy)));
         EXPECT_TRUE(found) << "his face at " << x << "," << y;
         faces += found ? 1 : 0;
     }
     EXPECT_EQ(created, 5);
     EXPECT_EQ(faces, 5) << "the camera sees the away side";
+}
+
+// The clones of a family start from the program's block of their column, built from the loaded
+// player scenes: a created player's court face (a head scene's material) takes the court body's
+// skin effect, his bench face the bench body's, each keeping his own name and textures; the
+// unload lets the blocks go.
+TEST_F(PlayersInAGame, EachFamilysClonesStartFromTheProgramsSharedBlockOfTheirColumn)
+{
+    TEAM_RECORD* away = Roster_GetTeam(1);
+    ASSERT_NE(away, nullptr);
+    for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
+        r->word120 |= 4u;  // created
+        r->extension = nullptr;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    constexpr uint32_t kReplace = 0x8D685712u;
+    MATERIAL* court = PlayerInstance_SharedBlock(0, 1, 3, kReplace, PLAYER_MAT_FACE);
+    MATERIAL* bench = PlayerInstance_SharedBlock(1, 1, 3, kReplace, PLAYER_MAT_FACE);
+    ASSERT_NE(court, nullptr);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_NE(court, bench);
+    EXPECT_EQ(court->effect, Scene_FindEntryById(PlayerModel_FindBodyScene(), PLAYER_MAT_CHEST)->effect);
+    auto* benchBody = static_cast<MODEL_INSTANCE*>(Actor_FindModel(0, PLAYER_BODY_BENCH));
+    ASSERT_NE(benchBody, nullptr);
+    EXPECT_EQ(bench->effect, Scene_FindEntryById(benchBody, PLAYER_MAT_CHEST)->effect);
+    auto* head = static_cast<MODEL_INSTANCE*>(Actor_FindModel(0, Hash_Narrow("playercreate_hihead")));
+    ASSERT_NE(head, nullptr);
+    const EFFECT* ownFace = Scene_FindEntryById(head, PLAYER_MAT_FACE)->effect;
+    EXPECT_NE(ownFace, court->effect) << "the head scene's face has an effect of its own";
+    int32_t created = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        if (!PlayerLook_IsCreated(&p->copy)) continue;
+        ++created;
+        PLAYER_MODEL_SET* set = PlayerData_GetRenderNode(p)->set;
+        MATERIAL* face = Find(set->court.slots[PLAYER_SLOT_HEAD].model, PLAYER_MAT_FACE);
+        ASSERT_NE(face, nullptr) << "his face keeps its name";
+        EXPECT_EQ(face->effect, court->effect) << "his court face starts from the court block";
+        EXPECT_NE(face->data, court->data) << "over data of its own";
+        EXPECT_EQ(SlotTexture(face, "SkinTileColorSampler"), Actor_FindTexture(0, Hash_Narrow("skin_color")));
+        MATERIAL* benchFace = Find(set->bench.slots[PLAYERMODEL_BENCH::HEAD].model, PLAYER_MAT_FACE);
+        ASSERT_NE(benchFace, nullptr);
+        EXPECT_EQ(benchFace->effect, bench->effect) << "his bench face starts from the bench block";
+        MATERIAL* jersey = Find(set->court.slots[PLAYER_SLOT_JERSEY].model, PLAYER_MAT_JERSEY);
+        ASSERT_NE(jersey, nullptr);
+        EXPECT_EQ(jersey->effect, PlayerInstance_SharedBlock(0, 1, 1, kReplace, PLAYER_MAT_JERSEY)->effect);
+    }
+    EXPECT_EQ(created, 5);
+    Game_Unload();
+    EXPECT_EQ(PlayerInstance_SharedBlock(0, 1, 3, kReplace, PLAYER_MAT_FACE), nullptr) << "the blocks went with the players";
+}
+
+// The sweat droplets: the set-up made the droplet material and marked its two switches; a burst
+// drawn in a frame writes the material for its style, turns on that style's pass alone and draws
+// its droplets as points.
+TEST_F(PlayersInAGame, ABurstOfSweatDrawsItsDropletsThroughTheProgramsDropletMaterial)
+{
+    Prim_Init();  // the immediate-mode primitives, as the program starts them
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    MATERIAL* m = SweatDroplets_GetMaterial();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->nameHash, 0x643748CAu);
+    for (NAME_HASH name : {0x588C2A49u, 0x7822D8EAu}) {
+        MATERIAL_PARAM_HANDLE param, note;
+        ASSERT_EQ(Material_FindParamEntry(m, &param, name), 1);
+        ASSERT_EQ(MaterialParam_FindAnnotation(param, &note, 0xBC847CBCu), 1);
+        int32_t value = 0;
+        MaterialParam_GetInt(note, &value);
+        EXPECT_EQ(static_cast<uint32_t>(value), 0x8CA7B8BCu) << "set when the players' droplets were set up";
+    }
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a, nullptr);
+    SWEAT_DROPLETS* d = PlayerData_GetRenderNode(PlayerOf(a))->droplets;
+    ASSERT_NE(d, nullptr);
+    const VECTOR4 head{a->jointMatrices[0].m[3][0], 190.0f, a->jointMatrices[0].m[3][2], 1.0f};
+    const VECTOR4 velocity{45.0f, 0.0f, 0.0f, 0.0f};
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    struct CASE {
+        int32_t style;
+        float phase;
+        int32_t drawn;
+        NAME_HASH on, off;
+    };
+    for (const CASE& c : {CASE{0, 1.0f, 100, 0x7822D8EAu, 0x588C2A49u}, CASE{1, 0.5f, 100, 0x588C2A49u, 0x7822D8EAu}}) {
+        SweatDroplets_Update(d, 1, c.style, c.phase, &head, &velocity, 0.5f);
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        EXPECT_EQ(SweatDroplets_Draw(d), c.drawn);
+        const uint32_t before = HostGfx_GetPrimitiveCount(device);
+        Gfx_EndFrame();
+        GFX_DEVICE* g = Gfx_GetDevice();
+        for (int32_t i = 0; i < g->slotCount; ++i) FrameSlot_Wait(&g->slots[i], 0);
+        Gfx_WaitForPusher();
+        EXPECT_EQ(HostGfx_GetPrimitiveCount(device) - before, static_cast<uint32_t>(c.drawn)) << "style " << c.style;
+        const PASS* pass = static_cast<const PASS*>(Material_FindPass(m, Hash_Narrow("droplets"), c.on).record);
+        const PASS* other = static_cast<const PASS*>(Material_FindPass(m, Hash_Narrow("droplets"), c.off).record);
+        ASSERT_NE(pass, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(Pass_GetInstance(m, pass)->mask, 0xFFFFFFFFu) << "the style's pass draws";
+        EXPECT_EQ(Pass_GetInstance(m, other)->mask, 0u);
+        float radii[4] = {};
+        MaterialParam_GetFloats(Material_FindParam(m, Hash_Narrow("RadiiSteps")), radii, 4);
+        EXPECT_FLOAT_EQ(radii[0], c.style ? 0.25f : 0.05f);
+    }
+    Prim_Shutdown();
 }
 
 // A roster player's heads come from his own art archive, the part of his loader that holds it:

@@ -61,7 +61,7 @@ struct EFFECT_PARAM {
   uint32_t format;
   EFFECT_PARAM* next;  // the same value elsewhere in the effect
   EFFECT* effect;
-  uint16_t reserved;
+  uint16_t annotates;  // an annotation: 1 + the index of the parameter it annotates; else 0
   uint16_t reg;  // pass binding: register number or render-state id
 };
 static_assert(sizeof(void*) == 4, "stored effect records hold 4-byte pointers");

@@ -669,6 +669,40 @@ int32_t Material_HasParam(MATERIAL* m, uint32_t hash) { return Material_FindPara
 int32_t Material_HasTextureSlot(MATERIAL* m, uint32_t hash) { return Material_FindTextureSlot(m, hash).record != nullptr; }
 int32_t Material_HasTechnique(MATERIAL* m, uint32_t hash) { return Material_FindTechnique(m, hash).record != nullptr; }
 
+int32_t Material_FindParamEntry(MATERIAL* m, MATERIAL_PARAM_HANDLE* out, uint32_t hash) {
+  const MATERIAL_PARAM_HANDLE h = Material_FindParam(m, hash);
+  if (out != nullptr) *out = h;
+  return h.record != nullptr ? 1 : 0;
+}
+
+int32_t MaterialParam_FindAnnotation(MATERIAL_PARAM_HANDLE param, MATERIAL_PARAM_HANDLE* out, uint32_t hash) {
+  if (out != nullptr) *out = Handle(nullptr, param.material);
+  const EFFECT_PARAM* p = static_cast<const EFFECT_PARAM*>(param.record);
+  const EFFECT* e = p != nullptr && param.material != nullptr ? param.material->effect : nullptr;
+  if (e == nullptr || p < e->params || p >= e->params + e->paramCount) return 0;
+  const uint32_t owner = static_cast<uint32_t>(p - e->params) + 1;
+  for (uint32_t i = 0; i < e->paramCount; ++i) {
+    EFFECT_PARAM* a = &e->params[i];
+    if (a->annotates != owner || a->nameHash != hash || a->dataOffset == 0) continue;
+    if (out != nullptr) *out = Handle(a, param.material);
+    return 1;
+  }
+  return 0;
+}
+
+void Material_RefreshSwitches(MATERIAL* m) {
+  if (!m || !m->effect || !m->data) return;
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* pass) {
+    const EFFECT_PARAM* p = static_cast<const EFFECT_PARAM*>(Material_FindParam(m, pass->nameHash).record);
+    PASS_INSTANCE* in = p != nullptr && p->dataOffset != 0 ? Pass_GetInstance(m, pass) : nullptr;
+    if (in == nullptr) return;
+    uint32_t word = 0;
+    std::memcpy(&word, m->data + p->dataOffset, 4);
+    in->mask = word != 0 ? 0xFFFFFFFFu : 0;
+  });
+  ++m->changes;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values
 

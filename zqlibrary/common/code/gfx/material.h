@@ -106,6 +106,15 @@ MATERIAL_PARAM_HANDLE Material_GetCurrentTechnique(MATERIAL* material);
 int32_t Material_HasParam(MATERIAL* material, uint32_t hash);
 int32_t Material_HasTextureSlot(MATERIAL* material, uint32_t hash);
 int32_t Material_HasTechnique(MATERIAL* material, uint32_t hash);
+// The parameter of that name in the material's effect into *out; 1 when found.
+int32_t Material_FindParamEntry(MATERIAL* material, MATERIAL_PARAM_HANDLE* out, uint32_t hash);
+// The annotation of that name the parameter carries into *out (addressing its 32-bit value in the
+// material's data); 1 when it carries one.
+int32_t MaterialParam_FindAnnotation(MATERIAL_PARAM_HANDLE param, MATERIAL_PARAM_HANDLE* out, uint32_t hash);
+// After its switch parameters were written: every pass named like a parameter of the material is
+// enabled while that parameter's first word is non-zero and disabled while it is 0; passes named
+// like no parameter keep their state.
+void Material_RefreshSwitches(MATERIAL* material);
 
 // ---- Value conversion ----
 // The type-name hash of a described value, and 1 float 4-vector / 2 packed-colour 4-vector / 0.

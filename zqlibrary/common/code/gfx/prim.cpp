@@ -395,6 +395,28 @@ int32_t Prim_End(int32_t vertexCount) {
     return drawn;
 }
 
+int32_t Prim_DrawInstances(MATERIAL* material, uint32_t type, int32_t count) {
+    const int32_t per = type == PRIM_POINT_LIST ? 1 : type == PRIM_LINE_LIST ? 2 : type == PRIM_TRIANGLE_LIST ? 3 : 0;
+    if (material == nullptr || per == 0 || count <= 0) return 0;
+    const PRIM_DECLARATION* declaration = Prim_GetVertexDeclaration();
+    if (declaration == nullptr || declaration->stride == 0) return 0;  // the module is not started
+    auto* out = static_cast<uint8_t*>(Prim_Begin(type, declaration, material, nullptr));
+    int32_t vertices = count * per;
+    // What the batch has room for: a draw past it is cut to whole primitives.
+    const uint32_t room = Prim_GetRoom() / declaration->stride;
+    if (static_cast<uint32_t>(vertices) > room) vertices = static_cast<int32_t>(room) / per * per;
+    for (int32_t i = 0; i < vertices; ++i) {
+        const float position[3] = {0.0f, 0.0f, 0.0f};
+        const uint32_t colour = 0xFFFFFFFFu;
+        const float uv[2] = {static_cast<float>(i), 0.0f};
+        uint8_t* v = out + static_cast<uint32_t>(i) * declaration->stride;
+        std::memcpy(v, position, 12);
+        std::memcpy(v + 12, &colour, 4);
+        std::memcpy(v + 16, uv, 8);
+    }
+    return Prim_End(vertices);
+}
+
 void* Prim_Restart(int32_t vertexCount, uint32_t type) {
     if (!g_prim.open) return nullptr;
     if (vertexCount == 0) return g_prim.write;

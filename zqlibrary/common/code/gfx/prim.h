@@ -204,6 +204,10 @@ void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* m
                  const MATRIX_FORMAT* matrices);
 void* Prim_BeginWithDesc(uint32_t type, const PRIM_DESC* desc, const float* block64);
 int32_t Prim_End(int32_t vertexCount);
+// An immediate-mode draw of count primitives (a point, line or triangle list) that carry no data of
+// their own: each vertex holds only its number, 0 up, in its texture coordinate's u, and the
+// material's shaders build the rest from its parameters. The vertices drawn.
+int32_t Prim_DrawInstances(MATERIAL* material, uint32_t type, int32_t count);
 void* Prim_Restart(int32_t vertexCount, uint32_t type);
 uint32_t Prim_GetRoom();
 int32_t Prim_IsOpen();

@@ -1,0 +1,107 @@
+#include "basketball/code/playershaders.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/gfx/gfx.h"
+
+namespace {
+
+using F4 = HostGfxFloat4;
+
+// Vertex colour times the texels of samplers 0 to N - 1 at the one texture coordinate (a sampler
+// without a texture reads opaque white and leaves the colour as it is).
+template <uint32_t N>
+bool Modulate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
+{
+  F4 colour = in[0];
+  for (uint32_t s = 0; s < N; ++s) {
+    F4 texel;
+    c->sample(c->rasterizer, s, &in[1], &texel);
+    colour = F4{colour.x * texel.x, colour.y * texel.y, colour.z * texel.z, colour.w * texel.w};
+  }
+  colours[0] = colour;
+  return true;
+}
+
+struct ROW {
+  const char* name;
+  HostGfxPixelFn pixel;
+};
+const ROW kShaders[] = {
+    {PLAYER_SHADER_SKIN, Modulate<2>},  {PLAYER_SHADER_HAIR, Modulate<1>},    {PLAYER_SHADER_EYE, Modulate<1>},
+    {PLAYER_SHADER_BASIC, Modulate<1>}, {PLAYER_SHADER_UNIFORM, Modulate<1>},
+};
+
+const F4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
+const F4& Constant(const HostGfxShaderContext* c, uint32_t r) { return r < c->constFCount ? c->constF[r] : kZero; }
+const F4& Droplet(const HostGfxShaderContext* c, uint32_t k) { return Constant(c, PLAYER_DROPLET_REGISTER + k); }
+float Dot(const F4& a, const F4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+// Droplet n flies from the burst's start along its velocity and falls, spread round it in its own
+// direction by a cloud that widens over the burst; heavier droplets are larger.
+void DropletVertex(const HostGfxShaderContext* c, const F4* in, F4* out)
+{
+  float index = std::floor(in[0].x + 0.5f);
+  if (!(index >= 0.0f)) index = 0.0f;
+  if (index > 99.0f) index = 99.0f;
+  const F4& r = Droplet(c, PLAYER_DROPLET_RANDOMS + static_cast<uint32_t>(index));
+  const F4& start = Droplet(c, PLAYER_DROPLET_POSITION);
+  const F4& v = Droplet(c, PLAYER_DROPLET_VELOCITY);
+  const F4& radii = Droplet(c, PLAYER_DROPLET_RADII);
+  const float t = Droplet(c, PLAYER_DROPLET_TIME).x, seconds = t * 0.5f;
+  const float spread = radii.z + (radii.w - radii.z) * t;
+  const F4 p{start.x + v.x * seconds + r.x * spread, start.y + v.y * seconds + r.y * spread - Droplet(c, PLAYER_DROPLET_FALL).x * t * t,
+             start.z + v.z * seconds + r.z * spread, 1.0f};
+  out[0] = F4{Dot(Constant(c, 0), p), Dot(Constant(c, 1), p), Dot(Constant(c, 2), p), Dot(Constant(c, 3), p)};
+  // The point's size in pixels: its radius over its distance, across the frame's height.
+  const float radius = radii.x + (radii.y - radii.x) * r.w;
+  const float w = out[0].w > 1.0f ? out[0].w : 1.0f;
+  out[1] = F4{0.5f + 0.5f * r.x, 0.5f + 0.5f * r.y, 1.0f - t, 0.0f};
+  out[2] = F4{2.0f * radius * Droplet(c, PLAYER_DROPLET_SCREEN).y / w, 0.0f, 0.0f, 0.0f};
+}
+
+// The reflection's texel, as strong as the material says, fading out over the burst.
+bool DropletPixel(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
+{
+  F4 texel;
+  c->sample(c->rasterizer, 0, &in[0], &texel);
+  const float k = Droplet(c, PLAYER_DROPLET_STRENGTH).x;
+  colours[0] = F4{texel.x * k, texel.y * k, texel.z * k, 0.6f * in[0].z};
+  return true;
+}
+
+}  // namespace
+
+int32_t PlayerShaders_Register()
+{
+  int32_t all = 1;
+  for (const ROW& r : kShaders) {
+    HostGfxShaderEntry e{};
+    std::strncpy(e.name, r.name, HOSTGFX_SHADER_NAME_MAX - 1);
+    e.stage = HOSTGFX_SHADER_PIXEL;
+    e.pixel = r.pixel;
+    e.inputCount = 2;
+    e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_COLOR, 0};
+    e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+    if (!HostGfx_RegisterShader(&e)) all = 0;
+  }
+  const HostGfxShaderSemantic tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+  HostGfxShaderEntry vs{};
+  std::strncpy(vs.name, PLAYER_SHADER_DROPLET_VS, HOSTGFX_SHADER_NAME_MAX - 1);
+  vs.stage = HOSTGFX_SHADER_VERTEX;
+  vs.vertex = DropletVertex;
+  vs.inputCount = 1;
+  vs.inputs[0] = tex;  // the droplet's number
+  vs.outputCount = 2;
+  vs.outputs[0] = tex;
+  vs.outputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_PSIZE, 0};
+  HostGfxShaderEntry ps{};
+  std::strncpy(ps.name, PLAYER_SHADER_DROPLET_PS, HOSTGFX_SHADER_NAME_MAX - 1);
+  ps.stage = HOSTGFX_SHADER_PIXEL;
+  ps.pixel = DropletPixel;
+  ps.inputCount = 1;
+  ps.inputs[0] = tex;
+  if (!HostGfx_RegisterShader(&vs) || !HostGfx_RegisterShader(&ps)) all = 0;
+  return all;
+}

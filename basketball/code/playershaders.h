@@ -1,0 +1,35 @@
+// The player materials' native shaders, registered with the software device by name: the skin of
+// faces, chests, hands and legs, hair, eyes, the plain-coloured parts (teeth, lashes, headbands,
+// shoes, accessories) and the uniform pieces. Each pixel shader takes the skinned vertex colour
+// and texture coordinate and modulates the colour by the texels of its samplers, in register order.
+#pragma once
+
+#include <cstdint>
+
+// Pixel shader names and the sampler registers they read.
+inline constexpr const char* PLAYER_SHADER_SKIN = "player.skin.ps";        // 0 SkinColorSampler, 1 SkinTileColorSampler
+inline constexpr const char* PLAYER_SHADER_HAIR = "player.hair.ps";        // 0 BaseSampler
+inline constexpr const char* PLAYER_SHADER_EYE = "player.eye.ps";          // 0 EyeColorSampler
+inline constexpr const char* PLAYER_SHADER_BASIC = "player.basic.ps";      // 0 ColorSampler
+inline constexpr const char* PLAYER_SHADER_UNIFORM = "player.uniform.ps";  // 0 MaterialColorSampler
+
+// The sweat droplets: the vertex shader places droplet n (its vertex's number) from the droplet
+// material's constants, from register PLAYER_DROPLET_REGISTER on, as a point; the pixel shader
+// reads the arena reflection (sampler 0) for it.
+inline constexpr const char* PLAYER_SHADER_DROPLET_VS = "player.droplet.vs";
+inline constexpr const char* PLAYER_SHADER_DROPLET_PS = "player.droplet.ps";
+enum : uint32_t {
+  PLAYER_DROPLET_REGISTER = 8,  // after the view rows
+  PLAYER_DROPLET_STRENGTH = 0,  // x: the reflection's strength
+  PLAYER_DROPLET_FALL,          // x: how far the droplets fall over the burst, cm
+  PLAYER_DROPLET_TIME,          // x: the burst's time, 0 to 1
+  PLAYER_DROPLET_POSITION,      // where the burst starts
+  PLAYER_DROPLET_VELOCITY,      // its velocity, cm a second
+  PLAYER_DROPLET_RADII,         // smallest and largest radius, the cloud's spread at the start and at the end
+  PLAYER_DROPLET_SCREEN,        // back-buffer width and height
+  PLAYER_DROPLET_RANDOMS,       // 100 droplets: direction x, y, z and weight
+  PLAYER_DROPLET_CONSTANTS = PLAYER_DROPLET_RANDOMS + 100,
+};
+
+// Registers the player shaders (again is harmless); 1 when all are registered.
+int32_t PlayerShaders_Register();
