@@ -11,6 +11,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/engine.h"
 #include "common/code/standins/standin.h"
@@ -200,6 +201,37 @@ TEST_F(ReelTest, ANewDirectorReplayEndsTheReelBeforeIt)
     EXPECT_NE(DirectorReplay_Get(), first);
     EXPECT_EQ(Camera_GetCurrentIndex(), pushed - 1) << "the first gave its slot back";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording";
+}
+
+// The reel's scene drawn twice in a frame (a second view) plays the events its step crossed once.
+int32_t g_eventsPlayed = 0;
+void CountEvent(REPLAY_BUFFER*, const void*, const void*, float) { ++g_eventsPlayed; }
+
+TEST_F(ReelTest, DrawingTheReelTwiceInAFrameDeliversItsEventsOnce)
+{
+    REPLAY_RECORDING recording(1 << 20);
+    REPLAY_STREAM events = {ReplayStreamId('r', 'e'), nullptr, nullptr, nullptr, nullptr, CountEvent, nullptr};
+    ASSERT_EQ(ReplayStream_Register(&events, 0), 1);
+    for (uint32_t f = 0; f < 240; ++f) {  // four seconds, an event in every frame
+        ASSERT_NE(ReplayBuffer_WriteEvent(recording.Buffer(), &events, &f, 4), nullptr);
+        recording.NextFrame();
+    }
+    ASSERT_EQ(DirectorReplay_Start(1, 1), 1);
+    Run(3);
+    ASSERT_EQ(HighlightReel_GetState(), HIGHLIGHT_REEL_PLAYING);
+    int32_t delivered = 0;
+    for (int32_t f = 0; f < 30; ++f) {
+        HighlightReel_UpdateCurrent(1.0f / 30.0f);
+        g_eventsPlayed = 0;
+        HighlightReel_DrawCurrent();
+        const int32_t first = g_eventsPlayed;
+        HighlightReel_DrawCurrent();
+        EXPECT_EQ(g_eventsPlayed, first) << "frame " << f;
+        delivered += first;
+    }
+    EXPECT_GE(delivered, 50) << "two recorded frames a step";
+    HighlightReel_StopCurrent();
+    ReplayStream_Unregister(&events);
 }
 
 TEST_F(ReelTest, TheDirectorsReplayFindsItsTimesByTheEventsInItsRecord)
