@@ -19,6 +19,7 @@
 #include "common/code/content/lens.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
@@ -279,6 +280,11 @@ float ReplayTime_OfEvent(GAME_EVENT* event, float offset)
 }
 
 void* ReplaySource_GetBigScreenRecord() { return BigScreen_IsShowingReplay() ? Replay_GetPlaybackBuffer() : nullptr; }
+
+float ReplaySource_GetTime(const void* record)
+{
+    return record != nullptr ? ReplayBuffer_GetTime(static_cast<const REPLAY_BUFFER*>(record)) : 0.0f;
+}
 
 float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float offset)
 {

@@ -57,6 +57,8 @@ float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float o
 float ReplayTime_OfEvent(GAME_EVENT* event, float offset);
 // The record the action replay's controller plays while the arena's big screen shows it, else null.
 void* ReplaySource_GetBigScreenRecord();
+// The playback time in seconds of a replay source (every source is a replay buffer); 0 for none.
+float ReplaySource_GetTime(const void* record);
 
 // The layer's state back to its program start.
 void CameraLayer_Reset();

@@ -14,12 +14,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
 
 
-float ReplaySource_GetTime(const void* record)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 void Presentation_DropPendingLine() { STANDIN_RECORD(); }
 
 int32_t GameMode_GetSpecialSubState() { return STANDIN_ANSWER(int32_t); }

@@ -14,8 +14,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 
 // ---- Replay sources (answers; null unless set) ----
 void* Shell_GetBlockingObject();
-// The playback time of a replay record in seconds (the answer as float bits, else 0).
-float ReplaySource_GetTime(const void* record);
 
 // ---- The presentation logic ----
 // The pending announcer line is dropped when the director's shots end.

@@ -10,6 +10,7 @@
 #include "tests/support/replay_recording.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/interests.h"
 #include "common/code/standins/standin.h"
@@ -201,13 +202,13 @@ TEST_F(CameraDirectorTest, ReelMarksFireTimerEightAsTheReplayPassesThem)
     StandIn_SetAnswer("Shell_GetBlockingObject", 1);
     EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "none while the shell blocks";
     StandIn_SetAnswer("Shell_GetBlockingObject", 0);
-    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(1.0f));
+    ASSERT_EQ(ReplayBuffer_SetTime(recording.Buffer(), 1.0f), 1);
     // A mark placed by hand at 1.1 s fires in the frame that reaches it.
     ReelMarks_Clear();
     const_cast<REEL_MARK*>(ReelMarks_Get(0))[0] = REEL_MARK{1, 0, 9, 1.1f, 4, 0.5f};
     Camera_Update(kFrame);
     EXPECT_EQ(TimerEvents(), 0u);
-    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(1.2f));
+    ASSERT_EQ(ReplayBuffer_SetTime(recording.Buffer(), 1.2f), 1);
     Camera_Update(kFrame);
     EXPECT_EQ(TimerEvents(), 1u);
     EXPECT_EQ(CameraDirector_GetLastFiredTimer(), SHOT_TIMER_REEL_MARK);

@@ -254,11 +254,12 @@ TEST_F(ReelTest, TheDirectorsReplayFindsItsTimesByTheEventsInItsRecord)
     const VECTOR4 at{0.0f, 0.0f, 0.0f, 1.0f};
     EventLog_Post(10, &at, nullptr, nullptr, 0);
 
-    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(1.0f));
+    REPLAY_BUFFER* played = HighlightReel_GetBuffer();
+    ASSERT_EQ(ReplayBuffer_SetTime(played, 1.0f), 1);
     EXPECT_EQ(DirectorReplay_WaitForEvent(10, 0.5f), 1) << "the basket is still ahead";
-    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(2.5f));
+    ASSERT_EQ(ReplayBuffer_SetTime(played, 2.5f), 1);
     EXPECT_EQ(DirectorReplay_IsBeforeWaitTime(), 0) << "reached";
-    StandIn_SetAnswer("ReplaySource_GetTime", StandIn_FloatWord(3.0f));
+    ASSERT_EQ(ReplayBuffer_SetTime(played, 3.0f), 1);
     EXPECT_EQ(DirectorReplay_WaitForEvent(10, 0.5f), 0) << "none after the current time";
     EXPECT_EQ(DirectorReplay_WaitForEvent(11, 0.0f), 0) << "no event of the type";
 
