@@ -34,6 +34,8 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/inboundview.h"
+#include "basketball/code/ai/playpractice.h"
+#include "basketball/code/ai/practice.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"
@@ -170,7 +172,7 @@ constexpr PRACTICE_HOOKS kPracticeHooks[] = {
     {Practice1_Init, Practice1_Update, Practice1_Shutdown},
     {Practice2_Init, Practice2_Update, Practice2_Shutdown},
     {Practice3_Init, Practice3_Update, Practice3_Shutdown},
-    {Practice4_Init, Practice4_Update, Practice4_Shutdown},
+    {PlayPractice_Init, PlayPractice_Update, PlayPractice_Shutdown},
 };
 static_assert(sizeof(kPracticeHooks) / sizeof(kPracticeHooks[0]) == 5);
 
@@ -867,7 +869,7 @@ void Practice_UpdateMode()
 void Practice_ShutdownMode()
 {
     if (RawGameType() != GAME_TYPE_PRACTICE) return;
-    int32_t i = PracticeModeIndex(Practice_GetCurrentMode());
+    int32_t i = PracticeModeIndex(Practice_GetKind());
     if (i >= 0) kPracticeHooks[i].shutdown();
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/gameflow.h"
 
 #include <cfloat>

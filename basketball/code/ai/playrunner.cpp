@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playrunner.h"
+#include "basketball/code/ai/playpractice.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playstep.h"
+#include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/vipplay.h"
 
 #include <cfloat>

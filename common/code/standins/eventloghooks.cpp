@@ -69,11 +69,6 @@ void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defence), attackers, defenders);
 }
 
-void PlayPractice_ScheduleRestart(float delay)
-{
-    STANDIN_RECORD(StandIn_FloatWord(delay));
-}
-
 void RunPlay_ScheduleRestart()
 {
     STANDIN_RECORD();

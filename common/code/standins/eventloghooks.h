@@ -54,7 +54,6 @@ void Overlay_OnInbound();
 // Attackers and defenders ahead of the ball: the answers \"TeamPlay_CountAroundBall.attackers\" and
 // \".defenders\".
 void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders);
-void PlayPractice_ScheduleRestart(float delay);
 void RunPlay_ScheduleRestart();
 
 // ---- tendency recorder and playback ----

@@ -79,3 +79,5 @@ int32_t Gameplay_GetRunState()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void GameState_ResetForRestart() { STANDIN_RECORD(); }

@@ -9,6 +9,8 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
+// The game state's reset before a practice attempt.
+void GameState_ResetForRestart();
 // The shot contest value of a shooter (float bits).
 float Shot_GetContestValue(COURT_ACTOR* shooter);
 

@@ -85,16 +85,6 @@ int32_t PlayEditor_IsPractice()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t PlayPractice_GetResult()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void PlayPractice_SetResult(int32_t result)
-{
-    STANDIN_RECORD(result);
-    StandIn_SetAnswer("PlayPractice_GetResult", result);
-}
 
 uint32_t QuickCall_GetName(int32_t index)
 {
@@ -131,11 +121,6 @@ void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour)
 int32_t Bhv_IsPostingUp(COURT_ACTOR* player)
 {
     STANDIN_RECORD(W(player));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t PlayPractice_GetInputHold()
-{
-    STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
 

@@ -40,10 +40,6 @@ const PLAY_DATA* PlayEditor_GetScratchPlay();
 const PLAY_SET* PlayEditor_GetScratchSet();
 int32_t PlayEditor_IsPractice();
 
-// ---- Play practice: the tracked result (1 running, 2 failed, 3 succeeded) ----
-int32_t PlayPractice_GetResult();
-void PlayPractice_SetResult(int32_t result);
-
 // ---- Quick calls and defence calls ----
 uint32_t QuickCall_GetName(int32_t index);  // a text id
 int32_t QuickCall_GetTableValue(int32_t index);
@@ -59,7 +55,6 @@ void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour);
 
 // ---- Further queries ----
 int32_t Bhv_IsPostingUp(COURT_ACTOR* player);
-int32_t PlayPractice_GetInputHold();
 
 // The play-practice screen's shown category (24 all) and first visible play, its play list; the
 // name of a play or call by its packed id (left empty).

@@ -39,18 +39,6 @@ void Practice3_Update() { STANDIN_RECORD(); }
 
 void Practice3_Shutdown() { STANDIN_RECORD(); }
 
-void Practice4_Init() { STANDIN_RECORD(); }
-
-void Practice4_Update() { STANDIN_RECORD(); }
-
-void Practice4_Shutdown() { STANDIN_RECORD(); }
-
-int32_t Practice_GetCurrentMode()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t PlayEditor_IsRunningPlay()
 {
     STANDIN_RECORD();

@@ -14,7 +14,7 @@ void PlayEditor_Open();
 void TeamTimers_Update();
 void PlayEditor_Update(float dt);
 void PlayEditor_Close();
-// The practice modes' hooks and the practice module's current mode.
+// The practice modes' hooks.
 void Practice0_Init();
 void Practice0_Update();
 void Practice0_Shutdown();
@@ -27,10 +27,6 @@ void Practice2_Shutdown();
 void Practice3_Init();
 void Practice3_Update();
 void Practice3_Shutdown();
-void Practice4_Init();
-void Practice4_Update();
-void Practice4_Shutdown();
-int32_t Practice_GetCurrentMode();
 // 1 while the play editor runs a play; the late-game strategy's state.
 int32_t PlayEditor_IsRunningPlay();
 int32_t Strategy_GetState();

@@ -27,11 +27,6 @@ int32_t PlayRun_LineUp(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t PlayPractice_GetTracking()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 

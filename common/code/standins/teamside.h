@@ -20,7 +20,6 @@ int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 // ---- set plays ----
 // The play line-up step of a call: its result word.
 int32_t PlayRun_LineUp(TEAM_AI_RECORD* side);
-int32_t PlayPractice_GetTracking();
 
 // ---- the VIP playback ----
 
