@@ -933,13 +933,16 @@ void CmdList_SetVertexFormat(COMMAND_LIST* list, const MATRIX_FORMAT* format) {
 
 void CmdList_SetFirstMatrix(COMMAND_LIST* list, const float* matrix, int32_t byPointer) {
   const float* current = list->firstMatrix ? list->firstMatrix : (list->format ? list->format->data : nullptr);
+  // Each register compared once; a glyph moved along its line changes one or two of the three.
+  bool differs[3];
+  for (uint32_t reg = 0; reg < 3; ++reg) differs[reg] = !current || std::memcmp(current + reg * 4, matrix + reg * 4, 16) != 0;
   for (uint32_t reg = 0; reg < 3;) {
-    if (current && std::memcmp(current + reg * 4, matrix + reg * 4, 16) == 0) {
+    if (!differs[reg]) {
       ++reg;
       continue;
     }
-    uint32_t first = reg;
-    while (reg < 3 && !(current && std::memcmp(current + reg * 4, matrix + reg * 4, 16) == 0)) ++reg;
+    const uint32_t first = reg;
+    while (reg < 3 && differs[reg]) ++reg;
     CmdList_SetVertexConstantsUncached(list, list->skinRegisterBase + first, matrix + first * 4, reg - first,
                                        byPointer);
   }

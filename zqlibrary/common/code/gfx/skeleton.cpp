@@ -464,14 +464,17 @@ void Skin_WriteEntries(const SKELETON* s, const MATRIX4* world, float* entries)
 
 namespace {
 
-MATRIX_FORMAT* Palette_Write(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context)
+// The palette in the frame's command-list data, with `extra` bytes after its entries for the
+// caller (at *after), which live as long as the palette does.
+MATRIX_FORMAT* Palette_Write(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context, uint32_t extra = 0,
+                             float** after = nullptr)
 {
     if (context == nullptr || context->defaultList == nullptr) return nullptr;
     // An immediate list keeps no data: the palette goes to the next list that records.
     COMMAND_LIST* list = context->defaultList;
     while (list != nullptr && CmdList_IsImmediate(list)) list = list->next;
     uint32_t entries = s->boneCount + s->blendCount;
-    uint32_t bytes = 16 + entries * PALETTE_ENTRY_BYTES;
+    uint32_t bytes = 16 + entries * PALETTE_ENTRY_BYTES + extra;
     if (list == nullptr || list->full) return nullptr;
     uintptr_t top = reinterpret_cast<uintptr_t>(list->data);
     uintptr_t at = (top - bytes) & ~uintptr_t(31);
@@ -485,6 +488,7 @@ MATRIX_FORMAT* Palette_Write(SKELETON* s, const MATRIX4* world, FRAME_SLOT* cont
     f->stride = PALETTE_ENTRY_BYTES;
     f->data = first;
     Skin_WriteEntries(s, world, first);
+    if (after != nullptr) *after = first + 12 * entries;
     return f;
 }
 
@@ -696,7 +700,7 @@ void PlacedRun_Draw(COMMAND_LIST* list, void* user)
         for (uint32_t i = 0; i < r->count; ++i) {
             // Bound before the matrix goes in: binding the palette uploads it whole.
             if (list->needsSync) CmdList_Sync(list, 1);
-            CmdList_SetFirstMatrix(list, r->firsts + 12 * i, 0);
+            CmdList_SetFirstMatrix(list, r->firsts + 12 * i, 1);  // they live with the palette
             CmdList_Draw(list, &s->subsets[r->parts[i].subset].draw);
         }
         return;
@@ -733,12 +737,13 @@ void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PL
     s->frameTag = slot->frame;
     STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
     MATRIX_FORMAT* palettes[SKELETON_PLACED_RUN];
-    float firsts[SKELETON_PLACED_RUN * 12];
     for (uint32_t from = 0; from < count; from += SKELETON_PLACED_RUN) {
         const uint32_t n = count - from < SKELETON_PLACED_RUN ? count - from : SKELETON_PLACED_RUN;
+        float* firsts = nullptr;
+        MATRIX_FORMAT* shared = PlacedRun_SharesPalette(s, parts + from, n)
+                                    ? Palette_Write(s, &parts[from].world, slot, 48 * n, &firsts)
+                                    : nullptr;
         PLACED_RUN run{s, slot, slot->defaultList, group, parts + from, palettes, firsts, n};
-        MATRIX_FORMAT* shared = PlacedRun_SharesPalette(s, parts + from, n) ? Palette_Write(s, &parts[from].world, slot)
-                                                                          : nullptr;
         if (shared != nullptr) {
             run.palettes = nullptr;
             for (uint32_t i = 0; i < n; ++i) Skin_WriteEntries(s, &parts[from + i].world, firsts + 12 * i);
