@@ -20,11 +20,12 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/season.h"
 
 class HEADLESS_FRANCHISE {
 public:
-    enum { SCHEDULE_SLOTS = 256 };
+    enum { SCHEDULE_SLOTS = 256, DRAFT_PHASE = 6 };
 
     // A franchise seeds its own generator from the clock as it starts; a run's draws are the
     // same each time from a fixed seed.
@@ -123,13 +124,20 @@ public:
     }
 
     // The offseason steps in their order, as the franchise menus run them with every step handed
-    // to the computer; the phase after each step is kept. False when a step stopped.
-    bool RunOffseason(std::vector<int32_t>* phases)
+    // to the computer; the phase after each step is kept, and how many of the draft class the
+    // draft put on a league team. False when a step stopped.
+    bool RunOffseason(std::vector<int32_t>* phases, int32_t* drafted = nullptr)
     {
         for (int32_t step = 0; step < OFFSEASON_STEPS; ++step) {
             const OFFSEASON_STEP* s = Offseason_GetStep(step);
+            std::vector<PLAYER_RECORD*> prospects;
+            if (GameMode_GetPhase() == DRAFT_PHASE)
+                for (int32_t i = 0; i < PROSPECT_COUNT; ++i)
+                    if (PLAYER_RECORD* p = ProspectList_GetPlayer(i)) prospects.push_back(p);
             if (s->handler(nullptr, 0) != 1) return false;
             if (phases != nullptr) phases->push_back(GameMode_GetPhase());
+            for (PLAYER_RECORD* p : prospects)
+                if (drafted != nullptr && p->team != nullptr && GameMode_GetTeamIndex(p->team) >= 0) ++*drafted;
         }
         return true;
     }

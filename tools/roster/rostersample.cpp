@@ -177,8 +177,9 @@ void RosterWriter_AddScheduleTemplates(ROSTER_WRITER* w, int32_t teams)
 
 void RosterWriter_BuildSample(ROSTER_WRITER* w)
 {
-    // Players: 0-12 team id 5, 13-25 team id 15, 26-29 the pool, 30-31 created-player slots.
-    const int32_t players = 32, colleges = 3;
+    // Players: 0-12 team id 5, 13-25 team id 15, 26-29 the pool, 30-31 created-player slots, then
+    // the free records a draft class is drawn into.
+    const int32_t players = ROSTER_SAMPLE_PLAYERS + ROSTER_SAMPLE_FREE_RECORDS, colleges = 3;
     FillCommon(w, 2, colleges, 3);
     w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, 0)->teamId = 5;
     w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, 1)->teamId = 15;
@@ -189,6 +190,8 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
         w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 1;
         SetBufferedNames(w, i);
     }
+    // A free record holds nobody until the draft makes a prospect of it.
+    for (int32_t i = ROSTER_SAMPLE_PLAYERS; i < players; ++i) w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 0;
     w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
     for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
 

@@ -91,7 +91,9 @@ std::vector<uint8_t> RosterWriter_WriteSnapshot(const std::vector<uint8_t>& imag
 enum : uint32_t { ROSTER_SAMPLE_FIRST_HEAD = 4000, ROSTER_SAMPLE_HEADS = 300 };
 // The small league of the sample game folder and the tests: teams with ids 5 and 15 of 13
 // players each (and a created-team slot), reference players in table 3, an arena, colleges,
-// first and last name tables, grade thresholds, a schedule, pool entries and a string area.
+// first and last name tables, grade thresholds, a schedule, pool entries, free player records
+// (no player, no team) for a franchise's draft classes, and a string area.
+enum : int32_t { ROSTER_SAMPLE_PLAYERS = 32, ROSTER_SAMPLE_FREE_RECORDS = 16 };
 void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 // A league with created teams: team id 5 (13 players), created team 800 of 9 players in
 // created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty

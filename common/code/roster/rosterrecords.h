@@ -23,7 +23,7 @@ struct PLAYER_RECORD {
     void* gameRecord;          // 24: only while a game exists
     uint16_t word28;           // 28: morale in bits 0-6
     uint8_t byte30;            // 30: signature style
-    uint8_t spare31;
+    uint8_t byte31;            // 31: last month's morale in bits 0-6 (franchise)
     uint32_t word32;           // 32
     float weight;              // 36: pounds
     float height;              // 40: centimetres

@@ -59,6 +59,7 @@ extern const MENU_DEFINITION MemoryCardMenu_SaveTeam;
 extern const MENU_DEFINITION PlaybookMenu_OffenseMenu;
 extern const MENU_DEFINITION PlaybookMenu_DefenseMenu;
 extern const MENU_DEFINITION TeamRotationMenu;
+extern const MENU_DEFINITION JobOffersReplacementMenu;
 extern const MENU_DEFINITION TeamLineupMenu;
 extern const MENU_DEFINITION ContentUploadMenu_Roster;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;

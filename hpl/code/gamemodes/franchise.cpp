@@ -34,6 +34,8 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/league.h"
+#include "common/code/standins/leaguescreens.h"
+#include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/inbox.h"
@@ -398,7 +400,7 @@ void Franchise_Start()
     Franchise_LoadTexts();
 }
 
-void Franchise_BeginFirstSeason(MENU_CONTROLLER*)
+void Franchise_BeginFirstSeason(MENU_CONTROLLER* menu)
 {
     FRANCHISE_STATE& s = g_franchise.state;
     s.activeTeam = GameMode_GetFirstFlaggedTeam();
@@ -420,8 +422,13 @@ void Franchise_BeginFirstSeason(MENU_CONTROLLER*)
     FranchiseCalendar_AddOpeningEvents();
     const SCHEDULE_GAME* first = Schedule_GetFirstGame();
     if (first != nullptr && first->date != 0) GameMode_SetCurrentDate(Date_AddDays(Date_StripTime(first->date), -2));
+    if (menu != nullptr) Menu_GotoRoot(menu, &FranchiseMenu_Calendar_DefaultMenu);
     std::memset(s.chemistryAdjustments, 0, sizeof s.chemistryAdjustments);
     Goals_BeginSeason();
+    // The day before the first game runs its events (the news, the ranking, the season screens);
+    // a handler that needs the user stops the run where it is.
+    if (first != nullptr && first->date != 0) Season_SimulateToDate(Date_StripTime(first->date), menu, 1);
+    QuickNav_RefreshEntries();
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
         if (TEAM_RECORD* team = s.slots[0][slot].team) Scouting_SetTrips(team, slot);
 }
@@ -568,10 +575,11 @@ int32_t Franchise_ConfirmLeaveJob(MENU_CONTROLLER* menu)
 
 void Franchise_LeaveJobFromMenu(MENU_CONTROLLER* menu)
 {
+    if (menu != nullptr) Menu_PopToBase(menu);
     Franchise_LeaveJob(menu, g_franchise.state.activeTeam, 0);
 }
 
-void Franchise_LeaveJob(MENU_CONTROLLER* menu, TEAM_RECORD* team, int32_t)
+void Franchise_LeaveJob(MENU_CONTROLLER* menu, TEAM_RECORD* team, int32_t replace)
 {
     FRANCHISE_STATE& s = g_franchise.state;
     const int32_t slot = Franchise_GetUserSlotOfTeam(team);
@@ -581,13 +589,19 @@ void Franchise_LeaveJob(MENU_CONTROLLER* menu, TEAM_RECORD* team, int32_t)
         Morale_ResetRoleChangesOfSlot(slot);
         s.goalPoints[slot] = 0;
         for (int32_t& g : s.goals[slot]) g = 1;
+        Scouting_ForgetTeam(team, slot);
     }
     if (STAFF_RECORD* gm = TeamStaffOfRole(team, STAFF_ROLE_GENERAL_MANAGER)) {
         s.generalManager = gm;
-        for (uint32_t k = 0; team != nullptr && k < TEAM_STAFF_SLOTS; ++k)
-            if (team->staff[k] == gm) team->staff[k] = nullptr;
+        Staff_Release(gm);
     }
     InformationPopup(FRANCHISE_TEXT_LEFT_JOB | 1u, menu);
+    if (menu != nullptr) {
+        if (replace)
+            Menu_Replace(menu, &JobOffersReplacementMenu);
+        else
+            Menu_Push(menu, &JobOffersReplacementMenu);
+    }
     if (slot >= 0) s.slots[0][slot].seasonLeft = static_cast<uint8_t>(GameMode_GetSeasonNumber());
 }
 
@@ -645,11 +659,58 @@ int32_t Franchise_AskConfirm(TEXT_HANDLE text, MENU_CONTROLLER* menu)
     return menu != nullptr && Popup_AskYesNo(menu, text, Menu_GetPad(menu)) ? 1 : 0;
 }
 
-void Franchise_PromptLineup(TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t, PLAYER_RECORD*)
+namespace {
+
+enum : int32_t {
+    LINEUP_ANSWER_EDIT = 1,
+    LINEUP_ANSWER_KEEP = 2,
+    LINEUP_ANSWER_AUTO = 3,
+    LINEUP_ANSWER_SLOT = 4,
+    PROMPT_REASON_SIGNED = 1,  // a signing: nothing to ask while the line-up still holds
+};
+
+bool IsLineupScreen(const MENU_DEFINITION* menu)
+{
+    return menu == &TeamRotationMenu_Franchise || menu == &TeamRotationMenu_Playoffs || menu == &TeamRotationMenu;
+}
+
+const MENU_DEFINITION* LineupScreenOfMode()
+{
+    switch (GameMode_GetType()) {
+    case LEAGUE_MODE_FRANCHISE: return &TeamRotationMenu_Franchise;
+    case LEAGUE_MODE_PLAYOFFS: return &TeamRotationMenu_Playoffs;
+    default: return &TeamRotationMenu;
+    }
+}
+
+void RebuildLineup(TEAM_RECORD* team)
+{
+    Lineup_Reset(team, 1);
+    Lineup_DistributeMinutes(team, 1, 0);
+}
+
+// The player takes the place of the starter at his position (the last starter when none plays
+// it); the minutes are given out again from the new order.
+void SlotIntoLineup(TEAM_RECORD* team, PLAYER_RECORD* player)
+{
+    if (player == nullptr || player->team != team || Lineup_IsStarter(team, player)) return;
+    PLAYER_RECORD* out = team->lineup[0][LINEUP_GROUP_SIZE - 1];
+    for (PLAYER_RECORD* s : team->lineup[0])
+        if (s != nullptr && s->position == player->position) out = s;
+    if (out == nullptr) return;
+    Lineup_SwapPlayers(team, player, out, 0);
+    Lineup_DistributeMinutes(team, 1, 1);
+}
+
+}  // namespace
+
+void Franchise_PromptLineup(TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t reason, PLAYER_RECORD* player)
 {
     if (team == nullptr) return;
     const int32_t slot = Franchise_GetUserSlotOfTeam(team);
-    const bool automatic = slot < 0 || Franchise_GetSetting(FRANCHISE_SETTING_LINEUP, slot) != 0 || menu == nullptr;
+    // A team no user runs, a user who hands the line-up over, and a run with nobody to ask get the
+    // computer's line-up.
+    const bool automatic = slot == FRANCHISE_NO_SLOT || Franchise_GetSetting(FRANCHISE_SETTING_LINEUP, slot) != 0 || menu == nullptr;
     if (Franchise_GetTeamPlayerCount(team) <= 4) {
         if (!automatic) {
             TEXT_HANDLE format = FRANCHISE_TEXT_NEEDS_PLAYERS | 1u, out, name = RosterTeam_GetNameText1(team);
@@ -662,9 +723,34 @@ void Franchise_PromptLineup(TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t, P
         }
         return;
     }
-    // Without a user to ask the computer rebuilds the line-up.
-    Lineup_Reset(team, 1);
-    Lineup_DistributeMinutes(team, 1, 0);
+    if (reason == PROMPT_REASON_SIGNED && Lineup_HasAllStarters(team) && Lineup_MinutesAreComplete(team, 0)) return;
+    if (menu != nullptr && IsLineupScreen(Menu_GetTop(menu))) return;
+    if (automatic) {
+        RebuildLineup(team);
+        return;
+    }
+    static const POPUP_OPTION kWithPlayer[] = {{TEXT_HANDLE(FRANCHISE_TEXT_LINEUP_EDIT | 1u), LINEUP_ANSWER_EDIT},
+                                               {TEXT_HANDLE(FRANCHISE_TEXT_LINEUP_KEEP | 1u), LINEUP_ANSWER_KEEP},
+                                               {TEXT_HANDLE(FRANCHISE_TEXT_LINEUP_AUTO | 1u), LINEUP_ANSWER_AUTO},
+                                               {TEXT_HANDLE(FRANCHISE_TEXT_LINEUP_SLOT | 1u), LINEUP_ANSWER_SLOT},
+                                               {TEXT_HANDLE(), 0}};
+    // Without a new player of the team there is no one to put in: the first three choices.
+    static const POPUP_OPTION kWithout[] = {kWithPlayer[0], kWithPlayer[1], kWithPlayer[2], {TEXT_HANDLE(), 0}};
+    const bool slotting = player != nullptr && player->team == team && !Lineup_IsStarter(team, player);
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t answer = Popup_Show(&popup, TEXT_HANDLE(FRANCHISE_TEXT_LINEUP_ASK | 1u), slotting ? kWithPlayer : kWithout,
+                                      nullptr, menu, 1, Menu_GetPad(menu), nullptr, 0, 0);
+    Popup_Release(&popup);
+    switch (answer) {
+    case LINEUP_ANSWER_EDIT:
+        Menu_Push(menu, LineupScreenOfMode());
+        Franchise_SetSimStopRequest(1);
+        break;
+    case LINEUP_ANSWER_KEEP: break;
+    case LINEUP_ANSWER_SLOT: SlotIntoLineup(team, player); break;
+    default: RebuildLineup(team); break;  // the computer's, also for a popup closed without an answer
+    }
 }
 
 // ---- Texts ----

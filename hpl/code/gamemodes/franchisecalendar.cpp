@@ -15,6 +15,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/roster/teamrec.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/draft.h"
@@ -119,6 +120,9 @@ enum : int32_t {
 
 void SeasonStartTail(PACKED_DATE date, MENU_CONTROLLER* menu);
 void TeamNotice(uint32_t textId, const TEAM_RECORD* team, MENU_CONTROLLER* menu);
+
+// The season line's flag the franchise gives the champion's players (the award flags are 18-30).
+constexpr int32_t SEASON_FIELD_TITLE = 31;
 
 int32_t SingleSeason()
 {
@@ -361,19 +365,36 @@ int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE date, int32_t, void* argumen
     return 1;
 }
 
+void Franchise_FinalsResult(MENU_CONTROLLER* menu)
+{
+    int32_t index = -1;
+    TEAM_RECORD* champion = Roster_FindTeamById(static_cast<uint32_t>(Franchise_GetChampionTeamId()), &index);
+    if (champion == nullptr || GameMode_GetTeamIndex(champion) < 0) return;
+    // The regular season's line holds the flag: the playoffs' line is not kept past the season.
+    const int32_t split = SeasonStats_GetSplit();
+    SeasonStats_SetSplit(SEASON_SPLIT_REGULAR);
+    for (int32_t k = 0; k < Franchise_GetTeamPlayerCount(champion); ++k)
+        if (PLAYER_RECORD* p = champion->players[k]) SeasonStats_SetField(p, champion, SEASON_FIELD_TITLE, 1);
+    SeasonStats_SetSplit(split);
+    if (GameMode_IsUserTeam(champion)) {
+        Franchise_SetActiveTeam(champion);
+        Franchise_AddSlotTitle(champion);
+        TeamNotice(FRANCHISE_TEXT_CHAMPION_USER, champion, menu);
+    } else if (Franchise_CountUserTeams() > 0) {
+        TeamNotice(FRANCHISE_TEXT_CHAMPION, champion, menu);
+    }
+}
+
+int32_t Franchise_CountPlayerTitles(const PLAYER_RECORD* player)
+{
+    return player != nullptr ? static_cast<int32_t>(RosterPlayer_GetCareerStat(player, SEASON_FIELD_TITLE)) : 0;
+}
+
 int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
 {
     MENU_CONTROLLER* menu = static_cast<MENU_CONTROLLER*>(argument);
     FRANCHISE_STATE* s = Franchise_GetState();
-    int32_t index = -1;
-    TEAM_RECORD* champion = Roster_FindTeamById(static_cast<uint32_t>(Franchise_GetChampionTeamId()), &index);
-    if (champion != nullptr && GameMode_IsUserTeam(champion)) {
-        Franchise_SetActiveTeam(champion);
-        Franchise_AddSlotTitle(champion);
-        TeamNotice(FRANCHISE_TEXT_CHAMPION_USER, champion, menu);
-    } else if (champion != nullptr && Franchise_CountUserTeams() > 0) {
-        TeamNotice(FRANCHISE_TEXT_CHAMPION, champion, menu);
-    }
+    Franchise_FinalsResult(menu);
     Franchise_SetSimStopRequest(1);
     if (SingleSeason()) {
         GameMode_SetPhase(0);
@@ -445,7 +466,7 @@ int32_t FranchiseEvent_TrainingCamp(PACKED_DATE, int32_t, void* argument)
     FreeAgency_FillComputerRosters(menu);
     for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot);
-        if (team == nullptr || Franchise_GetTeamPlayerCount(team) >= 12) continue;
+        if (team == nullptr || Franchise_GetTeamPlayerCount(team) >= 12 || Roster_GetPoolCount() == 0) continue;
         Franchise_SetActiveTeam(team);
         Franchise_PromptLineup(team, menu, 0, nullptr);
         return 0;
@@ -630,6 +651,11 @@ int32_t FranchiseEvent_Monthly(PACKED_DATE date, int32_t month, void*)
 {
     const int32_t phase = GameMode_GetPhase();
     if (phase >= 1 && phase <= 10) return 1;  // the season's start begins the chain again
+    if (!SingleSeason()) {
+        for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t)
+            if (TEAM_RECORD* team = GameMode_GetTeam(t))
+                for (int32_t k = 0; k < Franchise_GetTeamPlayerCount(team); ++k) Morale_NoteLastMonth(team->players[k]);
+    }
     if (!SingleSeason() && month >= 3)
         for (int32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
             if (TEAM_RECORD* team = Franchise_GetUserSlotTeam(slot)) Scouting_SetTrips(team, slot);

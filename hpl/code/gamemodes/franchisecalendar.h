@@ -8,6 +8,9 @@
 
 #include "common/code/roster/packeddate.h"
 
+struct MENU_CONTROLLER;
+struct PLAYER_RECORD;
+
 enum : int32_t {
     CALENDAR_EVENT_DEADLINE_WARNING = 4,
     CALENDAR_EVENT_DEADLINE_NEAR = 5,
@@ -64,6 +67,11 @@ void FranchiseCalendar_Build();
 int32_t FranchiseEvent_SeasonStart(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_RegularSeasonEnd(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_SeasonOver(PACKED_DATE date, int32_t parameter, void* menu);
+// The finals' result, the season over's first step: every player of the champion has the title
+// flag of his season line set, a user's champion its slot's title and the users the notice.
+void Franchise_FinalsResult(MENU_CONTROLLER* menu);
+// The titles a player has won: his season lines that carry the title flag.
+int32_t Franchise_CountPlayerTitles(const PLAYER_RECORD* player);
 int32_t FranchiseEvent_ReSigningStart(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_ReSigningDay(PACKED_DATE date, int32_t parameter, void* menu);
 int32_t FranchiseEvent_ReSigningEnd(PACKED_DATE date, int32_t parameter, void* menu);

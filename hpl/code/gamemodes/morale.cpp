@@ -178,6 +178,11 @@ int32_t StarterLevel(const PLAYER_RECORD* p, bool best)
 // ---- Fields ----
 
 int32_t Morale_Get(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<int32_t>(p->word28 & 0x7Fu) : 0; }
+int32_t Morale_GetLastMonth(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<int32_t>(p->byte31 & 0x7Fu) : 0; }
+void Morale_NoteLastMonth(PLAYER_RECORD* p)
+{
+    if (p != nullptr) p->byte31 = static_cast<uint8_t>((p->byte31 & 0x80u) | (p->word28 & 0x7Fu));
+}
 int32_t Morale_GetRole(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<int32_t>(p->word32 & 7u) : ROLE_RESERVE; }
 int32_t Morale_GetRoleLevel(const PLAYER_RECORD* p) { return p != nullptr ? (p->small156[4] >> 5) & 7 : 0; }
 int32_t Morale_GetPersonality(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<int32_t>((p->word32 >> 3) & 3u) : 0; }

@@ -26,6 +26,9 @@ enum : int32_t {
 
 // Fields of the player record the morale code keeps.
 int32_t Morale_Get(const PLAYER_RECORD* player);
+// The morale the monthly step noted; the copy keeps the field's other bit.
+int32_t Morale_GetLastMonth(const PLAYER_RECORD* player);
+void Morale_NoteLastMonth(PLAYER_RECORD* player);
 int32_t Morale_GetRole(const PLAYER_RECORD* player);
 int32_t Morale_GetRoleLevel(const PLAYER_RECORD* player);
 int32_t Morale_GetPersonality(const PLAYER_RECORD* player);

@@ -149,10 +149,10 @@ TEST_F(RosterTest, PlayerLookupsFindTheFirstMatchOrGiveTheCount)
     Roster_GetPlayer(20)->playerId = 1007;
     EXPECT_EQ(Roster_FindPlayerById(1007, &index), Roster_GetPlayer(7)) << "the first by table order";
     EXPECT_EQ(Roster_FindPlayerById(77, &index), nullptr);
-    EXPECT_EQ(index, 32);
+    EXPECT_EQ(index, Roster_GetPlayerCount()) << "not found: the count";
     EXPECT_EQ(Roster_FindPlayerByHeadId(4011, &index), Roster_GetPlayer(11));
     EXPECT_EQ(Roster_FindPlayerByHeadId(3999, &index), nullptr);
-    EXPECT_EQ(index, 32);
+    EXPECT_EQ(index, Roster_GetPlayerCount());
 
     League_SetRatingTablesDirty(0);
     PlayerRec_SetRating(Roster_GetPlayer(0), 5, 88);

@@ -29,7 +29,7 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
     ASSERT_NE(Roster_GetImage(), nullptr);
     EXPECT_EQ(Roster_GetImageSize(), ROSTER_BUFFER_SIZE) << "a load from roster.iff holds the whole buffer";
 
-    EXPECT_EQ(Roster_GetPlayerCount(), 32);
+    EXPECT_EQ(Roster_GetPlayerCount(), ROSTER_SAMPLE_PLAYERS + ROSTER_SAMPLE_FREE_RECORDS);
     EXPECT_EQ(Roster_GetSecondPlayerCount(), 5);
     EXPECT_EQ(Roster_GetTeamCount(), 3);
     EXPECT_EQ(Roster_GetRecord60Count(), 2);

@@ -152,8 +152,18 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
             HEADLESS_FRANCHISE::SeedFranchise();
         }
         Franchise_SetChampionTeamId(-1);
+        std::vector<int32_t> titles;
+        for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) titles.push_back(Franchise_CountPlayerTitles(Roster_GetPlayer(i)));
         ASSERT_TRUE(run.RunToSeasonEnd()) << "season " << season << " stopped in phase " << GameMode_GetPhase();
         EXPECT_TRUE(IsLeagueTeamId(Franchise_GetChampionTeamId())) << "the finals of season " << season << " crowned a team";
+        // Every player of the champion has the title counted, nobody else.
+        int32_t index = -1;
+        const TEAM_RECORD* crowned = Roster_FindTeamById(static_cast<uint32_t>(Franchise_GetChampionTeamId()), &index);
+        for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) {
+            const PLAYER_RECORD* p = Roster_GetPlayer(i);
+            const bool won = crowned != nullptr && p->team == crowned;
+            EXPECT_EQ(Franchise_CountPlayerTitles(p), titles[i] + (won ? 1 : 0)) << "player " << i << " season " << season;
+        }
         int32_t scheduled = 0;
         EXPECT_EQ(SettledRegularSeasonGames(&scheduled), scheduled) << "every regular-season game of season " << season;
         EXPECT_GT(scheduled, 0);
@@ -164,9 +174,12 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
             break;
         }
         std::vector<int32_t> phases;
-        ASSERT_TRUE(run.RunOffseason(&phases)) << "offseason " << season << " stopped in phase " << GameMode_GetPhase();
+        int32_t drafted = 0;
+        ASSERT_TRUE(run.RunOffseason(&phases, &drafted)) << "offseason " << season << " stopped in phase " << GameMode_GetPhase();
         const std::vector<int32_t> expected = {2, 3, 4, 5, 6, 7, 8, 9, LEAGUE_PHASE_REGULAR_SEASON};
         EXPECT_EQ(phases, expected) << "the draft and free agency ran in offseason " << season;
+        // Two rounds for each of the league's two teams at least, from a class drawn into the free records.
+        EXPECT_GE(drafted, 4) << "the draft of offseason " << season << " put real prospects on the teams";
     }
     EXPECT_GT(Franchise_GetState()->slots[0][0].wins + Franchise_GetState()->slots[0][0].losses, 0) << "the user's job counted";
 
