@@ -15,12 +15,16 @@
 #include <vector>
 
 #include "basketball/code/actor.h"
+#include "common/code/camera/camera.h"
+#include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterials.h"
+#include "basketball/code/playercloth.h"
 #include "basketball/code/playerinstance.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
+#include "common/code/animation/righolder.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
@@ -100,8 +104,15 @@ public:
     // One frame: the game's frame poses and hands over, the scene draw records, the device plays.
     void DrawOneFrame(bool simulate = true)
     {
+        DrawOneFrameAfter(simulate, [] {});
+    }
+    // The same with a change to the fed nodes between the hand-over and the draw.
+    template <typename F>
+    void DrawOneFrameAfter(bool simulate, F change)
+    {
         Lib_Update();
         if (simulate) Game_MenuUpdate(nullptr);
+        change();
         GFX_DEVICE* device = Gfx_GetDevice();
         Gfx_WaitForPusher();
         Gfx_BeginFrame();
@@ -415,6 +426,138 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
     }
     EXPECT_EQ(created, 5);
     EXPECT_EQ(faces, 5) << "the camera sees the away side";
+}
+
+// The draw pass over fed nodes: a hidden head leaves the body drawn; a culled player (out of the
+// view) runs his rigs, casts his shadow and submits his cloth jobs but draws nothing; code 5, the
+// cloth alone, draws nothing. Each frame feeds the ten on court as the gameplay's hand-over does,
+// changed, and runs the player passes the scene draw runs, through the game camera's view.
+TEST_F(PlayersInAGame, AHiddenHeadKeepsTheBodyACulledPlayerDrawsNothingButRunsHisWorkAndClothOnlyDrawsNothing)
+{
+    TEAM_RECORD* away = Roster_GetTeam(1);
+    ASSERT_NE(away, nullptr);
+    for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
+        r->word120 |= 4u;  // created: heads to hide
+        r->extension = nullptr;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    DrawOneFrame();
+    View_InstallSceneHooks();  // the view's sphere test, as the program installs it
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    alignas(16) static MATRIX4 farJoints[10][ACTOR_JOINTS];
+    // The primitives the players' passes draw in one frame.
+    auto PlayersFrame = [&](auto change, const std::vector<int32_t>& passes) {
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        CAMERA_VIEW saved;
+        View_GetCurrent(&saved);
+        Game_ApplyView(Camera_GetView());
+        int32_t i = 0;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && i < 10; a = Actor_NextInKindList(a), ++i) {
+            PLAYER_DRAW_REQUEST request;
+            Gameplay_FillDrawRequest(a, 0, &request);
+            PLAYER_RENDER_STATE state;
+            Gameplay_MakeRenderState(&request, 0.0f, &state);
+            change(&state, farJoints[i]);
+            PlayerModel_Update(PlayerOf(a), &state);
+        }
+        const uint32_t before = HostGfx_GetPrimitiveCount(device);
+        for (int32_t pass : passes) Player_DrawPass(pass);
+        View_Apply(&saved);
+        Gfx_EndFrame();
+        GFX_DEVICE* g = Gfx_GetDevice();
+        for (int32_t k = 0; k < g->slotCount; ++k) FrameSlot_Wait(&g->slots[k], 0);
+        Gfx_WaitForPusher();
+        return HostGfx_GetPrimitiveCount(device) - before;
+    };
+    const std::vector<int32_t> draw = {2, 1, 6};
+    const uint32_t shown = PlayersFrame([](PLAYER_RENDER_STATE*, MATRIX4*) {}, draw);
+    const uint32_t headless = PlayersFrame([](PLAYER_RENDER_STATE* s, MATRIX4*) { s->hideHead = 1; }, draw);
+    EXPECT_GT(shown, 0u);
+    EXPECT_LT(headless, shown) << "the created players' heads are not drawn";
+    EXPECT_GT(headless, 0u) << "their bodies are";
+    const int32_t casters = FloorSCO_GetState()->addedByType[PLAYER_SHADOW_COURT];
+    const uint32_t culled = PlayersFrame(
+        [](PLAYER_RENDER_STATE* s, MATRIX4* far) {
+            // His joints far below the floor: the view test culls him.
+            std::memcpy(far, s->worldJoints, sizeof(MATRIX4) * ACTOR_JOINTS);
+            for (int32_t k = 0; k < ACTOR_JOINTS; ++k) far[k].m[3][1] -= 1.0e6f;
+            s->worldJoints = far;
+        },
+        draw);
+    EXPECT_EQ(culled, 0u) << "culled players draw nothing";
+    EXPECT_EQ(FloorSCO_GetState()->addedByType[PLAYER_SHADOW_COURT] - casters, 10) << "each still casts his shadow";
+    int32_t seen = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        PLAYER_MODEL_SET* set = PlayerData_GetRenderNode(PlayerOf(a))->set;
+        ++seen;
+        EXPECT_EQ(set->court.culled, 1);
+        const auto* body = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(set->court.bodyRig.holder);
+        EXPECT_GT(body->scale, 0.0f) << "his body rig was armed";
+        EXPECT_EQ(body->armed, 0) << "and run";
+    }
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(PlayersFrame([](PLAYER_RENDER_STATE*, MATRIX4*) {}, {2, 5, 6}), 0u) << "code 5 draws nothing";
+    SceneNode_SetViewHooks(nullptr);
+}
+
+// An appearance change on a made slot keeps the slot's storage: a scene that needs more than the
+// slot was sized for is refused and the old clone stays; the same scene is cloned again in place.
+TEST_F(PlayersInAGame, AMadeSlotRefusesASceneBiggerThanItWasSizedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a, nullptr);
+    GAME_PLAYER* p = PlayerOf(a);
+    PLAYERMODEL_FLOOR& court = PlayerData_GetRenderNode(p)->set->court;
+    PLAYER_MODEL_SLOT& jersey = court.slots[PLAYER_SLOT_JERSEY];
+    ASSERT_EQ(jersey.made, 1);
+    MODEL_INSTANCE* before = jersey.model;
+    const NAME_HASH name = before->nameHash;
+    const uint32_t size = jersey.size;
+    court.SetModel(PLAYER_SLOT_JERSEY, PlayerModel_FindBodyScene(), 0);
+    EXPECT_EQ(jersey.model, before) << "the body scene does not fit the jersey's storage";
+    EXPECT_EQ(jersey.model->nameHash, name);
+    EXPECT_EQ(jersey.size, size);
+    auto* same = static_cast<MODEL_INSTANCE*>(Actor_FindModel(0, PlayerItem_GetName(p, 1)));  // his jersey scene
+    ASSERT_NE(same, nullptr);
+    court.SetModel(PLAYER_SLOT_JERSEY, same, 0);
+    EXPECT_EQ(jersey.model, before) << "made again in the same storage";
+    EXPECT_EQ(jersey.made, 1);
+    EXPECT_EQ(jersey.model->nameHash, name);
+    DrawOneFrame();  // the remade clone draws
+}
+
+// At player detail 1 the court model wears the low head on the lower-detail body; only the scene
+// named "lohead" is cloned in the bench column's mode, so a created player's low head, named
+// otherwise, starts from the court column's block.
+TEST_F(PlayersInAGame, AtDetailOneTheCourtModelWearsTheLowHead)
+{
+    TEAM_RECORD* away = Roster_GetTeam(1);
+    ASSERT_NE(away, nullptr);
+    for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
+        r->word120 |= 4u;  // created
+        r->extension = nullptr;
+    }
+    Settings_SetValue(PLAYER_DETAIL_SETTING, 1);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    int32_t created = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        if (!PlayerLook_IsCreated(&p->copy)) continue;
+        ++created;
+        PLAYER_MODEL_SET* set = PlayerData_GetRenderNode(p)->set;
+        MODEL_INSTANCE* head = set->court.slots[PLAYER_SLOT_HEAD].model;
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->nameHash, Hash_Narrow("playercreate_lohead"));
+        EXPECT_EQ(set->court.GetBodyModel()->nameHash, static_cast<MODEL_INSTANCE*>(Actor_FindModel(0, PLAYER_BODY_LOW))->nameHash);
+        MATERIAL* face = Find(head, PLAYER_MAT_FACE);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->effect, PlayerInstance_SharedBlock(0, 1, PLAYER_SLOT_HEAD, 0x8D685712u, PLAYER_MAT_FACE)->effect);
+    }
+    EXPECT_EQ(created, 5);
+    DrawOneFrame();
 }
 
 // The clones of a family start from the program's block of their column, built from the loaded
