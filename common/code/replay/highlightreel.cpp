@@ -20,7 +20,9 @@
 #include "common/code/content/highlight.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/clipstore.h"
@@ -657,7 +659,17 @@ namespace {
 void ReelMenuHandler(MENU_CONTROLLER* controller, int32_t event)
 {
     switch (event) {
-    case MENU_EVENT_FRAME: HighlightReel_UpdateCurrent(Menu_GetFrameTime(controller)); break;
+    case MENU_EVENT_FRAME: {
+        // The confirm button of the menu's pad stops the reel, as its owner allows.
+        const int32_t pad = Menu_GetPad(controller);
+        const uint32_t confirm = Menu_GetPrimaryButtonMask();
+        if (pad >= 0 && (InputSync_GetPressedButtons(pad, INPUT_LAYER_APPLIED) & confirm) != 0) {
+            InputSync_ConsumeButtons(pad, INPUT_LAYER_APPLIED, confirm);
+            HighlightReel_OnStopButton(controller);
+        }
+        HighlightReel_UpdateCurrent(Menu_GetFrameTime(controller));
+        break;
+    }
     case MENU_EVENT_DRAW: HighlightReel_DrawCurrent(); break;
     default: break;
     }

@@ -258,7 +258,8 @@ void HighlightReel_SetOwnerPad(int32_t pad);
 void HighlightReel_UpdateCurrent(float dt);
 void HighlightReel_DrawCurrent();
 // The instant-replay menu a reel pushes over the game while it plays its clips: its frames update
-// the current reel with the menu's frame time and its draw draws the reel.
+// the current reel with the menu's frame time (the confirm button of its pad stopping the reel
+// first, as the owner allows) and its draw draws the reel.
 extern const MENU_DEFINITION InstantReplay_Menu;
 // What goes on of the game's frame while the reel's menu is on top; 1 when the attract mode ended
 // the frame.

@@ -85,6 +85,7 @@
 #include "tests/support/camera_view_check.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/game_screen.h"
 #include "tests/support/module_game.h"
 #include "tests/support/script_block.h"
 #include "tools/roster/rosterwriter.h"
@@ -502,19 +503,21 @@ TEST_F(GameModuleTest, TheSampleScriptLooksAtAShotByWhatItsEventsLogged)
     }
 }
 
-// The sample script replays a made basket through the game module: its rule starts the
-// director's replay of the live buffer, which plays on a camera slot of its own with the live
-// recording waiting, and gives the camera and the recording back when it ends.
+// The sample script replays a made basket through the game module in the program's menu system:
+// its rule starts the director's replay of the live buffer, which plays on a camera slot of its
+// own under the reel's instant-replay menu with the live recording waiting, and gives the menu, the
+// camera and the recording back when it ends.
 TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
 {
+    GAME_SCREEN_MENUS menus;
     SAMPLE_SCRIPT_GAME sample;
     ASSERT_TRUE(sample.Start());
-    MENU_CONTROLLER* controller = nullptr;
+    const auto frame = [&menus] { menus.Update(1.0f / 60.0f); };
     Game_SetPhase(PHASE_LIVE);
     Game_GetState()->offence = TeamAI_GetHomeRecord();
     Game_GetState()->defence = TeamAI_GetAwayRecord();
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);  // as the end of the presentation hold does
-    for (int32_t f = 0; f < 240; ++f) Game_MenuUpdate(controller);
+    for (int32_t f = 0; f < 240; ++f) frame();
     ASSERT_GT(ReplayBuffer_GetDuration(Replay_GetBuffer(0)), ACTION_REPLAY_MIN_SECONDS);
     const int32_t liveSlot = Camera_GetCurrentIndex();
     EventLog_StartPossession();
@@ -528,16 +531,18 @@ TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
     Ball_Release(ball, BALL_STATE_LOOSE);
     bool playing = false;
     for (int32_t f = 0; f < 60 && !playing; ++f) {
-        Game_MenuUpdate(controller);
+        frame();
         playing = HighlightReel_IsPlaying() != 0;
     }
     ASSERT_TRUE(playing) << "the made basket's rule started the director's replay";
     EXPECT_NE(DirectorReplay_Get(), nullptr);
     EXPECT_EQ(HighlightReel_GetBuffer(), Replay_GetBuffer(0)) << "of the live buffer";
+    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &InstantReplay_Menu) << "under the reel's menu";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot + 1);
     EXPECT_NE(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u);
-    for (int32_t f = 0; f < 900 && DirectorReplay_Get() != nullptr; ++f) Game_MenuUpdate(controller);
+    for (int32_t f = 0; f < 3000 && DirectorReplay_Get() != nullptr; ++f) frame();  // the game ran at 1/8 s a frame
     EXPECT_EQ(DirectorReplay_IsRunning(), 2) << "the reel ended and was deleted";
+    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &GAME_SCREEN_MENUS::Screen()) << "the game's screen is on top again";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the gameplay camera is live again";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs";
 }

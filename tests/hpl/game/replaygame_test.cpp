@@ -52,6 +52,7 @@
 #include "core/format.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/replay/replaycampresets.h"
+#include "tests/support/game_screen.h"
 #include "tests/support/module_game.h"
 #include "tools/camera/replaycamwriter.h"
 
@@ -177,23 +178,11 @@ TEST_F(ReplayGameTest, AGamesRecordPlaysItsPlayersBackAsTheyStoodAndItsStoredBlo
     EXPECT_EQ(diffs, 0u) << "a stored block depends on nothing but what it recorded; first at +" << firstDiff;
 }
 
-// The program's menu system with the game's screen at its root: each frame goes to the screen on
-// top, the game's while it runs, the reel's instant-replay menu while the reel plays its clips.
-namespace {
-void GameScreenFrame() { Game_MenuUpdate(Main_GetMenuSystem()); }
-const MENU_ACTION kGameScreenFrame[] = {MenuAction_CallPlain(GameScreenFrame), MenuAction_End()};
-const MENU_EVENT_PAIR kGameScreenEvents[] = {{MENU_EVENT_FRAME, kGameScreenFrame}, {0, nullptr}};
-const MENU_DEFINITION kGameScreen = {nullptr, u"GameScreen", kGameScreenEvents, nullptr, 0, nullptr, 1, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, 0, 0, 0, 0};
-}  // namespace
-
 TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheReelsMenuAndGivesThePlayBack)
 {
-    Menu_InitSystem();
-    Main_SetMenuSystem(Menu_CreateController(&kGameScreen, 0));
-    const int32_t menus = Main_GetMenuSystem()->id;
-    const auto frame = [menus] { Menu_UpdateController(menus, 1.0f / 60.0f); };
+    // The game runs in a screen of the program's menu system, under which the reel puts its menu.
+    GAME_SCREEN_MENUS menus;
+    const auto frame = [&menus] { menus.Update(1.0f / 60.0f); };
     ASSERT_TRUE(StartLive(9, frame));
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     for (int32_t f = 0; f < 300; ++f) frame();  // five seconds of play
@@ -222,13 +211,13 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheReelsMenuAn
     EXPECT_EQ(Gameplay_GetTime(), clock) << "the live game waits under the reel's menu";
     // The menu's draw is the reel's: the replayed scene, not the live game's.
     StandIn_ClearLog();
-    Menu_DrawController(menus);
+    menus.Draw();
     EXPECT_EQ(StandIn_CountOf("FinalsProp_DrawPass"), 3u) << "the replayed scene is drawn once";
     for (frames = 0; frames < 600 && DirectorReplay_Get() != nullptr; ++frames) frame();
     EXPECT_EQ(DirectorReplay_Get(), nullptr) << "the reel ended and was deleted";
     EXPECT_EQ(DirectorReplay_IsRunning(), 2);
     EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
-    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &kGameScreen) << "its menu is gone";
+    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &GAME_SCREEN_MENUS::Screen()) << "its menu is gone";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the live camera is back";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs again";
     const float after = Gameplay_GetTime();
@@ -236,8 +225,36 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheReelsMenuAn
     EXPECT_EQ(Replay_IsRecordingInProgress(), 1);
     EXPECT_NE(Gameplay_GetTime(), after) << "live play goes on";
     StopGame();
-    Menu_ShutdownSystem();
-    Main_SetMenuSystem(-1);
+}
+
+// The confirm button of the menu's pad on the reel's menu stops the director's replay gracefully:
+// it plays on under its fade to the midpoint and ends well before its clip would.
+TEST_F(ReplayGameTest, TheConfirmButtonOnTheReelsMenuStopsTheDirectorsReplayUnderItsFade)
+{
+    GAME_SCREEN_MENUS menus;
+    const auto frame = [&menus] { menus.Update(1.0f / 60.0f); };
+    ASSERT_TRUE(StartLive(9, frame));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 300; ++f) frame();
+    Menu_SetPad(Main_GetMenuSystem(), 0);
+    ASSERT_EQ(CamCmd_StartReplay(1, 1), 1);
+    for (int32_t f = 0; f < 60 && DirectorReplay_IsRunning() == 1; ++f) frame();
+    ASSERT_EQ(DirectorReplay_IsRunning(), 0);
+    ASSERT_EQ(Menu_GetTop(Main_GetMenuSystem()), &InstantReplay_Menu);
+    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
+    const float clipLeft = replay->clipEnd - replay->clipTime;
+    ASSERT_GT(clipLeft, 3.0f);
+    InputSync_Get()->slots[0].applied.pressed = Menu_GetPrimaryButtonMask();
+    frame();
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    EXPECT_EQ(replay->transition, HighlightReel_GetFade()) << "the stop fades the reel out";
+    EXPECT_LE(replay->clipEnd - replay->clipTime, 0.5f + 1e-3f) << "to the fade's midpoint";
+    int32_t frames = 0;
+    for (; frames < 300 && DirectorReplay_Get() != nullptr; ++frames) frame();
+    EXPECT_EQ(DirectorReplay_Get(), nullptr);
+    EXPECT_LT(frames, static_cast<int32_t>(clipLeft * 60.0f) / 2) << "well before its clip's end";
+    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &GAME_SCREEN_MENUS::Screen());
+    StopGame();
 }
 
 // The director's action replay through the game module: the start and the camera preset from the
