@@ -56,16 +56,6 @@ bool Enter(DRAW_PATH* path, const LAYOUT_INSTANCE* layout, const DRAW_PATH* oute
     return true;
 }
 
-struct LAYOUT_DRAW_STATE {
-    LAYOUT_TARGET slots[LAYOUT_TARGET_SLOTS];
-    LAYOUT_TARGET screen;
-    NAME_HASH cameraViewName;
-    int32_t pass;
-    int32_t fullWarned;
-};
-
-LAYOUT_DRAW_STATE g_draw;
-
 // The flat view of a slot, brought up to date, kept while what it is built from stays the same:
 // every layout drawn flat over the same slot in a frame, and frame after frame, shares one build.
 struct FLAT_VIEW_KEY {
@@ -80,7 +70,17 @@ struct FLAT_VIEW_MEMO {
     int32_t valid;
     alignas(16) CAMERA_VIEW view;
 };
-FLAT_VIEW_MEMO g_flat;
+
+struct LAYOUT_DRAW_STATE {
+    LAYOUT_TARGET slots[LAYOUT_TARGET_SLOTS];
+    LAYOUT_TARGET screen;
+    NAME_HASH cameraViewName;
+    int32_t pass;
+    int32_t fullWarned;
+    FLAT_VIEW_MEMO flat;
+};
+
+LAYOUT_DRAW_STATE g_draw;
 
 void FlatView(CAMERA_VIEW* out, LAYOUT_TARGET* slot, const VECTOR4* offset)
 {
@@ -101,13 +101,13 @@ void FlatView(CAMERA_VIEW* out, LAYOUT_TARGET* slot, const VECTOR4* offset)
     const VIEW_STATE* views = View_GetState();
     key.depthScale = views->orthoDepthScale;
     key.depthOffset = views->orthoDepthOffset;
-    if (!g_flat.valid || std::memcmp(&key, &g_flat.key, sizeof key) != 0) {
-        Layout_SetupScreenProjection(&g_flat.view, slot, offset);
-        View_UpdateAll(&g_flat.view);
-        g_flat.key = key;
-        g_flat.valid = 1;
+    if (!g_draw.flat.valid || std::memcmp(&key, &g_draw.flat.key, sizeof key) != 0) {
+        Layout_SetupScreenProjection(&g_draw.flat.view, slot, offset);
+        View_UpdateAll(&g_draw.flat.view);
+        g_draw.flat.key = key;
+        g_draw.flat.valid = 1;
     }
-    std::memcpy(static_cast<void*>(out), &g_flat.view, sizeof *out);
+    std::memcpy(static_cast<void*>(out), &g_draw.flat.view, sizeof *out);
 }
 
 // One draw of a layout tree: what every element of it shares.

@@ -504,6 +504,8 @@ void CellFouls(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uint32_t*)
     TextHandle_Release(&team);
 }
 
+// The status a game's panel shows is the player's role on his roster: the franchise's contract
+// and morale status reads the season's calendar and names a second subject this row has not.
 void CellStatus(TEXT_HANDLE* t, const OVERLAY_SUBJECT* s, const uint32_t*)
 {
     if (const PLAYER_RECORD* p = SubjectPlayer(s)) {

@@ -341,6 +341,41 @@ TEST_F(LayoutPointerTest, APointerOverAFlatFieldHitsItAndRecordsTheFraction)
     EXPECT_EQ(still.hovering, 0) << "tested only when the pointer moved";
 }
 
+// The flat view a layout draws through follows the display's shape and the draw's offset from
+// one draw to the next, back and forth: the field's box under the pointer moves with them.
+TEST_F(LayoutPointerTest, TheFlatViewFollowsTheAspectAndTheOffsetFromDrawToDraw)
+{
+    LAYOUT_INSTANCE* l = FieldLayout({Pickable(u"picked", 1.0f)});
+    ASSERT_NE(l, nullptr);
+    struct CASE {
+        int32_t wide;
+        float offset;    // units to the right
+        float pointer;   // screen x
+        int32_t hits;
+        float fraction;  // across the box, when hit
+    };
+    const float unit = 1.0f / 640.0f;  // a unit of the 4:3 flat view, in screen widths
+    const CASE cases[] = {
+        {0, 0.0f, 0.5f + 50.0f * unit, 1, 0.25f},
+        {1, 0.0f, 0.5f + 50.0f * unit, 1, 50.0f * (853.3333f / 640.0f) / 200.0f},  // 16:9 spans 853 units
+        {0, 100.0f, 0.5f + 50.0f * unit, 0, 0.0f},
+        {0, 100.0f, 0.5f + 250.0f * unit, 1, 0.25f},  // the view and the element both move by it
+        {0, 0.0f, 0.5f + 50.0f * unit, 1, 0.25f},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE("wide " + std::to_string(c.wide) + ", offset " + std::to_string(c.offset) + ", pointer " +
+                     std::to_string(c.pointer));
+        Display_GetAspect()->widescreen = c.wide;
+        MENU_CONTROLLER pointer = Pointer(c.pointer, 0.55f);
+        const VECTOR4 offset = {c.offset, 0.0f, 0.0f, 0.0f};
+        Layout_DrawTree(l, nullptr, &offset, 0, &pointer, LAYOUT_PASS_SCREEN);
+        EXPECT_EQ(pointer.hovering, c.hits);
+        if (c.hits) {
+            EXPECT_NEAR(pointer.hoverFraction, c.fraction, 4e-3f);
+        }
+    }
+}
+
 TEST_F(LayoutPointerTest, APickableStaticFieldWithAlphaZeroIsNeverHit)
 {
     LAYOUT_INSTANCE* l = FieldLayout({Pickable(u"invisible", 0.0f)});
