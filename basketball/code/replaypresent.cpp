@@ -45,6 +45,8 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/replays.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/arena/effects.h"
+#include "common/code/arena/lensflare.h"
 #include "common/code/standins/arenagame.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/menus/menucallback.h"
@@ -864,7 +866,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     CrowdMembers_Draw();
     SidelineGame_DrawModule();
     Stadium_DrawReplayModule();
-    FanProps_Draw();
+    Effects_DrawReplay();
     LensFlare_DrawLights();
     for (int32_t pass : {2, 3}) Game_DrawArenaPeople(pass);
     Ball_DrawModule();

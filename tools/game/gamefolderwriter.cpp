@@ -22,6 +22,7 @@
 #include "tools/collision/volumewriter.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/content/fxtweakwriter.h"
+#include "tools/game/arenafxwriter.h"
 #include "tools/game/arenawriter.h"
 #include "tools/game/crowdscenewriter.h"
 #include "tools/game/markerwriter.h"
@@ -342,6 +343,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);  // the stand-alone textures' texels
     AddScene(&w, dram, GameFolder_ScoreCubeScene(), Hash_Narrow(GAMEFOLDER_CUBE_MODEL));
     const std::vector<std::u16string> paths = {u"sweep12", u"baseline8", u"rafters15"};
     for (NAME_HASH key : {GAMEFOLDER_FLYTHROUGH_ARENA, GAMEFOLDER_FLYTHROUGH_OUTDOOR, GAMEFOLDER_FLYTHROUGH_SPECIAL})
@@ -349,6 +351,11 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     StadiumWriter_AddScenes(&w, dram);
     VolumeWriter_AddArenaVolumes(&w);
     FloorWriter_AddScene(&w, dram);
+    ArenaFxWriter_AddLightTextures(&w);
+    ArenaFxWriter_AddEffects(&w, dram);
+    ArenaFxWriter_AddScarfTextures(&w);
+    ArenaFxWriter_AddWeatherTextures(&w);
+    ArenaFxWriter_AddOutdoorTextures(&w);
     ArenaWriter_AddBaskets(&w, dram);
     w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
     for (int32_t i = 0; i < 4; ++i)

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "common/code/arena/stadium.h"
+#include "common/code/arena/fanscarves.h"
+#include "common/code/arena/texanim.h"
 #include "core/hash.h"
 #include "hpl/code/game/scorecube.h"
+#include "tools/game/arenafxwriter.h"
 #include "tools/game/arenawriter.h"
 #include "tools/replay/presentwriter.h"
 #include "tools/scene/hashname.h"
@@ -67,7 +70,7 @@ SCENE_MATERIAL Material(NAME_HASH name, int32_t effect)
 
 // The effects of the arena: plain (board colour and the banner and sign slots), the
 // floor-reflection pass group, and the score cube's digits.
-enum : int32_t { kPlainFx = 0, kReflectionFx = 1, kCubeFx = 2 };
+enum : int32_t { kPlainFx = 0, kReflectionFx = 1, kCubeFx = 2, kScarfFx = 3 };
 
 void AddEffects(SCENE_DESC* d)
 {
@@ -91,7 +94,13 @@ void AddEffects(SCENE_DESC* d)
     EB_SLOT digitSlot{"DigitTexture"};
     digitSlot.nameHash = SCORECUBE_DIGIT_SLOT;
     cube.slots = {digitSlot};
-    d->effects = {plain, reflection, cube};
+    // The fan scarves: a texture whose frame the offset parameter picks.
+    EFFECT_DESC scarf = Scene_ColourEffect(Hash_Narrow("arenascarffx"));
+    EB_PARAM offset{"ScarfOffset"};
+    offset.nameHash = FAN_SCARF_OFFSET_PARAM;
+    scarf.params = {offset};
+    scarf.slots = {banner};
+    d->effects = {plain, reflection, cube, scarf};
 }
 
 }  // namespace
@@ -177,6 +186,14 @@ SCENE_DESC StadiumWriter_ArenaScene()
     d.materials.push_back(Material(STADIUM_TYPE_SWITCHED_MATERIAL, kPlainFx));
     const uint16_t cubeMaterial = static_cast<uint16_t>(d.materials.size());
     d.materials.push_back(Material(Hash_Narrow("cubeface0"), kCubeFx));
+    const uint16_t scarfMaterial = static_cast<uint16_t>(d.materials.size());
+    for (const char* prefix : {"flp_scrf", "XP_flp_scrf"})
+        for (int32_t i = 0; i < FAN_SCARVES; ++i) {
+            std::snprintf(name, sizeof name, "%s%02d", prefix, i + 1);
+            d.materials.push_back(Material(Hash_Narrow(name), kScarfFx));
+        }
+    const uint16_t jumbotronMaterial = static_cast<uint16_t>(d.materials.size());
+    for (NAME_HASH screen : JUMBOTRON_SCREEN_MATERIALS) d.materials.push_back(Material(screen, kPlainFx));
 
     const MATRIX4 none = Translation(0, 0, 0);
     // The bowl: stands behind both baselines and along both sides.
@@ -214,6 +231,43 @@ SCENE_DESC StadiumWriter_ArenaScene()
     // The crowd's reference: its mesh's centre height lays the crowd out; it is never drawn.
     Quad(&d, HashName_Make(u"CROWDREF_", STADIUM_CROWD_REFERENCE_NODE), -100.0f, STADIUM_WRITER_CROWD_HEIGHT - 100.0f,
          100.0f, STADIUM_WRITER_CROWD_HEIGHT + 100.0f, 0xFFFF00FFu, 0, none, 1800.0f);
+    ArenaFxWriter_AddLightNodes(&d);
+    // The jumbotron's two faces over centre court, each through one of its screen materials.
+    for (int32_t i = 0; i < JUMBOTRON_SCREENS; ++i)
+        Quad(&d, i == 0 ? u"JUMBOTRON_N" : u"JUMBOTRON_S", -200.0f, 1150.0f, 200.0f, 1350.0f, 0xFF181818u,
+             static_cast<uint16_t>(jumbotronMaterial + i), none, i == 0 ? 160.0f : -160.0f);
+    // The scarves wave along the front row of the far stand (their reflection copies beside them).
+    for (int32_t i = 0; i < FAN_SCARVES; ++i) {
+        const float x = -1020.0f + 120.0f * static_cast<float>(i);
+        std::snprintf(name, sizeof name, "SCARF_%02d", i + 1);
+        Quad(&d, Wide(name), x, 120.0f, x + 60.0f, 180.0f, 0xFFFFFFFFu, static_cast<uint16_t>(scarfMaterial + i), none, 1870.0f);
+        std::snprintf(name, sizeof name, "XP_SCARF_%02d", i + 1);
+        Quad(&d, Wide(name), x, 120.0f, x + 60.0f, 180.0f, 0xFFFFFFFFu, static_cast<uint16_t>(scarfMaterial + FAN_SCARVES + i),
+             none, 1870.0f);
+    }
+    // What the arena shows as the street court of the special events: lamps with their glows (the
+    // text's first digit sizes the glow), the sun, two trees and the first one's shadow.
+    for (int32_t i = 0; i < ARENAFX_WRITER_GLOWS; ++i) {
+        SCENE_TEXT_FIELD_DESC glow;
+        std::snprintf(name, sizeof name, "glow_lamp%02d", ARENAFX_WRITER_GLOWS - i);  // stored out of order
+        glow.name = Wide(name);
+        glow.text = i % 2 == 0 ? u"2" : u"1";
+        glow.matrix = Translation(i < 2 ? -1150.0f : 1150.0f, 900.0f, i % 2 == 0 ? -900.0f : 900.0f);
+        d.textFields.push_back(glow);
+    }
+    SCENE_TEXT_FIELD_DESC sun;
+    sun.name = u"sun";
+    sun.text = u"2";
+    sun.matrix = Translation(3000.0f, 6000.0f, 9000.0f);
+    d.textFields.push_back(sun);
+    for (int32_t i = 0; i < ARENAFX_WRITER_TREES; ++i) {
+        std::snprintf(name, sizeof name, "tree%02d", i + 1);
+        Quad(&d, Wide(name), -150.0f, 0.0f, 150.0f, 700.0f, 0xFF2E6B2Eu, 0, Translation(-1700.0f, 0.0f, -600.0f + 1200.0f * static_cast<float>(i)));
+    }
+    Quad(&d, u"shadow_tree1", -150.0f, 0.0f, 150.0f, 10.0f, 0x80000000u, 0, Translation(-1700.0f, 1.0f, -600.0f));
+    // The flame over the home basket: at rest a speck the effect "tfx_flameblastburst" blows up.
+    Quad(&d, ARENAFX_WRITER_FLAME_NODE, -60.0f, 0.0f, 60.0f, 240.0f, 0xFFFF8020u, 0, none);
+    d.channels.push_back(ArenaFxWriter_FlameChannel(0));
     SCENE_NODE_DESC extent;
     extent.name = HashName_Make(u"FLOOREXTENT_", STADIUM_FLOOR_EXTENT_NODE);
     extent.local = Translation(STADIUM_WRITER_FLOOR_EXTENT_X, 0.0f, STADIUM_WRITER_FLOOR_EXTENT_Z);

@@ -4,6 +4,7 @@
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/ai/look.h"
+#include "common/code/arena/weather.h"
 #include "common/code/overlay2/overlaymanager.h"
 
 #include <cmath>
@@ -522,6 +523,9 @@ void EVT_BallBounce(BALL_RECORD* ball)
 {
     if (ball == nullptr) return;
     SoundEvent_Bounce(ball);
+    VECTOR4 at;
+    Ball_GetPosition(ball, &at);
+    Weather_AddBallSplash(&at);
     ResetTouchRecord(ball);
     if (ball->state == BALL_STATE_LOOSE) {
         const GAME_EVENT* latest = EventLog_FindLatest();

@@ -6,6 +6,10 @@
 
 #include "basketball/code/gamestate.h"
 #include "common/code/arena/cameramodes.h"
+#include "common/code/arena/fanscarves.h"
+#include "common/code/arena/lensflare.h"
+#include "common/code/arena/outdoorcourt.h"
+#include "common/code/arena/texanim.h"
 #include "common/code/arena/stadium_local.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/replay/replayrecorder.h"
@@ -235,11 +239,7 @@ void PlayStream(REPLAY_BUFFER*, const void* a, const void* b, float value)
     Stadium_PlayReplayFrame(a, b != nullptr ? b : a, value);
 }
 
-uint32_t TexAnimBytes()
-{
-    const uint32_t n = TexAnim_GetRecordSize();
-    return n < 4 ? 4 : n;
-}
+uint32_t TexAnimBytes() { return TexAnim_GetRecordSize(); }
 
 }  // namespace
 
@@ -291,6 +291,12 @@ void Stadium_LoadScenes(const STADIUM_SCENES* scenes)
     s.hasSecondPoint = KeepPoint(s.arena, STADIUM_SECOND_POINT_NODE, &s.secondPoint) ? 1 : 0;
     s.hasFloorExtent = KeepPoint(s.arena, STADIUM_FLOOR_EXTENT_NODE, &s.floorExtent) ? 1 : 0;
     KeepExitPath(&s);
+    LensFlare_SetLightSize(LENSFLARE_DEFAULT_SIZE);
+    LensFlare_ResetMode();
+    LensFlare_RegisterScene(s.arena);
+    FanScarves_Init();
+    FanScarves_Bind(s.arena);
+    FanScarves_Bind(s.courtSide);
     if (s.arena != nullptr) FindArenaParts(s.arena);
     s.feeds = ParamFeeds_Build(s.arena);
     if (s.courtSide != nullptr) StadiumLocators_Find(&s);
@@ -313,6 +319,7 @@ void Stadium_Unload()
     if (s.loaded) {
         if (s.arena != nullptr) ScoreCube_Unbind();
         TexAnim_Shutdown();
+        FanScarves_Shutdown();
         if (SpecialEvent()) OutdoorCourt_Release();
         // The scenes outlive the stadium in their context: their materials get their own textures back.
         ShowChampionship(false);
@@ -386,13 +393,11 @@ uint32_t Stadium_GetReplayRecordSize()
     return g_stadium.loaded ? sizeof(STADIUM_REPLAY_RECORD) + TexAnimBytes() + GameLight_GetRecordSize() : 0;
 }
 
+// The texture-animation part holds one entry an effect of the loaded arena: a record of another
+// effect count is not this stadium's.
 int32_t Stadium_CheckReplayRecord(const void* payload, uint32_t size)
 {
-    const uint32_t fixed = sizeof(STADIUM_REPLAY_RECORD) + 4 + GameLight_GetRecordSize();
-    if (payload == nullptr || size < fixed) return 0;
-    uint32_t count;
-    std::memcpy(&count, static_cast<const uint8_t*>(payload) + sizeof(STADIUM_REPLAY_RECORD), 4);
-    return count <= (size - fixed) / 12 && fixed + 12 * count == size ? 1 : 0;
+    return payload != nullptr && size == sizeof(STADIUM_REPLAY_RECORD) + TexAnimBytes() + GameLight_GetRecordSize() ? 1 : 0;
 }
 
 void Stadium_Update(float dt)
@@ -410,6 +415,7 @@ void Stadium_Update(float dt)
     if (s.courtSide != nullptr) Model_SetTime(s.courtSide, s.courtSideTime);
     if (s.flights != nullptr && s.flights->cameraCount > 0 && s.flightPlaying) Model_AdvanceTime(s.flights, dt);
     Jumbotron_Update(dt);
+    FanScarves_Update(dt);
     TexAnim_Update(dt);
     if (!s.streamLinked) return;
     const uint32_t texBytes = TexAnimBytes();
@@ -433,13 +439,8 @@ float ReplayTime(float a, float b, float blend)
     return std::fabs(d) <= 0.1f ? a + d * blend : b;
 }
 
-// Each record's light part follows its own texture-animation states.
-uint32_t LightOffset(const uint8_t* record)
-{
-    uint32_t count;
-    std::memcpy(&count, record + sizeof(STADIUM_REPLAY_RECORD), 4);
-    return sizeof(STADIUM_REPLAY_RECORD) + 4 + 12 * count;
-}
+// The light part follows the texture-animation states.
+uint32_t LightOffset() { return sizeof(STADIUM_REPLAY_RECORD) + TexAnimBytes(); }
 
 }  // namespace
 
@@ -457,6 +458,6 @@ void Stadium_PlayReplayFrame(const void* earlier, const void* later, float blend
     if (HasAnimation(s.arena)) Model_SetTime(s.arena, arenaTime);
     if (HasAnimation(s.courtSide)) Model_SetTime(s.courtSide, courtSideTime);
     TexAnim_ApplyRecords(a + sizeof(STADIUM_REPLAY_RECORD), b + sizeof(STADIUM_REPLAY_RECORD), blend);
-    GameLight_BlendRecords(a + LightOffset(a), b + LightOffset(b), blend);
+    GameLight_BlendRecords(a + LightOffset(), b + LightOffset(), blend);
     s.replayedBoardState = headA.boardState;
 }

@@ -5,7 +5,9 @@
 
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
+#include "common/code/arena/gamelightactions.h"
 #include "common/code/camera/replaycamera.h"
+#include "common/code/standins/stadiumfx.h"
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
@@ -202,6 +204,15 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<65>(&GameAnalysis_Run),
         Fill<66>(&GameAnalysis_RankTeams),
         Fill<67>(&GameAnalysis_SetComparisonSet),
+        // The game light: snap, follow, colour, intensity, falloff, cone angles and spring.
+        Fill<456>(&GameLight_Snap),
+        Fill<457>(&GameLight_ActionFollow),
+        Fill<458>(&GameLight_ActionSetColour),
+        Fill<459>(&GameLight_ActionSetIntensity),
+        Fill<460>(&GameLight_ActionSetFalloffKind),
+        Fill<461>(&GameLight_ActionSetInnerAngle),
+        Fill<462>(&GameLight_ActionSetOuterAngle),
+        Fill<463>(&GameLight_ActionSetSpring),
         Fill<320>(&Intro_SetState),
         Fill<321>(&Halftime_SetState),
         Fill<322>(&GameEnd_SetState),

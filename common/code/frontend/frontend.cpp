@@ -1,6 +1,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/frontend/frontend.h"
 
+#include "common/code/arena/lensflare.h"
 #include "common/code/arena/uniformart.h"
 
 #include "common/code/menus/movieplayers.h"
@@ -87,7 +88,7 @@ void FrontEnd_Load()
         s.loaded = 1;
         FrontEndMusic_Prepare();
         FrontEnd_LoadTeamArt();
-        LensFlare_InitLists();
+        LensFlare_Init();
         ListModels_Acquire();
     }
     s.loaded = 1;
@@ -98,7 +99,7 @@ void FrontEnd_Unload()
     FRONTEND_STORAGE& s = Storage();
     if (s.loaded == 1) {
         ListModels_Release();
-        LensFlare_ReleaseLists();
+        LensFlare_ClearSlots();
         FrontEndMusic_Release();
         FrontEnd_UnloadTeamArt();
         WaitForQueuedFrames();

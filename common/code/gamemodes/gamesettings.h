@@ -138,7 +138,7 @@ struct GAME_SETTINGS {
     int32_t simQuarterLength;    // 232: minutes of simulated games
     int32_t weather;             // 236: 1 makes an outdoor arena rainy
     int32_t streetCourt;         // 240
-    int32_t reserved244;
+    int32_t timeOfDay;           // 244: 1 night
     int32_t franchise248;
     int32_t franchise252;
     int32_t drillState;          // 256

@@ -2,38 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void FanProps_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void FanProps_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void FanProps_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void FanProps_ClearFlag() { STANDIN_RECORD(); }
-
-void LensFlare_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void LensFlare_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void LensFlare_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void Halftime_Reset()
 {
     STANDIN_RECORD();
@@ -104,21 +72,6 @@ int32_t Halftime_IsSequenceActive()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
-}
-
-void FanProps_Draw()
-{
-    STANDIN_RECORD();
-}
-
-void FanProps_DrawPass(int32_t alternative)
-{
-    STANDIN_RECORD(alternative);
-}
-
-void LensFlare_DrawLights()
-{
-    STANDIN_RECORD();
 }
 
 void FinalsProp_DrawPass(int32_t pass)

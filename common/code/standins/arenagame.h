@@ -3,14 +3,6 @@
 
 #include <cstdint>
 
-void FanProps_InitGame();
-void FanProps_EndGame();
-void FanProps_Update(float dt);
-// A replay frame clears the fan props' flag.
-void FanProps_ClearFlag();
-void LensFlare_InitGame();
-void LensFlare_EndGame();
-void LensFlare_Update(float dt);
 void Halftime_Reset();
 void Halftime_Clear();
 void Halftime_Update(float dt);
@@ -30,9 +22,6 @@ int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 int32_t Halftime_IsSequenceActive();
-void FanProps_Draw();
-void FanProps_DrawPass(int32_t alternative);
-void LensFlare_DrawLights();
 void FinalsProp_DrawPass(int32_t pass);
 void Halftime_Draw();
 void ScoreboardNodes_Draw();

@@ -4,8 +4,6 @@
 
 void FrontEndMusic_Prepare() { STANDIN_RECORD(); }
 void FrontEndMusic_Release() { STANDIN_RECORD(); }
-void LensFlare_InitLists() { STANDIN_RECORD(); }
-void LensFlare_ReleaseLists() { STANDIN_RECORD(); }
 void ListModels_Acquire() { STANDIN_RECORD(); }
 void ListModels_Release() { STANDIN_RECORD(); }
 void HighlightStill_Create() { STANDIN_RECORD(); }

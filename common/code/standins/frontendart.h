@@ -1,5 +1,5 @@
 // Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the
-// front-end music player, the lens-flare lists, the list 3D model set, the
+// front-end music player, the list 3D model set, the
 // jersey choices, the highlight still, the save screens' art flag and the
 // franchise desk. Each records its call.
 #pragma once
@@ -8,8 +8,6 @@
 
 void FrontEndMusic_Prepare();
 void FrontEndMusic_Release();
-void LensFlare_InitLists();
-void LensFlare_ReleaseLists();
 void ListModels_Acquire();
 void ListModels_Release();
 void HighlightStill_Create();

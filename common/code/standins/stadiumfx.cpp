@@ -2,29 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void TexAnim_Init(MODEL_INSTANCE* arena) { STANDIN_RECORD(reinterpret_cast<intptr_t>(arena)); }
-void TexAnim_Shutdown() { STANDIN_RECORD(); }
-void TexAnim_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-uint32_t TexAnim_GetRecordSize()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint32_t);
-}
-
-void TexAnim_WriteRecord(void* out) { STANDIN_RECORD(reinterpret_cast<intptr_t>(out)); }
-
-void TexAnim_ApplyRecords(const void* previous, const void* next, float blend)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(previous), reinterpret_cast<intptr_t>(next), StandIn_FloatWord(blend));
-}
-
-void Jumbotron_Init() { STANDIN_RECORD(); }
-void Jumbotron_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-void OutdoorCourt_Init(MODEL_INSTANCE* arena) { STANDIN_RECORD(reinterpret_cast<intptr_t>(arena)); }
-void OutdoorCourt_Release() { STANDIN_RECORD(); }
-void OutdoorCourt_PreDraw(int32_t replay) { STANDIN_RECORD(replay); }
-void OutdoorCourt_PostDraw() { STANDIN_RECORD(); }
 void OutdoorAmbience_Resync() { STANDIN_RECORD(); }
 uint32_t GameLight_GetRecordSize()
 {
@@ -38,3 +15,13 @@ void GameLight_BlendRecords(const void* a, const void* b, float blend)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), StandIn_FloatWord(blend));
 }
+
+void GameLight_FollowActor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void GameLight_SetColour(uint32_t argb) { STANDIN_RECORD(static_cast<intptr_t>(argb)); }
+void GameLight_SetIntensity(float intensity) { STANDIN_RECORD(StandIn_FloatWord(intensity)); }
+void GameLight_SetFalloffKind(int32_t kind) { STANDIN_RECORD(kind); }
+void GameLight_SetInnerAngle(int32_t angle) { STANDIN_RECORD(angle); }
+void GameLight_SetOuterAngle(int32_t angle) { STANDIN_RECORD(angle); }
+void GameLight_SetSpringStiffness(float stiffness) { STANDIN_RECORD(StandIn_FloatWord(stiffness)); }
+void GameLight_SetSpringDamping(float damping) { STANDIN_RECORD(StandIn_FloatWord(damping)); }
+void GameLight_Snap() { STANDIN_RECORD(); }

@@ -30,6 +30,8 @@
 #include "basketball/code/violations.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/playermarkers.h"
+#include "common/code/arena/effects.h"
+#include "common/code/arena/lensflare.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
@@ -295,8 +297,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Replay_ClearRecorder();
     KeyColorView_InitGame();
     Replay_InitPresentation();
-    FanProps_InitGame();
-    LensFlare_InitGame();
+    Effects_Init();
+    LensFlare_Init();
     CrowdScene_Init();
     Crowd_InitGame(presentation || type == 4 ? 1 : 0);
     Shadow_Init();
@@ -479,8 +481,8 @@ void Game_Unload()
     Crowd_EndGame();
     CrowdScene_Shutdown();
     GrowthTrain_End();
-    FanProps_EndGame();
-    LensFlare_EndGame();
+    Effects_Shutdown();
+    LensFlare_ClearSlots();
     SidelineGame_Shutdown();
     GameAudio_EndGame();
     KeyColorView_EndGame();
@@ -733,7 +735,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     CourtsideObjects_Update(gt);
     CrowdScene_Update(gt);
     Crowd_Update(gt);
-    FanProps_Update(gt);
+    Effects_Update(gt);
     LensFlare_Update(gt);
     PlayerModels_SelectKindTables();
     PlayerEditData_Update(gt);

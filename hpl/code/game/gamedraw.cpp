@@ -21,6 +21,8 @@
 #include "common/code/standins/animationgame.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
+#include "common/code/arena/effects.h"
+#include "common/code/arena/lensflare.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "basketball/code/mascot.h"
@@ -143,7 +145,7 @@ void Game_DrawScene()
     PlayerMarkers_Draw();
     Gameplay_DrawPlayerIndicators();
     if (!showing) {
-        FanProps_Draw();
+        Effects_Draw();
         LensFlare_DrawLights();
         if (!reflecting) Game_DrawArenaPeople(0);
         Game_DrawArenaPeople(2);

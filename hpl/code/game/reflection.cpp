@@ -6,6 +6,7 @@
 
 #include "basketball/code/playermodel.h"
 #include "basketball/code/ai/gameplaydraw.h"
+#include "common/code/arena/effects.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/animationgame.h"
@@ -215,7 +216,7 @@ void Reflection_DrawScene(int32_t alternative)
     FRAME_SLOT* slot = Gfx_GetCommandLists();
     const bool passWord = r.noTargetMode && slot != nullptr;
     if (passWord) slot->userWord[2] = 0;
-    FanProps_DrawPass(alternative);
+    Effects_DrawReflection(alternative);
     // The stadium pass draws the replayed arena for a replay's reflection.
     if (r.stadiumPass && alternative) {
         Stadium_DrawReplayModule();

@@ -33,6 +33,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/settings.h"
+#include "common/code/arena/lensflare.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodesgame.h"

@@ -262,17 +262,16 @@ TEST_F(StadiumTest, TheFrameRecordHoldsStateAndTimesAndReplaysBlendOnlyCloseReco
     EXPECT_EQ(Stadium_GetState()->boardState, 5);
 }
 
-TEST_F(StadiumTest, AStoredRecordIsCheckedAgainstItsCount)
+// A record whose texture-animation part does not hold one entry for each effect of the loaded
+// arena (the sample has none) is refused.
+TEST_F(StadiumTest, AStoredRecordIsCheckedAgainstTheLoadedEffects)
 {
     std::vector<uint8_t> r(60 + 24, 0);
     const struct {
-        uint32_t count, size;
+        uint32_t size;
         int32_t ok;
-    } cases[] = {{0, 60, 1}, {2, 84, 1}, {1, 84, 0}, {3, 84, 0}, {0xFFFFFFFFu, 84, 0}, {0, 59, 0}, {0, 0, 0}};
-    for (const auto& c : cases) {
-        std::memcpy(r.data() + 12, &c.count, 4);
-        EXPECT_EQ(Stadium_CheckReplayRecord(r.data(), c.size), c.ok) << c.count << " effects in " << c.size << " bytes";
-    }
+    } cases[] = {{60, 1}, {72, 0}, {84, 0}, {59, 0}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(Stadium_CheckReplayRecord(r.data(), c.size), c.ok) << c.size << " bytes";
     EXPECT_EQ(Stadium_CheckReplayRecord(nullptr, 60), 0);
 }
 

@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 // models' passes are real (their codes' work is checked with players in a game).
 const char* const kWithPass[] = {"DunkContest_DrawProps",
                                  "Drill_DrawScene", "FinalsProp_DrawPass",
-                                 "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass"};
+                                 "Gameplay_DrawIndicatorLayer"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
 // indicator layers record nothing without players, so the layer calls are not in the lists.
@@ -49,9 +49,9 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "DunkContest_DrawProps", "Drill_DrawScene",
-        "FinalsProp_DrawPass", "FanProps_DrawPass",
+        "FinalsProp_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
-        "FigureGroup_Draw", "FanProps_Draw", "LensFlare_DrawLights",
+        "FigureGroup_Draw",
         "Halftime_Draw",
         "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "DunkContest_Draw2D",
@@ -90,7 +90,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     std::vector<DRAWN> e;
     if (!showing) {
         if (reflecting) {
-            e.push_back({"FanProps_DrawPass", 0});
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
             e.push_back({"FigureGroup_Draw", -1});
             e.push_back({"DunkContest_DrawProps", 0});
@@ -105,8 +104,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
     if (!showing) {
-        e.push_back({"FanProps_Draw", -1});
-        e.push_back({"LensFlare_DrawLights", -1});
         for (DRAWN d : std::vector<DRAWN>{{"DunkContest_DrawProps", 0},
                                           {"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
                                           {"FinalsProp_DrawPass", 3}})

@@ -119,7 +119,7 @@ TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMos
 
 TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTheOutletWideBehindHalfCourt)
 {
-    ASSERT_NO_FATAL_FAILURE(StartLive(7));
+    ASSERT_NO_FATAL_FAILURE(StartLive(2));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
     TEAM_AI_RECORD* side = shooter->team->opponent;

@@ -19,10 +19,25 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/arena/fxtweakables.h"
+#include "common/code/arena/effects.h"
+#include "common/code/arena/fanscarves.h"
+#include "common/code/arena/lensflare.h"
+#include "common/code/arena/outdoorcourt.h"
+#include "common/code/arena/texanim.h"
+#include "common/code/arena/weather.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/shotevents.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/camera/camera.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
 #include "gfx/device.h"
 #include "gfx/model.h"
+#include "gfx/prim.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
@@ -35,6 +50,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tools/game/arenafxwriter.h"
 #include "tools/game/stadiumwriter.h"
 
 namespace {
@@ -45,8 +61,11 @@ public:
     {
         ShellTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
+        Prim_Init();  // the primitives the arena's sprites and streaks draw with, as the program starts them
         in_a_game::InstallModels();
-        // The stadium archive's other types, as the program's start registers them.
+        // The stadium archive's other types, as the program's start registers them: its textures
+        // bind as they load.
+        Texture_RegisterResourceHandler(nullptr);
         Volume_RegisterHandler();
         FxTweakables_RegisterHandlers();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
@@ -58,7 +77,9 @@ public:
         in_a_game::ReleaseGame();
         Volume_UnregisterHandler();
         FxTweakables_UnregisterHandlers();
+        Texture_UnregisterResourceHandler();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Prim_Shutdown();
         in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
@@ -75,6 +96,23 @@ public:
         for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
         Gfx_WaitForPusher();
         return HostGfx_GetPrimitiveCount(device->device) - before;
+    }
+    // Game frames of the module's update at 60 a second.
+    static void RunFrames(int32_t n)
+    {
+        static MENU_CONTROLLER frames;
+        frames = MENU_CONTROLLER{};
+        frames.frameTime = 1.0f / 60.0f;
+        for (int32_t i = 0; i < n; ++i) {
+            Lib_Update();
+            Game_MenuUpdate(&frames);
+        }
+    }
+    // The game's scene draw from the game camera's view.
+    static void DrawFromTheGameCamera()
+    {
+        Game_ApplyView(Camera_GetView());
+        Game_DrawScene();
     }
     static int32_t MeshTag(MODEL_INSTANCE* model, const char16_t* node)
     {
@@ -158,7 +196,8 @@ TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBo
 namespace {
 
 // The stadium's place in the scene draw: in the main view after the side-line figures, before the
-// matchup markers and the fan props; a special event's outdoor court marks where it ran (its pre- and post-draw).
+// matchup markers and the actors. (The outdoor court's pre- and post-draw around it are checked
+// with the outdoor court.)
 TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
 {
     StandIn_Reset();
@@ -174,19 +213,95 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     Game_DrawScene();
     SidelineGame_Shutdown();
     const int32_t sideline = StandIn_IndexOf("FigureGroup_Draw");
-    const int32_t pre = StandIn_IndexOf("OutdoorCourt_PreDraw");
-    const int32_t post = StandIn_IndexOf("OutdoorCourt_PostDraw");
-    const int32_t fanProps = StandIn_IndexOf("FanProps_Draw");
+    const int32_t actors = StandIn_IndexOf("FinalsProp_DrawPass");
     EXPECT_GE(sideline, 0);
-    EXPECT_GT(pre, sideline);
-    EXPECT_GT(post, pre);
-    EXPECT_GT(fanProps, post);
-    EXPECT_EQ(StandIn_CountOf("OutdoorCourt_PreDraw"), 1u) << "the main view only";
+    EXPECT_GT(actors, sideline);
+    EXPECT_EQ(OutdoorCourt_GetState()->ready, 1) << "a special event's stadium set up its outdoor court";
     Stadium_Unload();
     Reflection_Reset();
     View_ModuleShutdown();
     StandInGameSettings_Reset();
     StandIn_Reset();
+}
+
+// The arena's lights through the program's path: the stadium registers the light and flare nodes
+// of its arena scene, the game's update makes the lights flicker, and the game's scene draw puts
+// their glows and the flare discs seen from the game camera into a frame the device plays.
+TEST_F(StadiumInAGame, TheArenaLightsFlickerAndGlowAndItsFlaresShineInTheGameFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const LENSFLARE_STATE* f = LensFlare_GetState();
+    EXPECT_EQ(f->lightTextureCount, 1) << "the stadium archive's \"lite000\"";
+    EXPECT_EQ(f->flareTextureCount, 2);
+    int32_t lights = 0, flares = 0;
+    for (const LENSFLARE_SLOT& slot : f->slots) {
+        lights += slot.kind == LENSFLARE_LIGHT;
+        flares += slot.kind == LENSFLARE_FLARE;
+    }
+    EXPECT_EQ(lights, ARENAFX_WRITER_LIGHTS);
+    EXPECT_EQ(flares, ARENAFX_WRITER_FLARES);
+    RunFrames(40);
+    EXPECT_GE(f->slots[0].level, 128) << "the game's update made the light flicker";
+    // The stadium's other effects came with it: the "tfx_" effect of the archive over the arena,
+    // the jumbotron's screens, the fan scarves; the game's update runs the effects clock.
+    EXPECT_EQ(TexAnim_GetSet()->count, 1);
+    EXPECT_NE(Jumbotron_GetState()->screens[0], nullptr);
+    const FAN_SCARVES_STATE* fans = FanScarves_GetState();
+    EXPECT_EQ(fans->loaded, 1);
+    for (const FAN_SCARF& scarf : fans->scarves) {
+        EXPECT_EQ(scarf.bound, 1);
+        EXPECT_NE(scarf.texture, nullptr) << "its strip of the stadium archive";
+    }
+    EXPECT_GT(fans->cycleTimer, 0.0f);
+    EXPECT_GT(Effects_GetClock(), 0.0f);
+    DrawOneFrame(DrawFromTheGameCamera);
+    const uint32_t with = DrawOneFrame(DrawFromTheGameCamera);
+    EXPECT_GT(f->lightsDrawn, 0) << "glows of the lights the camera sees";
+    LensFlare_ClearSlots();
+    const uint32_t without = DrawOneFrame(DrawFromTheGameCamera);
+    EXPECT_GT(with, without) << "the glows and discs were triangles of the played frame";
+    Game_Unload();
+    for (const LENSFLARE_SLOT& slot : f->slots) EXPECT_EQ(slot.kind, LENSFLARE_FREE) << "freed with the game";
+    in_a_game::ReleaseGame();
+}
+
+// A street game in the rain through the program's path: the sample's arena made an outdoor court,
+// game type 7 with the weather option on. The effects driver the game starts makes it rain, the
+// ball's floor contact leaves its splash, the game's update ages it on the effects clock and the
+// scene draw records the streaks round the game camera and the splash into a frame the device plays.
+TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
+{
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    settings->gameType = 7;
+    settings->subType = 0;
+    settings->weather = 1;
+    settings->arena->kind = 3;
+    Rand_GlobalSeed(7);  // as the program's start seeds the shared generator: the drops scatter
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const WEATHER_STATE* w = Weather_GetState();
+    ASSERT_EQ(w->rain, 1);
+    EXPECT_EQ(w->dropCount, WEATHER_DROPS);
+    EXPECT_EQ(w->splashFrameCounts[0], ARENAFX_WRITER_RAIN_SPLASH_FRAMES) << "the stadium archive's splash frames";
+    EXPECT_EQ(w->splashFrameCounts[2], ARENAFX_WRITER_BALL_SPLASH_FRAMES);
+    EXPECT_EQ(Weather_GetFogColour(), WEATHER_RAIN_FOG);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    EVT_BallBounce(ball);
+    int32_t live = 0;
+    for (const WEATHER_SPLASH& splash : w->splashes) live += splash.life > 0;
+    ASSERT_EQ(live, 1) << "the bounce's splash";
+    RunFrames(40);
+    EXPECT_GT(Effects_GetClock(), 0.0f);
+    const uint32_t rainy = DrawOneFrame(DrawFromTheGameCamera);
+    EXPECT_GT(w->streaksDrawn, 0) << "streaks in front of the game camera";
+    EXPECT_GT(w->splashSpritesDrawn, 0);
+    settings->weather = 0;
+    Weather_Init();
+    const uint32_t dry = DrawOneFrame(DrawFromTheGameCamera);
+    EXPECT_EQ(w->streaksDrawn, 0);
+    EXPECT_GT(rainy, dry) << "the rain's quads were triangles of the played frame";
+    Game_Unload();
+    in_a_game::ReleaseGame();
 }
 
 // The game's start finds the court light map the game data carries and the models are tinted by
