@@ -1,4 +1,5 @@
 #include "basketball/code/broadcastcameras.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cstring>
 

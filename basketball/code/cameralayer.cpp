@@ -1,4 +1,5 @@
 #include "basketball/code/cameralayer.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
@@ -178,7 +179,7 @@ void CameraHooks_AdjustView(CAMERA_VIEW* view)
     if (Arena_IsSceneCameraActive()) {
         Arena_FillSceneCameraView(view);
     } else if (PlayEditor_IsSession()) {
-        PlayEditor_FillCameraView(view);
+        PlayEditor_SetupView(view);
     }
 }
 

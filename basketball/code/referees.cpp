@@ -1,4 +1,5 @@
 #include "basketball/code/referees.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>

@@ -695,7 +695,8 @@ TEST_F(GameState, DeadBallTransitionsKeepOrClearTheCall)
 
 TEST_F(GameState, AfterADeadBallThePlayEditorGoesLiveAndDrillsDelayTheEnd)
 {
-    StandIn_SetAnswer("PlayEditor_IsSession", 1);
+    GameSettings_SetGameType(4);
+    GameSettings_SetPracticeKind(5);
     StandIn_SetAnswer("Drill_IsActive", 1);
     S()->phase = PHASE_WHISTLE;
     Game_WhistleToDeadBallClearCall();

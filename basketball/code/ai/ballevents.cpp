@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/fastbreak.h"

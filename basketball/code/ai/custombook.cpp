@@ -1,4 +1,5 @@
 #include "basketball/code/ai/custombook.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "gfx/profmarker.h"
 #include "basketball/code/ai/intro.h"
 #include "basketball/code/ai/paduser.h"

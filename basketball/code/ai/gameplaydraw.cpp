@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/gameplaydraw.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 
 #include <array>
 #include <cfloat>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playchoice.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/gameflow.h"
 
 #include <cmath>
@@ -286,7 +287,10 @@ const PLAY_SET* Set_Get(PLAY_REF ref)
         const PLAYBOOK_SET* custom = PlayEditor_IsSession() ? Playbook_GetCustomSet(PlayRef_GetIndex(ref)) : nullptr;
         return custom != nullptr ? &custom->set : nullptr;
     }
-    case PLAY_SOURCE_SCRATCH: return PlayEditor_IsSession() ? PlayEditor_GetScratchSet() : nullptr;
+    case PLAY_SOURCE_SCRATCH: {
+        const PLAYBOOK_SET* scratch = PlayEditor_IsSession() ? PlayEditor_GetScratchSet() : nullptr;
+        return scratch != nullptr ? &scratch->set : nullptr;
+    }
     default: return nullptr;
     }
 }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cstring>
 #include <utility>

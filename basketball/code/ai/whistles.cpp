@@ -1,4 +1,5 @@
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include "hpl/code/gamemodes/animsound.h"

@@ -23,7 +23,6 @@ int32_t Arena_IsSceneCameraActive()
 }
 void Arena_ClearSceneCamera() { STANDIN_RECORD(); }
 void Arena_FillSceneCameraView(CAMERA_VIEW* view) { STANDIN_RECORD(reinterpret_cast<intptr_t>(view)); }
-void PlayEditor_FillCameraView(CAMERA_VIEW* view) { STANDIN_RECORD(reinterpret_cast<intptr_t>(view)); }
 
 int32_t PlayerLock_IsActive() { return STANDIN_ANSWER(int32_t); }
 COURT_ACTOR* PlayerLock_GetPlayer() { return STANDIN_ANSWER(COURT_ACTOR*); }

@@ -18,9 +18,8 @@ struct CAMERA_VIEW;
 int32_t Arena_GetKind();
 int32_t Arena_IsSceneCameraActive();
 void Arena_ClearSceneCamera();
-// The view from the arena's scene camera and from the play editor's camera (recorded).
+// The view from the arena's scene camera (recorded).
 void Arena_FillSceneCameraView(CAMERA_VIEW* view);
-void PlayEditor_FillCameraView(CAMERA_VIEW* view);
 
 // ---- Team play's player lock ----
 int32_t PlayerLock_IsActive();

@@ -1,4 +1,5 @@
 #include "common/code/standins/overlays.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 
 #include "common/code/standins/standin.h"
 #include "basketball/code/modehooks.h"

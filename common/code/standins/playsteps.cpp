@@ -69,16 +69,6 @@ int32_t Defense_IsMatchupReserved(COURT_ACTOR* player)
 }
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard) { STANDIN_RECORD(W(team), W(guard)); }
 
-const PLAY_DATA* PlayEditor_GetScratchPlay()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const PLAY_DATA*);
-}
-const PLAY_SET* PlayEditor_GetScratchSet()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const PLAY_SET*);
-}
 int32_t PlayEditor_IsPractice()
 {
     STANDIN_RECORD();

@@ -36,8 +36,6 @@ int32_t Defense_IsMatchupReserved(COURT_ACTOR* player);
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard);
 
 // ---- The play editor's playbook ----
-const PLAY_DATA* PlayEditor_GetScratchPlay();
-const PLAY_SET* PlayEditor_GetScratchSet();
 int32_t PlayEditor_IsPractice();
 
 // ---- Quick calls and defence calls ----

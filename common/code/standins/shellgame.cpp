@@ -80,3 +80,14 @@ void Profile_SetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry, int32_t valu
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), entry, value);
 }
+
+int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* profile)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
+    return STANDIN_ANSWER(int32_t);
+}
+void Profile_SetPlayEditorHint(PROFILE_SLOT* profile, int32_t word)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), word);
+    StandIn_SetAnswer("Profile_GetPlayEditorHint", word);
+}

@@ -39,3 +39,6 @@ struct PROFILE_SLOT;
 void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value);
 int32_t Profile_GetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry);
 void Profile_SetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry, int32_t value);
+// The play editor's hint word the profile keeps (0 unless "Profile_GetPlayEditorHint" is set).
+int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* profile);
+void Profile_SetPlayEditorHint(PROFILE_SLOT* profile, int32_t word);

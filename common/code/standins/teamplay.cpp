@@ -205,11 +205,6 @@ void TeamPlay_RecomputeBasketPoints() { STANDIN_RECORD(); }
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), flag); }
 void TeamPlay_RefreshLineups() { STANDIN_RECORD(); }
 
-int32_t PlayEditor_IsSession()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Bhv_ReevaluateAll(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -320,10 +315,6 @@ int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void PlayEditor_Draw()
-{
-    STANDIN_RECORD();
-}
 
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

@@ -101,7 +101,6 @@ TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block);
 void TeamPlay_RecomputeBasketPoints();
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
 void TeamPlay_RefreshLineups();
-int32_t PlayEditor_IsSession();
 void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
 
@@ -159,7 +158,6 @@ void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
 
 // The gameplay's draw hand-over and indicators.
 int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
-void PlayEditor_Draw();
 
 // The take-off notification of a shot (recorded).
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor);

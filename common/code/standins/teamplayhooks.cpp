@@ -7,13 +7,10 @@ void TeamTimers_Init() { STANDIN_RECORD(); }
 
 void Strategy_Init() { STANDIN_RECORD(); }
 
-void PlayEditor_Open() { STANDIN_RECORD(); }
 
 void TeamTimers_Update() { STANDIN_RECORD(); }
 
-void PlayEditor_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
-void PlayEditor_Close() { STANDIN_RECORD(); }
 
 void Practice0_Init() { STANDIN_RECORD(); }
 
@@ -39,11 +36,6 @@ void Practice3_Update() { STANDIN_RECORD(); }
 
 void Practice3_Shutdown() { STANDIN_RECORD(); }
 
-int32_t PlayEditor_IsRunningPlay()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Strategy_GetState()
 {

@@ -10,10 +10,7 @@ struct CONTROL_RECORD;
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
 void TeamTimers_Init();
 void Strategy_Init();
-void PlayEditor_Open();
 void TeamTimers_Update();
-void PlayEditor_Update(float dt);
-void PlayEditor_Close();
 // The practice modes' hooks.
 void Practice0_Init();
 void Practice0_Update();
@@ -27,8 +24,7 @@ void Practice2_Shutdown();
 void Practice3_Init();
 void Practice3_Update();
 void Practice3_Shutdown();
-// 1 while the play editor runs a play; the late-game strategy's state.
-int32_t PlayEditor_IsRunningPlay();
+// The late-game strategy's state.
 int32_t Strategy_GetState();
 void Control_EndTimeout();
 int32_t Ctrl_ResetForPlay();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,6 +54,8 @@ protected:
     }
     void TearDown() override
     {
+        GameSettings_SetGameType(0);
+        GameSettings_SetPracticeKind(0);
         Playbook_SetHeap(nullptr);
         Playbook_ResetStore();
         TextPool_Shutdown();
@@ -241,7 +245,8 @@ TEST_F(CustomBook, ReadingInsideTheEditorGoesToTheCurrentPlaybookAndOutsideAsksF
     EXPECT_EQ(Snapshot(PLAYBOOK_Get(0)), before);
     EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 0);
 
-    StandIn_SetAnswer("PlayEditor_IsSession", 1);
+    GameSettings_SetGameType(4);
+    GameSettings_SetPracticeKind(5);
     Playbook_SetCurrentIndex(0);
     Playbook_OpenWorkingCopy();
     Playbook_UseWorkingCopy();
@@ -257,7 +262,7 @@ TEST_F(CustomBook, ReadingInsideTheEditorGoesToTheCurrentPlaybookAndOutsideAsksF
     EXPECT_EQ(std::u16string(set->name), u"Wide Spread");
     EXPECT_EQ(Play_Get(PlayRef_Make(PLAY_SOURCE_CUSTOM, 2)), nullptr) << "an empty slot is no play";
     EXPECT_EQ(Play_Get(PlayRef_Make(PLAY_SOURCE_CUSTOM, 40)), nullptr);
-    StandIn_SetAnswer("PlayEditor_IsSession", 0);
+    GameSettings_SetPracticeKind(0);
     EXPECT_EQ(Set_Get(PlayRef_Make(PLAY_SOURCE_CUSTOM, 1)), nullptr) << "outside a session custom sets do not resolve";
 }
 

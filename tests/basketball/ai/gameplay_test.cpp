@@ -60,7 +60,7 @@ const std::vector<std::string> kInitHooks = {
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init",
     "Strategy_Init",
-    "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
+    "Bhv_ClearPracticeFlag", "ShotSelect_Init",
     "Team_MotionPass", "Presentation_PickFeaturedMatchup",
     "DunkProps_Init",
     "Drill_InitTimer", "MoveSelect_Init",
@@ -69,7 +69,6 @@ const std::vector<std::string> kInitHooks = {
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "TeamTimers_Update",
-    "PlayEditor_Update",
     "Team_MotionPass",
     "DunkProps_Update",
 };
@@ -78,7 +77,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
-    "PlayEditor_Close", "Practice_ClearHiddenCounts",
+    "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "DunkProps_Shutdown", "Drill_ReleaseTimer",
 };
@@ -726,8 +725,6 @@ TEST_F(Gameplay, GameTypeTests)
     }
     s->gameType = 4;
     s->practiceKind = 3;
-    StandIn_SetAnswer("PlayEditor_IsRunningPlay", 1);
-    EXPECT_EQ(GameType_Is4Sub3(), 0) << "not while a play runs";
     s->difficulty = 3;
     EXPECT_EQ(Game_GetSkillLevel(), 3);
     StandIn_SetAnswer("Drill_HasFlags", 1);

@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/custombook.h"
 #include "common/code/standins/standin.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/saves/playbookimage.h"
 
@@ -43,7 +44,8 @@ void Run(const uint8_t* data, uint32_t size)
         FUZZ_CHECK(n >= lo && n < lo + sizeof(PLAYBOOK), "an entered name outside the record");
     }
     // The play code's view inside an editor session: by reference, step by step.
-    StandIn_SetAnswer("PlayEditor_IsSession", 1);
+    GameSettings_SetGameType(4);
+    GameSettings_SetPracticeKind(5);
     Playbook_SetCurrentIndex(1);
     int32_t walked = 0;
     for (PLAY_REF r = Playbook_GetTeamFirstPlay(1); r != 0; r = Playbook_GetTeamNextPlay(1, r)) {
@@ -67,6 +69,8 @@ void Run(const uint8_t* data, uint32_t size)
     std::vector<uint8_t> again(PLAYBOOK_IMAGE_SIZE, 0);
     Playbook_WriteImage(again.data());
     FUZZ_CHECK(again == written, "an image read back writes differently");
+    GameSettings_SetGameType(0);
+    GameSettings_SetPracticeKind(0);
     Playbook_ResetStore();
     StandIn_Reset();
 }

@@ -1,0 +1,122 @@
+// The play editor: a special practice game (game type 4, practice kind -1 or 5) in which the user
+// builds sets and plays on a half court seen from above, the five attackers standing in as
+// markers, through a stack of editor modes driven by the editor's pad. This is its core: the
+// session queries, opening and closing inside the gameplay init and shutdown, the per-frame
+// update over the mode stack, the camera view, the court cursor and the direction pick.
+#pragma once
+
+#include <cstdint>
+
+#include "basketball/code/ai/custombook.h"
+#include "core/maths.h"
+
+struct CAMERA_VIEW;
+struct MODEL_INSTANCE;
+
+enum : int32_t {
+    PLAYEDITOR_MODE_SETUP = 0,
+    PLAYEDITOR_MODE_EDIT_SET = 1,
+    PLAYEDITOR_MODE_EDIT_PLAY = 2,
+    PLAYEDITOR_MODE_RUN_PLAY = 3,
+    PLAYEDITOR_MODE_CAMERA = 4,
+    PLAYEDITOR_STACK_DEPTH = 6,
+    PLAYEDITOR_HINT_DONE = -1,
+};
+
+// Input flags of the editor's pad.
+enum : uint32_t {
+    PLAYEDITOR_INPUT_CAMERA = 0x2,
+    PLAYEDITOR_INPUT_ACCEPT = 0x4,
+    PLAYEDITOR_INPUT_BACK = 0x8,
+};
+
+enum : uint32_t {
+    PLAYEDITOR_PACKAGE = 0x4c697a8eu,
+    PLAYEDITOR_MARKER_MODEL = 0xc0331846u,
+    PLAYEDITOR_RING_MODEL = 0x18909f10u,
+    PLAYEDITOR_WALKTHROUGH_YES_TEXT = 0xe20dceb9u,
+    PLAYEDITOR_WALKTHROUGH_NO_TEXT = 0x13e8fb25u,
+};
+inline constexpr const char16_t* PLAYEDITOR_FILE_NAME = u"playeditor.iff";
+
+// Cursor limits: the attacking half, and 304.8 cm more each way when wide.
+constexpr float PLAYEDITOR_CURSOR_X = 775.4f;
+constexpr float PLAYEDITOR_CURSOR_Z = 1432.56f;
+constexpr float PLAYEDITOR_CURSOR_WIDE = 304.8f;
+
+struct PLAYEDITOR_LEGEND_ENTRY {
+    uint32_t button;  // 0 ends the legend
+    TEXT_HANDLE text;
+};
+
+namespace PlayEditor {
+
+class EditorMode {
+public:
+    explicit EditorMode(int32_t modeKind) : kind(modeKind) {}
+    virtual ~EditorMode() = default;
+    virtual void Enter() {}
+    virtual void Exit() {}
+    // 0 when another mode is pushed over it, 1 when it is the top again.
+    virtual void Activate(int32_t active) { (void)active; }
+    virtual void Update(uint32_t input, float dt) = 0;
+    // True when it drew (the covered modes do not draw then).
+    virtual int32_t Draw(float x, float y)
+    {
+        (void)x;
+        (void)y;
+        return 1;
+    }
+    virtual const PLAYEDITOR_LEGEND_ENTRY* Legend() { return nullptr; }
+    int32_t kind;
+};
+
+// The free camera over whatever mode it covers: it draws nothing of its own.
+class CameraMode : public EditorMode {
+public:
+    CameraMode() : EditorMode(PLAYEDITOR_MODE_CAMERA) {}
+    void Update(uint32_t input, float dt) override;
+    int32_t Draw(float, float) override { return 0; }
+};
+
+}  // namespace PlayEditor
+
+// ---- Session queries ----
+int32_t PlayEditor_IsSession();
+int32_t PlayEditor_IsRunningPlay();
+int32_t PlayEditor_IsEditing();
+int32_t PlayEditor_IsWalkthroughDone();
+int32_t PlayEditor_GetHintWord();
+void PlayEditor_SetHintWord(int32_t word);
+int32_t PlayEditor_IsOpen();
+
+// ---- Gameplay hooks ----
+void PlayEditor_Open();
+void PlayEditor_Close();
+void PlayEditor_Update(float dt);
+void PlayEditor_Draw();
+// The camera system's view to fill while a session runs.
+void PlayEditor_SetupView(CAMERA_VIEW* view);
+ANGLE16 PlayEditor_GetHeading();
+
+// ---- The mode stack ----
+void PlayEditor_PushMode(PlayEditor::EditorMode* mode);
+void PlayEditor_PopMode();
+PlayEditor::EditorMode* PlayEditor_GetTopMode();
+int32_t PlayEditor_GetStackDepth();
+
+// ---- Records and models ----
+PLAY_DATA* PlayEditor_GetScratchPlay();
+PLAYBOOK_SET* PlayEditor_GetScratchSet();
+MODEL_INSTANCE* PlayEditor_GetMarkerModel();
+MODEL_INSTANCE* PlayEditor_GetRingModel();
+
+// ---- Court helpers ----
+// Moves the point along the stick angle by speed^2 x dt x 900 cm, then keeps it in the attacking
+// half (wide: 304.8 cm more each way).
+void PlayEditor_MoveCursor(VECTOR4* point, float speed, ANGLE16 angle, float dt, int32_t wide);
+// The spot picked from the current one in a screen direction (0 right, 1 left, 3 forward, 2 back,
+// for a view with this heading); the current one when none lies within 55 degrees.
+int32_t PlayEditor_PickInDirection(const VECTOR4* spots, int32_t current, int32_t direction, ANGLE16 heading);
+float PlayEditor_FloorDistance(const VECTOR4* a, const VECTOR4* b);
+int32_t PlayEditor_NextSlot(int32_t slot);
