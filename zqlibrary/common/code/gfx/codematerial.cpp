@@ -52,11 +52,6 @@ SAMPLER_BLOCK CodeMaterial_ClampedSampler(uint32_t filter, uint32_t mipFilter)
   return b;
 }
 
-uint32_t CodeMaterial_ConstantOffset(const CODE_MATERIAL_DESC* desc, uint32_t constant)
-{
-  return LayoutOf(desc).constants + 4 + 16 * constant;
-}
-
 void CodeMaterial_Release(CODE_MATERIAL* r)
 {
   for (SHADER_CODE& c : r->code)

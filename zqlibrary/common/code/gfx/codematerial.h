@@ -86,8 +86,6 @@ SAMPLER_BLOCK CodeMaterial_ClampedSampler(uint32_t filter, uint32_t mipFilter);
 MATERIAL* CodeMaterial_Build(CODE_MATERIAL* record, const CODE_MATERIAL_DESC* desc);
 // Lets go of the record's shaders and clears it.
 void CodeMaterial_Release(CODE_MATERIAL* record);
-// The byte of the data block where a constant of the chunk starts.
-uint32_t CodeMaterial_ConstantOffset(const CODE_MATERIAL_DESC* desc, uint32_t constant);
 // Registers a shader of the usual shape: a vertex shader (pixel null) takes a position and, with
 // two inputs, a texture coordinate, and hands one coordinate on; a pixel shader takes it. 1 when
 // registered.
