@@ -528,6 +528,18 @@ int32_t PlayRun_CanRelease()
     return Mvs_CanReleaseHold(owner);
 }
 
+int32_t PlayRun_LineUp(TEAM_AI_RECORD* team)
+{
+    TEAM_PLAY_STATE* b = Block(team);
+    if (team == nullptr || b == nullptr) return 0;
+    // The side's players take the five slots by id, its ball handler in front unless the play is
+    // forced; the set-up's first step seats them again once the play is chosen.
+    Inbound_OrderPlaySlots(R().players, team, b->playForced || Practice() ? nullptr : b->ballHandler);
+    int32_t seated = 0;
+    for (COURT_ACTOR* a : R().players) seated += a != nullptr ? 1 : 0;
+    return seated;
+}
+
 void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team)
 {
     TEAM_PLAY_STATE* b = Block(team);
@@ -545,7 +557,7 @@ void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team)
     }
     switch (b->playSubState) {
     case PLAYRUN_SEAT: {
-        Inbound_OrderPlaySlots(R().players, team, b->playForced || Practice() ? nullptr : b->ballHandler);
+        PlayRun_LineUp(team);
         R().ballSlot = 0;
         b->playArgument = 0;
         const PLAY_REF ref = PlayRun_ChoosePlay(team);

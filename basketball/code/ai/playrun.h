@@ -46,6 +46,8 @@ int32_t PlayRun_GetPassLink(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4*
 void PlayRun_Remap(const int32_t* order, const PLAY_DATA* play, int32_t mirror);
 
 
+// The line-up of a play call: the side's players seated in the five slots; the number seated.
+int32_t PlayRun_LineUp(TEAM_AI_RECORD* team);
 PLAY_REF PlayRun_ChoosePlay(TEAM_AI_RECORD* team);
 void PlayRun_Start(TEAM_AI_RECORD* team, PLAY_REF ref, int32_t argument);
 void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team);

@@ -21,12 +21,6 @@ int32_t Bhv_IsInBlockingState(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t PlayRun_LineUp(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 
 
 

@@ -17,10 +17,6 @@ int32_t Game_IsAdvanceBlocked();
 int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
 int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 
-// ---- set plays ----
-// The play line-up step of a call: its result word.
-int32_t PlayRun_LineUp(TEAM_AI_RECORD* side);
-
 // ---- the VIP playback ----
 
 // ---- the behaviour side's team steps ----

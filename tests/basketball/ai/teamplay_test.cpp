@@ -73,11 +73,10 @@ TEST_F(TeamStates, APlayTheGateRefusesChangesNoWord)
     const std::vector<uint8_t> book = Plays_SampleFile();
     ASSERT_TRUE(Playbook_Load(book.data(), static_cast<uint32_t>(book.size())));
     Game_GetState()->phase = PHASE_LIVE;
-    StandIn_SetAnswer("PlayRun_LineUp", 5);
     const int64_t called = Team_RunPlay(12, 1);
     Playbook_Release();
     EXPECT_EQ(called >> 32, 1);
-    EXPECT_EQ(called & 0xffffffff, 5);
+    EXPECT_EQ(called & 0xffffffff, 5) << "the line-up seats the offence's five";
     EXPECT_EQ(b->state, TEAM_STATE_SET_UP);
     EXPECT_EQ(b->playId, 12);
     EXPECT_EQ(b->playForced, 0) << "a gated call is never forced";

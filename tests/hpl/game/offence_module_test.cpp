@@ -1,0 +1,73 @@
+// The computer offence in the program's own game over the sample folder: the game module runs two
+// computer sides that take turns on offence from a live-ball start with the ball in a guard's
+// hands; over a quarter's worth of possessions every one ends in time, both sides shoot from more
+// than one distance and pass, and one seed gives one box score.
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/ball.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+#include "tests/support/offence_quarter.h"
+
+namespace {
+
+constexpr int32_t kPossessions = 40;
+
+class OffenceInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    static void Frame()
+    {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    // The game from the seed on to live play, then the possessions.
+    offence_quarter::QUARTER_LOG Run(uint32_t seed)
+    {
+        GameSettings_GetRecord()->quarterLength = 12;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        Rand_GlobalSeed(seed);
+        in_a_game::LoadAndStartGame();
+        BALL_RECORD* ball = Ball_GetGameBall();
+        for (int32_t i = 0; i < 2400 && !(Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER); ++i)
+            Frame();
+        EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "the tip-off gives live play";
+        return offence_quarter::Play(kPossessions, Frame);
+    }
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralRangesAndPass)
+{
+    const offence_quarter::QUARTER_LOG a = Run(11);
+    offence_quarter::ExpectQuarterHolds(a);
+    Game_Unload();
+    in_a_game::ReleaseGame();
+    Roster_Shutdown();
+    InputSync_Shutdown();
+    ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    const offence_quarter::QUARTER_LOG b = Run(11);
+    EXPECT_EQ(a.box, b.box) << "two runs from one seed: one box score";
+    for (int32_t s = 0; s < 2; ++s) EXPECT_EQ(a.sides[s].passes, b.sides[s].passes) << "side " << s;
+}
+
+}  // namespace
