@@ -219,6 +219,16 @@ TEST_F(NoticeInAGame, ADirectorRequestShowsTheMatchupSceneOfBothSides)
         }
     }
     EXPECT_EQ(corners, 1) << "the match-up's frame";
+    // On the device the frame spans the panel below its anchor, across the middle of the screen:
+    // unstretched its corners would all stand on the anchor and cover nothing.
+    Draw();
+    const HostGfxFrame* f = HostGfx_GetFrame(Gfx_GetDevice()->device);
+    ASSERT_TRUE(f != nullptr && f->pixels != nullptr);
+    const uint32_t frameColour = f->pixels[(f->height / 2 + f->height / 100) * f->width + f->width / 2];
+    EXPECT_NE(frameColour, 0xFF000000u) << "the frame stands under the screen's middle";
+    uint32_t covered = 0;
+    for (uint32_t i = 0; i < f->width * f->height; ++i) covered += f->pixels[i] == frameColour;
+    EXPECT_GT(covered, f->width * f->height / 40) << "the frame covers the panel's 400 by 32";
     OverlayScene_HideNow(0);
     OverlayRequest_Begin();
 }
