@@ -24,6 +24,8 @@ std::vector<uint8_t> FranchiseImage_Write(const FRANCHISE_IMAGE_SPEC& spec)
     for (uint32_t i = 0; i < 60; ++i) Put(&image, FRANCHISE_IMAGE_PICKS_MADE + 2u * i, uint16_t{0xFFFF});
     for (uint32_t e = 0; e < 300; ++e) Put(&image, FRANCHISE_IMAGE_OWED + 12u * e, uint16_t{0xFFFF});
     for (uint32_t t = 0; t < 30; ++t) Put(&image, FRANCHISE_IMAGE_EXCEPTIONS + 2u * t, uint16_t{0xFFFF});
+    // An empty comparison table: no name in any pair.
+    for (uint32_t i = 0; i < 300; ++i) Put(&image, FRANCHISE_IMAGE_COMPARISON + 4u * i, int32_t{-1});
     Put(&image, FRANCHISE_IMAGE_FINANCE, spec.salaryCap);
     Put(&image, FRANCHISE_IMAGE_SLOTS, static_cast<uint32_t>(spec.userTeam));
     for (uint32_t slot = 1; slot < 40; ++slot) Put(&image, FRANCHISE_IMAGE_SLOTS + 12u * slot, uint32_t{255});

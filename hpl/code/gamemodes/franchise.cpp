@@ -391,6 +391,7 @@ void Franchise_Start()
 
     PowerRanking_Reset();
     ProspectList_Reset();
+    Scout_BuildComparisonTable();
     Inbox_Reset();
     s.championTeamId = FRANCHISE_START_CHAMPION_ID;
     News_StartFranchise();

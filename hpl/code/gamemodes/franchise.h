@@ -157,6 +157,15 @@ struct FRANCHISE_SCOUT_TRIP {
 // The franchise's one record. Blocks whose contents other parts of the franchise own (trade
 // records, contract negotiations, the prospect list, the transaction log and training, trade
 // requests, the menus' block) join it as those parts are built.
+// The scouts' comparison table: for each position, size class (0: not taller than the position's
+// bound) and rating tier, up to five current players by their entries of the name tables.
+enum : int32_t { COMPARISON_SIZES = 2, COMPARISON_TIERS = 3, COMPARISON_PLACES = 5 };
+struct NAME_ENTRY;
+struct COMPARISON_PAIR {
+    const NAME_ENTRY* last;  // null in an unused pair
+    const NAME_ENTRY* first;
+};
+
 struct FRANCHISE_STATE {
     TEAM_RECORD* activeTeam;
     int8_t chemistryAdjustments[FRANCHISE_TEAMS];
@@ -215,6 +224,7 @@ struct FRANCHISE_STATE {
     int32_t autoWorkout;
     int32_t freeAgencyFinished;
     int32_t draftClassEdit;  // the user may edit the new class before the season's scouting
+    COMPARISON_PAIR comparison[5][COMPARISON_SIZES][COMPARISON_TIERS][COMPARISON_PLACES];
 };
 
 FRANCHISE_STATE* Franchise_GetState();

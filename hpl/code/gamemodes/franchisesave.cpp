@@ -262,6 +262,7 @@ void PackScouting(uint8_t* image, const FRANCHISE_STATE& s)
             Put(image, TripAt(scout, slot) + 4, s.scoutTrips[slot][scout].returnDate);
         }
     ProspectList_Pack(image + SCOUTING_PROSPECTS);
+    Scout_PackComparisonTable(image + FRANCHISE_IMAGE_COMPARISON);
     for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         const WORKOUT_PLAN& plan = s.workoutPlans[slot];
         for (uint32_t day = 0; day < WORKOUT_DAYS; ++day) {
@@ -281,6 +282,7 @@ const char* CheckScouting(const uint8_t* image)
             if (prospect < -1 || prospect >= PROSPECT_COUNT) return "scouting trip to a prospect past the list";
         }
     if (const char* fault = ProspectList_CheckPacked(image + SCOUTING_PROSPECTS)) return fault;
+    if (const char* fault = Scout_CheckComparisonTable(image + FRANCHISE_IMAGE_COMPARISON)) return fault;
     const uint32_t players = static_cast<uint32_t>(Roster_GetPlayerCount());
     for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot)
         for (uint32_t day = 0; day < WORKOUT_DAYS; ++day) {
@@ -301,6 +303,7 @@ void UnpackScouting(const uint8_t* image, FRANCHISE_STATE* s)
             s->scoutTrips[slot][scout].returnDate = Get<uint32_t>(image, TripAt(scout, slot) + 4);
         }
     ProspectList_Unpack(image + SCOUTING_PROSPECTS);
+    Scout_UnpackComparisonTable(image + FRANCHISE_IMAGE_COMPARISON);
     for (uint32_t slot = 0; slot < FRANCHISE_SLOTS; ++slot) {
         WORKOUT_PLAN& plan = s->workoutPlans[slot];
         for (uint32_t day = 0; day < WORKOUT_DAYS; ++day) {

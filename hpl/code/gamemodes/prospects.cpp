@@ -5,9 +5,12 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/playerratings.h"
 
 namespace {
 
@@ -231,4 +234,120 @@ void ProspectList_Unpack(const uint8_t* block)
             PlaceList(k)[place] = static_cast<int8_t>(block[PROSPECT_SAVED_BOARD + PROSPECT_BOARD * k + place]);
     g_list.boardRound = block[PROSPECT_SAVED_BOARD + 3 * PROSPECT_BOARD];
     g_list.ready = block[PROSPECT_SAVED_BOARD + 3 * PROSPECT_BOARD + 1] != 0 ? 1 : 0;
+}
+
+// ---- Comparison table ----
+
+namespace {
+
+constexpr float kComparisonHeight[5] = {187.96f, 195.58f, 200.66f, 205.74f, 210.82f};
+constexpr int32_t COMPARISON_TRIES = 50;
+static_assert(COMPARISON_SAVED_BYTES == 5u * COMPARISON_SIZES * COMPARISON_TIERS * COMPARISON_PLACES * 8u);
+
+struct COMPARISON_CANDIDATE {
+    const NAME_ENTRY* last;
+    const NAME_ENTRY* first;
+};
+
+int32_t SeasonsOf(const PLAYER_RECORD* p) { return static_cast<int32_t>((p->word336 >> 10) & 0x1Fu); }
+
+// The league's players of the cell under the tier bounds (lo, hi): at most `capacity` kept.
+int32_t CountCell(int32_t position, int32_t size, int32_t tier, int32_t lo, int32_t hi, COMPARISON_CANDIDATE* out,
+                  int32_t capacity)
+{
+    int32_t n = 0;
+    for (int32_t t = 0; t < 30; ++t) {
+        const TEAM_RECORD* team = GameMode_GetTeam(t);
+        if (team == nullptr) continue;
+        const int32_t count = team->playerCount < TEAM_PLAYER_SLOTS ? team->playerCount : int32_t(TEAM_PLAYER_SLOTS);
+        for (int32_t k = 0; k < count; ++k) {
+            const PLAYER_RECORD* p = team->players[k];
+            if (p == nullptr || p->position != position || SeasonsOf(p) < 4 || SeasonsOf(p) > 14) continue;
+            if ((p->height > kComparisonHeight[position] ? 1 : 0) != size) continue;
+            const int32_t r = RosterPlayer_GetOverallRating(p);
+            const int32_t in = r < lo ? 0 : r < hi ? 1 : 2;
+            if (in != tier || p->lastName == nullptr || p->firstName == nullptr) continue;
+            const NAME_ENTRY* last = NameTable_FindLastName(p->lastName);
+            const NAME_ENTRY* first = NameTable_FindFirstName(p->firstName);
+            if (last == nullptr || first == nullptr) continue;
+            if (n < capacity) out[n] = {last, first};
+            ++n;
+        }
+    }
+    return n;
+}
+
+uint8_t* ComparisonAt(uint8_t* block, int32_t cell, int32_t place) { return block + 8u * static_cast<uint32_t>(cell * COMPARISON_PLACES + place); }
+
+int32_t ReadIndex(const uint8_t* at)
+{
+    int32_t v;
+    std::memcpy(&v, at, 4);
+    return v;
+}
+
+}  // namespace
+
+void Scout_BuildComparisonTable()
+{
+    static COMPARISON_CANDIDATE found[30 * TEAM_PLAYER_SLOTS];
+    constexpr int32_t capacity = static_cast<int32_t>(sizeof found / sizeof found[0]);
+    FRANCHISE_STATE* s = Franchise_GetState();
+    std::memset(s->comparison, 0, sizeof s->comparison);
+    for (int32_t position = 0; position < 5; ++position)
+        for (int32_t size = 0; size < COMPARISON_SIZES; ++size)
+            for (int32_t tier = 0; tier < COMPARISON_TIERS; ++tier) {
+                int32_t lo = 72, hi = 84, count = 0;
+                for (int32_t attempt = 1; attempt <= COMPARISON_TRIES; ++attempt) {
+                    count = CountCell(position, size, tier, lo, hi, found, capacity);
+                    if (count >= COMPARISON_PLACES) break;
+                    if (tier == 0) ++lo;
+                    else if (tier == 2) --hi;
+                    else if (attempt % 2 == 1) ++hi;
+                    else --lo;
+                }
+                if (count > capacity) count = capacity;
+                COMPARISON_PAIR* cell = s->comparison[position][size][tier];
+                bool drawn[capacity] = {};
+                int32_t placed = 0;
+                const int32_t draws = count < COMPARISON_PLACES ? count : int32_t(COMPARISON_PLACES);
+                for (int32_t d = 0; d < draws; ++d) {
+                    const int32_t i = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(count));
+                    if (drawn[i]) continue;  // a repeat is skipped, not drawn again
+                    drawn[i] = true;
+                    cell[placed++] = COMPARISON_PAIR{found[i].last, found[i].first};
+                }
+            }
+}
+
+void Scout_PackComparisonTable(uint8_t* block)
+{
+    const COMPARISON_PAIR* pairs = &Franchise_GetState()->comparison[0][0][0][0];
+    for (int32_t i = 0; i < 5 * COMPARISON_SIZES * COMPARISON_TIERS * COMPARISON_PLACES; ++i) {
+        const int32_t last = pairs[i].last != nullptr ? Roster_GetLastNameIndex(pairs[i].last) : -1;
+        const int32_t first = pairs[i].first != nullptr ? Roster_GetFirstNameIndex(pairs[i].first) : -1;
+        std::memcpy(ComparisonAt(block, 0, i), &last, 4);
+        std::memcpy(ComparisonAt(block, 0, i) + 4, &first, 4);
+    }
+}
+
+const char* Scout_CheckComparisonTable(const uint8_t* block)
+{
+    for (int32_t i = 0; i < 5 * COMPARISON_SIZES * COMPARISON_TIERS * COMPARISON_PLACES; ++i) {
+        const int32_t last = ReadIndex(block + 8u * static_cast<uint32_t>(i));
+        const int32_t first = ReadIndex(block + 8u * static_cast<uint32_t>(i) + 4u);
+        if (last < -1 || last >= Roster_GetLastNameCount()) return "comparison name past the last-name table";
+        if (first < -1 || first >= Roster_GetFirstNameCount()) return "comparison name past the first-name table";
+    }
+    return nullptr;
+}
+
+void Scout_UnpackComparisonTable(const uint8_t* block)
+{
+    COMPARISON_PAIR* pairs = &Franchise_GetState()->comparison[0][0][0][0];
+    for (int32_t i = 0; i < 5 * COMPARISON_SIZES * COMPARISON_TIERS * COMPARISON_PLACES; ++i) {
+        const int32_t last = ReadIndex(block + 8u * static_cast<uint32_t>(i));
+        const int32_t first = ReadIndex(block + 8u * static_cast<uint32_t>(i) + 4u);
+        pairs[i] = COMPARISON_PAIR{last >= 0 ? Roster_GetLastName(last) : nullptr, first >= 0 ? Roster_GetFirstName(first) : nullptr};
+    }
 }

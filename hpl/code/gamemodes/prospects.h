@@ -7,6 +7,7 @@
 #include "common/code/roster/packeddate.h"
 
 struct PLAYER_RECORD;
+struct NAME_ENTRY;
 struct TEAM_RECORD;
 
 enum : int32_t {
@@ -64,6 +65,17 @@ void ProspectList_RankBoard();
 int32_t ProspectList_BoardEvent(PACKED_DATE date, int32_t parameter, void* menu);
 
 // The saved form (PROSPECT_SAVED_BYTES); players as roster indices, 0xFFFF for none.
+// The comparison table of franchise start: for every position, size class and tier, up to five
+// current league players with 4 to 14 seasons whose names the name tables hold, drawn by the
+// engine-wide generator; the tier's bounds widen until five qualify or 50 tries are made.
+void Scout_BuildComparisonTable();
+// The saved form: 150 pairs of 32-bit name-table indices (-1 none) in position, size class, tier,
+// place order; a check that refuses an index past its table; the unpacking of a checked block.
+enum : uint32_t { COMPARISON_SAVED_BYTES = 1200 };
+void Scout_PackComparisonTable(uint8_t* block);
+const char* Scout_CheckComparisonTable(const uint8_t* block);
+void Scout_UnpackComparisonTable(const uint8_t* block);
+
 void ProspectList_Pack(uint8_t* block);
 // What is wrong with a saved form (a player past the roster, a place naming no prospect), or null.
 const char* ProspectList_CheckPacked(const uint8_t* block);

@@ -23,6 +23,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/teamrec.h"
 #include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/gamemodes/seasonevents.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
@@ -242,6 +243,22 @@ TEST_F(FranchiseSeasonsTest, TwoSeasonsAndTheirOffseasonsRunWithTheMinuteTargets
         }
         EXPECT_EQ(GameMode_GetSeasonNumber(), 2);
     }
+}
+
+// The first season begins on the day of its first game: the day before it has run its events.
+TEST_F(FranchiseSeasonsTest, TheFirstSeasonBeginsOnItsFirstGameDayWithTheDayBeforeRun)
+{
+    Rand_GlobalSeed(5);
+    HEADLESS_FRANCHISE run;
+    run.StartSeasons(0);
+    const SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Date_StripTime(GameMode_GetCurrentDate()), Date_StripTime(first->date)) << "the day loop stands at the first game";
+    EXPECT_GT(PowerRanking_Count(), 0) << "the opening power ranking ran";
+    int32_t published = 0;
+    for (const NEWS_LIST& list : Franchise_GetState()->published) published += list.count;
+    EXPECT_GT(published, 0) << "the opening headlines were published";
+    EXPECT_EQ(first->flags & SCHEDULE_FLAG_FINAL, 0) << "but no game was played";
 }
 
 }  // namespace
