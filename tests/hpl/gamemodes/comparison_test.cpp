@@ -22,12 +22,7 @@ protected:
     void SetUp() override
     {
         FranchiseTest::SetUp();
-        Roster_Shutdown();
-        Roster_Init();
-        ROSTER_WRITER w;
-        RosterWriter_BuildSample(&w);
-        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        LoadSampleLeague();
         // The league's players take names the tables hold and five to nine seasons in the league.
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t k = 0; k < Roster_GetTeam(t)->playerCount; ++k) {

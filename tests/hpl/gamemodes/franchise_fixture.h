@@ -123,6 +123,16 @@ protected:
         StringRes_UnregisterHandler();
     }
 
+    // The sample game folder's league in place of the test's own.
+    static void LoadSampleLeague()
+    {
+        Roster_Shutdown();
+        Roster_Init();
+        ROSTER_WRITER w;
+        RosterWriter_BuildSample(&w);
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+    }
     static void SetOption(uint32_t offset, int32_t value) { std::memcpy(GameSettings_GetOptions() + offset, &value, 4); }
     static TEAM_RECORD* Team(int32_t t) { return Roster_GetTeam(t); }
     static PLAYER_RECORD* Player(int32_t t, int32_t k) { return Roster_GetTeam(t)->players[k]; }

@@ -23,12 +23,7 @@ protected:
     void SetUp() override
     {
         FranchiseTest::SetUp();
-        Roster_Shutdown();
-        Roster_Init();
-        ROSTER_WRITER w;
-        RosterWriter_BuildSample(&w);
-        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        LoadSampleLeague();
         Rand_GlobalSeed(11);
     }
     void TearDown() override

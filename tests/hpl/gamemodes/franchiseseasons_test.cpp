@@ -47,15 +47,7 @@ protected:
         RecordsBook_Reset();
         FranchiseTest::TearDown();
     }
-    static void LoadSample()
-    {
-        Roster_Shutdown();
-        Roster_Init();
-        ROSTER_WRITER w;
-        RosterWriter_BuildSample(&w);
-        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-    }
+    static void LoadSample() { LoadSampleLeague(); }
     static uint32_t PayloadSize() { return static_cast<uint32_t>(MemoryCard_GetTypeSize(SAVE_FXG)) - SAVE_HEADER_SIZE - 8; }
 
     // The regular season's games: each game's teams and final score, in schedule order.

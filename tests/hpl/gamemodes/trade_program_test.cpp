@@ -20,12 +20,7 @@ protected:
     {
         TradeMenuTest::SetUp();
         Franchise_Quit(nullptr);
-        Roster_Shutdown();
-        Roster_Init();
-        ROSTER_WRITER writer;
-        RosterWriter_BuildSample(&writer);
-        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        LoadSampleLeague();
         // The sample league's players under contract for a few seasons, veterans all.
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t k = 0; k < Roster_GetTeam(t)->playerCount; ++k) {
