@@ -1,14 +1,18 @@
 // The rain of an outdoor court on the software device (null window, its default mode): per frame
-// the effects driver's update (splash ageing, gusts, the replay records) and its draw recorded
-// into the frame's command lists: the 850 streaks round the camera and a full pool of 32 splashes,
-// one new splash a frame. The frame's recording is timed (not the device's playing of it);
+// the effects driver's update (splash ageing, gusts, the replay records), the outdoor court's sky,
+// tint, sun and lamp glows round the sample arena scene, and the rain's draw recorded into the
+// frame's command lists: the 850 streaks round the camera and a full pool of 32 splashes, one new
+// splash a frame. The frame's recording is timed (not the device's playing of it);
 // the share of a 60 fps frame is the time over 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "common/code/arena/effects.h"
+#include "common/code/arena/outdoorcourt.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/arena/weather.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
@@ -19,6 +23,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/game/arenafxwriter.h"
+#include "tools/game/stadiumwriter.h"
 #include "zqresource/context.h"
 
 namespace {
@@ -38,6 +43,10 @@ struct WEATHER_BENCH_ENV {
         w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
         w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
         ArenaFxWriter_AddWeatherTextures(&w);
+        ArenaFxWriter_AddOutdoorTextures(&w);
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(StadiumWriter_ArenaScene(), &main, &graphics);
+        w.SetData(w.AddResource(STADIUM_ARENA_SCENE, STADIUM_SCENE_TYPE), 0, main);
         ok = ok && Archive_SaveFile(tmp / "weather.iff", w.WriteStatic());
         const std::string path = tmp / "weather.iff";
         const std::u16string wide(path.begin(), path.end());
@@ -53,11 +62,15 @@ struct WEATHER_BENCH_ENV {
         const VECTOR4 eye{0.0f, 400.0f, -1600.0f, 1.0f}, target{0.0f, 0.0f, 0.0f, 1.0f};
         View_LookAt(&view, &eye, &target);
         Effects_Init();
-        ok = ok && Weather_GetState()->rain == 1 && Weather_GetState()->splashFrameCounts[0] > 0;
+        arena = static_cast<MODEL_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, STADIUM_ARENA_SCENE, STADIUM_SCENE_TYPE, nullptr, 0}));
+        OutdoorCourt_Init(arena);
+        ok = ok && arena != nullptr && OutdoorCourt_GetState()->sky != nullptr && Weather_GetState()->rain == 1 && Weather_GetState()->splashFrameCounts[0] > 0;
         for (int32_t i = 0; i < 8; ++i) Frame();
     }
     ~WEATHER_BENCH_ENV()
     {
+        OutdoorCourt_Release();
         Effects_Shutdown();
         *GameSettings_GetRecord() = kept;
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
@@ -79,6 +92,8 @@ struct WEATHER_BENCH_ENV {
         const VECTOR4 run{0.0f, 0.0f, 400.0f, 0.0f};
         Weather_AddFootSplash(&step, &run, frame & 1);
         Effects_Update(1.0f / 60.0f);
+        OutdoorCourt_PreDraw(0);
+        OutdoorCourt_PostDraw();
         Effects_Draw();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Gfx_EndFrame();
@@ -91,13 +106,14 @@ struct WEATHER_BENCH_ENV {
     ZQSTATICCONTEXT context;
     int32_t loaded = 0;
     ARENA_RECORD outdoor{};
+    MODEL_INSTANCE* arena = nullptr;
     GAME_SETTINGS kept{};
     alignas(16) CAMERA_VIEW view;
     int32_t frame = 0;
     bool ok = false;
 };
 
-void BM_RainFrame(benchmark::State& state)
+void BM_RainAndSkyFrame(benchmark::State& state)
 {
     WEATHER_BENCH_ENV env;
     if (!env.ok) {
@@ -120,6 +136,6 @@ void BM_RainFrame(benchmark::State& state)
     state.counters["splash_sprites"] = static_cast<double>(splashes) / static_cast<double>(frames);
 }
 
-BENCHMARK(BM_RainFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_RainAndSkyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

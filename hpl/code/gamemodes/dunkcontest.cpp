@@ -12,6 +12,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/gamedirector.h"
+#include "common/code/arena/texanim.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/cue.h"
 #include "common/code/director/sequence.h"
@@ -289,6 +290,7 @@ void Enter(int32_t state)
     case 16: EnterElimination(); break;
     case 17: EnterEliminationRecorded(); break;
     case 18:
+        TexAnim_Play(u"tfx_suburban_drive_up", 1, 0.0f, 1.0f);  // the challenger's car drives up
         DunkActor_RunAction(challenger, 9);
         StreetAnnouncer_RunAction(24);
         Commentary_StopSpeech();
