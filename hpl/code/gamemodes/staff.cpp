@@ -465,9 +465,9 @@ void Scouting_SetTrips(const TEAM_RECORD* team, int32_t slot)
     Franchise_GetState()->scoutingTrips[slot] = kTrips[Clamp(scout->bytes28[BYTE_SKILL_A], 0, 4)];
 }
 
-int32_t Scouting_GetPoints(int32_t slot) { return slot >= 0 && slot < FRANCHISE_SLOTS ? Franchise_GetState()->scoutingTrips[slot] : 0; }
+int32_t Scouting_GetTrips(int32_t slot) { return slot >= 0 && slot < FRANCHISE_SLOTS ? Franchise_GetState()->scoutingTrips[slot] : 0; }
 
-int32_t Player_Scout(PLAYER_RECORD* player, int32_t slot)
+int32_t Scouting_Spend(PLAYER_RECORD* player, int32_t slot)
 {
     if (player == nullptr || slot < 0 || slot >= FRANCHISE_SLOTS) return 0;
     int32_t& trips = Franchise_GetState()->scoutingTrips[slot];

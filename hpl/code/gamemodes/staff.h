@@ -85,7 +85,7 @@ void Staff_ChangeSecurity(TEAM_RECORD* team, int32_t delta);
 
 // ---- Scouting ----
 void Scouting_SetTrips(const TEAM_RECORD* team, int32_t slot);
-int32_t Scouting_GetPoints(int32_t slot);
-int32_t Player_Scout(PLAYER_RECORD* player, int32_t slot);
+int32_t Scouting_GetTrips(int32_t slot);
+int32_t Scouting_Spend(PLAYER_RECORD* player, int32_t slot);
 void Scouting_ForgetSlot(int32_t slot);
 void Scouting_ForgetTeam(const TEAM_RECORD* team, int32_t slot);

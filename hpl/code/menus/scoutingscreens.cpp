@@ -111,7 +111,7 @@ void PlayerScouting_Scout(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
     const int32_t yes = Franchise_AskConfirm(question, menu);
     TextHandle_Release(&question);
     if (!yes) return;
-    if (!Player_Scout(player, Slot())) Franchise_ShowInfo(SCOUTING_TEXT_NO_POINTS | 1u, menu);
+    if (!Scouting_Spend(player, Slot())) Franchise_ShowInfo(SCOUTING_TEXT_NO_POINTS | 1u, menu);
 }
 
 void Scouting_SendScout(MENU_CONTROLLER* menu, PROSPECT_ENTRY* prospect)
@@ -145,7 +145,7 @@ namespace {
 void ScoutingOpen(MENU_CONTROLLER*) { PlayerScouting_SetList(Franchise_GetActiveTeamIndex() >= 0 ? Franchise_GetActiveTeamIndex() : 0); }
 void ScoutingReady(MENU_CONTROLLER* menu)
 {
-    TEXT_HANDLE points = FranchiseScreen_TextWithInt(SCOUTING_TEXT_POINTS, Scouting_GetPoints(Slot()));
+    TEXT_HANDLE points = FranchiseScreen_TextWithInt(SCOUTING_TEXT_POINTS, Scouting_GetTrips(Slot()));
     Menu_SetPageText(menu, 11, points);
     TextHandle_Release(&points);
     Menu_MarkStandardNodes(menu);

@@ -87,16 +87,16 @@ TEST_F(StaffTest, ScoutingTripsFollowTheScoutAndAPlayerIsScoutedOnce)
     for (const auto& [skill, trips] : {std::pair{0, 6}, std::pair{4, 14}}) {
         Staff_SetSkill(scout, 0, skill);
         Scouting_SetTrips(Team(0), 0);
-        EXPECT_EQ(Scouting_GetPoints(0), trips);
+        EXPECT_EQ(Scouting_GetTrips(0), trips);
     }
     PLAYER_RECORD* p = Player(2, 1);
-    EXPECT_EQ(Player_Scout(p, 0), 1);
-    EXPECT_EQ(Player_Scout(p, 0), 1);
-    EXPECT_EQ(Scouting_GetPoints(0), 13) << "the same player twice costs one trip";
+    EXPECT_EQ(Scouting_Spend(p, 0), 1);
+    EXPECT_EQ(Scouting_Spend(p, 0), 1);
+    EXPECT_EQ(Scouting_GetTrips(0), 13) << "the same player twice costs one trip";
     Scouting_ForgetSlot(0);
     EXPECT_EQ(p->userSlots[0], 0u);
     Franchise_GetState()->scoutingTrips[0] = 0;
-    EXPECT_EQ(Player_Scout(p, 0), 0);
+    EXPECT_EQ(Scouting_Spend(p, 0), 0);
     EXPECT_EQ(p->userSlots[0], 0u);
 }
 

@@ -46,11 +46,11 @@ TEST_F(ScoutingScreenTest, AScoutedPlayerCostsNothingAgainAndWithNoPointsTheQues
     PopupScript_Start({2});
     PlayerScouting_Scout(Controller(), p);
     EXPECT_TRUE(PlayerScouting_IsScouted(p));
-    EXPECT_EQ(Scouting_GetPoints(0), 0);
+    EXPECT_EQ(Scouting_GetTrips(0), 0);
     PopupScript_Start({0});
     PlayerScouting_Scout(Controller(), p);
     EXPECT_EQ(Seen(SCOUTING_TEXT_ALREADY_SCOUTED), 1);
-    EXPECT_EQ(Scouting_GetPoints(0), 0);
+    EXPECT_EQ(Scouting_GetTrips(0), 0);
     PopupScript_Start({2, 0});
     PlayerScouting_Scout(Controller(), q);
     EXPECT_EQ(Seen(SCOUTING_TEXT_ASK_SCOUT), 1) << "the question comes";
