@@ -12,6 +12,9 @@
 #include "tests/support/macro_bank.h"
 #include "tools/sound/gameaudiowriter.h"
 
+// A catch plays the hard or the soft cue by the ball's speed.
+inline int32_t CatchCuesPlaying() { return CuesPlaying(u"Player:Catch-Hard") + CuesPlaying(u"Player:Catch-Soft"); }
+
 class COURT_CUES {
 public:
     COURT_CUES() : m_bank((Start(), Macros())) {}
@@ -24,6 +27,12 @@ public:
     COURT_CUES& operator=(const COURT_CUES&) = delete;
 
     bool Loaded() const { return m_bank.ok; }
+    // Stops every cue, so the next count sees only what follows.
+    static void Clear()
+    {
+        AudioEvent_StopAll();
+        Cue_Init();
+    }
 
 private:
     static void Start()

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"
+#include "hpl/code/gamemodes/animsound.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
@@ -343,7 +344,7 @@ void EVT_BallWon(COURT_ACTOR* player, int32_t kind)
 void EVT_BallGiven(COURT_ACTOR* actor, BALL_RECORD* ball)
 {
     if (actor == nullptr || ball == nullptr) return;
-    SoundEvent_Catch(ball);
+    AnimSound_CatchBySpeed(ball);
     if (ball->holder == nullptr) Ball_GiveTo(ball, actor);
     if (!IsPlayer(actor)) return;
     g_hub.inboundPending = 0;
@@ -362,7 +363,7 @@ void EVT_Pass(COURT_ACTOR* passer, COURT_ACTOR* target, BALL_RECORD* ball, int32
               int32_t a, int32_t b, int32_t flag, int32_t d)
 {
     if (passer == nullptr) return;
-    SoundEvent_Pass(ball);
+    AnimSound_Pass(passer, ball, targetPoint);
     Stats_SetPasser(passer, ball);
     GAME_RULES* rules = Game_GetRules();
     rules->shotPending = 0;
@@ -459,7 +460,7 @@ void EVT_Steal(COURT_ACTOR* stealer, COURT_ACTOR* victim, BALL_RECORD* ball)
     if (stealer != nullptr) Rumble_PlayPreset(stealer, kRumbleSteal);
     Game_ResetHitClocks();
     g_hub.lastStealTime = Now();
-    SoundEvent_Steal(ball);
+    AnimSound_StealBall(stealer);
     EventLog_PostSteal(victim, stealer);
 }
 
@@ -480,7 +481,7 @@ void EVT_Interception(COURT_ACTOR* player)
 void EVT_BallPickedUp(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     if (ball == nullptr || actor == nullptr || ball->holder != nullptr) return;
-    SoundEvent_Catch(ball);
+    AnimSound_CatchBySpeed(ball);
     if (IsPlayer(actor)) {
         Ball_AttachToPlayer(ball, actor);
         EventLog_PostBallPickup(actor);

@@ -312,7 +312,8 @@ void EVT_BasketReset(int32_t a)
         if (p->control != nullptr) p->control->flags &= ~kControlFlagRestartPosed;
         if (p->moveState != nullptr) p->moveState->moveFlags &= ~kMoveFlagBasketWord;
     });
-    SoundEvent_Net(a);
+    (void)a;
+    AnimSound_InNet(Ball_GetGameBall());
     Overlay_Remove(kMessageOverlay);
 }
 

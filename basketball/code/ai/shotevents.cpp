@@ -1,5 +1,6 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
+#include "hpl/code/gamemodes/animsound.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
@@ -280,7 +281,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
         }
     }
     if (FreeThrowPractice()) FreeThrowTally_CountRelease();
-    SoundEvent_Release(ball);
+    AnimSound_Shoot(shooter, ball);
     if (shot) EventLog_PostShotRelease(shooter, 0, b, a, b, defender, d);
     if (shot && GameType_Is7Sub3()) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_SHOT);
     if (shot) {
@@ -495,7 +496,7 @@ void EVT_RimHit(BALL_RECORD* ball, const VECTOR4* point, float x)
     if (CallKind() != CALL_BEST_SHOOTER) Game_ResetShotClock();
     Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
-    SoundEvent_Rim(ball);
+    AnimSound_HitRim(ball);
     EventLog_PostRimHit(point);  // the flight code marks the ball's rim contact itself
 }
 
@@ -503,7 +504,7 @@ void EVT_BackboardHit(BALL_RECORD* ball, const VECTOR4* point, float x)
 {
     (void)x;
     if (ball == nullptr) return;
-    SoundEvent_Backboard(ball);
+    AnimSound_HitBackboard(ball);
     EventLog_PostBackboardHit(point);
 }
 
@@ -522,7 +523,7 @@ void EVT_RimRattle()
 void EVT_BallBounce(BALL_RECORD* ball)
 {
     if (ball == nullptr) return;
-    SoundEvent_Bounce(ball);
+    AnimSound_BallBounce(ball);
     VECTOR4 at;
     Ball_GetPosition(ball, &at);
     Weather_AddBallSplash(&at);
@@ -591,7 +592,7 @@ void EVT_BallTouched(BALL_RECORD* ball, COURT_ACTOR* actor)
 void EVT_BallTouchedInAir(BALL_RECORD* ball, COURT_ACTOR* player, const VECTOR4* vector, int32_t kind)
 {
     if (ball == nullptr || player == nullptr) return;
-    SoundEvent_Touch(ball);
+    AnimSound_CatchTimed(ball);
     const uint32_t before = ball->flags;
     ball->flags |= BALL_FLAG_AIR_TOUCHED;
     ResetTouchRecord(ball);
@@ -752,13 +753,13 @@ void EVT_RimHitAgain(BALL_RECORD* ball, const VECTOR4* point, float x)
     Game_ResetShotClock();
     Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
-    SoundEvent_Rim(ball);
+    AnimSound_HitRim(ball);
     EventLog_PostRimHit(point);
 }
 
 void EVT_RimSound(BALL_RECORD* ball)
 {
-    if (ball != nullptr) SoundEvent_Rim(ball);
+    if (ball != nullptr) AnimSound_HitRim(ball);
 }
 
 void EVT_ClearShotIntentions()

@@ -25,6 +25,12 @@ struct AUDIO_EVENTS {
 };
 
 AUDIO_EVENTS g_events;
+RANDOM_GENERATOR SeededRandom() {
+    RANDOM_GENERATOR g;
+    Rand_Seed(&g, 0x5EEDu);
+    return g;
+}
+RANDOM_GENERATOR g_random = SeededRandom();  // until a game seeds it
 AUDIOMACRORESOURCE_HANDLER g_handler;
 
 float Clamp01(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
@@ -32,7 +38,7 @@ float Clamp01(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
 float ValueAt(const AUDIO_VALUE_SPEC& s, float t) {
     float v = s.base;
     if (s.ramp) v += s.rampFrom + (s.rampTo - s.rampFrom) * t;
-    if (s.random) v += s.randomLow + Rand_GlobalNextFloat() * (s.randomHigh - s.randomLow);
+    if (s.random) v += s.randomLow + Rand_NextFloat(&g_random) * (s.randomHigh - s.randomLow);
     return v;
 }
 
@@ -256,6 +262,8 @@ uint32_t Stored(const void* field) {
 
 // ---------------------------------------------------------------------------------------------
 
+RANDOM_GENERATOR* AudioEvent_GetRandom() { return &g_random; }
+
 void AudioEvent_Init() {
     if (g_events.channel.next != nullptr) ReplayStream_Unregister(&g_events.channel);
     for (AUDIO_EVENT& e : g_events.slots) e = AUDIO_EVENT{};
@@ -314,7 +322,7 @@ AUDIO_EVENT* AudioEvent_Start(const AUDIO_MACRO* macro, const VECTOR4* position,
             t = (intensity - step.intensityLow) / (step.intensityHigh - step.intensityLow);
             t = Clamp01(t);
         }
-        s.startTime = step.startLow + Rand_GlobalNextFloat() * (step.startHigh - step.startLow);
+        s.startTime = step.startLow + Rand_NextFloat(&g_random) * (step.startHigh - step.startLow);
         s.volume = ValueAt(step.volume, t);
         s.pitch = ValueAt(step.pitch, t);
         s.effect = ValueAt(step.effect, t);

@@ -122,6 +122,11 @@ struct AUDIO_EVENT_REPLAY_RECORD {
 static_assert(sizeof(AUDIO_EVENT_REPLAY_RECORD) == 80);
 
 void AudioEvent_Init();
+// The audio's own generator: every random value a sound draws (a step's start and ranges, a court
+// trigger's chance) comes from it, never from the game's, so the cues a bank holds cannot change
+// what the game simulates. The game's start seeds it; AudioEvent_Init leaves it as it is.
+struct RANDOM_GENERATOR;
+RANDOM_GENERATOR* AudioEvent_GetRandom();
 const AUDIO_MACRO* AudioMacro_Find(uint32_t hash);
 // The slot, or null: no free slot (the done callback then runs at once, so no caller waits on an
 // event that never started) or no macro.

@@ -164,21 +164,6 @@ void SpecialMode_OnBallDescent(BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
 }
 
-void SoundEvent_Catch(BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-}
-
-void SoundEvent_Steal(BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-}
-
-void SoundEvent_Pass(BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-}
-
 
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side)
 {

@@ -81,9 +81,6 @@ void Bhv_OnSwitch(COURT_ACTOR* player);
 // ---- game modes and settings ----
 void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code);
 void SpecialMode_OnBallDescent(BALL_RECORD* ball);
-void SoundEvent_Catch(BALL_RECORD* ball);
-void SoundEvent_Steal(BALL_RECORD* ball);
-void SoundEvent_Pass(BALL_RECORD* ball);
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side);
 int32_t GameMode_GetDepthValue(TEAM_AI_RECORD* side, COURT_ACTOR* player);
 int32_t GameMode_GetDepthChartValue(TEAM_AI_RECORD* side);

@@ -23,10 +23,9 @@ void AttackBasket_OnFinish(COURT_ACTOR* player, int32_t b) { STANDIN_RECORD(rein
 void PostOffense_OnPostMove(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void TeamAI_OnPlayReset() { STANDIN_RECORD(); }
 void Bhv_OnBasketReset() { STANDIN_RECORD(); }
-void SoundEvent_Net(int32_t a) { STANDIN_RECORD(a); }
 void SoundEvent_CourtObjects(int32_t on) { STANDIN_RECORD(on); }
-void CourtObjects_Switch(int32_t on) { STANDIN_RECORD(on); }
 void SoundEvent_ShotClock(int32_t t) { STANDIN_RECORD(t); }
+void CourtObjects_Switch(int32_t on) { STANDIN_RECORD(on); }
 void SoundEvent_Clock(int32_t length, int32_t a) { STANDIN_RECORD(length, a); }
 void Overlay_OnPaint(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Overlay_OnDirectorCue193() { STANDIN_RECORD(); }

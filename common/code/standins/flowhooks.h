@@ -43,10 +43,9 @@ void PostOffense_OnPostMove(COURT_ACTOR* player);
 // player with his roster record, 2 a bench with its side, 3 the mascot; the mode) and their removal.
 void TeamAI_OnPlayReset();
 void Bhv_OnBasketReset();
-void SoundEvent_Net(int32_t a);
 void SoundEvent_CourtObjects(int32_t on);
-void CourtObjects_Switch(int32_t on);
 void SoundEvent_ShotClock(int32_t t);
+void CourtObjects_Switch(int32_t on);
 void SoundEvent_Clock(int32_t length, int32_t a);
 void Overlay_OnPaint(COURT_ACTOR* player);
 void Overlay_OnDirectorCue193();

@@ -12,11 +12,6 @@ void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball) { STANDIN_REC
 void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
 void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
 void Drill_OnBallTouched(COURT_ACTOR* actor, BALL_RECORD* ball) { STANDIN_RECORD(W(actor), W(ball)); }
-void SoundEvent_Release(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
-void SoundEvent_Rim(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
-void SoundEvent_Backboard(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
-void SoundEvent_Bounce(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
-void SoundEvent_Touch(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

@@ -22,13 +22,6 @@ void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter);
 void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter);
 void Drill_OnBallTouched(COURT_ACTOR* actor, BALL_RECORD* ball);
 
-// ---- sound events ----
-void SoundEvent_Release(BALL_RECORD* ball);
-void SoundEvent_Rim(BALL_RECORD* ball);
-void SoundEvent_Backboard(BALL_RECORD* ball);
-void SoundEvent_Bounce(BALL_RECORD* ball);
-void SoundEvent_Touch(BALL_RECORD* ball);
-
 // ---- behaviours ----
 void Bhv_OnWhistle(COURT_ACTOR* player);
 void Bhv_OnWhistleTeam();

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/camera/cameragameplay.h"
+#include "common/code/audio/audioevent.h"
 #include "common/code/content/cue.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/director/sequences.h"
@@ -42,12 +43,18 @@ constexpr float kIntroListenerDelay = 1.5f;  // seconds of the opening intro bef
 constexpr float kNearSidelineX = -762.0f;
 
 ANIMSOUND_STATE g_sound;
-// The sounds draw from a generator of their own: whether a squeak or a grunt plays never changes
+// The sounds draw from the audio's own generator: whether a squeak or a grunt plays never changes
 // the play that the shared generator decides.
-RANDOM_GENERATOR g_random;
-constexpr uint32_t kRandomSeed = 0x5EED;
-uint64_t Next64() { return Rand_Next64(&g_random); }
-float NextFloat() { return Rand_NextFloat(&g_random); }
+uint64_t Next64() { return Rand_Next64(AudioEvent_GetRandom()); }
+float NextFloat() { return Rand_NextFloat(AudioEvent_GetRandom()); }
+
+// The game's start seeds the audio's generator from the shared one as the game's seed left it,
+// read from a copy so the game's own sequence does not move.
+uint32_t GameSeed()
+{
+    RANDOM_GENERATOR copy = *Rand_GetGlobal();
+    return static_cast<uint32_t>(Rand_Next64(&copy) >> 32) ^ 0xA0D10u;
+}
 
 void FollowActor(void* data, VECTOR4* position, VECTOR4* velocity)
 {
@@ -139,7 +146,7 @@ static_assert(sizeof(kTokenCues) / sizeof(kTokenCues[0]) == ANIMSOUND_LAST_TOKEN
 void AnimSound_Reset()
 {
     g_sound = ANIMSOUND_STATE{};
-    Rand_Seed(&g_random, kRandomSeed);
+    Rand_Seed(AudioEvent_GetRandom(), GameSeed());
 }
 
 const ANIMSOUND_STATE* AnimSound_GetState() { return &g_sound; }

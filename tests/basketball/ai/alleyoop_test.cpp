@@ -22,6 +22,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -244,9 +245,11 @@ TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHand
     EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 1) << "a held ball is not caught";
     ball->holder = nullptr;
     ball->state = BALL_STATE_PASSED;
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 0);
     EXPECT_EQ(ball->holder, &a[0].actor);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
+    EXPECT_EQ(CatchCuesPlaying(), 1);
     EXPECT_EQ(ball->owner, &a[0].actor) << "the catcher noted on the ball";
 
     // The end disarms the contact and the height fitting.

@@ -2,6 +2,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/court_cues.h"
 
 #include <cmath>
 #include <limits>
@@ -95,16 +96,19 @@ TEST_F(BallFlight, WhatTheBoardAndTheRimDoToShotsAndPasses)
         {"a pass off the rim", {0.0f, kTop + 1.0f, 1272.54f - 23.495f, 1.0f}, {0.0f, -300.0f, 0.0f, 0.0f}, BALL_STATE_PASSED,
          BALL_STATE_REBOUND, false},
     };
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     for (int32_t side : {1, -1}) {
         for (const CASE& c : cases) {
             Fly({c.at.x, c.at.y, c.at.z * side, 1.0f}, {c.velocity.x, c.velocity.y, c.velocity.z * side, 0.0f}, c.state);
             StandIn_ClearLog();
+            COURT_CUES::Clear();
             for (int32_t i = 0; i < 8 && (ball->flags & (BALL_FLAG_BOARD_TOUCHED | BALL_FLAG_RIM_TOUCHED)) == 0; ++i)
                 Ball_Simulate(ball, 1, kStep, 0);
             EXPECT_EQ(ball->state, c.becomes) << c.what << " side " << side;
             EXPECT_EQ((ball->flags & BALL_FLAG_OUT_OF_PLAY) != 0, c.out) << c.what << " side " << side;
             const bool rim = (ball->flags & BALL_FLAG_RIM_TOUCHED) != 0;
-            EXPECT_EQ(StandIn_CountOf(rim ? "SoundEvent_Rim" : "SoundEvent_Backboard"), 1u) << c.what;
+            EXPECT_EQ(rim ? CuesPlaying(u"Ball:Hit-Rim-Hard") + CuesPlaying(u"Ball:Hit-Rim-Soft") : CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft"), 1) << c.what;
             if (rim) {
                 EXPECT_NE(ball->flags & BALL_FLAG_RIM_THIS_FRAME, 0u);
             }
@@ -134,12 +138,16 @@ TEST_F(BallFlight, MissesAndReboundsChangeStateByHeight)
 
 TEST_F(BallFlight, ABounceJustTooSlowSettlesIntoRolling)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
+    auto bounces = [] { return CuesPlaying(u"Ball:Bounce-Hard") + CuesPlaying(u"Ball:Bounce-Soft"); };
     for (const float v : {44.0f, 50.0f}) {
         Fly({0.0f, kR + 0.1f, 0.0f, 1.0f}, {100.0f, -v, 0.0f, 0.0f}, BALL_STATE_DROPPED);
         ball->floorBounces = 0;
         StandIn_ClearLog();
-        for (int32_t i = 0; i < 4 && StandIn_CountOf("SoundEvent_Bounce") == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
-        ASSERT_EQ(StandIn_CountOf("SoundEvent_Bounce"), 1u) << v;
+        COURT_CUES::Clear();
+        for (int32_t i = 0; i < 4 && bounces() == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
+        ASSERT_EQ(bounces(), 1) << v;
         const bool settles = 0.7f * v < 33.02f;
         EXPECT_EQ(ball->state, settles ? BALL_STATE_CONTACT : BALL_STATE_DROPPED) << v;
         EXPECT_EQ(StandIn_CountOf("EVT_BallSettled"), settles ? 1u : 0u) << v;

@@ -13,6 +13,7 @@
 #include "hpl/code/gamemodes/animsound.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class BallGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(cues.Loaded());
         // Live play, the ball out of every hand: no official tosses it up for a jump ball.
         ASSERT_TRUE(game.StartLive());
         game.Run(120);
@@ -46,7 +48,11 @@ protected:
         ball->flags = 0;
         ball->unspentStepTime = 0.0f;
     }
+    // Cues a frame started: the fixture stops every cue before each frame it checks.
+    static int32_t Bounces() { return CuesPlaying(u"Ball:Bounce-Hard") + CuesPlaying(u"Ball:Bounce-Soft"); }
+    static int32_t Contacts() { return CuesPlaying(u"Ball:Hit-Rim-Hard") + CuesPlaying(u"Ball:Hit-Rim-Soft") + CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft"); }
     HEADLESS_GAME game;
+    COURT_CUES cues;
     BALL_RECORD* ball = nullptr;
     BALL_BODY* body = nullptr;
 };
@@ -59,12 +65,12 @@ TEST_F(BallGame, ABallDroppedDownTheBasketsAxisScoresInTheStepPastTheRingAndLeav
         const float before = body->position.y;
         const int32_t stateBefore = ball->state;
         StandIn_ClearLog();  // a frame's calls, well within the log
+        COURT_CUES::Clear();
         const uint32_t from = 0;
         game.Step(kStep);  // one flight step a frame
         const bool scored = stateBefore != BALL_STATE_MADE && ball->state == BALL_STATE_MADE;
         made += scored;
-        EXPECT_LT(StandIn_IndexOf("SoundEvent_Rim", from), 0) << "no contact, frame " << f;
-        EXPECT_LT(StandIn_IndexOf("SoundEvent_Backboard", from), 0) << "no contact, frame " << f;
+        EXPECT_EQ(Contacts(), 0) << "no contact, frame " << f;
         if (scored) {
             madeAt = f;
             EXPECT_GE(before, 300.99f);
@@ -94,9 +100,10 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
     for (int32_t f = 0; f < 1200 && !(settled && ball->state == BALL_STATE_NEW); ++f) {
         const float h0 = body->position.y, v0 = body->velocity.y;
         StandIn_ClearLog();  // a frame's calls, well within the log
+        COURT_CUES::Clear();
         const uint32_t from = 0;
         game.Step(kStep);
-        if (StandIn_IndexOf("SoundEvent_Bounce", from) >= 0 && bounces++ == 0) {
+        if (Bounces() > 0 && bounces++ == 0) {
             // Back at the floor's height, the ballistic speeds on either side of the bounce.
             const float arriving = std::sqrt(v0 * v0 + 2.0f * kGravity * (h0 - kR));
             const float h1 = body->position.y, v1 = body->velocity.y;
@@ -123,15 +130,14 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
     // Just above the floor and falling: it bounces within the frame's flight.
     Throw({300.0f, kR + 0.5f, 600.0f, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f}, BALL_STATE_DROPPED);
     const uint32_t from = StandIn_CallCount();
+    COURT_CUES::Clear();
     game.Step();
     const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
-    const int32_t flight = StandIn_IndexOf("SoundEvent_Bounce", from);
     // The frame's sounds step, then the special modes' step (whose props are a stand-in).
     const int32_t reactions = StandIn_IndexOf("DunkProps_Update", from);
     ASSERT_GE(moved, 0);
-    ASSERT_GE(flight, 0);
-    EXPECT_LT(moved, flight);
-    EXPECT_LT(flight, reactions);
+    EXPECT_EQ(Bounces(), 1) << "the ball bounced in the frame's flight";
+    EXPECT_LT(moved, reactions);
     EXPECT_GT(AnimSound_GetState()->gruntTimer, 0.0f) << "the sounds' step ran in the frame";
 }
 

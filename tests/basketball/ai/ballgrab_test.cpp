@@ -24,6 +24,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -403,9 +404,11 @@ TEST_F(BallGrabTest, TheHandMustEndWithinReachOfTheBall)
         a[0].PlaceJoint(14, 100.0f + c.gap, 90.0f, 100.0f);
         a[0].PlaceJoint(20, 100.0f + c.gap, 70.0f, 100.0f);
         StandIn_ClearLog();
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         EXPECT_EQ(Mvs_TryGrabAtEnd(&a[0].actor) == 1, c.gets) << c.gap;
         EXPECT_EQ(ball->holder == &a[0].actor, c.gets) << c.gap;
-        EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), c.gets ? 1u : 0u) << c.gap;
+        EXPECT_EQ(CatchCuesPlaying(), c.gets ? 1 : 0) << c.gap;
         // A miss arms the plain catch of the hands' bones instead.
         EXPECT_EQ(contacts[0].touchCallback == &Contact_DefaultCatch, !c.gets) << c.gap;
         if (!c.gets) {

@@ -30,6 +30,7 @@
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -344,8 +345,10 @@ TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
     StandIn_ClearLog();
     StandIn_SetAnswer("Evt_IsTipInAllowed", 0);
     Shot_GetPlan()->tries = -1;  // a release overwrites it
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u) << "caught";
+    EXPECT_EQ(CatchCuesPlaying(), 1) << "caught";
     EXPECT_EQ(StandIn_CountOf("EVT_ReboundRecorded"), 1u);
     EXPECT_LT(Shot_GetPlan()->tries, 0) << "no shot the rules refused";
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
@@ -375,13 +378,15 @@ TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
         StandIn_ClearLog();
         StandIn_SetAnswer("Evt_IsTipInAllowed", 1);
         Shot_GetPlan()->tries = -1;
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
         ASSERT_GE(Shot_GetPlan()->tries, 0) << c.difficulty << ": the tip went up";
         EXPECT_EQ(Shot_GetPlan()->close, 1) << "a tip is planned close";
         EXPECT_FLOAT_EQ(Shot_GetPlan()->probability, c.chance) << c.difficulty;
         EXPECT_NE(ball->flags & 0x8u, 0u) << "the tip mark";
         EXPECT_EQ(StandIn_CountOf("Cue_PlayHandSlap"), 1u);
-        EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 0u);
+        EXPECT_EQ(CatchCuesPlaying(), 0);
     }
     shooter->control = &controls[0];
 }
@@ -602,9 +607,11 @@ TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
             continue;
         }
         ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0);
         EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
-        EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u) << "caught";
+        EXPECT_EQ(CatchCuesPlaying(), 1) << "caught";
         EXPECT_FALSE(Swatted());
     }
     record->ratingCache[14] = kept;

@@ -19,6 +19,7 @@
 #include "tests/basketball/ai/contact_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -247,9 +248,11 @@ TEST_F(CatchStrip, TheStripContactTakesAFreeBallOnlyInLivePlay)
     {
         // The steal: both players feel it.
         RUMBLE_PROBE victimFelt(&offence.actor, 12), stealerFelt(&defence.actor, 13);
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         EXPECT_EQ(Mvs_StripBallContact(&defence.actor, &ball), 1);
         EXPECT_EQ(ball.holder, &defence.actor);
-        ASSERT_GE(StandIn_IndexOf("SoundEvent_Steal"), 0);
+        ASSERT_EQ(CuesPlaying(u"Player:Steal-Ball"), 1);
         EXPECT_FALSE(victimFelt.Idle());
         EXPECT_FALSE(stealerFelt.Idle());
     }

@@ -25,6 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/support/stadium_up.h"
+#include "tests/support/court_cues.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
@@ -178,10 +179,12 @@ TEST_F(DiveTest, TheGrabNeedsTheHandWithinAFootAndKeepsTheDiverInside)
     EXPECT_EQ(contacts[0].jointMask, 0x104000u);
     a[0].PlaceJoint(14, 0.0f, h, 300.0f + 30.0f);
     a[0].PlaceJoint(20, 0.0f, h, 300.0f + 30.0f);
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     Mvs_DiveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(Params()->grabbed, 1);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
+    EXPECT_EQ(CatchCuesPlaying(), 1);
 
     // Near the side line, the rest of the clip is shortened so the root stays in.
     struct CASE {

@@ -389,12 +389,13 @@ TEST_F(GameFlow, ABasketResetClearsThePlayersBasketWordsAndTheResponsiblePlayer)
     p->control->flags |= 0x40u;
     p->moveState->moveFlags |= 0x4u;
     Game_GetRules()->ballDeadOnRim = 0;
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     EVT_BasketReset(2);
     EXPECT_EQ(p->control->flags & 0x40u, 0u);
     EXPECT_EQ(p->moveState->moveFlags & 0x4u, 0u);
     EXPECT_EQ(Game_GetRules()->ballDeadOnRim, 1);
-    ASSERT_EQ(StandIn_CountOf("SoundEvent_Net"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("SoundEvent_Net"))->args[0], 2);
+    EXPECT_EQ(CuesPlaying(u"Ball:In-Net-Soft") + CuesPlaying(u"Ball:In-Net-Hard"), 1) << "the net sounds under the game ball";
 }
 
 TEST_F(GameFlow, TheClockCueSoundsOnlyBelowItsLengthAndHighlightsFollowTheActorsKind)

@@ -30,6 +30,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -232,10 +233,13 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
 
     const float dt = 1.0f / 60.0f;
     float releasedAt = -1.0f, caughtAt = -1.0f, rate = 0.0f;
-    int32_t releaseState = -1;
+    int32_t releaseState = -1, caughtCues = 0;
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     for (int32_t f = 1; f <= 180 && caughtAt < 0.0f; ++f) {
         const float now = static_cast<float>(f) * dt;
         SetNow(now);
+        COURT_CUES::Clear();
         game.Step(dt);
         if (releasedAt < 0.0f && ball->holder == nullptr) {
             releasedAt = now;
@@ -243,7 +247,10 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
         }
         if (receiver->moveState->current == &MoveDesc_Catch && receiver->instance->slotA->clip == catchClip->Clip())
             rate = receiver->instance->slotA->rate;
-        if (ball->holder == receiver) caughtAt = now;
+        if (ball->holder == receiver) {
+            caughtAt = now;
+            caughtCues = CatchCuesPlaying();
+        }
     }
     ASSERT_GT(releasedAt, 0.0f) << "the ball left the hand";
     EXPECT_NEAR(releasedAt, 0.3f, dt + 1e-4f) << "at the release token";
@@ -257,10 +264,9 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_LE(rate, 1.1f);
     const int32_t started = StandIn_IndexOf("Vip_OnPassStart");
     const int32_t released = StandIn_IndexOf("Drill_OnPass");
-    const int32_t completed = StandIn_IndexOf("SoundEvent_Catch");
     EXPECT_GE(started, 0);
     EXPECT_GT(released, started);
-    EXPECT_GT(completed, released);
+    EXPECT_EQ(caughtCues, 1) << "the catch sounds in the frame the receiver takes the ball";
 }
 
 TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
@@ -300,10 +306,12 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
     Ball_AttachToPlayer(ball, passer);
     BALL_BODY* own = ball->physics;
     ball->physics = nullptr;
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     Mvs_ReleasePass(passer);
     ball->physics = own;
     EXPECT_EQ(ball->holder, receiver);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
+    EXPECT_EQ(CatchCuesPlaying(), 1);
     // Without a ball the release unlocks the move and does nothing else.
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
     StandIn_ClearLog();

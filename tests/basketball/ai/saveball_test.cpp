@@ -23,6 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/ballquery.h"
 #include "tests/support/stadium_up.h"
+#include "tests/support/court_cues.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
@@ -266,11 +267,13 @@ TEST_F(SaveBallTest, ASaverOutOfBoundsReportsTheTouchOnceAtTheGrab)
     // On the ball they take it; the touch out of bounds is reported there.
     a[0].PlaceJoint(14, 760.0f, h + 10.0f, 0.0f);
     a[0].PlaceJoint(20, 760.0f, h - 10.0f, 0.0f);
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     Mvs_SaveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(Params()->grabbed, 1);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
+    EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), 1);
+    EXPECT_EQ(CatchCuesPlaying(), 1);
     EXPECT_EQ(StandIn_CountOf("EVT_OutOfBoundsTouch"), 1u);
     // The throw lets the ball go without a second report of the same touch.
     Mvs_SaveThrow(&a[0].actor);

@@ -31,6 +31,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -477,10 +478,12 @@ TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
     Game_SetPhase(PHASE_LIVE);
     StandIn_ClearLog();
     RUMBLE_PROBE felt(lunger);
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
     EXPECT_EQ(ball->holder, lunger);
     EXPECT_TRUE(felt.Holds(10)) << "the pick-up's vibration and the lunge's own, preset 10 on the lunger";
-    EXPECT_GE(StandIn_IndexOf("SoundEvent_Catch"), 0) << "the grab is reported as a pick-up";
+    EXPECT_EQ(CatchCuesPlaying(), 1) << "the grab is reported as a pick-up";
 
     Ball_Release(ball, 7);
     lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;

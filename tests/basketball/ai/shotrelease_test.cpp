@@ -4,6 +4,7 @@
 #include "basketball/code/ai/shotrelease.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/court_cues.h"
 
 #include <cmath>
 #include <memory>
@@ -298,15 +299,18 @@ protected:
     {
         for (int32_t f = 0; f < frames; ++f) {
             StandIn_ClearLog();
+            COURT_CUES::Clear();
             const int32_t before = ball->state;
             game.Step();
             if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) return true;
-            if (StandIn_IndexOf("SoundEvent_Backboard") >= 0) boardZ = ball->physics->position.z;
+            if (CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft") > 0)
+                boardZ = ball->physics->position.z;
         }
         return false;
     }
     CLIP_MEMORY clip{ClipWriter_Write(RaisedHandJumper())};
     float boardZ = 0.0f;
+    COURT_CUES cues;  // the board's cue marks the frame of the contact
 };
 
 TEST_F(ShotReleaseGame, AJumpShotWithChanceOneIsPlannedMadeFoundAndFliesIntoTheBasket)

@@ -34,6 +34,7 @@
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -190,16 +191,18 @@ TEST_F(StealFixture, TheSwipeContestStealsByTheDrawAndStartsTheRecovery)
         if (Ball_GetHolder(ball) == nullptr) Ball_AttachToPlayer(ball, &holder.actor);
         StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(adjust));
         StandIn_ClearLog();
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         const int32_t r = Mvs_SwipeTouchCallback(&stealer.actor, ball);
         if (adjust < 0.0f) {
             EXPECT_EQ(r, 2);
             EXPECT_EQ(Ball_GetHolder(ball), &holder.actor);
-            EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 0u);
+            EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), 0);
         } else {
             EXPECT_EQ(r, 0);
             EXPECT_EQ(Ball_GetHolder(ball), nullptr);
             EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
-            EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
+            EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), 1);
             EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "off the hand";
         }
     }
@@ -220,13 +223,15 @@ TEST_F(StealFixture, KnockLooseSendsTheBallAlongTheStealersFacingByType)
     for (const CASE& k : {CASE{0, 395.0f, 305.0f}, CASE{1, 300.0f, 450.0f}, CASE{2, 300.0f, -400.0f}, CASE{9, 395.0f, 305.0f}}) {
         Ball_AttachToPlayer(ball, &holder.actor);
         StandIn_ClearLog();
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         Mvs_StealKnockBallLoose(&holder.actor, &stealer.actor, ball, k.type);
         EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
         // The stealer faces -z.
         EXPECT_NEAR(ball->physics->velocity.x, 0.0f, 0.01f) << k.type;
         EXPECT_NEAR(ball->physics->velocity.z, -k.horizontal, 0.01f) << k.type;
         EXPECT_NEAR(ball->physics->velocity.y, k.up, 0.01f) << k.type;
-        EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
+        EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), 1);
         EXPECT_EQ(StandIn_CountOf("Game_NoteBallTouch"), 1u);
     }
 }
@@ -380,9 +385,11 @@ TEST_F(StealFixture, APostStripTakesTheBallUnlessTheReachInIsCalled)
         EXPECT_EQ(contacts[1].touchCallback, &Mvs_PostStripTouchCallback);
         StandIn_SetAnswer("Game_RollFoulCall", foul);
         StandIn_ClearLog();
+        COURT_CUES cues;
+        ASSERT_TRUE(cues.Loaded());
         EXPECT_EQ(Mvs_PostStripTouchCallback(&stealer.actor, ball), foul ? 1 : 0) << foul;
         EXPECT_EQ(Ball_GetHolder(ball) == nullptr, foul == 0);
-        EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), foul ? 0u : 1u) << "no steal is credited on a called reach-in";
+        EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), foul ? 0 : 1) << "no steal is credited on a called reach-in";
         EXPECT_EQ(WHISTLE_TRIAL::Called(), foul ? STOP_FOUL_14 : -1) << foul;
         // The foul check: 3.5 times the swipe's chance for the stripper.
         const int32_t roll = StandIn_IndexOf("Game_RollFoulCall");

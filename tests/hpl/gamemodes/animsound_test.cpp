@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
+#include "core/random.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/macro_bank.h"
 
@@ -188,6 +190,31 @@ TEST_F(AnimSound, TokensPlayTheirCuesAndTheClapOnlyForTheCamerasSubject)
     EXPECT_EQ(p[0].name, u"Player:Dunk-Soft");
     EXPECT_EQ(p[1].name, u"Player:Footstep-Jog");
     EXPECT_EQ(AnimSound_GetTokenCue(143), nullptr);
+}
+
+TEST_F(AnimSound, TheSoundsDrawFromTheAudiosGeneratorAndLeaveTheGamesWhereItWas)
+{
+    const RANDOM_GENERATOR game = *Rand_GetGlobal();
+    const RANDOM_GENERATOR audio = *AudioEvent_GetRandom();
+    Ball_AttachToPlayer(ball, player);
+    for (int32_t i = 0; i < 20; ++i) {
+        AnimSound_ShoeSqueak(player, 1.0f, 1.0f, 1.0f);
+        AnimSound_BallBounce(ball);
+        AnimSound_GruntEffortChance(player);
+        Stop();
+    }
+    EXPECT_EQ(std::memcmp(Rand_GetGlobal(), &game, sizeof game), 0) << "the game's sequence did not move";
+    EXPECT_NE(std::memcmp(AudioEvent_GetRandom(), &audio, sizeof audio), 0) << "the draws and the cues' steps came from the audio's";
+    // The game's start seeds the audio's generator from the game's seed.
+    Rand_GlobalSeed(11);
+    AnimSound_Reset();
+    const RANDOM_GENERATOR first = *AudioEvent_GetRandom();
+    Rand_GlobalSeed(11);
+    AnimSound_Reset();
+    EXPECT_EQ(std::memcmp(AudioEvent_GetRandom(), &first, sizeof first), 0) << "one seed, one sequence of sounds";
+    Rand_GlobalSeed(12);
+    AnimSound_Reset();
+    EXPECT_NE(std::memcmp(AudioEvent_GetRandom(), &first, sizeof first), 0);
 }
 
 }  // namespace
