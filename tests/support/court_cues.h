@@ -12,8 +12,15 @@
 #include "tests/support/macro_bank.h"
 #include "tools/sound/gameaudiowriter.h"
 
-// A catch plays the hard or the soft cue by the ball's speed.
+// The ball's contacts play a hard or a soft cue by the ball's speed (or the bounce's count).
 inline int32_t CatchCuesPlaying() { return CuesPlaying(u"Player:Catch-Hard") + CuesPlaying(u"Player:Catch-Soft"); }
+inline int32_t BounceCuesPlaying() { return CuesPlaying(u"Ball:Bounce-Hard") + CuesPlaying(u"Ball:Bounce-Soft"); }
+inline int32_t RimCuesPlaying() { return CuesPlaying(u"Ball:Hit-Rim-Hard") + CuesPlaying(u"Ball:Hit-Rim-Soft"); }
+inline int32_t BackboardCuesPlaying()
+{
+    return CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft");
+}
+inline int32_t NetCuesPlaying() { return CuesPlaying(u"Ball:In-Net-Hard") + CuesPlaying(u"Ball:In-Net-Soft"); }
 
 class COURT_CUES {
 public:

@@ -1,5 +1,6 @@
 #include "tools/sound/gameaudiowriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/hash.h"
@@ -278,6 +279,20 @@ void GameAudioWriter_AnimAudio(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t 
         GameAudioWriter_AddVariants(archive, dram, sram, cue, GAMEAUDIO_SWELL, 3, static_cast<uint32_t>(bank) * 7919u);
         // Shouts are the players' own: category 5, an effects group the highlight menus silence.
         macros.push_back(GameAudioWriter_OneStepMacro(cue, cue, 5));
+    }
+    // The court's cues play from the game's bank too. Their shared placeholder sounds are written
+    // once; the whistle and the horns are the arena archives' own sounds.
+    std::vector<std::u16string> written;
+    for (const GAMEAUDIO_CUE_SPEC& c : GameAudioWriter_ArenaCues()) written.push_back(c.name);
+    for (const GAMEAUDIO_CUE_SPEC& c : GameAudioWriter_CourtCues()) {
+        const std::u16string spec = c.name;
+        const size_t bar = spec.find(u'|');
+        const std::u16string cue = spec.substr(0, bar), sound = spec.substr(bar + 1);
+        if (std::find(written.begin(), written.end(), sound) == written.end()) {
+            GameAudioWriter_AddVariants(archive, dram, sram, sound, c.kind, c.variants, static_cast<uint32_t>(bank) * 7919u);
+            written.push_back(sound);
+        }
+        macros.push_back(GameAudioWriter_OneStepMacro(cue, sound));
     }
     MacroWriter_AddToArchive(archive, dram, Hash_Wide(u"animaudio_macros"), macros);
 }

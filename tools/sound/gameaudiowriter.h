@@ -33,7 +33,7 @@ const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_ArenaCues();
 // The menu cues the program plays by name and the sound each plays.
 const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_MenuCues();
 // The court's cues (footsteps, squeaks, grunts, catches, bounces, rim, board and net, the whistle
-// and the horns) as "<cue>|<sound>", the placeholder sound each would play.
+// and the horns) as "<cue>|<sound>", the placeholder sound each plays from the game's bank.
 const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_CourtCues();
 // The shout cues ("wooo_p00", "wooo_p01", ...), each a macro of one step over its own sounds.
 std::vector<std::u16string> GameAudioWriter_ShoutCues();
@@ -49,8 +49,8 @@ void GameAudioWriter_AddVariants(ARCHIVE_WRITER* archive, uint32_t dram, uint32_
 MACRO_DESC GameAudioWriter_OneStepMacro(const std::u16string& cue, const std::u16string& sound, int32_t category = 4);
 
 // What the archives hold: the front end's cues and menu macros (global.iff); the arena's and the
-// crowd's cues (the crowd loop archives); the shouts of animation-audio bank `bank` 0 to 7; an
-// arena announcement of team `team`.
+// crowd's cues (the crowd loop archives); the shouts and the court's cues of animation-audio bank
+// `bank` 0 to 7; an arena announcement of team `team`.
 void GameAudioWriter_FrontEnd(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram);
 void GameAudioWriter_Arena(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram, uint32_t seed);
 void GameAudioWriter_AnimAudio(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram, int32_t bank);

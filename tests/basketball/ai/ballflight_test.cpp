@@ -108,7 +108,7 @@ TEST_F(BallFlight, WhatTheBoardAndTheRimDoToShotsAndPasses)
             EXPECT_EQ(ball->state, c.becomes) << c.what << " side " << side;
             EXPECT_EQ((ball->flags & BALL_FLAG_OUT_OF_PLAY) != 0, c.out) << c.what << " side " << side;
             const bool rim = (ball->flags & BALL_FLAG_RIM_TOUCHED) != 0;
-            EXPECT_EQ(rim ? CuesPlaying(u"Ball:Hit-Rim-Hard") + CuesPlaying(u"Ball:Hit-Rim-Soft") : CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft"), 1) << c.what;
+            EXPECT_EQ(rim ? RimCuesPlaying() : BackboardCuesPlaying(), 1) << c.what;
             if (rim) {
                 EXPECT_NE(ball->flags & BALL_FLAG_RIM_THIS_FRAME, 0u);
             }
@@ -140,14 +140,13 @@ TEST_F(BallFlight, ABounceJustTooSlowSettlesIntoRolling)
 {
     COURT_CUES cues;
     ASSERT_TRUE(cues.Loaded());
-    auto bounces = [] { return CuesPlaying(u"Ball:Bounce-Hard") + CuesPlaying(u"Ball:Bounce-Soft"); };
     for (const float v : {44.0f, 50.0f}) {
         Fly({0.0f, kR + 0.1f, 0.0f, 1.0f}, {100.0f, -v, 0.0f, 0.0f}, BALL_STATE_DROPPED);
         ball->floorBounces = 0;
         StandIn_ClearLog();
         COURT_CUES::Clear();
-        for (int32_t i = 0; i < 4 && bounces() == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
-        ASSERT_EQ(bounces(), 1) << v;
+        for (int32_t i = 0; i < 4 && BounceCuesPlaying() == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
+        ASSERT_EQ(BounceCuesPlaying(), 1) << v;
         const bool settles = 0.7f * v < 33.02f;
         EXPECT_EQ(ball->state, settles ? BALL_STATE_CONTACT : BALL_STATE_DROPPED) << v;
         EXPECT_EQ(StandIn_CountOf("EVT_BallSettled"), settles ? 1u : 0u) << v;

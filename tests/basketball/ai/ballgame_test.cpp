@@ -49,8 +49,7 @@ protected:
         ball->unspentStepTime = 0.0f;
     }
     // Cues a frame started: the fixture stops every cue before each frame it checks.
-    static int32_t Bounces() { return CuesPlaying(u"Ball:Bounce-Hard") + CuesPlaying(u"Ball:Bounce-Soft"); }
-    static int32_t Contacts() { return CuesPlaying(u"Ball:Hit-Rim-Hard") + CuesPlaying(u"Ball:Hit-Rim-Soft") + CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft"); }
+    static int32_t Contacts() { return RimCuesPlaying() + BackboardCuesPlaying(); }
     HEADLESS_GAME game;
     COURT_CUES cues;
     BALL_RECORD* ball = nullptr;
@@ -103,7 +102,7 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
         COURT_CUES::Clear();
         const uint32_t from = 0;
         game.Step(kStep);
-        if (Bounces() > 0 && bounces++ == 0) {
+        if (BounceCuesPlaying() > 0 && bounces++ == 0) {
             // Back at the floor's height, the ballistic speeds on either side of the bounce.
             const float arriving = std::sqrt(v0 * v0 + 2.0f * kGravity * (h0 - kR));
             const float h1 = body->position.y, v1 = body->velocity.y;
@@ -136,7 +135,7 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
     // The frame's sounds step, then the special modes' step (whose props are a stand-in).
     const int32_t reactions = StandIn_IndexOf("DunkProps_Update", from);
     ASSERT_GE(moved, 0);
-    EXPECT_EQ(Bounces(), 1) << "the ball bounced in the frame's flight";
+    EXPECT_EQ(BounceCuesPlaying(), 1) << "the ball bounced in the frame's flight";
     EXPECT_LT(moved, reactions);
     EXPECT_GT(AnimSound_GetState()->gruntTimer, 0.0f) << "the sounds' step ran in the frame";
 }

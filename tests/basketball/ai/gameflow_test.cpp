@@ -395,7 +395,7 @@ TEST_F(GameFlow, ABasketResetClearsThePlayersBasketWordsAndTheResponsiblePlayer)
     EXPECT_EQ(p->control->flags & 0x40u, 0u);
     EXPECT_EQ(p->moveState->moveFlags & 0x4u, 0u);
     EXPECT_EQ(Game_GetRules()->ballDeadOnRim, 1);
-    EXPECT_EQ(CuesPlaying(u"Ball:In-Net-Soft") + CuesPlaying(u"Ball:In-Net-Hard"), 1) << "the net sounds under the game ball";
+    EXPECT_EQ(NetCuesPlaying(), 1) << "the net sounds under the game ball";
 }
 
 TEST_F(GameFlow, TheClockCueSoundsOnlyBelowItsLengthAndHighlightsFollowTheActorsKind)

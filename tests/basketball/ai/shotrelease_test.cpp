@@ -303,7 +303,7 @@ protected:
             const int32_t before = ball->state;
             game.Step();
             if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) return true;
-            if (CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft") > 0)
+            if (BackboardCuesPlaying() > 0)
                 boardZ = ball->physics->position.z;
         }
         return false;

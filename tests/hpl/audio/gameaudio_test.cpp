@@ -189,4 +189,21 @@ TEST_F(GameAudio, TheSampleFolderHoldsEveryNameTheCuesAndShoutsAreBoundBy) {
     }
 }
 
+// The court's triggers play their cues from the game's animation-audio bank: each cue is a macro
+// there, and the sound it plays is loaded with it or with the arena's.
+TEST_F(GameAudio, TheGamesBankHoldsEveryCourtCueAndTheSoundItPlays) {
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM, 16);
+    GameAudioWriter_AnimAudio(&w, dram, sram, 0);
+    LoadArchive("animaudio000.iff", w.WriteStatic(), 0xA0D10003u);
+    for (const GAMEAUDIO_CUE_SPEC& c : GameAudioWriter_CourtCues()) {
+        const std::u16string spec = c.name;
+        const size_t bar = spec.find(u'|');
+        const std::u16string cue = spec.substr(0, bar), sound = spec.substr(bar + 1);
+        EXPECT_NE(AudioMacro_Find(Hash_WideNoCase(cue.c_str())), nullptr) << std::string(cue.begin(), cue.end());
+        EXPECT_NE(Variant(sound.c_str(), 1), nullptr) << std::string(sound.begin(), sound.end());
+    }
+}
+
 }  // namespace
