@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/replay/actionreplay.h"
 #include "tests/support/replay_recording.h"
 
 #include <cstring>
@@ -138,6 +139,8 @@ protected:
         StandIn_Reset();
         Reflection_Reset();
         View_ModuleInit();
+        // As a game start does: an earlier check may have unloaded its game mid-replay.
+        Replay_InitController();
     }
     void TearDown() override
     {
