@@ -1,5 +1,5 @@
 // One team-select frame (the menu controller's update and draw) with all fourteen input slots
-// connected, over the stand-ins' list of four teams: the active list, the tiles, the rating bars,
+// connected, over a roster of four blank teams: the active list, the tiles, the rating bars,
 // the flips, the random-team step and each pad's buttons. No layout or 3D logo is loaded.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/teamselect.h"
+#include "tests/support/roster_teams.h"
 
 namespace {
 
@@ -25,12 +26,9 @@ void BM_TeamSelectFrame(benchmark::State& state)
     StandIn_Reset();
     InputSync_Init();
     Menu_InitSystem();
-    TEAM_RECORD teams[4];
-    std::memset(teams, 0, sizeof(teams));
-    TEAM_RECORD* list[4] = {&teams[0], &teams[1], &teams[2], &teams[3]};
-    TeamListStandIn_SetTeams(list, 4);
-    GameSettings_SetHomeTeam(list[0]);
-    GameSettings_SetAwayTeam(list[1]);
+    RosterTest_LoadBlankTeams(4);
+    GameSettings_SetHomeTeam(Roster_GetTeam(0));
+    GameSettings_SetAwayTeam(Roster_GetTeam(1));
     const int32_t id = Menu_CreateController(&kRoot, 0x1F1A625Au);
     Main_SetMenuSystem(id);
     for (int32_t slot = 0; slot < TEAM_SELECT_PADS; ++slot) InputSync_Get()->slots[slot].applied.connected = 1;
@@ -44,7 +42,7 @@ void BM_TeamSelectFrame(benchmark::State& state)
     benchmark::DoNotOptimize(TeamSelect_GetState()->entryCount);
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);
-    TeamListStandIn_SetTeams(nullptr, 0);
+    Roster_Shutdown();
     TeamSelect_Reset();
     InputSync_Shutdown();
     StandIn_Reset();

@@ -45,6 +45,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gametimer.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -300,8 +301,8 @@ void TeamGame_Reset()
     home.attackDirection = 1;
     away.attackDirection = -1;
     const int32_t timeouts = IsStreetType() ? 0 : 1;
-    home.fullTimeouts = away.fullTimeouts = 6 * timeouts;
-    home.twentyTimeouts = away.twentyTimeouts = timeouts;
+    home.fullTimeouts = away.fullTimeouts = Rules_GetFullTimeoutsPerGame() * timeouts;
+    home.twentyTimeouts = away.twentyTimeouts = Rules_GetTwentySecondTimeoutsPerHalf() * timeouts;
     if (GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 3) away.attackDirection = 1;
     Drill_SetUpTeamStates(&home, &away);
     if (GameSettings_IsHalfCourt()) home.attackDirection = away.attackDirection = 1;
@@ -437,22 +438,12 @@ void Game_GetPeriodAndClock(int32_t* period, float* clock)
     if (clock != nullptr) *clock = G.periodEnded ? 0.0f : G.gameClock.time;
 }
 
-float Game_GetOvertimeLength()
-{
-    const float p = G.periodLength;
-    if (p < 180.0f) return 60.0f;
-    if (p < 300.0f) return 120.0f;
-    if (p < 480.0f) return 180.0f;
-    if (p < 720.0f) return 240.0f;
-    return 300.0f;
-}
-
 float Game_GetElapsedTime()
 {
     if (IsStreetType()) return G.periodLength - G.gameClock.time;
     const int32_t regulation = G.period - 1 < 4 ? G.period - 1 : 4;
     const int32_t overtimes = G.period - 5 > 0 ? G.period - 5 : 0;
-    const float overtime = Game_GetOvertimeLength();
+    const float overtime = Rules_GetOvertimeLength();
     const float full = static_cast<float>(regulation > 0 ? regulation : 0) * G.periodLength;
     const float extra = static_cast<float>(overtimes) * overtime;
     const float current = G.period >= 5 ? overtime : G.periodLength;

@@ -238,7 +238,6 @@ int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side);
 // The side's points in the larger scoring run of the two teams (its best run of at least 4
 // points, or the points it scored since the other last did); 0 when the other team has it.
 int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side);
-float Game_GetOvertimeLength();
 float Game_GetDrillPeriodLength();
 void Game_SetGameOver(int32_t flag);
 void Game_StartReadyCount();

@@ -64,6 +64,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -83,7 +84,6 @@ constexpr int32_t kPresentationGroup = 11;  // the director's sequences the peri
 constexpr float kRimHeight = 298.704f;
 constexpr float kGravity = 975.36f;
 constexpr float kPeriodGrace = 0.01f;
-constexpr float kLateTimeoutClock = 120.0f;
 constexpr float kBallRadius = 11.811f;
 constexpr uint32_t kDrillKeepsScore = 0x10000;  // drill flag: the street scoring rules apply
 constexpr int32_t kShootoutLastStage = 10;
@@ -776,7 +776,7 @@ void Game_StartPeriod()
     TeamBoost_ResetAll(p);
     {
         if (p > 4) {
-            G().gameClock.time = Game_GetOvertimeLength();
+            G().gameClock.time = Rules_GetOvertimeLength();
             G().periodEnded = 0;
             Subs_StartPeriod(TeamAI_GetHomeRecord(), p);
             Subs_StartPeriod(TeamAI_GetAwayRecord(), p);
@@ -785,8 +785,7 @@ void Game_StartPeriod()
         } else {
             G().gameClock.time = G().periodLength;
             G().periodEnded = 0;
-            TEAM_AI_RECORD* s = GameMode_GetFirstInboundSide();
-            if (s == nullptr) s = p % 2 == 0 ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
+            TEAM_AI_RECORD* s = Rules_GetPeriodStartTeam();
             if (p == 3 && !GameSettings_IsHalfCourt()) {
                 // The sides change baskets at halftime.
                 TeamGame_GetHome()->attackDirection = -TeamGame_GetHome()->attackDirection;
@@ -992,7 +991,7 @@ int32_t Game_IsTimeoutEnded() { return g_ref.timeoutEnded; }
 void Game_SetEndTimeout() { g_ref.endTimeout = 1; }
 int32_t Game_IsLineUpRequested() { return G().phase == PHASE_TIMEOUT && g_ref.endTimeout != 0 ? 1 : 0; }
 
-int32_t Game_GetLateTimeoutCap() { return Clock() <= kLateTimeoutClock ? 2 : 3; }
+int32_t Game_GetLateTimeoutCap() { return Rules_GetLateGameTimeoutLimit(); }
 
 void Game_CapLateTimeouts()
 {
@@ -1004,15 +1003,21 @@ void Game_CapLateTimeouts()
 void Game_AddHalftimeTimeouts()
 {
     for (TEAM_GAME_STATE* s : {TeamGame_GetHome(), TeamGame_GetAway()}) {
-        s->fullTimeouts = s->fullTimeouts < 6 ? s->fullTimeouts : 6;
-        s->twentyTimeouts = s->twentyTimeouts + 1 < 1 ? s->twentyTimeouts + 1 : 1;
+        const int32_t full = s->fullTimeouts + Rules_GetFullTimeoutsAddedAtHalf();
+        const int32_t twenty = s->twentyTimeouts + Rules_GetTwentySecondTimeoutsAddedAtHalf();
+        s->fullTimeouts = full < Rules_GetMaxFullTimeouts() ? full : Rules_GetMaxFullTimeouts();
+        s->twentyTimeouts = twenty < Rules_GetMaxTwentySecondTimeouts() ? twenty : Rules_GetMaxTwentySecondTimeouts();
     }
 }
 
 void Game_SetOvertimeTimeouts()
 {
     for (TEAM_GAME_STATE* s : {TeamGame_GetHome(), TeamGame_GetAway()}) {
-        s->fullTimeouts = 3 + (s->fullTimeouts < 0 ? s->fullTimeouts : 0);
-        s->twentyTimeouts = 0 + (s->twentyTimeouts < 0 ? s->twentyTimeouts : 0);
+        // What a side carries into overtime is capped; a debt (a negative count) stays owed.
+        const int32_t full = s->fullTimeouts < Rules_GetCarriedFullTimeouts() ? s->fullTimeouts : Rules_GetCarriedFullTimeouts();
+        const int32_t twenty = s->twentyTimeouts < Rules_GetCarriedTwentySecondTimeouts() ? s->twentyTimeouts
+                                                                                          : Rules_GetCarriedTwentySecondTimeouts();
+        s->fullTimeouts = Rules_GetFullTimeoutsPerOvertime() + full;
+        s->twentyTimeouts = Rules_GetTwentySecondTimeoutsPerOvertime() + twenty;
     }
 }

@@ -501,7 +501,7 @@ enum RANK_SCOPE { RANK_LEAGUE, RANK_CONFERENCE, RANK_DIVISION };
 int32_t RankTeam(const TEAM_RECORD* team, int32_t stat, int32_t split, RANK_SCOPE scope)
 {
     if (team == nullptr) return 1;
-    const uint32_t mask = GameSettings_GetTeamKindMask();
+    const uint32_t mask = GameSettings_GetUnlockedKindMask();
     const int32_t count = TeamList_Count(mask);
     int32_t rank = 1;
     for (int32_t i = 0; i < count; ++i) {

@@ -29,6 +29,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -267,6 +268,7 @@ void Game_UpdateViolationCounts()
     Game_CheckBackToBasket(h);
     TeamPlay_OnHandlerCounts();
     Game_CheckLaneCounts();
+    Rules_UpdateDefensiveThreeSeconds();
     TeamPlay_OnLaneCounts();
 }
 

@@ -19,6 +19,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "hpl/code/gamemodes/gamerules.h"
 #include "tests/support/court_cues.h"
 #include "tests/support/stadium_up.h"
 #include "tests/support/defence_setup.h"
@@ -266,6 +267,67 @@ TEST_F(CourtRules, BackToTheBasketCount)
     GameSettings_GetRecord()->fiveSecsBackToBasket = 0;
     Game_CheckBackToBasket(h);
     EXPECT_FLOAT_EQ(g->backToBasketCount.time, limit) << "switched off";
+}
+
+// A defender alone in the attacked lane is called through the frame's violation update once his
+// 4.5 s run out; one within 7 ft of an attacker, the ball in the back court, a shot in the air or
+// the option off never are, and his count stays full.
+TEST_F(CourtRules, ADefenderAloneInTheLaneIsCalledAfterFourAndAHalfSeconds)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    Place(h, 0.0f, 800.0f * d);
+    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+    COURT_ACTOR* camper = Actor(1, 2);
+    Place(camper, 30.0f, 1250.0f * d);
+    GAME_TIMER& count = Game_GetState()->defenceCounts[Actor_GetTeamNumber(camper) - 1];
+    // Seconds of frames until a whistle, at most six.
+    auto Run = [&]() {
+        Relive();
+        Game_ResetLaneCounts();
+        float t = 0.0f;
+        while (!Whistle_IsPending() && t < 6.0f) {
+            Game_UpdateViolationCounts();
+            Step(0.05f);
+            t += 0.05f;
+        }
+        return t;
+    };
+    const float t = Run();
+    EXPECT_GT(t, 4.5f);
+    EXPECT_LE(t, 4.5f + 0.11f);
+    EXPECT_EQ(Game_GetState()->whistle.player, camper) << "the camper is called";
+    EXPECT_EQ(Game_GetState()->restartSide, h->team) << "the offence keeps the ball";
+
+    struct CASE {
+        const char* what;
+        float guardX, guardZ;  // an attacker's spot
+        float ballZ;           // the ball's, times the direction
+        int32_t option;
+    } const cases[] = {
+        {"an attacker 2.1 m away", 30.0f + 210.0f, 1250.0f, 800.0f, 1},
+        {"the ball behind midcourt", 0.0f, -500.0f, -300.0f, 1},
+        {"the option off", 0.0f, -500.0f, 800.0f, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(Actor(0, 3), c.guardX, c.guardZ * d);
+        physics.position = {0.0f, 0.0f, c.ballZ * d, 1.0f};
+        GameSettings_GetRecord()->defensiveThreeSeconds = c.option;
+        EXPECT_GE(Run(), 6.0f) << "never called";
+        EXPECT_FLOAT_EQ(count.time, RULES_DEFENSIVE_COUNT) << "the count stays full";
+    }
+    GameSettings_GetRecord()->defensiveThreeSeconds = 1;
+    Place(Actor(0, 3), 0.0f, -500.0f);
+    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+    // A jump shot in the air: nothing is counted, not even reset.
+    bodies[0][0].move.current = &MoveDesc_Jumper;
+    Relive();
+    count.time = -1.0f;
+    Rules_UpdateDefensiveThreeSeconds();
+    EXPECT_FALSE(Whistle_IsPending()) << "no call during a shot";
+    EXPECT_FLOAT_EQ(count.time, -1.0f);
 }
 
 TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)

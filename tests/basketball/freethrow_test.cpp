@@ -84,7 +84,7 @@ protected:
     // Armed, shot begun, window set with a base width of 0.1 at difficulty 0.5 (half 0.1).
     void StartAiming()
     {
-        StandIn_SetAnswer("GameSettings_GetFreethrowDifficulty", StandIn_FloatWord(0.5f));
+        GameSettings_GetRecord()->freethrowDifficulty = 0.5f;
         FreeThrow_SetPad(kPad);
         FreeThrow_PrepareShooter();
         FreeThrow_BeginShot(&clip);
@@ -151,11 +151,11 @@ TEST_F(FreeThrows, DifficultySetsTheHalfWindow)
     };
     FreeThrow_BeginShot(&clip);
     for (const auto& c : cases) {
-        StandIn_SetAnswer("GameSettings_GetFreethrowDifficulty", StandIn_FloatWord(c.difficulty));
+        GameSettings_GetRecord()->freethrowDifficulty = c.difficulty;
         FreeThrow_SetWindow(0.1f);
         EXPECT_NEAR(FreeThrow_GetState()->halfWindow, c.half, 1e-6f) << "difficulty " << c.difficulty;
     }
-    StandIn_SetAnswer("GameSettings_GetFreethrowDifficulty", StandIn_FloatWord(0.0f));
+    GameSettings_GetRecord()->freethrowDifficulty = 0.0f;
     FreeThrow_SetWindow(5.0f);
     EXPECT_FLOAT_EQ(FreeThrow_GetState()->halfWindow, 2.0f - (1.0f - 0.022f)) << "never past the clip's end";
 }
@@ -419,7 +419,7 @@ TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[0], reinterpret_cast<intptr_t>(Meter()));
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[1], 3);
     EXPECT_EQ(LastTextParam(), 0xCFD3097Fu) << "perfect and straight";
-    StandIn_SetAnswer("GameSettings_GetFreeThrowAssist", 1);
+    GameSettings_GetRecord()->freeThrowAssist = 1;
     FreeThrow_Reset();
     StartAiming();
     StandIn_ClearLog();

@@ -25,6 +25,7 @@
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/current_reel.h"
 #include "tests/support/game_settings.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(GameState, QuarterLengthsGivePeriodAndOvertimeLengths)
         GameSettings_GetRecord()->quarterLength = r.minutes;
         Game_Reset();
         EXPECT_EQ(S()->periodLength, r.period) << r.minutes << " minutes";
-        EXPECT_EQ(Game_GetOvertimeLength(), r.overtime) << r.minutes << " minutes";
+        EXPECT_EQ(Rules_GetOvertimeLength(), r.overtime) << r.minutes << " minutes";
     }
 }
 

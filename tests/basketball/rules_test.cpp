@@ -130,12 +130,12 @@ TEST_F(Rules, FoulCalls)
 TEST_F(Rules, FoulingOutAndNoFoulOutOption)
 {
     COURT_ACTOR* a = Actor(1, 2);
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    GameSettings_GetRecord()->foulOut = 6;
     for (int i = 0; i < 5; ++i) Game_CountFoul(a, 1);
     EXPECT_EQ(Actor_GetGamePlayer(a)->fouledOut, 0);
     Game_CountFoul(a, 1);
     EXPECT_EQ(Actor_GetGamePlayer(a)->fouledOut, 1) << "six fouls with \"FoulOut\" 6: he may not play";
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 0);
+    GameSettings_GetRecord()->foulOut = 0;
     COURT_ACTOR* b = Actor(1, 3);
     for (int i = 0; i < 20; ++i) Game_CountFoul(b, 1);
     EXPECT_EQ(Actor_GetGamePlayer(b)->fouledOut, 0) << "\"FoulOut\" 0 fouls nobody out";

@@ -7,6 +7,7 @@
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/roster_teams.h"
 #include "tests/support/scripted_game.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     void TearDown() override
     {
         BoxScoreHistory_Clear();
-        TeamListStandIn_SetTeams(nullptr, 0);
+        Roster_Shutdown();
         StatsGame::TearDown();
     }
     PLAYER_RECORD* Home(int32_t i) { return &players[0][i]; }
@@ -158,22 +159,21 @@ TEST_F(StatStore, TeamSeasonBlocksGiveSeasonTotalsAndTheirFractions)
 
 TEST_F(StatStore, TeamsRankInTheirLeagueConferenceAndDivision)
 {
-    TEAM_RECORD teams[5] = {};
-    const int32_t wins[5] = {10, 30, 20, 30, 40};
-    const uint8_t divisions[5] = {0, 1, 0, 3, 6};  // conference 1: 0-2; 6 is no league team
-    TEAM_RECORD* list[5];
-    for (int32_t i = 0; i < 5; ++i) {
-        teams[i].teamId = static_cast<uint16_t>(i + 1);
-        teams[i].seasonCounters[0] = static_cast<uint16_t>(wins[i]);
-        teams[i].state = divisions[i];
-        list[i] = &teams[i];
+    ASSERT_TRUE(RosterTest_LoadBlankTeams(6));
+    TEAM_RECORD* teams[6];
+    const int32_t wins[6] = {10, 30, 20, 30, 40, 50};
+    const uint8_t divisions[6] = {0, 1, 0, 3, 6, 0};  // conference 1: 0-2; 6 is no league team
+    for (int32_t i = 0; i < 6; ++i) {
+        teams[i] = Roster_GetTeam(i);
+        teams[i]->seasonCounters[0] = static_cast<uint16_t>(wins[i]);
+        teams[i]->state = divisions[i];
     }
-    TeamListStandIn_SetTeams(list, 5);
-    EXPECT_EQ(StatStore_RankTeamInLeague(&teams[0], 49, SPLIT_SEASON), 4);
-    EXPECT_EQ(StatStore_RankTeamInLeague(&teams[1], 49, SPLIT_SEASON), 1) << "shares the best rank";
-    EXPECT_EQ(StatStore_RankTeamInConference(&teams[0], 49, SPLIT_SEASON), 3);
-    EXPECT_EQ(StatStore_RankTeamInDivision(&teams[0], 49, SPLIT_SEASON), 2);
-    EXPECT_EQ(StatStore_RankTeamInDivision(&teams[3], 49, SPLIT_SEASON), 1);
+    teams[5]->kind = 13;  // a kind no team list holds: not compared
+    EXPECT_EQ(StatStore_RankTeamInLeague(teams[0], 49, SPLIT_SEASON), 4);
+    EXPECT_EQ(StatStore_RankTeamInLeague(teams[1], 49, SPLIT_SEASON), 1) << "shares the best rank";
+    EXPECT_EQ(StatStore_RankTeamInConference(teams[0], 49, SPLIT_SEASON), 3);
+    EXPECT_EQ(StatStore_RankTeamInDivision(teams[0], 49, SPLIT_SEASON), 2);
+    EXPECT_EQ(StatStore_RankTeamInDivision(teams[3], 49, SPLIT_SEASON), 1);
     EXPECT_EQ(StatStore_RankTeamInLeague(nullptr, 49, SPLIT_SEASON), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/text/settingstexts.h"
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "hpl/code/gamemodes/playnames.h"
 
 void SettingsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -48,6 +49,18 @@ void SettingsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {u"Sternenteam", u"Das Sternenteam erscheint in den Teamlisten."},
         {u"Stra\u00dfenkader", u"Der ganze Stra\u00dfenkader ist offen."},
     };
+    // The quick plays, name and short form, and the answer for no play.
+    static const ENTRY kQuickEn[QUICKPLAY_ENTRIES] = {{u"Pick and Roll", u"P&R"}, {u"Isolation", u"ISO"},
+                                                      {u"Post Up", u"POST"},      {u"Give and Go", u"G&G"},
+                                                      {u"Backdoor", u"BD"},       {u"Clear Out", u"CLR"}};
+    static const ENTRY kQuickDe[QUICKPLAY_ENTRIES] = {{u"Pick and Roll", u"P&R"}, {u"Isolation", u"ISO"},
+                                                      {u"Aufposten", u"POST"},    {u"Doppelpass", u"DP"},
+                                                      {u"Backdoor", u"BD"},       {u"Freir\u00e4umen", u"FR"}};
+    for (uint32_t k = 0; k < static_cast<uint32_t>(QUICKPLAY_ENTRIES); ++k) {
+        rows->push_back({QUICKPLAY_TEXT_NAME0 + 2u * k + 1u, (german ? kQuickDe : kQuickEn)[k].name});
+        rows->push_back({QUICKPLAY_TEXT_SHORT0 + 2u * k + 1u, (german ? kQuickDe : kQuickEn)[k].description});
+    }
+    rows->push_back({QUICKPLAY_TEXT_NO_PLAY, german ? u"Kein Spielzug" : u"No Play"});
     const ENTRY* entries = german ? kDe : kEn;
     for (uint32_t k = 0; k < static_cast<uint32_t>(CHEAT_ENTRIES); ++k) {
         rows->push_back({CHEAT_TEXT_NAME0 + 2u * k + 1u, entries[k].name});

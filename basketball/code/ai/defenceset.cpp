@@ -18,6 +18,7 @@
 #include "basketball/code/ai/trapdefence.h"
 #include "basketball/code/ai/zonedefence.h"
 #include "common/code/helpers/helpers.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/drills.h"
 

@@ -28,6 +28,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ float PeriodEnd()
     if (type == GAME_TYPE_SPECIAL_EVENT || type == GAME_TYPE_STREET) return static_cast<float>(p) * length;
     const int32_t regular = p < 4 ? p : 4;
     const int32_t over = p > 4 ? p - 4 : 0;
-    return static_cast<float>(regular) * length + static_cast<float>(over) * Game_GetOvertimeLength();
+    return static_cast<float>(regular) * length + static_cast<float>(over) * Rules_GetOvertimeLength();
 }
 
 const HISTORY_HOOKS kHooks = {EventLog_OnRecordEvicted, PeriodEnd};

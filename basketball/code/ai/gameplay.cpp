@@ -114,6 +114,7 @@
 #include "hpl/code/gamemodes/specialmode.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/ai/vip.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -469,6 +470,8 @@ void Game_InitGameplay()
     const int32_t* c = g_gameplay.counts;
     BuildPools(c);
     TeamAI_SetUpRecords(c[COUNT_HOME_PLAYERS], c[COUNT_HOME_BENCH], c[COUNT_AWAY_PLAYERS], c[COUNT_AWAY_BENCH]);
+    Rules_Reset();
+    Rules_SetPlayingAreaLimits();
     int32_t balls = Ball_CreatePool(c[COUNT_BALLS]);
     if (balls != c[COUNT_BALLS]) {
         Warn("gameplay: the game heap refused the extra balls; the game goes on with the ten static ones");

@@ -18,6 +18,7 @@
 #include "core/hash.h"
 #include "file/file.h"
 #include "file/filedevice.h"
+#include "hpl/code/gamemodes/playnames.h"
 
 namespace {
 
@@ -445,7 +446,9 @@ void PlayCall_Offence(TEAM_AI_RECORD* team, PLAY_REF ref)
     const int32_t source = PlayRef_GetSource(ref);
     const int32_t side = team->sideIndex;
     if (source == PLAY_SOURCE_QUICK) {
-        Overlay_ShowCallBanner(side, QuickCall_GetName(PlayRef_GetIndex(ref)), 0, 0);
+        TEXT_HANDLE name;
+        QuickPlay_GetPlayName(&name, static_cast<int32_t>(ref));
+        Overlay_ShowCallBanner(side, name.word, 0, 0);
     } else if (source <= PLAY_SOURCE_SCRATCH) {
         const PLAY_DATA* p = Play_Get(ref);
         if (p == nullptr) return;
@@ -461,6 +464,6 @@ void PlayCall_Defence(TEAM_AI_RECORD* team, PLAY_REF ref)
     GAME_STATE* g = Game_GetState();
     if (team == nullptr || g == nullptr || g->offence == nullptr || team != g->offence->opponent) return;
     if (PlayRef_GetSource(ref) != PLAY_SOURCE_DEFENCE) return;
-    Defense_SetSet(team, DefenceCall_GetSet(PlayRef_GetIndex(ref)), 0, 0);
+    Defense_SetSet(team, QuickPlay_GetDefenceSetId(PlayRef_GetIndex(ref)), 0, 0);
     EVT_DefenceCall(team, PlayRef_GetIndex(ref));
 }

@@ -10,6 +10,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/playsteps.h"
 #include "core/hash.h"
+#include "hpl/code/gamemodes/playnames.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ void VipFig_ZoneCallsPerGame(const VIP_BLOCK* r, float* zone, float* other)
     if (r != nullptr) {
         for (const VIP_COUNT_ENTRY& e : r->stats.callsA) {
             if (e.id == 0) continue;
-            if (DefenseSet_IsZone(DefenceCall_GetSet(static_cast<int32_t>(e.id))))
+            if (DefenseSet_IsZone(QuickPlay_GetDefenceSetId(static_cast<int32_t>(e.id))))
                 z += e.count;
             else
                 o += e.count;

@@ -140,6 +140,7 @@ struct VIOLATION_ROW {
 //                                      kind                     stop                     line turn off rst delay
 constexpr VIOLATION_ROW kTenSeconds = {WHISTLE_TEN_SECONDS, -1, 19, 1, 0, 4, 2.3f};
 constexpr VIOLATION_ROW kThreeSeconds = {WHISTLE_THREE_SECONDS, -1, 15, 1, 0, 2, 1.1f};
+constexpr VIOLATION_ROW kDefensiveThreeSeconds = {WHISTLE_DEFENSIVE_THREE_SECONDS, -1, 15, 0, 1, 2, 1.1f};
 constexpr VIOLATION_ROW kSpecialMode = {WHISTLE_SPECIAL_MODE, -1, 6, 0, 1, 2, 5.0f};
 constexpr VIOLATION_ROW kDoubleDribble = {WHISTLE_DOUBLE_DRIBBLE, STOP_DOUBLE_DRIBBLE, 7, 1, 0, 1, 5.0f};
 constexpr VIOLATION_ROW kBackcourt = {WHISTLE_BACKCOURT, -1, 13, 1, 0, 4, 5.0f};
@@ -232,6 +233,7 @@ void EVT_TenSecondViolation()
 }
 
 void EVT_ThreeSecondViolation(COURT_ACTOR* player) { Violation(kThreeSeconds, player); }
+void Game_CallDefensiveThreeSeconds(COURT_ACTOR* player) { Violation(kDefensiveThreeSeconds, player); }
 
 void EVT_SpecialModeViolation(COURT_ACTOR* player)
 {

@@ -42,6 +42,7 @@ enum : int32_t {
     WHISTLE_GOALTENDING = 8,
     WHISTLE_INTERFERENCE = 9,
     WHISTLE_SHOT_CLOCK = 10,
+    WHISTLE_DEFENSIVE_THREE_SECONDS = 11,
     WHISTLE_12 = 12,
     WHISTLE_CHARGING = 13,
     WHISTLE_FOUL_14 = 14,
@@ -59,6 +60,8 @@ constexpr float EVT_BASELINE_Z = 1432.56f;
 // ---- Violations ----
 void EVT_TenSecondViolation();
 void EVT_ThreeSecondViolation(COURT_ACTOR* player);
+// A defender too long alone in the lane: the offence keeps the ball.
+void Game_CallDefensiveThreeSeconds(COURT_ACTOR* player);
 void EVT_SpecialModeViolation(COURT_ACTOR* player);
 void EVT_DoubleDribble(COURT_ACTOR* player);
 void EVT_BackcourtViolation();

@@ -26,6 +26,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/drills.h"
 #include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/gamemodes/gamerules.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ constexpr DIRECTOR_COLUMN kEnd{0, 0, {}};
 
 // ---- Clock ----
 
-float OvertimeOr(int32_t period) { return period > kRegulationPeriods ? Game_GetOvertimeLength() : Game_GetPeriodLength(); }
+float OvertimeOr(int32_t period) { return period > kRegulationPeriods ? Rules_GetOvertimeLength() : Game_GetPeriodLength(); }
 
 int32_t Period(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Game_GetPeriod()); }
 
@@ -91,7 +92,7 @@ int32_t SplitClock(const DIRECTOR_VALUE*, uint32_t argument, DIRECTOR_VALUE* out
     float clock = 0.0f;
     Game_GetPeriodAndClock(&period, &clock);
     int32_t seconds = 0;
-    if (!GameKinds_SplitClock(argument, period, clock, Game_GetPeriodLength(), Game_GetOvertimeLength(), &seconds)) return 0;
+    if (!GameKinds_SplitClock(argument, period, clock, Game_GetPeriodLength(), Rules_GetOvertimeLength(), &seconds)) return 0;
     return DirValue_SetInt(out, seconds);
 }
 

@@ -10,6 +10,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodesgame.h"
+#include "common/code/txt/lang.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -160,6 +161,9 @@ void GameSettings_Init()
     std::memcpy(playlist, At(OPTION_PLAYLIST), kPlaylistSize);
     std::memset(Options(), 0, GAMESETTINGS_OPTIONS_SIZE);
     std::memcpy(At(OPTION_PLAYLIST), playlist, kPlaylistSize);
+    // The regional words from the current language (none chosen yet: they stay 0), handed to the
+    // language module's formats.
+    LangFormat_ApplyDefaults();
 
     struct {
         uint32_t offset;
@@ -394,6 +398,7 @@ int32_t GameSettings_Load(const void* buffer, uint32_t size)
     const auto* in = static_cast<const uint8_t*>(buffer);
     std::memcpy(Options(), in, GAMESETTINGS_OPTIONS_SIZE);
     ClampLoaded();
+    GameSettings_ApplyDisplayFormats();
     for (int32_t i = 0; i < GAMESETTINGS_MODULE_BLOCKS; ++i) {
         if (g_settings.modules[i].load != nullptr) g_settings.modules[i].load(in + GameSettings_GetModuleBlockOffset(i));
     }
@@ -840,6 +845,69 @@ int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask)
     return unlock < 0 || GameSettings_GetCheatFlag(unlock) != 0 ? 1 : 0;
 }
 
+TEAM_RECORD* TeamList_First(uint32_t mask)
+{
+    const int32_t count = Roster_GetTeamCount();
+    for (int32_t i = 0; i < count; ++i) {
+        TEAM_RECORD* team = Roster_GetTeam(i);
+        if (TeamList_MatchesKind(team, mask) != 0) return team;
+    }
+    return nullptr;
+}
+
+namespace {
+
+TEAM_RECORD* StepTeam(TEAM_RECORD* team, uint32_t mask, int32_t by)
+{
+    if (mask == 0) return team;
+    const int32_t count = Roster_GetTeamCount();
+    int32_t at = Roster_GetTeamIndex(team);
+    if (at < 0) at = by > 0 ? -1 : count;
+    // At most once round: the walk ends on the team itself.
+    for (int32_t k = 1; k <= count; ++k) {
+        TEAM_RECORD* t = Roster_GetTeam(((at + by * k) % count + count) % count);
+        if (TeamList_MatchesKind(t, mask) != 0) return t;
+    }
+    return team;
+}
+
+}  // namespace
+
+TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t mask) { return StepTeam(team, mask, 1); }
+TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t mask) { return StepTeam(team, mask, -1); }
+
+int32_t TeamList_Count(uint32_t mask)
+{
+    const int32_t count = Roster_GetTeamCount();
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) n += TeamList_MatchesKind(Roster_GetTeam(i), mask);
+    return n;
+}
+
+TEAM_RECORD* TeamList_GetNth(uint32_t mask, int32_t n)
+{
+    TEAM_RECORD* first = TeamList_First(mask);
+    TEAM_RECORD* team = first;
+    for (int32_t i = 0; i < n && team != nullptr; ++i) {
+        team = TeamList_Next(team, mask);
+        if (team == first) break;  // wrapped before the n-th: the first
+    }
+    return team;
+}
+
+int32_t TeamList_IndexOf(uint32_t mask, const TEAM_RECORD* team)
+{
+    if (TeamList_MatchesKind(team, mask) == 0) return -1;
+    const int32_t count = Roster_GetTeamCount();
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const TEAM_RECORD* t = Roster_GetTeam(i);
+        if (t == team) return n;
+        n += TeamList_MatchesKind(t, mask);
+    }
+    return -1;
+}
+
 uint32_t GameSettings_GetUnlockedKindMask()
 {
     uint32_t mask = 0x400CD5u;
@@ -962,3 +1030,15 @@ int32_t GameSettings_GetSituationStartScore(int32_t side)
     return side == 0 || side == 1 ? R().situationScores[side] : 0;
 }
 int32_t* GameSettings_GetRegionalWords() { return g_settings.record.regional; }
+int32_t GameSettings_GetHeightUnit() { return R().regional[0]; }
+int32_t GameSettings_GetWeightUnit() { return R().regional[1]; }
+int32_t GameSettings_GetDateOrder() { return R().regional[2]; }
+int32_t GameSettings_GetClock() { return R().regional[3]; }
+int32_t GameSettings_GetInjuries() { return R().injuries; }
+int32_t GameSettings_GetFoulOut() { return R().foulOut; }
+int32_t GameSettings_GetFreeThrowAssist() { return R().freeThrowAssist; }
+float GameSettings_GetFreethrowDifficulty() { return R().freethrowDifficulty; }
+float GameSettings_GetChargeSlider() { return R().charging; }
+float GameSettings_GetBlockingSlider() { return R().blocking; }
+int32_t Rules_IsIntentionalFoulOn() { return R().intentionalFoul; }
+void GameSettings_ApplyDisplayFormats() { LangFormat_Refresh(); }

@@ -362,6 +362,25 @@ int32_t GameSettings_IsHolderNoticeOn();
 int32_t GameSettings_GetSituationStartScore(int32_t side);
 // The six regional words: height, weight, date order, clock, separators, spare.
 int32_t* GameSettings_GetRegionalWords();
+// Height 0 feet and inches, 1 inches, 2 metres, 3 centimetres; weight 0 pounds, 1 kilograms, 2
+// stones and pounds; date order 0 month first, 1 day first; clock 0 twelve-hour, 1 twenty-four.
+int32_t GameSettings_GetHeightUnit();
+int32_t GameSettings_GetWeightUnit();
+int32_t GameSettings_GetDateOrder();
+int32_t GameSettings_GetClock();
+// Rule words as the game reads them: "Injuries", "Fatigue", "FoulOut" (personal fouls, 0 off),
+// "FreeThrowAssist", "FreethrowDifficulty", the "Charging" and "Blocking" strengths and the
+// intentional-foul switch.
+int32_t GameSettings_GetInjuries();
+int32_t GameSettings_GetFatigue();
+int32_t GameSettings_GetFoulOut();
+int32_t GameSettings_GetFreeThrowAssist();
+float GameSettings_GetFreethrowDifficulty();
+float GameSettings_GetChargeSlider();
+float GameSettings_GetBlockingSlider();
+int32_t Rules_IsIntentionalFoulOn();
+// The language module takes its date, time and number formats from the regional words again.
+void GameSettings_ApplyDisplayFormats();
 
 // Rule presets: the rule words from the rules switch, the game type and its sub-kinds.
 void GameSettings_ApplyRulePreset();
@@ -385,6 +404,17 @@ int32_t GameSettings_CountAvailableAwayUniforms(const TEAM_RECORD* team);
 
 // Team kinds: a mask bit per kind by the kind table; locked kinds match once their code is entered.
 int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask);
+// The roster's teams of a mask, walked round the roster's team table from team 0. First: the first
+// match, null for none. Next and Prev: the following or preceding match, round the end; with mask
+// 0, or when no other team matches, the team itself; a team outside the roster steps to the first
+// (last) match. GetNth: the n-th match from the first, the first once n reaches the count, null for
+// none. IndexOf: the team's place among the matches, -1 when it is not one.
+TEAM_RECORD* TeamList_First(uint32_t mask);
+TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t mask);
+TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t mask);
+int32_t TeamList_Count(uint32_t mask);
+TEAM_RECORD* TeamList_GetNth(uint32_t mask, int32_t n);
+int32_t TeamList_IndexOf(uint32_t mask, const TEAM_RECORD* team);
 // The kinds the user may pick from.
 uint32_t GameSettings_GetUnlockedKindMask();
 

@@ -20,11 +20,6 @@ int32_t GameSettings_IsOneOnOneStreet()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Rules_IsIntentionalFoulOn()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
 int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int32_t word)
 {

@@ -17,7 +17,6 @@ int32_t GameSettings_IsFreeForAll();
 // The one-on-one street game (0 unless set).
 int32_t GameSettings_IsOneOnOneStreet();
 // The IntentionalFoul rule (on, 1, unless set).
-int32_t Rules_IsIntentionalFoulOn();
 // The defending team's coach setting for an opponent: word 0 pressure (1 sag, 2-3 tight, other
 // auto), word 1 double team (1 never, 2 in the zone, 3 always, other auto). Answer
 // "Coach_GetPlayerSetting#<word>" (0 unless set).

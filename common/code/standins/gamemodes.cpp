@@ -27,7 +27,6 @@ PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
                : nullptr;
 }
 
-int32_t GameSettings_GetInjuries() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 namespace {
 GAME_SETTINGS_WORDS g_words;
@@ -51,6 +50,9 @@ void StandInGameSettings_Reset()
     s.situationScores[0] = s.situationScores[1] = 0;
     s.practiceValues[0] = s.practiceValues[1] = 0;
     s.movementSlider = 0.5f;
+    // No foul-outs and no foul strengths unless the test asks for them.
+    s.foulOut = 0;
+    s.charging = s.blocking = s.freethrowDifficulty = 0.0f;
     s.loadingScreenSwitch = 1;
     g_words = GAME_SETTINGS_WORDS{};
 }
@@ -63,6 +65,14 @@ int32_t Franchise_IsSideSession()
 }
 
 void DrillMode_End() { STANDIN_RECORD(); }
+
+// The "Fatigue" word stays answered here (1 unless a test sets 0) while the three-point shootout
+// stalls with the word off, as its rule preset leaves it.
+int32_t GameSettings_GetFatigue()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
 
 
 void GameSettings_SetReadyFlag(int32_t ready) {
@@ -87,76 +97,6 @@ void GrowthTraining_Init() {
     STANDIN_RECORD();
 }
 
-namespace {
-
-bool KindInMask(const TEAM_RECORD* team, uint32_t kindMask)
-{
-    return team != nullptr && team->kind < 32 && (kindMask & (1u << team->kind)) != 0;
-}
-
-}  // namespace
-
-void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count)
-{
-    StandIn_SetAnswer("TeamListStandIn_Teams", reinterpret_cast<intptr_t>(teams));
-    StandIn_SetAnswer("TeamListStandIn_Count", teams != nullptr ? count : 0);
-}
-
-namespace {
-
-// The teams a test gave, else the loaded roster's teams in their order.
-int32_t ListSize()
-{
-    if (StandIn_Answer("TeamListStandIn_Teams") != 0) return static_cast<int32_t>(StandIn_Answer("TeamListStandIn_Count"));
-    return Roster_GetTeamCount();
-}
-
-TEAM_RECORD* ListAt(int32_t i)
-{
-    auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("TeamListStandIn_Teams"));
-    return teams != nullptr ? teams[i] : Roster_GetTeam(i);
-}
-
-TEAM_RECORD* Step(TEAM_RECORD* team, uint32_t kindMask, int32_t by)
-{
-    const int32_t size = ListSize();
-    int32_t at = -1;
-    for (int32_t i = 0; i < size; ++i)
-        if (ListAt(i) == team) at = i;
-    if (at < 0) at = by > 0 ? -1 : size;
-    for (int32_t k = 1; k <= size; ++k) {
-        const int32_t i = ((at + by * k) % size + size) % size;
-        TEAM_RECORD* t = ListAt(i);
-        if (KindInMask(t, kindMask)) return t;
-    }
-    return team;
-}
-
-}  // namespace
-
-int32_t TeamList_Count(uint32_t kindMask)
-{
-    const int32_t size = ListSize();
-    int32_t n = 0;
-    for (int32_t i = 0; i < size; ++i) n += KindInMask(ListAt(i), kindMask) ? 1 : 0;
-    return n;
-}
-
-TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n)
-{
-    const int32_t size = ListSize();
-    for (int32_t i = 0; i < size; ++i) {
-        TEAM_RECORD* t = ListAt(i);
-        if (!KindInMask(t, kindMask)) continue;
-        if (n-- == 0) return t;
-    }
-    return nullptr;
-}
-
-TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t kindMask) { return Step(team, kindMask, 1); }
-TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask) { return Step(team, kindMask, -1); }
-
-uint32_t TeamKind_UnlockedMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 void GameSettings_SetJukeboxByte(int32_t value) { STANDIN_RECORD(value); }
 void GameSettings_Unstash() { STANDIN_RECORD(); }
@@ -182,17 +122,7 @@ int32_t GameSettings_GetFreeThrowMeter()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameSettings_GetFreeThrowAssist()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-float GameSettings_GetFreethrowDifficulty()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 int32_t GameSettings_GetFreeThrowPressure()
 {
@@ -206,17 +136,7 @@ int32_t GameSettings_GetDynamicRatings()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-int32_t GameSettings_GetFatigue()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
-int32_t GameSettings_GetFoulOut()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 int32_t SpecialMode_KeepsTeamOrder()
@@ -237,9 +157,7 @@ int32_t Season_GetGameCount()
 
 
 int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
-void GameMode_RestoreRoster(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
 int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
-int32_t GameSettings_GetAltBall() { return STANDIN_ANSWER(int32_t); }
 
 
 
@@ -250,11 +168,6 @@ int32_t GameMode_SkipsIntro()
     return STANDIN_ANSWER(int32_t);
 }
 void GameMode_OnPeriodStart(int32_t period) { STANDIN_RECORD(period); }
-TEAM_AI_RECORD* GameMode_GetFirstInboundSide()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_AI_RECORD*);
-}
 
 VECTOR4* GameMode_GetRestartSpot(VECTOR4* out, int32_t direction)
 {
@@ -317,17 +230,7 @@ int32_t GameSettings_GetDribbleRegainReport()
     return STANDIN_ANSWER(int32_t);
 }
 
-float GameSettings_GetChargeSlider()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
-float GameSettings_GetBlockingSlider()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 float GameSettings_GetOffensiveFoulSetting()
 {
@@ -403,7 +306,6 @@ int32_t DunkContest_AllowsCollisions()
 void DunkContest_Notify(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
 void DunkContest_UpdateProps(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
-void Mode_OnOpeningTip(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void Mode_OnStealHandOver() { STANDIN_RECORD(); }
 
 void SpecialMode_StepControl() { STANDIN_RECORD(); }

@@ -23,7 +23,6 @@ void SpecialEvent_ReportWinnerDirection(int32_t direction);
 PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side);
 
 // The "Injuries" option (1 unless a test sets 0).
-int32_t GameSettings_GetInjuries();
 
 struct TEAM_RECORD;
 struct ARENA_RECORD;
@@ -45,17 +44,6 @@ void GameSettings_Apply();
 void GameSettings_MarkChanged();
 void SeasonMode_Hook();
 void GrowthTraining_Init();
-// The roster teams whose kind is in a mask (bit k: kind k). Tests give the teams to filter
-// (TeamListStandIn_SetTeams; null and 0 clear them); without them the list is empty.
-int32_t TeamList_Count(uint32_t kindMask);
-TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n);
-void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count);
-// The team after (before) a team among those of the mask, round the end; a team outside the list
-// steps to the list's first (last) team; an empty mask or list gives the team back.
-TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t kindMask);
-TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t kindMask);
-// The kinds of the teams the user may pick: the answer, or 1 (league teams) unless set.
-uint32_t TeamKind_UnlockedMask();
 // The options block's jukebox byte; the settings stashed before a practice restored (each records).
 void GameSettings_SetJukeboxByte(int32_t value);
 void GameSettings_Unstash();
@@ -117,15 +105,11 @@ void DrillMode_End();
 // "FreethrowDifficulty" (float bits, 0 unless set; settings and online leagues may hand any
 // value) and the pressure word (1 unless set).
 int32_t GameSettings_GetFreeThrowMeter();
-int32_t GameSettings_GetFreeThrowAssist();
-float GameSettings_GetFreethrowDifficulty();
 int32_t GameSettings_GetFreeThrowPressure();
 
 // The settings flag under which fatigue bends ratings and the high-rating bonus is off (set by
 // the defaults: 1 unless a test sets 0); the fatigue option (1 unless set); the foul-out count.
 int32_t GameSettings_GetDynamicRatings();
-int32_t GameSettings_GetFatigue();
-int32_t GameSettings_GetFoulOut();
 // The options block's minutes-target flag (franchise).
 // 1 in the special cases that keep a street team's order (half-court special cases, the street
 // type 7 sub-type 4 and the special modes' own tests).
@@ -142,22 +126,17 @@ int32_t Season_GetGameCount();
 // The playoff stage of the next league game (finals; an earlier round) and the alternative-ball
 // option of the settings (0 off).
 int32_t Playoffs_IsFinalsGame();
-// Puts back the user's roster after a league mode (recorded).
-struct MENU_CONTROLLER;
-void GameMode_RestoreRoster(MENU_CONTROLLER* menu);
 int32_t Playoffs_IsEarlyRoundGame();
-int32_t GameSettings_GetAltBall();
 
 // Further option words: the situation start score of a side (0 home, 1 away), "StreetGamePoint"
 // (21 unless set), the "ShootingFoul" slider (a float, as bits).
 
 // The referees' option words and game-mode hooks: the intro flag, the mode's intro skip,
 // "StreetWinBy" (2 unless set), the knockout and street bust flags, the participant count, the
-// period start hook, the side that takes a period's first inbound (null unless set).
+// period start hook.
 struct TEAM_AI_RECORD;
 int32_t GameMode_SkipsIntro();
 void GameMode_OnPeriodStart(int32_t period);
-TEAM_AI_RECORD* GameMode_GetFirstInboundSide();
 
 // The violation options "TenSecsHalfCourt", "BackcourtViolation", "OutOfBounds", "ThreeSecsInKey"
 // (each 1 unless a test sets 0).
@@ -195,8 +174,6 @@ int32_t GameSettings_GetDribbleRegainReport();
 
 // The foul settings: the charge and blocking sliders and the offensive-foul setting (float bits,
 // 0 unless set; settings may hold any value).
-float GameSettings_GetChargeSlider();
-float GameSettings_GetBlockingSlider();
 float GameSettings_GetOffensiveFoulSetting();
 // ---- The special-mode shot style tables and hooks, as the shooting moves read them ----
 struct ANM_CLIP;
@@ -284,8 +261,7 @@ int32_t GameSettings_GetLaneBoxOuts();
 int32_t GameSettings_GetFreeThrowRoutine();
 int32_t SpecialMode_HoldsFreeThrow();
 
-// The game modes' hooks of an opening tip won by the team and of the paired steal's hand-over.
-void Mode_OnOpeningTip(TEAM_AI_RECORD* team);
+// The game modes' hook of the paired steal's hand-over.
 void Mode_OnStealHandOver();
 
 // The special modes as user control meets them: the frame step before the control update, the

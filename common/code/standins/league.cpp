@@ -47,6 +47,11 @@ void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 }
 
 void UserSlot_Refresh() { STANDIN_RECORD(); }
+int32_t Roster_LoadFromUserSlot(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(int32_t);
+}
 
 void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team)
 {
@@ -86,7 +91,6 @@ void Team_AddChampionship(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<i
 void Team_AddConferenceTitle(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count) { STANDIN_RECORD(criterion, position, count); }
 
-uint32_t GameSettings_GetTeamKindMask() { return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD*) { StandIn_Record(__func__, static_cast<intptr_t>(textId)); }
 

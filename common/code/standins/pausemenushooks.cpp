@@ -19,8 +19,6 @@ int32_t Profile_EnsureForPad(int32_t pad) { STANDIN_RECORD(pad); return STANDIN_
 // The league mode the stand-in reports next.
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
-void Tournament_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void Playoffs_Leave(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
 void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }

@@ -37,8 +37,6 @@ int32_t Profile_EnsureForPad(int32_t pad);
 // ---- Game modes, franchise and simulation ----
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
-void Tournament_Leave(MENU_CONTROLLER* controller);
-void Playoffs_Leave(MENU_CONTROLLER* controller);
 int32_t Franchise_IsTrainingSession();
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
 void Street_RequestContent(int32_t set);

@@ -76,11 +76,6 @@ int32_t PlayEditor_IsPractice()
 }
 
 
-uint32_t QuickCall_GetName(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return STANDIN_ANSWER(uint32_t);
-}
 int32_t QuickCall_GetTableValue(int32_t index)
 {
     STANDIN_RECORD(index);
@@ -88,11 +83,6 @@ int32_t QuickCall_GetTableValue(int32_t index)
 }
 void Game_LaunchQuickCall(int32_t kind, intptr_t argument) { STANDIN_RECORD(kind, argument); }
 void Game_ClearQuickCall() { STANDIN_RECORD(); }
-int32_t DefenceCall_GetSet(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return STANDIN_ANSWER(int32_t);
-}
 
 void PlayArt_Clear() { STANDIN_RECORD(); }
 void PlayArt_DrawMarker(const VECTOR4* point, uint32_t colour, float size)
@@ -138,4 +128,3 @@ int32_t PlayPractice_GetPlay(int32_t category, int32_t index)
     return STANDIN_ANSWER(int32_t);
 }
 
-void QuickPlay_GetPlayName(TEXT_HANDLE*, int32_t play) { STANDIN_RECORD(play); }

@@ -39,11 +39,9 @@ void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard);
 int32_t PlayEditor_IsPractice();
 
 // ---- Quick calls and defence calls ----
-uint32_t QuickCall_GetName(int32_t index);  // a text id
 int32_t QuickCall_GetTableValue(int32_t index);
 void Game_LaunchQuickCall(int32_t kind, intptr_t argument);
 void Game_ClearQuickCall();
-int32_t DefenceCall_GetSet(int32_t index);
 
 // ---- Play art ----
 void PlayArt_Clear();
@@ -54,11 +52,9 @@ void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour);
 // ---- Further queries ----
 int32_t Bhv_IsPostingUp(COURT_ACTOR* player);
 
-// The play-practice screen's shown category (24 all) and first visible play, its play list; the
-// name of a play or call by its packed id (left empty).
+// The play-practice screen's shown category (24 all) and first visible play, its play list.
 struct TEXT_HANDLE;
 int32_t PlayPractice_GetCategory();
 int32_t PlayPractice_GetFirstVisible();
 int32_t PlayPractice_GetPlayCount(int32_t category);
 int32_t PlayPractice_GetPlay(int32_t category, int32_t index);
-void QuickPlay_GetPlayName(TEXT_HANDLE* out, int32_t play);

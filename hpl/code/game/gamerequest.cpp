@@ -1,11 +1,18 @@
 #include "hpl/code/game/gamerequest.h"
 
 #include "common/code/replay/actionreplay.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/league.h"
 #include "common/code/shell/demo.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/slideonnav.h"
 
 namespace {
 
@@ -66,3 +73,27 @@ void GameRequest_CancelReplayOpen()
 void GameRequest_Clear() { g_request = GAME_REQUEST_STATE{}; }
 
 const GAME_REQUEST_STATE* GameRequest_Get() { return &g_request; }
+
+void GameMode_QuitToMenu(MENU_CONTROLLER* controller)
+{
+    GameSettings_GetRecord()->modeContext = 0;
+    GameMode_SetType(LEAGUE_MODE_NONE);
+    SlideOnNav_ClearExitMode();
+    if (controller != nullptr) {
+        QuickNav_Close(controller);
+        Menu_GotoRoot(controller, &TitlePage_Menu);
+        Menu_Push(controller, &SlideOnNav_GameModeMenu_Quit);
+        Menu_SetBaseLevel(controller, 1);
+    }
+    GameMode_RestoreRoster(controller);
+    // A code entered while the mode ran stays entered; every other option goes back.
+    GameSettings_BackupUnlocks();
+    GameSettings_RestoreOptions();
+    GameSettings_RestoreUnlocks();
+    UserSlot_Refresh();
+}
+
+void GameMode_RestoreRoster(MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr || Roster_LoadFromUserSlot(controller) == 0) Roster_ReloadDefault();
+}

@@ -1,6 +1,6 @@
 // In-game requests: code inside a game frame never changes the menu stack itself; it posts one
 // request, which the game module carries out once a frame on the menu controller. A pending
-// end of the game blocks every other request.
+// end of the game blocks every other request. Beside them, the way out of a league mode.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +28,10 @@ int32_t GameRequest_IsPending();
 void GameRequest_CancelReplayOpen();
 void GameRequest_Clear();
 const GAME_REQUEST_STATE* GameRequest_Get();
+
+// The mode screens' quit: the mode and its exit cleared, the menus back to the title with the
+// quit screen as their base, the user's roster back, and the options of the snapshot taken when the
+// mode started (the unlock flags as they stand now).
+void GameMode_QuitToMenu(MENU_CONTROLLER* controller);
+// The roster of the user's storage slot, or without one (or no controller) "roster.iff" again.
+void GameMode_RestoreRoster(MENU_CONTROLLER* controller);

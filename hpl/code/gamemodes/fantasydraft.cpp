@@ -24,6 +24,7 @@
 #include "hpl/code/gamemodes/seasontexts.h"
 #include "hpl/code/gamemodes/tournament.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/game/gamerequest.h"
 
 namespace {
 

@@ -49,6 +49,7 @@
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/game/gamerequest.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ enum : int32_t {
     PLAYER_CREATE_USER_STATE = 2,     // the user-slot state word the screen sets after a change
     PLAYER_CREATE_AUTOSAVE_SLOT = 2,  // the user slot whose sign-in runs the auto-save after done
     PLAYER_CREATE_COARSE_BUTTON = 0x100,
-    PLAYER_CREATE_ASSIGN_KINDS = 5,   // team kinds 0 and 2
+    PLAYER_CREATE_ASSIGN_KINDS = 5,   // team-kind mask: league teams and created teams in use
 };
 
 // Localised texts of the screens.

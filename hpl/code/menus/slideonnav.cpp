@@ -50,6 +50,7 @@
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "hpl/code/game/gamerequest.h"
 
 namespace {
 
@@ -736,8 +737,11 @@ void LeaveMode(MENU_CONTROLLER* c, int32_t leagueMode)
 {
     QuickNav_MarkSaved(c, &SlideOnNav_MainMenu);
     if (leagueMode == 2) Franchise_Quit(c);
-    else if (leagueMode == 1) Tournament_Leave(c);
-    else Playoffs_Leave(c);
+    else if (leagueMode == 1) GameMode_QuitToMenu(c);
+    else {
+        GameMode_QuitToMenu(c);
+        UserSlot_Clear(6);  // the playoffs' own user slot
+    }
 }
 
 bool InGameExit() { return g_state.exitMode == SLIDEONNAV_EXIT_IN_GAME || OnlineMenu_HasPendingNavigation(); }

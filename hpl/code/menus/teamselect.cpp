@@ -174,7 +174,7 @@ void StepTeam(int32_t pad, int32_t by)
 // A team not in the selectable list steps on until it is; a list without a member keeps it.
 void MakeSelectable(int32_t side, uint32_t mask)
 {
-    const uint32_t unlocked = TeamKind_UnlockedMask();
+    const uint32_t unlocked = GameSettings_GetUnlockedKindMask();
     const int32_t count = TeamList_Count(mask);
     for (int32_t i = 0; i <= count; ++i) {
         TEAM_RECORD* team = side == 0 ? g_ts.home : g_ts.away;
@@ -304,7 +304,7 @@ uint32_t TeamSelect_GetTeamMask()
     case TEAM_SELECT_MODE_ROOKIE:
         return 0;
     default:
-        return TeamKind_UnlockedMask();
+        return GameSettings_GetUnlockedKindMask();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/overlay/teamcallbacks.h"
+#include "hpl/code/gamemodes/playnames.h"
 
 namespace {
 

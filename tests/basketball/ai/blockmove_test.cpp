@@ -104,7 +104,7 @@ TEST_F(BlockRules, BlockSkillHoldsTheSliderToItsRange)
         {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(c.slider));
+        GameSettings_GetRecord()->blocking = c.slider;
         self.actor.control = &user;
         EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(0, &self.actor), c.user0) << c.slider;
         EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(1, &self.actor), c.user1) << c.slider;
@@ -422,7 +422,7 @@ TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
 {
     WHISTLE_TRIAL whistle;
     ShotInFlight(100.0f);
-    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
+    GameSettings_GetRecord()->blocking = 1.0f;
     Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 500.0f + 30.0f);
     const float close = Mvs_GetBlockFoulChance(defender, shooter, ball);
     EXPECT_GT(close, 0.0f);
@@ -435,7 +435,7 @@ TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
     Game_GetState()->period = 4;
     Game_SetGameClock(30.0f);
     EXPECT_NEAR(Mvs_GetBlockFoulChance(defender, shooter, ball), close * 0.5f, 1e-6f) << "late in the fourth";
-    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(0.0f));
+    GameSettings_GetRecord()->blocking = 0.0f;
     EXPECT_FLOAT_EQ(Mvs_GetBlockFoulChance(defender, shooter, ball), 0.0f) << "the slider at 0 calls nothing";
     EXPECT_EQ(Mvs_CheckBodyBlockFoul(defender), 0);
     EXPECT_EQ(WHISTLE_TRIAL::Called(), -1);
@@ -502,7 +502,7 @@ TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
     WHISTLE_TRIAL whistle;
     ShotInFlight();
     physics.position = {0.0f, 260.0f, kBasketZ - 300.0f, 1.0f};  // on the line ahead of the pair
-    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));  // the call is certain
+    GameSettings_GetRecord()->blocking = 1.0f;  // the call is certain
     struct CASE {
         const char* what;
         float impulse, speed;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
+
 #include <functional>
 
 #include "basketball/code/ai/actormotion.h"
@@ -23,6 +25,7 @@
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/support/court_cues.h"
+#include "hpl/code/gamemodes/playnames.h"
 
 namespace {
 
@@ -360,7 +363,12 @@ TEST_F(GameFlow, APlayCallBannersItsNameUnlessQuietAndDefenceCallsAreCountedForT
         Game_GetState()->phase = PHASE_DEAD_BALL;
         EVT_PlayCalled(Side(0), 0x10005u, c.quiet);
         EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), c.banners) << c.quiet;
-        EXPECT_EQ(StandIn_CountOf("QuickPlay_GetPlayName"), 1u);
+        if (c.banners == 1) {
+            TEXT_HANDLE name;
+            QuickPlay_GetPlayName(&name, 0x10005);
+            EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Overlay_ShowCallBanner"))->args[1]), name.word)
+                << "the banner names the play";
+        }
         for (COURT_ACTOR* a = Side(0)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
             EXPECT_NE(a->control->flags & 0x80u, 0u) << "a call in the dead ball marks every player";
     }
@@ -439,8 +447,8 @@ TEST_F(GameFlow, ACollisionCallsByItsKindOnlyInLivePlayForTheBallHolder)
     };
     // A certain call: the options at their middle and the chance scale far above what the ratings
     // could take down.
-    StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(0.5f));
-    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(0.5f));
+    GameSettings_GetRecord()->charging = 0.5f;
+    GameSettings_GetRecord()->blocking = 0.5f;
     for (const CASE& c : {CASE{2, 0, COLLISION_CHARGING}, CASE{3, 0, COLLISION_BLOCKING}, CASE{1, 1, COLLISION_CHARGING},
                           CASE{1, 0, COLLISION_BLOCKING}}) {
         Whistle_Clear();

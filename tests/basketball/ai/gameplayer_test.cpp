@@ -298,7 +298,7 @@ TEST_F(PlayerRecords, FoulsAndFoulOut)
     SIDE home(1);
     Build(&home, nullptr);
     PLAYER_GAME_RECORD* r = home.Record(0);
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 2);
+    GameSettings_GetRecord()->foulOut = 2;
     EXPECT_EQ(PlayerGame_AddFoul(r), 1);
     EXPECT_EQ(r->fouledOut, 0);
     EXPECT_EQ(PlayerGame_AddFoul(r), 2);

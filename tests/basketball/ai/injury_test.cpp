@@ -136,7 +136,7 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
         const char* what;
         std::function<void()> arrange;
     } cases[] = {
-        {"injuries off", [] { StandIn_SetAnswer("GameSettings_GetInjuries", 0); }},
+        {"injuries off", [] { GameSettings_GetRecord()->injuries = 0; }},
         {"practice", [] { GameSettings_SetGameType(4); }},
         {"special event", [] { GameSettings_SetGameType(7); }},
         {"street", [] { GameSettings_SetGameType(8); }},

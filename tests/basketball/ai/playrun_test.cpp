@@ -293,7 +293,7 @@ TEST_F(PlaySetUp, AQuickCallGoesToTheLauncherNeverToTheRunner)
     EXPECT_EQ(Block(Home())->playSubState, PLAYRUN_SEAT);
     EXPECT_EQ(StandIn_CountOf("Game_LaunchQuickCall"), 2u);
     EXPECT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
-    EXPECT_EQ(StandIn_CountOf("QuickPlay_GetPlayName"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 0u);
 }
 
 TEST_F(PlaySetUp, APlayTheDefenceBeatsIsReplacedOnceWithTimeLeft)
@@ -308,7 +308,7 @@ TEST_F(PlaySetUp, APlayTheDefenceBeatsIsReplacedOnceWithTimeLeft)
         SetUpFrames(40);
         EXPECT_EQ(Block(Home())->state, TEAM_STATE_RUN_PLAY) << possession;
         EXPECT_EQ(Block(Home())->playScratch[0], possession > 15.0f ? 1 : 0) << "re-chosen once, only with more than 15 s";
-        EXPECT_EQ(StandIn_CountOf("QuickPlay_GetPlayName"), 1u);
+        EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 1u);
         EXPECT_EQ(PlayRun_Get()->finished, 0);
         Playbook_Release();
         Block(Home())->state = TEAM_STATE_WAIT_BALL;

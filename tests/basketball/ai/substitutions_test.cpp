@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
+
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
@@ -456,7 +458,7 @@ TEST_F(Substitutions, TheComputerKeepsTimeoutsByPeriodAndLateClock)
 // Each on-court player in foul trouble leaves his and the next positions short.
 TEST_F(Substitutions, TheFoulTroubleMaskCoversTheNeighbouringPositions)
 {
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    GameSettings_GetRecord()->foulOut = 6;
     Game_GetState()->period = 1;
     Game_SetGameClock(600.0f);
     EXPECT_EQ(Team_GetFoulTroubleMask(away), 0u);

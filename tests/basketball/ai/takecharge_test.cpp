@@ -182,7 +182,7 @@ TEST_F(TakeCharge, OnlyASetDefenderFacingTheAttackerGetsTheChargeVerdict)
 
 TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
 {
-    StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(1.0f));
+    GameSettings_GetRecord()->charging = 1.0f;
     GameplayClock_Set(10.0f);
     WHISTLE_TRIAL whistle;
     Shooting();
@@ -205,7 +205,7 @@ TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
 
 TEST_F(TakeCharge, ABlockingFoulGoesThroughTheRollToo)
 {
-    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
+    GameSettings_GetRecord()->blocking = 1.0f;
     WHISTLE_TRIAL whistle;
     Shooting();
     Judge(&defender.actor, &attacker.actor, 3.0f);
@@ -298,8 +298,8 @@ TEST_F(TakeCharge, RowsAreFoundByTheirBoundsAndAMissingClipLeavesNobodyLocked)
 
 TEST_F(TakeCharge, TheStanceHitRollsABlockBeforeTheFeetAreSetAndAChargeAfter)
 {
-    StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(1.0f));
-    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
+    GameSettings_GetRecord()->charging = 1.0f;
+    GameSettings_GetRecord()->blocking = 1.0f;
     BALL_RECORD ball{};
     attacker.actor.heldProps = &ball;
     params->setTime = 5.0f;
@@ -402,7 +402,7 @@ TEST(TakeChargeGame, AChargeInLivePlayEndsInOnePendingChargingWhistle)
 {
     HEADLESS_GAME game;
     ASSERT_TRUE(game.StartLive());
-    StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(1.0f));
+    GameSettings_GetRecord()->charging = 1.0f;
     game.Run(2);
     COURT_ACTOR* handler = TeamAI_GetHomeRecord()->onCourt;
     COURT_ACTOR* defender = TeamAI_GetAwayRecord()->onCourt;

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/vipfigures.h"
 #include "common/code/standins/standin.h"
 #include "tools/saves/vipwriter.h"
+#include "hpl/code/gamemodes/playnames.h"
 
 namespace {
 
@@ -121,8 +122,9 @@ TEST(VipFigures, CountedListsAndCountersGiveTheirShares)
     StandIn_Reset();
     TEXT_HANDLE name = 0;
     VipFig_GetCallName(&name, b.get(), VIPFIG_LIST_B, 1);
-    ASSERT_GE(StandIn_IndexOf("QuickPlay_GetPlayName"), 0);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("QuickPlay_GetPlayName"))->args[0], 0x30002);
+    TEXT_HANDLE expected;
+    QuickPlay_GetPlayName(&expected, 0x30002);
+    EXPECT_EQ(name.word, expected.word) << "the name of the call's quick play";
     StandIn_Reset();
 }
 

@@ -57,7 +57,7 @@ TEST_F(PlayerKinds, FoulTroubleFollowsTheLimitTableAndTheLateDeficit)
     }
     // Through the kind: the game record's fouls, the game's period and clock, his team's margin.
     PLAYER_RECORD* p = Roster(0, 2);
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    GameSettings_GetRecord()->foulOut = 6;
     Game_GetState()->period = 3;
     RecordOf(p)->fouls = 4;
     const DIRECTOR_VALUE fouls = Of(148, p);
@@ -67,7 +67,7 @@ TEST_F(PlayerKinds, FoulTroubleFollowsTheLimitTableAndTheLateDeficit)
     EXPECT_EQ(Value(fouls, 0), kNone) << "never a value";
     STAT_BLOCKS::Write(Stats_GetPlayerRecord(p), 15, 6.0f);
     EXPECT_EQ(Value(fouls, 2), 1.0f) << "fouled out";
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 0);
+    GameSettings_GetRecord()->foulOut = 0;
     EXPECT_EQ(Value(fouls, 2), 0.0f) << "no foul-out limit";
     RecordOf(p)->fouls = 0;
 }

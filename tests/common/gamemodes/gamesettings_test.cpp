@@ -14,6 +14,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
+#include "core/numfmt.h"
 #include "common/code/txt/texthandle.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/text/settingstexts.h"
@@ -382,6 +383,69 @@ TEST_F(GameSelectionsTest, ResetAllPicksTheTeamsByIdAndTheHomeArena)
         EXPECT_EQ(GameSettings_GetPracticeSelection(2), 0);
         Roster_Shutdown();
     }
+}
+
+// Kinds in roster order: league, locked kind 9, a created team out of use, league, a created team
+// in use, kind 13 (never listed).
+TEST_F(GameSelectionsTest, TeamListsWalkTheRosterByTheKindTable)
+{
+    GameSettings_Init();
+    LoadTeams({1, 2, 3, 4, 5, 6});
+    const uint32_t kinds[] = {0, 9, 3, 0, 4, 13};
+    TEAM_RECORD* t[6];
+    for (int32_t i = 0; i < 6; ++i) {
+        t[i] = Roster_GetTeam(i);
+        t[i]->kind = kinds[i];
+    }
+    t[4]->assignmentMark = 1;
+
+    EXPECT_EQ(TeamList_First(1), t[0]);
+    EXPECT_EQ(TeamList_Count(1), 2);
+    EXPECT_EQ(TeamList_GetNth(1, 1), t[3]);
+    EXPECT_EQ(TeamList_GetNth(1, 2), t[0]) << "past the last: the first";
+    EXPECT_EQ(TeamList_IndexOf(1, t[3]), 1);
+    EXPECT_EQ(TeamList_IndexOf(1, t[1]), -1);
+    EXPECT_EQ(TeamList_Next(t[3], 1), t[0]) << "round the end";
+    EXPECT_EQ(TeamList_Prev(t[0], 1), t[3]);
+    EXPECT_EQ(TeamList_Next(t[1], 0), t[1]) << "mask 0: the team itself";
+
+    EXPECT_EQ(TeamList_Count(0x4), 1) << "a created team only while in use";
+    EXPECT_EQ(TeamList_First(0x4), t[4]);
+    EXPECT_EQ(TeamList_Next(t[4], 0x4), t[4]) << "the only match steps onto itself";
+    EXPECT_EQ(TeamList_Count(~0u), 3) << "kind 13 and the locked kind are never listed";
+
+    EXPECT_EQ(TeamList_Count(0x8000), 0);
+    EXPECT_EQ(TeamList_First(0x8000), nullptr);
+    EXPECT_EQ(TeamList_GetNth(0x8000, 0), nullptr);
+    EXPECT_EQ(GameSettings_GetUnlockedKindMask() & 0x8000u, 0u);
+    GameSettings_SetCheatFlag(0, 1);
+    EXPECT_EQ(TeamList_Count(0x8000), 1) << "its code entered, kind 9 is listed";
+    EXPECT_EQ(TeamList_IndexOf(GameSettings_GetUnlockedKindMask(), t[1]), 1);
+    GameSettings_Init();
+    Roster_Shutdown();
+    EXPECT_EQ(TeamList_First(1), nullptr) << "no roster: no team";
+    EXPECT_EQ(TeamList_Count(1), 0);
+}
+
+// A loaded block's regional words reach the formats the texts use: clock and separators here.
+TEST_F(GameSelectionsTest, TheRegionalWordsOfALoadedPartSetTheDisplayFormats)
+{
+    GameSettings_Init();
+    int32_t* regional = GameSettings_GetRegionalWords();
+    regional[3] = 1;
+    regional[4] = 1;
+    std::vector<uint8_t> part(static_cast<size_t>(GameSettings_GetSaveSize()));
+    GameSettings_Save(part.data());
+    regional[3] = regional[4] = 0;
+    GameSettings_ApplyDisplayFormats();
+    EXPECT_EQ(std::u16string(Fmt_GetLocale()->patternShortTime), u"h:mm tt");
+    ASSERT_EQ(GameSettings_Load(part.data(), static_cast<uint32_t>(part.size())), 1);
+    EXPECT_EQ(GameSettings_GetClock(), 1);
+    EXPECT_EQ(std::u16string(Fmt_GetLocale()->patternShortTime), u"H:mm");
+    EXPECT_EQ(Fmt_GetLocale()->decimalPoint, u',');
+    GameSettings_Init();
+    GameSettings_ApplyDisplayFormats();
+    EXPECT_EQ(Fmt_GetLocale()->decimalPoint, u'.');
 }
 
 TEST_F(GameSelectionsTest, PlaybooksWrapAndStoredValuesStayInRange)

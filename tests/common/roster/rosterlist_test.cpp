@@ -15,6 +15,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/league_teams.h"
+#include "tests/support/roster_teams.h"
 
 namespace {
 
@@ -267,14 +268,19 @@ TEST_F(RosterListTest, TheTeamOfAPlayerInTheLeagueTheRosterAndAGame)
     EXPECT_EQ(RosterPlayer_FindTeam(loner), nullptr);
     EXPECT_EQ(RosterPlayer_FindTeam(nullptr), nullptr);
 
-    league[0].kind = 1;  // not in the roster's team-kind mask
-    league[1].kind = 22;
-    TeamListStandIn_SetTeams(teams, 2);
+    // The roster's own teams: one of a kind outside the team-kind mask, one of kind 19 inside it.
+    ASSERT_TRUE(RosterTest_LoadBlankTeams(2));
+    TEAM_RECORD* rosterA = Roster_GetTeam(0);
+    TEAM_RECORD* rosterB = Roster_GetTeam(1);
+    Fill(rosterA, {a});
+    Fill(rosterB, {b});
+    rosterA->kind = 1;
+    rosterB->kind = 19;
     EXPECT_EQ(Roster_FindTeamOfPlayer(a), nullptr);
-    EXPECT_EQ(Roster_FindTeamOfPlayer(b), &league[1]);
-    EXPECT_EQ(Game_GetTeamOfPlayer(b), &league[1]) << "outside a game: the roster's team";
+    EXPECT_EQ(Roster_FindTeamOfPlayer(b), rosterB);
+    EXPECT_EQ(Game_GetTeamOfPlayer(b), rosterB) << "outside a game: the roster's team";
 
-    league[1].name2Text = 0x7700u;
+    rosterB->name2Text = 0x7700u;
     EXPECT_EQ(Game_GetTeamNameTextOfPlayer(b), 0x7701u);
     EXPECT_EQ(Game_GetTeamNameTextOfPlayer(a), TEXT_HANDLE(ROSTERLIST_TEXT_NO_TEAM));
 
@@ -287,6 +293,7 @@ TEST_F(RosterListTest, TheTeamOfAPlayerInTheLeagueTheRosterAndAGame)
     EXPECT_EQ(Game_GetTeamOfPlayer(loner), Game_GetAwayTeam()) << "a player of neither side: the away team";
     EXPECT_EQ(Game_GetTeamOfPlayer(nullptr), nullptr);
     Game_GetModuleState()->loaded = wasLoaded;
+    Roster_Shutdown();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/calendar.h"
 #include "core/hash.h"
 #include "tests/common/shell/profile_fixture.h"
+#include "tests/support/roster_teams.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     void TearDown() override
     {
         Vip_SelectProfile(nullptr);
-        TeamListStandIn_SetTeams(nullptr, 0);
+        Roster_Shutdown();
         ProfileTest::TearDown();
     }
     // The fixture's block as the current VIP, with games won and not won.
@@ -394,12 +395,11 @@ TEST_F(VipProfileTest, TheSummaryReadsTheTeamAssignment)
 TEST_F(VipProfileTest, UsedTeamsAreFoundByNameHash)
 {
     char16_t n0[] = u"Hawks", n1[] = u"Owls", n2[] = u"Bears";
-    TEAM_RECORD teams[3] = {};
-    teams[0].name1 = n0;
-    teams[1].name1 = n1;
-    teams[2].name1 = n2;
-    TEAM_RECORD* list[3] = {&teams[0], &teams[1], &teams[2]};
-    TeamListStandIn_SetTeams(list, 3);
+    ASSERT_TRUE(RosterTest_LoadBlankTeams(3));
+    TEAM_RECORD* teams[3] = {Roster_GetTeam(0), Roster_GetTeam(1), Roster_GetTeam(2)};
+    teams[0]->name1 = n0;
+    teams[1]->name1 = n1;
+    teams[2]->name1 = n2;
     VIP_BLOCK* b = Select(1, 0);
     b->stats.chosenTeams[0] = {Hash_Wide(n2), 4, {}};
     b->stats.chosenTeams[2] = {Hash_Wide(n1), 1, {}};
@@ -407,8 +407,8 @@ TEST_F(VipProfileTest, UsedTeamsAreFoundByNameHash)
     b->stats.chosenTeams[6] = {Hash_Wide(n0), 2, {}};
     b->stats.chosenTeams[7] = {Hash_Wide(n0), 0, {}};
     EXPECT_EQ(Vip_GetTeamCount(), 3) << "at most three are shown";
-    EXPECT_EQ(Vip_GetTeam(0), &teams[2]);
-    EXPECT_EQ(Vip_GetTeam(1), &teams[1]);
+    EXPECT_EQ(Vip_GetTeam(0), teams[2]);
+    EXPECT_EQ(Vip_GetTeam(1), teams[1]);
     EXPECT_EQ(Vip_GetTeam(2), nullptr) << "no roster team has that hash";
     EXPECT_EQ(Vip_GetTeam(3), nullptr);
     EXPECT_EQ(Vip_GetTeam(-1), nullptr);

@@ -77,7 +77,7 @@ TEST_F(TextParamTest, HeightsFollowTheUnitAndRollOverAtTwelveInches)
         {std::numeric_limits<float>::infinity(), 1, u"39370 in"},  // held at a kilometre
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("GameSettings_GetHeightUnit", c.unit);
+        GameSettings_GetRegionalWords()[0] = c.unit;
         EXPECT_EQ(Compose(u"{0}", c.cm, TextParam_Height), c.text) << c.cm << " unit " << c.unit;
     }
     EXPECT_EQ(TextParam_HeightInches(182.88f), 72);
@@ -94,7 +94,7 @@ TEST_F(TextParamTest, WeightsFollowTheUnitAndRollOverAtFourteenPounds)
         {-20, 0, u"0 lb"},
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("GameSettings_GetWeightUnit", c.unit);
+        GameSettings_GetRegionalWords()[1] = c.unit;
         EXPECT_EQ(Compose(u"{0}", c.pounds, TextParam_Weight), c.text) << c.pounds << " unit " << c.unit;
     }
 }
@@ -150,12 +150,12 @@ TEST_F(TextParamTest, WeekdaysAndDatesInBothOrdersAndBothClocks)
         {u"[{0:BOGUS}]", 0, 0, u"[]"},
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("GameSettings_GetDateOrder", c.order);
-        StandIn_SetAnswer("GameSettings_GetClock", c.clock);
+        GameSettings_GetRegionalWords()[2] = c.order;
+        GameSettings_GetRegionalWords()[3] = c.clock;
         EXPECT_EQ(Compose(c.format, christmas, TextParam_Date), c.text) << N(c.format);
     }
-    StandIn_SetAnswer("GameSettings_GetDateOrder", 0);
-    StandIn_SetAnswer("GameSettings_GetClock", 0);
+    GameSettings_GetRegionalWords()[2] = 0;
+    GameSettings_GetRegionalWords()[3] = 0;
     // Out of range: month 13 (12 here), day 0, a negative month: nothing at all.
     for (const TEXTPARAM_DATE& bad : {TEXTPARAM_DATE{0, 0, 0, 1, 12, 2008}, TEXTPARAM_DATE{0, 0, 0, 0, 3, 2008},
                                       TEXTPARAM_DATE{0, 0, 0, 5, -1, 2008}})

@@ -580,7 +580,7 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheFoulTroubleOfTheWhistledPlayer)
     ASSERT_TRUE(sample.Start());
     MENU_CONTROLLER* controller = nullptr;
     GAME_STATE* g = Game_GetState();
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    GameSettings_GetRecord()->foulOut = 6;
     PLAYER_RECORD* fouler = Actor_GetRosterPlayer(TeamAI_GetAwayRecord()->onCourt);
     ASSERT_NE(fouler, nullptr);
     PLAYER_GAME_RECORD* record = static_cast<PLAYER_GAME_RECORD*>(fouler->gameRecord);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
+
 #include <vector>
 
 #include "common/code/gamemodes/calendar.h"
@@ -130,7 +132,7 @@ TEST_F(DailyInjuries, TheDailyStepHealsADayAndWithInjuriesOffHealsEveryone)
     for (const CASE c : {CASE{1, 5, 4, "a day heals a day"}, CASE{1, 1, 0, "the last day heals him"},
                          CASE{0, 30, 0, "with injuries off he heals at once"}}) {
         SCOPED_TRACE(c.what);
-        StandIn_SetAnswer("GameSettings_GetInjuries", c.injuries);
+        GameSettings_GetRecord()->injuries = c.injuries;
         Calendar_Clear();
         PLAYER_RECORD* a = Team(1)->players[2];
         PLAYER_RECORD* b = Team(0)->players[7];
@@ -147,7 +149,7 @@ TEST_F(DailyInjuries, TheDailyStepHealsADayAndWithInjuriesOffHealsEveryone)
 
 TEST_F(DailyInjuries, TheDayLoopStepsInjuriesEveryDayItPasses)
 {
-    StandIn_SetAnswer("GameSettings_GetInjuries", 1);
+    GameSettings_GetRecord()->injuries = 1;
     PLAYER_RECORD* hurt = Team(0)->players[3];
     Hurt(hurt, 4, 6);
     Season_SetCurrentDate(Date_Make(2008, 9, 27, 0, 0));

@@ -66,7 +66,6 @@ public:
         PopupScript_Stop();
         MenuPopups_Init();
         ResetOptions();
-        TeamListStandIn_SetTeams(nullptr, 0);
         Bracket_Clear();
         Calendar_Clear();
         Season_ResetLoop();
@@ -208,9 +207,6 @@ struct TOURNAMENT_RUN {
 TOURNAMENT_RUN PlayTournament(MENU_CONTROLLER* menu, uint32_t seed)
 {
     EXPECT_TRUE(PlayoffsMode::LoadRoster());
-    TEAM_RECORD* teams[8];
-    for (int32_t i = 0; i < 8; ++i) teams[i] = Roster_GetTeam(i);
-    TeamListStandIn_SetTeams(teams, 8);
     int32_t size = 1;
     std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &size, 4);
     EXPECT_EQ(Tournament_SetupMode(1), 1);
@@ -228,7 +224,6 @@ TOURNAMENT_RUN PlayTournament(MENU_CONTROLLER* menu, uint32_t seed)
     run.bracket.assign(b, b + sizeof(PLAYOFF_BRACKET));
     const uint8_t* s = reinterpret_cast<const uint8_t*>(Schedule_GetFirstGame());
     run.schedule.assign(s, s + sizeof(SCHEDULE_GAME) * static_cast<size_t>(Schedule_GetCount()));
-    TeamListStandIn_SetTeams(nullptr, 0);
     return run;
 }
 
@@ -259,9 +254,12 @@ TEST_F(TournamentMode, SizesOutsideTheOptionsPlaySixteenAndTooFewTeamsAreRefused
                          CASE{7, 16, 1, 8, "a size outside 0-2 sets up and seeds sixteen"},
                          CASE{2, 12, 0, 0, "twelve teams cannot fill sixteen: refused"}}) {
         SCOPED_TRACE(c.what);
-        std::vector<TEAM_RECORD*> teams;
-        for (int32_t i = 0; i < c.teams; ++i) teams.push_back(Roster_GetTeam(i));
-        TeamListStandIn_SetTeams(teams.data(), c.teams);
+        // League teams past the case's count get a kind the tournament's mask leaves out.
+        std::vector<uint32_t> kinds;
+        for (int32_t i = 0; i < Roster_GetTeamCount(); ++i) {
+            kinds.push_back(Roster_GetTeam(i)->kind);
+            if (i >= c.teams && Roster_GetTeam(i)->kind == 0) Roster_GetTeam(i)->kind = 1;
+        }
         std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &c.size, 4);
         GameMode_Reset();
         Schedule_LoadTemplate(3, 240);  // empty: a refused set-up adds nothing
@@ -269,7 +267,7 @@ TEST_F(TournamentMode, SizesOutsideTheOptionsPlaySixteenAndTooFewTeamsAreRefused
         if (c.setUp != 0) Tournament_SeedBracket();
         EXPECT_EQ(Schedule_GetCount(), c.games);
         EXPECT_EQ(GameMode_GetType(), c.setUp != 0 ? LEAGUE_MODE_TOURNAMENT : LEAGUE_MODE_NONE);
-        TeamListStandIn_SetTeams(nullptr, 0);
+        for (int32_t i = 0; i < Roster_GetTeamCount(); ++i) Roster_GetTeam(i)->kind = kinds[static_cast<size_t>(i)];
     }
     const int32_t zero = 0;
     std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &zero, 4);

@@ -124,7 +124,7 @@ TEST_F(RatingTerms, FoulTroubleFollowsTheLimitThePeriodAndTheClock)
         {0, 1, 600.0f, 5, 0, 0, "without fouling out there is no trouble"},
     };
     for (const auto& c : cases) {
-        StandIn_SetAnswer("GameSettings_GetFoulOut", c.limit);
+        GameSettings_GetRecord()->foulOut = c.limit;
         SetClocks(c.period, c.clock, 20.0f);
         statBlocks.SetTeam(Game_GetHomeTeam(), 29, static_cast<float>(c.margin < 0 ? 0 : c.margin));
         statBlocks.SetTeam(Game_GetAwayTeam(), 29, static_cast<float>(c.margin < 0 ? -c.margin : 0));

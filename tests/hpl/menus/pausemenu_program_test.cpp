@@ -406,7 +406,7 @@ TEST_F(PauseMenuProgramTest, AFouledOutPlayerListsLastAndAnExchangeIsMadeAtTheNe
     const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
     TEAM_RECORD* team = side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
     ASSERT_NE(team, nullptr);
-    StandIn_SetAnswer("GameSettings_GetFoulOut", 6);
+    GameSettings_GetRecord()->foulOut = 6;
     PLAYER_RECORD* fouled = nullptr;
     for (int32_t i = 0; i < team->playerCount && fouled == nullptr; ++i) {
         PLAYER_RECORD* p = team->players[i];

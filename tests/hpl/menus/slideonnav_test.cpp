@@ -30,6 +30,7 @@
 #include "common/code/menus/popup.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "tests/support/league_teams.h"
+#include "tests/support/roster_teams.h"
 #include "common/code/gamemodes/seasonschedule.h"
 
 namespace {
@@ -305,9 +306,8 @@ TEST_F(SlideOnNavTest, TheFrontEndBarsShowTheirEntriesForTheLoadedGameTheLeagueM
 
 TEST_F(SlideOnNavTest, PracticeKindFourDrawsARandomAwayTeamAndTheOtherKindsKeepTheirs)
 {
-    TEAM_RECORD teams[3]{};
-    TEAM_RECORD* const list[3] = {&teams[0], &teams[1], &teams[2]};
-    TeamListStandIn_SetTeams(list, 3);
+    ASSERT_TRUE(RosterTest_LoadBlankTeams(3));
+    TEAM_RECORD* const teams[3] = {Roster_GetTeam(0), Roster_GetTeam(1), Roster_GetTeam(2)};
     for (int32_t kind : {0, 3, 4}) {
         MENU_ENTRY_STATE s{};
         s.entry = &SlideOnNav_PracticeMenu.entries[kind == 0 ? 0 : (kind == 3 ? 1 : 2)];
@@ -321,10 +321,10 @@ TEST_F(SlideOnNavTest, PracticeKindFourDrawsARandomAwayTeamAndTheOtherKindsKeepT
         const TEAM_RECORD* away = TeamSelect_GetState()->away;
         EXPECT_EQ(away != nullptr, kind == 4) << "only kind 4 draws the away team, kind " << kind;
         if (kind == 4) {
-            EXPECT_TRUE(away == &teams[0] || away == &teams[1] || away == &teams[2]);
+            EXPECT_TRUE(away == teams[0] || away == teams[1] || away == teams[2]);
         }
     }
-    TeamListStandIn_SetTeams(nullptr, 0);
+    Roster_Shutdown();
     TeamSelect_Reset();
 }
 

@@ -1,4 +1,4 @@
-// The team select on the menu engine over the stand-ins: a few writer-free teams in the team
+// The team select on the menu engine over the stand-ins: a small roster of blank teams in the team
 // list, scripted pads, fixed 1/60 s frames.
 #include "hpl/code/menus/teamselect.h"
 
@@ -25,6 +25,7 @@
 #include "hpl/code/menus/teamselectoptions.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/league_teams.h"
+#include "tests/support/roster_teams.h"
 
 namespace {
 
@@ -37,14 +38,11 @@ protected:
         MenuFixture::SetUp();
         StandInGameSettings_Reset();
         ControllerAssignStandIn_Reset();
-        teams_.assign(kTeams, TEAM_RECORD{});
+        ASSERT_TRUE(RosterTest_LoadBlankTeams(kTeams));
         for (int32_t i = 0; i < kTeams; ++i) {
-            std::memset(&teams_[i], 0, sizeof(TEAM_RECORD));
-            teams_[i].teamId = static_cast<uint16_t>(10 + i);
-            teams_[i].teamNumber = static_cast<uint16_t>(10 + i);
-            list_[i] = &teams_[i];
+            Team(i)->teamId = static_cast<uint16_t>(10 + i);
+            Team(i)->teamNumber = static_cast<uint16_t>(10 + i);
         }
-        TeamListStandIn_SetTeams(list_, kTeams);
         root_ = Definition(u"Root");
         ASSERT_GT(Start(&root_), 0);
         Connect(kPad);
@@ -66,7 +64,7 @@ protected:
         FrontEnd_UnloadSync();
         Loading_WaitIdle(Loading_GetManager());
         LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
-        TeamListStandIn_SetTeams(nullptr, 0);
+        Roster_Shutdown();
         TeamSelect_Reset();
         Startup_Reset();
         StandInGameSettings_Reset();
@@ -84,11 +82,14 @@ protected:
         for (int32_t i = 0; i < n; ++i) Frame();
     }
     static const TEAM_SELECT_STATE* State() { return TeamSelect_GetState(); }
-    TEAM_RECORD* Team(int32_t i) { return &teams_[i]; }
+    static TEAM_RECORD* Team(int32_t i) { return Roster_GetTeam(i); }
+    // The first n teams stay league teams; the rest get a kind no team list holds.
+    static void List(int32_t n)
+    {
+        for (int32_t i = 0; i < kTeams; ++i) Team(i)->kind = i < n ? 0 : 13;
+    }
 
     static constexpr int32_t kTeams = 4;
-    std::vector<TEAM_RECORD> teams_;
-    TEAM_RECORD* list_[kTeams] = {};
     MENU_DEFINITION root_{};
 };
 
@@ -177,7 +178,7 @@ TEST_F(TeamSelectTest, ASpinOverAnEmptyPoolPicksNothing)
 {
     Open(&TeamSelectMenu_QuickStartMenu);
     TEAM_RECORD* home = State()->home;
-    TeamListStandIn_SetTeams(list_, 0);
+    List(0);
     Hold(kPad, MENU_BUTTON_PAIR1_INCREASE | MENU_BUTTON_PAIR1_DECREASE);
     Frames(30);
     Hold(kPad, 0);
@@ -187,7 +188,7 @@ TEST_F(TeamSelectTest, ASpinOverAnEmptyPoolPicksNothing)
 TEST_F(TeamSelectTest, TheSetUpOfATeamOutsideAListWithoutMembersEnds)
 {
     // Every team of a kind the user may not pick: the set-up's membership steps find none.
-    for (TEAM_RECORD& t : teams_) t.kind = 4;
+    for (int32_t i = 0; i < kTeams; ++i) Team(i)->kind = 4;
     GameSettings_SetDefaultHomeTeam(Team(0));
     GameSettings_SetDefaultAwayTeam(Team(1));
     Open(&TeamSelectMenu_QuickStartMenu);
@@ -299,6 +300,10 @@ TEST_F(TeamSelectTest, TheStartGoesOnByMode)
 // A league game entered before its teams were set: the screen runs without reading a team.
 TEST_F(TeamSelectTest, ALeagueScreenWithoutTeamsRunsItsFrames)
 {
+    // No roster: no team at all, none in the settings either.
+    Roster_Shutdown();
+    GameSettings_SetHomeTeam(nullptr);
+    GameSettings_SetAwayTeam(nullptr);
     Open(&TeamSelectMenu_FranchiseMenu);
     EXPECT_EQ(State()->home, nullptr);
     Tap(kPad, MENU_BUTTON_PAIR2_INCREASE);
@@ -372,7 +377,7 @@ TEST_F(TeamSelectTest, TheVipGameDrawsAnAwayTeamOtherThanTheFavourite)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.listed);
-        TeamListStandIn_SetTeams(list_, c.listed);
+        List(c.listed);
         StandIn_SetAnswer("Profile_GetFavouriteTeam", reinterpret_cast<intptr_t>(c.favourite));
         Open(&TeamSelectMenu_OnlineVIPGameMenu);
         EXPECT_EQ(State()->home, c.home);

@@ -177,8 +177,9 @@ TEST_F(LeagueOverlayTest, SubjectAndLineupCellsReadTheirRecords)
         std::vector<int32_t> ints;
     } heights[] = {{0, LEAGUE_CELL_TEXT_HEIGHT_FEET_INCHES, {6, 7}}, {1, LEAGUE_CELL_TEXT_HEIGHT_INCHES, {79}},
                    {2, LEAGUE_CELL_TEXT_HEIGHT_METRES, {}}, {3, LEAGUE_CELL_TEXT_HEIGHT_CENTIMETRES, {}}};
+    const int32_t heightUnit = GameSettings_GetRegionalWords()[0];
     for (const auto& h : heights) {
-        StandIn_SetAnswer("GameSettings_GetHeightUnit", h.unit);
+        GameSettings_GetRegionalWords()[0] = h.unit;
         TEXT_HANDLE t;
         LeagueCell_PlayerHeight(&r, 0, &t);
         EXPECT_EQ(Shown(t).id, h.id | 1u) << "unit " << h.unit;
@@ -188,6 +189,7 @@ TEST_F(LeagueOverlayTest, SubjectAndLineupCellsReadTheirRecords)
         EXPECT_EQ(Shown(t).id, h.id | 1u) << "line-up entry 2 of subject 1's team, unit " << h.unit;
         TextHandle_Release(&t);
     }
+    GameSettings_GetRegionalWords()[0] = heightUnit;
     TEXT_HANDLE t;
     LeagueCell_PlayerWeight(&r, 0, &t);
     EXPECT_EQ(Shown(t).ints, std::vector<int32_t>{215}) << "the weight truncated";

@@ -15,6 +15,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/playnames.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "tests/support/headless_game.h"
@@ -23,9 +24,12 @@
 namespace {
 
 std::vector<uint32_t> g_ids;
-int32_t Record(ZQTEXT2*, FORMAT_ARGS*, uint32_t id)
+std::vector<uint32_t> g_nested;  // the text a shown text nests as its first argument
+int32_t Record(ZQTEXT2*, FORMAT_ARGS* args, uint32_t id)
 {
     g_ids.push_back(id);
+    if (args != nullptr && args->count > 0 && Fmt_ArgEntries(args)[0].formatter == TextFmt_Nested)
+        g_nested.push_back(static_cast<const TEXT_HANDLE*>(Fmt_ArgEntries(args)[0].value)->word);
     return 0;
 }
 
@@ -35,6 +39,7 @@ protected:
     {
         StandIn_Reset();
         g_ids.clear();
+        g_nested.clear();
         previous = OverlayText_SetSink(Record);
     }
     void TearDown() override
@@ -151,7 +156,10 @@ TEST_F(Presentation, TheDefencePracticeRowsNameTheSetsAndTheirHeaders)
         defence(&c);
     }
     EXPECT_EQ(g_ids, (std::vector<uint32_t>{0xDFD0E426u, 0xCB22C9ADu, 0xF5579208u, 0xCD233CFFu}));
-    EXPECT_EQ(StandIn_CountOfWith("QuickPlay_GetPlayName", 0x50002), 1u) << "row 4: defence set 2";
+    ASSERT_EQ(g_nested.size(), 1u);
+    TEXT_HANDLE call;
+    QuickPlay_GetPlayName(&call, 0x50002);
+    EXPECT_EQ(g_nested[0], call.word) << "row 4: defensive call 2";
 }
 
 }  // namespace

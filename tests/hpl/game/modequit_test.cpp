@@ -1,0 +1,72 @@
+// Leaving a league mode through its quit: the menus back at the title under the quit screen, the
+// mode cleared, the options of the snapshot the mode took, and the codes entered meanwhile kept.
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/titlepage.h"
+#include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+class ModeQuit : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        StandIn_Reset();
+        root_ = Definition(u"Root");
+        mode_ = Definition(u"ModeScreen");
+        ASSERT_GE(Start(&root_), 0);
+        GameSettings_Init();
+        GameSettings_AllocSnapshot();
+    }
+    void TearDown() override
+    {
+        GameSettings_FreeSnapshot();
+        GameSettings_Init();
+        GameMode_Reset();
+        StandIn_Reset();
+        MenuFixture::TearDown();
+    }
+    MENU_DEFINITION root_{};
+    MENU_DEFINITION mode_{};
+};
+
+TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->difficulty = 3;  // the user's own
+    GameSettings_SnapshotOptions();
+    // The mode's own options, and a code the user entered while it ran.
+    s->difficulty = 0;
+    s->quarterLength = 9;
+    s->modeContext = 1;
+    GameSettings_SetCheatFlag(4, 1);
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    Menu_Push(Controller(), &mode_);
+    StandIn_SetAnswer("Roster_LoadFromUserSlot", 1);  // the user's slot holds his roster
+
+    GameMode_QuitToMenu(Controller());
+    EXPECT_EQ(s->difficulty, 3) << "the snapshot's options";
+    EXPECT_EQ(s->quarterLength, 5);
+    EXPECT_EQ(s->modeContext, 0);
+    EXPECT_EQ(GameSettings_GetCheatFlag(4), 1) << "the code entered in the mode stays entered";
+    EXPECT_EQ(GameSettings_HasSnapshot(), 0);
+    EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE);
+    EXPECT_EQ(Menu_GetMenuAtLevel(Controller(), 0), &TitlePage_Menu);
+    EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit);
+    EXPECT_EQ(Controller()->baseLevel, 1);
+    EXPECT_EQ(StandIn_CountOf("Roster_LoadFromUserSlot"), 1u) << "the user's roster back";
+    EXPECT_EQ(StandIn_CountOf("UserSlot_Refresh"), 1u);
+
+    // A second quit has no snapshot left: the defaults, and still the code.
+    s->difficulty = 4;
+    GameMode_QuitToMenu(Controller());
+    EXPECT_EQ(s->difficulty, 1);
+    EXPECT_EQ(GameSettings_GetCheatFlag(4), 1);
+}
+
+}  // namespace
