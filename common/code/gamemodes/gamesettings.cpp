@@ -886,13 +886,15 @@ int32_t TeamList_Count(uint32_t mask)
 
 TEAM_RECORD* TeamList_GetNth(uint32_t mask, int32_t n)
 {
-    TEAM_RECORD* first = TeamList_First(mask);
-    TEAM_RECORD* team = first;
-    for (int32_t i = 0; i < n && team != nullptr; ++i) {
-        team = TeamList_Next(team, mask);
-        if (team == first) break;  // wrapped before the n-th: the first
+    // Past the last match there is none: callers walk n up until they get null, so handing the
+    // first team back there would keep them walking for ever.
+    if (n < 0) return nullptr;
+    const int32_t count = Roster_GetTeamCount();
+    for (int32_t i = 0; i < count; ++i) {
+        TEAM_RECORD* team = Roster_GetTeam(i);
+        if (TeamList_MatchesKind(team, mask) != 0 && n-- == 0) return team;
     }
-    return team;
+    return nullptr;
 }
 
 int32_t TeamList_IndexOf(uint32_t mask, const TEAM_RECORD* team)

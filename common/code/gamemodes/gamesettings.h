@@ -407,8 +407,8 @@ int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask);
 // The roster's teams of a mask, walked round the roster's team table from team 0. First: the first
 // match, null for none. Next and Prev: the following or preceding match, round the end; with mask
 // 0, or when no other team matches, the team itself; a team outside the roster steps to the first
-// (last) match. GetNth: the n-th match from the first, the first once n reaches the count, null for
-// none. IndexOf: the team's place among the matches, -1 when it is not one.
+// (last) match. GetNth: the n-th match from the first, null past the last (and for n below 0).
+// IndexOf: the team's place among the matches, -1 when it is not one.
 TEAM_RECORD* TeamList_First(uint32_t mask);
 TEAM_RECORD* TeamList_Next(TEAM_RECORD* team, uint32_t mask);
 TEAM_RECORD* TeamList_Prev(TEAM_RECORD* team, uint32_t mask);

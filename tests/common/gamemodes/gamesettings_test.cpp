@@ -402,7 +402,8 @@ TEST_F(GameSelectionsTest, TeamListsWalkTheRosterByTheKindTable)
     EXPECT_EQ(TeamList_First(1), t[0]);
     EXPECT_EQ(TeamList_Count(1), 2);
     EXPECT_EQ(TeamList_GetNth(1, 1), t[3]);
-    EXPECT_EQ(TeamList_GetNth(1, 2), t[0]) << "past the last: the first";
+    EXPECT_EQ(TeamList_GetNth(1, 2), nullptr) << "past the last: none, so a walk up n ends";
+    EXPECT_EQ(TeamList_GetNth(1, -1), nullptr);
     EXPECT_EQ(TeamList_IndexOf(1, t[3]), 1);
     EXPECT_EQ(TeamList_IndexOf(1, t[1]), -1);
     EXPECT_EQ(TeamList_Next(t[3], 1), t[0]) << "round the end";
