@@ -2,7 +2,7 @@
 
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playdata.h"
-#include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/txt/texthandle.h"
 
 namespace {
