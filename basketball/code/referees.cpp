@@ -785,7 +785,7 @@ void Game_StartPeriod()
         } else {
             G().gameClock.time = G().periodLength;
             G().periodEnded = 0;
-            TEAM_AI_RECORD* s = Rules_GetPeriodStartTeam();
+            TEAM_AI_RECORD* s = p % 2 == 0 ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
             if (p == 3 && !GameSettings_IsHalfCourt()) {
                 // The sides change baskets at halftime.
                 TeamGame_GetHome()->attackDirection = -TeamGame_GetHome()->attackDirection;
