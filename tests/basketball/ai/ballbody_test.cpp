@@ -17,6 +17,8 @@ float Length(const VECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * 
 
 class BallBodies : public ::testing::Test {
 protected:
+    // Tracks an earlier check left came from the heap in force then, not from these checks' own.
+    void SetUp() override { BallTrack_FreeAll(); }
     void TearDown() override
     {
         Ball_FreeBodies();
