@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        // The default options have injuries on; an earlier check may have left a preset without.
+        GameSettings_Init();
         Roster_Init();
         ROSTER_WRITER writer;
         RosterWriter_BuildSample(&writer);
