@@ -206,12 +206,12 @@ void LensFlare_DrawLights()
     View_Apply(&kept);
 }
 
-TEXTURE_RECORD* Texture_FindByHash(NAME_HASH name)
+TEXTURE_RECORD* Texture_FindByHash(NAME_HASH name, NAME_HASH package)
 {
     ZQRESOURCE_GLOBAL* global = Resource_GetGlobal();
     if (global == nullptr) return nullptr;
     auto* t = static_cast<TEXTURE_RECORD*>(
-        Resource_Query(global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
+        Resource_Query(global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
     return t != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 ? t : nullptr;
 }
 

@@ -84,7 +84,7 @@ void LensFlare_DrawLights();
 
 // A stand-alone texture by name hash, any package; null when missing or when its record was not
 // bound by the texture handler (an archive loaded without it holds stored records only).
-TEXTURE_RECORD* Texture_FindByHash(NAME_HASH name);
+TEXTURE_RECORD* Texture_FindByHash(NAME_HASH name, NAME_HASH package = 0);
 // Textures "<base>000", "<base>001", ... until one is missing or `capacity` are found.
 int32_t Texture_FindNumberedSet(const char* base, TEXTURE_RECORD** out, int32_t capacity);
 // A square sprite of the given size facing the camera (or laid out by `matrix` when given), one

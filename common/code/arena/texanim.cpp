@@ -264,12 +264,7 @@ void Jumbotron_Init()
     g_jumbo = JUMBOTRON_STATE{};
     MODEL_INSTANCE* arena = Stadium_GetState()->arena;
     if (arena == nullptr) return;
-    if (ZQRESOURCE_GLOBAL* global = Resource_GetGlobal()) {
-        auto* t = static_cast<TEXTURE_RECORD*>(Resource_Query(
-            global, 0,
-            RESOURCE_KEY{RESOURCE_CLASS_DRAM, JUMBOTRON_DEFAULT_PACKAGE, JUMBOTRON_DEFAULT_TEXTURE, RESOURCE_TYPE_TXTR, nullptr, 0}));
-        g_jumbo.defaultTexture = t != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 ? t : nullptr;
-    }
+    g_jumbo.defaultTexture = Texture_FindByHash(JUMBOTRON_DEFAULT_TEXTURE, JUMBOTRON_DEFAULT_PACKAGE);
     for (int32_t i = 0; i < JUMBOTRON_SCREENS; ++i) g_jumbo.screens[i] = Scene_FindEntryById(arena, JUMBOTRON_SCREEN_MATERIALS[i]);
     Jumbotron_SetMovie(0, 1);
 }
