@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
 
 namespace {
@@ -187,6 +188,8 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     use.reference = u"template_quicknav";
     bar.elements.push_back(use);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"quicknav"), bar);
+    // The in-game menus open from the pause bar and from the front end's bars alike.
+    InGameMenuWriter_AddLayouts(w, dram);
     if (which & LEAGUEMENU_FRONT_END) {
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};
         AddLayout(w, dram, u"gamemode_quit", u"league_menu_panel", kQuit, 1);

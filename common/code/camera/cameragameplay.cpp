@@ -47,8 +47,6 @@ constexpr int32_t kRequesterGameplay = 3;
 
 // ---- The type table ----
 
-const CAMERA_TYPE_INFO kInfoStepped = {1, 0, 1, 10, 1, 10};
-
 struct CAMERA_TYPE_ROW {
     uint32_t nameText;
     uint32_t menuText;
@@ -63,7 +61,8 @@ constexpr uint32_t kMenuText = 0x5A40;
 
 constexpr CAMERA_TYPE_INFO Info(int32_t availability, bool stepped = true)
 {
-    return stepped ? CAMERA_TYPE_INFO{1, availability, 1, 10, 1, 10} : CAMERA_TYPE_INFO{1, availability, 0, 0, 0, 0};
+    return stepped ? CAMERA_TYPE_INFO{1, availability, 1, 10, 1, 10, {1, 1, 1, 1}}
+                   : CAMERA_TYPE_INFO{1, availability, 0, 0, 0, 0, {0, 0, 0, 0}};
 }
 
 //  name             menu              row  info          zoom height options 1-4
@@ -514,6 +513,8 @@ void CameraSelect_ClearForGame()
 }
 
 void CameraSelect_UpdateAutoCycle() {}
+
+void Camera_HoldAutoCycle(int32_t hold) { g_select.autoCycle = hold != 0 ? 1 : 0; }
 
 void CameraSelect_Validate()
 {

@@ -67,6 +67,7 @@ struct CAMERA_TYPE_INFO {
     int32_t availability;  // 0 always, 1 normal games, 5 special modes, 8 never, else an arena kind
     int32_t zoomMin, zoomMax;
     int32_t heightMin, heightMax;
+    int32_t optionEnabled[4];  // options 1 to 4 may be switched by the user
 };
 
 class CAMERA_GAMEPLAY_BASE {
@@ -161,6 +162,8 @@ void CameraSelect_InitForGame();
 void CameraSelect_ClearForGame();
 // Nothing to cycle: no game is played in an auto-cycling context.
 void CameraSelect_UpdateAutoCycle();
+// While held (the camera settings screen is open) the timed auto-cycle stays where it is.
+void Camera_HoldAutoCycle(int32_t hold);
 void CameraSelect_Validate();
 int32_t CameraSelect_GetCurrentType();
 int32_t CameraSelect_GetUserType();

@@ -6,7 +6,6 @@ struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION TutorialSelectMenu;
 extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
-extern const MENU_DEFINITION CameraMenu;
 extern const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation;
 extern const MENU_DEFINITION ScoringSummaryMenu_DunkContest;
 extern const MENU_DEFINITION ControllerAssignMenu_Pause;

@@ -32,12 +32,6 @@ float PregameOverlay_GetValue()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-int32_t CameraMenu_IsOpen()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 namespace {
 
 template <const char* Name>

@@ -20,7 +20,6 @@ int32_t Tutorial_OverlayIsReady();
 float PregameOverlay_GetValue();
 
 // Whether the camera settings screen is open (the answer).
-int32_t CameraMenu_IsOpen();
 
 // The three display-hook tables of the game modes: the drill challenge's while one is on, the
 // practice table (no draw hook) in practice kinds 0 to 2 outside the play editor, else the

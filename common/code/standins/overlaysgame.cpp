@@ -56,12 +56,6 @@ void DrillChallengeOverlay_DrawPrompts()
     STANDIN_RECORD();
 }
 
-int32_t CameraMenu_UsesGameCamera()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Overlay_IsIndicatorsHidden()
 {
     STANDIN_RECORD();

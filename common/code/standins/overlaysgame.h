@@ -17,7 +17,6 @@ void PregameInfo_Draw();
 void EventOverlay_DrawModels();
 int32_t StreetHud_IsActive();
 void DrillChallengeOverlay_DrawPrompts();
-int32_t CameraMenu_UsesGameCamera();
 
 // The gameplay's draw hand-over and indicators.
 int32_t Overlay_IsIndicatorsHidden();

@@ -13,6 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
+#include "basketball/code/cameramenu.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
 #include "gfx/model.h"
@@ -104,7 +105,7 @@ void FlyThrough_Draw()
     if (g_fly.model == nullptr) return;
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
-    if (CameraMenu_UsesGameCamera()) {
+    if (CameraMenu_IsOpen()) {
         Game_ApplyView(Camera_GetView());
     } else {
         View_SetFromSceneCamera(g_fly.model, PathName(g_fly.model, g_fly.path), &g_fly.view);

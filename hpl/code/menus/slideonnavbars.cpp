@@ -17,6 +17,7 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
+#include "basketball/code/cameramenu.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/standins/menus.h"

@@ -13,6 +13,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/eventsreact.h"
 #include "common/code/standins/overlaycallbackhooks.h"
+#include "basketball/code/cameramenu.h"
 #include "common/code/standins/overlays.h"
 #include "gfx/view.h"
 #include "hpl/code/game/gamedata.h"

@@ -1,9 +1,11 @@
 #include "hpl/code/game/gamedraw.h"
+#include "basketball/code/cameramenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/arena/sideline.h"
 
 #include <gtest/gtest.h>
+
 
 #include "common/code/replay/actionreplay.h"
 #include "tests/support/replay_recording.h"
@@ -402,8 +404,9 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     EXPECT_GE(StandIn_IndexOf("ShadowRenderer_ClearLists"), 0) << "the scene is drawn";
     EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 0u) << "the game camera's view is not asked for";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
-    StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);
+    CameraMenu_Enter(nullptr);
     FlyThrough_Draw();
+    CameraMenu_Exit(nullptr);
     EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 1u);
     View_ModuleShutdown();
 }

@@ -6,6 +6,9 @@
 
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/cameramenu.h"
+#include "common/code/camera/camera.h"
+#include "common/code/camera/cameragameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
@@ -62,6 +65,7 @@ enum : int32_t {
     PAUSE_RESUME = 0,
     PAUSE_INSTANT_REPLAY = 2,
     PAUSE_COACHING = 5,
+    PAUSE_CAMERA = 10,
     PAUSE_QUIT_BAR = 16,
     QUIT_RESTART = 0,
     QUIT_MAIN_MENU = 2,
@@ -595,4 +599,42 @@ TEST_F(PauseMenuProgramTest, TheBarsInstantReplayPlaysTheRingBackAtTheTriggersSp
     const uint32_t resumed = TimerRoot_FrameCount();
     for (int32_t i = 0; i < 5; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GT(TimerRoot_FrameCount(), resumed);
+}
+
+TEST_F(PauseMenuProgramTest, ThePauseBarsCameraItemOpensTheCameraScreenWhoseNextCameraTheGameFollows)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t slot = Camera_GetCurrentIndex();
+    Pause(menu);
+    Choose(menu, PAUSE_CAMERA);
+    ASSERT_EQ(Menu_GetTop(menu), &CameraMenu);
+    ASSERT_EQ(CameraMenu_IsOpen(), 1);
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the game's data carries the \"cameramenu\" layout";
+    EXPECT_EQ(Camera_GetCurrentIndex(), slot + 1) << "the screen films from a slot of its own";
+    EXPECT_EQ(CameraMenu_GetState()->allPads, 1) << "in a game every pad drives the screen";
+    const int32_t camera = CameraMenu_GetState()->camera;
+    EXPECT_EQ(camera, CameraSelect_GetCurrentType());
+    const int32_t next = CameraType_Next(camera);
+    ASSERT_NE(next, camera);
+    Press(menu, MENU_BUTTON_PAIR1_INCREASE);
+    EXPECT_EQ(CameraMenu_GetState()->camera, next);
+    EXPECT_EQ(CameraSelect_GetCurrentType(), next) << "the game's camera follows at once";
+    EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
+    EXPECT_EQ(CameraMenu_GetState()->row, 0);
+    Press(menu, MENU_BUTTON_DOWN);
+    Press(menu, MENU_BUTTON_DOWN);
+    const VECTOR4* bar = Layout_GetElementOffset(Menu_GetLayout(menu), CAMERA_MENU_BAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->y, -44.0f) << "the highlight bar sits on row 2";
+    // The navigation button brings the pause bar back over the screen; Resume leaves both.
+    Press(menu, 0x800000u);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
+    Choose(menu, PAUSE_RESUME);
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(CameraMenu_IsOpen(), 0);
+    EXPECT_EQ(Camera_GetCurrentIndex(), slot) << "leaving pops the screen's slot";
+    EXPECT_EQ(CameraSelect_GetCurrentType(), next) << "the choice stays";
+    EXPECT_EQ(Game_IsPaused(), 0) << "play resumes";
 }
