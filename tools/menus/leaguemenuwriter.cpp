@@ -1,6 +1,7 @@
 #include "tools/menus/leaguemenuwriter.h"
 
 #include <string>
+#include <vector>
 
 #include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
@@ -151,6 +152,72 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"scout_availability", u"league_menu_panel", kScouts, 1);
 }
 
+// The team comparison: a header of the six ratings, the names, the scores and the two logos, and
+// eighteen rows of away value, label and home value, each row its own layout group.
+SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& fields, const std::vector<const char*>& materials)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        MENU_WRITER_TEXT text;
+        text.node = fields[i] + u"_node";
+        text.textName = fields[i];
+        text.fontId = 0x5F578240u;
+        text.boxWidth = 120.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = -200.0f + 130.0f * static_cast<float>(i % 4);
+        node.local.m[3][1] = 20.0f * static_cast<float>(i / 4);
+        d.nodes.push_back(node);
+    }
+    for (const char* m : materials) {
+        SCENE_MATERIAL mat;
+        mat.nameHash = Hash_Narrow(m);
+        mat.flags = 0;
+        mat.layerMask = 0xFFFFFFFFu;
+        d.materials.push_back(mat);
+    }
+    return d;
+}
+
+void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
+                                             {u"AWAY_RATING1", u"AWAY_RATING2", u"AWAY_RATING3", u"HOME_RATING1", u"HOME_RATING2",
+                                              u"HOME_RATING3", u"AWAY_NAME", u"HOME_NAME", u"AWAY_SCORE", u"HOME_SCORE"},
+                                             {"logoaway_mat", "logohome_mat"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_row_panel", {u"AWAY", u"LABEL", u"HOME"}, {}));
+    LAYOUT_WRITER_LAYOUT layout;
+    LAYOUT_WRITER_ELEMENT header = LayoutWriter_SceneElement(u"teamcompare_header", u"teamcompare_header_panel");
+    header.offset = VECTOR4{320.0f, 60.0f, 0.0f, 0.0f};
+    layout.elements.push_back(header);
+    for (int32_t r = 0; r < 18; ++r) {
+        const std::u16string name = u"teamcompare_row" + std::u16string(r >= 10 ? u"1" : u"") +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + r % 10));
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"teamcompare_row_panel");
+        e.offset = VECTOR4{320.0f, 120.0f + 18.0f * static_cast<float>(r), 0.0f, 0.0f};
+        layout.elements.push_back(e);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamcompare"), layout);
+}
+
+// The statistics screens' frame: the title banner and its small twin, each a title field, and the
+// three backgrounds (the plain one and the franchise's two), stored under the hashes the frame
+// looks them up by.
+void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldsScene(u"stats_banner_panel", {u"BANNER_TITLE"}, {}));
+    static const PLACED kBanner[] = {{u"stats_banner_title", 320, 40}};
+    AddLayout(w, dram, u"stats_banner", u"stats_banner_panel", kBanner, 1);
+    AddLayout(w, dram, u"stats_banner_small", u"stats_banner_panel", kBanner, 1);
+    constexpr NAME_HASH kBackgrounds[3] = {1460401180u, 1802701457u, static_cast<NAME_HASH>(-11261179)};
+    for (NAME_HASH hash : kBackgrounds) {
+        LAYOUT_WRITER_LAYOUT layout;
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"stats_background", u"league_menu_panel");
+        e.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+        layout.elements.push_back(e);
+        LayoutWriter_AddToArchive(w, dram, hash, layout);
+    }
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -230,6 +297,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         static const PLACED kBudget[] = {{u"budget_values", 240, 240}, {u"budget_bar", 520, 240}};
         AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
         AddFranchiseSeasonLayouts(w, dram);
+        AddStatsFrame(w, dram);
     }
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};
@@ -237,5 +305,6 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         static const PLACED kSubs[] = {{u"substitution_list", 320, 260}, {u"substitution_portrait", 540, 120},
                                        {u"substitution_page", 320, 60}};
         AddLayout(w, dram, u"substitution_menu", u"league_menu_panel", kSubs, 3);
+        AddTeamCompare(w, dram);
     }
 }

@@ -10,6 +10,7 @@
 #include "tools/text/draftscreentexts.h"
 #include "tools/text/settingstexts.h"
 #include "tools/text/standingstexts.h"
+#include "tools/text/statstexts.h"
 #include "tools/text/seasontexts.h"
 #include "tools/text/loadingtexts.h"
 
@@ -222,6 +223,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     AwardTexts_AddSample(&rows, german);
     DraftScreenTexts_AddSample(&rows, german);
     StandingsTexts_AddSample(&rows, german);
+    StatsTexts_AddSample(&rows, german);
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);

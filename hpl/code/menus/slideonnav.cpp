@@ -8,6 +8,7 @@
 #include "basketball/code/sim.h"
 
 #include "hpl/code/menus/slideonnav_local.h"
+#include "hpl/code/menus/teamcompare.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/audio/gamesound.h"
@@ -212,11 +213,7 @@ int32_t InstantReplayEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 
 int32_t GameCastEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
-    if (Menu_IsNestedFlow(c)) {
-        Menu_Push(c, &PlayerStats_GameCastMenu);
-    } else {
-        Menu_PopToBaseAndReplace(c, &PlayerStats_GameCastMenu);
-    }
+    GameCast_OpenFromNav(c);
     return 1;
 }
 

@@ -1,0 +1,28 @@
+// Static text ids of the statistics screens: the value forms of the team comparison and the
+// statistics frame, the comparison rows' labels and the rating placeholder (the text tables hold
+// the wording).
+#pragma once
+
+#include <cstdint>
+
+enum : uint32_t {
+    STATS_TEXT_NUMBER = 0x3B1C0A01u,       // a whole number
+    STATS_TEXT_DECIMAL = 0x3B1C0A03u,      // a real number with one decimal
+    STATS_TEXT_PAIR = 0x3B1C0A05u,         // made, attempted
+    STATS_TEXT_TIME = 0x3B1C0A07u,         // hours, minutes, seconds
+    STATS_TEXT_FRACTION_FULL = 0x3B1C0A09u,  // a share of one or more
+    STATS_TEXT_FRACTION_NONE = 0x3B1C0A0Bu,  // a share of nothing
+    STATS_TEXT_NO_RATING = 0x3B1C0A0Du,    // a rating too small to show
+    STATS_TEXT_PERCENT = 0x3B1C0A0Fu,      // a whole per cent
+    STATS_TEXT_TEAM_NAME = 0x3B1C0A11u,    // the team, as its full name
+    STATS_TEXT_LABEL_FG = 0x3B1C0A13u,     // the pair rows' own labels
+    STATS_TEXT_LABEL_3P = 0x3B1C0A15u,
+    STATS_TEXT_LABEL_FT = 0x3B1C0A17u,
+    STATS_TEXT_ROW_LABEL_FIRST = 0x3B1C0B01u,  // + 2 x row: the comparison rows' labels, rows 0..22
+    STATS_TEXT_GAME_STATS_TITLE = 0x3B1C0C01u,
+    STATS_TEXT_GAME_CAST_TITLE = 0x3B1C0C03u,
+};
+
+enum : uint32_t {
+    STATS_TEXT_TWO_SEASONS = 0x3B1C0C05u,  // first year, second year's last two digits
+};

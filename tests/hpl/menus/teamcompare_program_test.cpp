@@ -1,0 +1,182 @@
+// The team comparison through the program booted on the sample folder: a quick game is started
+// from the title page, the pause bar's game statistics open the comparison, and its eighteen rows
+// show the running game's own statistics, laid out by the game's "teamcompare" layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/statstore.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/txt/texthandle.h"
+#include "core/strbuf.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamcompare.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+#include "tests/support/stat_blocks.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
+constexpr int32_t kPauseStats = 6, kStatsComparison = 0;
+
+class TeamCompareProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        SampleProgram_Hold(kSlot, 0);
+        SampleProgram_ReleaseSlot(kSlot);
+        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
+            QuickNav_Close(menu);
+            Menu_SetInputFilter(menu, nullptr);
+        }
+        while (Game_IsPaused()) Game_UnpauseOnce();
+        Game_Unload();
+        program.Stop();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        Startup_Reset();
+        TeamSelect_Reset();
+        StandInGameSettings_Reset();
+        SlideOnNav_Reset();
+        Pause_Reset();
+        GameCast_Reset();
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        SampleProgram_Hold(kSlot, buttons);
+        GameFrame(menu);
+        SampleProgram_Hold(kSlot, 0);
+        GameFrame(menu);
+    }
+    MENU_CONTROLLER* StartGame()
+    {
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) return nullptr;
+        Profile_Create(0, u"Tester", 0, 0);
+        Press(menu, MENU_BUTTON_SELECT);
+        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
+        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
+        Press(menu, MENU_BUTTON_SELECT);
+        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
+        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
+        return menu;
+    }
+    void Choose(MENU_CONTROLLER* menu, int32_t entry)
+    {
+        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
+        Menu_SetPad(menu, kSlot);
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        GameFrame(menu);
+    }
+    SAMPLE_PROGRAM program;
+};
+
+std::u16string Resolve(const TEXT_HANDLE& h)
+{
+    char16_t chars[256];
+    ZQSTRINGBUFFER sb(chars, 256);
+    TextHandle_Resolve(&h, &sb);
+    StringBuffer_Terminate(&sb);
+    return std::u16string(chars, static_cast<size_t>(sb.length));
+}
+
+// The text the layout's field of an element shows, through the page's own callback table.
+std::u16string FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element, const char* field)
+{
+    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow(element), Hash_Narrow(field));
+    if (e == nullptr) return u"<unbound>";
+    TEXT_HANDLE text;
+    LAYOUT_TEXT_CONTEXT call{layout->name, {0}, menu, &text, nullptr, nullptr, layout, nullptr};
+    LayoutCallbacks_FillText(e, &call);
+    std::u16string s = Resolve(text);
+    TextHandle_Release(&text);
+    return s;
+}
+
+std::u16string Count(float v)
+{
+    const std::string s = std::to_string(static_cast<int32_t>(std::lround(v)));
+    return std::u16string(s.begin(), s.end());
+}
+
+// The value the row ought to show from the statistics store itself.
+std::u16string Expected(TEAM_RECORD* team, int32_t row, int32_t second)
+{
+    const float v = StatStore_GetTeamStat(team, TEAMCOMPARE_ROW_TABLE[row].stat, SPLIT_GAME);
+    if (second >= 0) return Count(v) + u"-" + Count(StatStore_GetTeamStat(team, TEAMCOMPARE_ROW_TABLE[second].stat, SPLIT_GAME));
+    if (TEAMCOMPARE_ROW_TABLE[row].kind == TEAMCOMPARE_KIND_PERCENT) return Count(v * 100.0f) + u"%";
+    return Count(v);
+}
+
+TEST_F(TeamCompareProgramTest, ThePauseBarsGameStatisticsShowTheRunningGamesEighteenRows)
+{
+    MENU_CONTROLLER* menu = StartGame();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr) << "the quick game starts";
+    TEAM_RECORD* home = Game_GetHomeTeam();
+    TEAM_RECORD* away = Game_GetAwayTeam();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    // The game's own blocks, as if it had been played for a while: made and attempted shots,
+    // rebounds and assists that differ by side.
+    GAME_TEAM_STAT_RECORD* blocks[2] = {GameStats_GetTeamRecord(TeamAI_GetAwayRecord()), GameStats_GetTeamRecord(TeamAI_GetHomeRecord())};
+    ASSERT_NE(blocks[0], nullptr) << "the running game keeps both sides' statistics";
+    ASSERT_NE(blocks[1], nullptr);
+    for (int32_t side = 0; side < 2; ++side) {
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_FGM, 11.0f + side);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_FGA, 25.0f + 3 * side);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_3PM, 3.0f - side);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_3PA, 9.0f);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_FTM, 5.0f);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_FTA, 7.0f + side);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_AST, 6.0f + 2 * side);
+        STAT_BLOCKS::WriteTeam(blocks[side], STAT_STL, 2.0f + side);
+    }
+
+    Press(menu, MENU_BUTTON_SELECT);
+    for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main) << "the pause bar";
+    Choose(menu, kPauseStats);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_GameStats);
+    Choose(menu, kStatsComparison);
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &TeamComparisonMenu; ++i) GameFrame(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &TeamComparisonMenu) << "the comparison opens from the game statistics";
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the game's data carries the \"teamcompare\" layout";
+    ASSERT_NE(layout->textEntries, nullptr) << "bound with the comparison's cells";
+    for (int32_t r = 0; r < TEAMCOMPARE_SCREEN_ROWS; ++r) {
+        const std::string group = "teamcompare_row" + std::to_string(r);
+        ASSERT_NE(Layout_FindElement(layout, Hash_Narrow(group.c_str())), nullptr) << "the layout has row " << r;
+        int32_t second = -1;
+        const int32_t row = TeamCompare_ScreenRowSource(r, &second);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(FieldText(menu, layout, group.c_str(), "AWAY"), Expected(away, row, second)) << "row " << r << ", away";
+        EXPECT_EQ(FieldText(menu, layout, group.c_str(), "HOME"), Expected(home, row, second)) << "row " << r << ", home";
+        EXPECT_FALSE(FieldText(menu, layout, group.c_str(), "LABEL").empty()) << "row " << r << " has its label";
+    }
+    // The field goals count the threes with the twos the blocks hold.
+    EXPECT_EQ(FieldText(menu, layout, "teamcompare_row1", "AWAY"), u"14-34") << "the field goals pair of the away side";
+    EXPECT_EQ(FieldText(menu, layout, "teamcompare_row1", "HOME"), u"14-37");
+    EXPECT_EQ(FieldText(menu, layout, "teamcompare_header", "AWAY_SCORE"), Expected(away, 1, -1)) << "the header's points";
+    EXPECT_EQ(FieldText(menu, layout, "teamcompare_header", "AWAY_RATING1"), u"50") << "the team's first rating as a per cent";
+}
+
+}  // namespace
