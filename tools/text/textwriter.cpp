@@ -239,43 +239,56 @@ bool TextSample_WriteLoc(const std::string& folder)
     return Loc_SaveArchives({{0x2C830200u, SampleTexts(false), {}}, {0xA23440A1u, SampleTexts(true), {}}}, folder, u"");
 }
 
+namespace {
+
+// One font model whose glyphs are white blocks `block` wide, advancing by `advance` (a space by
+// half of it).
+std::vector<uint8_t> BlockFont(float block, float advance)
+{
+    SCENE_DESC d;
+    d.name = u"font";
+    // Every glyph is part 0 of the glyph mesh: a block a little narrower than its advance,
+    // drawn white through the placeholder effect. Glyph units are such that the styles'
+    // scales (0.25 to 1) give lines of 8 to 32 screen units.
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("glyph_fx")));
+    SCENE_MATERIAL glyphMaterial;
+    glyphMaterial.nameHash = Hash_Narrow("glyph_mat");
+    glyphMaterial.effect = 0;
+    glyphMaterial.flags = 0x2;
+    d.materials.push_back(glyphMaterial);
+    d.meshes.push_back(Scene_ColourQuadMesh(u"glyph_block", 2.0f, 0.0f, 2.0f + block, 28.0f, 0xFFFFFFFFu, 0));
+    SCENE_NODE_DESC glyphs;
+    glyphs.name = u"glyphs";
+    glyphs.meshName = u"glyph_block";
+    glyphs.flags = 0x14;  // never culled, never drawn as a node
+    d.nodes.push_back(glyphs);
+    SCENE_FONT f;
+    f.glyphMesh = Hash_Wide(u"glyphs");
+    f.smallMaterial = static_cast<int32_t>(Hash_Narrow("glyph_mat"));
+    for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? advance * 0.5f : advance, {}});
+    f.glyphs.push_back({0, 0, 0, advance, {}});
+    f.metrics[2] = 32.0f;
+    f.metrics[3] = -8.0f;
+    f.metrics[4] = 28.0f;
+    f.scale = 32.0f;
+    d.fonts.push_back(f);
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(d, &main, &graphics);
+    return main;
+}
+
+}  // namespace
+
 std::vector<uint8_t> TextSample_FontsArchive()
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(kDram, kDram, 16);
     for (int i = 0; i < 8; ++i) {
-        SCENE_DESC d;
-        d.name = u"font";
-        // Every glyph is part 0 of the glyph mesh: a block a little narrower than its advance,
-        // drawn white through the placeholder effect. Glyph units are such that the styles'
-        // scales (0.25 to 1) give lines of 8 to 32 screen units.
-        d.effects.push_back(Scene_ColourEffect(Hash_Narrow("glyph_fx")));
-        SCENE_MATERIAL glyphMaterial;
-        glyphMaterial.nameHash = Hash_Narrow("glyph_mat");
-        glyphMaterial.effect = 0;
-        glyphMaterial.flags = 0x2;
-        d.materials.push_back(glyphMaterial);
-        d.meshes.push_back(Scene_ColourQuadMesh(u"glyph_block", 2.0f, 0.0f, 20.0f, 28.0f, 0xFFFFFFFFu, 0));
-        SCENE_NODE_DESC glyphs;
-        glyphs.name = u"glyphs";
-        glyphs.meshName = u"glyph_block";
-        glyphs.flags = 0x14;  // never culled, never drawn as a node
-        d.nodes.push_back(glyphs);
-        SCENE_FONT f;
-        f.glyphMesh = Hash_Wide(u"glyphs");
-        f.smallMaterial = static_cast<int32_t>(Hash_Narrow("glyph_mat"));
-        for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? 12.0f : 24.0f, {}});
-        f.glyphs.push_back({0, 0, 0, 24.0f, {}});
-        f.metrics[2] = 32.0f;
-        f.metrics[3] = -8.0f;
-        f.metrics[4] = 28.0f;
-        f.scale = 32.0f;
-        d.fonts.push_back(f);
-        std::vector<uint8_t> main, graphics;
-        Scene_Write(d, &main, &graphics);
         const std::string name = "font_" + std::to_string(i);
-        w.SetData(w.AddResource(Hash_Narrow(name.c_str()), 0xBEE27B85u), dram, main);
+        w.SetData(w.AddResource(Hash_Narrow(name.c_str()), 0xBEE27B85u), dram, BlockFont(18.0f, 24.0f));
     }
+    // The small headline face: narrow glyphs, so a long headline takes fewer lines.
+    w.SetData(w.AddResource(Hash_Narrow("font_small"), 0xBEE27B85u), dram, BlockFont(12.0f, 16.0f));
     return w.WriteStatic();
 }
 

@@ -58,7 +58,8 @@ std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TA
 // loc.iff with english and german members (each a TEXT table with a few texts of the front end,
 // the day and month names), written into `folder` with its members beside it.
 bool TextSample_WriteLoc(const std::string& folder);
-// fonts.iff: one FONT2 font model for each of the font styles' resources ("font_0" to "font_7"),
-// printable ASCII glyphs that each draw as a white block of the glyph mesh.
+// fonts.iff: one FONT2 font model for each of the font styles' resources ("font_0" to "font_7"
+// and the narrower "font_small" of the small headline style), printable ASCII glyphs that each
+// draw as a white block of the glyph mesh.
 std::vector<uint8_t> TextSample_FontsArchive();
 bool TextSample_WriteFonts(const std::string& folder);

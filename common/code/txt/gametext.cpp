@@ -50,6 +50,11 @@ constexpr PLACED_FONT_ID kListFontIds[] = {
     {9, 0x362E625Fu}, {10, 0x3E84FA78u}, {11, 0x96863E65u}, {12, 0xBE6F2C47u}, {16, 0x9016DAA9u},
     {17, 0x5F578240u}, {18, 0xB6342775u},
 };
+// The small headline font long franchise headlines switch to: a narrow face of its own, so a
+// headline that wraps too deep in the panel's font fits in fewer, shorter lines.
+constexpr int32_t kSmallHeadlineStyle = 13;
+constexpr uint32_t kSmallHeadlineFontId = 0x53BBB018u;
+constexpr float kSmallHeadlineScale = 0.625f;
 
 struct GLYPH_STATE {
     GAME_GLYPH setA[GAME_GLYPH_SET_A];
@@ -125,6 +130,11 @@ void MakeStyles()
         f.resource = NameHash("font_%d", i / 7);
         f.scale = 0.25f + 0.125f * static_cast<float>(i % 7);
         f.baselineShift = 0.0f;
+        if (i == kSmallHeadlineStyle) {
+            f.fontId = kSmallHeadlineFontId;
+            f.resource = Hash_Narrow(FONT_SMALL_RESOURCE);
+            f.scale = kSmallHeadlineScale;
+        }
     }
 }
 

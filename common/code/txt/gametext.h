@@ -168,6 +168,9 @@ static_assert(offsetof(FONT_STYLE, font) == 28);
 static_assert(offsetof(FONT_STYLE, scale) == 36);
 
 constexpr NAME_HASH FONT_PACKAGE = 0xE601E566u;  // FONT: the fonts.iff context
+// Beside the eight families "font_0" to "font_7" of seven sizes each, the small headline face
+// is a font resource of its own in that context.
+constexpr const char* FONT_SMALL_RESOURCE = "font_small";
 
 void FontStyle_Refresh();
 FONT_STYLE* FontStyle_Get(int32_t index);

@@ -21,6 +21,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/txt/gametext.h"
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"
 #include "core/memops.h"
@@ -1102,7 +1103,7 @@ uint32_t News_HeadlineTextId(const NEWS_ITEM* item)
     return id;
 }
 
-TEXT_HANDLE* News_FormatHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item)
+TEXT_HANDLE* News_BuildHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item)
 {
     const uint32_t id = News_HeadlineTextId(item);
     TEXT_HANDLE source = id | 1u;
@@ -1153,6 +1154,34 @@ TEXT_HANDLE* News_FormatHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item)
     TextHandle_AssignFormatted(out, &source, list);
     for (int32_t i = 0; i < n; ++i) TextHandle_Release(&args[i]);
     return out;
+}
+
+namespace {
+
+// Lays the text out from the object's start point, drawing it or only moving the pen.
+void LayOut(GAMETEXT* text, const TEXT_HANDLE* handle, int32_t measureOnly)
+{
+    text->pen[0] = text->left;
+    text->pen[1] = text->top;
+    text->measureOnly = measureOnly;
+    GameText_SetFromHandle(text, handle);
+    text->measureOnly = 0;
+}
+
+}  // namespace
+
+uint32_t News_FormatHeadline(GAMETEXT* text, const NEWS_ITEM* item)
+{
+    const uint32_t id = News_HeadlineTextId(item);
+    if (text == nullptr || item == nullptr || item->type == 0) return id;
+    TEXT_HANDLE headline{};
+    News_BuildHeadline(&headline, item);
+    LayOut(text, &headline, 1);
+    // A headline that runs too deep in the panel's font takes the small one.
+    if (text->pen[1] - text->top > NEWS_HEADLINE_DEPTH) GameText_SetFontRecord(text, FontStyle_Find(NEWS_FONT_SMALL));
+    LayOut(text, &headline, 0);
+    TextHandle_Release(&headline);
+    return id;
 }
 
 // ---- Photos ----

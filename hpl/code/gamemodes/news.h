@@ -40,7 +40,15 @@ int32_t News_PublishDay(PACKED_DATE date, int32_t parameter, void* context);
 void News_StartFranchise();
 // The headline's wording text id (the fallback when the tables have none for the type and subject).
 uint32_t News_HeadlineTextId(const NEWS_ITEM* item);
-TEXT_HANDLE* News_FormatHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item);
+// The headline's wording formatted with the item's parameters, as a handle the caller releases.
+TEXT_HANDLE* News_BuildHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item);
+// How far below its start line a headline may end before it is set in the small font.
+constexpr float NEWS_HEADLINE_DEPTH = 50.0f;
+// Sets the headline into the text object (its font, bounds and wrap as the screen set them),
+// in the small headline font when it runs deeper than NEWS_HEADLINE_DEPTH; type 0 is not set,
+// only its text id returned. Returns the wording's text id.
+class GAMETEXT;
+uint32_t News_FormatHeadline(GAMETEXT* text, const NEWS_ITEM* item);
 // The photo's resource file name into `out` (at least 64 characters); 0 when the item has none.
 int32_t News_ChoosePhoto(const NEWS_ITEM* item, char* out, int32_t capacity);
 int32_t News_GameImportance(const SCHEDULE_GAME* game);

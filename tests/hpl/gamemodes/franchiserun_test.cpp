@@ -45,7 +45,7 @@ TEST_F(FranchiseRunTest, TenDaysFillTheInboxTheNewsAndThePowerRanking)
             EXPECT_NE(News_HeadlineTextId(item), NEWS_TEXT_FALLBACK)
                 << "type " << item->type << " subject " << std::hex << item->subject << " has a sample wording";
             TEXT_HANDLE text;
-            News_FormatHeadline(&text, item);
+            News_BuildHeadline(&text, item);
             EXPECT_FALSE(Resolve(text).empty());
             TextHandle_Release(&text);
         }

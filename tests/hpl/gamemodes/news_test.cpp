@@ -4,7 +4,11 @@
 
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
+#include "common/code/txt/gametext.h"
+#include "gfx/model.h"
 #include "hpl/code/gamemodes/news.h"
+#include "tools/archive/archive.h"
+#include "tools/scene/scene.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 
 namespace {
@@ -112,7 +116,7 @@ TEST_F(NewsTest, AnInjuryOfUpToSixDaysPrintsTheShortAbsence)
         ASSERT_EQ(News_GetPendingCount(NEWS_LEAGUE_LIST), 1);
         GameMode_SetType(c.mode);
         TEXT_HANDLE text;
-        News_FormatHeadline(&text, &Franchise_GetState()->pending[NEWS_LEAGUE_LIST].items[0]);
+        News_BuildHeadline(&text, &Franchise_GetState()->pending[NEWS_LEAGUE_LIST].items[0]);
         const std::u16string s = Resolve(text);
         TextHandle_Release(&text);
         GameMode_SetType(LEAGUE_MODE_FRANCHISE);
@@ -172,9 +176,121 @@ TEST_F(NewsTest, FranchiseStartWithTheFantasyDraftPostsOnlyTheChampion)
     EXPECT_EQ(item.subject, NEWS_SUBJECT_CHAMPION);
     EXPECT_EQ(News_GetNthTeam(&item, 0), Team(0)) << "team id 5 is the champion of a new franchise";
     TEXT_HANDLE text;
-    News_FormatHeadline(&text, &item);
+    News_BuildHeadline(&text, &item);
     EXPECT_NE(Resolve(text).find(u"City0"), std::u16string::npos) << "the headline names the champion";
     TextHandle_Release(&text);
+}
+
+// Fonts as the sample folder's (lines of 40 units at scale 1, the small face narrower), without
+// glyph meshes: setting a text lays it out and moves the pen without drawing.
+std::vector<uint8_t> HeadlineFonts()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    auto add = [&](const char* name, float advance) {
+        SCENE_DESC d;
+        d.name = u"font";
+        SCENE_FONT f;
+        for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? advance * 0.5f : advance, {}});
+        f.glyphs.push_back({0, 0, 0, advance, {}});
+        f.metrics[2] = 32.0f;
+        f.metrics[3] = -8.0f;
+        f.metrics[4] = 28.0f;
+        d.fonts.push_back(f);
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(d, &main, &graphics);
+        w.SetData(w.AddResource(Hash_Narrow(name), RESOURCE_TYPE_FONT2), dram, main);
+    };
+    add("font_0", 24.0f);
+    add(FONT_SMALL_RESOURCE, 16.0f);
+    return w.WriteStatic();
+}
+
+class HeadlineFontTest : public NewsTest {
+protected:
+    void SetUp() override
+    {
+        NewsTest::SetUp();
+        Model_RegisterHandlers(Resource_GetGlobal());
+        ASSERT_TRUE(Archive_SaveFile(tmp / "fonts.iff", HeadlineFonts()));
+        const std::u16string path = TextTest_Widen(tmp / "fonts.iff");
+        ASSERT_TRUE(Resource_LoadContext(Resource_GetGlobal(), &fonts, FONT_PACKAGE, path.c_str(), 0, nullptr, nullptr,
+                                         nullptr, 0, u"t", 1))
+            << fonts.errorText;
+        FontStyle_Refresh();
+    }
+    void TearDown() override
+    {
+        fonts.Unload();
+        FontStyle_Refresh();
+        Model_UnregisterHandlers();
+        NewsTest::TearDown();
+    }
+    // A wrapping panel `width` wide from (0, 100) in the family font of scale 1.
+    static void Panel(GAMETEXT* t, float width)
+    {
+        t->right = width;
+        t->top = 100.0f;
+        t->bottom = 8191.0f;
+        t->wrap = 1;
+        GameText_SetFontRecord(t, FontStyle_Get(kPanelStyle));
+    }
+    // How deep the headline runs in the panel's font, laid out only.
+    static float Depth(float width, const NEWS_ITEM* item)
+    {
+        GAMETEXT t;
+        Panel(&t, width);
+        TEXT_HANDLE h{};
+        News_BuildHeadline(&h, item);
+        t.pen[0] = t.left;
+        t.pen[1] = t.top;
+        t.measureOnly = 1;
+        GameText_SetFromHandle(&t, &h);
+        TextHandle_Release(&h);
+        return t.pen[1] - t.top;
+    }
+    static constexpr int32_t kPanelStyle = 6;
+    ZQSTATICCONTEXT fonts;
+};
+
+TEST_F(HeadlineFontTest, AHeadlineThatRunsDeeperThanFiftyUnitsIsSetInTheSmallFont)
+{
+    News_PostHeadline3(Player(0, 0), Team(0), NEWS_SUBJECT_PLAIN);
+    ASSERT_EQ(News_GetPendingCount(NEWS_LEAGUE_LIST), 1);
+    const NEWS_ITEM* item = &Franchise_GetState()->pending[NEWS_LEAGUE_LIST].items[0];
+    const FONT_STYLE* small = FontStyle_Find(NEWS_FONT_SMALL);
+    ASSERT_NE(small, nullptr) << "the style table has the small headline font";
+    ASSERT_NE(small->font, nullptr) << "and the fonts context carries its face";
+    ASSERT_NE(small->font, FontStyle_Get(kPanelStyle)->font);
+
+    struct CASE {
+        float width;
+        bool small;
+        const char* why;
+    };
+    const CASE cases[] = {{4000.0f, false, "one line of 40 units stays in the panel's font"},
+                          {240.0f, true, "ten glyphs a line runs deep: the small font"}};
+    for (const CASE& c : cases) {
+        GAMETEXT text;
+        Panel(&text, c.width);
+        FONT2* panelFont = text.font;
+        const float depth = Depth(c.width, item);
+        ASSERT_EQ(depth > NEWS_HEADLINE_DEPTH, c.small) << c.why << " (" << depth << " deep)";
+        EXPECT_EQ(News_FormatHeadline(&text, item), News_HeadlineTextId(item));
+        EXPECT_EQ(text.font, c.small ? small->font : panelFont) << c.why;
+        EXPECT_EQ(text.measureOnly, 0) << "the headline was set for real";
+        if (c.small) EXPECT_LT(text.pen[1] - text.top, depth) << "the small font takes fewer lines";
+        else EXPECT_EQ(text.pen[1] - text.top, depth);
+    }
+
+    NEWS_ITEM plain = *item;
+    plain.type = 0;
+    GAMETEXT text;
+    Panel(&text, 240.0f);
+    text.pen[1] = -7.0f;
+    EXPECT_EQ(News_FormatHeadline(&text, &plain), News_HeadlineTextId(&plain)) << "type 0 is its text id";
+    EXPECT_EQ(text.pen[1], -7.0f) << "and is not set";
+    EXPECT_EQ(text.font, FontStyle_Get(kPanelStyle)->font);
 }
 
 }  // namespace

@@ -16,8 +16,11 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/shell/profile.h"
+#include "common/code/txt/gametext.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/season.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/franchise_program.h"
@@ -86,6 +89,45 @@ TEST_F(SeasonDayProgramTest, ADaysSettledGamesAnswerTheirPlayersSplitsFromTheHis
         EXPECT_EQ(StatStore_GetTeamStat(home, 46, SPLIT_SEASON), 1.0f);
     }
     EXPECT_GE(checked, 10 * games) << "every game has its two sides' lines";
+}
+
+TEST_F(SeasonDayProgramTest, ADaysHeadlinesAreSetInTheSampleFontsTheLongOnesInTheSmallHeadlineFont)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(StartFranchise(0), nullptr);
+    const FONT_STYLE* small = FontStyle_Find(NEWS_FONT_SMALL);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(small->font, nullptr) << "fonts.iff of the sample folder carries the small headline face";
+
+    SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    ASSERT_NE(first, nullptr);
+    const PACKED_DATE day = Date_StripTime(first->date);
+    Season_SetCurrentDate(day);
+    ASSERT_EQ(Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1), 1);
+    ASSERT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), 0) << "the day's news was published";
+
+    // A news panel in a family font of scale 1 (lines of 40 units, 24 a glyph): 4,000 units
+    // wide a headline is one line and keeps the font; ten glyphs wide it runs deep and takes the
+    // small font.
+    const FONT_STYLE* panel = FontStyle_Get(6);
+    ASSERT_NE(panel->font, nullptr);
+    for (const float width : {4000.0f, 240.0f}) {
+        const bool deep = width < 1000.0f;
+        for (int32_t i = 0; i < News_GetPublishedCount(NEWS_LEAGUE_LIST); ++i) {
+            const NEWS_ITEM* item = News_GetPublished(NEWS_LEAGUE_LIST, i);
+            GAMETEXT text;
+            text.right = width;
+            text.top = 60.0f;
+            text.bottom = 8191.0f;
+            text.wrap = 1;
+            GameText_SetFontRecord(&text, panel);
+            EXPECT_NE(News_FormatHeadline(&text, item), NEWS_TEXT_FALLBACK) << "item " << i << " has a sample wording";
+            EXPECT_GT(text.pen[1], text.top) << "item " << i << " was set";
+            EXPECT_EQ(text.font, deep ? small->font : panel->font) << "item " << i << " in a panel " << width << " wide";
+        }
+    }
 }
 
 }  // namespace
