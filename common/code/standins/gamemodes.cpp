@@ -66,15 +66,6 @@ int32_t Franchise_IsSideSession()
 
 void DrillMode_End() { STANDIN_RECORD(); }
 
-// The "Fatigue" word stays answered here (1 unless a test sets 0) while the three-point shootout
-// stalls with the word off, as its rule preset leaves it.
-int32_t GameSettings_GetFatigue()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-
 void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
 }

@@ -175,13 +175,15 @@ int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
     BALL_RECORD* ball = ThreePtShootout_GetBall();
     if (ball == nullptr) return 0;
     ShootoutBalls_SelectRack(ThreePtShootout_GetBallRack(ball));
-    VECTOR4 spot;
-    ThreePtShootout_GetRackSpot(ball, &spot);
+    VECTOR4 lies;
+    Ball_GetPosition(ball, &lies);
     const VECTOR4 at = Position(a);
     const int32_t shooting = ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING;
-    // A big man's steering stops him short of the spot; where it stops him he is at the ball.
-    if (Distance(at, spot) > 45.72f &&
-        Bhv_SteerToPoint(a, &spot, shooting ? 1.0f : 0.41f, 30.48f, 0) != BHV_STEER_ARRIVED)
+    // He walks to the ball, not to the rack's spot: a corner rack stands between the spot and a
+    // shooter coming from the wing, and would hold him off it for the rest of his minute. A big
+    // man's steering stops him short; where it stops him he is at the ball.
+    if (Distance(at, lies) > 45.72f &&
+        Bhv_SteerToPoint(a, &lies, shooting ? 1.0f : 0.41f, 30.48f, 0) != BHV_STEER_ARRIVED)
         return 0;
     if (!shooting) return 0;
     a->ballMask = 1u << (static_cast<uint32_t>(ball->index) & 31u);

@@ -13,6 +13,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/sliders.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         ResetSidesAndSliders();
+        GameSettings_GetRecord()->fatigue = 1;
         TimerRoot_Init();
         Game_Reset();
         Game_GetState()->periodLength = 180.0f;
@@ -128,11 +130,11 @@ TEST_F(Energy, FatigueOffOrPracticeKeepsEveryoneFresh)
 {
     OnCourt()->energy = 0.3f;
     Bench()->energy = 0.4f;
-    StandIn_SetAnswer("GameSettings_GetFatigue", 0);
+    GameSettings_GetRecord()->fatigue = 0;
     Run(0.05f);
     EXPECT_EQ(OnCourt()->energy, 1.0f);
     EXPECT_EQ(Bench()->energy, 1.0f);
-    StandIn_SetAnswer("GameSettings_GetFatigue", 1);
+    GameSettings_GetRecord()->fatigue = 1;
     GameSettings_SetGameType(4);
     OnCourt()->energy = 0.3f;
     Actor_SpendEnergy(court, 0.2f);

@@ -54,6 +54,7 @@ protected:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        GameSettings_GetRecord()->fatigue = 1;
         // No game clock runs here: the clutch terms of its last seconds stay out.
         clutchOption = GameSettings_GetOptionWord(kClutchOption);
         GameSettings_SetOptionWord(kClutchOption, 0);
@@ -172,7 +173,7 @@ TEST_F(PlayerRecords, EnergyTermOverTheTiredBands)
     EXPECT_EQ(AI_EnergyRatingTerm(0, 0.5f, 80), -20);
     EXPECT_EQ(AI_EnergyRatingTerm(0, 0.64f, 80), -16) << "halfway between LOW and MID";
     EXPECT_EQ(AI_EnergyRatingTerm(0, 0.735f, 80), -6) << "halfway between MID and 0";
-    StandIn_SetAnswer("GameSettings_GetFatigue", 0);
+    GameSettings_GetRecord()->fatigue = 0;
     EXPECT_EQ(AI_EnergyRatingTerm(0, 0.5f, 80), 0) << "fatigue off";
     EXPECT_EQ(AI_EnergyRatingTerm(99, 0.5f, 80), 0) << "no slot beyond the table";
 }

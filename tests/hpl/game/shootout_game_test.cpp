@@ -24,6 +24,7 @@
 #include "tests/support/module_game.h"
 #include "tests/support/shootout_data.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "hpl/code/game/gamedraw.h"
 #include "tools/game/shootoutwriter.h"
 
@@ -169,7 +170,7 @@ TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
 {
     std::vector<int32_t> runs[2];
     for (std::vector<int32_t>& run : runs) {
-        Rand_GlobalSeed(13);
+        Rand_GlobalSeed(12);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         RunTo(SHOOTOUT_STAGE_TIME_UP, 3000);
         ASSERT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_TIME_UP);
@@ -226,3 +227,28 @@ TEST_F(ShootoutInAGame, WithoutTheRackModelThereIsNoShootoutAndTheGameEnds)
 }
 
 }  // namespace
+
+// No ball keeps a shooter waiting: a corner rack stood between its spot and a shooter coming from
+// the wing, who pushed against it for the rest of his minute and every minute after, so the ties
+// never broke. Seed 1 was one such round.
+TEST_F(ShootoutInAGame, EveryRackBallIsShotWithinSecondsOfTheLast)
+{
+    for (int32_t seed : {1, 4, 7}) {
+        Rand_GlobalSeed(seed);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        const BALL_RECORD* waiting = nullptr;
+        int32_t since = 0, longest = 0;
+        for (int32_t i = 0; i < 20000 && ThreePtShootout_GetStage() != SHOOTOUT_STAGE_OVER; ++i) {
+            Frame();
+            const BALL_RECORD* ball = ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING ? ThreePtShootout_GetBall() : nullptr;
+            since = ball != nullptr && ball == waiting ? since + 1 : 0;
+            waiting = ball;
+            longest = std::max(longest, since);
+        }
+        EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_OVER) << "seed " << seed;
+        EXPECT_LT(longest, 8 * 30) << "seed " << seed << ": frames one ball waited";
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        ASSERT_NO_FATAL_FAILURE(SetUpShootout());
+    }
+}
