@@ -25,6 +25,7 @@
 #include "gfx/frametiming.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -45,6 +45,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -729,7 +730,7 @@ void Game_PlaceDrillPlayers()
         if (side == nullptr) continue;
         VECTOR4 spots[kDrillSpots] = {};
         int32_t count = 0;
-        Drill_GetSpots(side, spots, &count);
+        Drill_GetStartPositions(side->sideIndex, spots, &count);
         if (count < 0) count = 0;
         if (count > kDrillSpots) count = kDrillSpots;
         int32_t i = 0;
@@ -786,7 +787,7 @@ void Game_StartDrillReady()
     G().readyCount.time = 0.5f;
     Timer_Resume(&G().readyCount);
     Game_SetPhase(PHASE_READY);
-    COURT_ACTOR* inbounder = Drill_GetInbounder(G().offence);
+    COURT_ACTOR* inbounder = Drill_GetRestartHolder(G().offence);
     if (inbounder == nullptr || ball == nullptr) return;
     inbounder->ballMask = kAllBallsMask;
     Ball_AttachToPlayer(ball, inbounder);
@@ -810,6 +811,7 @@ void Game_StartNextDrillPossession()
     // The switch hands the ball to the side just made the defence.
     Game_SwitchPossession();
     Game_StartDrillReady();
+    Drill_Reset();
     Drill_StartPossession();
     Drill_StartPossessionTimer();
 }

@@ -31,6 +31,7 @@
 #include "hpl/code/overlay/freethrowtally.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -115,13 +116,14 @@ void Game_StartDrillPossession()
         G().readyCount.time = kDrillReadyCount;
         Timer_Resume(&G().readyCount);
         Game_SetPhase(PHASE_READY);
-        if (COURT_ACTOR* inbounder = Drill_GetInbounder(G().offence)) {
+        if (COURT_ACTOR* inbounder = Drill_GetRestartHolder(G().offence)) {
             Actor_AllowAllBalls(inbounder);
             if (BALL_RECORD* ball = Ball_GetGameBall()) {
                 if (ball->holder != nullptr && ball->holder != inbounder) Ball_Release(ball, BALL_STATE_DROPPED);
                 if (ball->holder == nullptr) Ball_GiveTo(ball, inbounder);
             }
         }
+        Drill_PlaceTargetsRandomly();
     } else {
         Game_PlacePracticeInbound();
     }

@@ -46,6 +46,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gametimer.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void StartClocksOnLive()
         Timer_Resume(&G.gameClock);
         Timer_Resume(&G.shotClock);
     }
-    Drill_OnLive();
+    Drill_OnLivePlay(PHASE_LIVE);
 }
 
 void RecomputeBasketsUnlessFixed()

@@ -9,6 +9,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

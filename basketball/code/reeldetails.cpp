@@ -7,6 +7,7 @@
 #include "common/code/content/highlight.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/reeldescriptions.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -65,6 +65,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/drills.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

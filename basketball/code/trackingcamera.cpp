@@ -26,6 +26,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "tests/support/stadium_up.h"
 #include "tests/support/defence_setup.h"
 #include "tests/support/scripted_game.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -536,7 +537,7 @@ TEST_F(CourtRules, AttackingForwardInTheStreetGame)
     g->restartSpot.z = -500.0f * d;
     EXPECT_EQ(Game_IsAttackingForward(), 0);
     g->restartSpot.z = 500.0f * d;
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Game_IsAttackingForward(), 0) << "a drill with flag 1";
 }
 
@@ -750,10 +751,17 @@ TEST_F(Calls, DrillPlacementAndReady)
     g->offence = Side(0);
     g->defence = Side(1);
     const float d = static_cast<float>(Direction());
-    const VECTOR4 spots[2] = {{100.0f, 0.0f, 900.0f, 1.0f}, {-100.0f, 0.0f, 950.0f, 1.0f}};
-    StandIn_SetAnswer("Drill_GetSpots#0", reinterpret_cast<intptr_t>(spots));
-    StandIn_SetAnswer("Drill_GetSpots.count#0", 2);
-    StandIn_SetAnswer("Drill_GetInbounder#0", reinterpret_cast<intptr_t>(Actor(0, 4)));
+    // The drill's tables are offence-relative: the placement turns them by the direction.
+    static VECTOR4 spots[2];
+    spots[0] = {100.0f * d, 0.0f, 900.0f * d, 1.0f};
+    spots[1] = {-100.0f * d, 0.0f, 950.0f * d, 1.0f};
+    static const START_POSITIONS table = {2, 1, {0, 0}, spots};
+    static COURT_ACTOR* inbounder;
+    inbounder = Actor(0, 4);
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
+    Drill_SetStartPositions1([]() -> const START_POSITIONS* { return &table; });
+    Drill_SetStartPositions2([]() -> const START_POSITIONS* { return nullptr; });
+    Drill_SetBallGetter([](TEAM_AI_RECORD*) { return inbounder; });
     Game_StartDrillReady();
     EXPECT_FLOAT_EQ(Actor(0, 0)->motion->current.position.x, 100.0f);
     EXPECT_FLOAT_EQ(Actor(0, 1)->motion->current.position.z, 950.0f);

@@ -27,6 +27,7 @@
 #include "tests/support/shootout_data.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -152,9 +153,10 @@ TEST_F(Starts, DrillPossessionSideByOption)
     for (const CASE& c : cases) {
         StandIn_ClearLog();
         GameSettings_GetRecord()->halfCourtStartingPossession = c.option;
-        StandIn_SetAnswer("Drill_IsActive", c.drill);
-        const std::string inbounder = "Drill_GetInbounder#" + std::to_string(c.home ? 0 : 1);
-        StandIn_SetAnswer(inbounder.c_str(), reinterpret_cast<intptr_t>(Actor(c.home ? 0 : 1, 2)));
+        DrillProbe_Set(c.drill);
+        static COURT_ACTOR* inbounder;
+        inbounder = Actor(c.home ? 0 : 1, 2);
+        if (c.drill) Drill_SetBallGetter([](TEAM_AI_RECORD*) { return inbounder; });
         Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
         SetPhase(PHASE_PREGAME);
         Game_StartDrillPossession();
@@ -484,7 +486,7 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
     // A drill without the scoring flag: over at the clock's end once the ball cannot score.
     StandIn_ClearAnswers();
     GameSettings_GetRecord()->subType = 0;
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Start(0);
     S()->gameOver = 0;
     SetClock(0.0f);
     Ball_GetGameBall()->state = BALL_STATE_SHOT;

@@ -26,6 +26,7 @@
 #include "tests/support/current_reel.h"
 #include "tests/support/game_settings.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(GameState, StreetKindsAndDrillsScoreTwoAndOneAndHaveNoTimeouts)
     ResetWith(7, 1);
     EXPECT_EQ(Game_GetThreePointValue(), 3) << "sub-type 1 keeps the regular values";
 
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Start(0);
     ResetWith(0);
     EXPECT_EQ(Game_GetTwoPointValue(), 1);
     EXPECT_EQ(S()->period, 4);
@@ -193,11 +194,12 @@ TEST_F(GameState, ClocksRunDownOnlyInLivePlay)
 
 TEST_F(GameState, ClocksStayStoppedWhenTheOptionsOrTheDrillKeepThem)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     GameSettings_GetRecord()->gameClockRunning = 0;
     Game_SetPhase(PHASE_LIVE);
     TimerRoot_Advance(1.0f);
     EXPECT_EQ(Game_GetGameClock(), 720.0f);
-    EXPECT_EQ(StandIn_CountOf("Drill_OnLive"), 1u) << "the drill hears of live play either way";
+    EXPECT_EQ(StandIn_CountOf("Drill_OnLivePlay"), 1u) << "the drill hears of live play either way";
 }
 
 TEST_F(GameState, PausingTheGameClockKeepsTheMinimum)
@@ -698,7 +700,7 @@ TEST_F(GameState, AfterADeadBallThePlayEditorGoesLiveAndDrillsDelayTheEnd)
 {
     GameSettings_SetGameType(4);
     GameSettings_SetPracticeKind(5);
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Set(1);
     S()->phase = PHASE_WHISTLE;
     Game_WhistleToDeadBallClearCall();
     EXPECT_EQ(S()->phase, PHASE_LIVE);
@@ -716,6 +718,7 @@ TEST_F(GameState, AfterADeadBallThePlayEditorGoesLiveAndDrillsDelayTheEnd)
 
 TEST_F(GameState, FoulRestartInPracticeGoesLiveAndInStreetGamesRestartsAtTheKindOneSpot)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     GameSettings_GetRecord()->gameType = 4;  // practice kind 0
     S()->phase = PHASE_DEAD_BALL;
     S()->deadBall = 1;

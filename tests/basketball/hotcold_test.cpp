@@ -12,6 +12,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(HotCold, PulseBouncesAndOnFireBlendsTheColours)
 TEST_F(HotCold, DrillsFreezeThePulseAndTheDecay)
 {
     SetValue(3.0f);
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Set(1);
     TimerRoot_Get()->time = 500.0f;
     HotCold_Update();
     EXPECT_EQ(Rec()->hotCold.value, 3.0f);

@@ -10,6 +10,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ protected:
     }
     static void FlaggedDrill()
     {
-        StandIn_SetAnswer("Drill_IsActive", 1);
-        StandIn_SetAnswer("Drill_HasFlags", 1);
+        DrillProbe_Set(1);
+        DrillProbe_Set(1);
     }
     static void SetByte(TEAM_RECORD* team, int32_t n, int32_t v)
     {
@@ -119,7 +120,7 @@ TEST_F(Sliders, TeamTuningAddsTheSliderToTheTeamPart)
     FlaggedDrill();
     EXPECT_EQ(TeamTuning_GetByte3(0, 1), 20.0f) << "a flagged drill reads the slider as 0";
     EXPECT_EQ(Slider_GetEntry27(0), 0.0f);
-    StandIn_SetAnswer("Drill_HasFlags", 0);
+    DrillProbe_Set(0);
     EXPECT_EQ(Slider_GetEntry27(0), 5.0f) << "a drill without the flag keeps the sliders";
 }
 

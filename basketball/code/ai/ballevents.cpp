@@ -54,6 +54,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/holderstates.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -46,6 +46,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 const MOVE_DESCRIPTOR MOVE_BALL_GRAB = {static_cast<uint32_t>(GRAB_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                         Mvs_BallGrabUpdateFunction, Mvs_BallGrabAnimationOverFunction,

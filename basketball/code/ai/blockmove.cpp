@@ -51,6 +51,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/drill.h"
 
 const MOVE_DESCRIPTOR MoveDesc_Block = {static_cast<uint32_t>(BLOCK_MOVE_KIND) << MOVE_KIND_SHIFT, Mvs_BlockStartFunction,
                                         Mvs_BlockUpdateFunction, Mvs_DefaultAnimOver, Mvs_BlockEndFunction};

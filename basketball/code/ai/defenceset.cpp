@@ -21,6 +21,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/drills.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace teamplay;
 

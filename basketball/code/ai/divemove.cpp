@@ -49,6 +49,7 @@
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/drill.h"
 
 const MOVE_DESCRIPTOR MoveDesc_DiveGetUp = {static_cast<uint32_t>(DIVE_MOVE_KIND) << MOVE_KIND_SHIFT, Mvs_DiveGetUpStart,
                                             Mvs_DiveSlideUpdate, Mvs_DefaultAnimOver, Mvs_DiveContactEnd};

@@ -14,6 +14,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace offence;
 

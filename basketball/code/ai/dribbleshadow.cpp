@@ -27,6 +27,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "core/random.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace dribble;
 

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamemath.h"
 #include "common/code/standins/drills.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace dribble;
 

@@ -42,6 +42,7 @@
 #include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

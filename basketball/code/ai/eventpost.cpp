@@ -34,6 +34,7 @@
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

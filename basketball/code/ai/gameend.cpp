@@ -16,6 +16,7 @@
 #include "common/code/standins/sidelinemoves.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace ceremony;
 

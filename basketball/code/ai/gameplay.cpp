@@ -77,7 +77,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/drillshooks.h"
 #include "common/code/standins/events.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/look.h"
@@ -115,6 +114,7 @@
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/ai/vip.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -497,7 +497,7 @@ void Game_InitGameplay()
     g_gameplay.spareControllers[1] = second;
 
     SpecialMode_Init();
-    Drill_InitTimer();
+    Drill_InitGameplay();
     TeamPlay_InitCameraSituation();
     GameFlowInputs_Init();
     MoveSelect_Init();
@@ -635,7 +635,7 @@ void Game_ShutdownGameplay()
     GameMode_ClearCallbacks();
     if (RawGameType() == GAME_TYPE_PRACTICE) Practice_ShutdownMode();
     SpecialMode_Shutdown();
-    Drill_ReleaseTimer();
+    Drill_ShutdownGameplay();
     g_gameplay.passTarget = nullptr;
 }
 

@@ -53,6 +53,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/reboundtarget.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

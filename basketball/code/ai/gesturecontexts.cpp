@@ -37,6 +37,7 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

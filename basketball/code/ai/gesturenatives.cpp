@@ -17,6 +17,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

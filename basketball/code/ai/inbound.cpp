@@ -33,6 +33,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/playchoice.h"
 #include "common/code/standins/teamside.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace teamplay;
 

@@ -29,6 +29,7 @@
 #include "basketball/code/ai/stealattempt.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/zonedefence.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace teamplay;
 

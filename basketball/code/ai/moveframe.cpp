@@ -50,6 +50,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "basketball/code/floorspot.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace offence;
 

@@ -55,6 +55,7 @@
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/gametimer.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace offence;
 

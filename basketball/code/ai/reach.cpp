@@ -52,6 +52,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/drill.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealRequest = {0, Mvs_StealRequestStart, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_ReachSteal = {static_cast<uint32_t>(REACH_KIND) << MOVE_KIND_SHIFT, Mvs_ReachStealStart,

@@ -44,6 +44,7 @@
 #include "common/code/standins/traphooks.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/drill.h"
 
 const MOVE_DESCRIPTOR MoveDesc_SaveBall = {static_cast<uint32_t>(SAVE_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                            Mvs_SaveBallUpdate, Mvs_DefaultAnimOver, Mvs_SaveBallEnd};

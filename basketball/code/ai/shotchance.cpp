@@ -25,6 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -63,6 +63,7 @@
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/gamenotice.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -188,9 +189,9 @@ void NextChallengeFreeThrow(BALL_RECORD* ball, COURT_ACTOR* shooter, int32_t mad
 {
     if (DrillChal_IsRunning()) {
         if (made)
-            Drill_OnShotMade(ball, shooter);
+            Drill_OnShotMade(shooter, ball);
         else
-            Drill_OnShotMissed(ball, shooter);
+            Drill_OnShotMissed(shooter, ball);
     }
     EventLog_PostRestartFreeThrow(made);
     Game_SetUpNextFreeThrow(shooter);
@@ -258,7 +259,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
         Overlay_OnCheckBall();
         return;
     }
-    Drill_OnBallReleased(shooter, ball);
+    Drill_OnBallReleased(shooter, ball, 0.0f, 0.0f);
     Stats_OnShotReleased(shooter, ball);
     int32_t g = 0;
     if (!Practice() || GameType_Is4Sub1() || GameType_Is4Sub2()) {
@@ -342,7 +343,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
             return;
         }
     }
-    Drill_OnShotMissed(ball, shooter);
+    Drill_OnShotMissed(shooter, ball);
     int32_t counted = 0;
     if (IsShot(ball)) {
         counted = Stats_CreditMissedShot(ball);
@@ -402,7 +403,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     Stats_CreditBasket(ball, shooter);
     if (!IsShot(ball) || shooter == nullptr) return;
     if (Stats_IsRecording()) EVT_ScoringStat(shooter);
-    Drill_OnShotMade(ball, shooter);
+    Drill_OnShotMade(shooter, ball);
     if (GameSettings_GetWords()->directScoringWord != 0) {
         // The basket is credited here, with no free-throw or restart step of the game state.
         if (freeThrow)

@@ -19,6 +19,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

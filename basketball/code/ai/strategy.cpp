@@ -22,6 +22,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace teamplay;
 

@@ -48,6 +48,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 void CollisionPairUpdate(COURT_ACTOR* actor);

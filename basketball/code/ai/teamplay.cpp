@@ -39,6 +39,7 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "hpl/code/gamemodes/specialmode.h"
 #include "common/code/standins/behaviours.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace teamplay;
 

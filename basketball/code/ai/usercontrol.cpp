@@ -41,6 +41,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "common/code/menus/history.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/loadinganimation.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace dirkinds;
 
@@ -275,8 +276,8 @@ int32_t SpecialEventIndex(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t FirstDrillState(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    if (!Drill_IsActive() || Drill_GetNumber() != 0) return 0;
-    return DirValue_SetInt(out, Drill_GetStateWord());
+    if (!Drill_IsActive() || Drill_GetIndex() != 0) return 0;
+    return DirValue_SetInt(out, Drill_GetScratchValue());
 }
 
 // The code a drill shot carries for a target (bits 3-4, 5-6 and 7-8 of the current possession's

@@ -27,6 +27,7 @@
 #include "common/code/standins/drills.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

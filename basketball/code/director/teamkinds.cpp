@@ -28,6 +28,7 @@
 #include "core/maths.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "basketball/code/ai/drill.h"
 
 using namespace dirkinds;
 

@@ -5,6 +5,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/ai/drill.h"
 
 int32_t Arena_IsDunkContestArena()
 {

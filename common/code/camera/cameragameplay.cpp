@@ -36,6 +36,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

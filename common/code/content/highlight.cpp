@@ -20,6 +20,7 @@
 #include "common/code/standins/online.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

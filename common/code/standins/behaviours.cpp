@@ -126,3 +126,45 @@ int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t
 }
 
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+#define DRILLBHV_PUSH(name)                                                            \
+    void name(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+DRILLBHV_PUSH(DrillBhv_PushPassAndMove)
+DRILLBHV_PUSH(DrillBhv_PushGapDefence)
+DRILLBHV_PUSH(DrillBhv_PushDelayedPass)
+DRILLBHV_PUSH(DrillBhv_PushDelayedDrive)
+DRILLBHV_PUSH(DrillBhv_PushRebound)
+DRILLBHV_PUSH(DrillBhv_PushDelayedShot)
+DRILLBHV_PUSH(DrillBhv_PushShootOrRebound)
+DRILLBHV_PUSH(DrillBhv_PushPostFinish)
+DRILLBHV_PUSH(DrillBhv_PushScreen)
+DRILLBHV_PUSH(DrillBhv_PushCut)
+DRILLBHV_PUSH(DrillBhv_PushJoinDefence)
+DRILLBHV_PUSH(DrillBhv_PushLineWait)
+#undef DRILLBHV_PUSH
+void DrillBhv_PushLaneDefence(COURT_ACTOR* player, COURT_ACTOR* attackers)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(attackers));
+}
+void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point));
+}
+int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t DrillBhv_IsInLine(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+void DrillBhv_PushKnockoutShooter(COURT_ACTOR* player, BALL_RECORD* ball, int32_t firstShot, int32_t fewLeft)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball), firstShot, fewLeft);
+}
+void DrillBhv_PassBallTo(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver), reinterpret_cast<intptr_t>(ball), flag);
+}

@@ -92,3 +92,25 @@ int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t
 // The behaviours' chosen-receiver record of a player, cleared when a teammate selection ends
 // (recorded).
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player);
+
+// The drills' practice behaviours: each push records its call (the player first).
+struct VECTOR4;
+void DrillBhv_PushPassAndMove(COURT_ACTOR* player);
+void DrillBhv_PushGapDefence(COURT_ACTOR* player);
+void DrillBhv_PushDelayedPass(COURT_ACTOR* player);
+void DrillBhv_PushDelayedDrive(COURT_ACTOR* player);
+void DrillBhv_PushRebound(COURT_ACTOR* player);
+void DrillBhv_PushDelayedShot(COURT_ACTOR* player);
+void DrillBhv_PushShootOrRebound(COURT_ACTOR* player);
+void DrillBhv_PushPostFinish(COURT_ACTOR* player);
+void DrillBhv_PushLaneDefence(COURT_ACTOR* player, COURT_ACTOR* attackers);
+void DrillBhv_PushScreen(COURT_ACTOR* player);
+void DrillBhv_PushCut(COURT_ACTOR* player);
+void DrillBhv_PushJoinDefence(COURT_ACTOR* player);
+void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point);
+// Whether the player walks to a spot or waits in the knockout line (the set answers).
+int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player);
+void DrillBhv_PushLineWait(COURT_ACTOR* player);
+int32_t DrillBhv_IsInLine(COURT_ACTOR* player);
+void DrillBhv_PushKnockoutShooter(COURT_ACTOR* player, BALL_RECORD* ball, int32_t firstShot, int32_t fewLeft);
+void DrillBhv_PassBallTo(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t flag);

@@ -7,11 +7,6 @@
 
 #include "core/maths.h"
 
-int32_t Drill_IsActiveNoFlag100()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Drill_TestEnd(int32_t kind)
 {
     STANDIN_RECORD(kind);
@@ -36,11 +31,6 @@ void DrillChal_Reset() {
     STANDIN_RECORD();
 }
 
-int32_t Drill_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t DrillChal_IsActive()
 {
@@ -80,29 +70,10 @@ int32_t DrillChal_BlocksEndDelay()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-COURT_ACTOR* Drill_GetInbounder(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, SideIndexOf(side), 0));
-}
-void Drill_GetSpots(const TEAM_AI_RECORD* side, VECTOR4* spots, int32_t* count)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    const VECTOR4* given = reinterpret_cast<const VECTOR4*>(StandIn_AnswerOfIndex("Drill_GetSpots", SideIndexOf(side), 0));
-    int32_t n = given != nullptr ? static_cast<int32_t>(StandIn_AnswerOfIndex("Drill_GetSpots.count", SideIndexOf(side), 0)) : 0;
-    n = n < 0 ? 0 : (n > 5 ? 5 : n);
-    for (int32_t i = 0; i < n; ++i) spots[i] = given[i];
-    if (count != nullptr) *count = n;
-}
 void Drill_OnPossessionOver() { STANDIN_RECORD(); }
 void Drill_StartPossession() { STANDIN_RECORD(); }
 void Drill_StartPossessionTimer() { STANDIN_RECORD(); }
 
-int32_t Drill_HasFlags(uint32_t bits)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(bits));
-    return STANDIN_ANSWER(int32_t);
-}
 
 float DrillChal_GetTimeLimit()
 {
@@ -116,8 +87,6 @@ int32_t DrillChal_HasStoppedClock()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Drill_OnLive() { STANDIN_RECORD(); }
-void Drill_OnResetPlay(int32_t stage) { STANDIN_RECORD(stage); }
 
 void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away)
 {
@@ -126,8 +95,6 @@ void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away)
 
 void Practice_StartRestartTimer(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 
-void Drill_OnDataLoaded() { STANDIN_RECORD(); }
-void Drill_OnDataUnload(void* item) { STANDIN_RECORD(reinterpret_cast<intptr_t>(item)); }
 
 int32_t DrillChal_IsChallenge(int32_t kind)
 {
@@ -169,17 +136,7 @@ int32_t Drill_IsPracticeSwitchOn()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Drill_GetNumber()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
 
-int32_t Drill_GetStateWord()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Drill_GetHolderTargetCode(int32_t target)
 {
@@ -225,7 +182,6 @@ void DrillChal_SetActive(int32_t active)
     StandIn_SetAnswer("DrillChal_IsActive", active);
 }
 
-void Drill_Start(int32_t drill, int32_t argument) { STANDIN_RECORD(drill, argument); }
 
 int32_t DrillChal_IsFlowIdle()
 {

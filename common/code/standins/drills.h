@@ -11,7 +11,6 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 // A drill without flag 0x100 runs; the running drill's end test of a kind reports the end.
-int32_t Drill_IsActiveNoFlag100();
 int32_t Drill_TestEnd(int32_t kind);
 // The warm-up's two-player drills: how many kinds there are (2 unless a test sets a count) and a
 // kind's two spots (x, z and the facing in w; both at the origin unless set).
@@ -21,7 +20,6 @@ void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
 void DrillChal_Reset();
 
 // 1 while a drill runs.
-int32_t Drill_IsActive();
 // Whether the drill challenge's flow is idle between challenges (0 unless set).
 int32_t DrillChal_IsFlowIdle();
 
@@ -33,7 +31,6 @@ int32_t DrillChal_AllParticipantsDone();
 void DrillChal_AdvanceStep();
 void DrillChal_SetActive(int32_t active);
 // A drill's start with its number and argument (records).
-void Drill_Start(int32_t drill, int32_t argument);
 // The player's place in the knockout queue, 0 at the front (the set answer).
 int32_t Knockout_GetQueuePosition(COURT_ACTOR* player);
 
@@ -47,31 +44,24 @@ int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side);
 int32_t Drill_GetSideWord();
 int32_t Drill_IsPossessionOver();
 int32_t DrillChal_BlocksEndDelay();
-COURT_ACTOR* Drill_GetInbounder(const TEAM_AI_RECORD* side);
-void Drill_GetSpots(const TEAM_AI_RECORD* side, VECTOR4* spots, int32_t* count);
 void Drill_OnPossessionOver();
 void Drill_StartPossession();
 void Drill_StartPossessionTimer();
 
 struct TEAM_GAME_STATE;
 // 1 while a drill runs whose flag word has any of the bits.
-int32_t Drill_HasFlags(uint32_t bits);
 // The running drill challenge's time limit in seconds (answer: float bits) and whether the
 // challenge has stopped the game clock itself.
 float DrillChal_GetTimeLimit();
 int32_t DrillChal_HasStoppedClock();
 // Live play began: the drill's live-ball hook.
-void Drill_OnLive();
 // The drill's restart hook: stage 0 at the start of a restart, 1 at its end.
-void Drill_OnResetPlay(int32_t stage);
 // The drill's own set-up of both sides' game-state records after their reset.
 void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away);
 // The practice restart timer (kind 4 practice).
 void Practice_StartRestartTimer(float seconds);
 
 // The running drill takes its loaded data, and lets go of it (the argument is the drill item).
-void Drill_OnDataLoaded();
-void Drill_OnDataUnload(void* item);
 
 // 1 while the drill challenge of this kind runs (answer "DrillChal_IsChallenge#kind").
 int32_t DrillChal_IsChallenge(int32_t kind);
@@ -98,8 +88,6 @@ int32_t Drill_IsPracticeSwitchOn();
 // The running drill's number in the drill table (-1 unless set) and its state word; the distance
 // code of the ball holder's floor position to a drill target (3 unless set:
 // "Drill_GetHolderTargetCode#<target>").
-int32_t Drill_GetNumber();
-int32_t Drill_GetStateWord();
 int32_t Drill_GetHolderTargetCode(int32_t target);
 // The drill challenge's record (null unless set), the participant whose turn it is and the other
 // one (-1 unless set), and the roster reference the challenge keeps for a participant

@@ -23,7 +23,3 @@ void Drill_LoadResources()
     STANDIN_RECORD();
 }
 
-void Drill_DrawScene(int32_t pass)
-{
-    STANDIN_RECORD(pass);
-}

@@ -9,4 +9,3 @@ uint32_t DrillChal_GetControllerMask();
 void Drill_LoadResources();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void Drill_DrawScene(int32_t pass);

@@ -94,25 +94,9 @@ void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* p
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team), offence, reinterpret_cast<intptr_t>(player));
 }
 
-void Drill_OnRebound(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void Drill_OnBallWon(COURT_ACTOR* player, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), kind);
-}
 
-void Drill_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target));
-}
 
-void Drill_OnPassCaught(COURT_ACTOR* player, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
-}
 
 void DrillChal_OnInterception(COURT_ACTOR* player)
 {

@@ -63,10 +63,6 @@ void Vip_OnBallAttached(COURT_ACTOR* player);
 void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player);
 
 // ---- drills ----
-void Drill_OnRebound(COURT_ACTOR* player);
-void Drill_OnBallWon(COURT_ACTOR* player, int32_t kind);
-void Drill_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target);
-void Drill_OnPassCaught(COURT_ACTOR* player, BALL_RECORD* ball);
 void DrillChal_OnInterception(COURT_ACTOR* player);
 void GrabRebound_OnBoxOut(COURT_ACTOR* player);
 void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones);

@@ -94,6 +94,15 @@ struct GAME_SETTINGS_WORDS {
     // The VIP each side plays back: a profile slot, -1 for none.
     int32_t vipProfiles[2] = {-1, -1};
     int32_t altSpecialCamera;  // the special types start on the alternative special camera
+    // The words a drill writes for the game state: an on/off game option, whether the rules
+    // apply, the players each side leaves out, the opening-offence code (2 home attacks first, 1
+    // away), the side that defends at a restart (0 home, 1 away) and each side's stop rule (0-6).
+    int32_t drillGameOption;
+    int32_t drillRulesApply;
+    int32_t drillLeftOut[2];
+    int32_t drillOpeningOffence;
+    int32_t drillRestartDefence;
+    int32_t drillStopRule[2];
 };
 GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test

@@ -9,7 +9,6 @@ void AI_SetSituationFlags(int32_t on) { STANDIN_RECORD(on); }
 int32_t Game_CheckFoulSituation(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); return STANDIN_ANSWER(int32_t); }
 void GameTeams_ResetPlayers() { STANDIN_RECORD(); }
 void GameTeams_ClearSlots() { STANDIN_RECORD(); }
-void Drill_End() { STANDIN_RECORD(); }
 void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
 int32_t GameSettings_GetNoSimFinish() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void Profile_SetMenuProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }

@@ -22,7 +22,6 @@ void AI_SetSituationFlags(int32_t on);
 int32_t Game_CheckFoulSituation(TEAM_AI_RECORD* side);
 void GameTeams_ResetPlayers();
 void GameTeams_ClearSlots();
-void Drill_End();
 // The options block's in-game request flag.
 void GameSettings_SetInGameRequest(int32_t on);
 // The options block's flag that hides the finish by simulation (the answer).

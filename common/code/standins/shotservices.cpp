@@ -8,10 +8,6 @@ intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
 void Sideline_React(int32_t reaction) { STANDIN_RECORD(static_cast<intptr_t>(reaction)); }
-void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball) { STANDIN_RECORD(W(shooter), W(ball)); }
-void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
-void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
-void Drill_OnBallTouched(COURT_ACTOR* actor, BALL_RECORD* ball) { STANDIN_RECORD(W(actor), W(ball)); }
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

@@ -17,10 +17,6 @@ void Sideline_React(int32_t reaction);
 // ---- tendency recorder ----
 
 // ---- drills ----
-void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball);
-void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter);
-void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter);
-void Drill_OnBallTouched(COURT_ACTOR* actor, BALL_RECORD* ball);
 
 // ---- behaviours ----
 void Bhv_OnWhistle(COURT_ACTOR* player);

@@ -33,6 +33,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/arena/reboundtarget.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

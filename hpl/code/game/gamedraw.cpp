@@ -54,6 +54,7 @@
 #include "common/code/arena/sideline.h"
 #include "common/code/arena/spectators.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void Game_DrawScene()
     FrameBufferEffect_BeginScene();
     if (!showing) {
         Floor_DrawModule();
-        if (Drill_IsActive()) Drill_DrawScene(2);
+        if (Drill_IsActive()) Drill_OnDraw(2);
         Crowd_DrawModule();
         CrowdMembers_Draw();
         SidelineGame_DrawModule();

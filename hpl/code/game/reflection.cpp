@@ -25,6 +25,7 @@
 #include "zqresource/resource.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/sideline.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ void Reflection_DrawScene(int32_t alternative)
     Game_DrawArenaPeople(0);
     if (r.sidelinePass) Game_DrawArenaPeople(1);
     Ball_DrawModule();
-    if (Drill_IsActive()) Drill_DrawScene(1);
+    if (Drill_IsActive()) Drill_OnDraw(1);
     ThreePtShootout_Draw3D(0);
     DunkContest_DrawProps(0);
     Player_DrawPass(2);

@@ -4,6 +4,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/pausemenushooks.h"
+#include "basketball/code/ai/drill.h"
 
 void DrillStreet_Start(int32_t drill)
 {

@@ -21,6 +21,7 @@
 #include "file/file.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/playerloader_loader.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 
@@ -666,6 +667,7 @@ void GAMELOADER_ITEM_DRILL::Load()
     handedOver = 0;
     Loading_LoadStaticContext(Manager(), &context, Hash_Narrow("DRILLDATA"), u"drilldata.iff", nullptr, nullptr,
                               nullptr, DrillDone, this, kSourcePath, __LINE__);
+    Drill_OnBeginLoad(this);
 }
 
 int32_t GAMELOADER_ITEM_DRILL::GetLoadState()
@@ -673,14 +675,14 @@ int32_t GAMELOADER_ITEM_DRILL::GetLoadState()
     // The drill takes its data once the archive is there, not when it was asked for.
     if (loadState == LOADER_ITEM_LOADED && !handedOver) {
         handedOver = 1;
-        Drill_OnDataLoaded();
+        Drill_OnLoaded();
     }
     return loadState;
 }
 
 void GAMELOADER_ITEM_DRILL::Unload()
 {
-    Drill_OnDataUnload(this);
+    Drill_OnUnload(this);
     Loading_UnloadByName(Manager(), nullptr, Hash_Narrow("DRILLDATA"), nullptr);
     handedOver = 0;
 }

@@ -41,6 +41,7 @@
 #include "hpl/code/menus/loadinganimation.h"
 #include "zqresource/asynccontext.h"
 #include "zqresource/context.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -53,6 +53,7 @@
 #include "hpl/code/menus/teamselect.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/game/gamerequest.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/overlay/scriptedstat.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

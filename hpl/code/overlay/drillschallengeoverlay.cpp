@@ -19,6 +19,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

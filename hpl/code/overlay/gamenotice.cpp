@@ -13,6 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/rules.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

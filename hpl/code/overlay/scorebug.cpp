@@ -10,6 +10,7 @@
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaymanagerhooks.h"
 #include "hpl/code/overlay/teamcallbacks.h"
+#include "basketball/code/ai/drill.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/support/gameplay_clock.h"
 #include "common/code/arena/floorsco.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST_F(Balls, DroppedBallsAreCappedInSpeed)
 
 TEST_F(Balls, ReleasingAPlayersReboundReportsTheMiss)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     Ball_AttachToPlayer(ball, player);
     StandIn_ClearLog();
     Ball_Release(ball, BALL_STATE_REBOUND);
@@ -167,6 +169,7 @@ TEST_F(Balls, ReleasingAPlayersReboundReportsTheMiss)
 
 TEST_F(Balls, SetStateEndsAShotAsAMissUnlessItWentIn)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     ball->lastHolder = player;
     for (int32_t next : {BALL_STATE_MADE, BALL_STATE_REBOUND}) {
         StandIn_ClearLog();
@@ -216,6 +219,7 @@ TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
 
 TEST_F(Balls, AttachEndsAScoringShotInFlightFirst)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     ball->state = BALL_STATE_SHOT;
     ball->flags |= BALL_FLAG_SCORING;
     ball->lastHolder = player;

@@ -31,6 +31,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/court_cues.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -258,9 +259,9 @@ TEST_F(BlockGame, BlocksNeedLivePlayAFreeBallAndHeight)
     Game_SetPhase(PHASE_DEAD_BALL);
     EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0);
     Game_SetPhase(PHASE_LIVE);
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0) << "a drill without blocks";
-    StandIn_SetAnswer("Drill_HasFlags", 0);
+    DrillProbe_Set(0);
     Ball_AttachToPlayer(ball, shooter);
     EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0) << "a held ball";
     EXPECT_EQ(Mvs_IsBlockAllowed(nullptr), 0);

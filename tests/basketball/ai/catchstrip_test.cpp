@@ -20,6 +20,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/court_cues.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ TEST_F(CatchStrip, APassOrShotRequestLeavesTheStrip)
 
 TEST_F(CatchStrip, HandsTouchALooseBallWithinReach)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     struct CASE {
         const char* what;
         float distance;

@@ -31,6 +31,7 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/volume_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -441,6 +442,7 @@ protected:
 
 TEST_F(BallSweepGame, TheBallIsSweptOnlyInThePhasesOfPlay)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     ball->state = BALL_STATE_LOOSE;
     struct CASE {
         int32_t phase;

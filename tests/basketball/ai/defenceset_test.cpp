@@ -22,6 +22,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(DefenceSets, ARequestEntersTheSetThePlayersAndTheModeAllow)
     for (const CASE& c : cases) {
         GameSettings_GetRecord()->playersPerSide = c.perSide;
         StandIn_SetAnswer("GameSettings_IsHolderMatchup", c.holderMatchup);
-        StandIn_SetAnswer("Drill_IsActiveNoFlag100", c.drill);
+        DrillProbe_SetNoFlag100(c.drill);
         EXPECT_EQ(Defense_SetSet(away, c.request, 0, 0), c.entered) << c.what;
         EXPECT_EQ(Defense_GetSet(away), c.entered) << c.what;
         EXPECT_EQ(Defense_GetState()->setFlags, DefenseSet_Get(c.entered)->flags) << c.what;

@@ -29,6 +29,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -227,6 +228,8 @@ TEST_F(DiveTest, ADivePastTheKeepInLineIsScaledNeverBelowHalf)
 
 TEST_F(DiveTest, TheTipAwayKnocksTheBallLooseNotAtTheBasket)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
     const VECTOR4 fast{0.0f, 100.0f, 2000.0f, 0.0f};
     Ball_SetVelocity(&physics, &fast);

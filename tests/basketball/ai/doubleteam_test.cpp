@@ -28,6 +28,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
 #include "basketball/code/ai/whistles.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -461,6 +462,8 @@ TEST_F(DoubleTeam, APassModeNearTheLineThrowsTheBallOffADefender)
 
 TEST_F(DoubleTeam, APassModeAwayFromTheLinesPassesOutToATeammate)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     // The teammate lives in the fixture: the actor list still reaches him in the tear-down.
     mate.actor.index = 3;
     mate.player.slot = 3;
@@ -523,6 +526,7 @@ TEST_F(DoubleTeam, TheTakeGivesTheBallToTheDefenderUnlessAFoulIsCalled)
 
 TEST_F(DoubleTeam, AStripKnocksTheBallLooseInsteadOfShootingIt)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     ASSERT_EQ(Mvs_StartDoubleTeamResolutionMove(&a[0].actor, &a[1].actor, &a[2].actor, DOUBLE_TEAM_STEAL), 1);
     Mvs_DoubleTeamStrip(&a[0].actor);
     EXPECT_EQ(ball->holder, nullptr);

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/dribbleupcourt.h"
 #include "core/random.h"
 #include "tests/basketball/ai/dribble_actions_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ TEST_F(DribbleUpCourt, NoBallOrADrillWithFlag200000GivesNothingFromAnyAction)
     h->control->stateBits |= 0x4u;  // turbo for the contained and sprint actions
     Stick(h, 1.0f, Actor_GetAngleToTargetBasket(h));
     Rate(h, 6, 95);
-    StandIn_SetAnswer("Drill_IsActive", 1);
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Ambient(h), 0);
     EXPECT_EQ(Contained(h), 0);
     EXPECT_EQ(Sprint(h), 0);
-    StandIn_SetAnswer("Drill_IsActive", 0);
-    StandIn_SetAnswer("Drill_HasFlags", 0);
+    DrillProbe_Set(0);
+    DrillProbe_Set(0);
     COURT_ACTOR* other = Actor_NextSameSide(h);
     EXPECT_EQ(Ambient(other), 0) << "he holds no ball";
     EXPECT_EQ(Contained(other), 0);

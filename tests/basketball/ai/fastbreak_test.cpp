@@ -14,6 +14,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(FastBreak, ARunnerSprintsOnlyWhileTheOwnerLeadsHimByMoreThan243OrBy152Onc
 TEST_F(FastBreak, AFinisherFartherOutSinceThePassDoesNotShootAtOnce)
 {
     Ball_AttachToPlayer(Ball_GetGameBall(), mate);
-    StandIn_SetAnswer("Drill_HasFlags", 1);  // the quick shot test stays out
+    DrillProbe_Set(1);  // the quick shot test stays out
     struct CASE {
         float now, then;
         bool shoots;

@@ -52,6 +52,7 @@
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "tests/support/headless_game.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ const std::vector<std::string> kInitHooks = {
     "Bhv_ClearPracticeFlag", "ShotSelect_Init",
     "Team_MotionPass", "Presentation_PickFeaturedMatchup",
     "DunkProps_Init",
-    "Drill_InitTimer", "MoveSelect_Init",
+    "MoveSelect_Init",
 };
 
 // Steps 7-33 of a frame, the scaled-time modules.
@@ -72,14 +73,15 @@ const std::vector<std::string> kTimedHooks = {
     "Team_MotionPass",
     "DunkProps_Update",
 };
-// Steps 34-36, which run in every frame that is not stopped by a popup.
+// Steps 34-36, which run in every frame that is not stopped by a popup (the probe drill's update
+// marks them).
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
     "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
-    "DunkProps_Shutdown", "Drill_ReleaseTimer",
+    "DunkProps_Shutdown",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -181,6 +183,7 @@ TEST_F(Gameplay, LongFramesAreClampedBeforeTheSpeedCurve)
 TEST_F(Gameplay, BadFrameTimesAdvanceNothing)
 {
     Start();
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     for (float dt : {-0.02f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.0f}) {
         uint32_t from = StandIn_CallCount();
         game.Step(dt);
@@ -193,6 +196,7 @@ TEST_F(Gameplay, BadFrameTimesAdvanceNothing)
 TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
 {
     Start();
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     EXPECT_EQ(LoggedOf(kInitHooks), kInitHooks);
     EXPECT_EQ(GameAudio_GetBankMask(), 4u) << "the game's audio started: the arena's cues of an indoor arena";
     uint32_t from = StandIn_CallCount();
@@ -232,6 +236,7 @@ TEST_F(Gameplay, TheFrameRunsTheLookAtAndTheFacesOfTheActors)
 TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)
 {
     Start();
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     Game_SetFrozen(1);
     uint32_t from = StandIn_CallCount();
     game.Run(3);
@@ -266,6 +271,7 @@ TEST_F(Gameplay, FrozenDunkContestStillAdvancesItsOverlays)
 TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
 {
     Start();
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     // The main controller with a popup open.
     static const MENU_DEFINITION root = {nullptr, u"Root", nullptr, nullptr, 0, nullptr, 1, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -354,8 +360,8 @@ TEST_F(Gameplay, BallCountsOfTheSpecialModesDrillsAndWarmUp)
         o.teamSize = c.warmup ? 13 : 11;  // a warm-up needs twelve players a side
         Start(o);
         if (c.drillBalls >= 0) {
-            StandIn_SetAnswer("Drill_IsActive", 1);
-            StandIn_SetAnswer("Drill_GetBallCount", c.drillBalls);
+            DrillProbe_Set(1);
+            Drill_SetBallCount(c.drillBalls);
         }
         game.Reinit();
         EXPECT_EQ(Ball_GetCount(), c.expected) << c.what;
@@ -727,7 +733,7 @@ TEST_F(Gameplay, GameTypeTests)
     s->practiceKind = 3;
     s->difficulty = 3;
     EXPECT_EQ(Game_GetSkillLevel(), 3);
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Game_GetSkillLevel(), 1);
 }
 

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(MotionActions, APlayPassWaitsAtMostSevenSecondsOrTwoForAReceiverNearHisSp
 {
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
     Place(holder, 0.0f, 300.0f);
-    StandIn_SetAnswer("Drill_HasFlags", 1);  // the decisions stay out of the play
+    DrillProbe_Set(1);  // the decisions stay out of the play
     Bhv_StartOffenceDefault(mate);
     Bhv_StartMoveToSpot(mate, &holder->motion->current.position, 1, 0, -3.4e38f, 0);  // not only the default
     struct CASE {
@@ -204,7 +205,7 @@ TEST_F(MotionActions, TheMotionHandlerRunsRoundAScreenSetOnHisMan)
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
     Place(holder, 0.0f, 700.0f);
     Place(defender, 0.0f, 760.0f);
-    StandIn_SetAnswer("Drill_HasFlags", 1);  // the decisions stay out of it
+    DrillProbe_Set(1);  // the decisions stay out of it
     // A teammate in the screen move beside the handler's man, facing him.
     Place(mate, 150.0f, 760.0f);
     mate->moveState->current = &MoveDesc_Screen;

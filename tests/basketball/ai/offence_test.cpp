@@ -34,6 +34,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -108,10 +109,10 @@ TEST_F(Offence, OutsideLivePlayOrInADrillNothingIsDecidedAndNothingChanges)
     EXPECT_EQ(Off_DecideAction(holder, 0), 0);
     EXPECT_EQ(Depth(holder), 0) << "nothing pushed";
     Game_GetState()->phase = PHASE_LIVE;
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Off_DecideAction(holder, 0), 0) << "a drill without its decision flag";
     EXPECT_EQ(Depth(holder), 0);
-    StandIn_SetAnswer("Drill_IsActive", 0);
+    DrillProbe_Set(0);
     EXPECT_EQ(Off_DecideAction(holder, 0), 1) << "live play: the shot clock runs out, he acts";
     EXPECT_GT(Depth(holder), 0);
 }

@@ -31,6 +31,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/court_cues.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ protected:
 
 TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     BindClips();
     Place(passer, 0.0f, 0.0f);
     Place(receiver, 0.0f, 600.0f);
@@ -271,6 +273,7 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
 
 TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     BALL_RECORD* ball = Ball_GetGameBall();
     struct CASE {
         uint32_t planFlags;
@@ -322,6 +325,7 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
 
 TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     BindClips();
     Place(passer, 0.0f, 0.0f);
     Place(receiver, 0.0f, 500.0f);
@@ -442,7 +446,7 @@ TEST_F(PassGame, APassOutOfAShotBeyondItsReachIsCutShortAndErrant)
     StandIn_SetAnswer("Drill_GetReceiverHook", reinterpret_cast<intptr_t>(receiver));  // chosen all the same
     EXPECT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 0);
     Mvs_ClearRecentMark(receiver);
-    StandIn_SetAnswer("Drill_HasFlags", 1);  // no errant draw: only the reach decides
+    DrillProbe_Set(1);  // no errant draw: only the reach decides
     ASSERT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 1);
     EXPECT_EQ(passer->moveState->current, &MOVE_PASS_OUT_OF_SHOT);
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);

@@ -23,6 +23,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(PassSpeed, CurvesByKindAndFlags)
     EXPECT_FLOAT_EQ(Pass_GetSpeed(0, 0, 1219.2f, PASS_CALL_LAYUP_CUT), 2133.6f);
     EXPECT_FLOAT_EQ(Pass_GetSpeed(3, 0, 762.0f, PASS_CALL_LAYUP_CUT), 762.0f) << "kind 3 keeps its curve";
     EXPECT_FLOAT_EQ(Pass_GetSpeed(9, 0, 201.168f, 0), 1197.86f) << "an unknown kind reads kind 0";
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
     EXPECT_FLOAT_EQ(Pass_GetSpeed(0, 0, 201.168f, 0), 899.16f) << "the drill cap";
     EXPECT_FLOAT_EQ(Pass_GetSpeed(1, 0, 457.2f, 0), 944.88f) << "kind 1 is never capped";
     StandIn_Reset();

@@ -28,6 +28,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "tests/basketball/ai/loco_game_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(LocomotionGame, AComputerPlayerSentToAPointGetsThereByTheClipsRootMotionA
     const VECTOR4 target = {start.x - 600.0f, 0.0f, start.z, 1.0f};
     // The ball holder keeps the ball meanwhile: no offence decision sends the ball to the walker.
     Game_GetState()->shotClock.time = 1000.0f;
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Set(1);
     Bhv_PushRunToPoint(p, &target, 0, 0, 1, 0, 0.0f, 0);
     bool ran = false;
     for (int32_t frame = 0; frame < 900; ++frame) {

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/postup.h"
 #include "core/maths.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -159,8 +160,10 @@ TEST_F(PostUp, TheEntryBacksInForThreeSecondsAndStopsNearTheBasket)
     };
     for (const CASE c : {CASE{600.0f, 1.0f, 0}, CASE{600.0f, 2.9f, 0}, CASE{600.0f, 3.1f, BHV_RESULT_POP}, CASE{120.0f, 1.0f, BHV_RESULT_POP}}) {
         Place(holder, c.out > 200.0f ? 400.0f : 0.0f, kBasketZ - c.out);
+        // The defender stands in his way to the basket, as a drill asks.
+        Place(defender, c.out > 200.0f ? 400.0f : 0.0f, kBasketZ - c.out + 60.0f);
         Ball_AttachToPlayer(Ball_GetGameBall(), holder);
-        StandIn_SetAnswer("Drill_HasFlags", 1);  // the decisions stay out of it
+        DrillProbe_Start(0x100000u);  // the decisions stay out of it
         Bhv_ClearAll(holder);
         Bhv_StartPostEntry(holder);
         BHV_FRAME* f = TopFrame(holder);

@@ -30,6 +30,7 @@
 #include "tests/basketball/ai/whistle_trial.h"
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
 
 TEST_F(ReachFixture, OnlyAShooterLosesTheBallToTheReach)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     thief.PlaceJoint(20, 0.0f, 100.0f, 0.0f);
     InReach(1, 0);
     // A dribbler (no shot): the reach does not knock the ball out.

@@ -17,6 +17,7 @@
 #include "common/code/standins/shotservices.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/basketball/ai/shot_game_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -395,6 +396,7 @@ TEST_F(ShotEvents, DirectScoringCreditsTheBasketByItsKindWithoutTheGameStatesRes
 // throws, scores nothing, and the shooter lines up for the next; after the last the call ends.
 TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     StandIn_SetAnswer("DrillChal_IsRunning", 1);
     for (int32_t made : {1, 0}) {
         FreeThrows(CALL_STREET_FOUL, 3);

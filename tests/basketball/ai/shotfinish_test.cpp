@@ -37,6 +37,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/scriptasm.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ TEST_F(ShotFinishGame, WithoutAPackageTheFinishFallsBackToTheJumpShot)
 
 TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     struct CASE {
         float ballOut;
         bool far;

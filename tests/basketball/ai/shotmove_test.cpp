@@ -37,11 +37,13 @@
 #include "tests/support/headless_game.h"
 #include "tests/basketball/ai/shot_game_fixture.h"
 #include "tools/anim/scriptasm.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
 TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanceToTheLaunch)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
     UseShotScripts(clip.Loaded());
     StandIn_ClearLog();
@@ -84,6 +86,7 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
 
 TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
     UseShotScripts(clip.Loaded());
     Game_GetState()->phase = PHASE_DEAD_BALL;
@@ -98,6 +101,7 @@ TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
 
 TEST_F(ShotGame, AReleaseWithoutTheBallLaunchesNothing)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
     UseShotScripts(clip.Loaded());
     Request(22);

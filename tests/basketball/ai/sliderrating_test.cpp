@@ -14,6 +14,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ TEST_F(SliderRatings, WeightedRatingsAndTheFlaggedDrill)
     EXPECT_FLOAT_EQ(AI_AdjRating38(&actor), 0.22f * 3.0f * 80.0f);
     EXPECT_FLOAT_EQ(AI_AdjRating40(&actor), 0.0f);
     EXPECT_NEAR(AI_AdjWeightedFive(&actor), 0.1f * 50 + 0.2f * 3 * 80, 1e-4f);
-    StandIn_SetAnswer("Drill_IsActive", 1);
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
+    DrillProbe_Set(1);
     EXPECT_FLOAT_EQ(AI_AdjRating38(&actor), 0.22f * 80.0f) << "C99 (0) = 1: the plain weight";
     EXPECT_FLOAT_EQ(AI_AdjRating40(&actor), 0.44f * 60.0f);
     EXPECT_NEAR(AI_AdjWeightedFive(&actor), 0.1f * 50 + 0.2f * 80 + 0.4f * 60, 1e-4f);

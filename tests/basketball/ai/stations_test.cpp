@@ -17,6 +17,7 @@
 #include "tests/support/stadium_scenes.h"
 #include "tests/support/test_mascot.h"
 #include "tests//support/headless_game.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ TEST_F(Stations, SpareBallsFillRacksOfSeventeen)
 {
     Start(0, 11);  // teams too small to warm up: the warm-up's ten balls would replace the drill's
     Game_ShutdownGameplay();
-    StandIn_SetAnswer("Drill_IsActive", 1);
-    StandIn_SetAnswer("Drill_GetBallCount", 20);
+    DrillProbe_Set(1);
+    Drill_SetBallCount(20);
     const TEST_MASCOT mascot;
     Game_InitGameplay();
     ASSERT_EQ(Ball_GetCount(), 20);

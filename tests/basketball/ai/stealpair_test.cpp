@@ -34,6 +34,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -415,6 +416,7 @@ TEST_F(StealPairs, TheTakeGivesTheThiefTheBallWithRumbleTenOnBoth)
 
 TEST_F(StealPairs, AStripKnocksTheBallLooseAndNeverLaunchesAShot)
 {
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
     const STEAL_PAIR_ENTRY keep = table[0];
     table[0] = entry;

@@ -14,6 +14,7 @@
 #include "common/code/standins/drills.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ TEST_F(TeamStates, FrozenModesChangeNoState)
 {
     TEAM_PLAY_STATE* b = Block(Home());
     b->state = TEAM_STATE_WAIT_BALL;
-    StandIn_SetAnswer("Drill_IsActive", 1);
-    StandIn_SetAnswer("Drill_HasFlags", 1);
+    DrillProbe_Set(1);
+    DrillProbe_Set(1);
     TeamPlay_EnterState(b, TEAM_STATE_SET_UP);
     Team_RunPlay(0, 0);
     EXPECT_EQ(b->state, TEAM_STATE_WAIT_BALL);

@@ -6,6 +6,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "tests/basketball/director/kind_fixture.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ protected:
     // The defence set of a side, entered as it stands (as a drill enters it).
     static void UseSet(int32_t side, int32_t set)
     {
-        StandIn_SetAnswer("Drill_IsActiveNoFlag100", 1);
+        DrillProbe_SetNoFlag100(1);
         Defense_SetSet(Side(side), set, 0, 1);
-        StandIn_SetAnswer("Drill_IsActiveNoFlag100", 0);
+        DrillProbe_SetNoFlag100(0);
         ASSERT_EQ(Defense_GetSet(Side(side)), set);
     }
     static DIRECTOR_VALUE Team(int32_t side, uint32_t kind = 126) { return Of(kind, side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam()); }
@@ -81,9 +82,9 @@ TEST_F(PresentKinds, TheReplayTimeIsScaledByTheAttractModeAndThePresentationSett
     GameSettings_GetRecord()->presentationSetting = 2;
     EXPECT_EQ(Value(replay, 0), 5.0f);
     EXPECT_EQ(Value(replay, 2), 2.0f);
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Value(replay, 0), kNone) << "no value while a drill runs";
-    StandIn_SetAnswer("Drill_IsActive", 0);
+    DrillProbe_Set(0);
     EXPECT_EQ(Value(replay, 1), 0.0f);
     StandIn_SetAnswer("Replay_IsControllerInFirstState", 1);
     EXPECT_EQ(Value(replay, 1), 1.0f);

@@ -8,6 +8,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(CameraModesTest, SpecialTypesAndDrillsStartOnTheSpecialCameraOrItsAlterna
     };
     for (const auto& c : cases) {
         GameSettings_GetRecord()->gameType = c.type;
-        StandIn_SetAnswer("Drill_IsActive", c.drill);
+        DrillProbe_Set(c.drill);
         GameSettings_GetWords()->altSpecialCamera = c.alternative;
         EXPECT_EQ(Camera_GetDefaultPipelineMode(), c.mode)
             << "type " << c.type << " drill " << c.drill << " alternative " << c.alternative;

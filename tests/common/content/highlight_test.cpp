@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "tests/support/current_reel.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -151,6 +152,8 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
             reel.emplace(HIGHLIGHT_REEL_PLAYING);
         } else if (c.answer == nullptr) {
             Subjects_Reset();
+        } else if (std::string_view(c.answer) == "Drill_IsActive") {
+            DrillProbe_Set(c.value);
         } else if (*c.answer != 0) {
             StandIn_SetAnswer(c.answer, c.value);
         }
@@ -159,6 +162,7 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
         Frame(0.0f);
         EXPECT_EQ(ReelEntry_GetCount(), 0) << c.what;
         EXPECT_EQ(Highlight_GetState()->pending[0].body.participantCount, 0) << c.what;
+        DrillProbe_Stop();
     }
     // The dunk-contest event works with a short replay.
     SetUp();

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 // The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
 // models' passes are real (their codes' work is checked with players in a game).
 const char* const kWithPass[] = {"DunkContest_DrawProps",
-                                 "Drill_DrawScene", "FinalsProp_DrawPass",
+                                 "Drill_OnDraw", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
@@ -51,7 +51,7 @@ constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
-        "DunkContest_DrawProps", "Drill_DrawScene",
+        "DunkContest_DrawProps", "Drill_OnDraw",
         "FinalsProp_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "FigureGroup_Draw",

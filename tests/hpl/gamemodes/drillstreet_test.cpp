@@ -5,6 +5,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
+#include "basketball/code/ai/drill.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -31,11 +32,10 @@ TEST_F(DrillStreetTest, TheStartSetsTheStreetOptionsThenStartsTheDrillAndTheSpec
     EXPECT_EQ(s->streetWinBy, 2);
     EXPECT_EQ(s->oneOnOneCount, 3) << "three a side less one";
     EXPECT_EQ(s->replayPresentation, 0);
-    const int32_t drill = StandIn_IndexOf("Drill_Start");
-    const int32_t event = StandIn_IndexOf("Stadium_SetupSpecialEvent");
-    ASSERT_GE(drill, 0);
-    EXPECT_EQ(StandIn_GetCall(drill)->args[0], 7);
-    EXPECT_GT(event, drill) << "the special event follows the drill, which wrote the sub-type";
+    EXPECT_EQ(Drill_IsActive(), 1);
+    EXPECT_EQ(Drill_GetIndex(), 7);
+    EXPECT_EQ(s->subType, 0) << "the drill wrote the sub-type";
+    EXPECT_GE(StandIn_IndexOf("Stadium_SetupSpecialEvent"), 0);
 }
 
 TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
@@ -54,7 +54,8 @@ TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
         EXPECT_EQ(s->halfCourtStartingPossession, 0);
         EXPECT_EQ(s->streetTeamSize, 0);
         EXPECT_EQ(DrillChal_IsActive(), 0);
-        EXPECT_GE(StandIn_IndexOf("Stadium_EndSpecialEvent"), StandIn_IndexOf("Drill_End"));
+        EXPECT_EQ(Drill_IsActive(), 0) << "the drill ended";
+        EXPECT_GE(StandIn_IndexOf("Stadium_EndSpecialEvent"), 0);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "hpl/code/gamemodes/season.h"
 #include "tests/support/league_teams.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ TEST_F(DailyInjuries, TheInjurySliderOfTheCurrentSideAddsATenthToTheDailyChance)
     PLAYER_RECORD* p = Team(0)->players[0];
     for (const CASE c : {CASE{0, 0, 0.5f}, CASE{1, 0, -1.0f}, CASE{0, 1, 0.0f}}) {
         Sliders_SetSide(c.side);
-        StandIn_SetAnswer("Drill_IsActive", c.drill);
-        StandIn_SetAnswer("Drill_HasFlags", c.drill);
+        DrillProbe_Set(c.drill);
+        DrillProbe_Set(c.drill);
         EXPECT_FLOAT_EQ(Franchise_InjurySliderValue(), c.expected) << "side " << c.side << " drill " << c.drill;
     }
-    StandIn_SetAnswer("Drill_IsActive", 0);
+    DrillProbe_Set(0);
     Sliders_SetSide(1);
     const float lowered = Injury_GetDailyChance(p, Team(0));
     Sliders_SetSide(0);

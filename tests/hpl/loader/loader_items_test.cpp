@@ -16,6 +16,7 @@
 #include "hpl/code/loader/loader_items.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(LoaderItemsTest, StreetGamesOfflineTakeTheVCutAndTheStreetItems)
     EXPECT_EQ(Item(ITEM_STREETCROWD)->active, 1);
     EXPECT_EQ(Item(ITEM_CROWDAUDIO)->active, 0) << "not in game type 8";
     Loader_Unwind(loader);
-    StandIn_SetAnswer("Drill_IsActive", 1);
+    DrillProbe_Set(1);
     EXPECT_EQ(Item(ITEM_STREETCROWD)->IsNeeded(), 0) << "no street crowd while a drill runs";
     EXPECT_EQ(Item(ITEM_DRILL)->IsNeeded(), 1);
     StandIn_SetAnswer("OnlineGame_IsActive", 1);

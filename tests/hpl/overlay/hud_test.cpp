@@ -22,6 +22,7 @@
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
     for (const auto& c : cases) {
         GameSettings_GetRecord()->gameType = c.type;
         GameSettings_GetRecord()->subType = c.sub;
-        StandIn_SetAnswer("Drill_IsActive", c.drill);
+        DrillProbe_Set(c.drill);
         GameNotice_SetGamePointEnabled(c.enabled);
         StandIn_ClearLog();
         GameNotice_AfterBasket();
@@ -178,7 +179,7 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
     }
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 0;
-    StandIn_SetAnswer("Drill_IsActive", 0);
+    DrillProbe_Set(0);
     GameNotice_SetGamePointEnabled(1);
     statBlocks.SetTeam(Game_GetAwayTeam(), 29, 20.0f);
     statBlocks.SetTeam(Game_GetHomeTeam(), 29, 20.0f);

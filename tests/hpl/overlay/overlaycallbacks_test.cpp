@@ -28,6 +28,7 @@
 #include "hpl/code/overlay/scriptedstat.h"
 #include "tests/support/stat_blocks.h"
 #include "tools/game/overlaywriter.h"
+#include "tests/support/drill_probe.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST_F(OverlayCallbacksTest, ASpecialEventUsesItsOwnScoreBugUnlessTheCrowdOffWor
         StandIn_Reset();
         GameSettings_GetRecord()->gameType = c.type;
         GameSettings_GetWords()->untimed = c.untimed;
-        StandIn_SetAnswer("Drill_IsActive", c.drill);
+        DrillProbe_Set(c.drill);
         EXPECT_EQ(ScoreBug_UseSpecial(), c.special) << "type " << c.type << " untimed " << c.untimed;
         Overlay_Init(nullptr);
         ScoreBug_Init();
