@@ -1,5 +1,6 @@
 #include "tools/menus/leaguemenuwriter.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,18 @@ SCENE_DESC TradeGridScene()
     return d;
 }
 
+// Materials the screens switch on and off, all shown to begin with.
+void AddMaterials(SCENE_DESC* d, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(name);
+        m.flags = 0;
+        m.layerMask = 0xFFFFFFFFu;
+        d->materials.push_back(m);
+    }
+}
+
 // The trade block's panel: the three wishes, the two cap lines and the inner red and green box.
 SCENE_DESC TradeWantsScene()
 {
@@ -108,14 +121,58 @@ SCENE_DESC TradeWantsScene()
         node.local.m[3][1] = f.y;
         d.nodes.push_back(node);
     }
-    for (const char* name : {"inner_red_mat", "inner_green_mat"}) {
-        SCENE_MATERIAL m;
-        m.nameHash = Hash_Narrow(name);
-        m.flags = 0;
-        m.layerMask = 0xFFFFFFFFu;
-        d.materials.push_back(m);
-    }
+    AddMaterials(&d, {"inner_red_mat", "inner_green_mat"});
     return d;
+}
+
+// One game slot of the bracket tree: the two sides' names, series wins and seeds, their team
+// colour plates, small logos and user icons, and the large and the two small selectors.
+SCENE_DESC TourneyGameScene()
+{
+    SCENE_DESC d = MenuWriter_PlainScene(u"tourney_game_slot", kSceneSeconds);
+    const struct {
+        const char16_t* name;
+        float x, y, width;
+    } kFields[] = {{u"TEAM_NAME_A", -40.0f, 10.0f, 90.0f}, {u"TEAM_NAME_B", -40.0f, -10.0f, 90.0f},
+                   {u"WINS_A", 40.0f, 10.0f, 16.0f},       {u"WINS_B", 40.0f, -10.0f, 16.0f},
+                   {u"SEED_A", -62.0f, 10.0f, 12.0f},      {u"SEED_B", -62.0f, -10.0f, 12.0f}};
+    for (const auto& f : kFields) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(f.name) + u"_node";
+        text.textName = f.name;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = f.width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = f.x;
+        node.local.m[3][1] = f.y;
+        d.nodes.push_back(node);
+    }
+    AddMaterials(&d, {"teamcolorA_mat", "teamcolorB_mat", "teamlogo_matA", "teamlogo_matB", "usericonA_mat", "usericonB_mat",
+                      "selector_lg_mat", "selector_smA_mat", "selector_smB_mat"});
+    return d;
+}
+
+// The bracket tree: 15 game slots, the final in the centre, each half's earlier rounds outward.
+void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, TourneyGameScene());
+    LAYOUT_WRITER_LAYOUT tree;
+    for (int32_t slot = 0; slot < 15; ++slot) {
+        int32_t level = 0;
+        while ((1 << (level + 1)) - 1 <= slot) ++level;
+        const int32_t start = (1 << level) - 1, count = 1 << level, half = count > 1 ? count / 2 : 1;
+        const int32_t index = slot - start;
+        const bool left = count == 1 || index < half;
+        const int32_t row = left ? index : index - half;
+        const float x = 320.0f + (left ? -1.0f : 1.0f) * 75.0f * static_cast<float>(level);
+        const float y = 240.0f + (static_cast<float>(row) - 0.5f * static_cast<float>(half - 1)) * (400.0f / static_cast<float>(half));
+        const std::u16string name = u"tourney_game" + std::u16string(slot + 1 >= 10 ? 1 : 0, u'1') +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + (slot + 1) % 10));
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"tourney_game_slot");
+        e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+        tree.elements.push_back(e);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playoff_tree"), tree);
 }
 
 // The franchise's draft, scouting, role, automation, development, training, goal, camp and
@@ -298,6 +355,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
         AddFranchiseSeasonLayouts(w, dram);
         AddStatsFrame(w, dram);
+        AddPlayoffTree(w, dram);
     }
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};
