@@ -67,6 +67,40 @@ void AddCameraMenu(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"cameramenu"), layout);
 }
 
+// The shot chart: the chart's panel with the seven cells and the player arrows over the half
+// court, the page's arrows and texts, and the scoring list's place ("players"); the replay screen
+// of its rows has a plain panel.
+void AddScoringSummary(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"shotchart_panel", u"SHOT_CHART_",
+                                    {{0x267F5B83u, -120.0f, 120.0f, 200.0f}, {0x945EDC25u, -120.0f, 100.0f, 200.0f},
+                                     {0x0D578D9Fu, -120.0f, 80.0f, 200.0f}, {0x7A50BD09u, -120.0f, 60.0f, 200.0f},
+                                     {0xBBE3CE37u, -120.0f, 40.0f, 200.0f}, {0x22EA9F8Du, -120.0f, 20.0f, 200.0f},
+                                     {0x55EDAF1Bu, -120.0f, 0.0f, 200.0f}, {0xA7A7D503u, -200.0f, 120.0f, 24.0f},
+                                     {0x73E6EADCu, 40.0f, 120.0f, 24.0f}}));
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"shotchart_page", u"SHOT_PAGE_",
+                                    {{0x4A513BB8u, 0.0f, 0.0f, 240.0f}, {0xFA91DCC2u, -140.0f, 0.0f, 60.0f},
+                                     {0x2ED0E31Du, 140.0f, 0.0f, 60.0f}, {0x53736052u, -170.0f, 0.0f, 24.0f},
+                                     {0x87325F8Du, 170.0f, 0.0f, 24.0f}, {0xA7A7D503u, -200.0f, -20.0f, 24.0f},
+                                     {0x73E6EADCu, 200.0f, -20.0f, 24.0f}}));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"shotchart_players", kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT chart;
+    chart.elements.push_back(Placed(0xE49FD5F9u, u"shotchart_panel", 444.0f, 232.0f));
+    chart.elements.push_back(Placed(0x92BE8E71u, u"shotchart_page", 320.0f, 40.0f));
+    chart.elements.push_back(Placed(Hash_Wide(u"players"), u"shotchart_players", 320.0f, 380.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"scoringsummary_shotchart"), chart);
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"instantreplay_panel", kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT replay;
+    replay.elements.push_back(Placed(Hash_Wide(u"instantreplay_panel"), u"instantreplay_panel", 320.0f, 420.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"instantreplay"), replay);
+}
+
 }  // namespace
 
-void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram) { AddCameraMenu(w, dram); }
+void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    AddCameraMenu(w, dram);
+    AddScoringSummary(w, dram);
+}

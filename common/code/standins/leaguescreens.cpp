@@ -5,7 +5,6 @@
 STANDIN_SCREEN(TutorialSelectMenu)
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)
 STANDIN_SCREEN(OptionsMenu_Dunk3PtPresentation)
-STANDIN_SCREEN(ScoringSummaryMenu_DunkContest)
 STANDIN_SCREEN(ControllerAssignMenu_Pause)
 STANDIN_SCREEN(BoxScoreMenu_InGame)
 STANDIN_SCREEN(InjuriesMenu)

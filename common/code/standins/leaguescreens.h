@@ -7,7 +7,6 @@ struct MENU_DEFINITION;
 extern const MENU_DEFINITION TutorialSelectMenu;
 extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
 extern const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation;
-extern const MENU_DEFINITION ScoringSummaryMenu_DunkContest;
 extern const MENU_DEFINITION ControllerAssignMenu_Pause;
 extern const MENU_DEFINITION BoxScoreMenu_InGame;
 extern const MENU_DEFINITION InjuriesMenu;

@@ -1,4 +1,5 @@
 #include "hpl/code/game/game.h"
+#include "basketball/code/scoringsummary.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
@@ -756,7 +757,10 @@ void Game_Update(MENU_CONTROLLER* controller)
 void Game_MenuBack(MENU_CONTROLLER* controller)
 {
     const MENU_DEFINITION* base = Menu_GetBaseMenu(controller);
-    if (base == &ScoringSummaryMenu_ShotChart || base == &ScoringSummaryMenu_Street) {
+    // Over a scoring list the replay screen's own back event returns to the list's row.
+    if (base == &ScoringSummaryMenu_ShotChart || base == &ScoringSummaryMenu_Street ||
+        base == &ScoringSummaryMenu_DunkContest) {
+        if (Menu_GetTop(controller) == &ScoringSummary_InstantReplayMenu) Menu_SendEvent(controller, 0, MENU_EVENT_SELECT);
         return;
     }
     if (!g_game.loaded || !Game_IsPaused()) {

@@ -145,7 +145,9 @@ int32_t CollectCandidates(VECTOR4* points, float eyeToTarget)
     return count;
 }
 
-void Handler(MENU_CONTROLLER* controller, int32_t event)
+}  // namespace
+
+void InstantReplay_Handler(MENU_CONTROLLER* controller, int32_t event)
 {
     switch (event) {
     case MENU_EVENT_ENTER: InstantReplay_Enter(controller); break;
@@ -165,12 +167,10 @@ void Handler(MENU_CONTROLLER* controller, int32_t event)
     }
 }
 
-}  // namespace
-
 // The navigation action (the back step of a paused game) opens the in-game bar again.
 const MENU_NAVIGATION kNavigation = {SlideOnNav_NavButton_InGame, nullptr};
 
-const MENU_DEFINITION InstantReplayMenu = {nullptr, u"InstantReplayMenu", nullptr, Handler, 0, nullptr, 1, nullptr, nullptr,
+const MENU_DEFINITION InstantReplayMenu = {nullptr, u"InstantReplayMenu", nullptr, InstantReplay_Handler, 0, nullptr, 1, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kNavigation,
                                            0, 0, MENU_DEF_BASE, 0};
 

@@ -73,7 +73,8 @@ float InstantReplay_GetPlaybackStep(int32_t autoPlay, float dt, float forward, f
 const ORBIT_CAMERA_CONFIG* InstantReplay_GetDefaultCameraConfig();
 const INSTANT_REPLAY_VIEWER* InstantReplay_Get();
 
-// The screen's events.
+// The screen's events; the handler runs them all, for screens that show the same view.
+void InstantReplay_Handler(MENU_CONTROLLER* controller, int32_t event);
 void InstantReplay_Enter(MENU_CONTROLLER* controller);
 void InstantReplay_Exit(MENU_CONTROLLER* controller);
 void InstantReplay_Activate(MENU_CONTROLLER* controller);

@@ -33,6 +33,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "basketball/code/cameramenu.h"
+#include "basketball/code/scoringsummary.h"
 #include "common/code/standins/leaguescreens.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"

@@ -6,7 +6,12 @@
 
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/cameramenu.h"
+#include "basketball/code/scoringsummary.h"
+#include "common/code/content/highlight.h"
+#include "common/code/menus/history.h"
+#include "hpl/code/director/subjects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -65,7 +70,9 @@ enum : int32_t {
     PAUSE_RESUME = 0,
     PAUSE_INSTANT_REPLAY = 2,
     PAUSE_COACHING = 5,
+    PAUSE_STATS = 6,
     PAUSE_CAMERA = 10,
+    STATS_SHOT_CHART = 2,
     PAUSE_QUIT_BAR = 16,
     QUIT_RESTART = 0,
     QUIT_MAIN_MENU = 2,
@@ -637,4 +644,69 @@ TEST_F(PauseMenuProgramTest, ThePauseBarsCameraItemOpensTheCameraScreenWhoseNext
     EXPECT_EQ(Camera_GetCurrentIndex(), slot) << "leaving pops the screen's slot";
     EXPECT_EQ(CameraSelect_GetCurrentType(), next) << "the choice stays";
     EXPECT_EQ(Game_IsPaused(), 0) << "play resumes";
+}
+
+TEST_F(PauseMenuProgramTest, TheGameStatsBarReachesTheShotChartWhoseRowReplaysAndBackComesToTheSameRow)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ScoringSummary_BuildSelection(0);
+    ASSERT_GT(ScoringSummary_GetSelection()->count, 5) << "the home side's players";
+    PLAYER_RECORD* shooter = ScoringSummary_GetSelection()->entries[1];
+    // Two shots of the game's log: one in the front court, one behind the half-court line.
+    for (float y : {300.0f, -50.0f}) {
+        SHOT_CHART_RECORD shot{};
+        shot.shooter = shooter;
+        shot.position[2] = y;
+        shot.made = 1;
+        shot.points = 2;
+        HISTORY_REQUEST request{EVENT_SHOT_CHART, {&shot}};
+        History_Append(&request);
+    }
+    // And the basket as a highlight of the game (the slow-motion step is a stand-in that answers
+    // the game's time step, so that the ring records).
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    Commentary_SetSubjectPlayerEntry(Subjects_EntryOf(shooter));
+    for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    // The intro's cuts keep the ring short: it is made to hold six seconds for the moment.
+    REPLAY_BUFFER* ring = Replay_GetBuffer(0);
+    ASSERT_NE(ring, nullptr);
+    ReplayBuffer_DiscardOpenFrame(ring);
+    ReplayBuffer_Reset(ring);
+    ReplayBuffer_BeginFrame(ring, 1, 6.0f);
+    ReplayBuffer_EndFrame(ring);
+    ReplayBuffer_BeginFrame(ring, 2, 1.0f / 60.0f);
+    ReplayBuffer_EndFrame(ring);
+    Highlight_Update(0.0f);
+    Highlight_Begin(9, SUBJECT_REGISTER_PLAYER, 1.0f, 0.0f);
+    ASSERT_GT(ReelEntry_GetCount(), 0) << "the basket is a highlight of the game";
+    for (int32_t i = 0; i < 120 && (Highlight_AnyPending() || Highlight_IsCapturing()); ++i) ASSERT_TRUE(GameFrame(menu));
+    const bool saved = ReelEntry_CountValid() > 0;
+
+    Pause(menu);
+    Choose(menu, PAUSE_STATS);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_GameStats);
+    Choose(menu, STATS_SHOT_CHART);
+    ASSERT_EQ(Menu_GetTop(menu), &ScoringSummaryMenu_ShotChart);
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the game's data carries the chart's layout";
+    GameFrame(menu);
+    EXPECT_EQ(ScoringSummary_GetScreen()->shotsDrawn, 1) << "the front-court shot is drawn, the back-court one not";
+    const int32_t rows = ScoringSummary_GetScreen()->rowCount;
+    ASSERT_GE(rows, 1);
+    Press(menu, MENU_BUTTON_DOWN);
+    const int32_t row = ScoringSummary_GetScreen()->cursor;
+    PopupScript_Start({});
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &ScoringSummary_InstantReplayMenu) << "the row's clip plays";
+    EXPECT_TRUE(saved || !PopupScript().messages.empty()) << "a clip that cannot be loaded says so";
+    EXPECT_EQ(ScoringSummary_GetSelection()->savedCursor, row);
+    for (int32_t i = 0; i < 5; ++i) GameFrame(menu);
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &ScoringSummaryMenu_ShotChart) << "back comes to the chart";
+    EXPECT_EQ(ScoringSummary_GetScreen()->cursor, row) << "on the same row";
+    EXPECT_EQ(ScoringSummary_GetSelection()->savedCursor, -1);
+    EXPECT_EQ(ScoringSummary_GetScreen()->rowCount, rows);
+    EXPECT_EQ(Game_IsPaused(), 1) << "the game stays paused";
 }
