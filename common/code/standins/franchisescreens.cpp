@@ -5,7 +5,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/standinscreen.h"
 
-STANDIN_SCREEN(FranchiseMenu_SlideOnDraftNav)
 
 void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t baseLevel)
 {

@@ -9,7 +9,6 @@ struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
 // The draft's quick-navigation record.
-extern const MENU_DEFINITION FranchiseMenu_SlideOnDraftNav;
 // Opens a franchise quick-navigation bar on its record with a base level (records both).
 void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t baseLevel);
 // The prospect card of the player in portrait slot 0 (records the controller).

@@ -2,6 +2,8 @@
 // definitions: their main handler records the screen's name with each event code.
 #pragma once
 
+#include <cstdint>
+
 struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION TutorialSelectMenu;
@@ -71,9 +73,50 @@ extern const MENU_DEFINITION PlayerStats_ThisYearMenu;
 extern const MENU_DEFINITION PlayerStats_LeagueLeadersMenu;
 extern const MENU_DEFINITION InjuriesMenu_FrontEndMenu;
 extern const MENU_DEFINITION TournamentMenu_Tree;
-extern const MENU_DEFINITION PlayoffModeMenu_Tree;
+extern const MENU_DEFINITION FantasyDraft_PlayoffMenu;
+extern const MENU_DEFINITION PlayerCardMenu_FinalsMVP_Playoffs;
+extern const MENU_DEFINITION MemoryCardMenu_SaveGameData_PopWhenDone;
 extern const MENU_DEFINITION PlayoffModeMenu_DailyView;
 extern const MENU_DEFINITION TeamRotationMenu_Playoffs;
 extern const MENU_DEFINITION TeamRotationMenu_Franchise;
-extern const MENU_DEFINITION FranchiseMenu_SlideOnNav;
-extern const MENU_DEFINITION FranchiseMenu_SlideOnNavSimple;
+extern const MENU_DEFINITION FranchiseMenu_Calendar_SimCentral;
+extern const MENU_DEFINITION PlayoffsMenu_Tree;
+extern const MENU_DEFINITION RosterMenu_TeamRostersSeasonMenu;
+extern const MENU_DEFINITION FranchiseMenu_HPLdotcom;
+extern const MENU_DEFINITION FranchiseMenu_ScoutedProspects;
+extern const MENU_DEFINITION FranchiseMenu_News;
+extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
+extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
+extern const MENU_DEFINITION FranchiseMenu_PredraftWorkouts;
+extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;
+extern const MENU_DEFINITION TeamSliderMenu_Setup_Franchise;
+extern const MENU_DEFINITION TeamStats_DivisionStandingsMenu;
+extern const MENU_DEFINITION TeamStats_ConferenceStandingsMenu;
+extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;
+extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu;
+extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;
+extern const MENU_DEFINITION PlayerStats_LeagueLeadersMenu_HPLdotcom;
+extern const MENU_DEFINITION TeamStats_TeamStatsMenu_HPLdotcom;
+extern const MENU_DEFINITION PlayerStats_ThisYearMenu_HPLdotcom;
+extern const MENU_DEFINITION PlayerStats_RookieWatchMenu;
+extern const MENU_DEFINITION PlayerStats_LeagueLeadersAdvancedMenu;
+extern const MENU_DEFINITION PlayerStats_ThisYearAdvancedMenu;
+extern const MENU_DEFINITION PlayerStats_LeagueLeadersSeasonAdvancedMenu;
+extern const MENU_DEFINITION PlayerStats_ThisYearSeasonAdvancedMenu;
+extern const MENU_DEFINITION PlayerStats_LeagueLeadersSeasonMenu;
+extern const MENU_DEFINITION TeamStats_TeamStatsSeasonMenu;
+extern const MENU_DEFINITION PlayerStats_ThisYearSeasonMenu;
+extern const MENU_DEFINITION HPLRecordsMenu;
+extern const MENU_DEFINITION TeamRecordsMenu;
+extern const MENU_DEFINITION PlayerStats_AllStarBallotMenu;
+extern const MENU_DEFINITION PlayerAward_AwardRaces;
+extern const MENU_DEFINITION PlayerCardMenu_SeasonAwardMenu;
+extern const MENU_DEFINITION FranchiseMenu_RumorMill;
+extern const MENU_DEFINITION InjuriesMenu_FranchiseMenu;
+extern const MENU_DEFINITION FranchiseMenu_FranchiseOptions;
+extern const MENU_DEFINITION FranchiseMenu_SeasonOptions;
+
+struct MENU_CONTROLLER;
+struct SCHEDULE_GAME;
+// The box-score list of the given games (start -1: the last), recorded with its count and start.
+void BoxScore_ShowGames(MENU_CONTROLLER* controller, SCHEDULE_GAME** games, int32_t count, int32_t start);

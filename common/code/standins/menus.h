@@ -57,8 +57,6 @@ extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
 extern const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu;
 extern const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance;
-extern const MENU_DEFINITION TournamentMenu_Main;
-extern const MENU_DEFINITION PlayoffModeMenu_Main;
 // The highlight editor's save-file screens and its pause menu in the quick-nav bar.
 extern const MENU_DEFINITION MemoryCard_MenuLoadHighlight;
 extern const MENU_DEFINITION MemoryCard_MenuLoadNewHighlight;

@@ -25,6 +25,7 @@
 #include "hpl/code/gamemodes/tournament.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/playoffmode.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/prospectscreens.h"
+#include "hpl/code/menus/franchisebars.h"
 
 namespace {
 

@@ -34,6 +34,8 @@
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "basketball/code/ai/drill.h"
+#include "hpl/code/menus/franchisebars.h"
+#include "hpl/code/menus/playoffmode.h"
 
 namespace {
 

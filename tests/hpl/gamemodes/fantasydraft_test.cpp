@@ -98,7 +98,8 @@ TEST_F(FantasyDraft, WithTheOptionOffOnlyTheFinishStepRuns)
     for (int32_t t = 0; t < 4; ++t) EXPECT_EQ(Players(t), before[t]) << "team " << t << " keeps its players";
     EXPECT_EQ(Roster_GetPoolCount(), pool);
     EXPECT_EQ(Draft_IsActive(), 0);
-    EXPECT_EQ(Menu_GetTop(Controller()), &TournamentMenu_Main) << "the tournament's finish step replaced the screen";
+    // The finish step goes to the tournament's entry screen, which hands over to the tree.
+    EXPECT_EQ(Menu_GetTop(Controller()), &TournamentMenu_Tree) << "the tournament's finish step replaced the screen";
     EXPECT_EQ(Bracket_GetRoundCount(), 2) << "four teams seeded";
 }
 
@@ -170,7 +171,7 @@ TEST_F(FantasyDraft, AnEightTeamTournamentDraftsThroughTheScreensWayAndIsTheSame
         PopupScript_Stop();
         EXPECT_EQ(announced, 1u + 8u * DRAFT_TEAM_PLAYERS) << "the question and one announcement a pick";
         EXPECT_EQ(Draft_IsActive(), 0);
-        EXPECT_EQ(Menu_GetTop(Controller()), &TournamentMenu_Main);
+        EXPECT_EQ(Menu_GetTop(Controller()), &TournamentMenu_Tree);
         EXPECT_EQ(Bracket_GetRoundCount(), 3) << "eight teams seeded";
         for (int32_t t = 0; t < 8; ++t) {
             const TEAM_RECORD* team = GameMode_GetTeam(t);

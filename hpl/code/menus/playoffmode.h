@@ -1,0 +1,76 @@
+// The playoffs mode's screens: the seeding screen where the user chooses the 16 teams and the ones
+// he controls, the playoff tree with the series results, the mode's entry screen, and the
+// tournament's entry screen. The tree and the seeding screen draw through the bracket view; the
+// series table, schedule and day loop are the game modes'.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct TEAM_RECORD;
+
+enum : int32_t {
+    PLAYOFF_HALVES = 2,
+    PLAYOFF_PLACES = 8,
+    PLAYOFF_FIRST_ROUND_SLOT = 7,  // bracket slots 7-14 are the first round
+    PLAYOFF_TEAM_KIND_MASK = 5,
+    PLAYOFF_NO_PLACE = -1,
+};
+
+// Message texts.
+enum : uint32_t {
+    PLAYOFF_TEXT_NO_USER_TEAM = 0xB7AF1B4Fu,
+    PLAYOFF_TEXT_ACCEPT = 0x7F5FDCB3u,
+    PLAYOFF_TEXT_USER_CHAMPION = 0xB05DAAD1u,
+    PLAYOFF_TEXT_USER_FINAL_LOSS = 0x506CE3EFu,
+    PLAYOFF_TEXT_CHAMPION = 0xA36B9C1Bu,
+    PLAYOFF_TEXT_USER_ELIMINATED = 0x5040FB39u,
+};
+
+struct PLAYOFF_SEEDING_ENTRY {
+    int32_t user;  // the user controls this place's team
+    TEAM_RECORD* team;
+    int32_t division;  // copied from the default team at reset; kept when the team is replaced
+};
+
+struct PLAYOFF_SEEDING {
+    PLAYOFF_SEEDING_ENTRY places[PLAYOFF_HALVES][PLAYOFF_PLACES];
+};
+
+// The roster team ids of the default places, half 0 then half 1.
+extern const uint16_t PLAYOFF_DEFAULT_TEAM_IDS[PLAYOFF_HALVES][PLAYOFF_PLACES];
+
+PLAYOFF_SEEDING* PlayoffSeeding_Get();
+// Default teams (found by id; a missing id leaves its place empty), every user flag 0.
+void PlayoffSeeding_Reset();
+// The 16 places as the league mode's bracket places and a new playoffs.
+void PlayoffSeeding_Apply();
+// Whether the team may take a place of the half: a team of the list's kinds, of kind 3 in either
+// half, any other only in its conference's half.
+int32_t PlayoffSeeding_IsEligible(const TEAM_RECORD* team, int32_t half);
+// The half and place a first-round bracket slot's side shows; 0 for any other slot.
+int32_t PlayoffSeeding_PlaceOfSlot(int32_t slot, int32_t side, int32_t* half, int32_t* place);
+// The next (step 1) or previous (step -1) eligible team for the selected place, which takes it.
+void PlayoffSeeding_ChangeSelected(int32_t step);
+// Inverts user control of the team on the selected side of the selected first-round game.
+void PlayoffSeeding_ToggleSelectedUser();
+// Accept: a message when no user team was chosen, else the question and, on yes, the mode's start.
+void PlayoffSeeding_Accept(MENU_CONTROLLER* controller);
+
+// The tree from the series table: teams, names, seeds, wins; the champion and elimination
+// messages, each once.
+void PlayoffTree_Fill(MENU_CONTROLLER* controller);
+// The selected slot's round and series; 0 for a slot outside the tree.
+int32_t PlayoffTree_SlotSeries(int32_t slot, int32_t* round, int32_t* series);
+// The tree's advance through the selected round, or its series' box scores.
+void PlayoffTree_Advance(MENU_CONTROLLER* controller);
+void PlayoffTree_ShowSeriesBoxScores(MENU_CONTROLLER* controller);
+void PlayoffTree_SaveCheck(MENU_CONTROLLER* controller);
+int32_t PlayoffTree_IsChampionAnnounced();
+int32_t PlayoffTree_IsTracked(int32_t leagueIndex);
+
+extern const MENU_DEFINITION PlayoffModeMenu_Main;
+extern const MENU_DEFINITION PlayoffModeMenu_CustomizeLeague;
+extern const MENU_DEFINITION PlayoffModeMenu_Tree;
+extern const MENU_DEFINITION TournamentMenu_Main;
