@@ -8,6 +8,8 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -20,11 +22,13 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
+        TextPool_Init(4096, Main_GetGameHeap());
         CameraSettings_Reset();
     }
     void TearDown() override
     {
         CameraSettings_Reset();
+        TextPool_Shutdown();
         MenuFixture::TearDown();
     }
     // The text a row's value callback writes, 0 for none.
@@ -75,7 +79,7 @@ TEST_F(CameraMenuTest, NumericSettingsWrapAtTheirLimitsAndSwitchesFlip)
         EXPECT_EQ(*v, c.lowest) << "row " << c.row << ": up from the maximum gives the minimum";
         CameraMenu_Decrement();
         EXPECT_EQ(*v, c.highest) << "row " << c.row << ": down from the minimum gives the maximum";
-        EXPECT_NE(ValueText(c.row), CAMERA_MENU_TEXT_NOT_ADJUSTABLE | 1u) << "row " << c.row << " shows its number";
+        EXPECT_EQ(ValueText(c.row), 1u) << "row " << c.row << " formats its number";
         EXPECT_EQ(CameraMenu_RowColour(c.row), CAMERA_MENU_LIGHT);
     }
     // Row 2 switches value 3, row 5 value 2.

@@ -97,10 +97,80 @@ void AddScoringSummary(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"instantreplay"), replay);
 }
 
+// The playbook screens: the court with its five markers and the ball, the description panel, the
+// slot panel with the category arrows, the trigger labels and the playbook arrows; the defensive
+// screen's description.
+void AddPlaybooks(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, HashedScene(u"playbook_marker", u"PLAYBOOK_MARKER_", {{0xF562F9DAu, 0.0f, 0.0f, 24.0f}}));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"playbook_court", kSceneSeconds));
+    MenuWriter_AddScene(w, dram, HashedScene(u"playbook_description", u"PLAYBOOK_TEXT_", {{0xF91C7FA7u, 0.0f, 0.0f, 240.0f}}));
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"playbook_slots", u"PLAYBOOK_SLOT_",
+                                    {{0x80D34CB5u, 0.0f, 60.0f, 240.0f}, {0xB62D5091u, 0.0f, 40.0f, 240.0f},
+                                     {0xD6591AD4u, 0.0f, 20.0f, 240.0f}, {0x483D8F77u, 0.0f, 0.0f, 240.0f},
+                                     {0x0290C255u, 0.0f, 90.0f, 240.0f}, {0x5FBD89A3u, -140.0f, 90.0f, 24.0f},
+                                     {0x3AFE46A6u, 140.0f, 90.0f, 24.0f}}));
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"playbook_triggers", u"PLAYBOOK_TRIGGER_",
+                                    {{0x913988ECu, -100.0f, 0.0f, 100.0f}, {0x6B36B58Fu, 100.0f, 0.0f, 100.0f}}));
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"playbook_selector", u"PLAYBOOK_SELECT_",
+                                    {{0x4A513BB8u, 0.0f, 0.0f, 240.0f}, {0xFA91DCC2u, -140.0f, 0.0f, 60.0f},
+                                     {0x2ED0E31Du, 140.0f, 0.0f, 60.0f}, {0x53736052u, -170.0f, 0.0f, 24.0f},
+                                     {0x87325F8Du, 170.0f, 0.0f, 24.0f}}));
+    constexpr NAME_HASH kMarkers[6] = {0x13DA9B98u, 0x38F7C85Bu, 0x4FF0F8CDu, 0x64DDAB0Eu, 0x3DD7FFA7u, 0x42A7A5EFu};
+    LAYOUT_WRITER_LAYOUT off;
+    off.elements.push_back(Placed(0x6E06AD2Cu, u"playbook_court", 440.0f, 260.0f));
+    for (int32_t m = 0; m < 6; ++m) off.elements.push_back(Placed(kMarkers[m], u"playbook_marker", 440.0f, 260.0f));
+    off.elements.push_back(Placed(0x989AAE56u, u"playbook_description", 440.0f, 260.0f));
+    off.elements.push_back(Placed(0xAF58E22Fu, u"playbook_court", 0.0f, 0.0f));
+    off.elements.push_back(Placed(0x7C197BACu, u"playbook_slots", 160.0f, 380.0f));
+    off.elements.push_back(Placed(0xC56F3E12u, u"playbook_triggers", 160.0f, 440.0f));
+    off.elements.push_back(Placed(0x92BE8E71u, u"playbook_selector", 320.0f, 40.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playbook_off"), off);
+    LAYOUT_WRITER_LAYOUT def;
+    def.elements.push_back(Placed(0xE0E7D2CEu, u"playbook_description", 440.0f, 260.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playbook_def"), def);
+}
+
+// The play editor's panel: the prompt, type, play, time, mode and help lines, sixteen step numbers
+// (lit and unlit for eight rows) and the rows' lit and unlit bars.
+void AddPlayEditorPanel(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<HASHED_FIELD> fields = {
+        {0xE34170D7u, 0.0f, 200.0f, 300.0f}, {0x93AF3AAAu, 0.0f, 180.0f, 300.0f}, {0xDCF49164u, 0.0f, 160.0f, 300.0f},
+        {0xFE676A62u, 0.0f, 140.0f, 300.0f}, {0x7CF65071u, -80.0f, 120.0f, 140.0f}, {0x4591E12Au, 80.0f, 120.0f, 140.0f},
+        {0x2EB44E5Cu, 0.0f, -100.0f, 300.0f}, {0xA03B49BFu, 0.0f, -120.0f, 300.0f}, {0x4D40645Cu, 0.0f, -140.0f, 300.0f},
+        {0x81EA64C2u, 0.0f, -160.0f, 300.0f}, {0xAA464B21u, 0.0f, -180.0f, 300.0f},
+    };
+    constexpr NAME_HASH kNumbers[16] = {0x5DB13477u, 0x4F049B99u, 0xF7B8FCFCu, 0x6A6FC445u, 0xD2D3A320u, 0xC0660CCEu,
+                                        0x78DA6BABu, 0x20B97BFDu, 0x4B58D48Bu, 0x0CF8AE5Bu, 0x319887EBu, 0x83B85BFBu,
+                                        0xBED8724Bu, 0xF978089Bu, 0xC418212Bu, 0x4648B6FAu};
+    for (int32_t n = 0; n < 16; ++n) fields.push_back({kNumbers[n], -120.0f, 100.0f - 22.0f * static_cast<float>(n % 8), 40.0f});
+    SCENE_DESC panel = HashedScene(u"play_designer_panel", u"PLAY_PANEL_", fields);
+    for (const char* kind : {"on", "off"}) {
+        for (int32_t r = 1; r <= 8; ++r) {
+            const std::string name = std::string("bar_") + kind + "_0" + std::to_string(r) + "_mat";
+            SCENE_MATERIAL m;
+            m.nameHash = Hash_Narrow(name.c_str());
+            m.flags = 0;
+            m.layerMask = 0xFFFFFFFFu;
+            panel.materials.push_back(m);
+        }
+    }
+    MenuWriter_AddScene(w, dram, panel);
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.elements.push_back(Placed(0x578974E5u, u"play_designer_panel", 480.0f, 240.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"play_designer_ui_info"), layout);
+}
+
 }  // namespace
 
 void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
     AddCameraMenu(w, dram);
     AddScoringSummary(w, dram);
+    AddPlaybooks(w, dram);
+    AddPlayEditorPanel(w, dram);
 }

@@ -54,8 +54,6 @@ extern const MENU_DEFINITION MemoryCardMenu_SaveGameSliders;
 extern const MENU_DEFINITION MemoryCardMenu_Delete;
 extern const MENU_DEFINITION MemoryCardMenu_SaveGameData;
 extern const MENU_DEFINITION MemoryCardMenu_SaveTeam;
-extern const MENU_DEFINITION PlaybookMenu_OffenseMenu;
-extern const MENU_DEFINITION PlaybookMenu_DefenseMenu;
 extern const MENU_DEFINITION TeamRotationMenu;
 extern const MENU_DEFINITION JobOffersReplacementMenu;
 extern const MENU_DEFINITION TeamLineupMenu;

@@ -18,6 +18,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "basketball/code/cameramenu.h"
+#include "basketball/code/playbookmenu.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/standins/menus.h"

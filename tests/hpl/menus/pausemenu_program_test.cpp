@@ -8,6 +8,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/cameramenu.h"
+#include "basketball/code/playbookmenu.h"
+#include "basketball/code/quickplays.h"
 #include "basketball/code/scoringsummary.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/history.h"
@@ -77,6 +79,8 @@ enum : int32_t {
     QUIT_RESTART = 0,
     QUIT_MAIN_MENU = 2,
     COACHING_SUBSTITUTIONS = 1,
+    COACHING_PLAYBOOKS = 5,
+    PLAYBOOKS_OFFENCE = 0,
     END_CONTINUE = 7,
 };
 
@@ -709,4 +713,29 @@ TEST_F(PauseMenuProgramTest, TheGameStatsBarReachesTheShotChartWhoseRowReplaysAn
     EXPECT_EQ(ScoringSummary_GetSelection()->savedCursor, -1);
     EXPECT_EQ(ScoringSummary_GetScreen()->rowCount, rows);
     EXPECT_EQ(Game_IsPaused(), 1) << "the game stays paused";
+}
+
+TEST_F(PauseMenuProgramTest, TheCoachingBarsPlaybookScreenSwapsTheGamesQuickSlotsOfThePausingSide)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    Choose(menu, COACHING_PLAYBOOKS);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PlaybookMenu);
+    Choose(menu, PLAYBOOKS_OFFENCE);
+    ASSERT_EQ(Menu_GetTop(menu), &PlaybookMenu_OffenseMenu);
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the game's data carries the \"playbook_off\" layout";
+    const int32_t side = GameSettings_GetControllerSide(Pause_GetPad()) == 1 ? 0 : 1;
+    EXPECT_EQ(PlaybookMenu_GetState()->playbook, GameQuickPlays_GetPlaybook(side)) << "the side's own playbook";
+    EXPECT_EQ(PlaybookMenu_PlaybookCount(), 1) << "a game offers its playbook alone";
+    const int32_t third = GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 3);
+    const int32_t sixth = GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 6);
+    ASSERT_NE(third, 0);
+    PlaybookMenu_AssignOffense(6, third);
+    EXPECT_EQ(GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 6), third);
+    EXPECT_EQ(GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 3), sixth) << "the two slots swap";
+    for (int32_t i = 0; i < 5; ++i) GameFrame(menu);
+    EXPECT_EQ(Menu_GetTop(menu), &PlaybookMenu_OffenseMenu);
 }
