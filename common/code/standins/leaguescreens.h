@@ -65,7 +65,6 @@ extern const MENU_DEFINITION ControllerConfig_OnlineOptions;
 extern const MENU_DEFINITION LeagueTrade_EditMenu;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
-extern const MENU_DEFINITION League_SeasonAwardMenu;
 extern const MENU_DEFINITION TeamStats_TeamStatsMenu;
 extern const MENU_DEFINITION PlayerStats_ThisYearMenu;
 extern const MENU_DEFINITION PlayerStats_LeagueLeadersMenu;

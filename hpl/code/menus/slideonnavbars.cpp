@@ -36,6 +36,7 @@
 #include "hpl/code/overlay/scriptedstat.h"
 #include "basketball/code/ai/drill.h"
 #include "hpl/code/menus/franchisebars.h"
+#include "hpl/code/menus/leagueawards.h"
 #include "hpl/code/menus/playoffmode.h"
 
 namespace {
