@@ -103,6 +103,12 @@ struct GAME_SETTINGS_WORDS {
     int32_t drillOpeningOffence;
     int32_t drillRestartDefence;
     int32_t drillStopRule[2];
+    // The street screens' words: the game-of-21 flag, keep picked players in the pool, the court
+    // variant of the chosen court's style, and the lock on the pause bar's controller entry.
+    int32_t streetGameOf21;
+    int32_t streetKeepPicked;
+    int32_t streetCourtVariant;
+    int32_t controllerAssignLock;
 };
 GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test

@@ -11,11 +11,6 @@ void Options_ApplyRenderQuality() {
     STANDIN_RECORD();
 }
 
-void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(replacement), reinterpret_cast<intptr_t>(old));
-}
-
 int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 
 void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }

@@ -10,8 +10,6 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* s
 
 void Options_ApplyRenderQuality();
 
-struct PLAYER_RECORD;
-void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old);
 // 1 while a game-track session of the game-track menu runs (the answer).
 int32_t GameTrack_IsSessionActive();
 

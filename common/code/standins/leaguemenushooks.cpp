@@ -34,18 +34,6 @@ void* CoachClipboard_GetTeamState(int32_t side)
     return STANDIN_ANSWER(void*);
 }
 
-int32_t Street_UsesPlayerControllers(int32_t setting)
-{
-    STANDIN_RECORD(setting);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Street_GetPlayerController(PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t CoachClipboard_GetController(int32_t side)
 {
     STANDIN_RECORD(side);

@@ -1,4 +1,4 @@
-// Stand-ins: the league screens' coach clipboard and the street settings' controller rules.
+// Stand-ins: the league screens' coach clipboard.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,11 @@ int32_t Overlay_IntroSkipTest();
 
 struct PLAYER_RECORD;
 
-// The coach clipboard and the street settings' controller rules.
+// The coach clipboard.
 int32_t CoachClipboard_IsOpen();
 void CoachClipboard_Request(int32_t away);
 void CoachClipboard_CloseAll();
 void* CoachClipboard_GetTeamState(int32_t side);
-int32_t Street_UsesPlayerControllers(int32_t setting);
-int32_t Street_GetPlayerController(PLAYER_RECORD* player);
 
 // The gameplay's draw hand-over and indicators.
 int32_t CoachClipboard_GetController(int32_t side);

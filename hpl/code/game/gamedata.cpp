@@ -23,6 +23,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/streetpicks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/menuscreens.h"
@@ -135,7 +136,7 @@ void BuildSide(int32_t side)
         }
         PlayerData_Init(gp, roster, side, team, uniform, &loaders[i], 0);
         GameTeam_ReplaceInLineup(gameTeam, roster, &gp->copy);
-        StreetMenu_ReplacePlayer(&gp->copy, roster);
+        StreetPicks_ReplacePlayer(&gp->copy, roster);
         gameTeam->players[i] = &gp->copy;
         Heal(&gp->copy);
         ApplyFranchiseRating(&gp->copy);

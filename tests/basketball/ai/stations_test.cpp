@@ -14,6 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/streetpicks.h"
 #include "tests/support/stadium_scenes.h"
 #include "tests/support/test_mascot.h"
 #include "tests//support/headless_game.h"
@@ -269,15 +270,23 @@ TEST_F(Stations, StreetGamesBindThePlayersControllers)
     o.gameType = 8;
     ASSERT_TRUE(game.Start(o));
     Game_ShutdownGameplay();
-    StandIn_SetAnswer("Street_UsesPlayerControllers", 1);
-    StandIn_SetAnswer("Street_GetPlayerController", 3);
+    // A single-side street type: each pick's pad controls him; every pick here has pad 3.
+    GameSettings_GetRecord()->subType = STREET_TYPE_3;
+    StreetPicks_Clear();
+    const int32_t picks = Actor_GetPlayerPoolCount() < STREET_PLACES ? Actor_GetPlayerPoolCount() : STREET_PLACES;
+    for (int32_t i = 0; i < picks; ++i) {
+        StreetPicks_SetPlayer(0, i, Actor_GetRosterPlayer(Actor_GetPoolPlayer(i)));
+        StreetPicks_SetPad(0, i, 3);
+    }
     Game_InitGameplay();
-    // Every player's controller is slot 3: the first takes it, the others find it taken.
+    // The first takes slot 3, the others find it taken.
     int32_t bound = 0;
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p))
         bound += p->control->controllerIndex == 3 ? 1 : 0;
     EXPECT_EQ(bound, 1);
     EXPECT_EQ(Actor_GetPoolPlayer(0)->control->controllerIndex, 3);
+    StreetPicks_Clear();
+    GameSettings_GetRecord()->subType = 0;
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The street mode's screens: the main street screen with its two levels of entries, the options,
+// the choose-sides and controller set-up screens, the street user list the special modes fill, the
+// court choice over the street court lists, the quit confirmation and both game starts.
+#pragma once
+
+#include <cstdint>
+
+struct ARENA_RECORD;
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+enum : int32_t {
+    STREET_USERS = 14,
+    STREET_COURTS_FULL = 31208,  // the court lists by court mode, as arena kind masks
+    STREET_COURTS_HALF = 31720,
+    STREET_ARENA_RECORD = 604,
+    STREET_ARENA_RECORD_TYPE4 = 611,
+};
+
+// The street user list: up to 14 ports of signed-in users, each once.
+void StreetUsers_Reset();
+void StreetUsers_Add(int32_t port);
+int32_t StreetUsers_GetCount();
+int32_t StreetUsers_GetPort(int32_t index);
+
+// The court choice. SelectList takes the list of the current court mode and its first court.
+void StreetCourt_SelectList(int32_t playCue);
+ARENA_RECORD* StreetCourt_GetCurrent();
+void StreetCourt_SetOverride(int32_t flag);
+void StreetCourt_ChooseRandom();
+void StreetCourt_Next();
+void StreetCourt_Previous();
+int32_t StreetCourt_GetIndex();
+int32_t StreetCourt_GetCount();
+// A court's screenshot number and style byte (0 to 5).
+int32_t StreetCourt_GetNumber(const ARENA_RECORD* court);
+int32_t StreetCourt_GetStyle(const ARENA_RECORD* court);
+
+// The street words' defaults the main street screen sets at page set-up.
+void Street_SetDefaults();
+// The main screen's entry actions by level (0 main, 1 pick-up) and cursor; 1 when the entry
+// leads to the player selection.
+int32_t Street_ChooseEntry(int32_t level, int32_t cursor);
+// The options' game-point steps: 7 to 21, 31, 41, wrapping both ways.
+int32_t Street_StepGamePoint(int32_t gamePoint, int32_t by);
+// The state the main street screen shows (tests read it).
+struct STREET_MENU_STATE {
+    int32_t menuState;  // 0 opening, 1 main level, 2 opening pick-up, 3 pick-up, 4 closing it, 5 reopening it
+    int32_t cursor;
+    int32_t setupRow;
+    int32_t lastCourt;
+};
+const STREET_MENU_STATE* StreetMenu_GetState();
+void StreetMenu_ResetForTest();
