@@ -275,6 +275,25 @@ void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
     }
 }
 
+// The street screens: the main screen's six entries, the options, the side choice, the controller
+// set-up's four rows and the player selection's pool list with its two sides.
+void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    static const PLACED kNav[] = {{u"street_entry0", 320, 120}, {u"street_entry1", 320, 170}, {u"street_entry2", 320, 220},
+                                  {u"street_entry3", 320, 270}, {u"street_entry4", 320, 320}, {u"street_entry5", 320, 370}};
+    AddLayout(w, dram, u"street_nav", u"league_menu_panel", kNav, 6);
+    static const PLACED kOptions[] = {{u"street_options_items", 240, 260}, {u"street_court_shot", 500, 200}};
+    AddLayout(w, dram, u"street_options", u"league_menu_panel", kOptions, 2);
+    static const PLACED kSides[] = {{u"street_away_portraits", 160, 240}, {u"street_pads", 320, 240},
+                                    {u"street_home_portraits", 480, 240}};
+    AddLayout(w, dram, u"street_choose_sides", u"league_menu_panel", kSides, 3);
+    static const PLACED kSetup[] = {{u"street_setup_row0", 320, 130}, {u"street_setup_row1", 320, 205},
+                                    {u"street_setup_row2", 320, 280}, {u"street_setup_row3", 320, 355}};
+    AddLayout(w, dram, u"street_controller_setup", u"league_menu_panel", kSetup, 4);
+    static const PLACED kSelect[] = {{u"street_pool_list", 320, 260}, {u"street_side0", 120, 240}, {u"street_side1", 520, 240}};
+    AddLayout(w, dram, u"street_playerselect", u"league_menu_panel", kSelect, 3);
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -356,6 +375,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddFranchiseSeasonLayouts(w, dram);
         AddStatsFrame(w, dram);
         AddPlayoffTree(w, dram);
+        AddStreetLayouts(w, dram);
     }
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};

@@ -1,8 +1,9 @@
 // The league screens' layouts: "quicknav" (the slide-on bars), "game_pause" (the pause screen),
 // "gamemode_quit" (the quit and roster-reset screens), "playoff_tree" (the bracket tree),
 // "substitution_menu", the franchise's "trade_screen", "teamroster" and "trade_wants_layout", the
-// portal's spreadsheets, the statistics banners and backgrounds and the in-game "teamcompare", each over a
-// small plain scene. The front-end archive carries the bars' and quit screens' layouts, the game's data
+// portal's spreadsheets, the statistics banners and backgrounds, the in-game "teamcompare" and the
+// street screens ("street_nav", "street_options", "street_choose_sides", "street_controller_setup",
+// "street_playerselect"), each over a small plain scene. The front-end archive carries the bars' and quit screens' layouts, the game's data
 // archive the ones a paused game shows.
 #pragma once
 

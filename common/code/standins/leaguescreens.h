@@ -20,7 +20,6 @@ extern const MENU_DEFINITION CoachMenu_CoachMatchupsMenu;
 extern const MENU_DEFINITION CoachMenu_DoubleTeamPressureMenu;
 extern const MENU_DEFINITION CoachSettingsMenu;
 extern const MENU_DEFINITION TeamSliderMenu_Setup;
-extern const MENU_DEFINITION StreetMenu_MainStreet;
 extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;
 extern const MENU_DEFINITION ExitMenu;
 extern const MENU_DEFINITION GameModeMenu_FranchiseMenu;

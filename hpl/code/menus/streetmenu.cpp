@@ -1,6 +1,13 @@
 #include "hpl/code/menus/streetmenu.h"
 
 #include "common/code/arena/streetgame.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/popup.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/controllerselect.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
@@ -8,7 +15,10 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/streetpicks.h"
+#include "hpl/code/menus/teamselectoptions.h"
 
 namespace {
 
@@ -213,4 +223,572 @@ void StreetMenu_ResetForTest()
     StreetUsers_Reset();
     g_module.court = STREET_COURT_STATE{STREET_COURTS_FULL, 0, 0, 0};
     g_module.menu = STREET_MENU_STATE{0, 0, 0, -1};
+}
+
+// ---- The screens ----
+
+namespace {
+
+constexpr int32_t kMainEntries = 6, kPickupEntries = 5;
+constexpr int32_t kSetupRows = 4;
+
+struct STREET_SCREENS {
+    GAME_SETTINGS settings;  // the back-up copy taken on entering the street screens
+    GAME_SETTINGS_WORDS words;
+    int32_t backedUp;
+    int32_t row;  // the player selection's highlighted pool row
+};
+STREET_SCREENS g_screens;
+
+STREET_MENU_STATE& M() { return g_module.menu; }
+
+int32_t PadConnected(int32_t pad) { return pad >= 0 && pad < GAMESETTINGS_CONTROLLERS && InputSync_IsPadConnected(pad, INPUT_LAYER_APPLIED) != 0; }
+
+void MoveCursor(int32_t to)
+{
+    if (to == M().cursor) return;
+    M().cursor = to;
+    Cue_PlayByName(u"Ambient: Menu Move Cursor");
+}
+
+// ---- StreetMenu_MainStreet ----
+
+void MainEnter(MENU_CONTROLLER*)
+{
+    if (UserSlot_GetSlotState(0) != 0) UserSlot_SetSlotState(0, 0);
+    g_screens.settings = *S();
+    g_screens.words = *W();
+    g_screens.backedUp = 1;
+    S()->gameType = 7;
+    GameSettings_ApplyRulePreset();
+    M().menuState = 0;
+    M().cursor = 0;
+    StreetUsers_Reset();
+}
+
+void MainExit(MENU_CONTROLLER*)
+{
+    if (g_screens.backedUp) {
+        *S() = g_screens.settings;
+        *W() = g_screens.words;
+        g_screens.backedUp = 0;
+    }
+    Game_SetReturnMenu(nullptr);
+}
+
+void MainReady(MENU_CONTROLLER*)
+{
+    Street_SetDefaults();
+    StreetCourt_SelectList(1);
+    Game_SetReturnMenu(&StreetMenu_MainStreet);
+    SlideOnNav_SetExitMode(0);
+    M().menuState = M().menuState == 3 ? 5 : 0;
+    for (int32_t i = 0; i < StreetUsers_GetCount(); ++i) {
+        const int32_t slot = UserSlot_FromPort(StreetUsers_GetPort(i));
+        if (UserSlot_IsSignedIn(slot)) UserSlot_Activate(slot);
+    }
+    StreetUsers_Reset();
+}
+
+// The layout's animations have no length of their own here: each transition ends on the next frame.
+void MainFrame(MENU_CONTROLLER*)
+{
+    switch (M().menuState) {
+    case 0:
+    case 4: M().menuState = 1; break;
+    case 2:
+    case 5: M().menuState = 3; break;
+    default: break;
+    }
+}
+
+int32_t OnPickupLevel() { return M().menuState >= 2 ? 1 : 0; }
+
+void MainBack(MENU_CONTROLLER* c)
+{
+    Menu_MarkBackHandled(c);
+    if (OnPickupLevel()) {
+        M().menuState = 4;
+        M().cursor = 0;
+        Cue_PlayByName(u"Ambient: Menu Back");
+        return;
+    }
+    SlideOnNav_NavButton_Street(c);
+}
+
+void MainChoose(MENU_CONTROLLER* c)
+{
+    if (M().menuState != 1 && M().menuState != 3) return;
+    if (M().menuState == 1) {
+        if (M().cursor == 1) {
+            M().menuState = 2;
+            M().cursor = 0;
+            Cue_PlayByName(u"Ambient: Menu Select");
+            return;
+        }
+        if (M().cursor == 5) {
+            SlideOnNav_NavButton_Street(c);
+            return;
+        }
+        if (Street_ChooseEntry(0, M().cursor)) Menu_Push(c, &StreetMenu_PlayerSelectMenu);
+        return;
+    }
+    if (!Street_ChooseEntry(1, M().cursor)) return;
+    M().menuState = 1;
+    M().cursor = 0;
+    Menu_Push(c, &StreetMenu_PlayerSelectMenu);
+}
+
+void MainStep(int32_t by)
+{
+    if (M().menuState != 1 && M().menuState != 3) return;
+    const int32_t last = (M().menuState == 1 ? kMainEntries : kPickupEntries) - 1;
+    const int32_t to = M().cursor + by;
+    if (to >= 0 && to <= last) MoveCursor(to);
+}
+void MainUp(MENU_CONTROLLER*) { MainStep(-1); }
+void MainDown(MENU_CONTROLLER*) { MainStep(1); }
+
+const MENU_ACTION kMainEnter[] = {MenuAction_Call(MainEnter), MenuAction_End()};
+const MENU_ACTION kMainExit[] = {MenuAction_Call(MainExit), MenuAction_End()};
+const MENU_ACTION kMainReady[] = {MenuAction_Call(MainReady), MenuAction_End()};
+const MENU_ACTION kMainFrame[] = {MenuAction_Call(MainFrame), MenuAction_End()};
+const MENU_ACTION kMainBack[] = {MenuAction_Call(MainBack), MenuAction_End()};
+const MENU_ACTION kMainChoose[] = {MenuAction_Call(MainChoose), MenuAction_End()};
+const MENU_ACTION kMainUp[] = {MenuAction_Call(MainUp), MenuAction_End()};
+const MENU_ACTION kMainDown[] = {MenuAction_Call(MainDown), MenuAction_End()};
+const MENU_EVENT_PAIR kMainEvents[] = {
+    {MENU_EVENT_ENTER, kMainEnter}, {MENU_EVENT_EXIT, kMainExit},       {MENU_EVENT_READY, kMainReady},
+    {MENU_EVENT_FRAME, kMainFrame}, {MENU_EVENT_BACK, kMainBack},       {MENU_EVENT_SELECT, kMainChoose},
+    {MENU_EVENT_CONFIRM, kMainChoose}, {MENU_EVENT_UP, kMainUp},        {MENU_EVENT_DOWN, kMainDown},
+    {0, nullptr},
+};
+
+// ---- StreetMenu_PlayerSelectMenu ----
+
+void SelectEnter(MENU_CONTROLLER*)
+{
+    if (StreetType_IsSingleSide(Street_GetType())) W()->controllerAssignLock = 1;
+    StreetPicks_Begin();
+    g_screens.row = 0;
+}
+
+void SelectExit(MENU_CONTROLLER*)
+{
+    if (StreetType_IsSingleSide(Street_GetType())) W()->controllerAssignLock = 0;
+}
+
+void ClampRow()
+{
+    const int32_t n = StreetPool_Get()->count;
+    if (g_screens.row >= n) g_screens.row = n > 0 ? n - 1 : 0;
+    if (g_screens.row < 0) g_screens.row = 0;
+}
+
+void SelectRow(MENU_CONTROLLER*)
+{
+    ClampRow();
+    const STREET_POOL* pool = StreetPool_Get();
+    if (pool->count > 0) StreetPicks_Pick(pool->players[g_screens.row]);
+    ClampRow();
+}
+
+void SelectBack(MENU_CONTROLLER* c)
+{
+    if (StreetPicks_GetCount(0) + StreetPicks_GetCount(1) == 0) return;
+    Menu_MarkBackHandled(c);
+    StreetPicks_Undo();
+    ClampRow();
+}
+
+void SelectProceed(MENU_CONTROLLER* c)
+{
+    if (!StreetPicks_CanProceed()) return;
+    const int32_t type = Street_GetType();
+    if (!StreetType_IsSingleSide(type)) {
+        Menu_Push(c, &StreetMenu_ChooseSidesMenu);
+        return;
+    }
+    const int32_t pad = Menu_GetPad(c);
+    StreetPicks_CompleteSingleSide(pad);
+    if (type == STREET_TYPE_5) {
+        StreetPicks_SetPad(0, 0, pad);
+        Street_StartFromSetup(c);
+    } else if (type == STREET_TYPE_GAME_OF_21) {
+        Menu_Push(c, &StreetMenu_ControllerPlayerSetupMenu_GameOf21);
+    } else {
+        Menu_Push(c, &StreetMenu_ControllerPlayerSetupMenu);
+    }
+}
+
+void SelectPage(int32_t by)
+{
+    if (StreetPicks_StepPage(by)) {
+        Cue_PlayByName(u"Ambient: Menu Dec Item");
+        g_screens.row = 0;
+    }
+}
+void SelectNext(MENU_CONTROLLER*) { SelectPage(1); }
+void SelectPrevious(MENU_CONTROLLER*) { SelectPage(-1); }
+void SelectUp(MENU_CONTROLLER*)
+{
+    if (g_screens.row > 0) --g_screens.row;
+}
+void SelectDown(MENU_CONTROLLER*)
+{
+    if (g_screens.row + 1 < StreetPool_Get()->count) ++g_screens.row;
+}
+
+const MENU_ACTION kSelectEnter[] = {MenuAction_Call(SelectEnter), MenuAction_End()};
+const MENU_ACTION kSelectExit[] = {MenuAction_Call(SelectExit), MenuAction_End()};
+const MENU_ACTION kSelectRow[] = {MenuAction_Call(SelectRow), MenuAction_End()};
+const MENU_ACTION kSelectBack[] = {MenuAction_Call(SelectBack), MenuAction_End()};
+const MENU_ACTION kSelectProceed[] = {MenuAction_Call(SelectProceed), MenuAction_End()};
+const MENU_ACTION kSelectNext[] = {MenuAction_Call(SelectNext), MenuAction_End()};
+const MENU_ACTION kSelectPrevious[] = {MenuAction_Call(SelectPrevious), MenuAction_End()};
+const MENU_ACTION kSelectUp[] = {MenuAction_Call(SelectUp), MenuAction_End()};
+const MENU_ACTION kSelectDown[] = {MenuAction_Call(SelectDown), MenuAction_End()};
+const MENU_EVENT_PAIR kSelectEvents[] = {
+    {MENU_EVENT_ENTER, kSelectEnter},    {MENU_EVENT_EXIT, kSelectExit},   {MENU_EVENT_CONFIRM, kSelectRow},
+    {MENU_EVENT_BACK, kSelectBack},      {MENU_EVENT_SELECT, kSelectProceed}, {MENU_EVENT_PREVIOUS, kSelectNext},
+    {MENU_EVENT_NEXT, kSelectPrevious},  {MENU_EVENT_UP, kSelectUp},       {MENU_EVENT_DOWN, kSelectDown},
+    {0, nullptr},
+};
+
+// ---- The quit confirmation, shared by the side and controller set-ups ----
+
+const TEXT_HANDLE kQuitQuestion(0x6DE4C135u);
+
+void QuitConfirm(MENU_CONTROLLER* c)
+{
+    Menu_MarkBackHandled(c);
+    if (Popup_AskYesNo(c, kQuitQuestion, -1) == 1) Menu_PopTo(c, &StreetMenu_MainStreet);
+}
+
+// ---- StreetMenu_ChooseSidesMenu ----
+
+void SidesEnter(MENU_CONTROLLER* c)
+{
+    ControllerSelect_Restart(1, 1);
+    const int32_t pad = Menu_GetPad(c);
+    if (PadConnected(pad)) ControllerSelect_MoveHome(pad);
+}
+void SidesLeave(MENU_CONTROLLER*) { ControllerSelect_RememberChoices(); }
+void SidesFrame(MENU_CONTROLLER* c) { ControllerSelect_Update(c); }
+void SidesDraw(MENU_CONTROLLER*) { ControllerSelect_Draw(); }
+void SidesStart(MENU_CONTROLLER* c) { Street_StartFromChooseSides(c); }
+void SidesOptions(MENU_CONTROLLER* c) { Menu_Push(c, &StreetMenu_OptionsMenu); }
+
+const MENU_ACTION kSidesEnter[] = {MenuAction_Call(SidesEnter), MenuAction_End()};
+const MENU_ACTION kSidesLeave[] = {MenuAction_Call(SidesLeave), MenuAction_End()};
+const MENU_ACTION kSidesFrame[] = {MenuAction_Call(SidesFrame), MenuAction_End()};
+const MENU_ACTION kSidesDraw[] = {MenuAction_Call(SidesDraw), MenuAction_End()};
+const MENU_ACTION kQuit[] = {MenuAction_Call(QuitConfirm), MenuAction_End()};
+const MENU_ACTION kSidesStart[] = {MenuAction_Call(SidesStart), MenuAction_End()};
+const MENU_ACTION kSidesOptions[] = {MenuAction_Call(SidesOptions), MenuAction_End()};
+const MENU_EVENT_PAIR kSidesEvents[] = {
+    {MENU_EVENT_ENTER, kSidesEnter},   {MENU_EVENT_LEAVE, kSidesLeave},     {MENU_EVENT_FRAME, kSidesFrame},
+    {MENU_EVENT_AFTER_DRAW, kSidesDraw}, {MENU_EVENT_BACK, kQuit},          {MENU_EVENT_SELECT, kSidesStart},
+    {MENU_EVENT_CONFIRM, kSidesStart}, {MENU_EVENT_ALTERNATE, kSidesOptions}, {0, nullptr},
+};
+
+// ---- The controller set-ups ----
+
+void SetupReady(MENU_CONTROLLER*) { M().setupRow = 0; }
+
+void SetupFrame(MENU_CONTROLLER*)
+{
+    for (int32_t row = 0; row < kSetupRows; ++row) {
+        int32_t side = 0, place = 0;
+        if (!Street_SetupRowPlace(row, &side, &place)) continue;
+        const int32_t pad = StreetPicks_GetPad(side, place);
+        if (pad >= 0 && !PadConnected(pad)) StreetPicks_SetPad(side, place, -1);
+    }
+}
+
+void SetupStepPad(int32_t by)
+{
+    int32_t side = 0, place = 0;
+    if (!Street_SetupRowPlace(M().setupRow, &side, &place)) return;
+    StreetPicks_SetPad(side, place, Street_NextSetupPad(M().setupRow, StreetPicks_GetPad(side, place), by));
+}
+void SetupLeft(MENU_CONTROLLER*) { SetupStepPad(-1); }
+void SetupRight(MENU_CONTROLLER*) { SetupStepPad(1); }
+void SetupUp(MENU_CONTROLLER*)
+{
+    if (M().setupRow > 0) --M().setupRow;
+}
+void SetupDown(MENU_CONTROLLER*)
+{
+    int32_t side = 0, place = 0;
+    if (M().setupRow < kSetupRows - 1 && Street_SetupRowPlace(M().setupRow + 1, &side, &place)) ++M().setupRow;
+}
+void SetupStart(MENU_CONTROLLER* c) { Street_StartFromSetup(c); }
+void SetupOptions(MENU_CONTROLLER* c)
+{
+    if (Street_GetType() == STREET_TYPE_GAME_OF_21) Menu_Push(c, &StreetMenu_OptionsMenu);
+}
+
+const MENU_ACTION kSetupReady[] = {MenuAction_Call(SetupReady), MenuAction_End()};
+const MENU_ACTION kSetupFrame[] = {MenuAction_Call(SetupFrame), MenuAction_End()};
+const MENU_ACTION kSetupLeft[] = {MenuAction_Call(SetupLeft), MenuAction_End()};
+const MENU_ACTION kSetupRight[] = {MenuAction_Call(SetupRight), MenuAction_End()};
+const MENU_ACTION kSetupUp[] = {MenuAction_Call(SetupUp), MenuAction_End()};
+const MENU_ACTION kSetupDown[] = {MenuAction_Call(SetupDown), MenuAction_End()};
+const MENU_ACTION kSetupStart[] = {MenuAction_Call(SetupStart), MenuAction_End()};
+const MENU_ACTION kSetupOptions[] = {MenuAction_Call(SetupOptions), MenuAction_End()};
+const MENU_EVENT_PAIR kSetupEvents[] = {
+    {MENU_EVENT_READY, kSetupReady}, {MENU_EVENT_FRAME, kSetupFrame}, {MENU_EVENT_LEFT, kSetupLeft},
+    {MENU_EVENT_RIGHT, kSetupRight}, {MENU_EVENT_UP, kSetupUp},       {MENU_EVENT_DOWN, kSetupDown},
+    {MENU_EVENT_BACK, kQuit},        {MENU_EVENT_SELECT, kSetupStart}, {MENU_EVENT_ALTERNATE, kSetupOptions},
+    {0, nullptr},
+};
+
+// ---- StreetMenu_OptionsMenu ----
+
+enum : int32_t { OPT_COURT_MODE, OPT_GAME_POINT, OPT_WIN_BY, OPT_OVER_POINT, OPT_WINNERS_OUT, OPT_POSSESSION, OPT_COUNT };
+
+TEXT_HANDLE g_optionLabels[OPT_COUNT] = {TEXT_HANDLE(0x86A138E7u), TEXT_HANDLE(0x503A6BBBu), TEXT_HANDLE(0xCBF340B1u),
+                                         TEXT_HANDLE(0x875A1D61u), TEXT_HANDLE(0xF63943DDu), TEXT_HANDLE(0xD94A5A93u)};
+constexpr uint32_t kOffText = 0xDB85985Fu, kOnText = 0xD79CCB59u;
+constexpr uint32_t kPossessionTexts[4] = {0x60531A61u, 0x06E2B919u, 0xC41566E9u, 0x4D13817Bu};
+
+int32_t OptionOf(MENU_ENTRY_STATE* s)
+{
+    const int32_t i = static_cast<int32_t>(s->entry->valueWords[0]);
+    return i >= 0 && i < OPT_COUNT ? i : 0;
+}
+
+int32_t* OptionWord(int32_t option)
+{
+    switch (option) {
+    case OPT_COURT_MODE: return &S()->halfCourt;
+    case OPT_GAME_POINT: return &S()->streetGamePoint;
+    case OPT_WIN_BY: return &S()->streetWinBy;
+    case OPT_OVER_POINT: return &S()->streetBust;
+    case OPT_WINNERS_OUT: return &S()->winnersOut;
+    default: return &S()->halfCourtStartingPossession;
+    }
+}
+
+int32_t OptionLow(int32_t option) { return option == OPT_GAME_POINT ? 7 : (option == OPT_WIN_BY ? 1 : 0); }
+int32_t OptionHigh(int32_t option)
+{
+    switch (option) {
+    case OPT_GAME_POINT: return 41;
+    case OPT_WIN_BY: return 2;
+    case OPT_POSSESSION: return 3;
+    default: return 1;
+    }
+}
+
+int32_t StepOption(MENU_ENTRY_STATE* s, int32_t by)
+{
+    const int32_t option = OptionOf(s);
+    int32_t* word = OptionWord(option);
+    const int32_t before = *word;
+    if (option == OPT_GAME_POINT) {
+        *word = Street_StepGamePoint(before, by);
+    } else {
+        const int32_t lo = OptionLow(option), hi = OptionHigh(option);
+        int32_t v = (before < lo || before > hi ? lo : before) + by;
+        *word = v > hi ? lo : (v < lo ? hi : v);
+    }
+    return *word != before ? 1 : 0;
+}
+int32_t OptionUp(MENU_ENTRY_STATE* s) { return StepOption(s, 1); }
+int32_t OptionDown(MENU_ENTRY_STATE* s) { return StepOption(s, -1); }
+float OptionMax(MENU_ENTRY_STATE* s) { return static_cast<float>(OptionHigh(OptionOf(s))); }
+float OptionMin(MENU_ENTRY_STATE* s) { return static_cast<float>(OptionLow(OptionOf(s))); }
+float OptionCurrent(MENU_ENTRY_STATE* s) { return static_cast<float>(*OptionWord(OptionOf(s))); }
+
+TEXT_HANDLE OptionText(MENU_ENTRY_STATE* s)
+{
+    const int32_t option = OptionOf(s);
+    const int32_t v = *OptionWord(option);
+    switch (option) {
+    case OPT_COURT_MODE: return TEXT_HANDLE(v == 1 ? 0x5D388D3Bu : 0x8BFFA4E1u);
+    case OPT_OVER_POINT:
+    case OPT_WINNERS_OUT: return TEXT_HANDLE(v != 0 ? kOnText : kOffText);
+    case OPT_POSSESSION: return TEXT_HANDLE(kPossessionTexts[v >= 0 && v <= 3 ? v : 0]);
+    default: return TeamSelectOptions_NumberText(v);
+    }
+}
+
+int32_t OptionState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
+{
+    const uint32_t shown = Street_VisibleOptions(Street_GetType());
+    if ((shown & (1u << OptionOf(s))) != 0) s->flags &= ~MENU_ENTRY_HIDDEN;
+    else s->flags |= MENU_ENTRY_HIDDEN;
+    return 1;
+}
+
+MENU_ENTRY OptionEntry(int32_t option)
+{
+    MENU_ENTRY e{};
+    e.kind = OPTIONS_KIND_TEXT;
+    e.label = &g_optionLabels[option];
+    e.valueWords[0] = static_cast<uint32_t>(option);
+    e.maximum = OptionMax;
+    e.minimum = OptionMin;
+    e.current = OptionCurrent;
+    e.increase = OptionUp;
+    e.decrease = OptionDown;
+    e.valueText = OptionText;
+    e.stateCallback = OptionState;
+    return e;
+}
+MENU_ENTRY g_optionEntries[OPT_COUNT] = {OptionEntry(0), OptionEntry(1), OptionEntry(2),
+                                         OptionEntry(3), OptionEntry(4), OptionEntry(5)};
+
+void OptionsEnter(MENU_CONTROLLER*) { M().lastCourt = -1; }
+
+void OptionsFrame(MENU_CONTROLLER*)
+{
+    const ARENA_RECORD* court = StreetCourt_GetCurrent();
+    const int32_t number = StreetCourt_GetNumber(court);
+    if (number == M().lastCourt) return;
+    const int32_t style = StreetCourt_GetStyle(court);
+    if (style == 1 || style == 3) W()->streetCourtVariant = 0;
+    if (style == 2 || style == 4) W()->streetCourtVariant = 1;
+    M().lastCourt = number;
+}
+
+const MENU_ACTION kOptionsEnter[] = {MenuAction_Call(OptionsEnter), MenuAction_End()};
+const MENU_ACTION kOptionsFrame[] = {MenuAction_Call(OptionsFrame), MenuAction_End()};
+const MENU_EVENT_PAIR kOptionsEvents[] = {{MENU_EVENT_ENTER, kOptionsEnter}, {MENU_EVENT_FRAME, kOptionsFrame}, {0, nullptr}};
+
+const MENU_NAVIGATION kStreetNavigation = {SlideOnNav_NavButton_Street, nullptr};
+
+constexpr MENU_DEFINITION StreetPage(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
+                                     uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
+                           nullptr, &kStreetNavigation, 0, 0,               flags,   0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION StreetMenu_MainStreet =
+    StreetPage(u"StreetMenu_MainStreet", kMainEvents, u"street_nav", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION StreetMenu_PlayerSelectMenu =
+    StreetPage(u"StreetMenu_PlayerSelectMenu", kSelectEvents, u"street_playerselect", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION StreetMenu_ChooseSidesMenu =
+    StreetPage(u"StreetMenu_ChooseSidesMenu", kSidesEvents, u"street_choose_sides", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu = StreetPage(
+    u"StreetMenu_ControllerPlayerSetupMenu", kSetupEvents, u"street_controller_setup", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu_GameOf21 =
+    StreetPage(u"StreetMenu_ControllerPlayerSetupMenu_GameOf21", kSetupEvents, u"street_controller_setup",
+               MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION StreetMenu_OptionsMenu = {
+    nullptr, u"StreetMenu_OptionsMenu", kOptionsEvents, Menu_ItemMenuHandler, 0, nullptr, 1, nullptr, g_optionEntries,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"street_options", nullptr, nullptr, OPT_COUNT, 0,
+    MENU_DEF_BACK, 0,
+};
+
+uint32_t Street_VisibleOptions(int32_t type)
+{
+    switch (type) {
+    case STREET_TYPE_PICKUP: return 1u << OPT_COURT_MODE | 1u << OPT_GAME_POINT | 1u << OPT_WIN_BY;
+    case STREET_TYPE_ONE_ON_ONE:
+        return 1u << OPT_GAME_POINT | 1u << OPT_WIN_BY | 1u << OPT_WINNERS_OUT | 1u << OPT_POSSESSION;
+    case STREET_TYPE_GAME_OF_21: return 1u << OPT_OVER_POINT;
+    default: return 0;
+    }
+}
+
+int32_t Street_SetupRowPlace(int32_t row, int32_t* side, int32_t* place)
+{
+    if (row < 0 || row >= kSetupRows) return 0;
+    if (Street_GetType() == STREET_TYPE_GAME_OF_21) {
+        *side = row == 0 ? 1 : 0;
+        *place = row == 0 ? 0 : row - 1;
+        if (row == 3) return 0;  // the second side's one pick, then the first side's picks 0 to 2
+    } else {
+        *side = 0;
+        *place = row;
+    }
+    return StreetPicks_GetPlayer(*side, *place) != nullptr ? 1 : 0;
+}
+
+int32_t Street_NextSetupPad(int32_t row, int32_t pad, int32_t by)
+{
+    const int32_t step = by >= 0 ? 1 : -1;
+    int32_t p = pad < -1 || pad >= GAMESETTINGS_CONTROLLERS ? -1 : pad;
+    for (int32_t tries = 0; tries <= GAMESETTINGS_CONTROLLERS; ++tries) {
+        p += step;
+        if (p > GAMESETTINGS_CONTROLLERS - 1) p = -1;
+        if (p < -1) p = GAMESETTINGS_CONTROLLERS - 1;
+        if (p == -1) return -1;
+        if (!PadConnected(p)) continue;
+        if (Street_GetType() == STREET_TYPE_GAME_OF_21) {
+            int32_t taken = 0;
+            for (int32_t other = 0; other < kSetupRows; ++other) {
+                int32_t s = 0, q = 0;
+                if (other != row && Street_SetupRowPlace(other, &s, &q) && StreetPicks_GetPad(s, q) == p) taken = 1;
+            }
+            if (taken) continue;
+        }
+        return p;
+    }
+    return -1;
+}
+
+int32_t Street_IsSetupReady()
+{
+    if (Street_GetType() == STREET_TYPE_5) return 1;
+    for (int32_t row = 0; row < kSetupRows; ++row) {
+        int32_t side = 0, place = 0;
+        if (Street_SetupRowPlace(row, &side, &place) && StreetPicks_GetPad(side, place) >= 0) return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+// The street game's arena: the roster's street record, or the chosen court in a league without it.
+void SetStreetArena(int32_t record)
+{
+    ARENA_RECORD* arena = record < Roster_GetRecord60Count() ? Roster_GetRecord60(record) : nullptr;
+    GameSettings_SetArena(arena != nullptr ? arena : StreetCourt_GetCurrent());
+}
+
+void AssignPad(int32_t pad, int32_t side)
+{
+    if (pad < 0 || pad >= GAMESETTINGS_CONTROLLERS) return;
+    GameSettings_SetControllerSide(pad, side);
+    GameSettings_SetSavedControllerSide(pad, side);
+}
+
+}  // namespace
+
+int32_t Street_StartFromChooseSides(MENU_CONTROLLER* controller)
+{
+    GameSettings_ApplyRulePreset();
+    SetStreetArena(STREET_ARENA_RECORD);
+    const int32_t type = Street_GetType();
+    if (type == STREET_TYPE_PICKUP || type == STREET_TYPE_ONE_ON_ONE) {
+        for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot) {
+            GameSettings_SetSavedControllerSide(slot, 0);
+            GameSettings_SetSavedControllerProfile(slot, nullptr);
+        }
+    }
+    Menu_Push(controller, &Game_Menu);
+    return 1;
+}
+
+int32_t Street_StartFromSetup(MENU_CONTROLLER* controller)
+{
+    if (!Street_IsSetupReady()) return 0;
+    GameSettings_ApplyRulePreset();
+    const int32_t type = Street_GetType();
+    SetStreetArena(type == STREET_TYPE_4 ? STREET_ARENA_RECORD_TYPE4 : STREET_ARENA_RECORD);
+    if (type >= STREET_TYPE_3) S()->streetGamePoint = 0x7FFFFFFF;
+    for (int32_t i = 0; i < STREET_PLACES; ++i) {
+        if (StreetPicks_GetPlayer(1, i) != nullptr) AssignPad(StreetPicks_GetPad(1, i), 1);
+        if (StreetPicks_GetPlayer(0, i) != nullptr) AssignPad(StreetPicks_GetPad(0, i), 2);
+    }
+    Menu_Push(controller, &Game_Menu);
+    return 1;
 }

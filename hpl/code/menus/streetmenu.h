@@ -17,6 +17,13 @@ enum : int32_t {
     STREET_ARENA_RECORD_TYPE4 = 611,
 };
 
+extern const MENU_DEFINITION StreetMenu_MainStreet;
+extern const MENU_DEFINITION StreetMenu_OptionsMenu;
+extern const MENU_DEFINITION StreetMenu_ChooseSidesMenu;
+extern const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu;
+extern const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu_GameOf21;
+extern const MENU_DEFINITION StreetMenu_PlayerSelectMenu;
+
 // The street user list: up to 14 ports of signed-in users, each once.
 void StreetUsers_Reset();
 void StreetUsers_Add(int32_t port);
@@ -43,6 +50,20 @@ void Street_SetDefaults();
 int32_t Street_ChooseEntry(int32_t level, int32_t cursor);
 // The options' game-point steps: 7 to 21, 31, 41, wrapping both ways.
 int32_t Street_StepGamePoint(int32_t gamePoint, int32_t by);
+// Which options items show for a street type: a bit per item in the order court mode, game
+// point, win by, over-the-point rule, winners out, half-court possession.
+uint32_t Street_VisibleOptions(int32_t type);
+// The pick a controller set-up row (0 to 3) shows: 1 with its side and place when the row holds one.
+int32_t Street_SetupRowPlace(int32_t row, int32_t* side, int32_t* place);
+// The controller set-up's next candidate pad of a row after `pad` (-1 the computer), stepping by
+// +1 or -1: unconnected pads are skipped, and in a game of 21 pads of the other rows too.
+int32_t Street_NextSetupPad(int32_t row, int32_t pad, int32_t by);
+// The controller set-up is ready: type 5, or a shown player has a pad.
+int32_t Street_IsSetupReady();
+// The two game starts; 1 when the game menu was pushed (the set-up refuses until it is ready).
+int32_t Street_StartFromChooseSides(MENU_CONTROLLER* controller);
+int32_t Street_StartFromSetup(MENU_CONTROLLER* controller);
+
 // The state the main street screen shows (tests read it).
 struct STREET_MENU_STATE {
     int32_t menuState;  // 0 opening, 1 main level, 2 opening pick-up, 3 pick-up, 4 closing it, 5 reopening it

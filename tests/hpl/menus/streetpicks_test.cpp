@@ -11,6 +11,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/online/inputsync.h"
 #include "core/random.h"
 #include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/streetpicks.h"
@@ -300,6 +301,40 @@ TEST_F(StreetPicksTest, TheDefaultsFollowTheLastGameOf21)
     EXPECT_EQ(GameSettings_GetRecord()->streetWinBy, 2);
     EXPECT_EQ(GameSettings_GetRecord()->streetGamePoint, 21);
     EXPECT_EQ(GameSettings_GetWords()->eventPlayerCount, 2);
+}
+
+TEST_F(StreetPicksTest, EachStreetTypeShowsItsOwnOptions)
+{
+    // Bits: court mode, game point, win by, over-the-point, winners out, half-court possession.
+    const struct {
+        int32_t type;
+        uint32_t shown;
+    } cases[] = {{STREET_TYPE_PICKUP, 0x07u}, {STREET_TYPE_ONE_ON_ONE, 0x36u}, {STREET_TYPE_GAME_OF_21, 0x08u},
+                 {STREET_TYPE_3, 0u},         {STREET_TYPE_4, 0u},            {STREET_TYPE_5, 0u}};
+    for (const auto& c : cases) EXPECT_EQ(Street_VisibleOptions(c.type), c.shown) << "type " << c.type;
+}
+
+TEST_F(StreetPicksTest, TwoGameOf21RowsNeverShareAPadAndTheSetUpWaitsForOne)
+{
+    for (int32_t pad : {0, 1}) InputSync_Get()->slots[pad].applied.connected = 1;
+    ASSERT_EQ(Street_ChooseEntry(0, 3), 1);
+    StreetPicks_Begin();
+    for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(StreetPicks_Pick(StreetPool_Get()->players[0]), 1);
+    StreetPicks_CompleteSingleSide(-1);
+    EXPECT_EQ(Street_IsSetupReady(), 0) << "no shown player has a pad";
+    EXPECT_EQ(Street_StartFromSetup(nullptr), 0) << "start is refused until the set-up is ready";
+    int32_t side = 0, place = 0;
+    ASSERT_EQ(Street_SetupRowPlace(0, &side, &place), 1);
+    EXPECT_EQ(side, 1);
+    StreetPicks_SetPad(side, place, Street_NextSetupPad(0, -1, 1));
+    EXPECT_EQ(StreetPicks_GetPad(1, 0), 0);
+    EXPECT_EQ(Street_IsSetupReady(), 1);
+    ASSERT_EQ(Street_SetupRowPlace(1, &side, &place), 1);
+    EXPECT_EQ(Street_NextSetupPad(1, -1, 1), 1) << "pad 0 controls another row";
+    EXPECT_EQ(Street_NextSetupPad(1, 1, 1), -1) << "past the last connected pad comes the computer";
+    EXPECT_EQ(Street_NextSetupPad(1, -1, -1), 1) << "and down from the computer wraps to the top";
+    EXPECT_EQ(Street_SetupRowPlace(3, &side, &place), 0) << "a game of three shows three rows";
+    for (int32_t pad : {0, 1}) InputSync_Get()->slots[pad].applied.connected = 0;
 }
 
 }  // namespace

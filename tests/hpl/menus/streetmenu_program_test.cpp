@@ -1,0 +1,141 @@
+// The street mode through the program booted on the sample folder: the main street screen's
+// pick-up level, both captains picking in turn, the side choice and the start of a street game on
+// the league's outdoor court; leaving the street screens puts every game setting back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "basketball/code/gametimer.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/streetmenu.h"
+#include "hpl/code/menus/streetpicks.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
+constexpr int32_t kSlot = 13;
+
+void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
+
+class StreetProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Hold(0);
+        SampleProgram_ReleaseSlot(kSlot);
+        Game_Unload();
+        program.Stop();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        Startup_Reset();
+        TeamSelect_Reset();
+        StreetPicks_Clear();
+        StreetMenu_ResetForTest();
+        StandInGameSettings_Reset();
+    }
+    MENU_CONTROLLER* BootToTitle()
+    {
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) {
+            if (!program.skipped) ADD_FAILURE() << "the boot reaches the title page";
+            return nullptr;
+        }
+        EXPECT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+        return menu;
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        Hold(buttons);
+        ASSERT_TRUE(GameFrame(menu));
+        Hold(0);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOutdoorCourt)
+{
+    MENU_CONTROLLER* menu = BootToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const GAME_SETTINGS before = *GameSettings_GetRecord();
+    Rand_GlobalSeed(11);
+    StandIn_SetAnswer("Game_GetTeamSizeSecond", 5);  // the controller assignment is not built yet
+    // The front end's street entry.
+    Menu_Push(menu, &StreetMenu_MainStreet);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_MainStreet);
+    ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"street_nav\" layout";
+    EXPECT_EQ(GameSettings_GetGameType(), 7);
+    EXPECT_EQ(StreetMenu_GetState()->menuState, 1) << "the main level once its opening has played";
+
+    // Down to the pick-up entry, into the pick-up level, down to three a side, and choose it.
+    Press(menu, MENU_BUTTON_DOWN);
+    ASSERT_EQ(StreetMenu_GetState()->cursor, 1);
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(StreetMenu_GetState()->menuState, 3) << "the pick-up level is open";
+    Press(menu, MENU_BUTTON_DOWN);
+    Press(menu, MENU_BUTTON_DOWN);
+    ASSERT_EQ(StreetMenu_GetState()->cursor, 2);
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_PlayerSelectMenu);
+    EXPECT_EQ(GameSettings_GetRecord()->subType, STREET_TYPE_PICKUP);
+    EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 3);
+
+    // Six picks in turn: each from the top of the pool, each side in turn.
+    const STREET_PICKS* picks = StreetPicks_Get();
+    int32_t side = picks->turn != 0 ? 0 : 1;
+    for (int32_t i = 0; i < 6; ++i) {
+        const int32_t had = StreetPicks_GetCount(side);
+        Press(menu, MENU_BUTTON_PRIMARY);
+        EXPECT_EQ(StreetPicks_GetCount(side), had + 1) << "pick " << i << " goes to the side whose turn it is";
+        side = 1 - side;
+    }
+    ASSERT_EQ(StreetPicks_IsComplete(), 1);
+    // Back undoes the last pick, and the pick is made again.
+    Press(menu, MENU_BUTTON_SECONDARY);
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_PlayerSelectMenu) << "back with picks made undoes, it does not leave";
+    EXPECT_EQ(StreetPicks_GetCount(0) + StreetPicks_GetCount(1), 5);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_ChooseSidesMenu);
+    EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the screen's pad starts on the home side";
+
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_NE(GameSettings_GetArena(), nullptr);
+    EXPECT_EQ(GameSettings_GetArena()->kind, 3) << "the league's outdoor court";
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game module started";
+    const uint32_t frames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - frames, 15u) << "and plays";
+
+    // Back out of the street screens: every setting they changed is back.
+    Menu_GotoRoot(menu, &TitlePage_Menu);
+    ASSERT_TRUE(GameFrame(menu));
+    const GAME_SETTINGS* after = GameSettings_GetRecord();
+    EXPECT_EQ(after->gameType, before.gameType);
+    EXPECT_EQ(after->subType, before.subType);
+    EXPECT_EQ(after->playersPerSide, before.playersPerSide);
+    EXPECT_EQ(after->arena, before.arena);
+    EXPECT_EQ(after->halfCourt, before.halfCourt);
+    EXPECT_EQ(after->streetGamePoint, before.streetGamePoint);
+    EXPECT_EQ(std::memcmp(after->controllers, before.controllers, sizeof(before.controllers)), 0);
+}
+
+}  // namespace
