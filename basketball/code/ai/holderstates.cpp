@@ -13,6 +13,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/dunkattempt.h"
 #include "common/code/standins/teamplay.h"
 
 using namespace offence;

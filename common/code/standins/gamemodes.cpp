@@ -242,12 +242,6 @@ const SHOT_STYLE_TABLES* ShotStyle_GetTables()
 }
 void ShotStyleStandIn_SetTables(const SHOT_STYLE_TABLES* tables) { g_shotStyleTables = tables; }
 void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), argument); }
-int32_t Dunk_CanAttempt(COURT_ACTOR* player, int32_t* contested)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    if (contested != nullptr) *contested = static_cast<int32_t>(StandIn_Answer("Dunk_CanAttempt.contested"));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -249,10 +249,8 @@ struct SHOT_STYLE_TABLES {
 // The tables a test installed (none by default).
 const SHOT_STYLE_TABLES* ShotStyle_GetTables();
 void ShotStyleStandIn_SetTables(const SHOT_STYLE_TABLES* tables);
-// The dunk contest's own move for the actor (recorded); whether the player may dunk now (the set
-// answer; contested from "Dunk_CanAttempt.contested").
+// The dunk contest's own move for the actor (recorded).
 void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument);
-int32_t Dunk_CanAttempt(COURT_ACTOR* player, int32_t* contested);
 // The post dunk test of the special modes (the set answer).
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player);
 struct BALL_RECORD;

@@ -74,12 +74,12 @@ public:
             roster[i].height = 200.0f;
             records[i].rosterPlayer = &roster[i];
             for (int32_t& r : records[i].ratingCache) r = 80;
+            roster[i].ratings[5] = 80;  // a dunker
         }
         a[0].motion.current.position = {0.0f, 0.0f, 1272.54f - 800.0f, 1.0f};
         a[1].motion.current.position = {400.0f, 0.0f, 700.0f, 1.0f};
         Actor_SetAllActors(&a[0].actor);
         a[0].actor.nextActor = &a[1].actor;
-        StandIn_SetAnswer("Dunk_CanAttempt", 1);
         SetNow(10.0f);
         CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 100.0f, 100.0f);
         c.tokens = {{36, 0.2f, {}}, {19, 0.5f, {}}, {28, 0.7f, {}}, {37, 0.9f, {}}};
@@ -177,7 +177,7 @@ TEST_F(AlleyOopTest, RefusalsLeaveNoPlan)
     } cases[] = {
         {"a passer rated under 65", [](AlleyOopTest* t) { t->records[1].ratingCache[8] = 64; }},
         {"a receiver rated under the row", [](AlleyOopTest* t) { t->records[0].ratingCache[5] = 69; }},
-        {"a receiver who cannot dunk", [](AlleyOopTest*) { StandIn_SetAnswer("Dunk_CanAttempt", 0); }},
+        {"a receiver who cannot dunk", [](AlleyOopTest* t) { t->roster[0].ratings[5] = 59; }},
         {"facing away from the basket", [](AlleyOopTest* t) { Anm_SetActorFacing(&t->a[0].actor, 0x4000); }},
         {"farther than the run-up allows",
          [](AlleyOopTest* t) { t->a[0].motion.current.position.z = 1272.54f - 830.0f; }},
@@ -436,7 +436,7 @@ TEST_F(AlleyOopTest, ABallAlreadyInFlightIsCaughtFromTheFlightTable)
     for (const CASE& c : cases) {
         Game_GetState()->inboundState = c.inbound;
         ball->state = c.ballState;
-        StandIn_SetAnswer("Dunk_CanAttempt", c.dunk);
+        roster[0].ratings[5] = c.dunk != 0 ? 80 : 59;
         a[0].motion.current.position.z = 1272.54f - c.distance;
         Anm_SetActorFacing(&a[0].actor, c.facing);
         EXPECT_EQ(Mvs_TryAlleyOopFromFlight(&a[0].actor), c.plans) << c.what;

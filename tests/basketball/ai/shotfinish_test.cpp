@@ -344,7 +344,6 @@ TEST_F(ShotFinishGame, InTheDrillChallengeOfTypeEightOnlyItsPermissionLetsTheSho
 {
     PlaceOut(200.0f);
     control.stateBits = 0x4u;  // the dunk button
-    StandIn_SetAnswer("Dunk_CanAttempt", 1);
     struct CASE {
         int32_t challenge8, allows;
         int32_t code;

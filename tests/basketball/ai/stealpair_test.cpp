@@ -123,7 +123,7 @@ public:
         handler.instance.slotA->clip = Anm_ClipSetClip(set.Set(), 0);
         handler.instance.slotA->time = 0.2f;
         SetDribble(&handler.actor, 6, 0);
-        StandIn_SetAnswer("Dunk_CanAttempt", 1);
+        roster[0].ratings[5] = 80;  // the handler may dunk
         // The reach chance is a few hundredths out here; the steal factor makes the gate sure.
         StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.5f));
         StandIn_SetAnswer("Player_GetStealFactor", StandIn_FloatWord(100.0f));
