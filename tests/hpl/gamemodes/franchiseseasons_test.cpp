@@ -117,9 +117,9 @@ protected:
             const TEAM_RECORD* team = GameMode_GetTeam(t);
             ASSERT_NE(team, nullptr);
             EXPECT_LE(Franchise_GetTeamPlayerCount(team), FRANCHISE_ROSTER_MAX) << "team " << t << " season " << season;
-            // The sample's small pool can leave a computer team short; a user's team is filled.
-            EXPECT_GE(Franchise_GetTeamPlayerCount(team), GameMode_IsUserTeam(team) ? int32_t(ROSTER_MIN) : 5)
-                << "team " << t << " season " << season;
+            EXPECT_GE(Franchise_GetTeamPlayerCount(team), int32_t(ROSTER_MIN))
+                << "team " << t << (GameMode_IsUserTeam(team) ? " (the user's)" : " (the computer's)") << " season "
+                << season;
         }
     }
 };
@@ -186,6 +186,7 @@ TEST_F(FranchiseSeasonsTest, ThreeSeasonsRunAndASaveAfterTheSecondPlaysTheThird)
     HEADLESS_FRANCHISE::SeedFranchise();
     ASSERT_EQ(SaveRecord_ApplyLeagueSet(saved.data(), PayloadSize(), SAVE_FXG), 1) << Franchise_GetLoadError() << Bracket_GetLoadError();
     ASSERT_EQ(GameMode_GetSeasonNumber(), 2);
+    ExpectRostersInBounds(2);
     Rand_GlobalSeed(31);
     HEADLESS_FRANCHISE::SeedFranchise();
     Franchise_SetChampionTeamId(-1);
