@@ -192,6 +192,7 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     }
     // A free record holds nobody until the draft makes a prospect of it.
     for (int32_t i = ROSTER_SAMPLE_PLAYERS; i < players; ++i) w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 0;
+    for (uint32_t i = 0; i < ROSTER_SAMPLE_BIOS; ++i) w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, static_cast<int32_t>(i))->bioId = static_cast<uint16_t>(i + 1);
     w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
     for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
 

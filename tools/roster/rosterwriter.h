@@ -94,6 +94,9 @@ enum : uint32_t { ROSTER_SAMPLE_FIRST_HEAD = 4000, ROSTER_SAMPLE_HEADS = 300 };
 // first and last name tables, grade thresholds, a schedule, pool entries, free player records
 // (no player, no team) for a franchise's draft classes, and a string area.
 enum : int32_t { ROSTER_SAMPLE_PLAYERS = 32, ROSTER_SAMPLE_FREE_RECORDS = 16 };
+// The league's and the pool's players (records 0 to 29) have biographies 1 to 30, record i
+// biography i + 1; the sample "playerbio" table words each of them.
+enum : uint32_t { ROSTER_SAMPLE_BIOS = 30 };
 void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 // A league with created teams: team id 5 (13 players), created team 800 of 9 players in
 // created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty

@@ -1,6 +1,7 @@
 #include "tools/text/textwriter.h"
 
 #include "tools/text/franchisetexts.h"
+#include "tools/text/playerbiotexts.h"
 #include "tools/text/textparamtexts.h"
 
 #include "tools/text/overlaytexts.h"
@@ -26,7 +27,6 @@ constexpr NAME_HASH kDram = 0xBB05A9C1u;
 constexpr NAME_HASH kTextKey = 0x0D1E4A73u;  // TEXT
 constexpr NAME_HASH kMainType = 0xA423B39Eu;
 constexpr NAME_HASH kPatchType = 0x9ABA0AB5u;
-constexpr NAME_HASH kKeyedType = 0xF37C12D9u;
 
 void Put(std::vector<uint8_t>& b, uint32_t at, uint32_t v)
 {
@@ -151,7 +151,7 @@ std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TA
     ARCHIVE_WRITER w;
     uint32_t block = w.AddBlock(kDram, kDram, 16);
     for (const KEYED_STRING_TABLE& t : tables) {
-        uint32_t r = w.AddResource(t.name, kKeyedType);
+        uint32_t r = w.AddResource(t.name, KEYED_STRING_TYPE);
         w.SetData(r, block, KeyedStrings_WriteBlock(t.rows));
     }
     return w.WriteStatic();
@@ -229,6 +229,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     SeasonTexts_AddSample(&rows, german);
     LoadingTexts_AddSample(&rows, german);
     FranchiseTexts_AddSample(&rows, german);
+    PlayerBioTexts_AddSample(&rows, german);
     CreateTexts_AddSample(&rows, german);
     SettingsTexts_AddSample(&rows, german);
     return rows;

@@ -46,6 +46,8 @@ struct KEYED_STRING_ROW {
     uint32_t key1 = 0;
     uint32_t value = 0;
 };
+// The resource type of a keyed table.
+constexpr NAME_HASH KEYED_STRING_TYPE = 0xF37C12D9u;
 std::vector<uint8_t> KeyedStrings_WriteBlock(const std::vector<KEYED_STRING_ROW>& rows);
 // An archive of keyed tables, each a resource of type 0xF37C12D9 named by its name hash.
 struct KEYED_STRING_TABLE {

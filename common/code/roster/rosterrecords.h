@@ -29,7 +29,7 @@ struct PLAYER_RECORD {
     float height;              // 40: centimetres
     uint32_t word44;           // 44
     uint16_t word48;           // 48: minutes 0-6, jersey 7-13
-    uint16_t spare50;
+    uint16_t bioId;            // 50: the player's biography in the "playerbio" table
     uint32_t word52;           // 52
     uint32_t word56;           // 56: birth day 0-4, year 5-16
     uint16_t injuryDays;       // 60

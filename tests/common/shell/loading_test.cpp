@@ -19,6 +19,7 @@
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
 #include "common/code/standins/standin.h"
+#include "common/code/txt/stringres.h"
 #include "core/hash.h"
 #include "host/os/os.h"
 #include "tests/common/shell/shell_fixture.h"
@@ -213,6 +214,7 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     SpeechCache_RegisterHandler();
     SpeechIndex_RegisterHandler();
     RawData_RegisterHandler();  // the replay camera presets
+    StringRes_RegisterHandler();  // the roster's biographies
     Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("global.iff"), path.c_str(), nullptr, nullptr,
                               nullptr, RecordDone, &data, u"loading_test", __LINE__);
     Loading_WaitIdle(Loading_GetManager());
@@ -220,6 +222,7 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     EXPECT_EQ(log.calls[0].success, 1);
     EXPECT_NE(AudioMacro_Find(Hash_WideNoCase(u"Ambient: Menu Select")), nullptr) << "the menus' select cue";
     EXPECT_NE(SpeechCache_First(), nullptr) << "the announcer's cache is loaded and linked";
+    EXPECT_NE(StringRes_Find(nullptr, u"playerbio"), nullptr) << "the players' biographies";
     Loading_Unload(Loading_GetManager(), &context, nullptr, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(AudioMacro_FirstBank(), nullptr) << "the unload unlinks the bank";
@@ -232,6 +235,7 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     SpeechIndex_UnregisterHandler();
     SpeechCache_UnregisterHandler();
     SpeechCache_Shutdown();
+    StringRes_UnregisterHandler();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // indexes, stream banks and cache, the replay camera presets, whose lines.bin and speechcache.bin go beside it, the arena's
 // and the menus' music banks over arenamusic.bin beside it, the list widget's scenes), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
-// title page's titlepage.iff.
+// title page's titlepage.iff. global.iff also carries the roster's "playerbio" table.
 #include <cstdio>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/musicwriter.h"
 #include "tools/sound/speechwriter.h"
+#include "tools/text/playerbiotexts.h"
 #include "zqresource/resource.h"
 
 int main(int argc, char** argv)
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
     Archive_AddRawData(&w, dram, Hash_Narrow(REPLAY_CAM_PRESETS_NAME), ReplayCamWriter_Sample());
+    const KEYED_STRING_TABLE bios = PlayerBioTexts_SampleTable();
+    w.SetData(w.AddResource(bios.name, KEYED_STRING_TYPE), dram, KeyedStrings_WriteBlock(bios.rows));
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);
         return 1;
