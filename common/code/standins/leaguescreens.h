@@ -61,7 +61,6 @@ extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
 extern const MENU_DEFINITION CoachSettings_FrontendMenu;
 extern const MENU_DEFINITION ControllerConfigMenu;
 extern const MENU_DEFINITION ControllerConfig_OnlineOptions;
-extern const MENU_DEFINITION LeagueTrade_EditMenu;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 extern const MENU_DEFINITION TeamStats_TeamStatsMenu;

@@ -309,3 +309,27 @@ int32_t OnlineMsg_PutBytes(void* writer, const void* bytes, int32_t length)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(writer), reinterpret_cast<intptr_t>(bytes), length);
     return length < 1 ? 0 : length;
 }
+
+namespace {
+int32_t g_pendingTrade[15];
+bool g_hasPendingTrade = false;
+}  // namespace
+
+void OnlineLeagueStandIn_SetPendingTrade(const int32_t* words)
+{
+    g_hasPendingTrade = words != nullptr;
+    for (int32_t i = 0; i < 15; ++i) g_pendingTrade[i] = words != nullptr ? words[i] : -1;
+}
+
+void OnlineScreens_GetPendingTrade(int32_t* words)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(words));
+    if (words != nullptr && g_hasPendingTrade)
+        for (int32_t i = 0; i < 15; ++i) words[i] = g_pendingTrade[i];
+}
+
+int32_t OnlineLeague_SubmitTrade(uint32_t league, const LEAGUE_TRADE_SUBMISSION* submission)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(league), reinterpret_cast<intptr_t>(submission));
+    return STANDIN_ANSWER(int32_t);
+}

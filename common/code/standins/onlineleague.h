@@ -78,3 +78,13 @@ int32_t OnlineClient_GetState();
 // The online message writer: bytes written.
 int32_t OnlineMsg_PutU32(void* writer, uint32_t value);
 int32_t OnlineMsg_PutBytes(void* writer, const void* bytes, int32_t length);
+
+// ---- The online league screens' trade services.
+struct LEAGUE_TRADE_SUBMISSION;
+// The pending trade of the online league screens: two league team indexes, then four roster
+// player indexes for each (-1 empty); words left as the caller set them when none is pending.
+void OnlineScreens_GetPendingTrade(int32_t* words);
+// Sends a trade proposal to the league service; 1 when it took it.
+int32_t OnlineLeague_SubmitTrade(uint32_t league, const LEAGUE_TRADE_SUBMISSION* submission);
+// Test hook: the pending trade the next reads give (null: none).
+void OnlineLeagueStandIn_SetPendingTrade(const int32_t* words);

@@ -38,6 +38,7 @@
 #include "basketball/code/ai/drill.h"
 #include "hpl/code/menus/franchisebars.h"
 #include "hpl/code/menus/leagueawards.h"
+#include "hpl/code/menus/leaguetrade.h"
 #include "hpl/code/menus/playoffmode.h"
 
 namespace {
