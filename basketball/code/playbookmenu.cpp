@@ -22,6 +22,7 @@ namespace {
 
 PLAYBOOK_MENU_STATE g_book;
 int32_t g_changed;
+int32_t g_defenceRow;  // the defensive screen's row under the cursor
 
 constexpr int32_t kPads = 14;
 constexpr int32_t kFranchise = 2;
@@ -394,7 +395,11 @@ void PlaybookMenu_ExitOffense(MENU_CONTROLLER*)
     g_book = PLAYBOOK_MENU_STATE{};
 }
 
-void PlaybookMenu_EnterDefence(MENU_CONTROLLER*) { g_changed = 0; }
+void PlaybookMenu_EnterDefence(MENU_CONTROLLER*)
+{
+    g_changed = 0;
+    g_defenceRow = 0;
+}
 void PlaybookMenu_ExitDefence(MENU_CONTROLLER*) { NoteChange(); }
 
 void PlaybookMenu_SetupOffense(MENU_CONTROLLER*)
@@ -494,8 +499,22 @@ const MENU_EVENT_PAIR kOffenceEvents[] = {
     {MENU_EVENT_CONFIRM, kConfirm},    {16, kNextBook},                 {17, kPrevBook},
     {0, nullptr},
 };
+void DefenceUp(MENU_CONTROLLER*)
+{
+    if (g_defenceRow > 0) --g_defenceRow;
+}
+void DefenceDown(MENU_CONTROLLER*)
+{
+    if (g_defenceRow + 1 < PLAYBOOK_MENU_DEFENCE_ROWS) ++g_defenceRow;
+}
+void DefenceConfirm(MENU_CONTROLLER* c) { PlaybookMenu_ActivateDefence(c, g_defenceRow); }
+
+const MENU_ACTION kDefenceUp[] = {MenuAction_Call(DefenceUp), MenuAction_End()};
+const MENU_ACTION kDefenceDown[] = {MenuAction_Call(DefenceDown), MenuAction_End()};
+const MENU_ACTION kDefenceConfirm[] = {MenuAction_Call(DefenceConfirm), MenuAction_End()};
 const MENU_EVENT_PAIR kDefenceEvents[] = {
-    {MENU_EVENT_ENTER, kEnterDefence}, {MENU_EVENT_EXIT, kExitDefence}, {MENU_EVENT_READY, kSetupDefence},
+    {MENU_EVENT_ENTER, kEnterDefence}, {MENU_EVENT_EXIT, kExitDefence},     {MENU_EVENT_READY, kSetupDefence},
+    {MENU_EVENT_UP, kDefenceUp},       {MENU_EVENT_DOWN, kDefenceDown},     {MENU_EVENT_CONFIRM, kDefenceConfirm},
     {0, nullptr},
 };
 

@@ -81,6 +81,7 @@ enum : int32_t {
     COACHING_SUBSTITUTIONS = 1,
     COACHING_PLAYBOOKS = 5,
     PLAYBOOKS_OFFENCE = 0,
+    PLAYBOOKS_DEFENCE = 1,
     END_CONTINUE = 7,
 };
 
@@ -738,4 +739,24 @@ TEST_F(PauseMenuProgramTest, TheCoachingBarsPlaybookScreenSwapsTheGamesQuickSlot
     EXPECT_EQ(GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 3), sixth) << "the two slots swap";
     for (int32_t i = 0; i < 5; ++i) GameFrame(menu);
     EXPECT_EQ(Menu_GetTop(menu), &PlaybookMenu_OffenseMenu);
+}
+
+TEST_F(PauseMenuProgramTest, TheDefensiveScreensRowPutsItsSetOnTheSlotThePopupNames)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    Choose(menu, COACHING_PLAYBOOKS);
+    Choose(menu, PLAYBOOKS_DEFENCE);
+    ASSERT_EQ(Menu_GetTop(menu), &PlaybookMenu_DefenseMenu);
+    const int32_t side = GameSettings_GetControllerSide(Pause_GetPad()) == 1 ? 0 : 1;
+    Press(menu, MENU_BUTTON_DOWN);
+    Press(menu, MENU_BUTTON_DOWN);
+    PopupScript_Start({3});  // the popup's value 3: slot 2
+    Menu_SetPad(menu, kSlot);
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);  // as the pad's confirm, with no button held into the popup
+    EXPECT_EQ(GameQuickPlays_Get(side, QUICKPLAY_KIND_DEFENCE, 2), 0x50002) << "row 2's set on slot 2";
+    EXPECT_EQ(PlaybookMenu_IsChanged(), 1);
 }
