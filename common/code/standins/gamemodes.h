@@ -109,6 +109,9 @@ struct GAME_SETTINGS_WORDS {
     int32_t streetKeepPicked;
     int32_t streetCourtVariant;
     int32_t controllerAssignLock;
+    // The tutorial chosen (0 to 5) and whether the start button pauses over its pages.
+    int32_t tutorialIndex;
+    int32_t tutorialPause;
 };
 GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test

@@ -59,17 +59,6 @@ void PracticeMenu_Open(MENU_CONTROLLER* controller)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
 }
 
-int32_t TutorialMenu_IsOpen()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void TutorialMenu_Open(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-}
-
 void TutorialMenu_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));

@@ -16,8 +16,6 @@ void PlayerEditData_Update(float dt);
 void LeagueMenuText_InitGame();
 void LeagueMenuText_Update(float dt);
 void PracticeMenu_Open(MENU_CONTROLLER* controller);
-int32_t TutorialMenu_IsOpen();
-void TutorialMenu_Open(MENU_CONTROLLER* controller);
 void TutorialMenu_Update(float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).

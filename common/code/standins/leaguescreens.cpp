@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standinscreen.h"
 
-STANDIN_SCREEN(TutorialSelectMenu)
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)
 STANDIN_SCREEN(OptionsMenu_Dunk3PtPresentation)
 STANDIN_SCREEN(ControllerAssignMenu_Pause)
@@ -10,7 +9,6 @@ STANDIN_SCREEN(BoxScoreMenu_InGame)
 STANDIN_SCREEN(InjuriesMenu)
 STANDIN_SCREEN(HighlightReelMenu)
 STANDIN_SCREEN(DVDMenu)
-STANDIN_SCREEN(TutorialMenu)
 STANDIN_SCREEN(CoachClipboard)
 STANDIN_SCREEN(CoachMenu_CoachMatchupsMenu)
 STANDIN_SCREEN(CoachMenu_DoubleTeamPressureMenu)

@@ -6,7 +6,6 @@
 
 struct MENU_DEFINITION;
 
-extern const MENU_DEFINITION TutorialSelectMenu;
 extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
 extern const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation;
 extern const MENU_DEFINITION ControllerAssignMenu_Pause;
@@ -14,7 +13,6 @@ extern const MENU_DEFINITION BoxScoreMenu_InGame;
 extern const MENU_DEFINITION InjuriesMenu;
 extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION DVDMenu;
-extern const MENU_DEFINITION TutorialMenu;
 extern const MENU_DEFINITION CoachClipboard;
 extern const MENU_DEFINITION CoachMenu_CoachMatchupsMenu;
 extern const MENU_DEFINITION CoachMenu_DoubleTeamPressureMenu;

@@ -100,6 +100,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenusgame.h"
+#include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menusgame.h"
@@ -624,10 +625,10 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
                 Menu_SetPad(controller, slot);
                 PracticeMenu_Open(controller);
             } else if (type == 4 && (GameType_Is4Sub1() || GameType_Is4Sub2() || GameType_Is4Sub3())) {
-                if (!TutorialMenu_IsOpen()) {
+                if (!Tutorial_IsPageMenuUp()) {
                     Prompt_FlushPadPresses(slot);
                     InputSync_ConsumeButtons(slot, 0, 2u);
-                    TutorialMenu_Open(controller);
+                    Tutorial_ShowPages(controller);
                 }
             } else if (type != 7 && type != 8 && type != 4 && !Demo_IsRunning()) {
                 Prompt_FlushPadPresses(slot);

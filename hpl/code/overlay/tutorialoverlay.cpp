@@ -10,6 +10,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/leaguemenushooks.h"
+#include "hpl/code/menus/tutorialmenu.h"
 #include "zqresource/context.h"
 
 namespace {
@@ -53,7 +54,7 @@ void TutorialHud_Update(float)
     OVERLAY_ELEMENT* e = Overlay_Find(0, TUTORIAL_OVERLAY_LAYOUT);
     if (e == nullptr) return;
     const int32_t covered =
-        CoachClipboard_GetTeamState(0) != nullptr || CoachClipboard_GetTeamState(1) != nullptr || TutorialMenu_IsOpen();
+        CoachClipboard_GetTeamState(0) != nullptr || CoachClipboard_GetTeamState(1) != nullptr || Tutorial_IsPageMenuUp();
     if (covered && OverlayElem_IsVisible(e)) OverlayElem_SetVisible(e, 0);
     if (!covered && !OverlayElem_IsVisible(e)) OverlayElem_SetVisible(e, 1);
 }

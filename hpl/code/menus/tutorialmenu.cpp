@@ -1,0 +1,220 @@
+#include "hpl/code/menus/tutorialmenu.h"
+
+#include "common/code/content/contentutil.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/textgame.h"
+#include "common/code/txt/stringres.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/slideonnav.h"
+
+const TUTORIAL_ENTRY TUTORIAL_TABLE[TUTORIALS] = {
+    {0, 0xF4DBDF21u}, {0, 0x83DCEFB7u}, {2, 0x1AD5BE0Du}, {1, 0x6DD28E9Bu}, {1, 0xF3B61B38u}, {1, 0x84B12BAEu},
+};
+
+namespace {
+
+constexpr const char16_t* kPackage = u"TUTORIAL";
+constexpr const char16_t* kTable = u"tutorial";
+constexpr uint32_t kTitleKey = 0x2B36786Bu, kBodyKey = 0x6DC044C5u, kExtraKey = 0x4883B84Cu;
+constexpr NAME_HASH kTutorialOverlay = 0x7741DBE1u;
+constexpr uint32_t kPrevious = 0x2000u, kNext = 0x1000u, kAccept = 0x2u, kPause = 0x1u;
+
+struct TUTORIAL_MENUS {
+    TUTORIAL_SELECT_STATE select;
+    TUTORIAL_PAGE_STATE pages;
+};
+TUTORIAL_MENUS g_tutorial;
+
+int32_t InPracticeLesson()
+{
+    const int32_t kind = GameSettings_GetPracticeKind();
+    return GameSettings_GetGameType() == 4 && kind >= 0 && kind <= 2 ? 1 : 0;
+}
+
+uint32_t PageText(uint32_t subKey, int32_t page)
+{
+    uint32_t id = 0;
+    StringRes_GetText(&id, kPackage, kTable, TUTORIAL_TABLE[Tutorial_GetIndex()].key, subKey, page);
+    return id;
+}
+
+void LoadTexts()
+{
+    TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
+    p.title = p.count > 0 ? PageText(kTitleKey, p.page) : 0;
+    p.body = p.count > 0 ? PageText(kBodyKey, p.page) : 0;
+    p.extra = p.count > 0 ? PageText(kExtraKey, p.page) : 0;
+}
+
+void MenuModeOn(MENU_CONTROLLER*)
+{
+    Content_SetRequest(0x1Fu);
+    TextToken_InitPool();
+}
+
+void MenuModeOff(MENU_CONTROLLER*)
+{
+    TextToken_InitPool();
+    Content_SaveSettings();
+}
+
+// ---- TutorialSelectMenu ----
+
+void SelectEnter(MENU_CONTROLLER*) { g_tutorial.select = TUTORIAL_SELECT_STATE{0, 0, 2}; }
+
+void SelectConfirm(MENU_CONTROLLER*)
+{
+    TUTORIAL_SELECT_STATE& s = g_tutorial.select;
+    if (s.chosen) return;
+    GameSettings_GetWords()->tutorialIndex = s.highlighted;
+    GameSettings_SetPracticeKind(TUTORIAL_TABLE[s.highlighted].practiceKind);
+    s.chosen = 1;
+    GameSettings_SetPracticeSelection(s.highlighted, 1);
+    GameSettings_ApplyRulePreset();
+    Cue_PlayByName(u"Ambient: Menu Select");
+}
+
+void SelectStep(int32_t by)
+{
+    TUTORIAL_SELECT_STATE& s = g_tutorial.select;
+    const int32_t to = s.highlighted + by;
+    if (s.chosen || to < 0 || to >= TUTORIALS) return;
+    s.highlighted = to;
+    Cue_PlayByName(u"Ambient: Menu Move Cursor");
+}
+void SelectUp(MENU_CONTROLLER*) { SelectStep(-1); }
+void SelectDown(MENU_CONTROLLER*) { SelectStep(1); }
+
+void SelectFrame(MENU_CONTROLLER* c)
+{
+    TUTORIAL_SELECT_STATE& s = g_tutorial.select;
+    if (!s.chosen || s.countdown < 0) return;
+    if (--s.countdown >= 0) return;
+    Menu_PopTo(c, &Game_Menu);
+    Game_Restart();
+}
+
+const MENU_ACTION kSelectEnter[] = {MenuAction_Call(SelectEnter), MenuAction_End()};
+const MENU_ACTION kSelectConfirm[] = {MenuAction_Call(SelectConfirm), MenuAction_End()};
+const MENU_ACTION kSelectUp[] = {MenuAction_Call(SelectUp), MenuAction_End()};
+const MENU_ACTION kSelectDown[] = {MenuAction_Call(SelectDown), MenuAction_End()};
+const MENU_ACTION kSelectFrame[] = {MenuAction_Call(SelectFrame), MenuAction_End()};
+const MENU_EVENT_PAIR kSelectEvents[] = {
+    {MENU_EVENT_ENTER, kSelectEnter}, {MENU_EVENT_CONFIRM, kSelectConfirm}, {MENU_EVENT_UP, kSelectUp},
+    {MENU_EVENT_DOWN, kSelectDown},   {MENU_EVENT_FRAME, kSelectFrame},     {0, nullptr},
+};
+
+// ---- TutorialMenu ----
+
+void PagesEnter(MENU_CONTROLLER*)
+{
+    TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
+    p.count = Tutorial_CountPages(Tutorial_GetIndex());
+    p.page = p.lessonPage < 0 ? 0 : (p.count > 0 && p.lessonPage >= p.count ? p.count - 1 : p.lessonPage);
+    if (p.count == 0) p.page = 0;
+    p.advance = 0;
+    LoadTexts();
+    p.menuShowing = 1;
+}
+
+void PagesExit(MENU_CONTROLLER*) { g_tutorial.pages.menuShowing = 0; }
+
+void TurnPage(int32_t by)
+{
+    TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
+    p.page = Tutorial_StepPage(p.page, p.count, by);
+    p.lessonPage = p.page;
+    LoadTexts();
+}
+
+// The layout's page animation has no length of its own here: the page is held at once and the
+// out part ends on the next frame.
+void PagesFrame(MENU_CONTROLLER* c)
+{
+    Game_Update(c);
+    TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
+    if (p.advance) {
+        Menu_Pop(c);
+        return;
+    }
+    for (int32_t slot = 0; slot < MENU_INPUT_SLOTS; ++slot) {
+        const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
+        if ((pressed & kPrevious) != 0) TurnPage(-1);
+        if ((pressed & kNext) != 0) TurnPage(1);
+        if ((pressed & kAccept) != 0 && InPracticeLesson() && p.menuShowing) {
+            InputSync_ConsumeButtons(slot, 0, kAccept);
+            p.advance = 1;
+        }
+        if ((pressed & kPause) != 0 && GameSettings_GetWords()->tutorialPause) {
+            InputSync_ConsumeButtons(slot, 0, kPause);
+            Menu_SetPad(c, slot);
+            SlideOnNav_OpenPause(c);
+            return;
+        }
+    }
+}
+
+void PagesDraw(MENU_CONTROLLER*) { Game_DrawScene(); }
+
+const MENU_ACTION kPagesEnter[] = {MenuAction_Call(PagesEnter), MenuAction_End()};
+const MENU_ACTION kPagesExit[] = {MenuAction_Call(PagesExit), MenuAction_End()};
+const MENU_ACTION kMenuModeOn[] = {MenuAction_Call(MenuModeOn), MenuAction_End()};
+const MENU_ACTION kMenuModeOff[] = {MenuAction_Call(MenuModeOff), MenuAction_End()};
+const MENU_ACTION kPagesFrame[] = {MenuAction_Call(PagesFrame), MenuAction_End()};
+const MENU_ACTION kPagesDraw[] = {MenuAction_Call(PagesDraw), MenuAction_End()};
+const MENU_EVENT_PAIR kPagesEvents[] = {
+    {MENU_EVENT_ENTER, kPagesEnter}, {MENU_EVENT_EXIT, kPagesExit},   {MENU_EVENT_ACTIVATE, kMenuModeOn},
+    {MENU_EVENT_LEAVE, kMenuModeOff}, {MENU_EVENT_FRAME, kPagesFrame}, {MENU_EVENT_DRAW, kPagesDraw},
+    {0, nullptr},
+};
+
+constexpr MENU_DEFINITION Page(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
+                           nullptr, nullptr, 0,       0,                    0,       0};
+}
+
+}  // namespace
+
+const MENU_DEFINITION TutorialSelectMenu = Page(u"TutorialSelectMenu", kSelectEvents, u"practice_tutorials");
+const MENU_DEFINITION TutorialMenu = Page(u"TutorialMenu", kPagesEvents, u"tutorial");
+
+int32_t Tutorial_GetIndex()
+{
+    const int32_t i = GameSettings_GetWords()->tutorialIndex;
+    return i >= 0 && i < TUTORIALS ? i : 0;
+}
+
+int32_t Tutorial_CountPages(int32_t index)
+{
+    if (index < 0 || index >= TUTORIALS) return 0;
+    const int32_t n = StringRes_CountKey(kPackage, kTable, TUTORIAL_TABLE[index].key);
+    return n > 0 ? n / 3 : 0;
+}
+
+int32_t Tutorial_StepPage(int32_t page, int32_t count, int32_t by)
+{
+    // A key without pages has nothing to page through.
+    if (count <= 0) return 0;
+    return ((page + (by >= 0 ? 1 : -1)) % count + count) % count;
+}
+
+void Tutorial_ShowPages(MENU_CONTROLLER* controller)
+{
+    OVERLAY_ELEMENT* overlay = Overlay_Find(0, kTutorialOverlay);
+    if (overlay != nullptr && OverlayElem_IsVisible(overlay)) Menu_Push(controller, &TutorialMenu);
+}
+
+int32_t Tutorial_IsPageMenuUp() { return InPracticeLesson() ? g_tutorial.pages.menuShowing : 0; }
+
+const TUTORIAL_SELECT_STATE* TutorialSelect_GetState() { return &g_tutorial.select; }
+const TUTORIAL_PAGE_STATE* TutorialPages_GetState() { return &g_tutorial.pages; }
+void Tutorial_ResetMenus() { g_tutorial = TUTORIAL_MENUS{}; }

@@ -1,0 +1,93 @@
+// The tutorial screens over a practice game run by the real game module: the choice restarts the
+// game with the tutorial's practice kind, and the pages over the game wrap both ways.
+#include "hpl/code/menus/tutorialmenu.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/practice.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/standardpage.h"
+#include "common/code/standins/gamemodes.h"
+#include "tests/support/module_game.h"
+
+namespace {
+
+const MENU_DEFINITION kRoot = Menu_StandardPage(u"TutorialTestRoot", nullptr, nullptr, 0);
+
+class TutorialMenuModuleTest : public ModuleGameTest {
+protected:
+    void SetUp() override
+    {
+        ModuleGameTest::SetUp();
+        Tutorial_ResetMenus();
+        Menu_Init();
+        id_ = Menu_CreateController(&kRoot, 0x7475u);
+        ASSERT_GE(id_, 0);
+    }
+    void TearDown() override
+    {
+        Menu_DestroyController(id_);
+        Menu_Shutdown();
+        Tutorial_ResetMenus();
+        ModuleGameTest::TearDown();
+    }
+    MENU_CONTROLLER* C() const { return Menu_GetControllerById(id_); }
+    int32_t id_ = -1;
+};
+
+TEST_F(TutorialMenuModuleTest, TheChosenTutorialRestartsThePracticeGameOnce)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 4;
+    GameSettings_SetPracticeKind(0);
+    ASSERT_TRUE(LoadAndStart(5));
+    ASSERT_EQ(Practice_GetKind(), 0);
+    Menu_Push(C(), &TutorialSelectMenu);
+    for (int32_t i = 0; i < 3; ++i) Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
+    ASSERT_EQ(TutorialSelect_GetState()->highlighted, 3);
+    Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+    // A second confirm and more moves change nothing once chosen.
+    Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
+    Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(TutorialSelect_GetState()->highlighted, 3);
+    EXPECT_EQ(Tutorial_GetIndex(), 3);
+    EXPECT_EQ(GameSettings_GetPracticeKind(), 1) << "tutorial 3 is of practice kind 1";
+    EXPECT_EQ(GameSettings_GetPracticeSelection(3), 1) << "its taken flag";
+    EXPECT_EQ(GameSettings_GetPracticeSelection(4), 0);
+    for (int32_t i = 0; i < 4 && Menu_GetTop(C()) == &TutorialSelectMenu; ++i) Menu_SendEvent(C(), 0, MENU_EVENT_FRAME);
+    EXPECT_NE(Menu_GetTop(C()), &TutorialSelectMenu) << "the countdown ends the screen";
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game restarted";
+    EXPECT_EQ(GameSettings_GetPracticeKind(), 1) << "on the tutorial's practice kind";
+}
+
+TEST_F(TutorialMenuModuleTest, PagesWrapBothWaysAndAKeyWithoutPagesStaysOnTheFirst)
+{
+    EXPECT_EQ(Tutorial_StepPage(0, 3, -1), 2);
+    EXPECT_EQ(Tutorial_StepPage(2, 3, 1), 0);
+    EXPECT_EQ(Tutorial_StepPage(1, 3, 1), 2);
+    EXPECT_EQ(Tutorial_StepPage(0, 0, 1), 0) << "no division by a count of 0";
+    EXPECT_EQ(Tutorial_StepPage(0, 0, -1), 0);
+    EXPECT_EQ(Tutorial_CountPages(-1), 0);
+    EXPECT_EQ(Tutorial_CountPages(TUTORIALS), 0);
+    GameSettings_GetWords()->tutorialIndex = 40;
+    EXPECT_EQ(Tutorial_GetIndex(), 0) << "a stored index outside the table reads as the first";
+}
+
+TEST_F(TutorialMenuModuleTest, ThePageMenuIsUpOnlyInALessonWhileShown)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 4;
+    GameSettings_SetPracticeKind(1);
+    ASSERT_TRUE(LoadAndStart(5));
+    EXPECT_EQ(Tutorial_IsPageMenuUp(), 0);
+    Menu_Push(C(), &TutorialMenu);
+    EXPECT_EQ(Tutorial_IsPageMenuUp(), 1);
+    GameSettings_SetPracticeKind(4);
+    EXPECT_EQ(Tutorial_IsPageMenuUp(), 0) << "only practice kinds 0 to 2 are lessons";
+    GameSettings_SetPracticeKind(1);
+    Menu_Pop(C());
+    EXPECT_EQ(Tutorial_IsPageMenuUp(), 0);
+}
+
+}  // namespace
