@@ -28,6 +28,7 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/ratings/formulas.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ void FreeThrow_Release()
     const BAND& band = kBands[BandOf(g_ft.timingError, forced)];
     const bool challenge = DrillChal_IsActive() != 0;
     if (challenge) {
-        DrillChal_RecordFreeThrow(DrillChal_GetProgress(), straight ? band.straightGrade : band.crookedGrade,
+        DrillChal_RecordFreeThrow(DrillChal_GetCurrentProgress(), straight ? band.straightGrade : band.crookedGrade,
                                   straight ? band.straightDetail : band.crookedDetail);
     }
     if (Game_GetGameType() == GAME_TYPE_PRACTICE && GameSettings_GetPracticeKind() == 3) {

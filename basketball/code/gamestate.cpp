@@ -47,6 +47,7 @@
 #include "basketball/code/gametimer.h"
 #include "hpl/code/gamemodes/gamerules.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

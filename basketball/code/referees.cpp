@@ -66,6 +66,7 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/gamerules.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

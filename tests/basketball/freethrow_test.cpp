@@ -24,6 +24,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/support/scripted_game.h"
 #include "tests/support/stat_blocks.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ TEST_F(FreeThrows, TheHomeSideMayShakeTheCameraWhenTheAwaySideShoots)
 
 TEST_F(FreeThrows, DrillChallengesRecordTheBand)
 {
-    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    DrillChal_SetActive(1);
     const struct {
         float offset;  // from the window's end
         float x, y;
@@ -377,6 +378,7 @@ TEST_F(FreeThrows, DrillChallengesRecordTheBand)
         EXPECT_EQ(StandIn_GetCall(at)->args[2], c.detail);
         EXPECT_EQ(MeterElements(), 0) << "a drill challenge shows no result element";
     }
+    DrillChal_Reset();  // the session outlives the check
 }
 
 TEST_F(FreeThrows, TheFreeThrowPracticeSetsTheTallysTimingClass)

@@ -27,6 +27,7 @@
 #include "tests/support/game_settings.h"
 #include "hpl/code/gamemodes/gamerules.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -134,10 +135,11 @@ TEST_F(GameState, StreetKindsAndDrillsScoreTwoAndOneAndHaveNoTimeouts)
     EXPECT_EQ(S()->period, 4);
     EXPECT_EQ(S()->periodLength, 90.0f) << "a drill without a challenge plays 90 s";
     EXPECT_EQ(Game_GetShotClockLength(), 1000.0f);
-    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    DrillChal_SetActive(1);
     StandIn_SetAnswer("DrillChal_GetTimeLimit", StandIn_FloatWord(45.0f));
     ResetWith(0);
     EXPECT_EQ(S()->periodLength, 45.0f);
+    DrillChal_Reset();  // the session outlives the check
 }
 
 TEST_F(GameState, AttackDirectionsFollowPracticeKindThreeAndTheHalfCourtOption)

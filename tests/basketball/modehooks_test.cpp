@@ -7,6 +7,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -65,15 +66,16 @@ TEST_F(ModeHooksTest, TheModeIsChosenOnceAtBeginAndItsHooksRunUntilEnd)
     };
     for (const auto& c : cases) {
         StandIn_Reset();
-        StandIn_SetAnswer("DrillChal_IsActive", c.drill);
+        DrillChal_SetActive(c.drill);
         GameSettings_GetRecord()->gameType = c.gameType;
         GameSettings_GetRecord()->practiceKind = c.practiceKind;
         ModeHooks_Begin();
         // A change of mode after the begin changes nothing.
-        StandIn_SetAnswer("DrillChal_IsActive", 1 - c.drill);
+        DrillChal_SetActive(1 - c.drill);
         EXPECT_EQ(ModeHooks_Update(1.0f / 60.0f), 0);
         EXPECT_EQ(ModeHooks_Draw(), 0);
         ModeHooks_End();
         EXPECT_EQ(Calls(), c.expected) << c.drill << " " << c.gameType << " " << c.practiceKind;
     }
+    DrillChal_Reset();  // the session outlives the check
 }

@@ -1,5 +1,7 @@
 #include "tools/text/textwriter.h"
 
+#include "tools/text/drilltexts.h"
+
 #include "tools/text/franchisetexts.h"
 #include "tools/text/playerbiotexts.h"
 #include "tools/text/textparamtexts.h"
@@ -239,7 +241,9 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
 
 bool TextSample_WriteLoc(const std::string& folder)
 {
-    return Loc_SaveArchives({{0x2C830200u, SampleTexts(false), {}}, {0xA23440A1u, SampleTexts(true), {}}}, folder, u"");
+    std::vector<TEXT_TABLE_ROW> english = SampleTexts(false);
+    for (TEXT_TABLE_ROW& r : DrillTexts_EnglishRows()) english.push_back(r);
+    return Loc_SaveArchives({{0x2C830200u, english, {}}, {0xA23440A1u, SampleTexts(true), {}}}, folder, u"");
 }
 
 namespace {

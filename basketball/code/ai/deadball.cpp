@@ -28,6 +28,7 @@
 #include "common/code/standins/teamside.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/text.h"
+#include "basketball/code/ai/drillchal.h"
 
 using namespace teamplay;
 

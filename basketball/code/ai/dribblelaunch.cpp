@@ -19,6 +19,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/drills.h"
 #include "core/random.h"
+#include "basketball/code/ai/drillchal.h"
 
 using namespace dribble;
 

@@ -18,6 +18,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamdefence.h"
+#include "basketball/code/ai/drillchal.h"
 
 using namespace ceremony;
 

@@ -47,6 +47,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -48,6 +48,7 @@
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -115,6 +115,7 @@
 #include "basketball/code/ai/vip.h"
 #include "hpl/code/gamemodes/gamerules.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

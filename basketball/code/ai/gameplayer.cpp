@@ -31,6 +31,7 @@
 #include "core/heap.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

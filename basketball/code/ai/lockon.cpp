@@ -23,6 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

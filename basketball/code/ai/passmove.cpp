@@ -56,6 +56,7 @@
 #include "basketball/code/gametimer.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

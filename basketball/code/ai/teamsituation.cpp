@@ -30,6 +30,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
+#include "basketball/code/ai/drillchal.h"
 
 using namespace teamplay;
 

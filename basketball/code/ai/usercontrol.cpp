@@ -42,6 +42,7 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -23,6 +23,10 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/loadinganimation.h"
 #include "basketball/code/ai/drill.h"
+#include "common/code/roster/playerrec.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/drillchal.h"
 
 using namespace dirkinds;
 
@@ -101,8 +105,11 @@ int32_t Assister(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 template <bool Current> int32_t ChallengePlayer(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     if (!DrillChal_IsActive()) return 0;
-    const int32_t index = Current ? DrillChal_GetCurrentParticipantIndex() : DrillChal_GetOtherParticipantIndex();
-    PLAYER_RECORD* roster = index >= 0 ? DrillChal_GetParticipantPlayerId(DrillChal_GetSession(), index) : nullptr;
+    // The other participant is the duel's other side; other sessions have none.
+    const int32_t current = DrillChal_GetParticipant();
+    const int32_t index = Current ? current : DrillChal_GetParticipantCount() == 2 ? 1 - current : -1;
+    const int32_t id = index >= 0 ? DrillChal_GetParticipantPlayerId(DrillChal_GetSession(), index) : 0;
+    PLAYER_RECORD* roster = id > 0 ? Roster_FindPlayerById(static_cast<uint32_t>(id), nullptr) : nullptr;
     COURT_ACTOR* actor = roster != nullptr ? Player_FindActorByRoster(roster) : nullptr;
     return DirValue_SetPlayer(out, actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr);
 }
@@ -290,7 +297,11 @@ template <int32_t Target> int32_t ShotTargetCode(const DIRECTOR_VALUE*, uint32_t
 
 int32_t HolderTargetCode(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    return DirValue_SetInt(out, Drill_GetHolderTargetCode(2));
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || ball->holder == nullptr) return DirValue_SetInt(out, 3);
+    VECTOR4 at{};
+    Actor_GetPosition(ball->holder, &at);
+    return DirValue_SetInt(out, Drill_GetTargetRing(2, &at));
 }
 
 // ---- Kind 13 ----

@@ -28,6 +28,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/gamerules.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "host/os/os.h"
 #include "hpl/code/game/game.h"
 #include "zqresource/resource.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "gfx/skeleton.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

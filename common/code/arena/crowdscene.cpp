@@ -17,6 +17,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
+#include "basketball/code/ai/drillchal.h"
 
 const uint32_t CROWD_BUILTIN_COLOUR_LIST[CROWD_BUILTIN_COLOURS] = {
     0xFFA0A0A0u, 0xFF000000u, 0xFFC1C1C1u, 0xFF562828u, 0xFF9E9B82u, 0xFF3F7E85u, 0xFF6C3D58u, 0xFF3F7E85u, 0xFFA29C93u,

@@ -14,6 +14,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/heap.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -120,6 +120,7 @@
 #include "zqresource/context.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -27,24 +27,10 @@ void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots)
     spots[1] = VECTOR4{91.44f, 0.0f, 0.0f, 0.0f};
 }
 
-void DrillChal_Reset() {
-    STANDIN_RECORD();
-}
 
 
-int32_t DrillChal_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t DrillChal_AllParticipantsDone()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-void DrillChal_AdvanceStep() { STANDIN_RECORD(); }
 
 namespace {
 uint32_t SideIndexOf(const TEAM_AI_RECORD* side) { return side != nullptr ? static_cast<uint32_t>(side->sideIndex) : 0u; }
@@ -102,11 +88,6 @@ int32_t DrillChal_IsChallenge(int32_t kind)
     return static_cast<int32_t>(StandIn_AnswerOfIndex("DrillChal_IsChallenge", static_cast<uint32_t>(kind), 0));
 }
 
-void* DrillChal_GetProgress()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(void*);
-}
 
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail)
 {
@@ -138,37 +119,10 @@ int32_t Drill_IsPracticeSwitchOn()
 
 
 
-int32_t Drill_GetHolderTargetCode(int32_t target)
-{
-    STANDIN_RECORD(target);
-    if (target < 0 || target > 2) return 3;
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(target), 3));
-}
 
-void* DrillChal_GetSession()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(void*);
-}
 
-int32_t DrillChal_GetCurrentParticipantIndex()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
 
-int32_t DrillChal_GetOtherParticipantIndex()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
 
-PLAYER_RECORD* DrillChal_GetParticipantPlayerId(void* session, int32_t index)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(session), index);
-    if (index < 0) return nullptr;
-    return reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(index), 0));
-}
 
 int32_t Knockout_GetQueuePosition(COURT_ACTOR* player)
 {
@@ -176,15 +130,5 @@ int32_t Knockout_GetQueuePosition(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void DrillChal_SetActive(int32_t active)
-{
-    STANDIN_RECORD(active);
-    StandIn_SetAnswer("DrillChal_IsActive", active);
-}
 
 
-int32_t DrillChal_IsFlowIdle()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

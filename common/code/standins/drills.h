@@ -17,19 +17,13 @@ int32_t Drill_TestEnd(int32_t kind);
 int32_t Drill_GetWarmupKindCount();
 void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
 
-void DrillChal_Reset();
 
 // 1 while a drill runs.
 // Whether the drill challenge's flow is idle between challenges (0 unless set).
-int32_t DrillChal_IsFlowIdle();
 
 // 1 while the drill-challenge mode runs (the answer); setting it sets the answer.
-int32_t DrillChal_IsActive();
 // Every participant of the drill challenge has finished (0 unless set).
-int32_t DrillChal_AllParticipantsDone();
 // Marks the drill challenge's current step done and moves its flow on one step.
-void DrillChal_AdvanceStep();
-void DrillChal_SetActive(int32_t active);
 // A drill's start with its number and argument (records).
 // The player's place in the knockout queue, 0 at the front (the set answer).
 int32_t Knockout_GetQueuePosition(COURT_ACTOR* player);
@@ -68,7 +62,6 @@ int32_t DrillChal_IsChallenge(int32_t kind);
 
 // The drill challenge's progress record (null unless set) and its free-throw result (progress,
 // grade, detail).
-void* DrillChal_GetProgress();
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);
 
 // A drill-challenge step that forbids judging the release timing (the set answer).
@@ -88,11 +81,3 @@ int32_t Drill_IsPracticeSwitchOn();
 // The running drill's number in the drill table (-1 unless set) and its state word; the distance
 // code of the ball holder's floor position to a drill target (3 unless set:
 // "Drill_GetHolderTargetCode#<target>").
-int32_t Drill_GetHolderTargetCode(int32_t target);
-// The drill challenge's record (null unless set), the participant whose turn it is and the other
-// one (-1 unless set), and the roster reference the challenge keeps for a participant
-// ("DrillChal_GetParticipantPlayerId#<index>", null unless set).
-void* DrillChal_GetSession();
-int32_t DrillChal_GetCurrentParticipantIndex();
-int32_t DrillChal_GetOtherParticipantIndex();
-PLAYER_RECORD* DrillChal_GetParticipantPlayerId(void* session, int32_t index);

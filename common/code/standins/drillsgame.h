@@ -5,7 +5,6 @@
 
 void Tutorial_InitModule();
 void Tutorial_Update(float dt);
-uint32_t DrillChal_GetControllerMask();
 void Drill_LoadResources();
 
 // The game scene draw's passes (answers and pointers as a test sets them).

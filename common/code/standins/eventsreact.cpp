@@ -38,15 +38,4 @@ COURT_ACTOR* Evt_LastCallPlayer()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
-void DrillChal_Advance() { STANDIN_RECORD(); }
-int32_t DrillChal_GetState()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t DrillChal_GetCurrentChallenge()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 void EVT_WalkOffNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

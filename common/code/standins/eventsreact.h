@@ -19,9 +19,6 @@ int32_t Evt_IsRecentCall(int32_t kind, float limit);
 // player.
 float Evt_LastCallAge();
 COURT_ACTOR* Evt_LastCallPlayer();
-void DrillChal_Advance();
 // The current challenge's state and type.
-int32_t DrillChal_GetState();
-int32_t DrillChal_GetCurrentChallenge();
 // The walk-off notice.
 void EVT_WalkOffNotice(COURT_ACTOR* actor);

@@ -15,7 +15,6 @@ void ProspectCard_Open(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret
 void MenuFlow_Continue(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MenuFlow_End(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void SimCentral_SetAutosaveCountdown(int32_t value) { STANDIN_RECORD(value); }
-void DrillChal_SetMode(int32_t mode) { STANDIN_RECORD(mode); }
 void DrillChal_StartRun(int32_t challenge, int32_t target, PLAYER_RECORD* player)
 {
     STANDIN_RECORD(challenge, target, reinterpret_cast<intptr_t>(player));

@@ -3,7 +3,6 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/standins/standin.h"
 
-int32_t DrillChal_GetMode() { return STANDIN_ANSWER(int32_t); }
 void DrillChallengeOverlay_ClockText(ZQTEXT2* text) { STANDIN_RECORD(reinterpret_cast<intptr_t>(text)); }
 void DrillChallengeOverlay_ScoreText(int32_t side, ZQTEXT2* text) { STANDIN_RECORD(side, reinterpret_cast<intptr_t>(text)); }
 void DrillChallengeOverlay_ScriptedLine(ZQTEXT2* text) { STANDIN_RECORD(reinterpret_cast<intptr_t>(text)); }

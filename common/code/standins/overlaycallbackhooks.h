@@ -11,7 +11,6 @@ struct PLAYER_RECORD;
 struct TEAM_RECORD;
 struct TEXTURE_RECORD;
 
-int32_t DrillChal_GetMode();
 void DrillChallengeOverlay_ClockText(ZQTEXT2* text);
 void DrillChallengeOverlay_ScoreText(int32_t side, ZQTEXT2* text);
 void DrillChallengeOverlay_ScriptedLine(ZQTEXT2* text);

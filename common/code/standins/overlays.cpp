@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/drillchal.h"
 
 void Tutorial_ResetOverlay() {
     STANDIN_RECORD();

@@ -21,7 +21,6 @@ void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD
 int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
 void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }
-int32_t DrillChal_GetChallengeMode() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
 void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
 void OnlineGameMenu_OpenForSlot(int32_t slot) { STANDIN_RECORD(slot); }

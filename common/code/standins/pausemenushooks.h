@@ -40,7 +40,6 @@ int32_t Franchise_IsTrainingSession();
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
 void Street_RequestContent(int32_t set);
 // The drill challenge's mode (the answer).
-int32_t DrillChal_GetChallengeMode();
 
 // ---- Online ----
 void OnlineOptions_HidePanel();

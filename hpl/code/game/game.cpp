@@ -137,6 +137,7 @@
 #include "common/code/arena/spectators.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

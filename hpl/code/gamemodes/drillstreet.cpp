@@ -5,6 +5,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 void DrillStreet_Start(int32_t drill)
 {

@@ -23,6 +23,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/eventsreact.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ int32_t SpecialMode_AllowsAction(int32_t flags)
         if (Game_GetPeriod() != 1 && Game_GetPhaseTime() < kBreakHold) return 0;
         if (Game_GetState()->gameOver != 0 && Bhv_GetGamePressure() == 2 && !Bhv_IsCelebrationDone()) return 0;
     }
-    if ((flags & 1) != 0 || !drill || !DrillChal_AllParticipantsDone()) return 1;
+    if ((flags & 1) != 0 || !drill || !DrillChal_AreAllDone()) return 1;
     const int32_t state = DrillChal_GetState();
     return state == kDrillStateResult || state == kDrillStateSummary ? 1 : 0;
 }
@@ -131,7 +132,7 @@ void SpecialMode_AdvancePhaseTimer(float dt)
         return;
     }
     const int32_t timer = state == kDrillStateResult ? 27 : state == kDrillStateSummary ? 28 : -1;
-    if (timer >= 0 && GameTimer_Get(timer) != 0.0f) DrillChal_AdvanceStep();
+    if (timer >= 0 && GameTimer_Get(timer) != 0.0f) DrillChal_Advance();
 }
 
 int32_t SpecialMode_IsPhase14SkipAllowed() { return Game_GetPhase() == PHASE_TIMEOUT && Game_GetPhaseTime() > kTimeoutSkipAfter ? 1 : 0; }

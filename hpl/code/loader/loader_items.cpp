@@ -22,6 +22,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/playerloader_loader.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

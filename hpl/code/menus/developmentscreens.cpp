@@ -20,6 +20,7 @@
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void StartPractice(PLAYER_RECORD* player, int32_t challenge)
     if (ARENA_RECORD* arena = Roster_FindArenaById(DEVELOPMENT_ARENA_ID, nullptr)) GameSettings_SetArena(arena);
     GameSettings_SnapshotOptions();
     GameSettings_ApplyRulePreset();
-    const int32_t target = DrillChal_GetChallengeMode() == 4
+    const int32_t target = DrillChal_GetMode() == 4
                                ? 0
                                : Development_GetTarget(challenge, static_cast<float>(RosterPlayer_GetRatingById(player, kChallengeRating)));
     DrillChal_StartRun(challenge, target, player);

@@ -56,6 +56,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ bool AnyControllerAssigned()
     return false;
 }
 // Training games and the special-event games that keep their own return screen.
-bool KeepsReturnScreen() { return Type() == 7 && (!DrillChal_IsActive() || DrillChal_GetChallengeMode() == 4); }
+bool KeepsReturnScreen() { return Type() == 7 && (!DrillChal_IsActive() || DrillChal_GetMode() == 4); }
 
 int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false) { return SlideOnNav_Mark(s, hide, grey); }
 

@@ -17,6 +17,7 @@
 #include "common/code/txt/lang.h"
 #include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

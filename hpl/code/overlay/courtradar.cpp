@@ -26,6 +26,7 @@
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "zqresource/resource.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ void DrillChalHud_Update(float dt)
     DrillChalHud_ServeFeed();
     if (g_drill.info != nullptr) Layout_UpdateBy(g_drill.info, nullptr, dt);
     if (g_drill.mode != nullptr) Layout_UpdateBy(g_drill.mode, nullptr, dt);
-    g_drill.caption = DrillChalHud_CaptionKind(state, DrillChal_GetMode(), 0, DrillChal_IsFlowIdle());
+    g_drill.caption = DrillChalHud_CaptionKind(state, DrillChal_GetMode(), 0, DrillChal_IsIdle());
 }
 
 void DrillChalHud_Draw()
@@ -230,7 +231,7 @@ void DrillChalHud_Draw()
     Gui_ClearFrame();
     View_Apply(Gui_GetScreenView());
     const int32_t state = DrillChal_GetState();
-    if (DrillChal_IsFlowIdle() && g_drill.info != nullptr) Layout_Draw(g_drill.info, nullptr);
+    if (DrillChal_IsIdle() && g_drill.info != nullptr) Layout_Draw(g_drill.info, nullptr);
     if ((state == 4 || state == 5) && g_drill.mode != nullptr) Layout_Draw(g_drill.mode, nullptr);
     View_Apply(&saved);
 }

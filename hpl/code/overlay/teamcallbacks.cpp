@@ -32,6 +32,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/overlay/scriptedstat.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -271,10 +272,11 @@ TEST_F(PlayerRecords, SpecialModeTerms)
     EXPECT_EQ(AI_SpecialModeRatingTerm(70, 29), -5) << "players a side held to 5";
     GameSettings_GetRecord()->playersPerSide = -3;
     EXPECT_EQ(AI_SpecialModeRatingTerm(70, 30), 25) << "and to at least 1";
-    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    DrillChal_SetActive(1);
     EXPECT_EQ(AI_SpecialModeRatingTerm(40, 5), 15);
     EXPECT_EQ(AI_SpecialModeRatingTerm(30, 5), -30);
     EXPECT_EQ(AI_SpecialModeRatingTerm(30, 6), 0);
+    DrillChal_Reset();  // the session outlives the check
 }
 
 TEST_F(PlayerRecords, InvertedBlend)

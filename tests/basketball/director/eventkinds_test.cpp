@@ -9,6 +9,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/basketball/director/kind_fixture.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -162,12 +163,14 @@ TEST_F(EventKinds, ChallengeParticipantsAreFoundByTheirRosterRecord)
 
     const GAME_EVENT* e = Post(30, 0);
     EXPECT_EQ(Value(Of(167, e), 8), kNone) << "outside the challenge mode";
-    StandIn_SetAnswer("DrillChal_IsActive", 1);
-    EXPECT_EQ(Word(Of(167, e), 8), 0u) << "no current participant: an empty player";
-    StandIn_SetAnswer("DrillChal_GetCurrentParticipantIndex", 1);
-    StandIn_SetAnswer("DrillChal_GetParticipantPlayerId#1", reinterpret_cast<intptr_t>(roster));
+    DrillChal_Reset();
+    DrillChal_SetActive(1);
+    EXPECT_EQ(Word(Of(167, e), 8), 0u) << "a participant without a player: an empty player";
+    DrillChal_SetParticipant(1);
+    DrillChal_SetParticipantPlayerId(1, static_cast<int32_t>(roster->playerId));
     EXPECT_EQ(Word(Of(167, e), 8), WordOf(copy));
-    EXPECT_EQ(Word(Of(167, e), 9), 0u) << "no other participant";
+    EXPECT_EQ(Word(Of(167, e), 9), 0u) << "no other participant outside a duel";
+    DrillChal_Reset();
 }
 
 // The ball's attach time is kept on the gameplay clock and read on it.

@@ -15,6 +15,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "tests/support/league_teams.h"
+#include "basketball/code/ai/drillchal.h"
 
 #include <vector>
 
@@ -387,9 +388,10 @@ TEST_F(GameKinds, TheModeKindsFollowTheGameTypeAndTheMilestoneAndInjuryKindsThei
     EXPECT_EQ(out.value.number, 0.0f);
     ASSERT_EQ(Director_EvalColumnVariable(&event, 1, &object, 0, &out), 1);
     EXPECT_EQ(out.value.number, 0.0f) << "no injury pending";
-    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    DrillChal_SetActive(1);
     EXPECT_EQ(Number(52, 0), 1.0f);
     EXPECT_EQ(Read(52, 1, 0, &out), 0) << "the challenge's outcome has no owner yet";
+    DrillChal_Reset();  // the session outlives the check
 }
 
 }  // namespace

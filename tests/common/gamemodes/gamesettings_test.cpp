@@ -18,6 +18,7 @@
 #include "common/code/txt/texthandle.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/text/settingstexts.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -587,7 +588,7 @@ TEST_F(RulePresetTest, TheRulesSwitchAndTheGameTypeSetTheRuleWords)
         s->difficulty = 3;
         s->gameSpeed = 0.9f;
         StandIn_SetAnswer("GrowthTrain_GetTrainingRow", c.growthRow);
-        StandIn_SetAnswer("DrillChal_IsActive", c.drillChallenge);
+        DrillChal_SetActive(c.drillChallenge);
         GameSettings_ApplyRulePreset();
         EXPECT_EQ(s->difficulty, 1) << "every preset plays at difficulty 1";
         EXPECT_EQ(s->gameSpeed, 0.5f);
@@ -604,6 +605,7 @@ TEST_F(RulePresetTest, TheRulesSwitchAndTheGameTypeSetTheRuleWords)
         }
         EXPECT_EQ(s->shootingMoveFoul, c.strength460);
     }
+    DrillChal_Reset();  // the session outlives the check
 }
 
 TEST_F(RulePresetTest, PracticeKindsGetTheirPresetsAndKindThreeNone)

@@ -87,7 +87,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "AudioSide_Init",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
-                   "DrillChal_Reset", "GrowthTraining_Init",
+                   "GrowthTraining_Init",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
                    "OnlineAvatar_Init",

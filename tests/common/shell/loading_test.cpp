@@ -214,7 +214,7 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     SpeechCache_RegisterHandler();
     SpeechIndex_RegisterHandler();
     RawData_RegisterHandler();  // the replay camera presets
-    StringRes_RegisterHandler();  // the roster's biographies
+    StringRes_RegisterHandler();  // the roster's biographies and the drill descriptions
     Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("global.iff"), path.c_str(), nullptr, nullptr,
                               nullptr, RecordDone, &data, u"loading_test", __LINE__);
     Loading_WaitIdle(Loading_GetManager());
@@ -223,6 +223,7 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     EXPECT_NE(AudioMacro_Find(Hash_WideNoCase(u"Ambient: Menu Select")), nullptr) << "the menus' select cue";
     EXPECT_NE(SpeechCache_First(), nullptr) << "the announcer's cache is loaded and linked";
     EXPECT_NE(StringRes_Find(nullptr, u"playerbio"), nullptr) << "the players' biographies";
+    EXPECT_NE(StringRes_Find(nullptr, u"drill_descriptions"), nullptr) << "the drill descriptions' keyed table";
     Loading_Unload(Loading_GetManager(), &context, nullptr, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(AudioMacro_FirstBank(), nullptr) << "the unload unlinks the bank";

@@ -7,6 +7,7 @@
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
         s->streetGamePoint = 11;
         s->halfCourtStartingPossession = 1;
         s->streetTeamSize = 2;
-        StandIn_SetAnswer("DrillChal_IsActive", challenge);
+        DrillChal_SetActive(challenge);
         DrillStreet_End();
         EXPECT_EQ(s->streetGamePoint, 21);
         EXPECT_EQ(s->oneOnOneCount, 0);
@@ -57,6 +58,7 @@ TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
         EXPECT_EQ(Drill_IsActive(), 0) << "the drill ended";
         EXPECT_GE(StandIn_IndexOf("Stadium_EndSpecialEvent"), 0);
     }
+    DrillChal_Reset();  // the session outlives the check
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "tests/support/popup_script.h"
 #include "tests/support/sim_league.h"
 #include "tools/roster/rosterwriter.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -335,6 +336,7 @@ TEST(SeasonValues, OnlyFranchiseGamesOutsideTheSeasonAreNonSeasonGames)
     GameMode_Reset();
     StandInGameSettings_Reset();
     StandIn_Reset();
+    DrillChal_Reset();  // the session outlives the check
 }
 
 int32_t g_shotClockRefreshes = 0;

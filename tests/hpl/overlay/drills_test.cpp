@@ -10,6 +10,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -21,11 +22,14 @@ protected:
         Lib_RunInitFunctions(Lib_GetState());
         TextPool_Init(1024, Main_GetGameHeap());
         DrillChalHud_ClearFeed();
-        StandIn_SetAnswer("DrillChal_IsActive", 1);
-        StandIn_SetAnswer("DrillChal_GetState", 1);  // a challenge under way: no results
+        DrillChal_SetActive(1);
+        DrillChal_ClearState();
+        DrillChal_SetGo(1);
+        DrillChal_Advance();  // a challenge under way (state 1): no results
     }
     void TearDown() override
     {
+        DrillChal_Reset();
         DrillChalHud_ClearFeed();
         TextPool_Shutdown();
         StandIn_Reset();

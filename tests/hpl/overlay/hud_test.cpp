@@ -23,6 +23,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(HudTest, TheGameChoosesTheDrillChallengeTheTutorialOrTheCourtRadar)
     for (const auto& c : cases) {
         GameSettings_GetRecord()->gameType = c.type;
         GameSettings_GetRecord()->practiceKind = c.practiceKind;
-        StandIn_SetAnswer("DrillChal_IsActive", c.drillChallenge);
+        DrillChal_SetActive(c.drillChallenge);
         const HUD_MODULE* m = GameHud_SelectModule();
         ASSERT_NE(m, nullptr);
         if (c.load != nullptr) {
@@ -71,9 +72,10 @@ TEST_F(HudTest, TheGameChoosesTheDrillChallengeTheTutorialOrTheCourtRadar)
     }
     GameSettings_GetRecord()->gameType = 4;
     GameSettings_GetRecord()->practiceKind = 0;
-    StandIn_SetAnswer("DrillChal_IsActive", 0);
+    DrillChal_SetActive(0);
     EXPECT_EQ(GameHud_SelectModule()->draw, nullptr) << "the tutorial module has no draw";
     EXPECT_EQ(PlayerIntro_IsRunning(), 0);
+    DrillChal_Reset();  // the session outlives the check
 }
 
 TEST_F(HudTest, TheTallyCountsOneAttemptPerReleaseOfAnArmedShotWithAClass)

@@ -50,6 +50,7 @@
 #include "gfx/scenenode.h"
 #include "tools/game/overlaywriter.h"
 #include "zqresource/resource.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -238,8 +239,8 @@ TEST_F(NoticeInAGame, ADirectorRequestShowsTheMatchupSceneOfBothSides)
 // challenge's flow is idle.
 TEST_F(NoticeInAGame, ADrillChallengeSessionLoadsAndDrawsTheDrillPresentation)
 {
-    StandIn_SetAnswer("DrillChal_IsActive", 1);
-    StandIn_SetAnswer("DrillChal_GetMode", 0);
+    DrillChal_SetActive(1);
+    DrillChal_SetMode(0);
     ASSERT_NO_FATAL_FAILURE(StartGame());
     const HUD_MODULE* module = HudSlot_GetModule();
     ASSERT_NE(module, nullptr);
@@ -248,13 +249,15 @@ TEST_F(NoticeInAGame, ADrillChallengeSessionLoadsAndDrawsTheDrillPresentation)
     ASSERT_NE(DrillChalHud_GetInfoLayout(), nullptr) << "the archive's information layout";
     EXPECT_NE(DrillChalHud_GetModeLayout(), nullptr) << "mode 0's layout";
     EXPECT_NE(DrillChalHud_TeamLogo(Game_GetHomeTeam()), nullptr);
-    StandIn_SetAnswer("DrillChal_IsFlowIdle", 1);
+    DrillChal_ClearState();  // the flow idle, in its introduction
     Game_MenuUpdate(controller.get());
     const uint32_t idle = Draw();
-    StandIn_SetAnswer("DrillChal_IsFlowIdle", 0);
+    DrillChal_SetGo(1);
+    DrillChal_Advance();  // the set-up requested: no longer idle
     const uint32_t playing = Draw();
     EXPECT_GT(idle, playing) << "the information layout reaches the software device while the flow is idle";
     EXPECT_GT(DrillChalHud_GetClock(), 0.0f);
+    DrillChal_Reset();  // the session outlives the check
 }
 
 // The tip-off fly-by of the game data: its plain scene starts, its banner takes the fly-by's

@@ -29,6 +29,7 @@
 #include "tests/support/stat_blocks.h"
 #include "tools/game/overlaywriter.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(OverlayCallbacksTest, AttachedTeamsAndPlayersComeFromTheOverlaysParameter
     const NAME_HASH id = 0x0A77u;
     OVERLAY_ELEMENT* e = Overlay_Add(1, id);
     OverlayParams_SetTeam(OverlayElem_GetParams(e), &team, Overlay_TeamKey(1));
-    StandIn_SetAnswer("DrillChal_IsActive", 0);
+    DrillChal_SetActive(0);
     statBlocks.SetTeam(&team, 25, 0.456f);
     statBlocks.SetTeam(&team, 29, 87.0f);
     const struct {
@@ -218,6 +219,7 @@ TEST_F(OverlayCallbacksTest, AttachedTeamsAndPlayersComeFromTheOverlaysParameter
     ASSERT_EQ(Run(u"Callbacks_AttachedTeamShortName", 0, 0, 0, id).size(), 1u);
     EXPECT_TRUE(Run(u"Callbacks_AttachedPlayerFullName", 0, 0, 0, id).empty());
     EXPECT_TRUE(Run(u"Callbacks_AttachedPlayerFullName", 0, 0, 0, 0x999u).empty()) << "not an overlay";
+    DrillChal_Reset();  // the session outlives the check
 }
 
 TEST_F(OverlayCallbacksTest, PlayerSlotsAndTextureIndexesPastTheirTablesReadNothing)

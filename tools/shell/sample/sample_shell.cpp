@@ -1,6 +1,6 @@
 // Writes the sample game folder's global.iff, the archive of resources every screen shares (the
 // front end's game sounds, the menus' sound cues with their macro bank, and the announcer's speech
-// indexes, stream banks and cache, the replay camera presets, whose lines.bin and speechcache.bin go beside it, the arena's
+// indexes, stream banks and cache, the drill descriptions' keyed table, the replay camera presets, whose lines.bin and speechcache.bin go beside it, the arena's
 // and the menus' music banks over arenamusic.bin beside it, the list widget's scenes), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
 // title page's titlepage.iff. global.iff also carries the roster's "playerbio" table.
@@ -16,6 +16,7 @@
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/musicwriter.h"
 #include "tools/sound/speechwriter.h"
+#include "tools/text/drilltexts.h"
 #include "tools/text/playerbiotexts.h"
 #include "zqresource/resource.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
     MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
+    DrillTexts_AddDescriptions(&w, dram);
     Archive_AddRawData(&w, dram, Hash_Narrow(REPLAY_CAM_PRESETS_NAME), ReplayCamWriter_Sample());
     const KEYED_STRING_TABLE bios = PlayerBioTexts_SampleTable();
     w.SetData(w.AddResource(bios.name, KEYED_STRING_TYPE), dram, KeyedStrings_WriteBlock(bios.rows));
