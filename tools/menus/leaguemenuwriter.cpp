@@ -294,6 +294,43 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"street_playerselect", u"league_menu_panel", kSelect, 3);
 }
 
+// The player card's six page scenes, each with the header group "playercard" (portrait, name,
+// logo, colour bars and the page arrows) above the page's own panel.
+void AddCardLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    static const PLACED kHeader[] = {{u"playercard", 320, 60}, {u"playercard_arrow_left", 60, 60},
+                                     {u"playercard_arrow_right", 580, 60}};
+    static const struct {
+        const char16_t* layout;
+        const char16_t* panel;
+    } kPages[] = {{u"playercard_spreadsheet", u"spreadsheet"},      {u"playercard_attributes", u"attribute_bars"},
+                  {u"playercard_skills", u"overallgraph_group"},    {u"player_card_veteran_years", u"contract_years"},
+                  {u"player_card_ambitions", u"ambition_rows"},     {u"playercard_role_page", u"role_rows"}};
+    for (const auto& page : kPages) {
+        PLACED placed[4] = {kHeader[0], kHeader[1], kHeader[2], {page.panel, 320, 280}};
+        AddLayout(w, dram, page.layout, u"league_menu_panel", placed, 4);
+    }
+}
+
+// The roster, team-profile, job-offer, growth-result, prospect-card and game-track screens.
+void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    static const PLACED kProfile[] = {{u"team_list", 200, 260}, {u"team_profile", 460, 240}};
+    AddLayout(w, dram, u"teamprofile_fe", u"league_menu_panel", kProfile, 2);
+    static const PLACED kJobs[] = {{u"Multiple_Use", 320, 260}, {u"team_overview", 320, 200}, {u"portrait_panel", 520, 200},
+                                   {u"arrow_next_team", 600, 60}, {u"arrow_previous_team", 40, 60}};
+    AddLayout(w, dram, u"job_team_select", u"league_menu_panel", kJobs, 5);
+    static const PLACED kTraining[] = {{u"training_texts", 240, 200}, {u"attribute_gains", 240, 360}, {u"Player", 500, 260}};
+    AddLayout(w, dram, u"results_training", u"league_menu_panel", kTraining, 3);
+    static const PLACED kProspect[] = {{u"prospect_header", 320, 60}, {u"grade_rows", 320, 260}};
+    AddLayout(w, dram, u"prospect_card", u"league_menu_panel", kProspect, 2);
+    AddLayout(w, dram, u"prospect_card_draft", u"league_menu_panel", kProspect, 2);
+    static const PLACED kTrack[] = {{u"spreadsheet", 220, 300}, {u"court_view", 660, 240}, {u"scoreboard", 320, 40}};
+    AddLayout(w, dram, u"gametrack_sim", u"league_menu_panel", kTrack, 3);
+    static const PLACED kTrackSubs[] = {{u"lineup", 220, 260}, {u"matchups", 520, 260}};
+    AddLayout(w, dram, u"gametrack_substitution", u"league_menu_panel", kTrackSubs, 2);
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -376,7 +413,10 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddStatsFrame(w, dram);
         AddPlayoffTree(w, dram);
         AddStreetLayouts(w, dram);
+        AddLeagueScreenLayouts(w, dram);
     }
+    // The player card opens from front-end and in-game lists alike.
+    AddCardLayouts(w, dram);
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};
         AddLayout(w, dram, u"game_pause", u"league_menu_panel", kPause, 3);
@@ -384,5 +424,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
                                        {u"substitution_page", 320, 60}};
         AddLayout(w, dram, u"substitution_menu", u"league_menu_panel", kSubs, 3);
         AddTeamCompare(w, dram);
+        static const PLACED kInjuries[] = {{u"spreadsheet", 320, 260}};
+        AddLayout(w, dram, u"spreadsheet_panel", u"league_menu_panel", kInjuries, 1);
     }
 }

@@ -3,8 +3,10 @@
 // "substitution_menu", the franchise's "trade_screen", "teamroster" and "trade_wants_layout", the
 // portal's spreadsheets, the statistics banners and backgrounds, the in-game "teamcompare" and the
 // street screens ("street_nav", "street_options", "street_choose_sides", "street_controller_setup",
-// "street_playerselect"), each over a small plain scene. The front-end archive carries the bars' and quit screens' layouts, the game's data
-// archive the ones a paused game shows.
+// "street_playerselect"), each over a small plain scene, and the player card's six page layouts,
+// the team-profile, job-offer, growth-result, prospect-card and game-track layouts and the in-game
+// injury list's panel. The front-end archive carries the bars' and the front-end screens' layouts,
+// the game's data archive the ones a paused game shows; both carry the card's.
 #pragma once
 
 #include <cstdint>

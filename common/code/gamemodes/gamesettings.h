@@ -209,7 +209,7 @@ struct GAME_SETTINGS {
     int32_t knockout;            // 572: every player for himself, first to the game point
     int32_t streetBust;          // 576: going over the game point drops the score back
     int32_t oneOnOneCount;       // 580: street sub-type 1: players per side = value - 1
-    int32_t leagueListOption;    // 584
+    int32_t franchiseUserCount;  // 584: the users who each pick a team at the franchise start, 1-8
     int32_t franchise588;
     int32_t homeUniform;         // 592: index into the home team's first uniform list
     int32_t awayUniform;         // 596: index into the away team's second uniform list
@@ -228,7 +228,7 @@ struct GAME_SETTINGS {
     int32_t reserved720;
     int32_t word724;
     int32_t loadingScreenSwitch;  // 728
-    int32_t playbookScreenSwitch;  // 732
+    int32_t ratingGrades;        // 732: the roster lists and the player card show grades; the roster view switch
     int32_t coachingSwitch;      // 736
     int32_t franchiseSetupSwitch;  // 740
     int32_t unlocks[CHEAT_ENTRIES + 1];  // 744: in the order of the flags' offsets, not the entries'

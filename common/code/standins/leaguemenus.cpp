@@ -13,8 +13,6 @@ void Options_ApplyRenderQuality() {
 
 int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 
-void RosterHint_Arm(int32_t on) { STANDIN_RECORD(on); }
-
 int32_t PlayerSelect_GetController(int32_t side, int32_t index)
 {
     STANDIN_RECORD(side, index);

@@ -15,8 +15,6 @@ int32_t GameTrack_IsSessionActive();
 
 // ---- What the road into a game asks of the other league screens (each records) ----
 struct MENU_CONTROLLER;
-// Arms the roster screens' one-time hint.
-void RosterHint_Arm(int32_t on);
 
 // The special event's set-up: the controller that picked participant index of a side (the set
 // answer "PlayerSelect_GetController#(side * 8 + index)", -1 for none unless set), and adding a

@@ -49,7 +49,3 @@ void ControllerSelect_AllowSides(int32_t home, int32_t away) { STANDIN_RECORD(ho
 void GameSettings_Stash() { STANDIN_RECORD(); }
 void GameSettings_SetSessionFlag(int32_t flag, int32_t value) { STANDIN_RECORD(flag, value); }
 int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void RosterBrowse_SetFlag(int32_t on) { STANDIN_RECORD(on); }
-void RosterList_PageSetUp(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void RosterList_Event29(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void PlayerCard_OpenSelected(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

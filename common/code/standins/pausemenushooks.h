@@ -90,10 +90,3 @@ void GameSettings_SetSessionFlag(int32_t flag, int32_t value);
 // The practice sub-option and the two practice words of the options block.
 // The franchise's simple-bar option (the answer).
 int32_t Franchise_UsesSimpleBar();
-// The roster screens' browse flag.
-void RosterBrowse_SetFlag(int32_t on);
-// The roster screens' list set-up and their shared list-view switch, the player card of the
-// selected row.
-void RosterList_PageSetUp(MENU_CONTROLLER* controller);
-void RosterList_Event29(MENU_CONTROLLER* controller);
-void PlayerCard_OpenSelected(MENU_CONTROLLER* controller);

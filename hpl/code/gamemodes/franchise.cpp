@@ -48,6 +48,7 @@
 #include "hpl/code/gamemodes/training.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/joboffers.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/game/gamerequest.h"
 

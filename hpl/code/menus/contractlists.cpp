@@ -25,6 +25,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/signscreen.h"
 #include "hpl/code/ratings/contract.h"
@@ -218,7 +219,7 @@ void OfferStatus_Menu(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer, int32_t with
     switch (choice) {
     case OFFER_MENU_CARD:
         Portrait_SetPlayer(0, offer->player);
-        PlayerCard_OpenSelected(menu);
+        PlayerCard_OpenForPlayer(menu, Portrait_GetPlayer(0));
         break;
     case OFFER_MENU_VIEW:
         ViewOffers_SetPlayer(offer->player);

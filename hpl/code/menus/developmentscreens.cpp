@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -199,7 +200,7 @@ void Development_ScheduleForPlayer(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
     }
     if (answer == DEVELOPMENT_ANSWER_VIEW) {
         Portrait_SetPlayer(0, player);
-        PlayerCard_OpenSelected(menu);
+        PlayerCard_OpenForPlayer(menu, Portrait_GetPlayer(0));
         return;
     }
     Development_Unschedule(entry);
@@ -277,7 +278,7 @@ void PlayerConfirm(MENU_CONTROLLER* menu) { Development_ScheduleForPlayer(menu, 
 void PlayerCard(MENU_CONTROLLER* menu)
 {
     Portrait_SetPlayer(0, PlayerRow(g_development.playerCursor));
-    PlayerCard_OpenSelected(menu);
+    PlayerCard_OpenForPlayer(menu, Portrait_GetPlayer(0));
 }
 
 #define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}

@@ -23,6 +23,7 @@
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/slideonnav.h"
 
 namespace {
@@ -308,7 +309,7 @@ void Help(MENU_CONTROLLER* menu) { Franchise_ShowInfo(ROLES_TEXT_HELP | 1u, menu
 void Card(MENU_CONTROLLER* menu)
 {
     Portrait_SetPlayer(0, AssignRoles_GetRow(g_assign.cursor));
-    PlayerCard_OpenSelected(menu);
+    PlayerCard_OpenForPlayer(menu, Portrait_GetPlayer(0));
 }
 void NeedsReady(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
 void DraftFrame(MENU_CONTROLLER* menu) { Draft_Tick(menu, Menu_GetFrameTime(menu)); }

@@ -1,6 +1,7 @@
 #include "hpl/code/menus/slideonnav.h"
 
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/injuriesmenu.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"

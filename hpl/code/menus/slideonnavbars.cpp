@@ -20,6 +20,8 @@
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/playbookmenu.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/injuriesmenu.h"
+#include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/standins/menus.h"

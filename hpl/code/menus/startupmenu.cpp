@@ -14,6 +14,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
 #include "hpl/code/audio/menumusic.h"
+#include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/menus/teamselectoptions.h"
 

@@ -20,6 +20,8 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/playercard.h"
+#include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/gamemodes/injuries.h"
 
@@ -269,7 +271,7 @@ namespace {
 
 void Enter(MENU_CONTROLLER* c) { SubstituteMenu_Build(c); }
 void Exit(MENU_CONTROLLER*) { SubstituteMenu_QueueChanges(); }
-void PageSetUp(MENU_CONTROLLER* c) { RosterList_PageSetUp(c); }
+void PageSetUp(MENU_CONTROLLER* c) { RosterList_Setup(c); }
 void Frame(MENU_CONTROLLER*)
 {
     Portrait_SetTeam(0, SideRoster());
@@ -280,8 +282,12 @@ void Activate(MENU_CONTROLLER* c)
     SubstituteMenu_Warn(c);
     if (Game_GetEndRequest() == GAME_END_RUNNING) SlideOnNav_ResumeGame(c);
 }
-void PlayerCard(MENU_CONTROLLER* c) { PlayerCard_OpenSelected(c); }
-void ListSwitch(MENU_CONTROLLER* c) { RosterList_Event29(c); }
+void PlayerCard(MENU_CONTROLLER* c)
+{
+    PlayerCard_SetNextTeam(SideRoster());
+    PlayerCard_OpenForPlayer(c, SubstituteMenu_CellPlayer(g_subst.cursor));
+}
+void ListSwitch(MENU_CONTROLLER* c) { RosterList_SwitchView(c); }
 void Up(MENU_CONTROLLER*)
 {
     if (g_subst.cursor > 0) --g_subst.cursor;

@@ -38,11 +38,13 @@ protected:
     // Team ids as the sample league numbers them (5 is the champion of a new franchise).
     static constexpr uint16_t kTeamIds[TEAMS] = {5, 15, 25, 35};
 
-    // `scheduleSlots`: the size of the roster's schedule table 0 (none by default).
-    static std::vector<uint8_t> WriteRoster(int32_t scheduleSlots = 0)
+    // `scheduleSlots`: the size of the roster's schedule table 0 (none by default); `seasonStats`:
+    // the records of the season statistics table (none by default).
+    static std::vector<uint8_t> WriteRoster(int32_t scheduleSlots = 0, int32_t seasonStats = 0)
     {
         ROSTER_WRITER w;
         if (scheduleSlots > 0) w.SetCount(ROSTER_TABLE_SCHEDULE0, scheduleSlots);
+        if (seasonStats > 0) w.SetCount(ROSTER_TABLE_SEASON_STATS, seasonStats);
         const int32_t players = TEAMS * PLAYERS;
         const int32_t staff = TEAMS * STAFF_PER_TEAM + FREE_STAFF;
         w.SetCount(ROSTER_TABLE_PLAYERS, players);
@@ -86,6 +88,9 @@ protected:
         return w.Write();
     }
 
+    // A fixture whose checks keep season statistics gives the table its records.
+    virtual int32_t SeasonStatRecords() const { return 0; }
+
     void SetUp() override
     {
         TextTest::SetUp();
@@ -102,7 +107,7 @@ protected:
         GameMode_Reset();
         Calendar_Clear();
         Roster_Init();
-        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(WriteRoster());
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(WriteRoster(0, SeasonStatRecords()));
         ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
         for (uint32_t o : {OPTION_CHEMISTRY, OPTION_MORALE, OPTION_CHEMISTRY_SWING, OPTION_SEASON_FATIGUE,
                            OPTION_FANTASY_DRAFT, OPTION_TRADE_DEADLINE})

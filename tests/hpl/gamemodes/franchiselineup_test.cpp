@@ -15,6 +15,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/menus/joboffers.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
 
 namespace {

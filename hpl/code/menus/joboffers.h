@@ -1,0 +1,39 @@
+// The job-offer screens: at the franchise start each user in turn steps through the teams that no
+// user runs and takes one (JobOffersMenu, a step of the start's screen sequence); a user whose
+// general manager was fired picks his new team on JobOffersReplacementMenu. The team on show is
+// the league mode's current team; its three best players fill the portraits, and its roster list
+// is shown or hidden with the list-toggle buttons.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct TEAM_RECORD;
+struct PLAYER_RECORD;
+
+struct JOB_OFFERS_STATE {
+    int32_t messageShown;  // the first-user message of this entry has been shown
+    int32_t rosterShown;   // list 0 (the team's roster) is shown and focused
+    int32_t cursor;        // the roster list's row
+};
+
+const JOB_OFFERS_STATE* JobOffers_GetState();
+
+// The current team's staff, logo, banner and best-three portraits; nothing without a team.
+void JobOffers_ShowTeam(MENU_CONTROLLER* controller);
+// The best three players by overall rating, in roster order on a tie; a slot with no player left
+// takes the roster's first player.
+void JobOffers_BestThree(const TEAM_RECORD* team, PLAYER_RECORD* out[3]);
+void JobOffers_NextTeam(MENU_CONTROLLER* controller);
+void JobOffers_PreviousTeam(MENU_CONTROLLER* controller);
+void JobOffers_ToggleRoster(MENU_CONTROLLER* controller);
+void JobOffers_TakeJob(MENU_CONTROLLER* controller);
+void JobOffers_TakeReplacementJob(MENU_CONTROLLER* controller);
+// The roster list of the current team: its rows and the player of a row (null past the end).
+int32_t JobOffers_CountRows();
+PLAYER_RECORD* JobOffers_GetRow(int32_t row);
+void JobOffers_SetCursor(int32_t row);
+
+extern const MENU_DEFINITION JobOffersMenu;
+extern const MENU_DEFINITION JobOffersReplacementMenu;
