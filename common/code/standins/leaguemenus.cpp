@@ -11,7 +11,6 @@ void Options_ApplyRenderQuality() {
     STANDIN_RECORD();
 }
 
-int32_t GameTrack_IsSessionActive() { return STANDIN_ANSWER(int32_t); }
 
 int32_t PlayerSelect_GetController(int32_t side, int32_t index)
 {

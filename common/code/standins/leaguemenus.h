@@ -10,9 +10,6 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* s
 
 void Options_ApplyRenderQuality();
 
-// 1 while a game-track session of the game-track menu runs (the answer).
-int32_t GameTrack_IsSessionActive();
-
 // ---- What the road into a game asks of the other league screens (each records) ----
 struct MENU_CONTROLLER;
 

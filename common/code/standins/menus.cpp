@@ -126,7 +126,6 @@ STANDIN_SCREEN(SlideOnNav_HighlightReel_Menu)
 STANDIN_SCREEN(AutoSaveMenu_EndOfGame)
 STANDIN_SCREEN(VIPProfileMenu_TeamAssign)
 STANDIN_SCREEN(OnlineMenu_Blank)
-STANDIN_SCREEN(GameTrackMenu)
 #undef STANDIN_SCREEN
 
 void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad)

@@ -24,6 +24,7 @@
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/seasontexts.h"
+#include "hpl/code/menus/gametrackmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "basketball/code/ai/drillchal.h"
 

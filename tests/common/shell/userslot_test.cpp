@@ -5,6 +5,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/gametrackmenu.h"
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/leaguemode.h"
 
@@ -108,8 +109,9 @@ TEST_F(UserSlotTest, FranchiseRosterRequestQueuesSlotFive)
     EXPECT_EQ(UserSlot_ActiveSlot(0), 5);
 
     UserSlot_ClearRequests();
-    StandIn_SetAnswer("GameTrack_IsSessionActive", 1);
+    GameTrack_GetState()->active = 1;
     UserSlot_SetState(2, 1);
+    GameTrack_GetState()->active = 0;
     EXPECT_EQ(UserSlot_GetState(2), 0) << "refused during a game-track session";
 }
 
