@@ -70,7 +70,6 @@ extern const MENU_DEFINITION TeamRotationMenu_Playoffs;
 extern const MENU_DEFINITION TeamRotationMenu_Franchise;
 extern const MENU_DEFINITION FranchiseMenu_Calendar_SimCentral;
 extern const MENU_DEFINITION PlayoffsMenu_Tree;
-extern const MENU_DEFINITION RosterMenu_TeamRostersSeasonMenu;
 extern const MENU_DEFINITION FranchiseMenu_HPLdotcom;
 extern const MENU_DEFINITION FranchiseMenu_ScoutedProspects;
 extern const MENU_DEFINITION FranchiseMenu_News;
@@ -101,7 +100,6 @@ extern const MENU_DEFINITION PlayerStats_AllStarBallotMenu;
 extern const MENU_DEFINITION PlayerAward_AwardRaces;
 extern const MENU_DEFINITION PlayerCardMenu_SeasonAwardMenu;
 extern const MENU_DEFINITION FranchiseMenu_RumorMill;
-extern const MENU_DEFINITION InjuriesMenu_FranchiseMenu;
 extern const MENU_DEFINITION FranchiseMenu_FranchiseOptions;
 extern const MENU_DEFINITION FranchiseMenu_SeasonOptions;
 
