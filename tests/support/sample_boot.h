@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/code/txt/lang.h"
 #include "audio/voicepool.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/frontend/frontend.h"
@@ -160,6 +161,8 @@ struct SAMPLE_PROGRAM {
         FramePacing_DisableFixedRate();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
+        // The languages go with the folder they came from; a later start loads them again.
+        Lang_Shutdown();
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
         SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
         ResourceGlobal_SetHooks(Resource_GetGlobal(), &soundHooks);

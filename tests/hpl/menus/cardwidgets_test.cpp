@@ -27,15 +27,20 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        ClearSlots();  // a screen checked before may have left its cards filled
         mode = GameMode_GetType();
         phase = GameMode_GetPhase();
         GameMode_SetType(0);
     }
-    void TearDown() override
+    static void ClearSlots()
     {
         Portrait_ClearPlayers();
         PortraitPerson_ClearAll();
         for (int32_t s = 0; s < PORTRAIT_TEAM_SLOTS; ++s) Portrait_SetTeam(s, nullptr);
+    }
+    void TearDown() override
+    {
+        ClearSlots();
         GameMode_SetType(mode);
         GameMode_SetPhase(phase);
         StandIn_Reset();
