@@ -20,6 +20,15 @@ private:
     const PLAYEDITOR_LEGEND_ENTRY* legend_;
 };
 
+// Keeps a mode on the editor's stack for the rest of the scope: popped before the mode itself goes.
+class Pushed {
+public:
+    explicit Pushed(PlayEditor::EditorMode* mode) { PlayEditor_PushMode(mode); }
+    ~Pushed() { PlayEditor_PopMode(); }
+    Pushed(const Pushed&) = delete;
+    Pushed& operator=(const Pushed&) = delete;
+};
+
 class PlayEditorPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        while (PlayEditor_GetTopMode() != nullptr) PlayEditor_PopMode();
         PlayEditorInfo_SetInput(nullptr);
         TextPool_Shutdown();
     }
@@ -70,14 +78,14 @@ TEST_F(PlayEditorPanelTest, StepNumbersShowOnlyWhileEditingAPlayAndOnlyForStepsT
     input.stepCount = 3;
     PlayEditorInfo_SetInput(&input);
     EXPECT_FALSE(Number(2, 1)) << "no mode: nothing is written";
-    PlayEditor_PushMode(&editing);
+    Pushed editingPushed(&editing);
     EXPECT_TRUE(Number(2, 1)) << "the current step lit";
     EXPECT_FALSE(Number(2, 0));
     EXPECT_TRUE(Number(0, 0));
     EXPECT_TRUE(Number(3, 0)) << "row step count - top";
     EXPECT_FALSE(Number(4, 0)) << "rows past the steps are left as they were";
     TestMode setup(PLAYEDITOR_MODE_SETUP);
-    PlayEditor_PushMode(&setup);
+    Pushed setupPushed(&setup);
     EXPECT_FALSE(Number(0, 0)) << "set-up mode shows no step numbers";
     EXPECT_FALSE(Writes(PlayEditorInfo_TimeText, 0));
     EXPECT_FALSE(Writes(PlayEditorInfo_PlayText, 0));
@@ -87,7 +95,7 @@ TEST_F(PlayEditorPanelTest, AHelpLineForABitNoListHoldsKeepsItsTextAndAPromptPas
 {
     static const PLAYEDITOR_LEGEND_ENTRY kLegend[] = {{0x4, TEXT_HANDLE(0x1235u)}, {0, TEXT_HANDLE()}};
     TestMode editing(PLAYEDITOR_MODE_EDIT_PLAY, kLegend);
-    PlayEditor_PushMode(&editing);
+    Pushed editingPushed(&editing);
     EXPECT_TRUE(Writes(PlayEditorInfo_ButtonText, 0x4));
     EXPECT_FALSE(Writes(PlayEditorInfo_ButtonText, 0x8)) << "no list has the bit";
     PLAYEDITOR_PANEL_INPUT input{};
@@ -111,7 +119,7 @@ TEST_F(PlayEditorPanelTest, CameraModeHidesThePanel)
     LAYOUT_ELEMENT_CONTEXT call{};
     call.element = &panel.head;
     PlayEditor::CameraMode camera;
-    PlayEditor_PushMode(&camera);
+    Pushed cameraPushed(&camera);
     PlayEditorInfo_PanelVisible(&call);
     EXPECT_EQ(panel.flags & LAYOUT_FLAG_VISIBLE, 0u);
 }
