@@ -10,6 +10,7 @@
 #include "audio/voicepool.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/frontend/frontend.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -161,6 +162,9 @@ struct SAMPLE_PROGRAM {
         FramePacing_DisableFixedRate();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
+        // The program's frame runs popups only while the program does: a later check's popup
+        // would otherwise wait in a main loop nobody answers.
+        Popup_SetFrameFunction(nullptr);
         // The languages go with the folder they came from; a later start loads them again.
         Lang_Shutdown();
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page

@@ -175,6 +175,64 @@ void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playoff_tree"), tree);
 }
 
+// A panel of named text fields in a column from (x, y) downwards, 20 apart.
+SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& fields, float x, float y, float width)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        MENU_WRITER_TEXT text;
+        text.node = fields[i] + u"_node";
+        text.textName = fields[i];
+        text.fontId = 0x5F578240u;
+        text.boxWidth = width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = x;
+        node.local.m[3][1] = y - 20.0f * static_cast<float>(i);
+        d.nodes.push_back(node);
+    }
+    return d;
+}
+
+std::u16string Numbered(const char16_t* stem, int32_t n)
+{
+    return std::u16string(stem) + (n >= 10 ? std::u16string(1, static_cast<char16_t>(u'0' + n / 10)) : std::u16string()) +
+           std::u16string(1, static_cast<char16_t>(u'0' + n % 10));
+}
+
+// The controller configuration: its three header fields and the button-help picture's 14 labels.
+void AddControllerConfigLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> header, buttons;
+    for (int32_t i = 0; i < 3; ++i) header.push_back(Numbered(u"CONFIG_HEADER", i));
+    for (int32_t i = 0; i < 14; ++i) buttons.push_back(Numbered(u"CONFIG_BUTTON", i));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"controller_config_header", header, -200.0f, 0.0f, 240.0f));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"controller_config_buttons", buttons, -100.0f, 130.0f, 200.0f));
+    static const PLACED kConfig[] = {{u"config_header", 320, 60}, {u"config_buttons", 320, 260}};
+    LAYOUT_WRITER_LAYOUT layout;
+    const char16_t* scenes[2] = {u"controller_config_header", u"controller_config_buttons"};
+    for (int32_t i = 0; i < 2; ++i) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(kConfig[i].element, scenes[i]);
+        e.offset = VECTOR4{kConfig[i].x, kConfig[i].y, 0.0f, 0.0f};
+        layout.elements.push_back(e);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controller_config"), layout);
+}
+
+// The box scores' line score: the team names, the period points and the paging texts.
+void AddBoxScoreLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> stored, live;
+    for (int32_t i = 0; i < 17; ++i) stored.push_back(Numbered(u"BOX_LINE", i));
+    for (int32_t i = 0; i < 14; ++i) live.push_back(Numbered(u"BOX_LINE", i));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"boxscore_line_score", stored, -260.0f, 40.0f, 200.0f));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"boxscore_live_line_score", live, -260.0f, 40.0f, 200.0f));
+    static const PLACED kStored[] = {{u"line_score", 320, 70}};
+    AddLayout(w, dram, u"boxscore_menu", u"boxscore_line_score", kStored, 1);
+    AddLayout(w, dram, u"boxscore", u"boxscore_live_line_score", kStored, 1);
+    static const PLACED kCoaching[] = {{u"coaching_panel", 320, 240}};
+    AddLayout(w, dram, u"ingame_coaching", u"league_menu_panel", kCoaching, 1);
+}
+
 // The franchise's draft, scouting, role, automation, development, training, goal, camp and
 // off-season screens: their panels.
 void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -370,6 +428,8 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"quicknav"), bar);
     // The in-game menus open from the pause bar and from the front end's bars alike.
     InGameMenuWriter_AddLayouts(w, dram);
+    AddControllerConfigLayout(w, dram);
+    AddBoxScoreLayouts(w, dram);
     if (which & LEAGUEMENU_FRONT_END) {
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};
         AddLayout(w, dram, u"gamemode_quit", u"league_menu_panel", kQuit, 1);

@@ -65,3 +65,15 @@ int32_t TopThreePlays_IsOutroWipe();
 // The coach settings' team-notice setting of a side (0 home, 1 away): 0 all notices, 1 only the
 // important ones, anything else none (0 unless set).
 int32_t CoachSettings_GetNoticeSetting(int32_t side);
+
+// The player card and the bracket screen of the league screens: the team the card pages through,
+// the card's opening (with a player or a box-score line), the bracket's selected series and the
+// playoff screen's page restored on a series box score's back (recorded; the selection is the
+// answer, -1 unless set).
+struct MENU_CONTROLLER;
+struct TEAM_RECORD;
+void PlayerCard_SetTeam(TEAM_RECORD* team);
+void PlayerCard_Open(MENU_CONTROLLER* controller, void* playerOrLine);
+int32_t Bracket_GetSelection();
+void Bracket_SetSelection(int32_t selection);
+void PlayoffsMenu_RestorePage(MENU_CONTROLLER* controller);

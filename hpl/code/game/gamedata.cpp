@@ -33,6 +33,7 @@
 #include "gfx/device.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/arena/reboundtarget.h"
+#include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "basketball/code/ai/drill.h"
 
@@ -164,6 +165,7 @@ void CopyUniform(UNIFORM_RECORD* to, const UNIFORM_RECORD* from)
 
 void SetUpCoach(int32_t side)
 {
+    GameTeam_ResetDefenseInstructions(side);
     COACH_SETTINGS* c = &g_game.coach[side];
     const GAME_SETTINGS* s = Settings();
     if (SideHasController(side)) {

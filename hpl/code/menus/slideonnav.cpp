@@ -10,6 +10,9 @@
 
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/teamcompare.h"
+#include "hpl/code/menus/boxscore.h"
+#include "hpl/code/menus/coachmatchups.h"
+#include "hpl/code/menus/coachsettings.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/audio/gamesound.h"
@@ -341,6 +344,12 @@ int32_t EnterInGameMainBar(MENU_CONTROLLER*, MENU_ENTRY_STATE*)
 }
 
 int32_t CoachingActionEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_CoachingAction(c); }
+
+// The coaching bar's screens: none of the coach's screens in practice but the double teams of the
+// later sub-modes, and no playbook for a pause pad without a side.
+int32_t NotInPracticeState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, Practice()); }
+int32_t DoubleTeamState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, Practice() && Kind() >= 0 && Kind() <= 3); }
+int32_t PlaybookState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, Practice() || !Pause_PadHasSide()); }
 int32_t PracticeActionEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_PracticeAction(c); }
 
 int32_t PracticeSubstitutionsEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
@@ -432,10 +441,10 @@ MENU_ENTRY g_end[SLIDEONNAV_END_ENTRIES] = {
 MENU_ENTRY g_coaching[SLIDEONNAV_COACHING_ENTRIES] = {
     Fn(L(T_COACH_ACTION), CoachingActionEntry, Always),
     Screen(L(T_SUBS), &SubstituteMenu),
-    Screen(L(T_MATCHUPS), &CoachMenu_CoachMatchupsMenu),
-    Screen(L(T_DOUBLE), &CoachMenu_DoubleTeamPressureMenu),
-    Screen(L(T_COACH_SETTINGS), &CoachSettingsMenu),
-    Bar(L(T_PLAYBOOKS), &SlideOnNav_PlaybookMenu),
+    Screen(L(T_MATCHUPS), &CoachMenu_CoachMatchupsMenu, NotInPracticeState),
+    Screen(L(T_DOUBLE), &CoachMenu_DoubleTeamPressureMenu, DoubleTeamState),
+    Screen(L(T_COACH_SETTINGS), &CoachSettingsMenu, NotInPracticeState),
+    Bar(L(T_PLAYBOOKS), &SlideOnNav_PlaybookMenu, PlaybookState),
     Screen(L(T_SLIDERS), &TeamSliderMenu_Setup),
 };
 

@@ -3,6 +3,8 @@
 
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
+#include "hpl/code/menus/coachsettings.h"
+#include "hpl/code/menus/controllerconfig.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"

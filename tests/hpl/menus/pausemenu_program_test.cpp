@@ -16,6 +16,7 @@
 #include "hpl/code/director/subjects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
+#include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
@@ -44,6 +45,10 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/boxscore.h"
+#include "hpl/code/menus/coachmatchups.h"
+#include "hpl/code/menus/coachsettings.h"
+#include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -79,6 +84,10 @@ enum : int32_t {
     QUIT_RESTART = 0,
     QUIT_MAIN_MENU = 2,
     COACHING_SUBSTITUTIONS = 1,
+    COACHING_MATCHUPS = 2,
+    COACHING_DOUBLE_TEAMS = 3,
+    COACHING_SETTINGS = 4,
+    STATS_BOX_SCORE = 1,
     COACHING_PLAYBOOKS = 5,
     PLAYBOOKS_OFFENCE = 0,
     PLAYBOOKS_DEFENCE = 1,
@@ -759,4 +768,115 @@ TEST_F(PauseMenuProgramTest, TheDefensiveScreensRowPutsItsSetOnTheSlotThePopupNa
     Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);  // as the pad's confirm, with no button held into the popup
     EXPECT_EQ(GameQuickPlays_Get(side, QUICKPLAY_KIND_DEFENCE, 2), 0x50002) << "row 2's set on slot 2";
     EXPECT_EQ(PlaybookMenu_IsChanged(), 1);
+}
+
+// The coaching bar's coach settings work on the pause pad's side: right on a row steps that
+// side's setting, the other side's stays; a three-valued row wraps to its first value.
+TEST_F(PauseMenuProgramTest, TheCoachSettingsFromTheCoachingBarStepThePausePadsSide)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Coaching);
+    Choose(menu, COACHING_SETTINGS);
+    ASSERT_EQ(Menu_GetTop(menu), &CoachSettingsMenu);
+    EXPECT_EQ(CoachSettings_GetSide(), side);
+    COACH_SETTINGS* own = CoachSettings_Get(side);
+    COACH_SETTINGS* other = CoachSettings_Get(1 - side);
+    const int32_t otherBefore = other->toggles[0];
+    const int32_t before = own->toggles[0];
+    Press(menu, MENU_BUTTON_RIGHT);  // the first row: T1
+    EXPECT_EQ(own->toggles[0], 1 - before);
+    EXPECT_EQ(other->toggles[0], otherBefore);
+    for (int32_t i = 0; i < 4; ++i) Press(menu, MENU_BUTTON_DOWN);  // row 4: S3, three values
+    own->options[2] = 2;
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(own->options[2], 0);
+}
+
+// The game statistics bar's box score lists both sides of the game being played, the away side
+// first; the side switch shows the home side's court players and bench.
+TEST_F(PauseMenuProgramTest, TheInGameBoxScoreListsTheCourtThenTheBenchOfEachSide)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Pause(menu);
+    Choose(menu, PAUSE_STATS);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_GameStats);
+    Choose(menu, STATS_BOX_SCORE);
+    ASSERT_EQ(Menu_GetTop(menu), &BoxScoreMenu_InGame);
+    EXPECT_NE(Menu_GetPage(menu, 0)->layout, nullptr) << "the game's data carries the \"boxscore\" layout";
+    const BOX_SCORE_LIVE_LISTS* lists = BoxScore_GetLiveLists();
+    EXPECT_EQ(lists->shownSide, 1) << "the away side first";
+    MENU_LIST* list = Menu_GetFocusedList(menu);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rows, lists->count[1]);
+    EXPECT_GE(lists->count[1], Game_GetPlayersPerSide());
+    for (int32_t side = 0; side < 2; ++side) {
+        TEAM_AI_RECORD* team = TeamAI_GetRecord(side);
+        ASSERT_NE(team, nullptr);
+        for (int32_t place = 1; place <= Game_GetPlayersPerSide(); ++place) {
+            COURT_ACTOR* actor = TeamAI_FindPlayerById(team, place);
+            ASSERT_NE(actor, nullptr);
+            EXPECT_EQ(lists->players[side][place - 1], Actor_GetGamePlayer(actor)->rosterPlayer) << "side " << side << " place " << place;
+        }
+    }
+    Menu_SendEvent(menu, 0, MENU_EVENT_ALTERNATE);  // the list's side switch
+    GameFrame(menu);
+    EXPECT_EQ(lists->shownSide, 0);
+    EXPECT_EQ(Menu_GetFocusedList(menu)->rows, lists->count[0]);
+    int32_t points[5];
+    BoxScore_LivePeriodPoints(0, points);
+    EXPECT_EQ(points[1] + points[2] + points[3] + points[4], 0) << "only the first period is reached";
+}
+
+// The coaching bar's matchups list the other side's court players first; on the pressure screen
+// right raises the cursor opponent's double-team level for the pause pad's side.
+TEST_F(PauseMenuProgramTest, TheMatchupScreenListsTheOtherSidesCourtPlayersFirst)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    Choose(menu, COACHING_MATCHUPS);
+    ASSERT_EQ(Menu_GetTop(menu), &CoachMenu_CoachMatchupsMenu);
+    const COACH_MATCHUP_LIST* l = CoachMatchups_GetList(side);
+    ASSERT_GE(l->opposingCount, Game_GetPlayersPerSide());
+    EXPECT_EQ(Menu_GetFocusedList(menu)->rows, l->opposingCount);
+    TEAM_AI_RECORD* other = TeamAI_GetRecord(1 - side);
+    for (int32_t place = 1; place <= Game_GetPlayersPerSide(); ++place)
+        EXPECT_EQ(l->opponents[place - 1], Actor_GetGamePlayer(TeamAI_FindPlayerById(other, place))->rosterPlayer) << "place " << place;
+
+}
+
+TEST_F(PauseMenuProgramTest, ThePressureScreenStepsTheCursorOpponentsDoubleTeamLevelForThePausePadsSide)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    Choose(menu, COACHING_DOUBLE_TEAMS);
+    ASSERT_EQ(Menu_GetTop(menu), &CoachMenu_DoubleTeamPressureMenu);
+    MENU_LIST* list = Menu_GetFocusedList(menu);
+    ASSERT_NE(list, nullptr);
+    MenuList_SetCursorColumn(list, 2);
+    const COACH_MATCHUP_LIST* l = CoachMatchups_GetList(side);
+    const TEAM_RECORD* team = side == 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    int32_t index = -1;
+    for (int32_t i = 0; i < team->playerCount; ++i)
+        if (team->players[i] == l->opponents[0]) index = i;
+    ASSERT_GE(index, 0);
+    const DEFENSE_INSTRUCTION* d = GameTeam_GetDefenseInstruction(side, index);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->doubleTeam, 0) << "a new game starts without instructions";
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(d->doubleTeam, 1);
 }

@@ -1,0 +1,107 @@
+#include "tools/text/leaguescreentexts.h"
+
+#include "hpl/code/menus/leaguescreentexts.h"
+
+void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {LSTEXT_COACH_ROW_FIRST, u"Auto Timeouts", u"Auto-Auszeiten"},
+        {LSTEXT_COACH_ROW_FIRST + 2, u"Auto Substitutions", u"Auto-Wechsel"},
+        {LSTEXT_COACH_ROW_FIRST + 4, u"Substitution Tips", u"Wechselhinweise"},
+        {LSTEXT_COACH_ROW_FIRST + 6, u"Foul Trouble Subs", u"Foulprobleme"},
+        {LSTEXT_COACH_ROW_FIRST + 8, u"Tempo", u"Tempo"},
+        {LSTEXT_COACH_ROW_FIRST + 10, u"Crash Boards", u"Zum Rebound"},
+        {LSTEXT_COACH_ROW_FIRST + 12, u"Defensive Pressure", u"Defensivdruck"},
+        {LSTEXT_COACH_ROW_FIRST + 14, u"Auto Plays", u"Auto-Spielz\u00fcge"},
+        {LSTEXT_COACH_ROW_FIRST + 16, u"Auto Defense Sets", u"Auto-Verteidigung"},
+        {LSTEXT_COACH_ROW_FIRST + 18, u"Team Notices", u"Teamhinweise"},
+        {LSTEXT_COACH_SET_A, u"Off", u"Aus"},
+        {LSTEXT_COACH_SET_A + 2, u"On", u"An"},
+        {LSTEXT_COACH_SET_B, u"Coach", u"Trainer"},
+        {LSTEXT_COACH_SET_B + 2, u"User", u"Spieler"},
+        {LSTEXT_COACH_SET_C, u"Low", u"Niedrig"},
+        {LSTEXT_COACH_SET_C + 2, u"Normal", u"Normal"},
+        {LSTEXT_COACH_SET_C + 4, u"High", u"Hoch"},
+        {LSTEXT_COACH_SET_D, u"No", u"Nein"},
+        {LSTEXT_COACH_SET_D + 2, u"Yes", u"Ja"},
+        {LSTEXT_CONFIG_LOCK_LABEL, u"Player Lock", u"Spielersperre"},
+        {LSTEXT_CONFIG_OPTION_C_LABEL, u"Stick Reference", u"Stickbezug"},
+        {LSTEXT_CONFIG_LOCK_VALUE, u"Off", u"Aus"},
+        {LSTEXT_CONFIG_LOCK_VALUE + 2, u"Point Guard", u"Aufbau"},
+        {LSTEXT_CONFIG_LOCK_VALUE + 4, u"Shooting Guard", u"Shooting Guard"},
+        {LSTEXT_CONFIG_LOCK_VALUE + 6, u"Small Forward", u"Small Forward"},
+        {LSTEXT_CONFIG_LOCK_VALUE + 8, u"Power Forward", u"Power Forward"},
+        {LSTEXT_CONFIG_LOCK_VALUE + 10, u"Center", u"Center"},
+        {LSTEXT_CONFIG_OPTION_C_VALUE, u"Camera", u"Kamera"},
+        {LSTEXT_CONFIG_OPTION_C_VALUE + 2, u"Basket", u"Korb"},
+        {LSTEXT_CONFIG_VIEW, u"Offense", u"Angriff"},
+        {LSTEXT_CONFIG_VIEW + 2, u"Defense", u"Verteidigung"},
+        {LSTEXT_CONFIG_VIEW + 4, u"Free Throws", u"Freiw\u00fcrfe"},
+        {LSTEXT_CONFIG_VIEW + 6, u"Clipboard", u"Klemmbrett"},
+        {LSTEXT_CONFIG_LAYOUT, u"Layout 1", u"Belegung 1"},
+        {LSTEXT_CONFIG_LAYOUT + 2, u"Layout 2", u"Belegung 2"},
+        {LSTEXT_CONFIG_LAYOUT + 4, u"Layout 3", u"Belegung 3"},
+        {LSTEXT_CONFIG_LAYOUT + 6, u"Layout 4", u"Belegung 4"},
+        {LSTEXT_CONFIG_PROFILE_NAME, u"{0}", u"{0}"},
+        {LSTEXT_CONFIG_NO_FUNCTION, u"-", u"-"},
+        {LSTEXT_PRACTICE_TITLE, u"Practice", u"Training"},
+        {LSTEXT_PRACTICE_ONE_USER, u"This practice takes exactly one controller.", u"Dieses Training braucht genau einen Controller."},
+        {LSTEXT_PRACTICE_NEED_USER, u"Choose a side with at least one controller.", u"W\u00e4hle mit mindestens einem Controller eine Seite."},
+        {LSTEXT_PRACTICE_TOO_MANY, u"At most two controllers may join a side.", u"H\u00f6chstens zwei Controller pro Seite."},
+        {LSTEXT_BOX_INTEGER, u"{0}", u"{0}"},
+        {LSTEXT_BOX_MADE_ATTEMPTED, u"{0}-{1}", u"{0}-{1}"},
+        {LSTEXT_BOX_DID_NOT_PLAY, u"DNP", u"NE"},
+        {LSTEXT_BOX_EMPTY, u"-", u"-"},
+        {LSTEXT_BOX_REASON, u"DNP - {0}", u"Nicht eingesetzt - {0}"},
+        {LSTEXT_BOX_COACH_DECISION, u"Coach's Decision", u"Trainerentscheidung"},
+        {LSTEXT_BOX_TOTALS, u"Totals", u"Gesamt"},
+        {LSTEXT_BOX_HOME, u"Home", u"Heim"},
+        {LSTEXT_BOX_AWAY, u"Away", u"Gast"},
+        {LSTEXT_BOX_HOME_TITLE, u"Box Score - Home", u"Statistik - Heim"},
+        {LSTEXT_BOX_AWAY_TITLE, u"Box Score - Away", u"Statistik - Gast"},
+        {LSTEXT_BOX_GAME_NUMBER, u"Game {0}", u"Spiel {0}"},
+        {LSTEXT_BOX_PREVIOUS, u"Previous Game", u"Voriges Spiel"},
+        {LSTEXT_BOX_NEXT, u"Next Game", u"N\u00e4chstes Spiel"},
+        {LSTEXT_MATCHUP_SWAP, u"< >", u"< >"},
+        {LSTEXT_MATCHUP_COMPUTER, u"Coach's Choice", u"Trainerwahl"},
+        {LSTEXT_MATCHUP_BREAK_DOUBLE, u"This swap breaks up a double team. Go on?", u"Dieser Tausch beendet ein Doppeln. Weiter?"},
+        {LSTEXT_MATCHUP_YES, u"Yes, don't ask again", u"Ja, nicht mehr fragen"},
+        {LSTEXT_MATCHUP_NO, u"No", u"Nein"},
+        {LSTEXT_MATCHUP_LEVEL, u"None", u"Keine"},
+        {LSTEXT_MATCHUP_LEVEL + 2, u"Low", u"Niedrig"},
+        {LSTEXT_MATCHUP_LEVEL + 4, u"Medium", u"Mittel"},
+        {LSTEXT_MATCHUP_LEVEL + 6, u"High", u"Hoch"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kShort[14] = {u"Player", u"MIN", u"PTS", u"REB", u"AST", u"STL", u"BLK",
+                                               u"TO",     u"FG",  u"3PT", u"FT",  u"OREB", u"PF", u"+/-"};
+    static const char16_t* const kLongEn[14] = {u"Player", u"Minutes", u"Points", u"Rebounds", u"Assists",
+                                                u"Steals", u"Blocks", u"Turnovers", u"Field Goals", u"Three Pointers",
+                                                u"Free Throws", u"Offensive Rebounds", u"Personal Fouls", u"Plus/Minus"};
+    static const char16_t* const kLongDe[14] = {u"Spieler", u"Minuten", u"Punkte", u"Rebounds", u"Assists",
+                                                u"Steals", u"Blocks", u"Ballverluste", u"W\u00fcrfe", u"Dreier",
+                                                u"Freiw\u00fcrfe", u"Offensivrebounds", u"Fouls", u"Plus/Minus"};
+    for (uint32_t c = 0; c < 14; ++c) {
+        rows->push_back({LSTEXT_BOX_COLUMN_SHORT + 2u * c, kShort[c]});
+        rows->push_back({LSTEXT_BOX_COLUMN_LONG + 2u * c, german ? kLongDe[c] : kLongEn[c]});
+    }
+    static const char16_t* const kButtonsEn[LSTEXT_CONFIG_BUTTON_FUNCTIONS] = {
+        u"Shoot",        u"Pass",          u"Crossover",  u"Post Up",     u"Turbo",         u"Call Play",
+        u"Icon Pass",    u"Steal",         u"Block",      u"Switch",      u"Take Charge",   u"Double Team",
+        u"Hand Check",   u"Pause",         u"Clipboard",  u"Page Left",   u"Page Right",    u"Cursor",
+        u"Confirm",      u"Lob Pass",      u"Pump Fake",  u"Spin",        u"Box Out",       u"Intentional Foul",
+    };
+    static const char16_t* const kButtonsDe[LSTEXT_CONFIG_BUTTON_FUNCTIONS] = {
+        u"Werfen",       u"Passen",        u"Crossover",  u"Postspiel",   u"Sprint",        u"Spielzug",
+        u"Symbolpass",   u"Steal",         u"Blocken",    u"Wechseln",    u"Offensivfoul",  u"Doppeln",
+        u"Handcheck",    u"Pause",         u"Klemmbrett", u"Seite links", u"Seite rechts",  u"Cursor",
+        u"Best\u00e4tigen", u"Lob-Pass",   u"Wurft\u00e4uschung", u"Drehung", u"Ausblocken", u"Absichtliches Foul",
+    };
+    for (int32_t i = 0; i < LSTEXT_CONFIG_BUTTON_FUNCTIONS; ++i)
+        rows->push_back({LSTEXT_CONFIG_BUTTON + 2u * static_cast<uint32_t>(i), german ? kButtonsDe[i] : kButtonsEn[i]});
+}

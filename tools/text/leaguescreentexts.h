@@ -1,0 +1,8 @@
+// The sample text tables' wording of the coaching, controller-configuration and box-score screens.
+#pragma once
+
+#include <vector>
+
+#include "tools/text/textwriter.h"
+
+void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german);
