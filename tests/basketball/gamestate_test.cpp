@@ -152,6 +152,15 @@ TEST_F(GameState, AttackDirectionsFollowPracticeKindThreeAndTheHalfCourtOption)
     EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1);
 }
 
+TEST_F(GameState, TheShootoutsShootersAttackTheBasketOfTheRacks)
+{
+    ResetWith(7, 3);
+    EXPECT_EQ(TeamGame_GetHome()->attackDirection, 1);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1) << "the away side's shooters shoot at the +z basket";
+    ResetWith(7, 4);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, -1) << "only the shootout";
+}
+
 TEST_F(GameState, QuarterLengthsGivePeriodAndOvertimeLengths)
 {
     struct ROW {

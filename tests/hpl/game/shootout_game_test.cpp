@@ -4,6 +4,7 @@
 // shooter follows. On the sample folder's archives the whole round runs to its winner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tests/support/shootout_data.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/courtgeom.h"
 #include "hpl/code/game/gamedraw.h"
 #include "tools/game/shootoutwriter.h"
 
@@ -189,6 +191,33 @@ TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+
+// A computer shooter's chance is his three-point chance from the rack: the shooters once attacked
+// the far basket, so each shot was a 26 m heave and a rare make was the trial search's luck.
+TEST_F(ShootoutInAGame, AComputerShooterShootsAtTheRacksBasketWithHisChanceFromTheRack)
+{
+    Rand_GlobalSeed(3);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_FALSE(RunTo(SHOOTOUT_STAGE_SHOOTING, 3000).empty());
+    COURT_ACTOR* shooter = ThreePtShootout_GetShooter();
+    ASSERT_NE(shooter, nullptr);
+    float lowest = 1.0f, farthest = 0.0f;
+    int32_t held = 0;
+    for (int32_t i = 0; i < 3000 && ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING; ++i) {
+        Frame();
+        if (Actor_GetHeldBall(shooter) == nullptr) continue;
+        ++held;
+        farthest = std::max(farthest, Actor_GetDistToTargetBasket(shooter));
+        lowest = std::min(lowest, ShotMeter_GetShotChance(0.0f));
+    }
+    ASSERT_GT(held, 0);
+    EXPECT_LT(farthest, 900.0f) << "a shooter at a rack is a three-point shot from his target basket";
+    EXPECT_GT(lowest, 0.1f) << "his chance is his chance from the rack";
+    int32_t made = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
+        if ((b->flags & SHOOTOUT_BALL_FLAG_MADE) != 0) ++made;
+    EXPECT_GE(made, 3) << "of 25 balls at his chance";
+}
 
 TEST_F(ShootoutInAGame, TheSampleFolderSetsUpTheRacksAndCartAndTheFrameDrawsThem)
 {
