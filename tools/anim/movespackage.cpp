@@ -25,6 +25,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
 
@@ -335,6 +336,16 @@ void ShapeWaitClips(COLLECTED* c)
     s.attribute = 0x100u;
 }
 
+// The street specials: the handler beats his man with the ball meeting him at the contact token
+// (12) past the clip's middle; a counter clip takes over from its own contact token, earlier on.
+void ShapeStreetSpecialClip(void* user, const char* name, int32_t counter)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.duration = counter ? 1.2f : 1.6f;
+    s.speed = counter ? 0.0f : 60.0f;
+    s.tokens = {{12, counter ? 0.5f : 0.8f, {}}};
+}
+
 // The free-throw styles: a short settling step onto the line, a still idle and routine with the
 // ball at the waist, the aim with the ball raised, and the shot: up on the toes, the ball away at
 // the release (17, the free-throw clip class) and the shooter free to move on at token 4. The
@@ -428,6 +439,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     ShapeWaitClips(&c);
     FreeThrowStyle_ForEachClip(ShapeFreeThrowClip, &c);
     ShapeFtLaneSets(&c);
+    StreetSpecial_ForEachClip(ShapeStreetSpecialClip, &c);
     return c.specs;
 }
 

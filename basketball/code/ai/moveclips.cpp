@@ -44,6 +44,7 @@
 #include "common/code/animation/anmclip.h"
 #include "core/debugout.h"
 #include "zqresource/resource.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void Observe(void*, NAME_HASH, NAME_HASH name, NAME_HASH type, const void* found
 void RunBinders(NAME_HASH package)
 {
     Anm_BindCatalogueClips(package);
+    StreetSpecial_BindClips(package);
     Mvs_BindAlleyOopClips(package);
     Mvs_BindAnkleClips(package);
     Mvs_BindPassClips(package);

@@ -74,6 +74,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {
 
@@ -114,9 +115,9 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     &MoveDesc_CameramanSitDown,
     // 130-139
     S130, S130, &MoveDesc_Mode132Idle, S130, S130, &MoveDesc_Stand135, &MoveDesc_Stand135, S130, &MoveDesc_Mode138Idle,
-    &MoveDesc_GameMode,
+    &STREET_SPECIAL_ISO_MOVE,
     // 140-143
-    &MoveDesc_GameMode, &MoveDesc_GameMode, &MoveDesc_GameMode, &MoveDesc_GameModeB,
+    &STREET_SPECIAL_ISO_MOVE, &STREET_SPECIAL_ISO_MOVE, &STREET_SPECIAL_ISO_MOVE, &STREET_SPECIAL_COUNTER_MOVE,
 };
 #undef STAND
 #undef PASS
@@ -197,9 +198,9 @@ constexpr MOVE_INIT_HOOK kInitHooks[] = {
     Mvs_BumpInit, Mvs_CutsInit, Mvs_InitBumps, StealExposure_AssignAll, Mvs_ClearBlockCooldown,
     Mvs_InitCollisionTables, Mvs_InitPostStrips, ContactGraph_Init, SyncMove_Init, LockOn_ResetAllOnInit, Mvs_InitShotHands,
     Mvs_WalkOffInit, PlayerMotion_Init, Mvs_InitPostPairs, Mvs_InitGrabTable, Mvs_JumpBallInit,
-    Mvs_PairedStealInit, Mvs_ScreenInit,
+    Mvs_PairedStealInit, Mvs_ScreenInit, StreetSpecial_InitTimes,
 };
-static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 34);
+static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 35);
 
 constexpr int32_t kKinds = 12;
 

@@ -54,8 +54,6 @@ struct ANM_CLIP;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
-extern const MOVE_DESCRIPTOR MoveDesc_GameMode;
-extern const MOVE_DESCRIPTOR MoveDesc_GameModeB;
 
 // Bone position of a clip at a time: answers "Anm_GetClipBonePosition#<bone>" (a VECTOR4 pointer;
 // the origin without one).

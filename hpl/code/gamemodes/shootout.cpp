@@ -772,6 +772,17 @@ void ShotMeter_Update(float dt)
     }
 }
 
+MODEL_INSTANCE* ShotMeter_FindModel(ZQRESOURCE_GLOBAL* resources) { return FindModel(resources, SHOOTOUT_METER_MODEL); }
+
+int32_t ShotMeter_SetNodeScale(const char16_t* name, float x, float y, float z)
+{
+    SCENE_NODE* node = g_scene.meter != nullptr && name != nullptr ? Scene_FindNodeByHash(g_scene.meter, Hash_Wide(name)) : nullptr;
+    if (node == nullptr) return 0;
+    MATRIX4& m = node->local;
+    for (int32_t k = 0; k < 3; ++k) m.m[0][k] *= x, m.m[1][k] *= y, m.m[2][k] *= z;
+    return 1;
+}
+
 float ShotMeter_ChanceAt(float release)
 {
     const float early = g_meter.idealRelease - g_meter.targetHeight * 0.016f;
@@ -838,7 +849,7 @@ int32_t ThreePtShootout_LoadScene(ZQRESOURCE_GLOBAL* resources, SHOOTOUT_SCENE* 
     SHOOTOUT_SCENE s{};
     s.rack = FindModel(resources, Hash_Wide(SHOOTOUT_RACK_NAME));
     s.cart = FindModel(resources, Hash_Wide(SHOOTOUT_CART_NAME));
-    s.meter = FindModel(resources, SHOOTOUT_METER_MODEL);
+    s.meter = ShotMeter_FindModel(resources);
     s.rackVolume = FindVolume(resources, Hash_Wide(SHOOTOUT_RACK_NAME));
     s.cartVolume = FindVolume(resources, Hash_Wide(SHOOTOUT_CART_NAME));
     if (s.rack == nullptr || s.cart == nullptr || s.meter == nullptr) return 0;
@@ -942,13 +953,12 @@ void ThreePtShootout_Draw2D()
     n[SHOOTOUT_METER_AIM]->local.m[3][0] = aim;
     const float w = Clamp(g_meter.targetWidth, 2.0f, 3.0f);
     const float h = Clamp(g_meter.targetHeight, 1.2f, 2.1f);
+    ShotMeter_SetNodeScale(SHOOTOUT_METER_TARGET_WIDE_1, w, 1.0f, 1.0f);
+    ShotMeter_SetNodeScale(SHOOTOUT_METER_TARGET_WIDE_2, 2.0f * w, 1.0f, 1.0f);
+    ShotMeter_SetNodeScale(SHOOTOUT_METER_TARGET_TALL, 1.0f, h, 1.0f);
     for (uint32_t i = 0; i < meter->nodeCount; ++i) {
         MATRIX4& m = meter->nodes[i].local;
-        float sx = 0.5f, sy = 0.5f;
-        if (&meter->nodes[i] == n[SHOOTOUT_METER_WIDE_1]) sx *= w;
-        if (&meter->nodes[i] == n[SHOOTOUT_METER_WIDE_2]) sx *= 2.0f * w;
-        if (&meter->nodes[i] == n[SHOOTOUT_METER_TALL]) sy *= h;
-        for (int32_t k = 0; k < 3; ++k) m.m[0][k] *= sx, m.m[1][k] *= sy, m.m[2][k] *= 0.5f;
+        for (int32_t k = 0; k < 3; ++k) m.m[0][k] *= 0.5f, m.m[1][k] *= 0.5f, m.m[2][k] *= 0.5f;
         m.m[3][0] = m.m[3][0] * 0.5f + screen.x + 50.0f;
         m.m[3][1] = m.m[3][1] * 0.5f + screen.y;
         m.m[3][2] *= 0.5f;

@@ -172,6 +172,10 @@ void ShotMeter_SetupShooter(COURT_ACTOR* shooter);
 const SHOT_METER_STATE* ShotMeter_GetState();
 // The chance of a release at a game time against the current window (the meter's own rule).
 float ShotMeter_ChanceAt(float release);
+// The meter's 2D scene in the loaded archives (null when missing).
+MODEL_INSTANCE* ShotMeter_FindModel(ZQRESOURCE_GLOBAL* resources);
+// Scales a named node of the meter's scene along its own axes; 0 when the scene lacks it.
+int32_t ShotMeter_SetNodeScale(const char16_t* name, float x, float y, float z);
 
 // ---- Queries ----
 int32_t ThreePtShootout_IsActive();
