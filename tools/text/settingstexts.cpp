@@ -1,6 +1,7 @@
 #include "tools/text/settingstexts.h"
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "basketball/code/ai/playdata.h"
 #include "hpl/code/gamemodes/playnames.h"
 
 void SettingsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
@@ -61,6 +62,7 @@ void SettingsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         rows->push_back({QUICKPLAY_TEXT_SHORT0 + 2u * k + 1u, (german ? kQuickDe : kQuickEn)[k].description});
     }
     rows->push_back({QUICKPLAY_TEXT_NO_PLAY, german ? u"Kein Spielzug" : u"No Play"});
+    rows->push_back({PLAYBOOK_TEXT_CUSTOM, german ? u"Eigene Spielz\u00fcge" : u"Custom Plays"});
     const ENTRY* entries = german ? kDe : kEn;
     for (uint32_t k = 0; k < static_cast<uint32_t>(CHEAT_ENTRIES); ++k) {
         rows->push_back({CHEAT_TEXT_NAME0 + 2u * k + 1u, entries[k].name});

@@ -383,6 +383,12 @@ TEXT_HANDLE PlayList_GetName(int32_t list)
     return l != nullptr ? l->name : TEXT_HANDLE();
 }
 
+TEXT_HANDLE* Playbook_GetNameText(TEXT_HANDLE* out, int32_t playbook)
+{
+    *out = playbook == PLAYBOOK_CUSTOM ? TEXT_HANDLE(PLAYBOOK_TEXT_CUSTOM) : PlayList_GetName(playbook);
+    return out;
+}
+
 uint32_t PlayList_GetKey(int32_t list)
 {
     const PLAY_LIST* l = PlayList_Get(list);

@@ -197,6 +197,11 @@ PLAY_REF PlayList_GetNext(int32_t list, PLAY_REF ref);
 TEXT_HANDLE PlayList_GetName(int32_t list);
 uint32_t PlayList_GetKey(int32_t list);
 const PLAY_LIST* PlayList_Get(int32_t list);  // null outside 0-30
+// The name of playbook 0-31: a team play list's name, or for 31 the custom playbook's text; the
+// empty handle for any other number or a list the loaded playbook lacks.
+TEXT_HANDLE* Playbook_GetNameText(TEXT_HANDLE* out, int32_t playbook);
+enum : int32_t { PLAYBOOK_CUSTOM = 31 };
+enum : uint32_t { PLAYBOOK_TEXT_CUSTOM = 0x50424331u };
 
 // ---- The loaded playbook ----
 inline constexpr const char16_t* PLAYBOOK_FILE_NAME = u"plays.dat";

@@ -8,6 +8,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/shell/jukebox.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/txt/lang.h"
@@ -15,13 +16,14 @@
 #include "core/hash.h"
 #include "core/heap.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/playdata.h"
 
 namespace {
 
 constexpr uint32_t kModuleSizes[GAMESETTINGS_MODULE_BLOCKS] = {1056, 9052, 42008, 6912};
 constexpr uint32_t kPlaylistSize = static_cast<uint32_t>(GAMESETTINGS_OPTIONS_SIZE) - static_cast<uint32_t>(OPTION_PLAYLIST);
 static_assert(GAMESETTINGS_OPTIONS_SIZE + 1056 + 9052 + 42008 + 6912 == GAMESETTINGS_SIZE);
-static_assert(kPlaylistSize == 4812);
+static_assert(kPlaylistSize == GAMESETTINGS_PLAYLIST_SIZE);
 
 // Levels of the eleven volume groups (offsets 600 to 640) by mix preset.
 constexpr float kMixPresets[GAMESETTINGS_MIX_PRESETS][GAMESETTINGS_MIX_LEVELS] = {
@@ -196,18 +198,120 @@ void GameSettings_Init()
     ControllerDefaults();
 }
 
+// ---- The jukebox playlist ----
+// Header: the in-use word, the mode word, then the current position, the play mode and the
+// stopped flag as bytes; the songs follow, 12 bytes each: list, index, two spare bytes, id, flag.
+
+namespace {
+
+constexpr uint32_t PLAYLIST_IN_USE = 0;
+constexpr uint32_t PLAYLIST_MODE_WORD = 4;
+constexpr uint32_t PLAYLIST_CURRENT = 8;
+constexpr uint32_t PLAYLIST_MODE = 9;
+constexpr uint32_t PLAYLIST_STOPPED = 10;
+constexpr uint32_t PLAYLIST_SONGS = 12;
+constexpr uint32_t PLAYLIST_SONG_SIZE = 12;
+constexpr int32_t PLAYLIST_DEFAULT_SONGS = 26;
+static_assert(PLAYLIST_SONGS + PLAYLIST_SONG_SIZE * static_cast<uint32_t>(GAMESETTINGS_PLAYLIST_SONGS) == kPlaylistSize);
+
+uint8_t* Playlist() { return g_settings.record.playlist; }
+uint8_t* Song(int32_t i) { return Playlist() + PLAYLIST_SONGS + PLAYLIST_SONG_SIZE * static_cast<uint32_t>(i); }
+bool IsSong(int32_t i) { return i >= 0 && i < GAMESETTINGS_PLAYLIST_SONGS; }
+
+int32_t PlaylistWord(uint32_t at)
+{
+    int32_t v;
+    std::memcpy(&v, Playlist() + at, 4);
+    return v;
+}
+void SetPlaylistWord(uint32_t at, int32_t v) { std::memcpy(Playlist() + at, &v, 4); }
+
+}  // namespace
+
+int32_t GameSettings_GetPlaylistSong(int32_t i, int32_t* list, int32_t* index, uint32_t* id)
+{
+    if (!IsSong(i)) {
+        *list = *index = 0;
+        *id = 0;
+        return 0;
+    }
+    const uint8_t* s = Song(i);
+    *list = s[0];
+    *index = s[1];
+    std::memcpy(id, s + 4, 4);
+    int32_t flag;
+    std::memcpy(&flag, s + 8, 4);
+    return flag;
+}
+
+void GameSettings_SetPlaylistSong(int32_t i, int32_t list, int32_t index, uint32_t id, int32_t flag)
+{
+    if (!IsSong(i)) return;
+    uint8_t* s = Song(i);
+    s[0] = static_cast<uint8_t>(list);
+    s[1] = static_cast<uint8_t>(index);
+    std::memcpy(s + 4, &id, 4);
+    std::memcpy(s + 8, &flag, 4);
+}
+
+int32_t GameSettings_CountPlaylistSongs()
+{
+    int32_t n = 0, list, index;
+    uint32_t id;
+    for (int32_t i = 0; i < GAMESETTINGS_PLAYLIST_SONGS; ++i) n += GameSettings_GetPlaylistSong(i, &list, &index, &id) != 0 ? 1 : 0;
+    return n;
+}
+
+void GameSettings_ClearPlaylistFlags()
+{
+    for (int32_t i = 0; i < GAMESETTINGS_PLAYLIST_SONGS; ++i) std::memset(Song(i) + 8, 0, 4);
+}
+
+int32_t GameSettings_GetPlaylistInUse() { return PlaylistWord(PLAYLIST_IN_USE); }
+void GameSettings_SetPlaylistInUse(int32_t value) { SetPlaylistWord(PLAYLIST_IN_USE, value); }
+int32_t GameSettings_GetPlaylistModeWord() { return PlaylistWord(PLAYLIST_MODE_WORD); }
+void GameSettings_SetPlaylistModeWord(int32_t value) { SetPlaylistWord(PLAYLIST_MODE_WORD, value); }
+int32_t GameSettings_GetPlaylistCurrent() { return Playlist()[PLAYLIST_CURRENT]; }
+void GameSettings_SetPlaylistCurrent(int32_t position) { Playlist()[PLAYLIST_CURRENT] = static_cast<uint8_t>(position); }
+int32_t GameSettings_GetPlaylistStopped() { return Playlist()[PLAYLIST_STOPPED]; }
+void GameSettings_SetPlaylistStopped(int32_t flag) { Playlist()[PLAYLIST_STOPPED] = static_cast<uint8_t>(flag); }
+int32_t GameSettings_GetPlaylistMode() { return Playlist()[PLAYLIST_MODE]; }
+void GameSettings_SetPlaylistMode(int32_t mode) { Playlist()[PLAYLIST_MODE] = static_cast<uint8_t>(mode); }
+
 void GameSettings_ResetPlaylist()
 {
-    uint8_t* list = g_settings.record.playlist;
-    const int32_t inUse = 0, mode = 1;
-    std::memcpy(list + 0, &inUse, 4);
-    std::memcpy(list + 4, &mode, 4);
-    list[8] = 0;
-    list[9] = 0;
-    list[10] = 1;
-    // Songs: 12 bytes each from byte 12, the in-playlist flag in their last word. No default song
-    // is looked up until the jukebox keeps its song list here.
-    for (uint32_t at = 12 + 8; at + 4 <= sizeof(g_settings.record.playlist); at += 12) std::memset(list + at, 0, 4);
+    GameSettings_SetPlaylistInUse(0);
+    GameSettings_SetPlaylistModeWord(1);
+    // Stopped until the front end's start-up clears it: the music starts with the menus.
+    GameSettings_SetPlaylistCurrent(0);
+    GameSettings_SetPlaylistMode(0);
+    GameSettings_SetPlaylistStopped(1);
+    GameSettings_ClearPlaylistFlags();
+    // Default song n is the catalogue's stream n; a song the catalogue lacks stays out.
+    int32_t found = 0;
+    for (int32_t song = 0; song < PLAYLIST_DEFAULT_SONGS; ++song) {
+        int32_t list, index;
+        if (!Jukebox_FindStream(song, &list, &index)) continue;
+        GameSettings_SetPlaylistSong(song, list, index, Jukebox_GetCheckWord(list, index), 1);
+        found = 1;
+    }
+    if (found) GameSettings_SetPlaylistInUse(1);
+}
+
+void GameSettings_ApplyPlaylist()
+{
+    const int32_t restart = Jukebox_GetState()->started;
+    if (restart) Jukebox_Stop(0);
+    while (JUKEBOX_ENTRY* e = Jukebox_GetFirstEntry()) Jukebox_RemoveEntry(e);
+    // Every flagged song in record order, gaps and all; a song whose id no longer matches the
+    // catalogue (a changed or missing track) stays out rather than playing something else.
+    for (int32_t i = 0; i < GAMESETTINGS_PLAYLIST_SONGS; ++i) {
+        int32_t list, index;
+        uint32_t id;
+        if (!GameSettings_GetPlaylistSong(i, &list, &index, &id)) continue;
+        if (id != 0 && id == Jukebox_GetCheckWord(list, index)) Jukebox_AddEntry(list, index, id);
+    }
+    if (restart) Jukebox_Start();
 }
 
 GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings.record; }
@@ -269,6 +373,8 @@ void GameSettings_SetHomeJersey(const void* jersey) { g_settings.record.homeJers
 const void* GameSettings_GetAwayJersey() { return g_settings.record.awayJersey; }
 void GameSettings_SetAwayJersey(const void* jersey) { g_settings.record.awayJersey = jersey; }
 
+TEXT_HANDLE* GameSettings_GetHomePlaybookName(TEXT_HANDLE* out) { return Playbook_GetNameText(out, GameSettings_GetHomePlaybook()); }
+TEXT_HANDLE* GameSettings_GetAwayPlaybookName(TEXT_HANDLE* out) { return Playbook_GetNameText(out, GameSettings_GetAwayPlaybook()); }
 int32_t GameSettings_GetHomePlaybook() { return ClampPlaybook(g_settings.record.playbook[0]); }
 void GameSettings_SetHomePlaybook(int32_t index) { g_settings.record.playbook[0] = ClampPlaybook(index); }
 int32_t GameSettings_GetAwayPlaybook() { return ClampPlaybook(g_settings.record.playbook[1]); }

@@ -19,6 +19,8 @@ enum : int32_t {
     GAMESETTINGS_MIX_PRESETS = 4,
     GAMESETTINGS_MIX_CUSTOM = 4,
     GAMESETTINGS_COLOURS = 16,
+    GAMESETTINGS_PLAYLIST_SONGS = 400,
+    GAMESETTINGS_PLAYLIST_SIZE = 4812,  // the playlist's bytes at the end of the options block
     CHEAT_ENTRIES = 15,
     CHEAT_ALT_BALL = 10,  // the entry with its own on/off switch
 };
@@ -278,8 +280,30 @@ void GameSettings_ResetAll();
 // them; every roster load picks them again.
 void GameSettings_SelectDefaultTeams();
 
-// The jukebox playlist to its defaults (songs out of the playlist).
+// The jukebox playlist kept at the end of the options block: 400 songs (list, index within the
+// list, id, in-playlist flag) and a header the jukebox reads back when it rebuilds its list.
+// Songs outside 0-399 read as empty with flag 0 and take nothing.
+int32_t GameSettings_GetPlaylistSong(int32_t i, int32_t* list, int32_t* index, uint32_t* id);  // the flag
+void GameSettings_SetPlaylistSong(int32_t i, int32_t list, int32_t index, uint32_t id, int32_t flag);
+int32_t GameSettings_CountPlaylistSongs();
+void GameSettings_ClearPlaylistFlags();
+int32_t GameSettings_GetPlaylistInUse();
+void GameSettings_SetPlaylistInUse(int32_t value);
+int32_t GameSettings_GetPlaylistModeWord();
+void GameSettings_SetPlaylistModeWord(int32_t value);
+// The jukebox's current position, play mode and stopped flag, a byte each.
+int32_t GameSettings_GetPlaylistCurrent();
+void GameSettings_SetPlaylistCurrent(int32_t position);
+int32_t GameSettings_GetPlaylistStopped();
+void GameSettings_SetPlaylistStopped(int32_t flag);
+int32_t GameSettings_GetPlaylistMode();
+void GameSettings_SetPlaylistMode(int32_t mode);
+// Songs out of the playlist, then the catalogue's default songs in; the in-use word says whether
+// any was found.
 void GameSettings_ResetPlaylist();
+// The jukebox's user list becomes the flagged songs in record order (its music stopped and
+// started again when it was playing).
+void GameSettings_ApplyPlaylist();
 
 // The game selections.
 ARENA_RECORD* GameSettings_GetArena();
@@ -307,6 +331,9 @@ int32_t GameSettings_NextHomePlaybook();
 int32_t GameSettings_PrevHomePlaybook();
 int32_t GameSettings_NextAwayPlaybook();
 int32_t GameSettings_PrevAwayPlaybook();
+// The selected playbook's name.
+TEXT_HANDLE* GameSettings_GetHomePlaybookName(TEXT_HANDLE* out);
+TEXT_HANDLE* GameSettings_GetAwayPlaybookName(TEXT_HANDLE* out);
 int32_t GameSettings_GetPlaybookMax();
 int32_t GameSettings_GetPlaybookMin();
 int32_t GameSettings_GetControllerSide(int32_t slot);

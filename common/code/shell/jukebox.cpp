@@ -6,6 +6,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/audiocues.h"
 #include "hpl/code/audio/menumusic.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/playlist.h"
 #include "core/hash.h"
 #include "core/maths.h"
@@ -399,7 +400,7 @@ int32_t Jukebox_GetPlayMode() { return g_jukebox.playMode; }
 
 int32_t Jukebox_LoadUserPlaylist(int32_t force) {
     JUKEBOX_STATE& j = g_jukebox;
-    if (!force && GameSettings_CountPlaylistEntries() == 0) return 0;
+    if (!force && GameSettings_CountPlaylistSongs() == 0) return 0;
     const int32_t restart = j.started;
     if (restart) Jukebox_Stop(1);
     ClearList();
@@ -411,7 +412,7 @@ int32_t Jukebox_LoadUserPlaylist(int32_t force) {
     for (int32_t i = 0; i < JUKEBOX_PLAYLIST_CAPACITY; ++i) {
         int32_t number, track;
         uint32_t checkWord;
-        if (!GameSettings_GetPlaylistEntry(i, &number, &track, &checkWord)) break;
+        if (!GameSettings_GetPlaylistSong(i, &number, &track, &checkWord)) break;
         if (number >= 0 && number < JUKEBOX_PERFORMERS && checkWord == Jukebox_GetCheckWord(number, track)) {
             last = Jukebox_AddEntry(number, track, checkWord);
         }
@@ -428,10 +429,10 @@ void Jukebox_SaveUserPlaylist() {
     int32_t currentAt = 0;
     for (JUKEBOX_ENTRY* e = Jukebox_GetFirstEntry(); e != nullptr && i < JUKEBOX_PLAYLIST_CAPACITY;
          e = Jukebox_GetNextEntry(e), ++i) {
-        GameSettings_SetPlaylistEntry(i, e->number, e->track, e->checkWord, 1);
+        GameSettings_SetPlaylistSong(i, e->number, e->track, e->checkWord, 1);
         if (e == g_jukebox.current) currentAt = i;
     }
-    for (; i < JUKEBOX_PLAYLIST_CAPACITY; ++i) GameSettings_SetPlaylistEntry(i, 0, 0, 0, 0);
+    for (; i < JUKEBOX_PLAYLIST_CAPACITY; ++i) GameSettings_SetPlaylistSong(i, 0, 0, 0, 0);
     GameSettings_SetPlaylistCurrent(currentAt & 0xFF);
     GameSettings_SetPlaylistMode((g_jukebox.playMode & 0x7F) | ((currentAt & 0x100) != 0 ? 0x80 : 0));
 }

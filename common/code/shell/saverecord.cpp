@@ -390,7 +390,8 @@ int32_t SaveRecord_FillProfile(uint8_t* payload, int32_t profileSlot)
 
 void SaveRecord_ApplySettings(const uint8_t* payload)
 {
-    GameSettings_Load(payload, GAMESETTINGS_SIZE);
+    // The loaded songs reach the jukebox's user list at once.
+    if (GameSettings_Load(payload, GAMESETTINGS_SIZE)) GameSettings_ApplyPlaylist();
     QuickPlaySlots_Load(payload + GAMESETTINGS_OPTIONS_SIZE);
     CameraSettings_Load(payload + GAMESETTINGS_SIZE);
 }

@@ -89,8 +89,6 @@ void GrowthTraining_Init() {
 }
 
 
-void GameSettings_SetJukeboxByte(int32_t value) { STANDIN_RECORD(value); }
-void GameSettings_Unstash() { STANDIN_RECORD(); }
 
 void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile)
 {

@@ -44,9 +44,6 @@ void GameSettings_Apply();
 void GameSettings_MarkChanged();
 void SeasonMode_Hook();
 void GrowthTraining_Init();
-// The options block's jukebox byte; the settings stashed before a practice restored (each records).
-void GameSettings_SetJukeboxByte(int32_t value);
-void GameSettings_Unstash();
 // The VIP profiles of the two sides (records; the getters answer what was set).
 struct VIP_PROFILE;
 void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile);

@@ -46,6 +46,5 @@ int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(i
 int32_t AutoSave_IsOn() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void AutoSave_Set(int32_t on) { STANDIN_RECORD(on); StandIn_SetAnswer("AutoSave_IsOn", on); }
 void ControllerSelect_AllowSides(int32_t home, int32_t away) { STANDIN_RECORD(home, away); }
-void GameSettings_Stash() { STANDIN_RECORD(); }
 void GameSettings_SetSessionFlag(int32_t flag, int32_t value) { STANDIN_RECORD(flag, value); }
 int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -85,7 +85,6 @@ int32_t AutoSave_IsOn();
 void AutoSave_Set(int32_t on);
 // Which sides controllers may join on the controller-select screen.
 void ControllerSelect_AllowSides(int32_t home, int32_t away);
-void GameSettings_Stash();
 void GameSettings_SetSessionFlag(int32_t flag, int32_t value);
 // The practice sub-option and the two practice words of the options block.
 // The franchise's simple-bar option (the answer).

@@ -505,7 +505,7 @@ void SlideOnNav_ResetBars()
 void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER*)
 {
     GameMode_SetType(0);
-    GameSettings_Stash();
+    GameSettings_SnapshotOptions();
     GAME_SETTINGS* s = GameSettings_GetRecord();
     s->gameType = 4;
     s->practiceKind = g_bars.practiceKind;

@@ -8,6 +8,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/animation.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/shellgame.h"
@@ -36,7 +37,7 @@ void CheckAndPrepare(MENU_CONTROLLER* controller)
     MenuMusic_SetContext(2);
     Jukebox_LoadUserList(nullptr);
     TeamSelectOptions_SetWord(TEAMSELECT_OPTION_288, 1);
-    GameSettings_SetJukeboxByte(0);
+    GameSettings_SetPlaylistStopped(0);
     Presence_SetMode(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/shell/jukebox.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "core/numfmt.h"
@@ -19,6 +21,8 @@
 #include "tools/roster/rosterwriter.h"
 #include "tools/text/settingstexts.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/playdata.h"
+#include "tools/plays/playswriter.h"
 
 namespace {
 
@@ -105,6 +109,62 @@ TEST_F(GameSettingsTest, InitSetsTheDefaultsAndKeepsThePlaylist)
     bool kept = true;
     for (uint32_t i = OPTION_PLAYLIST; i < GAMESETTINGS_OPTIONS_SIZE; ++i) kept = kept && options[i] == static_cast<uint8_t>(i * 3u);
     EXPECT_TRUE(kept) << "the playlist survives the defaults";
+}
+
+TEST_F(GameSettingsTest, ThePlaylistResetPutsTheCataloguesDefaultSongsInAndEveryOtherSongOut)
+{
+    GameSettings_SetPlaylistSong(30, 7, 0, 0x1234u, 1);
+    GameSettings_SetPlaylistSong(3, 9, 9, 0x99u, 0);
+    GameSettings_SetPlaylistStopped(0);
+    GameSettings_SetPlaylistMode(2);
+    GameSettings_SetPlaylistCurrent(17);
+    GameSettings_ResetPlaylist();
+    for (int32_t song = 0; song < 26; ++song) {
+        int32_t list, index, n, track;
+        uint32_t id;
+        const int32_t flag = GameSettings_GetPlaylistSong(song, &list, &index, &id);
+        if (!Jukebox_FindStream(song, &n, &track)) {
+            EXPECT_EQ(flag, 0) << "default song " << song << " is not in the catalogue";
+            continue;
+        }
+        EXPECT_EQ(flag, 1) << "default song " << song;
+        EXPECT_EQ(list, n);
+        EXPECT_EQ(index, track);
+        EXPECT_EQ(id, Jukebox_GetCheckWord(n, track)) << "the id is the catalogue's check word";
+    }
+    EXPECT_EQ(GameSettings_CountPlaylistSongs(), JUKEBOX_PERFORMERS) << "song 30 is out of the playlist";
+    EXPECT_EQ(GameSettings_GetPlaylistInUse(), 1);
+    EXPECT_EQ(GameSettings_GetPlaylistModeWord(), 1);
+    EXPECT_EQ(GameSettings_GetPlaylistCurrent(), 0);
+    EXPECT_EQ(GameSettings_GetPlaylistMode(), 0);
+    EXPECT_EQ(GameSettings_GetPlaylistStopped(), 1) << "the start-up menu starts the music";
+    // The header and songs sit where the saved image has them.
+    const uint8_t* list = GameSettings_GetOptions() + OPTION_PLAYLIST;
+    EXPECT_EQ(list[0], 1);
+    EXPECT_EQ(list[10], 1);
+    EXPECT_EQ(list[12 + 12 * 24 + 8], 1) << "song 24's flag";
+}
+
+TEST_F(GameSettingsTest, SongsOutsideThePlaylistReadEmptyAndTakeNothing)
+{
+    const std::vector<uint8_t> before(GameSettings_GetOptions(), GameSettings_GetOptions() + GAMESETTINGS_OPTIONS_SIZE);
+    for (const int32_t i : {-1, 400, 100000}) {
+        GameSettings_SetPlaylistSong(i, 1, 1, 1u, 1);
+        int32_t list = 5, index = 5;
+        uint32_t id = 5;
+        EXPECT_EQ(GameSettings_GetPlaylistSong(i, &list, &index, &id), 0);
+        EXPECT_EQ(list + index + static_cast<int32_t>(id), 0);
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), GameSettings_GetOptions())) << "nothing written past the block";
+    GameSettings_SetPlaylistSong(399, 24, 0, 0xABCDu, 1);
+    int32_t list, index;
+    uint32_t id;
+    EXPECT_EQ(GameSettings_GetPlaylistSong(399, &list, &index, &id), 1);
+    EXPECT_EQ(id, 0xABCDu);
+    GameSettings_ClearPlaylistFlags();
+    EXPECT_EQ(GameSettings_CountPlaylistSongs(), 0);
+    EXPECT_EQ(GameSettings_GetPlaylistSong(399, &list, &index, &id), 0);
+    EXPECT_EQ(id, 0xABCDu) << "clearing the flags keeps the songs";
 }
 
 TEST_F(GameSettingsTest, TheGameReadsTheRulesFromTheBlocksOwnWords)
@@ -465,6 +525,27 @@ TEST_F(GameSelectionsTest, PlaybooksWrapAndStoredValuesStayInRange)
     EXPECT_EQ(GameSettings_GetAwayPlaybook(), 0);
     EXPECT_EQ(GameSettings_GetPlaybookMax(), 31);
     EXPECT_EQ(GameSettings_GetPlaybookMin(), 0);
+}
+
+// The names follow the selected index: a team play list's own name, the custom text for 31, and
+// an index stored out of range names the playbook it is read as.
+TEST_F(GameSelectionsTest, PlaybookNamesAreTheSelectedPlaybooksNames)
+{
+    const std::vector<uint8_t> plays = Plays_SampleFile();
+    ASSERT_EQ(Playbook_Load(plays.data(), static_cast<uint32_t>(plays.size())), 1);
+    GameSettings_Clear();
+    GameSettings_SetHomePlaybook(4);
+    GameSettings_GetRecord()->playbook[1] = 77;
+    TEXT_HANDLE home, away;
+    EXPECT_EQ(GameSettings_GetHomePlaybookName(&home)->word, PlayList_GetName(4).word);
+    EXPECT_NE(home.word, PlayList_GetName(5).word);
+    EXPECT_EQ(GameSettings_GetAwayPlaybookName(&away)->word, static_cast<uint32_t>(PLAYBOOK_TEXT_CUSTOM)) << "77 reads as 31";
+    GameSettings_PrevHomePlaybook();
+    EXPECT_EQ(GameSettings_GetHomePlaybookName(&home)->word, PlayList_GetName(3).word);
+    Playbook_Release();
+    EXPECT_EQ(GameSettings_GetHomePlaybookName(&home)->word, 0u) << "no playbook loaded: no list name";
+    EXPECT_EQ(GameSettings_GetAwayPlaybookName(&away)->word, static_cast<uint32_t>(PLAYBOOK_TEXT_CUSTOM));
+    GameSettings_Init();
 }
 
 TEST_F(GameSelectionsTest, ArenaListsKeepTheKindsOfTheirMask)

@@ -5,7 +5,7 @@
 
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/audio/menumusic.h"
-#include "common/code/standins/playlist.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
@@ -34,11 +34,13 @@ protected:
         MenuMusic_GetVoicePool()->head = nullptr;
         VoicePool_Add(MenuMusic_GetVoicePool(), &music);
         TextPool_Init(1024, Main_GetGameHeap());
-        std::memset(PlaylistStandIn_Get(), 0, sizeof(STORED_PLAYLIST));
+        std::memcpy(savedPlaylist, Stored(), sizeof(savedPlaylist));
+        ClearStored();
         Jukebox_Init();
     }
     void TearDown() override {
         Jukebox_Shutdown();
+        std::memcpy(Stored(), savedPlaylist, sizeof(savedPlaylist));
         MenuMusic_GetVoicePool()->head = nullptr;
         VoiceSystem_Shutdown();
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
@@ -46,6 +48,10 @@ protected:
         StopPool();
         ShellTest::TearDown();
     }
+    // The stored playlist: the end of the game settings' options block, which outlives the test.
+    static uint8_t* Stored() { return GameSettings_GetOptions() + OPTION_PLAYLIST; }
+    static void ClearStored() { std::memset(Stored(), 0, GAMESETTINGS_PLAYLIST_SIZE); }
+    uint8_t savedPlaylist[GAMESETTINGS_PLAYLIST_SIZE];
     // Music lists by name, in one archive.
     void LoadLists(const std::vector<std::pair<const char16_t*, std::vector<uint8_t>>>& lists) {
         ARCHIVE_WRITER w;
@@ -179,12 +185,12 @@ TEST_F(JukeboxTest, ShuffleWithOneEntryStaysAndWithTwoAlwaysMoves) {
 }
 
 TEST_F(JukeboxTest, AStoredEntryWhoseCheckWordNoLongerMatchesIsDroppedOnLoad) {
-    GameSettings_SetPlaylistEntry(0, 3, 0, Jukebox_GetCheckWord(3, 0), 1);
-    GameSettings_SetPlaylistEntry(1, 4, 0, Jukebox_GetCheckWord(4, 0) + 7, 1);  // stale
-    GameSettings_SetPlaylistEntry(2, 25, 0, 0, 1);                                 // beyond the catalogue
-    GameSettings_SetPlaylistEntry(3, 200, 3, 99, 1);
-    GameSettings_SetPlaylistEntry(4, 5, 0, Jukebox_GetCheckWord(5, 0), 1);
-    GameSettings_SetPlaylistEntry(6, 6, 0, Jukebox_GetCheckWord(6, 0), 1);  // after the first unused: not read
+    GameSettings_SetPlaylistSong(0, 3, 0, Jukebox_GetCheckWord(3, 0), 1);
+    GameSettings_SetPlaylistSong(1, 4, 0, Jukebox_GetCheckWord(4, 0) + 7, 1);  // stale
+    GameSettings_SetPlaylistSong(2, 25, 0, 0, 1);                                 // beyond the catalogue
+    GameSettings_SetPlaylistSong(3, 200, 3, 99, 1);
+    GameSettings_SetPlaylistSong(4, 5, 0, Jukebox_GetCheckWord(5, 0), 1);
+    GameSettings_SetPlaylistSong(6, 6, 0, Jukebox_GetCheckWord(6, 0), 1);  // after the first unused: not read
     GameSettings_SetPlaylistCurrent(1);
     GameSettings_SetPlaylistMode(JUKEBOX_MODE_REPEAT);
     ASSERT_EQ(Jukebox_LoadUserPlaylist(0), 1);
@@ -198,9 +204,31 @@ TEST_F(JukeboxTest, AStoredEntryWhoseCheckWordNoLongerMatchesIsDroppedOnLoad) {
     ASSERT_EQ(Jukebox_LoadUserPlaylist(0), 1);
     EXPECT_EQ(Jukebox_GetCurrentEntry(), Jukebox_GetEntryAt(1));
 
-    std::memset(PlaylistStandIn_Get(), 0, sizeof(STORED_PLAYLIST));
+    ClearStored();
     EXPECT_EQ(Jukebox_LoadUserPlaylist(0), 0) << "an empty stored playlist is not loaded without force";
     EXPECT_EQ(Jukebox_GetEntryCount(), 2);
+}
+
+TEST_F(JukeboxTest, TheDefaultPlaylistReachesTheUserListWhenTheSettingsApplyIt) {
+    Add(7);
+    GameSettings_ResetPlaylist();
+    GameSettings_ApplyPlaylist();
+    ASSERT_EQ(Jukebox_GetEntryCount(), JUKEBOX_PERFORMERS) << "the earlier entry gives way to the stored songs";
+    for (int32_t i = 0; i < JUKEBOX_PERFORMERS; ++i) EXPECT_EQ(Jukebox_GetEntryAt(i)->number, i);
+}
+
+// Applying takes every flagged song: a song taken out in the middle, or one whose id no longer
+// matches its track, leaves the rest of the list in.
+TEST_F(JukeboxTest, ApplyingTheStoredPlaylistSkipsGapsAndStaleSongs) {
+    GameSettings_SetPlaylistSong(0, 3, 0, Jukebox_GetCheckWord(3, 0), 1);
+    GameSettings_SetPlaylistSong(1, 4, 0, Jukebox_GetCheckWord(4, 0), 0);
+    GameSettings_SetPlaylistSong(2, 5, 0, Jukebox_GetCheckWord(5, 0) + 1, 1);
+    GameSettings_SetPlaylistSong(3, 40, 0, 0, 1);
+    GameSettings_SetPlaylistSong(399, 6, 0, Jukebox_GetCheckWord(6, 0), 1);
+    GameSettings_ApplyPlaylist();
+    ASSERT_EQ(Jukebox_GetEntryCount(), 2);
+    EXPECT_EQ(Jukebox_GetEntryAt(0)->number, 3);
+    EXPECT_EQ(Jukebox_GetEntryAt(1)->number, 6);
 }
 
 TEST_F(JukeboxTest, ACurrentEntryPast255ComesBackAsItselfAfterSaveAndLoad) {
@@ -208,13 +236,13 @@ TEST_F(JukeboxTest, ACurrentEntryPast255ComesBackAsItselfAfterSaveAndLoad) {
     Jukebox_GetState()->current = Jukebox_GetEntryAt(300);
     Jukebox_SetPlayMode(JUKEBOX_MODE_SHUFFLE);
     Jukebox_SaveUserPlaylist();
-    EXPECT_EQ(PlaylistStandIn_Get()->current, 300 & 0xFF) << "the stored layout keeps 8 bits";
+    EXPECT_EQ(GameSettings_GetPlaylistCurrent(), 300 & 0xFF) << "the stored layout keeps 8 bits";
     ASSERT_EQ(Jukebox_LoadUserPlaylist(1), 1);
     EXPECT_EQ(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()), 300);
     EXPECT_EQ(Jukebox_GetPlayMode(), JUKEBOX_MODE_SHUFFLE);
-    EXPECT_EQ(GameSettings_CountPlaylistEntries(), 320);
+    EXPECT_EQ(GameSettings_CountPlaylistSongs(), 320);
     // A block written before the position's ninth bit was kept reads as it always did.
-    PlaylistStandIn_Get()->mode = JUKEBOX_MODE_SHUFFLE;
+    GameSettings_SetPlaylistMode(JUKEBOX_MODE_SHUFFLE);
     ASSERT_EQ(Jukebox_LoadUserPlaylist(1), 1);
     EXPECT_EQ(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()), 44);
 }

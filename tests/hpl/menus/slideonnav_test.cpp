@@ -328,6 +328,26 @@ TEST_F(SlideOnNavTest, PracticeKindFourDrawsARandomAwayTeamAndTheOtherKindsKeepT
     TeamSelect_Reset();
 }
 
+// The practice select changes the options for its own games; leaving it gives the user's back.
+TEST_F(SlideOnNavTest, LeavingThePracticeSelectGivesTheUsersOptionsBack)
+{
+    ASSERT_TRUE(RosterTest_LoadBlankTeams(3));
+    GameSettings_AllocSnapshot();
+    GameSettings_SetGameType(0);
+    GameSettings_SetDifficulty(3);
+    Menu_Push(Controller(), &TeamSelectMenu_PracticeMenu);
+    EXPECT_EQ(GameSettings_GetGameType(), 4);
+    EXPECT_EQ(GameSettings_HasSnapshot(), 1) << "the entry keeps the user's options";
+    GameSettings_SetDifficulty(0);
+    Menu_Pop(Controller());
+    EXPECT_EQ(GameSettings_HasSnapshot(), 0);
+    EXPECT_EQ(GameSettings_GetGameType(), 0);
+    EXPECT_EQ(GameSettings_GetDifficulty(), 3);
+    GameSettings_FreeSnapshot();
+    Roster_Shutdown();
+    TeamSelect_Reset();
+}
+
 // The navigation button on the pause's controller assignment: unchanged sides go straight back to
 // the bar; a changed one is asked about, a no stays on the screen and a yes applies the change.
 TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANoStays)

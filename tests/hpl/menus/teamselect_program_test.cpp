@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "basketball/code/gametimer.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
@@ -124,6 +125,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
                              SilentMacro(u"Ambient: Player Deselect", 2, 10.0f)}};
     ASSERT_TRUE(start.ok);
     const uint32_t from = StandIn_CallCount();
+    GameSettings_SetPlaylistStopped(1);
 
     // The accept: the quick-start steps run one a frame and hand over to the team select.
     Hold(MENU_BUTTON_SELECT);
@@ -139,6 +141,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_LE(frames, 4) << "three steps, then the replace";
     EXPECT_EQ(Startup_GetState()->step, STARTUP_STEP_DONE);
     EXPECT_EQ(Startup_HasRun(), 1);
+    EXPECT_EQ(GameSettings_GetPlaylistStopped(), 0) << "the start-up lets the user's playlist play";
     EXPECT_EQ(Profile_GetCount(), 1) << "a profile in use: no name entry";
     EXPECT_GE(StandIn_IndexOf("Shell_RunStartupChecks", from), 0);
     EXPECT_EQ(UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT), 1) << "the default user signed in";

@@ -5,24 +5,24 @@
 #include <vector>
 
 #include "common/code/shell/jukebox.h"
-#include "common/code/standins/playlist.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tools/fuzz/fuzz.h"
 
 namespace {
 
+constexpr uint32_t kStoredSize = GAMESETTINGS_PLAYLIST_SIZE;
+
+uint8_t* Stored() { return GameSettings_GetOptions() + OPTION_PLAYLIST; }
+
 void Seeds(std::vector<FUZZ_INPUT>* out)
 {
-    STORED_PLAYLIST s;
-    std::memset(&s, 0, sizeof(s));
-    for (int32_t i = 0; i < 6; ++i) {
-        s.entries[i].number = static_cast<uint8_t>(i * 5);
-        s.entries[i].checkWord = Jukebox_GetCheckWord(i * 5, 0) + (i == 2 ? 1u : 0u);
-        s.entries[i].used = 1;
-    }
-    s.current = 3;
-    s.mode = 1;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(&s);
-    out->push_back(FUZZ_INPUT(b, b + sizeof(s)));
+    std::memset(Stored(), 0, kStoredSize);
+    for (int32_t i = 0; i < 6; ++i)
+        GameSettings_SetPlaylistSong(i, i * 5, 0, Jukebox_GetCheckWord(i * 5, 0) + (i == 2 ? 1u : 0u), 1);
+    GameSettings_SetPlaylistCurrent(3);
+    GameSettings_SetPlaylistMode(1);
+    out->push_back(FUZZ_INPUT(Stored(), Stored() + kStoredSize));
+    std::memset(Stored(), 0, kStoredSize);
 }
 
 std::vector<int32_t> Numbers()
@@ -34,9 +34,9 @@ std::vector<int32_t> Numbers()
 
 void Run(const uint8_t* data, uint32_t size)
 {
-    STORED_PLAYLIST* stored = PlaylistStandIn_Get();
-    std::memset(stored, 0, sizeof(*stored));
-    std::memcpy(stored, data, size < sizeof(*stored) ? size : sizeof(*stored));
+    uint8_t* stored = Stored();
+    std::memset(stored, 0, kStoredSize);
+    std::memcpy(stored, data, size < kStoredSize ? size : kStoredSize);
     Jukebox_Init();
     Jukebox_LoadUserPlaylist(1);
     const int32_t count = Jukebox_GetEntryCount();
@@ -59,10 +59,10 @@ void Run(const uint8_t* data, uint32_t size)
     FUZZ_CHECK(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()) == current, "the current entry moved");
     for (int32_t i = 0; i < 8 && count > 0; ++i) Jukebox_OnStreamEnd(0, nullptr);
     Jukebox_Shutdown();
-    std::memset(stored, 0, sizeof(*stored));
+    std::memset(stored, 0, kStoredSize);
 }
 
-const FUZZ_TARGET kTarget = {"playlist", Seeds, Run, sizeof(STORED_PLAYLIST)};
+const FUZZ_TARGET kTarget = {"playlist", Seeds, Run, kStoredSize};
 
 }  // namespace
 
