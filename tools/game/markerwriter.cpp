@@ -1,8 +1,11 @@
 #include "tools/game/markerwriter.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "basketball/code/floormarkers.h"
 #include "common/code/arena/playermarkers.h"
+#include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"
 #include "zqresource/resource.h"
 
@@ -46,7 +49,109 @@ void Add(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d, NAME_HASH name)
     w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
 }
 
+constexpr float kRingInner = 38.0f, kRingOuter = 48.0f;
+constexpr int32_t kRingSteps = 24;
+constexpr float kLineHalfWidth = 5.0f, kArrowHalfWidth = 14.0f;
+
+struct FLAT_VERTEX {
+    float x, z;
+    uint8_t bone;
+};
+
+// A flat mesh on the local x-z plane over the given bones (each at the origin), both windings,
+// in the skinned vertex format: position, weight 1, one bone index, colour.
+SCENE_MESH FlatMesh(const std::u16string& name, const std::vector<FLAT_VERTEX>& vertices, const std::vector<uint32_t>& triangles,
+                    uint32_t bones, float radius)
+{
+    SCENE_MESH m = Scene_ColourQuadMesh(name, 0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu, 0);
+    m.radius = radius;
+    m.centre = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    for (uint32_t b = 1; b < bones; ++b) {
+        SCENE_BONE bone;
+        bone.name = name + u"_end";
+        m.bones.push_back(bone);
+    }
+    std::vector<uint8_t>& data = m.streams[0].data;
+    data.clear();
+    for (const FLAT_VERTEX& v : vertices) {
+        const float p[4] = {v.x, 0.0f, v.z, 1.0f};
+        const uint8_t* q = reinterpret_cast<const uint8_t*>(p);
+        data.insert(data.end(), q, q + 16);
+        const uint8_t index[4] = {v.bone, 0, 0, 0};
+        data.insert(data.end(), index, index + 4);
+        const uint32_t white = 0xFFFFFFFFu;
+        q = reinterpret_cast<const uint8_t*>(&white);
+        data.insert(data.end(), q, q + 4);
+    }
+    m.indices = triangles;
+    for (size_t i = 0; i < triangles.size(); i += 3) m.indices.insert(m.indices.end(), {triangles[i], triangles[i + 2], triangles[i + 1]});
+    m.subsets[0].primitiveCount = static_cast<uint32_t>(m.indices.size() / 3);
+    m.subsets[0].vertexCount = static_cast<uint32_t>(vertices.size());
+    return m;
+}
+
+SCENE_DESC OneMeshScene(const std::u16string& name, SCENE_MESH mesh)
+{
+    SCENE_DESC d = Base(name);
+    SCENE_NODE_DESC n;
+    n.name = mesh.name;
+    n.meshName = mesh.name;
+    d.nodes.push_back(n);
+    d.meshes.push_back(std::move(mesh));
+    return d;
+}
+
+// Across the ribbon (the texture's v): solid in the middle, fading at both edges.
+std::vector<uint32_t> PathTexels()
+{
+    std::vector<uint32_t> texels(16 * 16);
+    for (uint32_t v = 0; v < 16; ++v) {
+        const uint32_t edge = v < 8 ? v : 15 - v;
+        const uint32_t alpha = edge >= 3 ? 0xFFu : 0x40u + 0x40u * edge;
+        for (uint32_t u = 0; u < 16; ++u) texels[v * 16 + u] = alpha << 24 | 0x00FFFFFFu;
+    }
+    return texels;
+}
+
 }  // namespace
+
+SCENE_DESC MarkerWriter_ControlRingScene()
+{
+    std::vector<FLAT_VERTEX> v;
+    std::vector<uint32_t> t;
+    for (int32_t k = 0; k < kRingSteps; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(kRingSteps);
+        v.push_back({kRingInner * std::cos(a), kRingInner * std::sin(a), 0});
+        v.push_back({kRingOuter * std::cos(a), kRingOuter * std::sin(a), 0});
+        // A notch in the outer edge shows the ring turning.
+        if (k == 0) v.back() = {kRingOuter + 10.0f, 0.0f, 0};
+        const uint32_t i = 2u * static_cast<uint32_t>(k), j = 2u * static_cast<uint32_t>((k + 1) % kRingSteps);
+        t.insert(t.end(), {i, j, i + 1, i + 1, j, j + 1});
+    }
+    SCENE_DESC d = OneMeshScene(u"controlring", FlatMesh(u"controlring_mesh", v, t, 1, kRingOuter + 10.0f));
+    // One turn a second about the vertical, looping.
+    SCENE_CHANNEL spin;
+    spin.nameHash = Hash_Wide(u"controlring_mesh");
+    spin.subId = 0;
+    spin.kind = 1;
+    spin.targetKind = 1;
+    spin.tracks.push_back(Scene_LinearTrack(7, {0.0f, 1.0f}, {0.0f, 65536.0f}, true));
+    d.channels.push_back(spin);
+    return d;
+}
+
+// Width along the local z axis, length along local x: bone 0 the start end, bone 1 the far end.
+SCENE_DESC MarkerWriter_LineScene()
+{
+    const std::vector<FLAT_VERTEX> v = {{0, -kLineHalfWidth, 0}, {0, kLineHalfWidth, 0}, {0, -kLineHalfWidth, 1}, {0, kLineHalfWidth, 1}};
+    return OneMeshScene(u"passline", FlatMesh(u"passline_mesh", v, {0, 2, 1, 1, 2, 3}, 2, 1000.0f));
+}
+
+SCENE_DESC MarkerWriter_ArrowheadScene()
+{
+    const std::vector<FLAT_VERTEX> v = {{0, -kArrowHalfWidth, 0}, {0, kArrowHalfWidth, 0}, {0, 0, 1}};
+    return OneMeshScene(u"passarrow", FlatMesh(u"passarrow_mesh", v, {0, 2, 1}, 2, 100.0f));
+}
 
 SCENE_DESC MarkerWriter_RingScene(int32_t set)
 {
@@ -78,4 +183,8 @@ void MarkerWriter_AddGameData(ARCHIVE_WRITER* w, uint32_t dram)
 {
     for (int32_t set = 0; set < PLAYERMARKER_SETS; ++set) Add(w, dram, MarkerWriter_RingScene(set), PLAYERMARKER_RING_MODELS[set]);
     Add(w, dram, MarkerWriter_ChevronScene(), PLAYERMARKER_CHEVRON_MODEL);
+    Add(w, dram, MarkerWriter_ControlRingScene(), MARKER_RING_MODEL);
+    Add(w, dram, MarkerWriter_LineScene(), MARKER_LINE_MODEL);
+    Add(w, dram, MarkerWriter_ArrowheadScene(), MARKER_ARROWHEAD_MODEL);
+    MenuWriter_AddTextureTexels(w, MARKER_TEXTURE, 16, 16, PathTexels());
 }

@@ -1,6 +1,8 @@
 // Writer of the matchup markers' models in the game data: the two ring models (a flat ring on
 // the floor whose one-second animation fades it in over its first half and out over its second)
-// and the chevron model of three flat chevrons, each a mesh of its own.
+// and the chevron model of three flat chevrons, each a mesh of its own; and the floor markers:
+// the control ring that spins once a second, the two-ended pass line and its arrowhead (a mesh
+// of two bones each, one an end) and the play paths' texture.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +12,8 @@
 
 SCENE_DESC MarkerWriter_RingScene(int32_t set);
 SCENE_DESC MarkerWriter_ChevronScene();
+SCENE_DESC MarkerWriter_ControlRingScene();
+SCENE_DESC MarkerWriter_LineScene();
+SCENE_DESC MarkerWriter_ArrowheadScene();
 // Into the game data archive being written (its DRAM block given).
 void MarkerWriter_AddGameData(ARCHIVE_WRITER* writer, uint32_t dram);

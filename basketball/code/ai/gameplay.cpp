@@ -4,6 +4,7 @@
 #include "basketball/code/ai/intro.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/courtrecorder.h"
+#include "basketball/code/floormarkers.h"
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/deadball.h"
@@ -531,6 +532,7 @@ void Game_UpdateGameplay(float dt)
         TimerRoot_Advance(dt);
         const uint32_t stamp = ++g_gameplay.frameStamp;
         Game_AdvanceModelClocks(dt);
+        Marker_Advance(dt);
         Game_TrackHeadMotion(dt);
         Replay_RecordFrame();
         Motion_SavePrevious();

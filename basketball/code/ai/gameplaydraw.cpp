@@ -15,6 +15,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/control.h"
+#include "basketball/code/floormarkers.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/mascot.h"

@@ -104,9 +104,9 @@ void Evaluate(LAYOUT_SCENE_ELEMENT* e, float t)
     }
 }
 
-// Shared texture scenes of every loaded archive become texture sources of a scene that names
-// textures it does not hold.
-void PrefetchTextures(MODEL_INSTANCE* scene)
+}  // namespace
+
+void Model_ResolveMissingTextures(MODEL_INSTANCE* scene)
 {
     uint32_t missing = 0;
     for (uint32_t i = 0; i < Model_GetTextureCount(scene); ++i)
@@ -123,6 +123,8 @@ void PrefetchTextures(MODEL_INSTANCE* scene)
         ++found;
     }
 }
+
+namespace {
 
 // The first node of the kind whose text-name property hashes (Hash_Wide) to the name.
 SCENE_NODE* FindNodeByTextName(MODEL_INSTANCE* scene, uint32_t kind, NAME_HASH name)
@@ -183,7 +185,7 @@ void BindScene(LAYOUT_SCENE_ELEMENT* e, bool restart)
         return;
     }
     if (!(scene->flags & kScenePrepared)) {
-        PrefetchTextures(scene);
+        Model_ResolveMissingTextures(scene);
         scene->flags |= kScenePrepared;
     }
     PrepareElement(e);

@@ -236,6 +236,10 @@ void Layout_FixUp(uint8_t* block);
 // Layout_Check, then Layout_FixUp; a refused layout is reported as a warning and left as stored.
 int32_t Layout_Load(uint8_t* block, uint32_t size);
 
+// Shared texture scenes of every loaded archive become texture sources of a scene that names
+// textures it does not hold.
+void Model_ResolveMissingTextures(MODEL_INSTANCE* scene);
+
 void LayoutHandlers_Register();
 // Also empties the pending target-pass list and takes the layouts' hook off the renderer.
 void LayoutHandlers_Unregister();

@@ -6,6 +6,7 @@
 #include "hpl/code/menus/playoffmode.h"
 #include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"
+#include "basketball/code/vipdownload.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/director/cooldown.h"
@@ -934,7 +935,7 @@ int32_t MemoryCard_LoadTypedOus(int32_t listIndex)
         if (slot < 0 || slot >= PROFILE_USER_SLOTS) return 0;
         char16_t base[SAVE_NAME_BUFFER];
         MemoryCard_BaseName(base, SAVE_NAME_BUFFER, fileName);
-        return OusProfile_Import(payload, slot, base) != 0 ? 1 : 0;
+        return VipProfile_StoreInSlot(payload, slot, base) != 0 ? 1 : 0;
     }, nullptr);
     MemoryCard_MenuBack(Card().owner);
     return ok;

@@ -100,16 +100,6 @@ void Prop_Unlink(BALL_RECORD* prop)
     prop->nextHeld = prop->previousHeld = nullptr;
 }
 
-int32_t OusProfile_Import(const void* block, int32_t slot, const char16_t* baseName)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), slot, reinterpret_cast<intptr_t>(baseName));
-    StandInBlock_Keep("OusProfile", block, 38624);
-    uint32_t n = 0;
-    while (baseName != nullptr && baseName[n] != 0) ++n;
-    if (baseName != nullptr) StandInBlock_Keep("OusProfileName", baseName, (n + 1) * 2);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 void Anm_PostPose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor)

@@ -54,7 +54,6 @@ void Prop_Unlink(BALL_RECORD* prop);
 // The OUS profile wrappers' import: a profile block loaded into a slot under a name, the slot
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
 // "OusProfileName"; answers 1 unless set.
-int32_t OusProfile_Import(const void* block, int32_t slot, const char16_t* baseName);
 
 // The game loader's calls into the character models: the player's model and shoe file names
 // (the stand-ins write "png{id:D3}.iff" of the head id and "pshoe{id:D3}.iff"), a shoe table

@@ -69,11 +69,6 @@ void PracticeOverlay_Draw()
     STANDIN_RECORD();
 }
 
-void Indicator_DrawControlMarker(const VECTOR4* at)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(at));
-}
-
 void Indicator_DrawPlayerMarker(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance)
 {
     (void)freeThrow;

@@ -24,7 +24,6 @@ void PracticeOverlay_Draw();
 // The gameplay's draw hand-over and indicators.
 struct VECTOR4;
 struct PLAYER_RECORD;
-void Indicator_DrawControlMarker(const VECTOR4* at);
 void Indicator_DrawPlayerMarker(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance);
 void Indicator_DrawPlayerPlate(const VECTOR4* at, PLAYER_RECORD* player, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance);
 void Indicator_DrawColorRing(uint32_t colour, float x, float z);

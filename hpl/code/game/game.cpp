@@ -1,5 +1,6 @@
 #include "hpl/code/game/game.h"
 #include "basketball/code/scoringsummary.h"
+#include "basketball/code/floormarkers.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
@@ -313,6 +314,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     LeagueOverlay_InitGame();
     PlayerEditData_InitGame();
     PlayerMarkers_Init();
+    Marker_Init();
 
     int32_t music = 3;
     if (type == 7 || type == 8) {

@@ -257,7 +257,6 @@ TEST_F(GameplayDrawTest, TheUsersPlayerGetsHisMarkerAndRingOutsideTheQuietPhases
     SetTime(100.0f);
     Game_SetPhase(PHASE_LIVE);
     EXPECT_GE(Gameplay_DrawIndicatorLayer(INDICATOR_LAYERS_HAND_OVER | INDICATOR_LAYER_CONTROLLER_RING), 3);
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawControlMarker"), 1u);
     EXPECT_EQ(StandIn_CountOf("Indicator_DrawPlayerMarker"), 1u);
     EXPECT_EQ(StandIn_CountOf("Indicator_DrawColorRing"), 1u);
     StandIn_ClearLog();

@@ -49,15 +49,6 @@ std::vector<uint8_t> Pattern(uint32_t size, uint32_t seed)
 
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-// The n-th recorded call of a stand-in (null when there is none).
-const STANDIN_CALL* CallOf(const char* name, uint32_t n = 0)
-{
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::string(c->name) == name && n-- == 0) return c;
-    }
-    return nullptr;
-}
 
 // A profile record as a USR or OUS record stores it.
 std::vector<uint8_t> ProfileRecord(const char16_t* name, bool withUser)
@@ -406,22 +397,16 @@ TEST_F(SaveMediaTest, TypedOusLoadPicksASlot)
     ASSERT_GE(index, 0);
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadTypedOus(index), 1);
-    const STANDIN_CALL* import = CallOf("OusProfile_Import");
-    ASSERT_NE(import, nullptr);
-    EXPECT_EQ(import->args[1], 0) << "the first free slot";
-    const uint8_t* named = StandInBlock_Kept("OusProfileName");
-    ASSERT_NE(named, nullptr);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(named)), u"Guest");
-    uint32_t size = 0;
-    const uint8_t* block = StandInBlock_Kept("OusProfile", &size);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const PROFILE_SLOT*>(block)->name), u"Guest");
+    ASSERT_EQ(Profile_IsSlotActive(0), 1) << "the first free slot";
+    EXPECT_EQ(std::u16string(Profile_GetSlot(0)->name), u"Guest") << "named after the file";
+    EXPECT_EQ(Profile_IsImported(Profile_GetSlot(0)), 1) << "marked as a VIP profile";
     EXPECT_GE(StandIn_IndexOf("Menu_IsNestedFlow"), 0) << "the menu goes back";
 
     // Every slot in use: the user picks the slot to replace, then confirms.
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) {
         char16_t name[8] = {u'P', static_cast<char16_t>(u'a' + i), 0};
-        ASSERT_EQ(Profile_Create(i, name, 0, 1), 1);
+        if (!Profile_IsSlotActive(i)) ASSERT_EQ(Profile_Create(i, name, 0, 1), 1);
+        else Profile_SetName(Profile_GetSlot(i), name);
     }
     MemoryCard_SetInteractive(1);
     StandIn_ClearLog();
@@ -429,17 +414,18 @@ TEST_F(SaveMediaTest, TypedOusLoadPicksASlot)
     EXPECT_EQ(MemoryCard_LoadTypedOus(index), 1);
     EXPECT_EQ(PromptsWith(kChooseSlot), 1);
     EXPECT_EQ(PromptsWith(kReplaceProfile), 1);
-    ASSERT_NE(CallOf("OusProfile_Import"), nullptr);
-    EXPECT_EQ(CallOf("OusProfile_Import")->args[1], 3);
+    EXPECT_EQ(std::u16string(Profile_GetSlot(3)->name), u"Guest") << "the chosen slot replaced";
+    EXPECT_EQ(std::u16string(Profile_GetSlot(2)->name), u"Pc");
 
     StandIn_ClearLog();
     Answers({1, -1});
+    Profile_SetName(Profile_GetSlot(3), u"Pd");
     EXPECT_EQ(MemoryCard_LoadTypedOus(index), 0) << "a cancelled choice imports nothing";
-    EXPECT_EQ(StandIn_CountOf("OusProfile_Import"), 0u);
+    EXPECT_EQ(std::u16string(Profile_GetSlot(3)->name), u"Pd");
     StandIn_ClearLog();
     Answers({1, 3, 1});
     EXPECT_EQ(MemoryCard_LoadTypedOus(index), 0) << "declining the replacement imports nothing";
-    EXPECT_EQ(StandIn_CountOf("OusProfile_Import"), 0u);
+    EXPECT_EQ(std::u16string(Profile_GetSlot(3)->name), u"Pd");
 }
 
 TEST_F(SaveMediaTest, ProfileRecordsLoadIntoSlotsAndSides)

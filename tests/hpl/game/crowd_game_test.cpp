@@ -16,7 +16,10 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/gameplaydraw.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/floormarkers.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
@@ -220,6 +223,67 @@ TEST_F(CrowdInAGame, TheMatchupRingShowsPast152CentimetresAndTheChevronsCountThe
     PlayerMarkers_Update(1.0f / 60.0f);
     EXPECT_EQ(s->markers[0][0].state, PLAYERMARKER_DISAPPEARING);
     slot.active = wasActive;
+}
+
+// The floor markers of the game data: the control ring under the user's player in the scene
+// draw, turning once per gameplay frame, and the pass line's two ends.
+TEST_F(CrowdInAGame, TheUsersPlayerStandsOnTheControlRingThatTurnsWithTheGameplayFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    const MARKER_STATE* m = Marker_GetState();
+    ASSERT_NE(m->ring, nullptr) << "the game data's control ring";
+    ASSERT_NE(m->line, nullptr);
+    ASSERT_NE(m->arrowhead, nullptr);
+    EXPECT_NE(m->texture, nullptr) << "the play paths' texture";
+    EXPECT_NE(m->ring->flags & MODEL_LOOP, 0u) << "the ring's animation loops";
+    float before = m->ring->time;
+    Frames(1);
+    const float step = m->ring->time - before;
+    EXPECT_GT(step, 0.0f) << "a gameplay frame advances the ring";
+    EXPECT_LE(step, 1.0f / 30.0f) << "by one frame's step";
+    for (int32_t i = 0; i < 120; ++i) Frames(1);
+    EXPECT_GE(m->ring->time, m->ring->startTime) << "looping keeps the time on the animation";
+    EXPECT_LE(m->ring->time, m->ring->endTime);
+
+    COURT_ACTOR* user = Actor_GetOnCourtPlayers();
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->control, nullptr);
+    user->control->controllerIndex = 0;
+    user->control->stateBits |= CONTROL_FLAG_CONTROLLED;
+    TeamAI_GetControlRecord(0)->flags |= 1u;
+    Game_SetPhase(PHASE_LIVE);
+    const uint32_t rings = m->ringsDrawn;
+    ASSERT_GT(DrawFrame(), 0);
+    EXPECT_EQ(m->ringsDrawn, rings + 1) << "one ring, under the one user's player";
+    VECTOR4 under;
+    Indicator_GetPosition(user, &under);
+    const MATRIX4& placed = m->ring->nodes[0].boneMatrices[0];
+    EXPECT_FLOAT_EQ(placed.m[3][1], MARKER_RING_HEIGHT) << "on the floor";
+    EXPECT_NEAR(placed.m[3][0], under.x, 0.01f);
+    EXPECT_NEAR(placed.m[3][2], under.z, 0.01f);
+    before = m->ring->time;
+    const MATRIX4 turned = placed;
+    Frames(1);
+    ASSERT_GT(DrawFrame(), 0);
+    EXPECT_NE(m->ring->time, before);
+    EXPECT_NE(m->ring->nodes[0].boneMatrices[0].m[0][0], turned.m[0][0]) << "the ring has turned";
+
+    // A line between coincident points: angle -0x4000, the arrowhead's both ends on the point.
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    const VECTOR4 p{50.0f, 0.0f, 70.0f, 1.0f};
+    Marker_DrawPassLine(&p, &p);
+    Gfx_EndFrame();
+    Gfx_WaitForPusher();
+    const MATRIX4* ends = m->arrowhead->nodes[0].boneMatrices;
+    for (int32_t k = 0; k < 2; ++k) {
+        EXPECT_FLOAT_EQ(ends[k].m[3][0], 50.0f);
+        EXPECT_FLOAT_EQ(ends[k].m[3][1], MARKER_LINE_HEIGHT);
+        EXPECT_FLOAT_EQ(ends[k].m[3][2], 70.0f);
+    }
+    // Turned by -90 degrees: the length axis (local x) runs along +z.
+    EXPECT_NEAR(ends[0].m[0][2], 1.0f, 1e-5f);
+    EXPECT_NEAR(ends[0].m[0][0], 0.0f, 1e-5f);
 }
 
 }  // namespace

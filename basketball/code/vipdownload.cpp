@@ -1,0 +1,129 @@
+#include "basketball/code/vipdownload.h"
+
+#include <cstring>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/popup.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/online.h"
+#include "common/code/txt/texthandle.h"
+#include "core/heap.h"
+
+namespace {
+
+VIP_DOWNLOAD_STATE g_vip = {};
+
+bool SameTag(const char16_t* a, const char16_t* b)
+{
+    if (a == nullptr) a = u"";
+    if (b == nullptr) b = u"";
+    while (*a != 0 && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// The popup over the online screens while the query or the download runs; 1 unless cancelled.
+bool ShowProgress(POPUP_DIALOG* popup)
+{
+    TEXT_HANDLE message{VIP_DOWNLOAD_MESSAGE};
+    Popup_Show(popup, message, nullptr, &VipDownload_Progress, OnlineMenu_GetController(), 1, -1, nullptr, 0, 0);
+    TextHandle_Release(&message);
+    return popup->cancelled == 0;
+}
+
+PROFILE_SLOT* CurrentSlot() { return Profile_GetSlot(Profile_GetCurrentSlotIndex()); }
+
+}  // namespace
+
+const VIP_DOWNLOAD_STATE* VipDownload_GetState() { return &g_vip; }
+
+void VipDownload_Reset()
+{
+    if (g_vip.buffer != nullptr) Mem_Free(g_vip.buffer);
+    g_vip = VIP_DOWNLOAD_STATE{};
+}
+
+int32_t VipDownload_Progress(POPUP_DIALOG* popup, float frameTime)
+{
+    (void)popup;
+    (void)frameTime;
+    if (OnlineQuery_GetStatus() != ONLINE_QUERY_RUNNING) return 0;  // finished or cancelled: close
+    const int32_t progress = OnlineQuery_GetProgress();
+    if (progress != g_vip.progress) g_vip.progress = progress;
+    return 1;
+}
+
+int32_t VipDownload_Fetch(const char16_t* userTag)
+{
+    if (userTag == nullptr) userTag = u"";
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    OnlineQuery_AllocResults();
+    OnlineQuery_Start("VIP", VIP_DOWNLOAD_LIMIT, 2, userTag, 0);
+    bool ok = ShowProgress(&popup);
+    if (ok && OnlineQuery_GetResult() > 0) {
+        if (userTag[0] == 0) g_vip.ownProfileId = OnlineQuery_GetResultId(0);
+        // The size is the service's word: a result that does not fit one record is refused.
+        const uint32_t size = OnlineQuery_GetResultSize(0);
+        if (g_vip.buffer == nullptr || size > PROFILE_RECORD_SIZE || size > VIP_DOWNLOAD_LIMIT) {
+            ok = false;
+        } else {
+            OnlineQuery_Download(g_vip.buffer, size, OnlineQuery_GetResultId(0), size);
+            ok = ShowProgress(&popup);
+        }
+    } else {
+        ok = false;
+    }
+    ok = ok && OnlineQuery_GetStatus() == ONLINE_QUERY_FINISHED;
+    OnlineQuery_FreeResults();
+    Popup_Release(&popup);
+    return ok ? 1 : 0;
+}
+
+PROFILE_SLOT* VipDownload_Install(const char16_t* name, const char16_t* userTag)
+{
+    const ONLINE_USER_RECORD* user = OnlineMenu_GetCurrentUser();
+    if (user == nullptr || g_vip.buffer == nullptr || !SameTag(userTag, user->userTag)) return nullptr;
+    PROFILE_SLOT* slot =
+        Profile_ImportAfterCurrent(reinterpret_cast<const PROFILE_SLOT*>(g_vip.buffer), name, user->values[0], user->values[1]);
+    if (slot != nullptr) slot->imported = 1;
+    return slot;
+}
+
+int32_t VipDownload_LoadFor(const char16_t* name, const char16_t* userTag)
+{
+    if (userTag == nullptr) userTag = u"";
+    const uint64_t own = g_vip.ownProfileId;
+    VipDownload_Reset();
+    g_vip.ownProfileId = own;
+    g_vip.buffer = static_cast<uint8_t*>(Mem_Alloc(PROFILE_RECORD_SIZE, 16, u"vipdownload", __LINE__));
+    if (g_vip.buffer == nullptr) return 0;
+    std::memset(g_vip.buffer, 0, PROFILE_RECORD_SIZE);
+    int32_t result;
+    if (userTag[0] == 0) {
+        VipProfile_CopyCurrentSlot(g_vip.buffer);
+        VipDownload_Install(u"", u"");
+        GameSettings_SetActiveProfile(CurrentSlot());
+        result = 1;
+    } else {
+        result = VipDownload_Fetch(userTag);
+        if (result) VipDownload_Install(name, userTag);
+    }
+    Mem_Free(g_vip.buffer);
+    g_vip.buffer = nullptr;
+    return result;
+}
+
+void VipProfile_CopyCurrentSlot(void* buffer)
+{
+    const PROFILE_SLOT* slot = CurrentSlot();
+    if (buffer != nullptr && slot != nullptr) std::memcpy(buffer, slot, PROFILE_RECORD_SIZE);
+}
+
+int32_t VipProfile_StoreInSlot(const void* buffer, int32_t slot, const char16_t* name)
+{
+    if (buffer == nullptr) return 0;
+    const int32_t index = Profile_ImportNamed(static_cast<const PROFILE_SLOT*>(buffer), slot, name);
+    if (index < 0) return 0;
+    Profile_GetSlot(index)->imported = 1;
+    return 1;
+}
