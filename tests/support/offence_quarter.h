@@ -3,7 +3,8 @@
 // basket, and every decision from there is the offence code's. The log counts per side the passes
 // thrown and caught, the shots by distance class, and the possessions that ran past 24 s; a
 // possession ends when a shot is up (and has come down), the ball goes to the other side or
-// comes loose, or a whistle stops play. The caller hands in one frame of its game. Header only.
+// comes loose, or a whistle stops play; a whistle is told apart by the event log. The caller hands
+// in one frame of its game. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +20,11 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/motion.h"
@@ -35,6 +40,7 @@ struct SIDE_LOG {
     int32_t passes = 0;   // thrown
     int32_t catches = 0;  // caught by a teammate
     int32_t byClass[CLASSES] = {};
+    int32_t doubleDribbles = 0;  // possessions whistled dead for a double dribble
 };
 
 struct QUARTER_LOG {
@@ -80,6 +86,7 @@ inline int32_t ClassOf(COURT_ACTOR* shooter)
 template <typename FRAME> QUARTER_LOG Play(int32_t possessions, FRAME frame)
 {
     QUARTER_LOG log;
+    float lastWhistle = -1.0f;  // the clock of the last whistle counted
     for (int32_t p = 0; p < possessions; ++p) {
         const int32_t s = p % 2;
         SIDE_LOG& side = log.sides[s];
@@ -103,6 +110,11 @@ template <typename FRAME> QUARTER_LOG Play(int32_t possessions, FRAME frame)
                 over = true;
             } else if (Game_GetPhase() != PHASE_LIVE) {
                 over = true;  // a whistle
+                const GAME_EVENT* w = EventLog_FindLatestOfType(EVENT_WHISTLE);
+                if (w != nullptr && w->realTime != lastWhistle) {
+                    lastWhistle = w->realTime;
+                    if ((w->value & 31) == WHISTLE_DOUBLE_DRIBBLE) ++side.doubleDribbles;
+                }
             } else if (h != nullptr && h->kind == ACTOR_KIND_PLAYER) {
                 if (h->team != TeamAI_GetRecord(s)) {
                     over = true;  // a turnover

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/passmove.h"
 
 #include <initializer_list>
 
@@ -251,7 +252,11 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
             if (actor->control != nullptr) actor->control->stateBits &= ~0xC0u;
             VECTOR4 out;
             if (GameSettings_IsOutOfBounds() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
-            if (ball->state == BALL_STATE_PASSED && actor == Game_GetGameBallOwner() && (ball->flags & BALL_FLAG_TOUCHED) == 0) {
+            // Only the passer catching his own pass before anybody else touched it dribbles twice.
+            // The owner changes at shots and hand-overs, not at catches, so the owner alone may be
+            // a teammate's receiver; a touch on the way makes the toucher the ball's last holder.
+            if (ball->state == BALL_STATE_PASSED && actor == Game_GetGameBallOwner() && actor == Mvs_GetLastPasser() &&
+                actor == ball->lastHolder && (ball->flags & BALL_FLAG_TOUCHED) == 0) {
                 EVT_DoubleDribble(actor);
                 return;
             }

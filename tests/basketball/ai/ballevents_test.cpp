@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/gamestats.h"
+#include "basketball/code/referees.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/statcredit.h"
 #include "tests/basketball/ai/rumble_probe.h"
 #include "tests/basketball/ai/event_fixture.h"
@@ -150,6 +154,54 @@ TEST_F(BallEventGame, ATeammateCatchIsNoBallWon)
     EXPECT_EQ(EventLog_FindLatest()->type, EVENT_CATCH);
     EXPECT_EQ(EventLog_FindLatest()->player1, Roster(0, 1));
     EXPECT_EQ(Stats_GetPlay()->assistCandidate, passer) << "the pass's catch makes an assist candidate";
+}
+
+// The owner changes at shots and hand-overs, not at catches, so a teammate may catch a pass as
+// the owner. Only the passer catching his own pass before anybody else touched it is whistled.
+TEST_F(BallEventGame, OnlyThePasserCatchingHisOwnUntouchedPassIsADoubleDribble)
+{
+    GameSettings_GetRecord()->inboundViolation = 1;
+    ASSERT_NE(GameSettings_IsDoubleDribble(), 0);
+    // A pass as the pass move throws it: untouched, the passer noted.
+    const auto Throw = [this](COURT_ACTOR* from, COURT_ACTOR* to) {
+        EVT_Pass(from, to, ball, 0, &to->motion->current.position, 0, 0, 0, 0);
+        Ball_Release(ball, BALL_STATE_PASSED);
+        ball->flags &= ~BALL_FLAG_TOUCHED;
+        Mvs_SetLastPasser(from);
+    };
+    struct SCENE {
+        const char* name;
+        int owner;    // 0 the passer, 1 the mate
+        int toucher;  // -1 nobody, else as owner: whose body the pass meets on its way
+        int catcher;
+        bool whistled;
+    };
+    const SCENE scenes[] = {
+        {"the owner's own pass caught back", 0, -1, 0, true},
+        {"a pass back to the owner", 1, -1, 1, false},
+        {"the owner's pass off a teammate's body back to him", 0, 1, 0, false},
+        {"the owner fumbling a pass to him and holding on", 1, 1, 1, false},
+    };
+    for (const SCENE& sc : scenes) {
+        COURT_ACTOR* who[2] = {passer, mate};
+        Whistle_Clear();
+        Game_GetState()->phase = PHASE_LIVE;
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(ball, who[sc.owner]);
+        Player_TakeBallOwnership(who[sc.owner]);
+        if (sc.owner != 0) {
+            Ball_Release(ball, BALL_STATE_LOOSE);
+            Ball_AttachToPlayer(ball, passer);
+        }
+        ASSERT_EQ(Game_GetGameBallOwner(), who[sc.owner]) << sc.name;
+        // The owner passing to the mate, or, when the mate is the owner, the passer passing to him.
+        Throw(passer, mate);
+        if (sc.toucher >= 0) EVT_BallTouched(ball, who[sc.toucher]);
+        Ball_AttachToPlayer(ball, who[sc.catcher]);
+        EXPECT_EQ(ball->holder, who[sc.catcher]) << sc.name;
+        EXPECT_EQ(Whistle_IsPending() != 0, sc.whistled) << sc.name;
+        EXPECT_EQ(Game_GetPhase(), sc.whistled ? PHASE_WHISTLE : PHASE_LIVE) << sc.name;
+    }
 }
 
 TEST_F(BallEventGame, TheReleaseClearsTheShotPendingFlagUnlessTheBallFlies)

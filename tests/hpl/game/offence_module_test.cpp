@@ -1,7 +1,8 @@
 // The computer offence in the program's own game over the sample folder: the game module runs two
 // computer sides that take turns on offence from a live-ball start with the ball in a guard's
 // hands; over a quarter's worth of possessions every one ends in time, both sides shoot from more
-// than one distance and pass, and one seed gives one box score.
+// than one distance and pass, and one seed gives one box score; no catch of a teammate's pass is
+// whistled a double dribble.
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/ball.h"
@@ -68,6 +69,17 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     const offence_quarter::QUARTER_LOG b = Run(11);
     EXPECT_EQ(a.box, b.box) << "two runs from one seed: one box score";
     for (int32_t s = 0; s < 2; ++s) EXPECT_EQ(a.sides[s].passes, b.sides[s].passes) << "side " << s;
+}
+
+// A give-and-go's return pass to a player who still counted as the ball's owner, and a pass the
+// owner fumbled before he held it, were whistled as if he had caught his own pass.
+TEST_F(OffenceInAGame, ACatchOfATeammatesPassIsNoDoubleDribble)
+{
+    const offence_quarter::QUARTER_LOG a = Run(1);
+    for (int32_t s = 0; s < 2; ++s) {
+        EXPECT_GT(a.sides[s].catches, 0) << "side " << s;
+        EXPECT_EQ(a.sides[s].doubleDribbles, 0) << "side " << s << ": a pass the receiver catches, fumbles or returns is no double dribble";
+    }
 }
 
 }  // namespace
