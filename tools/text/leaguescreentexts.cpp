@@ -76,6 +76,10 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LSTEXT_MATCHUP_LEVEL + 2, u"Low", u"Niedrig"},
         {LSTEXT_MATCHUP_LEVEL + 4, u"Medium", u"Mittel"},
         {LSTEXT_MATCHUP_LEVEL + 6, u"High", u"Hoch"},
+        {LSTEXT_SUBS_TOO_FEW, u"There are no players available to substitute.", u"Es steht kein Spieler zum Einwechseln bereit."},
+        {LSTEXT_SUBS_QUEUED, u"Substitutions are already waiting for the next stoppage. Cancel them?", u"Wechsel warten schon auf die n\u00e4chste Unterbrechung. Verwerfen?"},
+        {LSTEXT_SUBS_KEEP, u"Keep Them", u"Behalten"},
+        {LSTEXT_SUBS_DROP, u"Cancel Them", u"Verwerfen"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kShort[14] = {u"Player", u"MIN", u"PTS", u"REB", u"AST", u"STL", u"BLK",

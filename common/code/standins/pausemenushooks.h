@@ -59,7 +59,6 @@ int32_t Highlight_GetEntryCount();
 // 1 while a tutorial runs (the answer).
 int32_t Tutorial_IsRunning();
 // The coach clipboard's entries of the pause bars: their actions and their state rules.
-int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller);
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
 // The trophy room's profile and the controller-assignment screen's edit state.

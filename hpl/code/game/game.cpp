@@ -4,6 +4,7 @@
 #include "common/code/overlay2/overlayscene.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
+#include "hpl/code/menus/coachnav.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/replaypresent.h"
@@ -389,6 +390,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     ScreenFade_Start(0xFF000000u, nullptr, 1.0f, 0);
     FlyThrough_Start();
     CoachSettings_ResetGame();
+    CoachMenu_ClearSubstitutionsUsed();
     TrackedPoint_Reset();
     Presence_SetMode(1);
     run->done.store(1);
@@ -413,6 +415,7 @@ void Game_Unload()
     const int32_t presentation = CourtsidePresentation_IsActive();
     FxTweakables_Open();
     CoachSettings_EndGame();
+    CoachMenu_ClearSubstitutionsUsed();
     GAME_SETTINGS* s = Settings();
     s->savedOptions[0] = g_game.savedOptions[0];
     s->savedOptions[1] = g_game.savedOptions[1];

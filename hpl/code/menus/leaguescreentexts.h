@@ -53,6 +53,12 @@ enum : uint32_t {
     LSTEXT_MATCHUP_YES = 0x5A170707u,
     LSTEXT_MATCHUP_NO = 0x5A170709u,
     LSTEXT_MATCHUP_LEVEL = 0x5A170711u,  // + 2 x level 0..3
+
+    // The coaching bar's substitutions.
+    LSTEXT_SUBS_TOO_FEW = 0x5A170801u,
+    LSTEXT_SUBS_QUEUED = 0x5A170803u,
+    LSTEXT_SUBS_KEEP = 0x5A170805u,
+    LSTEXT_SUBS_DROP = 0x5A170807u,
 };
 
 enum : int32_t {

@@ -59,6 +59,7 @@
 #include "hpl/code/menus/teamselect.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/coachnav.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -344,6 +345,7 @@ int32_t EnterInGameMainBar(MENU_CONTROLLER*, MENU_ENTRY_STATE*)
 }
 
 int32_t CoachingActionEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_CoachingAction(c); }
+int32_t SubstitutionsEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_Substitutions(c); }
 
 // The coaching bar's screens: none of the coach's screens in practice but the double teams of the
 // later sub-modes, and no playbook for a pause pad without a side.
@@ -440,7 +442,7 @@ MENU_ENTRY g_end[SLIDEONNAV_END_ENTRIES] = {
 
 MENU_ENTRY g_coaching[SLIDEONNAV_COACHING_ENTRIES] = {
     Fn(L(T_COACH_ACTION), CoachingActionEntry, Always),
-    Screen(L(T_SUBS), &SubstituteMenu),
+    Fn(L(T_SUBS), SubstitutionsEntry, CoachMenu_SubstitutionsState),
     Screen(L(T_MATCHUPS), &CoachMenu_CoachMatchupsMenu, NotInPracticeState),
     Screen(L(T_DOUBLE), &CoachMenu_DoubleTeamPressureMenu, DoubleTeamState),
     Screen(L(T_COACH_SETTINGS), &CoachSettingsMenu, NotInPracticeState),

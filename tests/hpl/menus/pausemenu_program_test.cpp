@@ -47,11 +47,14 @@
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/boxscore.h"
 #include "hpl/code/menus/coachmatchups.h"
+#include "hpl/code/menus/coachnav.h"
 #include "hpl/code/menus/coachsettings.h"
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/menus/leaguemenutexts.h"
+#include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "common/code/replay/replaybuffer.h"
@@ -879,4 +882,58 @@ TEST_F(PauseMenuProgramTest, ThePressureScreenStepsTheCursorOpponentsDoubleTeamL
     EXPECT_EQ(d->doubleTeam, 0) << "a new game starts without instructions";
     Press(menu, MENU_BUTTON_RIGHT);
     EXPECT_EQ(d->doubleTeam, 1);
+}
+
+// The coaching bar's substitutions: with no bench player who may play only a message shows and
+// the bar stays; with a change already queued a question comes first, whose first answer keeps
+// the change and the bar, and whose second drops it and opens the substitution screen.
+TEST_F(PauseMenuProgramTest, TheCoachingBarsSubstitutionsTellOfAnEmptyBenchAndAskBeforeDroppingAQueuedChange)
+{
+    CoachMenu_SetSubstitutionsUsed();  // a game before this one used them
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CoachMenu_GetSubstitutionsUsed(), 0) << "a new game offers them again";
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    TEAM_RECORD* team = side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    ASSERT_NE(team, nullptr);
+    GameSettings_GetRecord()->foulOut = 6;
+    std::vector<PLAYER_GAME_RECORD*> bench;
+    PLAYER_RECORD* substitute = nullptr;
+    for (int32_t i = 0; i < team->playerCount; ++i) {
+        PLAYER_RECORD* p = team->players[i];
+        PLAYER_GAME_RECORD* r = p != nullptr ? static_cast<PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr;
+        if (r == nullptr || GamePlayer_IsOnCourt(r) || !SubstituteMenu_IsUsable(p)) continue;
+        if (substitute == nullptr) substitute = p;
+        r->fouls = 6;
+        bench.push_back(r);
+    }
+    ASSERT_FALSE(bench.empty()) << "the sample team has a bench";
+
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Coaching);
+    EXPECT_EQ(CoachMenu_CountPlayable(), Game_GetPlayersPerSide()) << "the court players only";
+    PopupScript_Start({0});
+    Choose(menu, COACHING_SUBSTITUTIONS);
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LSTEXT_SUBS_TOO_FEW);
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Coaching) << "no screen without a player to bring in";
+
+    for (PLAYER_GAME_RECORD* r : bench) r->fouls = 0;
+    TEAM_PLAY_STATE* request = TeamPlay_GetBlock(TeamAI_GetRecord(side));
+    ASSERT_NE(request, nullptr);
+    ASSERT_EQ(Ctrl_QueueSubstitution(request, 1, substitute), 1);
+    PopupScript_Start({SLIDEONNAV_ANSWER_YES});
+    Choose(menu, COACHING_SUBSTITUTIONS);
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LSTEXT_SUBS_QUEUED);
+    EXPECT_EQ(request->queuedCount, 1) << "the first answer keeps the change";
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Coaching);
+
+    PopupScript_Start({SLIDEONNAV_ANSWER_NO});
+    Choose(menu, COACHING_SUBSTITUTIONS);
+    EXPECT_EQ(request->queuedCount, 0) << "the second drops it";
+    EXPECT_EQ(request->queued[0], nullptr);
+    EXPECT_EQ(Menu_GetTop(menu), &SubstituteMenu);
 }

@@ -1,0 +1,23 @@
+// The coaching bar's substitutions entry: when it is offered, the check that the pause pad's side
+// has players to bring in, and the question before the side's queued changes are dropped; and the
+// flag that takes the entry away for the rest of a game.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_ENTRY_STATE;
+
+// The entry's marks: hidden while the pause pad has no side or the flag is set; greyed in the
+// special-event game types 7 and 8.
+int32_t CoachMenu_SubstitutionsState(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
+// The entry's action: opens the substitution screen of the game type unless the side has no more
+// players who may play than the court holds, or the user keeps the changes already queued.
+int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller);
+// Players of the pause pad's side who may play: the court players and the usable bench.
+int32_t CoachMenu_CountPlayable();
+
+// Cleared at game start and unload.
+void CoachMenu_ClearSubstitutionsUsed();
+void CoachMenu_SetSubstitutionsUsed();
+int32_t CoachMenu_GetSubstitutionsUsed();
