@@ -543,6 +543,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     // Usage 2: the engine's render-target textures.
     TexturePool_Create(2 * n + 2, 256, 256, 21, 2);
     Sweat_AcquireSharedTargets();
+    Sweat_AcquirePassMaterial();
     ListInit();
     g_models.tables[0] = kInitialTable;
     g_models.tables[1] = kInitialTable;
@@ -634,6 +635,7 @@ void PlayerModels_Teardown(PLAYERGAMEDATA_ITERATOR* players)
   HandPose_Release();
   FaceExpressions_Release();
   Sweat_ReleaseSharedTargets();
+  Sweat_ReleasePassMaterial();
   TexturePool_Destroy();
   if (g_models.holdsHuman) HumanSkeleton_Release();
   g_models.holdsHuman = 0;

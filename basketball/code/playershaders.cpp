@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gfx/codematerial.h"
 #include "host/gfx/gfx.h"
 
 namespace {
@@ -24,13 +25,19 @@ bool Modulate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
   return true;
 }
 
+bool Full(const HostGfxShaderContext*, const F4*, F4* colours, float*)
+{
+  colours[0] = F4{1.0f, 1.0f, 1.0f, 1.0f};
+  return true;
+}
+
 struct ROW {
   const char* name;
   HostGfxPixelFn pixel;
 };
 const ROW kShaders[] = {
     {PLAYER_SHADER_SKIN, Modulate<2>},  {PLAYER_SHADER_HAIR, Modulate<1>},    {PLAYER_SHADER_EYE, Modulate<1>},
-    {PLAYER_SHADER_BASIC, Modulate<1>}, {PLAYER_SHADER_UNIFORM, Modulate<1>},
+    {PLAYER_SHADER_BASIC, Modulate<1>}, {PLAYER_SHADER_UNIFORM, Modulate<1>}, {PLAYER_SHADER_SWEAT_MASK, Full},
 };
 
 const F4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
@@ -71,11 +78,46 @@ bool DropletPixel(const HostGfxShaderContext* c, const F4* in, F4* colours, floa
   return true;
 }
 
+void SweatVertex(const HostGfxShaderContext*, const F4* in, F4* out)
+{
+  out[0] = F4{in[0].x, in[0].y, in[0].z, 1.0f};
+  out[1] = in[1];
+}
+
+bool SweatClear(const HostGfxShaderContext*, const F4*, F4* colours, float*)
+{
+  colours[0] = F4{0.0f, 0.0f, 0.0f, 1.0f};
+  return true;
+}
+
+bool SweatUpdate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
+{
+  const F4& dim = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_DIM_AND_SCALE);
+  const float intensity = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_INTENSITY).x;
+  F4 current;
+  c->sample(c->rasterizer, 0, &in[0], &current);
+  const F4 at{in[0].x * dim.w, in[0].y * dim.w, 0.0f, 0.0f};
+  float produced = 0.0f;
+  if (at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f) {
+    F4 production;
+    c->sample(c->rasterizer, 1, &at, &production);
+    produced = production.x * intensity;
+  }
+  float amount = current.x + (produced - current.x) * 0.5f;
+  amount = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount;
+  colours[0] = F4{amount, amount, amount, 1.0f};
+  return true;
+}
+
 }  // namespace
 
 int32_t PlayerShaders_Register()
 {
   int32_t all = 1;
+  if (!CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_VS, SweatVertex, nullptr, 2) ||
+      !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_CLEAR_PS, nullptr, SweatClear, 0) ||
+      !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_UPDATE_PS, nullptr, SweatUpdate, 0))
+    all = 0;
   for (const ROW& r : kShaders) {
     HostGfxShaderEntry e{};
     std::strncpy(e.name, r.name, HOSTGFX_SHADER_NAME_MAX - 1);

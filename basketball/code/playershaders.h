@@ -12,6 +12,8 @@ inline constexpr const char* PLAYER_SHADER_HAIR = "player.hair.ps";        // 0 
 inline constexpr const char* PLAYER_SHADER_EYE = "player.eye.ps";          // 0 EyeColorSampler
 inline constexpr const char* PLAYER_SHADER_BASIC = "player.basic.ps";      // 0 ColorSampler
 inline constexpr const char* PLAYER_SHADER_UNIFORM = "player.uniform.ps";  // 0 MaterialColorSampler
+// The sweat receivers' mask: where the skin shows, full.
+inline constexpr const char* PLAYER_SHADER_SWEAT_MASK = "player.sweatmask.ps";
 
 // The sweat droplets: the vertex shader places droplet n (its vertex's number) from the droplet
 // material's constants, from register PLAYER_DROPLET_REGISTER on, as a point; the pixel shader
@@ -29,6 +31,21 @@ enum : uint32_t {
   PLAYER_DROPLET_SCREEN,        // back-buffer width and height
   PLAYER_DROPLET_RANDOMS,       // 100 droplets: direction x, y, z and weight
   PLAYER_DROPLET_CONSTANTS = PLAYER_DROPLET_RANDOMS + 100,
+};
+
+// The sweat pass: a screen quad (position and texture coordinate) through the sweat-pass material.
+// The clearing shader writes a dry map; the updating one moves the player's map (sampler 0) half
+// way toward the production map (sampler 1) times the intensity, the production map covering the
+// map's first "dimension" texels (texture coordinates times 1 / scale). Constants from register
+// PLAYER_SWEAT_REGISTER of the pixel shader.
+inline constexpr const char* PLAYER_SHADER_SWEAT_VS = "player.sweat.vs";
+inline constexpr const char* PLAYER_SHADER_SWEAT_CLEAR_PS = "player.sweat.clear.ps";
+inline constexpr const char* PLAYER_SHADER_SWEAT_UPDATE_PS = "player.sweat.update.ps";
+enum : uint32_t {
+  PLAYER_SWEAT_REGISTER = 0,
+  PLAYER_SWEAT_DIM_AND_SCALE = 0,  // target width, dimension, scale, 1 / scale
+  PLAYER_SWEAT_INTENSITY,          // x
+  PLAYER_SWEAT_CONSTANTS,
 };
 
 // Registers the player shaders (again is harmless); 1 when all are registered.

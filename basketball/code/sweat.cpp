@@ -8,6 +8,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/modelactor.h"
+#include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/texturepool.h"
 #include "basketball/code/playershaders.h"
@@ -21,14 +22,15 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {
 
-constexpr NAME_HASH kHeadProductionShaved = 0xA03E3168u;
-constexpr NAME_HASH kHeadProductionHair = 0xA0F5C639u;
-constexpr NAME_HASH kBodyProduction = 0xC01691D8u;
+constexpr NAME_HASH kHeadProductionShaved = SWEAT_PRODUCTION_HEAD_SHAVED;
+constexpr NAME_HASH kHeadProductionHair = SWEAT_PRODUCTION_HEAD_HAIR;
+constexpr NAME_HASH kBodyProduction = SWEAT_PRODUCTION_BODY;
 constexpr NAME_HASH kMapSampler = 0x990DF516u;
 constexpr NAME_HASH kProductionSampler = 0xF644E7C8u;
 constexpr NAME_HASH kDimAndScale = 0x324D7D28u;
@@ -38,7 +40,7 @@ constexpr NAME_HASH kClearGroup = 0x5796FBEEu;
 constexpr NAME_HASH kAmountMap = 0xA1B753A1u;
 constexpr NAME_HASH kDropSampler = 0xEBC3DB4Fu;
 constexpr NAME_HASH kCallbackParam = 0x4C7503E0u;
-constexpr NAME_HASH kReceiverGroup = 0xE2434D9Au;
+constexpr NAME_HASH kReceiverGroup = PLAYER_TECH_SWEAT_MASK;
 constexpr NAME_HASH kReceivers[] = {0x793A1C89u, 0xED4E34D5u, 0xB6156F8Cu};  // face, hands, chest
 constexpr int32_t kPlayedStat = 24;
 
@@ -51,9 +53,81 @@ constexpr MAP_CONSTANTS kBodyMap{240.0f, 0.9375f};
 
 struct SHARED {
   TEXTURE_RECORD* targets[2];  // [SWEAT_BODY] B, [SWEAT_HEAD] A
-  MATERIAL* passMaterial;      // the sweat-pass material, when the program has one
+  MATERIAL* passMaterial;      // the sweat-pass material, while it is made
+  int32_t passUsers;
+  CODE_MATERIAL passRecord;
 };
 SHARED g_sweat{};
+
+// The quad writes the whole map: no blend, no depth.
+constexpr uint32_t kPassStates[PRIM_RENDER_STATES] = {1, 0, 8, 15, 0, 0, 8, 0, 1, 2, 1};
+
+// Each list of the open frame, once.
+template <typename F>
+void ForEachList(FRAME_SLOT* slot, F f)
+{
+  if (slot == nullptr) return;
+  for (COMMAND_LIST* list = slot->firstList; list != nullptr; list = list->next) {
+    f(list);
+    if (list->next == slot->firstList) break;
+  }
+}
+
+// The list a pass of the material names (0: the frame's default list).
+COMMAND_LIST* ListOfPass(MATERIAL* m, NAME_HASH technique)
+{
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  if (slot == nullptr) return nullptr;
+  const MATERIAL_PARAM_HANDLE t = Material_FindTechnique(m, technique);
+  const MATERIAL_PARAM_HANDLE pass = Technique_FindPassByIndex(t, 0);
+  const PASS_INSTANCE* in = pass.record != nullptr ? Pass_GetInstance(m, static_cast<const PASS*>(pass.record)) : nullptr;
+  COMMAND_LIST* list = in != nullptr && in->listId != 0 ? CmdList_FindById(slot, in->listId) : nullptr;
+  return list != nullptr ? list : slot->defaultList;
+}
+
+// Binds a sweat target on a list: colour slot 0, no depth, the target's whole area.
+void BindTarget(COMMAND_LIST* list, TEXTURE_RECORD* target)
+{
+  CmdList_SetRenderTarget(list, target, 0, 0, 0);
+  CmdList_SetDepthTarget(list, nullptr, 0);
+  const HostGfxViewport whole{0, 0, target->width, target->height, 0.0f, 1.0f};
+  CmdList_SetViewport(list, &whole);
+}
+
+// What the pass found bound on each list, given back when it ends.
+struct KEPT_TARGETS {
+  COMMAND_LIST* list[GFX_MAX_LISTS];
+  RENDER_TARGET_ENTRY colour[GFX_MAX_LISTS], depth[GFX_MAX_LISTS];
+  HostGfxViewport viewport[GFX_MAX_LISTS];
+  uint8_t viewportSet[GFX_MAX_LISTS];
+  int32_t count;
+};
+
+void KeepTargets(FRAME_SLOT* slot, KEPT_TARGETS* kept)
+{
+  kept->count = 0;
+  ForEachList(slot, [&](COMMAND_LIST* list) {
+    if (kept->count >= GFX_MAX_LISTS) return;
+    const int32_t i = kept->count++;
+    kept->list[i] = list;
+    kept->colour[i] = list->targets->slot[0];
+    kept->depth[i] = list->targets->slot[4];
+    kept->viewport[i] = list->targets->viewport;
+    kept->viewportSet[i] = list->targets->viewportSet;
+  });
+}
+
+void RestoreTargets(const KEPT_TARGETS* kept)
+{
+  for (int32_t i = 0; i < kept->count; ++i) {
+    COMMAND_LIST* list = kept->list[i];
+    const RENDER_TARGET_ENTRY& c = kept->colour[i];
+    const RENDER_TARGET_ENTRY& d = kept->depth[i];
+    CmdList_SetRenderSurface(list, 0, c.record, c.face, c.spare, c.level);
+    CmdList_SetRenderSurface(list, 4, d.record, d.face, d.spare, d.level);
+    CmdList_SetViewport(list, kept->viewportSet[i] ? &kept->viewport[i] : nullptr);
+  }
+}
 
 // The droplets draw from a generator of their own: how many players are shown, and when their
 // bursts end, must not move the game's shared sequence (replays and linked games replay it).
@@ -90,6 +164,55 @@ void Sweat_ReleaseSharedTargets()
 }
 
 TEXTURE_RECORD* Sweat_GetSharedTarget(int32_t which) { return g_sweat.targets[which == SWEAT_HEAD ? 1 : 0]; }
+
+MATERIAL* Sweat_AcquirePassMaterial()
+{
+  if (g_sweat.passUsers++ > 0) return g_sweat.passMaterial;
+  PlayerShaders_Register();
+  const SAMPLER_BLOCK samplers[2] = {CodeMaterial_ClampedSampler(2, 0), CodeMaterial_ClampedSampler(2, 0)};
+  const NAME_HASH slots[2] = {kMapSampler, kProductionSampler};
+  const CODE_MATERIAL_PARAM params[] = {
+      {kDimAndScale, CODE_PARAM_CONSTANTS, PLAYER_SWEAT_DIM_AND_SCALE, 1, 4, 0},
+      {kIntensity, CODE_PARAM_CONSTANTS, PLAYER_SWEAT_INTENSITY, 1, 1, 0},
+  };
+  CODE_MATERIAL_DESC d{};
+  d.name = Hash_NarrowConst("sweatpass");
+  d.technique = kUpdateGroup;
+  d.passCount = 1;
+  d.passes[0] = kUpdateGroup;
+  d.vertexShader = PLAYER_SHADER_SWEAT_VS;
+  d.pixelShader = PLAYER_SHADER_SWEAT_UPDATE_PS;
+  d.secondTechnique = kClearGroup;
+  d.secondPixelShader = PLAYER_SHADER_SWEAT_CLEAR_PS;
+  d.states = kPassStates;
+  d.samplerCount = 2;
+  d.samplers = samplers;
+  d.slotCount = 2;
+  d.slots = slots;
+  d.givenSamplerStates = CODE_MATERIAL_GIVEN_SAMPLER_STATES;
+  d.constantGroup = STATE_PIXEL_FLOAT;
+  d.constantRegister = PLAYER_SWEAT_REGISTER;
+  d.constantCount = PLAYER_SWEAT_CONSTANTS;
+  d.paramCount = sizeof params / sizeof params[0];
+  d.params = params;
+  g_sweat.passMaterial = CodeMaterial_Build(&g_sweat.passRecord, &d);
+  if (g_sweat.passMaterial == nullptr) g_sweat.passUsers = 0;
+  return g_sweat.passMaterial;
+}
+
+void Sweat_ReleasePassMaterial()
+{
+  if (g_sweat.passUsers <= 0 || --g_sweat.passUsers > 0) return;
+  MATERIAL* m = g_sweat.passMaterial;
+  g_sweat.passMaterial = nullptr;
+  Material_BindTexture(m, nullptr, kMapSampler);
+  Material_BindTexture(m, nullptr, kProductionSampler);
+  // The frames still queued may name it.
+  Gfx_WaitForPusher();
+  CodeMaterial_Release(&g_sweat.passRecord);
+}
+
+MATERIAL* Sweat_GetPassMaterial() { return g_sweat.passMaterial; }
 
 void Sweat_ClearState(SWEAT_STATE* state)
 {
@@ -175,6 +298,11 @@ int32_t Sweat_ChooseNodes(PLAYER_RENDER_NODE* first, PLAYER_RENDER_NODE** chosen
 
 void Sweat_Pass(PLAYER_RENDER_NODE* first)
 {
+  // The pass draws into the sweat targets; the scene goes on where it was.
+  CAMERA_VIEW view;
+  View_GetCurrent(&view);
+  KEPT_TARGETS kept;
+  KeepTargets(Gfx_GetCommandLists(), &kept);
   for (PLAYER_RENDER_NODE* node = first; node != nullptr; node = PlayerModels_NextNode(node))
     if (node->sweat != nullptr && !node->sweat->initialised) Sweat_UpdateMap(node->sweat, SWEAT_HEAD);
   PLAYER_RENDER_NODE* chosen[SWEAT_PASS_PLAYERS] = {};
@@ -184,6 +312,8 @@ void Sweat_Pass(PLAYER_RENDER_NODE* first)
     Sweat_UpdateMap(chosen[i]->sweat, SWEAT_HEAD);
     Sweat_UpdateMap(chosen[i]->sweat, SWEAT_BODY);
   }
+  RestoreTargets(&kept);
+  View_Apply(&view);
 }
 
 void Sweat_UpdateMap(SWEAT_STATE* state, int32_t which)
@@ -210,26 +340,57 @@ void Sweat_UpdateMap(SWEAT_STATE* state, int32_t which)
 
 void Sweat_DrawQuad(SWEAT_STATE* state, int32_t which)
 {
-  // Without the pass material, a shared target or the player's map there is nothing to draw into.
-  if (g_sweat.passMaterial == nullptr || Sweat_GetSharedTarget(which) == nullptr || MapOf(state, which) == nullptr) return;
+  // Without the pass material, a shared target, the player's map or a frame there is nothing to draw into.
+  MATERIAL* m = g_sweat.passMaterial;
+  TEXTURE_RECORD* target = Sweat_GetSharedTarget(which);
+  TEXTURE_RECORD* map = MapOf(state, which);
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  if (m == nullptr || target == nullptr || map == nullptr || slot == nullptr) return;
+  CAMERA_VIEW saved, screen;
+  View_GetCurrent(&saved);
+  View_InitScreen(&screen, nullptr);
+  View_Apply(&screen);
+  ForEachList(slot, [&](COMMAND_LIST* list) { BindTarget(list, target); });
+  const float W = target->width > 0 ? static_cast<float>(target->width) : 1.0f;
+  const float H = target->height > 0 ? static_cast<float>(target->height) : 1.0f;
+  const float left = -1.0f - 2.5f / W, right = 1.0f - 2.5f / W, top = 1.0f + 1.375f / H, bottom = 1.375f / H - 1.0f;
+  const PRIM_VERTEX quad[4] = {{left, top, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f},
+                               {right, top, 0.5f, 0xFFFFFFFFu, 1.0f, 0.0f},
+                               {left, bottom, 0.5f, 0xFFFFFFFFu, 0.0f, 1.0f},
+                               {right, bottom, 0.5f, 0xFFFFFFFFu, 1.0f, 1.0f}};
+  if (void* out = Prim_Begin(PRIM_TRIANGLE_STRIP, nullptr, m, nullptr)) {
+    std::memcpy(out, quad, sizeof quad);
+    Prim_End(4);
+  }
+  if (COMMAND_LIST* list = ListOfPass(m, kUpdateGroup)) CmdList_Resolve(list, 0, map, 0, 0, 0, nullptr, nullptr, nullptr);
+  View_Apply(&saved);
 }
 
 void Sweat_RenderModelMask(MODEL_INSTANCE* instance, TEXTURE_RECORD* target)
 {
   if (instance == nullptr || target == nullptr) return;
   const uint32_t n = Actor_MaterialCount(instance);
-  uint32_t kept[64] = {};
-  const uint32_t count = n < 64 ? n : 64;
+  constexpr uint32_t kMost = 64;
+  uint32_t kept[kMost] = {}, technique[kMost] = {};
+  bool receiver[kMost] = {};
+  const uint32_t count = n < kMost ? n : kMost;
+  COMMAND_LIST* list = nullptr;
   for (uint32_t i = 0; i < count; ++i) {
     MATERIAL* m = Actor_MaterialAt(instance, i);
     kept[i] = m->layerMask;
-    bool receiver = false;
-    for (NAME_HASH h : kReceivers) receiver |= m->nameHash == h;
-    receiver = receiver && Material_HasTechnique(m, kReceiverGroup);
-    if (receiver)
+    technique[i] = Material_GetFirstTechnique(m);
+    for (NAME_HASH h : kReceivers) receiver[i] = receiver[i] || m->nameHash == h;
+    receiver[i] = receiver[i] && Material_HasTechnique(m, kReceiverGroup);
+    if (receiver[i]) {
       Material_SelectTechnique(m, kReceiverGroup);
-    else
+      list = ListOfPass(m, kReceiverGroup);
+    } else {
       m->layerMask = 0;
+    }
+  }
+  if (list != nullptr) {
+    BindTarget(list, target);
+    CmdList_ClearColour(list, 0, 1.0f, 0, 0, 0x00000000u, 1);
   }
   if (SCENE_NODE* node = instance->nodeCount > 0 ? &instance->nodes[0] : nullptr) {
     if (node->mesh != nullptr && node->boneMatrices != nullptr) {
@@ -240,7 +401,7 @@ void Sweat_RenderModelMask(MODEL_INSTANCE* instance, TEXTURE_RECORD* target)
   for (uint32_t i = 0; i < count; ++i) {
     MATERIAL* m = Actor_MaterialAt(instance, i);
     m->layerMask = kept[i];
-    Material_SelectTechniqueIndex(m, 0);
+    if (receiver[i]) Material_SelectTechniqueIndex(m, technique[i]);
   }
 }
 
@@ -252,14 +413,23 @@ void Sweat_BindSkinMaterial(MATERIAL* material, const GAME_PLAYER* player, int32
   TEXTURE_RECORD* map = MapOf(node->sweat, which);
   SetDimAndScale(material, WidthOf(map), which);
   Material_BindTexture(material, map, kAmountMap);
-  Material_BindTexture(material, Actor_FindTexture(0, Hash_Narrow("drop")), kDropSampler);
-  (void)kCallbackParam;
+  Material_BindTexture(material, static_cast<TEXTURE_RECORD*>(PlayerLoader_FindResource(nullptr, PLAYER_SCOPE_ANY, PLAYER_TEXTURE_TYPE, Hash_Narrow("drop"))), kDropSampler);
+  // The passes that draw by their own callback resolve the map as they play.
+  if (!Material_HasParam(material, kCallbackParam) || material->effect == nullptr) return;
+  for (uint32_t t = 0; t < material->effect->techniqueCount; ++t) {
+    const TECHNIQUE* technique = &material->effect->techniques[t];
+    for (uint32_t k = 0; k < Technique_GetPassCount(technique); ++k)
+      if (technique->passes[k].drawKind == PASSDRAW_OWN)
+        if (PASS_INSTANCE* in = Pass_GetInstance(material, &technique->passes[k])) in->draw = Sweat_DrawCallback;
+  }
 }
 
 void Sweat_DrawCallback(COMMAND_LIST* list, MATERIAL* material, uint32_t, uint32_t)
 {
-  (void)list;
-  (void)material;
+  if (list == nullptr || material == nullptr) return;
+  const MATERIAL_PARAM_HANDLE slot = Material_FindTextureSlot(material, kAmountMap);
+  if (TEXTURE_RECORD* map = slot.record != nullptr ? MaterialSlot_GetTexture(slot) : nullptr)
+    CmdList_Resolve(list, 0, map, 0, 0, 0, nullptr, nullptr, nullptr);
 }
 
 // ---- Droplets ----

@@ -23,6 +23,11 @@ enum : int32_t {
   SWEAT_DROPLET_COUNT = 100,
 };
 inline constexpr float SWEAT_UPDATE_INTERVAL = 0.068f;
+// The production maps (stand-alone textures of any package): the head's, shaved and with hair,
+// and the body's.
+inline constexpr uint32_t SWEAT_PRODUCTION_HEAD_SHAVED = 0xA03E3168u;
+inline constexpr uint32_t SWEAT_PRODUCTION_HEAD_HAIR = 0xA0F5C639u;
+inline constexpr uint32_t SWEAT_PRODUCTION_BODY = 0xC01691D8u;
 inline constexpr float SWEAT_RAMP_SECONDS = 120.0f;
 
 struct SWEAT_STATE {
@@ -67,6 +72,11 @@ void Sweat_RenderModelMask(MODEL_INSTANCE* instance, TEXTURE_RECORD* target);
 void Sweat_BindSkinMaterial(MATERIAL* material, const GAME_PLAYER* player, int32_t which);
 void Sweat_DrawCallback(COMMAND_LIST* list, MATERIAL* material, uint32_t technique, uint32_t pass);
 TEXTURE_RECORD* Sweat_GetSharedTarget(int32_t which);
+// The sweat-pass material (its update and clearing pass groups over the player shaders), made on
+// the first acquire and let go after the last release; null when it could not be made.
+MATERIAL* Sweat_AcquirePassMaterial();
+void Sweat_ReleasePassMaterial();
+MATERIAL* Sweat_GetPassMaterial();
 
 // The droplet material all players draw their bursts with, made on the first acquire and let go
 // after the last release; null when it could not be made.

@@ -166,6 +166,16 @@ EFFECT_DESC LookEffect(NAME_HASH name, int32_t look)
         break;
       }
   fx.techniques[0].passes[0].samplers = uses;
+  if (look == PEOPLE_LOOK_SKIN) {
+    // The sweat receivers' mask, drawn only while the sweat pass selects it.
+    EB_TECHNIQUE mask = fx.techniques[0];
+    mask.name = "sweatmask";
+    mask.nameHash = PLAYER_TECH_SWEAT_MASK;
+    mask.enabled = false;
+    mask.passes[0].pixelShader = PLAYER_SHADER_SWEAT_MASK;
+    mask.passes[0].samplers.clear();
+    fx.techniques.push_back(mask);
+  }
   return fx;
 }
 

@@ -8,6 +8,7 @@
 #include "basketball/code/playeritems.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
+#include "basketball/code/sweat.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
@@ -173,6 +174,11 @@ void PlayerWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
     c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
   }
   for (NAME_HASH eye : {0x12EB0B61u, 0x26AF15BBu, 0x1F27FF7Au}) AvatarWriter_AddTexture(w, eye, 0xFF6080A0u);
+  // The sweat production maps: how much a head (shaved, with hair) and a body sweat at most.
+  for (const auto& [map, colour] : {std::pair<NAME_HASH, uint32_t>{SWEAT_PRODUCTION_HEAD_SHAVED, 0xFFC0C0C0u},
+                                    {SWEAT_PRODUCTION_HEAD_HAIR, 0xFF909090u},
+                                    {SWEAT_PRODUCTION_BODY, 0xFFB0B0B0u}})
+    AvatarWriter_AddTexture(w, map, colour);
   // The accessories' colour textures and normal maps.
   for (const char16_t* const* t = PLAYER_ACCESSORY_TEXTURES; *t != nullptr; ++t) {
     AvatarWriter_AddTexture(w, Hash_Wide(*t), 0xFFF0F0F0u);

@@ -181,7 +181,7 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
         tr->nameHash = techniques[t].nameHash ? techniques[t].nameHash : Hash_Narrow(techniques[t].name);
         tr->passBits = static_cast<uint16_t>(techniques[t].passes.size() << 1);
         tr->enableOffset = static_cast<uint16_t>(tEnable[t]);
-        std::memset(data + tEnable[t], 0xFF, 4);
+        std::memset(data + tEnable[t], techniques[t].enabled ? 0xFF : 0, 4);
         if (!techniques[t].passes.empty()) Ref(b, toff + 12, passArray[t]);
         for (size_t k = 0; k < techniques[t].passes.size(); ++k, ++flat) {
             const EB_PASS& sp = techniques[t].passes[k];

@@ -53,6 +53,7 @@ struct EB_TECHNIQUE {
   const char* name;
   std::vector<EB_PASS> passes;
   uint32_t nameHash = 0;  // 0: the hash of name
+  bool enabled = true;    // false: drawn only once selected
 };
 
 struct EFFECT_DESC {

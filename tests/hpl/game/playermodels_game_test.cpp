@@ -31,6 +31,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/device.h"
+#include "gfx/devobj.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/prim.h"
@@ -768,6 +769,114 @@ TEST_F(PlayersInAGame, AChangedAppearanceKeepsHisSideAndDressesHisBodyAgain)
     EXPECT_EQ(PlayerLook_Side(&away->copy), 1) << "the game's side stays";
     EXPECT_NE(away->copy.word32 & static_cast<uint32_t>(GAME_PLAYER_GAME_COPY), 0u);
     EXPECT_EQ(sleeve->layerMask, 0xFFFFFFFFu) << "his body shows the new sleeve";
+}
+
+// The sweat pass through the game's draw: the first frame clears every player's maps; each update
+// moves the four most due players' maps half way toward their production maps times the
+// intensity (0.1 before tip-off), inside the production map's own corner of the map only; and
+// the frame still goes on into the back buffer.
+TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirProductionMaps)
+{
+    Prim_Init();  // the sweat quad is an immediate-mode primitive, as the program starts them
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_NE(Sweat_GetPassMaterial(), nullptr);
+    // One texel's red byte of a map, read back from the device.
+    auto Texel = [](TEXTURE_RECORD* map, uint32_t x, uint32_t y) {
+        auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
+        const int32_t held = Gfx_AcquireDevice();
+        HostGfxDevice* device = Gfx_GetDevice()->device;
+        HostGfxSurface* level = nullptr;
+        HostGfxSurface* back = nullptr;
+        HostGfxLockedRect r{};
+        int32_t v = -1;
+        if (texture != nullptr && HostGfx_TextureGetSurfaceLevel(texture, 0, &level) == HOSTGFX_OK &&
+            HostGfx_CreateOffscreenPlainSurface(device, map->width, map->height, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_SYSTEMMEM, &back) ==
+                HOSTGFX_OK &&
+            HostGfx_GetRenderTargetData(device, level, back) == HOSTGFX_OK &&
+            HostGfx_SurfaceLockRect(back, &r, nullptr, HOSTGFX_LOCK_READONLY) == HOSTGFX_OK) {
+            v = static_cast<const uint8_t*>(r.bits)[y * r.pitch + x * 4 + 2];
+            HostGfx_SurfaceUnlockRect(back);
+        }
+        if (back != nullptr) HostGfx_Release(back);
+        if (level != nullptr) HostGfx_Release(level);
+        if (held == 0) Gfx_ReleaseDevice();
+        return v;
+    };
+    // A map made all wet.
+    auto Soak = [](TEXTURE_RECORD* map) {
+        auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
+        ASSERT_NE(texture, nullptr);
+        const int32_t held = Gfx_AcquireDevice();
+        HostGfxSurface* level = nullptr;
+        HostGfxResult filled = HostGfx_TextureGetSurfaceLevel(texture, 0, &level);
+        if (filled == HOSTGFX_OK) filled = HostGfx_ColorFill(Gfx_GetDevice()->device, level, nullptr, 0xFFFFFFFFu);
+        if (level != nullptr) HostGfx_Release(level);
+        if (held == 0) Gfx_ReleaseDevice();
+        ASSERT_EQ(filled, HOSTGFX_OK);
+    };
+    std::vector<SWEAT_STATE*> states;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        states.push_back(PlayerData_GetRenderNode(PlayerOf(a))->sweat);
+    ASSERT_EQ(states.size(), 10u);
+    const auto Undue = [&] {
+        for (SWEAT_STATE* s : states) s->sinceUpdate = 0.0f;
+    };
+    for (SWEAT_STATE* s : states) {
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->headMap, nullptr);
+        ASSERT_NE(s->bodyMap, nullptr);
+        EXPECT_EQ(s->initialised, 0);
+    }
+    DrawOneFrameAfter(true, Undue);  // the maps' device objects are made as they are first drawn into
+    for (SWEAT_STATE* s : states) {
+        ASSERT_NO_FATAL_FAILURE(Soak(s->headMap));
+        ASSERT_NO_FATAL_FAILURE(Soak(s->bodyMap));
+        EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0xFF);
+        s->initialised = 0;  // as a player just shown
+    }
+    DrawOneFrameAfter(true, Undue);
+    for (SWEAT_STATE* s : states) {
+        EXPECT_EQ(s->initialised, 1);
+        // Cleared, then the head updated once.
+        EXPECT_NEAR(Texel(s->headMap, 10, 10), std::lround(0x90 * 0.1 * 0.5), 1);
+        EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0);
+    }
+    // The first four are the most due: only they are updated.
+    DrawOneFrameAfter(true, [&] {
+        for (size_t i = 0; i < states.size(); ++i) states[i]->sinceUpdate = i < 4 ? 1.0f + 0.1f * static_cast<float>(i) : 0.0f;
+    });
+    // Each update goes half way to the production map's grey times 0.1: a head with hair 0x90, a body 0xB0.
+    const int32_t head = static_cast<int32_t>(std::lround(0x90 * 0.1 * 0.75)), body = static_cast<int32_t>(std::lround(0xB0 * 0.1 * 0.5));
+    for (size_t i = 0; i < states.size(); ++i) {
+        SWEAT_STATE* s = states[i];
+        ASSERT_EQ(s->hasHair, 1);
+        EXPECT_FLOAT_EQ(Sweat_Intensity(s), 0.1f);
+        if (i < 4) {
+            EXPECT_NEAR(Texel(s->headMap, 10, 10), head, 1) << "player " << i;
+            EXPECT_NEAR(Texel(s->bodyMap, 100, 100), body, 1) << "player " << i;
+            EXPECT_EQ(Texel(s->headMap, 200, 200), 0) << "past the head's hundred texels nothing is produced";
+            EXPECT_EQ(Texel(s->bodyMap, 250, 250), 0) << "past the body's 240";
+        } else {
+            EXPECT_NEAR(Texel(s->headMap, 10, 10), std::lround(0x90 * 0.1 * 0.5), 1) << "player " << i << " waits";
+            EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0);
+        }
+    }
+    // The next update of the first goes on from where his map is.
+    DrawOneFrameAfter(true, [&] {
+        for (size_t i = 0; i < states.size(); ++i) states[i]->sinceUpdate = i == 0 ? 1.0f : 0.0f;
+    });
+    EXPECT_NEAR(Texel(states[0]->headMap, 10, 10), std::lround(0x90 * 0.1 * 0.875), 1);
+    // The scene drawn after the pass went into the back buffer, not into a sweat target.
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const HostGfxFrame* frame = HostGfx_GetFrame(device);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->width, 1280u);
+    const uint32_t clear = HostGfx_GetFramePixel(device, 0, 0);
+    int32_t drawn = 0;
+    for (uint32_t y = 0; y < frame->height; y += 2)
+        for (uint32_t x = 0; x < frame->width; x += 2) drawn += HostGfx_GetFramePixel(device, x, y) != clear ? 1 : 0;
+    EXPECT_GT(drawn, 500) << "the players show";
+    Prim_Shutdown();
 }
 
 }  // namespace

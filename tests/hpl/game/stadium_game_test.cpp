@@ -18,6 +18,8 @@
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/playermodel.h"
+#include "basketball/code/sweat.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/fanscarves.h"
@@ -168,6 +170,16 @@ TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBo
     // One frame: the stadium draws into the main view, and the device plays the frame's
     // triangles; without the stadium the same frame draws fewer. A first frame poses the people, so
     // both measured frames carry the floor shadows of the frame before.
+    // The players' sweat maps update by a clock of their own: held still, both frames draw the
+    // same players.
+    const auto HoldSweat = [] {
+        for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n))
+            if (n->sweat != nullptr) {
+                n->sweat->initialised = 1;
+                n->sweat->sinceUpdate = 0.0f;
+            }
+    };
+    HoldSweat();
     DrawOneFrame(Game_DrawScene);
     const uint32_t with = DrawOneFrame(Game_DrawScene);
     EXPECT_GT(with, 0u) << "the device drew the frame";
@@ -187,6 +199,7 @@ TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBo
     EXPECT_GT(MeshTag(s->arena, u"XP_ANIM_00"), 0);
     EXPECT_EQ(Game_IsBusy(), 0);
     Stadium_Unload();
+    HoldSweat();
     const uint32_t without = DrawOneFrame(Game_DrawScene);
     EXPECT_GT(with, without) << "the stadium's passes drew triangles of their own";
 }

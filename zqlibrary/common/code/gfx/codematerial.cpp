@@ -8,7 +8,7 @@ namespace {
 
 // The data layout: enable word, pass instances, texture bindings, then the dynamic data.
 struct LAYOUT {
-  uint32_t enable, instances, bindings, dynamic, states, samplers, constants, words, end, wordsEnd, size;
+  uint32_t enable, instances, bindings, dynamic, states, samplers, constants, words, end, wordsEnd, secondEnable, size;
 };
 
 LAYOUT LayoutOf(const CODE_MATERIAL_DESC* d)
@@ -16,7 +16,8 @@ LAYOUT LayoutOf(const CODE_MATERIAL_DESC* d)
   LAYOUT l{};
   l.enable = 4;
   l.instances = 8;
-  l.bindings = l.instances + static_cast<uint32_t>(sizeof(PASS_INSTANCE)) * d->passCount;
+  const uint32_t instances = d->passCount + (d->secondTechnique != 0 ? 1 : 0);
+  l.bindings = l.instances + static_cast<uint32_t>(sizeof(PASS_INSTANCE)) * instances;
   l.dynamic = l.bindings + static_cast<uint32_t>(sizeof(TEXTURE_BINDING)) * d->samplerCount;
   l.states = l.dynamic;
   l.samplers = l.states + 8 * PRIM_RENDER_STATES;
@@ -28,6 +29,12 @@ LAYOUT LayoutOf(const CODE_MATERIAL_DESC* d)
   for (uint32_t i = 0; i < d->paramCount; ++i)
     words += (d->params[i].kind == CODE_PARAM_WORD ? 1u : 0u) + (d->params[i].annotation != 0 ? 1u : 0u);
   l.wordsEnd = l.words + 4 * words;
+  // The second technique's enable word comes last.
+  l.secondEnable = 0;
+  if (d->secondTechnique != 0) {
+    l.secondEnable = l.wordsEnd;
+    l.wordsEnd += 4;
+  }
   l.size = d->dataBytes != 0 ? d->dataBytes : l.wordsEnd;
   return l;
 }
@@ -70,12 +77,14 @@ MATERIAL* CodeMaterial_Build(CODE_MATERIAL* r, const CODE_MATERIAL_DESC* d)
   const LAYOUT l = LayoutOf(d);
   if (paramRecords > CODE_MATERIAL_PARAMS || l.size > CODE_MATERIAL_DATA || l.size < l.wordsEnd) return nullptr;
 
-  const char* shaders[2] = {d->vertexShader, d->pixelShader};
-  for (int32_t s = 0; s < 2; ++s) {
-    r->code[s].kind = static_cast<uint8_t>(s);
-    const uint32_t stage = s == 0 ? HOSTGFX_SHADER_VERTEX : HOSTGFX_SHADER_PIXEL;
-    r->code[s].length = HostGfx_MakeShaderCode(shaders[s], stage | 0x0300u, s == 1 ? d->pixelParams : nullptr,
-                                               s == 1 ? d->pixelParamsSize : 0u, r->bytes[s], CODE_MATERIAL_SHADER_BYTES);
+  const char* shaders[3] = {d->vertexShader, d->pixelShader, d->secondPixelShader};
+  const int32_t stages = d->secondTechnique != 0 ? 3 : 2;
+  for (int32_t s = 0; s < stages; ++s) {
+    const bool pixel = s > 0;
+    r->code[s].kind = static_cast<uint8_t>(pixel ? 1 : 0);
+    const uint32_t stage = pixel ? HOSTGFX_SHADER_PIXEL : HOSTGFX_SHADER_VERTEX;
+    r->code[s].length = HostGfx_MakeShaderCode(shaders[s], stage | 0x0300u, pixel ? d->pixelParams : nullptr,
+                                               pixel ? d->pixelParamsSize : 0u, r->bytes[s], CODE_MATERIAL_SHADER_BYTES);
     r->code[s].code = r->bytes[s];
     r->code[s].next = r->code[s].prev = &r->code[s];
     r->stage[s].code = &r->code[s];
@@ -115,7 +124,7 @@ MATERIAL* CodeMaterial_Build(CODE_MATERIAL* r, const CODE_MATERIAL_DESC* d)
   }
   const uint32_t all = ~0u;
   std::memcpy(data + l.enable, &all, 4);
-  for (uint32_t k = 0; k < d->passCount; ++k) {
+  for (uint32_t k = 0; k < d->passCount + (d->secondTechnique != 0 ? 1u : 0u); ++k) {
     const PASS_INSTANCE instance{0, ~0u, 0, nullptr};
     std::memcpy(data + l.instances + sizeof(PASS_INSTANCE) * k, &instance, sizeof instance);
   }
@@ -133,15 +142,32 @@ MATERIAL* CodeMaterial_Build(CODE_MATERIAL* r, const CODE_MATERIAL_DESC* d)
   }
   const CODE_EFFECT_LAYOUT layout{d->technique, d->passes[0], r->states, r->params, n, d->slotCount > 0 ? r->slots : nullptr,
                                   d->slotCount, l.enable, l.instances, l.dynamic, l.end, l.size};
-  CodeEffect_Link(&r->effect, &r->technique, &r->passes[0], r->stage, &layout);
+  CodeEffect_Link(&r->effect, &r->techniques[0], &r->passes[0], r->stage, &layout);
   // A second pass plays the same data under its own name and instance.
   for (uint32_t k = 1; k < d->passCount; ++k) {
     r->passes[k] = r->passes[0];
     r->passes[k].nameHash = d->passes[k];
     r->passes[k].instanceOffset = static_cast<uint16_t>(l.instances + sizeof(PASS_INSTANCE) * k);
   }
-  r->technique.passBits = static_cast<uint16_t>(d->passCount << 1);
+  r->techniques[0].passBits = static_cast<uint16_t>(d->passCount << 1);
+  if (d->secondTechnique != 0) {
+    std::memcpy(data + l.secondEnable, &all, 4);
+    TECHNIQUE& t = r->techniques[1];
+    t = r->techniques[0];
+    t.nameHash = d->secondTechnique;
+    t.passBits = 1 << 1;
+    t.enableOffset = static_cast<uint16_t>(l.secondEnable);
+    t.passes = &r->secondPass;
+    r->secondPass = r->passes[0];
+    r->secondPass.nameHash = d->secondTechnique;
+    r->secondPass.pixel = &r->stage[2];
+    r->secondPass.technique = &t;
+    r->secondPass.instanceOffset = static_cast<uint16_t>(l.instances + sizeof(PASS_INSTANCE) * d->passCount);
+    r->effect.techniqueCount = 2;
+  }
   Material_Init(&r->material, d->name, d->name, &r->effect, r->data, nullptr);
+  // The first technique draws until another is chosen.
+  if (d->secondTechnique != 0) Material_SelectTechniqueIndex(&r->material, 0);
   // Each draw copies the pass data into the list: the next draw may retune the material.
   r->material.flags &= ~MATFLAG_IN_PLACE;
   return &r->material;

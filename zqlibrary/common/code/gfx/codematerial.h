@@ -1,6 +1,7 @@
 // Materials made in code over shaders the program registers: one technique of one or two passes
 // for modules that draw with materials of their own (menu backdrops, blur and focus passes,
-// shadows, sweat droplets). The data block holds the technique's enable word, a pass instance a
+// shadows, sweat droplets and maps), and at most one more technique of one pass that plays the
+// same data through a pixel shader of its own. The data block holds the technique's enable word, a pass instance a
 // pass and a texture binding a sampler, then the passes' one run of dynamic data: the render
 // states, one chunk of sampler blocks (registers 0 up) and one chunk of float constants.
 #pragma once
@@ -41,6 +42,8 @@ struct CODE_MATERIAL_DESC {
   NAME_HASH passes[CODE_MATERIAL_PASSES];
   const char* vertexShader;
   const char* pixelShader;
+  NAME_HASH secondTechnique;       // 0: none
+  const char* secondPixelShader;   // its one pass's, named like the technique
   const void* pixelParams;  // parameter bytes of the pixel shader's code
   uint32_t pixelParamsSize;
   const uint32_t* states;  // PRIM_RENDER_STATES values, in kPrimRenderStates' order
@@ -63,11 +66,12 @@ struct CODE_MATERIAL {
   EFFECT_PARAM params[CODE_MATERIAL_PARAMS];
   EFFECT_PARAM states[PRIM_RENDER_STATES];
   TEXTURE_SLOT slots[CODE_MATERIAL_SAMPLERS];
-  TECHNIQUE technique;
+  TECHNIQUE techniques[2];
   PASS passes[CODE_MATERIAL_PASSES];
-  SHADER_STAGE stage[2];
-  SHADER_CODE code[2];
-  uint8_t bytes[2][CODE_MATERIAL_SHADER_BYTES];
+  PASS secondPass;
+  SHADER_STAGE stage[3];  // vertex, pixel, the second technique's pixel
+  SHADER_CODE code[3];
+  uint8_t bytes[3][CODE_MATERIAL_SHADER_BYTES];
   alignas(16) uint8_t data[CODE_MATERIAL_DATA];
   MATERIAL material;
 };
