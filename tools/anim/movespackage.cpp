@@ -440,6 +440,13 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     FreeThrowStyle_ForEachClip(ShapeFreeThrowClip, &c);
     ShapeFtLaneSets(&c);
     StreetSpecial_ForEachClip(ShapeStreetSpecialClip, &c);
+    // The feeder's toss to the cart: a pass clip that lets the ball go (16) as he comes round.
+    for (const char* name : TURN_TOSS_CLIP_NAMES) {
+        MOVES_CLIP_SPEC& s = SpecOf(&c, name);
+        s.duration = 0.9f;
+        s.attribute = 0x400u;
+        s.tokens = {{16, 0.45f, {}}};
+    }
     return c.specs;
 }
 

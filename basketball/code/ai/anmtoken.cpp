@@ -62,6 +62,7 @@
 #include "hpl/code/gamemodes/animsound.h"
 #include "basketball/code/ai/eventpost.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {
 
@@ -300,7 +301,12 @@ void Token16(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     case KIND_DIVE:
     case KIND_18:
     case KIND_19: Mvs_ReleasePass(actor); break;
-    case KIND_38: DunkContest_PassRelease(actor); break;
+    case KIND_38:
+        if (actor->moveState->current == &TURN_AND_TOSS_MOVE)
+            TurnToss_Release(actor);
+        else
+            DunkContest_PassRelease(actor);
+        break;
     default: break;
     }
 }

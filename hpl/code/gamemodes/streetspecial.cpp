@@ -30,6 +30,8 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/rules.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballbody.h"
+#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ constexpr CURVE_KEY kCounterChance[] = {{0.0f, 0.0f}, {25.0f, 0.1f}, {50.0f, 0.2
 
 struct STREET_SPECIAL_MODULE {
     STREET_SPECIAL_VARIANT rows[STREET_SPECIAL_VARIANTS];
+    const ANM_CLIP* tossClips[2];
     float retryTime;  // gameplay seconds
 };
 STREET_SPECIAL_MODULE g_street;
@@ -214,6 +217,7 @@ void StreetSpecial_BindClips(uint32_t package)
             v.counterClips[k] = Mvs_FindMoveClip(package, name);
         }
     }
+    for (int32_t k = 0; k < 2; ++k) g_street.tossClips[k] = Mvs_FindMoveClip(package, TURN_TOSS_CLIP_NAMES[k]);
     StreetSpecial_InitTimes();
 }
 
@@ -428,4 +432,87 @@ STREET_SPECIAL_MOVE* StreetSpecial_GetMove(COURT_ACTOR* actor)
     if (actor == nullptr || actor->moveState == nullptr) return nullptr;
     const MOVE_DESCRIPTOR* m = actor->moveState->current;
     return m == &STREET_SPECIAL_ISO_MOVE || m == &STREET_SPECIAL_COUNTER_MOVE ? Words(actor) : nullptr;
+}
+
+// ---- The turn-and-toss ----
+
+namespace {
+
+constexpr uint32_t kNoCatchBranch = 0x8;  // the control flag the toss clears while the ball is out
+constexpr float kGravity = 975.36f;
+
+TURN_TOSS_MOVE* Toss(COURT_ACTOR* a) { return reinterpret_cast<TURN_TOSS_MOVE*>(a->moveState->params); }
+
+// A ball caught from a pass names its holder before the hands record it.
+BALL_RECORD* Held(COURT_ACTOR* a)
+{
+    if (BALL_RECORD* b = Actor_GetHeldBall(a)) return b;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
+        if (b->holder == a) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+const MOVE_DESCRIPTOR TURN_AND_TOSS_MOVE = {0x38000000u, TurnToss_Start, nullptr, Mvs_DefaultAnimOver, TurnToss_End};
+
+const ANM_CLIP* TurnToss_GetClip(int32_t second) { return g_street.tossClips[second ? 1 : 0]; }
+
+void TurnToss_Begin(COURT_ACTOR* actor, const VECTOR4* point)
+{
+    if (actor == nullptr || actor->moveState == nullptr || point == nullptr) return;
+    if (actor->moveState->current == &TURN_AND_TOSS_MOVE) return;
+    Lock(actor, false);
+    Mvs_StartMove(actor, &TURN_AND_TOSS_MOVE);
+    Lock(actor, true);
+    Mvs_SetRecentMark(actor->moveState);
+    Toss(actor)->point = *point;
+    // A package without the toss clips: the ball goes at once and he stands, rather than keeping
+    // it in a move no clip will end.
+    if (TurnToss_GetClip(0) == nullptr || TurnToss_GetClip(1) == nullptr) {
+        TurnToss_Release(actor);
+        Refuse(actor);
+    }
+}
+
+void TurnToss_Start(COURT_ACTOR* actor)
+{
+    VECTOR4 cart{};
+    ThreePtShootout_GetCartPosition(&cart);
+    const VECTOR4 at = Floor(actor);
+    const int32_t a = static_cast<int16_t>(static_cast<uint16_t>(Math_Atan2ToAngle(cart.x - at.x, cart.z - at.z) - Anm_GetActorFacing(actor)));
+    const bool first = a > 0;
+    const ANM_CLIP* clip = TurnToss_GetClip(first ? 0 : 1);
+    if (clip != nullptr) Anm_PlayActorAnim(actor, clip, 0.0f, STREET_SPECIAL_BLEND, 1.0f, first ? a - 0x4000 : a + 0x4000, 1, 0);
+}
+
+void TurnToss_Release(COURT_ACTOR* actor)
+{
+    BALL_RECORD* ball = Held(actor);
+    if (ball == nullptr) {
+        if (actor->moveState->recentMark == 0) Lock(actor, false);
+        return;
+    }
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    if (ball->physics != nullptr) {
+        const VECTOR4 from = ball->physics->position;
+        const VECTOR4& to = Toss(actor)->point;
+        const float t = TURN_TOSS_FLIGHT_TIME;
+        const VECTOR4 v = {(to.x - from.x) / t, (to.y - from.y) / t + 0.5f * kGravity * t, (to.z - from.z) / t, 0.0f};
+        Ball_SetVelocity(ball->physics, &v);
+        // Backspin about the level axis across the throw.
+        const float flat = std::sqrt(v.x * v.x + v.z * v.z);
+        if (flat > 0.0f) ball->physics->spin = VECTOR4{-v.z / flat * TURN_TOSS_SPIN, 0.0f, v.x / flat * TURN_TOSS_SPIN, 0.0f};
+        BallBody_SyncFromCm(ball->physics);
+    }
+    if (actor->control != nullptr) actor->control->flags &= ~kNoCatchBranch;
+    ball->flags |= SHOOTOUT_BALL_FLAG_TOSSED;
+}
+
+void TurnToss_End(COURT_ACTOR* actor, intptr_t incoming)
+{
+    // A clip without its release token still lets the ball go.
+    if (Held(actor) != nullptr) TurnToss_Release(actor);
+    if (actor->control != nullptr) actor->control->flags |= kNoCatchBranch;
+    Mvs_DefaultEndMove(actor, incoming);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "basketball/code/move.h"
+#include "core/maths.h"
 
 struct ANM_CLIP;
 struct COURT_ACTOR;
@@ -98,3 +99,23 @@ void Mvs_StreetSpecialCounterMoveEndFunction(COURT_ACTOR* actor, intptr_t incomi
 
 // The working words of an actor running either move; null otherwise.
 STREET_SPECIAL_MOVE* StreetSpecial_GetMove(COURT_ACTOR* actor);
+
+// ---- The turn-and-toss: the shootout's feeder turns to the ball cart and tosses a ball there ----
+
+constexpr float TURN_TOSS_FLIGHT_TIME = 0.8f;  // s from the hand to the point
+constexpr float TURN_TOSS_SPIN = 131072.0f;    // ANGLE16 units a second of backspin (two turns)
+inline constexpr const char* TURN_TOSS_CLIP_NAMES[2] = {"toss_turn_a", "toss_turn_b"};  // turning one way, the other
+
+extern const MOVE_DESCRIPTOR TURN_AND_TOSS_MOVE;
+
+// The move's working words: where the ball goes.
+struct TURN_TOSS_MOVE {
+    VECTOR4 point;
+};
+
+void TurnToss_Begin(COURT_ACTOR* actor, const VECTOR4* point);
+void TurnToss_Start(COURT_ACTOR* actor);
+// The release token of the move's clip: the held ball flies to the point.
+void TurnToss_Release(COURT_ACTOR* actor);
+void TurnToss_End(COURT_ACTOR* actor, intptr_t incoming);
+const ANM_CLIP* TurnToss_GetClip(int32_t second);

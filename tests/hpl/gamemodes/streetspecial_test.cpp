@@ -13,6 +13,11 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/ballbody.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/movestate.h"
@@ -256,6 +261,52 @@ TEST_F(StreetSpecial, TheComputerTriesByItsRatingAndWaitsItsRetryTimeAfterAnAtte
     GameplayClock_Set(200.0f + STREET_SPECIAL_RETRY_DELAY);
     for (int32_t i = 0; i < 500 && tries == 0; ++i) tries += StreetSpecial_TryStart(handler);
     EXPECT_EQ(tries, 1);
+}
+
+// The feeder's toss: the move turns him toward the cart by the side it lies on, and its clip's
+// release token, through the program's token table, sends the held ball to the point in 0.8 s.
+TEST_F(StreetSpecial, TheTurnAndTossTurnsTowardTheCartAndItsReleaseTokenSendsTheBallToThePoint)
+{
+    ASSERT_NE(TurnToss_GetClip(0), nullptr) << "the sample package holds the toss clips";
+    ASSERT_NE(TurnToss_GetClip(1), nullptr);
+    VECTOR4 cart{};
+    ThreePtShootout_GetCartPosition(&cart);
+    const struct {
+        ANGLE16 facing;  // the cart straight ahead along +z of him
+        int32_t clip;
+    } cases[] = {{0xC000, 0}, {0x4000, 1}};
+    for (const auto& c : cases) {
+        Begin();
+        Place(handler, cart.x, cart.z - 300.0f);
+        Anm_SetActorFacing(handler, c.facing);
+        const VECTOR4 point = {cart.x, 0.0f, cart.z, 1.0f};
+        TurnToss_Begin(handler, &point);
+        ASSERT_TRUE(Runs(handler, &TURN_AND_TOSS_MOVE));
+        EXPECT_NE(handler->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+        ASSERT_NE(handler->instance, nullptr);
+        EXPECT_EQ(handler->instance->slotA->clip, TurnToss_GetClip(c.clip)) << "facing " << c.facing;
+        const VECTOR4 elsewhere = {0.0f, 0.0f, 0.0f, 1.0f};
+        TurnToss_Begin(handler, &elsewhere);
+        EXPECT_FLOAT_EQ(reinterpret_cast<const TURN_TOSS_MOVE*>(handler->moveState->params)->point.z, point.z)
+            << "a second begin does not start it again";
+        BALL_RECORD* ball = Ball_GetGameBall();
+        VECTOR4 from{};
+        Ball_GetPosition(ball, &from);
+        const ANM_TOKEN* release = Anm_FindClipToken(TurnToss_GetClip(c.clip), 16);
+        ASSERT_NE(release, nullptr);
+        Anm_GetTokenHandler(16)(release, TurnToss_GetClip(c.clip), handler);
+        EXPECT_EQ(ball->holder, nullptr);
+        EXPECT_EQ(ball->state, BALL_STATE_LOOSE);
+        EXPECT_NE(ball->flags & SHOOTOUT_BALL_FLAG_TOSSED, 0u);
+        VECTOR4 v{};
+        Ball_GetVelocity(ball, &v);
+        EXPECT_NEAR(v.x * TURN_TOSS_FLIGHT_TIME, point.x - from.x, 1.0f);
+        EXPECT_NEAR(v.z * TURN_TOSS_FLIGHT_TIME, point.z - from.z, 1.0f);
+        EXPECT_EQ(handler->control->flags & 0x8u, 0u) << "the catch branch is off while the ball is out";
+        Mvs_StandActor(handler);
+        EXPECT_NE(handler->control->flags & 0x8u, 0u) << "and back on when the move ends";
+        handler->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    }
 }
 
 }  // namespace
