@@ -311,6 +311,8 @@ void GameSettings_ApplyPlaylist()
         if (!GameSettings_GetPlaylistSong(i, &list, &index, &id)) continue;
         if (id != 0 && id == Jukebox_GetCheckWord(list, index)) Jukebox_AddEntry(list, index, id);
     }
+    // The emptied list had no current song: the restart plays from the top instead of staying silent.
+    if (Jukebox_GetCurrentEntry() == nullptr && Jukebox_GetFirstEntry() != nullptr) Jukebox_GetState()->current = Jukebox_GetFirstEntry();
     if (restart) Jukebox_Start();
 }
 

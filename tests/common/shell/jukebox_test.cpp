@@ -229,6 +229,7 @@ TEST_F(JukeboxTest, ApplyingTheStoredPlaylistSkipsGapsAndStaleSongs) {
     ASSERT_EQ(Jukebox_GetEntryCount(), 2);
     EXPECT_EQ(Jukebox_GetEntryAt(0)->number, 3);
     EXPECT_EQ(Jukebox_GetEntryAt(1)->number, 6);
+    EXPECT_EQ(Jukebox_GetCurrentEntry(), Jukebox_GetEntryAt(0)) << "the music goes on from the first song";
 }
 
 TEST_F(JukeboxTest, ACurrentEntryPast255ComesBackAsItselfAfterSaveAndLoad) {

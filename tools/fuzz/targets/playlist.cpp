@@ -32,13 +32,9 @@ std::vector<int32_t> Numbers()
     return n;
 }
 
-void Run(const uint8_t* data, uint32_t size)
+// The list the jukebox built holds only catalogue songs, ends, and keeps its current song in it.
+int32_t CheckList()
 {
-    uint8_t* stored = Stored();
-    std::memset(stored, 0, kStoredSize);
-    std::memcpy(stored, data, size < kStoredSize ? size : kStoredSize);
-    Jukebox_Init();
-    Jukebox_LoadUserPlaylist(1);
     const int32_t count = Jukebox_GetEntryCount();
     FUZZ_CHECK(count >= 0 && count <= JUKEBOX_PLAYLIST_CAPACITY, "count %d", count);
     int32_t walked = 0;
@@ -51,6 +47,17 @@ void Run(const uint8_t* data, uint32_t size)
     }
     FUZZ_CHECK(walked == count, "walked %d of %d", walked, count);
     FUZZ_CHECK(currentSeen, "the current entry is not in the list");
+    return count;
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    uint8_t* stored = Stored();
+    std::memset(stored, 0, kStoredSize);
+    std::memcpy(stored, data, size < kStoredSize ? size : kStoredSize);
+    Jukebox_Init();
+    Jukebox_LoadUserPlaylist(1);
+    const int32_t count = CheckList();
     const std::vector<int32_t> first = Numbers();
     const int32_t current = Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry());
     Jukebox_SaveUserPlaylist();
@@ -58,6 +65,11 @@ void Run(const uint8_t* data, uint32_t size)
     FUZZ_CHECK(Numbers() == first, "a saved playlist rebuilds differently");
     FUZZ_CHECK(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()) == current, "the current entry moved");
     for (int32_t i = 0; i < 8 && count > 0; ++i) Jukebox_OnStreamEnd(0, nullptr);
+    // The settings' own hand-over of a loaded block.
+    std::memset(stored, 0, kStoredSize);
+    std::memcpy(stored, data, size < kStoredSize ? size : kStoredSize);
+    GameSettings_ApplyPlaylist();
+    FUZZ_CHECK(CheckList() == 0 || Jukebox_GetCurrentEntry() != nullptr, "an applied list without a current song");
     Jukebox_Shutdown();
     std::memset(stored, 0, kStoredSize);
 }
