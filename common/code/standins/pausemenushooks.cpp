@@ -40,10 +40,8 @@ void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cas
 PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
 void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
-int32_t GameSettings_GetSpecialRulesFlag() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t AutoSave_IsOn() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void AutoSave_Set(int32_t on) { STANDIN_RECORD(on); StandIn_SetAnswer("AutoSave_IsOn", on); }
 void ControllerSelect_AllowSides(int32_t home, int32_t away) { STANDIN_RECORD(home, away); }
-void GameSettings_SetSessionFlag(int32_t flag, int32_t value) { STANDIN_RECORD(flag, value); }
 int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -76,15 +76,12 @@ struct MENU_DEFINITION;
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
 // The options block's court-kind flag the street screens set for some court kinds.
 void GameSettings_ClearCourtKindFlag();
-// The options block's special-rules flag and the game settings' roster lock (answers).
-int32_t GameSettings_GetSpecialRulesFlag();
+// The game settings' roster lock (the answer).
 int32_t GameSettings_GetRosterLock();
 // The program's auto-save switch (the answer of AutoSave_IsOn follows AutoSave_Set).
 int32_t AutoSave_IsOn();
 void AutoSave_Set(int32_t on);
 // Which sides controllers may join on the controller-select screen.
 void ControllerSelect_AllowSides(int32_t home, int32_t away);
-void GameSettings_SetSessionFlag(int32_t flag, int32_t value);
-// The practice sub-option and the two practice words of the options block.
 // The franchise's simple-bar option (the answer).
 int32_t Franchise_UsesSimpleBar();

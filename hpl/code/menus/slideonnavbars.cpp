@@ -278,7 +278,7 @@ int32_t FranchiseOnly(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, Mo
 int32_t DefenseState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
     const int32_t perSide = Settings()->playersPerSide == 0 ? 5 : Settings()->playersPerSide;
-    return Mark(s, false, L() && X() != SLIDEONNAV_EXIT_IN_GAME && (GameSettings_GetSpecialRulesFlag() || perSide < 5));
+    return Mark(s, false, L() && X() != SLIDEONNAV_EXIT_IN_GAME && (GameSettings_IsHalfCourt() || perSide < 5));
 }
 int32_t CreatePlayer(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
@@ -510,7 +510,7 @@ void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER*)
     s->gameType = 4;
     s->practiceKind = g_bars.practiceKind;
     s->practiceMenuValue = 0;
-    GameSettings_SetSessionFlag(0, 1);
+    GameSettings_SetPracticeSelection(0, 1);
     GameSettings_ApplyRulePreset();
     s->practiceValues[0] = s->practiceValues[1] = 0;
     if (g_bars.practiceKind == 4) {

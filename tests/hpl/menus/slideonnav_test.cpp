@@ -328,6 +328,32 @@ TEST_F(SlideOnNavTest, PracticeKindFourDrawsARandomAwayTeamAndTheOtherKindsKeepT
     TeamSelect_Reset();
 }
 
+// The defence playbook is greyed over a loaded half-court or short-handed game, except from the
+// pause itself.
+TEST_F(SlideOnNavTest, TheDefencePlaybookIsGreyedOverAHalfCourtOrShortHandedGame)
+{
+    const struct {
+        int32_t loaded, halfCourt, perSide, exitMode;
+        bool greyed;
+    } cases[] = {{1, 1, 5, SLIDEONNAV_EXIT_NONE, true},    {1, 0, 3, SLIDEONNAV_EXIT_NONE, true},
+                 {1, 0, 5, SLIDEONNAV_EXIT_NONE, false},   {0, 1, 3, SLIDEONNAV_EXIT_NONE, false},
+                 {1, 1, 3, SLIDEONNAV_EXIT_IN_GAME, false}, {1, 0, 0, SLIDEONNAV_EXIT_NONE, false}};
+    for (const auto& c : cases) {
+        Game_GetModuleState()->loaded = c.loaded;
+        GameSettings_GetRecord()->halfCourt = c.halfCourt;
+        GameSettings_GetRecord()->playersPerSide = c.perSide;
+        SlideOnNav_SetExitMode(c.exitMode);
+        MENU_ENTRY_STATE s{};
+        s.entry = &SlideOnNav_PlaybookMenu.entries[1];
+        s.entry->stateCallback(Controller(), &s);
+        EXPECT_EQ((s.flags & MENU_ENTRY_DISABLED) != 0, c.greyed)
+            << "loaded " << c.loaded << ", half court " << c.halfCourt << ", " << c.perSide << " a side";
+    }
+    Game_GetModuleState()->loaded = 0;
+    SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_NONE);
+    GameSettings_Init();
+}
+
 // The practice select changes the options for its own games; leaving it gives the user's back.
 TEST_F(SlideOnNavTest, LeavingThePracticeSelectGivesTheUsersOptionsBack)
 {
@@ -338,6 +364,7 @@ TEST_F(SlideOnNavTest, LeavingThePracticeSelectGivesTheUsersOptionsBack)
     Menu_Push(Controller(), &TeamSelectMenu_PracticeMenu);
     EXPECT_EQ(GameSettings_GetGameType(), 4);
     EXPECT_EQ(GameSettings_HasSnapshot(), 1) << "the entry keeps the user's options";
+    EXPECT_EQ(GameSettings_GetPracticeSelection(0), 1);
     GameSettings_SetDifficulty(0);
     Menu_Pop(Controller());
     EXPECT_EQ(GameSettings_HasSnapshot(), 0);
