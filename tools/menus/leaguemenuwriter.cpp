@@ -387,6 +387,33 @@ void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"gametrack_sim", u"league_menu_panel", kTrack, 3);
     static const PLACED kTrackSubs[] = {{u"lineup", 220, 260}, {u"matchups", 520, 260}};
     AddLayout(w, dram, u"gametrack_substitution", u"league_menu_panel", kTrackSubs, 2);
+// The league customisation: its header (the conference, two captions, the three divisions), the
+// fifteen slots, the cursor, the candidate arrows, the choice and the two page tabs.
+void AddCustomizeLeague(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldsScene(u"customize_header_panel",
+                                             {u"HEADER0", u"HEADER1", u"HEADER2", u"DIVISION0", u"DIVISION1", u"DIVISION2"}, {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"customize_slot_panel", {u"SLOT"}, {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"customize_choice_panel", {u"CHOICE"}, {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"customize_tab_panel", {u"TAB"}, {}));
+    LAYOUT_WRITER_LAYOUT layout;
+    auto add = [&layout](const std::u16string& name, const char16_t* scene, float x, float y) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), scene);
+        e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+        layout.elements.push_back(e);
+    };
+    add(u"customize_header", u"customize_header_panel", 320.0f, 60.0f);
+    for (int32_t k = 0; k < 15; ++k) {
+        const std::u16string name = u"customize_slot" + std::u16string(k >= 10 ? u"1" : u"") +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + k % 10));
+        add(name, u"customize_slot_panel", 145.0f + 165.0f * static_cast<float>(k / 5), 215.0f + 25.0f * static_cast<float>(k % 5));
+    }
+    add(u"customize_cursor", u"league_menu_panel", 320.0f, 240.0f);
+    add(u"customize_arrows", u"league_menu_panel", 320.0f, 380.0f);
+    add(u"customize_choice", u"customize_choice_panel", 320.0f, 400.0f);
+    add(u"customize_tab0", u"customize_tab_panel", 200.0f, 100.0f);
+    add(u"customize_tab1", u"customize_tab_panel", 440.0f, 100.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"customizeleague"), layout);
 }
 
 }  // namespace
@@ -474,6 +501,18 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddPlayoffTree(w, dram);
         AddStreetLayouts(w, dram);
         AddLeagueScreenLayouts(w, dram);
+        // The statistics and award screens' panels: the player lists, the advanced ones, the award
+        // card and the staff award.
+        static const PLACED kPortal[] = {{u"spreadsheet_bar", 320, 60}, {u"Multiple_Use", 320, 260}};
+        AddLayout(w, dram, u"teamroster_hpl_dot_com", u"league_menu_panel", kPortal, 2);
+        AddLayout(w, dram, u"player_metric_stats", u"league_menu_panel", kRoster, 1);
+        AddLayout(w, dram, u"metric_stats", u"league_menu_panel", kRoster, 1);
+        static const PLACED kCard[] = {{u"playercard_panel", 320, 240}};
+        AddLayout(w, dram, u"playercard", u"league_menu_panel", kCard, 1);
+        MenuWriter_AddScene(w, dram, FieldsScene(u"coach_award_panel", {u"AWARD_TITLE", u"AWARD_CAPTION", u"AWARD_NOTE", u"STAFF_NAME", u"STAFF_TEAM"}, {}));
+        static const PLACED kCoach[] = {{u"coach_award", 320, 240}};
+        AddLayout(w, dram, u"coach_award", u"coach_award_panel", kCoach, 1);
+        AddCustomizeLeague(w, dram);
     }
     // The player card opens from front-end and in-game lists alike.
     AddCardLayouts(w, dram);

@@ -1,5 +1,6 @@
 #include "tools/text/statstexts.h"
 
+#include "hpl/code/menus/customizeleague.h"
 #include "hpl/code/menus/statstexts.h"
 
 void StatsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
@@ -24,6 +25,31 @@ void StatsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {STATS_TEXT_GAME_STATS_TITLE, u"Team Comparison", u"Teamvergleich"},
         {STATS_TEXT_GAME_CAST_TITLE, u"Game Cast", u"Spielverlauf"},
         {STATS_TEXT_TWO_SEASONS, u"{0}-{1:D2}", u"{0}/{1:D2}"},
+        {STATS_TEXT_NOT_QUALIFIED, u"NQ", u"NQ"},
+        {STATS_TEXT_PERCENT_DECIMAL, u"{0:F1}%", u"{0:F1}%"},
+        {STATS_TEXT_TEAM_STATS_TITLE, u"Team Statistics", u"Teamstatistik"},
+        {STATS_TEXT_PLAYOFF_WATCH_TITLE, u"Playoff Watch", u"Playoff-Rennen"},
+        {STATS_TEXT_STREAKS_TITLE, u"Streaks", u"Serien"},
+        {STATS_TEXT_PLAYER_STATS_TITLE, u"Player Statistics", u"Spielerstatistik"},
+        {STATS_TEXT_LAST_YEAR_TITLE, u"Last Season", u"Letzte Saison"},
+        {STATS_TEXT_ADVANCED_TITLE, u"Advanced Statistics", u"Erweiterte Statistik"},
+        {STATS_TEXT_LEADERS_TITLE, u"League Leaders", u"Ligabeste"},
+        {STATS_TEXT_ROOKIE_WATCH_TITLE, u"Rookie Watch", u"Rookie-Beobachtung"},
+        {STATS_TEXT_EFFICIENCY_TITLE, u"Efficiency Report", u"Effizienzbericht"},
+        {STATS_TEXT_PURE_POINT_TITLE, u"Pure Point Report", u"Aufbaubericht"},
+        {STATS_TEXT_TRUE_SHOOTING_TITLE, u"True Shooting Report", u"Wurfquotenbericht"},
+        {STATS_TEXT_AWARD_BROWSE, u"Change award", u"Auszeichnung wechseln"},
+        {STATS_TEXT_AWARD_BROWSE_CARD, u"Player card", u"Spielerkarte"},
+        {STATS_TEXT_AWARD_CONTINUE, u"Continue to the playoffs", u"Weiter zu den Playoffs"},
+        {STATS_TEXT_COACH_CAPTION, u"The season's best head coach", u"Bester Cheftrainer der Saison"},
+        {STATS_TEXT_EXECUTIVE_CAPTION, u"The season's best general manager", u"Bester Manager der Saison"},
+        {STATS_TEXT_STAFF_NOTE, u"Chosen from the team's results", u"Nach den Ergebnissen des Teams"},
+        {STATS_TEXT_STAFF_NAME, u"{0:NAME}", u"{0:NAME}"},
+        {STATS_TEXT_FINALS_MESSAGE, u"The season is over.", u"Die Saison ist vorbei."},
+        {CUSTOMIZE_TEXT_STANDINGS_SLOT, u"{0:NAME} ({0:RECORD})", u"{0:NAME} ({0:RECORD})"},
+        {CUSTOMIZE_TEXT_SLOT, u"{0:CITY} {0:NAME}", u"{0:CITY} {0:NAME}"},
+        {CUSTOMIZE_TEXT_HEADER1, u"Choose a place", u"Platz w\u00e4hlen"},
+        {CUSTOMIZE_TEXT_HEADER2, u"Exchange it with any team", u"Mit einem Team tauschen"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kLabelsEn[23] = {
@@ -39,4 +65,15 @@ void StatsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         u"Defensivrebounds", u"Steals", u"Blocks", u"Punkte in der Zone", u"Fastbreak-Punkte",
         u"Second-Chance-Punkte", u"Bankpunkte"};
     for (uint32_t k = 0; k < 23; ++k) rows->push_back({STATS_TEXT_ROW_LABEL_FIRST + 2u * k, german ? kLabelsDe[k] : kLabelsEn[k]});
+    static const char16_t* const kAwardsEn[15] = {
+        u"Most Valuable Player", u"Rookie of the Year", u"Sixth Man of the Year", u"Defensive Player of the Year",
+        u"Most Improved Player", u"All-League First Team", u"All-League Second Team", u"All-League Third Team",
+        u"All-Defensive First Team", u"All-Defensive Second Team", u"All-Rookie First Team", u"All-Rookie Second Team",
+        u"Coach of the Year", u"Executive of the Year", u"Finals Most Valuable Player"};
+    static const char16_t* const kAwardsDe[15] = {
+        u"Wertvollster Spieler", u"Rookie des Jahres", u"Sechster Mann des Jahres", u"Verteidiger des Jahres",
+        u"Aufsteiger des Jahres", u"Erstes Allstar-Team", u"Zweites Allstar-Team", u"Drittes Allstar-Team",
+        u"Erstes Defensivteam", u"Zweites Defensivteam", u"Erstes Rookie-Team", u"Zweites Rookie-Team",
+        u"Trainer des Jahres", u"Manager des Jahres", u"Wertvollster Spieler der Finals"};
+    for (uint32_t k = 0; k < 15; ++k) rows->push_back({STATS_TEXT_AWARD_TITLE_FIRST + 2u * k, german ? kAwardsDe[k] : kAwardsEn[k]});
 }

@@ -73,6 +73,8 @@ int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller)
     return STANDIN_ANSWER(int32_t);
 }
 
+void MenuSequence_Run(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+
 
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height)
 {

@@ -39,6 +39,8 @@ void NOTICE(TEXT_HANDLE text);
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode);
 // 1 when the controller's flow is nested (the answer).
 int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
+// Continues the screen sequence in progress. Records.
+void MenuSequence_Run(MENU_CONTROLLER* controller);
 // The notice popup: open with a text id at a rectangle, change its text, close. Each records.
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
 void MessageBox_SetNoticeText(uint32_t textId);

@@ -8,6 +8,7 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
 #include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/menus/customizeleague.h"
 #include "hpl/code/menus/standingstexts.h"
 
 namespace {
@@ -202,12 +203,14 @@ void Standings_Compute()
 
 void Standings_EnterDivision(MENU_CONTROLLER*)
 {
+    CustomizeLeague_EnterStandings();
     Standings_SortDivisions();
     Standings_Compute();
 }
 
 void Standings_EnterConference(MENU_CONTROLLER*)
 {
+    CustomizeLeague_EnterStandings();
     Standings_SortConferences();
     Standings_Compute();
 }

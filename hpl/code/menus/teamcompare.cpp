@@ -14,6 +14,10 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/roster.h"
 #include "hpl/code/game/gamedata.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/standins/pausemenushooks.h"
+#include "hpl/code/menus/playerstatsmenus.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
 
@@ -310,10 +314,17 @@ void CastFrame(MENU_CONTROLLER* menu)
     Portrait_SetPlayer(0, static_cast<PLAYER_RECORD*>(Menu_GetSelectedItem(menu)));
 }
 
+const MENU_ACTION kCastEnter[] = {MenuAction_Call(PlayerStats_EnterGameCast), MenuAction_End()};
 const MENU_ACTION kCastReady[] = {MenuAction_Call(CastReady), MenuAction_End()};
 const MENU_ACTION kCastFrame[] = {MenuAction_Call(CastFrame), MenuAction_End()};
-const MENU_EVENT_PAIR kCastEvents[] = {{MENU_EVENT_READY, kCastReady}, {MENU_EVENT_FRAME, kCastFrame}, {0, nullptr}};
+const MENU_ACTION kCastCard[] = {MenuAction_Call(PlayerCard_OpenSelected), MenuAction_End()};
+constexpr int32_t kOpenCard = 18;
+const MENU_EVENT_PAIR kCastEvents[] = {
+    {MENU_EVENT_ENTER, kCastEnter}, {MENU_EVENT_READY, kCastReady}, {MENU_EVENT_FRAME, kCastFrame}, {kOpenCard, kCastCard}, {0, nullptr}};
 
 }  // namespace
 
-const MENU_DEFINITION PlayerStats_GameCastMenu = Menu_StandardPage(u"PlayerStats_GameCastMenu", kCastEvents, u"teamroster", MENU_DEF_BACK);
+const MENU_DEFINITION PlayerStats_GameCastMenu = {nullptr, u"PlayerStats_GameCastMenu", kCastEvents, Menu_ListMenuHandler, 0, nullptr, 1,
+                                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  PlayerStats_GameListPlacement, u"teamroster", nullptr, nullptr, 0, 0,
+                                                  MENU_DEF_BACK, 0};

@@ -6,8 +6,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/seasonstats.h"
-#include "tests/common/roster/roster_fixture.h"
-#include "tests/support/league_teams.h"
+#include "tests/hpl/menus/one_team_league.h"
 
 namespace {
 
@@ -32,29 +31,15 @@ TEST(LeaderMinimums, AnEightyTwoGameSeasonOfFullLengthGamesNeedsTheLeaguesCounts
 }
 
 // A league team of 82 games of 48 minutes and one of its players with the season line given.
-class LeadersTest : public RosterTest {
+class LeadersTest : public OneTeamLeagueTest {
 protected:
     void SetUp() override
     {
-        RosterTest::SetUp();
-        ROSTER_WRITER w;
-        RosterWriter_BuildLarge(&w, 400);
-        w.SetCount(ROSTER_TABLE_SEASON_STATS, 64);
-        ASSERT_TRUE(LoadSnapshot(w.Write())) << Roster_GetLastError();
-        team = Roster_GetTeam(0);
+        OneTeamLeagueTest::SetUp();
         ASSERT_NE(team, nullptr);
-        LeagueTest_SetTeams(&team, 1, LEAGUE_MODE_FRANCHISE);
-        team->seasonCounters[0] = 41;       // wins
-        team->seasonCounters[1] = 41;       // losses
-        team->seasonCounters[18] = 82 * 48;  // minutes
         player = team->players[0];
         other = team->players[1];
         ASSERT_EQ(player->team, team);
-    }
-    void TearDown() override
-    {
-        GameMode_Reset();
-        RosterTest::TearDown();
     }
     void Line(PLAYER_RECORD* p, int32_t games, int32_t field, int32_t value)
     {
@@ -64,7 +49,6 @@ protected:
             ASSERT_EQ(SeasonStats_SetField(p, team, field, value), 1);
         }
     }
-    TEAM_RECORD* team = nullptr;
     PLAYER_RECORD* player = nullptr;
     PLAYER_RECORD* other = nullptr;
 };
