@@ -16,6 +16,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/bracketview.h"

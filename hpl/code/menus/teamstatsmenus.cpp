@@ -447,6 +447,9 @@ void Standings_SetupDivisionPageWithBanner(MENU_CONTROLLER* menu)
 }
 
 const MENU_DEFINITION TeamStats_TeamStatsMenu = ListPage(u"TeamStats_TeamStatsMenu", kStatsEvents, kStatsPlacement, kSheet);
+const MENU_DEFINITION TeamStats_TeamStatsMenu_HPLdotcom =
+    ListPage(u"TeamStats_TeamStatsMenu_HPLdotcom", kStatsEvents, kStatsPlacement, kSheet);
+const MENU_DEFINITION TeamStats_TeamStatsSeasonMenu = ListPage(u"TeamStats_TeamStatsSeasonMenu", kStatsEvents, kStatsPlacement, kSheet);
 const MENU_DEFINITION TeamStats_DivisionStandingsMenu =
     ListPage(u"TeamStats_DivisionStandingsMenu", kDivisionEvents, kDivisionPlacement, kSheet);
 const MENU_DEFINITION TeamStats_ConferenceStandingsMenu =

@@ -45,6 +45,8 @@ void Standings_SetupComparisonPage(MENU_CONTROLLER* menu);
 void Standings_SetupDivisionPageWithBanner(MENU_CONTROLLER* menu);
 
 extern const MENU_DEFINITION TeamStats_TeamStatsMenu;
+extern const MENU_DEFINITION TeamStats_TeamStatsMenu_HPLdotcom;
+extern const MENU_DEFINITION TeamStats_TeamStatsSeasonMenu;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsMenu;
 extern const MENU_DEFINITION TeamStats_ConferenceStandingsMenu;
 extern const MENU_DEFINITION TeamStats_StreaksMenu;
