@@ -387,6 +387,8 @@ void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"gametrack_sim", u"league_menu_panel", kTrack, 3);
     static const PLACED kTrackSubs[] = {{u"lineup", 220, 260}, {u"matchups", 520, 260}};
     AddLayout(w, dram, u"gametrack_substitution", u"league_menu_panel", kTrackSubs, 2);
+}
+
 // The league customisation: its header (the conference, two captions, the three divisions), the
 // fifteen slots, the cursor, the candidate arrows, the choice and the two page tabs.
 void AddCustomizeLeague(ARCHIVE_WRITER* w, uint32_t dram)

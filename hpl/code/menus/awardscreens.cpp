@@ -15,6 +15,7 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/pausemenushooks.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/menus/statsframe.h"

@@ -16,6 +16,7 @@
 #include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/leaders.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
 #include "hpl/code/menus/teamcompare.h"

@@ -18,6 +18,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/menus/playerstatsmenus.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
 
