@@ -14,52 +14,52 @@ int32_t g_streakTeam;
 const char* g_loadError = "";
 
 enum : uint32_t {
-    TEXT_UNIT_COUNT = 0x3D1A0C51u,
-    TEXT_UNIT_PER_GAME = 0x3D1A0C52u,
-    TEXT_UNIT_PERCENT = 0x3D1A0C53u,
-    TEXT_UNIT_STEALS_PER_GAME = 0x3D1A0C54u,
+    TEXT_UNIT_COUNT = RECORDS_TEXT_UNIT_COUNT,
+    TEXT_UNIT_PER_GAME = RECORDS_TEXT_UNIT_PER_GAME,
+    TEXT_UNIT_PERCENT = RECORDS_TEXT_UNIT_PERCENT,
+    TEXT_UNIT_STEALS_PER_GAME = RECORDS_TEXT_UNIT_STEALS_PER_GAME,
     DEFAULT_STREAK = 33,
     DEFAULT_STREAK_TEAM = 15,
 };
 
-constexpr uint32_t kKindNames[4] = {0x3D1A0B01u, 0x3D1A0B02u, 0x3D1A0B03u, 0x3D1A0B04u};
+constexpr uint32_t kKindNames[4] = {RecordsText_Kind(0), RecordsText_Kind(1), RecordsText_Kind(2), RecordsText_Kind(3)};
 
 // name text, unit text, factor, minimum, any time; one row a category.
 constexpr RECORD_CATEGORY kGameCategories[RECORDS_GAME_CATEGORIES] = {
-    {0x3D1A0D00u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // points
-    {0x3D1A0D01u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // field goals made
-    {0x3D1A0D02u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // three-pointers made
-    {0x3D1A0D03u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // free throws made
-    {0x3D1A0D04u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // total rebounds
-    {0x3D1A0D05u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // assists
-    {0x3D1A0D06u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // blocks
-    {0x3D1A0D07u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // steals
-    {0x3D1A0D08u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // minutes
-    {0x3D1A0D09u, TEXT_UNIT_COUNT, 1.0f, 0, 1},  // turnovers
+    {RecordsText_GameCategory(0), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // points
+    {RecordsText_GameCategory(1), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // field goals made
+    {RecordsText_GameCategory(2), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // three-pointers made
+    {RecordsText_GameCategory(3), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // free throws made
+    {RecordsText_GameCategory(4), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // total rebounds
+    {RecordsText_GameCategory(5), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // assists
+    {RecordsText_GameCategory(6), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // blocks
+    {RecordsText_GameCategory(7), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // steals
+    {RecordsText_GameCategory(8), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // minutes
+    {RecordsText_GameCategory(9), TEXT_UNIT_COUNT, 1.0f, 0, 1},  // turnovers
 };
 
 constexpr RECORD_CATEGORY kSeasonCategories[RECORDS_SEASON_CATEGORIES] = {
-    {0x3D1A0E00u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // points
-    {0x3D1A0E01u, TEXT_UNIT_PER_GAME, 0.1f, 99, 0},             // points per game
-    {0x3D1A0E02u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // field goals made
-    {0x3D1A0E03u, TEXT_UNIT_PERCENT, 0.001f, 99, 0},            // field-goal percentage
-    {0x3D1A0E04u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // three-pointers made
-    {0x3D1A0E05u, TEXT_UNIT_PERCENT, 0.001f, 50, 0},            // three-point percentage
-    {0x3D1A0E06u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // free throws made
-    {0x3D1A0E07u, TEXT_UNIT_PERCENT, 0.001f, 50, 0},            // free-throw percentage
-    {0x3D1A0E08u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // total rebounds
-    {0x3D1A0E09u, TEXT_UNIT_PER_GAME, 0.1f, 50, 0},             // rebounds per game
-    {0x3D1A0E0Au, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // assists
-    {0x3D1A0E0Bu, TEXT_UNIT_PER_GAME, 0.1f, 35, 0},             // assists per game
-    {0x3D1A0E0Cu, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // blocks
-    {0x3D1A0E0Du, TEXT_UNIT_PER_GAME, 0.1f, 25, 0},             // blocks per game
-    {0x3D1A0E0Eu, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // steals
-    {0x3D1A0E0Fu, TEXT_UNIT_STEALS_PER_GAME, 0.01f, 25, 0},     // steals per game
-    {0x3D1A0E10u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // turnovers
-    {0x3D1A0E11u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // minutes
-    {0x3D1A0E12u, TEXT_UNIT_PER_GAME, 0.1f, 999, 0},            // minutes per game
-    {0x3D1A0E13u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // games
-    {0x3D1A0E14u, TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // personal fouls
+    {RecordsText_SeasonCategory(0), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // points
+    {RecordsText_SeasonCategory(1), TEXT_UNIT_PER_GAME, 0.1f, 99, 0},             // points per game
+    {RecordsText_SeasonCategory(2), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // field goals made
+    {RecordsText_SeasonCategory(3), TEXT_UNIT_PERCENT, 0.001f, 99, 0},            // field-goal percentage
+    {RecordsText_SeasonCategory(4), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // three-pointers made
+    {RecordsText_SeasonCategory(5), TEXT_UNIT_PERCENT, 0.001f, 50, 0},            // three-point percentage
+    {RecordsText_SeasonCategory(6), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // free throws made
+    {RecordsText_SeasonCategory(7), TEXT_UNIT_PERCENT, 0.001f, 50, 0},            // free-throw percentage
+    {RecordsText_SeasonCategory(8), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // total rebounds
+    {RecordsText_SeasonCategory(9), TEXT_UNIT_PER_GAME, 0.1f, 50, 0},             // rebounds per game
+    {RecordsText_SeasonCategory(10), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // assists
+    {RecordsText_SeasonCategory(11), TEXT_UNIT_PER_GAME, 0.1f, 35, 0},             // assists per game
+    {RecordsText_SeasonCategory(12), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // blocks
+    {RecordsText_SeasonCategory(13), TEXT_UNIT_PER_GAME, 0.1f, 25, 0},             // blocks per game
+    {RecordsText_SeasonCategory(14), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // steals
+    {RecordsText_SeasonCategory(15), TEXT_UNIT_STEALS_PER_GAME, 0.01f, 25, 0},     // steals per game
+    {RecordsText_SeasonCategory(16), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // turnovers
+    {RecordsText_SeasonCategory(17), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // minutes
+    {RecordsText_SeasonCategory(18), TEXT_UNIT_PER_GAME, 0.1f, 999, 0},            // minutes per game
+    {RecordsText_SeasonCategory(19), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // games
+    {RecordsText_SeasonCategory(20), TEXT_UNIT_COUNT, 1.0f, 0, 1},                 // personal fouls
 };
 
 struct DEFAULT_ROW {

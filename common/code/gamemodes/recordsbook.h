@@ -20,6 +20,21 @@ enum : int32_t {
     RECORDS_SAVE_SIZE = 13240,
 };
 
+// The static text ids of the book's kinds, units and categories (the text tables hold the wording).
+// A unit text is the format of a value of its categories.
+enum : uint32_t {
+    RECORDS_TEXT_KIND_FIRST = 0x3D1A0B01u,  // + 2 x kind
+    RECORDS_TEXT_UNIT_COUNT = 0x3D1A0C51u,
+    RECORDS_TEXT_UNIT_PER_GAME = 0x3D1A0C53u,
+    RECORDS_TEXT_UNIT_PERCENT = 0x3D1A0C55u,
+    RECORDS_TEXT_UNIT_STEALS_PER_GAME = 0x3D1A0C57u,
+    RECORDS_TEXT_GAME_FIRST = 0x3D1A0D01u,    // + 2 x game category
+    RECORDS_TEXT_SEASON_FIRST = 0x3D1A0E01u,  // + 2 x season (and career) category
+};
+constexpr uint32_t RecordsText_Kind(int32_t kind) { return RECORDS_TEXT_KIND_FIRST + 2u * static_cast<uint32_t>(kind); }
+constexpr uint32_t RecordsText_GameCategory(int32_t c) { return RECORDS_TEXT_GAME_FIRST + 2u * static_cast<uint32_t>(c); }
+constexpr uint32_t RecordsText_SeasonCategory(int32_t c) { return RECORDS_TEXT_SEASON_FIRST + 2u * static_cast<uint32_t>(c); }
+
 struct RECORD_ROW {
     const char16_t* firstName;  // in the save data: the offset from the roster image's base (0 none)
     const char16_t* lastName;

@@ -15,6 +15,7 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/pausemenushooks.h"
+#include "hpl/code/menus/kepttext.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/seasonawards.h"
@@ -290,12 +291,9 @@ void StaffText(void* arguments)
     case 2: Plain(c->text, STATS_TEXT_STAFF_NOTE); break;
     case 3: {
         if (g_screen.staff == nullptr) break;
-        char16_t chars[128] = {};
-        ZQSTRINGBUFFER buffer(chars, 128);
         STAFF_RECORD* staff = g_screen.staff;
         FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Person(&staff)}};
-        Loc_FormatIntoBuffer(&buffer, args, STATS_TEXT_STAFF_NAME);
-        TextHandle_MakeFromString(c->text, chars, buffer.length);
+        KeptText_Format(c->text, STATS_TEXT_STAFF_NAME, args);
         break;
     }
     default:

@@ -15,6 +15,7 @@
 #include "common/code/txt/localize.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/menus/kepttext.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/standings.h"
 #include "hpl/code/menus/standingstexts.h"
@@ -275,11 +276,8 @@ TEXT_HANDLE* CustomizeLeague_SlotText(TEXT_HANDLE* out, int32_t slot, uint32_t* 
     TextHandle_Release(out);
     *out = TEXT_HANDLE();
     if (shown == nullptr) return out;
-    char16_t chars[128] = {};
-    ZQSTRINGBUFFER buffer(chars, 128);
     FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Team(&shown)}};
-    Loc_FormatIntoBuffer(&buffer, args, g_state.standingsFlags[0] != 0 ? CUSTOMIZE_TEXT_STANDINGS_SLOT : CUSTOMIZE_TEXT_SLOT);
-    return TextHandle_MakeFromString(out, chars, buffer.length);
+    return KeptText_Format(out, g_state.standingsFlags[0] != 0 ? CUSTOMIZE_TEXT_STANDINGS_SLOT : CUSTOMIZE_TEXT_SLOT, args);
 }
 
 void CustomizeLeague_CursorPos(float* x, float* y)

@@ -13,8 +13,10 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/maths.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/ratings/leaguetables.h"
+#include "hpl/code/ratings/playerratings.h"
 
 namespace {
 
@@ -184,6 +186,41 @@ int32_t Awards_DefensiveScore(const PLAYER_RECORD* p)
 {
     auto f = [&](int32_t field) { return static_cast<float>(Awards_SeasonValue(p, field, 0)); };
     return Math_FloatToInt(0.8f * f(kOffReb) + 0.8f * f(kDefReb) + 3.0f * f(kSteals) + 3.0f * f(kBlocks));
+}
+
+int32_t RosterPlayer_GetBallotValue(const PLAYER_RECORD* p)
+{
+    const int32_t games = Season_GetGameCount();
+    if (p == nullptr || games <= 0) return 0;
+    auto f = [&](int32_t field) { return static_cast<float>(SeasonStats_GetField(SEASON_SLOT_CURRENT, p, field)); };
+    const float rating = static_cast<float>(RosterPlayer_GetOverallRating(p)) * 0.01f;
+    const float yearsPro = static_cast<float>((p->word336 >> 10) & 31u);
+    const float line = f(kPoints) + 2.5f * f(kAssists) + 1.1f * f(kOffReb) + 1.1f * f(kDefReb) + 1.5f * f(kBlocks) + 3.0f * f(kSteals);
+    return Math_FloatToInt(rating * rating * rating * (3.0f + 0.05f * yearsPro) * (82.0f / static_cast<float>(games)) * line * 300.0f);
+}
+
+int32_t Awards_BuildBallot(int32_t position, int32_t conference, PLAYER_RECORD** out)
+{
+    if (out == nullptr) return 0;
+    int32_t values[AWARD_BALLOT_PLAYERS] = {};
+    int32_t count = 0;
+    ForEachLeaguePlayer([&](PLAYER_RECORD* p, TEAM_RECORD* team) {
+        if (p->position != position || GameMode_GetTeamGroupClass(team) != conference) return;
+        const int32_t value = RosterPlayer_GetBallotValue(p);
+        if (value <= 0) return;
+        int32_t k = 0;
+        while (k < count && values[k] >= value) ++k;
+        if (k >= AWARD_BALLOT_PLAYERS) return;
+        const int32_t last = count < AWARD_BALLOT_PLAYERS ? count : AWARD_BALLOT_PLAYERS - 1;
+        for (int32_t m = last; m > k; --m) {
+            out[m] = out[m - 1];
+            values[m] = values[m - 1];
+        }
+        out[k] = p;
+        values[k] = value;
+        if (count < AWARD_BALLOT_PLAYERS) ++count;
+    });
+    return count;
 }
 
 int32_t Awards_ImprovementScore(const PLAYER_RECORD* p, int32_t inSeason, int32_t* eligible)

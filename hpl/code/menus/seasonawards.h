@@ -52,6 +52,15 @@ struct AWARD_PERIOD_ENTRY {
 int32_t Awards_SeasonValue(const PLAYER_RECORD* player, int32_t field, int32_t season);
 int32_t Awards_SeasonScore(const PLAYER_RECORD* player, int32_t season);
 int32_t Awards_DefensiveScore(const PLAYER_RECORD* player);
+// The all-star ballot value: the cube of the overall rating as a share, times (3 + 0.05 x years
+// pro), the season's length against 82 games, the current season's weighted line (points, 2.5
+// assists, 1.1 each kind of rebound, 1.5 blocks, 3 steals) and 300. 0 without a player and for a
+// season of no games.
+int32_t RosterPlayer_GetBallotValue(const PLAYER_RECORD* player);
+enum : int32_t { AWARD_BALLOT_PLAYERS = 10 };
+// The ballot of a position 0..4 in a conference 0..1 (the league-mode group class): the players
+// with a positive value, best first, equal values in league order, at most AWARD_BALLOT_PLAYERS.
+int32_t Awards_BuildBallot(int32_t position, int32_t conference, PLAYER_RECORD** out);
 // The most-improved score; 0 with *eligible 0 for a player without enough games either season.
 int32_t Awards_ImprovementScore(const PLAYER_RECORD* player, int32_t inSeason, int32_t* eligible);
 

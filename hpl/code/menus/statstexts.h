@@ -50,4 +50,7 @@ enum : uint32_t {
     STATS_TEXT_STAFF_NOTE = 0x3B1C0E4Bu,
     STATS_TEXT_STAFF_NAME = 0x3B1C0E4Du,     // the person
     STATS_TEXT_FINALS_MESSAGE = 0x3B1C0E4Fu,
+    STATS_TEXT_BALLOT_TITLE = 0x3B1C0D17u,
+    STATS_TEXT_BALLOT_POSITION_FIRST = 0x3B1C0F01u,  // + 2 x position 0..4: the ballot's column headers
+    STATS_TEXT_BALLOT_TEAM = 0x3B1C0F0Bu,
 };

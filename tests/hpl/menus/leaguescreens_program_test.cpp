@@ -8,21 +8,26 @@
 #include <string>
 
 #include "basketball/code/statstore.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/allstarballot.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/menus/leaders.h"
 #include "hpl/code/menus/playerstatsmenus.h"
+#include "hpl/code/menus/recordsmenus.h"
 #include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/menus/standings.h"
 #include "hpl/code/menus/statsframe.h"
@@ -32,6 +37,7 @@
 namespace {
 
 constexpr int32_t kDays = 6;
+constexpr uint32_t kInjuriesOption = 24;  // the options block's injuries word
 
 class LeagueScreensProgramTest : public FranchiseProgramTest {
 protected:
@@ -46,6 +52,8 @@ protected:
         if (first == nullptr) return nullptr;
         const PACKED_DATE day = Date_Make(Date_GetYear(first->date), Date_GetMonth(first->date), static_cast<int32_t>(Date_GetDay(first->date)), 0, 0);
         Season_SetCurrentDate(day);
+        // An injury to a user team's player asks the pad of no one here: the days play without.
+        GameSettings_SetOptionWord(kInjuriesOption, 0);
         const int32_t simulated = Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(Date_AddDays(day, kDays - 1)), nullptr, 1);
         EXPECT_EQ(simulated, 1) << "the days are simulated";
         if (simulated != 1) return nullptr;
@@ -187,6 +195,78 @@ TEST_F(LeagueScreensProgramTest, TheLeadersListThePlayedDaysAndTheRacesRankTheSe
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->rows, ranked) << "one row a candidate of the race";
     for (int32_t i = 0; i < ranked; ++i) EXPECT_EQ(award->listed[i], players[i]) << "candidate " << i;
+}
+
+TEST_F(LeagueScreensProgramTest, TheRecordsScreensShowTheFranchisesBookAndTheTeamBookOpensOnTheUsersTeam)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = PlaySeasonDays(menu);
+    ASSERT_NE(user, nullptr);
+
+    Open(menu, &HPLRecordsMenu);
+    MENU_LIST* list = Menu_GetFocusedList(menu);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->pageCount, 4) << "game, playoff game, season and career records";
+    ASSERT_EQ(list->rows, RECORDS_GAME_CATEGORIES);
+    TEXT_HANDLE h;
+    for (int32_t c = 0; c < RECORDS_GAME_CATEGORIES; ++c) {
+        EXPECT_EQ(CellText(list, c, 0), Text(TEXT_HANDLE(RecordsBook_GetCategoryName(RECORDS_KIND_GAME, c)))) << "category " << c;
+        EXPECT_EQ(CellText(list, c, 1), Text(*RecordsCell_Holder(&h, RECORDS_KIND_GAME, c, RECORDS_LEAGUE_TABLE))) << "category " << c;
+        EXPECT_EQ(CellText(list, c, 3), Text(*RecordsCell_Value(&h, RECORDS_KIND_GAME, c, RECORDS_LEAGUE_TABLE))) << "category " << c;
+    }
+    EXPECT_EQ(CellText(list, 0, 0), u"Points") << "the sample folder names the categories";
+    EXPECT_FALSE(CellText(list, 0, 1).empty()) << "the league's points record has a holder";
+    MenuList_SetPage(list, RECORDS_KIND_SEASON);
+    ASSERT_EQ(list->rows, RECORDS_SEASON_CATEGORIES);
+    EXPECT_EQ(CellText(list, 0, 2), Text(*RecordsCell_Date(&h, RECORDS_KIND_SEASON, 0, RECORDS_LEAGUE_TABLE)));
+
+    Open(menu, &TeamRecordsMenu);
+    list = Menu_GetFocusedList(menu);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->pageCount, TeamStats_CountLeagueTeams()) << "a page a league team";
+    ASSERT_EQ(RecordsMenu_GetTeamTable(menu), static_cast<int32_t>(user->leagueIndex)) << "the book opens on the user's team";
+    ASSERT_EQ(list->rows, RECORDS_TEAM_ROWS);
+    // The played days set the team's game marks: its points record is one of its players'.
+    const RECORD_ROW* points = RecordsBook_GetRow(RECORDS_KIND_GAME, 0, user->leagueIndex);
+    ASSERT_NE(points, nullptr);
+    EXPECT_GT(points->value, 0u) << "the simulated games set the team's records";
+    EXPECT_EQ(CellText(list, 0, 3), Text(*RecordsCell_Value(&h, RECORDS_KIND_GAME, 0, user->leagueIndex)));
+    EXPECT_EQ(CellText(list, 0, 1), Text(*RecordsCell_Holder(&h, RECORDS_KIND_GAME, 0, user->leagueIndex)));
+    EXPECT_EQ(CellText(list, 0, 2), Text(*RecordsCell_Date(&h, RECORDS_KIND_GAME, 0, user->leagueIndex)));
+    EXPECT_NE(CellText(list, 0, 2), u"--") << "a game record has its date";
+    TextHandle_Release(&h);
+}
+
+TEST_F(LeagueScreensProgramTest, TheAllStarBallotListsEachPositionsBestVotedPlayersOfTheConference)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(PlaySeasonDays(menu), nullptr);
+
+    Open(menu, &PlayerStats_AllStarBallotMenu);
+    MENU_LIST* list = Menu_GetFocusedList(menu);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->pageCount, BALLOT_CONFERENCES);
+    EXPECT_EQ(list->columns, BALLOT_COLUMNS);
+    int32_t listed = 0;
+    for (int32_t page = 0; page < BALLOT_CONFERENCES; ++page) {
+        MenuList_SetPage(list, page);
+        for (int32_t position = 0; position < BALLOT_POSITIONS; ++position) {
+            PLAYER_RECORD* out[AWARD_BALLOT_PLAYERS] = {};
+            const int32_t n = Awards_BuildBallot(position, page, out);
+            ASSERT_LE(n, list->rows);
+            for (int32_t r = 0; r < n; ++r) {
+                EXPECT_EQ(AllStarBallot_GetPlayer(page, position, r), out[r]);
+                EXPECT_EQ(CellText(list, r, 2 * position), std::u16string(RosterPlayer_GetDisplayNameString(out[r])))
+                    << "conference " << page << " position " << position << " place " << r;
+            }
+            listed += n;
+        }
+    }
+    EXPECT_GT(listed, 0) << "the played days' players are voted";
 }
 
 }  // namespace
