@@ -667,6 +667,16 @@ void Game_SetAllControlFlags(uint32_t bits)
     }
 }
 
+void Game_HoldAllActors(uint32_t bits)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->control == nullptr) continue;
+        a->control->flags |= bits;
+        a->control->desiredSpeed = 0.0f;
+        a->control->stateBits = 0;
+    }
+}
+
 void Game_ClearAllControlFlags(uint32_t bits)
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
@@ -734,7 +744,8 @@ void Game_PlaceDrillPlayers()
         if (count < 0) count = 0;
         if (count > kDrillSpots) count = kDrillSpots;
         int32_t i = 0;
-        for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a), ++i) {
+        for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+            if ((a->flags & 1u) != 0) continue;  // left out by the drill: stays where it put him
             float x, z;
             if (i < count) {
                 x = spots[i].x;
@@ -743,6 +754,7 @@ void Game_PlaceDrillPlayers()
                 RandomLaneSpot(&x, &z);
             }
             PlaceAt(a, x, z, PlacementFacing(a));
+            ++i;
         }
     }
 }
@@ -810,10 +822,13 @@ void Game_StartNextDrillPossession()
     }
     // The switch hands the ball to the side just made the defence.
     Game_SwitchPossession();
+    // The drill arranges its sides for the restart before anyone is placed.
+    Drill_OnResetPlay(0);
     Game_StartDrillReady();
     Drill_Reset();
     Drill_StartPossession();
     Drill_StartPossessionTimer();
+    Drill_OnResetPlay(1);
 }
 
 // ---- End-of-play delay ----

@@ -101,6 +101,8 @@ void Game_RestartAtBallSide();
 // Setting also stops the players (speed and heading words cleared).
 void Game_SetAllControlFlags(uint32_t bits);
 void Game_ClearAllControlFlags(uint32_t bits);
+// Every court actor's control flags get the bits, his stick is let go and his state bits cleared.
+void Game_HoldAllActors(uint32_t bits);
 void Side_ClearControlFlags(TEAM_AI_RECORD* side, uint32_t bits);
 
 // ---- Drill and practice possessions, and the end-of-play delay between them ----

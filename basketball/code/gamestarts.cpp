@@ -112,6 +112,7 @@ void Game_StartDrillPossession()
     }
     GiveBallTo(side);
     if (drill) {
+        Drill_OnResetPlay(0);
         Game_PlaceDrillPlayers();
         G().readyCount.time = kDrillReadyCount;
         Timer_Resume(&G().readyCount);
@@ -130,6 +131,7 @@ void Game_StartDrillPossession()
     G().sideCursor = G().defence;
     TeamPlay_OnGameStart();
     Drill_StartPossessionTimer();
+    if (drill) Drill_OnResetPlay(1);
 }
 
 void Game_StartHalfCourtGame()

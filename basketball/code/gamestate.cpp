@@ -86,6 +86,7 @@ struct GAME_STATE_MODULE {
     TEAM_GAME_STATE home;
     TEAM_GAME_STATE away;
     ROLL_MEMORY rolls;
+    GAME_RESULT result;
 };
 
 GAME_STATE_MODULE g_game;
@@ -268,6 +269,7 @@ int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side)
 
 void Game_Reset()
 {
+    g_game.result = GAME_RESULT{};
     g_substitutionWords = SUBSTITUTION_WORDS{1, nullptr, -1.0f};
     // The clocks hang in the timer tree: take them out before the record is cleared, so the
     // tree keeps no links into the cleared words.
@@ -850,6 +852,9 @@ void Game_SetRefereePlayers(COURT_ACTOR* first, COURT_ACTOR* second)
 COURT_ACTOR* Game_GetTechnicalPlayer() { return G.technicalPlayer; }
 void Game_SetTechnicalPlayer(COURT_ACTOR* player) { G.technicalPlayer = player; }
 void Game_SetWinner(TEAM_AI_RECORD* side) { G.winner = side; }
+
+void Game_SetResult(int32_t kind, intptr_t value) { g_game.result = GAME_RESULT{kind, value}; }
+const GAME_RESULT* Game_GetResult() { return &g_game.result; }
 
 void Game_IncrementWord(int32_t* word)
 {

@@ -315,6 +315,14 @@ void Game_SetRefereePlayers(COURT_ACTOR* first, COURT_ACTOR* second);
 COURT_ACTOR* Game_GetTechnicalPlayer();
 void Game_SetTechnicalPlayer(COURT_ACTOR* player);
 void Game_SetWinner(TEAM_AI_RECORD* side);
+// The result the front end reads when the game ends: a kind and its value (kind 0: the winning
+// player's roster record). Cleared with the game state.
+struct GAME_RESULT {
+    int32_t kind;
+    intptr_t value;
+};
+void Game_SetResult(int32_t kind, intptr_t value);
+const GAME_RESULT* Game_GetResult();
 void Game_IncrementWord(int32_t* word);
 int32_t Game_ReadWord(const int32_t* word);
 TEAM_AI_RECORD* Game_NextSideCursor();

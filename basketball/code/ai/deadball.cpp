@@ -29,6 +29,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/text.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/fouls.h"
 
 using namespace teamplay;
 
@@ -263,7 +264,7 @@ void Practice_SetUpFreeThrows(int32_t slot)
 void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner)
 {
     if (shooter == nullptr) return;
-    Game_HoldAllActors();
+    Game_HoldAllActors(0x8u);  // everybody waits while the shooter is placed
     Bhv_ClearAll(shooter);
     G().offence = shooter->team;
     if (shooter->team != nullptr) G().defence = shooter->team->opponent;

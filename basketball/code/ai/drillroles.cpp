@@ -19,6 +19,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamdefence.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/drillgames.h"
 
 using namespace ceremony;
 
@@ -338,7 +339,7 @@ int32_t Drill_ShadowUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t Knockout_WaitUpdate(COURT_ACTOR* a, int32_t*)
 {
-    const VECTOR4 spot = Knockout_GetLineSpot(Knockout_GetQueuePosition(a));
+    const VECTOR4 spot = Knockout_GetLineSpot(Knockout_GetLinePlace(a));
     const VECTOR4 me = Pos(a);
     if (me.z < spot.z - 91.44f) {
         // Deeper than his spot: round the line rather than through the players in it.

@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "basketball/code/ai/drill_local.h"
+#include "basketball/code/ai/drillgames.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ constexpr START_POSITIONS tPress = Table(kPress, 5, 1);
 // The challenge drills' own tables and start functions come with the challenges; until then
 // they run on their descriptors alone.
 //                          kind roles check sizes  slot start          first-team     second-team     stop   flags        flags2
-constexpr DRILL_DESC d0 = {2, 0, 0, 3, 3, 0, nullptr, &tThreeBack, &tThreeHome, 0, 0, 0x00014c00u, 0};
-constexpr DRILL_DESC d1 = {4, 0, 1, 5, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x00024090u, 0};
+constexpr DRILL_DESC d0 = {2, 0, 0, 3, 3, 0, Drill0_Start, &tThreeBack, &tThreeHome, 0, 0, 0x00014c00u, 0};
+constexpr DRILL_DESC d1 = {4, 0, 1, 5, 0, 0, Drill1_Start, nullptr, nullptr, 0, 0, 0x00024090u, 0};
 constexpr DRILL_DESC d2 = {4, 0, 1, 1, 0, 0, Drill2_Start, &tDeep, &tTop, 1, 0, 0x00000020u, 0};
 constexpr DRILL_DESC d3 = {4, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 1, 0, 0x48406000u, 0};
 constexpr DRILL_DESC d4 = {4, 0, 1, 2, 0, 0, nullptr, nullptr, nullptr, 1, 0, 0x48406000u, 0x10};
@@ -74,16 +75,16 @@ constexpr DRILL_DESC d22 = {4, 0, 1, 2, 1, 1, Drill22_Start, &tPostPairs, &tBask
 constexpr DRILL_DESC d23 = {4, 1, 1, 1, 2, 0, Drill23_Start, &tPostPairs, &tBasket, 0, 5, 0x00000008u, 0};
 constexpr DRILL_DESC d24 = {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, 5, 0, 0x604c6088u, 0x20};
 constexpr DRILL_DESC d25 = {4, 1, 0, 1, 1, 0, nullptr, nullptr, nullptr, 0, 0, 0x40446080u, 0};
-constexpr DRILL_DESC d26 = {4, 0, 1, 1, 0, 0, nullptr, &tFreeThrowLine, &tTop, 0, 0, 0x00000200u, 0};
+constexpr DRILL_DESC d26 = {4, 0, 1, 1, 0, 0, Drill26_Start, &tFreeThrowLine, &tTop, 0, 0, 0x00000200u, 0};
 constexpr DRILL_DESC d27 = {4, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x40406080u, 0};
 constexpr DRILL_DESC d29 = {4, 1, 1, 1, 3, 0, nullptr, nullptr, nullptr, 0, 4, 0x40446080u, 0};
 constexpr DRILL_DESC d30 = {2, 0, 1, 3, 3, 0, nullptr, nullptr, nullptr, 0, 0, 0x00000100u, 0};
 constexpr DRILL_DESC d31 = {4, 0, 0, 5, 5, 0, nullptr, nullptr, nullptr, 0, 0, 0x00000100u, 0};
 constexpr DRILL_DESC d32 = {5, 0, 1, 3, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x00000100u, 0};
-constexpr DRILL_DESC d33 = {4, 0, 0, 3, 1, 0, nullptr, &tCutters, &tUnderBasket, 3, 0, 0x407c6080u, 0};
-constexpr DRILL_DESC d34 = {4, 0, 0, 5, 5, 0, nullptr, &tPressBreak, &tPress, 3, 0, 0x00004100u, 0x3};
-constexpr DRILL_DESC d35 = {4, 0, 0, 5, 5, 2, nullptr, nullptr, nullptr, 0, 2, 0x00004100u, 0x5};
-constexpr DRILL_DESC d36 = {4, 0, 1, 1, 0, 0, nullptr, &tDeep, &tTop, 0, 0, 0x40586080u, 0x8};
+constexpr DRILL_DESC d33 = {4, 0, 0, 3, 1, 0, Drill33_Start, &tCutters, &tUnderBasket, 3, 0, 0x407c6080u, 0};
+constexpr DRILL_DESC d34 = {4, 0, 0, 5, 5, 0, Drill34_Start, &tPressBreak, &tPress, 3, 0, 0x00004100u, 0x3};
+constexpr DRILL_DESC d35 = {4, 0, 0, 5, 5, 2, Drill35_Start, nullptr, nullptr, 0, 2, 0x00004100u, 0x5};
+constexpr DRILL_DESC d36 = {4, 0, 1, 1, 0, 0, Drill36_Start, &tDeep, &tTop, 0, 0, 0x40586080u, 0x8};
 
 constexpr const DRILL_DESC* kDrillTable[DRILL_COUNT] = {
     &d0,  &d1,  &d2,  &d3,  &d4,  &d5,  &d6,  &d7,  &d8,  &d9,  &d10, &d11, &d12, &d13, &d14, &d15, &d16, &d17, &d18,

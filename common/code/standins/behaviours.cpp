@@ -140,7 +140,6 @@ DRILLBHV_PUSH(DrillBhv_PushPostFinish)
 DRILLBHV_PUSH(DrillBhv_PushScreen)
 DRILLBHV_PUSH(DrillBhv_PushCut)
 DRILLBHV_PUSH(DrillBhv_PushJoinDefence)
-DRILLBHV_PUSH(DrillBhv_PushLineWait)
 #undef DRILLBHV_PUSH
 void DrillBhv_PushLaneDefence(COURT_ACTOR* player, COURT_ACTOR* attackers)
 {
@@ -155,16 +154,8 @@ int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t DrillBhv_IsInLine(COURT_ACTOR* player)
+COURT_ACTOR* DrillBhv_FindNearestTeammate(COURT_ACTOR* player, int32_t skipHolder)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-void DrillBhv_PushKnockoutShooter(COURT_ACTOR* player, BALL_RECORD* ball, int32_t firstShot, int32_t fewLeft)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball), firstShot, fewLeft);
-}
-void DrillBhv_PassBallTo(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver), reinterpret_cast<intptr_t>(ball), flag);
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), skipHolder);
+    return STANDIN_ANSWER(COURT_ACTOR*);
 }

@@ -108,9 +108,7 @@ void DrillBhv_PushScreen(COURT_ACTOR* player);
 void DrillBhv_PushCut(COURT_ACTOR* player);
 void DrillBhv_PushJoinDefence(COURT_ACTOR* player);
 void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point);
-// Whether the player walks to a spot or waits in the knockout line (the set answers).
+// Whether the player walks to a spot (the set answer).
 int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player);
-void DrillBhv_PushLineWait(COURT_ACTOR* player);
-int32_t DrillBhv_IsInLine(COURT_ACTOR* player);
-void DrillBhv_PushKnockoutShooter(COURT_ACTOR* player, BALL_RECORD* ball, int32_t firstShot, int32_t fewLeft);
-void DrillBhv_PassBallTo(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t flag);
+// The teammate nearest the player, skipping the ball holder when asked (the set answer, else null).
+COURT_ACTOR* DrillBhv_FindNearestTeammate(COURT_ACTOR* player, int32_t skipHolder);

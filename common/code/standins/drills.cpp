@@ -59,6 +59,7 @@ int32_t DrillChal_BlocksEndDelay()
 void Drill_OnPossessionOver() { STANDIN_RECORD(); }
 void Drill_StartPossession() { STANDIN_RECORD(); }
 void Drill_StartPossessionTimer() { STANDIN_RECORD(); }
+void ChallengeRun_GiveBall(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 
 float DrillChal_GetTimeLimit()
@@ -124,11 +125,6 @@ int32_t Drill_IsPracticeSwitchOn()
 
 
 
-int32_t Knockout_GetQueuePosition(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 

@@ -25,8 +25,6 @@ void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
 // Every participant of the drill challenge has finished (0 unless set).
 // Marks the drill challenge's current step done and moves its flow on one step.
 // A drill's start with its number and argument (records).
-// The player's place in the knockout queue, 0 at the front (the set answer).
-int32_t Knockout_GetQueuePosition(COURT_ACTOR* player);
 
 // The running drill's possessions, as the calls use them: a side's end rule (0 none, 1 to 6;
 // answer "Drill_GetEndRule#<side index>"), the side word that picks the next defending side,
@@ -41,6 +39,8 @@ int32_t DrillChal_BlocksEndDelay();
 void Drill_OnPossessionOver();
 void Drill_StartPossession();
 void Drill_StartPossessionTimer();
+// The drill challenge's hand-over of the game ball to a player (records the call).
+void ChallengeRun_GiveBall(COURT_ACTOR* player);
 
 struct TEAM_GAME_STATE;
 // 1 while a drill runs whose flag word has any of the bits.

@@ -127,6 +127,24 @@ int32_t OnlineGame_IsActive()
     return STANDIN_ANSWER(int32_t);
 }
 
+#define ONLINE_WARMUP_WORD(name) \
+    int32_t name()               \
+    {                            \
+        STANDIN_RECORD();        \
+        return STANDIN_ANSWER(int32_t); \
+    }
+ONLINE_WARMUP_WORD(OnlineGame_IsAwaySide)
+ONLINE_WARMUP_WORD(OnlineGame_GetWarmUpPlayer)
+ONLINE_WARMUP_WORD(OnlineGame_GetFreeThrowRequest)
+ONLINE_WARMUP_WORD(OnlineGame_GetStopRequest)
+ONLINE_WARMUP_WORD(OnlineGame_GetHoldFlag)
+#undef ONLINE_WARMUP_WORD
+void OnlineGame_SetStopRequest(int32_t value)
+{
+    STANDIN_RECORD(value);
+    StandIn_SetAnswer("OnlineGame_GetStopRequest", value);
+}
+
 namespace {
 
 std::vector<uint8_t>& Download()

@@ -33,6 +33,15 @@ MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id);
 
 // 1 while an online match is in progress.
 int32_t OnlineGame_IsActive();
+// The online warm-up's state that the warm-up drill reads (each the set answer, else 0): the
+// warm-up side (1 away), the warm-up player's index, a free-throw request, a stop request and a
+// hold flag. Setting the stop request records the call.
+int32_t OnlineGame_IsAwaySide();
+int32_t OnlineGame_GetWarmUpPlayer();
+int32_t OnlineGame_GetFreeThrowRequest();
+int32_t OnlineGame_GetStopRequest();
+void OnlineGame_SetStopRequest(int32_t value);
+int32_t OnlineGame_GetHoldFlag();
 
 // ---- The online download: a record received from the online service, held until released. It
 // begins with its own save header. The stand-in holds a copy of what a test (or a load) stores.

@@ -183,11 +183,6 @@ void Game_RunStateStep(int32_t step)
     STANDIN_RECORD(step);
 }
 
-void Game_HoldAllActors()
-{
-    STANDIN_RECORD();
-}
-
 void Ctrl_GetFreeThrowSpot(VECTOR4* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(out));

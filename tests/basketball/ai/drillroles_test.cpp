@@ -66,7 +66,6 @@ TEST_F(DrillRoles, AKnockoutPlayerDeepBehindHisSpotWalksRoundTheLine)
     for (const auto& c : cases) {
         Bhv_ClearAll(player);
         Motion_PlaceActor(player, 0, 0.0f, c.z);
-        StandIn_SetAnswer("Knockout_GetQueuePosition", 0);
         Knockout_StartWaiting(player);
         Run(player);
         const int32_t heading = player->control->desiredHeading;
