@@ -811,7 +811,7 @@ TEST_F(Calls, NextDrillPossessionBySideWord)
     for (const CASE& c : cases) {
         g->offence = Side(c.offenceBefore);
         g->defence = Side(1 - c.offenceBefore);
-        StandIn_SetAnswer("Drill_GetSideWord", c.word);
+        GameSettings_GetWords()->drillRestartDefence = c.word;
         StandIn_ClearLog();
         Game_StartNextDrillPossession();
         EXPECT_EQ(g->offence, Side(c.offenceAfter)) << "word " << c.word;
@@ -859,7 +859,7 @@ TEST_F(Calls, EndOfPlayDelay)
         g->endDelayFlag = 0;
         g->offence = Side(0);
         g->defence = Side(1);
-        StandIn_SetAnswer("Drill_GetEndRule#0", c.rule);
+        GameSettings_GetWords()->drillStopRule[0] = c.rule;
         BALL_RECORD* ball = Ball_GetGameBall();
         if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
         if (c.holderSide >= 0) Ball_AttachToPlayer(ball, Actor(c.holderSide, 0));
@@ -876,7 +876,7 @@ TEST_F(Calls, EndOfPlayDelay)
     Side_UpdateEndDelay(Side(0));
     EXPECT_EQ(g->endDelayFlag, 0);
     StandIn_SetAnswer("DrillChal_BlocksEndDelay", 0);
-    StandIn_SetAnswer("Drill_GetEndRule#0", 1);
+    GameSettings_GetWords()->drillStopRule[0] = 1;
     SetPhase(PHASE_DEAD_BALL);
     g->inboundState = 0;
     Side_UpdateEndDelay(Side(0));
@@ -884,7 +884,7 @@ TEST_F(Calls, EndOfPlayDelay)
     Side_UpdateEndDelay(nullptr);
 
     // Without an end rule a pending whistle of the game is left alone.
-    StandIn_SetAnswer("Drill_GetEndRule#0", 0);
+    GameSettings_GetWords()->drillStopRule[0] = 0;
     Relive();
     g->endDelayFlag = 0;
     const WHISTLE_RECORD r = {0, nullptr, 0, TimerRoot_Get()->time + 1.0f};
@@ -942,7 +942,7 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     const float d = static_cast<float>(Direction());
     GameSettings_GetRecord()->halfCourt = 1;
     GameSettings_GetRecord()->winnersOut = 1;
-    StandIn_SetAnswer("Drill_GetEndRule#1", 3);
+    GameSettings_GetWords()->drillStopRule[1] = 3;
     struct STREET_GAME {
         STREET_GAME() { GameSettings_GetRecord()->gameType = 8; }  // its score bug is the special-event one
         ~STREET_GAME() { GameSettings_GetRecord()->gameType = 0; }

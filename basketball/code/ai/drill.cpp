@@ -215,6 +215,16 @@ void Drill_SetSide(int32_t side)
 TEAM_AI_RECORD* Drill_GetFirstTeam() { return g_drill.side == 1 ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord(); }
 int32_t Drill_GetScratchValue() { return g_drill.scratch[1]; }
 
+// The settings words the drill's start wrote, as the game state reads them; Drill_End clears them,
+// so no drill running means no rule. A word from bad save data reads as no rule.
+int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side)
+{
+    if (side == nullptr || side->sideIndex < 0 || side->sideIndex > 1) return 0;
+    const int32_t rule = Words()->drillStopRule[side->sideIndex];
+    return rule >= 0 && rule <= DRILL_STOP_RULE_MAX ? rule : 0;
+}
+int32_t Drill_GetSideWord() { return Words()->drillRestartDefence; }
+
 void Drill_SetTimeout(DRILL_TIMEOUT_FN callback, int32_t argument, float seconds)
 {
     // A time-out that cannot be measured (infinite or not a number) never fires.

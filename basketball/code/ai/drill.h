@@ -21,6 +21,7 @@ enum : int32_t {
     DRILL_TARGETS = 4,
     DRILL_SCRATCH_WORDS = 352,
     DRILL_MAX_START_POSITIONS = 5,
+    DRILL_STOP_RULE_MAX = 6,
 };
 
 // Rule flags of the first flag word that the framework itself tests.
@@ -157,6 +158,10 @@ int32_t Drill_GetAttackSize(int32_t index);
 int32_t Drill_GetDefenceSize(int32_t index);
 void Drill_SetSide(int32_t side);
 TEAM_AI_RECORD* Drill_GetFirstTeam();
+// A side's stop rule (0 none, 1 to DRILL_STOP_RULE_MAX) and the restart-defence selector that
+// names the side defending the next possession (1 away, 2 the offence, 3 the defence, else home).
+int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side);
+int32_t Drill_GetSideWord();
 int32_t Drill_GetScratchValue();
 void Drill_SetTimeout(DRILL_TIMEOUT_FN callback, int32_t argument, float seconds);
 const char16_t* Drill_GetDescriptionsTable();

@@ -32,20 +32,6 @@ void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots)
 
 
 
-namespace {
-uint32_t SideIndexOf(const TEAM_AI_RECORD* side) { return side != nullptr ? static_cast<uint32_t>(side->sideIndex) : 0u; }
-}  // namespace
-
-int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, SideIndexOf(side), 0));
-}
-int32_t Drill_GetSideWord()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Drill_IsPossessionOver()
 {
     STANDIN_RECORD();

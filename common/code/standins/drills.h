@@ -26,14 +26,11 @@ void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
 // Marks the drill challenge's current step done and moves its flow on one step.
 // A drill's start with its number and argument (records).
 
-// The running drill's possessions, as the calls use them: a side's end rule (0 none, 1 to 6;
-// answer "Drill_GetEndRule#<side index>"), the side word that picks the next defending side,
-// the possession check that ends a possession, the challenge's veto of an end-of-play delay,
+// The running drill's possessions, as the calls use them: the possession check that ends a
+// possession, the challenge's veto of an end-of-play delay,
 // a side's inbounder (answer "Drill_GetInbounder#<side index>") and up to five spots of a side
 // (answers "Drill_GetSpots#<side index>": a VECTOR4 array, and "Drill_GetSpots.count#<side
 // index>"); the drill hears a possession end and start and starts its possession timer.
-int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side);
-int32_t Drill_GetSideWord();
 int32_t Drill_IsPossessionOver();
 int32_t DrillChal_BlocksEndDelay();
 void Drill_OnPossessionOver();

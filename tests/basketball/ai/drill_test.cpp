@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -132,6 +133,27 @@ TEST_F(DrillFramework, EndWithoutAnEndHookReturnsZeroAndClearsTheWords)
     Drill_Start(2, 0);
     Drill_SetEnd([]() { return 7; });
     EXPECT_EQ(Drill_End(), 7);
+}
+
+TEST_F(DrillFramework, TheGameStateReadsTheStopRulesAndTheRestartSelectorFromTheStart)
+{
+    TEAM_AI_RECORD home{}, away{};
+    home.sideIndex = 0;
+    away.sideIndex = 1;
+    Drill_Start(22, 0);
+    EXPECT_EQ(Drill_GetEndRule(&home), 5) << "drill 22's first team plays at home";
+    EXPECT_EQ(Drill_GetEndRule(&away), 0);
+    EXPECT_EQ(Drill_GetSideWord(), W()->drillRestartDefence);
+    for (int32_t bad : {-1, 7, 1000}) {
+        W()->drillStopRule[1] = bad;
+        EXPECT_EQ(Drill_GetEndRule(&away), 0) << "a word of " << bad << " is no rule";
+    }
+    TEAM_AI_RECORD stray{};
+    stray.sideIndex = 5;
+    EXPECT_EQ(Drill_GetEndRule(&stray), 0);
+    EXPECT_EQ(Drill_GetEndRule(nullptr), 0);
+    Drill_End();
+    EXPECT_EQ(Drill_GetEndRule(&home), 0) << "no drill, no rule";
 }
 
 TEST_F(DrillFramework, TheTimeoutFiresOnceWhenTheClockRunsOut)
