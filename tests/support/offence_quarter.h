@@ -28,6 +28,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/violations.h"
 
 namespace offence_quarter {
@@ -69,6 +70,8 @@ inline void StartPossession(int32_t s, int32_t n)
     for (COURT_ACTOR* a = offence->opponent->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i)
         Motion_PlaceActor(a, 0, spots[i][0] * 0.8f, d * (spots[i][1] + 120.0f));
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Bhv_ClearAll(a);
+    // A whistle the last possession's aftermath left pending would stop this one.
+    Whistle_Clear();
     Ball_AttachToPlayer(Ball_GetGameBall(), offence->onCourt);
     Game_SetPhase(PHASE_LIVE);
     // The defence picks up its men as at any new possession.
