@@ -15,6 +15,7 @@
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/substitutemenu.h"
+#include "hpl/code/menus/timeoutcalls.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ int32_t CoachMenu_SubstitutionsState(MENU_CONTROLLER*, MENU_ENTRY_STATE* state)
     // The warm-up keeps them: a user pausing before the tip-off may change his starters.
     const bool disabled = type == 7 || type == 8;
     return SlideOnNav_Mark(state, unavailable, disabled);
+}
+
+int32_t CoachMenu_TimeoutState(MENU_CONTROLLER*, MENU_ENTRY_STATE* state)
+{
+    const int32_t type = Settings()->gameType;
+    return SlideOnNav_Mark(state, PauseMenu_SideCanCallTimeout() == 0, type == 4 || type == 6 || type == 7 || type == 8);
+}
+
+int32_t CoachMenu_Timeout(MENU_CONTROLLER* controller)
+{
+    Timeout_RequestFromPause(controller);
+    return 1;
 }
 
 int32_t CoachMenu_CountPlayable()

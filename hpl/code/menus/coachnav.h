@@ -1,4 +1,4 @@
-// The coaching bar's substitutions entry: when it is offered, the check that the pause pad's side
+// The coaching bar's timeout entry and its substitutions entry: when it is offered, the check that the pause pad's side
 // has players to bring in, and the question before the side's queued changes are dropped; and the
 // flag that takes the entry away for the rest of a game.
 #pragma once
@@ -16,6 +16,11 @@ int32_t CoachMenu_SubstitutionsState(MENU_CONTROLLER* controller, MENU_ENTRY_STA
 int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller);
 // Players of the pause pad's side who may play: the court players and the usable bench.
 int32_t CoachMenu_CountPlayable();
+
+// The timeout entry: hidden unless the pause pad's side may call a timeout now; greyed in practice
+// (game type 4) and the game types 6, 7 and 8. Its action asks which timeout to call.
+int32_t CoachMenu_TimeoutState(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
+int32_t CoachMenu_Timeout(MENU_CONTROLLER* controller);
 
 // Cleared at game start and unload.
 void CoachMenu_ClearSubstitutionsUsed();

@@ -2,6 +2,7 @@
 #include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/referees.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
@@ -32,6 +33,12 @@ void Pause_SetPad(int32_t slot)
 }
 
 int32_t Pause_GetPad() { return g_pad; }
+
+int32_t PauseMenu_SideCanCallTimeout()
+{
+    TEAM_RECORD* team = Pause_GetPadTeam();
+    return team != nullptr ? Game_CanCallTimeout(TeamAI_GetRecordOfGameTeam(team)) : 0;
+}
 
 TEAM_RECORD* Pause_GetPadTeam()
 {

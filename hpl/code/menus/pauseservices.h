@@ -17,6 +17,8 @@ int32_t Pause_GetPad();
 // The home team when the owner pad plays at home, the away team when away, else null.
 TEAM_RECORD* Pause_GetPadTeam();
 int32_t Pause_PadHasSide();
+// 1 when the owner pad's side may call a timeout now; 0 without a side.
+int32_t PauseMenu_SideCanCallTimeout();
 int32_t Pause_CheckPadSideFoul();
 // Returns the pad the pause was begun for.
 int32_t Pause_Begin(MENU_CONTROLLER* controller);

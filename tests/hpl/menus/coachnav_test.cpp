@@ -1,5 +1,6 @@
 // The coaching bar's substitutions entry: hidden for a pause pad without a side and once the
-// game's substitutions are used up, greyed in special events; the warm-up keeps them.
+// game's substitutions are used up, greyed in special events; the warm-up keeps them. The timeout
+// entry: hidden while the pad's side may not call one, greyed in practice and game types 6 to 8.
 #include "hpl/code/menus/coachnav.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,10 @@ protected:
         GameSettingsTest_Reset();
         StandIn_Reset();
     }
-    static uint32_t Marks()
+    static uint32_t Marks(MENU_ENTRY_FN rule = CoachMenu_SubstitutionsState)
     {
         MENU_ENTRY_STATE s{};
-        CoachMenu_SubstitutionsState(nullptr, &s);
+        rule(nullptr, &s);
         return s.flags;
     }
     int32_t phase_ = 0;
@@ -70,6 +71,17 @@ TEST_F(CoachNavTest, APadWithoutATeamCountsNobodyWhoMayPlay)
 {
     GameSettings_SetControllerSide(Pause_GetPad(), 0);
     EXPECT_EQ(CoachMenu_CountPlayable(), 0);
+}
+
+TEST_F(CoachNavTest, TheTimeoutEntryIsHiddenForAPadWithoutASideAndGreyedInPracticeAndTheGameTypesSixToEight)
+{
+    GameSettings_SetControllerSide(Pause_GetPad(), 0);
+    for (int32_t type = 0; type <= 9; ++type) {
+        GameSettings_GetRecord()->gameType = type;
+        const bool greyed = type == 4 || type == 6 || type == 7 || type == 8;
+        EXPECT_EQ(Marks(CoachMenu_TimeoutState), MENU_ENTRY_HIDDEN | (greyed ? MENU_ENTRY_DISABLED : 0u)) << "game type " << type;
+    }
+    EXPECT_EQ(PauseMenu_SideCanCallTimeout(), 0);
 }
 
 }  // namespace

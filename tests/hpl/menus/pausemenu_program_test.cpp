@@ -90,6 +90,7 @@ enum : int32_t {
     COACHING_MATCHUPS = 2,
     COACHING_DOUBLE_TEAMS = 3,
     COACHING_SETTINGS = 4,
+    COACHING_TIMEOUT = 7,
     STATS_BOX_SCORE = 1,
     COACHING_PLAYBOOKS = 5,
     PLAYBOOKS_OFFENCE = 0,
@@ -936,4 +937,40 @@ TEST_F(PauseMenuProgramTest, TheCoachingBarsSubstitutionsTellOfAnEmptyBenchAndAs
     EXPECT_EQ(request->queuedCount, 0) << "the second drops it";
     EXPECT_EQ(request->queued[0], nullptr);
     EXPECT_EQ(Menu_GetTop(menu), &SubstituteMenu);
+}
+
+// The coaching bar's timeout entry shows only while the pause pad's side may call a timeout; its
+// full-timeout answer takes one of the side's full timeouts and resumes the game.
+TEST_F(PauseMenuProgramTest, TheCoachingBarsTimeoutShowsWhenThePausePadsSideMayCallOneAndCallsIt)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    TEAM_AI_RECORD* own = TeamAI_GetRecord(side);
+    ASSERT_NE(own->gameState, nullptr);
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Coaching);
+    MENU_ENTRY_STATE* entry = Menu_GetEntryState(&SlideOnNav_PauseMenu_Coaching, COACHING_TIMEOUT);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(Game_CanCallTimeout(own), 0) << "the warm-up";
+    EXPECT_NE(entry->flags & MENU_ENTRY_HIDDEN, 0u);
+
+    // The side's ball in live play, when it may call one.
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = own;
+    Game_GetState()->defence = TeamAI_GetRecord(1 - side);
+    Ball_AttachToPlayer(Ball_GetGameBall(), own->onCourt);
+    ASSERT_EQ(Game_CanCallTimeout(own), 1);
+    Menu_ResetEntryStates(menu);  // as the bar's page does when it comes back
+    QuickNav_RefreshColumns(menu);
+    EXPECT_EQ(entry->flags & (MENU_ENTRY_HIDDEN | MENU_ENTRY_DISABLED), 0u);
+    const int32_t full = TeamGame_GetFullTimeouts(own->gameState);
+    ASSERT_GT(full, 0);
+    PopupScript_Start({1});  // the full timeout
+    Choose(menu, COACHING_TIMEOUT);
+    EXPECT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(TeamGame_GetFullTimeouts(own->gameState), full - 1);
+    EXPECT_EQ(Game_IsPaused(), 0) << "and the game resumes";
 }
