@@ -498,6 +498,16 @@ void Profile_Delete(int32_t index, int32_t force)
     ActivateFirstIfNone();
 }
 
+void Profile_ReleaseSlot(PROFILE_SLOT* record)
+{
+    const int32_t index = Profile_GetSlotIndex(record);
+    if (!IsAnyIndex(index)) return;
+    if (GameSettings_GetActiveProfile() == record) GameSettings_SetActiveProfile(nullptr);
+    if (!g_profile.inUse[index]) return;
+    Profile_Reset(record);
+    g_profile.inUse[index] = 0;
+}
+
 void Profile_Move(int32_t from, int32_t to)
 {
     if (!IsAnyIndex(from) || !IsAnyIndex(to) || from == to) return;

@@ -157,6 +157,9 @@ void Profile_EnsurePadProfiles();
 void Profile_SetDefaultName(int32_t index);
 int32_t Profile_SelectCurrent(int32_t index);
 void Profile_Delete(int32_t index, int32_t force);
+// Frees the record's slot (its record reset); the active profile is cleared when it is that record,
+// and no other profile is made active in its place. A record outside the table is ignored.
+void Profile_ReleaseSlot(PROFILE_SLOT* record);
 void Profile_Move(int32_t from, int32_t to);
 int32_t Profile_Swap(int32_t a, int32_t b);
 void Profile_Copy(PROFILE_SLOT* destination, const PROFILE_SLOT* source);

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/recordsmenus.h"
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/menus/menucontroller.h"
@@ -10,7 +11,10 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/pausemenushooks.h"
 #include "core/numfmt.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
@@ -19,6 +23,7 @@
 namespace {
 
 constexpr int32_t kKinds = RECORDS_KIND_CAREER + 1;
+constexpr int32_t kUserRecordNameSlot = 19;
 // A row id: the table, the kind and the category; the mixed flag marks a team list's rows, whose
 // playoff-game records name themselves as such.
 constexpr uint32_t kMixed = 1u << 24;
@@ -264,6 +269,27 @@ void RecordsMenu_ResetRecords(MENU_CONTROLLER* menu, int32_t table)
             return;
     }
     if (MENU_LIST* list = Menu_GetFocusedList(menu)) MenuList_Refresh(list);
+}
+
+void UserRecordSave_ShowName(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || !Game_IsLoaded()) return;
+    PROFILE_SLOT* profile = GameSettings_GetControllerProfile(Menu_GetPad(menu));
+    if (profile == nullptr) return;
+    TEXT_HANDLE name;
+    Profile_GetNameText(&name, profile);
+    Menu_SetPageText(menu, kUserRecordNameSlot, name);
+    TextHandle_Release(&name);
+}
+
+void UserRecord_DropUnnamed(MENU_CONTROLLER*)
+{
+    PROFILE_SLOT* profile = Profile_GetMenuProfile();
+    if (profile == nullptr) return;
+    const char16_t* name = Profile_GetName(profile);
+    if (name != nullptr && name[0] != 0) return;
+    Profile_SetMenuProfile(nullptr);
+    Profile_ReleaseSlot(profile);
 }
 
 int32_t RecordsMenu_GetTeamTable(MENU_CONTROLLER* menu)

@@ -59,6 +59,13 @@ void RecordsMenu_ResetRecords(MENU_CONTROLLER* menu, int32_t table);
 // The table the team records screen's focused list shows (-1 when none).
 int32_t RecordsMenu_GetTeamTable(MENU_CONTROLLER* menu);
 
+// The user-record save screens' name line (their layout-ready event): with a game loaded and a
+// profile bound to the screen's pad, page text 19 shows that profile's name.
+void UserRecordSave_ShowName(MENU_CONTROLLER* menu);
+// The user-record save and load screens' exit: a chosen profile left without a name is dropped
+// from the screens and its slot freed.
+void UserRecord_DropUnnamed(MENU_CONTROLLER* menu);
+
 extern const MENU_DEFINITION HPLRecordsMenu;
 extern const MENU_DEFINITION HPLRecordsMenu_HPLdotcom;
 extern const MENU_DEFINITION TeamRecordsMenu;

@@ -80,6 +80,25 @@ TEST_F(ProfileTest, KeyboardCreateRefusesBlankAndUsedNames)
     EXPECT_EQ(Profile_GetSlot(2), nullptr);
 }
 
+TEST_F(ProfileTest, ReleasingASlotFreesItAndClearsTheActiveProfileWithoutChoosingAnother)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    Profile_Create(2, u"Bob", 0, 1);
+    PROFILE_SLOT* ann = Profile_GetSlot(0);
+    PROFILE_SLOT* bob = Profile_GetSlot(2);
+    ASSERT_EQ(GameSettings_GetActiveProfile(), ann);
+    Profile_ReleaseSlot(bob);
+    EXPECT_EQ(Profile_GetSlot(2), nullptr);
+    EXPECT_EQ(GameSettings_GetActiveProfile(), ann) << "another slot's release keeps the active profile";
+    Profile_ReleaseSlot(ann);
+    EXPECT_EQ(Profile_GetSlot(0), nullptr);
+    EXPECT_EQ(GameSettings_GetActiveProfile(), nullptr) << "no other profile is made active";
+    PROFILE_SLOT outside{};
+    Profile_ReleaseSlot(&outside);
+    Profile_ReleaseSlot(nullptr);
+    EXPECT_EQ(Profile_GetCount(), 0);
+}
+
 TEST_F(ProfileTest, DeleteAndMoveFollowTheActiveProfileRules)
 {
     Profile_Create(0, u"Ann", 0, 1);

@@ -12,6 +12,9 @@
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/standin.h"
+#include "tests/common/shell/profile_fixture.h"
 #include "tests/common/txt/text_fixture.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
@@ -186,6 +189,30 @@ TEST_F(RecordsResetTest, EachAnswerClearsItsRowsAndCancellingChangesNothing)
             << "answer " << c.answer;
         EXPECT_EQ(RecordsBook_GetRow(RECORDS_KIND_GAME, 0, RECORDS_LEAGUE_TABLE)->value, c.leagueCleared ? 0u : 71u) << "answer " << c.answer;
     }
+}
+
+// The user-record screens' exit over the real profile slots, the screens' chosen profile answered.
+class UserRecordHookTest : public ProfileTest {};
+
+TEST_F(UserRecordHookTest, AChosenProfileWithoutANameIsDroppedAndItsSlotFreed)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    Profile_Create(3, u"Cid", 0, 1);
+    PROFILE_SLOT* cid = Profile_GetSlot(3);
+    ASSERT_NE(cid, nullptr);
+
+    UserRecord_DropUnnamed(nullptr);
+    EXPECT_EQ(StandIn_CountOf("Profile_SetMenuProfile"), 0u) << "no chosen profile: nothing to drop";
+    StandIn_SetAnswer("Profile_GetMenuProfile", reinterpret_cast<intptr_t>(cid));
+    UserRecord_DropUnnamed(nullptr);
+    EXPECT_EQ(StandIn_CountOf("Profile_SetMenuProfile"), 0u) << "a named profile stays";
+    EXPECT_EQ(Profile_GetSlot(3), cid);
+
+    Profile_SetName(cid, u"");
+    UserRecord_DropUnnamed(nullptr);
+    EXPECT_EQ(StandIn_CountOfWith("Profile_SetMenuProfile", 0), 1u) << "the screens' profile is cleared";
+    EXPECT_EQ(Profile_GetSlot(3), nullptr) << "its slot is freed";
+    EXPECT_NE(Profile_GetSlot(0), nullptr);
 }
 
 }  // namespace
