@@ -308,8 +308,9 @@ void TeamGame_Reset()
     home.fullTimeouts = away.fullTimeouts = Rules_GetFullTimeoutsPerGame() * timeouts;
     home.twentyTimeouts = away.twentyTimeouts = Rules_GetTwentySecondTimeoutsPerHalf() * timeouts;
     if (GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 3) away.attackDirection = 1;
-    // The shootout's racks stand round the +z basket: its shooters, the away side, shoot there.
-    if (GameType_Is7Sub3()) away.attackDirection = 1;
+    // The shootout's racks and the dunk contest's contestants, props and carts stand round the +z
+    // basket: their players, the away side, shoot and dunk there.
+    if (GameType_Is7Sub3() || GameType_Is7Sub4Or5()) away.attackDirection = 1;
     Drill_SetUpTeamStates(&home, &away);
     if (GameSettings_IsHalfCourt()) home.attackDirection = away.attackDirection = 1;
     if (TEAM_AI_RECORD* h = TeamAI_GetHomeRecord()) h->gameState = &home;

@@ -157,8 +157,12 @@ TEST_F(GameState, TheShootoutsShootersAttackTheBasketOfTheRacks)
     ResetWith(7, 3);
     EXPECT_EQ(TeamGame_GetHome()->attackDirection, 1);
     EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1) << "the away side's shooters shoot at the +z basket";
-    ResetWith(7, 4);
-    EXPECT_EQ(TeamGame_GetAway()->attackDirection, -1) << "only the shootout";
+    for (int32_t sub : {4, 5}) {
+        ResetWith(7, sub);
+        EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1) << "the dunk contest and its practice, sub-type " << sub;
+    }
+    ResetWith(7, 2);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, -1) << "only the shootout and the dunk contest";
 }
 
 TEST_F(GameState, QuarterLengthsGivePeriodAndOvertimeLengths)

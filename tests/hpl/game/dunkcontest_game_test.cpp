@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
@@ -73,6 +75,22 @@ TEST_F(DunkContestGame, TheContestOpensSkipsToTheFirstWindowAndJudgesItWhenItRun
     EXPECT_EQ(DunkContest_HistoryGetResult(0), DunkContest_GetResult(DunkContest_GetTeamPlayer(0), 0, 0));
     ASSERT_TRUE(RunTo(DUNK_STATE_SETUP, 300)) << "the next contestant's turn";
     EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(1));
+}
+
+// The contestants dunk at the basket their row, the props and the ball carts stand round: they once
+// attacked the far one, so every run-up and take-off point lay across the court.
+TEST_F(DunkContestGame, TheContestantsAttackTheBasketTheContestStandsRound)
+{
+    ASSERT_TRUE(LoadAndStart(21));
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 400)) << "state " << DunkContest_GetState();
+    for (int32_t s = 0; s < 4; ++s) {
+        const COURT_ACTOR* contestant = DunkContest_GetTeamPlayer(s);
+        ASSERT_NE(contestant, nullptr) << s;
+        VECTOR4 basket{};
+        Actor_GetTargetBasketPosition(&basket, contestant);
+        EXPECT_GT(basket.z, 1200.0f) << "contestant " << s << " attacks the +z basket";
+        EXPECT_LT(Actor_GetDistToTargetBasket(contestant), 1400.0f) << "from the contestants' row, contestant " << s;
+    }
 }
 
 }  // namespace
