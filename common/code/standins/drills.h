@@ -1,7 +1,7 @@
-// Game events, drills and tutorials: the drill challenge's reset.
+// Stand-ins: what the game state and the moves ask of drill code not built yet (the warm-up's
+// two-player drills, the drill possessions, the drill challenge's run) and the challenge's
+// hand-over of the ball.
 #pragma once
-
-#include <cstdint>
 
 #include <cstdint>
 
@@ -17,20 +17,9 @@ int32_t Drill_TestEnd(int32_t kind);
 int32_t Drill_GetWarmupKindCount();
 void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
 
-
-// 1 while a drill runs.
-// Whether the drill challenge's flow is idle between challenges (0 unless set).
-
-// 1 while the drill-challenge mode runs (the answer); setting it sets the answer.
-// Every participant of the drill challenge has finished (0 unless set).
-// Marks the drill challenge's current step done and moves its flow on one step.
-// A drill's start with its number and argument (records).
-
 // The running drill's possessions, as the calls use them: the possession check that ends a
-// possession, the challenge's veto of an end-of-play delay,
-// a side's inbounder (answer "Drill_GetInbounder#<side index>") and up to five spots of a side
-// (answers "Drill_GetSpots#<side index>": a VECTOR4 array, and "Drill_GetSpots.count#<side
-// index>"); the drill hears a possession end and start and starts its possession timer.
+// possession and the challenge's veto of an end-of-play delay (0 unless set); the drill hears a
+// possession end and start and starts its possession timer.
 int32_t Drill_IsPossessionOver();
 int32_t DrillChal_BlocksEndDelay();
 void Drill_OnPossessionOver();
@@ -40,19 +29,14 @@ void Drill_StartPossessionTimer();
 void ChallengeRun_GiveBall(COURT_ACTOR* player);
 
 struct TEAM_GAME_STATE;
-// 1 while a drill runs whose flag word has any of the bits.
 // The running drill challenge's time limit in seconds (answer: float bits) and whether the
 // challenge has stopped the game clock itself.
 float DrillChal_GetTimeLimit();
 int32_t DrillChal_HasStoppedClock();
-// Live play began: the drill's live-ball hook.
-// The drill's restart hook: stage 0 at the start of a restart, 1 at its end.
 // The drill's own set-up of both sides' game-state records after their reset.
 void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away);
 // The practice restart timer (kind 4 practice).
 void Practice_StartRestartTimer(float seconds);
-
-// The running drill takes its loaded data, and lets go of it (the argument is the drill item).
 
 // 1 while the drill challenge of this kind runs (answer "DrillChal_IsChallenge#kind").
 int32_t DrillChal_IsChallenge(int32_t kind);
@@ -74,7 +58,3 @@ int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
 // with no extra room (0 unless set).
 int32_t Drill_IsPracticeSwitchOn();
 
-
-// The running drill's number in the drill table (-1 unless set) and its state word; the distance
-// code of the ball holder's floor position to a drill target (3 unless set:
-// "Drill_GetHolderTargetCode#<target>").
