@@ -145,6 +145,8 @@ SCENE_DESC TourneyGameScene()
         SCENE_NODE_DESC node = MenuWriter_TextNode(text);
         node.local.m[3][0] = f.x;
         node.local.m[3][1] = f.y;
+        // The name fields carry their side's mark, by which the pointer tells the sides apart.
+        if (f.name[0] == u'T') node.properties.push_back(MenuWriter_NumberProperty(f.name[10] == u'A' ? 0x31E83A9Bu : 0xA8E16B21u, 1.0f));
         d.nodes.push_back(node);
     }
     AddMaterials(&d, {"teamcolorA_mat", "teamcolorB_mat", "teamlogo_matA", "teamlogo_matB", "usericonA_mat", "usericonB_mat",
@@ -173,6 +175,11 @@ void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
         tree.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playoff_tree"), tree);
+    // The playoffs' day list and the tournament's set-up list, each a list panel under its title.
+    static const PLACED kDaily[] = {{u"spreadsheet_bar", 320, 60}, {u"dailyview_games", 320, 260}};
+    AddLayout(w, dram, u"playoffs_dailyview", u"league_menu_panel", kDaily, 2);
+    static const PLACED kSetup[] = {{u"spreadsheet_bar", 320, 60}, {u"tourney_teams", 320, 260}};
+    AddLayout(w, dram, u"tourney_setup", u"league_menu_panel", kSetup, 2);
 }
 
 // A panel of named text fields in a column from (x, y) downwards, 20 apart.
@@ -387,6 +394,11 @@ void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"gametrack_sim", u"league_menu_panel", kTrack, 3);
     static const PLACED kTrackSubs[] = {{u"lineup", 220, 260}, {u"matchups", 520, 260}};
     AddLayout(w, dram, u"gametrack_substitution", u"league_menu_panel", kTrackSubs, 2);
+    // The online league's trade screens and a received challenge's settings list.
+    static const PLACED kOnlineTrade[] = {{u"trade_side_a", 200, 260}, {u"trade_side_b", 460, 260}, {u"trade_title", 320, 60}};
+    AddLayout(w, dram, u"online_trade_screen", u"league_menu_panel", kOnlineTrade, 3);
+    static const PLACED kChallenge[] = {{u"Messages", 320, 260}, {u"challenge_title", 320, 60}};
+    AddLayout(w, dram, u"challenge_settings", u"league_menu_panel", kChallenge, 2);
 }
 
 // The league customisation: its header (the conference, two captions, the three divisions), the

@@ -1,10 +1,12 @@
 // The league screens' layouts: "quicknav" (the slide-on bars), "game_pause" (the pause screen),
 // "gamemode_quit" (the quit and roster-reset screens), "playoff_tree" (the bracket tree),
+// "playoffs_dailyview" and "tourney_setup" (the playoffs' day list and the tournament's teams),
 // "substitution_menu", the franchise's "trade_screen", "teamroster" and "trade_wants_layout", the
 // portal's spreadsheets, the statistics banners and backgrounds, the in-game "teamcompare" and the
 // street screens ("street_nav", "street_options", "street_choose_sides", "street_controller_setup",
 // "street_playerselect"), each over a small plain scene, and the player card's six page layouts,
-// the team-profile, job-offer, growth-result, prospect-card and game-track layouts and the in-game
+// the team-profile, job-offer, growth-result, prospect-card and game-track layouts, the online
+// league's "online_trade_screen", a challenge's "challenge_settings" and the in-game
 // injury list's panel. The front-end archive carries the bars' and the front-end screens' layouts,
 // the game's data archive the ones a paused game shows; both carry the card's.
 #pragma once

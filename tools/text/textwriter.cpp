@@ -17,6 +17,7 @@
 #include "tools/text/standingstexts.h"
 #include "tools/text/statstexts.h"
 #include "tools/text/seasontexts.h"
+#include "tools/text/playoffscreentexts.h"
 #include "tools/text/loadingtexts.h"
 
 #include <algorithm>
@@ -236,6 +237,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     PlayerBioTexts_AddSample(&rows, german);
     CreateTexts_AddSample(&rows, german);
     SettingsTexts_AddSample(&rows, german);
+    PlayoffScreenTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -21,3 +21,6 @@ int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM
 
 void FranchiseMenu_RequestRotation(int32_t flag) { STANDIN_RECORD(flag); }
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team), flag); }
+
+void Franchise_SetUserSimFlag(int32_t n, int32_t value) { STANDIN_RECORD(n, value); }
+void Franchise_SetPendingUserGame(int32_t value) { STANDIN_RECORD(value); }

@@ -22,3 +22,7 @@ int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM
 void FranchiseMenu_RequestRotation(int32_t flag);
 // A computer team's roster and line-up adjustment after a player's status changed (recorded).
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
+
+// The season loop's per-user-team simulation flags and the pending user game (recorded).
+void Franchise_SetUserSimFlag(int32_t n, int32_t value);
+void Franchise_SetPendingUserGame(int32_t value);

@@ -251,3 +251,24 @@ int32_t OnlineQuery_Download(void* buffer, uint32_t size, uint64_t id, uint32_t 
     if (data != nullptr && buffer != nullptr) std::memcpy(buffer, data, size);
     return 1;
 }
+
+const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_CHALLENGE*); }
+int32_t OnlineChallenge_GetCloseFlag() { return STANDIN_ANSWER(int32_t); }
+
+int32_t OnlineChallenge_Accept()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t OnlineChallenge_Decline(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(int32_t);
+}
+
+const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(const int32_t*);
+}

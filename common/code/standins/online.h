@@ -87,3 +87,17 @@ uint64_t OnlineQuery_GetResultId(int32_t n);
 uint32_t OnlineQuery_GetResultSize(int32_t n);
 // Copies `size` bytes from the answer (the address of a test's data), when set, into the buffer.
 int32_t OnlineQuery_Download(void* buffer, uint32_t size, uint64_t id, uint32_t sizeAgain);
+
+// ---- The received challenge and its answer ----
+struct ONLINE_CHALLENGE;
+// The challenge on offer (null unless a test sets the answer).
+const ONLINE_CHALLENGE* OnlineChallenge();
+// 1 once the challenge layer wants its screen closed (the answer).
+int32_t OnlineChallenge_GetCloseFlag();
+// Takes the challenge's settings into the match and starts its set-up; 0 on failure (records; the
+// answer).
+int32_t OnlineChallenge_Accept();
+// Asks whether to decline; 0 when the user keeps it (records; the answer).
+int32_t OnlineChallenge_Decline(MENU_CONTROLLER* controller);
+// The requirement list of the challenge screen (null unless a test sets the answer).
+const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller);

@@ -5,17 +5,27 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/schedule.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/standins/franchise.h"
 #include "common/code/standins/leaguescreens.h"
+#include "common/code/standins/menus.h"
+#include "core/hash.h"
+#include "gfx/scenenode.h"
+#include "hpl/code/gamemodes/dailyview.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
@@ -180,6 +190,7 @@ void CommonFrame(MENU_CONTROLLER* c, int32_t seeding)
     }
     PlayoffTree_Fill(c);
     Bracket_Update(c);
+    if (!g_screens.firstFrame) PlayoffsTree_MarkNodes();
     g_screens.firstFrame = 1;
 }
 
@@ -205,6 +216,8 @@ void Release(MENU_CONTROLLER*) { Bracket_Release(); }
 void Next(MENU_CONTROLLER*) { PlayoffSeeding_ChangeSelected(1); }
 void Previous(MENU_CONTROLLER*) { PlayoffSeeding_ChangeSelected(-1); }
 void Toggle(MENU_CONTROLLER*) { PlayoffSeeding_ToggleSelectedUser(); }
+void HoverComplete(MENU_CONTROLLER* c) { PlayoffsTree_HoverSlot(c, 0); }
+void HoverAny(MENU_CONTROLLER* c) { PlayoffsTree_HoverSlot(c, 1); }
 
 void TreeEnter(MENU_CONTROLLER*) { Bracket_Init(BRACKET_KIND_16, 0); }
 void TreeEntered(MENU_CONTROLLER*) { Bracket_ForgetLayout(); }
@@ -234,11 +247,15 @@ const MENU_ACTION kAccept[] = {MenuAction_Call(PlayoffSeeding_Accept), MenuActio
 const MENU_ACTION kToggle[] = {MenuAction_Call(Toggle), MenuAction_End()};
 const MENU_ACTION kNext[] = {MenuAction_Call(Next), MenuAction_End()};
 const MENU_ACTION kPrevious[] = {MenuAction_Call(Previous), MenuAction_End()};
+const MENU_ACTION kHoverComplete[] = {MenuAction_Call(HoverComplete), MenuAction_End()};
+const MENU_ACTION kHoverAny[] = {MenuAction_Call(HoverAny), MenuAction_End()};
+const MENU_ACTION kPointerClick[] = {MenuAction_Call(PlayoffsTree_PointerClick), MenuAction_End()};
 const MENU_EVENT_PAIR kSeedingEvents[] = {
     {MENU_EVENT_ENTER, kSeedingEnter}, {MENU_EVENT_EXIT, kRelease},      {MENU_EVENT_READY, kPageSetUp},
     {MENU_EVENT_FRAME, kSeedingFrame}, {MENU_EVENT_AFTER_DRAW, kDraw},   {MENU_EVENT_BACK, kBack},
     {MENU_EVENT_SELECT, kAccept},      {MENU_EVENT_CONFIRM, kToggle},    {MENU_EVENT_PREVIOUS, kNext},
-    {MENU_EVENT_NEXT, kPrevious},      {0, nullptr},
+    {MENU_EVENT_NEXT, kPrevious},      {MENU_EVENT_POINTER_OVER, kHoverComplete}, {MENU_EVENT_POINTER_CLICK, kPointerClick},
+    {0, nullptr},
 };
 
 const MENU_ACTION kTreeEnter[] = {MenuAction_Call(TreeEnter), MenuAction_End()};
@@ -252,7 +269,7 @@ const MENU_EVENT_PAIR kTreeEvents[] = {
     {MENU_EVENT_ENTER, kTreeEnter},   {MENU_EVENT_ACTIVATE, kTreeEntered}, {MENU_EVENT_READY, kTreeSetUp},
     {MENU_EVENT_LEAVE, kRelease},     {MENU_EVENT_FRAME, kTreeFrame},      {MENU_EVENT_SELECT, kAdvance},
     {MENU_EVENT_CONFIRM, kAdvance},   {MENU_EVENT_ALTERNATE, kDaily},      {MENU_EVENT_BUTTON_8000, kBoxScores},
-    {0, nullptr},
+    {MENU_EVENT_POINTER_OVER, kHoverAny}, {MENU_EVENT_POINTER_CLICK, kPointerClick}, {0, nullptr},
 };
 
 const MENU_ACTION kPlayoffsMain[] = {MenuAction_Call(PlayoffsMainSetUp), MenuAction_End()};
@@ -444,3 +461,348 @@ const MENU_DEFINITION PlayoffModeMenu_CustomizeLeague =
     Menu_StandardPage(u"PlayoffModeMenu_CustomizeLeague", kSeedingEvents, nullptr, MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION PlayoffModeMenu_Tree = Menu_StandardPage(u"PlayoffModeMenu_Tree", kTreeEvents, u"playoff_tree",
                                                                MENU_DEF_SELECT, Bracket_GetCallbackTable());
+
+// ---- The tree's pointer ----
+
+namespace {
+
+// The name field of each side and the mark it carries.
+struct TREE_NODE_MARK {
+    const char* field;
+    uint32_t mark;
+};
+constexpr TREE_NODE_MARK kTreeMarks[2] = {{"TEAM_NAME_A", PLAYOFF_TREE_MARK_TOP}, {"TEAM_NAME_B", PLAYOFF_TREE_MARK_BOTTOM}};
+
+NAME_HASH SlotElementName(int32_t slot)
+{
+    char16_t name[16] = u"tourney_game";
+    int32_t k = 12;
+    const int32_t number = slot + 1;
+    if (number >= 10) name[k++] = static_cast<char16_t>(u'0' + number / 10);
+    name[k++] = static_cast<char16_t>(u'0' + number % 10);
+    name[k] = 0;
+    return Hash_Wide(name);
+}
+
+int32_t SlotOfElement(NAME_HASH element)
+{
+    for (int32_t slot = 0; slot < BRACKET_LAYOUT_SLOTS; ++slot)
+        if (SlotElementName(slot) == element) return slot;
+    return BRACKET_NONE;
+}
+
+}  // namespace
+
+void PlayoffsTree_MarkNodes()
+{
+    LAYOUT_INSTANCE* layout = Bracket_GetLayout();
+    if (layout == nullptr) return;
+    for (int32_t slot = 0; slot < BRACKET_LAYOUT_SLOTS; ++slot) {
+        MODEL_INSTANCE* scene = LayoutElem_GetNode(Layout_FindElement(layout, SlotElementName(slot)));
+        if (scene == nullptr) continue;
+        for (const TREE_NODE_MARK& m : kTreeMarks) {
+            SCENE_NODE* node = Layout_FindNodeByTextName(scene, Hash_Narrow(m.field));
+            // Only a field that carries its side's mark becomes a pointer target.
+            if (node == nullptr || Node_FindProperty(node, m.mark) == nullptr) continue;
+            if (uint32_t* type = static_cast<uint32_t*>(Props_Find(node->properties, SCENE_PROP_TYPE))) type[0] |= LAYOUT_NODE_PICKABLE;
+        }
+    }
+}
+
+int32_t PlayoffsTree_HoverSlot(MENU_CONTROLLER* c, int32_t allowIncomplete)
+{
+    if (c == nullptr || Menu_IsUnderOverlay(c) || Popup_IsShowing(c)) return 0;
+    if (c->hovered.element == nullptr || c->hovered.object == nullptr) return 0;
+    const int32_t slot = SlotOfElement(static_cast<const LAYOUT_ELEMENT*>(c->hovered.element)->name);
+    if (slot == BRACKET_NONE) return 0;
+    int32_t side = -1;
+    for (int32_t s = 0; s < 2; ++s)
+        if (Node_FindProperty(c->hovered.object, kTreeMarks[s].mark) != nullptr) side = s;
+    if (side < 0) return 0;
+    int32_t selected = 0, selectedSide = 0;
+    Bracket_GetSelection(&selected, &selectedSide);
+    if (slot == selected && side == selectedSide) return 0;
+    if (!Bracket_IsSlotSelectable(slot, allowIncomplete)) return 0;
+    Bracket_SelectSlot(slot, side);
+    Menu_PlaySound(u"Ambient: Menu Move Cursor");
+    return 1;
+}
+
+void PlayoffsTree_PointerClick(MENU_CONTROLLER* c)
+{
+    if (c == nullptr || Menu_IsUnderOverlay(c) || Popup_IsShowing(c) || c->hovered.element == nullptr) return;
+    // A hot list item on a screen that takes the select itself already sent it.
+    const MENU_DEFINITION* d = Menu_GetTop(c);
+    if (d != nullptr && (d->flags & MENU_DEF_SELECT) != 0 && Page_IsHighlightElement(c, c->hovered.element)) return;
+    Menu_SendEvent(c, 0, MENU_EVENT_CONFIRM);
+}
+
+// ---- The daily view ----
+
+namespace {
+
+struct PLAYOFF_DAY_SCREEN {
+    int32_t cursor;
+};
+PLAYOFF_DAY_SCREEN g_day{};
+
+PACKED_DATE LastGameDate()
+{
+    const SCHEDULE_GAME* last = Schedule_GetLastGame();
+    return last != nullptr ? last->date : 0;
+}
+
+void ClampDayCursor()
+{
+    const int32_t rows = PlayoffDay_CountRows();
+    if (g_day.cursor >= rows) g_day.cursor = rows - 1;
+    if (g_day.cursor < 0) g_day.cursor = 0;
+}
+
+int32_t ClampRound(int32_t round) { return round < 0 ? 0 : (round > 3 ? 3 : round); }
+
+}  // namespace
+
+void PlayoffDay_Choose()
+{
+    const PACKED_DATE last = LastGameDate();
+    int32_t round = 0, series = 0;
+    const SCHEDULE_GAME* first = PlayoffTree_SlotSeries(Bracket_GetSelectedSlot(), &round, &series) ? Series_GetGame(round, series, 0) : nullptr;
+    PACKED_DATE day = first != nullptr ? first->date : 0;
+    if (first == nullptr || day > last) day = last;
+    const PACKED_DATE start = Bracket_GetRoundStartDate(0);
+    if (start != 0 && day < start) day = start;
+    day = Date_StripTime(day);
+    // Forward to a day with games; the search ends with the calendar (the last game's day) or
+    // where the day arithmetic stops moving on, so an empty calendar cannot hold it.
+    while (Schedule_CountGamesOnDay(day) == 0) {
+        const PACKED_DATE next = Date_NextDay(day);
+        if (next == 0 || next <= day || last == 0 || Date_StripTime(last) < next) {
+            const PACKED_DATE now = Season_GetCurrentDate();
+            day = now != 0 && now < last ? now : last;
+            break;
+        }
+        day = next;
+    }
+    DailyView_SetDate(day);
+    g_day.cursor = 0;
+}
+
+int32_t PlayoffDay_CountRows()
+{
+    const int32_t n = Schedule_CountGamesOnDay(DailyView_GetDate());
+    return n > 0 ? n : 0;
+}
+
+SCHEDULE_GAME* PlayoffDay_GetRow(int32_t row)
+{
+    return row >= 0 && row < PlayoffDay_CountRows() ? DailyView_GetGame(DailyView_GetDate(), row) : nullptr;
+}
+
+int32_t PlayoffDay_GetCursor() { return g_day.cursor; }
+void PlayoffDay_SetCursor(int32_t row)
+{
+    g_day.cursor = row;
+    ClampDayCursor();
+}
+
+int32_t PlayoffDay_RowStyle(const SCHEDULE_GAME* g)
+{
+    if (g == nullptr) return PLAYOFF_DAY_ROW_OPEN;
+    if ((g->flags & SCHEDULE_FLAG_FINAL) != 0) return PLAYOFF_DAY_ROW_PLAYED;
+    return (g->flags & SCHEDULE_FLAG_MARKED) != 0 ? PLAYOFF_DAY_ROW_MARKED : PLAYOFF_DAY_ROW_OPEN;
+}
+
+TEXT_HANDLE PlayoffDay_ScoreText(const SCHEDULE_GAME* g)
+{
+    int32_t first = g != nullptr ? Roster_SumFirstFive(g) : 0, second = g != nullptr ? Roster_SumSecondFive(g) : 0;
+    if (first <= 0 && second <= 0) return TEXT_HANDLE(PLAYOFF_TEXT_NO_SCORE | 1u);
+    const TEXT_HANDLE format(PLAYOFF_TEXT_SCORE | 1u);
+    TEXT_HANDLE out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+TEXT_HANDLE PlayoffDay_SeriesWinsText(const SCHEDULE_GAME* g, int32_t away)
+{
+    // The series-wins reader takes its side from the column: above 3 is the away side.
+    int32_t wins = g != nullptr ? DailyView_GetSeriesWins(g, away ? 4 : 0) : 0;
+    const TEXT_HANDLE format(PLAYOFF_TEXT_SERIES_WINS | 1u);
+    TEXT_HANDLE out{};
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&wins)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+TEXT_HANDLE PlayoffDay_TitleText()
+{
+    const PACKED_DATE day = DailyView_GetDate();
+    const int32_t round = ClampRound(Playoffs_GetRoundOfDate(day));
+    const PACKED_DATE start = Bracket_GetRoundStartDate(round);
+    int32_t number = start != 0 ? Date_DaysBetween(Date_StripTime(start), day) + 1 : 1;
+    if (number < 1) number = 1;
+    const TEXT_HANDLE name(PLAYOFF_ROUND_NAME_TEXTS[round] | 1u);
+    const TEXT_HANDLE format(PLAYOFF_TEXT_DAY_TITLE | 1u);
+    TEXT_HANDLE out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&number)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+void PlayoffDay_ToggleRow(int32_t row) { DailyView_ToggleMarked(PlayoffDay_GetRow(row)); }
+
+void PlayoffDay_SimulateToSelected(MENU_CONTROLLER* c)
+{
+    const SCHEDULE_GAME* g = PlayoffDay_GetRow(g_day.cursor);
+    if (g == nullptr) return;
+    const PACKED_DATE target = g->date;
+    for (int32_t n = 0; n < Playoffs_GetUserTeamCount(); ++n) Franchise_SetUserSimFlag(n, 1);
+    Franchise_SetPendingUserGame(0);
+    Schedule_SetCursor(0);
+    Season_SimulateToDate(target, c, 0);
+    ClampDayCursor();
+}
+
+void PlayoffDay_ShowSeriesBoxScores(MENU_CONTROLLER* c)
+{
+    const SCHEDULE_GAME* g = PlayoffDay_GetRow(g_day.cursor);
+    if (g == nullptr) return;
+    const int32_t round = Playoffs_GetRoundOfDate(g->date);
+    if (round < 0) return;
+    const PACKED_DATE from = Bracket_GetRoundStartDate(round);
+    const PACKED_DATE to = round + 1 < Bracket_GetRoundCount() ? Bracket_GetRoundStartDate(round + 1) : 0;
+    const TEAM_RECORD* team = ScheduleGame_GetHomeTeam(g);
+    SCHEDULE_GAME* games[BRACKET_SERIES_GAMES];
+    int32_t count = 0, lastPlayed = -1;
+    // The team's games strictly after the date: start just before the round's first day.
+    PACKED_DATE at = from > 0 ? from - 1 : 0;
+    while (count < static_cast<int32_t>(BRACKET_SERIES_GAMES)) {
+        SCHEDULE_GAME* next = Schedule_FindNextGameOfTeam(at, team);
+        if (next == nullptr || (to != 0 && next->date >= to)) break;
+        if ((next->flags & SCHEDULE_FLAG_FINAL) != 0) lastPlayed = count;
+        games[count++] = next;
+        at = next->date;
+    }
+    if (count == 0 || (games[0]->flags & SCHEDULE_FLAG_FINAL) == 0) return;
+    BoxScore_ShowGames(c, games, count, lastPlayed);
+}
+
+namespace {
+
+constexpr int32_t kDayTitleText = 10, kDaySubtitleText = 8;
+
+void DayEnter(MENU_CONTROLLER*) { PlayoffDay_Choose(); }
+void DayFrame(MENU_CONTROLLER* c)
+{
+    PlayoffTree_Fill(c);
+    TEXT_HANDLE title = PlayoffDay_TitleText();
+    Menu_SetPageText(c, kDayTitleText, title);
+    TextHandle_Release(&title);
+    if (g_screens.champion) {
+        Menu_SetPageText(c, kDayTitleText, TEXT_HANDLE());
+        Menu_SetPageText(c, kDaySubtitleText, TEXT_HANDLE());
+    }
+}
+void DayUp(MENU_CONTROLLER*) { PlayoffDay_SetCursor(g_day.cursor - 1); }
+void DayDown(MENU_CONTROLLER*) { PlayoffDay_SetCursor(g_day.cursor + 1); }
+void DayNext(MENU_CONTROLLER*)
+{
+    DailyView_NextGameDay();
+    PlayoffDay_SetCursor(0);
+}
+void DayPrevious(MENU_CONTROLLER*)
+{
+    DailyView_PrevGameDay();
+    PlayoffDay_SetCursor(0);
+}
+void DayToggle(MENU_CONTROLLER*) { PlayoffDay_ToggleRow(g_day.cursor); }
+
+const MENU_ACTION kDayEnter[] = {MenuAction_Call(DayEnter), MenuAction_End()};
+const MENU_ACTION kDayFrame[] = {MenuAction_Call(DayFrame), MenuAction_End()};
+const MENU_ACTION kDaySimulate[] = {MenuAction_Call(PlayoffDay_SimulateToSelected), MenuAction_End()};
+const MENU_ACTION kDayTree[] = {MenuAction_Replace(&PlayoffModeMenu_Tree), MenuAction_End()};
+const MENU_ACTION kDayBoxScores[] = {MenuAction_Call(PlayoffDay_ShowSeriesBoxScores), MenuAction_End()};
+const MENU_ACTION kDayUp[] = {MenuAction_Call(DayUp), MenuAction_End()};
+const MENU_ACTION kDayDown[] = {MenuAction_Call(DayDown), MenuAction_End()};
+const MENU_ACTION kDayNext[] = {MenuAction_Call(DayNext), MenuAction_End()};
+const MENU_ACTION kDayPrevious[] = {MenuAction_Call(DayPrevious), MenuAction_End()};
+const MENU_ACTION kDayToggle[] = {MenuAction_Call(DayToggle), MenuAction_End()};
+const MENU_EVENT_PAIR kDayEvents[] = {
+    {MENU_EVENT_ENTER, kDayEnter},       {MENU_EVENT_FRAME, kDayFrame},     {MENU_EVENT_SELECT, kDaySimulate},
+    {MENU_EVENT_ALTERNATE, kDayTree},    {MENU_EVENT_BUTTON_8000, kDayBoxScores}, {MENU_EVENT_UP, kDayUp},
+    {MENU_EVENT_DOWN, kDayDown},         {MENU_EVENT_PREVIOUS, kDayNext},   {MENU_EVENT_NEXT, kDayPrevious},
+    {MENU_EVENT_CONFIRM, kDayToggle},    {0, nullptr},
+};
+
+}  // namespace
+
+// ---- The tournament's set-up list ----
+
+namespace {
+
+struct TOURNAMENT_SETUP_SCREEN {
+    int32_t cursor;
+};
+TOURNAMENT_SETUP_SCREEN g_setup{};
+
+}  // namespace
+
+int32_t TournamentSetup_CountRows()
+{
+    const int32_t n = GameMode_GetTeamCount();
+    return n < 0 ? 0 : (n > LEAGUE_TEAM_SLOTS ? int32_t(LEAGUE_TEAM_SLOTS) : n);
+}
+
+int32_t TournamentSetup_ChangeTeam(int32_t row, int32_t step)
+{
+    if (row < 0 || row >= TournamentSetup_CountRows()) return 0;
+    const TEAM_RECORD* before = GameMode_GetTeam(row);
+    if (step > 0) GameMode_CycleTeamForward(row);
+    else GameMode_CycleTeamBackward(row);
+    return GameMode_GetTeam(row) != before ? 1 : 0;
+}
+
+void TournamentSetup_ToggleUser(int32_t row)
+{
+    if (row < 0 || row >= TournamentSetup_CountRows()) return;
+    if (const TEAM_RECORD* team = GameMode_GetTeam(row)) GameMode_SetUserTeam(team, GameMode_IsUserTeam(team) ? 0 : 1);
+}
+
+int32_t TournamentSetup_GetCursor() { return g_setup.cursor; }
+void TournamentSetup_SetCursor(int32_t row)
+{
+    const int32_t rows = TournamentSetup_CountRows();
+    g_setup.cursor = row >= rows ? rows - 1 : row;
+    if (g_setup.cursor < 0) g_setup.cursor = 0;
+}
+
+namespace {
+
+void SetupEnter(MENU_CONTROLLER*) { g_setup.cursor = 0; }
+void SetupUp(MENU_CONTROLLER*) { TournamentSetup_SetCursor(g_setup.cursor - 1); }
+void SetupDown(MENU_CONTROLLER*) { TournamentSetup_SetCursor(g_setup.cursor + 1); }
+void SetupNextTeam(MENU_CONTROLLER*) { TournamentSetup_ChangeTeam(g_setup.cursor, 1); }
+void SetupPreviousTeam(MENU_CONTROLLER*) { TournamentSetup_ChangeTeam(g_setup.cursor, -1); }
+void SetupToggle(MENU_CONTROLLER*) { TournamentSetup_ToggleUser(g_setup.cursor); }
+
+const MENU_ACTION kSetupEnter[] = {MenuAction_Call(SetupEnter), MenuAction_End()};
+const MENU_ACTION kSetupUp[] = {MenuAction_Call(SetupUp), MenuAction_End()};
+const MENU_ACTION kSetupDown[] = {MenuAction_Call(SetupDown), MenuAction_End()};
+const MENU_ACTION kSetupNext[] = {MenuAction_Call(SetupNextTeam), MenuAction_End()};
+const MENU_ACTION kSetupPrevious[] = {MenuAction_Call(SetupPreviousTeam), MenuAction_End()};
+const MENU_ACTION kSetupToggle[] = {MenuAction_Call(SetupToggle), MenuAction_End()};
+const MENU_ACTION kSetupBack[] = {MenuAction_Call(SlideOnNav_StandardBack), MenuAction_End()};
+const MENU_ACTION kSetupDraft[] = {MenuAction_Push(&FantasyDraft_TournamentMenu), MenuAction_End()};
+const MENU_EVENT_PAIR kSetupEvents[] = {
+    {MENU_EVENT_ENTER, kSetupEnter},  {MENU_EVENT_UP, kSetupUp},          {MENU_EVENT_DOWN, kSetupDown},
+    {MENU_EVENT_RIGHT, kSetupNext},   {MENU_EVENT_LEFT, kSetupPrevious},  {MENU_EVENT_CONFIRM, kSetupToggle},
+    {MENU_EVENT_BACK, kSetupBack},    {MENU_EVENT_SELECT, kSetupDraft},   {0, nullptr},
+};
+
+}  // namespace
+
+const MENU_DEFINITION PlayoffModeMenu_DailyView =
+    Menu_StandardPage(u"PlayoffModeMenu_DailyView", kDayEvents, u"playoffs_dailyview", MENU_DEF_SELECT);
+const MENU_DEFINITION TournamentMenu_CustomizeLeague =
+    Menu_StandardPage(u"TournamentMenu_CustomizeLeague", kSetupEvents, u"tourney_setup", MENU_DEF_BACK | MENU_DEF_SELECT);

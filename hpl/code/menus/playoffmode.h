@@ -6,8 +6,11 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
+struct SCHEDULE_GAME;
 struct TEAM_RECORD;
 
 enum : int32_t {
@@ -26,6 +29,23 @@ enum : uint32_t {
     PLAYOFF_TEXT_USER_FINAL_LOSS = 0x506CE3EFu,
     PLAYOFF_TEXT_CHAMPION = 0xA36B9C1Bu,
     PLAYOFF_TEXT_USER_ELIMINATED = 0x5040FB39u,
+    PLAYOFF_TEXT_DAY_TITLE = 0xB3C4F043u,      // round name, day of the round
+    PLAYOFF_TEXT_SCORE = 0x6B4E1D51u,          // two totals
+    PLAYOFF_TEXT_NO_SCORE = 0xF58B7A35u,
+    PLAYOFF_TEXT_SERIES_WINS = 0x3C84404Bu,    // one number
+    // The marks the tree's name fields carry, one per side: the pointer finds a slot's side by them.
+    PLAYOFF_TREE_MARK_TOP = 0x31E83A9Bu,
+    PLAYOFF_TREE_MARK_BOTTOM = 0xA8E16B21u,
+};
+
+// The round names, first round to finals.
+inline constexpr uint32_t PLAYOFF_ROUND_NAME_TEXTS[4] = {0xDBA3F23Bu, 0x7A557071u, 0x2C7F8E65u, 0x2C517855u};
+
+// Row styles of the daily view.
+enum : int32_t {
+    PLAYOFF_DAY_ROW_OPEN = 0,
+    PLAYOFF_DAY_ROW_MARKED = 1,  // the user plays it
+    PLAYOFF_DAY_ROW_PLAYED = 2,
 };
 
 struct PLAYOFF_SEEDING_ENTRY {
@@ -70,7 +90,41 @@ void PlayoffTree_SaveCheck(MENU_CONTROLLER* controller);
 int32_t PlayoffTree_IsChampionAnnounced();
 int32_t PlayoffTree_IsTracked(int32_t leagueIndex);
 
+// The tree's pointer: the name fields of the 15 slots made pickable (once the layout is up), the
+// slot and side under the pointer selected when it may be, and a click sent on as confirm.
+void PlayoffsTree_MarkNodes();
+// 1 when the selection moved to the slot and side under the pointer.
+int32_t PlayoffsTree_HoverSlot(MENU_CONTROLLER* controller, int32_t allowIncomplete);
+void PlayoffsTree_PointerClick(MENU_CONTROLLER* controller);
+
+// The daily view: the games of the shown day, paged by days with games.
+// The shown day from the selected tree slot's series; an empty calendar stops the search.
+void PlayoffDay_Choose();
+int32_t PlayoffDay_CountRows();
+SCHEDULE_GAME* PlayoffDay_GetRow(int32_t row);
+int32_t PlayoffDay_GetCursor();
+void PlayoffDay_SetCursor(int32_t row);
+int32_t PlayoffDay_RowStyle(const SCHEDULE_GAME* game);
+// New handles the caller releases.
+TEXT_HANDLE PlayoffDay_ScoreText(const SCHEDULE_GAME* game);
+TEXT_HANDLE PlayoffDay_SeriesWinsText(const SCHEDULE_GAME* game, int32_t away);
+TEXT_HANDLE PlayoffDay_TitleText();
+void PlayoffDay_ToggleRow(int32_t row);
+void PlayoffDay_SimulateToSelected(MENU_CONTROLLER* controller);
+void PlayoffDay_ShowSeriesBoxScores(MENU_CONTROLLER* controller);
+
+// The tournament's set-up list: a row per tournament team with its user.
+int32_t TournamentSetup_CountRows();
+// Replaces the row's team by the next (step 1) or previous roster team not in the tournament; the
+// row keeps its user flag. 0 when there is none.
+int32_t TournamentSetup_ChangeTeam(int32_t row, int32_t step);
+void TournamentSetup_ToggleUser(int32_t row);
+int32_t TournamentSetup_GetCursor();
+void TournamentSetup_SetCursor(int32_t row);
+
 extern const MENU_DEFINITION PlayoffModeMenu_Main;
+extern const MENU_DEFINITION PlayoffModeMenu_DailyView;
+extern const MENU_DEFINITION TournamentMenu_CustomizeLeague;
 extern const MENU_DEFINITION PlayoffModeMenu_CustomizeLeague;
 extern const MENU_DEFINITION PlayoffModeMenu_Tree;
 extern const MENU_DEFINITION TournamentMenu_Main;

@@ -23,6 +23,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/dailyview.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/tournament.h"
@@ -92,6 +93,17 @@ protected:
     void OpenSeeding()
     {
         Menu_Push(C(), &PlayoffModeMenu_CustomizeLeague);
+        Frame();
+    }
+    // Seeds with the first game's top team as the user's and accepts: a playoffs with its schedule.
+    void AcceptWithUserTeam()
+    {
+        OpenSeeding();
+        Bracket_SelectSlot(7, 0);
+        Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+        PopupScript_Start({2});  // yes
+        Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+        PopupScript_Stop();
         Frame();
     }
     static bool Seen(uint32_t text)
@@ -273,6 +285,130 @@ TEST_F(PlayoffModeScreens, FromTheSeedingToAChampionThroughTheTreesAdvance)
     Bracket_SelectSlot(7, 0);
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u);
+}
+
+TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndSimulatesToTheSelectedGame)
+{
+    AcceptWithUserTeam();
+    std::memset(GameSettings_GetOptions() + OPTION_INJURIES, 0, 4);
+    Rand_GlobalSeed(11);
+    Bracket_SelectSlot(9, 1);  // the first round's third series
+    Menu_Replace(C(), &PlayoffModeMenu_DailyView);
+    Frame();
+    ASSERT_EQ(Menu_GetTop(C()), &PlayoffModeMenu_DailyView);
+    const SCHEDULE_GAME* first = Series_GetGame(0, 2, 0);
+    ASSERT_NE(first, nullptr);
+    const PACKED_DATE day = Date_StripTime(first->date);
+    EXPECT_EQ(DailyView_GetDate(), day) << "the day of the selected series' first game";
+    const int32_t rows = PlayoffDay_CountRows();
+    ASSERT_GT(rows, 1);
+    const int32_t userIndex = GameMode_GetTeamIndex(ById(15));
+    int32_t open = -1;
+    for (int32_t r = 0; r < rows; ++r) {
+        const SCHEDULE_GAME* g = PlayoffDay_GetRow(r);
+        const bool users = g->home == userIndex || g->away == userIndex;
+        EXPECT_EQ(PlayoffDay_RowStyle(g), users ? PLAYOFF_DAY_ROW_MARKED : PLAYOFF_DAY_ROW_OPEN) << "the user's game is his to play";
+        EXPECT_EQ(PlayoffDay_ScoreText(g).word, PLAYOFF_TEXT_NO_SCORE | 1u) << "no points yet";
+        if (!users && open < 0) open = r;
+    }
+    ASSERT_GE(open, 0);
+    EXPECT_EQ(PlayoffDay_GetRow(rows), nullptr);
+    EXPECT_EQ(PlayoffDay_GetRow(-1), nullptr);
+
+    // Paging goes by days with games and never before the first round's start.
+    ASSERT_EQ(day, Date_StripTime(Bracket_GetRoundStartDate(0)));
+    Menu_SendEvent(C(), 0, MENU_EVENT_NEXT);  // previous day
+    EXPECT_EQ(DailyView_GetDate(), day);
+    Menu_SendEvent(C(), 0, MENU_EVENT_PREVIOUS);  // next day
+    const PACKED_DATE next = DailyView_GetDate();
+    EXPECT_GT(next, day);
+    EXPECT_GT(Schedule_CountGamesOnDay(next), 0);
+    Menu_SendEvent(C(), 0, MENU_EVENT_NEXT);
+    EXPECT_EQ(DailyView_GetDate(), day);
+
+    // The row action marks a game as the user's and clears the mark again.
+    PlayoffDay_SetCursor(open);
+    Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(PlayoffDay_RowStyle(PlayoffDay_GetRow(open)), PLAYOFF_DAY_ROW_MARKED);
+    Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(PlayoffDay_RowStyle(PlayoffDay_GetRow(open)), PLAYOFF_DAY_ROW_OPEN);
+
+    // A series whose first game is unplayed opens no box scores.
+    StandIn_Reset();
+    Menu_SendEvent(C(), 0, MENU_EVENT_BUTTON_8000);
+    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
+
+    // Simulate to the last game of the day: the user teams' flags are set and the day is played.
+    for (int32_t r = 0; r < rows + 2; ++r) Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
+    EXPECT_EQ(PlayoffDay_GetCursor(), rows - 1) << "the cursor stops at the last row";
+    PopupScript_Start(std::vector<int32_t>(16, SEASON_OPTION_SIMULATE));
+    Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    PopupScript_Stop();
+    EXPECT_EQ(StandIn_CountOfWith("Franchise_SetUserSimFlag", 0), 1u) << "one user team";
+    EXPECT_EQ(StandIn_CountOf("Franchise_SetUserSimFlag"), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("Franchise_SetPendingUserGame", 0), 1u);
+    for (int32_t r = 0; r < rows; ++r) {
+        const SCHEDULE_GAME* g = PlayoffDay_GetRow(r);
+        EXPECT_EQ(PlayoffDay_RowStyle(g), PLAYOFF_DAY_ROW_PLAYED) << r;
+        TEXT_HANDLE score = PlayoffDay_ScoreText(g);
+        EXPECT_NE(score.word, PLAYOFF_TEXT_NO_SCORE | 1u) << "a played game shows its points";
+        TextHandle_Release(&score);
+    }
+    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
+    Menu_SendEvent(C(), 0, MENU_EVENT_BUTTON_8000);
+    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u) << "the series' played games";
+
+    Menu_SendEvent(C(), 0, MENU_EVENT_ALTERNATE);
+    Frame();
+    if (Menu_GetTop(C()) == &MemoryCardMenu_SaveGameData_PopWhenDone) Menu_Pop(C());  // the tree's save check
+    EXPECT_EQ(Menu_GetTop(C()), &PlayoffModeMenu_Tree);
+}
+
+TEST_F(PlayoffModeScreens, TheDailyViewsDaySearchStopsOnAnEmptyCalendar)
+{
+    Schedule_ResetModule();
+    Bracket_Clear();
+    Bracket_SelectSlot(3, 0);
+    PlayoffDay_Choose();
+    EXPECT_EQ(PlayoffDay_CountRows(), 0);
+    EXPECT_EQ(PlayoffDay_GetRow(0), nullptr);
+    StandIn_Reset();
+    PlayoffDay_SimulateToSelected(C());
+    PlayoffDay_ShowSeriesBoxScores(C());
+    EXPECT_EQ(StandIn_CountOf("Franchise_SetUserSimFlag"), 0u) << "no game, nothing to simulate";
+    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
+    TEXT_HANDLE title = PlayoffDay_TitleText();
+    EXPECT_NE(title.word, 0u);
+    TextHandle_Release(&title);
+}
+
+TEST_F(PlayoffModeScreens, TheTournamentSetUpChangesATeamKeepingItsUserAndRefusesRowsPastTheList)
+{
+    OpenSeeding();  // a league mode of sixteen teams
+    ASSERT_EQ(TournamentSetup_CountRows(), 16);
+    TEAM_RECORD* before = GameMode_GetTeam(0);
+    GameMode_SetUserTeam(before, 1);
+    TournamentSetup_ToggleUser(1);
+    EXPECT_EQ(GameMode_IsUserTeam(GameMode_GetTeam(1)), 1);
+    TournamentSetup_ToggleUser(1);
+    EXPECT_EQ(GameMode_IsUserTeam(GameMode_GetTeam(1)), 0);
+
+    ASSERT_EQ(TournamentSetup_ChangeTeam(0, 1), 1);
+    TEAM_RECORD* after = GameMode_GetTeam(0);
+    EXPECT_NE(after, before);
+    for (int32_t row = 1; row < 16; ++row) EXPECT_NE(GameMode_GetTeam(row), after) << "a team holds one row";
+    EXPECT_EQ(GameMode_IsUserTeam(after), 1) << "the row keeps its user";
+    ASSERT_EQ(TournamentSetup_ChangeTeam(0, -1), 1);
+    EXPECT_EQ(GameMode_GetTeam(0), before) << "previous steps back";
+
+    for (int32_t row : {-1, 16, 99}) {
+        EXPECT_EQ(TournamentSetup_ChangeTeam(row, 1), 0) << row;
+        TournamentSetup_ToggleUser(row);
+    }
+    TournamentSetup_SetCursor(40);
+    EXPECT_EQ(TournamentSetup_GetCursor(), 15);
+    TournamentSetup_SetCursor(-3);
+    EXPECT_EQ(TournamentSetup_GetCursor(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The rules of an online match as one record of 37 fields, the compact block a match or a
+// received challenge carries them in, and a received challenge itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Field order is the settings' own; field 8 is two team bytes (home, away) in one word.
+struct ONLINE_GAME_SETTINGS {
+    int32_t lists[4];           // 0-3
+    int32_t difficulty;         // 4: 0-4
+    int32_t quarterLength;      // 5: 1-12 minutes
+    int32_t fatigue;            // 6
+    int32_t injuries;           // 7
+    uint8_t teams[2];           // 8: home, away roster team indexes
+    uint8_t spare8[2];
+    int32_t switches[3];        // 9-11
+    int32_t clutchFactor;       // 12
+    int32_t freeThrowAssist;    // 13
+    float gameSpeed;            // 14
+    float freethrowDifficulty;  // 15
+    // 16-23: shot clock, out of bounds, backcourt, ten seconds, three seconds in the key, five
+    // seconds back to the basket, goaltending, intentional fouls.
+    int32_t violations[8];
+    int32_t foulOut;            // 24: 0-6
+    float fouls[5];             // 25-29: charging, blocking, reaching, shooting, loose ball
+    int32_t lists30[2];         // 30, 31
+    int32_t streetPlayerPool;   // 32: 0-2
+    int32_t streetGamePoint;    // 33: 7-41
+    int32_t streetWinBy;        // 34: 1-2
+    int32_t halfCourtStartingPossession;  // 35: 0-3
+    int32_t winnersOut;         // 36
+};
+static_assert(sizeof(ONLINE_GAME_SETTINGS) == 37 * 4);
+static_assert(offsetof(ONLINE_GAME_SETTINGS, teams) == 32);
+static_assert(offsetof(ONLINE_GAME_SETTINGS, foulOut) == 96);
+static_assert(offsetof(ONLINE_GAME_SETTINGS, winnersOut) == 144);
+
+// The compact block, little-endian, 26 bytes.
+struct ONLINE_SETTINGS_PACKED {
+    uint8_t flags[4];     // the switches' bits
+    uint8_t lists[6];     // fields 0-5
+    uint8_t teams[2];     // field 8
+    uint8_t gameSpeed;    // hundredths
+    uint8_t freethrowDifficulty;
+    uint8_t foulOut;
+    uint8_t fouls[5];     // hundredths
+    uint8_t street[6];    // fields 30-35
+};
+static_assert(sizeof(ONLINE_SETTINGS_PACKED) == 26);
+
+// Bits of the block's flags word.
+enum : uint32_t {
+    ONLINE_FLAG_BIT0 = 1u << 0,  // shown by the street challenge; not a settings field
+    ONLINE_FLAG_INJURIES = 1u << 1,
+    ONLINE_FLAG_FATIGUE = 1u << 2,
+    ONLINE_FLAG_SWITCH10 = 1u << 7,
+    ONLINE_FLAG_SWITCH9 = 1u << 8,
+    ONLINE_FLAG_SWITCH11 = 1u << 9,
+    ONLINE_FLAG_CLUTCH = 1u << 10,
+    ONLINE_FLAG_FREE_THROW_ASSIST = 1u << 11,
+    ONLINE_FLAG_SHOT_CLOCK = 1u << 12,  // 12-19: the eight violation switches in field order
+    ONLINE_FLAG_WINNERS_OUT = 1u << 20,
+};
+
+// A challenge another console sent: its settings block and its kind (1 and 2 the street kinds,
+// any other a league game).
+struct ONLINE_CHALLENGE {
+    ONLINE_SETTINGS_PACKED settings;
+    uint8_t kind;
+    uint8_t spare;
+};
+static_assert(sizeof(ONLINE_CHALLENGE) == 28);
+
+enum : int32_t {
+    ONLINE_CHALLENGE_STREET = 1,
+    ONLINE_CHALLENGE_STREET_SHORT = 2,
+};
+
+uint32_t OnlineSettings_PackedFlags(const ONLINE_SETTINGS_PACKED* block);
+// The settings a session starts from: difficulty 1, quarters of 5, fatigue and injuries on,
+// every violation on, foul-out 6, sliders 0.5, street games to 21 by 2.
+void OnlineSettings_SetDefaults(ONLINE_GAME_SETTINGS* settings);
+// Every field from the block: bytes widened, hundredths scaled by 0.01, flag bits to 0 or 1.
+void OnlineSettings_Unpack(ONLINE_GAME_SETTINGS* settings, const ONLINE_SETTINGS_PACKED* block);

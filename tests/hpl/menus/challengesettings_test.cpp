@@ -1,0 +1,179 @@
+// A received challenge's settings screen on the menu engine: the rows each kind lists, the values
+// it decodes from the challenge's block, and the accept and decline buttons.
+#include "hpl/code/menus/challengesettings.h"
+
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/optionsmenu.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "hpl/code/menus/optiontexts.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+class ChallengeSettingsScreen : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        ASSERT_GE(Start(&root), 0);
+        challenge = ONLINE_CHALLENGE{};
+    }
+    void TearDown() override
+    {
+        Menu_PopTo(Controller(), &root);
+        TextPool_Shutdown();
+        MenuFixture::TearDown();
+    }
+    void Offer(uint8_t kind, uint32_t flags = 0)
+    {
+        challenge.kind = kind;
+        for (int32_t k = 0; k < 4; ++k) challenge.settings.flags[k] = static_cast<uint8_t>(flags >> (8 * k));
+        StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
+    }
+    void Open()
+    {
+        Menu_Push(Controller(), &OnlineChallengeSettings_Menu);
+        Frame();
+        ASSERT_EQ(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
+    }
+    static uint32_t Value(int32_t row)
+    {
+        TEXT_HANDLE h = ChallengeSettings_RowValue(row);
+        const uint32_t word = h.word;
+        TextHandle_Release(&h);
+        return word;
+    }
+    static uint32_t Static(uint32_t id) { return id | 1u; }
+
+    MENU_DEFINITION root = Definition(u"Root", MENU_DEF_BASE, true);
+    ONLINE_CHALLENGE challenge{};
+};
+
+TEST_F(ChallengeSettingsScreen, EachKindListsItsRows)
+{
+    const struct {
+        int32_t kind;
+        int32_t rows;
+    } cases[] = {{1, 8}, {2, 2}, {0, 4}, {3, 4}, {255, 4}};
+    for (const auto& c : cases) {
+        Offer(static_cast<uint8_t>(c.kind));
+        ChallengeSettings_Decode();
+        EXPECT_EQ(ChallengeSettings_RowCount(), c.rows) << "kind " << c.kind;
+        EXPECT_EQ(ChallengeSettings_RowLabel(c.rows).word, c.kind == 2 ? Static(CHALLENGE_TEXT_STREET_LABELS[2]) : 0u)
+            << "a short street challenge keeps the street labels";
+        EXPECT_EQ(ChallengeSettings_RowLabel(-1).word, 0u);
+    }
+    StandIn_SetAnswer("OnlineChallenge", 0);
+    ChallengeSettings_Decode();
+    EXPECT_EQ(ChallengeSettings_RowCount(), 4) << "no challenge: the league rows over the defaults";
+    EXPECT_EQ(ChallengeSettings_Get()->quarterLength, 5);
+}
+
+TEST_F(ChallengeSettingsScreen, ALeagueChallengeShowsDifficultyPeriodFatigueAndInjuries)
+{
+    Offer(0, ONLINE_FLAG_INJURIES);
+    challenge.settings.lists[4] = 3;
+    challenge.settings.lists[5] = 7;
+    Open();
+    EXPECT_EQ(ChallengeSettings_RowLabel(1).word, Static(CHALLENGE_TEXT_LEAGUE_LABELS[1]));
+    EXPECT_EQ(Value(0), Static(GAMESETTINGS_TEXT_DIFFICULTY0 + 6u));
+    EXPECT_EQ(Value(1), Static(OPTION_TEXT_QUARTER_LENGTH[6])) << "seven minutes";
+    EXPECT_EQ(Value(2), Static(OPTIONS_ON_OFF_LABELS[0])) << "fatigue off";
+    EXPECT_EQ(Value(3), Static(OPTIONS_ON_OFF_LABELS[1])) << "injuries on";
+    EXPECT_EQ(Value(4), 0u);
+    // Values another console sent past their tables show nothing.
+    challenge.settings.lists[4] = 9;
+    challenge.settings.lists[5] = 0;
+    ChallengeSettings_Decode();
+    EXPECT_EQ(Value(0), 0u);
+    EXPECT_EQ(Value(1), 0u);
+}
+
+TEST_F(ChallengeSettingsScreen, AStreetChallengeShowsItsRulesAndAShortOneOnlyTwoRows)
+{
+    Offer(1, ONLINE_FLAG_BIT0);
+    challenge.settings.street[2] = 2;  // player pool
+    challenge.settings.street[3] = 31;
+    challenge.settings.street[4] = 1;
+    challenge.settings.street[5] = 3;  // starting possession
+    Open();
+    EXPECT_EQ(ChallengeSettings_Get()->streetGamePoint, 31);
+    EXPECT_EQ(Value(0), 0u) << "an empty row";
+    EXPECT_EQ(Value(1), Static(OPTIONS_ON_OFF_LABELS[1]));
+    EXPECT_NE(Value(2), 0u) << "the game point as a number";
+    EXPECT_EQ(Value(4), 0u);
+    EXPECT_EQ(Value(5), Static(CHALLENGE_TEXT_POSSESSION[3]));
+    EXPECT_EQ(Value(6), Static(CHALLENGE_TEXT_PLAYER_POOL[1]));
+    EXPECT_EQ(Value(7), Static(OPTIONS_ON_OFF_LABELS[0]));
+    EXPECT_EQ(Value(8), 0u);
+    // A pool of 0 and a possession past the table name no entry.
+    challenge.settings.street[2] = 0;
+    challenge.settings.street[5] = 9;
+    ChallengeSettings_Decode();
+    EXPECT_EQ(Value(6), 0u);
+    EXPECT_EQ(Value(5), 0u);
+
+    Offer(2, ONLINE_FLAG_WINNERS_OUT);
+    ChallengeSettings_Decode();
+    EXPECT_EQ(Value(1), Static(OPTIONS_ON_OFF_LABELS[0]));
+    for (int32_t row = 2; row < 8; ++row) EXPECT_EQ(Value(row), Static(CHALLENGE_TEXT_UNAVAILABLE)) << row;
+}
+
+TEST_F(ChallengeSettingsScreen, TheButtonsAnswerTheChallengeAndTheScreenStaysWhileItIsKept)
+{
+    Offer(0);
+    const struct {
+        uint32_t button;
+        const char* call;
+        intptr_t answer;
+        bool pops;
+    } cases[] = {
+        {CHALLENGE_BUTTON_DECLINE, "OnlineChallenge_Decline", 0, false},  // the user keeps it
+        {CHALLENGE_BUTTON_DECLINE, "OnlineChallenge_Decline", 1, true},
+        {CHALLENGE_BUTTON_ACCEPT, "OnlineChallenge_Accept", 0, false},  // the set-up failed
+        {CHALLENGE_BUTTON_ACCEPT, "OnlineChallenge_Accept", 1, true},
+        {MENU_BUTTON_SECONDARY, nullptr, 0, true},
+    };
+    for (const auto& c : cases) {
+        Open();
+        StandIn_ClearLog();
+        if (c.call != nullptr) StandIn_SetAnswer(c.call, c.answer);
+        Tap(0, c.button);
+        Frame();
+        if (c.call != nullptr) {
+            EXPECT_EQ(StandIn_CountOf(c.call), 1u) << c.call;
+        }
+        EXPECT_EQ(Menu_GetTop(Controller()) == &OnlineChallengeSettings_Menu, !c.pops) << c.call << " answered " << c.answer;
+        Menu_PopTo(Controller(), &root);
+        Frame();
+    }
+
+    // The challenge layer closes the screen at once, even while its input is locked.
+    Open();
+    Menu_LockPageInput(Controller(), 1);
+    Tap(0, CHALLENGE_BUTTON_ACCEPT);
+    StandIn_ClearLog();
+    Frame();
+    EXPECT_EQ(StandIn_CountOf("OnlineChallenge_Accept"), 0u) << "a locked page takes no answer";
+    EXPECT_EQ(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
+    StandIn_SetAnswer("OnlineChallenge_GetCloseFlag", 1);
+    Frame();
+    EXPECT_NE(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
+}
+
+TEST_F(ChallengeSettingsScreen, TheDrillGameSetUpSetsGameTypeSevenAndTheDrillsStreetValues)
+{
+    GameSettings_GetRecord()->gameType = 0;
+    GameSettings_SetupDrillGame(36);
+    EXPECT_EQ(GameSettings_GetRecord()->gameType, CHALLENGE_DRILL_GAME_TYPE);
+    EXPECT_EQ(GameSettings_GetRecord()->streetWinBy, 2);
+    EXPECT_EQ(StandIn_CountOf("Stadium_SetupSpecialEvent"), 1u);
+}
+
+}  // namespace

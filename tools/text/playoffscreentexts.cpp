@@ -1,0 +1,62 @@
+#include "tools/text/playoffscreentexts.h"
+
+#include <string>
+
+#include "common/code/menus/optionsmenu.h"
+#include "hpl/code/menus/challengesettings.h"
+#include "hpl/code/menus/optiontexts.h"
+#include "hpl/code/menus/playoffmode.h"
+
+void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {PLAYOFF_TEXT_NO_USER_TEAM, u"Choose at least one team to control.", u"W\u00e4hle mindestens ein Team, das du steuerst."},
+        {PLAYOFF_TEXT_ACCEPT, u"Start the playoffs with these teams?", u"Die Playoffs mit diesen Teams beginnen?"},
+        {PLAYOFF_TEXT_USER_CHAMPION, u"The {0} are the champions!", u"{0} ist Meister!"},
+        {PLAYOFF_TEXT_USER_FINAL_LOSS, u"The {0} lost the finals.", u"{0} hat das Finale verloren."},
+        {PLAYOFF_TEXT_CHAMPION, u"The {0} win the title.", u"{0} gewinnt den Titel."},
+        {PLAYOFF_TEXT_USER_ELIMINATED, u"The {0} have been eliminated.", u"{0} ist ausgeschieden."},
+        {PLAYOFF_TEXT_DAY_TITLE, u"{0}: Day {1}", u"{0}: Tag {1}"},
+        {PLAYOFF_TEXT_SCORE, u"{0} - {1}", u"{0} - {1}"},
+        {PLAYOFF_TEXT_NO_SCORE, u"-", u"-"},
+        {PLAYOFF_TEXT_SERIES_WINS, u"{0}", u"{0}"},
+        {PLAYOFF_ROUND_NAME_TEXTS[0], u"First Round", u"Erste Runde"},
+        {PLAYOFF_ROUND_NAME_TEXTS[1], u"Conference Semifinals", u"Conference-Halbfinale"},
+        {PLAYOFF_ROUND_NAME_TEXTS[2], u"Conference Finals", u"Conference-Finale"},
+        {PLAYOFF_ROUND_NAME_TEXTS[3], u"Finals", u"Finale"},
+        {OPTIONS_ON_OFF_LABELS[0], u"Off", u"Aus"},
+        {OPTIONS_ON_OFF_LABELS[1], u"On", u"An"},
+        {CHALLENGE_TEXT_UNAVAILABLE, u"n/a", u"k. A."},
+        {CHALLENGE_TEXT_NUMBER, u"{0}", u"{0}"},
+        {CHALLENGE_TEXT_LEAGUE_LABELS[0], u"Difficulty", u"Schwierigkeit"},
+        {CHALLENGE_TEXT_LEAGUE_LABELS[1], u"Quarter Length", u"Viertell\u00e4nge"},
+        {CHALLENGE_TEXT_LEAGUE_LABELS[2], u"Fatigue", u"Ersch\u00f6pfung"},
+        {CHALLENGE_TEXT_LEAGUE_LABELS[3], u"Injuries", u"Verletzungen"},
+        {CHALLENGE_TEXT_STREET_LABELS[0], u"Court", u"Platz"},
+        {CHALLENGE_TEXT_STREET_LABELS[1], u"Make It, Take It", u"Wer trifft, beh\u00e4lt den Ball"},
+        {CHALLENGE_TEXT_STREET_LABELS[2], u"Game Point", u"Spielpunkte"},
+        {CHALLENGE_TEXT_STREET_LABELS[3], u"Win By", u"Vorsprung"},
+        {CHALLENGE_TEXT_STREET_LABELS[4], u"", u""},
+        {CHALLENGE_TEXT_STREET_LABELS[5], u"Starting Possession", u"Erster Ballbesitz"},
+        {CHALLENGE_TEXT_STREET_LABELS[6], u"Player Pool", u"Spielerauswahl"},
+        {CHALLENGE_TEXT_STREET_LABELS[7], u"Winners Out", u"Sieger gibt ab"},
+        {CHALLENGE_TEXT_POSSESSION[0], u"Coin Toss", u"M\u00fcnzwurf"},
+        {CHALLENGE_TEXT_POSSESSION[1], u"Home", u"Heim"},
+        {CHALLENGE_TEXT_POSSESSION[2], u"Away", u"Gast"},
+        {CHALLENGE_TEXT_POSSESSION[3], u"Loser's Ball", u"Ball f\u00fcr den Verlierer"},
+        {CHALLENGE_TEXT_PLAYER_POOL[0], u"Street Players", u"Stra\u00dfenspieler"},
+        {CHALLENGE_TEXT_PLAYER_POOL[1], u"League Players", u"Ligaspieler"},
+        {CHALLENGE_TEXT_PLAYER_POOL[2], u"All Players", u"Alle Spieler"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
+    for (uint32_t m = 1; m <= 12; ++m) {
+        const std::u16string minutes = m >= 10 ? std::u16string{char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)}
+                                               : std::u16string{char16_t(u'0' + m)};
+        rows->push_back({OPTION_TEXT_QUARTER_LENGTH[m - 1] | 1u, minutes + (german ? u" Min." : u" min")});
+    }
+}
