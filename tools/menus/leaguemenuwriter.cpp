@@ -528,8 +528,12 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddLayout(w, dram, u"coach_award", u"coach_award_panel", kCoach, 1);
         AddCustomizeLeague(w, dram);
     }
-    // The player card opens from front-end and in-game lists alike.
+    // The player card opens from front-end and in-game lists alike, the team sliders from the
+    // front end's and the pause screen's bars.
     AddCardLayouts(w, dram);
+    static const PLACED kCoach[] = {{u"slider_rows", 240, 260}, {u"coach_portrait", 520, 160}, {u"team_arrows", 520, 60},
+                                    {u"profile_arrows", 520, 360}};
+    AddLayout(w, dram, u"coach_profile", u"league_menu_panel", kCoach, 4);
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};
         AddLayout(w, dram, u"game_pause", u"league_menu_panel", kPause, 3);

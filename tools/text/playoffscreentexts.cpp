@@ -6,6 +6,7 @@
 #include "hpl/code/menus/challengesettings.h"
 #include "hpl/code/menus/optiontexts.h"
 #include "hpl/code/menus/playoffmode.h"
+#include "hpl/code/menus/teamsliders.h"
 
 void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -54,6 +55,13 @@ void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german
         {CHALLENGE_TEXT_PLAYER_POOL[2], u"All Players", u"Alle Spieler"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
+    static const char16_t* const kSlidersEn[TEAMSLIDER_ROWS] = {u"Tempo", u"Crash Boards", u"Defensive Pressure", u"Inside Focus",
+                                                                u"Fast Break", u"Three-Point Shots", u"Post-Up Play", u"Double Teams",
+                                                                u"Help Defense", u"Bench Minutes", u"Foul Aggression"};
+    static const char16_t* const kSlidersDe[TEAMSLIDER_ROWS] = {u"Tempo", u"Rebounds", u"Defensivdruck", u"Spiel unter dem Korb",
+                                                                u"Schnellangriff", u"Dreipunktw\u00fcrfe", u"Postspiel", u"Doppeln",
+                                                                u"Aushilfe", u"Bankminuten", u"Foulh\u00e4rte"};
+    for (int32_t r = 0; r < TEAMSLIDER_ROWS; ++r) rows->push_back({TEAMSLIDER_TEXT_LABELS[r] | 1u, german ? kSlidersDe[r] : kSlidersEn[r]});
     for (uint32_t m = 1; m <= 12; ++m) {
         const std::u16string minutes = m >= 10 ? std::u16string{char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)}
                                                : std::u16string{char16_t(u'0' + m)};

@@ -47,6 +47,7 @@
 #include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/menus/trainingscreen.h"
 #include "hpl/code/menus/transactionsmenu.h"
+#include "hpl/code/menus/teamsliders.h"
 
 namespace {
 

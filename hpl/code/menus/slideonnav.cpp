@@ -57,6 +57,7 @@
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/menus/teamselect.h"
+#include "hpl/code/menus/teamsliders.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/coachnav.h"

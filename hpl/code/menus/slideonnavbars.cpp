@@ -46,6 +46,7 @@
 #include "hpl/code/menus/leagueawards.h"
 #include "hpl/code/menus/leaguetrade.h"
 #include "hpl/code/menus/playoffmode.h"
+#include "hpl/code/menus/teamsliders.h"
 
 namespace {
 
