@@ -4,6 +4,7 @@
 
 #include "common/code/menus/optionsmenu.h"
 #include "hpl/code/menus/challengesettings.h"
+#include "hpl/code/menus/modesetup.h"
 #include "hpl/code/menus/optiontexts.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/menus/teamsliders.h"
@@ -61,6 +62,29 @@ void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german
     static const char16_t* const kSlidersDe[TEAMSLIDER_ROWS] = {u"Tempo", u"Rebounds", u"Defensivdruck", u"Spiel unter dem Korb",
                                                                 u"Schnellangriff", u"Dreipunktw\u00fcrfe", u"Postspiel", u"Doppeln",
                                                                 u"Aushilfe", u"Bankminuten", u"Foulh\u00e4rte"};
+    // The playoffs set-up: its labels and value texts.
+    static const ROW kSetup[] = {
+        {MODESETUP_TEXT_START, u"Start the playoffs?", u"Die Playoffs beginnen?"},
+        {MODESETUP_TEXT_OFF, u"Off", u"Aus"},
+        {MODESETUP_TEXT_ON, u"On", u"An"},
+        {0xBFB4AF6Fu, u"Auto Save", u"Automatisch speichern"},
+        {0x3BA54B0Fu, u"First Round", u"Erste Runde"},
+        {0x715A2CA9u, u"Second Round", u"Zweite Runde"},
+        {0x942D11F9u, u"Conference Finals", u"Conference-Finale"},
+        {0x0D2802EFu, u"Finals", u"Finale"},
+        {0x3B3C26D1u, u"Injuries", u"Verletzungen"},
+        {0xFF12917Bu, u"Fantasy Draft", u"Fantasy-Draft"},
+        {0xBC325E35u, u"Coaching", u"Coaching"},
+        {0x031424A5u, u"Quarter Length", u"Viertell\u00e4nge"},
+        {0xB0B94503u, u"Simulated Quarter Length", u"Viertell\u00e4nge simuliert"},
+        {0xAF56CED1u, u"Best of 7", u"Best of 7"},
+        {0xB64AC1F5u, u"Best of 1", u"Best of 1"},
+        {0x2B32E8F5u, u"Best of 3", u"Best of 3"},
+        {0x00DC5EE3u, u"Best of 5", u"Best of 5"},
+        {0x474BAB51u, u"Manual", u"Manuell"},
+        {0x787C3F63u, u"Automatic", u"Automatisch"},
+    };
+    for (const ROW& r : kSetup) rows->push_back({r.id | 1u, german ? r.de : r.en});
     for (int32_t r = 0; r < TEAMSLIDER_ROWS; ++r) rows->push_back({TEAMSLIDER_TEXT_LABELS[r] | 1u, german ? kSlidersDe[r] : kSlidersEn[r]});
     for (uint32_t m = 1; m <= 12; ++m) {
         const std::u16string minutes = m >= 10 ? std::u16string{char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)}

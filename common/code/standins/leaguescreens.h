@@ -16,7 +16,6 @@ extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;
 extern const MENU_DEFINITION ExitMenu;
 extern const MENU_DEFINITION GameModeMenu_FranchiseMenu;
 extern const MENU_DEFINITION GameModeMenu_Season;
-extern const MENU_DEFINITION GameModeMenu_PlayoffsMenu;
 extern const MENU_DEFINITION OptionsMenu_GamePlay;
 extern const MENU_DEFINITION OptionsMenu_Coaching;
 extern const MENU_DEFINITION OptionsMenu_PracticeGamePlay;

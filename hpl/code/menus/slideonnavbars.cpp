@@ -47,6 +47,7 @@
 #include "hpl/code/menus/leaguetrade.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/menus/teamsliders.h"
+#include "hpl/code/menus/modesetup.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/menus/bracketview.h"
 #include "hpl/code/menus/challengesettings.h"
+#include "hpl/code/menus/modesetup.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "tests/support/franchise_program.h"
 #include "tools/roster/rosterwriter.h"
@@ -82,8 +83,14 @@ TEST_F(PlayoffsProgramTest, SeedingOneUserTeamPlaysTheDaysAndTheRoundsToAChampio
     const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
     ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
 
-    // The seeding screen sets up a playoffs of the sample's default teams.
-    Menu_Push(menu, &PlayoffModeMenu_CustomizeLeague);
+    // The game-mode bar's playoffs entry opens the set-up; its start opens the seeding screen,
+    // which sets up a playoffs of the default teams.
+    Menu_Push(menu, &GameModeMenu_PlayoffsMenu);
+    Frames(menu, 2);
+    ASSERT_EQ(Menu_GetTop(menu), &GameModeMenu_PlayoffsMenu);
+    PopupScript_Start({2});  // yes
+    Press(menu, MENU_BUTTON_SELECT);
+    PopupScript_Stop();
     Frames(menu, 2);
     ASSERT_EQ(Menu_GetTop(menu), &PlayoffModeMenu_CustomizeLeague);
     ASSERT_EQ(GameMode_GetType(), LEAGUE_MODE_PLAYOFFS);
