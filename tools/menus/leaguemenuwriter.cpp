@@ -387,9 +387,16 @@ void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"job_team_select", u"league_menu_panel", kJobs, 5);
     static const PLACED kTraining[] = {{u"training_texts", 240, 200}, {u"attribute_gains", 240, 360}, {u"Player", 500, 260}};
     AddLayout(w, dram, u"results_training", u"league_menu_panel", kTraining, 3);
-    static const PLACED kProspect[] = {{u"prospect_header", 320, 60}, {u"grade_rows", 320, 260}};
-    AddLayout(w, dram, u"prospect_card", u"league_menu_panel", kProspect, 2);
-    AddLayout(w, dram, u"prospect_card_draft", u"league_menu_panel", kProspect, 2);
+    std::vector<std::u16string> card = {u"HEADER0", u"HEADER1", u"HEADER2"};
+    for (int32_t r = 0; r < 10; ++r) {
+        card.push_back(Numbered(u"LABEL", r));
+        card.push_back(Numbered(u"GRADE", r));
+    }
+    for (int32_t r = 0; r < 3; ++r) card.push_back(Numbered(u"PAGEROW", r));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"prospect_card_panel", card, -200.0f, 220.0f, 240.0f));
+    static const PLACED kProspect[] = {{u"prospect_card", 320, 240}};
+    AddLayout(w, dram, u"prospect_card", u"prospect_card_panel", kProspect, 1);
+    AddLayout(w, dram, u"prospect_card_draft", u"prospect_card_panel", kProspect, 1);
     static const PLACED kTrack[] = {{u"spreadsheet", 220, 300}, {u"court_view", 660, 240}, {u"scoreboard", 320, 40}};
     AddLayout(w, dram, u"gametrack_sim", u"league_menu_panel", kTrack, 3);
     static const PLACED kTrackSubs[] = {{u"lineup", 220, 260}, {u"matchups", 520, 260}};

@@ -1,6 +1,7 @@
 #include "tools/text/draftscreentexts.h"
 
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/prospectcard.h"
 
 void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -70,6 +71,14 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {PROSPECT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         {PROSPECT_TEXT_MENU_TITLE, u"{0}", u"{0}"},
         {PROSPECT_TEXT_ASK_EDIT, u"Edit {0}?", u"{0} bearbeiten?"},
+        {PROSPECT_CARD_TEXT_PAGE_TITLE_0, u"Scouting report", u"Scoutingbericht"},
+        {PROSPECT_CARD_TEXT_PAGE_TITLE_1, u"Strengths", u"St\u00e4rken"},
+        {PROSPECT_CARD_TEXT_PAGE_TITLE_2, u"Weaknesses", u"Schw\u00e4chen"},
+        {PROSPECT_CARD_TEXT_HEADER_1, u"Category", u"Kategorie"},
+        {PROSPECT_CARD_TEXT_HEADER_2, u"Grade", u"Note"},
+        {PROSPECT_CARD_TEXT_CLASS, u"Projection: {0}", u"Prognose: {0}"},
+        {PROSPECT_CARD_TEXT_COMPARISON, u"Compares to: {0}", u"Vergleichbar mit: {0}"},
+        {PROSPECT_CARD_TEXT_LEVEL, u"Scouting reports: {0}", u"Scoutingberichte: {0}"},
         {DEVELOPMENT_TEXT_UNAVAILABLE, u"{0} is injured and cannot practise.", u"{0} ist verletzt und kann nicht trainieren."},
         {DEVELOPMENT_TEXT_NOT_ENOUGH_POINTS, u"You do not have enough development points.", u"Sie haben nicht genug Entwicklungspunkte."},
         {DEVELOPMENT_TEXT_ALREADY_SCHEDULED, u"{0} already has a practice scheduled.", u"F\u00fcr {0} ist schon ein Training geplant."},
@@ -82,6 +91,14 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {DEVELOPMENT_TEXT_POINTS, u"Development points: {0}", u"Entwicklungspunkte: {0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kCardLabels[PROSPECT_CARD_ROWS] = {
+        u"Overall", u"Potential", u"Inside scoring", u"Outside shooting", u"Ball handling",
+        u"Passing", u"Rebounding", u"Defence", u"Athleticism", u"Intangibles"};
+    static const char16_t* const kCardLabelsDe[PROSPECT_CARD_ROWS] = {
+        u"Gesamt", u"Potenzial", u"Innenspiel", u"Wurf von au\u00dfen", u"Ballbehandlung",
+        u"Passspiel", u"Rebound", u"Verteidigung", u"Athletik", u"Mentalit\u00e4t"};
+    for (int32_t k = 0; k < PROSPECT_CARD_ROWS; ++k)
+        rows->push_back({ProspectCard_LabelText(k), german ? kCardLabelsDe[k] : kCardLabels[k]});
     static const char16_t* const kGrades[15] = {u"F", u"D-", u"D", u"D+", u"C-", u"C", u"C+", u"B-",
                                                 u"B", u"B+", u"A-", u"A", u"A+", u"A+", u"A+"};
     for (uint32_t k = 0; k < 15; ++k) rows->push_back({PROSPECT_TEXT_GRADE_FIRST + 2u * k, kGrades[k]});

@@ -11,7 +11,6 @@ void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINIT
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), baseLevel);
 }
 
-void ProspectCard_Open(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MenuFlow_Continue(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MenuFlow_End(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void SimCentral_SetAutosaveCountdown(int32_t value) { STANDIN_RECORD(value); }

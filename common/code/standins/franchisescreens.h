@@ -1,5 +1,5 @@
 // Stand-ins: what the franchise's draft, scouting, role and development screens use of screens and
-// services of later issues (the draft's quick-navigation bar, the prospect card, the scripted menu
+// services of later issues (the draft's quick-navigation bar, the scripted menu
 // flow of the franchise set-up, sim central's autosave countdown).
 #pragma once
 
@@ -11,8 +11,6 @@ struct MENU_DEFINITION;
 // The draft's quick-navigation record.
 // Opens a franchise quick-navigation bar on its record with a base level (records both).
 void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t baseLevel);
-// The prospect card of the player in portrait slot 0 (records the controller).
-void ProspectCard_Open(MENU_CONTROLLER* controller);
 // The scripted menu flow: its next step, its end (each records the controller).
 void MenuFlow_Continue(MENU_CONTROLLER* controller);
 void MenuFlow_End(MENU_CONTROLLER* controller);

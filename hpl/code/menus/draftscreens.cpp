@@ -18,6 +18,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/prospectcard.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/prospectscreens.h"
 #include "hpl/code/menus/franchisebars.h"

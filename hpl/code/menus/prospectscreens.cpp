@@ -14,6 +14,7 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/prospectcard.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/scoutingscreens.h"
 #include "hpl/code/overlay/scriptedstat.h"
@@ -21,18 +22,12 @@
 namespace {
 
 enum : int32_t {
-    GRADE_MODE_NOW = 0,
+    GRADE_MODE_NOW = 2,  // the team's knowledge after its latest report
     CATEGORY_SCOUTED_LATER = 1,
     LEVEL_SECOND_CATEGORY = 2,
 };
 
 int32_t g_cursor;
-
-int32_t SlotLevel(const PROSPECT_ENTRY* entry)
-{
-    const int32_t slot = Franchise_GetUserSlotOfTeam(Franchise_GetActiveTeam());
-    return entry != nullptr && slot >= 0 && slot < PROSPECT_SLOTS ? entry->reports[slot] : 0;
-}
 
 PLAYER_RECORD* PlayerOf(const PROSPECT_ENTRY* e) { return e != nullptr ? e->player : nullptr; }
 
@@ -43,16 +38,16 @@ PROSPECT_ENTRY* ProspectScreen_GetRow(int32_t row) { return row >= 0 ? ProspectL
 int32_t ProspectScreen_GetCursor() { return g_cursor; }
 void ProspectScreen_SetCursor(int32_t row) { g_cursor = row < 0 ? 0 : row; }
 
-uint32_t Prospect_GradeText(const PROSPECT_ENTRY* entry, int32_t category)
+uint32_t ScoutReport_GradeText(const PROSPECT_ENTRY* entry, int32_t category)
 {
     if (entry == nullptr || category < 0 || category >= PROSPECT_GRADE_CATEGORIES) return PROSPECT_TEXT_UNKNOWN | 1u;
-    if (category == CATEGORY_SCOUTED_LATER && SlotLevel(entry) < LEVEL_SECOND_CATEGORY) return PROSPECT_TEXT_NOT_SCOUTED | 1u;
+    if (category == CATEGORY_SCOUTED_LATER && ProspectCard_ScoutingLevel(entry) < LEVEL_SECOND_CATEGORY) return PROSPECT_TEXT_NOT_SCOUTED | 1u;
     const int32_t grade = Scout_GetGrade(entry, category, Franchise_GetActiveTeam(), GRADE_MODE_NOW);
     if (grade < 0 || grade >= PROSPECT_GRADES) return PROSPECT_TEXT_UNKNOWN | 1u;
     return (PROSPECT_TEXT_GRADE_FIRST + 2u * static_cast<uint32_t>(grade)) | 1u;
 }
 
-uint32_t Prospect_TierText(const PROSPECT_ENTRY* entry)
+uint32_t Prospect_ClassText(const PROSPECT_ENTRY* entry)
 {
     // The tier comes from save data: one outside the five has the "?" text.
     if (entry == nullptr || entry->tier < 0 || entry->tier >= PROSPECT_TIERS) return PROSPECT_TEXT_UNKNOWN | 1u;

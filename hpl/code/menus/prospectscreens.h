@@ -26,9 +26,9 @@ int32_t ProspectScreen_GetCursor();
 void ProspectScreen_SetCursor(int32_t row);
 // The grade text of a category for the active team: "?" for a grade outside 0..14, and the
 // not-yet-scouted text for the second category below scouting level 2.
-uint32_t Prospect_GradeText(const PROSPECT_ENTRY* entry, int32_t category);
-// The projected tier's text, "?" outside 0..4.
-uint32_t Prospect_TierText(const PROSPECT_ENTRY* entry);
+uint32_t ScoutReport_GradeText(const PROSPECT_ENTRY* entry, int32_t category);
+// The class (projected tier) text, "?" outside 0..4.
+uint32_t Prospect_ClassText(const PROSPECT_ENTRY* entry);
 void ScoutProspects_Menu(MENU_CONTROLLER* menu, PROSPECT_ENTRY* entry);
 
 extern const MENU_DEFINITION FranchiseMenu_Scout_Prospects;

@@ -40,7 +40,7 @@ TEST_F(ProspectScreenTest, TiersAndGradesFromSaveDataOutsideTheirTablesShowTheQu
     } tiers[] = {{0, PROSPECT_TEXT_TIER_FIRST}, {4, PROSPECT_TEXT_TIER_FIRST + 8u}, {5, PROSPECT_TEXT_UNKNOWN}, {-1, PROSPECT_TEXT_UNKNOWN}};
     for (const auto& c : tiers) {
         e->tier = c.tier;
-        EXPECT_EQ(Prospect_TierText(e), c.text | 1u) << "tier " << c.tier;
+        EXPECT_EQ(Prospect_ClassText(e), c.text | 1u) << "tier " << c.tier;
     }
     const struct {
         int32_t grade, category, reports;
@@ -52,7 +52,7 @@ TEST_F(ProspectScreenTest, TiersAndGradesFromSaveDataOutsideTheirTablesShowTheQu
     for (const auto& c : grades) {
         StandIn_SetAnswer("Scout_GetGrade", c.grade);
         e->reports[0] = c.reports;
-        EXPECT_EQ(Prospect_GradeText(e, c.category), c.text | 1u) << "grade " << c.grade << " category " << c.category;
+        EXPECT_EQ(ScoutReport_GradeText(e, c.category), c.text | 1u) << "grade " << c.grade << " category " << c.category;
     }
 }
 
