@@ -125,6 +125,14 @@ void Marker_Init()
     Marker_ResetTransform();
 }
 
+void Marker_Shutdown()
+{
+    g_marker.texture = nullptr;
+    g_marker.arrowhead = g_marker.line = g_marker.ring = nullptr;
+    g_marker.ringsDrawn = 0;
+    Marker_ResetTransform();
+}
+
 void Marker_PrepareModel(MODEL_INSTANCE* model)
 {
     if (model == nullptr) return;

@@ -53,6 +53,8 @@ struct MARKER_STATE {
 };
 
 void Marker_Init();
+// Forgets the texture and models when the game data they live in goes.
+void Marker_Shutdown();
 void Marker_PrepareModel(MODEL_INSTANCE* model);
 void Marker_DrawModel(MODEL_INSTANCE* model, uint32_t colour);
 void Marker_SetTransform(const MATRIX4* matrix, float scale);

@@ -478,6 +478,7 @@ void Game_Unload()
     Mascot_Shutdown();
     Cheerleader_Shutdown();
     PlayerMarkers_Shutdown();
+    Marker_Shutdown();
     LeagueOverlay_EndGame();
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);

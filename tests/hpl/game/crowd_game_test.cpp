@@ -248,6 +248,8 @@ TEST_F(CrowdInAGame, TheUsersPlayerStandsOnTheControlRingThatTurnsWithTheGamepla
     COURT_ACTOR* user = Actor_GetOnCourtPlayers();
     ASSERT_NE(user, nullptr);
     ASSERT_NE(user->control, nullptr);
+    const CONTROL_RECORD wasControl = *user->control;
+    const uint32_t wasSideFlags = TeamAI_GetControlRecord(0)->flags;
     user->control->controllerIndex = 0;
     user->control->stateBits |= CONTROL_FLAG_CONTROLLED;
     TeamAI_GetControlRecord(0)->flags |= 1u;
@@ -284,6 +286,18 @@ TEST_F(CrowdInAGame, TheUsersPlayerStandsOnTheControlRingThatTurnsWithTheGamepla
     // Turned by -90 degrees: the length axis (local x) runs along +z.
     EXPECT_NEAR(ends[0].m[0][2], 1.0f, 1e-5f);
     EXPECT_NEAR(ends[0].m[0][0], 0.0f, 1e-5f);
+
+    // The side's control outlives the game: the next game starts from what it was.
+    *user->control = wasControl;
+    TeamAI_GetControlRecord(0)->flags = wasSideFlags;
+    // The game's end lets go of the models with the game data: a later frame draws no ring.
+    Game_Unload();
+    EXPECT_EQ(m->ring, nullptr);
+    EXPECT_EQ(m->line, nullptr);
+    EXPECT_EQ(m->arrowhead, nullptr);
+    Marker_Advance(0.5f);
+    Marker_DrawRing(&p, 0xFFFFFFFFu, 1.0f);
+    EXPECT_EQ(m->ringsDrawn, 0u);
 }
 
 }  // namespace
