@@ -1,7 +1,7 @@
 // The players of one frame: ten court players and five on the bench over the player writer's
 // bodies (loaded as the game data is), fed their render states and run through the scene draw's
-// player passes (prepare and sort, rigs, materials, palettes and body draws, the end-of-frame
-// hide) on the software device, against the budget of 3 ms for the recording. The device's
+// player passes (prepare and sort, the sweat pass, rigs, materials, palettes and body draws, the
+// end-of-frame hide) on the software device, against the budget of 3 ms for the recording. The device's
 // playing of the frame is timed apart.
 #include <benchmark/benchmark.h>
 
@@ -120,6 +120,7 @@ struct PLAYER_BENCH_ENV {
       s.localPose = pose[i];
       s.worldJoints = world[i];
       s.sweatStep = 1.0f / 60.0f;
+      s.sweatEnable = 1;  // the sweat pass updates the most due maps
       PlayerModel_Update(&players.list[i], &s);
     }
     for (int32_t pass : {2, 4, 1, 6}) Player_DrawPass(pass);

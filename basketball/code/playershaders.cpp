@@ -94,15 +94,12 @@ bool SweatUpdate(const HostGfxShaderContext* c, const F4* in, F4* colours, float
 {
   const F4& dim = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_DIM_AND_SCALE);
   const float intensity = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_INTENSITY).x;
-  F4 current;
-  c->sample(c->rasterizer, 0, &in[0], &current);
-  const F4 at{in[0].x * dim.w, in[0].y * dim.w, 0.0f, 0.0f};
-  float produced = 0.0f;
-  if (at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f) {
-    F4 production;
-    c->sample(c->rasterizer, 1, &at, &production);
-    produced = production.x * intensity;
-  }
+  // The quad's coordinates span the production map; the player's map holds it in its corner.
+  F4 current, production;
+  const F4 at{in[0].x * dim.z, in[0].y * dim.z, 0.0f, 0.0f};
+  c->sample(c->rasterizer, 0, &at, &current);
+  c->sample(c->rasterizer, 1, &in[0], &production);
+  const float produced = production.x * intensity;
   float amount = current.x + (produced - current.x) * 0.5f;
   amount = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount;
   colours[0] = F4{amount, amount, amount, 1.0f};

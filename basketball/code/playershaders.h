@@ -34,10 +34,10 @@ enum : uint32_t {
 };
 
 // The sweat pass: a screen quad (position and texture coordinate) through the sweat-pass material.
-// The clearing shader writes a dry map; the updating one moves the player's map (sampler 0) half
-// way toward the production map (sampler 1) times the intensity, the production map covering the
-// map's first "dimension" texels (texture coordinates times 1 / scale). Constants from register
-// PLAYER_SWEAT_REGISTER of the pixel shader.
+// The clearing shader writes a dry map; the updating one, drawn over the map's corner that the
+// production map covers (its first "dimension" texels), moves the player's map (sampler 0, at the
+// texture coordinates times the scale) half way toward the production map (sampler 1) times the
+// intensity. Constants from register PLAYER_SWEAT_REGISTER of the pixel shader.
 inline constexpr const char* PLAYER_SHADER_SWEAT_VS = "player.sweat.vs";
 inline constexpr const char* PLAYER_SHADER_SWEAT_CLEAR_PS = "player.sweat.clear.ps";
 inline constexpr const char* PLAYER_SHADER_SWEAT_UPDATE_PS = "player.sweat.update.ps";

@@ -169,7 +169,8 @@ MATERIAL* Sweat_AcquirePassMaterial()
 {
   if (g_sweat.passUsers++ > 0) return g_sweat.passMaterial;
   PlayerShaders_Register();
-  const SAMPLER_BLOCK samplers[2] = {CodeMaterial_ClampedSampler(2, 0), CodeMaterial_ClampedSampler(2, 0)};
+  // Point samples: the map is read texel for texel, and a production map is coarse.
+  const SAMPLER_BLOCK samplers[2] = {CodeMaterial_ClampedSampler(1, 0), CodeMaterial_ClampedSampler(1, 0)};
   const NAME_HASH slots[2] = {kMapSampler, kProductionSampler};
   const CODE_MATERIAL_PARAM params[] = {
       {kDimAndScale, CODE_PARAM_CONSTANTS, PLAYER_SWEAT_DIM_AND_SCALE, 1, 4, 0},
@@ -351,6 +352,16 @@ void Sweat_DrawQuad(SWEAT_STATE* state, int32_t which)
   View_InitScreen(&screen, nullptr);
   View_Apply(&screen);
   ForEachList(slot, [&](COMMAND_LIST* list) { BindTarget(list, target); });
+  // An update only changes the production map's corner (the rest of a map stays as it was
+  // cleared): its quad fills that corner alone, a clearing quad the whole target.
+  const bool clearing = !state->initialised;
+  const MAP_CONSTANTS& c = ConstantsOf(which);
+  const uint32_t edge = clearing ? target->width : static_cast<uint32_t>(std::lround(c.scale * static_cast<float>(target->width)));
+  const HostGfxRect corner{0, 0, static_cast<int32_t>(edge), static_cast<int32_t>(edge < target->height ? edge : target->height)};
+  if (!clearing) {
+    const HostGfxViewport part{0, 0, static_cast<uint32_t>(corner.right), static_cast<uint32_t>(corner.bottom), 0.0f, 1.0f};
+    ForEachList(slot, [&](COMMAND_LIST* list) { CmdList_SetViewport(list, &part); });
+  }
   const float W = target->width > 0 ? static_cast<float>(target->width) : 1.0f;
   const float H = target->height > 0 ? static_cast<float>(target->height) : 1.0f;
   const float left = -1.0f - 2.5f / W, right = 1.0f - 2.5f / W, top = 1.0f + 1.375f / H, bottom = 1.375f / H - 1.0f;
@@ -362,7 +373,8 @@ void Sweat_DrawQuad(SWEAT_STATE* state, int32_t which)
     std::memcpy(out, quad, sizeof quad);
     Prim_End(4);
   }
-  if (COMMAND_LIST* list = ListOfPass(m, kUpdateGroup)) CmdList_Resolve(list, 0, map, 0, 0, 0, nullptr, nullptr, nullptr);
+  if (COMMAND_LIST* list = ListOfPass(m, kUpdateGroup))
+    CmdList_Resolve(list, 0, map, 0, 0, 0, clearing ? nullptr : &corner, clearing ? nullptr : &corner, nullptr);
   View_Apply(&saved);
 }
 
