@@ -25,6 +25,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -346,6 +347,12 @@ void ShapeStreetSpecialClip(void* user, const char* name, int32_t counter)
     s.tokens = {{12, counter ? 0.5f : 0.8f, {}}};
 }
 
+// The shooting styles' signature shots and the shot sets' release, set-up and follow-through clips.
+void ShapeShotStyleClip(void* user, const char* name)
+{
+    SpecOf(static_cast<COLLECTED*>(user), name).duration = 1.2f;
+}
+
 // The free-throw styles: a short settling step onto the line, a still idle and routine with the
 // ball at the waist, the aim with the ball raised, and the shot: up on the toes, the ball away at
 // the release (17, the free-throw clip class) and the shooter free to move on at token 4. The
@@ -440,6 +447,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     FreeThrowStyle_ForEachClip(ShapeFreeThrowClip, &c);
     ShapeFtLaneSets(&c);
     StreetSpecial_ForEachClip(ShapeStreetSpecialClip, &c);
+    ShotStyle_ForEachClip(ShapeShotStyleClip, &c);
     // The feeder's toss to the cart: a pass clip that lets the ball go (16) as he comes round.
     for (const char* name : TURN_TOSS_CLIP_NAMES) {
         MOVES_CLIP_SPEC& s = SpecOf(&c, name);

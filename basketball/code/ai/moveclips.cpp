@@ -44,6 +44,7 @@
 #include "common/code/animation/anmclip.h"
 #include "core/debugout.h"
 #include "zqresource/resource.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {
@@ -114,6 +115,7 @@ void RunBinders(NAME_HASH package)
 {
     Anm_BindCatalogueClips(package);
     StreetSpecial_BindClips(package);
+    ShotStyle_BindClips(package);
     Mvs_BindAlleyOopClips(package);
     Mvs_BindAnkleClips(package);
     Mvs_BindPassClips(package);

@@ -291,6 +291,17 @@ const AUDIO_MACRO* AudioMacro_Find(uint32_t hash) {
     return nullptr;
 }
 
+int32_t Cue_PreloadVariant(const char16_t* cueName) {
+    const AUDIO_MACRO* m = cueName != nullptr ? AudioMacro_Find(Hash_WideNoCase(cueName)) : nullptr;
+    if (m == nullptr || StepCount(m) == 0 || m->steps[0].variant == nullptr) return 0;
+    const char16_t* base = m->steps[0].variant->name;
+    FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&base)}};
+    char16_t name[80];
+    Fmt_Print(name, static_cast<int32_t>(sizeof name / sizeof name[0]), u"%s_01", args);
+    const NAME_HASH hash = Hash_Wide(name);
+    return FindSound(hash) != nullptr ? 1 : 0;
+}
+
 AUDIO_EVENT* AudioEvent_Start(const AUDIO_MACRO* macro, const VECTOR4* position, const VECTOR4* velocity,
                               float intensity, AUDIO_EVENT_DONE done, void* user) {
     if (macro == nullptr) return nullptr;

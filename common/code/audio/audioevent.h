@@ -128,6 +128,9 @@ void AudioEvent_Init();
 struct RANDOM_GENERATOR;
 RANDOM_GENERATOR* AudioEvent_GetRandom();
 const AUDIO_MACRO* AudioMacro_Find(uint32_t hash);
+// Readies the cue's first sound ahead of its play: the macro's first step's variant "<name>_01" is
+// opened when it is in a loaded package. 1 when it was.
+int32_t Cue_PreloadVariant(const char16_t* cueName);
 // The slot, or null: no free slot (the done callback then runs at once, so no caller waits on an
 // event that never started) or no macro.
 AUDIO_EVENT* AudioEvent_Start(const AUDIO_MACRO* macro, const VECTOR4* position, const VECTOR4* velocity,

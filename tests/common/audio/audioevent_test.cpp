@@ -61,6 +61,26 @@ public:
     }
 };
 
+// A cue's first sound is readied by its second variant's name; a cue whose first sound has no such
+// variant, or that no bank holds, readies nothing.
+TEST_F(AudioEvents, PreloadingACueOpensItsFirstSoundsSecondVariant) {
+    MACRO_DESC knocks;
+    knocks.name = u"Crowd:Knocks";
+    knocks.steps = {Knock(0.0f)};
+    MACRO_DESC taps;
+    taps.name = u"Crowd:Taps";
+    MACRO_STEP tap = Knock(0.0f);
+    tap.sound = u"tap";
+    taps.steps = {tap, Knock(0.5f)};
+    LOADED_MACRO_BANK bank({knocks, taps});
+    ASSERT_TRUE(bank.ok);
+    EXPECT_EQ(Cue_PreloadVariant(u"crowd:knocks"), 1) << "the cue's name is matched without case";
+    EXPECT_EQ(Cue_PreloadVariant(u"Crowd:Taps"), 0) << "only tap_00 is loaded; the later steps are not asked";
+    EXPECT_EQ(Cue_PreloadVariant(u"Crowd:Nothing"), 0);
+    EXPECT_EQ(Cue_PreloadVariant(nullptr), 0);
+    EXPECT_EQ(AudioEvent_CountRunning(), 0) << "nothing plays";
+}
+
 TEST_F(AudioEvents, TwelveStepsPlayTen) {
     MACRO_DESC m;
     m.name = u"twelve";
