@@ -92,16 +92,18 @@ int32_t Rule(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
     return SlideOnNav_Mark(s, FranchiseBars_RuleShows(R) == 0, R == 16 && P() == 1);
 }
 
-// R19 also names the previous season on its label.
-TEXT_HANDLE g_seasonYears;
+// R19 also names the previous season on its label. The label keeps the only reference: a handle
+// kept in the module would outlive the text nodes when the texts are started again.
 int32_t LastYearRule(MENU_CONTROLLER* c, MENU_ENTRY_STATE* s)
 {
     Rule<19>(c, s);
     const int32_t first = GameMode_GetSeasonNumber() + 2007, second = (GameMode_GetSeasonNumber() + 8) % 100;
     const TEXT_HANDLE format(FRANCHISE_BAR_TEXT_SEASON_YEARS);
     TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
-    TextHandle_AssignFormatted(&g_seasonYears, &format, args);
-    TextHandle_Assign(&s->label, &g_seasonYears, 1);
+    TEXT_HANDLE years;
+    TextHandle_MakeFormatted(&years, &format, args);
+    TextHandle_Assign(&s->label, &years, 1);
+    TextHandle_Release(&years);
     return 1;
 }
 
