@@ -90,7 +90,7 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {DEVELOPMENT_TEXT_ASK_NOW, u"The practice for {0} is scheduled.", u"Das Training f\u00fcr {0} ist geplant."},
         {DEVELOPMENT_TEXT_POINTS, u"Development points: {0}", u"Entwicklungspunkte: {0}"},
     };
-    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
     static const char16_t* const kCardLabels[PROSPECT_CARD_ROWS] = {
         u"Overall", u"Potential", u"Inside scoring", u"Outside shooting", u"Ball handling",
         u"Passing", u"Rebounding", u"Defence", u"Athleticism", u"Intangibles"};
