@@ -57,6 +57,9 @@ protected:
         Mvs_ClearChargeClips();
         Mvs_SetMoveTable(Mvs_GetModeTable());
         previousPhase = Game_SetPhase(PHASE_LIVE);
+        // The attacker's side has the ball: its basket lies beyond the defender.
+        previousOffence = Game_GetState()->offence;
+        Game_GetState()->offence = &teams[1];
         Game_ResetRolls();
         Rand_GlobalSeed(7);
         states[0].attackDirection = -1;
@@ -83,6 +86,7 @@ protected:
     {
         if (airborneSet) *Anm_GetPlayerChannel(&attacker.actor, 0) = keptChannel;
         Game_SetPhase(previousPhase);
+        Game_GetState()->offence = previousOffence;
         Game_ResetRolls();
         Mvs_ClearChargeClips();
         Mvs_SetMoveTable(nullptr);
@@ -127,6 +131,7 @@ protected:
     ANIM_CHANNEL keptChannel{};
     bool airborneSet = false;
     int32_t previousPhase = 0;
+    TEAM_AI_RECORD* previousOffence = nullptr;
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };
 
