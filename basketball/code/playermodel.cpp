@@ -544,6 +544,8 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     TexturePool_Create(2 * n + 2, 256, 256, 21, 2);
     Sweat_AcquireSharedTargets();
     Sweat_AcquirePassMaterial();
+    // Gameplay time from before this game (a game played without drawing) is no one's sweat.
+    PlayerModels_ClearSweatTime();
     ListInit();
     g_models.tables[0] = kInitialTable;
     g_models.tables[1] = kInitialTable;

@@ -94,7 +94,9 @@ TEST_F(PlayerModels, AnEmptyIteratorSetsUpTheSharedResourcesAllocatesNothingAndR
 {
     LIST_ITERATOR none({});
     const uint32_t before = Allocated();
+    PlayerModels_AddSweatTime(2000.0f);  // a game played before without drawing
     PlayerModels_Setup(&none);
+    EXPECT_EQ(PlayerModels_GetSweatTime(), 0.0f) << "the game starts with no sweat time of its own";
     EXPECT_EQ(PlayerModels_GetLevel(), 1);
     EXPECT_EQ(Allocated(), before + 1) << "no block for no players: only the texture pool's";
     EXPECT_EQ(PlayerModels_FirstNode(), nullptr);
