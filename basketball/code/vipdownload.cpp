@@ -83,8 +83,11 @@ PROFILE_SLOT* VipDownload_Install(const char16_t* name, const char16_t* userTag)
 {
     const ONLINE_USER_RECORD* user = OnlineMenu_GetCurrentUser();
     if (user == nullptr || g_vip.buffer == nullptr || !SameTag(userTag, user->userTag)) return nullptr;
-    PROFILE_SLOT* slot =
-        Profile_ImportAfterCurrent(reinterpret_cast<const PROFILE_SLOT*>(g_vip.buffer), name, user->values[0], user->values[1]);
+    // The record came from the service: one with an unterminated name or an avatar out of range
+    // is not taken.
+    const PROFILE_SLOT* record = reinterpret_cast<const PROFILE_SLOT*>(g_vip.buffer);
+    if (!Profile_IsRecordSound(record)) return nullptr;
+    PROFILE_SLOT* slot = Profile_ImportAfterCurrent(record, name, user->values[0], user->values[1]);
     if (slot != nullptr) slot->imported = 1;
     return slot;
 }

@@ -117,6 +117,13 @@ TEST_F(VipDownloadTest, AResultTooLargeOrAnUnfinishedQueryInstallsNothing)
         }
         EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 1u) << c.what << ": the results freed";
     }
+    // A record that fits but is not sound: its name runs to the end of the field.
+    OneResult(PROFILE_RECORD_SIZE);
+    StandIn_SetAnswer("OnlineQuery_GetStatus", ONLINE_QUERY_FINISHED);
+    PROFILE_SLOT* r = reinterpret_cast<PROFILE_SLOT*>(remote.data());
+    for (char16_t& u : r->name) u = u'x';
+    EXPECT_EQ(VipDownload_LoadFor(u"Friend", u"friend"), 1) << "fetched";
+    EXPECT_EQ(Profile_IsSlotActive(0), 0) << "but not installed";
 }
 
 TEST_F(VipDownloadTest, TheOwnProfileComesFromTheCurrentSlotAndBecomesActive)

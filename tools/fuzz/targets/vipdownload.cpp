@@ -1,0 +1,54 @@
+// A VIP profile as the online service hands it over: any bytes of any size either install into
+// the slot after the current one as a sound record or leave every slot as it was.
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/vipdownload.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/online.h"
+#include "common/code/standins/standin.h"
+#include "tools/fuzz/fuzz.h"
+
+namespace {
+
+void Seeds(std::vector<FUZZ_INPUT>* out)
+{
+    std::vector<uint8_t> record(PROFILE_RECORD_SIZE, 0);
+    PROFILE_SLOT* r = reinterpret_cast<PROFILE_SLOT*>(record.data());
+    Profile_Reset(r);
+    Profile_SetName(r, u"Remote");
+    out->push_back(FUZZ_INPUT(record.begin(), record.end()));
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    static const ONLINE_USER_RECORD kUser = {u"friend", {3, 4}};
+    std::vector<uint8_t> served(data, data + size);
+    const uint32_t record = PROFILE_RECORD_SIZE;
+    served.resize(record > size ? record : size, 0);
+    uint64_t ids[1] = {7};
+    uint32_t sizes[1] = {size};
+    StandIn_Reset();
+    Profile_InitModule();
+    for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) Profile_Delete(i, 1);
+    StandIn_SetAnswer("OnlineMenu_GetCurrentUser", reinterpret_cast<intptr_t>(&kUser));
+    StandIn_SetAnswer("OnlineQuery_GetResult", 1);
+    StandIn_SetAnswer("OnlineQuery_GetResultId", reinterpret_cast<intptr_t>(ids));
+    StandIn_SetAnswer("OnlineQuery_GetResultSize", reinterpret_cast<intptr_t>(sizes));
+    StandIn_SetAnswer("OnlineQuery_Download", reinterpret_cast<intptr_t>(served.data()));
+    VipDownload_LoadFor(u"Friend", u"friend");
+    const bool installed = Profile_IsSlotActive(0) != 0;
+    FUZZ_CHECK(!installed || size <= record, "a result of %u bytes installed", size);
+    if (installed) FUZZ_CHECK(Profile_IsRecordSound(Profile_GetSlot(0)), "an unsound record installed");
+    for (int32_t i = 1; i < PROFILE_USER_SLOTS; ++i) FUZZ_CHECK(Profile_IsSlotActive(i) == 0, "slot %d touched", i);
+    FUZZ_CHECK(VipDownload_GetState()->buffer == nullptr, "the buffer outlives the load");
+    for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) Profile_Delete(i, 1);
+    VipDownload_Reset();
+    StandIn_Reset();
+}
+
+const FUZZ_TARGET kTarget = {"vipdownload", Seeds, Run, PROFILE_RECORD_SIZE + 64};
+
+}  // namespace
+
+FUZZ_REGISTER(kTarget)
