@@ -248,6 +248,9 @@ const FIXED_TEXT kFixed[] = {
     {FRANCHISE_TEXT_STEP_COMPUTER, u"Let the computer do it", u"Den Computer machen lassen"},
     {FRANCHISE_TEXT_STEP_BACK, u"Back", u"Zur\u00fcck"},
     {FRANCHISE_TEXT_STEP_ASK_COMPUTER, u"The computer will decide for you. Continue?", u"Der Computer entscheidet f\u00fcr Sie. Weiter?"},
+    {FRANCHISE_TEXT_RETIRED_HONOUR, u"the sixth man", u"der sechste Mann"},
+    {FRANCHISE_TEXT_LIST_NEXT, u"{0}, {1}", u"{0}, {1}"},
+    {FRANCHISE_TEXT_LIST_LAST, u"{0} and {1}", u"{0} und {1}"},
     {FRANCHISE_TEXT_STAFF_MISSING, u"{0} need a member of staff for every role.", u"{0} brauchen f\u00fcr jede Rolle einen Mitarbeiter."},
     {FRANCHISE_TEXT_SLOT_NOTICE, u"{0}: over to you.", u"{0}: Sie sind an der Reihe."},
     {FRANCHISE_TEXT_MADE_PLAYOFFS, u"{0} have made the playoffs!", u"{0} haben die Playoffs erreicht!"},
@@ -535,7 +538,13 @@ const BUILT& Built()
         storylines.rows.push_back({0, 0, 5});
         storylines.rows.push_back({1, 0, 15});
         for (uint32_t i = 2; i < 15; ++i) storylines.rows.push_back({i, 1, 1000 + (i - 2)});
-        b.tables = {email, headlines, strings, morale, storylines};
+        // The league's retired jersey numbers: {list, place, number}; 100 is an honour that is
+        // not a number. Every fourth club has retired none.
+        KEYED_STRING_TABLE retired{Hash_Wide(FRANCHISE_TABLE_RETIRED), {}};
+        for (uint32_t list = 0; list < 30; ++list)
+            for (uint32_t place = 0; place < list % 4; ++place)
+                retired.rows.push_back({list, place, list == 1 && place == 0 ? 100u : (list * 7u + place * 23u + 3u) % 56u});
+        b.tables = {email, headlines, strings, morale, storylines, retired};
         return b;
     }();
     return built;

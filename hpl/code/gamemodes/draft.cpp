@@ -231,7 +231,7 @@ float Draft_NeedWeight(const TEAM_RECORD* team, int32_t random)
     return w < 0.0f ? 0.0f : w > 1.0f ? 1.0f : w;
 }
 
-PROSPECT_ENTRY* Draft_GetTeamTarget(const TEAM_RECORD* team, int32_t position, int32_t rank, float needWeight)
+PROSPECT_ENTRY* Draft_BestProspect(const TEAM_RECORD* team, int32_t position, int32_t rank, float needWeight)
 {
     PROSPECT_ENTRY* best[2] = {nullptr, nullptr};
     float value[2] = {0.0f, 0.0f};
@@ -261,12 +261,12 @@ PROSPECT_ENTRY* Draft_ComputerChoice(const TEAM_RECORD* team)
     for (int32_t p = 0; p < 5; ++p) {
         if (t >= 0 && t < FRANCHISE_TEAMS) needs[p] += g_draft.taken[t][p];
         if (needs[p] >= 0) continue;
-        PROSPECT_ENTRY* e = Draft_GetTeamTarget(team, p, 0, w);
+        PROSPECT_ENTRY* e = Draft_BestProspect(team, p, 0, w);
         if (e == nullptr) continue;
         const float v = Scout_ProspectValue(e, team, w, mode);
         if (kept == nullptr || v > keptValue) kept = e, keptValue = v;
     }
-    PROSPECT_ENTRY* any = Draft_GetTeamTarget(team, 5, 0, w);
+    PROSPECT_ENTRY* any = Draft_BestProspect(team, 5, 0, w);
     if (kept == nullptr) return any;
     if (any != nullptr && Scout_ProspectValue(any, team, w, mode) > 1.2f * keptValue) return any;
     return kept;

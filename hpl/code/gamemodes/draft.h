@@ -24,7 +24,9 @@ void Draft_OrderByWins(int32_t out[30]);
 float Draft_LotteryOdds(int32_t i);
 void Draft_RunLottery();
 void Draft_ResetCursor();
-PROSPECT_ENTRY* Draft_GetTeamTarget(const TEAM_RECORD* team, int32_t position, int32_t rank, float needWeight);
+// The best (rank 0) or second (rank 1) undrafted prospect at a position (5: any) by his value
+// to the team, weighted towards potential by the need weight.
+PROSPECT_ENTRY* Draft_BestProspect(const TEAM_RECORD* team, int32_t position, int32_t rank, float needWeight);
 float Draft_NeedWeight(const TEAM_RECORD* team, int32_t random);
 PROSPECT_ENTRY* Draft_ComputerChoice(const TEAM_RECORD* team);
 // The prospect goes to the team and is recorded at the pick on the clock.

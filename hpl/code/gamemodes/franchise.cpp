@@ -45,6 +45,7 @@
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/teamqueries.h"
 #include "hpl/code/gamemodes/training.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/season.h"
@@ -392,6 +393,8 @@ void Franchise_Start()
     }
 
     PowerRanking_Reset();
+    Team_ResetFiveValues();
+    RetiredNumbers_Load();
     ProspectList_Reset();
     Scout_BuildComparisonTable();
     Inbox_Reset();

@@ -12,6 +12,7 @@
 #define FRANCHISE_TABLE_HEADLINES u"headlinestrings"
 #define FRANCHISE_TABLE_STRINGS u"strings"
 #define FRANCHISE_TABLE_MORALE u"moralestrings"
+#define FRANCHISE_TABLE_RETIRED u"retirednumbers"
 
 enum : uint32_t {
     // Texts shown by id (even ids; a handle of one sets bit 0).
@@ -35,6 +36,9 @@ enum : uint32_t {
     FRANCHISE_TEXT_STEP_COMPUTER = 0x4F2C7A32u,
     FRANCHISE_TEXT_STEP_BACK = 0x4F2C7A34u,
     FRANCHISE_TEXT_STEP_ASK_COMPUTER = 0x4F2C7A36u,
+    FRANCHISE_TEXT_RETIRED_HONOUR = 0x4F2C7A38u,   // a retired place that is not a jersey number
+    FRANCHISE_TEXT_LIST_NEXT = 0x4F2C7A3Au,        // "{0}, {1}"
+    FRANCHISE_TEXT_LIST_LAST = 0x4F2C7A3Cu,        // "{0} and {1}"
     FRANCHISE_TEXT_STEP_NAMES = 0x4F2C7A40u,         // nine step names, two apart
     FRANCHISE_TEXT_STEP_DESCRIPTIONS = 0x4F2C7A60u,  // nine step descriptions, two apart
     FRANCHISE_TEXT_STAFF_MISSING = 0x4F2C7A80u,      // team name

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/race.h"
 
 #include <algorithm>
 #include <cmath>
@@ -521,10 +522,11 @@ void News_RemovePlayer(const PLAYER_RECORD* player)
     }
 }
 
-int32_t News_PublishDay(PACKED_DATE date, int32_t parameter, void*)
+int32_t News_PublishDay(PACKED_DATE date, int32_t parameter, void* context)
 {
     FRANCHISE_STATE* s = S();
     if (date != 0) {
+        if (GameMode_GetPhase() == LEAGUE_PHASE_REGULAR_SEASON) Race_UpdateAll(static_cast<MENU_CONTROLLER*>(context));
         News_PostDailyFeatures(date);
         Calendar_AddEvent(CALENDAR_EVENT_NEWS_DAY, parameter, Date_WithEndOfDayTime(Date_NextDay(date)), 0);
     }

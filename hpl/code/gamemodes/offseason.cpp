@@ -28,6 +28,7 @@
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/teamqueries.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/rewardcamps.h"
 #include "common/code/menus/menucontroller.h"
@@ -348,6 +349,7 @@ void Franchise_NewSeason()
     SeasonStats_NewSeason();
     for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t)
         if (TEAM_RECORD* team = GameMode_GetTeam(t)) Team_ClearSeasonRecord(team);
+    Team_ResetFiveValues();
     Calendar_Clear();
     FranchiseCalendar_Setup();
 }

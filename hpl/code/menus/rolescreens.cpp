@@ -239,7 +239,7 @@ PLAYER_RECORD* ScoutPicks_GetRow(int32_t row)
 {
     const TEAM_RECORD* team = Franchise_GetActiveTeam();
     if (team == nullptr || row < 0 || row >= SCOUT_PICKS_ROWS) return nullptr;
-    const PROSPECT_ENTRY* e = Draft_GetTeamTarget(team, row / 2, row % 2, Draft_NeedWeight(team, 0));
+    const PROSPECT_ENTRY* e = Draft_BestProspect(team, row / 2, row % 2, Draft_NeedWeight(team, 0));
     return e != nullptr ? e->player : nullptr;
 }
 

@@ -7,12 +7,16 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
+#include "common/code/roster/standings.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/race.h"
+#include "hpl/code/gamemodes/teamqueries.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -45,6 +49,11 @@ TEST_F(FranchiseSeasonTest, ASeasonRollsOverThroughTheOffseasonIntoTheNext)
     for (int32_t d = 0; d < 3; ++d) run.RunDay();
 
     TEAM_RECORD* user = GameMode_GetTeam(0);
+    // The day's news step marks the race: three games in, the leader of the two holds the best
+    // record without having clinched it; the other can still catch up.
+    const bool leads = Team_GetWins(user) >= Team_GetWins(GameMode_GetTeam(1));
+    EXPECT_EQ(Goals_GetState(RACE_GOAL_BEST_RECORD, user), leads ? GOAL_ON_TRACK : GOAL_OPEN)
+        << Team_GetWins(user) << " wins against " << Team_GetWins(GameMode_GetTeam(1));
     PLAYER_RECORD* veteran = user->players[0];
     const int32_t age = RosterPlayer_GetAge(veteran);
     const int32_t years = Player_GetContractYearsLeft(veteran);
@@ -74,6 +83,7 @@ TEST_F(FranchiseSeasonTest, ASeasonRollsOverThroughTheOffseasonIntoTheNext)
     EXPECT_EQ(phases, expected) << "each step moves the phase on; training camp ends in the new season";
 
     EXPECT_EQ(GameMode_GetSeasonNumber(), 1);
+    for (int32_t k = 0; k < TEAM_FIVE_VALUES; ++k) EXPECT_EQ(Team_GetFiveValue(user, k), TEAM_FIVE_VALUE_RESET);
     EXPECT_EQ(Franchise_GetFinanceValue(FINANCE_SALARY_CAP), Finance_Grow(cap, 1)) << "the cap grew once";
     EXPECT_EQ(RosterPlayer_GetAge(veteran), age + 1);
     EXPECT_EQ(Player_GetContractYearsLeft(veteran), years - 1);
