@@ -9,6 +9,7 @@
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamesetupmenus.h"
@@ -638,4 +639,19 @@ void Menu_ItemMenuHandlerAlt(MENU_CONTROLLER* c, int32_t event) {
         break;
     default: break;
     }
+}
+
+int32_t Menu_GetClickedArrowEvent(const MENU_CONTROLLER* c) {
+    if (c == nullptr || Menu_HasPopup(c) || c->hovered.object == nullptr) return 0;
+    const char16_t* name = Node_GetText(c->hovered.object, SCENE_PROP_TEXT_NAME);
+    if (name == nullptr || name[0] == 0) return 0;
+    const NAME_HASH action = Hash_Wide(name);
+    const struct {
+        NAME_HASH action;
+        int32_t event;
+    } kArrows[] = {{0x1121EB19u, MENU_EVENT_NEXT}, {0x6626DB8Fu, MENU_EVENT_INCREASE}, {0x8F457EBAu, MENU_EVENT_PREVIOUS},
+                   {0xFF2F8A35u, MENU_EVENT_DECREASE}};
+    for (const auto& a : kArrows)
+        if (a.action == action) return a.event;
+    return 0;
 }

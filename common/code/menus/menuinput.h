@@ -97,3 +97,6 @@ int32_t Page_PrevTab(MENU_CONTROLLER* controller);
 void Page_RunNavigation(MENU_CONTROLLER* controller);
 // Run by every standard handler on event 6.
 void Menu_StandardInputStep(MENU_CONTROLLER* controller);
+// The event a click on one of the page's arrow elements stands for, by the element's action name:
+// 14, 15, 16 or 17; 0 when no arrow is under the pointer or a popup is open.
+int32_t Menu_GetClickedArrowEvent(const MENU_CONTROLLER* controller);

@@ -902,6 +902,14 @@ void MenuList_SetPage(MENU_LIST* l, int32_t page)
     Rebind(l);
 }
 
+void MenuList_SelectRowSet(MENU_LIST* l, int32_t n)
+{
+    if (l == nullptr || l->pageCount <= 1 || n == l->page) return;
+    MenuList_SetPage(l, n);
+    MenuList_SetCursor(l, 0);
+    MenuList_ScrollToRow(l, 0);
+}
+
 // ---- Sorting ----
 
 namespace {

@@ -347,6 +347,9 @@ int32_t MenuList_NextPage(MENU_LIST* list);
 int32_t MenuList_PrevPage(MENU_LIST* list);
 int32_t MenuList_GetPage(const MENU_LIST* list);
 void MenuList_SetPage(MENU_LIST* list, int32_t page);
+// Row set n through the page step, only when the list has more than one and n is another; the
+// cursor and the scroll go back to the first row.
+void MenuList_SelectRowSet(MENU_LIST* list, int32_t n);
 void MenuList_SortByColumn(MENU_LIST* list, int32_t column, int32_t descending);
 void MenuList_SortByCursorColumn(MENU_LIST* list);
 int32_t MenuList_HandlePointer(MENU_LIST* list);

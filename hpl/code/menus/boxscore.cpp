@@ -396,17 +396,7 @@ void LiveReady(MENU_CONTROLLER*)
 // The four arrow nodes of a click: their text names send the paging events.
 void PointerClick(MENU_CONTROLLER* c)
 {
-    if (Menu_HasPopup(c) || c->hovered.object == nullptr) return;
-    const char16_t* name = Node_GetText(c->hovered.object, SCENE_PROP_TEXT_NAME);
-    if (name == nullptr) return;
-    const NAME_HASH action = Hash_Wide(name);
-    const struct {
-        NAME_HASH action;
-        int32_t event;
-    } kArrows[] = {{0x1121EB19u, MENU_EVENT_NEXT}, {0x6626DB8Fu, MENU_EVENT_INCREASE}, {0x8F457EBAu, MENU_EVENT_PREVIOUS},
-                   {0xFF2F8A35u, MENU_EVENT_DECREASE}};
-    for (const auto& a : kArrows)
-        if (a.action == action) Menu_SendEvent(c, 0, a.event);
+    if (const int32_t event = Menu_GetClickedArrowEvent(c)) Menu_SendEvent(c, 0, event);
 }
 
 void Next(MENU_CONTROLLER* c) { BoxScore_NextGame(c); }

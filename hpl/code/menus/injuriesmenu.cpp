@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/menus/playercard.h"
+#include "hpl/code/menus/statsframe.h"
 
 namespace {
 
@@ -273,6 +274,8 @@ void Down(MENU_CONTROLLER*)
 }
 void NextTeam(MENU_CONTROLLER*) { InjuryFilter_Next(); }
 void PreviousTeam(MENU_CONTROLLER*) { InjuryFilter_Previous(); }
+// The screen has no list widget: the help bar's arrows step the team filter.
+void Arrows(MENU_CONTROLLER* c) { StatsFrame_HelpBarArrows(c); }
 
 #define A(name, fn) const MENU_ACTION name[] = {MenuAction_Call(fn), MenuAction_End()}
 A(kEnterGame, EnterGame);
@@ -285,6 +288,7 @@ A(kUp, Up);
 A(kDown, Down);
 A(kNextTeam, NextTeam);
 A(kPreviousTeam, PreviousTeam);
+A(kArrows, Arrows);
 #undef A
 
 const MENU_EVENT_PAIR kGameEvents[] = {{MENU_EVENT_ENTER, kEnterGame}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown},
@@ -293,7 +297,7 @@ const MENU_EVENT_PAIR kFrontEndEvents[] = {
     {MENU_EVENT_ENTER, kEnterFrontEnd}, {MENU_EVENT_READY, kSetUp},     {MENU_EVENT_FRAME, kFrame},
     {MENU_EVENT_ALTERNATE, kSort},      {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp},
     {MENU_EVENT_DOWN, kDown},           {MENU_EVENT_INCREASE, kNextTeam}, {MENU_EVENT_DECREASE, kPreviousTeam},
-    {0, nullptr}};
+    {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
 const MENU_EVENT_PAIR kFranchiseEvents[] = {
     {MENU_EVENT_ENTER, kEnterFrontEnd}, {MENU_EVENT_READY, kSetUp},      {MENU_EVENT_ALTERNATE, kSort},
     {MENU_EVENT_BUTTON_8000, kCard},    {MENU_EVENT_UP, kUp},            {MENU_EVENT_DOWN, kDown},

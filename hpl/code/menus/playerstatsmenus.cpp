@@ -376,6 +376,7 @@ void Portraits(MENU_CONTROLLER* menu)
     Portrait_SetTeam(0, const_cast<TEAM_RECORD*>(t));
 }
 void Leave(MENU_CONTROLLER*) { g_rows.count = 0; }
+void HelpBarArrows(MENU_CONTROLLER* menu) { StatsFrame_HelpBarArrowsDirect(menu); }
 
 }  // namespace
 
@@ -390,9 +391,11 @@ void Leave(MENU_CONTROLLER*) { g_rows.count = 0; }
     const MENU_ACTION k##NAME##Frame[] = {MenuAction_Call(Portraits), MenuAction_End()};                                 \
     const MENU_ACTION k##NAME##Leave[] = {MenuAction_Call(Leave), MenuAction_End()};                                     \
     const MENU_ACTION k##NAME##Card[] = {MenuAction_Call(PlayerCard_OpenSelected), MenuAction_End()};                    \
+    const MENU_ACTION k##NAME##Arrows[] = {MenuAction_Call(HelpBarArrows), MenuAction_End()};                            \
     const MENU_EVENT_PAIR k##NAME##Events[] = {{MENU_EVENT_ENTER, k##NAME##Enter}, {MENU_EVENT_READY, k##NAME##Ready},    \
                                                {MENU_EVENT_FRAME, k##NAME##Frame}, {MENU_EVENT_EXIT, k##NAME##Leave},     \
-                                               {18, k##NAME##Card},                {0, nullptr}};                         \
+                                               {18, k##NAME##Card},                {MENU_EVENT_POINTER_CLICK, k##NAME##Arrows}, \
+                                               {0, nullptr}};                                                           \
     const LIST_COLUMN_SET* const k##NAME##Sets[] = {&SET, nullptr};                                                      \
     const LIST_DESCRIPTOR k##NAME##List = {&kSplit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kListFlags, 0,  \
                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,        \

@@ -152,13 +152,13 @@ void LeagueReady(MENU_CONTROLLER* menu)
     StatsFrame_ShowBackgroundForMode(menu);
     StatsFrame_BindBanner(StatsTitle_UserTeam, &kLeagueTitleId, STATSFRAME_STYLE_A, STATSFRAME_STYLE_B);
 }
-// The team book opens on the active franchise team's page.
+// The team book opens on the league mode's focus team's page.
 void TeamReady(MENU_CONTROLLER* menu)
 {
     StatsFrame_ShowBackgroundForMode(menu);
     StatsFrame_BindBanner(StatsTitle_UserTeam, &kTeamTitleId, STATSFRAME_STYLE_A, STATSFRAME_STYLE_B);
     MENU_LIST* list = Menu_GetFocusedList(menu);
-    const TEAM_RECORD* active = Franchise_GetActiveTeam();
+    const TEAM_RECORD* active = GameMode_GetUserTeam();
     if (list == nullptr || active == nullptr) return;
     for (int32_t p = 0; p < list->pageCount; ++p)
         if (TeamStats_GetLeagueTeam(p) == active) {
@@ -166,6 +166,7 @@ void TeamReady(MENU_CONTROLLER* menu)
             return;
         }
 }
+void HelpBarArrows(MENU_CONTROLLER* menu) { StatsFrame_HelpBarArrows(menu); }
 void LeagueReset(MENU_CONTROLLER* menu) { RecordsMenu_ResetRecords(menu, RECORDS_LEAGUE_TABLE); }
 void TeamReset(MENU_CONTROLLER* menu)
 {
@@ -178,11 +179,17 @@ const MENU_ACTION kLeagueReady[] = {MenuAction_Call(LeagueReady), MenuAction_End
 const MENU_ACTION kTeamReady[] = {MenuAction_Call(TeamReady), MenuAction_End()};
 const MENU_ACTION kLeagueReset[] = {MenuAction_Call(LeagueReset), MenuAction_End()};
 const MENU_ACTION kTeamReset[] = {MenuAction_Call(TeamReset), MenuAction_End()};
+const MENU_ACTION kArrows[] = {MenuAction_Call(HelpBarArrows), MenuAction_End()};
+const MENU_ACTION kFocusTeam[] = {MenuAction_CallPlain(GameMode_InitFocusTeam), MenuAction_End()};
 
-const MENU_EVENT_PAIR kLeagueEvents[] = {
-    {MENU_EVENT_ACTIVATE, kRefresh}, {MENU_EVENT_READY, kLeagueReady}, {MENU_EVENT_ALTERNATE, kLeagueReset}, {0, nullptr}};
-const MENU_EVENT_PAIR kTeamEvents[] = {
-    {MENU_EVENT_ACTIVATE, kRefresh}, {MENU_EVENT_READY, kTeamReady}, {MENU_EVENT_ALTERNATE, kTeamReset}, {0, nullptr}};
+const MENU_EVENT_PAIR kLeagueEvents[] = {{MENU_EVENT_ACTIVATE, kRefresh},     {MENU_EVENT_READY, kLeagueReady},
+                                         {MENU_EVENT_ALTERNATE, kLeagueReset}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
+// The portal's team book keeps the team the portal shows; the other one starts on the mode's own.
+const MENU_EVENT_PAIR kTeamEvents[] = {{MENU_EVENT_ENTER, kFocusTeam},       {MENU_EVENT_ACTIVATE, kRefresh},
+                                       {MENU_EVENT_READY, kTeamReady},       {MENU_EVENT_ALTERNATE, kTeamReset},
+                                       {MENU_EVENT_POINTER_CLICK, kArrows},  {0, nullptr}};
+const MENU_EVENT_PAIR kPortalTeamEvents[] = {{MENU_EVENT_ACTIVATE, kRefresh},    {MENU_EVENT_READY, kTeamReady},
+                                             {MENU_EVENT_ALTERNATE, kTeamReset}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
 
 constexpr MENU_DEFINITION ListPage(const char16_t* name, const MENU_EVENT_PAIR* events, const LIST_PLACEMENT* lists)
 {
@@ -301,4 +308,4 @@ int32_t RecordsMenu_GetTeamTable(MENU_CONTROLLER* menu)
 const MENU_DEFINITION HPLRecordsMenu = ListPage(u"HPLRecordsMenu", kLeagueEvents, kLeaguePlacement);
 const MENU_DEFINITION HPLRecordsMenu_HPLdotcom = ListPage(u"HPLRecordsMenu_HPLdotcom", kLeagueEvents, kLeaguePlacement);
 const MENU_DEFINITION TeamRecordsMenu = ListPage(u"TeamRecordsMenu", kTeamEvents, kTeamPlacement);
-const MENU_DEFINITION TeamRecordsMenu_HPLdotcom = ListPage(u"TeamRecordsMenu_HPLdotcom", kTeamEvents, kTeamPlacement);
+const MENU_DEFINITION TeamRecordsMenu_HPLdotcom = ListPage(u"TeamRecordsMenu_HPLdotcom", kPortalTeamEvents, kTeamPlacement);

@@ -3,6 +3,11 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rostertext.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -87,6 +92,25 @@ void StatsFrame_ShowBackgroundForMode(MENU_CONTROLLER*) { StatsFrame_ShowBackgro
 void StatsFrame_ShowPlainBackground(MENU_CONTROLLER*) { StatsFrame_ShowBackground(0); }
 
 const STATS_FRAME_STATE* StatsFrame_GetState() { return &g_frame; }
+
+int32_t StatsFrame_HelpBarArrows(MENU_CONTROLLER* menu)
+{
+    const int32_t arrow = Menu_GetClickedArrowEvent(menu);
+    if (arrow == 0) return 0;
+    const bool back = arrow == MENU_EVENT_PREVIOUS || arrow == MENU_EVENT_DECREASE;
+    const MENU_LIST* list = Menu_GetFocusedList(menu);
+    const bool columnPages = list != nullptr && MenuList_GetColumnSetCount(list) > 1;
+    const int32_t event = columnPages ? (back ? MENU_EVENT_PREVIOUS : MENU_EVENT_NEXT) : (back ? MENU_EVENT_DECREASE : MENU_EVENT_INCREASE);
+    Menu_SendEvent(menu, 0, event);
+    return event;
+}
+
+int32_t StatsFrame_HelpBarArrowsDirect(MENU_CONTROLLER* menu)
+{
+    const int32_t event = Menu_GetClickedArrowEvent(menu);
+    if (event != 0) Menu_SendEvent(menu, 0, event);
+    return event;
+}
 
 void StatsFrame_Reset() { g_frame = STATS_FRAME_STATE{nullptr, nullptr, STATSFRAME_STYLE_A, STATSFRAME_STYLE_A, 0, -1}; }
 

@@ -45,6 +45,12 @@ void StatsFrame_ShowBackground(int32_t franchise);
 void StatsFrame_ShowBackgroundForMode(MENU_CONTROLLER* menu);
 void StatsFrame_ShowPlainBackground(MENU_CONTROLLER* menu);
 const STATS_FRAME_STATE* StatsFrame_GetState();
+// A click on a help-bar arrow of a statistics list: the left arrows step the focused list's column
+// page back and the right ones forward when it has more than one column page, else its row set.
+// The event sent (0 for none).
+int32_t StatsFrame_HelpBarArrows(MENU_CONTROLLER* menu);
+// A click on a help-bar arrow sends the arrow's own event (0 for none).
+int32_t StatsFrame_HelpBarArrowsDirect(MENU_CONTROLLER* menu);
 // The banner's title as the banner's text field shows it.
 TEXT_HANDLE* StatsFrame_TitleText(TEXT_HANDLE* out);
 LAYOUT_INSTANCE* StatsFrame_FindLayout(NAME_HASH name);

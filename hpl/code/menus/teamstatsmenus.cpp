@@ -294,12 +294,10 @@ void ShowGroup(MENU_CONTROLLER* menu, bool conference, bool resetCursor)
     MENU_LIST* list = Menu_GetFocusedList(menu);
     const int32_t group = ActiveGroup(conference);
     if (list == nullptr || group < 0) return;
-    if (resetCursor && (list->pageCount <= 1 || list->page == group)) return;
-    MenuList_SetPage(list, group);
-    if (resetCursor) {
-        MenuList_SetCursor(list, 0);
-        MenuList_ScrollToRow(list, 0);
-    }
+    if (resetCursor)
+        MenuList_SelectRowSet(list, group);
+    else
+        MenuList_SetPage(list, group);
 }
 
 const uint32_t kStatsTitle = STATS_TEXT_TEAM_STATS_TITLE;
@@ -344,6 +342,7 @@ void DivisionReady(MENU_CONTROLLER* menu)
 }
 // Every frame: the selected row's team in the team portrait slot.
 void TeamPortrait(MENU_CONTROLLER* menu) { Portrait_SetTeam(0, static_cast<TEAM_RECORD*>(Menu_GetSelectedItem(menu))); }
+void HelpBarArrows(MENU_CONTROLLER* menu) { StatsFrame_HelpBarArrows(menu); }
 
 const MENU_ACTION kStatsEnter[] = {MenuAction_Call(StatsEnter), MenuAction_End()};
 const MENU_ACTION kStatsExit[] = {MenuAction_Call(StatsExit), MenuAction_End()};
@@ -357,16 +356,17 @@ const MENU_ACTION kStreaksReady[] = {MenuAction_Call(StreaksReady), MenuAction_E
 const MENU_ACTION kWatchEnter[] = {MenuAction_Call(TeamStats_BuildPlayoffWatch), MenuAction_End()};
 const MENU_ACTION kWatchReady[] = {MenuAction_Call(WatchReady), MenuAction_End()};
 const MENU_ACTION kLeave[] = {MenuAction_Call(CustomizeLeague_Leave), MenuAction_End()};
+const MENU_ACTION kArrows[] = {MenuAction_Call(HelpBarArrows), MenuAction_End()};
 
 const MENU_EVENT_PAIR kStatsEvents[] = {
-    {MENU_EVENT_ENTER, kStatsEnter}, {MENU_EVENT_EXIT, kStatsExit}, {MENU_EVENT_READY, kStatsReady}, {MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
+    {MENU_EVENT_ENTER, kStatsEnter}, {MENU_EVENT_EXIT, kStatsExit}, {MENU_EVENT_READY, kStatsReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
 const MENU_EVENT_PAIR kDivisionEvents[] = {
-    {MENU_EVENT_ENTER, kDivisionEnter}, {MENU_EVENT_READY, kDivisionReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
+    {MENU_EVENT_ENTER, kDivisionEnter}, {MENU_EVENT_READY, kDivisionReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
 const MENU_EVENT_PAIR kConferenceEvents[] = {
-    {MENU_EVENT_ENTER, kConferenceEnter}, {MENU_EVENT_READY, kConferenceReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
+    {MENU_EVENT_ENTER, kConferenceEnter}, {MENU_EVENT_READY, kConferenceReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
 const MENU_EVENT_PAIR kStreakEvents[] = {
-    {MENU_EVENT_ENTER, kDivisionEnter}, {MENU_EVENT_READY, kStreaksReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
-const MENU_EVENT_PAIR kWatchEvents[] = {{MENU_EVENT_ENTER, kWatchEnter}, {MENU_EVENT_READY, kWatchReady}, {MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
+    {MENU_EVENT_ENTER, kDivisionEnter}, {MENU_EVENT_READY, kStreaksReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
+const MENU_EVENT_PAIR kWatchEvents[] = {{MENU_EVENT_ENTER, kWatchEnter}, {MENU_EVENT_READY, kWatchReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_POINTER_CLICK, kArrows}, {0, nullptr}};
 
 constexpr MENU_DEFINITION ListPage(const char16_t* name, const MENU_EVENT_PAIR* events, const LIST_PLACEMENT* lists, const char16_t* scene)
 {

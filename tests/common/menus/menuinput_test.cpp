@@ -20,6 +20,7 @@
 #include "platform/mouse.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/named_node.h"
 
 namespace {
 
@@ -286,6 +287,24 @@ TEST_F(MenuInputTest, TheCursorPairsSendPreviousAndNextOrCycleTheTabsBetweenSibl
 }
 
 // Slot 0 on the null machine's keyboard-and-mouse port, so that the input step reads its pointer.
+TEST_F(MenuInputTest, AClickedArrowStandsForItsActionsEventAndAnyOtherElementForNone) {
+    ASSERT_GT(Start(&root), 0);
+    const struct {
+        const char16_t* name;
+        int32_t event;
+    } kCases[] = {{kArrowPageBack, MENU_EVENT_PREVIOUS}, {kArrowPageForward, MENU_EVENT_NEXT},
+                  {kArrowItemForward, MENU_EVENT_INCREASE}, {kArrowItemBack, MENU_EVENT_DECREASE},
+                  {u"title_text", 0},                        {u"", 0}};
+    for (const auto& c : kCases) {
+        NAMED_NODE node(c.name);
+        Controller()->hovered.object = &node.node;
+        EXPECT_EQ(Menu_GetClickedArrowEvent(Controller()), c.event) << "the element's action picks the event";
+    }
+    Controller()->hovered.object = nullptr;
+    EXPECT_EQ(Menu_GetClickedArrowEvent(Controller()), 0) << "nothing under the pointer";
+    EXPECT_EQ(Menu_GetClickedArrowEvent(nullptr), 0);
+}
+
 class MenuPointerTest : public MenuInputTest {
 protected:
     void SetUp() override {

@@ -294,4 +294,19 @@ TEST_F(ListPageTest, ListEventsWithNothingFocusedChangeNothingButStillPlayTheCli
     EXPECT_EQ(Page()->lists[0].page, 1);
 }
 
+TEST_F(ListPageTest, SelectingARowSetMovesOnlyToAnotherOfSeveralAndTakesTheCursorToTheTop)
+{
+    SampleList().pages = 3;
+    Start(&list);
+    MENU_LIST* l = &Page()->lists[0];
+    MenuList_SetCursor(l, 4);
+    MenuList_SelectRowSet(l, 0);
+    EXPECT_EQ(l->page, 0);
+    EXPECT_EQ(MenuList_GetCursor(l), 4) << "the set it shows already: nothing moves";
+    MenuList_SelectRowSet(l, 2);
+    EXPECT_EQ(l->page, 2);
+    EXPECT_EQ(MenuList_GetCursor(l), 0) << "another set starts at its first row";
+    EXPECT_EQ(l->topRow, 0);
+}
+
 }  // namespace

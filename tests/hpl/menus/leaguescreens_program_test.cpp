@@ -13,6 +13,7 @@
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/packeddate.h"
@@ -33,6 +34,7 @@
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/teamstatsmenus.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/named_node.h"
 
 namespace {
 
@@ -72,6 +74,14 @@ protected:
     {
         LIST_CELL* c = MenuList_GetCell(list, row, column);
         return c != nullptr ? Text(c->text) : u"<none>";
+    }
+    // A click on the layout element of that name.
+    static void Click(MENU_CONTROLLER* menu, const char16_t* name)
+    {
+        NAMED_NODE node(name);
+        menu->hovered.object = &node.node;
+        Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+        menu->hovered.object = nullptr;
     }
     void Open(MENU_CONTROLLER* menu, const MENU_DEFINITION* screen)
     {
@@ -121,6 +131,18 @@ TEST_F(LeagueScreensProgramTest, TheDivisionStandingsShowThePlayedDaysAndOpenOnT
         EXPECT_FLOAT_EQ(s->gamesBehind, leader - value);
     }
     EXPECT_EQ(StatsFrame_GetState()->bannersBound, 1) << "the sample folder's banner is bound";
+    // One column page: the help bar's arrows, page or item arrows alike, step the divisions.
+    const int32_t next = (division + 1) % STANDINGS_DIVISIONS;
+    Click(menu, kArrowPageForward);
+    EXPECT_EQ(list->page, next) << "the forward arrow shows the next division";
+    Click(menu, kArrowItemBack);
+    EXPECT_EQ(list->page, division) << "the back arrow the one before";
+    Click(menu, kArrowItemForward);
+    EXPECT_EQ(list->page, next);
+    Click(menu, kArrowPageBack);
+    EXPECT_EQ(list->page, division);
+    Click(menu, u"title_text");
+    EXPECT_EQ(list->page, division) << "a click on anything else is no arrow";
 
     Open(menu, &TeamStats_TeamStatsMenu);
     list = Menu_GetFocusedList(menu);
@@ -237,6 +259,21 @@ TEST_F(LeagueScreensProgramTest, TheRecordsScreensShowTheFranchisesBookAndTheTea
     EXPECT_EQ(CellText(list, 0, 2), Text(*RecordsCell_Date(&h, RECORDS_KIND_GAME, 0, user->leagueIndex)));
     EXPECT_NE(CellText(list, 0, 2), u"--") << "a game record has its date";
     TextHandle_Release(&h);
+
+    // The portal's team book follows the team the portal shows; the other one starts on the user's.
+    TEAM_RECORD* other = nullptr;
+    for (int32_t p = 0; p < TeamStats_CountLeagueTeams() && other == nullptr; ++p)
+        if (TeamStats_GetLeagueTeam(p) != user) other = TeamStats_GetLeagueTeam(p);
+    ASSERT_NE(other, nullptr);
+    Menu_Pop(menu);
+    GameMode_SetFocusTeam(other);
+    Open(menu, &TeamRecordsMenu_HPLdotcom);
+    EXPECT_EQ(RecordsMenu_GetTeamTable(menu), static_cast<int32_t>(other->leagueIndex)) << "the portal's team";
+    Menu_Pop(menu);
+    GameMode_SetFocusTeam(other);
+    Open(menu, &TeamRecordsMenu);
+    EXPECT_EQ(RecordsMenu_GetTeamTable(menu), static_cast<int32_t>(user->leagueIndex)) << "entering starts on the franchise's team";
+    EXPECT_EQ(GameMode_GetUserTeam(), user);
 }
 
 TEST_F(LeagueScreensProgramTest, TheAllStarBallotListsEachPositionsBestVotedPlayersOfTheConference)
