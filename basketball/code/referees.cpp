@@ -67,6 +67,7 @@
 #include "hpl/code/gamemodes/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/menus/coachclipboard.h"
 
 namespace {
 
@@ -963,6 +964,9 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     g_ref.timeoutEnded = 0;
     g_ref.endTimeout = 0;
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
+    // The users coach through the timeout on the clipboard; it also takes a timeout whose kind
+    // is still open.
+    CoachClipboard_OpenTimeout(side, kind, -1);
     return previous;
 }
 
@@ -985,6 +989,10 @@ void Game_StartTimeoutClock(int32_t kind)
 
 float Game_GetTimeoutTimeLeft() { return G().timeoutTimeLeft; }
 void Game_ClearTimeoutTime() { G().timeoutTimeLeft = 0.0f; }
+void Game_CutTimeoutTime(float seconds)
+{
+    if (G().timeoutTimeLeft > seconds) G().timeoutTimeLeft = seconds;
+}
 int32_t Game_IsTimeoutRunning() { return G().phase == PHASE_TIMEOUT && G().timeoutTimeLeft > 0.0f ? 1 : 0; }
 int32_t Game_GetTimeoutSide() { return g_ref.timeoutSide != nullptr ? g_ref.timeoutSide->sideIndex : -1; }
 int32_t Game_IsTimeoutFinished() { return g_ref.timeoutFinished; }

@@ -80,6 +80,8 @@ void Game_SetTimeoutKind(int32_t kind);
 void Game_StartTimeoutClock(int32_t kind);
 float Game_GetTimeoutTimeLeft();
 void Game_ClearTimeoutTime();
+// The remaining time lowered to at most `seconds` (a shorter remaining time stays).
+void Game_CutTimeoutTime(float seconds);
 int32_t Game_IsTimeoutRunning();
 int32_t Game_GetTimeoutSide();
 int32_t Game_IsTimeoutFinished();

@@ -17,6 +17,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/broadcastcameras.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leaguecells.h"
 #include "common/code/display/display.h"

@@ -100,6 +100,7 @@
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlayshooks.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
@@ -800,19 +801,19 @@ int32_t Game_MayControllerSkip(int32_t slot)
 {
     if (CoachClipboard_IsOpen()) return 0;
     if (!Game_IsClipboardRequested()) return 1;
-    int32_t side = -1;
+    TEAM_AI_RECORD* side = nullptr;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && slot >= 0; a = Actor_NextInKindList(a)) {
         if (a->control != nullptr && a->control->controllerIndex == slot && a->team != nullptr) {
-            side = a->team->sideIndex;
+            side = a->team;
             break;
         }
     }
-    if (side >= 0) {
-        CoachClipboard_Request(side == 1);
+    if (side != nullptr) {
+        CoachClipboard_OpenTimeout(side, Game_GetState()->timeoutKind, slot);
     } else {
         CoachClipboard_CloseAll();
     }
-    return CoachClipboard_GetTeamState(0) == nullptr && CoachClipboard_GetTeamState(1) == nullptr;
+    return CoachClipboard_GetTeamState(0) == 0 && CoachClipboard_GetTeamState(1) == 0;
 }
 
 int32_t Game_IsPauseOpenPhase()

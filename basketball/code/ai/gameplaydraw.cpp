@@ -55,6 +55,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/reboundtarget.h"
 #include "basketball/code/ai/drill.h"
+#include "hpl/code/menus/coachclipboard.h"
 
 namespace {
 
@@ -460,7 +461,7 @@ void Gameplay_DrawLinkIcons()
         const int32_t controller = ControllerIndex(a);
         if (controller == -1 || a->team == nullptr) continue;
         const int32_t side = a->team->sideIndex;
-        if (CoachClipboard_GetTeamState(side) == nullptr || CoachClipboard_GetController(side) != controller) continue;
+        if (CoachClipboard_GetTeamState(side) == 0 || CoachClipboard_GetSlot(side) != controller) continue;
         COURT_ACTOR* driven = nullptr;
         int32_t inner = 0;
         for (COURT_ACTOR* b = FirstOnCourt(); b != nullptr && inner < kListGuard; b = NextOnCourt(b), ++inner) {

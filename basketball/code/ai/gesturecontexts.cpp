@@ -39,6 +39,7 @@
 #include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/menus/coachclipboard.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool Handled()
 }
 // The controller's team index: 0 for side 1, else 1.
 int32_t TeamIndex() { return GameSettings_GetControllerSide(GestureCtx_Controller()) == 1 ? 0 : 1; }
-bool ClipboardOpen() { return CoachClipboard_GetTeamState(TeamIndex()) != nullptr; }
+bool ClipboardOpen() { return CoachClipboard_GetTeamState(TeamIndex()) != 0; }
 bool ClipboardSetting() { return GameSettings_GetTeamOption(TeamIndex()) != 0; }
 TIMED_MODE* ModeRecord(int32_t mode) { return &Prompt_Get()->modes[mode]; }
 bool ModeActiveHere(int32_t mode)
@@ -517,7 +518,7 @@ float Gesture_OpenClipboard(const GESTURE_CALL_ARGS* args)
         if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
         Prompt_ClearSide(side);
         PadUser_SetMenuUsed(C());
-        CoachClipboard_Close(team);
+        CoachClipboard_ClosePanel(team);
     }
     if (side->shown || ((GameType() == 7 || GameType() == 8) && column != 33)) return 0.0f;
     int32_t page = 0;
@@ -529,7 +530,7 @@ float Gesture_OpenClipboard(const GESTURE_CALL_ARGS* args)
     case 37: page = Mode() == 3 ? 2 : 7; break;
     default: return 0.0f;
     }
-    CoachClipboard_Open(team, C(), page);
+    CoachClipboard_OpenPanel(team, C(), page);
     if (ClipboardOpen()) {
         Prompt_SetSidePrompt(team, C(), 4.0f);
         PadUser_SetMenuUsed(C());
@@ -697,7 +698,9 @@ void Cursor(int32_t axis, int32_t direction, int32_t teammateStep)
     const int32_t team = TeamIndex();
     const int32_t page = CoachClipboard_GetPage(team);
     if (page == 6) SelectTeammate(teammateStep);
-    else if (axis != 0 || page != 5) CoachClipboard_MoveCursor(team, axis, direction);
+    else if (axis == 0 && page != 5) CoachClipboard_MoveCursor(team, direction == 0);
+    else if (axis != 0 && direction != 0) CoachClipboard_Increase(team);
+    else if (axis != 0) CoachClipboard_Decrease(team);
     if (ClipboardOpen()) PadUser_SetMenuUsed(C());
 }
 float CallCursorNext(const GESTURE_CALL_ARGS*)
@@ -727,7 +730,7 @@ float CallClose(const GESTURE_CALL_ARGS*)
     const int32_t page = CoachClipboard_GetPage(team);
     const bool close = page == 5 ? Held(35) : page == 6 ? Pad_WasActionReleased(C(), 33) != 0 : Pad_WasActionPressed(C(), 65) != 0;
     if (close) {
-        CoachClipboard_Close(team);
+        CoachClipboard_ClosePanel(team);
         PadUser_SetMenuUsed(C());
     }
     return 0.0f;
@@ -736,7 +739,7 @@ float CallChoosePlay(const GESTURE_CALL_ARGS* args)
 {
     const int32_t team = TeamIndex();
     if (CoachClipboard_GetPage(team) != 5) return 0.0f;
-    CoachClipboard_ChooseItem(team, args->a - 50);
+    CoachClipboard_SetCursor(team, args->a - 50);
     CoachClipboard_Confirm(team, nullptr);
     PadUser_SetMenuUsed(C());
     return 0.0f;
@@ -748,14 +751,14 @@ float CallPlayerPage(const GESTURE_CALL_ARGS* args)
     SIDE_PROMPT* side = &Prompt_Get()->sides[team];
     const int32_t column = args->a;
     if (column >= 58 && column <= 61) {
-        CoachClipboard_ChooseItem(team, column - 57);
+        CoachClipboard_SetCursor(team, column - 57);
         CoachClipboard_Confirm(team, side->selected);
         PadUser_SetMenuUsed(C());
     } else if (column == 62) {
-        CoachClipboard_Close(team);
+        CoachClipboard_ClosePanel(team);
     } else if (column == 63 && side->selected != nullptr) {
         PadUser_RequestCommand(90 + Actor_GetTeamNumber(side->selected));
-        CoachClipboard_Close(team);
+        CoachClipboard_ClosePanel(team);
         PadUser_SetMenuUsed(C());
         if (PAD_USER* u = GestureCtx_User()) u->iconPending = 1;
     }
@@ -806,9 +809,9 @@ void UpdateClipboardPrompt(float)
         if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
         Prompt_ClearSide(side);
         PadUser_SetMenuUsed(C());
-        CoachClipboard_Close(team);
+        CoachClipboard_ClosePanel(team);
     } else if (CoachClipboard_GetPage(team) == 6) {
-        if (Mode() == 3) CoachClipboard_Close(team);
+        if (Mode() == 3) CoachClipboard_ClosePanel(team);
         else if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_SetIconTarget(side->selected->control);
     }
 }

@@ -26,6 +26,7 @@
 #include "core/heapmutex.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/ratings/formulas.h"
 
 static_assert(sizeof(REEL_MARKER) == PACKAGE_PRESENTATION_WORDS * 4, "a presentation block is a sub-entry");

@@ -45,6 +45,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
 #include "gfx/view.h"
+#include "hpl/code/menus/coachclipboard.h"
 
 namespace {
 

@@ -14,16 +14,6 @@ void CoachSettings_EndGame()
     STANDIN_RECORD();
 }
 
-void CoachClipboard_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void CoachClipboard_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void PostGameMenu_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));

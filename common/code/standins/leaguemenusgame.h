@@ -1,4 +1,4 @@
-// Stand-ins: the league menu screens' calls of a game: coach settings and clipboard, the post-game menu, player edit data, the loading screen, practice and tutorial menus and the startup menu. Each records its call (floats as their bits).
+// Stand-ins: the league menu screens' calls of a game: coach settings, the post-game menu, player edit data, the loading screen, practice and tutorial menus and the startup menu. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,6 @@ struct MENU_CONTROLLER;
 
 void CoachSettings_ResetGame();
 void CoachSettings_EndGame();
-void CoachClipboard_InitGame();
-void CoachClipboard_Update(float dt);
 void PostGameMenu_Update(float dt);
 void PlayerEditData_InitGame();
 void PlayerEditData_EndGame();

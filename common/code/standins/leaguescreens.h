@@ -11,7 +11,6 @@ extern const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation;
 extern const MENU_DEFINITION ControllerAssignMenu_Pause;
 extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION DVDMenu;
-extern const MENU_DEFINITION CoachClipboard;
 extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;
 extern const MENU_DEFINITION ExitMenu;
 extern const MENU_DEFINITION GameModeMenu_FranchiseMenu;

@@ -2,6 +2,7 @@
 #include "basketball/code/scoringsummary.h"
 #include "basketball/code/floormarkers.h"
 #include "common/code/overlay2/overlayscene.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/menus/coachnav.h"

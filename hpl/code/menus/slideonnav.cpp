@@ -1,3 +1,4 @@
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/slideonnav.h"
 
 #include "hpl/code/gamemodes/franchise.h"

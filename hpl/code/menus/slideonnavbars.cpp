@@ -1,3 +1,4 @@
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 

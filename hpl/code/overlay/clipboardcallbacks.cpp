@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
 
 #include <cmath>
@@ -130,7 +131,7 @@ bool AnyPanelWithPad()
 {
     return CoachClipboard_IsOpenForActivePad(0) != 0 || CoachClipboard_IsOpenForActivePad(1) != 0;
 }
-bool AnyPanel() { return CoachClipboard_GetTeamState(0) != nullptr || CoachClipboard_GetTeamState(1) != nullptr; }
+bool AnyPanel() { return CoachClipboard_GetTeamState(0) != 0 || CoachClipboard_GetTeamState(1) != 0; }
 bool Coaching() { return CoachClipboard_HasNoCoach() == 0; }
 bool ChoiceOpen() { return CoachClipboard_IsTimeoutChoiceOpen() != 0; }
 
@@ -188,7 +189,7 @@ CALLBACK(Callbacks_CC_SubPanelPositions)
     const PLAYER_GAME_RECORD* r = RecordOf(p);
     const int32_t line = CoachClipboard_GetSubLineIndex(team, Arg(c->user, 1));
     const bool out = r != nullptr && r->fouledOut != 0;
-    if (CoachClipboard_GetTeamState(team) != nullptr) {
+    if (CoachClipboard_GetTeamState(team) != 0) {
         const int32_t state = r != nullptr ? r->injuryState : 0;
         if (out)
             ShowValueText(c, 0x0C83B5B4u);

@@ -1,3 +1,4 @@
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"
 
@@ -184,7 +185,7 @@ void CourtRadar_Update(float)
     const float c = direction * z;
     g_radar.diagramTime = AI_EvalRamp(&g_radar.timeRamp, c);
     g_radar.centre = AI_EvalRamp(&g_radar.centreRamp, c);
-    if (CoachClipboard_GetTeamState(0) != nullptr || CoachClipboard_GetTeamState(1) != nullptr)
+    if (CoachClipboard_GetTeamState(0) != 0 || CoachClipboard_GetTeamState(1) != 0)
         g_radar.visible = 0;
     else if (g_radar.enabled)
         g_radar.visible = 1;

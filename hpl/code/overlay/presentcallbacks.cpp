@@ -2,6 +2,7 @@
 #include "basketball/code/director/gameanalysis.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "hpl/code/overlay/banneroverlay.h"
 

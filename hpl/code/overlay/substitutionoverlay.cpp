@@ -1,3 +1,4 @@
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "common/code/overlay2/overlayscene.h"
 

@@ -1,3 +1,4 @@
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 
 #include "basketball/code/actor.h"
@@ -54,7 +55,7 @@ void TutorialHud_Update(float)
     OVERLAY_ELEMENT* e = Overlay_Find(0, TUTORIAL_OVERLAY_LAYOUT);
     if (e == nullptr) return;
     const int32_t covered =
-        CoachClipboard_GetTeamState(0) != nullptr || CoachClipboard_GetTeamState(1) != nullptr || Tutorial_IsPageMenuUp();
+        CoachClipboard_GetTeamState(0) != 0 || CoachClipboard_GetTeamState(1) != 0 || Tutorial_IsPageMenuUp();
     if (covered && OverlayElem_IsVisible(e)) OverlayElem_SetVisible(e, 0);
     if (!covered && !OverlayElem_IsVisible(e)) OverlayElem_SetVisible(e, 1);
 }
@@ -70,7 +71,7 @@ void CoachPrompt_OpenForUsers()
         int32_t guard = 0;
         for (COURT_ACTOR* a = team->onCourt; a != nullptr && guard < ACTOR_POOL_PLAYERS; a = Actor_NextSameSide(a), ++guard) {
             if (a->control == nullptr || a->control->controllerIndex == -1) continue;
-            CoachClipboard_Open(side, a->control->controllerIndex, 0);
+            CoachClipboard_OpenPanel(side, a->control->controllerIndex, 0);
             Prompt_SetSidePrompt(side, a->control->controllerIndex, kPromptSeconds);
             break;
         }

@@ -21,6 +21,7 @@
 #include "core/heapmutex.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/coachclipboard_local.h"
 #include "tests/support/front_device.h"
 #include "tests/support/replay_recording.h"
 #include "tests/support/temp_folder.h"
@@ -293,7 +294,8 @@ TEST_F(PackageTest, TheWipeFollowsTheGameKindTheStageAndThePackage)
     StandInGameSettings_Reset();
     Game_GetState()->period = 1;
     // Over the coaching clipboard the package reel flashes instead.
-    StandIn_SetAnswer("CoachClipboard_IsOpen", 1);
+    CoachClipboard_Reset();
+    CoachClipboard_Record()->open = 1;
     PackageList_Append(0);
     HIGHLIGHT_REEL* reel = PackageReel_Create(nullptr);
     ASSERT_NE(reel, nullptr);
@@ -301,7 +303,7 @@ TEST_F(PackageTest, TheWipeFollowsTheGameKindTheStageAndThePackage)
     EXPECT_EQ(HighlightReel_GetFade()->colour, 0x96FFFFFFu);
     EXPECT_FLOAT_EQ(HighlightReel_GetFade()->duration, 0.5f);
     EXPECT_FLOAT_EQ(HighlightReel_GetFade()->hold, 0.0f);
-    StandIn_SetAnswer("CoachClipboard_IsOpen", 0);
+    CoachClipboard_Reset();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "basketball/code/broadcastcameras.h"
 #include "hpl/code/menus/loadingscreen.h"
@@ -171,7 +172,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"KeyColorView_InitGame",
                            "FinalsProp_ResetEffects",
                            "SpecialModeOverlay_Setup", "GrowthTrain_Init", "Referee_ClearState",
-                           "CoachClipboard_InitGame",
+                           "OnlineGame_IsActive",  // the coach clipboard's set-up asks it
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("KeyColorView_InitGame");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
@@ -187,6 +188,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
         EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->thread, initThread) << name << " on the init thread";
         at = i;
     }
+    EXPECT_EQ(CoachClipboard_IsEnabled(), 1) << "outside an online game the coach clipboard is set up";
     EXPECT_EQ(BroadcastCameras_GetCount(), 42) << "the camera start registered the broadcast cameras";
     EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
     EXPECT_EQ(TexturePool_Get()->count, 2 * 24 + 2) << "two sweat maps a player and the two shared targets";

@@ -32,6 +32,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/hudslot.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/referees.h"
@@ -185,10 +186,11 @@ TEST_F(HudInAGame, TheRadarFollowsTheUsersPlayerAndGivesWayToTheClipboard)
     EXPECT_FLOAT_EQ(dy, 0.0f) << "the centre is the top edge";
 
     EXPECT_EQ(CourtRadar_GetState()->visible, 1);
-    StandIn_SetAnswer("CoachClipboard_GetTeamState", 1);
+    CoachClipboard_OpenPanel(0, 0, COACH_PAGE_STRATEGY);
+    ASSERT_EQ(CoachClipboard_GetTeamState(0), 1);
     HudSlot_Update(1.0f / 60.0f);
     EXPECT_EQ(CourtRadar_GetState()->visible, 0) << "an open clipboard hides the radar";
-    StandIn_SetAnswer("CoachClipboard_GetTeamState", 0);
+    CoachClipboard_ClosePanel(0);
     HudSlot_Update(1.0f / 60.0f);
     EXPECT_EQ(CourtRadar_GetState()->visible, 1);
 }
@@ -262,12 +264,12 @@ TEST_F(HudInAGame, ATimeoutOpensTheCoachingPanelForTheSideAPadPlays)
     player->control->controllerIndex = 2;
     StandIn_ClearLog();
     Game_StartTimeoutClock(TIMEOUT_FULL);
-    for (int32_t i = 0; i < 120 && StandIn_CountOf("CoachClipboard_Open") == 0; ++i) Game_MenuUpdate(nullptr);
-    ASSERT_EQ(StandIn_CountOf("CoachClipboard_Open"), 1u) << "the timeout rule opened one panel";
-    const STANDIN_CALL* open = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("CoachClipboard_Open")));
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->args[0], 0) << "the home side's panel";
-    EXPECT_EQ(open->args[1], 2) << "for the pad of its player";
+    for (int32_t i = 0; i < 120 && CoachClipboard_GetTeamState(0) == 0; ++i) Game_MenuUpdate(nullptr);
+    ASSERT_EQ(CoachClipboard_GetTeamState(0), 1) << "the timeout rule opened the home side's panel";
+    EXPECT_EQ(CoachClipboard_GetTeamState(1), 0) << "and only that one";
+    EXPECT_EQ(CoachClipboard_GetSlot(0), 2) << "for the pad of its player";
+    EXPECT_EQ(CoachClipboard_GetPage(0), COACH_PAGE_SUBSTITUTIONS);
+    CoachClipboard_ClosePanel(0);
     Director_UnregisterScript(script.Script());
 }
 

@@ -15,6 +15,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/freethrowtally.h"
 #include "hpl/code/overlay/gamenotice.h"
@@ -238,6 +239,7 @@ TEST(CoachPromptTest, TheCoachingPanelOpensForTheFirstPadControlledPlayerOfAUser
     std::vector<COURT_ACTOR*> homePlayers;
     for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) homePlayers.push_back(a);
     ASSERT_GE(homePlayers.size(), 3u);
+    CoachClipboard_InitGame();
     const struct {
         uint32_t homeFlags;
         int32_t controlled;  // the on-court player a pad controls, -1 none
@@ -256,17 +258,17 @@ TEST(CoachPromptTest, TheCoachingPanelOpensForTheFirstPadControlledPlayerOfAUser
         away->control->flags = 0;
         if (c.controlled >= 0) homePlayers[c.controlled]->control->controllerIndex = 3;
         CoachPrompt_OpenForUsers();
-        EXPECT_EQ(StandIn_CountOf("CoachClipboard_Open"), static_cast<uint32_t>(c.opens));
+        EXPECT_EQ(CoachClipboard_GetTeamState(0), c.opens) << "the home side's panel";
+        EXPECT_EQ(CoachClipboard_GetTeamState(1), 0);
         if (c.opens) {
-            const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("CoachClipboard_Open")));
-            ASSERT_NE(call, nullptr);
-            EXPECT_EQ(call->args[0], 0) << "the home side's panel";
-            EXPECT_EQ(call->args[1], 3) << "for the pad of its controlled player";
+            EXPECT_EQ(CoachClipboard_GetSlot(0), 3) << "for the pad of its controlled player";
         }
+        CoachClipboard_ClosePanel(0);
         for (size_t i = 0; i < homePlayers.size(); ++i) homePlayers[i]->control->controllerIndex = saved[i];
         home->control->flags = homeFlags;
         away->control->flags = awayFlags;
     }
+    CoachClipboard_Reset();
     game.Stop();
 }
 

@@ -1,0 +1,336 @@
+// The coach clipboard over a headless live game: the side lists and sets, the panels' cursor and
+// scroll, the per-page confirm, left and alternate actions, the player cycle, the line-up that is
+// applied only when its first five may play, the on-the-fly close by the idle timer, and queries
+// given a side or row outside their range.
+#include "hpl/code/menus/coachclipboard.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/defenseinstructions.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/coachpanel.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class CoachClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        ASSERT_TRUE(game.StartLive());
+        Overlay_Init(nullptr);
+        CoachClipboard_InitGame();
+        ASSERT_EQ(CoachClipboard_IsEnabled(), 1);
+        for (int32_t side = 0; side < 2; ++side) GameTeam_ResetDefenseInstructions(side);
+    }
+    void TearDown() override
+    {
+        CoachClipboard_Reset();
+        Overlay_Reset();
+        GameSettings_GetRecord()->foulOut = 0;
+        game.Stop();
+        StandIn_Reset();
+    }
+    static PLAYER_GAME_RECORD* Record(PLAYER_RECORD* p) { return static_cast<PLAYER_GAME_RECORD*>(p->gameRecord); }
+    static COACH_PANEL* Panel(int32_t side = 0) { return CoachPanel_Current(side); }
+    // The home side's page shown on the fly for input slot 0.
+    static void Show(int32_t page)
+    {
+        CoachClipboard_BuildSideList(0);
+        CoachClipboard_ShowPage(0, 0, page);
+        ASSERT_EQ(CoachClipboard_GetTeamState(0), 1);
+        ASSERT_EQ(CoachClipboard_GetPage(0), page);
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(CoachClipboardTest, TheSideListHoldsTheCourtInCourtOrderThenTheBenchThatMayPlayThenTheRest)
+{
+    PLAYER_RECORD* court[5] = {};
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+        COURT_ACTOR* a = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), slot);
+        ASSERT_NE(a, nullptr);
+        court[slot - 1] = Actor_GetGamePlayer(a)->rosterPlayer;
+    }
+    CoachClipboard_BuildSideList(0);
+    ASSERT_EQ(CoachClipboard_GetPlayerCount(0), COACH_LIST_ROWS) << "13 players, a list of 12";
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(CoachClipboard_GetSetPlayer(0, 0, i), court[i]) << "court slot " << i + 1;
+    PLAYER_RECORD* injured = CoachClipboard_GetSetPlayer(0, 0, 5);
+    Record(injured)->injuryState = INJURY_STATE_OUT;
+    CoachClipboard_BuildSideList(0);
+    EXPECT_EQ(CoachClipboard_GetEligibleCount(0), 11) << "the injured bench player may not play";
+    EXPECT_NE(CoachClipboard_GetSetPlayer(0, 0, 5), injured);
+    EXPECT_EQ(CoachClipboard_GetSetPlayer(0, 0, 11), injured) << "and comes last";
+    // Every set begins with a full court and lists each player once.
+    for (int32_t set = 1; set < COACH_SETS; ++set) {
+        for (int32_t i = 0; i < 5; ++i) EXPECT_NE(CoachClipboard_GetSetPlayer(0, set, i), nullptr) << "set " << set;
+        for (int32_t i = 0; i < COACH_LIST_ROWS; ++i)
+            for (int32_t k = i + 1; k < COACH_LIST_ROWS; ++k)
+                EXPECT_NE(CoachClipboard_GetSetPlayer(0, set, i), CoachClipboard_GetSetPlayer(0, set, k)) << "set " << set;
+    }
+    Record(injured)->injuryState = INJURY_STATE_NONE;
+}
+
+// On a 12-row page that shows 5: the cursor walks to the last shown row with its animations, then
+// the list scrolls without any, and at the list's end nothing changes.
+TEST_F(CoachClipboardTest, MovingDownPastTheLastShownRowScrollsWithoutAnimationAndStopsAtTheEnd)
+{
+    Show(COACH_PAGE_SUBSTITUTIONS);
+    ASSERT_EQ(CoachPanel_RowCount(Panel()), 12);
+    const struct {
+        int32_t cursor, scroll;
+        NAME_HASH pending;
+    } steps[] = {
+        {1, 0, COACH_IDLE_DOWN_ANIMATIONS[1]}, {2, 0, COACH_IDLE_DOWN_ANIMATIONS[2]}, {3, 0, COACH_IDLE_DOWN_ANIMATIONS[3]},
+        {4, 0, COACH_IDLE_DOWN_ANIMATIONS[4]}, {4, 1, COACH_IDLE_DOWN_ANIMATIONS[4]}, {4, 2, COACH_IDLE_DOWN_ANIMATIONS[4]},
+        {4, 3, COACH_IDLE_DOWN_ANIMATIONS[4]}, {4, 4, COACH_IDLE_DOWN_ANIMATIONS[4]}, {4, 5, COACH_IDLE_DOWN_ANIMATIONS[4]},
+        {4, 6, COACH_IDLE_DOWN_ANIMATIONS[4]}, {4, 7, COACH_IDLE_DOWN_ANIMATIONS[4]}, {4, 7, COACH_IDLE_DOWN_ANIMATIONS[4]},
+    };
+    int32_t n = 0;
+    for (const auto& s : steps) {
+        ++n;
+        CoachClipboard_MoveCursor(0, 0);
+        EXPECT_EQ(Panel()->cursor, s.cursor) << "move " << n;
+        EXPECT_EQ(Panel()->scroll, s.scroll) << "move " << n;
+        EXPECT_EQ(Panel()->pendingAnimation, s.pending) << "move " << n << ": a scroll leaves the pending idle as it was";
+    }
+    EXPECT_EQ(CoachClipboard_GetPlayerAtRow(0, 4), CoachClipboard_GetSetPlayer(0, 0, 11)) << "the last row shows the last player";
+    CoachClipboard_MoveCursor(0, 1);
+    EXPECT_EQ(Panel()->cursor, 3);
+    EXPECT_EQ(Panel()->pendingAnimation, COACH_IDLE_UP_ANIMATIONS[3]);
+}
+
+TEST_F(CoachClipboardTest, OnTheDefencePageAlternateLowersALevelRoundAndConfirmRaisesIt)
+{
+    Show(COACH_PAGE_DEFENCE);
+    const PLAYER_RECORD* opponent = CoachClipboard_GetTeamListEntry(1, 0);
+    ASSERT_NE(opponent, nullptr);
+    int32_t index = -1;
+    const TEAM_RECORD* away = Game_GetAwayTeam();
+    for (int32_t i = 0; i < away->playerCount; ++i)
+        if (away->players[i] == opponent) index = i;
+    ASSERT_GE(index, 0);
+    const DEFENSE_INSTRUCTION* d = GameTeam_GetDefenseInstruction(0, index);
+    const struct {
+        bool confirm;
+        int32_t column;
+        int32_t doubleTeam, pressure;
+    } steps[] = {{false, 0, 3, 0}, {true, 0, 0, 0}, {true, 0, 1, 0}, {true, 1, 1, 1}, {false, 1, 1, 0}, {false, 1, 1, 3}};
+    for (const auto& s : steps) {
+        if (CoachClipboard_GetColumn(0) != s.column) CoachPanel_Right(Panel());
+        ASSERT_EQ(CoachClipboard_GetColumn(0), s.column);
+        if (s.confirm) CoachClipboard_Confirm(0, nullptr);
+        else CoachPanel_Alternate(Panel());
+        EXPECT_EQ(d->doubleTeam, s.doubleTeam);
+        EXPECT_EQ(d->pressure, s.pressure);
+    }
+}
+
+TEST_F(CoachClipboardTest, TheInboundPageCallsOnlyDuringAnInboundAndClosesEitherWay)
+{
+    const struct {
+        int32_t phase;
+        int32_t inboundFlag;
+        bool offence;
+        const char* call;  // null: no call
+    } cases[] = {
+        {PHASE_DEAD_BALL, 0, true, nullptr},
+        {PHASE_DEAD_BALL, 1, false, "Play_CallDefenseSet"},
+        {PHASE_DEAD_BALL, 1, true, "Play_CallOffensePlay"},
+        {PHASE_LIVE, 0, true, "Play_CallOffensePlay"},
+        {PHASE_LIVE, 0, false, "Play_CallDefenseSet"},
+    };
+    for (const auto& c : cases) {
+        StandIn_ClearLog();
+        Game_SetPhase(c.phase);
+        StandIn_SetAnswer("Ctrl_GetInboundFlag", c.inboundFlag);
+        Game_GetState()->offence = c.offence ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord();
+        Show(COACH_PAGE_INBOUND);
+        CoachClipboard_Confirm(0, nullptr);
+        EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "the page closes after a confirm";
+        const uint32_t calls = StandIn_CountOf("Play_CallDefenseSet") + StandIn_CountOf("Play_CallOffensePlay");
+        EXPECT_EQ(calls, c.call != nullptr ? 1u : 0u) << "phase " << c.phase << " flag " << c.inboundFlag;
+        if (c.call != nullptr) {
+            EXPECT_EQ(StandIn_CountOf(c.call), 1u) << c.call;
+        }
+    }
+    StandIn_ClearLog();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    StandIn_SetAnswer("Ctrl_GetInboundFlag", 1);
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    Show(COACH_PAGE_INBOUND);
+    CoachClipboard_Confirm(0, nullptr);
+    EXPECT_EQ(StandIn_CountOf("InboundCalls_GetBaselineEntry"), 1u) << "the offence at a dead ball reads the baseline table";
+}
+
+// The cycle on court slot 5 steps through the bench and takes only a small forward, power forward
+// or centre who may play.
+TEST_F(CoachClipboardTest, ThePlayerCycleOnSlotFiveOffersOnlyForwardsAndCentres)
+{
+    Show(COACH_PAGE_LINEUPS);
+    ASSERT_EQ(CoachClipboard_GetPlayerCount(0), 12);
+    PLAYER_RECORD* list[12] = {};
+    for (int32_t i = 0; i < 12; ++i) list[i] = CoachClipboard_GetListPlayer(0, i);
+    const uint8_t positions[12] = {0, 1, 2, 3, 4, 0, 1, 4, 0, 3, 1, 2};
+    for (int32_t i = 0; i < 12; ++i) list[i]->position = positions[i];
+    GameSettings_GetRecord()->foulOut = 6;
+    Record(list[7])->fouls = 6;  // the first centre on the bench has fouled out
+    for (int32_t i = 0; i < 4; ++i) CoachClipboard_MoveCursor(0, 0);
+    ASSERT_EQ(CoachClipboard_GetCursor(0), 4);
+    const struct {
+        int32_t backwards;
+        PLAYER_RECORD* expected;
+    } steps[] = {{0, list[9]}, {0, list[11]}, {0, list[4]}, {1, list[11]}};
+    for (const auto& s : steps) {
+        CoachClipboard_CyclePlayer(0, s.backwards);
+        PLAYER_RECORD* now = CoachClipboard_GetListPlayer(0, 4);
+        EXPECT_EQ(now, s.expected);
+        EXPECT_GE(now->position, 2);
+        EXPECT_EQ(CoachClipboard_GetChanged(0), 0) << "a cycle is a user's edit";
+    }
+    Record(list[7])->fouls = 0;
+}
+
+TEST_F(CoachClipboardTest, ALineUpWithAPlayerWhoMayNotPlayInItsFirstFiveIsNotApplied)
+{
+    Show(COACH_PAGE_SUBSTITUTIONS);
+    TEAM_PLAY_STATE* block = TeamPlay_GetBlock(TeamAI_GetHomeRecord());
+    ASSERT_NE(block, nullptr);
+    PLAYER_RECORD* bench = CoachClipboard_GetListPlayer(0, 6);
+    CoachClipboard_SwapRows(0, 1, 6);
+    ASSERT_EQ(CoachClipboard_GetListPlayer(0, 1), bench);
+    GameSettings_GetRecord()->foulOut = 6;
+    Record(CoachClipboard_GetListPlayer(0, 3))->fouls = 6;
+    CoachClipboard_ApplyLineup(0);
+    EXPECT_EQ(block->queuedCount, 0) << "a fouled-out player in the first five";
+    Record(CoachClipboard_GetListPlayer(0, 3))->fouls = 0;
+    CoachClipboard_ApplyLineup(0);
+    EXPECT_EQ(block->queuedCount, 1);
+    EXPECT_EQ(block->queued[1], bench) << "the bench player is queued into court slot 2";
+    CoachClipboard_ApplyLineup(0);
+    EXPECT_EQ(block->queuedCount, 1) << "applying again replaces the queue";
+}
+
+TEST_F(CoachClipboardTest, TwoBenchRowsNeverSwapAndTheSetsGoRoundBothWays)
+{
+    Show(COACH_PAGE_SUBSTITUTIONS);
+    PLAYER_RECORD* a = CoachClipboard_GetListPlayer(0, 6);
+    PLAYER_RECORD* b = CoachClipboard_GetListPlayer(0, 8);
+    CoachClipboard_SwapRows(0, 6, 8);
+    EXPECT_EQ(CoachClipboard_GetListPlayer(0, 6), a);
+    EXPECT_EQ(CoachClipboard_GetListPlayer(0, 8), b);
+    CoachClipboard_SwapRows(0, 12, 0);
+    EXPECT_EQ(CoachClipboard_GetListPlayer(0, 0), CoachClipboard_GetSetPlayer(0, 0, 0)) << "row 12 is past the list";
+    // Confirming two rows of the page swaps them; two bench rows stay selected apart.
+    CoachClipboard_Confirm(0, nullptr);
+    EXPECT_EQ(CoachClipboard_IsRowSelected(0, COACH_PAGE_SUBSTITUTIONS, 0), 1);
+    CoachClipboard_MoveCursor(0, 0);
+    PLAYER_RECORD* first = CoachClipboard_GetListPlayer(0, 0);
+    PLAYER_RECORD* second = CoachClipboard_GetListPlayer(0, 1);
+    CoachClipboard_Confirm(0, nullptr);
+    EXPECT_EQ(CoachClipboard_GetListPlayer(0, 0), second);
+    EXPECT_EQ(CoachClipboard_GetListPlayer(0, 1), first);
+    EXPECT_EQ(CoachClipboard_IsRowSelected(0, COACH_PAGE_SUBSTITUTIONS, 0), 0) << "the selection clears";
+
+    const struct {
+        int32_t custom, backwards, set;
+    } steps[] = {{0, 1, 7}, {0, 0, 0}, {0, 0, 1}, {1, 0, 7}, {1, 1, 0}};
+    for (const auto& s : steps) {
+        CoachClipboard_SetCustomMode(0, s.custom);
+        CoachClipboard_ChangeSet(0, s.backwards);
+        EXPECT_EQ(CoachClipboard_GetSet(0), s.set);
+        EXPECT_EQ(CoachClipboard_GetCustomMode(0), 0);
+        EXPECT_EQ(CoachClipboard_GetChanged(0), 1);
+    }
+}
+
+// An on-the-fly line-up page closes after 6 s without input, applies its set and opens next on set 0.
+TEST_F(CoachClipboardTest, AnIdleLineUpPageClosesAppliesItsSetAndTheNextOpenStartsOnSetZero)
+{
+    // Set 2 follows the team's second stored line-up, which puts a bench player in court slot 1.
+    CoachClipboard_BuildSideList(0);
+    PLAYER_RECORD* bench = CoachClipboard_GetSetPlayer(0, 0, 7);
+    TEAM_RECORD* team = Game_GetHomeTeam();
+    for (PLAYER_RECORD*& p : team->lineup[1]) p = nullptr;
+    team->lineup[1][0] = bench;
+    Show(COACH_PAGE_LINEUPS);
+    CoachPanel_CycleSet(Panel(), 0);
+    CoachPanel_CycleSet(Panel(), 0);
+    ASSERT_EQ(CoachClipboard_GetSet(0), 2);
+    ASSERT_EQ(CoachClipboard_GetListPlayer(0, 0), bench);
+    for (int32_t i = 0; i < 5 * 60; ++i) CoachClipboard_Update(1.0f / 60.0f);
+    ASSERT_EQ(CoachClipboard_GetTeamState(0), 1) << "still open after 5 s";
+    CoachClipboard_SetCursor(0, 1);  // any input starts the 6 s again
+    for (int32_t i = 0; i < 5 * 60; ++i) CoachClipboard_Update(1.0f / 60.0f);
+    ASSERT_EQ(CoachClipboard_GetTeamState(0), 1);
+    for (int32_t i = 0; i < 61; ++i) CoachClipboard_Update(1.0f / 60.0f);
+    EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "6 s without input close it";
+    EXPECT_EQ(CoachClipboard_GetSlot(0), -1);
+    EXPECT_EQ(CoachClipboard_GetSet(0), 0);
+    const TEAM_PLAY_STATE* block = TeamPlay_GetBlock(TeamAI_GetHomeRecord());
+    EXPECT_EQ(block->queued[0], bench) << "closing applied set 2";
+    Show(COACH_PAGE_LINEUPS);
+    EXPECT_EQ(CoachClipboard_GetSet(0), 0);
+}
+
+TEST_F(CoachClipboardTest, AStrategyValueStepsWithinZeroAndOneAndTheThirdIsKeptAHundredfold)
+{
+    Show(COACH_PAGE_STRATEGY);
+    for (int32_t n = 0; n < COACH_STRATEGIES; ++n) CoachClipboard_SetStrategy(0, n, 0.5f);
+    EXPECT_FLOAT_EQ(CoachSettings_Get(0)->factors[4], 50.0f) << "value 2 is stored x 100";
+    EXPECT_FLOAT_EQ(CoachClipboard_GetStrategy(0, 2), 0.5f);
+    CoachClipboard_SetStrategy(0, 0, 1.0f);
+    CoachPanel_Right(Panel());
+    EXPECT_FLOAT_EQ(CoachClipboard_GetStrategy(0, 0), 1.0f) << "the maximum holds";
+    CoachClipboard_SetStrategy(0, 0, 0.0f);
+    CoachPanel_Left(Panel());
+    EXPECT_FLOAT_EQ(CoachClipboard_GetStrategy(0, 0), 0.0f);
+    EXPECT_EQ(CoachClipboard_SlidersChanged(0, COACH_PAGE_STRATEGY), 1);
+}
+
+TEST_F(CoachClipboardTest, AnOnlineGameHasNoClipboard)
+{
+    CoachClipboard_Reset();
+    StandIn_SetAnswer("OnlineGame_IsActive", 1);
+    CoachClipboard_InitGame();
+    EXPECT_EQ(CoachClipboard_IsEnabled(), 0);
+    for (int32_t page = 0; page < COACH_PAGE_TYPES; ++page) {
+        CoachClipboard_OpenPanel(0, 0, page);
+        EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "page " << page;
+    }
+    StandIn_SetAnswer("OnlineGame_IsActive", 0);
+}
+
+TEST_F(CoachClipboardTest, ASideOrRowOutsideItsRangeReadsNothing)
+{
+    Show(COACH_PAGE_SUBSTITUTIONS);
+    for (int32_t side : {-1, 2, 7}) {
+        EXPECT_EQ(CoachClipboard_GetTeamState(side), 0);
+        EXPECT_EQ(CoachClipboard_GetPlayerAtRow(side, 0), nullptr);
+        EXPECT_EQ(CoachClipboard_GetTeamListEntry(side, 0), nullptr);
+        EXPECT_EQ(CoachClipboard_GetDefenderOf(side, 0), nullptr);
+        EXPECT_EQ(CoachClipboard_GetMatchupPlayer(side, 0), nullptr);
+        EXPECT_EQ(CoachClipboard_GetPlayerCount(side), 0);
+        CoachClipboard_SwapRows(side, 0, 6);
+        CoachClipboard_ApplyLineup(side);
+        CoachClipboard_OpenPanel(side, 0, 0);
+    }
+    for (int32_t row : {-1, 12, 100}) {
+        EXPECT_EQ(CoachClipboard_GetPlayerAtRow(0, row), nullptr) << row;
+        EXPECT_EQ(CoachClipboard_GetListIndexAtRow(0, row), -1) << row;
+        EXPECT_EQ(CoachClipboard_GetTeamListEntry(0, row), nullptr) << row;
+        EXPECT_EQ(CoachClipboard_IsRowSelected(0, 0, row), 0) << row;
+    }
+    EXPECT_EQ(CoachClipboard_GetDefenderOf(0, 5), nullptr);
+}
+
+}  // namespace
