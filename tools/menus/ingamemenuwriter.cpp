@@ -34,13 +34,7 @@ SCENE_DESC HashedScene(const std::u16string& name, const std::u16string& prefix,
     return d;
 }
 
-LAYOUT_WRITER_ELEMENT Placed(NAME_HASH name, const char16_t* scene, float x, float y)
-{
-    LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene);
-    e.name = name;
-    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
-    return e;
-}
+LAYOUT_WRITER_ELEMENT Placed(NAME_HASH name, const char16_t* scene, float x, float y) { return LayoutWriter_PlacedElement(name, scene, x, y); }
 
 // The camera screen: the header with the camera's name, two help lines and the camera arrows; the
 // highlight bar; seven rows of label, value, slider and button, 22 apart as the bar steps.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
 
@@ -477,6 +478,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     // The in-game menus open from the pause bar and from the front end's bars alike.
     InGameMenuWriter_AddLayouts(w, dram);
     AddControllerConfigLayout(w, dram);
+    CommonScreenWriter_AddLayouts(w, dram);
     AddBoxScoreLayouts(w, dram);
     if (which & LEAGUEMENU_FRONT_END) {
         static const PLACED kQuit[] = {{u"quit_panel", 320, 240}};

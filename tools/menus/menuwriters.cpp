@@ -162,6 +162,14 @@ LAYOUT_WRITER_ELEMENT LayoutWriter_SceneElement(const char16_t* elementName, con
     return e;
 }
 
+LAYOUT_WRITER_ELEMENT LayoutWriter_PlacedElement(NAME_HASH name, const char16_t* sceneName, float x, float y)
+{
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", sceneName);
+    e.name = name;
+    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    return e;
+}
+
 std::vector<uint8_t> FsmWriter_Write(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
                                      const std::vector<uint8_t>& rest)
 {

@@ -9,6 +9,7 @@
 #include "tools/text/overlaytexts.h"
 #include "tools/text/createtexts.h"
 #include "tools/text/ingamemenutexts.h"
+#include "tools/text/commonscreentexts.h"
 #include "tools/text/leaguescreentexts.h"
 #include "tools/text/pausemenutexts.h"
 #include "tools/text/awardtexts.h"
@@ -227,6 +228,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     PauseMenuTexts_AddSample(&rows, german);
     InGameMenuTexts_AddSample(&rows, german);
     LeagueScreenTexts_AddSample(&rows, german);
+    CommonScreenTexts_AddSample(&rows, german);
     AwardTexts_AddSample(&rows, german);
     DraftScreenTexts_AddSample(&rows, german);
     StandingsTexts_AddSample(&rows, german);

@@ -318,8 +318,8 @@ void ControllerSelect_Update(MENU_CONTROLLER* controller) {
         if (pad >= 0 && Controller_IsInputUnavailable(pad)) continue;
         const uint32_t pressed = InputSync_GetPressedButtons(slot, INPUT_LAYER_APPLIED) & ~excluded;
         // Home is drawn to the right of the centre, away to the left.
-        if ((pressed & Menu_GetRightButtonMask()) != 0 && ControllerSelect_MoveHome(slot)) continue;
-        if ((pressed & Menu_GetLeftButtonMask()) != 0) ControllerSelect_MoveAway(slot);
+        if ((pressed & MENU_BUTTON_RIGHT) != 0 && ControllerSelect_MoveHome(slot)) continue;
+        if ((pressed & MENU_BUTTON_LEFT) != 0) ControllerSelect_MoveAway(slot);
     }
 }
 

@@ -28,8 +28,6 @@ int32_t Game_GetTeamSizeSecond() { return STANDIN_ANSWER(int32_t); }
 
 int32_t Profile_StatisticsAllowed() { return STANDIN_ANSWER(int32_t); }
 
-uint32_t Menu_GetLeftButtonMask() { return STANDIN_ANSWER(uint32_t); }
-uint32_t Menu_GetRightButtonMask() { return STANDIN_ANSWER(uint32_t); }
 uint32_t Menu_GetKeyboardButtonMask(int32_t role) {
     return static_cast<uint32_t>(StandIn_AnswerOfIndex("Menu_GetKeyboardButtonMask", static_cast<uint32_t>(role), 0));
 }
@@ -39,3 +37,6 @@ uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint
 uint32_t Menu_GetSuggestionRowButtonMask(int32_t row) {
     return static_cast<uint32_t>(StandIn_AnswerOfIndex("Menu_GetSuggestionRowButtonMask", static_cast<uint32_t>(row), 0));
 }
+
+void VipProfile_SetTracking(VIP_PROFILE* profile, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), word); }
+void TeamStats_DropMarkedRecord(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }

@@ -10,6 +10,7 @@
 
 struct PROFILE_SLOT;
 struct MENU_CONTROLLER;
+struct TEAM_RECORD;
 
 // Plain storage by input slot 0-13 (other slots read 0). The rest of the assignment is real:
 // common/code/gamemodes/gamesettings.h.
@@ -23,10 +24,13 @@ int32_t Game_GetTeamSizeSecond();
 // Profile statistics allowed (the answer).
 int32_t Profile_StatisticsAllowed();
 
-// The menu engine's buttons towards the left and right columns, and its two excluded masks
-// (the answers, 0 unless set).
-uint32_t Menu_GetLeftButtonMask();
-uint32_t Menu_GetRightButtonMask();
+// A side's VIP profile: whether the recorder follows it (0) or not (2); a team's marked
+// statistics record dropped. Both record their call.
+struct VIP_PROFILE;
+void VipProfile_SetTracking(VIP_PROFILE* profile, int32_t word);
+void TeamStats_DropMarkedRecord(TEAM_RECORD* team);
+
+// The menu engine's two excluded masks (the answers, 0 unless set).
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* controller);
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* controller);
 

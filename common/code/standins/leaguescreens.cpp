@@ -4,7 +4,6 @@
 
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)
 STANDIN_SCREEN(OptionsMenu_Dunk3PtPresentation)
-STANDIN_SCREEN(ControllerAssignMenu_Pause)
 STANDIN_SCREEN(HighlightReelMenu)
 STANDIN_SCREEN(DVDMenu)
 STANDIN_SCREEN(UserDataMenu_ManageUserProfile)

@@ -8,7 +8,6 @@ struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
 extern const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation;
-extern const MENU_DEFINITION ControllerAssignMenu_Pause;
 extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION DVDMenu;
 extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;

@@ -34,15 +34,7 @@ void StillViewer_Setup(const uint8_t* image, uint32_t size)
     StandInBlock_Keep("StillImage", image, size);
 }
 
-int32_t ControllerAssign_Validate(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return StandIn_Answer("ControllerAssign_Refuse") != 0 ? 0 : 1;
-}
-
 void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
-void TeamProfileLayout_Open() { STANDIN_RECORD(); }
-void TeamProfileLayout_Close() { STANDIN_RECORD(); }
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void VIPMemory_OpenSelect(MENU_CONTROLLER* controller, int32_t side, int32_t flag)
 {

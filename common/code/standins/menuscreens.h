@@ -21,11 +21,7 @@ void StillViewer_Setup(const uint8_t* image, uint32_t size);
 
 // ---- What the team select asks of the common screens ----
 struct MENU_CONTROLLER;
-// The controller-assignment check: 1 (accepted) unless a test sets the answer "ControllerAssign_Refuse".
-int32_t ControllerAssign_Validate(MENU_CONTROLLER* controller);
 void OnlineNav_ReturnToTitle();
-void TeamProfileLayout_Open();
-void TeamProfileLayout_Close();
 // The online screens' step when a requirement is not met (records).
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller);
 // The VIP choice screen for a side (records).

@@ -34,8 +34,6 @@ int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t);
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void AchievementRoom_SetProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }
-int32_t ControllerAssign_IsEditComplete() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void ControllerAssign_Apply(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
@@ -43,5 +41,4 @@ void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t AutoSave_IsOn() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void AutoSave_Set(int32_t on) { STANDIN_RECORD(on); StandIn_SetAnswer("AutoSave_IsOn", on); }
-void ControllerSelect_AllowSides(int32_t home, int32_t away) { STANDIN_RECORD(home, away); }
 int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

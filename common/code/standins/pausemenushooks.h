@@ -61,10 +61,8 @@ int32_t Tutorial_IsRunning();
 // The coach clipboard's entries of the pause bars: their actions and their state rules.
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
-// The trophy room's profile and the controller-assignment screen's edit state.
+// The trophy room's profile.
 void AchievementRoom_SetProfile(PROFILE_SLOT* profile);
-int32_t ControllerAssign_IsEditComplete();
-void ControllerAssign_Apply(MENU_CONTROLLER* controller);
 // Street and creation flows.
 void Roster_Reload(MENU_CONTROLLER* controller);
 // The profile saved for the user-record screen.
@@ -81,7 +79,5 @@ int32_t GameSettings_GetRosterLock();
 // The program's auto-save switch (the answer of AutoSave_IsOn follows AutoSave_Set).
 int32_t AutoSave_IsOn();
 void AutoSave_Set(int32_t on);
-// Which sides controllers may join on the controller-select screen.
-void ControllerSelect_AllowSides(int32_t home, int32_t away);
 // The franchise's simple-bar option (the answer).
 int32_t Franchise_UsesSimpleBar();

@@ -40,6 +40,7 @@
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/scoringsummary.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"

@@ -23,6 +23,8 @@
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/playbookmenu.h"
 #include "common/code/standins/leaguescreens.h"
+#include "common/code/shell/controllerselect.h"
+#include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/injuriesmenu.h"
 #include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/streetmenu.h"
@@ -336,7 +338,8 @@ int32_t LaunchPractice(MENU_CONTROLLER* c, int32_t kind)
     if (home != nullptr) GameSettings_SetArena(home->arena);
     GameSettings_GetRecord()->gameType = 4;
     Menu_PopToBaseAndReplace(c, &TeamSelectMenu_PracticeMenu);
-    ControllerSelect_AllowSides(1, kind == 3 || kind == 4 ? 0 : 1);
+    ControllerSelect_SetAllowHome(1);
+    ControllerSelect_SetAllowAway(kind == 3 || kind == 4 ? 0 : 1);
     return 1;
 }
 int32_t PracticeKind0(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return LaunchPractice(c, 0); }

@@ -37,6 +37,8 @@
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/controllerassign.h"
+#include "hpl/code/menus/teamprofile.h"
 #include "hpl/code/menus/teamselectoptions.h"
 #include "platform/controller.h"
 #include "zqresource/resource.h"
@@ -576,7 +578,7 @@ void TeamSelect_Proceed(MENU_CONTROLLER* controller)
 void TeamSelect_StartGame(MENU_CONTROLLER* controller)
 {
     if (Phase(controller, TEAM_SELECT_HOME_PANEL) != LAYOUT_PHASE_DONE) return;
-    if (!ControllerAssign_Validate(controller)) return;
+    if (!ControllerAssign_Check(controller)) return;
     if (!InputSync_IsOnline() && Spinning()) return;
     if (!OnlineMenu_IsModeFlag()) {
         GameSettings_SetHomeSideProfile(VIPSide_GetProfile(0));
@@ -871,7 +873,7 @@ void* TeamSelect_FindLogo(const TEAM_RECORD* team)
 
 void TeamSelect_Entered(MENU_CONTROLLER*)
 {
-    TeamProfileLayout_Open();
+    TeamProfile_Setup();
     ControllerSelect_SetAllowHome(1);
     ControllerSelect_SetAllowAway(GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 3 ? 0 : 1);
 }
@@ -928,7 +930,7 @@ void TeamSelect_Leave(MENU_CONTROLLER*)
 {
     UnloadUniformItems();
     if (Game_AllowsProfileStats()) ControllerSelect_RememberChoices();
-    TeamProfileLayout_Close();
+    TeamProfile_Forget();
 }
 
 void TeamSelect_Exit(MENU_CONTROLLER*)

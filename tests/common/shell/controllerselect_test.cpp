@@ -6,6 +6,7 @@
 
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/shell/profile.h"
 #include "core/strbuf.h"
 #include "hpl/code/game/game.h"
@@ -106,26 +107,23 @@ TEST_F(ControllerSelectTest, AMoveFollowsTheQuarterSineOverFifteenHundredths) {
 }
 
 TEST_F(ControllerSelectTest, TheMenuDirectionButtonsMoveARestingPad) {
-    StandIn_SetAnswer("Menu_GetRightButtonMask", 0x100);
-    StandIn_SetAnswer("Menu_GetLeftButtonMask", 0x200);
-    StandIn_SetAnswer("Menu_GetExcludedButtonsA", 0x400);
     Connect(2, true);
-    Press(2, 0x100);
+    Press(2, MENU_BUTTON_RIGHT);
     ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_HOME);
     for (int32_t i = 0; i < 4; ++i) {
         Press(2, 0);
         ControllerSelect_Update(&menu);
     }
-    Press(2, 0x200);
+    Press(2, MENU_BUTTON_LEFT);
     ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_NONE);
     for (int32_t i = 0; i < 4; ++i) {
         Press(2, 0);
         ControllerSelect_Update(&menu);
     }
-    StandIn_SetAnswer("Menu_GetLeftButtonMask", 0x400);
-    Press(2, 0x400);
+    StandIn_SetAnswer("Menu_GetExcludedButtonsA", MENU_BUTTON_LEFT);
+    Press(2, MENU_BUTTON_LEFT);
     ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_NONE) << "an excluded button does nothing";
 }

@@ -315,7 +315,6 @@ TEST_F(TitleAttractTest, TwoTeamsPickedAfterTheTitleStartAGameInTheHomeTeamsAren
     MENU_CONTROLLER* menu = BootToTitle();
     ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1) << "a profile in use: no name entry";
-    StandIn_SetAnswer("Menu_GetLeftButtonMask", MENU_BUTTON_LEFT);
     const auto press = [&](uint32_t buttons) {
         Hold(buttons);
         ASSERT_TRUE(Frame(menu));

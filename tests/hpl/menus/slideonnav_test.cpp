@@ -16,6 +16,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/controllerassign.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
@@ -57,6 +58,7 @@ protected:
         StandInGameSettings_Reset();
         SlideOnNav_Reset();
         Pause_Reset();
+        ControllerAssign_Reset();
         MenuFixture::TearDown();
     }
     // The entries of a bar left shown by their state rules.
@@ -384,7 +386,7 @@ TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANo
     GameSettings_SetSavedControllerProfile(0, profile);
     GameSettings_SetControllerProfile(0, profile);
     GameSettings_SetControllerSide(0, 1);
-    StandIn_SetAnswer("ControllerAssign_IsEditComplete", 1);
+    StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
     Game_SetEndRequest(GAME_END_RUNNING);
     Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
     Pause_Begin(Controller());
@@ -401,10 +403,10 @@ TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANo
     ASSERT_EQ(PopupScript().messages.size(), 1u);
     EXPECT_EQ(PopupScript().messages[0], LMTEXT_ASK_CONTROLLERS);
     EXPECT_EQ(Menu_GetTop(Controller()), &ControllerAssignMenu_Pause) << "no keeps the screen";
-    EXPECT_EQ(StandIn_CountOf("ControllerAssign_Apply"), 0u);
+    EXPECT_EQ(GameSettings_GetSavedControllerSide(0), 1) << "nothing applied";
     PopupScript_Start({2});
     SlideOnNav_NavButton_InGame(Controller());
-    EXPECT_EQ(StandIn_CountOf("ControllerAssign_Apply"), 1u);
+    EXPECT_EQ(GameSettings_GetSavedControllerSide(0), 2) << "yes commits the new side";
     EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_PauseMenu_Main);
     QuickNav_Close(Controller());
     PopupScript_Stop();

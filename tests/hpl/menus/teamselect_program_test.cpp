@@ -62,8 +62,6 @@ protected:
             return nullptr;
         }
         EXPECT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
-        StandIn_SetAnswer("Menu_GetLeftButtonMask", MENU_BUTTON_LEFT);
-        StandIn_SetAnswer("Menu_GetRightButtonMask", MENU_BUTTON_RIGHT);
         return menu;
     }
     void Press(MENU_CONTROLLER* menu, uint32_t buttons)

@@ -198,7 +198,6 @@ TEST_F(TeamSelectTest, TheSetUpOfATeamOutsideAListWithoutMembersEnds)
 
 TEST_F(TeamSelectTest, ASixthPadMovedHomeStaysInTheCentreUntilThereIsRoom)
 {
-    StandIn_SetAnswer("Menu_GetRightButtonMask", MENU_BUTTON_RIGHT);
     for (int32_t slot = 1; slot < 6; ++slot) Connect(slot);
     Open(&TeamSelectMenu_QuickStartMenu);
     for (int32_t slot = 1; slot < 6; ++slot) Tap(slot, MENU_BUTTON_RIGHT);
