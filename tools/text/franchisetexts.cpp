@@ -4,6 +4,7 @@
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 #include "tools/archive/archive.h"
 
 namespace {
@@ -249,6 +250,13 @@ const FIXED_TEXT kFixed[] = {
     {FRANCHISE_TEXT_STEP_BACK, u"Back", u"Zur\u00fcck"},
     {FRANCHISE_TEXT_STEP_ASK_COMPUTER, u"The computer will decide for you. Continue?", u"Der Computer entscheidet f\u00fcr Sie. Weiter?"},
     {FRANCHISE_TEXT_RETIRED_HONOUR, u"the sixth man", u"der sechste Mann"},
+    {SCOUT_TEXT_EMPTY, u"", u""},
+    {SCOUT_TEXT_NO_STRENGTH, u"No real strength stands out yet.", u"Noch keine echte St\u00e4rke erkennbar."},
+    {SCOUT_TEXT_NO_MORE_STRENGTHS, u"Nothing else stands out.", u"Sonst f\u00e4llt nichts auf."},
+    {SCOUT_TEXT_NO_MORE_WEAKNESSES, u"No further concerns.", u"Keine weiteren Bedenken."},
+    {SCOUT_TEXT_NO_WEAKNESS, u"No obvious weakness.", u"Keine offensichtliche Schw\u00e4che."},
+    {SCOUT_TEXT_COMPARISON, u"Reminds our scouts of {1} {0}.", u"Erinnert unsere Scouts an {1} {0}."},
+    {SCOUT_TEXT_NO_COMPARISON, u"Our scouts cannot compare him with anyone.", u"Unsere Scouts finden keinen Vergleich."},
     {FRANCHISE_TEXT_LIST_NEXT, u"{0}, {1}", u"{0}, {1}"},
     {FRANCHISE_TEXT_LIST_LAST, u"{0} and {1}", u"{0} und {1}"},
     {FRANCHISE_TEXT_STAFF_MISSING, u"{0} need a member of staff for every role.", u"{0} brauchen f\u00fcr jede Rolle einen Mitarbeiter."},
@@ -482,6 +490,50 @@ const FIXED_TEXT kFixed[] = {
     {INBOX_TEXT_SUBJECT_BASE + 24u, u"Scouting report", u"Scoutbericht"},
 };
 
+// The scouting report's phrases: for each category and grade word two wordings.
+struct CATEGORY_WORDS {
+    const char* category;
+    const char16_t* en;
+    const char16_t* de;
+};
+const CATEGORY_WORDS kCategoryWords[SCOUT_CATEGORIES] = {
+    {"overall", u"overall game", u"Gesamtspiel"},
+    {"potential", u"potential", u"Potenzial"},
+    {"athleticism", u"athleticism", u"Athletik"},
+    {"insidegame", u"inside game", u"Spiel unter dem Korb"},
+    {"outsidegame", u"outside shooting", u"Distanzwurf"},
+    {"playmaker", u"playmaking", u"Spielaufbau"},
+    {"insidedefense", u"inside defence", u"Verteidigung am Korb"},
+    {"mandefense", u"man defence", u"Mann-Verteidigung"},
+    {"rebound", u"rebounding", u"Rebound"},
+    {"intangibles", u"intangibles", u"Spielintelligenz"},
+};
+struct GRADE_WORD {
+    const char* key;
+    const char16_t* en[2];
+    const char16_t* de[2];
+};
+const GRADE_WORD kGradeWords[4] = {
+    {"vbad", {u"Serious doubts about his ", u"A real liability: "}, {u"Gro\u00dfe Zweifel: ", u"Eine echte Schw\u00e4che: "}},
+    {"bad", {u"Needs work on his ", u"Below par: "}, {u"Muss arbeiten an: ", u"Unterdurchschnittlich: "}},
+    {"good", {u"Good ", u"A strength: "}, {u"Gut: ", u"Eine St\u00e4rke: "}},
+    {"vgood", {u"Outstanding ", u"Elite "}, {u"Herausragend: ", u"Spitzenklasse: "}},
+};
+
+// Built once and never changed, so the wordings may point into them.
+const std::vector<std::u16string>& ScoutPhrases(bool german)
+{
+    static const auto build = [](bool de) {
+        std::vector<std::u16string> out;
+        for (const CATEGORY_WORDS& c : kCategoryWords)
+            for (const GRADE_WORD& g : kGradeWords)
+                for (int32_t v = 0; v < 2; ++v) out.push_back(std::u16string(de ? g.de[v] : g.en[v]) + (de ? c.de : c.en));
+        return out;
+    };
+    static const std::vector<std::u16string> en = build(false), de = build(true);
+    return german ? de : en;
+}
+
 struct BUILT {
     std::vector<WORDING> words;                  // with their ids in order
     std::vector<KEYED_STRING_TABLE> tables;
@@ -533,6 +585,15 @@ const BUILT& Built()
                     next += 2;
                 }
         strings.rows.push_back({Hash_Narrow("strings"), Hash_Narrow("info_title"), FRANCHISE_TEXT_INFO_TITLE});
+        size_t phrase = 0;
+        for (const CATEGORY_WORDS& c : kCategoryWords)
+            for (const GRADE_WORD& g : kGradeWords)
+                for (int32_t v = 0; v < 2; ++v, ++phrase) {
+                    strings.rows.push_back({Hash_Narrow(c.category), Hash_Narrow(g.key), next});
+                    b.words.push_back({Hash_Narrow(c.category), Hash_Narrow(g.key), ScoutPhrases(false)[phrase].c_str(),
+                                       ScoutPhrases(true)[phrase].c_str()});
+                    next += 2;
+                }
         // The opening storylines: the sample league's two teams, then thirteen of its players.
         KEYED_STRING_TABLE storylines{Hash_Wide(u"storylines"), {}};
         storylines.rows.push_back({0, 0, 5});

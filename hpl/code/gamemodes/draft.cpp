@@ -235,7 +235,7 @@ PROSPECT_ENTRY* Draft_BestProspect(const TEAM_RECORD* team, int32_t position, in
 {
     PROSPECT_ENTRY* best[2] = {nullptr, nullptr};
     float value[2] = {0.0f, 0.0f};
-    const int32_t mode = GameMode_IsUserTeam(team) ? 1 : 0;
+    const int32_t mode = GameMode_IsUserTeam(team) ? SCOUT_MODE_PREVIOUS : SCOUT_MODE_COMMON;
     for (int32_t n = 0; n < ProspectList_CountAvailable(position); ++n) {
         PROSPECT_ENTRY* e = ProspectList_GetNthAvailable(n, position);
         const float v = Scout_ProspectValue(e, team, needWeight, mode);
@@ -351,19 +351,16 @@ void Draft_Finish()
 
 void Draft_MockDraft()
 {
-    PROSPECT_ENTRY* marked[DRAFT_PICKS_PER_ROUND] = {};
     for (int32_t place = 0; place < DRAFT_PICKS_PER_ROUND; ++place) {
         ProspectList_SetMockPick(place, -1);
         const TEAM_RECORD* team = GameMode_GetTeam(Pick(0, 0, place)[0]);
         if (team == nullptr) continue;
         PROSPECT_ENTRY* e = Draft_ComputerChoice(team);
         if (e == nullptr) continue;
-        e->draftedBy = GameMode_GetTeamIndex(team);
-        marked[place] = e;
+        ProspectList_MarkTaken(e);
         ProspectList_SetMockPick(place, ProspectList_FindIndex(e->player));
     }
-    for (PROSPECT_ENTRY* e : marked)
-        if (e != nullptr) e->draftedBy = -1;
+    ProspectList_ClearMarks();
 }
 
 // ---- The class ----

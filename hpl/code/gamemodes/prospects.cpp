@@ -91,6 +91,7 @@ int32_t ProspectList_FindIndex(const PLAYER_RECORD* player)
 }
 
 int32_t ProspectList_GetMockPick(int32_t place) { return place >= 0 && place < PROSPECT_BOARD ? g_list.mock[place] : -1; }
+PROSPECT_ENTRY* ProspectList_GetMockEntry(int32_t place) { return AtPlace(g_list.mock, place); }
 void ProspectList_SetMockPick(int32_t place, int32_t index)
 {
     if (place >= 0 && place < PROSPECT_BOARD) g_list.mock[place] = index;
@@ -100,14 +101,14 @@ int32_t ProspectList_CountAvailable(int32_t position)
 {
     int32_t n = 0;
     for (const PROSPECT_ENTRY& e : g_list.entries)
-        n += e.player != nullptr && e.draftedBy < 0 && (position == 5 || e.player->position == position) ? 1 : 0;
+        n += e.player != nullptr && e.draftedBy < 0 && e.marked == 0 && (position == 5 || e.player->position == position) ? 1 : 0;
     return n;
 }
 
 PROSPECT_ENTRY* ProspectList_GetNthAvailable(int32_t n, int32_t position)
 {
     for (PROSPECT_ENTRY& e : g_list.entries)
-        if (e.player != nullptr && e.draftedBy < 0 && (position == 5 || e.player->position == position) && n-- == 0) return &e;
+        if (e.player != nullptr && e.draftedBy < 0 && e.marked == 0 && (position == 5 || e.player->position == position) && n-- == 0) return &e;
     return nullptr;
 }
 
@@ -121,12 +122,35 @@ void ProspectList_AddPoints(PROSPECT_ENTRY* entry, const TEAM_RECORD* team, int3
     entry->points[slot] += points;
 }
 
-float Scout_ProspectValue(const PROSPECT_ENTRY* entry, const TEAM_RECORD*, float x, int32_t)
+void ProspectList_MarkTaken(PROSPECT_ENTRY* entry)
 {
-    if (entry == nullptr || entry->player == nullptr) return 0.0f;
-    x = x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x;
-    const float potential = static_cast<float>(entry->player->ratings[32]) / 100.0f;
-    return x * potential + (1.0f - x) * RosterPlayer_GetOverallRatingRaw(entry->player);
+    if (entry != nullptr) entry->marked = 1;
+}
+
+void ProspectList_ClearMarks()
+{
+    for (PROSPECT_ENTRY& e : g_list.entries) e.marked = 0;
+}
+
+int32_t ProspectList_GetReports(const PROSPECT_ENTRY* entry, const TEAM_RECORD* team)
+{
+    const int32_t slot = team != nullptr ? Franchise_GetUserSlotOfTeam(team) : -1;
+    return entry != nullptr && slot >= 0 && slot < PROSPECT_SLOTS ? entry->reports[slot] : 0;
+}
+
+int32_t ProspectList_CountScouted()
+{
+    int32_t n = 0;
+    for (const PROSPECT_ENTRY& e : g_list.entries)
+        n += e.player != nullptr && ProspectList_GetReports(&e, Franchise_GetActiveTeam()) > 0 ? 1 : 0;
+    return n;
+}
+
+PROSPECT_ENTRY* ProspectList_GetNthScouted(int32_t n)
+{
+    for (PROSPECT_ENTRY& e : g_list.entries)
+        if (e.player != nullptr && ProspectList_GetReports(&e, Franchise_GetActiveTeam()) > 0 && n-- == 0) return &e;
+    return nullptr;
 }
 
 PROSPECT_ENTRY* ProspectList_GetBoardEntry(int32_t place) { return AtPlace(g_list.board, place); }
@@ -240,7 +264,6 @@ void ProspectList_Unpack(const uint8_t* block)
 
 namespace {
 
-constexpr float kComparisonHeight[5] = {187.96f, 195.58f, 200.66f, 205.74f, 210.82f};
 constexpr int32_t COMPARISON_TRIES = 50;
 static_assert(COMPARISON_SAVED_BYTES == 5u * COMPARISON_SIZES * COMPARISON_TIERS * COMPARISON_PLACES * 8u);
 
@@ -263,7 +286,7 @@ int32_t CountCell(int32_t position, int32_t size, int32_t tier, int32_t lo, int3
         for (int32_t k = 0; k < count; ++k) {
             const PLAYER_RECORD* p = team->players[k];
             if (p == nullptr || p->position != position || SeasonsOf(p) < 4 || SeasonsOf(p) > 14) continue;
-            if ((p->height > kComparisonHeight[position] ? 1 : 0) != size) continue;
+            if (Scout_SizeClass(p) != size) continue;
             const int32_t r = RosterPlayer_GetOverallRating(p);
             const int32_t in = r < lo ? 0 : r < hi ? 1 : 2;
             if (in != tier || p->lastName == nullptr || p->firstName == nullptr) continue;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/code/roster/packeddate.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 
 struct PLAYER_RECORD;
 struct NAME_ENTRY;
@@ -31,6 +32,7 @@ struct PROSPECT_ENTRY {
     int32_t workouts[PROSPECT_SLOTS];
     int32_t tier;
     int32_t draftedBy;  // league index of the team that drafted him, -1 while he is available
+    int32_t marked;     // taken for the moment (the mock draft's picks), not saved
 };
 
 // Every entry empty, the board and the mock draft cleared.
@@ -43,15 +45,21 @@ PLAYER_RECORD* ProspectList_GetPlayer(int32_t index);
 PROSPECT_ENTRY* ProspectList_GetEntry(int32_t index);
 int32_t ProspectList_FindIndex(const PLAYER_RECORD* player);
 int32_t ProspectList_GetMockPick(int32_t place);
+PROSPECT_ENTRY* ProspectList_GetMockEntry(int32_t place);
 void ProspectList_SetMockPick(int32_t place, int32_t index);
-// Undrafted prospects at a position (5: any).
+// Undrafted prospects at a position (5: any) that no one has taken for the moment.
 int32_t ProspectList_CountAvailable(int32_t position);
 PROSPECT_ENTRY* ProspectList_GetNthAvailable(int32_t n, int32_t position);
+void ProspectList_MarkTaken(PROSPECT_ENTRY* entry);
+void ProspectList_ClearMarks();
+// Prospects the active team's scouts have reported on at least once.
+int32_t ProspectList_CountScouted();
+PROSPECT_ENTRY* ProspectList_GetNthScouted(int32_t n);
+// Reports the team's slot has on the prospect (0 for a team no user runs).
+int32_t ProspectList_GetReports(const PROSPECT_ENTRY* entry, const TEAM_RECORD* team);
 // A scouting trip or workout for the team's slot: a report more, the last report's round and
 // points kept, the points added.
 void ProspectList_AddPoints(PROSPECT_ENTRY* entry, const TEAM_RECORD* team, int32_t points);
-// x times the potential plus (1 - x) times the overall rating, both 0..1, clamping x to 0..1.
-float Scout_ProspectValue(const PROSPECT_ENTRY* entry, const TEAM_RECORD* team, float x, int32_t mode);
 
 // The league's big board: place 0..29, or null for an empty place.
 PROSPECT_ENTRY* ProspectList_GetBoardEntry(int32_t place);

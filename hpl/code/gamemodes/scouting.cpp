@@ -13,6 +13,7 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/menus/workoutscreens.h"
 

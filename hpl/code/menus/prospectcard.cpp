@@ -12,6 +12,7 @@
 #include "common/code/standins/franchisescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/menus/franchisebars.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/prospectscreens.h"
@@ -210,9 +211,8 @@ void ProspectCard_PageRowText(TEXT_HANDLE* out, int32_t row)
         Assign(out, FranchiseScreen_TextWithText(PROSPECT_CARD_TEXT_CLASS, &cls));
         TextHandle_Release(&cls);
     } else if (row == 1) {
-        const uint32_t id = Scout_GetComparisonText(e->player);
-        if (id == 0) return;
-        TEXT_HANDLE comparison(id | 1u);
+        TEXT_HANDLE comparison = Scout_GetComparisonText(e->player);
+        if (comparison == 0) return;
         Assign(out, FranchiseScreen_TextWithText(PROSPECT_CARD_TEXT_COMPARISON, &comparison));
         TextHandle_Release(&comparison);
     } else {

@@ -12,6 +12,7 @@
 #include "common/code/standins/franchisescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/prospectcard.h"

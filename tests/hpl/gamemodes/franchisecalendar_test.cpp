@@ -181,7 +181,7 @@ TEST_F(FranchiseCalendarTest, TheBigBoardRanksTheClassEveryFourWeeksWhileThereIs
     ASSERT_TRUE(Calendar_ProcessDay(day, nullptr));
     EXPECT_EQ(ProspectList_GetBoardRound(), 1);
     EXPECT_EQ(Calendar_FindEventDate(9, 0), Date_AddDays(day, 28));
-    float last = 2.0f;
+    float last = 100.0f;
     for (int32_t place = 0; place < PLAYERS; ++place) {
         const PROSPECT_ENTRY* e = ProspectList_GetBoardEntry(place);
         ASSERT_NE(e, nullptr) << "place " << place;

@@ -6,6 +6,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/prospectcard.h"
 #include "hpl/code/menus/prospectscreens.h"
@@ -41,6 +42,24 @@ protected:
         Menu_SendEvent(Controller(), 0, MENU_EVENT_BUTTON_8000);
     }
     PROSPECT_ENTRY* Entry() { return ProspectList_GetEntry(0); }
+    // Scouting points before and after the latest report that move the row's grade up (or down)
+    // for the active team at the fine scale; false when none does.
+    bool FindMove(int32_t row, bool up, int32_t* before, int32_t* after)
+    {
+        Entry()->reports[0] = 3;
+        for (int32_t b = 0; b <= 3000; b += 50)
+            for (int32_t a = 0; a <= 3000; a += 50) {
+                Entry()->previousPoints[0] = b;
+                Entry()->points[0] = a;
+                const int32_t was = Scout_GetGrade(Entry(), row, Team(0), 1), is = Scout_GetGrade(Entry(), row, Team(0), 2);
+                if (up ? is > was : is < was) {
+                    *before = b;
+                    *after = a;
+                    return true;
+                }
+            }
+        return false;
+    }
     PLAYER_RECORD* prospect_ = nullptr;
 };
 
@@ -100,30 +119,38 @@ TEST_F(ProspectCardTest, GradeRowsAreColouredByTheLatestReportOnlyOnceScouted)
 {
     OpenFromProspects();
     ASSERT_EQ(Menu_GetTop(Controller()), &ProspectCardMenu);
+    enum { UP, DOWN, SAME };
     const struct {
-        int32_t reports, row, before, now;
+        int32_t reports, row, move;
         uint32_t colour;
     } cases[] = {
-        {0, 0, 3, 9, 0},  // not scouted: uncoloured whatever the grades
-        {1, 0, 3, 9, PROSPECT_CARD_COLOUR_RAISED},
-        {1, 4, 9, 3, PROSPECT_CARD_COLOUR_LOWERED},
-        {3, 2, 7, 7, 0},  // equal grades keep the default
-        {1, 1, 3, 9, 0},  // the second row waits for the second report
-        {2, 1, 3, 9, PROSPECT_CARD_COLOUR_RAISED},
+        {0, 0, UP, 0},  // not scouted: uncoloured whatever the grades
+        {3, 0, UP, PROSPECT_CARD_COLOUR_RAISED},
+        {3, -1, DOWN, PROSPECT_CARD_COLOUR_LOWERED},  // the first row whose grade a report can lower
+        {3, 2, SAME, 0},  // equal grades keep the default
+        {1, 1, UP, 0},    // the second row waits for the second report
+        {3, 1, UP, PROSPECT_CARD_COLOUR_RAISED},
     };
     for (const auto& c : cases) {
+        int32_t before = 400, after = 400, row = c.row;
+        if (row < 0) {
+            for (row = 2; row < PROSPECT_CARD_ROWS && !FindMove(row, c.move == UP, &before, &after); ++row) {}
+            ASSERT_LT(row, PROSPECT_CARD_ROWS) << "no row of the prospect moves that way";
+        } else if (c.move != SAME) {
+            ASSERT_TRUE(FindMove(row, c.move == UP, &before, &after)) << "row " << row;
+        }
         Entry()->reports[0] = c.reports;
-        StandIn_SetAnswer("Scout_GetGrade#1", c.before);
-        StandIn_SetAnswer("Scout_GetGrade#2", c.now);
-        EXPECT_EQ(ProspectCard_GradeColour(c.row), c.colour) << "reports " << c.reports << " row " << c.row;
+        Entry()->previousPoints[0] = before;
+        Entry()->points[0] = after;
+        EXPECT_EQ(ProspectCard_GradeColour(row), c.colour) << "reports " << c.reports << " row " << row;
     }
-    StandIn_SetAnswer("Scout_GetGrade#2", 5);
     Entry()->reports[0] = 1;
     TEXT_HANDLE grade;
     ProspectCard_GradeText(&grade, 1);
     EXPECT_EQ(grade.word, PROSPECT_TEXT_NOT_SCOUTED | 1u) << "row 1 below level 2";
     ProspectCard_GradeText(&grade, 0);
-    EXPECT_EQ(grade.word, (PROSPECT_TEXT_GRADE_FIRST + 10u) | 1u) << "the team's current knowledge grades the row";
+    const uint32_t now = static_cast<uint32_t>(Scout_GetGrade(Entry(), 0, Team(0), 2));
+    EXPECT_EQ(grade.word, (PROSPECT_TEXT_GRADE_FIRST + 2u * now) | 1u) << "the team's current knowledge grades the row";
     TextHandle_Release(&grade);
 }
 
@@ -133,19 +160,24 @@ TEST_F(ProspectCardTest, ThePageRowsShowTheReportOnPageZeroAndTheLinesOnTheOther
     ASSERT_EQ(Menu_GetTop(Controller()), &ProspectCardMenu);
     TEXT_HANDLE row;
     for (int32_t r = 0; r < PROSPECT_CARD_PAGE_ROWS; ++r) {
-        StandIn_SetAnswer("Scout_GetComparisonText", static_cast<intptr_t>(0x7D00FF51u));
         ProspectCard_PageRowText(&row, r);
         EXPECT_NE(row.word, 0u) << "page 0 row " << r;
         TextHandle_Release(&row);
     }
-    StandIn_ClearLog();
-    ProspectCard_NextPage();
-    ProspectCard_PageRowText(&row, 2);
-    EXPECT_EQ(StandIn_CountOfWith("Scout_GetStrengthLine", reinterpret_cast<intptr_t>(Entry())), 1u);
+    // Enough points for a line of each kind.
+    Entry()->reports[0] = 2;
+    Entry()->points[0] = 400;
+    TEXT_HANDLE line;
     ProspectCard_NextPage();
     ProspectCard_PageRowText(&row, 0);
-    EXPECT_EQ(StandIn_CountOfWith("Scout_GetWeaknessLine", reinterpret_cast<intptr_t>(Entry())), 1u);
+    Scout_GetStrengthLine(&line, Entry(), 0);
+    EXPECT_EQ(row.word, line.word) << "page 1 shows the strengths";
+    ProspectCard_NextPage();
+    ProspectCard_PageRowText(&row, 0);
+    Scout_GetWeaknessLine(&line, Entry(), 0);
+    EXPECT_EQ(row.word, line.word) << "page 2 shows the weaknesses";
     TextHandle_Release(&row);
+    TextHandle_Release(&line);
 }
 
 }  // namespace

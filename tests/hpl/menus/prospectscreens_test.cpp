@@ -4,6 +4,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/prospectscreens.h"
 #include "hpl/code/menus/scoutingscreens.h"
@@ -42,17 +43,17 @@ TEST_F(ProspectScreenTest, TiersAndGradesFromSaveDataOutsideTheirTablesShowTheQu
         e->tier = c.tier;
         EXPECT_EQ(Prospect_ClassText(e), c.text | 1u) << "tier " << c.tier;
     }
+    // 0: the grade's own text.
     const struct {
-        int32_t grade, category, reports;
+        int32_t category, reports;
         uint32_t text;
     } grades[] = {
-        {3, 0, 0, PROSPECT_TEXT_GRADE_FIRST + 6u}, {14, 0, 0, PROSPECT_TEXT_GRADE_FIRST + 28u}, {15, 0, 0, PROSPECT_TEXT_UNKNOWN},
-        {3, 1, 1, PROSPECT_TEXT_NOT_SCOUTED},      {3, 1, 2, PROSPECT_TEXT_GRADE_FIRST + 6u},   {3, 10, 4, PROSPECT_TEXT_UNKNOWN},
+        {0, 0, 0}, {5, 3, 0}, {1, 1, PROSPECT_TEXT_NOT_SCOUTED}, {1, 2, 0}, {10, 4, PROSPECT_TEXT_UNKNOWN}, {-1, 4, PROSPECT_TEXT_UNKNOWN},
     };
     for (const auto& c : grades) {
-        StandIn_SetAnswer("Scout_GetGrade", c.grade);
         e->reports[0] = c.reports;
-        EXPECT_EQ(ScoutReport_GradeText(e, c.category), c.text | 1u) << "grade " << c.grade << " category " << c.category;
+        const uint32_t own = PROSPECT_TEXT_GRADE_FIRST + 2u * static_cast<uint32_t>(Scout_GetGrade(e, c.category, Team(0), 2));
+        EXPECT_EQ(ScoutReport_GradeText(e, c.category), (c.text != 0 ? c.text : own) | 1u) << "category " << c.category;
     }
 }
 
