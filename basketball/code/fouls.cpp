@@ -905,6 +905,11 @@ void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
 void Game_UpdateEndDelay()
 {
     if (!G().endDelayFlag) {
+        // The running drill may ask for a stop of its own.
+        if (Drill_ShouldStopPlay()) {
+            Game_RequestEndDelay(1, 1.0f);
+            return;
+        }
         Side_UpdateEndDelay(TeamAI_GetHomeRecord());
         Side_UpdateEndDelay(TeamAI_GetAwayRecord());
         return;

@@ -1,4 +1,5 @@
 #include "basketball/code/gamestate.h"
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/drill_chal.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/shotmove.h"
@@ -136,9 +137,9 @@ TEST_F(GameState, StreetKindsAndDrillsScoreTwoAndOneAndHaveNoTimeouts)
     EXPECT_EQ(S()->periodLength, 90.0f) << "a drill without a challenge plays 90 s";
     EXPECT_EQ(Game_GetShotClockLength(), 1000.0f);
     DrillChal_SetActive(1);
-    StandIn_SetAnswer("DrillChal_GetTimeLimit", StandIn_FloatWord(45.0f));
+    DrillChal_StartAll(CHALLENGE_POST_OFFENSE);
     ResetWith(0);
-    EXPECT_EQ(S()->periodLength, 45.0f);
+    EXPECT_EQ(S()->periodLength, 60.0f) << "the challenge's own limit";
     DrillChal_Reset();  // the session outlives the check
 }
 

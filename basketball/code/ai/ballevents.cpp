@@ -1,3 +1,4 @@
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"

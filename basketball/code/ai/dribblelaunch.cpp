@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribblelaunch.h"
+#include "basketball/code/ai/drill_chal.h"
 
 #include <cfloat>
 

@@ -287,6 +287,11 @@ int32_t Drill_GetShotStartRing(int32_t target)
     return (static_cast<uint32_t>(e->value) >> (3 + 2 * target)) & 3u;
 }
 
+void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones)
+{
+    if (zones == nullptr) return;
+    for (int32_t n = 0; n < 3; ++n) zones[n] = Drill_GetTargetRing(n, position);
+}
 void Drill_PlaceTargetsRandomly()
 {
     VECTOR4 basket{};

@@ -173,6 +173,8 @@ void Drill_GetTarget(VECTOR4* out, int32_t n);
 int32_t Drill_GetTargetRing(int32_t n, const VECTOR4* position);
 int32_t Drill_GetBallTargetRing(int32_t n);
 int32_t Drill_GetShotStartRing(int32_t target);
+// The point's ring around each of targets 0-2 (3 for a target that is not live).
+void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones);
 void Drill_PlaceTargetsRandomly();
 
 // ---- Restarts ----

@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "basketball/code/ai/drill_local.h"
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/drillgames.h"
 
 namespace {
@@ -24,6 +25,9 @@ constexpr VECTOR4 kPostPairs[] = {DRILL_SPOT(0.0f, 548.64f),    DRILL_SPOT(0.0f,
 constexpr VECTOR4 kCutters[] = {DRILL_SPOT(-457.2f, 914.4f), DRILL_SPOT(0.0f, 853.44f), DRILL_SPOT(457.2f, 914.4f)};
 constexpr VECTOR4 kPressBreak[] = {DRILL_SPOT(-457.2f, -914.4f), DRILL_SPOT(-457.2f, -792.48f), DRILL_SPOT(0.0f, -853.44f),
                                    DRILL_SPOT(457.2f, -792.48f), DRILL_SPOT(457.2f, -914.4f)};
+// The courses start behind the start baseline.
+constexpr VECTOR4 kLineStart[] = {DRILL_SPOT(0.0f, -1493.52f)};
+constexpr VECTOR4 kDribbleStart[] = {DRILL_SPOT(-502.92f, -1493.52f)};
 constexpr VECTOR4 kPress[] = {DRILL_SPOT(-457.2f, -213.36f), DRILL_SPOT(-457.2f, -640.08f), DRILL_SPOT(0.0f, -640.08f),
                               DRILL_SPOT(457.2f, -640.08f), DRILL_SPOT(457.2f, -213.36f)};
 
@@ -45,39 +49,41 @@ constexpr START_POSITIONS tPostPairs = Table(kPostPairs, 2, 3);
 constexpr START_POSITIONS tCutters = Table(kCutters, 3, 1);
 constexpr START_POSITIONS tPressBreak = Table(kPressBreak, 5, 1);
 constexpr START_POSITIONS tPress = Table(kPress, 5, 1);
+constexpr START_POSITIONS tLineStart = Table(kLineStart, 1, 1);
+constexpr START_POSITIONS tDribbleStart = Table(kDribbleStart, 1, 1);
 
-// The challenge drills' own tables and start functions come with the challenges; until then
-// they run on their descriptors alone.
+// The challenge drills start their own run-time; those with start tables of their own give them
+// through their hooks.
 //                          kind roles check sizes  slot start          first-team     second-team     stop   flags        flags2
 constexpr DRILL_DESC d0 = {2, 0, 0, 3, 3, 0, Drill0_Start, &tThreeBack, &tThreeHome, 0, 0, 0x00014c00u, 0};
 constexpr DRILL_DESC d1 = {4, 0, 1, 5, 0, 0, Drill1_Start, nullptr, nullptr, 0, 0, 0x00024090u, 0};
 constexpr DRILL_DESC d2 = {4, 0, 1, 1, 0, 0, Drill2_Start, &tDeep, &tTop, 1, 0, 0x00000020u, 0};
-constexpr DRILL_DESC d3 = {4, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 1, 0, 0x48406000u, 0};
-constexpr DRILL_DESC d4 = {4, 0, 1, 2, 0, 0, nullptr, nullptr, nullptr, 1, 0, 0x48406000u, 0x10};
-constexpr DRILL_DESC d5 = {4, 0, 1, 3, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x405c6080u, 0x10};
+constexpr DRILL_DESC d3 = {4, 0, 1, 1, 0, 0, ShortRange_Start, nullptr, nullptr, 1, 0, 0x48406000u, 0};
+constexpr DRILL_DESC d4 = {4, 0, 1, 2, 0, 0, MediumRange_Start, nullptr, nullptr, 1, 0, 0x48406000u, 0x10};
+constexpr DRILL_DESC d5 = {4, 0, 1, 3, 0, 0, ThreePointer_Start, nullptr, nullptr, 0, 0, 0x405c6080u, 0x10};
 constexpr DRILL_DESC d6 = {4, 0, 1, 1, 1, 0, Drill6_Start, &tWeighted, &tBaseline, 3, 0, 0x00000040u, 0};
-constexpr DRILL_DESC d7 = {4, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x40786080u, 0};
-constexpr DRILL_DESC d8 = {4, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x40607000u, 0};
+constexpr DRILL_DESC d7 = {4, 0, 0, 1, 0, 0, LineCourse_Start, &tLineStart, nullptr, 0, 0, 0x40786080u, 0};
+constexpr DRILL_DESC d8 = {4, 0, 0, 1, 0, 0, DribbleCourse_Start, &tDribbleStart, nullptr, 0, 0, 0x40607000u, 0};
 constexpr DRILL_DESC d9 = {4, 0, 1, 2, 1, 0, Drill9_Start, &tWings, &tTop, 1, 0, 0x00802080u, 0};
-constexpr DRILL_DESC d10 = {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, 4, 0, 0x40446080u, 0};
+constexpr DRILL_DESC d10 = {4, 0, 1, 2, 1, 0, Passing_Start, nullptr, nullptr, 4, 0, 0x40446080u, 0};
 constexpr DRILL_DESC d11 = {4, 1, 1, 1, 2, 0, Drill11_Start, &tWings, &tTop, 2, 0, 0x00000000u, 0};
 constexpr DRILL_DESC d12 = {4, 0, 1, 1, 1, 0, Drill12_Start, &tDeep, &tBasket, 3, 0, 0x02000000u, 0};
-constexpr DRILL_DESC d13 = {4, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 1, 0, 0x40406000u, 0};
+constexpr DRILL_DESC d13 = {4, 0, 1, 1, 0, 0, AttackBasket_Start, nullptr, nullptr, 1, 0, 0x40406000u, 0};
 constexpr DRILL_DESC d14 = {4, 0, 0, 1, 3, 0, Drill14_Start, &tLaneRunner, &tLaneLine, 6, 0, 0x03081000u, 0};
 constexpr DRILL_DESC d15 = {4, 1, 1, 1, 1, 0, Drill15_Start, &tDeep, &tTop, 0, 3, 0x00100040u, 0};
-constexpr DRILL_DESC d16 = {4, 1, 1, 1, 4, 0, nullptr, nullptr, nullptr, 0, 3, 0x505c60c0u, 0};
+constexpr DRILL_DESC d16 = {4, 1, 1, 1, 4, 0, ChallengeShot_Start, nullptr, nullptr, 0, 3, 0x505c60c0u, 0};
 constexpr DRILL_DESC d17 = {4, 0, 1, 1, 1, 0, Drill17_Start, &tDeep, &tTop, 3, 0, 0x00100000u, 0};
 constexpr DRILL_DESC d18 = {4, 0, 1, 2, 1, 1, Drill18_Start, &tPostPairs, &tBasket, 3, 0, 0x00840000u, 0};
-constexpr DRILL_DESC d19 = {4, 0, 1, 2, 1, 1, nullptr, nullptr, nullptr, 3, 0, 0x405c6080u, 0};
+constexpr DRILL_DESC d19 = {4, 0, 1, 2, 1, 1, PostOffense_Start, nullptr, nullptr, 3, 0, 0x405c6080u, 0};
 constexpr DRILL_DESC d20 = {4, 1, 1, 1, 2, 0, Drill20_Start, &tPostPairs, &tBasket, 0, 3, 0x00100040u, 0};
-constexpr DRILL_DESC d21 = {4, 1, 1, 1, 2, 0, nullptr, nullptr, nullptr, 0, 3, 0x405c60c0u, 0};
+constexpr DRILL_DESC d21 = {4, 1, 1, 1, 2, 0, PostDefense_Start, nullptr, nullptr, 0, 3, 0x405c60c0u, 0};
 constexpr DRILL_DESC d22 = {4, 0, 1, 2, 1, 1, Drill22_Start, &tPostPairs, &tBasket, 5, 0, 0x00082008u, 0};
 constexpr DRILL_DESC d23 = {4, 1, 1, 1, 2, 0, Drill23_Start, &tPostPairs, &tBasket, 0, 5, 0x00000008u, 0};
-constexpr DRILL_DESC d24 = {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, 5, 0, 0x604c6088u, 0x20};
-constexpr DRILL_DESC d25 = {4, 1, 0, 1, 1, 0, nullptr, nullptr, nullptr, 0, 0, 0x40446080u, 0};
+constexpr DRILL_DESC d24 = {4, 0, 1, 2, 1, 0, GrabRebound_Start, nullptr, nullptr, 5, 0, 0x604c6088u, 0x20};
+constexpr DRILL_DESC d25 = {4, 1, 0, 1, 1, 0, DenyPosition_Start, nullptr, nullptr, 0, 0, 0x40446080u, 0};
 constexpr DRILL_DESC d26 = {4, 0, 1, 1, 0, 0, Drill26_Start, &tFreeThrowLine, &tTop, 0, 0, 0x00000200u, 0};
-constexpr DRILL_DESC d27 = {4, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x40406080u, 0};
-constexpr DRILL_DESC d29 = {4, 1, 1, 1, 3, 0, nullptr, nullptr, nullptr, 0, 4, 0x40446080u, 0};
+constexpr DRILL_DESC d27 = {4, 0, 1, 1, 0, 0, FreeThrow_Start, nullptr, nullptr, 0, 0, 0x40406080u, 0};
+constexpr DRILL_DESC d29 = {4, 1, 1, 1, 3, 0, Steal_Start, nullptr, nullptr, 0, 4, 0x40446080u, 0};
 constexpr DRILL_DESC d30 = {2, 0, 1, 3, 3, 0, nullptr, nullptr, nullptr, 0, 0, 0x00000100u, 0};
 constexpr DRILL_DESC d31 = {4, 0, 0, 5, 5, 0, nullptr, nullptr, nullptr, 0, 0, 0x00000100u, 0};
 constexpr DRILL_DESC d32 = {5, 0, 1, 3, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0x00000100u, 0};

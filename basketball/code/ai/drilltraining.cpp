@@ -2,6 +2,7 @@
 // a few hooks, most of them only a Setup that arranges the computer players at every restart.
 #include <cmath>
 
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"

@@ -56,7 +56,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/dunkattempt.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/shothooks.h"
+#include "basketball/code/ai/drill_chal.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

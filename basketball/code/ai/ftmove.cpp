@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/ftmove.h"
 

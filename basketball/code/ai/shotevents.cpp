@@ -1,3 +1,4 @@
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
 #include "hpl/code/gamemodes/animsound.h"

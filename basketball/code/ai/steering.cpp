@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/avoid.h"
 

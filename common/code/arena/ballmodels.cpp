@@ -1,4 +1,5 @@
 #include "common/code/arena/ballmodels.h"
+#include "basketball/code/ai/drill_chal.h"
 
 #include <cstdio>
 #include <cstring>

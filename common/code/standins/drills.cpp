@@ -45,14 +45,9 @@ int32_t DrillChal_BlocksEndDelay()
 void Drill_OnPossessionOver() { STANDIN_RECORD(); }
 void Drill_StartPossession() { STANDIN_RECORD(); }
 void Drill_StartPossessionTimer() { STANDIN_RECORD(); }
-void ChallengeRun_GiveBall(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 
-float DrillChal_GetTimeLimit()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
+
 
 int32_t DrillChal_HasStoppedClock()
 {
@@ -69,11 +64,7 @@ void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away)
 void Practice_StartRestartTimer(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 
 
-int32_t DrillChal_IsChallenge(int32_t kind)
-{
-    STANDIN_RECORD(kind);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex("DrillChal_IsChallenge", static_cast<uint32_t>(kind), 0));
-}
+
 
 
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail)
@@ -86,11 +77,7 @@ int32_t DrillChal_ForbidsReleaseTiming()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-int32_t DrillChal_IsFreeThrowComputer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
+
 
 int32_t Drill_IsRunningToSpot(COURT_ACTOR* player)
 {
@@ -114,3 +101,36 @@ int32_t Drill_IsPracticeSwitchOn()
 
 
 
+void DrillChallengeOverlay_Start() { STANDIN_RECORD(); }
+void Camera_SetFocusActor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+int32_t Camera_GetAttackDirection()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+void Camera_SetAttackDirection(int32_t direction) { STANDIN_RECORD(direction); }
+void CourtSpot_Draw(const VECTOR4* point) { STANDIN_RECORD(reinterpret_cast<intptr_t>(point)); }
+void ChallengeBhv_StartDemonstration(COURT_ACTOR* player, int32_t type, intptr_t extra)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), type, extra);
+}
+void ChallengeBhv_StartPractice(COURT_ACTOR* player, int32_t kind, const VECTOR4* point, float distance)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), kind, reinterpret_cast<intptr_t>(point), StandIn_FloatWord(distance));
+}
+void ChallengeBhv_StartReaction(COURT_ACTOR* player, int32_t level) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), level); }
+void SpecialMove_StartTurn(COURT_ACTOR* player, int32_t grade) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), grade); }
+int32_t ChallengeSetup_GetUserSlot()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void Team_SubstitutePlayer(TEAM_AI_RECORD* team, COURT_ACTOR* place, PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(place), reinterpret_cast<intptr_t>(player));
+}
+int32_t Ball_IsSecondChance(const BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+    return STANDIN_ANSWER(int32_t);
+}

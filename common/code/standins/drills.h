@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct BALL_RECORD;
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
@@ -25,21 +26,15 @@ int32_t DrillChal_BlocksEndDelay();
 void Drill_OnPossessionOver();
 void Drill_StartPossession();
 void Drill_StartPossessionTimer();
-// The drill challenge's hand-over of the game ball to a player (records the call).
-void ChallengeRun_GiveBall(COURT_ACTOR* player);
 
 struct TEAM_GAME_STATE;
-// The running drill challenge's time limit in seconds (answer: float bits) and whether the
-// challenge has stopped the game clock itself.
-float DrillChal_GetTimeLimit();
+// Whether the drill challenge has stopped the game clock itself.
 int32_t DrillChal_HasStoppedClock();
 // The drill's own set-up of both sides' game-state records after their reset.
 void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away);
 // The practice restart timer (kind 4 practice).
 void Practice_StartRestartTimer(float seconds);
 
-// 1 while the drill challenge of this kind runs (answer "DrillChal_IsChallenge#kind").
-int32_t DrillChal_IsChallenge(int32_t kind);
 
 // The drill challenge's progress record (null unless set) and its free-throw result (progress,
 // grade, detail).
@@ -48,9 +43,6 @@ void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);
 // A drill-challenge step that forbids judging the release timing (the set answer).
 int32_t DrillChal_ForbidsReleaseTiming();
 
-// The drill challenge's states in which its free-throw shooter is the computer's.
-int32_t DrillChal_IsFreeThrowComputer();
-
 // The drill player runs to his spot (the set answer).
 int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
 
@@ -58,3 +50,28 @@ int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
 // with no extra room (0 unless set).
 int32_t Drill_IsPracticeSwitchOn();
 
+
+// ---- What the drill challenges ask of subsystems not built yet ----
+struct TEAM_AI_RECORD;
+// The drills-challenge overlay opens with the first frame of a challenge.
+void DrillChallengeOverlay_Start();
+// The camera's player target and its attack direction (1 unless set).
+void Camera_SetFocusActor(COURT_ACTOR* actor);
+int32_t Camera_GetAttackDirection();
+void Camera_SetAttackDirection(int32_t direction);
+// The court's spot marker drawn at a point.
+void CourtSpot_Draw(const VECTOR4* point);
+// The challenge behaviours: the computer playing a challenge (the receiver or the deny spot as
+// its extra), the practice behaviours of the other players (kind, a point and a distance), and the
+// reaction at the result scene by level 0-3.
+void ChallengeBhv_StartDemonstration(COURT_ACTOR* player, int32_t type, intptr_t extra);
+void ChallengeBhv_StartPractice(COURT_ACTOR* player, int32_t kind, const VECTOR4* point, float distance);
+void ChallengeBhv_StartReaction(COURT_ACTOR* player, int32_t level);
+// The stop-and-turn of the line course with its grade 0-2.
+void SpecialMove_StartTurn(COURT_ACTOR* player, int32_t grade);
+// The challenge set-up's user slot: the challenge player is the home player of id slot + 1.
+int32_t ChallengeSetup_GetUserSlot();
+// The roster player takes the court actor's place on the team.
+void Team_SubstitutePlayer(TEAM_AI_RECORD* team, COURT_ACTOR* place, PLAYER_RECORD* player);
+// The ball's second-chance flag: the rebound is a second chance at it (0 unless set).
+int32_t Ball_IsSecondChance(const BALL_RECORD* ball);

@@ -98,20 +98,7 @@ void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* p
 
 
 
-void DrillChal_OnInterception(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void GrabRebound_OnBoxOut(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(zones));
-}
 
 void Bhv_CrowdReact()
 {

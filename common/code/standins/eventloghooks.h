@@ -63,9 +63,6 @@ void Vip_OnBallAttached(COURT_ACTOR* player);
 void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player);
 
 // ---- drills ----
-void DrillChal_OnInterception(COURT_ACTOR* player);
-void GrabRebound_OnBoxOut(COURT_ACTOR* player);
-void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones);
 
 // ---- behaviours ----
 void Bhv_CrowdReact();

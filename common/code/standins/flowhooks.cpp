@@ -17,10 +17,7 @@ int32_t DrillChal_IsRunning()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-void DrillChal_OnShotTiming(COURT_ACTOR* shooter, int32_t grade) { STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter), grade); }
 void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flags); }
-void AttackBasket_OnFinish(COURT_ACTOR* player, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), b); }
-void PostOffense_OnPostMove(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void TeamAI_OnPlayReset() { STANDIN_RECORD(); }
 void Bhv_OnBasketReset() { STANDIN_RECORD(); }
 void SoundEvent_CourtObjects(int32_t on) { STANDIN_RECORD(on); }

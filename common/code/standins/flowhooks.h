@@ -28,12 +28,8 @@ void Camera_SetRestartTarget(int32_t direction);
 void Game_CheckBallRelease(COURT_ACTOR* defender, BALL_RECORD* ball);
 void Overlay_OnCheckBall();
 int32_t DrillChal_IsRunning();
-// The drill challenges' shot hooks: a graded release, a shot tried (its flags), a finish at the
-// basket (the attack-basket challenge's word) and a post move.
-void DrillChal_OnShotTiming(COURT_ACTOR* shooter, int32_t grade);
+// The drill challenges' shot hook: a shot tried (its flags).
 void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags);
-void AttackBasket_OnFinish(COURT_ACTOR* player, int32_t b);
-void PostOffense_OnPostMove(COURT_ACTOR* player);
 
 // ---- the game-flow cues (each recorded) ----
 // The team AI's play reset; the behaviours' basket hook; the sound events' net cue (its word), the

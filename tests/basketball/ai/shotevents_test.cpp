@@ -1,3 +1,5 @@
+#include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/shotevents.h"
 
@@ -464,21 +466,27 @@ TEST_F(ShotEvents, EachStageAndTipEntryPostsItsEventWithThePlayerFirst)
     }
 }
 
-TEST_F(ShotEvents, AGradedReleaseNamesItsTextAndReachesTheChallengesEvenUngraded)
+TEST_F(ShotEvents, AGradedReleaseNamesItsTextAndReachesTheRunningChallenge)
 {
     const uint32_t kTexts[8] = {0, 0x1db50dd3u, 0x349f9a92u, 0xca110f13u, 0xd223b726u, 0x6c5bccf1u, 0x36d53b69u, 0xcf06f37au};
     for (int32_t g = 0; g < 8; ++g) EXPECT_EQ(EVT_ShotTimingText(g), kTexts[g]) << g;
     EXPECT_EQ(EVT_ShotTimingText(9), 0xd223b726u) << "a grade outside the table reads as the other grades";
-    for (int32_t grade : {0, 3}) {
-        StandIn_ClearLog();
-        EVT_ShotTiming(shooter, grade);
-        const int32_t i = StandIn_IndexOf("DrillChal_OnShotTiming");
-        ASSERT_GE(i, 0) << grade;
-        EXPECT_EQ(StandIn_GetCall(i)->args[1], grade);
+    // In a free-throw challenge grade 4 is the challenge's grade 1, worth 50; grade 0 scores nothing.
+    struct CASE {
+        COURT_ACTOR* who;
+        int32_t grade;
+        int32_t points;
+    };
+    const CASE kCases[] = {{shooter, 4, 50}, {shooter, 0, 0}, {nullptr, 4, 0}};
+    for (const CASE& k : kCases) {
+        DrillChal_Reset();
+        DrillChal_SetActive(1);
+        DrillChal_StartAll(CHALLENGE_FREE_THROW);
+        EVT_ShotTiming(k.who, k.grade);
+        EXPECT_EQ(Progress_GetPoints(DrillChal_GetCurrentProgress()), k.points) << k.grade << (k.who == nullptr ? " nobody" : "");
     }
-    StandIn_ClearLog();
-    EVT_ShotTiming(nullptr, 3);
-    EXPECT_EQ(StandIn_CountOf("DrillChal_OnShotTiming"), 0u);
+    DrillChal_Reset();  // the session outlives the check
+    DrillChal_SetActive(0);
 }
 
 TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
@@ -488,9 +496,14 @@ TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
     ASSERT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 1u);
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DrillChal_OnShotAttempt"))->args[1], 0x40);
     StandIn_ClearLog();
+    DrillChal_Reset();
+    DrillChal_SetActive(1);
+    DrillChal_StartAll(CHALLENGE_ATTACK_BASKET);
+    CHALLENGE_PROGRESS* p = DrillChal_GetCurrentProgress();
+    Progress_SetAskedSpot(p, 6);
     EVT_DriveFinish(shooter, 0, 7);
-    ASSERT_EQ(StandIn_CountOf("AttackBasket_OnFinish"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("AttackBasket_OnFinish"))->args[1], 7);
+    EXPECT_NE(Progress_GetFinishSide(p), 0) << "the attack-basket challenge judged the finish";
+    EXPECT_GE(Progress_GetPoints(p), 20) << "a dunk finish answers the asked dunk";
     EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
     const bool home = shooter->team == TeamAI_GetHomeRecord();
     EXPECT_EQ(StandIn_CountOfWith("Arena_CrowdCue", 0) > 0, home) << "the crowd cue for a home finisher only";
@@ -498,9 +511,12 @@ TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
     EVT_FinishReaction(shooter, 0);
     EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
     EXPECT_EQ(StandIn_CountOf("Arena_CrowdCue"), 0u) << "no cue without the finish flag";
-    StandIn_ClearLog();
+    DrillChal_StartAll(CHALLENGE_POST_OFFENSE);
+    Progress_SetPostMove(DrillChal_GetCurrentProgress(), 2);
     EVT_PostMove(shooter);
-    EXPECT_EQ(StandIn_CountOf("PostOffense_OnPostMove"), 1u);
+    EXPECT_EQ(Progress_GetPostMove(DrillChal_GetCurrentProgress()), 0) << "the post-offence challenge took the answer";
+    DrillChal_Reset();  // the session outlives the check
+    DrillChal_SetActive(0);
 }
 
 TEST_F(ShotEvents, AFurtherRimContactResetsTheShotClockEvenWhenTheFirstMayNot)

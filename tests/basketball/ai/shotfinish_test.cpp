@@ -2,6 +2,8 @@
 // relaxed flags, rating classes, the up-and-under, the arc push, the drive range and the releases
 // of layups and dunks, on the headless game.
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/shotclip.h"
 #include "basketball/code/ai/shotmove.h"
@@ -350,13 +352,17 @@ TEST_F(ShotFinishGame, InTheDrillChallengeOfTypeEightOnlyItsPermissionLetsTheSho
     };
     const CASE cases[] = {{0, 0, 27}, {1, 0, 22}, {1, 1, 27}};
     for (const CASE& k : cases) {
-        StandIn_SetAnswer("DrillChal_IsChallenge#8", k.challenge8);
-        StandIn_SetAnswer("DrillChal_AllowsDunk", k.allows);
+        DrillChal_Reset();
+        DrillChal_SetActive(k.challenge8);
+        DrillChal_StartAll(k.challenge8 ? CHALLENGE_ATTACK_BASKET : CHALLENGE_PASSING);
+        Progress_SetVariant(DrillChal_GetCurrentProgress(), k.allows);
         shooter->moveState->lock = 0;
         Mvs_GetShotParams(shooter)->shotRequest = 18;
         Mvs_TrySelectDriveFinish(shooter);
         EXPECT_EQ(Mvs_GetShotParams(shooter)->shotRequest, k.code) << k.challenge8 << " " << k.allows;
     }
+    DrillChal_Reset();  // the session outlives the check
+    DrillChal_SetActive(0);
 }
 
 // ---- Script callbacks ----

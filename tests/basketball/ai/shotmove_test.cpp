@@ -1,6 +1,8 @@
 // Shooting moves: a jump shot from the request to the landing on the headless game, the release
 // factor by timing, the button release, the bank choice, the jumper entry choice and the edge
 // cases of clips without their tokens.
+#include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
 
@@ -140,10 +142,16 @@ TEST_F(ShotGame, AUsersReleaseFactorFollowsHisTimingAtTheHardestLevel)
         EXPECT_NEAR(Mvs_GetReleaseTimingOffset(shooter), 0.084f - k.sinceButton, 1e-5f);
         StandIn_ClearLog();
         MarkNoRelease();
+        // A free-throw challenge hears the window as its grade: 4 as 1, 1 and 7 as 5.
+        DrillChal_Reset();
+        DrillChal_SetActive(1);
+        DrillChal_StartAll(CHALLENGE_FREE_THROW);
         Mvs_ReleaseJumpShot(shooter);
-        const int32_t feedback = StandIn_IndexOf("DrillChal_OnShotTiming");
-        ASSERT_GE(feedback, 0) << k.sinceButton;
-        EXPECT_EQ(StandIn_GetCall(feedback)->args[1], k.window) << k.sinceButton;
+        const SCORE_LOG* log = DrillChal_GetScoreLog();
+        ASSERT_EQ(ScoreLog_GetCount(log), 1) << k.sinceButton;
+        EXPECT_EQ(ScoreLog_Get(log, 0)->p[0], static_cast<int32_t>(SCORE_TEXT_GRADE_FIRST) + (k.window == 4 ? 1 : 5)) << k.sinceButton;
+        DrillChal_Reset();
+        DrillChal_SetActive(0);
         ASSERT_TRUE(Released());
         const float launched = Shot_GetPlan()->probability;
         if (base < 0.0f) base = launched / k.factor;

@@ -1,0 +1,126 @@
+// A drill challenge through the game module on the sample folder's archives: the line course in
+// the single-player mode loads its markers through the drill's loader item, parks the ball and
+// hands the participant's controller to the challenge player; run out to each line and back,
+// twice, the second lap with the ball put behind the baseline, it records the clock's time as
+// the course's record and stages the result scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/challengescore.h"
+#include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/volume.h"
+#include "basketball/code/control.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/game.h"
+#include "basketball/code/gamestate.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+
+namespace {
+
+class ChallengeInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        Volume_RegisterHandler();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        // As the challenge's menu starts it: the session, its participant's pad, the drill.
+        DrillChal_Reset();
+        DrillChal_SetMode(0);
+        DrillChal_SetParticipantController(0, 0);
+        DrillChal_SetActive(1);
+        DrillChal_StartAll(CHALLENGE_LINE_COURSE);
+        GameSettings_GetRecord()->gameType = 7;
+        ASSERT_EQ(Drill_Start(DrillChal_GetDrill(CHALLENGE_LINE_COURSE), 0), 0);
+        GameLoader_Build();
+        frames.frameTime = 1.0f / 30.0f;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+    }
+    void TearDown() override
+    {
+        Drill_End();
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Volume_UnregisterHandler();
+        DrillChal_Reset();
+        DrillChal_SetActive(0);
+        ShellTest::TearDown();
+    }
+    void Frame()
+    {
+        Lib_Update();
+        // The participant's pad is plugged in: an unplugged one would pause the game.
+        InputSync_Get()->slots[0].sampled.connected = 1;
+        InputSync_Get()->slots[0].applied.connected = 1;
+        Game_MenuUpdate(&frames);
+    }
+    template <typename DONE> bool RunUntil(DONE done, int32_t bound)
+    {
+        for (int32_t i = 0; i < bound && !done(); ++i) Frame();
+        return done();
+    }
+    MENU_CONTROLLER frames{};
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(ChallengeInAGame, TheLineCourseRunsFromItsArchiveToTheResultScene)
+{
+    Rand_GlobalSeed(4);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    for (int32_t i = 0; i < CHALLENGE_LINES; ++i) EXPECT_NE(LineCourse_GetMarker(i), nullptr) << "marker " << i;
+    ASSERT_TRUE(RunUntil([] { return ChallengeRun_Get()->overlayOpened != 0; }, 600)) << "the run's first frame";
+    // The introduction's button, then the restart of play that begins the attempt.
+    DrillChal_SetGo(1);
+    DrillChal_Advance();
+    ASSERT_TRUE(RunUntil([] { return DrillChal_GetState() == 2; }, 900)) << "state " << DrillChal_GetState() << " phase " << Game_GetPhase();
+    COURT_ACTOR* player = ChallengeRun_GetPlayer();
+    ASSERT_NE(player, nullptr);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    EXPECT_NE(ball->flags & BALL_FLAG_HIDDEN, 0u) << "the ball is parked off the course";
+    EXPECT_EQ(player->control->controllerIndex, 0) << "the participant's pad plays the challenge player";
+
+    CHALLENGE_PROGRESS* p = DrillChal_GetCurrentProgress();
+    bool ballPut = false;
+    for (int32_t i = 0; i < 6000 && !Progress_IsComplete(p); ++i) {
+        const int32_t t = Progress_GetLineToReach(p);
+        const float z = t > 0 ? LineCourse_GetLineZ(t) + 40.0f : LineCourse_GetLineZ(0) - 40.0f;
+        if (!ballPut && (ball->flags & BALL_FLAG_HIDDEN) == 0) {
+            ballPut = true;
+            VECTOR4 at{};
+            Ball_GetPosition(ball, &at);
+            EXPECT_NEAR(at.z, LineCourse_GetLineZ(0) - 30.48f, 0.5f) << "behind the start baseline";
+            EXPECT_EQ(Progress_GetLineLaps(p), 1);
+        }
+        if (ballPut && ball->holder != player) Ball_AttachToPlayer(ball, player);
+        Motion_PlaceActor(player, 1, 0.0f, z);
+        Frame();
+    }
+    ASSERT_EQ(Progress_IsComplete(p), 1) << "line to reach " << Progress_GetLineToReach(p) << " lap " << Progress_GetLineLaps(p);
+    EXPECT_TRUE(ballPut);
+    for (int32_t i = 1; i < CHALLENGE_LINES; ++i) EXPECT_EQ(LineCourse_GetReachCount(i), 2) << "line " << i;
+    ASSERT_TRUE(RunUntil([] { return DrillChal_GetState() >= 3; }, 60));
+    const float result = DrillChal_GetLastResult();
+    EXPECT_GT(result, 0.0f);
+    EXPECT_LT(result, 6000.0f / 30.0f);
+    EXPECT_EQ(DrillChal_GetSession()->records[CHALLENGE_LINE_COURSE][0], result) << "the course's record";
+    ASSERT_TRUE(RunUntil([] { return ChallengeRun_IsResultScene() != 0; }, 900)) << "state " << DrillChal_GetState();
+    EXPECT_EQ(player->flags & 0x1u, 0u) << "the challenge player stays for his reaction";
+    EXPECT_GE(StandIn_IndexOf("ChallengeBhv_StartReaction"), 0);
+}
+
+}  // namespace
