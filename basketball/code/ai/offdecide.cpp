@@ -32,6 +32,7 @@
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 
 using namespace offence;
 
@@ -534,7 +535,13 @@ int32_t Off_TryDrive(COURT_ACTOR* player, int32_t kind)
         if (level > 4) level = 4;
         threshold = kDriveTables[PlayState(player) == TEAM_STATE_RUN_PLAY ? 0 : 1][level] - Off_DriveUrgency(player);
     }
-    if (total <= threshold) return 0;
+    if (total <= threshold) {
+        // Short of a drive, a street game's handler may still take his man on with a special move.
+        if (kind != OFF_DRIVE_FIRST || StreetSpecial_IsStreetGame() == 0 || StreetSpecial_TryStart(player) == 0) return 0;
+        Bhv_SetTeamInboundState(player);
+        Bhv_ClearAll(player);
+        return Bhv_StartIsolation(player, nullptr);
+    }
     return Off_StartDrive(player, total);
 }
 

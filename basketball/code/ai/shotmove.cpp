@@ -56,6 +56,7 @@
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 
 namespace {
 
@@ -349,11 +350,12 @@ int32_t StartPostJumpShot(COURT_ACTOR* a)
     return kRowPostShot;
 }
 
-void FillSignatureStyle(COURT_ACTOR* a, const SHOT_SIGNATURE_STYLE* style)
+bool FillSignatureStyle(COURT_ACTOR* a, const SHOT_SIGNATURE_STYLE* style)
 {
     ANIM_CHANNEL* c = Anm_GetPlayerChannel(a, 0);
-    if (c == nullptr || style == nullptr) return;
     const bool handed = Mvs_IsHandedPlayer(a) != 0;
+    // A style with no clip for his hand would leave the shot nothing to play: the jumper keeps its own.
+    if (c == nullptr || style == nullptr || (handed ? style->clipA : style->clipB) == nullptr) return false;
     const int32_t turn = handed ? style->turnA : style->turnB;
     c->floatRegisters[6] = style->floatWord;
     c->intRegisters[6] = style->intWord;
@@ -371,6 +373,7 @@ void FillSignatureStyle(COURT_ACTOR* a, const SHOT_SIGNATURE_STYLE* style)
     c->baseRate = style->speed;
     if (SHOT_SLOT* s = Mvs_GetShotSlot(a)) s->quickRelease = style->quickRelease;
     P(a)->arcSelector = style->arcSelector;
+    return true;
 }
 
 void ApplyQuickShotRule(COURT_ACTOR* a)
@@ -698,10 +701,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
         if (p->shotClass == SHOT_CLASS_HEAVE) EVT_ShotGather(actor);
         row = debugShot ? kRowDebugShot : choice->clipRow;
         if (row == kRowScriptedJumper) {
-            if (const SHOT_SIGNATURE_STYLE* style = SignatureStyle(actor)) {
-                FillSignatureStyle(actor, style);
-                row = kRowScriptedJumperStyled;
-            }
+            if (FillSignatureStyle(actor, SignatureStyle(actor))) row = kRowScriptedJumperStyled;
         }
         if (row < 0) return -1;
     } else {

@@ -32,6 +32,7 @@
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 
 namespace {
 
@@ -342,8 +343,9 @@ int32_t Mvs_ScriptApplySignatureStyle(COURT_ACTOR* actor, int32_t, int32_t, int3
 {
     ANIM_CHANNEL* c = C0(actor);
     const SHOT_SIGNATURE_STYLE* s = Signature(actor);
-    if (c == nullptr || s == nullptr) return 1;
     const bool handed = Handed(actor);
+    // A style with no clip for his hand would leave the shot nothing to play: the jumper keeps its own.
+    if (c == nullptr || s == nullptr || (handed ? s->clipA : s->clipB) == nullptr) return 1;
     c->intRegisters[3] = handed ? s->turnA : s->turnB;
     c->directClip = const_cast<ANM_CLIP*>(handed ? s->clipA : s->clipB);
     c->directVariantSet = nullptr;

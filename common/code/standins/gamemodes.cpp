@@ -227,18 +227,8 @@ float GameSettings_GetOffensiveFoulSetting()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-// ---- Shot style tables and hooks ----
+// ---- Shot hooks ----
 
-namespace {
-const SHOT_STYLE_TABLES* g_shotStyleTables = nullptr;
-}
-
-const SHOT_STYLE_TABLES* ShotStyle_GetTables()
-{
-    STANDIN_RECORD();
-    return g_shotStyleTables;
-}
-void ShotStyleStandIn_SetTables(const SHOT_STYLE_TABLES* tables) { g_shotStyleTables = tables; }
 void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), argument); }
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
 {

@@ -190,65 +190,8 @@ int32_t GameSettings_GetDribbleRegainReport();
 // The foul settings: the charge and blocking sliders and the offensive-foul setting (float bits,
 // 0 unless set; settings may hold any value).
 float GameSettings_GetOffensiveFoulSetting();
-// ---- The special-mode shot style tables and hooks, as the shooting moves read them ----
+// ---- The special-mode hooks the shooting moves call ----
 struct ANM_CLIP;
-// A post shot style: a first word and four entries {angle words 0 and 1, three timing words,
-// speed, variant flag, mirrored clip, clip}.
-struct SHOT_POST_ENTRY {
-    int32_t angle0, angle1;
-    float timing2, timing3, timing4;
-    float speed;
-    int32_t variant;
-    const ANM_CLIP* clipMirrored;
-    const ANM_CLIP* clip;
-};
-static_assert(sizeof(SHOT_POST_ENTRY) == 36);
-struct SHOT_POST_STYLE {
-    int32_t first;
-    SHOT_POST_ENTRY entries[4];
-};
-// A signature jumper style.
-struct SHOT_SIGNATURE_STYLE {
-    int32_t first;
-    int32_t turnA, turnB;  // degrees
-    int32_t intWord;
-    float floatWord;
-    float speed;
-    int32_t arcSelector;
-    int32_t quickRelease;
-    const ANM_CLIP* clipA;
-    const ANM_CLIP* clipB;
-};
-static_assert(sizeof(SHOT_SIGNATURE_STYLE) == 40);
-// A jumper clip list entry: the clip's name-table row (-1 none), flag byte, shooter name key
-// (0 anyone).
-struct SHOT_JUMPER_ENTRY {
-    int32_t clipRow;
-    uint32_t flags;
-    uint32_t nameKey;
-};
-// A release style: up to six entries {clip, start, speed}; the first empty clip ends it.
-struct SHOT_RELEASE_ENTRY {
-    const ANM_CLIP* clip;
-    float start;
-    float speed;
-};
-struct SHOT_RELEASE_STYLE {
-    SHOT_RELEASE_ENTRY entries[6];
-};
-struct SHOT_STYLE_TABLES {
-    const SHOT_POST_STYLE* postStyles;
-    int32_t postStyleCount;
-    const SHOT_SIGNATURE_STYLE* signatureStyles;
-    int32_t signatureStyleCount;
-    const SHOT_JUMPER_ENTRY* jumpers;
-    int32_t jumperCount;
-    const SHOT_RELEASE_STYLE* releaseStyles;
-    int32_t releaseStyleCount;
-};
-// The tables a test installed (none by default).
-const SHOT_STYLE_TABLES* ShotStyle_GetTables();
-void ShotStyleStandIn_SetTables(const SHOT_STYLE_TABLES* tables);
 // The dunk contest's own move for the actor (recorded).
 void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument);
 // The post dunk test of the special modes (the set answer).

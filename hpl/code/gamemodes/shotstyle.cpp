@@ -26,7 +26,9 @@ bool IsSecondPoolRow(int32_t r) { return r == kSecondPoolRows[0] || r == kSecond
 bool IsSignatureRow(int32_t r) { return !IsGenericRow(r) && !IsNamedRow(r); }
 
 struct SHOT_STYLE_MODULE {
-    SHOT_SIGNATURE_STYLE pools[SHOT_STYLE_FIXED_POOLS][531]{};
+    // The fixed pools end to end, so that a signature index reaches every record.
+    SHOT_SIGNATURE_STYLE records[SHOT_STYLE_RECORDS]{};
+    SHOT_SIGNATURE_STYLE* pools[SHOT_STYLE_FIXED_POOLS]{};
     SHOT_POST_STYLE releases[kReleaseRecords]{};
     SHOT_STYLE_ROW rows[SHOT_STYLE_ROWS]{};
     char16_t names[SHOT_STYLE_ROWS][32]{};
@@ -35,6 +37,8 @@ struct SHOT_STYLE_MODULE {
     SHOT_SET_FALLBACK byNumber[SHOT_SET_BY_NUMBER]{};
     const void* defaults[4]{};
     SHOT_SET_CACHE cache{};
+    SHOT_STYLE_TABLES tables{};
+    const SHOT_STYLE_TABLES* override = nullptr;
     bool built = false;
 };
 SHOT_STYLE_MODULE g_shot;
@@ -50,6 +54,12 @@ void BuildTables()
     SHOT_STYLE_MODULE& m = g_shot;
     if (m.built) return;
     m.built = true;
+    for (int32_t p = 0, at = 0; p < SHOT_STYLE_FIXED_POOLS; at += SHOT_STYLE_FIXED_POOL_COUNTS[p++]) m.pools[p] = m.records + at;
+    // A record or post entry nobody authored still plays its clip at its own pace: a speed of 0
+    // would hold the shooter in the air.
+    for (SHOT_SIGNATURE_STYLE& r : m.records) r.speed = 1.0f;
+    for (SHOT_POST_STYLE& r : m.releases)
+        for (SHOT_POST_ENTRY& e : r.entries) e.speed = 1.0f;
     int32_t slice = 0, signature = 0;
     for (int32_t r = 0; r < SHOT_STYLE_ROWS - 1; ++r) {
         SHOT_STYLE_ROW& row = m.rows[r];
@@ -204,11 +214,7 @@ int32_t ShotStyle_GetFixedPool(int32_t pool, const SHOT_SIGNATURE_STYLE** record
 const SHOT_SIGNATURE_STYLE* ShotStyle_GetShotRecord(int32_t index)
 {
     BuildTables();
-    for (int32_t p = 0; p < SHOT_STYLE_FIXED_POOLS && index >= 0; ++p) {
-        if (index < SHOT_STYLE_FIXED_POOL_COUNTS[p]) return &g_shot.pools[p][index];
-        index -= SHOT_STYLE_FIXED_POOL_COUNTS[p];
-    }
-    return nullptr;
+    return index >= 0 && index < SHOT_STYLE_RECORDS ? &g_shot.records[index] : nullptr;
 }
 
 const SHOT_POST_STYLE* ShotStyle_GetReleaseRecord(int32_t index)
@@ -353,3 +359,29 @@ const void** ShotSet_GetDefaults()
     BuildTables();
     return g_shot.defaults;
 }
+
+// ---- The shooting moves' tables ----
+
+const SHOT_STYLE_TABLES* ShotStyle_GetTables()
+{
+    BuildTables();
+    SHOT_STYLE_MODULE& m = g_shot;
+    if (m.override != nullptr) return m.override;
+    // Post styles stand only once the package gave them clips: a post shot told to play a style
+    // without one would play nothing.
+    bool postClips = false;
+    for (const SHOT_POST_STYLE& r : m.releases)
+        for (const SHOT_POST_ENTRY& e : r.entries) postClips = postClips || e.clip != nullptr || e.clipMirrored != nullptr;
+    m.tables = SHOT_STYLE_TABLES{};
+    m.tables.postStyles = postClips ? m.releases : nullptr;
+    m.tables.postStyleCount = postClips ? kReleaseRecords : 0;
+    m.tables.signatureStyles = m.records;
+    m.tables.signatureStyleCount = SHOT_STYLE_RECORDS;
+    // No jumper list: every jump shot is the scripted jumper. The package's other jump-shot rows
+    // change how computer games run out, and wait for their own tuning.
+    m.tables.jumpers = nullptr;
+    m.tables.jumperCount = 0;
+    return &m.tables;
+}
+
+void ShotStyle_SetTables(const SHOT_STYLE_TABLES* tables) { g_shot.override = tables; }

@@ -4,15 +4,77 @@
 
 #include <cstdint>
 
-#include "common/code/standins/gamemodes.h"
-
 struct ANM_CLIP;
 struct COURT_ACTOR;
+
+// ---- The tables the shooting moves read ----
+
+// A post shot style: a first word and four entries {angle words 0 and 1, three timing words,
+// speed, variant flag, mirrored clip, clip}.
+struct SHOT_POST_ENTRY {
+    int32_t angle0, angle1;
+    float timing2, timing3, timing4;
+    float speed;
+    int32_t variant;
+    const ANM_CLIP* clipMirrored;
+    const ANM_CLIP* clip;
+};
+static_assert(sizeof(SHOT_POST_ENTRY) == 36);
+struct SHOT_POST_STYLE {
+    int32_t first;
+    SHOT_POST_ENTRY entries[4];
+};
+// A signature jumper style.
+struct SHOT_SIGNATURE_STYLE {
+    int32_t first;
+    int32_t turnA, turnB;  // degrees
+    int32_t intWord;
+    float floatWord;
+    float speed;
+    int32_t arcSelector;
+    int32_t quickRelease;
+    const ANM_CLIP* clipA;
+    const ANM_CLIP* clipB;
+};
+static_assert(sizeof(SHOT_SIGNATURE_STYLE) == 40);
+// A jumper clip list entry: the clip's name-table row (-1 none), flag byte, shooter name key
+// (0 anyone).
+struct SHOT_JUMPER_ENTRY {
+    int32_t clipRow;
+    uint32_t flags;
+    uint32_t nameKey;
+};
+// A release style: up to six entries {clip, start, speed}; the first empty clip ends it.
+struct SHOT_RELEASE_ENTRY {
+    const ANM_CLIP* clip;
+    float start;
+    float speed;
+};
+struct SHOT_RELEASE_STYLE {
+    SHOT_RELEASE_ENTRY entries[6];
+};
+struct SHOT_STYLE_TABLES {
+    const SHOT_POST_STYLE* postStyles;
+    int32_t postStyleCount;
+    const SHOT_SIGNATURE_STYLE* signatureStyles;
+    int32_t signatureStyleCount;
+    const SHOT_JUMPER_ENTRY* jumpers;
+    int32_t jumperCount;
+    const SHOT_RELEASE_STYLE* releaseStyles;
+    int32_t releaseStyleCount;
+};
+
+// The post styles (one a shooting style), the signature jumper styles (the fixed pools' records in
+// turn, by signature index), the jumper clip list and the release styles.
+const SHOT_STYLE_TABLES* ShotStyle_GetTables();
+// Tables used in place of the built ones until null puts those back (tests).
+void ShotStyle_SetTables(const SHOT_STYLE_TABLES* tables);
 
 inline constexpr int32_t SHOT_STYLE_ROWS = 33;  // the last row is empty
 inline constexpr int32_t SHOT_STYLE_SIGNATURE_ENTRIES = 6;
 inline constexpr int32_t SHOT_STYLE_FIXED_POOLS = 4;
 inline constexpr int32_t SHOT_STYLE_FIXED_POOL_COUNTS[SHOT_STYLE_FIXED_POOLS] = {9, 531, 232, 27};
+inline constexpr int32_t SHOT_STYLE_RECORDS = 9 + 531 + 232 + 27;  // the fixed pools' records, end to end
 
 // A signature clip entry: kind 0 holds the clips themselves; kinds 1, 2 and 3 hold records whose
 // clip words 1, 5 and 9 are the clips.

@@ -22,6 +22,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
@@ -75,7 +76,7 @@ protected:
         Anm_InitChannels();  // no channel runs a script of the bank that goes now
         Anm_UseScriptBank(nullptr, 0);
         Mvs_InitShotMoves();
-        ShotStyleStandIn_SetTables(nullptr);
+        ShotStyle_SetTables(nullptr);
         StandIn_Reset();
         StandInGameSettings_Reset();
     }

@@ -34,6 +34,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -473,7 +474,8 @@ TEST(ShotTests, DriveRangeNullAndStyleAccessorsAnswerOutsideTheTables)
     EXPECT_NEAR(Mvs_GetDriveRange(&a), 521.208f, 1e-3f);
     EXPECT_EQ(Mvs_IsPostShot(nullptr), 0);
     EXPECT_EQ(Mvs_IsChannelFlag4Or2Held(nullptr), 0);
-    ShotStyleStandIn_SetTables(nullptr);
+    const SHOT_STYLE_TABLES none{};
+    ShotStyle_SetTables(&none);
     EXPECT_EQ(Mvs_GetStyleEntryClip(1, 0, 0, 0), nullptr);
     EXPECT_EQ(Mvs_GetStyleEntryCount(2, 5), 0);
     SHOT_POST_STYLE post{};
@@ -482,7 +484,7 @@ TEST(ShotTests, DriveRangeNullAndStyleAccessorsAnswerOutsideTheTables)
     SHOT_STYLE_TABLES tables{};
     tables.postStyles = &post;
     tables.postStyleCount = 1;
-    ShotStyleStandIn_SetTables(&tables);
+    ShotStyle_SetTables(&tables);
     float start = -1.0f, speed = -1.0f;
     Mvs_GetStyleEntryTiming(1, 0, 2, &start, &speed);
     EXPECT_FLOAT_EQ(start, 0.4f);
@@ -491,7 +493,7 @@ TEST(ShotTests, DriveRangeNullAndStyleAccessorsAnswerOutsideTheTables)
     EXPECT_FLOAT_EQ(start, 0.0f) << "a style past the table";
     EXPECT_FLOAT_EQ(speed, 1.0f);
     EXPECT_EQ(Mvs_GetStyleEntryClip(1, 0, 0, 4), nullptr) << "an entry past the four";
-    ShotStyleStandIn_SetTables(nullptr);
+    ShotStyle_SetTables(nullptr);
 }
 
 }  // namespace

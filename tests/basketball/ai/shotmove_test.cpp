@@ -24,6 +24,7 @@
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/shotplan.h"
+#include "basketball/code/ai/shotscript.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamplay.h"
@@ -34,6 +35,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
@@ -285,7 +287,7 @@ TEST_F(ShotGame, ASignatureEntryWinsOverEveryOtherQualifyingEntry)
     SHOT_STYLE_TABLES tables{};
     tables.jumpers = entries;
     tables.jumperCount = 4;
-    ShotStyleStandIn_SetTables(&tables);
+    ShotStyle_SetTables(&tables);
     for (int32_t i = 0; i < 20; ++i) {
         shooter->moveState->lock = 0;
         Mvs_StartMove(shooter, &MoveDesc_Stand);
@@ -299,6 +301,38 @@ TEST_F(ShotGame, ASignatureEntryWinsOverEveryOtherQualifyingEntry)
     for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Mvs_SelectJumpShot(shooter), 521);
 }
 
+// With the game's own tables every jump shot is the scripted jumper, a plain shot.
+TEST_F(ShotGame, WithTheGamesOwnTablesAJumperIsTheScriptedJumper)
+{
+    SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
+    p->shotRequest = 22;
+    EXPECT_EQ(Mvs_SelectJumpShot(shooter), 520);
+    EXPECT_EQ(p->shotClass, SHOT_CLASS_PLAIN);
+}
+
+// A signature style without a clip for the shooter's hand leaves the jumper its own clip and pace,
+// from the script callback as from the jumper's choice.
+TEST_F(ShotGame, ASignatureStyleWithoutAClipLeavesTheJumperItsOwn)
+{
+    SHOT_SIGNATURE_STYLE styles[256] = {};
+    for (SHOT_SIGNATURE_STYLE& g : styles) g.speed = 0.25f;
+    const SHOT_JUMPER_ENTRY entries[] = {{520, 0x0u, 0}};
+    SHOT_STYLE_TABLES tables{};
+    tables.signatureStyles = styles;
+    tables.signatureStyleCount = 256;
+    tables.jumpers = entries;
+    tables.jumperCount = 1;
+    ShotStyle_SetTables(&tables);
+    ANIM_CHANNEL* c = Anm_GetPlayerChannel(shooter, 0);
+    ASSERT_NE(c, nullptr);
+    c->baseRate = 1.0f;
+    Mvs_ScriptApplySignatureStyle(shooter, 0, 0, 0);
+    EXPECT_FLOAT_EQ(c->baseRate, 1.0f) << "the callback left the channel alone";
+    Mvs_GetShotParams(shooter)->shotRequest = 22;
+    EXPECT_EQ(Mvs_SelectJumpShot(shooter), 520) << "the scripted jumper, not the styled one";
+    EXPECT_FLOAT_EQ(c->baseRate, 1.0f);
+}
+
 TEST_F(ShotGame, EntriesQualifyByMovingHeaveAndFadeaway)
 {
     // Flag bits: 0 fadeaway, 1 heave, 5 only moving, 6 only standing.
@@ -306,7 +340,7 @@ TEST_F(ShotGame, EntriesQualifyByMovingHeaveAndFadeaway)
     SHOT_STYLE_TABLES tables{};
     tables.jumpers = entries;
     tables.jumperCount = 4;
-    ShotStyleStandIn_SetTables(&tables);
+    ShotStyle_SetTables(&tables);
     SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
     p->shotRequest = 22;
     EXPECT_EQ(Mvs_SelectJumpShot(shooter), 602) << "standing, not a heave or fade";

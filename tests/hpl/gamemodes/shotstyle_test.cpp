@@ -92,6 +92,29 @@ TEST(ShotStyleTable, ThresholdsAreZeroAndRecordsRunThroughTheFourFixedPools)
     EXPECT_EQ(ShotStyle_GetReleaseRecord(-1), nullptr);
 }
 
+// The shooting moves' tables: the signature jumper styles are the fixed pools' records end to end,
+// each playing at its own pace; post styles stand only once they have clips; there is no jumper
+// list; a test's tables stand in until null puts the built ones back.
+TEST(ShotStyleTables, SignatureStylesAreThePoolRecordsAndPostStylesNeedClips)
+{
+    const SHOT_STYLE_TABLES* t = ShotStyle_GetTables();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->signatureStyleCount, 799);
+    for (int32_t i : {0, 8, 9, 539, 540, 771, 772, 798}) {
+        EXPECT_EQ(&t->signatureStyles[i], ShotStyle_GetShotRecord(i)) << i;
+        EXPECT_FLOAT_EQ(t->signatureStyles[i].speed, 1.0f) << "a record nobody authored does not stall its clip";
+    }
+    EXPECT_EQ(t->postStyles, nullptr) << "no post style has a clip";
+    EXPECT_EQ(t->postStyleCount, 0);
+    EXPECT_EQ(t->releaseStyles, nullptr);
+    EXPECT_EQ(t->jumpers, nullptr) << "every jump shot is the scripted jumper";
+    const SHOT_STYLE_TABLES own{};
+    ShotStyle_SetTables(&own);
+    EXPECT_EQ(ShotStyle_GetTables(), &own);
+    ShotStyle_SetTables(nullptr);
+    EXPECT_EQ(ShotStyle_GetTables(), t);
+}
+
 TEST(ShotStyleTable, SignatureClipsCountToTheFirstEmptyEntryAndPartKindsReadTheRecordsWords)
 {
     ANM_CLIP clips[4]{};

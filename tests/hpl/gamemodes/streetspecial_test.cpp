@@ -21,6 +21,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/isolation.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -261,6 +264,40 @@ TEST_F(StreetSpecial, TheComputerTriesByItsRatingAndWaitsItsRetryTimeAfterAnAtte
     GameplayClock_Set(200.0f + STREET_SPECIAL_RETRY_DELAY);
     for (int32_t i = 0; i < 500 && tries == 0; ++i) tries += StreetSpecial_TryStart(handler);
     EXPECT_EQ(tries, 1);
+}
+
+// The computer handler's own drive decision: short of a drive, a street game's handler with a
+// defender squarely in his lane takes him on with a special move and isolates; in an ordinary
+// game the same decision never asks for one.
+TEST_F(StreetSpecial, AComputerHandlerShortOfADriveTakesHisManOnWithASpecialMove)
+{
+    const struct {
+        int32_t gameType;
+        bool tries;
+    } cases[] = {{7, true}, {0, false}};
+    for (const auto& c : cases) {
+        Begin();
+        GameSettings_GetRecord()->gameType = c.gameType;
+        const float dir = static_cast<float>(Actor_GetAttackDirection(handler));
+        Place(handler, 0.0f, dir * 650.0f);
+        Anm_SetActorFacing(handler, dir > 0.0f ? 0 : 0x8000);
+        Place(defenders[0], 0.0f, dir * 800.0f);
+        Actor_GetRosterPlayer(handler)->ratings[10] = 99;
+        Rand_GlobalSeed(3);
+        int32_t request = 0;
+        for (int32_t i = 0; i < 400 && request == 0; ++i) {
+            handler->control->requestedMove = 0;
+            Off_TryDrive(handler, OFF_DRIVE_FIRST);
+            const int32_t r = handler->control->requestedMove;
+            if (r >= STREET_SPECIAL_FIRST_REQUEST && r <= STREET_SPECIAL_LAST_REQUEST) request = r;
+        }
+        EXPECT_EQ(request != 0, c.tries) << "game type " << c.gameType;
+        if (!c.tries) continue;
+        EXPECT_EQ(Bhv_IsIsolating(handler), 1) << "he takes over and isolates";
+        Mvs_UpdateActor(handler);
+        EXPECT_TRUE(Runs(handler, &STREET_SPECIAL_ISO_MOVE));
+        EXPECT_TRUE(Runs(defenders[0], &STREET_SPECIAL_COUNTER_MOVE));
+    }
 }
 
 // The feeder's toss: the move turns him toward the cart by the side it lies on, and its clip's
