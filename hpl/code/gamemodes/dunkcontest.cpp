@@ -30,7 +30,9 @@
 #include "common/code/standins/shellgame.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
+#include "core/format.h"
 #include "core/hash.h"
+#include "core/numfmt.h"
 #include "core/random.h"
 
 namespace {
@@ -107,6 +109,22 @@ constexpr DUNK_BOOK MakeBook()
 }
 constexpr DUNK_BOOK kBook = MakeBook();
 static_assert(sizeof(kBook.rows) / sizeof(kBook.rows[0]) == DUNK_BOOK_ROWS);
+
+// A row is named by the gather of its first parts and the kind of finish its second parts share:
+// four rows a gather.
+constexpr const char16_t* kGatherWords[20] = {
+    u"Two-Hand", u"One-Hand",  u"Tomahawk",  u"Windmill", u"Reverse",   u"Cradle",     u"Double-Pump",
+    u"Spin",     u"Leg-Swing", u"Back-Pass", u"Cock-Back", u"Elbow",   u"Lean-In",    u"Scoop",
+    u"Hang-Time", u"Switch-Hand", u"Pump", u"Side-Wind", u"Full-Turn", u"Off-Glass",
+};
+constexpr const char16_t* kFinishWords[4] = {u"Slam", u"Jam", u"Flush", u"Stuff"};
+static_assert((DUNK_BOOK_ROWS - 2) / 4 < 20);
+constexpr const char16_t* kMissedDunkText = u"Missed Dunk";
+constexpr const char16_t* kUnnamedDunkText = u"Unnamed Dunk";
+constexpr const char16_t* kUnshownScoreText = u"--";
+constexpr int32_t kBookNameLength = 32;
+char16_t g_bookNames[DUNK_BOOK_ROWS][kBookNameLength];
+char16_t g_historyScore[8];
 
 DUNK_CONTEST_STATE g_dc;
 int32_t g_entryDepth;
@@ -1122,6 +1140,26 @@ const DUNK_RESULT* DunkContest_HistoryGetResult(int32_t i)
 }
 int32_t DunkContest_HistoryIsShown(int32_t i) { return DunkContest_HistoryHasEntry(i) ? g_dc.history[i].shown : 0; }
 
+const char16_t* DunkContest_HistoryGetName(int32_t i)
+{
+    const DUNK_RESULT* r = DunkContest_HistoryGetResult(i);
+    if (r == nullptr) return u"";
+    if ((r->flags & DUNK_RESULT_MADE) == 0) return kMissedDunkText;
+    const char16_t* name = DunkBook_GetName(DunkBook_FindEntry(DunkScore_GatherKind(r->code), DunkScore_FinishKind(r->code)));
+    return name != nullptr ? name : kUnnamedDunkText;
+}
+
+const char16_t* DunkContest_HistoryGetScore(int32_t i)
+{
+    const DUNK_RESULT* r = DunkContest_HistoryGetResult(i);
+    if (r == nullptr) return u"";
+    if (DunkContest_HistoryIsShown(i) == 0) return kUnshownScoreText;
+    const int32_t total = r->totalScore;
+    FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&total)}};
+    Fmt_Print(g_historyScore, static_cast<int32_t>(sizeof g_historyScore / sizeof g_historyScore[0]), u"%d", args);
+    return g_historyScore;
+}
+
 // ---- The dunk book ----
 
 int32_t DunkBook_FindEntry(int32_t firstKind, int32_t secondKind)
@@ -1130,6 +1168,19 @@ int32_t DunkBook_FindEntry(int32_t firstKind, int32_t secondKind)
         for (const DUNK_BOOK_ENTRY& e : kBook.rows[r].entries)
             if (e.firstKind == firstKind && e.secondKind == secondKind) return r;
     return 0;
+}
+
+const char16_t* DunkBook_GetName(int32_t row)
+{
+    if (row < 1 || row >= DUNK_BOOK_ROWS) return nullptr;
+    char16_t* name = g_bookNames[row];
+    if (name[0] == 0) {
+        const char16_t* gather = kGatherWords[(row - 1) / 4];
+        const char16_t* finish = kFinishWords[(row - 1) % 4];
+        FORMAT_ARGLIST<2> args = {{0, 2}, {Fmt_Arg(&gather), Fmt_Arg(&finish)}};
+        Fmt_Print(name, kBookNameLength, u"%s %s", args);
+    }
+    return name;
 }
 
 int32_t DunkBook_Learn(int32_t firstKind, int32_t secondKind, int32_t userSlot)

@@ -190,9 +190,17 @@ int32_t DunkContest_HistoryGetRound(int32_t i);
 int32_t DunkContest_HistoryGetDunk(int32_t i);
 const DUNK_RESULT* DunkContest_HistoryGetResult(int32_t i);
 int32_t DunkContest_HistoryIsShown(int32_t i);
+// The dunk's name from the dunk book when it was made, "Missed Dunk" otherwise ("Unnamed Dunk" for a
+// made dunk the book does not hold); empty for no entry.
+const char16_t* DunkContest_HistoryGetName(int32_t i);
+// The score as a number once the entry has been shown, "--" before; empty for no entry. The text
+// lasts until the next call.
+const char16_t* DunkContest_HistoryGetScore(int32_t i);
 
 // ---- The dunk book ----
 // The row holding the entry of a first and second part kind (0 when none).
 int32_t DunkBook_FindEntry(int32_t firstKind, int32_t secondKind);
+// A row's name (rows 1 to 79); null for row 0 and outside the book.
+const char16_t* DunkBook_GetName(int32_t row);
 // Marks the entry learnt on the user slot's profile; 1 when it was new to the book.
 int32_t DunkBook_Learn(int32_t firstKind, int32_t secondKind, int32_t userSlot);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/courtgeom.h"
@@ -73,8 +74,12 @@ TEST_F(DunkContestGame, TheContestOpensSkipsToTheFirstWindowAndJudgesItWhenItRun
     EXPECT_LE(score, 5);
     EXPECT_EQ(DunkContest_HistoryHasEntry(0), 1);
     EXPECT_EQ(DunkContest_HistoryGetResult(0), DunkContest_GetResult(DunkContest_GetTeamPlayer(0), 0, 0));
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetName(0)), u"Missed Dunk");
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetScore(0)), u"--") << "the score is not shown yet";
     ASSERT_TRUE(RunTo(DUNK_STATE_SETUP, 300)) << "the next contestant's turn";
     EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(1));
+    const std::string shown = std::to_string(score);
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetScore(0)), std::u16string(shown.begin(), shown.end()));
 }
 
 // The contestants dunk at the basket their row, the props and the ball carts stand round: they once

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <set>
 #include <vector>
 
@@ -177,6 +179,31 @@ TEST_F(DunkContest, AWindowThatRunsOutScoresOneToFiveAndAMadeDunkIsJudged)
     EXPECT_EQ(DunkContest_HistoryGetRound(0), 1);
     EXPECT_EQ(DunkContest_HistoryGetDunk(0), 1);
     EXPECT_EQ(DunkContest_HistoryHasEntry(DUNK_CONTEST_HISTORY), 0);
+}
+
+// The summary's lines: a made dunk's name is its book row's, a missed one's the fixed text; the
+// score shows as a number only once the entry has been shown.
+TEST_F(DunkContest, TheHistoryNamesAMadeDunkFromTheBookAndShowsItsScoreOnceShown)
+{
+    OpenWindow();
+    MadeDunk(Away(0));
+    ASSERT_EQ(DunkContest_HistoryHasEntry(0), 1);
+    const int32_t row = DunkBook_FindEntry(2, 2);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetName(0)), std::u16string(DunkBook_GetName(row)));
+    EXPECT_EQ(std::u16string(DunkBook_GetName(row)), u"One-Hand Slam");
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetScore(0)), u"--") << "not shown yet";
+    DunkContest_GetRecord()->history[0].shown = 1;
+    const std::string total = std::to_string(DunkContest_GetResultTotal(Away(0), 0, 0));
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetScore(0)), std::u16string(total.begin(), total.end()));
+
+    Result(Away(0), 0, 0)->flags &= ~DUNK_RESULT_MADE;
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetName(0)), u"Missed Dunk");
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetName(1)), u"") << "no entry";
+    EXPECT_EQ(std::u16string(DunkContest_HistoryGetScore(-1)), u"");
+    EXPECT_EQ(DunkBook_GetName(0), nullptr);
+    EXPECT_EQ(DunkBook_GetName(DUNK_BOOK_ROWS), nullptr);
+    EXPECT_EQ(std::u16string(DunkBook_GetName(DUNK_BOOK_ROWS - 1)), u"Off-Glass Flush");
 }
 
 // A miss gets one retry with the retry penalty; a second miss ends the turn. A bail-out leaves the
