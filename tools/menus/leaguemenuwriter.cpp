@@ -301,6 +301,25 @@ SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& 
     return d;
 }
 
+// The inbox: the selected message's folder, body and subject, the hint and the date on the
+// messaging panel, and the folder highlight with its six folder materials.
+void AddInboxLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram,
+                        FieldsScene(u"inbox_messaging_panel", {u"INBOX_FOLDER", u"INBOX_BODY", u"INBOX_SUBJECT", u"INBOX_HINT", u"INBOX_DATE"},
+                                    {}));
+    MenuWriter_AddScene(w, dram,
+                        FieldsScene(u"inbox_folder_panel", {}, {"red001_mat", "red002_mat", "red003_mat", "red004_mat", "red005_mat", "red006_mat"}));
+    LAYOUT_WRITER_LAYOUT layout;
+    LAYOUT_WRITER_ELEMENT messaging = LayoutWriter_SceneElement(u"messaging", u"inbox_messaging_panel");
+    messaging.offset = VECTOR4{420.0f, 240.0f, 0.0f, 0.0f};
+    layout.elements.push_back(messaging);
+    LAYOUT_WRITER_ELEMENT folders = LayoutWriter_SceneElement(u"folder_highlight", u"inbox_folder_panel");
+    folders.offset = VECTOR4{100.0f, 240.0f, 0.0f, 0.0f};
+    layout.elements.push_back(folders);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"messaging"), layout);
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
@@ -520,6 +539,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         static const PLACED kBudget[] = {{u"budget_values", 240, 240}, {u"budget_bar", 520, 240}};
         AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
         AddFranchiseSeasonLayouts(w, dram);
+        AddInboxLayout(w, dram);
         AddStatsFrame(w, dram);
         AddPlayoffTree(w, dram);
         AddStreetLayouts(w, dram);

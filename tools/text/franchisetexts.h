@@ -14,7 +14,7 @@ void FranchiseTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german);
 // The package's keyed tables ("email", "headlinestrings", "strings", "moralestrings").
 std::vector<KEYED_STRING_TABLE> FranchiseTexts_SampleTables();
 std::vector<uint8_t> FranchiseTexts_WriteArchive();
-// franchise1.iff in the game folder; false when it cannot be written.
+// franchise.iff in the game folder; false when it cannot be written.
 bool FranchiseTexts_WriteSample(const std::string& folder);
 // The text id of a headline wording (type, subject key, variant), as the tables name it.
 uint32_t FranchiseTexts_HeadlineId(int32_t type, uint32_t subject, int32_t variant);

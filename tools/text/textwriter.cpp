@@ -18,6 +18,7 @@
 #include "tools/text/standingstexts.h"
 #include "tools/text/statstexts.h"
 #include "tools/text/seasontexts.h"
+#include "tools/text/franchisescreentexts.h"
 #include "tools/text/playoffscreentexts.h"
 #include "tools/text/loadingtexts.h"
 
@@ -240,6 +241,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     CreateTexts_AddSample(&rows, german);
     SettingsTexts_AddSample(&rows, german);
     PlayoffScreenTexts_AddSample(&rows, german);
+    FranchiseScreenTexts_AddSample(&rows, german);
     return rows;
 }
 

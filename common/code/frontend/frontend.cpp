@@ -14,6 +14,7 @@
 #include "gfx/device.h"
 #include "zqresource/asynccontext.h"
 #include "zqresource/context.h"
+#include "hpl/code/menus/coachsdesk.h"
 
 namespace {
 

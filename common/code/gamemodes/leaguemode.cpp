@@ -22,6 +22,7 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/coachsdesk.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void GameMode_SetType(int32_t mode)
         Season_LoadModeResources();
         g_state.phase = 0;
         break;
-    case LEAGUE_MODE_FRANCHISE: Franchise_LoadDeskResources(); break;
+    case LEAGUE_MODE_FRANCHISE: Franchise_LoadDeskResources(0); break;
     case LEAGUE_MODE_NONE_SAVED:
     case LEAGUE_MODE_ONLINE:
         Franchise_UnloadDeskResources();

@@ -308,6 +308,12 @@ TEXT_HANDLE Menu_GetLegendGlyph2(MENU_CONTROLLER* c, int32_t slot)
     return s >= 0 && s < MENU_PAGE_TEXT_SLOTS ? g_pages.legends[1][s] : TEXT_HANDLE(0);
 }
 
+void Button_GlyphParams(MENU_CONTROLLER* c, int32_t button, TEXT_HANDLE* glyph, TEXT_HANDLE* label)
+{
+    if (glyph != nullptr) *glyph = Menu_GetLegendGlyph(c, button);
+    if (label != nullptr) *label = Menu_GetLegendGlyph2(c, button);
+}
+
 int32_t Menu_CountLegendSlots(MENU_CONTROLLER* c)
 {
     MENU_PAGE* page = Top(c);

@@ -48,6 +48,9 @@ TEXT_HANDLE* Menu_GetLegendTable(int32_t which);
 // The slot's glyph texts; a swapped page reads slots 13 to 15 from 16 to 18 and back.
 TEXT_HANDLE Menu_GetLegendGlyph(MENU_CONTROLLER* controller, int32_t slot);
 TEXT_HANDLE Menu_GetLegendGlyph2(MENU_CONTROLLER* controller, int32_t slot);
+// The two text parameters that show pad button `button` in a formatted text (the legend's glyph
+// texts of that slot, through the page's button layout); borrowed, not to be released.
+void Button_GlyphParams(MENU_CONTROLLER* controller, int32_t button, TEXT_HANDLE* glyph, TEXT_HANDLE* label);
 int32_t Menu_MapLegendSlot(MENU_CONTROLLER* controller, int32_t slot);
 int32_t Menu_CountLegendSlots(MENU_CONTROLLER* controller);
 // The slot of the n-th (from 0) non-empty primary text among slots 2 to 18; 0 when fewer.

@@ -30,6 +30,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/coachsdesk.h"
 
 namespace {
 

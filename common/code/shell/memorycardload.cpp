@@ -3,6 +3,7 @@
 // each local user's record, the save-file list fill and the deferred actions of the screens.
 #include <cstring>
 
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"

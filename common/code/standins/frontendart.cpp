@@ -9,4 +9,3 @@ void ListModels_Release() { STANDIN_RECORD(); }
 void HighlightStill_Create() { STANDIN_RECORD(); }
 void HighlightStill_Release() { STANDIN_RECORD(); }
 void SaveData_SetFrontEndArtLoaded(int32_t flag) { STANDIN_RECORD(flag); }
-void Franchise_UnloadDeskResources() { STANDIN_RECORD(); }

@@ -1,7 +1,7 @@
 // Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the
 // front-end music player, the list 3D model set, the
-// jersey choices, the highlight still, the save screens' art flag and the
-// franchise desk. Each records its call.
+// jersey choices, the highlight still and the save screens' art flag.
+// Each records its call.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +13,4 @@ void ListModels_Release();
 void HighlightStill_Create();
 void HighlightStill_Release();
 void SaveData_SetFrontEndArtLoaded(int32_t flag);
-void Franchise_UnloadDeskResources();
 

@@ -78,7 +78,6 @@ int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* ar
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void Franchise_LoadDeskResources() { STANDIN_RECORD(); }
 
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
 {

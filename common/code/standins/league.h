@@ -32,7 +32,6 @@ void Franchise_CheckPlayerStatuses(PACKED_DATE date);
 int32_t Franchise_HandleCalendarEvent(PACKED_DATE date, int32_t parameter, void* argument);
 int32_t Franchise_HandleSlotEventA(PACKED_DATE date, int32_t parameter, void* argument);
 int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* argument);
-void Franchise_LoadDeskResources();
 // The franchise honours of the playoffs (each records; the wins read the answer per league index
 // "Team_GetFinalRegularSeasonWins#<index>").
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);

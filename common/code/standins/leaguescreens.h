@@ -57,7 +57,6 @@ extern const MENU_DEFINITION FranchiseMenu_Calendar_SimCentral;
 extern const MENU_DEFINITION PlayoffsMenu_Tree;
 extern const MENU_DEFINITION FranchiseMenu_HPLdotcom;
 extern const MENU_DEFINITION FranchiseMenu_ScoutedProspects;
-extern const MENU_DEFINITION FranchiseMenu_News;
 extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
 extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
 extern const MENU_DEFINITION FranchiseMenu_PredraftWorkouts;
@@ -65,8 +64,6 @@ extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;
 extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;
 extern const MENU_DEFINITION FranchiseMenu_RumorMill;
-extern const MENU_DEFINITION FranchiseMenu_FranchiseOptions;
-extern const MENU_DEFINITION FranchiseMenu_SeasonOptions;
 
 struct MENU_CONTROLLER;
 struct SCHEDULE_GAME;

@@ -53,10 +53,7 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).
 extern const MENU_DEFINITION HighlightScreenshot_ViewerMenu;
-extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
-// The franchise hub's calendar and the shared franchise roster lists (the plain roster, the free
-// agents outside free agency).
-extern const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu;
+// The shared franchise roster lists (the plain roster, the free agents outside free agency).
 extern const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance;
 // The highlight editor's save-file screens and its pause menu in the quick-nav bar.

@@ -49,6 +49,7 @@
 #include "hpl/code/gamemodes/training.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/joboffers.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/game/gamerequest.h"
@@ -428,7 +429,7 @@ void Franchise_BeginFirstSeason(MENU_CONTROLLER* menu)
     FranchiseCalendar_AddOpeningEvents();
     const SCHEDULE_GAME* first = Schedule_GetFirstGame();
     if (first != nullptr && first->date != 0) GameMode_SetCurrentDate(Date_AddDays(Date_StripTime(first->date), -2));
-    if (menu != nullptr) Menu_GotoRoot(menu, &FranchiseMenu_Calendar_DefaultMenu);
+    if (menu != nullptr) Menu_GotoRoot(menu, &FranchiseMenu_CoachsDesk);
     std::memset(s.chemistryAdjustments, 0, sizeof s.chemistryAdjustments);
     Goals_BeginSeason();
     // The day before the first game runs its events (the news, the ranking, the season screens);
@@ -764,8 +765,10 @@ void Franchise_PromptLineup(TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t re
 int32_t Franchise_LoadTexts()
 {
     const NAME_HASH package = Hash_Wide(FRANCHISE_TEXT_PACKAGE_NAME);
-    if (Resource_FindRootContext(Resource_GetGlobal(), package) != nullptr) return 1;
     LOADING_THREAD* loading = Loading_GetManager();
+    // The coach's desk loads the same package: a load of it still queued serves the franchise too.
+    Loading_WaitIdle(loading);
+    if (Resource_FindRootContext(Resource_GetGlobal(), package) != nullptr) return 1;
     Loading_LoadStaticContext(loading, &g_franchise.texts, package, FRANCHISE_TEXT_FILE_WIDE, nullptr, nullptr,
                               nullptr, nullptr, nullptr, u"franchise.cpp", __LINE__);
     Loading_WaitIdle(loading);

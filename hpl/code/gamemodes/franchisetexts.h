@@ -6,8 +6,8 @@
 
 // Table names inside the package and the key the inbox bodies carry first.
 #define FRANCHISE_TEXT_PACKAGE_NAME u"FRANCHISE1"
-#define FRANCHISE_TEXT_FILE_NAME "franchise1.iff"
-#define FRANCHISE_TEXT_FILE_WIDE u"franchise1.iff"
+#define FRANCHISE_TEXT_FILE_NAME "franchise.iff"
+#define FRANCHISE_TEXT_FILE_WIDE u"franchise.iff"
 #define FRANCHISE_TABLE_EMAIL u"email"
 #define FRANCHISE_TABLE_HEADLINES u"headlinestrings"
 #define FRANCHISE_TABLE_STRINGS u"strings"

@@ -24,6 +24,7 @@
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/seasontexts.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/gametrackmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "basketball/code/ai/drillchal.h"
@@ -489,7 +490,7 @@ int32_t Season_GetTeamCountWithoutAllStars()
 int32_t Season_LoadModeResources()
 {
     const int32_t mode = GameMode_GetType();
-    if (mode == LEAGUE_MODE_FRANCHISE) Franchise_LoadDeskResources();
+    if (mode == LEAGUE_MODE_FRANCHISE) Franchise_LoadDeskResources(0);
     return mode;
 }
 

@@ -15,6 +15,7 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/pausemenushooks.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/kepttext.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/recordfields.h"
@@ -197,7 +198,7 @@ void Continue(MENU_CONTROLLER* menu)
 {
     if (GameMode_GetPhase() != kSeasonEndPhase) return;
     GameMode_SetPhase(LEAGUE_PHASE_PLAYOFFS);
-    Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu);
+    FranchiseHub_Return(menu);
 }
 
 template <void (*SHOW)(MENU_CONTROLLER*)>

@@ -24,6 +24,7 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/rolescreens.h"
@@ -263,7 +264,7 @@ void OfferStatus_AdvanceDay(MENU_CONTROLLER* menu)
 void OfferStatus_OnFrame(MENU_CONTROLLER* menu)
 {
     if (GameMode_GetPhase() != PHASE_FREE_AGENCY) {
-        if (menu != nullptr) Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu);
+        if (menu != nullptr) FranchiseHub_Return(menu);
         return;
     }
     const CONTRACT_OFFER* offer = OfferStatus_GetRow(g_lists.cursor);

@@ -18,6 +18,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/ratings/contract.h"
 
 namespace {
@@ -266,7 +267,7 @@ void OptionSummary_Apply(MENU_CONTROLLER* menu)
 {
     Contract_DecideTeamOptions(menu);
     O().decidedCount = 0;
-    if (menu != nullptr) Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu);
+    if (menu != nullptr) FranchiseHub_Return(menu);
 }
 
 // ---- Menu records ----

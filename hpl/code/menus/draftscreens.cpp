@@ -17,6 +17,7 @@
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/prospectcard.h"
 #include "hpl/code/menus/franchisescreens_local.h"
@@ -492,7 +493,7 @@ void CountDownSelect(MENU_CONTROLLER* menu)
 void ResultsEnter(MENU_CONTROLLER*) { g_lottery.mode = LOTTERY_MODE_RESULTS; }
 void ResultsSelect(MENU_CONTROLLER* menu)
 {
-    Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu);
+    FranchiseHub_Return(menu);
     Draft_MockDraft();
     GameMode_SetPhase(PHASE_LOTTERY_DONE);
 }

@@ -17,6 +17,8 @@
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/allstarballot.h"
+#include "hpl/code/menus/franchiseoptions.h"
+#include "hpl/code/menus/inboxscreen.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/menus/playerstatsmenus.h"
 #include "hpl/code/menus/recordsmenus.h"

@@ -18,6 +18,7 @@
 #include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractsheet.h"
 
 namespace {
@@ -244,7 +245,7 @@ void BudgetText(MENU_CONTROLLER* menu)
     Menu_SetPageText(menu, PAGE_TEXT_BUDGET, text);
     TextHandle_Release(&text);
 }
-void PersonnelLeave(MENU_CONTROLLER* menu) { Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu); }
+void PersonnelLeave(MENU_CONTROLLER* menu) { FranchiseHub_Return(menu); }
 void RowUp(MENU_CONTROLLER*) { StaffScreen_MoveRow(-1); }
 void RowDown(MENU_CONTROLLER*) { StaffScreen_MoveRow(1); }
 

@@ -1,8 +1,10 @@
 #include "basketball/code/quickplays.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "tests/common/shell/saves_fixture.h"
 
 #include <cstring>
 
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/demogame.h"
@@ -173,8 +175,8 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
         << "the tuning block";
     EXPECT_EQ(std::u16string(UserSlot_GetRecord(4)->baseName), u"Franchise1.FXG");
     MemoryCard_AfterMenu(owner);
-    EXPECT_EQ(Menu_GetTop(owner), &FranchiseMenu_CoachsDesk);
-    EXPECT_EQ(owner->depth, 0) << "the coach's desk is the new root";
+    EXPECT_EQ(owner->stack[0].definition, &FranchiseMenu_CoachsDesk) << "the coach's desk is the new root";
+    EXPECT_EQ(Menu_GetTop(owner), FranchiseHub_ForPhase(GameMode_GetPhase())) << "it opens the phase's hub";
 }
 
 TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)

@@ -16,6 +16,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "tests/support/popup_script.h"
@@ -82,7 +83,7 @@ TEST_F(DraftScreensProgramTest, TheKeptLotteryStepRevealsTheOrderOnePickASecondA
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_DraftLottery_Results);
     Press(menu, MENU_BUTTON_SELECT);
     EXPECT_EQ(GameMode_GetPhase(), 5);
-    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Calendar_DefaultMenu);
+    ASSERT_EQ(Menu_GetTop(menu), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
 }
 
 TEST_F(DraftScreensProgramTest, TheKeptDraftStepRunsLiveThroughTheUserTeamsPickAndTheComputerFinishes)
@@ -133,7 +134,7 @@ TEST_F(DraftScreensProgramTest, TheKeptDraftStepRunsLiveThroughTheUserTeamsPickA
     EXPECT_TRUE(Draft_IsOver()) << "every remaining pick in one frame";
     Press(menu, MENU_BUTTON_SELECT);
     EXPECT_EQ(GameMode_GetPhase(), 7);
-    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_Calendar_DefaultMenu);
+    EXPECT_EQ(Menu_GetTop(menu), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
 }
 
 }  // namespace

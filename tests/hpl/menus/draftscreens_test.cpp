@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/franchisescreens.h"
@@ -8,6 +9,7 @@
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
@@ -125,7 +127,7 @@ TEST_F(DraftScreenTest, ComputerPicksComeAtTheirPaceAndFinishingMakesEveryPickIn
     EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 6) << "the user team's pick too; unowned picks are passed";
     Draft_FinishOrHandOver(Controller());
     EXPECT_EQ(GameMode_GetPhase(), 7);
-    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Calendar_DefaultMenu);
+    EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
 }
 
 TEST_F(DraftScreenTest, OnlyAClassProspectCanBeConfirmedWhileAUserTeamIsOnTheClock)
@@ -189,7 +191,7 @@ TEST_F(DraftScreenTest, TheLotteryRevealsFromTheLastPickAndTheButtonShowsAll)
     ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_DraftLottery_Results);
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(GameMode_GetPhase(), 5);
-    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Calendar_DefaultMenu);
+    EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
 }
 
 }  // namespace
