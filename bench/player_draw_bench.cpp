@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,8 +108,10 @@ struct PLAYER_BENCH_ENV {
     return main;
   }
 
-  // One frame; the seconds of the players' recording and of the device's playing after it.
-  void Frame(double* recording = nullptr, double* playing = nullptr)
+  // One frame; the seconds of the players' recording and of the device's playing after it, and the
+  // processor seconds of that playing over all the device's threads (steadier than the wall time
+  // on a busy machine).
+  void Frame(double* recording = nullptr, double* playing = nullptr, double* playingCpu = nullptr)
   {
     Gfx_BeginFrame();
     const auto start = std::chrono::steady_clock::now();
@@ -125,9 +128,11 @@ struct PLAYER_BENCH_ENV {
     }
     for (int32_t pass : {2, 4, 1, 6}) Player_DrawPass(pass);
     const auto recorded = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     Gfx_EndFrame();
     GpuThread_WaitRequest(&Gfx_GetDevice()->pusher, nullptr);
     const auto end = std::chrono::steady_clock::now();
+    if (playingCpu != nullptr) *playingCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     StandIn_ClearLog();
     if (recording != nullptr) *recording = std::chrono::duration<double>(recorded - start).count();
     if (playing != nullptr) *playing = std::chrono::duration<double>(end - recorded).count();
@@ -150,15 +155,16 @@ void BM_PlayerDrawFrame(benchmark::State& state)
     state.SkipWithError("the device or the players' models did not start");
     return;
   }
-  double recordingTotal = 0.0, playingTotal = 0.0;
+  double recordingTotal = 0.0, playingTotal = 0.0, playingCpuTotal = 0.0;
   int64_t frames = 0;
   const uint32_t primitives = HostGfx_GetPrimitiveCount(Gfx_GetDevice()->device);
   for (auto _ : state) {
-    double recording = 0.0, playing = 0.0;
-    env.Frame(&recording, &playing);
+    double recording = 0.0, playing = 0.0, playingCpu = 0.0;
+    env.Frame(&recording, &playing, &playingCpu);
     state.SetIterationTime(recording);
     recordingTotal += recording;
     playingTotal += playing;
+    playingCpuTotal += playingCpu;
     ++frames;
   }
   state.counters["players"] = kPlayers;
@@ -166,6 +172,7 @@ void BM_PlayerDrawFrame(benchmark::State& state)
       frames > 0 ? static_cast<double>(HostGfx_GetPrimitiveCount(Gfx_GetDevice()->device) - primitives) / static_cast<double>(frames) : 0.0;
   state.counters["record_ms"] = frames > 0 ? 1000.0 * recordingTotal / static_cast<double>(frames) : 0.0;
   state.counters["play_ms"] = frames > 0 ? 1000.0 * playingTotal / static_cast<double>(frames) : 0.0;
+  state.counters["play_cpu_ms"] = frames > 0 ? 1000.0 * playingCpuTotal / static_cast<double>(frames) : 0.0;
   state.counters["budget_share"] = frames > 0 ? recordingTotal / static_cast<double>(frames) / 0.003 : 0.0;
 }
 BENCHMARK(BM_PlayerDrawFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1033,8 +1033,19 @@ inline void WriteOpaque(uint8_t* p, const HostGfxFloat4& colour) {
 void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, const HostGfxFloat4& colour,
                  const HostGfxFloat4& colour2) {
   uint8_t* p = t.bits + (size_t)y * t.pitch + (size_t)x * t.bytes;
-  if (t.fast && t.mask == 0xF && !dc.blend && !dc.srgbWrite) {
-    WriteOpaque(p, colour);
+  if (t.fast && !dc.blend && !dc.srgbWrite) {
+    if (t.mask == 0xF) {
+      WriteOpaque(p, colour);
+      return;
+    }
+    // The written channels as an opaque write makes them, the others as they were.
+    uint32_t old, v;
+    std::memcpy(&old, p, 4);
+    WriteOpaque(reinterpret_cast<uint8_t*>(&v), colour);
+    const uint32_t keep = (t.mask & 1 ? 0u : 0x00FF0000u) | (t.mask & 2 ? 0u : 0x0000FF00u) |
+                          (t.mask & 4 ? 0u : 0x000000FFu) | (t.mask & 8 ? 0u : 0xFF000000u);
+    v = (v & ~keep) | (old & keep);
+    std::memcpy(p, &v, 4);
     return;
   }
   float s[4] = {colour.x, colour.y, colour.z, colour.w};
@@ -1499,6 +1510,12 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
               std::memcpy(d, &v, 2);
             }
           }
+          const TargetView& t = dc.targets[0];
+          WriteOpaque(t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
+          continue;
+        }
+        if (dc.plainOutput && !dc.zTest) {
+          // Output with nothing to test: the colour alone.
           const TargetView& t = dc.targets[0];
           WriteOpaque(t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
           continue;

@@ -32,6 +32,7 @@ struct RasterSampler {
   uint32_t baseLevel = 0;  // the most detailed level used (MAXMIPLEVEL)
   bool srgb = false;
   bool needsLod = false;   // minification or mips may apply: derivatives are wanted
+  bool point = false;      // a 2D texture read one texel of its base level whatever the footprint
   const uint32_t* palette = nullptr;  // 256 entries for palettized formats
 };
 

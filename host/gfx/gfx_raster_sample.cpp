@@ -162,6 +162,7 @@ void Raster_PrepareSampler(RasterSampler* s, const GfxDevice* d, HostGfxBaseText
   s->kind = RASTER_TEX_NONE;
   s->levelCount = 0;
   s->needsLod = false;
+  s->point = false;
   s->palette = nullptr;
   GfxTexData* data = texture ? Gfx_TexData(texture) : nullptr;
   if (!data || data->levels == 0) return;
@@ -197,6 +198,10 @@ void Raster_PrepareSampler(RasterSampler* s, const GfxDevice* d, HostGfxBaseText
   s->baseLevel = st[HOSTGFX_SAMP_MAXMIPLEVEL] < s->levelCount ? st[HOSTGFX_SAMP_MAXMIPLEVEL] : s->levelCount - 1;
   s->srgb = st[HOSTGFX_SAMP_SRGBTEXTURE] != 0;
   s->needsLod = s->minFilter != s->magFilter || (s->mipFilter != HOSTGFX_TEXF_NONE && s->levelCount > s->baseLevel + 1);
+  // Point filters both ways over one level: the level of detail cannot change the texel, so it is
+  // not worked out for each sample.
+  s->point = s->kind == RASTER_TEX_2D && s->magFilter <= HOSTGFX_TEXF_POINT && s->minFilter <= HOSTGFX_TEXF_POINT &&
+             (s->mipFilter == HOSTGFX_TEXF_NONE || s->levelCount == s->baseLevel + 1);
   if (s->format == HOSTGFX_FMT_P8 || s->format == HOSTGFX_FMT_A8P8) {
     auto it = d->palettes.find(d->state.currentPalette);
     if (it != d->palettes.end() && it->second.size() >= 256) s->palette = it->second.data();
@@ -528,6 +533,16 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
                    const HostGfxFloat4* ddy, HostGfxFloat4* out) {
   if (s->kind == RASTER_TEX_NONE) {
     *out = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+    return;
+  }
+  if (s->point) {
+    const RasterLevel& base = s->levels[0][s->baseLevel];
+    const Lookup look{s, &base, s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8};
+    const int32_t W = (int32_t)base.width, H = (int32_t)base.height;
+    float c[4];
+    look.Texel(AddressAxis(FloorInt(coord.x * (float)W), W, s->address[0]),
+               AddressAxis(FloorInt(coord.y * (float)H), H, s->address[1]), 0, c);
+    *out = HostGfxFloat4{c[0], c[1], c[2], c[3]};
     return;
   }
   uint32_t face = 0;
