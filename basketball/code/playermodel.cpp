@@ -519,8 +519,10 @@ void ModelSet_DrawNode(PLAYER_MODEL_SET* set, int32_t index, PLAYER_RENDER_NODE*
 
 void ModelSet_RenderSweatMaps(PLAYER_MODEL_SET* set, PLAYER_RENDER_NODE* node)
 {
-  if (set == nullptr || !set->bound || node->kind == PLAYER_KIND_HIDDEN) return;
-  set->kinds[node->kind & 1].main->RenderSweatMaps(node->sweat);
+  // The pass runs before the frame's hand-over, after the last frame's end hid every node: the
+  // kind he was last shown as says whose masks to draw.
+  if (set == nullptr || !set->bound || node->shownKind == PLAYER_KIND_HIDDEN) return;
+  set->kinds[node->shownKind & 1].main->RenderSweatMaps(node->sweat);
 }
 
 // ---- Set-up and teardown ----
@@ -598,6 +600,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
         ModelSet_Bind(set, p);
         node->set = set;
         node->kind = PLAYER_KIND_HIDDEN;
+        node->shownKind = PLAYER_KIND_HIDDEN;
         node->player = p;
         ListAppend(node);
       }
@@ -712,6 +715,7 @@ int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state
   node->hideHead = state->hideHead;
   // No joints to stand on: he is not drawn this frame.
   if (node->worldJoints == nullptr) node->kind = PLAYER_KIND_HIDDEN;
+  node->shownKind = node->kind;
   if (SWEAT_STATE* s = node->sweat) {
     s->active = state->sweatEnable ? 1 : 0;
     Sweat_AddTime(s, state->sweatStep);

@@ -233,6 +233,7 @@ struct PLAYER_RENDER_NODE {
   alignas(16) uint32_t leftHand[PLAYER_HAND_POSE_WORDS];
   alignas(16) uint32_t rightHand[PLAYER_HAND_POSE_WORDS];
   int32_t hideHead;
+  int32_t shownKind;  // the kind of his last update, which the end-of-frame hide leaves as it was
 };
 
 // What the posing side hands over every frame.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "gfx/codematerial.h"
 #include "host/gfx/gfx.h"
@@ -78,6 +79,17 @@ bool DropletPixel(const HostGfxShaderContext* c, const F4* in, F4* colours, floa
   return true;
 }
 
+// A receiver's texel of the map: its texture coordinate scaled into the corner the production map
+// covers, whatever the pose (the skinning inputs are read and left).
+template <uint32_t Head>
+void SweatMaskVertex(const HostGfxShaderContext*, const F4* in, F4* out)
+{
+  const float scale = Head ? 0.390625f : 0.9375f;
+  out[0] = F4{2.0f * scale * in[4].x - 1.0f, 1.0f - 2.0f * scale * in[4].y, 0.5f, 1.0f};
+  out[1] = in[3];
+  out[2] = in[4];
+}
+
 void SweatVertex(const HostGfxShaderContext*, const F4* in, F4* out)
 {
   out[0] = F4{in[0].x, in[0].y, in[0].z, 1.0f};
@@ -126,6 +138,25 @@ int32_t PlayerShaders_Register()
     if (!HostGfx_RegisterShader(&e)) all = 0;
   }
   const HostGfxShaderSemantic tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+  const HostGfxShaderSemantic colour{HOSTGFX_DECLUSAGE_COLOR, 0};
+  for (const auto& [name, fn] : {std::pair<const char*, HostGfxVertexFn>{PLAYER_SHADER_SWEAT_MASK_HEAD_VS, SweatMaskVertex<1>},
+                                 {PLAYER_SHADER_SWEAT_MASK_BODY_VS, SweatMaskVertex<0>}}) {
+    // The skinned vertex's inputs, as the skin's own vertex shader takes them.
+    HostGfxShaderEntry mask{};
+    std::strncpy(mask.name, name, HOSTGFX_SHADER_NAME_MAX - 1);
+    mask.stage = HOSTGFX_SHADER_VERTEX;
+    mask.vertex = fn;
+    mask.inputCount = 5;
+    mask.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
+    mask.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0};
+    mask.inputs[2] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDINDICES, 0};
+    mask.inputs[3] = colour;
+    mask.inputs[4] = tex;
+    mask.outputCount = 2;
+    mask.outputs[0] = colour;
+    mask.outputs[1] = tex;
+    if (!HostGfx_RegisterShader(&mask)) all = 0;
+  }
   HostGfxShaderEntry vs{};
   std::strncpy(vs.name, PLAYER_SHADER_DROPLET_VS, HOSTGFX_SHADER_NAME_MAX - 1);
   vs.stage = HOSTGFX_SHADER_VERTEX;

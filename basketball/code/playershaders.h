@@ -12,8 +12,12 @@ inline constexpr const char* PLAYER_SHADER_HAIR = "player.hair.ps";        // 0 
 inline constexpr const char* PLAYER_SHADER_EYE = "player.eye.ps";          // 0 EyeColorSampler
 inline constexpr const char* PLAYER_SHADER_BASIC = "player.basic.ps";      // 0 ColorSampler
 inline constexpr const char* PLAYER_SHADER_UNIFORM = "player.uniform.ps";  // 0 MaterialColorSampler
-// The sweat receivers' mask: where the skin shows, full.
+// The sweat receivers' mask: where the skin shows, full. Its vertex shaders draw a mesh by its
+// texture coordinates into the corner of a sweat map (head or body) that the production map
+// covers, so the mask marks the map's texels that the receivers' skin reads.
 inline constexpr const char* PLAYER_SHADER_SWEAT_MASK = "player.sweatmask.ps";
+inline constexpr const char* PLAYER_SHADER_SWEAT_MASK_HEAD_VS = "player.sweatmask.head.vs";
+inline constexpr const char* PLAYER_SHADER_SWEAT_MASK_BODY_VS = "player.sweatmask.body.vs";
 
 // The sweat droplets: the vertex shader places droplet n (its vertex's number) from the droplet
 // material's constants, from register PLAYER_DROPLET_REGISTER on, as a point; the pixel shader
@@ -37,7 +41,8 @@ enum : uint32_t {
 // The clearing shader writes a dry map; the updating one, drawn over the map's corner that the
 // production map covers (its first "dimension" texels), moves the player's map (sampler 0, at the
 // texture coordinates times the scale) half way toward the production map (sampler 1) times the
-// intensity. Constants from register PLAYER_SWEAT_REGISTER of the pixel shader.
+// intensity. The update writes colour alone: the alpha the receivers' mask left in the target
+// goes into the map with it. Constants from register PLAYER_SWEAT_REGISTER of the pixel shader.
 inline constexpr const char* PLAYER_SHADER_SWEAT_VS = "player.sweat.vs";
 inline constexpr const char* PLAYER_SHADER_SWEAT_CLEAR_PS = "player.sweat.clear.ps";
 inline constexpr const char* PLAYER_SHADER_SWEAT_UPDATE_PS = "player.sweat.update.ps";

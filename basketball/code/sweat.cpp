@@ -59,8 +59,8 @@ struct SHARED {
 };
 SHARED g_sweat{};
 
-// The quad writes the whole map: no blend, no depth.
-constexpr uint32_t kPassStates[PRIM_RENDER_STATES] = {1, 0, 8, 15, 0, 0, 8, 0, 1, 2, 1};
+// The quad writes the map's colour, no blend, no depth; the alpha is the receivers' mask.
+constexpr uint32_t kPassStates[PRIM_RENDER_STATES] = {1, 0, 8, 7, 0, 0, 8, 0, 1, 2, 1};
 
 // Each list of the open frame, once.
 template <typename F>
@@ -352,9 +352,12 @@ void Sweat_DrawQuad(SWEAT_STATE* state, int32_t which)
   View_InitScreen(&screen, nullptr);
   View_Apply(&screen);
   ForEachList(slot, [&](COMMAND_LIST* list) { BindTarget(list, target); });
+  // A dry map has no receivers marked yet either.
+  const bool clearing = !state->initialised;
+  if (clearing)
+    if (COMMAND_LIST* list = ListOfPass(m, kClearGroup)) CmdList_ClearColour(list, 0, 1.0f, 0, 0, 0x00000000u, 1);
   // An update only changes the production map's corner (the rest of a map stays as it was
   // cleared): its quad fills that corner alone, a clearing quad the whole target.
-  const bool clearing = !state->initialised;
   const MAP_CONSTANTS& c = ConstantsOf(which);
   const uint32_t edge = clearing ? target->width : static_cast<uint32_t>(std::lround(c.scale * static_cast<float>(target->width)));
   const HostGfxRect corner{0, 0, static_cast<int32_t>(edge), static_cast<int32_t>(edge < target->height ? edge : target->height)};

@@ -139,7 +139,7 @@ EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
 
 // A player look's effect: the people effect of its kind drawn by the player shader, its samplers
 // on the registers the shader reads.
-EFFECT_DESC LookEffect(NAME_HASH name, int32_t look)
+EFFECT_DESC LookEffect(NAME_HASH name, int32_t look, bool headSweatMap)
 {
   struct LOOK {
     const char* shader;
@@ -172,6 +172,7 @@ EFFECT_DESC LookEffect(NAME_HASH name, int32_t look)
     mask.name = "sweatmask";
     mask.nameHash = PLAYER_TECH_SWEAT_MASK;
     mask.enabled = false;
+    mask.passes[0].vertexShader = headSweatMap ? PLAYER_SHADER_SWEAT_MASK_HEAD_VS : PLAYER_SHADER_SWEAT_MASK_BODY_VS;
     mask.passes[0].pixelShader = PLAYER_SHADER_SWEAT_MASK;
     mask.passes[0].samplers.clear();
     fx.techniques.push_back(mask);
@@ -382,7 +383,7 @@ SCENE_DESC PeopleWriter_Scene(const PEOPLE_MODEL& m)
     if (pm.look > PEOPLE_LOOK_PLAIN && pm.look <= PEOPLE_LOOK_UNIFORM) {
       if (lookEffect[pm.look] < 0) {
         lookEffect[pm.look] = static_cast<int32_t>(d.effects.size());
-        d.effects.push_back(LookEffect(Hash_Wide((m.name + kLookSuffix[pm.look]).c_str()), pm.look));
+        d.effects.push_back(LookEffect(Hash_Wide((m.name + kLookSuffix[pm.look]).c_str()), pm.look, m.headSweatMap));
       }
       sm.effect = lookEffect[pm.look];
     }

@@ -52,6 +52,7 @@ struct PEOPLE_MODEL {
   // Fifteen finger bones under each hand, named by this table's 30 hashes (entry 2 j + hand, j from
   // the hand out), after the skeleton's other bones; null: no fingers.
   const NAME_HASH* fingers = nullptr;
+  bool headSweatMap = false;  // its skin's sweat mask marks the head's map (else the body's)
 };
 
 // The name of bone b of a placeholder model (the shared skeleton's are "human_skeleton"'s).

@@ -83,6 +83,7 @@ PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low)
   m.name = name;
   m.skeletonBones = HUMAN_JOINTS;
   m.regions = PEOPLE_HEAD;
+  m.headSweatMap = true;
   m.materials = {Skin(PLAYER_MAT_FACE, PEOPLE_HEAD, PLAYER_WRITER_FACE_COLOUR),
                  Eye(PLAYER_MAT_EYE),
                  {PLAYER_MAT_HAIR, PEOPLE_NONE, kShoe, 0, 0, PEOPLE_LOOK_HAIR},

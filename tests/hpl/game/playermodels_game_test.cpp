@@ -773,15 +773,16 @@ TEST_F(PlayersInAGame, AChangedAppearanceKeepsHisSideAndDressesHisBodyAgain)
 
 // The sweat pass through the game's draw: the first frame clears every player's maps; each update
 // moves the four most due players' maps half way toward their production maps times the
-// intensity (0.1 before tip-off), inside the production map's own corner of the map only; and
-// the frame still goes on into the back buffer.
+// intensity (0.1 before tip-off), inside the production map's own corner of the map only, and
+// keeps the receivers' mask in the map's alpha (drawn by the skin's texture coordinates into that
+// corner); and the frame still goes on into the back buffer.
 TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirProductionMaps)
 {
     Prim_Init();  // the sweat quad is an immediate-mode primitive, as the program starts them
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_NE(Sweat_GetPassMaterial(), nullptr);
-    // One texel's red byte of a map, read back from the device.
-    auto Texel = [](TEXTURE_RECORD* map, uint32_t x, uint32_t y) {
+    // One texel's red (or other) byte of a map, read back from the device.
+    auto Texel = [](TEXTURE_RECORD* map, uint32_t x, uint32_t y, uint32_t byte = 2) {
         auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
         const int32_t held = Gfx_AcquireDevice();
         HostGfxDevice* device = Gfx_GetDevice()->device;
@@ -794,7 +795,7 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
                 HOSTGFX_OK &&
             HostGfx_GetRenderTargetData(device, level, back) == HOSTGFX_OK &&
             HostGfx_SurfaceLockRect(back, &r, nullptr, HOSTGFX_LOCK_READONLY) == HOSTGFX_OK) {
-            v = static_cast<const uint8_t*>(r.bits)[y * r.pitch + x * 4 + 2];
+            v = static_cast<const uint8_t*>(r.bits)[y * r.pitch + x * 4 + byte];
             HostGfx_SurfaceUnlockRect(back);
         }
         if (back != nullptr) HostGfx_Release(back);
@@ -840,6 +841,7 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
         // Cleared, then the head updated once.
         EXPECT_NEAR(Texel(s->headMap, 10, 10), std::lround(0x90 * 0.1 * 0.5), 1);
         EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0);
+        EXPECT_EQ(Texel(s->headMap, 10, 10, 3), 0) << "a dry map marks no receivers yet";
     }
     // The first four are the most due: only they are updated.
     DrawOneFrameAfter(true, [&] {
@@ -856,6 +858,17 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
             EXPECT_NEAR(Texel(s->bodyMap, 100, 100), body, 1) << "player " << i;
             EXPECT_EQ(Texel(s->headMap, 200, 200), 0) << "past the head's hundred texels nothing is produced";
             EXPECT_EQ(Texel(s->bodyMap, 250, 250), 0) << "past the body's 240";
+            // The chest and hands mark the body map's corner by their texture coordinates; these
+            // players have no head models, so nothing marks their head maps.
+            const struct {
+                TEXTURE_RECORD* map;
+                uint32_t at;
+                int32_t alpha;
+            } kMask[] = {{s->headMap, 10, 0}, {s->bodyMap, 10, 0xFF}, {s->bodyMap, 100, 0xFF}, {s->bodyMap, 235, 0xFF},
+                         {s->bodyMap, 245, 0}};
+            for (const auto& m : kMask)
+                EXPECT_EQ(Texel(m.map, m.at, m.at, 3), m.alpha) << "player " << i << (m.map == s->headMap ? " head" : " body")
+                                                               << " mask at " << m.at;
         } else {
             EXPECT_NEAR(Texel(s->headMap, 10, 10), std::lround(0x90 * 0.1 * 0.5), 1) << "player " << i << " waits";
             EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0);

@@ -305,11 +305,18 @@ TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
     ASSERT_EQ(live, 1) << "the bounce's splash";
     RunFrames(40);
     EXPECT_GT(Effects_GetClock(), 0.0f);
+    // Neither frame updates a sweat map (whose masks and quads count too): they differ by the weather alone.
+    const auto NoSweatDue = [] {
+        for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n))
+            if (n->sweat != nullptr) n->sweat->sinceUpdate = 0.0f;
+    };
+    NoSweatDue();
     const uint32_t rainy = DrawOneFrame(DrawFromTheGameCamera);
     EXPECT_GT(w->streaksDrawn, 0) << "streaks in front of the game camera";
     EXPECT_GT(w->splashSpritesDrawn, 0);
     settings->weather = 0;
     Weather_Init();
+    NoSweatDue();
     const uint32_t dry = DrawOneFrame(DrawFromTheGameCamera);
     EXPECT_EQ(w->streaksDrawn, 0);
     EXPECT_GT(rainy, dry) << "the rain's quads were triangles of the played frame";
