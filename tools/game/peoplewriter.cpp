@@ -208,6 +208,9 @@ void AddFingers(SCENE_MESH* mesh, const NAME_HASH* names, int32_t firstHand, int
   }
 }
 
+// Skin texture cells a side.
+constexpr uint32_t kSkinCells = 8;
+
 // The humanoid: a box along every bone of the skeleton whose region the model is made of, each box
 // held by the bone carrying its parent joint at its near end and by its own joint's at the far end.
 SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
@@ -265,10 +268,15 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
       for (int32_t end = 0; end < 2; ++end) {
         const VECTOR4& p = end == 0 ? a : b;
         const uint8_t bone = static_cast<uint8_t>(end == 0 ? nearBone : farBone);
+        // Skin boxes each take a cell of their own, an eighth of the texture a side by the joint: the
+        // sweat map marks each receiver's texels apart, and they cover little of it.
+        const bool cell = mat.look == PEOPLE_LOOK_SKIN;
+        const float cu = static_cast<float>(j % kSkinCells), cv = static_cast<float>(j / kSkinCells);
         for (int32_t c = 0; c < 4; ++c) {
           const float dx = (c & 1) ? w : -w, dz = (c & 2) ? w * 0.6f : -w * 0.6f;
+          const float u = static_cast<float>(c) / 3.0f, v = static_cast<float>(end);
           vertices.push_back(VERTEX{p.x + dx, p.y, p.z + dz, 1.0f, {bone, 0, 0, 0}, mat.colour,
-                                    static_cast<float>(c) / 3.0f, static_cast<float>(end)});
+                                    cell ? (cu + u) / kSkinCells : u, cell ? (cv + v) / kSkinCells : v});
         }
       }
       // Six faces of the box, both windings not needed: the placeholder effect does not cull.

@@ -803,6 +803,29 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
         if (held == 0) Gfx_ReleaseDevice();
         return v;
     };
+    // One byte of every texel of a map, row by row.
+    auto Plane = [&](TEXTURE_RECORD* map, uint32_t byte) {
+        std::vector<uint8_t> out(256 * 256, 0x55);
+        auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
+        const int32_t held = Gfx_AcquireDevice();
+        HostGfxDevice* device = Gfx_GetDevice()->device;
+        HostGfxSurface* level = nullptr;
+        HostGfxSurface* back = nullptr;
+        HostGfxLockedRect r{};
+        if (texture != nullptr && map->width == 256 && map->height == 256 &&
+            HostGfx_TextureGetSurfaceLevel(texture, 0, &level) == HOSTGFX_OK &&
+            HostGfx_CreateOffscreenPlainSurface(device, 256, 256, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_SYSTEMMEM, &back) == HOSTGFX_OK &&
+            HostGfx_GetRenderTargetData(device, level, back) == HOSTGFX_OK &&
+            HostGfx_SurfaceLockRect(back, &r, nullptr, HOSTGFX_LOCK_READONLY) == HOSTGFX_OK) {
+            for (uint32_t y = 0; y < 256; ++y)
+                for (uint32_t x = 0; x < 256; ++x) out[y * 256 + x] = static_cast<const uint8_t*>(r.bits)[y * r.pitch + x * 4 + byte];
+            HostGfx_SurfaceUnlockRect(back);
+        }
+        if (back != nullptr) HostGfx_Release(back);
+        if (level != nullptr) HostGfx_Release(level);
+        if (held == 0) Gfx_ReleaseDevice();
+        return out;
+    };
     // A map made all wet.
     auto Soak = [](TEXTURE_RECORD* map) {
         auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
@@ -858,17 +881,23 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
             EXPECT_NEAR(Texel(s->bodyMap, 100, 100), body, 1) << "player " << i;
             EXPECT_EQ(Texel(s->headMap, 200, 200), 0) << "past the head's hundred texels nothing is produced";
             EXPECT_EQ(Texel(s->bodyMap, 250, 250), 0) << "past the body's 240";
-            // The chest and hands mark the body map's corner by their texture coordinates; these
-            // players have no head models, so nothing marks their head maps.
-            const struct {
-                TEXTURE_RECORD* map;
-                uint32_t at;
-                int32_t alpha;
-            } kMask[] = {{s->headMap, 10, 0}, {s->bodyMap, 10, 0xFF}, {s->bodyMap, 100, 0xFF}, {s->bodyMap, 235, 0xFF},
-                         {s->bodyMap, 245, 0}};
-            for (const auto& m : kMask)
-                EXPECT_EQ(Texel(m.map, m.at, m.at, 3), m.alpha) << "player " << i << (m.map == s->headMap ? " head" : " body")
-                                                               << " mask at " << m.at;
+            // The chest's skin boxes mark their cells of the body map's corner by their texture
+            // coordinates (eighths of the texture scaled to the corner); these players have no head
+            // models, so nothing marks their head maps.
+            const std::vector<uint8_t> body = Plane(s->bodyMap, 3), head = Plane(s->headMap, 3);
+            int32_t marked = 0, outside = 0, other = 0;
+            for (uint32_t y = 0; y < 256; ++y)
+                for (uint32_t x = 0; x < 256; ++x) {
+                    const bool set = body[y * 256 + x] == 0xFF;
+                    marked += set ? 1 : 0;
+                    outside += set && (x >= 240 || y >= 240) ? 1 : 0;
+                    other += !set && body[y * 256 + x] != 0 ? 1 : 0;
+                }
+            EXPECT_EQ(other, 0) << "a texel is marked or not";
+            EXPECT_GT(marked, 900) << "player " << i << ": a chest box's cell at least";
+            EXPECT_LT(marked, 240 * 240 / 2) << "the cells cover part of the corner";
+            EXPECT_EQ(outside, 0) << "nothing past the body's 240";
+            EXPECT_EQ(std::count(head.begin(), head.end(), uint8_t{0}), 256 * 256);
         } else {
             EXPECT_NEAR(Texel(s->headMap, 10, 10), std::lround(0x90 * 0.1 * 0.5), 1) << "player " << i << " waits";
             EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0);
