@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hpl/code/gamemodes/teamqueries.h"
+#include "tools/text/textwriter.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 
 namespace {
@@ -101,6 +102,26 @@ TEST_F(TeamQueriesTest, AListOutOfRangeIsRefusedAndLeavesTheOldList)
     EXPECT_EQ(RetiredNumbers_Count(&teams_[2]), 2);
     EXPECT_EQ(RetiredNumbers_SetList(2, numbers, RETIRED_LIST_CAPACITY - 1), 1);
     EXPECT_EQ(RetiredNumbers_Count(&teams_[2]), RETIRED_LIST_CAPACITY - 1);
+}
+
+TEST_F(TeamQueriesTest, RetiredNumbersPastAJerseyOrAListsRoomAreLeftOut)
+{
+    // The league's tables in place of the sample's.
+    ZQSTATICCONTEXT* sample = contexts.back();
+    sample->Unload();
+    delete sample;
+    contexts.pop_back();
+    KEYED_STRING_TABLE retired{Hash_Wide(FRANCHISE_TABLE_RETIRED), {}};
+    retired.rows = {{0, 0, 23}, {0, 1, 150}, {0, 2, RETIRED_NOT_A_NUMBER}, {0, 3, 0xFFFFFFFFu}, {0, 4, 0}, {40, 0, 7}};
+    for (uint32_t place = 0; place < 20; ++place) retired.rows.push_back({1, place, place});
+    ASSERT_NE(LoadTables("retired.iff", KeyedStrings_WriteArchive({retired}), Hash_Wide(FRANCHISE_TEXT_PACKAGE_NAME)), nullptr);
+
+    EXPECT_EQ(RetiredNumbers_Load(), 3 + RETIRED_LIST_CAPACITY - 1);
+    EXPECT_EQ(RetiredNumbers_Count(&teams_[0]), 3) << "23, the honour and 0";
+    EXPECT_FALSE(RetiredNumbers_Contains(&teams_[0], 150));
+    EXPECT_TRUE(RetiredNumbers_Contains(&teams_[0], 0));
+    EXPECT_EQ(RetiredNumbers_Count(&teams_[1]), RETIRED_LIST_CAPACITY - 1) << "a list keeps what fits before its end mark";
+    EXPECT_EQ(RetiredNumbers_Count(&teams_[2]), 0);
 }
 
 }  // namespace
