@@ -40,6 +40,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/subscoach.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
@@ -657,7 +658,7 @@ void Game_CheckGameOver()
     }
     if (Drill_IsActive() && Drill_TestEnd(4)) return;
     if (IsStreetType()) {
-        if (SpecialMode_ReportsEnd()) {
+        if (SpecialMode_ReportsEnd() || GrowthTrain_CheckSuccess()) {
             Game_SetGameOver(1);
             return;
         }

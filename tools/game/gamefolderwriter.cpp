@@ -94,7 +94,7 @@ const char* const kPlainArchives[] = {
     "overlay_wipes.iff", "cloth_shorts.iff", "cloth_u.iff", "cloth_v.iff", "cloth_vtri.iff",
     "cloth_tri.iff", "cloth_wishbone.iff", "ao_u.iff", "ao_v.iff", "ao_vtri.iff", "ao_tri.iff", "ao_wishbone.iff",
     "crowd.iff", "sfx_inside.iff", "sfx_dunkcontest.iff",
-    "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
+    "gamedataextra.iff", "streetgamedata.iff", "dunk_contest.iff", "dunkanimations.iff",
     "drilldata.iff"};
 
 // An empty scene named after the file: a resource every game's scene handler takes.
@@ -369,11 +369,14 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     std::vector<GAMEFOLDER_FILE> out;
     for (const char* name : kPlainArchives) {
         // The game's data archive also carries the layouts of the screens a paused game shows.
-        if (std::string(name) == "gamedataextra.iff") {
+        // The street and training games' data archive carries the same and the training prop.
+        const bool street = std::string(name) == "streetgamedata.iff";
+        if (std::string(name) == "gamedataextra.iff" || street) {
             ARCHIVE_WRITER w;
             const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
             AddScene(&w, dram, MarkerScene(name), Hash_Narrow(name));
             LeagueMenuWriter_AddLayouts(&w, dram, LEAGUEMENU_IN_GAME);
+            if (street) MarkerWriter_AddTrainingProp(&w, dram);
             out.push_back({name, w.WriteStatic()});
             continue;
         }

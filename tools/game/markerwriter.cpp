@@ -5,6 +5,7 @@
 
 #include "basketball/code/floormarkers.h"
 #include "common/code/arena/playermarkers.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"
 #include "zqresource/resource.h"
@@ -178,6 +179,38 @@ SCENE_DESC MarkerWriter_ChevronScene()
     }
     return d;
 }
+
+SCENE_DESC MarkerWriter_TrainingPropScene()
+{
+    SCENE_DESC d;
+    d.name = u"training_prop";
+    d.endTime = 2.0f;
+    d.effects = {Scene_ColourEffect(Hash_Wide(u"training_propfx"))};
+    for (const auto& pair : GROWTH_PROP_MATERIALS) {
+        for (uint32_t hash : pair) {
+            SCENE_MATERIAL m;
+            m.nameHash = hash;
+            m.effect = 0;
+            d.materials.push_back(m);
+        }
+    }
+    // One cone-like marker of three stacked squares; each look draws it with its own first material.
+    SCENE_MESH mesh = FloorQuad(u"training_prop", -40.0f, -40.0f, 40.0f, 40.0f, 0xE0FFA020u);
+    const SCENE_SUBSET first = mesh.subsets.at(0);
+    for (uint16_t look = 1; look < 3; ++look) {
+        SCENE_SUBSET s = first;
+        s.material = static_cast<uint16_t>(2 * look);
+        mesh.subsets.push_back(s);
+    }
+    d.meshes.push_back(std::move(mesh));
+    SCENE_NODE_DESC n;
+    n.name = u"training_prop";
+    n.meshName = u"training_prop";
+    d.nodes.push_back(n);
+    return d;
+}
+
+void MarkerWriter_AddTrainingProp(ARCHIVE_WRITER* w, uint32_t dram) { Add(w, dram, MarkerWriter_TrainingPropScene(), GROWTH_PROP_NAME); }
 
 void MarkerWriter_AddGameData(ARCHIVE_WRITER* w, uint32_t dram)
 {

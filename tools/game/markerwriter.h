@@ -15,5 +15,9 @@ SCENE_DESC MarkerWriter_ChevronScene();
 SCENE_DESC MarkerWriter_ControlRingScene();
 SCENE_DESC MarkerWriter_LineScene();
 SCENE_DESC MarkerWriter_ArrowheadScene();
+// The growth training's prop: a marker square with the three looks' material pairs, a 2 s loop.
+SCENE_DESC MarkerWriter_TrainingPropScene();
+// Into the training games' data archive being written (its DRAM block given).
+void MarkerWriter_AddTrainingProp(ARCHIVE_WRITER* writer, uint32_t dram);
 // Into the game data archive being written (its DRAM block given).
 void MarkerWriter_AddGameData(ARCHIVE_WRITER* writer, uint32_t dram);

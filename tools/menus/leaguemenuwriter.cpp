@@ -405,8 +405,15 @@ void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     static const PLACED kJobs[] = {{u"Multiple_Use", 320, 260}, {u"team_overview", 320, 200}, {u"portrait_panel", 520, 200},
                                    {u"arrow_next_team", 600, 60}, {u"arrow_previous_team", 40, 60}};
     AddLayout(w, dram, u"job_team_select", u"league_menu_panel", kJobs, 5);
-    static const PLACED kTraining[] = {{u"training_texts", 240, 200}, {u"attribute_gains", 240, 360}, {u"Player", 500, 260}};
-    AddLayout(w, dram, u"results_training", u"league_menu_panel", kTraining, 3);
+    std::vector<std::u16string> training;
+    for (int32_t k = 0; k < 9; ++k) training.push_back(Numbered(u"TEXT", k));
+    for (int32_t c = 0; c < 3; ++c) training.push_back(Numbered(u"HEADER", c));
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 3; ++c)
+            training.push_back(u"CELL" + std::u16string{static_cast<char16_t>(u'0' + r), static_cast<char16_t>(u'0' + c)});
+    MenuWriter_AddScene(w, dram, FieldsScene(u"training_result_panel", training, -200.0f, 200.0f, 260.0f));
+    static const PLACED kTraining[] = {{u"training_texts", 320, 240}};
+    AddLayout(w, dram, u"results_training", u"training_result_panel", kTraining, 1);
     std::vector<std::u16string> card = {u"HEADER0", u"HEADER1", u"HEADER2"};
     for (int32_t r = 0; r < 10; ++r) {
         card.push_back(Numbered(u"LABEL", r));

@@ -1,6 +1,11 @@
 #include "tools/text/leaguescreentexts.h"
 
+#include "hpl/code/gamemodes/growthtrain.h"
+#include "hpl/code/menus/growthresult.h"
 #include "hpl/code/menus/leaguescreentexts.h"
+#include "hpl/code/ratings/playerratings.h"
+
+#include <string>
 
 void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -109,4 +114,61 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     };
     for (int32_t i = 0; i < LSTEXT_CONFIG_BUTTON_FUNCTIONS; ++i)
         rows->push_back({LSTEXT_CONFIG_BUTTON + 2u * static_cast<uint32_t>(i), german ? kButtonsDe[i] : kButtonsEn[i]});
+
+    // The growth trainings, their confirmation and the result screen.
+    struct TRAINING {
+        const char16_t* name[2];
+        const char16_t* description[2];
+    };
+    static const TRAINING kTrainings[GROWTH_TRAINING_ROWS] = {
+        {{u"Shooting Under Pressure", u"Werfen unter Druck"}, {u"Hit the marked spot before the defence closes in.", u"Treffen Sie vom markierten Punkt, bevor die Verteidigung kommt."}},
+        {{u"Moving Targets", u"Wandernde Ziele"}, {u"Score from the three targets as they move round the arc.", u"Punkten Sie von den drei Zielen, die um die Linie wandern."}},
+        {{u"Inside Finishing", u"Abschluss innen"}, {u"Finish at the rim against a defender.", u"Schlie\u00dfen Sie am Korb gegen einen Verteidiger ab."}},
+        {{u"Catch and Shoot", u"Fangen und Werfen"}, {u"Take the pass and shoot in one motion.", u"Nehmen Sie den Pass und werfen Sie in einer Bewegung."}},
+        {{u"Rebounding", u"Rebounds"}, {u"Box out and grab the miss.", u"Blocken Sie aus und holen Sie den Abpraller."}},
+        {{u"Ball Handling", u"Ballbehandlung"}, {u"Beat the press with the dribble.", u"Schlagen Sie die Presse mit dem Dribbling."}},
+        {{u"Perimeter Defence", u"Au\u00dfenverteidigung"}, {u"Stay in front of your man.", u"Bleiben Sie vor Ihrem Gegenspieler."}},
+        {{u"Post Scoring", u"Punkten im Post"}, {u"Back down your man and score.", u"Dr\u00fccken Sie Ihren Gegenspieler weg und punkten Sie."}},
+        {{u"Help Defence", u"Hilfsverteidigung"}, {u"Stop the drive and recover.", u"Stoppen Sie den Drive und kehren Sie zur\u00fcck."}},
+        {{u"Shooting off Screens", u"Werfen nach Bl\u00f6cken"}, {u"Use the screen and hit the open shot.", u"Nutzen Sie den Block und treffen Sie den freien Wurf."}},
+        {{u"Passing", u"Passen"}, {u"Find the open man.", u"Finden Sie den freien Mann."}},
+        {{u"Stealing", u"Ballgewinne"}, {u"Jump the passing lanes.", u"Fangen Sie die P\u00e4sse ab."}},
+        {{u"Free Throws", u"Freiw\u00fcrfe"}, {u"Make your free throws.", u"Verwandeln Sie Ihre Freiw\u00fcrfe."}},
+    };
+    for (int32_t i = 0; i < GROWTH_TRAINING_ROWS; ++i) {
+        const int32_t l = german ? 1 : 0;
+        rows->push_back({(GROWTH_TEXT_NAME_FIRST + 2u * static_cast<uint32_t>(i)) | 1u, kTrainings[i].name[l]});
+        rows->push_back({(GROWTH_TEXT_DESCRIPTION_FIRST + 2u * static_cast<uint32_t>(i)) | 1u, kTrainings[i].description[l]});
+    }
+    static const ROW kGrowth[] = {
+        {GROWTH_TEXT_GO, u"Train", u"Trainieren"},
+        {GROWTH_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {GROWTH_RESULT_TEXT_PLAYER | 1u, u"Training: {0}", u"Training: {0}"},
+        {GROWTH_RESULT_TEXT_FAILED | 1u, u"Training failed", u"Training nicht bestanden"},
+        {GROWTH_RESULT_TEXT_PASSED | 1u, u"Training passed", u"Training bestanden"},
+        {GROWTH_RESULT_TEXT_SCORE | 1u, u"Score: {0}", u"Punkte: {0}"},
+        {GROWTH_RESULT_TEXT_NUMBER | 1u, u"{0}", u"{0}"},
+        {GROWTH_RESULT_TEXT_GAIN | 1u, u"+{0}", u"+{0}"},
+        {GROWTH_RESULT_TEXT_EMPTY | 1u, u"", u""},
+        {GROWTH_RESULT_LABELS[0] | 1u, u"Result", u"Ergebnis"},
+        {GROWTH_RESULT_LABELS[1] | 1u, u"Your score", u"Ihre Punkte"},
+        {GROWTH_RESULT_LABELS[2] | 1u, u"Target", u"Ziel"},
+        {GROWTH_RESULT_LABELS[3] | 1u, u"Attributes", u"Attribute"},
+        {GROWTH_RESULT_HEADERS[0] | 1u, u"Attribute", u"Attribut"},
+        {GROWTH_RESULT_HEADERS[1] | 1u, u"Gain", u"Zuwachs"},
+        {GROWTH_RESULT_HEADERS[2] | 1u, u"New", u"Neu"},
+    };
+    for (const ROW& r : kGrowth) rows->push_back({r.id, german ? r.de : r.en});
+    // Placeholder rating names by id.
+    static std::u16string names[2][RATING_ID_COUNT];
+    for (int32_t id = 0; id < RATING_ID_COUNT; ++id) {
+        const int32_t l = german ? 1 : 0;
+        if (names[l][id].empty()) {
+            std::u16string n = german ? u"Wert " : u"Rating ";
+            if (id >= 10) n += static_cast<char16_t>(u'0' + id / 10);
+            n += static_cast<char16_t>(u'0' + id % 10);
+            names[l][id] = id == RATING_ID_OVERALL ? std::u16string(german ? u"Gesamt" : u"Overall") : n;
+        }
+        rows->push_back({(RATING_TEXT_NAME_FIRST + 2u * static_cast<uint32_t>(id)) | 1u, names[l][id].c_str()});
+    }
 }

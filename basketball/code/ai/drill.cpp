@@ -292,6 +292,18 @@ void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones)
     if (zones == nullptr) return;
     for (int32_t n = 0; n < 3; ++n) zones[n] = Drill_GetTargetRing(n, position);
 }
+
+int32_t Drill_GetMarkerColumn(int32_t participant) { return Drill_GetBallTargetRing(participant); }
+
+void Drill_GetParticipantSpot(VECTOR4* out, int32_t participant)
+{
+    if (out == nullptr) return;
+    VECTOR4 t{};
+    if (participant >= 0 && participant < DRILL_TARGETS) t = g_drill.targets[participant];
+    out->x = t.x;
+    out->z = t.z;
+}
+
 void Drill_PlaceTargetsRandomly()
 {
     VECTOR4 basket{};

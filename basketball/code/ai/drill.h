@@ -176,6 +176,10 @@ int32_t Drill_GetShotStartRing(int32_t target);
 // The point's ring around each of targets 0-2 (3 for a target that is not live).
 void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones);
 void Drill_PlaceTargetsRandomly();
+// What the training props of targets 0-2 show: the look is the ring the ball lies in around the
+// target (0 near, 1 close, else farther or no live target), the spot is the target's own.
+int32_t Drill_GetMarkerColumn(int32_t participant);
+void Drill_GetParticipantSpot(VECTOR4* out, int32_t participant);
 
 // ---- Restarts ----
 // At most DRILL_MAX_START_POSITIONS positions are written to out.

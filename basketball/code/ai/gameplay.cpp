@@ -59,6 +59,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/commentary/commentary.h"
@@ -587,6 +588,7 @@ void Game_UpdateGameplay(float dt)
         SpecialMode_Update(dt);
     }
     Drill_Update(dt);
+    GrowthTrain_UpdateProps(dt);
     if (RawGameType() == GAME_TYPE_PRACTICE) Practice_UpdateMode();
     InboundView_Update();
     TeamPlay_UpdateCameraSituation();

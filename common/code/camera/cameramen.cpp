@@ -43,9 +43,9 @@ struct CAMERAMEN {
 
 CAMERAMEN g_cameramen{};
 
-void* Query(NAME_HASH name, NAME_HASH type)
+void* Query(NAME_HASH name, NAME_HASH type, NAME_HASH package = 0)
 {
-    return Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, name, type, nullptr, 0});
+    return Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
 }
 
 // A texture its handler has not bound (no device to hold it) is left off.
@@ -223,10 +223,15 @@ void ReplayCamera_StartJitter(float seconds, float amount)
 
 int32_t ModelSet_Create(NAME_HASH resource, MODEL_INSTANCE** array, const MODEL_SET_DESC* d)
 {
+    return ModelSet_CreateInPackage(0, resource, array, d);
+}
+
+int32_t ModelSet_CreateInPackage(NAME_HASH package, NAME_HASH resource, MODEL_INSTANCE** array, const MODEL_SET_DESC* d)
+{
     if (array == nullptr || d == nullptr || d->count < 1) return 0;
     std::memset(array, 0, sizeof(MODEL_INSTANCE*) * static_cast<uint32_t>(d->count));
     if (resource == 0) return 1;
-    MODEL_INSTANCE* model = static_cast<MODEL_INSTANCE*>(Query(resource, d->type));
+    MODEL_INSTANCE* model = static_cast<MODEL_INSTANCE*>(Query(resource, d->type, package));
     if (model == nullptr) return 0;
     const bool allNew = (d->flags & MODEL_SET_ALL_NEW) != 0;
     const int32_t made = allNew ? d->count : d->count - 1;

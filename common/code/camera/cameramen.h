@@ -102,6 +102,8 @@ struct MODEL_SET_DESC {
 // zeroes the array. 1 when done; 0 (the array zeroed) when the resource is missing or the block
 // cannot be had.
 int32_t ModelSet_Create(NAME_HASH resource, MODEL_INSTANCE** array, const MODEL_SET_DESC* description);
+// The same with the resource looked up in one package's root context (0: every one).
+int32_t ModelSet_CreateInPackage(NAME_HASH package, NAME_HASH resource, MODEL_INSTANCE** array, const MODEL_SET_DESC* description);
 // Unbinds the made instances once the render thread is done with them, frees their block and
 // clears the array; keepFirst: slot 0 holds the resource itself and is only cleared.
 void ModelSet_Release(MODEL_INSTANCE** array, int32_t count, int32_t keepFirst);

@@ -13,6 +13,7 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/texthandle.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "core/hash.h"
 #include "core/heap.h"
 #include "basketball/code/ai/drillchal.h"

@@ -84,6 +84,7 @@
 #include "common/code/standins/franchise.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
@@ -341,7 +342,7 @@ void Main_InitModules() {
     HighlightCreate_Reset();
     FrontEndGraphics_Init();
     DrillChal_Reset();
-    GrowthTraining_Init();
+    GrowthTrain_Init();
 }
 
 // Every bar choice first passes the leave check of the navigation exit mode, then the online

@@ -84,10 +84,6 @@ void SeasonMode_Hook() {
     STANDIN_RECORD();
 }
 
-void GrowthTraining_Init() {
-    STANDIN_RECORD();
-}
-
 
 
 void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile)

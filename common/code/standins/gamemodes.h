@@ -43,7 +43,6 @@ int32_t GameSettings_ArenaMusicIsCustom();
 void GameSettings_Apply();
 void GameSettings_MarkChanged();
 void SeasonMode_Hook();
-void GrowthTraining_Init();
 // The VIP profiles of the two sides (records; the getters answer what was set).
 struct VIP_PROFILE;
 void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile);

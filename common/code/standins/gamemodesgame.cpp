@@ -2,21 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void GrowthTrain_Init()
-{
-    STANDIN_RECORD();
-}
-
-void GrowthTrain_End()
-{
-    STANDIN_RECORD();
-}
-
-void GrowthTrain_EndGame()
-{
-    STANDIN_RECORD();
-}
-
 void AllStarEvent_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
@@ -69,4 +54,3 @@ void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row)
 void DunkContest_GetPropNameText(TEXT_HANDLE*) { STANDIN_RECORD(); }
 void DunkContest_GetPlacementText(TEXT_HANDLE*) { STANDIN_RECORD(); }
 
-int32_t GrowthTrain_GetTrainingRow() { return STANDIN_ANSWER(int32_t); }

@@ -1,19 +1,14 @@
-// Stand-ins: the game modes' calls of a game's start, frame and end: the growth training, the special events, the game requests and the league result. Each records its call (floats as their bits).
+// Stand-ins: the game modes' calls of a game's start, frame and end: the special events, the game requests and the league result. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
 struct MENU_CONTROLLER;
 
-void GrowthTrain_Init();
-void GrowthTrain_End();
-void GrowthTrain_EndGame();
 // The special-mode module reports the end of the event.
 int32_t SpecialMode_ReportsEnd();
 void AllStarEvent_Update(float dt);
 int32_t GameType_Is8();
-// The current growth-training row (0 unless set).
-int32_t GrowthTrain_GetTrainingRow();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void DunkContest_DrawProps(int32_t pass);

@@ -139,6 +139,7 @@
 #include "common/code/arena/sideline.h"
 #include "common/code/arena/spectators.h"
 #include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -432,7 +433,7 @@ void Game_Unload()
         }
         break;
     case 8:
-        if (s->growthTraining == 0) GrowthTrain_EndGame();
+        GrowthTrain_Shutdown();
         break;
     default:
         break;
@@ -490,7 +491,7 @@ void Game_Unload()
     HighlightFade_End();
     Crowd_EndGame();
     CrowdScene_Shutdown();
-    GrowthTrain_End();
+    GrowthTrain_Finish();
     Effects_Shutdown();
     LensFlare_ClearSlots();
     SidelineGame_Shutdown();

@@ -612,3 +612,9 @@ int32_t PlayerInjury_TypeHasFollowUp(const PLAYER_RECORD* player)
     default: return 0;
     }
 }
+
+TEXT_HANDLE Rating_GetNameText(int32_t id)
+{
+    if (id < 0 || id >= RATING_ID_COUNT) return TEXT_HANDLE();
+    return TEXT_HANDLE((RATING_TEXT_NAME_FIRST + 2u * static_cast<uint32_t>(id)) | 1u);
+}

@@ -29,6 +29,11 @@ enum : uint32_t {
     RATING_TEXT_NO_PLAYER = 0x2B6D1E09u,
 };
 
+// The name texts of the ratings: id n is RATING_TEXT_NAME_FIRST + 2n.
+enum : uint32_t { RATING_TEXT_NAME_FIRST = 0x52544E00u };
+// The rating's name; the empty text for an id outside 0..51.
+TEXT_HANDLE Rating_GetNameText(int32_t id);
+
 // Ids 0..33 held to 50..99, 34..49 the stored byte, 50 the overall, 51 the third formula in
 // percent. A null player or an id outside 0..51 reads 0.
 int32_t RosterPlayer_GetRatingById(const PLAYER_RECORD* player, int32_t id);

@@ -20,7 +20,9 @@
 #include "common/code/txt/texthandle.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/text/settingstexts.h"
+#include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "basketball/code/ai/playdata.h"
 #include "tools/plays/playswriter.h"
 
@@ -668,7 +670,14 @@ TEST_F(RulePresetTest, TheRulesSwitchAndTheGameTypeSetTheRuleWords)
         s->subType = c.subType;
         s->difficulty = 3;
         s->gameSpeed = 0.9f;
-        StandIn_SetAnswer("GrowthTrain_GetTrainingRow", c.growthRow);
+        // The training row is the one a training was set up on.
+        PLAYER_RECORD trainee{};
+        GrowthTrain_Reset();
+        ASSERT_EQ(GrowthTrain_Setup(c.growthRow, &trainee, 0), 1);
+        Drill_End();
+        s->rules = c.rules;
+        s->gameType = c.type;
+        s->subType = c.subType;
         DrillChal_SetActive(c.drillChallenge);
         GameSettings_ApplyRulePreset();
         EXPECT_EQ(s->difficulty, 1) << "every preset plays at difficulty 1";

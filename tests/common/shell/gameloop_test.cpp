@@ -87,7 +87,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "AudioSide_Init",
                    "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
-                   "GrowthTraining_Init",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
                    "OnlineAvatar_Init",

@@ -171,7 +171,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"KeyColorView_InitGame",
                            "FinalsProp_ResetEffects",
-                           "SpecialModeOverlay_Setup", "GrowthTrain_Init", "Referee_ClearState",
+                           "SpecialModeOverlay_Setup", "Referee_ClearState",
                            "OnlineGame_IsActive",  // the coach clipboard's set-up asks it
                            "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("KeyColorView_InitGame");
