@@ -275,7 +275,8 @@ int32_t GrowthTrain_Start(MENU_CONTROLLER* menu, PLAYER_RECORD* player, int32_t 
     if (value != 0 && value != 1) {
         POPUP_DIALOG popup;
         Popup_Init(&popup);
-        const POPUP_OPTION options[] = {{TEXT_HANDLE(GROWTH_TEXT_GO), 1}, {TEXT_HANDLE(GROWTH_TEXT_CANCEL), 0}, {TEXT_HANDLE(), 0}};
+        // The second option goes ahead.
+        const POPUP_OPTION options[] = {{TEXT_HANDLE(GROWTH_TEXT_CANCEL), 1}, {TEXT_HANDLE(GROWTH_TEXT_GO), 0}, {TEXT_HANDLE(), 0}};
         const int32_t answer = Popup_Show(&popup, GrowthTrain_GetDescription(row), options, nullptr, menu, 1,
                                           menu != nullptr ? Menu_GetPad(menu) : -1, nullptr, 0, 0);
         Popup_Release(&popup);

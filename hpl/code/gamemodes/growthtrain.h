@@ -38,8 +38,8 @@ constexpr uint32_t GROWTH_PROP_MATERIALS[3][2] = {
 enum : uint32_t {
     GROWTH_TEXT_NAME_FIRST = 0x47524E00u,
     GROWTH_TEXT_DESCRIPTION_FIRST = 0x47524400u,
-    GROWTH_TEXT_GO = 0x47524F01u,      // the confirmation's first option
-    GROWTH_TEXT_CANCEL = 0x47524F03u,  // its second
+    GROWTH_TEXT_GO = 0x47524F01u,      // the confirmation's option that goes ahead (its second)
+    GROWTH_TEXT_CANCEL = 0x47524F03u,  // and the one that cancels (its first)
 };
 
 struct GROWTH_TRAINING_ROW {
