@@ -99,6 +99,11 @@ void Sliders_SetValue(int32_t entry, int32_t side, float value)
     g_sliders.table.values[entry][SideColumn(side)] = value;
 }
 
+float* Sliders_GetSlot(int32_t entry, int32_t side)
+{
+    return entry >= 0 && entry < SLIDER_ENTRIES ? &g_sliders.table.values[entry][SideColumn(side)] : nullptr;
+}
+
 int32_t Sliders_ToggleSide()
 {
     int32_t next = g_sliders.side + 1;

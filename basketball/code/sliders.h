@@ -34,6 +34,8 @@ void Sliders_CopyPersonToComputer();
 void Sliders_SetEntry46(float value);  // of the selected side
 const SLIDER_TABLE* Sliders_GetTable();
 void Sliders_SetValue(int32_t entry, int32_t side, float value);
+// The stored value the slider menus step (null for an entry outside the table).
+float* Sliders_GetSlot(int32_t entry, int32_t side);
 
 // ---- The side the slider menu edits ----
 int32_t Sliders_ToggleSide();  // the incremented side; the stored one wraps past 1 to 0

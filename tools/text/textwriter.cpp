@@ -20,6 +20,7 @@
 #include "tools/text/seasontexts.h"
 #include "tools/text/franchisescreentexts.h"
 #include "tools/text/playoffscreentexts.h"
+#include "tools/text/optionscreentexts.h"
 #include "tools/text/loadingtexts.h"
 
 #include <algorithm>
@@ -242,6 +243,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     SettingsTexts_AddSample(&rows, german);
     PlayoffScreenTexts_AddSample(&rows, german);
     FranchiseScreenTexts_AddSample(&rows, german);
+    OptionScreenTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -41,6 +41,7 @@
 #include "basketball/code/scoringsummary.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/controllerassign.h"
+#include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"

@@ -25,6 +25,8 @@
 #include "common/code/standins/leaguescreens.h"
 #include "common/code/shell/controllerselect.h"
 #include "hpl/code/menus/controllerassign.h"
+#include "hpl/code/menus/optionscreens.h"
+#include "hpl/code/menus/gameslidermenus.h"
 #include "hpl/code/menus/injuriesmenu.h"
 #include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/streetmenu.h"

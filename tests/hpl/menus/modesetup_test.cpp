@@ -15,7 +15,10 @@
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "common/code/menus/menusequence.h"
+#include "hpl/code/menus/automationscreen.h"
 #include "hpl/code/menus/playoffmode.h"
+#include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
@@ -98,13 +101,13 @@ TEST_F(ModeSetupScreen, RowsWrapAndASavedWordOutOfRangeReadsAsTheLowest)
         {8, 0, 1, 2},   // a stored 0 reads as 1, the step goes to 2
     };
     for (const auto& c : cases) {
-        const MODESETUP_ROW* row = &MODESETUP_PLAYOFFS[c.row];
+        const OPTION_FIELD* row = &MODESETUP_PLAYOFFS[c.row];
         SetWord(row->offset, c.start);
-        EXPECT_EQ(ModeSetup_Step(row, c.by), 1) << "row " << c.row;
-        EXPECT_EQ(ModeSetup_GetValue(row), c.after) << "row " << c.row << " from " << c.start;
+        EXPECT_EQ(OptionField_Step(row, c.by > 0), 1) << "row " << c.row;
+        EXPECT_EQ(OptionField_Get(row), c.after) << "row " << c.row << " from " << c.start;
     }
     SetWord(MODESETUP_PLAYOFFS[1].offset, 77);
-    EXPECT_EQ(ModeSetup_GetValue(&MODESETUP_PLAYOFFS[1]), 0);
+    EXPECT_EQ(OptionField_Get(&MODESETUP_PLAYOFFS[1]), 0);
 }
 
 TEST_F(ModeSetupScreen, LeavingWithoutStartingPutsTheSettingsBackStartingKeepsThem)
@@ -114,7 +117,7 @@ TEST_F(ModeSetupScreen, LeavingWithoutStartingPutsTheSettingsBackStartingKeepsTh
     SetWord(MODESETUP_QUARTER_LENGTH, 9);
     Open();
     EXPECT_EQ(Controller()->baseLevel, 1);
-    ModeSetup_Step(&MODESETUP_PLAYOFFS[9], 1);
+    OptionField_Step(&MODESETUP_PLAYOFFS[9], 1);
     Menu_PopTo(Controller(), &root);
     EXPECT_EQ(Menu_GetTop(Controller()), &root);
     EXPECT_EQ(Word(MODESETUP_INJURIES), 1) << "left without a start: the player's own settings";
@@ -128,7 +131,7 @@ TEST_F(ModeSetupScreen, LeavingWithoutStartingPutsTheSettingsBackStartingKeepsTh
     PopupScript_Stop();
     EXPECT_EQ(Menu_GetTop(Controller()), &GameModeMenu_PlayoffsMenu);
     EXPECT_TRUE(ModeSetup_IsStashed());
-    ModeSetup_Step(&MODESETUP_PLAYOFFS[9], -1);  // simulated quarters of 11
+    OptionField_Step(&MODESETUP_PLAYOFFS[9], 0);  // simulated quarters of 11
     PopupScript_Start({2});  // yes
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     PopupScript_Stop();
@@ -137,6 +140,86 @@ TEST_F(ModeSetupScreen, LeavingWithoutStartingPutsTheSettingsBackStartingKeepsTh
     Menu_PopTo(Controller(), &root);
     EXPECT_EQ(Word(MODESETUP_SIM_QUARTER_LENGTH), 11) << "a started mode keeps its settings";
     EXPECT_EQ(Word(MODESETUP_INJURIES), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModeSetupScreen, TheTeamCountsStopAtTheirEndsAndTheOtherListsWrap)
+{
+    const struct {
+        const OPTION_FIELD* row;
+        int32_t start, up, changed, after;
+    } cases[] = {
+        {&MODESETUP_TOURNAMENT[0], 2, 1, 0, 2},   // sixteen teams is the most
+        {&MODESETUP_TOURNAMENT[0], 0, 0, 0, 0},   // four the fewest
+        {&MODESETUP_TOURNAMENT[0], 1, 1, 1, 2},
+        {&MODESETUP_FRANCHISE[0], 8, 1, 0, 8},    // eight user teams at most
+        {&MODESETUP_FRANCHISE[0], 1, 0, 0, 1},    // one at least
+        {&MODESETUP_FRANCHISE[1], 2, 1, 1, 0},    // the season length wraps
+        {&MODESETUP_SEASON[1], 0, 0, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SetWord(c.row->offset, c.start);
+        EXPECT_EQ(OptionField_Step(c.row, c.up), c.changed) << "offset " << c.row->offset << " from " << c.start;
+        EXPECT_EQ(Word(c.row->offset), c.after) << "offset " << c.row->offset << " from " << c.start;
+    }
+}
+
+TEST_F(ModeSetupScreen, TheFranchiseAndSeasonWriteTheirStartingValuesAndBackPutsThePlayersBack)
+{
+    const struct {
+        const MENU_DEFINITION* screen;
+        int32_t gameType, roles, injuries;
+    } cases[] = {{&GameModeMenu_FranchiseMenu, 6, 1, 1}, {&GameModeMenu_Season, 1, 0, 1}};
+    for (const auto& c : cases) {
+        SetWord(MODESETUP_SEASON_LENGTH, 0);
+        SetWord(MODESETUP_INJURIES, 0);
+        SetWord(OPTION_GAME_TYPE, 0);
+        Menu_Push(Controller(), c.screen);
+        Frame();
+        ASSERT_EQ(Menu_GetTop(Controller()), c.screen);
+        EXPECT_EQ(Word(OPTION_GAME_TYPE), c.gameType);
+        EXPECT_EQ(Word(MODESETUP_FRANCHISE_ROLES), c.roles);
+        EXPECT_EQ(Word(MODESETUP_INJURIES), c.injuries) << "injuries on for a season";
+        EXPECT_EQ(Word(MODESETUP_SEASON_LENGTH), 2) << "82 games to start with";
+        EXPECT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_FRANCHISE_SETUP);
+        OptionField_Step(&MODESETUP_FRANCHISE[1], 0);  // 58 games
+        Menu_PopTo(Controller(), &root);
+        EXPECT_EQ(Word(MODESETUP_SEASON_LENGTH), 0) << "back: the length the player had";
+        EXPECT_EQ(Word(OPTION_GAME_TYPE), 0);
+        EXPECT_EQ(ModeSetup_IsStashed(), 0);
+    }
+}
+
+TEST_F(ModeSetupScreen, BackingOutOfTheTournamentLeavesTheQuickGamesChoices)
+{
+    SetWord(MODESETUP_QUARTER_LENGTH, 9);
+    SetWord(MODESETUP_FANTASY_DRAFT, 1);
+    Menu_Push(Controller(), &GameModeMenu_TournamentMenu);
+    Frame();
+    EXPECT_EQ(Word(MODESETUP_QUARTER_LENGTH), 5);
+    EXPECT_EQ(Word(MODESETUP_TOURNAMENT_TEAMS), 0);
+    EXPECT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_TOURNAMENT_SETUP);
+    Menu_PopTo(Controller(), &root);
+    EXPECT_EQ(Word(MODESETUP_QUARTER_LENGTH), 9);
+    EXPECT_EQ(Word(MODESETUP_FANTASY_DRAFT), 1);
+}
+
+TEST_F(ModeSetupScreen, TheSeasonSequenceLacksTheAutomationAndRolesStepsAndRolesNeedTheirOption)
+{
+    auto shows = [](const MENU_SEQUENCE_STEP* steps, const MENU_DEFINITION* menu) {
+        for (; steps->menu != nullptr || steps->action != nullptr; ++steps)
+            if (steps->menu == menu) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(MODESETUP_FRANCHISE_SEQUENCE, &FranchiseMenu_Automation_ModeStart));
+    EXPECT_TRUE(shows(MODESETUP_FRANCHISE_SEQUENCE, &FranchiseMenu_InitialAssignRoles));
+    EXPECT_FALSE(shows(MODESETUP_SEASON_SEQUENCE, &FranchiseMenu_Automation_ModeStart));
+    EXPECT_FALSE(shows(MODESETUP_SEASON_SEQUENCE, &FranchiseMenu_InitialAssignRoles));
+    SetWord(MODESETUP_FRANCHISE_ROLES, 0);
+    EXPECT_EQ(ModeSetup_RolesWanted(Controller()), 0) << "the roles step is skipped with the option off";
 }
 
 }  // namespace

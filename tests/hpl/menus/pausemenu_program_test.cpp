@@ -52,6 +52,9 @@
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/leaguescreentexts.h"
+#include "hpl/code/menus/optionscreens.h"
+#include "common/code/menus/optionsmenu.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnav_local.h"
@@ -82,6 +85,8 @@ enum : int32_t {
     PAUSE_COACHING = 5,
     PAUSE_STATS = 6,
     PAUSE_CAMERA = 10,
+    PAUSE_OPTIONS = 8,
+    OPTIONS_GAME_RULES = 8,
     STATS_SHOT_CHART = 2,
     PAUSE_QUIT_BAR = 16,
     QUIT_RESTART = 0,
@@ -973,4 +978,35 @@ TEST_F(PauseMenuProgramTest, TheCoachingBarsTimeoutShowsWhenThePausePadsSideMayC
     EXPECT_EQ(PopupScript().messages.size(), 1u);
     EXPECT_EQ(TeamGame_GetFullTimeouts(own->gameState), full - 1);
     EXPECT_EQ(Game_IsPaused(), 0) << "and the game resumes";
+}
+
+// Over a paused game the rules screen hides the foul limit, and a change made there asks for no
+// save: the options are saved from the front end.
+TEST_F(PauseMenuProgramTest, TheRulesFromThePauseBarHideTheFoulLimitAndAskForNoSave)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    GameSettings_GetRecord()->userSlotSwitch = 1;
+    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+    UserSlot_SetState(OPTIONSCREEN_SAVE_WORD, 0);
+    Pause(menu);
+    Choose(menu, PAUSE_OPTIONS);
+    ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_OptionsMenu);
+    Choose(menu, OPTIONS_GAME_RULES);
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &OptionsMenu_GameRules; ++i) GameFrame(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &OptionsMenu_GameRules);
+    GameFrame(menu);
+    EXPECT_NE(OptionsMenu_GameRules.entries[8].state.flags & MENU_ENTRY_HIDDEN, 0u) << "the foul limit is hidden in a game";
+    const int32_t outOfBounds = GameSettings_GetRecord()->outOfBounds;
+    OptionsMenu_SetCursor(1);
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(GameSettings_GetRecord()->outOfBounds, 1 - outOfBounds) << "the other rows still change";
+    Hold(MENU_BUTTON_SECONDARY);
+    GameFrame(menu);
+    Hold(0);
+    for (int32_t i = 0; i < 3; ++i) GameFrame(menu);
+    EXPECT_NE(Menu_GetTop(menu), &OptionsMenu_GameRules);
+    EXPECT_EQ(UserSlot_GetState(OPTIONSCREEN_SAVE_WORD), 0) << "no save is asked for during a game";
+    UserSlot_SetState(OPTIONSCREEN_SAVE_WORD, 0);
 }
