@@ -5,7 +5,7 @@
 #include "audio/voicepool.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/leaguemenus.h"
+#include "common/code/shell/videoquality.h"
 #include "core/lib.h"
 #include "gfx/device.h"
 #include "host/os/os.h"
@@ -91,6 +91,6 @@ void Main_SetUpPlatform() {
     Main_ChooseDisplayMode();
     Gfx_SetCommandListSize(MAIN_RENDER_BUFFER_BYTES, MAIN_RENDER_BUFFER_ID);
     Gfx_SetCommandListSize(MAIN_SMALL_BUFFER_BYTES, MAIN_SMALL_BUFFER_ID);
-    Options_ApplyRenderQuality();
+    Video_ApplyQualitySettings();
     Snd_SetMemorySize(MAIN_SOUND_MEMORY_BYTES);
 }

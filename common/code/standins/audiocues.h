@@ -19,3 +19,5 @@ struct COURT_ACTOR;
 // The crowd's reaction cue (playing: the set answer, 0 unless set).
 int32_t Crowd_IsReactionCuePlaying();
 void Crowd_StopReactionCue();
+// The crowd's detail level 0..2 from the video settings.
+void Crowd_SetDetail(int32_t level);

@@ -7,10 +7,6 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t*)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), reinterpret_cast<intptr_t>(team));
 }
 
-void Options_ApplyRenderQuality() {
-    STANDIN_RECORD();
-}
-
 
 int32_t PlayerSelect_GetController(int32_t side, int32_t index)
 {

@@ -8,8 +8,6 @@ class ZQSTRINGBUFFER;
 // Writes a team's name; the stand-in records the team and writes nothing.
 void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* spec);
 
-void Options_ApplyRenderQuality();
-
 // ---- What the road into a game asks of the other league screens (each records) ----
 struct MENU_CONTROLLER;
 

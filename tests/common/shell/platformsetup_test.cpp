@@ -1,4 +1,6 @@
 #include "common/code/shell/platformsetup.h"
+#include "common/code/shell/videoquality.h"
+#include "gfx/shaderflags.h"
 
 #include <gtest/gtest.h>
 
@@ -237,9 +239,24 @@ TEST_F(PlatformSetUpTest, SetUpInstallsHooksBuffersAndSoundMemory) {
     EXPECT_EQ(Lib_GetWarningHandler(), &Main_WarningHook);
     EXPECT_EQ(Gfx_GetCommandListSize(MAIN_RENDER_BUFFER_ID), 0x280000u);
     EXPECT_EQ(Gfx_GetCommandListSize(MAIN_SMALL_BUFFER_ID), 0x80000u);
-    EXPECT_EQ(StandIn_CountOf("Options_ApplyRenderQuality"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Crowd_SetDetail"), 1u) << "the quality settings are applied once";
     EXPECT_EQ(Mode().outputWidth, 1280);
     EXPECT_EQ(Main_WarningHook(u"w", 1, u"f", u"g"), 1);
+}
+
+TEST_F(PlatformSetUpTest, TheShaderFlagsFollowTheShaderDetailAndFloorReflectionSettings) {
+    const struct {
+        int32_t detail, reflection;
+        uint32_t flags;
+    } cases[] = {{1, 1, 0x11u}, {0, 1, 0x12u}, {1, 0, 0x21u}, {0, 0, 0x22u}, {5, 7, 0x11u}};
+    for (const auto& c : cases) {
+        Settings_SetValue(VIDEO_SETTING_SHADER_DETAIL, c.detail);
+        Settings_SetValue(VIDEO_SETTING_FLOOR_REFLECTION, c.reflection);
+        Video_ApplyQualitySettings();
+        EXPECT_EQ(Gfx_GetShaderFlags(), c.flags) << "detail " << c.detail << " reflection " << c.reflection;
+    }
+    Settings_ResetToDefaults();
+    Video_ApplyShaderFlags();
 }
 
 }  // namespace
