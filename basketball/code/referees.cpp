@@ -931,7 +931,8 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
         }
         break;
     default:
-        if (!menu || force) {
+        // A user's side chooses the kind on the clipboard, which takes the count then.
+        if ((!menu || force) && !CoachClipboard_TakesChoice(side)) {
             if (s->twentyTimeouts < s->fullTimeouts) {
                 TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
                 kind = TIMEOUT_FULL;

@@ -183,9 +183,10 @@ std::vector<uint8_t> OverlayWriter_StaticArchive()
     HudWriter_AddSubstitution(&w, dram);
     // The coach clipboard's and the box score's layouts, started by id like any overlay.
     MenuWriter_AddScene(&w, dram, OverlayWriter_ClipboardScene());
-    LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_CLIPBOARD, OverlayWriter_ClipboardLayout());
+    LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_CLIPBOARD, OverlayWriter_ClipboardMenuLayout());
     MenuWriter_AddScene(&w, dram, OverlayWriter_BoxScoreScene());
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_BOXSCORE, OverlayWriter_BoxScoreLayout());
+    OverlayWriter_AddCoachPanels(&w, dram);
     PresentWriter_AddAll(&w, dram);  // the action replay's wipes, plates and pop-up frame
     return w.WriteStatic();
 }
@@ -588,4 +589,106 @@ LAYOUT_WRITER_LAYOUT OverlayWriter_BoxScoreLayout()
             texts.push_back(Text(BoxField(u"stat", row, column).c_str(), u"Callbacks_BoxScorePlayerStat", player, kBoxStats[column]));
     }
     return l;
+}
+
+// ---- The coach clipboard's panels ----
+
+namespace {
+
+// Rows of text a page's panel shows, by page type, and the callback that fills each row.
+constexpr int32_t kPanelRows[OVERLAYWRITER_COACH_PAGES] = {5, 6, 5, 5, 4, 1, 1, 1, 5};
+const char16_t* const kPanelRowCallbacks[OVERLAYWRITER_COACH_PAGES] = {
+    u"Callbacks_CC_SubPanelNameAndPos",               u"Callbacks_CC_GetOnCourtPlayerNameAndPosition",
+    u"Callbacks_CC_GetOpposingPlayerNameAndPosition", u"Callbacks_CC_GetOpposingPlayerNameAndPosition",
+    u"Callbacks_CC_GetPlayName",                      u"Callbacks_CC_GetPlayName",
+    u"Callbacks_CC_GetOnCourtPlayerNameAndPosition",  u"Callbacks_CC_GetOnCourtPlayerNameAndPosition",
+    u"Callbacks_CC_GetOnCourtPlayerNameAndPosition",
+};
+
+std::u16string PanelName(int32_t side, int32_t page)
+{
+    return std::u16string(side == 1 ? u"coach_panel_away_" : u"coach_panel_home_") + static_cast<char16_t>(u'0' + page);
+}
+
+std::u16string PanelRow(int32_t row) { return u"coach_row_" + std::u16string(1, static_cast<char16_t>(u'0' + row)); }
+
+}  // namespace
+
+const std::vector<NAME_HASH>& OverlayWriter_CoachPanelClips()
+{
+    static const std::vector<NAME_HASH> clips = [] {
+        std::vector<NAME_HASH> all = {OVERLAYWRITER_COACH_SHOW, OVERLAYWRITER_COACH_FIRST_SHOW};
+        for (const NAME_HASH* table : {OVERLAYWRITER_COACH_MOVE_DOWN, OVERLAYWRITER_COACH_MOVE_UP, OVERLAYWRITER_COACH_IDLE_DOWN,
+                                       OVERLAYWRITER_COACH_IDLE_UP})
+            all.insert(all.end(), table, table + OVERLAYWRITER_COACH_ANIMATED_ROWS);
+        return all;
+    }();
+    return clips;
+}
+
+SCENE_DESC OverlayWriter_CoachPanelScene(int32_t side, int32_t page)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(PanelName(side, page) + u"_scene", kSceneSeconds);
+    const float x = side == 1 ? 180.0f : -420.0f;
+    for (int32_t row = 0; row < kPanelRows[page]; ++row) {
+        const std::u16string name = PanelRow(row);
+        d.nodes.push_back(Field(name.c_str(), x, 120.0f - 30.0f * static_cast<float>(row), 240.0f));
+    }
+    return d;
+}
+
+LAYOUT_WRITER_LAYOUT OverlayWriter_CoachPanelLayout(int32_t side, int32_t page)
+{
+    const std::u16string scene = PanelName(side, page) + u"_scene";
+    LAYOUT_WRITER_LAYOUT l;
+    l.name = (side == 1 ? OVERLAYWRITER_COACH_AWAY_PANELS : OVERLAYWRITER_COACH_HOME_PANELS)[page];
+    // The cursor element carries the rows; the side's element is a plate behind them. Both hold
+    // while the panel shows and play the clips the panel asks for.
+    LAYOUT_WRITER_ELEMENT cursor = LayoutWriter_SceneElement(u"", scene.c_str());
+    cursor.name = OVERLAYWRITER_COACH_CURSORS[page];
+    cursor.mode = 1;
+    for (int32_t row = 0; row < kPanelRows[page]; ++row) {
+        const std::u16string name = PanelRow(row);
+        cursor.texts.push_back(Text(name.c_str(), kPanelRowCallbacks[page], static_cast<uint32_t>(side), static_cast<uint32_t>(row)));
+    }
+    l.elements.push_back(cursor);
+    LAYOUT_WRITER_ELEMENT plate = LayoutWriter_SceneElement(u"", u"coach_panel_plate");
+    plate.name = side == 1 ? OVERLAYWRITER_COACH_AWAY_SIDE : OVERLAYWRITER_COACH_HOME_SIDE;
+    plate.mode = 1;
+    l.elements.push_back(plate);
+    for (NAME_HASH clip : OverlayWriter_CoachPanelClips()) {
+        LAYOUT_WRITER_ELEMENT c;
+        c.kind = 3;
+        c.name = clip;
+        c.startFrame = 0;
+        c.endFrame = 12;
+        c.loopInFrame = 12;
+        c.loopOutFrame = 12;
+        c.clipMode = 1;
+        l.elements.push_back(c);
+    }
+    return l;
+}
+
+LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardMenuLayout()
+{
+    LAYOUT_WRITER_LAYOUT l = OverlayWriter_ClipboardLayout();
+    for (NAME_HASH name : OVERLAYWRITER_CLIPBOARD_HIDDEN) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", u"coach_panel_plate");
+        e.name = name;
+        e.mode = 1;
+        l.elements.push_back(e);
+    }
+    return l;
+}
+
+void OverlayWriter_AddCoachPanels(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"coach_panel_plate", kSceneSeconds));
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t page = 0; page < OVERLAYWRITER_COACH_PAGES; ++page) {
+            MenuWriter_AddScene(w, dram, OverlayWriter_CoachPanelScene(side, page));
+            const LAYOUT_WRITER_LAYOUT l = OverlayWriter_CoachPanelLayout(side, page);
+            LayoutWriter_AddToArchive(w, dram, l.name, l);
+        }
 }

@@ -88,3 +88,35 @@ LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardLayout();
 constexpr NAME_HASH OVERLAYWRITER_BOXSCORE = Hash_NarrowConst("box_score");
 SCENE_DESC OverlayWriter_BoxScoreScene();
 LAYOUT_WRITER_LAYOUT OverlayWriter_BoxScoreLayout();
+
+// The coach clipboard's eighteen panels, one layout each for the home and away side of the nine
+// page types: the page's cursor element over a scene of text rows bound to the clipboard's
+// callbacks (side, row), the side's element over a plate, and a short clip for every animation
+// the panels play (show, first show, and the cursor's move and idle by row).
+enum : int32_t { OVERLAYWRITER_COACH_PAGES = 9, OVERLAYWRITER_COACH_ANIMATED_ROWS = 6 };
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_AWAY_PANELS[OVERLAYWRITER_COACH_PAGES] = {
+    0x8357F43Au, 0x9DF9B98Fu, 0x07B7433Fu, 0xBAB85E8Au, 0x977212E7u, 0xC78BD1EFu, 0x98DBE47Au, 0x345C5D28u, 0x4BF4AD76u};
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_HOME_PANELS[OVERLAYWRITER_COACH_PAGES] = {
+    0x3B385168u, 0xA35D5D57u, 0x785CFD1Au, 0x7446A06Fu, 0xB04098A4u, 0x48089352u, 0xA159B48Eu, 0xA1705777u, 0x9902067Au};
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_CURSORS[OVERLAYWRITER_COACH_PAGES] = {
+    0x3644E4E0u, 0xF4204111u, 0xC184DF73u, 0xCE6237FAu, 0x57C34698u, 0x4288E004u, 0x59F95D0Eu, 0x386F4521u, 0xAC798097u};
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_AWAY_SIDE = 0xA4E6AE49u;
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_HOME_SIDE = 0xEDEA9D64u;
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_SHOW = 0xE125C6D6u;
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_FIRST_SHOW = 0x32BACC3Du;
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_MOVE_DOWN[OVERLAYWRITER_COACH_ANIMATED_ROWS] = {
+    0x901D304Eu, 0xE71A00D8u, 0x7E135162u, 0x091461F4u, 0x9770F457u, 0xE077C4C1u};
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_MOVE_UP[OVERLAYWRITER_COACH_ANIMATED_ROWS] = {
+    0xB994445Bu, 0x72C897FEu, 0xF45CE550u, 0x3F0036F5u, 0x2205064Du, 0xE959D5E8u};
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_IDLE_DOWN[OVERLAYWRITER_COACH_ANIMATED_ROWS] = {
+    0xA6A61956u, 0xD1A129C0u, 0x48A8787Au, 0x3FAF48ECu, 0xA1CBDD4Fu, 0xD6CCEDD9u};
+inline constexpr NAME_HASH OVERLAYWRITER_COACH_IDLE_UP[OVERLAYWRITER_COACH_ANIMATED_ROWS] = {
+    0x7429F828u, 0xBF752B8Du, 0x39E15923u, 0xF2BD8A86u, 0xEFB8BA3Eu, 0x24E4699Bu};
+// The clipboard menu's layout ("coach_clipboard", the timeout menu's scene) is the clipboard's
+// layout with two plates that hide while the timeout clipboard is shown.
+inline constexpr NAME_HASH OVERLAYWRITER_CLIPBOARD_HIDDEN[2] = {0xB6246308u, 0x20564A66u};
+LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardMenuLayout();
+const std::vector<NAME_HASH>& OverlayWriter_CoachPanelClips();
+SCENE_DESC OverlayWriter_CoachPanelScene(int32_t side, int32_t page);
+LAYOUT_WRITER_LAYOUT OverlayWriter_CoachPanelLayout(int32_t side, int32_t page);
+void OverlayWriter_AddCoachPanels(ARCHIVE_WRITER* writer, uint32_t dram);

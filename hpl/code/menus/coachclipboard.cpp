@@ -229,6 +229,8 @@ void SetUp(MENU_CONTROLLER* c)
 {
     if (g_clip.setUpDone) return;
     CoachClipboard_CloseAll();
+    // A new timeout: every side with a user coaches again.
+    for (COACH_SIDE_BLOCK& b : g_clip.sides) b.done = 0;
     CoachClipboard_AssignSlots();
     SetMenuElements(c, LAYOUT_PHASE_DONE);
     g_clip.setUpDone = 1;
@@ -281,8 +283,11 @@ void ChoiceToggle(MENU_CONTROLLER* c)
 void ChoiceConfirm(MENU_CONTROLLER* c)
 {
     if (!g_clip.choice) return;
-    const int32_t side = PadSide(Menu_GetPad(c));
+    const int32_t pad = Menu_GetPad(c);
+    const int32_t side = PadSide(pad);
     if (side != -1 && side != RequestSide()) return;
+    // The press that chose is not also the panel's first confirm.
+    if (pad >= 0) InputSync_ConsumeButtons(pad, 0, Menu_GetPrimaryButtonMask());
     ChooseTimeout(g_clip.choiceToggle);
 }
 
@@ -434,7 +439,7 @@ const MENU_EVENT_PAIR kEvents[] = {{MENU_EVENT_READY, kSetUp},     {MENU_EVENT_F
 
 // The menu rides over the game's own page, which goes on running the game (and its timeout clock)
 // and drawing it underneath.
-const MENU_DEFINITION CoachClipboard = {nullptr, u"CoachClipboard", kEvents, nullptr, 0,       nullptr, 1,
+const MENU_DEFINITION CoachClipboard = {nullptr, u"CoachClipboard", kEvents, Menu_StandardHandler, 0, nullptr, 1,
                                         nullptr, nullptr,           nullptr, nullptr, nullptr, nullptr, nullptr,
                                         nullptr, u"coach_clipboard", nullptr, nullptr, 0,      0,       0,
                                         0};
@@ -490,6 +495,16 @@ void CoachClipboard_OpenTimeout(TEAM_AI_RECORD* team, int32_t kind, int32_t cont
     g_clip.requestController = controller;
     CoachClipboard_AssignSlots();
     Menu_PushOverlay(menu, &CoachClipboard);
+}
+
+int32_t CoachClipboard_TakesChoice(const TEAM_AI_RECORD* team)
+{
+    if (!g_clip.enabled || CoachClipboard_IsOpen() || team == nullptr || team->gameState == nullptr) return 0;
+    if (Main_GetMenuSystem() == nullptr) return 0;
+    if (team->gameState->fullTimeouts <= 0 || team->gameState->twentyTimeouts <= 0) return 0;
+    for (int32_t slot = 0; slot < COACH_INPUT_SLOTS; ++slot)
+        if (GameSettings_GetControllerSide(slot) == team->sideIndex + 1) return 1;
+    return 0;
 }
 
 void CoachClipboard_EndTimeout()

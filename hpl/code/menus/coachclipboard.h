@@ -70,6 +70,9 @@ void CoachClipboard_InitGame();
 // kind COACH_TIMEOUT_*; controller the input slot that called it (-1 none).
 void CoachClipboard_OpenTimeout(TEAM_AI_RECORD* team, int32_t kind, int32_t controller);
 void CoachClipboard_EndTimeout();
+// 1 when a timeout of either kind that the side calls would be chosen on the clipboard: it is set
+// up and closed, a user's pad plays the side and both kinds are left.
+int32_t CoachClipboard_TakesChoice(const TEAM_AI_RECORD* team);
 void CoachClipboard_AssignSlots();
 int32_t CoachClipboard_IsOpen();
 int32_t CoachClipboard_IsChoiceOpen();

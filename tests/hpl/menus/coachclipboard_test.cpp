@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -18,6 +21,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/coachpanel.h"
 #include "tests/support/headless_game.h"
+#include "tools/game/overlaywriter.h"
 
 namespace {
 
@@ -331,6 +335,33 @@ TEST_F(CoachClipboardTest, ASideOrRowOutsideItsRangeReadsNothing)
         EXPECT_EQ(CoachClipboard_IsRowSelected(0, 0, row), 0) << row;
     }
     EXPECT_EQ(CoachClipboard_GetDefenderOf(0, 5), nullptr);
+}
+
+// The sample folder's panels are the layouts the clipboard starts: each has the page's cursor
+// element, the side's element and a clip for every animation the panel plays.
+TEST(CoachPanelLayouts, TheSamplePanelsCarryTheElementsAndClipsThePanelsPlay)
+{
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t page = 0; page < COACH_PAGE_TYPES; ++page) {
+            const LAYOUT_WRITER_LAYOUT l = OverlayWriter_CoachPanelLayout(side, page);
+            EXPECT_EQ(l.name, (side == 1 ? COACH_AWAY_PANEL_LAYOUTS : COACH_HOME_PANEL_LAYOUTS)[page]) << side << "/" << page;
+            std::vector<NAME_HASH> names;
+            for (const LAYOUT_WRITER_ELEMENT& e : l.elements) names.push_back(e.name);
+            const auto has = [&](NAME_HASH n) { return std::count(names.begin(), names.end(), n) == 1; };
+            EXPECT_TRUE(has(COACH_CURSOR_ELEMENTS[page])) << side << "/" << page;
+            EXPECT_TRUE(has(side == 1 ? COACH_AWAY_SIDE_ELEMENT : COACH_HOME_SIDE_ELEMENT)) << side << "/" << page;
+            EXPECT_TRUE(has(COACH_SHOW_ANIMATION) && has(COACH_FIRST_SHOW_ANIMATION));
+            for (int32_t row = 0; row < 6; ++row) {
+                EXPECT_TRUE(has(COACH_MOVE_DOWN_ANIMATIONS[row]) && has(COACH_MOVE_UP_ANIMATIONS[row])) << row;
+                EXPECT_TRUE(has(COACH_IDLE_DOWN_ANIMATIONS[row]) && has(COACH_IDLE_UP_ANIMATIONS[row])) << row;
+            }
+        }
+    const LAYOUT_WRITER_LAYOUT menu = OverlayWriter_ClipboardMenuLayout();
+    for (NAME_HASH e : COACH_MENU_HIDDEN_ELEMENTS) {
+        int32_t found = 0;
+        for (const LAYOUT_WRITER_ELEMENT& x : menu.elements) found += x.name == e;
+        EXPECT_EQ(found, 1) << "the menu layout has element " << e;
+    }
 }
 
 }  // namespace
