@@ -217,10 +217,12 @@ TEST_F(GrowthTrainTest, ThePracticeOptionCopyPutsTheShotClockBackFirstAndThenThe
 
 TEST_F(GrowthTrainTest, TrainingPointsPayForTrainingsAndAreKeptAcrossSetUps)
 {
+    // The points outlive a reset, as they outlive a run's trainings: count from what is there.
+    const int32_t before = GrowthTrain_GetPoints();
     GrowthTrain_AddPoints(5);
-    EXPECT_EQ(GrowthTrain_GetPoints(), 5);
+    EXPECT_EQ(GrowthTrain_GetPoints(), before + 5);
     ASSERT_EQ(GrowthTrain_Setup(3, &trainee, 0), 1);
-    EXPECT_EQ(GrowthTrain_GetPoints(), 5) << "a set-up alone pays nothing";
+    EXPECT_EQ(GrowthTrain_GetPoints(), before + 5) << "a set-up alone pays nothing";
     EXPECT_EQ(GrowthTrain_GetCost(3), 4);
     EXPECT_EQ(GrowthTrain_GetCost(20), 0);
 }

@@ -79,11 +79,13 @@ TEST_F(GrowthTrainingProgramTest, ATrainingGamePlacesItsPropsEndsAtTheTargetAndR
     TEAM_RECORD* team = Roster_GetTeam(0);
     ASSERT_GT(team->playerCount, 5);
     PLAYER_RECORD* trainee = team->players[0];
+    // The points outlive a game, as in a run: count from what an earlier check left.
+    const int32_t before = GrowthTrain_GetPoints();
     GrowthTrain_AddPoints(10);
     GameSettings_SetControllerSide(3, 1);
 
     ASSERT_EQ(GrowthTrain_Start(menu, trainee, kRow, 0), 1) << "value 0 goes ahead without asking";
-    EXPECT_EQ(GrowthTrain_GetPoints(), 10 - GrowthTrain_GetCost(kRow));
+    EXPECT_EQ(GrowthTrain_GetPoints(), before + 10 - GrowthTrain_GetCost(kRow));
     EXPECT_EQ(GameSettings_GetGameType(), GROWTH_TRAINING_GAME_TYPE);
     EXPECT_EQ(GameSettings_GetControllerSide(Menu_GetPad(menu)), 2) << "the trainee plays on the away side";
     EXPECT_EQ(GameSettings_GetControllerSide(3), 0) << "every other pad is off";
