@@ -13,6 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/support/game_settings.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        // The ratings read the game type and sliders: a street game an earlier check played
+        // must not change them.
+        GameSettingsTest_Reset();
         Actor_ClearAllActors();
         Actor_CreatePlayers(1 + kDefenders, 0);
         TeamAI_SetUpRecords(1, 0, kDefenders, 0);
