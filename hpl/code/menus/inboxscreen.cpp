@@ -34,10 +34,6 @@ MENU_LIST* List(MENU_CONTROLLER* menu)
     return page != nullptr && page->listCount > 0 ? &page->lists[0] : nullptr;
 }
 
-void ReleaseHints()
-{
-    for (TEXT_HANDLE& h : g_news.hints) TextHandle_Release(&h);
-}
 
 // ---- List rows and cells ----
 int32_t Rows() { return News_CountFolder(g_news.folder); }
@@ -105,7 +101,13 @@ void HintText(void* arguments)
                        (page->flags & (MENU_PAGE_INPUT_LOCKED | MENU_PAGE_UNDER_OVERLAY)) == 0;
     TextHandle_Release(c->text);
     *c->text = TEXT_HANDLE();
-    if (shown) TextHandle_Assign(c->text, &g_news.hints[g_news.hintIndex % g_news.hintCount], 1);
+    if (!shown) return;
+    const int32_t i = g_news.hintIndex % g_news.hintCount;
+    TEXT_HANDLE glyph, label;
+    Button_GlyphParams(Main_GetMenuSystem(), kHintButtons[i], &glyph, &label);
+    const TEXT_HANDLE format(g_news.hintIds[i]);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&glyph), TextArg(&label)}};
+    TextHandle_AssignFormatted(c->text, &format, args);
 }
 void DateText(void* arguments)
 {
@@ -186,20 +188,13 @@ float News_FolderTime(int32_t folder)
     return static_cast<float>(kFolderFirstFrame + kFolderFrameStep * folder) / kFramesPerSecond;
 }
 
-void News_BuildHints(MENU_CONTROLLER* menu)
+void News_BuildHints(MENU_CONTROLLER*)
 {
-    ReleaseHints();
     g_news.hintTimer = 0.0f;
     g_news.hintIndex = 0;
     const uint32_t ids[NEWS_HINTS] = {NEWS_TEXT_HINT_FIRST, g_news.reading ? NEWS_TEXT_HINT_READING_2 : NEWS_TEXT_HINT_FOLDERS_2,
                                       g_news.reading ? NEWS_TEXT_HINT_READING_3 : NEWS_TEXT_HINT_FOLDERS_3, NEWS_TEXT_HINT_LAST};
-    for (int32_t i = 0; i < NEWS_HINTS; ++i) {
-        TEXT_HANDLE glyph, label;
-        Button_GlyphParams(menu, kHintButtons[i], &glyph, &label);
-        const TEXT_HANDLE format(ids[i]);
-        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&glyph), TextArg(&label)}};
-        TextHandle_AssignFormatted(&g_news.hints[i], &format, args);
-    }
+    for (int32_t i = 0; i < NEWS_HINTS; ++i) g_news.hintIds[i] = ids[i];
     g_news.hintCount = NEWS_HINTS;
 }
 

@@ -28,7 +28,7 @@ struct NEWS_INBOX_STATE {
     float hintTimer;
     int32_t hintIndex;
     int32_t hintCount;
-    TEXT_HANDLE hints[NEWS_HINTS];
+    uint32_t hintIds[NEWS_HINTS];  // formatted when shown: no text outlives the screen
 };
 
 // Texts of the screen.
