@@ -15,6 +15,7 @@
 #include "bench/bench_overlay_texts.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/menus/layout.h"
@@ -61,13 +62,11 @@ public:
         started_ = Game_IsLoaded() == 1;
         if (!started_) return false;
         // The clipboard's layout of the sample folder's overlay archive, with the sample wording
-        // and fonts; the clipboard screen (not built) names a player on every line.
+        // and fonts; the clipboard's lists, as a timeout builds them, name a player on every line.
         clipboard = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
             Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, OVERLAYWRITER_CLIPBOARD, LAYOUT_RESOURCE_TYPE, nullptr, 0}));
         if (clipboard == nullptr || !texts_.Load(tmp_.Path())) return false;
-        for (const char* query : {"CoachClipboard_GetLinePlayer", "CoachClipboard_GetOpposingPlayer", "CoachClipboard_GetSubEntry",
-                                  "CoachClipboard_GetDefAssignment"})
-            StandIn_SetAnswer(query, reinterpret_cast<intptr_t>(Game_GetHomeFirstPlayer()));
+        CoachClipboard_RebuildAll();
         static const LAYOUT_CALLBACK_TABLE kNone = {};
         Layout_Bind(clipboard, &kNone, 1);
         Camera_SelectGameplayCamera(COURT_RADAR_CAMERA_TYPE);

@@ -503,7 +503,7 @@ void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* w, uint32_t dram)
 }
 
 // The coach clipboard: ten lines (five on the court, five on the bench) of ten texts each, every
-// text bound to a clipboard callback with its line as the first argument.
+// text bound to a clipboard callback with the home team and its line as the arguments.
 namespace {
 
 const char16_t* const kClipboardColumns[OVERLAYWRITER_CLIPBOARD_COLUMNS] = {
@@ -538,7 +538,7 @@ LAYOUT_WRITER_LAYOUT OverlayWriter_ClipboardLayout()
     for (int32_t line = 0; line < OVERLAYWRITER_CLIPBOARD_LINES; ++line)
         for (int32_t column = 0; column < OVERLAYWRITER_CLIPBOARD_COLUMNS; ++column) {
             const std::u16string name = ClipboardField(line, column);
-            l.elements.back().texts.push_back(Text(name.c_str(), kClipboardColumns[column], static_cast<uint32_t>(line)));
+            l.elements.back().texts.push_back(Text(name.c_str(), kClipboardColumns[column], 0, static_cast<uint32_t>(line)));
         }
     return l;
 }

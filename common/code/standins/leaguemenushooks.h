@@ -1,4 +1,5 @@
-// Stand-ins: the league screens' coach clipboard.
+// Stand-ins: the league screens' in-game hooks: the menus around a timeout, the player of the game,
+// the coach settings' notices, the player card and the bracket.
 #pragma once
 
 #include <cstdint>
@@ -12,32 +13,6 @@ int32_t Menu_RefusesTimeout();
 int32_t Overlay_IntroSkipTest();
 
 struct PLAYER_RECORD;
-
-// ---- The coach clipboard's panels as its callbacks read them (teams 0 home, 1 away; each the
-// answer a test sets, 0 or null unless set) ----
-int32_t CoachClipboard_IsOpenForActivePad(int32_t team);
-int32_t CoachClipboard_HasActivePad(int32_t team);
-int32_t CoachClipboard_HasNoCoach();
-int32_t CoachClipboard_IsTimeoutChoiceOpen();
-int32_t CoachClipboard_GetTimeoutChoice();
-int32_t CoachClipboard_IsAutoSubs(int32_t team);
-int32_t CoachClipboard_GetPanelLock(int32_t team);
-PLAYER_RECORD* CoachClipboard_GetLinePlayer(int32_t team, int32_t line);
-PLAYER_RECORD* CoachClipboard_GetOpposingPlayer(int32_t team, int32_t line);
-PLAYER_RECORD* CoachClipboard_GetDefAssignment(int32_t team, int32_t line);
-PLAYER_RECORD* CoachClipboard_GetGuardAssignment(int32_t team, int32_t line);
-PLAYER_RECORD* CoachClipboard_GetSubEntry(int32_t team, int32_t line);
-int32_t CoachClipboard_GetSubLineIndex(int32_t team, int32_t line);
-int32_t CoachClipboard_GetSelectedColumn(int32_t team);
-int32_t CoachClipboard_IsCellSelected(int32_t team, int32_t line, int32_t column);
-int32_t CoachClipboard_GetRecSubsSelection(int32_t team);
-int32_t CoachClipboard_GetLineupSetting(int32_t team, int32_t row);
-int32_t CoachClipboard_IsLineupDefault(int32_t team);
-int32_t CoachClipboard_GetLineupMode(int32_t team);
-// Coach slider values as floats (their bits as the answer), and the maximum (1.0 unless set).
-float CoachClipboard_GetSetting(int32_t team, int32_t setting);
-float CoachClipboard_GetSettingMax();
-int32_t CoachClipboard_ShowsLowEnergyBar();
 
 // The player of the game and the count of his replay clips; the top three plays' outro wipe.
 PLAYER_RECORD* PlayerOfTheGame_Get();

@@ -53,6 +53,7 @@ constexpr float COACH_BLINK_SECONDS = 0.3f;
 constexpr float COACH_STRATEGY_DELAY = 0.3f;  // page 1's input delay on opening
 constexpr float COACH_HOLD_REPEAT_SECONDS = 0.35f;
 constexpr float COACH_STRATEGY_RATE = 0.913f;  // one step of a strategy value: frame time x this
+constexpr float COACH_STRATEGY_MAX = 1.0f;    // strategy values run over 0..this
 
 // The panels' overlay layouts by page type, and the menu's two layout elements that hide while the
 // timeout clipboard is shown.

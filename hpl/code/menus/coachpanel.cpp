@@ -94,7 +94,7 @@ void StepStrategy(COACH_PANEL* p, float by)
     const int32_t n = p->cursor;
     if (n < 0 || n >= COACH_STRATEGIES) return;
     float v = CoachClipboard_GetStrategy(p->side, n) + by;
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    v = v < 0.0f ? 0.0f : (v > COACH_STRATEGY_MAX ? COACH_STRATEGY_MAX : v);
     CoachClipboard_SetStrategy(p->side, n, v);
 }
 

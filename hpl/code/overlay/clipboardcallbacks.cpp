@@ -23,6 +23,7 @@
 #include "common/code/standins/playsteps.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 #include "hpl/code/gamemodes/injuries.h"
@@ -124,16 +125,35 @@ void SetAllItems(MODEL_INSTANCE* scene, bool shown)
 PLAYER_GAME_RECORD* RecordOf(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr; }
 
 bool ValidLine(int32_t line) { return line >= 0 && line < kLines; }
-PLAYER_RECORD* LinePlayer(const LAYOUT_USER& u) { return ValidLine(Arg(u, 1)) ? CoachClipboard_GetLinePlayer(Team(u), Arg(u, 1)) : nullptr; }
-PLAYER_RECORD* SubEntry(const LAYOUT_USER& u) { return ValidLine(Arg(u, 1)) ? CoachClipboard_GetSubEntry(Team(u), Arg(u, 1)) : nullptr; }
 
-bool AnyPanelWithPad()
+// ---- The clipboard as the panels read it ----
+// A list line is a row of the side's current page: the list entry at that row with the page's
+// scroll. The substitution panel and the on-court list read the same list; the opposing list is
+// scrolled like the side's own.
+
+PLAYER_RECORD* LinePlayer(const LAYOUT_USER& u) { return ValidLine(Arg(u, 1)) ? CoachClipboard_GetPlayerAtRow(Team(u), Arg(u, 1)) : nullptr; }
+PLAYER_RECORD* SubEntry(const LAYOUT_USER& u) { return LinePlayer(u); }
+PLAYER_RECORD* OpposingPlayer(int32_t team, int32_t line)
 {
-    return CoachClipboard_IsOpenForActivePad(0) != 0 || CoachClipboard_IsOpenForActivePad(1) != 0;
+    return CoachClipboard_GetTeamListEntry(1 - team, CoachClipboard_GetListIndexAtRow(team, line));
 }
+
+// A user coaches the team: its slot is in use and, in a timeout, its user has not left.
+bool TeamCoached(int32_t team)
+{
+    return CoachClipboard_IsSlotActive(team) != 0 && !(CoachClipboard_IsOpen() && CoachClipboard_IsDone(team));
+}
+bool AutoSubs(int32_t team)
+{
+    const COACH_SETTINGS* s = CoachSettings_Get(team);
+    return s != nullptr && s->options[0] != 0;
+}
+bool AnyPanelWithPad() { return CoachClipboard_GetOpenIfActive(0) != 0 || CoachClipboard_GetOpenIfActive(1) != 0; }
 bool AnyPanel() { return CoachClipboard_GetTeamState(0) != 0 || CoachClipboard_GetTeamState(1) != 0; }
-bool Coaching() { return CoachClipboard_HasNoCoach() == 0; }
-bool ChoiceOpen() { return CoachClipboard_IsTimeoutChoiceOpen() != 0; }
+bool Coaching() { return CoachClipboard_HasNoUsers() == 0; }
+bool ChoiceOpen() { return CoachClipboard_IsChoiceOpen() != 0; }
+// The highlighted length: 0 the full timeout, 1 the short one.
+int32_t Highlighted() { return CoachClipboard_GetChoiceToggle(); }
 
 const GAME_STATE* State() { return Game_GetState(); }
 
@@ -146,19 +166,19 @@ CALLBACK(Callbacks_CC_GetOnCourtPlayerNameAndPositionNoOffset) { ShowNameAndPosi
 CALLBACK(Callbacks_CC_GetOpposingPlayerNameAndPosition)
 {
     const LAYOUT_USER& u = TextCall(a)->user;
-    if (ValidLine(Arg(u, 1))) ShowNameAndPosition(TextCall(a), CoachClipboard_GetOpposingPlayer(Team(u), Arg(u, 1)));
+    if (ValidLine(Arg(u, 1))) ShowNameAndPosition(TextCall(a), OpposingPlayer(Team(u), Arg(u, 1)));
 }
 CALLBACK(Callbacks_CC_GetDefAssignmentNameAndPosition)
 {
     const LAYOUT_USER& u = TextCall(a)->user;
     const int32_t line = Arg(u, 1);
-    if (line >= 0 && line < kAssignments) ShowNameAndPosition(TextCall(a), CoachClipboard_GetDefAssignment(Team(u), line));
+    if (line >= 0 && line < kAssignments) ShowNameAndPosition(TextCall(a), CoachClipboard_GetDefenderOf(Team(u), line));
 }
 CALLBACK(Callbacks_CC_GetGuardAssignmentNameAndPosition)
 {
     const LAYOUT_USER& u = TextCall(a)->user;
     const int32_t line = Arg(u, 1);
-    if (line >= 0 && line < kAssignments) ShowNameAndPosition(TextCall(a), CoachClipboard_GetGuardAssignment(Team(u), line));
+    if (line >= 0 && line < kAssignments) ShowNameAndPosition(TextCall(a), CoachClipboard_GetMatchupPlayer(Team(u), line));
 }
 CALLBACK(Callbacks_CC_OnCourtFgStat)
 {
@@ -187,7 +207,7 @@ CALLBACK(Callbacks_CC_SubPanelPositions)
     PLAYER_RECORD* p = SubEntry(c->user);
     if (p == nullptr) return;
     const PLAYER_GAME_RECORD* r = RecordOf(p);
-    const int32_t line = CoachClipboard_GetSubLineIndex(team, Arg(c->user, 1));
+    const int32_t line = CoachClipboard_GetListIndexAtRow(team, Arg(c->user, 1));
     const bool out = r != nullptr && r->fouledOut != 0;
     if (CoachClipboard_GetTeamState(team) != 0) {
         const int32_t state = r != nullptr ? r->injuryState : 0;
@@ -219,7 +239,7 @@ void Strategy(void* a, int32_t word, const uint32_t (&texts)[4])
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t team = Team(c->user), line = Arg(c->user, 1);
     if (!ValidLine(line)) return;
-    PLAYER_RECORD* opponent = CoachClipboard_GetOpposingPlayer(team, line);
+    PLAYER_RECORD* opponent = OpposingPlayer(team, line);
     if (opponent == nullptr) return;
     const int32_t value = GameTeam_GetStatLineWord(1 - team, opponent, word);
     if (value >= 0 && value < 4) SetSlot(c, texts[value]);  // stored values past the table show nothing
@@ -232,11 +252,12 @@ CALLBACK(Callbacks_CC_GetSituationalLineup)
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t team = Team(c->user), row = Arg(c->user, 1);
     if (!(row >= 0 && row <= 4) && row != 8) return;
-    if (CoachClipboard_IsLineupDefault(team) == 0) {
-        Show(c, CoachClipboard_GetLineupMode(team) != 0 ? 0x5ABE9295u : 0xE02E9807u);
+    // The user's own order is no stored set: it reads as made by the computer or by hand.
+    if (CoachClipboard_GetCustomMode(team) != 0) {
+        Show(c, AutoSubs(team) ? 0x5ABE9295u : 0xE02E9807u);
         return;
     }
-    const int32_t setting = CoachClipboard_GetLineupSetting(team, row);
+    const int32_t setting = CoachClipboard_GetPageValue(team, row);
     if (setting >= 0 && setting < 8) ShowValueText(c, kLineupSettings[setting]);
 }
 
@@ -276,12 +297,12 @@ CALLBACK(Callbacks_CC_TimeoutLength)
 }
 CALLBACK(Callbacks_CC_TimeoutDurationButton)
 {
-    if (ChoiceOpen() && Coaching() && CoachClipboard_GetTimeoutChoice() == Arg(TextCall(a)->user, 0)) Show(TextCall(a), 0xF8B8306Cu);
+    if (ChoiceOpen() && Coaching() && Highlighted() == Arg(TextCall(a)->user, 0)) Show(TextCall(a), 0xF8B8306Cu);
 }
 CALLBACK(Callbacks_CC_TimeoutDurationSelector) { SetVisible(Material(a), Coaching() && ChoiceOpen()); }
 CALLBACK(Callbacks_CC_TimeoutDurationSelectorFocus)
 {
-    SetVisible(Material(a), ChoiceOpen() && Coaching() && CoachClipboard_GetTimeoutChoice() == Arg(ObjectCall(a)->user, 0));
+    SetVisible(Material(a), ChoiceOpen() && Coaching() && Highlighted() == Arg(ObjectCall(a)->user, 0));
 }
 CALLBACK(Callbacks_CC_HideDuringTimeoutSelection) { SetAllItems(SceneOf(a), !ChoiceOpen()); }
 CALLBACK(Callbacks_CC_TimerDigits)
@@ -306,8 +327,6 @@ CALLBACK(Callbacks_CoachClock)
 
 // ---- Recommended substitutions and the panels ----
 
-bool TeamCoached(int32_t team) { return CoachClipboard_HasActivePad(team) != 0 && CoachClipboard_GetPanelLock(team) == 0; }
-
 CALLBACK(Callbacks_CC_RecSubsText)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
@@ -315,7 +334,7 @@ CALLBACK(Callbacks_CC_RecSubsText)
     if (!TeamCoached(team)) return;
     if (kind == 0) {
         if (!ChoiceOpen()) Show(c, 0x1E1AA6C5u);
-    } else if ((kind == 1 || kind == 2) && CoachClipboard_IsAutoSubs(team)) {
+    } else if ((kind == 1 || kind == 2) && AutoSubs(team)) {
         Show(c, kind == 1 ? 0x1F38214Cu : 0xEF1712C6u);
     }
 }
@@ -323,19 +342,19 @@ CALLBACK(Callbacks_CC_RecSubsSelectedLine)
 {
     MODEL_INSTANCE* scene = SceneOf(a);
     if (scene == nullptr) return;
-    const int32_t selected = CoachClipboard_GetRecSubsSelection(Team(ElementCall(a)->user));
+    const int32_t selected = CoachClipboard_GetCursor(Team(ElementCall(a)->user));
     for (int32_t i = 0; i < 5; ++i) {
         MATERIAL* bar = Scene_FindEntryById(scene, Hash_Wide(kBars[i]));
         if (bar == nullptr) break;
         SetVisible(bar, i == selected);
     }
 }
-CALLBACK(Callbacks_CC_ShowOnlyForAutoSubs) { SetVisible(Material(a), CoachClipboard_IsAutoSubs(Team(ObjectCall(a)->user)) != 0); }
+CALLBACK(Callbacks_CC_ShowOnlyForAutoSubs) { SetVisible(Material(a), AutoSubs(Team(ObjectCall(a)->user))); }
 CALLBACK(Callbacks_CC_ButtonTextHideDuringAutoSubs)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t caption = Arg(c->user, 1);
-    if (!CoachClipboard_IsAutoSubs(Team(c->user)) && caption >= 0 && caption < 4) SetSlot(c, kCaptions[caption]);
+    if (!AutoSubs(Team(c->user)) && caption >= 0 && caption < 4) SetSlot(c, kCaptions[caption]);
 }
 CALLBACK(Callbacks_CC_HideByTeam)
 {
@@ -346,12 +365,14 @@ CALLBACK(Callbacks_CC_HideDuringOTFC) { SetVisible(Material(a), !AnyPanel()); }
 CALLBACK(Callbacks_CC_SelectedLine)
 {
     const LAYOUT_USER& u = ObjectCall(a)->user;
-    SetVisible(Material(a), CoachClipboard_IsCellSelected(Team(u), Arg(u, 1), Arg(u, 2)) != 0);
+    const int32_t team = Team(u), line = Arg(u, 1);
+    SetVisible(Material(a), ValidLine(line) && CoachClipboard_IsRowSelected(team, CoachClipboard_GetPage(team),
+                                                                            CoachClipboard_GetListIndexAtRow(team, line)) != 0);
 }
 CALLBACK(Callbacks_CC_SelectedColumn)
 {
     const LAYOUT_USER& u = ObjectCall(a)->user;
-    SetVisible(Material(a), CoachClipboard_GetSelectedColumn(Team(u)) == Arg(u, 1));
+    SetVisible(Material(a), CoachClipboard_GetColumn(Team(u)) == Arg(u, 1));
 }
 CALLBACK(Callbacks_CC_HeatCheck)
 {
@@ -375,7 +396,7 @@ void EnergyBars(void* a)
     PLAYER_RECORD* p = SubEntry(u);
     const PLAYER_GAME_RECORD* r = RecordOf(p);
     if (scene == nullptr || p == nullptr || r == nullptr) return;
-    const int32_t bars = CoachEnergy_Bars(r->energy, CoachClipboard_ShowsLowEnergyBar());
+    const int32_t bars = CoachEnergy_Bars(r->energy, CoachClipboard_GetBlink());
     for (int32_t k = 1; k <= COACH_ENERGY_BARS; ++k) SetVisible(Item(scene, static_cast<uint32_t>(k)), bars >= k);
 }
 CALLBACK(Callbacks_CC_PlayerEnergy) { EnergyBars(a); }
@@ -391,7 +412,7 @@ CALLBACK(Callbacks_CoachSettingSlider)
     const LAYOUT_USER& u = ElementCall(a)->user;
     const int32_t setting = Arg(u, 1);
     if (setting < 0 || setting > 5) return;
-    LayoutElem_SetTime(SceneElement(a), CoachSlider_Time(CoachClipboard_GetSetting(Team(u), setting), CoachClipboard_GetSettingMax()));
+    LayoutElem_SetTime(SceneElement(a), CoachSlider_Time(CoachClipboard_GetStrategy(Team(u), setting), COACH_STRATEGY_MAX));
 }
 CALLBACK(Callbacks_RemainingEmphasisSlider)
 {

@@ -163,7 +163,7 @@ CALLBACK(Callbacks_TopThreePlays_HideDuringOutroWipe)
 CALLBACK(Callbacks_Scorebug_OnlineTicker)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
-    if (CoachClipboard_IsOpenForActivePad(0) || CoachClipboard_IsOpenForActivePad(1) || CoachClipboard_IsOpen()) return;
+    if (CoachClipboard_GetOpenIfActive(0) || CoachClipboard_GetOpenIfActive(1) || CoachClipboard_IsOpen()) return;
     TEXT_HANDLE line;
     BannerOverlay_GetTickerLine(&line);
     AssignSlot(c, &line);

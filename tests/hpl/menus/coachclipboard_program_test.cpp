@@ -5,6 +5,9 @@
 // itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
@@ -17,16 +20,20 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
+#include "common/code/overlay2/overlaytext.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/txt/localize.h"
+#include "core/format.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/coachpanel.h"
 #include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
@@ -233,6 +240,57 @@ TEST_F(CoachClipboardProgramTest, AnOnTheFlyLineUpPageStepsItsSetClosesAfterSixS
     CoachClipboard_OpenPanel(0, kHome, COACH_PAGE_LINEUPS);
     EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "an online game never opens a panel";
     StandIn_SetAnswer("OnlineGame_IsActive", 0);
+}
+
+// The clipboard's texts, as the program draws them, name the players the clipboard lists: the home
+// side's page 0 its first five list rows (the court in court order), the away side's its own, the
+// menu's ten lines the home list's first ten; after the cursor scrolls, every row follows the scroll.
+std::vector<PLAYER_RECORD*> g_named;
+int32_t NamePlayers(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id)
+{
+    for (int32_t i = 0; args != nullptr && i < args->count; ++i) {
+        const FORMAT_ARG& a = Fmt_ArgEntries(args)[i];
+        if (a.formatter == TextFmt_PlayerRecord) g_named.push_back(*static_cast<PLAYER_RECORD* const*>(a.value));
+    }
+    return Loc_FormatText(text, args, id);
+}
+
+TEST_F(CoachClipboardProgramTest, ATimeoutsPanelsNameTheLineUpTheClipboardListsAndFollowItsScroll)
+{
+    MENU_CONTROLLER* menu = Start(kHome, kAway);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_AI_RECORD* home = HomeBallLive();
+    ASSERT_EQ(Game_CallTimeout(home, TIMEOUT_FULL, 0), PHASE_LIVE);
+    GameFrame(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &CoachClipboard);
+    ASSERT_EQ(CoachClipboard_IsOpen(), 1);
+    if (CoachClipboard_GetNotice(0)) Press(menu, kHome, Menu_GetPrimaryButtonMask());
+    auto drawn = [&] {
+        g_named.clear();
+        const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(NamePlayers);
+        GameFrame(menu);
+        OverlayText_SetSink(previous);
+        std::sort(g_named.begin(), g_named.end());
+        return g_named;
+    };
+    auto named = [](const std::vector<PLAYER_RECORD*>& all, const PLAYER_RECORD* p) {
+        return p != nullptr && std::binary_search(all.begin(), all.end(), p);
+    };
+    std::vector<PLAYER_RECORD*> shown = drawn();
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(CoachClipboard_GetListPlayer(0, slot - 1), CourtPlayer(slot));
+        EXPECT_TRUE(named(shown, CourtPlayer(slot))) << "the home panel names court slot " << slot;
+        EXPECT_TRUE(named(shown, CoachClipboard_GetListPlayer(1, slot - 1))) << "the away panel names its row " << slot - 1;
+    }
+    EXPECT_TRUE(named(shown, CoachClipboard_GetListPlayer(0, 9))) << "the menu's last line";
+    EXPECT_FALSE(named(shown, CoachClipboard_GetListPlayer(0, 11))) << "a row below every line shown is not drawn";
+
+    for (int32_t i = 0; i < 6; ++i) Press(menu, kHome, MENU_BUTTON_DOWN);
+    ASSERT_EQ(CoachClipboard_GetListIndexAtRow(0, 4), 6) << "the list scrolled by two";
+    shown = drawn();
+    EXPECT_TRUE(named(shown, CoachClipboard_GetListPlayer(0, 11))) << "the scrolled-in row is drawn";
+    EXPECT_FALSE(named(shown, CoachClipboard_GetListPlayer(0, 0))) << "the scrolled-out row is not";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/code/standins/standin.h"
 #include "core/format.h"
 #include "gfx/material.h"
+#include "hpl/code/menus/coachclipboard_local.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
 
 namespace {
@@ -131,19 +132,23 @@ TEST_F(Clipboard, TheRegisteredDigitsAndButtonsReadTheClipboard)
     text.user.words = words;
     int32_t field = 0;  // the recording sink never reads the text it is given
     text.drawRecord = &field;
-    StandIn_SetAnswer("CoachClipboard_IsTimeoutChoiceOpen", 1);
+    // The clipboard in its timeout choice, the home side's user coaching.
+    CoachClipboard_Reset();
+    COACH_CLIPBOARD* clip = CoachClipboard_Record();
+    clip->choice = 1;
+    clip->slots[0] = 3;
     digits(&text);
     EXPECT_TRUE(g_shown.empty()) << "no digits while the length is chosen";
     length(&text);
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_EQ(g_shown[0].id, 0x0DECE0DEu) << "the second length";
-    StandIn_SetAnswer("CoachClipboard_HasNoCoach", 1);
+    clip->slots[0] = -1;
     g_shown.clear();
     length(&text);
     EXPECT_TRUE(g_shown.empty()) << "nothing when no pad coaches";
 
-    StandIn_SetAnswer("CoachClipboard_HasNoCoach", 0);
-    StandIn_SetAnswer("CoachClipboard_GetTimeoutChoice", 1);
+    clip->slots[0] = 3;
+    clip->choiceToggle = 1;
     alignas(16) MATERIAL m{};
     LAYOUT_NODE_CONTEXT object{};
     object.user.words = words;
@@ -153,6 +158,7 @@ TEST_F(Clipboard, TheRegisteredDigitsAndButtonsReadTheClipboard)
     words[0] = 0;
     focus(&object);
     EXPECT_EQ(m.layerMask, 0u);
+    CoachClipboard_Reset();
 }
 
 }  // namespace

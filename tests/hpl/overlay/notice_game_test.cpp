@@ -24,6 +24,7 @@
 #include "core/lib.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "gfx/device.h"
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
@@ -309,9 +310,8 @@ TEST_F(NoticeInAGame, TheClipboardAndTheBoxScoreStartByIdAndFormatTheirTexts)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(controller.get());
-    // The clipboard screen (not built) names the players of its lines.
-    for (const char* query : {"CoachClipboard_GetLinePlayer", "CoachClipboard_GetOpposingPlayer", "CoachClipboard_GetSubEntry"})
-        StandIn_SetAnswer(query, reinterpret_cast<intptr_t>(Game_GetHomeFirstPlayer()));
+    // The clipboard's lists of both sides, as a timeout builds them, name the players of its lines.
+    CoachClipboard_RebuildAll();
     for (const NAME_HASH id : {OVERLAYWRITER_BOXSCORE, OVERLAYWRITER_CLIPBOARD}) {
         OVERLAY_ELEMENT* e = Overlay_Add(1, id);
         ASSERT_NE(e, nullptr);
