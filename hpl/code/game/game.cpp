@@ -442,6 +442,9 @@ void Game_Unload()
     GameSettings_GetWords()->pauseAllowed = 1;
 
     HudSlot_Stop();
+    // The clipboard's panels hold overlay elements that the overlay reset below frees: a pad's
+    // clipboard request after the game must find no panel.
+    CoachClipboard_Reset();
     GradeOverlay_Reset();
     ModeHooks_End();
     SlowMotionSequence_Clear();

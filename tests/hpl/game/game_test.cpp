@@ -7,6 +7,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/coachclipboard.h"
+#include "hpl/code/menus/coachpanel.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "basketball/code/broadcastcameras.h"
 #include "hpl/code/menus/loadingscreen.h"
@@ -222,6 +223,9 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(ArenaAnnouncer_GetQueues()->started, 0) << "the arena announcer's queues stopped with the game";
     EXPECT_EQ(Commentary_GetPresentation()->enabled, 0) << "the commentary presentation stopped with the game";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END) << "the front end's commentary is back after the unload";
+    EXPECT_EQ(CoachClipboard_IsEnabled(), 0) << "the clipboard went with the game";
+    for (int32_t side = 0; side < 2; ++side)
+        EXPECT_TRUE(CoachPanel_Current(side) == nullptr || CoachPanel_Current(side)->overlay == nullptr) << "no panel keeps an overlay element the unload freed";
     const uint32_t calls = StandIn_CallCount();
     Game_Unload();
     EXPECT_EQ(StandIn_CallCount(), calls) << "a second unload does nothing";
