@@ -2,6 +2,7 @@
 
 #include "core/hash.h"
 #include "common/code/gamemodes/boxscorehistory.h"
+#include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/scoutreport.h"
@@ -534,6 +535,23 @@ const std::vector<std::u16string>& ScoutPhrases(bool german)
     return german ? de : en;
 }
 
+// The tables a draft prospect's traits are drawn from: {kind, index, value}. Styles 14-17 and
+// special skills 5-14 belong to particular players and are never drawn (a rating of 100); skill 0
+// is "none" and skill 31 is kept back (class 7, no position).
+KEYED_STRING_TABLE DraftTraitTable()
+{
+    KEYED_STRING_TABLE t{Hash_Wide(FRANCHISE_TABLE_DRAFT_TRAITS), {}};
+    for (uint32_t i = 0; i < DRAFT_STYLES; ++i)
+        t.rows.push_back({DRAFT_TRAIT_STYLE_THRESHOLD, i, i >= 14 && i <= 17 ? 100u : 50u + (i * 9u) % 40u});
+    for (uint32_t i = 0; i < DRAFT_SKILLS; ++i) {
+        t.rows.push_back({DRAFT_TRAIT_SKILL_RATING, i, i >= 5 && i <= 14 ? 100u : 55u + (i * 7u) % 35u});
+        t.rows.push_back({DRAFT_TRAIT_SKILL_CLASS, i, i == 0 || i == 31 ? uint32_t{DRAFT_CLASS_NONE} : i % 7u});
+    }
+    for (uint32_t i = 0; i < DRAFT_SIGNATURES; ++i) t.rows.push_back({DRAFT_TRAIT_SIGNATURE_CLASS, i, (i * 3u) % 8u});
+    for (uint32_t i = 0; i < DRAFT_POST_MOVES; ++i) t.rows.push_back({DRAFT_TRAIT_POST_CLASS, i, i % 7u});
+    return t;
+}
+
 struct BUILT {
     std::vector<WORDING> words;                  // with their ids in order
     std::vector<KEYED_STRING_TABLE> tables;
@@ -605,7 +623,7 @@ const BUILT& Built()
         for (uint32_t list = 0; list < 30; ++list)
             for (uint32_t place = 0; place < list % 4; ++place)
                 retired.rows.push_back({list, place, list == 1 && place == 0 ? 100u : (list * 7u + place * 23u + 3u) % 56u});
-        b.tables = {email, headlines, strings, morale, storylines, retired};
+        b.tables = {email, headlines, strings, morale, storylines, retired, DraftTraitTable()};
         return b;
     }();
     return built;

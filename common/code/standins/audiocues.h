@@ -21,3 +21,6 @@ int32_t Crowd_IsReactionCuePlaying();
 void Crowd_StopReactionCue();
 // The crowd's detail level 0..2 from the video settings.
 void Crowd_SetDetail(int32_t level);
+// Refreshes the commentary's name link of a player record (a generated draft prospect).
+struct PLAYER_RECORD;
+void Commentary_LinkPlayerName(PLAYER_RECORD* player);

@@ -9,11 +9,15 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/audiocues.h"
+#include "common/code/txt/stringres.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
@@ -38,6 +42,99 @@ struct DRAFT_MODULE {
     int32_t taken[FRANCHISE_TEAMS][5];  // prospects each team took this draft, by position
 };
 DRAFT_MODULE g_draft;
+
+// The tables the traits are drawn from, as the franchise package last gave them. A class of 0
+// marks an entry without a row: it is never drawn.
+struct DRAFT_TRAIT_TABLES {
+    uint8_t styleThreshold[DRAFT_STYLES];  // rating points, compared as floats
+    uint8_t skillRating[DRAFT_SKILLS];
+    uint8_t styleRow[DRAFT_STYLES];        // 1 when the style has a threshold
+    uint8_t skillClass[DRAFT_SKILLS];      // class + 1
+    uint8_t signatureClass[DRAFT_SIGNATURES];
+    uint8_t postClass[DRAFT_POST_MOVES];
+};
+DRAFT_TRAIT_TABLES g_traits;
+
+// Allowed positions of the eight position classes, bit p for position p.
+constexpr uint8_t kClassPositions[DRAFT_CLASS_NONE + 1] = {0x1F, 0x1C, 0x07, 0x18, 0x03, 0x0C, 0x10, 0x00};
+
+enum : uint32_t {
+    STYLE_SHIFT = 26,      // word 192
+    POST_SHIFT = 6,        // word 192
+    FIVE_BITS = 0x1Fu,
+    MOVE_B_SHIFT = 8,      // word 32
+    SIGNATURE_SHIFT = 16,  // word 32
+    SIGNATURE_MASK = 0x1FFu,
+    SKILL_MASK = 0x1Fu,    // word 180
+    OWN_MOVES_MASK = 0x3FFu,  // word 400
+};
+// The ratings the style threshold and the skills' requirements are measured on.
+constexpr int32_t kStyleRating = 10, kSkillRating = 5;
+constexpr float kNoSkillChance = 0.75f;
+
+// The k-th (k uniform) of the n indices below `count` that pass; 0 when none passes.
+template <typename PASS> int32_t DrawAmong(int32_t count, PASS pass)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) n += pass(i) ? 1 : 0;
+    if (n == 0) return 0;
+    int32_t k = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint32_t>(n));
+    for (int32_t i = 0; i < count; ++i)
+        if (pass(i) && k-- == 0) return i;
+    return 0;
+}
+
+bool Suits(const uint8_t* classes, int32_t i, int32_t position)
+{
+    return classes[i] != 0 && Draft_ClassSuitsPosition(classes[i] - 1, position) != 0;
+}
+
+// The tendency bytes (rating ids 34..48) and the ratings each follows: one rating, the mean of
+// two, or a random draw (-1); id 49 sums up the first three.
+struct TENDENCY_SOURCE {
+    int8_t a, b;
+};
+constexpr int32_t kFirstTendency = 34, kSummaryTendency = 49, kTendencies = 15;
+constexpr TENDENCY_SOURCE kTendencySources[kTendencies] = {
+    {0, 0},  {1, 1},   {2, 2},   {3, 3},   {4, 4},   {6, 6},   {8, 9},  {10, 11},
+    {14, 14}, {12, 12}, {13, 13}, {15, 15}, {-1, -1}, {16, 16}, {18, 18},
+};
+constexpr int32_t kRandomTendencyRange = 98;
+
+int32_t ClampRating(int32_t r) { return r < 50 ? 50 : r > 99 ? 99 : r; }
+
+void DeriveTendencies(PLAYER_RECORD* p)
+{
+    int32_t first3 = 0;
+    for (int32_t k = 0; k < kTendencies; ++k) {
+        const TENDENCY_SOURCE& src = kTendencySources[k];
+        int32_t t;
+        if (src.a < 0) {
+            t = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint32_t>(kRandomTendencyRange));
+        } else {
+            const int32_t r = (ClampRating(p->ratings[src.a]) + ClampRating(p->ratings[src.b]) + 1) / 2;
+            const int32_t base = ((r < 80 ? r : 80) - 50) * 75 / 30;
+            const float factor = 0.8f + 0.4f * Rand_GlobalNextFloat();
+            t = static_cast<int32_t>(factor * static_cast<float>(base) + 0.5f);
+        }
+        p->ratings[kFirstTendency + k] = static_cast<uint8_t>(t);
+        if (k < 3) first3 += t;
+    }
+    p->ratings[kSummaryTendency] = static_cast<uint8_t>((first3 + 1) / 3);
+}
+
+// 2 in 60 % of draws, then 1, 0 and 3 by the further draws.
+int32_t DrawPersonality()
+{
+    if (Rand_GlobalNextFloat() < 0.6f) return 2;
+    if (Rand_GlobalNextFloat() < 0.55f) return 1;
+    return Rand_GlobalNextFloat() < 0.57f ? 0 : 3;
+}
+
+uint32_t WithField(uint32_t word, uint32_t shift, uint32_t mask, int32_t value)
+{
+    return (word & ~(mask << shift)) | ((static_cast<uint32_t>(value) & mask) << shift);
+}
 
 bool IsPlayoffTeam(const TEAM_RECORD* team)
 {
@@ -386,6 +483,7 @@ int32_t Draft_GenerateClass()
 {
     FRANCHISE_STATE* s = Franchise_GetState();
     const int32_t missing = s->prospectCount < 0 ? 0 : s->prospectCount > PROSPECT_COUNT ? PROSPECT_COUNT : s->prospectCount;
+    Draft_LoadTraitTables();
     int32_t placed = 1;
     for (int32_t i = PROSPECT_COUNT - missing; i < PROSPECT_COUNT; ++i) {
         PLAYER_RECORD* record = Draft_FindFreeRecord();
@@ -460,11 +558,111 @@ void Draft_GenerateProspect(PLAYER_RECORD* record, int32_t flag, float low, floa
     if (const char16_t* last = Names_DrawLast(key)) record->lastName = const_cast<char16_t*>(last);
     const float u = Rand_GlobalNextFloat();
     RosterPlayer_SetRandomBirthDate(record, u < 0.2f ? 19 : u < 0.45f ? 20 : u < 0.75f ? 21 : u < 0.9f ? 22 : 23);
+    DeriveTendencies(record);
+    const int32_t overall = RosterPlayer_GetOverallRating(record);
+    PlayerMotivation_SetOverall(record, overall, overall);
+    Morale_SetPersonality(record, DrawPersonality());
+    PlayerMotivation_Set(record, MOTIVATION_1, static_cast<int32_t>(Rand_GlobalNext64() % 100u));
+    PlayerMotivation_Set(record, MOTIVATION_2, static_cast<int32_t>(Rand_GlobalNext64() % 100u));
+    PlayerMotivation_Set(record, MOTIVATION_3, 30 + static_cast<int32_t>(Rand_GlobalNext64() % 70u));
     record->word336 &= ~(7u << 15);
     record->word336 &= ~(0x1Fu << 10);
-    record->word400 &= ~0x3FFu;
+    Draft_RandomTraits(record);
+    Commentary_LinkPlayerName(record);
     // The generated pattern (bit 1 and in use) with the prospect mark; no released mark.
     record->flags = static_cast<uint16_t>((record->flags & ~0x47u) | 2u | PLAYER_FLAG_IN_USE | PLAYER_FLAG_PROSPECT);
+}
+
+// ---- Traits ----
+
+int32_t Draft_ClassSuitsPosition(int32_t positionClass, int32_t position)
+{
+    if (positionClass < 0 || positionClass > DRAFT_CLASS_NONE || position < 0 || position > 4) return 0;
+    return (kClassPositions[positionClass] >> position) & 1u;
+}
+
+int32_t Draft_LoadTraitTables()
+{
+    std::memset(&g_traits, 0, sizeof g_traits);
+    const STRINGRES_TABLE* table = StringRes_Find(FRANCHISE_TEXT_PACKAGE_NAME, FRANCHISE_TABLE_DRAFT_TRAITS);
+    if (table == nullptr || table->entries == nullptr) return 0;
+    int32_t kept = 0;
+    for (int32_t r = 0; r < table->count; ++r) {
+        const STRINGRES_ENTRY& e = table->entries[r];
+        const uint32_t i = e.key1, v = e.value;
+        // A threshold or requirement above the rating scale stands for "never"; a class past
+        // the last one for "no position".
+        const uint8_t rating = static_cast<uint8_t>(v > 100u ? 100u : v);
+        const uint32_t none = DRAFT_CLASS_NONE;
+        const uint8_t cls = static_cast<uint8_t>((v > none ? none : v) + 1u);
+        switch (e.key0) {
+        case DRAFT_TRAIT_STYLE_THRESHOLD:
+            if (i >= DRAFT_STYLES) continue;
+            g_traits.styleThreshold[i] = rating;
+            g_traits.styleRow[i] = 1;
+            break;
+        case DRAFT_TRAIT_SKILL_RATING:
+            if (i >= DRAFT_SKILLS) continue;
+            g_traits.skillRating[i] = rating;
+            break;
+        case DRAFT_TRAIT_SKILL_CLASS:
+            if (i >= DRAFT_SKILLS) continue;
+            g_traits.skillClass[i] = cls;
+            break;
+        case DRAFT_TRAIT_SIGNATURE_CLASS:
+            if (i >= DRAFT_SIGNATURES) continue;
+            g_traits.signatureClass[i] = cls;
+            break;
+        case DRAFT_TRAIT_POST_CLASS:
+            if (i >= DRAFT_POST_MOVES) continue;
+            g_traits.postClass[i] = cls;
+            break;
+        default:
+            continue;
+        }
+        ++kept;
+    }
+    return kept;
+}
+
+void Draft_RandomTraits(PLAYER_RECORD* player)
+{
+    if (player == nullptr) return;
+    const int32_t position = player->position < 5 ? player->position : 0;
+    const float handling = static_cast<float>(RosterPlayer_GetClampedRating(player, kStyleRating));
+    const int32_t style = DrawAmong(DRAFT_STYLES, [handling](int32_t i) {
+        return g_traits.styleRow[i] != 0 && static_cast<float>(g_traits.styleThreshold[i]) < handling;
+    });
+    player->word192 = WithField(player->word192, STYLE_SHIFT, FIVE_BITS, style);
+    const int32_t moveB = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint32_t>(DRAFT_MOVE_B_VALUES));
+    player->word32 = WithField(player->word32, MOVE_B_SHIFT, 0xFFu, moveB);
+    int32_t skill = 0;
+    if (Rand_GlobalNextFloat() >= kNoSkillChance) {
+        const int32_t rating = RosterPlayer_GetClampedRating(player, kSkillRating);
+        skill = DrawAmong(DRAFT_SKILLS, [rating, position](int32_t i) {
+            return Suits(g_traits.skillClass, i, position) && rating >= g_traits.skillRating[i];
+        });
+    }
+    player->word180 = WithField(player->word180, 0, SKILL_MASK, skill);
+    const int32_t signature =
+        DrawAmong(DRAFT_SIGNATURES, [position](int32_t i) { return Suits(g_traits.signatureClass, i, position); });
+    player->word32 = WithField(player->word32, SIGNATURE_SHIFT, SIGNATURE_MASK, signature);
+    const int32_t post = DrawAmong(DRAFT_POST_MOVES, [position](int32_t i) { return Suits(g_traits.postClass, i, position); });
+    player->word192 = WithField(player->word192, POST_SHIFT, FIVE_BITS, post);
+    // No moves of his own, and no draft round or pick yet.
+    player->word400 &= ~OWN_MOVES_MASK;
+}
+
+void Draft_ReadTraits(const PLAYER_RECORD* player, DRAFT_TRAITS* out)
+{
+    if (out == nullptr) return;
+    *out = DRAFT_TRAITS{};
+    if (player == nullptr) return;
+    out->style = static_cast<int32_t>((player->word192 >> STYLE_SHIFT) & FIVE_BITS);
+    out->moveB = static_cast<int32_t>((player->word32 >> MOVE_B_SHIFT) & 0xFFu);
+    out->skill = static_cast<int32_t>(player->word180 & SKILL_MASK);
+    out->signature = static_cast<int32_t>((player->word32 >> SIGNATURE_SHIFT) & SIGNATURE_MASK);
+    out->post = static_cast<int32_t>((player->word192 >> POST_SHIFT) & FIVE_BITS);
 }
 
 const char16_t* Names_DrawFirst(uint32_t key) { return DrawName(true, key); }

@@ -41,6 +41,38 @@ void Draft_GenerateProspect(PLAYER_RECORD* record, int32_t flag, float low, floa
 // A record no roster, pool or draft class holds.
 int32_t Draft_IsFreeRecord(const PLAYER_RECORD* player);
 PLAYER_RECORD* Draft_FindFreeRecord();
+// The traits a prospect is drawn with and the tables they come from.
+enum : int32_t {
+    DRAFT_STYLES = 21,       // dribble styles by the ball-handling rating
+    DRAFT_MOVE_B_VALUES = 87,
+    DRAFT_SKILLS = 32,       // special skills, 0 none
+    DRAFT_SIGNATURES = 256,  // signature jumpers
+    DRAFT_POST_MOVES = 21,
+    DRAFT_CLASS_NONE = 7,    // a position class no position belongs to
+};
+enum : uint32_t {
+    // Rows of the franchise package's trait table: {kind, index, value}.
+    DRAFT_TRAIT_STYLE_THRESHOLD = 0,  // the rating a style needs to be exceeded
+    DRAFT_TRAIT_SKILL_RATING = 1,     // the rating a special skill needs
+    DRAFT_TRAIT_SKILL_CLASS = 2,      // position classes 0..7
+    DRAFT_TRAIT_SIGNATURE_CLASS = 3,
+    DRAFT_TRAIT_POST_CLASS = 4,
+    DRAFT_TRAIT_KINDS = 5,
+};
+struct DRAFT_TRAITS {
+    int32_t style;      // word 192 bits 26-30
+    int32_t moveB;      // byte 33
+    int32_t skill;      // word 180 bits 0-4
+    int32_t signature;  // word 32 bits 16-24
+    int32_t post;       // word 192 bits 6-10
+};
+// Reads the trait tables from the loaded franchise package; rows out of range are left out, and
+// an entry without rows is never drawn. The count of rows kept.
+int32_t Draft_LoadTraitTables();
+// 1 when a position (0..4) belongs to a position class.
+int32_t Draft_ClassSuitsPosition(int32_t positionClass, int32_t position);
+void Draft_RandomTraits(PLAYER_RECORD* player);
+void Draft_ReadTraits(const PLAYER_RECORD* player, DRAFT_TRAITS* out);
 const char16_t* Names_DrawFirst(uint32_t key);
 const char16_t* Names_DrawLast(uint32_t key);
 // The picks made this draft in a round (round 2: both rounds).

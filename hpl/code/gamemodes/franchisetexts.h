@@ -13,6 +13,7 @@
 #define FRANCHISE_TABLE_STRINGS u"strings"
 #define FRANCHISE_TABLE_MORALE u"moralestrings"
 #define FRANCHISE_TABLE_RETIRED u"retirednumbers"
+#define FRANCHISE_TABLE_DRAFT_TRAITS u"drafttraits"
 
 enum : uint32_t {
     // Texts shown by id (even ids; a handle of one sets bit 0).

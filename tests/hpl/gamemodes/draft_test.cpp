@@ -3,14 +3,18 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
+#include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/ratings/contract.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
+#include "tests/support/draft_traits.h"
+#include "tools/text/textwriter.h"
 
 namespace {
 
@@ -126,6 +130,138 @@ TEST_F(DraftTest, RookieContractsFollowTheScaleAndTheSecondRoundMinimum)
         EXPECT_EQ(Player_GetContractYearsLeft(p), c.years) << "slot " << c.slot;
         EXPECT_EQ(RosterPlayer_GetContractSalary(p, 0), c.first) << "slot " << c.slot;
         EXPECT_EQ(RosterPlayer_GetContractSalary(p, 1), c.second) << "slot " << c.slot;
+    }
+}
+
+// A record with ratings from a seed, at a position, with bits the traits must leave alone.
+void MakeTraitSubject(PLAYER_RECORD* p, int32_t position, uint32_t seed)
+{
+    *p = PLAYER_RECORD{};
+    p->position = static_cast<uint8_t>(position);
+    for (int32_t r = 0; r < 34; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (seed * 13u + static_cast<uint32_t>(r) * 7u) % 58u);
+    p->word192 = 1u | (1u << 31);  // the no-trade clause and the single-name flag
+    p->word32 = 0x1Du | (0x7Fu << 25);
+    p->word180 = ~0x1Fu;
+    p->word400 = 0xFFFFFFFFu;
+}
+
+TEST_F(DraftTest, DrawnTraitsKeepToTheirTablesAtEveryPosition)
+{
+    ASSERT_EQ(Draft_LoadTraitTables(), DRAFT_STYLES + 2 * DRAFT_SKILLS + DRAFT_SIGNATURES + DRAFT_POST_MOVES)
+        << "the sample tables give every entry its row";
+    DRAFT_TRAIT_VIEW view;
+    ASSERT_TRUE(view.Read());
+    Rand_GlobalSeed(41);
+    int32_t skilled = 0, draws = 0;
+    for (uint32_t seed = 0; seed < 300; ++seed)
+        for (int32_t position = 0; position < 5; ++position) {
+            PLAYER_RECORD p;
+            MakeTraitSubject(&p, position, seed);
+            Draft_RandomTraits(&p);
+            view.ExpectWithinTables(&p);
+            if (HasFailure()) return;
+            DRAFT_TRAITS d;
+            Draft_ReadTraits(&p, &d);
+            skilled += d.skill != 0 ? 1 : 0;
+            ++draws;
+            EXPECT_EQ(p.word192 & ~((0x1Fu << 26) | (0x1Fu << 6)), 1u | (1u << 31)) << "other fields of word 192 stay";
+            EXPECT_EQ(p.word32 & ~0x01FFFF00u, 0x1Du | (0x7Fu << 25)) << "role, personality and the flags stay";
+            EXPECT_EQ(p.word180 | 0x1Fu, ~0u);
+            EXPECT_EQ(p.word400, ~0x3FFu);
+        }
+    // Three in four draws have no special skill; with a skill not every player qualifies either.
+    EXPECT_GT(skilled, draws / 8);
+    EXPECT_LT(skilled, draws * 3 / 10);
+}
+
+TEST_F(DraftTest, TheSameSeedDrawsTheSameTraits)
+{
+    Draft_LoadTraitTables();
+    auto drawAll = [](uint32_t seed) {
+        Rand_GlobalSeed(seed);
+        std::vector<uint32_t> words;
+        for (uint32_t k = 0; k < 20; ++k) {
+            PLAYER_RECORD p;
+            MakeTraitSubject(&p, static_cast<int32_t>(k % 5), k);
+            Draft_RandomTraits(&p);
+            words.insert(words.end(), {p.word32, p.word180, p.word192});
+        }
+        return words;
+    };
+    EXPECT_EQ(drawAll(9), drawAll(9));
+    EXPECT_NE(drawAll(9), drawAll(10));
+}
+
+TEST_F(DraftTest, TraitTablesLeaveOutBadRowsAndDrawOnlyWhatSuits)
+{
+    ZQSTATICCONTEXT* sample = contexts.back();
+    sample->Unload();
+    delete sample;
+    contexts.pop_back();
+    KEYED_STRING_TABLE t{Hash_Wide(FRANCHISE_TABLE_DRAFT_TRAITS), {}};
+    t.rows = {
+        {DRAFT_TRAIT_STYLE_THRESHOLD, 3, 60},  {DRAFT_TRAIT_STYLE_THRESHOLD, 40, 10},  // past the styles
+        {DRAFT_TRAIT_SKILL_RATING, 9, 70},     {DRAFT_TRAIT_SKILL_CLASS, 9, 4},        // guards only
+        {DRAFT_TRAIT_SIGNATURE_CLASS, 200, 6}, {DRAFT_TRAIT_SIGNATURE_CLASS, 300, 0},  // centres; past the table
+        {DRAFT_TRAIT_SIGNATURE_CLASS, 201, 12},                                        // a class past the last: none
+        {DRAFT_TRAIT_POST_CLASS, 20, 0},       {9, 0, 0},                              // an unknown kind
+    };
+    ASSERT_NE(LoadTables("traits.iff", KeyedStrings_WriteArchive({t}), Hash_Wide(FRANCHISE_TEXT_PACKAGE_NAME)), nullptr);
+    EXPECT_EQ(Draft_LoadTraitTables(), 6);
+    const struct {
+        int32_t position, handling, skillRating;
+        DRAFT_TRAITS expected;  // skill as drawn when a skill is drawn at all
+    } cases[] = {
+        {4, 61, 99, {3, 0, 0, 200, 20}},  // a centre above the style's threshold
+        {4, 60, 99, {0, 0, 0, 200, 20}},  // at the threshold: not below it
+        {0, 75, 70, {3, 0, 9, 0, 20}},    // a guard: the skill suits, the centres' signature does not
+        {1, 75, 69, {3, 0, 0, 0, 20}},    // short of the skill's rating
+    };
+    for (const auto& c : cases)
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            Rand_GlobalSeed(seed);
+            PLAYER_RECORD p;
+            MakeTraitSubject(&p, c.position, seed);
+            p.ratings[10] = static_cast<uint8_t>(c.handling);
+            p.ratings[5] = static_cast<uint8_t>(c.skillRating);
+            Draft_RandomTraits(&p);
+            DRAFT_TRAITS d;
+            Draft_ReadTraits(&p, &d);
+            EXPECT_EQ(d.style, c.expected.style) << "position " << c.position << " handling " << c.handling;
+            EXPECT_EQ(d.signature, c.expected.signature) << "position " << c.position;
+            EXPECT_EQ(d.post, c.expected.post);
+            EXPECT_TRUE(d.skill == 0 || d.skill == c.expected.skill) << "skill " << d.skill;
+        }
+}
+
+TEST_F(DraftTest, AGeneratedClassCarriesTendenciesMotivationsAndTraits)
+{
+    // Team 3's players leave the league: their records are free for the class.
+    std::vector<PLAYER_RECORD*> freed;
+    while (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(Team(3))) {
+        RosterTeam_RemovePlayer(Team(3), p);
+        PlayerRec_SetTeam(p, nullptr);
+        p->flags = 0;
+        freed.push_back(p);
+    }
+    DRAFT_TRAIT_VIEW view;
+    ASSERT_TRUE(view.Read());
+    Rand_GlobalSeed(77);
+    StandIn_ClearLog();
+    Franchise_GetState()->prospectCount = 4;
+    EXPECT_EQ(Draft_GenerateClass(), 1);
+    EXPECT_EQ(StandIn_CountOf("Commentary_LinkPlayerName"), 4u) << "each prospect's commentary name is linked";
+    for (int32_t i = PROSPECT_COUNT - 4; i < PROSPECT_COUNT; ++i) {
+        const PLAYER_RECORD* p = ProspectList_GetPlayer(i);
+        ASSERT_NE(p, nullptr) << "prospect " << i;
+        view.ExpectWithinTables(p);
+        int32_t first3 = 0;
+        for (int32_t k = 34; k <= 48; ++k) EXPECT_LE(p->ratings[k], 97) << "tendency " << k;
+        for (int32_t k = 34; k <= 36; ++k) first3 += p->ratings[k];
+        EXPECT_EQ(p->ratings[49], (first3 + 1) / 3) << "the summary is the rounded mean of the first three";
+        EXPECT_EQ(PlayerMotivation_GetOverall(p), RosterPlayer_GetOverallRating(p)) << "the overall kept for the menus";
+        EXPECT_GE(PlayerMotivation_Get(p, MOTIVATION_3), 30);
+        EXPECT_LT(PlayerMotivation_Get(p, MOTIVATION_1), 100);
     }
 }
 

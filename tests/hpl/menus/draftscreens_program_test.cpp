@@ -19,6 +19,7 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "tests/support/draft_traits.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/franchise_program.h"
 #include "tests/support/sample_boot.h"
@@ -135,6 +136,39 @@ TEST_F(DraftScreensProgramTest, TheKeptDraftStepRunsLiveThroughTheUserTeamsPickA
     Press(menu, MENU_BUTTON_SELECT);
     EXPECT_EQ(GameMode_GetPhase(), 7);
     EXPECT_EQ(Menu_GetTop(menu), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
+}
+
+TEST_F(DraftScreensProgramTest, TheLotteryStepDrawsANewClassWhoseTraitsComeFromTheFoldersTables)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(1);
+    ASSERT_NE(user, nullptr);
+    GameMode_SetPhase(4);
+    Draft_OrderByStandings();
+    // The pool's free agents have left the game: their records are free for a class.
+    ProspectList_Reset();
+    int32_t freed = 0;
+    while (Roster_GetPoolCount() > 0) {
+        PLAYER_RECORD* p = Roster_GetPoolPlayer(0);
+        Roster_RemovePoolPlayerAt(0);
+        p->flags = 0;
+        ++freed;
+    }
+    ASSERT_GT(freed, 0);
+    DRAFT_TRAIT_VIEW view;
+    ASSERT_TRUE(view.Read()) << "the folder's franchise package holds the trait tables";
+    EXPECT_EQ(Offseason_DraftLottery(menu, 1), 1) << "the step handed to the computer";
+    int32_t prospects = 0;
+    for (int32_t i = 0; i < PROSPECT_COUNT; ++i) {
+        const PLAYER_RECORD* p = ProspectList_GetPlayer(i);
+        if (p == nullptr) continue;
+        ++prospects;
+        view.ExpectWithinTables(p);
+    }
+    EXPECT_GT(prospects, 0);
+    EXPECT_LE(prospects, freed);
 }
 
 }  // namespace
