@@ -679,6 +679,9 @@ void Game_SkipPresentationHold()
 
 void Game_ApplyHiddenPlayers(int32_t side)
 {
+    // The shootout and the dunk contest hide and show their players by turn: the practice counts
+    // would show every waiting shooter where his minute ended, in the next one's way.
+    if (GameType_Is7Sub3() || GameType_Is7Sub4Or5()) return;
     int32_t wanted = side == 0 ? GameSettings_GetHiddenCountHome() : GameSettings_GetHiddenCountAway();
     COURT_ACTOR* list = SideOnCourt(side);
     int32_t hidden = 0;

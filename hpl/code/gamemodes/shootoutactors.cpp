@@ -21,12 +21,17 @@
 #include "core/maths.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {
 
 constexpr uint32_t kHoldFlag = 0x80000u;
 constexpr float kBasketZ = 1272.54f;
 constexpr int32_t kRecords = 16;
+constexpr int32_t kFeederNumber = 4;
+constexpr int32_t kCatchKind = 0x0C;    // the move kinds the feeder waits out: a catch
+constexpr int32_t kTossKind = 0x38;     // and the turn-and-toss
+constexpr float kTossHeight = 45.72f;  // the toss's aim above the cart's floor, cm
 
 // Frame words of the states.
 enum : int32_t {
@@ -162,7 +167,7 @@ bool AnyPassInFlight()
     return false;
 }
 
-COURT_ACTOR* Feeder() { return TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 4); }
+COURT_ACTOR* Feeder() { return TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), kFeederNumber); }
 
 void ReturnTo(COURT_ACTOR* a, const VECTOR4& spot, float speed, float stop)
 {
@@ -253,14 +258,31 @@ int32_t ReboundUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-// The feeder puts every ball he is given back by the cart and returns to his spot.
+int32_t MoveKind(const COURT_ACTOR* a)
+{
+    if (a->moveState == nullptr || a->moveState->current == nullptr) return 0;
+    return static_cast<int32_t>(Move_KindOf(a->moveState->current->kind));
+}
+
+// The feeder tosses every ball he is given into the cart and returns to his spot.
 int32_t FeedUpdate(COURT_ACTOR* a, int32_t* d)
 {
     HoldInput(a);
+    const int32_t kind = MoveKind(a);
+    if (kind == kCatchKind || kind == kTossKind) return 0;
     if (BALL_RECORD* held = HeldBall(a)) {
+        // Aimed below the rim of the cart's basket: the cart is no wall to a ball, so it drops
+        // through the top and is collected there rather than landing on the cart's top.
+        VECTOR4 cart;
+        ThreePtShootout_GetCartPosition(&cart);
+        cart.y = kTossHeight;
+        TurnToss_Begin(a, &cart);
+        if (HeldBall(a) == held && MoveKind(a) != kTossKind) {
+            // No move to toss with: the ball goes down at the cart's side.
+            held->flags |= SHOOTOUT_BALL_FLAG_TOSSED;
+            Ball_Release(held, BALL_STATE_DROPPED);
+        }
         LetSupportHold(held, false);
-        held->flags |= SHOOTOUT_BALL_FLAG_TOSSED;
-        Ball_Release(held, BALL_STATE_DROPPED);
         return 0;
     }
     const VECTOR4 spot = SpotOf(d);
@@ -408,8 +430,9 @@ void ShootoutActors_Setup()
 {
     ShootoutBalls_Reset();
     TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    // The rebounder and the feeder are seen; a hidden feeder could take no pass to toss.
     for (COURT_ACTOR* a = home != nullptr ? home->onCourt : nullptr; a != nullptr; a = NextInList(a))
-        if (Number(a) >= 2) Actor_Hide(a);
+        if (Number(a) >= 2 && Number(a) != kFeederNumber) Actor_Hide(a);
     PlaceSupportPlayers();
     TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
     for (COURT_ACTOR* a = away != nullptr ? away->onCourt : nullptr; a != nullptr; a = NextInList(a)) {

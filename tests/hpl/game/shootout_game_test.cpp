@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
 #include "tests/support/shootout_data.h"
@@ -192,6 +194,42 @@ TEST_F(ShootoutInAGame, TheFirstShootersMinuteRepeatsFromItsSeed)
 }
 
 
+// The feeder turns and tosses each ball the rebounder hands him into the cart, where it is
+// collected: the tosses once went to the cart's top and bounced back onto the court.
+TEST_F(ShootoutInAGame, TheFeederTossesEveryBallHeIsHandedIntoTheCart)
+{
+    Rand_GlobalSeed(5);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_FALSE(RunTo(SHOOTOUT_STAGE_SHOOTING, 3000).empty());
+    COURT_ACTOR* feeder = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 4);
+    ASSERT_NE(feeder, nullptr);
+    int32_t tossFrames = 0, tossed = 0, longest = 0;
+    std::vector<int32_t> since(SHOOTOUT_BALLS, -1);
+    for (int32_t i = 0; i < 3000 && ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING; ++i) {
+        Frame();
+        if (feeder->moveState->current == &TURN_AND_TOSS_MOVE) ++tossFrames;
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+            const bool out = (b->flags & SHOOTOUT_BALL_FLAG_TOSSED) != 0 && (b->flags & SHOOTOUT_BALL_FLAG_COLLECTED) == 0;
+            int32_t& n = since[b->index];
+            if (out && n < 0) ++tossed;
+            n = out ? n + 1 : -1;
+            longest = std::max(longest, n);
+        }
+    }
+    EXPECT_GT(tossFrames, 0) << "the feeder's toss is his turn-and-toss move";
+    EXPECT_GT(tossed, 0);
+    EXPECT_LT(longest, 45) << "frames a tossed ball took to land in the cart";
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if ((b->flags & SHOOTOUT_BALL_FLAG_COLLECTED) == 0) continue;
+        VECTOR4 p;
+        Ball_GetPosition(b, &p);
+        VECTOR4 cart;
+        ThreePtShootout_GetCartPosition(&cart);
+        EXPECT_LT(std::fabs(p.x - cart.x), 60.0f) << "ball " << b->index;
+        EXPECT_LT(std::fabs(p.z - cart.z), 60.0f) << "ball " << b->index;
+    }
+}
+
 // A computer shooter's chance is his three-point chance from the rack: the shooters once attacked
 // the far basket, so each shot was a 26 m heave and a rare make was the trial search's luck.
 TEST_F(ShootoutInAGame, AComputerShooterShootsAtTheRacksBasketWithHisChanceFromTheRack)
@@ -259,23 +297,29 @@ TEST_F(ShootoutInAGame, WithoutTheRackModelThereIsNoShootoutAndTheGameEnds)
 
 // No ball keeps a shooter waiting: a corner rack stood between its spot and a shooter coming from
 // the wing, who pushed against it for the rest of his minute and every minute after, so the ties
-// never broke. Seed 1 was one such round.
+// never broke. Seed 1 was one such round. Nor does a shooter who has had his minute: the practice
+// counts showed every hidden player again each frame, and one left by the corner rack stood on
+// the next shooter's last ball there.
 TEST_F(ShootoutInAGame, EveryRackBallIsShotWithinSecondsOfTheLast)
 {
     for (int32_t seed : {1, 4, 7}) {
         Rand_GlobalSeed(seed);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         const BALL_RECORD* waiting = nullptr;
-        int32_t since = 0, longest = 0;
+        int32_t since = 0, longest = 0, shownBy = 0;
         for (int32_t i = 0; i < 20000 && ThreePtShootout_GetStage() != SHOOTOUT_STAGE_OVER; ++i) {
             Frame();
             const BALL_RECORD* ball = ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING ? ThreePtShootout_GetBall() : nullptr;
             since = ball != nullptr && ball == waiting ? since + 1 : 0;
+            if (ball != nullptr)
+                for (COURT_ACTOR* a = TeamAI_GetAwayRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+                    if (a != ThreePtShootout_GetShooter() && !Actor_IsHidden(a)) ++shownBy;
             waiting = ball;
             longest = std::max(longest, since);
         }
         EXPECT_EQ(ThreePtShootout_GetStage(), SHOOTOUT_STAGE_OVER) << "seed " << seed;
         EXPECT_LT(longest, 8 * 30) << "seed " << seed << ": frames one ball waited";
+        EXPECT_EQ(shownBy, 0) << "seed " << seed << ": the shooter is the one away player seen";
         Game_Unload();
         in_a_game::ReleaseGame();
         ASSERT_NO_FATAL_FAILURE(SetUpShootout());
