@@ -33,6 +33,30 @@ SCENE_DESC CardScene()
     return d;
 }
 
+// The control binding screen: the banner with the binding page's title and the device's name
+// over the binding list's panel.
+void AddControlBinding(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC banner = MenuWriter_PlainScene(u"controlbinding_banner", kSceneSeconds);
+    const char16_t* fields[] = {u"TEXT_PAGE_TITLE", u"TEXT_DEVICE"};
+    for (int32_t i = 0; i < 2; ++i) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(fields[i]) + u"_node";
+        text.textName = fields[i];
+        text.fontId = kFont;
+        text.boxWidth = 320.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][1] = -24.0f * static_cast<float>(i);
+        banner.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, banner);
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"controlbinding_panel", kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("CONTROLBINDING_BANNER"), u"controlbinding_banner", 320.0f, 60.0f));
+    layout.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("CONTROLBINDING_PANEL"), u"controlbinding_panel", 207.0f, 289.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controlbinding_menu"), layout);
+}
+
 }  // namespace
 
 void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -45,4 +69,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // The page element the screens show only while no game is loaded.
     layout.elements.push_back(LayoutWriter_PlacedElement(0x42ACFE7Du, u"teamprofile_hint", 320.0f, 420.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamprofile"), layout);
+    AddControlBinding(w, dram);
 }

@@ -1,7 +1,116 @@
 #include "tools/text/commonscreentexts.h"
 
+#include <string>
+
+#include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/teamprofile.h"
+
+namespace {
+
+std::u16string Number(int32_t n)
+{
+    std::u16string s;
+    if (n == 0) return u"0";
+    while (n > 0) {
+        s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    }
+    return s;
+}
+
+// The name of a key code in the engine's key order; the German layout swaps Y and Z.
+std::u16string KeyName(int32_t code, bool german, int32_t layout)
+{
+    static const char16_t* const kPunctuation[] = {u"`", u"-", u"=", u"[", u"]", u"\\", u";", u"'", u",", u".", u"/"};
+    static const char16_t* const kNamed[] = {u"Space", u"Caps Lock", u"Scroll Lock", u"Num Lock", u"Backspace", u"Delete",
+                                             u"Tab",   u"Enter",     u"Escape",      u"Left Ctrl", u"Left Alt",  u"Left Shift",
+                                             u"Left Win", u"Right Ctrl", u"Right Alt", u"Right Shift", u"Right Win"};
+    static const char16_t* const kArrows[] = {u"Left", u"Right", u"Up", u"Down"};
+    static const char16_t* const kArrowsDe[] = {u"Links", u"Rechts", u"Hoch", u"Runter"};
+    if (code >= KEY_NUMPAD0 && code <= KEY_NUMPAD9) return (german ? u"Ziffernblock " : u"Numpad ") + Number(code - KEY_NUMPAD0);
+    if (code >= KEY_0 && code <= KEY_9) return std::u16string(1, static_cast<char16_t>(u'0' + code - KEY_0));
+    if (code >= KEY_A && code <= KEY_Z) {
+        char16_t letter = static_cast<char16_t>(u'A' + code - KEY_A);
+        if (layout == 2 && (letter == u'Y' || letter == u'Z')) letter = letter == u'Y' ? u'Z' : u'Y';
+        return std::u16string(1, letter);
+    }
+    if (code >= KEY_GRAVE && code < KEY_SPACE) return kPunctuation[code - KEY_GRAVE];
+    if (code >= KEY_SPACE && code < KEY_LEFT) return kNamed[code - KEY_SPACE];
+    if (code >= KEY_LEFT && code < KEY_F1) return (german ? kArrowsDe : kArrows)[code - KEY_LEFT];
+    if (code >= KEY_F1 && code < KEY_COUNT) return u"F" + Number(code - KEY_F1 + 1);
+    if (code == KEY_NONE) return u"";
+    return (german ? u"Taste " : u"Key ") + Number(code);
+}
+
+std::u16string ButtonName(int32_t code, bool german)
+{
+    static const char16_t* const kHat[] = {u"Up", u"Down", u"Right", u"Left"};
+    static const char16_t* const kHatDe[] = {u"Hoch", u"Runter", u"Rechts", u"Links"};
+    if (code == PAD_INPUT_NONE) return u"";
+    if (code >= 31 && code < 39) return (german ? u"Steuerkreuz " : u"Hat ") + Number((code - 31) / 4 + 1) + u" " + (german ? kHatDe : kHat)[(code - 31) % 4];
+    if (code >= 39 && code < 71) return (german ? u"Taste " : u"Button ") + Number(code - 39 + 1);
+    if (code >= 71 && code < 79) return (german ? u"Maustaste " : u"Mouse ") + Number(code - 71 + 1);
+    return (german ? u"Eingang " : u"Input ") + Number(code);
+}
+
+std::u16string AxisName(int32_t code, bool german)
+{
+    static const char16_t* const kAxes[] = {u"X Axis", u"Y Axis", u"Z Axis", u"X Rotation", u"Y Rotation", u"Z Rotation"};
+    static const char16_t* const kAxesDe[] = {u"X-Achse", u"Y-Achse", u"Z-Achse", u"X-Drehung", u"Y-Drehung", u"Z-Drehung"};
+    if (code == PAD_AXIS_NONE) return u"";
+    if (code >= 18 && code < 24) return (german ? kAxesDe : kAxes)[code - 18];
+    if (code >= 48 && code < 50) return (german ? u"Schieber " : u"Slider ") + Number(code - 48 + 1);
+    if (code == 54) return german ? u"Mausrad" : u"Wheel";
+    return (german ? u"Achse " : u"Axis ") + Number(code);
+}
+
+// The game actions a binding row names, by action id.
+const char16_t* const kActions[PAD_CONTROL_COUNT] = {
+    u"Shoot",      u"Pass",        u"Move Up",    u"Move Down", u"Move Left",  u"Move Right", u"Turbo",     u"Crossover",
+    u"Look Up",    u"Look Down",   u"Call Play",  u"Pause",     u"Icon Pass",  u"Post Up",    u"Steal",     u"Back",
+    u"Aim Left",   u"Aim Right",   u"Aim Up",     u"Aim Down",  u"Dribble Left", u"Dribble Right", u"Dribble Up", u"Dribble Down"};
+const char16_t* const kActionsDe[PAD_CONTROL_COUNT] = {
+    u"Werfen",      u"Passen",       u"Hoch",        u"Runter",     u"Links",         u"Rechts",         u"Turbo",        u"Crossover",
+    u"Blick hoch",  u"Blick runter", u"Spielzug",    u"Pause",      u"Symbolpass",    u"Aufposten",      u"Stehlen",      u"Zurück",
+    u"Ziel links",  u"Ziel rechts",  u"Ziel hoch",   u"Ziel runter", u"Dribbeln links", u"Dribbeln rechts", u"Dribbeln hoch", u"Dribbeln runter"};
+
+void AddControlBinding(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    static const char16_t* const kPages[BINDING_PAGES] = {u"Offense", u"Defense", u"Free Throws", u"Menus", u"Replay"};
+    static const char16_t* const kPagesDe[BINDING_PAGES] = {u"Angriff", u"Verteidigung", u"Freiwürfe", u"Menüs", u"Wiederholung"};
+    for (int32_t p = 0; p < BINDING_PAGES; ++p) {
+        rows->push_back({ControlBindingText(CBTEXT_PAGE_TITLE_FIRST, p), (german ? kPagesDe : kPages)[p]});
+        for (int32_t a = 0; a < BINDING_ACTIONS_PER_PAGE; ++a) {
+            const std::u16string name = a < PAD_CONTROL_COUNT ? std::u16string((german ? kActionsDe : kActions)[a]) : u"";
+            rows->push_back({ControlBindingText(CBTEXT_ACTION_FIRST, p * BINDING_ACTIONS_PER_PAGE + a), name});
+        }
+    }
+    for (int32_t c = 0; c < BINDING_BUTTON_NAMES; ++c) rows->push_back({ControlBindingText(CBTEXT_BUTTON_FIRST, c), ButtonName(c, german)});
+    for (int32_t c = 0; c < BINDING_AXIS_NAMES; ++c) rows->push_back({ControlBindingText(CBTEXT_AXIS_FIRST, c), AxisName(c, german)});
+    for (int32_t l = 0; l < BINDING_KEY_LAYOUTS; ++l)
+        for (int32_t c = 0; c < BINDING_KEY_NAMES; ++c)
+            rows->push_back({ControlBindingText(CBTEXT_KEY_FIRST, l * 0x100 + c), KeyName(c, german, l)});
+    for (int32_t i = 0; i < 5; ++i) rows->push_back({ControlBindingText(CBTEXT_DEVICE_FIXED_FIRST, i), u"Controller " + Number(i + 1)});
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {CBTEXT_DIRECTION_POSITIVE, u"+", u"+"},
+        {CBTEXT_DIRECTION_NEGATIVE, u"-", u"-"},
+        {CBTEXT_AXIS_FORMAT, u"{0} {1}", u"{0} {1}"},
+        {CBTEXT_DEVICE_KEYBOARD, u"Keyboard and Mouse", u"Tastatur und Maus"},
+        {CBTEXT_DEVICE_FORMAT, u"{0}", u"{0}"},
+        {CBTEXT_PROMPT_KEYBOARD, u"Press a key", u"Taste drücken"},
+        {CBTEXT_PROMPT_PAD, u"Press a button or move a stick", u"Taste drücken oder Stick bewegen"},
+        {CBTEXT_SAVE_QUESTION, u"Save the changed controls?", u"Geänderte Steuerung speichern?"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+}
+
+}  // namespace
 
 void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -23,4 +132,5 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAMPROFILE_TEXT_NAME, u"{0}", u"{0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    AddControlBinding(rows, german);
 }

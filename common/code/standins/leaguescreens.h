@@ -11,7 +11,6 @@ extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION DVDMenu;
 extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;
 extern const MENU_DEFINITION ExitMenu;
-extern const MENU_DEFINITION ControlBindingMenu;
 extern const MENU_DEFINITION OptionsMenu_VideoSettings;
 extern const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings;
 extern const MENU_DEFINITION InsiderM4Menu;

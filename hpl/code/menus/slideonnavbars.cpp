@@ -24,6 +24,7 @@
 #include "basketball/code/playbookmenu.h"
 #include "common/code/standins/leaguescreens.h"
 #include "common/code/shell/controllerselect.h"
+#include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/gameslidermenus.h"
