@@ -450,39 +450,97 @@ void OverlayWriter_AddSoundBank(ARCHIVE_WRITER* w, uint32_t dram)
     SoundWriter_AddStreamBank(w, dram, 0x86E8E6E5u, SoundWriter_StreamBank(file, kOverlaySoundFormat, {{bytes, seconds}}));
 }
 
+namespace {
+
+std::u16string DrillFieldName(const char16_t* prefix, int32_t i)
+{
+    return std::u16string(prefix) + static_cast<char16_t>(u'0' + i / 10) + static_cast<char16_t>(u'0' + i % 10);
+}
+
+// A drill panel's scene: a coloured plate, text fields "<prefix>NN" for its positions and the
+// materials the presentation shows and hides.
+SCENE_DESC DrillPanelScene(const char16_t* name, const char16_t* prefix, int32_t fields, uint32_t colour,
+                           const std::vector<const char16_t*>& materials, float top)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("drill_colour_fx")));
+    SCENE_MATERIAL plate;
+    plate.nameHash = Hash_Wide((std::u16string(name) + u"_mat").c_str());
+    plate.effect = 0;
+    plate.flags = 0x2;  // stored form: bound with its effect
+    d.materials.push_back(plate);
+    const std::u16string mesh = std::u16string(name) + u"_plate";
+    d.meshes.push_back(Scene_ColourQuadMesh(mesh, 60.0f, top, 580.0f, top + 140.0f, colour, 0));
+    SCENE_NODE_DESC node;
+    node.name = mesh;
+    node.meshName = mesh;
+    node.flags = 0x04;  // never culled
+    d.nodes.push_back(node);
+    for (const char16_t* m : materials) {
+        SCENE_MATERIAL icon;
+        icon.nameHash = Hash_Wide(m);
+        icon.effect = 0;
+        icon.flags = 0x2;
+        d.materials.push_back(icon);
+    }
+    for (int32_t i = 0; i < fields; ++i) {
+        const std::u16string n = DrillFieldName(prefix, i);
+        d.nodes.push_back(Field(n.c_str(), 70.0f + static_cast<float>(i % 2) * 250.0f, top + 10.0f + static_cast<float>(i / 2) * 12.0f, 240.0f));
+    }
+    return d;
+}
+
+LAYOUT_WRITER_ELEMENT DrillPanelElement(NAME_HASH element, const char16_t* scene, const char16_t* prefix, int32_t fields,
+                                        const char16_t* callback)
+{
+    LAYOUT_WRITER_LAYOUT held = HeldLayout(0, u"drill", scene);
+    LAYOUT_WRITER_ELEMENT e = held.elements.back();
+    e.name = element;
+    for (int32_t i = 0; i < fields; ++i) {
+        const std::u16string n = DrillFieldName(prefix, i);
+        e.texts.push_back(Text(n.c_str(), callback, static_cast<uint32_t>(i)));
+    }
+    return e;
+}
+
+}  // namespace
+
 std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive()
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
     w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
-    // layout name hash, scene name, plate colour
+    MenuWriter_AddScene(&w, dram, DrillPanelScene(u"drill_info_scene", u"info_", OVERLAYWRITER_DRILL_INFO_FIELDS, 0xD0203050u, {}, 40.0f));
+    LAYOUT_WRITER_LAYOUT info;
+    info.name = OVERLAYWRITER_DRILL_INFO_LAYOUT;
+    info.elements.push_back(DrillPanelElement(OVERLAYWRITER_DRILL_INFO_ELEMENT, u"drill_info_scene", u"info_",
+                                              OVERLAYWRITER_DRILL_INFO_FIELDS, u"DrillChalHud_InfoText"));
+    LayoutWriter_AddToArchive(&w, dram, info.name, info);
+    MenuWriter_AddScene(&w, dram, DrillPanelScene(u"drill_header_scene", u"header_", 4, 0xD0303030u, {}, 20.0f));
+    // mode layout, its element, scene, field count, plate colour, materials
     const struct {
-        NAME_HASH layout;
+        NAME_HASH layout, element;
         const char16_t* scene;
+        int32_t fields;
         uint32_t colour;
-    } layouts[] = {
-        {0xEFD77A27u, u"drill_info_scene", 0xD0203050u},   {0x39C7FCF4u, u"drill_mode0_scene", 0xD0305020u},
-        {0x86494505u, u"drill_mode1_scene", 0xD0502030u},  {0x90F7D96Fu, u"drill_mode2_scene", 0xD0503020u},
-        {0x5DB8D7AFu, u"drill_mode3_scene", 0xD0205030u},
+        std::vector<const char16_t*> materials;
+    } modes[] = {
+        {0x39C7FCF4u, 0xD78345ABu, u"drill_mode0_scene", 9, 0xD0305020u,
+         {u"icon_gold_mat", u"icon_silver_mat", u"icon_bronze_mat", u"icon_gold_rank_mat", u"icon_silver_rank_mat", u"icon_bronze_rank_mat"}},
+        {0x86494505u, 0x05595573u, u"drill_mode1_scene", 9, 0xD0502030u,
+         {u"icon_gold_rank_01_mat", u"icon_gold_rank_02_mat", u"icon_silver_rank_01_mat", u"icon_silver_rank_02_mat",
+          u"icon_bronze_rank_01_mat", u"icon_bronze_rank_02_mat"}},
+        {0x90F7D96Fu, 0xECE4F187u, u"drill_mode2_scene", 20, 0xD0503020u, {}},
+        {0x5DB8D7AFu, 0xB3FC6EF0u, u"drill_mode3_scene", 20, 0xD0205030u, {u"arrow_mat1", u"arrow_mat2", u"arrow_mat3"}},
     };
-    for (const auto& l : layouts) {
-        SCENE_DESC d = MenuWriter_PlainScene(l.scene, kSceneSeconds);
-        d.effects.push_back(Scene_ColourEffect(Hash_Narrow("drill_colour_fx")));
-        SCENE_MATERIAL plate;
-        plate.nameHash = Hash_Wide((std::u16string(l.scene) + u"_mat").c_str());
-        plate.layerMask = 0xFFFFFFFFu;
-        plate.effect = 0;
-        plate.flags = 0x2;  // stored form: bound with its effect
-        d.materials.push_back(plate);
-        const std::u16string mesh = std::u16string(l.scene) + u"_plate";
-        d.meshes.push_back(Scene_ColourQuadMesh(mesh, 60.0f, 40.0f, 580.0f, 140.0f, l.colour, 0));
-        SCENE_NODE_DESC node;
-        node.name = mesh;
-        node.meshName = mesh;
-        node.flags = 0x04;  // never culled
-        d.nodes.push_back(node);
-        MenuWriter_AddScene(&w, dram, d);
-        LayoutWriter_AddToArchive(&w, dram, l.layout, HeldLayout(l.layout, u"drill", l.scene));
+    const char16_t* callbacks[4] = {u"DrillChalHud_Mode0Text", u"DrillChalHud_Mode1Text", u"DrillChalHud_Mode2Text", u"DrillChalHud_Mode3Text"};
+    for (int32_t m = 0; m < 4; ++m) {
+        MenuWriter_AddScene(&w, dram, DrillPanelScene(modes[m].scene, u"mode_", modes[m].fields, modes[m].colour, modes[m].materials, 180.0f));
+        LAYOUT_WRITER_LAYOUT l;
+        l.name = modes[m].layout;
+        l.elements.push_back(DrillPanelElement(OVERLAYWRITER_DRILL_HEADER_ELEMENT, u"drill_header_scene", u"header_", 4, u"DrillChalHud_HeaderText"));
+        l.elements.push_back(DrillPanelElement(modes[m].element, modes[m].scene, u"mode_", modes[m].fields, callbacks[m]));
+        LayoutWriter_AddToArchive(&w, dram, l.name, l);
     }
     MenuWriter_AddTexture(&w, 0xFD8E8A36u, 8, 8, 0xFF2050C0u);  // the home side's
     MenuWriter_AddTexture(&w, 0x11398760u, 8, 8, 0xFFC05020u);

@@ -71,7 +71,13 @@ void OverlayWriter_AddSoundBank(ARCHIVE_WRITER* writer, uint32_t dram);
 std::vector<uint8_t> OverlayWriter_SoundData();
 
 // "drillschallenge.iff": the drill-challenge presentation's information layout and the layouts of
-// modes 0 to 3 (each a plate scene held while shown), and the two team textures.
+// modes 0 to 3 (a header panel and the mode's panel, each a plate scene held while shown with its
+// numbered text fields bound by position to the presentation's named callbacks and the medal and
+// arrow materials it shows and hides), and the two team textures.
+constexpr NAME_HASH OVERLAYWRITER_DRILL_INFO_LAYOUT = 0xEFD77A27u;
+constexpr NAME_HASH OVERLAYWRITER_DRILL_INFO_ELEMENT = 0xCECE89B5u;
+constexpr NAME_HASH OVERLAYWRITER_DRILL_HEADER_ELEMENT = 0x2EB3FE4Cu;
+constexpr int32_t OVERLAYWRITER_DRILL_INFO_FIELDS = 11;
 std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive();
 
 // The dunk contest's move list scenes (first page, dunk page, scroll bar; plain scenes named by

@@ -384,6 +384,9 @@ float DrillChal_GetAttemptLimit(int32_t type) { return ValidType(type) ? Row(typ
 float DrillChal_GetPossessionLimit(int32_t type) { return ValidType(type) ? Row(type).possessionLimit : -1.0f; }
 int32_t DrillChal_GetDrill(int32_t type) { return Row(type).drill; }
 
+void DrillChal_SetBonusFlag(int32_t on) { g_session.bonus = on ? 1 : 0; }
+int32_t DrillChal_GetBonusFlag() { return g_session.bonus; }
+
 float DrillChal_GetSkipResult(int32_t type)
 {
     const TYPE_ROW& r = Row(type);

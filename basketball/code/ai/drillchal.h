@@ -35,6 +35,7 @@ struct CHALLENGE_SESSION {
     int32_t participantData;
     float partyTotals[CHALLENGE_PARTICIPANTS];
     float partyRoundResults[CHALLENGE_PARTICIPANTS];
+    int32_t bonus;  // the attribute-training mode adds its bonus to the trained ratings
 };
 
 struct CHALLENGE_FLOW {
@@ -111,6 +112,8 @@ int32_t DrillChal_IsClockShown(int32_t type);
 float DrillChal_GetAttemptLimit(int32_t type);
 float DrillChal_GetPossessionLimit(int32_t type);
 int32_t DrillChal_GetDrill(int32_t type);
+void DrillChal_SetBonusFlag(int32_t on);
+int32_t DrillChal_GetBonusFlag();
 // The result of a skipped attempt: uniform in the type's centre +- spread.
 float DrillChal_GetSkipResult(int32_t type);
 

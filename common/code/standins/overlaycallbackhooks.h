@@ -1,5 +1,5 @@
 // Stand-ins: what the score bug's, the teams' and the players' overlay callbacks need of
-// subsystems not built yet: the drill challenge's mode and its own texts and logos, the team
+// subsystems not built yet: the team
 // emphasis counts of the game settings, the special events' timers, a player's court position and
 // dunk-contest logo, the playoff series record. Each records its call; answers are set by tests.
 #pragma once
@@ -11,10 +11,6 @@ struct PLAYER_RECORD;
 struct TEAM_RECORD;
 struct TEXTURE_RECORD;
 
-void DrillChallengeOverlay_ClockText(ZQTEXT2* text);
-void DrillChallengeOverlay_ScoreText(int32_t side, ZQTEXT2* text);
-void DrillChallengeOverlay_ScriptedLine(ZQTEXT2* text);
-TEXTURE_RECORD* DrillChallengeOverlay_TeamLogo(const TEAM_RECORD* team);
 // The remaining emphasis count of a side (0 home, 1 away).
 int32_t GameSettings_GetEmphasisRemaining(int32_t side);
 // The 1-based court position the player plays, 0 when he is not on the court.

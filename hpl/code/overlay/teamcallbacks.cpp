@@ -31,6 +31,7 @@
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/recordfields.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -155,7 +156,10 @@ void TeamStatText(const LAYOUT_TEXT_CONTEXT* c, TEAM_RECORD* team, int32_t stat)
 {
     if (DrillMode() && DrillChal_GetMode() == kDrillScoreMode) return;
     if (DrillMode() && stat == 29) {
-        DrillChallengeOverlay_ScoreText(SideOf(team) == 1 ? 1 : 0, Target(c));
+        if (SideOf(team) == 1)
+            DrillChalHud_AwayScoreText(Target(c));
+        else
+            DrillChalHud_HomeScoreText(Target(c));
         return;
     }
     if (team == nullptr) return;
@@ -200,7 +204,7 @@ void ActivePosition(const LAYOUT_TEXT_CONTEXT* c, PLAYER_RECORD* player)
 
 TEXTURE_RECORD* TeamLogo(const TEAM_RECORD* team)
 {
-    if (DrillMode() && DrillChal_GetMode() != kDrillScoreMode) return DrillChallengeOverlay_TeamLogo(team);
+    if (DrillMode() && DrillChal_GetMode() != kDrillScoreMode) return DrillChalHud_TeamLogo(team);
     return team != nullptr ? Logo_GetTeamLogoTexture(team) : nullptr;
 }
 
@@ -234,7 +238,7 @@ TEXT_CALLBACK(Callbacks_GameClock)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     if (GameType_Is4Sub1()) return Show(c, SCOREBUG_TEXT_BLANK);
-    if (DrillMode()) return DrillChallengeOverlay_ClockText(Target(c));
+    if (DrillMode()) return DrillChalHud_ClockText(Target(c));
     if (GameSettings_GetWords()->untimed) return Show(c, SCOREBUG_TEXT_BLANK);
     int32_t first = 0, second = 0;
     const uint32_t id = ScoreBug_ClockText(Game_GetGameClock(), &first, &second);
@@ -523,7 +527,7 @@ TEXT_CALLBACK(Callbacks_ScriptedStat)
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
     const int32_t slot = static_cast<int32_t>(Arg(c->user, 0)), line = static_cast<int32_t>(Arg(c->user, 1));
     if (DrillMode() && DrillChal_GetMode() != kDrillScoreMode) {
-        if (slot == SCRIPTED_STAT_VENUE_SLOT_A && line == 0) DrillChallengeOverlay_ScriptedLine(Target(c));
+        if (slot == SCRIPTED_STAT_VENUE_SLOT_A && line == 0) DrillChalHud_MessageText(Target(c));
         return;
     }
     ScriptedStat_FormatLine(ScriptedStat_GetSlot(ScriptedStat_GetTable(), slot), Target(c), line);

@@ -93,6 +93,79 @@ TEST_F(DrillPresentationTest, ScoresLevelsBonusesAndCaptions)
     EXPECT_EQ(DrillChalHud_CaptionKind(2, 1, 1, 1), 0);
 }
 
+// What the challenge queues in a frame joins the feed at the next update, in order and in its
+// colour; a full feed keeps the newest seven, and the challenge's queue is emptied.
+TEST_F(DrillPresentationTest, MessagesTheChallengeQueuedJoinTheFeedAndTheQueueEmpties)
+{
+    DrillChal_SetMode(0);
+    SCORE_LOG* log = DrillChal_GetScoreLog();
+    ScoreLog_Clear(log);
+    for (int32_t i = 0; i < 8; ++i) {
+        const SCORE_MESSAGE m = {1, SCORE_TEXT_SECONDS_FORMAT, {i, 0, 0, 0}};
+        ScoreLog_Add(log, &m, i % 2, 40 + i);
+    }
+    DrillChalHud_Update(0.0f);
+    EXPECT_EQ(ScoreLog_GetCount(log), 0) << "the queue is taken whole";
+    ASSERT_EQ(DrillChalHud_FeedCount(), DRILLCHAL_FEED_MESSAGES);
+    const DRILLCHAL_MESSAGE* shown = DrillChalHud_ShownMessage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->value, 41) << "the first of the eight went";
+    EXPECT_EQ(shown->words[2], 1u) << "the message record's words are copied";
+    EXPECT_EQ(shown->colour, 0xFF208020u) << "a gain is green";
+    EXPECT_EQ(shown->start, DrillChalHud_GetClock()) << "it starts at once";
+
+    // Mode 4 keeps no feed: the queue stays where it is.
+    DrillChalHud_ClearFeed();
+    DrillChal_SetMode(4);
+    const SCORE_MESSAGE m = {1, SCORE_TEXT_SECONDS_FORMAT, {0, 0, 0, 0}};
+    ScoreLog_Add(log, &m, 0, 0);
+    DrillChalHud_Update(0.1f);
+    EXPECT_EQ(DrillChalHud_FeedCount(), 0);
+    EXPECT_EQ(ScoreLog_GetCount(log), 1);
+    ScoreLog_Clear(log);
+}
+
+TEST_F(DrillPresentationTest, ScoreTextsAndMedalIcons)
+{
+    struct CASE {
+        float value;
+        int32_t lower;
+        uint32_t id;
+        int32_t count, first, second;
+    };
+    for (const CASE& c : {CASE{0.0f, 1, DRILLCHAL_TEXT_NO_VALUE, 0, 0, 0}, CASE{12.345f, 1, DRILLCHAL_TEXT_TIME, 2, 12, 34},
+                          CASE{42.9f, 0, DRILLCHAL_TEXT_SCORE, 1, 42, 0}, CASE{0.0f, 0, DRILLCHAL_TEXT_SCORE, 1, 0, 0}}) {
+        int32_t values[2] = {-1, -1};
+        EXPECT_EQ(DrillChalHud_ScoreTextId(c.value, c.lower), c.id) << c.value;
+        ASSERT_EQ(DrillChalHud_ScoreText(c.value, c.lower, values), c.count) << c.value;
+        if (c.count > 0) {
+            EXPECT_EQ(values[0], c.first) << c.value;
+        }
+        if (c.count > 1) {
+            EXPECT_EQ(values[1], c.second) << c.value;
+        }
+    }
+    // A score between silver and gold (level 2): only the silver rank icon of the three, and
+    // all three plain icons.
+    struct ICON {
+        int32_t level, onlyReached, shown;
+    };
+    for (const ICON& i : {ICON{3, 0, 1}, ICON{2, 0, 1}, ICON{1, 0, 1}, ICON{3, 1, 0}, ICON{2, 1, 1}, ICON{1, 1, 0}})
+        EXPECT_EQ(DrillChalHud_MedalShown(i.level, i.onlyReached, 2), i.shown) << i.level << " " << i.onlyReached;
+}
+
+// While a result shows (the introduction is one) a pending advance request of the flow moves it on.
+TEST_F(DrillPresentationTest, APendingAdvanceRequestMovesTheFlowWhileAResultShows)
+{
+    DrillChal_SetMode(0);
+    DrillChal_ClearState();  // state 0: the introduction, a results state
+    DrillChal_SetGo(1);
+    DrillChal_SetAdvanceRequest(1);
+    DrillChalHud_Update(0.016f);
+    EXPECT_EQ(DrillChal_GetState(), 1) << "a pending advance request moves the flow";
+    DrillChal_SetAdvanceRequest(0);
+}
+
 TEST_F(DrillPresentationTest, DrillScriptsAddPointsWithoutGoingBelowZero)
 {
     // The largest loss takes each side's total (its points and the counter) down to none.

@@ -9,7 +9,9 @@
 
 #include "common/code/overlay2/overlayrequest.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 #include "basketball/code/ai/defenceset.h"
@@ -235,6 +237,14 @@ TEST_F(NoticeInAGame, ADirectorRequestShowsTheMatchupSceneOfBothSides)
     OverlayRequest_Begin();
 }
 
+std::vector<uint32_t> g_drillTexts;
+int32_t RecordDrillText(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id)
+{
+    g_drillTexts.push_back(id);
+    return Loc_FormatText(text, args, id);
+}
+bool DrillTextShown(uint32_t id) { return std::find(g_drillTexts.begin(), g_drillTexts.end(), id) != g_drillTexts.end(); }
+
 // A drill-challenge session started through the game module: the HUD slot picks the drill
 // presentation, which loads the writer's archive and draws its information layout while the
 // challenge's flow is idle.
@@ -258,6 +268,29 @@ TEST_F(NoticeInAGame, ADrillChallengeSessionLoadsAndDrawsTheDrillPresentation)
     const uint32_t playing = Draw();
     EXPECT_GT(idle, playing) << "the information layout reaches the software device while the flow is idle";
     EXPECT_GT(DrillChalHud_GetClock(), 0.0f);
+
+    // The stored bindings reach the presentation's callbacks by position: the idle information
+    // panel names the challenge and blanks the description lines it has not got.
+    g_drillTexts.clear();
+    DrillChal_ClearState();
+    const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(RecordDrillText);
+    Draw();
+    EXPECT_TRUE(DrillTextShown(DrillChal_GetTypeTitleId(DrillChal_GetCurrentChallenge()))) << "information position 0";
+    EXPECT_TRUE(DrillTextShown(DRILLCHAL_TEXT_BLANK)) << "description lines beyond the challenge's count";
+    EXPECT_EQ(DrillChalHud_GetCaption(), 1) << "the introduction's caption";
+    // Through the flow to its result state 4: the mode panel and its header are drawn.
+    DrillChal_SetGo(1);
+    for (int32_t i = 0; i < 12 && DrillChal_GetState() != 4; ++i) {
+        DrillChal_SetGo(1);
+        DrillChal_Advance();
+    }
+    ASSERT_EQ(DrillChal_GetState(), 4);
+    g_drillTexts.clear();
+    Draw();
+    OverlayText_SetSink(previous);
+    for (const uint32_t id : {0xC96418C4u, 0xEDEEE6DFu, 0xDAFB6DD0u, 0xF5152A1Cu, 0xB80F6BA1u})
+        EXPECT_TRUE(DrillTextShown(id)) << "mode 0's header and panel text " << std::hex << id;
+    EXPECT_EQ(DrillChalHud_GetCaption(), 2);
     DrillChal_Reset();  // the session outlives the check
 }
 
