@@ -108,13 +108,23 @@ struct FRONTEND_BENCH_ENV {
     }
 };
 
+constexpr int32_t kTitleFramesShown = static_cast<int32_t>(TITLEPAGE_IDLE_SECONDS * 60.0f) / 2;
+
 void RunFrames(benchmark::State& state, const MENU_DEFINITION* root)
 {
     FRONTEND_BENCH_ENV env;
     const int32_t id = Menu_CreateController(root, 0);
     Main_SetMenuSystem(id);
     FrontendTemplates_Bind();
+    int32_t frames = 0;
     for (auto _ : state) {
+        // The title shown again before its idle count runs out: this times the title's frame, and
+        // the attract game it would start needs a roster this set-up does not load.
+        if (root == &TitlePage_Menu && ++frames % kTitleFramesShown == 0) {
+            state.PauseTiming();
+            TitlePage_OnShown(Menu_GetControllerById(id));
+            state.ResumeTiming();
+        }
         g_ticks += Time_TicksPerSecond() / 60;
         Lib_Update();
         Menu_UpdateController(id, 1.0f / 60.0f);
