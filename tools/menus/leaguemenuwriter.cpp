@@ -320,6 +320,86 @@ void AddInboxLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"messaging"), layout);
 }
 
+std::vector<std::u16string> NumberedFields(const char16_t* stem, int32_t count)
+{
+    std::vector<std::u16string> out;
+    for (int32_t i = 0; i < count; ++i) out.push_back(Numbered(stem, i));
+    return out;
+}
+
+void AddElement(LAYOUT_WRITER_LAYOUT* layout, const char16_t* name, const char16_t* scene, float x, float y)
+{
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name, scene);
+    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    layout->elements.push_back(e);
+}
+
+// The league portal: the news panel (top story, title, eleven rows), the calendar panel (day
+// heading, six game cells, two league pass buttons, seven weekdays), the leaders, the arrows, the
+// scroll bar and the featured still's element; and the league pass's rows of two games.
+void AddPortalLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> news = {u"TOP_STORY", u"TITLE"};
+    for (const std::u16string& f : NumberedFields(u"NEWS_ROW", 11)) news.push_back(f);
+    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_news_panel", news,
+                                             {"mat_bluebar", "mat_highlight_yellow", "mat_yellow_highlight", "mat_logo", "mat_glow",
+                                              "mat_letters", "mat_playerportrait", "mat_playerportrait1", "mat_playerportrait2",
+                                              "mat_playerportrait3", "mat_portrait_backing"}));
+    std::vector<std::u16string> calendar = {u"DAY_HEADING", u"PASS0", u"PASS1"};
+    for (const std::u16string& f : NumberedFields(u"GAME", 6)) calendar.push_back(f);
+    for (const std::u16string& f : NumberedFields(u"WEEKDAY", 7)) calendar.push_back(f);
+    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_calendar_panel", calendar,
+                                             {"mat_user_icon1", "mat_user_icon2", "mat_darken", "mat_teamlogo", "mat_teamlogo1",
+                                              "mat_teamlogo2", "mat_teamlogo3"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_leaders_panel", NumberedFields(u"LEADER", 3), {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_arrows_panel", {u"TEAM_NEXT", u"TEAM_PREV", u"DATE_NEXT", u"DATE_PREV"}, {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_scrollbar_panel", {u"SCROLL"}, {}));
+    LAYOUT_WRITER_LAYOUT portal;
+    AddElement(&portal, u"hpl_com_intro", u"league_menu_panel", 320.0f, 240.0f);
+    AddElement(&portal, u"hpl_com_featured", u"league_menu_panel", 200.0f, 140.0f);
+    AddElement(&portal, u"hpl_com_news", u"hpl_com_news_panel", 200.0f, 260.0f);
+    AddElement(&portal, u"hpl_com_calendar", u"hpl_com_calendar_panel", 460.0f, 200.0f);
+    AddElement(&portal, u"hpl_com_leaders", u"hpl_com_leaders_panel", 460.0f, 380.0f);
+    AddElement(&portal, u"hpl_com_arrows", u"hpl_com_arrows_panel", 320.0f, 40.0f);
+    AddElement(&portal, u"hpl_com_scrollbar", u"hpl_com_scrollbar_panel", 620.0f, 200.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"hpl_com"), portal);
+
+    MenuWriter_AddScene(w, dram, FieldsScene(u"league_pass_rows_panel", {u"PASS_GAME0", u"PASS_GAME1", u"PASS_DAY_NEXT", u"PASS_DAY_PREV"},
+                                             {"mat_teamlogo1", "mat_teamlogo2", "mat_teamlogo3", "mat_teamlogo4", "mat_checkmark1",
+                                              "mat_checkbox1", "mat_checkmark2", "mat_checkbox2", "mat_highlight_yellow1",
+                                              "mat_highlight_yellow2"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"league_pass_scrollbar_panel", {u"SCROLL"}, {}));
+    LAYOUT_WRITER_LAYOUT pass;
+    AddElement(&pass, u"league_pass_rows", u"league_pass_rows_panel", 320.0f, 240.0f);
+    AddElement(&pass, u"league_pass_scrollbar", u"league_pass_scrollbar_panel", 620.0f, 240.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"hpl_com_league_pass"), pass);
+}
+
+// Sim central: the calendar week (seven days and the month, the playoffs icon) and the side panels
+// (inbox, panel title, five standings rows, five leader rows); the daily view's nine game cells with
+// their logos and markers.
+void AddSimCentralLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> week = NumberedFields(u"SC_DAY", 7);
+    week.push_back(u"SC_MONTH");
+    MenuWriter_AddScene(w, dram, FieldsScene(u"sim_central_calendar_panel", week, {"ci_playoff", "mat_darken", "mat_teamlogo"}));
+    std::vector<std::u16string> panels = {u"SC_INBOX", u"SC_PANEL_TITLE"};
+    for (const std::u16string& f : NumberedFields(u"SC_ROW", 5)) panels.push_back(f);
+    for (const std::u16string& f : NumberedFields(u"SC_LEADER", 5)) panels.push_back(f);
+    MenuWriter_AddScene(w, dram, FieldsScene(u"sim_central_panels_panel", panels, {"mat_playerportrait1", "mat_playerportrait2",
+                                                                                  "mat_playerportrait3"}));
+    LAYOUT_WRITER_LAYOUT sim;
+    AddElement(&sim, u"sim_central_calendar", u"sim_central_calendar_panel", 260.0f, 220.0f);
+    AddElement(&sim, u"sim_central_panels", u"sim_central_panels_panel", 520.0f, 240.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"sim_central"), sim);
+
+    MenuWriter_AddScene(w, dram, FieldsScene(u"daily_games_panel", NumberedFields(u"DAILY_GAME", 9),
+                                             {"mat_teamlogo1", "mat_teamlogo2", "mat_checkbox1", "mat_checkmark1"}));
+    LAYOUT_WRITER_LAYOUT daily;
+    AddElement(&daily, u"daily_games", u"daily_games_panel", 320.0f, 240.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"sim_central_daily_view"), daily);
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
@@ -547,6 +627,8 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
         AddFranchiseSeasonLayouts(w, dram);
         AddInboxLayout(w, dram);
+        AddPortalLayouts(w, dram);
+        AddSimCentralLayouts(w, dram);
         AddStatsFrame(w, dram);
         AddPlayoffTree(w, dram);
         AddStreetLayouts(w, dram);

@@ -1,7 +1,9 @@
 #include "tools/text/franchisescreentexts.h"
 
 #include "hpl/code/menus/franchiseoptions.h"
+#include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/menus/inboxscreen.h"
+#include "hpl/code/menus/simcentral.h"
 
 void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -30,6 +32,43 @@ void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool germ
         {NEWS_TEXT_LABEL_MESSAGES, u"Messages", u"Nachrichten"},
         {NEWS_TEXT_LABEL_TITLE, u"Inbox", u"Posteingang"},
         {NEWS_TEXT_FOLDER_ALL, u"All Messages", u"Alle Nachrichten"},
+        {SIMCENTRAL_TEXT_SIMULATE_DAY, u"Simulate to this day", u"Bis zu diesem Tag simulieren"},
+        {SIMCENTRAL_TEXT_VIEW_DAY, u"View the day", u"Tag ansehen"},
+        {SIMCENTRAL_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {SIMCENTRAL_TEXT_BOX_SCORE, u"Box score", u"Statistik"},
+        {SIMCENTRAL_TEXT_QUESTION, u"What would you like to do?", u"Was m\u00f6chtest du tun?"},
+        {SIMCENTRAL_TEXT_NO_GAMES, u"There are no games on this day.", u"An diesem Tag gibt es keine Spiele."},
+        {SIMCENTRAL_TEXT_NUMBER, u"{0}", u"{0}"},
+        {SIMCENTRAL_TEXT_INBOX_CAPPED, u"{0}+", u"{0}+"},
+        {SIMCENTRAL_TEXT_RECORD, u"{0}-{1}", u"{0}-{1}"},
+        {SIMCENTRAL_TEXT_LEADER_TEXT, u"-", u"-"},
+        {SIMCENTRAL_TEXT_GAMES_BEHIND, u"{0}", u"{0}"},
+        {SIMCENTRAL_TEXT_PERCENT, u"{0}%", u"{0}%"},
+        {SIMCENTRAL_TEXT_VALUE, u"{0}", u"{0}"},
+        {SIMCENTRAL_TEXT_WON, u"W {0}-{1}", u"S {0}-{1}"},
+        {SIMCENTRAL_TEXT_LOST, u"L {0}-{1}", u"N {0}-{1}"},
+        {SIMCENTRAL_TEXT_STANDINGS_TITLE, u"Standings", u"Tabelle"},
+        {SIMCENTRAL_TEXT_LEADERS_TITLE, u"Leaders", u"Bestenliste"},
+        {SIMCENTRAL_TEXT_SIMULATING, u"Simulating...", u"Simuliere..."},
+        {SIMCENTRAL_TEXT_SWITCH_TEAM, u"Switch team", u"Team wechseln"},
+        {SIMCENTRAL_TEXT_DAILY_TITLE, u"Games of the Day", u"Spiele des Tages"},
+        {SIMCENTRAL_TEXT_DAILY_SUBTITLE, u"Mark the games to play", u"Spiele zum Spielen markieren"},
+        {SIMCENTRAL_TEXT_ALL_STAR, u"All-Star Game", u"All-Star-Spiel"},
+        {HPLDOTCOM_TEXT_LEAGUE_TITLE, u"League News", u"Liga-Nachrichten"},
+        {HPLDOTCOM_TEXT_TEAM_TITLE, u"{0} News", u"{0}: Nachrichten"},
+        {HPLDOTCOM_TEXT_ASK_SIMULATE_GAME, u"Simulate to this game?", u"Bis zu diesem Spiel simulieren?"},
+        {HPLDOTCOM_TEXT_ASK_SIMULATE_DATE, u"Simulate to this date?", u"Bis zu diesem Datum simulieren?"},
+        {HPLDOTCOM_TEXT_HELP_CALENDAR, u"Choose a game", u"Spiel w\u00e4hlen"},
+        {HPLDOTCOM_TEXT_HELP_NEWS, u"Choose a story", u"Meldung w\u00e4hlen"},
+        {HPLDOTCOM_TEXT_HELP_SWITCH_TEAM, u"Switch team", u"Team wechseln"},
+        {HPLDOTCOM_TEXT_YESTERDAY, u"Yesterday", u"Gestern"},
+        {HPLDOTCOM_TEXT_TODAY, u"Today", u"Heute"},
+        {HPLDOTCOM_TEXT_TOMORROW, u"Tomorrow", u"Morgen"},
+        {HPLDOTCOM_TEXT_MATCHUP, u"{0} at {1}", u"{0} bei {1}"},
+        {HPLDOTCOM_TEXT_SCORE, u"{0} {1} - {2} {3}", u"{0} {1} - {2} {3}"},
+        {HPLDOTCOM_TEXT_NO_GAME, u"No game", u"Kein Spiel"},
+        {HPLDOTCOM_TEXT_VALUE, u"{0}", u"{0}"},
+        {HPLDOTCOM_TEXT_PASS_TITLE, u"League Pass", u"Liga-Pass"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
 }

@@ -13,7 +13,6 @@ void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINIT
 
 void MenuFlow_Continue(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MenuFlow_End(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void SimCentral_SetAutosaveCountdown(int32_t value) { STANDIN_RECORD(value); }
 void DrillChal_StartRun(int32_t challenge, int32_t target, PLAYER_RECORD* player)
 {
     STANDIN_RECORD(challenge, target, reinterpret_cast<intptr_t>(player));

@@ -18,5 +18,3 @@ void MenuFlow_End(MENU_CONTROLLER* controller);
 // challenge for a player with the target to reach (records all three).
 struct PLAYER_RECORD;
 void DrillChal_StartRun(int32_t challenge, int32_t target, PLAYER_RECORD* player);
-// Sim central's autosave countdown (records the value).
-void SimCentral_SetAutosaveCountdown(int32_t value);

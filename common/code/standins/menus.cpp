@@ -141,11 +141,3 @@ void Frontend_PumpFrameWithMessage(TEXT_HANDLE text, MENU_CONTROLLER* menu, int3
 {
     STANDIN_RECORD(static_cast<intptr_t>(TextHandle_GetStaticId(&text)), reinterpret_cast<intptr_t>(menu), flag);
 }
-
-namespace {
-void FranchiseHubHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("FranchiseMenu_HPLdotcom", event); }
-}  // namespace
-// Its identifier differs from its name: a function of the crowd stand-ins holds that one.
-const MENU_DEFINITION FranchiseMenu_HPLdotcomMenu = {nullptr, u"FranchiseMenu_HPLdotcom", nullptr, FranchiseHubHandler, 0, nullptr, 1,
-                                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};

@@ -76,5 +76,3 @@ int32_t TextEntry_IsResultPending();
 // One whole front-end frame with a message box showing the text, the controller marked busy
 // meanwhile (records the text's id and the flag).
 void Frontend_PumpFrameWithMessage(TEXT_HANDLE text, MENU_CONTROLLER* menu, int32_t flag);
-// The franchise hub's start page a franchise game returns to.
-extern const MENU_DEFINITION FranchiseMenu_HPLdotcomMenu;

@@ -26,6 +26,7 @@
 #include "hpl/code/gamemodes/seasontexts.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/gametrackmenu.h"
+#include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/menus/teamselect.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -431,7 +432,7 @@ int32_t Season_StartUserGame(SCHEDULE_GAME* entry, MENU_CONTROLLER* menu)
     if (home != nullptr) GameSettings_SetArena(home->arena);
     Schedule_SetCurrentGame(entry);
     if (GameMode_GetType() == LEAGUE_MODE_FRANCHISE) {
-        Game_SetReturnMenu(&FranchiseMenu_HPLdotcomMenu);
+        Game_SetReturnMenu(&FranchiseMenu_HPLdotcom);
         Menu_Push(menu, &TeamSelectMenu_FranchiseMenu);
     } else {
         Game_SetReturnMenu(Menu_GetTop(menu));

@@ -14,6 +14,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/menus.h"
+#include "hpl/code/menus/simcentral.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"

@@ -16,6 +16,8 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/hpldotcom.h"
+#include "hpl/code/menus/simcentral.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/allstarballot.h"
 #include "hpl/code/menus/franchiseoptions.h"

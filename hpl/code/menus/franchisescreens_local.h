@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/txt/texthandle.h"
 
@@ -29,6 +32,42 @@ inline TEXT_HANDLE FranchiseScreen_PlayerName(const PLAYER_RECORD* player)
     const char16_t* chars = player != nullptr ? RosterPlayer_GetDisplayNameString(player) : nullptr;
     TextHandle_MakeFromString(&h, chars != nullptr ? chars : u"", -1);
     return h;
+}
+
+// The listed players of a team, never past its slots.
+inline int32_t FranchiseScreen_RosterCount(const TEAM_RECORD* team)
+{
+    if (team == nullptr) return 0;
+    return team->playerCount < static_cast<int32_t>(TEAM_PLAYER_SLOTS) ? team->playerCount : static_cast<int32_t>(TEAM_PLAYER_SLOTS);
+}
+
+// A side's final score: the sum of its period scores.
+inline int32_t FranchiseScreen_Points(const uint8_t* points)
+{
+    int32_t sum = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(SCHEDULE_PERIODS); ++i) sum += points[i];
+    return sum;
+}
+
+// A layout text callback's user word, and its text set to one the callback made (which it then owns).
+inline uint32_t FranchiseScreen_LayoutUser(void* arguments) { return static_cast<LAYOUT_TEXT_CONTEXT*>(arguments)->user.word; }
+inline void FranchiseScreen_SetLayoutText(void* arguments, TEXT_HANDLE text)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text == nullptr) {
+        TextHandle_Release(&text);
+        return;
+    }
+    TextHandle_Release(c->text);
+    *c->text = text;
+}
+
+// A league team's display name; empty without a team.
+inline TEXT_HANDLE FranchiseScreen_TeamName(const TEAM_RECORD* team)
+{
+    TEXT_HANDLE out{};
+    if (team != nullptr) GameMode_GetTeamDisplayName(&out, team);
+    return out;
 }
 
 // A localised format with the player's name.

@@ -1,0 +1,701 @@
+#include "hpl/code/menus/simcentral.h"
+
+#include "basketball/code/statstore.h"
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/standardpage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/leaguescreens.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/inbox.h"
+#include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/boxscore.h"
+#include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/leaders.h"
+
+namespace {
+
+SIM_CENTRAL_STATE g_sim = {};
+DAILY_VIEW_STATE g_daily = {};
+
+// The season runs from the eleventh month to the tenth.
+constexpr int32_t kMonthTable[SIMCENTRAL_MONTHS + 1] = {10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1};
+constexpr uint32_t kLastMonth = 9;
+
+// The special date ranges: start and end calendar-event types, icon, shown.
+struct SPECIAL_DATE {
+    int32_t startType;
+    int32_t endType;
+    const char16_t* icon;
+    int32_t shown;
+};
+constexpr SPECIAL_DATE kSpecialDates[SIMCENTRAL_SPECIAL_DATES] = {{7, 8, u"ci_playoff", 1}, {49, 50, nullptr, 0}};
+
+// Leader categories: statistic and kind (0 a season value, 1 a percentage), team scope then league.
+struct LEADER_CATEGORY {
+    int32_t stat;
+    int32_t kind;
+};
+constexpr LEADER_CATEGORY kCategories[SIMCENTRAL_TEAM_CATEGORIES] = {{81, 0}, {85, 0}, {82, 0}, {86, 0},
+                                                                     {87, 0}, {96, 1}, {97, 1}, {99, 1}};
+constexpr float kValueFloor = 0.05f;
+constexpr float kPercentFloor = 0.0005f;
+constexpr int32_t kLeagueTeams = 30;
+constexpr int32_t kSaveWord = 4;
+constexpr const char16_t* kMoveCue = u"Ambient: Menu Move Cursor";
+
+PACKED_DATE DayOf(PACKED_DATE date) { return Date_StripTime(Date_ClearSequence(date)); }
+PACKED_DATE EndOf(PACKED_DATE date) { return Date_WithEndOfDayTime(DayOf(date)); }
+bool Selectable(PACKED_DATE day) { return g_sim.firstDay != 0 && day >= g_sim.firstDay && day <= g_sim.lastDay; }
+
+// Monday on or before the date.
+PACKED_DATE WeekStart(PACKED_DATE date)
+{
+    PACKED_DATE day = DayOf(date);
+    for (int32_t i = 0; i < 7 && Date_GetWeekday(day) != 1; ++i) day = Date_PrevDay(day);
+    return day;
+}
+
+void ComputeRange()
+{
+    const SCHEDULE_GAME* first = Schedule_GetFirstGame();
+    const SCHEDULE_GAME* last = Schedule_GetLastGame();
+    g_sim.firstDay = first != nullptr ? DayOf(first->date) : 0;
+    PACKED_DATE end = 0;
+    for (int32_t type : {1, 8}) {
+        const PACKED_DATE d = Calendar_FindEventDate(type, 0);
+        if (d > end) end = d;
+    }
+    if (end == 0 && last != nullptr) end = last->date;
+    g_sim.lastDay = end != 0 ? EndOf(end) : 0;
+    if (g_sim.lastDay < g_sim.firstDay) g_sim.lastDay = EndOf(g_sim.firstDay);
+}
+
+void ComputeSpecialDates()
+{
+    for (int32_t i = 0; i < SIMCENTRAL_SPECIAL_DATES; ++i) {
+        g_sim.specialStart[i] = Calendar_FindEventDate(kSpecialDates[i].startType, 0);
+        g_sim.specialEnd[i] = Calendar_FindEventDate(kSpecialDates[i].endType, 0);
+    }
+}
+
+// The month-table index of a date and whether it is the month before the table's first.
+void MonthOfDate(PACKED_DATE date, int32_t* index, int32_t* flag)
+{
+    const uint32_t month = Date_GetMonth(date);
+    const bool startYear = g_sim.firstDay == 0 || Date_GetYear(date) == Date_GetYear(g_sim.firstDay);
+    *flag = month == kLastMonth && startYear ? 1 : 0;
+    *index = *flag ? 0 : static_cast<int32_t>((month + 2) % SIMCENTRAL_MONTHS);
+}
+
+TEAM_RECORD* Active() { return Franchise_GetActiveTeam(); }
+
+void StepMonth(int32_t by)
+{
+    if (by < 0) {
+        if (g_sim.shownMonth == 0) g_sim.monthFlag = 1;
+        else --g_sim.shownMonth;
+    } else if (g_sim.monthFlag) {
+        g_sim.monthFlag = 0;
+    } else if (g_sim.shownMonth < SIMCENTRAL_MONTHS - 1) {
+        ++g_sim.shownMonth;
+    }
+}
+
+int32_t ShownCategory(int32_t category) { return ((category % SIMCENTRAL_CATEGORIES) + SIMCENTRAL_CATEGORIES) % SIMCENTRAL_CATEGORIES; }
+
+float CategoryValue(const PLAYER_RECORD* player, int32_t category)
+{
+    const LEADER_CATEGORY& c = kCategories[category % SIMCENTRAL_TEAM_CATEGORIES];
+    const float v = StatStore_GetPlayerStat(player, c.stat, SIMCENTRAL_STAT_SPLIT);
+    if (c.kind == 0) return v < kValueFloor ? 0.0f : v;
+    if (v < kPercentFloor) return 0.0f;
+    if (category >= SIMCENTRAL_TEAM_CATEGORIES && !Stats_QualifiesForLeaders(player, c.stat, SIMCENTRAL_STAT_SPLIT)) return 0.0f;
+    return v;
+}
+
+void AddTeamLeaders(SIMCENTRAL_LEADER* rows, const TEAM_RECORD* team, int32_t category)
+{
+    if (team == nullptr) return;
+    const int32_t n = FranchiseScreen_RosterCount(team);
+    for (int32_t i = 0; i < n; ++i)
+        if (PLAYER_RECORD* p = team->players[i]) SimCentral_InsertLeader(rows, p, CategoryValue(p, category));
+}
+
+bool Played(const SCHEDULE_GAME* game) { return game != nullptr && (game->flags & SCHEDULE_FLAG_FINAL) != 0; }
+
+SCHEDULE_GAME* AllStarGame(PACKED_DATE day)
+{
+    const int32_t n = Schedule_CountGamesOnDay(day);
+    for (int32_t i = 0; i < n; ++i) {
+        SCHEDULE_GAME* g = Schedule_GetGameOnDay(day, i);
+        if (g != nullptr && (g->home == SIMCENTRAL_ALL_STAR_TEAM || g->away == SIMCENTRAL_ALL_STAR_TEAM)) return g;
+    }
+    return nullptr;
+}
+
+// ---- The day question ----
+int32_t AskDay(MENU_CONTROLLER* menu, const SCHEDULE_GAME* game)
+{
+    static const POPUP_OPTION kUnplayed[] = {{TEXT_HANDLE(SIMCENTRAL_TEXT_SIMULATE_DAY), SIMCENTRAL_ANSWER_SIMULATE},
+                                             {TEXT_HANDLE(SIMCENTRAL_TEXT_VIEW_DAY), SIMCENTRAL_ANSWER_VIEW_DAY},
+                                             {TEXT_HANDLE(SIMCENTRAL_TEXT_CANCEL), SIMCENTRAL_ANSWER_CANCEL},
+                                             {}};
+    static const POPUP_OPTION kPlayed[] = {{TEXT_HANDLE(SIMCENTRAL_TEXT_BOX_SCORE), SIMCENTRAL_ANSWER_BOX_SCORE},
+                                           {TEXT_HANDLE(SIMCENTRAL_TEXT_SIMULATE_DAY), SIMCENTRAL_ANSWER_SIMULATE},
+                                           {TEXT_HANDLE(SIMCENTRAL_TEXT_VIEW_DAY), SIMCENTRAL_ANSWER_VIEW_DAY},
+                                           {TEXT_HANDLE(SIMCENTRAL_TEXT_CANCEL), SIMCENTRAL_ANSWER_CANCEL},
+                                           {}};
+    // Neither special range has a text of its own, so the sets headed by one never show.
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t answer = Popup_Show(&popup, TEXT_HANDLE(SIMCENTRAL_TEXT_QUESTION), Played(game) ? kPlayed : kUnplayed, nullptr,
+                                      menu, 1, Menu_GetPad(menu), nullptr, 0, 0);
+    Popup_Release(&popup);
+    return answer;
+}
+
+void SimulateTo(MENU_CONTROLLER* menu, PACKED_DATE target)
+{
+    g_sim.simulating = 1;
+    Season_SimulateToDate(target, menu, 1);
+    g_sim.progress = 0.0f;
+    g_sim.simulating = 0;
+}
+
+// ---- Layout texts ----
+void SetText(void* arguments, TEXT_HANDLE text) { FranchiseScreen_SetLayoutText(arguments, text); }
+TEXT_HANDLE TeamName(const TEAM_RECORD* team) { return FranchiseScreen_TeamName(team); }
+uint32_t User(void* arguments) { return FranchiseScreen_LayoutUser(arguments); }
+
+void DayText(void* a)
+{
+    const PACKED_DATE day = Date_AddDays(g_sim.weekStart, static_cast<int32_t>(User(a)));
+    SetText(a, FranchiseScreen_TextWithInt(SIMCENTRAL_TEXT_NUMBER, static_cast<int32_t>(Date_GetDay(day))));
+}
+
+void MonthText(void* a)
+{
+    TEXT_HANDLE out{};
+    const int32_t month = g_sim.monthFlag ? static_cast<int32_t>(kLastMonth) : SimCentral_MonthOfIndex(g_sim.shownMonth);
+    if (month >= 0) Date_GetMonthNameText(&out, static_cast<uint32_t>(month));
+    SetText(a, out);
+}
+
+void InboxText(void* a)
+{
+    // Nothing is written while the franchise is still being set up.
+    if (GameSettings_GetRecord()->franchiseSetupSwitch != 0) return;
+    SetText(a, SimCentral_InboxText(Inbox_CountUnread()));
+}
+
+void StandingText(void* a)
+{
+    SIMCENTRAL_STANDING rows[SIMCENTRAL_STANDING_ROWS] = {};
+    const int32_t n = SimCentral_FillStandings(g_sim.group, rows);
+    const int32_t r = static_cast<int32_t>(User(a));
+    if (r >= n) return;
+    TEXT_HANDLE name = TeamName(rows[r].team);
+    SetText(a, name);
+}
+
+void LeaderText(void* a)
+{
+    SIMCENTRAL_LEADER rows[SIMCENTRAL_LEADER_ROWS] = {};
+    const int32_t n = SimCentral_FillLeaders(g_sim.category, rows);
+    const int32_t r = static_cast<int32_t>(User(a));
+    if (r >= n || rows[r].player == nullptr) return;
+    SetText(a, FranchiseScreen_PlayerName(rows[r].player));
+}
+
+void PanelTitle(void* a)
+{
+    SetText(a, TEXT_HANDLE(g_sim.panelChoice ? SIMCENTRAL_TEXT_STANDINGS_TITLE : SIMCENTRAL_TEXT_LEADERS_TITLE));
+}
+
+constexpr NAME_HASH kCalendar = Hash_NarrowConst("sim_central_calendar");
+constexpr NAME_HASH kPanels = Hash_NarrowConst("sim_central_panels");
+const LAYOUT_TEXT_ENTRY kTexts[] = {
+    {kCalendar, Hash_NarrowConst("SC_DAY0"), DayText, 0},        {kCalendar, Hash_NarrowConst("SC_DAY1"), DayText, 1},
+    {kCalendar, Hash_NarrowConst("SC_DAY2"), DayText, 2},        {kCalendar, Hash_NarrowConst("SC_DAY3"), DayText, 3},
+    {kCalendar, Hash_NarrowConst("SC_DAY4"), DayText, 4},        {kCalendar, Hash_NarrowConst("SC_DAY5"), DayText, 5},
+    {kCalendar, Hash_NarrowConst("SC_DAY6"), DayText, 6},        {kCalendar, Hash_NarrowConst("SC_MONTH"), MonthText, 0},
+    {kPanels, Hash_NarrowConst("SC_INBOX"), InboxText, 0},       {kPanels, Hash_NarrowConst("SC_PANEL_TITLE"), PanelTitle, 0},
+    {kPanels, Hash_NarrowConst("SC_ROW0"), StandingText, 0},     {kPanels, Hash_NarrowConst("SC_ROW1"), StandingText, 1},
+    {kPanels, Hash_NarrowConst("SC_ROW2"), StandingText, 2},     {kPanels, Hash_NarrowConst("SC_ROW3"), StandingText, 3},
+    {kPanels, Hash_NarrowConst("SC_ROW4"), StandingText, 4},     {kPanels, Hash_NarrowConst("SC_LEADER0"), LeaderText, 0},
+    {kPanels, Hash_NarrowConst("SC_LEADER1"), LeaderText, 1},    {kPanels, Hash_NarrowConst("SC_LEADER2"), LeaderText, 2},
+    {kPanels, Hash_NarrowConst("SC_LEADER3"), LeaderText, 3},    {kPanels, Hash_NarrowConst("SC_LEADER4"), LeaderText, 4},
+    {0, 0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The pointer targets: the seven weekdays and the two panels' titles.
+const LAYOUT_NODE_REF kNodes[11] = {{kCalendar, Hash_NarrowConst("SC_DAY0")},      {kCalendar, Hash_NarrowConst("SC_DAY1")},
+                                    {kCalendar, Hash_NarrowConst("SC_DAY2")},      {kCalendar, Hash_NarrowConst("SC_DAY3")},
+                                    {kCalendar, Hash_NarrowConst("SC_DAY4")},      {kCalendar, Hash_NarrowConst("SC_DAY5")},
+                                    {kCalendar, Hash_NarrowConst("SC_DAY6")},      {kCalendar, Hash_NarrowConst("SC_MONTH")},
+                                    {kPanels, Hash_NarrowConst("SC_PANEL_TITLE")}, {kPanels, Hash_NarrowConst("SC_INBOX")},
+                                    {kPanels, Hash_NarrowConst("SC_ROW0")}};
+
+// ---- Events ----
+void Injuries()
+{
+    const TEAM_RECORD* team = Active();
+    int32_t slot = 0;
+    if (team != nullptr) {
+        const int32_t n = FranchiseScreen_RosterCount(team);
+        for (int32_t i = 0; i < n && slot < SIMCENTRAL_INJURY_SLOTS; ++i)
+            if (team->players[i] != nullptr && PlayerInjury_GetType(team->players[i]) != 0) Portrait_SetPlayer(slot++, team->players[i]);
+    }
+    for (; slot < SIMCENTRAL_INJURY_SLOTS; ++slot) Portrait_SetPlayer(slot, nullptr);
+}
+
+void Banners(MENU_CONTROLLER* menu)
+{
+    const bool simulating = g_sim.simulating != 0;
+    Menu_SetPageText(menu, 7, simulating ? TEXT_HANDLE(SIMCENTRAL_TEXT_SIMULATING) : TEXT_HANDLE());
+    Menu_SetPageText(menu, 11, simulating ? TEXT_HANDLE(SIMCENTRAL_TEXT_SIMULATING) : TEXT_HANDLE());
+    Menu_SetPageText(menu, 9, TEXT_HANDLE(g_sim.panelChoice ? SIMCENTRAL_TEXT_STANDINGS_TITLE : SIMCENTRAL_TEXT_LEADERS_TITLE));
+    if (Franchise_CountUserTeams() >= 2) Menu_SetPageText(menu, 10, TeamName(Active()));
+}
+
+void Select(MENU_CONTROLLER* menu) { SimCentral_SelectDay(menu); }
+void Toggle(MENU_CONTROLLER* menu) { SimCentral_TogglePanel(menu); }
+void NextCategory(MENU_CONTROLLER* menu) { SimCentral_StepCategory(menu, 1); }
+void PrevCategory(MENU_CONTROLLER* menu) { SimCentral_StepCategory(menu, -1); }
+void NextTeam(MENU_CONTROLLER* menu) { SimCentral_StepUserTeam(menu, 1); }
+void PrevTeam(MENU_CONTROLLER* menu) { SimCentral_StepUserTeam(menu, -1); }
+void WeekBack(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, -7); }
+void WeekOn(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, 7); }
+void DayBack(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, -1); }
+void DayOn(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, 1); }
+void ViewDay(MENU_CONTROLLER* menu) { SimCentral_ViewDay(menu); }
+void Wheel(MENU_CONTROLLER* menu)
+{
+    if (menu->wheel > 0.0f) SimCentral_MoveSelection(menu, -7);
+    else if (menu->wheel < 0.0f) SimCentral_MoveSelection(menu, 7);
+}
+// While a simulation runs the paging buttons still page the panels and the user team.
+void BeforeDraw(MENU_CONTROLLER* menu)
+{
+    if (!g_sim.simulating) return;
+    g_sim.calendarDate = DayOf(Season_GetCurrentDate());
+    Banners(menu);
+}
+
+const MENU_ACTION kOpen[] = {MenuAction_Call(SimCentral_Open), MenuAction_End()};
+const MENU_ACTION kSetUp[] = {MenuAction_Call(SimCentral_SetUp), MenuAction_End()};
+const MENU_ACTION kFrame[] = {MenuAction_Call(SimCentral_Frame), MenuAction_End()};
+const MENU_ACTION kBeforeDraw[] = {MenuAction_Call(BeforeDraw), MenuAction_End()};
+const MENU_ACTION kSelect[] = {MenuAction_Call(Select), MenuAction_End()};
+const MENU_ACTION kToggle[] = {MenuAction_Call(Toggle), MenuAction_End()};
+const MENU_ACTION kNextCategory[] = {MenuAction_Call(NextCategory), MenuAction_End()};
+const MENU_ACTION kPrevCategory[] = {MenuAction_Call(PrevCategory), MenuAction_End()};
+const MENU_ACTION kNextTeam[] = {MenuAction_Call(NextTeam), MenuAction_End()};
+const MENU_ACTION kPrevTeam[] = {MenuAction_Call(PrevTeam), MenuAction_End()};
+const MENU_ACTION kWeekBack[] = {MenuAction_Call(WeekBack), MenuAction_End()};
+const MENU_ACTION kWeekOn[] = {MenuAction_Call(WeekOn), MenuAction_End()};
+const MENU_ACTION kDayBack[] = {MenuAction_Call(DayBack), MenuAction_End()};
+const MENU_ACTION kDayOn[] = {MenuAction_Call(DayOn), MenuAction_End()};
+const MENU_ACTION kViewDay[] = {MenuAction_Call(ViewDay), MenuAction_End()};
+const MENU_ACTION kWheel[] = {MenuAction_Call(Wheel), MenuAction_End()};
+const MENU_EVENT_PAIR kEvents[] = {
+    {MENU_EVENT_ENTER, kOpen},         {MENU_EVENT_READY, kSetUp},
+    {MENU_EVENT_FRAME, kFrame},        {MENU_EVENT_BEFORE_DRAW, kBeforeDraw}, {MENU_EVENT_SELECT, kSelect},
+    {MENU_EVENT_CONFIRM, kSelect},     {MENU_EVENT_POINTER_CLICK, kSelect}, {MENU_EVENT_ALTERNATE, kToggle},
+    {MENU_EVENT_PREVIOUS, kNextCategory}, {MENU_EVENT_NEXT, kPrevCategory}, {MENU_EVENT_INCREASE, kNextTeam},
+    {MENU_EVENT_DECREASE, kPrevTeam},  {MENU_EVENT_UP, kWeekBack},         {MENU_EVENT_DOWN, kWeekOn},
+    {MENU_EVENT_LEFT, kDayBack},       {MENU_EVENT_RIGHT, kDayOn},         {MENU_EVENT_BUTTON_29, kViewDay},
+    {MENU_EVENT_WHEEL, kWheel},        {0, nullptr}};
+
+// ---- The daily view ----
+SCHEDULE_GAME* DailyGame(int32_t n) { return n >= 0 && n < g_daily.games ? Schedule_GetGameOnDay(g_daily.day, n) : nullptr; }
+
+void DailyOpen(MENU_CONTROLLER*)
+{
+    g_daily.day = DayOf(g_sim.calendarDate);
+    g_daily.games = Schedule_CountGamesOnDay(g_daily.day);
+    g_daily.cursor = 0;
+    g_daily.firstRow = 0;
+}
+
+void DailyLogos()
+{
+    for (int32_t i = 0; i < DAILY_VISIBLE; ++i) {
+        const SCHEDULE_GAME* g = DailyGame(g_daily.firstRow * DAILY_COLUMNS + i);
+        Logo_SetSmallSlot(static_cast<uint32_t>(i), g != nullptr ? ScheduleGame_GetHomeTeam(g) : nullptr);
+        Logo_SetSmallSlot(static_cast<uint32_t>(DAILY_VISIBLE + i), g != nullptr ? ScheduleGame_GetAwayTeam(g) : nullptr);
+    }
+}
+
+void DailyBanners(MENU_CONTROLLER* menu)
+{
+    Menu_SetPageText(menu, 9, TEXT_HANDLE(SIMCENTRAL_TEXT_DAILY_TITLE));
+    Menu_SetPageText(menu, 10, TEXT_HANDLE(SIMCENTRAL_TEXT_DAILY_SUBTITLE));
+    DailyLogos();
+}
+
+void DailyMarkNodes(MENU_CONTROLLER* menu)
+{
+    static const LAYOUT_NODE_REF kGames[1] = {{Hash_NarrowConst("daily_games"), Hash_NarrowConst("DAILY_GAME0")}};
+    if (LAYOUT_INSTANCE* layout = Menu_GetLayout(menu)) Layout_MarkNodes(layout, kGames, 1);
+}
+
+void DailyUp(MENU_CONTROLLER* menu) { Daily_Move(menu, -DAILY_COLUMNS); }
+void DailyDown(MENU_CONTROLLER* menu) { Daily_Move(menu, DAILY_COLUMNS); }
+void DailyLeft(MENU_CONTROLLER* menu) { Daily_Move(menu, -1); }
+void DailyRight(MENU_CONTROLLER* menu) { Daily_Move(menu, 1); }
+void DailyWheel(MENU_CONTROLLER* menu)
+{
+    if (menu->wheel > 0.0f) Daily_Move(menu, -DAILY_COLUMNS);
+    else if (menu->wheel < 0.0f) Daily_Move(menu, DAILY_COLUMNS);
+}
+
+void DailyGameText(void* a)
+{
+    const SCHEDULE_GAME* g = DailyGame(g_daily.firstRow * DAILY_COLUMNS + static_cast<int32_t>(User(a)));
+    if (g == nullptr) return;
+    if (Played(g)) {
+        TEXT_HANDLE format(SIMCENTRAL_TEXT_RECORD | 1u), out{};
+        int32_t home = FranchiseScreen_Points(g->homePoints), away = FranchiseScreen_Points(g->awayPoints);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&away), TextArg(&home)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        SetText(a, out);
+        return;
+    }
+    SetText(a, TeamName(ScheduleGame_GetHomeTeam(g)));
+}
+
+constexpr NAME_HASH kDailyGames = Hash_NarrowConst("daily_games");
+const LAYOUT_TEXT_ENTRY kDailyTexts[] = {{kDailyGames, Hash_NarrowConst("DAILY_GAME0"), DailyGameText, 0},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME1"), DailyGameText, 1},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME2"), DailyGameText, 2},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME3"), DailyGameText, 3},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME4"), DailyGameText, 4},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME5"), DailyGameText, 5},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME6"), DailyGameText, 6},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME7"), DailyGameText, 7},
+                                         {kDailyGames, Hash_NarrowConst("DAILY_GAME8"), DailyGameText, 8},
+                                         {0, 0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kDailyCallbacks = {kDailyTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+const MENU_ACTION kDailyOpen[] = {MenuAction_Call(DailyOpen), MenuAction_End()};
+const MENU_ACTION kDailySetUp[] = {MenuAction_Call(DailyMarkNodes), MenuAction_End()};
+const MENU_ACTION kDailyFrame[] = {MenuAction_Call(DailyBanners), MenuAction_End()};
+const MENU_ACTION kDailyBack[] = {MenuAction_Pop(), MenuAction_End()};
+const MENU_ACTION kDailyConfirm[] = {MenuAction_Call(Daily_Confirm), MenuAction_End()};
+const MENU_ACTION kDailyUp[] = {MenuAction_Call(DailyUp), MenuAction_End()};
+const MENU_ACTION kDailyDown[] = {MenuAction_Call(DailyDown), MenuAction_End()};
+const MENU_ACTION kDailyLeft[] = {MenuAction_Call(DailyLeft), MenuAction_End()};
+const MENU_ACTION kDailyRight[] = {MenuAction_Call(DailyRight), MenuAction_End()};
+const MENU_ACTION kDailyWheel[] = {MenuAction_Call(DailyWheel), MenuAction_End()};
+const MENU_EVENT_PAIR kDailyEvents[] = {
+    {MENU_EVENT_ENTER, kDailyOpen},      {MENU_EVENT_READY, kDailySetUp},  {MENU_EVENT_FRAME, kDailyFrame},
+    {MENU_EVENT_BACK, kDailyBack},       {MENU_EVENT_SELECT, kDailyConfirm}, {MENU_EVENT_CONFIRM, kDailyConfirm},
+    {MENU_EVENT_POINTER_CLICK, kDailyConfirm}, {MENU_EVENT_UP, kDailyUp}, {MENU_EVENT_DOWN, kDailyDown},
+    {MENU_EVENT_LEFT, kDailyLeft},       {MENU_EVENT_RIGHT, kDailyRight},  {MENU_EVENT_WHEEL, kDailyWheel},
+    {0, nullptr}};
+
+}  // namespace
+
+int32_t SimCentral_MonthOfIndex(int32_t index) { return index >= 0 && index < SIMCENTRAL_MONTHS ? kMonthTable[index] : -1; }
+
+void SimCentral_SortStandings(SIMCENTRAL_STANDING* rows, int32_t count)
+{
+    for (int32_t place = 0; place < count; ++place) {
+        int32_t best = place;
+        for (int32_t i = place + 1; i < count; ++i)
+            if (rows[i].gamesBehind < rows[best].gamesBehind) best = i;
+        if (best != place) {
+            const SIMCENTRAL_STANDING t = rows[place];
+            rows[place] = rows[best];
+            rows[best] = t;
+        }
+    }
+}
+
+int32_t SimCentral_FillStandings(int32_t group, SIMCENTRAL_STANDING* rows)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < kLeagueTeams && n < SIMCENTRAL_STANDING_ROWS; ++i) {
+        TEAM_RECORD* team = GameMode_GetTeam(i);
+        if (team == nullptr || GameMode_GetTeamGroup(team) != group) continue;
+        rows[n++] = {team, team->seasonCounters[0], team->seasonCounters[1], 0.0f};
+    }
+    float best = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const float half = static_cast<float>(rows[i].wins - rows[i].losses) / 2.0f;
+        if (i == 0 || half > best) best = half;
+    }
+    for (int32_t i = 0; i < n; ++i) rows[i].gamesBehind = best - static_cast<float>(rows[i].wins - rows[i].losses) / 2.0f;
+    SimCentral_SortStandings(rows, n);
+    return n;
+}
+
+void SimCentral_InsertLeader(SIMCENTRAL_LEADER* rows, PLAYER_RECORD* player, float value)
+{
+    if (!(value > rows[SIMCENTRAL_LEADER_ROWS - 1].value)) return;
+    int32_t at = 0;
+    while (at < SIMCENTRAL_LEADER_ROWS && value < rows[at].value) ++at;
+    for (int32_t i = SIMCENTRAL_LEADER_ROWS - 1; i > at; --i) rows[i] = rows[i - 1];
+    rows[at] = {player, value};
+}
+
+int32_t SimCentral_FillLeaders(int32_t category, SIMCENTRAL_LEADER* rows)
+{
+    const int32_t c = ShownCategory(category);
+    for (int32_t i = 0; i < SIMCENTRAL_LEADER_ROWS; ++i) rows[i] = {nullptr, 0.0f};
+    if (c < SIMCENTRAL_TEAM_CATEGORIES) {
+        AddTeamLeaders(rows, Active(), c);
+    } else {
+        for (int32_t t = 0; t < kLeagueTeams; ++t) AddTeamLeaders(rows, GameMode_GetTeam(t), c);
+    }
+    int32_t n = 0;
+    while (n < SIMCENTRAL_LEADER_ROWS && rows[n].player != nullptr) ++n;
+    return n;
+}
+
+int32_t SimCentral_InboxShownCount(int32_t unread)
+{
+    if (unread < 0) return 0;
+    return unread < 100 ? unread : SIMCENTRAL_INBOX_SHOWN_MAX;
+}
+
+TEXT_HANDLE SimCentral_InboxText(int32_t unread)
+{
+    const int32_t shown = SimCentral_InboxShownCount(unread);
+    return FranchiseScreen_TextWithInt(unread < 100 ? SIMCENTRAL_TEXT_NUMBER : SIMCENTRAL_TEXT_INBOX_CAPPED, shown);
+}
+
+SCHEDULE_GAME* SimCentral_GameOfDay(PACKED_DATE day)
+{
+    const PACKED_DATE d = DayOf(day);
+    if (const TEAM_RECORD* team = Active())
+        if (SCHEDULE_GAME* g = Schedule_FindTeamGameOnDay(d, team)) return g;
+    return AllStarGame(d);
+}
+
+uint32_t SimCentral_CellColour(PACKED_DATE day)
+{
+    const PACKED_DATE d = DayOf(day);
+    if (!g_sim.simulating && d == DayOf(g_sim.calendarDate)) return SIMCENTRAL_COLOUR_SELECTED;
+    const TEAM_RECORD* team = Active();
+    const SCHEDULE_GAME* g = team != nullptr ? Schedule_FindTeamGameOnDay(d, team) : nullptr;
+    if (g == nullptr) return SIMCENTRAL_COLOUR_NO_GAME;
+    return ScheduleGame_GetHomeTeam(g) == team ? SIMCENTRAL_COLOUR_HOME : SIMCENTRAL_COLOUR_AWAY;
+}
+
+const SIM_CENTRAL_STATE* SimCentral_GetState() { return &g_sim; }
+PACKED_DATE SimCentral_GetCalendarDate() { return g_sim.calendarDate; }
+void SimCentral_SetCalendarDate(PACKED_DATE date) { g_sim.calendarDate = date != 0 ? DayOf(date) : 0; }
+void SimCentral_SetAutosaveCountdown(int32_t value) { g_sim.autosaveCountdown = value; }
+void SimCentral_RequestRotation() { g_sim.rotationRequest = 1; }
+void SimCentral_Reset() { g_sim = {}; }
+
+TEAM_RECORD* SimCentral_NextUserTeam(int32_t by)
+{
+    TEAM_RECORD* active = Active();
+    const int32_t from = active != nullptr ? GameMode_GetTeamIndex(active) : -1;
+    if (from < 0 || from >= kLeagueTeams) return active;
+    const int32_t step = by < 0 ? kLeagueTeams - 1 : 1;
+    for (int32_t k = 1; k <= kLeagueTeams; ++k) {
+        TEAM_RECORD* team = GameMode_GetTeam((from + step * k) % kLeagueTeams);
+        if (team != nullptr && Franchise_IsUserTeam(team)) return team;
+    }
+    return active;
+}
+
+void SimCentral_Open(MENU_CONTROLLER*)
+{
+    if (!g_sim.opened) {
+        g_sim.opened = 1;
+        g_sim.panelChoice = 1;
+        g_sim.category = 0;
+        g_sim.group = Active() != nullptr ? GameMode_GetTeamGroup(Active()) : 0;
+    }
+    g_sim.fade = 0.0f;
+    g_sim.autosaveCountdown = 0;
+    g_sim.weekStart = WeekStart(Season_GetCurrentDate());
+    ComputeRange();
+    ComputeSpecialDates();
+    if (g_sim.calendarDate == 0) g_sim.calendarDate = DayOf(Season_GetCurrentDate());
+    g_sim.progress = 0.0f;
+    g_sim.monthFlag = 0;
+    g_sim.calendarMode = 1;
+    g_sim.simulating = 0;
+    MonthOfDate(g_sim.calendarDate, &g_sim.shownMonth, &g_sim.monthFlag);
+}
+
+void SimCentral_SetUp(MENU_CONTROLLER* menu)
+{
+    QuickNav_RefreshEntries();
+    Franchise_LoadDeskResources(1);
+    TEAM_RECORD* team = Active();
+    Portrait_SetTeam(0, team);
+    Logo_SetSlot(0, team);
+    if (team != nullptr) {
+        const int32_t group = GameMode_GetTeamGroup(team);
+        g_sim.group = group >= 0 && group < SIMCENTRAL_GROUPS ? group : 0;
+    }
+    Menu_SetPageText(menu, 16, Franchise_CountUserTeams() >= 2 ? TEXT_HANDLE(SIMCENTRAL_TEXT_SWITCH_TEAM) : TEXT_HANDLE());
+    // A date before the range moves forward to its first day; one after it (a save of another
+    // season) takes the last day, where the forward search would never end.
+    if (g_sim.firstDay != 0) {
+        const PACKED_DATE day = DayOf(g_sim.calendarDate);
+        if (day < g_sim.firstDay) {
+            g_sim.calendarDate = g_sim.firstDay;
+            Menu_PlaySound(kMoveCue);
+        } else if (day > g_sim.lastDay) {
+            g_sim.calendarDate = DayOf(g_sim.lastDay);
+        }
+        MonthOfDate(g_sim.calendarDate, &g_sim.shownMonth, &g_sim.monthFlag);
+    }
+    if (LAYOUT_INSTANCE* layout = Menu_GetLayout(menu)) Layout_MarkNodes(layout, kNodes, 11);
+    SimCentral_AutosaveCheck(menu);
+}
+
+int32_t SimCentral_CheckRotation(MENU_CONTROLLER* menu)
+{
+    if (!g_sim.rotationRequest) return 0;
+    g_sim.rotationRequest = 0;
+    Menu_PopToBaseAndReplace(menu, &TeamRotationMenu_Franchise);
+    return 1;
+}
+
+void SimCentral_Frame(MENU_CONTROLLER* menu)
+{
+    if (SimCentral_CheckRotation(menu)) return;
+    const float dt = menu->frameTime;
+    if (g_sim.progress < 1.0f) g_sim.progress += dt;
+    g_sim.fade += g_sim.simulating ? dt : -dt;
+    g_sim.fade = g_sim.fade < 0.0f ? 0.0f : (g_sim.fade > 1.0f ? 1.0f : g_sim.fade);
+    Injuries();
+    Banners(menu);
+    SimCentral_SaveMarker();
+}
+
+void SimCentral_SaveMarker()
+{
+    if (!GameMode_GetDirty()) return;
+    const int32_t slot = UserSlot_GetFranchiseVariant() ? 5 : 4;
+    if (!UserSlot_IsSignedIn(slot)) return;
+    UserSlot_SetState(kSaveWord, 1);
+    GameMode_SetDirty(0);
+}
+
+void SimCentral_AutosaveCheck(MENU_CONTROLLER* menu)
+{
+    if (g_sim.autosaveCountdown <= 0) {
+        g_sim.autosaveCountdown = 1;
+        return;
+    }
+    if (GameMode_NeedsSignIn()) Menu_Push(menu, &MemoryCardMenu_SaveGameData_PopWhenDone);
+}
+
+void SimCentral_MoveSelection(MENU_CONTROLLER*, int32_t days)
+{
+    const PACKED_DATE old = DayOf(g_sim.calendarDate);
+    PACKED_DATE day = Date_AddDays(old, days);
+    const int32_t back = days > 0 ? -1 : 1;
+    while (day != old && !Selectable(day)) day = Date_AddDays(day, back);
+    if (day == old) return;
+    g_sim.progress = 0.0f;
+    if (Date_GetMonth(day) != Date_GetMonth(old)) StepMonth(days);
+    g_sim.calendarDate = day;
+    g_sim.weekStart = WeekStart(day);
+    Menu_PlaySound(kMoveCue);
+}
+
+void SimCentral_SelectDay(MENU_CONTROLLER* menu)
+{
+    const PACKED_DATE day = DayOf(g_sim.calendarDate);
+    if (day == 0) return;
+    SCHEDULE_GAME* game = SimCentral_GameOfDay(day);
+    if (EndOf(day) > Season_GetCurrentDate()) {
+        if (GameSettings_GetRecord()->franchiseSetupSwitch != 0) return;
+        switch (AskDay(menu, game)) {
+        case SIMCENTRAL_ANSWER_VIEW_DAY: SimCentral_ViewDay(menu); return;
+        case SIMCENTRAL_ANSWER_SIMULATE: SimulateTo(menu, EndOf(day)); return;
+        case SIMCENTRAL_ANSWER_BOX_SCORE:
+            if (game != nullptr) BoxScore_ShowGame(menu, game->date);
+            return;
+        default: return;
+        }
+    }
+    if (game != nullptr) BoxScore_ShowGame(menu, game->date);
+}
+
+void SimCentral_ViewDay(MENU_CONTROLLER* menu)
+{
+    if (Schedule_CountGamesOnDay(DayOf(g_sim.calendarDate)) > 0) {
+        Menu_Push(menu, &FranchiseMenu_Calendar_Daily);
+        return;
+    }
+    Popup_ShowMessage(menu, TEXT_HANDLE(SIMCENTRAL_TEXT_NO_GAMES), Menu_GetPad(menu));
+}
+
+void SimCentral_TogglePanel(MENU_CONTROLLER* menu)
+{
+    g_sim.panelChoice = g_sim.panelChoice ? 0 : 1;
+    Banners(menu);
+}
+
+void SimCentral_StepCategory(MENU_CONTROLLER*, int32_t by)
+{
+    // No category has an availability hook: every one is available.
+    if (g_sim.panelChoice) g_sim.group = ((g_sim.group + by) % SIMCENTRAL_GROUPS + SIMCENTRAL_GROUPS) % SIMCENTRAL_GROUPS;
+    else g_sim.category = ShownCategory(g_sim.category + by);
+}
+
+void SimCentral_StepUserTeam(MENU_CONTROLLER* menu, int32_t by)
+{
+    TEAM_RECORD* next = SimCentral_NextUserTeam(by);
+    if (next == nullptr || next == Active()) return;
+    Franchise_SetActiveTeam(next);
+    SimCentral_SetUp(menu);
+}
+
+const DAILY_VIEW_STATE* Daily_GetState() { return &g_daily; }
+
+void Daily_Move(MENU_CONTROLLER*, int32_t by)
+{
+    const int32_t next = g_daily.cursor + by;
+    if (next < 0 || next >= g_daily.games) return;
+    g_daily.cursor = next;
+    const int32_t row = next / DAILY_COLUMNS;
+    const int32_t rows = DAILY_VISIBLE / DAILY_COLUMNS;
+    if (row < g_daily.firstRow) g_daily.firstRow = row;
+    if (row >= g_daily.firstRow + rows) g_daily.firstRow = row - rows + 1;
+    Menu_PlaySound(kMoveCue);
+}
+
+void Daily_Confirm(MENU_CONTROLLER* menu)
+{
+    SCHEDULE_GAME* g = DailyGame(g_daily.cursor);
+    if (g == nullptr) return;
+    if (Played(g)) {
+        BoxScore_ShowGame(menu, g->date);
+        return;
+    }
+    g->flags ^= SCHEDULE_FLAG_MARKED;
+}
+
+const MENU_DEFINITION FranchiseMenu_Calendar_SimCentral =
+    Menu_StandardPage(u"FranchiseMenu_Calendar_SimCentral", kEvents, u"sim_central", MENU_DEF_BACK, &kCallbacks);
+const MENU_DEFINITION FranchiseMenu_Calendar_Daily =
+    Menu_StandardPage(u"FranchiseMenu_Calendar_Daily", kDailyEvents, u"sim_central_daily_view", MENU_DEF_BACK, &kDailyCallbacks);

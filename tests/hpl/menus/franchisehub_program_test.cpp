@@ -1,0 +1,165 @@
+// The league portal, the league pass, sim central and the daily view through the program booted on
+// the sample folder, on a franchise of the sample league with one user team: the portal opens on
+// the first game day, pages teams with wrap and keeps the later of tied players above; sim central
+// stays on its first selectable day, ignores team paging with one user team and simulates a day
+// through the season loop; the daily view marks an unplayed game; the playoffs' last day
+// simulates to the season's end date.
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/menus/hpldotcom.h"
+#include "hpl/code/menus/simcentral.h"
+#include "tests/support/franchise_program.h"
+
+namespace {
+
+constexpr int32_t kYes = 2;
+
+class FranchiseHubProgramTest : public FranchiseProgramTest {
+protected:
+    void TearDown() override
+    {
+        SimCentral_Reset();
+        Season_SetStepDelay(0);
+        FranchiseProgramTest::TearDown();
+    }
+    static void Frames(MENU_CONTROLLER* menu, int32_t n)
+    {
+        for (int32_t i = 0; i < n; ++i) ASSERT_TRUE(GameFrame(menu));
+    }
+    static PACKED_DATE Day(PACKED_DATE date) { return Date_StripTime(Date_ClearSequence(date)); }
+    static PACKED_DATE FirstGameDay() { return Day(Schedule_GetFirstGame()->date); }
+    // The program on the title with a franchise of team 1; null when there is no sample folder.
+    MENU_CONTROLLER* Start(TEAM_RECORD** user)
+    {
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (program.skipped || menu == nullptr) return nullptr;
+        *user = StartFranchise(1);
+        return *user != nullptr ? menu : nullptr;
+    }
+};
+
+TEST_F(FranchiseHubProgramTest, ThePortalOpensOnTheFirstGameDayPagesTeamsWithWrapAndKeepsTheLaterOfTiedLeaders)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr) << "a franchise of the sample league";
+    // Two days before the first game day.
+    Season_SetCurrentDate(Date_AddDays(FirstGameDay(), -2));
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    Frames(menu, 3);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_HPLdotcom);
+    const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
+    EXPECT_EQ(s->active, 1);
+    EXPECT_EQ(s->viewedTeam, HPLDOTCOM_LEAGUE_VIEW);
+    EXPECT_EQ(s->viewedDate, FirstGameDay()) << "before the first game day the portal shows that day, not today";
+    EXPECT_EQ(Season_GetStepDelay(), 1) << "days simulated from the portal are paced";
+
+    // Next team (14) and previous team (15) wrap between the league view and the last team.
+    const struct {
+        int32_t event, viewed;
+    } kSteps[] = {{MENU_EVENT_PREVIOUS, 0}, {MENU_EVENT_NEXT, 30}, {MENU_EVENT_NEXT, 29}, {MENU_EVENT_PREVIOUS, 30},
+                  {MENU_EVENT_PREVIOUS, 0}, {MENU_EVENT_PREVIOUS, 1}};
+    for (const auto& step : kSteps) {
+        Menu_SendEvent(menu, 0, step.event);
+        EXPECT_EQ(s->viewedTeam, step.viewed) << "after event " << step.event;
+    }
+    // Before any game every season value ties at 0: the later player keeps the higher place.
+    const TEAM_RECORD* team = GameMode_GetTeam(1);
+    ASSERT_GE(team->playerCount, 3);
+    const int32_t last = team->playerCount < TEAM_PLAYER_SLOTS ? team->playerCount - 1 : TEAM_PLAYER_SLOTS - 1;
+    for (int32_t j = 0; j < HPLDOTCOM_LEADERS; ++j) EXPECT_EQ(s->leaders[j], team->players[last - j]) << "leader " << j;
+
+    // Leaving the portal ends its pacing.
+    Menu_Pop(menu);
+    Frames(menu, 2);
+    EXPECT_EQ(s->active, 0);
+    EXPECT_EQ(Season_GetStepDelay(), 0);
+}
+
+TEST_F(FranchiseHubProgramTest, OnThePlayoffsLastDayConfirmingAnUnplayedGameSimulatesToTheSeasonsEndDate)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    // A schedule of the first day's games only makes that day the last; the season's end event
+    // follows three days later (its handler stays out of this check).
+    const PACKED_DATE first = FirstGameDay();
+    Schedule_SetCount(Schedule_CountGamesOnDay(first));
+    const PACKED_DATE end = Date_AddDays(first, 3);
+    Calendar_AddEvent(CALENDAR_EVENT_SEASON_OVER, 0, end, 1);
+    Calendar_SetHandler(CALENDAR_EVENT_SEASON_OVER, nullptr);
+    GameMode_SetPhase(13);
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    Frames(menu, 3);
+    Menu_SendEvent(menu, 0, MENU_EVENT_ALTERNATE);  // the calendar
+    ASSERT_EQ(HPLdotcom_GetState()->focus, HPLDOTCOM_FOCUS_CALENDAR);
+    SCHEDULE_GAME* game = HPLdotcom_SelectedGame();
+    ASSERT_NE(game, nullptr) << "the first game of the day";
+    ASSERT_EQ(game->flags & SCHEDULE_FLAG_FINAL, 0u);
+    PopupScript_Start({kYes, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE});
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Day(Season_GetCurrentDate()), Day(end)) << "the loop ran to the season's end date";
+    EXPECT_NE(game->flags & SCHEDULE_FLAG_FINAL, 0u) << "the day's games were settled on the way";
+    EXPECT_EQ(HPLdotcom_GetState()->simulating, 0);
+    EXPECT_EQ(Menu_IsInputLocked(menu), 0) << "the input is given back";
+}
+
+TEST_F(FranchiseHubProgramTest, SimCentralStaysInItsRangeIgnoresPagingWithOneUserTeamAndSimulatesADay)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Menu_Push(menu, &FranchiseMenu_Calendar_SimCentral);
+    Frames(menu, 3);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Calendar_SimCentral);
+    const SIM_CENTRAL_STATE* s = SimCentral_GetState();
+    const PACKED_DATE first = FirstGameDay();
+    EXPECT_EQ(s->calendarDate, first) << "a date before the range moves to its first day";
+    EXPECT_EQ(s->panelChoice, 1) << "the first open shows the standings";
+
+    Menu_SendEvent(menu, 0, MENU_EVENT_LEFT);
+    EXPECT_EQ(s->calendarDate, first) << "a day back from the first selectable day stays";
+    Menu_SendEvent(menu, 0, MENU_EVENT_UP);
+    EXPECT_EQ(s->calendarDate, first) << "so does a week back";
+    Menu_SendEvent(menu, 0, MENU_EVENT_INCREASE);
+    EXPECT_EQ(Franchise_GetActiveTeam(), user) << "one user team: team paging changes nothing";
+
+    // Selecting the day ahead asks what to do; simulating runs the loop to the day's end.
+    PopupScript_Start({SIMCENTRAL_ANSWER_SIMULATE, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE});
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Day(Season_GetCurrentDate()), first) << "the current date is the selected day";
+    const int32_t games = Schedule_CountGamesOnDay(first);
+    ASSERT_GT(games, 0);
+    for (int32_t i = 0; i < games; ++i)
+        EXPECT_NE(Schedule_GetGameOnDay(first, i)->flags & SCHEDULE_FLAG_FINAL, 0u) << "game " << i << " of the day is settled";
+    EXPECT_EQ(s->simulating, 0);
+
+    // The next day with games: its daily view marks an unplayed game and marks it off again.
+    PACKED_DATE next = Date_NextDay(first);
+    while (Schedule_CountGamesOnDay(next) == 0) next = Date_NextDay(next);
+    SimCentral_SetCalendarDate(next);
+    Menu_SendEvent(menu, 0, MENU_EVENT_BUTTON_29);
+    Frames(menu, 2);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Calendar_Daily);
+    EXPECT_EQ(Daily_GetState()->games, Schedule_CountGamesOnDay(next));
+    SCHEDULE_GAME* game = Schedule_GetGameOnDay(next, 0);
+    const uint32_t before = game->flags & SCHEDULE_FLAG_MARKED;
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    EXPECT_NE(game->flags & SCHEDULE_FLAG_MARKED, before) << "confirm toggles the mark of an unplayed game";
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(game->flags & SCHEDULE_FLAG_MARKED, before);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Sim central's rules on their own: the standings' selection sort, the leader board's insertion,
+// the inbox count's cap and the month table.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hpl/code/menus/simcentral.h"
+
+namespace {
+
+TEST(SimCentralStandings, RowsSortBySwappingTheFirstSmallestGamesBehindIntoEachPlace)
+{
+    // Teams are told apart by their wins; games behind is what sorts.
+    const struct {
+        std::vector<float> behind;  // in group order A, B, C, ...
+        std::vector<int32_t> order;  // the group order of the rows shown, top first
+    } kCases[] = {
+        {{1.0f, 1.0f, 0.0f}, {2, 1, 0}},  // the swap that brings C up sends A to the bottom
+        {{0.0f, 0.5f, 1.0f}, {0, 1, 2}},
+        {{2.0f, 0.0f, 2.0f, 1.0f, 0.0f}, {1, 4, 3, 2, 0}},
+        {{0.0f}, {0}},
+        {{}, {}},
+    };
+    for (const auto& c : kCases) {
+        std::vector<SIMCENTRAL_STANDING> rows;
+        for (size_t i = 0; i < c.behind.size(); ++i) rows.push_back({nullptr, static_cast<int32_t>(i), 0, c.behind[i]});
+        SimCentral_SortStandings(rows.data(), static_cast<int32_t>(rows.size()));
+        std::vector<int32_t> order;
+        for (const SIMCENTRAL_STANDING& r : rows) order.push_back(r.wins);
+        EXPECT_EQ(order, c.order) << "rows of " << c.behind.size();
+    }
+}
+
+TEST(SimCentralLeaders, AValueEntersOnlyAboveTheFifthAndAnEqualOneGoesAbove)
+{
+    PLAYER_RECORD* const p[7] = {reinterpret_cast<PLAYER_RECORD*>(0x10), reinterpret_cast<PLAYER_RECORD*>(0x20),
+                                 reinterpret_cast<PLAYER_RECORD*>(0x30), reinterpret_cast<PLAYER_RECORD*>(0x40),
+                                 reinterpret_cast<PLAYER_RECORD*>(0x50), reinterpret_cast<PLAYER_RECORD*>(0x60),
+                                 reinterpret_cast<PLAYER_RECORD*>(0x70)};
+    SIMCENTRAL_LEADER rows[SIMCENTRAL_LEADER_ROWS] = {};
+    SimCentral_InsertLeader(rows, p[0], 0.0f);
+    EXPECT_EQ(rows[0].player, nullptr) << "zero is not greater than an empty fifth row";
+    const float values[6] = {10.0f, 8.0f, 6.0f, 4.0f, 2.0f, 8.0f};
+    for (int32_t i = 0; i < 6; ++i) SimCentral_InsertLeader(rows, p[i], values[i]);
+    const PLAYER_RECORD* expected[5] = {p[0], p[5], p[1], p[2], p[3]};
+    for (int32_t i = 0; i < SIMCENTRAL_LEADER_ROWS; ++i) EXPECT_EQ(rows[i].player, expected[i]) << "row " << i;
+    SimCentral_InsertLeader(rows, p[6], 4.0f);
+    EXPECT_EQ(rows[4].player, p[3]) << "a value equal to the fifth does not enter";
+}
+
+TEST(SimCentralInbox, CountsOfAHundredAndAboveShowNinetyNine)
+{
+    const struct {
+        int32_t unread, shown;
+    } kCases[] = {{0, 0}, {1, 1}, {99, 99}, {100, 99}, {120, 99}, {-5, 0}};
+    for (const auto& c : kCases) EXPECT_EQ(SimCentral_InboxShownCount(c.unread), c.shown) << "unread " << c.unread;
+}
+
+TEST(SimCentralMonths, TheSeasonRunsFromTheEleventhMonthToTheTenth)
+{
+    const int32_t expected[SIMCENTRAL_MONTHS] = {10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int32_t i = 0; i < SIMCENTRAL_MONTHS; ++i) EXPECT_EQ(SimCentral_MonthOfIndex(i), expected[i]);
+    for (int32_t i : {-1, 12, 100}) EXPECT_EQ(SimCentral_MonthOfIndex(i), -1) << "index " << i;
+}
+
+}  // namespace
