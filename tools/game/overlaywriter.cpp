@@ -1,6 +1,7 @@
 #include "tools/game/overlaywriter.h"
 
 #include <cstdio>
+#include <string>
 
 #include "audio/streambank.h"
 #include "tools/game/hudwriter.h"
@@ -547,17 +548,80 @@ std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive()
     return w.WriteStatic();
 }
 
+namespace {
+
+constexpr const char* kGesturePictures[20] = {
+    "up",                 "left",                "down",                "right",
+    "up_halfcircle_cw",   "left_halfcircle_cw",  "down_halfcircle_cw",  "right_halfcircle_cw",
+    "up_halfcircle_ccw",  "left_halfcircle_ccw", "down_halfcircle_ccw", "right_halfcircle_ccw",
+    "up_fullcircle_cw",   "left_fullcircle_cw",  "down_fullcircle_cw",  "right_fullcircle_cw",
+    "up_fullcircle_ccw",  "left_fullcircle_ccw", "down_fullcircle_ccw", "right_fullcircle_ccw",
+};
+
+// A list page: a plate, its named text nodes and the (hidden until set) materials.
+SCENE_DESC DunkListScene(const char16_t* name, float seconds, uint32_t colour, const std::vector<std::u16string>& texts,
+                         const std::vector<std::string>& materials)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, seconds);
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("dunklist_colour_fx")));
+    SCENE_MATERIAL plate;
+    plate.nameHash = Hash_Wide((std::u16string(name) + u"_mat").c_str());
+    plate.effect = 0;
+    plate.flags = 0x2;  // stored form: bound with its effect
+    d.materials.push_back(plate);
+    const std::u16string mesh = std::u16string(name) + u"_plate";
+    d.meshes.push_back(Scene_ColourQuadMesh(mesh, -220.0f, -160.0f, 220.0f, 160.0f, colour, 0));
+    SCENE_NODE_DESC node;
+    node.name = mesh;
+    node.meshName = mesh;
+    node.flags = 0x04;  // never culled
+    d.nodes.push_back(node);
+    for (const std::string& m : materials) {
+        SCENE_MATERIAL gesture;
+        gesture.nameHash = Hash_Narrow(m.c_str());
+        gesture.effect = 0;
+        gesture.flags = 0x2;
+        gesture.layerMask = 0;
+        d.materials.push_back(gesture);
+    }
+    float y = -150.0f;
+    for (const std::u16string& t : texts) {
+        d.nodes.push_back(Field(t.c_str(), -200.0f, y, 300.0f));
+        y += 22.0f;
+    }
+    return d;
+}
+
+}  // namespace
+
 void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    const struct {
-        NAME_HASH name;
-        const char16_t* scene;
-    } scenes[] = {{0xF7F856AFu, u"dunklist_first_page"}, {0xBBB7F21Bu, u"dunklist_dunk_page"}, {0xAC1006B5u, u"dunklist_scroll"}};
-    for (const auto& s : scenes) {
-        std::vector<uint8_t> main, graphics;
-        Scene_Write(MenuWriter_PlainScene(s.scene, 5.0f), &main, &graphics);
-        w->SetData(w->AddResource(s.name, RESOURCE_TYPE_SCNE), dram, main);
+    std::vector<std::u16string> dunkTexts = {u"title_text", u"l1_button", u"r1_button", u"row_1_text", u"row_2_text", u"row_3_text"};
+    std::vector<std::string> gestures;
+    for (int32_t row = 1; row <= 10; ++row) {
+        dunkTexts.push_back(u"dunkname" + std::u16string(row >= 10 ? u"10" : std::u16string(1, static_cast<char16_t>(u'0' + row))));
+        char name[24];
+        std::snprintf(name, sizeof name, "d1c%d", static_cast<int>(row));
+        gestures.push_back(name);
+        gestures.push_back(std::string(name) + "_a");
+        for (int32_t step = 1; step <= 4; ++step) {
+            std::snprintf(name, sizeof name, "d1v%dc%d", static_cast<int>(step), static_cast<int>(row));
+            gestures.push_back(name);
+            gestures.push_back(std::string(name) + "_a");
+        }
     }
+    const auto add = [&](NAME_HASH name, const SCENE_DESC& d) {
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(d, &main, &graphics);
+        w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
+    };
+    add(0xF7F856AFu, DunkListScene(u"dunklist_first_page", 5.0f, 0xE0203040u, {u"title_text", u"l1_button", u"r1_button", u"dunkname1"}, {}));
+    add(0xBBB7F21Bu, DunkListScene(u"dunklist_dunk_page", 5.0f, 0xE0304020u, dunkTexts, gestures));
+    add(0xAC1006B5u, DunkListScene(u"dunklist_scroll", 5.0f, 0xE0404040u, {}, {}));
+    add(0x729F564Eu, DunkListScene(u"dunk_replay_prompt", 2.0f, 0xC0202020u, {u"x_button1", u"cycle_replay"}, {}));
+    // The gesture pictures: a small tile each, a shade a gesture.
+    for (int32_t g = 0; g < 20; ++g)
+        MenuWriter_AddTexture(w, Hash_Narrow(kGesturePictures[g]), 8, 8, 0xFF000000u | static_cast<uint32_t>(0x101010 * (g % 12 + 3)));
 }
 
 // The coach clipboard: ten lines (five on the court, five on the bench) of ten texts each, every

@@ -80,8 +80,10 @@ constexpr NAME_HASH OVERLAYWRITER_DRILL_HEADER_ELEMENT = 0x2EB3FE4Cu;
 constexpr int32_t OVERLAYWRITER_DRILL_INFO_FIELDS = 11;
 std::vector<uint8_t> OverlayWriter_DrillsChallengeArchive();
 
-// The dunk contest's move list scenes (first page, dunk page, scroll bar; plain scenes named by
-// the list's hashes, 5 s long) in the game data.
+// The dunk contest's move list scenes (first page, dunk page, scroll bar; plate scenes named by
+// the list's hashes, 5 s long, with the text nodes the list writes and the dunk page's gesture
+// materials "d1c<row>", "d1v<step>c<row>" and their "_a" alternates), the replay prompt's
+// looping scene with its two texts, and the twenty gesture pictures named like the gestures.
 void OverlayWriter_AddDunkListScenes(ARCHIVE_WRITER* writer, uint32_t dram);
 
 // The coach clipboard's layout: ten lines of ten texts bound to the clipboard's callbacks.

@@ -281,6 +281,7 @@ void Enter(int32_t state)
     case 7: g_dc.dunker = DunkContest_GetFirstContestant(); break;
     case DUNK_STATE_SETUP: EnterSetup(); break;
     case DUNK_STATE_WINDOW:
+        g_dc.attemptUnderWay = 0;
         Camera_RestartGameplayCamera();
         DunkActor_RunAction(g_dc.dunker, 5);
         g_dc.banner = g_dc.tossBegun = g_dc.made = g_dc.missed = g_dc.propHit = g_dc.backboardHit = 0;
@@ -595,10 +596,12 @@ void DunkContest_Update(float dt)
     }
     if (state == DUNK_STATE_REPLAY) {
         if (!ReelRunning()) {
+            ReplayPrompt_Stop();
             DunkContest_TrySkipState();
             if (g_dc.state != state) return;
             DunkOverlay_HideMeter();
         } else {
+            ReplayPrompt_Start();
             DunkOverlay_ShowMeter(g_dc.stateTimer);
         }
     }
@@ -763,6 +766,20 @@ int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type)
         break;
     default: break;
     }
+    // An attempt runs from its gather or toss to its outcome.
+    switch (type) {
+    case DUNK_EVENT_GATHER:
+    case DUNK_EVENT_TOSS: g_dc.attemptUnderWay = 1; break;
+    case DUNK_EVENT_BAIL_OUT:
+    case DUNK_EVENT_MADE:
+    case DUNK_EVENT_MISSED:
+    case DUNK_EVENT_FORCED_FINISH:
+    case DUNK_EVENT_LANDED:
+    case DUNK_EVENT_SEQUENCE_OVER:
+    case DUNK_EVENT_COLLISION:
+    case DUNK_EVENT_END_OF_TURN: g_dc.attemptUnderWay = 0; break;
+    default: break;
+    }
     if (!contest) return posted;
     if (type == DUNK_EVENT_SEQUENCE_OVER) {
         if (g_dc.tossBegun && !g_dc.made && !g_dc.missed) {
@@ -896,6 +913,7 @@ float DunkContest_GetStateTimeLeft()
 int32_t DunkContest_IsStateTimeUp() { return g_dc.stateTimer >= DunkContest_GetStateTimeLimit(g_dc.state) ? 1 : 0; }
 int32_t DunkContest_WasSkipped() { return g_dc.skipped; }
 int32_t DunkContest_GetLastDunkEvent() { return g_dc.lastDunkEvent; }
+int32_t DunkContest_IsAttemptUnderWay() { return g_dc.attemptUnderWay; }
 int32_t DunkContest_IsChallenge() { return g_dc.challenge; }
 COURT_ACTOR* DunkContest_GetDunker() { return g_dc.dunker; }
 int32_t DunkContest_GetRound() { return g_dc.round; }
@@ -1198,4 +1216,21 @@ int32_t DunkBook_Learn(int32_t firstKind, int32_t secondKind, int32_t userSlot)
             return 1;
         }
     return 0;
+}
+
+int32_t DunkBook_GetStep(int32_t dunk, int32_t step, DUNK_BOOK_STEP* out)
+{
+    if (out == nullptr || dunk < 0 || dunk >= DUNK_BOOK_ROWS || step < 0 || step >= DUNK_BOOK_ENTRIES) return 0;
+    const DUNK_BOOK_ENTRY& entry = kBook.rows[dunk].entries[step];
+    *out = DUNK_BOOK_STEP{entry.known, entry.firstKind, entry.secondKind};
+    return 1;
+}
+
+int32_t DunkBook_IsStepAvailable(int32_t dunk, int32_t step, int32_t userSlot)
+{
+    DUNK_BOOK_STEP s{};
+    if (userSlot < 0 || !DunkBook_GetStep(dunk, step, &s)) return 0;
+    if (s.always) return 1;
+    PROFILE_SLOT* profile = GameSettings_GetControllerProfile(userSlot);
+    return profile != nullptr && Profile_GetDunkBookEntry(profile, dunk * DUNK_BOOK_ENTRIES + step) != 0 ? 1 : 0;
 }

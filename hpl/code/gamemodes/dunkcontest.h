@@ -89,6 +89,7 @@ struct DUNK_CONTEST_STATE {
     int32_t propHit;
     int32_t backboardHit;
     int32_t aborted;  // a bail-out, a forced finish or a collision
+    int32_t attemptUnderWay;  // from a gather or toss to the attempt's outcome
     int32_t gatherFailure;
     int32_t retryUsed;
     int32_t roundTexts;
@@ -129,6 +130,7 @@ float DunkContest_GetStateTimeLeft();
 int32_t DunkContest_IsStateTimeUp();
 int32_t DunkContest_WasSkipped();
 int32_t DunkContest_GetLastDunkEvent();
+int32_t DunkContest_IsAttemptUnderWay();
 int32_t DunkContest_IsChallenge();
 COURT_ACTOR* DunkContest_GetDunker();
 int32_t DunkContest_GetRound();
@@ -204,3 +206,14 @@ int32_t DunkBook_FindEntry(int32_t firstKind, int32_t secondKind);
 const char16_t* DunkBook_GetName(int32_t row);
 // Marks the entry learnt on the user slot's profile; 1 when it was new to the book.
 int32_t DunkBook_Learn(int32_t firstKind, int32_t secondKind, int32_t userSlot);
+// A dunk's step 0-4 (the dunk is its book row): always available, and its primary and alternate
+// gestures (1-20).
+struct DUNK_BOOK_STEP {
+    int32_t always, primary, alternate;
+};
+// 1 with the step; 0 outside the book.
+int32_t DunkBook_GetStep(int32_t dunk, int32_t step, DUNK_BOOK_STEP* out);
+// Available to a user slot of 0 or more: always, or learnt on the slot user's profile (entry
+// dunk x 5 + step); never without a slot.
+int32_t DunkBook_IsStepAvailable(int32_t dunk, int32_t step, int32_t userSlot);
+

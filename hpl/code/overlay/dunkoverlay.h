@@ -14,8 +14,16 @@ enum : int32_t {
 };
 
 constexpr uint32_t DUNK_LIST_SCENES[3] = {0xF7F856AFu, 0xBBB7F21Bu, 0xAC1006B5u};  // first page, dunk page, scroll bar
+constexpr uint32_t DUNK_REPLAY_PROMPT_SCENE = 0x729F564Eu;
+// The round recap's elimination stamp (package, texture name).
+constexpr uint32_t DUNK_RECAP_STAMP_PACKAGE = 0x0DEED657u;
+constexpr uint32_t DUNK_RECAP_STAMP_TEXTURE = 0x22A659DEu;
+// In what the list's input step returns: the pads are to be updated once with a zero step.
+constexpr uint32_t DUNK_LIST_UPDATE_PADS = 0x80000000u;
 constexpr uint32_t DUNK_LIST_OPEN_BUTTON = 0x10u;
 constexpr float DUNK_LIST_REPEAT = 0.25f;
+
+struct LAYOUT_INSTANCE;
 
 struct DUNK_LIST_INPUT {
     uint32_t pressed, held, repeat;
@@ -32,10 +40,23 @@ int32_t DunkList_IsOpen();
 int32_t DunkList_IsLoaded();
 int32_t DunkList_GetTop();
 int32_t DunkList_GetPage();
+float DunkList_GetTime();
+float DunkList_GetScrollTime();
 void DunkList_Close();
-// One step of the list's input: the buttons of the dunker's slot (the consumption of buttons is
-// the caller's); opens on the open button when `mayOpen`.
-void DunkList_Input(const DUNK_LIST_INPUT& input, float dt, int32_t mayOpen);
+// One step of the list's input: the buttons of the dunker's slot; opens on the open button when
+// `mayOpen`. Returns the buttons to consume (with DUNK_LIST_UPDATE_PADS when the pads are then to
+// be updated once).
+uint32_t DunkList_Input(const DUNK_LIST_INPUT& input, float dt, int32_t mayOpen);
+// The list's own step after the input: time, the end of the closing, the scroll bar, the dunk
+// page's gesture pictures for the user slot (-1 none) and the posing of the three scenes.
+void DunkList_Advance(float dt, int32_t slot);
+
+// ---- The replay prompt (the dunk contest, while it replays a dunk) ----
+void ReplayPrompt_Start();
+void ReplayPrompt_Stop();
+int32_t ReplayPrompt_IsLoaded();
+int32_t ReplayPrompt_IsPlaying();
+float ReplayPrompt_GetTime();
 
 // ---- The gesture display ----
 void DunkGesture_SetFirst(int32_t index);
@@ -52,6 +73,10 @@ void DunkGesture_Update(float dt, int32_t clears);
 float DunkGesture_GetTimer();
 
 // ---- The round recap ----
+// The round's recap overlay with the contestants under player keys 2 to 5 (nothing from round 4
+// on or without a free overlay element); its start marks the contestant to go.
+void DunkRecap_Show();
+void DunkRecap_MarkEliminated(LAYOUT_INSTANCE* layout);
 void DunkRecap_PlayEliminateCue();
 void DunkRecap_Release();
 // Clears the stamp, the released flag and both times (the street props list's show).
@@ -59,3 +84,8 @@ void DunkRecap_ResetState();
 // The recap's animation time for the message time t: loops 0.92 to 1.0 until the stamp, then
 // 3.25 to 5.25, and runs on once released.
 float DunkRecap_TimeHook(float t);
+
+// ---- The street props list ----
+// Closes the move list, clears the recap's state and shows "street_propslist" until stopped.
+void StreetPropsList_Show();
+void StreetPropsList_Stop();

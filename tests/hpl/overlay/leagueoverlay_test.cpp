@@ -28,6 +28,8 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/layout_fixture.h"
 #include "tools/game/overlaywriter.h"
+#include "zqresource/resource.h"
+#include "gfx/model.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/replay/replayrecorder.h"
@@ -414,6 +416,7 @@ protected:
         engine = std::make_unique<LAYOUT_TEST_ENGINE>();
         ARCHIVE_WRITER w;
         const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);  // the gesture pictures' texels
         OverlayWriter_AddDunkListScenes(&w, dram);
         ASSERT_TRUE(engine->Load(w.WriteStatic(), 0x0D0A0000u)) << engine->lastError;
         DunkOverlay_Init();
@@ -477,6 +480,96 @@ TEST_F(DunkListTest, AGameEndedWithTheListOpenLetsTheFreezeGo)
     EXPECT_EQ(Game_IsFrozen(), 0);
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u);
     EXPECT_EQ(DunkList_IsOpen(), 0);
+}
+
+// The dunk page shows, for each of its ten rows, the gesture pictures of the steps the user may
+// use: the always-available ones, and the others once the slot's profile has learnt them.
+TEST_F(DunkListTest, TheDunkPageShowsTheGesturesOfTheStepsTheUserMayUse)
+{
+    MODEL_INSTANCE* page = static_cast<MODEL_INSTANCE*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, DUNK_LIST_SCENES[1], 0xE26C9B5Du, nullptr, 0}));
+    ASSERT_NE(page, nullptr);
+    auto shown = [&](const char* material) {
+        const MATERIAL* m = Scene_FindEntryById(page, Hash_Narrow(material));
+        return m != nullptr && m->layerMask != 0;
+    };
+    alignas(4) uint8_t profile[64] = {};
+    GameSettings_SetControllerProfile(0, reinterpret_cast<PROFILE_SLOT*>(profile));
+    Press(DUNK_LIST_OPEN_BUTTON);
+    Press(0x100u);  // the dunk page
+    ASSERT_EQ(DunkList_GetPage(), 1);
+    DunkList_Advance(0.1f, 0);
+    // Row 1 is dunk 0 (no dunk); row 2 is dunk 1, whose steps 0 to 3 are known from the start.
+    struct CASE {
+        const char* material;
+        bool shown;
+    };
+    for (const CASE& c : {CASE{"d1c1", false}, CASE{"d1c2", true}, CASE{"d1c2_a", true}, CASE{"d1v3c2", true},
+                          CASE{"d1v4c2", false}, CASE{"d1v4c2_a", false}})
+        EXPECT_EQ(shown(c.material), c.shown) << c.material;
+    StandIn_SetAnswer("Profile_GetDunkBookEntry#9", 1);  // dunk 1, step 4 learnt
+    DunkList_Advance(0.1f, 0);
+    EXPECT_TRUE(shown("d1v4c2")) << "a learnt step shows its pictures";
+    DunkList_Advance(0.1f, -1);
+    EXPECT_FALSE(shown("d1c2")) << "without a user slot no step is available";
+    GameSettings_SetControllerProfile(0, nullptr);
+}
+
+// The list's timing: the opening plays to 2 s and holds; the scroll bar follows the top on the
+// dunk page; closing jumps to 4 s and the list is gone after its scene's end.
+TEST_F(DunkListTest, TheOpeningHoldsTheScrollBarFollowsTheTopAndTheClosingEnds)
+{
+    Press(DUNK_LIST_OPEN_BUTTON);
+    for (int32_t i = 0; i < 30; ++i) DunkList_Advance(0.1f, 0);
+    EXPECT_FLOAT_EQ(DunkList_GetTime(), 2.0f);
+    EXPECT_FLOAT_EQ(DunkList_GetScrollTime(), 0.0f) << "page 0";
+    Press(0x100u);
+    Press(0, 0, 0x80u, 0.3f);  // top 10
+    DunkList_Advance(0.0f, 0);
+    EXPECT_NEAR(DunkList_GetScrollTime(), 5.0f * 10.0f / 68.0f, 1e-4f) << "start + (end - start) x top / 68";
+    DunkList_Close();
+    EXPECT_EQ(Game_IsFrozen(), 0);
+    EXPECT_FLOAT_EQ(DunkList_GetTime(), 4.0f);
+    DunkList_Advance(0.5f, 0);
+    EXPECT_EQ(DunkList_IsOpen(), 1) << "the closing plays";
+    DunkList_Advance(1.0f, 0);
+    EXPECT_EQ(DunkList_IsOpen(), 0) << "past the scene's end the list is gone";
+}
+
+// The replay prompt loops its scene while the contest replays a dunk, and stops on request.
+TEST_F(DunkListTest, TheReplayPromptLoopsUntilStopped)
+{
+    ASSERT_EQ(ReplayPrompt_IsLoaded(), 1);
+    ReplayPrompt_Start();
+    ASSERT_EQ(ReplayPrompt_IsPlaying(), 1);
+    EXPECT_FLOAT_EQ(ReplayPrompt_GetTime(), 0.0f);
+    for (int32_t i = 0; i < 5; ++i) DunkOverlay_Update(0.5f);  // 2.5 s over a 2 s scene
+    EXPECT_LT(ReplayPrompt_GetTime(), 2.0f) << "it starts again at the scene's start";
+    ReplayPrompt_Stop();
+    const float t = ReplayPrompt_GetTime();
+    DunkOverlay_Update(0.5f);
+    EXPECT_FLOAT_EQ(ReplayPrompt_GetTime(), t);
+    DunkOverlay_Shutdown();
+    ReplayPrompt_Start();
+    EXPECT_EQ(ReplayPrompt_IsPlaying(), 0) << "unloaded at the game's end";
+}
+
+// Showing the street props list closes the move list (the game runs again) and starts the round
+// recap's loop afresh.
+TEST_F(DunkListTest, TheStreetPropsListClosesTheListAndClearsTheRecap)
+{
+    DunkRecap_ResetState();
+    DunkRecap_PlayEliminateCue();
+    DunkRecap_TimeHook(4.0f);
+    Press(DUNK_LIST_OPEN_BUTTON);
+    ASSERT_EQ(Game_IsFrozen(), 1);
+    StreetPropsList_Show();
+    EXPECT_EQ(DunkList_IsOpen(), 0);
+    EXPECT_EQ(Game_IsFrozen(), 0);
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u);
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(1.1f), 1.02f) << "no stamp and no time kept: the first loop again";
+    StreetPropsList_Stop();
+    DunkRecap_ResetState();
 }
 
 TEST_F(DunkListTest, GestureNamesOnlyForOneToTwenty)

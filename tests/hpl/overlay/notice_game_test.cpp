@@ -37,6 +37,14 @@
 #include "hpl/code/game/hudslot.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"
+#include "hpl/code/overlay/dunkoverlay.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/paduser.h"
+#include "basketball/code/ai/ball.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/replay/replayrecorder.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
@@ -91,13 +99,13 @@ public:
         started = true;
     }
     // One drawn frame of the overlays on the device: the primitives it drew.
-    static uint32_t Draw()
+    static uint32_t Draw(void (*draw)() = Game_DrawOverlays)
     {
         GFX_DEVICE* device = Gfx_GetDevice();
         Gfx_WaitForPusher();
         const uint32_t before = HostGfx_GetPrimitiveCount(device->device);
         Gfx_BeginFrame();
-        Game_DrawOverlays();
+        draw();
         Gfx_EndFrame();
         for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
         Gfx_WaitForPusher();
@@ -408,6 +416,48 @@ TEST_F(NoticeInAGame, TheOverlayCacheLoadsItsScenesOnDemandAndTwoAtOnceNeverDraw
     OverlayScene_HideNow(1);
     EXPECT_TRUE(runUntil(violation)) << "the violation's scene comes back";
     OverlayScene_HideNow(0);
+}
+
+// The dunk contest's move list through the program: in the dunk window the dunker's pad opens it
+// with 0x10, the game stands still and recording is suspended while the frames go on, the dunk
+// page draws through the software device, and the secondary menu button closes it and both resume.
+TEST_F(NoticeInAGame, TheDunkerOpensTheMoveListInTheWindowAndTheSecondaryButtonClosesIt)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 7;
+    s->subType = 4;
+    s->presentationSetting = 0;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(DunkList_IsLoaded(), 1) << "the game data holds the list's three scenes";
+    controller->frameTime = 0.05f;
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(controller->frameTime));
+    DunkContest_GetRecord()->contestants[0].userSlot = 0;  // the first contestant is pad 0's
+    for (int32_t i = 0; i < 600 && DunkContest_GetState() != DUNK_STATE_WINDOW; ++i) {
+        InputSync_Get()->slots[0].applied.pressed = 4u;  // skips what may be skipped
+        Game_MenuUpdate(controller.get());
+    }
+    ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_WINDOW);
+    const int32_t slot = Prompt_FindPlayerSlot(DunkContest_GetDunker());
+    ASSERT_GE(slot, 0) << "a pad drives the dunker";
+    Ball_AttachToPlayer(Ball_GetGameBall(), DunkContest_GetDunker());  // the ball's holder drives the list
+    InputSync_Get()->slots[slot].applied.pressed = DUNK_LIST_OPEN_BUTTON;
+    Game_MenuUpdate(controller.get());
+    ASSERT_EQ(DunkList_IsOpen(), 1);
+    EXPECT_EQ(Game_IsFrozen(), 1) << "the game stands still";
+    EXPECT_NE(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u) << "recording is suspended";
+    const float timer = DunkContest_GetStateTimer();
+    for (int32_t i = 0; i < 50; ++i) {
+        InputSync_Get()->slots[slot].applied.pressed = 0;
+        Game_MenuUpdate(controller.get());
+    }
+    EXPECT_EQ(DunkList_IsOpen(), 1) << "the list holds while open";
+    EXPECT_FLOAT_EQ(DunkContest_GetStateTimer(), timer) << "the window's clock stands";
+    EXPECT_FLOAT_EQ(DunkList_GetTime(), 2.0f) << "the opening plays to 2 s and holds";
+    EXPECT_GT(Draw(DunkOverlay_Draw), 0u) << "the open list's page reaches the software device";
+    InputSync_Get()->slots[slot].applied.pressed = Menu_GetSecondaryButtonMask();
+    Game_MenuUpdate(controller.get());
+    EXPECT_EQ(Game_IsFrozen(), 0) << "closing lets the game run";
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u) << "and recording resumes";
 }
 
 }  // namespace
