@@ -78,6 +78,7 @@ struct REFEREES {
     int32_t timeoutFinished;
     int32_t timeoutEnded;  // its full length passed: everyone walks back
     int32_t endTimeout;    // the timeout is to end: team play lines the players up
+    int32_t timeoutPresented;  // the timeout's presentation has begun
     TEAM_AI_RECORD* timeoutSide;
     int32_t stopped;  // the gameplay module stopped the referees for a presentation
     int32_t freeThrowTimeout;  // a timeout was called during the free throws
@@ -965,6 +966,7 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     g_ref.timeoutFinished = 0;
     g_ref.timeoutEnded = 0;
     g_ref.endTimeout = 0;
+    g_ref.timeoutPresented = 0;
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
     // The users coach through the timeout on the clipboard; it also takes a timeout whose kind
     // is still open.
@@ -986,6 +988,7 @@ void Game_StartTimeoutClock(int32_t kind)
     g_ref.timeoutFinished = 0;
     g_ref.timeoutEnded = 0;
     g_ref.endTimeout = 0;
+    g_ref.timeoutPresented = 0;
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
 }
 
@@ -1001,6 +1004,8 @@ int32_t Game_IsTimeoutFinished() { return g_ref.timeoutFinished; }
 void Game_SetTimeoutEnded() { g_ref.timeoutEnded = 1; }
 int32_t Game_IsTimeoutEnded() { return g_ref.timeoutEnded; }
 void Game_SetEndTimeout() { g_ref.endTimeout = 1; }
+void Game_SetTimeoutPresented() { g_ref.timeoutPresented = 1; }
+int32_t Game_IsTimeoutPresented() { return g_ref.timeoutPresented; }
 int32_t Game_IsLineUpRequested() { return G().phase == PHASE_TIMEOUT && g_ref.endTimeout != 0 ? 1 : 0; }
 
 int32_t Game_GetLateTimeoutCap() { return Rules_GetLateGameTimeoutLimit(); }

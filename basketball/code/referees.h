@@ -89,6 +89,9 @@ int32_t Game_IsTimeoutFinished();
 // players up: the game state asks for the line-up while the timeout phase lasts).
 void Game_SetTimeoutEnded();
 int32_t Game_IsTimeoutEnded();
+// Once a timeout: its presentation has begun (cleared when a timeout starts).
+void Game_SetTimeoutPresented();
+int32_t Game_IsTimeoutPresented();
 void Game_SetEndTimeout();
 int32_t Game_IsLineUpRequested();
 void Game_CapLateTimeouts();

@@ -3,6 +3,7 @@
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"
 #include "hpl/code/gamemodes/animsound.h"
+#include "hpl/code/gamemodes/eventhooks.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
@@ -37,7 +38,6 @@
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/hotcold.h"
 #include "basketball/code/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
@@ -313,7 +313,7 @@ void EVT_Rebound(COURT_ACTOR* player)
         TeamPlay_OnOffensiveRebound();
         if (!touched) Stats_CreditOffensiveRebound(player);
     }
-    HotCold_ApplyEvent(player, HOTCOLD_EVENT_REBOUND);
+    EventHook_Form3(player);
     SpecialMode_OnPlayerStatus(player, STATUS_REBOUND);
     Vip_OnReboundPlayback(player->team, player->team == Game_GetState()->offence ? 1 : 0, player);
     Vip_OnLooseBallRecovered(player, defending ? 1 : 0);
@@ -331,12 +331,10 @@ void EVT_BallWon(COURT_ACTOR* player, int32_t kind)
     Stats_CreditSteal(player);
     SpecialMode_OnPlayerStatus(player, STATUS_BALL_WON);
     Drill_OnBallWon(player, kind);
-    // The steal's hot and cold: the winner for the steal, the loser for the turnover.
-    HotCold_ApplyEvent(player, HOTCOLD_EVENT_STEAL);
+    // The steal's form: the winner for the steal, the loser for the ball lost.
+    EventHook_Form4(player);
     BALL_RECORD* ball = Ball_GetGameBall();
-    if (ball != nullptr && IsPlayer(ball->lastHolder) && ball->lastHolder != player) {
-        HotCold_ApplyEvent(ball->lastHolder, HOTCOLD_EVENT_BLOCKED_OR_TURNOVER);
-    }
+    if (ball != nullptr && IsPlayer(ball->lastHolder) && ball->lastHolder != player) EventHook_Form10(ball->lastHolder);
     EventLog_PostBallWon(player);
     Momentum_OnHomePlay(player);
     if (Practice() && GameType_Is4Sub4()) {

@@ -436,6 +436,9 @@ void UpdateHeld(float dt)
 
 void UpdateTimeout()
 {
+    // The first frame the timeout's time runs its presentation is under way (the call opened the
+    // clipboard and the director's timeout sequence); it is marked once.
+    if (SpecialMode_IsPhase14Entered()) Game_SetTimeoutPresented();
     if (SpecialMode_IsTimeoutOver()) {
         Bhv_StartGroupWalk(1, 0);
         Game_SetTimeoutEnded();

@@ -2,6 +2,7 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
 #include "hpl/code/gamemodes/animsound.h"
+#include "hpl/code/gamemodes/eventhooks.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
@@ -353,6 +354,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
             if ((ball->flags & BALL_FLAG_AIR_TOUCHED) != 0 && hub->airTouchPending && hub->airTouchReleaser == shooter) {
                 SpecialMode_OnPlayerStatus(hub->airToucher, STATUS_TOUCHER);
                 SpecialMode_OnPlayerStatus(shooter, STATUS_TOUCHED_SHOOTER);
+                EventHook_Form5And10(hub->airToucher, shooter);
                 const VECTOR4 v = {hub->airTouchVector[0], hub->airTouchVector[1], hub->airTouchVector[2], hub->airTouchVector[3]};
                 EventLog_PostShotTouchedMiss(hub->airToucher, shooter, &v, hub->airTouchKind);
                 hub->airTouchPending = 0;
@@ -362,6 +364,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
                                                                  : STATUS_TWO_MISSED);
             if (freeThrow) Vip_OnOverallEvent(shooter, 0);
         }
+        EventHook_Form8(shooter, ball);
     }
     if (Practice() && GameSettings_GetPracticeKind() == 4) PlayPractice_ScheduleRestart(1.0f);
     if (freeThrow) {
@@ -434,6 +437,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
         if ((MoveId(shooter) >> 24) == kMoveTopDunk && shooter->team != nullptr) Emotion_TeamReact(shooter->team, EMOTION_DUNK);
     }
     SpecialMode_OnPlayerStatus(shooter, freeThrow ? STATUS_FREE_THROW_MADE : IsThree(ball) ? STATUS_THREE_MADE : STATUS_TWO_MADE);
+    EventHook_Form1(shooter, ball);
     ball->flags &= ~BALL_FLAG_BEYOND_ARC;
     if (shootout) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_MADE);
 }

@@ -58,6 +58,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
+#include "hpl/code/gamemodes/eventhooks.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/gamenotice.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -204,6 +205,7 @@ bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t
     Stats_CreditFoul(fouler, fouled, shooting, Game_GetGameClock() < 120.0f ? 1 : 0);
     VipStats_CountEvent(fouler->team, row.n);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    EventHook_Form11(fouler);
     Game_CountFoul(fouler, row.kind == WHISTLE_CHARGING ? 0 : 1);
     Game_SetupRestart(fouled->team, 1, 0);
     int32_t shootingCall = 0;
@@ -441,6 +443,7 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     Stats_CreditFoul(fouler, fouled, 0, 0);
     VipStats_CountEvent(fouler->team, kCharging.n);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    EventHook_Form11(fouler);
     Game_CountFoul(fouler, 0);
     EVT_BallLost(fouler);
     EventLog_PostWhistle(WHISTLE_CHARGING, fouler, fouled, 0, 0);
@@ -509,6 +512,7 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
     VipStats_CountEvent(fouler->team, 1);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    EventHook_Form11(fouler);
     Mvs_CancelShot(shooter);
     if (GameType_Is4Sub2()) {
         Game_SetupRestart(shooter->team, 1, 0);

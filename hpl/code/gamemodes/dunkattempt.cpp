@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "hpl/code/gamemodes/ratingterms.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
@@ -82,7 +83,7 @@ float Dunk_ContestedFinishChance(COURT_ACTOR* actor)
 {
     PLAYER_GAME_RECORD* record = actor != nullptr ? Actor_GetGamePlayer(actor) : nullptr;
     if (record == nullptr) return 0.0f;
-    const int32_t r31 = AI_GetRating31(record);
+    const int32_t r31 = Player_GetEffectiveRating31(record);
     const int32_t dunk = AI_GetRating05(record);
     if (r31 <= 0 || dunk < 60) return 0.0f;
     const float x = (Actor_GetHeightCm(actor) - 175.0f) * 0.0044444446f + static_cast<float>(r31) * 0.0031578948f +

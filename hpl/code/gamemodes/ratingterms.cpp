@@ -18,6 +18,7 @@ enum : int32_t {
     CLUTCH_RATING_ID = 12,
     RATING_BYTE_449 = 449 - 436,
     RATING_BYTE_457 = 457 - 436,
+    RATING_BYTE_475 = 475 - 436,  // read unclamped
     FOUL_PERIODS = 4,
 };
 constexpr uint32_t kOptionClutchFactor = 396;
@@ -143,5 +144,18 @@ int32_t Player_IsInFoulTrouble(const PLAYER_GAME_RECORD* player)
 
 int32_t RosterPlayer_GetRating449(const PLAYER_RECORD* player) { return RatingByte(player, RATING_BYTE_449); }
 int32_t RosterPlayer_GetRating457(const PLAYER_RECORD* player) { return RatingByte(player, RATING_BYTE_457); }
+
+int32_t Player_GetEffectiveRating24(PLAYER_GAME_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    return AI_GetEffectiveRating(player, 24, RosterPlayer_GetRating457(player->rosterPlayer));
+}
+
+int32_t Player_GetEffectiveRating31(PLAYER_GAME_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    const PLAYER_RECORD* p = player->rosterPlayer;
+    return AI_GetEffectiveRating(player, 31, p != nullptr ? p->ratings[RATING_BYTE_475] : 0);
+}
 
 int32_t Options_GetClutchRatings() { return GameSettings_GetOptionWord(kOptionClutchFactor); }

@@ -27,5 +27,9 @@ int32_t Player_IsInFoulTrouble(const PLAYER_GAME_RECORD* player);
 // The roster record's rating bytes at offsets 449 and 457, clamped to 50..99 (0 without one).
 int32_t RosterPlayer_GetRating449(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetRating457(const PLAYER_RECORD* player);
+// The effective ratings of types 24 and 31, from the roster bytes at 457 (clamped) and 475 (as
+// stored); 0 without a player.
+int32_t Player_GetEffectiveRating24(PLAYER_GAME_RECORD* player);
+int32_t Player_GetEffectiveRating31(PLAYER_GAME_RECORD* player);
 // The options block's "ClutchFactor" word.
 int32_t Options_GetClutchRatings();

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/director/sequence.h"
 #include "common/code/replay/highlightreel.h"
@@ -133,6 +134,11 @@ void SpecialMode_AdvancePhaseTimer(float dt)
     }
     const int32_t timer = state == kDrillStateResult ? 27 : state == kDrillStateSummary ? 28 : -1;
     if (timer >= 0 && GameTimer_Get(timer) != 0.0f) DrillChal_Advance();
+}
+
+int32_t SpecialMode_IsPhase14Entered()
+{
+    return Game_GetPhase() == PHASE_TIMEOUT && !Game_IsTimeoutPresented() && Game_GetPhaseTime() > 0.0f ? 1 : 0;
 }
 
 int32_t SpecialMode_IsPhase14SkipAllowed() { return Game_GetPhase() == PHASE_TIMEOUT && Game_GetPhaseTime() > kTimeoutSkipAfter ? 1 : 0; }

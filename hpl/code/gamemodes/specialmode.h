@@ -18,6 +18,8 @@ int32_t SpecialMode_AllowsAction(int32_t flags);
 // Run while a presentation pause holds the game: its phase timer runs on (the pause's own tests read
 // it), and a drill challenge's flow moves on from its result screens.
 void SpecialMode_AdvancePhaseTimer(float dt);
+// The timeout's presentation is due: in the timeout, once its time runs and before it has begun.
+int32_t SpecialMode_IsPhase14Entered();
 // A press may end the timeout's presentation once it has run 7 s.
 int32_t SpecialMode_IsPhase14SkipAllowed();
 // Whether a controller's request is taken: in the dunk contest's dunk states only the dunker's.

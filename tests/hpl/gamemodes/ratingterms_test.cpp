@@ -215,3 +215,27 @@ TEST_F(RatingTerms, ShootingZonesRingTheAttackedBasket)
     EXPECT_EQ(ShotZone_IsHot(13), 1);
     EXPECT_EQ(ShotZone_IsHot(14), 0);
 }
+
+TEST_F(RatingTerms, EffectiveRatings24And31StartFromTheirRosterBytes)
+{
+    PLAYER_RECORD* p = player->rosterPlayer;
+    const struct {
+        int32_t byte457, byte475;
+    } cases[] = {{120, 45}, {70, 88}, {30, 60}, {99, 0}};
+    int32_t previous31 = -1;
+    for (const auto& c : cases) {
+        p->ratings[457 - 436] = static_cast<uint8_t>(c.byte457);
+        p->ratings[475 - 436] = static_cast<uint8_t>(c.byte475);
+        player->ratingCache[24] = player->ratingCache[31] = 0;
+        const int32_t r24 = Player_GetEffectiveRating24(player), r31 = Player_GetEffectiveRating31(player);
+        player->ratingCache[24] = player->ratingCache[31] = 0;
+        EXPECT_EQ(r24, AI_GetRating24(player)) << "the byte at 457, clamped, seeds type 24: " << c.byte457;
+        EXPECT_EQ(r31, AI_GetRating31(player)) << "the byte at 475 as stored seeds type 31: " << c.byte475;
+        if (c.byte457 == 70) {
+            EXPECT_GT(r31, previous31) << "a higher byte at 475 raises type 31";
+        }
+        previous31 = r31;
+    }
+    EXPECT_EQ(Player_GetEffectiveRating24(nullptr), 0);
+    EXPECT_EQ(Player_GetEffectiveRating31(nullptr), 0);
+}
