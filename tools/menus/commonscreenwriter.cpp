@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hpl/code/menus/jukeboxmenu.h"
 #include "tools/menus/menuwriters.h"
 
 namespace {
@@ -57,6 +58,38 @@ void AddControlBinding(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controlbinding_menu"), layout);
 }
 
+// The jukebox pages: the playlist's button panel, the biography's 17 line nodes with its scroll
+// marker, and the transport panel.
+void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC bio = MenuWriter_PlainScene(u"beats_bio_text", kSceneSeconds);
+    for (int32_t i = 0; i < JUKEBOX_BIO_VISIBLE; ++i) {
+        const char16_t digits[3] = {static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10), 0};
+        MENU_WRITER_TEXT text;
+        text.textName = std::u16string(u"TEXT_BIO_LINE_") + digits;
+        text.node = text.textName + u"_node";
+        text.fontId = JUKEBOX_BIO_FONT;
+        text.boxWidth = static_cast<float>(JUKEBOX_BIO_WIDTH);
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = -165.0f;
+        node.local.m[3][1] = 100.0f - 12.5f * static_cast<float>(i);
+        bio.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, bio);
+    for (const char16_t* scene : {u"beats_bio_scroll", u"beats_playlist_buttons", u"beats_panel_buttons"})
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT playlist;
+    playlist.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_LIST_BUTTONS_ELEMENT, u"beats_playlist_buttons", 320.0f, 450.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4_beats_playlist"), playlist);
+    LAYOUT_WRITER_LAYOUT page;
+    page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_BIO_TEXT_ELEMENT, u"beats_bio_text", 220.0f, 230.0f));
+    page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_BIO_SCROLL_ELEMENT, u"beats_bio_scroll", 398.0f, 228.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4_beats_bio"), page);
+    LAYOUT_WRITER_LAYOUT panel;
+    panel.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_PANEL_ELEMENT, u"beats_panel_buttons", 320.0f, 400.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4beats_panel"), panel);
+}
+
 }  // namespace
 
 void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -70,4 +103,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     layout.elements.push_back(LayoutWriter_PlacedElement(0x42ACFE7Du, u"teamprofile_hint", 320.0f, 420.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamprofile"), layout);
     AddControlBinding(w, dram);
+    AddJukebox(w, dram);
 }

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "common/code/menus/textwrap.h"
+#include "common/code/shell/jukebox.h"
 #include "hpl/code/menus/controlbinding.h"
+#include "hpl/code/menus/jukeboxmenu.h"
+#include "tools/archive/archive.h"
+#include "tools/menus/menuwriters.h"
+#include "zqresource/resource.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/teamprofile.h"
 
@@ -110,7 +116,50 @@ void AddControlBinding(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
 }
 
+// The sample biographies: performer 0's runs past a page, performer 1's is short, performer 2's
+// name has no entry in the table.
+std::u16string Biography(int32_t n, bool german)
+{
+    if (n == 0) {
+        std::u16string s;
+        for (int32_t i = 0; i < 30; ++i)
+            s += german ? u"Die Band spielte ihr erstes Konzert in einer kleinen Halle am Hafen. " : u"The band played its first show in a small hall by the harbour. ";
+        return s;
+    }
+    return (german ? u"Künstler " : u"Performer ") + Number(n) + (german ? u" macht Musik für die Halle." : u" makes music for the arena.");
+}
+
+void AddJukebox(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    rows->push_back({JUKEBOX_TEXT_SCROLL_HINT, german ? u"Blättern mit Hoch und Runter" : u"Scroll with up and down"});
+    rows->push_back({JUKEBOX_TEXT_NO_BIOGRAPHY, german ? u"Keine Biografie vorhanden." : u"No biography available."});
+    rows->push_back({TEXT_WRAP_EMPTY_LINE, u""});
+    for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) rows->push_back({JUKEBOX_TEXT_BIOGRAPHY_FIRST + 2u * static_cast<uint32_t>(n), Biography(n, german)});
+}
+
 }  // namespace
+
+std::vector<uint8_t> CommonScreenTexts_JukeboxArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) {
+        const uint32_t shade = static_cast<uint32_t>(40 + 8 * n);
+        MenuWriter_AddTexture(&w, JukeboxMenu_AlbumPicture(n), 4, 4, 0xFF000000u | shade << 16 | (255 - shade) << 8 | 0x60u);
+    }
+    KEYED_STRING_TABLE bios;
+    bios.name = Hash_Narrow("jukebox_bios");
+    // Keyed by the catalogue's biography names, "BIO_PERFORMER_000" to "_024".
+    for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) {
+        if (n == 2) continue;
+        const std::u16string name = u"BIO_PERFORMER_0" + std::u16string(1, static_cast<char16_t>(u'0' + n / 10)) +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + n % 10));
+        bios.rows.push_back({Hash_Wide(name.c_str()), JUKEBOX_BIO_SECOND_KEY, JUKEBOX_TEXT_BIOGRAPHY_FIRST + 2u * static_cast<uint32_t>(n)});
+    }
+    w.SetData(w.AddResource(bios.name, KEYED_STRING_TYPE), dram, KeyedStrings_WriteBlock(bios.rows));
+    return w.WriteStatic();
+}
 
 void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -133,4 +182,5 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     AddControlBinding(rows, german);
+    AddJukebox(rows, german);
 }

@@ -1,5 +1,5 @@
 // The sample text tables' wording of the common screens: the controller assignment and the team
-// profile cards.
+// profile cards, the control binding screen and the jukebox.
 #pragma once
 
 #include <vector>
@@ -7,3 +7,6 @@
 #include "tools/text/textwriter.h"
 
 void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german);
+// "jukebox.iff": an album picture per performer and the biographies' keyed table, whose texts the
+// sample tables word.
+std::vector<uint8_t> CommonScreenTexts_JukeboxArchive();

@@ -16,7 +16,6 @@ extern const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings;
 extern const MENU_DEFINITION InsiderM4Menu;
 extern const MENU_DEFINITION AchievementRoomMenu_MainMenu;
 extern const MENU_DEFINITION AchievementRoomMenu_LoadMenu;
-extern const MENU_DEFINITION Beats_Main;
 extern const MENU_DEFINITION CheatCodeMenu;
 extern const MENU_DEFINITION CreditsMenu;
 extern const MENU_DEFINITION VIPProfileMenu_Main;

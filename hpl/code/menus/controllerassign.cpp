@@ -14,6 +14,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/shellgame.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
@@ -104,6 +105,13 @@ bool ConfirmLoadedGameChanges(MENU_CONTROLLER* c)
             asked = true;
             break;
         }
+    }
+    // A controller whose saved profile changed sides leaves the per-controller flags behind.
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        if (GameSettings_GetSavedControllerProfile(slot) == nullptr) continue;
+        if (GameSettings_GetControllerSide(slot) == GameSettings_GetSavedControllerSide(slot)) continue;
+        ControllerFlags_Reset();
+        break;
     }
     if (!asked) {
         for (int32_t slot = 0; slot < kSlots; ++slot) {

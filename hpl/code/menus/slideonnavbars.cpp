@@ -26,6 +26,7 @@
 #include "common/code/shell/controllerselect.h"
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/controllerassign.h"
+#include "hpl/code/menus/jukeboxmenu.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/gameslidermenus.h"
 #include "hpl/code/menus/injuriesmenu.h"

@@ -133,4 +133,28 @@ TEST_F(ControllerAssignProgramTest, WithTheOneUserRuleTwoPadsAtHomeAreRefusedAnd
     EXPECT_EQ(Game_IsLoaded(), 0);
 }
 
+TEST_F(ControllerAssignProgramTest, InALoadedGameAProfiledControllerThatChangesSidesClearsTheControllerFlags)
+{
+    MENU_CONTROLLER* menu = OpenAssignment();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_RIGHT));
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_SELECT));
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+    PROFILE_SLOT* profile = Profile_GetSlot(0);
+    ASSERT_NE(profile, nullptr);
+    GameSettings_SetControllerProfile(kSlot, profile);
+    GameSettings_SetSavedControllerProfile(kSlot, profile);
+    GameSettings_SetSavedControllerSide(kSlot, SIDE_HOME);
+    Menu_Push(menu, &ControllerAssignMenu_Pause);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_LEFT));
+    ASSERT_NE(GameSettings_GetControllerSide(kSlot), SIDE_HOME);
+    StandIn_Reset();
+    PopupScript_Start({2});  // keep the change
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_SELECT));
+    EXPECT_EQ(StandIn_CountOf("ControllerFlags_Reset"), 1u);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/musicwriter.h"
 #include "tools/sound/speechwriter.h"
+#include "tools/text/commonscreentexts.h"
 #include "tools/text/drilltexts.h"
 #include "tools/text/playerbiotexts.h"
 #include "zqresource/resource.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv)
     }
     if (!Archive_SaveFile(folder + "/bootup_dummy.iff", BootupWriter_DummyArchive())) {
         std::fprintf(stderr, "sample_shell: cannot write bootup_dummy.iff\n");
+        return 1;
+    }
+    if (!Archive_SaveFile(folder + "/jukebox.iff", CommonScreenTexts_JukeboxArchive())) {
+        std::fprintf(stderr, "sample_shell: cannot write jukebox.iff\n");
         return 1;
     }
     if (!MenuSample_SaveAll(folder)) {
