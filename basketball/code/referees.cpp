@@ -538,7 +538,7 @@ int32_t Game_WasWhistleStoppage()
                : 0;
 }
 
-int32_t Game_IsMenuClosed() { return Menu_RefusesTimeout() ? 0 : 1; }
+int32_t Game_IsMenuClosed() { return CoachClipboard_IsOpen() ? 0 : 1; }
 
 int32_t REF_UpdateReferees()
 {
@@ -912,12 +912,12 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     TEAM_GAME_STATE* s = side->gameState;
     g_ref.freeThrowTimeout = 0;
     GameHold_Clear();
-    // A menu that refuses the timeout keeps the count; the timeout still runs.
-    const int32_t menu = Menu_RefusesTimeout();
+    // A timeout of a given kind is counted here: the clipboard starts it as it is. Only a timeout
+    // whose kind a user still chooses on the clipboard is counted there.
     switch (kind) {
     case TIMEOUT_TWENTY:
         if (s->twentyTimeouts < 1) {
-            if (!menu) TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
+            TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
             kind = TIMEOUT_FULL;
         } else {
             s->twentyTimeouts -= 1;
@@ -927,13 +927,13 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
         if (s->fullTimeouts < 1) {
             TeamGame_SetTwentyTimeouts(s, s->twentyTimeouts - 1);
             kind = TIMEOUT_TWENTY;
-        } else if (!menu) {
+        } else {
             s->fullTimeouts -= 1;
         }
         break;
     default:
         // A user's side chooses the kind on the clipboard, which takes the count then.
-        if ((!menu || force) && !CoachClipboard_TakesChoice(side)) {
+        if (force || !CoachClipboard_TakesChoice(side)) {
             if (s->twentyTimeouts < s->fullTimeouts) {
                 TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
                 kind = TIMEOUT_FULL;

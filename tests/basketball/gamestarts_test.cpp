@@ -335,8 +335,8 @@ TEST_F(Starts, StreetFreeThrowsGiveTheShooterTheBall)
     EXPECT_EQ(StandIn_CountOf("Bhv_Request"), 0u) << "no officials in the street";
 }
 
-// Timeouts: a menu that refuses the timeout keeps the count; the advance rule moves a backcourt
-// restart to the attacked half.
+// Timeouts: a timeout of a given kind is counted when it is called (no clipboard choice is left to
+// count it); the advance rule moves a backcourt restart to the attacked half.
 TEST_F(Starts, TimeoutMenuCheckAndAdvance)
 {
     S()->offence = Side(0);
@@ -348,16 +348,16 @@ TEST_F(Starts, TimeoutMenuCheckAndAdvance)
     const int32_t direction = home->attackDirection;
     physics.position = {300.0f, 0.0f, -600.0f * static_cast<float>(direction), 1.0f};
     SetPhase(PHASE_LIVE);
-    StandIn_SetAnswer("Menu_RefusesTimeout", 1);
-    EXPECT_EQ(Game_IsMenuClosed(), 0);
+    EXPECT_EQ(Game_IsMenuClosed(), 1) << "no clipboard over the game";
     EXPECT_EQ(Game_CallTimeout(Side(0), TIMEOUT_FULL, 0), PHASE_LIVE);
-    EXPECT_EQ(home->fullTimeouts, 2) << "the menu kept the count";
+    EXPECT_EQ(home->fullTimeouts, 1) << "a full timeout is counted as it is called";
+    EXPECT_EQ(home->twentyTimeouts, 1);
     EXPECT_FLOAT_EQ(S()->restartSpot.z * static_cast<float>(direction), -600.0f) << "no advance without the rule";
-    StandIn_SetAnswer("Menu_RefusesTimeout", 0);
     StandIn_SetAnswer("GameMode_AllowsTimeoutAdvance", 1);
     SetPhase(PHASE_LIVE);
     EXPECT_EQ(Game_CallTimeout(Side(0), TIMEOUT_EITHER, 0), PHASE_LIVE);
     EXPECT_EQ(home->fullTimeouts, 1);
+    EXPECT_EQ(home->twentyTimeouts, 0) << "either kind, with no more short than full left: a short one";
     EXPECT_FLOAT_EQ(S()->restartSpot.z, static_cast<float>(direction) * 579.12f);
     EXPECT_EQ(S()->restartSide, Side(0));
     // The timeout clock stands while a menu holds it.

@@ -85,6 +85,8 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LSTEXT_SUBS_QUEUED, u"Substitutions are already waiting for the next stoppage. Cancel them?", u"Wechsel warten schon auf die n\u00e4chste Unterbrechung. Verwerfen?"},
         {LSTEXT_SUBS_KEEP, u"Keep Them", u"Behalten"},
         {LSTEXT_SUBS_DROP, u"Cancel Them", u"Verwerfen"},
+        {LSTEXT_COACH_RESET_CHALLENGE, u"Reset Challenge", u"Herausforderung zur\u00fccksetzen"},
+        {LSTEXT_COACH_RESET_ASK, u"Start the challenge's messages and score over?", u"Meldungen und Punkte der Herausforderung zur\u00fccksetzen?"},
         {LSTEXT_COACH_TIMEOUT, u"Call Timeout", u"Auszeit nehmen"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});

@@ -7,11 +7,6 @@ int32_t Menu_TimeoutHeld()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Menu_RefusesTimeout()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Overlay_IntroSkipTest()
 {
     STANDIN_RECORD();

@@ -6,10 +6,8 @@
 
 struct COURT_ACTOR;
 
-// The in-game menus and the timeout: a menu holds the timeout clock, a menu refuses the timeout;
-// the overlays' intro skip test.
+// The in-game menus and the timeout: a menu holds the timeout clock; the overlays' intro skip test.
 int32_t Menu_TimeoutHeld();
-int32_t Menu_RefusesTimeout();
 int32_t Overlay_IntroSkipTest();
 
 struct PLAYER_RECORD;

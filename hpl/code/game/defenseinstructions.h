@@ -1,6 +1,7 @@
 // What each side asks of its defence against every opposing player (by his index in his team):
-// pressure and double-team levels 0..3 and the own player chosen to guard him. Reset with each
-// side's coach settings at game start.
+// pressure and double-team levels 0..3 and the own player chosen to guard him; and the opposing
+// court slot each of the side's court players guards. Reset with each side's coach settings at
+// game start.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,9 @@ struct DEFENSE_INSTRUCTION {
 DEFENSE_INSTRUCTION* GameTeam_GetDefenseInstruction(int32_t side, int32_t playerIndex);
 // Levels 0, the computer's choice of defender for every opposing player.
 void GameTeam_ResetDefenseInstructions(int32_t side);
+
+// The opposing court slot (1..5) the side's n-th court player (n 1..5) guards; each side starts
+// with 1..5. 0 for a side or n outside.
+int32_t GameTeam_GetCourtSlotId(int32_t side, int32_t n);
+// The side's court players n and m (1..5) exchange the slots they guard.
+void GameTeam_SwapCourtSlotIds(int32_t side, int32_t n, int32_t m);

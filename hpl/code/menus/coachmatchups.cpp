@@ -22,6 +22,7 @@ struct COACH_MATCHUP_STATE {
     COACH_MATCHUP_LIST lists[2];
     int32_t askBeforeBreakingDoubleTeam;
     int32_t selected[COACH_MATCHUP_ROWS];
+    COACH_COURT_MATCHUPS court;
 };
 COACH_MATCHUP_STATE g_matchups;
 
@@ -57,6 +58,20 @@ int32_t CourtPlayers(int32_t side, PLAYER_RECORD** out, int32_t most)
         out[n++] = r != nullptr ? r->rosterPlayer : nullptr;
     }
     return n;
+}
+
+// The one selected row other than the cursor's, of the first `rows`: with none the cursor row
+// becomes selected; with none or more than one, -1.
+int32_t OtherSelected(int32_t cursor, int32_t rows)
+{
+    int32_t count = 0, other = -1;
+    for (int32_t row = 0; row < rows && row < COACH_MATCHUP_ROWS; ++row)
+        if (row != cursor && g_matchups.selected[row]) {
+            ++count;
+            other = row;
+        }
+    if (count == 0) g_matchups.selected[cursor] = 1;
+    return count == 1 ? other : -1;
 }
 
 TEXT_HANDLE Name(const PLAYER_RECORD* p)
@@ -203,17 +218,8 @@ void CoachMatchups_SwapDefenders(MENU_CONTROLLER* controller, int32_t cursorRow)
 {
     if (!RowValid(cursorRow)) return;
     COACH_MATCHUP_LIST& l = List();
-    int32_t count = 0, other = -1;
-    for (int32_t row = 0; row < l.opposingCount; ++row)
-        if (row != cursorRow && g_matchups.selected[row]) {
-            ++count;
-            other = row;
-        }
-    if (count == 0) {
-        g_matchups.selected[cursorRow] = 1;
-        return;
-    }
-    if (count != 1) return;
+    const int32_t other = OtherSelected(cursorRow, l.opposingCount);
+    if (other < 0) return;
     PLAYER_RECORD* a = l.defenders[cursorRow];
     PLAYER_RECORD* b = l.defenders[other];
     if (a == b) return;
@@ -279,4 +285,34 @@ TEXT_HANDLE CoachMatchups_CellText(int32_t row, int32_t column, int32_t pressure
     const int32_t index = d != nullptr ? d->assignedDefender : -1;
     if (own == nullptr || index < 0 || index >= own->playerCount || index >= int32_t(TEAM_PLAYER_SLOTS)) return TEXT_HANDLE(LSTEXT_MATCHUP_COMPUTER);
     return Name(own->players[index]);
+}
+
+const COACH_COURT_MATCHUPS* CoachCourtMatchups_Get() { return &g_matchups.court; }
+
+void CoachCourtMatchups_Build()
+{
+    COACH_COURT_MATCHUPS& m = g_matchups.court;
+    m = COACH_COURT_MATCHUPS{};
+    for (int32_t& s : g_matchups.selected) s = 0;
+    PLAYER_RECORD* opposing[COACH_COURT_MATCHUP_SLOTS] = {};
+    const int32_t theirs = CourtPlayers(1 - Side(), opposing, COACH_COURT_MATCHUP_SLOTS);
+    m.count = CourtPlayers(Side(), m.own, COACH_COURT_MATCHUP_SLOTS);
+    for (int32_t n = 1; n <= m.count; ++n) {
+        const int32_t slot = GameTeam_GetCourtSlotId(Side(), n);
+        m.opponents[n - 1] = slot >= 1 && slot <= theirs ? opposing[slot - 1] : nullptr;
+    }
+}
+
+int32_t CoachCourtMatchups_Swap(int32_t cursorSlot)
+{
+    COACH_COURT_MATCHUPS& m = g_matchups.court;
+    if (cursorSlot < 0 || cursorSlot >= m.count) return 0;
+    const int32_t other = OtherSelected(cursorSlot, m.count);
+    if (other < 0) return 0;
+    PLAYER_RECORD* t = m.opponents[cursorSlot];
+    m.opponents[cursorSlot] = m.opponents[other];
+    m.opponents[other] = t;
+    GameTeam_SwapCourtSlotIds(Side(), cursorSlot + 1, other + 1);
+    for (int32_t& s : g_matchups.selected) s = 0;
+    return 1;
 }

@@ -16,6 +16,8 @@
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/menus/timeoutcalls.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
+#include "basketball/code/ai/drillchal.h"
 
 namespace {
 
@@ -88,5 +90,17 @@ int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller)
     }
     Menu_PlaySound(u"Ambient: Menu Select");
     Menu_PopToBaseAndReplace(controller, practice ? SubstituteMenu_ForPractice() : &SubstituteMenu);
+    return 1;
+}
+
+int32_t CoachMenu_ResetChallengeState(MENU_CONTROLLER*, MENU_ENTRY_STATE* state)
+{
+    return SlideOnNav_Mark(state, DrillChal_IsActive() == 0, false);
+}
+
+int32_t CoachMenu_ResetChallenge(MENU_CONTROLLER* controller)
+{
+    Menu_PlaySound(u"Ambient: Menu Select");
+    if (Popup_AskYesNo(controller, TEXT_HANDLE(LSTEXT_COACH_RESET_ASK), Menu_GetPad(controller)) == 1) DrillChallenge_ResetState();
     return 1;
 }

@@ -22,6 +22,11 @@ int32_t CoachMenu_CountPlayable();
 int32_t CoachMenu_TimeoutState(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 int32_t CoachMenu_Timeout(MENU_CONTROLLER* controller);
 
+// The coaching bar's reset of a drill challenge: asks first, then the challenge's overlay starts
+// its messages and score over. Offered only while a drill challenge runs.
+int32_t CoachMenu_ResetChallengeState(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
+int32_t CoachMenu_ResetChallenge(MENU_CONTROLLER* controller);
+
 // Cleared at game start and unload.
 void CoachMenu_ClearSubstitutionsUsed();
 void CoachMenu_SetSubstitutionsUsed();

@@ -352,6 +352,7 @@ int32_t EnterInGameMainBar(MENU_CONTROLLER*, MENU_ENTRY_STATE*)
 int32_t CoachingActionEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_CoachingAction(c); }
 int32_t SubstitutionsEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_Substitutions(c); }
 int32_t TimeoutEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_Timeout(c); }
+int32_t ResetChallengeEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*) { return CoachMenu_ResetChallenge(c); }
 
 // The coaching bar's screens: none of the coach's screens in practice but the double teams of the
 // later sub-modes, and no playbook for a pause pad without a side.
@@ -393,13 +394,13 @@ TEXT_HANDLE g_text[] = {
     LMTEXT_QUIT,            LMTEXT_TOOLS,            LMTEXT_FINISH_BY_SIM,  LMTEXT_MAIN_MENU,      LMTEXT_HIGHLIGHTS,
     LMTEXT_CONTINUE,        LMTEXT_COACH_ACTION,     LMTEXT_MATCHUPS,       LMTEXT_DOUBLE_TEAMS,   LMTEXT_COACH_SETTINGS,
     LMTEXT_PLAYBOOKS,       LMTEXT_TEAM_SLIDERS,     LMTEXT_TEAM_COMPARISON, LMTEXT_BOX_SCORE,     LMTEXT_SHOT_CHART,
-    LMTEXT_INJURIES,        LMTEXT_HIGHLIGHT_REEL,   LMTEXT_HALFTIME_SNAPSHOT, LSTEXT_COACH_TIMEOUT,
+    LMTEXT_INJURIES,        LMTEXT_HIGHLIGHT_REEL,   LMTEXT_HALFTIME_SNAPSHOT, LSTEXT_COACH_TIMEOUT, LSTEXT_COACH_RESET_CHALLENGE,
 };
 enum {
     T_RESUME, T_TUTORIALS, T_REPLAY, T_SUBS, T_PRACTICE, T_COACHING, T_STATS, T_CAST, T_OPTIONS, T_SITUATION,
     T_CAMERA, T_PRESENTATION, T_SCORING, T_RESTART, T_CONTROLLERS, T_QUIT, T_TOOLS, T_FINISH, T_MAIN, T_HIGHLIGHTS,
     T_CONTINUE, T_COACH_ACTION, T_MATCHUPS, T_DOUBLE, T_COACH_SETTINGS, T_PLAYBOOKS, T_SLIDERS, T_COMPARISON,
-    T_BOX, T_SHOTS, T_INJURIES, T_REEL, T_SNAPSHOT, T_TIMEOUT, T_COUNT,
+    T_BOX, T_SHOTS, T_INJURIES, T_REEL, T_SNAPSHOT, T_TIMEOUT, T_RESET_CHALLENGE, T_COUNT,
 };
 static_assert(sizeof(g_text) / sizeof(g_text[0]) == T_COUNT);
 TEXT_HANDLE* L(int32_t n) { return &g_text[n]; }
@@ -455,6 +456,7 @@ MENU_ENTRY g_coaching[SLIDEONNAV_COACHING_ENTRIES] = {
     Bar(L(T_PLAYBOOKS), &SlideOnNav_PlaybookMenu, PlaybookState),
     Screen(L(T_SLIDERS), &TeamSliderMenu_Setup),
     Fn(L(T_TIMEOUT), TimeoutEntry, CoachMenu_TimeoutState),
+    Fn(L(T_RESET_CHALLENGE), ResetChallengeEntry, CoachMenu_ResetChallengeState),
 };
 
 MENU_ENTRY g_stats[SLIDEONNAV_GAMESTATS_ENTRIES] = {

@@ -576,15 +576,22 @@ int32_t DrillChalHud_CaptionKind(int32_t state, int32_t mode, int32_t firstTurn,
 
 int32_t DrillChalHud_GetCaption() { return g_drill.caption; }
 
-void DrillChalHud_Load()
+void DrillChallenge_ResetState()
 {
-    if (g_drill.loaded) return;
-    (void)g_registered;
+    // A caption on screen goes with the state that started it.
+    if (g_drill.caption != 0 || g_drill.sessionMessage != 0) StopCaption();
     DrillChalHud_ClearFeed();
     g_drill.clock = 0.0f;
     g_drill.caption = 0;
     g_drill.sessionMessage = 0;
     g_drill.extraPoints[0] = g_drill.extraPoints[1] = 0;
+}
+
+void DrillChalHud_Load()
+{
+    if (g_drill.loaded) return;
+    (void)g_registered;
+    DrillChallenge_ResetState();
     Loading_LoadStaticContext(Loading_GetManager(), &g_drill.context, DRILLCHAL_CONTEXT, DRILLCHAL_ARCHIVE, nullptr, nullptr,
                               nullptr, nullptr, nullptr, u"hpl/code/overlay/drillschallengeoverlay", 1);
     Loading_WaitIdle(Loading_GetManager());

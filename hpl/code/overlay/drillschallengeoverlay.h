@@ -49,6 +49,9 @@ struct DRILLCHAL_MESSAGE {
 };
 
 // ---- The HUD module ----
+// The feed, the module clock, the caption and the scripts' extra points start again (the layouts
+// stay loaded).
+void DrillChallenge_ResetState();
 void DrillChalHud_Load();
 void DrillChalHud_Unload();
 void DrillChalHud_Update(float dt);

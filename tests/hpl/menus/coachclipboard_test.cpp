@@ -19,6 +19,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/coachmatchups.h"
 #include "hpl/code/menus/coachpanel.h"
 #include "tests/support/headless_game.h"
 #include "tools/game/overlaywriter.h"
@@ -362,6 +363,54 @@ TEST(CoachPanelLayouts, TheSamplePanelsCarryTheElementsAndClipsThePanelsPlay)
         for (const LAYOUT_WRITER_ELEMENT& x : menu.elements) found += x.name == e;
         EXPECT_EQ(found, 1) << "the menu layout has element " << e;
     }
+}
+
+// The court-slot matchups pair each home court player with the away court player at the slot he
+// guards (slot n guards slot n at the start); a swap exchanges the cursor slot's opponent with the
+// one selected slot's, in the list and in the side's court-slot table, which a rebuild follows.
+TEST_F(CoachClipboardTest, CourtSlotMatchupsPairTheSlotsGuardedAndSwapTheOneSelected)
+{
+    auto court = [](int32_t side, int32_t slot) {
+        COURT_ACTOR* a = TeamAI_FindPlayerById(TeamAI_GetRecord(side), slot);
+        return a != nullptr ? Actor_GetGamePlayer(a)->rosterPlayer : nullptr;
+    };
+    CoachCourtMatchups_Build();
+    const COACH_COURT_MATCHUPS* m = CoachCourtMatchups_Get();
+    ASSERT_EQ(m->count, 5);
+    for (int32_t n = 0; n < 5; ++n) {
+        EXPECT_EQ(m->own[n], court(0, n + 1));
+        EXPECT_EQ(m->opponents[n], court(1, n + 1)) << "slot " << n + 1 << " guards his own number";
+        EXPECT_EQ(GameTeam_GetCourtSlotId(0, n + 1), n + 1);
+    }
+    const struct {
+        int32_t cursor, swapped;
+        int32_t slots[5];
+    } steps[] = {
+        {1, 0, {1, 2, 3, 4, 5}},  // selects slot 2
+        {3, 1, {1, 4, 3, 2, 5}},  // slots 2 and 4 exchange
+        {7, 0, {1, 4, 3, 2, 5}},  // no such slot
+        {-1, 0, {1, 4, 3, 2, 5}},
+        {4, 0, {1, 4, 3, 2, 5}},  // selects slot 5
+        {4, 0, {1, 4, 3, 2, 5}},  // the same slot again: nothing to exchange with
+        {0, 1, {5, 4, 3, 2, 1}},
+    };
+    int32_t k = 0;
+    for (const auto& s : steps) {
+        ++k;
+        EXPECT_EQ(CoachCourtMatchups_Swap(s.cursor), s.swapped) << "step " << k;
+        for (int32_t n = 0; n < 5; ++n) {
+            EXPECT_EQ(GameTeam_GetCourtSlotId(0, n + 1), s.slots[n]) << "step " << k << " slot " << n + 1;
+            EXPECT_EQ(m->opponents[n], court(1, s.slots[n])) << "step " << k << " slot " << n + 1;
+        }
+    }
+    CoachCourtMatchups_Build();
+    EXPECT_EQ(m->opponents[0], court(1, 5)) << "a rebuild follows the table";
+    EXPECT_EQ(GameTeam_GetCourtSlotId(0, 1), 5);
+    EXPECT_EQ(GameTeam_GetCourtSlotId(1, 1), 1) << "the other side's table is its own";
+    EXPECT_EQ(GameTeam_GetCourtSlotId(2, 1), 0);
+    EXPECT_EQ(GameTeam_GetCourtSlotId(0, 6), 0);
+    GameTeam_ResetDefenseInstructions(0);
+    EXPECT_EQ(GameTeam_GetCourtSlotId(0, 1), 1) << "game start puts the slots back";
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/coachnav.h"
+#include "hpl/code/menus/slideonnav_local.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
+#include "basketball/code/ai/drillchal.h"
 #include "tests/support/game_settings.h"
 #include "tests/support/popup_script.h"
 
@@ -160,6 +164,35 @@ TEST_F(CoachMatchupsTest, BreakingUpADoubleTeamAsksOnceAndNoKeepsTheMatchups)
     CoachMatchups_SwapDefenders(C(), 1);
     EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), 1u);
     EXPECT_EQ(CoachMatchups_GetAskFlag(), 0) << "the yes answer asks no more";
+}
+
+// The coaching bar's challenge reset: offered only while a drill challenge runs; a no keeps the
+// challenge's messages and points, a yes starts them over.
+TEST_F(CoachMatchupsTest, TheChallengeResetIsOfferedInAChallengeAndClearsItOnlyOnYes)
+{
+    MENU_ENTRY_STATE state{};
+    CoachMenu_ResetChallengeState(C(), &state);
+    EXPECT_NE(state.flags & MENU_ENTRY_HIDDEN, 0u) << "no challenge, no entry";
+    DrillChal_SetActive(1);
+    state = MENU_ENTRY_STATE{};
+    CoachMenu_ResetChallengeState(C(), &state);
+    EXPECT_EQ(state.flags & MENU_ENTRY_HIDDEN, 0u);
+    DrillChalHud_ClearFeed();
+    DrillChalHud_PushMessage(DRILLCHAL_MESSAGE{});
+    DrillChalHud_PushMessage(DRILLCHAL_MESSAGE{});
+    Menu_SetPad(C(), POPUP_SCRIPT_SLOT);  // the pause pad answers
+    const struct {
+        int32_t answer;
+        int32_t feed;
+    } cases[] = {{SLIDEONNAV_ANSWER_NO, 2}, {SLIDEONNAV_ANSWER_YES, 0}};
+    for (const auto& c : cases) {
+        PopupScript_Start({c.answer});
+        EXPECT_EQ(CoachMenu_ResetChallenge(C()), 1);
+        EXPECT_EQ(PopupScript().messages.size(), 1u) << "it asks first";
+        EXPECT_EQ(DrillChalHud_FeedCount(), c.feed) << "answer " << c.answer;
+        PopupScript_Stop();
+    }
+    DrillChal_Reset();
 }
 
 }  // namespace
