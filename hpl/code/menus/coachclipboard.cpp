@@ -137,8 +137,6 @@ void TakeTimeout(int32_t kind)
     Game_StartTimeoutClock(kind);
 }
 
-void ShowBoth();
-
 void LeaveMenu(MENU_CONTROLLER* c)
 {
     if (HighlightReel_IsActive()) {
@@ -151,13 +149,17 @@ void LeaveMenu(MENU_CONTROLLER* c)
     if (c != nullptr && Menu_GetTop(c) == &CoachClipboard) Menu_Pop(c);
 }
 
-void HideBoth()
+}  // namespace
+
+void CoachClipboard_HideBoth()
 {
     for (int32_t side = 0; side < COACH_SIDES; ++side) CoachPanel_Hide(CoachPanel_Current(side));
     g_clip.open = 0;
     g_clip.setUpDone = 0;
     for (int32_t side = 0; side < COACH_SIDES; ++side) CoachClipboard_ApplyLineup(side);
 }
+
+namespace {
 
 void StopOverlays()
 {
@@ -180,7 +182,9 @@ void ShowSidePage(int32_t side)
     CoachPanel_Show(CoachPanel_Current(side));
 }
 
-void ShowBoth()
+}  // namespace
+
+void CoachClipboard_ShowBoth()
 {
     for (int32_t side = 0; side < COACH_SIDES; ++side) CoachPanel_Hide(CoachPanel_Current(side));
     if (g_clip.shown) {
@@ -213,6 +217,8 @@ void ShowBoth()
     g_clip.blinkTimer = 0.0f;
     g_clip.blink = 0;
 }
+
+namespace {
 
 void UpdateBlink(float dt)
 {
@@ -264,14 +270,14 @@ void SetUp(MENU_CONTROLLER* c)
     } else {
         Game_StartTimeoutClock(kind);
     }
-    ShowBoth();
+    CoachClipboard_ShowBoth();
 }
 
 void ChooseTimeout(int32_t twenty)
 {
     g_clip.choice = 0;
     TakeTimeout(twenty ? COACH_TIMEOUT_TWENTY : COACH_TIMEOUT_FULL);
-    ShowBoth();
+    CoachClipboard_ShowBoth();
 }
 
 void ChoiceToggle(MENU_CONTROLLER* c)
@@ -419,7 +425,7 @@ void Frame(MENU_CONTROLLER* c)
 
 void Exit(MENU_CONTROLLER*)
 {
-    HideBoth();
+    CoachClipboard_HideBoth();
     g_clip.choice = 0;
     g_clip.leaving = 0;
     g_clip.shown = 0;
@@ -510,7 +516,7 @@ int32_t CoachClipboard_TakesChoice(const TEAM_AI_RECORD* team)
 void CoachClipboard_EndTimeout()
 {
     if (!g_clip.enabled) return;
-    HideBoth();
+    CoachClipboard_HideBoth();
     StopOverlays();
 }
 

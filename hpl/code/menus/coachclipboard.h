@@ -71,6 +71,11 @@ void CoachClipboard_InitGame();
 // kind COACH_TIMEOUT_*; controller the input slot that called it (-1 none).
 void CoachClipboard_OpenTimeout(TEAM_AI_RECORD* team, int32_t kind, int32_t controller);
 void CoachClipboard_EndTimeout();
+// Both sides' panels of the timeout: shown (the first time in a timeout with the lists built and
+// page 0 for each side with a user; after the choice, each side's page again), and hidden with
+// both line-ups applied.
+void CoachClipboard_ShowBoth();
+void CoachClipboard_HideBoth();
 // 1 when a timeout of either kind that the side calls would be chosen on the clipboard: it is set
 // up and closed, a user's pad plays the side and both kinds are left.
 int32_t CoachClipboard_TakesChoice(const TEAM_AI_RECORD* team);

@@ -21,6 +21,14 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/coachmatchups.h"
 #include "hpl/code/menus/coachpanel.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "core/format.h"
+#include "core/numfmt.h"
+#include "gfx/material.h"
+#include "hpl/code/menus/recordfields.h"
+#include "hpl/code/overlay/clipboardcallbacks.h"
 #include "tests/support/headless_game.h"
 #include "tools/game/overlaywriter.h"
 
@@ -411,6 +419,111 @@ TEST_F(CoachClipboardTest, CourtSlotMatchupsPairTheSlotsGuardedAndSwapTheOneSele
     EXPECT_EQ(GameTeam_GetCourtSlotId(0, 6), 0);
     GameTeam_ResetDefenseInstructions(0);
     EXPECT_EQ(GameTeam_GetCourtSlotId(0, 1), 1) << "game start puts the slots back";
+}
+
+// The panels' callbacks read the clipboard's own state: the rows of the side's current page, a
+// player's fouls while the panel is up, the selected row, the set a line-up row names and the
+// custom order's by-hand or computer text.
+struct SHOWN_TEXT {
+    uint32_t id;
+    std::vector<int32_t> ints;
+    std::vector<uint32_t> texts;
+    std::vector<PLAYER_RECORD*> players;
+};
+std::vector<SHOWN_TEXT> g_texts;
+int32_t RecordText(ZQTEXT2*, FORMAT_ARGS* args, uint32_t id)
+{
+    SHOWN_TEXT s{id, {}, {}, {}};
+    for (int32_t i = 0; args != nullptr && i < args->count; ++i) {
+        const FORMAT_ARG& a = Fmt_ArgEntries(args)[i];
+        if (a.formatter == Fmt_FormatInt32) s.ints.push_back(*static_cast<const int32_t*>(a.value));
+        if (a.formatter == TextFmt_Id) s.texts.push_back(*static_cast<const uint32_t*>(a.value));
+        if (a.formatter == TextFmt_PlayerRecord) s.players.push_back(*static_cast<PLAYER_RECORD* const*>(a.value));
+    }
+    g_texts.push_back(s);
+    return 0;
+}
+
+TEST_F(CoachClipboardTest, ThePanelCallbacksReadTheClipboardsRowsSelectionFoulsAndSets)
+{
+    ClipboardCallbacks_Register();
+    auto find = [](const char16_t* name) { return MenuCallback_Find(Hash_Wide(name)); };
+    MENU_CALLBACK name = find(u"Callbacks_CC_SubPanelNameAndPos");
+    MENU_CALLBACK positions = find(u"Callbacks_CC_SubPanelPositions");
+    MENU_CALLBACK lineup = find(u"Callbacks_CC_GetSituationalLineup");
+    MENU_CALLBACK selected = find(u"Callbacks_CC_SelectedLine");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(positions, nullptr);
+    ASSERT_NE(lineup, nullptr);
+    ASSERT_NE(selected, nullptr);
+    Show(COACH_PAGE_SUBSTITUTIONS);
+    const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(RecordText);
+    uint32_t words[3] = {0, 0, 0};
+    int32_t field = 0;
+    LAYOUT_TEXT_CONTEXT text{};
+    text.user.words = words;
+    text.drawRecord = &field;
+    auto draw = [&](MENU_CALLBACK cb, uint32_t line) {
+        words[1] = line;
+        g_texts.clear();
+        cb(&text);
+        return g_texts.empty() ? SHOWN_TEXT{0, {}, {}, {}} : g_texts.back();
+    };
+    for (uint32_t row = 0; row < 5; ++row) {
+        const SHOWN_TEXT s = draw(name, row);
+        ASSERT_EQ(s.players.size(), 1u) << "row " << row;
+        EXPECT_EQ(s.players[0], CoachClipboard_GetSetPlayer(0, 0, static_cast<int32_t>(row))) << "row " << row;
+    }
+    Record(CoachClipboard_GetSetPlayer(0, 0, 1))->fouls = 3;
+    SHOWN_TEXT s = draw(positions, 1);
+    EXPECT_EQ(s.id, COACH_TEXT_VALUE);
+    EXPECT_EQ(s.ints, std::vector<int32_t>{3}) << "the panel is up: the fouls";
+    Record(CoachClipboard_GetSetPlayer(0, 0, 1))->fouls = 0;
+
+    alignas(16) MATERIAL m{};
+    LAYOUT_NODE_CONTEXT object{};
+    object.user.words = words;
+    object.object = &m;
+    CoachClipboard_Confirm(0, nullptr);
+    ASSERT_EQ(CoachClipboard_IsRowSelected(0, COACH_PAGE_SUBSTITUTIONS, 0), 1);
+    const struct {
+        uint32_t line;
+        uint32_t mask;
+    } cells[] = {{0, 0xFFFFFFFFu}, {1, 0u}, {4, 0u}, {12, 0u}};
+    for (const auto& c : cells) {
+        words[1] = c.line;
+        m.layerMask = 0x1234u;
+        selected(&object);
+        EXPECT_EQ(m.layerMask, c.mask) << "line " << c.line;
+    }
+
+    const struct {
+        int32_t customMode, autoSubs, setSteps;
+        uint32_t id, text;
+    } lineups[] = {
+        {0, 0, 0, COACH_TEXT_VALUE, 0xDE3A3E6Eu},
+        {0, 0, 1, COACH_TEXT_VALUE, 0x86A757BCu},
+        {1, 0, 0, 0xE02E9807u, 0},
+        {1, 1, 0, 0x5ABE9295u, 0},
+    };
+    COACH_SETTINGS* coach = CoachSettings_Get(0);
+    ASSERT_NE(coach, nullptr);
+    const int32_t savedAuto = coach->options[0];
+    for (const auto& c : lineups) {
+        while (CoachClipboard_GetSet(0) != 0) CoachClipboard_ChangeSet(0, 1);
+        for (int32_t i = 0; i < c.setSteps; ++i) CoachClipboard_ChangeSet(0, 0);
+        CoachClipboard_SetCustomMode(0, c.customMode);
+        coach->options[0] = c.autoSubs;
+        s = draw(lineup, 8);
+        EXPECT_EQ(s.id, c.id) << "custom " << c.customMode << " auto " << c.autoSubs << " set steps " << c.setSteps;
+        if (c.text != 0) {
+            EXPECT_EQ(s.texts, std::vector<uint32_t>{c.text});
+        }
+    }
+    coach->options[0] = savedAuto;
+    CoachClipboard_SetCustomMode(0, 0);
+    EXPECT_EQ(draw(lineup, 5).id, 0u) << "rows 5 to 7 name nothing";
+    OverlayText_SetSink(previous);
 }
 
 }  // namespace
