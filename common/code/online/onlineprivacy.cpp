@@ -26,8 +26,17 @@ int32_t ONLINEPRIVACY_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_D
         ZQ_WARNING("privacy text refused: the resource has no data block");
         return 0;
     }
-    uint32_t units = size / 2;
-    if (units > ONLINEPRIVACY_TEXT_CAPACITY - 1) units = ONLINEPRIVACY_TEXT_CAPACITY - 1;
+    // The text ends at its first 0 unit or at the block's end.
+    uint32_t units = 0;
+    for (const uint32_t all = size / 2; units < all; ++units) {
+        char16_t c;
+        std::memcpy(&c, block + units * 2, 2);
+        if (c == 0) break;
+    }
+    if (units > ONLINEPRIVACY_TEXT_CAPACITY - 1) {
+        ZQ_WARNING("privacy text refused: it is longer than the privacy text buffer");
+        return 0;
+    }
     char16_t* text = State().text;
     std::memcpy(text, block, units * 2);
     text[units] = 0;

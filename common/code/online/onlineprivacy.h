@@ -12,8 +12,8 @@ enum : int32_t { ONLINEPRIVACY_TEXT_CAPACITY = 4096 };  // UTF-16 units with the
 class ONLINEPRIVACY_RESOURCE_HANDLER : public ZQRESOURCEHANDLER {
 public:
     ONLINEPRIVACY_RESOURCE_HANDLER() : ZQRESOURCEHANDLER(ONLINEPRIVACY_RESOURCE_TYPE) {}
-    // Copies the block's whole text (a longer text is cut at the capacity; an odd last byte is
-    // not a unit). 0 without a data block, the text then unchanged.
+    // Copies the block's text, up to its first 0 unit (an odd last byte is not a unit). 0, the
+    // text unchanged, without a data block or with a text longer than the buffer.
     int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
 };
 

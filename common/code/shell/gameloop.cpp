@@ -47,6 +47,7 @@
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/online/onlineavatar.h"
 #include "common/code/replay/rawdata.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/achievement.h"
@@ -299,7 +300,7 @@ int32_t GameInit() {
     Commentary_Create();
     ResourceRef_Hook();
     Achievement_Init();
-    OnlineAvatar_Init();
+    AvatarIndex_Init();
     PadConfig_Init();
     Main_PresentLoadingFrames();
     FrontEnd_LoadSync();

@@ -75,8 +75,10 @@ uint32_t OnlineStatsOwner_GetDateWord(const void* owner, int32_t index)
     return IndexedAnswer<uint32_t>(__func__, index, ONLINE_STATS_DATES);
 }
 
-void OnlineAvatar_Init() {
+uint32_t Notices_GetSelectedPending()
+{
     STANDIN_RECORD();
+    return STANDIN_ANSWER(uint32_t);
 }
 
 namespace {

@@ -28,8 +28,10 @@ uint32_t OnlineStatsOwner_GetDateWord(const void* owner, int32_t index);
 
 // What the shell's init sequence and frame loop call.
 struct MENU_REQUIREMENT_HANDLER;
-void OnlineAvatar_Init();
 MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id);
+
+// The pending word of the service notice the menus selected (the answer).
+uint32_t Notices_GetSelectedPending();
 
 // 1 while an online match is in progress.
 int32_t OnlineGame_IsActive();

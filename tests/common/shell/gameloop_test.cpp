@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/online/onlineavatar.h"
 #include "common/code/online/onlineprivacy.h"
 
 #include "zqresource/asyncthread.h"
@@ -89,9 +90,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
-                   "OnlineAvatar_Init",
                    "SeasonMode_Hook", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, AVATARINDEX_RESOURCE_TYPE), nullptr)
+        << "the start-up linked the avatar index's handler";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ONLINEPRIVACY_RESOURCE_TYPE), nullptr)
         << "the front end linked the privacy handler before its package";
     EXPECT_EQ(GameSettings_GetDifficulty(), 1) << "the start-up sets the option defaults";

@@ -13,6 +13,7 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/online/onlineavatar.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -60,6 +61,7 @@ protected:
         FrontEnd_Unload();  // and the front end's archives
         FrontEnd_UnloadSync();
         LoadingScreen_Shutdown();  // and the loading screen's
+        AvatarIndex_Shutdown();    // and the avatar index GameInit queued
         Loading_WaitIdle(Loading_GetManager());
     }
 

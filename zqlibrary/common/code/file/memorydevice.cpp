@@ -117,6 +117,24 @@ bool MemoryDevice_AddFile(ZQMEMORYFILEDEVICE* device, const void* data, NAME_HAS
     return true;
 }
 
+bool MemoryDevice_Init(ZQMEMORYFILEDEVICE* device, NAME_HASH name, void* tableMemory, uint32_t tableSize) {
+    const MEMORY_DEVICE_PARAMS params{MEMORY_DEVICE_MAGIC, name, nullptr, tableMemory, tableSize};
+    device->count = 0;
+    return device->Init(&params);
+}
+
+bool MemoryDevice_SetFile(ZQMEMORYFILEDEVICE* device, NAME_HASH name, const void* data, uint32_t size) {
+    MEMORY_FILE_ENTRY* entry = MemoryTable_Find(device, name);
+    if (!entry && device->count >= device->capacity && device->capacity == 1) {
+        device->count = 0;  // the one entry changes file
+    }
+    if (!entry) entry = MemoryTable_Insert(device, name);
+    if (!entry) return false;
+    entry->data = data;
+    entry->size = size;
+    return true;
+}
+
 bool ZQMEMORYFILEDEVICE::DeviceOpenForRead(ZQFILEHANDLE* handle, const char16_t* path) {
     NAME_HASH name = Hash_Wide(path);
     MEMORY_FILE_ENTRY* entry = MemoryTable_Find(this, name);

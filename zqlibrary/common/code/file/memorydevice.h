@@ -54,6 +54,11 @@ public:
     char16_t currentFolder[256];
 };
 
+// Sets the device up under its name (with its colon) over the caller's table memory.
+bool MemoryDevice_Init(ZQMEMORYFILEDEVICE* device, NAME_HASH name, void* tableMemory, uint32_t tableSize);
+// Points the file of that name at the data: a device of one file entry serves this file alone
+// from then on. False when the table has no room.
+bool MemoryDevice_SetFile(ZQMEMORYFILEDEVICE* device, NAME_HASH name, const void* data, uint32_t size);
 // False when the table is full or the name is present; the table is then unchanged.
 bool MemoryDevice_AddFile(ZQMEMORYFILEDEVICE* device, const void* data, NAME_HASH name, uint32_t size);
 MEMORY_FILE_ENTRY* MemoryTable_Find(ZQMEMORYFILEDEVICE* device, NAME_HASH name);
