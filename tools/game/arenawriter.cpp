@@ -331,6 +331,33 @@ void ArenaWriter_AddPeople(ARCHIVE_WRITER* w, uint32_t dram)
     }
 }
 
+SCENE_DESC ArenaWriter_FigurePlacementScene(const std::u16string& name, const std::vector<std::u16string>& figures)
+{
+    SCENE_DESC d;
+    d.name = name;
+    SCENE_NODE_DESC root;
+    root.name = name;
+    d.nodes.push_back(root);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        SCENE_NODE_DESC n;
+        n.name = figures[i];
+        const float side = (i / 20) % 2 == 0 ? 1.0f : -1.0f;
+        n.local.m[3][0] = -1330.0f + 140.0f * static_cast<float>(i % 20);
+        n.local.m[3][2] = side * (950.0f + 120.0f * static_cast<float>(i / 40));
+        // Those on the far side turn round to face the court.
+        if (side < 0.0f) n.local.m[0][0] = n.local.m[2][2] = -1.0f;
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+void ArenaWriter_AddFigurePlacement(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH name, const std::vector<std::u16string>& figures)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(ArenaWriter_FigurePlacementScene(u"figureplaces", figures), &main, &graphics);
+    w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
+}
+
 void ArenaWriter_AddSidelineItemMarkers(SCENE_DESC* scene)
 {
     SCENE_NODE_DESC root;

@@ -46,4 +46,9 @@ void ArenaWriter_AddPeople(ARCHIVE_WRITER* writer, uint32_t dram);
 // The sideline figures' marker nodes. They stand in the stadium's court-side scene, which the
 // arena names "items" and whose bench and station locators share it.
 void ArenaWriter_AddSidelineItemMarkers(SCENE_DESC* scene);
+// A figure placement scene: one marker node per name, in rows of twenty facing the court from
+// both sides, under a root node of the scene's name; and that scene as a model resource.
+SCENE_DESC ArenaWriter_FigurePlacementScene(const std::u16string& name, const std::vector<std::u16string>& figures);
+void ArenaWriter_AddFigurePlacement(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH name,
+                                    const std::vector<std::u16string>& figures);
 void ArenaWriter_AddOutdoorShadowScene(ARCHIVE_WRITER* writer, uint32_t dram, bool marker, float x, float y, float z);

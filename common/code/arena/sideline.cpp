@@ -1,5 +1,6 @@
 #include "common/code/arena/sideline.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "basketball/code/ai/intensity.h"
+#include "basketball/code/figureset.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterial.h"
 #include "common/code/arena/courtfloor.h"
@@ -76,6 +78,40 @@ const TABLES& Tables()
     static const TABLES t;
     return t;
 }
+
+// The figure definitions over the same rows: wide copies of their names, kept for the program.
+struct FIGURE_TABLES {
+    std::vector<std::u16string> names;
+    std::vector<FIGURE_DEFINITION> definitions;
+    FIGURE_TABLES()
+    {
+        names.reserve(4 * SIDELINE_FIGURE_ROWS);
+        auto Wide = [this](const char* s) -> const char16_t* {
+            if (s == nullptr) return nullptr;
+            return names.emplace_back(s, s + std::strlen(s)).c_str();
+        };
+        for (const SIDELINE_FIGURE_DEF* f = Tables().figures.data(); f->item != nullptr; ++f) {
+            FIGURE_DEFINITION d{};
+            d.name = Wide(f->item);
+            d.model = Wide(f->model);
+            const bool press = std::strncmp(f->item, "media", 5) == 0;
+            d.ownCopy = press ? f->variant : 0;  // the street variants share their number's model
+            d.groupType = press ? 0 : 2;
+            // Two animations: the animation set and state tables of the number's own name.
+            if (f->animations == 2) {
+                d.animationSet = Wide(f->idle);
+                d.stateTables = Wide(f->idle);
+            } else {
+                d.clip = Wide(f->idle);
+            }
+            d.shadowScale = 1.0f;
+            d.shadowDistance = d.animationDistance = FLT_MAX;
+            d.levels[0] = FIGURE_LEVEL{d.model, FLT_MAX, nullptr};
+            definitions.push_back(d);
+        }
+        definitions.push_back(FIGURE_DEFINITION{});
+    }
+};
 
 constexpr SIDELINE_EXTRA kExtras[SIDELINE_EXTRA_ROWS] = {
     {"media01", 0x5DFFB3D8u, 0x3C92FF92u, 0xB2D28045u, 0xE789420Du},
@@ -193,6 +229,12 @@ void Sideline_VariationName(const SIDELINE_VARIATION& row, int32_t number, char*
         std::snprintf(out, size, "%s", row.pattern);
     else
         std::snprintf(out, size, row.pattern, number);
+}
+
+FIGURE_DEFINITION* Sideline_GetFigureDefinitions()
+{
+    static FIGURE_TABLES t;
+    return t.definitions.data();
 }
 
 const SIDELINE_FIGURE_DEF* Sideline_FindFigure(const char* item)

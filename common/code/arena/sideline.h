@@ -8,6 +8,7 @@
 
 #include "core/hash.h"
 
+struct FIGURE_DEFINITION;
 struct MODEL_INSTANCE;
 
 inline constexpr NAME_HASH SIDELINE_PACKAGE = 0xD941FA55u;   // the items scene's
@@ -68,4 +69,8 @@ void SidelineGame_Shutdown();
 void SidelineGame_Update(float dt);
 void SidelineGame_DrawModule();
 const SIDELINE_FIGURE_DEF* Sideline_FindFigure(const char* item);
+// The figure set's definitions of the same 108 figures (ended by an entry without a name): the
+// press of no group, the street spectators of group type 2; each drawn with its model's own mesh
+// at every distance, posed at every distance, without a shadow.
+FIGURE_DEFINITION* Sideline_GetFigureDefinitions();
 const SIDELINE_STATE* SidelineGame_GetState();

@@ -1,0 +1,243 @@
+// Figure sets: the target counts of the three states, the group spread that moves exactly the
+// surplus, figures placed at the placement scene's markers in definition order with their sizes,
+// exported times in whole sixtieths that a draw poses at, and a set without its scene or models.
+#include "basketball/code/figureset.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "common/code/arena/sideline.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "gfx/skeleton.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "tests/support/engine_resources.h"
+#include "tests/support/one_list_frame.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/game/arenawriter.h"
+#include "zqresource/context.h"
+
+namespace {
+
+TEST(FigureTargets, TheFractionSpreadsAGroupOverItsThreeStates)
+{
+    struct CASE {
+        float fraction;
+        int32_t n, t0, t1, t2;
+    };
+    const CASE cases[] = {
+        {0.6f, 10, 3, 5, 2}, {0.25f, 10, 10, 0, 0}, {0.0f, 7, 7, 0, 0}, {1.2f, 10, 0, 0, 10},
+        {0.4f, 10, 7, 3, 0}, {0.9f, 10, 0, 3, 7},   {1.0f, 4, 0, 0, 4},  {0.75f, 8, 0, 4, 4},
+    };
+    for (const CASE& c : cases) {
+        int32_t t[FIGURE_STATES];
+        FigureSet_Targets(c.fraction, c.n, t);  // single precision: 0.9f lies just below 0.9
+        EXPECT_EQ(t[0], c.t0) << c.fraction;
+        EXPECT_EQ(t[1], c.t1) << c.fraction;
+        EXPECT_EQ(t[2], c.t2) << c.fraction;
+        EXPECT_EQ(t[0] + t[1] + t[2], c.n);
+    }
+}
+
+// Ten street spectators and two press figures by hand: the spread reaches the targets exactly
+// and leaves the other group alone.
+TEST(FigureSpread, ExactlyTheSurplusMovesAndEveryFigureCountsOnce)
+{
+    Rand_GlobalSeed(0x600D);
+    FIGURE_DEFINITION defs[3] = {};
+    defs[0].name = u"street";
+    defs[0].groupType = 2;
+    defs[1].name = u"press";
+    defs[1].groupType = 0;
+    FIGURE_INSTANCE instances[12] = {};
+    for (int32_t i = 0; i < 12; ++i) instances[i].definition = &defs[i < 10 ? 0 : 1];
+    FIGURE_SET set{};
+    set.definitions = defs;
+    set.count = 12;
+    set.instances = instances;
+    set.groups[0] = FIGURE_GROUP{2, 10, {10, 0, 0}};
+    set.groups[1] = FIGURE_GROUP{3, 0, {0, 0, 0}};
+    set.groups[2] = FIGURE_GROUP{1, 0, {0, 0, 0}};
+    auto Count = [&](int32_t state) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < 10; ++i) n += instances[i].player.state == state;
+        return n;
+    };
+    struct STEP {
+        float fraction;
+        int32_t t0, t1, t2;
+    };
+    const STEP steps[] = {{0.6f, 3, 5, 2}, {0.9f, 0, 3, 7}, {1.5f, 0, 0, 10}, {0.45f, 7, 3, 0}, {0.1f, 10, 0, 0}};
+    for (const STEP& s : steps) {
+        FigureSet_Update(&set, 1.0f / 60.0f, s.fraction, 0.0f, 0.0f);
+        EXPECT_EQ(Count(0), s.t0) << s.fraction;
+        EXPECT_EQ(Count(1), s.t1) << s.fraction;
+        EXPECT_EQ(Count(2), s.t2) << s.fraction;
+        EXPECT_EQ(set.groups[0].inState[0], s.t0);
+        EXPECT_EQ(set.groups[0].inState[1], s.t1);
+        EXPECT_EQ(set.groups[0].inState[2], s.t2);
+        EXPECT_EQ(instances[10].player.state + instances[11].player.state, 0) << "the press keeps its state";
+    }
+    // A group whose counts disagree with its figures moves nobody it cannot count.
+    set.groups[0] = FIGURE_GROUP{2, 10, {0, 0, 0}};
+    FigureSet_Distribute(&set, 0, 0.9f);
+    EXPECT_EQ(Count(0), 10);
+}
+
+constexpr NAME_HASH kPackage = 0x5A5A0106u;
+
+class FigureSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport_StartEngineResources();
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();  // the models' effects bind through the material module
+        Model_RegisterHandlers(Resource_GetGlobal());
+        Rand_GlobalSeed(0xF16);
+    }
+    void TearDown() override
+    {
+        FigureSet_Release(set);
+        if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
+        Model_UnregisterHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        StandIn_Reset();
+    }
+    void Load(bool placement)
+    {
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        ArenaWriter_AddPeople(&w, dram);
+        if (placement) ArenaWriter_AddFigurePlacement(&w, dram, Hash_Wide(u"figureplaces"), {u"media02", u"media01", u"nobody", u"media01a", u"media01"});
+        ASSERT_TRUE(Archive_SaveFile(tmp / "figures.iff", w.WriteStatic()));
+        const std::string path = tmp / "figures.iff";
+        const std::u16string wide(path.begin(), path.end());
+        loaded = Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1);
+        ASSERT_EQ(loaded, 1);
+    }
+    static FIGURE_DEFINITION Definition(const char16_t* name, const char16_t* model, int32_t group)
+    {
+        FIGURE_DEFINITION d{};
+        d.name = name;
+        d.model = model;
+        d.groupType = group;
+        d.animationDistance = d.shadowDistance = FLT_MAX;
+        d.levels[0] = FIGURE_LEVEL{model, FLT_MAX, nullptr};
+        return d;
+    }
+    FIGURE_DEFINITION defs[5] = {Definition(u"media01", u"media01", 0), Definition(u"media01a", u"media01", 1),
+                                 Definition(u"media02", u"media02", 2), Definition(u"nobody", u"nomodel", 2), {}};
+    FIGURE_SET* set = nullptr;
+    TEMP_FOLDER tmp;
+    ZQSTATICCONTEXT context;
+    int32_t loaded = 0;
+};
+
+TEST_F(FigureSetTest, FiguresStandAtTheirMarkersInDefinitionOrderWithTheirOwnSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    set = FigureSet_BuildFromPlacement(u"figureplaces", defs);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(FigureSet_GetCount(set), 4) << "one figure per marker of a definition with a model";
+    const FIGURE_DEFINITION* order[4] = {&defs[0], &defs[0], &defs[1], &defs[2]};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(set->instances[i].definition, order[i]) << i;
+        const MATRIX4* w = FigureSet_GetWorldMatrix(set, i);
+        const float s = w->m[1][1];
+        EXPECT_GE(s, 0.95f);
+        EXPECT_LE(s, 1.05f);
+        EXPECT_EQ(w->m[0][0], s) << "the one size on every axis";
+        EXPECT_NE(FigureSet_GetFirstMesh(set, i), nullptr);
+    }
+    EXPECT_NE(FigureSet_GetWorldMatrix(set, 0)->m[3][0], FigureSet_GetWorldMatrix(set, 1)->m[3][0]) << "two markers, two places";
+    EXPECT_EQ(FigureSet_FindFirst(set, &defs[2]), 3);
+    EXPECT_EQ(FigureSet_FindFirst(set, &defs[3]), -1);
+    EXPECT_EQ(defs[3].resolvedModel, nullptr) << "a definition without its model gets no figures";
+    EXPECT_EQ(set->groups[0].count, 1) << "media02 is the one figure of group type 2";
+    EXPECT_EQ(set->groups[2].count, 1) << "media01a of group type 1";
+    FigureSet_Release(set);
+    set = nullptr;
+    EXPECT_EQ(defs[0].resolvedModel, nullptr) << "the release clears what the set resolved";
+}
+
+TEST_F(FigureSetTest, ExportedTimesAreWholeSixtiethsAndADrawWithThemPosesAtThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    set = FigureSet_BuildFromPlacement(u"figureplaces", defs);
+    ASSERT_NE(set, nullptr);
+    for (int32_t f = 0; f < 25; ++f) FigureSet_Update(set, 1.0f / 60.0f + 0.0013f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(FigureSet_TimesSize(set), 8u);
+    uint16_t times[4];
+    FigureSet_ExportTimes(set, times);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(times[i], static_cast<uint16_t>(static_cast<int32_t>(FigureSet_GetTime(set, i) * 60.0f))) << i;
+    ONE_LIST_FRAME frame(1u << 20);
+    Mesh_SetDrawContext(&frame.slot);
+    const uint16_t replayed[4] = {30, 45, 61, 7};
+    EXPECT_EQ(FigureSet_DrawWithTimes(set, replayed), 4);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(set->instances[i].appliedTime, static_cast<float>(replayed[i]) / 60.0f) << i;
+    EXPECT_EQ(FigureSet_Draw(set), 4);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(set->instances[i].appliedTime, FigureSet_GetTime(set, i)) << "and at their own times";
+    Mesh_SetDrawContext(nullptr);
+}
+
+TEST_F(FigureSetTest, AFigureBeyondItsLastLevelIsNotDrawnYetKeepsItsState)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    defs[2].levels[0].maxDistance = -1.0f;  // no distance is below it
+    set = FigureSet_BuildFromPlacement(u"figureplaces", defs);
+    ASSERT_NE(set, nullptr);
+    ONE_LIST_FRAME frame(1u << 20);
+    Mesh_SetDrawContext(&frame.slot);
+    EXPECT_EQ(FigureSet_Draw(set), 3);
+    Mesh_SetDrawContext(nullptr);
+    const float before = FigureSet_GetTime(set, 3);
+    FigureSet_Update(set, 0.5f, 1.5f, 0.0f, 0.0f);
+    EXPECT_EQ(FigureSet_GetTime(set, 3), before + 0.5f);
+    EXPECT_EQ(set->instances[3].player.state, 2) << "its group state follows the level";
+}
+
+TEST_F(FigureSetTest, WithoutItsSceneThereIsNoSetAndANullSetDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(false));
+    EXPECT_EQ(FigureSet_BuildFromPlacement(u"figureplaces", defs), nullptr);
+    EXPECT_EQ(defs[0].resolvedModel, nullptr);
+    FigureSet_Update(nullptr, 1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(FigureSet_Draw(nullptr), 0);
+    EXPECT_EQ(FigureSet_GetCount(nullptr), 0);
+    EXPECT_EQ(FigureSet_TimesSize(nullptr), 0u);
+    EXPECT_EQ(FigureSet_FindFirst(nullptr, &defs[0]), -1);
+    FigureSet_Release(nullptr);
+    // From the definitions alone: one figure per definition with a model.
+    set = FigureSet_BuildFromDefinitions(defs);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(FigureSet_GetCount(set), 3);
+}
+
+TEST_F(FigureSetTest, TheSidelinesStreetSetHasItsHundredAndEightDefinitions)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(false));
+    FIGURE_DEFINITION* d = Sideline_GetFigureDefinitions();
+    int32_t n = 0, street = 0, own = 0;
+    for (; d[n].name != nullptr; ++n) {
+        street += d[n].groupType == 2;
+        own += d[n].ownCopy;
+    }
+    EXPECT_EQ(n, SIDELINE_FIGURE_ROWS);
+    EXPECT_EQ(street, 100);
+    EXPECT_EQ(own, 6) << "the press variants a to c have models of their own";
+    EXPECT_EQ(std::u16string(d[4].clip), u"statistician02");
+    set = FigureSet_BuildFromDefinitions(d);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(FigureSet_GetCount(set), 8 + 13 * 5) << "the press and the street numbers with a model";
+}
+
+}  // namespace
