@@ -95,4 +95,3 @@ void BallModels_Shutdown() { STANDIN_RECORD(); }
 void ActorSlots_Init() { STANDIN_RECORD(); }
 void ActorSlots_Shutdown() { STANDIN_RECORD(); }
 
-void AutoSave_Run(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

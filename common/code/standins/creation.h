@@ -53,4 +53,3 @@ void ActorSlots_Init();
 void ActorSlots_Shutdown();
 
 // The auto-save run over the users whose save is pending.
-void AutoSave_Run(MENU_CONTROLLER* controller);

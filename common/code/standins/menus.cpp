@@ -123,7 +123,6 @@ STANDIN_SCREEN(MemoryCard_MenuLoadHighlight)
 STANDIN_SCREEN(MemoryCard_MenuLoadNewHighlight)
 STANDIN_SCREEN(MemoryCard_MenuSaveCreatedHighlight)
 STANDIN_SCREEN(SlideOnNav_HighlightReel_Menu)
-STANDIN_SCREEN(AutoSaveMenu_EndOfGame)
 STANDIN_SCREEN(VIPProfileMenu_TeamAssign)
 STANDIN_SCREEN(OnlineMenu_Blank)
 #undef STANDIN_SCREEN

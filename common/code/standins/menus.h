@@ -61,7 +61,6 @@ extern const MENU_DEFINITION MemoryCard_MenuLoadHighlight;
 extern const MENU_DEFINITION MemoryCard_MenuLoadNewHighlight;
 extern const MENU_DEFINITION MemoryCard_MenuSaveCreatedHighlight;
 extern const MENU_DEFINITION SlideOnNav_HighlightReel_Menu;
-extern const MENU_DEFINITION AutoSaveMenu_EndOfGame;
 extern const MENU_DEFINITION VIPProfileMenu_TeamAssign;
 extern const MENU_DEFINITION OnlineMenu_Blank;
 

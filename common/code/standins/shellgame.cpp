@@ -19,17 +19,6 @@ void Platform_SuppressScreenSaver()
     STANDIN_RECORD();
 }
 
-void UserSlots_ClearActive()
-{
-    STANDIN_RECORD();
-}
-
-int32_t UserSlots_GetActiveCount()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Main_SyncInput(float frameTime)
 {
     STANDIN_RECORD(StandIn_FloatWord(frameTime));

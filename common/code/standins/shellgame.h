@@ -8,8 +8,6 @@
 void ControllerFlags_Reset();
 void Display_ResetAspectModes();
 void Platform_SuppressScreenSaver();
-void UserSlots_ClearActive();
-int32_t UserSlots_GetActiveCount();
 void Main_SyncInput(float frameTime);
 
 // ---- The quick start's sign-ins and checks (each records) ----

@@ -1,4 +1,7 @@
 #include "hpl/code/game/game.h"
+
+#include "common/code/menus/autosave.h"
+#include "common/code/shell/userslot.h"
 #include "basketball/code/scoringsummary.h"
 #include "basketball/code/floormarkers.h"
 #include "common/code/overlay2/overlayscene.h"
@@ -584,12 +587,12 @@ int32_t Game_ReturnToFrontEnd()
 void Game_PushEndOfGame(MENU_CONTROLLER* controller)
 {
     if (GameSettings_GetAutosaveOption() && !g_game.simulated) {
-        if (!Franchise_IsSideSession()) UserSlots_ClearActive();
+        if (!Franchise_IsSideSession()) AutoSave_ActivateControllerUsers();
         const int32_t mode = GameMode_GetType();
         if (mode == 1 || mode == 2 || mode == 5) GameMode_SetDirty(1);
     }
     // Pushed over the game: the game stays loaded under the end-of-game screens until they leave.
-    Menu_Push(controller, UserSlots_GetActiveCount() > 0 ? &AutoSaveMenu_EndOfGame : &SlideOnNav_PauseMenu_EndOfGameBase);
+    Menu_Push(controller, UserSlot_ActiveCount() > 0 ? &AutoSaveMenu_EndOfGame : &SlideOnNav_PauseMenu_EndOfGameBase);
 }
 
 int32_t Game_Restart()

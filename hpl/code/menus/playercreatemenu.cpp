@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/menus/autosave.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
