@@ -1,6 +1,7 @@
 #include "tools/game/floorwriter.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/game/challengewriter.h"
+#include "tools/game/dunkpropswriter.h"
 #include "tools/game/shootoutwriter.h"
 
 #include <functional>
@@ -378,6 +379,10 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
             LeagueMenuWriter_AddLayouts(&w, dram, LEAGUEMENU_IN_GAME);
             if (street) MarkerWriter_AddTrainingProp(&w, dram);
             out.push_back({name, w.WriteStatic()});
+            continue;
+        }
+        if (std::string(name) == DUNKPROPSWRITER_FILE) {
+            out.push_back({name, DunkPropsWriter_Archive()});
             continue;
         }
         out.push_back({name, std::string(name) == "crowd.iff" ? CrowdSceneWriter_Archive() : MarkerArchive(name)});

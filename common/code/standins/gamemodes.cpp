@@ -396,22 +396,3 @@ int32_t DunkMove_IsInMove(const COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void DunkProps_Init() { STANDIN_RECORD(); }
-void DunkProps_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-void DunkProps_Shutdown() { STANDIN_RECORD(); }
-void DunkProps_Remove(int32_t withEvent) { STANDIN_RECORD(withEvent); }
-int32_t DunkProps_IsPlaced()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t DunkProps_GetPlacedKind()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t DunkProps_GetPlacedSpot()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

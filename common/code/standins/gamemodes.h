@@ -267,9 +267,8 @@ void DunkContest_ResetStickRecord();
 // The special events' switch of the ball-holder notice (0 unless set).
 
 // The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an
-// action is accepted; 0 unless set); the contest's presentation clips, the dunk move's test and the
-// props' steps the contest flow takes; the boosts and animation sounds the special modes reset at a
-// game's start.
+// action is accepted; 0 unless set); the contest's presentation clips and the dunk move's test;
+// the boosts and animation sounds the special modes reset at a game's start.
 struct ANM_CLIP;
 void StreetAnnouncer_Setup();
 int32_t StreetAnnouncer_RunAction(int32_t action);
@@ -280,11 +279,3 @@ int32_t Spectators_RunAction(int32_t action);
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
 int32_t DunkMove_IsInMove(const COURT_ACTOR* actor);
-void DunkProps_Init();
-void DunkProps_Update(float dt);
-void DunkProps_Shutdown();
-void DunkProps_Remove(int32_t withEvent);
-// The prop placed for the coming dunk (its state 2): its kind and spot.
-int32_t DunkProps_IsPlaced();
-int32_t DunkProps_GetPlacedKind();
-int32_t DunkProps_GetPlacedSpot();

@@ -10,6 +10,7 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/dunkscore.h"
 #include "hpl/code/gamemodes/shootout.h"
 

@@ -8,6 +8,7 @@
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -132,11 +132,8 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
     COURT_CUES::Clear();
     game.Step();
     const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
-    // The frame's sounds step, then the special modes' step (whose props are a stand-in).
-    const int32_t reactions = StandIn_IndexOf("DunkProps_Update", from);
     ASSERT_GE(moved, 0);
     EXPECT_EQ(BounceCuesPlaying(), 1) << "the ball bounced in the frame's flight";
-    EXPECT_LT(moved, reactions);
     EXPECT_GT(AnimSound_GetState()->gruntTimer, 0.0f) << "the sounds' step ran in the frame";
 }
 

@@ -63,7 +63,6 @@ const std::vector<std::string> kInitHooks = {
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "ShotSelect_Init",
     "Team_MotionPass", "Presentation_PickFeaturedMatchup",
-    "DunkProps_Init",
     "MoveSelect_Init",
 };
 
@@ -71,7 +70,6 @@ const std::vector<std::string> kInitHooks = {
 const std::vector<std::string> kTimedHooks = {
     "TeamTimers_Update",
     "Team_MotionPass",
-    "DunkProps_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup (the probe drill's update
 // marks them).
@@ -81,7 +79,6 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
     "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
-    "DunkProps_Shutdown",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)

@@ -9,7 +9,9 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "tests/support/dunkprops_data.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -143,9 +145,11 @@ TEST_F(SpecialKinds, ThePropColumnsReadThePlacedPropAndTheSlotsThatClearedOne)
     EXPECT_EQ(Read(moves, 2, &prop), 0) << "no prop placed";
     EXPECT_EQ(Value(Of(254), 0), -1.0f);
 
-    StandIn_SetAnswer("DunkProps_IsPlaced", 1);
-    StandIn_SetAnswer("DunkProps_GetPlacedKind", 0);
-    StandIn_SetAnswer("DunkProps_GetPlacedSpot", 2);
+    DUNKPROPS_DATA props;
+    ASSERT_TRUE(props.Load());
+    DunkProps_SetSpot(2);
+    DunkProps_LoadKind(0);
+    DunkProps_Confirm();
     ASSERT_TRUE(Read(moves, 2, &prop));
     EXPECT_EQ(Value(prop, 0), 0.0f) << "its kind";
     EXPECT_EQ(Value(prop, 1), 2.0f) << "its spot";

@@ -16,6 +16,11 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkprops.h"
+#include "basketball/code/ai/volume.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "core/lib.h"
+#include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -96,6 +101,67 @@ TEST_F(DunkContestGame, TheContestantsAttackTheBasketTheContestStandsRound)
         EXPECT_GT(basket.z, 1200.0f) << "contestant " << s << " attacks the +z basket";
         EXPECT_LT(Actor_GetDistToTargetBasket(contestant), 1400.0f) << "from the contestants' row, contestant " << s;
     }
+}
+
+// The program's path: the sample folder's archives loaded by the game loader and the contest run
+// by the game module's frame. The folder's contest data holds the props: one chosen in the first
+// dunk window stands there with its model and volume, and the judging takes it away.
+class DunkContestInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        Volume_RegisterHandler();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 7;
+        s->subType = 4;
+        s->presentationSetting = 0;
+        GameSettings_ApplyRulePreset();
+        GameLoader_Build();
+        frames.frameTime = 1.0f / 30.0f;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        Volume_UnregisterHandler();
+        ShellTest::TearDown();
+    }
+    void Frame()
+    {
+        Lib_Update();
+        InputSync_Get()->slots[0].applied.pressed = 4u;  // skips what may be skipped
+        Game_MenuUpdate(&frames);
+    }
+    bool RunTo(int32_t state, int32_t bound)
+    {
+        for (int32_t i = 0; i < bound && DunkContest_GetState() != state; ++i) Frame();
+        return DunkContest_GetState() == state;
+    }
+    MENU_CONTROLLER frames{};
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(DunkContestInAGame, APropChosenInTheWindowStandsOnTheCourtUntilTheJudging)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    EXPECT_EQ(DunkProps_IsActive(), 1);
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    DunkProps_LoadKind(3);
+    ASSERT_NE(DunkProps_GetState()->model, nullptr) << "the sample folder's contest data holds the props";
+    EXPECT_EQ(DunkProps_GetState()->registered, 1) << "with their volumes";
+    DunkProps_Confirm();
+    Frame();
+    EXPECT_EQ(DunkProps_GetPlacedKind(), 3);
+    ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
+    EXPECT_EQ(DunkProps_IsPlaced(), 0) << "the score display takes the prop away";
+    EXPECT_EQ(DunkProps_GetState()->registered, 0);
 }
 
 }  // namespace

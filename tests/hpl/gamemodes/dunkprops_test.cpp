@@ -1,0 +1,230 @@
+#include "hpl/code/gamemodes/dunkprops.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkscore.h"
+#include "tests/support/dunkprops_data.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+TEST(DunkPropsCatalogue, ScoreValuesFollowTheCatalogueAndNothingOutsideIt)
+{
+    const float expected[DUNK_PROP_KINDS] = {0.5f, 0.0f, 0.3f, 1.0f, 0.5f, 0.4f, 0.1f, 0.4f, 0.7f,
+                                             0.1f, 0.4f, 0.7f, 0.5f, 0.2f, 0.6f, 1.0f, 0.5f};
+    for (int32_t k = 0; k < DUNK_PROP_KINDS; ++k) EXPECT_FLOAT_EQ(DunkProps_GetScoreValue(k), expected[k]) << k;
+    EXPECT_EQ(DunkProps_GetScoreValue(-1), 0.0f);
+    EXPECT_EQ(DunkProps_GetScoreValue(DUNK_PROP_KINDS), 0.0f);
+}
+
+// A run over a 100 by 60 cm box at the origin, unturned; the margin widens it to 130.48 by 90.48.
+TEST(DunkPropsCatalogue, ARunCrossesTheWidenedBoxAndItsClearanceIsTheRatioOfItsCrossingsDistances)
+{
+    MATRIX4 at{};
+    for (int32_t k = 0; k < 4; ++k) at.m[k][k] = 1.0f;
+    const VECTOR4 lo = {-50.0f, 0.0f, -30.0f, 1.0f}, hi = {50.0f, 80.0f, 30.0f, 1.0f};
+    struct CASE {
+        VECTOR4 from, to;
+        int32_t crossings;
+        float ratio;  // -1: not asked
+    } cases[] = {
+        {{-200, 0, 0, 1}, {200, 0, 0, 1}, 2, 1.0f},          // straight over the middle
+        {{-200, 0, 100, 1}, {200, 0, 100, 1}, 0, -1.0f},     // wide of it
+        {{0, 0, 0, 1}, {200, 0, 0, 1}, 1, -1.0f},            // from inside: out once
+        {{-200, 0, 0, 1}, {-60, 0, 0, 1}, 1, -1.0f},         // into the margin and no farther
+        {{-200, 0, 0, 1}, {-70, 0, 0, 1}, 0, -1.0f},         // short of the margin
+        {{-200, 0, 40, 1}, {200, 0, -40, 1}, 2, 1.0f},       // across, through the centre
+    };
+    for (const CASE& c : cases) {
+        VECTOR4 points[2];
+        float ratio = -1.0f;
+        EXPECT_EQ(DunkProps_CrossBox(lo, hi, at, c.from, c.to, points, &ratio), c.crossings) << c.from.x << "," << c.from.z;
+        if (c.ratio >= 0.0f) {
+            EXPECT_NEAR(ratio, c.ratio, 1e-4f) << c.from.x << "," << c.from.z;
+        }
+    }
+    // Off centre: entering at the side edge near the centre, leaving by the far end.
+    VECTOR4 points[2];
+    float ratio = 0.0f;
+    ASSERT_EQ(DunkProps_CrossBox(lo, hi, at, {-20, 0, -100, 1}, {100, 0, 50, 1}, points, &ratio), 2);
+    EXPECT_GT(ratio, 0.0f);
+    EXPECT_LT(ratio, 1.0f);
+}
+
+// The props in the contest over the headless game, on the writer's data, with the first dunker
+// a user's on pad 0, in his dunk window.
+class DunkProps : public ::testing::Test {
+protected:
+    HEADLESS_GAME game;
+    DUNKPROPS_DATA data;
+
+    void SetUp() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameType = 7;
+        o.subType = 4;
+        o.seed = 11;
+        ASSERT_TRUE(game.Start(o));
+        GameSettings_GetRecord()->presentationSetting = 1;
+        ASSERT_TRUE(data.Load());
+        // Pad 0 skips the opening and the introductions to the first dunk window.
+        std::vector<HEADLESS_PRESS> skips;
+        for (int32_t f = 0; f < 1200; ++f) skips.push_back({game.Frame() + f, 0, 4u});
+        game.SetScript(skips);
+        for (int32_t f = 0; f < 1200 && DunkContest_GetState() != DUNK_STATE_WINDOW; ++f) game.Step();
+        game.SetScript({});
+        ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_WINDOW);
+        DunkContest_GetRecord()->contestants[DunkContest_GetSlot(DunkContest_GetDunker())].userSlot = 0;
+        ASSERT_EQ(DunkContest_IsBannerShown(), 0);
+    }
+    void TearDown() override
+    {
+        data.Unload();
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    // Presses on pad 0, one a frame, then a frame more.
+    void Press(const std::vector<uint32_t>& buttons)
+    {
+        std::vector<HEADLESS_PRESS> script;
+        for (size_t i = 0; i < buttons.size(); ++i) script.push_back({game.Frame() + static_cast<int32_t>(i), 0, buttons[i]});
+        game.SetScript(script);
+        game.Run(static_cast<int32_t>(buttons.size()) + 1);
+    }
+    static const DUNK_PROP_STATE& State() { return *DunkProps_GetState(); }
+};
+
+TEST_F(DunkProps, TheContestStartsThemAndALoadedKindStandsAtItsSpotWithItsVolume)
+{
+    EXPECT_EQ(DunkProps_IsActive(), 1);
+    EXPECT_EQ(DunkProps_GetPlacedKind(), -1);
+    DunkProps_SetSpot(1);
+    DunkProps_LoadKind(3);
+    EXPECT_EQ(State().propState, DUNK_PROP_LOADING);
+    ASSERT_NE(State().model, nullptr);
+    ASSERT_NE(State().animation, nullptr);
+    EXPECT_EQ(State().registered, 1);
+    EXPECT_FLOAT_EQ(State().transform.m[3][0], -4.5f * 30.48f);
+    EXPECT_FLOAT_EQ(State().transform.m[3][2], 37.5f * 30.48f);
+    EXPECT_EQ(DunkProps_IsPlaced(), 0) << "loaded, not yet placed";
+    DunkProps_Confirm();
+    EXPECT_EQ(DunkProps_GetPlacedKind(), 3);
+    EXPECT_EQ(DunkProps_GetPlacedSpot(), 1);
+    EXPECT_EQ(std::u16string(DunkProps_GetNameText()), u"Car");
+    EXPECT_EQ(std::u16string(DunkProps_GetSpotText()), u"Left");
+    // Its loop runs on and wraps at its end.
+    game.Run(150);
+    EXPECT_GE(State().animTime, 0.0f);
+    EXPECT_LT(State().animTime, 2.0f);
+    DunkProps_Remove(1);
+    EXPECT_EQ(DunkProps_IsPlaced(), 0);
+    EXPECT_EQ(State().registered, 0);
+    EXPECT_EQ(State().menuState, DUNK_PROP_MENU_CLOSED);
+}
+
+TEST_F(DunkProps, AKindWithoutItsModelOrAnimationIsNotLoadedAndCannotBePlaced)
+{
+    for (bool models : {false, true}) {
+        DUNKPROPSWRITER_PARTS parts;
+        parts.models = models;
+        parts.animations = !models;
+        ASSERT_TRUE(data.Load(parts));
+        DunkProps_LoadKind(5);
+        EXPECT_EQ(State().propState, DUNK_PROP_NONE) << models;
+        EXPECT_EQ(State().registered, 0);
+        DunkProps_Confirm();
+        EXPECT_EQ(DunkProps_IsPlaced(), 0) << "nothing to place";
+    }
+}
+
+TEST_F(DunkProps, ThePadChoosesTheKindAndSpotRoundTheEndsAndPlacesOrTakesItAway)
+{
+    Press({DUNK_PROP_BUTTON});
+    ASSERT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CHOOSING);
+    EXPECT_EQ(State().kind, 0);
+    EXPECT_EQ(State().propState, DUNK_PROP_LOADING);
+    struct CASE {
+        uint32_t button;
+        int32_t kind, spot;
+    } steps[] = {
+        {DUNK_PROP_PREVIOUS_KIND, 16, 0}, {DUNK_PROP_NEXT_KIND, 0, 0},  {DUNK_PROP_NEXT_KIND, 1, 0},
+        {DUNK_PROP_PREVIOUS_SPOT, 1, 2},  {DUNK_PROP_NEXT_SPOT, 1, 0},  {DUNK_PROP_NEXT_SPOT, 1, 1},
+    };
+    for (const CASE& c : steps) {
+        Press({c.button});
+        EXPECT_EQ(State().kind, c.kind) << std::hex << c.button;
+        EXPECT_EQ(State().spot, c.spot) << std::hex << c.button;
+        EXPECT_EQ(State().propState, DUNK_PROP_LOADING);
+    }
+    Press({Menu_GetPrimaryButtonMask()});
+    EXPECT_EQ(DunkProps_GetPlacedKind(), 1);
+    EXPECT_EQ(DunkProps_GetPlacedSpot(), 1);
+    EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CONFIRMED);
+    // Opened again and cancelled: no prop.
+    Press({DUNK_PROP_BUTTON});
+    EXPECT_EQ(State().lastConfirmedKind, 1);
+    EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CHOOSING);
+    Press({Menu_GetSecondaryButtonMask()});
+    EXPECT_EQ(DunkProps_IsPlaced(), 0);
+    EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CLOSED);
+}
+
+TEST_F(DunkProps, TenSecondsWithoutInputPlaceTheChoiceByItself)
+{
+    Press({DUNK_PROP_BUTTON, DUNK_PROP_NEXT_KIND});
+    ASSERT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CHOOSING);
+    game.Run(9 * 60);
+    EXPECT_EQ(DunkProps_IsPlaced(), 0) << "nine seconds after the last change";
+    game.Run(70);
+    EXPECT_EQ(DunkProps_GetPlacedKind(), 1);
+}
+
+TEST_F(DunkProps, AComputersDunkerHasNoChoiceOfHisOwn)
+{
+    DunkContest_GetRecord()->contestants[DunkContest_GetSlot(DunkContest_GetDunker())].userSlot = -1;
+    Press({DUNK_PROP_BUTTON});
+    EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CLOSED);
+}
+
+// The dunker's run over the placed prop, ball in hand and in his dunk move, clears it once: the
+// dunk code takes the kind, its value and the clearance; a second pass changes nothing.
+TEST_F(DunkProps, ARunOverThePlacedPropInTheDunkMoveClearsItOnce)
+{
+    DunkProps_SetSpot(0);
+    DunkProps_LoadKind(3);
+    DunkProps_Confirm();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    Ball_AttachToPlayer(ball, dunker);
+    StandIn_SetAnswer("DunkMove_IsInMove", 1);
+    const float z = 35.5f * 30.48f;
+    DunkProps_CheckContacts(dunker);
+    EXPECT_EQ(DunkProps_GetContactResult(), DUNK_CONTACT_NONE) << "not armed";
+    DunkProps_ArmContactTest();
+    Motion_PlaceActor(dunker, 1, 0.0f, z - 300.0f);
+    DunkProps_CheckContacts(dunker);
+    Motion_PlaceActor(dunker, 1, 0.0f, z + 300.0f);
+    DunkProps_CheckContacts(dunker);
+    ASSERT_EQ(DunkProps_GetContactResult(), DUNK_CONTACT_PROP_CLEARED);
+    EXPECT_EQ(DunkScore_PropKind(DunkScore_Get()->code), 3);
+    Motion_PlaceActor(dunker, 1, 0.0f, z - 300.0f);
+    DunkProps_CheckContacts(dunker);
+    EXPECT_EQ(DunkProps_GetContactResult(), DUNK_CONTACT_PROP_CLEARED);
+    // Armed again for the next attempt: nothing yet.
+    DunkProps_ArmContactTest();
+    EXPECT_EQ(DunkProps_GetContactResult(), DUNK_CONTACT_NONE);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Writer of the dunk contest's game data archive: the 17 props of the catalogue as plain coloured
+// boxes of their own sizes, each with a short animation scene and its collision volume under the
+// model's name, under the names the props look up.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/collision/volumewriter.h"
+#include "tools/scene/scene.h"
+
+inline constexpr const char* DUNKPROPSWRITER_FILE = "dunk_contest.iff";
+inline constexpr float DUNKPROPSWRITER_ANIM_LENGTH = 2.0f;  // s of each prop's loop
+
+struct DUNKPROPSWRITER_PARTS {
+    bool models = true;
+    bool animations = true;
+    bool volumes = true;
+};
+
+// A prop's half width (x), height and half depth (z), cm.
+VECTOR4 DunkPropsWriter_Size(int32_t kind);
+SCENE_DESC DunkPropsWriter_PropScene(int32_t kind);
+SCENE_DESC DunkPropsWriter_AnimScene(int32_t kind);
+std::vector<VOLUME_WRITER_ELEMENT> DunkPropsWriter_Volume(int32_t kind);
+std::vector<uint8_t> DunkPropsWriter_Archive(const DUNKPROPSWRITER_PARTS& parts = {});
