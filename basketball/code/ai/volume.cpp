@@ -590,6 +590,21 @@ void Volume_AddSet(const VOLUME_SET* set, const MATRIX4* transform)
     if (free != nullptr) *free = DYNAMIC_SLOT{set, transform};
 }
 
+int32_t Volume_GetSetBounds(const VOLUME_SET* set, float largest, VECTOR4* lo, VECTOR4* hi)
+{
+    if (set == nullptr || set->elementCount <= 0 || set->elements == nullptr) return 0;
+    *lo = set->elements[0].meshMin;
+    *hi = set->elements[0].meshMax;
+    for (int32_t i = 1; i < set->elementCount; ++i) {
+        const VOLUME_ELEMENT& e = set->elements[i];
+        lo->x = std::fmin(lo->x, e.meshMin.x), lo->y = std::fmin(lo->y, e.meshMin.y), lo->z = std::fmin(lo->z, e.meshMin.z);
+        hi->x = std::fmax(hi->x, e.meshMax.x), hi->y = std::fmax(hi->y, e.meshMax.y), hi->z = std::fmax(hi->z, e.meshMax.z);
+    }
+    for (float v : {lo->x, lo->z, hi->x, hi->z})
+        if (!(std::fabs(v) <= largest)) return 0;
+    return lo->x <= hi->x && lo->z <= hi->z ? 1 : 0;
+}
+
 void Volume_RemoveSet(const VOLUME_SET* set, const MATRIX4* transform)
 {
     for (DYNAMIC_SLOT& s : g_volumes.dynamics) {

@@ -149,6 +149,10 @@ const VOLUME_SET* Volume_GetStaticSet(int32_t slot);
 // Puts a set directly into a static slot (the game's set-up and the tests; null empties it).
 void Volume_SetStaticSet(int32_t slot, const VOLUME_SET* set);
 
+// The bounds of a set's elements in its own space: 0 for an empty set, for bounds on the floor
+// past `largest` cm from its origin (a thing that size is no thing beside the court) or for bounds
+// the wrong way round.
+int32_t Volume_GetSetBounds(const VOLUME_SET* set, float largest, VECTOR4* lo, VECTOR4* hi);
 void Volume_AddSet(const VOLUME_SET* set, const MATRIX4* transform);
 void Volume_RemoveSet(const VOLUME_SET* set, const MATRIX4* transform);
 // 0 or 1, or -1 when both cylinders are in use.

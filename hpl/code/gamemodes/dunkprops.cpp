@@ -153,19 +153,8 @@ VECTOR4 ToLocal(const MATRIX4& m, const VECTOR4& p)
 
 int32_t DunkProps_VolumeBounds(const VOLUME_SET* set, VECTOR4* lo, VECTOR4* hi)
 {
-    if (set == nullptr || set->elementCount <= 0 || set->elements == nullptr) return 0;
-    *lo = set->elements[0].meshMin;
-    *hi = set->elements[0].meshMax;
-    for (int32_t i = 1; i < set->elementCount; ++i) {
-        const VOLUME_ELEMENT& e = set->elements[i];
-        lo->x = std::fmin(lo->x, e.meshMin.x), lo->y = std::fmin(lo->y, e.meshMin.y), lo->z = std::fmin(lo->z, e.meshMin.z);
-        hi->x = std::fmax(hi->x, e.meshMax.x), hi->y = std::fmax(hi->y, e.meshMax.y), hi->z = std::fmax(hi->z, e.meshMax.z);
-    }
     // A prop is a thing on the floor, not a wall round the court.
-    constexpr float kLargest = 1000.0f;
-    for (float v : {lo->x, lo->z, hi->x, hi->z})
-        if (!(std::fabs(v) <= kLargest)) return 0;
-    return lo->x <= hi->x && lo->z <= hi->z ? 1 : 0;
+    return Volume_GetSetBounds(set, 1000.0f, lo, hi);
 }
 
 int32_t DunkProps_FindKind(ZQRESOURCE_GLOBAL* resources, int32_t kind, DUNK_PROP_PIECES* out)

@@ -91,22 +91,8 @@ constexpr VECTOR4 kNoOffset = {0.0f, 0.0f, 0.0f, 0.0f};
 alignas(16) CAMERA_VIEW g_meterView;
 
 // Every bound of the scene's volumes, element by element.
-int32_t VolumeBounds(const VOLUME_SET* set, VECTOR4* lo, VECTOR4* hi)
-{
-    if (set == nullptr || set->elementCount <= 0 || set->elements == nullptr) return 0;
-    *lo = set->elements[0].meshMin;
-    *hi = set->elements[0].meshMax;
-    for (int32_t i = 1; i < set->elementCount; ++i) {
-        const VOLUME_ELEMENT& e = set->elements[i];
-        lo->x = std::fmin(lo->x, e.meshMin.x), lo->y = std::fmin(lo->y, e.meshMin.y), lo->z = std::fmin(lo->z, e.meshMin.z);
-        hi->x = std::fmax(hi->x, e.meshMax.x), hi->y = std::fmax(hi->y, e.meshMax.y), hi->z = std::fmax(hi->z, e.meshMax.z);
-    }
-    // A rack or a cart is a thing beside the court, not a wall across it.
-    constexpr float kLargest = 500.0f;
-    for (float v : {lo->x, lo->z, hi->x, hi->z})
-        if (!(std::fabs(v) <= kLargest)) return 0;
-    return lo->x <= hi->x && lo->z <= hi->z ? 1 : 0;
-}
+// A rack or a cart is a thing beside the court, not a wall across it.
+constexpr float kLargestVolume = 500.0f;
 
 MODEL_INSTANCE* FindModel(ZQRESOURCE_GLOBAL* resources, NAME_HASH name)
 {
@@ -868,7 +854,9 @@ int32_t ThreePtShootout_LoadScene(ZQRESOURCE_GLOBAL* resources, SHOOTOUT_SCENE* 
         if (s.meterNodes[i] == nullptr) return 0;
     }
     VECTOR4 rackLo, rackHi, cartLo, cartHi;
-    if (!VolumeBounds(s.rackVolume, &rackLo, &rackHi) || !VolumeBounds(s.cartVolume, &cartLo, &cartHi)) return 0;
+    if (!Volume_GetSetBounds(s.rackVolume, kLargestVolume, &rackLo, &rackHi) ||
+        !Volume_GetSetBounds(s.cartVolume, kLargestVolume, &cartLo, &cartHi))
+        return 0;
     // The rack's near side and depth; the cart's depth and width.
     ThreePtShootout_LayOutScene(&s, rackLo.x, rackHi.z, cartHi.z, cartHi.x - cartLo.x);
     *scene = s;

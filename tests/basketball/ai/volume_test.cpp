@@ -55,6 +55,22 @@ TEST_F(VolumeTest, LoadRelocatesEveryArrayInsideItsBlock)
     EXPECT_FLOAT_EQ(e->outline[1].point.z, 100.0f);
 }
 
+// A set's bounds span its elements; none, a set past the size asked or a null set give none.
+TEST_F(VolumeTest, ASetsBoundsSpanItsElementsWithinTheSizeAsked)
+{
+    LOADED_SET two({VolumeWriter_Box(0, P(-40, 0, -10), P(40, 10, 10)), VolumeWriter_Box(0, P(30, 0, -20), P(60, 90, 5))});
+    ASSERT_NE(two.set, nullptr);
+    VECTOR4 lo, hi;
+    ASSERT_EQ(Volume_GetSetBounds(two.set, 500.0f, &lo, &hi), 1);
+    EXPECT_FLOAT_EQ(lo.x, -40.0f);
+    EXPECT_FLOAT_EQ(lo.z, -20.0f);
+    EXPECT_FLOAT_EQ(hi.x, 60.0f);
+    EXPECT_FLOAT_EQ(hi.y, 90.0f);
+    EXPECT_FLOAT_EQ(hi.z, 10.0f);
+    EXPECT_EQ(Volume_GetSetBounds(two.set, 50.0f, &lo, &hi), 0) << "larger than asked";
+    EXPECT_EQ(Volume_GetSetBounds(nullptr, 500.0f, &lo, &hi), 0);
+}
+
 // Each case spoils one field of a well-formed block; the load refuses and changes no byte.
 TEST_F(VolumeTest, BadCountsOrOffsetsAreRefusedWithNothingRelocated)
 {
