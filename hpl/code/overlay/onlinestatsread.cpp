@@ -1,0 +1,128 @@
+#include "hpl/code/overlay/onlinestatsread.h"
+
+#include "common/code/menus/popup.h"
+
+namespace {
+
+constexpr float kMinimumSeconds = 1.0f;
+constexpr float kLimitSeconds = 30.0f;
+constexpr int32_t kStatusBusy = 1;
+
+struct REQUEST {
+    int32_t state;  // 0 idle, 1 requested, 2 started
+    int32_t users;
+    const ONLINE_USER_KEY* keys;
+    ONLINE_STATS_RECORD** records;
+    const int32_t* columns;
+    int32_t columnCount;
+    char16_t (*names)[ONLINESTATS_NAME_CHARS];
+    int32_t status;  // the query's status the poll last read
+};
+REQUEST g_request;
+
+// Sub-values 1 to 5 pass through a float on their way to an integer.
+int32_t Count(const ONLINE_USER_KEY* key, int32_t column, int32_t sub)
+{
+    return static_cast<int32_t>(static_cast<float>(OnlineStatsQuery_GetSubValue(key, column, sub)));
+}
+
+void FillColumn(ONLINE_STATS_RECORD* r, const ONLINE_USER_KEY* key, int32_t column)
+{
+    r->columns[column - 1] = static_cast<uint32_t>(OnlineStatsQuery_GetValue(key, column));
+    if (column == 1) {
+        r->column1Time = static_cast<uint16_t>(OnlineStatsQuery_GetSubValue(key, 1, 6) / 360);
+        for (int32_t s = 0; s < 5; ++s) r->column1Counts[s] = static_cast<uint16_t>(Count(key, 1, s + 1));
+    } else if (column == 5) {
+        for (int32_t s = 0; s < 5; ++s) r->column5Counts[s] = static_cast<uint16_t>(Count(key, 5, s + 1));
+    } else if (column == 7) {
+        const int32_t a = Count(key, 7, 1), b = Count(key, 7, 2);
+        r->column7Counts[0] = static_cast<uint16_t>(a);
+        r->column7Counts[1] = static_cast<uint16_t>(b);
+        int64_t average = OnlineStatsQuery_GetSubValue(key, 7, 5);
+        if (a + b != 0) average /= a + b;
+        r->average = static_cast<uint32_t>(average);
+    }
+}
+
+void CopyName(char16_t* out, const char16_t* name)
+{
+    int32_t i = 0;
+    for (; name != nullptr && name[i] != 0 && i < ONLINESTATS_NAME_CHARS - 1; ++i) out[i] = name[i];
+    out[i] = 0;
+}
+
+void Start(POPUP_DIALOG* popup, POPUP_DIALOG*)
+{
+    g_request.state = 2;
+    if (popup != nullptr) popup->currentState = 2;
+}
+
+int32_t Poll(POPUP_DIALOG* popup, float)
+{
+    g_request.status = OnlineStatsQuery_GetStatus();
+    if (g_request.status == kStatusBusy) return 1;
+    if (popup != nullptr) popup->currentState = g_request.status == 0 ? 3 : 2;
+    return 0;
+}
+
+void Finish(POPUP_DIALOG* popup)
+{
+    const bool filled = g_request.status == 0;
+    if (filled) {
+        for (int32_t i = 0; i < g_request.users; ++i) {
+            const ONLINE_USER_KEY* key = g_request.keys != nullptr ? &g_request.keys[i] : nullptr;
+            ONLINE_STATS_RECORD* record = g_request.records != nullptr ? g_request.records[i] : nullptr;
+            if (key == nullptr) continue;
+            if (g_request.names != nullptr) {
+                if (!OnlineStatsQuery_HasRow(key)) continue;
+                CopyName(g_request.names[i], OnlineStatsQuery_GetUserName(key));
+            }
+            if (record == nullptr) continue;
+            for (int32_t c = 0; c < g_request.columnCount; ++c) {
+                const int32_t column = g_request.columns[c];
+                if (column >= 1 && column <= ONLINESTATS_COLUMNS) FillColumn(record, key, column);  // others have no slot
+            }
+        }
+    }
+    if (popup != nullptr) popup->currentState = filled ? 3 : 2;
+    OnlineStatsQuery_Release();
+    g_request = REQUEST{};
+}
+
+void Nothing(POPUP_DIALOG*) {}
+
+MENU_ITEM MakeItem()
+{
+    MENU_ITEM item;
+    MenuItem_Init(&item);
+    item.open = Start;
+    item.finish = Finish;
+    item.frame = Poll;
+    item.done = Nothing;
+    item.timed = 1;
+    item.minTime = kMinimumSeconds;
+    item.timeLimit = kLimitSeconds;
+    item.label = TEXT_HANDLE(ONLINESTATS_LABEL | 1u);
+    item.id = ONLINESTATS_ITEM_INDEX;
+    return item;
+}
+
+const MENU_ITEM g_item = MakeItem();
+
+}  // namespace
+
+void OnlineStatsRead_Setup(int32_t users, const ONLINE_USER_KEY* keys, ONLINE_STATS_RECORD** records, const int32_t* columns,
+                           int32_t columnCount, char16_t (*names)[ONLINESTATS_NAME_CHARS])
+{
+    g_request = REQUEST{};
+    g_request.users = users > 0 ? users : 0;
+    g_request.keys = keys;
+    g_request.records = records;
+    g_request.columns = columns;
+    g_request.columnCount = columns != nullptr && columnCount > 0 ? columnCount : 0;
+    g_request.names = names;
+    g_request.state = 1;
+}
+
+const MENU_ITEM* OnlineStatsRead_GetItem() { return &g_item; }
+int32_t OnlineStatsRead_GetState() { return g_request.state; }
