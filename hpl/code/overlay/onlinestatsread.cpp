@@ -1,6 +1,7 @@
 #include "hpl/code/overlay/onlinestatsread.h"
 
 #include "common/code/menus/popup.h"
+#include "common/code/overlay2/waititems.h"
 
 namespace {
 
@@ -93,17 +94,8 @@ void Nothing(POPUP_DIALOG*) {}
 
 MENU_ITEM MakeItem()
 {
-    MENU_ITEM item;
-    MenuItem_Init(&item);
-    item.open = Start;
-    item.finish = Finish;
-    item.frame = Poll;
+    MENU_ITEM item = WaitItem_Make(ONLINESTATS_ITEM_INDEX, ONLINESTATS_LABEL, 1, kMinimumSeconds, kLimitSeconds, Start, Poll, Finish);
     item.done = Nothing;
-    item.timed = 1;
-    item.minTime = kMinimumSeconds;
-    item.timeLimit = kLimitSeconds;
-    item.label = TEXT_HANDLE(ONLINESTATS_LABEL | 1u);
-    item.id = ONLINESTATS_ITEM_INDEX;
     return item;
 }
 

@@ -7,13 +7,8 @@
 
 #include <string>
 
-#include "common/code/menus/popup.h"
 #include "common/code/standins/standin.h"
-#include "core/gameheap.h"
-#include "core/heapmutex.h"
-#include "tests/support/menu_cues.h"
-#include "tests/support/menu_fixture.h"
-#include "tests/support/popup_script.h"
+#include "tests/support/wait_popup.h"
 
 namespace {
 
@@ -32,46 +27,26 @@ int32_t QueryClock(POPUP_DIALOG*, float dt)
     return 0;
 }
 
-class OnlineStatsReadTest : public MenuFixture {
+class OnlineStatsReadTest : public WaitPopupTest {
 protected:
     void SetUp() override
     {
-        MenuFixture::SetUp();
-        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
-        Start(&root);
-        Main_SetMenuSystem(Id());
-        MENU_CUE_BANK::Clear();
+        WaitPopupTest::SetUp();
         OnlineStatsStandIn_Clear();
         g_elapsed = 0.0f;
-        PopupScript_Start({});
     }
     void TearDown() override
     {
-        PopupScript_Stop();
-        MenuPopups_Init();
         OnlineStatsStandIn_Clear();
-        TextPool_Shutdown();
-        MenuFixture::TearDown();
+        WaitPopupTest::TearDown();
     }
-    // Runs the read as a wait popup; the item's final state.
-    int32_t Run(float busyFor)
+    // Runs the read as a wait popup whose query stays busy `busyFor` seconds; the item's final state.
+    static int32_t Run(float busyFor)
     {
         g_busyFor = busyFor;
         OnlineStatsStandIn_SetStatus(busyFor > 0.0f ? 1 : 0);
-        MENU_ITEM items[2];
-        items[0] = *OnlineStatsRead_GetItem();
-        MenuItem_Init(&items[1]);
-        items[1].frame = QueryClock;
-        items[1].hidden = 1;
-        POPUP_DIALOG p;
-        Popup_RunModal(&p, POPUP_STYLE_PERSPECTIVE_STATIC, TEXT_HANDLE{}, nullptr, nullptr, 0.0f, nullptr, 0, -1, 6, items, 2, 0);
-        const int32_t state = p.items[0].state;
-        Popup_Release(&p);
-        return state;
+        return RunWith(OnlineStatsRead_GetItem(), QueryClock);
     }
-
-    MENU_CUE_BANK cues;
-    MENU_DEFINITION root = Definition(u"Root", 0, true);
 };
 
 TEST_F(OnlineStatsReadTest, AQueryDoneWithinAFewTenthsStillKeepsThePopupASecondAndFillsTheRecords)
@@ -130,11 +105,7 @@ TEST_F(OnlineStatsReadTest, AFailedQueryLeavesTheRecordsAndAUserWithoutARowIsSki
     OnlineStatsRead_Setup(1, keys, records, columns, 1, nullptr);
     g_busyFor = 0.0f;
     OnlineStatsStandIn_SetStatus(4);  // failed
-    MENU_ITEM item = *OnlineStatsRead_GetItem();
-    POPUP_DIALOG p;
-    Popup_RunModal(&p, POPUP_STYLE_PERSPECTIVE_STATIC, TEXT_HANDLE{}, nullptr, nullptr, 0.0f, nullptr, 0, -1, 6, &item, 1, 0);
-    EXPECT_EQ(p.items[0].state, 2) << "a failed query ends the popup with state 2";
-    Popup_Release(&p);
+    EXPECT_EQ(RunWith(OnlineStatsRead_GetItem(), nullptr), 2) << "a failed query ends the popup with state 2";
     EXPECT_EQ(record.columns[0], 5u) << "the record is left alone";
 
     OnlineStatsStandIn_Clear();  // no row for the user
