@@ -40,11 +40,6 @@ void PregameInfo_Draw()
     STANDIN_RECORD();
 }
 
-void EventOverlay_DrawModels()
-{
-    STANDIN_RECORD();
-}
-
 int32_t StreetHud_IsActive()
 {
     STANDIN_RECORD();

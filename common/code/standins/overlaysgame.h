@@ -14,7 +14,6 @@ float SlowMotionSequence_ScaleTime(float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void PregameInfo_Draw();
-void EventOverlay_DrawModels();
 int32_t StreetHud_IsActive();
 void DrillChallengeOverlay_DrawPrompts();
 

@@ -42,6 +42,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlaysgame.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/textgame.h"
 #include "gfx/device.h"

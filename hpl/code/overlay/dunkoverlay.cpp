@@ -537,3 +537,8 @@ void DunkOverlay_Draw()
     DrawList();
     DrawPrompt();
 }
+
+void EventOverlay_DrawModels()
+{
+    if (GameType_Is7Sub4Or5()) DunkOverlay_Draw();
+}

@@ -34,6 +34,9 @@ void DunkOverlay_Init();
 void DunkOverlay_Shutdown();
 void DunkOverlay_Update(float dt);
 void DunkOverlay_Draw();
+// The game scene's pass for the event overlays' 3D elements: the dunk contest's list and replay
+// prompt in a special-event game of sub-type 4 or 5, nothing otherwise.
+void EventOverlay_DrawModels();
 
 // ---- The move list ----
 int32_t DunkList_IsOpen();

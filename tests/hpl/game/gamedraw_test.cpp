@@ -121,8 +121,8 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     std::vector<DRAWN> e;
     // The overlay manager and the overlay scenes draw first (their own tests show what); then the
     // overlay passes.
-    for (const char* n : {"PracticeOverlay_Draw",
-                          "PregameInfo_Draw", "EventOverlay_DrawModels", "ListLayout_Draw"})
+    // The event overlays' models draw nothing outside a dunk contest and record nothing.
+    for (const char* n : {"PracticeOverlay_Draw", "PregameInfo_Draw", "ListLayout_Draw"})
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
     // The coach-mode label draws nothing while no side is in coach mode.

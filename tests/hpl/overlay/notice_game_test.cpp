@@ -419,8 +419,8 @@ TEST_F(NoticeInAGame, TheOverlayCacheLoadsItsScenesOnDemandAndTwoAtOnceNeverDraw
 }
 
 // The dunk contest's move list through the program: in the dunk window the dunker's pad opens it
-// with 0x10, the game stands still and recording is suspended while the frames go on, the dunk
-// page draws through the software device, and the secondary menu button closes it and both resume.
+// with 0x10, the game stands still and recording is suspended while the frames go on, the game's
+// own overlay pass draws it, and the secondary menu button closes it and both resume.
 TEST_F(NoticeInAGame, TheDunkerOpensTheMoveListInTheWindowAndTheSecondaryButtonClosesIt)
 {
     GAME_SETTINGS* s = GameSettings_GetRecord();
@@ -453,11 +453,17 @@ TEST_F(NoticeInAGame, TheDunkerOpensTheMoveListInTheWindowAndTheSecondaryButtonC
     EXPECT_EQ(DunkList_IsOpen(), 1) << "the list holds while open";
     EXPECT_FLOAT_EQ(DunkContest_GetStateTimer(), timer) << "the window's clock stands";
     EXPECT_FLOAT_EQ(DunkList_GetTime(), 2.0f) << "the opening plays to 2 s and holds";
-    EXPECT_GT(Draw(DunkOverlay_Draw), 0u) << "the open list's page reaches the software device";
+    const uint32_t withList = Draw();
     InputSync_Get()->slots[slot].applied.pressed = Menu_GetSecondaryButtonMask();
     Game_MenuUpdate(controller.get());
     EXPECT_EQ(Game_IsFrozen(), 0) << "closing lets the game run";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u) << "and recording resumes";
+    for (int32_t i = 0; i < 40 && DunkList_IsOpen(); ++i) {
+        InputSync_Get()->slots[slot].applied.pressed = 0;
+        Game_MenuUpdate(controller.get());
+    }
+    EXPECT_EQ(DunkList_IsOpen(), 0) << "the closing plays out";
+    EXPECT_GT(withList, Draw()) << "the game's own draw showed the open list";
 }
 
 }  // namespace
