@@ -400,6 +400,25 @@ void AddSimCentralLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"sim_central_daily_view"), daily);
 }
 
+// The rumor mill: two cards (name line, headline, four detail lines with their bullets, the
+// portrait and logo materials, two colour materials each), the scroll bar and the empty text.
+void AddRumorMillLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> card = {u"RUMOR_NAME", u"RUMOR_HEADLINE"};
+    for (const std::u16string& f : NumberedFields(u"RUMOR_DETAIL", 4)) card.push_back(f);
+    for (const std::u16string& f : NumberedFields(u"RUMOR_BULLET", 4)) card.push_back(f);
+    MenuWriter_AddScene(w, dram, FieldsScene(u"rumor_card_panel", card,
+                                             {"mat_playerportrait", "mat_teamlogo", "mat_teamlogo1", "mat_colour1", "mat_colour2"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"rumor_scrollbar_panel", {u"SCROLL"}, {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"rumor_empty_panel", {u"RUMOR_EMPTY"}, {}));
+    LAYOUT_WRITER_LAYOUT mill;
+    AddElement(&mill, u"rumor_card0", u"rumor_card_panel", 320.0f, 160.0f);
+    AddElement(&mill, u"rumor_card1", u"rumor_card_panel", 320.0f, 330.0f);
+    AddElement(&mill, u"rumor_scrollbar", u"rumor_scrollbar_panel", 620.0f, 240.0f);
+    AddElement(&mill, u"rumor_empty", u"rumor_empty_panel", 320.0f, 240.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_rumor_mill"), mill);
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
@@ -629,6 +648,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddInboxLayout(w, dram);
         AddPortalLayouts(w, dram);
         AddSimCentralLayouts(w, dram);
+        AddRumorMillLayout(w, dram);
         AddStatsFrame(w, dram);
         AddPlayoffTree(w, dram);
         AddStreetLayouts(w, dram);

@@ -1,8 +1,10 @@
 #include "tools/text/franchisescreentexts.h"
 
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/franchiseoptions.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/menus/inboxscreen.h"
+#include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 
 void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
@@ -69,6 +71,11 @@ void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool germ
         {HPLDOTCOM_TEXT_NO_GAME, u"No game", u"Kein Spiel"},
         {HPLDOTCOM_TEXT_VALUE, u"{0}", u"{0}"},
         {HPLDOTCOM_TEXT_PASS_TITLE, u"League Pass", u"Liga-Pass"},
+        {FRANCHISE_TEXT_PENDING_HINT, u"Press {0} {1} to carry on when you are ready.", u"Mit {0} {1} geht es weiter, wenn du bereit bist."},
+        {RUMOR_TEXT_TITLE, u"Rumor Mill", u"Ger\u00fcchtek\u00fcche"},
+        {RUMOR_TEXT_EMPTY, u"No rumors are going around.", u"Zurzeit gibt es keine Ger\u00fcchte."},
+        {RUMOR_TEXT_BULLET, u"-", u"-"},
+        {RUMOR_TEXT_NAME_LINE, u"{0}, {1}", u"{0}, {1}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
 }

@@ -6,6 +6,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/scoutreport.h"
+#include "hpl/code/gamemodes/traderequest.h"
 #include "tools/archive/archive.h"
 
 namespace {
@@ -552,6 +553,26 @@ KEYED_STRING_TABLE DraftTraitTable()
     return t;
 }
 
+// The rumor mill's wordings: headlines by rumor type, detail lines by row key (an interest or a deal).
+struct RUMOR_WORDS {
+    const char* key0;
+    const char* key1;  // null: the subject key below
+    uint32_t subject;
+    const char16_t* en[2];
+    const char16_t* de[2];
+};
+const RUMOR_WORDS kRumorWords[] = {
+    {"rumor_headline", "type0", 0, {u"{1} wants out of {0}", u"{1} is done with {0}"}, {u"{1} will weg aus {0}", u"{1} hat genug von {0}"}},
+    {"rumor_headline", "type1", 0, {u"{1} unsettled in {0}", u"{1} wonders about {0}"}, {u"{1} unzufrieden in {0}", u"{1} zweifelt an {0}"}},
+    {"rumor_headline", "other", 0, {u"{0} shop {1}", u"{0} listen to offers for {1}"}, {u"{0} bieten {1} an", u"{0} h\u00f6ren Angebote f\u00fcr {1}"}},
+    {"rumor_detail0", nullptr, TRADE_RUMOUR_INTEREST_FAR, {u"{1} have asked about him", u"{1} keep an eye on him"}, {u"{1} haben nachgefragt", u"{1} beobachten ihn"}},
+    {"rumor_detail0", nullptr, TRADE_RUMOUR_INTEREST_CLOSE, {u"{1} are close to a deal", u"{1} are keen"}, {u"{1} stehen kurz vor einem Deal", u"{1} sind interessiert"}},
+    {"rumor_detail1", nullptr, TRADE_RUMOUR_INTEREST_FAR, {u"{1} might make a call", u"{1} have been linked"}, {u"{1} k\u00f6nnten anrufen", u"{1} werden genannt"}},
+    {"rumor_detail1", nullptr, TRADE_RUMOUR_INTEREST_CLOSE, {u"{1} talk with {0}", u"{1} want him now"}, {u"{1} sprechen mit {0}", u"{1} wollen ihn sofort"}},
+    {"rumor_detail0", nullptr, NEWS_SUBJECT_TRADE_PLAYERS, {u"{1} offer {4}", u"{1} would send {4}"}, {u"{1} bieten {4}", u"{1} w\u00fcrden {4} abgeben"}},
+    {"rumor_detail1", nullptr, NEWS_SUBJECT_TRADE_PLAYERS, {u"{1} offer {4}", u"{1} would send {4}"}, {u"{1} bieten {4}", u"{1} w\u00fcrden {4} abgeben"}},
+};
+
 struct BUILT {
     std::vector<WORDING> words;                  // with their ids in order
     std::vector<KEYED_STRING_TABLE> tables;
@@ -623,7 +644,14 @@ const BUILT& Built()
         for (uint32_t list = 0; list < 30; ++list)
             for (uint32_t place = 0; place < list % 4; ++place)
                 retired.rows.push_back({list, place, list == 1 && place == 0 ? 100u : (list * 7u + place * 23u + 3u) % 56u});
-        b.tables = {email, headlines, strings, morale, storylines, retired, DraftTraitTable()};
+        KEYED_STRING_TABLE rumors{Hash_Wide(u"rumorstrings"), {}};
+        for (const RUMOR_WORDS& r : kRumorWords)
+            for (int32_t v = 0; v < 2; ++v) {
+                rumors.rows.push_back({Hash_Narrow(r.key0), r.key1 != nullptr ? Hash_Narrow(r.key1) : r.subject, next});
+                b.words.push_back({Hash_Narrow(r.key0), r.key1 != nullptr ? Hash_Narrow(r.key1) : r.subject, r.en[v], r.de[v]});
+                next += 2;
+            }
+        b.tables = {email, headlines, strings, morale, storylines, retired, DraftTraitTable(), rumors};
         return b;
     }();
     return built;

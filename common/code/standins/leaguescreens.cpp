@@ -46,8 +46,6 @@ STANDIN_SCREEN(FranchiseMenu_PredraftWorkouts)
 STANDIN_SCREEN(FranchiseMenu_Scout_MockDraft)
 STANDIN_SCREEN(TeamStats_TeamComparisonMenu)
 STANDIN_SCREEN(TeamStats_DivisionStandingsLastYearMenu)
-STANDIN_SCREEN(FranchiseMenu_RumorMill)
-STANDIN_SCREEN(FranchiseMenu_RumorMill_HPLdotcom)
 STANDIN_SCREEN(TeamStats_PlayoffWatchMenu_HPLdotcom)
 STANDIN_SCREEN(TeamStats_DivisionStandingsLastYearMenu_HPLdotcom)
 #undef STANDIN_SCREEN

@@ -50,8 +50,6 @@ extern const MENU_DEFINITION FranchiseMenu_PredraftWorkouts;
 extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;
 extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;
-extern const MENU_DEFINITION FranchiseMenu_RumorMill;
-extern const MENU_DEFINITION FranchiseMenu_RumorMill_HPLdotcom;
 extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu_HPLdotcom;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu_HPLdotcom;
 

@@ -4,6 +4,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/standardpage.h"
@@ -13,6 +14,7 @@
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/offseasontasks.h"
 #include "zqresource/resource.h"
 
@@ -99,6 +101,21 @@ const MENU_DEFINITION* FranchiseHub_ForPhase(int32_t phase)
 void FranchiseHub_Open(MENU_CONTROLLER* menu) { Menu_Replace(menu, FranchiseHub_ForPhase(GameMode_GetPhase())); }
 
 void FranchiseHub_Return(MENU_CONTROLLER* menu) { Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu); }
+
+void FranchiseRoster_ShowPendingHint(MENU_CONTROLLER* menu)
+{
+    if (GameMode_GetType() != LEAGUE_MODE_FRANCHISE || !Franchise_GetMenuNoticeFlag()) return;
+    TEXT_HANDLE glyph, label, out{};
+    Button_GlyphParams(menu, 5, &glyph, &label);
+    const TEXT_HANDLE format(FRANCHISE_TEXT_PENDING_HINT);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&glyph), TextArg(&label)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&glyph);
+    TextHandle_Release(&label);
+    Franchise_SetMenuNoticeFlag(0);
+    Popup_ShowMessage(menu, out, Menu_GetPad(menu));
+    TextHandle_Release(&out);
+}
 
 const MENU_DEFINITION FranchiseMenu_CoachsDesk = Menu_StandardPage(u"FranchiseMenu_CoachsDesk", kDeskEvents, nullptr, MENU_DEF_BASE);
 const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu =

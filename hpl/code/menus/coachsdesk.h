@@ -45,6 +45,11 @@ const MENU_DEFINITION* FranchiseHub_ForPhase(int32_t phase);
 void FranchiseHub_Open(MENU_CONTROLLER* menu);
 // Back to the base level, whose top the hub selector then replaces.
 void FranchiseHub_Return(MENU_CONTROLLER* menu);
+// In franchise mode, a hint the franchise left pending: its message with menu button 5's glyph and
+// label, shown once (the word is cleared).
+void FranchiseRoster_ShowPendingHint(MENU_CONTROLLER* menu);
+
+enum : uint32_t { FRANCHISE_TEXT_PENDING_HINT = 0x3D7B5101u };  // {0} {1}: the button's glyph and label
 
 extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
 extern const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu;

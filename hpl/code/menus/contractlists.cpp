@@ -319,7 +319,11 @@ void ListDown(MENU_CONTROLLER* menu)
 {
     if (g_lists.cursor + 1 < RowsOfTop(menu)) ++g_lists.cursor;
 }
-void ResignFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, ResignList_GetRow(g_lists.cursor)); }
+void ResignFrame(MENU_CONTROLLER* menu)
+{
+    Portrait_SetPlayer(0, ResignList_GetRow(g_lists.cursor));
+    FranchiseRoster_ShowPendingHint(menu);
+}
 void FreeAgentFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, FreeAgentList_GetRow(g_lists.cursor)); }
 void ResignChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, ResignList_GetRow(g_lists.cursor)); }
 void FreeAgentChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, FreeAgentList_GetRow(g_lists.cursor)); }

@@ -17,6 +17,7 @@
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/hpldotcom.h"
+#include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/allstarballot.h"

@@ -30,6 +30,7 @@
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/playerstatsmenus.h"
 #include "hpl/code/menus/recordsmenus.h"
+#include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/menus/teambudget.h"
 #include "hpl/code/menus/transactionsmenu.h"

@@ -6,6 +6,8 @@
 // simulates to the season's end date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -15,7 +17,11 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/season.h"
+#include "common/code/menus/frontendslots.h"
+#include "hpl/code/gamemodes/traderequest.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/hpldotcom.h"
+#include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 #include "tests/support/franchise_program.h"
 
@@ -160,6 +166,59 @@ TEST_F(FranchiseHubProgramTest, SimCentralStaysInItsRangeIgnoresPagingWithOneUse
     EXPECT_NE(game->flags & SCHEDULE_FLAG_MARKED, before) << "confirm toggles the mark of an unplayed game";
     Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
     EXPECT_EQ(game->flags & SCHEDULE_FLAG_MARKED, before);
+}
+
+TEST_F(FranchiseHubProgramTest, ARumorStoryOpensTheRumorMillWhichShowsTheLeaguesTradeRequests)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    // One record in the franchise's rumor table: a computer team's player on the block.
+    TEAM_RECORD* team = GameMode_GetTeam(2);
+    ASSERT_NE(team, nullptr);
+    FRANCHISE_STATE* f = Franchise_GetState();
+    f->tradeRequests[0] = TRADE_REQUEST{};
+    f->tradeRequests[0].player = team->players[0];
+    f->tradeRequests[0].team = team;
+    f->tradeRequests[0].mode = TRADE_REQUEST_BLOCK;
+    f->tradeRequestCount = 1;
+    ASSERT_EQ(RumorMill_Count(), 1);
+    const TRADE_REQUEST* first = RumorMill_GetRumor(0);
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    Frames(menu, 3);
+    NEWS_ITEM story = {};
+    story.type = 1;
+    HPLdotcom_ActOnItem(menu, &story);
+    Frames(menu, 3);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_RumorMill_HPLdotcom) << "a rumor story opens the portal's rumor mill";
+    EXPECT_EQ(Portrait_GetPlayer(0), first->player) << "the first card's portrait is the first rumor's player";
+    EXPECT_FLOAT_EQ(RumorMill_GetState()->targetTime, RUMOR_MILL_BAR_START);
+    // A type outside the table does nothing.
+    story.type = 77;
+    HPLdotcom_ActOnItem(menu, &story);
+    Frames(menu, 1);
+    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_RumorMill_HPLdotcom);
+}
+
+TEST_F(FranchiseHubProgramTest, APendingRosterHintShowsOnceAndIsCleared)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const auto seen = [] {
+        return std::count(PopupScript().messages.begin(), PopupScript().messages.end(), FRANCHISE_TEXT_PENDING_HINT | 1u);
+    };
+    PopupScript_Start({0, 0});
+    FranchiseRoster_ShowPendingHint(menu);
+    EXPECT_EQ(seen(), 0) << "no hint is pending";
+    Franchise_SetMenuNoticeFlag(1);
+    FranchiseRoster_ShowPendingHint(menu);
+    EXPECT_EQ(seen(), 1);
+    EXPECT_EQ(Franchise_GetMenuNoticeFlag(), 0) << "the word is cleared";
+    FranchiseRoster_ShowPendingHint(menu);
+    EXPECT_EQ(seen(), 1) << "shown once";
 }
 
 }  // namespace
