@@ -1,4 +1,5 @@
 #include "tools/text/textwriter.h"
+#include "common/code/menus/screenshotview.h"
 
 #include "tools/text/drilltexts.h"
 
@@ -226,6 +227,8 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0x524FC1FEu | 1u, german ? u"Wird geladen" : u"Loading"});
     rows.push_back({0xF4330D39u | 1u, german ? u"Bitte warten" : u"Please wait"});
     rows.push_back({0xA097816Cu | 1u, u">"});
+    // The save screens' question before a created highlight.
+    rows.push_back({SCREENSHOT_TEXT_SAVE_QUESTION | 1u, german ? u"Dieses Highlight speichern?" : u"Save this highlight?"});
     OverlayTexts_AddSample(&rows, german);
     PauseMenuTexts_AddSample(&rows, german);
     InGameMenuTexts_AddSample(&rows, german);

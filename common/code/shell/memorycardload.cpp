@@ -11,6 +11,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/director/cooldown.h"
+#include "common/code/menus/screenshotview.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/menus/menucontroller.h"
@@ -75,7 +76,6 @@ constexpr uint32_t kTextListEntered = 0x660B4D8Du;
 constexpr uint32_t kTextChooseSlot = 0xB10C79D9u;
 constexpr uint32_t kTextChooseSlotNone = 0xAB993471u;
 constexpr char kReplayBackOutMenu[] = "Replay_PlaySavedReplayBackOutMenu";
-constexpr char kStillViewerMenu[] = "HighlightScreenshot_ViewerMenu";
 
 // Required-type texts by type, for a record of another type offered where one type is required.
 constexpr uint32_t kRequiredTexts[SAVE_TYPE_COUNT] = {
@@ -146,9 +146,10 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
               int32_t profileSlot, const char16_t* profileName = nullptr)
 {
     if (type == SAVE_SNP) {
-        // A byte copy of the image file, without a header of ours: the viewer takes all of it.
+        // A byte copy of the image file, without a header of ours: the viewer takes all of it (a
+        // file it refuses opens an empty viewer, left with back as usual).
         if (generic) return 1;
-        StillViewer_Setup(buffer, size);
+        Screenshot_Load(buffer, size);
         Card().operation = MEMORYCARD_ACTION_SCREENSHOT;
         Card().result = 1;
         return 1;

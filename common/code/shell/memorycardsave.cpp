@@ -2,6 +2,7 @@
 // autosave pass and the default files of the user save table.
 #include <cstring>
 
+#include "common/code/menus/screenshotview.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"
@@ -545,6 +546,7 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
         return SaveWithFill(type, listIndex, deflt, nullptr, FillRos);
     case SAVE_REP: return SaveReplay(listIndex);
     case SAVE_HCR: {
+        if (!HighlightSave_AskConfirm()) return 0;
         uint8_t* reel = HighlightCreate_Serialize(0);
         if (reel == nullptr) return 0;
         char16_t name[SAVE_NAME_BUFFER] = {};

@@ -28,12 +28,6 @@ const char16_t* HighlightCreate_GetStillFileName()
     return STANDIN_ANSWER(const char16_t*);
 }
 
-void StillViewer_Setup(const uint8_t* image, uint32_t size)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(image), static_cast<intptr_t>(size));
-    StandInBlock_Keep("StillImage", image, size);
-}
-
 void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void VIPMemory_OpenSelect(MENU_CONTROLLER* controller, int32_t side, int32_t flag)

@@ -17,7 +17,6 @@ void HighlightCreate_Release();
 // The still-image file the editor names for saving (null when none).
 const char16_t* HighlightCreate_GetStillFileName();
 // The still viewer takes a copy of an image (kept as block "StillImage").
-void StillViewer_Setup(const uint8_t* image, uint32_t size);
 
 // ---- What the team select asks of the common screens ----
 struct MENU_CONTROLLER;

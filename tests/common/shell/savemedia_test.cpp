@@ -2,11 +2,13 @@
 // profile loads into given slots and sides, the list cursor callbacks and the modal frame.
 #include "tests/common/shell/saves_fixture.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/screenshotview.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "hpl/code/game/gamedata.h"
+#include "tools/saves/screenshotwriter.h"
 #include "tools/replay/reelwriter.h"
 #include "tools/replay/replaywriter.h"
 
@@ -226,7 +228,14 @@ TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
     ASSERT_EQ(HighlightCreate_PaletteAction(owner, HC_CELL_FINISH), 1);
     EXPECT_EQ(Menu_GetTop(owner), &MemoryCard_MenuSaveCreatedHighlight);
     EXPECT_EQ(HighlightCreate_IsSaving(), 1);
-    SaveNew(SAVE_HCR);
+    // The question before a created highlight is saved takes the save screen's pad only.
+    Menu_SetPad(owner, POPUP_SCRIPT_SLOT);
+    Answers({1});  // no
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_HCR);
+    EXPECT_FALSE(Exists("Reel1.HCR")) << "not saved without a yes";
+    EXPECT_EQ(PromptsWith(SCREENSHOT_TEXT_SAVE_QUESTION), 1);
+    Answers({2, 1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_HCR);
     ASSERT_TRUE(Exists("Reel1.HCR"));
     std::string file = Read("Reel1.HCR");
     EXPECT_EQ(file.size(), static_cast<size_t>(HighlightCreate_GetMaxSaveSize())) << "a reel is stored at the editor's saved size";
@@ -362,7 +371,8 @@ TEST_F(SaveMediaTest, DownloadedReelKeepsItsTimeStampAndIsReleased)
 
 TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
 {
-    std::vector<uint8_t> image = Pattern(600000, 6);  // more than two chunks of the copy
+    std::vector<uint8_t> image = ScreenshotWriter_Write(400, 375, 7, 9);  // more than two chunks of the copy
+    ASSERT_GT(image.size(), 600000u);
     Put("still.bin", image);
     StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:still.bin"));
     MemoryCard_SelectDevice();
@@ -373,14 +383,17 @@ TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
 
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Still1.SNP"), 2) << "the viewer's menu follows";
-    uint32_t size = 0;
-    const uint8_t* viewed = StandInBlock_Kept("StillImage", &size);
-    ASSERT_NE(viewed, nullptr);
-    ASSERT_EQ(size, image.size());
-    EXPECT_EQ(std::memcmp(viewed, image.data(), size), 0) << "the whole file, from its first byte";
+    const SCREENSHOT_VIEW_INFO* viewed = Screenshot_GetViewInfo();
+    EXPECT_EQ(viewed->width, 400u) << "the whole file, from its first byte, reached the viewer";
+    EXPECT_EQ(viewed->height, 375u);
+    EXPECT_EQ(viewed->trailer[1], 9u);
     StandIn_ClearLog();
     MemoryCard_AfterMenu(owner);
     EXPECT_EQ(Menu_GetTop(owner), &HighlightScreenshot_ViewerMenu);
+    EXPECT_EQ(viewed->textureReady, 1) << "entering the viewer makes the picture's texture";
+    Menu_Pop(owner);
+    EXPECT_EQ(viewed->textureReady, 0) << "leaving it lets the picture go";
+    Menu_GotoRoot(owner, &kSavesRoot);
 
     StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:missing.bin"));
     int32_t count = MemoryCard_GetCount();
