@@ -563,6 +563,86 @@ void AddCustomizeLeague(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"customizeleague"), layout);
 }
 
+// A binding of a named callback with its user words, on a field or a material of the element.
+LAYOUT_WRITER_BINDING Bound(const char16_t* target, const char16_t* callback, uint32_t a = 0, uint32_t b = 0)
+{
+    LAYOUT_WRITER_BINDING binding;
+    binding.target = Hash_Wide(target);
+    binding.callback = Hash_Wide(callback);
+    binding.user[0] = a;
+    binding.user[1] = b;
+    return binding;
+}
+
+LAYOUT_WRITER_ELEMENT Placed(const std::u16string& name, const char16_t* scene, float x, float y)
+{
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), scene);
+    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    return e;
+}
+
+// The post-game highlight screens: the carousel's four entries, the player-of-the-game segment's
+// frame, the shot chart (its panel, the 14 zones, the 13 rows, the row highlight and the side
+// button, all filled by the chart's named callbacks), the signature highlights' rows and panel,
+// and the top three plays' number.
+void AddHighlightScreens(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_entry_panel", {u"ENTRY"}, {}));
+    LAYOUT_WRITER_LAYOUT menu;
+    for (int32_t e = 0; e < 4; ++e) menu.elements.push_back(Placed(Numbered(u"dvd_entry", e), u"dvd_entry_panel", 120.0f + 130.0f * e, 400.0f));
+    menu.elements.push_back(Placed(u"dvd_carousel", u"league_menu_panel", 320.0f, 200.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"dvd_menu"), menu);
+    static const PLACED kSegment[] = {{u"potg_frame", 320, 240}};
+    AddLayout(w, dram, u"quorvel_player_of_the_game", u"league_menu_panel", kSegment, 1);
+
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_hot_zones_panel", {u"TITLE", u"SUMMARY", u"TEAM"}, {"team_logo_mat", "team_colour_mat"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_hot_zone_cell", {u"MADE", u"PERCENT"}, {"zone_mat"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_hot_zones_row", {u"ROW"}, {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_hot_zones_side", {u"SIDE"}, {}));
+    LAYOUT_WRITER_LAYOUT zones;
+    LAYOUT_WRITER_ELEMENT panel = Placed(u"hotzones_panel", u"dvd_hot_zones_panel", 460.0f, 60.0f);
+    for (uint32_t k = 1; k <= 3; ++k)
+        panel.texts.push_back(Bound(k == 1 ? u"TITLE" : k == 2 ? u"SUMMARY" : u"TEAM", u"DVDMenu_HotZones_SetupTextNode", k));
+    panel.objects.push_back(Bound(u"team_logo_mat", u"DVDMenu_HotZones_SetupTeamLogoMaterial", 0));
+    panel.objects.push_back(Bound(u"team_colour_mat", u"DVDMenu_HotZones_SetupTeamLogoMaterial", 1));
+    zones.elements.push_back(panel);
+    for (uint32_t z = 0; z < 14; ++z) {
+        LAYOUT_WRITER_ELEMENT cell = Placed(Numbered(u"hotzone", static_cast<int32_t>(z)), u"dvd_hot_zone_cell",
+                                            300.0f + 50.0f * static_cast<float>(z % 7), 160.0f + 80.0f * static_cast<float>(z / 7));
+        cell.texts.push_back(Bound(u"MADE", u"DVDMenu_HotZones_SetupHotZoneTextNode", z, 0));
+        cell.texts.push_back(Bound(u"PERCENT", u"DVDMenu_HotZones_SetupHotZoneTextNode", z, 1));
+        cell.objects.push_back(Bound(u"zone_mat", u"DVDMenu_HotZones_SetupHotZoneMaterial", z));
+        zones.elements.push_back(cell);
+    }
+    for (uint32_t r = 0; r < 13; ++r) {
+        LAYOUT_WRITER_ELEMENT row = Placed(Numbered(u"hotzones_row", static_cast<int32_t>(r)), u"dvd_hot_zones_row", 120.0f,
+                                           120.0f + 17.0f * static_cast<float>(r));
+        row.texts.push_back(Bound(u"ROW", u"DVDMenu_HotZones_SetupPlayersSheetTextNode", r));
+        zones.elements.push_back(row);
+    }
+    LAYOUT_WRITER_ELEMENT highlight = Placed(u"hotzones_highlight", u"league_menu_panel", 120.0f, 120.0f);
+    highlight.elementBinding.push_back(Bound(u"hotzones_highlight", u"DVDMenu_HotZones_SetupPlayersSheetHighlightScene"));
+    zones.elements.push_back(highlight);
+    zones.elements.push_back(Placed(u"hotzones_side", u"dvd_hot_zones_side", 120.0f, 400.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"dvd_hot_zones"), zones);
+
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_signature_panel",
+                                             {u"TEAM", u"PAIR_A", u"PAIR_B", u"PLAYER", u"WATCH", u"LABEL0", u"LABEL1", u"LABEL2",
+                                              u"VALUE0", u"VALUE1", u"VALUE2"},
+                                             {}));
+    LAYOUT_WRITER_LAYOUT signature;
+    signature.elements.push_back(Placed(u"signature_panel", u"dvd_signature_panel", 460.0f, 200.0f));
+    for (int32_t r = 0; r < 12; ++r)
+        signature.elements.push_back(Placed(Numbered(u"signature_row", r), u"dvd_hot_zones_row", 120.0f, 120.0f + 18.0f * r));
+    signature.elements.push_back(Placed(u"signature_highlight", u"league_menu_panel", 120.0f, 120.0f));
+    signature.elements.push_back(Placed(u"signature_side", u"dvd_hot_zones_side", 120.0f, 400.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"dvd_signature_highlights"), signature);
+
+    MenuWriter_AddScene(w, dram, FieldsScene(u"top3_number_panel", {}, {"number_mat"}));
+    static const PLACED kTop3[] = {{u"top3_number", 320, 240}};
+    AddLayout(w, dram, u"top_3_plays", u"top3_number_panel", kTop3, 1);
+}
+
 }  // namespace
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t which)
@@ -679,6 +759,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
                                        {u"substitution_page", 320, 60}};
         AddLayout(w, dram, u"substitution_menu", u"league_menu_panel", kSubs, 3);
         AddTeamCompare(w, dram);
+        AddHighlightScreens(w, dram);
         static const PLACED kInjuries[] = {{u"spreadsheet", 320, 260}};
         AddLayout(w, dram, u"spreadsheet_panel", u"league_menu_panel", kInjuries, 1);
     }

@@ -7,7 +7,8 @@
 // "street_playerselect"), each over a small plain scene, and the player card's six page layouts,
 // the team-profile, job-offer, growth-result, prospect-card and game-track layouts, the online
 // league's "online_trade_screen", a challenge's "challenge_settings" and the in-game
-// injury list's panel, and the team sliders' "coach_profile" in both. The front-end archive carries the bars' and the front-end screens' layouts,
+// injury list's panel, the post-game highlight screens ("dvd_menu", "quorvel_player_of_the_game",
+// "dvd_hot_zones", "dvd_signature_highlights", "top_3_plays"), and the team sliders' "coach_profile" in both. The front-end archive carries the bars' and the front-end screens' layouts,
 // the game's data archive the ones a paused game shows; both carry the card's.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "tools/text/leaguescreentexts.h"
 
 #include "hpl/code/gamemodes/growthtrain.h"
+#include "hpl/code/menus/dvdtexts.h"
 #include "hpl/code/menus/growthresult.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -161,6 +162,27 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {GROWTH_RESULT_HEADERS[2] | 1u, u"New", u"Neu"},
     };
     for (const ROW& r : kGrowth) rows->push_back({r.id, german ? r.de : r.en});
+    static const ROW kHighlights[] = {
+        {DVDTEXT_ENTRY_FIRST, u"Player of the Game", u"Spieler des Spiels"},
+        {DVDTEXT_ENTRY_FIRST + 2, u"Top 3 Plays", u"Top 3 Aktionen"},
+        {DVDTEXT_ENTRY_FIRST + 4, u"Hot Zones", u"Hot Zones"},
+        {DVDTEXT_ENTRY_FIRST + 6, u"Signature Highlights", u"Glanzlichter"},
+        {DVDTEXT_WHOLE_TEAM, u"Whole Team", u"Ganzes Team"},
+        {DVDTEXT_ZONE_MADE, u"{0}/{1}", u"{0}/{1}"},
+        {DVDTEXT_ZONE_PERCENT, u"{0}%", u"{0}%"},
+        {DVDTEXT_SUMMARY, u"{0} of {1} ({2}%), {3} points", u"{0} von {1} ({2}%), {3} Punkte"},
+        {DVDTEXT_STAT_LABEL_FIRST, u"Rebounds", u"Rebounds"},
+        {DVDTEXT_STAT_LABEL_FIRST + 2, u"Assists", u"Assists"},
+        {DVDTEXT_STAT_LABEL_FIRST + 4, u"Steals", u"Steals"},
+        {DVDTEXT_STAT_LABEL_FIRST + 6, u"Points", u"Punkte"},
+        {DVDTEXT_STAT_LABEL_FIRST + 8, u"Blocks", u"Blocks"},
+        {DVDTEXT_STAT_VALUE, u"{0}", u"{0}"},
+        {DVDTEXT_PANEL_A, u"Starter", u"Stammspieler"},
+        {DVDTEXT_PANEL_B, u"Bench", u"Bank"},
+        {DVDTEXT_PANEL_PLAYER, u"{0}", u"{0}"},
+        {DVDTEXT_PANEL_WATCH, u"Watch {0}", u"{0} ansehen"},
+    };
+    for (const ROW& r : kHighlights) rows->push_back({r.id, german ? r.de : r.en});
     // Placeholder rating names by id.
     static std::u16string names[2][RATING_ID_COUNT];
     for (int32_t id = 0; id < RATING_ID_COUNT; ++id) {

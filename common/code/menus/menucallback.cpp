@@ -2,7 +2,6 @@
 
 #include "common/code/menus/layout.h"
 #include "common/code/menus/scenelookup.h"
-#include "common/code/standins/menucallbacks.h"
 #include "core/lib.h"
 #include "gfx/model.h"
 
@@ -15,15 +14,6 @@ struct MENU_CALLBACK_REGISTRY {
 };
 
 MENU_CALLBACK_REGISTRY g_registry;
-
-// The screens' callbacks, registered before the main routine runs, in their order.
-struct STATIC_REGISTRATION {
-    STATIC_REGISTRATION()
-    {
-        for (const MENU_CALLBACK_NAME& n : MENU_CALLBACK_STANDINS) MenuCallback_Register(n.name, n.function);
-    }
-};
-STATIC_REGISTRATION g_staticRegistration;
 
 bool ElementMatches(NAME_HASH wanted, NAME_HASH element) { return wanted == 0 || wanted == element; }
 

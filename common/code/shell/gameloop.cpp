@@ -90,6 +90,7 @@
 #include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/cardwidgets.h"
+#include "hpl/code/menus/hotzones.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
@@ -284,6 +285,7 @@ int32_t GameInit() {
     Gui_Init();
     MenuWidgets_Init();
     CardWidgets_Register();  // before any layout binds the cards by name
+    HotZones_Register();
     Osk_Init();
     GameSettings_AllocSnapshot();
     for (int32_t id : kOnlineRequirementIds) {

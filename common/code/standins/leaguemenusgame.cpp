@@ -14,11 +14,6 @@ void CoachSettings_EndGame()
     STANDIN_RECORD();
 }
 
-void PostGameMenu_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void PlayerEditData_InitGame()
 {
     STANDIN_RECORD();

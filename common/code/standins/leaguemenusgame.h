@@ -7,7 +7,6 @@ struct MENU_CONTROLLER;
 
 void CoachSettings_ResetGame();
 void CoachSettings_EndGame();
-void PostGameMenu_Update(float dt);
 void PlayerEditData_InitGame();
 void PlayerEditData_EndGame();
 void PlayerEditData_Update(float dt);

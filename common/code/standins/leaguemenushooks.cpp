@@ -13,12 +13,6 @@ int32_t Overlay_IntroSkipTest()
     return STANDIN_ANSWER(int32_t);
 }
 
-PLAYER_RECORD* PlayerOfTheGame_Get()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
 int32_t PlayerOfTheGame_GetClipCount()
 {
     STANDIN_RECORD();

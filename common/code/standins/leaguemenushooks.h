@@ -12,8 +12,7 @@ int32_t Overlay_IntroSkipTest();
 
 struct PLAYER_RECORD;
 
-// The player of the game and the count of his replay clips; the top three plays' outro wipe.
-PLAYER_RECORD* PlayerOfTheGame_Get();
+// The count of the player of the game's replay clips; the top three plays' outro wipe.
 int32_t PlayerOfTheGame_GetClipCount();
 int32_t TopThreePlays_IsOutroWipe();
 

@@ -4,7 +4,6 @@
 
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)
 STANDIN_SCREEN(HighlightReelMenu)
-STANDIN_SCREEN(DVDMenu)
 STANDIN_SCREEN(UserDataMenu_ManageUserProfile)
 STANDIN_SCREEN(ExitMenu)
 STANDIN_SCREEN(FantasyDraft_FranchiseMenu)

@@ -27,7 +27,6 @@ void OnlineGameMenu_OpenForSlot(int32_t slot) { STANDIN_RECORD(slot); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void InstantReplay_ClearViewFlag() { STANDIN_RECORD(); }
-int32_t PostGame_HighlightsAvailable() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t Highlight_IsDeviceReady() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t Highlight_GetEntryCount() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -52,7 +52,6 @@ int32_t OnlineMenu_IsInProgress();
 
 // ---- Replays, highlights and the coach screens ----
 void InstantReplay_ClearViewFlag();
-int32_t PostGame_HighlightsAvailable();
 // The highlight device is ready and the highlight store's entry count (answers).
 int32_t Highlight_IsDeviceReady();
 int32_t Highlight_GetEntryCount();

@@ -98,6 +98,7 @@
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/timeoutcalls.h"
 #include "basketball/code/freethrow.h"
@@ -736,7 +737,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     SubstitutionOverlay_Update(gt);
     CoachClipboard_Update(gt);
     PregameOverlay_Update(gt);
-    PostGameMenu_Update(gt);
+    PlayerOfTheGame_Update(gt);
     GradeOverlay_Deactivate();
     ModeHooks_Update(gt);
     PresentationSequences_Update(gt);

@@ -40,6 +40,7 @@
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/scoringsummary.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/tutorialmenu.h"
@@ -198,7 +199,7 @@ int32_t MainMenuState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 int32_t HighlightsState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
     return Mark(s, Game_WasFinishedBySimulation() || Type() == 4 || Type() == 7 || Drill_IsActive() ||
-                       !PostGame_HighlightsAvailable());
+                       !DVDMenu_IsAvailable());
 }
 int32_t ContinueState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
@@ -507,7 +508,7 @@ void EndBaseEnter(MENU_CONTROLLER* c)
     g_state.progressCommitted = 0;
     Pause_BeginEndOfGame(c);
     g_state.highlightsPending = !Game_WasFinishedBySimulation() && Type() != 4 && Type() != 7 && !Drill_IsActive() &&
-                                        PostGame_HighlightsAvailable()
+                                        DVDMenu_IsAvailable()
                                     ? 1
                                     : 0;
     if (g_state.highlightsPending) Game_SetPhase(kPhaseHighlights);

@@ -23,6 +23,7 @@
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/menus/recordfields.h"
+#include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "hpl/code/gamemodes/playnames.h"
 
@@ -121,18 +122,18 @@ CALLBACK(Callbacks_BoxScorePlayerStat)
 
 CALLBACK(Callbacks_PlayerOfTheGame_SetNoReplayText)
 {
-    if (PlayerOfTheGame_Get() != nullptr) Show(TextCall(a), PlayerOfTheGame_GetClipCount() > 0 ? 0xBC74A094u : 0xB2623184u);
+    if (PlayerOfTheGame_GetPlayer() != nullptr) Show(TextCall(a), PlayerOfTheGame_GetClipCount() > 0 ? 0xBC74A094u : 0xB2623184u);
 }
-CALLBACK(Callbacks_PlayerOfTheGame_PlayerHashNumber) { ShowPlayer(TextCall(a), 0x6A106DE9u, PlayerOfTheGame_Get()); }
-CALLBACK(Callbacks_PlayerOfTheGame_PlayerFullName) { ShowPlayer(TextCall(a), kFullName, PlayerOfTheGame_Get()); }
-CALLBACK(Callbacks_PlayerOfTheGame_PlayerPrimaryPosition) { ShowPlayer(TextCall(a), 0xCDFCB9C9u, PlayerOfTheGame_Get()); }
+CALLBACK(Callbacks_PlayerOfTheGame_PlayerHashNumber) { ShowPlayer(TextCall(a), 0x6A106DE9u, PlayerOfTheGame_GetPlayer()); }
+CALLBACK(Callbacks_PlayerOfTheGame_PlayerFullName) { ShowPlayer(TextCall(a), kFullName, PlayerOfTheGame_GetPlayer()); }
+CALLBACK(Callbacks_PlayerOfTheGame_PlayerPrimaryPosition) { ShowPlayer(TextCall(a), 0xCDFCB9C9u, PlayerOfTheGame_GetPlayer()); }
 CALLBACK(Callbacks_PlayerOfTheGame_PlayerStats)
 {
-    if (PLAYER_RECORD* p = PlayerOfTheGame_Get()) ShowStatLine(TextCall(a), p, Arg(TextCall(a)->user, 0));
+    if (PLAYER_RECORD* p = PlayerOfTheGame_GetPlayer()) ShowStatLine(TextCall(a), p, Arg(TextCall(a)->user, 0));
 }
 CALLBACK(Callbacks_PlayerOfTheGame_PlayerPhoto)
 {
-    PLAYER_RECORD* p = PlayerOfTheGame_Get();
+    PLAYER_RECORD* p = PlayerOfTheGame_GetPlayer();
     MATERIAL* m = static_cast<MATERIAL*>(ObjectCall(a)->object);
     if (p == nullptr || m == nullptr) return;
     TEXTURE_RECORD* t = Portrait_GetTexture(u"PORTRAIT", p);
@@ -141,7 +142,7 @@ CALLBACK(Callbacks_PlayerOfTheGame_PlayerPhoto)
 }
 CALLBACK(Callbacks_PlayerOfTheGame_TeamLogo)
 {
-    PLAYER_RECORD* p = PlayerOfTheGame_Get();
+    PLAYER_RECORD* p = PlayerOfTheGame_GetPlayer();
     MATERIAL* m = static_cast<MATERIAL*>(ObjectCall(a)->object);
     if (p == nullptr || m == nullptr) return;
     OverlayTeam_SetLogo(m, OverlayTeam_OfPlayer(p));

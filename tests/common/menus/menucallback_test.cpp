@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/code/menus/layout.h"
-#include "common/code/standins/menucallbacks.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -41,27 +40,24 @@ protected:
     int32_t registered = 0;
 };
 
-TEST_F(MenuCallbackTest, StaticConstructionRegistersTheScreensNamesInOrder)
+TEST_F(MenuCallbackTest, ARegisteredNameFindsItsFunctionAndAnUnknownOneNothing)
 {
-    ASSERT_GE(MenuCallback_GetCount(), static_cast<int32_t>(MENU_CALLBACK_STANDIN_COUNT));
-    EXPECT_EQ(MENU_CALLBACK_STANDIN_COUNT, 6u);
-    for (const char16_t* name : {u"DVDMenu_HotZones_SetupPlayersSheetHighlightScene", u"DVDMenu_HotZones_SetupTextNode",
-                                 u"DVDMenu_HotZones_SetupHotZoneMaterial"}) {
-        EXPECT_NE(MenuCallback_Find(Hash_Wide(name)), nullptr);
-    }
-    // A placeholder records its call and shows nothing.
-    int argument = 0;
-    MenuCallback_Find(Hash_Wide(u"DVDMenu_HotZones_SetupTextNode"))(&argument);
-    ASSERT_EQ(StandIn_CountOf("DVDMenu_HotZones_SetupTextNode"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DVDMenu_HotZones_SetupTextNode"))->args[0], reinterpret_cast<intptr_t>(&argument));
+    const int32_t count = MenuCallback_GetCount();
+    EXPECT_EQ(MenuCallback_Register(u"Test_FirstNamedCallback", RecordText), 1);
+    EXPECT_EQ(MenuCallback_Register(u"Test_SecondNamedCallback", Other), 1);
+    EXPECT_EQ(MenuCallback_GetCount(), count + 2);
+    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"Test_FirstNamedCallback")), &RecordText);
+    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"Test_SecondNamedCallback")), &Other);
+    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"Test_NobodyRegisteredThis")), nullptr);
 }
 
 TEST_F(MenuCallbackTest, ARepeatedNameKeepsTheFirstFunctionAndTheCount)
 {
-    const MENU_CALLBACK first = MenuCallback_Find(Hash_Wide(u"DVDMenu_HotZones_SetupHotZoneTextNode"));
+    ASSERT_EQ(MenuCallback_Register(u"Test_RepeatedNamedCallback", RecordText), 1);
+    const MENU_CALLBACK first = MenuCallback_Find(Hash_Wide(u"Test_RepeatedNamedCallback"));
     const int32_t count = MenuCallback_GetCount();
-    EXPECT_EQ(MenuCallback_Register(u"DVDMenu_HotZones_SetupHotZoneTextNode", Other), 0);
-    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"DVDMenu_HotZones_SetupHotZoneTextNode")), first);
+    EXPECT_EQ(MenuCallback_Register(u"Test_RepeatedNamedCallback", Other), 0);
+    EXPECT_EQ(MenuCallback_Find(Hash_Wide(u"Test_RepeatedNamedCallback")), first);
     EXPECT_EQ(MenuCallback_GetCount(), count);
     // The two names an event action registers at run time.
     EXPECT_EQ(MenuCallback_Register(u"Skin Scene Callback", Other), 1);
@@ -87,8 +83,9 @@ TEST_F(MenuCallbackTest, RegistrationBeyondTheTableIsRefused)
 
 TEST_F(MenuCallbackTest, ABindingTakesItsFunctionOnceAndKeepsOneItHas)
 {
+    ASSERT_EQ(MenuCallback_Register(u"Test_BoundNamedCallback", RecordText), 1);
     LAYOUT_BINDING b = {};
-    b.callbackName = Hash_Wide(u"DVDMenu_HotZones_SetupTeamLogoMaterial");
+    b.callbackName = Hash_Wide(u"Test_BoundNamedCallback");
     LayoutBinding_ResolveFunction(&b);
     EXPECT_EQ(b.function, MenuCallback_Find(b.callbackName));
     b.function = Other;
