@@ -1,7 +1,9 @@
 #include "tools/text/leaguescreentexts.h"
 
 #include "hpl/code/gamemodes/growthtrain.h"
+#include "hpl/code/menus/cheatcode.h"
 #include "hpl/code/menus/dvdtexts.h"
+#include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/growthresult.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -183,6 +185,27 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {DVDTEXT_PANEL_WATCH, u"Watch {0}", u"{0} ansehen"},
     };
     for (const ROW& r : kHighlights) rows->push_back({r.id, german ? r.de : r.en});
+    static const ROW kCheatsAndExit[] = {
+        {CHEATTEXT_ENTER_ROW, u"Enter a Code", u"Code eingeben"},
+        {CHEATTEXT_ENTER_HELP, u"Type a code to unlock a cheat", u"Code eingeben, um etwas freizuschalten"},
+        {CHEATTEXT_CHEAT_HELP, u"Remove or switch the cheat", u"Freischaltung entfernen oder umschalten"},
+        {CHEATTEXT_ENTER_DESCRIPTION, u"Codes unlock teams, uniforms and more.", u"Codes schalten Teams, Trikots und mehr frei."},
+        {CHEATTEXT_DESCRIPTION, u"{0}", u"{0}"},
+        {CHEATTEXT_ON, u"On", u"An"},
+        {CHEATTEXT_OFF, u"Off", u"Aus"},
+        {CHEATTEXT_UNLOCKED, u"Unlocked", u"Freigeschaltet"},
+        {CHEATTEXT_TITLE, u"Enter Code", u"Code eingeben"},
+        {CHEATTEXT_MESSAGE_UNLOCKED, u"{0} unlocked!", u"{0} freigeschaltet!"},
+        {CHEATTEXT_MESSAGE_ALREADY, u"{0} is already unlocked.", u"{0} ist schon freigeschaltet."},
+        {CHEATTEXT_MESSAGE_INVALID, u"That code is not valid.", u"Dieser Code ist ungueltig."},
+        {CHEATTEXT_ASK_REMOVE, u"Remove this cheat?", u"Diese Freischaltung entfernen?"},
+        {EXITTEXT_ASK_QUIT_FRANCHISE, u"Quit the franchise?", u"Die Karriere beenden?"},
+        {EXITTEXT_VETERAN_GRADE, u"Veteran", u"Veteran"},
+    };
+    for (const ROW& r : kCheatsAndExit) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kGrades[POTENTIAL_GRADES] = {u"A+", u"A", u"A-", u"B+", u"B", u"B-", u"C+",
+                                                              u"C",  u"C-", u"D+", u"D", u"D-", u"F"};
+    for (int32_t g = 0; g < POTENTIAL_GRADES; ++g) rows->push_back({EXITTEXT_GRADE_FIRST + 2u * static_cast<uint32_t>(g), kGrades[g]});
     // Placeholder rating names by id.
     static std::u16string names[2][RATING_ID_COUNT];
     for (int32_t id = 0; id < RATING_ID_COUNT; ++id) {

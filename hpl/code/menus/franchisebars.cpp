@@ -16,6 +16,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/cheatcode.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"

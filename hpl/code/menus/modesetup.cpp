@@ -10,6 +10,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/tournament.h"

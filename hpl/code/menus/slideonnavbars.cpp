@@ -23,6 +23,8 @@
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/playbookmenu.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/exitscreens.h"
+#include "hpl/code/menus/cheatcode.h"
 #include "common/code/shell/controllerselect.h"
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/controllerassign.h"

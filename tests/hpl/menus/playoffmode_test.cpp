@@ -18,6 +18,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"

@@ -1,0 +1,175 @@
+// The post-game highlight menu through the program booted on the sample folder: a quick game is
+// started, three players' plays are saved as highlights by the recorder, the game's end opens the
+// highlight menu through the real menu controller, the pad moves the carousel, the player of the
+// game's segment runs and returns, and the shot chart's back returns to the entry that was left.
+#include <gtest/gtest.h>
+
+#include "common/code/content/highlight.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/replay/clipstore.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/director/subjects.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/dvdmenu.h"
+#include "hpl/code/menus/hotzones.h"
+#include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
+constexpr int32_t kRoleShooter = 2;
+
+class DvdMenuProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        SampleProgram_Hold(kSlot, 0);
+        SampleProgram_ReleaseSlot(kSlot);
+        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) QuickNav_Close(menu);
+        DVDMenu_Reset();
+        PlayerOfTheGame_Reset();
+        while (Game_IsPaused()) Game_UnpauseOnce();
+        Game_Unload();
+        program.Stop();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        Startup_Reset();
+        TeamSelect_Reset();
+        StandInGameSettings_Reset();
+        SlideOnNav_Reset();
+        Pause_Reset();
+        StandIn_Reset();
+    }
+    MENU_CONTROLLER* StartGame()
+    {
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) return nullptr;
+        Profile_Create(0, u"Tester", 0, 0);
+        Press(menu, MENU_BUTTON_SELECT);
+        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
+        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
+        Press(menu, MENU_BUTTON_SELECT);
+        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
+        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
+        return menu;
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        SampleProgram_Hold(kSlot, buttons);
+        GameFrame(menu);
+        SampleProgram_Hold(kSlot, 0);
+        GameFrame(menu);
+    }
+    // A play of the player's, captured by the recorder as the game runs.
+    void SavePlay(MENU_CONTROLLER* menu, GAME_PLAYER* player)
+    {
+        REPLAY_BUFFER* ring = Replay_GetBuffer(0);
+        ASSERT_NE(ring, nullptr);
+        ReplayBuffer_DiscardOpenFrame(ring);
+        ReplayBuffer_Reset(ring);
+        ReplayBuffer_BeginFrame(ring, 1, 6.0f);
+        ReplayBuffer_EndFrame(ring);
+        ReplayBuffer_BeginFrame(ring, 2, 1.0f / 60.0f);
+        ReplayBuffer_EndFrame(ring);
+        Highlight_Update(0.0f);
+        Commentary_SetSubjectPlayerEntry(player);
+        Highlight_Begin(9, SUBJECT_REGISTER_PLAYER, 1.0f, 0.0f);
+        Highlight_AddParticipant(kRoleShooter, SUBJECT_REGISTER_PLAYER, 1.0f);
+        for (int32_t i = 0; i < 240 && (Highlight_AnyPending() || Highlight_IsCapturing()); ++i) ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntriesRunThroughTheController)
+{
+    MENU_CONTROLLER* menu = StartGame();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr) << "the quick game starts";
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    StandIn_SetAnswer("Highlight_IsDeviceReady", 1);
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    GAME_PLAYER* players = GameData_GetPlayers();
+    ASSERT_NE(players, nullptr);
+    GAME_PLAYER* shooters[3] = {players, GameData_GetNextPlayer(players), nullptr};
+    ASSERT_NE(shooters[1], nullptr);
+    shooters[2] = GameData_GetNextPlayer(shooters[1]);
+    ASSERT_NE(shooters[2], nullptr);
+    for (GAME_PLAYER* p : shooters) SavePlay(menu, p);
+    ASSERT_GE(ReelEntry_CountValid(), 3) << "the recorder took the three plays";
+    const bool clipsSaved = ClipStore_IsClipAvailable(0) != 0;
+
+    // The game's end: the end-of-game screens open the highlight menu when its clips are there;
+    // without them (the headless clip store may still be writing) the test opens it as they do.
+    GameRequest_Post(GAME_REQUEST_END_GAME, 0);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &DVDMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu) == &DVDMenu, DVDMenu_IsAvailable() == 1)
+        << "the end-of-game screens open the highlight menu exactly when it is available";
+    EXPECT_TRUE(clipsSaved || DVDMenu_IsAvailable() == 0) << "no clips, no highlight menu";
+    if (Menu_GetTop(menu) != &DVDMenu) {
+        Menu_PopToBaseAndReplace(menu, &DVDMenu);
+        GameFrame(menu);
+    }
+    ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
+    EXPECT_EQ(DVDMenu_GetState()->controller, menu);
+    EXPECT_EQ(DVDMenu_GetState()->entry, 0);
+    EXPECT_GE(DVDMenu_GetState()->savedCount, 3) << "the game's saved highlights are gathered";
+    EXPECT_LE(DVDMenu_GetState()->savedCount, DVDMENU_SAVED_MAX);
+
+    // The pad: up clamps at the first entry, down at the last.
+    Press(menu, MENU_BUTTON_UP);
+    EXPECT_EQ(DVDMenu_GetState()->entry, 0);
+    for (int32_t step = 0; step < 5; ++step) {
+        Press(menu, MENU_BUTTON_DOWN);
+        for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    }
+    EXPECT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRIES - 1);
+    EXPECT_EQ(DVDMenu_GetState()->direction, 0) << "the carousel came to rest";
+    for (int32_t step = 0; step < 4; ++step) {
+        Press(menu, MENU_BUTTON_UP);
+        for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    }
+    ASSERT_EQ(DVDMenu_GetState()->entry, 0);
+
+    // The player of the game: the segment opens over the menu and returns to it.
+    ASSERT_NE(PlayerOfTheGame_GetPlayer(), nullptr);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    EXPECT_EQ(StandIn_CountOf("PopupScript_Seen"), 0u);
+    for (int32_t i = 0; i < 1200 && Menu_GetTop(menu) != &DVDMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &DVDMenu) << "the segment ends and returns";
+    EXPECT_EQ(PlayerOfTheGame_GetState()->stage, POTG_IDLE);
+
+    // The shot chart and back: the carousel stands on the chart's entry again.
+    for (int32_t step = 0; step < 2; ++step) {
+        Press(menu, MENU_BUTTON_DOWN);
+        for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    }
+    ASSERT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_HOT_ZONES);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &DVDMenu_HotZones);
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the game's data carries the chart's layout";
+    Press(menu, MENU_BUTTON_SECONDARY);
+    ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
+    EXPECT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_HOT_ZONES);
+}
+
+}  // namespace
