@@ -83,13 +83,16 @@ int32_t SKINDATA_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECT
         return 0;
     }
     const uint32_t n = Word(0);
+    const uint32_t tableEnd = 4 + 8 * n;
     // Every entry is checked before any word is turned into an address: a refused table stays
-    // as it was stored.
+    // as it was stored. An entry lies after the table, whose pointer words the fix-up rewrites:
+    // one inside it would read a rewritten word as its count.
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t at = 8 + 8 * i, p = Word(at);
         if (p == 0) continue;
         const uint32_t target = at + p - 1;  // wraps past the end for a pointer before the block
-        if (target % 4 != 0 || target > size || size - target < 8 || Word(target + 4) > (size - target - 8) / 8) {
+        if (target % 4 != 0 || target < tableEnd || target > size || size - target < 8 ||
+            Word(target + 4) > (size - target - 8) / 8) {
             ZQ_WARNING("skin refused: a table entry lies outside the package");
             return 0;
         }

@@ -149,6 +149,7 @@ TEST_F(SkinTest, TablesWithCountsOrEntriesOutsideThePackageAreRefused)
         {"a huge count", With(0, 0x20000000u)},
         {"an entry past the end", With(8, static_cast<uint32_t>(good.size()) * 2)},
         {"an entry before the table", With(8, static_cast<uint32_t>(-64))},
+        {"an entry inside the table the fix-up rewrites", With(8, 5)},
         {"an entry whose pairs pass the end", With(4 + 8 * 3 + 4, 1000)},
         {"a block too short for its count", {0xFF, 0xFF}},
     };
