@@ -314,9 +314,16 @@ void CrowdAnim_SetFill(float fill) { g_anim.fill = fill; }
 int32_t CrowdAnim_GetHomeFans() { return g_anim.homeFans; }
 int32_t CrowdAnim_GetAwayFans() { return g_anim.awayFans; }
 
+namespace {
+// Kept apart from the module record: the crowd's init clears that, the query outlives it.
+CROWDANIM_MENU_SCENE_QUERY g_menuSceneQuery = nullptr;
+}  // namespace
+
+void CrowdAnim_SetMenuSceneQuery(CROWDANIM_MENU_SCENE_QUERY query) { g_menuSceneQuery = query; }
+
 int32_t CrowdAnim_ChooseKind(const CROWD_MEMBER* a)
 {
-    if (FranchiseMenu_HPLdotcom()) return 3;
+    if (g_menuSceneQuery != nullptr && g_menuSceneQuery()) return 3;
     const uint32_t s = GameFlow_GetFlags();
     const float v = CrowdAnim_RowValue(a->k);
     const int32_t section = CrowdAnim_SectionOf(a->k);

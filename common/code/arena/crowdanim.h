@@ -124,3 +124,7 @@ void CrowdAnim_UpdateActor(CROWD_MEMBER* actor, float dt);
 void CrowdAnim_SplitSeats(int32_t capacity, int32_t gameType, int32_t* home, int32_t* away);
 float CrowdAnim_GetFill();
 void CrowdAnim_SetFill(float fill);
+// Non-zero while a front-end screen shows the arena with its crowd (the league portal's story
+// picture): the crowd then stays in kind 3. The screen that shows it fills the query; null: none.
+typedef int32_t (*CROWDANIM_MENU_SCENE_QUERY)();
+void CrowdAnim_SetMenuSceneQuery(CROWDANIM_MENU_SCENE_QUERY query);

@@ -8,12 +8,6 @@ uint32_t GameFlow_GetFlags()
     return STANDIN_ANSWER(uint32_t);
 }
 
-int32_t FranchiseMenu_HPLdotcom()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t GameSettings_IsFranchiseTraining()
 {
     STANDIN_RECORD();

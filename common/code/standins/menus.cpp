@@ -116,8 +116,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
 #undef RECORDING_QUERY
 #undef RECORDING_STEP
 
-STANDIN_SCREEN(FranchiseMenu_Roster_NoAdvance)
-STANDIN_SCREEN(FranchiseMenu_FreeAgentRoster_NoAdvance)
 STANDIN_SCREEN(MemoryCard_MenuLoadHighlight)
 STANDIN_SCREEN(MemoryCard_MenuLoadNewHighlight)
 STANDIN_SCREEN(MemoryCard_MenuSaveCreatedHighlight)

@@ -52,9 +52,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).
-// The shared franchise roster lists (the plain roster, the free agents outside free agency).
-extern const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance;
-extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance;
 // The highlight editor's save-file screens and its pause menu in the quick-nav bar.
 extern const MENU_DEFINITION MemoryCard_MenuLoadHighlight;
 extern const MENU_DEFINITION MemoryCard_MenuLoadNewHighlight;

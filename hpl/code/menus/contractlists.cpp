@@ -109,6 +109,16 @@ int32_t ResignList_CountRows()
 
 PLAYER_RECORD* ResignList_GetRow(int32_t row) { return Contract_GetNthExpiringPlayer(Franchise_GetActiveTeam(), row); }
 
+int32_t RosterList_CountRows() { return RosterTeam_GetPlayerCount(Franchise_GetActiveTeam()); }
+PLAYER_RECORD* RosterList_GetRow(int32_t row)
+{
+    const TEAM_RECORD* team = Franchise_GetActiveTeam();
+    if (team == nullptr || row < 0) return nullptr;
+    PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team);
+    for (int32_t i = 0; p != nullptr && i < row; ++i) p = RosterTeam_GetNextPlayer(team, p);
+    return p;
+}
+
 int32_t FreeAgentList_CountRows() { return Roster_GetPoolCount(); }
 PLAYER_RECORD* FreeAgentList_GetRow(int32_t row) { return Roster_GetPoolPlayer(row); }
 
@@ -306,6 +316,8 @@ int32_t RowsOfTop(MENU_CONTROLLER* menu)
 {
     const MENU_DEFINITION* top = Menu_GetTop(menu);
     if (top == &FranchiseMenu_ResignRoster) return ResignList_CountRows();
+    if (top == &FranchiseMenu_Roster_NoAdvance) return RosterList_CountRows();
+    if (top == &FranchiseMenu_FreeAgentRoster_NoAdvance) return FreeAgentList_CountRows();
     if (top == &FranchiseMenu_FreeAgentOffseasonRoster) return FreeAgentList_CountRows();
     if (top == &FranchiseMenu_OfferStatus) return OfferStatus_CountRows();
     if (top == &FranchiseMenu_ViewOffers) return ViewOffers_CountRows();
@@ -325,6 +337,15 @@ void ResignFrame(MENU_CONTROLLER* menu)
     FranchiseRoster_ShowPendingHint(menu);
 }
 void FreeAgentFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, FreeAgentList_GetRow(g_lists.cursor)); }
+// The plain lists outside the contract periods: the player card of the row, no advance.
+void RosterFrame(MENU_CONTROLLER* menu)
+{
+    Portrait_SetPlayer(0, RosterList_GetRow(g_lists.cursor));
+    FranchiseRoster_ShowPendingHint(menu);
+}
+void RosterCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, RosterList_GetRow(g_lists.cursor)); }
+void FreeAgentCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, FreeAgentList_GetRow(g_lists.cursor)); }
+void PlainReady(MENU_CONTROLLER* menu) { CapLine(menu); }
 void ResignChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, ResignList_GetRow(g_lists.cursor)); }
 void FreeAgentChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, FreeAgentList_GetRow(g_lists.cursor)); }
 void ResignAdvance(MENU_CONTROLLER* menu)
@@ -376,6 +397,10 @@ ACTION(kListReady, ListReady);
 ACTION(kListUp, ListUp);
 ACTION(kListDown, ListDown);
 ACTION(kResignFrame, ResignFrame);
+ACTION(kRosterFrame, RosterFrame);
+ACTION(kRosterCard, RosterCard);
+ACTION(kFreeAgentCard, FreeAgentCard);
+ACTION(kPlainReady, PlainReady);
 ACTION(kFreeAgentFrame, FreeAgentFrame);
 ACTION(kResignChoose, ResignChoose);
 ACTION(kFreeAgentChoose, FreeAgentChoose);
@@ -400,6 +425,14 @@ const MENU_EVENT_PAIR kResignEvents[] = {
     {MENU_EVENT_SELECT, kResignAdvance}, {MENU_EVENT_CONFIRM, kResignChoose}, {MENU_EVENT_UP, kListUp},
     {MENU_EVENT_DOWN, kListDown},       {0, nullptr},
 };
+const MENU_EVENT_PAIR kPlainRosterEvents[] = {
+    {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_READY, kPlainReady}, {MENU_EVENT_FRAME, kRosterFrame},
+    {MENU_EVENT_BUTTON_8000, kRosterCard}, {MENU_EVENT_UP, kListUp}, {MENU_EVENT_DOWN, kListDown}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kPlainFreeAgentEvents[] = {
+    {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_READY, kPlainReady}, {MENU_EVENT_FRAME, kFreeAgentFrame},
+    {MENU_EVENT_BUTTON_8000, kFreeAgentCard}, {MENU_EVENT_UP, kListUp}, {MENU_EVENT_DOWN, kListDown}, {0, nullptr},
+};
 const MENU_EVENT_PAIR kFreeAgencyEvents[] = {
     {MENU_EVENT_ENTER, kFreeAgentOpen}, {MENU_EVENT_READY, kListReady},        {MENU_EVENT_FRAME, kFreeAgentFrame},
     {MENU_EVENT_SELECT, kToOfferStatus}, {MENU_EVENT_CONFIRM, kFreeAgentChoose}, {MENU_EVENT_INCREASE, kNextTab},
@@ -422,6 +455,10 @@ const MENU_EVENT_PAIR kViewEvents[] = {
 const MENU_DEFINITION FranchiseMenu_Roster = Menu_StandardPage(u"FranchiseMenu_Roster", kRosterEvents, nullptr, MENU_DEF_BASE);
 const MENU_DEFINITION FranchiseMenu_FreeAgentRoster =
     Menu_StandardPage(u"FranchiseMenu_FreeAgentRoster", kFreeAgentEvents, nullptr, MENU_DEF_BASE);
+const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance =
+    Menu_StandardPage(u"FranchiseMenu_Roster_NoAdvance", kPlainRosterEvents, u"teamroster", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance =
+    Menu_StandardPage(u"FranchiseMenu_FreeAgentRoster_NoAdvance", kPlainFreeAgentEvents, u"teamroster", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_ResignRoster =
     Menu_StandardPage(u"FranchiseMenu_ResignRoster", kResignEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster = Menu_StandardPage(

@@ -1,5 +1,6 @@
 // The franchise's roster screens of the contract periods: the roster and free-agent entries that
-// send the user to the re-signing roster (phase 3) or the free-agency roster (phase 8), the
+// send the user to the re-signing roster (phase 3) or the free-agency roster (phase 8), and to
+// the plain lists in the other phases, the
 // active team's offer-status list, the list of every offer made to one player, the actions on an
 // offer and the day advance of those periods.
 #pragma once
@@ -24,6 +25,8 @@ enum : int32_t {
 
 // The rows of the screens' lists: the active team's expiring players (re-signing), the pool (free
 // agency), the active team's offers in use, and every offer made to the viewed player.
+int32_t RosterList_CountRows();  // the active team's players, outside the contract periods
+PLAYER_RECORD* RosterList_GetRow(int32_t row);
 int32_t ResignList_CountRows();
 PLAYER_RECORD* ResignList_GetRow(int32_t row);
 int32_t FreeAgentList_CountRows();
@@ -61,6 +64,9 @@ float ViewOffers_MeterTime(int32_t interest);
 
 extern const MENU_DEFINITION FranchiseMenu_Roster;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster;
+// The plain roster and free-agent lists outside re-signing and free agency: no day advance.
+extern const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance;
+extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance;
 extern const MENU_DEFINITION FranchiseMenu_ResignRoster;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster;
 extern const MENU_DEFINITION FranchiseMenu_OfferStatus;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/statstore.h"
+#include "common/code/arena/crowdanim.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -560,8 +561,11 @@ int32_t HPLdotcom_KeepSnapshotName(const char* name)
     return 1;
 }
 
+int32_t HPLdotcom_ShowsArenaScene() { return g_portal.active && g_portal.previewState == HPLDOTCOM_PREVIEW_READY ? 1 : 0; }
+
 void HPLdotcom_Open(MENU_CONTROLLER*)
 {
+    CrowdAnim_SetMenuSceneQuery(HPLdotcom_ShowsArenaScene);
     g_portal.viewedTeam = HPLDOTCOM_LEAGUE_VIEW;
     g_portal.focus = HPLDOTCOM_FOCUS_NEWS;
     g_portal.topStoryMark = 0;

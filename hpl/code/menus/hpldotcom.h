@@ -121,6 +121,8 @@ void HPLdotcom_ComputeLeaders();
 SCHEDULE_GAME* HPLdotcom_SelectedGame();
 // The franchise asks the portal to play on to the next day once its intro has run.
 void HPLdotcom_RequestAdvance();
+// 1 while the open portal shows its story picture, whose arena holds the crowd (the crowd's query).
+int32_t HPLdotcom_ShowsArenaScene();
 // Keeps the top story's snapshot name (null or longer than 255 characters: no still); 1 when kept.
 int32_t HPLdotcom_KeepSnapshotName(const char* name);
 

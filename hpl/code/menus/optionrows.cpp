@@ -64,6 +64,12 @@ int32_t OptionRow_Step(int32_t value, int32_t maximum, int32_t up)
     return value <= 0 ? maximum : value - 1;
 }
 
+float OptionRow_ValueWidth(const MENU_ENTRY_STATE* state, uint32_t fontId)
+{
+    const OPTION_ROW* r = Row(state);
+    return r != nullptr ? GameSettings_MaxTextWidth(0, r->maximum, fontId, r->texts) : 0.0f;
+}
+
 int32_t OptionRow_IsSpecialEvent()
 {
     const int32_t type = GameSettings_GetGameType();

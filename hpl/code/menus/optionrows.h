@@ -25,5 +25,8 @@ enum : int32_t {
 // The entry that runs the row; its first value word points at the row, which must outlive it.
 MENU_ENTRY OptionRow_Entry(int32_t kind, TEXT_HANDLE* label, const OPTION_ROW* row);
 int32_t OptionRow_Step(int32_t value, int32_t maximum, int32_t up);
+// The value column's width for the entry's row in a font: the widest of its value texts, so the
+// column fits every value; 0 for an entry that runs no row.
+float OptionRow_ValueWidth(const MENU_ENTRY_STATE* state, uint32_t fontId);
 // 1 in game types 7 and 8.
 int32_t OptionRow_IsSpecialEvent();

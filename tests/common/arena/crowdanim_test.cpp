@@ -47,8 +47,11 @@ TEST_F(CrowdAnim, TheSituationFlagsAndTheRowChooseTheWantedKind)
     EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 52)), 8);
     EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 59)), 1) << "row value 0.94 is above the threshold";
     EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 45)), 1) << "section 1 only with a user's away side";
-    StandIn_SetAnswer("FranchiseMenu_HPLdotcom", 1);
-    EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 0)), 3) << "the portal's arena scene";
+    CrowdAnim_SetMenuSceneQuery([]() -> int32_t { return 1; });
+    EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 0)), 3) << "a menu showing the arena (the portal's story picture)";
+    CrowdAnim_SetMenuSceneQuery([]() -> int32_t { return 0; });
+    EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 52)), 8) << "a menu that shows no arena changes nothing";
+    CrowdAnim_SetMenuSceneQuery(nullptr);
 }
 
 TEST_F(CrowdAnim, AHoldRangeHoldsTheLastFrameAndNoHoldGoesOnAtOnce)

@@ -1,14 +1,19 @@
 // The contract screens in the program booted on the sample folder: a franchise on the sample
 // league in its re-signing period; the pad goes from the roster entry to the re-signing roster,
 // raises an expiring player's offer on the contract screen and submits it, and the model signs
-// him; backing out of a second offer cancels it.
+// him; backing out of a second offer cancels it. Outside the contract periods the entries open
+// the plain lists, whose roster shows a pending franchise hint once and advances no day.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
@@ -18,6 +23,7 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/transactions.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractlists.h"
 #include "hpl/code/menus/signscreen.h"
 #include "tests/support/popup_script.h"
@@ -107,6 +113,48 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_ResignRoster);
     EXPECT_EQ(backed->state, OFFER_FREE) << "backing out of an unsubmitted offer cancels it";
     EXPECT_EQ(Contract_FindOffer(second, user), nullptr);
+}
+
+TEST_F(ContractScreensProgramTest, OutsideTheContractPeriodsTheEntriesOpenThePlainListsAndTheRosterShowsAPendingHintOnce)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(0);
+    ASSERT_NE(user, nullptr);
+    Franchise_SetActiveTeam(user);
+    GameMode_SetPhase(12);
+    const PACKED_DATE today = GameMode_GetCurrentDate();
+    const auto hints = [] {
+        return std::count(PopupScript().messages.begin(), PopupScript().messages.end(), FRANCHISE_TEXT_PENDING_HINT | 1u);
+    };
+
+    PopupScript_Start({0, 0, 0});
+    Franchise_SetMenuNoticeFlag(1);
+    Menu_Push(menu, &FranchiseMenu_Roster);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Roster_NoAdvance) << "in the regular season the roster entry is the plain roster";
+    EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"teamroster\" layout";
+    ASSERT_GT(RosterList_CountRows(), 1);
+    for (int32_t row = 0; row < RosterList_CountRows(); ++row)
+        EXPECT_EQ(RosterPlayer_FindTeam(RosterList_GetRow(row)), user) << "row " << row << " is one of the active team's players";
+    EXPECT_EQ(hints(), 1) << "the pending hint shows on the roster's frame";
+    EXPECT_EQ(Franchise_GetMenuNoticeFlag(), 0);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(hints(), 1) << "once";
+    EXPECT_EQ(Portrait_GetPlayer(0), RosterList_GetRow(0)) << "the portrait follows the list's row";
+    Press(menu, MENU_BUTTON_DOWN);
+    EXPECT_EQ(ContractList_GetCursor(), 1);
+    Press(menu, MENU_BUTTON_SELECT);
+    EXPECT_EQ(GameMode_GetCurrentDate(), today) << "the plain roster advances no day";
+    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_Roster_NoAdvance);
+    PopupScript_Stop();
+
+    Menu_Replace(menu, &FranchiseMenu_FreeAgentRoster);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_FreeAgentRoster_NoAdvance) << "outside free agency the plain free-agent list";
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST_F(FranchiseHubProgramTest, ThePortalOpensOnTheFirstGameDayPagesTeamsWithWra
     EXPECT_EQ(s->viewedTeam, HPLDOTCOM_LEAGUE_VIEW);
     EXPECT_EQ(s->viewedDate, FirstGameDay()) << "before the first game day the portal shows that day, not today";
     EXPECT_EQ(Season_GetStepDelay(), 1) << "days simulated from the portal are paced";
+    EXPECT_EQ(HPLdotcom_ShowsArenaScene(), 0) << "the crowd is not held for a story picture the portal does not draw";
 
     // Next team (14) and previous team (15) wrap between the league view and the last team.
     const struct {
