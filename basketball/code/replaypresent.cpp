@@ -1,5 +1,6 @@
 #include "basketball/code/replaypresent.h"
 
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 
 #include <algorithm>
@@ -877,7 +878,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     Basket_DrawModule(2);
     Ball_DrawBasketReflection();
     for (int32_t pass : {1, 0}) {
-        DunkContest_DrawProps(pass);
+        DunkProps_Draw(pass);
         ThreePtShootout_Draw3D(pass);
     }
     FrameBufferEffect_EndScene();

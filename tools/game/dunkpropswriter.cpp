@@ -36,7 +36,7 @@ VECTOR4 DunkPropsWriter_Size(int32_t kind)
     return VECTOR4{s[0], s[1], s[2], 0.0f};
 }
 
-SCENE_DESC DunkPropsWriter_PropScene(int32_t kind)
+SCENE_DESC DunkPropsWriter_PropScene(int32_t kind, bool cartSlots)
 {
     const DUNK_PROP_ROW& row = DUNK_PROP_CATALOGUE[kind];
     const VECTOR4 s = DunkPropsWriter_Size(kind);
@@ -58,6 +58,16 @@ SCENE_DESC DunkPropsWriter_PropScene(int32_t kind)
     n.name = u"prop";
     n.meshName = mesh;
     d.nodes.push_back(n);
+    // The ball cart holds the contest's balls on its top, two by two.
+    if (kind == 0 && cartSlots)
+        for (int32_t i = 0; i < DUNK_CART_SLOTS; ++i) {
+            SCENE_NODE_DESC slot;
+            slot.name = DUNK_CART_SLOT_NODES[i];
+            slot.local.m[3][0] = (i % 2 == 0 ? -0.5f : 0.5f) * s.x;
+            slot.local.m[3][1] = s.y + DUNKPROPSWRITER_BALL_RADIUS;
+            slot.local.m[3][2] = (i < 2 ? -0.5f : 0.5f) * s.z;
+            d.nodes.push_back(slot);
+        }
     return d;
 }
 
@@ -91,7 +101,7 @@ std::vector<uint8_t> DunkPropsWriter_Archive(const DUNKPROPSWRITER_PARTS& parts)
     marker.endTime = 1.0f;
     add(marker, Hash_Narrow(DUNKPROPSWRITER_FILE));
     for (int32_t k = 0; k < DUNK_PROP_KINDS; ++k) {
-        if (parts.models) add(DunkPropsWriter_PropScene(k), Hash_Wide(DUNK_PROP_CATALOGUE[k].model));
+        if (parts.models) add(DunkPropsWriter_PropScene(k, parts.cartSlots), Hash_Wide(DUNK_PROP_CATALOGUE[k].model));
         if (parts.animations) add(DunkPropsWriter_AnimScene(k), Hash_Wide(DUNK_PROP_CATALOGUE[k].animation));
     }
     if (parts.volumes) {

@@ -69,6 +69,20 @@ void Post(int32_t event)
     if (Game_IsLoaded()) GameDirector_PostEvent(event);
 }
 
+int32_t ReelAnglePosition(int32_t angle, CAMERA_SLOT* slot)
+{
+    return angle > 0 && angle < HIGHLIGHT_REEL_ANGLES ? angle - 1 : CameraPositionChoice_Best(0, slot);
+}
+
+void ApplyAngle(HIGHLIGHT_REEL* reel)
+{
+    if (reel->state != HIGHLIGHT_REEL_PLAYING) return;
+    if (CAMERA_SLOT* slot = Camera_GetCurrentSlot()) {
+        CameraPosition_SetBroadcast(&slot->position, ReelAnglePosition(reel->angle, slot), slot);
+        CameraSlot_Snap(slot);
+    }
+}
+
 }  // namespace
 
 // ---- Transitions ----
@@ -229,7 +243,7 @@ void HIGHLIGHT_REEL::StartClip()
     speed = 1.0f;
     if (CAMERA_SLOT* slot = Camera_GetCurrentSlot()) {
         CameraFocus_FocusOn(&slot->focus, kSubjectBall);
-        CameraPosition_SetBroadcast(&slot->position, CameraPositionChoice_Best(0, slot), slot);
+        CameraPosition_SetBroadcast(&slot->position, ReelAnglePosition(angle, slot), slot);
         CameraLens_SetWidth(&slot->lens, kReelFrameWidth);
         CameraSlot_Snap(slot);
     }
@@ -856,6 +870,22 @@ void HighlightReel_SetOwnerTeam(TEAM_RECORD* team)
 void HighlightReel_SetOwnerPad(int32_t pad)
 {
     if (g_current != nullptr) g_current->ownerPad = pad;
+}
+
+int32_t HighlightReel_GetAngle() { return g_current != nullptr ? g_current->angle : 0; }
+
+void HighlightReel_NextAngle()
+{
+    if (g_current == nullptr) return;
+    g_current->angle = (g_current->angle + 1) % HIGHLIGHT_REEL_ANGLES;
+    ApplyAngle(g_current);
+}
+
+void HighlightReel_FirstAngle()
+{
+    if (g_current == nullptr) return;
+    g_current->angle = 0;
+    ApplyAngle(g_current);
 }
 
 void HighlightReel_UpdateCurrent(float dt)

@@ -163,6 +163,7 @@ public:
     int32_t loop = 0;
     int32_t stopRequested = 0;
     int32_t cameraPushed = 0;  // the slot pushed at the first clip, until given back
+    int32_t angle = 0;         // the camera angle a viewer stepped to (0: the best broadcast position)
 
 protected:
     void GiveCameraBack();
@@ -255,6 +256,13 @@ void HighlightReel_SetFade(HIGHLIGHT_REEL* reel, uint32_t colour, float duration
 void HighlightReel_SetFadeOnCurrent(float duration, float hold);
 void HighlightReel_SetOwnerTeam(TEAM_RECORD* team);
 void HighlightReel_SetOwnerPad(int32_t pad);
+// The current reel's camera angle, 0 to 15: angle 0 looks from the broadcast position the reel
+// judges best, angle n from broadcast position n - 1. Stepping past 15 starts over; a new angle
+// applies at once while the reel plays and holds for its later clips.
+constexpr int32_t HIGHLIGHT_REEL_ANGLES = 16;
+int32_t HighlightReel_GetAngle();
+void HighlightReel_NextAngle();
+void HighlightReel_FirstAngle();
 void HighlightReel_UpdateCurrent(float dt);
 void HighlightReel_DrawCurrent();
 // The instant-replay menu a reel pushes over the game while it plays its clips: its frames update

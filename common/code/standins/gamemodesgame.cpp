@@ -20,11 +20,6 @@ int32_t SpecialMode_ReportsEnd()
 }
 
 
-void DunkContest_DrawProps(int32_t pass)
-{
-    STANDIN_RECORD(pass);
-}
-
 
 void DunkContest_Draw2D()
 {

@@ -11,7 +11,6 @@ void AllStarEvent_Update(float dt);
 int32_t GameType_Is8();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void DunkContest_DrawProps(int32_t pass);
 void DunkContest_Draw2D();
 
 // The gameplay's draw hand-over and indicators.

@@ -1,5 +1,6 @@
 #include "hpl/code/game/gamedraw.h"
 
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -129,7 +130,7 @@ void Game_DrawScene()
         Game_EndReflection();
     }
     ThreePtShootout_Draw3D(1);
-    DunkContest_DrawProps(1);
+    DunkProps_Draw(1);
     Shadow_Game_DrawModule();
     Player_DrawPass(4);
     FloorSCO_Draw();
@@ -153,7 +154,7 @@ void Game_DrawScene()
         Game_DrawArenaPeople(2);
         Game_DrawArenaPeople(3);
         ThreePtShootout_Draw3D(0);
-        DunkContest_DrawProps(0);
+        DunkProps_Draw(0);
         FinalsProp_DrawPass(0);
         FinalsProp_DrawPass(2);
         FinalsProp_DrawPass(3);

@@ -1,5 +1,6 @@
 #include "hpl/code/game/reflection.h"
 
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 
 #include <cstring>
@@ -234,7 +235,7 @@ void Reflection_DrawScene(int32_t alternative)
     Ball_DrawModule();
     if (Drill_IsActive()) Drill_OnDraw(1);
     ThreePtShootout_Draw3D(0);
-    DunkContest_DrawProps(0);
+    DunkProps_Draw(0);
     Player_DrawPass(2);
     if (r.playersPass) Player_DrawPass(0);
     if (passWord) slot->userWord[2] = -1;

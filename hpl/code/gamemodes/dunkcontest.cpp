@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/commentary/commentary.h"
@@ -18,6 +19,8 @@
 #include "common/code/content/cue.h"
 #include "common/code/director/sequence.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
@@ -405,6 +408,8 @@ void SkipExtra(int32_t state)
     }
 }
 
+constexpr uint32_t kAngleButton = 0x10u;  // steps a dunk's replay to its next camera angle
+
 int32_t ReelRunning() { return HighlightReel_IsActive() && HighlightReel_IsPlaying() ? 1 : 0; }
 
 int32_t ActorSlot(const COURT_ACTOR* actor)
@@ -596,6 +601,7 @@ void DunkContest_Update(float dt)
         return;
     }
     if (state == DUNK_STATE_REPLAY) {
+        HighlightReel_SetOwnerPad(DunkContest_GetDunkerController(g_dc.dunker));
         if (!ReelRunning()) {
             ReplayPrompt_Stop();
             DunkContest_TrySkipState();
@@ -613,6 +619,22 @@ void DunkContest_Update(float dt)
     }
     int32_t slot = -1;
     if (Game_AnyControllerPressed(&slot, 0)) DunkContest_TrySkipState();
+    const uint32_t confirm = Menu_GetPrimaryButtonMask();
+    for (int32_t s = 0; s < GAMEPLAY_CONTROLLER_SLOTS; ++s)
+        if ((InputSync_GetPressedButtons(s, 0) & confirm) != 0) DunkContest_TrySkipState();
+    if (g_dc.state == DUNK_STATE_REPLAY) {
+        int32_t asked = 0;
+        for (int32_t s = 0; s < GAMEPLAY_CONTROLLER_SLOTS; ++s) {
+            if ((InputSync_GetPressedButtons(s, 0) & kAngleButton) == 0) continue;
+            InputSync_ConsumeButtons(s, 0, kAngleButton);
+            Prompt_FlushPadPresses(s);
+            asked = 1;
+        }
+        if (asked) {
+            Director_StopAllSequences();
+            DunkContest_NextReplayAngle();
+        }
+    }
     DunkOverlay_Update(dt);
 }
 
@@ -655,6 +677,11 @@ void DunkContest_TrySkipState()
     Director_StopAllSequences();
     if (Crowd_IsReactionCuePlaying()) Crowd_StopReactionCue();
     DunkContest_AdvanceState();
+}
+
+void DunkContest_NextReplayAngle()
+{
+    if (ReelRunning()) HighlightReel_NextAngle();
 }
 
 void DunkContest_SkipState()
@@ -781,6 +808,7 @@ int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type)
     case DUNK_EVENT_END_OF_TURN: g_dc.attemptUnderWay = 0; break;
     default: break;
     }
+    if (type == DUNK_EVENT_REPLAY_STEP) DunkContest_NextReplayAngle();
     if (!contest) return posted;
     if (type == DUNK_EVENT_SEQUENCE_OVER) {
         if (g_dc.tossBegun && !g_dc.made && !g_dc.missed) {

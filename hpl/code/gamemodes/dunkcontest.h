@@ -109,6 +109,8 @@ void DunkContest_Update(float dt);
 void DunkContest_SetState(int32_t state);
 void DunkContest_AdvanceState();
 void DunkContest_TrySkipState();
+// While a dunk's replay plays, its next camera angle (16, starting over after the last).
+void DunkContest_NextReplayAngle();
 void DunkContest_SkipState();  // the director's action: no reel, flag or time test
 int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type);
 void DunkContest_JudgeDunk(int32_t performed);

@@ -1,6 +1,7 @@
 #include "hpl/code/gamemodes/dunkprops.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "basketball/code/actor.h"
@@ -17,8 +18,13 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/standins/textgame.h"
 #include "core/hash.h"
+#include "core/random.h"
 #include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkscore.h"
 #include "zqresource/resource.h"
@@ -26,6 +32,7 @@
 namespace {
 
 DUNK_PROP_STATE g_props;
+REPLAY_STREAM g_stream;
 
 float Now() { return Gameplay_GetTime(); }
 
@@ -149,7 +156,107 @@ VECTOR4 ToLocal(const MATRIX4& m, const VECTOR4& p)
     return VECTOR4{dx * m.m[0][0] + dz * m.m[0][2], 0.0f, dx * m.m[2][0] + dz * m.m[2][2], 1.0f};
 }
 
+// The cart's pieces and slots; the slots lie on the cart, not across the court.
+struct CART_PIECES {
+    MODEL_INSTANCE* model;
+    MODEL_INSTANCE* animation;
+    const VOLUME_SET* volume;
+    VECTOR4 slots[DUNK_CART_SLOTS];
+};
+
+void UnregisterCarts()
+{
+    if (g_props.cartsRegistered && g_props.cartVolume != nullptr)
+        for (const MATRIX4& m : g_props.cartTransform) Volume_RemoveSet(g_props.cartVolume, &m);
+    g_props.cartsRegistered = 0;
+}
+
+
+ANGLE16 SpreadTurn()
+{
+    const int32_t spread = 2 * DUNK_CART_TURN_SPREAD + 1;
+    return static_cast<ANGLE16>(static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(spread)) - DUNK_CART_TURN_SPREAD);
+}
+
+ANGLE16 Degrees(float degrees) { return static_cast<ANGLE16>(static_cast<int32_t>(degrees * 65536.0f / 360.0f)); }
+
+void PlaceCarts()
+{
+    for (int32_t c = 0; c < DUNK_CART_COUNT; ++c) {
+        const DUNK_PROP_SPOT& s = DUNK_CART_SPOTS[c];
+        MATRIX4& m = g_props.cartTransform[c];
+        Math_MatRotationY(&m, static_cast<ANGLE16>(Degrees(s.turnDegrees) + SpreadTurn()));
+        m.m[3][0] = s.xFeet;  // the carts' spots are in cm
+        m.m[3][1] = 0.0f;
+        m.m[3][2] = s.zFeet;
+        m.m[3][3] = 1.0f;
+    }
+}
+
+void RestInSlot(BALL_RECORD* b, const VECTOR4& at)
+{
+    Ball_SetState(b, 0);
+    if (b->physics == nullptr) return;
+    b->physics->position = at;
+    b->physics->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    b->physics->positionMetres = VECTOR4{at.x * 0.01f, at.y * 0.01f, at.z * 0.01f, 1.0f};
+    b->physics->velocityMetres = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    QUATERNION q;
+    const ANGLE16 a = static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFFu);
+    const ANGLE16 bturn = static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFFu);
+    const ANGLE16 c = static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFFu);
+    Math_QuatFromAngleCode(&q, 0, a, bturn, c);
+    b->physics->orientation = q;
+    b->physics->integratorOrientation = q;
+}
+
+float Dist2(const VECTOR4& a, const VECTOR4& b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+void RecordFrame()
+{
+    if (!g_props.streamRegistered) return;
+    const DUNK_PROP_REPLAY_RECORD r = {g_props.propState == DUNK_PROP_NONE ? -1 : g_props.kind, g_props.spot, g_props.animTime};
+    Replay_WriteState(&g_stream, &r, sizeof(r));
+}
+
+void PlayStream(REPLAY_BUFFER*, const void* a, const void* b, float value)
+{
+    DunkProps_ReplayRead(static_cast<const DUNK_PROP_REPLAY_RECORD*>(a), static_cast<const DUNK_PROP_REPLAY_RECORD*>(b), value);
+}
+
+int32_t CheckStream(const void* payload, uint32_t size) { return DunkProps_CheckReplayRecord(payload, size); }
+
 }  // namespace
+
+int32_t DunkProps_FindCart(ZQRESOURCE_GLOBAL* resources, DUNK_CART_PIECES* out)
+{
+    *out = DUNK_CART_PIECES{};
+    DUNK_PROP_PIECES pieces;
+    if (!DunkProps_FindKind(resources, 0, &pieces)) return 0;
+    for (int32_t i = 0; i < DUNK_CART_SLOTS; ++i) {
+        const SCENE_NODE* n = Scene_FindNodeByHash(pieces.model, Hash_Wide(DUNK_CART_SLOT_NODES[i]));
+        if (n == nullptr) return 0;
+        const VECTOR4 p = {n->local.m[3][0], n->local.m[3][1], n->local.m[3][2], 1.0f};
+        if (!(std::fabs(p.x) < 500.0f && std::fabs(p.y) < 500.0f && std::fabs(p.z) < 500.0f)) return 0;
+        out->slots[i] = p;
+    }
+    out->model = pieces.model;
+    out->animation = pieces.animation;
+    out->volume = pieces.volume;
+    return 1;
+}
+
+int32_t DunkProps_CheckReplayRecord(const void* payload, uint32_t size)
+{
+    if (payload == nullptr || size != sizeof(DUNK_PROP_REPLAY_RECORD)) return 0;
+    DUNK_PROP_REPLAY_RECORD r;
+    std::memcpy(&r, payload, sizeof(r));
+    return r.kind >= -1 && r.kind < DUNK_PROP_KINDS && r.spot >= 0 && r.spot < DUNK_PROP_SPOT_COUNT && std::isfinite(r.time) ? 1 : 0;
+}
 
 int32_t DunkProps_VolumeBounds(const VOLUME_SET* set, VECTOR4* lo, VECTOR4* hi)
 {
@@ -215,12 +322,129 @@ void DunkProps_Init()
     if (!GameType_Is7Sub4Or5()) return;
     g_props.active = 1;
     g_props.lastConfirmedKind = -1;
+    if (GameType_Is7Sub4()) DunkProps_LoadBallCarts();
+    g_stream = REPLAY_STREAM{};
+    g_stream.id = DUNK_PROP_REPLAY_STREAM;
+    g_stream.play = PlayStream;
+    g_stream.check = CheckStream;
+    g_props.streamRegistered = ReplayStream_Register(&g_stream, 0);
 }
 
 void DunkProps_Shutdown()
 {
     Unregister();
+    UnregisterCarts();
+    if (g_props.streamRegistered) ReplayStream_Unregister(&g_stream);
     g_props = DUNK_PROP_STATE{};
+}
+
+int32_t DunkProps_LoadBallCarts()
+{
+    UnregisterCarts();
+    g_props.cartsLoaded = 0;
+    DUNK_CART_PIECES cart;
+    if (!DunkProps_FindCart(Resource_GetGlobal(), &cart)) return 0;
+    g_props.cart = cart.model;
+    g_props.cartAnimation = cart.animation;
+    g_props.cartVolume = cart.volume;
+    for (int32_t i = 0; i < DUNK_CART_SLOTS; ++i) g_props.cartSlot[i] = cart.slots[i];
+    Model_ResolveChannels(g_props.cartAnimation, g_props.cart);
+    PlaceCarts();
+    if (g_props.cartVolume != nullptr) {
+        for (const MATRIX4& m : g_props.cartTransform) Volume_AddSet(g_props.cartVolume, &m);
+        g_props.cartsRegistered = 1;
+    }
+    g_props.cartsLoaded = 1;
+    DunkProps_RackBalls();
+    return 1;
+}
+
+int32_t DunkProps_CartSlotPosition(int32_t n, VECTOR4* out)
+{
+    if (!g_props.cartsLoaded || n < 0 || n >= DUNK_CART_BALLS) return 0;
+    Math_Vec4MulMatrix(&g_props.cartTransform[n / DUNK_CART_SLOTS], &g_props.cartSlot[n % DUNK_CART_SLOTS], out);
+    out->w = 1.0f;
+    return 1;
+}
+
+void DunkProps_RackBalls()
+{
+    int32_t n = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b), ++n) {
+        VECTOR4 at;
+        if (Ball_GetHolder(b) != nullptr || !DunkProps_CartSlotPosition(n, &at)) continue;
+        RestInSlot(b, at);
+    }
+}
+
+BALL_RECORD* DunkProps_PickCartBall(int32_t side)
+{
+    BALL_RECORD* choice = nullptr;
+    int32_t seen = 0, n = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b), ++n) {
+        VECTOR4 slot, at;
+        if (Ball_GetHolder(b) != nullptr || b->physics == nullptr || !DunkProps_CartSlotPosition(n, &slot)) continue;
+        if ((slot.x >= 0.0f) != (side == 0)) continue;
+        Ball_GetPosition(b, &at);
+        // At rest where it was racked: within a ball's width of its slot.
+        if (Dist2(at, slot) > 25.0f * 25.0f) continue;
+        ++seen;
+        if (Rand_GlobalNext64() % static_cast<uint64_t>(seen) == 0) choice = b;
+    }
+    return choice;
+}
+
+void DunkProps_Draw(int32_t pass)
+{
+    if (!g_props.active) return;
+    const bool prop = g_props.propState != DUNK_PROP_NONE && g_props.model != nullptr;
+    if (pass == 0) {
+        g_props.modelsDrawn = 0;
+        if (g_props.cartsLoaded) {
+            for (const MATRIX4& m : g_props.cartTransform) {
+                Model_PlaceNodes(g_props.cart, &m);
+                Model_Draw(g_props.cart);
+                ++g_props.modelsDrawn;
+            }
+        }
+        if (prop) {
+            Model_PlaceNodes(g_props.model, &g_props.transform);
+            Model_Draw(g_props.model);
+            ++g_props.modelsDrawn;
+        }
+    } else if (pass == 1) {
+        if (g_props.cartsLoaded)
+            for (const MATRIX4& m : g_props.cartTransform) DrawQueue_Add(g_props.cart, &m);
+        if (prop) DrawQueue_Add(g_props.model, &g_props.transform);
+    }
+}
+
+void DunkProps_ReplayRead(const DUNK_PROP_REPLAY_RECORD* record, const DUNK_PROP_REPLAY_RECORD* next, float blend)
+{
+    if (record == nullptr || !DunkProps_CheckReplayRecord(record, sizeof(*record))) return;
+    if (record->kind < 0) {
+        if (g_props.propState != DUNK_PROP_NONE) {
+            Unregister();
+            g_props.propState = DUNK_PROP_NONE;
+            g_props.model = g_props.animation = nullptr;
+            g_props.volume = nullptr;
+        }
+        return;
+    }
+    if (g_props.propState == DUNK_PROP_NONE || g_props.kind != record->kind) DunkProps_LoadKind(record->kind);
+    if (g_props.propState == DUNK_PROP_NONE) return;
+    if (g_props.spot != record->spot) DunkProps_SetSpot(record->spot);
+    float t = record->time;
+    if (next != nullptr && DunkProps_CheckReplayRecord(next, sizeof(*next)) && next->kind == record->kind) {
+        float to = next->time;
+        // The loop wrapped between the two frames: go on past the end, then wrap back.
+        const float length = AnimLength();
+        if (to < t && length > 0.0f) to += length;
+        t += (to - t) * std::fmin(std::fmax(blend, 0.0f), 1.0f);
+        const float start = Model_GetStartTime(g_props.animation);
+        if (length > 0.0f && t > start + length) t = start + std::fmod(t - start, length);
+    }
+    SetAnimTime(t);
 }
 
 const DUNK_PROP_STATE* DunkProps_GetState() { return &g_props; }
@@ -300,6 +524,7 @@ void DunkProps_Update(float dt)
         if (length > 0.0f && t > start + length) t = start + std::fmod(t - start, length);
         SetAnimTime(t);
     }
+    RecordFrame();
     if (GameType_Is7Sub4() && DunkContest_GetState() != DUNK_STATE_WINDOW) return;
     COURT_ACTOR* owner = Owner();
     if (owner == nullptr) return;

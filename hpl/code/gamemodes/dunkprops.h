@@ -91,6 +91,29 @@ inline constexpr DUNK_PROP_ROW DUNK_PROP_CATALOGUE[DUNK_PROP_KINDS] = {
 inline constexpr DUNK_PROP_SPOT DUNK_PROP_SPOTS[DUNK_PROP_SPOT_COUNT] = {{0.0f, 35.5f, 90.0f}, {-4.5f, 37.5f, 135.0f}, {4.5f, 37.5f, 45.0f}};
 inline constexpr const char16_t* DUNK_PROP_SPOT_NAMES[DUNK_PROP_SPOT_COUNT] = {u"Middle", u"Left", u"Right"};
 
+// The two ball carts beside the court (cm, degrees), four balls a cart in the cart model's slot
+// nodes; each cart stands turned by a random few degrees more.
+inline constexpr int32_t DUNK_CART_COUNT = 2;
+inline constexpr int32_t DUNK_CART_SLOTS = 4;
+inline constexpr int32_t DUNK_CART_BALLS = DUNK_CART_COUNT * DUNK_CART_SLOTS;
+inline constexpr int32_t DUNK_CART_TURN_SPREAD = 1000;  // ANGLE16 units either way
+inline constexpr DUNK_PROP_SPOT DUNK_CART_SPOTS[DUNK_CART_COUNT] = {{609.6f, 121.92f, 0.0f}, {-609.6f, 121.92f, 180.0f}};
+inline constexpr const char16_t* DUNK_CART_SLOT_NODES[DUNK_CART_SLOTS] = {u"ballslot1", u"ballslot2", u"ballslot3", u"ballslot4"};
+
+// The backboard's box for the contact test, cm.
+inline constexpr VECTOR4 DUNK_BACKBOARD_LO = {-91.44f, 284.48f, 1310.64f, 1.0f};
+inline constexpr VECTOR4 DUNK_BACKBOARD_HI = {91.44f, 391.16f, 1315.72f, 1.0f};
+
+// A frame of the prop in the replay: the kind (-1 when none stands), the spot and the animation's
+// time.
+struct DUNK_PROP_REPLAY_RECORD {
+    int32_t kind;
+    int32_t spot;
+    float time;
+};
+static_assert(sizeof(DUNK_PROP_REPLAY_RECORD) == 12);
+inline constexpr uint16_t DUNK_PROP_REPLAY_STREAM = 'd' | ('p' << 8);
+
 struct DUNK_PROP_STATE {
     int32_t active;
     int32_t propState;
@@ -111,6 +134,16 @@ struct DUNK_PROP_STATE {
     VECTOR4 crossing[2];
     VECTOR4 lastPosition;
     int32_t hasLastPosition;
+    // The ball carts.
+    MODEL_INSTANCE* cart;
+    MODEL_INSTANCE* cartAnimation;
+    const VOLUME_SET* cartVolume;
+    int32_t cartsLoaded;
+    int32_t cartsRegistered;
+    MATRIX4 cartTransform[DUNK_CART_COUNT];
+    VECTOR4 cartSlot[DUNK_CART_SLOTS];  // in the cart's space
+    int32_t streamRegistered;
+    int32_t modelsDrawn;  // models drawn by the last pass 0, for checks
 };
 
 // A kind's pieces in the resources: its model and animation (both, or the kind is not there) and
@@ -121,10 +154,39 @@ struct DUNK_PROP_PIECES {
     const VOLUME_SET* volume;
 };
 int32_t DunkProps_FindKind(ZQRESOURCE_GLOBAL* resources, int32_t kind, DUNK_PROP_PIECES* out);
+// The ball cart's pieces (catalogue row 0) and its four slots in its own space: 0 unless the
+// model, its animation and every slot node within 5 m of the cart's origin are there.
+struct DUNK_CART_PIECES {
+    MODEL_INSTANCE* model;
+    MODEL_INSTANCE* animation;
+    const VOLUME_SET* volume;
+    VECTOR4 slots[DUNK_CART_SLOTS];
+};
+int32_t DunkProps_FindCart(ZQRESOURCE_GLOBAL* resources, DUNK_CART_PIECES* out);
+// 1 when a stored replay payload is a prop frame: 12 bytes, a kind -1 to 16, a spot 0 to 2 and a
+// finite time.
+int32_t DunkProps_CheckReplayRecord(const void* payload, uint32_t size);
 // The bounds of a volume's elements in its own space; 0 for none or for bounds past 10 m.
 int32_t DunkProps_VolumeBounds(const VOLUME_SET* set, VECTOR4* lo, VECTOR4* hi);
 
 void DunkProps_Init();
+// The carts from the contest's data (the ball cart prop's model with its four slot nodes), placed
+// and in the collision registry, with the balls nobody holds racked in them; 0 when the model,
+// its animation or a slot node is missing (no carts then).
+int32_t DunkProps_LoadBallCarts();
+// Every ball nobody holds back in its cart slot, at rest with a random spin; balls past the
+// eighth have no slot and stay where they are.
+void DunkProps_RackBalls();
+// A ball at rest in a cart slot on that side (0: x not negative, else negative), chosen
+// uniformly; null when none is.
+struct BALL_RECORD;
+BALL_RECORD* DunkProps_PickCartBall(int32_t side);
+// Where ball n of the list sits in the carts; 0 past the eighth or with no carts.
+int32_t DunkProps_CartSlotPosition(int32_t n, VECTOR4* out);
+// Pass 0 places and draws the carts and a prop on the court; pass 1 queues them.
+void DunkProps_Draw(int32_t pass);
+// The replay's playback of the prop: the recorded kind at its spot, the time between two frames.
+void DunkProps_ReplayRead(const DUNK_PROP_REPLAY_RECORD* record, const DUNK_PROP_REPLAY_RECORD* next, float blend);
 void DunkProps_Shutdown();
 void DunkProps_Update(float dt);
 const DUNK_PROP_STATE* DunkProps_GetState();

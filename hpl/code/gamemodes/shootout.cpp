@@ -106,18 +106,6 @@ const VOLUME_SET* FindVolume(ZQRESOURCE_GLOBAL* resources, NAME_HASH name)
         Resource_Query(resources, 0, RESOURCE_KEY{VOLUME_BLOCK_CLASS, 0, name, VOLUME_RESOURCE_TYPE, nullptr, 0}));
 }
 
-// Every node of a model placed by the matrix over its own stored place.
-void PlaceModel(MODEL_INSTANCE* model, const MATRIX4* transform)
-{
-    Model_ResetNodeMatrices(model);
-    for (uint32_t i = 0; i < model->nodeCount; ++i) {
-        SCENE_NODE* n = &model->nodes[i];
-        MATRIX4 own = n->local;
-        Math_MatMultiply(&n->local, &own, transform);
-        SceneNode_UpdateMatrices(n);
-    }
-}
-
 SHOOTOUT_ROUND g_round;
 SHOT_METER_STATE g_meter;
 SHOOTOUT_SCENE g_scene;
@@ -895,11 +883,11 @@ void ThreePtShootout_Draw3D(int32_t pass)
     if (!g_scene.active) return;
     if (pass == 0) {
         for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i) {
-            PlaceModel(g_scene.rack, &g_scene.rackTransforms[i]);
+            Model_PlaceNodes(g_scene.rack, &g_scene.rackTransforms[i]);
             Model_Draw(g_scene.rack);
             ++g_scene.modelsDrawn;
         }
-        PlaceModel(g_scene.cart, &g_scene.cartTransform);
+        Model_PlaceNodes(g_scene.cart, &g_scene.cartTransform);
         Model_Draw(g_scene.cart);
         ++g_scene.modelsDrawn;
     } else if (pass == 1 && !Game_IsBusy()) {

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/instantreplay.h"
 
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 
 #include <cfloat>
@@ -394,7 +395,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     Reflection_DrawScene(1);
     Game_EndReflection();
     ThreePtShootout_Draw3D(1);
-    DunkContest_DrawProps(1);
+    DunkProps_Draw(1);
     Shadow_Game_DrawModule();
     Player_DrawPass(4);
     FloorSCO_Draw();
@@ -412,7 +413,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     Ball_DrawModule();
     Basket_DrawModule(1);
     ThreePtShootout_Draw3D(0);
-    DunkContest_DrawProps(0);
+    DunkProps_Draw(0);
     Player_DrawPass(2);
     Player_DrawPass(1);
     Player_DrawPass(6);

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/cameraposition.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/engine.h"
@@ -165,6 +166,46 @@ TEST_F(ReelTest, ALoopingReelPushesTheCameraOnItsFirstPassOnly)
     EXPECT_EQ(Camera_GetCurrentIndex(), base + 1) << "not again on the second pass";
     HighlightReel_StopCurrent();
     EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
+}
+
+// A viewer steps the playing reel's camera through its 16 angles and round again: angle n looks from
+// broadcast position n - 1, angle 0 from the position the reel judges best, and the angle holds
+// into the reel's next clip.
+TEST_F(ReelTest, TheCameraAngleStepsThroughSixteenAnglesAndHoldsIntoTheNextClip)
+{
+    EXPECT_EQ(HighlightReel_GetAngle(), 0) << "no reel: angle 0";
+    HighlightReel_NextAngle();  // no reel: nothing to step
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(2.0f);
+    HIGHLIGHT_REEL* reel = NewReel();
+    EXPECT_EQ(reel->angle, 0);
+    HighlightReel_AddClip(reel, 0);
+    HighlightReel_AddClip(reel, 1);
+    reel->loop = 1;
+    HighlightReel_Play(reel);
+    for (int32_t i = 0; i < 600 && reel->state != HIGHLIGHT_REEL_PLAYING; ++i) HighlightReel_UpdateCurrent(1.0f / 30.0f);
+    ASSERT_EQ(reel->state, HIGHLIGHT_REEL_PLAYING);
+    CAMERA_SLOT* slot = Camera_GetCurrentSlot();
+    ASSERT_NE(slot, nullptr);
+    const int32_t best = slot->position.broadcast.index;
+    for (int32_t step = 1; step <= HIGHLIGHT_REEL_ANGLES; ++step) {
+        HighlightReel_NextAngle();
+        const int32_t angle = step % HIGHLIGHT_REEL_ANGLES;
+        EXPECT_EQ(HighlightReel_GetAngle(), angle);
+        EXPECT_EQ(slot->position.mode, CAMERA_POSITION_BROADCAST) << step;
+        EXPECT_EQ(slot->position.broadcast.index, angle == 0 ? best : angle - 1) << "angle " << angle;
+    }
+    HighlightReel_NextAngle();
+    HighlightReel_NextAngle();
+    ASSERT_EQ(HighlightReel_GetAngle(), 2);
+    const int32_t clip = reel->clipIndex;
+    for (int32_t i = 0; i < 600 && reel->clipIndex == clip; ++i) HighlightReel_UpdateCurrent(1.0f / 30.0f);
+    ASSERT_NE(reel->clipIndex, clip);
+    for (int32_t i = 0; i < 600 && reel->state != HIGHLIGHT_REEL_PLAYING; ++i) HighlightReel_UpdateCurrent(1.0f / 30.0f);
+    EXPECT_EQ(Camera_GetCurrentSlot()->position.broadcast.index, 1) << "the next clip starts from the chosen angle";
+    HighlightReel_FirstAngle();
+    EXPECT_EQ(HighlightReel_GetAngle(), 0);
+    HighlightReel_StopCurrent();
 }
 
 TEST_F(ReelTest, AnActionReplayOverLessThanThreeSecondsStopsInItsConstructor)

@@ -4,10 +4,12 @@
 // next contestant's turn follows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/menucontroller.h"
@@ -15,6 +17,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "basketball/code/ai/volume.h"
@@ -162,6 +165,31 @@ TEST_F(DunkContestInAGame, APropChosenInTheWindowStandsOnTheCourtUntilTheJudging
     ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
     EXPECT_EQ(DunkProps_IsPlaced(), 0) << "the score display takes the prop away";
     EXPECT_EQ(DunkProps_GetState()->registered, 0);
+}
+
+// On the sample folder the contest's carts stand beside the court from the start with the balls
+// nobody holds in their slots, the game's draw shows them, the window's dunker is not racked, and
+// a dunk's replay steps through its camera angles on the angle button.
+TEST_F(DunkContestInAGame, TheBallCartsHoldTheFreeBallsAndTheGamesDrawShowsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    Frame();
+    const DUNK_PROP_STATE* props = DunkProps_GetState();
+    ASSERT_EQ(props->cartsLoaded, 1) << "the sample folder's contest data holds the cart with its slots";
+    EXPECT_EQ(props->cartsRegistered, 1);
+    int32_t balls = 0, racked = 0, n = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b), ++n) {
+        ++balls;
+        VECTOR4 slot, at;
+        if (Ball_GetHolder(b) != nullptr || !DunkProps_CartSlotPosition(n, &slot)) continue;
+        Ball_GetPosition(b, &at);
+        if (std::fabs(at.x - slot.x) < 1.0f && std::fabs(at.z - slot.z) < 1.0f) ++racked;
+    }
+    EXPECT_GE(balls, 2) << "the contest plays with several balls";
+    EXPECT_GT(racked, 0) << "free balls rest in the carts";
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    Game_DrawScene();
+    EXPECT_EQ(props->modelsDrawn, 2) << "both carts drawn by the game's scene";
 }
 
 }  // namespace

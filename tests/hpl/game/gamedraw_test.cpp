@@ -40,8 +40,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 
 // The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
 // models' passes are real (their codes' work is checked with players in a game).
-const char* const kWithPass[] = {"DunkContest_DrawProps",
-                                 "Drill_OnDraw", "FinalsProp_DrawPass",
+const char* const kWithPass[] = {"Drill_OnDraw", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
@@ -51,8 +50,7 @@ constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
-        "DunkContest_DrawProps", "Drill_OnDraw",
-        "FinalsProp_DrawPass",
+        "Drill_OnDraw", "FinalsProp_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "FigureGroup_Draw",
         "Halftime_Draw",
@@ -95,20 +93,16 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         if (reflecting) {
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
             e.push_back({"FigureGroup_Draw", -1});
-            e.push_back({"DunkContest_DrawProps", 0});
         }
     }
-    for (DRAWN d : std::vector<DRAWN>{{"DunkContest_DrawProps", 1},
-                                      {"ShadowRenderer_ClearLists", -1}})
-        e.push_back(d);
+    e.push_back({"ShadowRenderer_ClearLists", -1});
     if (!showing) {
         for (const char* n : {"CrowdMembers_Draw", "FigureGroup_Draw"})
             e.push_back({n, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
     if (!showing) {
-        for (DRAWN d : std::vector<DRAWN>{{"DunkContest_DrawProps", 0},
-                                          {"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
+        for (DRAWN d : std::vector<DRAWN>{{"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
                                           {"FinalsProp_DrawPass", 3}})
             e.push_back(d);
     }
@@ -273,7 +267,7 @@ TEST_F(GameDrawTest, WithoutTheLookupTextureTheFloorStaysUnreflected)
     StandIn_ClearLog();
     Reflection_Get()->enabled = Reflection_IsEnabled();
     Game_DrawScene();
-    EXPECT_EQ(Drawn().front(), (DRAWN{"DunkContest_DrawProps", 1})) << "no reflection scene: only the baskets' pass 0 before the shadows";
+    EXPECT_EQ(Drawn().front(), (DRAWN{"ShadowRenderer_ClearLists", -1})) << "no reflection scene: only the baskets' pass 0 before the shadows";
     Reflection_Release();
 }
 

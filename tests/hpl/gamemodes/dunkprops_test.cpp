@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
@@ -225,6 +226,130 @@ TEST_F(DunkProps, ARunOverThePlacedPropInTheDunkMoveClearsItOnce)
     // Armed again for the next attempt: nothing yet.
     DunkProps_ArmContactTest();
     EXPECT_EQ(DunkProps_GetContactResult(), DUNK_CONTACT_NONE);
+}
+
+// The carts from the contest's data: each at its spot, turned by its spot's angle and at most 1000
+// units more, its volume in the registry; the first eight balls nobody holds rest four to a cart in
+// its slots, and a ball is picked from the cart on the side asked for.
+TEST_F(DunkProps, TheBallCartsStandAtTheirSpotsAndHoldTheFreeBallsFourToACart)
+{
+    ASSERT_EQ(DunkProps_LoadBallCarts(), 1);
+    ASSERT_EQ(State().cartsLoaded, 1);
+    EXPECT_EQ(State().cartsRegistered, 1);
+    for (int32_t c = 0; c < DUNK_CART_COUNT; ++c) {
+        const MATRIX4& m = State().cartTransform[c];
+        EXPECT_FLOAT_EQ(m.m[3][0], DUNK_CART_SPOTS[c].xFeet) << c;
+        EXPECT_FLOAT_EQ(m.m[3][2], DUNK_CART_SPOTS[c].zFeet) << c;
+        // The turn about y, as the 16-bit angle the rotation was made from, off the spot's own.
+        const float turn = std::atan2(-m.m[0][2], m.m[0][0]) * 32768.0f / 3.14159265f;
+        float off = turn - DUNK_CART_SPOTS[c].turnDegrees * 65536.0f / 360.0f;
+        while (off > 32768.0f) off -= 65536.0f;
+        while (off < -32768.0f) off += 65536.0f;
+        EXPECT_LE(std::fabs(off), DUNK_CART_TURN_SPREAD + 2.0f) << c;
+    }
+    int32_t n = 0, racked = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b), ++n) {
+        VECTOR4 slot, at;
+        if (Ball_GetHolder(b) != nullptr || !DunkProps_CartSlotPosition(n, &slot)) continue;
+        Ball_GetPosition(b, &at);
+        EXPECT_NEAR(at.x, slot.x, 0.01f) << "ball " << n;
+        EXPECT_NEAR(at.y, slot.y, 0.01f) << "ball " << n;
+        EXPECT_NEAR(at.z, slot.z, 0.01f) << "ball " << n;
+        EXPECT_EQ((slot.x >= 0.0f) ? 0 : 1, n / DUNK_CART_SLOTS) << "balls 0-3 in the first cart, 4-7 in the second";
+        ++racked;
+    }
+    ASSERT_GT(racked, 0) << "the contest has free balls";
+    VECTOR4 none;
+    EXPECT_EQ(DunkProps_CartSlotPosition(DUNK_CART_BALLS, &none), 0) << "a ninth ball has no slot";
+    for (int32_t side : {0, 1}) {
+        BALL_RECORD* b = DunkProps_PickCartBall(side);
+        if (b == nullptr) continue;
+        VECTOR4 at;
+        Ball_GetPosition(b, &at);
+        EXPECT_EQ(at.x >= 0.0f, side == 0) << side;
+        EXPECT_EQ(Ball_GetHolder(b), nullptr);
+    }
+    // A ball taken off its slot is put back by the next racking.
+    BALL_RECORD* moved = nullptr;
+    n = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr && moved == nullptr; b = Ball_GetNext(b), ++n)
+        if (Ball_GetHolder(b) == nullptr && n < DUNK_CART_BALLS && b->physics != nullptr) moved = b;
+    ASSERT_NE(moved, nullptr);
+    moved->physics->position = VECTOR4{0.0f, 12.0f, 500.0f, 1.0f};
+    DunkProps_RackBalls();
+    VECTOR4 back;
+    Ball_GetPosition(moved, &back);
+    EXPECT_GT(std::fabs(back.x), 300.0f) << "back in a cart beside the court";
+}
+
+TEST_F(DunkProps, WithoutTheCartsSlotNodesThereAreNoCartsAndNothingOfThemIsDrawn)
+{
+    DUNKPROPSWRITER_PARTS parts;
+    parts.cartSlots = false;
+    ASSERT_TRUE(data.Load(parts));
+    EXPECT_EQ(DunkProps_LoadBallCarts(), 0);
+    EXPECT_EQ(State().cartsLoaded, 0);
+    EXPECT_EQ(State().cartsRegistered, 0);
+    DunkProps_Draw(0);
+    EXPECT_EQ(State().modelsDrawn, 0);
+}
+
+// Pass 0 draws both carts and a prop that stands on the court (while chosen and once placed).
+TEST_F(DunkProps, TheDrawShowsBothCartsAndAPropOnTheCourt)
+{
+    ASSERT_EQ(DunkProps_LoadBallCarts(), 1);
+    DunkProps_Draw(1);
+    DunkProps_Draw(0);
+    EXPECT_EQ(State().modelsDrawn, 2);
+    DunkProps_LoadKind(8);
+    DunkProps_Draw(0);
+    EXPECT_EQ(State().modelsDrawn, 3) << "a prop being chosen stands there too";
+    DunkProps_Confirm();
+    DunkProps_Draw(0);
+    EXPECT_EQ(State().modelsDrawn, 3);
+    DunkProps_Remove(0);
+    DunkProps_Draw(0);
+    EXPECT_EQ(State().modelsDrawn, 2);
+}
+
+// The replay's prop frames: the recorded kind at the recorded spot, its time between two frames
+// (round the end of the loop when it wrapped), taken away on a frame without one; a stored frame
+// that is not a prop frame is refused.
+TEST_F(DunkProps, TheReplayPlaysThePropsKindSpotAndTimeBetweenItsFrames)
+{
+    ASSERT_NE(ReplayStream_Find(DUNK_PROP_REPLAY_STREAM), nullptr) << "the contest records the prop";
+    const DUNK_PROP_REPLAY_RECORD a = {3, 2, 0.5f}, b = {3, 2, 0.7f};
+    DunkProps_ReplayRead(&a, &b, 0.5f);
+    EXPECT_EQ(State().kind, 3);
+    EXPECT_EQ(State().spot, 2);
+    EXPECT_NE(State().propState, DUNK_PROP_NONE);
+    EXPECT_NEAR(State().animTime, 0.6f, 1e-5f);
+    EXPECT_FLOAT_EQ(State().transform.m[3][0], 4.5f * 30.48f);
+    const DUNK_PROP_REPLAY_RECORD late = {3, 2, 1.9f}, early = {3, 2, 0.1f};
+    DunkProps_ReplayRead(&late, &early, 0.75f);
+    EXPECT_NEAR(State().animTime, 0.05f, 1e-4f) << "past the loop's end it wraps";
+    const DUNK_PROP_REPLAY_RECORD other = {5, 0, 0.25f};
+    DunkProps_ReplayRead(&other, &a, 0.5f);
+    EXPECT_EQ(State().kind, 5);
+    EXPECT_NEAR(State().animTime, 0.25f, 1e-5f) << "no blend into another kind's frame";
+    const DUNK_PROP_REPLAY_RECORD gone = {-1, 0, 0.0f};
+    DunkProps_ReplayRead(&gone, nullptr, 0.0f);
+    EXPECT_EQ(State().propState, DUNK_PROP_NONE);
+    EXPECT_EQ(State().registered, 0);
+    struct CASE {
+        DUNK_PROP_REPLAY_RECORD r;
+        uint32_t size;
+        int32_t ok;
+    } cases[] = {
+        {{3, 2, 0.5f}, 12, 1},  {{-1, 0, 0.0f}, 12, 1}, {{16, 1, 1.0f}, 12, 1}, {{3, 2, 0.5f}, 11, 0},
+        {{17, 0, 0.0f}, 12, 0}, {{-2, 0, 0.0f}, 12, 0}, {{3, 3, 0.0f}, 12, 0},  {{3, -1, 0.0f}, 12, 0},
+        {{3, 0, std::nanf("")}, 12, 0},
+    };
+    for (const CASE& c : cases) EXPECT_EQ(DunkProps_CheckReplayRecord(&c.r, c.size), c.ok) << c.r.kind << "/" << c.r.spot << "/" << c.size;
+    EXPECT_EQ(DunkProps_CheckReplayRecord(nullptr, 12), 0);
+    const DUNK_PROP_REPLAY_RECORD bad = {40, 9, 0.0f};
+    DunkProps_ReplayRead(&bad, nullptr, 0.0f);
+    EXPECT_EQ(State().propState, DUNK_PROP_NONE) << "a refused frame changes nothing";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The dunk contest's game data: archives holding the props' scenes, their animations and their
 // volumes, loaded through the scene and collision handlers and taken kind by kind as the props
 // load them: a kind is there with both its model and animation, its volume only with sane bounds,
-// and a run across a taken volume crosses it at most twice with a clearance between 0 and 1.
+// a run across a taken volume crosses it at most twice with a clearance between 0 and 1, and the
+// ball cart is there only with its four slots on it.
 #include <cmath>
 
 #include "basketball/code/ai/volume.h"
@@ -22,6 +23,9 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     DUNKPROPSWRITER_PARTS still;
     still.animations = false;
     out->push_back(DunkPropsWriter_Archive(still));
+    DUNKPROPSWRITER_PARTS slotless;
+    slotless.cartSlots = false;
+    out->push_back(DunkPropsWriter_Archive(slotless));
 }
 
 void Run(const uint8_t* data, uint32_t size)
@@ -50,6 +54,12 @@ void Run(const uint8_t* data, uint32_t size)
                 const int32_t n = DunkProps_CrossBox(lo, hi, at, {-1500.0f, 0.0f, 0.0f, 1.0f}, {1500.0f, 0.0f, 0.0f, 1.0f}, points, &ratio);
                 FUZZ_CHECK(n >= 0 && n <= 2, "a run crosses a box more than twice");
                 FUZZ_CHECK(std::isfinite(ratio) && ratio >= 0.0f && ratio <= 1.0f, "a clearance outside 0 to 1");
+            }
+            DUNK_CART_PIECES cart;
+            if (DunkProps_FindCart(&env.global, &cart)) {
+                FUZZ_CHECK(cart.model != nullptr && cart.animation != nullptr, "a cart without its model or animation");
+                for (const VECTOR4& p : cart.slots)
+                    FUZZ_CHECK(std::fabs(p.x) < 500.0f && std::fabs(p.y) < 500.0f && std::fabs(p.z) < 500.0f, "a cart slot off the cart");
             }
             FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
         }

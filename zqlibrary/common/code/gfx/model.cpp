@@ -1069,6 +1069,17 @@ void Model_ResetNodeMatrices(MODEL_INSTANCE* m)
     }
 }
 
+void Model_PlaceNodes(MODEL_INSTANCE* model, const MATRIX4* transform)
+{
+    Model_ResetNodeMatrices(model);
+    for (uint32_t i = 0; i < model->nodeCount; ++i) {
+        SCENE_NODE* n = &model->nodes[i];
+        const MATRIX4 own = n->local;
+        Math_MatMultiply(&n->local, &own, transform);
+        SceneNode_UpdateMatrices(n);
+    }
+}
+
 int32_t Model_SetAnimTime(MODEL_INSTANCE* m, float time)
 {
     for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Evaluate(&m->channels[i], time);

@@ -191,6 +191,9 @@ int32_t Model_Evaluate(MODEL_INSTANCE* model);
 float Model_GetStartTime(const MODEL_INSTANCE* model);
 float Model_GetEndTime(const MODEL_INSTANCE* model);
 void Model_ResetNodeMatrices(MODEL_INSTANCE* model);
+// Node matrices reset and every node moved by the transform (applied after its own), so that one
+// model stands in several places a frame, drawn after each.
+void Model_PlaceNodes(MODEL_INSTANCE* model, const MATRIX4* transform);
 // 1 when some channel's target was not found (it keeps its old target).
 int32_t Model_ResolveChannels(MODEL_INSTANCE* model, MODEL_INSTANCE* target);
 int32_t Model_ChannelTargetsIn(const MODEL_INSTANCE* model, const void* address, uint32_t size);
