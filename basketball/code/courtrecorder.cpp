@@ -13,6 +13,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "common/code/standins/gamemodesgame.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "common/code/animation/anminstance.h"
@@ -305,8 +306,8 @@ bool NotePlayerSlot(uint32_t slot, uint32_t user, bool cut)
 using SUBMIT = void (*)();
 constexpr SUBMIT kSubmit[REPLAY_POSE_GROUPS] = {
     nullptr,          nullptr,                 HeadCoaches_SubmitModels,    AssistantCoaches_SubmitModels,
-    Referees_SubmitModels, Cheerleaders_SubmitModels, Mascot_SubmitModels, SpecialMode_SubmitAnnouncers,
-    Cameramen_SubmitModels, MopBoys_SubmitModels,  SpecialMode_SubmitSpectators,
+    Referees_SubmitModels, Cheerleaders_SubmitModels, Mascot_SubmitModels, Announcers_FeedModels,
+    Cameramen_SubmitModels, MopBoys_SubmitModels,  Spectators_FeedModels,
 };
 
 void ApplyGroups(const uint8_t* a, const uint8_t* b, float fraction, uint32_t from, uint32_t to)

@@ -133,6 +133,12 @@ std::vector<STADIUM_LOCATOR_DESC> StadiumWriter_SampleLocators()
         out.push_back({STADIUM_STATION8 + i, -side * (188.976f + 152.4f * static_cast<float>(k)), 0.0f, side * 1760.0f,
                        i < 10 ? 32768 : 0});
     }
+    // The standing spots: a row behind the far baseline facing the court, and a line along the
+    // bench side (the crowd of the street court's dunk event stands there).
+    for (int32_t i = 0; i < STADIUM_STAND_SPOTS; ++i) {
+        out.push_back({STADIUM_STAND_LIST_1 + i, -650.0f + 100.0f * static_cast<float>(i), 0.0f, 1700.0f, 32768});
+        out.push_back({STADIUM_STAND_LIST_2 + i, 1000.0f, 0.0f, 1300.0f - 120.0f * static_cast<float>(i), -16384});
+    }
     for (int32_t i = 0; i < STADIUM_PRACTICE_SPOTS; ++i)
         out.push_back({STADIUM_PRACTICE + i, -400.0f + 200.0f * static_cast<float>(i), 0.0f, -900.0f, 0});
     for (int32_t i = 0; i < STADIUM_SIDE_PRACTICE_SPOTS; ++i) {

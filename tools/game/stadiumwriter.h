@@ -18,7 +18,8 @@ struct STADIUM_LOCATOR_DESC {
     int32_t facing;
 };
 
-// The sample arena's locators: 14 seats a bench, every station group and the practice spots.
+// The sample arena's locators: 14 seats a bench, every station group, the practice spots and
+// both lists of 14 standing spots.
 std::vector<STADIUM_LOCATOR_DESC> StadiumWriter_SampleLocators();
 // A court-side scene of the given locators (and a scorer's table).
 SCENE_DESC StadiumWriter_CourtSideScene(const std::vector<STADIUM_LOCATOR_DESC>& locators);

@@ -93,21 +93,8 @@ template <typename P> int32_t ClearPool(P& pool, int32_t count, int32_t storage)
 // The common set-up of record i: joint arrays, ball mask, id, kind, all-actor link.
 template <typename P> COURT_ACTOR* SetUpCommon(P& pool, int32_t i, int32_t kind, int32_t id)
 {
-    COURT_ACTOR* a = Base(pool.records[i]);
-    a->jointMatrices = pool.joints[i];
-    a->secondJoints = pool.secondJoints[i];
-    a->ballMask = ACTOR_BALL_MASK_ALL;
-    a->id = id;
-    a->kind = kind;
-    // Every kind but the mop boys is animated; no default clip is loaded yet, so the instance
-    // starts with the player values and no clip.
-    if (kind != ACTOR_KIND_MOP_BOY) {
-        Anm_InitInstance(&pool.instances[i]);
-        a->instance = &pool.instances[i];
-    }
-    a->nextActor = g_pools.allActors;
-    g_pools.allActors = a;
-    return a;
+    return Actor_SetUpRecord(Base(pool.records[i]), pool.joints[i], pool.secondJoints[i],
+                             kind != ACTOR_KIND_MOP_BOY ? &pool.instances[i] : nullptr, kind, id);
 }
 
 // Appends a to the list through link A (creation order), last being the list's tail so far.
@@ -326,6 +313,24 @@ int32_t Actor_CreateMopBoys(int32_t count, int32_t firstId)
         Actor_ApplyMopBoyScale(a);
     }
     return firstId + n;
+}
+
+COURT_ACTOR* Actor_SetUpRecord(COURT_ACTOR* record, MATRIX4* joints, MATRIX4* secondJoints, ANM_INSTANCE* instance,
+                               int32_t kind, int32_t id)
+{
+    record->jointMatrices = joints;
+    record->secondJoints = secondJoints;
+    record->ballMask = ACTOR_BALL_MASK_ALL;
+    record->id = id;
+    record->kind = kind;
+    // No default clip is loaded yet, so the instance starts with the player values and no clip.
+    if (instance != nullptr) {
+        Anm_InitInstance(instance);
+        record->instance = instance;
+    }
+    record->nextActor = g_pools.allActors;
+    g_pools.allActors = record;
+    return record;
 }
 
 COURT_ACTOR* Actor_GetPoolPlayer(int32_t index)

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "core/maths.h"
 
+struct ANM_INSTANCE;
 struct PLAYER_RECORD;
 
 enum : int32_t {
@@ -107,6 +108,12 @@ int32_t Actor_CreateCheerleaders(int32_t count, int32_t firstId);
 int32_t Actor_CreateMascots(int32_t count, int32_t firstId);
 int32_t Actor_CreateCameramen(int32_t count, int32_t firstId);
 int32_t Actor_CreateMopBoys(int32_t count, int32_t firstId);
+
+// A cleared record of a pool kept by another module (the special modes' people), set up as these
+// pools set up theirs: its joint arrays (ACTOR_JOINT_COUNT matrices each), its animation instance
+// (null: not animated), the ball mask, id and kind, linked at the head of the all-actor list.
+COURT_ACTOR* Actor_SetUpRecord(COURT_ACTOR* record, MATRIX4* joints, MATRIX4* secondJoints, ANM_INSTANCE* instance,
+                               int32_t kind, int32_t id);
 
 // Pool records by index (null past the built count) and the built counts.
 COURT_ACTOR* Actor_GetPoolPlayer(int32_t index);

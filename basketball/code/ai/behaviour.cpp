@@ -35,6 +35,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveselect.h"
 #include "common/code/standins/teamplay.h"
@@ -486,8 +487,8 @@ void Bhv_InitAll()
     Mascot_InitBehaviours();
     Bhv_CentreGroupInit();
     Side9_Init();
-    SpecialMode_InitBehavioursA();
-    SpecialMode_InitBehavioursB();
+    Announcers_HideAll();
+    Spectators_Setup();
     FreeThrow_ClearInstantPlacement();
     MoveSelect_ClearBehaviourBlock();
     SetPiece_Reset();

@@ -113,6 +113,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "common/code/arena/reboundtarget.h"
 #include "hpl/code/gamemodes/animsound.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/gamemodes/specialmode.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/ai/vip.h"
@@ -162,7 +163,7 @@ constexpr int32_t kCountLimits[COUNT_COLUMNS] = {
     GAMEPLAY_MAX_PLAYERS_PER_SIDE, GAMEPLAY_MAX_BENCH_PER_SIDE, GAMEPLAY_MAX_PLAYERS_PER_SIDE, GAMEPLAY_MAX_BENCH_PER_SIDE,
     ACTOR_POOL_HEAD_COACHES,       ACTOR_POOL_ASSISTANTS,       ACTOR_POOL_REFEREES,           BALL_MAX_COUNT,
     ACTOR_POOL_CHEERLEADERS,       ACTOR_POOL_MASCOTS,          ACTOR_POOL_CAMERAMEN,          ACTOR_POOL_MOP_BOYS,
-    MOP_MAX_COUNT,                 64,                          64,
+    MOP_MAX_COUNT,                 SPECTATOR_POOL_SIZE,         ANNOUNCER_POOL_SIZE,
 };
 static_assert(sizeof(kCountLimits) / sizeof(kCountLimits[0]) == COUNT_COLUMNS);
 
@@ -260,8 +261,8 @@ void BuildPools(const int32_t* c)
     id = Actor_CreateMascots(c[COUNT_MASCOTS], id);
     id = Actor_CreateCameramen(c[COUNT_CAMERAMEN], id);
     id = Actor_CreateMopBoys(c[COUNT_MOP_BOYS], id);
-    id = SpecialMode_CreateSpectators(c[COUNT_SPECTATORS], id);
-    SpecialMode_SetupActorSlots(c[COUNT_ANNOUNCERS], id);
+    id = Spectators_CreatePool(c[COUNT_SPECTATORS], id);
+    Announcers_CreatePool(c[COUNT_ANNOUNCERS], id);
 }
 
 void RunInitHooks()
@@ -629,8 +630,8 @@ void Game_ShutdownGameplay()
     Props_ClearTransforms();
     Mops_Clear();
     Ball_ReleasePool();
-    SpecialMode_ZeroAnnouncerScales();
-    SpecialMode_ZeroSpectatorScales();
+    Announcers_Release();
+    Spectators_Release();
     Actor_ZeroMopBoyScales();
     Actor_ZeroCameramanScales();
     Actor_ZeroMascotScales();

@@ -38,6 +38,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/leaguemenushooks.h"
@@ -307,8 +308,8 @@ void Gameplay_DrawPlayerIndicators()
     Mascot_SubmitModels();
     Cameramen_SubmitModels();
     MopBoys_SubmitModels();
-    SpecialMode_SubmitSpectators();
-    SpecialMode_SubmitAnnouncers();
+    Spectators_FeedModels();
+    Announcers_FeedModels();
     Ball_PrepareDraw();
     Props_UpdateTransforms();
     if (busy) return;
@@ -499,6 +500,8 @@ void Gameplay_DrawPassTargetRing()
 }
 
 // ---- Per-kind hand-overs ----
+
+int32_t Gameplay_GetHandPoses(const COURT_ACTOR* actor, ANM_POSE_ENTRY* hands) { return HandPoses(actor, hands) ? 1 : 0; }
 
 void Referees_SubmitModels()
 {

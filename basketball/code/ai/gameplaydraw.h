@@ -11,6 +11,7 @@
 struct BALL_RECORD;
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
+struct ANM_POSE_ENTRY;
 
 enum : int32_t {
     INDICATOR_LAYER_CONTROL_MARKER = 0x2,
@@ -82,6 +83,10 @@ void Gameplay_MakeRenderState(const PLAYER_DRAW_REQUEST* request, float sweatSte
 // A replayed player's pose to his render model: the live request with the game's model clocks
 // left alone, his cloth advanced by the playback's step or restarted.
 void Gameplay_HandOverReplayed(COURT_ACTOR* actor, float clothStep, int32_t restart);
+
+// An actor's two animation blocks as the hand poses its figure model takes (two entries); 0
+// without animation.
+int32_t Gameplay_GetHandPoses(const COURT_ACTOR* actor, ANM_POSE_ENTRY* hands);
 
 // The per-kind hand-overs, in the order the hand-over runs them.
 void Referees_SubmitModels();

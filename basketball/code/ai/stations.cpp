@@ -21,6 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/menus/menuresources.h"
@@ -320,7 +321,7 @@ int32_t Actor_GetStationSpot(COURT_ACTOR* actor, VECTOR4* position, ANGLE16* fac
         return 1;
     }
     case ACTOR_KIND_SPECTATOR:
-        return GameType_Is7Sub4() ? SpecialMode_PlaceKind10(actor, position, facing) : 0;
+        return GameType_Is7Sub4() ? Spectator_GetSpot(actor, position, facing) : 0;
     default: break;
     }
     ROW_TABLE table = TableOf(kind);

@@ -22,7 +22,7 @@ struct TEXTURE_RECORD;
 
 enum : int32_t {
     STADIUM_BOARD_STATES = 11,  // 0..10
-    STADIUM_LOCATORS = 80,
+    STADIUM_LOCATORS = 108,
     STADIUM_BENCH_SEATS = 14,   // a side
     STADIUM_BANNERS = 6,
     STADIUM_SIGNS = 2,
@@ -56,7 +56,10 @@ enum : int32_t {
     STADIUM_PRACTICE = 63,
     STADIUM_HOME_PRACTICE = 68,
     STADIUM_AWAY_PRACTICE = 74,
+    STADIUM_STAND_LIST_1 = 80,  // the two lists of standing spots round the court
+    STADIUM_STAND_LIST_2 = 94,
 };
+enum : int32_t { STADIUM_STAND_SPOTS = 14 };  // a list
 
 // Resource keys of the stadium's objects (the stadium context's scenes).
 constexpr NAME_HASH STADIUM_PACKAGE = 0xD941FA55u;
@@ -203,6 +206,10 @@ int32_t Stadium_GetPracticeSpotCount();
 int32_t Stadium_GetHomePracticeSpot(int32_t index, VECTOR4* position);
 int32_t Stadium_GetAwayPracticeSpot(int32_t index, VECTOR4* position);
 int32_t Stadium_GetSidePracticeSpotCount();
+// The standing spots of list 0 or 1 (where a crowd on the court's edge stands): their leading
+// present spots (counting stops at the first missing one), at most STADIUM_STAND_SPOTS, with the
+// position (w 1) and facing of each written to the caller's arrays (either may be null).
+int32_t StadiumSpots_Get(int32_t list, VECTOR4* positions, int32_t* facings);
 const VECTOR4* Stadium_GetScoreCubePosition();
 const VECTOR4* Stadium_GetFloorExtentPoint();
 float Stadium_GetCrowdReferenceHeight();

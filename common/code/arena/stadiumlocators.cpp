@@ -31,6 +31,17 @@ const NAME_HASH STADIUM_LOCATOR_HASHES[STADIUM_LOCATORS] = {
     0xDC8E3E3Eu, 0x45876F84u, 0x32805F12u, 0xACE4CAB1u, 0xDBE3FA27u, 0x977103E3u, 0x11E5714Du, 0xDAB9A2E8u,
     0xC7BC9250u, 0x0CE041F5u, 0x8A74335Bu, 0x3BD2B5B8u, 0xBD46C716u, 0x761A14B3u, 0x6B1F240Bu, 0xA043F7AEu,
     0x26D78500u,
+    // standing spots, first and second list
+    Hash_NarrowConst("STAND1_00"), Hash_NarrowConst("STAND1_01"), Hash_NarrowConst("STAND1_02"),
+    Hash_NarrowConst("STAND1_03"), Hash_NarrowConst("STAND1_04"), Hash_NarrowConst("STAND1_05"),
+    Hash_NarrowConst("STAND1_06"), Hash_NarrowConst("STAND1_07"), Hash_NarrowConst("STAND1_08"),
+    Hash_NarrowConst("STAND1_09"), Hash_NarrowConst("STAND1_10"), Hash_NarrowConst("STAND1_11"),
+    Hash_NarrowConst("STAND1_12"), Hash_NarrowConst("STAND1_13"),
+    Hash_NarrowConst("STAND2_00"), Hash_NarrowConst("STAND2_01"), Hash_NarrowConst("STAND2_02"),
+    Hash_NarrowConst("STAND2_03"), Hash_NarrowConst("STAND2_04"), Hash_NarrowConst("STAND2_05"),
+    Hash_NarrowConst("STAND2_06"), Hash_NarrowConst("STAND2_07"), Hash_NarrowConst("STAND2_08"),
+    Hash_NarrowConst("STAND2_09"), Hash_NarrowConst("STAND2_10"), Hash_NarrowConst("STAND2_11"),
+    Hash_NarrowConst("STAND2_12"), Hash_NarrowConst("STAND2_13"),
 };
 
 namespace {
@@ -63,12 +74,15 @@ int32_t Spot(int32_t first, int32_t count, int32_t index, VECTOR4* position, int
     return 1;
 }
 
-int32_t SeatCount(int32_t first)
+// The leading present entries of a group.
+int32_t LeadingCount(int32_t first, int32_t count)
 {
     int32_t n = 0;
-    while (n < STADIUM_BENCH_SEATS && Entry(first, STADIUM_BENCH_SEATS, n) >= 0) ++n;
+    while (n < count && Entry(first, count, n) >= 0) ++n;
     return n;
 }
+
+int32_t SeatCount(int32_t first) { return LeadingCount(first, STADIUM_BENCH_SEATS); }
 
 const VECTOR4* Seat(int32_t first, int32_t index)
 {
@@ -134,6 +148,18 @@ int32_t Stadium_GetAwayPracticeSpot(int32_t index, VECTOR4* position)
     return Spot(STADIUM_AWAY_PRACTICE, STADIUM_SIDE_PRACTICE_SPOTS, index, position, nullptr);
 }
 int32_t Stadium_GetSidePracticeSpotCount() { return STADIUM_SIDE_PRACTICE_SPOTS; }
+
+int32_t StadiumSpots_Get(int32_t list, VECTOR4* positions, int32_t* facings)
+{
+    if (list != 0 && list != 1) return 0;
+    const int32_t first = list == 0 ? STADIUM_STAND_LIST_1 : STADIUM_STAND_LIST_2;
+    const int32_t n = LeadingCount(first, STADIUM_STAND_SPOTS);
+    for (int32_t i = 0; i < n; ++i) {
+        if (positions != nullptr) positions[i] = State().locatorPositions[first + i];
+        if (facings != nullptr) facings[i] = State().locatorFacings[first + i];
+    }
+    return n;
+}
 
 const VECTOR4* Stadium_GetScoreCubePosition()
 {

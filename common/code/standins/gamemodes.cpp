@@ -176,8 +176,6 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void SpecialMode_InitBehavioursA() { STANDIN_RECORD(); }
-void SpecialMode_InitBehavioursB() { STANDIN_RECORD(); }
 
 float Shot_GetSpotBonus(COURT_ACTOR* shooter)
 {
@@ -380,11 +378,6 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
     return STANDIN_ANSWER(int32_t);
 }
 void DunkActors_RunActionAll(int32_t action) { STANDIN_RECORD(action); }
-int32_t Spectators_RunAction(int32_t action)
-{
-    STANDIN_RECORD(action);
-    return STANDIN_ANSWER(int32_t);
-}
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend)
 {

@@ -164,9 +164,6 @@ struct COURT_ACTOR;
 // The special modes' emotion pace test (a fixed pace by model) and pace-0.4 test.
 int32_t SpecialMode_EmotionPaceTest(COURT_ACTOR* actor);
 int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor);
-// The inits of the two special-mode behaviour files.
-void SpecialMode_InitBehavioursA();
-void SpecialMode_InitBehavioursB();
 
 // The make chance's term from the shooter's marked spots (float bits; 0 unless set).
 float Shot_GetSpotBonus(COURT_ACTOR* shooter);
@@ -275,7 +272,6 @@ int32_t StreetAnnouncer_RunAction(int32_t action);
 void DunkActors_Setup();
 int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action);
 void DunkActors_RunActionAll(int32_t action);
-int32_t Spectators_RunAction(int32_t action);
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
 int32_t DunkMove_IsInMove(const COURT_ACTOR* actor);

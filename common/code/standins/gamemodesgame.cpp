@@ -26,16 +26,6 @@ void DunkContest_Draw2D()
     STANDIN_RECORD();
 }
 
-void SpecialMode_SubmitSpectators()
-{
-    STANDIN_RECORD();
-}
-
-void SpecialMode_SubmitAnnouncers()
-{
-    STANDIN_RECORD();
-}
-
 void Drill_DrawMarkers()
 {
     STANDIN_RECORD();

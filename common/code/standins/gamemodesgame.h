@@ -14,8 +14,6 @@ int32_t GameType_Is8();
 void DunkContest_Draw2D();
 
 // The gameplay's draw hand-over and indicators.
-void SpecialMode_SubmitSpectators();
-void SpecialMode_SubmitAnnouncers();
 void Drill_DrawMarkers();
 
 // The statistic messages' services.

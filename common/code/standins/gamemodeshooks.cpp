@@ -9,22 +9,6 @@
 
 void PlayCall_InitCourtSpots() { STANDIN_RECORD(); }
 
-int32_t SpecialMode_CreateSpectators(int32_t count, int32_t firstId)
-{
-    STANDIN_RECORD(count, firstId);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId)
-{
-    STANDIN_RECORD(count, firstId);
-    return STANDIN_ANSWER(int32_t);
-}
-
-void SpecialMode_ZeroAnnouncerScales() { STANDIN_RECORD(); }
-
-void SpecialMode_ZeroSpectatorScales() { STANDIN_RECORD(); }
-
 int32_t SpecialMode_IsTimeoutOver()
 {
     STANDIN_RECORD();
@@ -41,12 +25,6 @@ int32_t SpecialMode_IsPresentationIdle()
 }
 
 int32_t SpecialMode_PlaceActor(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(angle));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t SpecialMode_PlaceKind10(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(angle));
     return STANDIN_ANSWER(int32_t);

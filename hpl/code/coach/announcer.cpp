@@ -11,6 +11,7 @@
 #include "common/code/arena/playershadow.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/arenaservices.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -190,6 +191,8 @@ int32_t OnSidelineSet(int32_t available)
   }
   Create<SIDELINE_ANNOUNCER>(ANNOUNCER_SIDELINE_A, Rigs_SidelineHeadA(), Rigs_AnnouncerBody(), 1);
   Create<SIDELINE_ANNOUNCER>(ANNOUNCER_SIDELINE_B, Rigs_SidelineHeadB(), Rigs_AnnouncerBody(), 1);
+  Announcers_SetScaleById(ANNOUNCER_SIDELINE_A);
+  Announcers_SetScaleById(ANNOUNCER_SIDELINE_B);
   return 1;
 }
 

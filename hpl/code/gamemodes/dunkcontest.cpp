@@ -30,6 +30,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/overlayshooks.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/standins/shellgame.h"
 #include "common/code/standins/sipass.h"

@@ -345,6 +345,7 @@ TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
 #include "tests/support/headless_game.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/injurystop.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/ai/stoppage.h"
 
 namespace {
@@ -371,9 +372,11 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
         EXPECT_EQ(a->behaviours->flags, 0u);
     }
     EXPECT_EQ(Bhv_GetAssignedCount(), n);
-    const char* order[] = {"SpecialMode_InitBehavioursA",
-                           "SpecialMode_InitBehavioursB",
-                           "MoveSelect_ClearBehaviourBlock"};
+    ASSERT_GT(Announcers_GetPoolCount(), 0);
+    for (ANNOUNCER_ACTOR* r = Announcers_GetList(); r != nullptr; r = r->next) {
+        EXPECT_EQ(Actor_IsHidden(&r->actor), 1) << "the special modes' init hides the announcers";
+    }
+    const char* order[] = {"MoveSelect_ClearBehaviourBlock"};
     int32_t at = -1;
     for (const char* name : order) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at + 1));

@@ -57,7 +57,6 @@
 namespace {
 
 const std::vector<std::string> kInitHooks = {
-    "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init",
     "Strategy_Init",
@@ -78,7 +77,6 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
     "Practice_ClearHiddenCounts",
-    "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -313,7 +311,7 @@ TEST_F(Gameplay, ActorIdsRunOnOverAllPoolsAndCountsFollowTheGameType)
     EXPECT_EQ(Ball_GetCount(), 10) << "two full teams warm up with ten balls";
     int32_t actors = 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) ++actors;
-    EXPECT_EQ(actors, 10 + 14 + 2 + 2 + 3 + 6 + 1 + 20 + 2) << "a regular game's actors but the two announcers";
+    EXPECT_EQ(actors, 10 + 14 + 2 + 2 + 3 + 6 + 1 + 20 + 2 + 2) << "a regular game's actors with its two announcers";
     EXPECT_EQ(Game_GetIndicatorBlinkRate(), 4.5f);
     EXPECT_EQ(Game_GetPassIconSwitch(0), 1);
     EXPECT_EQ(Game_GetPassIconSwitch(1), 1);

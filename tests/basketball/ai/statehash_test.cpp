@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x211a87bcdb660781ull}, {2, false, 0xda1fc0fdc55e375full}, {3, false, 0xc3777756bac4e794ull},
-    {4, false, 0x9ce4dd7a8f87c5d5ull}, {5, false, 0x9eecbd224a6d0395ull}, {1, true, 0xc056c822e414e7cbull},
-    {2, true, 0x9301a6bc1966fa26ull}, {3, true, 0x81c7ac7b497f7ac7ull}, {4, true, 0x080a84afa8d55d28ull},
-    {5, true, 0x1155c125a40798b8ull},
+    {1, false, 0x8afdf0285ebd282cull}, {2, false, 0xd0124c0735f991c2ull}, {3, false, 0xf5d00493b89c9ec9ull},
+    {4, false, 0x71d7e56dd09c96e8ull}, {5, false, 0x3a2e63d5459aaa4cull}, {1, true, 0xdb802121b31ccf32ull},
+    {2, true, 0xfd2caadf8e10f9bfull}, {3, true, 0x66252abe36e549aeull}, {4, true, 0xd72c262815cb82a1ull},
+    {5, true, 0x971bff91fe2ca021ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -41,6 +41,7 @@
 #include "common/code/arena/spectators.h"
 #include "common/code/arena/stadium.h"
 #include "hpl/code/coach/announcer.h"
+#include "hpl/code/gamemodes/specialactors.h"
 #include "common/code/shell/settings.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/menus/portrait.h"
@@ -367,6 +368,38 @@ TEST_F(ArenaInAGame, TheGameLoadsThePortraitsAndEachModelSetsItsLightTintOnTheFr
 // pairs two or three times, each body colour two or three times, only the pair's head look shown;
 // a spectator with states (1, 2) shows the parts those states choose. The sideline figures' group
 // is asked for over the stadium's items scene.
+TEST_F(ArenaInAGame, TheDunkContestsCrowdStandsOnTheArenasSpotsAndHandsItsPoseToItsFigures)
+{
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(Announcers_GetPoolCount(), 1);
+    EXPECT_EQ(Announcers_GetActor(0)->announcerId, ANNOUNCER_STREET);
+    EXPECT_FLOAT_EQ(Announcers_GetActor(0)->actor.scale, Announcer_GetScale(ANNOUNCER_STREET)) << "his figure's scale";
+    ASSERT_EQ(Spectators_GetPoolCount(), SPECTATOR_GAME_COUNT);
+    VECTOR4 first[STADIUM_STAND_SPOTS], second[STADIUM_STAND_SPOTS];
+    ASSERT_EQ(StadiumSpots_Get(0, first, nullptr), STADIUM_STAND_SPOTS) << "the sample arena's standing spots";
+    ASSERT_EQ(StadiumSpots_Get(1, second, nullptr), STADIUM_STAND_SPOTS);
+    for (int32_t k = 0; k < SPECTATOR_GAME_COUNT; ++k) {
+        const COURT_ACTOR* a = &Spectators_GetActor(k)->actor;
+        // The contestants take the first list's first four spots.
+        const VECTOR4& spot = k < STADIUM_STAND_SPOTS - 4 ? first[k + 4] : second[k - (STADIUM_STAND_SPOTS - 4)];
+        VECTOR4 at{};
+        Actor_GetPosition(a, &at);
+        EXPECT_EQ(Actor_IsHidden(a), 0) << "spectator " << k;
+        EXPECT_NEAR(at.x, spot.x, 0.01f) << "spectator " << k;
+        EXPECT_NEAR(at.z, spot.z, 0.01f) << "spectator " << k;
+        EXPECT_EQ(Actor_IsInBounds(a), 0) << "spectator " << k << " stands off the court";
+    }
+    DrawFrame(true);
+    EXPECT_EQ(StandIn_CountOf("ModelActorOldschool_PlayAnimation"), static_cast<uint32_t>(SPECTATOR_GAME_COUNT))
+        << "every spectator hands his pose to his figure";
+    Actor_Hide(&Spectators_GetActor(3)->actor);
+    DrawFrame(true);
+    EXPECT_EQ(StandIn_CountOf("ModelActorOldschool_PlayAnimation"), static_cast<uint32_t>(SPECTATOR_GAME_COUNT - 1))
+        << "a hidden one's figure is not fed";
+}
+
 TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigures)
 {
     GameSettings_GetRecord()->gameType = 7;

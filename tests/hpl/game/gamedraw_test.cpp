@@ -43,9 +43,10 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 const char* const kWithPass[] = {"Drill_OnDraw", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer"};
 
-// The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
-// indicator layers record nothing without players, so the layer calls are not in the lists.
-constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
+// The gameplay's hand-over is real; the one question its ball draw asks the game scene marks where
+// it ran. The indicator layers record nothing without players, so the layer calls are not in the
+// lists.
+constexpr const char* kHandOverMark = "GameScene_IsExtraPassActive";
 
 bool IsDrawer(const char* name)
 {

@@ -82,6 +82,12 @@ void Use(const STADIUM_SCENES& scenes)
         Stadium_GetCameraTarget(i, &p);
         Stadium_GetHomePracticeSpot(i, &p);
     }
+    VECTOR4 stand[STADIUM_STAND_SPOTS];
+    int32_t standFacings[STADIUM_STAND_SPOTS];
+    for (int32_t list = -1; list <= 2; ++list) {
+        const int32_t n = StadiumSpots_Get(list, stand, standFacings);
+        FUZZ_CHECK(n >= 0 && n <= STADIUM_STAND_SPOTS, "more standing spots than a list holds");
+    }
     Stadium_GetCrowdReferenceHeight();
     Stadium_GetCameraPosition(Hash_Wide(u"PRESSBOX"), &p);
     FUZZ_CHECK(Stadium_GetFlightCount() <= STADIUM_MAX_FLIGHTS, "more than six flights");
