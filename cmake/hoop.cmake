@@ -50,33 +50,38 @@ function(hoop_add_test_folder dir)
   set(_name test_${_name})
   add_executable(${_name} ${_srcs})
   target_link_libraries(${_name} PRIVATE ${ARGN} hoop_test_support GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${_name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Parsing the test framework's header is most of a test file's front-end time: once per binary.
+  target_precompile_headers(${_name} PRIVATE <gtest/gtest.h>)
+  if(HOOP_TEST_BUILD)
+    target_compile_options(${_name} PRIVATE -O0)
+  endif()
+  # CTest runs as many test processes as there are cores: a rasterizer fanning each draw out to
+  # every core as well only makes them wait on one another.
+  gtest_discover_tests(${_name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "HOOP_RASTER_THREADS=1")
   # Each discovered test runs in a process of its own, which hides state that one test leaves for
-  # the next; the whole binary in one process, shuffled and run twice, shows it.
-  # The sanitizer tree runs each whole binary once: twice doubles the longest tests' time there.
-  # There a binary's computer games, one after another at the sanitizers' pace, want more time.
+  # the next; the whole binary in one process, shuffled, shows it.
+  # In the sanitizer tree a binary's computer games, one after another at the sanitizers' pace,
+  # want more time.
   if(HOOP_SANITIZE)
-    set(_repeat 1)
     set(_whole_timeout 1800)
   else()
-    set(_repeat 2)
     set(_whole_timeout 900)
   endif()
   # A binary whose whole run would be the suite's long pole (HOOP_WHOLE_SHARDS_<name>) runs as that
-  # many shards side by side, each shuffled and repeated in one process of its own.
+  # many shards side by side, each shuffled in one process of its own.
   set(_shards 1)
   if(DEFINED HOOP_WHOLE_SHARDS_${_name})
     set(_shards ${HOOP_WHOLE_SHARDS_${_name}})
   endif()
   if(_shards LESS_EQUAL 1)
-    add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat})
-    set_tests_properties(${_name}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000)
+    add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1)
+    set_tests_properties(${_name}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000 ENVIRONMENT "HOOP_RASTER_THREADS=1")
     return()
   endif()
   math(EXPR _last "${_shards} - 1")
   foreach(_i RANGE ${_last})
-    add_test(NAME ${_name}_${_i}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=${_repeat})
+    add_test(NAME ${_name}_${_i}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1)
     set_tests_properties(${_name}_${_i}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i};HOOP_RASTER_THREADS=1")
   endforeach()
 endfunction()

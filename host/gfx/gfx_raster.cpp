@@ -1665,8 +1665,9 @@ uint32_t VerticesOf(uint32_t type, uint32_t primitives) {
 }
 
 uint32_t ThreadsOf(const GfxDevice* d) {
+  if (d->rasterThreads == 0) return Raster_DefaultThreads();
   uint32_t cores = Raster_CoreCount();
-  return d->rasterThreads == 0 || d->rasterThreads > cores ? cores : d->rasterThreads;
+  return d->rasterThreads > cores ? cores : d->rasterThreads;
 }
 
 }  // namespace

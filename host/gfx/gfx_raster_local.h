@@ -85,3 +85,5 @@ void Raster_FillDepthRect(const GfxDevice* device, GfxSurface* surface, const Ho
 typedef void (*RasterJobFn)(void* context, uint32_t index);
 void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* context);
 uint32_t Raster_CoreCount();
+// The threads of a device left at "every core": the usable cores, or fewer by setting.
+uint32_t Raster_DefaultThreads();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -78,6 +79,18 @@ uint32_t Raster_CoreCount() {
   // The cores this process may use, not all the machine has: more threads than that only wait.
   const uint32_t n = static_cast<uint32_t>(Os_GetUsableProcessorCount());
   return n == 0 ? 1 : std::min(n, 64u);
+}
+
+uint32_t Raster_DefaultThreads() {
+  // HOOP_RASTER_THREADS caps a device left at "every core": a run of many processes at once (a
+  // test suite) draws faster with each on one thread.
+  const uint32_t cores = Raster_CoreCount();
+  const char* text = std::getenv("HOOP_RASTER_THREADS");
+  if (text == nullptr || *text == '\0') return cores;
+  char* end = nullptr;
+  const unsigned long n = std::strtoul(text, &end, 10);
+  if (*end != '\0' || n == 0) return cores;
+  return static_cast<uint32_t>(std::min<unsigned long>(n, cores));
 }
 
 void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* context) {

@@ -183,14 +183,14 @@ TEST_F(HashNames, ManyNamesThroughASmallCacheStayCorrect) {
     HashNames_Reset(cache, 512);
     std::vector<std::u16string> names;
     for (int i = 0; i < 200; ++i) {
-        char n[32];
+        char n[48];
         std::snprintf(n, sizeof(n), "n%d_%.*s", i, i % 23, "abcdefghijklmnopqrstuvwxyz");
         names.push_back(Wide(n));
         server.SetName(Hash_Narrow(n), names.back());
     }
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 200; i += 1 + round) {
-            char n[32];
+            char n[48];
             std::snprintf(n, sizeof(n), "n%d_%.*s", i, i % 23, "abcdefghijklmnopqrstuvwxyz");
             ASSERT_EQ(OrEmpty(HashNames_Lookup(cache, Hash_Narrow(n))), names[i]) << i;
         }

@@ -1,5 +1,7 @@
 // Sampling through draws (addressing, filters, mips, block and palette formats), the
 // fixed-function stage and built-in shader code, and frames independent of the thread count.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "host/os/os.h"
@@ -337,6 +339,10 @@ TEST_F(RasterFrameTest, EveryCoreMeansTheCoresOfTheProcessAffinity) {
   uint32_t process = 0, system = 0;
   ASSERT_EQ(Os_GetProcessAffinityMask(&process, &system), 1);
   if (Os_GetProcessorCount() > 32) GTEST_SKIP() << "the 32-bit mask cannot restore every processor";
+  // The test run's own cap on the default is not what this checks.
+  const char* cap = std::getenv("HOOP_RASTER_THREADS");
+  const std::string kept = cap != nullptr ? cap : "";
+  unsetenv("HOOP_RASTER_THREADS");
   HostGfx_SetRasterThreads(device_, 0);
   EXPECT_EQ(HostGfx_GetRasterThreads(device_), static_cast<uint32_t>(__builtin_popcount(process)));
   ASSERT_EQ(Os_SetProcessAffinityMask(process & (0u - process)), 1);
@@ -344,6 +350,27 @@ TEST_F(RasterFrameTest, EveryCoreMeansTheCoresOfTheProcessAffinity) {
   std::vector<uint32_t> limited = Render(0);
   ASSERT_EQ(Os_SetProcessAffinityMask(process), 1);
   EXPECT_TRUE(limited == Render(1)) << "the frame is the same";
+  if (cap != nullptr) setenv("HOOP_RASTER_THREADS", kept.c_str(), 1);
+}
+
+TEST_F(RasterFrameTest, TheThreadsSettingCapsEveryCoreButNotAnAskedCount) {
+  const char* cap = std::getenv("HOOP_RASTER_THREADS");
+  const std::string kept = cap != nullptr ? cap : "";
+  const uint32_t cores = static_cast<uint32_t>(Os_GetUsableProcessorCount());
+  const struct {
+    const char* setting;
+    uint32_t threads;
+  } cases[] = {{"1", 1u}, {"0", cores}, {"2x", cores}, {"", cores}, {"999", cores}};
+  HostGfx_SetRasterThreads(device_, 0);
+  for (const auto& c : cases) {
+    setenv("HOOP_RASTER_THREADS", c.setting, 1);
+    EXPECT_EQ(HostGfx_GetRasterThreads(device_), std::min(c.threads, std::max(cores, 1u))) << '"' << c.setting << '"';
+  }
+  setenv("HOOP_RASTER_THREADS", "1", 1);
+  HostGfx_SetRasterThreads(device_, 2);
+  EXPECT_EQ(HostGfx_GetRasterThreads(device_), std::min(2u, cores)) << "a count the program asks for stands";
+  if (cap != nullptr) setenv("HOOP_RASTER_THREADS", kept.c_str(), 1);
+  else unsetenv("HOOP_RASTER_THREADS");
 }
 
 TEST_F(RasterTest, TexelFormatsDecodeThroughADraw) {
