@@ -5,6 +5,7 @@
 
 #include "audio/streambank.h"
 #include "tools/game/hudwriter.h"
+#include "tools/game/pregamewriter.h"
 #include "tools/replay/presentwriter.h"
 #include "tools/sound/soundwriter.h"
 
@@ -189,6 +190,7 @@ std::vector<uint8_t> OverlayWriter_StaticArchive()
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_BOXSCORE, OverlayWriter_BoxScoreLayout());
     OverlayWriter_AddCoachPanels(&w, dram);
     PresentWriter_AddAll(&w, dram);  // the action replay's wipes, plates and pop-up frame
+    PregameWriter_AddAll(&w, dram);  // the online pre-game select, info and slot select
     return w.WriteStatic();
 }
 

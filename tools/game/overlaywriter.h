@@ -39,7 +39,7 @@ inline constexpr NAME_HASH OVERLAYWRITER_TICKER_TEXT = 0x888D0AE7u;
 static_assert(OVERLAYWRITER_SCOREBUG == 0x41267075u, "the score bug is the regular games' banner layout");
 const std::vector<NAME_HASH>& OverlayWriter_BannerClips();
 // The static overlay archive: the score bug's layout and scenes, the substitution panel, the coach
-// clipboard and the box score.
+// clipboard, the box score and the online pre-game overlays.
 std::vector<uint8_t> OverlayWriter_StaticArchive();
 // "tutorial.iff": the tutorial overlay's layout (0x7741DBE1) with its title field.
 inline constexpr NAME_HASH OVERLAYWRITER_TUTORIAL = 0x7741DBE1u;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "hpl/code/overlay/leaguecells.h"
+#include "hpl/code/overlay/onlinepregame.h"
+#include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/overlay/statpanel.h"
 
 namespace {
@@ -294,6 +296,23 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0x1EB32F22u, u"Rebounds", nullptr},
         {0x68038177u, u"Second chance points", u"Punkte nach Offensivrebound"},
         {0xCAE15CC3u, u"Bench points", u"Bankpunkte"},
+        // The online pre-game overlays: the user list, the joiners' panel and the slot select.
+        {PREGAMESELECT_TEXT_NAMED, u"{0}", nullptr},
+        {PREGAMESELECT_TEXT_UNNAMED, u"Player", u"Spieler"},
+        {PREGAMESELECT_TEXT_SELECTION, u"Press to choose your slot", u"Druecken, um den Platz zu waehlen"},
+        {PREGAMESELECT_TEXT_TITLE, u"Players in this game", u"Spieler in diesem Spiel"},
+        {PREGAMESELECT_TEXT_HOST, u"You are the host", u"Du bist der Gastgeber"},
+        {PREGAMESELECT_TEXT_COLUMN, u"Name", nullptr},
+        {PREGAMEINFO_TEXT_NAME, u"{0}", nullptr},
+        {PREGAMEINFO_TEXT_LABEL, u"Rating", u"Wertung"},
+        {PREGAMEINFO_TEXT_CONSOLES, u"{0} consoles", u"{0} Konsolen"},
+        {PREGAMEINFO_TEXT_SESSION, u"Waiting for players", u"Warten auf Spieler"},
+        {SLOTSELECT_TEXT_NUMBER, u"Player {0}", u"Spieler {0}"},
+        {SLOTSELECT_TEXT_POSITIONS[0], u"PG", nullptr},
+        {SLOTSELECT_TEXT_POSITIONS[1], u"SG", nullptr},
+        {SLOTSELECT_TEXT_POSITIONS[2], u"SF", nullptr},
+        {SLOTSELECT_TEXT_POSITIONS[3], u"PF", nullptr},
+        {SLOTSELECT_TEXT_POSITIONS[4], u"C", nullptr},
         // The tutorial overlay's title.
         {0x7B1C0A41u, u"Tutorial", nullptr},
     };

@@ -14,6 +14,7 @@
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlayrequest.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/statpanel.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
@@ -332,6 +333,10 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         // The overlay scene request a script builds, and the statistic panels.
         Fill<79>(&DrillScript_AddHomePoints),
         Fill<80>(&DrillScript_AddAwayPoints),
+        // The dunk contest's round recap: show it, stamp the eliminated contestant, let it go.
+        Fill<96>(&DunkRecap_Show),
+        Fill<97>(&DunkRecap_PlayEliminateCue),
+        Fill<82>(&DunkRecap_Release),
         Fill<187>(&OverlayRequest_AnyActive, &OverlayRequest_AnyActive),
         Fill<188>(&OverlayRequest_AnyLasting, &OverlayRequest_AnyLasting),
         Fill<193>(&OverlayRequest_SetTitleByName),

@@ -80,24 +80,6 @@ int32_t Online_GetServiceSetting(int32_t setting)
     return static_cast<int32_t>(StandIn_Answer(__func__));
 }
 
-ONLINE_SESSION* OnlineSession_GetCurrent()
-{
-    STANDIN_RECORD();
-    return reinterpret_cast<ONLINE_SESSION*>(StandIn_Answer(__func__));
-}
-
-void* OnlineSession_GetHostConsole(ONLINE_SESSION* session)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(session));
-    return reinterpret_cast<void*>(StandIn_Answer(__func__));
-}
-
-void* OnlineSession_GetLocalConsole(ONLINE_SESSION* session)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(session));
-    return reinterpret_cast<void*>(StandIn_Answer(__func__));
-}
-
 int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size, ONLINE_UPLOAD_DONE done)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(descriptor), reinterpret_cast<intptr_t>(data), size, done != nullptr);

@@ -1,13 +1,12 @@
 // Stand-ins: what the commentary, its speech players and its channels ask of subsystems not built
 // yet: the game's suspension, the post-game highlight screens, the director's team names, the
-// roster's name speech ids and the online service's setting, session consoles and uploads.
+// roster's name speech ids and the online service's setting and uploads.
 #pragma once
 
 #include <cstdint>
 
 struct SPEECH_PLAYER;
 class SPEECH_LOOKUP;
-struct ONLINE_SESSION;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
@@ -42,9 +41,6 @@ int32_t Roster_LastNameSpeechId(const PLAYER_RECORD* player);
 
 // ---- Online service ----
 int32_t Online_GetServiceSetting(int32_t setting);
-ONLINE_SESSION* OnlineSession_GetCurrent();
-void* OnlineSession_GetHostConsole(ONLINE_SESSION* session);
-void* OnlineSession_GetLocalConsole(ONLINE_SESSION* session);
 struct ONLINE_UPLOAD_DESCRIPTOR {
     char16_t name[128];
     uint32_t type;

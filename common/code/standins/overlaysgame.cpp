@@ -3,21 +3,6 @@
 #include "common/code/standins/standin.h"
 
 
-void PregameOverlay_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void PregameOverlay_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void PregameOverlay_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void SlowMotionSequence_Reset()
 {
     STANDIN_RECORD();

@@ -1,13 +1,10 @@
-// Stand-ins: the in-game overlays' start, frame and end, and the drill challenge's HUD module. Each records its call (floats as their bits).
+// Stand-ins: the in-game overlays' slow-motion sequence, draw passes and the drill challenge's HUD module. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
 struct MENU_CONTROLLER;
 
-void PregameOverlay_InitGame();
-void PregameOverlay_EndGame();
-void PregameOverlay_Update(float dt);
 void SlowMotionSequence_Reset();
 void SlowMotionSequence_Clear();
 float SlowMotionSequence_ScaleTime(float dt);

@@ -23,7 +23,6 @@ void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RE
 void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
 void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
-void OnlineGameMenu_OpenForSlot(int32_t slot) { STANDIN_RECORD(slot); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void InstantReplay_ClearViewFlag() { STANDIN_RECORD(); }

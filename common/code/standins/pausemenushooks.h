@@ -44,8 +44,6 @@ void Street_RequestContent(int32_t set);
 // ---- Online ----
 void OnlineOptions_HidePanel();
 void OnlinePause_ShowSide(int32_t pad);
-// The online game's in-game menu overlay takes the pause press of a slot.
-void OnlineGameMenu_OpenForSlot(int32_t slot);
 // The online menus' pending-navigation and in-progress flags (answers).
 int32_t OnlineMenu_HasPendingNavigation();
 int32_t OnlineMenu_IsInProgress();

@@ -118,6 +118,7 @@
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "hpl/code/overlay/freethrowtally.h"
+#include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/game/hudslot.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/shell/timedcall.h"
@@ -369,7 +370,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     HudSlot_Start();
     CoachClipboard_InitGame();
-    PregameOverlay_InitGame();
+    PreGameSelect_Init();
     SlowMotionSequence_Reset();
     GradeOverlay_Reset();
     Replay_ClearSuspendReasons();
@@ -452,7 +453,7 @@ void Game_Unload()
     GradeOverlay_Reset();
     ModeHooks_End();
     SlowMotionSequence_Clear();
-    PregameOverlay_EndGame();
+    PreGameSelect_Shutdown();
     ThreePtShootout_Shutdown();
     DunkContest_Shutdown();
     DunkOverlay_Shutdown();
@@ -736,7 +737,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Overlay_UpdateAll(controller, 3.4028235e38f);
     SubstitutionOverlay_Update(gt);
     CoachClipboard_Update(gt);
-    PregameOverlay_Update(gt);
+    PreGameSelect_Update();
     PlayerOfTheGame_Update(gt);
     GradeOverlay_Deactivate();
     ModeHooks_Update(gt);

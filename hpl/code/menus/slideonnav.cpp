@@ -1,6 +1,7 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/slideonnav.h"
 
+#include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/injuriesmenu.h"
 #include "hpl/code/menus/instantreplay.h"
@@ -847,7 +848,7 @@ void SlideOnNav_OpenPause(MENU_CONTROLLER* c)
 {
     const int32_t pad = Menu_GetPad(c);
     if (Online()) {
-        OnlineGameMenu_OpenForSlot(pad);
+        PreGameSelect_Open(pad);
         return;
     }
     Prompt_FlushPadPresses(pad);

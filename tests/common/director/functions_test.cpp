@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/code/director/director_local.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "tests/common/director/director_fixture.h"
 
 namespace {
@@ -83,6 +84,28 @@ TEST_F(DirectorFunctionTest, IdsNoOwnerFilledYetDecodeTheirArgumentsAndReportZer
     EXPECT_EQ(c.position, start + 2);
     EXPECT_EQ(Director_RunInstruction(&c, 1), 0);
     EXPECT_EQ(c.position, start + 3);
+}
+
+// The dunk contest's scripts show the round recap, stamp the eliminated contestant and let it go
+// through three ids of no arguments.
+TEST_F(DirectorFunctionTest, TheRoundRecapsFunctionsShowStampAndReleaseIt)
+{
+    const struct {
+        uint32_t id;
+        void (*function)();
+    } ids[] = {{96, &DunkRecap_Show}, {97, &DunkRecap_PlayEliminateCue}, {82, &DunkRecap_Release}};
+    for (const auto& i : ids) {
+        EXPECT_EQ(Director_GetSignatureKind(i.id), 1u) << i.id;
+        EXPECT_EQ(Director_GetFunction(i.id)->first, reinterpret_cast<DIRECTOR_FN>(i.function)) << i.id;
+    }
+    DunkRecap_ResetState();
+    DIRECTOR_CURSOR stamp = Stream({1, 0}, {0, 97});
+    EXPECT_EQ(Director_RunInstruction(&stamp, 1), 0);
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(5.3f), 3.3f) << "stamped by the script: the hold loops 3.25 to 5.25";
+    DIRECTOR_CURSOR release = Stream({1, 0}, {0, 82});
+    EXPECT_EQ(Director_RunInstruction(&release, 1), 0);
+    EXPECT_FLOAT_EQ(DunkRecap_TimeHook(7.0f), 5.0f) << "released: the time runs on unchanged";
+    DunkRecap_ResetState();
 }
 
 TEST_F(DirectorFunctionTest, AnInvalidKindAbortsWithTheCursorAfterTheIndex)

@@ -4,6 +4,9 @@
 // substitute, call a timeout and, after the final buzzer, continue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -39,7 +42,13 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/onlinesession.h"
 #include "common/code/standins/standin.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/overlay2/overlaytext.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "hpl/code/overlay/pregameselect.h"
 #include "common/code/roster/rosterrecords.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
@@ -110,6 +119,7 @@ protected:
     void TearDown() override
     {
         PopupScript_Stop();
+        OnlineLoopback_CloseSession();
         Hold(0);
         SampleProgram_ReleaseSlot(kSlot);
         if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
@@ -1009,4 +1019,82 @@ TEST_F(PauseMenuProgramTest, TheRulesFromThePauseBarHideTheFoulLimitAndAskForNoS
     EXPECT_NE(Menu_GetTop(menu), &OptionsMenu_GameRules);
     EXPECT_EQ(UserSlot_GetState(OPTIONSCREEN_SAVE_WORD), 0) << "no save is asked for during a game";
     UserSlot_SetState(OPTIONSCREEN_SAVE_WORD, 0);
+}
+
+std::vector<uint32_t> g_pregameTexts;
+int32_t RecordPregameText(ZQTEXT2*, FORMAT_ARGS*, uint32_t id)
+{
+    g_pregameTexts.push_back(id);
+    return 1;
+}
+
+// An online game's pause through the program: the pad's press opens the pre-game select list in
+// place of the pause menu, its layout from the sample folder is drawn over the game, the pad moves
+// the highlight over the host's row, the three users and the last row, and the secondary button
+// closes it. The pause from input slot 13, past the ten that have a cursor, opens nothing.
+TEST_F(PauseMenuProgramTest, AnOnlineGamesPauseOpensThePreGameListAndThePadMovesItsHighlight)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    OnlineLoopback_OpenSession();
+    OnlineLoopback_SetHost(1);
+    for (const char16_t* name : {u"ann", u"bob", u"cy"}) OnlineLoopback_AddUser(name, 1000u);
+    OnlineLoopback_SetNameEntry(0, u"Ann", 1);
+    StandIn_SetAnswer("OnlineGame_IsActive", 1);
+    StandIn_SetAnswer("OnlineSettings_MayPause", 1);
+    constexpr int32_t kPad = 6;  // a slot under ten that no pad samples over
+    const auto press = [&](uint32_t buttons) {
+        SampleProgram_Hold(kPad, buttons);
+        GameFrame(menu);
+        SampleProgram_Hold(kPad, 0);
+        GameFrame(menu);
+    };
+
+    Press(menu, MENU_BUTTON_SELECT);  // slot 13's pause
+    EXPECT_EQ(Overlay_Find(0, PREGAMESELECT_ONLINE_LAYOUT), nullptr) << "slot 13 has no cursor: refused";
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu) << "and no pause menu either in an online game";
+
+    press(MENU_BUTTON_SELECT);
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu) << "the list, not the pause menu";
+    EXPECT_EQ(PreGameSelect_Get()->open[kPad], 1);
+    OVERLAY_ELEMENT* e = Overlay_Find(0, PREGAMESELECT_ONLINE_LAYOUT);
+    ASSERT_NE(e, nullptr);
+    LAYOUT_INSTANCE* layout = OverlayElem_GetLayout(e);
+    ASSERT_NE(layout, nullptr) << "the sample folder's static overlays hold the list's layout";
+    EXPECT_EQ(OverlayElem_IsVisible(e), 1);
+    LAYOUT_SCENE_ELEMENT* scene = Layout_GetFirstSceneElement(layout);
+    ASSERT_NE(scene, nullptr);
+    // The highlight stands at the end of its row's segment: ten frames a row in the sample layout.
+    const auto rowEnd = [](int32_t row) { return Layout_FramesToSeconds(10 * (row + 1)); };
+    EXPECT_FLOAT_EQ(LayoutElem_GetTime(scene), rowEnd(0)) << "the host's own row";
+    for (int32_t row = 1; row <= 3; ++row) {
+        press(0x800u);
+        EXPECT_EQ(PreGameSelect_Get()->cursor[kPad], row);
+        EXPECT_FLOAT_EQ(LayoutElem_GetTime(scene), rowEnd(row));
+    }
+    // The program's own frame draws the list's cells: the title, the named user and the others.
+    g_pregameTexts.clear();
+    const OVERLAY_TEXT_SINK previous = OverlayText_SetSink(RecordPregameText);
+    GameFrame(menu);
+    OverlayText_SetSink(previous);
+    const auto shown = [](uint32_t id) { return std::count(g_pregameTexts.begin(), g_pregameTexts.end(), id); };
+    EXPECT_GE(shown(PREGAMESELECT_TEXT_TITLE), 1);
+    EXPECT_GE(shown(PREGAMESELECT_TEXT_HOST), 1) << "this console hosts";
+    EXPECT_GE(shown(PREGAMESELECT_TEXT_NAMED), 1) << "the user with a name entry";
+    EXPECT_GE(shown(PREGAMESELECT_TEXT_UNNAMED), 2) << "the two without";
+    press(0x800u);
+    EXPECT_EQ(PreGameSelect_Get()->cursor[kPad], 11) << "past the three users to the last row";
+    EXPECT_FLOAT_EQ(LayoutElem_GetTime(scene), rowEnd(11));
+    press(0x400u);
+    EXPECT_EQ(PreGameSelect_Get()->cursor[kPad], 3);
+
+    press(MENU_BUTTON_SECONDARY);
+    EXPECT_EQ(PreGameSelect_Get()->open[kPad], 0);
+    EXPECT_EQ(OverlayElem_IsVisible(e), 0) << "closed: no longer drawn";
+    EXPECT_EQ(PreGameSelect_PlayerOfPad(-1), nullptr);
+    if (COURT_ACTOR* a = PreGameSelect_PlayerOfPad(kSlot)) {
+        EXPECT_EQ(a->control->controllerIndex, kSlot);
+    }
+    SampleProgram_ReleaseSlot(kPad);
 }
