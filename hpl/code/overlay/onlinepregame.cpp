@@ -55,7 +55,8 @@ void ShowInt(ZQTEXT2* text, uint32_t id, int32_t value)
     OverlayText_Format(text, args, id);
 }
 
-OVERLAY_ELEMENT* Find(NAME_HASH id) { return Overlay_IsInitialised() ? Overlay_Find(0, id) : nullptr; }
+// The running element of the id: one still playing out after a stop is on its way back to the pool.
+OVERLAY_ELEMENT* Find(NAME_HASH id) { return Overlay_IsInitialised() ? Overlay_Find(1, id) : nullptr; }
 
 // ---- Pre-game info cells: the user word holds the record in its high byte, the kind in its low ----
 
@@ -244,7 +245,7 @@ void PreGameInfo_Start()
     g_info.records[0] = g_info.records[1] = PREGAMEINFO_RECORD{};
     g_info.active = 1;
     if (Overlay_IsInitialised()) {
-        if (OVERLAY_ELEMENT* running = Overlay_Find(0, PREGAMEINFO_LAYOUT)) OverlayElem_Stop(running);
+        if (OVERLAY_ELEMENT* running = Find(PREGAMEINFO_LAYOUT)) OverlayElem_Stop(running);
         if (OVERLAY_ELEMENT* e = Overlay_Add(1, PREGAMEINFO_LAYOUT)) {
             OverlayElem_SetBindTable(e, &kInfoBind);
             OverlayElem_SetLifetime(e, OVERLAY_UNLIMITED);
@@ -280,7 +281,7 @@ void SlotSelect_Open(int32_t argument)
 {
     g_slots = SLOTSELECT_STATE{};
     if (Overlay_IsInitialised()) {
-        OVERLAY_ELEMENT* e = Overlay_Find(0, SLOTSELECT_LAYOUT);
+        OVERLAY_ELEMENT* e = Find(SLOTSELECT_LAYOUT);
         if (e == nullptr && (e = Overlay_Add(1, SLOTSELECT_LAYOUT)) != nullptr) OverlayElem_SetBindTable(e, &kSlotBind);
         if (e != nullptr) {
             OverlayElem_SetLifetime(e, OVERLAY_UNLIMITED);
@@ -297,7 +298,7 @@ void SlotSelect_Open(int32_t argument)
 void SlotSelect_Close()
 {
     if (Overlay_IsInitialised()) {
-        if (OVERLAY_ELEMENT* e = Overlay_Find(0, SLOTSELECT_LAYOUT)) OverlayElem_Stop(e);
+        if (OVERLAY_ELEMENT* e = Find(SLOTSELECT_LAYOUT)) OverlayElem_Stop(e);
         PreGameInfo_Show();
         if (g_slots.argument == 0) PreGameSelect_ShowForSlotSelect();
     }

@@ -13,6 +13,7 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/standins/onlinesession.h"
 #include "common/code/standins/standin.h"
@@ -362,6 +363,26 @@ TEST_F(PreGameTest, ThePrimaryButtonAsksForTheSlotAndTheCloseButtonCloses)
     InputSync_Get()->slots[0].applied.pressed = Menu_GetPrimaryButtonMask();
     SlotSelect_Update();
     EXPECT_EQ(OnlineLoopback_GetSlotRequestCount(), 1) << "a closed slot select ignores its buttons";
+}
+
+// Closing stops the element, which plays out before it goes back to the pool: opening again at
+// once must start a new one rather than take the ending one, which would never show again.
+TEST_F(PreGameTest, TheSlotSelectOpenedAgainWhileItsElementPlaysOutStartsANewOne)
+{
+    Overlay_Init(nullptr);
+    SlotSelect_Open(1);
+    OVERLAY_ELEMENT* first = Overlay_Find(1, SLOTSELECT_LAYOUT);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lifetime, OVERLAY_UNLIMITED);
+    SlotSelect_Close();
+    EXPECT_EQ(OverlayElem_IsEnding(first), 1);
+    SlotSelect_Open(1);
+    OVERLAY_ELEMENT* second = Overlay_Find(1, SLOTSELECT_LAYOUT);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(OverlayElem_IsEnding(second), 0);
+    SlotSelect_Close();
+    Overlay_Reset();
 }
 
 TEST_F(PreGameTest, TheListOpensTheSlotSelectOnlyWhileThePlayerSelectionRuns)
