@@ -1,5 +1,6 @@
 #include "tools/frontend/frontendwriter.h"
 
+#include "tools/content/creditswriter.h"
 #include "tools/content/uniformartwriter.h"
 #include "tools/frontend/teamselectwriter.h"
 
@@ -12,6 +13,7 @@
 #include "common/code/menus/movieplaylists.h"
 #include "common/code/online/onlineprivacy.h"
 #include "gfx/texformat.h"
+#include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/leaguemenuwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/scene.h"
@@ -242,6 +244,9 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
     MenuSample_AddPopups(&w, 0);
     TeamSelectWriter_AddLayout(&w, 0);
     LeagueMenuWriter_AddLayouts(&w, 0, LEAGUEMENU_FRONT_END);
+    std::vector<CREDITS_WRITER_LINE> credits;
+    for (const CREDITS_SAMPLE_LINE& line : CommonScreenWriter_CreditLines()) credits.push_back({line.kind, line.first, line.second});
+    CreditsWriter_AddToArchive(&w, 0, Hash_Wide(u"credits"), CreditsWriter_Write(credits));
     return w.WriteStatic();
 }
 

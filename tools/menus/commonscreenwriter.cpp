@@ -92,6 +92,28 @@ void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
 
 }  // namespace
 
+const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
+{
+    constexpr uint32_t kBase = 0x3E2C0001u;
+    const auto id = [](uint32_t n) { return kBase + 2u * n; };
+    static const std::vector<CREDITS_SAMPLE_LINE> kLines = {
+        {1, id(0), 0, u"Credits", u"Mitwirkende", nullptr},
+        {5, 0, 0, nullptr, nullptr, nullptr},
+        {2, id(1), id(2), u"Game Design", u"Spieldesign", u"Ada Hollis"},
+        {2, id(1), id(3), u"Game Design", u"Spieldesign", u"Ben Okafor"},
+        {2, id(4), id(5), u"Engineering", u"Programmierung", u"Carla Reyes"},
+        {2, id(4), id(6), u"Engineering", u"Programmierung", u"Dev Narang"},
+        {4, id(7), id(8), u"Art", u"Grafik", u"Eli Strand"},
+        {6, 0, 0, nullptr, nullptr, nullptr},
+        {3, id(9), 0, u"Sound", u"Ton", nullptr},
+        {2, id(10), id(11), u"Music", u"Musik", u"Fay Lindqvist"},
+        {2, id(12), id(13), u"Testing", u"Test", u"Gus Moreau"},
+        {5, 0, 0, nullptr, nullptr, nullptr},
+        {3, id(14), 0, u"Thanks for playing", u"Danke f\u00fcrs Spielen", nullptr},
+    };
+    return kLines;
+}
+
 void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, CardScene());

@@ -6,7 +6,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/archive/archive.h"
 
 void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* writer, uint32_t dram);
+
+// The sample credits, line by line (kind 1 title, 2 and 4 role and name, 3 sub-title, 5 blank, 6
+// page break) with the wording of their texts; a role's text is shared by the names under it.
+struct CREDITS_SAMPLE_LINE {
+    int32_t kind;
+    uint32_t first, second;  // text ids, 0 for none
+    const char16_t* firstText;
+    const char16_t* firstTextDe;
+    const char16_t* secondText;  // a name reads the same in every language
+};
+const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines();

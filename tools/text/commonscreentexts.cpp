@@ -1,5 +1,6 @@
 #include "tools/text/commonscreentexts.h"
 
+#include <set>
 #include <string>
 
 #include "common/code/menus/textwrap.h"
@@ -7,6 +8,7 @@
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/jukeboxmenu.h"
 #include "tools/archive/archive.h"
+#include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "zqresource/resource.h"
 #include "hpl/code/menus/controllerassign.h"
@@ -181,6 +183,13 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAMPROFILE_TEXT_NAME, u"{0}", u"{0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    // The credit lines: a role shared by several names is worded once.
+    std::set<uint32_t> worded;
+    for (const CREDITS_SAMPLE_LINE& line : CommonScreenWriter_CreditLines()) {
+        if (line.first != 0 && worded.insert(line.first).second)
+            rows->push_back({line.first, german ? line.firstTextDe : line.firstText});
+        if (line.second != 0 && worded.insert(line.second).second) rows->push_back({line.second, line.secondText});
+    }
     AddControlBinding(rows, german);
     AddJukebox(rows, german);
 }

@@ -25,6 +25,7 @@
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/cheatcode.h"
+#include "hpl/code/menus/creditsmenu.h"
 #include "common/code/shell/controllerselect.h"
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/controllerassign.h"
