@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hpl/code/menus/jukeboxmenu.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "tools/menus/menuwriters.h"
 
 namespace {
@@ -90,6 +91,38 @@ void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4beats_panel"), panel);
 }
 
+// The player profiles screen: five slot cards, slots 0 to 2 down the left, 3 and 4 beside 0 and
+// 1; each card has its number and name fields, the cursor material and the pad's two icons.
+void AddProfiles(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC card = MenuWriter_PlainScene(u"player_profile_slot", kSceneSeconds);
+    const char16_t* fields[] = {u"TEXT_SLOT_NUMBER", u"TEXT_PROFILE_NAME"};
+    for (int32_t i = 0; i < 2; ++i) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(fields[i]) + u"_node";
+        text.textName = fields[i];
+        text.fontId = kFont;
+        text.boxWidth = i == 0 ? 40.0f : 180.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = i == 0 ? -100.0f : -50.0f;
+        card.nodes.push_back(node);
+    }
+    for (const char* name : {"mat_cursor", "mat_icon_attached", "mat_icon_detached"}) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(name);
+        m.flags = 0;
+        m.layerMask = 0xFFFFFFFFu;
+        card.materials.push_back(m);
+    }
+    MenuWriter_AddScene(w, dram, card);
+    LAYOUT_WRITER_LAYOUT layout;
+    const float kX[PROFILE_SCREEN_SLOTS] = {180.0f, 180.0f, 180.0f, 460.0f, 460.0f};
+    const float kY[PROFILE_SCREEN_SLOTS] = {140.0f, 240.0f, 340.0f, 140.0f, 240.0f};
+    for (int32_t s = 0; s < PROFILE_SCREEN_SLOTS; ++s)
+        layout.elements.push_back(LayoutWriter_PlacedElement(PROFILE_SLOT_ELEMENTS[s], u"player_profile_slot", kX[s], kY[s]));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_profiles"), layout);
+}
+
 }  // namespace
 
 const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
@@ -126,4 +159,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamprofile"), layout);
     AddControlBinding(w, dram);
     AddJukebox(w, dram);
+    AddProfiles(w, dram);
 }

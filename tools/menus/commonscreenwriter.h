@@ -1,8 +1,8 @@
 // The common screens' layouts: "teamprofile" (the away and home team cards of the controller
 // assignment, each with its rating and name fields and its logo material, and the front end's
 // hint panel), "controlbinding_menu" (the control binding screen's banner and list panel), and the
-// jukebox's "m4_beats_playlist", "m4_beats_bio" and "m4beats_panel". Both the front-end archive and
-// the game's data archive carry them.
+// jukebox's "m4_beats_playlist", "m4_beats_bio" and "m4beats_panel", and "player_profiles" (the five
+// profile slot cards). Both the front-end archive and the game's data archive carry them.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "tools/menus/menuwriters.h"
 #include "zqresource/resource.h"
 #include "hpl/code/menus/controllerassign.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamprofile.h"
 
 namespace {
@@ -181,6 +182,23 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAMPROFILE_TEXT_NO_VALUE, u"--", u"--"},
         {TEAMPROFILE_TEXT_HIDDEN, u"??", u"??"},
         {TEAMPROFILE_TEXT_NAME, u"{0}", u"{0}"},
+        {PROFILE_TEXT_SLOT_NUMBER, u"{0}", u"{0}"},
+        {PROFILE_TEXT_NAME, u"{0}", u"{0}"},
+        {PROFILE_TEXT_EMPTY, u"Empty", u"Leer"},
+        {PROFILE_TEXT_TITLE, u"Profile", u"Profil"},
+        {PROFILE_TEXT_CREATE, u"Create profile", u"Profil anlegen"},
+        {PROFILE_TEXT_LOAD, u"Load profile", u"Profil laden"},
+        {PROFILE_TEXT_SAVE, u"Save profile", u"Profil speichern"},
+        {PROFILE_TEXT_SIGN_OUT, u"Sign out", u"Abmelden"},
+        {PROFILE_TEXT_CONTROLLER, u"Controller options", u"Controller-Optionen"},
+        {PROFILE_TEXT_BACK, u"Back", u"Zur\u00fcck"},
+        {PROFILE_TEXT_CREATED, u"Profile created.", u"Profil angelegt."},
+        {PROFILE_TEXT_ASK_OVERWRITE, u"Replace the profile in this slot?", u"Das Profil in diesem Platz ersetzen?"},
+        {PROFILE_TEXT_ASK_SIGN_OUT, u"Sign this profile out?", u"Dieses Profil abmelden?"},
+        {PROFILE_TEXT_NO_RECORD, u"There is no saved profile to load.", u"Es gibt kein gespeichertes Profil zum Laden."},
+        {PROFILE_TEXT_NO_VIP, u"There is no saved VIP record.", u"Es gibt keinen gespeicherten VIP-Eintrag."},
+        {PROFILE_TEXT_ASK_LEAVE_RECORD, u"Leave without loading a profile?", u"Ohne Laden eines Profils verlassen?"},
+        {PROFILE_TEXT_ASK_LEAVE_VIP, u"Leave without loading a VIP record?", u"Ohne Laden eines VIP-Eintrags verlassen?"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     // The credit lines: a role shared by several names is worded once.

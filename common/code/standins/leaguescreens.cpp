@@ -4,7 +4,6 @@
 
 STANDIN_SCREEN(MemoryCardMenu_SaveReplay)
 STANDIN_SCREEN(HighlightReelMenu)
-STANDIN_SCREEN(UserDataMenu_ManageUserProfile)
 STANDIN_SCREEN(OptionsMenu_VideoSettings)
 STANDIN_SCREEN(OptionsMenu_AdvancedVideoSettings)
 STANDIN_SCREEN(InsiderM4Menu)

@@ -8,7 +8,6 @@ struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
 extern const MENU_DEFINITION HighlightReelMenu;
-extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;
 extern const MENU_DEFINITION OptionsMenu_VideoSettings;
 extern const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings;
 extern const MENU_DEFINITION InsiderM4Menu;

@@ -26,6 +26,7 @@
 #include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/cheatcode.h"
 #include "hpl/code/menus/creditsmenu.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "common/code/shell/controllerselect.h"
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/controllerassign.h"

@@ -17,6 +17,7 @@
 #include "common/code/standins/standin.h"
 #include "file/file.h"
 #include "file/win32device.h"
+#include "common/code/shell/credits.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/folder_device.h"
 #include "tests/support/temp_folder.h"
@@ -33,9 +34,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // The front end's archive holds the popups' layouts and scenes: their handlers are in
+        // The front end's archive holds the popups' layouts and scenes and the credits: their handlers are in
         // place, as the program's start-up puts them, before it loads.
         LayoutHandlers_Register();
+        Credits_RegisterHandler();
         ASSERT_TRUE(FrontEndWriter_SaveAll(tmp.Path(), FRONTEND_CONTENT{{5, 15}, {1000, 1001}}));
         ASSERT_TRUE(folder_.Mount(tmp.Path(), kFolderDevice));
     }
@@ -47,6 +49,7 @@ protected:
         folder_.Unmount();
         UnloadGameArchives();  // while the handlers that bound it are registered
         LayoutHandlers_Unregister();
+        Credits_UnregisterHandler();
         ShellTest::TearDown();
     }
     static bool Loaded(NAME_HASH id) { return Resource_FindRootContext(Resource_GetGlobal(), id) != nullptr; }
