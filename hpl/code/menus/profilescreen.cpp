@@ -1,6 +1,7 @@
 #include "hpl/code/menus/profilescreen.h"
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -14,6 +15,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/leaguescreens.h"
 #include "core/wstr.h"
+#include "gfx/material.h"
 #include "hpl/code/menus/controllerconfig.h"
 #include "platform/controller.h"
 
@@ -266,6 +268,41 @@ TEXT_HANDLE ProfileScreen_NameText(int32_t slot)
 
 int32_t ProfileScreen_IsPadAttached(int32_t slot) { return Controller_IsConnected(slot) ? 1 : 0; }
 
+int32_t ProfileScreen_IsMarkShown(int32_t slot, int32_t mark)
+{
+    if (slot < 0 || slot >= PROFILE_SCREEN_SLOTS) return 0;
+    switch (mark) {
+    case PROFILE_MARK_CURSOR: return slot == g_screen.selected ? 1 : 0;
+    case PROFILE_MARK_ATTACHED: return ProfileScreen_IsPadAttached(slot);
+    case PROFILE_MARK_DETACHED: return 1 - ProfileScreen_IsPadAttached(slot);
+    default: return 0;
+    }
+}
+
+void ProfileScreen_TextCallback(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text == nullptr) return;
+    const int32_t slot = static_cast<int32_t>(c->user.word / 2u), field = static_cast<int32_t>(c->user.word % 2u);
+    if (slot >= PROFILE_SCREEN_SLOTS) return;
+    TEXT_HANDLE t = field == 0 ? ProfileScreen_SlotNumberText(slot) : ProfileScreen_NameText(slot);
+    if (field == 1) g_screen.drawnEmpty[slot] = t.word == (PROFILE_TEXT_EMPTY | 1u) ? 1 : 0;
+    TextHandle_Assign(c->text, &t, 1);
+    TextHandle_Release(&t);
+}
+
+void ProfileScreen_MarkCallback(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* material = static_cast<MATERIAL*>(c->object);
+    const int32_t slot = static_cast<int32_t>(c->user.word / 3u), mark = static_cast<int32_t>(c->user.word % 3u);
+    if (material == nullptr || slot >= PROFILE_SCREEN_SLOTS) return;
+    const int32_t shown = ProfileScreen_IsMarkShown(slot, mark);
+    // The cards share their scene: each card's marks are set as it is drawn.
+    material->layerMask = shown ? 0xFFFFFFFFu : 0u;
+    g_screen.drawnMarks[slot][mark] = static_cast<uint8_t>(shown + 1);
+}
+
 void VIPMemory_SelectUserRecord(MENU_CONTROLLER* menu, int32_t profileSlot)
 {
     if (profileSlot < 0 || profileSlot >= PROFILE_SCREEN_SLOTS) return;
@@ -331,8 +368,31 @@ void UserRecordPick_OnFrame(MENU_CONTROLLER* menu)
     Menu_Pop(menu);
 }
 
-const MENU_DEFINITION UserDataMenu_ManageUserProfile =
-    Menu_StandardPage(u"UserDataMenu_ManageUserProfile", kProfileEvents, u"player_profiles", MENU_DEF_BASE | MENU_DEF_BACK);
+namespace {
+
+struct PROFILE_BINDINGS {
+    LAYOUT_TEXT_ENTRY texts[2 * PROFILE_SCREEN_SLOTS + 1];
+    LAYOUT_OBJECT_ENTRY marks[3 * PROFILE_SCREEN_SLOTS + 1];
+};
+constexpr PROFILE_BINDINGS MakeBindings()
+{
+    constexpr NAME_HASH kFields[2] = {PROFILE_NODE_SLOT_NUMBER, PROFILE_NODE_NAME};
+    constexpr const char16_t* kMarks[3] = {u"mat_cursor", u"mat_icon_attached", u"mat_icon_detached"};
+    PROFILE_BINDINGS b{};
+    for (uint32_t s = 0; s < PROFILE_SCREEN_SLOTS; ++s) {
+        for (uint32_t f = 0; f < 2; ++f) b.texts[2 * s + f] = {PROFILE_SLOT_ELEMENTS[s], kFields[f], ProfileScreen_TextCallback, 2 * s + f};
+        for (uint32_t m = 0; m < 3; ++m) b.marks[3 * s + m] = {PROFILE_SLOT_ELEMENTS[s], kMarks[m], ProfileScreen_MarkCallback, 3 * s + m};
+    }
+    return b;
+}
+constexpr PROFILE_BINDINGS kBindings = MakeBindings();
+
+}  // namespace
+
+const LAYOUT_CALLBACK_TABLE ProfileScreen_LayoutCallbacks = {kBindings.texts, nullptr, kBindings.marks, nullptr,
+                                                             nullptr,         nullptr, nullptr,         nullptr};
+const MENU_DEFINITION UserDataMenu_ManageUserProfile = Menu_StandardPage(
+    u"UserDataMenu_ManageUserProfile", kProfileEvents, u"player_profiles", MENU_DEF_BASE | MENU_DEF_BACK, &ProfileScreen_LayoutCallbacks);
 const MENU_DEFINITION VIPMemoryMenu_SelectUserRecord =
     Menu_StandardPage(u"VIPMemoryMenu_SelectUserRecord", kUserRecordEvents, u"memorycard", 0);
 const MENU_DEFINITION VIPMemoryMenu_SelectVIP = Menu_StandardPage(u"VIPMemoryMenu_SelectVIP", kVipEvents, u"memorycard", 0);

@@ -56,6 +56,8 @@ enum : uint32_t {
 
 struct PROFILE_SCREEN_STATE {
     int32_t selected;  // 0..4
+    uint8_t drawnMarks[PROFILE_SCREEN_SLOTS][3];  // what the last draw set: 0 not drawn, 1 hidden, 2 shown
+    int32_t drawnEmpty[PROFILE_SCREEN_SLOTS];     // the last draw named the slot empty
 };
 
 struct USER_RECORD_PICK_STATE {
@@ -85,6 +87,18 @@ void ProfileScreen_Actions(MENU_CONTROLLER* menu);
 TEXT_HANDLE ProfileScreen_SlotNumberText(int32_t slot);
 TEXT_HANDLE ProfileScreen_NameText(int32_t slot);
 int32_t ProfileScreen_IsPadAttached(int32_t slot);
+// The slot materials' state: the cursor shows on the selected slot, the attached icon while the
+// slot's pad is connected and the detached icon while it is not.
+enum : int32_t {
+    PROFILE_MARK_CURSOR = 0,
+    PROFILE_MARK_ATTACHED = 1,
+    PROFILE_MARK_DETACHED = 2,
+};
+int32_t ProfileScreen_IsMarkShown(int32_t slot, int32_t mark);
+// Layout callbacks of "player_profiles": a card's texts (user word: slot x 2 + field 0 number,
+// 1 name) and its materials (slot x 3 + mark).
+void ProfileScreen_TextCallback(void* arguments);
+void ProfileScreen_MarkCallback(void* arguments);
 
 // The record list screens.
 void VIPMemory_SelectUserRecord(MENU_CONTROLLER* menu, int32_t profileSlot);
@@ -100,6 +114,8 @@ int32_t UserRecordPick_Choose(MENU_CONTROLLER* menu, int32_t n);
 int32_t UserRecordPick_CountOffered(int32_t vip);
 const char16_t* UserRecordPick_OfferedFile(int32_t vip, int32_t n);
 
+struct LAYOUT_CALLBACK_TABLE;
+extern const LAYOUT_CALLBACK_TABLE ProfileScreen_LayoutCallbacks;
 extern const MENU_DEFINITION UserDataMenu_ManageUserProfile;
 extern const MENU_DEFINITION VIPMemoryMenu_SelectUserRecord;
 extern const MENU_DEFINITION VIPMemoryMenu_SelectVIP;

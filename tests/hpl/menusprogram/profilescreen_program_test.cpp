@@ -100,6 +100,14 @@ TEST_F(ProfileScreenProgramTest, TheMainBarOpensTheSlotsWhichTheTableMovesBetwee
     for (const auto& p : kPresses) {
         Press(menu, p.button);
         EXPECT_EQ(ProfileScreen_GetState()->selected, p.slot) << "after button 0x" << std::hex << p.button;
+        // The drawn cards: the cursor material shows on the selected slot only, and each card shows
+        // one of its pad's two icons.
+        for (int32_t s = 0; s < PROFILE_SCREEN_SLOTS; ++s) {
+            const uint8_t* drawn = ProfileScreen_GetState()->drawnMarks[s];
+            EXPECT_EQ(drawn[PROFILE_MARK_CURSOR], s == p.slot ? 2 : 1) << "slot " << s << "'s cursor";
+            EXPECT_NE(drawn[PROFILE_MARK_ATTACHED], 0) << "slot " << s << " is drawn";
+            EXPECT_NE(drawn[PROFILE_MARK_ATTACHED], drawn[PROFILE_MARK_DETACHED]) << "slot " << s << ": attached or detached";
+        }
     }
 }
 
@@ -120,6 +128,9 @@ TEST_F(ProfileScreenProgramTest, ACreatedProfileFillsItsSlotAndOnlyASecondOneCan
     ASSERT_EQ(Profile_IsSlotActive(0), 1) << "the profile typed in is signed into slot 0";
     EXPECT_EQ(std::u16string(Profile_GetName(Profile_GetSlot(0))), u"Ann");
     EXPECT_TRUE(Shown(seen, PROFILE_TEXT_CREATED)) << "the created message";
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(ProfileScreen_GetState()->drawnEmpty[0], 0) << "slot 0's card names its profile";
+    EXPECT_EQ(ProfileScreen_GetState()->drawnEmpty[1], 1) << "slot 1's card reads empty";
     EXPECT_EQ(Offered(0, 1), (std::vector<int32_t>{PROFILE_ACTION_LOAD, PROFILE_ACTION_SAVE, PROFILE_ACTION_BACK}))
         << "the only signed-in profile cannot sign out";
 
