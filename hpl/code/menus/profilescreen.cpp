@@ -9,6 +9,7 @@
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
@@ -23,7 +24,6 @@ namespace {
 
 enum : int32_t {
     STORAGE_STATE_LEFT = 2,  // the storage state leaving a list sets
-    VIP_VIEWER_SIDE = 2,     // the loaded-profile record of the VIP viewer
     INPUT_SLOTS = 14,
 };
 
@@ -37,6 +37,14 @@ TEXT_HANDLE Static(uint32_t id) { return TEXT_HANDLE(id | 1u); }
 
 bool Held(int32_t slot) { return slot >= 0 && slot < PROFILE_SCREEN_SLOTS && Profile_IsSlotActive(slot) != 0; }
 
+// The listed name with its type extension, against a profile's name.
+bool SameName(const char16_t* listed, const char16_t* profile)
+{
+    int32_t k = 0;
+    while (profile[k] != 0 && listed[k] == profile[k]) ++k;
+    return profile[k] == 0 && (listed[k] == 0 || (listed[k] == u'.' && Str_FindChar(listed + k + 1, u'.') == nullptr));
+}
+
 // A record named like a signed-in profile is that profile's own and is not offered for a slot.
 bool NamedLikeSignedIn(const char16_t* name)
 {
@@ -44,7 +52,7 @@ bool NamedLikeSignedIn(const char16_t* name)
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) {
         if (!Profile_IsSlotActive(i)) continue;
         const char16_t* own = Profile_GetName(Profile_GetSlot(i));
-        if (own != nullptr && Str_Equal(own, name)) return true;
+        if (own != nullptr && own[0] != 0 && SameName(name, own)) return true;
     }
     return false;
 }
@@ -338,7 +346,7 @@ int32_t UserRecordPick_Choose(MENU_CONTROLLER* menu, int32_t n)
     const int32_t vip = ListIsVip(menu) ? 1 : 0;
     const SAVE_ENTRY* e = Offered(vip, n);
     if (e == nullptr) return 0;
-    const int32_t result = vip ? MemoryCard_LoadProfileByPort(menu, -1, e->fileName, VIP_VIEWER_SIDE)
+    const int32_t result = vip ? MemoryCard_LoadProfileByPort(menu, -1, e->fileName, LOADED_PROFILE_VIEWER)
                                : MemoryCard_LoadProfileRecord(menu, g_pick.targetSlot, e->fileName);
     if ((result == 1 || g_pick.autoLoad) && menu != nullptr) Menu_Pop(menu);
     return result == 1 ? 1 : 0;
