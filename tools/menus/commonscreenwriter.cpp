@@ -5,6 +5,7 @@
 #include "hpl/code/menus/jukeboxmenu.h"
 #include "hpl/code/menus/profilescreen.h"
 #include "tools/menus/menuwriters.h"
+#include "tools/scene/hashname.h"
 
 namespace {
 
@@ -96,11 +97,11 @@ void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
 void AddProfiles(ARCHIVE_WRITER* w, uint32_t dram)
 {
     SCENE_DESC card = MenuWriter_PlainScene(u"player_profile_slot", kSceneSeconds);
-    const char16_t* fields[] = {u"TEXT_SLOT_NUMBER", u"TEXT_PROFILE_NAME"};
+    const NAME_HASH fields[] = {PROFILE_NODE_SLOT_NUMBER, PROFILE_NODE_NAME};
     for (int32_t i = 0; i < 2; ++i) {
         MENU_WRITER_TEXT text;
-        text.node = std::u16string(fields[i]) + u"_node";
-        text.textName = fields[i];
+        text.textName = HashName_Make(i == 0 ? u"TEXT_SLOT_NUMBER_" : u"TEXT_PROFILE_NAME_", fields[i]);
+        text.node = text.textName + u"_node";
         text.fontId = kFont;
         text.boxWidth = i == 0 ? 40.0f : 180.0f;
         SCENE_NODE_DESC node = MenuWriter_TextNode(text);
