@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/code/shell/credits.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
@@ -63,6 +64,7 @@ struct FRONTEND_BENCH_ENV {
         Model_RegisterHandlers(Resource_GetGlobal());
         LayoutHandlers_Register();
         OnlinePrivacy_Register();  // the front-end archive carries the privacy text, as the program's front end loads it
+        Credits_RegisterHandler();  // and the credits
         MovieHandler_Register();
         Movie_SetTickSource(ReadTicks);
         Movie_StartModule();
@@ -88,6 +90,7 @@ struct FRONTEND_BENCH_ENV {
         Movie_SetTickSource(nullptr);
         MovieHandler_Unregister();
         OnlinePrivacy_Unregister();
+        Credits_UnregisterHandler();
         LayoutHandlers_Unregister();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
