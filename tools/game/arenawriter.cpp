@@ -367,8 +367,13 @@ void ArenaWriter_AddSidelineItemMarkers(SCENE_DESC* scene)
     const struct {
         const char16_t* item;
         float x, z;
-    } places[] = {{u"media01", -300.0f, -1550.0f}, {u"media01a", 300.0f, 1550.0f}, {u"media02", -900.0f, -1500.0f},
-                  {u"media02a", 900.0f, 1500.0f}};
+    } places[ARENAWRITER_SIDELINE_MARKERS] = {
+        {u"media01", -300.0f, -1550.0f},     {u"media01a", 300.0f, 1550.0f},     {u"media02", -900.0f, -1500.0f},
+        {u"media02a", 900.0f, 1500.0f},
+        // Street spectators along both sidelines, one of each kind of clip and variant.
+        {u"streeter01", -1000.0f, -900.0f},  {u"streeter01b", -1000.0f, -300.0f}, {u"streeter04", -1000.0f, 300.0f},
+        {u"streeter07c", -1000.0f, 900.0f},  {u"streeter09", 1000.0f, -900.0f},   {u"streeter10d", 1000.0f, -300.0f},
+        {u"streeter12", 1000.0f, 300.0f},    {u"streeter13e", 1000.0f, 900.0f}};
     for (const auto& p : places) {
         SCENE_NODE_DESC n;
         n.name = p.item;

@@ -43,8 +43,12 @@ SCENE_DESC ArenaWriter_OutdoorShadowScene(bool marker, float x, float y, float z
 SCENE_DESC ArenaWriter_SpectatorScene();
 SCENE_DESC ArenaWriter_SidelineModelScene(const char* model);
 void ArenaWriter_AddPeople(ARCHIVE_WRITER* writer, uint32_t dram);
-// The sideline figures' marker nodes. They stand in the stadium's court-side scene, which the
-// arena names "items" and whose bench and station locators share it.
+// The sideline figures' marker nodes: the press behind the baselines and street spectators along
+// the sidelines (each marker names a figure whose model the game data carries). They stand in the
+// stadium's court-side scene, which the arena names "items" and whose bench and station locators
+// share it.
+inline constexpr int32_t ARENAWRITER_SIDELINE_MARKERS = 12;
+inline constexpr int32_t ARENAWRITER_SIDELINE_PRESS_MARKERS = 4;
 void ArenaWriter_AddSidelineItemMarkers(SCENE_DESC* scene);
 // A figure placement scene: one marker node per name, in rows of twenty facing the court from
 // both sides, under a root node of the scene's name; and that scene as a model resource.

@@ -14,7 +14,6 @@
 #include "common/code/arena/courtfloor.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/arenaservices.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "gfx/material.h"
@@ -196,20 +195,20 @@ void PrepareModels()
 
 void DrawFigures()
 {
-    if (g_sideline.pendingCount > 0) {
-        float times[SIDELINE_MAX_FIGURES];
-        for (int32_t i = 0; i < g_sideline.pendingCount; ++i) times[i] = static_cast<float>(g_sideline.pending[i]) / 60.0f;
-        FigureGroup_Draw(g_sideline.group, times, g_sideline.pendingCount);
-        g_sideline.pendingCount = 0;  // replayed times are drawn once
+    // Replayed times are drawn once; a set larger than the replay's record keeps its own times.
+    if (g_sideline.pendingCount > 0 && g_sideline.pendingCount == FigureSet_GetCount(g_sideline.group)) {
+        g_sideline.drawn = FigureSet_DrawWithTimes(g_sideline.group, g_sideline.pending);
     } else {
-        FigureGroup_Draw(g_sideline.group, nullptr, 0);
+        g_sideline.drawn = FigureSet_Draw(g_sideline.group);
     }
+    g_sideline.pendingCount = 0;
+    ++g_sideline.draws;
 }
 
 void PlayStream(REPLAY_BUFFER*, const void* a, const void*, float)
 {
     if (g_sideline.group == nullptr || a == nullptr) return;
-    const int32_t n = FigureGroup_GetCount(g_sideline.group);
+    const int32_t n = FigureSet_GetCount(g_sideline.group);
     const int32_t count = n < SIDELINE_MAX_FIGURES ? n : SIDELINE_MAX_FIGURES;
     std::memcpy(g_sideline.pending, a, static_cast<size_t>(count) * sizeof(uint16_t));
     g_sideline.pendingCount = count;
@@ -252,14 +251,16 @@ int32_t SidelineGame_Init()
     if (GameSettings_GetRecord()->gameType == 4) return 0;  // practice: no sideline figures
     PrepareModels();
     MODEL_INSTANCE* items = FindModel(SIDELINE_PACKAGE, Hash_Narrow("items"));
-    // Without the items scene the group holds no figures.
-    g_sideline.group = FigureGroup_Create(items, Hash_Narrow("items"), Sideline_GetFigures());
-    for (const SIDELINE_VARIATION* v = Sideline_GetVariations(); v->item != nullptr; ++v) {
+    // Without the items scene there is no set and so no figures.
+    g_sideline.group = FigureSet_BuildFromScene(items, Sideline_GetFigureDefinitions());
+    for (const SIDELINE_VARIATION* v = Sideline_GetVariations(); v->item != nullptr && g_sideline.group != nullptr; ++v) {
         const int32_t n = v->lowest == -1 && v->highest == -1 ? 0 : DrawNumber(v->lowest, v->highest);
         char name[32];
         Sideline_VariationName(*v, n, name, sizeof name);
-        if (TEXTURE_RECORD* t = FindTexture(SIDELINE_TEXTURE_PACKAGE, Hash_Narrow(name)))
-            FigureGroup_BindTexture(g_sideline.group, v->item, v->node, t, kSamplerColour);
+        TEXTURE_RECORD* t = FindTexture(SIDELINE_TEXTURE_PACKAGE, Hash_Narrow(name));
+        if (t == nullptr) continue;
+        const std::u16string item(v->item, v->item + std::strlen(v->item));
+        FigureSet_BindTexture(g_sideline.group, item.c_str(), v->node, kSamplerColour, t);
     }
     if (g_sideline.group != nullptr) {
         g_stream = REPLAY_STREAM{};
@@ -274,7 +275,7 @@ void SidelineGame_Shutdown()
 {
     if (g_sideline.group != nullptr) {
         if (g_sideline.linked) ReplayStream_Unregister(&g_stream);
-        FigureGroup_Destroy(g_sideline.group);
+        FigureSet_Release(g_sideline.group);
     }
     g_sideline = SIDELINE_STATE{};
 }
@@ -289,12 +290,12 @@ void SidelineGame_Update(float dt)
         intensity = std::pow(c, 0.8f);
     }
     g_sideline.intensity = intensity;
-    FigureGroup_Update(g_sideline.group, dt, intensity);
+    // The street spectators follow the level; the press and the other groups stay as they are.
+    FigureSet_Update(g_sideline.group, dt, intensity, 0.0f, 0.0f);
     if (!g_sideline.linked) return;
-    const int32_t n = FigureGroup_GetCount(g_sideline.group);
-    if (n <= 0) return;
-    if (auto* out = static_cast<uint16_t*>(Replay_ReserveRecord(&g_stream, static_cast<uint32_t>(n) * 2u)))
-        for (int32_t i = 0; i < n; ++i) out[i] = static_cast<uint16_t>(static_cast<int32_t>(FigureGroup_GetTime(g_sideline.group, i) * 60.0f));
+    const uint32_t size = FigureSet_TimesSize(g_sideline.group);
+    if (size == 0 || size > SIDELINE_MAX_FIGURES * 2u) return;
+    if (auto* out = static_cast<uint16_t*>(Replay_ReserveRecord(&g_stream, size))) FigureSet_ExportTimes(g_sideline.group, out);
 }
 
 void SidelineGame_DrawModule()

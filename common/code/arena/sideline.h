@@ -9,6 +9,7 @@
 #include "core/hash.h"
 
 struct FIGURE_DEFINITION;
+struct FIGURE_SET;
 struct MODEL_INSTANCE;
 
 inline constexpr NAME_HASH SIDELINE_PACKAGE = 0xD941FA55u;   // the items scene's
@@ -50,8 +51,10 @@ struct SIDELINE_EXTRA {
 };
 
 struct SIDELINE_STATE {
-    void* group;  // the figure group, null when none
+    FIGURE_SET* group;  // the figure set, null when none
     int32_t linked;
+    int32_t drawn;     // what the last draw drew
+    uint32_t draws;    // draws since the set was built
     float intensity;
     int32_t pendingCount;
     uint16_t pending[SIDELINE_MAX_FIGURES];  // replayed times (1/60 s) to draw at, once

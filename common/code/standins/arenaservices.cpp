@@ -42,43 +42,6 @@ void ShadowRenderer_DrawProjected(const VECTOR4* direction)
 
 void ShadowRenderer_ClearLists() { STANDIN_RECORD(); }
 
-void* FigureGroup_Create(MODEL_INSTANCE* scene, uint32_t markerName, const SIDELINE_FIGURE_DEF* definitions)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(scene), static_cast<intptr_t>(markerName), reinterpret_cast<intptr_t>(definitions));
-    return STANDIN_ANSWER(void*);
-}
-
-void FigureGroup_BindTexture(void* group, const char* item, uint32_t node, TEXTURE_RECORD* texture, uint32_t sampler)
-{
-    (void)item;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(group), static_cast<intptr_t>(node), reinterpret_cast<intptr_t>(texture),
-                   static_cast<intptr_t>(sampler));
-}
-
-void FigureGroup_Update(void* group, float dt, float intensity)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(group), StandIn_FloatWord(dt), StandIn_FloatWord(intensity));
-}
-
-int32_t FigureGroup_GetCount(void* group)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(group));
-    return STANDIN_ANSWER(int32_t);
-}
-
-float FigureGroup_GetTime(void* group, int32_t index)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(group), index);
-    return STANDIN_ANSWER(float);
-}
-
-void FigureGroup_Draw(void* group, const float* times, int32_t count)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(group), times != nullptr && count > 0 ? StandIn_FloatWord(times[0]) : -1, count);
-}
-
-void FigureGroup_Destroy(void* group) { STANDIN_RECORD(reinterpret_cast<intptr_t>(group)); }
-
 void ModelActorOldschool_PlayAnimation(MODEL_ACTOR_OLDSCHOOL* actor, const void* animation)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(animation));

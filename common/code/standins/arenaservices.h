@@ -20,17 +20,6 @@ int32_t ActionReplay_IsInSceneDraw();
 void ShadowRenderer_Start(float strength);
 void ShadowRenderer_DrawProjected(const VECTOR4* direction);
 void ShadowRenderer_ClearLists();
-// The instanced-figure system of the sideline figures (a group answers null unless a test sets
-// one) and the old-school model actors' animation start.
-struct MODEL_INSTANCE;
-struct TEXTURE_RECORD;
-struct SIDELINE_FIGURE_DEF;
+// The old-school model actors' animation start.
 class MODEL_ACTOR_OLDSCHOOL;
-void* FigureGroup_Create(MODEL_INSTANCE* scene, uint32_t markerName, const SIDELINE_FIGURE_DEF* definitions);
-void FigureGroup_BindTexture(void* group, const char* item, uint32_t node, TEXTURE_RECORD* texture, uint32_t sampler);
-void FigureGroup_Update(void* group, float dt, float intensity);
-int32_t FigureGroup_GetCount(void* group);
-float FigureGroup_GetTime(void* group, int32_t index);
-void FigureGroup_Draw(void* group, const float* times, int32_t count);
-void FigureGroup_Destroy(void* group);
 void ModelActorOldschool_PlayAnimation(MODEL_ACTOR_OLDSCHOOL* actor, const void* animation);

@@ -1,5 +1,6 @@
 // The sideline figures: their definition, texture-variation and extra-texture tables, no figure
-// group in practice, and the group's update, replay record and draw in the other games.
+// set in practice, and the set's build over the items scene, update by the intensity and draw in
+// the other games.
 #include "common/code/arena/sideline.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "basketball/code/ai/intensity.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/sideline_figures.h"
 
 namespace {
 
@@ -66,40 +69,74 @@ TEST(SidelineTables, TheRowsFollowTheirGroupsRules)
 
 class SidelineGame : public ::testing::Test {
 protected:
-    void SetUp() override { StandInGameSettings_Reset(); }
+    void SetUp() override
+    {
+        StandInGameSettings_Reset();
+        ASSERT_EQ(figures.loaded, 1);
+    }
     void TearDown() override
     {
         SidelineGame_Shutdown();
         StandInGameSettings_Reset();
         StandIn_Reset();
     }
-    int32_t group = 0;
+    SIDELINE_FIGURES figures;
 };
 
-TEST_F(SidelineGame, PracticeHasNoFiguresAndTheOtherGamesUpdateRecordAndDrawTheirGroup)
+TEST_F(SidelineGame, PracticeHasNoFiguresAndTheOtherGamesBuildUpdateRecordAndDrawTheirSet)
 {
     GameSettings_GetRecord()->gameType = 4;
     EXPECT_EQ(SidelineGame_Init(), 0);
-    EXPECT_EQ(StandIn_CountOf("FigureGroup_Create"), 0u) << "game type 4 creates no figure group";
+    EXPECT_EQ(SidelineGame_GetState()->group, nullptr) << "game type 4 builds no figure set";
     SidelineGame_Update(0.016f);
     SidelineGame_DrawModule();
-    EXPECT_EQ(StandIn_CountOf("FigureGroup_Update") + StandIn_CountOf("FigureGroup_Draw"), 0u) << "nothing to update or draw";
+    EXPECT_EQ(SidelineGame_GetState()->draws, 0u) << "nothing to update or draw";
     SidelineGame_Shutdown();
 
     GameSettings_GetRecord()->gameType = 1;
-    StandIn_SetAnswer("FigureGroup_Create", reinterpret_cast<intptr_t>(&group));
-    StandIn_SetAnswer("FigureGroup_GetCount", 3);
     ASSERT_EQ(SidelineGame_Init(), 1);
-    EXPECT_EQ(SidelineGame_GetState()->group, &group);
-    EXPECT_EQ(StandIn_CountOf("FigureGroup_Create"), 1u);
-    SidelineGame_Update(0.016f);
-    ASSERT_EQ(StandIn_CountOf("FigureGroup_Update"), 1u);
+    const FIGURE_SET* set = SidelineGame_GetState()->group;
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(FigureSet_GetCount(set), ARENAWRITER_SIDELINE_MARKERS) << "one figure per marker of the items scene";
+    EXPECT_EQ(set->groups[0].count, ARENAWRITER_SIDELINE_MARKERS - ARENAWRITER_SIDELINE_PRESS_MARKERS)
+        << "the street spectators make the set's first group";
+    const float before = FigureSet_GetTime(set, 0);
+    SidelineGame_Update(0.5f);
+    EXPECT_FLOAT_EQ(FigureSet_GetTime(set, 0), before + 0.5f) << "the update advances the figures";
     SidelineGame_DrawModule();
-    const STANDIN_CALL* draw = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("FigureGroup_Draw")));
-    EXPECT_EQ(draw->args[2], 0) << "at the figures' own times";
+    EXPECT_EQ(SidelineGame_GetState()->draws, 1u);
     SidelineGame_Shutdown();
-    EXPECT_EQ(StandIn_CountOf("FigureGroup_Destroy"), 1u);
     EXPECT_EQ(SidelineGame_GetState()->group, nullptr);
+    EXPECT_EQ(Sideline_GetFigureDefinitions()[0].resolvedModel, nullptr) << "the release clears what the set resolved";
+}
+
+// The intensity spreads the street spectators over their states: above 1 every one of them takes
+// state 2, and the press keeps state 0; in the street modes the level is clamped to 1 first.
+TEST_F(SidelineGame, TheGameIntensityMovesTheStreetSpectatorsAndLeavesThePress)
+{
+    struct CASE {
+        int32_t gameType;
+        float level;
+        float intensity;
+        int32_t inState2;
+    };
+    const int32_t street = ARENAWRITER_SIDELINE_MARKERS - ARENAWRITER_SIDELINE_PRESS_MARKERS;
+    const CASE cases[] = {{1, 1.5f, 1.5f, street}, {7, 1.5f, 1.0f, street}, {1, 0.2f, 0.2f, 0}};
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->gameType = c.gameType;
+        GameFlow_GetState()->channels[7] = c.level;
+        ASSERT_EQ(SidelineGame_Init(), 1);
+        SidelineGame_Update(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(SidelineGame_GetState()->intensity, c.intensity) << c.gameType;
+        const FIGURE_SET* set = SidelineGame_GetState()->group;
+        EXPECT_EQ(set->groups[0].inState[2], c.inState2) << c.gameType << " at " << c.level;
+        for (int32_t i = 0; i < FigureSet_GetCount(set); ++i) {
+            if (set->instances[i].definition->groupType != 0) continue;
+            EXPECT_EQ(set->instances[i].player.state, 0) << "press figure " << i;
+        }
+        SidelineGame_Shutdown();
+    }
+    GameFlow_Reset();
 }
 
 }  // namespace

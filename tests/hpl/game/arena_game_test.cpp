@@ -40,6 +40,11 @@
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/spectators.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/arena/sideline.h"
+#include "common/code/menus/menucontroller.h"
+#include "basketball/code/figureset.h"
+#include "basketball/code/ai/intensity.h"
+#include "tools/game/arenawriter.h"
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "common/code/shell/settings.h"
@@ -429,12 +434,21 @@ TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigu
         EXPECT_EQ(Scene_FindNodeByHash(s->main, shown)->flags & NODE_HIDDEN, 0u) << std::hex << shown;
     for (NAME_HASH hidden : {0x35BD4F1Bu, 0x8313F5AAu, 0x025CA888u, 0x14ACDD91u})
         EXPECT_NE(Scene_FindNodeByHash(s->main, hidden)->flags & NODE_HIDDEN, 0u) << std::hex << hidden;
-    EXPECT_EQ(StandIn_CountOf("FigureGroup_Create"), 1u) << "the sideline figures' group";
-    const STANDIN_CALL* create = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("FigureGroup_Create")));
-    EXPECT_NE(create->args[0], 0) << "over the stadium's items scene";
-    // One scene answers to that name: the court-side scene, whose station locators placed the
-    // sideline people; a second scene of the name would hide one of them.
-    EXPECT_EQ(create->args[0], reinterpret_cast<intptr_t>(Stadium_GetState()->courtSide));
+    // The sideline's figure set stands at the markers of the stadium's items scene. One scene
+    // answers to that name: the court-side scene, whose station locators placed the sideline
+    // people; a second scene of the name would hide one of them.
+    const FIGURE_SET* figures = SidelineGame_GetState()->group;
+    ASSERT_NE(figures, nullptr) << "the sideline figures' set";
+    ASSERT_EQ(FigureSet_GetCount(figures), ARENAWRITER_SIDELINE_MARKERS);
+    MODEL_INSTANCE* courtSide = Stadium_GetState()->courtSide;
+    ASSERT_NE(courtSide, nullptr);
+    for (int32_t i = 0; i < FigureSet_GetCount(figures); ++i) {
+        const MATRIX4* w = FigureSet_GetWorldMatrix(figures, i);
+        const SCENE_NODE* marker = Scene_FindNodeByHash(courtSide, Hash_Wide(figures->instances[i].definition->name));
+        ASSERT_NE(marker, nullptr) << i;
+        EXPECT_EQ(w->m[3][0], marker->local.m[3][0]) << "figure " << i << " at its marker";
+        EXPECT_EQ(w->m[3][2], marker->local.m[3][2]) << "figure " << i;
+    }
     int32_t locators = 0;
     for (const SCENE_NODE* n : Stadium_GetState()->locators) locators += n != nullptr ? 1 : 0;
     EXPECT_EQ(locators, STADIUM_LOCATORS);
@@ -447,6 +461,45 @@ TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigu
     }
     Game_Unload();
     EXPECT_EQ(Spectators_GetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's path for the street spectators: a street game of the sample folder builds the
+// sideline set over the stadium's items scene, the game's own update moves every figure on by the
+// frame step and spreads the street spectators by the game's intensity, and each scene draw draws
+// them (in the reflection view and the main view).
+TEST_F(ArenaInAGame, TheStreetGamesSpectatorsMoveWithTheGameAndAreDrawnInItsFrames)
+{
+    GameSettings_GetRecord()->gameType = 8;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const SIDELINE_STATE* sideline = SidelineGame_GetState();
+    const FIGURE_SET* figures = sideline->group;
+    ASSERT_NE(figures, nullptr);
+    ASSERT_EQ(FigureSet_GetCount(figures), ARENAWRITER_SIDELINE_MARKERS);
+    EXPECT_EQ(figures->groups[0].count, ARENAWRITER_SIDELINE_MARKERS - ARENAWRITER_SIDELINE_PRESS_MARKERS)
+        << "the street spectators";
+    const float before = FigureSet_GetTime(figures, 0);
+    static MENU_CONTROLLER frames;
+    frames = MENU_CONTROLLER{};
+    frames.frameTime = 1.0f / 60.0f;
+    for (int32_t i = 0; i < 30; ++i) {
+        Lib_Update();
+        Game_MenuUpdate(&frames);
+    }
+    EXPECT_GT(FigureSet_GetTime(figures, 0), before) << "the game's update moved the figures on";
+    const float level = GameFlow_GetChannel(7);
+    const float c = level < 0.0f ? 0.0f : (level > 1.0f ? 1.0f : level);
+    EXPECT_FLOAT_EQ(sideline->intensity, std::pow(c, 0.8f)) << "a street game's level, clamped and shaped";
+    int32_t t[FIGURE_STATES];
+    FigureSet_Targets(sideline->intensity, figures->groups[0].count, t);
+    for (int32_t k = 0; k < FIGURE_STATES; ++k) EXPECT_EQ(figures->groups[0].inState[k], t[k]) << "state " << k;
+    const uint32_t draws = sideline->draws;
+    DrawFrame();
+    EXPECT_GT(sideline->draws, draws) << "the scene draw drew the figures";
+    EXPECT_GT(sideline->drawn, 0) << "and the camera saw some of them";
 }
 
 }  // namespace

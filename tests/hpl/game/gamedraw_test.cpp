@@ -27,6 +27,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/reflection.h"
 #include "tools/game/gamefolderwriter.h"
+#include "tests/support/sideline_figures.h"
 
 namespace {
 
@@ -47,13 +48,14 @@ const char* const kWithPass[] = {"Drill_OnDraw", "FinalsProp_DrawPass",
 // it ran. The indicator layers record nothing without players, so the layer calls are not in the
 // lists.
 constexpr const char* kHandOverMark = "GameScene_IsExtraPassActive";
+constexpr const char* kSidelineMark = "SidelineFigure_Drawn";
 
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "Drill_OnDraw", "FinalsProp_DrawPass",
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
-        "FigureGroup_Draw",
+        "SidelineFigure_Drawn",
         "Halftime_Draw",
         "PracticeOverlay_Draw", "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "DunkContest_Draw2D",
@@ -70,6 +72,11 @@ std::vector<DRAWN> Drawn()
     for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
         const STANDIN_CALL* c = StandIn_GetCall(i);
         if (!IsDrawer(c->name)) continue;
+        // The sideline set marks each figure it draws: one draw of the set is one entry.
+        if (std::strcmp(c->name, kSidelineMark) == 0) {
+            if (out.empty() || out.back().name != kSidelineMark) out.push_back({kSidelineMark, -1});
+            continue;
+        }
         if (std::strcmp(c->name, kHandOverMark) == 0) {
             out.push_back({"Gameplay_DrawPlayerIndicators", -1});
             continue;
@@ -84,7 +91,8 @@ std::vector<DRAWN> Drawn()
 // The stadium draws nothing while none is loaded (its place is checked with one loaded, beside the
 // program's game). The arena people (mascot, cheerleaders, mop boys, coaches, referees, spectators,
 // announcers) draw nothing without their models, and their order is checked with them built. The
-// sideline figures draw their group (a test's), the player shadows empty the shadow lists.
+// sideline figures draw their set over the writer's items scene, the player shadows empty the
+// shadow lists.
 
 // The scene's passes as written, for the three cases.
 std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
@@ -93,12 +101,12 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     if (!showing) {
         if (reflecting) {
             e.push_back({"Gameplay_DrawPlayerIndicators", -1});
-            e.push_back({"FigureGroup_Draw", -1});
+            e.push_back({kSidelineMark, -1});
         }
     }
     e.push_back({"ShadowRenderer_ClearLists", -1});
     if (!showing) {
-        for (const char* n : {"CrowdMembers_Draw", "FigureGroup_Draw"})
+        for (const char* n : {"CrowdMembers_Draw", kSidelineMark})
             e.push_back({n, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
@@ -146,7 +154,7 @@ protected:
         View_ModuleShutdown();
         StandIn_Reset();
     }
-    int32_t figures = 0;  // the sideline figures' group
+    SIDELINE_FIGURES figures{true};  // marking where the sideline set draws
 };
 
 TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflectionAndTheHalftimeSequence)
@@ -156,7 +164,6 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
     } cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
     for (const auto& c : cases) {
         StandIn_Reset();
-        StandIn_SetAnswer("FigureGroup_Create", reinterpret_cast<intptr_t>(&figures));
         ASSERT_EQ(SidelineGame_Init(), 1);
         StandIn_ClearLog();
         Reflection_Get()->enabled = c.reflecting ? 1 : 0;

@@ -52,6 +52,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tests/support/sideline_figures.h"
 #include "tools/game/arenafxwriter.h"
 #include "tools/game/stadiumwriter.h"
 
@@ -218,14 +219,13 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     Reflection_Reset();
     View_ModuleInit();
     GameSettings_GetRecord()->gameType = 7;
-    int32_t figures = 0;
-    StandIn_SetAnswer("FigureGroup_Create", reinterpret_cast<intptr_t>(&figures));
+    SIDELINE_FIGURES figures(true);  // marking where the sideline set draws
     ASSERT_EQ(SidelineGame_Init(), 1);
     Stadium_LoadScenes(nullptr);
     StandIn_ClearLog();
     Game_DrawScene();
     SidelineGame_Shutdown();
-    const int32_t sideline = StandIn_IndexOf("FigureGroup_Draw");
+    const int32_t sideline = StandIn_IndexOf("SidelineFigure_Drawn");
     const int32_t actors = StandIn_IndexOf("FinalsProp_DrawPass");
     EXPECT_GE(sideline, 0);
     EXPECT_GT(actors, sideline);
