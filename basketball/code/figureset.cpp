@@ -20,6 +20,16 @@ namespace {
 
 constexpr int32_t kGroupTypes[FIGURE_GROUPS] = {2, 3, 1};
 constexpr float kNotPosed = std::numeric_limits<float>::quiet_NaN();
+constexpr uint32_t kCrowdSeed = 0xF16u;
+
+// The figures' sizes and spreads draw from a generator of their own, started again with every
+// set: a crowd of a different arena must not move the game's shared sequence (replays and linked
+// games replay it), and every game's crowd starts alike.
+RANDOM_GENERATOR& Crowd()
+{
+    static RANDOM_GENERATOR generator;
+    return generator;
+}
 
 void* Find(NAME_HASH name, NAME_HASH type)
 {
@@ -146,7 +156,7 @@ void SetUp(FIGURE_SET* set, FIGURE_INSTANCE* f, FIGURE_DEFINITION* d, MATRIX4* m
     f->appliedTime = kNotPosed;
     f->user = d->user != nullptr ? d->user(entry, d) : 0;
     f->player = FIGURE_STATE_PLAYER{0, 0.0f, ClipLength(d)};
-    const float s = 0.95f + 0.1f * Rand_GlobalNextFloat();
+    const float s = 0.95f + 0.1f * Rand_NextFloat(&Crowd());
     MATRIX4 scale{};
     scale.m[0][0] = scale.m[1][1] = scale.m[2][2] = s;
     scale.m[3][3] = 1.0f;
@@ -161,6 +171,7 @@ void SetUp(FIGURE_SET* set, FIGURE_INSTANCE* f, FIGURE_DEFINITION* d, MATRIX4* m
 
 FIGURE_SET* Allocate(FIGURE_DEFINITION* definitions, int32_t count, uint32_t matrices)
 {
+    Rand_Seed(&Crowd(), kCrowdSeed);
     const uint32_t size = matrices * sizeof(MATRIX4) + sizeof(FIGURE_SET) + static_cast<uint32_t>(count) * sizeof(FIGURE_INSTANCE);
     void* block = Main_GetGameHeap()->Alloc(size, 16, HEAP_MODE_DEFAULT, u"basketball/code/figureset", __LINE__);
     if (block == nullptr) return nullptr;
@@ -377,13 +388,13 @@ void FigureSet_Distribute(FIGURE_SET* set, int32_t group, float fraction)
         // A figure's state counts as one of remaining[k]; a count that disagrees moves nobody.
         if (k >= FIGURE_STATES || remaining[k] <= 0) continue;
         if (e[k] > 0) {
-            const int32_t m = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint32_t>(remaining[k])) + 1;
+            const int32_t m = static_cast<int32_t>(Rand_Next64(&Crowd()) % static_cast<uint32_t>(remaining[k])) + 1;
             if (e[k] >= m) {
                 int32_t chosen = -1, seen = 0;
                 for (int32_t j = 0; j < FIGURE_STATES; ++j) {
                     if (e[j] >= 0) continue;
                     ++seen;
-                    if (Rand_GlobalNext64() % static_cast<uint32_t>(seen) == 0) chosen = j;
+                    if (Rand_Next64(&Crowd()) % static_cast<uint32_t>(seen) == 0) chosen = j;
                 }
                 if (chosen >= 0) {
                     f->player.state = static_cast<uint8_t>(chosen);

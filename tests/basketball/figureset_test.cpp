@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,25 @@ TEST_F(FigureSetTest, ExportedTimesAreWholeSixtiethsAndADrawWithThemPosesAtThem)
     EXPECT_EQ(FigureSet_Draw(set), 4);
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(set->instances[i].appliedTime, FigureSet_GetTime(set, i)) << "and at their own times";
     Mesh_SetDrawContext(nullptr);
+}
+
+// A crowd's sizes and spreads leave the game's shared sequence where it was, and two builds of
+// one scene give their figures the same sizes.
+TEST_F(FigureSetTest, TheCrowdDrawsNothingFromTheGamesSharedSequence)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    const RANDOM_GENERATOR before = *Rand_GetGlobal();
+    float sizes[2] = {};
+    for (float& size : sizes) {
+        set = FigureSet_BuildFromPlacement(u"figureplaces", defs);
+        ASSERT_NE(set, nullptr);
+        for (float level : {0.6f, 1.2f, 0.3f}) FigureSet_Update(set, 1.0f / 60.0f, level, level, level);
+        size = FigureSet_GetWorldMatrix(set, 3)->m[1][1];
+        FigureSet_Release(set);
+        set = nullptr;
+    }
+    EXPECT_EQ(std::memcmp(Rand_GetGlobal(), &before, sizeof before), 0) << "the shared generator was not drawn from";
+    EXPECT_EQ(sizes[0], sizes[1]) << "every build starts the crowd's generator alike";
 }
 
 TEST_F(FigureSetTest, AFigureBeyondItsLastLevelIsNotDrawnYetKeepsItsState)

@@ -82,7 +82,7 @@
 #include "basketball/code/director/dircommands.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/engine.h"
-#include "common/code/standins/franchise.h"
+#include "basketball/code/snapshot.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/growthtrain.h"

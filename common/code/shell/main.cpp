@@ -5,6 +5,7 @@
 #include "audio/mediaservice.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
+#include "basketball/code/snapshot.h"
 #include "common/code/online/onlineavatar.h"
 #include "common/code/shell/crashreport.h"
 #include "common/code/shell/filethread.h"
@@ -311,6 +312,8 @@ void Main_RunExitSteps() {
     // Its archives go before the program ends: no load of them may still run on the worker.
     LoadingScreen_Shutdown();
     AvatarIndex_Shutdown();
+    Snapshot_ReleaseScratch();
+    Snapshot_UnregisterHandler();
     if (Main_GetSavesFolder() != nullptr) {
         char16_t path[MAIN_FOLDER_LENGTH];
         Settings_GetPath(path, MAIN_FOLDER_LENGTH);

@@ -176,6 +176,7 @@ void CreateQueue_AddStaticLoad(ZQSTATICCONTEXT* context, uint32_t key, const cha
 }
 void PlayerLoader_StartTextureQueue() { STANDIN_RECORD(); }
 int32_t PlayerLoader_IsTextureQueueEmpty() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+void PlayerLoader_StopTextureQueue() { STANDIN_RECORD(); }
 void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), numbering);

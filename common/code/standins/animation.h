@@ -71,6 +71,7 @@ void CreateQueue_AddStaticLoad(ZQSTATICCONTEXT* context, uint32_t key, const cha
                                int32_t (*done)(int32_t success, void* data), void* doneData);
 void PlayerLoader_StartTextureQueue();
 int32_t PlayerLoader_IsTextureQueueEmpty();
+void PlayerLoader_StopTextureQueue();
 void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering);
 
 // The animation layer's steps of the motion pass. Anm_NeedsLimbPlanting answers

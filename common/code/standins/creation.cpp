@@ -89,6 +89,13 @@ int32_t MenuModel_IsPlaying(int32_t) { return static_cast<int32_t>(StandIn_Answe
 void MenuModel_RequestApply() { STANDIN_RECORD(); }
 void MenuModel_Update(float) {}
 void MenuModel_Draw() { STANDIN_RECORD(); }
+void MenuModel_SetPose(int32_t slot, const ANM_POSE_ENTRY* joints, int32_t count, const MATRIX4* root, const void* secondary)
+{
+    (void)joints;
+    (void)root;
+    (void)secondary;
+    STANDIN_RECORD(slot, count);
+}
 
 void BallModels_Init() { STANDIN_RECORD(); }
 void BallModels_Shutdown() { STANDIN_RECORD(); }

@@ -45,6 +45,11 @@ int32_t MenuModel_IsPlaying(int32_t slot);
 void MenuModel_RequestApply();
 void MenuModel_Update(float frameTime);
 void MenuModel_Draw();
+// Poses the slot's model: `count` joints (rotation and translation each), its root matrix and the
+// secondary animation state as the animation layer keeps it (records slot and count).
+struct ANM_POSE_ENTRY;
+struct MATRIX4;
+void MenuModel_SetPose(int32_t slot, const ANM_POSE_ENTRY* joints, int32_t count, const MATRIX4* root, const void* secondary);
 
 // ---- Set-ups player creation makes ----
 void BallModels_Init();

@@ -3,9 +3,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
-void Snapshot_RegisterHandler() {
-    STANDIN_RECORD();
-}
 
 
 void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)

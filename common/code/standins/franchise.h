@@ -1,9 +1,7 @@
-// Franchise mode: the snapshot handler's registration.
+// Franchise mode: what the season loop and the roster ask of the franchise.
 #pragma once
 
 #include <cstdint>
-
-void Snapshot_RegisterHandler();
 
 
 struct PLAYER_RECORD;

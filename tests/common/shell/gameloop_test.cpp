@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "basketball/code/snapshot.h"
 #include "common/code/online/onlineavatar.h"
 #include "common/code/online/onlineprivacy.h"
 
@@ -83,7 +84,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "the loading screen is started with the front end";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
-                   "Snapshot_RegisterHandler",
                    "MenuCore_Init",
                    "AudioSide_Init",
                    "Tuning_Reset",
@@ -94,6 +94,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuCore_Hook"});
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, AVATARINDEX_RESOURCE_TYPE), nullptr)
         << "the start-up linked the avatar index's handler";
+    EXPECT_EQ(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SNAPSHOT_RESOURCE_TYPE), Snapshot_GetHandler())
+        << "and the news photos' snapshot handler";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ONLINEPRIVACY_RESOURCE_TYPE), nullptr)
         << "the front end linked the privacy handler before its package";
     EXPECT_EQ(GameSettings_GetDifficulty(), 1) << "the start-up sets the option defaults";

@@ -1,6 +1,6 @@
 // Writes the sample game folder's game archives: the context sets, the stadium of arena 0 with its
 // score cube and fly-through models, and the plain archives of an exhibition game and a dunk
-// contest, the players' art archives and the play editor's models.
+// contest, the players' art archives, the news photos and the play editor's models.
 #include <cstdio>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "tools/game/gamefolderwriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/game/playeditorwriter.h"
+#include "tools/game/snapshotwriter.h"
 
 int main(int argc, char** argv)
 {
@@ -25,6 +26,13 @@ int main(int argc, char** argv)
     }
     // The players' art archives (their heads), which the game's player loader asks for by name.
     for (const auto& [name, bytes] : PlayerWriter_HeadArchives()) {
+        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
+            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
+            return 1;
+        }
+    }
+    // The news photos' scene snapshots.
+    for (const auto& [name, bytes] : SnapshotWriter_SampleFiles()) {
         if (!Archive_SaveFile(folder + "/" + name, bytes)) {
             std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
             return 1;
