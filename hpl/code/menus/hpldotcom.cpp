@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/snapshot.h"
 #include "basketball/code/statstore.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/gamemodes/calendar.h"
@@ -16,8 +17,10 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/loading.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
@@ -35,6 +38,8 @@
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/menus/teambudget.h"
 #include "hpl/code/menus/transactionsmenu.h"
+#include "gfx/view.h"
+#include "zqresource/context.h"
 
 namespace {
 
@@ -144,14 +149,45 @@ void SetTeamSlots()
 }
 
 // ---- The top-story still ----
+// The story's photo file, the player it features and the teams of his game.
+struct STILL {
+    ZQSTATICCONTEXT context;
+    PLAYER_RECORD* player;
+    TEAM_RECORD* home;
+    TEAM_RECORD* away;
+};
+STILL g_still;
+
 void FreeStill()
 {
+    if (g_portal.previewState >= HPLDOTCOM_PREVIEW_LOADED) Snapshot_ReleaseScratch();
+    // The featured player is drawn as the away side again.
+    if (g_still.player != nullptr) Snapshot_SetSideBits(g_still.player, 2);
+    if (g_portal.previewState != HPLDOTCOM_PREVIEW_NONE) Loading_UnloadByName(Loading_GetManager(), nullptr, SNAPSHOT_PACKAGE, nullptr);
+    g_still.player = nullptr;
+    g_still.home = g_still.away = nullptr;
     g_portal.snapshot[0] = 0;
     g_portal.previewState = HPLDOTCOM_PREVIEW_NONE;
 }
 
-// A still needs the story's snapshot and its first player on a team of the story's game. The
-// still's scene is not drawn here yet: the portal keeps the name and shows the story without it.
+// The photo's archive is in: the picture takes the featured player and his game's teams, and
+// their models start to load.
+int32_t StillLoaded(int32_t success, void*)
+{
+    if (g_portal.previewState != HPLDOTCOM_PREVIEW_QUEUED) return 0;
+    const SCENE_SNAPSHOT* snapshot = success ? Snapshot_Find() : nullptr;
+    if (snapshot == nullptr) {
+        g_portal.previewState = HPLDOTCOM_PREVIEW_NONE;  // no photo: the story shows without one
+        return 0;
+    }
+    Snapshot_SetSideBits(g_still.player, RosterTeam_HasPlayer(g_still.home, g_still.player) ? 0 : 1);
+    Snapshot_InitScratch();
+    Snapshot_Apply(snapshot, g_still.home, g_still.away, g_still.player);
+    g_portal.previewState = HPLDOTCOM_PREVIEW_LOADED;
+    return 1;
+}
+
+// A still needs the story's snapshot and its first player on a team of the story's game.
 void StartStill()
 {
     FreeStill();
@@ -160,10 +196,28 @@ void StartStill()
     char name[HPLDOTCOM_SNAPSHOT_NAME + 1] = {};
     if (!News_ChoosePhoto(story, name, sizeof(name))) return;
     const SCHEDULE_GAME* game = Schedule_FindGame(story->date);
-    const PLAYER_RECORD* player = News_GetNthPlayer(story, 0);
+    PLAYER_RECORD* player = News_GetNthPlayer(story, 0);
     if (game == nullptr || player == nullptr) return;
     if (player->team != ScheduleGame_GetHomeTeam(game) && player->team != ScheduleGame_GetAwayTeam(game)) return;
-    HPLdotcom_KeepSnapshotName(name);
+    if (!HPLdotcom_KeepSnapshotName(name)) return;
+    g_still.player = player;
+    g_still.home = ScheduleGame_GetHomeTeam(game);
+    g_still.away = ScheduleGame_GetAwayTeam(game);
+    char16_t file[HPLDOTCOM_SNAPSHOT_NAME];
+    size_t n = 0;
+    for (; g_portal.snapshot[n] != 0 && n + 1 < HPLDOTCOM_SNAPSHOT_NAME; ++n) file[n] = static_cast<char16_t>(static_cast<uint8_t>(g_portal.snapshot[n]));
+    file[n] = 0;
+    g_portal.previewState = HPLDOTCOM_PREVIEW_QUEUED;
+    Loading_LoadStaticContext(Loading_GetManager(), &g_still.context, SNAPSHOT_PACKAGE, file, nullptr, nullptr, nullptr, StillLoaded,
+                              nullptr, u"hpl/code/menus/franchisemenu_hpldotcom", __LINE__);
+}
+
+// Once the picture's models are loaded and their textures built, the still is ready.
+void AdvanceStill()
+{
+    if (g_portal.previewState != HPLDOTCOM_PREVIEW_LOADED) return;
+    Snapshot_Update();
+    if (Snapshot_IsReady()) g_portal.previewState = HPLDOTCOM_PREVIEW_READY;
 }
 
 void Simulate(MENU_CONTROLLER* menu, PACKED_DATE target)
@@ -372,6 +426,7 @@ const MENU_ACTION kOpen[] = {MenuAction_Call(HPLdotcom_Open), MenuAction_End()};
 const MENU_ACTION kEntry[] = {MenuAction_Call(HPLdotcom_Entry), MenuAction_End()};
 const MENU_ACTION kLeave[] = {MenuAction_Call(HPLdotcom_Leave), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(HPLdotcom_Frame), MenuAction_End()};
+const MENU_ACTION kDraw[] = {MenuAction_Call(HPLdotcom_Draw), MenuAction_End()};
 const MENU_ACTION kConfirm[] = {MenuAction_Call(HPLdotcom_Confirm), MenuAction_End()};
 const MENU_ACTION kToggle[] = {MenuAction_Call(HPLdotcom_ToggleFocus), MenuAction_End()};
 const MENU_ACTION kNextTeam[] = {MenuAction_Call(NextTeam), MenuAction_End()};
@@ -386,7 +441,8 @@ const MENU_ACTION kRight[] = {MenuAction_Call(Right), MenuAction_End()};
 const MENU_ACTION kWheel[] = {MenuAction_Call(Wheel), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_ENTER, kOpen},          {MENU_EVENT_READY, kEntry},      {MENU_EVENT_LEAVE, kLeave},
-    {MENU_EVENT_FRAME, kFrame},         {MENU_EVENT_CONFIRM, kConfirm},  {MENU_EVENT_POINTER_CLICK, kConfirm},
+    {MENU_EVENT_FRAME, kFrame},         {MENU_EVENT_DRAW, kDraw},        {MENU_EVENT_CONFIRM, kConfirm},
+    {MENU_EVENT_POINTER_CLICK, kConfirm},
     {MENU_EVENT_ALTERNATE, kToggle},    {MENU_EVENT_PREVIOUS, kNextTeam}, {MENU_EVENT_NEXT, kPrevTeam},
     {MENU_EVENT_INCREASE, kForward},    {MENU_EVENT_DECREASE, kBack},    {MENU_EVENT_BUTTON_8000, kSwitch},
     {MENU_EVENT_UP, kUp},               {MENU_EVENT_DOWN, kDown},        {MENU_EVENT_LEFT, kLeft},
@@ -622,6 +678,7 @@ void HPLdotcom_Frame(MENU_CONTROLLER* menu)
     }
     Menu_SetPageText(menu, 8, TEXT_HANDLE(g_portal.focus == HPLDOTCOM_FOCUS_CALENDAR ? HPLDOTCOM_TEXT_HELP_CALENDAR : HPLDOTCOM_TEXT_HELP_NEWS));
     Menu_SetPageText(menu, 12, Franchise_CountUserTeams() >= 2 ? TEXT_HANDLE(HPLDOTCOM_TEXT_HELP_SWITCH_TEAM) : TEXT_HANDLE());
+    AdvanceStill();
     if (SimCentral_CheckRotation(menu)) return;
     g_portal.introTime += menu->frameTime;
     if (g_portal.introTime > HPLDOTCOM_INTRO_SECONDS) HPLdotcom_AutoAdvance(menu);
@@ -629,6 +686,27 @@ void HPLdotcom_Frame(MENU_CONTROLLER* menu)
         g_portal.nodesMarked = 1;
         if (LAYOUT_INSTANCE* layout = Menu_GetLayout(menu)) Layout_MarkNodes(layout, kNodes.refs, HPLDOTCOM_NODE_PAIRS);
     }
+}
+
+void HPLdotcom_Draw(MENU_CONTROLLER*)
+{
+    if (g_portal.previewState != HPLDOTCOM_PREVIEW_READY) return;
+    const SCENE_SNAPSHOT* snapshot = Snapshot_Find();
+    if (snapshot == nullptr) return;
+    // The still is seen through a view of its own, aimed by the snapshot's camera.
+    CAMERA_VIEW* page = View_Current();
+    static CAMERA_VIEW still;
+    if (page != nullptr) {
+        still = *page;
+        const VECTOR4 eye = Snapshot_GetCameraPosition(snapshot), target = Snapshot_GetCameraTarget(snapshot);
+        View_LookAt(&still, &eye, &target);
+        const float fov = Snapshot_GetFieldOfView(snapshot);
+        if (fov > 0.0f) View_SetFov(&still, static_cast<ANGLE16>(fov * 65536.0f / 360.0f));
+        View_Apply(&still);
+    }
+    Snapshot_Render(snapshot, 0);
+    if (page != nullptr) View_Apply(page);
+    ++g_portal.stillDraws;
 }
 
 void HPLdotcom_StepTeam(MENU_CONTROLLER* menu, int32_t by)

@@ -98,6 +98,7 @@ struct HPLDOTCOM_STATE {
     float introTime;
     int32_t advanceRequest;
     char snapshot[HPLDOTCOM_SNAPSHOT_NAME];
+    uint32_t stillDraws;  // frames the still was drawn in
 };
 
 struct LEAGUE_PASS_STATE {
@@ -130,6 +131,8 @@ int32_t HPLdotcom_KeepSnapshotName(const char* name);
 void HPLdotcom_Open(MENU_CONTROLLER* menu);
 void HPLdotcom_Entry(MENU_CONTROLLER* menu);
 void HPLdotcom_Leave(MENU_CONTROLLER* menu);
+// Draws the top story's still once it is ready.
+void HPLdotcom_Draw(MENU_CONTROLLER* menu);
 void HPLdotcom_Frame(MENU_CONTROLLER* menu);
 void HPLdotcom_StepTeam(MENU_CONTROLLER* menu, int32_t by);
 void HPLdotcom_StepDate(MENU_CONTROLLER* menu, int32_t by);

@@ -3,7 +3,7 @@
 // the first game day, pages teams with wrap and keeps the later of tied players above; sim central
 // stays on its first selectable day, ignores team paging with one user team and simulates a day
 // through the season loop; the daily view marks an unplayed game; the playoffs' last day
-// simulates to the season's end date.
+// simulates to the season's end date; a top story about a player of a game shows its snapshot still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,9 @@
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/hpldotcom.h"
+#include "hpl/code/gamemodes/news.h"
+#include "basketball/code/snapshot.h"
+#include "common/code/roster/rosterlist.h"
 #include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 #include "tests/support/franchise_program.h"
@@ -220,6 +223,63 @@ TEST_F(FranchiseHubProgramTest, APendingRosterHintShowsOnceAndIsCleared)
     EXPECT_EQ(Franchise_GetMenuNoticeFlag(), 0) << "the word is cleared";
     FranchiseRoster_ShowPendingHint(menu);
     EXPECT_EQ(seen(), 1) << "shown once";
+}
+
+// The program's path for the news photo: a top story about a player of a scheduled game opens
+// the portal with its still: the photo of the sample folder the story names loads through the
+// snapshot handler, the picture takes the featured player and his game's two teams, their menu
+// models load and build their textures, and the portal draws the picture; leaving frees it.
+TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    SCHEDULE_GAME* game = Schedule_GetFirstGame();
+    ASSERT_NE(game, nullptr);
+    TEAM_RECORD* home = ScheduleGame_GetHomeTeam(game);
+    TEAM_RECORD* away = ScheduleGame_GetAwayTeam(game);
+    PLAYER_RECORD* featured = RosterTeam_GetFirstPlayer(away);
+    ASSERT_NE(featured, nullptr);
+    // A game story of the day of the first game, published as the league's newest.
+    Season_SetCurrentDate(game->date);
+    NEWS_ITEM* story = News_AllocItem(NEWS_LEAGUE_LIST);
+    ASSERT_NE(story, nullptr);
+    story->type = 20;
+    story->params[0] = NEWS_PARAM{NEWS_PLAYER, static_cast<int32_t>(reinterpret_cast<intptr_t>(featured))};
+    story->params[1] = NEWS_PARAM{NEWS_TEAM, static_cast<int32_t>(reinterpret_cast<intptr_t>(away))};
+    story->paramCount = 2;
+    News_Commit(story, NEWS_LEAGUE_LIST);
+    News_PublishDay(0, 0, nullptr);
+    ASSERT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), 0);
+    char photo[HPLDOTCOM_SNAPSHOT_NAME] = {};
+    ASSERT_EQ(News_ChoosePhoto(News_GetPublished(NEWS_LEAGUE_LIST, 0), photo, sizeof photo), 1);
+
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
+    for (int32_t i = 0; i < 30 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_STREQ(s->snapshot, photo) << "the story's photo";
+    ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_READY) << "the photo loaded and its models are ready";
+    const SNAPSHOT_SCRATCH* k = Snapshot_GetScratch();
+    EXPECT_EQ(k->state, SNAPSHOT_READY);
+    EXPECT_EQ(k->slots[0].player, featured) << "the picture features the story's player";
+    EXPECT_EQ(k->home, home);
+    EXPECT_EQ(k->away, away);
+    for (int32_t j = 1; j < SNAPSHOT_LOADED_SLOTS; ++j) {
+        const PLAYER_RECORD* p = k->slots[j].player;
+        EXPECT_TRUE(p == nullptr || p->team == home || p->team == away) << "slot " << j << " shows a player of the game";
+    }
+    const uint32_t draws = s->stillDraws;
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GT(s->stillDraws, draws) << "the portal draws the still in its frames";
+    EXPECT_EQ(k->slots[0].posed, 1) << "posed from the snapshot's joints";
+
+    Menu_Pop(menu);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(s->previewState, HPLDOTCOM_PREVIEW_NONE);
+    EXPECT_EQ(Snapshot_GetScratch()->ready, 0) << "leaving the portal frees the still";
+    EXPECT_EQ(Snapshot_Find(), nullptr) << "and its photo";
+    EXPECT_EQ(Snapshot_GetSideBits(featured), 2);
 }
 
 }  // namespace
