@@ -25,12 +25,6 @@ int32_t TopThreePlays_IsOutroWipe()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t CoachSettings_GetNoticeSetting(int32_t side)
-{
-    STANDIN_RECORD(side);
-    return STANDIN_ANSWER(int32_t);
-}
-
 void PlayerCard_SetTeam(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void PlayerCard_Open(MENU_CONTROLLER* controller, void* playerOrLine)
 {

@@ -1,5 +1,5 @@
 // Stand-ins: the league screens' in-game hooks: the menus around a timeout, the player of the game,
-// the coach settings' notices, the player card and the bracket.
+// the player card and the bracket.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,6 @@ struct PLAYER_RECORD;
 // The count of the player of the game's replay clips; the top three plays' outro wipe.
 int32_t PlayerOfTheGame_GetClipCount();
 int32_t TopThreePlays_IsOutroWipe();
-
-// The coach settings' team-notice setting of a side (0 home, 1 away): 0 all notices, 1 only the
-// important ones, anything else none (0 unless set).
-int32_t CoachSettings_GetNoticeSetting(int32_t side);
 
 // The player card and the bracket screen of the league screens: the team the card pages through,
 // the card's opening (with a player or a box-score line), the bracket's selected series and the

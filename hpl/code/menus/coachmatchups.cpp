@@ -27,6 +27,24 @@ struct COACH_MATCHUP_STATE {
 COACH_MATCHUP_STATE g_matchups;
 
 int32_t Side() { return CoachSettings_GetSide(); }
+
+// Own court slots i and j (0-based) exchange the opposing court players they guard.
+void ExchangeCourtSlots(int32_t i, int32_t j)
+{
+    COACH_COURT_MATCHUPS& m = g_matchups.court;
+    PLAYER_RECORD* t = m.opponents[i];
+    m.opponents[i] = m.opponents[j];
+    m.opponents[j] = t;
+    GameTeam_SwapCourtSlotIds(Side(), i + 1, j + 1);
+}
+
+// The own court slot (0-based) guarding the opposing court slot (1-based), -1 when none.
+int32_t CourtSlotGuarding(int32_t opposingSlot)
+{
+    for (int32_t n = 0; n < g_matchups.court.count; ++n)
+        if (GameTeam_GetCourtSlotId(Side(), n + 1) == opposingSlot) return n;
+    return -1;
+}
 COACH_MATCHUP_LIST& List() { return g_matchups.lists[Side()]; }
 TEAM_RECORD* Team(int32_t side) { return side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam(); }
 
@@ -134,7 +152,13 @@ const LIST_DESCRIPTOR kPressureDescriptor = {nullptr, nullptr, nullptr, nullptr,
 const LIST_PLACEMENT kMatchupPlacement[] = {{&kMatchupDescriptor, 40.0f, 600.0f, 120.0f, 440.0f}, {nullptr, 0, 0, 0, 0}};
 const LIST_PLACEMENT kPressurePlacement[] = {{&kPressureDescriptor, 40.0f, 600.0f, 120.0f, 440.0f}, {nullptr, 0, 0, 0, 0}};
 
-void Build(MENU_CONTROLLER*) { CoachMatchups_Build(); }
+// Both lists: the opponents with their defenders, and the own court slots with the court slot
+// each guards, which a swap of two court defenders keeps in step.
+void Build(MENU_CONTROLLER*)
+{
+    CoachMatchups_Build();
+    CoachCourtMatchups_Build();
+}
 void RunStep(MENU_CONTROLLER* c, int32_t up)
 {
     MENU_LIST* l = Menu_GetFocusedList(c);
@@ -235,6 +259,11 @@ void CoachMatchups_SwapDefenders(MENU_CONTROLLER* controller, int32_t cursorRow)
     PLAYER_RECORD* court[COACH_MATCHUP_ROWS] = {};
     CourtPlayers(Side(), court, COACH_MATCHUP_ROWS);
     TeamDefense_SwapMatchups(court, Side(), a, b);
+    // Two court rows: the own slots that guarded those opposing slots now guard each other's.
+    if (cursorRow < l.perSide && other < l.perSide) {
+        const int32_t i = CourtSlotGuarding(cursorRow + 1), j = CourtSlotGuarding(other + 1);
+        if (i >= 0 && j >= 0 && i != j) ExchangeCourtSlots(i, j);
+    }
     for (int32_t& s : g_matchups.selected) s = 0;
     CoachMatchups_RefreshDefenders();
 }
@@ -309,10 +338,7 @@ int32_t CoachCourtMatchups_Swap(int32_t cursorSlot)
     if (cursorSlot < 0 || cursorSlot >= m.count) return 0;
     const int32_t other = OtherSelected(cursorSlot, m.count);
     if (other < 0) return 0;
-    PLAYER_RECORD* t = m.opponents[cursorSlot];
-    m.opponents[cursorSlot] = m.opponents[other];
-    m.opponents[other] = t;
-    GameTeam_SwapCourtSlotIds(Side(), cursorSlot + 1, other + 1);
+    ExchangeCourtSlots(cursorSlot, other);
     for (int32_t& s : g_matchups.selected) s = 0;
     return 1;
 }

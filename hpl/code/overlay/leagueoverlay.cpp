@@ -203,7 +203,8 @@ void LeagueOverlay_ShowTeamNotice(TEAM_RECORD* team, TEXT_HANDLE text, int32_t s
         if (!SideControlled(side)) {
             if (!(type == 4 && GameSettings_GetPracticeKind() == 4)) return;
         } else {
-            const int32_t setting = CoachSettings_GetNoticeSetting(side);
+            // Coach setting S4 is the side's notice setting: 0 all, 1 the important ones, 2 none.
+            const int32_t setting = CoachSettings_GetOption4(side);
             if (setting == 1 ? !important : setting != 0) return;
         }
     }

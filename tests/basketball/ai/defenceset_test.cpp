@@ -125,6 +125,7 @@ TEST_F(DefenceSets, ManZonesPressesAndTrapsAreAnnouncedTransitionAndQuietChoices
     const CASE cases[] = {{DEFSET_MAN, 0, true},        {DEFSET_FULL_PRESS, 0, true}, {DEFSET_HALF_TRAP, 0, true},
                           {DEFSET_TRANSITION, 0, false}, {DEFSET_ZONE_32, 0, true},   {DEFSET_FULL_PRESS, 1, false}};
     GameSettings_SetControllerSide(0, 2);
+    CoachSettings_SetOption4(1, 0);  // the away side's coach settings show every notice
     for (const CASE& c : cases) {
         OverlayScene_StopAll();
         Defense_SetSet(away, c.set, 7, c.quiet);

@@ -166,6 +166,36 @@ TEST_F(CoachMatchupsTest, BreakingUpADoubleTeamAsksOnceAndNoKeepsTheMatchups)
     EXPECT_EQ(CoachMatchups_GetAskFlag(), 0) << "the yes answer asks no more";
 }
 
+// A swap of two court rows' defenders moves the own court slots that guarded those opposing slots
+// onto each other's, in the court-slot table and its list; a bench row leaves the table alone.
+TEST_F(CoachMatchupsTest, ASwapOfTwoCourtDefendersKeepsTheCourtSlotTableInStep)
+{
+    GameTeam_ResetDefenseInstructions(0);
+    PairFirst(ours_, theirs_, 8);
+    CoachMatchups_Build();
+    CoachCourtMatchups_Build();
+    const int32_t perSide = CoachMatchups_GetList(0)->perSide;
+    ASSERT_GE(perSide, 3);
+    ASSERT_LT(perSide, CoachMatchups_GetList(0)->opposingCount);
+    const struct {
+        int32_t first, second;
+        int32_t slots[3];
+    } cases[] = {
+        {0, 2, {3, 2, 1}},        // two court rows: slots 1 and 3 exchange
+        {1, 0, {3, 1, 2}},        // opposing slots 2 and 1 are guarded by own slots 2 and 3
+        {1, perSide, {3, 1, 2}},  // a bench row: the defenders swap, the table stays
+    };
+    uint32_t swaps = 0;
+    for (const auto& c : cases) {
+        CoachMatchups_SwapDefenders(C(), c.first);
+        CoachMatchups_SwapDefenders(C(), c.second);
+        EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), ++swaps);
+        for (int32_t n = 0; n < 3; ++n)
+            EXPECT_EQ(GameTeam_GetCourtSlotId(0, n + 1), c.slots[n]) << "rows " << c.first << ", " << c.second << " slot " << n + 1;
+    }
+    GameTeam_ResetDefenseInstructions(0);
+}
+
 // The coaching bar's challenge reset: offered only while a drill challenge runs; a no keeps the
 // challenge's messages and points, a yes starts them over.
 TEST_F(CoachMatchupsTest, TheChallengeResetIsOfferedInAChallengeAndClearsItOnlyOnYes)

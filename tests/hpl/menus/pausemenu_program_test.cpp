@@ -58,6 +58,8 @@
 #include "hpl/code/menus/coachmatchups.h"
 #include "hpl/code/menus/coachnav.h"
 #include "hpl/code/menus/coachsettings.h"
+#include "hpl/code/overlay/leagueoverlay.h"
+#include "common/code/overlay2/overlayscene.h"
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/leaguescreentexts.h"
@@ -816,6 +818,39 @@ TEST_F(PauseMenuProgramTest, TheCoachSettingsFromTheCoachingBarStepThePausePadsS
     EXPECT_EQ(own->options[2], 0);
 }
 
+// The settings' notices row (S4) decides the team notices the pause pad's side sees: none by the
+// game's default, all after one step right, only the important ones after another.
+TEST_F(PauseMenuProgramTest, TheCoachSettingsNoticesRowDecidesWhichTeamNoticesThePausePadsSideSees)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    TEAM_RECORD* team = side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    const int32_t slot = side == 0 ? 1 : 2;
+    Pause(menu);
+    Choose(menu, PAUSE_COACHING);
+    Choose(menu, COACHING_SETTINGS);
+    ASSERT_EQ(Menu_GetTop(menu), &CoachSettingsMenu);
+    for (int32_t i = 0; i < 6; ++i) Press(menu, MENU_BUTTON_DOWN);  // row 6: S4
+    struct STEP {
+        int32_t setting;
+        bool plain, important;
+    };
+    const STEP steps[] = {{2, false, false}, {0, true, true}, {1, false, true}};
+    for (const STEP& s : steps) {
+        ASSERT_EQ(CoachSettings_GetOption4(side), s.setting);
+        for (int32_t important = 0; important < 2; ++important) {
+            OverlayScene_HideNow(slot);
+            LeagueOverlay_ShowTeamNotice(team, TEXT_HANDLE(0x71u), 0, 0, important, 0);
+            EXPECT_EQ(OverlayScene_GetSlot(slot) != nullptr, important ? s.important : s.plain)
+                << "setting " << s.setting << (important ? ", an important notice" : ", a plain notice");
+        }
+        OverlayScene_HideNow(slot);
+        Press(menu, MENU_BUTTON_RIGHT);
+    }
+}
+
 // The game statistics bar's box score lists both sides of the game being played, the away side
 // first; the side switch shows the home side's court players and bench.
 TEST_F(PauseMenuProgramTest, TheInGameBoxScoreListsTheCourtThenTheBenchOfEachSide)
@@ -871,7 +906,15 @@ TEST_F(PauseMenuProgramTest, TheMatchupScreenListsTheOtherSidesCourtPlayersFirst
     TEAM_AI_RECORD* other = TeamAI_GetRecord(1 - side);
     for (int32_t place = 1; place <= Game_GetPlayersPerSide(); ++place)
         EXPECT_EQ(l->opponents[place - 1], Actor_GetGamePlayer(TeamAI_FindPlayerById(other, place))->rosterPlayer) << "place " << place;
-
+    // The court-slot list beside it: each own court player with the opposing court player at the
+    // slot he guards, his own number at the start of a game.
+    const COACH_COURT_MATCHUPS* court = CoachCourtMatchups_Get();
+    ASSERT_EQ(court->count, Game_GetPlayersPerSide());
+    TEAM_AI_RECORD* own = TeamAI_GetRecord(side);
+    for (int32_t place = 1; place <= court->count; ++place) {
+        EXPECT_EQ(court->own[place - 1], Actor_GetGamePlayer(TeamAI_FindPlayerById(own, place))->rosterPlayer) << "place " << place;
+        EXPECT_EQ(court->opponents[place - 1], l->opponents[GameTeam_GetCourtSlotId(side, place) - 1]) << "place " << place;
+    }
 }
 
 TEST_F(PauseMenuProgramTest, ThePressureScreenStepsTheCursorOpponentsDoubleTeamLevelForThePausePadsSide)

@@ -383,7 +383,7 @@ TEST_F(TeamNoticeTest, ANoticeFollowsTheSidesPadsItsSettingAndItsFlags)
         GameSettings_SetControllerSide(5, c.pad);
         GameSettings_GetRecord()->gameType = c.gameType;
         GameSettings_GetRecord()->practiceKind = c.practiceKind;
-        StandIn_SetAnswer("CoachSettings_GetNoticeSetting", c.setting);
+        CoachSettings_SetOption4(c.side, c.setting);
         TEAM_RECORD* team = c.side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
         ASSERT_NE(team, nullptr);
         LeagueOverlay_ShowTeamNotice(team, TEXT_HANDLE(0x71u), 0, c.kind, c.important, c.forced);

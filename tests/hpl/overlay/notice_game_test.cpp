@@ -126,6 +126,7 @@ TEST_F(NoticeInAGame, TheHomeSidesDefenceNoticeFadesInHoldsTimesOutFadesOutAndFr
     Game_SetPhase(PHASE_LIVE);
     GameSettings_SetControllerSide(0, 1);  // a scripted pad plays for the home side
     PadScript_Connect(0);
+    CoachSettings_SetOption4(0, 0);  // whose coach settings show every notice
 
     Defense_SetSet(TeamAI_GetHomeRecord(), DEFSET_MAN, 0, 0);
     OVERLAY_SCENE* notice = OverlayScene_GetSlot(1);
