@@ -4,8 +4,10 @@
 
 #include "hpl/code/menus/jukeboxmenu.h"
 #include "hpl/code/menus/profilescreen.h"
+#include "hpl/code/menus/trophyroom.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"
+#include "tools/scene/scene.h"
 
 namespace {
 
@@ -124,6 +126,97 @@ void AddProfiles(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_profiles"), layout);
 }
 
+// A text field found by its name hash alone.
+SCENE_NODE_DESC TrophyText(NAME_HASH field, float x, float y, float width)
+{
+    MENU_WRITER_TEXT text;
+    text.textName = HashName_Make(u"TROPHY_TEXT_", field);
+    text.node = text.textName + u"_node";
+    text.fontId = kFont;
+    text.boxWidth = width;
+    SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+    node.local.m[3][0] = x;
+    node.local.m[3][1] = y;
+    return node;
+}
+
+// The trophy room: the large trophy's locator with the profile's caption and hints above it, the
+// row's seven locators, the selected trophy's texts, its description, the two arrows and the list
+// panel the room keeps hidden; and its loading screen.
+void AddTrophyRoom(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC main = MenuWriter_PlainScene(u"trophyroom_main", kSceneSeconds);
+    main.nodes.push_back(MenuWriter_MarkerNode(u"locator_main_node", u"locator_main", 0.0f, 0.0f, 0.0f));
+    main.nodes.push_back(TrophyText(0xBD6C5937u, -250.0f, 140.0f, 160.0f));
+    main.nodes.push_back(TrophyText(0x17F1204Du, -80.0f, 140.0f, 160.0f));
+    main.nodes.push_back(TrophyText(0x692D66E8u, 90.0f, 140.0f, 160.0f));
+    MenuWriter_AddScene(w, dram, main);
+    SCENE_DESC row = MenuWriter_PlainScene(u"trophyroom_row", kSceneSeconds);
+    for (int32_t k = 1; k < TROPHY_LOCATORS; ++k) {
+        const std::u16string name = u"locator" + std::u16string(1, static_cast<char16_t>(u'0' + k));
+        row.nodes.push_back(MenuWriter_MarkerNode(name + u"_node", name, -240.0f + 80.0f * static_cast<float>(k - 1), 0.0f,
+                                                  static_cast<float>(k)));
+    }
+    MenuWriter_AddScene(w, dram, row);
+    SCENE_DESC info = MenuWriter_PlainScene(u"trophyroom_info", kSceneSeconds);
+    const NAME_HASH infoFields[] = {0x09FD75A4u, 0xDB787781u, 0x5FFB9553u, 0x0AE9B5B9u, 0xCA5F7EE1u};
+    for (int32_t i = 0; i < 5; ++i) info.nodes.push_back(TrophyText(infoFields[i], -150.0f, -24.0f * static_cast<float>(i), 300.0f));
+    MenuWriter_AddScene(w, dram, info);
+    SCENE_DESC desc = MenuWriter_PlainScene(u"trophyroom_desc", kSceneSeconds);
+    desc.nodes.push_back(TrophyText(0x8EF871F7u, -200.0f, 0.0f, 400.0f));
+    MenuWriter_AddScene(w, dram, desc);
+    for (const char16_t* scene : {u"trophyroom_arrow_prev", u"trophyroom_arrow_next", u"trophyroom_list", u"trophyroom_loading_panel"})
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, 0.5f));
+    LAYOUT_WRITER_LAYOUT room;
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_INFO_ELEMENT, u"trophyroom_info", 320.0f, 60.0f));
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_MAIN_ELEMENT, u"trophyroom_main", 320.0f, 220.0f));
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_ROW_ELEMENT, u"trophyroom_row", 320.0f, 360.0f));
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_DESC_ELEMENT, u"trophyroom_desc", 320.0f, 440.0f));
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_PREV_ARROW, u"trophyroom_arrow_prev", 48.0f, 140.0f));
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_NEXT_ARROW, u"trophyroom_arrow_next", 592.0f, 140.0f));
+    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_LIST_PANEL, u"trophyroom_list", 320.0f, 240.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trophy_room"), room);
+    LAYOUT_WRITER_LAYOUT loading;
+    loading.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("TROPHYROOM_LOADING"), u"trophyroom_loading_panel", 320.0f, 240.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trophyroom_loading"), loading);
+}
+
+// A model under a name hash of its own.
+void AddModel(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH name, const SCENE_DESC& d)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(d, &main, &graphics);
+    w->SetData(w->AddResource(name, TROPHY_MODEL_TYPE), dram, main);
+}
+
+// A model of coloured plates over one material whose effect has the two trophy texture slots.
+struct PLATE {
+    float x0, y0, x1, y1;
+};
+SCENE_DESC PlateModel(const std::u16string& name, NAME_HASH material, uint32_t colour, const PLATE* plates, int32_t count)
+{
+    SCENE_DESC d;
+    d.name = name;
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("trophy_fx"));
+    fx.slots = {EB_SLOT{"TrophySurface", 0, false, 0, -1, TROPHY_FIRST_TEXTURE_PARAM},
+                EB_SLOT{"TrophyShine", 0, false, 0, -1, TROPHY_SECOND_TEXTURE_PARAM}};
+    d.effects.push_back(fx);
+    SCENE_MATERIAL m;
+    m.nameHash = material;
+    m.effect = 0;
+    d.materials.push_back(m);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::u16string part = name + u"_part" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        const PLATE& p = plates[i];
+        d.meshes.push_back(Scene_ColourQuadMesh(part + u"_mesh", p.x0, p.y0, p.x1, p.y1, colour, 0));
+        SCENE_NODE_DESC node;
+        node.name = part;
+        node.meshName = part + u"_mesh";
+        d.nodes.push_back(node);
+    }
+    return d;
+}
+
 }  // namespace
 
 const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
@@ -148,6 +241,29 @@ const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
     return kLines;
 }
 
+std::vector<uint8_t> CommonScreenWriter_TrophyRoomArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    // A cup on a stem and a base; the taller the cup, the later the trophy.
+    static const uint32_t kMetals[3] = {0xFFD4AF37u, 0xFFC0C0C8u, 0xFFB0703Cu};
+    for (int32_t i = 0; i < TROPHY_COUNT; ++i) {
+        const float cup = 12.0f + 0.25f * static_cast<float>(i);
+        const PLATE plates[3] = {{-12.0f, -20.0f, 12.0f, -14.0f}, {-3.0f, -14.0f, 3.0f, -2.0f}, {-10.0f, -2.0f, 10.0f, -2.0f + cup}};
+        const std::u16string name = u"trophy_model_" + std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+        AddModel(&w, dram, TrophyRoom_ModelName(i), PlateModel(name, TROPHY_MATERIAL_TABLE[i % TROPHY_MATERIALS].material, kMetals[i % 3], plates, 3));
+    }
+    const PLATE lock[2] = {{-10.0f, -16.0f, 10.0f, 4.0f}, {-6.0f, 4.0f, 6.0f, 14.0f}};
+    AddModel(&w, dram, TROPHY_LOCKED_MODEL, PlateModel(u"trophy_locked", TROPHY_MATERIAL_TABLE[TROPHY_MATERIALS - 1].material, 0xFF606068u, lock, 2));
+    const NAME_HASH kTextures[] = {TROPHY_MATERIAL_TABLE[0].texture, TROPHY_MATERIAL_TABLE[7].texture, TROPHY_MATERIAL_TABLE[9].texture,
+                                   TROPHY_MATERIAL_TABLE[11].texture, TROPHY_SECOND_TEXTURE};
+    const uint32_t kShades[] = {0xFFE0C060u, 0xFFC8C8D0u, 0xFFB87840u, 0xFF9090A0u, 0x40FFFFFFu};
+    for (int32_t i = 0; i < 5; ++i) MenuWriter_AddTexture(&w, kTextures[i], 4, 4, kShades[i]);
+    return w.WriteStatic();
+}
+
 void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, CardScene());
@@ -161,4 +277,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddControlBinding(w, dram);
     AddJukebox(w, dram);
     AddProfiles(w, dram);
+    AddTrophyRoom(w, dram);
 }

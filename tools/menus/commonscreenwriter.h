@@ -1,8 +1,9 @@
 // The common screens' layouts: "teamprofile" (the away and home team cards of the controller
 // assignment, each with its rating and name fields and its logo material, and the front end's
 // hint panel), "controlbinding_menu" (the control binding screen's banner and list panel), and the
-// jukebox's "m4_beats_playlist", "m4_beats_bio" and "m4beats_panel", and "player_profiles" (the five
-// profile slot cards). Both the front-end archive and the game's data archive carry them.
+// jukebox's "m4_beats_playlist", "m4_beats_bio" and "m4beats_panel", "player_profiles" (the five
+// profile slot cards), the trophy room's "trophy_room" and "trophyroom_loading". Both the front-end
+// archive and the game's data archive carry them.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +23,7 @@ struct CREDITS_SAMPLE_LINE {
     const char16_t* secondText;  // a name reads the same in every language
 };
 const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines();
+
+// "trophyroom.iff": the 40 trophy models, the locked model (each a few coloured plates over one
+// material of the trophy material table) and the five trophy textures.
+std::vector<uint8_t> CommonScreenWriter_TrophyRoomArchive();

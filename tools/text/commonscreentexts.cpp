@@ -14,6 +14,8 @@
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamprofile.h"
+#include "hpl/code/menus/trophyroom.h"
+#include "common/code/shell/achievement.h"
 
 namespace {
 
@@ -140,6 +142,41 @@ void AddJukebox(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) rows->push_back({JUKEBOX_TEXT_BIOGRAPHY_FIRST + 2u * static_cast<uint32_t>(n), Biography(n, german)});
 }
 
+// The trophy room's texts and the 40 trophies' names, titles and descriptions.
+void AddTrophyRoom(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {TROPHYTEXT_EARNED, u"Earned", u"Gewonnen"},
+        {TROPHYTEXT_NOT_EARNED, u"Not earned yet", u"Noch nicht gewonnen"},
+        {TROPHYTEXT_PROFILE, u"{0}", u"{0}"},
+        {TROPHYTEXT_PROFILE_SECOND, u"Trophies of {0}", u"Troph\u00e4en von {0}"},
+        {TROPHYTEXT_HINT_FIRST, u"< Previous profile", u"< Voriges Profil"},
+        {TROPHYTEXT_HINT_SECOND, u"Next profile >", u"N\u00e4chstes Profil >"},
+        {TROPHYTEXT_COUNT, u"{0} trophies to win", u"{0} Troph\u00e4en zu gewinnen"},
+        {TROPHYTEXT_CAPTION, u"Trophy Room", u"Troph\u00e4enraum"},
+        {TROPHYTEXT_ALL_EARNED, u"Congratulations, {0}: you have won every trophy!",
+         u"Gl\u00fcckwunsch, {0}: du hast alle Troph\u00e4en gewonnen!"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kFeats[10] = {u"Sharpshooter", u"Glass Cleaner", u"Floor General", u"Lockdown",
+                                               u"Shot Blocker", u"Sixth Man",     u"Comeback",      u"Blowout",
+                                               u"Iron Man",     u"Showtime"};
+    static const char16_t* const kLevels[4] = {u"Rookie", u"Starter", u"All-Star", u"Legend"};
+    for (int32_t i = 0; i < ACHIEVEMENT_COUNT; ++i) {
+        const std::u16string title = std::u16string(kFeats[i % 10]) + u" (" + kLevels[i / 10] + u")";
+        const std::u16string text = german ? u"Gewinne die Troph\u00e4e " + title + u"." : u"Win the " + title + u" trophy.";
+        const uint32_t step = 2u * static_cast<uint32_t>(i);
+        rows->push_back({ACHIEVEMENT_TEXT_NAME_FIRST + step, title});
+        rows->push_back({ACHIEVEMENT_TEXT_TITLE_FIRST + step, title});
+        rows->push_back({ACHIEVEMENT_TEXT_DESCRIPTION_FIRST + step, text});
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> CommonScreenTexts_JukeboxArchive()
@@ -210,4 +247,5 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     }
     AddControlBinding(rows, german);
     AddJukebox(rows, german);
+    AddTrophyRoom(rows, german);
 }

@@ -97,10 +97,6 @@ static_assert(sizeof(kTable) / sizeof(kTable[0]) == ACHIEVEMENT_COUNT);
 #undef SETTING
 #undef PLAYS
 
-// Text ids of the names, titles and descriptions: the text database holds them in three runs.
-constexpr uint32_t kNameBase = 0x5C3A0001u;
-constexpr uint32_t kTitleBase = 0x5C3B0001u;
-constexpr uint32_t kDescriptionBase = 0x5C3C0001u;
 constexpr uint32_t kTextDisabled = 0x94C72499u;
 
 struct ACHIEVEMENT_STATE {
@@ -157,6 +153,15 @@ bool Holds(const CONDITION& c, float v)
 void QueueProfileSave(int32_t pad)
 {
     if (!Game_IsLoaded()) UserSlot_Activate(UserSlot_FromPort(pad));
+}
+
+// Writes an achievement into the profile; a new one raises the profile's notice flag, which the
+// trophy room reads and clears.
+void Earn(PROFILE_SLOT* p, int32_t i)
+{
+    if (Profile_GetAchievement(p, i)) return;
+    Profile_SetAchievement(p, i, 1);
+    if (Profile_GetAchievement(p, i)) Profile_SetField(p, PROFILE_FIELD_ACH_NOTICE, 1);
 }
 
 TEXT_HANDLE* TextOf(TEXT_HANDLE* out, uint32_t base, int32_t i)
@@ -268,7 +273,7 @@ void Achievement_Flush(int32_t pad)
     PROFILE_SLOT* p = Profile_GetSlot(pad);
     if (p == nullptr) return;
     for (int32_t i = 0; i < ACHIEVEMENT_COUNT; ++i)
-        if (g_ach.pending[pad][i]) Profile_SetAchievement(p, i, 1);
+        if (g_ach.pending[pad][i]) Earn(p, i);
 }
 
 void Achievement_FlushAndSave()
@@ -300,7 +305,7 @@ void Achievement_FlushForScreen(MENU_CONTROLLER* menu)
 
 int32_t Achievement_UnlockDirect(PROFILE_SLOT* profile, int32_t i, int32_t save)
 {
-    Profile_SetAchievement(profile, i, 1);
+    if (profile != nullptr) Earn(profile, i);
     if (!Game_IsLoaded() && save) {
         int32_t slot = Profile_GetSlotIndex(profile);
         UserSlot_Activate(UserSlot_FromPort(slot));
@@ -318,6 +323,6 @@ void Achievement_UnlockLevel(PROFILE_SLOT* profile, int32_t level, int32_t save)
 int32_t Achievement_HasAll(const PROFILE_SLOT* profile) { return Profile_CountAchievements(profile) == ACHIEVEMENT_COUNT; }
 int32_t Achievement_GetCount() { return ACHIEVEMENT_COUNT; }
 int32_t Achievement_GetLevel2Count() { return ACHIEVEMENT_LEVEL2_COUNT; }
-TEXT_HANDLE* Achievement_GetName(TEXT_HANDLE* out, int32_t i) { return TextOf(out, kNameBase, i); }
-TEXT_HANDLE* Achievement_GetTitle(TEXT_HANDLE* out, int32_t i) { return TextOf(out, kTitleBase, i); }
-TEXT_HANDLE* Achievement_GetDescription(TEXT_HANDLE* out, int32_t i) { return TextOf(out, kDescriptionBase, i); }
+TEXT_HANDLE* Achievement_GetName(TEXT_HANDLE* out, int32_t i) { return TextOf(out, ACHIEVEMENT_TEXT_NAME_FIRST, i); }
+TEXT_HANDLE* Achievement_GetTitle(TEXT_HANDLE* out, int32_t i) { return TextOf(out, ACHIEVEMENT_TEXT_TITLE_FIRST, i); }
+TEXT_HANDLE* Achievement_GetDescription(TEXT_HANDLE* out, int32_t i) { return TextOf(out, ACHIEVEMENT_TEXT_DESCRIPTION_FIRST, i); }

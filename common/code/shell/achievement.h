@@ -26,6 +26,13 @@ enum : uint32_t {
     ACHIEVEMENT_EVENT_GAME_END2 = 0x100,
 };
 
+// Text ids of the names, titles and descriptions: three runs of 40 ids in steps of 2.
+enum : uint32_t {
+    ACHIEVEMENT_TEXT_NAME_FIRST = 0x5C3A0001u,
+    ACHIEVEMENT_TEXT_TITLE_FIRST = 0x5C3B0001u,
+    ACHIEVEMENT_TEXT_DESCRIPTION_FIRST = 0x5C3C0001u,
+};
+
 void Achievement_Init();
 void Achievement_Enable();
 void Achievement_Disable();

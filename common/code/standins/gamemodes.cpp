@@ -389,3 +389,5 @@ int32_t DunkMove_IsInMove(const COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+void GameSettings_SetTrophyRoomFlag(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

@@ -34,6 +34,8 @@ struct SCHEDULE_GAME;
 
 // What the shell's init sequence and frame loop call.
 void GameSettings_SetReadyFlag(int32_t ready);
+// The game settings' trophy-room word, 1 while the trophy room is open (recorded).
+void GameSettings_SetTrophyRoomFlag(int32_t value);
 // The autosave option and the franchise-variant flag (the test's answer, 0 unless set); whether
 // the user chose his own arena music; the settings' apply after a load and their change mark
 // (each records).

@@ -11,8 +11,6 @@ extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION OptionsMenu_VideoSettings;
 extern const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings;
 extern const MENU_DEFINITION InsiderM4Menu;
-extern const MENU_DEFINITION AchievementRoomMenu_MainMenu;
-extern const MENU_DEFINITION AchievementRoomMenu_LoadMenu;
 extern const MENU_DEFINITION VIPProfileMenu_Main;
 extern const MENU_DEFINITION ContentUploadMenu_GameSliders;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;

@@ -31,7 +31,6 @@ int32_t Highlight_GetEntryCount() { STANDIN_RECORD(); return STANDIN_ANSWER(int3
 int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
-void AchievementRoom_SetProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }
 void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }

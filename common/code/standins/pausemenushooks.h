@@ -58,8 +58,6 @@ int32_t Tutorial_IsRunning();
 // The coach clipboard's entries of the pause bars: their actions and their state rules.
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
-// The trophy room's profile.
-void AchievementRoom_SetProfile(PROFILE_SLOT* profile);
 // Street and creation flows.
 void Roster_Reload(MENU_CONTROLLER* controller);
 // The profile saved for the user-record screen.

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/trophyroom.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "common/code/gamemodes/seasonschedule.h"
@@ -203,7 +204,7 @@ int32_t TrophyRoom(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
         Popup_ShowMessage(c, TEXT_HANDLE(LMTEXT_NO_PROFILE), Menu_GetPad(c));
         return 1;
     }
-    AchievementRoom_SetProfile(profile);
+    TrophyRoom_SetProfile(profile);
     Menu_PopToBaseAndReplace(c, &AchievementRoomMenu_LoadMenu);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "common/code/replay/replaycampresets.h"
 #include "tools/archive/archive.h"
 #include "tools/camera/replaycamwriter.h"
+#include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/gameaudiowriter.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv)
     }
     if (!Archive_SaveFile(folder + "/jukebox.iff", CommonScreenTexts_JukeboxArchive())) {
         std::fprintf(stderr, "sample_shell: cannot write jukebox.iff\n");
+        return 1;
+    }
+    if (!Archive_SaveFile(folder + "/trophyroom.iff", CommonScreenWriter_TrophyRoomArchive())) {
+        std::fprintf(stderr, "sample_shell: cannot write trophyroom.iff\n");
         return 1;
     }
     if (!MenuSample_SaveAll(folder)) {
