@@ -204,8 +204,12 @@ void PlaceBenchSide(TEAM_AI_RECORD* side, int32_t stadiumCount, const VECTOR4* (
 {
     if (side == nullptr) return;
     if (stadiumCount > BENCH_SEATS) stadiumCount = BENCH_SEATS;
-    float x = 0.0f;
-    float z = 0.0f;
+    // Without a seat of the arena's the bench starts at the bench's first spot beside the court, the
+    // home side below the half-court line and the away side above it: seats running on from the
+    // court's centre would line the bench down the middle of the floor.
+    const float away = side == TeamAI_GetAwayRecord() ? 1.0f : -1.0f;
+    float x = BENCH_DEFAULT_X;
+    float z = away * (BENCH_DEFAULT_FIRST_Z - BENCH_SEAT_STEP);
     float y = 0.0f;
     int32_t i = 0;
     for (COURT_ACTOR* a = side->bench; a != nullptr && i < BENCH_SEATS; a = Actor_NextSameSide(a), ++i) {

@@ -38,6 +38,8 @@ enum : int32_t {
 
 constexpr float STATION_PARKED = 13000.0f;      // cm: where a kind without a stadium spot waits
 constexpr float BENCH_SEAT_STEP = 91.44f;        // cm between seats beyond the stadium's
+constexpr float BENCH_DEFAULT_X = 851.6f;        // cm: the bench's side line without the arena's seats
+constexpr float BENCH_DEFAULT_FIRST_Z = 121.92f; // cm from the half-court line to the first such seat
 constexpr float BALL_RACK_EDGE = 775.4f;         // cm: the rack runs from +edge down to -edge
 constexpr float BALL_RACK_STEP = 91.44f;         // cm between racked balls and between rows
 constexpr float BALL_RACK_FIRST_Z = 100.0f;      // cm

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "basketball/code/actor.h"
@@ -172,10 +174,31 @@ TEST_F(Stations, BenchSeatsBeyondTheStadiumsRunOnOutward)
     EXPECT_EQ(Actor_GetStationSpot(bench[6], &p, &f, 0), 1);
     EXPECT_FLOAT_EQ(p.z, seat.z);
     EXPECT_EQ(f, Math_Atan2ToAngle(-900.0f, 0.0f)) << "faces across the court";
-    // Without stadium spots the away bench starts beside the half-court line.
+    // Without stadium spots the away bench starts beside the court, off the half-court line, and
+    // runs on away from it: no seat is on the floor.
     std::vector<COURT_ACTOR*> away = ListOf(TeamAI_GetAwayRecord()->bench);
-    Actor_GetBenchSeat(away[0], &seat);
-    EXPECT_FLOAT_EQ(seat.z, -91.44f);
+    for (size_t i = 0; i < away.size(); ++i) {
+        Actor_GetBenchSeat(away[i], &seat);
+        EXPECT_FLOAT_EQ(seat.x, BENCH_DEFAULT_X) << i;
+        EXPECT_NEAR(seat.z, BENCH_DEFAULT_FIRST_Z + BENCH_SEAT_STEP * static_cast<float>(i), 1e-3f) << i;
+    }
+}
+
+// A game whose arena has no bench seats sits both benches beside the court, each on its own side
+// of the half-court line, outside the lines.
+TEST_F(Stations, WithoutTheArenasSeatsBothBenchesSitBesideTheCourt)
+{
+    Start();
+    Game_PlaceActorsAtStart();
+    for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+        const float sign = side == TeamAI_GetAwayRecord() ? 1.0f : -1.0f;
+        for (COURT_ACTOR* a : ListOf(side->bench)) {
+            VECTOR4 seat;
+            ASSERT_GE(Actor_GetBenchSeat(a, &seat), 0);
+            EXPECT_GT(std::fabs(seat.x), 775.4f) << "off the side line";
+            EXPECT_GT(seat.z * sign, 0.0f) << "on its own side of the half-court line";
+        }
+    }
 }
 
 TEST_F(Stations, SpareBallsFillRacksOfSeventeen)
