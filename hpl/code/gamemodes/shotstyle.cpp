@@ -20,6 +20,13 @@ constexpr int32_t kSignatureSlice = 21;  // records of the big pool per signatur
 constexpr int32_t kAthleticCount = 85;
 constexpr int32_t kReleaseRecords = SHOT_STYLE_ROWS;
 
+// The jump shots: standing (0x40) and moving (0x20) pull-ups, a fadeaway (0x1), a heave (0x2),
+// the side steps (0x4, 0x8) and the scripted jumper that plays the shooter's signature style.
+constexpr SHOT_JUMPER_ENTRY kJumpers[] = {
+    {508, 0x40u, 0}, {509, 0x40u, 0}, {510, 0x50u, 0}, {512, 0x20u, 0}, {513, 0x20u, 0}, {514, 0x30u, 0},
+    {515, 0x1u, 0},  {516, 0x2u, 0},  {517, 0x4u, 0},  {518, 0x8u, 0},  {520, 0x0u, 0},
+};
+
 bool IsGenericRow(int32_t r) { return r == 0 || r == 31 || r == 32; }
 bool IsNamedRow(int32_t r) { return r == 1 || r == 6 || r == 16; }
 bool IsSecondPoolRow(int32_t r) { return r == kSecondPoolRows[0] || r == kSecondPoolRows[1]; }
@@ -377,10 +384,8 @@ const SHOT_STYLE_TABLES* ShotStyle_GetTables()
     m.tables.postStyleCount = postClips ? kReleaseRecords : 0;
     m.tables.signatureStyles = m.records;
     m.tables.signatureStyleCount = SHOT_STYLE_RECORDS;
-    // No jumper list: every jump shot is the scripted jumper. The package's other jump-shot rows
-    // change how computer games run out, and wait for their own tuning.
-    m.tables.jumpers = nullptr;
-    m.tables.jumperCount = 0;
+    m.tables.jumpers = kJumpers;
+    m.tables.jumperCount = static_cast<int32_t>(sizeof(kJumpers) / sizeof(kJumpers[0]));
     return &m.tables;
 }
 

@@ -85,11 +85,13 @@ protected:
         shooter->motion->current.position.x = x;
         shooter->motion->current.position.z = z;
     }
-    // Scripts for the shooting rows that play channel 0's direct clip to its end, firing its tokens.
+    // Scripts for the shooting rows (every jump shot of the list, the debug, styled, scripted and
+    // quick-release jumpers) that play channel 0's direct clip to its end, firing its tokens.
     void UseShotScripts(const ANM_CLIP* clip)
     {
         std::string text;
-        for (int32_t row : {507, 519, 520, 521}) {
+        for (int32_t row = 507; row <= 521; ++row) {
+            if (row == 511) continue;  // the shot over a blocker is a clip of its own
             const std::string name = Ascii(Anm_GetScriptNameText(row));
             ASSERT_FALSE(name.empty()) << "row " << row << " has a name";
             text += "script " + name + "\n";

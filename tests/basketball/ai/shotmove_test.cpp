@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -301,13 +303,24 @@ TEST_F(ShotGame, ASignatureEntryWinsOverEveryOtherQualifyingEntry)
     for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Mvs_SelectJumpShot(shooter), 521);
 }
 
-// With the game's own tables every jump shot is the scripted jumper, a plain shot.
-TEST_F(ShotGame, WithTheGamesOwnTablesAJumperIsTheScriptedJumper)
+// With the game's own tables a standing shooter 22 ft out takes a plain jump shot from the
+// standing rows or the scripted jumper, each of them now and then, never a moving, fadeaway,
+// heave or side-step row; from 42 ft it is the heave.
+TEST_F(ShotGame, WithTheGamesOwnTablesAStandingJumperIsOneOfTheStandingRows)
 {
     SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
     p->shotRequest = 22;
-    EXPECT_EQ(Mvs_SelectJumpShot(shooter), 520);
-    EXPECT_EQ(p->shotClass, SHOT_CLASS_PLAIN);
+    std::set<int32_t> rows;
+    for (int32_t i = 0; i < 200; ++i) {
+        const int32_t row = Mvs_SelectJumpShot(shooter);
+        rows.insert(row);
+        EXPECT_EQ(p->shotClass, SHOT_CLASS_PLAIN) << row;
+    }
+    EXPECT_EQ(rows, (std::set<int32_t>{508, 509, 510, 520}));
+    const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+    Place(0.0f, dir * (kBasketZ - 1300.0f));
+    EXPECT_EQ(Mvs_SelectJumpShot(shooter), 516);
+    EXPECT_EQ(p->shotClass, SHOT_CLASS_HEAVE);
 }
 
 // A signature style without a clip for the shooter's hand leaves the jumper its own clip and pace,

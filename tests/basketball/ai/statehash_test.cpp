@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x8afdf0285ebd282cull}, {2, false, 0xd0124c0735f991c2ull}, {3, false, 0xf5d00493b89c9ec9ull},
-    {4, false, 0x71d7e56dd09c96e8ull}, {5, false, 0x3a2e63d5459aaa4cull}, {1, true, 0xdb802121b31ccf32ull},
-    {2, true, 0xfd2caadf8e10f9bfull}, {3, true, 0x66252abe36e549aeull}, {4, true, 0xd72c262815cb82a1ull},
-    {5, true, 0x971bff91fe2ca021ull},
+    {1, false, 0x0cf05e78179db469ull}, {2, false, 0x33a3ba0beb25fa44ull}, {3, false, 0x336c655d7c4258e5ull},
+    {4, false, 0xd4085fa136224693ull}, {5, false, 0x5d3eee47e9d0ceb3ull}, {1, true, 0xd99d7df7bb9fad3aull},
+    {2, true, 0xb07952a1aafcce02ull}, {3, true, 0x3ad3ebe434d0c449ull}, {4, true, 0x2c8293bb2c58b543ull},
+    {5, true, 0x6e5f04566076a658ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -114,7 +114,8 @@ struct CONTEST_RUN {
 
 TEST_F(DefenceInAGame, TheDefenderBesideAComputerJumpShooterContestsAndAsksForTheBlockAfterTheRelease)
 {
-    ASSERT_NO_FATAL_FAILURE(StartLive(2));
+    // The block request is the defender's random decision frame by frame: a seed on which it comes.
+    ASSERT_NO_FATAL_FAILURE(StartLive(7));
     COURT_ACTOR* shooter = ball->holder;
     HalfCourtSet(shooter, 110.0f);
     Bhv_ClearAll(shooter);

@@ -93,8 +93,8 @@ TEST(ShotStyleTable, ThresholdsAreZeroAndRecordsRunThroughTheFourFixedPools)
 }
 
 // The shooting moves' tables: the signature jumper styles are the fixed pools' records end to end,
-// each playing at its own pace; post styles stand only once they have clips; there is no jumper
-// list; a test's tables stand in until null puts the built ones back.
+// each playing at its own pace; post styles stand only once they have clips; the jumper list holds
+// the package's jump shots; a test's tables stand in until null puts the built ones back.
 TEST(ShotStyleTables, SignatureStylesAreThePoolRecordsAndPostStylesNeedClips)
 {
     const SHOT_STYLE_TABLES* t = ShotStyle_GetTables();
@@ -107,7 +107,15 @@ TEST(ShotStyleTables, SignatureStylesAreThePoolRecordsAndPostStylesNeedClips)
     EXPECT_EQ(t->postStyles, nullptr) << "no post style has a clip";
     EXPECT_EQ(t->postStyleCount, 0);
     EXPECT_EQ(t->releaseStyles, nullptr);
-    EXPECT_EQ(t->jumpers, nullptr) << "every jump shot is the scripted jumper";
+    // The jumper list: the package's jump-shot rows and the scripted jumper, for anyone.
+    ASSERT_NE(t->jumpers, nullptr);
+    ASSERT_EQ(t->jumperCount, 11);
+    for (int32_t i = 0; i < t->jumperCount; ++i) {
+        const SHOT_JUMPER_ENTRY& e = t->jumpers[i];
+        EXPECT_TRUE(e.clipRow >= 508 && e.clipRow <= 520 && e.clipRow != 511 && e.clipRow != 519) << e.clipRow;
+        EXPECT_EQ(e.nameKey, 0u) << "no shooter's own row";
+    }
+    EXPECT_EQ(t->jumpers[t->jumperCount - 1].clipRow, 520) << "the scripted jumper plays the signature styles";
     const SHOT_STYLE_TABLES own{};
     ShotStyle_SetTables(&own);
     EXPECT_EQ(ShotStyle_GetTables(), &own);
