@@ -27,11 +27,25 @@
 
 namespace {
 
+// Up the court on one heading at most of the stick: the run ends in the front court short of the
+// basket, where the steering at it would turn him on the spot.
+ANGLE16 g_straightUp = 0;
+int32_t DribbleTest_StraightUpCourt(COURT_ACTOR* actor, int32_t*)
+{
+    actor->control->desiredSpeed = 0.7f;
+    actor->control->desiredHeading = g_straightUp;
+    return 0;
+}
+const BHV_STATE kStraightUpCourt = {DribbleTest_StraightUpCourt, nullptr, 0, &kStraightUpCourt};
+
 TEST_F(DribbleGame, AComputerBallHandlerSteeredUpTheCourtDribblesAndKeepsTheBall)
 {
     constexpr float kRadius = 11.811f;
     COURT_ACTOR* h = Holder();
-    Bhv_Push(h, &kDriveUpCourt);
+    // From his own baseline up the middle of the floor, clear of the benches beside the court.
+    PlaceAt(h, 2600.0f);
+    g_straightUp = Actor_GetAngleToTargetBasket(h);
+    Bhv_Push(h, &kStraightUpCourt);
     // The gait's own bounce: the up-court moves would play their own clips on the way.
     PlayerMotionDribble_GetUpCourtTuning()->ambientEnabled = 0;
     PlayerMotionDribble_GetUpCourtTuning()->containedEnabled = 0;

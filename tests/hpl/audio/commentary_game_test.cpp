@@ -318,7 +318,9 @@ TEST_F(CommentaryInAGame, QuietStretchesInLivePlayBringEvent54OneToFiveSecondsAf
         g->gameClock.flags &= ~(GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR);
     };
     std::vector<float> gaps;
-    Rand_GlobalSeed(3);
+    // A seed on which the game's own play does not stop the clock as a countdown runs out: a stop
+    // then draws a new pause instead of posting the event.
+    Rand_GlobalSeed(4);
     for (int32_t round = 0; round < 3; ++round) {
         live();
         DirSpeech_SayLine(DIRSCRIPT_LINE_CHATTER);

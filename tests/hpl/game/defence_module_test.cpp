@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/actor.h"
@@ -100,6 +101,26 @@ public:
         for (COURT_ACTOR* d = holder->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d), ++n)
             Motion_PlaceActor(d, 1, spots[n][0] * 0.9f, dir * (spots[n][1] + defenderGap));
     }
+    // Each block request is seen through the control record's notice as the contest makes it: the
+    // block move it starts can end its first part and clear the request within the same frame.
+    static void NoticeRequest(COURT_ACTOR* actor, intptr_t code)
+    {
+        if (code == ACTION_BLOCK) blockRequests.push_back(actor);
+    }
+    static void WatchBlockRequests(TEAM_AI_RECORD* defence, CONTROL_NOTIFY notice)
+    {
+        blockRequests.clear();
+        for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d))
+            if (d->control != nullptr) d->control->notify = notice;
+    }
+    // The defenders who asked for the block since the last call.
+    static std::vector<COURT_ACTOR*> TakeBlockRequests()
+    {
+        std::vector<COURT_ACTOR*> askers;
+        askers.swap(blockRequests);
+        return askers;
+    }
+    static inline std::vector<COURT_ACTOR*> blockRequests;
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
     BALL_RECORD* ball = nullptr;
@@ -120,20 +141,21 @@ TEST_F(DefenceInAGame, TheDefenderBesideAComputerJumpShooterContestsAndAsksForTh
     HalfCourtSet(shooter, 110.0f);
     Bhv_ClearAll(shooter);
     ASSERT_EQ(Bhv_StartShot(shooter, 0, 1.0f), 1);
+    WatchBlockRequests(shooter->team->opponent, NoticeRequest);
     CONTEST_RUN run;
     bool released = false;
     for (int32_t f = 0; f < 90; ++f) {
         Frame();
         released = released || ball->holder != shooter;
+        const int32_t asked = static_cast<int32_t>(TakeBlockRequests().size());
+        run.requested += asked;
+        run.beforeRelease += released ? 0 : asked;
         for (COURT_ACTOR* d = shooter->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
             if (!released && Bhv_IsContestingShot(d)) ++run.contested;
-            if (d->control->requestedMove == ACTION_BLOCK) {
-                ++run.requested;
-                run.beforeRelease += released ? 0 : 1;
-            }
             if (released && Mvs_IsBlockKind(d->moveState)) ++run.blocking;
         }
     }
+    WatchBlockRequests(shooter->team->opponent, nullptr);
     EXPECT_TRUE(released) << "the jump shot leaves his hands";
     EXPECT_GT(run.contested, 0) << "his jump shot marks itself a shot, so the contest holds on to it";
     EXPECT_GE(run.requested, 1) << "the contest asks for the block (action 98)";
@@ -170,6 +192,7 @@ protected:
         for (int32_t f = 0; f < 120; ++f) Frame();
         Bhv_ClearAll(shooter);
         if (Bhv_StartShot(shooter, 0, 1.0f) != 1) return run;
+        WatchBlockRequests(defence, NoticeRequest);
         bool released = false, counted = false;
         for (int32_t f = 0; f < 600 && run.pickedBy < 0; ++f) {
             const int32_t before = ball->state;
@@ -177,11 +200,11 @@ protected:
             if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) run.made = 1;
             const bool gone = released || ball->holder != shooter;
             int32_t committed = 0, chasers = 0, boxing = 0;
+            for (COURT_ACTOR* d : TakeBlockRequests()) {
+                ++run.requested;
+                if ((d->control->stateBits & BLOCK_JUMP_BUTTON) != 0 && Actor_GetDistToActor(d, shooter) > CONTEST_JUMP_REACH) ++run.farJumps;
+            }
             for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
-                if (d->control->requestedMove == ACTION_BLOCK) {
-                    ++run.requested;
-                    if ((d->control->stateBits & BLOCK_JUMP_BUTTON) != 0 && Actor_GetDistToActor(d, shooter) > CONTEST_JUMP_REACH) ++run.farJumps;
-                }
                 committed += Reb_GetCommitted(d);
                 chasers += Bhv_IsChasingBall(d);
                 boxing += Bhv_IsCurrent(d->behaviours, &BoxOut);
@@ -196,6 +219,7 @@ protected:
             if (released && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER)
                 run.pickedBy = ball->holder->team == defence ? 1 : 0;
         }
+        WatchBlockRequests(defence, nullptr);
         HEADLESS_GAME reader;
         run.hash = reader.StateHash();
         return run;

@@ -119,13 +119,15 @@ TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMos
 
 TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTheOutletWideBehindHalfCourt)
 {
-    ASSERT_NO_FATAL_FAILURE(StartLive(2));
+    // A seed whose shot misses (a made one has the defence inbound from under the basket).
+    ASSERT_NO_FATAL_FAILURE(StartLive(5));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
     TEAM_AI_RECORD* side = shooter->team->opponent;
     const float d = Direction(side);
     // The shot comes off the rim and a defender takes the rebound under the basket he defends.
     ASSERT_TRUE(RunUntil(600, [&] { return ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }));
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE) << "the seed's shot misses and play goes on";
     COURT_ACTOR* rebounder = ball->holder;
     ASSERT_EQ(rebounder->team, side) << "the defence rebounds the seed's miss";
     ASSERT_LT(Pos(rebounder).z * d, 0.0f) << "in his back court";
