@@ -375,17 +375,28 @@ void AddPortalLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"hpl_com_league_pass"), pass);
 }
 
-// Sim central: the calendar week (seven days and the month, the playoffs icon) and the side panels
-// (inbox, panel title, five standings rows, five leader rows); the daily view's nine game cells with
+// Sim central: the calendar week (seven days with their win or loss marks, the month, the playoffs
+// icon) and the side panels (inbox, panel and group titles, five standings rows with record and games
+// behind, five leader rows with values, the last three results); the daily view's nine game cells with
 // their logos and markers.
 void AddSimCentralLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
     std::vector<std::u16string> week = NumberedFields(u"SC_DAY", 7);
+    for (const std::u16string& f : NumberedFields(u"SC_MARK", 7)) week.push_back(f);
     week.push_back(u"SC_MONTH");
     MenuWriter_AddScene(w, dram, FieldsScene(u"sim_central_calendar_panel", week, {"ci_playoff", "mat_darken", "mat_teamlogo"}));
-    std::vector<std::u16string> panels = {u"SC_INBOX", u"SC_PANEL_TITLE"};
-    for (const std::u16string& f : NumberedFields(u"SC_ROW", 5)) panels.push_back(f);
-    for (const std::u16string& f : NumberedFields(u"SC_LEADER", 5)) panels.push_back(f);
+    std::vector<std::u16string> panels = {u"SC_INBOX", u"SC_PANEL_TITLE", u"SC_GROUP_TITLE"};
+    for (const std::u16string& f : NumberedFields(u"SC_ROW", 5)) {
+        panels.push_back(f);
+        panels.push_back(f + u"_RECORD");
+        panels.push_back(f + u"_BEHIND");
+    }
+    for (const std::u16string& f : NumberedFields(u"SC_LEADER", 5)) {
+        panels.push_back(f);
+        panels.push_back(f + u"_VALUE");
+    }
+    for (const std::u16string& f : NumberedFields(u"SC_LAST", 3))
+        for (const char16_t* column : {u"_RESULT", u"_OPPONENT", u"_DATE"}) panels.push_back(f + column);
     MenuWriter_AddScene(w, dram, FieldsScene(u"sim_central_panels_panel", panels, {"mat_playerportrait1", "mat_playerportrait2",
                                                                                   "mat_playerportrait3"}));
     LAYOUT_WRITER_LAYOUT sim;

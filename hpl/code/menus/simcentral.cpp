@@ -14,7 +14,10 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/menus/textbox.h"
+#include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/userslot.h"
@@ -27,6 +30,7 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/leaders.h"
+#include "hpl/code/menus/standings.h"
 
 namespace {
 
@@ -183,10 +187,57 @@ void SetText(void* arguments, TEXT_HANDLE text) { FranchiseScreen_SetLayoutText(
 TEXT_HANDLE TeamName(const TEAM_RECORD* team) { return FranchiseScreen_TeamName(team); }
 uint32_t User(void* arguments) { return FranchiseScreen_LayoutUser(arguments); }
 
+void SetColour(void* a, uint32_t colour)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(a);
+    if (c->style != nullptr) c->style->colour = colour;
+}
+uint32_t RowColour(bool active) { return active ? SIMCENTRAL_COLOUR_ACTIVE_ROW : SIMCENTRAL_COLOUR_ROW; }
+
+TEXT_HANDLE TwoInts(uint32_t id, int32_t first, int32_t second)
+{
+    TEXT_HANDLE format(id | 1u), out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+TEXT_HANDLE OneFloat(uint32_t id, float value)
+{
+    TEXT_HANDLE format(id | 1u), out{};
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+// The active team's score and the opponent's in a played game, from the team's side.
+void SidePoints(const SCHEDULE_GAME* g, const TEAM_RECORD* team, int32_t* own, int32_t* other)
+{
+    const int32_t home = FranchiseScreen_Points(g->homePoints), away = FranchiseScreen_Points(g->awayPoints);
+    const bool atHome = ScheduleGame_GetHomeTeam(g) == team;
+    *own = atHome ? home : away;
+    *other = atHome ? away : home;
+}
+
 void DayText(void* a)
 {
     const PACKED_DATE day = Date_AddDays(g_sim.weekStart, static_cast<int32_t>(User(a)));
     SetText(a, FranchiseScreen_TextWithInt(SIMCENTRAL_TEXT_NUMBER, static_cast<int32_t>(Date_GetDay(day))));
+    uint32_t colour = SimCentral_CellColour(day);
+    // Days already over and days outside the range are dimmed.
+    if (EndOf(day) <= Season_GetCurrentDate() || !Selectable(day)) colour = (colour & 0x00FFFFFFu) | SIMCENTRAL_DIMMED_ALPHA;
+    SetColour(a, colour);
+}
+
+// A played game of the active team on the cell's day: its win or loss mark.
+void DayMarkText(void* a)
+{
+    const PACKED_DATE day = Date_AddDays(g_sim.weekStart, static_cast<int32_t>(User(a)));
+    const TEAM_RECORD* team = Active();
+    const SCHEDULE_GAME* g = team != nullptr ? Schedule_FindTeamGameOnDay(day, team) : nullptr;
+    if (!Played(g)) return;
+    int32_t own = 0, other = 0;
+    SidePoints(g, team, &own, &other);
+    SetText(a, TEXT_HANDLE(own > other ? SIMCENTRAL_TEXT_WIN_MARK : SIMCENTRAL_TEXT_LOSS_MARK));
 }
 
 void MonthText(void* a)
@@ -204,23 +255,82 @@ void InboxText(void* a)
     SetText(a, SimCentral_InboxText(Inbox_CountUnread()));
 }
 
+// The standings panel's rows: name, record, games behind. The field's user word is the row in its
+// low byte and the column above it.
+enum : uint32_t { COLUMN_NAME = 0, COLUMN_RECORD = 1, COLUMN_BEHIND = 2, COLUMN_VALUE = 1 };
+constexpr uint32_t Cell(uint32_t row, uint32_t column) { return row | column << 8; }
+
 void StandingText(void* a)
 {
+    if (!g_sim.panelChoice) return;
     SIMCENTRAL_STANDING rows[SIMCENTRAL_STANDING_ROWS] = {};
     const int32_t n = SimCentral_FillStandings(g_sim.group, rows);
-    const int32_t r = static_cast<int32_t>(User(a));
+    const int32_t r = static_cast<int32_t>(User(a) & 0xFFu);
     if (r >= n) return;
-    TEXT_HANDLE name = TeamName(rows[r].team);
-    SetText(a, name);
+    const SIMCENTRAL_STANDING& row = rows[r];
+    switch (User(a) >> 8) {
+    case COLUMN_NAME: SetText(a, TeamName(row.team)); break;
+    case COLUMN_RECORD: SetText(a, TwoInts(SIMCENTRAL_TEXT_RECORD, row.wins, row.losses)); break;
+    default:
+        SetText(a, row.gamesBehind < 0.1f ? TEXT_HANDLE(SIMCENTRAL_TEXT_LEADER_TEXT) : OneFloat(SIMCENTRAL_TEXT_GAMES_BEHIND, row.gamesBehind));
+        break;
+    }
+    SetColour(a, RowColour(row.team == Active()));
+}
+
+void GroupTitle(void* a)
+{
+    if (!g_sim.panelChoice) return;
+    TEXT_HANDLE out{};
+    StandingsCell_DivisionName(&out, g_sim.group);
+    SetText(a, out);
 }
 
 void LeaderText(void* a)
 {
+    if (g_sim.panelChoice) return;
     SIMCENTRAL_LEADER rows[SIMCENTRAL_LEADER_ROWS] = {};
     const int32_t n = SimCentral_FillLeaders(g_sim.category, rows);
-    const int32_t r = static_cast<int32_t>(User(a));
+    const int32_t r = static_cast<int32_t>(User(a) & 0xFFu);
     if (r >= n || rows[r].player == nullptr) return;
-    SetText(a, FranchiseScreen_PlayerName(rows[r].player));
+    if (User(a) >> 8 == COLUMN_NAME) {
+        SetText(a, FranchiseScreen_PlayerName(rows[r].player));
+    } else {
+        TEXT_HANDLE value = SimCentral_LeaderValueText(g_sim.category, rows[r].value);
+        SetText(a, value);
+    }
+    SetColour(a, RowColour(PlayerRec_GetTeam(rows[r].player) == Active()));
+}
+
+// The last three results: won or lost with the score, the opponent with home or away wording, the date.
+enum : uint32_t { LAST_RESULT = 0, LAST_OPPONENT = 1, LAST_DATE = 2 };
+void LastText(void* a)
+{
+    const SCHEDULE_GAME* games[SIMCENTRAL_LAST_RESULTS] = {};
+    SimCentral_LastResults(games);
+    const uint32_t r = User(a) & 0xFFu;
+    const SCHEDULE_GAME* g = r < SIMCENTRAL_LAST_RESULTS ? games[r] : nullptr;
+    const TEAM_RECORD* team = Active();
+    if (g == nullptr || team == nullptr) return;
+    int32_t own = 0, other = 0;
+    SidePoints(g, team, &own, &other);
+    if (own == 0 && other == 0) return;  // not played: the row stays empty
+    switch (User(a) >> 8) {
+    case LAST_RESULT: SetText(a, TwoInts(own > other ? SIMCENTRAL_TEXT_WON : SIMCENTRAL_TEXT_LOST, own, other)); break;
+    case LAST_OPPONENT: {
+        const bool atHome = ScheduleGame_GetHomeTeam(g) == team;
+        TEXT_HANDLE name = TeamName(atHome ? ScheduleGame_GetAwayTeam(g) : ScheduleGame_GetHomeTeam(g));
+        SetText(a, FranchiseScreen_TextWithText(atHome ? SIMCENTRAL_TEXT_VERSUS : SIMCENTRAL_TEXT_AT, &name));
+        TextHandle_Release(&name);
+        break;
+    }
+    default: {
+        TEXT_HANDLE out{};
+        Date_FormatMonthDay(&out, g->date);
+        SetText(a, out);
+        break;
+    }
+    }
 }
 
 void PanelTitle(void* a)
@@ -230,18 +340,41 @@ void PanelTitle(void* a)
 
 constexpr NAME_HASH kCalendar = Hash_NarrowConst("sim_central_calendar");
 constexpr NAME_HASH kPanels = Hash_NarrowConst("sim_central_panels");
+#define SC_FIELD(layout, name, fn, user) {layout, Hash_NarrowConst(name), fn, user}
 const LAYOUT_TEXT_ENTRY kTexts[] = {
-    {kCalendar, Hash_NarrowConst("SC_DAY0"), DayText, 0},        {kCalendar, Hash_NarrowConst("SC_DAY1"), DayText, 1},
-    {kCalendar, Hash_NarrowConst("SC_DAY2"), DayText, 2},        {kCalendar, Hash_NarrowConst("SC_DAY3"), DayText, 3},
-    {kCalendar, Hash_NarrowConst("SC_DAY4"), DayText, 4},        {kCalendar, Hash_NarrowConst("SC_DAY5"), DayText, 5},
-    {kCalendar, Hash_NarrowConst("SC_DAY6"), DayText, 6},        {kCalendar, Hash_NarrowConst("SC_MONTH"), MonthText, 0},
-    {kPanels, Hash_NarrowConst("SC_INBOX"), InboxText, 0},       {kPanels, Hash_NarrowConst("SC_PANEL_TITLE"), PanelTitle, 0},
-    {kPanels, Hash_NarrowConst("SC_ROW0"), StandingText, 0},     {kPanels, Hash_NarrowConst("SC_ROW1"), StandingText, 1},
-    {kPanels, Hash_NarrowConst("SC_ROW2"), StandingText, 2},     {kPanels, Hash_NarrowConst("SC_ROW3"), StandingText, 3},
-    {kPanels, Hash_NarrowConst("SC_ROW4"), StandingText, 4},     {kPanels, Hash_NarrowConst("SC_LEADER0"), LeaderText, 0},
-    {kPanels, Hash_NarrowConst("SC_LEADER1"), LeaderText, 1},    {kPanels, Hash_NarrowConst("SC_LEADER2"), LeaderText, 2},
-    {kPanels, Hash_NarrowConst("SC_LEADER3"), LeaderText, 3},    {kPanels, Hash_NarrowConst("SC_LEADER4"), LeaderText, 4},
+    SC_FIELD(kCalendar, "SC_DAY0", DayText, 0), SC_FIELD(kCalendar, "SC_DAY1", DayText, 1),
+    SC_FIELD(kCalendar, "SC_DAY2", DayText, 2), SC_FIELD(kCalendar, "SC_DAY3", DayText, 3),
+    SC_FIELD(kCalendar, "SC_DAY4", DayText, 4), SC_FIELD(kCalendar, "SC_DAY5", DayText, 5),
+    SC_FIELD(kCalendar, "SC_DAY6", DayText, 6), SC_FIELD(kCalendar, "SC_MONTH", MonthText, 0),
+    SC_FIELD(kCalendar, "SC_MARK0", DayMarkText, 0), SC_FIELD(kCalendar, "SC_MARK1", DayMarkText, 1),
+    SC_FIELD(kCalendar, "SC_MARK2", DayMarkText, 2), SC_FIELD(kCalendar, "SC_MARK3", DayMarkText, 3),
+    SC_FIELD(kCalendar, "SC_MARK4", DayMarkText, 4), SC_FIELD(kCalendar, "SC_MARK5", DayMarkText, 5),
+    SC_FIELD(kCalendar, "SC_MARK6", DayMarkText, 6),
+    SC_FIELD(kPanels, "SC_INBOX", InboxText, 0), SC_FIELD(kPanels, "SC_PANEL_TITLE", PanelTitle, 0),
+    SC_FIELD(kPanels, "SC_GROUP_TITLE", GroupTitle, 0),
+    SC_FIELD(kPanels, "SC_ROW0", StandingText, Cell(0, COLUMN_NAME)), SC_FIELD(kPanels, "SC_ROW1", StandingText, Cell(1, COLUMN_NAME)),
+    SC_FIELD(kPanels, "SC_ROW2", StandingText, Cell(2, COLUMN_NAME)), SC_FIELD(kPanels, "SC_ROW3", StandingText, Cell(3, COLUMN_NAME)),
+    SC_FIELD(kPanels, "SC_ROW4", StandingText, Cell(4, COLUMN_NAME)),
+    SC_FIELD(kPanels, "SC_ROW0_RECORD", StandingText, Cell(0, COLUMN_RECORD)), SC_FIELD(kPanels, "SC_ROW1_RECORD", StandingText, Cell(1, COLUMN_RECORD)),
+    SC_FIELD(kPanels, "SC_ROW2_RECORD", StandingText, Cell(2, COLUMN_RECORD)), SC_FIELD(kPanels, "SC_ROW3_RECORD", StandingText, Cell(3, COLUMN_RECORD)),
+    SC_FIELD(kPanels, "SC_ROW4_RECORD", StandingText, Cell(4, COLUMN_RECORD)),
+    SC_FIELD(kPanels, "SC_ROW0_BEHIND", StandingText, Cell(0, COLUMN_BEHIND)), SC_FIELD(kPanels, "SC_ROW1_BEHIND", StandingText, Cell(1, COLUMN_BEHIND)),
+    SC_FIELD(kPanels, "SC_ROW2_BEHIND", StandingText, Cell(2, COLUMN_BEHIND)), SC_FIELD(kPanels, "SC_ROW3_BEHIND", StandingText, Cell(3, COLUMN_BEHIND)),
+    SC_FIELD(kPanels, "SC_ROW4_BEHIND", StandingText, Cell(4, COLUMN_BEHIND)),
+    SC_FIELD(kPanels, "SC_LEADER0", LeaderText, Cell(0, COLUMN_NAME)), SC_FIELD(kPanels, "SC_LEADER1", LeaderText, Cell(1, COLUMN_NAME)),
+    SC_FIELD(kPanels, "SC_LEADER2", LeaderText, Cell(2, COLUMN_NAME)), SC_FIELD(kPanels, "SC_LEADER3", LeaderText, Cell(3, COLUMN_NAME)),
+    SC_FIELD(kPanels, "SC_LEADER4", LeaderText, Cell(4, COLUMN_NAME)),
+    SC_FIELD(kPanels, "SC_LEADER0_VALUE", LeaderText, Cell(0, COLUMN_VALUE)), SC_FIELD(kPanels, "SC_LEADER1_VALUE", LeaderText, Cell(1, COLUMN_VALUE)),
+    SC_FIELD(kPanels, "SC_LEADER2_VALUE", LeaderText, Cell(2, COLUMN_VALUE)), SC_FIELD(kPanels, "SC_LEADER3_VALUE", LeaderText, Cell(3, COLUMN_VALUE)),
+    SC_FIELD(kPanels, "SC_LEADER4_VALUE", LeaderText, Cell(4, COLUMN_VALUE)),
+    SC_FIELD(kPanels, "SC_LAST0_RESULT", LastText, Cell(0, LAST_RESULT)), SC_FIELD(kPanels, "SC_LAST1_RESULT", LastText, Cell(1, LAST_RESULT)),
+    SC_FIELD(kPanels, "SC_LAST2_RESULT", LastText, Cell(2, LAST_RESULT)),
+    SC_FIELD(kPanels, "SC_LAST0_OPPONENT", LastText, Cell(0, LAST_OPPONENT)), SC_FIELD(kPanels, "SC_LAST1_OPPONENT", LastText, Cell(1, LAST_OPPONENT)),
+    SC_FIELD(kPanels, "SC_LAST2_OPPONENT", LastText, Cell(2, LAST_OPPONENT)),
+    SC_FIELD(kPanels, "SC_LAST0_DATE", LastText, Cell(0, LAST_DATE)), SC_FIELD(kPanels, "SC_LAST1_DATE", LastText, Cell(1, LAST_DATE)),
+    SC_FIELD(kPanels, "SC_LAST2_DATE", LastText, Cell(2, LAST_DATE)),
     {0, 0, nullptr, 0}};
+#undef SC_FIELD
 const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The pointer targets: the seven weekdays and the two panels' titles.
@@ -285,6 +418,20 @@ void WeekOn(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, 7); }
 void DayBack(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, -1); }
 void DayOn(MENU_CONTROLLER* menu) { SimCentral_MoveSelection(menu, 1); }
 void ViewDay(MENU_CONTROLLER* menu) { SimCentral_ViewDay(menu); }
+// A pointer over a weekday of the shown week selects it when it is selectable.
+void PointerOver(MENU_CONTROLLER* menu)
+{
+    if (menu->hovered.object == nullptr || menu->popup != nullptr || g_sim.simulating) return;
+    const char16_t* name = Node_GetText(menu->hovered.object, SCENE_PROP_TEXT_NAME);
+    if (name == nullptr) return;
+    const NAME_HASH hovered = Hash_Wide(name);
+    for (int32_t i = 0; i < 7; ++i) {
+        if (hovered != kNodes[i].textName) continue;
+        const PACKED_DATE day = Date_AddDays(g_sim.weekStart, i);
+        if (Selectable(day) && day != DayOf(g_sim.calendarDate)) SimCentral_MoveSelection(menu, Date_DaysBetween(DayOf(g_sim.calendarDate), day));
+        return;
+    }
+}
 void Wheel(MENU_CONTROLLER* menu)
 {
     if (menu->wheel > 0.0f) SimCentral_MoveSelection(menu, -7);
@@ -304,6 +451,7 @@ const MENU_ACTION kFrame[] = {MenuAction_Call(SimCentral_Frame), MenuAction_End(
 const MENU_ACTION kBeforeDraw[] = {MenuAction_Call(BeforeDraw), MenuAction_End()};
 const MENU_ACTION kSelect[] = {MenuAction_Call(Select), MenuAction_End()};
 const MENU_ACTION kToggle[] = {MenuAction_Call(Toggle), MenuAction_End()};
+const MENU_ACTION kPointerOver[] = {MenuAction_Call(PointerOver), MenuAction_End()};
 const MENU_ACTION kNextCategory[] = {MenuAction_Call(NextCategory), MenuAction_End()};
 const MENU_ACTION kPrevCategory[] = {MenuAction_Call(PrevCategory), MenuAction_End()};
 const MENU_ACTION kNextTeam[] = {MenuAction_Call(NextTeam), MenuAction_End()};
@@ -321,7 +469,7 @@ const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_PREVIOUS, kNextCategory}, {MENU_EVENT_NEXT, kPrevCategory}, {MENU_EVENT_INCREASE, kNextTeam},
     {MENU_EVENT_DECREASE, kPrevTeam},  {MENU_EVENT_UP, kWeekBack},         {MENU_EVENT_DOWN, kWeekOn},
     {MENU_EVENT_LEFT, kDayBack},       {MENU_EVENT_RIGHT, kDayOn},         {MENU_EVENT_BUTTON_29, kViewDay},
-    {MENU_EVENT_WHEEL, kWheel},        {0, nullptr}};
+    {MENU_EVENT_WHEEL, kWheel},        {MENU_EVENT_POINTER_OVER, kPointerOver}, {0, nullptr}};
 
 // ---- The daily view ----
 SCHEDULE_GAME* DailyGame(int32_t n) { return n >= 0 && n < g_daily.games ? Schedule_GetGameOnDay(g_daily.day, n) : nullptr; }
@@ -467,6 +615,43 @@ int32_t SimCentral_FillLeaders(int32_t category, SIMCENTRAL_LEADER* rows)
     }
     int32_t n = 0;
     while (n < SIMCENTRAL_LEADER_ROWS && rows[n].player != nullptr) ++n;
+    return n;
+}
+
+int32_t SimCentral_LeaderValueShown(int32_t category, float value)
+{
+    const LEADER_CATEGORY& c = kCategories[ShownCategory(category) % SIMCENTRAL_TEAM_CATEGORIES];
+    if (c.kind == 0) return value >= kValueFloor ? SIMCENTRAL_SHOWN_VALUE : SIMCENTRAL_SHOWN_NONE;
+    return value >= kPercentFloor ? SIMCENTRAL_SHOWN_PERCENT : SIMCENTRAL_SHOWN_NONE;
+}
+
+TEXT_HANDLE SimCentral_LeaderValueText(int32_t category, float value)
+{
+    switch (SimCentral_LeaderValueShown(category, value)) {
+    case SIMCENTRAL_SHOWN_VALUE: return OneFloat(SIMCENTRAL_TEXT_VALUE, value);
+    case SIMCENTRAL_SHOWN_PERCENT: return OneFloat(SIMCENTRAL_TEXT_PERCENT, value * 100.0f);
+    default: return TEXT_HANDLE();
+    }
+}
+
+int32_t SimCentral_LastResults(const SCHEDULE_GAME** games)
+{
+    for (int32_t i = 0; i < SIMCENTRAL_LAST_RESULTS; ++i) games[i] = nullptr;
+    const TEAM_RECORD* team = Active();
+    if (team == nullptr) return 0;
+    int32_t n = 0;
+    const SCHEDULE_GAME* from = Schedule_FindNextGameOfTeam(Season_GetCurrentDate(), team);
+    if (from == nullptr) {
+        // The season's games are all behind: count back from its last game, the team's own included.
+        from = Schedule_GetLastGame();
+        if (from == nullptr) return 0;
+        if (ScheduleGame_GetHomeTeam(from) == team || ScheduleGame_GetAwayTeam(from) == team) games[n++] = from;
+    }
+    for (const SCHEDULE_GAME* g = from; n < SIMCENTRAL_LAST_RESULTS;) {
+        g = Schedule_FindPrevGameOfTeam(g->date, team);
+        if (g == nullptr) break;
+        games[n++] = g;
+    }
     return n;
 }
 

@@ -24,6 +24,7 @@ enum : int32_t {
     SIMCENTRAL_LEADER_ROWS = 5,
     SIMCENTRAL_RESULT_ROWS = 3,
     SIMCENTRAL_INJURY_SLOTS = 3,
+    SIMCENTRAL_LAST_RESULTS = 3,
     SIMCENTRAL_SPECIAL_DATES = 2,
     SIMCENTRAL_ALL_STAR_TEAM = 30,
     SIMCENTRAL_STAT_SPLIT = 15,
@@ -47,6 +48,7 @@ enum : uint32_t {
     SIMCENTRAL_COLOUR_NO_GAME = 0xFF808080u,
     SIMCENTRAL_COLOUR_ACTIVE_ROW = 0xFFC0C000u,
     SIMCENTRAL_COLOUR_ROW = 0xFFC0C0C0u,
+    SIMCENTRAL_DIMMED_ALPHA = 0x60000000u,  // replaces a dimmed cell's alpha
 };
 
 // Texts of the two screens.
@@ -73,6 +75,10 @@ enum : uint32_t {
     SIMCENTRAL_TEXT_DAILY_TITLE = 0x3D7B3027u,
     SIMCENTRAL_TEXT_DAILY_SUBTITLE = 0x3D7B3029u,
     SIMCENTRAL_TEXT_ALL_STAR = 0x3D7B302Bu,
+    SIMCENTRAL_TEXT_VERSUS = 0x3D7B302Du,     // vs {0}: a home game
+    SIMCENTRAL_TEXT_AT = 0x3D7B302Fu,         // at {0}: an away game
+    SIMCENTRAL_TEXT_WIN_MARK = 0x3D7B3031u,   // a calendar day's won game
+    SIMCENTRAL_TEXT_LOSS_MARK = 0x3D7B3033u,  // a calendar day's lost game
 };
 
 struct SIM_CENTRAL_STATE {
@@ -121,6 +127,13 @@ int32_t SimCentral_FillLeaders(int32_t category, SIMCENTRAL_LEADER* rows);
 void SimCentral_InsertLeader(SIMCENTRAL_LEADER* rows, PLAYER_RECORD* player, float value);
 // The unread count the inbox panel shows: the count below 100, else 99 in the capped format.
 int32_t SimCentral_InboxShownCount(int32_t unread);
+// How a leader's value shows: a season value from 0.05, a percentage from 0.0005, else not at all.
+enum : int32_t { SIMCENTRAL_SHOWN_NONE = 0, SIMCENTRAL_SHOWN_VALUE = 1, SIMCENTRAL_SHOWN_PERCENT = 2 };
+int32_t SimCentral_LeaderValueShown(int32_t category, float value);
+TEXT_HANDLE SimCentral_LeaderValueText(int32_t category, float value);
+// The active team's last results, newest first, counted back from its next game (from the season's
+// last game once none is left); the count found, at most SIMCENTRAL_LAST_RESULTS.
+int32_t SimCentral_LastResults(const SCHEDULE_GAME** games);
 TEXT_HANDLE SimCentral_InboxText(int32_t unread);
 uint32_t SimCentral_CellColour(PACKED_DATE day);
 // The day's active-team game, else its all-star game; null without one.

@@ -20,6 +20,7 @@
 #include "hpl/code/menus/prospectcard.h"
 #include "hpl/code/menus/prospectscreens.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ class ProspectCardProgramTest : public FranchiseProgramTest {};
 
 std::u16string FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* field)
 {
-    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow("prospect_card"), Hash_Narrow(field));
-    if (e == nullptr) return u"<unbound>";
-    TEXT_HANDLE text;
-    LAYOUT_TEXT_CONTEXT call{layout->name, {0}, menu, &text, nullptr, nullptr, layout, nullptr};
-    LayoutCallbacks_FillText(e, &call);
-    char16_t chars[256];
-    ZQSTRINGBUFFER sb(chars, 256);
-    TextHandle_Resolve(&text, &sb);
-    StringBuffer_Terminate(&sb);
-    TextHandle_Release(&text);
-    return std::u16string(chars, static_cast<size_t>(sb.length));
+    return LayoutText_Field(menu, layout, "prospect_card", field);
 }
 
 TEST_F(ProspectCardProgramTest, TheCardButtonOpensTheSelectedProspectsCardAndBackReturns)

@@ -1,5 +1,5 @@
 // Sim central's rules on their own: the standings' selection sort, the leader board's insertion,
-// the inbox count's cap and the month table.
+// the leader values' floors, the inbox count's cap and the month table.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -54,6 +54,21 @@ TEST(SimCentralInbox, CountsOfAHundredAndAboveShowNinetyNine)
         int32_t unread, shown;
     } kCases[] = {{0, 0}, {1, 1}, {99, 99}, {100, 99}, {120, 99}, {-5, 0}};
     for (const auto& c : kCases) EXPECT_EQ(SimCentral_InboxShownCount(c.unread), c.shown) << "unread " << c.unread;
+}
+
+TEST(SimCentralLeaders, ValuesBelowTheirFloorLeaveTheCellEmpty)
+{
+    // Categories 0-4 and 8-12 are season values, 5-7 and 13-15 percentages.
+    constexpr int32_t kNone = SIMCENTRAL_SHOWN_NONE, kValue = SIMCENTRAL_SHOWN_VALUE, kPercent = SIMCENTRAL_SHOWN_PERCENT;
+    const struct {
+        int32_t category;
+        float value;
+        int32_t shown;
+    } kCases[] = {{0, 0.0f, kNone},    {0, 0.049f, kNone},   {0, 0.05f, kValue},      {4, 12.0f, kValue},
+                  {12, 0.04f, kNone},  {5, 0.0f, kNone},     {5, 0.0004f, kNone},     {5, 0.0005f, kPercent},
+                  {15, 0.0004f, kNone}, {13, 0.45f, kPercent}, {-1, 0.5f, kPercent},  {16, 0.05f, kValue}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(SimCentral_LeaderValueShown(c.category, c.value), c.shown) << "category " << c.category << ", value " << c.value;
 }
 
 TEST(SimCentralMonths, TheSeasonRunsFromTheEleventhMonthToTheTenth)

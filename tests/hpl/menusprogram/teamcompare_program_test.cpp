@@ -27,6 +27,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamcompare.h"
 #include "hpl/code/menus/teamselect.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/stat_blocks.h"
@@ -89,26 +90,9 @@ protected:
     SAMPLE_PROGRAM program;
 };
 
-std::u16string Resolve(const TEXT_HANDLE& h)
-{
-    char16_t chars[256];
-    ZQSTRINGBUFFER sb(chars, 256);
-    TextHandle_Resolve(&h, &sb);
-    StringBuffer_Terminate(&sb);
-    return std::u16string(chars, static_cast<size_t>(sb.length));
-}
-
-// The text the layout's field of an element shows, through the page's own callback table.
 std::u16string FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element, const char* field)
 {
-    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow(element), Hash_Narrow(field));
-    if (e == nullptr) return u"<unbound>";
-    TEXT_HANDLE text;
-    LAYOUT_TEXT_CONTEXT call{layout->name, {0}, menu, &text, nullptr, nullptr, layout, nullptr};
-    LayoutCallbacks_FillText(e, &call);
-    std::u16string s = Resolve(text);
-    TextHandle_Release(&text);
-    return s;
+    return LayoutText_Field(menu, layout, element, field);
 }
 
 std::u16string Count(float v)

@@ -1,0 +1,37 @@
+// What a page's layout field shows: its text resolved through the page's own callback table, and
+// the colour the callback gives it (0 when it leaves the style alone).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/textbox.h"
+#include "common/code/txt/texthandle.h"
+#include "core/strbuf.h"
+#include "core/hash.h"
+
+inline std::u16string LayoutText_Resolve(const TEXT_HANDLE& h)
+{
+    char16_t chars[256];
+    ZQSTRINGBUFFER sb(chars, 256);
+    TextHandle_Resolve(&h, &sb);
+    StringBuffer_Terminate(&sb);
+    return std::u16string(chars, static_cast<size_t>(sb.length));
+}
+
+inline std::u16string LayoutText_Field(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element, const char* field,
+                                       uint32_t* colour = nullptr)
+{
+    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow(element), Hash_Narrow(field));
+    if (e == nullptr) return u"<unbound>";
+    TEXT_HANDLE text;
+    TEXT_BOX style{};
+    LAYOUT_TEXT_CONTEXT call{layout->name, {0}, menu, &text, &style, nullptr, layout, nullptr};
+    LayoutCallbacks_FillText(e, &call);
+    if (colour != nullptr) *colour = style.colour;
+    std::u16string s = LayoutText_Resolve(text);
+    TextHandle_Release(&text);
+    return s;
+}
