@@ -1,4 +1,5 @@
 #include "basketball/code/scoringsummary.h"
+#include "common/code/menus/memorycardscreens.h"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/playbookmenu.h"
 #include "basketball/code/quickplays.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/standin.h"
 #include "tools/plays/playswriter.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         QuickPlaySlots_ResetAll();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);  // requests are taken
+        GameSettings_GetRecord()->userSlotSwitch = 1;  // requests are taken
         UserSlot_ClearRequests();
     }
     void TearDown() override

@@ -217,6 +217,33 @@ SCENE_DESC PlateModel(const std::u16string& name, NAME_HASH material, uint32_t c
     return d;
 }
 
+// The save file screens' banner with the page's title field over their list panel; the
+// highlight editor's reel picker shows the same list over its own backdrop; the auto-save
+// overlay's notice.
+void AddSaveScreens(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC banner = MenuWriter_PlainScene(u"memorycard_banner", kSceneSeconds);
+    MENU_WRITER_TEXT text;
+    text.textName = u"TEXT_PAGE_TITLE";
+    text.node = text.textName + u"_node";
+    text.fontId = kFont;
+    text.boxWidth = 400.0f;
+    banner.nodes.push_back(MenuWriter_TextNode(text));
+    MenuWriter_AddScene(w, dram, banner);
+    for (const char16_t* scene : {u"memorycard_panel", u"highlight_backdrop", u"autosave_notice"})
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT files;
+    files.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("MEMORYCARD_BANNER"), u"memorycard_banner", 320.0f, 70.0f));
+    files.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("MEMORYCARD_PANEL"), u"memorycard_panel", 320.0f, 255.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"memorycard"), files);
+    LAYOUT_WRITER_LAYOUT reels = files;
+    reels.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("HIGHLIGHT_BACKDROP"), u"highlight_backdrop", 320.0f, 240.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"highlight_background"), reels);
+    LAYOUT_WRITER_LAYOUT notice;
+    notice.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("AUTOSAVE_NOTICE"), u"autosave_notice", 560.0f, 420.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"autosave"), notice);
+}
+
 }  // namespace
 
 const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
@@ -278,4 +305,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddJukebox(w, dram);
     AddProfiles(w, dram);
     AddTrophyRoom(w, dram);
+    AddSaveScreens(w, dram);
 }

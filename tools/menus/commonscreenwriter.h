@@ -2,8 +2,9 @@
 // assignment, each with its rating and name fields and its logo material, and the front end's
 // hint panel), "controlbinding_menu" (the control binding screen's banner and list panel), and the
 // jukebox's "m4_beats_playlist", "m4_beats_bio" and "m4beats_panel", "player_profiles" (the five
-// profile slot cards), the trophy room's "trophy_room" and "trophyroom_loading". Both the front-end
-// archive and the game's data archive carry them.
+// profile slot cards), the trophy room's "trophy_room" and "trophyroom_loading", the save file
+// screens' "memorycard" and "highlight_background", and the auto-save overlay's "autosave". Both the
+// front-end archive and the game's data archive carry them.
 #pragma once
 
 #include <cstdint>

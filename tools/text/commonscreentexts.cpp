@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/textwrap.h"
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/menus/controlbinding.h"
@@ -201,6 +202,15 @@ std::vector<uint8_t> CommonScreenTexts_JukeboxArchive()
     return w.WriteStatic();
 }
 
+void CommonScreenTexts_AddSaveScreens(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    rows->push_back({MEMORYCARD_TEXT_NEW_FILE, german ? u"<Neue Datei>" : u"<New File>"});
+    rows->push_back({MEMORYCARD_TEXT_NO_FILES, german ? u"Keine gespeicherten Dateien." : u"No saved files."});
+    rows->push_back({MEMORYCARD_TEXT_SAVE_KIND, german ? u"{0} speichern." : u"Save your {0}."});
+    rows->push_back({MEMORYCARD_TEXT_SHARE_ROSTER, german ? u"Geteilten Kader speichern" : u"Save the shared roster"});
+    rows->push_back({MEMORYCARD_TEXT_SHARE_OTHER, german ? u"Geteilte Inhalte speichern" : u"Save the shared content"});
+}
+
 void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
     struct ROW {
@@ -245,6 +255,7 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
             rows->push_back({line.first, german ? line.firstTextDe : line.firstText});
         if (line.second != 0 && worded.insert(line.second).second) rows->push_back({line.second, line.secondText});
     }
+    CommonScreenTexts_AddSaveScreens(rows, german);
     AddControlBinding(rows, german);
     AddJukebox(rows, german);
     AddTrophyRoom(rows, german);

@@ -318,6 +318,7 @@ void GameSettings_ApplyPlaylist()
 }
 
 GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings.record; }
+int32_t GameSettings_GetAutosaveOption() { return g_settings.record.userSlotSwitch; }
 
 void GameSettings_Clear() { std::memset(&g_settings.record, 0, sizeof(g_settings.record)); }
 

@@ -271,6 +271,8 @@ GAMESETTINGS_PIN(playlist, OPTION_PLAYLIST);
 
 // The one record, for the whole run.
 GAME_SETTINGS* GameSettings_GetRecord();
+// The auto-save option: the options block's user-slot switch (1 after GameSettings_Init).
+int32_t GameSettings_GetAutosaveOption();
 // Zeros the selections and the options block: the first step of GameSettings_ResetAll.
 void GameSettings_Clear();
 // Everything to its start: zeros, the slider record and playlist reset, the defaults, then the

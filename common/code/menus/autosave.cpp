@@ -94,6 +94,9 @@ void AutoSaveMenu_OnFrame(MENU_CONTROLLER* controller)
     AUTOSAVE_STATE& s = g_autosave;
     if (AutoSave_TryFinish(controller)) return;
     if (s.step == AUTOSAVE_WAIT) {
+        // Before the save folder's start-up load the save step does not run: nobody would take
+        // him, and the overlay goes on without his save rather than wait for ever.
+        if (!MemoryCard_IsInteractive()) UserSlot_ClearActive();
         if (UserSlot_ActiveCount() != 0) return;  // the save step has not taken him yet
         ++s.index;
         s.step = AUTOSAVE_DONE;

@@ -125,14 +125,16 @@ int32_t SaveWithFill(int32_t type, int32_t listIndex, uint32_t defaultText, cons
     }
     std::memset(buffer, 0, rounded);
     int32_t filled = fill != nullptr ? fill(buffer + SAVE_HEADER_SIZE) : 1;
+    // Saved only when the file was written whole: a failed write is no save.
+    int32_t written = 0;
     if (filled) {
         MemoryCard_WriteHeader(rounded, buffer);
         SAVE_CHUNK chunk = {buffer, rounded};
-        MemoryCard_WriteFile(nullptr, name, type, message, &chunk, 1, 0);
+        written = MemoryCard_WriteFile(nullptr, name, type, message, &chunk, 1, 0);
     }
     MemoryCard_FreeBuffer(buffer);
     TextHandle_Release(&message);
-    return filled;
+    return written;
 }
 
 // A buffer that another module owns, written as it stands (no header of ours is added).
@@ -532,7 +534,15 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
         if (p == nullptr) p = GameSettings_GetActiveProfile();
         g_profileSlot = Profile_GetSlotIndex(p);
         if (g_profileSlot >= PROFILE_USER_SLOTS) return 0;
-        return SaveWithFill(type, listIndex, deflt, Profile_GetName(p), FillUsr);
+        if (!SaveWithFill(type, listIndex, deflt, Profile_GetName(p), FillUsr)) return 0;
+        // Saved once, the profile's record is its user's file: the auto-save keeps it up to date.
+        const int32_t user = UserSlot_FromPort(g_profileSlot);
+        if (user != USER_SLOT_NONE) {
+            char16_t file[SAVE_NAME_BUFFER];
+            MemoryCard_UserRecordName(g_profileSlot, file, SAVE_BASE_NAME_MAX + 1);
+            UserSlot_Set(user, g_profileSlot, 0, file, Profile_GetName(p), 0);
+        }
+        return 1;
     }
     case SAVE_OUS: {
         g_profileSlot = Profile_GetImportedSlotIndex();

@@ -70,7 +70,6 @@ void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
 }
 
-int32_t GameSettings_GetAutosaveOption() { return STANDIN_ANSWER(int32_t); }
 int32_t GameSettings_GetFranchiseVariant() { return STANDIN_ANSWER(int32_t); }
 int32_t GameSettings_ArenaMusicIsCustom()
 {

@@ -36,10 +36,8 @@ struct SCHEDULE_GAME;
 void GameSettings_SetReadyFlag(int32_t ready);
 // The game settings' trophy-room word, 1 while the trophy room is open (recorded).
 void GameSettings_SetTrophyRoomFlag(int32_t value);
-// The autosave option and the franchise-variant flag (the test's answer, 0 unless set); whether
-// the user chose his own arena music; the settings' apply after a load and their change mark
-// (each records).
-int32_t GameSettings_GetAutosaveOption();
+// The franchise-variant flag (the test's answer, 0 unless set); whether the user chose his own
+// arena music; the settings' apply after a load and their change mark (each records).
 int32_t GameSettings_GetFranchiseVariant();
 int32_t GameSettings_ArenaMusicIsCustom();
 void GameSettings_Apply();

@@ -6,7 +6,6 @@
 
 struct MENU_DEFINITION;
 
-extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
 extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION OptionsMenu_VideoSettings;
 extern const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings;
@@ -14,14 +13,6 @@ extern const MENU_DEFINITION InsiderM4Menu;
 extern const MENU_DEFINITION VIPProfileMenu_Main;
 extern const MENU_DEFINITION ContentUploadMenu_GameSliders;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;
-extern const MENU_DEFINITION MemoryCardMenu_Load;
-extern const MENU_DEFINITION MemoryCardMenu_SaveRoster;
-extern const MENU_DEFINITION MemoryCardMenu_SaveSettings;
-extern const MENU_DEFINITION MemoryCardMenu_SaveUserRecord;
-extern const MENU_DEFINITION MemoryCardMenu_SaveGameSliders;
-extern const MENU_DEFINITION MemoryCardMenu_Delete;
-extern const MENU_DEFINITION MemoryCardMenu_SaveGameData;
-extern const MENU_DEFINITION MemoryCardMenu_SaveTeam;
 extern const MENU_DEFINITION TeamRotationMenu;
 extern const MENU_DEFINITION TeamLineupMenu;
 extern const MENU_DEFINITION ContentUploadMenu_Roster;
@@ -30,7 +21,6 @@ extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 extern const MENU_DEFINITION TournamentMenu_Tree;
 extern const MENU_DEFINITION FantasyDraft_TournamentMenu;
-extern const MENU_DEFINITION MemoryCardMenu_SaveGameData_PopWhenDone;
 extern const MENU_DEFINITION TeamRotationMenu_Playoffs;
 extern const MENU_DEFINITION TeamRotationMenu_Franchise;
 extern const MENU_DEFINITION PlayoffsMenu_Tree;

@@ -116,9 +116,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
 #undef RECORDING_QUERY
 #undef RECORDING_STEP
 
-STANDIN_SCREEN(MemoryCard_MenuLoadHighlight)
-STANDIN_SCREEN(MemoryCard_MenuLoadNewHighlight)
-STANDIN_SCREEN(MemoryCard_MenuSaveCreatedHighlight)
 STANDIN_SCREEN(SlideOnNav_HighlightReel_Menu)
 STANDIN_SCREEN(VIPProfileMenu_TeamAssign)
 STANDIN_SCREEN(OnlineMenu_Blank)

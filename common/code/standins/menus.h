@@ -52,10 +52,7 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).
-// The highlight editor's save-file screens and its pause menu in the quick-nav bar.
-extern const MENU_DEFINITION MemoryCard_MenuLoadHighlight;
-extern const MENU_DEFINITION MemoryCard_MenuLoadNewHighlight;
-extern const MENU_DEFINITION MemoryCard_MenuSaveCreatedHighlight;
+// The highlight editor's pause menu in the quick-nav bar.
 extern const MENU_DEFINITION SlideOnNav_HighlightReel_Menu;
 extern const MENU_DEFINITION VIPProfileMenu_TeamAssign;
 extern const MENU_DEFINITION OnlineMenu_Blank;

@@ -274,3 +274,9 @@ const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
     return STANDIN_ANSWER(const int32_t*);
 }
+
+int32_t OnlineContent_GetTypeCode()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

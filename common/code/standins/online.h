@@ -103,3 +103,7 @@ int32_t OnlineChallenge_Accept();
 int32_t OnlineChallenge_Decline(MENU_CONTROLLER* controller);
 // The requirement list of the challenge screen (null unless a test sets the answer).
 const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller);
+
+// ---- The content section ----
+// The type code of the content being shared: the save kind its file is written as (the answer).
+int32_t OnlineContent_GetTypeCode();

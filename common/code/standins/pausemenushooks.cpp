@@ -36,6 +36,4 @@ PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
 void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-int32_t AutoSave_IsOn() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void AutoSave_Set(int32_t on) { STANDIN_RECORD(on); StandIn_SetAnswer("AutoSave_IsOn", on); }
 int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -71,8 +71,5 @@ void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defau
 void GameSettings_ClearCourtKindFlag();
 // The game settings' roster lock (the answer).
 int32_t GameSettings_GetRosterLock();
-// The program's auto-save switch (the answer of AutoSave_IsOn follows AutoSave_Set).
-int32_t AutoSave_IsOn();
-void AutoSave_Set(int32_t on);
 // The franchise's simple-bar option (the answer).
 int32_t Franchise_UsesSimpleBar();

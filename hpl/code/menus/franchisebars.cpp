@@ -1,4 +1,5 @@
 #include "hpl/code/menus/franchisebars.h"
+#include "common/code/menus/memorycardscreens.h"
 
 #include <cstring>
 #include <initializer_list>

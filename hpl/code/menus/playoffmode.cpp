@@ -1,4 +1,5 @@
 #include "hpl/code/menus/playoffmode.h"
+#include "common/code/menus/memorycardscreens.h"
 
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/gamesettings.h"

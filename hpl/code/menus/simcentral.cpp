@@ -1,4 +1,5 @@
 #include "hpl/code/menus/simcentral.h"
+#include "common/code/menus/memorycardscreens.h"
 
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/calendar.h"

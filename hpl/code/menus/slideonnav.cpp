@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachclipboard.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnav.h"
 
 #include "hpl/code/overlay/pregameselect.h"

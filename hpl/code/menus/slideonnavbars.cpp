@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachclipboard.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/trophyroom.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -273,7 +274,7 @@ int32_t AutoSaveToggle(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
     static const POPUP_OPTION kOptions[] = {
         {TEXT_HANDLE(LMTEXT_AUTOSAVE_KEEP), 0}, {TEXT_HANDLE(LMTEXT_AUTOSAVE_ON), 1}, {TEXT_HANDLE(LMTEXT_AUTOSAVE_OFF), 2},
         {TEXT_HANDLE(), 0}};
-    const int32_t was = AutoSave_IsOn() ? 1 : 0;
+    const int32_t was = GameSettings_GetAutosaveOption() ? 1 : 0;
     POPUP_DIALOG popup;
     Popup_Init(&popup);
     const int32_t answer = Popup_Show(&popup, TEXT_HANDLE(was ? LMTEXT_AUTOSAVE_IS_ON : LMTEXT_AUTOSAVE_IS_OFF), kOptions,
@@ -283,7 +284,7 @@ int32_t AutoSaveToggle(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
     if (answer == 1) now = 1;
     if (answer == 2) now = 0;
     if (now != was) {
-        AutoSave_Set(now);
+        GameSettings_GetRecord()->userSlotSwitch = now;
         UserSlot_SetState(0, 1);
     }
     return 1;

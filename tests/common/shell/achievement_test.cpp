@@ -1,6 +1,7 @@
 #include "tests/common/shell/profile_fixture.h"
 
 #include "common/code/online/inputsync.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/achievement.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
@@ -21,7 +22,7 @@ protected:
         SaveServicesStandIn_Reset();
         UserSlot_Init();
         Achievement_Init();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
         Profile_Create(0, u"Ann", 0, 1);
         ann = Profile_GetSlot(0);
         GameSettings_SetControllerProfile(0, ann);

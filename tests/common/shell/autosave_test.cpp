@@ -62,6 +62,21 @@ TEST_F(AutoSaveTest, UsersAreSavedOneAfterAnotherAndThePermissionIsGivenBack)
     EXPECT_EQ(MemoryCard_IsAutosaveAllowed(), 1) << "the permission as it was before the run";
 }
 
+// Before the start-up load the save manager's step does not run; the overlay must not wait for it.
+TEST_F(AutoSaveTest, BeforeTheStartUpLoadTheRunEndsWithoutSavingInsteadOfWaitingForEver)
+{
+    MemoryCard_SetInteractive(0);
+    UserSlot_Set(USER_SLOT_SETTINGS, 0, 0, u"Settings1.STG", u"Settings1", 1);
+    UserSlot_Activate(USER_SLOT_SETTINGS);
+    const MENU_DEFINITION* under = Menu_GetTop(owner);
+    AutoSave_Run(owner);
+    for (int32_t frame = 0; frame < 20 && Menu_GetTop(owner) == &AutoSaveMenu; ++frame) Frame();
+    EXPECT_EQ(Menu_GetTop(owner), under) << "the overlay ended";
+    EXPECT_FALSE(Exists("Settings1.STG"));
+    EXPECT_EQ(UserSlot_ActiveCount(), 0);
+    EXPECT_EQ(MemoryCard_IsAutosaveAllowed(), 1) << "the permission as it was before the run";
+}
+
 TEST_F(AutoSaveTest, WithoutUsersTheRunEndsAtOnceAndOpensTheNextScreen)
 {
     AutoSave_SetNextMenu(&kNext);

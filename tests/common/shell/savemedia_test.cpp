@@ -1,6 +1,7 @@
 // Saved replays, highlight reels, still images, records received from the online service, the
 // profile loads into given slots and sides, the list cursor callbacks and the modal frame.
 #include "tests/common/shell/saves_fixture.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/screenshotview.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"

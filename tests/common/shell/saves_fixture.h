@@ -13,6 +13,7 @@
 
 #include "common/code/arena/fbeffects.h"
 #include "common/code/director/cooldown.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -33,6 +34,7 @@
 #include "tests/common/shell/profile_fixture.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/saves/saverecordwriter.h"
+#include "tools/text/commonscreentexts.h"
 #include "common/code/gamemodes/leaguemode.h"
 
 class SavesTest : public ProfileTest {
@@ -40,11 +42,13 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        AddDatabase({{0xCF1FBDA9u, u"Settings"}, {0x483EB8C3u, u"Roster"}, {0xA05601C7u, u"Franchise"},
-                     {0x637F02BDu, u"Franchise"}, {0x3E3D22EFu, u"Sliders"}, {0x9D687109u, u"Replay"},
-                     {0x4EEC04DBu, u"Reel"}, {0x50129D11u, u"Still"}, {0x68B81073u, u"Download"},
-                     {0xA6A397D1u, u"Shared Roster"}},
-                    2, "savetext");
+        std::vector<TEXT_TABLE_ROW> texts = {{0xCF1FBDA9u, u"Settings"}, {0x483EB8C3u, u"Roster"}, {0xA05601C7u, u"Franchise"},
+                                             {0x637F02BDu, u"Franchise"}, {0x3E3D22EFu, u"Sliders"}, {0x9D687109u, u"Replay"},
+                                             {0x4EEC04DBu, u"Reel"}, {0x50129D11u, u"Still"}, {0x68B81073u, u"Download"},
+                                             {0xA6A397D1u, u"Shared Roster"}};
+        // The save file screens' own captions, as the sample tables word them.
+        CommonScreenTexts_AddSaveScreens(&texts, false);
+        AddDatabase(texts, 2, "savetext");
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old != nullptr) savedData_ = old, hadData_ = true;
         setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
@@ -79,7 +83,7 @@ protected:
         Main_SetMenuSystem(id);
         owner = Menu_GetControllerById(id);
         Menu_Push(owner, &kSavesScreen);
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
     }
     void TearDown() override
     {

@@ -250,7 +250,7 @@ TEST_F(SavesTest, AutosavedSettingsStoreTheOptionWordAsZero)
 
 TEST_F(SavesTest, AutosaveOptionOffWritesNothing)
 {
-    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 0);
+    GameSettings_GetRecord()->userSlotSwitch = 0;
     MemoryCard_SelectDevice();
     MemoryCard_SetInteractive(1);
     UserSlot_Set(USER_SLOT_SETTINGS, 0, 0, u"Settings1.STG", u"Settings1", 1);

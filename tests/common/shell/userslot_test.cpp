@@ -18,7 +18,7 @@ protected:
         StandIn_Reset();
         GameMode_Reset();
         UserSlot_Init();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
     }
     void TearDown() override
     {
@@ -49,7 +49,7 @@ TEST_F(UserSlotTest, ActivationKeepsOneEntryPerSlotInOrder)
     EXPECT_EQ(UserSlot_ActiveView(2), nullptr);
     EXPECT_EQ(std::u16string(UserSlot_ActiveView(1)->baseName), u"Sliders");
 
-    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 0);
+    GameSettings_GetRecord()->userSlotSwitch = 0;
     EXPECT_EQ(UserSlot_Activate(2), 0) << "the autosave option off";
 }
 

@@ -26,7 +26,7 @@ protected:
         GameSettingsTest_Reset();
         GameMode_SetType(LEAGUE_MODE_NONE);
         CheatCode_Reset();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
         UserSlot_SetState(0, 0);
         root_.name = u"CheatTestRoot";
         root_.movieSet = 1;

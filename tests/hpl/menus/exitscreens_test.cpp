@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/userslot.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
         UserSlot_ClearRequests();
         Lib_GetBootData()->quitFlag.store(0);
         root_.name = u"ExitTestRoot";

@@ -25,7 +25,6 @@ protected:
         MenuFixture::SetUp();
         std::memcpy(saved, GameSettings_GetOptions(), sizeof(saved));
         GameSettings_GetRecord()->userSlotSwitch = 1;
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
         UserSlot_ClearRequests();
         ASSERT_GE(Start(&root), 0);
     }

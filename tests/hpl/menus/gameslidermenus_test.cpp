@@ -26,7 +26,7 @@ protected:
         GameSettings_Init();
         Sliders_Reset();
         UserSlot_Init();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
         ASSERT_GE(Start(&root), 0);
     }
     void TearDown() override

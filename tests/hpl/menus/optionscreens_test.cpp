@@ -28,7 +28,7 @@ protected:
         TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
         GameSettings_Init();
         UserSlot_Init();
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+        GameSettings_GetRecord()->userSlotSwitch = 1;
         ASSERT_GE(Start(&root), 0);
     }
     void TearDown() override

@@ -1041,7 +1041,6 @@ TEST_F(PauseMenuProgramTest, TheRulesFromThePauseBarHideTheFoulLimitAndAskForNoS
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     GameSettings_GetRecord()->userSlotSwitch = 1;
-    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
     UserSlot_SetState(OPTIONSCREEN_SAVE_WORD, 0);
     Pause(menu);
     Choose(menu, PAUSE_OPTIONS);

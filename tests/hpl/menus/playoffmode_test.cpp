@@ -2,6 +2,7 @@
 // screen's rules, and a run from the seeding screen through the tree's advance to a champion by
 // the season engine's day loop.
 #include "hpl/code/menus/playoffmode.h"
+#include "common/code/menus/memorycardscreens.h"
 
 #include <gtest/gtest.h>
 

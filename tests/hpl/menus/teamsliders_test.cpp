@@ -61,7 +61,6 @@ protected:
     static void AutoSave(int32_t on)
     {
         GameSettings_GetRecord()->userSlotSwitch = on;
-        StandIn_SetAnswer("GameSettings_GetAutosaveOption", on);
     }
 
     MENU_DEFINITION root = Definition(u"Root", MENU_DEF_BASE, true);

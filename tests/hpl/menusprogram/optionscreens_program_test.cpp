@@ -48,7 +48,6 @@ TEST_F(OptionScreensProgramTest, TheTitlesOptionsBarOpensTheRulesWhoseChangeAsks
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     GameSettings_GetRecord()->userSlotSwitch = 1;
-    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
     UserSlot_SetState(OPTIONSCREEN_SAVE_WORD, 0);
 
     QuickNav_Open(menu, &SlideOnNav_MainMenu);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/bracket.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"

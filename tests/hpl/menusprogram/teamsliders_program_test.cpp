@@ -36,10 +36,9 @@ TEST_F(TeamSlidersProgramTest, ASliderStepOnTheSampleTeamsCoachAsksForTheSaveOnL
     EXPECT_EQ(TeamSliders_GetValue(7), before < 100.0f ? before + 1.0f : before - 1.0f) << "the pad stepped the row";
     EXPECT_EQ(TeamSliders_GetState()->changed, 1);
 
-    // With AutoSave on (in the options block and in the settings' answer), leaving asks for the save.
+    // With AutoSave on in the options block, leaving asks for the save.
     const int32_t autoSave = GameSettings_GetRecord()->userSlotSwitch;
     GameSettings_GetRecord()->userSlotSwitch = 1;
-    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
     // The sliders took the title's place as the menus' base: going back to the title leaves them.
     Menu_Replace(menu, &TitlePage_Menu);
     ASSERT_TRUE(GameFrame(menu));

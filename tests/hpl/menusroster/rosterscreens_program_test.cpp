@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -43,7 +44,7 @@ TEST_F(RosterScreensProgramTest, ReleaseSignAndLeaveReachTheSavedRoster)
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     GameMode_SetType(LEAGUE_MODE_NONE);
-    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);  // the user's saves are on
+    GameSettings_GetRecord()->userSlotSwitch = 1;  // the user's saves are on
     UserSlot_SetState(2, 0);
 
     const MENU_DEFINITION* rosters = SlideOnNav_RosterMenu.entries[0].target;

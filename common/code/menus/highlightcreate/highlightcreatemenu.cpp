@@ -1,6 +1,7 @@
 // The editor's two screens: the run screen that opens and ends an editing run, and the playback
 // screen whose edit modes are the timeline, the trim, the palette and the save.
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/memorycardscreens.h"
 
 #include <cstring>
 

@@ -1,0 +1,246 @@
+// The save file screens and the auto-save through the program booted on the sample folder, with
+// the user's save folder in a fresh temporary folder: the title's memory-card bar saves the
+// settings to a new file, the load screen lists it and loads it back, and a game ended with
+// auto-save on writes the profile of the controller that played.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/autosave.h"
+#include "common/code/menus/memorycardscreens.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/shell/gamedevices.h"
+#include "common/code/shell/main.h"
+#include "common/code/shell/memorycard.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/savelist.h"
+#include "common/code/shell/userslot.h"
+#include "core/lib.h"
+#include "file/file.h"
+#include "host/os/keystore.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/textedit_script.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Du;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
+constexpr int32_t kMainBarMemoryCard = 5;
+constexpr int32_t kMemoryLoad = 0;
+constexpr int32_t kMemorySaveSettings = 2;
+constexpr int32_t kMemorySaveProfile = 3;
+constexpr int32_t kMemoryAutoSave = 6;
+constexpr const char* kSaves = "Hoopworks/HoopGame/Saves/";
+
+class SaveScreensProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) saved_ = old, hadData_ = true;
+        setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+        Os_TestSetKeyStorePath((data / "keystore.txt").c_str());
+        Main_ForgetFolders();
+        for (const char* f : {"Hoopworks", "Hoopworks/HoopGame", "Hoopworks/HoopGame/Saves"}) data.MakeFolder(f);
+        // The program's own devices, its save folder among them, as its start mounts them.
+        Restart(&MountFileDevices);
+    }
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        TextEditScript_Stop();
+        SampleProgram_Hold(kSlot, 0);
+        SampleProgram_ReleaseSlot(kSlot);
+        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) QuickNav_Close(menu);
+        while (Game_IsPaused()) Game_UnpauseOnce();
+        Game_Unload();
+        if (frameCallback_) Lib_RemoveFrameCallback(Main_OnFrameCallback);
+        program.Stop();
+        MemoryCard_ResetForTest();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        TeamSelect_Reset();
+        SlideOnNav_Reset();
+        Restart(nullptr);
+        Main_ForgetFolders();
+        Os_TestSetKeyStorePath(nullptr);
+        if (hadData_) {
+            setenv("XDG_DATA_HOME", saved_.c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
+    // The program to its title page, its file thread's completions taken each frame as the
+    // program's main loop takes them, and the save windows' minimum times over in a few frames.
+    MENU_CONTROLLER* StartToTitle()
+    {
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) return nullptr;
+        Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
+        frameCallback_ = true;
+        MemoryCard_SetFrameTimeSource([] { return 0.5f; });
+        return menu;
+    }
+    static void Restart(FILE_MOUNT_FUNCTION mount)
+    {
+        ZQFILE* fs = File_GetSystem();
+        FileSystem_Destroy(fs);
+        FileSystem_Construct(fs);
+        File_SetMountFunction(mount);
+        FileSystem_Init(fs);
+        File_SelectDefaultDevice(FILE_DEVICE_GAME);
+    }
+    static void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        SampleProgram_Hold(kSlot, buttons);
+        ASSERT_TRUE(GameFrame(menu));
+        SampleProgram_Hold(kSlot, 0);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    // An entry of the bar's last column, picked as the pad's confirm picks it.
+    static void Choose(MENU_CONTROLLER* menu, int32_t entry)
+    {
+        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
+        Menu_SetPad(menu, kSlot);
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    // The memory-card bar from the title's main bar, and one of its screens.
+    static void OpenFromBar(MENU_CONTROLLER* menu, int32_t entry, const MENU_DEFINITION* screen)
+    {
+        QuickNav_Open(menu, &SlideOnNav_MainMenu);
+        ASSERT_TRUE(GameFrame(menu));
+        Choose(menu, kMainBarMemoryCard);
+        ASSERT_EQ(QuickNav_GetColumnMenu(menu, QuickNav_GetColumnCount(menu) - 1), &SlideOnNav_MemoryCardMenu);
+        Choose(menu, entry);
+        for (int32_t i = 0; i < 10 && !(Menu_GetTop(menu) == screen && MemoryCardScreen_GetState()->listBuilt); ++i)
+            ASSERT_TRUE(GameFrame(menu));
+        ASSERT_EQ(Menu_GetTop(menu), screen);
+        ASSERT_EQ(MemoryCardScreen_GetState()->listBuilt, 1);
+    }
+    // A row of the screen's list chosen with the pad's confirm.
+    static void ChooseRow(MENU_CONTROLLER* menu, int32_t row)
+    {
+        MENU_PAGE* page = Menu_GetPage(menu, 0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(page->listCount, 0);
+        MenuList_SetCursor(&page->lists[0], row);
+        Menu_SetPad(menu, kSlot);
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    bool Saved(const std::string& name) const { return data.Exists(kSaves + name); }
+
+    TEMP_FOLDER data;
+    SAMPLE_PROGRAM program;
+    std::string saved_;
+    bool hadData_ = false;
+    bool frameCallback_ = false;
+};
+
+TEST_F(SaveScreensProgramTest, TheTitlesBarSavesTheSettingsToANewFileAndTheLoadScreenListsAndLoadsIt)
+{
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const int32_t outOfBounds = settings->outOfBounds;
+
+    OpenFromBar(menu, kMemorySaveSettings, &MemoryCardMenu_SaveSettings);
+    ASSERT_EQ(MemoryCardScreen_RowCount(), 1) << "an empty folder: only the new-file row";
+    PopupScript_Start({1});  // the saved message
+    TextEditScript_Start({{1, u"Program"}});
+    ChooseRow(menu, 0);
+    ASSERT_TRUE(Saved("Program.STG")) << "the new-file row saves under the typed name";
+    EXPECT_EQ(MemoryCardScreen_RowCount(), 2) << "the list shows the new file";
+
+    settings->outOfBounds = 1 - outOfBounds;
+    Menu_Replace(menu, &TitlePage_Menu);
+    ASSERT_TRUE(GameFrame(menu));
+    PopupScript_Start({2});  // yes, load
+    OpenFromBar(menu, kMemoryLoad, &MemoryCardMenu_Load);
+    ASSERT_EQ(MemoryCardScreen_RowCount(), 1) << "the load screen lists the saved file";
+    EXPECT_EQ(std::u16string(SaveList_GetDisplayName(MemoryCardScreen_GetState()->kindMask, 0)), u"Program");
+    PopupScript_Start({1, 1, 1});
+    ChooseRow(menu, 0);
+    EXPECT_EQ(settings->outOfBounds, outOfBounds) << "the loaded settings are the saved ones";
+    EXPECT_EQ(Menu_GetTop(menu), &MemoryCardMenu_Load);
+}
+
+// The profile saved once through its save screen is its user's file from then on: the game's end
+// writes it again without asking.
+TEST_F(SaveScreensProgramTest, AGameEndedWithAutoSaveOnSavesTheProfileOfTheControllerThatPlayed)
+{
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GameSettings_GetAutosaveOption(), 1) << "the options block starts with auto-save on";
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+    GameSettings_SetActiveProfile(Profile_GetSlot(0));
+    GameSettings_SetControllerProfile(kSlot, Profile_GetSlot(0));  // the bar saves the profile of a pad
+    OpenFromBar(menu, kMemorySaveProfile, &MemoryCardMenu_SaveUserRecord);
+    ASSERT_EQ(MemoryCardScreen_RowCount(), 1);
+    PopupScript_Start({1});
+    ChooseRow(menu, 0);
+    ASSERT_TRUE(Saved("Tester.USR"));
+    const std::string before = data.ReadFile(kSaves + std::string("Tester.USR"));
+    Menu_Replace(menu, &TitlePage_Menu);
+    ASSERT_TRUE(GameFrame(menu));
+
+    Press(menu, MENU_BUTTON_SELECT);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    for (int32_t i = 0; i < 40; ++i) ASSERT_TRUE(GameFrame(menu));
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the quick game starts";
+    GameSettings_SetControllerProfile(kSlot, Profile_GetSlot(0));
+    Profile_AddPlayTime(Profile_GetSlot(0), 600.0f);  // the profile the game leaves behind differs
+
+    GameRequest_Post(GAME_REQUEST_END_GAME, 0);
+    bool sawAutoSave = false;
+    for (int32_t i = 0; i < 200 && Menu_GetTop(menu) != &SlideOnNav_PauseMenu_EndOfGame; ++i) {
+        sawAutoSave = sawAutoSave || Menu_IsOnStack(menu, &AutoSaveMenu_EndOfGame);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    EXPECT_TRUE(sawAutoSave) << "the game's end goes through the auto-save screen";
+    EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame) << "then the end-of-game bar";
+    ASSERT_TRUE(Saved("Tester.USR"));
+    EXPECT_TRUE(data.ReadFile(kSaves + std::string("Tester.USR")) != before) << "the player's profile is saved again";
+    EXPECT_EQ(UserSlot_ActiveCount(), 0);
+}
+
+TEST_F(SaveScreensProgramTest, TheMemoryCardBarsToggleTurnsTheAutoSaveOptionOffAndOn)
+{
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    struct CASE {
+        int32_t answer;
+        int32_t after;
+    };
+    for (const CASE& c : {CASE{2, 0}, CASE{0, 0}, CASE{1, 1}}) {
+        QuickNav_Open(menu, &SlideOnNav_MainMenu);
+        ASSERT_TRUE(GameFrame(menu));
+        Choose(menu, kMainBarMemoryCard);
+        PopupScript_Start({c.answer});
+        Choose(menu, kMemoryAutoSave);
+        EXPECT_EQ(GameSettings_GetAutosaveOption(), c.after) << "answer " << c.answer;
+        QuickNav_Close(menu);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+}
+
+}  // namespace
