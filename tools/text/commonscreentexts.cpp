@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/textwrap.h"
 #include "common/code/shell/jukebox.h"
@@ -209,6 +210,8 @@ void CommonScreenTexts_AddSaveScreens(std::vector<TEXT_TABLE_ROW>* rows, bool ge
     rows->push_back({MEMORYCARD_TEXT_SAVE_KIND, german ? u"{0} speichern." : u"Save your {0}."});
     rows->push_back({MEMORYCARD_TEXT_SHARE_ROSTER, german ? u"Geteilten Kader speichern" : u"Save the shared roster"});
     rows->push_back({MEMORYCARD_TEXT_SHARE_OTHER, german ? u"Geteilte Inhalte speichern" : u"Save the shared content"});
+    rows->push_back({HC_TEXT_NO_CLIPS, german ? u"W\u00e4hle die Wiederholung, aus der dein Highlight entsteht."
+                                            : u"Choose the replay your highlight reel starts from."});
 }
 
 void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)

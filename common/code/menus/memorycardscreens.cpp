@@ -270,11 +270,19 @@ void OpenLoadDownloadedForUpload(MENU_CONTROLLER* controller)
     OpenLoadDownloadedReels(controller);
     OpenUpload(controller);
 }
-void CloseUpload(MENU_CONTROLLER*) { g_upload = MEMORYCARD_UPLOAD_STATE{}; }
-// A later set-up starts the results again unless they are the ones the opening made.
+void CloseUpload(MENU_CONTROLLER*)
+{
+    if (g_upload.open) OnlineQuery_FreeResults();
+    g_upload = MEMORYCARD_UPLOAD_STATE{};
+}
+// Every set-up starts the online query results again; the first one after the opening has
+// nothing to free yet.
 void UploadSetup(MENU_CONTROLLER*)
 {
-    if (g_upload.open) g_upload.fresh = 0;
+    if (!g_upload.open) return;
+    if (!g_upload.fresh) OnlineQuery_FreeResults();
+    g_upload.fresh = 0;
+    OnlineQuery_AllocResults();
 }
 
 void ExitUserRecord(MENU_CONTROLLER*) { Profile_SetSaveTarget(nullptr); }
@@ -318,6 +326,7 @@ void SetupNewReel(MENU_CONTROLLER* controller)
     MemoryCard_PageSetup(controller);
 }
 void EditorBack(MENU_CONTROLLER* controller) { HighlightCreate_Back(controller); }
+void EditorNoClips(MENU_CONTROLLER* controller) { HighlightCreate_ShowNoClipsMessage(controller); }
 
 void DrawGame(MENU_CONTROLLER*)
 {
@@ -357,6 +366,7 @@ MC_ACTIONS(kSetupShared, MenuAction_Call(MemoryCard_PageSetup), MenuAction_Call(
 MC_ACTIONS(kSetupPopWhenDone, MenuAction_Call(SetupPopWhenDone), MenuAction_Call(MemoryCard_PageSetup));
 MC_ACTIONS(kSetupReplay, MenuAction_Call(MemoryCard_PageSetup), MenuAction_Call(SetupReplay));
 MC_ACTIONS(kSetupNewReel, MenuAction_Call(SetupNewReel));
+MC_ACTIONS(kSetupReel, MenuAction_Call(MemoryCard_PageSetup), MenuAction_Call(EditorNoClips));
 MC_ACTIONS(kSetupUpload, MenuAction_Call(UploadSetup), MenuAction_Call(MemoryCard_PageSetup));
 #undef MC_ACTIONS
 
@@ -393,7 +403,7 @@ const MENU_EVENT_PAIR kSaveDownloadedReelEvents[] = {{MENU_EVENT_ENTER, kOpenSav
                                                      {0, nullptr}};
 const MENU_EVENT_PAIR kLoadNewReelEvents[] = {{MENU_EVENT_ENTER, kOpenLoadReplay}, {MENU_EVENT_EXIT, kExit}, {MENU_EVENT_READY, kSetupNewReel},
                                               {MENU_EVENT_FRAME, kFrame},          {MENU_EVENT_BACK, kEditorBack}, {0, nullptr}};
-const MENU_EVENT_PAIR kLoadReelEvents[] = {{MENU_EVENT_ENTER, kOpenLoadReplay}, {MENU_EVENT_EXIT, kExit}, {MENU_EVENT_READY, kSetup},
+const MENU_EVENT_PAIR kLoadReelEvents[] = {{MENU_EVENT_ENTER, kOpenLoadReplay}, {MENU_EVENT_EXIT, kExit}, {MENU_EVENT_READY, kSetupReel},
                                            {MENU_EVENT_FRAME, kFrame},          {MENU_EVENT_BACK, kEditorBack}, {0, nullptr}};
 
 constexpr uint32_t kBaseFlags = MENU_DEF_BASE | MENU_DEF_BACK;

@@ -8,6 +8,8 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -241,6 +243,60 @@ TEST_F(SaveScreensTest, TheProfileSaveScreenPutsTheCursorOnTheProfilesFile)
     GameSettings_SetActiveProfile(Profile_GetSlot(1));
     Open(&MemoryCardMenu_SaveUserRecord);
     EXPECT_EQ(MenuList_GetCursor(List()), 2) << "no file of the name: the new-file row";
+}
+
+}  // namespace
+
+namespace {
+
+// The reel pickers that lead to an upload keep the online query results while they are open:
+// the opening's set-up allocates them, every later set-up (back from a screen above) frees the
+// old ones first, and leaving frees them.
+TEST_F(SaveScreensTest, TheReelUploadPickersHoldOnlineQueryResultsWhileOpen)
+{
+    for (const MENU_DEFINITION* screen : {&MemoryCard_MenuLoadHighlightCreate, &MemoryCard_MenuLoadDownloadedHighlight}) {
+        StandIn_ClearLog();
+        Open(screen);
+        const MEMORYCARD_UPLOAD_STATE* up = MemoryCardScreen_GetUploadState();
+        EXPECT_EQ(up->open, 1);
+        EXPECT_EQ(up->controller, owner);
+        EXPECT_EQ(up->largestSave, HighlightCreate_GetMaxSaveSize());
+        EXPECT_EQ(StandIn_CountOf("OnlineQuery_AllocResults"), 1u);
+        EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 0u) << "the opening's results are fresh: nothing to free";
+
+        Menu_Push(owner, &kSavesScreen);
+        Frame();
+        Menu_Pop(owner);
+        Frame();
+        ASSERT_EQ(Menu_GetTop(owner), screen);
+        EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 1u) << "the set-up again frees the old results";
+        EXPECT_EQ(StandIn_CountOf("OnlineQuery_AllocResults"), 2u) << "and takes new ones";
+        const int32_t second = StandIn_IndexOf("OnlineQuery_AllocResults", static_cast<uint32_t>(StandIn_IndexOf("OnlineQuery_AllocResults")) + 1);
+        EXPECT_LT(StandIn_IndexOf("OnlineQuery_FreeResults"), second) << "freed before the new ones";
+
+        Menu_Pop(owner);
+        EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 2u) << "leaving frees them";
+        EXPECT_EQ(MemoryCardScreen_GetUploadState()->open, 0);
+    }
+    StandIn_ClearLog();
+    Open(&MemoryCard_MenuLoadHighlight);
+    Menu_Pop(owner);
+    EXPECT_EQ(StandIn_CountOf("OnlineQuery_AllocResults") + StandIn_CountOf("OnlineQuery_FreeResults"), 0u)
+        << "a picker that uploads nothing asks for no results";
+}
+
+TEST_F(SaveScreensTest, TheEditorsReplayPickerSaysWhatToChooseWhileTheReelHasNoClips)
+{
+    HighlightCreate_Reset();
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 0);
+    Open(&MemoryCard_MenuLoadHighlight);
+    TEXT_HANDLE* text = Menu_GetPageText(owner, 8);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Resolve(text), u"Choose the replay your highlight reel starts from.");
+    Menu_Pop(owner);
+
+    Open(&MemoryCardMenu_Load);
+    EXPECT_EQ(Resolve(Menu_GetPageText(owner, 8)), u"") << "only the editor's picker says it";
 }
 
 }  // namespace

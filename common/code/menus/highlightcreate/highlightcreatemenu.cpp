@@ -12,6 +12,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/replay/replaybuffer.h"
@@ -267,6 +268,14 @@ void HighlightCreate_Back(MENU_CONTROLLER* controller)
     HIGHLIGHTCREATE_STATE& s = S();
     if (s.eventRow < 0 || s.eventRow >= Reel().eventCount) QuickNav_Open(controller, &SlideOnNav_HighlightReel_Menu);
     if (controller != nullptr) controller->backHandled = 1;
+}
+
+void HighlightCreate_ShowNoClipsMessage(MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr || HighlightCreate_GetClipCount() > 0) return;
+    TEXT_HANDLE text = 0;
+    TextHandle_SetStaticId(&text, HC_TEXT_NO_CLIPS);
+    Menu_SetPageText(controller, 8, text);
 }
 
 void HighlightCreate_SourceChosen()
