@@ -19,6 +19,7 @@
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
+#include "common/code/shell/main.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/gametext.h"
 #include "core/lib.h"
@@ -54,6 +55,7 @@ inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, Gfx
     LayoutHandlers_Unregister();
     DrawModules_Stop();
     StartupPad_Stop();
+    Lib_RemoveFrameCallback(Main_OnFrameCallback);
     Lib_StopFrameCallbacks();
     FrameBufferEffect_Shutdown();  // the program's start made its targets on this device
     Gfx_Shutdown();
@@ -128,6 +130,9 @@ struct SAMPLE_PROGRAM {
         }
         DrawModules_Start();
         Lib_StartFrameCallbacks();
+        // As the program's main does: the file thread's completions (saves, the clip store's
+        // files) are answered once a frame.
+        Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         StartupPad_Start();
         StandIn_Reset();
         Bootup_Stop();

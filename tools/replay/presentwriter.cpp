@@ -49,6 +49,17 @@ SCENE_DESC Colourable(const std::u16string& name, float seconds)
     return d;
 }
 
+// The scene's last node slides along x through the keys.
+void AddSlide(SCENE_DESC* d, const std::vector<float>& times, const std::vector<float>& xs)
+{
+    SCENE_CHANNEL slide;
+    slide.nameHash = Hash_Wide(d->nodes.back().name.c_str());
+    slide.kind = 1;
+    slide.targetKind = 0;
+    slide.tracks.push_back(Scene_LinearTrack(0, times, xs));
+    d->channels.push_back(slide);
+}
+
 // The wipe: a screen-sized plate slides in from the left, covers the screen at the midpoint and
 // slides out to the right.
 SCENE_DESC WipeScene(const std::u16string& name, uint32_t colour)
@@ -56,15 +67,23 @@ SCENE_DESC WipeScene(const std::u16string& name, uint32_t colour)
     SCENE_DESC d = Colourable(name, PRESENTWRITER_WIPE_SECONDS);
     AddQuad(&d, Hash_Wide((name + u"_mat").c_str()), -kScreenHalfWidth, -kScreenHalfHeight, kScreenHalfWidth,
             kScreenHalfHeight, colour);
-    SCENE_CHANNEL slide;
-    slide.nameHash = Hash_Wide(d.nodes.back().name.c_str());
-    slide.kind = 1;
-    slide.targetKind = 0;
-    const float half = PRESENTWRITER_WIPE_SECONDS * 0.5f;
-    slide.tracks.push_back(Scene_LinearTrack(0, {0.0f, half, PRESENTWRITER_WIPE_SECONDS},
-                                             {-2.0f * kScreenHalfWidth, 0.0f, 2.0f * kScreenHalfWidth}));
-    d.channels.push_back(slide);
+    AddSlide(&d, {0.0f, PRESENTWRITER_WIPE_SECONDS * 0.5f, PRESENTWRITER_WIPE_SECONDS},
+             {-2.0f * kScreenHalfWidth, 0.0f, 2.0f * kScreenHalfWidth});
     return d;
+}
+
+// A layout that plays one scene once, from 0 to its end.
+void AddPlayedOnceLayout(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH name, const char16_t* element,
+                         const std::u16string& scene, float seconds)
+{
+    LAYOUT_WRITER_LAYOUT l;
+    l.name = name;
+    l.elements.push_back(LayoutWriter_SceneElement(element, scene.c_str()));
+    LAYOUT_WRITER_ELEMENT& e = l.elements.back();
+    e.mode = 1;
+    e.start = 0.0f;
+    e.end = seconds;
+    LayoutWriter_AddToArchive(w, dram, l.name, l);
 }
 
 void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d) { MenuWriter_AddScene(w, dram, d); }
@@ -74,21 +93,29 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d) { MenuWrite
 void PresentWriter_AddWipes(ARCHIVE_WRITER* w, uint32_t dram)
 {
     // The default outline wipe, the general wipe out, the two portrait wipes, the number wipe and
-    // the matchup, playoff and finals wipes: each its own colour.
+    // the matchup, playoff and finals wipes, and the packages' wipe in and out: each its own colour.
     static const uint32_t kColours[PRESENTWRITER_WIPE_KINDS] = {0xFF203060u, 0xFF181818u, 0xFF602020u, 0xFF206030u,
-                                                                0xFF504010u, 0xFF3A1A5Au, 0xFF10406Au, 0xFF806010u};
+                                                                0xFF504010u, 0xFF3A1A5Au, 0xFF10406Au, 0xFF806010u,
+                                                                0xFF283850u, 0xFF202028u};
     for (int32_t k = 0; k < PRESENTWRITER_WIPE_KINDS; ++k) {
         const std::u16string scene = u"replay_wipe_scene" + std::u16string(1, static_cast<char16_t>(u'0' + k));
         AddScene(w, dram, WipeScene(scene, kColours[k]));
-        LAYOUT_WRITER_LAYOUT l;
-        l.name = PRESENTWRITER_WIPES[k];
-        l.elements.push_back(LayoutWriter_SceneElement(u"replay_wipe", scene.c_str()));
-        LAYOUT_WRITER_ELEMENT& e = l.elements.back();
-        e.mode = 1;  // played once
-        e.start = 0.0f;
-        e.end = PRESENTWRITER_WIPE_SECONDS;
-        LayoutWriter_AddToArchive(w, dram, l.name, l);
+        AddPlayedOnceLayout(w, dram, PRESENTWRITER_WIPES[k], u"replay_wipe", scene, PRESENTWRITER_WIPE_SECONDS);
     }
+}
+
+void PresentWriter_AddIntroCard(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    // A band across the lower third slides in over the first quarter, holds, and slides out over
+    // the last quarter; the reel of the player's plays starts when it has gone.
+    const std::u16string scene = u"potg_intro_scene";
+    SCENE_DESC d = Colourable(scene, PRESENTWRITER_POTG_INTRO_SECONDS);
+    AddQuad(&d, Hash_Wide(u"potg_intro_band"), -kScreenHalfWidth, -200.0f, kScreenHalfWidth, -120.0f, 0xE0183058u);
+    const float quarter = PRESENTWRITER_POTG_INTRO_SECONDS * 0.25f;
+    AddSlide(&d, {0.0f, quarter, 3.0f * quarter, PRESENTWRITER_POTG_INTRO_SECONDS},
+             {-2.0f * kScreenHalfWidth, 0.0f, 0.0f, 2.0f * kScreenHalfWidth});
+    AddScene(w, dram, d);
+    AddPlayedOnceLayout(w, dram, PRESENTWRITER_POTG_INTRO, u"potg_intro", scene, PRESENTWRITER_POTG_INTRO_SECONDS);
 }
 
 void PresentWriter_AddPlates(ARCHIVE_WRITER* w, uint32_t dram)
@@ -180,6 +207,7 @@ void PresentWriter_AddExtraScenes(ARCHIVE_WRITER* w, uint32_t dram)
 void PresentWriter_AddAll(ARCHIVE_WRITER* w, uint32_t dram)
 {
     PresentWriter_AddWipes(w, dram);
+    PresentWriter_AddIntroCard(w, dram);
     PresentWriter_AddPlates(w, dram);
     PresentWriter_AddPopupFrame(w, dram);
     PresentWriter_AddExtraScenes(w, dram);

@@ -9,11 +9,19 @@
 #include "core/hash.h"
 #include "tools/archive/archive.h"
 
-inline constexpr int32_t PRESENTWRITER_WIPE_KINDS = 8;
+// The highlight packages' two plain wipes (into a reel and between its clips) are the wipes the
+// post-game highlight menu's segments play as well: one layout each serves both.
+inline constexpr NAME_HASH PRESENTWRITER_PACKAGE_WIPE_IN = 0xFA2FCB26u;
+inline constexpr NAME_HASH PRESENTWRITER_PACKAGE_WIPE_OUT = 0x7A8E4B96u;
+inline constexpr int32_t PRESENTWRITER_WIPE_KINDS = 10;
 inline constexpr NAME_HASH PRESENTWRITER_WIPES[PRESENTWRITER_WIPE_KINDS] = {
     Hash_NarrowConst("replay_wipe_m4"), Hash_NarrowConst("general_wipe"), 0x53ACAFCCu, 0x0582F6B4u,
     0xE33F1FE2u,                        0xAB8461F2u,                      0x413EA29Au, 0xAE1EBD71u,
+    PRESENTWRITER_PACKAGE_WIPE_IN,      PRESENTWRITER_PACKAGE_WIPE_OUT,
 };
+// The player of the game's opening card: a band that sweeps in, holds and leaves.
+inline constexpr NAME_HASH PRESENTWRITER_POTG_INTRO = 0x69CFF872u;
+inline constexpr float PRESENTWRITER_POTG_INTRO_SECONDS = 2.0f;
 inline constexpr float PRESENTWRITER_WIPE_SECONDS = 0.8f;
 // The plate scenes by the replay kind that shows them (club, player, image and number plates).
 inline constexpr const char16_t* PRESENTWRITER_CLUB_PLATE = u"replay_plate_club";
@@ -38,6 +46,7 @@ void PresentWriter_AddArenaScreen(SCENE_DESC* arena);
 
 void PresentWriter_AddWipes(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddPlates(ARCHIVE_WRITER* writer, uint32_t dram);
+void PresentWriter_AddIntroCard(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddPopupFrame(ARCHIVE_WRITER* writer, uint32_t dram);
 void PresentWriter_AddExtraScenes(ARCHIVE_WRITER* writer, uint32_t dram);
 // All of them, into an archive's main block.

@@ -80,6 +80,10 @@ void SetUpOverlays()
     ResourceRef_Init(&g_outro, nullptr, POTG_OUTRO_OVERLAY, 1.0f);
 }
 
+// A game runs until its end: the finished game stays loaded under the post-game menu for its
+// clips, and there the segment plays its intro and outro.
+bool GameRuns() { return Game_IsActive() && Game_GetEndRequest() == GAME_END_RUNNING; }
+
 bool OverlayOver(RESOURCE_REF* ref) { return ResourceRef_IsMissing(ref) || ResourceRef_IsDone(ref); }
 
 void StopCommentary()
@@ -141,6 +145,9 @@ PLAYER_OF_THE_GAME_REEL::PLAYER_OF_THE_GAME_REEL(MENU_CONTROLLER* o) : owner(o)
 {
     loop = 1;
     menuSystem = o;
+    // The segment's own screen runs and draws the reel: a replay menu pushed over it would make
+    // the screen leave, and its leave stops the reel it is showing.
+    showMenu = 0;
 }
 
 PLAYER_OF_THE_GAME_REEL::~PLAYER_OF_THE_GAME_REEL()
@@ -209,7 +216,11 @@ void DVDMenu_Frame(MENU_CONTROLLER* controller)
     const float dt = Menu_GetFrameTime(controller);
     HighlightReel_UpdateCurrent(dt);
     GameDirector_Update(dt);
-    if (!HighlightReel_IsPlaying()) Highlight_Update(dt);
+    if (!HighlightReel_IsPlaying()) {
+        // Between clips the overlays run here: the segment's intro and outro play on them.
+        Highlight_Update(dt);
+        Overlay_UpdateAll(controller, OVERLAY_UNLIMITED);
+    }
     DVDMenu_AdvanceCarousel(dt);
     PlayerOfTheGame_Update(dt);
 }
@@ -328,7 +339,7 @@ void PlayerOfTheGame_Start()
 {
     MENU_CONTROLLER* main = Main_GetMenuSystem();
     const bool open = main != nullptr && Menu_IsOnStack(main, &DVDMenu_PlayerOfTheGame);
-    if (!Game_IsActive() || open) {
+    if (!GameRuns() || open) {
         if (g_potg.stage != POTG_IDLE) return;
         SetUpOverlays();
         ResourceRef_Play(&g_intro);
@@ -394,6 +405,11 @@ void SegmentLeave(MENU_CONTROLLER*)
     }
 }
 
+void SegmentDraw(MENU_CONTROLLER*)
+{
+    if (g_potg.reel != nullptr && HighlightReel_GetCurrent() == g_potg.reel) HighlightReel_DrawCurrent();
+}
+
 void SegmentSkip(MENU_CONTROLLER* controller)
 {
     controller->backHandled = 1;
@@ -413,6 +429,9 @@ void PlayerOfTheGame_Frame(MENU_CONTROLLER* controller)
     const float dt = Menu_GetFrameTime(controller);
     g_potg.elapsed += dt;
     GameDirector_Update(dt);
+    // The reel's wipes and the outro play on the overlays, which only this screen runs now.
+    Overlay_UpdateAll(controller, OVERLAY_UNLIMITED);
+    Commentary_Update(dt);
     HighlightReel_UpdateCurrent(dt);
     HIGHLIGHT_REEL* current = HighlightReel_GetCurrent();
     if (g_potg.reel != nullptr && current != g_potg.reel) {
@@ -437,7 +456,7 @@ void PlayerOfTheGame_Frame(MENU_CONTROLLER* controller)
     }
     if (g_potg.done && g_potg.stage != POTG_OUTRO) {
         StopCommentary();
-        if (Game_IsActive()) {
+        if (GameRuns()) {
             g_potg.stage = POTG_IDLE;
             CloseSegment();
             return;
@@ -514,9 +533,10 @@ const MENU_ACTION kSegmentExit[] = {MenuAction_Call(SegmentExit), MenuAction_End
 const MENU_ACTION kSegmentLeave[] = {MenuAction_Call(SegmentLeave), MenuAction_End()};
 const MENU_ACTION kSegmentFrame[] = {MenuAction_Call(PlayerOfTheGame_Frame), MenuAction_End()};
 const MENU_ACTION kSegmentSkip[] = {MenuAction_Call(SegmentSkip), MenuAction_End()};
+const MENU_ACTION kSegmentDraw[] = {MenuAction_Call(SegmentDraw), MenuAction_End()};
 const MENU_EVENT_PAIR kSegmentEvents[] = {
     {MENU_EVENT_ENTER, kSegmentOpen}, {MENU_EVENT_EXIT, kSegmentExit},  {MENU_EVENT_LEAVE, kSegmentLeave},
-    {MENU_EVENT_FRAME, kSegmentFrame}, {MENU_EVENT_BACK, kSegmentSkip}, {MENU_EVENT_SELECT, kSegmentSkip},
+    {MENU_EVENT_FRAME, kSegmentFrame}, {MENU_EVENT_DRAW, kSegmentDraw}, {MENU_EVENT_BACK, kSegmentSkip}, {MENU_EVENT_SELECT, kSegmentSkip},
     {MENU_EVENT_CONFIRM, kSegmentSkip}, {MENU_EVENT_POINTER_CLICK, kSegmentSkip}, {0, nullptr},
 };
 

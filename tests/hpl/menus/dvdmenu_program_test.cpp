@@ -1,7 +1,8 @@
 // The post-game highlight menu through the program booted on the sample folder: a quick game is
 // started, three players' plays are saved as highlights by the recorder, the game's end opens the
 // highlight menu through the real menu controller, the pad moves the carousel, the player of the
-// game's segment runs and returns, and the shot chart's back returns to the entry that was left.
+// game's segment runs its intro, clips and outro and returns, and the shot chart's back returns to
+// the entry that was left.
 #include <gtest/gtest.h>
 
 #include "common/code/content/highlight.h"
@@ -29,6 +30,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/popup_script.h"
+#include "tools/replay/presentwriter.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -116,19 +118,12 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     ASSERT_NE(shooters[2], nullptr);
     for (GAME_PLAYER* p : shooters) SavePlay(menu, p);
     ASSERT_GE(ReelEntry_CountValid(), 3) << "the recorder took the three plays";
-    const bool clipsSaved = ClipStore_IsClipAvailable(0) != 0;
+    EXPECT_GE(ClipStore_CountAvailable(), 3) << "the clip store saved each play's clip";
 
-    // The game's end: the end-of-game screens open the highlight menu when its clips are there;
-    // without them (the headless clip store may still be writing) the test opens it as they do.
+    // The game's end: the end-of-game screens open the highlight menu by themselves.
     GameRequest_Post(GAME_REQUEST_END_GAME, 0);
     for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &DVDMenu; ++i) ASSERT_TRUE(GameFrame(menu));
-    EXPECT_EQ(Menu_GetTop(menu) == &DVDMenu, DVDMenu_IsAvailable() == 1)
-        << "the end-of-game screens open the highlight menu exactly when it is available";
-    EXPECT_TRUE(clipsSaved || DVDMenu_IsAvailable() == 0) << "no clips, no highlight menu";
-    if (Menu_GetTop(menu) != &DVDMenu) {
-        Menu_PopToBaseAndReplace(menu, &DVDMenu);
-        GameFrame(menu);
-    }
+    EXPECT_EQ(DVDMenu_IsAvailable(), 1) << "the saved clips make the highlight menu available";
     ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
     EXPECT_EQ(DVDMenu_GetState()->controller, menu);
     EXPECT_EQ(DVDMenu_GetState()->entry, 0);
@@ -154,9 +149,29 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     ASSERT_NE(PlayerOfTheGame_GetPlayer(), nullptr);
     Press(menu, MENU_BUTTON_PRIMARY);
     EXPECT_EQ(StandIn_CountOf("PopupScript_Seen"), 0u);
-    for (int32_t i = 0; i < 1200 && Menu_GetTop(menu) != &DVDMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    // The sample's intro card plays, then the player's clips, then the outro wipe.
+    bool seen[4] = {false, false, false, false};
+    bool clipPlayed = false;
+    int32_t frames = 0;
+    for (; frames < 1200; ++frames) {
+        const int32_t stage = PlayerOfTheGame_GetState()->stage;
+        if (stage == POTG_IDLE && Menu_GetTop(menu) == &DVDMenu) break;
+        seen[stage] = true;
+        const HIGHLIGHT_REEL* reel = HighlightReel_GetCurrent();
+        if (reel != nullptr && reel == PlayerOfTheGame_GetState()->reel && reel->state == HIGHLIGHT_REEL_PLAYING) {
+            clipPlayed = true;
+            EXPECT_EQ(Menu_GetTop(menu), &DVDMenu_PlayerOfTheGame) << "the segment's own screen shows its reel";
+        }
+        ASSERT_TRUE(GameFrame(menu));
+    }
     EXPECT_EQ(Menu_GetTop(menu), &DVDMenu) << "the segment ends and returns";
     EXPECT_EQ(PlayerOfTheGame_GetState()->stage, POTG_IDLE);
+    EXPECT_TRUE(seen[POTG_INTRO]) << "the intro overlay plays first";
+    EXPECT_TRUE(seen[POTG_REEL]);
+    EXPECT_TRUE(clipPlayed) << "the player's saved clip plays";
+    EXPECT_TRUE(seen[POTG_OUTRO]) << "the outro overlay plays last";
+    EXPECT_GE(frames, static_cast<int32_t>((PRESENTWRITER_POTG_INTRO_SECONDS + PRESENTWRITER_WIPE_SECONDS) * 60.0f))
+        << "the intro and the outro run their length";
 
     // The shot chart and back: the carousel stands on the chart's entry again.
     for (int32_t step = 0; step < 2; ++step) {
