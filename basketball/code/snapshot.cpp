@@ -16,6 +16,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/playerezmenu.h"
 
 namespace {
 
@@ -261,8 +262,7 @@ void Snapshot_Apply(const SCENE_SNAPSHOT* s, TEAM_RECORD* home, TEAM_RECORD* awa
         g_scratch.slots[j].model = count;
         found[count++] = p;
     }
-    MenuModel_Open(count, nullptr, nullptr);
-    for (int32_t i = 0; i < count; ++i) MenuModel_SetPlayer(i, found[i]);
+    PlayerEzMenu_LoadPlayers(found, count, home, away, 1);
     for (int32_t i = 0; i < count; ++i) Snapshot_SetSideBits(found[i], 2);  // drawn as the away side
     g_scratch.state = SNAPSHOT_LOADING;
 }
@@ -292,7 +292,7 @@ void Snapshot_Cancel()
     // The texture queue may run from state 2 on: it is stopped before the models it builds for go.
     if (g_scratch.state != SNAPSHOT_IDLE) {
         PlayerLoader_StopTextureQueue();
-        MenuModel_Close();
+        PlayerEzMenu_Unload();
     }
     g_scratch.state = SNAPSHOT_IDLE;
 }
@@ -320,6 +320,7 @@ void Snapshot_Render(const SCENE_SNAPSHOT* s, int32_t live)
     }
     for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j)
         if (g_scratch.slots[j].model >= 0 && HasBuffers(j)) PoseSlot(s, j);
-    MenuModel_Draw();
+    for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j)
+        if (g_scratch.slots[j].model >= 0) PlayerEzMenu_DrawSlot(nullptr, 0, 0.0f, g_scratch.slots[j].model);
     Ball_DrawModule();
 }

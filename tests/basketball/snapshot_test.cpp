@@ -11,6 +11,7 @@
 
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
@@ -118,6 +119,7 @@ protected:
     void TearDown() override
     {
         Snapshot_ReleaseScratch();
+        PlayerEzMenu_Unload();
         StandIn_Reset();
     }
     TEAM_RECORD* Home() { return &teams[0]; }
@@ -157,7 +159,9 @@ TEST_F(SnapshotTeams, AFeaturedHomePlayerInAnAwaySlotSwapsTheTeamsOfEveryOtherSl
     EXPECT_EQ(k->slots[4].player, nullptr) << "an empty slot stays empty";
     EXPECT_EQ(k->state, SNAPSHOT_LOADING);
     for (int32_t j = 0; j < 4; ++j) EXPECT_EQ(Snapshot_GetSideBits(k->slots[j].player), 2) << "drawn as the away side, slot " << j;
-    EXPECT_EQ(StandIn_CountOf("MenuModel_SetPlayer"), 4u) << "the found players' menu models load";
+    const PLAYEREZMENU_SET* set = PlayerEzMenu_Get();
+    ASSERT_EQ(set->count, 4) << "the found players' menu models load";
+    for (int32_t j = 0; j < 4; ++j) EXPECT_EQ(set->slots[k->slots[j].model].player, k->slots[j].player) << "slot " << j;
 }
 
 TEST_F(SnapshotTeams, PositionMatesOfTheFeaturedPlayerAndOfEarlierSlotsGiveWayToTheNextPlayer)
@@ -230,7 +234,8 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
     StandIn_ClearLog();
     Snapshot_ReleaseScratch();
     EXPECT_EQ(Snapshot_GetScratch()->state, SNAPSHOT_IDLE);
-    EXPECT_EQ(StandIn_CountOf("MenuModel_Close"), 1u) << "the menu models go";
+    EXPECT_EQ(PlayerEzMenu_Get()->count, 0) << "the menu models go";
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 0);
     EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), 1u) << "after the queue building their textures stopped";
     EXPECT_EQ(Snapshot_GetScratch()->block, nullptr);
 
@@ -244,7 +249,7 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
     StandIn_ClearLog();
     Snapshot_Render(&s, 0);
     EXPECT_EQ(StandIn_CountOf("MenuModel_SetPose"), static_cast<uint32_t>(SNAPSHOT_LOADED_SLOTS));
-    EXPECT_EQ(StandIn_CountOf("MenuModel_Draw"), 1u);
+    EXPECT_EQ(StandIn_CountOf("PlayerEzMenu_DrawSlot"), static_cast<uint32_t>(SNAPSHOT_LOADED_SLOTS)) << "each loaded model is drawn";
     const SNAPSHOT_SLOT& slot = Snapshot_GetScratch()->slots[2];
     EXPECT_FLOAT_EQ(slot.root[0], static_cast<float>(s.actors[2].root[0]));
     EXPECT_NEAR(slot.scale, 1.0f, 0.01f);
@@ -267,7 +272,7 @@ TEST_F(SnapshotTeams, WithoutItsBlockNoSlotIsPosed)
     StandIn_ClearLog();
     Snapshot_Render(&s, 0);
     EXPECT_EQ(StandIn_CountOf("MenuModel_SetPose"), 0u);
-    EXPECT_EQ(StandIn_CountOf("MenuModel_Draw"), 1u);
+    EXPECT_EQ(StandIn_CountOf("PlayerEzMenu_DrawSlot"), static_cast<uint32_t>(PlayerEzMenu_Get()->count)) << "drawn unposed";
 }
 
 TEST(SnapshotJoints, MirrorsPairUpAndOnlyTheLastTwoAreStoredAsTheyAre)

@@ -6,6 +6,7 @@
 
 #include "gfx/texformat.h"
 #include "gfx/texture.h"
+#include "tools/anim/menumodelclips.h"
 #include "tools/scene/hashname.h"
 #include "zqresource/resource.h"
 
@@ -573,6 +574,7 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
         layout.elements.push_back(back);
         LayoutWriter_AddToArchive(&w, dram, Hash_Wide(name), layout, kLayoutType);
     }
+    MenuModelClips_Add(&w, dram);  // the 3D player's idle and stances
     return w.WriteStatic();
 }
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-const PLAYER_RECORD* g_modelPlayer = nullptr;
+int32_t g_editFinished = 0;
+int32_t g_drawContext = 0;
 
 std::string Indexed(const char* name, int32_t index) { return std::string(name) + "#" + std::to_string(index); }
 
@@ -50,51 +51,38 @@ uint32_t MoveGroup_GetClip(int32_t group, int32_t variant)
     return 0x3000u + static_cast<uint32_t>(variant);
 }
 
-void MenuModel_Open(int32_t slots, void*, void*)
+void* EditModels_Build(const PLAYER_RECORD* const*, void*, int32_t count, void*, int32_t flag)
 {
-    STANDIN_RECORD(slots);
-    g_modelPlayer = nullptr;
+    STANDIN_RECORD(count, flag);
+    return count > 5 ? nullptr : reinterpret_cast<void*>(StandIn_Answer(__func__));
 }
-void MenuModel_Close()
+void EditModels_Finish()
 {
     STANDIN_RECORD();
-    g_modelPlayer = nullptr;
+    g_editFinished = 1;
 }
-void MenuModel_SetPlayer(int32_t slot, const PLAYER_RECORD* player)
+int32_t EditModels_IsFinished() { return g_editFinished; }
+void EditModels_ReleaseModels()
 {
-    STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(player));
-    if (slot == 0) g_modelPlayer = player;
+    STANDIN_RECORD();
+    g_editFinished = 0;
 }
-const PLAYER_RECORD* MenuModel_GetPlayer(int32_t slot) { return slot == 0 ? g_modelPlayer : nullptr; }
-void MenuModel_PlayStance(int32_t slot, int32_t kind, int32_t mode, int32_t randomStart, int32_t)
+void EditModels_EndBuild() { STANDIN_RECORD(); }
+void EditModels_ApplyLook(const PLAYER_RECORD* previous, const PLAYER_RECORD*, int32_t model)
 {
-    STANDIN_RECORD(slot, kind, mode, randomStart);
+    STANDIN_RECORD(previous != nullptr ? 1 : 0, model);
 }
-void MenuModel_PlayClip(int32_t slot, uint32_t clip, int32_t mode, int32_t randomStart, int32_t)
+void EditModels_Draw(const void*, int32_t newPose, float, int32_t model) { STANDIN_RECORD(newPose, model); }
+void MenuModel_SetPose(int32_t slot, const ANM_POSE_ENTRY*, int32_t count, const MATRIX4*, const void*)
 {
-    STANDIN_RECORD(slot, static_cast<intptr_t>(clip), mode, randomStart);
-}
-void MenuModel_SetLoaderB(const TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
-void MenuModel_GetJointPosition(int32_t slot, int32_t joint, float out[4])
-{
-    if (slot != 0 || !MenuModel_IsReady()) return;
-    const float height = StandIn_WordFloat(StandIn_AnswerOr(Indexed(__func__, joint).c_str(), StandIn_FloatWord(0.0f)));
-    out[0] = 0.0f;
-    out[1] = height;
-    out[2] = 0.0f;
-    out[3] = 1.0f;
-}
-int32_t MenuModel_IsReady() { return static_cast<int32_t>(StandIn_Answer(__func__)); }
-int32_t MenuModel_IsPlaying(int32_t) { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
-void MenuModel_RequestApply() { STANDIN_RECORD(); }
-void MenuModel_Update(float) {}
-void MenuModel_Draw() { STANDIN_RECORD(); }
-void MenuModel_SetPose(int32_t slot, const ANM_POSE_ENTRY* joints, int32_t count, const MATRIX4* root, const void* secondary)
-{
-    (void)joints;
-    (void)root;
-    (void)secondary;
     STANDIN_RECORD(slot, count);
+}
+void PlayerEzMenu_DrawSlot(void*, int32_t force, float, int32_t slot) { STANDIN_RECORD(force, slot); }
+int32_t PlayerModel_GetDrawContext() { return g_drawContext; }
+void PlayerModel_SetDrawContext(int32_t value)
+{
+    STANDIN_RECORD(value);
+    g_drawContext = value;
 }
 
 void BallModels_Init() { STANDIN_RECORD(); }

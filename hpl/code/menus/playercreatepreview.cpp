@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "common/code/animation/anmclip.h"
 #include "common/code/menus/createmenu.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/creation.h"
 #include "gfx/view.h"
+#include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 
 namespace {
@@ -89,7 +91,7 @@ void PlayCurrent(const PLAYER_RECORD* p)
     }
     g_preview.clip = clip;
     if (clip == 0) MenuModel_PlayStance(0, 0, 0, 0, 1);
-    else MenuModel_PlayClip(0, clip, 1, 0, 1);
+    else MenuModel_PlayClip(0, Anm_FindClip(0, clip), 1, 0, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/animation/anmclip.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -19,6 +20,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/overlay/scriptedstat.h"
@@ -72,6 +74,19 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
         const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), LAYOUT_RESOURCE_TYPE, nullptr, 0};
         EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0, key), nullptr) << "the screen loaded \"playercreate.iff\"";
     }
+    // The 3D player beside the rows: his models ready once loading is idle, the sample's idle
+    // clip looping on him.
+    EXPECT_EQ(MenuModel_IsActive(), 1);
+    EXPECT_EQ(MenuModel_GetPlayer(0), slot);
+    EXPECT_EQ(MenuModel_IsReady(), 1);
+    ASSERT_NE(MenuModel_DefaultIdleClip(), nullptr) << "\"playercreate.iff\" carries the idle clip";
+    EXPECT_EQ(MenuModel_GetState()->slot.clip, MenuModel_DefaultIdleClip());
+    const float idleTime = MenuModel_GetState()->slot.time;
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GT(MenuModel_GetState()->slot.time, idleTime) << "the idle plays on";
+    EXPECT_EQ(MenuModel_IsPlaying(0), 1);
+    for (const uint32_t stance : {MENU_MODEL_STANCE_A_CLIP, MENU_MODEL_STANCE_B_CLIP})
+        EXPECT_NE(Anm_FindClip(0, stance), nullptr) << "the stances are there to play";
 
     // The first row names him through the keyboard.
     TextEditScript_Start({{1, u"Jo"}});

@@ -12,6 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "tests/support/menu_fixture.h"
 
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        MenuModel_Close();
         CreateMenu_Stop(Controller());
         PlayerCreate_ResetPreview();
         PlayerCreate_ResetEdit();
@@ -78,7 +80,9 @@ TEST_F(PlayerCreatePreviewTest, TheRenderDimsTowardThirtyPercentWhileTheModelLoa
     EXPECT_EQ(visible, 1);
     EXPECT_NEAR(params[0], 0.3f, 0.01f) << "dimmed to 30 %";
     EXPECT_EQ(params[2], 1.0f);
-    StandIn_SetAnswer("MenuModel_IsReady", 1);
+    // The model loader finishes once loading is idle and the texture queue empty.
+    MenuModel_Update(1.0f / 60.0f);
+    ASSERT_EQ(MenuModel_IsReady(), 1);
     for (int32_t i = 0; i < 40; ++i) PlayerCreate_UpdateFade();
     PlayerCreate_GetFadeParameters(params, &visible);
     EXPECT_NEAR(params[0], 1.0f, 0.01f) << "full brightness once ready";
@@ -92,7 +96,7 @@ TEST_F(PlayerCreatePreviewTest, SignatureRowsCycleTheirMovesClips)
         int32_t row;
         int32_t clips;
     } const cases[] = {{0, 1}, {2, 4}};  // move A: one clip; move D: four
-    StandIn_SetAnswer("MenuModel_IsPlaying", 0);
+    // The sample clips are not loaded here: each move's clip plays nothing, so the next one follows.
     for (const CASE& c : cases) {
         PlayerCreate_PreviewMove(PlayerCreate_GetRow(PLAYER_CREATE_CAT_SIGNATURE, c.row), &player_);
         EXPECT_EQ(PlayerCreate_GetPreview()->clipIndex, 0);
