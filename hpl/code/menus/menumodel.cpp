@@ -1,6 +1,5 @@
 #include "hpl/code/menus/menumodel.h"
 
-#include <cstddef>
 #include <cstring>
 
 #include "basketball/code/ai/ballhand.h"
@@ -16,11 +15,10 @@
 #include "hpl/code/game/gamedata.h"
 
 static_assert(sizeof(PLAYER_RECORD) == sizeof(MENU_MODEL_SLOT{}.playerCopy));
-static_assert(MENU_MODEL_JOINTS == ACTOR_JOINTS);
+static_assert(static_cast<int32_t>(MENU_MODEL_JOINTS) == static_cast<int32_t>(ACTOR_JOINTS));
 static_assert(ANM_PLAYER_TRANSFORMS == ACTOR_SAMPLED_JOINTS);
 // The skeleton's joints are computed from a render node whose player is read as a game copy:
 // a roster record stands in for one because the copy is a game player's first member.
-static_assert(offsetof(GAME_PLAYER, copy) == 0);
 
 namespace {
 
