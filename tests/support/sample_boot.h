@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "common/code/txt/lang.h"
@@ -16,6 +17,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/replay/clipstore.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
@@ -32,9 +34,11 @@
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/animation/clothjobs.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "tests/support/front_device.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/startup_pad.h"
+#include "tests/support/temp_folder.h"
 #include "zqresource/resource.h"
 
 inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, GfxDeviceConfig& config) {
@@ -94,6 +98,10 @@ struct SAMPLE_PROGRAM {
     // The loading screens run around a game's start only when a test asks for them.
     bool loadingPresentation = false;
     RESOURCE_SUBSYSTEM_HOOKS soundHooks{};
+    // "TMP:" (the clip store's files) over a folder of this program's own: test processes that
+    // run side by side would otherwise share one cache folder and overwrite each other's clips.
+    std::unique_ptr<TEMP_FOLDER> cacheFolder;
+    TEST_FRONT_DEVICE cache;
 
     // The folder one above the test binaries, when the build wrote the sample archives there.
     static std::string Folder()
@@ -150,6 +158,8 @@ struct SAMPLE_PROGRAM {
             ADD_FAILURE() << "GameInit failed";
             return nullptr;
         }
+        cacheFolder = std::make_unique<TEMP_FOLDER>();
+        if (!cache.Mount(cacheFolder->Path())) ADD_FAILURE() << "the cache folder's device did not start";
         FramePacing_EnableFixedRate();
         FramePacing_RequestInterval(0, 1, 0);
         MENU_CONTROLLER* menu = Main_GetMenuSystem();
@@ -173,6 +183,10 @@ struct SAMPLE_PROGRAM {
         // The languages go with the folder they came from; a later start loads them again.
         Lang_Shutdown();
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
+        // The clip store's open files are on the cache device: they close before it goes.
+        if (ClipStore_IsInitialised()) ClipStore_Shutdown();
+        cache.Unmount();
+        cacheFolder.reset();
         SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
         ResourceGlobal_SetHooks(Resource_GetGlobal(), &soundHooks);
     }
