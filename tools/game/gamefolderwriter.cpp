@@ -375,6 +375,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
         if (std::string(name) == "gamedataextra.iff" || street) {
             ARCHIVE_WRITER w;
             const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+            w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);  // the screens' stand-alone textures' texels
             AddScene(&w, dram, MarkerScene(name), Hash_Narrow(name));
             LeagueMenuWriter_AddLayouts(&w, dram, LEAGUEMENU_IN_GAME);
             if (street) MarkerWriter_AddTrainingProp(&w, dram);

@@ -592,6 +592,24 @@ LAYOUT_WRITER_ELEMENT Placed(const std::u16string& name, const char16_t* scene, 
     return e;
 }
 
+// The top three plays' big numbers 1, 2 and 3 under the hashes the screen looks them up by: each
+// digit a 3 x 5 bit glyph drawn in 8 x 8 blocks, white on a transparent 32 x 64 texture.
+void AddTopThreeNumbers(ARCHIVE_WRITER* w)
+{
+    static const uint16_t kGlyphs[3] = {0x2C97u, 0x73E7u, 0x73CFu};  // rows top first, 3 bits each
+    constexpr int32_t kBlock = 8, kLeft = 4, kTop = 12;
+    constexpr uint16_t kWidth = 32, kHeight = 64;
+    for (uint32_t n = 0; n < 3; ++n) {
+        std::vector<uint32_t> texels(static_cast<size_t>(kWidth) * kHeight, 0x00000000u);
+        for (int32_t y = 0; y < 5 * kBlock; ++y)
+            for (int32_t x = 0; x < 3 * kBlock; ++x) {
+                const int32_t bit = (4 - y / kBlock) * 3 + (2 - x / kBlock);
+                if ((kGlyphs[n] >> bit) & 1u) texels[static_cast<size_t>((kTop + y) * kWidth + kLeft + x)] = 0xFFFFFFFFu;
+            }
+        MenuWriter_AddTextureTexels(w, 0x3A0C1E01u + n, kWidth, kHeight, texels);
+    }
+}
+
 // The post-game highlight screens: the carousel's four entries, the player-of-the-game segment's
 // frame, the shot chart (its panel, the 14 zones, the 13 rows, the row highlight and the side
 // button, all filled by the chart's named callbacks), the signature highlights' rows and panel,
@@ -602,6 +620,9 @@ void AddHighlightScreens(ARCHIVE_WRITER* w, uint32_t dram)
     LAYOUT_WRITER_LAYOUT menu;
     for (int32_t e = 0; e < 4; ++e) menu.elements.push_back(Placed(Numbered(u"dvd_entry", e), u"dvd_entry_panel", 120.0f + 130.0f * e, 400.0f));
     menu.elements.push_back(Placed(u"dvd_carousel", u"league_menu_panel", 320.0f, 200.0f));
+    // The screen over the carousel shows the looping reel's capture.
+    MenuWriter_AddScene(w, dram, FieldsScene(u"dvd_screen_panel", {}, {"screen_mat"}));
+    menu.elements.push_back(Placed(u"dvd_screen", u"dvd_screen_panel", 320.0f, 200.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"dvd_menu"), menu);
     static const PLACED kSegment[] = {{u"potg_frame", 320, 240}};
     AddLayout(w, dram, u"quorvel_player_of_the_game", u"league_menu_panel", kSegment, 1);
@@ -652,6 +673,7 @@ void AddHighlightScreens(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, FieldsScene(u"top3_number_panel", {}, {"number_mat"}));
     static const PLACED kTop3[] = {{u"top3_number", 320, 240}};
     AddLayout(w, dram, u"top_3_plays", u"top3_number_panel", kTop3, 1);
+    AddTopThreeNumbers(w);
 }
 
 }  // namespace

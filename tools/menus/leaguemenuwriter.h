@@ -18,7 +18,8 @@
 
 enum : uint32_t {
     LEAGUEMENU_FRONT_END = 0x1,  // "quicknav", "gamemode_quit", the franchise screens
-    LEAGUEMENU_IN_GAME = 0x2,    // "quicknav", "game_pause", "substitution_menu"
+    LEAGUEMENU_IN_GAME = 0x2,    // "quicknav", "game_pause", "substitution_menu"; the archive's second block
+                                 // holds the texels of the highlight screens' textures
 };
 
 void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t which);

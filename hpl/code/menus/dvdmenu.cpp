@@ -7,7 +7,9 @@
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/audio/audioevent.h"
+#include "common/code/audio/volumegroups.h"
 #include "common/code/content/highlight.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
@@ -18,6 +20,7 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/highlightpackage.h"
+#include "common/code/shell/capture.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/resourceref.h"
@@ -25,6 +28,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "gfx/material.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
@@ -127,21 +131,40 @@ DVD_MENU_REEL_BASE::~DVD_MENU_REEL_BASE() { EndForDestruction(); }
 float DVD_MENU_REEL_BASE::GetClipStart() { return Package_GetClipStart(clipIndex); }
 float DVD_MENU_REEL_BASE::GetClipEnd() { return Package_GetClipEnd(clipIndex); }
 
-DVD_MENU_REEL::DVD_MENU_REEL(MENU_CONTROLLER* o) : owner(o)
+namespace {
+
+// The reel's picture goes into the capture; the frame is cleared for the menu drawn over it.
+void DrawIntoCapture(int32_t captured)
+{
+    if (!captured) return;
+    Capture_Draw(nullptr);
+    Gui_ClearFrame();
+}
+
+}  // namespace
+
+DVD_MENU_REEL::DVD_MENU_REEL(MENU_CONTROLLER* o) : owner(o), captured(Capture_Begin(nullptr, 0))
 {
     loop = 1;
     menuSystem = o;
+    // The menu's own screen runs and draws the reel.
+    showMenu = 0;
 }
 
 DVD_MENU_REEL::~DVD_MENU_REEL()
 {
     EndForDestruction();
+    if (captured) Capture_End();
     if (g_menu.reel == this) g_menu.reel = nullptr;
 }
 
-void DVD_MENU_REEL::Draw() { HIGHLIGHT_REEL::Draw(); }
+void DVD_MENU_REEL::Draw()
+{
+    HIGHLIGHT_REEL::Draw();
+    DrawIntoCapture(captured);
+}
 
-PLAYER_OF_THE_GAME_REEL::PLAYER_OF_THE_GAME_REEL(MENU_CONTROLLER* o) : owner(o)
+PLAYER_OF_THE_GAME_REEL::PLAYER_OF_THE_GAME_REEL(MENU_CONTROLLER* o) : owner(o), captured(Capture_Begin(nullptr, 0))
 {
     loop = 1;
     menuSystem = o;
@@ -153,10 +176,15 @@ PLAYER_OF_THE_GAME_REEL::PLAYER_OF_THE_GAME_REEL(MENU_CONTROLLER* o) : owner(o)
 PLAYER_OF_THE_GAME_REEL::~PLAYER_OF_THE_GAME_REEL()
 {
     EndForDestruction();
+    if (captured) Capture_End();
     if (g_potg.reel == this) g_potg.reel = nullptr;
 }
 
-void PLAYER_OF_THE_GAME_REEL::Draw() { HIGHLIGHT_REEL::Draw(); }
+void PLAYER_OF_THE_GAME_REEL::Draw()
+{
+    HIGHLIGHT_REEL::Draw();
+    DrawIntoCapture(captured);
+}
 
 // ---- The menu ----
 
@@ -209,6 +237,10 @@ void DVDMenu_SetUp(MENU_CONTROLLER* controller)
     StopCommentary();
     MenuMusic_SetContext(kMusicPostGame);
     Jukebox_Resume();
+    for (int32_t slot : {DVDMENU_FADE_SLOT_A, DVDMENU_FADE_SLOT_B}) {
+        VolumeGroups_Hold(slot);
+        VolumeGroups_FadeHeld(slot, 0.0f, DVDMENU_SOUND_FADE);
+    }
 }
 
 void DVDMenu_Frame(MENU_CONTROLLER* controller)
@@ -225,7 +257,11 @@ void DVDMenu_Frame(MENU_CONTROLLER* controller)
     PlayerOfTheGame_Update(dt);
 }
 
-void DVDMenu_Leave(MENU_CONTROLLER*) { DvdReel_Destroy(g_menu.reel); }
+void DVDMenu_Leave(MENU_CONTROLLER*)
+{
+    DvdReel_Destroy(g_menu.reel);
+    for (int32_t slot : {DVDMENU_FADE_SLOT_A, DVDMENU_FADE_SLOT_B}) VolumeGroups_Release(slot, DVDMENU_SOUND_FADE);
+}
 
 void DVDMenu_Exit(MENU_CONTROLLER*)
 {
@@ -491,7 +527,14 @@ void EntryText(void* arguments)
 const LAYOUT_TEXT_ENTRY kTexts[] = {{kEntryElements[0], kEntryField, EntryText, 0}, {kEntryElements[1], kEntryField, EntryText, 1},
                                     {kEntryElements[2], kEntryField, EntryText, 2}, {kEntryElements[3], kEntryField, EntryText, 3},
                                     {0, 0, nullptr, 0}};
-const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+void ScreenMaterial(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (c->object != nullptr && Capture_IsPending())
+        Material_BindTexture(static_cast<MATERIAL*>(c->object), Capture_GetTexture(), CAPTURE_SAMPLER_HASH);
+}
+const LAYOUT_OBJECT_ENTRY kObjects[] = {{Hash_NarrowConst("dvd_screen"), u"screen_mat", ScreenMaterial, 0}, {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void MarkNodes(MENU_CONTROLLER* menu)
 {
@@ -511,6 +554,12 @@ void PointerOver(MENU_CONTROLLER* menu)
 
 void Click(MENU_CONTROLLER* menu) { Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM); }
 
+// The reel draws before the page, which shows its capture on the screen's material.
+void DrawReel(MENU_CONTROLLER*)
+{
+    if (g_menu.reel != nullptr && HighlightReel_GetCurrent() == g_menu.reel) HighlightReel_DrawCurrent();
+}
+
 const MENU_ACTION kExit[] = {MenuAction_Call(DVDMenu_Exit), MenuAction_End()};
 const MENU_ACTION kActivate[] = {MenuAction_Call(DVDMenu_SetUp), MenuAction_End()};
 const MENU_ACTION kReady[] = {MenuAction_Call(MarkNodes), MenuAction_End()};
@@ -521,11 +570,12 @@ const MENU_ACTION kUp[] = {MenuAction_Call(Previous), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(Next), MenuAction_End()};
 const MENU_ACTION kOver[] = {MenuAction_Call(PointerOver), MenuAction_End()};
 const MENU_ACTION kClick[] = {MenuAction_Call(Click), MenuAction_End()};
+const MENU_ACTION kDraw[] = {MenuAction_Call(DrawReel), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_EXIT, kExit},       {MENU_EVENT_ACTIVATE, kActivate}, {MENU_EVENT_READY, kReady},
     {MENU_EVENT_LEAVE, kLeave},     {MENU_EVENT_FRAME, kFrame},       {MENU_EVENT_CONFIRM, kSelect},
     {MENU_EVENT_UP, kUp},           {MENU_EVENT_DOWN, kDown},         {MENU_EVENT_POINTER_OVER, kOver},
-    {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kClick}, {MENU_EVENT_BEFORE_DRAW, kDraw}, {0, nullptr},
 };
 
 const MENU_ACTION kSegmentOpen[] = {MenuAction_Call(SegmentOpen), MenuAction_End()};

@@ -34,6 +34,9 @@ enum : int32_t {
 constexpr uint32_t DVDMENU_DIMMED = 0x80808080u;
 constexpr float DVDMENU_CAROUSEL_LOOP = 1.4167f;
 constexpr float DVDMENU_CAROUSEL_RATE = 1.25f;
+// The game's sounds (volume fade slots 1 and 9) fade out under the menu and back when it is left.
+constexpr float DVDMENU_SOUND_FADE = 0.5f;
+enum : int32_t { DVDMENU_FADE_SLOT_A = 1, DVDMENU_FADE_SLOT_B = 9 };
 extern const float DVDMENU_ENTRY_TIMES[DVDMENU_ENTRIES];
 constexpr uint32_t POTG_INTRO_OVERLAY = 0x69CFF872u;
 constexpr uint32_t POTG_OUTRO_OVERLAY = 0xFA2FCB26u;
@@ -54,12 +57,15 @@ public:
     float GetClipEnd() override;
 };
 
+// Both reels draw into the screen capture they hold while they live (the menu's screen shows it)
+// and then clear the frame for the menu drawn over it.
 class DVD_MENU_REEL : public DVD_MENU_REEL_BASE {
 public:
     explicit DVD_MENU_REEL(MENU_CONTROLLER* owner);
     ~DVD_MENU_REEL() override;
     void Draw() override;
     MENU_CONTROLLER* owner;
+    int32_t captured;  // the capture was begun by this reel
 };
 
 class PLAYER_OF_THE_GAME_REEL : public HIGHLIGHT_REEL_INGAME {
@@ -69,6 +75,7 @@ public:
     void OnClipEnd(int32_t) override {}
     void Draw() override;
     MENU_CONTROLLER* owner;
+    int32_t captured;
 };
 
 // Memory of the game heap for a reel (null when refused); the reel's constructor makes it current

@@ -18,9 +18,12 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rostertext.h"
+#include "gfx/material.h"
+#include "gfx/texture.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/dvdtexts.h"
+#include "zqresource/resource.h"
 
 const int32_t SIGNATURE_STAT_TABLE[SIGNATURE_STATS] = {STAT_REB_SUM, STAT_AST, STAT_STL, STAT_PTS, STAT_BLK};
 const uint32_t TOP3_NUMBER_TEXTURES[3] = {0x3A0C1E01u, 0x3A0C1E02u, 0x3A0C1E03u};
@@ -37,6 +40,8 @@ constexpr int32_t kReelClipsMax = 16;
 constexpr int32_t kTopPlays = 3;
 constexpr uint32_t kFadeColour = 0xFF000000u;
 constexpr float kFadeSeconds = 0.4f, kFadeHold = 0.1f;
+constexpr NAME_HASH kTextureType = 0x5C369069u;
+constexpr NAME_HASH kTop3Number = Hash_NarrowConst("top3_number");
 
 // Announcer lines per commentary step.
 struct STEP_LINES {
@@ -272,6 +277,21 @@ void Top3_Start(MENU_CONTROLLER* controller, HIGHLIGHT_REEL* reel)
     Menu_PlaySound(kTop3IntroCue);
 }
 
+TEXTURE_RECORD* Top3_GetNumberTexture(int32_t number)
+{
+    if (number < 0 || number > 2) return nullptr;
+    return static_cast<TEXTURE_RECORD*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, TOP3_NUMBER_TEXTURES[number], kTextureType, nullptr, 0}));
+}
+
+void Top3_ShowNumber(MENU_CONTROLLER* controller)
+{
+    LAYOUT_INSTANCE* layout = controller != nullptr ? Menu_GetLayout(controller) : nullptr;
+    if (layout == nullptr) return;
+    Layout_SetElementVisible(layout, g_top3.number >= 0 ? 1 : 0, kTop3Number);
+    if (g_top3.timerFlag) Layout_SetElementTime(layout, kTop3Number, g_top3.timer);
+}
+
 void Top3_Frame(MENU_CONTROLLER* controller)
 {
     const float dt = Menu_GetFrameTime(controller);
@@ -447,6 +467,23 @@ void Top3Skip(MENU_CONTROLLER* menu)
 
 void Top3Draw(MENU_CONTROLLER*) { HighlightReel_DrawCurrent(); }
 
+// The number's element is shown before the frame clears the flag of a number that just changed.
+void Top3FrameStep(MENU_CONTROLLER* menu)
+{
+    Top3_ShowNumber(menu);
+    Top3_Frame(menu);
+}
+
+void Top3NumberMaterial(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (c->object == nullptr) return;
+    if (TEXTURE_RECORD* texture = Top3_GetNumberTexture(g_top3.number))
+        Material_BindTexture(static_cast<MATERIAL*>(c->object), texture, Hash_Wide(u"BaseSampler"));
+}
+const LAYOUT_OBJECT_ENTRY kTop3Objects[] = {{kTop3Number, u"number_mat", Top3NumberMaterial, 0}, {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kTop3Callbacks = {nullptr, nullptr, kTop3Objects, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 const MENU_ACTION kSigOpen[] = {MenuAction_Call(Signature_Open), MenuAction_End()};
 const MENU_ACTION kSigReady[] = {MenuAction_Call(SignatureReady), MenuAction_End()};
 const MENU_ACTION kSigFrame[] = {MenuAction_Call(SignatureFrame), MenuAction_End()};
@@ -475,7 +512,7 @@ const MENU_EVENT_PAIR kReelEvents[] = {
 };
 
 const MENU_ACTION kTop3Ready[] = {MenuAction_Call(Top3_SetUp), MenuAction_End()};
-const MENU_ACTION kTop3Frame[] = {MenuAction_Call(Top3_Frame), MenuAction_End()};
+const MENU_ACTION kTop3Frame[] = {MenuAction_Call(Top3FrameStep), MenuAction_End()};
 const MENU_ACTION kTop3Draw[] = {MenuAction_Call(Top3Draw), MenuAction_End()};
 const MENU_ACTION kTop3Skip[] = {MenuAction_Call(Top3Skip), MenuAction_End()};
 const MENU_EVENT_PAIR kTop3Events[] = {
@@ -492,4 +529,5 @@ const MENU_DEFINITION DVDMenu_SignatureHighlights =
     Menu_StandardPage(u"DVDMenu_SignatureHighlights", kSignatureEvents, u"dvd_signature_highlights", kLive, &kSignatureCallbacks);
 const MENU_DEFINITION DVDMenu_SignatureHighlights_HighlightReel =
     Menu_StandardPage(u"DVDMenu_SignatureHighlights_HighlightReel", kReelEvents, nullptr, MENU_DEF_BASE | kLive);
-const MENU_DEFINITION DVDMenu_TopThreePlays = Menu_StandardPage(u"DVDMenu_TopThreePlays", kTop3Events, u"top_3_plays", kLive);
+const MENU_DEFINITION DVDMenu_TopThreePlays =
+    Menu_StandardPage(u"DVDMenu_TopThreePlays", kTop3Events, u"top_3_plays", kLive, &kTop3Callbacks);

@@ -12,6 +12,7 @@ struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
+struct TEXTURE_RECORD;
 
 enum : int32_t {
     SIGNATURE_STATS = 5,
@@ -100,3 +101,8 @@ void Top3_PlayCommentaryStep();
 int32_t Top3_GetStepLines(int32_t step, int32_t lines[3]);
 // How long the shown number holds the reel before it runs.
 float Top3_HoldTime();
+// The loaded texture of the shown number (0 to 2 for the plays numbered 1 to 3), or null.
+TEXTURE_RECORD* Top3_GetNumberTexture(int32_t number);
+// The number element of the screen's layout: hidden below 0, its animation following the timer
+// just after the number changed.
+void Top3_ShowNumber(MENU_CONTROLLER* controller);

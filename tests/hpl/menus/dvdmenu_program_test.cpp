@@ -1,11 +1,14 @@
 // The post-game highlight menu through the program booted on the sample folder: a quick game is
 // started, three players' plays are saved as highlights by the recorder, the game's end opens the
-// highlight menu through the real menu controller, the pad moves the carousel, the player of the
-// game's segment runs its intro, clips and outro and returns, and the shot chart's back returns to
-// the entry that was left.
+// highlight menu through the real menu controller, whose own reel loops under the carousel into
+// the screen capture, the pad moves the carousel, the player of the game's segment runs its intro,
+// clips and outro and returns, the shot chart's back returns to the entry that was left, and the
+// top three plays show their big number over the held reel.
 #include <gtest/gtest.h>
 
+#include "common/code/audio/volumegroups.h"
 #include "common/code/content/highlight.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -14,6 +17,7 @@
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/capture.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
@@ -24,6 +28,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/dvdmenu.h"
+#include "hpl/code/menus/dvdscreens.h"
 #include "hpl/code/menus/hotzones.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -47,6 +52,7 @@ protected:
         SampleProgram_Hold(kSlot, 0);
         SampleProgram_ReleaseSlot(kSlot);
         if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) QuickNav_Close(menu);
+        Top3_Reset();
         DVDMenu_Reset();
         PlayerOfTheGame_Reset();
         while (Game_IsPaused()) Game_UnpauseOnce();
@@ -130,6 +136,25 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     EXPECT_GE(DVDMenu_GetState()->savedCount, 3) << "the game's saved highlights are gathered";
     EXPECT_LE(DVDMenu_GetState()->savedCount, DVDMENU_SAVED_MAX);
 
+    // Under the carousel the menu's own reel loops the game's highlights, drawn into the capture
+    // the menu's screen shows, while the game's sounds fade out.
+    const HIGHLIGHT_REEL* own = DVDMenu_GetState()->reel;
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->loop, 1);
+    EXPECT_EQ(Capture_IsPending(), 1) << "the reel holds the screen capture";
+    EXPECT_EQ(VolumeGroups_IsHeld(DVDMENU_FADE_SLOT_A), 1);
+    EXPECT_EQ(VolumeGroups_IsHeld(DVDMENU_FADE_SLOT_B), 1);
+    bool reelPlayed = false;
+    for (int32_t i = 0; i < 300 && !reelPlayed; ++i) {
+        ASSERT_TRUE(GameFrame(menu));
+        reelPlayed = HighlightReel_GetCurrent() == own && own->state == HIGHLIGHT_REEL_PLAYING;
+    }
+    EXPECT_TRUE(reelPlayed) << "the menu's reel plays the saved clips";
+    EXPECT_EQ(Menu_GetTop(menu), &DVDMenu) << "the reel runs under the menu, not over it";
+    const int32_t drawn = Capture_GetState()->resolves;
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GT(Capture_GetState()->resolves, drawn) << "each frame draws the reel into the capture";
+
     // The pad: up clamps at the first entry, down at the last.
     Press(menu, MENU_BUTTON_UP);
     EXPECT_EQ(DVDMenu_GetState()->entry, 0);
@@ -181,10 +206,42 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     ASSERT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_HOT_ZONES);
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &DVDMenu_HotZones);
+    EXPECT_EQ(Capture_IsPending(), 0) << "the menu's reel gave the capture back";
+    EXPECT_EQ(VolumeGroups_IsHeld(DVDMENU_FADE_SLOT_A), 0) << "the game's sounds come back";
     EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the game's data carries the chart's layout";
     Press(menu, MENU_BUTTON_SECONDARY);
     ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
     EXPECT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_HOT_ZONES);
+
+    // The top three plays: the big number 3 shows with its texture and holds the reel back; back
+    // returns to the entry.
+    ASSERT_EQ(DVDMenu_IsEntryAvailable(DVDMENU_ENTRY_TOP_THREE), 1) << "the saved plays make the top plays";
+    Press(menu, MENU_BUTTON_UP);
+    for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_TOP_THREE);
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &DVDMenu_TopThreePlays);
+    for (int32_t i = 0; i < 120; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &DVDMenu_TopThreePlays);
+    EXPECT_EQ(Top3_GetState()->number, 2) << "number 3 first";
+    const HIGHLIGHT_REEL* top3 = Top3_GetState()->reel;
+    ASSERT_NE(top3, nullptr);
+    EXPECT_EQ(HighlightReel_GetCurrent(), top3);
+    EXPECT_LT(top3->state, HIGHLIGHT_REEL_PLAYING) << "the number holds the reel for 4.8 s";
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    const LAYOUT_SCENE_ELEMENT* number = Layout_FindElement(layout, Hash_Narrow("top3_number"));
+    ASSERT_NE(number, nullptr) << "the game's data carries the screen's number";
+    EXPECT_NE(number->flags & LAYOUT_FLAG_VISIBLE, 0u);
+    for (int32_t n = 0; n < 3; ++n) {
+        const TEXTURE_RECORD* texture = Top3_GetNumberTexture(n);
+        ASSERT_NE(texture, nullptr) << "the game's data carries number " << n + 1;
+        EXPECT_EQ(texture->nameHash, TOP3_NUMBER_TEXTURES[n]);
+    }
+    Press(menu, MENU_BUTTON_SECONDARY);
+    ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
+    EXPECT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_TOP_THREE);
+    EXPECT_EQ(Top3_GetState()->reel, nullptr) << "skipping ends the countdown's reel";
 }
 
 }  // namespace
