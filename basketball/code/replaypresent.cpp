@@ -617,7 +617,7 @@ void Replay_UpdatePlates(float step)
         }
     }
     if (g_present.specialMode == 1) {
-        DunkContest_UpdateProps(step);
+        DunkProps_Update(step);
         DunkOverlay_Update(step);
     }
 }

@@ -44,6 +44,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "gfx/view.h"
 #include "hpl/code/menus/coachclipboard.h"
 
@@ -663,7 +664,7 @@ int32_t HighlightReel_MenuFrame(MENU_CONTROLLER* menus, float dt)
     Overlay_UpdateAll(menus, kLargest);
     Commentary_Update(dt);
     TimedCall_Update(1, dt);
-    DunkContest_UpdateProps(dt);
+    DunkProps_Update(dt);
     Replay_UpdatePopupFrame(dt);
     return 0;
 }

@@ -270,7 +270,6 @@ int32_t DunkContest_AllowsCollisions()
     return STANDIN_ANSWER(int32_t);
 }
 void DunkContest_Notify(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
-void DunkContest_UpdateProps(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
 void Mode_OnStealHandOver() { STANDIN_RECORD(); }
 

@@ -204,8 +204,6 @@ int32_t GameSettings_AllowsLineSaves();
 COURT_ACTOR* DunkContest_GetAssistant();
 int32_t DunkContest_AllowsCollisions();
 void DunkContest_Notify(COURT_ACTOR* actor, int32_t code);
-// The dunk contest's props run on through a replay of it.
-void DunkContest_UpdateProps(float dt);
 
 // The free-throw options: lane box-outs and the pre-shot routine; and the special mode's hold of
 // a free-throw shooter at the line.

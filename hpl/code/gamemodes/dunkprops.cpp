@@ -27,6 +27,7 @@
 #include "gfx/scenenode.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkscore.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -97,11 +98,18 @@ COURT_ACTOR* Owner()
     return away != nullptr ? away->onCourt : nullptr;
 }
 
+// The street props list is up while the menu is open.
 void OpenMenu()
 {
     g_props.menuState = DUNK_PROP_MENU_CHOOSING;
     g_props.deadline = Now() + DUNK_PROP_CHOICE_TIME;
     DunkProps_LoadKind(g_props.kind);
+    StreetPropsList_Show();
+}
+
+void CloseList()
+{
+    if (g_props.menuState == DUNK_PROP_MENU_CHOOSING) StreetPropsList_Stop();
 }
 
 void Choose(uint32_t pressed)
@@ -492,6 +500,7 @@ void DunkProps_SetSpot(int32_t spot)
 
 void DunkProps_Confirm()
 {
+    CloseList();
     // A kind whose model or animation is missing has nothing to stand on the court.
     if (g_props.propState == DUNK_PROP_NONE) {
         g_props.menuState = DUNK_PROP_MENU_CONFIRMED;
@@ -506,6 +515,7 @@ void DunkProps_Confirm()
 void DunkProps_Remove(int32_t withEvent)
 {
     const int32_t wasPlaced = g_props.propState == DUNK_PROP_PLACED;
+    CloseList();
     Unregister();
     g_props.propState = DUNK_PROP_NONE;
     g_props.model = g_props.animation = nullptr;

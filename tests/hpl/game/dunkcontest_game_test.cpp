@@ -13,6 +13,8 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -22,6 +24,7 @@
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "core/hash.h"
 #include "core/lib.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
@@ -141,6 +144,14 @@ public:
         InputSync_Get()->slots[0].applied.pressed = 4u;  // skips what may be skipped
         Game_MenuUpdate(&frames);
     }
+    // The props' step with these buttons newly pressed on pad 0. The sample folder has no layout
+    // for the street props list, so the overlays' own step of a frame would drop its element.
+    void PressForProps(uint32_t buttons)
+    {
+        InputSync_Get()->slots[0].applied.pressed = buttons;
+        DunkProps_Update(frames.frameTime);
+        InputSync_Get()->slots[0].applied.pressed = 0;
+    }
     bool RunTo(int32_t state, int32_t bound)
     {
         for (int32_t i = 0; i < bound && DunkContest_GetState() != state; ++i) Frame();
@@ -165,6 +176,42 @@ TEST_F(DunkContestInAGame, APropChosenInTheWindowStandsOnTheCourtUntilTheJudging
     ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
     EXPECT_EQ(DunkProps_IsPlaced(), 0) << "the score display takes the prop away";
     EXPECT_EQ(DunkProps_GetState()->registered, 0);
+}
+
+// A user's dunker opens the prop menu in his window of the running contest: the street props
+// list is asked for with it and told to go once the prop is placed or the menu is cancelled.
+TEST_F(DunkContestInAGame, TheUsersPropMenuPutsUpTheStreetPropsListUntilTheChoiceEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    DunkContest_GetRecord()->contestants[DunkContest_GetSlot(DunkContest_GetDunker())].userSlot = 0;
+    ASSERT_EQ(DunkContest_IsBannerShown(), 0);
+    // The choice is the ball holder's: the dunker takes the contest ball.
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(Ball_GetGameBall(), DunkContest_GetDunker());
+    const NAME_HASH list = Hash_Wide(u"street_propslist");
+    auto up = [&] {
+        const OVERLAY_ELEMENT* e = Overlay_Find(0, list);
+        return e != nullptr && (e->flags & OVERLAY_FLAG_ENDING) == 0;
+    };
+    ASSERT_FALSE(up());
+    PressForProps(DUNK_PROP_BUTTON);
+    ASSERT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CHOOSING);
+    EXPECT_TRUE(up()) << "the menu opens with the list";
+    PressForProps(DUNK_PROP_NEXT_KIND);
+    EXPECT_TRUE(up()) << "a choice keeps it";
+    PressForProps(Menu_GetPrimaryButtonMask());
+    ASSERT_EQ(DunkProps_GetPlacedKind(), 1);
+    EXPECT_FALSE(up()) << "placing the prop ends it";
+    // A frame of the game without input lets the ended element go.
+    Lib_Update();
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    Game_MenuUpdate(&frames);
+    PressForProps(DUNK_PROP_BUTTON);
+    EXPECT_TRUE(up()) << "opened again";
+    PressForProps(Menu_GetSecondaryButtonMask());
+    EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CLOSED);
+    EXPECT_FALSE(up()) << "a cancelled menu ends it";
 }
 
 // On the sample folder the contest's carts stand beside the court from the start with the balls

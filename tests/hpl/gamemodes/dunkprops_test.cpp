@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/replaypresent.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/gamemodes.h"
@@ -179,6 +180,21 @@ TEST_F(DunkProps, ThePadChoosesTheKindAndSpotRoundTheEndsAndPlacesOrTakesItAway)
     Press({Menu_GetSecondaryButtonMask()});
     EXPECT_EQ(DunkProps_IsPlaced(), 0);
     EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CLOSED);
+}
+
+// A replay of the contest runs the placed prop's animation on with the replay's step and its
+// menu stays shut.
+TEST_F(DunkProps, AContestReplayRunsThePlacedPropOn)
+{
+    DunkProps_LoadKind(3);
+    DunkProps_Confirm();
+    ASSERT_EQ(DunkProps_GetPlacedKind(), 3);
+    const float before = State().animTime;
+    Replay_SetReplayKind(1);
+    Replay_UpdatePlates(0.25f);
+    Replay_SetReplayKind(0);
+    EXPECT_NEAR(State().animTime, before + 0.25f, 1e-4f);
+    EXPECT_EQ(DunkProps_GetMenuState(), DUNK_PROP_MENU_CONFIRMED);
 }
 
 TEST_F(DunkProps, TenSecondsWithoutInputPlaceTheChoiceByItself)
