@@ -3,6 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplaydraw.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/ballmodels.h"
@@ -25,6 +30,7 @@ constexpr int32_t kSideShift = 3;
 
 SNAPSHOT_SCRATCH g_scratch;
 SNAPSHOT_RESOURCE_HANDLER g_handler;
+SNAPSHOT_SCENE_DRAW g_sceneDraw;
 
 void Refuse(const char* why)
 {
@@ -123,6 +129,76 @@ void PoseSlot(const SCENE_SNAPSHOT* s, int32_t j)
 // A slot without buffers (the scratch block could not be had) is left unposed.
 bool HasBuffers(int32_t j) { return g_scratch.buffers[j][0] != nullptr; }
 
+COURT_ACTOR* LiveActorOf(const PLAYER_RECORD* player)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->jointMatrices != nullptr && Actor_GetRosterPlayer(a) == player) return a;
+    return nullptr;
+}
+
+void ExchangeHandles(int32_t j)
+{
+    PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(g_scratch.actors[j]);
+    if (r == nullptr) return;
+    for (int32_t i = 0; i < SNAPSHOT_HANDLES; ++i) {
+        void* own = r->models[i];
+        r->models[i] = static_cast<PLAYER_MODEL_HANDLE>(g_scratch.handles[j][i]);
+        g_scratch.handles[j][i] = own;
+    }
+}
+
+// The slots' live actors keep their joints aside and draw with render handles of the picture's
+// own, so the picture's cloth never disturbs the game's.
+void SwapIn(const SCENE_SNAPSHOT* s)
+{
+    for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j) {
+        g_scratch.actors[j] = nullptr;
+        if (g_scratch.slots[j].player == nullptr || !HasBuffers(j)) continue;
+        COURT_ACTOR* a = LiveActorOf(g_scratch.slots[j].player);
+        if (a == nullptr) continue;
+        g_scratch.actors[j] = a;
+        std::memcpy(g_scratch.saved[j], a->jointMatrices, sizeof g_scratch.saved[j]);
+        const PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
+        if (r == nullptr || r->models[0] == nullptr) continue;  // he draws without cloth: so does the picture
+        PlayerModel_CreateHandles(g_scratch.slots[j].player, g_scratch.buffers[j], g_scratch.handles[j]);
+        ExchangeHandles(j);
+    }
+    g_scratch.swappedIn = s;
+}
+
+void SwapOut()
+{
+    for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j) {
+        COURT_ACTOR* a = g_scratch.actors[j];
+        if (a == nullptr) continue;
+        std::memcpy(a->jointMatrices, g_scratch.saved[j], sizeof g_scratch.saved[j]);
+        if (g_scratch.handles[j][0] != nullptr) {
+            ExchangeHandles(j);
+            PlayerModel_ReleaseHandles(g_scratch.handles[j]);
+            for (void*& h : g_scratch.handles[j]) h = nullptr;
+        }
+        g_scratch.actors[j] = nullptr;
+    }
+    g_scratch.swappedIn = nullptr;
+}
+
+// The slot's live actor in the picture's pose, at the picture's place, handed to his render model.
+void PoseLive(const SCENE_SNAPSHOT* s, int32_t j)
+{
+    const SNAPSHOT_ACTOR& a = s->actors[j];
+    ANM_POSE_ENTRY* pose = g_scratch.poses[j];
+    for (int32_t k = 0; k < SNAPSHOT_JOINTS; ++k) Anm_UnpackPoseEntry(&pose[k], &a.joints[k], SNAPSHOT_JOINT_TABLE[k].kind);
+    static ANM_POSE posed;  // the motion layer reads a whole pose; the game's thread only
+    std::memcpy(posed.entry, pose, sizeof(ANM_POSE_ENTRY) * SNAPSHOT_JOINTS);
+    MATRIX4 root{};
+    for (int32_t k = 0; k < 4; ++k) root.m[k][k] = 1.0f;
+    for (int32_t k = 0; k < 3; ++k) root.m[3][k] = static_cast<float>(a.root[k]);
+    COURT_ACTOR* actor = g_scratch.actors[j];
+    Motion_PoseActorFrom(actor, &root, &posed);
+    Gameplay_HandOverReplayed(actor, 0.0f, 0);
+    g_scratch.slots[j].posed = 1;
+}
+
 }  // namespace
 
 // ---- The resource ----
@@ -206,6 +282,7 @@ void Snapshot_ReleaseScratch()
 {
     if (!g_scratch.ready) return;
     Snapshot_Cancel();
+    if (g_scratch.swappedIn != nullptr) SwapOut();
     if (g_scratch.block != nullptr) Main_GetGameHeap()->Free(g_scratch.block, u"basketball/code/snapshot", __LINE__);
     std::memset(&g_scratch, 0, sizeof g_scratch);
 }
@@ -307,17 +384,26 @@ VECTOR4 Snapshot_GetCameraTarget(const SCENE_SNAPSHOT* s)
     return s != nullptr ? Centimetres(s->cameraTarget) : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+void Snapshot_SetSceneDraw(SNAPSHOT_SCENE_DRAW draw) { g_sceneDraw = draw; }
+
 float Snapshot_GetFieldOfView(const SCENE_SNAPSHOT* s) { return s != nullptr ? static_cast<float>(s->fieldOfView) : 0.0f; }
 
 void Snapshot_Render(const SCENE_SNAPSHOT* s, int32_t live)
 {
     if (!g_scratch.ready || s == nullptr) return;
-    DrawObjects(s);
     if (live) {
-        // The game's own draw modules draw the ball list with the players.
-        g_scratch.swappedIn = s;
+        if (g_scratch.swappedIn != s) {
+            if (g_scratch.swappedIn != nullptr) SwapOut();
+            SwapIn(s);
+        }
+        DrawObjects(s);
+        for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j)
+            if (g_scratch.actors[j] != nullptr) PoseLive(s, j);
+        // The game's own draw modules draw the posed players with the ball list.
+        if (g_sceneDraw != nullptr) g_sceneDraw();
         return;
     }
+    DrawObjects(s);
     for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j)
         if (g_scratch.slots[j].model >= 0 && HasBuffers(j)) PoseSlot(s, j);
     for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j)

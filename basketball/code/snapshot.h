@@ -15,6 +15,7 @@
 #include "core/maths.h"
 #include "zqresource/resource.h"
 
+struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
@@ -31,6 +32,7 @@ enum : int32_t {
     SNAPSHOT_EMPTY_SIDE = 2,
     SNAPSHOT_EMPTY_POSITION = 5,
     SNAPSHOT_SCRATCH_WORDS = 7120,
+    SNAPSHOT_LIVE_JOINTS = 21,  // the court actor's joint matrices a live picture replaces
 };
 enum : uint32_t { SNAPSHOT_FLAG_CAMERA = 1u };
 // The render state.
@@ -113,9 +115,13 @@ static_assert(sizeof(SNAPSHOT_SLOT) == 36);
 
 struct SNAPSHOT_SCRATCH {
     ANM_POSE_ENTRY poses[SNAPSHOT_SLOTS][SNAPSHOT_POSE_ENTRIES];
-    ANM_POSE_ENTRY saved[SNAPSHOT_SLOTS][SNAPSHOT_POSE_ENTRIES];
+    MATRIX4 saved[SNAPSHOT_SLOTS][SNAPSHOT_LIVE_JOINTS];  // the live actors' own joints while swapped in
     SNAPSHOT_SLOT slots[SNAPSHOT_SLOTS];
     void* buffers[SNAPSHOT_SLOTS][SNAPSHOT_HANDLES];  // carved from the block; null without it
+    // While a picture is swapped in: each slot's live actor, and the render handles it lent him
+    // (his own are kept there meanwhile).
+    COURT_ACTOR* actors[SNAPSHOT_SLOTS];
+    void* handles[SNAPSHOT_SLOTS][SNAPSHOT_HANDLES];
     void* block;
     int32_t state;
     TEAM_RECORD* home;
@@ -125,8 +131,9 @@ struct SNAPSHOT_SCRATCH {
     const SCENE_SNAPSHOT* swappedIn;
     int32_t ready;
     uint32_t reserved[SNAPSHOT_SCRATCH_WORDS - (2 * SNAPSHOT_SLOTS * SNAPSHOT_POSE_ENTRIES * 8 + SNAPSHOT_SLOTS * 9 +
-                                                SNAPSHOT_SLOTS * SNAPSHOT_HANDLES + 8)];
+                                                SNAPSHOT_SLOTS * (1 + 2 * SNAPSHOT_HANDLES) + 8)];
 };
+static_assert(sizeof(MATRIX4) * SNAPSHOT_LIVE_JOINTS == sizeof(ANM_POSE_ENTRY) * SNAPSHOT_POSE_ENTRIES);
 static_assert(sizeof(SNAPSHOT_SCRATCH) == SNAPSHOT_SCRATCH_WORDS * 4);
 
 // The snapshot handler: takes a record whose main block holds a whole, well-formed snapshot;
@@ -168,7 +175,12 @@ VECTOR4 Snapshot_GetCameraPosition(const SCENE_SNAPSHOT* snapshot);
 VECTOR4 Snapshot_GetCameraTarget(const SCENE_SNAPSHOT* snapshot);
 float Snapshot_GetFieldOfView(const SCENE_SNAPSHOT* snapshot);
 // Draws the picture: live, on the game's actors; else on the loaded menu models (the portal).
+// Live, the slots' players' court actors take the picture's poses (their own joints and render
+// handles kept aside until another picture or the release), then the game's scene draws.
 void Snapshot_Render(const SCENE_SNAPSHOT* snapshot, int32_t live);
+// The game's scene draw a live picture runs after posing (the game module fills it at start).
+typedef void (*SNAPSHOT_SCENE_DRAW)();
+void Snapshot_SetSceneDraw(SNAPSHOT_SCENE_DRAW draw);
 void Snapshot_ReleaseScratch();
 // The player a slot of the snapshot shows (after the slots before it chose theirs), or null.
 PLAYER_RECORD* Snapshot_ChoosePlayer(const SCENE_SNAPSHOT* snapshot, int32_t slot);

@@ -81,6 +81,7 @@
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "hpl/code/director/halftimesnapshot.h"
+#include "basketball/code/snapshot.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/drills.h"
@@ -345,6 +346,9 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     // The pads before the gameplay: its first frame reads them.
     PadInput_InitModule();
     Game_InitGameplay();
+    // The news-photo pose scratch, over the game's actors; a live picture draws the game's scene.
+    Snapshot_InitScratch();
+    Snapshot_SetSceneDraw(Game_DrawScene);
 
     Director_ResetForGame();
     ModeHooks_Begin();
@@ -478,6 +482,8 @@ void Game_Unload()
     PresentationSequences_Shutdown();
     Director_ResetForGame();
 
+    // A picture still swapped in gives the actors back their own joints before they go.
+    Snapshot_ReleaseScratch();
     Game_ShutdownGameplay();
 
     FinalsProp_EndGame();
