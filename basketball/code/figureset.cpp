@@ -4,6 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/content/blobshadow.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -21,6 +24,8 @@ namespace {
 constexpr int32_t kGroupTypes[FIGURE_GROUPS] = {2, 3, 1};
 constexpr float kNotPosed = std::numeric_limits<float>::quiet_NaN();
 constexpr uint32_t kCrowdSeed = 0xF16u;
+// A figure's own instance: its materials (its textures can differ), bones and clip time.
+constexpr uint32_t kOwnCopy = INSTANCE_MATERIALS | INSTANCE_BONE_MATRICES | INSTANCE_CHANNELS;
 
 // The figures' sizes and spreads draw from a generator of their own, started again with every
 // set: a crowd of a different arena must not move the game's shared sequence (replays and linked
@@ -84,10 +89,38 @@ SCENE_NODE* MeshNode(MODEL_INSTANCE* model, const char16_t* name)
     return n != nullptr && n->mesh != nullptr ? n : nullptr;
 }
 
+void FreeOwnCopy(FIGURE_DEFINITION* d)
+{
+    if (d->ownModel != nullptr) {
+        Model_WaitUnused(d->ownModel);  // a queued frame may still draw it
+        Model_Unbind(d->ownModel, nullptr);
+    }
+    if (d->ownMemory != nullptr) Main_GetGameHeap()->Free(d->ownMemory, u"basketball/code/figureset", __LINE__);
+    d->ownModel = nullptr;
+    d->ownMemory = nullptr;
+}
+
+// An instance of the model in the game heap; null when it cannot be had (the figure then shares
+// the model).
+void MakeOwnCopy(FIGURE_DEFINITION* d, MODEL_INSTANCE* model)
+{
+    uint32_t size = 0, align = 0;
+    if (!Model_GetInstanceSize(model, kOwnCopy, &size, &align, nullptr, nullptr) || size == 0) return;
+    void* memory = Main_GetGameHeap()->Alloc(size, align < 16 ? 16 : align, HEAP_MODE_DEFAULT, u"basketball/code/figureset", __LINE__);
+    if (memory == nullptr) return;
+    MODEL_INSTANCE* copy = Model_Instantiate(model, kOwnCopy, memory, nullptr, nullptr);
+    if (copy == nullptr) {
+        Main_GetGameHeap()->Free(memory, u"basketball/code/figureset", __LINE__);
+        return;
+    }
+    d->ownModel = copy;
+    d->ownMemory = memory;
+}
+
 void ClearResolved(FIGURE_DEFINITION* d)
 {
+    FreeOwnCopy(d);
     d->resolvedModel = nullptr;
-    d->ownModel = nullptr;
     d->hasClip = 0;
     d->resolvedAnimationSet = nullptr;
     d->lastMesh = nullptr;
@@ -113,6 +146,12 @@ void Resolve(FIGURE_DEFINITION* d)
     d->resolvedModel = model;
     d->hasClip = clip ? 1 : 0;
     d->resolvedAnimationSet = set;
+    if (d->ownCopy) {
+        // The copy draws its own meshes with its own clip time.
+        MakeOwnCopy(d, model);
+        if (d->ownModel != nullptr)
+            for (FIGURE_LEVEL& l : d->levels) l.resolved = MeshNode(d->ownModel, l.mesh);
+    }
     if (Named(d->stateTables))
         if (const auto* words = static_cast<void* const*>(Find(Hash_Wide(d->stateTables), FIGURE_STATE_TABLES_TYPE))) {
             d->tables[0] = words[0];
@@ -123,7 +162,44 @@ void Resolve(FIGURE_DEFINITION* d)
 float ClipLength(const FIGURE_DEFINITION* d)
 {
     const MODEL_INSTANCE* m = ModelOf(d);
-    return d->hasClip && m != nullptr ? Model_GetEndTime(m) - Model_GetStartTime(m) : 0.0f;
+    if (d->hasClip) return m != nullptr ? Model_GetEndTime(m) - Model_GetStartTime(m) : 0.0f;
+    const auto* set = static_cast<const ANM_CLIP*>(d->resolvedAnimationSet);
+    return set != nullptr && set->duration > 0.0f ? set->duration : 0.0f;
+}
+
+MATRIX4 JointMatrix(const ANM_POSE_ENTRY& e)
+{
+    MATRIX4 m;
+    Math_QuatsToMatrices(&e.rotation, 1, &m);
+    m.m[3][0] = e.translation.x;
+    m.m[3][1] = e.translation.y;
+    m.m[3][2] = e.translation.z;
+    m.m[3][3] = 1.0f;
+    return m;
+}
+
+// The set's clip at t: its joints as the bones' local turns, from a root that is the figure's
+// place moved by the clip's root offset.
+void PoseFromAnimationSet(FIGURE_INSTANCE* f, const SCENE_NODE* base, uint32_t bones, float t)
+{
+    const auto* clip = static_cast<const ANM_CLIP*>(f->definition->resolvedAnimationSet);
+    static ANM_POSE pose;  // large; figures are posed on the game's thread only
+    const uint32_t entries = bones < ANM_POSE_MAX ? bones : ANM_POSE_MAX;
+    for (uint32_t b = 0; b < entries; ++b) {
+        pose.entry[b].rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+        pose.entry[b].translation = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    const uint64_t mask = entries >= 64 ? ~0ull : (1ull << entries) - 1ull;
+    Anm_SampleClipPose(clip, nullptr, t, mask, &pose);
+    ANM_ROOT_SAMPLE offset{};
+    Anm_SampleClipRoot(clip, t, &offset);
+    MATRIX4 root = Mul(base->local, f->matrices[0]);
+    root.m[3][0] += offset.x;
+    root.m[3][1] += offset.y;
+    root.m[3][2] += offset.z;
+    static MATRIX4 local[ANM_POSE_MAX];
+    for (uint32_t b = 0; b < bones; ++b) local[b] = b < entries ? JointMatrix(pose.entry[b]) : Identity();
+    Skeleton_ComputeMatrices(base->mesh, f->matrices + 1, local, &root);
 }
 
 // Poses the figure at time t: the model's animation evaluated, its skin matrices placed by the
@@ -134,7 +210,9 @@ void Pose(FIGURE_INSTANCE* f, float t)
     SCENE_NODE* base = BaseMesh(d);
     const uint32_t bones = Bones(d);
     const MATRIX4& world = f->matrices[0];
-    if (base != nullptr && base->boneMatrices != nullptr) {
+    if (!d->hasClip && d->resolvedAnimationSet != nullptr && base != nullptr && base->mesh != nullptr && bones <= ANM_POSE_MAX) {
+        PoseFromAnimationSet(f, base, bones, t);
+    } else if (base != nullptr && base->boneMatrices != nullptr) {
         // The model's skin at the time (at its stored pose without a clip), placed by the figure.
         if (d->hasClip) {
             MODEL_INSTANCE* m = ModelOf(d);
@@ -208,6 +286,20 @@ void SortByDefinition(FIGURE_SET* set)
             }
 }
 
+// The patch spans the figure's width by the shadow scale and lies under his root bone.
+void QueueShadow(const FIGURE_INSTANCE* f)
+{
+    const FIGURE_DEFINITION* d = f->definition;
+    MATRIX4 m = f->matrices[0];
+    for (int32_t k = 0; k < 3; ++k) {
+        m.m[0][k] *= d->shadowScale;
+        m.m[2][k] *= d->shadowScale;
+    }
+    m.m[3][0] = f->matrices[1].m[3][0];
+    m.m[3][2] = f->matrices[1].m[3][2];
+    Shadow_QueueBlob(d->shadowTexture, &m);
+}
+
 int32_t DrawAll(FIGURE_SET* set, const uint16_t* times)
 {
     if (set == nullptr) return 0;
@@ -255,6 +347,7 @@ int32_t DrawAll(FIGURE_SET* set, const uint16_t* times)
         mesh->boneMatrices = f->matrices + 1;
         drawn += SceneNode_Draw(mesh);
         mesh->boneMatrices = own;
+        if (u < d->shadowDistance && d->shadowTexture != nullptr) QueueShadow(f);
     }
     return drawn;
 }
@@ -420,6 +513,11 @@ void FigureSet_Update(FIGURE_SET* set, float dt, float fraction1, float fraction
         p.time += dt;
         if (p.length > 0.0f && p.time >= p.length) p.time = std::fmod(p.time, p.length);
     }
+}
+
+void FigureSet_PoseFigure(FIGURE_SET* set, int32_t index, float time)
+{
+    if (set != nullptr && index >= 0 && index < set->count) Pose(&set->instances[index], time);
 }
 
 int32_t FigureSet_Draw(FIGURE_SET* set) { return DrawAll(set, nullptr); }

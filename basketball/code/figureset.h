@@ -56,7 +56,8 @@ struct FIGURE_DEFINITION {
     FIGURE_LEVEL levels[FIGURE_LEVELS];
     // Filled by the set while it lives.
     MODEL_INSTANCE* resolvedModel;
-    MODEL_INSTANCE* ownModel;
+    MODEL_INSTANCE* ownModel;  // the figure's own instance of the model, in ownMemory
+    void* ownMemory;
     int32_t hasClip;
     void* resolvedAnimationSet;
     SCENE_NODE* lastMesh;
@@ -103,6 +104,9 @@ void FigureSet_Update(FIGURE_SET* set, float dt, float fraction1, float fraction
 // The target counts of states 0, 1 and 2 for n figures at that fraction.
 void FigureSet_Targets(float fraction, int32_t n, int32_t out[FIGURE_STATES]);
 void FigureSet_Distribute(FIGURE_SET* set, int32_t group, float fraction);
+// A figure of an animation set is posed from the set's clip: its joints at the time, its root
+// moved by the clip's root offset (for tests: the bone matrices of one figure at a time).
+void FigureSet_PoseFigure(FIGURE_SET* set, int32_t index, float time);
 // Figures drawn by the last draw (for the benchmark and tests).
 int32_t FigureSet_Draw(FIGURE_SET* set);
 int32_t FigureSet_DrawWithTimes(FIGURE_SET* set, const uint16_t* times);

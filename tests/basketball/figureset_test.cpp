@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmsample.h"
 #include "common/code/arena/sideline.h"
+#include "common/code/content/blobshadow.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "gfx/skeleton.h"
@@ -21,6 +25,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/game/arenawriter.h"
+#include "tools/game/gamefolderwriter.h"
 #include "zqresource/context.h"
 
 namespace {
@@ -101,12 +106,16 @@ protected:
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();  // the models' effects bind through the material module
         Model_RegisterHandlers(Resource_GetGlobal());
+        Anm_RegisterResourceHandlers();  // the street numbers' animation sets
         Rand_GlobalSeed(0xF16);
+        BlobShadow_Clear();
     }
     void TearDown() override
     {
         FigureSet_Release(set);
+        BlobShadow_Clear();
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
+        Anm_UnregisterResourceHandlers();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
@@ -117,6 +126,9 @@ protected:
         ARCHIVE_WRITER w;
         const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
         ArenaWriter_AddPeople(&w, dram);
+        ArenaWriter_AddFigureClips(&w, dram);
+        w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);  // the texture's texels
+        GameFolder_AddGreyTexture(&w, Hash_Wide(u"blobshadow"), 4, 4, std::vector<uint8_t>(16, 0x40));
         if (placement) ArenaWriter_AddFigurePlacement(&w, dram, Hash_Wide(u"figureplaces"), {u"media02", u"media01", u"nobody", u"media01a", u"media01"});
         ASSERT_TRUE(Archive_SaveFile(tmp / "figures.iff", w.WriteStatic()));
         const std::string path = tmp / "figures.iff";
@@ -258,6 +270,119 @@ TEST_F(FigureSetTest, TheSidelinesStreetSetHasItsHundredAndEightDefinitions)
     set = FigureSet_BuildFromDefinitions(d);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(FigureSet_GetCount(set), 8 + 13 * 5) << "the press and the street numbers with a model";
+}
+
+// A press variant draws from an instance of its own: its meshes and materials are not the shared
+// model's, so a texture bound on it leaves the others alone; the release gives the instance back.
+TEST_F(FigureSetTest, AFigureWithItsOwnCopyDrawsFromAnInstanceOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    defs[1].ownCopy = 1;
+    set = FigureSet_BuildFromPlacement(u"figureplaces", defs);
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(defs[1].ownModel, nullptr) << "media01a asked for a copy of its own";
+    EXPECT_NE(defs[1].ownModel, defs[1].resolvedModel);
+    EXPECT_EQ(defs[0].ownModel, nullptr) << "media01 shares the model";
+    const int32_t own = FigureSet_FindFirst(set, &defs[1]), shared = FigureSet_FindFirst(set, &defs[0]);
+    ASSERT_GE(own, 0);
+    ASSERT_GE(shared, 0);
+    EXPECT_NE(FigureSet_GetFirstMesh(set, own), FigureSet_GetFirstMesh(set, shared)) << "its levels are the copy's meshes";
+    constexpr NAME_HASH kFace = 0x5DFFB3D8u;
+    MATERIAL* sharedFace = Scene_FindEntryById(defs[0].resolvedModel, kFace);
+    MATERIAL* ownFace = Scene_FindEntryById(defs[1].ownModel, kFace);
+    ASSERT_NE(sharedFace, nullptr);
+    ASSERT_NE(ownFace, nullptr);
+    EXPECT_NE(ownFace, sharedFace) << "the copy's materials are its own";
+    ONE_LIST_FRAME frame(1u << 20);
+    Mesh_SetDrawContext(&frame.slot);
+    EXPECT_EQ(FigureSet_Draw(set), 4);
+    Mesh_SetDrawContext(nullptr);
+    EXPECT_EQ(defs[1].lastMesh, FigureSet_GetFirstMesh(set, own));
+    FigureSet_Release(set);
+    set = nullptr;
+    EXPECT_EQ(defs[1].ownModel, nullptr);
+    EXPECT_EQ(defs[1].ownMemory, nullptr) << "the release frees the copy";
+}
+
+// A street number of an animation set poses from the set's clip: the root follows the clip's
+// root offset, the body the clip's joints, and the clip's length loops the figure's time.
+TEST_F(FigureSetTest, AFigureOfAnAnimationSetPosesFromItsClipAndItsRootOffset)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(false));
+    FIGURE_DEFINITION street[2] = {Definition(u"streeter01", u"streeter01", 2), {}};
+    street[0].animationSet = u"streeter01";
+    set = FigureSet_BuildFromDefinitions(street);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(FigureSet_GetCount(set), 1);
+    const auto* clip = static_cast<const ANM_CLIP*>(street[0].resolvedAnimationSet);
+    ASSERT_NE(clip, nullptr) << "the number's own animation set";
+    EXPECT_EQ(street[0].hasClip, 0);
+    EXPECT_EQ(set->instances[0].player.length, ARENAWRITER_FIGURE_CLIP_SECONDS) << "the set's clip loops the time";
+    struct AT {
+        float t;
+        MATRIX4 root, spine;
+    };
+    AT at[2] = {{0.25f, {}, {}}, {1.25f, {}, {}}};
+    for (AT& a : at) {
+        FigureSet_PoseFigure(set, 0, a.t);
+        a.root = FigureSet_GetMatrices(set, 0)[1];
+        a.spine = FigureSet_GetMatrices(set, 0)[1 + 9];
+        EXPECT_EQ(set->instances[0].appliedTime, a.t);
+    }
+    ANM_ROOT_SAMPLE r0{}, r1{};
+    Anm_SampleClipRoot(clip, at[0].t, &r0);
+    Anm_SampleClipRoot(clip, at[1].t, &r1);
+    ASSERT_GT(std::fabs(r1.x - r0.x), 1.0f) << "the clip rocks its root";
+    const float s = FigureSet_GetWorldMatrix(set, 0)->m[0][0];
+    EXPECT_NEAR(at[1].root.m[3][0] - at[0].root.m[3][0], r1.x - r0.x, 0.01f * s + 0.01f) << "the root moved by the clip's offset";
+    float turned = 0.0f;
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) turned += std::fabs(at[1].spine.m[i][j] - at[0].spine.m[i][j]);
+    EXPECT_GT(turned, 0.05f) << "the clip's sway turned the body";
+    FigureSet_Update(set, 2.5f, 0.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(FigureSet_GetTime(set, 0), 0.5f, 1e-4f);
+}
+
+// A figure with a blob shadow queues it as it draws: the patch spans its world axes by the shadow
+// scale and lies under its root bone. Past the shadow distance none is queued; a frame's queue
+// holds 32 and nothing while shadows are off; the draw empties it.
+TEST_F(FigureSetTest, AFigureWithABlobShadowQueuesItUnderItsRootBone)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    defs[2].shadow = u"blobshadow";
+    defs[2].shadowScale = 40.0f;
+    defs[0].shadow = u"blobshadow";
+    defs[0].shadowDistance = -1.0f;  // no figure is that near
+    set = FigureSet_BuildFromPlacement(u"figureplaces", defs);
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(defs[2].shadowTexture, nullptr) << "the shadow texture of the archive";
+    ONE_LIST_FRAME frame(1u << 20);
+    Mesh_SetDrawContext(&frame.slot);
+    EXPECT_EQ(FigureSet_Draw(set), 4);
+    Mesh_SetDrawContext(nullptr);
+    const BLOB_SHADOW_QUEUE* q = BlobShadow_GetQueue();
+    ASSERT_EQ(q->count, 1) << "media02 alone: media01 is past its shadow distance";
+    const int32_t i = FigureSet_FindFirst(set, &defs[2]);
+    const MATRIX4* m = FigureSet_GetMatrices(set, i);
+    const BLOB_SHADOW& b = q->entries[0];
+    EXPECT_EQ(b.texture, defs[2].shadowTexture);
+    EXPECT_FLOAT_EQ(b.matrix.m[0][0], m[0].m[0][0] * 40.0f);
+    EXPECT_FLOAT_EQ(b.matrix.m[2][2], m[0].m[2][2] * 40.0f);
+    EXPECT_FLOAT_EQ(b.matrix.m[1][1], m[0].m[1][1]) << "its height axis is the figure's";
+    EXPECT_FLOAT_EQ(b.matrix.m[3][0], m[1].m[3][0]) << "under the root bone";
+    EXPECT_FLOAT_EQ(b.matrix.m[3][2], m[1].m[3][2]);
+    EXPECT_FLOAT_EQ(b.matrix.m[3][1], m[0].m[3][1]) << "on the figure's floor";
+    BlobShadow_Draw();
+    EXPECT_EQ(q->count, 0) << "the draw empties the frame's queue";
+
+    for (int32_t k = 0; k < BLOB_SHADOW_MAX; ++k) EXPECT_EQ(Shadow_QueueBlob(defs[2].shadowTexture, &m[0]), 1) << k;
+    EXPECT_EQ(Shadow_QueueBlob(defs[2].shadowTexture, &m[0]), 0) << "a frame holds 32";
+    EXPECT_EQ(q->count, BLOB_SHADOW_MAX);
+    BlobShadow_SetEnabled(0);
+    EXPECT_EQ(q->count, 0);
+    EXPECT_EQ(Shadow_QueueBlob(defs[2].shadowTexture, &m[0]), 0) << "shadows off";
+    BlobShadow_SetEnabled(1);
+    EXPECT_EQ(Shadow_QueueBlob(nullptr, &m[0]), 0);
 }
 
 }  // namespace

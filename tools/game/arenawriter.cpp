@@ -1,6 +1,7 @@
 #include "tools/game/arenawriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "tools/rig/people.h"
 #include "common/code/arena/spectators.h"
 #include "common/code/arena/sideline.h"
+#include "common/code/animation/anmclip.h"
+#include "tools/anim/clipwriter.h"
 #include "tools/game/meshbuilder.h"
 #include "tools/game/peoplewriter.h"
 #include "gfx/elemformat.h"
@@ -328,6 +331,41 @@ void ArenaWriter_AddPeople(ARCHIVE_WRITER* w, uint32_t dram)
         graphics.clear();
         Scene_Write(ArenaWriter_SidelineModelScene(model), &main, &graphics);
         w->SetData(w->AddResource(Hash_Narrow(model), RESOURCE_TYPE_SCNE), dram, main);
+    }
+}
+
+bool ArenaWriter_FigureHasAnimationSet(int32_t number) { return (number >= 1 && number <= 8) || number == 11 || number == 12; }
+
+std::vector<uint8_t> ArenaWriter_FigureIdleClip(int32_t number)
+{
+    CLIP_WRITER_CLIP c;
+    c.rate = 30;
+    c.frames = 61;
+    c.duration = ARENAWRITER_FIGURE_CLIP_SECONDS;
+    c.flags = ANM_CLIP_LOOPING;
+    c.entries.resize(HUMAN_JOINTS);
+    // Each number sways at its own phase, so a row of them does not move as one.
+    const float phase = 0.7f * static_cast<float>(number);
+    auto Turn = [](int32_t axis, float angle) {
+        const float h = 0.5f * angle;
+        return CLIP_WRITER_QUAT{std::cos(h), axis == 0 ? std::sin(h) : 0.0f, axis == 1 ? std::sin(h) : 0.0f, axis == 2 ? std::sin(h) : 0.0f};
+    };
+    c.root.resize(c.frames);
+    for (uint32_t f = 0; f < c.frames; ++f) {
+        const float wave = std::sin(6.2831853f * static_cast<float>(f) / static_cast<float>(c.frames - 1) + phase);
+        c.entries[9].rotations.push_back(Turn(1, 0.15f * wave));
+        c.entries[11].rotations.push_back(Turn(2, 0.3f + 0.2f * wave));
+        c.root[f] = CLIP_WRITER_ROOT{static_cast<int16_t>(8.0f * ARENAWRITER_FIGURE_ROOT_SWAY * wave), 0, 0, 0};
+    }
+    return ClipWriter_Write(c);
+}
+
+void ArenaWriter_AddFigureClips(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    for (const char* model : SIDELINE_MODEL_NAMES) {
+        int32_t number = 0;
+        if (std::sscanf(model, "streeter%02d", &number) != 1 || !ArenaWriter_FigureHasAnimationSet(number)) continue;
+        ClipWriter_Add(w, dram, Hash_Narrow(model), CLIP_WRITER_SINGLE, ArenaWriter_FigureIdleClip(number));
     }
 }
 

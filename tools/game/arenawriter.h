@@ -43,6 +43,14 @@ SCENE_DESC ArenaWriter_OutdoorShadowScene(bool marker, float x, float y, float z
 SCENE_DESC ArenaWriter_SpectatorScene();
 SCENE_DESC ArenaWriter_SidelineModelScene(const char* model);
 void ArenaWriter_AddPeople(ARCHIVE_WRITER* writer, uint32_t dram);
+// The idle clip of the street numbers that name an animation set of their own (01 to 08, 11 and
+// 12): a two-second loop that sways the body and an arm over the figure models' 23 bones and
+// rocks the root a few centimetres; and all of them under their numbers' names.
+inline constexpr float ARENAWRITER_FIGURE_CLIP_SECONDS = 2.0f;
+inline constexpr float ARENAWRITER_FIGURE_ROOT_SWAY = 4.0f;  // cm, the root's largest side step
+bool ArenaWriter_FigureHasAnimationSet(int32_t number);
+std::vector<uint8_t> ArenaWriter_FigureIdleClip(int32_t number);
+void ArenaWriter_AddFigureClips(ARCHIVE_WRITER* writer, uint32_t dram);
 // The sideline figures' marker nodes: the press behind the baselines and street spectators along
 // the sidelines (each marker names a figure whose model the game data carries). They stand in the
 // stadium's court-side scene, which the arena names "items" and whose bench and station locators

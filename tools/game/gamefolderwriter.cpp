@@ -233,6 +233,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     ArenaWriter_AddReboundTarget(&w, dram);
     ArenaWriter_AddPlayerShadows(&w, dram);
     ArenaWriter_AddPeople(&w, dram);
+    ArenaWriter_AddFigureClips(&w, dram);
     HandPoseWriter_AddClips(&w, dram, HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
     return w.WriteStatic();
 }

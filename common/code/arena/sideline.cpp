@@ -12,6 +12,7 @@
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterial.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/content/blobshadow.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/gamemodes.h"
@@ -201,6 +202,8 @@ void DrawFigures()
     } else {
         g_sideline.drawn = FigureSet_Draw(g_sideline.group);
     }
+    // The figures' floor patches, after the figures that queued them.
+    BlobShadow_Draw();
     g_sideline.pendingCount = 0;
     ++g_sideline.draws;
 }

@@ -481,6 +481,19 @@ TEST_F(ArenaInAGame, TheStreetGamesSpectatorsMoveWithTheGameAndAreDrawnInItsFram
     ASSERT_EQ(FigureSet_GetCount(figures), ARENAWRITER_SIDELINE_MARKERS);
     EXPECT_EQ(figures->groups[0].count, ARENAWRITER_SIDELINE_MARKERS - ARENAWRITER_SIDELINE_PRESS_MARKERS)
         << "the street spectators";
+    // The numbers of an animation set found theirs in the game data and loop by its length; the
+    // press variants draw from model copies of their own.
+    int32_t animated = 0, own = 0;
+    for (int32_t i = 0; i < FigureSet_GetCount(figures); ++i) {
+        const FIGURE_INSTANCE& f = figures->instances[i];
+        if (f.definition->resolvedAnimationSet != nullptr) {
+            ++animated;
+            EXPECT_EQ(f.player.length, ARENAWRITER_FIGURE_CLIP_SECONDS) << "figure " << i;
+        }
+        own += f.definition->ownModel != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(animated, 5) << "streeter01, 01b, 04, 07c and 12 of the sample's markers";
+    EXPECT_EQ(own, 2) << "media01a and media02a";
     const float before = FigureSet_GetTime(figures, 0);
     static MENU_CONTROLLER frames;
     frames = MENU_CONTROLLER{};
