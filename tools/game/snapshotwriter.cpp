@@ -6,6 +6,7 @@
 
 #include "common/code/animation/anmsample.h"
 #include "tools/archive/archive.h"
+#include "tools/game/gamefolderwriter.h"
 
 namespace {
 
@@ -119,5 +120,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SnapshotWriter_SampleF
         }
     std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
     for (const auto& [file, kind] : names) out.emplace_back(file, SnapshotWriter_Archive(SnapshotWriter_Picture(kind)));
+    // The photos' shared archive, which the portal loads beside a story's photo.
+    out.emplace_back(SNAPSHOT_WRITER_DATA_FILE, GameFolder_MarkerArchive(SNAPSHOT_WRITER_DATA_FILE));
     return out;
 }

@@ -27,6 +27,9 @@ enum : int32_t {
 // opponents at the positions the kind poses; slots 5 to 9 empty; the camera on the action.
 SCENE_SNAPSHOT SnapshotWriter_Picture(int32_t kind, int32_t side = 0);
 std::vector<uint8_t> SnapshotWriter_Archive(const SCENE_SNAPSHOT& picture);
+// The photos' shared archive: a marker scene named after the file (the photos carry all they draw).
+inline constexpr const char* SNAPSHOT_WRITER_DATA_FILE = "snapshotdata.iff";
 // {file name, archive} of every photo the news names ("snapshot_jumper_GENERIC_1.iff",
 // "snapshot_dunk_small_level1_1.iff", "snapshot_rebound_1.iff" and kin), each of its class's kind.
+// and the photos' shared archive.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SnapshotWriter_SampleFiles();

@@ -4,8 +4,10 @@
 
 #include "basketball/code/snapshot.h"
 #include "basketball/code/statstore.h"
+#include "common/code/arena/ballmodels.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/frontendslots.h"
@@ -26,6 +28,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/loader/loader_items.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/menus/awardsmenu.h"
 #include "hpl/code/menus/boxscore.h"
@@ -151,7 +154,8 @@ void SetTeamSlots()
 // ---- The top-story still ----
 // The story's photo file, the player it features and the teams of his game.
 struct STILL {
-    ZQSTATICCONTEXT context;
+    ZQSTATICCONTEXT contexts[HPLDOTCOM_STILL_ARCHIVES];
+    NAME_HASH packages[HPLDOTCOM_STILL_ARCHIVES];
     PLAYER_RECORD* player;
     TEAM_RECORD* home;
     TEAM_RECORD* away;
@@ -161,19 +165,36 @@ STILL g_still;
 void FreeStill()
 {
     if (g_portal.previewState >= HPLDOTCOM_PREVIEW_LOADED) Snapshot_ReleaseScratch();
+    if (g_portal.stillBalls) {
+        Ball_Shutdown();
+        g_portal.stillBalls = 0;
+    }
     // The featured player is drawn as the away side again.
     if (g_still.player != nullptr) Snapshot_SetSideBits(g_still.player, 2);
-    if (g_portal.previewState != HPLDOTCOM_PREVIEW_NONE) Loading_UnloadByName(Loading_GetManager(), nullptr, SNAPSHOT_PACKAGE, nullptr);
+    // What it queued goes, loaded or still pending (a photo that failed leaves the others loaded).
+    for (NAME_HASH& package : g_still.packages) {
+        if (package != 0) Loading_UnloadByName(Loading_GetManager(), nullptr, package, nullptr);
+        package = 0;
+    }
     g_still.player = nullptr;
     g_still.home = g_still.away = nullptr;
     g_portal.snapshot[0] = 0;
     g_portal.previewState = HPLDOTCOM_PREVIEW_NONE;
 }
 
+// An archive the portal did not load (refused because it is loaded already, or missing) is not
+// the portal's to unload.
+int32_t ArchiveLoaded(int32_t success, void* package)
+{
+    if (!success) *static_cast<NAME_HASH*>(package) = 0;
+    return success;
+}
+
 // The photo's archive is in: the picture takes the featured player and his game's teams, and
 // their models start to load.
-int32_t StillLoaded(int32_t success, void*)
+int32_t StillLoaded(int32_t success, void* package)
 {
+    ArchiveLoaded(success, package);
     if (g_portal.previewState != HPLDOTCOM_PREVIEW_QUEUED) return 0;
     const SCENE_SNAPSHOT* snapshot = success ? Snapshot_Find() : nullptr;
     if (snapshot == nullptr) {
@@ -203,13 +224,32 @@ void StartStill()
     g_still.player = player;
     g_still.home = ScheduleGame_GetHomeTeam(game);
     g_still.away = ScheduleGame_GetAwayTeam(game);
+    // The picture is of the story's game: its teams in their first uniforms, in the home arena.
+    GameSettings_SetHomeTeam(g_still.home);
+    GameSettings_SetAwayTeam(g_still.away);
+    GameSettings_ResetHomeUniform();
+    GameSettings_ResetAwayUniform();
+    if (g_still.home != nullptr && g_still.home->arena != nullptr) GameSettings_SetArena(g_still.home->arena);
     char16_t file[HPLDOTCOM_SNAPSHOT_NAME];
     size_t n = 0;
     for (; g_portal.snapshot[n] != 0 && n + 1 < HPLDOTCOM_SNAPSHOT_NAME; ++n) file[n] = static_cast<char16_t>(static_cast<uint8_t>(g_portal.snapshot[n]));
     file[n] = 0;
     g_portal.previewState = HPLDOTCOM_PREVIEW_QUEUED;
-    Loading_LoadStaticContext(Loading_GetManager(), &g_still.context, SNAPSHOT_PACKAGE, file, nullptr, nullptr, nullptr, StillLoaded,
-                              nullptr, u"hpl/code/menus/franchisemenu_hpldotcom", __LINE__);
+    // The game kind's ball and the photos' shared data, then the photo, whose arrival builds the
+    // picture; each archive under its own package, unloaded by it when the still goes.
+    GAMELOADER_ITEM_BALL ball;
+    const struct {
+        NAME_HASH package;
+        const char16_t* file;
+        LOADING_DONE done;
+    } archives[HPLDOTCOM_STILL_ARCHIVES] = {{ball.contextKey, ball.GetFileName(), ArchiveLoaded},
+                                            {Hash_Narrow(HPLDOTCOM_SNAPSHOT_DATA_PACKAGE), HPLDOTCOM_SNAPSHOT_DATA_FILE, ArchiveLoaded},
+                                            {SNAPSHOT_PACKAGE, file, StillLoaded}};
+    for (int32_t i = 0; i < HPLDOTCOM_STILL_ARCHIVES; ++i) {
+        g_still.packages[i] = archives[i].package;
+        Loading_LoadStaticContext(Loading_GetManager(), &g_still.contexts[i], archives[i].package, archives[i].file, nullptr, nullptr,
+                                  nullptr, archives[i].done, &g_still.packages[i], u"hpl/code/menus/franchisemenu_hpldotcom", __LINE__);
+    }
 }
 
 // Once the picture's models are loaded and their textures built, the still is ready.
@@ -217,7 +257,11 @@ void AdvanceStill()
 {
     if (g_portal.previewState != HPLDOTCOM_PREVIEW_LOADED) return;
     Snapshot_Update();
-    if (Snapshot_IsReady()) g_portal.previewState = HPLDOTCOM_PREVIEW_READY;
+    if (!Snapshot_IsReady()) return;
+    g_portal.previewState = HPLDOTCOM_PREVIEW_READY;
+    // The picture's ball draws with the ball file's models.
+    Ball_Init();
+    g_portal.stillBalls = 1;
 }
 
 void Simulate(MENU_CONTROLLER* menu, PACKED_DATE target)

@@ -27,6 +27,7 @@ enum : int32_t {
     HPLDOTCOM_TEAM_ROWS_MAX = 9,
     HPLDOTCOM_NEWS_TYPES = 43,
     HPLDOTCOM_SNAPSHOT_NAME = 256,  // the kept snapshot name, terminator included
+    HPLDOTCOM_STILL_ARCHIVES = 3,   // the ball, the photos' shared data and the story's photo
     HPLDOTCOM_STAT_SPLIT = 15,
     HPLDOTCOM_NODE_PAIRS = 34,
     // Preview states of the top-story still.
@@ -99,7 +100,11 @@ struct HPLDOTCOM_STATE {
     int32_t advanceRequest;
     char snapshot[HPLDOTCOM_SNAPSHOT_NAME];
     uint32_t stillDraws;  // frames the still was drawn in
+    int32_t stillBalls;   // the ball models were set up for the still
 };
+// The photos' shared archive the still loads beside the story's photo, and its package.
+inline constexpr const char16_t* HPLDOTCOM_SNAPSHOT_DATA_FILE = u"snapshotdata.iff";
+inline constexpr const char* HPLDOTCOM_SNAPSHOT_DATA_PACKAGE = "snapshotdata";
 
 struct LEAGUE_PASS_STATE {
     int32_t pair;  // the row of two games

@@ -23,6 +23,10 @@
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/gamemodes/news.h"
 #include "basketball/code/snapshot.h"
+#include "common/code/arena/ballmodels.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "tools/game/snapshotwriter.h"
+#include "zqresource/resource.h"
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
@@ -269,16 +273,35 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
         const PLAYER_RECORD* p = k->slots[j].player;
         EXPECT_TRUE(p == nullptr || p->team == home || p->team == away) << "slot " << j << " shows a player of the game";
     }
+    // The picture is of the story's game: its teams in the home arena, its ball from the ball
+    // file the portal loaded beside the photo and the photos' shared archive.
+    EXPECT_EQ(GameSettings_GetHomeTeam(), home);
+    EXPECT_EQ(GameSettings_GetAwayTeam(), away);
+    if (home->arena != nullptr) {
+        EXPECT_EQ(GameSettings_GetArena(), home->arena) << "the home team's arena";
+    }
+    EXPECT_EQ(s->stillBalls, 1);
+    EXPECT_NE(Ball_GetModelsState()->kinds[BALL_KIND_LEAGUE].model, nullptr) << "the ball file's model";
+    const RESOURCE_KEY shared{RESOURCE_CLASS_DRAM, Hash_Narrow(HPLDOTCOM_SNAPSHOT_DATA_PACKAGE), Hash_Narrow(SNAPSHOT_WRITER_DATA_FILE),
+                              RESOURCE_TYPE_SCNE, nullptr, 0};
+    EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0, shared), nullptr) << "the photos' shared archive";
+    const uint32_t balls = Ball_GetModelsState()->drawn;
     const uint32_t draws = s->stillDraws;
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_GT(s->stillDraws, draws) << "the portal draws the still in its frames";
     EXPECT_EQ(k->slots[0].posed, 1) << "posed from the snapshot's joints";
+    if (Snapshot_Find()->ball.present != 0) {
+        EXPECT_GT(Ball_GetModelsState()->drawn, balls) << "the picture's ball is drawn";
+    }
 
     Menu_Pop(menu);
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(s->previewState, HPLDOTCOM_PREVIEW_NONE);
     EXPECT_EQ(Snapshot_GetScratch()->ready, 0) << "leaving the portal frees the still";
     EXPECT_EQ(Snapshot_Find(), nullptr) << "and its photo";
+    EXPECT_EQ(Resource_Query(Resource_GetGlobal(), 0, shared), nullptr) << "and the archives it loaded beside it";
+    EXPECT_EQ(Ball_GetModelsState()->kinds[BALL_KIND_LEAGUE].model, nullptr);
+    EXPECT_EQ(s->stillBalls, 0);
     EXPECT_EQ(Snapshot_GetSideBits(featured), 2);
 }
 
