@@ -132,6 +132,7 @@ int32_t PlayerShaders_Register()
     std::strncpy(e.name, r.name, HOSTGFX_SHADER_NAME_MAX - 1);
     e.stage = HOSTGFX_SHADER_PIXEL;
     e.pixel = r.pixel;
+    e.flags = HOSTGFX_SHADERF_KEEPS_DEPTH;
     e.inputCount = 2;
     e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_COLOR, 0};
     e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
@@ -170,6 +171,7 @@ int32_t PlayerShaders_Register()
   std::strncpy(ps.name, PLAYER_SHADER_DROPLET_PS, HOSTGFX_SHADER_NAME_MAX - 1);
   ps.stage = HOSTGFX_SHADER_PIXEL;
   ps.pixel = DropletPixel;
+  ps.flags = HOSTGFX_SHADERF_KEEPS_DEPTH;
   ps.inputCount = 1;
   ps.inputs[0] = tex;
   if (!HostGfx_RegisterShader(&vs) || !HostGfx_RegisterShader(&ps)) all = 0;

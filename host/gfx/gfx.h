@@ -940,6 +940,12 @@ struct HostGfxShaderEntry {
   HostGfxShaderSemantic inputs[HOSTGFX_SHADER_REGISTERS];
   uint32_t outputCount;  // vertex: outputs after the position
   HostGfxShaderSemantic outputs[HOSTGFX_SHADER_REGISTERS];
+  uint32_t flags;  // HOSTGFX_SHADERF_*: what the rasterizer may take for granted of the function
+};
+enum : uint32_t {
+  // The pixel function leaves its depth as given: the depth test goes before it and hidden
+  // pixels are not shaded (the picture is the same).
+  HOSTGFX_SHADERF_KEEPS_DEPTH = 1,
 };
 
 // Registers a function under its name (a later entry of the same name replaces it); false when

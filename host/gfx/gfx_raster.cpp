@@ -227,6 +227,11 @@ void SampleCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coo
     *out = *L->preTexel;
     return;
   }
+  if (s.route != RASTER_ROUTE_GENERAL && !L->recording) {
+    // The footprint cannot change this sampler's answer: no derivatives.
+    Raster_SampleFixed(&s, *coord, out);
+    return;
+  }
   if (L->quad && call < MAX_SAMPLES) {
     if (L->recording) {
       L->quad->coords[L->lane][call] = *coord;
@@ -378,8 +383,8 @@ bool FixedPixel(const HostGfxShaderContext* context, const HostGfxFloat4* in, Ho
 }
 
 // Pixel functions known not to change the depth they are given: depth is tested before them.
-bool KeepsDepth(HostGfxPixelFn fn) {
-  if (fn == FixedPixel) return true;
+bool KeepsDepth(const HostGfxShaderEntry* entry, HostGfxPixelFn fn) {
+  if (fn == FixedPixel || (entry->flags & HOSTGFX_SHADERF_KEEPS_DEPTH)) return true;
   for (uint32_t i = 0, n = HostGfx_GetBuiltinShaderCount(); i < n; ++i)
     if (HostGfx_GetBuiltinShader(i)->pixel == fn) return true;
   return false;
@@ -585,7 +590,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     }
   }
   // Depth goes before the shader when the shader keeps it and no stencil operation depends on it.
-  dc.earlyZ = KeepsDepth(pixelFn) && !dc.stencil;
+  dc.earlyZ = KeepsDepth(dc.ps, pixelFn) && !dc.stencil;
   // Samplers.
   dc.needLod = false;
   for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS; ++i) {

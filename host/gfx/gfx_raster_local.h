@@ -34,7 +34,14 @@ struct RasterSampler {
   bool needsLod = false;   // minification or mips may apply: derivatives are wanted
   bool point = false;      // a 2D texture read one texel of its base level whatever the footprint
   const uint32_t* palette = nullptr;  // 256 entries for palettized formats
+  // How Raster_SampleFixed reads it, chosen once per draw: where no level of detail can change
+  // the answer, a 2D level of 32-bit texels without sRGB or border is read one texel or four
+  // straight from the base level.
+  uint8_t route = 0;       // RASTER_ROUTE_*
+  float routeW = 0.0f, routeH = 0.0f;    // the base level's size
+  int32_t wrapMaskU = -1, wrapMaskV = -1;  // power-of-two wraps: the index mask; else -1
 };
+enum : uint8_t { RASTER_ROUTE_GENERAL, RASTER_ROUTE_POINT32, RASTER_ROUTE_LINEAR32 };
 
 // Binds a texture and the sampler states of one slot; the texture may be null.
 void Raster_PrepareSampler(RasterSampler* sampler, const GfxDevice* device, HostGfxBaseTexture* texture,
@@ -43,6 +50,10 @@ void Raster_PrepareSampler(RasterSampler* sampler, const GfxDevice* device, Host
 // detailed level). Returns rgba in out.
 void Raster_Sample(const RasterSampler* sampler, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
                    const HostGfxFloat4* ddy, HostGfxFloat4* out);
+// Sets the sampler's route from its other fields (Raster_PrepareSampler does, last).
+void Raster_ChooseRoute(RasterSampler* sampler);
+// Raster_Sample without derivatives, through the sampler's route.
+void Raster_SampleFixed(const RasterSampler* sampler, const HostGfxFloat4& coord, HostGfxFloat4* out);
 // Samples the lanes in mask of a quad whose lanes share the derivatives ddx and ddy: as
 // Raster_Sample on each, with the level of detail worked out once where the lanes share it.
 void Raster_SampleQuad(const RasterSampler* sampler, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,

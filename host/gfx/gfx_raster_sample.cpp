@@ -158,12 +158,14 @@ void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t
 // ---------------------------------------------------------------------------------------------
 // Preparing a sampler
 
+
 void Raster_PrepareSampler(RasterSampler* s, const GfxDevice* d, HostGfxBaseTexture* texture, const uint32_t* st) {
   s->kind = RASTER_TEX_NONE;
   s->levelCount = 0;
   s->needsLod = false;
   s->point = false;
   s->palette = nullptr;
+  s->route = RASTER_ROUTE_GENERAL;
   GfxTexData* data = texture ? Gfx_TexData(texture) : nullptr;
   if (!data || data->levels == 0) return;
   uint32_t kind = HostGfx_GetObjectKind(texture);
@@ -206,6 +208,7 @@ void Raster_PrepareSampler(RasterSampler* s, const GfxDevice* d, HostGfxBaseText
     auto it = d->palettes.find(d->state.currentPalette);
     if (it != d->palettes.end() && it->second.size() >= 256) s->palette = it->second.data();
   }
+  Raster_ChooseRoute(s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,6 +519,51 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
   }
 }
 
+inline int32_t RouteAxis(int32_t i, int32_t mask, int32_t n, uint32_t mode) {
+  return mask >= 0 ? i & mask : Address(i, n, mode);
+}
+
+// A 32-bit texel as Lookup::Vec reads it (no border: the route has none).
+inline __m128 Texel32(const RasterSampler* s, const RasterLevel& level, int32_t x, int32_t y) {
+  uint32_t v = Load32(level.bits + (size_t)y * level.pitch + 4 * (size_t)x);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int32_t)v), zero), zero);  // b g r a
+  c = _mm_shuffle_epi32(c, _MM_SHUFFLE(3, 0, 1, 2));
+  __m128 f = _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));
+  if (s->format != HOSTGFX_FMT_A8R8G8B8) {
+    const __m128 rgb = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    f = _mm_or_ps(_mm_and_ps(rgb, f), _mm_andnot_ps(rgb, _mm_set1_ps(1.0f)));
+  }
+  return f;
+}
+
+// FilterLevel's point and linear forms for the routes, in the same arithmetic.
+void SamplePoint32(const RasterSampler* s, const HostGfxFloat4& coord, HostGfxFloat4* out) {
+  const RasterLevel& level = s->levels[0][s->baseLevel];
+  const int32_t x = RouteAxis(FloorInt(coord.x * s->routeW), s->wrapMaskU, (int32_t)level.width, s->address[0]);
+  const int32_t y = RouteAxis(FloorInt(coord.y * s->routeH), s->wrapMaskV, (int32_t)level.height, s->address[1]);
+  _mm_storeu_ps(&out->x, Texel32(s, level, x, y));
+}
+
+void SampleLinear32(const RasterSampler* s, const HostGfxFloat4& coord, HostGfxFloat4* out) {
+  const RasterLevel& level = s->levels[0][s->baseLevel];
+  const int32_t W = (int32_t)level.width, H = (int32_t)level.height;
+  const float fu = coord.x * s->routeW - 0.5f, fv = coord.y * s->routeH - 0.5f;
+  const int32_t x0 = FloorInt(fu), y0 = FloorInt(fv);
+  float au = fu - (float)x0, av = fv - (float)y0;
+  if (!(au >= 0.0f && au <= 1.0f)) au = 0.0f;
+  if (!(av >= 0.0f && av <= 1.0f)) av = 0.0f;
+  const int32_t xa = RouteAxis(x0, s->wrapMaskU, W, s->address[0]), xb = RouteAxis(x0 + 1, s->wrapMaskU, W, s->address[0]);
+  const int32_t ya = RouteAxis(y0, s->wrapMaskV, H, s->address[1]), yb = RouteAxis(y0 + 1, s->wrapMaskV, H, s->address[1]);
+  const __m128 a = _mm_set1_ps(au), b = _mm_set1_ps(av);
+  const __m128 t00 = Texel32(s, level, xa, ya), t10 = Texel32(s, level, xb, ya);
+  const __m128 t01 = Texel32(s, level, xa, yb), t11 = Texel32(s, level, xb, yb);
+  const __m128 top = _mm_add_ps(t00, _mm_mul_ps(_mm_sub_ps(t10, t00), a));
+  const __m128 bottom = _mm_add_ps(t01, _mm_mul_ps(_mm_sub_ps(t11, t01), a));
+  const __m128 r = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), b));
+  _mm_storeu_ps(&out->x, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(r, _mm_set1_ps(1.0f))));
+}
+
 void FilterChoice(const RasterSampler* s, const LevelChoice& k, float u, float v, float w, HostGfxFloat4* out) {
   float c[4];
   FilterLevel(s, *k.a, k.filter, u, v, w, c);
@@ -529,8 +577,39 @@ void FilterChoice(const RasterSampler* s, const LevelChoice& k, float u, float v
 
 }  // namespace
 
+// Without a level of detail to work out, the base level and the magnification filter answer
+// every sample (ChooseLevels gives them for any footprint): a 2D level of 32-bit texels without
+// sRGB or border is then read directly.
+void Raster_ChooseRoute(RasterSampler* s) {
+  s->route = RASTER_ROUTE_GENERAL;
+  const bool fixed = !s->needsLod || s->point;
+  const bool fast = s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8;
+  if (s->kind != RASTER_TEX_2D || !fixed || !fast || s->srgb || s->address[0] == ADDR_BORDER ||
+      s->address[1] == ADDR_BORDER)
+    return;
+  const RasterLevel& base = s->levels[0][s->baseLevel];
+  if (base.width == 0 || base.height == 0 || base.width > 0x40000000u || base.height > 0x40000000u) return;
+  const uint32_t f = s->magFilter;
+  const bool linear = !s->point && (f == HOSTGFX_TEXF_LINEAR || f == HOSTGFX_TEXF_ANISOTROPIC || f >= 4);
+  s->route = linear ? RASTER_ROUTE_LINEAR32 : RASTER_ROUTE_POINT32;
+  s->routeW = (float)base.width, s->routeH = (float)base.height;
+  const bool pow2U = (base.width & (base.width - 1)) == 0, pow2V = (base.height & (base.height - 1)) == 0;
+  s->wrapMaskU = s->address[0] == ADDR_WRAP && pow2U ? (int32_t)base.width - 1 : -1;
+  s->wrapMaskV = s->address[1] == ADDR_WRAP && pow2V ? (int32_t)base.height - 1 : -1;
+}
+
+void Raster_SampleFixed(const RasterSampler* s, const HostGfxFloat4& coord, HostGfxFloat4* out) {
+  switch (s->route) {
+    case RASTER_ROUTE_POINT32: SamplePoint32(s, coord, out); return;
+    case RASTER_ROUTE_LINEAR32: SampleLinear32(s, coord, out); return;
+    default: Raster_Sample(s, coord, nullptr, nullptr, out); return;
+  }
+}
+
 void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
                    const HostGfxFloat4* ddy, HostGfxFloat4* out) {
+  if (s->route == RASTER_ROUTE_POINT32) return SamplePoint32(s, coord, out);
+  if (s->route == RASTER_ROUTE_LINEAR32) return SampleLinear32(s, coord, out);
   if (s->kind == RASTER_TEX_NONE) {
     *out = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
     return;

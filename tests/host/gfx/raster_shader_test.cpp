@@ -1,5 +1,7 @@
-// Built-in shaders with texture transforms, cube and volume textures, and skinning.
+// Built-in shaders with texture transforms, cube and volume textures, and skinning; the direct
+// sampler routes and shaders that keep their depth.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -191,4 +193,138 @@ TEST(RasterCombine, EveryBuiltinItReplacesGivesTheShadersColour) {
     }
   }
   EXPECT_GE(replaced, 3u) << "plain, text and copy at least";
+}
+
+namespace {
+
+// A one-level 2D sampler over texels, its route chosen as a draw would.
+RasterSampler LevelSampler(const std::vector<uint32_t>& texels, uint32_t w, uint32_t h, uint32_t format,
+                           uint32_t filter, uint32_t addressU, uint32_t addressV) {
+  RasterSampler s;
+  s.kind = RASTER_TEX_2D;
+  s.format = format;
+  s.levelCount = 1;
+  RasterLevel& level = s.levels[0][0];
+  level.bits = reinterpret_cast<const uint8_t*>(texels.data());
+  level.pitch = 4 * w, level.width = w, level.height = h;
+  s.address[0] = addressU, s.address[1] = addressV;
+  s.magFilter = s.minFilter = filter;
+  s.mipFilter = HOSTGFX_TEXF_NONE;
+  s.point = filter <= HOSTGFX_TEXF_POINT;
+  Raster_ChooseRoute(&s);
+  return s;
+}
+
+}  // namespace
+
+// The direct reads of 32-bit levels answer bit for bit as the general sampler does, whatever the
+// coordinate (outside the texture, huge, not a number) and with or without derivatives.
+TEST(RasterRouteTest, DirectReadsMatchTheGeneralSampler) {
+  struct Case {
+    uint32_t w, h, format, filter, addressU, addressV;
+    uint8_t route;
+  } cases[] = {
+      {4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_POINT, 1, 1, RASTER_ROUTE_POINT32},
+      {3, 5, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_TEXF_POINT, 1, 2, RASTER_ROUTE_POINT32},
+      {8, 2, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_NONE, 3, 5, RASTER_ROUTE_POINT32},
+      {4, 8, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 1, 1, RASTER_ROUTE_LINEAR32},
+      {5, 3, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_TEXF_LINEAR, 2, 3, RASTER_ROUTE_LINEAR32},
+      {6, 6, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_ANISOTROPIC, 5, 1, RASTER_ROUTE_LINEAR32},
+      {1, 1, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 3, 3, RASTER_ROUTE_LINEAR32},
+  };
+  const float nan = std::nanf("");
+  const float picks[] = {-2.3f, -1.0f, -0.26f, -0.0f, 0.0f, 0.1f, 0.3333f, 0.5f, 0.74f, 0.999f, 1.0f, 1.61f, 7.25f,
+                         3.0e9f, -3.0e9f, nan};
+  for (const Case& c : cases) {
+    std::vector<uint32_t> texels(c.w * c.h);
+    for (uint32_t i = 0; i < texels.size(); ++i) texels[i] = 0x9E3779B9u * (i + 1) ^ (i << 7);
+    const RasterSampler routed = LevelSampler(texels, c.w, c.h, c.format, c.filter, c.addressU, c.addressV);
+    ASSERT_EQ(routed.route, c.route) << c.w << "x" << c.h << " filter " << c.filter;
+    RasterSampler general = routed;
+    general.route = RASTER_ROUTE_GENERAL;
+    const HostGfxFloat4 ddx{0.25f, 0.0f, 0.0f, 0.0f}, ddy{0.0f, 0.5f, 0.0f, 0.0f};
+    for (float u : picks)
+      for (float v : picks) {
+        const HostGfxFloat4 at{u, v, 0.0f, 1.0f};
+        HostGfxFloat4 want, got, gotWithFootprint;
+        Raster_Sample(&general, at, &ddx, &ddy, &want);
+        Raster_SampleFixed(&routed, at, &got);
+        Raster_Sample(&routed, at, &ddx, &ddy, &gotWithFootprint);
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << "u " << u << " v " << v << " filter " << c.filter;
+        EXPECT_EQ(std::memcmp(&want, &gotWithFootprint, sizeof want), 0) << "u " << u << " v " << v;
+      }
+  }
+}
+
+// Samplers whose answer depends on more than one level's texels keep the general path.
+TEST(RasterRouteTest, BordersSrgbMipsAndOtherFormatsKeepTheGeneralPath) {
+  std::vector<uint32_t> texels(16, 0xFF336699u);
+  RasterSampler border = LevelSampler(texels, 4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 4, 1);
+  EXPECT_EQ(border.route, RASTER_ROUTE_GENERAL);
+  RasterSampler srgb = LevelSampler(texels, 4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_POINT, 1, 1);
+  srgb.srgb = true;
+  Raster_ChooseRoute(&srgb);
+  EXPECT_EQ(srgb.route, RASTER_ROUTE_GENERAL);
+  RasterSampler mips = LevelSampler(texels, 4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 1, 1);
+  mips.levelCount = 2;
+  mips.levels[0][1] = mips.levels[0][0];
+  mips.mipFilter = HOSTGFX_TEXF_LINEAR;
+  mips.needsLod = true;
+  Raster_ChooseRoute(&mips);
+  EXPECT_EQ(mips.route, RASTER_ROUTE_GENERAL);
+  RasterSampler packed = LevelSampler(texels, 4, 4, HOSTGFX_FMT_R5G6B5, HOSTGFX_TEXF_POINT, 1, 1);
+  EXPECT_EQ(packed.route, RASTER_ROUTE_GENERAL);
+}
+
+namespace {
+
+uint32_t g_shaded = 0;
+bool CountedColour(const HostGfxShaderContext*, const HostGfxFloat4* in, HostGfxFloat4* colours, float*) {
+  ++g_shaded;
+  colours[0] = in[0];
+  return true;
+}
+
+}  // namespace
+
+// A pixel function that keeps its depth is tested first: hidden pixels are not shaded, and the
+// picture and depths are those of the same function shaded everywhere.
+TEST_F(RasterTest, DepthKeepingShadersSkipHiddenPixels) {
+  std::vector<uint32_t> pictures[2];
+  std::vector<float> depths[2];
+  uint32_t shaded[2];
+  for (int keeps = 0; keeps < 2; ++keeps) {
+    HostGfxShaderEntry e{};
+    std::snprintf(e.name, sizeof(e.name), "%s", keeps ? "test.counted.keeps" : "test.counted");
+    e.stage = HOSTGFX_SHADER_PIXEL;
+    e.pixel = CountedColour;
+    e.inputCount = 1;
+    e.inputs[0] = {HOSTGFX_DECLUSAGE_COLOR, 0};
+    e.flags = keeps ? static_cast<uint32_t>(HOSTGFX_SHADERF_KEEPS_DEPTH) : 0u;
+    ASSERT_TRUE(HostGfx_RegisterShader(&e));
+    uint8_t code[64];
+    ASSERT_GT(HostGfx_MakeShaderCode(e.name, HOSTGFX_SHADER_PIXEL | 0x300, nullptr, 0, code, sizeof(code)), 0u);
+    HostGfxPixelShader* ps = nullptr;
+    ASSERT_EQ(HostGfx_CreatePixelShader(device_, code, &ps), HOSTGFX_OK);
+    owned_.push_back(ps);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, 1);
+    Clear(0xFF000000);
+    HostGfx_SetPixelShader(device_, nullptr);
+    Quad(0, 0, 8, 16, 0.25f, 0xFF00FF00);  // the near half, drawn first
+    HostGfx_SetPixelShader(device_, ps);
+    g_shaded = 0;
+    Quad(0, 0, 16, 16, 0.5f, 0xFFFF0000);
+    shaded[keeps] = g_shaded;
+    HostGfx_SetPixelShader(device_, nullptr);
+    for (uint32_t y = 0; y < 16; ++y)
+      for (uint32_t x = 0; x < 16; ++x) pictures[keeps].push_back(Pixel(x, y)), depths[keeps].push_back(Depth(x, y));
+    HostGfx_UnregisterShader(e.name);
+  }
+  EXPECT_EQ(shaded[0], 256u);
+  EXPECT_EQ(shaded[1], 128u) << "only the far quad's visible half is shaded";
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(depths[0], depths[1]);
+  EXPECT_EQ(pictures[1][0], 0xFF00FF00u);
+  EXPECT_EQ(pictures[1][15], 0xFFFF0000u);
 }

@@ -184,6 +184,7 @@ int32_t CodeMaterial_RegisterShader(const char* name, HostGfxVertexFn vertex, Ho
   if (pixel != nullptr) {
     e.inputCount = 1;
     e.inputs[0] = tex;
+    e.flags = HOSTGFX_SHADERF_KEEPS_DEPTH;  // code materials' pixel functions colour only
   } else {
     e.inputCount = vertexInputs;
     e.inputs[0] = position;
