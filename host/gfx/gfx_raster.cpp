@@ -154,7 +154,7 @@ struct DrawCtx {
   uint32_t stencilRef = 0, stencilMask = 0, stencilWriteMask = 0, stencilMax = 0;
   uint32_t stencilFunc[2] = {8, 8}, stencilFail[2] = {1, 1}, stencilZFail[2] = {1, 1}, stencilPass[2] = {1, 1};
   bool readsTarget = false;  // a bound texture is a target of the draw: one thread keeps the order
-  bool plainOutput = false;  // no alpha or stencil test, one opaque A8R8G8B8 or X8R8G8B8 target, all channels
+  bool plainOutput = false;  // no alpha or stencil test, one opaque A8R8G8B8 or X8R8G8B8 target, some channels
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   uint32_t combine = RASTER_COMBINE_NONE;  // what that built-in does with its texel
   bool pointSprite = false;
@@ -598,7 +598,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     if (i < HOSTGFX_PIXEL_SAMPLERS && dc.samplers[i].needsLod) dc.needLod = true;
   }
   const TargetView& t0 = dc.targets[0];
-  dc.plainOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask == 0xF &&
+  dc.plainOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask != 0 &&
                    !dc.blend && !dc.srgbWrite;
   dc.readsTarget = false;
   for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS && !dc.readsTarget; ++i) {
@@ -1035,22 +1035,27 @@ inline void WriteOpaque(uint8_t* p, const HostGfxFloat4& colour) {
   std::memcpy(p, &v, 4);
 }
 
+// An unblended write to A8R8G8B8 or X8R8G8B8: the written channels as an opaque write makes
+// them, the others as they were.
+inline void WriteDirect(const TargetView& t, uint8_t* p, const HostGfxFloat4& colour) {
+  if (t.mask == 0xF) {
+    WriteOpaque(p, colour);
+    return;
+  }
+  uint32_t old, v;
+  std::memcpy(&old, p, 4);
+  WriteOpaque(reinterpret_cast<uint8_t*>(&v), colour);
+  const uint32_t keep = (t.mask & 1 ? 0u : 0x00FF0000u) | (t.mask & 2 ? 0u : 0x0000FF00u) |
+                        (t.mask & 4 ? 0u : 0x000000FFu) | (t.mask & 8 ? 0u : 0xFF000000u);
+  v = (v & ~keep) | (old & keep);
+  std::memcpy(p, &v, 4);
+}
+
 void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, const HostGfxFloat4& colour,
                  const HostGfxFloat4& colour2) {
   uint8_t* p = t.bits + (size_t)y * t.pitch + (size_t)x * t.bytes;
   if (t.fast && !dc.blend && !dc.srgbWrite) {
-    if (t.mask == 0xF) {
-      WriteOpaque(p, colour);
-      return;
-    }
-    // The written channels as an opaque write makes them, the others as they were.
-    uint32_t old, v;
-    std::memcpy(&old, p, 4);
-    WriteOpaque(reinterpret_cast<uint8_t*>(&v), colour);
-    const uint32_t keep = (t.mask & 1 ? 0u : 0x00FF0000u) | (t.mask & 2 ? 0u : 0x0000FF00u) |
-                          (t.mask & 4 ? 0u : 0x000000FFu) | (t.mask & 8 ? 0u : 0xFF000000u);
-    v = (v & ~keep) | (old & keep);
-    std::memcpy(p, &v, 4);
+    WriteDirect(t, p, colour);
     return;
   }
   float s[4] = {colour.x, colour.y, colour.z, colour.w};
@@ -1277,7 +1282,7 @@ void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat
       }
     }
     const TargetView& t = dc.targets[0];
-    WriteOpaque(t.bits + (size_t)y * t.pitch + (size_t)x * 4, colours[0]);
+    WriteDirect(t, t.bits + (size_t)y * t.pitch + (size_t)x * 4, colours[0]);
     return;
   }
   if (dc.alphaTest) {
@@ -1392,6 +1397,26 @@ void QuadInputs(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t
   }
 }
 
+// floor(n / d) and ceil(n / d) for d > 0.
+inline int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+inline int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+// The pixels px of row py inside all three edges (ex px + ey py + ec >= 0): [*lo, *hi], empty
+// when *lo > *hi.
+void RowSpan(const Prim& p, int32_t py, int64_t* lo, int64_t* hi) {
+  int64_t l = INT64_MIN / 4, h = INT64_MAX / 4;
+  for (int i = 0; i < 3; ++i) {
+    const int64_t k = p.ey[i] * py + p.ec[i], a = p.ex[i];
+    if (a > 0)
+      l = std::max(l, CeilDiv(-k, a));
+    else if (a < 0)
+      h = std::min(h, FloorDiv(k, -a));
+    else if (k < 0)
+      l = 1, h = 0;
+  }
+  *lo = l, *hi = h;
+}
+
 void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
   int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
   if (y0 > y1) return;
@@ -1419,20 +1444,31 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   }
   for (int32_t qy = qy0; qy <= y1; qy += 2) {
     const uint32_t rows = (qy >= y0 ? 3u : 0u) | (qy + 1 <= y1 ? 12u : 0u);
+    // Quads outside both rows' spans cover nothing: the walk starts and ends at the spans.
+    int64_t lo = INT64_MAX, hi = INT64_MIN;
+    for (int r = 0; r < 2; ++r) {
+      if (!(rows & (r ? 12u : 3u))) continue;
+      int64_t l, h;
+      RowSpan(p, qy + r, &l, &h);
+      if (l <= h) lo = std::min(lo, l), hi = std::max(hi, h);
+    }
+    if (lo > hi || lo > p.maxX || hi < p.minX) continue;
+    const int32_t qxBegin = std::max(qx0, (int32_t)std::max<int64_t>(lo, p.minX) & ~1);
+    const int32_t qxEnd = (int32_t)std::min<int64_t>(hi, p.maxX);
     // Only one of the two forms is filled; zeroing both keeps the optimiser's flow check quiet.
     __m128i e[3] = {}, step[3] = {};
     int64_t row[2][3] = {};
     if (narrow) {
       for (int i = 0; i < 3; ++i) {
-        int32_t base = (int32_t)(A[i] * qx0 + B[i] * qy + C[i]), a = (int32_t)A[i], b = (int32_t)B[i];
+        int32_t base = (int32_t)(A[i] * qxBegin + B[i] * qy + C[i]), a = (int32_t)A[i], b = (int32_t)B[i];
         e[i] = _mm_setr_epi32(base, base + a, base + b, base + a + b);
         step[i] = _mm_set1_epi32(2 * a);
       }
     } else {
       for (int r = 0; r < 2; ++r)
-        for (int i = 0; i < 3; ++i) row[r][i] = p.ex[i] * qx0 + p.ey[i] * (qy + r) + p.ec[i];
+        for (int i = 0; i < 3; ++i) row[r][i] = p.ex[i] * qxBegin + p.ey[i] * (qy + r) + p.ec[i];
     }
-    for (int32_t qx = qx0; qx <= p.maxX; qx += 2) {
+    for (int32_t qx = qxBegin; qx <= qxEnd; qx += 2) {
       uint32_t mask = 0;
       if (narrow) {
         __m128i any = _mm_or_si128(_mm_or_si128(e[0], e[1]), e[2]);
@@ -1516,13 +1552,13 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
             }
           }
           const TargetView& t = dc.targets[0];
-          WriteOpaque(t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
+          WriteDirect(t, t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
           continue;
         }
         if (dc.plainOutput && !dc.zTest) {
           // Output with nothing to test: the colour alone.
           const TargetView& t = dc.targets[0];
-          WriteOpaque(t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
+          WriteDirect(t, t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
           continue;
         }
         if (!wasTested) z = Clamp01(z);
