@@ -7,6 +7,7 @@
 
 #include "common/code/menus/markscene.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/lettering.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/arena/crowdanim.h"
@@ -35,6 +36,7 @@ inline void BenchGameHandlers_Register()
     FxTweakables_RegisterHandlers();
     LayoutHandlers_Register();
     UniformArt_RegisterHandler();
+    Uniform_RegisterResourceHandler();
     ScocsRes_RegisterHandler();
     CrowdPlacement_RegisterHandler();
     CrowdAnimFsm_RegisterHandler();

@@ -177,30 +177,49 @@ void ForEachPieceMaterial(PLAYERMODEL_FLOOR* model, int32_t slot, NAME_HASH piec
 
 // ---- Lookups ----
 
-void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name)
+int32_t PlayerLoader_GetScopePackage(const PLAYERLOADER* loader, int32_t scope, NAME_HASH* package)
 {
-  NAME_HASH package = 0;
+  *package = 0;
   switch (scope) {
-  case PLAYER_SCOPE_ANY:
-    break;
   case PLAYER_SCOPE_GLOBAL:
-    package = H("GLOBAL");
-    break;
+    *package = H("GLOBAL");
+    return 1;
   case PLAYER_SCOPE_UNIFORM:
   case PLAYER_SCOPE_PLAYER:
   case PLAYER_SCOPE_SHOES: {
-    if (loader == nullptr) return nullptr;
+    if (loader == nullptr) return 0;
     const int32_t part = scope == PLAYER_SCOPE_UNIFORM ? 0 : scope == PLAYER_SCOPE_PLAYER ? 2 : 3;
-    package = loader->parts.contexts[part];
-    if (scope == PLAYER_SCOPE_UNIFORM && package == 0) package = loader->parts.sideUniform;
+    *package = loader->parts.contexts[part];
+    if (scope == PLAYER_SCOPE_UNIFORM && *package == 0) *package = loader->parts.sideUniform;
     // A part the player lacks has no scope: nothing is found rather than anything of any package.
-    if (package == 0) return nullptr;
-    break;
+    return *package != 0 ? 1 : 0;
   }
+  case PLAYER_SCOPE_FONT:
+    if (loader == nullptr) return 0;
+    *package = loader->parts.font != 0 ? loader->parts.font : loader->parts.sideUniform;
+    return *package != 0 ? 1 : 0;
   default:
-    return nullptr;
+    return 1;  // any package
   }
+}
+
+void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name)
+{
+  NAME_HASH package = 0;
+  if (!PlayerLoader_GetScopePackage(loader, scope, &package)) return nullptr;
   return Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
+}
+
+uint32_t PlayerLoader_FindResourceExtent(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name,
+                                         uint8_t** block)
+{
+  *block = nullptr;
+  NAME_HASH package = 0;
+  if (!PlayerLoader_GetScopePackage(loader, scope, &package)) return 0;
+  ZQRESOURCECONTEXT* context = nullptr;
+  RESOURCE_RECORD* record = Resource_Find(Resource_GetGlobal(), &context, package, name, type);
+  if (record == nullptr || context == nullptr || context->directory == nullptr) return 0;
+  return Resource_FindBlockExtent(context->directory, record, RESOURCE_CLASS_DRAM, block);
 }
 
 int32_t UniformData_Check(const void* record, uint32_t size)

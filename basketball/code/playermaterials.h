@@ -67,6 +67,11 @@ extern const NAME_HASH PLAYER_SKIN_TWEAK_KEYS[PLAYER_TONES];
 
 // A resource of the player's scope; null when missing. Scope 0 is any package, 1 "GLOBAL".
 void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name);
+// The package a scope searches (0: any); 0 answered when the scope finds nothing for this loader.
+int32_t PlayerLoader_GetScopePackage(const PLAYERLOADER* loader, int32_t scope, NAME_HASH* package);
+// A resource's data block in a scope with the bytes that belong to it (0 and null when absent).
+uint32_t PlayerLoader_FindResourceExtent(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name,
+                                         uint8_t** block);
 TEXTURE_RECORD* PlayerTexture_Find(const GAME_PLAYER* player, int32_t scope, const char* name);
 TEXTURE_RECORD* PlayerTexture_FindPlayerOrGlobal(const GAME_PLAYER* player, const char* name);
 TEXTURE_RECORD* PlayerTexture_FindSkinTone(const GAME_PLAYER* player, const char* base, const char* suffix);

@@ -1,3 +1,4 @@
+#include "basketball/code/lettering.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/playershaders.h"
 
@@ -663,7 +664,7 @@ void PlayerModels_BuildUniformLettering(PLAYERGAMEDATA_ITERATOR* players, int32_
 {
   if (players == nullptr) return;
   int32_t n = secondSet ? 12 : 0;
-  for (GAME_PLAYER* p = players->First(); p != nullptr; p = players->Next()) PlayerModel_BindTextures(p, n++);
+  for (GAME_PLAYER* p = players->First(); p != nullptr; p = players->Next()) Lettering_ApplyToPlayer(p, n++);
 }
 
 int32_t PlayerModels_GetLevel() { return g_models.level; }

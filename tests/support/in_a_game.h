@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/voicepool.h"
+#include "basketball/code/lettering.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/arena/crowdanim.h"
@@ -70,6 +71,7 @@ inline void InstallModels() {
     Anm_RegisterResourceHandlers();
     Cloth_RegisterResourceHandler();  // the sides' and the shorts' cloth archives
     UniformArt_RegisterHandler();  // the team archives' uniform records
+    Uniform_RegisterResourceHandler();  // and their lettering fonts' glyph tables
     ScocsRes_RegisterHandler();  // the game data's floor-shadow caster shapes
     CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
     CrowdAnimFsm_RegisterHandler();

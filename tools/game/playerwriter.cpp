@@ -13,6 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
+#include "tools/game/letteringwriter.h"
 #include "tools/roster/rosterwriter.h"
 #include "zqresource/resource.h"
 
@@ -185,6 +186,8 @@ void PlayerWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
     AvatarWriter_AddTexture(w, Hash_Wide(*t), 0xFFF0F0F0u);
     AvatarWriter_AddTexture(w, Hash_Wide((std::u16string(*t) + u"_n").c_str()), 0xFF8080FFu);
   }
+  // The blank textures the players' names and numbers are drawn into.
+  LetteringWriter_AddTargets(w, LETTERING_WRITER_TARGETS);
 }
 
 uint32_t PlayerWriter_UniformColour(const std::string& archiveName)
@@ -245,4 +248,6 @@ void PlayerWriter_AddUniform(ARCHIVE_WRITER* w, uint32_t dram, uint32_t colour)
 {
   ForEachUniformTexture(colour, [&](NAME_HASH name, uint32_t fill) { AvatarWriter_AddTexture(w, name, fill); });
   w->SetData(w->AddResource(H("unidata"), UNIFORM_ART_TYPE), dram, PlayerWriter_UniformData());
+  // The lettering in white on the team's colour.
+  LetteringWriter_AddFonts(w, dram, 0xFFFFFFFFu);
 }

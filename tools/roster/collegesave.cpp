@@ -22,13 +22,14 @@ COLLEGE_SAVE_RECORD CollegeSave_MakeRecord(const std::string& given, const std::
 
 std::vector<uint8_t> CollegeSave_Write(const std::vector<COLLEGE_SAVE_RECORD>& records, int32_t count)
 {
-    std::vector<uint8_t> out(COLLEGE_SAVE_RECORDS_AT + records.size() * COLLEGE_SAVE_RECORD_SIZE, 0);
-    std::memcpy(out.data(), "CPSV", 4);
+    std::vector<uint8_t> out(COLLEGE_SAVE_FILE_SIZE, 0);
+    std::memcpy(out.data(), "UVLG", 4);
     uint16_t version = COLLEGE_SAVE_FORMAT_VERSION;
     std::memcpy(out.data() + 4, &version, 2);
     uint16_t n = static_cast<uint16_t>(count < 0 ? static_cast<int32_t>(records.size()) : count);
-    std::memcpy(out.data() + 8, &n, 2);
-    for (size_t i = 0; i < records.size(); ++i) {
+    std::memcpy(out.data() + 6, &n, 2);
+    const size_t places = records.size() < COLLEGE_SAVE_RECORD_PLACES ? records.size() : COLLEGE_SAVE_RECORD_PLACES;
+    for (size_t i = 0; i < places; ++i) {
         std::memcpy(out.data() + COLLEGE_SAVE_RECORDS_AT + i * COLLEGE_SAVE_RECORD_SIZE, records[i].data(),
                     COLLEGE_SAVE_RECORD_SIZE);
     }

@@ -1,3 +1,4 @@
+#include "basketball/code/lettering.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/presence.h"
@@ -185,7 +186,7 @@ void RegisterResourceHandlers() {
     Volume_RegisterHandler();
     CrowdAnimFsm_RegisterHandler();
     ConstraintScene_RegisterHandler();
-    Uniform_RegisterHandler();
+    Uniform_RegisterResourceHandler();
     UniformArt_RegisterHandler();
     HighlightClips_RegisterHandler();
     Snapshot_RegisterHandler();

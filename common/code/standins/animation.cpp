@@ -16,64 +16,12 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Uniform_RegisterHandler() {
-    STANDIN_RECORD();
-}
 
 
 
 
 
 
-
-void RosterPlayer_AssignPositionByHeight(int32_t sourcePosition, PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(sourcePosition, reinterpret_cast<intptr_t>(player));
-    if (player == nullptr) return;
-    player->position = static_cast<uint8_t>(sourcePosition);
-    player->position2 = 5;
-}
-
-namespace {
-
-struct COLLEGE_STANDIN {
-    uint8_t records[COLLEGE_RECORD_CAPACITY * COLLEGE_RECORD_SIZE];
-    int32_t count;
-};
-
-COLLEGE_STANDIN g_college = {};
-
-}  // namespace
-
-void CollegeImport_Run()
-{
-    STANDIN_RECORD();
-}
-
-int32_t CollegeImportStandIn_LoadSave(const uint8_t* block, uint32_t size)
-{
-    g_college.count = 0;
-    if (block == nullptr || size < COLLEGE_SAVE_HEADER) return 0;
-    uint16_t version = static_cast<uint16_t>(block[4] | (block[5] << 8));
-    uint16_t count = static_cast<uint16_t>(block[8] | (block[9] << 8));
-    if (version != COLLEGE_SAVE_VERSION) return 0;
-    uint32_t fit = (size - COLLEGE_SAVE_HEADER) / COLLEGE_RECORD_SIZE;
-    uint32_t n = count < fit ? count : fit;
-    if (n > uint32_t(COLLEGE_RECORD_CAPACITY)) n = COLLEGE_RECORD_CAPACITY;
-    for (uint32_t i = 0; i < n * COLLEGE_RECORD_SIZE; ++i) g_college.records[i] = block[COLLEGE_SAVE_HEADER + i];
-    g_college.count = static_cast<int32_t>(n);
-    return g_college.count;
-}
-
-int32_t CollegeImport_GetRecordCount()
-{
-    return g_college.count;
-}
-
-const uint8_t* CollegeImport_GetRecord(int32_t index)
-{
-    return index >= 0 && index < g_college.count ? g_college.records + index * COLLEGE_RECORD_SIZE : nullptr;
-}
 
 void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop)
 {
@@ -165,22 +113,9 @@ void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t var
     WriteNumberedName(u"shoe_", row * 100 + column, out, capacity);
 }
 
-void CreateQueue_Flush() { STANDIN_RECORD(); }
-void CreateQueue_AddStaticLoad(ZQSTATICCONTEXT* context, uint32_t key, const char16_t* fileName,
-                               int32_t (*done)(int32_t, void*), void* doneData)
-{
-    (void)fileName;
-    (void)done;
-    (void)doneData;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(context), static_cast<intptr_t>(key));
-}
 void PlayerLoader_StartTextureQueue() { STANDIN_RECORD(); }
 int32_t PlayerLoader_IsTextureQueueEmpty() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 void PlayerLoader_StopTextureQueue() { STANDIN_RECORD(); }
-void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), numbering);
-}
 
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
 {

@@ -16,8 +16,6 @@ struct VECTOR4;
 enum : int32_t { COURT_EDGE_NONE = 0, COURT_EDGE_LINE = 1, COURT_EDGE_CORNER = 2 };
 int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
 
-// What the shell's init sequence and frame loop call.
-void Uniform_RegisterHandler();
 
 
 
@@ -25,24 +23,6 @@ struct GAME_PLAYER;
 struct TEAM_RECORD;
 
 struct PLAYER_RECORD;
-
-// The player model's position assignment by height: here the source position, no second one.
-void RosterPlayer_AssignPositionByHeight(int32_t sourcePosition, PLAYER_RECORD* player);
-
-// The college import's record buffer (65 records of 248 bytes) and its record count, as the
-// import routine fills them from a college save block; tests load a block themselves
-// (CollegeImportStandIn_LoadSave) or clear it (null). The load keeps at most 65 records and no
-// more than the block holds.
-enum : int32_t {
-    COLLEGE_RECORD_SIZE = 248,
-    COLLEGE_RECORD_CAPACITY = 65,
-    COLLEGE_SAVE_HEADER = 10,
-    COLLEGE_SAVE_VERSION = 4098,
-};
-void CollegeImport_Run();
-int32_t CollegeImportStandIn_LoadSave(const uint8_t* block, uint32_t size);
-int32_t CollegeImport_GetRecordCount();
-const uint8_t* CollegeImport_GetRecord(int32_t index);
 
 struct BALL_RECORD;
 struct COURT_ACTOR;
@@ -57,22 +37,16 @@ void Prop_Unlink(BALL_RECORD* prop);
 
 // The game loader's calls into the character models: the player's model and shoe file names
 // (the stand-ins write "png{id:D3}.iff" of the head id and "pshoe{id:D3}.iff"), a shoe table
-// file ("shoe_{row:D3}_{column:D2}.iff"), the creation queue's flush, the player texture queue
-// (empty unless a test answers 0) and the uniform font load, unload and texture binding.
+// file ("shoe_{row:D3}_{column:D2}.iff") and the player texture queue (empty unless a test
+// answers 0).
 void Player_GetModelFileName(const PLAYER_RECORD* player, int32_t alternate, char16_t* out, int32_t capacity);
 void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
                             int32_t capacity);
 void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t variant, char16_t* out,
                            int32_t capacity);
-void CreateQueue_Flush();
-class ZQSTATICCONTEXT;
-// A static-context load handed to the creation queue, which issues it at its next flush.
-void CreateQueue_AddStaticLoad(ZQSTATICCONTEXT* context, uint32_t key, const char16_t* fileName,
-                               int32_t (*done)(int32_t success, void* data), void* doneData);
 void PlayerLoader_StartTextureQueue();
 int32_t PlayerLoader_IsTextureQueueEmpty();
 void PlayerLoader_StopTextureQueue();
-void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering);
 
 // The animation layer's steps of the motion pass. Anm_NeedsLimbPlanting answers
 // "Anm_NeedsLimbPlanting#<actor index>" when set, else its set answer.

@@ -2,10 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void PlayerModel_BindTextures(GAME_PLAYER* player, int32_t numbering)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), static_cast<intptr_t>(numbering));
-}
 
 void Referee_ClearState()
 {

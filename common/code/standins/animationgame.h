@@ -5,7 +5,6 @@
 
 struct GAME_PLAYER;
 
-void PlayerModel_BindTextures(GAME_PLAYER* player, int32_t numbering);
 void Referee_ClearState();
 void PlayerLoader_FinishTextures();
 void PlayerLoader_ReleaseQueue();

@@ -16,3 +16,23 @@ void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag) { STANDIN_R
 
 void Franchise_SetUserSimFlag(int32_t n, int32_t value) { STANDIN_RECORD(n, value); }
 void Franchise_SetPendingUserGame(int32_t value) { STANDIN_RECORD(value); }
+
+PLAYER_RECORD* DraftClass_NewProspect()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+void DraftProspect_Init(PLAYER_RECORD* prospect, int32_t mode, float low, float high)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(prospect), mode, StandIn_FloatWord(low), StandIn_FloatWord(high));
+}
+
+void DraftClass_AddProspect(PLAYER_RECORD* prospect, int32_t number)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(prospect), number);
+}
+
+void DraftClass_DecrementProspectCounter() { STANDIN_RECORD(); }
+
+void DraftClass_ReleaseProspect(PLAYER_RECORD* prospect) { STANDIN_RECORD(reinterpret_cast<intptr_t>(prospect)); }

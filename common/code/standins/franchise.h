@@ -21,3 +21,13 @@ void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 // The season loop's per-user-team simulation flags and the pending user game (recorded).
 void Franchise_SetUserSimFlag(int32_t n, int32_t value);
 void Franchise_SetPendingUserGame(int32_t value);
+
+// ---- The draft class, as the draft-class import fills it (recorded) ----
+// A new prospect's record (null unless a test sets "DraftClass_NewProspect"), its set-up with the
+// import's three arguments (floats as their bits), its place in the class, the class's counter
+// of prospects still to come, and the release of a prospect that was not used.
+PLAYER_RECORD* DraftClass_NewProspect();
+void DraftProspect_Init(PLAYER_RECORD* prospect, int32_t mode, float low, float high);
+void DraftClass_AddProspect(PLAYER_RECORD* prospect, int32_t number);
+void DraftClass_DecrementProspectCounter();
+void DraftClass_ReleaseProspect(PLAYER_RECORD* prospect);

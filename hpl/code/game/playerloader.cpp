@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/wstr.h"
+#include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader_items.h"
 
@@ -88,6 +89,7 @@ void PLAYERLOADER_BASE::SetSideNames(int32_t side)
 void PLAYERLOADER_BASE::ClearParts()
 {
     parts.count = 0;
+    parts.font = 0;
     for (NAME_HASH& context : parts.contexts) context = 0;
 }
 
@@ -102,8 +104,7 @@ int32_t PLAYERLOADER_BASE::RequestLoad(PLAYERLOADER_LOAD_SLOT* slot, const char1
 {
     const NAME_HASH key = PlayerLoader_NameSlot(slot, tag);
     if (key == 0 || slot->fileName[0] == 0) return 0;
-    CreateQueue_AddStaticLoad(&slot->context, key, slot->fileName, done, data);
-    return 1;
+    return CreateQueue_AddStatic(slot->fileName, &slot->context, key, nullptr, done, data);
 }
 
 void PLAYERLOADER_BASE::ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot)
@@ -211,6 +212,7 @@ void PLAYERLOADER_GAME::CollectParts()
     parts.contexts[1] = cloth != 0 ? cloth : parts.sideCloth;
     parts.contexts[2] = own(PLAYERLOADER_SLOT_BODY);
     parts.contexts[3] = SlotKey(&slots[PLAYERLOADER_SLOT_SHOE]);
+    parts.font = own(PLAYERLOADER_SLOT_FONT);
     parts.count = PLAYERLOADER_PARTS;
 }
 
@@ -223,6 +225,7 @@ void PLAYERLOADER_GAME::LoadFont()
         return;
     }
     slotStates[PLAYERLOADER_SLOT_FONT] = PLAYERLOADER_SLOT_ASKED;
+    parts.font = key;
     Loading_LoadStaticContext(Loading_GetManager(), &slot->context, key, slot->fileName, nullptr, nullptr, nullptr,
                               kSlotDone[PLAYERLOADER_SLOT_FONT], this, kSourcePath, __LINE__);
 }
@@ -232,6 +235,7 @@ void PLAYERLOADER_GAME::UnloadFont()
     const NAME_HASH key = SlotKey(&slots[PLAYERLOADER_SLOT_FONT]);
     if (key != 0) Loading_UnloadByName(Loading_GetManager(), nullptr, key, nullptr);
     slotStates[PLAYERLOADER_SLOT_FONT] = PLAYERLOADER_SLOT_IDLE;
+    parts.font = 0;
 }
 
 const char16_t* PLAYERLOADER_GAME::GetFailedFile() const

@@ -34,6 +34,7 @@ struct PLAYERLOADER_PART_LIST {
     NAME_HASH contexts[PLAYERLOADER_PARTS];
     NAME_HASH sideUniform;  // "HOME" / "AWAY"
     NAME_HASH sideCloth;    // "CLOTHHOME" / "CLOTHAWAY"
+    NAME_HASH font;         // the player's own lettering fonts while loaded, else 0 (the side's uniform has them)
 };
 
 // Where a changed appearance goes when it is ready (the player models fill it at start; null: nowhere).

@@ -1,4 +1,7 @@
 #include "hpl/code/loader/loader_items.h"
+
+#include "basketball/code/lettering.h"
+#include "hpl/code/game/createqueue.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <new>
@@ -643,7 +646,7 @@ int32_t GAMELOADER_ITEM_UNIFONT::GetLoadState()
     GAME_PLAYER* player = GameData_GetPlayer(side, index);
     if (player != nullptr && !bound) {
         bound = 1;
-        PlayerModel_BindPlayerTextures(player, numbering);
+        Lettering_ApplyToPlayer(player, numbering);
         PlayerLoader_UnloadFont(player->loader);
     }
     return 1;

@@ -12,6 +12,7 @@
 #include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/ratings/contract.h"
+#include "hpl/code/ratings/draftimport.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playergen.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -105,8 +106,8 @@ int32_t CollegeImport_CompressRating(int32_t collegeRating, int32_t span, int32_
 int32_t CollegeImport_ConvertPlayer(PLAYER_RECORD* player, int32_t index)
 {
     // The import's count is never trusted past the records it holds.
-    const uint8_t* src = CollegeImport_GetRecord(index);
-    if (player == nullptr || src == nullptr || index >= CollegeImport_GetRecordCount()) return 0;
+    const uint8_t* src = DraftImport_GetRecord(index);
+    if (player == nullptr || src == nullptr || index >= DraftImport_GetRecordCount()) return 0;
 
     const int32_t split = SeasonStats_GetSplit();
     SeasonStats_SetSplit(1);
@@ -145,7 +146,7 @@ int32_t CollegeImport_ConvertPlayer(PLAYER_RECORD* player, int32_t index)
     player->weight = weight;
     player->height = height;
     player->word410 = static_cast<uint16_t>((player->word410 & ~1u) | Masked(src[46], 1));
-    RosterPlayer_AssignPositionByHeight(static_cast<int32_t>(Ranged(src[47], POSITIONS)), player);
+    DraftImport_AssignPositions(static_cast<int32_t>(Ranged(src[47], POSITIONS)), player);
 
     player->word120 = WithBits(player->word120, 3, 3, Ranged(src[83], 6));
     player->word120 = WithBits(player->word120, 6, 1, Masked(src[84], 1));

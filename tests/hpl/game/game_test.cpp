@@ -1,4 +1,5 @@
 #include "basketball/code/texturepool.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/pad.h"
@@ -121,6 +122,31 @@ int32_t CountFramesOnce(float)
     return 0;
 }
 
+// Marks every player's lettering textures, so that a test sees which the lettering set again.
+void MarkLettering()
+{
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t i = 0; i < GAMEDATA_SIDE_PLAYERS; ++i)
+            if (GAME_PLAYER* p = GameData_GetPlayer(side, i))
+                for (void*& t : p->textures) t = &g_seen;
+}
+
+// The players whose three lettering textures the lettering set (to nothing, without a folder).
+int32_t LetteredPlayers()
+{
+    int32_t lettered = 0;
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t i = 0; i < GAMEDATA_SIDE_PLAYERS; ++i) {
+            const GAME_PLAYER* p = GameData_GetPlayer(side, i);
+            if (p == nullptr) continue;
+            bool all = true;
+            for (const void* t : p->textures) all = all && t != &g_seen;
+            lettered += all ? 1 : 0;
+        }
+    }
+    return lettered;
+}
+
 class GameModuleTest : public ModuleGameTest {
 protected:
     void SetUp() override
@@ -154,6 +180,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     DIRECTOR_PROBE probe({5, 6}, 6);
     ASSERT_TRUE(probe.Start(5));
     StandIn_ClearLog();
+    MarkLettering();
     g_frames = 0;
     Commentary_Create();
     TimedCall_Schedule(1, +[](int32_t) {}, 100.0f, 0);
@@ -191,7 +218,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     }
     EXPECT_EQ(CoachClipboard_IsEnabled(), 1) << "outside an online game the coach clipboard is set up";
     EXPECT_EQ(BroadcastCameras_GetCount(), 42) << "the camera start registered the broadcast cameras";
-    EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
+    EXPECT_EQ(LetteredPlayers(), 24) << "a first start letters every player";
     EXPECT_EQ(TexturePool_Get()->count, 2 * 24 + 2) << "two sweat maps a player and the two shared targets";
     EXPECT_EQ(TexturePool_Get()->free, 0) << "every map taken by its player";
     EXPECT_EQ(InstantReplay_GetRecording(), Replay_GetBuffer(0)) << "the recorder, started after the join, hands its ring to the viewer";

@@ -14,6 +14,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/markscene.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/lettering.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -120,6 +121,7 @@ protected:
         LayoutHandlers_Register();  // the overlays' layouts, as the menu engine's start enters them
         FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
         UniformArt_RegisterHandler();     // the team archives' uniform records
+        Uniform_RegisterResourceHandler();  // and their lettering fonts' glyph tables
         ScocsRes_RegisterHandler();       // the game data's floor-shadow caster shapes
         CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
         CrowdAnimFsm_RegisterHandler();

@@ -2,6 +2,7 @@
 // shoes that are not asked for twice, the parts' contexts, the jersey font and the release.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/hash.h"
 #include "core/lib.h"
 #include "host/os/files.h"
+#include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/playerloader.h"
 #include "hpl/code/loader/playerloader_loader.h"
@@ -236,9 +238,29 @@ TEST_F(PlayerLoaderTest, TheGamesOwnLoaderHandsItsLoadsToTheCreationQueue)
 {
     PLAYERLOADER_GAME& own = player->embeddedLoader;
     player->loader = &own;
+    Write("png007.iff");
+    Write("pshoe007.iff");
+    CreateQueue_Reset();
     EXPECT_EQ(own.Bind(player.get(), 0), 1);
-    EXPECT_EQ(StandIn_CountOf("CreateQueue_AddStaticLoad"), 2u);
+    EXPECT_EQ(CreateQueue_GetCount(), 2);
     EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_ASKED);
+    const NAME_HASH body = Hash_Wide(own.slots[PLAYERLOADER_SLOT_BODY].contextName);
+    EXPECT_EQ(IsLoaded(body), 0) << "nothing loads before the flush";
+    CreateQueue_Flush();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(CreateQueue_GetCount(), 0);
+    EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_LOADED);
+    EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_SHOE], PLAYERLOADER_SLOT_LOADED);
+    EXPECT_EQ(IsLoaded(body), 1);
+    own.Release();
+    EXPECT_EQ(IsLoaded(body), 0);
+
+    // A file that is not there is never queued: the slot fails at once instead of waiting.
+    std::remove((tmp / "png007.iff").c_str());
+    EXPECT_EQ(own.Bind(player.get(), 0), 1);
+    EXPECT_EQ(CreateQueue_GetCount(), 1);
+    EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_FAILED);
+    CreateQueue_Reset();
     own.Release();
     EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_IDLE);
     // The plain loader has no font of its own.

@@ -52,6 +52,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
+#include "gfx/texpixel.h"
 #include "tests/support/in_a_game.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
@@ -129,6 +130,55 @@ public:
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
 };
+
+// Whether a texture's top level holds an opaque texel: the lettering fills transparent and
+// draws its glyphs opaque.
+bool HoldsGlyphTexels(const TEXTURE_RECORD* t)
+{
+    if (t == nullptr || t->pixels == nullptr) return false;
+    for (uint32_t y = 0; y < t->height; ++y)
+        for (uint32_t x = 0; x < t->width; ++x)
+            if ((Texture_ReadTexelRaw(t, x, y, 0, 0, 0) >> 24) == 0xFF) return true;
+    return false;
+}
+
+TEST_F(PlayersInAGame, EveryPlayersNameAndNumbersAreDrawnFromHisUniformsFontsBeforeThePlay)
+{
+    // The dressed roster's players have no names of their own: these stand in (lower case, an
+    // accent, an apostrophe, a hyphen and two words among them), with numbers 0 to 99 and 100.
+    static const char16_t* const kNames[] = {u"Okafor", u"d'Arcy", u"Mbappe-Lunga", u"van Tassel", u"Ngu\u00ebn"};
+    const int32_t numbers[] = {7, 10, 100, 0, 99};
+    int32_t rostered = 0;
+    for (int32_t t = 0; t < 2; ++t) {
+        TEAM_RECORD* team = Roster_GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        rostered += std::min<int32_t>(team->playerCount, GAMEDATA_SIDE_PLAYERS);
+        for (int32_t k = 0; k < team->playerCount; ++k) {
+            team->players[k]->lastName = const_cast<char16_t*>(kNames[k % 5]);
+            team->players[k]->word48 =
+                static_cast<uint16_t>((team->players[k]->word48 & ~(0x7Fu << 7)) | numbers[k % 5] << 7);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    GAMEDATA_PLAYER_ITERATOR it;
+    std::vector<const void*> seen;
+    int32_t players = 0;
+    for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next()) {
+        ++players;
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto* t = static_cast<const TEXTURE_RECORD*>(p->textures[k]);
+            EXPECT_TRUE(HoldsGlyphTexels(t)) << "player " << players << " texture " << k << " holds his lettering";
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), t), seen.end()) << "every player draws into targets of his own";
+            seen.push_back(t);
+        }
+    }
+    EXPECT_EQ(players, rostered) << "both teams, twelve a side at most";
+    GAMEDATA_PLAYER_ITERATOR first;
+    const GAME_PLAYER* p = first.First();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(static_cast<const TEXTURE_RECORD*>(p->textures[1])->nameHash, Hash_Narrow("jerseynum00"));
+    EXPECT_EQ(static_cast<const TEXTURE_RECORD*>(p->textures[2])->nameHash, Hash_Narrow("shortsnum00"));
+}
 
 TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndTheUnloadReleasesTheList)
 {

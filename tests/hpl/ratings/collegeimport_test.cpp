@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "common/code/standins/animation.h"
+#include "hpl/code/ratings/draftimport.h"
+#include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 #include "tools/roster/collegesave.h"
@@ -29,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        CollegeImportStandIn_LoadSave(nullptr, 0);
+        DraftImport_Close();
         RatingsTest::TearDown();
     }
     static PLAYER_RECORD Blank()
@@ -52,7 +53,7 @@ TEST_F(CollegeImportTest, RatingsCompressOntoTheProfessionalScale)
     records[0][105] = 2;
     records[0][70] = 50;
     std::vector<uint8_t> save = CollegeSave_Write(records);
-    ASSERT_EQ(CollegeImportStandIn_LoadSave(save.data(), static_cast<uint32_t>(save.size())), 2);
+    ASSERT_EQ(DraftImport_Open(save.data(), static_cast<uint32_t>(save.size())), 2);
 
     for (uint32_t seed = 1; seed < 20; ++seed) {
         Rand_GlobalSeed(seed);
@@ -92,20 +93,107 @@ TEST_F(CollegeImportTest, OnlyRecordsTheImportHoldsConvert)
 {
     std::vector<COLLEGE_SAVE_RECORD> records(3, CollegeSave_MakeRecord("A", "B", 11, 200.0f, 200.0f, 22, 1, 70));
     std::vector<uint8_t> save = CollegeSave_Write(records);
-    ASSERT_EQ(CollegeImportStandIn_LoadSave(save.data(), static_cast<uint32_t>(save.size())), 3);
+    ASSERT_EQ(DraftImport_Open(save.data(), static_cast<uint32_t>(save.size())), 3);
     PLAYER_RECORD p = Blank();
     PLAYER_RECORD before = p;
     EXPECT_EQ(CollegeImport_ConvertPlayer(&p, 3), 0) << "an index equal to the count";
     EXPECT_EQ(std::memcmp(&p, &before, sizeof(p)), 0) << "changes nothing";
     EXPECT_EQ(CollegeImport_ConvertPlayer(&p, -1), 0);
 
-    // A count beyond the records the block holds, or beyond 65, is cut to what is there.
+    // A count beyond the 65 places of the file is cut to them.
     std::vector<uint8_t> lying = CollegeSave_Write(records, 500);
-    EXPECT_EQ(CollegeImportStandIn_LoadSave(lying.data(), static_cast<uint32_t>(lying.size())), 3);
+    EXPECT_EQ(DraftImport_Open(lying.data(), static_cast<uint32_t>(lying.size())), 65);
     std::vector<COLLEGE_SAVE_RECORD> many(70, records[0]);
     std::vector<uint8_t> big = CollegeSave_Write(many);
-    EXPECT_EQ(CollegeImportStandIn_LoadSave(big.data(), static_cast<uint32_t>(big.size())), 65);
+    EXPECT_EQ(DraftImport_Open(big.data(), static_cast<uint32_t>(big.size())), 65);
     EXPECT_EQ(CollegeImport_ConvertPlayer(&p, 65), 0);
+}
+
+TEST_F(CollegeImportTest, TheDraftClassImportTakesAtMost65ProspectsFromAGoodFile)
+{
+    PLAYER_RECORD prospect = Blank();
+    StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
+    std::vector<COLLEGE_SAVE_RECORD> many(70, CollegeSave_MakeRecord("A", "B", 11, 200.0f, 200.0f, 22, 1, 70));
+    std::vector<uint8_t> file = CollegeSave_Write(many);
+    ASSERT_EQ(file.size(), size_t{DraftImport_GetFileSize()});
+    EXPECT_EQ(DraftImport_Run(file.data(), static_cast<uint32_t>(file.size())), 65) << "a count of 70";
+    EXPECT_EQ(StandIn_CountOf("DraftClass_AddProspect"), 65u);
+    EXPECT_EQ(StandIn_CountOf("DraftClass_DecrementProspectCounter"), 65u);
+    EXPECT_EQ(StandIn_CountOf("DraftClass_ReleaseProspect"), 0u) << "the 66th is never made";
+    EXPECT_EQ(DraftImport_GetRecord(0), nullptr) << "the records go with the import";
+
+    // Three records: the fourth prospect's conversion fails, it is released and the import ends.
+    StandIn_Reset();
+    StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
+    std::vector<uint8_t> three = CollegeSave_Write(std::vector<COLLEGE_SAVE_RECORD>(many.begin(), many.begin() + 3));
+    EXPECT_EQ(DraftImport_Run(three.data(), static_cast<uint32_t>(three.size())), 3);
+    EXPECT_EQ(StandIn_CountOf("DraftProspect_Init"), 4u);
+    EXPECT_EQ(StandIn_CountOf("DraftClass_ReleaseProspect"), 1u);
+    EXPECT_EQ(prospect.height, 200.0f);
+
+    // No prospect to be had: nothing is read at all.
+    StandIn_Reset();
+    EXPECT_EQ(DraftImport_Run(three.data(), static_cast<uint32_t>(three.size())), 0);
+    EXPECT_EQ(StandIn_CountOf("DraftProspect_Init"), 0u);
+}
+
+TEST_F(CollegeImportTest, AShortOrForeignDraftClassFileImportsNothing)
+{
+    PLAYER_RECORD prospect = Blank();
+    std::vector<uint8_t> good = CollegeSave_Write({CollegeSave_MakeRecord("A", "B", 11, 200.0f, 200.0f, 22, 1, 70)});
+    struct CASE {
+        const char* what;
+        size_t offset;  // byte changed, or the size the block is cut to
+        int32_t cut;
+    };
+    const CASE cases[] = {
+        {"a wrong tag", 0, 0},
+        {"a wrong version", 4, 0},
+        {"a block one byte short", DRAFTIMPORT_FILE_SIZE - 1, 1},
+        {"an empty block", 0, 1},
+    };
+    for (const CASE& c : cases) {
+        StandIn_Reset();
+        StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
+        std::vector<uint8_t> bad = good;
+        if (c.cut) bad.resize(c.offset);
+        else bad[c.offset] ^= 0x20;
+        EXPECT_EQ(DraftImport_Run(bad.empty() ? nullptr : bad.data(), static_cast<uint32_t>(bad.size())), 0) << c.what;
+        EXPECT_EQ(StandIn_CountOf("DraftClass_AddProspect"), 0u) << c.what;
+        EXPECT_EQ(StandIn_CountOf("DraftClass_ReleaseProspect"), 1u) << c.what << ": the one made is given back";
+    }
+}
+
+TEST_F(CollegeImportTest, ProspectPositionsFollowTheListedPositionAndHeight)
+{
+    struct CASE {
+        int32_t listed;
+        float height;
+        uint8_t usual[2], rare[2];  // four draws in five, and the fifth
+    };
+    const CASE cases[] = {
+        {0, 182.88f, {0, 1}, {0, 1}}, {0, 182.0f, {0, 5}, {0, 5}},  {1, 185.0f, {0, 1}, {1, 0}},
+        {1, 200.0f, {1, 2}, {1, 2}},  {2, 190.0f, {1, 2}, {2, 1}},  {2, 199.0f, {2, 3}, {2, 3}},
+        {3, 200.0f, {2, 3}, {3, 2}},  {3, 210.0f, {4, 3}, {3, 4}},  {3, 204.0f, {3, 2}, {3, 2}},
+        {4, 205.0f, {3, 4}, {4, 3}},  {4, 215.0f, {4, 3}, {4, 5}},  {4, 210.0f, {4, 3}, {4, 3}},
+        {7, 200.0f, {7, 5}, {7, 5}},
+    };
+    for (const CASE& c : cases) {
+        int32_t seen = 0;
+        for (uint32_t seed = 1; seed < 60 && seen != 3; ++seed) {
+            Rand_GlobalSeed(seed);
+            const bool usually = Rand_Next64(Rand_GetGlobal()) % 5 != 0;
+            Rand_GlobalSeed(seed);
+            PLAYER_RECORD p = Blank();
+            p.height = c.height;
+            DraftImport_AssignPositions(c.listed, &p);
+            const uint8_t* want = usually ? c.usual : c.rare;
+            EXPECT_EQ(p.position, want[0]) << c.listed << " at " << c.height << (usually ? " usually" : " rarely");
+            EXPECT_EQ(p.position2, want[1]) << c.listed << " at " << c.height << (usually ? " usually" : " rarely");
+            seen |= usually ? 1 : 2;
+        }
+        EXPECT_EQ(seen, 3) << "both draws were tried";
+    }
 }
 
 }  // namespace

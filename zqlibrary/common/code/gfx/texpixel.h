@@ -97,6 +97,19 @@ int32_t Texture_CopyRectRaw(TEXTURE_RECORD* dst, uint32_t dstFace, uint32_t dstL
                             uint32_t width, uint32_t height, uint32_t depth, uint32_t scratchSize,
                             void* scratch);
 
+// ---- Rectangles across mip levels (face 0, layer 0) ----
+// Copies a rectangle at `levels` levels (0 or more than they share: every level both have),
+// positions and sizes halved per level (sizes at least one texel), clipped to both textures so
+// that positions left of or above the edge lose what lies outside. Blend 0 replaces the
+// destination's texels, 1 composites the source over them by its alpha. Answers the levels copied.
+int32_t Texture_CopyRectMips(TEXTURE_RECORD* dst, int32_t dx, int32_t dy, const TEXTURE_RECORD* src, int32_t sx,
+                             int32_t sy, int32_t width, int32_t height, int32_t blend, int32_t levels);
+// The rectangle of the smaller width and height of the two, at every level both have.
+int32_t Texture_CopyRect(TEXTURE_RECORD* dst, int32_t dx, int32_t dy, const TEXTURE_RECORD* src, int32_t sx,
+                         int32_t sy, int32_t blend);
+// Every lower level rebuilt from the one above by averaging 2 x 2 texels (edges repeated).
+void Texture_BuildMips(TEXTURE_RECORD* t);
+
 // ---- Blits ----
 enum : uint32_t { BLIT_COPY = 0, BLIT_ALPHA_BLEND = 1, BLIT_ADD = 2, BLIT_ALPHA_TEST = 3 };
 

@@ -1,0 +1,47 @@
+// The created head's shape record (88 shape values the creation screens edit by index and the
+// render model turns into morph weights) and the import of a draft class of prospects from a
+// draft-class file found with the save data.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+
+struct PLAYER_RECORD;
+
+enum : int32_t { HEAD_SHAPE_COUNT = 88 };
+
+struct HEAD_SHAPE_RECORD {
+    uint8_t values[HEAD_SHAPE_COUNT];
+};
+static_assert(sizeof(HEAD_SHAPE_RECORD) == 88);
+
+// Out-of-range indices read 0 and write nothing; the value is truncated to a byte.
+int32_t HeadShape_Get(const HEAD_SHAPE_RECORD* record, int32_t index);
+void HeadShape_Set(HEAD_SHAPE_RECORD* record, int32_t index, int32_t value);
+// The name hash of shape `index`'s morph target; 0 (and 0 written) out of range.
+int32_t HeadShape_GetNameHash(NAME_HASH* out, int32_t index);
+// The morph weight of a shape value: 0 gives 0, 255 gives 1.
+float HeadShape_Weight(int32_t value);
+
+enum : uint32_t {
+    DRAFTIMPORT_FILE_SIZE = 16130,
+    DRAFTIMPORT_VERSION = 4098,
+    DRAFTIMPORT_RECORD_SIZE = 248,
+    DRAFTIMPORT_RECORD_CAPACITY = 65,
+    DRAFTIMPORT_RECORDS_AT = 10,
+};
+
+// Imports the prospects of a draft-class file block into the draft class; answers how many
+// were added. A block shorter than the file, or with a wrong magic or version, imports nothing.
+int32_t DraftImport_Run(const uint8_t* block, uint32_t size);
+uint32_t DraftImport_GetFileSize();
+// The two halves of the import: the block's records copied in (answers how many of them may be
+// converted: the file's count, at most 65; 0 for a bad block), and the copy dropped again.
+int32_t DraftImport_Open(const uint8_t* block, uint32_t size);
+void DraftImport_Close();
+// Prospect record `index` of the import running, null outside the records it read.
+const uint8_t* DraftImport_GetRecord(int32_t index);
+int32_t DraftImport_GetRecordCount();
+// The prospect's first and second positions (5: none) from the listed position and his height.
+void DraftImport_AssignPositions(int32_t listed, PLAYER_RECORD* prospect);
