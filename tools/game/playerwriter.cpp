@@ -14,6 +14,7 @@
 #include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/letteringwriter.h"
+#include "hpl/code/game/playerloader.h"
 #include "tools/roster/rosterwriter.h"
 #include "zqresource/resource.h"
 
@@ -118,7 +119,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchi
     PLAYER_RECORD p{};
     p.headId = static_cast<uint16_t>(ROSTER_SAMPLE_FIRST_HEAD + i);
     char16_t name[64] = {};
-    Player_GetModelFileName(&p, 0, name, 64);
+    PlayerLoader_PlayerTextureFileName(&p, name, 64);
     std::string file;
     for (const char16_t* c = name; *c != 0; ++c) file.push_back(static_cast<char>(*c));
     out.push_back({file, PlayerWriter_HeadArchive(p.headId)});

@@ -93,24 +93,11 @@ void WriteNumberedName(const char16_t* stem, int32_t number, char16_t* out, int3
 }
 }  // namespace
 
-void Player_GetModelFileName(const PLAYER_RECORD* player, int32_t alternate, char16_t* out, int32_t capacity)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), alternate);
-    WriteNumberedName(u"png", player ? player->headId : 0, out, capacity);
-}
-
 void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
                             int32_t capacity)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), home);
     WriteNumberedName(u"pshoe", player ? player->headId : 0, out, capacity);
-}
-
-void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t variant, char16_t* out, int32_t capacity)
-{
-    (void)set;
-    (void)variant;
-    WriteNumberedName(u"shoe_", row * 100 + column, out, capacity);
 }
 
 void PlayerLoader_StartTextureQueue() { STANDIN_RECORD(); }

@@ -35,15 +35,11 @@ void Prop_Unlink(BALL_RECORD* prop);
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
 // "OusProfileName"; answers 1 unless set.
 
-// The game loader's calls into the character models: the player's model and shoe file names
-// (the stand-ins write "png{id:D3}.iff" of the head id and "pshoe{id:D3}.iff"), a shoe table
-// file ("shoe_{row:D3}_{column:D2}.iff") and the player texture queue (empty unless a test
+// The game loader's calls into the character models: the player's shoe file name (the stand-in
+// writes "pshoe{id:D3}.iff" of the head id) and the player texture queue (empty unless a test
 // answers 0).
-void Player_GetModelFileName(const PLAYER_RECORD* player, int32_t alternate, char16_t* out, int32_t capacity);
 void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
                             int32_t capacity);
-void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t variant, char16_t* out,
-                           int32_t capacity);
 void PlayerLoader_StartTextureQueue();
 int32_t PlayerLoader_IsTextureQueueEmpty();
 void PlayerLoader_StopTextureQueue();

@@ -1,5 +1,8 @@
 #include "hpl/code/game/playerloader.h"
 
+#include <cstdio>
+
+#include "common/code/roster/shoecatalog.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/gamemodes.h"
@@ -26,6 +29,24 @@ int32_t IsDunkContest()
 int32_t SideOf(const GAME_PLAYER* player)
 {
     return static_cast<int32_t>((player->copy.word32 & GAME_PLAYER_SIDE_MASK) >> GAME_PLAYER_SIDE_SHIFT) == 0 ? 0 : 1;
+}
+
+// The side bits as stored: 0 home, 1 away, 2 and 3 neither.
+int32_t SideBits(const GAME_PLAYER* player)
+{
+    return static_cast<int32_t>((player->copy.word32 & GAME_PLAYER_SIDE_MASK) >> GAME_PLAYER_SIDE_SHIFT);
+}
+
+// Writes narrow text into a wide buffer; 0 (and an empty name) when it does not fit.
+int32_t WidenInto(char16_t* out, int32_t capacity, const char* text, int32_t length)
+{
+    if (out == nullptr || capacity <= 0) return 0;
+    if (length < 0 || length >= capacity) {
+        out[0] = 0;
+        return 0;
+    }
+    for (int32_t i = 0; i <= length; ++i) out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+    return 1;
 }
 
 int32_t IsCreated(const GAME_PLAYER* player) { return (player->copy.word120 & PLAYER_CREATED_EXTENSION) != 0 ? 1 : 0; }
@@ -82,8 +103,28 @@ PLAYERLOADER_BASE::~PLAYERLOADER_BASE() = default;
 
 void PLAYERLOADER_BASE::SetSideNames(int32_t side)
 {
-    parts.sideUniform = Hash_Narrow(side ? "AWAY" : "HOME");
-    parts.sideCloth = Hash_Narrow(side ? "CLOTHAWAY" : "CLOTHHOME");
+    // Players of neither side (the front end's) name contexts nothing loads.
+    parts.sideUniform = Hash_Narrow(side == 0 ? "HOME" : side == 1 ? "AWAY" : "NONE");
+    parts.sideCloth = Hash_Narrow(side == 0 ? "CLOTHHOME" : side == 1 ? "CLOTHAWAY" : "CLOTHNONE");
+}
+
+int32_t PlayerLoader_PlayerTextureFileName(const PLAYER_RECORD* player, char16_t* out, int32_t capacity)
+{
+    char name[32];
+    const int32_t n = std::snprintf(name, sizeof name, "png%03u.iff", player != nullptr ? unsigned{player->headId} : 0u);
+    return WidenInto(out, capacity, name, n);
+}
+
+int32_t PlayerLoader_CatalogueShoeFileName(int32_t shoeId, int32_t line, int32_t model, int32_t colourway, char16_t* out,
+                                           int32_t capacity)
+{
+    static const int32_t kLineOffsets[SHOE_GROUPS] = {0, 100, 300, 500};
+    if (line < 0 || line >= SHOE_GROUPS) line = 0;
+    const int32_t colourways = ShoeCatalog_ColourCount(line, model);
+    const int32_t variant = line == 0 ? shoeId : colourway + shoeId * colourways;
+    char name[48];
+    const int32_t n = std::snprintf(name, sizeof name, "shoe_%03d_%02d.iff", model + kLineOffsets[line], variant);
+    return WidenInto(out, capacity, name, n);
 }
 
 void PLAYERLOADER_BASE::ClearParts()
@@ -151,7 +192,7 @@ int32_t PLAYERLOADER_GAME::Bind(GAME_PLAYER* p, int32_t v)
 {
     if (!PLAYERLOADER::Bind(p, v)) return 0;
     const int32_t side = SideOf(p);
-    SetSideNames(side);
+    SetSideNames(SideBits(p));
     for (int32_t k = 0; k < PLAYERLOADER_SLOTS; ++k) {
         // A load still running or done keeps its slot; the others start over.
         if (!Loading_IsContextInUse(Loading_GetManager(), &slots[k].context)) slotStates[k] = PLAYERLOADER_SLOT_IDLE;
@@ -166,8 +207,7 @@ int32_t PLAYERLOADER_GAME::Bind(GAME_PLAYER* p, int32_t v)
         want[PLAYERLOADER_SLOT_CLOTH] = 1;
     }
     if (!IsCreated(p)) {
-        slots[PLAYERLOADER_SLOT_BODY].fileName[0] = 0;
-        Player_GetModelFileName(&p->copy, 0, slots[PLAYERLOADER_SLOT_BODY].fileName, PLAYERLOADER_NAME_LENGTH);
+        PlayerLoader_PlayerTextureFileName(&p->copy, slots[PLAYERLOADER_SLOT_BODY].fileName, PLAYERLOADER_NAME_LENGTH);
         want[PLAYERLOADER_SLOT_BODY] = 1;
     }
     if (!Loading_IsContextInUse(Loading_GetManager(), &slots[PLAYERLOADER_SLOT_SHOE].context)) {

@@ -111,6 +111,16 @@ public:
 // Names the slot's context "{tag}{slot number:X}" (the number is the slot's address, so it
 // differs for every slot) and answers the name's key; 0 when the name would not fit.
 NAME_HASH PlayerLoader_NameSlot(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag);
+// The player's own art archive: "png", his art number in at least three digits, ".iff". 0 (and
+// an empty name) when it does not fit.
+int32_t PlayerLoader_PlayerTextureFileName(const PLAYER_RECORD* player, char16_t* out, int32_t capacity);
+// A catalogue shoe archive, "shoe_{number:D3}_{variant:D2}.iff": the number is the model plus
+// its line's offset (0, 100, 300, 500), the variant the shoe id (0 white, 1 black) on line 0,
+// else the colourway plus the shoe id times the model's colourways. A line past the catalogue's
+// four is read as line 0. 0 (and an empty name) when it does not fit.
+int32_t PlayerLoader_CatalogueShoeFileName(int32_t shoeId, int32_t line, int32_t model, int32_t colourway, char16_t* out,
+                                           int32_t capacity);
+
 // The jersey font of the loader's player (slots 9 and 10 of the loader).
 void PlayerLoader_LoadFont(PLAYERLOADER* loader);
 void PlayerLoader_UnloadFont(PLAYERLOADER* loader);

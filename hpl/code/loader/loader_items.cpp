@@ -4,9 +4,11 @@
 #include "hpl/code/game/createqueue.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
+#include <algorithm>
 #include <new>
 
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/shoecatalog.h"
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
@@ -23,6 +25,7 @@
 #include "core/wstr.h"
 #include "file/file.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playerloader.h"
 #include "hpl/code/loader/playerloader_loader.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
@@ -501,8 +504,7 @@ int32_t IsCreatedPlayer(const PLAYER_RECORD* player)
 
 const char16_t* ModelName(const PLAYER_RECORD* player)
 {
-    g_playerName[0] = 0;
-    Player_GetModelFileName(player, 0, g_playerName, LOADER_ITEM_NAME_LENGTH);
+    PlayerLoader_PlayerTextureFileName(player, g_playerName, LOADER_ITEM_NAME_LENGTH);
     return g_playerName;
 }
 
@@ -529,11 +531,13 @@ void GAMELOADER_ITEM_PLAYER::BeginPreload()
             PreloadFile_NoteSize(&shoeFile, ShoeName(player, side));
         }
     }
-    for (int32_t set = 0; set < 2; ++set) {
-        for (int32_t row = 0; row < 4; ++row) {
-            for (int32_t column = 0; column < 4; ++column) {
-                for (int32_t variant = 0; variant < 2; ++variant) {
-                    ShoeTable_GetFileName(set, row, column, variant, g_playerName, LOADER_ITEM_NAME_LENGTH);
+    // Every catalogue shoe in both colours: line 0's models have one colourway each.
+    for (int32_t line = 0; line < SHOE_GROUPS; ++line) {
+        for (int32_t model = 0; model < ShoeCatalog_StyleCount(line); ++model) {
+            const int32_t colourways = line == 0 ? 1 : std::max(ShoeCatalog_ColourCount(line, model), 1);
+            for (int32_t colourway = 0; colourway < colourways; ++colourway) {
+                for (int32_t shoeId = 0; shoeId < 2; ++shoeId) {
+                    PlayerLoader_CatalogueShoeFileName(shoeId, line, model, colourway, g_playerName, LOADER_ITEM_NAME_LENGTH);
                     PreloadFile_NoteSize(&shoeFile, g_playerName);
                 }
             }

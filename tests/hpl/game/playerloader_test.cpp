@@ -269,4 +269,43 @@ TEST_F(PlayerLoaderTest, TheGamesOwnLoaderHandsItsLoadsToTheCreationQueue)
     EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
 }
 
+TEST_F(PlayerLoaderTest, TheArtAndCatalogueShoeFileNames)
+{
+    char16_t name[PLAYERLOADER_NAME_LENGTH];
+    PLAYER_RECORD p{};
+    p.headId = 7;
+    EXPECT_EQ(PlayerLoader_PlayerTextureFileName(&p, name, PLAYERLOADER_NAME_LENGTH), 1);
+    EXPECT_EQ(std::u16string(name), u"png007.iff");
+    p.headId = 1234;  // past three digits: the number whole, found or not
+    PlayerLoader_PlayerTextureFileName(&p, name, PLAYERLOADER_NAME_LENGTH);
+    EXPECT_EQ(std::u16string(name), u"png1234.iff");
+    EXPECT_EQ(PlayerLoader_PlayerTextureFileName(&p, name, 8), 0) << "a name that does not fit is none";
+    EXPECT_EQ(name[0], 0);
+
+    struct CASE {
+        int32_t shoeId, line, model, colourway;
+        const char16_t* file;
+    };
+    // Every catalogue model past line 0 has nine colourways.
+    const CASE cases[] = {
+        {1, 0, 3, 0, u"shoe_003_01.iff"}, {0, 0, 0, 5, u"shoe_000_00.iff"}, {1, 2, 4, 1, u"shoe_304_10.iff"},
+        {0, 3, 8, 2, u"shoe_508_02.iff"}, {1, 1, 0, 8, u"shoe_100_17.iff"}, {1, 6, 3, 0, u"shoe_003_01.iff"},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(PlayerLoader_CatalogueShoeFileName(c.shoeId, c.line, c.model, c.colourway, name, PLAYERLOADER_NAME_LENGTH), 1);
+        EXPECT_EQ(std::u16string(name), c.file) << "line " << c.line << " model " << c.model;
+    }
+}
+
+TEST_F(PlayerLoaderTest, PlayersOfNeitherSideNameTheNoneContexts)
+{
+    for (uint32_t bits : {2u, 3u}) {
+        player->copy.word32 = bits << GAME_PLAYER_SIDE_SHIFT;
+        loader->Bind(player.get(), 0);
+        EXPECT_EQ(loader->parts.sideUniform, Hash_Narrow("NONE")) << bits;
+        EXPECT_EQ(loader->parts.sideCloth, Hash_Narrow("CLOTHNONE")) << bits;
+        loader->Release();
+    }
+}
+
 }  // namespace
