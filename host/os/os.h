@@ -217,6 +217,9 @@ int32_t Os_GetTimeZoneInformation(OS_TIMEZONE* out);
 uint32_t Os_GetUserLocaleName(char* out, uint32_t outSize);
 // Windows-style language id: primary language in bits 0-9, sub-language above.
 uint16_t Os_GetUserLanguageId();
+// The keyboard's layout as a Windows-style layout id. The host reads no layout of its own from
+// the system: the user locale's language id stands for it.
+uint16_t Os_GetKeyboardLayoutId();
 // Telephone country code of the locale's country (1 for the United States and Canada);
 // 0 when the country is not known.
 int32_t Os_GetUserCountryCode();

@@ -270,6 +270,8 @@ uint32_t Os_GetUserLocaleName(char* out, uint32_t outSize) {
     return length;
 }
 
+uint16_t Os_GetKeyboardLayoutId() { return Os_GetUserLanguageId(); }
+
 uint16_t Os_GetUserLanguageId() {
     LOCALE_PARTS parts = Locale_Read();
     uint16_t primary = 0;

@@ -29,6 +29,7 @@
 #include "file/win32device.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
+#include "gfx/texture.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
 #include "hpl/code/loader/memoryfiledevice.h"
@@ -130,6 +131,8 @@ struct SAMPLE_PROGRAM {
         // or the crowd of a started game plays them.
         soundHooks = Resource_GetGlobal()->hooks;
         Snd_SetResourceHooks(Resource_GetGlobal());
+        // As the program's main does: the checked texture handler binds the archives' textures.
+        Texture_RegisterResourceHandler(nullptr);
         Loading_Init(Loading_GetManager());
         started = true;
         if (Gfx_Init() != 1) {
@@ -188,6 +191,7 @@ struct SAMPLE_PROGRAM {
         cache.Unmount();
         cacheFolder.reset();
         SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
+        Texture_UnregisterResourceHandler();
         ResourceGlobal_SetHooks(Resource_GetGlobal(), &soundHooks);
     }
     // Start, then the boot-up's sequence skipped with select on the slot as soon as it lets the

@@ -62,8 +62,30 @@ void AddControlBinding(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controlbinding_menu"), layout);
 }
 
+// A plate over one material whose effect has the given texture slot: the texture bound there is
+// what the plate shows.
+SCENE_DESC TexturedPlate(const std::u16string& name, NAME_HASH material, const char* slot, NAME_HASH param, float half)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("menu_plate_fx"));
+    fx.slots = {EB_SLOT{slot, 0, false, 0, -1, param}};
+    d.effects.push_back(fx);
+    SCENE_MATERIAL m;
+    m.nameHash = material;
+    m.effect = 0;
+    m.flags = 0x2;  // stored form: bound with its effect
+    m.layerMask = 0xFFFFFFFFu;
+    d.materials.push_back(m);
+    d.meshes.push_back(Scene_ColourQuadMesh(name + u"_mesh", -half, -half, half, half, 0xFFFFFFFFu, 0));
+    SCENE_NODE_DESC node;
+    node.name = name + u"_plate";
+    node.meshName = name + u"_mesh";
+    d.nodes.push_back(node);
+    return d;
+}
+
 // The jukebox pages: the playlist's button panel, the biography's 17 line nodes with its scroll
-// marker, and the transport panel.
+// marker, the album picture on both, and the transport panel.
 void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
 {
     SCENE_DESC bio = MenuWriter_PlainScene(u"beats_bio_text", kSceneSeconds);
@@ -82,12 +104,15 @@ void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, bio);
     for (const char16_t* scene : {u"beats_bio_scroll", u"beats_playlist_buttons", u"beats_panel_buttons"})
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
+    MenuWriter_AddScene(w, dram, TexturedPlate(u"beats_album", Hash_Wide(JUKEBOX_ALBUM_MATERIAL), "BaseSampler", JUKEBOX_ALBUM_PARAM, 48.0f));
     LAYOUT_WRITER_LAYOUT playlist;
     playlist.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_LIST_BUTTONS_ELEMENT, u"beats_playlist_buttons", 320.0f, 450.0f));
+    playlist.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_ALBUM_ELEMENT, u"beats_album", 560.0f, 56.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4_beats_playlist"), playlist);
     LAYOUT_WRITER_LAYOUT page;
     page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_BIO_TEXT_ELEMENT, u"beats_bio_text", 220.0f, 230.0f));
     page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_BIO_SCROLL_ELEMENT, u"beats_bio_scroll", 398.0f, 228.0f));
+    page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_ALBUM_ELEMENT, u"beats_album", 520.0f, 160.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4_beats_bio"), page);
     LAYOUT_WRITER_LAYOUT panel;
     panel.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_PANEL_ELEMENT, u"beats_panel_buttons", 320.0f, 400.0f));

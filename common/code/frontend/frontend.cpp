@@ -47,14 +47,6 @@ void LoadAsync(ZQASYNCCONTEXT* context, NAME_HASH id, const char16_t* file, int3
                              nullptr, nullptr, tag, line);
 }
 
-// A frame still queued draws the archive's scenes and materials: it is played before they go.
-void WaitForQueuedFrames()
-{
-    if (GFX_DEVICE* device = Gfx_GetDevice()) {
-        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
-    }
-}
-
 void UnloadById(NAME_HASH id) { Loading_UnloadByName(Loading_GetManager(), nullptr, id, nullptr); }
 
 }  // namespace
@@ -73,7 +65,7 @@ void FrontEnd_UnloadSync()
 {
     MoviePlayers_StopAll();
     MoviePlayers_WaitIdle();
-    WaitForQueuedFrames();
+    Gfx_WaitForQueuedFrames();
     UnloadById(FRONTEND_CONTEXT_LEFT_MOVIES);
     UnloadById(FRONTEND_CONTEXT_RIGHT_MOVIES);
     UnloadById(FRONTEND_CONTEXT_SYNC);
@@ -103,7 +95,7 @@ void FrontEnd_Unload()
         LensFlare_ClearSlots();
         FrontEndMusic_Release();
         FrontEnd_UnloadTeamArt();
-        WaitForQueuedFrames();
+        Gfx_WaitForQueuedFrames();
         UnloadById(FRONTEND_CONTEXT_MENUS);
         OnlinePrivacy_Unregister();
     }

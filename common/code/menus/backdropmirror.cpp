@@ -87,9 +87,7 @@ void BackdropMirror_Release()
 {
     if (!g_mirror.made) return;
     // Frames still queued name the material: they are played first.
-    if (GFX_DEVICE* device = Gfx_GetDevice()) {
-        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
-    }
+    Gfx_WaitForQueuedFrames();
     CodeMaterial_Release(&g_mirror.record);
     HostGfx_UnregisterShader(kVertexShader);
     HostGfx_UnregisterShader(kPixelShader);

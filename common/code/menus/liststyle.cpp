@@ -319,21 +319,31 @@ void VBar(MENU_LIST* l)
     if (!VBarMay(l)) return;
     const LIST_STYLE* s = S(l);
     const float x = s->vbarRight ? l->right - s->vbarWidth - s->rightInset : l->left + s->leftInset;
-    const float length = l->contentBottom - l->contentTop;
+    const int32_t range = l->rows - l->visibleRows;
+    ListSprites_DrawScrollBar(x, l->contentTop, l->contentBottom - l->contentTop,
+                              range > 0 ? static_cast<float>(l->topRow) / static_cast<float>(range) : 0.0f);
+}
+
+}  // namespace
+
+void ListSprites_DrawScrollBar(float x, float top, float length, float position)
+{
     const GUI_SPRITE* track = ListSprites_Get(17);
     const float shift = GuiSprite_Height(track);
     const float capA = GuiSprite_Width(ListSprites_Get(16)), capB = GuiSprite_Width(ListSprites_Get(18));
     float middle = length - capA - capB;
     if (middle < 0.0f) middle = 0.0f;
-    GuiSprite_DrawRotatedSized(0x4000, ListSprites_Get(16), x + shift, l->contentTop, 20.0f, capA, shift, 0xFFFFFFFFu);
-    GuiSprite_DrawRotatedSized(0x4000, track, x + shift, l->contentTop + capA, 20.0f, middle, shift, 0xFFFFFFFFu);
-    GuiSprite_DrawRotatedSized(0x4000, ListSprites_Get(18), x + shift, l->contentTop + capA + middle, 20.0f, capB, shift, 0xFFFFFFFFu);
+    GuiSprite_DrawRotatedSized(0x4000, ListSprites_Get(16), x + shift, top, 20.0f, capA, shift, 0xFFFFFFFFu);
+    GuiSprite_DrawRotatedSized(0x4000, track, x + shift, top + capA, 20.0f, middle, shift, 0xFFFFFFFFu);
+    GuiSprite_DrawRotatedSized(0x4000, ListSprites_Get(18), x + shift, top + capA + middle, 20.0f, capB, shift, 0xFFFFFFFFu);
     const GUI_SPRITE* thumb = ListSprites_Get(19);
     const float tl = GuiSprite_Width(thumb);
-    const int32_t range = l->rows - l->visibleRows;
-    const float at = range > 0 ? l->contentTop + (length - tl) * static_cast<float>(l->topRow) / static_cast<float>(range) : l->contentTop;
-    GuiSprite_DrawRotatedSized(0x4000, thumb, x + GuiSprite_Height(thumb), at, 20.0f, tl, GuiSprite_Height(thumb), 0xFFFFFFFFu);
+    const float p = position < 0.0f ? 0.0f : position > 1.0f ? 1.0f : position;
+    GuiSprite_DrawRotatedSized(0x4000, thumb, x + GuiSprite_Height(thumb), top + (length - tl) * p, 20.0f, tl, GuiSprite_Height(thumb),
+                               0xFFFFFFFFu);
 }
+
+namespace {
 
 void HBar(MENU_LIST* l)
 {

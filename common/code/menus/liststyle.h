@@ -83,6 +83,9 @@ const LIST_STYLE* ListStyle_PresetDoubleHeight();
 
 void ListSprites_Bind();
 const GUI_SPRITE* ListSprites_Get(int32_t index);
+// A vertical scroll bar of the list sprites, 20 wide at x from top down over length, its thumb at
+// position 0 (top) to 1 (bottom).
+void ListSprites_DrawScrollBar(float x, float top, float length, float position);
 
 void MenuList_Layout(MENU_LIST* list);
 void MenuList_Draw(MENU_LIST* list);

@@ -213,6 +213,7 @@ int32_t GameInit() {
     ZQSTATICCONTEXT roster;
     Material_SetInPlaceChanges(1);
     View_SetKeepColourSettings(1);
+    Engine_SetOptionWord(1);
     Lib_Update();
     Gfx_WaitForPusher();
     Profile_InitModule();

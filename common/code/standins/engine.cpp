@@ -40,5 +40,3 @@ int32_t Renderer_SetPresentFlag(int32_t value) {
     g_presentFlag = value;
     return previous;
 }
-
-void Engine_SetOptionWord(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

@@ -1,6 +1,5 @@
 // Engine services the shell calls that the engine does not offer yet: the renderer options,
-// the material system's in-place change flag, the views' colour-settings flag and the engine
-// option word the trophy room sets while it is open.
+// the material system's in-place change flag and the views' colour-settings flag.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +12,3 @@ void Material_SetInPlaceChanges(int32_t flag);
 void View_SetKeepColourSettings(int32_t flag);
 // The renderer's presentation flag; returns the value it had.
 int32_t Renderer_SetPresentFlag(int32_t value);
-// The engine option word (recorded).
-void Engine_SetOptionWord(int32_t value);

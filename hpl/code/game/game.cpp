@@ -414,9 +414,7 @@ void Game_Unload()
 {
     if (!g_game.loaded) return;
     // A frame still queued draws the game's models and materials: it is played before they go.
-    if (GFX_DEVICE* device = Gfx_GetDevice()) {
-        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
-    }
+    Gfx_WaitForQueuedFrames();
     if (g_game.frameCallback) {
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawNotice);
         g_game.frameCallback = 0;

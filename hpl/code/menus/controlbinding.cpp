@@ -11,6 +11,7 @@
 #include "common/code/menus/popup.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/menuscreens.h"
+#include "host/os/os.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
@@ -411,8 +412,7 @@ void ControlBinding_OnOpen(MENU_CONTROLLER* c)
 void ControlBinding_OnFrame(MENU_CONTROLLER* c)
 {
     g_menu = c;
-    // The system reports no layout of its own here: the first table's names are used.
-    g_binding.keyboardLayout = ControlBinding_KeyboardLayoutIndex(0);
+    g_binding.keyboardLayout = ControlBinding_KeyboardLayoutIndex(Os_GetKeyboardLayoutId());
     Controller_RequestDeviceScan();
     if (CountPresent() != g_binding.presentPorts) {
         Rebuild();

@@ -6,6 +6,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/liststyle.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -25,8 +26,12 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/strbuf.h"
+#include "gfx/device.h"
+#include "gfx/material.h"
+#include "gfx/texture.h"
 #include "hpl/code/audio/menumusic.h"
 #include "zqresource/context.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -97,6 +102,8 @@ void LoadArchive()
 void UnloadArchive()
 {
     if (g_context == nullptr) return;
+    // Frames still queued draw the album pictures: they are played before the pictures go.
+    Gfx_WaitForQueuedFrames();
     Loading_UnloadByName(Loading_GetManager(), nullptr, JUKEBOX_PACKAGE, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     delete g_context;
@@ -171,6 +178,28 @@ void JukeboxMenu_OnOpen(MENU_CONTROLLER*)
         S().playState = Jukebox_IsPaused() ? JUKEBOX_MENU_PAUSED : JUKEBOX_MENU_STOPPED;
     }
     JukeboxMenu_FillCatalogue();
+}
+
+TEXTURE_RECORD* JukeboxMenu_AlbumTexture(int32_t row)
+{
+    if (!ValidRow(row)) return nullptr;
+    const NAME_HASH name = JukeboxMenu_AlbumPicture(S().list[row].group);
+    if (name == 0) return nullptr;
+    TEXTURE_RECORD* t = static_cast<TEXTURE_RECORD*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
+    // One left in its stored form (its loader refused it) has nothing a material could sample.
+    return t != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 ? t : nullptr;
+}
+
+int32_t JukeboxMenu_BindAlbum(MATERIAL* material, int32_t row)
+{
+    if (material == nullptr) return 0;
+    TEXTURE_RECORD* t = JukeboxMenu_AlbumTexture(row);
+    const int32_t bound = t != nullptr && Material_BindTexture(material, t, JUKEBOX_ALBUM_PARAM) ? 1 : 0;
+    material->flags &= ~1u;
+    material->layerMask = bound ? 0xFFFFFFFFu : 0u;
+    S().album = bound ? t : nullptr;
+    return bound;
 }
 
 int32_t JukeboxMenu_IsChecked(int32_t row) { return ValidRow(row) && Find(S().list[row]) != nullptr ? 1 : 0; }
@@ -297,6 +326,7 @@ void JukeboxMenu_OnExit(MENU_CONTROLLER*)
     JukeboxMenu_Commit();
     if (S().playState == JUKEBOX_MENU_PAUSED && Jukebox_IsPaused()) Jukebox_Resume();
     UnloadArchive();
+    S().album = nullptr;
     FreeList();
     PROFILE_SLOT* profile = Profile();
     const int32_t user = S().profileSlot >= 0 ? UserSlot_FromPort(S().profileSlot) : -1;
@@ -352,6 +382,14 @@ void BeatsBio_Build(MENU_CONTROLLER* c)
     S().firstLine = 0;
     if (c != nullptr && S().bioLines > JUKEBOX_BIO_VISIBLE) Menu_SetPageText(c, 7, TEXT_HANDLE(JUKEBOX_TEXT_SCROLL_HINT));
     ShowScroll(c);
+}
+
+void BeatsBio_DrawScrollBar()
+{
+    if (S().bio == nullptr || S().bioLines <= JUKEBOX_BIO_VISIBLE) return;
+    ListSprites_DrawScrollBar(JUKEBOX_BIO_BAR_X, JUKEBOX_BIO_BAR_Y, JUKEBOX_BIO_BAR_HEIGHT,
+                              static_cast<float>(S().firstLine) / static_cast<float>(S().bioLines - JUKEBOX_BIO_VISIBLE));
+    ++S().barsDrawn;
 }
 
 void BeatsBio_Free(MENU_CONTROLLER*)
@@ -437,6 +475,17 @@ NAME_HASH HoveredName(MENU_CONTROLLER* c)
     return name != nullptr && name[0] != 0 ? Hash_Wide(name) : 0;
 }
 
+// The album picture of the cursor's row on the playlist page (user word 0), of the biography's
+// row on its page (1).
+void AlbumCallback(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* n = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
+    JukeboxMenu_BindAlbum(static_cast<MATERIAL*>(n->object), n->user.word == 1 ? S().selected : CursorRow(n->controller));
+}
+const LAYOUT_OBJECT_ENTRY kMainAlbum[] = {{JUKEBOX_ALBUM_ELEMENT, JUKEBOX_ALBUM_MATERIAL, AlbumCallback, 0}, {0, nullptr, nullptr, 0}};
+const LAYOUT_OBJECT_ENTRY kBioAlbum[] = {{JUKEBOX_ALBUM_ELEMENT, JUKEBOX_ALBUM_MATERIAL, AlbumCallback, 1}, {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kMainCallbacks = {nullptr, nullptr, kMainAlbum, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 void MainOpen(MENU_CONTROLLER* c) { JukeboxMenu_OnOpen(c); }
 void MainExit(MENU_CONTROLLER* c) { JukeboxMenu_OnExit(c); }
 void MainReady(MENU_CONTROLLER* c)
@@ -509,7 +558,8 @@ constexpr BIO_TEXTS MakeBioTexts()
     return t;
 }
 constexpr BIO_TEXTS kBioTexts = MakeBioTexts();
-const LAYOUT_CALLBACK_TABLE kBioCallbacks = {kBioTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_CALLBACK_TABLE kBioCallbacks = {kBioTexts.entries, nullptr, kBioAlbum, nullptr, nullptr, nullptr, nullptr, nullptr};
+void BioDraw(MENU_CONTROLLER*) { BeatsBio_DrawScrollBar(); }
 
 // ---- The transport panel ----
 constexpr NAME_HASH kPanelElement = JUKEBOX_PANEL_ELEMENT;
@@ -568,6 +618,7 @@ A(kBioFree, BioFree);
 A(kBioUp, BioUp);
 A(kBioDown, BioDown);
 A(kBioWheel, BioWheel);
+A(kBioDraw, BioDraw);
 A(kPanelOpen, PanelOpen);
 A(kPanelReady, PanelReady);
 A(kPanelActivate, PanelActivate);
@@ -585,7 +636,8 @@ const MENU_EVENT_PAIR kMainEvents[] = {
 };
 const MENU_EVENT_PAIR kBioEvents[] = {
     {MENU_EVENT_READY, kBioBuild}, {MENU_EVENT_LEAVE, kBioFree}, {MENU_EVENT_ALTERNATE, kPop},
-    {MENU_EVENT_UP, kBioUp},       {MENU_EVENT_DOWN, kBioDown},  {MENU_EVENT_WHEEL, kBioWheel}, {0, nullptr},
+    {MENU_EVENT_UP, kBioUp},       {MENU_EVENT_DOWN, kBioDown},  {MENU_EVENT_WHEEL, kBioWheel},
+    {MENU_EVENT_AFTER_DRAW, kBioDraw}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kPanelEvents[] = {
     {MENU_EVENT_ENTER, kPanelOpen},   {MENU_EVENT_READY, kPanelReady},        {MENU_EVENT_CONFIRM, kPanelActivate},
@@ -597,7 +649,7 @@ const MENU_EVENT_PAIR kPanelEvents[] = {
 
 const MENU_DEFINITION Beats_Main = {nullptr, u"Beats_Main", kMainEvents, Menu_ListMenuHandler, 0, nullptr, 1, nullptr,
                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kPlacement, u"m4_beats_playlist",
-                                    nullptr, nullptr, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
+                                    &kMainCallbacks, nullptr, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
 const MENU_DEFINITION Beats_Bio = {nullptr, u"Beats_Bio", kBioEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"m4_beats_bio",
                                    &kBioCallbacks, nullptr, 0, 0, MENU_DEF_BACK, 0};

@@ -10,8 +10,10 @@
 #include "core/hash.h"
 #include "common/code/txt/texthandle.h"
 
+struct MATERIAL;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
+struct TEXTURE_RECORD;
 
 enum : int32_t {
     JUKEBOX_MENU_LIST_CAPACITY = 150,
@@ -49,6 +51,13 @@ constexpr NAME_HASH JUKEBOX_BIO_TEXT_ELEMENT = Hash_NarrowConst("BEATS_BIO_TEXT"
 constexpr NAME_HASH JUKEBOX_BIO_SCROLL_ELEMENT = Hash_NarrowConst("BEATS_BIO_SCROLL");
 constexpr NAME_HASH JUKEBOX_LIST_BUTTONS_ELEMENT = 0x99D5FC2Du;
 constexpr NAME_HASH JUKEBOX_PANEL_ELEMENT = 0x55F911BFu;
+// The album picture's element on the playlist and biography pages, its material and the material
+// parameter the picture binds to.
+constexpr NAME_HASH JUKEBOX_ALBUM_ELEMENT = Hash_NarrowConst("BEATS_ALBUM");
+constexpr const char16_t* JUKEBOX_ALBUM_MATERIAL = u"mat_album";
+constexpr NAME_HASH JUKEBOX_ALBUM_PARAM = 0xB6E7AE40u;
+// The biography's scroll bar.
+constexpr float JUKEBOX_BIO_BAR_X = 388.0f, JUKEBOX_BIO_BAR_Y = 120.0f, JUKEBOX_BIO_BAR_HEIGHT = 215.0f;
 
 struct JUKEBOX_CATALOGUE_ROW {
     int32_t group;
@@ -73,6 +82,8 @@ struct JUKEBOX_MENU_STATE {
     TEXT_WRAP wrap;
     int32_t bioLines;
     int32_t firstLine;
+    const TEXTURE_RECORD* album;  // the album picture the page's material shows, null for none
+    int32_t barsDrawn;            // the biography's scroll bar, counted as drawn
 };
 
 extern const MENU_DEFINITION Beats_Main;
@@ -107,8 +118,15 @@ void JukeboxPanel_Activate(MENU_CONTROLLER* controller);
 // The playlist sorted and stored in the game settings, and the player left in the screens' state.
 void JukeboxMenu_Commit();
 
+// The album picture of a catalogue row's group in "jukebox.iff", bound by its loader; null for
+// none. Binding it shows the material with the picture, or hides it.
+TEXTURE_RECORD* JukeboxMenu_AlbumTexture(int32_t row);
+int32_t JukeboxMenu_BindAlbum(MATERIAL* material, int32_t row);
+
 void BeatsBio_Build(MENU_CONTROLLER* controller);
 void BeatsBio_Free(MENU_CONTROLLER* controller);
 // A step of the first shown line (-1 back, +1 forward); 1 when it moved.
 int32_t BeatsBio_Scroll(int32_t step);
 void BeatsBio_Line(TEXT_HANDLE* out, int32_t visibleLine);
+// The scroll bar over the biography, drawn when it runs past a page.
+void BeatsBio_DrawScrollBar();

@@ -14,8 +14,8 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/engine.h"
 #include "common/code/standins/gamemodes.h"
+#include "core/lib.h"
 #include "core/maths.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
@@ -275,11 +275,7 @@ void TrophyRoom_OnExit(MENU_CONTROLLER*)
     if (g_context != nullptr) {
         // Frames recorded before this one still draw the models: every one of them is played
         // before the archive goes (the frame being recorded now has not drawn the room).
-        Gfx_WaitForPusher();
-        GFX_DEVICE* device = Gfx_GetDevice();
-        FRAME_SLOT* open = Gfx_GetCommandLists();
-        for (int32_t i = 0; device != nullptr && i < device->slotCount; ++i)
-            if (&device->slots[i] != open) FrameSlot_Wait(&device->slots[i], 0);
+        Gfx_WaitForQueuedFrames();
         Loading_UnloadByName(Loading_GetManager(), nullptr, TROPHY_PACKAGE, nullptr);
         Loading_WaitIdle(Loading_GetManager());
         delete g_context;

@@ -8,26 +8,10 @@
 #include <string>
 #include <time.h>
 
+#include "tests/support/scoped_env.h"
+
 namespace {
 
-// Restores an environment variable when the test ends.
-class SCOPED_ENV {
-public:
-    SCOPED_ENV(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) {
-            old_ = old;
-        }
-        Os_SetEnvironmentVariable(name, value);
-    }
-    ~SCOPED_ENV() { Os_SetEnvironmentVariable(name_.c_str(), had_ ? old_.c_str() : nullptr); }
-
-private:
-    std::string name_;
-    std::string old_;
-    bool had_;
-};
 
 TEST(OsTicks, CounterRunsAtTenMegahertzAndTheSwitchForcesTheNoCounterPath) {
     int64_t frequency = 0;
@@ -177,6 +161,20 @@ struct LOCALE_CASE {
     uint16_t languageId;
     int32_t country;
 };
+
+// The keyboard layout follows the locale's language: the host has no layout report of its own.
+TEST(OsLocale, TheKeyboardLayoutIsTheLocalesLanguage) {
+    SCOPED_ENV keepMessages("LC_MESSAGES", nullptr);
+    SCOPED_ENV all("LC_ALL", nullptr);
+    const struct {
+        const char* lang;
+        uint16_t layout;
+    } cases[] = {{"de_DE.UTF-8", 0x0407}, {"en_GB.UTF-8", 0x0809}, {nullptr, 0x0409}};
+    for (const auto& c : cases) {
+        SCOPED_ENV lang("LANG", c.lang);
+        EXPECT_EQ(Os_GetKeyboardLayoutId(), c.layout) << (c.lang ? c.lang : "none");
+    }
+}
 
 TEST(OsLocale, ReadFromTheEnvironment) {
     const LOCALE_CASE cases[] = {

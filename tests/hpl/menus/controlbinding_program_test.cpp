@@ -14,6 +14,7 @@
 #include "hpl/code/menus/controlbinding.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -81,6 +82,14 @@ TEST_F(ControlBindingProgramTest, TheScreenOpensOnItsLayoutAndLeavingWithoutACha
     EXPECT_EQ(ControlBinding_GetState()->page, 4);
     Menu_SendEvent(menu, 0, MENU_EVENT_PREVIOUS);
     EXPECT_EQ(ControlBinding_GetState()->page, 0);
+    {
+        // The key names follow the system's keyboard layout, read each frame.
+        SCOPED_ENV all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "de_DE.UTF-8");
+        ASSERT_TRUE(GameFrame(menu));
+        EXPECT_EQ(ControlBinding_GetState()->keyboardLayout, 2) << "the German table";
+    }
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(ControlBinding_GetState()->keyboardLayout, ControlBinding_KeyboardLayoutIndex(Os_GetKeyboardLayoutId()));
 
     PopupScript_Start({2});  // yes
     StandIn_Reset();

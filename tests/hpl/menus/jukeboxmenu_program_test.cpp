@@ -82,6 +82,14 @@ TEST_F(JukeboxProgramTest, ACheckedRowIsPlayedUncheckingItTakesItOffAndLeavingSt
                              RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, JukeboxMenu_AlbumPicture(0), RESOURCE_TYPE_TXTR, nullptr, 0}),
               nullptr)
         << "\"jukebox.iff\" holds the album pictures";
+    Cursor(menu, 4);
+    ASSERT_TRUE(Frames(menu, 1));
+    ASSERT_NE(JukeboxMenu_AlbumTexture(4), nullptr) << "the archive's pictures are bound as it loads";
+    EXPECT_EQ(s->album, JukeboxMenu_AlbumTexture(4)) << "the page's material shows the cursor row's album picture";
+    Cursor(menu, 0);
+    ASSERT_TRUE(Frames(menu, 1));
+    EXPECT_EQ(s->album, JukeboxMenu_AlbumTexture(0)) << "and follows the cursor";
+    EXPECT_NE(s->album, JukeboxMenu_AlbumTexture(4)) << "each performer has a picture of its own";
 
     Cursor(menu, 4);
     Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
@@ -127,6 +135,9 @@ TEST_F(JukeboxProgramTest, TheFirstPerformersBiographyRunsPastAPageAndScrolls)
     ASSERT_EQ(Menu_GetTop(menu), &Beats_Bio);
     const JUKEBOX_MENU_STATE* s = JukeboxMenu_GetState();
     EXPECT_GT(s->bioLines, JUKEBOX_BIO_VISIBLE) << "the sample biography of performer 0 is long";
+    EXPECT_GT(s->barsDrawn, 0) << "a biography past a page draws its scroll bar";
+    EXPECT_NE(s->album, nullptr);
+    EXPECT_EQ(s->album, JukeboxMenu_AlbumTexture(0)) << "the biography's row's album picture";
     TEXT_HANDLE* hint = Menu_GetPageText(menu, 7);
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->word, JUKEBOX_TEXT_SCROLL_HINT);
@@ -143,6 +154,9 @@ TEST_F(JukeboxProgramTest, TheFirstPerformersBiographyRunsPastAPageAndScrolls)
     Menu_SendEvent(menu, 0, MENU_EVENT_ALTERNATE);
     ASSERT_TRUE(Frames(menu, 3));
     EXPECT_EQ(s->bioLines, 1) << "a name without a table entry shows an empty text";
+    const int32_t bars = s->barsDrawn;
+    ASSERT_TRUE(Frames(menu, 2));
+    EXPECT_EQ(s->barsDrawn, bars) << "a short biography has no scroll bar";
 }
 
 }  // namespace

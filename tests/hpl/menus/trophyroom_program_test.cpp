@@ -16,6 +16,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/standin.h"
+#include "core/lib.h"
 #include "hpl/code/menus/trophyroom.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
@@ -86,6 +87,8 @@ TEST_F(TrophyRoomProgramTest, AProfileWithoutTrophiesShowsTrophyZeroLockedEveryw
     MENU_CONTROLLER* menu = Open({u"Tester"});
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Engine_GetOptionWord(), 1) << "the game's start sets the engine's option word";
+    Engine_SetOptionWord(0);
     PROFILE_SLOT* p = Profile_GetSlot(0);
     ASSERT_TRUE(Enter(menu, p)) << "the loading screen gives way to the room";
     EXPECT_NE(Menu_GetLayout(menu), nullptr) << "the \"trophy_room\" layout from the sample folder";
@@ -96,8 +99,8 @@ TEST_F(TrophyRoomProgramTest, AProfileWithoutTrophiesShowsTrophyZeroLockedEveryw
     ASSERT_NE(locked, nullptr) << "\"trophyroom.iff\" holds the locked model";
     for (int32_t i = 0; i < TROPHY_COUNT; ++i) EXPECT_NE(Model(TrophyRoom_ModelName(i)), nullptr) << "trophy " << i;
     for (int32_t k = 0; k < TROPHY_LOCATORS; ++k) EXPECT_EQ(TrophyRoom_LocatorModel(k), locked) << "locator " << k;
-    EXPECT_LE(TrophyRoom_BoundMaterials(), TROPHY_COUNT + 1) << "one material a model";
-    EXPECT_EQ(StandIn_CountOf("Engine_SetOptionWord"), 1u);
+    EXPECT_EQ(TrophyRoom_BoundMaterials(), TROPHY_COUNT + 1) << "every model's material takes both textures of the archive";
+    EXPECT_EQ(Engine_GetOptionWord(), 1) << "held while the room is open";
     ASSERT_TRUE(Frames(menu, 3));
     EXPECT_GE(TrophyRoom_ModelsDrawn(), 3 * TROPHY_LOCATORS) << "every locator of the layout draws a model each frame";
     EXPECT_EQ(TextId(4), TROPHYTEXT_NOT_EARNED);
@@ -129,6 +132,7 @@ TEST_F(TrophyRoomProgramTest, AProfileWithoutTrophiesShowsTrophyZeroLockedEveryw
     ASSERT_TRUE(Frames(menu, 2));
     EXPECT_EQ(s->profile, nullptr) << "leaving forgets the profile";
     EXPECT_EQ(Model(TROPHY_LOCKED_MODEL), nullptr) << "and unloads the archive";
+    EXPECT_EQ(Engine_GetOptionWord(), 0) << "given back when the room closes";
 }
 
 // Trophies 5 and 6 earned (6 by a stored byte that is not 1): the room opens on 5, the large

@@ -687,3 +687,10 @@ uint32_t Lib_GetBuildConfiguration() {
     static const uint32_t code = Lib_ParseBuildConfiguration(Os_GetCommandLine());
     return code;
 }
+
+namespace {
+int32_t g_engineOptionWord = 0;
+}  // namespace
+
+void Engine_SetOptionWord(int32_t value) { g_engineOptionWord = value; }
+int32_t Engine_GetOptionWord() { return g_engineOptionWord; }

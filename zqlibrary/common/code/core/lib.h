@@ -257,3 +257,8 @@ enum : uint32_t {
 // Of the running program's command line, computed once.
 uint32_t Lib_GetBuildConfiguration();
 uint32_t Lib_ParseBuildConfiguration(const char* commandLine);
+
+// The engine's option word: game initialisation sets it to 1, the trophy room holds it at 1
+// while it is open and gives 0 when it closes.
+void Engine_SetOptionWord(int32_t value);
+int32_t Engine_GetOptionWord();

@@ -525,6 +525,12 @@ void FrameSlot_Wait(FRAME_SLOT* slot, int32_t reclaim) {
     }
 }
 
+void Gfx_WaitForQueuedFrames() {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    if (d == nullptr) return;
+    for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
+}
+
 int32_t FrameSlot_GetState(const FRAME_SLOT* slot) { return slot->state; }
 void FrameSlot_SetState(FRAME_SLOT* slot, int32_t state) { slot->state = state; }
 

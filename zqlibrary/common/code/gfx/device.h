@@ -300,6 +300,9 @@ ZQHEAPINTERFACE* Gfx_GetHeap();
 PROFILER_GRAPH* Gfx_GetTimingGraph();
 FRAME_SLOT* Gfx_GetCommandLists();  // the open slot, or null outside a frame
 void FrameSlot_Wait(FRAME_SLOT* slot, int32_t reclaim);
+// Plays every frame still queued (the one being recorded stays open), so that what they draw may
+// go: an unloaded archive's models, materials and textures.
+void Gfx_WaitForQueuedFrames();
 int32_t FrameSlot_GetState(const FRAME_SLOT* slot);
 void FrameSlot_SetState(FRAME_SLOT* slot, int32_t state);
 int32_t Gfx_IsFrameInUse(int32_t frame);
