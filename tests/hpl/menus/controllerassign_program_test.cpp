@@ -157,4 +157,66 @@ TEST_F(ControllerAssignProgramTest, InALoadedGameAProfiledControllerThatChangesS
     EXPECT_EQ(StandIn_CountOf("ControllerFlags_Reset"), 1u);
 }
 
+// During a loaded game a profiled controller's changed side asks once; no keeps the screen.
+TEST_F(ControllerAssignProgramTest, InALoadedGameAChangedSideAsksOnceAndNoKeepsTheScreen)
+{
+    MENU_CONTROLLER* menu = OpenAssignment();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_RIGHT));
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_SELECT));
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
+    PROFILE_SLOT* profile = Profile_GetSlot(0);
+    GameSettings_SetControllerProfile(kSlot, profile);
+    GameSettings_SetSavedControllerProfile(kSlot, profile);
+    GameSettings_SetSavedControllerSide(kSlot, SIDE_HOME);
+    Menu_Push(menu, &ControllerAssignMenu_Pause);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_LEFT));
+    ASSERT_NE(GameSettings_GetControllerSide(kSlot), SIDE_HOME);
+    PopupScript_Start({3});  // no
+    ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_SELECT));
+    ASSERT_EQ(PopupScript().messages.size(), 1u) << "asked once";
+    EXPECT_EQ(PopupScript().messages[0], CATEXT_KEEP_CHANGES);
+    EXPECT_EQ(Menu_GetTop(menu), &ControllerAssignMenu_Pause) << "no keeps the screen";
+}
+
+// The cards: a home team alone hides the away card; street games show the street team lists'
+// first teams (slots 256 and 512) whatever the settings hold (the sample roster has none, so
+// both cards go).
+TEST_F(ControllerAssignProgramTest, OnlyAHomeTeamHidesTheAwayCardAndStreetGamesShowTheStreetLists)
+{
+    MENU_CONTROLLER* menu = OpenAssignment();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const TEAM_PROFILE_STATE* cards = TeamProfile_GetState();
+    ASSERT_NE(cards->layout, nullptr);
+    const int32_t type = GameSettings_GetGameType();
+    const struct {
+        int32_t gameType;
+        bool away;  // an away team in the settings
+        TEAM_RECORD* home;
+        TEAM_RECORD* shownAway;
+    } cases[] = {
+        {0, false, Roster_GetTeam(0), nullptr},
+        {0, true, Roster_GetTeam(0), Roster_GetTeam(1)},
+        {7, true, TeamList_First(256), TeamList_First(512)},
+        {8, false, TeamList_First(256), TeamList_First(512)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.gameType << (c.away ? " with" : " without") << " an away team");
+        GameSettings_SetGameType(c.gameType);
+        GameSettings_SetAwayTeam(c.away ? Roster_GetTeam(1) : nullptr);
+        Menu_PopToBaseAndReplace(menu, &ControllerAssignMenu_Pause);
+        ASSERT_TRUE(GameFrame(menu));
+        ASSERT_EQ(Menu_GetTop(menu), &ControllerAssignMenu_Pause);
+        EXPECT_EQ(cards->home, c.home);
+        EXPECT_EQ(cards->away, c.shownAway);
+        EXPECT_EQ(Visible(cards->layout, TEAMPROFILE_HOME_CARD), c.home != nullptr);
+        EXPECT_EQ(Visible(cards->layout, TEAMPROFILE_AWAY_CARD), c.shownAway != nullptr);
+    }
+    GameSettings_SetGameType(type);
+}
+
 }  // namespace
