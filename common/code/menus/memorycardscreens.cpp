@@ -12,6 +12,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/online/onlinesettings.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/savelist.h"
@@ -252,6 +253,8 @@ void OpenSaveReplay(MENU_CONTROLLER*)
 void OpenSaveCreatedReel(MENU_CONTROLLER*) { ConfigureSave(SAVE_HCR); }
 void OpenSaveDownloadedReel(MENU_CONTROLLER*) { ConfigureSave(SAVE_DHL); }
 void OpenSaveStill(MENU_CONTROLLER*) { ConfigureSave(SAVE_SNP); }
+void OpenSaveOnlineSettings(MENU_CONTROLLER*) { ConfigureSave(SAVE_OST); }
+void OpenLoadOnlineSettings(MENU_CONTROLLER*) { MemoryCard_Configure(MEMORYCARD_SCREEN_LOAD, MemoryCard_TypeMask(SAVE_OST), SAVE_NNN); }
 
 void OpenUpload(MENU_CONTROLLER* controller)
 {
@@ -357,6 +360,8 @@ MC_ACTIONS(kOpenSaveReplay, MenuAction_Call(OpenSaveReplay));
 MC_ACTIONS(kOpenSaveCreatedReel, MenuAction_Call(OpenSaveCreatedReel));
 MC_ACTIONS(kOpenSaveDownloadedReel, MenuAction_Call(OpenSaveDownloadedReel));
 MC_ACTIONS(kOpenSaveStill, MenuAction_Call(OpenSaveStill));
+MC_ACTIONS(kOpenSaveOnlineSettings, MenuAction_Call(OpenSaveOnlineSettings));
+MC_ACTIONS(kOpenLoadOnlineSettings, MenuAction_Call(OpenLoadOnlineSettings));
 MC_ACTIONS(kOpenLoadReelsUpload, MenuAction_Call(OpenLoadReelsForUpload));
 MC_ACTIONS(kOpenLoadDownloadedUpload, MenuAction_Call(OpenLoadDownloadedForUpload));
 MC_ACTIONS(kExitUserRecord, MenuAction_Call(ExitUserRecord), MenuAction_Call(MemoryCard_Exit));
@@ -385,6 +390,8 @@ MC_EVENTS(kSaveGameDataPopEvents, kOpenSaveGameDataPop, kExit, kSetupPopWhenDone
 MC_EVENTS(kSaveTeamEvents, kOpenSaveTeam, kExit, kSetup);
 MC_EVENTS(kSaveCreatedReelEvents, kOpenSaveCreatedReel, kExit, kSetup);
 MC_EVENTS(kSaveStillEvents, kOpenSaveStill, kExit, kSetup);
+MC_EVENTS(kSaveOnlineSettingsEvents, kOpenSaveOnlineSettings, kExit, kSetup);
+MC_EVENTS(kLoadOnlineSettingsEvents, kOpenLoadOnlineSettings, kExit, kSetup);
 MC_EVENTS(kSaveReplayEvents, kOpenSaveReplay, kExitReplay, kSetupReplay);
 MC_EVENTS(kLoadReelsUploadEvents, kOpenLoadReelsUpload, kExitUpload, kSetupUpload);
 MC_EVENTS(kLoadDownloadedUploadEvents, kOpenLoadDownloadedUpload, kExitUpload, kSetupUpload);
@@ -518,3 +525,15 @@ const MENU_DEFINITION MemoryCard_MenuLoadDownloadedHighlight =
     Screen(u"MemoryCard_MenuLoadDownloadedHighlight", kLoadDownloadedUploadEvents, kBaseFlags);
 const MENU_DEFINITION MemoryCard_MenuSaveHighlightScreenshot =
     Screen(u"MemoryCard_MenuSaveHighlightScreenshot", kSaveStillEvents, kOverFlags);
+
+const MENU_DEFINITION SaveOnlineSettingsMenu = Screen(u"SaveOnlineSettingsMenu", kSaveOnlineSettingsEvents, kOverFlags);
+const MENU_DEFINITION LoadOnlineSettingsMenu = Screen(u"LoadOnlineSettingsMenu", kLoadOnlineSettingsEvents, kOverFlags);
+
+void OptionsMenu_SharedStep(MENU_CONTROLLER* c)
+{
+    if (OnlineSettings_TakeSaveRequest()) {
+        Menu_Push(c, &SaveOnlineSettingsMenu);
+        return;
+    }
+    Menu_RefreshItems(c, 1);
+}

@@ -78,6 +78,12 @@ extern const MENU_DEFINITION MemoryCardMenu_SaveGameData_PopWhenDone;
 extern const MENU_DEFINITION MemoryCardMenu_SaveTeam;
 extern const MENU_DEFINITION MemoryCardMenu_Load;
 extern const MENU_DEFINITION MemoryCard_MenuLoadCustomPlaybookForPlayEditor;
+// The online match settings' file (kind 2): saved and loaded on the shared screens.
+extern const MENU_DEFINITION SaveOnlineSettingsMenu;
+extern const MENU_DEFINITION LoadOnlineSettingsMenu;
+// The options screens' shared per-frame step: a pending save of the online match settings opens
+// its save screen (the request cleared); otherwise the option items are refreshed.
+void OptionsMenu_SharedStep(MENU_CONTROLLER* controller);
 extern const MENU_DEFINITION MemoryCard_MenuSaveCustomPlaybook;
 extern const MENU_DEFINITION MemoryCardMenu_SaveReplay;
 extern const MENU_DEFINITION MemoryCard_MenuSaveCreatedHighlight;

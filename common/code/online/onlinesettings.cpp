@@ -5,6 +5,8 @@
 namespace {
 
 int32_t Bit(uint32_t flags, uint32_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+
+int32_t g_saveRequested = 0;
 float Hundredths(uint8_t value) { return static_cast<float>(value) * 0.01f; }
 
 }  // namespace
@@ -14,6 +16,15 @@ uint32_t OnlineSettings_PackedFlags(const ONLINE_SETTINGS_PACKED* block)
     const uint8_t* f = block->flags;
     return static_cast<uint32_t>(f[0]) | static_cast<uint32_t>(f[1]) << 8 | static_cast<uint32_t>(f[2]) << 16 |
            static_cast<uint32_t>(f[3]) << 24;
+}
+
+void OnlineSettings_RequestSave() { g_saveRequested = 1; }
+
+int32_t OnlineSettings_TakeSaveRequest()
+{
+    const int32_t requested = g_saveRequested;
+    g_saveRequested = 0;
+    return requested;
 }
 
 void OnlineSettings_SetDefaults(ONLINE_GAME_SETTINGS* s)

@@ -81,5 +81,9 @@ uint32_t OnlineSettings_PackedFlags(const ONLINE_SETTINGS_PACKED* block);
 // The settings a session starts from: difficulty 1, quarters of 5, fatigue and injuries on,
 // every violation on, foul-out 6, sliders 0.5, street games to 21 by 2.
 void OnlineSettings_SetDefaults(ONLINE_GAME_SETTINGS* settings);
+// A save of the online match settings asked for: the options screens' shared step takes the
+// request (clearing it) and opens the save screen.
+void OnlineSettings_RequestSave();
+int32_t OnlineSettings_TakeSaveRequest();
 // Every field from the block: bytes widened, hundredths scaled by 0.01, flag bits to 0 or 1.
 void OnlineSettings_Unpack(ONLINE_GAME_SETTINGS* settings, const ONLINE_SETTINGS_PACKED* block);

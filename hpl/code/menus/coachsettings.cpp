@@ -1,6 +1,7 @@
 #include "hpl/code/menus/coachsettings.h"
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "hpl/code/game/gamedata.h"
@@ -95,8 +96,13 @@ struct BUILT {
 };
 const BUILT g_built;
 
-// The options screens' shared step: the rows' availability follows the game settings.
-void FrontendFrame(MENU_CONTROLLER* c) { Menu_RefreshItems(c, 1); }
+// The options screens' shared step (a pending online-settings save opens its screen), then the
+// rows' availability follows the game settings.
+void FrontendFrame(MENU_CONTROLLER* c)
+{
+    OptionsMenu_SharedStep(c);
+    Menu_RefreshItems(c, 1);
+}
 
 const MENU_ACTION kFrame[] = {MenuAction_Call(FrontendFrame), MenuAction_End()};
 const MENU_EVENT_PAIR kFrontendEvents[] = {{MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
