@@ -172,6 +172,10 @@ int32_t MemoryCard_CheckType(int32_t listIndex, int32_t type);
 void MemoryCard_DeleteEntry(int32_t listIndex);
 int32_t MemoryCard_DeleteByName(MENU_CONTROLLER* owner, int32_t refreshWord, const char16_t* fileName);
 int32_t MemoryCard_BootLoad(MENU_CONTROLLER* owner);
+// The program's start-up checks of the save device and its data, once a run (the quick start's
+// first step): the device chosen and listed and the records the game starts from loaded, the
+// manager's prompts shown modally on the way.
+void Shell_RunStartupChecks(MENU_CONTROLLER* controller);
 void MemoryCard_LoadUserRecords();
 PROFILE_SLOT* MemoryCard_LoadUserRecord(MENU_CONTROLLER* owner, int32_t user);
 void MemoryCard_AfterMenu(MENU_CONTROLLER* owner);

@@ -772,6 +772,8 @@ int32_t MemoryCard_BootLoad(MENU_CONTROLLER* owner)
     return 1;
 }
 
+void Shell_RunStartupChecks(MENU_CONTROLLER* controller) { MemoryCard_BootLoad(controller); }
+
 PROFILE_SLOT* MemoryCard_LoadUserRecord(MENU_CONTROLLER* owner, int32_t user)
 {
     (void)owner;

@@ -24,7 +24,6 @@ void Main_SyncInput(float frameTime)
     STANDIN_RECORD(StandIn_FloatWord(frameTime));
 }
 
-void Shell_RunStartupChecks(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void Jukebox_LoadUserList(const char16_t* list) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); }
 void UserSlot_SignInFromProfile(int32_t pad, int32_t value) { STANDIN_RECORD(pad, value); }
 void UserSlot_SignInDefault0(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

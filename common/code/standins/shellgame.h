@@ -15,7 +15,6 @@ struct MENU_CONTROLLER;
 struct PROFILE_SLOT;
 struct TEAM_RECORD;
 struct VIP_PROFILE;
-void Shell_RunStartupChecks(MENU_CONTROLLER* controller);
 void Jukebox_LoadUserList(const char16_t* list);
 void UserSlot_SignInFromProfile(int32_t pad, int32_t value);
 void UserSlot_SignInDefault0(int32_t a, int32_t b);

@@ -30,9 +30,8 @@ STARTUP_STATE g_startup = {STARTUP_STEP_NONE, -1, 0};
 
 void CheckAndPrepare(MENU_CONTROLLER* controller)
 {
+    // The save folder's records once a run; from then on the save manager saves on its own.
     Shell_RunStartupChecks(controller);
-    // The save folder's records once per run; from then on the save manager saves on its own.
-    MemoryCard_BootLoad(controller);
     if (Profile_GetFirstActiveSlot() == nullptr && g_startup.pad >= 0) {
         // A cancelled or failed creation leaves no profile; the steps go on without one.
         if (Profile_CreateWithKeyboard(g_startup.pad, controller, 0, 1)) Profile_GetSlot(g_startup.pad);

@@ -1,11 +1,15 @@
 // The save file screens and the auto-save through the program booted on the sample folder, with
 // the user's save folder in a fresh temporary folder: the title's memory-card bar saves the
 // settings to a new file, the load screen lists it and loads it back, and a game ended with
-// auto-save on writes the profile of the controller that played.
+// auto-save on writes the profile of the controller that played; a profile saved from the
+// profiles screen loads back into another slot; a screenshot opens in the viewer; the quick start
+// loads the folder's settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/autosave.h"
@@ -16,6 +20,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/screenshotview.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/main.h"
@@ -28,19 +33,24 @@
 #include "host/os/keystore.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamerequest.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/textedit_script.h"
+#include "tools/saves/screenshotwriter.h"
 
 namespace {
 
 constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Du;
 constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
 constexpr int32_t kMainBarMemoryCard = 5;
+constexpr int32_t kMainBarProfiles = 6;
+constexpr int32_t kYes = 2;
 constexpr int32_t kMemoryLoad = 0;
 constexpr int32_t kMemorySaveSettings = 2;
 constexpr int32_t kMemorySaveProfile = 3;
@@ -58,6 +68,8 @@ protected:
         for (const char* f : {"Hoopworks", "Hoopworks/HoopGame", "Hoopworks/HoopGame/Saves"}) data.MakeFolder(f);
         // The program's own devices, its save folder among them, as its start mounts them.
         Restart(&MountFileDevices);
+        // The quick start's steps run once a program run: this test's run is a new one.
+        Startup_Reset();
     }
     void TearDown() override
     {
@@ -75,6 +87,7 @@ protected:
         UserSlot_ClearAll();
         TeamSelect_Reset();
         SlideOnNav_Reset();
+        ProfileScreen_Reset();
         Restart(nullptr);
         Main_ForgetFolders();
         Os_TestSetKeyStorePath(nullptr);
@@ -141,6 +154,25 @@ protected:
         MenuList_SetCursor(&page->lists[0], row);
         Menu_SetPad(menu, kSlot);
         Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    // The profiles screen from the title's main bar.
+    static void OpenProfiles(MENU_CONTROLLER* menu)
+    {
+        QuickNav_Open(menu, &SlideOnNav_MainMenu);
+        ASSERT_TRUE(GameFrame(menu));
+        Choose(menu, kMainBarProfiles);
+        for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &UserDataMenu_ManageUserProfile; ++i) ASSERT_TRUE(GameFrame(menu));
+        ASSERT_EQ(Menu_GetTop(menu), &UserDataMenu_ManageUserProfile);
+    }
+    // The selected slot's popup answered, then its keyboard and questions.
+    static void Act(MENU_CONTROLLER* menu, std::vector<int32_t> answers)
+    {
+        PopupScript_Start(std::move(answers));
+        Menu_SetPad(menu, kSlot);
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        PopupScript_Stop();
+        TextEditScript_Stop();
         ASSERT_TRUE(GameFrame(menu));
     }
     bool Saved(const std::string& name) const { return data.Exists(kSaves + name); }
@@ -241,6 +273,116 @@ TEST_F(SaveScreensProgramTest, TheMemoryCardBarsToggleTurnsTheAutoSaveOptionOffA
         QuickNav_Close(menu);
         ASSERT_TRUE(GameFrame(menu));
     }
+}
+
+// A profile made on the profiles screen, saved to a new file from its slot and loaded back into
+// another slot once its own slot has been signed out: the loaded one is the saved one.
+TEST_F(SaveScreensProgramTest, AProfileSavedFromItsSlotLoadsBackIntoAnotherSlot)
+{
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    for (int32_t s = 0; s < PROFILE_USER_SLOTS; ++s) Profile_Delete(s, 1);
+    OpenProfiles(menu);
+    TextEditScript_Start({{1, u"Ann"}});
+    Act(menu, {PROFILE_ACTION_CREATE, 0});
+    ASSERT_EQ(Profile_IsSlotActive(0), 1);
+    Profile_AddPlayTime(Profile_GetSlot(0), 321.0f);  // a record of its own, not a fresh one
+    std::vector<uint8_t> saved(sizeof(PROFILE_SLOT));
+    std::memcpy(saved.data(), Profile_GetSlot(0), saved.size());
+
+    Act(menu, {PROFILE_ACTION_SAVE});
+    for (int32_t i = 0; i < 5 && !MemoryCardScreen_GetState()->listBuilt; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &MemoryCardMenu_SaveUserRecord) << "the slot's save opens the profile save screen";
+    ASSERT_EQ(MemoryCardScreen_RowCount(), 1) << "an empty folder: only the new-file row";
+    PopupScript_Start({1});
+    ChooseRow(menu, 0);
+    ASSERT_TRUE(Saved("Ann.USR")) << "saved under the profile's name";
+
+    // Another profile in slot 1 lets Ann's slot sign out: a record named like a signed-in profile
+    // is not offered.
+    Menu_Replace(menu, &TitlePage_Menu);
+    ASSERT_TRUE(GameFrame(menu));
+    OpenProfiles(menu);
+    ProfileScreen_Select(1);
+    TextEditScript_Start({{1, u"Bob"}});
+    Act(menu, {PROFILE_ACTION_CREATE, 0});
+    ProfileScreen_Select(0);
+    Act(menu, {PROFILE_ACTION_SIGN_OUT, kYes});
+    ASSERT_EQ(Profile_IsSlotActive(0), 0);
+
+    ProfileScreen_Select(3);
+    Act(menu, {PROFILE_ACTION_LOAD});
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &VIPMemoryMenu_SelectUserRecord; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &VIPMemoryMenu_SelectUserRecord);
+    ASSERT_EQ(UserRecordPick_CountOffered(0), 1) << "Ann's record; Bob is signed in and has none";
+    PopupScript_Start({1, 1});
+    Menu_SetPad(menu, kSlot);
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);  // the record under the list's cursor
+    ASSERT_TRUE(GameFrame(menu));
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &UserDataMenu_ManageUserProfile; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &UserDataMenu_ManageUserProfile) << "the list closes after the load";
+    ASSERT_EQ(Profile_IsSlotActive(3), 1) << "the record is loaded into slot 3";
+    EXPECT_EQ(std::u16string(Profile_GetName(Profile_GetSlot(3))), u"Ann");
+    const uint8_t* loaded = reinterpret_cast<const uint8_t*>(Profile_GetSlot(3));
+    size_t at = 0;
+    while (at < saved.size() && loaded[at] == saved[at]) ++at;
+    EXPECT_EQ(at, saved.size()) << "the loaded profile is the saved one (first difference at byte " << at << ")";
+}
+
+// A screenshot in the save folder opens from the load screen in the viewer, which draws the
+// picture as one quad a frame in the picture's own proportions.
+TEST_F(SaveScreensProgramTest, AScreenshotChosenOnTheLoadScreenOpensTheViewerWhichDrawsOneQuad)
+{
+    const std::vector<uint8_t> shot = ScreenshotWriter_Write(320, 180, 1, 2);
+    data.WriteFile(kSaves + std::string("Shot.SNP"), std::string(shot.begin(), shot.end()));
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    PopupScript_Start({2});  // yes, load
+    OpenFromBar(menu, kMemoryLoad, &MemoryCardMenu_Load);
+    ASSERT_EQ(MemoryCardScreen_RowCount(), 1) << "the load screen lists the screenshot";
+    PopupScript_Start({1, 1});
+    ChooseRow(menu, 0);
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &HighlightScreenshot_ViewerMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &HighlightScreenshot_ViewerMenu);
+    const SCREENSHOT_VIEW_INFO* info = Screenshot_GetViewInfo();
+    EXPECT_EQ(info->width, 320u);
+    EXPECT_EQ(info->height, 180u);
+    const int32_t before = info->draws;
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(info->draws, before + 1) << "one quad a frame";
+    const SCREENSHOT_QUAD& q = info->lastQuad;
+    ASSERT_GT(q.bottom - q.top, 0.0f);
+    EXPECT_NEAR((q.right - q.left) / (q.bottom - q.top), 320.0f / 180.0f, 0.01f) << "the picture's proportions";
+    Press(menu, MENU_BUTTON_SECONDARY);
+    EXPECT_NE(Menu_GetTop(menu), &HighlightScreenshot_ViewerMenu) << "back leaves the viewer";
+}
+
+// The quick start's first step checks the save folder once a run: the settings saved there are
+// the ones the game starts from.
+TEST_F(SaveScreensProgramTest, TheQuickStartLoadsTheSettingsOfTheSaveFolder)
+{
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const int32_t outOfBounds = settings->outOfBounds;
+    OpenFromBar(menu, kMemorySaveSettings, &MemoryCardMenu_SaveSettings);
+    PopupScript_Start({1});
+    TextEditScript_Start({{1, u"Start"}});
+    ChooseRow(menu, 0);
+    ASSERT_TRUE(Saved("Start.STG"));
+    settings->outOfBounds = 1 - outOfBounds;
+    Menu_Replace(menu, &TitlePage_Menu);
+    ASSERT_TRUE(GameFrame(menu));
+
+    ASSERT_EQ(MemoryCard_IsInteractive(), 0) << "the save data is not checked before the quick start";
+    PopupScript_Start({1, 1, 1});
+    Press(menu, MENU_BUTTON_SELECT);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(MemoryCard_IsInteractive(), 1) << "the start-up checks have run";
+    EXPECT_EQ(settings->outOfBounds, outOfBounds) << "the folder's settings are loaded";
 }
 
 }  // namespace

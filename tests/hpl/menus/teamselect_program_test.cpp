@@ -18,6 +18,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
@@ -141,7 +142,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_EQ(Startup_HasRun(), 1);
     EXPECT_EQ(GameSettings_GetPlaylistStopped(), 0) << "the start-up lets the user's playlist play";
     EXPECT_EQ(Profile_GetCount(), 1) << "a profile in use: no name entry";
-    EXPECT_GE(StandIn_IndexOf("Shell_RunStartupChecks", from), 0);
+    EXPECT_EQ(MemoryCard_IsInteractive(), 1) << "the start-up checks have loaded the save data";
     EXPECT_EQ(UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT), 1) << "the default user signed in";
     EXPECT_GE(StandIn_IndexOf("UserSlot_SignInDefault0", from), 0);
     EXPECT_GE(StandIn_IndexOf("UserSlot_SignInDefault14", from), 0);
