@@ -159,6 +159,51 @@ void AddPlayEditorPanel(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"play_designer_ui_info"), layout);
 }
 
+
+// The practice menus: the panel with the row of five entries and the summary; each list with its
+// header and rows (ten plays, seven defences); the help bar shown while the menu is closed.
+void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    for (const char16_t* scene : {u"playpractice_panel", u"playpractice_entry", u"playpractice_row", u"playpractice_help"})
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT main;
+    main.elements.push_back(Placed(Hash_Wide(u"panel"), u"playpractice_panel", 320.0f, 400.0f));
+    for (int32_t e = 0; e < 5; ++e) {
+        const std::u16string name = u"entry_" + std::u16string(1, static_cast<char16_t>(u'0' + e));
+        main.elements.push_back(Placed(Hash_Wide(name.c_str()), u"playpractice_entry", 80.0f + 120.0f * static_cast<float>(e), 400.0f));
+    }
+    main.elements.push_back(Placed(Hash_Wide(u"summary"), u"playpractice_panel", 320.0f, 440.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playpractice_main"), main);
+    const struct {
+        const char16_t* layout;
+        int32_t rows;
+    } kLists[] = {{u"playpractice_home_offense", 10}, {u"playpractice_away_offense", 10},
+                  {u"playpractice_home_defense", 7}, {u"playpractice_away_defense", 7}};
+    for (const auto& list : kLists) {
+        LAYOUT_WRITER_LAYOUT l;
+        l.elements.push_back(Placed(Hash_Wide(u"header"), u"playpractice_panel", 320.0f, 60.0f));
+        for (int32_t r = 0; r < list.rows; ++r) {
+            const std::u16string name = u"row_" + std::u16string(1, static_cast<char16_t>(u'0' + r));
+            l.elements.push_back(Placed(Hash_Wide(name.c_str()), u"playpractice_row", 320.0f, 100.0f + 24.0f * static_cast<float>(r)));
+        }
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(list.layout), l);
+    }
+    LAYOUT_WRITER_LAYOUT help;
+    help.elements.push_back(Placed(Hash_Wide(u"help"), u"playpractice_help", 320.0f, 460.0f));
+    // The bar's clips: three that reset it as the menu opens, one per attempt result it shows.
+    int32_t frame = 0;
+    for (const char16_t* clip : {u"reset_0", u"reset_1", u"reset_2", u"mode_2", u"mode_3"}) {
+        LAYOUT_WRITER_ELEMENT c;
+        c.kind = 3;
+        c.name = Hash_Wide(clip);
+        c.startFrame = frame;
+        c.endFrame = frame + 20;
+        frame += 20;
+        help.elements.push_back(c);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"help_bar_pp"), help);
+}
+
 }  // namespace
 
 void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -167,4 +212,5 @@ void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddScoringSummary(w, dram);
     AddPlaybooks(w, dram);
     AddPlayEditorPanel(w, dram);
+    AddPracticeMenus(w, dram);
 }

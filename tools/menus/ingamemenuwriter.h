@@ -1,7 +1,8 @@
 // The in-game menus' layouts, each element over a small plain scene whose text fields carry the
 // names the screens bind by hash: "cameramenu" (the header, the highlight bar and seven rows with
 // their label, value, slider and button fields), "scoringsummary_shotchart" (the chart's panel
-// and the page's arrows) "instantreplay", "playbook_off", "playbook_def" and "play_designer_ui_info". The front-end and the game's data archives both
+// and the page's arrows) "instantreplay", "playbook_off", "playbook_def", "play_designer_ui_info", the practice menus' "playpractice_main" and four
+// "playpractice_*" lists, and the practice help bar "help_bar_pp". The front-end and the game's data archives both
 // carry them, since the screens open from either.
 #pragma once
 

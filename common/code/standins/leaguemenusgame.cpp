@@ -39,19 +39,9 @@ void LeagueMenuText_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void PracticeMenu_Open(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-}
-
 void TutorialMenu_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void PracticeOverlay_Draw()
-{
-    STANDIN_RECORD();
 }
 
 void Indicator_DrawPlayerMarker(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance)

@@ -1,4 +1,4 @@
-// Stand-ins: the league menu screens' calls of a game: coach settings, the post-game menu, player edit data, the loading screen, practice and tutorial menus and the startup menu. Each records its call (floats as their bits).
+// Stand-ins: the league menu screens' calls of a game: coach settings, the post-game menu, player edit data, the loading screen, tutorial menus and the startup menu. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,7 @@ void PlayerEditData_EndGame();
 void PlayerEditData_Update(float dt);
 void LeagueMenuText_InitGame();
 void LeagueMenuText_Update(float dt);
-void PracticeMenu_Open(MENU_CONTROLLER* controller);
 void TutorialMenu_Update(float dt);
-
-// The game scene draw's passes (answers and pointers as a test sets them).
-void PracticeOverlay_Draw();
 
 // The gameplay's draw hand-over and indicators.
 struct VECTOR4;

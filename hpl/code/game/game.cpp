@@ -10,6 +10,7 @@
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/menus/coachnav.h"
 #include "hpl/code/menus/instantreplay.h"
+#include "hpl/code/menus/practicemenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"

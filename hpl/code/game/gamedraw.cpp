@@ -56,6 +56,7 @@
 #include "common/code/arena/sideline.h"
 #include "common/code/arena/spectators.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "hpl/code/menus/practicemenu.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "common/code/txt/stringres.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/overgamemenu.h"
 #include "hpl/code/menus/slideonnav.h"
 
 const TUTORIAL_ENTRY TUTORIAL_TABLE[TUTORIALS] = {
@@ -51,18 +52,6 @@ void LoadTexts()
     p.title = p.count > 0 ? PageText(kTitleKey, p.page) : 0;
     p.body = p.count > 0 ? PageText(kBodyKey, p.page) : 0;
     p.extra = p.count > 0 ? PageText(kExtraKey, p.page) : 0;
-}
-
-void MenuModeOn(MENU_CONTROLLER*)
-{
-    Content_SetRequest(0x1Fu);
-    TextToken_InitPool();
-}
-
-void MenuModeOff(MENU_CONTROLLER*)
-{
-    TextToken_InitPool();
-    Content_SaveSettings();
 }
 
 // ---- TutorialSelectMenu ----
@@ -165,8 +154,8 @@ void PagesDraw(MENU_CONTROLLER*) { Game_DrawScene(); }
 
 const MENU_ACTION kPagesEnter[] = {MenuAction_Call(PagesEnter), MenuAction_End()};
 const MENU_ACTION kPagesExit[] = {MenuAction_Call(PagesExit), MenuAction_End()};
-const MENU_ACTION kMenuModeOn[] = {MenuAction_Call(MenuModeOn), MenuAction_End()};
-const MENU_ACTION kMenuModeOff[] = {MenuAction_Call(MenuModeOff), MenuAction_End()};
+const MENU_ACTION kMenuModeOn[] = {MenuAction_Call(OverGameMenu_ContentOn), MenuAction_End()};
+const MENU_ACTION kMenuModeOff[] = {MenuAction_Call(OverGameMenu_ContentOff), MenuAction_End()};
 const MENU_ACTION kPagesFrame[] = {MenuAction_Call(PagesFrame), MenuAction_End()};
 const MENU_ACTION kPagesDraw[] = {MenuAction_Call(PagesDraw), MenuAction_End()};
 const MENU_EVENT_PAIR kPagesEvents[] = {
@@ -175,17 +164,10 @@ const MENU_EVENT_PAIR kPagesEvents[] = {
     {0, nullptr},
 };
 
-constexpr MENU_DEFINITION Page(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene)
-{
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    0,       0};
-}
-
 }  // namespace
 
-const MENU_DEFINITION TutorialSelectMenu = Page(u"TutorialSelectMenu", kSelectEvents, u"practice_tutorials");
-const MENU_DEFINITION TutorialMenu = Page(u"TutorialMenu", kPagesEvents, u"tutorial");
+const MENU_DEFINITION TutorialSelectMenu = OverGameMenu_Page(u"TutorialSelectMenu", kSelectEvents, u"practice_tutorials");
+const MENU_DEFINITION TutorialMenu = OverGameMenu_Page(u"TutorialMenu", kPagesEvents, u"tutorial");
 
 int32_t Tutorial_GetIndex()
 {

@@ -57,7 +57,7 @@ bool IsDrawer(const char* name)
         "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
         "SidelineFigure_Drawn",
         "Halftime_Draw",
-        "PracticeOverlay_Draw", "PregameInfo_Draw",
+        "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
@@ -125,7 +125,8 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     // The overlay manager and the overlay scenes draw first (their own tests show what); then the
     // overlay passes.
     // The event overlays' models draw nothing outside a dunk contest and record nothing.
-    for (const char* n : {"PracticeOverlay_Draw", "PregameInfo_Draw", "ListLayout_Draw"})
+    // The practice help bar shows only in play practice and records nothing.
+    for (const char* n : {"PregameInfo_Draw", "ListLayout_Draw"})
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
     // The coach-mode label draws nothing while no side is in coach mode.

@@ -1,0 +1,432 @@
+#include "hpl/code/menus/practicemenu.h"
+
+#include <initializer_list>
+
+#include "basketball/code/ai/playchoice.h"
+#include "basketball/code/ai/playpractice.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/playbookmenu.h"
+#include "common/code/content/contentutil.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/overlay2/overlaybyname.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/overlay2/overlayscene.h"
+#include "common/code/standins/textgame.h"
+#include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/overgamemenu.h"
+
+namespace {
+
+constexpr const char16_t* kHelpBar = u"help_bar_pp";
+constexpr uint32_t kPanelButton = 0x10u;
+constexpr PLAY_REF kQuickPlay = 0x30000u;
+constexpr int32_t kQuickPlays = 4;
+
+PRACTICE_MENU_STATE g_menu = [] {
+    PRACTICE_MENU_STATE s{};
+    s.playbook = -1;
+    s.category = PRACTICE_MENU_ALL_PLAYS;
+    return s;
+}();
+
+// The practice settings count defence sets from 1 (0 is no defence); the menu's rows count them
+// from 0.
+int32_t FromSettings(int32_t defence)
+{
+    if (defence == PLAY_PRACTICE_NO_DEFENCE || defence == PLAY_PRACTICE_DEFENCE_SET) return PLAY_PRACTICE_DEFENCE_SET;
+    return defence < 0 ? -1 : defence - 1;
+}
+int32_t ToSettings(int32_t defence) { return defence == PLAY_PRACTICE_DEFENCE_SET || defence < 0 ? defence : defence + 1; }
+
+TEAM_AI_RECORD* Attacking() { return g_menu.side == 1 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord(); }
+
+bool Listed(int32_t category, const PLAY_DATA* play)
+{
+    const int32_t own = play != nullptr ? Play_GetCategory(play->type) : -1;
+    if (own < 0 || (own >= 21 && own <= 23)) return false;
+    return category == PRACTICE_MENU_ALL_PLAYS || own == category;
+}
+
+// A chosen play stays only while the attacking team's playbook still lists it; the quick plays
+// belong to every team.
+PLAY_REF Validated(PLAY_REF play)
+{
+    if (play == 0 || PlayRef_IsQuick(play)) return play;
+    const TEAM_AI_RECORD* team = Attacking();
+    if (team == nullptr) return 0;
+    const int32_t list = Play_GetTeamList(team);
+    for (PLAY_REF r = PlayList_GetFirst(list); r != 0; r = PlayList_GetNext(list, r)) {
+        if (r == play) return play;
+    }
+    return 0;
+}
+
+// A layout here has no animation length of its own: a started animation ends on the next frame.
+void StartAnimation(int32_t state) { g_menu.animation = state; }
+
+void Move(MENU_CONTROLLER*) { Cue_PlayByName(u"Ambient: Menu Move Cursor"); }
+
+int32_t Filter(MENU_CONTROLLER*, int32_t, int32_t)
+{
+    // 0 withholds the pad's input while the highlight or the panel moves.
+    const int32_t a = g_menu.animation;
+    return a == 1 || a == 3 || a == 4 ? 0 : 1;
+}
+
+void Close(MENU_CONTROLLER* c) { Menu_Pop(c); }
+
+LAYOUT_INSTANCE* HelpBarLayout()
+{
+    OVERLAY_ELEMENT* bar = Overlay_Find(0, Hash_Wide(kHelpBar));
+    return bar != nullptr ? OverlayElem_GetLayout(bar) : nullptr;
+}
+
+// ---- PlayPracticeMenu ----
+
+void MainEnter(MENU_CONTROLLER* c)
+{
+    g_menu.open = 1;
+    g_menu.changed = 0;
+    g_menu.restart = 0;
+    g_menu.side = PlayPractice_GetOffenceSide() == 1 ? 1 : 0;
+    g_menu.sideAtOpen = g_menu.side;
+    g_menu.defence = FromSettings(PlayPractice_GetDefence());
+    g_menu.play = PlayPractice_GetPlay();
+    Menu_SetInputFilter(c, Filter);
+    if (g_menu.cursor < 0 || g_menu.cursor >= PRACTICE_MENU_ENTRIES) g_menu.cursor = 0;
+    g_menu.animation = 0;
+    g_menu.firstHighlight = 1;
+}
+
+void MainExit(MENU_CONTROLLER* c)
+{
+    if (g_menu.changed) {
+        g_menu.play = Validated(g_menu.play);
+        PlayPractice_SetOffenceSide(g_menu.side);
+        PlayPractice_SetDefence(ToSettings(g_menu.defence));
+        PlayPractice_SetPlay(g_menu.play);
+        PlayPractice_SetMenuWord(g_menu.restart);
+        // A new attacking team or a restart sets the scene up again; a new play or defence is
+        // taken up by the next attempt.
+        if (g_menu.restart || g_menu.side != g_menu.sideAtOpen) PlayPractice_Start();
+    }
+    g_menu.open = 0;
+    Menu_SetInputFilter(c, nullptr);
+}
+
+void MainReady(MENU_CONTROLLER*) { StartAnimation(1); }
+
+void Frame(MENU_CONTROLLER* c)
+{
+    const int32_t pad = Menu_GetPad(c);
+    if (pad >= 0 && pad < MENU_INPUT_SLOTS) {
+        Content_SetRequest(1u << pad);
+        Content_Update();
+        Content_SetRequest(0);
+    }
+    if (g_menu.firstHighlight) {
+        g_menu.firstHighlight = 0;
+        StartAnimation(1);
+        return;
+    }
+    bool pressed = false;
+    for (int32_t slot = 0; slot < MENU_INPUT_SLOTS; ++slot) {
+        if ((InputSync_GetPressedButtons(slot, 0) & kPanelButton) != 0) pressed = true;
+    }
+    switch (g_menu.animation) {
+    case 0:
+        if (pressed) g_menu.animation = 3;
+        break;
+    case 2:
+        if (pressed) g_menu.animation = 4;
+        break;
+    case 3:
+        g_menu.animation = 2;
+        break;
+    default:
+        g_menu.animation = 0;
+        break;
+    }
+}
+
+void Draw(MENU_CONTROLLER*) { Game_DrawScene(); }
+
+void MainBack(MENU_CONTROLLER* c)
+{
+    Menu_MarkBackHandled(c);
+    if (g_menu.animation != 0) return;
+    g_menu.changed = 0;
+    Close(c);
+}
+
+void MainConfirm(MENU_CONTROLLER* c)
+{
+    if (g_menu.animation != 0) return;
+    Cue_PlayByName(u"Ambient: Menu Select");
+    switch (g_menu.cursor) {
+    case 0:
+        g_menu.restart = 0;
+        g_menu.changed = 1;
+        Close(c);
+        break;
+    case 1:
+        Menu_Push(c, g_menu.side == 1 ? &PlayPracticeMenu_HomeOffenseMenu : &PlayPracticeMenu_AwayOffenseMenu);
+        break;
+    case 2:
+        Menu_Push(c, g_menu.side == 1 ? &PlayPracticeMenu_AwayDefenseMenu : &PlayPracticeMenu_HomeDefenseMenu);
+        break;
+    case 3:
+        g_menu.restart = 1;
+        g_menu.changed = 1;
+        Close(c);
+        break;
+    default:
+        g_menu.side = g_menu.side == 1 ? 0 : 1;
+        g_menu.changed = 1;
+        Close(c);
+        break;
+    }
+}
+
+void StepCursor(MENU_CONTROLLER* c, int32_t by)
+{
+    const int32_t to = g_menu.cursor + by;
+    if (g_menu.animation != 0 || to < 0 || to >= PRACTICE_MENU_ENTRIES) return;
+    g_menu.cursor = to;
+    StartAnimation(1);
+    Move(c);
+}
+void MainLeft(MENU_CONTROLLER* c) { StepCursor(c, -1); }
+void MainRight(MENU_CONTROLLER* c) { StepCursor(c, 1); }
+
+// ---- the offence and defence lists ----
+
+void SubClose(MENU_CONTROLLER* c)
+{
+    Cue_PlayByName(u"Ambient: Menu Back");
+    Menu_MarkBackHandled(c);
+    Menu_Pop(c);
+    g_menu.firstHighlight = 1;
+}
+
+void OffenceEnter(MENU_CONTROLLER*)
+{
+    if (g_menu.playbook < 0 || g_menu.playbook >= PRACTICE_MENU_PLAYBOOKS) {
+        const TEAM_AI_RECORD* team = Attacking();
+        const int32_t list = team != nullptr ? Play_GetTeamList(team) : -1;
+        g_menu.playbook = list >= 0 && list < PRACTICE_MENU_QUICK_BOOK && PlayList_PickAny(list) != 0 ? list : PRACTICE_MENU_QUICK_BOOK;
+    }
+    g_menu.category = PRACTICE_MENU_ALL_PLAYS;
+}
+
+void OffenceChoose(MENU_CONTROLLER* c)
+{
+    const bool all = g_menu.category == PRACTICE_MENU_ALL_PLAYS;
+    const int32_t n = g_menu.playTop + g_menu.playRow;
+    const PLAY_REF play = all && n == 0 ? 0 : PracticeMenu_GetPlay(g_menu.playbook, g_menu.category, all ? n - 1 : n);
+    // A row past the list chooses nothing.
+    const bool past = n >= PracticeMenu_CountRows(g_menu.playbook, g_menu.category);
+    if (!past && play != g_menu.play) {
+        g_menu.play = play;
+        g_menu.changed = 1;
+    }
+    SubClose(c);
+}
+
+void StepBook(int32_t by)
+{
+    g_menu.playbook = ((g_menu.playbook + by) % PRACTICE_MENU_PLAYBOOKS + PRACTICE_MENU_PLAYBOOKS) % PRACTICE_MENU_PLAYBOOKS;
+    g_menu.category = PRACTICE_MENU_ALL_PLAYS;
+    g_menu.playRow = 0;
+    g_menu.playTop = 0;
+    StartAnimation(1);
+    Cue_PlayByName(by > 0 ? u"Ambient: Menu Inc Item" : u"Ambient: Menu Dec Item");
+}
+void NextBook(MENU_CONTROLLER*) { StepBook(1); }
+void PreviousBook(MENU_CONTROLLER*) { StepBook(-1); }
+
+void OffenceUp(MENU_CONTROLLER* c)
+{
+    if (g_menu.playRow > 0) {
+        --g_menu.playRow;
+    } else if (g_menu.playTop > 0) {
+        --g_menu.playTop;
+    } else {
+        return;
+    }
+    Move(c);
+}
+
+void OffenceDown(MENU_CONTROLLER* c)
+{
+    // A list shorter than the screen stops at its last row; a longer one scrolls to its end.
+    const int32_t rows = PracticeMenu_CountRows(g_menu.playbook, g_menu.category);
+    if (g_menu.playTop + g_menu.playRow + 1 >= rows) return;
+    if (g_menu.playRow < PRACTICE_MENU_PLAY_ROWS - 1) {
+        ++g_menu.playRow;
+    } else {
+        ++g_menu.playTop;
+    }
+    Move(c);
+}
+
+void DefenceChoose(MENU_CONTROLLER* c)
+{
+    const int32_t defence = PracticeMenu_RowDefence(g_menu.defenceRow);
+    if (defence != g_menu.defence) {
+        g_menu.defence = defence;
+        g_menu.changed = 1;
+    }
+    SubClose(c);
+}
+
+void DefenceStep(MENU_CONTROLLER* c, int32_t by)
+{
+    const int32_t to = g_menu.defenceRow + by;
+    if (to < 0 || to >= PRACTICE_MENU_DEFENCE_ROWS) return;
+    g_menu.defenceRow = to;
+    Move(c);
+}
+void DefenceUp(MENU_CONTROLLER* c) { DefenceStep(c, -1); }
+void DefenceDown(MENU_CONTROLLER* c) { DefenceStep(c, 1); }
+
+const MENU_ACTION kMainEnter[] = {MenuAction_Call(MainEnter), MenuAction_End()};
+const MENU_ACTION kMainExit[] = {MenuAction_Call(MainExit), MenuAction_End()};
+const MENU_ACTION kModeOn[] = {MenuAction_Call(OverGameMenu_ContentOn), MenuAction_End()};
+const MENU_ACTION kModeOff[] = {MenuAction_Call(OverGameMenu_ContentOff), MenuAction_End()};
+const MENU_ACTION kReady[] = {MenuAction_Call(MainReady), MenuAction_End()};
+const MENU_ACTION kFrame[] = {MenuAction_Call(Frame), MenuAction_End()};
+const MENU_ACTION kDraw[] = {MenuAction_Call(Draw), MenuAction_End()};
+const MENU_ACTION kMainBack[] = {MenuAction_Call(MainBack), MenuAction_End()};
+const MENU_ACTION kMainConfirm[] = {MenuAction_Call(MainConfirm), MenuAction_End()};
+const MENU_ACTION kLeft[] = {MenuAction_Call(MainLeft), MenuAction_End()};
+const MENU_ACTION kRight[] = {MenuAction_Call(MainRight), MenuAction_End()};
+const MENU_EVENT_PAIR kMainEvents[] = {
+    {MENU_EVENT_ENTER, kMainEnter}, {MENU_EVENT_EXIT, kMainExit},    {MENU_EVENT_ACTIVATE, kModeOn},
+    {MENU_EVENT_LEAVE, kModeOff},   {MENU_EVENT_READY, kReady},      {MENU_EVENT_FRAME, kFrame},
+    {MENU_EVENT_DRAW, kDraw},       {MENU_EVENT_BACK, kMainBack},    {MENU_EVENT_CONFIRM, kMainConfirm},
+    {MENU_EVENT_LEFT, kLeft},       {MENU_EVENT_RIGHT, kRight},      {0, nullptr},
+};
+
+const MENU_ACTION kOffenceEnter[] = {MenuAction_Call(OffenceEnter), MenuAction_End()};
+const MENU_ACTION kOffenceChoose[] = {MenuAction_Call(OffenceChoose), MenuAction_End()};
+const MENU_ACTION kNextBook[] = {MenuAction_Call(NextBook), MenuAction_End()};
+const MENU_ACTION kPreviousBook[] = {MenuAction_Call(PreviousBook), MenuAction_End()};
+const MENU_ACTION kOffenceUp[] = {MenuAction_Call(OffenceUp), MenuAction_End()};
+const MENU_ACTION kOffenceDown[] = {MenuAction_Call(OffenceDown), MenuAction_End()};
+const MENU_EVENT_PAIR kOffenceEvents[] = {
+    {MENU_EVENT_ENTER, kOffenceEnter},   {MENU_EVENT_READY, kReady},          {MENU_EVENT_FRAME, kFrame},
+    {MENU_EVENT_DRAW, kDraw},            {MENU_EVENT_BACK, kOffenceChoose},   {MENU_EVENT_CONFIRM, kOffenceChoose},
+    {MENU_EVENT_NEXT, kNextBook},        {MENU_EVENT_PREVIOUS, kPreviousBook}, {MENU_EVENT_UP, kOffenceUp},
+    {MENU_EVENT_DOWN, kOffenceDown},     {0, nullptr},
+};
+
+const MENU_ACTION kDefenceChoose[] = {MenuAction_Call(DefenceChoose), MenuAction_End()};
+const MENU_ACTION kDefenceUp[] = {MenuAction_Call(DefenceUp), MenuAction_End()};
+const MENU_ACTION kDefenceDown[] = {MenuAction_Call(DefenceDown), MenuAction_End()};
+const MENU_EVENT_PAIR kDefenceEvents[] = {
+    {MENU_EVENT_READY, kReady},           {MENU_EVENT_FRAME, kFrame},      {MENU_EVENT_DRAW, kDraw},
+    {MENU_EVENT_BACK, kDefenceChoose},    {MENU_EVENT_CONFIRM, kDefenceChoose}, {MENU_EVENT_UP, kDefenceUp},
+    {MENU_EVENT_DOWN, kDefenceDown},      {0, nullptr},
+};
+
+}  // namespace
+
+const MENU_DEFINITION PlayPracticeMenu = OverGameMenu_Page(u"PlayPracticeMenu", kMainEvents, u"playpractice_main");
+const MENU_DEFINITION PlayPracticeMenu_HomeOffenseMenu =
+    OverGameMenu_Page(u"PlayPracticeMenu_HomeOffenseMenu", kOffenceEvents, u"playpractice_home_offense");
+const MENU_DEFINITION PlayPracticeMenu_AwayOffenseMenu =
+    OverGameMenu_Page(u"PlayPracticeMenu_AwayOffenseMenu", kOffenceEvents, u"playpractice_away_offense");
+const MENU_DEFINITION PlayPracticeMenu_HomeDefenseMenu =
+    OverGameMenu_Page(u"PlayPracticeMenu_HomeDefenseMenu", kDefenceEvents, u"playpractice_home_defense");
+const MENU_DEFINITION PlayPracticeMenu_AwayDefenseMenu =
+    OverGameMenu_Page(u"PlayPracticeMenu_AwayDefenseMenu", kDefenceEvents, u"playpractice_away_defense");
+
+int32_t PracticeMenu_CountPlays(int32_t playbook, int32_t category)
+{
+    if (playbook == PRACTICE_MENU_QUICK_BOOK) return category == PRACTICE_MENU_ALL_PLAYS ? kQuickPlays : 0;
+    if (playbook < 0 || playbook >= PRACTICE_MENU_QUICK_BOOK) return 0;
+    int32_t n = 0;
+    for (PLAY_REF r = PlayList_GetFirst(playbook); r != 0; r = PlayList_GetNext(playbook, r)) {
+        if (Listed(category, Play_Get(r))) ++n;
+    }
+    return n;
+}
+
+PLAY_REF PracticeMenu_GetPlay(int32_t playbook, int32_t category, int32_t n)
+{
+    if (n < 0) return 0;
+    if (playbook == PRACTICE_MENU_QUICK_BOOK) {
+        return category == PRACTICE_MENU_ALL_PLAYS && n < kQuickPlays ? kQuickPlay + static_cast<PLAY_REF>(n) : 0;
+    }
+    if (playbook < 0 || playbook >= PRACTICE_MENU_QUICK_BOOK) return 0;
+    int32_t k = 0;
+    for (PLAY_REF r = PlayList_GetFirst(playbook); r != 0; r = PlayList_GetNext(playbook, r)) {
+        if (Listed(category, Play_Get(r)) && k++ == n) return r;
+    }
+    return 0;
+}
+
+int32_t PracticeMenu_CountRows(int32_t playbook, int32_t category)
+{
+    return PracticeMenu_CountPlays(playbook, category) + (category == PRACTICE_MENU_ALL_PLAYS ? 1 : 0);
+}
+
+int32_t PracticeMenu_DefenceRow(int32_t defence)
+{
+    const int32_t own = FromSettings(defence);
+    if (own == PLAY_PRACTICE_DEFENCE_SET) return 0;
+    return own >= 0 && own <= 8 ? own + 2 : 1;
+}
+
+int32_t PracticeMenu_RowDefence(int32_t row)
+{
+    if (row <= 0) return PLAY_PRACTICE_DEFENCE_SET;
+    return row == 1 ? -1 : row - 2;
+}
+
+void PracticeMenu_Open(MENU_CONTROLLER* controller)
+{
+    g_menu.animation = 0;
+    g_menu.firstHighlight = 0;
+    for (int32_t slot : {1, 1, 2, 2}) OverlayScene_Hide(slot);
+    if (LAYOUT_INSTANCE* bar = HelpBarLayout()) {
+        for (const char16_t* clip : {u"reset_0", u"reset_1", u"reset_2"}) Layout_PlayElementAnim(bar, Hash_Wide(u"help"), Hash_Wide(clip));
+    }
+    Menu_Push(controller, &PlayPracticeMenu);
+}
+
+void PracticeOverlay_Draw()
+{
+    if (GameSettings_GetGameType() != 4 || GameSettings_GetPracticeKind() != 4) return;
+    if (g_menu.open) {
+        if (Overlay_IsShowingByName(kHelpBar)) Overlay_StopByName(kHelpBar);
+        return;
+    }
+    if (!Overlay_IsShowingByName(kHelpBar)) {
+        Overlay_ShowByName(kHelpBar, 0, -1.0f);
+        return;
+    }
+    LAYOUT_INSTANCE* bar = HelpBarLayout();
+    if (bar == nullptr) return;
+    const int32_t mode = PlayPractice_GetResult();
+    if ((mode == 2 || mode == 3) && mode != g_menu.helpBarMode) {
+        g_menu.helpBarMode = mode;
+        Layout_PlayElementAnim(bar, Hash_Wide(u"help"), Hash_Wide(mode == 2 ? u"mode_2" : u"mode_3"));
+    }
+    Layout_SetElementVisible(bar, 1, Hash_Wide(u"help"));
+}
+
+const PRACTICE_MENU_STATE* PracticeMenu_GetState() { return &g_menu; }
+
+void PracticeMenu_Reset()
+{
+    g_menu = PRACTICE_MENU_STATE{};
+    g_menu.playbook = -1;
+    g_menu.category = PRACTICE_MENU_ALL_PLAYS;
+}
