@@ -164,8 +164,11 @@ void AddPlayEditorPanel(ARCHIVE_WRITER* w, uint32_t dram)
 // header and rows (ten plays, seven defences); the help bar shown while the menu is closed.
 void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    for (const char16_t* scene : {u"playpractice_panel", u"playpractice_entry", u"playpractice_row", u"playpractice_help"})
-        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
+    const NAME_HASH label = Hash_Wide(u"label");
+    MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_panel", u"PLAYPRACTICE_PANEL_", {{label, 0.0f, 0.0f, 320.0f}}));
+    MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_entry", u"PLAYPRACTICE_ENTRY_", {{label, 0.0f, 0.0f, 110.0f}}));
+    MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_row", u"PLAYPRACTICE_ROW_", {{label, 0.0f, 0.0f, 280.0f}}));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"playpractice_help", kSceneSeconds));
     LAYOUT_WRITER_LAYOUT main;
     main.elements.push_back(Placed(Hash_Wide(u"panel"), u"playpractice_panel", 320.0f, 400.0f));
     for (int32_t e = 0; e < 5; ++e) {

@@ -167,6 +167,8 @@ OVERLAY_ELEMENT* Overlay_Add(int32_t list, NAME_HASH id)
     return e;
 }
 
+void Overlay_ClearDepthStencil() { ClearDepth(); }
+
 OVERLAY_ELEMENT* Overlay_Find(int32_t activeOnly, NAME_HASH id) { return FindFirst(id, activeOnly != 0); }
 
 void Overlay_Remove(NAME_HASH id)

@@ -103,6 +103,8 @@ int32_t Overlay_IsInitialised();
 OVERLAY_ELEMENT* Overlay_Add(int32_t list, NAME_HASH id);
 // The first element of the id in list order; with activeOnly, skipping inactive and ending ones.
 OVERLAY_ELEMENT* Overlay_Find(int32_t activeOnly, NAME_HASH id);
+// Clears the open frame's depth and stencil, keeping the picture, so what draws next lies on top.
+void Overlay_ClearDepthStencil();
 void Overlay_Remove(NAME_HASH id);  // frees the first of the id at once
 void Overlay_StopById(NAME_HASH id);
 void Overlay_StopAll();

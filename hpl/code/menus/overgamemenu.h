@@ -12,9 +12,10 @@ struct MENU_CONTROLLER;
 void OverGameMenu_ContentOn(MENU_CONTROLLER* controller);
 void OverGameMenu_ContentOff(MENU_CONTROLLER* controller);
 
-constexpr MENU_DEFINITION OverGameMenu_Page(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene)
+constexpr MENU_DEFINITION OverGameMenu_Page(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
+                                            const void* callbacks = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
                            nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, 0,       0,                    0,       0};
+                           callbacks, nullptr, 0,     0,                    0,       0};
 }

@@ -9,6 +9,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -16,6 +17,7 @@
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlayscene.h"
+#include "common/code/txt/texthandle.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/menus/overgamemenu.h"
@@ -26,6 +28,8 @@ constexpr const char16_t* kHelpBar = u"help_bar_pp";
 constexpr uint32_t kPanelButton = 0x10u;
 constexpr PLAY_REF kQuickPlay = 0x30000u;
 constexpr int32_t kQuickPlays = 4;
+constexpr PLAY_REF kDefenceSetPlay = 0x50000u;
+constexpr uint32_t kNoneText = 0xCB22C9ADu, kPastTheList = 0xCD233CFFu;
 
 PRACTICE_MENU_STATE g_menu = [] {
     PRACTICE_MENU_STATE s{};
@@ -154,7 +158,12 @@ void Frame(MENU_CONTROLLER* c)
     }
 }
 
-void Draw(MENU_CONTROLLER*) { Game_DrawScene(); }
+// The court keeps drawing under the menu, which then draws over it.
+void Draw(MENU_CONTROLLER*)
+{
+    Game_DrawScene();
+    Overlay_ClearDepthStencil();
+}
 
 void MainBack(MENU_CONTROLLER* c)
 {
@@ -335,17 +344,90 @@ const MENU_EVENT_PAIR kDefenceEvents[] = {
     {MENU_EVENT_DOWN, kDefenceDown},      {0, nullptr},
 };
 
+// ---- texts ----
+
+TEXT_HANDLE Static(uint32_t id) { return TEXT_HANDLE(id | 1u); }
+
+// The entries' captions, entry 0 (resume) to 4 (switch sides).
+constexpr uint32_t kEntryTexts[PRACTICE_MENU_ENTRIES] = {0x43867586u, 0xA0FD7ED7u, 0x82D3160Bu, 0x554A5B34u, 0x106C7158u};
+constexpr uint32_t kSummary = 100, kHeader = 101;
+
+void MainText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text == nullptr) return;
+    const uint32_t n = c->user.word;
+    if (n < PRACTICE_MENU_ENTRIES) {
+        *c->text = Static(kEntryTexts[n]);
+    } else if (n == kSummary) {
+        *c->text = PracticeMenu_DefenceRowText(PracticeMenu_DefenceRow(ToSettings(g_menu.defence)));
+    }
+}
+
+void OffenceText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text == nullptr) return;
+    const uint32_t n = c->user.word;
+    if (n < PRACTICE_MENU_PLAY_ROWS) {
+        *c->text = PracticeMenu_PlayRowText(static_cast<int32_t>(n));
+    } else if (n == kHeader) {
+        if (g_menu.playbook >= 0 && g_menu.playbook < PRACTICE_MENU_QUICK_BOOK) *c->text = PlayList_GetName(g_menu.playbook);
+    }
+}
+
+void DefenceText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text != nullptr && c->user.word < PRACTICE_MENU_DEFENCE_ROWS) *c->text = PracticeMenu_DefenceRowText(static_cast<int32_t>(c->user.word));
+}
+
+const NAME_HASH kLabel = Hash_NarrowConst("label");
+
+template <int N>
+struct TEXT_TABLE {
+    LAYOUT_TEXT_ENTRY entries[N + 1];
+};
+
+// One entry per numbered element ("<prefix>0" ...), then the extra element, then the end.
+template <int N>
+TEXT_TABLE<N + 1> NumberedTexts(const char* prefix, MENU_CALLBACK function, const char* extra, uint32_t extraWord)
+{
+    TEXT_TABLE<N + 1> t{};
+    for (int32_t i = 0; i < N; ++i) {
+        char name[16] = {};
+        int32_t k = 0;
+        while (prefix[k] != 0 && k < 12) {
+            name[k] = prefix[k];
+            ++k;
+        }
+        name[k] = static_cast<char>('0' + i);
+        t.entries[i] = {Hash_Narrow(name), kLabel, function, static_cast<uint32_t>(i)};
+    }
+    t.entries[N] = {Hash_Narrow(extra), kLabel, function, extraWord};
+    t.entries[N + 1] = {0, 0, nullptr, 0};
+    return t;
+}
+
+const TEXT_TABLE<PRACTICE_MENU_ENTRIES + 1> kMainTexts = NumberedTexts<PRACTICE_MENU_ENTRIES>("entry_", MainText, "summary", kSummary);
+const TEXT_TABLE<PRACTICE_MENU_PLAY_ROWS + 1> kOffenceTexts = NumberedTexts<PRACTICE_MENU_PLAY_ROWS>("row_", OffenceText, "header", kHeader);
+const TEXT_TABLE<PRACTICE_MENU_DEFENCE_ROWS + 1> kDefenceTexts = NumberedTexts<PRACTICE_MENU_DEFENCE_ROWS>("row_", DefenceText, "header", kHeader);
+
+const LAYOUT_CALLBACK_TABLE kMainCallbacks = {kMainTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_CALLBACK_TABLE kOffenceCallbacks = {kOffenceTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_CALLBACK_TABLE kDefenceCallbacks = {kDefenceTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 }  // namespace
 
-const MENU_DEFINITION PlayPracticeMenu = OverGameMenu_Page(u"PlayPracticeMenu", kMainEvents, u"playpractice_main");
+const MENU_DEFINITION PlayPracticeMenu = OverGameMenu_Page(u"PlayPracticeMenu", kMainEvents, u"playpractice_main", &kMainCallbacks);
 const MENU_DEFINITION PlayPracticeMenu_HomeOffenseMenu =
-    OverGameMenu_Page(u"PlayPracticeMenu_HomeOffenseMenu", kOffenceEvents, u"playpractice_home_offense");
+    OverGameMenu_Page(u"PlayPracticeMenu_HomeOffenseMenu", kOffenceEvents, u"playpractice_home_offense", &kOffenceCallbacks);
 const MENU_DEFINITION PlayPracticeMenu_AwayOffenseMenu =
-    OverGameMenu_Page(u"PlayPracticeMenu_AwayOffenseMenu", kOffenceEvents, u"playpractice_away_offense");
+    OverGameMenu_Page(u"PlayPracticeMenu_AwayOffenseMenu", kOffenceEvents, u"playpractice_away_offense", &kOffenceCallbacks);
 const MENU_DEFINITION PlayPracticeMenu_HomeDefenseMenu =
-    OverGameMenu_Page(u"PlayPracticeMenu_HomeDefenseMenu", kDefenceEvents, u"playpractice_home_defense");
+    OverGameMenu_Page(u"PlayPracticeMenu_HomeDefenseMenu", kDefenceEvents, u"playpractice_home_defense", &kDefenceCallbacks);
 const MENU_DEFINITION PlayPracticeMenu_AwayDefenseMenu =
-    OverGameMenu_Page(u"PlayPracticeMenu_AwayDefenseMenu", kDefenceEvents, u"playpractice_away_defense");
+    OverGameMenu_Page(u"PlayPracticeMenu_AwayDefenseMenu", kDefenceEvents, u"playpractice_away_defense", &kDefenceCallbacks);
 
 int32_t PracticeMenu_CountPlays(int32_t playbook, int32_t category)
 {
@@ -420,6 +502,27 @@ void PracticeOverlay_Draw()
         Layout_PlayElementAnim(bar, Hash_Wide(u"help"), Hash_Wide(mode == 2 ? u"mode_2" : u"mode_3"));
     }
     Layout_SetElementVisible(bar, 1, Hash_Wide(u"help"));
+}
+
+TEXT_HANDLE PracticeMenu_PlayRowText(int32_t row)
+{
+    const bool all = g_menu.category == PRACTICE_MENU_ALL_PLAYS;
+    const int32_t n = g_menu.playTop + row;
+    if (row < 0 || n >= PracticeMenu_CountRows(g_menu.playbook, g_menu.category)) return Static(kPastTheList);
+    if (all && n == 0) return Static(kNoneText);
+    TEXT_HANDLE text;
+    Play_GetName(&text, PracticeMenu_GetPlay(g_menu.playbook, g_menu.category, all ? n - 1 : n));
+    return text;
+}
+
+TEXT_HANDLE PracticeMenu_DefenceRowText(int32_t row)
+{
+    if (row == 0) return Static(0xDFD0E427u);
+    if (row == 1) return Static(kNoneText);
+    if (row < 2 || row >= PRACTICE_MENU_DEFENCE_ROWS) return Static(kPastTheList);
+    TEXT_HANDLE text;
+    Play_GetName(&text, kDefenceSetPlay + static_cast<PLAY_REF>(row - 2));
+    return text;
 }
 
 const PRACTICE_MENU_STATE* PracticeMenu_GetState() { return &g_menu; }

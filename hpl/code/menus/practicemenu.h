@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/playdata.h"
+#include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
@@ -62,6 +63,11 @@ int32_t PracticeMenu_DefenceRow(int32_t defence);
 // The menu's defence value of a row: row 0 the practice set (22), row 1 none (-1), rows 2 to 6 the
 // menu's sets 0 to 4 (the practice settings' sets 1 to 5).
 int32_t PracticeMenu_RowDefence(int32_t row);
+
+// The texts of a shown play row (of the current playbook and scroll) and of a defence row: "none"
+// rows, play and defence set names, the past-the-list text beyond.
+TEXT_HANDLE PracticeMenu_PlayRowText(int32_t row);
+TEXT_HANDLE PracticeMenu_DefenceRowText(int32_t row);
 
 const PRACTICE_MENU_STATE* PracticeMenu_GetState();
 void PracticeMenu_Reset();

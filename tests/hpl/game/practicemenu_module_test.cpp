@@ -128,6 +128,7 @@ TEST_F(PracticeMenuModuleTest, TheNoneRowClearsThePlayAndTheListStopsAtItsEnd)
     // The quick-play book: "none" and four plays; moving on never passes the last row.
     while (s->playbook != PRACTICE_MENU_QUICK_BOOK) Menu_SendEvent(C(), 0, MENU_EVENT_NEXT);
     ASSERT_EQ(PracticeMenu_CountRows(PRACTICE_MENU_QUICK_BOOK, PRACTICE_MENU_ALL_PLAYS), 5);
+    EXPECT_EQ(PracticeMenu_PlayRowText(5).word, 0xCD233CFFu) << "past the list";
     for (int32_t i = 0; i < 8; ++i) Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
     EXPECT_EQ(s->playRow, 4);
     EXPECT_EQ(s->playTop, 0);
@@ -166,6 +167,10 @@ TEST(PracticeMenuRows, DefencesShowAndChooseByTheirRows)
     const int32_t kChosen[PRACTICE_MENU_DEFENCE_ROWS] = {PLAY_PRACTICE_DEFENCE_SET, -1, 0, 1, 2, 3, 4};
     for (int32_t r = 0; r < PRACTICE_MENU_DEFENCE_ROWS; ++r) EXPECT_EQ(PracticeMenu_RowDefence(r), kChosen[r]) << r;
     EXPECT_EQ(PracticeMenu_GetPlay(PRACTICE_MENU_QUICK_BOOK, PRACTICE_MENU_ALL_PLAYS, 4), 0u) << "past the list";
+    EXPECT_EQ(PracticeMenu_DefenceRowText(1).word, 0xCB22C9ADu) << "none";
+    EXPECT_EQ(PracticeMenu_DefenceRowText(7).word, 0xCD233CFFu) << "past the rows";
+    EXPECT_EQ(PracticeMenu_PlayRowText(0).word, 0xCB22C9ADu) << "no playbook chosen yet: only the none row";
+    EXPECT_EQ(PracticeMenu_PlayRowText(1).word, 0xCD233CFFu);
     EXPECT_EQ(PracticeMenu_CountPlays(-1, PRACTICE_MENU_ALL_PLAYS), 0);
     EXPECT_EQ(PracticeMenu_CountPlays(32, PRACTICE_MENU_ALL_PLAYS), 0);
 }
