@@ -56,18 +56,22 @@ bool Listed(int32_t category, const PLAY_DATA* play)
     return category == PRACTICE_MENU_ALL_PLAYS || own == category;
 }
 
-// A chosen play stays only while the attacking team's playbook still lists it; the quick plays
-// belong to every team.
+bool Lists(int32_t list, PLAY_REF play)
+{
+    for (PLAY_REF r = PlayList_GetFirst(list); r != 0; r = PlayList_GetNext(list, r)) {
+        if (r == play) return true;
+    }
+    return false;
+}
+
+// A chosen play stays only while the attacking team's playbook, or the playbook it was chosen
+// from, still lists it; the quick plays belong to every team.
 PLAY_REF Validated(PLAY_REF play)
 {
     if (play == 0 || PlayRef_IsQuick(play)) return play;
     const TEAM_AI_RECORD* team = Attacking();
-    if (team == nullptr) return 0;
-    const int32_t list = Play_GetTeamList(team);
-    for (PLAY_REF r = PlayList_GetFirst(list); r != 0; r = PlayList_GetNext(list, r)) {
-        if (r == play) return play;
-    }
-    return 0;
+    if (team != nullptr && Lists(Play_GetTeamList(team), play)) return play;
+    return g_menu.playbook >= 0 && g_menu.playbook < PRACTICE_MENU_QUICK_BOOK && Lists(g_menu.playbook, play) ? play : 0;
 }
 
 // A layout here has no animation length of its own: a started animation ends on the next frame.

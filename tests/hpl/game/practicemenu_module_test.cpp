@@ -143,6 +143,21 @@ TEST_F(PracticeMenuModuleTest, TheNoneRowClearsThePlayAndTheListStopsAtItsEnd)
     EXPECT_EQ(PlayPractice_GetPlay(), 0u);
 }
 
+TEST_F(PracticeMenuModuleTest, ResumingDropsAPlayNoPlaybookListsAndKeepsAQuickPlay)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    for (const PLAY_REF play : {PlayRef_Make(1, 0x7777), PlayRef_Make(PLAY_SOURCE_QUICK, 2)}) {
+        PlayPractice_SetPlay(play);
+        PressPractice();
+        ASSERT_EQ(Menu_GetTop(C()), &PlayPracticeMenu);
+        Idle();
+        ASSERT_EQ(PracticeMenu_GetState()->cursor, 0);
+        Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+        ASSERT_EQ(Menu_GetTop(C()), &Game_Menu);
+        EXPECT_EQ(PlayPractice_GetPlay(), PlayRef_IsQuick(play) ? play : 0u) << play;
+    }
+}
+
 TEST_F(PracticeMenuModuleTest, TheHelpBarShowsWhileTheMenuIsClosed)
 {
     ASSERT_NO_FATAL_FAILURE(StartPractice());
