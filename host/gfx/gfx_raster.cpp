@@ -102,6 +102,7 @@ struct TargetView {
   uint8_t* bits = nullptr;
   uint32_t pitch = 0, format = 0, bytes = 0;
   uint32_t mask = 0xF;
+  uint32_t keep = 0;   // fast targets: the bits of the channels mask leaves as they are
   bool fast = false;   // A8R8G8B8 or X8R8G8B8
   bool unorm = true;   // colours clamp to 0..1
   uint32_t width = 0, height = 0;
@@ -438,6 +439,8 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     t.format = s->desc.format;
     t.bytes = info->bits / 8;
     t.mask = rs[kMaskStates[i]] & 0xF;
+    t.keep = (t.mask & 1 ? 0u : 0x00FF0000u) | (t.mask & 2 ? 0u : 0x0000FF00u) | (t.mask & 4 ? 0u : 0x000000FFu) |
+             (t.mask & 8 ? 0u : 0xFF000000u);
     t.fast = t.format == HOSTGFX_FMT_A8R8G8B8 || t.format == HOSTGFX_FMT_X8R8G8B8;
     t.unorm = !FloatFormat(t.format);
     t.width = s->desc.width;
@@ -1045,9 +1048,7 @@ inline void WriteDirect(const TargetView& t, uint8_t* p, const HostGfxFloat4& co
   uint32_t old, v;
   std::memcpy(&old, p, 4);
   WriteOpaque(reinterpret_cast<uint8_t*>(&v), colour);
-  const uint32_t keep = (t.mask & 1 ? 0u : 0x00FF0000u) | (t.mask & 2 ? 0u : 0x0000FF00u) |
-                        (t.mask & 4 ? 0u : 0x000000FFu) | (t.mask & 8 ? 0u : 0xFF000000u);
-  v = (v & ~keep) | (old & keep);
+  v = (v & ~t.keep) | (old & t.keep);
   std::memcpy(p, &v, 4);
 }
 
@@ -1397,24 +1398,22 @@ void QuadInputs(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t
   }
 }
 
-// floor(n / d) and ceil(n / d) for d > 0.
-inline int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-inline int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
-
-// The pixels px of row py inside all three edges (ex px + ey py + ec >= 0): [*lo, *hi], empty
-// when *lo > *hi.
+// The pixels px of row py inside all three edges (ex px + ey py + ec >= 0), a pixel wider each
+// way than the bounds where they meet: [*lo, *hi], empty when *lo > *hi. The quotients are taken
+// in double (the values stay well inside its 53 bits, so the error is far below the pixel kept
+// on each side) rather than by 64-bit division, which a 32-bit build does in a library call.
 void RowSpan(const Prim& p, int32_t py, int64_t* lo, int64_t* hi) {
-  int64_t l = INT64_MIN / 4, h = INT64_MAX / 4;
+  double l = -1.0e12, h = 1.0e12;
   for (int i = 0; i < 3; ++i) {
     const int64_t k = p.ey[i] * py + p.ec[i], a = p.ex[i];
     if (a > 0)
-      l = std::max(l, CeilDiv(-k, a));
+      l = std::max(l, std::floor((double)-k / (double)a) - 1.0);
     else if (a < 0)
-      h = std::min(h, FloorDiv(k, -a));
+      h = std::min(h, std::floor((double)k / (double)-a) + 1.0);
     else if (k < 0)
-      l = 1, h = 0;
+      l = 1.0, h = 0.0;
   }
-  *lo = l, *hi = h;
+  *lo = (int64_t)l, *hi = (int64_t)h;
 }
 
 void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
