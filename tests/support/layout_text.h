@@ -1,5 +1,5 @@
 // What a page's layout field shows: its text resolved through the page's own callback table, and
-// the colour the callback gives it (0 when it leaves the style alone).
+// the colour the callback gives it (0 when it leaves the style alone); and whether an element shows.
 #pragma once
 
 #include <cstdint>
@@ -34,4 +34,19 @@ inline std::u16string LayoutText_Field(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* l
     std::u16string s = LayoutText_Resolve(text);
     TextHandle_Release(&text);
     return s;
+}
+
+// A text made for the check, resolved and released.
+inline std::u16string LayoutText_Take(TEXT_HANDLE h)
+{
+    std::u16string s = LayoutText_Resolve(h);
+    TextHandle_Release(&h);
+    return s;
+}
+
+// Whether the layout's scene element is shown.
+inline bool LayoutText_ElementShown(LAYOUT_INSTANCE* layout, const char* element)
+{
+    const LAYOUT_SCENE_ELEMENT* e = layout != nullptr ? Layout_FindElement(layout, Hash_Narrow(element)) : nullptr;
+    return e != nullptr && (e->flags & LAYOUT_FLAG_VISIBLE) != 0;
 }

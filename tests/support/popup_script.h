@@ -64,6 +64,8 @@ inline void PopupScript_Step() {
         s.messages.push_back(PopupScript_TextId(p->message));
         // In the call log too, so a test that clears the log counts the popups after it.
         StandIn_Record("PopupScript_Seen", static_cast<intptr_t>(PopupScript_TextId(p->message)));
+        // The press that opened the popup lets go, so an answer on the same button is a new press.
+        if (s.next < s.answers.size()) PopupScript_Hold(0);
     }
     if (s.pressedLast) {
         s.pressedLast = 0;

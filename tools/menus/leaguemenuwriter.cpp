@@ -430,6 +430,89 @@ void AddRumorMillLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_rumor_mill"), mill);
 }
 
+// The contract negotiation: the column headers with the player's portrait and the team's logo,
+// seven rows (label, value and the cursor), six year columns (season, salary, payroll and cap
+// room over the red backing) and the interest meter, whose clip runs to the longest meter time.
+void AddContractLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldsScene(u"contract_header_panel", {u"HEADER0", u"HEADER1", u"HEADER2"},
+                                             {"player_portrait_mat", "team_logo_mat"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"contract_row_panel", {u"LABEL", u"VALUE"}, {"cursor_mat"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"contract_year_panel", {u"SEASON", u"SALARY", u"PAYROLL", u"CAP_ROOM"}, {"red_mat"}));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"contract_meter_panel", 3.0f));
+    LAYOUT_WRITER_LAYOUT sign;
+    AddElement(&sign, u"contract_header", u"contract_header_panel", 320.0f, 60.0f);
+    for (int32_t row = 0; row < 7; ++row)
+        AddElement(&sign, Numbered(u"contract_row", row).c_str(), u"contract_row_panel", 180.0f, 110.0f + 30.0f * static_cast<float>(row));
+    for (int32_t column = 0; column < 6; ++column)
+        AddElement(&sign, Numbered(u"contract_year", column).c_str(), u"contract_year_panel", 380.0f + 45.0f * static_cast<float>(column), 200.0f);
+    AddElement(&sign, u"interest_meter", u"contract_meter_panel", 320.0f, 420.0f);
+    AddElement(&sign, u"contract_arrow_left", u"league_menu_panel", 340.0f, 110.0f);
+    AddElement(&sign, u"contract_arrow_right", u"league_menu_panel", 620.0f, 110.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"contracts"), sign);
+}
+
+// The team history page (ten labels and values and the subtitle under the portal's bar) and the
+// team budget (its fourteen values and the bar, whose clip runs past the tax line's 100 frames).
+void AddTeamInfoLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> history;
+    for (int32_t line = 0; line < 10; ++line) {
+        history.push_back(Numbered(u"LABEL", line));
+        history.push_back(Numbered(u"VALUE", line));
+    }
+    history.push_back(u"SUBTITLE");
+    MenuWriter_AddScene(w, dram, FieldsScene(u"team_history_panel", history, -200.0f, 200.0f, 200.0f));
+    LAYOUT_WRITER_LAYOUT page;
+    AddElement(&page, u"spreadsheet_bar", u"league_menu_panel", 320.0f, 60.0f);
+    AddElement(&page, u"team_history", u"team_history_panel", 320.0f, 260.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_history_hpl_com"), page);
+
+    MenuWriter_AddScene(w, dram, FieldsScene(u"team_budget_panel", NumberedFields(u"BUDGET", 14), -200.0f, 140.0f, 220.0f));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"team_budget_bar_panel", 2.0f));
+    LAYOUT_WRITER_LAYOUT budget;
+    AddElement(&budget, u"budget_values", u"team_budget_panel", 240.0f, 240.0f);
+    AddElement(&budget, u"budget_bar", u"team_budget_bar_panel", 520.0f, 240.0f);
+    AddElement(&budget, u"budget_arrow_prev_team", u"league_menu_panel", 40.0f, 40.0f);
+    AddElement(&budget, u"budget_arrow_next_season", u"league_menu_panel", 600.0f, 100.0f);
+    AddElement(&budget, u"budget_arrow_next_team", u"league_menu_panel", 600.0f, 40.0f);
+    AddElement(&budget, u"budget_arrow_prev_season", u"league_menu_panel", 40.0f, 100.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_budget"), budget);
+}
+
+// The staff screen: seven post rows (title and holder), the panel, and the selection bar whose
+// scene holds a pose a row, half a second apart; "selection{row}" holds a row's pose and
+// "selection{from}to{to}" runs from one row's pose to its neighbour's.
+void AddStaffLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    constexpr int32_t kPosts = 7, kPoseFrames = 30;
+    MenuWriter_AddScene(w, dram, FieldsScene(u"staff_post_panel", {u"TITLE", u"NAME"}, {}));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"staff_selection_panel", static_cast<float>(kPosts * kPoseFrames) / 60.0f));
+    LAYOUT_WRITER_LAYOUT staff;
+    for (int32_t row = 0; row < kPosts; ++row)
+        AddElement(&staff, Numbered(u"staff_post", row).c_str(), u"staff_post_panel", 200.0f, 120.0f + 40.0f * static_cast<float>(row));
+    AddElement(&staff, u"staff_panel", u"league_menu_panel", 460.0f, 240.0f);
+    AddElement(&staff, u"staff_selection", u"staff_selection_panel", 200.0f, 240.0f);
+    AddElement(&staff, u"staff_action", u"league_menu_panel", 460.0f, 420.0f);
+    const auto clip = [&staff](const std::u16string& name, int32_t from, int32_t to) {
+        LAYOUT_WRITER_ELEMENT e;
+        e.kind = 3;
+        e.name = Hash_WideNoCase(name.c_str());
+        e.startFrame = from;
+        e.endFrame = to;
+        e.loopInFrame = to;
+        e.loopOutFrame = to;
+        staff.elements.push_back(e);
+    };
+    for (int32_t row = 0; row < kPosts; ++row) {
+        const std::u16string pose = Numbered(u"selection", row);
+        clip(pose, row * kPoseFrames, row * kPoseFrames);
+        if (row + 1 < kPosts) clip(pose + Numbered(u"to", row + 1), row * kPoseFrames, (row + 1) * kPoseFrames);
+        if (row > 0) clip(pose + Numbered(u"to", row - 1), row * kPoseFrames, (row - 1) * kPoseFrames);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"general_manager_staff"), staff);
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
@@ -735,7 +818,12 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         trade.elements.push_back(grid);
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trade_screen"), trade);
         static const PLACED kRoster[] = {{u"Multiple_Use", 320, 260}};
-        AddLayout(w, dram, u"teamroster", u"league_menu_panel", kRoster, 1);
+        // The franchise list's page: the list and the four shoulder zones of the offer status.
+        LAYOUT_WRITER_LAYOUT roster;
+        AddElement(&roster, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+        for (int32_t zone = 0; zone < 4; ++zone)
+            AddElement(&roster, Numbered(u"contract_list_shoulder", zone).c_str(), u"league_menu_panel", 40.0f + 520.0f * static_cast<float>(zone % 2), 30.0f + 30.0f * static_cast<float>(zone / 2));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamroster"), roster);
         MenuWriter_AddScene(w, dram, TradeWantsScene());
         static const PLACED kWants[] = {{u"trade_wants", 320, 240}};
         AddLayout(w, dram, u"trade_wants_layout", u"trade_wants_panel", kWants, 1);
@@ -745,18 +833,21 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         // The franchise's contract, staff and team screens: their panels.
         static const PLACED kContractSheet[] = {{u"spreadsheet_bar", 320, 60}, {u"contract_sheet", 320, 260}};
         AddLayout(w, dram, u"franchise_spreadsheet", u"league_menu_panel", kContractSheet, 2);
-        static const PLACED kSign[] = {{u"contract_terms", 200, 200}, {u"contract_years", 440, 200}, {u"interest_meter", 320, 400}};
-        AddLayout(w, dram, u"contracts", u"league_menu_panel", kSign, 3);
-        static const PLACED kVeteran[] = {{u"Multiple_Use", 320, 260}, {u"veteran_rights", 560, 80}};
-        AddLayout(w, dram, u"veteran_years_roster", u"league_menu_panel", kVeteran, 2);
-        static const PLACED kStaff[] = {{u"staff_posts", 200, 240}, {u"staff_panel", 460, 240}};
-        AddLayout(w, dram, u"general_manager_staff", u"league_menu_panel", kStaff, 2);
+        AddContractLayout(w, dram);
+        // The contract rosters' list and the veteran-rights mark, one material for a player with
+        // the rights and one for a player without.
+        MenuWriter_AddScene(w, dram, FieldsScene(u"veteran_rights_panel", {}, {"veteran_rights_mat", "no_rights_mat"}));
+        LAYOUT_WRITER_LAYOUT veteran;
+        AddElement(&veteran, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+        AddElement(&veteran, u"veteran_rights", u"veteran_rights_panel", 560.0f, 80.0f);
+        AddElement(&veteran, u"contract_list_help", u"league_menu_panel", 600.0f, 440.0f);
+        for (int32_t zone = 0; zone < 4; ++zone)
+            AddElement(&veteran, Numbered(u"contract_list_shoulder", zone).c_str(), u"league_menu_panel", 40.0f + 520.0f * static_cast<float>(zone % 2), 30.0f + 30.0f * static_cast<float>(zone / 2));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"veteran_years_roster"), veteran);
+        AddStaffLayout(w, dram);
         static const PLACED kHire[] = {{u"Multiple_Use", 320, 260}, {u"hire_panel", 560, 120}};
         AddLayout(w, dram, u"coach_hire", u"league_menu_panel", kHire, 2);
-        static const PLACED kHistory[] = {{u"spreadsheet_bar", 320, 60}, {u"team_history", 320, 260}};
-        AddLayout(w, dram, u"team_history_hpl_com", u"league_menu_panel", kHistory, 2);
-        static const PLACED kBudget[] = {{u"budget_values", 240, 240}, {u"budget_bar", 520, 240}};
-        AddLayout(w, dram, u"team_budget", u"league_menu_panel", kBudget, 2);
+        AddTeamInfoLayouts(w, dram);
         AddFranchiseSeasonLayouts(w, dram);
         AddInboxLayout(w, dram);
         AddPortalLayouts(w, dram);

@@ -5,6 +5,7 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -18,6 +19,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/pausemenushooks.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -26,6 +28,7 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/signscreen.h"
@@ -290,6 +293,38 @@ int32_t ContractList_VeteranRightsIcon(int32_t argument, const PLAYER_RECORD* pl
     return (argument == 1) == veteran ? 1 : 0;
 }
 
+void ContractList_VeteranRightsMark(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    if (m == nullptr) return;
+    const int32_t shown = ContractList_VeteranRightsIcon(static_cast<int32_t>(c->user.word), Portrait_GetPlayer(0));
+    m->layerMask = shown != 0 ? 0xFFFFFFFFu : 0u;
+}
+
+namespace {
+
+void SendShoulder(MENU_CONTROLLER* menu, const int32_t (&events)[4])
+{
+    const NAME_HASH name = FranchiseScreen_HoveredElement(menu);
+    for (int32_t zone = 0; zone < 4; ++zone)
+        if (CONTRACT_LIST_SHOULDER_ELEMENTS[zone] == name) Menu_SendEvent(menu, 0, events[zone]);
+}
+
+}  // namespace
+
+void ContractList_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr) return;
+    if (FranchiseScreen_HoveredElement(menu) == CONTRACT_LIST_HELP_ELEMENT) Franchise_ShowInfo(CONTRACT_SCREEN_TEXT_LIST_HELP | 1u, menu);
+    SendShoulder(menu, {MENU_EVENT_DECREASE, MENU_EVENT_PREVIOUS, MENU_EVENT_INCREASE, MENU_EVENT_NEXT});
+}
+
+void OfferStatus_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu != nullptr) SendShoulder(menu, {MENU_EVENT_PREVIOUS, MENU_EVENT_NEXT, MENU_EVENT_INCREASE, MENU_EVENT_DECREASE});
+}
+
 float ViewOffers_MeterTime(int32_t interest) { return 1.25f + 1.25f * static_cast<float>(Clamp(interest, 0, 100)) / 100.0f; }
 
 // ---- Menu records ----
@@ -416,14 +451,23 @@ ACTION(kOfferChoose, OfferChoose);
 ACTION(kViewChoose, ViewChoose);
 ACTION(kViewExit, ViewExit);
 ACTION(kViewReady, ViewReady);
+ACTION(kListClick, ContractList_OnClick);
+ACTION(kOfferClick, OfferStatus_OnClick);
 #undef ACTION
+
+const LAYOUT_OBJECT_ENTRY kVeteranMarks[] = {
+    {CONTRACT_LIST_RIGHTS_ELEMENT, u"veteran_rights_mat", ContractList_VeteranRightsMark, 1},
+    {CONTRACT_LIST_RIGHTS_ELEMENT, u"no_rights_mat", ContractList_VeteranRightsMark, 0},
+    {0, nullptr, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kVeteranCallbacks = {nullptr, nullptr, kVeteranMarks, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_EVENT_PAIR kRosterEvents[] = {{MENU_EVENT_READY, kRosterDispatch}, {0, nullptr}};
 const MENU_EVENT_PAIR kFreeAgentEvents[] = {{MENU_EVENT_ENTER, kFreeAgentDispatch}, {0, nullptr}};
 const MENU_EVENT_PAIR kResignEvents[] = {
     {MENU_EVENT_ENTER, kListOpen},      {MENU_EVENT_READY, kListReady}, {MENU_EVENT_FRAME, kResignFrame},
     {MENU_EVENT_SELECT, kResignAdvance}, {MENU_EVENT_CONFIRM, kResignChoose}, {MENU_EVENT_UP, kListUp},
-    {MENU_EVENT_DOWN, kListDown},       {0, nullptr},
+    {MENU_EVENT_DOWN, kListDown},       {MENU_EVENT_POINTER_CLICK, kListClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kPlainRosterEvents[] = {
     {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_READY, kPlainReady}, {MENU_EVENT_FRAME, kRosterFrame},
@@ -437,13 +481,13 @@ const MENU_EVENT_PAIR kFreeAgencyEvents[] = {
     {MENU_EVENT_ENTER, kFreeAgentOpen}, {MENU_EVENT_READY, kListReady},        {MENU_EVENT_FRAME, kFreeAgentFrame},
     {MENU_EVENT_SELECT, kToOfferStatus}, {MENU_EVENT_CONFIRM, kFreeAgentChoose}, {MENU_EVENT_INCREASE, kNextTab},
     {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},              {MENU_EVENT_DOWN, kListDown},
-    {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kListClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kOfferEvents[] = {
     {MENU_EVENT_ENTER, kOfferOpen},     {MENU_EVENT_READY, kListReady}, {MENU_EVENT_FRAME, kOfferFrame},
     {MENU_EVENT_SELECT, kOfferAdvance}, {MENU_EVENT_CONFIRM, kOfferChoose}, {MENU_EVENT_INCREASE, kNextTab},
     {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},       {MENU_EVENT_DOWN, kListDown},
-    {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kOfferClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kViewEvents[] = {
     {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_EXIT, kViewExit},   {MENU_EVENT_READY, kViewReady},
@@ -460,9 +504,11 @@ const MENU_DEFINITION FranchiseMenu_Roster_NoAdvance =
 const MENU_DEFINITION FranchiseMenu_FreeAgentRoster_NoAdvance =
     Menu_StandardPage(u"FranchiseMenu_FreeAgentRoster_NoAdvance", kPlainFreeAgentEvents, u"teamroster", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_ResignRoster =
-    Menu_StandardPage(u"FranchiseMenu_ResignRoster", kResignEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_ResignRoster", kResignEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT,
+                      &kVeteranCallbacks);
 const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster = Menu_StandardPage(
-    u"FranchiseMenu_FreeAgentOffseasonRoster", kFreeAgencyEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT);
+    u"FranchiseMenu_FreeAgentOffseasonRoster", kFreeAgencyEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT,
+    &kVeteranCallbacks);
 const MENU_DEFINITION FranchiseMenu_OfferStatus =
     Menu_StandardPage(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_ViewOffers =

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 
 struct CONTRACT_OFFER;
 struct MENU_CONTROLLER;
@@ -59,6 +60,19 @@ uint32_t OfferList_KindText(const CONTRACT_OFFER* offer);
 // The veteran-rights materials: argument 1 shows for a player three seasons with the active
 // team, argument 0 otherwise (with no player 0 shows).
 int32_t ContractList_VeteranRightsIcon(int32_t argument, const PLAYER_RECORD* player);
+// The "veteran_years_roster" layout's rights element: its two materials follow the portrait's
+// player (the object entry's user word is the argument).
+constexpr NAME_HASH CONTRACT_LIST_RIGHTS_ELEMENT = Hash_NarrowConst("veteran_rights");
+void ContractList_VeteranRightsMark(void* arguments);
+// The rosters' pointer zones: the help button shows the help message and the four shoulder zones
+// send the shoulder events (17, 14, 16 and 15 on the contract rosters, 14 to 17 on the offer
+// status).
+constexpr NAME_HASH CONTRACT_LIST_HELP_ELEMENT = Hash_NarrowConst("contract_list_help");
+constexpr NAME_HASH CONTRACT_LIST_SHOULDER_ELEMENTS[4] = {
+    Hash_NarrowConst("contract_list_shoulder0"), Hash_NarrowConst("contract_list_shoulder1"),
+    Hash_NarrowConst("contract_list_shoulder2"), Hash_NarrowConst("contract_list_shoulder3")};
+void ContractList_OnClick(MENU_CONTROLLER* menu);
+void OfferStatus_OnClick(MENU_CONTROLLER* menu);
 // The view-offers meter's animation time for an interest.
 float ViewOffers_MeterTime(int32_t interest);
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/txt/texthandle.h"
@@ -47,6 +49,12 @@ inline int32_t FranchiseScreen_Points(const uint8_t* points)
     int32_t sum = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(SCHEDULE_PERIODS); ++i) sum += points[i];
     return sum;
+}
+
+// The name of the layout element under the pointer; 0 for none.
+inline NAME_HASH FranchiseScreen_HoveredElement(const MENU_CONTROLLER* c)
+{
+    return c != nullptr && c->hovered.element != nullptr ? static_cast<const LAYOUT_ELEMENT*>(c->hovered.element)->name : 0u;
 }
 
 // A layout text callback's user word, and its text set to one the callback made (which it then owns).

@@ -1,9 +1,12 @@
 #include "hpl/code/menus/signscreen.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -12,12 +15,15 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
+#include "core/hash.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/ratings/contract.h"
 
 namespace {
@@ -38,6 +44,8 @@ SIGN_SCREEN_STATE g_sign;
 SIGN_SCREEN_STATE& S() { return g_sign; }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+int32_t Saturated(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v); }
 
 bool HasKind(const CONTRACT_OFFER* o) { return o != nullptr && o->kind != OFFER_ROOKIE; }
 
@@ -181,8 +189,15 @@ int32_t SignScreen_YearSalary(int32_t column)
 {
     const CONTRACT_OFFER* o = S().offer;
     if (o == nullptr || column < 0) return 0;
+    // A structure outside its range (save data) raises nothing; raises past the largest amount
+    // stop there rather than wrap.
+    const int32_t structure = o->structure >= OFFER_STRUCTURE_FIRST && o->structure <= OFFER_STRUCTURE_LAST ? o->structure : CONTRACT_FLAT_3;
     int32_t salary = o->salary;
-    for (int32_t y = 0; y < column; ++y) salary = Contract_GetSalaryAfterRaises(salary, 1, o->player, o->structure);
+    for (int32_t y = 0; y < column; ++y) {
+        const bool raise = structure == CONTRACT_RAISE_10 || structure == CONTRACT_RAISE_5;
+        if (raise && static_cast<int64_t>(salary) * 11 / 10 > INT32_MAX) return INT32_MAX;
+        salary = Contract_GetSalaryAfterRaises(salary, 1, o->player, structure);
+    }
     return salary;
 }
 
@@ -191,7 +206,7 @@ int32_t SignScreen_YearPayroll(int32_t column)
     const CONTRACT_OFFER* o = S().offer;
     if (o == nullptr) return 0;
     const int32_t season = column + (o->kind == OFFER_RESIGN_EARLY ? 1 : 0);
-    return Finance_GetPayroll(o->team, season) + SignScreen_YearSalary(column);
+    return Saturated(static_cast<int64_t>(Finance_GetPayroll(o->team, season)) + SignScreen_YearSalary(column));
 }
 
 int32_t SignScreen_YearCapRoom(int32_t column)
@@ -199,13 +214,38 @@ int32_t SignScreen_YearCapRoom(int32_t column)
     const CONTRACT_OFFER* o = S().offer;
     if (o == nullptr) return 0;
     const int32_t season = column + (o->kind == OFFER_RESIGN_EARLY ? 1 : 0);
-    return Finance_GetCapRoom(o->team, season, 1.0f) - SignScreen_YearSalary(column);
+    return Saturated(static_cast<int64_t>(Finance_GetCapRoom(o->team, season, 1.0f)) - SignScreen_YearSalary(column));
 }
 
 int32_t SignScreen_SeasonStart(int32_t column)
 {
     const CONTRACT_OFFER* o = S().offer;
     return SIGN_FIRST_SEASON + GameMode_GetSeasonNumber() + column + (o != nullptr && o->kind == OFFER_RESIGN_EARLY ? 1 : 0);
+}
+
+TEXT_HANDLE SignScreen_SeasonText(int32_t column)
+{
+    TEXT_HANDLE format = CONTRACT_SCREEN_TEXT_SEASON_SPAN | 1u, out{};
+    const int32_t first = SignScreen_SeasonStart(column), second = first + 1;
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+TEXT_HANDLE SignScreen_YearText(int32_t column, int32_t field)
+{
+    if (S().offer == nullptr || !SignScreen_ColumnShown(column)) return TEXT_HANDLE();
+    if (field == SIGN_YEAR_SEASON) return SignScreen_SeasonText(column);
+    int32_t amount;
+    switch (field) {
+    case SIGN_YEAR_SALARY: amount = SignScreen_YearSalary(column); break;
+    case SIGN_YEAR_PAYROLL: amount = SignScreen_YearPayroll(column); break;
+    case SIGN_YEAR_CAP_ROOM: amount = SignScreen_YearCapRoom(column); break;
+    default: return TEXT_HANDLE();
+    }
+    TEXT_HANDLE out{};
+    Money_FormatText(amount, &out);
+    return out;
 }
 
 float SignScreen_MeterTime()
@@ -294,6 +334,17 @@ void SignScreen_OnFrame(MENU_CONTROLLER* menu)
     S().modifier = 0;
     for (int32_t slot = 0; slot < INPUT_SLOTS; ++slot)
         if ((InputSync_GetHeldButtons(slot, 0) & SIGN_MODIFIER_BUTTON) != 0) S().modifier = 1;
+    SignScreen_ShowLayout(menu != nullptr ? Menu_GetLayout(menu) : nullptr);
+}
+
+void SignScreen_ShowLayout(LAYOUT_INSTANCE* layout)
+{
+    if (layout == nullptr) return;
+    const int32_t roles = SignScreen_RolesShown();
+    for (int32_t row = SIGN_ROW_ROLE; row < SIGN_ROWS; ++row) Layout_SetElementVisible(layout, roles, SIGN_ROW_ELEMENTS[row]);
+    for (int32_t column = 0; column < SIGN_YEAR_COLUMNS; ++column)
+        Layout_SetElementVisible(layout, SignScreen_ColumnShown(column), SIGN_YEAR_ELEMENTS[column]);
+    Layout_SetElementTime(layout, SIGN_METER_ELEMENT, SignScreen_MeterTime());
 }
 
 void SignScreen_Submit(MENU_CONTROLLER* menu)
@@ -309,6 +360,23 @@ void SignScreen_Submit(MENU_CONTROLLER* menu)
         S().offer = S().opening;
     }
     if (S().popAfterSubmit != 0 && menu != nullptr && Menu_GetTop(menu) == &FranchiseMenu_Sign) Menu_Pop(menu);
+}
+
+void SignScreen_Decrease(MENU_CONTROLLER*) { SignScreen_Change(-1); }
+void SignScreen_Increase(MENU_CONTROLLER*) { SignScreen_Change(1); }
+
+void SignScreen_OnPointerOver(MENU_CONTROLLER* menu)
+{
+    const NAME_HASH name = FranchiseScreen_HoveredElement(menu);
+    for (int32_t row = 0; row <= S().lastRow && row < SIGN_ROWS; ++row)
+        if (SIGN_ROW_ELEMENTS[row] == name) S().row = row;
+}
+
+void SignScreen_OnPointerClick(MENU_CONTROLLER* menu)
+{
+    const NAME_HASH name = FranchiseScreen_HoveredElement(menu);
+    if (name == SIGN_ARROW_RIGHT_ELEMENT) Menu_SendEvent(menu, 0, MENU_EVENT_RIGHT);
+    if (name == SIGN_ARROW_LEFT_ELEMENT) Menu_SendEvent(menu, 0, MENU_EVENT_LEFT);
 }
 
 void SignScreen_OnBack(MENU_CONTROLLER*)
@@ -333,8 +401,51 @@ namespace {
 
 void RowUp(MENU_CONTROLLER*) { SignScreen_MoveRow(-1); }
 void RowDown(MENU_CONTROLLER*) { SignScreen_MoveRow(1); }
-void Decrease(MENU_CONTROLLER*) { SignScreen_Change(-1); }
-void Increase(MENU_CONTROLLER*) { SignScreen_Change(1); }
+
+// ---- Layout: the rows' labels and values, the column headers, the year columns and the cursor ----
+
+void RowTextField(void* a) { FranchiseScreen_SetLayoutText(a, SignScreen_RowText(static_cast<int32_t>(FranchiseScreen_LayoutUser(a)))); }
+void HeaderField(void* a)
+{
+    FranchiseScreen_SetLayoutText(a, Static(CONTRACT_SCREEN_TEXT_COLUMN_HEADERS + 2u * FranchiseScreen_LayoutUser(a)));
+}
+void YearField(void* a)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(a);
+    FranchiseScreen_SetLayoutText(a, SignScreen_YearText(static_cast<int32_t>(user & 0xFFu), static_cast<int32_t>(user >> 8)));
+}
+void CursorMark(void* a)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(a);
+    // The rows share their scene: each row's cursor is set as the row is drawn.
+    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) m->layerMask = static_cast<int32_t>(c->user.word) == S().row ? 0xFFFFFFFFu : 0u;
+}
+
+constexpr NAME_HASH kLabel = Hash_NarrowConst("LABEL"), kValue = Hash_NarrowConst("VALUE");
+constexpr NAME_HASH kYearFields[SIGN_YEAR_FIELDS] = {Hash_NarrowConst("SEASON"), Hash_NarrowConst("SALARY"),
+                                                      Hash_NarrowConst("PAYROLL"), Hash_NarrowConst("CAP_ROOM")};
+constexpr NAME_HASH kHeaders[SIGN_HEADERS] = {Hash_NarrowConst("HEADER0"), Hash_NarrowConst("HEADER1"), Hash_NarrowConst("HEADER2")};
+
+struct SIGN_BINDINGS {
+    LAYOUT_TEXT_ENTRY texts[2 * SIGN_ROWS + SIGN_HEADERS + SIGN_YEAR_FIELDS * SIGN_YEAR_COLUMNS + 1];
+    LAYOUT_OBJECT_ENTRY cursors[SIGN_ROWS + 1];
+};
+constexpr SIGN_BINDINGS MakeBindings()
+{
+    SIGN_BINDINGS b{};
+    int32_t n = 0;
+    for (uint32_t row = 0; row < SIGN_ROWS; ++row) {
+        b.texts[n++] = {SIGN_ROW_ELEMENTS[row], kLabel, RowTextField, row};
+        b.texts[n++] = {SIGN_ROW_ELEMENTS[row], kValue, RowTextField, SIGN_ROWS + row};
+        b.cursors[row] = {SIGN_ROW_ELEMENTS[row], u"cursor_mat", CursorMark, row};
+    }
+    for (uint32_t h = 0; h < SIGN_HEADERS; ++h) b.texts[n++] = {SIGN_HEADER_ELEMENT, kHeaders[h], HeaderField, h};
+    for (uint32_t column = 0; column < SIGN_YEAR_COLUMNS; ++column)
+        for (uint32_t f = 0; f < SIGN_YEAR_FIELDS; ++f) b.texts[n++] = {SIGN_YEAR_ELEMENTS[column], kYearFields[f], YearField, column | (f << 8)};
+    return b;
+}
+constexpr SIGN_BINDINGS kBindings = MakeBindings();
+const LAYOUT_CALLBACK_TABLE kCallbacks = {kBindings.texts, nullptr, kBindings.cursors, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_ACTION kEnter[] = {MenuAction_Call(SignScreen_OnEnter), MenuAction_End()};
 const MENU_ACTION kExit[] = {MenuAction_Call(SignScreen_OnExit), MenuAction_End()};
@@ -344,16 +455,19 @@ const MENU_ACTION kBack[] = {MenuAction_Call(SignScreen_OnBack), MenuAction_End(
 const MENU_ACTION kSubmit[] = {MenuAction_Call(SignScreen_Submit), MenuAction_End()};
 const MENU_ACTION kUp[] = {MenuAction_Call(RowUp), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(RowDown), MenuAction_End()};
-const MENU_ACTION kLeft[] = {MenuAction_Call(Decrease), MenuAction_End()};
-const MENU_ACTION kRight[] = {MenuAction_Call(Increase), MenuAction_End()};
+const MENU_ACTION kLeft[] = {MenuAction_Call(SignScreen_Decrease), MenuAction_End()};
+const MENU_ACTION kRight[] = {MenuAction_Call(SignScreen_Increase), MenuAction_End()};
+const MENU_ACTION kOver[] = {MenuAction_Call(SignScreen_OnPointerOver), MenuAction_End()};
+const MENU_ACTION kClick[] = {MenuAction_Call(SignScreen_OnPointerClick), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_ENTER, kEnter}, {MENU_EVENT_EXIT, kExit},     {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kFrame},
     {MENU_EVENT_BACK, kBack},   {MENU_EVENT_SELECT, kSubmit}, {MENU_EVENT_UP, kUp},       {MENU_EVENT_DOWN, kDown},
-    {MENU_EVENT_LEFT, kLeft},   {MENU_EVENT_RIGHT, kRight},   {0, nullptr},
+    {MENU_EVENT_LEFT, kLeft},   {MENU_EVENT_RIGHT, kRight},   {MENU_EVENT_POINTER_OVER, kOver},
+    {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Sign = {nullptr, u"FranchiseMenu_Sign", kEvents, Menu_StandardHandler, 0, nullptr, 1,
                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            u"contracts", nullptr, nullptr, 0, 0, MENU_DEF_BACK | MENU_DEF_SELECT, 0};
+                                            u"contracts", &kCallbacks, nullptr, 0, 0, MENU_DEF_BACK | MENU_DEF_SELECT, 0};

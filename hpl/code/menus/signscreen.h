@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 #include "hpl/code/gamemodes/contracts.h"
 
+struct LAYOUT_INSTANCE;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
@@ -26,7 +28,28 @@ enum : int32_t {
     SIGN_SALARY_STEP_HELD = 125000,
     SIGN_MODIFIER_BUTTON = 0x100,
     SIGN_FIRST_SEASON = 2008,
+    // The fields of a year column: the season, the salary, the payroll with it and the cap room left.
+    SIGN_YEAR_SEASON = 0,
+    SIGN_YEAR_SALARY = 1,
+    SIGN_YEAR_PAYROLL = 2,
+    SIGN_YEAR_CAP_ROOM = 3,
+    SIGN_YEAR_FIELDS = 4,
+    SIGN_HEADERS = 3,
 };
+
+// The "contracts" layout's elements: a row each (label, value and cursor), the column headers, a
+// year column each and the interest meter.
+constexpr NAME_HASH SIGN_ROW_ELEMENTS[SIGN_ROWS] = {
+    Hash_NarrowConst("contract_row0"), Hash_NarrowConst("contract_row1"), Hash_NarrowConst("contract_row2"),
+    Hash_NarrowConst("contract_row3"), Hash_NarrowConst("contract_row4"), Hash_NarrowConst("contract_row5"),
+    Hash_NarrowConst("contract_row6")};
+constexpr NAME_HASH SIGN_YEAR_ELEMENTS[SIGN_YEAR_COLUMNS] = {
+    Hash_NarrowConst("contract_year0"), Hash_NarrowConst("contract_year1"), Hash_NarrowConst("contract_year2"),
+    Hash_NarrowConst("contract_year3"), Hash_NarrowConst("contract_year4"), Hash_NarrowConst("contract_year5")};
+constexpr NAME_HASH SIGN_HEADER_ELEMENT = Hash_NarrowConst("contract_header");
+constexpr NAME_HASH SIGN_METER_ELEMENT = Hash_NarrowConst("interest_meter");
+constexpr NAME_HASH SIGN_ARROW_LEFT_ELEMENT = Hash_NarrowConst("contract_arrow_left");
+constexpr NAME_HASH SIGN_ARROW_RIGHT_ELEMENT = Hash_NarrowConst("contract_arrow_right");
 
 struct SIGN_SCREEN_STATE {
     int32_t row;
@@ -65,6 +88,11 @@ int32_t SignScreen_YearSalary(int32_t column);
 int32_t SignScreen_YearPayroll(int32_t column);
 int32_t SignScreen_YearCapRoom(int32_t column);
 int32_t SignScreen_SeasonStart(int32_t column);
+// The season span of a year column, and a column's field (empty past the contract).
+TEXT_HANDLE SignScreen_SeasonText(int32_t column);
+TEXT_HANDLE SignScreen_YearText(int32_t column, int32_t field);
+// Shows the role rows and the year columns the offer has, and sets the interest meter.
+void SignScreen_ShowLayout(LAYOUT_INSTANCE* layout);
 // The interest meter's animation time in seconds.
 float SignScreen_MeterTime();
 // Row labels 0..6, then the values of rows 0..6 (indices 7..13); empty role texts without roles.
@@ -75,6 +103,11 @@ void SignScreen_OnEnter(MENU_CONTROLLER* menu);
 void SignScreen_OnPageSetUp(MENU_CONTROLLER* menu);
 void SignScreen_OnFrame(MENU_CONTROLLER* menu);
 void SignScreen_Submit(MENU_CONTROLLER* menu);
+void SignScreen_Decrease(MENU_CONTROLLER* menu);
+// The pointer over a row's element moves the cursor there; a click on an arrow changes the row.
+void SignScreen_OnPointerOver(MENU_CONTROLLER* menu);
+void SignScreen_OnPointerClick(MENU_CONTROLLER* menu);
+void SignScreen_Increase(MENU_CONTROLLER* menu);
 void SignScreen_OnBack(MENU_CONTROLLER* menu);
 void SignScreen_OnExit(MENU_CONTROLLER* menu);
 

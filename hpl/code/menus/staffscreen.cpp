@@ -5,6 +5,8 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -20,6 +22,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
 
 namespace {
 
@@ -113,6 +116,22 @@ int32_t StaffScreen_PostOptions(int32_t row)
 
 void StaffScreen_MoveRow(int32_t step) { S().row = Clamp(S().row + step, 0, STAFF_POSTS - 1); }
 
+void StaffScreen_PlaySelection(MENU_CONTROLLER* menu, int32_t from, int32_t to)
+{
+    char16_t name[32];
+    StaffScreen_SelectionName(name, 32, from, to);
+    S().animation = Hash_WideNoCase(name);
+    if (LAYOUT_INSTANCE* layout = menu != nullptr ? Menu_GetLayout(menu) : nullptr)
+        Layout_PlayElementAnim(layout, STAFF_SELECTION_ELEMENT, S().animation);
+}
+
+void StaffScreen_StepRow(MENU_CONTROLLER* menu, int32_t step)
+{
+    const int32_t from = S().row;
+    StaffScreen_MoveRow(step);
+    if (S().row != from) StaffScreen_PlaySelection(menu, from, S().row);
+}
+
 void StaffScreen_SelectionName(char16_t* out, int32_t capacity, int32_t from, int32_t to)
 {
     if (out == nullptr || capacity <= 0) return;
@@ -167,6 +186,26 @@ void StaffScreen_PostAction(MENU_CONTROLLER* menu)
     StaffScreen_Answer(menu, answer, years);
 }
 
+void StaffScreen_OnPointerOver(MENU_CONTROLLER* menu)
+{
+    const NAME_HASH name = FranchiseScreen_HoveredElement(menu);
+    for (int32_t row = 0; row < STAFF_POSTS; ++row) {
+        if (STAFF_POST_ELEMENTS[row] != name || row == S().row) continue;
+        const int32_t from = row > S().row ? row - 1 : row + 1;
+        S().row = row;
+        StaffScreen_PlaySelection(menu, from, row);
+    }
+}
+
+void StaffScreen_OnPointerClick(MENU_CONTROLLER* menu)
+{
+    const NAME_HASH name = FranchiseScreen_HoveredElement(menu);
+    const bool offseason = menu != nullptr && Menu_GetTop(menu) == &FranchiseMenu_Coaching_Personnel_Offseason;
+    bool post = name == STAFF_ACTION_ELEMENT;
+    for (int32_t row = 0; row < STAFF_POSTS && !offseason; ++row) post = post || STAFF_POST_ELEMENTS[row] == name;
+    if (post) Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+}
+
 // ---- Signing lists ----
 
 void StaffHire_SetUp(int32_t kind)
@@ -176,6 +215,23 @@ void StaffHire_SetUp(int32_t kind)
     S().context.years = 2;
     S().context.role = Clamp(kind, 0, STAFF_KINDS - 1);
     S().listCursor = 0;
+    // Hiring for an empty post of a kind the team already has needs no cheap candidate.
+    if (S().remembered != nullptr && S().replacing == 0) return;
+    StaffHire_PrepareCandidate(S().context.role);
+}
+
+STAFF_RECORD* StaffHire_PrepareCandidate(int32_t kind)
+{
+    if (Staff_CheapCandidateExists(S().remembered, kind)) return nullptr;
+    // Only the list's own kind, and only in a record no longer in use: the pool keeps one
+    // minimum-salary candidate and the staff table never grows by opening lists.
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
+        STAFF_RECORD* m = Roster_GetRecord68(i);
+        if (m == nullptr || m->teamId != NO_TEAM_ID || Staff_GetState(m) != STAFF_STATE_LEAVING) continue;
+        Staff_Generate(m, kind);
+        return m;
+    }
+    return nullptr;
 }
 
 int32_t StaffHire_CountRows()
@@ -236,6 +292,7 @@ void PersonnelOpen(MENU_CONTROLLER*) { S().row = 0; }
 void PersonnelReady(MENU_CONTROLLER* menu)
 {
     S().replacing = 0;
+    StaffScreen_PlaySelection(menu, S().row, S().row);
     Logo_SetSlot(LOGO_SLOT_TEAM, Franchise_GetActiveTeam());
     if (GameMode_GetPhase() == 0) Menu_SetPageText(menu, PAGE_TEXT_HINT, TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_HINT | 1u));
 }
@@ -246,8 +303,37 @@ void BudgetText(MENU_CONTROLLER* menu)
     TextHandle_Release(&text);
 }
 void PersonnelLeave(MENU_CONTROLLER* menu) { FranchiseHub_Return(menu); }
-void RowUp(MENU_CONTROLLER*) { StaffScreen_MoveRow(-1); }
-void RowDown(MENU_CONTROLLER*) { StaffScreen_MoveRow(1); }
+void RowUp(MENU_CONTROLLER* menu) { StaffScreen_StepRow(menu, -1); }
+void RowDown(MENU_CONTROLLER* menu) { StaffScreen_StepRow(menu, 1); }
+
+// ---- Layout: each post's title and holder ----
+
+void PostField(void* a)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(a);
+    const int32_t row = static_cast<int32_t>(user & 0xFFu);
+    if (user >> 8 == 0) {
+        FranchiseScreen_SetLayoutText(a, Staff_GetRoleText(static_cast<uint32_t>(StaffScreen_PostKind(row))));
+        return;
+    }
+    const STAFF_RECORD* holder = StaffScreen_PostOptions(row) == STAFF_POST_EMPTY ? nullptr : StaffScreen_GetHolder(row);
+    FranchiseScreen_SetLayoutText(a, holder != nullptr ? Staff_GetFullNameText(holder) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_EMPTY | 1u));
+}
+
+struct POST_TEXTS {
+    LAYOUT_TEXT_ENTRY entries[2 * STAFF_POSTS + 1];
+};
+constexpr POST_TEXTS MakePostTexts()
+{
+    POST_TEXTS t{};
+    for (uint32_t row = 0; row < STAFF_POSTS; ++row) {
+        t.entries[2 * row] = {STAFF_POST_ELEMENTS[row], Hash_NarrowConst("TITLE"), PostField, row};
+        t.entries[2 * row + 1] = {STAFF_POST_ELEMENTS[row], Hash_NarrowConst("NAME"), PostField, row | 0x100u};
+    }
+    return t;
+}
+constexpr POST_TEXTS kPostTexts = MakePostTexts();
+const LAYOUT_CALLBACK_TABLE kPostCallbacks = {kPostTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 template <int32_t KIND>
 void HireSetUp(MENU_CONTROLLER* menu)
@@ -272,9 +358,12 @@ const MENU_ACTION kLeave[] = {MenuAction_Call(PersonnelLeave), MenuAction_End()}
 const MENU_ACTION kAction[] = {MenuAction_Call(StaffScreen_PostAction), MenuAction_End()};
 const MENU_ACTION kUp[] = {MenuAction_Call(RowUp), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(RowDown), MenuAction_End()};
+const MENU_ACTION kOver[] = {MenuAction_Call(StaffScreen_OnPointerOver), MenuAction_End()};
+const MENU_ACTION kClick[] = {MenuAction_Call(StaffScreen_OnPointerClick), MenuAction_End()};
 const MENU_EVENT_PAIR kPersonnelEvents[] = {
     {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kBudget}, {MENU_EVENT_SELECT, kLeave},
-    {MENU_EVENT_CONFIRM, kAction}, {MENU_EVENT_UP, kUp},   {MENU_EVENT_DOWN, kDown},    {0, nullptr},
+    {MENU_EVENT_CONFIRM, kAction}, {MENU_EVENT_UP, kUp},   {MENU_EVENT_DOWN, kDown},
+    {MENU_EVENT_POINTER_OVER, kOver}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 
 const MENU_ACTION kHireUp[] = {MenuAction_Call(HireUp), MenuAction_End()};
@@ -295,9 +384,11 @@ HIRE_EVENTS(kTalentScoutEvents, 4)
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Coaching_Personnel =
-    Menu_StandardPage(u"FranchiseMenu_Coaching_Personnel", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_Personnel", kPersonnelEvents, u"general_manager_staff",
+                      MENU_DEF_BACK | MENU_DEF_SELECT, &kPostCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_Personnel_Offseason = Menu_StandardPage(
-    u"FranchiseMenu_Coaching_Personnel_Offseason", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT);
+    u"FranchiseMenu_Coaching_Personnel_Offseason", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT,
+    &kPostCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignCoach =
     Menu_StandardPage(u"FranchiseMenu_Coaching_SignCoach", kCoachEvents, u"coach_hire", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignAssistant =

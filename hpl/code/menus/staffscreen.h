@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/hash.h"
 #include "hpl/code/gamemodes/staff.h"
 
 struct MENU_CONTROLLER;
@@ -27,12 +28,22 @@ enum : int32_t {
     STAFF_POST_REPLACE_ONLY = 2,
 };
 
+// The "general_manager_staff" layout: a row a post (title and holder) and the selection, whose
+// clips "selection{row}" and "selection{from}to{to}" it plays.
+constexpr NAME_HASH STAFF_POST_ELEMENTS[STAFF_POSTS] = {
+    Hash_NarrowConst("staff_post0"), Hash_NarrowConst("staff_post1"), Hash_NarrowConst("staff_post2"),
+    Hash_NarrowConst("staff_post3"), Hash_NarrowConst("staff_post4"), Hash_NarrowConst("staff_post5"),
+    Hash_NarrowConst("staff_post6")};
+constexpr NAME_HASH STAFF_SELECTION_ELEMENT = Hash_NarrowConst("staff_selection");
+constexpr NAME_HASH STAFF_ACTION_ELEMENT = Hash_NarrowConst("staff_action");
+
 struct STAFF_SCREEN_STATE {
     int32_t row;
     STAFF_RECORD* remembered;
     int32_t replacing;
     STAFF_OFFER context;
     int32_t listCursor;
+    NAME_HASH animation;  // the selection's last clip
 };
 
 STAFF_SCREEN_STATE* StaffScreen_GetState();
@@ -41,6 +52,14 @@ int32_t StaffScreen_PostIndex(int32_t row);
 STAFF_RECORD* StaffScreen_GetHolder(int32_t row);
 int32_t StaffScreen_PostOptions(int32_t row);
 void StaffScreen_MoveRow(int32_t step);
+// A row move that plays the selection's transition clip when the row changes.
+void StaffScreen_StepRow(MENU_CONTROLLER* menu, int32_t step);
+void StaffScreen_PlaySelection(MENU_CONTROLLER* menu, int32_t from, int32_t to);
+// The pointer over a post selects it, the transition coming from the neighbour on the side the
+// selection came from; a click acts on the post (on the off-season screen only the action
+// button's click does).
+void StaffScreen_OnPointerOver(MENU_CONTROLLER* menu);
+void StaffScreen_OnPointerClick(MENU_CONTROLLER* menu);
 // The post's action: the question, then extend, replace or hire.
 void StaffScreen_PostAction(MENU_CONTROLLER* menu);
 // Answers of the post question and the years question, for the selected post.
@@ -51,7 +70,12 @@ void StaffScreen_SelectionName(char16_t* out, int32_t capacity, int32_t from, in
 int32_t StaffScreen_BudgetLeft();
 
 // ---- Signing lists ----
+// The list of a kind; unless the user hires for an empty post of a kind the team has, a free
+// candidate asking at most the kind's minimum salary is made ready when the pool has none.
 void StaffHire_SetUp(int32_t kind);
+// A record no longer in use becomes a minimum-salary candidate of the kind; null when the pool
+// has such a candidate already or no record is free for it.
+STAFF_RECORD* StaffHire_PrepareCandidate(int32_t kind);
 int32_t StaffHire_CountRows();
 STAFF_RECORD* StaffHire_GetRow(int32_t row);
 // 1 when hired; 0 when refused (not of the kind, over budget, cancelled, the model said no).

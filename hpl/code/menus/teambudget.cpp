@@ -5,6 +5,8 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -16,6 +18,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
 
 namespace {
 
@@ -151,6 +154,22 @@ TEXT_HANDLE TeamBudget_Text(int32_t parameter)
     }
 }
 
+void TeamBudget_OnFrame(MENU_CONTROLLER* menu)
+{
+    if (LAYOUT_INSTANCE* layout = menu != nullptr ? Menu_GetLayout(menu) : nullptr)
+        Layout_SetElementTime(layout, TEAM_BUDGET_BAR_ELEMENT, Layout_FramesToSeconds(TeamBudget_GetBarTime()));
+}
+
+void TeamBudget_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Menu_HasPopup(menu)) return;
+    const NAME_HASH name = FranchiseScreen_HoveredElement(menu);
+    if (name == TEAM_BUDGET_ARROW_ELEMENTS[0]) TeamBudget_PrevTeam(menu);
+    if (name == TEAM_BUDGET_ARROW_ELEMENTS[1]) TeamBudget_StepSeason(1);
+    if (name == TEAM_BUDGET_ARROW_ELEMENTS[2]) TeamBudget_NextTeam(menu);
+    if (name == TEAM_BUDGET_ARROW_ELEMENTS[3]) TeamBudget_StepSeason(-1);
+}
+
 // ---- Team history ----
 
 void TeamHistory_OnFrame(MENU_CONTROLLER* menu)
@@ -180,9 +199,64 @@ TEXT_HANDLE TeamHistory_ValueText(int32_t line)
     return WithTeam(CONTRACT_SCREEN_TEXT_HISTORY_VALUES + 2u * static_cast<uint32_t>(line), team);
 }
 
+TEXT_HANDLE TeamHistory_SubtitleText() { return WithTeam(CONTRACT_SCREEN_TEXT_HISTORY_SUBTITLE, GameMode_GetUserTeam()); }
+
 // ---- Menu records ----
 
 namespace {
+
+// ---- Layouts: the budget's fourteen values and the history's labels, values and subtitle ----
+
+void BudgetField(void* a) { FranchiseScreen_SetLayoutText(a, TeamBudget_Text(static_cast<int32_t>(FranchiseScreen_LayoutUser(a)))); }
+void HistoryField(void* a)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(a);
+    const int32_t line = static_cast<int32_t>(user & 0xFFu);
+    FranchiseScreen_SetLayoutText(a, user >> 8 == 0 ? TeamHistory_LabelText(line) : user >> 8 == 1 ? TeamHistory_ValueText(line)
+                                                                                                    : TeamHistory_SubtitleText());
+}
+
+constexpr NAME_HASH kBudgetFields[TEAM_BUDGET_TEXTS] = {
+    Hash_NarrowConst("BUDGET0"),  Hash_NarrowConst("BUDGET1"),  Hash_NarrowConst("BUDGET2"),  Hash_NarrowConst("BUDGET3"),
+    Hash_NarrowConst("BUDGET4"),  Hash_NarrowConst("BUDGET5"),  Hash_NarrowConst("BUDGET6"),  Hash_NarrowConst("BUDGET7"),
+    Hash_NarrowConst("BUDGET8"),  Hash_NarrowConst("BUDGET9"),  Hash_NarrowConst("BUDGET10"), Hash_NarrowConst("BUDGET11"),
+    Hash_NarrowConst("BUDGET12"), Hash_NarrowConst("BUDGET13")};
+constexpr NAME_HASH kHistoryLabels[TEAM_HISTORY_LINES] = {
+    Hash_NarrowConst("LABEL0"), Hash_NarrowConst("LABEL1"), Hash_NarrowConst("LABEL2"), Hash_NarrowConst("LABEL3"),
+    Hash_NarrowConst("LABEL4"), Hash_NarrowConst("LABEL5"), Hash_NarrowConst("LABEL6"), Hash_NarrowConst("LABEL7"),
+    Hash_NarrowConst("LABEL8"), Hash_NarrowConst("LABEL9")};
+constexpr NAME_HASH kHistoryValues[TEAM_HISTORY_LINES] = {
+    Hash_NarrowConst("VALUE0"), Hash_NarrowConst("VALUE1"), Hash_NarrowConst("VALUE2"), Hash_NarrowConst("VALUE3"),
+    Hash_NarrowConst("VALUE4"), Hash_NarrowConst("VALUE5"), Hash_NarrowConst("VALUE6"), Hash_NarrowConst("VALUE7"),
+    Hash_NarrowConst("VALUE8"), Hash_NarrowConst("VALUE9")};
+
+struct BUDGET_TEXTS {
+    LAYOUT_TEXT_ENTRY entries[TEAM_BUDGET_TEXTS + 1];
+};
+constexpr BUDGET_TEXTS MakeBudgetTexts()
+{
+    BUDGET_TEXTS t{};
+    for (uint32_t p = 0; p < TEAM_BUDGET_TEXTS; ++p) t.entries[p] = {TEAM_BUDGET_VALUES_ELEMENT, kBudgetFields[p], BudgetField, p};
+    return t;
+}
+struct HISTORY_TEXTS {
+    LAYOUT_TEXT_ENTRY entries[2 * TEAM_HISTORY_LINES + 2];
+};
+constexpr HISTORY_TEXTS MakeHistoryTexts()
+{
+    HISTORY_TEXTS t{};
+    int32_t n = 0;
+    for (uint32_t line = 0; line < TEAM_HISTORY_LINES; ++line) {
+        t.entries[n++] = {TEAM_HISTORY_ELEMENT, kHistoryLabels[line], HistoryField, line};
+        t.entries[n++] = {TEAM_HISTORY_ELEMENT, kHistoryValues[line], HistoryField, line | 0x100u};
+    }
+    t.entries[n] = {TEAM_HISTORY_ELEMENT, Hash_NarrowConst("SUBTITLE"), HistoryField, 0x200u};
+    return t;
+}
+constexpr BUDGET_TEXTS kBudgetTexts = MakeBudgetTexts();
+constexpr HISTORY_TEXTS kHistoryTexts = MakeHistoryTexts();
+const LAYOUT_CALLBACK_TABLE kBudgetCallbacks = {kBudgetTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_CALLBACK_TABLE kHistoryCallbacks = {kHistoryTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void NextSeason(MENU_CONTROLLER*) { TeamBudget_StepSeason(1); }
 void PrevSeason(MENU_CONTROLLER*) { TeamBudget_StepSeason(-1); }
@@ -191,14 +265,18 @@ void HistoryNext(MENU_CONTROLLER*) { GameMode_NextFocusTeam(); }
 void HistoryPrev(MENU_CONTROLLER*) { GameMode_PrevFocusTeam(); }
 
 const MENU_ACTION kOpen[] = {MenuAction_Call(TeamBudget_OnOpen), MenuAction_End()};
+const MENU_ACTION kBudgetFrame[] = {MenuAction_Call(TeamBudget_OnFrame), MenuAction_End()};
+const MENU_ACTION kBudgetClick[] = {MenuAction_Call(TeamBudget_OnClick), MenuAction_End()};
 const MENU_ACTION kHelp[] = {MenuAction_Call(Help), MenuAction_End()};
 const MENU_ACTION kNextSeason[] = {MenuAction_Call(NextSeason), MenuAction_End()};
 const MENU_ACTION kPrevSeason[] = {MenuAction_Call(PrevSeason), MenuAction_End()};
 const MENU_ACTION kNextTeam[] = {MenuAction_Call(TeamBudget_NextTeam), MenuAction_End()};
 const MENU_ACTION kPrevTeam[] = {MenuAction_Call(TeamBudget_PrevTeam), MenuAction_End()};
 const MENU_EVENT_PAIR kBudgetEvents[] = {
-    {MENU_EVENT_ENTER, kOpen},         {MENU_EVENT_ALTERNATE, kHelp},    {MENU_EVENT_PREVIOUS, kNextSeason},
+    {MENU_EVENT_ENTER, kOpen},         {MENU_EVENT_FRAME, kBudgetFrame}, {MENU_EVENT_ALTERNATE, kHelp},
+    {MENU_EVENT_PREVIOUS, kNextSeason},
     {MENU_EVENT_NEXT, kPrevSeason},    {MENU_EVENT_INCREASE, kNextTeam}, {MENU_EVENT_DECREASE, kPrevTeam},
+    {MENU_EVENT_POINTER_CLICK, kBudgetClick},
     {0, nullptr},
 };
 
@@ -211,8 +289,9 @@ const MENU_EVENT_PAIR kHistoryEvents[] = {
 
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_TeamInfo = Menu_StandardPage(u"FranchiseMenu_TeamInfo", kBudgetEvents, u"team_budget", MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_TeamInfo = Menu_StandardPage(u"FranchiseMenu_TeamInfo", kBudgetEvents, u"team_budget", MENU_DEF_BACK, &kBudgetCallbacks);
 const MENU_DEFINITION FranchiseMenu_TeamHistory =
-    Menu_StandardPage(u"FranchiseMenu_TeamHistory", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_TeamHistory", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK, &kHistoryCallbacks);
 const MENU_DEFINITION FranchiseMenu_TeamHistory_HPLdotcom =
-    Menu_StandardPage(u"FranchiseMenu_TeamHistory_HPLdotcom", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_TeamHistory_HPLdotcom", kHistoryEvents, u"team_history_hpl_com", MENU_DEF_BACK,
+                      &kHistoryCallbacks);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
@@ -18,6 +19,14 @@ enum : int32_t {
     TEAM_BUDGET_BAR_CAP = 40,
     TEAM_BUDGET_BAR_TAX = 100,
 };
+
+// The "team_budget" layout's values and bar, the "team_history_hpl_com" layout's page.
+constexpr NAME_HASH TEAM_BUDGET_VALUES_ELEMENT = Hash_NarrowConst("budget_values");
+constexpr NAME_HASH TEAM_BUDGET_BAR_ELEMENT = Hash_NarrowConst("budget_bar");
+constexpr NAME_HASH TEAM_HISTORY_ELEMENT = Hash_NarrowConst("team_history");
+// The budget's four arrows: previous team, next season, next team, previous season.
+constexpr NAME_HASH TEAM_BUDGET_ARROW_ELEMENTS[4] = {Hash_NarrowConst("budget_arrow_prev_team"), Hash_NarrowConst("budget_arrow_next_season"),
+                                                     Hash_NarrowConst("budget_arrow_next_team"), Hash_NarrowConst("budget_arrow_prev_season")};
 
 struct TEAM_BUDGET_STATE {
     TEAM_RECORD* team;
@@ -40,10 +49,15 @@ int32_t TeamBudget_BarTime(int32_t commitments, int32_t cap, int32_t taxLine);
 int32_t TeamBudget_GetBarTime();
 // The text of an element parameter 0..13.
 TEXT_HANDLE TeamBudget_Text(int32_t parameter);
+// The bar's element time follows the shown season's commitments.
+void TeamBudget_OnFrame(MENU_CONTROLLER* menu);
+// A click on one of the four arrows, unless a popup is up.
+void TeamBudget_OnClick(MENU_CONTROLLER* menu);
 
 void TeamHistory_OnFrame(MENU_CONTROLLER* menu);
 TEXT_HANDLE TeamHistory_LabelText(int32_t line);
 TEXT_HANDLE TeamHistory_ValueText(int32_t line);
+TEXT_HANDLE TeamHistory_SubtitleText();
 
 extern const MENU_DEFINITION FranchiseMenu_TeamInfo;
 extern const MENU_DEFINITION FranchiseMenu_TeamHistory;

@@ -6,28 +6,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractlists.h"
+#include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/signscreen.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -68,6 +75,33 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     EXPECT_EQ(ContractList_DaysLeft(), 6);
     ASSERT_EQ(ResignList_CountRows(), 2);
     ASSERT_EQ(ResignList_GetRow(0), first);
+    // The layout's rights mark: the portrait's player has three seasons with the active team.
+    LAYOUT_INSTANCE* roster = Menu_GetLayout(menu);
+    ASSERT_NE(roster, nullptr) << "the game's \"veteran_years_roster\" layout";
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Portrait_GetPlayer(0), first);
+    const auto markShown = [&](const char16_t* material) {
+        for (const LAYOUT_OBJECT_ENTRY* e = roster->objectEntries; e != nullptr && e->function != nullptr; ++e) {
+            if (e->element != CONTRACT_LIST_RIGHTS_ELEMENT || std::u16string(e->object) != material) continue;
+            MATERIAL m{};
+            LAYOUT_NODE_CONTEXT call{roster->name, {e->user}, menu, &m};
+            e->function(&call);
+            return m.layerMask != 0;
+        }
+        ADD_FAILURE() << "no entry binds the rights mark";
+        return false;
+    };
+    EXPECT_TRUE(markShown(u"veteran_rights_mat"));
+    EXPECT_FALSE(markShown(u"no_rights_mat"));
+    // A click on the help zone shows the lists' help.
+    PopupScript_Start({0});
+    menu->hovered = MENU_HOVER{roster, Layout_FindElement(roster, CONTRACT_LIST_HELP_ELEMENT), nullptr};
+    ASSERT_NE(menu->hovered.element, nullptr);
+    Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+    menu->hovered = MENU_HOVER{};
+    EXPECT_EQ(std::count(PopupScript().messages.begin(), PopupScript().messages.end(), CONTRACT_SCREEN_TEXT_LIST_HELP | 1u), 1);
+    PopupScript_Stop();
+    EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_ResignRoster);
 
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Sign);
@@ -77,6 +111,50 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     EXPECT_EQ(offer->player, first);
     EXPECT_EQ(offer->kind, OFFER_RESIGN);
     EXPECT_EQ(offer->state, OFFER_OPEN);
+    // The "contracts" layout shows the terms row by row and the contract year by year; the
+    // model's opening terms vary, so the offer runs two years here.
+    offer->years = 2;
+    offer->option = OPTION_NONE;
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_TRUE(GameFrame(menu));
+    const auto money = [](int32_t amount) {
+        TEXT_HANDLE text{};
+        Money_FormatText(amount, &text);
+        return LayoutText_Take(text);
+    };
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_row0", "LABEL"), u"Salary");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_row0", "VALUE"), money(offer->salary));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_header", "HEADER0"), u"Salary");
+    EXPECT_EQ(LayoutText_ElementShown(layout, "contract_row5"), Franchise_IsMoraleOptionOn() != 0) << "the role rows only with roles";
+    const int32_t length = SignScreen_ContractLength();
+    ASSERT_EQ(length, 2);
+    for (int32_t column = 0; column < SIGN_YEAR_COLUMNS; ++column) {
+        const std::string name = "contract_year" + std::to_string(column);
+        EXPECT_EQ(LayoutText_ElementShown(layout, name.c_str()), column < length) << "year column " << column << " of " << length;
+    }
+    const int32_t start = SignScreen_SeasonStart(0);
+    const std::string span = std::to_string(start) + "-" + std::to_string(start + 1);
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_year0", "SEASON"), std::u16string(span.begin(), span.end()));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_year0", "SALARY"), money(offer->salary));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_year0", "PAYROLL"), money(payroll + offer->salary));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "contract_year2", "SALARY"), u"")
+        << "no salary past the contract";
+    EXPECT_NEAR(Layout_GetElementTime(layout, SIGN_METER_ELEMENT), SignScreen_MeterTime(), 1.0f / 30.0f);
+    // The pointer over the years row moves the cursor there and a click on the right arrow adds a year.
+    const auto point = [&](NAME_HASH element, int32_t event) {
+        menu->hovered = MENU_HOVER{layout, Layout_FindElement(layout, element), nullptr};
+        ASSERT_NE(menu->hovered.element, nullptr);
+        Menu_SendEvent(menu, 0, event);
+        menu->hovered = MENU_HOVER{};
+    };
+    point(SIGN_ROW_ELEMENTS[SIGN_ROW_YEARS], MENU_EVENT_POINTER_OVER);
+    EXPECT_EQ(SignScreen_GetState()->row, SIGN_ROW_YEARS);
+    point(SIGN_ARROW_RIGHT_ELEMENT, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(offer->years, 3);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_TRUE(LayoutText_ElementShown(layout, "contract_year2")) << "the third year's column";
+    point(SIGN_ROW_ELEMENTS[SIGN_ROW_SALARY], MENU_EVENT_POINTER_OVER);
+    ASSERT_EQ(SignScreen_GetState()->row, SIGN_ROW_SALARY);
     int32_t lowest = 0, asking = 0;
     Contract_GetAskingSalary(offer, &lowest, &asking);
     const int32_t target = asking + asking / 2 < Franchise_MaxSalary(first) ? asking + asking / 2 : Franchise_MaxSalary(first);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/code/roster/rosterpool.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
@@ -201,6 +205,49 @@ TEST_F(ContractScreenTest, YearColumnsFollowTheContractAndRoleRowsNeedTheRoles)
     EXPECT_FLOAT_EQ(SignScreen_MeterTime(), 76.0f / 60.0f);
 }
 
+TEST_F(ContractScreenTest, AnOfferWithTermsOutsideTheirRangesShowsTheFallbackTextsAndIsRefusedOnSubmit)
+{
+    struct Case {
+        const char* what;
+        int32_t structure, option, years, kind, salary;
+    };
+    const uint32_t kStructureFallback = CONTRACT_SCREEN_TEXT_STRUCTURES + 8u, kOptionFallback = CONTRACT_SCREEN_TEXT_OPTIONS + 6u;
+    for (const Case& c : {Case{"structure", 9, OPTION_NONE, 2, OFFER_RESIGN, 1000000},
+                          Case{"negative structure", -3, OPTION_NONE, 2, OFFER_RESIGN, 1000000},
+                          Case{"option", 1, 7, 2, OFFER_RESIGN, 1000000},
+                          Case{"years", 1, OPTION_NONE, 200, OFFER_RESIGN, 1000000},
+                          Case{"kind", 1, OPTION_NONE, 2, 42, 1000000},
+                          Case{"salary", 1, OPTION_NONE, 6, OFFER_RESIGN, INT32_MAX - 10}}) {
+        CONTRACT_OFFER* o = OpenResigning(0);
+        ASSERT_NE(o, nullptr) << c.what;
+        o->structure = c.structure;
+        o->option = c.option;
+        o->years = static_cast<uint8_t>(c.years);
+        o->kind = c.kind;
+        o->salary = c.salary;
+        const bool badStructure = c.structure < OFFER_STRUCTURE_FIRST || c.structure > OFFER_STRUCTURE_LAST;
+        EXPECT_EQ(SignScreen_RowText(SIGN_ROWS + SIGN_ROW_STRUCTURE).word == (kStructureFallback | 1u), badStructure) << c.what;
+        EXPECT_EQ(SignScreen_RowText(SIGN_ROWS + SIGN_ROW_OPTION).word == (kOptionFallback | 1u), c.option == 7) << c.what;
+        EXPECT_EQ(OfferList_KindText(o) == CONTRACT_SCREEN_TEXT_KINDS + 6u, c.kind == 42) << c.what;
+        EXPECT_EQ(SignScreen_ColumnShown(SIGN_YEAR_COLUMNS), 0) << c.what;
+        for (int32_t column = 1; column < SIGN_YEAR_COLUMNS; ++column) {
+            EXPECT_GE(SignScreen_YearSalary(column), SignScreen_YearSalary(column - 1)) << c.what << ": no wrap in column " << column;
+            if (badStructure) {
+                EXPECT_EQ(SignScreen_YearSalary(column), c.salary) << c.what << ": no raises";
+            }
+        }
+        S().row = SIGN_ROW_SALARY;
+        SignScreen_Change(1);
+        EXPECT_GT(o->salary, 0) << c.what << ": a raised salary stays positive";
+        o->salary = c.salary;
+        SignScreen_Submit(nullptr);
+        EXPECT_NE(o->state, OFFER_SIGNED) << c.what << ": refused on submit";
+        EXPECT_EQ(Contract_GetSigningTeam(o->player), nullptr) << c.what;
+        SignScreen_OnExit(nullptr);
+        Contract_CloseOffer(o);
+    }
+}
+
 TEST_F(ContractScreenTest, ARookieScaleContractCannotBeChangedAndBackingOutCancelsAnOffer)
 {
     PLAYER_RECORD* rookie = Player(0, 2);
@@ -327,6 +374,42 @@ TEST_F(ContractScreenTest, AHolderWithThreeYearsCanOnlyBeReplacedAndAnEmptyBudge
     EXPECT_NE(dear->teamId, Team(0)->teamId);
     EXPECT_EQ(StaffHire_Hire(nullptr, cheap, 2), 1);
     EXPECT_EQ(cheap->teamId, Team(0)->teamId);
+}
+
+TEST_F(ContractScreenTest, ASigningListReadiesOneCheapCandidateOfItsOwnKindAndNeverGrowsTheStaffTable)
+{
+    StartWithUsers({0});
+    STAFF_SCREEN_STATE& st = *StaffScreen_GetState();
+    st.remembered = nullptr;
+    st.replacing = 0;
+    // The free head coaches all ask above the minimum; one record is no longer in use.
+    std::vector<STAFF_RECORD*> free;
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i)
+        if (STAFF_RECORD* m = Roster_GetRecord68(i); m != nullptr && m->teamId == 0xFFFFu) free.push_back(m);
+    ASSERT_GE(free.size(), 2u);
+    for (STAFF_RECORD* m : free)
+        for (int32_t k = 0; k < 3; ++k) Staff_SetSkill(m, k, 4);
+    free[0]->word12 = STAFF_STATE_LEAVING;
+    const auto count = [](int32_t role) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) n += Roster_GetRecord68(i)->role == role ? 1 : 0;
+        return n;
+    };
+    const int32_t coaches = count(STAFF_HEAD_COACH), records = Roster_GetRecord68Count();
+    ASSERT_EQ(Staff_CheapCandidateExists(nullptr, STAFF_TRAINER), 0);
+
+    for (int32_t open = 0; open < 3; ++open) StaffHire_SetUp(STAFF_TRAINER);
+    EXPECT_EQ(free[0]->role, STAFF_TRAINER) << "the record no longer in use became the trainer list's candidate";
+    EXPECT_EQ(Staff_CheapCandidateExists(nullptr, STAFF_TRAINER), 1);
+    ASSERT_EQ(StaffHire_CountRows(), 1);
+    EXPECT_EQ(StaffHire_GetRow(0), free[0]);
+    EXPECT_EQ(count(STAFF_TRAINER), 1) << "three openings, one candidate";
+    EXPECT_EQ(count(STAFF_HEAD_COACH), coaches - 1) << "no head coach is made for another kind's list";
+    EXPECT_EQ(Roster_GetRecord68Count(), records);
+
+    StaffHire_SetUp(STAFF_SCOUT);
+    EXPECT_EQ(StaffHire_CountRows(), 0) << "no record is left for a scout";
+    EXPECT_EQ(free[0]->role, STAFF_TRAINER);
 }
 
 TEST_F(ContractScreenTest, BudgetSeasonsWrapAndTheBarMeetsCapAndTaxLine)
