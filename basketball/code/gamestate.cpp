@@ -88,6 +88,7 @@ struct GAME_STATE_MODULE {
     TEAM_GAME_STATE away;
     ROLL_MEMORY rolls;
     GAME_RESULT result;
+    TEAM_AI_RECORD* specialEventTeam;  // the side a special event introduces; null in other games
 };
 
 GAME_STATE_MODULE g_game;
@@ -271,6 +272,7 @@ int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side)
 void Game_Reset()
 {
     g_game.result = GAME_RESULT{};
+    g_game.specialEventTeam = nullptr;
     g_substitutionWords = SUBSTITUTION_WORDS{1, nullptr, -1.0f};
     // The clocks hang in the timer tree: take them out before the record is cleared, so the
     // tree keeps no links into the cleared words.
@@ -763,6 +765,9 @@ int32_t Game_IsHoldRequested()
         default: GameHold_Clear(); return 0;
     }
 }
+
+TEAM_AI_RECORD* Game_GetSpecialEventTeam() { return g_game.specialEventTeam; }
+void Game_SetSpecialEventTeam(TEAM_AI_RECORD* team) { g_game.specialEventTeam = team; }
 
 void GameHold_Set() { G.hold = 1; }
 void GameHold_Clear() { G.hold = 0; }

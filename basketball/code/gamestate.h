@@ -283,6 +283,9 @@ void Game_EndIntro();
 void Game_ContinueAfterDeadBall();
 int32_t Player_HasFootInBackcourt(const COURT_ACTOR* player, float margin);
 int32_t Game_IsHoldRequested();
+// The side a special event introduces (null unless its set-up names one; a game reset clears it).
+TEAM_AI_RECORD* Game_GetSpecialEventTeam();
+void Game_SetSpecialEventTeam(TEAM_AI_RECORD* team);
 void GameHold_Set();
 void GameHold_Clear();
 

@@ -6,7 +6,12 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/defencespot.h"
+#include "basketball/code/ai/guardspot.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/ai/teamai.h"
+#include "common/code/standins/defencemodes.h"
 #include "common/code/standins/teamdefence.h"
 
 namespace {
@@ -69,4 +74,32 @@ void Defense_HelpPoint(VECTOR4* out, COURT_ACTOR* defender, DEFENSE_HELP_RECORD*
     out->z = base.z + g * f * (average.z - base.z);
     out->y = base.y;
     out->w = 1.0f;
+}
+
+void Defense_ComputeHelpSpot(GUARD_TARGET* out, COURT_ACTOR* defender)
+{
+    if (out == nullptr) return;
+    *out = GUARD_TARGET{};
+    out->position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (defender == nullptr) return;
+    if (GameSettings_IsHolderMatchup()) {
+        ManDefense_Spot(out, defender, Defense_GetMatchup(defender));
+        return;
+    }
+    DEFENSE_HELP_RECORD* record = Defense_GetHelpRecord(defender);
+    if (record == nullptr) {
+        ManDefense_Spot(out, defender, Defense_GetMatchup(defender));
+        return;
+    }
+    if (record->man != nullptr && ((record->flags & HELP_FLAGS_GUARD_MAN) != 0 || record->mode == HELP_MODE_GUARD_MAN)) {
+        ManDefense_Spot(out, defender, record->man);
+        return;
+    }
+    if (record->mode == HELP_MODE_STAY) {
+        if (defender->motion != nullptr) out->position = defender->motion->current.position;
+        out->position.w = 1.0f;
+        return;
+    }
+    Defense_HelpPoint(&out->position, defender, record);
+    out->flags = HELP_SPOT_HELPING;
 }

@@ -3,6 +3,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;
@@ -134,6 +135,14 @@ void Intro_Start(TEAM_AI_RECORD* team)
     g_intro.running = 1;
     g_intro.finished = 0;
     g_intro.endTime = Now() + INTRO_LENGTH;
+}
+
+int32_t Intro_StartForSpecialTeam()
+{
+    TEAM_AI_RECORD* team = Game_GetSpecialEventTeam();
+    if (team == nullptr) return 0;
+    Intro_Start(team);
+    return 1;
 }
 
 int32_t Intro_Update(COURT_ACTOR* actor, int32_t*)

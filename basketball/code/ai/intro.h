@@ -42,6 +42,8 @@ const INTRO_SLOT* Intro_GetSlot(int32_t slot);  // null outside 0..14
 const INTRO_SCRIPT* Intro_GetScript(int32_t index);  // null outside 0..3
 COURT_ACTOR* Intro_GetSlotActor(int32_t slot, TEAM_AI_RECORD* team);
 void Intro_Start(TEAM_AI_RECORD* team);
+// Introduces the game's special-event team when there is one; 1 when it started.
+int32_t Intro_StartForSpecialTeam();
 int32_t Intro_Update(COURT_ACTOR* actor, int32_t* data);
 void Intro_Init();
 void Intro_Shutdown();

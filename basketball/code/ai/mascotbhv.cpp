@@ -10,6 +10,7 @@
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/prop.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/sidelinemoves.h"
@@ -159,7 +160,7 @@ void GoToLastObject(COURT_ACTOR* a)
 {
     PushTurnCourt(a);
     VECTOR4 last;
-    if (Mascot_GetObjectSpot(MASCOT_ZONE_POINTS - 1, &last) != 0 && DistXZ(Pos(a), last) > 91.44f) {
+    if (Mascot_GetObjectSpot(Stadium_GetZoneCount() - 1, &last) != 0 && DistXZ(Pos(a), last) > 91.44f) {
         BHV_FRAME* f = PushWalk(a, last, 1.0f);
         f->data[WALK_TURNFIRST] = 1;
         f->data[WALK_ONCOURT] = 1;
@@ -169,7 +170,7 @@ void GoToLastObject(COURT_ACTOR* a)
 bool AnyZonePoints()
 {
     VECTOR4 p;
-    for (int32_t i = 0; i < MASCOT_ZONE_POINTS; ++i)
+    for (int32_t i = 0; i < Stadium_GetZoneCount(); ++i)
         if (Mascot_GetObjectSpot(i, &p) != 0) return true;
     return false;
 }
@@ -349,11 +350,11 @@ float Mascot_GetNextPerformanceTime() { return g_nextPerformance; }
 
 int32_t Mascot_GetObjectSpot(int32_t index, VECTOR4* out)
 {
-    if (index < 0 || index >= MASCOT_ZONE_POINTS) return 0;
+    if (index < 0 || index >= Stadium_GetZoneCount()) return 0;
     VECTOR4 p;
     if (Stadium_GetZonePoint(index, &p) == 0) return 0;
-    if (index >= MASCOT_ZONE_POINTS - 2) p.x += p.x > 0.0f ? -60.96f : 60.96f;
-    if (index == MASCOT_ZONE_POINTS - 1) p.z = Sign(p.z) * 716.28f;
+    if (index >= Stadium_GetZoneCount() - 2) p.x += p.x > 0.0f ? -60.96f : 60.96f;
+    if (index == Stadium_GetZoneCount() - 1) p.z = Sign(p.z) * 716.28f;
     p.y = 0.0f;
     p.w = 1.0f;
     if (out != nullptr) *out = p;
@@ -363,7 +364,7 @@ int32_t Mascot_GetObjectSpot(int32_t index, VECTOR4* out)
 int32_t Mascot_IsAtObjectSide(COURT_ACTOR* mascot)
 {
     VECTOR4 first, last;
-    if (Mascot_GetObjectSpot(0, &first) == 0 || Mascot_GetObjectSpot(MASCOT_ZONE_POINTS - 1, &last) == 0) return 0;
+    if (Mascot_GetObjectSpot(0, &first) == 0 || Mascot_GetObjectSpot(Stadium_GetZoneCount() - 1, &last) == 0) return 0;
     const float x = Pos(mascot).x;
     return (last.x > 0.0f ? x >= last.x - 182.88f : x <= last.x + 182.88f) ? 1 : 0;
 }
@@ -387,7 +388,7 @@ void Mascot_TourFromStation(COURT_ACTOR* mascot)
 {
     if (mascot == nullptr) return;
     GoToStation(mascot);
-    for (int32_t i = 0; i < MASCOT_ZONE_POINTS; ++i) {
+    for (int32_t i = 0; i < Stadium_GetZoneCount(); ++i) {
         VECTOR4 p;
         if (Mascot_GetObjectSpot(i, &p) == 0) continue;
         BHV_FRAME* f = PushWalk(mascot, p, 1.0f);
@@ -399,11 +400,11 @@ void Mascot_TourToLastObject(COURT_ACTOR* mascot)
 {
     if (mascot == nullptr) return;
     VECTOR4 last;
-    if (Mascot_GetObjectSpot(MASCOT_ZONE_POINTS - 1, &last) != 0) {
+    if (Mascot_GetObjectSpot(Stadium_GetZoneCount() - 1, &last) != 0) {
         last.z *= 0.5f;
         Mascot_StartWalkFull(mascot, &last, 1.0f, 0, 1, 1);
     }
-    for (int32_t i = MASCOT_ZONE_POINTS - 2; i >= 0; --i) {
+    for (int32_t i = Stadium_GetZoneCount() - 2; i >= 0; --i) {
         VECTOR4 p;
         if (Mascot_GetObjectSpot(i, &p) != 0) PushWalk(mascot, p, 1.0f);
     }

@@ -15,7 +15,6 @@ struct VECTOR4;
 enum : int32_t {
     MASCOT_RESPONSES = 5,
     SIDE9_RESPONSES = 2,
-    MASCOT_ZONE_POINTS = 5,
 };
 
 extern const BHV_STATE Mascot_Turn;

@@ -249,6 +249,8 @@ int32_t Stadium_IsLoaded() { return g_stadium.loaded; }
 
 int32_t Arena_ExitPointCount() { return g_stadium.exitPointCount; }
 
+int32_t Stadium_GetZoneCount() { return STADIUM_ZONE_POINTS; }
+
 int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out)
 {
     if (n < 0 || n >= g_stadium.exitPointCount || out == nullptr) return 0;

@@ -30,6 +30,7 @@ enum : int32_t {
     STADIUM_PRACTICE_SPOTS = 5,
     STADIUM_SIDE_PRACTICE_SPOTS = 6,
     STADIUM_EXIT_POINTS = 6,  // a side's exit path off the court
+    STADIUM_ZONE_POINTS = 5,  // the zone points a stadium may place (the mascot tours them)
     STADIUM_REPLAY_STREAM = 0x6453,
 };
 
@@ -149,6 +150,8 @@ const STADIUM_STATE* Stadium_GetState();
 // a side's path ends at its first missing point and after STADIUM_EXIT_POINTS, and the count is
 // the points both sides have (0: the arena has none).
 int32_t Arena_ExitPointCount();
+// How many zone points there may be (STADIUM_ZONE_POINTS); a stadium need not have them all.
+int32_t Stadium_GetZoneCount();
 // Point n of a side's path (y 0, w 1); false past the count.
 int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out);
 int32_t Arena_GetAwayExitPoint(int32_t n, VECTOR4* out);

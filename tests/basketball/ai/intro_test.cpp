@@ -57,9 +57,33 @@ TEST(Intro, AfterTwentySecondsTheIntroductionIsFinishedWithItsStatesStillOnTheSt
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) a->flags &= ~1u;
 }
 
+TEST(Intro, OnlyAGameWithASpecialEventTeamIntroducesIt)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    COURT_ACTOR* starter = Intro_GetSlotActor(INTRO_FIRST_COURT_SLOT, away);
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(Intro_StartForSpecialTeam(), 0) << "an ordinary game has none";
+    EXPECT_EQ(Intro_HasState(starter), 0);
+    EXPECT_EQ(Intro_GetHomeWord(), 0);
+    Game_SetSpecialEventTeam(away);
+    EXPECT_EQ(Intro_StartForSpecialTeam(), 1);
+    EXPECT_EQ(Intro_HasState(starter), 1);
+    EXPECT_EQ(Intro_GetHomeWord(), INTRO_NOT_INTRODUCED) << "the home side waits";
+    EXPECT_EQ(Intro_IsFinished(), 0);
+    Game_SetSpecialEventTeam(nullptr);
+    Intro_Shutdown();
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) a->flags &= ~1u;
+}
+
 }  // namespace
 
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/defencespot.h"
+#include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/helpspot.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -85,6 +109,74 @@ TEST(HelpSpot, WeightsAtOrBelowTheMinimumGiveTheBasePointAndHeavierOnesPullTowar
     Defense_HelpPoint(&p, defender, record);
     EXPECT_NEAR(p.x, man.x, 1e-2f) << "full help at full weight: the man's predicted spot";
     EXPECT_NEAR(p.z, man.z, 1e-2f);
+}
+
+// Which spot team play gets for an off-ball defender, by his help record.
+TEST(HelpSpot, TheRecordChoosesTheManTheStandingSpotOrTheHelpPoint)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* defender = TeamAI_GetAwayRecord()->onCourt;
+    COURT_ACTOR* man = Actor_NextSameSide(TeamAI_GetHomeRecord()->onCourt);
+    ASSERT_NE(man, nullptr);
+    Motion_PlaceActor(defender, 0, 120.0f, 300.0f);
+    Motion_PlaceActor(man, 0, -250.0f, 600.0f);
+    DEFENSE_HELP_RECORD* record = Defense_GetHelpRecord(defender);
+    ASSERT_NE(record, nullptr);
+    GUARD_TARGET against{};
+    ManDefense_Spot(&against, defender, man);
+    VECTOR4 help{};
+    struct CASE {
+        const char* what;
+        COURT_ACTOR* man;
+        uint32_t flags;
+        int32_t mode;
+        int32_t expect;  // 0 against the man, 1 own floor position, 2 help point
+    } const cases[] = {
+        {"flag 0x1 guards the man", man, 0x1u, 0, 0},
+        {"flag 0x20 guards the man", man, 0x20u, 0, 0},
+        {"mode 68 guards the man", man, 0u, HELP_MODE_GUARD_MAN, 0},
+        {"mode 68 without a man helps", nullptr, 0u, HELP_MODE_GUARD_MAN, 2},
+        {"mode 69 holds his spot", nullptr, 0u, HELP_MODE_STAY, 1},
+        {"other flags help", man, 0x2u, 0, 2},
+    };
+    for (const CASE& c : cases) {
+        *record = DEFENSE_HELP_RECORD{};
+        record->base = VECTOR4{0.0f, 0.0f, 1200.0f, 1.0f};
+        record->man = c.man;
+        record->flags = c.flags;
+        record->mode = c.mode;
+        Defense_HelpPoint(&help, defender, record);
+        GUARD_TARGET spot{};
+        Defense_ComputeHelpSpot(&spot, defender);
+        const VECTOR4 want = c.expect == 0 ? against.position : (c.expect == 1 ? defender->motion->current.position : help);
+        EXPECT_NEAR(spot.position.x, want.x, 1e-3f) << c.what;
+        EXPECT_NEAR(spot.position.z, want.z, 1e-3f) << c.what;
+        EXPECT_EQ(spot.flags, c.expect == 2 ? HELP_SPOT_HELPING : (c.expect == 0 ? against.flags : 0u)) << c.what;
+    }
+    *record = DEFENSE_HELP_RECORD{};
+}
+
+TEST(HelpSpot, UnderTheHolderMatchupEveryDefenderGuardsTheHolder)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* defender = TeamAI_GetAwayRecord()->onCourt;
+    DEFENSE_HELP_RECORD* record = Defense_GetHelpRecord(defender);
+    ASSERT_NE(record, nullptr);
+    *record = DEFENSE_HELP_RECORD{};
+    record->mode = HELP_MODE_STAY;
+    Motion_PlaceActor(defender, 0, 120.0f, 300.0f);
+    StandIn_SetAnswer("GameSettings_IsHolderMatchup", 1);
+    GUARD_TARGET want{}, spot{};
+    ManDefense_Spot(&want, defender, Defense_GetMatchup(defender));
+    Defense_ComputeHelpSpot(&spot, defender);
+    EXPECT_EQ(spot.position.x, want.position.x);
+    EXPECT_EQ(spot.position.z, want.position.z);
+    EXPECT_EQ(spot.flags, want.flags);
+    Defense_ComputeHelpSpot(nullptr, defender);
+    Defense_ComputeHelpSpot(&spot, nullptr);
+    EXPECT_EQ(spot.position.x, 0.0f) << "no defender: the court's centre";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/mascotbhv.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -77,6 +78,19 @@ TEST_F(MascotRoutine, AStadiumWithoutZonePointsNeverTours)
     EXPECT_EQ(Mascot_IsAtObjectSide(mascot), 0);
     VECTOR4 p;
     EXPECT_EQ(Mascot_GetObjectSpot(0, &p), 0);
+}
+
+TEST_F(MascotRoutine, ObjectSpotsEndAtTheStadiumsZoneCount)
+{
+    WithZonePoints();
+    const int32_t n = Stadium_GetZoneCount();
+    EXPECT_EQ(n, 5);
+    VECTOR4 p;
+    ASSERT_EQ(Mascot_GetObjectSpot(n - 1, &p), 1);
+    EXPECT_EQ(p.z, -716.28f) << "the last point lies on the end line";
+    EXPECT_EQ(p.x, 700.0f - 60.96f) << "and toward the middle";
+    EXPECT_EQ(Mascot_GetObjectSpot(n, &p), 0);
+    EXPECT_EQ(Mascot_GetObjectSpot(-1, &p), 0);
 }
 
 TEST_F(MascotRoutine, WithZonePointsATourWalksThemAll)
