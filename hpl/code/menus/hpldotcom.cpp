@@ -5,6 +5,7 @@
 #include "basketball/code/snapshot.h"
 #include "basketball/code/statstore.h"
 #include "common/code/arena/ballmodels.h"
+#include "common/code/audio/audioevent.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -699,6 +700,8 @@ void HPLdotcom_Entry(MENU_CONTROLLER* menu)
 
 void HPLdotcom_Leave(MENU_CONTROLLER*)
 {
+    // The portal's stories and paging start timed sounds that must not outlive it.
+    AudioEvent_StopAll();
     g_portal.active = 0;
     FreeStill();
     Season_SetStepDelay(0);

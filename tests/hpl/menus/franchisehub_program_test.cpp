@@ -8,11 +8,13 @@
 
 #include <algorithm>
 
+#include "common/code/audio/audioevent.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
@@ -93,8 +95,11 @@ TEST_F(FranchiseHubProgramTest, ThePortalOpensOnTheFirstGameDayPagesTeamsWithWra
     const int32_t last = team->playerCount < TEAM_PLAYER_SLOTS ? team->playerCount - 1 : TEAM_PLAYER_SLOTS - 1;
     for (int32_t j = 0; j < HPLDOTCOM_LEADERS; ++j) EXPECT_EQ(s->leaders[j], team->players[last - j]) << "leader " << j;
 
-    // Leaving the portal ends its pacing.
+    // Leaving the portal ends its pacing and the sounds it started.
+    Menu_PlaySound(u"Ambient: Menu Move Cursor");
+    ASSERT_GT(AudioEvent_CountRunning(), 0) << "the sample folder has the cursor cue";
     Menu_Pop(menu);
+    EXPECT_EQ(AudioEvent_CountRunning(), 0) << "the cursor cue stops with the portal";
     Frames(menu, 2);
     EXPECT_EQ(s->active, 0);
     EXPECT_EQ(Season_GetStepDelay(), 0);
