@@ -40,6 +40,7 @@
 #include "tests/support/macro_bank.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/quick_game.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -52,55 +53,21 @@ constexpr uint32_t kSetForward = 0x200u;        // the game-side pad's button 11
 
 class CoachClipboardProgramTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        PopupScript_Stop();
-        for (int32_t slot : {kHome, kAway}) {
-            SampleProgram_Hold(slot, 0);
-            SampleProgram_ReleaseSlot(slot);
-        }
-        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
-            QuickNav_Close(menu);
-            Menu_SetInputFilter(menu, nullptr);
-        }
-        while (Game_IsPaused()) Game_UnpauseOnce();
-        Game_Unload();
-        program.Stop();
-        Profile_ResetModuleForTest();
-        UserSlot_ClearAll();
-        Startup_Reset();
-        TeamSelect_Reset();
-        StandInGameSettings_Reset();
-        SlideOnNav_Reset();
-        Pause_Reset();
-    }
+    void TearDown() override { QuickGame_TearDown(program, {kHome, kAway}); }
 
     // The program on the sample folder, through the title and the quick start into a game, with
     // the given pads on the home and away sides.
     MENU_CONTROLLER* Start(int32_t homePad, int32_t awayPad)
     {
-        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kHome);
+        MENU_CONTROLLER* menu = QuickGame_Start(program, kFolderDevice, kHome);
         if (menu == nullptr) return nullptr;
-        Profile_Create(0, u"Tester", 0, 0);
-        Press(menu, kHome, MENU_BUTTON_SELECT);
-        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
-        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
-        Press(menu, kHome, MENU_BUTTON_SELECT);
-        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
-        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
         for (int32_t slot = 0; slot < COACH_INPUT_SLOTS; ++slot) GameSettings_SetControllerSide(slot, 0);
         if (homePad >= 0) GameSettings_SetControllerSide(homePad, 1);
         if (awayPad >= 0) GameSettings_SetControllerSide(awayPad, 2);
         SampleProgram_Hold(kAway, 0);
         return menu;
     }
-    void Press(MENU_CONTROLLER* menu, int32_t slot, uint32_t buttons)
-    {
-        SampleProgram_Hold(slot, buttons);
-        GameFrame(menu);
-        SampleProgram_Hold(slot, 0);
-        GameFrame(menu);
-    }
+    void Press(MENU_CONTROLLER* menu, int32_t slot, uint32_t buttons) { QuickGame_Press(menu, slot, buttons); }
     // The home side's ball in live play, when it may call a timeout.
     static TEAM_AI_RECORD* HomeBallLive()
     {

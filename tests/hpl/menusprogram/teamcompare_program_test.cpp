@@ -29,6 +29,7 @@
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/layout_text.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/quick_game.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/stat_blocks.h"
 
@@ -42,51 +43,12 @@ class TeamCompareProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        SampleProgram_Hold(kSlot, 0);
-        SampleProgram_ReleaseSlot(kSlot);
-        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
-            QuickNav_Close(menu);
-            Menu_SetInputFilter(menu, nullptr);
-        }
-        while (Game_IsPaused()) Game_UnpauseOnce();
-        Game_Unload();
-        program.Stop();
-        Profile_ResetModuleForTest();
-        UserSlot_ClearAll();
-        Startup_Reset();
-        TeamSelect_Reset();
-        StandInGameSettings_Reset();
-        SlideOnNav_Reset();
-        Pause_Reset();
+        QuickGame_TearDown(program, {kSlot});
         GameCast_Reset();
     }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
-    {
-        SampleProgram_Hold(kSlot, buttons);
-        GameFrame(menu);
-        SampleProgram_Hold(kSlot, 0);
-        GameFrame(menu);
-    }
-    MENU_CONTROLLER* StartGame()
-    {
-        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
-        if (menu == nullptr) return nullptr;
-        Profile_Create(0, u"Tester", 0, 0);
-        Press(menu, MENU_BUTTON_SELECT);
-        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
-        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
-        Press(menu, MENU_BUTTON_SELECT);
-        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
-        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
-        return menu;
-    }
-    void Choose(MENU_CONTROLLER* menu, int32_t entry)
-    {
-        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
-        Menu_SetPad(menu, kSlot);
-        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
-        GameFrame(menu);
-    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons) { QuickGame_Press(menu, kSlot, buttons); }
+    MENU_CONTROLLER* StartGame() { return QuickGame_Start(program, kFolderDevice, kSlot); }
+    void Choose(MENU_CONTROLLER* menu, int32_t entry) { QuickGame_Choose(menu, kSlot, entry); }
     SAMPLE_PROGRAM program;
 };
 
