@@ -81,6 +81,7 @@
 #include "tests/support/macro_bank.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/quick_game.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/league_teams.h"
 
@@ -120,62 +121,20 @@ class PauseMenuProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        PopupScript_Stop();
         OnlineLoopback_CloseSession();
-        Hold(0);
-        SampleProgram_ReleaseSlot(kSlot);
-        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) {
-            QuickNav_Close(menu);
-            Menu_SetInputFilter(menu, nullptr);
-        }
-        while (Game_IsPaused()) Game_UnpauseOnce();
-        Game_Unload();
-        program.Stop();
-        Profile_ResetModuleForTest();
-        UserSlot_ClearAll();
-        Startup_Reset();
-        TeamSelect_Reset();
-        StandInGameSettings_Reset();
-        SlideOnNav_Reset();
-        Pause_Reset();
+        QuickGame_TearDown(program, {kSlot});
     }
 
     // The program on the sample folder, through the title and the quick start into a game.
-    MENU_CONTROLLER* StartGame()
-    {
-        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
-        if (menu == nullptr) return nullptr;
-        Profile_Create(0, u"Tester", 0, 0);
-        Press(menu, MENU_BUTTON_SELECT);
-        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
-        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
-        Press(menu, MENU_BUTTON_SELECT);
-        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
-        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
-        return menu;
-    }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
-    {
-        Hold(buttons);
-        GameFrame(menu);
-        Hold(0);
-        GameFrame(menu);
-    }
+    MENU_CONTROLLER* StartGame() { return QuickGame_Start(program, kFolderDevice, kSlot); }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons) { QuickGame_Press(menu, kSlot, buttons); }
     // The pause press on the pad, and the frame the bar opens on.
     void Pause(MENU_CONTROLLER* menu)
     {
         Press(menu, MENU_BUTTON_SELECT);
         for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
     }
-    // Picks an entry of the bar's last column as the pad's confirm does (sent as the event, so
-    // that no button stays held into a question the choice asks).
-    void Choose(MENU_CONTROLLER* menu, int32_t entry)
-    {
-        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
-        Menu_SetPad(menu, kSlot);
-        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
-        GameFrame(menu);
-    }
+    void Choose(MENU_CONTROLLER* menu, int32_t entry) { QuickGame_Choose(menu, kSlot, entry); }
     MENU_CONTROLLER* Start()
     {
         MENU_CONTROLLER* menu = StartGame();
