@@ -35,6 +35,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/quick_game.h"
 #include "tools/replay/presentwriter.h"
 #include "tests/support/sample_boot.h"
 
@@ -48,45 +49,14 @@ class DvdMenuProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        PopupScript_Stop();
-        SampleProgram_Hold(kSlot, 0);
-        SampleProgram_ReleaseSlot(kSlot);
-        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) QuickNav_Close(menu);
         Top3_Reset();
         DVDMenu_Reset();
         PlayerOfTheGame_Reset();
-        while (Game_IsPaused()) Game_UnpauseOnce();
-        Game_Unload();
-        program.Stop();
-        Profile_ResetModuleForTest();
-        UserSlot_ClearAll();
-        Startup_Reset();
-        TeamSelect_Reset();
-        StandInGameSettings_Reset();
-        SlideOnNav_Reset();
-        Pause_Reset();
+        QuickGame_TearDown(program, {kSlot});
         StandIn_Reset();
     }
-    MENU_CONTROLLER* StartGame()
-    {
-        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
-        if (menu == nullptr) return nullptr;
-        Profile_Create(0, u"Tester", 0, 0);
-        Press(menu, MENU_BUTTON_SELECT);
-        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
-        for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
-        Press(menu, MENU_BUTTON_SELECT);
-        if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
-        for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
-        return menu;
-    }
-    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
-    {
-        SampleProgram_Hold(kSlot, buttons);
-        GameFrame(menu);
-        SampleProgram_Hold(kSlot, 0);
-        GameFrame(menu);
-    }
+    MENU_CONTROLLER* StartGame() { return QuickGame_Start(program, kFolderDevice, kSlot); }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons) { QuickGame_Press(menu, kSlot, buttons); }
     // A play of the player's, captured by the recorder as the game runs.
     void SavePlay(MENU_CONTROLLER* menu, GAME_PLAYER* player)
     {
