@@ -1,10 +1,14 @@
 #include "tools/game/markerwriter.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <cstring>
 
 #include "basketball/code/floormarkers.h"
 #include "common/code/arena/playermarkers.h"
+#include "hpl/code/menus/playerindicators.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"
@@ -114,22 +118,98 @@ std::vector<uint32_t> PathTexels()
     return texels;
 }
 
-}  // namespace
 
-SCENE_DESC MarkerWriter_ControlRingScene()
+// A flat ring on the floor, its outer edge notched at angle 0 when asked.
+SCENE_DESC RingScene(const std::u16string& name, float inner, float outer, bool notch)
 {
     std::vector<FLAT_VERTEX> v;
     std::vector<uint32_t> t;
     for (int32_t k = 0; k < kRingSteps; ++k) {
         const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(kRingSteps);
-        v.push_back({kRingInner * std::cos(a), kRingInner * std::sin(a), 0});
-        v.push_back({kRingOuter * std::cos(a), kRingOuter * std::sin(a), 0});
-        // A notch in the outer edge shows the ring turning.
-        if (k == 0) v.back() = {kRingOuter + 10.0f, 0.0f, 0};
+        v.push_back({inner * std::cos(a), inner * std::sin(a), 0});
+        v.push_back({outer * std::cos(a), outer * std::sin(a), 0});
+        if (notch && k == 0) v.back() = {outer + 10.0f, 0.0f, 0};
         const uint32_t i = 2u * static_cast<uint32_t>(k), j = 2u * static_cast<uint32_t>((k + 1) % kRingSteps);
         t.insert(t.end(), {i, j, i + 1, i + 1, j, j + 1});
     }
-    SCENE_DESC d = OneMeshScene(u"controlring", FlatMesh(u"controlring_mesh", v, t, 1, kRingOuter + 10.0f));
+    return OneMeshScene(name, FlatMesh(name + u"_mesh", v, t, 1, outer + 10.0f));
+}
+
+// A screen model of flat quads on its x-y plane, one node each.
+SCENE_DESC QuadsScene(const std::u16string& name, const std::vector<std::pair<std::u16string, std::array<float, 4>>>& quads, uint32_t colour)
+{
+    SCENE_DESC d = Base(name);
+    for (const auto& [mesh, r] : quads) {
+        d.meshes.push_back(Scene_ColourQuadMesh(mesh, r[0], r[1], r[2], r[3], colour, 0));
+        SCENE_NODE_DESC n;
+        n.name = mesh;
+        n.meshName = mesh;
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// A 16 x 16 texture: a filled disc, or a right-pointing wedge, in white over clear.
+std::vector<uint32_t> ShapeTexels(int32_t shape)
+{
+    std::vector<uint32_t> texels(16 * 16);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f;
+            const bool on = shape == 0 ? dx * dx + dy * dy < 56.0f : std::fabs(dy) < 8.0f - static_cast<float>(x) * 0.5f;
+            texels[static_cast<size_t>(y * 16 + x)] = on ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        }
+    return texels;
+}
+
+}  // namespace
+
+SCENE_DESC MarkerWriter_IndicatorScene(int32_t model)
+{
+    std::vector<std::pair<std::u16string, std::array<float, 4>>> quads;
+    switch (model) {
+    case INDICATOR_MODEL_SHADOW_RING:
+        return RingScene(u"indicator_shadowring", 30.0f, 44.0f, false);
+    case INDICATOR_MODEL_BASE_RING:
+        return RingScene(u"indicator_basering", 36.0f, 46.0f, true);
+    case INDICATOR_MODEL_METER:
+        for (int32_t i = 0; i < INDICATOR_METER_ELEMENTS; ++i)
+            quads.push_back({Wide("meter_" + std::to_string(i)), {-20.0f, 12.0f * i - 30.0f, 20.0f, 12.0f * i - 20.0f}});
+        return QuadsScene(u"indicator_meter", quads, 0xFFFFFFFFu);
+    case INDICATOR_MODEL_ICON_PLATE:
+        return QuadsScene(u"indicator_iconplate", {{u"iconplate", {-32.0f, -32.0f, 32.0f, 32.0f}}}, 0xFFFFFFFFu);
+    case INDICATOR_MODEL_DISTANCE:
+        for (int32_t i = 0; i < INDICATOR_DISTANCE_PAIRS; ++i)
+            for (int32_t k = 0; k < 2; ++k) {
+                const float x = (k == 0 ? -1.0f : 1.0f) * 60.0f, z = -609.6f * static_cast<float>(i + 1);
+                quads.push_back({Wide("mark_" + std::to_string(i) + (k == 0 ? "a" : "b")), {x - 20.0f, z - 20.0f, x + 20.0f, z + 20.0f}});
+            }
+        return QuadsScene(u"indicator_distance", quads, 0xC0FFFFFFu);
+    case INDICATOR_MODEL_GRID:
+        for (int32_t i = 0; i < INDICATOR_GRID_CELLS; ++i) {
+            const float x = 22.0f * static_cast<float>(i % 3 - 1), y = 22.0f * static_cast<float>(1 - i / 3);
+            quads.push_back({Wide("grid_" + std::to_string(i)), {x - 10.0f, y - 10.0f, x + 10.0f, y + 10.0f}});
+        }
+        return QuadsScene(u"indicator_playgrid", quads, 0xFFFFFFFFu);
+    default:
+        return QuadsScene(u"indicator_pointer", {{u"pointer", {-51.6f, -12.0f, 51.6f, 12.0f}}}, 0xFFFFFFFFu);
+    }
+}
+
+void MarkerWriter_AddIndicators(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    for (int32_t i = 0; i < INDICATOR_MODELS; ++i) Add(w, dram, MarkerWriter_IndicatorScene(i), INDICATOR_MODEL_NAMES[i]);
+    Add(w, dram, MarkerWriter_IndicatorScene(-1), INDICATOR_POINTER_MODEL);
+    for (NAME_HASH icon : INDICATOR_ICON_TEXTURES) MenuWriter_AddTextureTexels(w, icon, 16, 16, ShapeTexels(0));
+    MenuWriter_AddTextureTexels(w, INDICATOR_POINTER_TEXTURE, 16, 16, ShapeTexels(1));
+    MenuWriter_AddTextureTexels(w, INDICATOR_RING_TEXTURE, 16, 16, ShapeTexels(0));
+}
+
+SCENE_DESC MarkerWriter_ControlRingScene()
+{
+    SCENE_DESC d = RingScene(u"controlring", kRingInner, kRingOuter, true);
     // One turn a second about the vertical, looping.
     SCENE_CHANNEL spin;
     spin.nameHash = Hash_Wide(u"controlring_mesh");
@@ -220,4 +300,5 @@ void MarkerWriter_AddGameData(ARCHIVE_WRITER* w, uint32_t dram)
     Add(w, dram, MarkerWriter_LineScene(), MARKER_LINE_MODEL);
     Add(w, dram, MarkerWriter_ArrowheadScene(), MARKER_ARROWHEAD_MODEL);
     MenuWriter_AddTextureTexels(w, MARKER_TEXTURE, 16, 16, PathTexels());
+    MarkerWriter_AddIndicators(w, dram);
 }

@@ -19,5 +19,11 @@ SCENE_DESC MarkerWriter_ArrowheadScene();
 SCENE_DESC MarkerWriter_TrainingPropScene();
 // Into the training games' data archive being written (its DRAM block given).
 void MarkerWriter_AddTrainingProp(ARCHIVE_WRITER* writer, uint32_t dram);
-// Into the game data archive being written (its DRAM block given).
+// The player indicators' models (INDICATOR_MODEL_*, any other number the off-screen pointer):
+// the two floor rings, the meter's five bars, the icon plate, the eleven pairs of distance marks
+// and the 3 x 3 play-art grid.
+SCENE_DESC MarkerWriter_IndicatorScene(int32_t model);
+// Those models with the icon, pointer and ring textures into the game data being written.
+void MarkerWriter_AddIndicators(ARCHIVE_WRITER* writer, uint32_t dram);
+// Into the game data archive being written (its DRAM block given), the indicators with them.
 void MarkerWriter_AddGameData(ARCHIVE_WRITER* writer, uint32_t dram);

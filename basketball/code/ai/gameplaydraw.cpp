@@ -57,6 +57,7 @@
 #include "common/code/arena/reboundtarget.h"
 #include "basketball/code/ai/drill.h"
 #include "hpl/code/menus/coachclipboard.h"
+#include "hpl/code/menus/playerindicators.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ constexpr float kIconLift = 45.72f;   // cm above the head joint's point
 constexpr float kHeadPoint = 15.24f;  // cm up the head joint
 constexpr int32_t kLineupRateFull = 60;
 constexpr uint32_t kDrillNoPassRing = 16;
+constexpr int32_t kLinkArrow = 6;  // the coach link's arrows: the driven player's, then the play target's
 
 CONTROL_RECORD* Control(const COURT_ACTOR* a) { return a != nullptr ? a->control : nullptr; }
 uint32_t ControlFlags(const COURT_ACTOR* a) { return Control(a) != nullptr ? Control(a)->stateBits : 0; }
@@ -355,18 +357,19 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
         PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(a);
         const float chance = freeThrow ? (record != nullptr ? static_cast<float>(AI_GetRating03(record)) * 0.01f : 0.0f)
                                        : AI_GetShotChanceFromRatings(a, Actor_GetDistToTargetBasket(a));
-        const int32_t teamNumber = Actor_GetTeamNumber(a);
         const int32_t controller = Indicator_GetController(a);
         if (layers & INDICATOR_LAYER_PLAYER_MARKER) {
-            Indicator_DrawPlayerMarker(&at, teamNumber, controller, holds, freeThrow, chance);
+            PlayerIndicators_DrawPlayerArrow(&at, controller, -1);
             ++drawn;
         }
         if (layers & INDICATOR_LAYER_PLAYER_PLATE) {
-            Indicator_DrawPlayerPlate(&at, Actor_GetRosterPlayer(a), teamNumber, controller, holds, freeThrow, chance);
+            VECTOR4 head;
+            Indicator_GetIconPosition(a, &head);
+            PlayerIndicators_DrawNamePlate(&head, Actor_GetRosterPlayer(a), controller, cpu ? 0 : 1, chance);
             ++drawn;
         }
         if ((layers & INDICATOR_LAYER_CONTROLLER_RING) && controller != -1 && !freeThrow) {
-            Indicator_DrawColorRing(GameSettings_GetControllerColor(controller), at.x, at.z);
+            PlayerIndicators_DrawControllerRing(&at, controller);
             ++drawn;
         }
     }
@@ -404,7 +407,7 @@ void Indicator_DrawPassIconAbove(COURT_ACTOR* passer, COURT_ACTOR* receiver, int
     if (passer->flags & (ACTOR_HIDDEN | ACTOR_SET_ASIDE)) return;
     VECTOR4 at;
     Indicator_GetIconPosition(receiver, &at);
-    Indicator_DrawPassIcon(&at, Actor_GetTeamNumber(receiver), Indicator_GetController(passer), variant);
+    PlayerIndicators_DrawPassArrow(&at, Indicator_GetController(passer), variant);
 }
 
 void Gameplay_DrawPassIcons()
@@ -450,7 +453,7 @@ void Gameplay_DrawTeammateIcons()
         if (t == leader) continue;
         VECTOR4 at;
         Indicator_GetIconPosition(t, &at);
-        Indicator_DrawTeammateIcon(&at, Actor_GetTeamNumber(t), controller);
+        PlayerIndicators_DrawTeammateArrow(&at, controller);
     }
 }
 
@@ -471,7 +474,7 @@ void Gameplay_DrawLinkIcons()
         if (driven != nullptr && SideCoachToggleOff(a)) {
             VECTOR4 at;
             Indicator_GetIconPosition(driven, &at);
-            Indicator_DrawLinkIcon(&at, Actor_GetTeamNumber(driven), Indicator_GetController(a), 0);
+            PlayerIndicators_DrawControllerArrow(kLinkArrow, &at, Indicator_GetController(a));
         }
         break;
     }
@@ -485,7 +488,7 @@ void Gameplay_DrawLinkIcons()
         if (!Mvs_IsAwaitingPass(b) && !Bhv_IsPlayTarget(b)) continue;
         VECTOR4 at;
         Indicator_GetIconPosition(b, &at);
-        Indicator_DrawLinkIcon(&at, Actor_GetTeamNumber(b), Indicator_GetController(holder), 1);
+        PlayerIndicators_DrawControllerArrow(kLinkArrow + 1, &at, Indicator_GetController(holder));
     }
 }
 
@@ -496,7 +499,7 @@ void Gameplay_DrawPassTargetRing()
     if (target == nullptr) return;
     VECTOR4 at;
     Indicator_GetPosition(target, &at);
-    Indicator_DrawFloorRing(&at, -1);
+    PlayerIndicators_DrawBaseRing(&at, INDICATOR_GREY);
 }
 
 // ---- Per-kind hand-overs ----

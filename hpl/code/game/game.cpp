@@ -9,6 +9,7 @@
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/menus/coachnav.h"
+#include "hpl/code/menus/playerindicators.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/menus/practicemenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -325,6 +326,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     PlayerEditData_InitGame();
     PlayerMarkers_Init();
     Marker_Init();
+    PlayerIndicators_Init();
 
     int32_t music = 3;
     if (type == 7 || type == 8) {
@@ -494,6 +496,7 @@ void Game_Unload()
     Cheerleader_Shutdown();
     PlayerMarkers_Shutdown();
     Marker_Shutdown();
+    PlayerIndicators_Reset();
     LeagueOverlay_EndGame();
     PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);

@@ -15,6 +15,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/playerindicators.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -234,15 +235,15 @@ TEST_F(GameplayDrawTest, PassIconsGoToTheTeammatesOfTheUsersPasserUnlessTheSwitc
     passer->control->stateBits |= CONTROL_FLAG_PASSER | CONTROL_FLAG_LEADER;
     int32_t mates = 0;
     for (COURT_ACTOR* t = passer->team->onCourt; t != nullptr; t = Actor_NextSameSide(t)) mates += t != passer;
+    PlayerIndicators_Init();
     Game_SetPassIcons(1);
+    const uint32_t before = PlayerIndicators_Get()->arrowsAsked;
     Gameplay_DrawMarkers();
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawPassIcon"), static_cast<uint32_t>(mates));
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawTeammateIcon"), static_cast<uint32_t>(mates));
+    EXPECT_EQ(PlayerIndicators_Get()->arrowsAsked - before, static_cast<uint32_t>(2 * mates)) << "a pass and a teammate arrow over each";
     Game_SetPassIcons(0);
-    StandIn_ClearLog();
+    const uint32_t off = PlayerIndicators_Get()->arrowsAsked;
     Gameplay_DrawMarkers();
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawPassIcon"), 0u) << "the switches off: no pass icon";
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawTeammateIcon"), 0u) << "and no teammate icon";
+    EXPECT_EQ(PlayerIndicators_Get()->arrowsAsked, off) << "the switches off: no pass or teammate arrow";
     Game_SetPassIcons(1);
 }
 
@@ -256,9 +257,11 @@ TEST_F(GameplayDrawTest, TheUsersPlayerGetsHisMarkerAndRingOutsideTheQuietPhases
     TeamAI_GetControlRecord(0)->flags |= 1u;
     SetTime(100.0f);
     Game_SetPhase(PHASE_LIVE);
+    PlayerIndicators_Init();
+    const PLAYER_INDICATORS before = *PlayerIndicators_Get();
     EXPECT_GE(Gameplay_DrawIndicatorLayer(INDICATOR_LAYERS_HAND_OVER | INDICATOR_LAYER_CONTROLLER_RING), 3);
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawPlayerMarker"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Indicator_DrawColorRing"), 1u);
+    EXPECT_EQ(PlayerIndicators_Get()->arrowsAsked - before.arrowsAsked, 1u) << "his arrow, or the pointer off screen";
+    EXPECT_EQ(PlayerIndicators_Get()->ringsAsked - before.ringsAsked, 1u);
     StandIn_ClearLog();
     Game_SetPhase(PHASE_TIMEOUT);
     EXPECT_EQ(Gameplay_DrawIndicatorLayer(INDICATOR_LAYERS_HAND_OVER | INDICATOR_LAYER_CONTROLLER_RING), 0)

@@ -32,6 +32,7 @@
 #include "host/os/files.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/menus/playerindicators.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
@@ -100,6 +101,29 @@ public:
         return n;
     }
 
+    // Slot 0 drives the first on-court player in live play; the side's control outlives a game,
+    // so the test puts it back before the next one starts.
+    COURT_ACTOR* GiveSlot0TheFirstPlayer()
+    {
+        COURT_ACTOR* user = Actor_GetOnCourtPlayers();
+        EXPECT_NE(user, nullptr);
+        if (user == nullptr || user->control == nullptr) return nullptr;
+        wasControl = *user->control;
+        wasSideFlags = TeamAI_GetControlRecord(0)->flags;
+        user->control->controllerIndex = 0;
+        user->control->stateBits |= CONTROL_FLAG_CONTROLLED;
+        TeamAI_GetControlRecord(0)->flags |= 1u;
+        Game_SetPhase(PHASE_LIVE);
+        return user;
+    }
+    void RestoreControl(COURT_ACTOR* user)
+    {
+        *user->control = wasControl;
+        TeamAI_GetControlRecord(0)->flags = wasSideFlags;
+    }
+
+    CONTROL_RECORD wasControl{};
+    uint32_t wasSideFlags = 0;
     GfxDeviceConfig config;
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
@@ -245,15 +269,8 @@ TEST_F(CrowdInAGame, TheUsersPlayerStandsOnTheControlRingThatTurnsWithTheGamepla
     EXPECT_GE(m->ring->time, m->ring->startTime) << "looping keeps the time on the animation";
     EXPECT_LE(m->ring->time, m->ring->endTime);
 
-    COURT_ACTOR* user = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* user = GiveSlot0TheFirstPlayer();
     ASSERT_NE(user, nullptr);
-    ASSERT_NE(user->control, nullptr);
-    const CONTROL_RECORD wasControl = *user->control;
-    const uint32_t wasSideFlags = TeamAI_GetControlRecord(0)->flags;
-    user->control->controllerIndex = 0;
-    user->control->stateBits |= CONTROL_FLAG_CONTROLLED;
-    TeamAI_GetControlRecord(0)->flags |= 1u;
-    Game_SetPhase(PHASE_LIVE);
     const uint32_t rings = m->ringsDrawn;
     ASSERT_GT(DrawFrame(), 0);
     EXPECT_EQ(m->ringsDrawn, rings + 1) << "one ring, under the one user's player";
@@ -288,8 +305,7 @@ TEST_F(CrowdInAGame, TheUsersPlayerStandsOnTheControlRingThatTurnsWithTheGamepla
     EXPECT_NEAR(ends[0].m[0][0], 0.0f, 1e-5f);
 
     // The side's control outlives the game: the next game starts from what it was.
-    *user->control = wasControl;
-    TeamAI_GetControlRecord(0)->flags = wasSideFlags;
+    RestoreControl(user);
     // The game's end lets go of the models with the game data: a later frame draws no ring.
     Game_Unload();
     EXPECT_EQ(m->ring, nullptr);
@@ -298,6 +314,45 @@ TEST_F(CrowdInAGame, TheUsersPlayerStandsOnTheControlRingThatTurnsWithTheGamepla
     Marker_Advance(0.5f);
     Marker_DrawRing(&p, 0xFFFFFFFFu, 1.0f);
     EXPECT_EQ(m->ringsDrawn, 0u);
+}
+
+// The game's start finds the indicators' models and textures in the game data; the scene draw
+// gives the user's player his arrow (or the border pointer when he is off screen) and the
+// overlays his controller ring; the game's end lets them go.
+TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    const PLAYER_INDICATORS* s = PlayerIndicators_Get();
+    ASSERT_EQ(s->active, 1);
+    for (int32_t i = 0; i < INDICATOR_MODELS; ++i) EXPECT_NE(s->models[i], nullptr) << "model " << i;
+    for (int32_t i = 0; i < INDICATOR_ICONS; ++i) EXPECT_NE(s->icons[i], nullptr) << "icon " << i;
+    EXPECT_NE(s->pointerModel, nullptr);
+    EXPECT_NE(s->pointerTexture, nullptr);
+
+    COURT_ACTOR* user = GiveSlot0TheFirstPlayer();
+    ASSERT_NE(user, nullptr);
+    Frames(1);
+    const PLAYER_INDICATORS before = *s;
+    ASSERT_GT(DrawFrame(), 0);
+    EXPECT_EQ(s->arrowsAsked, before.arrowsAsked + 1) << "one arrow, over the one user's player";
+    EXPECT_EQ(s->arrowsDrawn + s->pointersDrawn, before.arrowsDrawn + before.pointersDrawn + 1);
+    VECTOR4 under;
+    Indicator_GetPosition(user, &under);
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    Game_DrawOverlays();
+    Gfx_EndFrame();
+    Gfx_WaitForPusher();
+    EXPECT_EQ(s->ringsAsked, before.ringsAsked + 1) << "his controller's ring";
+    if (PlayerIndicators_IsOnScreen(under.x, under.z)) {
+        EXPECT_EQ(s->ringsDrawn, before.ringsDrawn + 1);
+        EXPECT_FLOAT_EQ(s->lastRingHeight, PlayerIndicators_RingLift(0));
+    }
+
+    RestoreControl(user);
+    Game_Unload();
+    EXPECT_EQ(s->active, 0);
+    EXPECT_EQ(s->models[INDICATOR_MODEL_BASE_RING], nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// The player indicators' placement rules: ring heights by controller, the border pointer and its
+// size, the plate's text with and without a jersey number, the meter bars and distance marks.
+#include "hpl/code/menus/playerindicators.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/offseason.h"
+
+namespace {
+
+class PlayerIndicatorsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerIndicators_Init(); }
+    void TearDown() override { PlayerIndicators_Reset(); }
+};
+
+TEST_F(PlayerIndicatorsTest, RingsOfFourControllersOnOneSpotSitAtFourHeights)
+{
+    std::set<float> heights;
+    for (int32_t c = 0; c < 4; ++c) heights.insert(PlayerIndicators_RingLift(c));
+    EXPECT_EQ(heights.size(), 4u);
+    EXPECT_FLOAT_EQ(PlayerIndicators_RingLift(0), 2.7f);
+    EXPECT_FLOAT_EQ(PlayerIndicators_RingLift(3), 2.55f);
+}
+
+TEST_F(PlayerIndicatorsTest, APlayerOffTheRightEdgeGetsAPointerOnTheRightBorderThatShrinksToTheLimit)
+{
+    const float half = PlayerIndicators_Get()->halfWidth;
+    INDICATOR_POINTER p{};
+    EXPECT_EQ(PlayerIndicators_PlacePointer(half - 1.0f, 0.0f, &p), 0) << "inside: no pointer";
+    ASSERT_EQ(PlayerIndicators_PlacePointer(half + 1.0f, 0.0f, &p), 1);
+    const float border = p.x;
+    EXPECT_LT(border, half) << "inset from the border";
+    EXPECT_FLOAT_EQ(p.y, 0.0f);
+    EXPECT_EQ(p.angle, 0) << "pointing right";
+    struct CASE {
+        float beyond, size;
+    };
+    const CASE cases[] = {{100.0f, 24.625f}, {2000.0f, 17.5f}, {4000.0f, 10.0f}, {9000.0f, 10.0f}};
+    float last = 25.0f;
+    for (const CASE& c : cases) {
+        ASSERT_EQ(PlayerIndicators_PlacePointer(border + c.beyond, 0.0f, &p), 1);
+        EXPECT_FLOAT_EQ(p.x, border) << c.beyond;
+        EXPECT_NEAR(p.size, c.size, 1e-3f) << c.beyond;
+        EXPECT_LE(p.size, last);
+        last = p.size;
+    }
+    // Up and to the right: the nearer border holds it.
+    ASSERT_EQ(PlayerIndicators_PlacePointer(half, 2000.0f, &p), 1);
+    EXPECT_LT(p.x, border);
+    EXPECT_GT(p.y, 0.0f);
+}
+
+TEST_F(PlayerIndicatorsTest, ThePlateShowsTheNameOrSlotAndNumberAndNoNumberFrom100)
+{
+    PLAYER_RECORD player{};
+    char16_t last[] = u"Baker";
+    player.lastName = last;
+    struct CASE {
+        int32_t mode, jersey;
+        std::u16string text;
+    };
+    const CASE cases[] = {
+        {INDICATOR_PLATE_NAME, 23, u"Baker"},
+        {INDICATOR_PLATE_NUMBER_AND_NAME, 23, u"P2 #23 Baker"},
+        {INDICATOR_PLATE_NUMBER_AND_NAME, 0, u"P2 #0 Baker"},
+        {INDICATOR_PLATE_NUMBER_AND_NAME, 100, u"P2 #-- Baker"},
+        {INDICATOR_PLATE_NUMBER_AND_NAME, 127, u"P2 #-- Baker"},
+    };
+    char16_t out[64];
+    for (const CASE& c : cases) {
+        PlayerRec_SetJerseyNumber(&player, c.jersey);
+        ASSERT_EQ(PlayerIndicators_PlateText(&player, 1, c.mode, out, 64), 1);
+        EXPECT_EQ(std::u16string(out), c.text) << c.jersey;
+    }
+    EXPECT_EQ(PlayerIndicators_PlateText(&player, 1, INDICATOR_PLATE_OFF, out, 64), 0) << "the plates switched off";
+    EXPECT_EQ(PlayerIndicators_PlateText(nullptr, 1, INDICATOR_PLATE_NAME, out, 64), 0);
+    char16_t tiny[4];
+    ASSERT_EQ(PlayerIndicators_PlateText(&player, 1, INDICATOR_PLATE_NUMBER_AND_NAME, tiny, 4), 1);
+    EXPECT_EQ(std::u16string(tiny), u"P2 ") << "cut to the room given";
+}
+
+TEST_F(PlayerIndicatorsTest, MeterBarsAndDistanceMarksStepAtTheirThresholds)
+{
+    const std::pair<float, int32_t> meter[] = {{0.0f, 0}, {0.55f, 0}, {0.56f, 1}, {0.7f, 2}, {0.9f, 4}, {0.96f, 5}, {2.0f, 5}};
+    for (const auto& [v, n] : meter) EXPECT_EQ(PlayerIndicators_MeterElements(v), n) << v;
+    const std::pair<float, int32_t> marks[] = {{0.0f, 0}, {30.48f, 0}, {31.0f, 1}, {122.0f, 2}, {945.0f, 11}, {5000.0f, 11}};
+    for (const auto& [d, n] : marks) EXPECT_EQ(PlayerIndicators_DistancePairs(d), n) << d;
+}
+
+TEST_F(PlayerIndicatorsTest, NothingIsDrawnWhileInactive)
+{
+    PlayerIndicators_SetActive(0);
+    const VECTOR4 p{0, 0, 0, 1};
+    PlayerIndicators_DrawControllerRing(&p, 0);
+    PlayerIndicators_DrawControllerArrow(0, &p, 0);
+    PlayerIndicators_DrawOffscreenPointer(nullptr, 100000.0f, 0.0f, 0);
+    EXPECT_EQ(PlayerIndicators_Get()->ringsAsked, 0u);
+    EXPECT_EQ(PlayerIndicators_Get()->arrowsAsked, 0u);
+    PlayerIndicators_SetActive(1);
+    PlayerIndicators_DrawControllerArrow(8, &p, 0);
+    EXPECT_EQ(PlayerIndicators_Get()->arrowsAsked, 0u) << "no arrow type 8";
+}
+
+}  // namespace
