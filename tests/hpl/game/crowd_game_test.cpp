@@ -21,6 +21,8 @@
 #include "basketball/code/control.h"
 #include "basketball/code/floormarkers.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/camera/camera.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -28,6 +30,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
 #include "hpl/code/game/game.h"
@@ -332,22 +335,38 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     COURT_ACTOR* user = GiveSlot0TheFirstPlayer();
     ASSERT_NE(user, nullptr);
     Frames(1);
-    const PLAYER_INDICATORS before = *s;
-    ASSERT_GT(DrawFrame(), 0);
-    EXPECT_EQ(s->arrowsAsked, before.arrowsAsked + 1) << "one arrow, over the one user's player";
-    EXPECT_EQ(s->arrowsDrawn + s->pointersDrawn, before.arrowsDrawn + before.pointersDrawn + 1);
+    // The game's whole draw: its camera's view, the scene, then the overlays.
+    auto draw = [] {
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        Game_Draw();
+        Gfx_EndFrame();
+        Gfx_WaitForPusher();
+    };
+    // Where the camera first looks he is out of the picture: the border pointer, no ring.
     VECTOR4 under;
     Indicator_GetPosition(user, &under);
-    Gfx_WaitForPusher();
-    Gfx_BeginFrame();
-    Game_DrawOverlays();
-    Gfx_EndFrame();
-    Gfx_WaitForPusher();
+    PLAYER_INDICATORS before = *s;
+    draw();
+    EXPECT_EQ(s->arrowsAsked, before.arrowsAsked + 1) << "one arrow, over the one user's player";
     EXPECT_EQ(s->ringsAsked, before.ringsAsked + 1) << "his controller's ring";
-    if (PlayerIndicators_IsOnScreen(under.x, under.z)) {
-        EXPECT_EQ(s->ringsDrawn, before.ringsDrawn + 1);
-        EXPECT_FLOAT_EQ(s->lastRingHeight, PlayerIndicators_RingLift(0));
+    EXPECT_EQ(s->arrowsDrawn + s->pointersDrawn, before.arrowsDrawn + before.pointersDrawn + 1);
+    // On the floor point the camera looks at: his arrow and his ring at controller 0's height.
+    VECTOR4 eye, forward;
+    View_GetCameraAxes(Camera_GetView(), &eye, &forward, nullptr, nullptr);
+    ASSERT_LT(forward.y, 0.0f) << "the game camera looks down at the court";
+    const float t = -eye.y / forward.y;
+    for (int32_t joint : {static_cast<int32_t>(ACTOR_JOINT_FOOT_A), 4}) {
+        user->jointMatrices[joint].m[3][0] = eye.x + t * forward.x;
+        user->jointMatrices[joint].m[3][2] = eye.z + t * forward.z;
     }
+    before = *s;
+    draw();
+    EXPECT_EQ(s->arrowsDrawn, before.arrowsDrawn + 1) << "on screen: the arrow, not the pointer";
+    EXPECT_EQ(s->pointersDrawn, before.pointersDrawn);
+    EXPECT_EQ(s->ringsDrawn, before.ringsDrawn + 1);
+    EXPECT_FLOAT_EQ(s->lastRingHeight, PlayerIndicators_RingLift(0));
+    EXPECT_EQ(s->lastRingColour, GameSettings_GetControllerColor(0) | 0xFF000000u);
 
     RestoreControl(user);
     Game_Unload();
