@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/floormarkers.h"
 #include "basketball/code/gamemath.h"
+#include "basketball/code/hotcold.h"
 #include "common/code/camera/camera.h"
 #include "common/code/display/display.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -168,6 +168,23 @@ void AppendAscii(char16_t* out, int32_t capacity, const char* text)
     if (n < capacity) out[n] = 0;
 }
 
+void AppendNumber(char16_t* out, int32_t capacity, int32_t value)
+{
+    char digits[12];
+    int32_t n = 0;
+    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10u);
+        v /= 10u;
+    } while (v != 0 && n < 11);
+    char text[13];
+    int32_t k = 0;
+    if (value < 0) text[k++] = '-';
+    while (n > 0) text[k++] = digits[--n];
+    text[k] = 0;
+    AppendAscii(out, capacity, text);
+}
+
 // The player's state record mode and cell drive the play-art grid; no record, no grid.
 void DrawGrid(float x, float y, float plateWidth, int32_t mode, int32_t row, int32_t column, ANGLE16 headingOffset)
 {
@@ -182,11 +199,16 @@ void DrawGrid(float x, float y, float plateWidth, int32_t mode, int32_t row, int
     m.m[3][1] = (y + 12.0f) * kLayoutUnits;
     Model_PlaceNodes(grid, &m);
     Model_UpdateSkins(grid);
-    for (int32_t i = 0; i < INDICATOR_GRID_CELLS; ++i) {
-        SCENE_NODE* n = NodeOfMesh(grid, INDICATOR_GRID_MESHES[i]);
-        Show(n, true);
+    // One colour a draw: the black cells first, then the lit one alone.
+    for (const uint32_t colour : {kBlack, kRed}) {
+        int32_t shown = 0;
+        for (int32_t i = 0; i < INDICATOR_GRID_CELLS; ++i) {
+            const bool on = g_ind.gridColours[i] == colour;
+            Show(NodeOfMesh(grid, INDICATOR_GRID_MESHES[i]), on);
+            shown += on ? 1 : 0;
+        }
+        if (shown > 0) Marker_DrawModel(grid, colour);
     }
-    Marker_DrawModel(grid, kBlack);
 }
 
 }  // namespace
@@ -278,13 +300,15 @@ int32_t PlayerIndicators_PlateText(const PLAYER_RECORD* player, int32_t slot, in
         return 1;
     }
     const int32_t jersey = PlayerRec_GetJerseyNumber(player);
-    char head[32];
+    AppendAscii(out, capacity, "P");
+    AppendNumber(out, capacity, slot + 1);
+    AppendAscii(out, capacity, " #");
     // Numbers of 100 and more are no jersey numbers: the plate says so.
     if (jersey >= 0 && jersey < 100)
-        std::snprintf(head, sizeof head, "P%d #%d ", static_cast<int>(slot + 1), static_cast<int>(jersey));
+        AppendNumber(out, capacity, jersey);
     else
-        std::snprintf(head, sizeof head, "P%d #-- ", static_cast<int>(slot + 1));
-    AppendAscii(out, capacity, head);
+        AppendAscii(out, capacity, "--");
+    AppendAscii(out, capacity, " ");
     int32_t n = 0;
     while (out[n] != 0) ++n;
     CopyText(out + n, capacity - n, name);
@@ -343,7 +367,8 @@ void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD
     TextBox_DrawString(&box, g_ind.plateText);
 
     float scale = 0.25f;
-    g_ind.plateIcon = PlayerIndicators_ChooseIcon(player, user, 0, &scale);
+    const int32_t hot = g_ind.hotDisplay && HotCold_GetLevel(player) >= HOTCOLD_WARM ? 1 : 0;
+    g_ind.plateIcon = PlayerIndicators_ChooseIcon(player, user, hot, &scale);
     MODEL_INSTANCE* plate = g_ind.models[INDICATOR_MODEL_ICON_PLATE];
     TEXTURE_RECORD* icon = g_ind.plateIcon < INDICATOR_ICONS ? g_ind.icons[g_ind.plateIcon] : nullptr;
     if (plate != nullptr && icon != nullptr) {

@@ -92,6 +92,16 @@ TEST_F(PlayerIndicatorsTest, MeterBarsAndDistanceMarksStepAtTheirThresholds)
     for (const auto& [d, n] : marks) EXPECT_EQ(PlayerIndicators_DistancePairs(d), n) << d;
 }
 
+TEST_F(PlayerIndicatorsTest, AHotPlayerTakesTheLargerHotIconBeforeAnyRatingIcon)
+{
+    PLAYER_RECORD player{};
+    float scale = 0.0f;
+    EXPECT_EQ(PlayerIndicators_ChooseIcon(&player, 1, 1, &scale), 0);
+    EXPECT_FLOAT_EQ(scale, 0.4f);
+    EXPECT_EQ(PlayerIndicators_ChooseIcon(nullptr, 1, 0, &scale), INDICATOR_ICON_NONE) << "no player, no icon";
+    EXPECT_FLOAT_EQ(scale, 0.25f);
+}
+
 TEST_F(PlayerIndicatorsTest, NothingIsDrawnWhileInactive)
 {
     PlayerIndicators_SetActive(0);
