@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "common/code/arena/crowdanim.h"
@@ -367,6 +368,24 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     EXPECT_EQ(s->ringsDrawn, before.ringsDrawn + 1);
     EXPECT_FLOAT_EQ(s->lastRingHeight, PlayerIndicators_RingLift(0));
     EXPECT_EQ(s->lastRingColour, GameSettings_GetControllerColor(0) | 0xFF000000u);
+
+    // Four controllers' rings on that one spot: four heights, so none flickers through another.
+    VECTOR4 spot;
+    Indicator_GetPosition(user, &spot);
+    std::set<float> heights;
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    View_Apply(Camera_GetView());
+    for (int32_t c = 0; c < 4; ++c) {
+        PlayerIndicators_DrawControllerRing(&spot, c);
+        heights.insert(s->models[INDICATOR_MODEL_BASE_RING]->nodes[0].boneMatrices[0].m[3][1]);
+    }
+    View_Apply(&saved);
+    Gfx_EndFrame();
+    Gfx_WaitForPusher();
+    EXPECT_EQ(heights.size(), 4u);
 
     RestoreControl(user);
     Game_Unload();
