@@ -14,6 +14,7 @@
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/playercards.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/vecmat.h"
 #include "gfx/material.h"
@@ -294,7 +295,8 @@ int32_t PlayerIndicators_PlateText(const PLAYER_RECORD* player, int32_t slot, in
     if (capacity <= 0) return 0;
     out[0] = 0;
     if (player == nullptr || mode == INDICATOR_PLATE_OFF) return 0;
-    const char16_t* name = player->lastName != nullptr ? player->lastName : u"";
+    // A player without names goes by his position and number.
+    const char16_t* name = player->lastName != nullptr && player->lastName[0] != 0 ? player->lastName : PlayerName_FormatInitialLast(player);
     if (mode != INDICATOR_PLATE_NUMBER_AND_NAME) {
         CopyText(out, capacity, name);
         return 1;

@@ -357,7 +357,7 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     View_GetCameraAxes(Camera_GetView(), &eye, &forward, nullptr, nullptr);
     ASSERT_LT(forward.y, 0.0f) << "the game camera looks down at the court";
     const float t = -eye.y / forward.y;
-    for (int32_t joint : {static_cast<int32_t>(ACTOR_JOINT_FOOT_A), 4}) {
+    for (int32_t joint : {static_cast<int32_t>(ACTOR_JOINT_FOOT_A), 4, static_cast<int32_t>(ACTOR_JOINT_HEAD)}) {
         user->jointMatrices[joint].m[3][0] = eye.x + t * forward.x;
         user->jointMatrices[joint].m[3][2] = eye.z + t * forward.z;
     }
@@ -365,6 +365,9 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     draw();
     EXPECT_EQ(s->arrowsDrawn, before.arrowsDrawn + 1) << "on screen: the arrow, not the pointer";
     EXPECT_EQ(s->pointersDrawn, before.pointersDrawn);
+    EXPECT_EQ(s->platesDrawn, before.platesDrawn + 1) << "his name plate over his head";
+    EXPECT_NE(s->plateText[0], u'\0') << "his name, or his position and number";
+    EXPECT_GE(s->plateWidth, 36);
     EXPECT_EQ(s->ringsDrawn, before.ringsDrawn + 1);
     EXPECT_FLOAT_EQ(s->lastRingHeight, PlayerIndicators_RingLift(0));
     EXPECT_EQ(s->lastRingColour, GameSettings_GetControllerColor(0) | 0xFF000000u);

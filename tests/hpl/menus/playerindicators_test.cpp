@@ -78,6 +78,10 @@ TEST_F(PlayerIndicatorsTest, ThePlateShowsTheNameOrSlotAndNumberAndNoNumberFrom1
         EXPECT_EQ(std::u16string(out), c.text) << c.jersey;
     }
     EXPECT_EQ(PlayerIndicators_PlateText(&player, 1, INDICATOR_PLATE_OFF, out, 64), 0) << "the plates switched off";
+    PLAYER_RECORD nameless{};
+    PlayerRec_SetJerseyNumber(&nameless, 7);
+    ASSERT_EQ(PlayerIndicators_PlateText(&nameless, 0, INDICATOR_PLATE_NAME, out, 64), 1);
+    EXPECT_NE(std::u16string(out).find(u"7"), std::u16string::npos) << "a nameless player goes by his number";
     EXPECT_EQ(PlayerIndicators_PlateText(nullptr, 1, INDICATOR_PLATE_NAME, out, 64), 0);
     char16_t tiny[4];
     ASSERT_EQ(PlayerIndicators_PlateText(&player, 1, INDICATOR_PLATE_NUMBER_AND_NAME, tiny, 4), 1);
