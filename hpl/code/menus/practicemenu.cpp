@@ -332,10 +332,11 @@ const MENU_ACTION kNextBook[] = {MenuAction_Call(NextBook), MenuAction_End()};
 const MENU_ACTION kPreviousBook[] = {MenuAction_Call(PreviousBook), MenuAction_End()};
 const MENU_ACTION kOffenceUp[] = {MenuAction_Call(OffenceUp), MenuAction_End()};
 const MENU_ACTION kOffenceDown[] = {MenuAction_Call(OffenceDown), MenuAction_End()};
+// As on the league screens, event 14 steps to the next playbook and 15 to the previous one.
 const MENU_EVENT_PAIR kOffenceEvents[] = {
     {MENU_EVENT_ENTER, kOffenceEnter},   {MENU_EVENT_READY, kReady},          {MENU_EVENT_FRAME, kFrame},
     {MENU_EVENT_DRAW, kDraw},            {MENU_EVENT_BACK, kOffenceChoose},   {MENU_EVENT_CONFIRM, kOffenceChoose},
-    {MENU_EVENT_NEXT, kNextBook},        {MENU_EVENT_PREVIOUS, kPreviousBook}, {MENU_EVENT_UP, kOffenceUp},
+    {MENU_EVENT_PREVIOUS, kNextBook},    {MENU_EVENT_NEXT, kPreviousBook},     {MENU_EVENT_UP, kOffenceUp},
     {MENU_EVENT_DOWN, kOffenceDown},     {0, nullptr},
 };
 

@@ -125,8 +125,14 @@ TEST_F(PracticeMenuModuleTest, TheNoneRowClearsThePlayAndTheListStopsAtItsEnd)
     Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
     const PRACTICE_MENU_STATE* s = PracticeMenu_GetState();
     ASSERT_GE(s->playbook, 0);
+    // Event 14 steps to the next playbook and 15 back, wrapping round the 32 books.
+    const int32_t book = s->playbook;
+    Menu_SendEvent(C(), 0, MENU_EVENT_PREVIOUS);
+    EXPECT_EQ(s->playbook, (book + 1) % 32) << "event 14: the next book";
+    Menu_SendEvent(C(), 0, MENU_EVENT_NEXT);
+    EXPECT_EQ(s->playbook, book) << "event 15: back again";
     // The quick-play book: "none" and four plays; moving on never passes the last row.
-    while (s->playbook != PRACTICE_MENU_QUICK_BOOK) Menu_SendEvent(C(), 0, MENU_EVENT_NEXT);
+    while (s->playbook != PRACTICE_MENU_QUICK_BOOK) Menu_SendEvent(C(), 0, MENU_EVENT_PREVIOUS);
     ASSERT_EQ(PracticeMenu_CountRows(PRACTICE_MENU_QUICK_BOOK, PRACTICE_MENU_ALL_PLAYS), 5);
     EXPECT_EQ(PracticeMenu_PlayRowText(5).word, 0xCD233CFFu) << "past the list";
     for (int32_t i = 0; i < 8; ++i) Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
