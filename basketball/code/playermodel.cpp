@@ -744,6 +744,8 @@ void PlayerData_Init(GAME_PLAYER* player, PLAYER_RECORD* record, int32_t side, T
   player->loader = loader != nullptr ? loader : &player->embeddedLoader;
   player->loader->Bind(player, doubleBuffered);
   player->pending = 0;
+  // The lettering targets belong to the game that drew them: a new game draws its own.
+  for (void*& texture : player->textures) texture = nullptr;
 }
 
 void PlayerData_Release(GAME_PLAYER* player)
@@ -754,6 +756,7 @@ void PlayerData_Release(GAME_PLAYER* player)
   player->extension = nullptr;
   player->rosterPlayer = nullptr;
   player->pending = 0;
+  for (void*& texture : player->textures) texture = nullptr;
 }
 
 void PlayerData_ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* record)
