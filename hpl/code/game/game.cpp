@@ -95,6 +95,7 @@
 #include "common/code/audio/audioevent.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/audio/menumusic.h"
+#include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -423,6 +424,8 @@ void Game_Unload()
         g_game.frameCallback = 0;
     }
     FlyThrough_Forget();
+    // Loads queued for this game's players and never issued must not load into the next game's.
+    CreateQueue_Reset();
     g_game.loaded = 0;
     const int32_t presentation = CourtsidePresentation_IsActive();
     FxTweakables_Open();
