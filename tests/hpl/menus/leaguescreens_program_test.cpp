@@ -34,6 +34,7 @@
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/teamstatsmenus.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/named_node.h"
 
 namespace {
@@ -62,14 +63,7 @@ protected:
         (void)menu;
         return user;
     }
-    static std::u16string Text(const TEXT_HANDLE& h)
-    {
-        char16_t chars[256];
-        ZQSTRINGBUFFER sb(chars, 256);
-        TextHandle_Resolve(&h, &sb);
-        StringBuffer_Terminate(&sb);
-        return std::u16string(chars, static_cast<size_t>(sb.length));
-    }
+    static std::u16string Text(const TEXT_HANDLE& h) { return LayoutText_Resolve(h); }
     static std::u16string CellText(MENU_LIST* list, int32_t row, int32_t column)
     {
         LIST_CELL* c = MenuList_GetCell(list, row, column);
