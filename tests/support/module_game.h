@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/arena/floorsco.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -48,6 +50,8 @@ protected:
     void TearDown() override
     {
         StopGame();
+        // A start the test never unloaded keeps the floor shadows' device target for the next test.
+        EXPECT_EQ(FloorSCO_GetState()->useCount, 0) << "a game started twice or never unloaded";
         GameLoader_ReleaseItems();
         Roster_Shutdown();
         InputSync_Shutdown();
@@ -74,6 +78,15 @@ protected:
         if (Game_IsLoaded() != 1) return false;
         started_ = true;
         return true;
+    }
+    // The game started as the program starts it: its screen pushed on the menu controller loads the
+    // game data through the loading screen and starts the module.
+    bool StartFromGameScreen(MENU_CONTROLLER* controller, int64_t seed = -1)
+    {
+        if (seed >= 0) Rand_GlobalSeed(static_cast<uint32_t>(seed));
+        Menu_Push(controller, &Game_Menu);
+        started_ = Game_IsLoaded() == 1;
+        return started_ && Menu_GetTop(controller) == &Game_Menu;
     }
     // One-minute quarters from the seed, on to live play with the home side's first player holding the
     // ball once the tip-off is set up; `frame` runs one program frame.

@@ -42,8 +42,7 @@ protected:
         s->gameType = 4;
         s->subType = 0;
         GameSettings_SetPracticeKind(4);
-        ASSERT_TRUE(LoadAndStart(3));
-        Menu_Push(C(), &Game_Menu);
+        ASSERT_TRUE(StartFromGameScreen(C(), 3));
     }
     // The practice button on pad 0 through the game screen's update.
     void PressPractice()
