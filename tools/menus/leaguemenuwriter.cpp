@@ -384,7 +384,14 @@ void AddSimCentralLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     std::vector<std::u16string> week = NumberedFields(u"SC_DAY", 7);
     for (const std::u16string& f : NumberedFields(u"SC_MARK", 7)) week.push_back(f);
     week.push_back(u"SC_MONTH");
-    MenuWriter_AddScene(w, dram, FieldsScene(u"sim_central_calendar_panel", week, {"ci_playoff", "mat_darken", "mat_teamlogo"}));
+    SCENE_DESC calendar = FieldsScene(u"sim_central_calendar_panel", week, {"mat_darken"});
+    // Each weekday's pictures: the opponent's logo, the all-star marker, the playoffs icon.
+    for (int32_t i = 0; i < 7; ++i)
+        for (const char* kind : {"sc_logo", "sc_allstar", "ci_playoff"}) {
+            const std::string name = kind + std::to_string(i);
+            AddMaterials(&calendar, {name.c_str()});
+        }
+    MenuWriter_AddScene(w, dram, calendar);
     std::vector<std::u16string> panels = {u"SC_INBOX", u"SC_PANEL_TITLE", u"SC_GROUP_TITLE"};
     for (const std::u16string& f : NumberedFields(u"SC_ROW", 5)) {
         panels.push_back(f);

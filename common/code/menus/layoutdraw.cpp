@@ -427,6 +427,7 @@ void DrawTree(LAYOUT_INSTANCE* layout, LAYOUT_TARGET* view, const VECTOR4& offse
             target = nullptr;
             draws = false;
         } else {
+            target->used = 1;
             const int32_t frame = Gfx_GetDevice()->frameNumber;
             switch (layout->redrawMode) {
             case 0: target->active = 1; break;
@@ -678,6 +679,7 @@ LAYOUT_TARGET* Target_FindOrCreate(NAME_HASH name)
         std::memset(static_cast<void*>(&s), 0, sizeof s);
         s.name = name;
         s.active = 1;
+        s.used = 1;
         return &s;
     }
     return nullptr;
@@ -779,6 +781,22 @@ void Target_ReleaseAll()
 {
     for (LAYOUT_TARGET& s : g_draw.slots) Target_Release(&s);
     g_draw.fullWarned = 0;
+}
+
+int32_t Target_ReleaseUnused()
+{
+    int32_t released = 0;
+    for (LAYOUT_TARGET& s : g_draw.slots) {
+        if (s.name == 0 || s.name == LAYOUT_SCREEN_TARGET || s.external) continue;
+        if (s.used) {
+            s.used = 0;
+            continue;
+        }
+        Target_Release(&s);
+        ++released;
+    }
+    if (released != 0) g_draw.fullWarned = 0;
+    return released;
 }
 
 TEXTURE_RECORD* Target_GetTexture(LAYOUT_TARGET* s)

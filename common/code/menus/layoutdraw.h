@@ -42,6 +42,7 @@ struct LAYOUT_TARGET {
     int32_t pendingClear;
     int32_t active;
     int32_t refused;  // a size the device cannot make was reported once
+    int32_t used;     // a layout drew into it since the last Target_ReleaseUnused
     COMMAND_LIST* savedList;
     RENDER_TARGET_BLOCK savedTargets;
 };
@@ -83,6 +84,9 @@ void Target_ClearIfPending(LAYOUT_TARGET* slot);
 void Target_End(LAYOUT_TARGET* slot, int32_t finish);
 void Target_Release(LAYOUT_TARGET* slot);
 void Target_ReleaseAll();
+// Releases every slot no layout drew into since the previous call (a slot made since counts as
+// drawn into); the "screen" slot and external slots are kept. The count released.
+int32_t Target_ReleaseUnused();
 TEXTURE_RECORD* Target_GetTexture(LAYOUT_TARGET* slot);
 // The largest side a target may have (the device's texture limit).
 int32_t Target_MaxSize();

@@ -13,6 +13,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -689,6 +690,8 @@ void HPLdotcom_Entry(MENU_CONTROLLER* menu)
     Franchise_LoadDeskResources(1);
     Season_SetStepDelay(1);
     g_portal.active = 1;
+    // Targets of the screens before the portal that nothing draws into any more.
+    Target_ReleaseUnused();
     HPLdotcom_ComputeLeaders();
     SetTeamSlots();
     StartStill();
@@ -704,6 +707,7 @@ void HPLdotcom_Leave(MENU_CONTROLLER*)
     AudioEvent_StopAll();
     g_portal.active = 0;
     FreeStill();
+    Target_ReleaseUnused();
     Season_SetStepDelay(0);
 }
 
@@ -725,6 +729,7 @@ void HPLdotcom_Frame(MENU_CONTROLLER* menu)
     }
     Menu_SetPageText(menu, 8, TEXT_HANDLE(g_portal.focus == HPLDOTCOM_FOCUS_CALENDAR ? HPLDOTCOM_TEXT_HELP_CALENDAR : HPLDOTCOM_TEXT_HELP_NEWS));
     Menu_SetPageText(menu, 12, Franchise_CountUserTeams() >= 2 ? TEXT_HANDLE(HPLDOTCOM_TEXT_HELP_SWITCH_TEAM) : TEXT_HANDLE());
+    Target_ReleaseUnused();
     AdvanceStill();
     if (SimCentral_CheckRotation(menu)) return;
     g_portal.introTime += menu->frameTime;

@@ -22,6 +22,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/userslot.h"
+#include "gfx/material.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/inbox.h"
@@ -219,22 +220,53 @@ void SidePoints(const SCHEDULE_GAME* g, const TEAM_RECORD* team, int32_t* own, i
     *other = atHome ? away : home;
 }
 
+PACKED_DATE CellDay(uint32_t weekday) { return Date_AddDays(g_sim.weekStart, static_cast<int32_t>(weekday % 7u)); }
+bool InShownMonth(PACKED_DATE day)
+{
+    const int32_t month = g_sim.monthFlag ? static_cast<int32_t>(kLastMonth) : SimCentral_MonthOfIndex(g_sim.shownMonth);
+    return static_cast<int32_t>(Date_GetMonth(day)) == month;
+}
+bool SeasonsLastDays(PACKED_DATE day) { return Date_GetMonth(day) == kLastMonth && Date_GetDay(day) >= 30; }
+
 void DayText(void* a)
 {
-    const PACKED_DATE day = Date_AddDays(g_sim.weekStart, static_cast<int32_t>(User(a)));
+    const PACKED_DATE day = CellDay(User(a));
+    if (!SimCentral_CellShown(day)) return;
     SetText(a, FranchiseScreen_TextWithInt(SIMCENTRAL_TEXT_NUMBER, static_cast<int32_t>(Date_GetDay(day))));
     uint32_t colour = SimCentral_CellColour(day);
-    // Days already over and days outside the range are dimmed.
-    if (EndOf(day) <= Season_GetCurrentDate() || !Selectable(day)) colour = (colour & 0x00FFFFFFu) | SIMCENTRAL_DIMMED_ALPHA;
+    // Days already over, days outside the range and, in mode 0, days of another month are dimmed.
+    if (EndOf(day) <= Season_GetCurrentDate() || !Selectable(day) || (g_sim.calendarMode == 0 && !InShownMonth(day)))
+        colour = (colour & 0x00FFFFFFu) | SIMCENTRAL_DIMMED_ALPHA;
     SetColour(a, colour);
 }
+
+// The cell's pictures: one material per weekday for each kind; the user word is the weekday.
+void CellLogo(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    if (m == nullptr) return;
+    const PACKED_DATE day = CellDay(c->user.word);
+    if (SimCentral_CellShown(day) && SimCentral_CellPicture(day) == SIMCENTRAL_PICTURE_LOGO) Logo_BindMaterial(m, SimCentral_CellLogoSlot(day), 0);
+    else Material_SetLayerMask(m, 0u);
+}
+void CellMark(void* arguments, int32_t picture)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    if (m == nullptr) return;
+    const PACKED_DATE day = CellDay(c->user.word);
+    Material_SetLayerMask(m, SimCentral_CellShown(day) && SimCentral_CellPicture(day) == picture ? 0xFFFFFFFFu : 0u);
+}
+void CellAllStar(void* arguments) { CellMark(arguments, SIMCENTRAL_PICTURE_ALL_STAR); }
+void CellSpecial(void* arguments) { CellMark(arguments, SIMCENTRAL_PICTURE_SPECIAL); }
 
 // A played game of the active team on the cell's day: its win or loss mark.
 void DayMarkText(void* a)
 {
-    const PACKED_DATE day = Date_AddDays(g_sim.weekStart, static_cast<int32_t>(User(a)));
+    const PACKED_DATE day = CellDay(User(a));
     const TEAM_RECORD* team = Active();
-    const SCHEDULE_GAME* g = team != nullptr ? Schedule_FindTeamGameOnDay(day, team) : nullptr;
+    const SCHEDULE_GAME* g = team != nullptr && SimCentral_CellShown(day) ? Schedule_FindTeamGameOnDay(day, team) : nullptr;
     if (!Played(g)) return;
     int32_t own = 0, other = 0;
     SidePoints(g, team, &own, &other);
@@ -376,7 +408,12 @@ const LAYOUT_TEXT_ENTRY kTexts[] = {
     SC_FIELD(kPanels, "SC_LAST2_DATE", LastText, Cell(2, LAST_DATE)),
     {0, 0, nullptr, 0}};
 #undef SC_FIELD
-const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+#define SC_CELL(i) {kCalendar, u"sc_logo" #i, CellLogo, i}, {kCalendar, u"sc_allstar" #i, CellAllStar, i}, \
+                   {kCalendar, u"ci_playoff" #i, CellSpecial, i}
+const LAYOUT_OBJECT_ENTRY kCellObjects[] = {SC_CELL(0), SC_CELL(1), SC_CELL(2), SC_CELL(3), SC_CELL(4), SC_CELL(5), SC_CELL(6),
+                                            {0, nullptr, nullptr, 0}};
+#undef SC_CELL
+const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, kCellObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The pointer targets: the seven weekdays and the two panels' titles.
 const LAYOUT_NODE_REF kNodes[11] = {{kCalendar, Hash_NarrowConst("SC_DAY0")},      {kCalendar, Hash_NarrowConst("SC_DAY1")},
@@ -686,6 +723,48 @@ uint32_t SimCentral_CellColour(PACKED_DATE day)
     return ScheduleGame_GetHomeTeam(g) == team ? SIMCENTRAL_COLOUR_HOME : SIMCENTRAL_COLOUR_AWAY;
 }
 
+int32_t SimCentral_CellShown(PACKED_DATE day)
+{
+    if (g_sim.calendarMode != 0) return 1;
+    return InShownMonth(day) || SeasonsLastDays(day) ? 1 : 0;
+}
+
+uint32_t SimCentral_CellLogoSlot(PACKED_DATE day)
+{
+    if (g_sim.calendarMode == 0 && SeasonsLastDays(day)) return 0;
+    return Date_GetDay(day);
+}
+
+int32_t SimCentral_CellPicture(PACKED_DATE day)
+{
+    const PACKED_DATE d = DayOf(day);
+    if (d == 0) return SIMCENTRAL_PICTURE_NONE;
+    if (AllStarGame(d) != nullptr) return SIMCENTRAL_PICTURE_ALL_STAR;
+    if (const TEAM_RECORD* team = Active())
+        if (Schedule_FindTeamGameOnDay(d, team) != nullptr) return SIMCENTRAL_PICTURE_LOGO;
+    // A range's icon shows on its days when it has one and is shown, or has not begun yet.
+    for (int32_t i = 0; i < SIMCENTRAL_SPECIAL_DATES; ++i) {
+        const SPECIAL_DATE& range = kSpecialDates[i];
+        const PACKED_DATE start = g_sim.specialStart[i], end = g_sim.specialEnd[i];
+        if (range.icon == nullptr || start == 0 || d < DayOf(start) || d > DayOf(end != 0 ? end : start)) continue;
+        if (range.shown || DayOf(start) > DayOf(Season_GetCurrentDate())) return SIMCENTRAL_PICTURE_SPECIAL;
+    }
+    return SIMCENTRAL_PICTURE_NONE;
+}
+
+void SimCentral_FillCalendarLogos()
+{
+    const TEAM_RECORD* team = Active();
+    for (uint32_t i = 0; i < 7; ++i) {
+        const PACKED_DATE day = CellDay(i);
+        if (team == nullptr || !SimCentral_CellShown(day) || SimCentral_CellPicture(day) != SIMCENTRAL_PICTURE_LOGO) continue;
+        const SCHEDULE_GAME* g = Schedule_FindTeamGameOnDay(DayOf(day), team);
+        Logo_SetSmallSlot(SimCentral_CellLogoSlot(day), ScheduleGame_GetHomeTeam(g) == team ? ScheduleGame_GetAwayTeam(g) : ScheduleGame_GetHomeTeam(g));
+    }
+}
+
+void SimCentral_SetCalendarMode(int32_t mode) { g_sim.calendarMode = mode != 0 ? 1 : 0; }
+
 const SIM_CENTRAL_STATE* SimCentral_GetState() { return &g_sim; }
 PACKED_DATE SimCentral_GetCalendarDate() { return g_sim.calendarDate; }
 void SimCentral_SetCalendarDate(PACKED_DATE date) { g_sim.calendarDate = date != 0 ? DayOf(date) : 0; }
@@ -771,6 +850,7 @@ void SimCentral_Frame(MENU_CONTROLLER* menu)
     g_sim.fade += g_sim.simulating ? dt : -dt;
     g_sim.fade = g_sim.fade < 0.0f ? 0.0f : (g_sim.fade > 1.0f ? 1.0f : g_sim.fade);
     Injuries();
+    SimCentral_FillCalendarLogos();
     Banners(menu);
     SimCentral_SaveMarker();
 }

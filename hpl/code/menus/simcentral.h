@@ -136,6 +136,18 @@ TEXT_HANDLE SimCentral_LeaderValueText(int32_t category, float value);
 int32_t SimCentral_LastResults(const SCHEDULE_GAME** games);
 TEXT_HANDLE SimCentral_InboxText(int32_t unread);
 uint32_t SimCentral_CellColour(PACKED_DATE day);
+// What a calendar cell pictures besides its number: the all-star game's marker, the opponent's
+// small logo of the active team's game, the special date's icon, or nothing.
+enum : int32_t { SIMCENTRAL_PICTURE_NONE = 0, SIMCENTRAL_PICTURE_ALL_STAR, SIMCENTRAL_PICTURE_LOGO, SIMCENTRAL_PICTURE_SPECIAL };
+int32_t SimCentral_CellPicture(PACKED_DATE day);
+// Whether a cell shows its day at all: every day in calendar mode 1; in mode 0 only days of the
+// shown month, and the last two days of the season's last month.
+int32_t SimCentral_CellShown(PACKED_DATE day);
+// The logo slot of a cell: the day of the month (in mode 0, slot 0 for the last two days of the
+// season's last month).
+uint32_t SimCentral_CellLogoSlot(PACKED_DATE day);
+// The cells' opponent logos into their slots (run every frame).
+void SimCentral_FillCalendarLogos();
 // The day's active-team game, else its all-star game; null without one.
 SCHEDULE_GAME* SimCentral_GameOfDay(PACKED_DATE day);
 
@@ -150,6 +162,8 @@ void SimCentral_RequestRotation();
 int32_t SimCentral_CheckRotation(MENU_CONTROLLER* menu);
 // Forgets the run's panel choices and the calendar date (a franchise started afresh).
 void SimCentral_Reset();
+// Calendar mode 1 shows every day of a week, mode 0 only the shown month's (set to 1 on open).
+void SimCentral_SetCalendarMode(int32_t mode);
 
 // ---- Steps of the screen (its events; callable from the portal, which shares the checks) ----
 void SimCentral_Open(MENU_CONTROLLER* menu);

@@ -211,6 +211,33 @@ TEST_F(LayoutDrawTest, TheHookDrawsForTheMainControllerWhenTheRememberedOneIsGon
     EXPECT_EQ(g_seen.controllers[0], Main_GetMenuSystem()) << "never the record that was destroyed";
 }
 
+// A slot no layout drew into since the previous release check is freed; one a layout still draws
+// into stays, even one drawn only when made (its layout still visits it), and so does "screen".
+TEST_F(LayoutDrawTest, ReleasingUnusedTargetsFreesOnlySlotsNoLayoutDrewInto)
+{
+    Load({Targeted(u"kept", u"tv1", 0), Targeted(u"once", u"tv2", 1), Targeted(u"left", u"tv3", 0)});
+    LAYOUT_INSTANCE* kept = Bound(u"kept");
+    LAYOUT_INSTANCE* once = Bound(u"once");
+    LAYOUT_INSTANCE* left = Bound(u"left");
+    ASSERT_TRUE(kept != nullptr && once != nullptr && left != nullptr);
+    Layout_GetScreenView();
+    for (LAYOUT_INSTANCE* l : {kept, once, left}) TargetPass(l, 1);
+    ASSERT_NE(Target_Find(Hash_Wide(u"tv3")), nullptr);
+    EXPECT_EQ(Target_ReleaseUnused(), 0) << "every slot was drawn into since it was made";
+    TargetPass(kept, 2);
+    TargetPass(once, 2);
+    EXPECT_EQ(Target_ReleaseUnused(), 1);
+    EXPECT_EQ(Target_Find(Hash_Wide(u"tv3")), nullptr) << "the layout that drew into it is gone from the screen";
+    EXPECT_NE(Target_GetTexture(Target_Find(Hash_Wide(u"tv1"))), nullptr);
+    EXPECT_NE(Target_GetTexture(Target_Find(Hash_Wide(u"tv2"))), nullptr) << "visited though not redrawn";
+    EXPECT_NE(Target_Find(LAYOUT_SCREEN_TARGET), nullptr) << "the back buffer is never released";
+    // Nothing drawn since: both go; a layout drawing again makes its slot anew.
+    EXPECT_EQ(Target_ReleaseUnused(), 2);
+    TargetPass(left, 3);
+    EXPECT_NE(Target_GetTexture(Target_Find(Hash_Wide(u"tv3"))), nullptr);
+    EXPECT_EQ(Draws(u"left"), 2);
+}
+
 // Fault: a seventeenth target name found no slot and the layout drew on with none; it is not
 // drawn, and the sixteen others are.
 TEST_F(LayoutDrawTest, ASeventeenthTargetNameHasNoSlotAndIsNotDrawn)

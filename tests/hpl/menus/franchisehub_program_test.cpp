@@ -12,6 +12,7 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -103,6 +104,30 @@ TEST_F(FranchiseHubProgramTest, ThePortalOpensOnTheFirstGameDayPagesTeamsWithWra
     Frames(menu, 2);
     EXPECT_EQ(s->active, 0);
     EXPECT_EQ(Season_GetStepDelay(), 0);
+}
+
+// The portal frees the render targets of screens before it that nothing draws into any more, at
+// its entry and on each frame.
+TEST_F(FranchiseHubProgramTest, ThePortalReleasesRenderTargetsNoLayoutDrawsInto)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr) << "a franchise of the sample league";
+    // A target an earlier screen drew into and left behind.
+    const NAME_HASH earlier = Hash_Wide(u"earlier_screen_target");
+    ASSERT_EQ(Target_Configure(Target_FindOrCreate(earlier), 32, 32, 0, 21, 0), 1);
+    Target_ReleaseUnused();  // its making counts as a draw: it is kept once
+    ASSERT_NE(Target_Find(earlier), nullptr);
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    Frames(menu, 3);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_HPLdotcom);
+    EXPECT_EQ(Target_Find(earlier), nullptr) << "nothing on the portal draws into it";
+    // A target made while the portal shows and never drawn goes on the next frames.
+    ASSERT_NE(Target_FindOrCreate(earlier), nullptr);
+    Frames(menu, 2);
+    EXPECT_EQ(Target_Find(earlier), nullptr);
+    EXPECT_EQ(Target_ReleaseUnused(), 0) << "every slot left was drawn into on the last frame: none is made anew each frame";
 }
 
 TEST_F(FranchiseHubProgramTest, OnThePlayoffsLastDayConfirmingAnUnplayedGameSimulatesToTheSeasonsEndDate)

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -17,6 +19,7 @@
 #include "common/code/menus/scenelookup.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/simcentral.h"
 #include "tests/support/franchise_program.h"
@@ -39,6 +42,29 @@ protected:
     static std::u16string Field(MENU_CONTROLLER* menu, const char* element, const std::string& field, uint32_t* colour = nullptr)
     {
         return LayoutText_Field(menu, Menu_GetLayout(menu), element, field.c_str(), colour);
+    }
+    // Whether the calendar's material of a weekday shows, as the screen's object callback leaves it.
+    static bool Shown(MENU_CONTROLLER* menu, const std::string& kind, int32_t weekday)
+    {
+        const LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+        const std::u16string name = Text(kind + std::to_string(weekday));
+        for (const LAYOUT_OBJECT_ENTRY* e = layout->objectEntries; e != nullptr && e->function != nullptr; ++e) {
+            if (std::u16string(e->object) != name) continue;
+            MATERIAL m{};
+            LAYOUT_NODE_CONTEXT call{layout->name, {e->user}, menu, &m};
+            e->function(&call);
+            return m.layerMask != 0;
+        }
+        ADD_FAILURE() << "no callback for " << kind << weekday;
+        return false;
+    }
+    // Moves the selection to a day through the screen's own step.
+    static int32_t SelectWeekOf(MENU_CONTROLLER* menu, PACKED_DATE day)
+    {
+        SimCentral_MoveSelection(menu, Date_DaysBetween(SimCentral_GetCalendarDate(), day));
+        EXPECT_EQ(SimCentral_GetCalendarDate(), day) << "a selectable day";
+        EXPECT_TRUE(GameFrame(menu));
+        return Date_DaysBetween(SimCentral_GetState()->weekStart, day);
     }
     static std::u16string Text(const std::string& s) { return std::u16string(s.begin(), s.end()); }
     static std::u16string Name(const TEAM_RECORD* team)
@@ -142,6 +168,74 @@ TEST_F(SimCentralProgramTest, AfterTheUsersFirstGameThePanelsShowRecordsGamesBeh
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(leaders[0].value));
     EXPECT_EQ(Field(menu, kPanels, "SC_LEADER0_VALUE"), Text(expected)) << "the leader's value with one decimal";
+}
+
+// The calendar's cells: the user's game day shows the opponent's small logo from the slot of its
+// day of the month, an all-star game's day the all-star marker, a playoffs day the playoffs icon,
+// and a day without any of them nothing.
+TEST_F(SimCentralProgramTest, CalendarCellsShowTheOpponentsLogoTheAllStarMarkerAndThePlayoffsIcon)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(1);
+    ASSERT_NE(user, nullptr);
+    Menu_Push(menu, &FranchiseMenu_Calendar_SimCentral);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Calendar_SimCentral);
+
+    const SCHEDULE_GAME* game = Schedule_FindNextGameOfTeam(Season_GetCurrentDate(), user);
+    ASSERT_NE(game, nullptr);
+    const PACKED_DATE day = Day(game->date);
+    const TEAM_RECORD* opponent = ScheduleGame_GetHomeTeam(game) == user ? ScheduleGame_GetAwayTeam(game) : ScheduleGame_GetHomeTeam(game);
+    const int32_t weekday = SelectWeekOf(menu, day);
+    ASSERT_TRUE(weekday >= 0 && weekday < 7);
+    EXPECT_EQ(SimCentral_CellPicture(day), SIMCENTRAL_PICTURE_LOGO);
+    // The slot of the day of the month holds the opponent's small logo.
+    Logo_SetSmallSlot(LOGO_SLOT_COUNT - 1, opponent);
+    const LOGO_SLOT* slot = Logo_GetSlot(Date_GetDay(day));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(std::u16string(slot->images[0].name), std::u16string(Logo_GetSlot(LOGO_SLOT_COUNT - 1)->images[0].name));
+    Logo_ClearSlot(LOGO_SLOT_COUNT - 1);
+    // Shown once the small logos' archive has the texture resident.
+    EXPECT_EQ(Shown(menu, "sc_logo", weekday), Logo_GetSmallTeamLogoTexture(opponent) != nullptr);
+    EXPECT_FALSE(Shown(menu, "sc_allstar", weekday));
+    EXPECT_FALSE(Shown(menu, "ci_playoff", weekday));
+
+    // An all-star game on a day of the week without a game of the user: its marker, not a logo.
+    int32_t free = -1;
+    for (int32_t i = 0; i < 7 && free < 0; ++i) {
+        const PACKED_DATE d = Date_AddDays(SimCentral_GetState()->weekStart, i);
+        if (Schedule_FindTeamGameOnDay(d, user) == nullptr) free = i;
+    }
+    ASSERT_GE(free, 0) << "a week has a day off";
+    EXPECT_FALSE(Shown(menu, "sc_logo", free)) << "no game, no logo";
+    EXPECT_FALSE(Shown(menu, "sc_allstar", free));
+    const PACKED_DATE allStarDay = Date_AddDays(SimCentral_GetState()->weekStart, free);
+    SCHEDULE_GAME* allStar = Schedule_InsertGame(Date_AddDaysKeepTime(game->date, free - weekday));
+    ASSERT_NE(allStar, nullptr);
+    const PACKED_DATE allStarDate = allStar->date;
+    allStar->home = SIMCENTRAL_ALL_STAR_TEAM;
+    allStar->away = SIMCENTRAL_ALL_STAR_TEAM + 1;
+    EXPECT_EQ(SimCentral_CellPicture(allStarDay), SIMCENTRAL_PICTURE_ALL_STAR);
+    EXPECT_TRUE(Shown(menu, "sc_allstar", free));
+    EXPECT_FALSE(Shown(menu, "sc_logo", free));
+    ASSERT_EQ(Schedule_RemoveGame(allStarDate), 1);
+
+    // A day of the playoffs without a game of the user: the playoffs icon.
+    const PACKED_DATE start = Day(Calendar_FindEventDate(7, 0)), end = Day(Calendar_FindEventDate(8, 0));
+    ASSERT_NE(start, 0u) << "the season's calendar has its playoffs";
+    PACKED_DATE playoffs = 0;
+    for (PACKED_DATE d = start; d <= end && playoffs == 0; d = Date_AddDays(d, 1))
+        if (Schedule_FindTeamGameOnDay(d, user) == nullptr) playoffs = d;
+    ASSERT_NE(playoffs, 0u) << "the playoffs have a day off";
+    const int32_t playoffDay = SelectWeekOf(menu, playoffs);
+    EXPECT_EQ(SimCentral_CellPicture(playoffs), SIMCENTRAL_PICTURE_SPECIAL);
+    EXPECT_TRUE(Shown(menu, "ci_playoff", playoffDay));
+    EXPECT_FALSE(Shown(menu, "sc_logo", playoffDay));
+    if (playoffs == start && playoffDay > 0) {
+        EXPECT_FALSE(Shown(menu, "ci_playoff", playoffDay - 1)) << "the day before the playoffs";
+    }
 }
 
 }  // namespace
