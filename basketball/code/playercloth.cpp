@@ -232,6 +232,22 @@ uint32_t PlayerModel_GetHandleAlignment(int32_t index)
     return 4;
 }
 
+PLAYER_HANDLE_LAYOUT PlayerModel_GetHandleLayout(int32_t distinct)
+{
+    PLAYER_HANDLE_LAYOUT l{{0, 0, 0}, 0, 4};
+    for (int32_t i = 0; i < 3; ++i) {
+        const uint32_t size = PlayerModel_GetHandleSize(i);
+        uint32_t align = PlayerModel_GetHandleAlignment(i);
+        if (align == 0 || (align & (align - 1)) != 0) align = 4;
+        if (align > l.alignment) l.alignment = align;
+        l.setSize = (l.setSize + align - 1) & ~(align - 1);
+        l.offsets[i] = l.setSize;
+        l.setSize += size > 0 || !distinct ? size : 1;
+    }
+    l.setSize = (l.setSize + l.alignment - 1) & ~(l.alignment - 1);
+    return l;
+}
+
 void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places, void** handles)
 {
     auto* jersey = static_cast<JERSEY_CLOTH_HANDLE*>(places[0]);

@@ -74,3 +74,12 @@ uint32_t PlayerModel_GetHandleAlignment(int32_t index);
 void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places, void** handles);
 // Releases the jersey and shorts handles (each after its jobs); null handles are skipped.
 void PlayerModel_ReleaseHandles(void* const* handles);
+// Where one player's three resources sit in a set of them: each at its own alignment, the set
+// rounded to the largest so that sets laid end to end keep every alignment. With `distinct`
+// an empty resource still takes a byte, so every place differs.
+struct PLAYER_HANDLE_LAYOUT {
+    uint32_t offsets[3];
+    uint32_t setSize;
+    uint32_t alignment;
+};
+PLAYER_HANDLE_LAYOUT PlayerModel_GetHandleLayout(int32_t distinct);

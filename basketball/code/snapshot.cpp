@@ -15,7 +15,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/creation.h"
 #include "core/debugout.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -122,7 +121,7 @@ void PoseSlot(const SCENE_SNAPSHOT* s, int32_t j)
     root.m[3][1] = slot.root[1];
     root.m[3][2] = slot.root[2];
     root.m[3][3] = 1.0f;
-    MenuModel_SetPose(slot.model, pose, SNAPSHOT_JOINTS, &root, a.secondary);
+    PlayerEzMenu_PoseSlot(slot.model, pose, SNAPSHOT_JOINTS, &root);
     slot.posed = 1;
 }
 
@@ -255,23 +254,14 @@ void Snapshot_InitScratch()
 {
     if (g_scratch.ready) return;
     std::memset(&g_scratch, 0, sizeof g_scratch);
-    uint32_t sizes[SNAPSHOT_HANDLES], aligns[SNAPSHOT_HANDLES], offsets[SNAPSHOT_HANDLES];
-    uint32_t set = 0, largest = 4;
-    for (int32_t i = 0; i < SNAPSHOT_HANDLES; ++i) {
-        sizes[i] = PlayerModel_GetHandleSize(i);
-        aligns[i] = PlayerModel_GetHandleAlignment(i);
-        if (aligns[i] == 0 || (aligns[i] & (aligns[i] - 1)) != 0) aligns[i] = 4;
-        if (aligns[i] > largest) largest = aligns[i];
-        set = (set + aligns[i] - 1) & ~(aligns[i] - 1);
-        offsets[i] = set;
-        set += sizes[i] > 0 ? sizes[i] : 1;  // every slot gets three distinct places
-    }
-    set = (set + largest - 1) & ~(largest - 1);
+    static_assert(SNAPSHOT_HANDLES == 3);
+    const PLAYER_HANDLE_LAYOUT layout = PlayerModel_GetHandleLayout(1);  // every slot gets three distinct places
+    const uint32_t set = layout.setSize;
     auto* block = static_cast<uint8_t*>(
-        Main_GetGameHeap()->Alloc(set * SNAPSHOT_SLOTS, largest, HEAP_MODE_DEFAULT, u"basketball/code/snapshot", __LINE__));
+        Main_GetGameHeap()->Alloc(set * SNAPSHOT_SLOTS, layout.alignment, HEAP_MODE_DEFAULT, u"basketball/code/snapshot", __LINE__));
     g_scratch.block = block;
     for (int32_t j = 0; block != nullptr && j < SNAPSHOT_SLOTS; ++j)
-        for (int32_t i = 0; i < SNAPSHOT_HANDLES; ++i) g_scratch.buffers[j][i] = block + static_cast<uint32_t>(j) * set + offsets[i];
+        for (int32_t i = 0; i < SNAPSHOT_HANDLES; ++i) g_scratch.buffers[j][i] = block + static_cast<uint32_t>(j) * set + layout.offsets[i];
     g_scratch.home = Game_GetHomeTeam();
     g_scratch.away = Game_GetAwayTeam();
     for (SNAPSHOT_SLOT& s : g_scratch.slots) s.model = -1;
@@ -355,7 +345,10 @@ void Snapshot_Update()
         PlayerLoader_StartTextureQueue();
         return;
     case SNAPSHOT_TEXTURES:
-        if (Loading_IsIdle(Loading_GetManager()) && PlayerLoader_IsTextureQueueEmpty()) g_scratch.state = SNAPSHOT_READY;
+        if (Loading_IsIdle(Loading_GetManager()) && PlayerLoader_IsTextureQueueEmpty()) {
+            PlayerEzMenu_CreateRenderData();
+            g_scratch.state = SNAPSHOT_READY;
+        }
         return;
     default:
         return;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/playermodel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/playerezmenu.h"
@@ -245,11 +246,21 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
     Snapshot_Update();
     Snapshot_Update();
     EXPECT_EQ(Snapshot_IsReady(), 1);
-    // The picture on the menu models: every loaded slot posed with its joints, root and size.
-    StandIn_ClearLog();
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 1) << "the ready models have their render data";
+    // The picture on the menu models: every loaded slot posed with its joints, root and size and
+    // drawn on the court.
     Snapshot_Render(&s, 0);
-    EXPECT_EQ(StandIn_CountOf("MenuModel_SetPose"), static_cast<uint32_t>(SNAPSHOT_LOADED_SLOTS));
-    EXPECT_EQ(StandIn_CountOf("PlayerEzMenu_DrawSlot"), static_cast<uint32_t>(SNAPSHOT_LOADED_SLOTS)) << "each loaded model is drawn";
+    const PLAYEREZMENU_SET* set = PlayerEzMenu_Get();
+    ASSERT_EQ(set->count, SNAPSHOT_LOADED_SLOTS);
+    for (int32_t j = 0; j < set->count; ++j) {
+        const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(j));
+        ASSERT_NE(node, nullptr) << j;
+        EXPECT_EQ(node->shownKind, PLAYER_KIND_COURT) << "drawn, slot " << j;
+        EXPECT_EQ(node->kind, PLAYER_KIND_HIDDEN) << "and hidden again after its draw, slot " << j;
+        ASSERT_NE(node->worldJoints, nullptr);
+        const int32_t shown = Snapshot_GetScratch()->slots[j].model;
+        EXPECT_FLOAT_EQ(node->worldJoints[0].m[3][0], static_cast<float>(s.actors[j].root[0])) << "at the picture's root " << shown;
+    }
     const SNAPSHOT_SLOT& slot = Snapshot_GetScratch()->slots[2];
     EXPECT_FLOAT_EQ(slot.root[0], static_cast<float>(s.actors[2].root[0]));
     EXPECT_NEAR(slot.scale, 1.0f, 0.01f);
@@ -269,10 +280,17 @@ TEST_F(SnapshotTeams, WithoutItsBlockNoSlotIsPosed)
         for (void*& b : slot) b = nullptr;
     const SCENE_SNAPSHOT s = SnapshotWriter_Picture(SNAPSHOT_WRITER_BLOCK);
     Snapshot_Apply(&s, Home(), Away(), nullptr);
-    StandIn_ClearLog();
+    Snapshot_Update();
+    Snapshot_Update();
+    ASSERT_EQ(Snapshot_IsReady(), 1);
     Snapshot_Render(&s, 0);
-    EXPECT_EQ(StandIn_CountOf("MenuModel_SetPose"), 0u);
-    EXPECT_EQ(StandIn_CountOf("PlayerEzMenu_DrawSlot"), static_cast<uint32_t>(PlayerEzMenu_Get()->count)) << "drawn unposed";
+    ASSERT_GT(PlayerEzMenu_Get()->count, 0);
+    for (int32_t j = 0; j < PlayerEzMenu_Get()->count; ++j) {
+        EXPECT_EQ(Snapshot_GetScratch()->slots[j].posed, 0) << j;
+        const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(j));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->shownKind, PLAYER_KIND_HIDDEN) << "an unposed model is not drawn, slot " << j;
+    }
 }
 
 TEST(SnapshotJoints, MirrorsPairUpAndOnlyTheLastTwoAreStoredAsTheyAre)

@@ -361,27 +361,14 @@ void GamePlayer_CreateRecords()
 void GamePlayer_CreateModels()
 {
     GamePlayer_ReleaseModels();
-    uint32_t sizes[PLAYER_MODEL_HANDLES];
-    uint32_t aligns[PLAYER_MODEL_HANDLES];
-    uint32_t setSize = 0;
-    uint32_t largest = 4;
-    uint32_t offsets[PLAYER_MODEL_HANDLES];
-    for (int32_t i = 0; i < PLAYER_MODEL_HANDLES; ++i) {
-        sizes[i] = PlayerModel_GetHandleSize(i);
-        aligns[i] = PlayerModel_GetHandleAlignment(i);
-        if (aligns[i] == 0 || (aligns[i] & (aligns[i] - 1)) != 0) aligns[i] = 4;
-        if (aligns[i] > largest) largest = aligns[i];
-        setSize = (setSize + aligns[i] - 1) & ~(aligns[i] - 1);
-        offsets[i] = setSize;
-        setSize += sizes[i];
-    }
-    // Each set starts at the largest alignment, so every resource keeps its own.
-    setSize = (setSize + largest - 1) & ~(largest - 1);
+    static_assert(PLAYER_MODEL_HANDLES == 3);
+    const PLAYER_HANDLE_LAYOUT layout = PlayerModel_GetHandleLayout(0);
+    const uint32_t setSize = layout.setSize;
     int32_t withPlayer = 0;
     for (int32_t i = 0; i < g_players.count; ++i) withPlayer += g_players.records[i].rosterPlayer != nullptr;
     uint8_t* block = nullptr;
     if (withPlayer > 0 && setSize > 0) {
-        block = static_cast<uint8_t*>(Mem_Alloc(setSize * static_cast<uint32_t>(withPlayer), largest, u"gameplayer", __LINE__));
+        block = static_cast<uint8_t*>(Mem_Alloc(setSize * static_cast<uint32_t>(withPlayer), layout.alignment, u"gameplayer", __LINE__));
     }
     g_players.modelBlock = block;
     int32_t set = 0;
@@ -390,7 +377,7 @@ void GamePlayer_CreateModels()
         for (PLAYER_MODEL_HANDLE& h : r->models) h = nullptr;
         if (r->rosterPlayer == nullptr || block == nullptr) continue;
         void* places[PLAYER_MODEL_HANDLES];
-        for (int32_t k = 0; k < PLAYER_MODEL_HANDLES; ++k) places[k] = block + set * setSize + offsets[k];
+        for (int32_t k = 0; k < PLAYER_MODEL_HANDLES; ++k) places[k] = block + set * setSize + layout.offsets[k];
         PlayerModel_CreateHandles(r->rosterPlayer, places, r->models);
         ++set;
     }

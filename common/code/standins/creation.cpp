@@ -6,7 +6,6 @@
 
 namespace {
 
-int32_t g_editFinished = 0;
 int32_t g_drawContext = 0;
 
 std::string Indexed(const char* name, int32_t index) { return std::string(name) + "#" + std::to_string(index); }
@@ -51,33 +50,6 @@ uint32_t MoveGroup_GetClip(int32_t group, int32_t variant)
     return 0x3000u + static_cast<uint32_t>(variant);
 }
 
-void* EditModels_Build(const PLAYER_RECORD* const*, void*, int32_t count, void*, int32_t flag)
-{
-    STANDIN_RECORD(count, flag);
-    return count > 5 ? nullptr : reinterpret_cast<void*>(StandIn_Answer(__func__));
-}
-void EditModels_Finish()
-{
-    STANDIN_RECORD();
-    g_editFinished = 1;
-}
-int32_t EditModels_IsFinished() { return g_editFinished; }
-void EditModels_ReleaseModels()
-{
-    STANDIN_RECORD();
-    g_editFinished = 0;
-}
-void EditModels_EndBuild() { STANDIN_RECORD(); }
-void EditModels_ApplyLook(const PLAYER_RECORD* previous, const PLAYER_RECORD*, int32_t model)
-{
-    STANDIN_RECORD(previous != nullptr ? 1 : 0, model);
-}
-void EditModels_Draw(const void*, int32_t newPose, float, int32_t model) { STANDIN_RECORD(newPose, model); }
-void MenuModel_SetPose(int32_t slot, const ANM_POSE_ENTRY*, int32_t count, const MATRIX4*, const void*)
-{
-    STANDIN_RECORD(slot, count);
-}
-void PlayerEzMenu_DrawSlot(void*, int32_t force, float, int32_t slot) { STANDIN_RECORD(force, slot); }
 int32_t PlayerModel_GetDrawContext() { return g_drawContext; }
 void PlayerModel_SetDrawContext(int32_t value)
 {

@@ -1,6 +1,6 @@
 // Stand-ins: what player and team creation ask of subsystems not built yet: the signature-move
 // tables (shooting moves, special-mode moves and the move groups) with their minimum ratings and
-// clips, the player-edit model loader and the player model's draw context, the ball-model and actor-slot set-ups, and the auto-save run.
+// clips, the player model's draw context, the ball-model and actor-slot set-ups, and the auto-save run.
 // Each records its call and answers the neutral value unless a test sets one.
 #pragma once
 
@@ -28,27 +28,9 @@ int32_t MoveGroup_MinRating(int32_t group, int32_t rating);
 int32_t MoveGroup_NextVariant(int32_t group, int32_t variant);
 uint32_t MoveGroup_GetClip(int32_t group, int32_t variant);
 
-// ---- The player-edit model loader and the player model's draw context ----
-// Builds up to 5 players' render models: the models ("EditModels_Build", null unless set).
-void* EditModels_Build(const PLAYER_RECORD* const* players, void* contextA, int32_t count, void* contextB, int32_t flag);
-void EditModels_Finish();
-// 1 while finished models are held (after EditModels_Finish until they are released).
-int32_t EditModels_IsFinished();
-void EditModels_ReleaseModels();
-void EditModels_EndBuild();
-void EditModels_ApplyLook(const PLAYER_RECORD* previous, const PLAYER_RECORD* player, int32_t model);
-void EditModels_Draw(const void* drawRecord, int32_t newPose, float step, int32_t model);
+// ---- The player model's draw context ----
 int32_t PlayerModel_GetDrawContext();
 void PlayerModel_SetDrawContext(int32_t value);
-
-// ---- The front end's five-player model set: posing and drawing its slots ----
-// Poses a slot's model: `count` joints (rotation and translation each), its root matrix and the
-// secondary animation state as the animation layer keeps it (records slot and count).
-struct ANM_POSE_ENTRY;
-struct MATRIX4;
-void MenuModel_SetPose(int32_t slot, const ANM_POSE_ENTRY* joints, int32_t count, const MATRIX4* root, const void* secondary);
-// Draws a slot of the set (records force and slot).
-void PlayerEzMenu_DrawSlot(void* drawRecord, int32_t force, float time, int32_t slot);
 
 // ---- Set-ups player creation makes ----
 void BallModels_Init();

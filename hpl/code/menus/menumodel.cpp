@@ -11,6 +11,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/creation.h"
+#include "hpl/code/menus/playerezmenu.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 
@@ -25,6 +26,7 @@ namespace {
 constexpr float kDrawStep = 1.0f / 60.0f;
 
 MENU_MODEL_STATE g_model;
+alignas(16) MATRIX4 g_world[ACTOR_JOINTS];  // the model matrix under every joint, as the draw takes it
 
 MENU_MODEL_SLOT& Slot() { return g_model.slot; }
 
@@ -101,8 +103,8 @@ void MenuModel_Close()
 
 void MenuModel_Release()
 {
-    if (EditModels_IsFinished()) EditModels_ReleaseModels();
-    if (g_model.built) EditModels_EndBuild();
+    // The front end's player models are the menu set's: its render data and players go together.
+    if (g_model.built && g_model.models != nullptr) PlayerEzMenu_Unload();
     g_model.models = nullptr;
     g_model.built = 0;
     g_model.ready = 0;
@@ -242,7 +244,7 @@ void MenuModel_ComputePose()
     model.m[3][2] = s.position.z + scale * root.z;
     model.m[3][3] = 1.0f;
     if (g_model.models != nullptr) {
-        alignas(16) MATRIX4 world[ACTOR_JOINTS];
+        MATRIX4* world = g_world;
         world[0] = model;
         PlayerModel_MakeHeightScaleMatrix(g_model.player, &world[0]);
         PLAYER_RENDER_NODE node{};
@@ -271,21 +273,27 @@ void MenuModel_ComputePose()
 void MenuModel_Update(float frameTime)
 {
     if (!g_model.active) return;
+    PLAYER_RECORD* player = const_cast<PLAYER_RECORD*>(g_model.player);
     if (!g_model.built && AllSlotsHavePlayers()) {
-        const PLAYER_RECORD* players[1] = {g_model.player};
-        g_model.models = EditModels_Build(players, g_model.loaderA, g_model.slotCount, g_model.loaderB, 0);
+        // Slot 0 is the only one shown; a count past the set's five is refused and builds nothing.
+        PLAYER_RECORD* players[PLAYEREZMENU_SLOTS + 1] = {player};
+        const int32_t count = g_model.slotCount < PLAYEREZMENU_SLOTS + 1 ? g_model.slotCount : PLAYEREZMENU_SLOTS + 1;
+        g_model.models = PlayerEzMenu_LoadPlayers(players, count, static_cast<const TEAM_RECORD*>(g_model.loaderB),
+                                                  static_cast<const TEAM_RECORD*>(g_model.loaderB), 1);
         PlayerLoader_StartTextureQueue();
         g_model.built = 1;
     }
-    if (!EditModels_IsFinished() && g_model.built && Loading_IsIdle(Loading_GetManager()) &&
-        PlayerLoader_IsTextureQueueEmpty()) {
-        EditModels_Finish();
+    if (!g_model.ready && g_model.built && Loading_IsIdle(Loading_GetManager()) && PlayerLoader_IsTextureQueueEmpty()) {
         g_model.ready = 1;
-        EditModels_ApplyLook(nullptr, g_model.player, 0);
+        if (g_model.models != nullptr) {
+            PlayerEzMenu_CreateRenderData();
+            PlayerEzMenu_SetSlotPlayer(nullptr, player, 0);
+        }
         CopyLook();
     }
     if (g_model.applyPending && g_model.ready) {
-        EditModels_ApplyLook(reinterpret_cast<const PLAYER_RECORD*>(Slot().playerCopy), g_model.player, 0);
+        if (g_model.models != nullptr)
+            PlayerEzMenu_SetSlotPlayer(reinterpret_cast<const PLAYER_RECORD*>(Slot().playerCopy), player, 0);
         CopyLook();
         g_model.applyPending = 0;
     }
@@ -299,7 +307,11 @@ void MenuModel_Draw()
     const int32_t saved = PlayerModel_GetDrawContext();
     PlayerModel_SetDrawContext(g_model.view);
     if (g_model.player != nullptr && s.posed) {
-        EditModels_Draw(s.joints, s.poseState == MENU_MODEL_POSE_NEW ? 1 : 0, kDrawStep, 0);
+        PLAYER_RENDER_STATE record{};
+        record.localPose = s.poseMatrices;
+        record.worldJoints = g_world;
+        // A new pose restarts the cloth rather than swinging it in from the last.
+        PlayerEzMenu_DrawSlot(&record, s.poseState == MENU_MODEL_POSE_NEW ? 1 : 0, kDrawStep, 0);
         if (s.poseState == MENU_MODEL_POSE_NEW) s.poseState = MENU_MODEL_POSE_DRAWN;
     }
     if (s.ballShown) {

@@ -3,9 +3,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/playercloth.h"
+#include "basketball/code/playermodel.h"
+#include "common/code/animation/anmsample.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/standins/animation.h"
+#include "core/gameheap.h"
+#include "core/heap.h"
+#include "core/heapmutex.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -19,9 +27,41 @@ constexpr int32_t kInputSlots = 14;
 const char16_t* const kNecklines[5] = {u"u", u"v", u"vtri", u"tri", u"wishbone"};
 constexpr int32_t kDefaultNeckline = 1;
 
+constexpr uint32_t kBodyBits = 3u << 5;  // in the player record's word at byte 112
+constexpr int32_t kCourtPlacement = 3;
+constexpr float kDegreesToAngle = 65536.0f / 360.0f;
+
 PLAYEREZMENU_SET g_set;
 GAME_PLAYER g_players[PLAYEREZMENU_SLOTS];
 const TEAM_RECORD* g_teams[2];
+
+// What a slot draws with when its caller poses it through the set.
+struct SLOT_POSE {
+    alignas(16) MATRIX4 local[PLAYEREZMENU_JOINTS];
+    alignas(16) MATRIX4 world[PLAYEREZMENU_JOINTS];
+    PLAYER_RENDER_STATE state;
+    int32_t posed;
+};
+SLOT_POSE g_poses[PLAYEREZMENU_SLOTS];
+
+class SET_WALK final : public PLAYERGAMEDATA_ITERATOR {
+public:
+    GAME_PLAYER* First() override { return At(index_ = 0); }
+    GAME_PLAYER* Next() override { return At(++index_); }
+
+private:
+    static GAME_PLAYER* At(int32_t i) { return i < g_set.count ? &g_players[i] : nullptr; }
+    int32_t index_ = 0;
+};
+
+bool ValidSlot(int32_t slot) { return slot >= 0 && slot < g_set.count; }
+
+uint32_t Word(const PLAYER_RECORD* p, int32_t offset)
+{
+    uint32_t w = 0;
+    if (p != nullptr) std::memcpy(&w, reinterpret_cast<const uint8_t*>(p) + offset, sizeof w);
+    return w;
+}
 
 // The slot's player data: his record copied in with his side (bits 3-4 of the word at 32) and the
 // game-copy bit, his side's team, the v-neck cut; no render node until the models are set up.
@@ -90,13 +130,48 @@ const MODELPREVIEW_PRESET& Preset()
     return g_preview.table[g_preview.preset];
 }
 
+// The slot's look from the player, his render model and side kept; the materials set up again
+// when asked. The texture queue does not run while a slot's textures change.
+void Reinit(PLAYER_RECORD* player, int32_t slot, bool reload)
+{
+    GAME_PLAYER* g = &g_players[slot];
+    PLAYER_RENDER_NODE* node = g->renderNode;
+    PlayerLoader_StopTextureQueue();
+    g_set.slots[slot].player = player;
+    FillPlayerData(g, player, g_set.slots[slot].away);
+    g->renderNode = node;
+    if (reload) {
+        if (node != nullptr) ModelSet_ApplyMaterials(node->set, g);
+        g_set.rebuild |= 1u << slot;
+        g_set.dirty = 1;
+    }
+    PlayerLoader_StartTextureQueue();
+}
+
+void FreeRenderData()
+{
+    for (auto& slotHandles : g_set.handles) {
+        if (g_set.block != nullptr) PlayerModel_ReleaseHandles(slotHandles);
+        for (void*& h : slotHandles) h = nullptr;
+    }
+    if (g_set.block != nullptr) Main_GetGameHeap()->Free(g_set.block, nullptr, 0);
+    g_set.block = nullptr;
+    SET_WALK walk;
+    // A game that put its models up over the set's and took them down took the set's with them.
+    if (g_set.ownsModels && PlayerModels_GetLevel() == 1) PlayerModels_Teardown(&walk);
+    for (GAME_PLAYER& g : g_players) g.renderNode = nullptr;
+    g_set.ownsModels = 0;
+}
+
 }  // namespace
 
 PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32_t count, const TEAM_RECORD* home,
                                             const TEAM_RECORD* away, int32_t)
 {
     if (players == nullptr || count < 0 || count > PLAYEREZMENU_SLOTS) return nullptr;
+    PlayerEzMenu_Release();
     g_set = PLAYEREZMENU_SET{};
+    for (SLOT_POSE& p : g_poses) p.posed = 0;
     NameContexts(home, away);
     g_teams[0] = home;
     g_teams[1] = away;
@@ -107,9 +182,102 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32
         FillPlayerData(&g_players[i], players[i], g_set.slots[i].away);
     }
     g_set.count = count;
-    g_set.active = 1;
-    g_set.dirty = 1;
     return g_set.slots;
+}
+
+void PlayerEzMenu_CreateRenderData()
+{
+    if (g_set.active) PlayerEzMenu_Release();
+    g_set.active = 1;
+    g_set.rebuild = (1u << g_set.count) - 1u;
+    g_set.dirty = g_set.rebuild != 0 ? 1 : 0;
+    if (g_set.count <= 0) return;
+    const PLAYER_HANDLE_LAYOUT layout = PlayerModel_GetHandleLayout(1);
+    auto* block = static_cast<uint8_t*>(Main_GetGameHeap()->Alloc(layout.setSize * static_cast<uint32_t>(g_set.count),
+                                                                  layout.alignment, HEAP_MODE_DEFAULT,
+                                                                  u"hpl/code/menus/playerezmenu", __LINE__));
+    g_set.block = block;
+    for (int32_t i = 0; block != nullptr && i < g_set.count; ++i) {
+        void* places[PLAYEREZMENU_HANDLES];
+        for (int32_t k = 0; k < PLAYEREZMENU_HANDLES; ++k) places[k] = block + static_cast<uint32_t>(i) * layout.setSize + layout.offsets[k];
+        PlayerModel_CreateHandles(&g_players[i].copy, places, g_set.handles[i]);
+    }
+    // In a game its own models are up and the set's players draw through the game's actors.
+    if (block != nullptr && PlayerModels_GetLevel() == 0) {
+        SET_WALK walk;
+        PlayerModels_Setup(&walk);
+        g_set.ownsModels = 1;
+    }
+}
+
+void PlayerEzMenu_PoseSlot(int32_t slot, const ANM_POSE_ENTRY* joints, int32_t count, const MATRIX4* root)
+{
+    if (!ValidSlot(slot) || joints == nullptr || root == nullptr) return;
+    SLOT_POSE& p = g_poses[slot];
+    ANM_POSE pose{};
+    const int32_t n = count < 0 ? 0 : (count > PLAYEREZMENU_JOINTS ? PLAYEREZMENU_JOINTS : count);
+    for (int32_t j = 0; j < n; ++j) pose.entry[j] = joints[j];
+    Anm_BuildPoseMatrices(p.local, &pose, static_cast<uint32_t>(n));
+    for (int32_t j = n; j < PLAYEREZMENU_JOINTS; ++j) {
+        p.local[j] = MATRIX4{};
+        for (int32_t k = 0; k < 4; ++k) p.local[j].m[k][k] = 1.0f;
+    }
+    for (MATRIX4& w : p.world) w = *root;
+    p.state = PLAYER_RENDER_STATE{};
+    p.state.localPose = p.local;
+    p.state.worldJoints = p.world;
+    p.posed = 1;
+}
+
+void PlayerEzMenu_DrawSlot(void* drawRecord, int32_t force, float time, int32_t slot)
+{
+    if (!g_set.active || !ValidSlot(slot)) return;
+    void* const* handles = g_set.handles[slot];
+    if (handles[0] == nullptr && handles[1] == nullptr) return;  // no resources: nothing to draw
+    SLOT_POSE& own = g_poses[slot];
+    auto* state = drawRecord != nullptr ? static_cast<PLAYER_RENDER_STATE*>(drawRecord) : &own.state;
+    if (drawRecord == nullptr && !own.posed) return;
+    state->jerseyCloth = handles[0];
+    state->shortsCloth = handles[1];
+    state->accessoryCloth = handles[2];
+    state->clothStep = time;
+    state->placement = kCourtPlacement;
+    state->tableSelect = 1;
+    GAME_PLAYER* g = &g_players[slot];
+    const uint32_t bit = 1u << slot;
+    state->clothRestart = 0;
+    if (force || (g_set.rebuild & bit) != 0) {
+        if (PLAYER_RENDER_NODE* node = g->renderNode) ModelSet_ApplyMaterials(node->set, g);
+        state->clothRestart = 1;
+    }
+    // Each slot rebuilds once: a set-wide flag cleared by the first draw would leave the others stale.
+    g_set.rebuild &= ~bit;
+    g_set.dirty = g_set.rebuild != 0 ? 1 : 0;
+    PlayerModel_Update(g, state);
+    Player_DrawPass(0);
+    Player_DrawPass(1);
+    Player_DrawPass(6);
+}
+
+void PlayerEzMenu_SetSlotPlayer(const PLAYER_RECORD* previous, PLAYER_RECORD* player, int32_t slot)
+{
+    if (!ValidSlot(slot) || player == nullptr) return;
+    const bool bodyChanged = previous == nullptr || ((Word(previous, 112) ^ Word(player, 112)) & kBodyBits) != 0;
+    Reinit(player, slot, bodyChanged);
+}
+
+void PlayerEzMenu_RefreshSlot(PLAYER_RECORD* player, int32_t slot)
+{
+    if (!ValidSlot(slot) || player == nullptr) return;
+    Reinit(player, slot, true);
+}
+
+void PlayerEzMenu_Release()
+{
+    FreeRenderData();
+    g_set.active = 0;
+    g_set.dirty = 0;
+    g_set.rebuild = 0;
 }
 
 const PLAYEREZMENU_SET* PlayerEzMenu_Get() { return &g_set; }
@@ -148,7 +316,9 @@ GAME_PLAYER* PLAYEREZMENU_ITERATOR::Next()
 
 void PlayerEzMenu_Unload()
 {
+    PlayerEzMenu_Release();
     g_set = PLAYEREZMENU_SET{};
+    for (SLOT_POSE& p : g_poses) p.posed = 0;
     g_teams[0] = g_teams[1] = nullptr;
 }
 
@@ -221,4 +391,26 @@ void ModelPreview_Update(MENU_CONTROLLER* controller)
     }
     g_preview.rotation = std::fmod(g_preview.rotation, 360.0f);
     if (g_preview.rotation < 0.0f) g_preview.rotation += 360.0f;
+}
+
+void ModelPreview_DrawPose(int32_t slot, const ANM_CLIP* clip, float time, float scale)
+{
+    if (!ValidSlot(slot) || clip == nullptr) return;
+    GAME_PLAYER* g = &g_players[slot];
+    ANM_ROOT_SAMPLE root{};
+    Anm_GetClipRootDelta(clip, &root, 0.0f, time);
+    const float height = Anm_GetClipRootHeight(clip, time);
+    const float factor = g_preview.manual ? 1.0f : PlayerModel_GetHeightScale(&g->copy);
+    static ANM_POSE pose;
+    Anm_SampleClipPose(clip, Anm_PlayerJointMap(), time, ANM_PLAYER_MASK, &pose);
+    alignas(16) MATRIX4 placed;
+    Math_MatRotationY(&placed, static_cast<ANGLE16>(static_cast<int32_t>(ModelPreview_GetRotation() * kDegreesToAngle) + root.angle));
+    placed.m[3][0] = root.x * scale;
+    placed.m[3][1] = height * scale * factor;
+    placed.m[3][2] = root.z * scale;
+    placed.m[3][3] = 1.0f;
+    // Outside manual mode he stands at his own height.
+    if (!g_preview.manual) PlayerModel_MakeHeightScaleMatrix(&g->copy, &placed);
+    PlayerEzMenu_PoseSlot(slot, pose.entry, static_cast<int32_t>(ANM_PLAYER_TRANSFORMS), &placed);
+    PlayerEzMenu_DrawSlot(nullptr, 0, 0.0f, slot);
 }

@@ -6,6 +6,9 @@
 
 #include "hpl/code/game/gamedata.h"
 
+struct ANM_CLIP;
+struct ANM_POSE_ENTRY;
+struct MATRIX4;
 struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
@@ -14,6 +17,8 @@ enum : int32_t {
     PLAYEREZMENU_SLOTS = 5,
     PLAYEREZMENU_UNIFORM_CONTEXTS = 7,
     PLAYEREZMENU_NAME_CHARACTERS = 32,
+    PLAYEREZMENU_HANDLES = 3,  // per slot: jersey, shorts and accessory cloth
+    PLAYEREZMENU_JOINTS = 23,
     MODELPREVIEW_PRESETS = 13,
     MODELPREVIEW_CUSTOM = 12,
 };
@@ -50,6 +55,10 @@ struct PLAYEREZMENU_SET {
     int32_t active;
     int32_t dirty;
     int32_t cursor;
+    void* block;  // every slot's render resources, one allocation
+    void* handles[PLAYEREZMENU_SLOTS][PLAYEREZMENU_HANDLES];
+    uint32_t rebuild;      // slots whose materials are set up again at their next draw
+    int32_t ownsModels;    // the set put the render list up itself (no game's models were up)
     PLAYEREZMENU_CONTEXT contexts[PLAYEREZMENU_UNIFORM_CONTEXTS];
 };
 
@@ -84,6 +93,23 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_First();
 PLAYEREZMENU_SLOT* PlayerEzMenu_Next();
 // The player data of a slot (null past the set's count).
 GAME_PLAYER* PlayerEzMenu_GetPlayerData(int32_t slot);
+// The loaded slots' render resources in one block from the game heap, and (when no game has its
+// player models up) their render models; active and every slot to be rebuilt. Without the block
+// the slots have no resources and draw nothing.
+void PlayerEzMenu_CreateRenderData();
+// The slot's pose for its next draw: `count` joints and the root matrix every joint hangs from.
+void PlayerEzMenu_PoseSlot(int32_t slot, const ANM_POSE_ENTRY* joints, int32_t count, const MATRIX4* root);
+// Draws a slot: `drawRecord` is a PLAYER_RENDER_STATE the caller posed, or null for the slot's
+// own pose; the slot's resources and the time step go into it. Force (or a pending rebuild) sets
+// the slot's materials up again first.
+void PlayerEzMenu_DrawSlot(void* drawRecord, int32_t force, float time, int32_t slot);
+// A new player in a slot. His look is set up again when there was no previous player or the two
+// differ in the body bits (5-6 of the word at byte 112); RefreshSlot always does. The texture
+// queue is stopped around the change and started again.
+void PlayerEzMenu_SetSlotPlayer(const PLAYER_RECORD* previous, PLAYER_RECORD* player, int32_t slot);
+void PlayerEzMenu_RefreshSlot(PLAYER_RECORD* player, int32_t slot);
+// Frees the render resources and models; not active. Unload releases them too.
+void PlayerEzMenu_Release();
 void PlayerEzMenu_Unload();
 
 void ModelPreview_Reset(MODELPREVIEW_PRESET* table);
@@ -98,4 +124,8 @@ void ModelPreview_SetTargetZ(float z);
 int32_t ModelPreview_IsChanged();
 void ModelPreview_SetChanged(int32_t changed);
 void ModelPreview_Update(MENU_CONTROLLER* controller);
+// Poses a slot of the set on the clip at the time, facing the preview's rotation: the root lifted
+// by the clip's root height times the scale (and, outside manual mode, his height factor), then
+// draws it.
+void ModelPreview_DrawPose(int32_t slot, const ANM_CLIP* clip, float time, float scale);
 const MODELPREVIEW_STATE* ModelPreview_GetState();

@@ -10,8 +10,10 @@
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/roster/rosterrecords.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tools/anim/menumodelclips.h"
@@ -22,7 +24,6 @@ namespace {
 
 constexpr NAME_HASH kPackage = 0x5A5A3105u;
 constexpr float kStep = 1.0f / 60.0f;
-int32_t g_models = 0;  // what the model loader hands back
 
 class MenuModelTest : public ::testing::Test {
 protected:
@@ -50,10 +51,9 @@ protected:
         Anm_UnregisterResourceHandlers();
         StandIn_Reset();
     }
-    // The loader builds models; ready after the first update.
+    // The menu set builds his model; ready after the first update.
     void ShowWithModels(const PLAYER_RECORD* p)
     {
-        StandIn_SetAnswer("EditModels_Build", reinterpret_cast<intptr_t>(&g_models));
         MenuModel_SetPlayer(0, p);
         MenuModel_Update(kStep);
     }
@@ -73,24 +73,36 @@ TEST_F(MenuModelTest, TheSamePlayerTwiceDoesNotRebuildAndAnotherPlayerDoes)
     ASSERT_NE(MenuModel_DefaultIdleClip(), nullptr) << "the player-edit context carries the idle";
     EXPECT_EQ(MenuModel_GetState()->slot.clip, MenuModel_DefaultIdleClip()) << "opened on the idle loop";
     EXPECT_FLOAT_EQ(MenuModel_GetState()->slot.end, MENU_MODEL_IDLE_END);
+    const PLAYEREZMENU_SET* set = PlayerEzMenu_Get();
     MenuModel_Update(kStep);
-    EXPECT_EQ(StandIn_CountOf("EditModels_Build"), 0u) << "nothing is built without a player";
+    EXPECT_EQ(set->count, 0) << "nothing is built without a player";
     ShowWithModels(&player);
-    EXPECT_EQ(StandIn_CountOf("EditModels_Build"), 1u);
+    ASSERT_EQ(set->count, 1);
+    EXPECT_EQ(set->slots[0].player, &player) << "his model in the menu set";
     EXPECT_EQ(MenuModel_IsReady(), 1);
-    EXPECT_EQ(StandIn_CountOfWith("EditModels_ApplyLook", 0), 1u) << "the first look is a full apply";
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 1);
+    const void* block = set->block;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(set->dirty, 1) << "the first look is a full apply";
+    MenuModel_Draw();
+    EXPECT_EQ(set->dirty, 0);
     MenuModel_SetPlayer(0, &player);
     Run(0.5f);
-    EXPECT_EQ(StandIn_CountOf("EditModels_Build"), 1u) << "the same player keeps his models";
+    EXPECT_EQ(set->block, block) << "the same player keeps his models";
     EXPECT_EQ(MenuModel_IsReady(), 1);
     MenuModel_RequestApply();
     MenuModel_Update(kStep);
-    EXPECT_EQ(StandIn_CountOfWith("EditModels_ApplyLook", 1), 1u) << "a look change applies against the copy";
+    EXPECT_EQ(set->dirty, 0) << "the same body: applied without a rebuild";
+    player.word112 ^= 1u << 5;
+    MenuModel_RequestApply();
+    MenuModel_Update(kStep);
+    EXPECT_EQ(set->dirty, 1) << "a body change applies against the copy";
     MenuModel_SetPlayer(0, &other);
     EXPECT_EQ(MenuModel_IsReady(), 0) << "another player releases the models";
-    EXPECT_EQ(StandIn_CountOf("EditModels_ReleaseModels"), 1u);
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 0);
+    EXPECT_EQ(set->count, 0);
     MenuModel_Update(kStep);
-    EXPECT_EQ(StandIn_CountOf("EditModels_Build"), 2u) << "and the next update rebuilds";
+    EXPECT_EQ(set->slots[0].player, &other) << "and the next update rebuilds";
 }
 
 TEST_F(MenuModelTest, APlayOnceClipStopsAtItsEndAndALoopWrapsToItsStart)
@@ -144,15 +156,17 @@ TEST_F(MenuModelTest, JointPositionsAreNotWrittenBeforeTheFirstPose)
     float out[4] = {7.0f, 7.0f, 7.0f, 7.0f};
     MenuModel_GetJointPosition(0, 0, out);
     EXPECT_EQ(std::memcmp(out, untouched, sizeof out), 0) << "not ready";
-    // Ready, but the loader built no models: nothing is posed.
+    // Ready, but more players asked than the set holds: no models, nothing posed.
+    MenuModel_Open(PLAYEREZMENU_SLOTS + 1, nullptr, nullptr);
     MenuModel_SetPlayer(0, &player);
     MenuModel_Update(kStep);
     ASSERT_EQ(MenuModel_IsReady(), 1);
     MenuModel_GetJointPosition(0, 0, out);
     EXPECT_EQ(std::memcmp(out, untouched, sizeof out), 0) << "no pose yet";
     MenuModel_Draw();
-    EXPECT_EQ(StandIn_CountOf("EditModels_Draw"), 0u) << "nothing posed, nothing drawn";
-    MenuModel_SetPlayer(0, nullptr);
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 0) << "nothing built, nothing drawn";
+    EXPECT_EQ(PlayerEzMenu_Get()->count, 0);
+    MenuModel_Open(1, nullptr, nullptr);
     ShowWithModels(&player);
     MenuModel_GetJointPosition(0, 0, out);
     EXPECT_NE(std::memcmp(out, untouched, sizeof out), 0) << "posed: the root joint's place";
@@ -162,6 +176,7 @@ TEST_F(MenuModelTest, JointPositionsAreNotWrittenBeforeTheFirstPose)
 TEST_F(MenuModelTest, TheSecondStanceHoldsTheBallAndTheDrawRestoresTheContext)
 {
     ShowWithModels(&player);
+    MenuModel_Draw();  // his first look set up
     PlayerModel_SetDrawContext(5);
     MenuModel_PlayStance(0, MENU_MODEL_STANCE_A, MENU_MODEL_LOOP, 0, 1);
     MenuModel_Update(kStep);
@@ -173,9 +188,12 @@ TEST_F(MenuModelTest, TheSecondStanceHoldsTheBallAndTheDrawRestoresTheContext)
     MenuModel_Draw();
     EXPECT_EQ(StandIn_CountOfWith("PlayerModel_SetDrawContext", 1), 1u) << "drawn in the menu's view";
     EXPECT_EQ(PlayerModel_GetDrawContext(), 5) << "and the context given back";
-    EXPECT_EQ(StandIn_CountOfWith("EditModels_Draw", 1), 1u) << "the new pose is flagged once";
+    const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->shownKind, PLAYER_KIND_COURT) << "drawn";
+    EXPECT_EQ(node->clothRestart, 1) << "the new pose is flagged once";
     MenuModel_Draw();
-    EXPECT_EQ(StandIn_CountOfWith("EditModels_Draw", 0), 1u);
+    EXPECT_EQ(node->clothRestart, 0);
     PlayerModel_SetDrawContext(0);
 }
 

@@ -8,9 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/engine_resources.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/anim/menumodelclips.h"
+#include "tools/archive/archive.h"
+#include "zqresource/context.h"
 
 namespace {
 
@@ -133,6 +142,185 @@ TEST_F(PlayerEzMenuTest, SettingTheTargetOnTheBuiltInTableChangesOnlyTheManualTa
     ModelPreview_Reset(own);
     ModelPreview_SetTargetZ(7.0f);
     for (const MODELPREVIEW_PRESET& p : own) EXPECT_FLOAT_EQ(p.target[2], 7.0f) << "a caller's table is written";
+}
+
+// The render data: one block for every slot's three resources, each at its alignment; the models
+// put up when no game has its own up, and everything given back on release.
+TEST_F(PlayerEzMenuTest, TheRenderDataIsOneBlockForEverySlotAndTheReleaseGivesItAllBack)
+{
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 3, nullptr, nullptr, 1), nullptr);
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 0) << "loaded, not yet active";
+    PlayerEzMenu_CreateRenderData();
+    const PLAYEREZMENU_SET* set = PlayerEzMenu_Get();
+    EXPECT_EQ(set->active, 1);
+    EXPECT_EQ(set->dirty, 1);
+    ASSERT_NE(set->block, nullptr);
+    const PLAYER_HANDLE_LAYOUT layout = PlayerModel_GetHandleLayout(1);
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t k = 0; k < 2; ++k) {
+            ASSERT_NE(set->handles[i][k], nullptr) << i << "/" << k;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(set->handles[i][k]) % PlayerModel_GetHandleAlignment(k), 0u) << i << "/" << k;
+            EXPECT_EQ(static_cast<uint8_t*>(set->handles[i][k]) - static_cast<uint8_t*>(set->block),
+                      static_cast<ptrdiff_t>(static_cast<uint32_t>(i) * layout.setSize + layout.offsets[k]))
+                << "carved from the one block, " << i << "/" << k;
+        }
+        EXPECT_NE(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(i)), nullptr) << i;
+    }
+    EXPECT_EQ(set->handles[3][0], nullptr) << "no resources past the loaded slots";
+    EXPECT_EQ(PlayerModels_GetLevel(), 1);
+    PlayerEzMenu_Release();
+    EXPECT_EQ(set->active, 0);
+    EXPECT_EQ(set->block, nullptr);
+    EXPECT_EQ(set->handles[0][0], nullptr);
+    EXPECT_EQ(PlayerModels_GetLevel(), 0) << "the models it put up go";
+    EXPECT_EQ(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0)), nullptr);
+    EXPECT_EQ(set->count, 3) << "the players stay loaded";
+
+    // With a game's models up the set leaves them alone.
+    GAME_PLAYER game[1] = {};
+    PlayerData_Init(&game[0], &players_[5], 0, nullptr, nullptr, nullptr, 0);
+    struct ONE final : PLAYERGAMEDATA_ITERATOR {
+        GAME_PLAYER* g;
+        int32_t at = 0;
+        explicit ONE(GAME_PLAYER* p) : g(p) {}
+        GAME_PLAYER* First() override { return (at = 0), g; }
+        GAME_PLAYER* Next() override { return ++at, nullptr; }
+    } gameWalk(&game[0]);
+    PlayerModels_Setup(&gameWalk);
+    PlayerEzMenu_CreateRenderData();
+    EXPECT_EQ(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0)), nullptr) << "no models of its own in a game";
+    PlayerEzMenu_Release();
+    EXPECT_EQ(PlayerModels_GetLevel(), 1) << "the game's models stay up";
+    EXPECT_NE(PlayerData_GetRenderNode(&game[0]), nullptr);
+    PlayerModels_Teardown(&gameWalk);
+    PlayerData_Release(&game[0]);
+}
+
+// A slot draws with its own resources in the record: posed on the court, hidden again after its
+// passes; each slot's materials are set up once after the render data is made, and again when
+// forced.
+TEST_F(PlayerEzMenuTest, ADrawnSlotCarriesItsResourcesAndEachSlotRebuildsOnce)
+{
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 1), nullptr);
+    PLAYER_RENDER_STATE record{};
+    PlayerEzMenu_DrawSlot(&record, 0, 0.5f, 0);
+    EXPECT_EQ(record.jerseyCloth, nullptr) << "nothing drawn before the render data";
+    PlayerEzMenu_CreateRenderData();
+    alignas(16) MATRIX4 joints[PLAYEREZMENU_JOINTS] = {};
+    for (MATRIX4& m : joints) m.m[0][0] = m.m[1][1] = m.m[2][2] = m.m[3][3] = 1.0f;
+    joints[0].m[3][0] = 25.0f;
+    record.worldJoints = joints;
+    PlayerEzMenu_DrawSlot(&record, 0, 0.5f, 1);
+    const PLAYEREZMENU_SET* set = PlayerEzMenu_Get();
+    EXPECT_EQ(record.jerseyCloth, set->handles[1][0]);
+    EXPECT_EQ(record.shortsCloth, set->handles[1][1]);
+    EXPECT_FLOAT_EQ(record.clothStep, 0.5f);
+    EXPECT_EQ(record.clothRestart, 1) << "first draw of the slot rebuilds";
+    EXPECT_EQ(set->dirty, 1) << "slot 0 has not drawn yet";
+    const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(1));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->shownKind, PLAYER_KIND_COURT);
+    EXPECT_EQ(node->kind, PLAYER_KIND_HIDDEN) << "hidden again by the last pass";
+    EXPECT_FLOAT_EQ(node->worldJoints[0].m[3][0], 25.0f);
+    PlayerEzMenu_DrawSlot(&record, 0, 0.5f, 1);
+    EXPECT_EQ(record.clothRestart, 0) << "once";
+    PlayerEzMenu_DrawSlot(&record, 1, 0.5f, 1);
+    EXPECT_EQ(record.clothRestart, 1) << "forced";
+    PlayerEzMenu_DrawSlot(&record, 0, 0.5f, 0);
+    EXPECT_EQ(set->dirty, 0) << "every slot rebuilt";
+    // The slot's own pose, and none.
+    const PLAYER_RENDER_NODE* first = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0));
+    PlayerEzMenu_DrawSlot(nullptr, 0, 0.0f, 0);
+    EXPECT_EQ(first->shownKind, PLAYER_KIND_COURT) << "the record's pose was the last";
+    PlayerEzMenu_Release();
+    PlayerEzMenu_CreateRenderData();
+    first = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0));
+    PlayerEzMenu_DrawSlot(nullptr, 0, 0.0f, 0);
+    EXPECT_EQ(first->shownKind, PLAYER_KIND_HIDDEN) << "unposed: not drawn";
+    PlayerEzMenu_DrawSlot(nullptr, 0, 0.0f, 7);  // no such slot
+}
+
+// A new player in a slot: his record in the slot, the texture queue stopped around the change,
+// his look set up again only when the body bits differ or there was no one before.
+TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
+{
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 1), nullptr);
+    PlayerEzMenu_CreateRenderData();
+    PLAYER_RENDER_STATE record{};
+    PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 0);
+    PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 1);
+    ASSERT_EQ(PlayerEzMenu_Get()->dirty, 0);
+    struct CASE {
+        const char* what;
+        uint32_t previousBody, body;
+        bool withPrevious, refresh;
+        int32_t rebuilt;
+    } const cases[] = {
+        {"same body", 1u << 5, 1u << 5, true, false, 0},
+        {"other body", 1u << 5, 1u << 6, true, false, 1},
+        {"other bits only", 1u << 5, (1u << 5) | (1u << 2), true, false, 0},
+        {"no previous player", 0, 0, false, false, 1},
+        {"refresh", 0, 0, true, true, 1},
+    };
+    for (const CASE& c : cases) {
+        players_[4].word112 = c.previousBody;
+        players_[3].word112 = c.body;
+        players_[3].height = 201.0f;
+        StandIn_Reset();
+        if (c.refresh)
+            PlayerEzMenu_RefreshSlot(&players_[3], 1);
+        else
+            PlayerEzMenu_SetSlotPlayer(c.withPrevious ? &players_[4] : nullptr, &players_[3], 1);
+        EXPECT_EQ(PlayerEzMenu_Get()->slots[1].player, &players_[3]) << c.what;
+        EXPECT_FLOAT_EQ(PlayerEzMenu_GetPlayerData(1)->copy.height, 201.0f) << c.what;
+        EXPECT_NE(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(1)), nullptr) << "keeps his model, " << c.what;
+        EXPECT_EQ(PlayerEzMenu_Get()->dirty, c.rebuilt) << c.what;
+        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), 1u) << c.what;
+        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 1u) << c.what;
+        PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 1);
+        EXPECT_EQ(record.clothRestart, c.rebuilt) << c.what;
+    }
+    StandIn_Reset();
+    PlayerEzMenu_SetSlotPlayer(nullptr, &players_[3], 2);
+    PlayerEzMenu_SetSlotPlayer(nullptr, nullptr, 0);
+    EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), 0u) << "no such slot, no player: nothing";
+}
+
+// The preview's pose: the clip's root lifted by the scale, turned to the preview's rotation, the
+// slot drawn in it.
+TEST_F(PlayerEzMenuTest, ThePreviewPosesTheSlotOnTheClipAndDrawsIt)
+{
+    TestSupport_StartEngineResources();
+    TEMP_FOLDER tmp;
+    Anm_RegisterResourceHandlers();
+    ARCHIVE_WRITER w;
+    MenuModelClips_Add(&w, w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16));
+    ASSERT_TRUE(Archive_SaveFile(tmp / "playercreate.iff", w.WriteStatic()));
+    const std::string path = tmp / "playercreate.iff";
+    const std::u16string wide(path.begin(), path.end());
+    ZQSTATICCONTEXT context;
+    constexpr NAME_HASH kPackage = 0x5A5A3106u;
+    ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1), 1);
+    const ANM_CLIP* clip = Anm_FindClip(0, MENU_MODEL_CLIPS_STANCE_A);
+    ASSERT_NE(clip, nullptr);
+    players_[0].height = 185.42f;
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 1, nullptr, nullptr, 1), nullptr);
+    ModelPreview_DrawPose(0, clip, 0.5f, 2.0f);
+    const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0));
+    EXPECT_EQ(node, nullptr) << "no render data, no model";
+    PlayerEzMenu_CreateRenderData();
+    ModelPreview_Reset(nullptr);
+    ModelPreview_SetManual(1);
+    ModelPreview_DrawPose(0, clip, 0.5f, 2.0f);
+    node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->shownKind, PLAYER_KIND_COURT);
+    EXPECT_NEAR(node->worldJoints[0].m[3][1], 2.0f * Anm_GetClipRootHeight(clip, 0.5f), 1e-3f) << "lifted by the scale";
+    ModelPreview_DrawPose(0, nullptr, 0.5f, 2.0f);  // no clip: nothing
+    ModelPreview_DrawPose(3, clip, 0.5f, 2.0f);     // no such slot
+    PlayerEzMenu_Unload();
+    Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
+    Anm_UnregisterResourceHandlers();
 }
 
 }  // namespace
