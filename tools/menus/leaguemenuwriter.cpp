@@ -520,6 +520,39 @@ void AddStaffLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"general_manager_staff"), staff);
 }
 
+// The staff signing lists: a table of the header and eight candidate rows (name, five attribute
+// columns, asking salary, role) and the panel of the person replaced with the portrait material.
+void AddHireLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    static const char16_t* const kColumns[8] = {u"_NAME", u"_ATTR0", u"_ATTR1", u"_ATTR2", u"_ATTR3", u"_ATTR4", u"_SALARY", u"_ROLE"};
+    SCENE_DESC rows = MenuWriter_PlainScene(u"hire_rows_panel", kSceneSeconds);
+    for (int32_t r = -1; r < 8; ++r)
+        for (int32_t c = 0; c < 8; ++c) {
+            MENU_WRITER_TEXT text;
+            text.textName = (r < 0 ? std::u16string(u"HIRE_HEADER") : Numbered(u"HIRE", r)) + kColumns[c];
+            text.node = text.textName + u"_node";
+            text.fontId = 0x5F578240u;
+            text.boxWidth = c == 0 ? 140.0f : 70.0f;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = c == 0 ? -290.0f : -140.0f + 60.0f * static_cast<float>(c - 1);
+            node.local.m[3][1] = 90.0f - 20.0f * static_cast<float>(r + 1);
+            rows.nodes.push_back(node);
+        }
+    MenuWriter_AddScene(w, dram, rows);
+    std::vector<std::u16string> panel = {u"REPLACED_NAME"};
+    for (int32_t k = 0; k < 5; ++k) {
+        panel.push_back(Numbered(u"REPLACED_LABEL", k));
+        panel.push_back(Numbered(u"REPLACED_VALUE", k));
+    }
+    SCENE_DESC replaced = FieldsScene(u"hire_panel_panel", panel, -60.0f, 100.0f, 120.0f);
+    AddMaterials(&replaced, {"hire_portrait_mat"});
+    MenuWriter_AddScene(w, dram, replaced);
+    LAYOUT_WRITER_LAYOUT layout;
+    AddElement(&layout, u"hire_rows", u"hire_rows_panel", 320.0f, 280.0f);
+    AddElement(&layout, u"hire_panel", u"hire_panel_panel", 560.0f, 120.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"coach_hire"), layout);
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
@@ -852,8 +885,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
             AddElement(&veteran, Numbered(u"contract_list_shoulder", zone).c_str(), u"league_menu_panel", 40.0f + 520.0f * static_cast<float>(zone % 2), 30.0f + 30.0f * static_cast<float>(zone / 2));
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"veteran_years_roster"), veteran);
         AddStaffLayout(w, dram);
-        static const PLACED kHire[] = {{u"Multiple_Use", 320, 260}, {u"hire_panel", 560, 120}};
-        AddLayout(w, dram, u"coach_hire", u"league_menu_panel", kHire, 2);
+        AddHireLayout(w, dram);
         AddTeamInfoLayouts(w, dram);
         AddFranchiseSeasonLayouts(w, dram);
         AddInboxLayout(w, dram);

@@ -155,7 +155,6 @@ enum : uint32_t {
     CONTRACT_SCREEN_TEXT_BUDGET_HELP = 0x4F2CC20Cu,
     CONTRACT_SCREEN_TEXT_NO_TITLES = 0x4F2CC20Eu,      // team name
     CONTRACT_SCREEN_TEXT_HISTORY_LABELS = 0x4F2CC220u, // ten labels, two apart
-    CONTRACT_SCREEN_TEXT_HISTORY_VALUES = 0x4F2CC240u, // nine values with the team, two apart
     CONTRACT_SCREEN_TEXT_STAFF_YEARS = 0x4F2CC260u,    // one to six years, two apart
     CONTRACT_SCREEN_TEXT_STAFF_YEARS_ASK = 0x4F2CC270u,
     CONTRACT_SCREEN_TEXT_STAFF_POST_ASK = 0x4F2CC272u,
@@ -165,6 +164,11 @@ enum : uint32_t {
     CONTRACT_SCREEN_TEXT_STAFF_NONE = 0x4F2CC27Au,
     CONTRACT_SCREEN_TEXT_STAFF_OVER_BUDGET = 0x4F2CC27Cu,  // minimum salary, role name
     CONTRACT_SCREEN_TEXT_STAFF_HINT = 0x4F2CC27Eu,
+    CONTRACT_SCREEN_TEXT_STAFF_ATTRIBUTES = 0x4F2CC280u,   // six headers, two apart: three grades, security, stage, seasons
+    CONTRACT_SCREEN_TEXT_STAFF_COLUMNS = 0x4F2CC290u,      // three headers, two apart: name, asking salary, role
+    CONTRACT_SCREEN_TEXT_STAFF_NUMBER = 0x4F2CC296u,       // number
+    CONTRACT_SCREEN_TEXT_STAFF_GRADE_ROLES = 0x4F2CC2A0u,  // nine, two apart: scout, trainer, talent scout by first grade
+    CONTRACT_SCREEN_TEXT_TITLES = 0x4F2CC298u,             // team name, titles
     // Contract messages.
     CONTRACT_TEXT_REFUSES_TO_TALK = 0x4F2CC000u,   // player name
     CONTRACT_TEXT_NO_TRADE_SERVICE = 0x4F2CC002u,  // player name

@@ -104,6 +104,8 @@ void Staff_ExtendContract(STAFF_RECORD* m, int32_t years)
     m->bytes28[BYTE_YEARS] = static_cast<uint8_t>(Clamp(m->bytes28[BYTE_YEARS] + years, 0, 255));
 }
 int32_t Staff_GetJobSecurity(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_SECURITY] : 0; }
+int32_t Staff_GetCareerStage(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_STAGE] : 0; }
+int32_t Staff_GetCareerYears(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_CAREER] : 0; }
 void Staff_SetJobSecurity(STAFF_RECORD* m, int32_t security)
 {
     if (m != nullptr) m->bytes28[BYTE_SECURITY] = static_cast<uint8_t>(Clamp(security, 0, SECURITY_MAX));

@@ -39,6 +39,9 @@ void Staff_ExtendContract(STAFF_RECORD* staff, int32_t years);
 int32_t Staff_GetJobSecurity(const STAFF_RECORD* staff);
 void Staff_SetJobSecurity(STAFF_RECORD* staff, int32_t security);
 int32_t Staff_GetSalary(const STAFF_RECORD* staff);
+// The career stage, 4 (early) down to 0 (late), and the seasons of the career so far.
+int32_t Staff_GetCareerStage(const STAFF_RECORD* staff);
+int32_t Staff_GetCareerYears(const STAFF_RECORD* staff);
 
 struct STAFF_OFFER {
     STAFF_RECORD* staff;

@@ -8,6 +8,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/txt/texthandle.h"
@@ -55,6 +56,13 @@ inline int32_t FranchiseScreen_Points(const uint8_t* points)
 inline NAME_HASH FranchiseScreen_HoveredElement(const MENU_CONTROLLER* c)
 {
     return c != nullptr && c->hovered.element != nullptr ? static_cast<const LAYOUT_ELEMENT*>(c->hovered.element)->name : 0u;
+}
+
+// A layout text callback's field drawn in a colour of its own.
+inline void FranchiseScreen_SetLayoutColour(void* arguments, uint32_t colour)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->style != nullptr) c->style->colour = colour;
 }
 
 // A layout text callback's user word, and its text set to one the callback made (which it then owns).

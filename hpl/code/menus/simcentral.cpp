@@ -189,11 +189,7 @@ void SetText(void* arguments, TEXT_HANDLE text) { FranchiseScreen_SetLayoutText(
 TEXT_HANDLE TeamName(const TEAM_RECORD* team) { return FranchiseScreen_TeamName(team); }
 uint32_t User(void* arguments) { return FranchiseScreen_LayoutUser(arguments); }
 
-void SetColour(void* a, uint32_t colour)
-{
-    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(a);
-    if (c->style != nullptr) c->style->colour = colour;
-}
+void SetColour(void* a, uint32_t colour) { FranchiseScreen_SetLayoutColour(a, colour); }
 uint32_t RowColour(bool active) { return active ? SIMCENTRAL_COLOUR_ACTIVE_ROW : SIMCENTRAL_COLOUR_ROW; }
 
 TEXT_HANDLE TwoInts(uint32_t id, int32_t first, int32_t second)

@@ -215,6 +215,7 @@ void StaffHire_SetUp(int32_t kind)
     S().context.years = 2;
     S().context.role = Clamp(kind, 0, STAFF_KINDS - 1);
     S().listCursor = 0;
+    S().listFirst = 0;
     // Hiring for an empty post of a kind the team already has needs no cheap candidate.
     if (S().remembered != nullptr && S().replacing == 0) return;
     StaffHire_PrepareCandidate(S().context.role);
@@ -248,6 +249,81 @@ STAFF_RECORD* StaffHire_GetRow(int32_t row)
         if (m != nullptr && m->role == S().context.role && Available(m) && row-- == 0) return m;
     }
     return nullptr;
+}
+
+void StaffHire_MoveCursor(int32_t step)
+{
+    const int32_t rows = StaffHire_CountRows();
+    S().listCursor = rows > 0 ? Clamp(S().listCursor + step, 0, rows - 1) : 0;
+    if (S().listCursor < S().listFirst) S().listFirst = S().listCursor;
+    if (S().listCursor >= S().listFirst + STAFF_HIRE_SHOWN_ROWS) S().listFirst = S().listCursor - STAFF_HIRE_SHOWN_ROWS + 1;
+}
+
+namespace {
+
+// What an attribute number shows; the header of each is its kind's.
+enum : int32_t { ATTR_NONE, ATTR_GRADE_A, ATTR_GRADE_B, ATTR_GRADE_C, ATTR_SECURITY, ATTR_STAGE, ATTR_SEASONS, ATTR_KINDS };
+constexpr int32_t kAttributes[STAFF_ATTRIBUTE_NUMBERS + 1] = {
+    ATTR_NONE,
+    ATTR_GRADE_A, ATTR_GRADE_A, ATTR_GRADE_B, ATTR_GRADE_C, ATTR_SECURITY,  // 1-5: head coach (panel, list, ...)
+    ATTR_GRADE_A, ATTR_GRADE_A, ATTR_GRADE_B, ATTR_GRADE_C, ATTR_STAGE,     // 6-10: assistant coach
+    ATTR_GRADE_A, ATTR_GRADE_A, ATTR_STAGE,                                 // 11-13: scout
+    ATTR_GRADE_A, ATTR_GRADE_A, ATTR_STAGE,                                 // 14-16: trainer
+    ATTR_GRADE_A, ATTR_GRADE_A, ATTR_STAGE,                                 // 17-19: talent scout
+    ATTR_SEASONS};                                                          // 20: everyone
+static_assert(sizeof kAttributes / sizeof kAttributes[0] == STAFF_ATTRIBUTE_NUMBERS + 1);
+constexpr int32_t kListColumns[STAFF_KINDS][STAFF_HIRE_ATTRIBUTES] = {
+    {2, 3, 4, 5, 20}, {7, 8, 9, 10, 20}, {12, 13, 20, 0, 0}, {15, 16, 20, 0, 0}, {18, 19, 20, 0, 0}};
+constexpr int32_t kPanelColumns[STAFF_POSTS][STAFF_HIRE_ATTRIBUTES] = {
+    {1, 3, 4, 5, 20}, {6, 8, 9, 10, 20}, {17, 19, 20, 0, 0}, {11, 13, 20, 0, 0}, {11, 13, 20, 0, 0}, {11, 13, 20, 0, 0}, {14, 16, 20, 0, 0}};
+
+int32_t AttributeKind(int32_t attribute) { return attribute >= 1 && attribute <= STAFF_ATTRIBUTE_NUMBERS ? kAttributes[attribute] : ATTR_NONE; }
+
+}  // namespace
+
+int32_t StaffHire_ListAttribute(int32_t kind, int32_t column)
+{
+    if (kind < 0 || kind >= STAFF_KINDS || column < 0 || column >= STAFF_HIRE_ATTRIBUTES) return 0;
+    return kListColumns[kind][column];
+}
+
+int32_t StaffScreen_PanelAttribute(int32_t row, int32_t column)
+{
+    if (row < 0 || row >= STAFF_POSTS || column < 0 || column >= STAFF_HIRE_ATTRIBUTES) return 0;
+    return kPanelColumns[row][column];
+}
+
+TEXT_HANDLE Staff_AttributeHeader(int32_t attribute)
+{
+    const int32_t kind = AttributeKind(attribute);
+    if (kind == ATTR_NONE) return TEXT_HANDLE();
+    return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STAFF_ATTRIBUTES + 2u * static_cast<uint32_t>(kind - ATTR_GRADE_A)) | 1u);
+}
+
+TEXT_HANDLE Staff_AttributeText(const STAFF_RECORD* person, int32_t attribute)
+{
+    if (person == nullptr) return TEXT_HANDLE();
+    const auto number = [](int32_t v) { return FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_STAFF_NUMBER, v); };
+    const auto grade = [person](int32_t which) {
+        return Staff_GetLevelText(static_cast<uint32_t>(Clamp(Staff_GetSkill(person, which), 0, ROSTER_STAFF_LEVELS - 1)));
+    };
+    switch (AttributeKind(attribute)) {
+    case ATTR_GRADE_A: return grade(0);
+    case ATTR_GRADE_B: return grade(1);
+    case ATTR_GRADE_C: return grade(2);
+    case ATTR_SECURITY: return number(Staff_GetJobSecurity(person));
+    case ATTR_STAGE: return number(Staff_GetCareerStage(person));
+    case ATTR_SEASONS: return number(Staff_GetCareerYears(person));
+    default: return TEXT_HANDLE();
+    }
+}
+
+TEXT_HANDLE StaffHire_RoleText(const STAFF_RECORD* person, int32_t kind)
+{
+    if (person == nullptr || kind < 0 || kind >= STAFF_KINDS) return TEXT_HANDLE();
+    if (kind < 2) return Staff_GetRoleText(static_cast<uint32_t>(kind));
+    const int32_t grade = Clamp(Staff_GetSkill(person, 0), 0, 2);
+    return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STAFF_GRADE_ROLES + 2u * static_cast<uint32_t>(3 * (kind - 2) + grade)) | 1u);
 }
 
 int32_t StaffHire_Hire(MENU_CONTROLLER* menu, STAFF_RECORD* candidate, int32_t years)
@@ -341,15 +417,107 @@ void HireSetUp(MENU_CONTROLLER* menu)
     StaffHire_SetUp(KIND);
     BudgetText(menu);
 }
-void HireUp(MENU_CONTROLLER*)
-{
-    if (S().listCursor > 0) --S().listCursor;
-}
-void HireDown(MENU_CONTROLLER*)
-{
-    if (S().listCursor + 1 < StaffHire_CountRows()) ++S().listCursor;
-}
+void HireUp(MENU_CONTROLLER*) { StaffHire_MoveCursor(-1); }
+void HireDown(MENU_CONTROLLER*) { StaffHire_MoveCursor(1); }
 void HireChoose(MENU_CONTROLLER* menu) { StaffHire_Hire(menu, StaffHire_GetRow(S().listCursor), 0); }
+// The cursor row's person in the panel's portrait.
+void HireFrame(MENU_CONTROLLER*) { PortraitPerson_Set(0, StaffHire_GetRow(S().listCursor)); }
+
+// ---- Layout of the signing lists: the table's headers and shown rows, the replaced person's panel ----
+
+enum : uint32_t {
+    HIRE_HEADER_ROW = 0xFFu,
+    HIRE_NAME = 0,
+    HIRE_ATTRIBUTE = 1,  // 1..5
+    HIRE_SALARY = 6,
+    HIRE_ROLE = 7,
+    HIRE_COLUMNS = 8,
+    PANEL_NAME = 0,
+    PANEL_LABEL = 1,  // 1..5
+    PANEL_VALUE = 6,  // 6..10
+};
+
+void HireField(void* a)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(a);
+    const uint32_t row = user & 0xFFu, column = user >> 8;
+    const int32_t kind = S().context.role;
+    if (row == HIRE_HEADER_ROW) {
+        if (column == HIRE_NAME) FranchiseScreen_SetLayoutText(a, TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_COLUMNS | 1u));
+        else if (column == HIRE_SALARY) FranchiseScreen_SetLayoutText(a, TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STAFF_COLUMNS + 2u) | 1u));
+        else if (column == HIRE_ROLE) FranchiseScreen_SetLayoutText(a, TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STAFF_COLUMNS + 4u) | 1u));
+        else FranchiseScreen_SetLayoutText(a, Staff_AttributeHeader(StaffHire_ListAttribute(kind, static_cast<int32_t>(column - HIRE_ATTRIBUTE))));
+        return;
+    }
+    const int32_t index = S().listFirst + static_cast<int32_t>(row);
+    const STAFF_RECORD* m = StaffHire_GetRow(index);
+    if (m == nullptr) return;
+    if (column == HIRE_NAME) {
+        FranchiseScreen_SetLayoutText(a, Staff_GetFullNameText(m));
+    } else if (column == HIRE_SALARY) {
+        TEXT_HANDLE money{};
+        Money_FormatText(Staff_AskingSalaryForActiveTeam(m, kind), &money);
+        FranchiseScreen_SetLayoutText(a, money);
+    } else if (column == HIRE_ROLE) {
+        FranchiseScreen_SetLayoutText(a, StaffHire_RoleText(m, kind));
+    } else {
+        FranchiseScreen_SetLayoutText(a, Staff_AttributeText(m, StaffHire_ListAttribute(kind, static_cast<int32_t>(column - HIRE_ATTRIBUTE))));
+    }
+    FranchiseScreen_SetLayoutColour(a, index == S().listCursor ? STAFF_HIRE_CURSOR_COLOUR : STAFF_HIRE_ROW_COLOUR);
+}
+
+// The person the hire replaces, with the attributes of his post; an empty post says so.
+void PanelField(void* a)
+{
+    const uint32_t column = FranchiseScreen_LayoutUser(a);
+    const STAFF_RECORD* replaced = S().replacing != 0 ? S().remembered : nullptr;
+    if (column == PANEL_NAME) {
+        FranchiseScreen_SetLayoutText(a, replaced != nullptr ? Staff_GetFullNameText(replaced) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_EMPTY | 1u));
+        return;
+    }
+    if (replaced == nullptr) return;
+    const bool label = column < PANEL_VALUE;
+    const int32_t attribute = StaffScreen_PanelAttribute(S().row, static_cast<int32_t>(column - (label ? PANEL_LABEL : PANEL_VALUE)));
+    FranchiseScreen_SetLayoutText(a, label ? Staff_AttributeHeader(attribute) : Staff_AttributeText(replaced, attribute));
+}
+
+constexpr NAME_HASH FieldHash(const char* stem, int32_t n, const char* tail)
+{
+    char name[32] = {};
+    int32_t at = 0;
+    for (int32_t i = 0; stem[i] != 0; ++i) name[at++] = stem[i];
+    if (n >= 0) name[at++] = static_cast<char>('0' + n);
+    for (int32_t i = 0; tail[i] != 0; ++i) name[at++] = tail[i];
+    return Hash_NarrowConst(name);
+}
+
+constexpr int32_t kHireFields = HIRE_COLUMNS * (STAFF_HIRE_SHOWN_ROWS + 1);
+constexpr int32_t kPanelFields = 1 + 2 * STAFF_HIRE_ATTRIBUTES;
+struct HIRE_TEXTS {
+    LAYOUT_TEXT_ENTRY entries[kHireFields + kPanelFields + 1];
+};
+constexpr HIRE_TEXTS MakeHireTexts()
+{
+    HIRE_TEXTS t{};
+    int32_t n = 0;
+    const char* const kTails[HIRE_COLUMNS] = {"_NAME", "_ATTR0", "_ATTR1", "_ATTR2", "_ATTR3", "_ATTR4", "_SALARY", "_ROLE"};
+    for (int32_t row = -1; row < STAFF_HIRE_SHOWN_ROWS; ++row)
+        for (uint32_t c = 0; c < HIRE_COLUMNS; ++c) {
+            const uint32_t r = row < 0 ? HIRE_HEADER_ROW : static_cast<uint32_t>(row);
+            t.entries[n++] = {STAFF_HIRE_ROWS_ELEMENT, row < 0 ? FieldHash("HIRE_HEADER", -1, kTails[c]) : FieldHash("HIRE", row, kTails[c]),
+                              HireField, r | c << 8};
+        }
+    t.entries[n++] = {STAFF_HIRE_PANEL_ELEMENT, Hash_NarrowConst("REPLACED_NAME"), PanelField, PANEL_NAME};
+    for (int32_t k = 0; k < STAFF_HIRE_ATTRIBUTES; ++k) {
+        t.entries[n++] = {STAFF_HIRE_PANEL_ELEMENT, FieldHash("REPLACED_LABEL", k, ""), PanelField, PANEL_LABEL + static_cast<uint32_t>(k)};
+        t.entries[n++] = {STAFF_HIRE_PANEL_ELEMENT, FieldHash("REPLACED_VALUE", k, ""), PanelField, PANEL_VALUE + static_cast<uint32_t>(k)};
+    }
+    t.entries[n] = {0, 0, nullptr, 0};
+    return t;
+}
+constexpr HIRE_TEXTS kHireTexts = MakeHireTexts();
+const LAYOUT_OBJECT_ENTRY kHireObjects[] = {{STAFF_HIRE_PANEL_ELEMENT, u"hire_portrait_mat", Callbacks_PersonPortrait, 0}, {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kHireCallbacks = {kHireTexts.entries, nullptr, kHireObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_ACTION kOpen[] = {MenuAction_Call(PersonnelOpen), MenuAction_End()};
 const MENU_ACTION kReady[] = {MenuAction_Call(PersonnelReady), MenuAction_End()};
@@ -369,11 +537,12 @@ const MENU_EVENT_PAIR kPersonnelEvents[] = {
 const MENU_ACTION kHireUp[] = {MenuAction_Call(HireUp), MenuAction_End()};
 const MENU_ACTION kHireDown[] = {MenuAction_Call(HireDown), MenuAction_End()};
 const MENU_ACTION kHireChoose[] = {MenuAction_Call(HireChoose), MenuAction_End()};
+const MENU_ACTION kHireFrame[] = {MenuAction_Call(HireFrame), MenuAction_End()};
 #define HIRE_EVENTS(name, kind)                                                                                   \
     const MENU_ACTION name##Open[] = {MenuAction_Call(HireSetUp<kind>), MenuAction_End()};                        \
     const MENU_EVENT_PAIR name[] = {{MENU_EVENT_ENTER, name##Open}, {MENU_EVENT_READY, kBudget},                  \
-                                    {MENU_EVENT_CONFIRM, kHireChoose}, {MENU_EVENT_UP, kHireUp},                  \
-                                    {MENU_EVENT_DOWN, kHireDown}, {0, nullptr}};
+                                    {MENU_EVENT_FRAME, kHireFrame}, {MENU_EVENT_CONFIRM, kHireChoose},            \
+                                    {MENU_EVENT_UP, kHireUp}, {MENU_EVENT_DOWN, kHireDown}, {0, nullptr}};
 HIRE_EVENTS(kCoachEvents, 0)
 HIRE_EVENTS(kAssistantEvents, 1)
 HIRE_EVENTS(kScoutEvents, 2)
@@ -390,12 +559,12 @@ const MENU_DEFINITION FranchiseMenu_Coaching_Personnel_Offseason = Menu_Standard
     u"FranchiseMenu_Coaching_Personnel_Offseason", kPersonnelEvents, u"general_manager_staff", MENU_DEF_BACK | MENU_DEF_SELECT,
     &kPostCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignCoach =
-    Menu_StandardPage(u"FranchiseMenu_Coaching_SignCoach", kCoachEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignCoach", kCoachEvents, u"coach_hire", MENU_DEF_BACK, &kHireCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignAssistant =
-    Menu_StandardPage(u"FranchiseMenu_Coaching_SignAssistant", kAssistantEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignAssistant", kAssistantEvents, u"coach_hire", MENU_DEF_BACK, &kHireCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignScout =
-    Menu_StandardPage(u"FranchiseMenu_Coaching_SignScout", kScoutEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignScout", kScoutEvents, u"coach_hire", MENU_DEF_BACK, &kHireCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignTrainer =
-    Menu_StandardPage(u"FranchiseMenu_Coaching_SignTrainer", kTrainerEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignTrainer", kTrainerEvents, u"coach_hire", MENU_DEF_BACK, &kHireCallbacks);
 const MENU_DEFINITION FranchiseMenu_Coaching_SignTalentScout =
-    Menu_StandardPage(u"FranchiseMenu_Coaching_SignTalentScout", kTalentScoutEvents, u"coach_hire", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Coaching_SignTalentScout", kTalentScoutEvents, u"coach_hire", MENU_DEF_BACK, &kHireCallbacks);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "hpl/code/gamemodes/staff.h"
 
@@ -26,6 +27,10 @@ enum : int32_t {
     STAFF_POST_EMPTY = 0,
     STAFF_POST_EXTENDABLE = 1,
     STAFF_POST_REPLACE_ONLY = 2,
+    // The signing lists' table: rows shown at once, attribute columns, attribute numbers.
+    STAFF_HIRE_SHOWN_ROWS = 8,
+    STAFF_HIRE_ATTRIBUTES = 5,
+    STAFF_ATTRIBUTE_NUMBERS = 20,
 };
 
 // The "general_manager_staff" layout: a row a post (title and holder) and the selection, whose
@@ -36,6 +41,12 @@ constexpr NAME_HASH STAFF_POST_ELEMENTS[STAFF_POSTS] = {
     Hash_NarrowConst("staff_post6")};
 constexpr NAME_HASH STAFF_SELECTION_ELEMENT = Hash_NarrowConst("staff_selection");
 constexpr NAME_HASH STAFF_ACTION_ELEMENT = Hash_NarrowConst("staff_action");
+// The "coach_hire" layout: the table of candidates (headers and the shown rows) and the panel of
+// the person being replaced with the cursor row's portrait.
+constexpr NAME_HASH STAFF_HIRE_ROWS_ELEMENT = Hash_NarrowConst("hire_rows");
+constexpr NAME_HASH STAFF_HIRE_PANEL_ELEMENT = Hash_NarrowConst("hire_panel");
+constexpr uint32_t STAFF_HIRE_CURSOR_COLOUR = 0xFFC0C000u;  // the cursor's row; the others plain
+constexpr uint32_t STAFF_HIRE_ROW_COLOUR = 0xFFC0C0C0u;
 
 struct STAFF_SCREEN_STATE {
     int32_t row;
@@ -43,6 +54,7 @@ struct STAFF_SCREEN_STATE {
     int32_t replacing;
     STAFF_OFFER context;
     int32_t listCursor;
+    int32_t listFirst;    // the first row the table shows
     NAME_HASH animation;  // the selection's last clip
 };
 
@@ -78,6 +90,17 @@ void StaffHire_SetUp(int32_t kind);
 STAFF_RECORD* StaffHire_PrepareCandidate(int32_t kind);
 int32_t StaffHire_CountRows();
 STAFF_RECORD* StaffHire_GetRow(int32_t row);
+// The cursor moves within the rows; the shown rows follow it.
+void StaffHire_MoveCursor(int32_t step);
+// The attribute numbers (1 to 20) of a kind's list columns and of a post's panel; 0 past them.
+int32_t StaffHire_ListAttribute(int32_t kind, int32_t column);
+int32_t StaffScreen_PanelAttribute(int32_t row, int32_t column);
+// An attribute's header and its value for a person (the grades as level texts, the rest as
+// numbers); empty for a number outside 1..20 or without a person.
+TEXT_HANDLE Staff_AttributeHeader(int32_t attribute);
+TEXT_HANDLE Staff_AttributeText(const STAFF_RECORD* person, int32_t attribute);
+// A row's role: the kind's name for the coaches, one of three by the first grade for the others.
+TEXT_HANDLE StaffHire_RoleText(const STAFF_RECORD* person, int32_t kind);
 // 1 when hired; 0 when refused (not of the kind, over budget, cancelled, the model said no).
 int32_t StaffHire_Hire(MENU_CONTROLLER* menu, STAFF_RECORD* candidate, int32_t years);
 

@@ -13,7 +13,9 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rosterreloc.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/roster/teamrec.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
@@ -192,11 +194,39 @@ TEXT_HANDLE TeamHistory_ValueText(int32_t line)
 {
     const TEAM_RECORD* team = GameMode_GetUserTeam();
     if (line < 0 || line >= TEAM_HISTORY_LINES || team == nullptr) return TEXT_HANDLE();
-    if (line == TEAM_HISTORY_LINES - 1) {
-        if (GameMode_GetType() == GAME_MODE_NO_TITLES) return TEXT_HANDLE();
-        return WithTeam(CONTRACT_SCREEN_TEXT_NO_TITLES, team);
+    // The franchise keeps the user's own years with the team; facts from before them are not on
+    // record and show the empty cell.
+    const int32_t slot = Franchise_GetUserSlotOfTeam(team);
+    const USER_TEAM_SLOT* years = slot >= 0 && slot < FRANCHISE_SLOTS ? &Franchise_GetState()->slots[0][slot] : nullptr;
+    const auto number = [years](int32_t value) {
+        return years != nullptr ? FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_STAFF_NUMBER, value) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+    };
+    switch (line) {
+    case TEAM_HISTORY_ARENA: {
+        TEXT_HANDLE out{};
+        if (team->arena == nullptr) return TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+        Arena_GetNameText(&out, team->arena);
+        return out;
     }
-    return WithTeam(CONTRACT_SCREEN_TEXT_HISTORY_VALUES + 2u * static_cast<uint32_t>(line), team);
+    case TEAM_HISTORY_COACH: {
+        const STAFF_RECORD* coach = RosterTeam_FindStaff(team, 0, 0);
+        return coach != nullptr ? Staff_GetFullNameText(coach) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_EMPTY | 1u);
+    }
+    case TEAM_HISTORY_PLAYOFFS: return number(years != nullptr ? years->playoffAppearances : 0);
+    case TEAM_HISTORY_WINS: return number(years != nullptr ? years->wins : 0);
+    case TEAM_HISTORY_LOSSES: return number(years != nullptr ? years->losses : 0);
+    case TEAM_HISTORY_TITLES: {
+        if (GameMode_GetType() == GAME_MODE_NO_TITLES) return TEXT_HANDLE();
+        if (years == nullptr || years->titles == 0) return WithTeam(CONTRACT_SCREEN_TEXT_NO_TITLES, team);
+        TEXT_HANDLE format = CONTRACT_SCREEN_TEXT_TITLES | 1u, out{}, name = RosterTeam_GetNameText1(team);
+        const int32_t titles = years->titles;
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&titles)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        TextHandle_Release(&name);
+        return out;
+    }
+    default: return TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+    }
 }
 
 TEXT_HANDLE TeamHistory_SubtitleText() { return WithTeam(CONTRACT_SCREEN_TEXT_HISTORY_SUBTITLE, GameMode_GetUserTeam()); }

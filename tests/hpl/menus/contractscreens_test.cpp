@@ -412,6 +412,38 @@ TEST_F(ContractScreenTest, ASigningListReadiesOneCheapCandidateOfItsOwnKindAndNe
     EXPECT_EQ(free[0]->role, STAFF_TRAINER);
 }
 
+// The signing list's cursor stays on its rows and the eight rows shown follow it both ways.
+TEST_F(ContractScreenTest, ASigningListsShownRowsFollowTheCursor)
+{
+    StartWithUsers({0});
+    STAFF_SCREEN_STATE& st = *StaffScreen_GetState();
+    st.remembered = nullptr;
+    st.replacing = 0;
+    // Every person not of the user's team is a free head coach.
+    for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i)
+        if (STAFF_RECORD* m = Roster_GetRecord68(i); m != nullptr && m->teamId != Team(0)->teamId) {
+            m->teamId = 0xFFFFu;
+            m->role = STAFF_HEAD_COACH;
+            m->word12 = STAFF_STATE_EMPLOYED;
+        }
+    StaffHire_SetUp(STAFF_HEAD_COACH);
+    const int32_t rows = StaffHire_CountRows();
+    ASSERT_GT(rows, STAFF_HIRE_SHOWN_ROWS) << "more candidates than rows shown";
+    StaffHire_MoveCursor(-1);
+    EXPECT_EQ(st.listCursor, 0) << "nothing above the first row";
+    for (int32_t k = 1; k < STAFF_HIRE_SHOWN_ROWS; ++k) StaffHire_MoveCursor(1);
+    EXPECT_EQ(st.listCursor, STAFF_HIRE_SHOWN_ROWS - 1);
+    EXPECT_EQ(st.listFirst, 0) << "the last shown row";
+    StaffHire_MoveCursor(1);
+    EXPECT_EQ(st.listFirst, 1) << "one row past the shown ones scrolls by one";
+    for (int32_t k = 0; k < rows; ++k) StaffHire_MoveCursor(1);
+    EXPECT_EQ(st.listCursor, rows - 1) << "the cursor stops on the last candidate";
+    EXPECT_EQ(st.listFirst, rows - STAFF_HIRE_SHOWN_ROWS);
+    for (int32_t k = 0; k < STAFF_HIRE_SHOWN_ROWS; ++k) StaffHire_MoveCursor(-1);
+    EXPECT_EQ(st.listFirst, rows - STAFF_HIRE_SHOWN_ROWS - 1) << "the cursor above the shown rows takes them up";
+    EXPECT_EQ(st.listCursor, st.listFirst);
+}
+
 TEST_F(ContractScreenTest, BudgetSeasonsWrapAndTheBarMeetsCapAndTaxLine)
 {
     TeamBudget_OnOpen(nullptr);

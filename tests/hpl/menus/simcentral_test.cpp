@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/code/roster/packeddate.h"
 #include "hpl/code/menus/simcentral.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST(SimCentralMonths, TheSeasonRunsFromTheEleventhMonthToTheTenth)
     const int32_t expected[SIMCENTRAL_MONTHS] = {10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int32_t i = 0; i < SIMCENTRAL_MONTHS; ++i) EXPECT_EQ(SimCentral_MonthOfIndex(i), expected[i]);
     for (int32_t i : {-1, 12, 100}) EXPECT_EQ(SimCentral_MonthOfIndex(i), -1) << "index " << i;
+}
+
+// Calendar mode 0 shows only the shown month's days, and the last two days of the season's last
+// month whichever month is shown, their logos in slot 0; mode 1 shows every day, its logo in the
+// slot of its day of the month.
+TEST(SimCentralCells, ModeZeroKeepsTheSeasonsLastTwoDaysAndPutsTheirLogosInSlotZero)
+{
+    SimCentral_Reset();  // the first month of the table (the eleventh of the year) is shown
+    const struct {
+        uint32_t month;
+        int32_t day;
+        int32_t shown0;
+        uint32_t slot0;
+        uint32_t slot1;
+    } kCases[] = {{10, 5, 1, 5, 5}, {10, 30, 1, 30, 30}, {11, 1, 0, 1, 1}, {9, 29, 0, 29, 29},
+                  {9, 30, 1, 0, 30}, {9, 31, 1, 0, 31}, {8, 30, 0, 30, 30}};
+    for (const auto& c : kCases) {
+        const PACKED_DATE day = Date_Make(2008, c.month, c.day, 0, 0);
+        ASSERT_NE(day, 0u);
+        SimCentral_SetCalendarMode(0);
+        EXPECT_EQ(SimCentral_CellShown(day), c.shown0) << "mode 0, month " << c.month << " day " << c.day;
+        EXPECT_EQ(SimCentral_CellLogoSlot(day), c.slot0) << "mode 0, month " << c.month << " day " << c.day;
+        SimCentral_SetCalendarMode(1);
+        EXPECT_EQ(SimCentral_CellShown(day), 1) << "mode 1 shows every day";
+        EXPECT_EQ(SimCentral_CellLogoSlot(day), c.slot1) << "mode 1, month " << c.month << " day " << c.day;
+    }
+    SimCentral_Reset();
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rosterreloc.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/roster/teamrec.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/teambudget.h"
@@ -100,6 +103,42 @@ TEST_F(TeamInfoProgramTest, TheHistoryPageLabelsItsLinesAndNamesTheUserTeam)
     EXPECT_EQ(LayoutText_Field(menu, layout, "team_history", "LABEL9"), u"Championships");
     EXPECT_NE(LayoutText_Field(menu, layout, "team_history", "SUBTITLE").find(name), std::u16string::npos);
     EXPECT_EQ(LayoutText_Field(menu, layout, "team_history", "VALUE9"), name + u" have won no championship yet.");
+}
+
+// The history's facts on record: the arena, the head coach, and the user's own years with the
+// team (playoff seasons, wins, losses, titles) as the franchise counts them; the facts from
+// before the user took over show the empty cell.
+TEST_F(TeamInfoProgramTest, TheHistoryShowsTheArenaTheCoachAndTheUsersYearsWithTheTeam)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(0);
+    ASSERT_NE(user, nullptr);
+    for (int32_t i = 0; i < 3; ++i) Franchise_AddSlotWin(user);
+    Franchise_AddSlotLoss(user);
+    Franchise_AddSlotPlayoffs(user);
+
+    Menu_Push(menu, &FranchiseMenu_TeamHistory);
+    ASSERT_TRUE(GameFrame(menu));
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    const auto value = [&](int32_t line) { return LayoutText_Field(menu, layout, "team_history", ("VALUE" + std::to_string(line)).c_str()); };
+    ASSERT_NE(user->arena, nullptr) << "the sample teams play in their arenas";
+    TEXT_HANDLE arena{};
+    EXPECT_EQ(value(TEAM_HISTORY_ARENA), LayoutText_Take(*Arena_GetNameText(&arena, user->arena)));
+    const STAFF_RECORD* coach = RosterTeam_FindStaff(user, 0, 0);
+    EXPECT_EQ(value(TEAM_HISTORY_COACH), coach != nullptr ? LayoutText_Take(Staff_GetFullNameText(coach)) : std::u16string(u"Vacant"));
+    EXPECT_EQ(value(TEAM_HISTORY_PLAYOFFS), u"1");
+    EXPECT_EQ(value(TEAM_HISTORY_WINS), u"3");
+    EXPECT_EQ(value(TEAM_HISTORY_LOSSES), u"1");
+    for (int32_t line : {0, 3, 4, 8}) EXPECT_EQ(value(line), u"-") << "line " << line << " is not on record";
+    const std::u16string name = LayoutText_Take(RosterTeam_GetNameText1(user));
+    EXPECT_EQ(value(TEAM_HISTORY_TITLES), name + u" have won no championship yet.");
+    // A title the user won shows in the count, never as none.
+    Franchise_AddSlotTitle(user);
+    Franchise_AddSlotTitle(user);
+    EXPECT_EQ(value(TEAM_HISTORY_TITLES), u"Titles won by the " + name + u": 2");
 }
 
 }  // namespace
