@@ -37,18 +37,23 @@ void FurExtra(MATERIAL* m)
 // The constant tables, made on first use and kept for the program's life.
 CUSTOMIZER_MATERIAL_SETUP* const* MascotSet()
 {
-  static ACTOR_TEXTURE_MAPPING color(ACTOR_SAMPLER_COLOR, u"mascot", HomeTexture);
-  static ACTOR_TEXTURE_MAPPING normal(ACTOR_SAMPLER_NORMAL, u"mascot_normal", HomeTexture);
-  static ACTOR_TEXTURE_MAPPING gloss(ACTOR_SAMPLER_SPECULAR, u"mascot_gloss", HomeTexture);
-  static ACTOR_TEXTURE_MAPPING ao(ACTOR_SAMPLER_OCCLUSION, u"mascot_ao", HomeTexture);
+  static MASCOT_TEXTURE_MAPPING color(ACTOR_SAMPLER_COLOR, u"mascot");
+  static MASCOT_TEXTURE_MAPPING normal(ACTOR_SAMPLER_NORMAL, u"mascot_normal");
+  static MASCOT_TEXTURE_MAPPING gloss(ACTOR_SAMPLER_SPECULAR, u"mascot_gloss");
+  static MASCOT_TEXTURE_MAPPING ao(ACTOR_SAMPLER_OCCLUSION, u"mascot_ao");
   static CUSTOMIZER_TEXTURE_MAPPING* const mappings[] = {&color, &normal, &gloss, &ao, nullptr};
-  static ACTOR_MATERIAL_SETUP body(mappings, MASCOT_MATERIAL_BODY, 1, BodyExtra);
-  static ACTOR_MATERIAL_SETUP fur(mappings, MASCOT_MATERIAL_FUR, 1, FurExtra);
+  static MASCOT_MATERIAL_SETUP body(mappings, MASCOT_MATERIAL_BODY, BodyExtra);
+  static MASCOT_MATERIAL_SETUP fur(mappings, MASCOT_MATERIAL_FUR, FurExtra);
   static CUSTOMIZER_MATERIAL_SETUP* const set[] = {&body, &fur, nullptr};
   return set;
 }
 
 }  // namespace
+
+MASCOT_TEXTURE_MAPPING::MASCOT_TEXTURE_MAPPING(NAME_HASH sampler, const char16_t* texture)
+    : ACTOR_TEXTURE_MAPPING(sampler, texture, HomeTexture)
+{
+}
 
 void MASCOT::PrepareMainMaterial(MATERIAL* material)
 {

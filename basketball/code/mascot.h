@@ -14,6 +14,18 @@ inline constexpr NAME_HASH MASCOT_TECHNIQUE_SECOND = 0x4A54A8BBu;
 inline constexpr NAME_HASH MASCOT_TECHNIQUE_DEFAULT = 0x2CE33943u;  // "Default"
 enum : int32_t { MASCOT_SHADOW_KIND = 5 };
 
+// The mascot's customizers: every texture comes from the home package, and each set-up writes the
+// arena's material tweaks after its textures, before its extra function.
+class MASCOT_TEXTURE_MAPPING final : public ACTOR_TEXTURE_MAPPING {
+ public:
+  MASCOT_TEXTURE_MAPPING(NAME_HASH sampler, const char16_t* texture);
+};
+class MASCOT_MATERIAL_SETUP final : public ACTOR_MATERIAL_SETUP {
+ public:
+  MASCOT_MATERIAL_SETUP(CUSTOMIZER_TEXTURE_MAPPING* const* table, NAME_HASH material, ACTOR_MATERIAL_EXTRA extra)
+      : ACTOR_MATERIAL_SETUP(table, material, 1, extra) {}
+};
+
 class MASCOT final : public MODEL_ACTOR_SIMPLE {
  public:
   using MODEL_ACTOR_SIMPLE::MODEL_ACTOR_SIMPLE;

@@ -218,9 +218,10 @@ class CUSTOMIZER_MATERIAL_SETUP {
 };
 
 // A mapping resolving a named texture through a resolver, and a set-up of one material found by
-// name hash that binds its mappings and then calls its extra function; the families' customizers.
+// name hash that binds its mappings and then calls its extra function: the bases of the families'
+// customizers, which fix the resolver and whether the arena's tweaks go in.
 typedef TEXTURE_RECORD* (*ACTOR_TEXTURE_RESOLVER)(const char16_t* name);
-class ACTOR_TEXTURE_MAPPING final : public CUSTOMIZER_TEXTURE_MAPPING {
+class ACTOR_TEXTURE_MAPPING : public CUSTOMIZER_TEXTURE_MAPPING {
  public:
   ACTOR_TEXTURE_MAPPING(NAME_HASH sampler, const char16_t* texture, ACTOR_TEXTURE_RESOLVER resolver)
       : CUSTOMIZER_TEXTURE_MAPPING(sampler), name(texture), resolve(resolver) {}
@@ -229,7 +230,7 @@ class ACTOR_TEXTURE_MAPPING final : public CUSTOMIZER_TEXTURE_MAPPING {
   ACTOR_TEXTURE_RESOLVER resolve;
 };
 typedef void (*ACTOR_MATERIAL_EXTRA)(MATERIAL* material);
-class ACTOR_MATERIAL_SETUP final : public CUSTOMIZER_MATERIAL_SETUP {
+class ACTOR_MATERIAL_SETUP : public CUSTOMIZER_MATERIAL_SETUP {
  public:
   ACTOR_MATERIAL_SETUP(CUSTOMIZER_TEXTURE_MAPPING* const* table, NAME_HASH material, int32_t arenaTweaks,
                        ACTOR_MATERIAL_EXTRA extra)

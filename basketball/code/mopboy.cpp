@@ -38,22 +38,22 @@ struct MOPBOY_SETS {
 
 MOPBOY_SETS Sets()
 {
-  static ACTOR_TEXTURE_MAPPING faceC(ACTOR_SAMPLER_COLOR, u"bboyface01", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING faceN(ACTOR_SAMPLER_NORMAL, u"bboyface_normal", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING faceS(ACTOR_SAMPLER_SPECULAR, u"bboyface_gloss", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING faceO(ACTOR_SAMPLER_OCCLUSION, u"bboyface_ao", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING pantsC(ACTOR_SAMPLER_COLOR, u"bboy", HomeTexture);
-  static ACTOR_TEXTURE_MAPPING pantsN(ACTOR_SAMPLER_NORMAL, u"bbpants_normal", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING pantsS(ACTOR_SAMPLER_SPECULAR, u"bbpants_gloss", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING pantsO(ACTOR_SAMPLER_OCCLUSION, u"bbpants_ao", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING shirtC(ACTOR_SAMPLER_COLOR, u"bbshirt", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING shirtN(ACTOR_SAMPLER_NORMAL, u"bbshirt_normal", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING shirtS(ACTOR_SAMPLER_SPECULAR, u"bbshirt_gloss", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING shirtO(ACTOR_SAMPLER_OCCLUSION, u"bbshirt_ao", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING logoC(ACTOR_SAMPLER_COLOR, u"logo", HomeTexture);
-  static ACTOR_TEXTURE_MAPPING faceR(ACTOR_SAMPLER_REFLECTION, u"bboyface01", AnyTexture);
-  static ACTOR_TEXTURE_MAPPING pantsR(ACTOR_SAMPLER_REFLECTION, u"bboy", HomeTexture);
-  static ACTOR_TEXTURE_MAPPING shirtR(ACTOR_SAMPLER_REFLECTION, u"bbshirt", AnyTexture);
+  static MOPBOY_TEXTURE_MAPPING faceC(ACTOR_SAMPLER_COLOR, u"bboyface01", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING faceN(ACTOR_SAMPLER_NORMAL, u"bboyface_normal", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING faceS(ACTOR_SAMPLER_SPECULAR, u"bboyface_gloss", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING faceO(ACTOR_SAMPLER_OCCLUSION, u"bboyface_ao", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING pantsC(ACTOR_SAMPLER_COLOR, u"bboy", MOPBOY_TEXTURE_HOME);
+  static MOPBOY_TEXTURE_MAPPING pantsN(ACTOR_SAMPLER_NORMAL, u"bbpants_normal", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING pantsS(ACTOR_SAMPLER_SPECULAR, u"bbpants_gloss", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING pantsO(ACTOR_SAMPLER_OCCLUSION, u"bbpants_ao", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING shirtC(ACTOR_SAMPLER_COLOR, u"bbshirt", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING shirtN(ACTOR_SAMPLER_NORMAL, u"bbshirt_normal", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING shirtS(ACTOR_SAMPLER_SPECULAR, u"bbshirt_gloss", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING shirtO(ACTOR_SAMPLER_OCCLUSION, u"bbshirt_ao", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING logoC(ACTOR_SAMPLER_COLOR, u"logo", MOPBOY_TEXTURE_HOME);
+  static MOPBOY_TEXTURE_MAPPING faceR(ACTOR_SAMPLER_REFLECTION, u"bboyface01", MOPBOY_TEXTURE_ANY);
+  static MOPBOY_TEXTURE_MAPPING pantsR(ACTOR_SAMPLER_REFLECTION, u"bboy", MOPBOY_TEXTURE_HOME);
+  static MOPBOY_TEXTURE_MAPPING shirtR(ACTOR_SAMPLER_REFLECTION, u"bbshirt", MOPBOY_TEXTURE_ANY);
   static CUSTOMIZER_TEXTURE_MAPPING* const face[] = {&faceC, &faceN, &faceS, &faceO, nullptr};
   static CUSTOMIZER_TEXTURE_MAPPING* const pants[] = {&pantsC, &pantsN, &pantsS, &pantsO, nullptr};
   static CUSTOMIZER_TEXTURE_MAPPING* const shirt[] = {&shirtC, &shirtN, &shirtS, &shirtO, nullptr};
@@ -61,21 +61,26 @@ MOPBOY_SETS Sets()
   static CUSTOMIZER_TEXTURE_MAPPING* const faceRefl[] = {&faceR, nullptr};
   static CUSTOMIZER_TEXTURE_MAPPING* const pantsRefl[] = {&pantsR, nullptr};
   static CUSTOMIZER_TEXTURE_MAPPING* const shirtRefl[] = {&shirtR, nullptr};
-  static ACTOR_MATERIAL_SETUP m1(face, MOPBOY_MATERIAL_FACE, 0, MainExtra);
-  static ACTOR_MATERIAL_SETUP m2(pants, MOPBOY_MATERIAL_PANTS, 0, MainExtra);
-  static ACTOR_MATERIAL_SETUP m3(shirt, MOPBOY_MATERIAL_SHIRT, 0, MainExtra);
-  static ACTOR_MATERIAL_SETUP m4(pants, MOPBOY_MATERIAL_PANTS2, 0, MainExtra);
-  static ACTOR_MATERIAL_SETUP m5(logo, MOPBOY_MATERIAL_LOGO, 0, MainExtra);
-  static ACTOR_MATERIAL_SETUP r1(faceRefl, MOPBOY_MATERIAL_FACE, 0, ReflectionExtra);
-  static ACTOR_MATERIAL_SETUP r2(pantsRefl, MOPBOY_MATERIAL_PANTS, 0, ReflectionExtra);
-  static ACTOR_MATERIAL_SETUP r3(shirtRefl, MOPBOY_MATERIAL_SHIRT, 0, ReflectionExtra);
-  static ACTOR_MATERIAL_SETUP r4(pantsRefl, MOPBOY_MATERIAL_PANTS2, 0, ReflectionExtra);
+  static MOPBOY_MATERIAL_SETUP m1(face, MOPBOY_MATERIAL_FACE, MainExtra);
+  static MOPBOY_MATERIAL_SETUP m2(pants, MOPBOY_MATERIAL_PANTS, MainExtra);
+  static MOPBOY_MATERIAL_SETUP m3(shirt, MOPBOY_MATERIAL_SHIRT, MainExtra);
+  static MOPBOY_MATERIAL_SETUP m4(pants, MOPBOY_MATERIAL_PANTS2, MainExtra);
+  static MOPBOY_MATERIAL_SETUP m5(logo, MOPBOY_MATERIAL_LOGO, MainExtra);
+  static MOPBOY_MATERIAL_SETUP r1(faceRefl, MOPBOY_MATERIAL_FACE, ReflectionExtra);
+  static MOPBOY_MATERIAL_SETUP r2(pantsRefl, MOPBOY_MATERIAL_PANTS, ReflectionExtra);
+  static MOPBOY_MATERIAL_SETUP r3(shirtRefl, MOPBOY_MATERIAL_SHIRT, ReflectionExtra);
+  static MOPBOY_MATERIAL_SETUP r4(pantsRefl, MOPBOY_MATERIAL_PANTS2, ReflectionExtra);
   static CUSTOMIZER_MATERIAL_SETUP* const mainSet[] = {&m1, &m2, &m3, &m4, &m5, nullptr};
   static CUSTOMIZER_MATERIAL_SETUP* const reflectionSet[] = {&r1, &r2, &r3, &r4, nullptr};
   return {mainSet, reflectionSet};
 }
 
 }  // namespace
+
+MOPBOY_TEXTURE_MAPPING::MOPBOY_TEXTURE_MAPPING(NAME_HASH sampler, const char16_t* texture, int32_t where)
+    : ACTOR_TEXTURE_MAPPING(sampler, texture, where == MOPBOY_TEXTURE_HOME ? HomeTexture : AnyTexture)
+{
+}
 
 void Mopboy_Init(int32_t count)
 {

@@ -18,6 +18,19 @@ inline constexpr float MOPBOY_SCALE = 0.9f;
 inline constexpr float MOPBOY_NEAR_EYE_SQUARED = 10000.0f;  // 100 cm
 enum : int32_t { MOPBOY_SHADOW_KIND = 0, MOPBOY_GAME_COUNT = 2 };
 
+// The mop boys' customizers: a mapping looks in the home package or in any, and a set-up binds its
+// textures and calls its extra function without writing the arena's tweaks itself.
+enum : int32_t { MOPBOY_TEXTURE_ANY = 0, MOPBOY_TEXTURE_HOME = 1 };
+class MOPBOY_TEXTURE_MAPPING final : public ACTOR_TEXTURE_MAPPING {
+ public:
+  MOPBOY_TEXTURE_MAPPING(NAME_HASH sampler, const char16_t* texture, int32_t where);
+};
+class MOPBOY_MATERIAL_SETUP final : public ACTOR_MATERIAL_SETUP {
+ public:
+  MOPBOY_MATERIAL_SETUP(CUSTOMIZER_TEXTURE_MAPPING* const* table, NAME_HASH material, ACTOR_MATERIAL_EXTRA extra)
+      : ACTOR_MATERIAL_SETUP(table, material, 0, extra) {}
+};
+
 class MOPBOY final : public MODEL_ACTOR_SIMPLE {
  public:
   using MODEL_ACTOR_SIMPLE::MODEL_ACTOR_SIMPLE;

@@ -6,6 +6,7 @@
 #include "hpl/code/overlay/onlinepregame.h"
 #include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/overlay/statpanel.h"
+#include "hpl/code/coach/coach.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0x20FEA9B2u, u"Free throws", u"Freiwuerfe"},
         {0x1AF74852u, u"Three pointers", u"Dreier"},
         {0xF91DD015u, u"Rebounds", nullptr},
+        // The coach-mode label of a side.
+        {COACH_MODE_LABEL_TEXT, u"Coach Mode", u"Trainermodus"},
         // Scripted statistic lines 1 to 6.
         {0x64E2190Cu, u"{0:PLAYER:NAME}: {0:A} points", u"{0:PLAYER:NAME}: {0:A} Punkte"},
         {0x56020888u, u"{0:PLAYER:NAME}: {0:A} rebounds", nullptr},

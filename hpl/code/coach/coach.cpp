@@ -585,12 +585,12 @@ void CoachMode_DrawModule()
     const float width = 2.0f * screen.volume[4];
     TEXT_BOX box;
     TextBox_Init(&box);
-    TextBox_SetFont(&box, 0x5F578240u);
-    TextBox_SetColour(&box, 0xFFC0C0C0u);
-    TextBox_SetAlign(&box, side == 0 ? 1 : 2);
-    TextBox_SetPosition(&box, side == 0 ? 100.0f : width - 100.0f, 100.0f, 0.0f);
+    TextBox_SetFont(&box, COACH_MODE_LABEL_FONT);
+    TextBox_SetColour(&box, COACH_MODE_LABEL_COLOUR);
+    TextBox_SetAlign(&box, side == 0 ? TEXTBOX_ALIGN_LEFT : TEXTBOX_ALIGN_RIGHT);
+    TextBox_SetPosition(&box, side == 0 ? COACH_MODE_LABEL_INSET : width - COACH_MODE_LABEL_INSET, COACH_MODE_LABEL_INSET, 0.0f);
     TEXT_HANDLE text;
-    TextHandle_SetStaticId(&text, 0x14E4B31Du);
+    TextHandle_SetStaticId(&text, COACH_MODE_LABEL_TEXT);
     TextBox_DrawHandle(&box, text);
     TextHandle_Release(&text);
     View_Apply(&saved);

@@ -135,4 +135,11 @@ void Coach_ComputeJointMatrices(const MATRIX4* root, const MATRIX4* local, MATRI
 COACH* Coach_Get(int32_t index);
 // The scale of a staff record: height / 72, 1.0 without a record or a height of 0.
 float Coach_ScaleOf(const STAFF_RECORD* staff);
+
+// The coach-mode label: a side under a person's control whose coach-mode switch is on gets the
+// static text in the corner of its side of the screen, 100 pixels in from the edge and the top.
+inline constexpr uint32_t COACH_MODE_LABEL_TEXT = 0x14E4B31Du;
+inline constexpr uint32_t COACH_MODE_LABEL_FONT = 0x5F578240u;
+inline constexpr uint32_t COACH_MODE_LABEL_COLOUR = 0xFFC0C0C0u;
+inline constexpr float COACH_MODE_LABEL_INSET = 100.0f;
 void CoachMode_DrawModule();

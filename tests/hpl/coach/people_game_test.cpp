@@ -5,14 +5,17 @@
 // plays, and the unload gives every family block back to the game heap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/rigs/rigs.h"
 #include "basketball/code/mopboy.h"
@@ -35,6 +38,7 @@
 #include "gfx/device.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
 #include "hpl/code/coach/announcer.h"
@@ -43,6 +47,7 @@
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
 #include "common/code/menus/menuresources.h"
+#include "common/code/menus/textbox.h"
 #include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
 #include "common/code/shell/loading.h"
@@ -55,6 +60,7 @@
 #include "tests/support/in_a_game.h"
 #include "tests/support/one_list_frame.h"
 #include "tools/game/peoplewriter.h"
+#include "tools/text/overlaytexts.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/animation/handpose.h"
 
@@ -81,12 +87,20 @@ public:
     {
         Game_Unload();
         in_a_game::ReleaseGame();
+        if (texturesBound) Texture_UnregisterResourceHandler();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         Settings_SetValue(SIDELINE_SETTING, sideline);
         in_a_game::CloseDevice(config);
         ShellTest::TearDown();
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }
+    // Before the start: the archives' textures are bound as the program binds them, until the teardown.
+    void BindTextures()
+    {
+        Texture_RegisterResourceHandler(Resource_GetGlobal());
+        texturesBound = true;
+    }
+    bool texturesBound = false;
     static uint32_t CountWith(const char* name, intptr_t first) { return StandIn_CountOfWith(name, first); }
     // The floor-shadow casters the people added since the last mark, by caster type.
     void MarkCasters()
@@ -488,6 +502,128 @@ TEST_F(PeopleInAGame, OnlyTheStreetDunkEventBuildsTheStreetAnnouncerWhoDrawsOnly
     EXPECT_EQ(Added(ANNOUNCER_SHADOW_KIND), 0u) << "not posed again: nothing";
     Game_Unload();
     EXPECT_EQ(Announcer_Get(ANNOUNCER_STREET), nullptr) << "the unload destroys every figure";
+}
+
+
+// The mascot wears the home package's four textures on both of its materials and each of its
+// set-ups writes the arena's tweaks; the mop boys take their pants colour and logo from the home
+// package and the rest from the shared one, and only their reflection set-ups write the tweaks.
+TEST_F(PeopleInAGame, TheMascotAndTheMopBoysWearTheirTexturesFromTheHomeAndTheSharedPackages)
+{
+    // The program's checked texture handler binds the archives' textures as they load.
+    BindTextures();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const NAME_HASH home = Hash_Narrow("HOME");
+    const auto Bound = [](MATERIAL* m, NAME_HASH sampler) { return MaterialSlot_GetTexture(Material_FindTextureSlot(m, sampler)); };
+    const auto Tweaked = [](MATERIAL* m) { return StandIn_CountOfWith("Arena_ApplyMaterialTweaks", reinterpret_cast<intptr_t>(m)); };
+
+    MASCOT* mascot = Mascot_Get();
+    ASSERT_NE(mascot, nullptr);
+    StandIn_ClearLog();
+    Mascot_SetupMaterials(mascot);
+    const struct {
+        NAME_HASH sampler;
+        const char16_t* texture;
+    } mascotTextures[] = {{ACTOR_SAMPLER_COLOR, u"mascot"},
+                          {ACTOR_SAMPLER_NORMAL, u"mascot_normal"},
+                          {ACTOR_SAMPLER_SPECULAR, u"mascot_gloss"},
+                          {ACTOR_SAMPLER_OCCLUSION, u"mascot_ao"}};
+    for (NAME_HASH name : {MASCOT_MATERIAL_BODY, MASCOT_MATERIAL_FUR}) {
+        MATERIAL* m = Scene_FindEntryById(mascot->main, name);
+        ASSERT_NE(m, nullptr) << std::hex << name;
+        for (const auto& t : mascotTextures) {
+            TEXTURE_RECORD* expected = Actor_FindTexture(home, Hash_Wide(t.texture));
+            ASSERT_NE(expected, nullptr) << "the team archive carries the mascot's textures";
+            EXPECT_EQ(Bound(m, t.sampler), expected) << std::hex << name << " sampler " << t.sampler;
+        }
+        EXPECT_EQ(Tweaked(m), 1u) << "a mascot set-up writes the arena's tweaks";
+    }
+
+    MOPBOY* mop = Mopboy_Get(1);
+    ASSERT_NE(mop, nullptr);
+    ASSERT_NE(mop->reflection, nullptr);
+    StandIn_ClearLog();
+    Mopboy_SetupMaterials(mop);
+    const struct {
+        NAME_HASH material;
+        NAME_HASH package;
+        const char* colour;
+    } mainColours[] = {{MOPBOY_MATERIAL_FACE, 0, "bboyface01"},
+                       {MOPBOY_MATERIAL_PANTS, home, "bboy"},
+                       {MOPBOY_MATERIAL_SHIRT, 0, "bbshirt"},
+                       {MOPBOY_MATERIAL_LOGO, home, "logo"}};
+    for (const auto& c : mainColours) {
+        MATERIAL* m = Scene_FindEntryById(mop->main, c.material);
+        ASSERT_NE(m, nullptr) << std::hex << c.material;
+        TEXTURE_RECORD* expected = Actor_FindTexture(c.package, Hash_Narrow(c.colour));
+        ASSERT_NE(expected, nullptr) << c.colour;
+        EXPECT_EQ(Bound(m, ACTOR_SAMPLER_COLOR), expected) << c.colour;
+        EXPECT_EQ(Tweaked(m), 0u) << "a main set-up of a mop boy leaves the tweaks alone";
+        if (c.material == MOPBOY_MATERIAL_LOGO) continue;
+        MATERIAL* r = Scene_FindEntryById(mop->reflection, c.material);
+        ASSERT_NE(r, nullptr) << std::hex << c.material;
+        EXPECT_EQ(Bound(r, ACTOR_SAMPLER_REFLECTION), expected) << "reflection " << c.colour;
+        EXPECT_EQ(Tweaked(r), 1u) << "its reflection set-up writes them";
+    }
+    EXPECT_EQ(Bound(Scene_FindEntryById(mop->main, MOPBOY_MATERIAL_PANTS), ACTOR_SAMPLER_NORMAL),
+              Actor_FindTexture(0, Hash_Narrow("bbpants_normal")));
+}
+
+// The coach-mode label's words are in the sample text tables of both languages.
+TEST(CoachModeLabel, TheSampleTextTablesCarryItsWordsInBothLanguages)
+{
+    for (const auto& [german, words] : {std::pair{false, u"Coach Mode"}, std::pair{true, u"Trainermodus"}}) {
+        std::vector<TEXT_TABLE_ROW> rows;
+        OverlayTexts_AddSample(&rows, german);
+        int32_t found = 0;
+        for (const TEXT_TABLE_ROW& r : rows)
+            if (r.id == COACH_MODE_LABEL_TEXT) {
+                ++found;
+                EXPECT_EQ(r.text, std::u16string(words));
+            }
+        EXPECT_EQ(found, 1) << (german ? "German" : "English");
+    }
+}
+
+// The game's 2D draw reads both sides' coach-mode switches for the label, and none while the
+// presentation holds the screen; drawing the labels leaves the view as it found it.
+TEST_F(PeopleInAGame, TheCoachModeLabelIsLeftOutWhileThePresentationHoldsTheScreenAndPutsTheViewBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    TEAM_CONTROL_RECORD* controls[2] = {TeamAI_GetControlRecord(0), TeamAI_GetControlRecord(1)};
+    ASSERT_NE(controls[0], nullptr);
+    ASSERT_NE(controls[1], nullptr);
+    const uint32_t flags[2] = {controls[0]->flags, controls[1]->flags};
+    struct CASE {
+        int32_t presentation;
+        uint32_t controlled;  // bit per side
+        uint32_t asked;       // the sides whose switch the label reads
+    };
+    for (const CASE& c : {CASE{0, 3u, 3u}, CASE{0, 1u, 3u}, CASE{1, 3u, 0u}}) {
+        StandIn_SetAnswer("Game_GetPresentationState", c.presentation);
+        StandIn_SetAnswer("CoachMode_IsSwitchOn#0", 1);
+        StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 1);
+        for (int32_t side = 0; side < 2; ++side)
+            controls[side]->flags = (c.controlled >> side & 1u) != 0 ? flags[side] | 1u : flags[side] & ~1u;
+        CAMERA_VIEW before;
+        View_GetCurrent(&before);
+        Gfx_BeginFrame();
+        StandIn_ClearLog();
+        Game_DrawOverlays();
+        Gfx_EndFrame();
+        Gfx_WaitForPusher();
+        CAMERA_VIEW after;
+        View_GetCurrent(&after);
+        for (int32_t side = 0; side < 2; ++side)
+            EXPECT_EQ(CountWith("CoachMode_IsSwitchOn", side), (c.asked >> side & 1u) != 0 ? 1u : 0u)
+                << "presentation " << c.presentation << " side " << side;
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the label puts the view back";
+    }
+    StandIn_SetAnswer("Game_GetPresentationState", 0);
+    StandIn_SetAnswer("CoachMode_IsSwitchOn#0", 0);
+    StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 0);
+    controls[0]->flags = flags[0];
+    controls[1]->flags = flags[1];
 }
 
 }  // namespace
