@@ -17,13 +17,6 @@ int32_t SpecialMode_IsTimeoutOver()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, over));
 }
 
-int32_t SpecialMode_IsPresentationIdle()
-{
-    STANDIN_RECORD();
-    // Without the presentation's own tests: idle once a timeout has lasted its full length.
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, Game_GetPhase() == PHASE_TIMEOUT && Game_IsTimeoutEnded() ? 1 : 0));
-}
-
 int32_t SpecialMode_PlaceActor(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(angle));

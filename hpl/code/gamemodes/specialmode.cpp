@@ -42,6 +42,8 @@ int32_t PicksFeaturedMatchup()
 constexpr int32_t kPracticeBench = 7;
 // The director groups whose sequences hold a pause, in the order they are asked.
 constexpr int32_t kPresentationGroups[] = {8, 5, 4, 9, 3, 11};
+// The groups whose sequences keep a timeout's presentation from ending by itself.
+constexpr int32_t kTimeoutGroups[] = {8, 5, 9};
 constexpr float kBreakHold = 15.0f;  // s of a later period's pause before it may end
 constexpr float kTimeoutSkipAfter = 7.0f;  // s of a timeout before a press may end it
 // Drill-challenge states the pause steps through: the result and summary screens, and the end.
@@ -143,6 +145,15 @@ int32_t SpecialMode_IsPhase14Entered()
 }
 
 int32_t SpecialMode_IsPhase14SkipAllowed() { return Game_GetPhase() == PHASE_TIMEOUT && Game_GetPhaseTime() > kTimeoutSkipAfter ? 1 : 0; }
+
+int32_t SpecialMode_IsPresentationIdle()
+{
+    if (Commentary_IsSpeaking()) return 0;
+    for (int32_t group : kTimeoutGroups)
+        if (Director_IsGroupBusy(group)) return 0;
+    if (HighlightReel_GetCurrent() != nullptr || GameRequest_IsReplayMenuOpen()) return 0;
+    return Game_GetTimeoutTimeLeft() <= 0.0f ? 1 : 0;
+}
 
 int32_t SpecialMode_AllowsController(int32_t controller)
 {

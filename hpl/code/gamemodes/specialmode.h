@@ -22,5 +22,7 @@ void SpecialMode_AdvancePhaseTimer(float dt);
 int32_t SpecialMode_IsPhase14Entered();
 // A press may end the timeout's presentation once it has run 7 s.
 int32_t SpecialMode_IsPhase14SkipAllowed();
+// The timeout's presentation ends by itself: nothing speaks or plays and its time has run out.
+int32_t SpecialMode_IsPresentationIdle();
 // Whether a controller's request is taken: in the dunk contest's dunk states only the dunker's.
 int32_t SpecialMode_AllowsController(int32_t controller);

@@ -1,5 +1,6 @@
 // The special modes' say in the game module's pauses: a press ends a timeout only once it has run 7 s;
-// a timeout's presentation is due once, as its time begins to run.
+// a timeout's presentation is due once, as its time begins to run, and ends by itself once its time
+// is up with nothing speaking or playing.
 #include "hpl/code/game/game.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,20 @@ TEST_F(PausesModuleTest, ATimeoutsPresentationIsDueOnceAsItsTimeBeginsToRun)
     Game_SetPhase(PHASE_DEAD_BALL);
     Game_GetState()->phaseTime = 1.0f;
     EXPECT_EQ(SpecialMode_IsPhase14Entered(), 0) << "only in a timeout";
+}
+
+TEST_F(PausesModuleTest, ATimeoutsPresentationEndsByItselfOnlyOnceItsTimeIsUp)
+{
+    ASSERT_TRUE(Start(7));
+    TEAM_AI_RECORD* side = Game_GetState()->offence;
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(Game_CallTimeout(side, TIMEOUT_TWENTY, 1), 0);
+    ASSERT_GT(Game_GetTimeoutTimeLeft(), 0.0f);
+    EXPECT_EQ(SpecialMode_IsPresentationIdle(), 0) << "its time still runs";
+    Game_CutTimeoutTime(0.01f);
+    EXPECT_EQ(SpecialMode_IsPresentationIdle(), 0) << "a hundredth of a second is still time";
+    Game_ClearTimeoutTime();
+    EXPECT_EQ(SpecialMode_IsPresentationIdle(), 1) << "the headless game speaks and plays nothing";
 }
 
 }  // namespace
