@@ -229,8 +229,10 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     Actor_BindRig(bodyRig.holder, body, Rigs_PlayerBodyLow());
   } else {
     headRig.holder->BindModelForm(head, RigEval_PlayerFace, RIG_SOURCE_JOINTS);
-    bodyRig.holder->BindPlainForm(body, bodyName == PLAYER_BODY_DEFAULT ? RigEval_PlayerBodyMid : RigEval_PlayerBodyHigh,
-                                  RIG_SOURCE_JOINTS);
+    if (bodyName == PLAYER_BODY_DEFAULT)
+      Actor_BindRig(bodyRig.holder, body, Rigs_PlayerBodyMid());
+    else
+      bodyRig.holder->BindPlainForm(body, RigEval_PlayerBodyHigh, RIG_SOURCE_JOINTS);
   }
   face.weights = nullptr;
   if (head != nullptr && FaceChannels_Acquire(head)) {

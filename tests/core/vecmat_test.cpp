@@ -385,3 +385,20 @@ TEST(VecMat, TransformAxesAndLocalTranslation)
   EXPECT_EQ(rows[1][3], 10.0f);
   EXPECT_EQ(rows[2][3], 13.0f) << "w of the vector plays no part";
 }
+
+TEST(VecMat, ScaleMatrixIsADiagonalThatScalesPointsAboutTheOrigin)
+{
+  MATRIX4 s = Sample();  // every element written, none left over
+  Math_MatScale(&s, 2.0f, -0.5f, 0.0f);
+  const MATRIX4 expected{{{2, 0, 0, 0}, {0, -0.5f, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}}};
+  EXPECT_EQ(std::memcmp(&s, &expected, sizeof s), 0);
+  // Before a frame it stretches the frame's own axes: scale . frame lengthens row 1 only.
+  MATRIX4 frame = Sample(), stretched;
+  Math_MatScale(&s, 1.0f, 3.0f, 1.0f);
+  Math_MatMultiply(&stretched, &s, &frame);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(stretched.m[0][c], frame.m[0][c]);
+    EXPECT_EQ(stretched.m[1][c], 3.0f * frame.m[1][c]);
+    EXPECT_EQ(stretched.m[3][c], frame.m[3][c]) << "the translation stays";
+  }
+}

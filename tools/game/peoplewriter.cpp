@@ -210,6 +210,8 @@ void AddFingers(SCENE_MESH* mesh, const NAME_HASH* names, int32_t firstHand, int
 
 // Skin texture cells a side.
 constexpr uint32_t kSkinCells = 8;
+// Bones a skinned draw can take whole: three constant rows each within the shader's 256.
+constexpr size_t kPaletteBones = 64;
 
 // The humanoid: a box along every bone of the skeleton whose region the model is made of, each box
 // held by the bone carrying its parent joint at its near end and by its own joint's at the far end.
@@ -287,6 +289,13 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
     }
     sub.baseVertex = static_cast<int32_t>(first);
     sub.vertexCount = static_cast<uint32_t>(vertices.size()) - first;
+    // A skeleton larger than the shader's bone constants (a rig's many bones) sends each draw only
+    // the bones its vertices name, slot for bone.
+    if (mesh.bones.size() > kPaletteBones) {
+      uint32_t used = 0;
+      for (uint32_t v = first; v < vertices.size(); ++v) used = std::max<uint32_t>(used, vertices[v].bones[0] + 1u);
+      for (uint32_t b = 0; b < used; ++b) sub.boneRemap.push_back(static_cast<int16_t>(b));
+    }
     sub.minIndex = 0;
     sub.primitiveCount = (static_cast<uint32_t>(mesh.indices.size()) - sub.startIndex) / 3;
     if (sub.primitiveCount > 0) mesh.subsets.push_back(sub);

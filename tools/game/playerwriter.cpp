@@ -1,6 +1,7 @@
 #include "tools/game/playerwriter.h"
 
 #include "tools/rig/playerbody.h"
+#include "tools/rig/playerbodymid.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,6 +60,23 @@ PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
   }
   PEOPLE_MODEL body = Model(name, m);
   body.fingers = PLAYER_FINGER_JOINT_NAMES;
+  return body;
+}
+
+// The medium-detail body holds every bone its rig writes (the skin follows the first 23, the
+// animation's joints, which the draw poses after the rig), and its first channels are the rig's
+// corrective weights, ahead of the named shape channels.
+PEOPLE_MODEL MidBody()
+{
+  PEOPLE_MODEL body = CourtBody(u"player_body", true);
+  body.skeletonBones = RIG_PLAYER_MID_BONES;
+  std::vector<std::u16string> channels;
+  for (uint32_t i = 0; i < RIG_PLAYER_MID_WEIGHTS; ++i) {
+    const char16_t digits[3] = {static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10), 0};
+    channels.push_back(u"corrective_" + std::u16string(digits));
+  }
+  channels.insert(channels.end(), body.channels.begin(), body.channels.end());
+  body.channels = std::move(channels);
   return body;
 }
 
@@ -130,7 +148,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchi
 std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
 {
   std::vector<PEOPLE_ENTRY> out;
-  out.push_back({PLAYER_BODY_DEFAULT, CourtBody(u"player_body", true)});
+  out.push_back({PLAYER_BODY_DEFAULT, MidBody()});
   out.push_back({PLAYER_BODY_LOW, CourtBody(u"player_body_low", true)});
   out.push_back({PLAYER_BODY_HIGH, CourtBody(u"player_body_high", false)});
   PEOPLE_MODEL bench = Model(u"player_bench", {Skin(PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS),

@@ -465,6 +465,21 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
                 b.W32(U + 20, x.minIndex);
                 b.W32(U + 24, x.vertexCount);
                 b.W16(U + 34, x.material);
+                if (!x.boneRemap.empty()) {
+                    const uint32_t n = static_cast<uint32_t>(x.boneRemap.size());
+                    const uint32_t remap = b.Take(4 + 2 * n, 4);
+                    b.W16(remap, 0);  // first slot 0
+                    b.W16(remap + 2, static_cast<uint16_t>(n));
+                    for (uint32_t k = 0; k < n; ++k) b.W16(remap + 4 + 2 * k, static_cast<uint16_t>(x.boneRemap[k]));
+                    b.Ref(U + 28, remap);
+                }
+            }
+            // Remapped draws: one extra record marks the palette as sent slot by slot.
+            for (const SCENE_SUBSET& x : m.subsets) {
+                if (x.boneRemap.empty()) continue;
+                b.W32(S + 116, 1);
+                b.Ref(S + 120, b.Take(8, 4));
+                break;
             }
         }
         uint32_t nStreams = static_cast<uint32_t>(m.streams.size());

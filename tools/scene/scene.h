@@ -51,6 +51,10 @@ struct SCENE_SUBSET {
   uint32_t minIndex = 0;
   uint32_t vertexCount = 0;
   uint16_t material = 0;
+  // The bone each palette slot from slot 0 takes for this subset's draw; empty: the palette whole.
+  // A mesh with remapped subsets uploads only the bones its draws name, so its skeleton may hold
+  // more bones than the shader's constants do.
+  std::vector<int16_t> boneRemap;
 };
 
 struct SCENE_MORPH_RUN {

@@ -296,16 +296,9 @@ void RigEval_Run(const RIG_DATA* rig, const MATRIX4* pose, const float* control,
         Math_RotationFromAngles(MatW(f, r), Math_DegreesToAngle(Sc(f, a[0]) * p[0]),
                                 Math_DegreesToAngle(Sc(f, a[1]) * p[1]), Math_DegreesToAngle(Sc(f, a[2]) * p[2]));
         break;
-      case RIGOP_MAT_SCALE: {
-        MATRIX4* m = MatW(f, r);
-        const float sx = a[0] ? Sc(f, a[0]) : 1.0f, sy = a[1] ? Sc(f, a[1]) : 1.0f, sz = a[2] ? Sc(f, a[2]) : 1.0f;
-        std::memset(m, 0, sizeof *m);
-        m->m[0][0] = sx;
-        m->m[1][1] = sy;
-        m->m[2][2] = sz;
-        m->m[3][3] = 1.0f;
+      case RIGOP_MAT_SCALE:
+        Math_MatScale(MatW(f, r), a[0] ? Sc(f, a[0]) : 1.0f, a[1] ? Sc(f, a[1]) : 1.0f, a[2] ? Sc(f, a[2]) : 1.0f);
         break;
-      }
       case RIGOP_SET_ROW3: {
         const VECTOR4 v = *Vec(f, a[0]);
         std::memcpy(MatW(f, r)->m[3], &v, sizeof v);

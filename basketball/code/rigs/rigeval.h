@@ -88,7 +88,7 @@ enum RIG_OP : uint16_t {
 enum : uint32_t {
   RIG_NODE_ARGS = 5,
   RIG_NODE_PARAMS = 4,
-  RIG_TEMP_FLOATS_MAX = 2048,  // 8 KB of working set
+  RIG_TEMP_FLOATS_MAX = 5120,  // 20 KB of working set: the medium body needs some 16 KB
   // Owners without a control or user block (the bench players) pass null: the rig then reads
   // zeros and writes a scratch block, never through the null pointer.
   RIG_CONTROL_FLOATS_MAX = 272,  // the announcers' face block reaches float 261

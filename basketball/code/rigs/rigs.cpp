@@ -11,7 +11,7 @@
 
 #include "gfx/rigdriver.h"
 
-extern const RIG_DATA g_rigPlayerBodyLow, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigPlayerBodyBench, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
+extern const RIG_DATA g_rigPlayerBodyLow, g_rigPlayerBodyMid, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigPlayerBodyBench, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
     g_rigStreetAnnouncerFace, g_rigCeremonyAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead;
 extern const float g_rigMopBoyPool[], g_rigCoachHeadPool[];
 extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
@@ -28,6 +28,7 @@ extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
     RigEval_Run(&data, pose, control, model, bones, weights, user);                                        \
   }
 RIG_PLAIN(RigEval_PlayerBodyLow, g_rigPlayerBodyLow)
+RIG_PLAIN(RigEval_PlayerBodyMid, g_rigPlayerBodyMid)
 RIG_PLAIN(RigEval_Referee, g_rigReferee)
 RIG_PLAIN(RigEval_Mascot, g_rigMascot)
 RIG_PLAIN(RigEval_PlayerHeadLow, g_rigPlayerHeadLow)
@@ -68,6 +69,7 @@ const RIG_ENTRY kPrograms[] = {
     {{&g_rigMascot, RigEval_Mascot, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerHeadLow, RigEval_PlayerHeadLow, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerBodyBench, RigEval_PlayerBodyBench, nullptr}, nullptr, nullptr},
+    {{&g_rigPlayerBodyMid, RigEval_PlayerBodyMid, nullptr}, nullptr, nullptr},
 };
 
 enum : uint32_t { kCheckBones = 128 };
@@ -97,6 +99,7 @@ const RIG_PROGRAM* Rigs_CoachHead() { return &kPrograms[10].program; }
 const RIG_PROGRAM* Rigs_Mascot() { return &kPrograms[11].program; }
 const RIG_PROGRAM* Rigs_PlayerHeadLow() { return &kPrograms[12].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyBench() { return &kPrograms[13].program; }
+const RIG_PROGRAM* Rigs_PlayerBodyMid() { return &kPrograms[14].program; }
 
 const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
 {

@@ -10,6 +10,11 @@ void RigEval_PlayerBodyLow(const MATRIX4* pose, const float* control, MATRIX4* b
 // The low body rig as owners bind it.
 const RIG_PROGRAM* Rigs_PlayerBodyLow();
 
+// The medium-detail body: reads the body block's target (c12-c14), its three weights (c16-c18),
+// a twist factor (c19) and a chest shift (c20, c21); 122 bones and 30 channel weights.
+void RigEval_PlayerBodyMid(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+const RIG_PROGRAM* Rigs_PlayerBodyMid();
+
 // The mascot's body rig (plain form): no control block, no user word, no channel weights.
 void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 const RIG_PROGRAM* Rigs_Mascot();

@@ -16,10 +16,6 @@ void RigEval_PlayerBodyHigh(const MATRIX4* pose, const float* control, MATRIX4* 
 {
     STANDIN_RECORD(P(pose), P(control), P(bones));
 }
-void RigEval_PlayerBodyMid(const MATRIX4* pose, const float* control, MATRIX4* bones, float*, uintptr_t)
-{
-    STANDIN_RECORD(P(pose), P(control), P(bones));
-}
 
 void FaceExpressions_Acquire() { STANDIN_RECORD(); }
 void FaceExpressions_Release() { STANDIN_RECORD(); }

@@ -1,5 +1,5 @@
 // Stand-ins: what the player render models call of services not built yet: the player rigs but the
-// low and bench bodies' and the low head's, facial expressions, and the player ground shadow. Each records its call; answers are null or 0 unless a test sets them.
+// low, middle and bench bodies' and the low head's, facial expressions, and the player ground shadow. Each records its call; answers are null or 0 unless a test sets them.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,11 @@
 struct MODEL_INSTANCE;
 struct SKELETON;
 
-// Player rigs (the low and bench bodies' and the low head's are built): the face (model form), the
-// high and middle bodies (plain form). They write nothing.
+// Player rigs (the low, middle and bench bodies' and the low head's are built): the face (model
+// form) and the high body (plain form). They write nothing.
 void RigEval_PlayerFace(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones,
                         float* weights, uintptr_t user);
 void RigEval_PlayerBodyHigh(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
-void RigEval_PlayerBodyMid(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 
 // Facial-expression resources of the audio cues.
 void FaceExpressions_Acquire();

@@ -187,7 +187,7 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
 
     // Every player of the game has his node and a bound set; the court model holds the detail's body.
     GAMEDATA_PLAYER_ITERATOR it;
-    int32_t players = 0;
+    int32_t players = 0, midBodies = 0;
     for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next(), ++players) {
         PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(p);
         ASSERT_NE(node, nullptr) << "player " << players;
@@ -198,10 +198,18 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
         const auto* benchBody = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(node->set->bench.bodyRig.holder);
         EXPECT_EQ(benchBody->plainEvaluator, &RigEval_PlayerBodyBench) << "player " << players;
         EXPECT_EQ(benchBody->model, node->set->bench.GetBodyModel());
+        // The folder's medium body holds the medium rig's bones and weights: its checked bind holds.
+        if (node->set->court.bodyName == PLAYER_BODY_DEFAULT) {
+            const auto* courtBody = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(node->set->court.bodyRig.holder);
+            EXPECT_EQ(courtBody->plainEvaluator, &RigEval_PlayerBodyMid) << "player " << players;
+            EXPECT_EQ(courtBody->model, node->set->court.GetBodyModel());
+            ++midBodies;
+        }
         EXPECT_NE(node->set->court.slots[PLAYER_SLOT_JERSEY].model, nullptr) << "his jersey scene";
         EXPECT_EQ(node->kind, PLAYER_KIND_HIDDEN) << "hidden until his first hand-over";
     }
     EXPECT_GT(players, 10);
+    EXPECT_EQ(midBodies, players) << "the default detail draws the medium body";
     // One block: each node follows the last one's set and records, his set sized for his scenes
     // (no head scene in this folder: a smaller set).
     auto Up = [](uintptr_t v, uintptr_t a) { return (v + a - 1) / a * a; };
@@ -240,6 +248,19 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
         SCENE_NODE* bodyNode = &body->nodes[0];
         EXPECT_EQ(bodyNode->boneMatrices[0].m[3][0], a->jointMatrices[0].m[3][0]) << "his body stands where he does";
         EXPECT_EQ(bodyNode->boneMatrices[0].m[3][2], a->jointMatrices[0].m[3][2]);
+        // The frame ran his medium rig: its spine base and upper arms, scaled by the holder to his
+        // size, stand over him.
+        const auto* rig = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(node->set->court.bodyRig.holder);
+        ASSERT_GT(rig->scale, 0.0f);
+        EXPECT_EQ(rig->armed, 0) << "armed and run in the frame";
+        for (uint32_t b : {25u, 81u, 52u, 116u}) {
+            const float* row0 = bodyNode->boneMatrices[b].m[0];
+            EXPECT_NEAR(std::sqrt(row0[0] * row0[0] + row0[1] * row0[1] + row0[2] * row0[2]), rig->scale, 2e-3f * rig->scale)
+                << "bone " << b << " of player " << onCourt;
+            const float dx = bodyNode->boneMatrices[b].m[3][0] - a->jointMatrices[0].m[3][0];
+            const float dz = bodyNode->boneMatrices[b].m[3][2] - a->jointMatrices[0].m[3][2];
+            EXPECT_LT(std::sqrt(dx * dx + dz * dz), 100.0f) << "bone " << b << " beside player " << onCourt;
+        }
         MATERIAL* jersey = Find(body, PlayerItem_GetName(p, 1));
         ASSERT_NE(jersey, nullptr);
         EXPECT_EQ(jersey->layerMask, 0xFFFFFFFFu) << "his jersey's material is shown";

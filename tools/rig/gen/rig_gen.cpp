@@ -6,6 +6,7 @@
 #include "tools/rig/people.h"
 #include "tools/rig/mascot.h"
 #include "tools/rig/playerbody.h"
+#include "tools/rig/playerbodymid.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
   }
   std::string out;
   Add(&out, "player body low", "g_rigPlayerBodyLow", RigDescribe_PlayerBodyLow);
+  Add(&out, "player body mid", "g_rigPlayerBodyMid", RigDescribe_PlayerBodyMid);
   Add(&out, "referee", "g_rigReferee", RigDescribe_Referee);
   Add(&out, "mascot", "g_rigMascot", RigDescribe_Mascot);
   Add(&out, "player head low", "g_rigPlayerHeadLow", RigDescribe_PlayerHeadLow);

@@ -337,6 +337,11 @@ void Gui_ScaleMatrixAxes(MATRIX4* m, float sx, float sy, float sz)
   }
 }
 
+void Math_MatScale(MATRIX4* out, float sx, float sy, float sz)
+{
+  *out = MATRIX4{{{sx, 0, 0, 0}, {0, sy, 0, 0}, {0, 0, sz, 0}, {0, 0, 0, 1}}};
+}
+
 void Cube_DirectionToFace(const VECTOR4* dir, CUBE_FACE_COORD* out)
 {
   const float x = dir->x, y = dir->y, z = dir->z;

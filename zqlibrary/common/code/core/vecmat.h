@@ -69,6 +69,8 @@ void Cube_FaceToDirection(const CUBE_FACE_COORD* coord, VECTOR4* out);
 // The first three components of each of the four rows times sx, sy and sz: the matrix followed by
 // a scale about the origin.
 void Gui_ScaleMatrixAxes(MATRIX4* matrix, float sx, float sy, float sz);
+// out = diag(sx, sy, sz, 1): a scale about the origin on its own.
+void Math_MatScale(MATRIX4* out, float sx, float sy, float sz);
 
 // ---- Transforms ----
 // From a transform's rows 0, 1, 2 and its position row: position = row 3 with w 1, back = minus

@@ -1,0 +1,212 @@
+#include "basketball/code/rigs/rigs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/vecmat.h"
+#include "tools/rig/playerbodymid.h"
+
+namespace {
+
+MATRIX4 Identity()
+{
+  MATRIX4 m{};
+  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+  return m;
+}
+
+struct MidBody {
+  alignas(16) MATRIX4 pose[RIG_SOURCE_JOINTS];
+  alignas(16) MATRIX4 bones[122];
+  float control[22] = {};
+  float weights[32];
+  MidBody()
+  {
+    for (MATRIX4& m : pose) m = Identity();
+    for (MATRIX4& m : bones) m = Identity();
+    for (float& w : weights) w = -7.0f;
+  }
+  void Run() { RigEval_PlayerBodyMid(pose, control, bones, weights, 0); }
+  // Bone b's rotation relative to bone a: (b . inverse(a)).
+  MATRIX4 Relative(uint32_t b, uint32_t a) const
+  {
+    MATRIX4 inv, rel;
+    Math_MatInvertRigid(&inv, &bones[a]);
+    Math_MatMultiply(&rel, &bones[b], &inv);
+    return rel;
+  }
+  void Target(float x, float y, float z)
+  {
+    control[12] = x;
+    control[13] = y;
+    control[14] = z;
+    control[15] = 1.0f;
+  }
+};
+
+float Distance(const MATRIX4& a, const MATRIX4& b)
+{
+  const float dx = a.m[3][0] - b.m[3][0], dy = a.m[3][1] - b.m[3][1], dz = a.m[3][2] - b.m[3][2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The spine base's turn about y (degrees) against the same pose with no target weight.
+float BaseTurn(MidBody r)
+{
+  MidBody plain = r;
+  plain.control[17] = 0.0f;
+  plain.Run();
+  r.Run();
+  MATRIX4 inv, rel;
+  Math_MatInvertRigid(&inv, &plain.bones[25]);
+  Math_MatMultiply(&rel, &r.bones[25], &inv);
+  return Rig_AxisAngleY(&rel) * 57.29578f;
+}
+
+TEST(PlayerBodyMidRig, BindPoseChainsCarryTheSkeletonsLengthsWithoutTwist)
+{
+  MidBody r;
+  r.Run();
+  struct Chain {
+    uint32_t from, to;
+    float length;
+  };
+  // Upper arm to elbow 4.75 + 7.75 + 7.75 + 6 + 4.75, elbow to hand 27, thigh to knee 45.2793.
+  const Chain chains[] = {{81, 86, 31.0f}, {52, 57, 31.0f}, {86, 91, 27.0f}, {57, 62, 27.0f}, {13, 18, 45.2793f},
+                          {1, 6, 45.2793f}};
+  for (const Chain& c : chains)
+    EXPECT_NEAR(Distance(r.bones[c.from], r.bones[c.to]), c.length, 5e-3f) << "bones " << c.from << " to " << c.to;
+  // Each twist bone against the bone it hangs from (the thighs' first through two unstored frames).
+  const uint32_t twists[][2] = {{82, 81}, {83, 82}, {84, 83}, {85, 84}, {53, 52}, {54, 53}, {55, 54}, {56, 55},
+                                {87, 86}, {90, 89}, {16, 13}, {17, 16}, {4, 1}, {5, 4}};
+  for (const auto& t : twists) {
+    const MATRIX4 rel = r.Relative(t[0], t[1]);
+    EXPECT_NEAR(Rig_AxisAngleY(&rel) * 57.29578f, 0.0f, 1e-3f) << "twist bone " << t[0];
+  }
+  // The spine base's conversion is undone by its fix-up: it stands upright over the root.
+  EXPECT_NEAR(r.bones[25].m[1][1], 1.0f, 1e-5f);
+  EXPECT_NEAR(r.bones[25].m[3][1], 24.68f, 1e-4f);
+}
+
+TEST(PlayerBodyMidRig, SpineBaseTurnsTowardTheWeightedTargetOnlyWhenItLeans)
+{
+  // Root 24.2 below the floor: the base's height 0.48, its lean d = 0.999148 - 0.48 (limits 8.2 degrees).
+  MidBody leaning;
+  leaning.pose[0].m[3][1] = -24.2f;
+  leaning.Target(500.0f, 0.0f, 0.874f);  // straight to the side: a heading of 90, clamped to 85
+  const float limit = 37.5f * (0.999148f - (24.68f - 24.2f) - 0.3f);
+  struct Case {
+    bool lean;
+    float weight;
+    float turn;
+  };
+  const Case cases[] = {{true, 0.0f, 0.0f}, {true, 1.0f, limit}, {false, 1.0f, 0.0f}, {false, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    MidBody r = c.lean ? leaning : MidBody();
+    if (!c.lean) r.Target(500.0f, 0.0f, 0.874f);
+    r.control[17] = c.weight;
+    EXPECT_NEAR(std::fabs(BaseTurn(r)), c.turn, 0.02f) << "lean " << c.lean << " weight " << c.weight;
+  }
+  // Without a lean the base keeps the animated rotation of the spine joint for any target.
+  MidBody upright, targeted;
+  targeted.Target(-300.0f, 50.0f, -40.0f);
+  targeted.control[17] = 1.0f;
+  upright.Run();
+  targeted.Run();
+  EXPECT_EQ(std::memcmp(&upright.bones[25], &targeted.bones[25], sizeof(MATRIX4)), 0);
+}
+
+// The shoulder joint turned about z by the angle (degrees), whichever way lifts the elbow.
+MidBody Lifted(uint32_t shoulderJoint, uint32_t rootBone, uint32_t elbowBone, float degrees)
+{
+  for (float sign : {1.0f, -1.0f}) {
+    MidBody r;
+    Math_RotationFromAngles(&r.pose[shoulderJoint], 0, 0, Math_DegreesToAngle(sign * degrees));
+    r.Run();
+    if (r.bones[elbowBone].m[3][1] - r.bones[rootBone].m[3][1] > 0.0f) return r;
+  }
+  ADD_FAILURE() << "no turn lifts the elbow";
+  return MidBody();
+}
+
+TEST(PlayerBodyMidRig, ALiftedArmFadesItsShoulderWeightsAndRaisesItsLiftWeight)
+{
+  struct Case {
+    uint32_t joint, root, elbow, first;
+  };
+  for (const Case& c : {Case{12, 80, 86, 0}, Case{18, 51, 57, 15}}) {
+    // 117.7 degrees turn the upper arm from 27.7 degrees below the horizontal to upright.
+    const MidBody r = Lifted(c.joint, c.root, c.elbow, 117.7f);
+    ASSERT_GE(r.bones[c.elbow].m[3][1] - r.bones[c.root].m[3][1], 29.0f) << "the arm stands over its root";
+    // The lift tops out at 0.090909 . 11: what it fades keeps a millionth of its value.
+    for (uint32_t w : {0u, 2u, 3u, 4u, 6u, 7u}) EXPECT_NEAR(r.weights[c.first + w], 0.0f, 1e-5f) << "weight " << c.first + w;
+    EXPECT_NEAR(r.weights[c.first + 8], 1.0f, 1e-5f) << "lift weight " << c.first + 8;
+  }
+  MidBody low;
+  low.Run();
+  EXPECT_EQ(low.weights[8], 0.0f) << "a hanging arm lifts nothing";
+}
+
+TEST(PlayerBodyMidRig, ElbowBendWeightsHandOverBetweenTheirRanges)
+{
+  struct Case {
+    float bend, first, second;
+  };
+  const Case cases[] = {{10.0f, 0.0f, 0.0f}, {55.0f, 0.5f, 0.0f}, {90.0f, 1.0f, 0.0f}, {105.0f, 0.5f, 0.5f},
+                        {120.0f, 0.0f, 1.0f}};
+  for (const Case& c : cases) {
+    for (uint32_t side = 0; side < 2; ++side) {
+      MidBody r;
+      Math_RotationFromAngles(&r.pose[side == 0 ? 13 : 19], Math_DegreesToAngle(c.bend), 0, 0);
+      r.Run();
+      const uint32_t w = side == 0 ? 10 : 25;
+      EXPECT_NEAR(r.weights[w], c.first, 2e-3f) << "bend " << c.bend << " weight " << w;
+      EXPECT_NEAR(r.weights[w + 1], c.second, 2e-3f) << "bend " << c.bend << " weight " << w + 1;
+    }
+  }
+}
+
+TEST(PlayerBodyMidRig, RunsAreRepeatableAndLeaveUnnamedOutputsAlone)
+{
+  MidBody a;
+  Math_RotationFromAngles(&a.pose[9], Math_DegreesToAngle(12.0f), Math_DegreesToAngle(-20.0f), 0);
+  Math_RotationFromAngles(&a.pose[13], Math_DegreesToAngle(70.0f), 0, 0);
+  a.Target(40.0f, 120.0f, 90.0f);
+  a.control[16] = 0.5f;
+  a.control[18] = 1.0f;
+  a.control[19] = 1.0f;
+  MidBody b = a;
+  a.Run();
+  b.Run();
+  EXPECT_EQ(std::memcmp(a.bones, b.bones, sizeof a.bones), 0);
+  EXPECT_EQ(std::memcmp(a.weights, b.weights, sizeof a.weights), 0);
+  const MATRIX4 id = Identity();
+  for (uint32_t unnamed : {2u, 3u, 8u, 11u, 12u, 14u, 15u, 20u, 23u, 24u, 27u, 28u, 32u, 109u, 115u})
+    EXPECT_EQ(std::memcmp(&a.bones[unnamed], &id, sizeof id), 0) << "bone " << unnamed;
+  EXPECT_EQ(a.weights[30], -7.0f);
+  for (uint32_t b2 = 0; b2 < 122; ++b2)
+    for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite((&a.bones[b2].m[0][0])[k])) << "bone " << b2;
+}
+
+TEST(PlayerBodyMidRig, CompiledDataIsItsDescriptionSizedForItsModel)
+{
+  RIG_COMPILER c("player body mid");
+  RigDescribe_PlayerBodyMid(&c);
+  const RIG_DATA fresh = c.Data();
+  const RIG_DATA* built = Rigs_PlayerBodyMid()->data;
+  ASSERT_EQ(fresh.nodeCount, built->nodeCount);
+  EXPECT_EQ(std::memcmp(fresh.nodes, built->nodes, sizeof(RIG_NODE) * fresh.nodeCount), 0);
+  EXPECT_EQ(built->boneCount, uint32_t(RIG_PLAYER_MID_BONES));
+  EXPECT_EQ(built->weightCount, uint32_t(RIG_PLAYER_MID_WEIGHTS));
+  EXPECT_LE(built->tempFloats, uint32_t(RIG_TEMP_FLOATS_MAX));
+  // A model one bone or one weight short refuses it.
+  for (const RIG_LIMITS& l : {RIG_LIMITS{RIG_PLAYER_MID_BONES - 1, RIG_PLAYER_MID_WEIGHTS, 0},
+                              RIG_LIMITS{RIG_PLAYER_MID_BONES, RIG_PLAYER_MID_WEIGHTS - 1, 0}})
+    EXPECT_EQ(RigEval_Check(built, &l, nullptr, 0), 0);
+  const RIG_LIMITS fits{RIG_PLAYER_MID_BONES, RIG_PLAYER_MID_WEIGHTS, 0};
+  EXPECT_EQ(RigEval_Check(built, &fits, nullptr, 0), 1);
+}
+
+}  // namespace
