@@ -36,7 +36,6 @@ TEAM_RECORD* StreetTeams_GetAway()
 
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
-void Situation_Apply() { STANDIN_RECORD(); }
 
 void Stadium_SetupSpecialEvent() { STANDIN_RECORD(); }
 void Stadium_EndSpecialEvent() { STANDIN_RECORD(); }

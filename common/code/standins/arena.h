@@ -27,9 +27,6 @@ TEAM_RECORD* StreetTeams_GetAway();
 void SlidePanel_Update(float seconds);
 
 struct VECTOR4;
-// The situation of the options block applied to the loaded game's state (records).
-void Situation_Apply();
-
 
 // The arena's special event for a street game: its set-up and its end (each records).
 void Stadium_SetupSpecialEvent();

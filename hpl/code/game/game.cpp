@@ -12,6 +12,7 @@
 #include "hpl/code/menus/playerindicators.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/menus/practicemenu.h"
+#include "hpl/code/menus/situationmenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
@@ -397,7 +398,10 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     }
 
     GameDirector_GameStart();
-    if (type == 9) SpecialRules_InitGame();
+    if (type == 9) {
+        SpecialRules_InitGame();
+        Situation_Apply();
+    }
     ThreePtShootout_Init();
     DunkContest_Init();
     DunkOverlay_Init();

@@ -44,10 +44,10 @@ struct ROW {
     int32_t wraps;
 };
 const ROW kRows[10] = {
-    {SITUATION_HOME_SCORE, 0, 120, 1},     {SITUATION_AWAY_SCORE, 0, 120, 1},     {SITUATION_POSSESSION, 0, 2, 0},
-    {SITUATION_HOME_TIMEOUTS_A, 0, 6, 0},  {SITUATION_AWAY_TIMEOUTS_A, 0, 6, 0},  {SITUATION_HOME_TIMEOUTS_B, 0, 1, 0},
-    {SITUATION_AWAY_TIMEOUTS_B, 0, 1, 0},  {SITUATION_HOME_COUNT3, 0, 9, 0},      {SITUATION_AWAY_COUNT3, 0, 9, 0},
-    {SITUATION_PERIOD, 1, 4, 0},
+    {SituationHomeScore, 0, 120, 1},     {SituationAwayScore, 0, 120, 1},     {SituationPossession, 0, 2, 0},
+    {SituationHomeTimeoutsA, 0, 6, 0},  {SituationAwayTimeoutsA, 0, 6, 0},  {SituationHomeTimeoutsB, 0, 1, 0},
+    {SituationAwayTimeoutsB, 0, 1, 0},  {SituationHomeCount3, 0, 9, 0},      {SituationAwayCount3, 0, 9, 0},
+    {SituationPeriod, 1, 4, 0},
 };
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -90,36 +90,36 @@ TEXT_HANDLE ValueText(MENU_ENTRY_STATE* s)
 {
     const ROW& r = RowOf(s);
     const int32_t v = RowValue(r);
-    if (r.offset == SITUATION_POSSESSION) return TEXT_HANDLE(kPossessionTexts[v]);
-    if (r.offset == SITUATION_PERIOD) return TEXT_HANDLE(kPeriodTexts[v - 1]);
+    if (r.offset == SituationPossession) return TEXT_HANDLE(kPossessionTexts[v]);
+    if (r.offset == SituationPeriod) return TEXT_HANDLE(kPeriodTexts[v - 1]);
     return TeamSelectOptions_NumberText(v);
 }
 
 float Zero(MENU_ENTRY_STATE*) { return 0.0f; }
 
-float GameClock() { return ClampClock(TeamSelectOptions_Float(SITUATION_GAME_CLOCK), kClockLeast, static_cast<float>(PeriodSeconds())); }
-float ShotClock() { return ClampClock(TeamSelectOptions_Float(SITUATION_SHOT_CLOCK), 1.0f, kShotClockMost); }
+float GameClock() { return ClampClock(TeamSelectOptions_Float(SituationGameClock), kClockLeast, static_cast<float>(PeriodSeconds())); }
+float ShotClock() { return ClampClock(TeamSelectOptions_Float(SituationShotClock), 1.0f, kShotClockMost); }
 
 float GameClockValue(MENU_ENTRY_STATE*) { return static_cast<float>(static_cast<int32_t>(GameClock())); }
 float ShotClockValue(MENU_ENTRY_STATE*) { return static_cast<float>(static_cast<int32_t>(ShotClock())); }
 int32_t GameClockUp(MENU_ENTRY_STATE*)
 {
-    TeamSelectOptions_SetFloat(SITUATION_GAME_CLOCK, Situation_StepGameClock(GameClock(), 1));
+    TeamSelectOptions_SetFloat(SituationGameClock, Situation_StepGameClock(GameClock(), 1));
     return 1;
 }
 int32_t GameClockDown(MENU_ENTRY_STATE*)
 {
-    TeamSelectOptions_SetFloat(SITUATION_GAME_CLOCK, Situation_StepGameClock(GameClock(), 0));
+    TeamSelectOptions_SetFloat(SituationGameClock, Situation_StepGameClock(GameClock(), 0));
     return 1;
 }
 int32_t ShotClockUp(MENU_ENTRY_STATE*)
 {
-    TeamSelectOptions_SetFloat(SITUATION_SHOT_CLOCK, Situation_StepShotClock(ShotClock(), 1));
+    TeamSelectOptions_SetFloat(SituationShotClock, Situation_StepShotClock(ShotClock(), 1));
     return 1;
 }
 int32_t ShotClockDown(MENU_ENTRY_STATE*)
 {
-    TeamSelectOptions_SetFloat(SITUATION_SHOT_CLOCK, Situation_StepShotClock(ShotClock(), 0));
+    TeamSelectOptions_SetFloat(SituationShotClock, Situation_StepShotClock(ShotClock(), 0));
     return 1;
 }
 
@@ -209,16 +209,16 @@ void Situation_SetDefaults()
         uint32_t offset;
         int32_t value;
     } const words[] = {
-        {SITUATION_POSSESSION, 2},      {SITUATION_VALUE_12C, 2},       {SITUATION_HOME_SCORE, 0},
-        {SITUATION_AWAY_SCORE, 0},      {SITUATION_HOME_TIMEOUTS_A, 6}, {SITUATION_AWAY_TIMEOUTS_A, 6},
-        {SITUATION_HOME_TIMEOUTS_B, 1}, {SITUATION_AWAY_TIMEOUTS_B, 1}, {SITUATION_HOME_COUNT3, 0},
-        {SITUATION_AWAY_COUNT3, 0},     {SITUATION_PERIOD, 1},
+        {SituationPossession, 2},      {SituationValue12C, 2},       {SituationHomeScore, 0},
+        {SituationAwayScore, 0},      {SituationHomeTimeoutsA, 6}, {SituationAwayTimeoutsA, 6},
+        {SituationHomeTimeoutsB, 1}, {SituationAwayTimeoutsB, 1}, {SituationHomeCount3, 0},
+        {SituationAwayCount3, 0},     {SituationPeriod, 1},
     };
     for (const DEFAULT& d : words) TeamSelectOptions_SetWord(d.offset, d.value);
     // Five minutes, or the whole of a shorter period.
     const float period = static_cast<float>(PeriodSeconds());
-    TeamSelectOptions_SetFloat(SITUATION_GAME_CLOCK, kClockDefault < period ? kClockDefault : period);
-    TeamSelectOptions_SetFloat(SITUATION_SHOT_CLOCK, kShotClockMost);
+    TeamSelectOptions_SetFloat(SituationGameClock, kClockDefault < period ? kClockDefault : period);
+    TeamSelectOptions_SetFloat(SituationShotClock, kShotClockMost);
 }
 
 float Situation_StepGameClock(float seconds, int32_t up)
@@ -245,7 +245,7 @@ SITUATION_RECORD Situation_Build()
     r.homeScore = RowValue(kRows[0]);
     r.awayScore = RowValue(kRows[1]);
     r.possession = RowValue(kRows[2]);
-    r.value12C = TeamSelectOptions_Word(SITUATION_VALUE_12C);
+    r.restartSpot = TeamSelectOptions_Word(SituationValue12C);
     r.homeTimeoutsA = RowValue(kRows[3]);
     r.homeTimeoutsB = RowValue(kRows[5]);
     r.awayTimeoutsA = RowValue(kRows[4]);
@@ -256,6 +256,12 @@ SITUATION_RECORD Situation_Build()
     r.gameClock = GameClock();
     r.shotClock = ShotClock();
     return r;
+}
+
+void Situation_Apply()
+{
+    const SITUATION_RECORD r = Situation_Build();
+    GameState_ApplySituation(&r);
 }
 
 void Situation_Restart(MENU_CONTROLLER* controller)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/gamestate.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
@@ -335,7 +336,7 @@ TEST_F(TeamSelectTest, TheSituationSetUpHandsOverToTheSituationTeamSelect)
     GameSettings_SetAwayTeam(Team(2));
     Open(&GameModeMenu_SituationMenu);
     EXPECT_EQ(GameSettings_GetRecord()->arena, &arena) << "the home team's arena";
-    EXPECT_EQ(TeamSelectOptions_Word(SITUATION_POSSESSION), 2);
+    EXPECT_EQ(TeamSelectOptions_Word(SituationPossession), 2);
     Tap(kPad, MENU_BUTTON_SELECT);
     Frame();
     EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_SituationMenu);
@@ -347,17 +348,20 @@ TEST_F(TeamSelectTest, TheSituationSetUpHandsOverToTheSituationTeamSelect)
 TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
 {
     const uint32_t from = StandIn_CallCount();
+    Situation_SetDefaults();
+    TeamSelectOptions_SetWord(SituationPeriod, 3);
+    TeamSelectOptions_SetFloat(SituationShotClock, 11.0f);
     OverlayScene_PushHold();  // the pause menu's own, which the restart's pause end lets go
     Situation_Restart(Controller());
-    const int32_t apply = StandIn_IndexOf("Situation_Apply", from);
     // The pause's end lets the scenes go and resumes the presentation.
-    const int32_t resumed = StandIn_IndexOf("Game_ResumePresentation", from);
-    ASSERT_GE(apply, 0);
+    EXPECT_GE(StandIn_IndexOf("Game_ResumePresentation", from), 0);
     // The new game starts its scenes unheld, and the pause the restart raised ends before it runs on.
     EXPECT_EQ(OverlayScene_GetHoldCount(), 0);
-    EXPECT_LT(apply, resumed);
     EXPECT_EQ(Game_IsPaused(), 0) << "the count the restart raised is back to 0";
+    EXPECT_EQ(Game_GetState()->period, 3) << "the new game starts from the moment";
+    EXPECT_FLOAT_EQ(Game_GetState()->shotClock.time, 11.0f);
     Game_Unload();  // the game the restart started goes with its frame callback
+    Situation_SetDefaults();
 }
 
 // The VIP game puts the active profile's favourite team at home and draws another away; a list

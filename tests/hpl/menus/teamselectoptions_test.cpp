@@ -158,17 +158,17 @@ TEST_F(OptionRowsTest, TheSituationRowsWrapTheScoresStopTheRestAndBuildTheRecord
     Situation_SetDefaults();
     MENU_ENTRY* rows = GameModeMenu_SituationMenu.entries;
     ASSERT_EQ(GameModeMenu_SituationMenu.entryCount, SITUATION_ROWS);
-    TeamSelectOptions_SetWord(SITUATION_HOME_SCORE, 120);
+    TeamSelectOptions_SetWord(SituationHomeScore, 120);
     EXPECT_EQ(Up(rows[0]), 1);
     EXPECT_EQ(Value(rows[0]), 0.0f) << "the home score wraps 120 to 0";
-    TeamSelectOptions_SetWord(SITUATION_PERIOD, 4);
+    TeamSelectOptions_SetWord(SituationPeriod, 4);
     EXPECT_EQ(Up(rows[9]), 0) << "the period stops at 4 and reports no change";
     EXPECT_EQ(Value(rows[9]), 4.0f);
     EXPECT_EQ(Up(rows[6]), 0) << "away timeouts B stop at 1";
     EXPECT_EQ(Down(rows[6]), 1);
     // A saved block out of range is clamped into the record.
-    TeamSelectOptions_SetWord(SITUATION_AWAY_SCORE, 500);
-    TeamSelectOptions_SetFloat(SITUATION_SHOT_CLOCK, 99.0f);
+    TeamSelectOptions_SetWord(SituationAwayScore, 500);
+    TeamSelectOptions_SetFloat(SituationShotClock, 99.0f);
     const SITUATION_RECORD r = Situation_Build();
     EXPECT_EQ(r.awayScore, 120);
     EXPECT_EQ(r.awayTimeoutsB, 0) << "the value of row 6";
