@@ -9,6 +9,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -29,11 +30,13 @@ constexpr int32_t kDefaultNeckline = 1;
 
 constexpr uint32_t kBodyBits = 3u << 5;  // in the player record's word at byte 112
 constexpr int32_t kCourtPlacement = 3;
+constexpr int32_t kQueueWaitRounds = 8;
 constexpr float kDegreesToAngle = 65536.0f / 360.0f;
 
 PLAYEREZMENU_SET g_set;
 GAME_PLAYER g_players[PLAYEREZMENU_SLOTS];
 const TEAM_RECORD* g_teams[2];
+const UNIFORM_RECORD* g_uniforms[2];  // the sides' uniforms, null for none
 
 // What a slot draws with when its caller poses it through the set.
 struct SLOT_POSE {
@@ -75,6 +78,8 @@ void FillPlayerData(GAME_PLAYER* g, PLAYER_RECORD* record, int32_t away)
     for (void*& t : g->textures) t = nullptr;
     g->team = const_cast<TEAM_RECORD*>(g_teams[away ? 1 : 0]);
     g->uniformNumber = kDefaultNeckline;
+    // As a game's player data: the uniform's cut word, its first byte the neckline.
+    if (const UNIFORM_RECORD* u = g_uniforms[away ? 1 : 0]) std::memcpy(&g->uniformNumber, u->spare4, sizeof u->spare4);
     g->pending = 0;
     if (record == nullptr) return;
     std::memcpy(&g->copy, record, sizeof(PLAYER_RECORD));
@@ -93,33 +98,43 @@ void Copy(char16_t* out, const char16_t* a, const char16_t* b = u"", const char1
     out[n] = 0;
 }
 
-// A team's uniform of the kind, "uh999" when it has none.
-const char16_t* UniformName(const TEAM_RECORD* team, int32_t home)
+// A team's first uniform of the kind (1 home, 0 away), null when it has none.
+const UNIFORM_RECORD* TeamUniform(const TEAM_RECORD* team, int32_t home)
 {
-    if (team == nullptr) return u"uh999";
-    if (Roster_CountUniforms(home, team->teamNumber) <= 0) return u"uh999";
-    const UNIFORM_RECORD* u = Roster_GetNthUniform(home, team->teamNumber, 0);
+    if (team == nullptr || Roster_CountUniforms(home, team->teamNumber) <= 0) return nullptr;
+    return Roster_GetNthUniform(home, team->teamNumber, 0);
+}
+
+// The uniform's archive, "uh999" without one.
+const char16_t* UniformName(const UNIFORM_RECORD* u)
+{
     return u != nullptr && u->strings[0] != nullptr && u->strings[0][0] != 0 ? u->strings[0] : u"uh999";
 }
 
-void NameContexts(const TEAM_RECORD* home, const TEAM_RECORD* away)
+// The uniform's neckline cut; none, or a cut past the five (a roster's bad byte), is the v-neck.
+const char16_t* Neckline(const UNIFORM_RECORD* u)
+{
+    const int32_t cut = u != nullptr ? u->spare4[0] : kDefaultNeckline;
+    return kNecklines[cut >= 0 && cut < 5 ? cut : kDefaultNeckline];
+}
+
+void NameContexts()
 {
     PLAYEREZMENU_CONTEXT* c = g_set.contexts;
-    const char16_t* neck = kNecklines[kDefaultNeckline];
     Copy(c[0].name, u"HOME");
-    Copy(c[0].file, UniformName(home, 1), u".iff");
+    Copy(c[0].file, UniformName(g_uniforms[0]), u".iff");
     Copy(c[1].name, u"SHORTS");
     Copy(c[1].file, u"cloth_shorts.iff");
     Copy(c[2].name, u"HOME_NECK");
-    Copy(c[2].file, u"cloth_", neck, u".iff");
+    Copy(c[2].file, u"cloth_", Neckline(g_uniforms[0]), u".iff");
     Copy(c[3].name, u"HOME_NECK_AO");
-    Copy(c[3].file, u"ao_", neck, u".iff");
+    Copy(c[3].file, u"ao_", Neckline(g_uniforms[0]), u".iff");
     Copy(c[4].name, u"AWAY");
-    Copy(c[4].file, UniformName(away, 0), u".iff");
+    Copy(c[4].file, UniformName(g_uniforms[1]), u".iff");
     Copy(c[5].name, u"AWAY_NECK");
-    Copy(c[5].file, u"cloth_", neck, u".iff");
+    Copy(c[5].file, u"cloth_", Neckline(g_uniforms[1]), u".iff");
     Copy(c[6].name, u"AWAY_NECK_AO");
-    Copy(c[6].file, u"ao_", neck, u".iff");
+    Copy(c[6].file, u"ao_", Neckline(g_uniforms[1]), u".iff");
 }
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -166,15 +181,17 @@ void FreeRenderData()
 }  // namespace
 
 PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32_t count, const TEAM_RECORD* home,
-                                            const TEAM_RECORD* away, int32_t)
+                                            const TEAM_RECORD* away, int32_t noWait)
 {
     if (players == nullptr || count < 0 || count > PLAYEREZMENU_SLOTS) return nullptr;
     PlayerEzMenu_Release();
     g_set = PLAYEREZMENU_SET{};
     for (SLOT_POSE& p : g_poses) p.posed = 0;
-    NameContexts(home, away);
     g_teams[0] = home;
     g_teams[1] = away;
+    g_uniforms[0] = TeamUniform(home, 1);
+    g_uniforms[1] = TeamUniform(away, 0);
+    NameContexts();
     for (int32_t i = 0; i < count; ++i) {
         uint32_t word = 0;
         if (players[i] != nullptr) std::memcpy(&word, reinterpret_cast<const uint8_t*>(players[i]) + 32, sizeof(word));
@@ -182,6 +199,15 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32
         FillPlayerData(&g_players[i], players[i], g_set.slots[i].away);
     }
     g_set.count = count;
+    if (!noWait) {
+        LOADING_THREAD* loading = Loading_GetManager();
+        Loading_WaitIdle(loading);
+        PlayerLoader_StartTextureQueue();
+        // A texture that cannot be built (its load failed) would hold the queue for ever: after a
+        // few rounds of the loader the queue is stopped and the models show what they have.
+        for (int32_t i = 0; i < kQueueWaitRounds && !PlayerLoader_IsTextureQueueEmpty(); ++i) Loading_WaitIdle(loading);
+        if (!PlayerLoader_IsTextureQueueEmpty()) PlayerLoader_StopTextureQueue();
+    }
     return g_set.slots;
 }
 
@@ -320,6 +346,7 @@ void PlayerEzMenu_Unload()
     g_set = PLAYEREZMENU_SET{};
     for (SLOT_POSE& p : g_poses) p.posed = 0;
     g_teams[0] = g_teams[1] = nullptr;
+    g_uniforms[0] = g_uniforms[1] = nullptr;
 }
 
 void ModelPreview_Reset(MODELPREVIEW_PRESET* table)

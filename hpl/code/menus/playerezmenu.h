@@ -83,8 +83,9 @@ struct MODELPREVIEW_STATE {
 };
 
 // Null for a null list or more than five players. A player whose record word at byte 32 has bit 3
-// or 4 set wears the away uniform; the others the home uniform. Unless no-wait is set it waits,
-// bounded, for the loads.
+// or 4 set wears the away uniform; the others the home uniform. Unless no-wait is set it waits for
+// the loads, starts the texture queue and waits for it, bounded: a queue that does not empty is
+// stopped.
 PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32_t count, const TEAM_RECORD* home,
                                             const TEAM_RECORD* away, int32_t noWait);
 const PLAYEREZMENU_SET* PlayerEzMenu_Get();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/playermodel.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
@@ -23,6 +24,7 @@
 #include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"
+#include "hpl/code/menus/playerezmenu.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
@@ -85,6 +87,12 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GT(MenuModel_GetState()->slot.time, idleTime) << "the idle plays on";
     EXPECT_EQ(MenuModel_IsPlaying(0), 1);
+    // He is the front end's player-model set's one slot, with his render data and model up.
+    EXPECT_EQ(PlayerEzMenu_IsActive(), 1);
+    ASSERT_EQ(PlayerEzMenu_Get()->count, 1);
+    EXPECT_EQ(PlayerEzMenu_Get()->slots[0].player, slot);
+    EXPECT_NE(PlayerEzMenu_Get()->block, nullptr);
+    EXPECT_NE(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0)), nullptr) << "his render model is up";
     for (const uint32_t stance : {MENU_MODEL_STANCE_A_CLIP, MENU_MODEL_STANCE_B_CLIP})
         EXPECT_NE(Anm_FindClip(0, stance), nullptr) << "the stances are there to play";
 

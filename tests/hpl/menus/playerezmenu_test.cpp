@@ -12,6 +12,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/engine_resources.h"
@@ -19,6 +20,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/anim/menumodelclips.h"
 #include "tools/archive/archive.h"
+#include "tools/roster/rosterwriter.h"
 #include "zqresource/context.h"
 
 namespace {
@@ -321,6 +323,58 @@ TEST_F(PlayerEzMenuTest, ThePreviewPosesTheSlotOnTheClipAndDrawsIt)
     PlayerEzMenu_Unload();
     Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
     Anm_UnregisterResourceHandlers();
+}
+
+// Each side dresses in its team's first uniform of its kind, with that uniform's neckline cloth and
+// shading; a neckline byte past the five cuts reads as the v-neck.
+TEST_F(PlayerEzMenuTest, EachSideWearsItsTeamsUniformAndNecklineAndABadNecklineIsTheVNeck)
+{
+    ROSTER_WRITER w;
+    w.SetCount(ROSTER_TABLE_TEAMS, 2);
+    w.SetCount(ROSTER_TABLE_UNIFORMS, 2);
+    for (int32_t t = 0; t < 2; ++t) {
+        TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+        team->teamId = static_cast<uint16_t>(t + 1);
+        team->teamNumber = static_cast<uint16_t>(101 + t);
+        UNIFORM_RECORD* uniform = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t);
+        uniform->teamNumber = static_cast<uint16_t>(101 + t);
+        uniform->away = static_cast<uint8_t>(t);
+        uniform->spare4[0] = t == 0 ? 3 : 9;
+        w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"home101" : u"away102"));
+    }
+    Roster_Init();
+    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    SetWord32(1, 1u << 3);
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, Roster_GetTeam(0), Roster_GetTeam(1), 1), nullptr);
+    const PLAYEREZMENU_SET* set = PlayerEzMenu_Get();
+    EXPECT_EQ(std::u16string(set->contexts[0].file), u"home101.iff");
+    EXPECT_EQ(std::u16string(set->contexts[2].file), u"cloth_tri.iff");
+    EXPECT_EQ(std::u16string(set->contexts[3].file), u"ao_tri.iff");
+    EXPECT_EQ(std::u16string(set->contexts[4].file), u"away102.iff");
+    EXPECT_EQ(std::u16string(set->contexts[5].file), u"cloth_v.iff") << "neckline 9 is none of the five";
+    EXPECT_EQ(std::u16string(set->contexts[6].file), u"ao_v.iff");
+    EXPECT_EQ(PlayerEzMenu_GetPlayerData(0)->team, Roster_GetTeam(0));
+    EXPECT_EQ(PlayerEzMenu_GetPlayerData(1)->team, Roster_GetTeam(1)) << "the away-flagged player";
+    EXPECT_EQ(PlayerEzMenu_GetPlayerData(0)->uniformNumber & 0xFF, 3) << "his uniform's cut";
+    PlayerEzMenu_Unload();
+    Roster_Shutdown();
+}
+
+// A load that waits: the texture queue started after the loads, and stopped when it does not
+// empty (a texture whose load failed), so the wait ends.
+TEST_F(PlayerEzMenuTest, AWaitingLoadEndsAndStopsATextureQueueThatDoesNotEmpty)
+{
+    for (const intptr_t empty : {intptr_t{1}, intptr_t{0}}) {
+        StandIn_Reset();
+        StandIn_SetAnswer("PlayerLoader_IsTextureQueueEmpty", empty);
+        ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 0), nullptr);
+        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 1u) << empty;
+        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), empty ? 0u : 1u) << empty;
+    }
+    StandIn_Reset();
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 1), nullptr);
+    EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 0u) << "no wait, no queue";
 }
 
 }  // namespace
