@@ -249,13 +249,13 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"draft_layout", u"league_menu_panel", kDraft, 2);
     static const PLACED kBoard[] = {{u"Multiple_Use", 320, 260}, {u"draft_clock", 560, 60}};
     AddLayout(w, dram, u"teamroster_draft", u"league_menu_panel", kBoard, 2);
+    static const PLACED kScouted[] = {{u"Multiple_Use", 320, 260}, {u"draft_clock", 560, 60}};
+    AddLayout(w, dram, u"scouted_prospects", u"league_menu_panel", kScouted, 2);
     static const PLACED kLottery[] = {{u"lottery_rows", 320, 260}};
     AddLayout(w, dram, u"lottery_odds", u"league_menu_panel", kLottery, 1);
     AddLayout(w, dram, u"draft_order", u"league_menu_panel", kLottery, 1);
     static const PLACED kCustomization[] = {{u"automation_items", 320, 260}, {u"automation_team", 560, 60}};
     AddLayout(w, dram, u"franchise_customization", u"league_menu_panel", kCustomization, 2);
-    static const PLACED kGoals[] = {{u"Multiple_Use", 320, 260}, {u"goal_points", 560, 60}};
-    AddLayout(w, dram, u"team_goals", u"league_menu_panel", kGoals, 2);
     static const PLACED kDevelopment[] = {{u"Multiple_Use", 240, 260}, {u"development_panel", 520, 200}};
     AddLayout(w, dram, u"player_development", u"league_menu_panel", kDevelopment, 2);
     static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
@@ -271,8 +271,6 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"team_needs_draft", u"league_menu_panel", kNeeds, 2);
     static const PLACED kTraining[] = {{u"training_days", 320, 140}, {u"training_rows", 320, 340}};
     AddLayout(w, dram, u"training", u"league_menu_panel", kTraining, 2);
-    static const PLACED kScouts[] = {{u"scout_cards", 320, 240}};
-    AddLayout(w, dram, u"scout_availability", u"league_menu_panel", kScouts, 1);
 }
 
 // The team comparison: a header of the six ratings, the names, the scores and the two logos, and
@@ -299,6 +297,41 @@ SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& 
         d.materials.push_back(mat);
     }
     return d;
+}
+
+// The goals and scouting page (the list panel, the goals' points and the scouting points) and the
+// scouts' screen: one card a scout with its labels, lines, name, portrait and cursor.
+void AddScoutingLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldsScene(u"scouting_points_panel", {u"SCOUT_POINTS0", u"SCOUT_POINTS1"}, {}));
+    MenuWriter_AddScene(w, dram,
+                        FieldsScene(u"scout_card_panel",
+                                    {u"SCOUT_LABEL0", u"SCOUT_LABEL1", u"SCOUT_LABEL2", u"SCOUT_LINE0", u"SCOUT_LINE1", u"SCOUT_LINE2",
+                                     u"SCOUT_LINE3", u"SCOUT_NAME"},
+                                    {"portrait_mat", "cursor_mat"}));
+    const struct {
+        const char16_t* element;
+        const char16_t* scene;
+        float x, y;
+    } kGoals[] = {{u"Multiple_Use", u"league_menu_panel", 320, 260},
+                  {u"goal_points", u"league_menu_panel", 560, 60},
+                  {u"scouting_points", u"scouting_points_panel", 560, 100}},
+      kScouts[] = {{u"scout_card0", u"scout_card_panel", 120, 240},
+                   {u"scout_card1", u"scout_card_panel", 320, 240},
+                   {u"scout_card2", u"scout_card_panel", 520, 240}};
+    LAYOUT_WRITER_LAYOUT goals, scouts;
+    for (const auto& e : kGoals) {
+        LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(e.element, e.scene);
+        element.offset = VECTOR4{e.x, e.y, 0.0f, 0.0f};
+        goals.elements.push_back(element);
+    }
+    for (const auto& e : kScouts) {
+        LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(e.element, e.scene);
+        element.offset = VECTOR4{e.x, e.y, 0.0f, 0.0f};
+        scouts.elements.push_back(element);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_goals"), goals);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"scout_availability"), scouts);
 }
 
 // The inbox: the selected message's folder, body and subject, the hint and the date on the
@@ -888,6 +921,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddHireLayout(w, dram);
         AddTeamInfoLayouts(w, dram);
         AddFranchiseSeasonLayouts(w, dram);
+        AddScoutingLayouts(w, dram);
         AddInboxLayout(w, dram);
         AddPortalLayouts(w, dram);
         AddSimCentralLayouts(w, dram);

@@ -24,7 +24,6 @@ extern const MENU_DEFINITION FantasyDraft_TournamentMenu;
 extern const MENU_DEFINITION TeamRotationMenu_Playoffs;
 extern const MENU_DEFINITION TeamRotationMenu_Franchise;
 extern const MENU_DEFINITION PlayoffsMenu_Tree;
-extern const MENU_DEFINITION FranchiseMenu_ScoutedProspects;
 extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
 extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
 extern const MENU_DEFINITION FranchiseMenu_PredraftWorkouts;

@@ -42,6 +42,7 @@ struct DRAFT_SCREEN_STATE {
     int32_t shownRound;
     int32_t summaryCursor;
     int32_t boardCursor;
+    int32_t scoutedCursor;
 };
 DRAFT_SCREEN_STATE g_draft;
 
@@ -300,6 +301,24 @@ PLAYER_RECORD* DraftBoard_GetRow(int32_t row)
 int32_t DraftBoard_GetCursor() { return g_draft.boardCursor; }
 void DraftBoard_SetCursor(int32_t row) { g_draft.boardCursor = row < 0 ? 0 : row; }
 
+int32_t DraftScouted_CountRows()
+{
+    int32_t n = 0;
+    while (DraftScouted_GetRow(n) != nullptr) ++n;
+    return n;
+}
+
+PLAYER_RECORD* DraftScouted_GetRow(int32_t row)
+{
+    if (row < 0) return nullptr;
+    for (int32_t k = 0; PROSPECT_ENTRY* e = ProspectList_GetNthScouted(k); ++k)
+        if (e->draftedBy < 0 && row-- == 0) return e->player;
+    return nullptr;
+}
+
+int32_t DraftScouted_GetCursor() { return g_draft.scoutedCursor; }
+void DraftScouted_SetCursor(int32_t row) { g_draft.scoutedCursor = row < 0 ? 0 : row; }
+
 int32_t DraftSummary_GetShownRound() { return g_draft.shownRound; }
 void DraftSummary_SetShownRound(int32_t round) { g_draft.shownRound = round < 0 ? 0 : round > DRAFT_ROUND_BOTH ? DRAFT_ROUND_BOTH : round; }
 int32_t DraftSummary_CountRows() { return g_draft.shownRound == DRAFT_ROUND_BOTH ? DRAFT_ROUNDS * DRAFT_PICKS_PER_ROUND : DRAFT_PICKS_PER_ROUND; }
@@ -455,6 +474,27 @@ void BoardDown(MENU_CONTROLLER*)
 {
     if (g_draft.boardCursor + 1 < DraftBoard_CountRows()) ++g_draft.boardCursor;
 }
+void ScoutedFrame(MENU_CONTROLLER* menu)
+{
+    Draft_Tick(menu, Menu_GetFrameTime(menu));
+    // A pick taken meanwhile shortens the list under the cursor.
+    const int32_t rows = DraftScouted_CountRows();
+    if (g_draft.scoutedCursor >= rows) g_draft.scoutedCursor = rows > 0 ? rows - 1 : 0;
+}
+void ScoutedConfirm(MENU_CONTROLLER* menu) { Draft_ConfirmPick(menu, DraftScouted_GetRow(g_draft.scoutedCursor)); }
+void ScoutedCard(MENU_CONTROLLER* menu)
+{
+    Portrait_SetPlayer(0, DraftScouted_GetRow(g_draft.scoutedCursor));
+    ProspectCard_Open(menu);
+}
+void ScoutedUp(MENU_CONTROLLER*)
+{
+    if (g_draft.scoutedCursor > 0) --g_draft.scoutedCursor;
+}
+void ScoutedDown(MENU_CONTROLLER*)
+{
+    if (g_draft.scoutedCursor + 1 < DraftScouted_CountRows()) ++g_draft.scoutedCursor;
+}
 void SummaryUp(MENU_CONTROLLER*)
 {
     if (g_draft.summaryCursor > 0) --g_draft.summaryCursor;
@@ -513,6 +553,11 @@ ACTION(kBoardConfirm, BoardConfirm);
 ACTION(kBoardCard, BoardCard);
 ACTION(kBoardUp, BoardUp);
 ACTION(kBoardDown, BoardDown);
+ACTION(kScoutedFrame, ScoutedFrame);
+ACTION(kScoutedConfirm, ScoutedConfirm);
+ACTION(kScoutedCard, ScoutedCard);
+ACTION(kScoutedUp, ScoutedUp);
+ACTION(kScoutedDown, ScoutedDown);
 ACTION(kOddsEnter, OddsEnter);
 ACTION(kOddsReady, OddsReady);
 ACTION(kOddsSelect, OddsSelect);
@@ -533,6 +578,11 @@ const MENU_EVENT_PAIR kBoardEvents[] = {
     {MENU_EVENT_CONFIRM, kBoardConfirm}, {MENU_EVENT_BUTTON_8000, kBoardCard}, {MENU_EVENT_UP, kBoardUp},
     {MENU_EVENT_DOWN, kBoardDown},       {0, nullptr},
 };
+const MENU_EVENT_PAIR kScoutedEvents[] = {
+    {MENU_EVENT_FRAME, kScoutedFrame}, {MENU_EVENT_SELECT, kFinish}, {MENU_EVENT_CONFIRM, kScoutedConfirm},
+    {MENU_EVENT_BUTTON_8000, kScoutedCard}, {MENU_EVENT_UP, kScoutedUp}, {MENU_EVENT_DOWN, kScoutedDown},
+    {0, nullptr},
+};
 const MENU_EVENT_PAIR kOddsEvents[] = {
     {MENU_EVENT_ENTER, kOddsEnter}, {MENU_EVENT_READY, kOddsReady}, {MENU_EVENT_SELECT, kOddsSelect}, {0, nullptr},
 };
@@ -549,6 +599,8 @@ const MENU_DEFINITION FranchiseMenu_DraftSummary =
     Menu_StandardPage(u"FranchiseMenu_DraftSummary", kSummaryEvents, u"draft_layout", MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_Draft =
     Menu_StandardPage(u"FranchiseMenu_Draft", kBoardEvents, u"teamroster_draft", MENU_DEF_SELECT | MENU_DEF_SELECT_SOUND);
+const MENU_DEFINITION FranchiseMenu_ScoutedProspects =
+    Menu_StandardPage(u"FranchiseMenu_ScoutedProspects", kScoutedEvents, u"scouted_prospects", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_DraftLottery_Odds =
     Menu_StandardPage(u"FranchiseMenu_DraftLottery_Odds", kOddsEvents, u"lottery_odds", MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_DraftLottery_CountDown =

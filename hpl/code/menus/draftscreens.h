@@ -64,7 +64,13 @@ int32_t DraftBoard_CountRows();
 PLAYER_RECORD* DraftBoard_GetRow(int32_t row);
 int32_t DraftBoard_GetCursor();
 void DraftBoard_SetCursor(int32_t row);
+// The draft-day list of the prospects the active team has scouted and nobody has drafted yet.
+int32_t DraftScouted_CountRows();
+PLAYER_RECORD* DraftScouted_GetRow(int32_t row);
+int32_t DraftScouted_GetCursor();
+void DraftScouted_SetCursor(int32_t row);
 // The summary's rows: the picks of the shown round (or both), with the owner of each.
+
 int32_t DraftSummary_GetShownRound();
 void DraftSummary_SetShownRound(int32_t round);
 int32_t DraftSummary_CountRows();
@@ -85,6 +91,7 @@ void DraftLottery_Tick(float frameTime);
 
 extern const MENU_DEFINITION FranchiseMenu_DraftSummary;
 extern const MENU_DEFINITION FranchiseMenu_Draft;
+extern const MENU_DEFINITION FranchiseMenu_ScoutedProspects;
 extern const MENU_DEFINITION FranchiseMenu_DraftLottery_Odds;
 extern const MENU_DEFINITION FranchiseMenu_DraftLottery_CountDown;
 extern const MENU_DEFINITION FranchiseMenu_DraftLottery_Results;

@@ -62,6 +62,17 @@ enum : uint32_t {
     SCOUTING_TEXT_NO_POINTS = 0x5B2D0505u,
     SCOUTING_TEXT_POINTS = 0x5B2D0507u,           // points left
     SCOUTING_TEXT_HELP = 0x5B2D0509u,
+    SCOUTING_TEXT_POINTS_LABEL = 0x5B2D050Bu,
+    SCOUTING_TEXT_POINTS_NUMBER = 0x5B2D050Du,    // points left
+    // The scouts' screen.
+    SCOUT_TEXT_LABEL_SKILL = 0x5B2D0581u,
+    SCOUT_TEXT_LABEL_STATUS = 0x5B2D0583u,
+    SCOUT_TEXT_LABEL_RETURN = 0x5B2D0585u,
+    SCOUT_TEXT_SKILL_FIRST = 0x5B2D0587u,         // + 2 x skill 0..4
+    SCOUT_TEXT_AVAILABLE = 0x5B2D0591u,
+    SCOUT_TEXT_ON_ASSIGNMENT = 0x5B2D0593u,
+    SCOUT_TEXT_DAYS_LEFT = 0x5B2D0595u,           // days until the scout is back
+    SCOUT_TEXT_NO_SCOUT = 0x5B2D0597u,
     // The prospect lists.
     PROSPECT_TEXT_GRADE_FIRST = 0x5B2D0601u,       // + 2 x grade 0..14
     PROSPECT_TEXT_TIER_FIRST = 0x5B2D0641u,        // + 2 x tier 0..4

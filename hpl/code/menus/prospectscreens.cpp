@@ -55,6 +55,22 @@ uint32_t Prospect_ClassText(const PROSPECT_ENTRY* entry)
     return (PROSPECT_TEXT_TIER_FIRST + 2u * static_cast<uint32_t>(entry->tier)) | 1u;
 }
 
+void ScoutInitial_Edit(MENU_CONTROLLER* menu)
+{
+    PROSPECT_ENTRY* e = ProspectScreen_GetRow(g_cursor);
+    if (PlayerOf(e) == nullptr) return;
+    TEXT_HANDLE question = FranchiseScreen_TextWithPlayer(PROSPECT_TEXT_ASK_EDIT, e->player);
+    const int32_t yes = Franchise_AskConfirm(question, menu);
+    TextHandle_Release(&question);
+    if (yes) PlayerCreate_OpenFor(menu, nullptr, e->player);
+}
+
+void ScoutInitial_Done(MENU_CONTROLLER* menu)
+{
+    Franchise_GetState()->draftClassEdit = 0;
+    if (menu != nullptr) Menu_Pop(menu);
+}
+
 void ScoutProspects_Menu(MENU_CONTROLLER* menu, PROSPECT_ENTRY* entry)
 {
     if (menu == nullptr || PlayerOf(entry) == nullptr) return;
@@ -102,19 +118,12 @@ void Card(MENU_CONTROLLER* menu)
 }
 void ProspectMenu(MENU_CONTROLLER* menu) { ScoutProspects_Menu(menu, Selected()); }
 void SendScout(MENU_CONTROLLER* menu) { Scouting_SendScout(menu, Selected()); }
-void EditAsk(MENU_CONTROLLER* menu)
+// The board is ranked again whenever the class screens open or close, so edits show in the tiers.
+void Rerank(MENU_CONTROLLER*) { ProspectList_RankBoard(); }
+void RerankReady(MENU_CONTROLLER* menu)
 {
-    PROSPECT_ENTRY* e = Selected();
-    if (PlayerOf(e) == nullptr) return;
-    TEXT_HANDLE question = FranchiseScreen_TextWithPlayer(PROSPECT_TEXT_ASK_EDIT, e->player);
-    const int32_t yes = Franchise_AskConfirm(question, menu);
-    TextHandle_Release(&question);
-    if (yes) PlayerCreate_OpenFor(menu, nullptr, e->player);
-}
-void EditDone(MENU_CONTROLLER* menu)
-{
-    Franchise_GetState()->draftClassEdit = 0;
-    Menu_Pop(menu);
+    ProspectList_RankBoard();
+    Menu_MarkStandardNodes(menu);
 }
 void DraftFrame(MENU_CONTROLLER* menu)
 {
@@ -133,15 +142,17 @@ ACTION(kDown, Down);
 ACTION(kCard, Card);
 ACTION(kProspectMenu, ProspectMenu);
 ACTION(kSendScout, SendScout);
-ACTION(kEditAsk, EditAsk);
-ACTION(kEditDone, EditDone);
+ACTION(kEditAsk, ScoutInitial_Edit);
+ACTION(kEditDone, ScoutInitial_Done);
+ACTION(kRerank, Rerank);
+ACTION(kRerankReady, RerankReady);
 ACTION(kDraftFrame, DraftFrame);
 ACTION(kDraftFinish, DraftFinish);
 ACTION(kDraftConfirm, DraftConfirm);
 #undef ACTION
 
 const MENU_EVENT_PAIR kProspectsEvents[] = {
-    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kProspectMenu},
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kRerankReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kProspectMenu},
     {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kBoardEvents[] = {
@@ -149,7 +160,7 @@ const MENU_EVENT_PAIR kBoardEvents[] = {
     {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kEditEvents[] = {
-    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_SELECT, kEditDone}, {MENU_EVENT_CONFIRM, kEditAsk},
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kRerankReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_SELECT, kEditDone}, {MENU_EVENT_CONFIRM, kEditAsk},
     {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kDraftEvents[] = {

@@ -4,10 +4,12 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
@@ -117,6 +119,51 @@ void ChangeRole_OnOpen(MENU_CONTROLLER*)
     g_change.previewDone = 0;
 }
 
+namespace {
+
+// The overlay's pointer bands, as fractions of the screen: each row's height and width, and the
+// left and right arrows within it.
+struct ROLE_BAND {
+    float top, bottom, left, right, nextLeft;
+};
+constexpr ROLE_BAND kBands[2] = {{0.42f, 0.46f, 0.39f, 0.605f, 0.58f}, {0.495f, 0.535f, 0.39f, 0.775f, 0.753f}};
+constexpr float kPreviousRight = 0.415f;
+constexpr NAME_HASH kConfirmZone = 0x4F0A9943u;
+
+int32_t BandAt(float x, float y)
+{
+    for (int32_t r = 0; r < 2; ++r)
+        if (y >= kBands[r].top && y <= kBands[r].bottom && x >= kBands[r].left && x <= kBands[r].right) return r;
+    return -1;
+}
+
+NAME_HASH HoveredZone(const MENU_CONTROLLER* menu)
+{
+    return menu->hovered.element != nullptr ? static_cast<const LAYOUT_ELEMENT*>(menu->hovered.element)->name : 0;
+}
+
+}  // namespace
+
+void ChangeRole_OnHover(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Menu_IsUnderOverlay(menu)) return;
+    const int32_t band = BandAt(menu->pointerX, menu->pointerY);
+    if (band >= 0) g_change.row = band;
+}
+
+void ChangeRole_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Popup_IsShowing(menu)) return;
+    const float x = menu->pointerX;
+    const int32_t band = BandAt(x, menu->pointerY);
+    if (band >= 0 && (x <= kPreviousRight || x >= kBands[band].nextLeft)) {
+        g_change.row = band;
+        Step(menu, x <= kPreviousRight ? -1 : 1);
+        return;
+    }
+    if (HoveredZone(menu) == kConfirmZone) ChangeRole_Confirm(menu);
+}
+
 void ChangeRole_Next(MENU_CONTROLLER* menu) { Step(menu, 1); }
 void ChangeRole_Prev(MENU_CONTROLLER* menu) { Step(menu, -1); }
 
@@ -218,6 +265,22 @@ void InitialAssignRoles_Finish(MENU_CONTROLLER* menu)
     MenuFlow_Continue(menu);
 }
 
+void AssignRoles_OnFrame(MENU_CONTROLLER* menu)
+{
+    TEAM_RECORD* team = Shown();
+    Portrait_SetTeam(0, team);
+    Logo_SetSlot(0, team);
+    Portrait_SetPlayer(0, AssignRoles_GetRow(g_assign.cursor));
+    if (g_assign.initial != 0) {
+        SlideOnNav_SetExitMode(3);
+        return;
+    }
+    if (menu == nullptr) return;
+    TEXT_HANDLE left = FranchiseScreen_TextWithInt(ROLES_TEXT_CHANGES_LEFT, Morale_GetRoleChanges(team));
+    Menu_SetPageText(menu, PAGE_TEXT_CHANGES_LEFT, left);
+    TextHandle_Release(&left);
+}
+
 // ---- Team needs and the draft's targets ----
 
 int32_t TeamNeeds_GetCount(const TEAM_RECORD* team, int32_t line)
@@ -233,6 +296,12 @@ uint32_t TeamNeeds_GetColour(const TEAM_RECORD* team, int32_t line)
     const int32_t count = TeamNeeds_GetCount(team, line);
     if (count == 0) return TEAM_NEEDS_COLOUR_NONE;
     return count < TeamNeeds_GetNeed(line) ? TEAM_NEEDS_COLOUR_SHORT : TEAM_NEEDS_COLOUR_MET;
+}
+
+void TeamNeeds_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Menu_IsUnderOverlay(menu)) return;
+    if (const int32_t event = Menu_GetClickedArrowEvent(menu)) Menu_SendEvent(menu, 0, event);
 }
 
 PLAYER_RECORD* ScoutPicks_GetRow(int32_t row)
@@ -263,20 +332,6 @@ void ChangeReady(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
 void ListOpen(MENU_CONTROLLER*) { AssignRoles_Setup(0); }
 void InitialOpen(MENU_CONTROLLER*) { AssignRoles_Setup(1); }
 void InitialExit(MENU_CONTROLLER*) { g_assign.initial = 0; }
-void ListFrame(MENU_CONTROLLER* menu)
-{
-    TEAM_RECORD* team = Shown();
-    Portrait_SetTeam(0, team);
-    Logo_SetSlot(0, team);
-    Portrait_SetPlayer(0, AssignRoles_GetRow(g_assign.cursor));
-    if (g_assign.initial != 0) {
-        SlideOnNav_SetExitMode(3);
-        return;
-    }
-    TEXT_HANDLE left = FranchiseScreen_TextWithInt(ROLES_TEXT_CHANGES_LEFT, Morale_GetRoleChanges(team));
-    Menu_SetPageText(menu, PAGE_TEXT_CHANGES_LEFT, left);
-    TextHandle_Release(&left);
-}
 void InitialReady(MENU_CONTROLLER* menu)
 {
     if (g_assign.hintShown == 0) {
@@ -337,7 +392,10 @@ ACTION(kChangeNext, ChangeRole_Next);
 ACTION(kListOpen, ListOpen);
 ACTION(kInitialOpen, InitialOpen);
 ACTION(kInitialExit, InitialExit);
-ACTION(kListFrame, ListFrame);
+ACTION(kListFrame, AssignRoles_OnFrame);
+ACTION(kChangeHover, ChangeRole_OnHover);
+ACTION(kChangeClick, ChangeRole_OnClick);
+ACTION(kNeedsClick, TeamNeeds_OnClick);
 ACTION(kInitialReady, InitialReady);
 ACTION(kInitialFinish, InitialAssignRoles_Finish);
 ACTION(kListUp, ListUp);
@@ -359,7 +417,8 @@ const MENU_EVENT_PAIR kChangeEvents[] = {
     {MENU_EVENT_ENTER, kChangeOpen},     {MENU_EVENT_EXIT, kChangeExit},   {MENU_EVENT_READY, kChangeReady},
     {MENU_EVENT_BACK, kChangeBack},      {MENU_EVENT_SELECT, kChangeConfirm}, {MENU_EVENT_CONFIRM, kChangeConfirm},
     {MENU_EVENT_UP, kChangeRow},         {MENU_EVENT_DOWN, kChangeRow},    {MENU_EVENT_LEFT, kChangePrev},
-    {MENU_EVENT_RIGHT, kChangeNext},     {0, nullptr},
+    {MENU_EVENT_RIGHT, kChangeNext},     {MENU_EVENT_BEFORE_DRAW, kChangeHover}, {MENU_EVENT_POINTER_CLICK, kChangeClick},
+    {0, nullptr},
 };
 const MENU_EVENT_PAIR kAssignEvents[] = {
     {MENU_EVENT_ENTER, kListOpen},         {MENU_EVENT_FRAME, kListFrame}, {MENU_EVENT_CONFIRM, kRowAction},
@@ -374,9 +433,10 @@ const MENU_EVENT_PAIR kInitialEvents[] = {
     {MENU_EVENT_NEXT, kPreviousTeam},     {MENU_EVENT_UP, kListUp},        {MENU_EVENT_DOWN, kListDown},
     {0, nullptr},
 };
-const MENU_EVENT_PAIR kNeedsEvents[] = {{MENU_EVENT_READY, kNeedsReady}, {0, nullptr}};
+const MENU_EVENT_PAIR kNeedsEvents[] = {{MENU_EVENT_READY, kNeedsReady}, {MENU_EVENT_POINTER_CLICK, kNeedsClick}, {0, nullptr}};
 const MENU_EVENT_PAIR kNeedsDraftEvents[] = {
-    {MENU_EVENT_READY, kNeedsReady}, {MENU_EVENT_FRAME, kDraftFrame}, {MENU_EVENT_SELECT, kDraftFinish}, {0, nullptr},
+    {MENU_EVENT_READY, kNeedsReady},   {MENU_EVENT_FRAME, kDraftFrame}, {MENU_EVENT_SELECT, kDraftFinish},
+    {MENU_EVENT_POINTER_CLICK, kNeedsClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kPicksEvents[] = {
     {MENU_EVENT_FRAME, kDraftFrame}, {MENU_EVENT_SELECT, kDraftFinish}, {MENU_EVENT_CONFIRM, kPicksConfirm},

@@ -45,6 +45,10 @@ void ChangeRole_OnOpen(MENU_CONTROLLER* menu);
 void ChangeRole_Next(MENU_CONTROLLER* menu);
 void ChangeRole_Prev(MENU_CONTROLLER* menu);
 void ChangeRole_Confirm(MENU_CONTROLLER* menu);
+// The pointer over the overlay (fractions of the screen): hovering a row's band selects the row; a
+// click on a band's arrows steps it, one on the confirm zone confirms.
+void ChangeRole_OnHover(MENU_CONTROLLER* menu);
+void ChangeRole_OnClick(MENU_CONTROLLER* menu);
 int32_t Role_GetSubRoleCount(int32_t category);
 
 void AssignRoles_Setup(int32_t initial);
@@ -54,6 +58,9 @@ int32_t AssignRoles_GetCursor();
 void AssignRoles_SetCursor(int32_t row);
 PLAYER_RECORD* AssignRoles_GetRow(int32_t row);
 void AssignRoles_RowAction(MENU_CONTROLLER* menu);
+// Each frame: the shown team and selected player in the portraits; outside the set-up the
+// changes-left text, in it the slide-on bar's exit mode.
+void AssignRoles_OnFrame(MENU_CONTROLLER* menu);
 // The set-up's finish: every user team's roles complete, then the line-ups on request.
 void InitialAssignRoles_Finish(MENU_CONTROLLER* menu);
 
@@ -61,6 +68,8 @@ void InitialAssignRoles_Finish(MENU_CONTROLLER* menu);
 int32_t TeamNeeds_GetCount(const TEAM_RECORD* team, int32_t line);
 int32_t TeamNeeds_GetNeed(int32_t line);
 uint32_t TeamNeeds_GetColour(const TEAM_RECORD* team, int32_t line);
+// A click on one of the page's arrow zones sends its event (the tabs and the team selector).
+void TeamNeeds_OnClick(MENU_CONTROLLER* menu);
 // The draft's targets: row r is the team's target of rank r mod 2 at position r div 2.
 PLAYER_RECORD* ScoutPicks_GetRow(int32_t row);
 

@@ -1,6 +1,7 @@
 #include "hpl/code/menus/scoutingscreens.h"
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -9,6 +10,9 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/roster/teamrec.h"
+#include "gfx/material.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/scouting.h"
@@ -27,6 +31,7 @@ PLAYER_SCOUTING_STATE g_scouting;
 struct SCOUT_AVAILABILITY_STATE {
     PROSPECT_ENTRY* prospect;
     int32_t selected;
+    PAGE_SNAPSHOT caller;  // the calling list, put back when the screen leaves
 };
 SCOUT_AVAILABILITY_STATE g_availability;
 
@@ -122,7 +127,22 @@ void Scouting_SendScout(MENU_CONTROLLER* menu, PROSPECT_ENTRY* prospect)
 void ScoutAvailability_OpenFor(PROSPECT_ENTRY* prospect, MENU_CONTROLLER* menu)
 {
     g_availability.prospect = prospect;
-    if (menu != nullptr) Menu_Push(menu, &FranchiseMenu_ScoutAvailability);
+    if (menu == nullptr) return;
+    Menu_SavePageState(menu, &g_availability.caller);
+    Menu_Push(menu, &FranchiseMenu_ScoutAvailability);
+}
+
+void ScoutAvailability_OnOpen(MENU_CONTROLLER*) { g_availability.selected = FirstAvailable(); }
+
+void ScoutAvailability_OnBack(MENU_CONTROLLER* menu)
+{
+    // Without a prospect the shared back handler leaves the screen.
+    if (g_availability.prospect == nullptr) return;
+    g_availability.prospect = nullptr;
+    if (menu == nullptr) return;
+    Menu_MarkBackHandled(menu);
+    Menu_Pop(menu);
+    Menu_RestorePageState(&g_availability.caller);
 }
 
 int32_t ScoutAvailability_GetSelected() { return g_availability.selected; }
@@ -136,11 +156,84 @@ void ScoutAvailability_Assign(MENU_CONTROLLER* menu)
 {
     if (g_availability.prospect == nullptr || !ScoutTrip_IsScoutFree(g_availability.selected)) return;
     ScoutTrip_SendForActiveTeam(g_availability.prospect, g_availability.selected);
-    g_availability.prospect = nullptr;
-    if (menu != nullptr) Menu_Pop(menu);
+    ScoutAvailability_OnBack(menu);
+}
+
+void PlayerScouting_PointsText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TextHandle_Release(c->text);
+    *c->text = c->user.word == static_cast<uint32_t>(SCOUTING_POINTS_NUMBER) ? FranchiseScreen_TextWithInt(SCOUTING_TEXT_POINTS_NUMBER, Scouting_GetTrips(Slot()))
+                                                      : TEXT_HANDLE(SCOUTING_TEXT_POINTS_LABEL | 1u);
+}
+
+const FRANCHISE_SCOUT_TRIP* ScoutAvailability_GetTrip(int32_t scout)
+{
+    const int32_t slot = Slot();
+    if (slot < 0 || slot >= FRANCHISE_SLOTS || scout < 0 || scout >= SCOUTS_PER_TEAM) return nullptr;
+    return &Franchise_GetState()->scoutTrips[slot][scout];
+}
+
+TEXT_HANDLE ScoutAvailability_LineText(int32_t scout, int32_t line)
+{
+    const int32_t skill = ScoutTrip_GetScoutSkill(scout, Franchise_GetActiveTeam());
+    const FRANCHISE_SCOUT_TRIP* trip = ScoutAvailability_GetTrip(scout);
+    if (skill < 0 || trip == nullptr) return TEXT_HANDLE();
+    // The trip's prospect comes from save data: an index outside the class names nobody.
+    const PLAYER_RECORD* prospect = trip->prospect >= 0 && trip->prospect < PROSPECT_COUNT ? ProspectList_GetPlayer(trip->prospect) : nullptr;
+    switch (line) {
+    case SCOUT_LINE_SKILL: return TEXT_HANDLE((SCOUT_TEXT_SKILL_FIRST + 2u * static_cast<uint32_t>(skill)) | 1u);
+    case SCOUT_LINE_STATUS: return TEXT_HANDLE((trip->prospect == -1 ? SCOUT_TEXT_AVAILABLE : SCOUT_TEXT_ON_ASSIGNMENT) | 1u);
+    case SCOUT_LINE_PROSPECT: return prospect != nullptr ? FranchiseScreen_PlayerName(prospect) : TEXT_HANDLE();
+    case SCOUT_LINE_DAYS: {
+        if (trip->prospect == -1) return TEXT_HANDLE();
+        const int32_t days = Date_DaysBetween(GameMode_GetCurrentDate(), trip->returnDate);
+        return FranchiseScreen_TextWithInt(SCOUT_TEXT_DAYS_LEFT, days > 0 ? days : 0);
+    }
+    default: return TEXT_HANDLE();
+    }
+}
+
+void ScoutAvailability_Line(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TextHandle_Release(c->text);
+    *c->text = ScoutAvailability_LineText(static_cast<int32_t>(c->user.word / SCOUT_CARD_FIELDS),
+                                          static_cast<int32_t>(c->user.word % SCOUT_CARD_FIELDS));
 }
 
 namespace {
+
+constexpr uint32_t kScoutLabels[SCOUT_CARD_LABELS] = {SCOUT_TEXT_LABEL_SKILL, SCOUT_TEXT_LABEL_STATUS, SCOUT_TEXT_LABEL_RETURN};
+
+void ScoutLabel(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TextHandle_Release(c->text);
+    *c->text = TEXT_HANDLE((kScoutLabels[c->user.word % SCOUT_CARD_LABELS]) | 1u);
+}
+
+void ScoutName(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TextHandle_Release(c->text);
+    const STAFF_RECORD* scout = RosterTeam_FindStaff(Franchise_GetActiveTeam(), SCOUT_ROLE, static_cast<int32_t>(c->user.word));
+    *c->text = scout != nullptr ? Staff_GetFullNameText(scout) : TEXT_HANDLE(SCOUT_TEXT_NO_SCOUT | 1u);
+}
+
+// The cards share their scene: the cursor is switched as each card is drawn.
+void ScoutCursor(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* material = c != nullptr ? static_cast<MATERIAL*>(c->object) : nullptr;
+    if (material == nullptr) return;
+    const bool shown = ScoutAvailability_IsCursorShown() && static_cast<int32_t>(c->user.word) == g_availability.selected;
+    material->layerMask = shown ? 0xFFFFFFFFu : 0u;
+}
 
 void ScoutingOpen(MENU_CONTROLLER*) { PlayerScouting_SetList(Franchise_GetActiveTeamIndex() >= 0 ? Franchise_GetActiveTeamIndex() : 0); }
 void ScoutingReady(MENU_CONTROLLER* menu)
@@ -163,8 +256,6 @@ void ScoutingDown(MENU_CONTROLLER*)
 void NextList(MENU_CONTROLLER*) { PlayerScouting_SetList((g_scouting.list + 1) % SCOUTING_LISTS); }
 void PreviousList(MENU_CONTROLLER*) { PlayerScouting_SetList((g_scouting.list + SCOUTING_LISTS - 1) % SCOUTING_LISTS); }
 
-void AvailabilityOpen(MENU_CONTROLLER*) { g_availability.selected = FirstAvailable(); }
-void AvailabilityBack(MENU_CONTROLLER*) { g_availability.prospect = nullptr; }
 void Previous(MENU_CONTROLLER*) { StepScout(-1); }
 void Next(MENU_CONTROLLER*) { StepScout(1); }
 
@@ -177,8 +268,8 @@ ACTION(kScoutingUp, ScoutingUp);
 ACTION(kScoutingDown, ScoutingDown);
 ACTION(kNextList, NextList);
 ACTION(kPreviousList, PreviousList);
-ACTION(kAvailabilityOpen, AvailabilityOpen);
-ACTION(kAvailabilityBack, AvailabilityBack);
+ACTION(kAvailabilityOpen, ScoutAvailability_OnOpen);
+ACTION(kAvailabilityBack, ScoutAvailability_OnBack);
 ACTION(kAssign, ScoutAvailability_Assign);
 ACTION(kPrevious, Previous);
 ACTION(kNext, Next);
@@ -194,9 +285,43 @@ const MENU_EVENT_PAIR kAvailabilityEvents[] = {
     {MENU_EVENT_LEFT, kPrevious},          {MENU_EVENT_RIGHT, kNext},            {0, nullptr},
 };
 
+const LAYOUT_TEXT_ENTRY kPointsTexts[] = {
+    {0, Hash_NarrowConst("SCOUT_POINTS0"), PlayerScouting_PointsText, SCOUTING_POINTS_NUMBER},
+    {0, Hash_NarrowConst("SCOUT_POINTS1"), PlayerScouting_PointsText, SCOUTING_POINTS_LABEL},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kScoutingCallbacks = {kPointsTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+constexpr NAME_HASH kCards[SCOUTS_PER_TEAM] = {Hash_NarrowConst("scout_card0"), Hash_NarrowConst("scout_card1"),
+                                               Hash_NarrowConst("scout_card2")};
+constexpr NAME_HASH kLabelFields[SCOUT_CARD_LABELS] = {Hash_NarrowConst("SCOUT_LABEL0"), Hash_NarrowConst("SCOUT_LABEL1"),
+                                                       Hash_NarrowConst("SCOUT_LABEL2")};
+constexpr NAME_HASH kLineFields[SCOUT_CARD_FIELDS] = {Hash_NarrowConst("SCOUT_LINE0"), Hash_NarrowConst("SCOUT_LINE1"),
+                                                      Hash_NarrowConst("SCOUT_LINE2"), Hash_NarrowConst("SCOUT_LINE3")};
+struct SCOUT_CARD_BINDINGS {
+    LAYOUT_TEXT_ENTRY texts[SCOUTS_PER_TEAM * (SCOUT_CARD_LABELS + SCOUT_CARD_FIELDS + 1) + 1];
+    LAYOUT_OBJECT_ENTRY objects[SCOUTS_PER_TEAM + 1];
+};
+constexpr SCOUT_CARD_BINDINGS MakeCardBindings()
+{
+    SCOUT_CARD_BINDINGS b{};
+    int32_t n = 0;
+    for (uint32_t s = 0; s < SCOUTS_PER_TEAM; ++s) {
+        for (uint32_t l = 0; l < SCOUT_CARD_LABELS; ++l) b.texts[n++] = {kCards[s], kLabelFields[l], ScoutLabel, l};
+        for (uint32_t f = 0; f < SCOUT_CARD_FIELDS; ++f) b.texts[n++] = {kCards[s], kLineFields[f], ScoutAvailability_Line, s * SCOUT_CARD_FIELDS + f};
+        b.texts[n++] = {kCards[s], Hash_NarrowConst("SCOUT_NAME"), ScoutName, s};
+        b.objects[s] = {kCards[s], u"cursor_mat", ScoutCursor, s};
+    }
+    return b;
+}
+constexpr SCOUT_CARD_BINDINGS kCardBindings = MakeCardBindings();
+const LAYOUT_CALLBACK_TABLE kAvailabilityCallbacks = {kCardBindings.texts, nullptr, kCardBindings.objects, nullptr,
+                                                      nullptr,             nullptr, nullptr,              nullptr};
+
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_PlayerScouting =
-    Menu_StandardPage(u"FranchiseMenu_PlayerScouting", kScoutingEvents, u"team_goals", MENU_DEF_BASE | MENU_DEF_BACK);
-const MENU_DEFINITION FranchiseMenu_ScoutAvailability = Menu_StandardPage(
-    u"FranchiseMenu_ScoutAvailability", kAvailabilityEvents, u"scout_availability", MENU_DEF_BASE | MENU_DEF_BACK);
+const MENU_DEFINITION FranchiseMenu_PlayerScouting = Menu_StandardPage(u"FranchiseMenu_PlayerScouting", kScoutingEvents, u"team_goals",
+                                                                       MENU_DEF_BASE | MENU_DEF_BACK, &kScoutingCallbacks);
+const MENU_DEFINITION FranchiseMenu_ScoutAvailability =
+    Menu_StandardPage(u"FranchiseMenu_ScoutAvailability", kAvailabilityEvents, u"scout_availability", MENU_DEF_BASE | MENU_DEF_BACK,
+                      &kAvailabilityCallbacks);

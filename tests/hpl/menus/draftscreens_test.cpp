@@ -143,6 +143,37 @@ TEST_F(DraftScreenTest, OnlyAClassProspectCanBeConfirmedWhileAUserTeamIsOnTheClo
     EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 0);
 }
 
+TEST_F(DraftScreenTest, TheScoutedListOffersTheUndraftedProspectsTheTeamHasScoutedAndDraftsOneOnYes)
+{
+    Users({1});
+    Order({0, 1, 2});
+    PROSPECT_ENTRY* scouted[2] = {ProspectList_GetEntry(2), ProspectList_GetEntry(5)};
+    for (PROSPECT_ENTRY* e : scouted) ProspectList_AddPoints(e, Team(1), 10);
+    PopupScript_Start({0});
+    Start();
+    Draft_Tick(Controller(), 2.5f);  // team 0's computer pick
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Draft);
+    ASSERT_EQ(Franchise_GetActiveTeam(), Team(1));
+    Menu_Replace(Controller(), &FranchiseMenu_ScoutedProspects);
+    const int32_t rows = DraftScouted_CountRows();
+    ASSERT_GE(rows, 1);
+    EXPECT_LE(rows, 2);
+    for (int32_t r = 0; r < rows; ++r)
+        EXPECT_TRUE(DraftScouted_GetRow(r) == scouted[0]->player || DraftScouted_GetRow(r) == scouted[1]->player)
+            << "only the scouted prospects";
+    PLAYER_RECORD* last = DraftScouted_GetRow(rows - 1);
+    DraftScouted_SetCursor(rows - 1);
+    PopupScript_Start({3});  // no
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Draft_FindOverallPick(last), 0);
+    PopupScript_Start({2});
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Draft_FindOverallPick(last), 2);
+    EXPECT_EQ(last->team, Team(1));
+    EXPECT_EQ(DraftScouted_CountRows(), rows - 1) << "a drafted prospect leaves the list";
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_DraftSummary) << "team 2's computer pick comes next";
+}
+
 TEST_F(DraftScreenTest, APickTableFromSaveDataNeverReadsOutsideTheLeagueOrTheRounds)
 {
     Users({0});

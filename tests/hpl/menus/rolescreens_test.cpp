@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
@@ -78,6 +79,44 @@ TEST_F(RoleScreenTest, OutsideTheSetUpTheFirstConfirmPreviewsAndTheSecondApplies
     EXPECT_EQ(ChangeRole_GetState()->previewMorale, Morale_Get(p));
     Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
     EXPECT_EQ(Morale_GetRoleChanges(Team(0)), 9);
+}
+
+TEST_F(RoleScreenTest, ThePointerSelectsARowOverItsBandStepsOnItsArrowsAndConfirmsOnTheConfirmZone)
+{
+    PLAYER_RECORD* p = Player(0, 0);
+    SetAge(p, 22);
+    Morale_SetRole(p, 1, 0);
+    OpenFor(p, 1);
+    MENU_CONTROLLER* menu = Controller();
+    const struct {
+        float x, y;
+        int32_t event, row, category;
+    } cases[] = {
+        {0.50f, 0.51f, MENU_EVENT_BEFORE_DRAW, 1, 1},  // over the sub-role band
+        {0.50f, 0.44f, MENU_EVENT_BEFORE_DRAW, 0, 1},  // over the category band
+        {0.70f, 0.44f, MENU_EVENT_BEFORE_DRAW, 0, 1},  // right of the category band: no row
+        {0.59f, 0.44f, MENU_EVENT_POINTER_CLICK, 0, 2},
+        {0.40f, 0.44f, MENU_EVENT_POINTER_CLICK, 0, 1},
+        {0.76f, 0.52f, MENU_EVENT_POINTER_CLICK, 1, 1},  // the sub-role steps, the category stays
+        {0.50f, 0.30f, MENU_EVENT_POINTER_CLICK, 1, 1},  // nowhere: nothing
+    };
+    for (const auto& c : cases) {
+        menu->pointerX = c.x;
+        menu->pointerY = c.y;
+        Menu_SendEvent(menu, 0, c.event);
+        EXPECT_EQ(ChangeRole_GetState()->row, c.row) << c.x << "," << c.y;
+        EXPECT_EQ(ChangeRole_GetState()->category, c.category) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(ChangeRole_GetState()->subRole, Role_GetSubRoleCount(1) > 1 ? 1 : 0);
+    EXPECT_EQ(ChangeRole_GetState()->previewDone, 0);
+    LAYOUT_ELEMENT confirm{};
+    confirm.name = 0x4F0A9943u;
+    menu->hovered.element = &confirm;
+    menu->pointerY = 0.8f;
+    Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+    menu->hovered.element = nullptr;
+    EXPECT_EQ(ChangeRole_GetState()->previewDone, 1) << "a click on the confirm zone previews as confirm does";
+    Menu_Pop(menu);
 }
 
 TEST_F(RoleScreenTest, WithNoChangesLeftTheOverlayDoesNotOpenAndTheSetUpGivesMoraleSeventyFive)

@@ -6,6 +6,7 @@
 #include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/prospectscreens.h"
 #include "hpl/code/menus/scoutingscreens.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
 
@@ -84,6 +85,36 @@ TEST_F(ScoutingScreenTest, ScoutsGoOnlyInSeasonAndNeverTwoToOneProspect)
     Scouting_SendScout(Controller(), e);
     EXPECT_NE(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability) << "a second scout is refused";
     EXPECT_EQ(Seen(SCOUT_TEXT_ALREADY_TRAVELLING), 1);
+}
+
+TEST_F(ScoutingScreenTest, BackFromTheScoutsLeavesForTheCallingListAndForgetsTheProspect)
+{
+    GameMode_SetPhase(13);
+    Menu_Push(Controller(), &FranchiseMenu_Scout_ProspectBoard);
+    Scouting_SendScout(Controller(), ProspectList_GetEntry(1));
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_ScoutAvailability);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_BACK);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_ProspectBoard) << "one screen back, to the list";
+    EXPECT_FALSE(ScoutAvailability_IsCursorShown()) << "no prospect waits for a scout";
+    ScoutAvailability_Assign(Controller());
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_ProspectBoard) << "and nothing is assigned";
+}
+
+TEST_F(ScoutingScreenTest, TheClassEditRanksTheBoardAndItsSelectEndsTheEdit)
+{
+    for (int32_t i = 0; i < 3; ++i) ProspectList_GetEntry(i)->tier = 4;
+    Franchise_GetState()->draftClassEdit = 1;
+    Menu_Push(Controller(), &FranchiseMenu_Scout_ProspectBoard);
+    Menu_Push(Controller(), &FranchiseMenu_Scout_InitialEditMenu);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_READY);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ProspectList_GetEntry(i)->tier, 0) << "the top five of a ranking are tier 0";
+    EXPECT_NE(ProspectList_GetBoardEntry(0), nullptr);
+    PopupScript_Start({3});  // no to editing
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_InitialEditMenu);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+    EXPECT_EQ(Franchise_GetState()->draftClassEdit, 0);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_ProspectBoard);
 }
 
 }  // namespace
