@@ -262,13 +262,6 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);
     static const PLACED kOffseason[] = {{u"offseason_tasks", 240, 260}, {u"offseason_details", 520, 240}};
     AddLayout(w, dram, u"franchise_offseason", u"league_menu_panel", kOffseason, 2);
-    static const PLACED kRole[] = {{u"change_role_panel", 320, 240}};
-    AddLayout(w, dram, u"change_role", u"league_menu_panel", kRole, 1);
-    static const PLACED kRoles[] = {{u"Multiple_Use", 320, 260}, {u"role_counts", 560, 80}};
-    AddLayout(w, dram, u"franchise_assign_player_roles", u"league_menu_panel", kRoles, 2);
-    static const PLACED kNeeds[] = {{u"teamneeds_spreadsheet", 320, 260}, {u"needs_lines", 560, 80}};
-    AddLayout(w, dram, u"team_needs", u"league_menu_panel", kNeeds, 2);
-    AddLayout(w, dram, u"team_needs_draft", u"league_menu_panel", kNeeds, 2);
     static const PLACED kTraining[] = {{u"training_days", 320, 140}, {u"training_rows", 320, 340}};
     AddLayout(w, dram, u"training", u"league_menu_panel", kTraining, 2);
 }
@@ -299,6 +292,25 @@ SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& 
     return d;
 }
 
+std::vector<std::u16string> NumberedFields(const char16_t* stem, int32_t count);
+
+// A layout whose elements each show their own scene.
+struct SCENE_PLACED {
+    const char16_t* element;
+    const char16_t* scene;
+    float x, y;
+};
+void AddScenesLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, std::initializer_list<SCENE_PLACED> elements)
+{
+    LAYOUT_WRITER_LAYOUT layout;
+    for (const SCENE_PLACED& e : elements) {
+        LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(e.element, e.scene);
+        element.offset = VECTOR4{e.x, e.y, 0.0f, 0.0f};
+        layout.elements.push_back(element);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
+}
+
 // The goals and scouting page (the list panel, the goals' points and the scouting points) and the
 // scouts' screen: one card a scout with its labels, lines, name, portrait and cursor.
 void AddScoutingLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -309,29 +321,32 @@ void AddScoutingLayouts(ARCHIVE_WRITER* w, uint32_t dram)
                                     {u"SCOUT_LABEL0", u"SCOUT_LABEL1", u"SCOUT_LABEL2", u"SCOUT_LINE0", u"SCOUT_LINE1", u"SCOUT_LINE2",
                                      u"SCOUT_LINE3", u"SCOUT_NAME"},
                                     {"portrait_mat", "cursor_mat"}));
-    const struct {
-        const char16_t* element;
-        const char16_t* scene;
-        float x, y;
-    } kGoals[] = {{u"Multiple_Use", u"league_menu_panel", 320, 260},
-                  {u"goal_points", u"league_menu_panel", 560, 60},
-                  {u"scouting_points", u"scouting_points_panel", 560, 100}},
-      kScouts[] = {{u"scout_card0", u"scout_card_panel", 120, 240},
-                   {u"scout_card1", u"scout_card_panel", 320, 240},
-                   {u"scout_card2", u"scout_card_panel", 520, 240}};
-    LAYOUT_WRITER_LAYOUT goals, scouts;
-    for (const auto& e : kGoals) {
-        LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(e.element, e.scene);
-        element.offset = VECTOR4{e.x, e.y, 0.0f, 0.0f};
-        goals.elements.push_back(element);
-    }
-    for (const auto& e : kScouts) {
-        LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(e.element, e.scene);
-        element.offset = VECTOR4{e.x, e.y, 0.0f, 0.0f};
-        scouts.elements.push_back(element);
-    }
-    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_goals"), goals);
-    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"scout_availability"), scouts);
+    AddScenesLayout(w, dram, u"team_goals",
+                    {{u"Multiple_Use", u"league_menu_panel", 320, 260},
+                     {u"goal_points", u"league_menu_panel", 560, 60},
+                     {u"scouting_points", u"scouting_points_panel", 560, 100}});
+    AddScenesLayout(w, dram, u"scout_availability",
+                    {{u"scout_card0", u"scout_card_panel", 120, 240},
+                     {u"scout_card1", u"scout_card_panel", 320, 240},
+                     {u"scout_card2", u"scout_card_panel", 520, 240}});
+}
+
+// The role overlay (title, category, sub-role, the previewed outcome, prompt and hint, a
+// highlighter a row), the role lists with their three count lines, and the needs pages' lines.
+void AddRoleLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram,
+                        FieldsScene(u"change_role_fields",
+                                    {u"ROLE_TITLE", u"ROLE_CATEGORY", u"ROLE_SUB_ROLE", u"ROLE_OUTCOME", u"ROLE_PROMPT", u"ROLE_HINT"},
+                                    {"highlighter1_mat", "highlighter2_mat"}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"role_counts_panel", NumberedFields(u"ROLE_COUNT", 3), {}));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"needs_lines_panel", NumberedFields(u"NEEDS_LINE", 6), {}));
+    AddScenesLayout(w, dram, u"change_role", {{u"change_role_panel", u"change_role_fields", 320, 240}});
+    AddScenesLayout(w, dram, u"franchise_assign_player_roles",
+                    {{u"Multiple_Use", u"league_menu_panel", 320, 260}, {u"role_counts", u"role_counts_panel", 560, 80}});
+    for (const char16_t* name : {u"team_needs", u"team_needs_draft"})
+        AddScenesLayout(w, dram, name,
+                        {{u"teamneeds_spreadsheet", u"league_menu_panel", 320, 260}, {u"needs_lines", u"needs_lines_panel", 560, 80}});
 }
 
 // The inbox: the selected message's folder, body and subject, the hint and the date on the
@@ -922,6 +937,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddTeamInfoLayouts(w, dram);
         AddFranchiseSeasonLayouts(w, dram);
         AddScoutingLayouts(w, dram);
+        AddRoleLayouts(w, dram);
         AddInboxLayout(w, dram);
         AddPortalLayouts(w, dram);
         AddSimCentralLayouts(w, dram);

@@ -50,6 +50,15 @@ enum : uint32_t {
     ROLES_TEXT_CHANGES_LEFT = 0x5B2D030Bu,        // role changes left
     ROLES_TEXT_FIRST_VISIT = 0x5B2D030Du,
     ROLES_TEXT_HELP = 0x5B2D030Fu,
+    ROLES_TEXT_TITLE = 0x5B2D0311u,               // player name
+    ROLES_TEXT_HAPPIER = 0x5B2D0313u,             // player name
+    ROLES_TEXT_LESS_HAPPY = 0x5B2D0315u,          // player name
+    ROLES_TEXT_UNCHANGED = 0x5B2D0317u,           // player name
+    ROLES_TEXT_CONFIRM_PROMPT = 0x5B2D0319u,
+    ROLES_TEXT_HINT_PREVIEW = 0x5B2D031Bu,
+    ROLES_TEXT_HINT_APPLY = 0x5B2D031Du,
+    ROLES_TEXT_COUNT_FIRST = 0x5B2D031Fu,         // + 2 x category 0..2: count, minimum
+    TEAM_NEEDS_TEXT_LINE = 0x5B2D0325u,           // count, need
     // The team training.
     TRAINING_TEXT_CHOOSE_TYPE = 0x5B2D0401u,
     TRAINING_TEXT_NO_TRAINING = 0x5B2D0403u,

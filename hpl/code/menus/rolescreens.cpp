@@ -5,15 +5,18 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
+#include "gfx/material.h"
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/gamemodes/draft.h"
@@ -189,6 +192,36 @@ void ChangeRole_Confirm(MENU_CONTROLLER* menu)
     if (menu != nullptr) Menu_Pop(menu);
 }
 
+TEXT_HANDLE ChangeRole_FieldText(int32_t field)
+{
+    const PLAYER_RECORD* player = g_change.player;
+    if (player == nullptr) return TEXT_HANDLE();
+    const int32_t category = Wrap(g_change.category, ROLE_CATEGORIES);
+    // The outcome shows once a change that counts has been previewed.
+    const bool outcome = g_change.previewDone != 0 && g_change.countsAsChange != 0;
+    switch (field) {
+    case CHANGE_ROLE_FIELD_TITLE: return FranchiseScreen_TextWithPlayer(ROLES_TEXT_TITLE, player);
+    case CHANGE_ROLE_FIELD_CATEGORY: return RoleClass_GetText(static_cast<uint32_t>(category));
+    case CHANGE_ROLE_FIELD_SUB_ROLE: {
+        const int32_t subRole = Wrap(g_change.subRole, Role_GetSubRoleCount(category));
+        return TEXT_HANDLE(RoleVariant_GetTextId(static_cast<uint32_t>(category), static_cast<uint32_t>(subRole)) | 1u);
+    }
+    case CHANGE_ROLE_FIELD_OUTCOME: {
+        if (!outcome) return TEXT_HANDLE();
+        const int32_t now = Morale_Get(player);
+        const uint32_t id = g_change.previewMorale > now   ? ROLES_TEXT_HAPPIER
+                            : g_change.previewMorale < now ? ROLES_TEXT_LESS_HAPPY
+                                                           : ROLES_TEXT_UNCHANGED;
+        return FranchiseScreen_TextWithPlayer(id, player);
+    }
+    case CHANGE_ROLE_FIELD_PROMPT: return outcome ? TEXT_HANDLE(ROLES_TEXT_CONFIRM_PROMPT | 1u) : TEXT_HANDLE();
+    case CHANGE_ROLE_FIELD_HINT: return TEXT_HANDLE((g_change.previewDone != 0 ? ROLES_TEXT_HINT_APPLY : ROLES_TEXT_HINT_PREVIEW) | 1u);
+    default: return TEXT_HANDLE();
+    }
+}
+
+int32_t ChangeRole_IsHighlighterLit(int32_t row) { return g_change.player != nullptr && row == g_change.row ? 1 : 0; }
+
 // ---- The role lists ----
 
 void AssignRoles_Setup(int32_t initial)
@@ -232,6 +265,18 @@ void AssignRoles_RowAction(MENU_CONTROLLER* menu)
 {
     if (Role_OpenChange(AssignRoles_GetRow(g_assign.cursor), Shown(), g_assign.initial != 0 ? 0 : 1, menu))
         g_assign.changed[g_assign.shown] = 1;
+}
+
+TEXT_HANDLE AssignRoles_CountText(int32_t category)
+{
+    static constexpr int32_t kMinimum[ROLE_COUNT_LINES] = {5, 1, 2};
+    const TEAM_RECORD* team = Shown();
+    if (team == nullptr || category < 0 || category >= ROLE_COUNT_LINES) return TEXT_HANDLE();
+    int32_t count = Morale_CountRole(team, category), minimum = kMinimum[category];
+    TEXT_HANDLE format = (ROLES_TEXT_COUNT_FIRST + 2u * static_cast<uint32_t>(category)) | 1u, out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&count), TextArg(&minimum)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
 }
 
 void InitialAssignRoles_Finish(MENU_CONTROLLER* menu)
@@ -296,6 +341,18 @@ uint32_t TeamNeeds_GetColour(const TEAM_RECORD* team, int32_t line)
     const int32_t count = TeamNeeds_GetCount(team, line);
     if (count == 0) return TEAM_NEEDS_COLOUR_NONE;
     return count < TeamNeeds_GetNeed(line) ? TEAM_NEEDS_COLOUR_SHORT : TEAM_NEEDS_COLOUR_MET;
+}
+
+TEXT_HANDLE TeamNeeds_LineText(const TEAM_RECORD* team, int32_t line, uint32_t* colour)
+{
+    if (team == nullptr || line < 0 || line >= TEAM_NEEDS_LINES) return TEXT_HANDLE();
+    // The colour is chosen first: the line's text takes it as it is formatted.
+    if (colour != nullptr) *colour = TeamNeeds_GetColour(team, line);
+    int32_t count = TeamNeeds_GetCount(team, line), need = TeamNeeds_GetNeed(line);
+    TEXT_HANDLE format = TEAM_NEEDS_TEXT_LINE | 1u, out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&count), TextArg(&need)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
 }
 
 void TeamNeeds_OnClick(MENU_CONTROLLER* menu)
@@ -413,6 +470,68 @@ ACTION(kPicksDown, PicksDown);
 ACTION(kPicksConfirm, PicksConfirm);
 #undef ACTION
 
+// ---- Layout callbacks ----
+
+LAYOUT_TEXT_CONTEXT* TextCall(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return nullptr;
+    TextHandle_Release(c->text);
+    return c;
+}
+void ChangeText(void* arguments)
+{
+    if (LAYOUT_TEXT_CONTEXT* c = TextCall(arguments)) *c->text = ChangeRole_FieldText(static_cast<int32_t>(c->user.word));
+}
+void Highlighter(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (MATERIAL* m = c != nullptr ? static_cast<MATERIAL*>(c->object) : nullptr)
+        m->layerMask = ChangeRole_IsHighlighterLit(static_cast<int32_t>(c->user.word)) ? 0xFFFFFFFFu : 0u;
+}
+void CountText(void* arguments)
+{
+    if (LAYOUT_TEXT_CONTEXT* c = TextCall(arguments)) *c->text = AssignRoles_CountText(static_cast<int32_t>(c->user.word));
+}
+void NeedsText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = TextCall(arguments);
+    if (c == nullptr) return;
+    uint32_t colour = 0;
+    *c->text = TeamNeeds_LineText(Franchise_GetActiveTeam(), static_cast<int32_t>(c->user.word), &colour);
+    if (c->style != nullptr && colour != 0) c->style->colour = colour;
+}
+
+const LAYOUT_TEXT_ENTRY kChangeTexts[] = {
+    {0, Hash_NarrowConst("ROLE_TITLE"), ChangeText, CHANGE_ROLE_FIELD_TITLE},
+    {0, Hash_NarrowConst("ROLE_CATEGORY"), ChangeText, CHANGE_ROLE_FIELD_CATEGORY},
+    {0, Hash_NarrowConst("ROLE_SUB_ROLE"), ChangeText, CHANGE_ROLE_FIELD_SUB_ROLE},
+    {0, Hash_NarrowConst("ROLE_OUTCOME"), ChangeText, CHANGE_ROLE_FIELD_OUTCOME},
+    {0, Hash_NarrowConst("ROLE_PROMPT"), ChangeText, CHANGE_ROLE_FIELD_PROMPT},
+    {0, Hash_NarrowConst("ROLE_HINT"), ChangeText, CHANGE_ROLE_FIELD_HINT},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_OBJECT_ENTRY kChangeMarks[] = {
+    {Hash_NarrowConst("change_role_panel"), u"highlighter1_mat", Highlighter, 0},
+    {Hash_NarrowConst("change_role_panel"), u"highlighter2_mat", Highlighter, 1},
+    {0, nullptr, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kChangeCallbacks = {kChangeTexts, nullptr, kChangeMarks, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_TEXT_ENTRY kCountTexts[] = {
+    {0, Hash_NarrowConst("ROLE_COUNT0"), CountText, 0},
+    {0, Hash_NarrowConst("ROLE_COUNT1"), CountText, 1},
+    {0, Hash_NarrowConst("ROLE_COUNT2"), CountText, 2},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kAssignCallbacks = {kCountTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_TEXT_ENTRY kNeedsTexts[] = {
+    {0, Hash_NarrowConst("NEEDS_LINE0"), NeedsText, 0}, {0, Hash_NarrowConst("NEEDS_LINE1"), NeedsText, 1},
+    {0, Hash_NarrowConst("NEEDS_LINE2"), NeedsText, 2}, {0, Hash_NarrowConst("NEEDS_LINE3"), NeedsText, 3},
+    {0, Hash_NarrowConst("NEEDS_LINE4"), NeedsText, 4}, {0, Hash_NarrowConst("NEEDS_LINE5"), NeedsText, 5},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kNeedsCallbacks = {kNeedsTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 const MENU_EVENT_PAIR kChangeEvents[] = {
     {MENU_EVENT_ENTER, kChangeOpen},     {MENU_EVENT_EXIT, kChangeExit},   {MENU_EVENT_READY, kChangeReady},
     {MENU_EVENT_BACK, kChangeBack},      {MENU_EVENT_SELECT, kChangeConfirm}, {MENU_EVENT_CONFIRM, kChangeConfirm},
@@ -445,14 +564,15 @@ const MENU_EVENT_PAIR kPicksEvents[] = {
 
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_Role_ChangeRole =
-    Menu_StandardPage(u"FranchiseMenu_Role_ChangeRole", kChangeEvents, u"change_role", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Role_ChangeRole = Menu_StandardPage(u"FranchiseMenu_Role_ChangeRole", kChangeEvents, u"change_role",
+                                                                        MENU_DEF_BACK | MENU_DEF_SELECT, &kChangeCallbacks);
 const MENU_DEFINITION FranchiseMenu_AssignRoles = Menu_StandardPage(u"FranchiseMenu_AssignRoles", kAssignEvents,
-                                                                    u"franchise_assign_player_roles", MENU_DEF_BACK);
+                                                                    u"franchise_assign_player_roles", MENU_DEF_BACK, &kAssignCallbacks);
 const MENU_DEFINITION FranchiseMenu_InitialAssignRoles = Menu_StandardPage(
-    u"FranchiseMenu_InitialAssignRoles", kInitialEvents, u"franchise_assign_player_roles", MENU_DEF_SELECT);
-const MENU_DEFINITION FranchiseMenu_Needs = Menu_StandardPage(u"FranchiseMenu_Needs", kNeedsEvents, u"team_needs", MENU_DEF_BACK);
+    u"FranchiseMenu_InitialAssignRoles", kInitialEvents, u"franchise_assign_player_roles", MENU_DEF_SELECT, &kAssignCallbacks);
+const MENU_DEFINITION FranchiseMenu_Needs =
+    Menu_StandardPage(u"FranchiseMenu_Needs", kNeedsEvents, u"team_needs", MENU_DEF_BACK, &kNeedsCallbacks);
 const MENU_DEFINITION FranchiseMenu_Needs_Draft =
-    Menu_StandardPage(u"FranchiseMenu_Needs_Draft", kNeedsDraftEvents, u"team_needs_draft", MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_Needs_Draft", kNeedsDraftEvents, u"team_needs_draft", MENU_DEF_SELECT, &kNeedsCallbacks);
 const MENU_DEFINITION FranchiseMenu_ScoutPicks =
     Menu_StandardPage(u"FranchiseMenu_ScoutPicks", kPicksEvents, u"draft_layout", MENU_DEF_SELECT);

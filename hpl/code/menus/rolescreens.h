@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
@@ -18,6 +20,15 @@ enum : int32_t {
     TEAM_NEED_PER_POSITION = 2,
     TEAM_NEED_ROSTER = 12,
     SCOUT_PICKS_ROWS = 10,
+    // The overlay's layout texts.
+    CHANGE_ROLE_FIELD_TITLE = 0,
+    CHANGE_ROLE_FIELD_CATEGORY = 1,
+    CHANGE_ROLE_FIELD_SUB_ROLE = 2,
+    CHANGE_ROLE_FIELD_OUTCOME = 3,  // after a preview, outside the set-up
+    CHANGE_ROLE_FIELD_PROMPT = 4,   // the same
+    CHANGE_ROLE_FIELD_HINT = 5,
+    CHANGE_ROLE_FIELDS = 6,
+    ROLE_COUNT_LINES = 3,  // categories 0, 1 and 2 against their minimum
 };
 
 enum : uint32_t {
@@ -50,6 +61,10 @@ void ChangeRole_Confirm(MENU_CONTROLLER* menu);
 void ChangeRole_OnHover(MENU_CONTROLLER* menu);
 void ChangeRole_OnClick(MENU_CONTROLLER* menu);
 int32_t Role_GetSubRoleCount(int32_t category);
+// What the overlay's layout shows: a field's text (empty where nothing shows) and whether a row's
+// highlighter is lit.
+TEXT_HANDLE ChangeRole_FieldText(int32_t field);
+int32_t ChangeRole_IsHighlighterLit(int32_t row);
 
 void AssignRoles_Setup(int32_t initial);
 int32_t AssignRoles_CountTeams();
@@ -61,6 +76,8 @@ void AssignRoles_RowAction(MENU_CONTROLLER* menu);
 // Each frame: the shown team and selected player in the portraits; outside the set-up the
 // changes-left text, in it the slide-on bar's exit mode.
 void AssignRoles_OnFrame(MENU_CONTROLLER* menu);
+// A count line of the shown team: its players of the category and the category's minimum.
+TEXT_HANDLE AssignRoles_CountText(int32_t category);
 // The set-up's finish: every user team's roles complete, then the line-ups on request.
 void InitialAssignRoles_Finish(MENU_CONTROLLER* menu);
 
@@ -68,6 +85,8 @@ void InitialAssignRoles_Finish(MENU_CONTROLLER* menu);
 int32_t TeamNeeds_GetCount(const TEAM_RECORD* team, int32_t line);
 int32_t TeamNeeds_GetNeed(int32_t line);
 uint32_t TeamNeeds_GetColour(const TEAM_RECORD* team, int32_t line);
+// A needs line's text (the count and the need) and, through `colour`, its colour.
+TEXT_HANDLE TeamNeeds_LineText(const TEAM_RECORD* team, int32_t line, uint32_t* colour);
 // A click on one of the page's arrow zones sends its event (the tabs and the team selector).
 void TeamNeeds_OnClick(MENU_CONTROLLER* menu);
 // The draft's targets: row r is the team's target of rank r mod 2 at position r div 2.

@@ -3,13 +3,18 @@
 // his category, previews the morale change and applies it with one of the team's changes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/roster/rostertext.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/rolescreens.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 
 namespace {
 
@@ -33,6 +38,10 @@ TEST_F(RoleScreensProgramTest, ThePadPreviewsARoleChangeAndThenAppliesItWithOneO
     PLAYER_RECORD* player = AssignRoles_GetRow(0);
     ASSERT_NE(player, nullptr);
     const int32_t role = Morale_GetRole(player);
+    // The count lines of the list's layout: the team's players of each category and its minimum.
+    ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the folder's \"franchise_assign_player_roles\" layout";
+    const std::string starters = "Starters: " + std::to_string(Morale_CountRole(user, 0)) + " (at least 5)";
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "role_counts", "ROLE_COUNT0"), std::u16string(starters.begin(), starters.end()));
 
     PopupScript_Start({kOk, kOk, kOk});  // a refused category says why
     Press(menu, MENU_BUTTON_PRIMARY);
@@ -40,8 +49,20 @@ TEST_F(RoleScreensProgramTest, ThePadPreviewsARoleChangeAndThenAppliesItWithOneO
     Press(menu, MENU_BUTTON_RIGHT);
     const int32_t chosen = ChangeRole_GetState()->category;
     EXPECT_NE(chosen, role) << "every category but the refused one is open to him";
+    LAYOUT_INSTANCE* overlay = Menu_GetLayout(menu);
+    ASSERT_NE(overlay, nullptr) << "the folder's \"change_role\" layout";
+    EXPECT_EQ(LayoutText_Field(menu, overlay, "change_role_panel", "ROLE_OUTCOME"), u"") << "no outcome before the preview";
+    EXPECT_EQ(LayoutText_Field(menu, overlay, "change_role_panel", "ROLE_CATEGORY"),
+              LayoutText_Take(RoleClass_GetText(static_cast<uint32_t>(chosen))));
     Press(menu, MENU_BUTTON_PRIMARY);
     EXPECT_EQ(ChangeRole_GetState()->previewDone, 1);
+    const int32_t morale = Morale_Get(player), outcome = ChangeRole_GetState()->previewMorale;
+    const std::u16string name = RosterPlayer_GetDisplayNameString(player);
+    EXPECT_EQ(LayoutText_Field(menu, overlay, "change_role_panel", "ROLE_OUTCOME"),
+              name + (outcome > morale   ? u" will be happier in this role."
+                      : outcome < morale ? u" will be less happy in this role."
+                                         : u" does not mind this role."));
+    EXPECT_EQ(LayoutText_Field(menu, overlay, "change_role_panel", "ROLE_PROMPT"), u"Make the change?");
     EXPECT_EQ(Morale_GetRole(player), role) << "the first confirm only previews";
     EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_Role_ChangeRole);
     const int32_t preview = ChangeRole_GetState()->previewMorale;

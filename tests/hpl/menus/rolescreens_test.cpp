@@ -160,6 +160,22 @@ TEST_F(RoleScreenTest, TheNeedsLinesTakeTheirColourFromTheCountAgainstTheNeed)
     EXPECT_EQ(TeamNeeds_GetCount(Team(0), 5), PLAYERS);
     EXPECT_EQ(TeamNeeds_GetColour(Team(0), 5), TEAM_NEEDS_COLOUR_SHORT) << "nine of twelve";
     EXPECT_EQ(TeamNeeds_GetCount(Team(0), 6), 0);
+    // The text takes the line's colour; a line outside the six is empty and leaves it alone.
+    const struct {
+        int32_t line;
+        uint32_t colour;
+    } lines[] = {{0, TEAM_NEEDS_COLOUR_SHORT}, {1, TEAM_NEEDS_COLOUR_MET}, {3, TEAM_NEEDS_COLOUR_NONE}, {5, TEAM_NEEDS_COLOUR_SHORT}};
+    for (const auto& l : lines) {
+        uint32_t colour = 0;
+        TEXT_HANDLE text = TeamNeeds_LineText(Team(0), l.line, &colour);
+        EXPECT_EQ(colour, l.colour) << "line " << l.line;
+        EXPECT_NE(text.word, 0u) << "line " << l.line;
+        TextHandle_Release(&text);
+    }
+    uint32_t untouched = 7;
+    TEXT_HANDLE none = TeamNeeds_LineText(Team(0), 6, &untouched);
+    EXPECT_EQ(none.word, 0u);
+    EXPECT_EQ(untouched, 7u);
 }
 
 }  // namespace
