@@ -3,6 +3,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -10,9 +11,12 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/playerrec.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchisescreens.h"
+#include "core/numfmt.h"
+#include "core/strbuf.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/gamemodes/draft.h"
@@ -31,6 +35,7 @@ enum : int32_t {
     PHASE_LOTTERY_DONE = 5,
     PHASE_DRAFT_DONE = 7,
     PROSPECT_MARK = 1 << 4,
+    ROSTER_POSITIONS = 5,
 };
 
 struct DRAFT_SCREEN_STATE {
@@ -350,6 +355,64 @@ void DraftClass_Prepare(MENU_CONTROLLER* menu)
 
 int32_t DraftClass_IsEditOptionSet() { return GameSettings_GetRecord()->franchise524[2] != 0 ? 1 : 0; }
 
+// ---- The layouts' roster functions ----
+
+namespace {
+
+// The binding's words come from layout data: a team outside the league or a position outside the
+// five names nobody.
+const TEAM_RECORD* BoundTeam(const LAYOUT_TEXT_CONTEXT* c, int32_t* position)
+{
+    if (c == nullptr || c->text == nullptr || c->user.words == nullptr) return nullptr;
+    const uint32_t team = c->user.words[0], at = c->user.words[1];
+    if (team >= static_cast<uint32_t>(FRANCHISE_TEAMS) || at >= static_cast<uint32_t>(ROSTER_POSITIONS)) return nullptr;
+    *position = static_cast<int32_t>(at);
+    return GameMode_GetTeam(static_cast<int32_t>(team));
+}
+
+}  // namespace
+
+void RosterPosition_CountText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TextHandle_Release(c->text);
+    int32_t position = 0;
+    const TEAM_RECORD* team = BoundTeam(c, &position);
+    if (team == nullptr) return;
+    // A bare number: the count stands in a layout cell of its own.
+    const int32_t count = RosterTeam_CountAtPosition(team, position);
+    char16_t chars[16];
+    ZQSTRINGBUFFER sb(chars, 16);
+    Fmt_FormatInt32(&sb, &count, nullptr);
+    StringBuffer_Terminate(&sb);
+    TextHandle_MakeFromString(c->text, chars, -1);
+}
+
+void RosterPosition_PlayerText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TextHandle_Release(c->text);
+    int32_t position = 0;
+    const TEAM_RECORD* team = BoundTeam(c, &position);
+    const int32_t n = static_cast<int32_t>(c->user.words != nullptr ? c->user.words[2] : 0u);
+    const PLAYER_RECORD* player = team != nullptr && n >= 0 ? RosterTeam_GetNthAtPosition(team, n, position) : nullptr;
+    if (player != nullptr) *c->text = FranchiseScreen_PlayerName(player);
+}
+
+namespace {
+
+struct REGISTER_ROSTER_FUNCTIONS {
+    REGISTER_ROSTER_FUNCTIONS()
+    {
+        MenuCallback_Register(u"RosterPosition_CountText", RosterPosition_CountText);
+        MenuCallback_Register(u"RosterPosition_PlayerText", RosterPosition_PlayerText);
+    }
+} g_registerRosterFunctions;
+
+}  // namespace
+
 // ---- The lottery ----
 
 int32_t DraftLottery_GetMode() { return g_lottery.mode; }
@@ -452,6 +515,7 @@ void SummaryTop(MENU_CONTROLLER*)
     g_draft.refreshFirst = 1;
 }
 void Finish(MENU_CONTROLLER* menu) { Draft_FinishOrHandOver(menu); }
+void Pointer(MENU_CONTROLLER* menu) { FranchiseScreen_PointerClick(menu, 0); }
 void BoardReady(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
 void BoardFrame(MENU_CONTROLLER* menu)
 {
@@ -547,6 +611,7 @@ ACTION(kSummaryTop, SummaryTop);
 ACTION(kSummaryUp, SummaryUp);
 ACTION(kSummaryDown, SummaryDown);
 ACTION(kFinish, Finish);
+ACTION(kPointer, Pointer);
 ACTION(kBoardReady, BoardReady);
 ACTION(kBoardFrame, BoardFrame);
 ACTION(kBoardConfirm, BoardConfirm);
@@ -571,12 +636,13 @@ ACTION(kResultsSelect, ResultsSelect);
 const MENU_EVENT_PAIR kSummaryEvents[] = {
     {MENU_EVENT_ACTIVATE, kSummaryEnter}, {MENU_EVENT_READY, kSummaryReady}, {MENU_EVENT_FRAME, kSummaryFrame},
     {MENU_EVENT_SELECT, kFinish},         {MENU_EVENT_PREVIOUS, kSummaryTop}, {MENU_EVENT_NEXT, kSummaryTop},
-    {MENU_EVENT_UP, kSummaryUp},          {MENU_EVENT_DOWN, kSummaryDown},   {0, nullptr},
+    {MENU_EVENT_UP, kSummaryUp},          {MENU_EVENT_DOWN, kSummaryDown},   {MENU_EVENT_POINTER_CLICK, kPointer},
+    {0, nullptr},
 };
 const MENU_EVENT_PAIR kBoardEvents[] = {
     {MENU_EVENT_READY, kBoardReady},     {MENU_EVENT_FRAME, kBoardFrame}, {MENU_EVENT_SELECT, kFinish},
     {MENU_EVENT_CONFIRM, kBoardConfirm}, {MENU_EVENT_BUTTON_8000, kBoardCard}, {MENU_EVENT_UP, kBoardUp},
-    {MENU_EVENT_DOWN, kBoardDown},       {0, nullptr},
+    {MENU_EVENT_DOWN, kBoardDown},       {MENU_EVENT_POINTER_CLICK, kPointer}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kScoutedEvents[] = {
     {MENU_EVENT_FRAME, kScoutedFrame}, {MENU_EVENT_SELECT, kFinish}, {MENU_EVENT_CONFIRM, kScoutedConfirm},

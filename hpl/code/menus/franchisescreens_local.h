@@ -8,6 +8,8 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
@@ -63,6 +65,22 @@ inline void FranchiseScreen_SetLayoutColour(void* arguments, uint32_t colour)
 {
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (c->style != nullptr) c->style->colour = colour;
+}
+
+// The help zone of the franchise list pages.
+constexpr NAME_HASH FRANCHISE_HELP_ZONE = Hash_NarrowConst("help_zone");
+
+// A click on a franchise list page: on the help zone (when the page has one) the help event, on an
+// arrow zone its shoulder event, anywhere else the page's confirm; nothing while a popup is open.
+inline void FranchiseScreen_PointerClick(MENU_CONTROLLER* c, NAME_HASH helpZone)
+{
+    if (c == nullptr || Popup_IsShowing(c)) return;
+    if (helpZone != 0 && FranchiseScreen_HoveredElement(c) == helpZone) {
+        Menu_SendEvent(c, 0, MENU_EVENT_ALTERNATE);
+        return;
+    }
+    const int32_t arrow = Menu_GetClickedArrowEvent(c);
+    Menu_SendEvent(c, 0, arrow != 0 ? arrow : int32_t(MENU_EVENT_CONFIRM));
 }
 
 // A layout text callback's user word, and its text set to one the callback made (which it then owns).

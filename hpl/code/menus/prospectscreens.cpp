@@ -111,6 +111,7 @@ void Down(MENU_CONTROLLER*)
 {
     if (g_cursor + 1 < ProspectScreen_CountRows()) ++g_cursor;
 }
+void Click(MENU_CONTROLLER* menu) { FranchiseScreen_PointerClick(menu, FRANCHISE_HELP_ZONE); }
 void Card(MENU_CONTROLLER* menu)
 {
     Portrait_SetPlayer(0, PlayerOf(Selected()));
@@ -140,6 +141,7 @@ ACTION(kFrame, Frame);
 ACTION(kUp, Up);
 ACTION(kDown, Down);
 ACTION(kCard, Card);
+ACTION(kClick, Click);
 ACTION(kProspectMenu, ProspectMenu);
 ACTION(kSendScout, SendScout);
 ACTION(kEditAsk, ScoutInitial_Edit);
@@ -153,20 +155,20 @@ ACTION(kDraftConfirm, DraftConfirm);
 
 const MENU_EVENT_PAIR kProspectsEvents[] = {
     {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kRerankReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kProspectMenu},
-    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
+    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kBoardEvents[] = {
     {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kSendScout},
-    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
+    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kEditEvents[] = {
     {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kRerankReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_SELECT, kEditDone}, {MENU_EVENT_CONFIRM, kEditAsk},
-    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {0, nullptr},
+    {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kDraftEvents[] = {
     {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_FRAME, kDraftFrame}, {MENU_EVENT_SELECT, kDraftFinish},
     {MENU_EVENT_CONFIRM, kDraftConfirm}, {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown},
-    {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 
 }  // namespace

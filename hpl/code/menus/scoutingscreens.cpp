@@ -245,6 +245,7 @@ void ScoutingReady(MENU_CONTROLLER* menu)
 }
 void ScoutingConfirm(MENU_CONTROLLER* menu) { PlayerScouting_Scout(menu, PlayerScouting_GetRow(g_scouting.cursor)); }
 void ScoutingHelp(MENU_CONTROLLER* menu) { Franchise_ShowInfo(SCOUTING_TEXT_HELP | 1u, menu); }
+void ScoutingClick(MENU_CONTROLLER* menu) { FranchiseScreen_PointerClick(menu, FRANCHISE_HELP_ZONE); }
 void ScoutingUp(MENU_CONTROLLER*)
 {
     if (g_scouting.cursor > 0) --g_scouting.cursor;
@@ -264,6 +265,7 @@ ACTION(kScoutingOpen, ScoutingOpen);
 ACTION(kScoutingReady, ScoutingReady);
 ACTION(kScoutingConfirm, ScoutingConfirm);
 ACTION(kScoutingHelp, ScoutingHelp);
+ACTION(kScoutingClick, ScoutingClick);
 ACTION(kScoutingUp, ScoutingUp);
 ACTION(kScoutingDown, ScoutingDown);
 ACTION(kNextList, NextList);
@@ -278,7 +280,8 @@ ACTION(kNext, Next);
 const MENU_EVENT_PAIR kScoutingEvents[] = {
     {MENU_EVENT_ENTER, kScoutingOpen},     {MENU_EVENT_READY, kScoutingReady}, {MENU_EVENT_CONFIRM, kScoutingConfirm},
     {MENU_EVENT_ALTERNATE, kScoutingHelp}, {MENU_EVENT_UP, kScoutingUp},       {MENU_EVENT_DOWN, kScoutingDown},
-    {MENU_EVENT_PREVIOUS, kNextList},      {MENU_EVENT_NEXT, kPreviousList},   {0, nullptr},
+    {MENU_EVENT_PREVIOUS, kNextList},      {MENU_EVENT_NEXT, kPreviousList},   {MENU_EVENT_POINTER_CLICK, kScoutingClick},
+    {0, nullptr},
 };
 const MENU_EVENT_PAIR kAvailabilityEvents[] = {
     {MENU_EVENT_ENTER, kAvailabilityOpen}, {MENU_EVENT_BACK, kAvailabilityBack}, {MENU_EVENT_CONFIRM, kAssign},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
@@ -13,6 +15,7 @@
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
+#include "tests/support/layout_text.h"
 
 namespace {
 
@@ -193,6 +196,36 @@ TEST_F(DraftScreenTest, APickTableFromSaveDataNeverReadsOutsideTheLeagueOrTheRou
     EXPECT_EQ(Draft_GetPickedPlayer(DRAFT_ROUND_BOTH, 60), nullptr);
     EXPECT_EQ(Draft_GetPickedPlayer(3, 0), nullptr);
     EXPECT_EQ(Draft_GetPickedPlayer(0, -1), nullptr);
+}
+
+TEST_F(DraftScreenTest, TheLayoutsRosterFunctionsCountAndNameATeamsPlayersAtAPositionWithinTheLeague)
+{
+    Users({0});
+    for (int32_t k = 0; k < PLAYERS; ++k) Player(1, k)->position = static_cast<uint8_t>(k < 3 ? 2 : 4);
+    const auto call = [](MENU_CALLBACK f, uint32_t team, uint32_t position, uint32_t n) {
+        uint32_t words[3] = {team, position, n};
+        TEXT_HANDLE text;
+        LAYOUT_TEXT_CONTEXT c{0, {0}, nullptr, &text, nullptr, nullptr, nullptr, nullptr};
+        c.user.words = words;
+        f(&c);
+        return LayoutText_Take(text);
+    };
+    const MENU_CALLBACK count = MenuCallback_Find(Hash_Wide(u"RosterPosition_CountText"));
+    const MENU_CALLBACK player = MenuCallback_Find(Hash_Wide(u"RosterPosition_PlayerText"));
+    ASSERT_EQ(count, &RosterPosition_CountText) << "registered under its name for the layouts";
+    ASSERT_EQ(player, &RosterPosition_PlayerText);
+    EXPECT_EQ(call(count, 1, 2, 0), u"3");
+    EXPECT_EQ(call(count, 1, 0, 0), u"0");
+    EXPECT_EQ(call(player, 1, 2, 1), std::u16string(RosterPlayer_GetDisplayNameString(RosterTeam_GetNthAtPosition(Team(1), 1, 2))));
+    const struct {
+        uint32_t team, position, n;
+    } outside[] = {{1, 2, 3}, {1, 5, 0}, {30, 2, 0}, {0xFFFFFFFFu, 2, 0}, {1, 0xFFFFFFFFu, 0}, {1, 2, 0x80000000u}};
+    for (const auto& o : outside) {
+        EXPECT_EQ(call(player, o.team, o.position, o.n), u"") << o.team << "/" << o.position << "/" << o.n;
+        if (o.n == 0) {
+            EXPECT_EQ(call(count, o.team, o.position, 0), u"") << o.team << "/" << o.position;
+        }
+    }
 }
 
 TEST_F(DraftScreenTest, TheLotteryRevealsFromTheLastPickAndTheButtonShowsAll)

@@ -45,11 +45,12 @@ TEST_F(ProspectCardProgramTest, TheCardButtonOpensTheSelectedProspectsCardAndBac
     PlayerRec_SetTeam(p, nullptr);
     ProspectList_Reset();
     ProspectList_Register(p, 0);
-    ProspectList_GetEntry(0)->tier = 1;
 
     Menu_Push(menu, &FranchiseMenu_Scout_Prospects);
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Scout_Prospects);
+    // The list's set-up ranks the board (the only prospect is in the top five); the tier is set after it.
+    ProspectList_GetEntry(0)->tier = 1;
     Press(menu, MENU_BUTTON_8000);
     ASSERT_EQ(Menu_GetTop(menu), &ProspectCardMenu) << "outside the draft the plain card";
     EXPECT_EQ(ProspectCard_GetState()->prospect, ProspectList_GetEntry(0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/gamemodes/prospects.h"
@@ -115,6 +116,24 @@ TEST_F(ScoutingScreenTest, TheClassEditRanksTheBoardAndItsSelectEndsTheEdit)
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(Franchise_GetState()->draftClassEdit, 0);
     EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_ProspectBoard);
+}
+
+TEST_F(ScoutingScreenTest, AClickOnTheHelpZoneShowsTheHelpAndOneElsewhereAsksToScoutTheRow)
+{
+    Menu_Push(Controller(), &FranchiseMenu_PlayerScouting);
+    PlayerScouting_SetList(1);
+    ASSERT_NE(PlayerScouting_GetRow(0), nullptr);
+    LAYOUT_ELEMENT help{};
+    help.name = Hash_NarrowConst("help_zone");
+    PopupScript_Start({0, 3});  // the help; no to scouting
+    Controller()->hovered.element = &help;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(Seen(SCOUTING_TEXT_HELP), 1);
+    EXPECT_EQ(Seen(SCOUTING_TEXT_ASK_SCOUT), 0);
+    Controller()->hovered.element = nullptr;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(Seen(SCOUTING_TEXT_ASK_SCOUT), 1) << "a click elsewhere confirms the row";
+    EXPECT_FALSE(PlayerScouting_IsScouted(PlayerScouting_GetRow(0)));
 }
 
 }  // namespace
