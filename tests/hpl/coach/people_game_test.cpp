@@ -569,6 +569,72 @@ TEST_F(PeopleInAGame, TheMascotAndTheMopBoysWearTheirTexturesFromTheHomeAndTheSh
               Actor_FindTexture(0, Hash_Narrow("bbpants_normal")));
 }
 
+// With the archives' textures bound as the program binds them, the referees, cheerleaders and
+// coaches find the folder's texture under every name their roles and packages give: a referee's
+// uniform and role skin (and its reflection), a cheerleader's home, role and common parts (and
+// her reflection's role colour), a coach's skin from his package, his outfit and his hair. The six
+// outfits are dealt one a coach.
+TEST_F(PeopleInAGame, RefereesCheerleadersAndCoachesFindEveryTextureTheirRolesAndPackagesName)
+{
+    BindTextures();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const NAME_HASH home = Hash_Narrow("HOME");
+    const auto Bound = [](MATERIAL* m, NAME_HASH sampler) { return MaterialSlot_GetTexture(Material_FindTextureSlot(m, sampler)); };
+    const auto Expect = [&](MODEL_INSTANCE* model, NAME_HASH material, NAME_HASH sampler, TEXTURE_RECORD* texture,
+                            const std::string& what) {
+        MATERIAL* m = Scene_FindEntryById(model, material);
+        ASSERT_NE(m, nullptr) << what << ": the model has the material";
+        ASSERT_NE(texture, nullptr) << what << ": the folder has the texture";
+        EXPECT_EQ(Bound(m, sampler), texture) << what;
+        EXPECT_EQ(m->layerMask, 0xFFFFFFFFu) << what << ": shown";
+    };
+    const NAME_HASH five[5] = {ACTOR_SAMPLER_COLOR, ACTOR_SAMPLER_NORMAL, ACTOR_SAMPLER_SPECULAR, ACTOR_SAMPLER_OCCLUSION,
+                               REFEREE_SAMPLER_EXTRA};
+    for (int32_t n = 1; n <= REFEREE_COUNT; ++n) {
+        REFEREE* r = Referee_Get(n);
+        ASSERT_NE(r, nullptr);
+        const NAME_HASH* w = REFEREE_ROLE_TABLE[r->role];
+        const std::string who = "referee " + std::to_string(n);
+        for (int32_t s = 0; s < 5; ++s) {
+            Expect(r->main, REFEREE_MATERIAL_BODY, five[s], Actor_FindTexture(0, w[1 + s]), who + " uniform");
+            Expect(r->main, w[0], five[s], Actor_FindTexture(0, w[6 + s]), who + " skin");
+        }
+        Expect(r->reflection, REFEREE_REFLECTION_SKIN, ACTOR_SAMPLER_REFLECTION, Actor_FindTexture(0, w[6]), who + " reflection");
+    }
+    for (int32_t i = 0; i < Cheerleader_GetCount(); ++i) {
+        CHEERLEADER* c = Cheerleader_Get(i);
+        const NAME_HASH* w = CHEERLEADER_ROLE_TABLE[c->role];
+        const std::string who = "cheerleader " + std::to_string(i);
+        TEXTURE_RECORD* homeColour = Actor_FindTexture(home, w[3]);
+        if (homeColour == nullptr) homeColour = Actor_FindTexture(0, w[3]);
+        for (int32_t s = 0; s < 4; ++s) {
+            Expect(c->main, w[0], five[s], Actor_FindTexture(0, w[8 + s]), who + " variant A");
+            Expect(c->main, w[1], five[s], Actor_FindTexture(0, w[13 + s]), who + " variant B");
+            Expect(c->main, CHEERLEADER_MATERIAL_COMMON, five[s], Actor_FindTexture(0, w[18 + s]), who + " common");
+        }
+        Expect(c->main, CHEERLEADER_MATERIAL_HOME, ACTOR_SAMPLER_COLOR, homeColour, who + " home");
+        Expect(c->reflection, CHEERLEADER_REFLECTION_VARIANT, ACTOR_SAMPLER_REFLECTION, Actor_FindTexture(0, w[8]),
+               who + " reflection");
+    }
+    std::vector<const TEXTURE_RECORD*> outfits;
+    for (int32_t i = 0; i < COACH_COUNT; ++i) {
+        COACH* c = Coach_Get(i);
+        ASSERT_NE(c, nullptr);
+        const std::string who = "coach " + std::to_string(i);
+        Expect(c->body, COACH_MATERIAL_SKIN, Hash_Narrow("SkinColorSampler"), Actor_FindTexture(c->package, Hash_Narrow("face")),
+               who + " skin");
+        Expect(c->head, 0x7350B339u, ACTOR_SAMPLER_COLOR, Actor_FindTexture(c->package, Hash_Narrow("hair")), who + " hair");
+        MATERIAL* clothes = Scene_FindEntryById(c->body, 0x770C253Fu);
+        ASSERT_NE(clothes, nullptr);
+        const TEXTURE_RECORD* outfit = Bound(clothes, ACTOR_SAMPLER_COLOR);
+        bool dealt = false;
+        for (NAME_HASH o : COACH_OUTFITS) dealt = dealt || (outfit != nullptr && outfit == Actor_FindTexture(0, o));
+        EXPECT_TRUE(dealt) << who << " wears one of the six outfits";
+        EXPECT_EQ(std::count(outfits.begin(), outfits.end(), outfit), 0) << who << "'s outfit is his own";
+        outfits.push_back(outfit);
+    }
+}
+
 // The coach-mode label's words are in the sample text tables of both languages.
 TEST(CoachModeLabel, TheSampleTextTablesCarryItsWordsInBothLanguages)
 {
