@@ -61,6 +61,10 @@
 #include "tests/support/one_list_frame.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/text/overlaytexts.h"
+#include "tools/text/textwriter.h"
+#include "common/code/txt/gametext.h"
+#include "zqresource/context.h"
+#include "tools/archive/archive.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/animation/handpose.h"
 
@@ -690,6 +694,89 @@ TEST_F(PeopleInAGame, TheCoachModeLabelIsLeftOutWhileThePresentationHoldsTheScre
     StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 0);
     controls[0]->flags = flags[0];
     controls[1]->flags = flags[1];
+}
+
+
+// With the sample fonts loaded the label is seen: the home side's from 100 pixels in on the left,
+// the away side's up to 100 pixels in on the right, both 100 down from the top, and nothing of a
+// side whose switch is off.
+TEST_F(PeopleInAGame, TheCoachModeLabelIsSeenInTheCornerOfEachSideWhoseSwitchIsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(Archive_SaveFile(tmp / "fonts.iff", TextSample_FontsArchive()));
+    const std::string path = tmp / "fonts.iff";
+    const std::u16string wide(path.begin(), path.end());
+    ZQSTATICCONTEXT fonts;
+    ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &fonts, FONT_PACKAGE, wide.c_str(), 0, nullptr, nullptr, nullptr, 0,
+                                   u"coach-mode label test", 1),
+              1)
+        << fonts.errorText;
+    FontStyle_Refresh();
+    struct FONTS_LOADED {
+        ZQSTATICCONTEXT* fonts;
+        ~FONTS_LOADED()
+        {
+            Gfx_WaitForPusher();
+            fonts->Unload();
+            FontStyle_Refresh();
+        }
+    } loaded{&fonts};
+    ASSERT_NE(FontStyle_Find(COACH_MODE_LABEL_FONT)->font, nullptr) << "the sample fonts carry the label's face";
+    TEAM_CONTROL_RECORD* controls[2] = {TeamAI_GetControlRecord(0), TeamAI_GetControlRecord(1)};
+    const uint32_t flags[2] = {controls[0]->flags, controls[1]->flags};
+    controls[0]->flags |= 1u;
+    controls[1]->flags |= 1u;
+    CAMERA_VIEW screen;
+    View_InitScreen(&screen, nullptr);
+    const float viewWidth = 2.0f * screen.volume[4];
+    // The lit pixels' box of one frame holding only the labels.
+    struct BOX {
+        int32_t lit = 0, left = 1 << 30, right = -1, top = 1 << 30;
+    };
+    const auto Frame = [&](int32_t home, int32_t away, float* pixelsPerUnit) {
+        StandIn_SetAnswer("CoachMode_IsSwitchOn#0", home);
+        StandIn_SetAnswer("CoachMode_IsSwitchOn#1", away);
+        GFX_DEVICE* d = Gfx_GetDevice();
+        Gfx_WaitForPusher();
+        Gfx_BeginFrame();
+        Gfx_Clear(0xFF000000u, 0, 1.0f);
+        CoachMode_DrawModule();
+        Gfx_EndFrame();
+        Gfx_WaitForPusher();
+        for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
+        BOX box;
+        const HostGfxFrame* f = HostGfx_GetFrame(d->device);
+        if (f == nullptr || f->pixels == nullptr) return box;
+        *pixelsPerUnit = static_cast<float>(f->width) / viewWidth;
+        const int32_t w = static_cast<int32_t>(f->width), h = static_cast<int32_t>(f->height);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (f->pixels[y * w + x] != 0xFF000000u) {
+                    ++box.lit;
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                }
+        return box;
+    };
+    float scale = 1.0f;
+    const BOX none = Frame(0, 0, &scale);
+    const BOX home = Frame(1, 0, &scale);
+    const BOX away = Frame(0, 1, &scale);
+    controls[0]->flags = flags[0];
+    controls[1]->flags = flags[1];
+    StandIn_SetAnswer("CoachMode_IsSwitchOn#0", 0);
+    StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 0);
+    const float inset = COACH_MODE_LABEL_INSET * scale;
+    EXPECT_EQ(none.lit, 0) << "no switch on, no label";
+    ASSERT_GT(home.lit, 0) << "the home label is seen";
+    ASSERT_GT(away.lit, 0) << "the away label is seen";
+    EXPECT_GE(home.left, static_cast<int32_t>(inset) - 2) << "100 in from the left";
+    EXPECT_LT(home.right, static_cast<int32_t>(viewWidth * scale / 2.0f));
+    EXPECT_LE(away.right, static_cast<int32_t>(viewWidth * scale - inset) + 2) << "100 in from the right";
+    EXPECT_GT(away.left, static_cast<int32_t>(viewWidth * scale / 2.0f));
+    EXPECT_GE(home.top, static_cast<int32_t>(inset) - 2) << "100 down";
+    EXPECT_GE(away.top, static_cast<int32_t>(inset) - 2);
 }
 
 }  // namespace
