@@ -568,25 +568,59 @@ void AddStaffLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"general_manager_staff"), staff);
 }
 
+// A table's scene: the header row "<stem>_HEADER<column>" and the rows "<stem><row><column>",
+// the columns left to right at their widths, a row 20 below the one before.
+struct TABLE_COLUMN {
+    const char16_t* suffix;
+    float width;
+};
+SCENE_DESC TableScene(const char16_t* name, const char16_t* stem, int32_t rows, const std::vector<TABLE_COLUMN>& columns)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    for (int32_t r = -1; r < rows; ++r) {
+        float x = -290.0f;
+        for (const TABLE_COLUMN& c : columns) {
+            MENU_WRITER_TEXT text;
+            text.textName = (r < 0 ? std::u16string(stem) + u"_HEADER" : Numbered(stem, r)) + c.suffix;
+            text.node = text.textName + u"_node";
+            text.fontId = 0x5F578240u;
+            text.boxWidth = c.width;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = x;
+            node.local.m[3][1] = 90.0f - 20.0f * static_cast<float>(r + 1);
+            d.nodes.push_back(node);
+            x += c.width + 10.0f;
+        }
+    }
+    return d;
+}
+
+// The offer lists' table on the franchise list page: the header and eight offer rows (name,
+// contract, kind, no trade, role, status, interest) with each row's waiting and accepted marks,
+// and a meter a row whose clip runs 1.25 to 2.5 s with the interest.
+void AddOfferTable(ARCHIVE_WRITER* w, uint32_t dram, LAYOUT_WRITER_LAYOUT* layout)
+{
+    SCENE_DESC rows = TableScene(u"offer_rows_panel", u"OFFER", 8,
+                                 {{u"_NAME", 120.0f}, {u"_CONTRACT", 120.0f}, {u"_KIND", 70.0f}, {u"_NOTRADE", 70.0f},
+                                  {u"_ROLE", 70.0f}, {u"_STATUS", 70.0f}, {u"_INTEREST", 70.0f}});
+    for (int32_t r = 0; r < 8; ++r) {
+        const std::string waiting = "offer_waiting" + std::to_string(r), accepted = "offer_accepted" + std::to_string(r);
+        AddMaterials(&rows, {waiting.c_str(), accepted.c_str()});
+    }
+    MenuWriter_AddScene(w, dram, rows);
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"offer_meter_panel", 2.5f));
+    AddElement(layout, u"offer_rows", u"offer_rows_panel", 320.0f, 280.0f);
+    for (int32_t r = 0; r < 8; ++r)
+        AddElement(layout, Numbered(u"offer_meter", r).c_str(), u"offer_meter_panel", 600.0f, 190.0f + 20.0f * static_cast<float>(r));
+}
+
 // The staff signing lists: a table of the header and eight candidate rows (name, five attribute
 // columns, asking salary, role) and the panel of the person replaced with the portrait material.
 void AddHireLayout(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    static const char16_t* const kColumns[8] = {u"_NAME", u"_ATTR0", u"_ATTR1", u"_ATTR2", u"_ATTR3", u"_ATTR4", u"_SALARY", u"_ROLE"};
-    SCENE_DESC rows = MenuWriter_PlainScene(u"hire_rows_panel", kSceneSeconds);
-    for (int32_t r = -1; r < 8; ++r)
-        for (int32_t c = 0; c < 8; ++c) {
-            MENU_WRITER_TEXT text;
-            text.textName = (r < 0 ? std::u16string(u"HIRE_HEADER") : Numbered(u"HIRE", r)) + kColumns[c];
-            text.node = text.textName + u"_node";
-            text.fontId = 0x5F578240u;
-            text.boxWidth = c == 0 ? 140.0f : 70.0f;
-            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-            node.local.m[3][0] = c == 0 ? -290.0f : -140.0f + 60.0f * static_cast<float>(c - 1);
-            node.local.m[3][1] = 90.0f - 20.0f * static_cast<float>(r + 1);
-            rows.nodes.push_back(node);
-        }
-    MenuWriter_AddScene(w, dram, rows);
+    MenuWriter_AddScene(w, dram, TableScene(u"hire_rows_panel", u"HIRE", 8,
+                                            {{u"_NAME", 140.0f}, {u"_ATTR0", 60.0f}, {u"_ATTR1", 60.0f}, {u"_ATTR2", 60.0f},
+                                             {u"_ATTR3", 60.0f}, {u"_ATTR4", 60.0f}, {u"_SALARY", 70.0f}, {u"_ROLE", 70.0f}}));
     std::vector<std::u16string> panel = {u"REPLACED_NAME"};
     for (int32_t k = 0; k < 5; ++k) {
         panel.push_back(Numbered(u"REPLACED_LABEL", k));
@@ -911,6 +945,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddElement(&roster, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
         for (int32_t zone = 0; zone < 4; ++zone)
             AddElement(&roster, Numbered(u"contract_list_shoulder", zone).c_str(), u"league_menu_panel", 40.0f + 520.0f * static_cast<float>(zone % 2), 30.0f + 30.0f * static_cast<float>(zone / 2));
+        AddOfferTable(w, dram, &roster);
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamroster"), roster);
         MenuWriter_AddScene(w, dram, TradeWantsScene());
         static const PLACED kWants[] = {{u"trade_wants", 320, 240}};

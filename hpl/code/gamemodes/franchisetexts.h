@@ -169,6 +169,7 @@ enum : uint32_t {
     CONTRACT_SCREEN_TEXT_STAFF_NUMBER = 0x4F2CC296u,       // number
     CONTRACT_SCREEN_TEXT_STAFF_GRADE_ROLES = 0x4F2CC2A0u,  // nine, two apart: scout, trainer, talent scout by first grade
     CONTRACT_SCREEN_TEXT_TITLES = 0x4F2CC298u,             // team name, titles
+    CONTRACT_SCREEN_TEXT_OFFER_HEADERS = 0x4F2CC2C0u,      // eight, two apart: player, team, contract, kind, no trade, role, status, interest
     // Contract messages.
     CONTRACT_TEXT_REFUSES_TO_TALK = 0x4F2CC000u,   // player name
     CONTRACT_TEXT_NO_TRADE_SERVICE = 0x4F2CC002u,  // player name

@@ -5,6 +5,7 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -45,6 +46,7 @@ enum : int32_t {
 
 struct CONTRACT_LIST_STATE {
     int32_t cursor;
+    int32_t first;  // the offer table's first shown row
     PLAYER_RECORD* viewed;
     int32_t tab;
 };
@@ -327,6 +329,42 @@ void OfferStatus_OnClick(MENU_CONTROLLER* menu)
 
 float ViewOffers_MeterTime(int32_t interest) { return 1.25f + 1.25f * static_cast<float>(Clamp(interest, 0, 100)) / 100.0f; }
 
+int32_t OfferList_FirstShownRow()
+{
+    int32_t& first = g_lists.first;
+    if (g_lists.cursor < first) first = g_lists.cursor;
+    if (g_lists.cursor >= first + OFFER_LIST_SHOWN_ROWS) first = g_lists.cursor - OFFER_LIST_SHOWN_ROWS + 1;
+    if (first < 0) first = 0;
+    return first;
+}
+
+TEXT_HANDLE OfferList_HeaderText(int32_t column, int32_t viewOffers)
+{
+    if (column < 0 || column >= OFFER_COLUMNS || (column == OFFER_COLUMN_INTEREST && !viewOffers)) return TEXT_HANDLE();
+    // The name column heads the player, or on view offers the team.
+    const uint32_t k = column == OFFER_COLUMN_NAME ? (viewOffers ? 1u : 0u) : static_cast<uint32_t>(column) + 1u;
+    return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_OFFER_HEADERS + 2u * k) | 1u);
+}
+
+TEXT_HANDLE OfferList_CellText(const CONTRACT_OFFER* offer, int32_t column, int32_t viewOffers)
+{
+    if (offer == nullptr) return TEXT_HANDLE();
+    switch (column) {
+    case OFFER_COLUMN_NAME:
+        if (viewOffers) return offer->team != nullptr ? RosterTeam_GetNameText1(offer->team) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+        return offer->player != nullptr ? NameOf(offer->player) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+    case OFFER_COLUMN_CONTRACT: return OfferList_ContractText(offer);
+    case OFFER_COLUMN_KIND: return TEXT_HANDLE(OfferList_KindText(offer) | 1u);
+    case OFFER_COLUMN_NO_TRADE: return TEXT_HANDLE((offer->noTrade != 0 ? CONTRACT_SCREEN_TEXT_YES : CONTRACT_SCREEN_TEXT_NO) | 1u);
+    case OFFER_COLUMN_ROLE: return RoleClass_GetText(static_cast<uint32_t>(Clamp(offer->role, 0, 4)));
+    case OFFER_COLUMN_STATUS: return OfferList_StatusText(offer);
+    case OFFER_COLUMN_INTEREST:
+        if (!viewOffers) return TEXT_HANDLE();
+        return FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_INTEREST, Clamp(Contract_GetInterest(offer), 0, 100));
+    default: return TEXT_HANDLE();
+    }
+}
+
 // ---- Menu records ----
 
 namespace {
@@ -341,7 +379,11 @@ void FreeAgentDispatch(MENU_CONTROLLER* menu)
                                                                 : &FranchiseMenu_FreeAgentRoster_NoAdvance);
 }
 
-void ListOpen(MENU_CONTROLLER*) { g_lists.cursor = 0; }
+void ListOpen(MENU_CONTROLLER*)
+{
+    g_lists.cursor = 0;
+    g_lists.first = 0;
+}
 void ListReady(MENU_CONTROLLER* menu)
 {
     DaysTitle(menu);
@@ -413,6 +455,7 @@ void FreeAgentOpen(MENU_CONTROLLER*)
 void OfferOpen(MENU_CONTROLLER*)
 {
     g_lists.cursor = 0;
+    g_lists.first = 0;
     g_lists.tab = 2;
 }
 void OfferChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, OfferStatus_GetRow(g_lists.cursor)); }
@@ -455,6 +498,93 @@ ACTION(kListClick, ContractList_OnClick);
 ACTION(kOfferClick, OfferStatus_OnClick);
 #undef ACTION
 
+// ---- The offer table of the two offer lists ----
+
+CONTRACT_OFFER* ShownOffer(int32_t row, int32_t viewOffers)
+{
+    const int32_t index = OfferList_FirstShownRow() + row;
+    return viewOffers ? ViewOffers_GetRow(index) : OfferStatus_GetRow(index);
+}
+
+// User word: the shown row (0xFF the header) | the column << 8 | the view-offers flag << 16.
+void OfferField(void* a)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(a);
+    const uint32_t row = user & 0xFFu;
+    const int32_t column = static_cast<int32_t>((user >> 8) & 0xFFu), view = static_cast<int32_t>(user >> 16);
+    if (row == 0xFFu) {
+        FranchiseScreen_SetLayoutText(a, OfferList_HeaderText(column, view));
+        return;
+    }
+    const CONTRACT_OFFER* offer = ShownOffer(static_cast<int32_t>(row), view);
+    if (offer == nullptr) return;
+    FranchiseScreen_SetLayoutText(a, OfferList_CellText(offer, column, view));
+    FranchiseScreen_SetLayoutColour(a, OfferList_FirstShownRow() + static_cast<int32_t>(row) == g_lists.cursor ? 0xFFC0C000u : 0xFFC0C0C0u);
+}
+
+// A row's marks: the user word is the row | the icon << 8 (0 waiting, 1 accepted) | the view flag << 16.
+void OfferMark(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    if (m == nullptr) return;
+    const uint32_t user = c->user.word;
+    const CONTRACT_OFFER* offer = ShownOffer(static_cast<int32_t>(user & 0xFFu), static_cast<int32_t>(user >> 16));
+    m->layerMask = offer != nullptr && OfferList_StatusIcon(offer) == static_cast<int32_t>((user >> 8) & 0xFFu) ? 0xFFFFFFFFu : 0u;
+}
+
+// Each view-offers row's meter runs to its offer's interest.
+void ViewMeters(MENU_CONTROLLER* menu)
+{
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    if (layout == nullptr) return;
+    for (int32_t row = 0; row < OFFER_LIST_SHOWN_ROWS; ++row) {
+        const CONTRACT_OFFER* offer = ShownOffer(row, 1);
+        Layout_SetElementVisible(layout, offer != nullptr ? 1 : 0, OFFER_LIST_METER_ELEMENTS[row]);
+        if (offer != nullptr) Layout_SetElementTime(layout, OFFER_LIST_METER_ELEMENTS[row], ViewOffers_MeterTime(Contract_GetInterest(offer)));
+    }
+}
+
+constexpr NAME_HASH OfferFieldHash(int32_t row, int32_t column)
+{
+    const char* const kTails[OFFER_COLUMNS] = {"_NAME", "_CONTRACT", "_KIND", "_NOTRADE", "_ROLE", "_STATUS", "_INTEREST"};
+    char name[32] = {};
+    int32_t at = 0;
+    for (const char* p = row < 0 ? "OFFER_HEADER" : "OFFER"; *p != 0; ++p) name[at++] = *p;
+    if (row >= 0) name[at++] = static_cast<char>('0' + row);
+    for (const char* p = kTails[column]; *p != 0; ++p) name[at++] = *p;
+    return Hash_NarrowConst(name);
+}
+constexpr int32_t kOfferFields = OFFER_COLUMNS * (OFFER_LIST_SHOWN_ROWS + 1);
+struct OFFER_TABLE {
+    LAYOUT_TEXT_ENTRY texts[kOfferFields + 1];
+    LAYOUT_OBJECT_ENTRY marks[2 * OFFER_LIST_SHOWN_ROWS + 1];
+};
+constexpr OFFER_TABLE MakeOfferTable(uint32_t view)
+{
+    OFFER_TABLE t{};
+    int32_t n = 0;
+    for (int32_t row = -1; row < OFFER_LIST_SHOWN_ROWS; ++row)
+        for (int32_t c = 0; c < OFFER_COLUMNS; ++c)
+            t.texts[n++] = {OFFER_LIST_ROWS_ELEMENT, OfferFieldHash(row, c), OfferField,
+                            (row < 0 ? 0xFFu : static_cast<uint32_t>(row)) | static_cast<uint32_t>(c) << 8 | view << 16};
+    t.texts[n] = {0, 0, nullptr, 0};
+    constexpr const char16_t* kWaiting[OFFER_LIST_SHOWN_ROWS] = {u"offer_waiting0", u"offer_waiting1", u"offer_waiting2", u"offer_waiting3",
+                                                                 u"offer_waiting4", u"offer_waiting5", u"offer_waiting6", u"offer_waiting7"};
+    constexpr const char16_t* kAccepted[OFFER_LIST_SHOWN_ROWS] = {u"offer_accepted0", u"offer_accepted1", u"offer_accepted2", u"offer_accepted3",
+                                                                  u"offer_accepted4", u"offer_accepted5", u"offer_accepted6", u"offer_accepted7"};
+    for (uint32_t row = 0; row < OFFER_LIST_SHOWN_ROWS; ++row) {
+        t.marks[2 * row] = {OFFER_LIST_ROWS_ELEMENT, kWaiting[row], OfferMark, row | view << 16};
+        t.marks[2 * row + 1] = {OFFER_LIST_ROWS_ELEMENT, kAccepted[row], OfferMark, row | 1u << 8 | view << 16};
+    }
+    t.marks[2 * OFFER_LIST_SHOWN_ROWS] = {0, nullptr, nullptr, 0};
+    return t;
+}
+constexpr OFFER_TABLE kOfferStatusTable = MakeOfferTable(0);
+constexpr OFFER_TABLE kViewOffersTable = MakeOfferTable(1);
+const LAYOUT_CALLBACK_TABLE kOfferStatusCallbacks = {kOfferStatusTable.texts, nullptr, kOfferStatusTable.marks, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_CALLBACK_TABLE kViewOffersCallbacks = {kViewOffersTable.texts, nullptr, kViewOffersTable.marks, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 const LAYOUT_OBJECT_ENTRY kVeteranMarks[] = {
     {CONTRACT_LIST_RIGHTS_ELEMENT, u"veteran_rights_mat", ContractList_VeteranRightsMark, 1},
     {CONTRACT_LIST_RIGHTS_ELEMENT, u"no_rights_mat", ContractList_VeteranRightsMark, 0},
@@ -489,9 +619,11 @@ const MENU_EVENT_PAIR kOfferEvents[] = {
     {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},       {MENU_EVENT_DOWN, kListDown},
     {MENU_EVENT_POINTER_CLICK, kOfferClick}, {0, nullptr},
 };
+const MENU_ACTION kViewFrame[] = {MenuAction_Call(ViewMeters), MenuAction_End()};
 const MENU_EVENT_PAIR kViewEvents[] = {
     {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_EXIT, kViewExit},   {MENU_EVENT_READY, kViewReady},
-    {MENU_EVENT_CONFIRM, kViewChoose}, {MENU_EVENT_UP, kListUp}, {MENU_EVENT_DOWN, kListDown}, {0, nullptr},
+    {MENU_EVENT_FRAME, kViewFrame}, {MENU_EVENT_CONFIRM, kViewChoose}, {MENU_EVENT_UP, kListUp},
+    {MENU_EVENT_DOWN, kListDown},  {0, nullptr},
 };
 
 }  // namespace
@@ -510,6 +642,6 @@ const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster = Menu_StandardPage
     u"FranchiseMenu_FreeAgentOffseasonRoster", kFreeAgencyEvents, u"veteran_years_roster", MENU_DEF_BACK | MENU_DEF_SELECT,
     &kVeteranCallbacks);
 const MENU_DEFINITION FranchiseMenu_OfferStatus =
-    Menu_StandardPage(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT, &kOfferStatusCallbacks);
 const MENU_DEFINITION FranchiseMenu_ViewOffers =
-    Menu_StandardPage(u"FranchiseMenu_ViewOffers", kViewEvents, u"teamroster", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_ViewOffers", kViewEvents, u"teamroster", MENU_DEF_BACK, &kViewOffersCallbacks);

@@ -22,6 +22,16 @@ enum : int32_t {
     OFFER_MENU_NEGOTIATE = 5,
     CONTRACT_LIST_ROWS = 1000,
     FREE_AGENCY_TABS = 3,
+    // The offer lists' table: rows shown at once and columns (the interest only on view offers).
+    OFFER_LIST_SHOWN_ROWS = 8,
+    OFFER_COLUMN_NAME = 0,
+    OFFER_COLUMN_CONTRACT = 1,
+    OFFER_COLUMN_KIND = 2,
+    OFFER_COLUMN_NO_TRADE = 3,
+    OFFER_COLUMN_ROLE = 4,
+    OFFER_COLUMN_STATUS = 5,
+    OFFER_COLUMN_INTEREST = 6,
+    OFFER_COLUMNS = 7,
 };
 
 // The rows of the screens' lists: the active team's expiring players (re-signing), the pool (free
@@ -75,6 +85,19 @@ void ContractList_OnClick(MENU_CONTROLLER* menu);
 void OfferStatus_OnClick(MENU_CONTROLLER* menu);
 // The view-offers meter's animation time for an interest.
 float ViewOffers_MeterTime(int32_t interest);
+// The "teamroster" layout's offer table: headers and shown rows of the two offer lists, a meter
+// element a row on the view-offers list, and the status marks of each row.
+constexpr NAME_HASH OFFER_LIST_ROWS_ELEMENT = Hash_NarrowConst("offer_rows");
+constexpr NAME_HASH OFFER_LIST_METER_ELEMENTS[OFFER_LIST_SHOWN_ROWS] = {
+    Hash_NarrowConst("offer_meter0"), Hash_NarrowConst("offer_meter1"), Hash_NarrowConst("offer_meter2"),
+    Hash_NarrowConst("offer_meter3"), Hash_NarrowConst("offer_meter4"), Hash_NarrowConst("offer_meter5"),
+    Hash_NarrowConst("offer_meter6"), Hash_NarrowConst("offer_meter7")};
+// The first row the offer table shows: it moves so that the cursor stays among the shown rows.
+int32_t OfferList_FirstShownRow();
+// A cell of an offer row: the player (offer status) or the offering team (view offers), the
+// contract, the kind, the no-trade clause, the promised role, the status and the interest.
+TEXT_HANDLE OfferList_CellText(const CONTRACT_OFFER* offer, int32_t column, int32_t viewOffers);
+TEXT_HANDLE OfferList_HeaderText(int32_t column, int32_t viewOffers);
 
 extern const MENU_DEFINITION FranchiseMenu_Roster;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentRoster;

@@ -1,8 +1,9 @@
 // The contract screens in the program booted on the sample folder: a franchise on the sample
 // league in its re-signing period; the pad goes from the roster entry to the re-signing roster,
 // raises an expiring player's offer on the contract screen and submits it, and the model signs
-// him; backing out of a second offer cancels it. Outside the contract periods the entries open
-// the plain lists, whose roster shows a pending franchise hint once and advances no day.
+// him; backing out of a second offer cancels it. The offer lists show their offers row by row.
+// Outside the contract periods the entries open the plain lists, whose roster shows a pending
+// franchise hint once and advances no day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -18,6 +20,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "gfx/material.h"
@@ -39,7 +42,32 @@
 
 namespace {
 
-class ContractScreensProgramTest : public FranchiseProgramTest {};
+class ContractScreensProgramTest : public FranchiseProgramTest {
+protected:
+    // A franchise of team 0 in its re-signing period, six days left: its first two players have
+    // run out of contract, are willing to talk and have three seasons with the team; null when
+    // the team has fewer than three players.
+    static TEAM_RECORD* StartResigning()
+    {
+        TEAM_RECORD* user = StartFranchise(0);
+        if (user == nullptr || user->playerCount < 3) return nullptr;
+        Franchise_SetActiveTeam(user);
+        const PACKED_DATE today = Date_Make(2009, 6, 1, 12, 0);
+        GameMode_SetCurrentDate(today);
+        GameMode_SetPhase(3);
+        Calendar_AddEvent(CALENDAR_EVENT_RESIGNING_END, 0, Date_AddDays(today, 6), 0);
+        for (int32_t k = 0; k < user->playerCount; ++k) {
+            PLAYER_RECORD* p = user->players[k];
+            const uint32_t years = k < 2 ? 0u : 2u;
+            p->word336 = (p->word336 & ~(7u << 15)) | (years << 15);
+            p->word432 &= ~0xFu;                        // undecided, willing to talk
+            p->word408 = (p->word408 & ~0x1Fu) | 3u;   // three seasons with the team
+            p->injuryType = 0;
+        }
+        Finance_RecomputePayrolls();
+        return user;
+    }
+};
 
 TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAndABackedOutOfferIsCancelled)
 {
@@ -47,24 +75,8 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
 
-    TEAM_RECORD* user = StartFranchise(0);
+    TEAM_RECORD* user = StartResigning();
     ASSERT_NE(user, nullptr);
-    Franchise_SetActiveTeam(user);
-    // The re-signing period: two of the user's players have run out of contract.
-    const PACKED_DATE today = Date_Make(2009, 6, 1, 12, 0);
-    GameMode_SetCurrentDate(today);
-    GameMode_SetPhase(3);
-    Calendar_AddEvent(CALENDAR_EVENT_RESIGNING_END, 0, Date_AddDays(today, 6), 0);
-    ASSERT_GE(user->playerCount, 3);
-    for (int32_t k = 0; k < user->playerCount; ++k) {
-        PLAYER_RECORD* p = user->players[k];
-        const uint32_t years = k < 2 ? 0u : 2u;
-        p->word336 = (p->word336 & ~(7u << 15)) | (years << 15);
-        p->word432 &= ~0xFu;                        // undecided, willing to talk
-        p->word408 = (p->word408 & ~0x1Fu) | 3u;   // three seasons with the team
-        p->injuryType = 0;
-    }
-    Finance_RecomputePayrolls();
     PLAYER_RECORD* first = user->players[0];
     PLAYER_RECORD* second = user->players[1];
     const int32_t payroll = Finance_GetPayroll(user, 0);
@@ -191,6 +203,87 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_ResignRoster);
     EXPECT_EQ(backed->state, OFFER_FREE) << "backing out of an unsubmitted offer cancels it";
     EXPECT_EQ(Contract_FindOffer(second, user), nullptr);
+}
+
+// The offer lists through the program: the offer status shows each of the team's offers in a row
+// (the player, contract, kind, no-trade clause, role and status, the cursor's row in its colour,
+// the mark of an offer accepted and waiting); the view-offers list of the player names the
+// offering team, shows his interest and runs the row's meter to it.
+TEST_F(ContractScreensProgramTest, TheOfferListsShowTheirOffersRowByRowAndTheViewedPlayersInterest)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartResigning();
+    ASSERT_NE(user, nullptr);
+    PLAYER_RECORD* first = user->players[0];
+    PLAYER_RECORD* second = user->players[1];
+    CONTRACT_OFFER* a = Contract_OpenOffer(first, user, OFFER_RESIGN, 2, 1, nullptr);
+    CONTRACT_OFFER* b = Contract_OpenOffer(second, user, OFFER_RESIGN, 3, 1, nullptr);
+    ASSERT_TRUE(a != nullptr && b != nullptr) << "the model opens both negotiations";
+    a->noTrade = 1;
+    b->state = OFFER_ACCEPTED_WAITING;
+    ASSERT_EQ(OfferStatus_CountRows(), 2);
+    GameMode_SetPhase(8);  // the offer status belongs to free agency
+
+    Menu_Push(menu, &FranchiseMenu_OfferStatus);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_OfferStatus);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the game's \"teamroster\" layout";
+    const auto field = [&](const std::string& name, uint32_t* colour = nullptr) {
+        return LayoutText_Field(menu, layout, "offer_rows", name.c_str(), colour);
+    };
+    EXPECT_EQ(field("OFFER_HEADER_NAME"), u"Player");
+    EXPECT_EQ(field("OFFER_HEADER_STATUS"), u"Status");
+    EXPECT_EQ(field("OFFER_HEADER_INTEREST"), u"") << "no interest column on the offer status";
+    for (int32_t r = 0; r < 2; ++r) {
+        const CONTRACT_OFFER* offer = OfferStatus_GetRow(r);
+        const std::string row = "OFFER" + std::to_string(r);
+        uint32_t colour = 0;
+        EXPECT_EQ(field(row + "_NAME", &colour), std::u16string(RosterPlayer_GetDisplayNameString(offer->player))) << row;
+        EXPECT_EQ(colour, r == 0 ? 0xFFC0C000u : 0xFFC0C0C0u) << row;
+        EXPECT_EQ(field(row + "_CONTRACT"), LayoutText_Take(OfferList_ContractText(offer))) << row;
+        EXPECT_EQ(field(row + "_NOTRADE"), offer->noTrade != 0 ? u"Yes" : u"No") << row;
+        EXPECT_EQ(field(row + "_STATUS"), LayoutText_Take(OfferList_StatusText(offer))) << row;
+        EXPECT_NE(field(row + "_KIND"), u"") << row;
+    }
+    EXPECT_EQ(field("OFFER2_NAME"), u"") << "past the offers";
+    const auto mark = [&](const char16_t* material) {
+        for (const LAYOUT_OBJECT_ENTRY* e = layout->objectEntries; e != nullptr && e->function != nullptr; ++e) {
+            if (std::u16string(e->object) != material) continue;
+            MATERIAL m{};
+            LAYOUT_NODE_CONTEXT call{layout->name, {e->user}, menu, &m};
+            e->function(&call);
+            return m.layerMask != 0;
+        }
+        ADD_FAILURE() << "no entry for a mark";
+        return false;
+    };
+    const int32_t waitingRow = OfferStatus_GetRow(0) == b ? 0 : 1;
+    EXPECT_TRUE(mark(waitingRow == 0 ? u"offer_waiting0" : u"offer_waiting1")) << "the accepted offer waits for the decision";
+    EXPECT_FALSE(mark(waitingRow == 0 ? u"offer_waiting1" : u"offer_waiting0"));
+    EXPECT_FALSE(mark(u"offer_accepted0"));
+    Press(menu, MENU_BUTTON_DOWN);
+    uint32_t colour = 0;
+    field("OFFER1_NAME", &colour);
+    EXPECT_EQ(colour, 0xFFC0C000u) << "the cursor moved down";
+
+    // The viewed player's offers: the offering team and his interest, the row's meter at it.
+    ViewOffers_SetPlayer(first);
+    Menu_Push(menu, &FranchiseMenu_ViewOffers);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ViewOffers);
+    layout = Menu_GetLayout(menu);
+    ASSERT_EQ(ViewOffers_CountRows(), 1);
+    EXPECT_EQ(field("OFFER_HEADER_NAME"), u"Team");
+    EXPECT_EQ(field("OFFER0_NAME"), LayoutText_Take(RosterTeam_GetNameText1(user)));
+    const int32_t interest = std::clamp(Contract_GetInterest(a), 0, 100);
+    const std::string digits = std::to_string(interest);
+    EXPECT_EQ(field("OFFER0_INTEREST"), u"Interest " + std::u16string(digits.begin(), digits.end()));
+    EXPECT_NEAR(Layout_GetElementTime(layout, OFFER_LIST_METER_ELEMENTS[0]), ViewOffers_MeterTime(interest), 1.0f / 30.0f);
+    EXPECT_TRUE(LayoutText_ElementShown(layout, "offer_meter0"));
+    EXPECT_FALSE(LayoutText_ElementShown(layout, "offer_meter1")) << "no meter without an offer";
 }
 
 TEST_F(ContractScreensProgramTest, OutsideTheContractPeriodsTheEntriesOpenThePlainListsAndTheRosterShowsAPendingHintOnce)
