@@ -316,7 +316,8 @@ int32_t Actor_GetStationSpot(COURT_ACTOR* actor, VECTOR4* position, ANGLE16* fac
     const int32_t kind = actor->kind;
     switch (kind) {
     case ACTOR_KIND_PLAYER:
-        return GameType_Is7Sub4() ? (SpecialMode_PlaceActor(actor, position, facing), 1) : 0;
+        // A contestant always has a spot: the arena's, or else his place in the contestant row.
+        return GameType_Is7Sub4() ? (DunkActor_GetSpot(actor, position, facing), 1) : 0;
     case ACTOR_KIND_BENCH: {
         VECTOR4 seat;
         if (Actor_GetBenchSeat(actor, &seat) < 0) return 0;

@@ -17,10 +17,4 @@ int32_t SpecialMode_IsTimeoutOver()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, over));
 }
 
-int32_t SpecialMode_PlaceActor(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(angle));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t GameSettings_IsReplayDisabled() { return STANDIN_ANSWER(int32_t); }
