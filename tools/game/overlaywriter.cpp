@@ -8,6 +8,7 @@
 #include "tools/game/pregamewriter.h"
 #include "tools/replay/presentwriter.h"
 #include "tools/sound/soundwriter.h"
+#include "tools/text/tutorialtexts.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ std::vector<uint8_t> OverlayWriter_TutorialArchive()
     LAYOUT_WRITER_LAYOUT l = HeldLayout(OVERLAYWRITER_TUTORIAL, u"tutorial", u"tutorial_scene");
     l.elements.back().texts = {Text(u"title", u"Callbacks_Title")};
     LayoutWriter_AddToArchive(&w, dram, OVERLAYWRITER_TUTORIAL, l);
+    TutorialTexts_AddPages(&w, dram);
     return w.WriteStatic();
 }
 

@@ -41,7 +41,8 @@ const std::vector<NAME_HASH>& OverlayWriter_BannerClips();
 // The static overlay archive: the score bug's layout and scenes, the substitution panel, the coach
 // clipboard, the box score and the online pre-game overlays.
 std::vector<uint8_t> OverlayWriter_StaticArchive();
-// "tutorial.iff": the tutorial overlay's layout (0x7741DBE1) with its title field.
+// "tutorial.iff": the tutorial overlay's layout (0x7741DBE1) with its title field, and the
+// tutorials' page table "tutorial" the page screen reads under the "TUTORIAL" context.
 inline constexpr NAME_HASH OVERLAYWRITER_TUTORIAL = 0x7741DBE1u;
 std::vector<uint8_t> OverlayWriter_TutorialArchive();
 // The layout of a set member by its name ("caption", "caption_wide", "player_caption") into an

@@ -160,6 +160,21 @@ void AddPlayEditorPanel(ARCHIVE_WRITER* w, uint32_t dram)
 }
 
 
+// Clips one after the other, `frames` long each.
+void AddClips(LAYOUT_WRITER_LAYOUT* layout, const std::vector<std::u16string>& names, int32_t frames)
+{
+    int32_t frame = 0;
+    for (const std::u16string& name : names) {
+        LAYOUT_WRITER_ELEMENT c;
+        c.kind = 3;
+        c.name = Hash_Wide(name.c_str());
+        c.startFrame = frame;
+        c.endFrame = frame + frames;
+        frame += frames;
+        layout->elements.push_back(c);
+    }
+}
+
 // The practice menus: the panel with the row of five entries and the summary; each list with its
 // header and rows (ten plays, seven defences); the help bar shown while the menu is closed.
 void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
@@ -168,7 +183,6 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_panel", u"PLAYPRACTICE_PANEL_", {{label, 0.0f, 0.0f, 320.0f}}));
     MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_entry", u"PLAYPRACTICE_ENTRY_", {{label, 0.0f, 0.0f, 110.0f}}));
     MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_row", u"PLAYPRACTICE_ROW_", {{label, 0.0f, 0.0f, 280.0f}}));
-    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"playpractice_help", kSceneSeconds));
     LAYOUT_WRITER_LAYOUT main;
     main.elements.push_back(Placed(Hash_Wide(u"panel"), u"playpractice_panel", 320.0f, 400.0f));
     for (int32_t e = 0; e < 5; ++e) {
@@ -176,6 +190,21 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
         main.elements.push_back(Placed(Hash_Wide(name.c_str()), u"playpractice_entry", 80.0f + 120.0f * static_cast<float>(e), 400.0f));
     }
     main.elements.push_back(Placed(Hash_Wide(u"summary"), u"playpractice_panel", 320.0f, 440.0f));
+    main.elements.push_back(Placed(Hash_Wide(u"caption"), u"playpractice_panel", 320.0f, 370.0f));
+    main.elements.push_back(Placed(Hash_Wide(u"state"), u"playpractice_panel", 320.0f, 340.0f));
+    main.elements.push_back(Placed(Hash_Wide(u"hint"), u"playpractice_panel", 320.0f, 460.0f));
+    // The panel's clips: each entry's highlight, the highlight's move between neighbours both ways,
+    // and the panel hiding and showing again.
+    std::vector<std::u16string> clips;
+    for (int32_t e = 0; e < 5; ++e) clips.push_back(u"highlight_" + std::u16string(1, static_cast<char16_t>(u'0' + e)));
+    for (int32_t e = 0; e < 4; ++e) {
+        const char16_t a = static_cast<char16_t>(u'0' + e), b = static_cast<char16_t>(u'1' + e);
+        clips.push_back(u"move_" + std::u16string(1, a) + u"_" + std::u16string(1, b));
+        clips.push_back(u"move_" + std::u16string(1, b) + u"_" + std::u16string(1, a));
+    }
+    clips.push_back(u"panel_hide");
+    clips.push_back(u"panel_show");
+    AddClips(&main, clips, 10);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playpractice_main"), main);
     const struct {
         const char16_t* layout;
@@ -191,20 +220,53 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
         }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(list.layout), l);
     }
-    LAYOUT_WRITER_LAYOUT help;
-    help.elements.push_back(Placed(Hash_Wide(u"help"), u"playpractice_help", 320.0f, 460.0f));
-    // The bar's clips: three that reset it as the menu opens, one per attempt result it shows.
-    int32_t frame = 0;
-    for (const char16_t* clip : {u"reset_0", u"reset_1", u"reset_2", u"mode_2", u"mode_3"}) {
-        LAYOUT_WRITER_ELEMENT c;
-        c.kind = 3;
-        c.name = Hash_Wide(clip);
-        c.startFrame = frame;
-        c.endFrame = frame + 20;
-        frame += 20;
-        help.elements.push_back(c);
+    // The help bar, and its widescreen variant further out to the sides. Its clips: three that
+    // reset it as the menu opens, one per attempt result it shows.
+    const struct {
+        const char16_t* layout;
+        const char16_t* scene;
+        float x;
+    } kBars[] = {{u"help_bar_pp", u"playpractice_help", 320.0f}, {u"help_bar_pp_wide", u"playpractice_help_wide", 427.0f}};
+    for (const auto& bar : kBars) {
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(bar.scene, kSceneSeconds));
+        LAYOUT_WRITER_LAYOUT help;
+        help.elements.push_back(Placed(Hash_Wide(u"help"), bar.scene, bar.x, 460.0f));
+        AddClips(&help, {u"reset_0", u"reset_1", u"reset_2", u"mode_2", u"mode_3"}, 20);
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(bar.layout), help);
     }
-    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"help_bar_pp"), help);
+}
+
+
+// The tutorial screens: the select screen's six rows, each with its check mark and highlight
+// materials ("mat_check1" .. "mat_highlight6") that the screen switches on; the page screen's
+// panel with the title, the page counter, the body and the caption fields.
+void AddTutorialMenus(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC rows = HashedScene(u"practice_tutorials_rows", u"TUTORIALS_", {});
+    rows.effects.push_back(Scene_ColourEffect(Hash_Narrow("tutorials_colour_fx")));
+    for (int32_t i = 1; i <= 6; ++i) {
+        for (const char16_t* kind : {u"mat_check", u"mat_highlight"}) {
+            SCENE_MATERIAL m;
+            m.nameHash = Hash_Wide((std::u16string(kind) + std::u16string(1, static_cast<char16_t>(u'0' + i))).c_str());
+            m.effect = 0;
+            m.flags = 0x2;  // stored form: bound with its effect
+            rows.materials.push_back(m);
+        }
+    }
+    MenuWriter_AddScene(w, dram, rows);
+    LAYOUT_WRITER_LAYOUT select;
+    select.elements.push_back(Placed(Hash_Wide(u"rows"), u"practice_tutorials_rows", 320.0f, 240.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"practice_tutorials"), select);
+
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"tutorial_page", u"TUTORIAL_",
+                                    {{Hash_Wide(u"title_text"), -280.0f, 140.0f, 560.0f},
+                                     {Hash_Wide(u"page_text"), 160.0f, 140.0f, 120.0f},
+                                     {Hash_Wide(u"body_text"), -280.0f, 100.0f, 560.0f},
+                                     {Hash_Wide(u"caption_text"), -280.0f, -140.0f, 560.0f}}));
+    LAYOUT_WRITER_LAYOUT pages;
+    pages.elements.push_back(Placed(Hash_Wide(u"page"), u"tutorial_page", 320.0f, 240.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"tutorial"), pages);
 }
 
 }  // namespace
@@ -216,4 +278,5 @@ void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddPlaybooks(w, dram);
     AddPlayEditorPanel(w, dram);
     AddPracticeMenus(w, dram);
+    AddTutorialMenus(w, dram);
 }

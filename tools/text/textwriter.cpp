@@ -23,6 +23,7 @@
 #include "tools/text/playoffscreentexts.h"
 #include "tools/text/optionscreentexts.h"
 #include "tools/text/loadingtexts.h"
+#include "tools/text/tutorialtexts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -247,6 +248,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     PlayoffScreenTexts_AddSample(&rows, german);
     FranchiseScreenTexts_AddSample(&rows, german);
     OptionScreenTexts_AddSample(&rows, german);
+    TutorialTexts_AddSample(&rows, german);
     return rows;
 }
 

@@ -60,11 +60,6 @@ OVERLAY_ELEMENT* FindOrAdd(const char16_t* name)
     return e != nullptr ? e : Overlay_Add(kNamedList, plain);
 }
 
-OVERLAY_ELEMENT* FindRunning(const char16_t* name)
-{
-    OVERLAY_ELEMENT* e = Display_IsWidescreen() ? Overlay_Find(0, Overlay_WideId(name)) : nullptr;
-    return e != nullptr ? e : Overlay_Find(0, Hash_Wide(name));
-}
 
 // Fills the call's text with the localised text stored under the key of the overlay that draws it.
 void FillFromKey(void* arguments, NAME_HASH key)
@@ -90,6 +85,12 @@ struct REGISTER_OVERLAY_TEXT_CALLBACKS {
 } g_registerOverlayTextCallbacks;
 
 }  // namespace
+
+OVERLAY_ELEMENT* Overlay_FindRunningByName(const char16_t* name)
+{
+    OVERLAY_ELEMENT* e = Display_IsWidescreen() ? Overlay_Find(0, Overlay_WideId(name)) : nullptr;
+    return e != nullptr ? e : Overlay_Find(0, Hash_Wide(name));
+}
 
 NAME_HASH Overlay_PlayerKey(int32_t index)
 {
@@ -158,7 +159,7 @@ void Overlay_SetTextParamByName(const char16_t* name, uint32_t slot, uint32_t nu
     const uint32_t text = Overlay_DirectorText(static_cast<int32_t>(number & 0xFFFFu));
     const NAME_HASH key = Overlay_TextKey(static_cast<int32_t>(slot & 0xFFFFu));
     if (text == 0 || key == 0) return;
-    if (OVERLAY_ELEMENT* e = FindRunning(name)) OverlayParams_SetText(OverlayElem_GetParams(e), text, key);
+    if (OVERLAY_ELEMENT* e = Overlay_FindRunningByName(name)) OverlayParams_SetText(OverlayElem_GetParams(e), text, key);
 }
 
 void Overlay_PreloadByName(const char16_t* name)

@@ -8,6 +8,8 @@
 
 #include "core/hash.h"
 
+struct OVERLAY_ELEMENT;
+
 enum : int32_t {
     OVERLAY_PLAYER_KEY_COUNT = 12,
     OVERLAY_TEAM_KEY_COUNT = 8,
@@ -34,6 +36,9 @@ int32_t Overlay_IsLoading();
 int32_t Overlay_IsShowingByName(const char16_t* name);
 int32_t Overlay_IsAnyShowing();
 void Overlay_StopByName(const char16_t* name);
+// The running element of the name: on a 16:9 display the widescreen variant's first, else the
+// plain layout's; null when neither runs.
+OVERLAY_ELEMENT* Overlay_FindRunningByName(const char16_t* name);
 void Overlay_StopAllByScript();
 // The application shell's platform set-up of the module: nothing to do.
 void Overlay_PlatformSetup();

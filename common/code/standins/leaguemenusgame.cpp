@@ -38,8 +38,3 @@ void LeagueMenuText_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
-
-void TutorialMenu_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}

@@ -1,4 +1,4 @@
-// Stand-ins: the league menu screens' calls of a game: coach settings, the post-game menu, player edit data, the loading screen, tutorial menus and the startup menu. Each records its call (floats as their bits).
+// Stand-ins: the league menu screens' calls of a game: coach settings, the post-game menu, player edit data, the loading screen and the startup menu. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -12,4 +12,3 @@ void PlayerEditData_EndGame();
 void PlayerEditData_Update(float dt);
 void LeagueMenuText_InitGame();
 void LeagueMenuText_Update(float dt);
-void TutorialMenu_Update(float dt);

@@ -13,6 +13,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -77,6 +78,20 @@ PLAY_REF Validated(PLAY_REF play)
 // A layout here has no animation length of its own: a started animation ends on the next frame.
 void StartAnimation(int32_t state) { g_menu.animation = state; }
 
+// The main panel's clips, keyed by the entry highlighted, by the pair of entries the highlight
+// moves between and by the panel hiding or showing.
+void PlayPanelClip(MENU_CONTROLLER* c, const char16_t* clip)
+{
+    if (LAYOUT_INSTANCE* layout = Menu_GetLayout(c)) Layout_PlayElementAnim(layout, Hash_Wide(u"panel"), Hash_Wide(clip));
+}
+void PlayHighlight(MENU_CONTROLLER* c)
+{
+    char16_t clip[] = u"highlight_0";
+    clip[10] = static_cast<char16_t>(u'0' + g_menu.cursor);
+    PlayPanelClip(c, clip);
+    StartAnimation(1);
+}
+
 void Move(MENU_CONTROLLER*) { Cue_PlayByName(u"Ambient: Menu Move Cursor"); }
 
 int32_t Filter(MENU_CONTROLLER*, int32_t, int32_t)
@@ -90,7 +105,7 @@ void Close(MENU_CONTROLLER* c) { Menu_Pop(c); }
 
 LAYOUT_INSTANCE* HelpBarLayout()
 {
-    OVERLAY_ELEMENT* bar = Overlay_Find(0, Hash_Wide(kHelpBar));
+    OVERLAY_ELEMENT* bar = Overlay_FindRunningByName(kHelpBar);
     return bar != nullptr ? OverlayElem_GetLayout(bar) : nullptr;
 }
 
@@ -125,9 +140,16 @@ void MainExit(MENU_CONTROLLER* c)
     }
     g_menu.open = 0;
     Menu_SetInputFilter(c, nullptr);
+    Menu_SetHelpButtonOff(c, 0);
 }
 
-void MainReady(MENU_CONTROLLER*) { StartAnimation(1); }
+void MainReady(MENU_CONTROLLER* c)
+{
+    // The menu brings its own help: the page's help button stays off while it is up (the page
+    // takes its flags when it is set up).
+    Menu_SetHelpButtonOff(c, 1);
+    PlayHighlight(c);
+}
 
 void Frame(MENU_CONTROLLER* c)
 {
@@ -139,7 +161,8 @@ void Frame(MENU_CONTROLLER* c)
     }
     if (g_menu.firstHighlight) {
         g_menu.firstHighlight = 0;
-        StartAnimation(1);
+        if (Menu_GetTop(c) == &PlayPracticeMenu) PlayHighlight(c);
+        else StartAnimation(1);
         return;
     }
     bool pressed = false;
@@ -148,10 +171,14 @@ void Frame(MENU_CONTROLLER* c)
     }
     switch (g_menu.animation) {
     case 0:
-        if (pressed) g_menu.animation = 3;
+        if (!pressed) break;
+        g_menu.animation = 3;
+        PlayPanelClip(c, u"panel_hide");
         break;
     case 2:
-        if (pressed) g_menu.animation = 4;
+        if (!pressed) break;
+        g_menu.animation = 4;
+        PlayPanelClip(c, u"panel_show");
         break;
     case 3:
         g_menu.animation = 2;
@@ -210,7 +237,11 @@ void StepCursor(MENU_CONTROLLER* c, int32_t by)
 {
     const int32_t to = g_menu.cursor + by;
     if (g_menu.animation != 0 || to < 0 || to >= PRACTICE_MENU_ENTRIES) return;
+    char16_t clip[] = u"move_0_0";
+    clip[5] = static_cast<char16_t>(u'0' + g_menu.cursor);
+    clip[7] = static_cast<char16_t>(u'0' + to);
     g_menu.cursor = to;
+    PlayPanelClip(c, clip);
     StartAnimation(1);
     Move(c);
 }
@@ -355,7 +386,10 @@ TEXT_HANDLE Static(uint32_t id) { return TEXT_HANDLE(id | 1u); }
 
 // The entries' captions, entry 0 (resume) to 4 (switch sides).
 constexpr uint32_t kEntryTexts[PRACTICE_MENU_ENTRIES] = {0x43867586u, 0xA0FD7ED7u, 0x82D3160Bu, 0x554A5B34u, 0x106C7158u};
-constexpr uint32_t kSummary = 100, kHeader = 101;
+// The caption of the highlighted entry, 0 to 4.
+constexpr uint32_t kCaptionTexts[PRACTICE_MENU_ENTRIES] = {0x9B9C1022u, 0x3D3D97A1u, 0x3BBD475Cu, 0x1455FC9Du, 0x4044666Bu};
+constexpr uint32_t kStateText = 0x608D2B9Eu, kPanelShownHint = 0x2F9142F1u, kPanelHiddenHint = 0x07BCC6F4u;
+constexpr uint32_t kSummary = 100, kHeader = 101, kCaption = 102, kState = 103, kHint = 104;
 
 void MainText(void* arguments)
 {
@@ -366,6 +400,12 @@ void MainText(void* arguments)
         *c->text = Static(kEntryTexts[n]);
     } else if (n == kSummary) {
         *c->text = PracticeMenu_DefenceRowText(PracticeMenu_DefenceRow(ToSettings(g_menu.defence)));
+    } else if (n == kCaption) {
+        *c->text = Static(kCaptionTexts[g_menu.cursor >= 0 && g_menu.cursor < PRACTICE_MENU_ENTRIES ? g_menu.cursor : 0]);
+    } else if (n == kState) {
+        *c->text = Static(kStateText);
+    } else if (n == kHint) {
+        *c->text = Static(g_menu.animation <= 1 ? kPanelShownHint : kPanelHiddenHint);
     }
 }
 
@@ -394,11 +434,16 @@ struct TEXT_TABLE {
     LAYOUT_TEXT_ENTRY entries[N + 1];
 };
 
-// One entry per numbered element ("<prefix>0" ...), then the extra element, then the end.
-template <int N>
-TEXT_TABLE<N + 1> NumberedTexts(const char* prefix, MENU_CALLBACK function, const char* extra, uint32_t extraWord)
+struct EXTRA_TEXT {
+    const char* element;
+    uint32_t word;
+};
+
+// One entry per numbered element ("<prefix>0" ...), then the extra elements, then the end.
+template <int N, int X = 1>
+TEXT_TABLE<N + X> NumberedTexts(const char* prefix, MENU_CALLBACK function, const EXTRA_TEXT (&extras)[X])
 {
-    TEXT_TABLE<N + 1> t{};
+    TEXT_TABLE<N + X> t{};
     for (int32_t i = 0; i < N; ++i) {
         char name[16] = {};
         int32_t k = 0;
@@ -409,14 +454,16 @@ TEXT_TABLE<N + 1> NumberedTexts(const char* prefix, MENU_CALLBACK function, cons
         name[k] = static_cast<char>('0' + i);
         t.entries[i] = {Hash_Narrow(name), kLabel, function, static_cast<uint32_t>(i)};
     }
-    t.entries[N] = {Hash_Narrow(extra), kLabel, function, extraWord};
-    t.entries[N + 1] = {0, 0, nullptr, 0};
+    for (int32_t x = 0; x < X; ++x) t.entries[N + x] = {Hash_Narrow(extras[x].element), kLabel, function, extras[x].word};
+    t.entries[N + X] = {0, 0, nullptr, 0};
     return t;
 }
 
-const TEXT_TABLE<PRACTICE_MENU_ENTRIES + 1> kMainTexts = NumberedTexts<PRACTICE_MENU_ENTRIES>("entry_", MainText, "summary", kSummary);
-const TEXT_TABLE<PRACTICE_MENU_PLAY_ROWS + 1> kOffenceTexts = NumberedTexts<PRACTICE_MENU_PLAY_ROWS>("row_", OffenceText, "header", kHeader);
-const TEXT_TABLE<PRACTICE_MENU_DEFENCE_ROWS + 1> kDefenceTexts = NumberedTexts<PRACTICE_MENU_DEFENCE_ROWS>("row_", DefenceText, "header", kHeader);
+const EXTRA_TEXT kMainExtras[] = {{"summary", kSummary}, {"caption", kCaption}, {"state", kState}, {"hint", kHint}};
+const EXTRA_TEXT kListExtras[] = {{"header", kHeader}};
+const TEXT_TABLE<PRACTICE_MENU_ENTRIES + 4> kMainTexts = NumberedTexts<PRACTICE_MENU_ENTRIES, 4>("entry_", MainText, kMainExtras);
+const TEXT_TABLE<PRACTICE_MENU_PLAY_ROWS + 1> kOffenceTexts = NumberedTexts<PRACTICE_MENU_PLAY_ROWS>("row_", OffenceText, kListExtras);
+const TEXT_TABLE<PRACTICE_MENU_DEFENCE_ROWS + 1> kDefenceTexts = NumberedTexts<PRACTICE_MENU_DEFENCE_ROWS>("row_", DefenceText, kListExtras);
 
 const LAYOUT_CALLBACK_TABLE kMainCallbacks = {kMainTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 const LAYOUT_CALLBACK_TABLE kOffenceCallbacks = {kOffenceTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

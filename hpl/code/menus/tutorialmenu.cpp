@@ -2,6 +2,7 @@
 
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -10,6 +11,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/textgame.h"
 #include "common/code/txt/stringres.h"
+#include "common/code/txt/texthandle.h"
+#include "gfx/material.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/menus/overgamemenu.h"
@@ -164,10 +167,75 @@ const MENU_EVENT_PAIR kPagesEvents[] = {
     {0, nullptr},
 };
 
+// ---- The layouts' callbacks ----
+
+void ShowMaterial(void* arguments, bool shown)
+{
+    if (MATERIAL* m = static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->object))
+        Material_SetLayerMask(m, shown ? 0xFFFFFFFFu : 0u);
+}
+
+// User word: the tutorial's index.
+void CheckMark(void* arguments)
+{
+    ShowMaterial(arguments, GameSettings_GetPracticeSelection(static_cast<int32_t>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word)) != 0);
+}
+void RowHighlight(void* arguments)
+{
+    ShowMaterial(arguments, static_cast<int32_t>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word) == g_tutorial.select.highlighted);
+}
+
+const NAME_HASH kRows = Hash_NarrowConst("rows");
+#define TUTORIAL_ROW(n) {kRows, u"mat_check" #n, CheckMark, (n) - 1}, {kRows, u"mat_highlight" #n, RowHighlight, (n) - 1}
+const LAYOUT_OBJECT_ENTRY kSelectObjects[] = {TUTORIAL_ROW(1), TUTORIAL_ROW(2), TUTORIAL_ROW(3), TUTORIAL_ROW(4),
+                                              TUTORIAL_ROW(5), TUTORIAL_ROW(6), {0, nullptr, nullptr, 0}};
+#undef TUTORIAL_ROW
+const LAYOUT_CALLBACK_TABLE kSelectCallbacks = {nullptr, nullptr, kSelectObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+enum : uint32_t { PAGE_TITLE, PAGE_COUNTER, PAGE_BODY };
+constexpr uint32_t kCounterText = 0x9F237B98u, kBodyText = 0x0BD6B462u;
+
+void PageText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    const TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
+    if (c->text == nullptr) return;
+    switch (c->user.word) {
+    case PAGE_TITLE:
+        if (p.title != 0) *c->text = TEXT_HANDLE(p.title);
+        break;
+    case PAGE_COUNTER: {
+        int32_t number = p.count > 0 ? p.page + 1 : 0, count = p.count;
+        const TEXT_HANDLE format(kCounterText | 1u);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&number), TextArg(&count)}};
+        TextHandle_MakeFormatted(c->text, &format, args);
+        break;
+    }
+    default: {
+        if (p.body == 0) break;
+        TEXT_HANDLE body(p.body), extra(p.extra);
+        const TEXT_HANDLE format(kBodyText | 1u);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&body), TextArg(&extra)}};
+        TextHandle_MakeFormatted(c->text, &format, args);
+        break;
+    }
+    }
+}
+
+const NAME_HASH kPage = Hash_NarrowConst("page");
+const LAYOUT_TEXT_ENTRY kPageTexts[] = {
+    {kPage, Hash_NarrowConst("title_text"), PageText, PAGE_TITLE},
+    {kPage, Hash_NarrowConst("page_text"), PageText, PAGE_COUNTER},
+    {kPage, Hash_NarrowConst("body_text"), PageText, PAGE_BODY},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kPageCallbacks = {kPageTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 }  // namespace
 
-const MENU_DEFINITION TutorialSelectMenu = OverGameMenu_Page(u"TutorialSelectMenu", kSelectEvents, u"practice_tutorials");
-const MENU_DEFINITION TutorialMenu = OverGameMenu_Page(u"TutorialMenu", kPagesEvents, u"tutorial");
+const MENU_DEFINITION TutorialSelectMenu =
+    OverGameMenu_Page(u"TutorialSelectMenu", kSelectEvents, u"practice_tutorials", &kSelectCallbacks);
+const MENU_DEFINITION TutorialMenu = OverGameMenu_Page(u"TutorialMenu", kPagesEvents, u"tutorial", &kPageCallbacks);
 
 int32_t Tutorial_GetIndex()
 {
@@ -196,6 +264,19 @@ void Tutorial_ShowPages(MENU_CONTROLLER* controller)
 }
 
 int32_t Tutorial_IsPageMenuUp() { return InPracticeLesson() ? g_tutorial.pages.menuShowing : 0; }
+
+void TutorialMenu_Update(float)
+{
+    // The page table loads with the tutorial's overlay archive, which may come in after the page
+    // menu opened: the count and the texts follow it while the menu is up.
+    TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
+    if (!p.menuShowing) return;
+    const int32_t count = Tutorial_CountPages(Tutorial_GetIndex());
+    if (count == p.count && (count == 0 || p.title != 0)) return;
+    p.count = count;
+    if (p.page >= count) p.page = count > 0 ? count - 1 : 0;
+    LoadTexts();
+}
 
 const TUTORIAL_SELECT_STATE* TutorialSelect_GetState() { return &g_tutorial.select; }
 const TUTORIAL_PAGE_STATE* TutorialPages_GetState() { return &g_tutorial.pages; }

@@ -46,6 +46,8 @@ int32_t Tutorial_StepPage(int32_t page, int32_t count, int32_t by);
 void Tutorial_ShowPages(MENU_CONTROLLER* controller);
 // In a practice game of practice kind 0 to 2, whether the page menu is up.
 int32_t Tutorial_IsPageMenuUp();
+// The game's per-frame step of the page menu: its count and texts follow the page table.
+void TutorialMenu_Update(float dt);
 
 const TUTORIAL_SELECT_STATE* TutorialSelect_GetState();
 const TUTORIAL_PAGE_STATE* TutorialPages_GetState();

@@ -7,12 +7,19 @@
 #include "basketball/code/ai/playpractice.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/display/display.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaybyname.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/ai/teamai.h"
 #include "hpl/code/game/game.h"
+#include "tests/support/loaded_archive.h"
 #include "tests/support/module_game.h"
+#include "tools/menus/ingamemenuwriter.h"
 
 namespace {
 
@@ -176,6 +183,101 @@ TEST_F(PracticeMenuModuleTest, TheHelpBarShowsWhileTheMenuIsClosed)
     Menu_Pop(C());
     PracticeOverlay_Draw();
     EXPECT_EQ(Overlay_IsShowingByName(u"help_bar_pp"), 0) << "only in play practice";
+}
+
+// The in-game menus' layouts as the game data carries them.
+bool LoadMenuLayouts(LOADED_ARCHIVE* archive)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    InGameMenuWriter_AddLayouts(&w, dram);
+    return archive->Load("ingamemenus.iff", w.WriteStatic(), 0, u"in-game menus test");
+}
+
+// The static text id a field of the page's layout shows through the page's callbacks.
+uint32_t FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element)
+{
+    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow(element), Hash_Narrow("label"));
+    if (e == nullptr) return 0;
+    TEXT_HANDLE text;
+    TEXT_BOX style{};
+    LAYOUT_TEXT_CONTEXT call{layout->name, {0}, menu, &text, &style, nullptr, layout, nullptr};
+    LayoutCallbacks_FillText(e, &call);
+    const uint32_t word = text.word;
+    TextHandle_Release(&text);
+    return word;
+}
+
+// The panel's element plays the clip when its times are the clip's.
+bool Plays(LAYOUT_INSTANCE* layout, const char16_t* clip)
+{
+    const LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(layout, Hash_Wide(u"panel"));
+    const LAYOUT_CLIP_ELEMENT* c = Layout_FindClip(layout, Hash_Wide(clip));
+    return panel != nullptr && c != nullptr && panel->start == Layout_FramesToSeconds(c->startFrame) &&
+           panel->end == Layout_FramesToSeconds(c->endFrame);
+}
+
+TEST_F(PracticeMenuModuleTest, ThePanelPlaysTheClipsOfItsMovesAndItsCaptionsFollowTheCursorAndThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    LOADED_ARCHIVE archive;
+    ASSERT_TRUE(LoadMenuLayouts(&archive)) << archive.error;
+    PressPractice();
+    ASSERT_EQ(Menu_GetTop(C()), &PlayPracticeMenu);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(C());
+    ASSERT_NE(layout, nullptr) << "the game data's \"playpractice_main\"";
+    EXPECT_EQ(Menu_IsHelpButtonOff(C()), 1) << "the menu shows its own help";
+    Idle();
+    EXPECT_TRUE(Plays(layout, u"highlight_0")) << "the opening highlights the saved entry";
+    EXPECT_EQ(FieldText(C(), layout, "caption"), 0x9B9C1022u | 1u);
+    EXPECT_EQ(FieldText(C(), layout, "state"), 0x608D2B9Eu | 1u);
+    EXPECT_EQ(FieldText(C(), layout, "hint"), 0x2F9142F1u | 1u);
+    Menu_SendEvent(C(), 0, MENU_EVENT_RIGHT);
+    EXPECT_TRUE(Plays(layout, u"move_0_1"));
+    Idle();
+    Menu_SendEvent(C(), 0, MENU_EVENT_RIGHT);
+    EXPECT_TRUE(Plays(layout, u"move_1_2"));
+    Idle();
+    Menu_SendEvent(C(), 0, MENU_EVENT_LEFT);
+    EXPECT_TRUE(Plays(layout, u"move_2_1")) << "the way back has its own clip";
+    EXPECT_EQ(FieldText(C(), layout, "caption"), 0x3D3D97A1u | 1u) << "the caption of entry 1";
+    Idle();
+    // The panel button hides the panel and shows it again.
+    InputSync_Get()->slots[0].applied.pressed = 0x10u;
+    Menu_SendEvent(C(), 0, MENU_EVENT_FRAME);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    EXPECT_TRUE(Plays(layout, u"panel_hide"));
+    Menu_SendEvent(C(), 0, MENU_EVENT_FRAME);
+    EXPECT_EQ(PracticeMenu_GetState()->animation, 2);
+    EXPECT_EQ(FieldText(C(), layout, "hint"), 0x07BCC6F4u | 1u) << "the hidden panel's hint";
+    InputSync_Get()->slots[0].applied.pressed = 0x10u;
+    Menu_SendEvent(C(), 0, MENU_EVENT_FRAME);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    EXPECT_TRUE(Plays(layout, u"panel_show"));
+    Idle();
+    Menu_SendEvent(C(), 0, MENU_EVENT_BACK);
+    EXPECT_EQ(Menu_GetTop(C()), &Game_Menu);
+    EXPECT_EQ(Menu_IsHelpButtonOff(C()), 0) << "the game screen's help button is back";
+    StopGame();
+}
+
+TEST_F(PracticeMenuModuleTest, OnAWideDisplayTheHelpBarIsItsWidescreenVariant)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    LOADED_ARCHIVE archive;
+    ASSERT_TRUE(LoadMenuLayouts(&archive)) << archive.error;
+    const int32_t wide = Display_GetAspect()->widescreen;
+    Display_GetAspect()->widescreen = 1;
+    PracticeOverlay_Draw();
+    EXPECT_NE(Overlay_Find(0, Overlay_WideId(u"help_bar_pp")), nullptr) << "the game data's \"help_bar_pp_wide\"";
+    EXPECT_EQ(Overlay_Find(0, Hash_Wide(u"help_bar_pp")), nullptr);
+    PressPractice();
+    ASSERT_EQ(Menu_GetTop(C()), &PlayPracticeMenu);
+    PracticeOverlay_Draw();
+    EXPECT_EQ(Overlay_IsShowingByName(u"help_bar_pp"), 0) << "stopped while the menu is up";
+    Display_GetAspect()->widescreen = wide;
+    Menu_Pop(C());
+    StopGame();
 }
 
 TEST(PracticeMenuRows, DefencesShowAndChooseByTheirRows)

@@ -8,7 +8,11 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
+#include "tests/support/loaded_archive.h"
+#include "tools/game/overlaywriter.h"
+#include "tools/text/tutorialtexts.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -88,6 +92,43 @@ TEST_F(TutorialMenuModuleTest, ThePageMenuIsUpOnlyInALessonWhileShown)
     GameSettings_SetPracticeKind(1);
     Menu_Pop(C());
     EXPECT_EQ(Tutorial_IsPageMenuUp(), 0);
+}
+
+// The page menu over a lesson game shows the chosen tutorial's pages from the tutorial archive's
+// page table; a menu opened before the table came in shows it from the game's next frame on.
+TEST_F(TutorialMenuModuleTest, ThePageMenuShowsTheChosenTutorialsPagesFromTheTable)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 4;
+    GameSettings_SetPracticeKind(0);
+    GameSettings_GetWords()->tutorialIndex = 1;
+    ASSERT_TRUE(LoadAndStart(5));
+    Menu_Push(C(), &TutorialMenu);
+    const TUTORIAL_PAGE_STATE* p = TutorialPages_GetState();
+    EXPECT_EQ(p->count, 0) << "no table yet";
+    EXPECT_EQ(p->title, 0u);
+
+    LOADED_ARCHIVE archive;
+    ASSERT_TRUE(archive.Load("tutorial.iff", OverlayWriter_TutorialArchive(), Hash_Narrow("TUTORIAL"), u"tutorial test")) << archive.error;
+    const int32_t pages = TutorialTexts_PageCount(1);
+    ASSERT_GE(pages, 2);
+    ASSERT_EQ(Tutorial_CountPages(1), pages) << "the table's entries under the key, three a page";
+    Game_MenuUpdate(C());
+    EXPECT_EQ(p->count, pages) << "the game's frame counts the pages once the table is there";
+    // Tutorial 0's pages come first in the table: tutorial 1's ids follow them.
+    const uint32_t first = TUTORIAL_TEXT_FIRST_ID + 6u * static_cast<uint32_t>(TutorialTexts_PageCount(0));
+    EXPECT_EQ(p->page, 0);
+    EXPECT_EQ(p->title, first | 1u);
+    EXPECT_EQ(p->body, (first + 2u) | 1u);
+    EXPECT_EQ(p->extra, (first + 4u) | 1u);
+    // The shoulder button back from the first page goes round to the last one.
+    InputSync_Get()->slots[0].applied.pressed = 0x2000u;
+    Menu_SendEvent(C(), 0, MENU_EVENT_FRAME);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    EXPECT_EQ(p->page, pages - 1);
+    EXPECT_EQ(p->title, (first + 6u * static_cast<uint32_t>(pages - 1)) | 1u);
+    Menu_Pop(C());
+    StopGame();
 }
 
 }  // namespace

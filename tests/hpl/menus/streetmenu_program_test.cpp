@@ -10,6 +10,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
@@ -19,6 +20,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/streetpicks.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
 constexpr int32_t kSlot = 13;
+constexpr int32_t kMainBarStreet = 1;
 
 void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
 
@@ -36,6 +39,7 @@ class StreetProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) QuickNav_Close(menu);
         Hold(0);
         SampleProgram_ReleaseSlot(kSlot);
         Game_Unload();
@@ -76,10 +80,15 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     const GAME_SETTINGS before = *GameSettings_GetRecord();
     Rand_GlobalSeed(11);
     StandIn_SetAnswer("Game_GetTeamSizeSecond", 5);  // the controller assignment is not built yet
-    // The front end's street entry.
-    Menu_Push(menu, &StreetMenu_MainStreet);
+    // The front end's main bar and its street entry, chosen as the pad's confirm does.
+    QuickNav_Open(menu, &SlideOnNav_MainMenu);
     ASSERT_TRUE(GameFrame(menu));
-    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_MainStreet);
+    QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, kMainBarStreet);
+    Menu_SetPad(menu, kSlot);
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &StreetMenu_MainStreet; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_MainStreet) << "the main bar's street entry";
+    ASSERT_TRUE(GameFrame(menu));
     ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"street_nav\" layout";
     EXPECT_EQ(GameSettings_GetGameType(), 7);
     EXPECT_EQ(StreetMenu_GetState()->menuState, 1) << "the main level once its opening has played";
