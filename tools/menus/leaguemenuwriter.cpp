@@ -690,8 +690,38 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     static const PLACED kSetup[] = {{u"street_setup_row0", 320, 130}, {u"street_setup_row1", 320, 205},
                                     {u"street_setup_row2", 320, 280}, {u"street_setup_row3", 320, 355}};
     AddLayout(w, dram, u"street_controller_setup", u"league_menu_panel", kSetup, 4);
-    static const PLACED kSelect[] = {{u"street_pool_list", 320, 260}, {u"street_side0", 120, 240}, {u"street_side1", 520, 240}};
-    AddLayout(w, dram, u"street_playerselect", u"league_menu_panel", kSelect, 3);
+    // The player selection: the pool list between the two sides, each side with its two captions
+    // and a label and a name per place.
+    SCENE_DESC side = MenuWriter_PlainScene(u"street_side", kSceneSeconds);
+    std::vector<std::pair<std::u16string, float>> fields = {{u"caption", 0.0f}, {u"subcaption", -20.0f}};
+    for (int32_t place = 0; place < 5; ++place) {
+        const std::u16string n(1, static_cast<char16_t>(u'0' + place));
+        fields.push_back({u"place_" + n, -50.0f - 40.0f * static_cast<float>(place)});
+        fields.push_back({u"name_" + n, -68.0f - 40.0f * static_cast<float>(place)});
+    }
+    for (const auto& f : fields) {
+        MENU_WRITER_TEXT text;
+        text.node = u"street_side_" + f.first;
+        text.textName = f.first;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = 180.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = -90.0f;
+        node.local.m[3][1] = 100.0f + f.second;
+        side.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, side);
+    static const PLACED kSelect[] = {{u"street_pool_list", 320, 260}};
+    LAYOUT_WRITER_LAYOUT select;
+    LAYOUT_WRITER_ELEMENT list = LayoutWriter_SceneElement(kSelect[0].element, u"league_menu_panel");
+    list.offset = VECTOR4{kSelect[0].x, kSelect[0].y, 0.0f, 0.0f};
+    select.elements.push_back(list);
+    for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_side0", 120.0f}, {u"street_side1", 520.0f}}) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_side");
+        e.offset = VECTOR4{x, 240.0f, 0.0f, 0.0f};
+        select.elements.push_back(e);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_playerselect"), select);
 }
 
 // The player card's six page scenes, each with the header group "playercard" (portrait, name,

@@ -203,6 +203,20 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {EXITTEXT_VETERAN_GRADE, u"Veteran", u"Veteran"},
     };
     for (const ROW& r : kCheatsAndExit) rows->push_back({r.id, german ? r.de : r.en});
+    // The street player selection's sides.
+    static const ROW kStreetSides[] = {
+        {0x3190FC2Au | 1u, u"Pick-up", u"Pick-up"},
+        {0xCE3308D3u | 1u, u"Game of 21", u"21er-Spiel"},
+        {0xFCEC5E14u | 1u, u"One on one", u"Eins gegen eins"},
+        {0x18360A78u | 1u, u"Your player", u"Dein Spieler"},
+        {0x6B422DE0u | 1u, u"Your players", u"Deine Spieler"},
+        {0x803A75C8u | 1u, u"First captain", u"Erster Kapit\u00e4n"},
+        {0xA3E47DF6u | 1u, u"Second captain", u"Zweiter Kapit\u00e4n"},
+        {0xE6F96C61u | 1u, u"{0}", u"{0}"},
+        {0x227B593Du | 1u, u"{0}. {1}", u"{0}. {1}"},
+        {0xEA5D03DBu | 1u, u"{0}. open", u"{0}. frei"},
+    };
+    for (const ROW& r : kStreetSides) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kGrades[POTENTIAL_GRADES] = {u"A+", u"A", u"A-", u"B+", u"B", u"B-", u"C+",
                                                               u"C",  u"C-", u"D+", u"D", u"D-", u"F"};
     for (int32_t g = 0; g < POTENTIAL_GRADES; ++g) rows->push_back({EXITTEXT_GRADE_FIRST + 2u * static_cast<uint32_t>(g), kGrades[g]});

@@ -1,6 +1,7 @@
 #include "hpl/code/menus/streetmenu.h"
 
 #include "common/code/arena/streetgame.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -12,6 +13,8 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
+#include "common/code/txt/texthandle.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
@@ -455,6 +458,90 @@ const MENU_EVENT_PAIR kSelectEvents[] = {
     {0, nullptr},
 };
 
+// ---- The player selection's two sides: the captions, each place's label and pick ----
+
+enum : uint32_t { SIDE_CAPTION = 10, SIDE_SUBCAPTION = 11, SIDE_NAME = 0, SIDE_PLACE = 0x100 };
+
+TEXT_HANDLE PlayerNameText(uint32_t format, const PLAYER_RECORD* player, int32_t number)
+{
+    const char16_t* chars = player != nullptr ? RosterPlayer_GetDisplayNameString(player) : nullptr;
+    TEXT_HANDLE name{}, out{};
+    TextHandle_MakeFromString(&name, chars != nullptr ? chars : u"", -1);
+    const TEXT_HANDLE f(format | 1u);
+    if (number > 0) {
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&number), TextArg(&name)}};
+        TextHandle_MakeFormatted(&out, &f, args);
+    } else {
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+        TextHandle_MakeFormatted(&out, &f, args);
+    }
+    TextHandle_Release(&name);
+    return out;
+}
+
+// The first caption names the game by its type, the second the side.
+uint32_t SideCaption(int32_t side, uint32_t which)
+{
+    if (which == SIDE_SUBCAPTION) return side == 0 ? 0x803A75C8u : 0xA3E47DF6u;
+    switch (Street_GetType()) {
+    case STREET_TYPE_GAME_OF_21: return 0xCE3308D3u;
+    case STREET_TYPE_ONE_ON_ONE: return 0xFCEC5E14u;
+    case STREET_TYPE_4:
+    case STREET_TYPE_5: return Street_GetPlayersPerSide() == 1 ? 0x18360A78u : 0x6B422DE0u;
+    default: return 0x3190FC2Au;
+    }
+}
+
+// User word: the side in bit 12, then a caption, or a place with SIDE_PLACE for its label.
+void SideText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text == nullptr) return;
+    const int32_t side = static_cast<int32_t>((c->user.word >> 12) & 1u);
+    const uint32_t what = c->user.word & 0xFFFu;
+    if (what == SIDE_CAPTION || what == SIDE_SUBCAPTION) {
+        *c->text = TEXT_HANDLE(SideCaption(side, what) | 1u);
+        return;
+    }
+    const int32_t place = static_cast<int32_t>(what & 0xFFu);
+    const PLAYER_RECORD* pick = StreetPicks_GetPlayer(side, place);
+    if ((what & SIDE_PLACE) == 0) {
+        if (pick != nullptr) *c->text = PlayerNameText(0xE6F96C61u, pick, 0);
+        return;
+    }
+    // Places past the side's size stay empty; a game of 21 always shows its first three.
+    const int32_t shown = Street_GetType() == STREET_TYPE_GAME_OF_21 ? 3 : Street_GetPlayersPerSide();
+    if (place >= shown) return;
+    *c->text = pick != nullptr ? PlayerNameText(0x227B593Du, pick, place + 1) : PlayerNameText(0xEA5D03DBu, nullptr, place + 1);
+}
+
+struct SIDE_TEXTS {
+    LAYOUT_TEXT_ENTRY entries[STREET_SIDES * (2 + 2 * STREET_PLACES) + 1];
+};
+
+SIDE_TEXTS MakeSideTexts()
+{
+    SIDE_TEXTS t{};
+    int32_t n = 0;
+    for (int32_t side = 0; side < STREET_SIDES; ++side) {
+        const NAME_HASH element = Hash_Narrow(side == 0 ? "street_side0" : "street_side1");
+        const uint32_t bit = static_cast<uint32_t>(side) << 12;
+        t.entries[n++] = {element, Hash_Narrow("caption"), SideText, bit | SIDE_CAPTION};
+        t.entries[n++] = {element, Hash_Narrow("subcaption"), SideText, bit | SIDE_SUBCAPTION};
+        for (int32_t place = 0; place < STREET_PLACES; ++place) {
+            char name[] = "name_0", label[] = "place_0";
+            name[5] = static_cast<char>('0' + place);
+            label[6] = static_cast<char>('0' + place);
+            t.entries[n++] = {element, Hash_Narrow(name), SideText, bit | static_cast<uint32_t>(place)};
+            t.entries[n++] = {element, Hash_Narrow(label), SideText, bit | SIDE_PLACE | static_cast<uint32_t>(place)};
+        }
+    }
+    t.entries[n] = {0, 0, nullptr, 0};
+    return t;
+}
+const SIDE_TEXTS kSideTexts = MakeSideTexts();
+const LAYOUT_CALLBACK_TABLE kSelectCallbacks = {kSideTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 // ---- The quit confirmation, shared by the side and controller set-ups ----
 
 const TEXT_HANDLE kQuitQuestion(0x6DE4C135u);
@@ -661,11 +748,11 @@ const MENU_EVENT_PAIR kOptionsEvents[] = {{MENU_EVENT_ENTER, kOptionsEnter}, {ME
 const MENU_NAVIGATION kStreetNavigation = {SlideOnNav_NavButton_Street, nullptr};
 
 constexpr MENU_DEFINITION StreetPage(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                     uint32_t flags)
+                                     uint32_t flags, const void* callbacks = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
                            nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           nullptr, &kStreetNavigation, 0, 0,               flags,   0};
+                           callbacks, &kStreetNavigation, 0, 0,             flags,   0};
 }
 
 }  // namespace
@@ -673,7 +760,7 @@ constexpr MENU_DEFINITION StreetPage(const char16_t* name, const MENU_EVENT_PAIR
 const MENU_DEFINITION StreetMenu_MainStreet =
     StreetPage(u"StreetMenu_MainStreet", kMainEvents, u"street_nav", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION StreetMenu_PlayerSelectMenu =
-    StreetPage(u"StreetMenu_PlayerSelectMenu", kSelectEvents, u"street_playerselect", MENU_DEF_BACK | MENU_DEF_SELECT);
+    StreetPage(u"StreetMenu_PlayerSelectMenu", kSelectEvents, u"street_playerselect", MENU_DEF_BACK | MENU_DEF_SELECT, &kSelectCallbacks);
 const MENU_DEFINITION StreetMenu_ChooseSidesMenu =
     StreetPage(u"StreetMenu_ChooseSidesMenu", kSidesEvents, u"street_choose_sides", MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu = StreetPage(

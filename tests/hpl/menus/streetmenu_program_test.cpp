@@ -13,6 +13,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
@@ -25,6 +26,7 @@
 #include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/menus/teamselect.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -106,6 +108,14 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(GameSettings_GetRecord()->subType, STREET_TYPE_PICKUP);
     EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 3);
 
+    // The two sides' captions and open places, three a side.
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the front end's \"street_playerselect\"";
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "caption"), u"Pick-up");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side1", "subcaption"), u"Second captain");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "place_2"), u"3. open");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "place_3"), u"") << "past the side's size";
+
     // Six picks in turn: each from the top of the pool, each side in turn.
     const STREET_PICKS* picks = StreetPicks_Get();
     int32_t side = picks->turn != 0 ? 0 : 1;
@@ -116,6 +126,12 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
         side = 1 - side;
     }
     ASSERT_EQ(StreetPicks_IsComplete(), 1);
+    for (int32_t s = 0; s < 2; ++s) {
+        const char* element = s == 0 ? "street_side0" : "street_side1";
+        const std::u16string name = RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(s, 2));
+        EXPECT_EQ(LayoutText_Field(menu, layout, element, "name_2"), name) << "side " << s << "'s third pick";
+        EXPECT_EQ(LayoutText_Field(menu, layout, element, "place_2"), u"3. " + name);
+    }
     // Back undoes the last pick, and the pick is made again.
     Press(menu, MENU_BUTTON_SECONDARY);
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_PlayerSelectMenu) << "back with picks made undoes, it does not leave";
