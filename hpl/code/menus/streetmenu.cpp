@@ -5,6 +5,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/popup.h"
 #include "common/code/online/inputsync.h"
@@ -381,6 +382,38 @@ void SelectExit(MENU_CONTROLLER*)
     if (StreetType_IsSingleSide(Street_GetType())) W()->controllerAssignLock = 0;
 }
 
+TEXT_HANDLE Id(uint32_t id) { return TEXT_HANDLE(id | 1u); }
+
+void SelectReady(MENU_CONTROLLER* c)
+{
+    const int32_t type = Street_GetType();
+    Menu_SetPageText(c, 13, type == STREET_TYPE_4 || type == STREET_TYPE_5 ? TEXT_HANDLE() : Id(0xD5E14A9Fu));
+    if (!StreetType_IsSingleSide(type)) return;
+    Menu_SetPageText(c, 8, Id(0xE0CEC06Fu));
+    Menu_SetPageText(c, 11, Id(0x48C0BD7Bu));
+    Menu_SetPageText(c, 2, Id(0xA91583A9u));
+}
+
+// The banners: the page's title over as many marks as there are pages, and what the user is to
+// do next; once the picks are complete, how to go on.
+void SelectFrame(MENU_CONTROLLER* c)
+{
+    Menu_SetBannerText(c, Street_PageTitle());
+    Menu_SetBannerMode(c, StreetPool_GetPageCount());
+    const int32_t complete = StreetPicks_IsComplete();
+    uint32_t next = 0x9B8471B3u;
+    switch (Street_GetType()) {
+    case STREET_TYPE_GAME_OF_21: next = 0x52A3A145u; break;
+    case STREET_TYPE_3: next = 0x63248EEFu; break;
+    case STREET_TYPE_4: next = 0xF0D68D9Du; break;
+    case STREET_TYPE_5: next = 0x2CA82759u; break;
+    default: break;
+    }
+    Menu_SetBanner2Text(c, Id(complete ? 0x84CE9F5Fu : next));
+    Menu_SetBanner2Mode(c, 1);
+    if (complete) Menu_SetPageText(c, 10, Id(0xD0ABC4FDu));
+}
+
 void ClampRow()
 {
     const int32_t n = StreetPool_Get()->count;
@@ -443,6 +476,8 @@ void SelectDown(MENU_CONTROLLER*)
 }
 
 const MENU_ACTION kSelectEnter[] = {MenuAction_Call(SelectEnter), MenuAction_End()};
+const MENU_ACTION kSelectReady[] = {MenuAction_Call(SelectReady), MenuAction_End()};
+const MENU_ACTION kSelectFrame[] = {MenuAction_Call(SelectFrame), MenuAction_End()};
 const MENU_ACTION kSelectExit[] = {MenuAction_Call(SelectExit), MenuAction_End()};
 const MENU_ACTION kSelectRow[] = {MenuAction_Call(SelectRow), MenuAction_End()};
 const MENU_ACTION kSelectBack[] = {MenuAction_Call(SelectBack), MenuAction_End()};
@@ -455,7 +490,7 @@ const MENU_EVENT_PAIR kSelectEvents[] = {
     {MENU_EVENT_ENTER, kSelectEnter},    {MENU_EVENT_EXIT, kSelectExit},   {MENU_EVENT_CONFIRM, kSelectRow},
     {MENU_EVENT_BACK, kSelectBack},      {MENU_EVENT_SELECT, kSelectProceed}, {MENU_EVENT_PREVIOUS, kSelectNext},
     {MENU_EVENT_NEXT, kSelectPrevious},  {MENU_EVENT_UP, kSelectUp},       {MENU_EVENT_DOWN, kSelectDown},
-    {0, nullptr},
+    {MENU_EVENT_READY, kSelectReady},    {MENU_EVENT_FRAME, kSelectFrame}, {0, nullptr},
 };
 
 // ---- The player selection's two sides: the captions, each place's label and pick ----
@@ -560,6 +595,12 @@ void SidesEnter(MENU_CONTROLLER* c)
     const int32_t pad = Menu_GetPad(c);
     if (PadConnected(pad)) ControllerSelect_MoveHome(pad);
 }
+void SidesReady(MENU_CONTROLLER* c)
+{
+    Menu_SetPageText(c, 9, Id(0xB39C7F43u));
+    Menu_SetBanner2Text(c, Id(0x903E9CD9u));
+    Menu_SetBanner2Mode(c, 1);
+}
 void SidesLeave(MENU_CONTROLLER*) { ControllerSelect_RememberChoices(); }
 void SidesFrame(MENU_CONTROLLER* c) { ControllerSelect_Update(c); }
 void SidesDraw(MENU_CONTROLLER*) { ControllerSelect_Draw(); }
@@ -568,6 +609,7 @@ void SidesOptions(MENU_CONTROLLER* c) { Menu_Push(c, &StreetMenu_OptionsMenu); }
 
 const MENU_ACTION kSidesEnter[] = {MenuAction_Call(SidesEnter), MenuAction_End()};
 const MENU_ACTION kSidesLeave[] = {MenuAction_Call(SidesLeave), MenuAction_End()};
+const MENU_ACTION kSidesReady[] = {MenuAction_Call(SidesReady), MenuAction_End()};
 const MENU_ACTION kSidesFrame[] = {MenuAction_Call(SidesFrame), MenuAction_End()};
 const MENU_ACTION kSidesDraw[] = {MenuAction_Call(SidesDraw), MenuAction_End()};
 const MENU_ACTION kQuit[] = {MenuAction_Call(QuitConfirm), MenuAction_End()};
@@ -576,15 +618,30 @@ const MENU_ACTION kSidesOptions[] = {MenuAction_Call(SidesOptions), MenuAction_E
 const MENU_EVENT_PAIR kSidesEvents[] = {
     {MENU_EVENT_ENTER, kSidesEnter},   {MENU_EVENT_LEAVE, kSidesLeave},     {MENU_EVENT_FRAME, kSidesFrame},
     {MENU_EVENT_AFTER_DRAW, kSidesDraw}, {MENU_EVENT_BACK, kQuit},          {MENU_EVENT_SELECT, kSidesStart},
-    {MENU_EVENT_CONFIRM, kSidesStart}, {MENU_EVENT_ALTERNATE, kSidesOptions}, {0, nullptr},
+    {MENU_EVENT_CONFIRM, kSidesStart}, {MENU_EVENT_ALTERNATE, kSidesOptions}, {MENU_EVENT_READY, kSidesReady},
+    {0, nullptr},
 };
 
 // ---- The controller set-ups ----
 
-void SetupReady(MENU_CONTROLLER*) { M().setupRow = 0; }
-
-void SetupFrame(MENU_CONTROLLER*)
+void SetupReady(MENU_CONTROLLER* c)
 {
+    M().setupRow = 0;
+    const int32_t type = Street_GetType();
+    if (type == STREET_TYPE_GAME_OF_21 || type == STREET_TYPE_3) {
+        Menu_SetBanner2Text(c, Id(0x207A03F7u));
+        Menu_SetBanner2Mode(c, 1);
+    }
+}
+
+void SetupFrame(MENU_CONTROLLER* c)
+{
+    if (Street_IsSetupReady()) {
+        Menu_SetPageText(c, 10, Id(0xF140D82Fu));
+        Menu_SetPageText(c, 2, Id(0x385F8F0Fu));
+    } else {
+        Menu_SetPageText(c, 10, TEXT_HANDLE());
+    }
     for (int32_t row = 0; row < kSetupRows; ++row) {
         int32_t side = 0, place = 0;
         if (!Street_SetupRowPlace(row, &side, &place)) continue;
@@ -830,6 +887,27 @@ int32_t Street_IsSetupReady()
         if (Street_SetupRowPlace(row, &side, &place) && StreetPicks_GetPad(side, place) >= 0) return 1;
     }
     return 0;
+}
+
+PLAYER_RECORD* Street_SidesPortrait(int32_t slot)
+{
+    // The places each of a side's five portraits shows, by the players per side (-1: none).
+    static const int8_t kPlaces[STREET_PLACES][STREET_PLACES] = {
+        {-1, -1, 0, -1, -1}, {-1, 0, -1, -1, 1}, {-1, 0, 1, -1, 2}, {0, 1, -1, 2, 3}, {0, 1, 2, 3, 4},
+    };
+    if (slot < 0 || slot >= 2 * STREET_PLACES) return nullptr;
+    const int32_t place = kPlaces[Street_GetPlayersPerSide() - 1][slot % STREET_PLACES];
+    return place >= 0 ? StreetPicks_GetPlayer(slot / STREET_PLACES, place) : nullptr;
+}
+
+TEXT_HANDLE Street_PageTitle()
+{
+    if (const TEAM_RECORD* team = StreetPool_GetPageTeam()) return RosterTeam_GetNameText1(team);
+    const int32_t kind = S()->streetPlayerPool, page = StreetPicks_Get()->page;
+    if (kind == 1 && page == 0) return Id(0xE838F779u);
+    if (kind == 2 && page == 0) return Id(0xB4C7FA39u);
+    if (kind == 2 && page == 1) return Id(0x876DE249u);
+    return Id(0x9B8471B3u);
 }
 
 namespace {

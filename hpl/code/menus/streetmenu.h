@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct ARENA_RECORD;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
+struct PLAYER_RECORD;
 
 enum : int32_t {
     STREET_USERS = 14,
@@ -58,6 +61,11 @@ int32_t Street_SetupRowPlace(int32_t row, int32_t* side, int32_t* place);
 // The controller set-up's next candidate pad of a row after `pad` (-1 the computer), stepping by
 // +1 or -1: unconnected pads are skipped, and in a game of 21 pads of the other rows too.
 int32_t Street_NextSetupPad(int32_t row, int32_t pad, int32_t by);
+// The pick a portrait slot of the side choice shows (slots 0 to 4 the first side, 5 to 9 the
+// second), by the players per side; null for a slot that shows none.
+PLAYER_RECORD* Street_SidesPortrait(int32_t slot);
+// The player selection's page title: the fixed, top and flagged lists' titles or the page's team.
+TEXT_HANDLE Street_PageTitle();
 // The controller set-up is ready: type 5, or a shown player has a pad.
 int32_t Street_IsSetupReady();
 // The two game starts; 1 when the game menu was pushed (the set-up refuses until it is ready).

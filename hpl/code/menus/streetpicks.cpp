@@ -176,6 +176,13 @@ int32_t StreetPool_GetPageCount()
     }
 }
 
+TEAM_RECORD* StreetPool_GetPageTeam()
+{
+    const int32_t kind = PoolKind(), first = kind == 1 ? 1 : 2;
+    if (kind == 0 || P().page < first || P().page >= StreetPool_GetPageCount()) return nullptr;
+    return TeamList_GetNth(PageTeamMask(), P().page - first);
+}
+
 float StreetPool_SortKey(const PLAYER_RECORD* player, int32_t type)
 {
     if (type == STREET_TYPE_3) return static_cast<float>(ClampedByte(player, kTopRatingByte));

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct PLAYER_RECORD;
+struct TEAM_RECORD;
 
 enum : int32_t {
     STREET_SIDES = 2,
@@ -63,6 +64,8 @@ int32_t StreetPool_Add(PLAYER_RECORD* player);
 void StreetPool_Remove(PLAYER_RECORD* player);
 // Pages of the game settings' pool kind, at least 1.
 int32_t StreetPool_GetPageCount();
+// The team the current page lists; null on the pages of fixed, top and flagged lists.
+TEAM_RECORD* StreetPool_GetPageTeam();
 // Empties the pool, adds the players of the current page and sorts by the street type's key.
 void StreetPool_Build();
 // The sort key of a player for the street type (higher first).

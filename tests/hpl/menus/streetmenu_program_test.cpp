@@ -108,6 +108,12 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(GameSettings_GetRecord()->subType, STREET_TYPE_PICKUP);
     EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 3);
 
+    // The banners: the fifty best players' page of all the pages, and the pick to make.
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetBannerText(menu)->word, 0xB4C7FA39u | 1u);
+    EXPECT_EQ(Menu_GetBannerMode(menu), StreetPool_GetPageCount());
+    EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x9B8471B3u | 1u);
+    EXPECT_EQ(Menu_GetPageText(menu, 13)->word, 0xD5E14A9Fu | 1u);
     // The two sides' captions and open places, three a side.
     LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
     ASSERT_NE(layout, nullptr) << "the front end's \"street_playerselect\"";
@@ -126,6 +132,8 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
         side = 1 - side;
     }
     ASSERT_EQ(StreetPicks_IsComplete(), 1);
+    EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x84CE9F5Fu | 1u) << "the picks are complete";
+    EXPECT_EQ(Menu_GetPageText(menu, 10)->word, 0xD0ABC4FDu | 1u);
     for (int32_t s = 0; s < 2; ++s) {
         const char* element = s == 0 ? "street_side0" : "street_side1";
         const std::u16string name = RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(s, 2));
@@ -140,6 +148,8 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_ChooseSidesMenu);
     EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the screen's pad starts on the home side";
+    EXPECT_EQ(Menu_GetPageText(menu, 9)->word, 0xB39C7F43u | 1u);
+    EXPECT_EQ(Street_SidesPortrait(1), StreetPicks_GetPlayer(0, 0)) << "three a side show in slots 1, 2 and 4";
 
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);

@@ -85,6 +85,46 @@ TEST_F(StreetPicksTest, APickedPlayerLeavesEveryPageUntilHisPickIsUndone)
     }
 }
 
+TEST_F(StreetPicksTest, TheSideChoicesPortraitsShowThePicksByTheSidesSize)
+{
+    ASSERT_NE(Roster_GetPlayer(9), nullptr);
+    for (int32_t side = 0; side < STREET_SIDES; ++side)
+        for (int32_t place = 0; place < STREET_PLACES; ++place) StreetPicks_SetPlayer(side, place, Roster_GetPlayer(side * 5 + place));
+    // Per players per side, the place each of a side's five slots shows (-1 none).
+    const int32_t kShown[STREET_PLACES][STREET_PLACES] = {
+        {-1, -1, 0, -1, -1}, {-1, 0, -1, -1, 1}, {-1, 0, 1, -1, 2}, {0, 1, -1, 2, 3}, {0, 1, 2, 3, 4},
+    };
+    for (int32_t size = 1; size <= STREET_PLACES; ++size) {
+        GameSettings_GetRecord()->playersPerSide = size;
+        for (int32_t slot = 0; slot < 2 * STREET_PLACES; ++slot) {
+            const int32_t place = kShown[size - 1][slot % STREET_PLACES];
+            EXPECT_EQ(Street_SidesPortrait(slot), place < 0 ? nullptr : StreetPicks_GetPlayer(slot / STREET_PLACES, place))
+                << size << " a side, slot " << slot;
+        }
+    }
+    GameSettings_GetRecord()->playersPerSide = 9;
+    EXPECT_EQ(Street_SidesPortrait(4), StreetPicks_GetPlayer(0, 4)) << "a stored size past 5 reads as 5";
+    EXPECT_EQ(Street_SidesPortrait(-1), nullptr);
+    EXPECT_EQ(Street_SidesPortrait(10), nullptr);
+}
+
+TEST_F(StreetPicksTest, ThePageTitleIsTheListsTitleOrThePagesTeam)
+{
+    Pickup(3);
+    STREET_PICKS* picks = StreetPicks_Get();
+    EXPECT_EQ(Street_PageTitle().word, 0xB4C7FA39u | 1u) << "the fifty best";
+    picks->page = 1;
+    EXPECT_EQ(Street_PageTitle().word, 0x876DE249u | 1u) << "the flagged players";
+    picks->page = 2;
+    ASSERT_NE(StreetPool_GetPageTeam(), nullptr);
+    EXPECT_EQ(StreetPool_GetPageTeam(), TeamList_GetNth(GameSettings_GetUnlockedKindMask() & ~0x4u, 0));
+    picks->page = StreetPool_GetPageCount();
+    EXPECT_EQ(StreetPool_GetPageTeam(), nullptr) << "no team past the pages";
+    GameSettings_GetRecord()->streetPlayerPool = 0;
+    picks->page = 0;
+    EXPECT_EQ(Street_PageTitle().word, 0x9B8471B3u | 1u);
+}
+
 TEST_F(StreetPicksTest, TurnsAlternateAndUndoGivesTheTurnBack)
 {
     Pickup(2);
