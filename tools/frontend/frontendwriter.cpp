@@ -284,6 +284,10 @@ std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& conte
     FrontEndWriter_AddAsync(&out, "logos3d.iff", logos3d);
     FrontEndWriter_AddAsync(&out, "portrait.iff", FrontEndWriter_PortraitArchive(content.portraitNumbers));
     FrontEndWriter_AddAsync(&out, "unifportraits.iff", UniformArtWriter_PortraitArchive(content.teamNumbers));
+    // The street options' court pictures, "sshot<number>" by the court's number.
+    ARCHIVE_WRITER shots = TextureArchive();
+    for (uint16_t n : content.courtNumbers) FrontEndWriter_AddTexture(&shots, Name("sshot%u", n), FrontEndWriter_Colour(n + 2000u), 32);
+    out.push_back({"streetshots.iff", shots.WriteStatic()});
     return out;
 }
 

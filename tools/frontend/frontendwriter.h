@@ -21,6 +21,7 @@ struct FRONTEND_FILE {
 struct FRONTEND_CONTENT {
     std::vector<uint16_t> teamNumbers;
     std::vector<uint16_t> portraitNumbers;
+    std::vector<uint16_t> courtNumbers;  // the arenas' numbers: "streetshots.iff" holds a shot of each
 };
 
 // A texture of width x height A8R8G8B8 texels: a disc of `colour` on a darker ring, so that

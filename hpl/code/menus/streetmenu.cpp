@@ -1,6 +1,9 @@
 #include "hpl/code/menus/streetmenu.h"
 
+#include <cstdio>
+
 #include "common/code/arena/streetgame.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -16,9 +19,13 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/txt/texthandle.h"
+#include "common/code/shell/loading.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "gfx/texture.h"
+#include "zqresource/context.h"
+#include "zqresource/resource.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/streetpicks.h"
@@ -785,13 +792,49 @@ MENU_ENTRY OptionEntry(int32_t option)
 MENU_ENTRY g_optionEntries[OPT_COUNT] = {OptionEntry(0), OptionEntry(1), OptionEntry(2),
                                          OptionEntry(3), OptionEntry(4), OptionEntry(5)};
 
-void OptionsEnter(MENU_CONTROLLER*) { M().lastCourt = -1; }
+constexpr NAME_HASH kShotsContext = 0xF0B10E97u;
+const NAME_HASH kShotElement = Hash_NarrowConst("street_court_shot");
 
-void OptionsFrame(MENU_CONTROLLER*)
+struct COURT_SHOTS {
+    ZQSTATICCONTEXT context;
+    int32_t loaded;
+    TEXTURE_RECORD* shot;
+};
+COURT_SHOTS g_shots;
+
+TEXTURE_RECORD* FindShot(int32_t number)
+{
+    if (!g_shots.loaded || number < 0) return nullptr;
+    char name[24];
+    std::snprintf(name, sizeof name, "sshot%d", number);
+    return static_cast<TEXTURE_RECORD*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kShotsContext, Hash_Narrow(name), RESOURCE_TYPE_TXTR, nullptr, 0}));
+}
+
+void OptionsEnter(MENU_CONTROLLER*)
+{
+    Loading_LoadStaticContext(Loading_GetManager(), &g_shots.context, kShotsContext, u"streetshots.iff", nullptr, nullptr,
+                              nullptr, nullptr, nullptr, u"hpl/code/menus/streetmenu_options", 1);
+    Loading_WaitIdle(Loading_GetManager());
+    g_shots.loaded = 1;
+    g_shots.shot = nullptr;
+    M().lastCourt = -1;
+}
+
+void OptionsExit(MENU_CONTROLLER*)
+{
+    if (g_shots.loaded) Loading_UnloadByName(Loading_GetManager(), nullptr, kShotsContext, nullptr);
+    g_shots.loaded = 0;
+    g_shots.shot = nullptr;
+}
+
+void OptionsFrame(MENU_CONTROLLER* c)
 {
     const ARENA_RECORD* court = StreetCourt_GetCurrent();
     const int32_t number = StreetCourt_GetNumber(court);
+    if (LAYOUT_INSTANCE* layout = Menu_GetLayout(c)) Layout_SetElementVisible(layout, g_shots.shot != nullptr ? 1 : 0, kShotElement);
     if (number == M().lastCourt) return;
+    g_shots.shot = FindShot(number);
     const int32_t style = StreetCourt_GetStyle(court);
     if (style == 1 || style == 3) W()->streetCourtVariant = 0;
     if (style == 2 || style == 4) W()->streetCourtVariant = 1;
@@ -799,8 +842,10 @@ void OptionsFrame(MENU_CONTROLLER*)
 }
 
 const MENU_ACTION kOptionsEnter[] = {MenuAction_Call(OptionsEnter), MenuAction_End()};
+const MENU_ACTION kOptionsExit[] = {MenuAction_Call(OptionsExit), MenuAction_End()};
 const MENU_ACTION kOptionsFrame[] = {MenuAction_Call(OptionsFrame), MenuAction_End()};
-const MENU_EVENT_PAIR kOptionsEvents[] = {{MENU_EVENT_ENTER, kOptionsEnter}, {MENU_EVENT_FRAME, kOptionsFrame}, {0, nullptr}};
+const MENU_EVENT_PAIR kOptionsEvents[] = {
+    {MENU_EVENT_ENTER, kOptionsEnter}, {MENU_EVENT_EXIT, kOptionsExit}, {MENU_EVENT_FRAME, kOptionsFrame}, {0, nullptr}};
 
 const MENU_NAVIGATION kStreetNavigation = {SlideOnNav_NavButton_Street, nullptr};
 
@@ -957,3 +1002,5 @@ int32_t Street_StartFromSetup(MENU_CONTROLLER* controller)
     Menu_Push(controller, &Game_Menu);
     return 1;
 }
+
+TEXTURE_RECORD* StreetMenu_GetCourtShot() { return g_shots.shot; }

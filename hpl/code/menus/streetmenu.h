@@ -11,6 +11,7 @@ struct ARENA_RECORD;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
+struct TEXTURE_RECORD;
 
 enum : int32_t {
     STREET_USERS = 14,
@@ -80,4 +81,7 @@ struct STREET_MENU_STATE {
     int32_t lastCourt;
 };
 const STREET_MENU_STATE* StreetMenu_GetState();
+// The options screen's picture of the current court ("sshot<number>" of "streetshots.iff"); null
+// while the archive is not loaded or has no picture of the court.
+TEXTURE_RECORD* StreetMenu_GetCourtShot();
 void StreetMenu_ResetForTest();

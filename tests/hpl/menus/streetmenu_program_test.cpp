@@ -150,6 +150,16 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the screen's pad starts on the home side";
     EXPECT_EQ(Menu_GetPageText(menu, 9)->word, 0xB39C7F43u | 1u);
     EXPECT_EQ(Street_SidesPortrait(1), StreetPicks_GetPlayer(0, 0)) << "three a side show in slots 1, 2 and 4";
+    // The options over the side choice show the chosen court's picture while they are up.
+    Menu_SendEvent(menu, 0, MENU_EVENT_ALTERNATE);
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_OptionsMenu);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_NE(StreetMenu_GetCourtShot(), nullptr) << "\"streetshots.iff\" holds the picture of court "
+                                                 << StreetCourt_GetNumber(StreetCourt_GetCurrent());
+    Menu_Pop(menu);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_ChooseSidesMenu);
+    EXPECT_EQ(StreetMenu_GetCourtShot(), nullptr) << "the pictures go with the options";
 
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);

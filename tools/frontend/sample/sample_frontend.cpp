@@ -1,6 +1,6 @@
 // Writes the sample game folder's front-end archives into the folder given: the logos of the
-// sample league's teams and the portraits of its players and of its staff (the roster's people and
-// those the franchise makes).
+// sample league's teams, the portraits of its players and of its staff (the roster's people and
+// those the franchise makes) and the street options' court pictures.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -24,6 +24,9 @@ int main(int argc, char** argv)
     FRONTEND_CONTENT content;
     for (int32_t t = 0; t < roster.Count(ROSTER_TABLE_TEAMS); ++t) {
         content.teamNumbers.push_back(roster.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->teamNumber);
+    }
+    for (int32_t a = 0; a < roster.Count(ROSTER_TABLE_ARENAS); ++a) {
+        content.courtNumbers.push_back(roster.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, a)->arenaId);
     }
     for (uint32_t table : {ROSTER_TABLE_PLAYERS, ROSTER_TABLE_SECOND_PLAYERS}) {
         for (int32_t i = 0; i < roster.Count(table); ++i) {
