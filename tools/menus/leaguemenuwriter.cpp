@@ -687,9 +687,22 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     static const PLACED kSides[] = {{u"street_away_portraits", 160, 240}, {u"street_pads", 320, 240},
                                     {u"street_home_portraits", 480, 240}};
     AddLayout(w, dram, u"street_choose_sides", u"league_menu_panel", kSides, 3);
+    // The controller set-up: four rows, each with the player's name and who controls him.
+    SCENE_DESC row = MenuWriter_PlainScene(u"street_setup_row", kSceneSeconds);
+    for (const auto& [field, x] : {std::pair<const char16_t*, float>{u"name", -200.0f}, {u"pad", 80.0f}}) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(u"street_setup_") + field;
+        text.textName = field;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = 200.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = x;
+        row.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, row);
     static const PLACED kSetup[] = {{u"street_setup_row0", 320, 130}, {u"street_setup_row1", 320, 205},
                                     {u"street_setup_row2", 320, 280}, {u"street_setup_row3", 320, 355}};
-    AddLayout(w, dram, u"street_controller_setup", u"league_menu_panel", kSetup, 4);
+    AddLayout(w, dram, u"street_controller_setup", u"street_setup_row", kSetup, 4);
     // The player selection: the pool list between the two sides, each side with its two captions
     // and a label and a name per place.
     SCENE_DESC side = MenuWriter_PlainScene(u"street_side", kSceneSeconds);
@@ -711,10 +724,26 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         side.nodes.push_back(node);
     }
     MenuWriter_AddScene(w, dram, side);
-    static const PLACED kSelect[] = {{u"street_pool_list", 320, 260}};
+    // The pool list: eight rows of a name and a team.
+    SCENE_DESC pool = MenuWriter_PlainScene(u"street_pool", kSceneSeconds);
+    for (int32_t r = 0; r < 8; ++r) {
+        const std::u16string n(1, static_cast<char16_t>(u'0' + r));
+        for (const auto& [field, x] : {std::pair<const char16_t*, float>{u"name_", -120.0f}, {u"team_", 40.0f}}) {
+            MENU_WRITER_TEXT text;
+            text.node = u"street_pool_" + std::u16string(field) + n;
+            text.textName = std::u16string(field) + n;
+            text.fontId = 0x5F578240u;
+            text.boxWidth = 150.0f;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = x;
+            node.local.m[3][1] = 100.0f - 24.0f * static_cast<float>(r);
+            pool.nodes.push_back(node);
+        }
+    }
+    MenuWriter_AddScene(w, dram, pool);
     LAYOUT_WRITER_LAYOUT select;
-    LAYOUT_WRITER_ELEMENT list = LayoutWriter_SceneElement(kSelect[0].element, u"league_menu_panel");
-    list.offset = VECTOR4{kSelect[0].x, kSelect[0].y, 0.0f, 0.0f};
+    LAYOUT_WRITER_ELEMENT list = LayoutWriter_SceneElement(u"street_pool_list", u"street_pool");
+    list.offset = VECTOR4{320.0f, 260.0f, 0.0f, 0.0f};
     select.elements.push_back(list);
     for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_side0", 120.0f}, {u"street_side1", 520.0f}}) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_side");

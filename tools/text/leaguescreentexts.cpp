@@ -203,7 +203,7 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {EXITTEXT_VETERAN_GRADE, u"Veteran", u"Veteran"},
     };
     for (const ROW& r : kCheatsAndExit) rows->push_back({r.id, german ? r.de : r.en});
-    // The street player selection's sides.
+    // The street player selection's sides and the controller set-up's rows.
     static const ROW kStreetSides[] = {
         {0x3190FC2Au | 1u, u"Pick-up", u"Pick-up"},
         {0xCE3308D3u | 1u, u"Game of 21", u"21er-Spiel"},
@@ -215,6 +215,7 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0xE6F96C61u | 1u, u"{0}", u"{0}"},
         {0x227B593Du | 1u, u"{0}. {1}", u"{0}. {1}"},
         {0xEA5D03DBu | 1u, u"{0}. open", u"{0}. frei"},
+        {0xAAE03795u | 1u, u"Computer", u"Computer"},
     };
     for (const ROW& r : kStreetSides) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kGrades[POTENTIAL_GRADES] = {u"A+", u"A", u"A-", u"B+", u"B", u"B-", u"C+",

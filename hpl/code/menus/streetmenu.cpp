@@ -16,10 +16,12 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/txt/texthandle.h"
 #include "common/code/shell/loading.h"
+#include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
@@ -557,14 +559,39 @@ void SideText(void* arguments)
     *c->text = pick != nullptr ? PlayerNameText(0x227B593Du, pick, place + 1) : PlayerNameText(0xEA5D03DBu, nullptr, place + 1);
 }
 
+// The pool list's rows: the player's name, and his team's name (his position on a team's own
+// page; the no-team text without one). User word: the shown row, plus 0x10 for the second field.
+void PoolText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    const int32_t index = Street_PoolRowIndex(static_cast<int32_t>(c->user.word & 0xFu));
+    if (c->text == nullptr || index < 0) return;
+    const PLAYER_RECORD* player = StreetPool_Get()->players[index];
+    if ((c->user.word & 0x10u) == 0) {
+        *c->text = PlayerNameText(0xE6F96C61u, player, 0);
+    } else if (StreetPool_GetPageTeam() != nullptr) {
+        *c->text = RosterPlayer_GetPositionText(player);
+    } else {
+        const TEAM_RECORD* team = Roster_FindTeamOfPlayer(player);
+        *c->text = team != nullptr ? RosterTeam_GetNameText1(team) : Id(0x9B8471B3u);
+    }
+}
+
 struct SIDE_TEXTS {
-    LAYOUT_TEXT_ENTRY entries[STREET_SIDES * (2 + 2 * STREET_PLACES) + 1];
+    LAYOUT_TEXT_ENTRY entries[STREET_SIDES * (2 + 2 * STREET_PLACES) + 2 * STREET_POOL_ROWS + 1];
 };
 
 SIDE_TEXTS MakeSideTexts()
 {
     SIDE_TEXTS t{};
     int32_t n = 0;
+    const NAME_HASH list = Hash_Narrow("street_pool_list");
+    for (int32_t r = 0; r < STREET_POOL_ROWS; ++r) {
+        char name[] = "name_0", team[] = "team_0";
+        name[5] = team[5] = static_cast<char>('0' + r);
+        t.entries[n++] = {list, Hash_Narrow(name), PoolText, static_cast<uint32_t>(r)};
+        t.entries[n++] = {list, Hash_Narrow(team), PoolText, 0x10u | static_cast<uint32_t>(r)};
+    }
     for (int32_t side = 0; side < STREET_SIDES; ++side) {
         const NAME_HASH element = Hash_Narrow(side == 0 ? "street_side0" : "street_side1");
         const uint32_t bit = static_cast<uint32_t>(side) << 12;
@@ -694,6 +721,31 @@ const MENU_EVENT_PAIR kSetupEvents[] = {
     {MENU_EVENT_BACK, kQuit},        {MENU_EVENT_SELECT, kSetupStart}, {MENU_EVENT_ALTERNATE, kSetupOptions},
     {0, nullptr},
 };
+
+// The set-up's rows: the player a row shows, and who controls him (the computer, or the profile
+// of his pad's user). User word: the row, plus 0x10 for the controller field.
+void SetupRowText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    const int32_t row = static_cast<int32_t>(c->user.word & 0xFu);
+    int32_t side = 0, place = 0;
+    if (c->text == nullptr || !Street_SetupRowPlace(row, &side, &place)) return;
+    if ((c->user.word & 0x10u) == 0) {
+        *c->text = PlayerNameText(0xE6F96C61u, StreetPicks_GetPlayer(side, place), 0);
+        return;
+    }
+    const int32_t pad = StreetPicks_GetPad(side, place);
+    const PROFILE_SLOT* profile = pad >= 0 ? GameSettings_GetControllerProfile(pad) : nullptr;
+    const char16_t* name = profile != nullptr ? Profile_GetName(profile) : nullptr;
+    if (pad < 0) *c->text = Id(0xAAE03795u);
+    else if (name != nullptr) TextHandle_MakeFromString(c->text, name, -1);
+}
+
+#define SETUP_ROW(r) {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("name"), SetupRowText, r}, \
+                     {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("pad"), SetupRowText, 0x10u | r}
+const LAYOUT_TEXT_ENTRY kSetupTexts[] = {SETUP_ROW(0), SETUP_ROW(1), SETUP_ROW(2), SETUP_ROW(3), {0, 0, nullptr, 0}};
+#undef SETUP_ROW
+const LAYOUT_CALLBACK_TABLE kSetupCallbacks = {kSetupTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- StreetMenu_OptionsMenu ----
 
@@ -865,11 +917,12 @@ const MENU_DEFINITION StreetMenu_PlayerSelectMenu =
     StreetPage(u"StreetMenu_PlayerSelectMenu", kSelectEvents, u"street_playerselect", MENU_DEF_BACK | MENU_DEF_SELECT, &kSelectCallbacks);
 const MENU_DEFINITION StreetMenu_ChooseSidesMenu =
     StreetPage(u"StreetMenu_ChooseSidesMenu", kSidesEvents, u"street_choose_sides", MENU_DEF_BACK | MENU_DEF_SELECT);
-const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu = StreetPage(
-    u"StreetMenu_ControllerPlayerSetupMenu", kSetupEvents, u"street_controller_setup", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu =
+    StreetPage(u"StreetMenu_ControllerPlayerSetupMenu", kSetupEvents, u"street_controller_setup",
+               MENU_DEF_BACK | MENU_DEF_SELECT, &kSetupCallbacks);
 const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu_GameOf21 =
     StreetPage(u"StreetMenu_ControllerPlayerSetupMenu_GameOf21", kSetupEvents, u"street_controller_setup",
-               MENU_DEF_BACK | MENU_DEF_SELECT);
+               MENU_DEF_BACK | MENU_DEF_SELECT, &kSetupCallbacks);
 const MENU_DEFINITION StreetMenu_OptionsMenu = {
     nullptr, u"StreetMenu_OptionsMenu", kOptionsEvents, Menu_ItemMenuHandler, 0, nullptr, 1, nullptr, g_optionEntries,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"street_options", nullptr, nullptr, OPT_COUNT, 0,
@@ -944,6 +997,17 @@ PLAYER_RECORD* Street_SidesPortrait(int32_t slot)
     const int32_t place = kPlaces[Street_GetPlayersPerSide() - 1][slot % STREET_PLACES];
     return place >= 0 ? StreetPicks_GetPlayer(slot / STREET_PLACES, place) : nullptr;
 }
+
+int32_t Street_PoolRowIndex(int32_t shown)
+{
+    const int32_t count = StreetPool_Get()->count, cursor = g_screens.row;
+    // The window follows the cursor down, keeping it on its last row.
+    const int32_t top = cursor < STREET_POOL_ROWS ? 0 : cursor - STREET_POOL_ROWS + 1;
+    const int32_t index = top + shown;
+    return shown >= 0 && shown < STREET_POOL_ROWS && index < count ? index : -1;
+}
+
+int32_t Street_GetPoolCursor() { return g_screens.row; }
 
 TEXT_HANDLE Street_PageTitle()
 {

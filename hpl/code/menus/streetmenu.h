@@ -19,6 +19,7 @@ enum : int32_t {
     STREET_COURTS_HALF = 31720,
     STREET_ARENA_RECORD = 604,
     STREET_ARENA_RECORD_TYPE4 = 611,
+    STREET_POOL_ROWS = 8,
 };
 
 extern const MENU_DEFINITION StreetMenu_MainStreet;
@@ -65,6 +66,10 @@ int32_t Street_NextSetupPad(int32_t row, int32_t pad, int32_t by);
 // The pick a portrait slot of the side choice shows (slots 0 to 4 the first side, 5 to 9 the
 // second), by the players per side; null for a slot that shows none.
 PLAYER_RECORD* Street_SidesPortrait(int32_t slot);
+// The player selection's pool list: the pool index shown on a visible row (0 to 7) of the window
+// that follows the cursor, -1 past the pool; and the cursor's pool index.
+int32_t Street_PoolRowIndex(int32_t shown);
+int32_t Street_GetPoolCursor();
 // The player selection's page title: the fixed, top and flagged lists' titles or the page's team.
 TEXT_HANDLE Street_PageTitle();
 // The controller set-up is ready: type 5, or a shown player has a pad.

@@ -12,6 +12,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/shell/gameloop.h"
@@ -114,6 +115,19 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(Menu_GetBannerMode(menu), StreetPool_GetPageCount());
     EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x9B8471B3u | 1u);
     EXPECT_EQ(Menu_GetPageText(menu, 13)->word, 0xD5E14A9Fu | 1u);
+    // The pool list shows the pool from its top, the cursor's window following it down.
+    const STREET_POOL* pool = StreetPool_Get();
+    ASSERT_GT(pool->count, 9);
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "name_1"),
+              std::u16string(RosterPlayer_GetDisplayNameString(pool->players[1])));
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "team_1"),
+              LayoutText_Take(RosterTeam_GetNameText1(Roster_FindTeamOfPlayer(pool->players[1]))));
+    for (int32_t i = 0; i < 9; ++i) Press(menu, MENU_BUTTON_DOWN);
+    EXPECT_EQ(Street_PoolRowIndex(7), 9) << "the cursor on the window's last row";
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "name_0"),
+              std::u16string(RosterPlayer_GetDisplayNameString(pool->players[2])));
+    for (int32_t i = 0; i < 9; ++i) Press(menu, MENU_BUTTON_UP);
+    ASSERT_EQ(Street_GetPoolCursor(), 0);
     // The two sides' captions and open places, three a side.
     LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
     ASSERT_NE(layout, nullptr) << "the front end's \"street_playerselect\"";
@@ -181,6 +195,56 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(after->halfCourt, before.halfCourt);
     EXPECT_EQ(after->streetGamePoint, before.streetGamePoint);
     EXPECT_EQ(std::memcmp(after->controllers, before.controllers, sizeof(before.controllers)), 0);
+}
+
+TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheStart)
+{
+    MENU_CONTROLLER* menu = BootToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    Rand_GlobalSeed(5);
+    StandIn_SetAnswer("Game_GetTeamSizeSecond", 5);  // the controller assignment is not built yet
+    QuickNav_Open(menu, &SlideOnNav_MainMenu);
+    ASSERT_TRUE(GameFrame(menu));
+    QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, kMainBarStreet);
+    Menu_SetPad(menu, kSlot);
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &StreetMenu_MainStreet; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_MainStreet);
+    ASSERT_TRUE(GameFrame(menu));
+    for (int32_t i = 0; i < 3; ++i) Press(menu, MENU_BUTTON_DOWN);
+    ASSERT_EQ(StreetMenu_GetState()->cursor, 3) << "the game of 21";
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_PlayerSelectMenu);
+    ASSERT_EQ(GameSettings_GetRecord()->subType, STREET_TYPE_GAME_OF_21);
+    EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x52A3A145u | 1u) << "the game of 21's next step";
+    for (int32_t i = 0; i < 3; ++i) Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(StreetPicks_GetCount(0), 3);
+    PLAYER_RECORD* first = StreetPicks_GetPlayer(0, 0);
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_ControllerPlayerSetupMenu_GameOf21);
+    EXPECT_EQ(StreetPicks_GetPlayer(1, 0), first) << "the first pick plays alone on the other side";
+    EXPECT_EQ(StreetPicks_GetPad(1, 0), kSlot) << "under the screen's pad";
+
+    // The rows: the lone player first, then the others, each with who controls him.
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the front end's \"street_controller_setup\"";
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row0", "name"), std::u16string(RosterPlayer_GetDisplayNameString(first)));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "name"),
+              std::u16string(RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(0, 0))));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "pad"), u"Computer");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "name"), u"") << "a game of three shows three rows";
+    // The screen's pad cannot take a second row of a game of 21: on row 1 it is skipped.
+    Press(menu, MENU_BUTTON_DOWN);
+    ASSERT_EQ(StreetMenu_GetState()->setupRow, 1);
+    Menu_SendEvent(menu, 0, MENU_EVENT_RIGHT);
+    EXPECT_NE(StreetPicks_GetPad(0, 0), kSlot);
+    Menu_SendEvent(menu, 0, MENU_EVENT_SELECT);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the lone player's pad plays on the home side";
+    for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(GameFrame(menu));
 }
 
 }  // namespace
