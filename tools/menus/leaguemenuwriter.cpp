@@ -679,9 +679,34 @@ void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
 // set-up's four rows and the player selection's pool list with its two sides.
 void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    static const PLACED kNav[] = {{u"street_entry0", 320, 120}, {u"street_entry1", 320, 170}, {u"street_entry2", 320, 220},
-                                  {u"street_entry3", 320, 270}, {u"street_entry4", 320, 320}, {u"street_entry5", 320, 370}};
-    AddLayout(w, dram, u"street_nav", u"league_menu_panel", kNav, 6);
+    // The main screen: six entries of a label each, with the clips an entry plays as the cursor
+    // comes to it and leaves it.
+    SCENE_DESC entry = MenuWriter_PlainScene(u"street_entry", kSceneSeconds);
+    MENU_WRITER_TEXT label;
+    label.node = u"street_entry_label";
+    label.textName = u"label";
+    label.fontId = 0x5F578240u;
+    label.boxWidth = 240.0f;
+    entry.nodes.push_back(MenuWriter_TextNode(label));
+    MenuWriter_AddScene(w, dram, entry);
+    LAYOUT_WRITER_LAYOUT nav;
+    for (int32_t i = 0; i < 6; ++i) {
+        const std::u16string name = u"street_entry" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"street_entry");
+        e.offset = VECTOR4{320.0f, 120.0f + 50.0f * static_cast<float>(i), 0.0f, 0.0f};
+        nav.elements.push_back(e);
+    }
+    int32_t frame = 0;
+    for (const char16_t* clip : {u"highlight", u"unhighlight"}) {
+        LAYOUT_WRITER_ELEMENT c;
+        c.kind = 3;
+        c.name = Hash_Wide(clip);
+        c.startFrame = frame;
+        c.endFrame = frame + 10;
+        frame += 10;
+        nav.elements.push_back(c);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_nav"), nav);
     static const PLACED kOptions[] = {{u"street_options_items", 240, 260}, {u"street_court_shot", 500, 200}};
     AddLayout(w, dram, u"street_options", u"league_menu_panel", kOptions, 2);
     static const PLACED kSides[] = {{u"street_away_portraits", 160, 240}, {u"street_pads", 320, 240},

@@ -203,7 +203,8 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {EXITTEXT_VETERAN_GRADE, u"Veteran", u"Veteran"},
     };
     for (const ROW& r : kCheatsAndExit) rows->push_back({r.id, german ? r.de : r.en});
-    // The street player selection's sides and the controller set-up's rows.
+    // The street screens: the main screen's entries, the player selection's sides and the
+    // controller set-up's rows.
     static const ROW kStreetSides[] = {
         {0x3190FC2Au | 1u, u"Pick-up", u"Pick-up"},
         {0xCE3308D3u | 1u, u"Game of 21", u"21er-Spiel"},
@@ -216,6 +217,17 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0x227B593Du | 1u, u"{0}. {1}", u"{0}. {1}"},
         {0xEA5D03DBu | 1u, u"{0}. open", u"{0}. frei"},
         {0xAAE03795u | 1u, u"Computer", u"Computer"},
+        {0xA0107734u | 1u, u"Dunk Court", u"Dunk-Platz"},
+        {0xA53075ACu | 1u, u"Pick-up Game", u"Pick-up-Spiel"},
+        {0x66378133u | 1u, u"Streetball Challenge", u"Streetball-Herausforderung"},
+        {0xB54E9ADEu | 1u, u"Game of 21", u"21er-Spiel"},
+        {0x9E9E22FEu | 1u, u"Dunk Off", u"Dunk-Duell"},
+        {0x3864C0EEu | 1u, u"Main Menu", u"Hauptmen\u00fc"},
+        {0x1230B20Eu | 1u, u"One on One", u"Eins gegen eins"},
+        {0xE0FF1727u | 1u, u"2 on 2", u"2 gegen 2"},
+        {0xB1458BC0u | 1u, u"3 on 3", u"3 gegen 3"},
+        {0xDE115B34u | 1u, u"4 on 4", u"4 gegen 4"},
+        {0x8FABC7D3u | 1u, u"5 on 5", u"5 gegen 5"},
     };
     for (const ROW& r : kStreetSides) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kGrades[POTENTIAL_GRADES] = {u"A+", u"A", u"A-", u"B+", u"B", u"B-", u"C+",

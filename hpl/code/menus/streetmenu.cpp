@@ -257,12 +257,51 @@ STREET_MENU_STATE& M() { return g_module.menu; }
 
 int32_t PadConnected(int32_t pad) { return pad >= 0 && pad < GAMESETTINGS_CONTROLLERS && InputSync_IsPadConnected(pad, INPUT_LAYER_APPLIED) != 0; }
 
-void MoveCursor(int32_t to)
+// The main screen's entry elements, "street_entry0" to "street_entry5"; each plays its "highlight"
+// clip when the cursor comes to it and "unhighlight" when it leaves.
+NAME_HASH EntryElement(int32_t entry)
+{
+    char name[] = "street_entry0";
+    name[12] = static_cast<char>('0' + (entry >= 0 && entry < kMainEntries ? entry : 0));
+    return Hash_Narrow(name);
+}
+
+void PlayEntryClip(MENU_CONTROLLER* c, int32_t entry, const char16_t* clip)
+{
+    if (LAYOUT_INSTANCE* layout = c != nullptr ? Menu_GetLayout(c) : nullptr) Layout_PlayElementAnim(layout, EntryElement(entry), Hash_Wide(clip));
+}
+
+void MoveCursor(MENU_CONTROLLER* c, int32_t to)
 {
     if (to == M().cursor) return;
+    PlayEntryClip(c, M().cursor, u"unhighlight");
     M().cursor = to;
+    PlayEntryClip(c, to, u"highlight");
     Cue_PlayByName(u"Ambient: Menu Move Cursor");
 }
+
+// The labels of the main level's six entries and the pick-up level's five.
+constexpr uint32_t kMainLabels[kMainEntries] = {0xA0107734u, 0xA53075ACu, 0x66378133u, 0xB54E9ADEu, 0x9E9E22FEu, 0x3864C0EEu};
+constexpr uint32_t kPickupLabels[kPickupEntries] = {0x1230B20Eu, 0xE0FF1727u, 0xB1458BC0u, 0xDE115B34u, 0x8FABC7D3u};
+
+// User word: the entry.
+void EntryLabel(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    const uint32_t entry = c->user.word;
+    if (c->text == nullptr) return;
+    if (M().menuState >= 2) {
+        if (entry < kPickupEntries) *c->text = TEXT_HANDLE(kPickupLabels[entry] | 1u);
+    } else if (entry < kMainEntries) {
+        *c->text = TEXT_HANDLE(kMainLabels[entry] | 1u);
+    }
+}
+
+#define ENTRY_LABEL(n) {Hash_NarrowConst("street_entry" #n), Hash_NarrowConst("label"), EntryLabel, n}
+const LAYOUT_TEXT_ENTRY kMainTexts[] = {ENTRY_LABEL(0), ENTRY_LABEL(1), ENTRY_LABEL(2), ENTRY_LABEL(3),
+                                        ENTRY_LABEL(4), ENTRY_LABEL(5), {0, 0, nullptr, 0}};
+#undef ENTRY_LABEL
+const LAYOUT_CALLBACK_TABLE kMainCallbacks = {kMainTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- StreetMenu_MainStreet ----
 
@@ -304,15 +343,16 @@ void MainReady(MENU_CONTROLLER*)
 }
 
 // The layout's animations have no length of their own here: each transition ends on the next frame.
-void MainFrame(MENU_CONTROLLER*)
+void MainFrame(MENU_CONTROLLER* c)
 {
     switch (M().menuState) {
     case 0:
     case 4: M().menuState = 1; break;
     case 2:
     case 5: M().menuState = 3; break;
-    default: break;
+    default: return;
     }
+    PlayEntryClip(c, M().cursor, u"highlight");
 }
 
 int32_t OnPickupLevel() { return M().menuState >= 2 ? 1 : 0; }
@@ -352,15 +392,15 @@ void MainChoose(MENU_CONTROLLER* c)
     Menu_Push(c, &StreetMenu_PlayerSelectMenu);
 }
 
-void MainStep(int32_t by)
+void MainStep(MENU_CONTROLLER* c, int32_t by)
 {
     if (M().menuState != 1 && M().menuState != 3) return;
     const int32_t last = (M().menuState == 1 ? kMainEntries : kPickupEntries) - 1;
     const int32_t to = M().cursor + by;
-    if (to >= 0 && to <= last) MoveCursor(to);
+    if (to >= 0 && to <= last) MoveCursor(c, to);
 }
-void MainUp(MENU_CONTROLLER*) { MainStep(-1); }
-void MainDown(MENU_CONTROLLER*) { MainStep(1); }
+void MainUp(MENU_CONTROLLER* c) { MainStep(c, -1); }
+void MainDown(MENU_CONTROLLER* c) { MainStep(c, 1); }
 
 const MENU_ACTION kMainEnter[] = {MenuAction_Call(MainEnter), MenuAction_End()};
 const MENU_ACTION kMainExit[] = {MenuAction_Call(MainExit), MenuAction_End()};
@@ -912,7 +952,7 @@ constexpr MENU_DEFINITION StreetPage(const char16_t* name, const MENU_EVENT_PAIR
 }  // namespace
 
 const MENU_DEFINITION StreetMenu_MainStreet =
-    StreetPage(u"StreetMenu_MainStreet", kMainEvents, u"street_nav", MENU_DEF_BACK | MENU_DEF_SELECT);
+    StreetPage(u"StreetMenu_MainStreet", kMainEvents, u"street_nav", MENU_DEF_BACK | MENU_DEF_SELECT, &kMainCallbacks);
 const MENU_DEFINITION StreetMenu_PlayerSelectMenu =
     StreetPage(u"StreetMenu_PlayerSelectMenu", kSelectEvents, u"street_playerselect", MENU_DEF_BACK | MENU_DEF_SELECT, &kSelectCallbacks);
 const MENU_DEFINITION StreetMenu_ChooseSidesMenu =

@@ -96,11 +96,23 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(GameSettings_GetGameType(), 7);
     EXPECT_EQ(StreetMenu_GetState()->menuState, 1) << "the main level once its opening has played";
 
-    // Down to the pick-up entry, into the pick-up level, down to three a side, and choose it.
+    // Down to the pick-up entry, into the pick-up level, down to three a side, and choose it; the
+    // entries show the labels of the level that is open, the cursor's entry its highlight clip.
+    LAYOUT_INSTANCE* nav = Menu_GetLayout(menu);
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry1", "label"), u"Pick-up Game");
     Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(StreetMenu_GetState()->cursor, 1);
+    {
+        const LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(nav, Hash_Wide(u"street_entry1"));
+        const LAYOUT_CLIP_ELEMENT* clip = Layout_FindClip(nav, Hash_Wide(u"highlight"));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(e->end, Layout_FramesToSeconds(clip->endFrame)) << "the new entry plays its highlight";
+    }
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(StreetMenu_GetState()->menuState, 3) << "the pick-up level is open";
+    EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry2", "label"), u"3 on 3");
     Press(menu, MENU_BUTTON_DOWN);
     Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(StreetMenu_GetState()->cursor, 2);
