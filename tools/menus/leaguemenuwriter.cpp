@@ -675,6 +675,20 @@ void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
     }
 }
 
+// A text field named `field` on a node of its own at (x, y) of its scene.
+SCENE_NODE_DESC FieldNode(const std::u16string& node, const std::u16string& field, float x, float y, float width)
+{
+    MENU_WRITER_TEXT text;
+    text.node = node;
+    text.textName = field;
+    text.fontId = 0x5F578240u;
+    text.boxWidth = width;
+    SCENE_NODE_DESC n = MenuWriter_TextNode(text);
+    n.local.m[3][0] = x;
+    n.local.m[3][1] = y;
+    return n;
+}
+
 // The street screens: the main screen's six entries, the options, the side choice, the controller
 // set-up's four rows and the player selection's pool list with its two sides.
 void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -682,12 +696,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // The main screen: six entries of a label each, with the clips an entry plays as the cursor
     // comes to it and leaves it.
     SCENE_DESC entry = MenuWriter_PlainScene(u"street_entry", kSceneSeconds);
-    MENU_WRITER_TEXT label;
-    label.node = u"street_entry_label";
-    label.textName = u"label";
-    label.fontId = 0x5F578240u;
-    label.boxWidth = 240.0f;
-    entry.nodes.push_back(MenuWriter_TextNode(label));
+    entry.nodes.push_back(FieldNode(u"street_entry_label", u"label", 0.0f, 0.0f, 240.0f));
     MenuWriter_AddScene(w, dram, entry);
     LAYOUT_WRITER_LAYOUT nav;
     for (int32_t i = 0; i < 6; ++i) {
@@ -714,16 +723,8 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"street_choose_sides", u"league_menu_panel", kSides, 3);
     // The controller set-up: four rows, each with the player's name and who controls him.
     SCENE_DESC row = MenuWriter_PlainScene(u"street_setup_row", kSceneSeconds);
-    for (const auto& [field, x] : {std::pair<const char16_t*, float>{u"name", -200.0f}, {u"pad", 80.0f}}) {
-        MENU_WRITER_TEXT text;
-        text.node = std::u16string(u"street_setup_") + field;
-        text.textName = field;
-        text.fontId = 0x5F578240u;
-        text.boxWidth = 200.0f;
-        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-        node.local.m[3][0] = x;
-        row.nodes.push_back(node);
-    }
+    row.nodes.push_back(FieldNode(u"street_setup_name", u"name", -200.0f, 0.0f, 200.0f));
+    row.nodes.push_back(FieldNode(u"street_setup_pad", u"pad", 80.0f, 0.0f, 200.0f));
     MenuWriter_AddScene(w, dram, row);
     static const PLACED kSetup[] = {{u"street_setup_row0", 320, 130}, {u"street_setup_row1", 320, 205},
                                     {u"street_setup_row2", 320, 280}, {u"street_setup_row3", 320, 355}};
@@ -737,33 +738,15 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         fields.push_back({u"place_" + n, -50.0f - 40.0f * static_cast<float>(place)});
         fields.push_back({u"name_" + n, -68.0f - 40.0f * static_cast<float>(place)});
     }
-    for (const auto& f : fields) {
-        MENU_WRITER_TEXT text;
-        text.node = u"street_side_" + f.first;
-        text.textName = f.first;
-        text.fontId = 0x5F578240u;
-        text.boxWidth = 180.0f;
-        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-        node.local.m[3][0] = -90.0f;
-        node.local.m[3][1] = 100.0f + f.second;
-        side.nodes.push_back(node);
-    }
+    for (const auto& f : fields) side.nodes.push_back(FieldNode(u"street_side_" + f.first, f.first, -90.0f, 100.0f + f.second, 180.0f));
     MenuWriter_AddScene(w, dram, side);
     // The pool list: eight rows of a name and a team.
     SCENE_DESC pool = MenuWriter_PlainScene(u"street_pool", kSceneSeconds);
     for (int32_t r = 0; r < 8; ++r) {
         const std::u16string n(1, static_cast<char16_t>(u'0' + r));
-        for (const auto& [field, x] : {std::pair<const char16_t*, float>{u"name_", -120.0f}, {u"team_", 40.0f}}) {
-            MENU_WRITER_TEXT text;
-            text.node = u"street_pool_" + std::u16string(field) + n;
-            text.textName = std::u16string(field) + n;
-            text.fontId = 0x5F578240u;
-            text.boxWidth = 150.0f;
-            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-            node.local.m[3][0] = x;
-            node.local.m[3][1] = 100.0f - 24.0f * static_cast<float>(r);
-            pool.nodes.push_back(node);
-        }
+        const float y = 100.0f - 24.0f * static_cast<float>(r);
+        pool.nodes.push_back(FieldNode(u"street_pool_name_" + n, u"name_" + n, -120.0f, y, 150.0f));
+        pool.nodes.push_back(FieldNode(u"street_pool_team_" + n, u"team_" + n, 40.0f, y, 150.0f));
     }
     MenuWriter_AddScene(w, dram, pool);
     LAYOUT_WRITER_LAYOUT select;
