@@ -218,6 +218,7 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
             const std::u16string name = u"row_" + std::u16string(1, static_cast<char16_t>(u'0' + r));
             l.elements.push_back(Placed(Hash_Wide(name.c_str()), u"playpractice_row", 320.0f, 100.0f + 24.0f * static_cast<float>(r)));
         }
+        AddClips(&l, {u"highlight"}, 10);
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(list.layout), l);
     }
     // The help bar, and its widescreen variant further out to the sides. Its clips: three that

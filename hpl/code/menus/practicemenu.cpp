@@ -94,6 +94,24 @@ void PlayHighlight(MENU_CONTROLLER* c)
 
 void Move(MENU_CONTROLLER*) { Cue_PlayByName(u"Ambient: Menu Move Cursor"); }
 
+// A list's highlighted row plays its "highlight" clip.
+void HighlightRow(MENU_CONTROLLER* c, int32_t row)
+{
+    char16_t element[] = u"row_0";
+    element[4] = static_cast<char16_t>(u'0' + row);
+    if (LAYOUT_INSTANCE* layout = Menu_GetLayout(c)) Layout_PlayElementAnim(layout, Hash_Wide(element), Hash_Wide(u"highlight"));
+}
+int32_t ListRow(MENU_CONTROLLER* c)
+{
+    const MENU_DEFINITION* top = Menu_GetTop(c);
+    return top == &PlayPracticeMenu_HomeOffenseMenu || top == &PlayPracticeMenu_AwayOffenseMenu ? g_menu.playRow : g_menu.defenceRow;
+}
+void MoveRow(MENU_CONTROLLER* c)
+{
+    HighlightRow(c, ListRow(c));
+    Move(c);
+}
+
 int32_t Filter(MENU_CONTROLLER*, int32_t, int32_t)
 {
     // 0 withholds the pad's input while the highlight or the panel moves.
@@ -303,7 +321,7 @@ void OffenceUp(MENU_CONTROLLER* c)
     } else {
         return;
     }
-    Move(c);
+    MoveRow(c);
 }
 
 void OffenceDown(MENU_CONTROLLER* c)
@@ -316,7 +334,7 @@ void OffenceDown(MENU_CONTROLLER* c)
     } else {
         ++g_menu.playTop;
     }
-    Move(c);
+    MoveRow(c);
 }
 
 void DefenceChoose(MENU_CONTROLLER* c)
@@ -329,12 +347,18 @@ void DefenceChoose(MENU_CONTROLLER* c)
     SubClose(c);
 }
 
+void ListReady(MENU_CONTROLLER* c)
+{
+    HighlightRow(c, ListRow(c));
+    StartAnimation(1);
+}
+
 void DefenceStep(MENU_CONTROLLER* c, int32_t by)
 {
     const int32_t to = g_menu.defenceRow + by;
     if (to < 0 || to >= PRACTICE_MENU_DEFENCE_ROWS) return;
     g_menu.defenceRow = to;
-    Move(c);
+    MoveRow(c);
 }
 void DefenceUp(MENU_CONTROLLER* c) { DefenceStep(c, -1); }
 void DefenceDown(MENU_CONTROLLER* c) { DefenceStep(c, 1); }
@@ -344,6 +368,7 @@ const MENU_ACTION kMainExit[] = {MenuAction_Call(MainExit), MenuAction_End()};
 const MENU_ACTION kModeOn[] = {MenuAction_Call(OverGameMenu_ContentOn), MenuAction_End()};
 const MENU_ACTION kModeOff[] = {MenuAction_Call(OverGameMenu_ContentOff), MenuAction_End()};
 const MENU_ACTION kReady[] = {MenuAction_Call(MainReady), MenuAction_End()};
+const MENU_ACTION kListReady[] = {MenuAction_Call(ListReady), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(Frame), MenuAction_End()};
 const MENU_ACTION kDraw[] = {MenuAction_Call(Draw), MenuAction_End()};
 const MENU_ACTION kMainBack[] = {MenuAction_Call(MainBack), MenuAction_End()};
@@ -365,7 +390,7 @@ const MENU_ACTION kOffenceUp[] = {MenuAction_Call(OffenceUp), MenuAction_End()};
 const MENU_ACTION kOffenceDown[] = {MenuAction_Call(OffenceDown), MenuAction_End()};
 // As on the league screens, event 14 steps to the next playbook and 15 to the previous one.
 const MENU_EVENT_PAIR kOffenceEvents[] = {
-    {MENU_EVENT_ENTER, kOffenceEnter},   {MENU_EVENT_READY, kReady},          {MENU_EVENT_FRAME, kFrame},
+    {MENU_EVENT_ENTER, kOffenceEnter},   {MENU_EVENT_READY, kListReady},      {MENU_EVENT_FRAME, kFrame},
     {MENU_EVENT_DRAW, kDraw},            {MENU_EVENT_BACK, kOffenceChoose},   {MENU_EVENT_CONFIRM, kOffenceChoose},
     {MENU_EVENT_PREVIOUS, kNextBook},    {MENU_EVENT_NEXT, kPreviousBook},     {MENU_EVENT_UP, kOffenceUp},
     {MENU_EVENT_DOWN, kOffenceDown},     {0, nullptr},
@@ -375,7 +400,7 @@ const MENU_ACTION kDefenceChoose[] = {MenuAction_Call(DefenceChoose), MenuAction
 const MENU_ACTION kDefenceUp[] = {MenuAction_Call(DefenceUp), MenuAction_End()};
 const MENU_ACTION kDefenceDown[] = {MenuAction_Call(DefenceDown), MenuAction_End()};
 const MENU_EVENT_PAIR kDefenceEvents[] = {
-    {MENU_EVENT_READY, kReady},           {MENU_EVENT_FRAME, kFrame},      {MENU_EVENT_DRAW, kDraw},
+    {MENU_EVENT_READY, kListReady},       {MENU_EVENT_FRAME, kFrame},      {MENU_EVENT_DRAW, kDraw},
     {MENU_EVENT_BACK, kDefenceChoose},    {MENU_EVENT_CONFIRM, kDefenceChoose}, {MENU_EVENT_UP, kDefenceUp},
     {MENU_EVENT_DOWN, kDefenceDown},      {0, nullptr},
 };

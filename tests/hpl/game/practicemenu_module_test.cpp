@@ -208,10 +208,10 @@ uint32_t FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* e
     return word;
 }
 
-// The panel's element plays the clip when its times are the clip's.
-bool Plays(LAYOUT_INSTANCE* layout, const char16_t* clip)
+// An element (the panel unless named) plays the clip when its times are the clip's.
+bool Plays(LAYOUT_INSTANCE* layout, const char16_t* clip, const char* element = "panel")
 {
-    const LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(layout, Hash_Wide(u"panel"));
+    const LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(layout, Hash_Narrow(element));
     const LAYOUT_CLIP_ELEMENT* c = Layout_FindClip(layout, Hash_Wide(clip));
     return panel != nullptr && c != nullptr && panel->start == Layout_FramesToSeconds(c->startFrame) &&
            panel->end == Layout_FramesToSeconds(c->endFrame);
@@ -254,6 +254,18 @@ TEST_F(PracticeMenuModuleTest, ThePanelPlaysTheClipsOfItsMovesAndItsCaptionsFoll
     Menu_SendEvent(C(), 0, MENU_EVENT_FRAME);
     InputSync_Get()->slots[0].applied.pressed = 0;
     EXPECT_TRUE(Plays(layout, u"panel_show"));
+    Idle();
+    // The defence list highlights its row as it opens and as the cursor moves.
+    Menu_SendEvent(C(), 0, MENU_EVENT_RIGHT);
+    Idle();
+    Menu_SendEvent(C(), 0, MENU_EVENT_CONFIRM);
+    LAYOUT_INSTANCE* list = Menu_GetLayout(C());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(Plays(list, u"highlight", "row_0"));
+    Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
+    EXPECT_TRUE(Plays(list, u"highlight", "row_1"));
+    Menu_SendEvent(C(), 0, MENU_EVENT_BACK);
+    ASSERT_EQ(Menu_GetTop(C()), &PlayPracticeMenu);
     Idle();
     Menu_SendEvent(C(), 0, MENU_EVENT_BACK);
     EXPECT_EQ(Menu_GetTop(C()), &Game_Menu);
