@@ -229,10 +229,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     Actor_BindRig(bodyRig.holder, body, Rigs_PlayerBodyLow());
   } else {
     headRig.holder->BindModelForm(head, RigEval_PlayerFace, RIG_SOURCE_JOINTS);
-    if (bodyName == PLAYER_BODY_DEFAULT)
-      Actor_BindRig(bodyRig.holder, body, Rigs_PlayerBodyMid());
-    else
-      bodyRig.holder->BindPlainForm(body, RigEval_PlayerBodyHigh, RIG_SOURCE_JOINTS);
+    Actor_BindRig(bodyRig.holder, body, bodyName == PLAYER_BODY_DEFAULT ? Rigs_PlayerBodyMid() : Rigs_PlayerBodyHigh());
   }
   face.weights = nullptr;
   if (head != nullptr && FaceChannels_Acquire(head)) {

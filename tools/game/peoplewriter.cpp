@@ -553,7 +553,7 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_AnnouncerModels(int32_t sideline)
                  Body(u"street_announcer_body", &RIG_SHAPE_STREET_BODY,
                       {{ANNOUNCER_MATERIAL_HANDS, PEOPLE_ARMS}, {ANNOUNCER_MATERIAL_CLOTHES, PEOPLE_TORSO | PEOPLE_LEGS},
                        {ANNOUNCER_MATERIAL_CAP, PEOPLE_NONE}})});
-  out.push_back({T[ANNOUNCER_PRESENTER].head, Head(u"presenter_head", &RIG_SHAPE_FACE[RIG_FACE_CEREMONY], ANNOUNCER_MATERIAL_SKIN)});
+  out.push_back({T[ANNOUNCER_PRESENTER].head, Head(u"presenter_head", &RIG_SHAPE_FACE[RIG_FACE_ANNOUNCER], ANNOUNCER_MATERIAL_SKIN)});
   out.push_back({T[ANNOUNCER_PRESENTER].body,
                  Body(u"presenter_body", &RIG_SHAPE_ANNOUNCER_BODY,
                       {{ANNOUNCER_MATERIAL_HANDS, PEOPLE_ARMS}, {ANNOUNCER_MATERIAL_SUIT, PEOPLE_TORSO | PEOPLE_LEGS},

@@ -63,15 +63,15 @@ PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
   return body;
 }
 
-// The medium-detail body holds every bone its rig writes (the skin follows the first 23, the
-// animation's joints, which the draw poses after the rig), and its first channels are the rig's
+// The medium and high bodies hold every bone their rigs write (the skin follows the first 23, the
+// animation's joints, which the draw poses after the rig), and their first channels are the rigs'
 // corrective weights, ahead of the named shape channels.
-PEOPLE_MODEL MidBody()
+PEOPLE_MODEL RiggedBody(const char16_t* name, bool pieces)
 {
-  PEOPLE_MODEL body = CourtBody(u"player_body", true);
-  body.skeletonBones = RIG_PLAYER_MID_BONES;
+  PEOPLE_MODEL body = CourtBody(name, pieces);
+  body.skeletonBones = RIG_PLAYER_BODY_BONES;
   std::vector<std::u16string> channels;
-  for (uint32_t i = 0; i < RIG_PLAYER_MID_WEIGHTS; ++i) {
+  for (uint32_t i = 0; i < RIG_PLAYER_BODY_WEIGHTS; ++i) {
     const char16_t digits[3] = {static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10), 0};
     channels.push_back(u"corrective_" + std::u16string(digits));
   }
@@ -148,9 +148,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchi
 std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
 {
   std::vector<PEOPLE_ENTRY> out;
-  out.push_back({PLAYER_BODY_DEFAULT, MidBody()});
+  out.push_back({PLAYER_BODY_DEFAULT, RiggedBody(u"player_body", true)});
   out.push_back({PLAYER_BODY_LOW, CourtBody(u"player_body_low", true)});
-  out.push_back({PLAYER_BODY_HIGH, CourtBody(u"player_body_high", false)});
+  out.push_back({PLAYER_BODY_HIGH, RiggedBody(u"player_body_high", false)});
   PEOPLE_MODEL bench = Model(u"player_bench", {Skin(PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS),
                                                Skin(PLAYER_MAT_HANDS, PEOPLE_NONE),
                                                Skin(PLAYER_MAT_LEGS, PEOPLE_NONE),

@@ -37,8 +37,8 @@ extern const RIG_MODEL_SHAPE RIG_SHAPE_REFEREE;
 void RigDescribe_AnnouncerBody(RIG_COMPILER* c);
 extern const RIG_MODEL_SHAPE RIG_SHAPE_ANNOUNCER_BODY;
 // Face rigs: the two sideline announcers' heads (B one bone more), the street announcer's face and
-// the ceremony announcer's head.
-enum RIG_FACE_KIND : int32_t { RIG_FACE_SIDELINE_A, RIG_FACE_SIDELINE_B, RIG_FACE_STREET, RIG_FACE_CEREMONY };
+// the finals presenter's head (the announcer head).
+enum RIG_FACE_KIND : int32_t { RIG_FACE_SIDELINE_A, RIG_FACE_SIDELINE_B, RIG_FACE_STREET, RIG_FACE_ANNOUNCER };
 void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind);
 extern const RIG_MODEL_SHAPE RIG_SHAPE_FACE[4];
 void RigDescribe_StreetAnnouncerBody(RIG_COMPILER* c);
@@ -52,7 +52,7 @@ extern const RIG_MODEL_SHAPE RIG_SHAPE_COACH_HEAD;
 std::vector<float> RigPool_MopBoy();
 std::vector<float> RigPool_CoachHead();
 
-// Face control block layout of the sideline and ceremony heads (floats): pair k's x at 48 + 16k
+// Face control block layout of the sideline and presenter heads (floats): pair k's x at 48 + 16k
 // and y one after, the blend value at 260, the look matrix at 20. The street face: control c
 // (1 to 14) is the translation of matrix c, its x at 16c + 12 and y one after; the blend value at 240.
 inline constexpr uint32_t RigFace_PairX(RIG_FACE_KIND kind, uint32_t k)

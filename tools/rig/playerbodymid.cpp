@@ -4,6 +4,10 @@ namespace {
 
 using C = RIG_COMPILER;
 constexpr float kDegrees = 57.29578f;
+constexpr uint32_t kNone = 0xFFFF;  // a frame the rig computes and does not store
+
+// Bone b, or a frame of the working set when the rig does not store it.
+RIG_OPERAND Out(C* c, uint32_t b) { return b == kNone ? c->TempMatrix() : c->Bone(b); }
 
 // The spine base's conversion: a turn of about 2.365 degrees about x (its inverse is its orient).
 MATRIX4 SpineAxis()
@@ -199,7 +203,7 @@ struct SPINE {
   RIG_OPERAND base, chest;
 };
 
-SPINE Spine(C* c, const JOINTS& j, RIG_OPERAND root)
+SPINE Spine(C* c, const JOINTS& j)
 {
   const RIG_OPERAND control = C::Control(12);
   // Spine base: the target (the c17 blend of the control point with the base's forward point), at
@@ -268,13 +272,12 @@ SPINE Spine(C* c, const JOINTS& j, RIG_OPERAND root)
     }
     c->Emit(RIGOP_COPY_MATRIX, c->Bone(29 + k), {frame});
   }
-  (void)root;
   return s;
 }
 
 struct ARM {
   uint32_t collar, shoulder, elbow, hand;  // source joints
-  uint32_t shoulderBone, root, upper, corrective, twist, elbowBone, hand0, finger0;
+  uint32_t shoulderBone, root, upper, corrective, correctiveChild, twist, elbowBone, hand0, finger0;
   float side;
   uint16_t aimFlags;
   VECTOR4 pole;
@@ -306,7 +309,7 @@ ARM_OUT Arm(C* c, const JOINTS& j, const SPINE& s, const ARM& a)
   c->FixedChild(c->Bone(a.shoulderBone + 1), Rig_Translation(0, 19.275f, 0), sb);
 
   // The upper arm's root: the spine base's axes at the animated shoulder.
-  const RIG_OPERAND rootBone = c->Bone(a.root);
+  const RIG_OPERAND rootBone = Out(c, a.root);
   c->Emit(RIGOP_COPY_MATRIX, rootBone, {base});
   c->Emit(RIGOP_SET_ROW3, rootBone, {C::Row3(shoulderW)});
 
@@ -344,7 +347,8 @@ ARM_OUT Arm(C* c, const JOINTS& j, const SPINE& s, const ARM& a)
   c->Emit(RIGOP_ROTATION_EULER, corr, {lift1, 0, lift3}, {20.0f, 0.0f, 20.0f * a.side});
   c->Emit(RIGOP_SET_ROW3, corr, {c->Const(a.correctiveAt)});
   c->ForwardChain(c->Bone(a.corrective), corr, rootBone);
-  c->FixedChild(c->Bone(a.corrective + 1), Rig_Translation(0, 0, -3.0f), c->Bone(a.corrective));
+  if (a.correctiveChild != kNone)
+    c->FixedChild(c->Bone(a.correctiveChild), Rig_Translation(0, 0, -3.0f), c->Bone(a.corrective));
 
   // Upper-arm reader: the converted upper arm with its translation.
   const RIG_OPERAND upperRest = c->Const(Rig_Translation(a.side * -0.246f, -5.031f, -0.708f));
@@ -411,7 +415,8 @@ ARM_OUT Arm(C* c, const JOINTS& j, const SPINE& s, const ARM& a)
 
 struct LEG {
   uint32_t hip, knee, ankle;  // source joints
-  uint32_t thigh, twist, knee0;
+  uint32_t thigh, twist[4], knee0;
+  uint32_t thighAux, hipAux;  // kNone: not in the rig
   VECTOR4 hipFrame, pole;
   uint16_t aimFlags;
   float shin, ankleAlong;
@@ -426,19 +431,43 @@ LEG_OUT Leg(C* c, const JOINTS& j, RIG_OPERAND root, const LEG& l)
   const RIG_OPERAND hipW = j.w[l.hip], kneeW = j.w[l.knee], ankleW = j.w[l.ankle];
   const RIG_OPERAND thigh = c->Bone(l.thigh), pole = Point(c, l.pole, root);
   c->Aim(thigh, C::Row3(hipW), C::Row3(kneeW), pole, l.aimFlags);
-  // The thigh twist: a quarter on each of four frames, the first two not stored.
+  // The thigh twist: a quarter on each of four frames (some rigs store only the last two).
   const RIG_OPERAND hipFrame = c->TempMatrix();
   c->FixedChild(hipFrame, Rig_Translation(l.hipFrame.x, l.hipFrame.y, l.hipFrame.z), root);
   const RIG_OPERAND twist = c->MeasureTwist(hipW, hipFrame, C::Row3(kneeW));
   const RIG_OPERAND quarter = c->DrivenRotationY(twist, 0.25f);
-  const RIG_OPERAND f1 = c->TempMatrix(), f2 = c->TempMatrix();
-  TwistChain(c, quarter, thigh, {{f1, 6.5f}, {f2, 9.5f}, {c->Bone(l.twist), 9.5f}, {c->Bone(l.twist + 1), 9.5f}});
+  const RIG_OPERAND t[4] = {Out(c, l.twist[0]), Out(c, l.twist[1]), Out(c, l.twist[2]), Out(c, l.twist[3])};
+  TwistChain(c, quarter, thigh, {{t[0], 6.5f}, {t[1], 9.5f}, {t[2], 9.5f}, {t[3], 9.5f}});
+  const RIG_OPERAND bend = c->TempScalar();
+  c->Emit(RIGOP_AXIS_ANGLE_X, bend, {j.x[l.knee]});
+  c->Emit(RIGOP_MUL_ADD, bend, {bend}, {kDegrees, 0.0f});
+  if (l.thighAux != kNone) {
+    // Under the first twist bone: turned about x by half the knee's bend, squashed as it bends.
+    const RIG_OPERAND turn = c->TempMatrix(), squash = c->TempMatrix(), s = c->TempScalar();
+    c->Emit(RIGOP_ROTATION_EULER, turn, {bend, 0, 0}, {0.5f, 0.0f, 0.0f});
+    c->Emit(RIGOP_CLAMP, s, {bend}, {0.0f, 120.0f});
+    c->Emit(RIGOP_MUL_ADD, s, {s}, {-0.002f, 1.0f});
+    c->Emit(RIGOP_MAT_SCALE, squash, {0, s, 0});
+    c->Emit(RIGOP_MAT_MULTIPLY, turn, {squash, turn});
+    c->Emit(RIGOP_SET_ROW3, turn, {c->Const(VECTOR4{0, 4.0f, 5.5f, 1})});
+    c->ForwardChain(c->Bone(l.thighAux), turn, t[0]);
+  }
+  if (l.hipAux != kNone) {
+    // Under the root: turned about x by (clamp(bend, 50, 135) - 50) . 1.058824 degrees (0 to 90).
+    const RIG_OPERAND a = c->TempScalar(), turn = c->TempMatrix();
+    c->Emit(RIGOP_CLAMP, a, {bend}, {50.0f, 135.0f});
+    c->Emit(RIGOP_MUL_ADD, a, {a}, {1.058824f, -50.0f * 1.058824f});
+    c->Emit(RIGOP_ROTATION_EULER, turn, {a, 0, 0}, {1.0f, 0.0f, 0.0f});
+    c->Emit(RIGOP_MAT_MUL_AFFINE, turn, {turn, c->Const(Rig_Identity())});
+    c->Emit(RIGOP_SET_ROW3, turn, {c->Const(VECTOR4{l.hipFrame.x, l.hipFrame.y - 2.0f, l.hipFrame.z + 6.0f, 1})});
+    c->ForwardChain(c->Bone(l.hipAux), turn, root);
+  }
   // Lower leg: the knee a y frame toward the ankle, the shin twist bone, a frame on to the ankle,
   // the ankle following its joint and the toe fixed on it.
   const RIG_OPERAND knee = c->Bone(l.knee0), kneeUp = c->TempVector(), kneeAt = c->TempVector();
   c->Emit(RIGOP_VEC_ADD, kneeUp, {C::Row3(kneeW), C::Row(kneeW, 2)});
   c->Aim(knee, C::Row3(kneeW), C::Row3(ankleW), kneeUp, 0);
-  c->Emit(RIGOP_VEC_MUL_MATRIX, kneeAt, {c->Const(VECTOR4{0, 10.2793f, 0, 1}), c->Bone(l.twist + 1)});
+  c->Emit(RIGOP_VEC_MUL_MATRIX, kneeAt, {c->Const(VECTOR4{0, 10.2793f, 0, 1}), t[3]});
   c->Emit(RIGOP_SET_ROW3, knee, {kneeAt});
   const RIG_OPERAND shinFrame = c->TempMatrix();
   c->FixedChild(c->Bone(l.knee0 + 1), Rig_Translation(0, l.shin, 0), knee);
@@ -507,15 +536,25 @@ MATRIX4 Rows(const float r[3][3], const VECTOR4& t)
   return m;
 }
 
-}  // namespace
+// Where a body rig stores its groups: both player bodies build the same groups under their own
+// bone numbers (kNone: computed and not stored).
+struct BODY_NUMBERS {
+  const char* what;
+  uint32_t lower[6];            // lower-torso muscles
+  uint32_t upperA[5], upperB[5];  // upper-torso muscles following the arms
+  uint32_t shoulderMuscle[2], shoulderChild[2];
+  uint32_t armA[9], armB[9];    // collar, root, upper, corrective, its child, twist, elbow, hand, finger
+  uint32_t legA[8], legB[8];    // thigh, four twist frames, knee, thigh and hip auxiliaries
+  uint32_t hipMuscles[4];       // under the root following the thighs (kNone: not in the rig)
+};
 
-void RigDescribe_PlayerBodyMid(RIG_COMPILER* c)
+void Body(C* c, const BODY_NUMBERS& n)
 {
   c->SetExtents(22, 0, 0);  // the body block up to c21
   const RIG_OPERAND root = c->Bone(0);
   c->Emit(RIGOP_COPY_MATRIX, root, {C::Joint(0)});
   const JOINTS j = Convert(c, root);
-  const SPINE s = Spine(c, j, root);
+  const SPINE s = Spine(c, j);
 
   // Lower-torso muscles under the root, aimed (0x0E) at points carried by the spine base, up
   // toward the mid-point of a point under the root and one under the base.
@@ -523,61 +562,84 @@ void RigDescribe_PlayerBodyMid(RIG_COMPILER* c)
   const RIG_OPERAND mid = c->TempVector();
   c->Emit(RIGOP_POINT_BLEND, mid, {under, over, c->Const(1.0f), c->Const(1.0f)});
   struct LOWER {
-    uint32_t bone;
     VECTOR4 rest, target;
     float gain;
   };
-  const LOWER lower[6] = {{116, {-5.446651f, -7.48159f, 8.775875f, 1}, {-5.0f, 0.0f, 8.0f, 1}, 0.031515f},
-                          {117, {5.447f, -7.48159f, 8.775875f, 1}, {5.0f, 0.0f, 8.0f, 1}, 0.031515f},
-                          {118, {13.8416f, 3.513907f, 2.135348f, 1}, {12.0f, 1.0f, 1.0f, 1}, 0.056178f},
-                          {119, {-13.8416f, 3.513907f, 2.135348f, 1}, {-12.0f, 1.0f, 1.0f, 1}, 0.056178f},
-                          {120, {-7.551512f, 5.439198f, -7.570714f, 1}, {-6.5f, 3.0f, -7.0f, 1}, 0.068113f},
-                          {121, {7.552f, 5.439198f, -7.570714f, 1}, {6.5f, 3.0f, -7.0f, 1}, 0.068113f}};
-  for (const LOWER& m : lower) Muscle(c, c->Bone(m.bone), root, m.rest, Point(c, m.target, s.base), mid, 0x0E, m.gain);
+  const LOWER lower[6] = {{{-5.446651f, -7.48159f, 8.775875f, 1}, {-5.0f, 0.0f, 8.0f, 1}, 0.031515f},
+                          {{5.447f, -7.48159f, 8.775875f, 1}, {5.0f, 0.0f, 8.0f, 1}, 0.031515f},
+                          {{13.8416f, 3.513907f, 2.135348f, 1}, {12.0f, 1.0f, 1.0f, 1}, 0.056178f},
+                          {{-13.8416f, 3.513907f, 2.135348f, 1}, {-12.0f, 1.0f, 1.0f, 1}, 0.056178f},
+                          {{-7.551512f, 5.439198f, -7.570714f, 1}, {-6.5f, 3.0f, -7.0f, 1}, 0.068113f},
+                          {{7.552f, 5.439198f, -7.570714f, 1}, {6.5f, 3.0f, -7.0f, 1}, 0.068113f}};
+  for (int k = 0; k < 6; ++k)
+    Muscle(c, c->Bone(n.lower[k]), root, lower[k].rest, Point(c, lower[k].target, s.base), mid, 0x0E, lower[k].gain);
 
   const float shoulderA[3][3] = {{0.342271f, 0.103981f, 0.93383f}, {0.881857f, 0.307492f, -0.35746f},
                                  {-0.324314f, 0.945852f, 0.013549f}};
   const float shoulderB[3][3] = {{0.342271f, -0.103981f, -0.93383f}, {-0.881857f, 0.307492f, -0.35746f},
                                  {0.324314f, 0.945852f, 0.013549f}};
-  const ARM armA = {10, 12, 13, 14, 33, 80, 81, 107, 82, 86, 91, 92, 1.0f, 0x10A, {13.088699f, 25.948954f, 3.147424f, 1},
-                    {0.38051f, -0.701298f, -2.084808f, 1}, {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.94f, 0.966f, 0.682f},
-                    {3.263912f, 21.488f, 7.329f, 1}, Rows(shoulderA, VECTOR4{3.263912f, 21.488001f, 7.329f, 1})};
-  const ARM armB = {16, 18, 19, 20, 35, 51, 52, 78, 53, 57, 62, 63, -1.0f, 0x10A, {-13.047897f, 25.868061f, 3.137613f, 1},
-                    {-0.3805f, -0.702f, -2.084804f, 1}, {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.682f, 0.966f, 0.94f},
-                    {-3.263912f, 21.488f, 7.329f, 1}, Rows(shoulderB, VECTOR4{-3.26391f, 21.487864f, 7.328999f, 1})};
+  const uint32_t* a = n.armA;
+  const uint32_t* b = n.armB;
+  const ARM armA = {10, 12, 13, 14, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], 1.0f, 0x10A,
+                    {13.088699f, 25.948954f, 3.147424f, 1}, {0.38051f, -0.701298f, -2.084808f, 1},
+                    {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.94f, 0.966f, 0.682f}, {3.263912f, 21.488f, 7.329f, 1},
+                    Rows(shoulderA, VECTOR4{3.263912f, 21.488001f, 7.329f, 1})};
+  const ARM armB = {16, 18, 19, 20, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], -1.0f, 0x10A,
+                    {-13.047897f, 25.868061f, 3.137613f, 1}, {-0.3805f, -0.702f, -2.084804f, 1},
+                    {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.682f, 0.966f, 0.94f}, {-3.263912f, 21.488f, 7.329f, 1},
+                    Rows(shoulderB, VECTOR4{-3.26391f, 21.487864f, 7.328999f, 1})};
   const ARM_OUT outA = Arm(c, j, s, armA), outB = Arm(c, j, s, armB);
 
-  // Upper-torso muscles following the arm chains, and the two on the shoulders with their children.
+  // Upper-torso muscles following the arm chains, and the two on the shoulders.
   struct UPPER {
-    uint32_t bone;
     VECTOR4 rest;
     uint32_t joint;
     float gain;
   };
-  const UPPER upperA[5] = {{45, {3.994629f, 18.8868f, -10.2066f, 1}, 10, 0.052427f},
-                           {39, {9.331134f, 0.86717f, -9.64599f, 1}, 12, 0.038725f},
-                           {37, {15.23642f, -3.296193f, -0.264458f, 1}, 12, 0.038233f},
-                           {43, {0.879196f, 15.26551f, 11.51773f, 1}, 13, 0.039416f},
-                           {41, {7.052701f, 6.758529f, 13.21935f, 1}, 12, 0.040016f}};
+  const UPPER upper[5] = {{{3.994629f, 18.8868f, -10.2066f, 1}, 10, 0.052427f},
+                          {{9.331134f, 0.86717f, -9.64599f, 1}, 12, 0.038725f},
+                          {{15.23642f, -3.296193f, -0.264458f, 1}, 12, 0.038233f},
+                          {{0.879196f, 15.26551f, 11.51773f, 1}, 13, 0.039416f},
+                          {{7.052701f, 6.758529f, 13.21935f, 1}, 12, 0.040016f}};
   const RIG_OPERAND torsoUp = Point(c, VECTOR4{0, 0, 40.0f, 1}, s.base);
-  for (const UPPER& m : upperA) {
+  for (int k = 0; k < 5; ++k) {
     for (int side = 0; side < 2; ++side) {
-      const VECTOR4 rest{side == 0 ? m.rest.x : -m.rest.x, m.rest.y, m.rest.z, 1};
-      const uint32_t joint = side == 0 ? m.joint : m.joint + 6;
-      const float gain = m.bone == 45 && side == 1 ? 0.049394f : m.gain;
-      Muscle(c, c->Bone(m.bone + side), s.base, rest, C::Row3(j.w[joint]), torsoUp, 0, gain);
+      const VECTOR4 rest{side == 0 ? upper[k].rest.x : -upper[k].rest.x, upper[k].rest.y, upper[k].rest.z, 1};
+      const uint32_t joint = side == 0 ? upper[k].joint : upper[k].joint + 6;
+      const float gain = k == 0 && side == 1 ? 0.049394f : upper[k].gain;
+      Muscle(c, c->Bone(side == 0 ? n.upperA[k] : n.upperB[k]), s.base, rest, C::Row3(j.w[joint]), torsoUp, 0, gain);
     }
   }
   for (int side = 0; side < 2; ++side) {
-    const uint32_t bone = side == 0 ? 47 : 49;
-    Muscle(c, c->Bone(bone), s.base, VECTOR4{side == 0 ? 1.749f : -1.749f, 29.733f, -3.329f, 1},
+    const RIG_OPERAND bone = c->Bone(n.shoulderMuscle[side]);
+    Muscle(c, bone, s.base, VECTOR4{side == 0 ? 1.749f : -1.749f, 29.733f, -3.329f, 1},
            C::Row3(j.w[side == 0 ? 10 : 16]), torsoUp, 0, 0.056824f);
-    c->FixedChild(c->Bone(bone + 1), Rig_Translation(0, 8.0f, 0), c->Bone(bone));
+    if (n.shoulderChild[side] != kNone) c->FixedChild(c->Bone(n.shoulderChild[side]), Rig_Translation(0, 8.0f, 0), bone);
   }
 
-  const LEG legA = {2, 3, 4, 13, 16, 18, {-9.229f, -4.709f, 0.258f, 1}, {-14.219f, -4.644f, -0.043f, 1}, 266, 5.1f, 20.13713f};
-  const LEG legB = {6, 7, 8, 1, 4, 6, {9.229f, -4.709f, 0.258f, 1}, {14.222f, -4.668f, -0.006f, 1}, 14, 5.126211f, 20.12406f};
+  const uint32_t* la = n.legA;
+  const uint32_t* lb = n.legB;
+  const LEG legA = {2, 3, 4, la[0], {la[1], la[2], la[3], la[4]}, la[5], la[6], la[7],
+                    {-9.229f, -4.709f, 0.258f, 1}, {-14.219f, -4.644f, -0.043f, 1}, 266, 5.1f, 20.13713f};
+  const LEG legB = {6, 7, 8, lb[0], {lb[1], lb[2], lb[3], lb[4]}, lb[5], lb[6], lb[7],
+                    {9.229f, -4.709f, 0.258f, 1}, {14.222f, -4.668f, -0.006f, 1}, 14, 5.126211f, 20.12406f};
   const LEG_OUT outLegA = Leg(c, j, root, legA), outLegB = Leg(c, j, root, legB);
+  // Hip muscles under the root, aimed (flags 14) at points the first thigh twist frames carry.
+  if (n.hipMuscles[0] != kNone) {
+    struct HIP {
+      VECTOR4 rest;
+      uint32_t twist;  // the twist bone whose point it follows
+    };
+    const HIP hips[4] = {{{5.891f, 5.012466f, -8.227861f, 1}, lb[1]}, {{15.1093f, 4.758772f, -1.338905f, 1}, lb[1]},
+                         {{-5.891322f, 5.012466f, -8.227861f, 1}, la[1]}, {{-15.109f, 4.758772f, -1.338905f, 1}, la[1]}};
+    for (int k = 0; k < 4; ++k) {
+      const RIG_OPERAND twist = c->Bone(hips[k].twist);
+      const RIG_OPERAND up = c->TempVector();
+      c->Emit(RIGOP_VEC_ADD, up, {C::Row3(twist), C::Row(twist, 0)});
+      Muscle(c, c->Bone(n.hipMuscles[k]), root, hips[k].rest, Point(c, VECTOR4{0, 6.0f, 4.0f, 1}, twist), up, 14,
+             0.045576f);
+    }
+  }
   // The +x arm pairs with the +x leg (joints 6 to 8).
   SideWeights(c, outA, outLegB, 0, true);
   SideWeights(c, outB, outLegA, 15, false);
@@ -586,7 +648,57 @@ void RigDescribe_PlayerBodyMid(RIG_COMPILER* c)
   // bones' conversions are the identity here.
   const MATRIX4 a9 = SpineAxis(), id = Rig_Identity();
   std::vector<std::pair<RIG_OPERAND, const MATRIX4*>> fix = {{c->Bone(25), &a9}};
-  for (uint32_t b : {81u, 82u, 83u, 84u, 85u, 52u, 53u, 54u, 55u, 56u, 86u, 57u, 13u, 1u, 16u, 17u, 4u, 5u})
-    fix.push_back({c->Bone(b), &id});
+  for (const uint32_t* arm : {a, b}) {
+    fix.push_back({c->Bone(arm[2]), &id});
+    for (uint32_t k = 0; k < 4; ++k) fix.push_back({c->Bone(arm[5] + k), &id});
+    fix.push_back({c->Bone(arm[6]), &id});
+  }
+  for (const uint32_t* leg : {la, lb}) {
+    fix.push_back({c->Bone(leg[0]), &id});
+    for (uint32_t k = 1; k < 5; ++k)
+      if (leg[k] != kNone) fix.push_back({c->Bone(leg[k]), &id});
+  }
   c->OutputOrient(fix);
+}
+
+}  // namespace
+
+void RigDescribe_PlayerBodyMid(RIG_COMPILER* c)
+{
+  // Spine base 25, chest 26; the arms keep a root bone (80, 51) and a corrective child; the thighs
+  // store only their last two twist frames.
+  static const BODY_NUMBERS n = {
+      "medium",
+      {116, 117, 118, 119, 120, 121},
+      {45, 39, 37, 43, 41},
+      {46, 40, 38, 44, 42},
+      {47, 49},
+      {48, 50},
+      {33, 80, 81, 107, 108, 82, 86, 91, 92},
+      {35, 51, 52, 78, 79, 53, 57, 62, 63},
+      {13, kNone, kNone, 16, 17, 18, kNone, kNone},
+      {1, kNone, kNone, 4, 5, 6, kNone, kNone},
+      {kNone, kNone, kNone, kNone},
+  };
+  Body(c, n);
+}
+
+void RigDescribe_PlayerBodyHigh(RIG_COMPILER* c)
+{
+  // The same groups with every thigh twist frame stored, thigh and hip auxiliaries, hip muscles,
+  // twelve torso muscles and no arm root bone.
+  static const BODY_NUMBERS n = {
+      "high",
+      {112, 113, 114, 115, 116, 117},
+      {37, 39, 41, 43, 45},
+      {38, 40, 42, 44, 46},
+      {47, 48},
+      {kNone, kNone},
+      {33, kNone, 78, 104, kNone, 79, 83, 88, 89},
+      {35, kNone, 50, 76, kNone, 51, 55, 60, 61},
+      {13, 14, 15, 16, 17, 18, 24, 121},
+      {1, 2, 3, 4, 5, 6, 12, 120},
+      {110, 111, 108, 109},
+  };
+  Body(c, n);
 }

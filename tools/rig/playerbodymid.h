@@ -1,4 +1,4 @@
-// The medium-detail player body rig, in the compiler's node patterns.
+// The medium- and high-detail player body rigs, in the compiler's node patterns.
 #pragma once
 
 #include "tools/rig/people.h"
@@ -11,5 +11,10 @@
 // 51, 52, 53, 57, 58, 62, 63 and 78; leg -x: thigh 13, twist 16-17, knee 18, shin 19, ankle 21,
 // toe 22; leg +x the same from 1, 4, 6, 7, 9 and 10; thirty corrective weights.
 void RigDescribe_PlayerBodyMid(RIG_COMPILER* c);
-// What its model needs: the bones it writes up to, and its channel weights (the model's first).
-enum : uint32_t { RIG_PLAYER_MID_BONES = 122, RIG_PLAYER_MID_WEIGHTS = 30 };
+// The same groups under the high body's numbers: lower-torso muscles 112-117, torso muscles 37-48,
+// arm +x upper arm 78, twist 79-82, elbow 83, forearm twist 84-87, hand 88, fingers 89-103,
+// corrective 104; arm -x from 50 (corrective 76); every thigh twist frame stored (2-5, 14-17),
+// thigh auxiliaries 12 and 24, hip muscles 108-111 and hip auxiliaries 120 and 121.
+void RigDescribe_PlayerBodyHigh(RIG_COMPILER* c);
+// What their models need: the bones they write up to, and their channel weights (the model's first).
+enum : uint32_t { RIG_PLAYER_BODY_BONES = 122, RIG_PLAYER_BODY_WEIGHTS = 30 };

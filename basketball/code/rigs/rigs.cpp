@@ -11,8 +11,8 @@
 
 #include "gfx/rigdriver.h"
 
-extern const RIG_DATA g_rigPlayerBodyLow, g_rigPlayerBodyMid, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigPlayerBodyBench, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
-    g_rigStreetAnnouncerFace, g_rigCeremonyAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead;
+extern const RIG_DATA g_rigPlayerBodyLow, g_rigPlayerBodyMid, g_rigPlayerBodyHigh, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigPlayerBodyBench, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
+    g_rigStreetAnnouncerFace, g_rigAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead;
 extern const float g_rigMopBoyPool[], g_rigCoachHeadPool[];
 extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
 
@@ -29,13 +29,14 @@ extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
   }
 RIG_PLAIN(RigEval_PlayerBodyLow, g_rigPlayerBodyLow)
 RIG_PLAIN(RigEval_PlayerBodyMid, g_rigPlayerBodyMid)
+RIG_PLAIN(RigEval_PlayerBodyHigh, g_rigPlayerBodyHigh)
 RIG_PLAIN(RigEval_Referee, g_rigReferee)
 RIG_PLAIN(RigEval_Mascot, g_rigMascot)
 RIG_PLAIN(RigEval_PlayerHeadLow, g_rigPlayerHeadLow)
 RIG_PLAIN(RigEval_PlayerBodyBench, g_rigPlayerBodyBench)
 RIG_PLAIN(RigEval_SidelineHeadA, g_rigSidelineHeadA)
 RIG_PLAIN(RigEval_SidelineHeadB, g_rigSidelineHeadB)
-RIG_PLAIN(RigEval_CeremonyAnnouncerHead, g_rigCeremonyAnnouncerHead)
+RIG_PLAIN(RigEval_AnnouncerHead, g_rigAnnouncerHead)
 RIG_PLAIN(RigEval_AnnouncerBody, g_rigAnnouncerBody)
 RIG_PLAIN(RigEval_StreetAnnouncerBody, g_rigStreetAnnouncerBody)
 RIG_PLAIN(RigEval_StreetAnnouncerFace, g_rigStreetAnnouncerFace)
@@ -59,7 +60,7 @@ const RIG_ENTRY kPrograms[] = {
     {{&g_rigReferee, RigEval_Referee, nullptr}, nullptr, nullptr},
     {{&g_rigSidelineHeadA, RigEval_SidelineHeadA, nullptr}, nullptr, nullptr},
     {{&g_rigSidelineHeadB, RigEval_SidelineHeadB, nullptr}, nullptr, nullptr},
-    {{&g_rigCeremonyAnnouncerHead, RigEval_CeremonyAnnouncerHead, nullptr}, nullptr, nullptr},
+    {{&g_rigAnnouncerHead, RigEval_AnnouncerHead, nullptr}, nullptr, nullptr},
     {{&g_rigAnnouncerBody, RigEval_AnnouncerBody, nullptr}, nullptr, nullptr},
     {{&g_rigStreetAnnouncerBody, RigEval_StreetAnnouncerBody, nullptr}, nullptr, nullptr},
     {{&g_rigStreetAnnouncerFace, RigEval_StreetAnnouncerFace, nullptr}, nullptr, nullptr},
@@ -70,6 +71,7 @@ const RIG_ENTRY kPrograms[] = {
     {{&g_rigPlayerHeadLow, RigEval_PlayerHeadLow, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerBodyBench, RigEval_PlayerBodyBench, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerBodyMid, RigEval_PlayerBodyMid, nullptr}, nullptr, nullptr},
+    {{&g_rigPlayerBodyHigh, RigEval_PlayerBodyHigh, nullptr}, nullptr, nullptr},
 };
 
 enum : uint32_t { kCheckBones = 128 };
@@ -89,7 +91,7 @@ const RIG_PROGRAM* Rigs_PlayerBodyLow() { return &kPrograms[0].program; }
 const RIG_PROGRAM* Rigs_Referee() { return &kPrograms[1].program; }
 const RIG_PROGRAM* Rigs_SidelineHeadA() { return &kPrograms[2].program; }
 const RIG_PROGRAM* Rigs_SidelineHeadB() { return &kPrograms[3].program; }
-const RIG_PROGRAM* Rigs_CeremonyAnnouncerHead() { return &kPrograms[4].program; }
+const RIG_PROGRAM* Rigs_AnnouncerHead() { return &kPrograms[4].program; }
 const RIG_PROGRAM* Rigs_AnnouncerBody() { return &kPrograms[5].program; }
 const RIG_PROGRAM* Rigs_StreetAnnouncerBody() { return &kPrograms[6].program; }
 const RIG_PROGRAM* Rigs_StreetAnnouncerFace() { return &kPrograms[7].program; }
@@ -100,6 +102,7 @@ const RIG_PROGRAM* Rigs_Mascot() { return &kPrograms[11].program; }
 const RIG_PROGRAM* Rigs_PlayerHeadLow() { return &kPrograms[12].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyBench() { return &kPrograms[13].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyMid() { return &kPrograms[14].program; }
+const RIG_PROGRAM* Rigs_PlayerBodyHigh() { return &kPrograms[15].program; }
 
 const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
 {

@@ -14,6 +14,10 @@ const RIG_PROGRAM* Rigs_PlayerBodyLow();
 // a twist factor (c19) and a chest shift (c20, c21); 122 bones and 30 channel weights.
 void RigEval_PlayerBodyMid(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 const RIG_PROGRAM* Rigs_PlayerBodyMid();
+// The high-detail body: the medium body's groups under its own numbers, with more muscles and
+// auxiliaries; the same block, bones and weights.
+void RigEval_PlayerBodyHigh(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+const RIG_PROGRAM* Rigs_PlayerBodyHigh();
 
 // The mascot's body rig (plain form): no control block, no user word, no channel weights.
 void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
@@ -33,7 +37,7 @@ const RIG_PROGRAM* Rigs_PlayerBodyBench();
 void RigEval_Referee(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 void RigEval_SidelineHeadA(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 void RigEval_SidelineHeadB(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
-void RigEval_CeremonyAnnouncerHead(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights,
+void RigEval_AnnouncerHead(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights,
                                    uintptr_t user);
 void RigEval_AnnouncerBody(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 void RigEval_StreetAnnouncerBody(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights,
@@ -48,7 +52,7 @@ void RigEval_CoachHead(const MATRIX4* pose, const float* control, MODEL_INSTANCE
 const RIG_PROGRAM* Rigs_Referee();
 const RIG_PROGRAM* Rigs_SidelineHeadA();
 const RIG_PROGRAM* Rigs_SidelineHeadB();
-const RIG_PROGRAM* Rigs_CeremonyAnnouncerHead();
+const RIG_PROGRAM* Rigs_AnnouncerHead();
 const RIG_PROGRAM* Rigs_AnnouncerBody();
 const RIG_PROGRAM* Rigs_StreetAnnouncerBody();
 const RIG_PROGRAM* Rigs_StreetAnnouncerFace();

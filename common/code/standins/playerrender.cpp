@@ -12,10 +12,6 @@ void RigEval_PlayerFace(const MATRIX4* pose, const float* control, MODEL_INSTANC
     (void)user;
     STANDIN_RECORD(P(pose), P(control), P(model), P(bones));
 }
-void RigEval_PlayerBodyHigh(const MATRIX4* pose, const float* control, MATRIX4* bones, float*, uintptr_t)
-{
-    STANDIN_RECORD(P(pose), P(control), P(bones));
-}
 
 void FaceExpressions_Acquire() { STANDIN_RECORD(); }
 void FaceExpressions_Release() { STANDIN_RECORD(); }

@@ -387,7 +387,7 @@ int32_t Announcer_IsSidelineMissing()
 
 int32_t Announcer_CreateFinalsPresenter()
 {
-  return Create<SIDELINE_ANNOUNCER>(ANNOUNCER_PRESENTER, Rigs_CeremonyAnnouncerHead(), Rigs_AnnouncerBody(), 1) != nullptr ? 1 : 0;
+  return Create<SIDELINE_ANNOUNCER>(ANNOUNCER_PRESENTER, Rigs_AnnouncerHead(), Rigs_AnnouncerBody(), 1) != nullptr ? 1 : 0;
 }
 
 void Announcer_DestroyFinalsPresenter() { Destroy(ANNOUNCER_PRESENTER); }

@@ -189,4 +189,60 @@ TEST(PeopleRigs, AModelFormRigIsRefusedByAModelWhosePoolIsShort)
   }
 }
 
+// The announcer head's six weights: 0 and 3 from c49 (0.4 at most), 1 and 4 the negative side of
+// c225, 2 and 5 its positive side.
+TEST(PeopleRigs, TheAnnouncerHeadsWeightsComeFromItsTwoChannels)
+{
+  struct CASE {
+    float c49, c225;
+    float w[6];
+  };
+  const CASE cases[] = {{0.0f, 0.0f, {0, 0, 0, 0, 0, 0}},         {2.0f, 0.0f, {0.4f, 0, 0, 0.4f, 0, 0}},
+                        {-1.0f, 0.0f, {0, 0, 0, 0, 0, 0}},        {0.0f, -0.5f, {0, -0.5f, 0, 0, -0.5f, 0}},
+                        {0.0f, 0.5f, {0, 0, 0.5f, 0, 0, 0.5f}},   {0.5f, -3.0f, {0.2f, -1.0f, 0, 0.2f, -1.0f, 0}}};
+  for (const CASE& c : cases) {
+    RIG_RUN run;
+    run.control[49] = c.c49;
+    run.control[225] = c.c225;
+    RigEval_AnnouncerHead(run.pose, run.control, run.bones, run.weights, 0);
+    for (int32_t i = 0; i < 6; ++i)
+      EXPECT_NEAR(run.weights[i], c.w[i], 1e-6f) << "weight " << i << " at c49 " << c.c49 << ", c225 " << c.c225;
+  }
+}
+
+TEST(PeopleRigs, TheAnnouncerHeadTurnsBothEyesByItsEyeChannel)
+{
+  RIG_RUN rest, turned;
+  turned.control[176] = 1.0f;
+  RigEval_AnnouncerHead(rest.pose, rest.control, rest.bones, rest.weights, 0);
+  RigEval_AnnouncerHead(turned.pose, turned.control, turned.bones, turned.weights, 0);
+  MATRIX4 want{};
+  Math_RotationFromAngles(&want, Math_DegreesToAngle(35.0f), 0, 0);
+  for (uint32_t eye : {16u, 41u}) {
+    alignas(16) MATRIX4 a = turned.bones[eye], b = rest.bones[eye];
+    MATRIX4 inv, rel;
+    Math_MatInvertRigid(&inv, &b);
+    Math_MatMultiply(&rel, &a, &inv);
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(rel.m[r][k], want.m[r][k], 1e-4f) << "eye " << eye << " [" << r << "][" << k << "]";
+  }
+  // Nothing else of the face follows the eye channel.
+  EXPECT_EQ(std::memcmp(&rest.bones[5], &turned.bones[5], sizeof(MATRIX4)), 0) << "the jaw";
+  EXPECT_EQ(std::memcmp(rest.weights, turned.weights, sizeof rest.weights), 0);
+}
+
+TEST(PeopleRigs, TheRefereeRigReadsNoControlBlock)
+{
+  RIG_RUN none, filled;
+  for (RIG_RUN* r : {&none, &filled}) {
+    r->BendX(13, 70.0f);
+    r->TwistY(2, 25.0f);
+  }
+  for (uint32_t i = 0; i < RIG_CONTROL_FLOATS_MAX; ++i) filled.control[i] = 0.37f * static_cast<float>(i % 11) - 1.5f;
+  RigEval_Referee(none.pose, nullptr, none.bones, none.weights, 0);
+  RigEval_Referee(filled.pose, filled.control, filled.bones, filled.weights, 0);
+  EXPECT_EQ(std::memcmp(none.bones, filled.bones, sizeof none.bones), 0);
+  EXPECT_EQ(std::memcmp(none.weights, filled.weights, sizeof none.weights), 0);
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/vecmat.h"
 #include "tools/rig/playerbodymid.h"
@@ -198,15 +201,57 @@ TEST(PlayerBodyMidRig, CompiledDataIsItsDescriptionSizedForItsModel)
   const RIG_DATA* built = Rigs_PlayerBodyMid()->data;
   ASSERT_EQ(fresh.nodeCount, built->nodeCount);
   EXPECT_EQ(std::memcmp(fresh.nodes, built->nodes, sizeof(RIG_NODE) * fresh.nodeCount), 0);
-  EXPECT_EQ(built->boneCount, uint32_t(RIG_PLAYER_MID_BONES));
-  EXPECT_EQ(built->weightCount, uint32_t(RIG_PLAYER_MID_WEIGHTS));
+  EXPECT_EQ(built->boneCount, uint32_t(RIG_PLAYER_BODY_BONES));
+  EXPECT_EQ(built->weightCount, uint32_t(RIG_PLAYER_BODY_WEIGHTS));
   EXPECT_LE(built->tempFloats, uint32_t(RIG_TEMP_FLOATS_MAX));
   // A model one bone or one weight short refuses it.
-  for (const RIG_LIMITS& l : {RIG_LIMITS{RIG_PLAYER_MID_BONES - 1, RIG_PLAYER_MID_WEIGHTS, 0},
-                              RIG_LIMITS{RIG_PLAYER_MID_BONES, RIG_PLAYER_MID_WEIGHTS - 1, 0}})
+  for (const RIG_LIMITS& l : {RIG_LIMITS{RIG_PLAYER_BODY_BONES - 1, RIG_PLAYER_BODY_WEIGHTS, 0},
+                              RIG_LIMITS{RIG_PLAYER_BODY_BONES, RIG_PLAYER_BODY_WEIGHTS - 1, 0}})
     EXPECT_EQ(RigEval_Check(built, &l, nullptr, 0), 0);
-  const RIG_LIMITS fits{RIG_PLAYER_MID_BONES, RIG_PLAYER_MID_WEIGHTS, 0};
+  const RIG_LIMITS fits{RIG_PLAYER_BODY_BONES, RIG_PLAYER_BODY_WEIGHTS, 0};
   EXPECT_EQ(RigEval_Check(built, &fits, nullptr, 0), 1);
+}
+
+TEST(PlayerBodyHighRig, BuildsTheMediumBodysGroupsUnderItsOwnBones)
+{
+  MidBody mid;
+  Math_RotationFromAngles(&mid.pose[9], Math_DegreesToAngle(10.0f), Math_DegreesToAngle(-15.0f), 0);
+  Math_RotationFromAngles(&mid.pose[12], 0, 0, Math_DegreesToAngle(100.0f));
+  Math_RotationFromAngles(&mid.pose[13], Math_DegreesToAngle(105.0f), 0, 0);
+  Math_RotationFromAngles(&mid.pose[19], Math_DegreesToAngle(55.0f), 0, 0);
+  Math_RotationFromAngles(&mid.pose[6], 0, Math_DegreesToAngle(40.0f), 0);
+  Math_RotationFromAngles(&mid.pose[3], Math_DegreesToAngle(-70.0f), 0, 0);
+  mid.Target(80.0f, 150.0f, 120.0f);
+  mid.control[16] = 0.7f;
+  mid.control[17] = 1.0f;
+  mid.control[18] = 0.3f;
+  MidBody high = mid;
+  const float sentinel = 555.0f;
+  for (MATRIX4& m : high.bones) m.m[0][0] = sentinel;
+  mid.Run();
+  RigEval_PlayerBodyHigh(high.pose, high.control, high.bones, high.weights, 0);
+  EXPECT_EQ(std::memcmp(mid.weights, high.weights, sizeof mid.weights), 0) << "the same thirty weights";
+  // Medium bone -> high bone for every bone of the same role.
+  std::vector<std::pair<uint32_t, uint32_t>> same = {{0, 0},   {25, 25}, {26, 26}, {29, 29}, {30, 30}, {31, 31},
+                                                     {33, 33}, {34, 34}, {35, 35}, {36, 36}, {107, 104}, {78, 76},
+                                                     {47, 47}, {49, 48}};
+  for (uint32_t k = 0; k < 26; ++k) same.push_back({81 + k, 78 + k});  // arm +x from the upper arm to the fingers
+  for (uint32_t k = 0; k < 26; ++k) same.push_back({52 + k, 50 + k});  // arm -x
+  for (uint32_t k = 0; k < 6; ++k) same.push_back({116 + k, 112 + k});
+  const uint32_t upperMid[10] = {45, 39, 37, 43, 41, 46, 40, 38, 44, 42};
+  for (uint32_t k = 0; k < 10; ++k) same.push_back({upperMid[k], 37 + 2 * (k % 5) + k / 5});
+  for (uint32_t b : {1u, 4u, 5u, 6u, 7u, 9u, 10u, 13u, 16u, 17u, 18u, 19u, 21u, 22u}) same.push_back({b, b});
+  for (const auto& [m, h] : same)
+    EXPECT_EQ(std::memcmp(&mid.bones[m], &high.bones[h], sizeof(MATRIX4)), 0) << "medium " << m << ", high " << h;
+  // It writes 108 bones: all of 0 to 121 but these.
+  const std::vector<uint32_t> unwritten = {8, 11, 20, 23, 27, 28, 32, 49, 77, 105, 106, 107, 118, 119};
+  for (uint32_t b = 0; b < 122; ++b) {
+    const bool skipped = std::find(unwritten.begin(), unwritten.end(), b) != unwritten.end();
+    EXPECT_EQ(high.bones[b].m[0][0] == sentinel, skipped) << "bone " << b;
+  }
+  // The thigh twist frames the medium body keeps to itself are the high body's 2, 3 and 14, 15.
+  for (uint32_t b : {2u, 3u, 14u, 15u, 12u, 24u, 108u, 111u, 120u, 121u})
+    for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite((&high.bones[b].m[0][0])[k])) << "bone " << b;
 }
 
 }  // namespace

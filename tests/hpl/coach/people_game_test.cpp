@@ -18,6 +18,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/rigs/rigs.h"
+#include "common/code/animation/righolder.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/refereemodel.h"
@@ -444,6 +445,30 @@ TEST_F(PeopleInAGame, TheDirectorsRequestBuildsBothBroadcastersFromTheirDataSetA
     EXPECT_FLOAT_EQ(Announcer_GetScale(ANNOUNCER_SIDELINE_B), 78.0f / 72.0f);
     EXPECT_EQ(Announcer_Get(ANNOUNCER_SIDELINE_A)->head == Announcer_Get(ANNOUNCER_SIDELINE_B)->head, false)
         << "each has his own copies";
+
+    // The finals presenter from the same set: his head runs the announcer head rig, checked against
+    // the folder's presenter head, and a posed frame writes finite bones with his weights at rest.
+    {
+        ASSERT_EQ(Announcer_CreateFinalsPresenter(), 1);
+        ANNOUNCER* presenter = Announcer_Get(ANNOUNCER_PRESENTER);
+        ASSERT_NE(presenter, nullptr);
+        const auto* head = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(presenter->headRig.holder);
+        EXPECT_EQ(head->plainEvaluator, &RigEval_AnnouncerHead);
+        ASSERT_EQ(head->model, presenter->head);
+        MATRIX4 root[ACTOR_JOINTS], joints[ACTOR_JOINTS];
+        Identity(root, ACTOR_JOINTS);
+        Identity(joints, ACTOR_JOINTS);
+        float zero[ANNOUNCER_CONTROL_VALUES] = {};
+        Announcer_SetAnimation(ANNOUNCER_PRESENTER, root, joints, zero, nullptr, nullptr);
+        for (int32_t pass = 0; pass < 4; ++pass) presenter->DrawPass(pass);
+        EXPECT_EQ(head->armed, 0) << "armed and run in the frame";
+        const SCENE_NODE* node = &presenter->head->nodes[0];
+        for (uint32_t b = 0; b < Skeleton_GetBoneCount(node->mesh); ++b)
+            for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite((&node->boneMatrices[b].m[0][0])[k])) << "bone " << b;
+        for (uint32_t w = 0; w < 6; ++w) EXPECT_EQ(node->morphWeights[w], 0.0f) << "weight " << w << " of a face at rest";
+        Announcer_DestroyFinalsPresenter();
+        EXPECT_EQ(Announcer_Get(ANNOUNCER_PRESENTER), nullptr);
+    }
 
     Identity(pose, ACTOR_JOINTS);
     Identity(world, ACTOR_JOINTS);

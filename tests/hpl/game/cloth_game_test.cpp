@@ -5,16 +5,21 @@
 // the frame's own lists, and the unload releases every handle after its jobs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
+#include "basketball/code/rigs/rigs.h"
+#include "common/code/animation/righolder.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/shell/settings.h"
 #include "gfx/device.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
@@ -111,6 +116,23 @@ TEST_F(ClothInAGame, EveryPlayerWearsTheFoldersClothAndEachDrawnFrameSimulatesIt
     }
     EXPECT_GE(stamped, 10) << "every drawn player's jersey keeps the stamp of its last job";
     EXPECT_EQ(placed, stamped);
+    // The high body's compiled rig passed its check against the folder's high body, and the drawn
+    // frames ran it: its bones past the animation's joints are finite and at the player's size.
+    int32_t rigged = 0;
+    for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n)) {
+        const auto* rig = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(n->set->court.bodyRig.holder);
+        ASSERT_EQ(n->set->court.bodyName, PLAYER_BODY_HIGH);
+        EXPECT_EQ(rig->plainEvaluator, &RigEval_PlayerBodyHigh);
+        if (rig->scale <= 0.0f) continue;  // never drawn (a bench player)
+        ++rigged;
+        const MATRIX4* bones = n->set->court.GetBodyModel()->nodes[0].boneMatrices;
+        for (uint32_t b : {25u, 78u, 50u, 112u, 120u}) {
+            const float* row0 = bones[b].m[0];
+            EXPECT_NEAR(std::sqrt(row0[0] * row0[0] + row0[1] * row0[1] + row0[2] * row0[2]), rig->scale, 2e-3f * rig->scale)
+                << "bone " << b;
+        }
+    }
+    EXPECT_GE(rigged, 10) << "the ten on court";
     Game_Unload();
     EXPECT_EQ(ClothQueue_HasPending(ClothQueue_Get(), lastStamp), 0) << "nothing left running over the freed block";
 }

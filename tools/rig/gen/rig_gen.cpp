@@ -41,6 +41,7 @@ int main(int argc, char** argv)
   std::string out;
   Add(&out, "player body low", "g_rigPlayerBodyLow", RigDescribe_PlayerBodyLow);
   Add(&out, "player body mid", "g_rigPlayerBodyMid", RigDescribe_PlayerBodyMid);
+  Add(&out, "player body high", "g_rigPlayerBodyHigh", RigDescribe_PlayerBodyHigh);
   Add(&out, "referee", "g_rigReferee", RigDescribe_Referee);
   Add(&out, "mascot", "g_rigMascot", RigDescribe_Mascot);
   Add(&out, "player head low", "g_rigPlayerHeadLow", RigDescribe_PlayerHeadLow);
@@ -50,8 +51,8 @@ int main(int argc, char** argv)
   Add(&out, "sideline head b", "g_rigSidelineHeadB", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_B); });
   Add(&out, "street announcer face", "g_rigStreetAnnouncerFace",
       [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_STREET); });
-  Add(&out, "ceremony announcer head", "g_rigCeremonyAnnouncerHead",
-      [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_CEREMONY); });
+  Add(&out, "announcer head", "g_rigAnnouncerHead",
+      [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_ANNOUNCER); });
   Add(&out, "street announcer body", "g_rigStreetAnnouncerBody", RigDescribe_StreetAnnouncerBody);
   std::vector<float> mop, head;
   Add(&out, "mop boy", "g_rigMopBoy", [&](RIG_COMPILER* c) { RigDescribe_MopBoy(c, &mop); });
