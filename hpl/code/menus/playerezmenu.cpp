@@ -260,6 +260,9 @@ void PlayerEzMenu_DrawSlot(void* drawRecord, int32_t force, float time, int32_t 
     if (!g_set.active || !ValidSlot(slot)) return;
     void* const* handles = g_set.handles[slot];
     if (handles[0] == nullptr && handles[1] == nullptr) return;  // no resources: nothing to draw
+    // No model of the set's own (a game's models are up): the passes would draw the game's
+    // players and hide them for the rest of its frame.
+    if (g_players[slot].renderNode == nullptr) return;
     SLOT_POSE& own = g_poses[slot];
     auto* state = drawRecord != nullptr ? static_cast<PLAYER_RENDER_STATE*>(drawRecord) : &own.state;
     if (drawRecord == nullptr && !own.posed) return;

@@ -191,6 +191,18 @@ TEST_F(PlayerEzMenuTest, TheRenderDataIsOneBlockForEverySlotAndTheReleaseGivesIt
     PlayerModels_Setup(&gameWalk);
     PlayerEzMenu_CreateRenderData();
     EXPECT_EQ(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0)), nullptr) << "no models of its own in a game";
+    // A slot drawn then draws nothing, and leaves the game's player as the game's frame set him.
+    alignas(16) MATRIX4 joints[PLAYEREZMENU_JOINTS] = {};
+    PLAYER_RENDER_STATE shown{};
+    shown.placement = 3;
+    shown.worldJoints = joints;
+    PlayerModel_Update(&game[0], &shown);
+    ASSERT_EQ(PlayerData_GetRenderNode(&game[0])->kind, PLAYER_KIND_COURT);
+    PLAYER_RENDER_STATE record{};
+    record.worldJoints = joints;
+    PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 0);
+    EXPECT_EQ(record.jerseyCloth, nullptr) << "nothing drawn";
+    EXPECT_EQ(PlayerData_GetRenderNode(&game[0])->kind, PLAYER_KIND_COURT) << "the game's player is not hidden";
     PlayerEzMenu_Release();
     EXPECT_EQ(PlayerModels_GetLevel(), 1) << "the game's models stay up";
     EXPECT_NE(PlayerData_GetRenderNode(&game[0]), nullptr);
