@@ -276,6 +276,11 @@ void Draft_FinishOrHandOver(MENU_CONTROLLER* menu)
     if (Franchise_AskConfirm(DRAFT_TEXT_ASK_COMPUTER_FINISH | 1u, menu)) g_draft.computerFinishing = 1;
 }
 
+void DraftSummary_OnNavigate(MENU_CONTROLLER* menu)
+{
+    if (menu != nullptr && (Draft_IsOver() || Draft_IsUserOnClock())) SlideOnNav_OpenFranchiseBar(menu, &FranchiseMenu_SlideOnDraftNav, 1);
+}
+
 void Draft_ConfirmPick(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
 {
     if (!Draft_IsUserOnClock() || player == nullptr || (player->flags & PROSPECT_MARK) == 0) return;
@@ -661,8 +666,20 @@ const MENU_EVENT_PAIR kResultsEvents[] = {
 
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_DraftSummary =
-    Menu_StandardPage(u"FranchiseMenu_DraftSummary", kSummaryEvents, u"draft_layout", MENU_DEF_SELECT);
+namespace {
+
+const MENU_NAVIGATION kSummaryNavigation = {DraftSummary_OnNavigate, nullptr};
+
+constexpr MENU_DEFINITION Summary()
+{
+    MENU_DEFINITION d = Menu_StandardPage(u"FranchiseMenu_DraftSummary", kSummaryEvents, u"draft_layout", MENU_DEF_SELECT);
+    d.navigation = &kSummaryNavigation;
+    return d;
+}
+
+}  // namespace
+
+const MENU_DEFINITION FranchiseMenu_DraftSummary = Summary();
 const MENU_DEFINITION FranchiseMenu_Draft =
     Menu_StandardPage(u"FranchiseMenu_Draft", kBoardEvents, u"teamroster_draft", MENU_DEF_SELECT | MENU_DEF_SELECT_SOUND);
 const MENU_DEFINITION FranchiseMenu_ScoutedProspects =

@@ -55,6 +55,9 @@ void Draft_FinishOrHandOver(MENU_CONTROLLER* menu);
 // Event 12: asks to draft the player and drafts him on yes (only a class prospect, only while a
 // user team is on the clock).
 void Draft_ConfirmPick(MENU_CONTROLLER* menu, PLAYER_RECORD* player);
+// The summary's navigation button: the draft's bar once the draft is over, or while a user team is
+// on the clock (and the computer is not finishing).
+void DraftSummary_OnNavigate(MENU_CONTROLLER* menu);
 float Draft_GetClock();
 void Draft_SetClock(float seconds);
 int32_t Draft_IsComputerFinishing();

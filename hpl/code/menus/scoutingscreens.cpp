@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/playercard.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ void ScoutingReady(MENU_CONTROLLER* menu)
 }
 void ScoutingConfirm(MENU_CONTROLLER* menu) { PlayerScouting_Scout(menu, PlayerScouting_GetRow(g_scouting.cursor)); }
 void ScoutingHelp(MENU_CONTROLLER* menu) { Franchise_ShowInfo(SCOUTING_TEXT_HELP | 1u, menu); }
+void ScoutingCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, PlayerScouting_GetRow(g_scouting.cursor)); }
 void ScoutingClick(MENU_CONTROLLER* menu) { FranchiseScreen_PointerClick(menu, FRANCHISE_HELP_ZONE); }
 void ScoutingUp(MENU_CONTROLLER*)
 {
@@ -266,6 +268,7 @@ ACTION(kScoutingReady, ScoutingReady);
 ACTION(kScoutingConfirm, ScoutingConfirm);
 ACTION(kScoutingHelp, ScoutingHelp);
 ACTION(kScoutingClick, ScoutingClick);
+ACTION(kScoutingCard, ScoutingCard);
 ACTION(kScoutingUp, ScoutingUp);
 ACTION(kScoutingDown, ScoutingDown);
 ACTION(kNextList, NextList);
@@ -281,7 +284,7 @@ const MENU_EVENT_PAIR kScoutingEvents[] = {
     {MENU_EVENT_ENTER, kScoutingOpen},     {MENU_EVENT_READY, kScoutingReady}, {MENU_EVENT_CONFIRM, kScoutingConfirm},
     {MENU_EVENT_ALTERNATE, kScoutingHelp}, {MENU_EVENT_UP, kScoutingUp},       {MENU_EVENT_DOWN, kScoutingDown},
     {MENU_EVENT_PREVIOUS, kNextList},      {MENU_EVENT_NEXT, kPreviousList},   {MENU_EVENT_POINTER_CLICK, kScoutingClick},
-    {0, nullptr},
+    {MENU_EVENT_BUTTON_8000, kScoutingCard}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kAvailabilityEvents[] = {
     {MENU_EVENT_ENTER, kAvailabilityOpen}, {MENU_EVENT_BACK, kAvailabilityBack}, {MENU_EVENT_CONFIRM, kAssign},

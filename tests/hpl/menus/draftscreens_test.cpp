@@ -133,6 +133,26 @@ TEST_F(DraftScreenTest, ComputerPicksComeAtTheirPaceAndFinishingMakesEveryPickIn
     EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
 }
 
+TEST_F(DraftScreenTest, TheSummarysNavigationOpensTheDraftBarOnlyWithAUserOnTheClockOrTheDraftOver)
+{
+    Users({3});
+    Order({3, 0});
+    PopupScript_Start({0, 2, 0, 0, 0});  // the notice; yes to the hand-over; notices of the computer's picks
+    Start();
+    const auto opened = [this] { return StandIn_CountOfWith("SlideOnNav_OpenFranchiseBar", reinterpret_cast<intptr_t>(Controller())); };
+    StandIn_ClearLog();
+    DraftSummary_OnNavigate(Controller());
+    EXPECT_EQ(opened(), 1u) << "the user team is on the clock";
+    Draft_FinishOrHandOver(Controller());
+    ASSERT_EQ(Draft_IsComputerFinishing(), 1);
+    DraftSummary_OnNavigate(Controller());
+    EXPECT_EQ(opened(), 1u) << "not while the computer finishes";
+    Draft_Tick(Controller(), 1.0f / 60.0f);
+    ASSERT_TRUE(Draft_IsOver());
+    DraftSummary_OnNavigate(Controller());
+    EXPECT_EQ(opened(), 2u) << "the draft is over";
+}
+
 TEST_F(DraftScreenTest, OnlyAClassProspectCanBeConfirmedWhileAUserTeamIsOnTheClock)
 {
     Users({0});

@@ -7,6 +7,7 @@
 #include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/prospectscreens.h"
 #include "hpl/code/menus/scoutingscreens.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
@@ -134,6 +135,8 @@ TEST_F(ScoutingScreenTest, AClickOnTheHelpZoneShowsTheHelpAndOneElsewhereAsksToS
     Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
     EXPECT_EQ(Seen(SCOUTING_TEXT_ASK_SCOUT), 1) << "a click elsewhere confirms the row";
     EXPECT_FALSE(PlayerScouting_IsScouted(PlayerScouting_GetRow(0)));
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_BUTTON_8000);
+    EXPECT_EQ(PlayerCard_GetPlayer(), PlayerScouting_GetRow(0)) << "the card button opens the row's player card";
 }
 
 }  // namespace
