@@ -276,9 +276,11 @@ TEXTURE_RECORD* PlayerTexture_FindSkinNormal(const GAME_PLAYER* player, const ch
   return PlayerTexture_Find(player, PLAYER_SCOPE_ANY, name);
 }
 
-TEXTURE_RECORD* PlayerLoader_GetComposedTexture(const GAME_PLAYER* player, int32_t, const char* name)
+TEXTURE_RECORD* PlayerLoader_GetComposedTexture(const GAME_PLAYER* player, int32_t n, const char* name)
 {
-  // Created players' composed textures come from the texture build queue, which is not running.
+  // A created player's composed texture once the build queue has resolved it, else his own art.
+  if (player != nullptr && player->loader != nullptr)
+    if (TEXTURE_RECORD* t = Composer_GetDisplayTexture(&player->loader->composer, n)) return t;
   return PlayerTexture_Find(player, PLAYER_SCOPE_PLAYER, name);
 }
 

@@ -20,6 +20,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/playerezmenu.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
@@ -121,6 +122,7 @@ protected:
     {
         Snapshot_ReleaseScratch();
         PlayerEzMenu_Unload();
+        TextureQueue_Reset();
         StandIn_Reset();
     }
     TEAM_RECORD* Home() { return &teams[0]; }
@@ -226,10 +228,13 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
     const SCENE_SNAPSHOT s = SnapshotWriter_Picture(SNAPSHOT_WRITER_TROPHY);
     Snapshot_Apply(&s, Home(), Away(), &players[0][3]);
     ASSERT_EQ(Snapshot_GetScratch()->state, SNAPSHOT_LOADING);
-    StandIn_SetAnswer("PlayerLoader_IsTextureQueueEmpty", 0);
+    // A job waits in the build queue (nothing runs it without the engine's frame callbacks).
+    TextureQueue_Ready();
+    COMPOSER composer{};
+    TextureQueue_AddFinishPart(&composer, COMPOSER_HEAD);
     Snapshot_Update();
     EXPECT_EQ(Snapshot_GetScratch()->state, SNAPSHOT_TEXTURES) << "the loading manager is idle";
-    EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 1u);
+    EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_RUNNING) << "the build queue started";
     Snapshot_Update();
     EXPECT_EQ(Snapshot_IsReady(), 0) << "textures still queued";
     StandIn_ClearLog();
@@ -237,12 +242,12 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
     EXPECT_EQ(Snapshot_GetScratch()->state, SNAPSHOT_IDLE);
     EXPECT_EQ(PlayerEzMenu_Get()->count, 0) << "the menu models go";
     EXPECT_EQ(PlayerEzMenu_IsActive(), 0);
-    EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), 1u) << "after the queue building their textures stopped";
+    EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_READY) << "after the queue building their textures stopped";
+    EXPECT_EQ(PlayerLoader_IsTextureQueueEmpty(), 1) << "its jobs dropped";
     EXPECT_EQ(Snapshot_GetScratch()->block, nullptr);
 
     Snapshot_InitScratch();
     Snapshot_Apply(&s, Home(), Away(), &players[0][3]);
-    StandIn_SetAnswer("PlayerLoader_IsTextureQueueEmpty", 1);
     Snapshot_Update();
     Snapshot_Update();
     EXPECT_EQ(Snapshot_IsReady(), 1);

@@ -38,6 +38,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/game_settings.h"
+#include "tools/game/createpartswriter.h"
 #include "tools/archive/archive.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
@@ -85,6 +86,7 @@ inline void WriteGameFolder(const TEMP_FOLDER& tmp, char* previous, size_t size)
     for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
     for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(HEADLESS_GAME::DressedRosterFiles(kTeams)))
         ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
+    for (const auto& [name, bytes] : CreatePartsWriter_Archives()) ASSERT_TRUE(Archive_SaveFile(tmp / name, bytes)) << name;
     ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
 }
 

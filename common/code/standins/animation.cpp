@@ -100,9 +100,6 @@ void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team
     WriteNumberedName(u"pshoe", player ? player->headId : 0, out, capacity);
 }
 
-void PlayerLoader_StartTextureQueue() { STANDIN_RECORD(); }
-int32_t PlayerLoader_IsTextureQueueEmpty() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
-void PlayerLoader_StopTextureQueue() { STANDIN_RECORD(); }
 
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
 {

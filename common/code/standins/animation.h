@@ -40,9 +40,6 @@ void Prop_Unlink(BALL_RECORD* prop);
 // answers 0).
 void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
                             int32_t capacity);
-void PlayerLoader_StartTextureQueue();
-int32_t PlayerLoader_IsTextureQueueEmpty();
-void PlayerLoader_StopTextureQueue();
 
 // The animation layer's steps of the motion pass. Anm_NeedsLimbPlanting answers
 // "Anm_NeedsLimbPlanting#<actor index>" when set, else its set answer.

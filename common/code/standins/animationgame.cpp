@@ -8,16 +8,6 @@ void Referee_ClearState()
     STANDIN_RECORD();
 }
 
-void PlayerLoader_FinishTextures()
-{
-    STANDIN_RECORD();
-}
-
-void PlayerLoader_ReleaseQueue()
-{
-    STANDIN_RECORD();
-}
-
 void PlayerModel_DrawHook()
 {
     STANDIN_RECORD();

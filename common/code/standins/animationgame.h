@@ -6,8 +6,6 @@
 struct GAME_PLAYER;
 
 void Referee_ClearState();
-void PlayerLoader_FinishTextures();
-void PlayerLoader_ReleaseQueue();
 
 // The game scene draw's hook (answers and pointers as a test sets them).
 void PlayerModel_DrawHook();

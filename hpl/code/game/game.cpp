@@ -142,6 +142,7 @@
 #include "hpl/code/highlight/courtscreens.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedataset.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "common/code/arena/floorsco.h"

@@ -1,6 +1,7 @@
 #include "hpl/code/gamemodes/morale.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playertextures.h"
 
 #include "basketball/code/quickplays.h"
 #include "basketball/code/playermodel.h"
@@ -212,6 +213,8 @@ int32_t ApplyOption4(int32_t side, int32_t state)
 
 void GameData_Prepare(void* replayGame)
 {
+    // The players' loads and the created players' textures are open from here to the release.
+    PlayerLoader_EnableLoading();
     GAME_SETTINGS* s = Settings();
     g_game.data.replayGame = replayGame;
     if (replayGame != nullptr) {
@@ -327,6 +330,7 @@ void GameData_Release()
     GameSettings_GetWords()->homeUniformWord = g_game.data.uniformWords[0];
     GameSettings_GetWords()->awayUniformWord = g_game.data.uniformWords[1];
     g_game.data.replayGame = nullptr;
+    PlayerLoader_DisableLoading();
 }
 
 void GameData_ReleaseAll()

@@ -164,8 +164,12 @@ void PlayerLoader_SetAppearanceReady(PLAYERLOADER_APPEARANCE_READY ready) { g_ap
 
 void PLAYERLOADER_BASE::ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* appearance)
 {
-    if (bound && player != nullptr && appearance != nullptr && g_appearanceReady != nullptr)
-        g_appearanceReady(player, appearance);
+    if (bound && player != nullptr && appearance != nullptr) Composer_Refresh(&composer, player, appearance);
+}
+
+void PlayerLoader_ApplyAppearance(GAME_PLAYER* player, const PLAYER_RECORD* appearance)
+{
+    if (player != nullptr && appearance != nullptr && g_appearanceReady != nullptr) g_appearanceReady(player, appearance);
 }
 
 int32_t PLAYERLOADER::Bind(GAME_PLAYER* p, int32_t v)
@@ -173,11 +177,14 @@ int32_t PLAYERLOADER::Bind(GAME_PLAYER* p, int32_t v)
     player = p;
     value = v;
     bound = p != nullptr ? 1 : 0;
+    // A placeholder archive still resident from an earlier bind is kept (see PartSet_Load).
+    if (bound) Composer_Init(&composer, &p->copy, v);
     return bound;
 }
 
 void PLAYERLOADER::Release()
 {
+    if (bound) Composer_Unload(&composer);
     bound = 0;
     player = nullptr;
     value = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/hash.h"
+#include "hpl/code/game/playertextures.h"
 #include "zqresource/context.h"
 
 struct GAME_PLAYER;
@@ -40,6 +41,8 @@ struct PLAYERLOADER_PART_LIST {
 // Where a changed appearance goes when it is ready (the player models fill it at start; null: nowhere).
 typedef void (*PLAYERLOADER_APPEARANCE_READY)(GAME_PLAYER* player, const PLAYER_RECORD* appearance);
 void PlayerLoader_SetAppearanceReady(PLAYERLOADER_APPEARANCE_READY ready);
+// Hands a composed look to the player models.
+void PlayerLoader_ApplyAppearance(GAME_PLAYER* player, const PLAYER_RECORD* appearance);
 
 class PLAYERLOADER_BASE {
 public:
@@ -54,12 +57,14 @@ public:
     // queue. 0 when the name does not fit or there is no file to load.
     virtual int32_t RequestLoad(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag, PLAYERLOADER_DONE done, void* data);
     virtual void ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot);
-    // A bound loader hands the player's new appearance on once its parts are ready: they are
-    // the player's own contexts, unchanged by a new look, so that is at once. Unbound, nothing.
+    // A bound loader has its composer plan the new look; the player takes it when the build queue
+    // has composed it (at once for a player who is not created, once the queue runs). Unbound, nothing.
     virtual void ChangeAppearance(GAME_PLAYER* player, const PLAYER_RECORD* appearance);
 
     int32_t bound = 0;
     PLAYERLOADER_PART_LIST parts = {};
+    // A created player's head, hair and chest, composed from the part archives.
+    COMPOSER composer = {};
 };
 
 class PLAYERLOADER : public PLAYERLOADER_BASE {

@@ -25,6 +25,7 @@
 #include "core/wstr.h"
 #include "file/file.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/game/playerloader.h"
 #include "hpl/code/loader/playerloader_loader.h"
 #include "basketball/code/ai/drill.h"

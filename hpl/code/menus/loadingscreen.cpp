@@ -37,6 +37,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/menus/loadinganimation.h"
 #include "zqresource/asynccontext.h"

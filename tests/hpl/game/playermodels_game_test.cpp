@@ -43,6 +43,7 @@
 #include "host/os/os.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/game/playerloader.h"
@@ -54,6 +55,7 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "gfx/texpixel.h"
 #include "tests/support/in_a_game.h"
+#include "tools/game/createpartswriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "zqresource/resource.h"
@@ -436,8 +438,12 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
     TEAM_RECORD* away = Roster_GetTeam(1);
     ASSERT_NE(away, nullptr);
     for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
-        r->word120 |= 4u;  // created
+        // Created, without beard, moustache or goatee: his face is his tone's base all over.
+        r->word120 = (r->word120 & ~(0xFFu << 7)) | 4u;
         r->extension = nullptr;  // no face record
+        // A first shoulder tattoo of design 02 and no others.
+        r->word132 = (r->word132 & ~(0xFFu << 14) & ~(0xFu << 25)) | 3u << 14;
+        r->word136 &= ~0xFFFu;
     }
     ASSERT_NO_FATAL_FAILURE(StartGame());
     DrawOneFrame();
@@ -445,17 +451,20 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
     const HostGfxFrame* frame = HostGfx_GetFrame(device);
     const MATRIX4* vp = View_GetViewProjection(Game_GetView());
     auto SceneName = [](MODEL_INSTANCE* m) { return m != nullptr ? m->nameHash : 0u; };
-    // The skin shader modulates the face's vertex colour by its skin colour texel (white: a created
-    // player without a composed face has none bound) and by the skin tile's texel, channel by
-    // channel; the device stores the product rounded to a byte.
+    // The skin shader modulates the face's vertex colour by its skin colour texel (the head the
+    // build queue composed from his tone's base) and by the skin tile's texel, channel by channel;
+    // the device stores the product rounded to a byte.
     const uint32_t tile = PeopleWriter_GlobalTextureColour(Hash_Narrow("skin_color"));
     ASSERT_NE(tile, 0u);
     auto Channel = [](uint32_t c, int32_t shift) { return static_cast<float>((c >> shift) & 0xFFu) / 255.0f; };
     uint32_t face = 0;
-    for (int32_t shift : {0, 8, 16}) {
-        const float v = Channel(PLAYER_WRITER_FACE_COLOUR, shift) * Channel(tile, shift) * 255.0f + 0.5f;
-        face |= static_cast<uint32_t>(v) << shift;
-    }
+    auto FaceOf = [&](uint32_t skin) {
+        face = 0;
+        for (int32_t shift : {0, 8, 16}) {
+            const float v = Channel(PLAYER_WRITER_FACE_COLOUR, shift) * Channel(skin, shift) * Channel(tile, shift) * 255.0f + 0.5f;
+            face |= static_cast<uint32_t>(v) << shift;
+        }
+    };
     auto IsFace = [&](uint32_t pixel) {
         for (int32_t shift : {0, 8, 16})
             if (std::abs(static_cast<int32_t>((pixel >> shift) & 0xFFu) - static_cast<int32_t>((face >> shift) & 0xFFu)) > 1) return false;
@@ -477,7 +486,30 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
         EXPECT_EQ(SceneName(set->bench.slots[PLAYERMODEL_BENCH::HEAD].model), Hash_Narrow("playercreate_lohead"));
         MATERIAL* skin = Find(head, PLAYER_MAT_FACE);
         ASSERT_NE(skin, nullptr);
-        EXPECT_EQ(SlotTexture(skin, "SkinColorSampler"), nullptr) << "no composed face in this folder";
+        TEXTURE_RECORD* composed = SlotTexture(skin, "SkinColorSampler");
+        ASSERT_NE(composed, nullptr) << "his composed head";
+        EXPECT_EQ(composed, Composer_GetDisplayTexture(&p->loader->composer, COMPOSER_HEAD));
+        const uint32_t skinColour = CreatePartsWriter_SkinColour(PlayerLook_SkinTone(&p->copy));
+        EXPECT_EQ(Texture_ReadTexelRaw(composed, 300, 300, 0, 0, 0), skinColour) << "his tone's base copied in";
+        FaceOf(skinColour);
+        // His chest: his tone's base with the tattoo composited at its place; his hair: his colour's style.
+        TEXTURE_RECORD* chest = Composer_GetDisplayTexture(&p->loader->composer, COMPOSER_CHEST);
+        ASSERT_NE(chest, nullptr);
+        const int32_t half = CREATE_PARTS_TATTOO_SIZE / 2;
+        EXPECT_EQ(Texture_ReadTexelRaw(chest, 60 + half, 80 + half, 0, 0, 0), CreatePartsWriter_TattooColour(2));
+        // The composite over a clear texel keeps the base within its rounding.
+        auto Near = [](uint32_t a, uint32_t b) {
+            for (int32_t shift : {0, 8, 16, 24})
+                if (std::abs(static_cast<int32_t>((a >> shift) & 0xFFu) - static_cast<int32_t>((b >> shift) & 0xFFu)) > 1) return false;
+            return true;
+        };
+        EXPECT_TRUE(Near(Texture_ReadTexelRaw(chest, 60, 80, 0, 0, 0), skinColour)) << "the tattoo's clear corner";
+        EXPECT_EQ(Texture_ReadTexelRaw(chest, 330 + half, 80 + half, 0, 0, 0), skinColour) << "no second shoulder tattoo";
+        TEXTURE_RECORD* hair = Composer_GetDisplayTexture(&p->loader->composer, COMPOSER_HAIR);
+        ASSERT_NE(hair, nullptr);
+        const int32_t style = PlayerLook_HairStyle(&p->copy);
+        EXPECT_EQ(Texture_ReadTexelRaw(hair, 1, 1, 0, 0, 0),
+                  CreatePartsWriter_HairColour(PlayerLook_HairColour(&p->copy), style == 21 ? 0 : style));
         EXPECT_EQ(SlotTexture(skin, "SkinTileColorSampler"), Actor_FindTexture(0, Hash_Narrow("skin_color")));
         // The head is skinned with his joints: its head bone stands over his shoulders.
         const float* top = head->nodes[0].boneMatrices[15].m[3];
@@ -820,8 +852,8 @@ TEST_F(PlayersInAGame, TheBodiesShowTheAccessoriesTheRecordsNameWithTheirTexture
     EXPECT_EQ(homeSleeve->layerMask, 0xFFFFFFFFu) << "his new sleeve shows after the refresh";
 }
 
-// An edit screen's new look for a shown away player: his loader hands it on, his record is
-// copied in with his side kept, and his body shows the sleeve the new record names.
+// An edit screen's new look for a shown away player: his loader hands it on through the build
+// queue's next frame, his record is copied in with his side kept, and his body shows the sleeve the new record names.
 TEST_F(PlayersInAGame, AChangedAppearanceKeepsHisSideAndDressesHisBodyAgain)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());
@@ -836,6 +868,8 @@ TEST_F(PlayersInAGame, AChangedAppearanceKeepsHisSideAndDressesHisBodyAgain)
     look.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK);  // a record of its own says home
     look.word128 = (look.word128 & ~(7u << 24)) | 1u << 24;         // and a left arm sleeve
     PlayerData_ChangeAppearance(away, &look);
+    EXPECT_NE(away->copy.word128, look.word128) << "the look waits for the build queue's frame";
+    Lib_Update();
     EXPECT_EQ(away->copy.word128, look.word128) << "the new record is his";
     EXPECT_EQ(PlayerLook_Side(&away->copy), 1) << "the game's side stays";
     EXPECT_NE(away->copy.word32 & static_cast<uint32_t>(GAME_PLAYER_GAME_COPY), 0u);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/archive/archive.h"
+#include "tools/game/createpartswriter.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/game/playeditorwriter.h"
@@ -26,6 +27,13 @@ int main(int argc, char** argv)
     }
     // The players' art archives (their heads), which the game's player loader asks for by name.
     for (const auto& [name, bytes] : PlayerWriter_HeadArchives()) {
+        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
+            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
+            return 1;
+        }
+    }
+    // The created players' texture parts and the targets they are composed into.
+    for (const auto& [name, bytes] : CreatePartsWriter_Archives()) {
         if (!Archive_SaveFile(folder + "/" + name, bytes)) {
             std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
             return 1;

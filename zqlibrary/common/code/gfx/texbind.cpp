@@ -324,7 +324,7 @@ void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
   }
   t->slotSpare[0] = t->slotSpare[1] = 0;
   t->reserved0 = t->reserved1 = 0;
-  t->reserved2[0] = 0;
+  t->reserved2[0] = t->reserved2[1] = 0;
   t->reserved3[1] = t->reserved3[2] = 0;
   t->lastUse = 0x00010002u;
 }

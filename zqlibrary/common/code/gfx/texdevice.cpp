@@ -340,7 +340,7 @@ int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, i
       }
     }
   }
-  if (ok && direction == 0 && (t->flags & TEXFLAG_OWNS_COPY)) {
+  if (ok && direction == 0 && (t->flags & TEXFLAG_OWNS_COPY) && !Texture_KeepsMemoryCopy(t)) {
     // The managed pool keeps the data from now on.
     Heap_GetSystemHeap()->Free(t->pixels, u"texdevice.cpp", __LINE__);
     t->pixels = nullptr;

@@ -80,3 +80,5 @@ uint32_t Texture_FindPaletteIndex(const TEXTURE_RECORD* t, uint32_t colour)
 }
 
 void Texture_RequestUpload(TEXTURE_RECORD* t) { DeviceObject_RequestTransfer(&t->slot, 0); }
+void Texture_KeepMemoryCopy(TEXTURE_RECORD* t) { t->reserved2[1] = 1; }
+int32_t Texture_KeepsMemoryCopy(const TEXTURE_RECORD* t) { return t->reserved2[1] != 0 ? 1 : 0; }

@@ -74,7 +74,7 @@ struct TEXTURE_RECORD {
   uint16_t width;
   uint16_t height;
   uint8_t depth;
-  uint8_t reserved2[3];
+  uint8_t reserved2[3];  // [1]: keep the memory copy through uploads (set at run time)
   uint32_t* palette;  // 256 A8R8G8B8 entries for INDEX8
   uint8_t* pixels;    // with TEXFLAG_SHARED_DATA: another texture's name hash
   DEVICE_OBJECT_SLOT slot;  // holds the device object
@@ -173,6 +173,10 @@ uint32_t Texture_FindPaletteIndex(const TEXTURE_RECORD* t, uint32_t colour);
 // Pixel edits by software end with an upload request, which the device-object slot carries to the
 // device object on the GPU thread.
 void Texture_RequestUpload(TEXTURE_RECORD* t);
+// A texture that software edits again after it is drawn keeps its memory copy through uploads
+// (others give it up to the managed pool at the first).
+void Texture_KeepMemoryCopy(TEXTURE_RECORD* t);
+int32_t Texture_KeepsMemoryCopy(const TEXTURE_RECORD* t);
 
 // ---- Creation and release (a record is caller-owned storage of 240 bytes) ----
 // Returns whether the record keeps its memory copy (TEXFLAG_DEFAULT_POOL clear). Levels 0 asks

@@ -1,0 +1,36 @@
+// Writer of the created players' texture parts: the five part archives (skin-tone bases of face
+// and chest, hair textures, facial-hair and tattoo overlays with their scratch templates) and the
+// placeholder archive of the four targets the composer writes into.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum : int32_t {
+  CREATE_PARTS_BASE_SIZE = 512,  // the face and chest bases and targets
+  CREATE_PARTS_HAIR_SIZE = 64,
+  CREATE_PARTS_GOGGLE_SIZE = 32,
+  CREATE_PARTS_SKIN_TONES = 8,
+  CREATE_PARTS_HAIR_COLOURS = 4,
+  CREATE_PARTS_HAIR_STYLES = 21,  // style 21, the shaved head, reads style 00
+  CREATE_PARTS_TATTOO_DESIGNS = 15,
+  CREATE_PARTS_TATTOO_SIZE = 64,
+  CREATE_PARTS_BEARD_WIDTH = 256,
+  CREATE_PARTS_BEARD_HEIGHT = 128,
+  CREATE_PARTS_STACHE_WIDTH = 128,
+  CREATE_PARTS_STACHE_HEIGHT = 32,
+  CREATE_PARTS_GOATEE_SIZE = 64,
+};
+
+// The colour of a skin tone's bases, of a hair colour's hair and facial hair, of a tattoo design.
+uint32_t CreatePartsWriter_SkinColour(int32_t tone);
+uint32_t CreatePartsWriter_HairColour(int32_t colour, int32_t style);
+uint32_t CreatePartsWriter_TattooColour(int32_t design);
+// Whether an overlay texel is ink (opaque) rather than clear: a centred ellipse.
+bool CreatePartsWriter_IsInk(int32_t x, int32_t y, int32_t width, int32_t height);
+
+// "pcface.iff", "pchair.iff", "pcchest.iff", "pcarmtats.iff", "pcfacehair.iff" and
+// "createpholder.iff" with their bytes.
+const std::vector<std::pair<std::string, std::vector<uint8_t>>>& CreatePartsWriter_Archives();
