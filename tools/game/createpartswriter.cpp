@@ -38,23 +38,13 @@ ARCHIVE_WRITER Archive()
   return w;
 }
 
-std::vector<uint8_t> Faces()
+// The face or chest bases of every skin tone: "<stem>_{tone:D2}_color".
+std::vector<uint8_t> Bases(const char* stem)
 {
   ARCHIVE_WRITER w = Archive();
   char name[32];
   for (int32_t t = 0; t < CREATE_PARTS_SKIN_TONES; ++t) {
-    std::snprintf(name, sizeof name, "face_%02d_color", t);
-    Add(&w, name, CREATE_PARTS_BASE_SIZE, CREATE_PARTS_BASE_SIZE, CreatePartsWriter_SkinColour(t), false);
-  }
-  return w.WriteStatic();
-}
-
-std::vector<uint8_t> Chests()
-{
-  ARCHIVE_WRITER w = Archive();
-  char name[32];
-  for (int32_t t = 0; t < CREATE_PARTS_SKIN_TONES; ++t) {
-    std::snprintf(name, sizeof name, "chest_%02d_color", t);
+    std::snprintf(name, sizeof name, "%s_%02d_color", stem, t);
     Add(&w, name, CREATE_PARTS_BASE_SIZE, CREATE_PARTS_BASE_SIZE, CreatePartsWriter_SkinColour(t), false);
   }
   return w.WriteStatic();
@@ -154,7 +144,7 @@ bool CreatePartsWriter_IsInk(int32_t x, int32_t y, int32_t width, int32_t height
 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& CreatePartsWriter_Archives()
 {
   // Written once for a process: the writers are deterministic and the textures are large.
-  static const std::vector<std::pair<std::string, std::vector<uint8_t>>> archives = {{"pcface.iff", Faces()},          {"pchair.iff", Hair()},          {"pcchest.iff", Chests()},
+  static const std::vector<std::pair<std::string, std::vector<uint8_t>>> archives = {{"pcface.iff", Bases("face")},          {"pchair.iff", Hair()},          {"pcchest.iff", Bases("chest")},
           {"pcarmtats.iff", Tattoos()},     {"pcfacehair.iff", FacialHair()}, {"createpholder.iff", Placeholders()}};
   return archives;
 }

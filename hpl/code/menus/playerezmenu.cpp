@@ -14,6 +14,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "hpl/code/game/playertextures.h"
 #include "core/maths.h"
 
 namespace {

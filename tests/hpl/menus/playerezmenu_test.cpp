@@ -15,6 +15,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/playertextures.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -264,6 +265,7 @@ TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
     PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 0);
     PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 1);
     ASSERT_EQ(PlayerEzMenu_Get()->dirty, 0);
+    TextureQueue_Ready();
     struct CASE {
         const char* what;
         uint32_t previousBody, body;
@@ -281,6 +283,7 @@ TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
         players_[3].word112 = c.body;
         players_[3].height = 201.0f;
         StandIn_Reset();
+        TextureQueue_AddFinishPart(&PlayerEzMenu_GetPlayerData(1)->loader->composer, COMPOSER_HEAD);
         if (c.refresh)
             PlayerEzMenu_RefreshSlot(&players_[3], 1);
         else
@@ -289,15 +292,22 @@ TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
         EXPECT_FLOAT_EQ(PlayerEzMenu_GetPlayerData(1)->copy.height, 201.0f) << c.what;
         EXPECT_NE(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(1)), nullptr) << "keeps his model, " << c.what;
         EXPECT_EQ(PlayerEzMenu_Get()->dirty, c.rebuilt) << c.what;
-        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), 1u) << c.what;
-        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 1u) << c.what;
+        // The build queue stopped (the earlier job dropped) and started again for his new look.
+        EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_RUNNING) << c.what;
+        const TEXTURE_JOB* jobs[TEXTURE_JOB_COUNT];
+        const int32_t queued = TextureQueue_ListJobs(jobs, TEXTURE_JOB_COUNT);
+        for (int32_t j = 0; j < queued; ++j) EXPECT_NE(jobs[j]->kind, TEXTURE_JOB_FINISH_PART) << c.what;
         PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 1);
         EXPECT_EQ(record.clothRestart, c.rebuilt) << c.what;
     }
     StandIn_Reset();
+    TextureQueue_Stop();
+    TextureQueue_AddFinishPart(&PlayerEzMenu_GetPlayerData(1)->loader->composer, COMPOSER_HEAD);
     PlayerEzMenu_SetSlotPlayer(nullptr, &players_[3], 2);
     PlayerEzMenu_SetSlotPlayer(nullptr, nullptr, 0);
-    EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), 0u) << "no such slot, no player: nothing";
+    EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_READY) << "no such slot, no player: nothing";
+    EXPECT_EQ(TextureQueue_GetQueuedCount(), 1);
+    TextureQueue_Reset();
 }
 
 // The preview's pose: the clip's root lifted by the scale, turned to the preview's rotation, the
