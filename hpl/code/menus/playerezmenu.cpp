@@ -206,7 +206,10 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32
         PlayerLoader_StartTextureQueue();
         // A texture that cannot be built (its load failed) would hold the queue for ever: after a
         // few rounds of the loader the queue is stopped and the models show what they have.
-        for (int32_t i = 0; i < kQueueWaitRounds && !PlayerLoader_IsTextureQueueEmpty(); ++i) Loading_WaitIdle(loading);
+        for (int32_t i = 0; i < kQueueWaitRounds && !PlayerLoader_IsTextureQueueEmpty(); ++i) {
+            Loading_WaitIdle(loading);
+            PlayerLoader_FinishTextures();  // the wait's frame runs what can run
+        }
         if (!PlayerLoader_IsTextureQueueEmpty()) PlayerLoader_StopTextureQueue();
     }
     return g_set.slots;

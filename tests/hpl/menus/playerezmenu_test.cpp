@@ -265,7 +265,10 @@ TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
     PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 0);
     PlayerEzMenu_DrawSlot(&record, 0, 0.0f, 1);
     ASSERT_EQ(PlayerEzMenu_Get()->dirty, 0);
+    const PLAYER_RECORD plain{};
+    COMPOSER composer{};
     TextureQueue_Ready();
+    Composer_Init(&composer, &plain, 0);
     struct CASE {
         const char* what;
         uint32_t previousBody, body;
@@ -283,7 +286,7 @@ TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
         players_[3].word112 = c.body;
         players_[3].height = 201.0f;
         StandIn_Reset();
-        TextureQueue_AddFinishPart(&PlayerEzMenu_GetPlayerData(1)->loader->composer, COMPOSER_HEAD);
+        TextureQueue_AddFinishPart(&composer, COMPOSER_HEAD);
         if (c.refresh)
             PlayerEzMenu_RefreshSlot(&players_[3], 1);
         else
@@ -302,7 +305,7 @@ TEST_F(PlayerEzMenuTest, ANewPlayerInASlotRebuildsHisLookOnlyWhenHisBodyDiffers)
     }
     StandIn_Reset();
     TextureQueue_Stop();
-    TextureQueue_AddFinishPart(&PlayerEzMenu_GetPlayerData(1)->loader->composer, COMPOSER_HEAD);
+    TextureQueue_AddFinishPart(&composer, COMPOSER_HEAD);
     PlayerEzMenu_SetSlotPlayer(nullptr, &players_[3], 2);
     PlayerEzMenu_SetSlotPlayer(nullptr, nullptr, 0);
     EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_READY) << "no such slot, no player: nothing";
@@ -385,18 +388,23 @@ TEST_F(PlayerEzMenuTest, EachSideWearsItsTeamsUniformAndNecklineAndABadNecklineI
 
 // A load that waits: the texture queue started after the loads, and stopped when it does not
 // empty (a texture whose load failed), so the wait ends.
-TEST_F(PlayerEzMenuTest, AWaitingLoadEndsAndStopsATextureQueueThatDoesNotEmpty)
+// The wait runs the build queue until it is empty (a job whose target is absent gives up once
+// nothing is loading any more); without the wait the queue is left as it was.
+TEST_F(PlayerEzMenuTest, AWaitingLoadRunsTheTextureQueueUntilItIsEmpty)
 {
-    for (const intptr_t empty : {intptr_t{1}, intptr_t{0}}) {
-        StandIn_Reset();
-        StandIn_SetAnswer("PlayerLoader_IsTextureQueueEmpty", empty);
-        ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 0), nullptr);
-        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 1u) << empty;
-        EXPECT_EQ(StandIn_CountOf("PlayerLoader_StopTextureQueue"), empty ? 0u : 1u) << empty;
-    }
-    StandIn_Reset();
+    const PLAYER_RECORD plain{};
+    COMPOSER composer{};
+    TextureQueue_Ready();
+    Composer_Init(&composer, &plain, 0);
+    TextureQueue_AddFinishPart(&composer, COMPOSER_HEAD);
     ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 1), nullptr);
-    EXPECT_EQ(StandIn_CountOf("PlayerLoader_StartTextureQueue"), 0u) << "no wait, no queue";
+    EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_READY) << "no wait, no queue";
+    EXPECT_EQ(TextureQueue_GetQueuedCount(), 2);
+    PlayerEzMenu_Unload();
+    ASSERT_NE(PlayerEzMenu_LoadPlayers(list_, 2, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_RUNNING);
+    EXPECT_EQ(PlayerLoader_IsTextureQueueEmpty(), 1);
+    TextureQueue_Reset();
 }
 
 }  // namespace
