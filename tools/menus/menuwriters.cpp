@@ -549,12 +549,45 @@ std::vector<uint8_t> MenuSample_TitlePageArchive()
     return w.WriteStatic();
 }
 
+namespace {
+
+// A created team's 3D logo: a plate in the identity's colour with a band across it, the scene
+// named by the identity number ("800" .. "809").
+void AddIdentityLogo(ARCHIVE_WRITER* w, uint32_t dram, int32_t identity)
+{
+    SCENE_DESC d;
+    d.name = u"80";
+    d.name += static_cast<char16_t>(u'0' + identity);
+    d.endTime = 1.0f;
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("menu_colour_fx")));
+    SCENE_MATERIAL plate = PlainMaterial("logo_mat");
+    plate.effect = 0;
+    plate.flags = 0x2;  // stored form: bound with its effect
+    d.materials.push_back(plate);
+    const uint32_t r = 80u + 17u * static_cast<uint32_t>(identity), g = 200u - 13u * static_cast<uint32_t>(identity);
+    const uint32_t colour = 0xFF000000u | r << 16 | g << 8 | 0x40u;
+    d.meshes.push_back(Scene_ColourQuadMesh(u"logo_plate", -40.0f, -40.0f, 40.0f, 40.0f, colour, 0));
+    d.meshes.push_back(Scene_ColourQuadMesh(u"logo_band", -40.0f, -8.0f, 40.0f, 8.0f, 0xFFF0F0F0u, 0, 1.0f));
+    for (const char16_t* part : {u"logo_plate", u"logo_band"}) {
+        SCENE_NODE_DESC node;
+        node.name = part;
+        node.meshName = part;
+        node.flags = 0x04;  // never culled
+        d.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, d);
+}
+
+}  // namespace
+
 std::vector<uint8_t> MenuSample_PlayerCreateArchive()
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    // One backdrop scene carries every material the creation pages bind: the seven category
-    // icons, the render target's and the hidden ones.
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);  // the icons' texels
+    // One backdrop scene carries every material the creation pages bind (the seven category
+    // icons, the render target's and the hidden ones) and their text fields: the categories
+    // around the current one, the header and the two shoulder hints.
     SCENE_DESC scene;
     scene.name = u"createplayer_scene";
     scene.endTime = 2.0f;
@@ -565,13 +598,52 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
     SCENE_NODE_DESC locator;
     locator.name = u"locator0";
     scene.nodes.push_back(locator);
+    for (const char16_t* field : {u"category0", u"category1", u"category2", u"category3", u"category4", u"category5",
+                                  u"category6", u"header", u"hint_prev", u"hint_next"}) {
+        MENU_WRITER_TEXT text;
+        text.node = field;
+        text.textName = field;
+        scene.nodes.push_back(MenuWriter_TextNode(text));
+    }
     MenuWriter_AddScene(&w, dram, scene);
+    // The category icons, one colour each.
+    const char16_t* const icons[] = {u"icon_vitals",     u"icon_general", u"icon_hair",       u"icon_face",
+                                     u"icon_tattoo",     u"icon_accessories", u"icon_shoe", u"icon_attributes",
+                                     u"icon_tendencies", u"icon_signature",   u"icon_contract"};
+    uint32_t shade = 0;
+    for (const char16_t* icon : icons) {
+        MenuWriter_AddTexture(&w, Hash_Wide(icon), 16, 16, 0xFF203040u + 0x00101810u * shade);
+        ++shade;
+    }
+    for (int32_t identity = 0; identity < 10; ++identity) AddIdentityLogo(&w, dram, identity);
     for (const char16_t* name : {u"createplayer", u"create_team_list"}) {
         LAYOUT_WRITER_LAYOUT layout;
         layout.name = Hash_Wide(name);
         LAYOUT_WRITER_ELEMENT back = LayoutWriter_SceneElement(u"backdrop", u"createplayer_scene");
         back.mode = 2;  // loops
         layout.elements.push_back(back);
+        // The option list of the rows and the top list, placed as on every option page.
+        LAYOUT_WRITER_ELEMENT options = LayoutWriter_SceneElement(u"options", u"options_menu_scene");
+        options.name = MENU_SAMPLE_OPTIONS_ELEMENT;
+        options.userWord = 1;
+        layout.elements.push_back(options);
+        // The page's render target, redrawn when the screen marks it: the preview (a player, or a
+        // created team's logo) draws into it and "render_target_mat2" shows it.
+        LAYOUT_WRITER_LAYOUT target;
+        target.renderTarget = 0xAEDD27DCu;
+        target.targetWidth = 128;
+        target.targetHeight = 128;
+        target.redrawMode = 1;
+        LAYOUT_WRITER_ELEMENT preview;
+        preview.kind = 5;
+        preview.subKind = 1;
+        preview.name = Hash_Wide(u"preview");
+        target.elements.push_back(preview);
+        LAYOUT_WRITER_ELEMENT embedded;
+        embedded.kind = 4;
+        embedded.name = Hash_Wide(u"preview_target");
+        embedded.embedded.push_back(target);
+        layout.elements.push_back(embedded);
         LayoutWriter_AddToArchive(&w, dram, Hash_Wide(name), layout, kLayoutType);
     }
     MenuModelClips_Add(&w, dram);  // the 3D player's idle and stances

@@ -306,6 +306,22 @@ void RosterWriter_AddIdentityArenas(ROSTER_WRITER* w)
     }
 }
 
+void RosterWriter_AddSigningSlots(ROSTER_WRITER* w, int32_t count)
+{
+    const int32_t before = w->Count(ROSTER_TABLE_PLAYERS) > 0 ? w->Count(ROSTER_TABLE_PLAYERS) : 0;
+    std::vector<uint8_t> kept(static_cast<size_t>(before) * sizeof(PLAYER_RECORD));
+    if (before > 0) std::memcpy(kept.data(), w->Record(ROSTER_TABLE_PLAYERS, 0), kept.size());
+    w->SetCount(ROSTER_TABLE_PLAYERS, before + count);
+    if (before > 0) std::memcpy(w->Record(ROSTER_TABLE_PLAYERS, 0), kept.data(), kept.size());
+    for (int32_t i = before; i < before + count; ++i) {
+        PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+        p->flags = PLAYER_FLAG_TEAM_SLOT;
+        p->playerId = static_cast<uint16_t>(1000 + i);  // a signed copy keeps the slot's own id
+        for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
+        SetBufferedNames(w, i);
+    }
+}
+
 void RosterWriter_BuildLarge(ROSTER_WRITER* w, int32_t players)
 {
     const int32_t colleges = 200, teams = 30, perTeam = 13;

@@ -104,6 +104,9 @@ void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* writer);
 // Ten arenas named "s800" .. "s809" after the league's own: those of the created-team identities.
 void RosterWriter_AddIdentityArenas(ROSTER_WRITER* writer);
+// `count` free records for the signed copies of created teams, appended to the player table:
+// each holds nobody (its flag word is the signing-slot bit alone) and has name buffers of its own.
+void RosterWriter_AddSigningSlots(ROSTER_WRITER* writer, int32_t count);
 // The three preset schedule tables (the long, middle and short seasons) of a league of `teams`
 // league indices: table 0 holds the long season and empty slots after it, up to its capacity.
 enum : int32_t {

@@ -465,7 +465,8 @@ void Draft_MockDraft()
 int32_t Draft_IsFreeRecord(const PLAYER_RECORD* p)
 {
     // Records a roster lists or the pool holds are taken whatever their flags say.
-    if (p == nullptr || (p->flags & (PLAYER_FLAG_IN_USE | PLAYER_FLAG_CREATED)) != 0) return 0;
+    // Created-player and signing slots belong to creation, in use or not.
+    if (p == nullptr || (p->flags & (PLAYER_FLAG_IN_USE | PLAYER_FLAG_CREATED | PLAYER_FLAG_TEAM_SLOT)) != 0) return 0;
     if (p->team != nullptr || RosterPlayer_FindTeam(p) != nullptr || Roster_IsInPool(p)) return 0;
     return ProspectList_FindIndex(p) < 0 ? 1 : 0;
 }

@@ -356,10 +356,10 @@ void AssignHandler(MENU_CONTROLLER* c, int32_t event)
 
 const MENU_DEFINITION PlayerCreateMenu = {nullptr, u"PlayerCreateMenu", nullptr, Handler, 0, nullptr, 1, nullptr,
                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          u"createplayer", nullptr, nullptr, 0, 0, kScreenFlags, 0};
+                                          u"createplayer", &PlayerCreateLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};
 const MENU_DEFINITION PlayerCreateAssignMenu = {
     nullptr, u"PlayerCreateAssignMenu", nullptr, AssignHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, u"createplayer", nullptr, nullptr, 0, 0, kScreenFlags, 0};
+    nullptr, nullptr, nullptr, nullptr, u"createplayer", &PlayerCreateLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};
 
 PLAYER_CREATE_STATE* PlayerCreate_GetState() { return &g_state; }
 CREATE_MENU_SETUP* PlayerCreate_GetSetup() { return &g_setup; }

@@ -4,13 +4,20 @@
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/menus/createmenu.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/creation.h"
+#include "gfx/material.h"
+#include "gfx/texture.h"
 #include "gfx/view.h"
 #include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
+#include "hpl/code/menus/playercreatemenu.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -19,6 +26,7 @@ constexpr int32_t kStickLeft = 4;   // analogue values of the turn, one each way
 constexpr int32_t kStickRight = 5;
 constexpr float kStickDeadZone = 0.2f;
 constexpr float kFadeRate = 0.2f;
+constexpr uint32_t kVisible = 0xFFFFFFFFu;
 
 // clang-format off
 //  anchor  target offset    angle   distance  camera offset  rotatable
@@ -166,6 +174,8 @@ float PlayerCreate_UpdateFade()
 {
     const bool ready = MenuModel_GetPlayer(0) != nullptr && MenuModel_IsReady();
     g_preview.renderTarget = ready ? 1 : 0;
+    g_preview.renderShown = MenuModel_GetPlayer(0) != nullptr ? 1 : 0;
+    if (ready) PlayerCreate_MarkRenderTarget();
     const float target = ready ? 0.0f : 1.0f;
     g_preview.fade += (target - g_preview.fade) * kFadeRate;
     return g_preview.fade;
@@ -216,9 +226,147 @@ void PlayerCreate_ApplyLookUpdate()
 void PlayerCreate_DrawPreview(CAMERA_VIEW* pageView)
 {
     if (pageView == nullptr) return;
+    ++g_preview.draws;
     CAMERA_VIEW view = *pageView;
     View_LookAt(&view, &g_preview.camera, &g_preview.target);
     View_Apply(&view);
     MenuModel_Draw();
     View_Apply(pageView);
 }
+
+void PlayerCreate_MarkRenderTarget()
+{
+    // The page's target redraws only when marked: once a frame while there is something to show.
+    if (LAYOUT_TARGET* target = Target_Find(CREATE_RENDER_TARGET)) target->active = 1;
+}
+
+// ---- The creation pages' layout binding ----
+
+namespace {
+
+NAME_HASH BaseSampler()
+{
+    static const NAME_HASH hash = Hash_Wide(u"BaseSampler");
+    return hash;
+}
+
+MATERIAL* MaterialOf(void* nodeContext)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(nodeContext);
+    return c != nullptr ? static_cast<MATERIAL*>(c->object) : nullptr;
+}
+
+void SetText(LAYOUT_TEXT_CONTEXT* t, uint32_t id)
+{
+    TextHandle_Release(t->text);
+    *t->text = TEXT_HANDLE(id | 1u);
+}
+
+void DrawPreviewElement(void* arguments)
+{
+    const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
+    if (call != nullptr) PlayerCreate_DrawPreview(call->view);
+}
+
+}  // namespace
+
+void PlayerCreate_LayoutText(void* textContext)
+{
+    LAYOUT_TEXT_CONTEXT* t = static_cast<LAYOUT_TEXT_CONTEXT*>(textContext);
+    if (t == nullptr || t->text == nullptr) return;
+    const int32_t slot = static_cast<int32_t>(t->user.word);
+    if (slot == CREATE_TEXT_HEADER) {
+        TEXT_HANDLE header = CreateMenu_GetHeaderText();
+        TextHandle_Release(t->text);
+        *t->text = header;
+        return;
+    }
+    if (slot == CREATE_TEXT_PREV_HINT || slot == CREATE_TEXT_NEXT_HINT) {
+        if (CreateMenu_HasCategoryChoice())
+            SetText(t, slot == CREATE_TEXT_PREV_HINT ? PCMTEXT_PREV_CATEGORY : PCMTEXT_NEXT_CATEGORY);
+        return;
+    }
+    const int32_t first = CREATE_TEXT_CATEGORY_FIRST, slots = CREATE_MENU_CATEGORY_SLOTS;
+    if (slot < first || slot >= first + slots) return;
+    const CREATE_CATEGORY* c = CreateMenu_GetCategory(slot - first - slots / 2);
+    if (c != nullptr && c->name != 0) SetText(t, c->name);
+}
+
+TEXTURE_RECORD* PlayerCreate_FindIcon(const char16_t* icon)
+{
+    if (icon == nullptr || icon[0] == 0) return nullptr;
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, 0, Hash_Wide(icon), RESOURCE_TYPE_TXTR, nullptr, 0};
+    TEXTURE_RECORD* t = static_cast<TEXTURE_RECORD*>(Resource_Query(Resource_GetGlobal(), 0, key));
+    // A texture left in its stored form has no user list for a material to join.
+    return t != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 && t->bindingFirst != nullptr ? t : nullptr;
+}
+
+void PlayerCreate_IconMaterial(void* nodeContext)
+{
+    MATERIAL* m = MaterialOf(nodeContext);
+    if (m == nullptr) return;
+    const int32_t slots = CREATE_MENU_CATEGORY_SLOTS;
+    const int32_t offset = static_cast<int32_t>(static_cast<const LAYOUT_NODE_CONTEXT*>(nodeContext)->user.word) - slots / 2;
+    const CREATE_CATEGORY* c = CreateMenu_GetCategory(offset);
+    TEXTURE_RECORD* icon = c != nullptr ? PlayerCreate_FindIcon(c->icon) : nullptr;
+    if (icon != nullptr) Material_BindTexture(m, icon, BaseSampler());
+    Material_SetLayerMask(m, icon != nullptr ? kVisible : 0u);
+}
+
+void PlayerCreate_HideMaterial(void* nodeContext)
+{
+    if (MATERIAL* m = MaterialOf(nodeContext)) Material_SetLayerMask(m, 0u);
+}
+
+void PlayerCreate_RenderMaterial(void* nodeContext)
+{
+    MATERIAL* m = MaterialOf(nodeContext);
+    if (m == nullptr) return;
+    if (TEXTURE_RECORD* texture = Target_GetTexture(Target_Find(CREATE_RENDER_TARGET)))
+        Material_BindTexture(m, texture, BaseSampler());
+    float fade[3];
+    PlayerCreate_GetFadeParameters(fade, nullptr);
+    static const NAME_HASH kFadeParams[3] = {Hash_Wide(u"fade_brightness"), Hash_Wide(u"fade_blur"),
+                                             Hash_Wide(u"fade_on")};
+    for (int32_t i = 0; i < 3; ++i) MaterialParam_Set(Material_FindParam(m, kFadeParams[i]), &fade[i], 1);
+    Material_SetLayerMask(m, g_preview.renderShown ? kVisible : 0u);
+}
+
+// clang-format off
+const LAYOUT_TEXT_ENTRY PlayerCreateLayoutTexts[] = {
+    {0, Hash_WideNoCase(u"category0"), PlayerCreate_LayoutText, 0},
+    {0, Hash_WideNoCase(u"category1"), PlayerCreate_LayoutText, 1},
+    {0, Hash_WideNoCase(u"category2"), PlayerCreate_LayoutText, 2},
+    {0, Hash_WideNoCase(u"category3"), PlayerCreate_LayoutText, 3},
+    {0, Hash_WideNoCase(u"category4"), PlayerCreate_LayoutText, 4},
+    {0, Hash_WideNoCase(u"category5"), PlayerCreate_LayoutText, 5},
+    {0, Hash_WideNoCase(u"category6"), PlayerCreate_LayoutText, 6},
+    {0, Hash_WideNoCase(u"header"), PlayerCreate_LayoutText, CREATE_TEXT_HEADER},
+    {0, Hash_WideNoCase(u"hint_prev"), PlayerCreate_LayoutText, CREATE_TEXT_PREV_HINT},
+    {0, Hash_WideNoCase(u"hint_next"), PlayerCreate_LayoutText, CREATE_TEXT_NEXT_HINT},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_OBJECT_ENTRY PlayerCreateLayoutObjects[] = {
+    {0, u"mat_body1", PlayerCreate_IconMaterial, 0},
+    {0, u"mat_body2", PlayerCreate_IconMaterial, 1},
+    {0, u"mat_body3", PlayerCreate_IconMaterial, 2},
+    {0, u"mat_body4", PlayerCreate_IconMaterial, 3},
+    {0, u"mat_body5", PlayerCreate_IconMaterial, 4},
+    {0, u"mat_body6", PlayerCreate_IconMaterial, 5},
+    {0, u"mat_body7", PlayerCreate_IconMaterial, 6},
+    {0, u"mat_render_1", PlayerCreate_HideMaterial, 0},
+    {0, u"mat_render_2", PlayerCreate_HideMaterial, 0},
+    {0, u"render_target_mat1", PlayerCreate_HideMaterial, 0},
+    {0, u"glass_mat2", PlayerCreate_HideMaterial, 0},
+    {0, u"plain_mat1", PlayerCreate_HideMaterial, 0},
+    {0, u"plain_mat2", PlayerCreate_HideMaterial, 0},
+    {0, u"render_target_mat2", PlayerCreate_RenderMaterial, 0},
+    {0, nullptr, nullptr, 0},
+};
+const LAYOUT_ELEMENT_ENTRY kPreviewElements[] = {
+    {Hash_Wide(u"preview"), DrawPreviewElement, 0},
+    {0, nullptr, 0},
+};
+// clang-format on
+const LAYOUT_CALLBACK_TABLE PlayerCreateLayoutCallbacks = {
+    PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, nullptr, nullptr, nullptr, nullptr, kPreviewElements};

@@ -9,6 +9,9 @@
 
 struct CAMERA_VIEW;
 struct CREATE_ROW;
+struct LAYOUT_CALLBACK_TABLE;
+struct LAYOUT_OBJECT_ENTRY;
+struct LAYOUT_TEXT_ENTRY;
 struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
@@ -22,6 +25,11 @@ enum : int32_t {
     CREATE_PREVIEW_MOVE_E = 21,
     CREATE_ANCHOR_GROUND = -2,  // node 0 with its height set to 0
     CREATE_ANCHOR_ORIGIN = -1,
+    // The text fields of the creation pages' layouts, as the user words of their entries.
+    CREATE_TEXT_CATEGORY_FIRST = 0,  // seven: the categories at offsets -3..+3
+    CREATE_TEXT_HEADER = 7,
+    CREATE_TEXT_PREV_HINT = 8,
+    CREATE_TEXT_NEXT_HINT = 9,
 };
 
 struct CREATE_CAMERA_PRESET {
@@ -46,6 +54,8 @@ struct PLAYER_CREATE_PREVIEW {
     float fade;           // 0 shown .. 1 dimmed while the model loads
     int32_t renderTarget; // the page's render target is marked for drawing this frame
     const PLAYER_RECORD* shown;
+    int32_t draws;        // render callbacks run: the preview drawn into the page's target
+    int32_t renderShown;  // the render material shows: slot 0 holds a player (a team's logo on team creation)
 };
 
 PLAYER_CREATE_PREVIEW* PlayerCreate_GetPreview();
@@ -70,3 +80,26 @@ void PlayerCreate_NextPreviewClip(const PLAYER_RECORD* player);
 void PlayerCreate_ApplyLookUpdate();
 // The render callback: the page view pointed from the camera at the target, the models drawn.
 void PlayerCreate_DrawPreview(CAMERA_VIEW* pageView);
+
+// The page's render target the preview draws into: marked for the next target pass.
+constexpr uint32_t CREATE_RENDER_TARGET = 0xAEDD27DCu;
+void PlayerCreate_MarkRenderTarget();
+
+// ---- The creation pages' layout binding ----
+// The category names at offsets -3..+3 ("category0".."category6"), the header ("header") and
+// the shoulder hints ("hint_prev", "hint_next", only with more than one category).
+void PlayerCreate_LayoutText(void* textContext);
+// "mat_body1".."mat_body7": the icon texture of the category at offsets -3..+3, found by the
+// hash of its icon name; hidden without one.
+void PlayerCreate_IconMaterial(void* nodeContext);
+void PlayerCreate_HideMaterial(void* nodeContext);
+// "render_target_mat2": shown while the preview has something to show, with the fade's parameters.
+void PlayerCreate_RenderMaterial(void* nodeContext);
+// The texture the category's icon names, or null.
+struct TEXTURE_RECORD;
+TEXTURE_RECORD* PlayerCreate_FindIcon(const char16_t* icon);
+// The shared entries (each list ends with a null function) and player creation's whole table,
+// whose callback element "preview" draws the model.
+extern const LAYOUT_TEXT_ENTRY PlayerCreateLayoutTexts[];
+extern const LAYOUT_OBJECT_ENTRY PlayerCreateLayoutObjects[];
+extern const LAYOUT_CALLBACK_TABLE PlayerCreateLayoutCallbacks;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "basketball/code/lineup.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -22,10 +24,13 @@
 #include "common/code/txt/localize.h"
 #include "core/hash.h"
 #include "core/strbuf.h"
+#include "gfx/model.h"
 #include "hpl/code/menus/playercreatemenu.h"
+#include "hpl/code/menus/playercreatepreview.h"
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "zqresource/context.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -256,7 +261,8 @@ void Open(MENU_CONTROLLER* c)
     g_state.restoreState = UserSlot_GetState(PLAYER_CREATE_USER_STATE) != 0 ? 1 : 0;
     if (g_state.restoreState) UserSlot_SetState(PLAYER_CREATE_USER_STATE, 0);
     if (g_context == nullptr) g_context = new ZQSTATICCONTEXT();
-    Loading_LoadStaticContext(Loading_GetManager(), g_context, ResourceKey(), u"PlayerCreate.iff", nullptr, nullptr,
+    // Player creation's file: game folders keep file names in lower case.
+    Loading_LoadStaticContext(Loading_GetManager(), g_context, ResourceKey(), u"playercreate.iff", nullptr, nullptr,
                               nullptr, nullptr, nullptr, u"hpl/code/menus/teamcreatemenu", 1);
     g_state.resourcesLoaded = 1;
     Popup_WaitForLoads(c);
@@ -280,6 +286,8 @@ void Close()
     }
     CreateMenu_Stop(g_state.controller);
     g_state.stored = g_state.working = nullptr;
+    g_state.logo = nullptr;
+    PlayerCreate_GetPreview()->renderShown = 0;
 }
 
 void Frame(MENU_CONTROLLER* c)
@@ -289,7 +297,27 @@ void Frame(MENU_CONTROLLER* c)
     Menu_SetPageText(c, 9, TEXT_HANDLE(rows ? TCTEXT_HINT_ROWS : TCTEXT_HINT_TOP));
     Menu_SetPageText(c, 10, rows ? TEXT_HANDLE(TCTEXT_HINT_DONE) : TEXT_HANDLE());
     CreateMenu_SyncItems(c);
+    // The team shown beside the list: the focused one in the top list, else the one edited.
+    const TEAM_RECORD* shown = rows ? g_state.working : static_cast<const TEAM_RECORD*>(CreateMenu_GetFocusedRecord());
+    g_state.logo = TeamCreate_FindLogo(shown);
+    PlayerCreate_GetPreview()->renderShown = g_state.logo != nullptr ? 1 : 0;
+    if (g_state.logo != nullptr) PlayerCreate_MarkRenderTarget();
 }
+
+// The page's render callback: the created team's logo in the page view.
+void DrawLogo(void*)
+{
+    if (g_state.logo != nullptr) Model_Draw(g_state.logo);
+}
+
+// clang-format off
+const LAYOUT_ELEMENT_ENTRY kLogoElements[] = {
+    {Hash_Wide(u"preview"), DrawLogo, 0},
+    {0, nullptr, 0},
+};
+// clang-format on
+const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {
+    PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, nullptr, nullptr, nullptr, nullptr, kLogoElements};
 
 void Pointer(MENU_CONTROLLER* c)
 {
@@ -401,13 +429,24 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
 
 const MENU_DEFINITION TeamCreateMenu = {nullptr, u"TeamCreateMenu", nullptr, Handler, 0, nullptr, 1, nullptr,
                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        u"createplayer", nullptr, nullptr, 0, 0, kScreenFlags, 0};
+                                        u"createplayer", &kLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};
 const MENU_DEFINITION TeamCreateSignMenu = {nullptr, u"TeamCreateSignMenu", nullptr, SignHandler, 0, nullptr, 1,
                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                             u"create_team_list", nullptr, nullptr, 0, 0,
                                             kScreenFlags, 0};
 
 TEAM_CREATE_STATE* TeamCreate_GetState() { return &g_state; }
+
+MODEL_INSTANCE* TeamCreate_FindLogo(const TEAM_RECORD* team)
+{
+    if (team == nullptr) return nullptr;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", static_cast<int32_t>(team->teamNumber) % 1000);
+    char16_t name[8] = {};
+    for (int32_t i = 0; digits[i] != 0 && i < 7; ++i) name[i] = static_cast<char16_t>(digits[i]);
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), LAYOUT_SCENE_TYPE, nullptr, 0};
+    return static_cast<MODEL_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+}
 CREATE_MENU_SETUP* TeamCreate_GetSetup() { return &g_setup; }
 
 const TEAM_CREATE_IDENTITY* TeamCreate_GetIdentity(int32_t n)

@@ -11,6 +11,7 @@
 
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
+struct MODEL_INSTANCE;
 
 extern const MENU_DEFINITION TeamCreateMenu;
 extern const MENU_DEFINITION TeamCreateSignMenu;
@@ -73,9 +74,12 @@ struct TEAM_CREATE_STATE {
     int32_t shownTeam;     // the signing page's roster team index
     int32_t resourcesLoaded;
     uint32_t lastText;
+    MODEL_INSTANCE* logo;  // the shown team's 3D logo, drawn into the page's render target
 };
 
 TEAM_CREATE_STATE* TeamCreate_GetState();
+// The created team's 3D logo: the scene named by its identity number ("%03d"), or null.
+MODEL_INSTANCE* TeamCreate_FindLogo(const TEAM_RECORD* team);
 CREATE_MENU_SETUP* TeamCreate_GetSetup();
 const TEAM_CREATE_IDENTITY* TeamCreate_GetIdentity(int32_t n);
 // The team's identity 0..9 (-1 for a number outside 800..809) and setting one (its bytes, its

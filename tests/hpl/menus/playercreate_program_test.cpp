@@ -24,7 +24,10 @@
 #include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"
+#include "hpl/code/menus/playercreatepreview.h"
 #include "hpl/code/menus/playerezmenu.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
@@ -95,6 +98,20 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     EXPECT_NE(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0)), nullptr) << "his render model is up";
     for (const uint32_t stance : {MENU_MODEL_STANCE_A_CLIP, MENU_MODEL_STANCE_B_CLIP})
         EXPECT_NE(Anm_FindClip(0, stance), nullptr) << "the stances are there to play";
+
+    // The page's layout: the preview drawn into its render target and shown on its material,
+    // the category icons on theirs, the layout's other materials hidden.
+    EXPECT_GT(PlayerCreate_GetPreview()->draws, 0) << "the render callback draws the model";
+    const RESOURCE_KEY sceneKey{RESOURCE_CLASS_DRAM, 0, Hash_Wide(u"createplayer_scene"), LAYOUT_SCENE_TYPE, nullptr, 0};
+    MODEL_INSTANCE* scene = static_cast<MODEL_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, sceneKey));
+    ASSERT_NE(scene, nullptr);
+    for (const char16_t* m : {u"mat_body1", u"mat_body4", u"mat_body7", u"render_target_mat2"}) {
+        ASSERT_NE(Scene_FindEntryById(scene, Hash_Wide(m)), nullptr) << "a material of the sample scene";
+        EXPECT_EQ(Scene_FindEntryById(scene, Hash_Wide(m))->layerMask, 0xFFFFFFFFu) << "shown";
+    }
+    for (const char16_t* m : {u"mat_render_1", u"render_target_mat1", u"glass_mat2"})
+        EXPECT_EQ(Scene_FindEntryById(scene, Hash_Wide(m))->layerMask, 0u) << "hidden";
+    EXPECT_NE(PlayerCreate_FindIcon(u"icon_contract"), nullptr) << "the icons are in \"playercreate.iff\"";
 
     // The first row names him through the keyboard.
     TextEditScript_Start({{1, u"Jo"}});

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/code/menus/menucallback.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/menumodel.h"
+#include "gfx/material.h"
 #include "hpl/code/menus/playercreateattrs.h"
+#include "hpl/code/menus/playercreatemenu.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -107,6 +110,47 @@ TEST_F(PlayerCreatePreviewTest, SignatureRowsCycleTheirMovesClips)
     }
     PlayerCreate_PreviewMove(PlayerCreate_GetRow(PLAYER_CREATE_CAT_VITALS, 5), &player_);
     EXPECT_EQ(PlayerCreate_GetPreview()->moveKind, 0) << "other rows stand idle";
+}
+
+// The page's text fields: the categories at offsets -3..+3 wrap over the eleven with rows, the
+// header names the current one, the shoulder hints show with more than one category; an icon
+// material without its texture is hidden.
+TEST_F(PlayerCreatePreviewTest, TheLayoutNamesTheCategoriesAroundTheCurrentOne)
+{
+    auto text = [](int32_t slot) {
+        TEXT_HANDLE t;
+        LAYOUT_TEXT_CONTEXT call{};
+        call.user.word = static_cast<uint32_t>(slot);
+        call.text = &t;
+        PlayerCreate_LayoutText(&call);
+        const uint32_t word = t.word;
+        TextHandle_Release(&t);
+        return word;
+    };
+    const CREATE_CATEGORY* categories = PlayerCreate_GetCategories();
+    struct CASE {
+        int32_t slot;
+        uint32_t id;
+    } const cases[] = {
+        {0, categories[PLAYER_CREATE_CAT_TENDENCIES].name | 1u},  // three before the first: wraps
+        {2, categories[PLAYER_CREATE_CAT_CONTRACT].name | 1u},
+        {3, categories[PLAYER_CREATE_CAT_VITALS].name | 1u},
+        {6, categories[PLAYER_CREATE_CAT_FACE].name | 1u},
+        {CREATE_TEXT_HEADER, categories[PLAYER_CREATE_CAT_VITALS].name | 1u},
+        {CREATE_TEXT_PREV_HINT, PCMTEXT_PREV_CATEGORY | 1u},
+        {CREATE_TEXT_NEXT_HINT, PCMTEXT_NEXT_CATEGORY | 1u},
+    };
+    for (const CASE& c : cases) EXPECT_EQ(text(c.slot), c.id) << "slot " << c.slot;
+    CreateMenu_NextCategory(Controller());
+    EXPECT_EQ(text(CREATE_TEXT_HEADER), categories[PLAYER_CREATE_CAT_GENERAL].name | 1u);
+
+    MATERIAL icon{};
+    icon.layerMask = 0xFFFFFFFFu;
+    LAYOUT_NODE_CONTEXT node{};
+    node.object = &icon;
+    node.user.word = 3;
+    PlayerCreate_IconMaterial(&node);
+    EXPECT_EQ(icon.layerMask, 0u) << "no icon texture loaded: hidden";
 }
 
 }  // namespace

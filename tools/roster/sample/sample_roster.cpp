@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     }
     ROSTER_WRITER writer;
     RosterWriter_BuildSample(&writer);
+    // Team creation in the sample league: the identities' arenas and the records its signings copy into.
+    RosterWriter_AddIdentityArenas(&writer);
+    RosterWriter_AddSigningSlots(&writer, 15);
     // Compressed, as the shipped archives are.
     if (!Archive_SaveFile(argv[1], RosterWriter_WriteArchive(writer.Write(), 12))) {
         std::fprintf(stderr, "sample_roster: cannot write %s\n", argv[1]);

@@ -1,0 +1,131 @@
+// Team creation in the program booted headless on the sample folder: the front end's create-team
+// entry opens straight on a new team's rows (the sample league has a free created-team slot and
+// none in use), the scripted user steps the identity, types the city on the on-screen keyboard,
+// signs twelve players of the first team on the signing page and finishes; the team is then
+// listed with copies of those players in the roster's signing slots, and a save and reload of
+// the roster keeps it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/optionsmenu.h"
+#include "common/code/roster/playerrec.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rosterpool.h"
+#include "common/code/shell/gameloop.h"
+#include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/menus/teamcreatemenu.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+#include "tests/support/textedit_script.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x50435052u;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;  // not sampled from a pad
+constexpr int32_t kOk = 0;
+
+class TeamCreateProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        TextEditScript_Stop();
+        PopupScript_Stop();
+        SampleProgram_ReleaseSlot(kSlot);
+        program.Stop();
+    }
+    void Press(MENU_CONTROLLER* menu, uint32_t buttons)
+    {
+        SampleProgram_Hold(kSlot, buttons);
+        ASSERT_TRUE(GameFrame(menu));
+        SampleProgram_Hold(kSlot, 0);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+    SAMPLE_PROGRAM program;
+};
+
+TEST_F(TeamCreateProgramTest, ANewTeamIsNamedSignsTwelvePlayersAndIsKeptByTheRoster)
+{
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Roster_CountFreeTeamPlayerSlots(), TEAM_CREATE_MAX_PLAYERS) << "the sample league has signing slots";
+    EXPECT_EQ(Draft_IsFreeRecord(Roster_FindFreeTeamPlayerSlot()), 0) << "a free signing slot is no draft record";
+    TEAM_RECORD* source = Roster_GetTeam(0);
+    ASSERT_GE(source->playerCount, TEAM_CREATE_MIN_PLAYERS);
+
+    Menu_Push(menu, &TeamCreateMenu);  // the roster bar's create-team entry
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateMenu");
+    ASSERT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS) << "no created team: a new team's rows";
+    TEAM_RECORD* team = TeamCreate_GetState()->working;
+    ASSERT_NE(team, nullptr);
+    ASSERT_EQ(team->kind, TEAM_KIND_CREATED);
+    EXPECT_EQ(team->teamNumber, TEAM_CREATE_IDENTITY_BASE) << "a new team starts on the first identity";
+
+    // The identity row steps to the second identity and its arena; the city row types the city.
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(team->teamNumber, TEAM_CREATE_IDENTITY_BASE + 1);
+    ASSERT_NE(team->arena, nullptr);
+    EXPECT_EQ(std::u16string(team->arena->strings[0]), u"s801");
+    ASSERT_NE(TeamCreate_FindLogo(team), nullptr) << "the sample has the identity's logo \"801\"";
+    EXPECT_EQ(TeamCreate_GetState()->logo, TeamCreate_FindLogo(team)) << "the page shows the edited team's logo";
+    EXPECT_NE(TeamCreate_GetState()->logo, TeamCreate_FindLogo(Roster_GetTeam(0))) << "another number, no logo";
+    Press(menu, MENU_BUTTON_DOWN);
+    TextEditScript_Start({{1, u"Harbor"}});
+    Press(menu, MENU_BUTTON_PRIMARY);
+    EXPECT_EQ(TextEditScript().edits, 1) << "the keyboard opened once";
+    TextEditScript_Stop();
+    EXPECT_EQ(std::u16string(team->name1), u"Harbor");
+
+    // Done opens the signing page on the first team; twelve of its players are signed.
+    Press(menu, MENU_BUTTON_SELECT);
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateSignMenu");
+    ASSERT_EQ(TeamCreate_GetShownTeam(), source);
+    std::vector<PLAYER_RECORD*> chosen;
+    for (int32_t n = 0; n < TEAM_CREATE_MIN_PLAYERS; ++n) {
+        PopupScript_Start({kOk});
+        OptionsMenu_SetCursor(n);
+        chosen.push_back(static_cast<PLAYER_RECORD*>(CreateMenu_GetFocusedRecord()));
+        Press(menu, MENU_BUTTON_PRIMARY);
+        ASSERT_EQ(team->playerCount, n + 1) << "signing the " << n << "th player";
+    }
+    // Each signed player is a copy in a signing slot of his own; the source stays on his team.
+    for (PLAYER_RECORD* p : chosen) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(RosterTeam_HasPlayer(source, p), 1);
+        EXPECT_EQ(RosterTeam_HasPlayer(team, p), 0) << "a signed player is a copy";
+        PLAYER_RECORD* copy = nullptr;
+        for (int32_t i = 0; i < team->playerCount; ++i)
+            if (team->players[i]->lastName == p->lastName) copy = team->players[i];
+        ASSERT_NE(copy, nullptr) << "a copy of " << Roster_GetPlayerIndex(p);
+        EXPECT_EQ(std::memcmp(copy->ratings, p->ratings, sizeof copy->ratings), 0);
+        EXPECT_EQ(copy->flags & (PLAYER_FLAG_TEAM_SLOT | PLAYER_FLAG_IN_USE), PLAYER_FLAG_TEAM_SLOT | PLAYER_FLAG_IN_USE);
+        EXPECT_NE(copy->playerId, p->playerId) << "the slot keeps its own id";
+    }
+    PopupScript_Start({});
+    Press(menu, MENU_BUTTON_SELECT);
+    EXPECT_EQ(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateMenu") << "twelve finish";
+    EXPECT_EQ(CreateMenu_GetState()->state, CREATE_STATE_TOP_LIST);
+    EXPECT_EQ(Menu_GetTop(menu)->entryCount, 1) << "the new team is listed; no free slot is left";
+
+    // The roster saved and loaded again keeps the team and its signed players.
+    const int32_t index = Roster_GetTeamIndex(team);
+    std::vector<uint8_t> block(Roster_GetSnapshotSize());
+    ASSERT_GT(Roster_SaveSnapshot(block.data()), 0u);
+    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    TEAM_RECORD* reloaded = Roster_GetTeam(index);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->playerCount, TEAM_CREATE_MIN_PLAYERS);
+    EXPECT_EQ(reloaded->teamNumber, TEAM_CREATE_IDENTITY_BASE + 1);
+    EXPECT_EQ(std::u16string(reloaded->name1), u"Harbor");
+    EXPECT_EQ(Roster_CountUsedTeamPlayerSlots(), TEAM_CREATE_MIN_PLAYERS);
+    ASSERT_TRUE(GameFrame(menu));
+}
+
+}  // namespace
