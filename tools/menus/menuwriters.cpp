@@ -598,14 +598,20 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
     SCENE_NODE_DESC locator;
     locator.name = u"locator0";
     scene.nodes.push_back(locator);
+    // The shoulder hints have a scene of their own: their element shows only with a choice.
+    SCENE_DESC hints;
+    hints.name = u"createplayer_hints";
+    hints.endTime = 2.0f;
     for (const char16_t* field : {u"category0", u"category1", u"category2", u"category3", u"category4", u"category5",
                                   u"category6", u"header", u"hint_prev", u"hint_next"}) {
         MENU_WRITER_TEXT text;
         text.node = field;
         text.textName = field;
-        scene.nodes.push_back(MenuWriter_TextNode(text));
+        const bool hint = field[0] == u'h' && field[1] == u'i';
+        (hint ? hints : scene).nodes.push_back(MenuWriter_TextNode(text));
     }
     MenuWriter_AddScene(&w, dram, scene);
+    MenuWriter_AddScene(&w, dram, hints);
     // The category icons, one colour each.
     const char16_t* const icons[] = {u"icon_vitals",     u"icon_general", u"icon_hair",       u"icon_face",
                                      u"icon_tattoo",     u"icon_accessories", u"icon_shoe", u"icon_attributes",
@@ -622,6 +628,7 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
         LAYOUT_WRITER_ELEMENT back = LayoutWriter_SceneElement(u"backdrop", u"createplayer_scene");
         back.mode = 2;  // loops
         layout.elements.push_back(back);
+        layout.elements.push_back(LayoutWriter_SceneElement(u"shoulder_hints", u"createplayer_hints"));
         // The option list of the rows and the top list, placed as on every option page.
         LAYOUT_WRITER_ELEMENT options = LayoutWriter_SceneElement(u"options", u"options_menu_scene");
         options.name = MENU_SAMPLE_OPTIONS_ELEMENT;

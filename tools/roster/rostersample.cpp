@@ -322,6 +322,14 @@ void RosterWriter_AddSigningSlots(ROSTER_WRITER* w, int32_t count)
     }
 }
 
+void RosterWriter_FlagNameEntries(ROSTER_WRITER* w)
+{
+    for (int32_t c = 0; c < w->Count(ROSTER_TABLE_COLLEGES); c += 2) {
+        const uint16_t flagged = 0x8000u;
+        std::memcpy(w->Record(ROSTER_TABLE_COLLEGES, c) + 12, &flagged, sizeof flagged);
+    }
+}
+
 void RosterWriter_BuildLarge(ROSTER_WRITER* w, int32_t players)
 {
     const int32_t colleges = 200, teams = 30, perTeam = 13;

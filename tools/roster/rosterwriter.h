@@ -107,6 +107,9 @@ void RosterWriter_AddIdentityArenas(ROSTER_WRITER* writer);
 // `count` free records for the signed copies of created teams, appended to the player table:
 // each holds nobody (its flag word is the signing-slot bit alone) and has name buffers of its own.
 void RosterWriter_AddSigningSlots(ROSTER_WRITER* writer, int32_t count);
+// Flags every other entry of the 20-byte name table (bit 15 of its word at 12), from the first:
+// the entries player creation's name-table row steps through.
+void RosterWriter_FlagNameEntries(ROSTER_WRITER* writer);
 // The three preset schedule tables (the long, middle and short seasons) of a league of `teams`
 // league indices: table 0 holds the long season and empty slots after it, up to its capacity.
 enum : int32_t {

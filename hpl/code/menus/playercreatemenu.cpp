@@ -188,6 +188,12 @@ bool PointerBlocked(MENU_CONTROLLER* c) { return Menu_IsUnderOverlay(c) || Menu_
 void Pointer(MENU_CONTROLLER* c, bool rowsAllowed)
 {
     if (PointerBlocked(c)) return;
+    // A click on a scene node: the category arrows switch categories, other nodes do nothing.
+    if (c->hovered.object != nullptr) {
+        const int32_t arrow = Menu_GetClickedArrowEvent(c);
+        if (arrow == MENU_EVENT_INCREASE || arrow == MENU_EVENT_DECREASE) Menu_SendEvent(c, 0, arrow);
+        return;
+    }
     float x = 0.0f;
     int32_t overRow = 0, header = 0, bar = 0;
     OptionsMenu_GetPointerState(&x, &overRow, &header, &bar);

@@ -262,6 +262,16 @@ void SetText(LAYOUT_TEXT_CONTEXT* t, uint32_t id)
     *t->text = TEXT_HANDLE(id | 1u);
 }
 
+// The shoulder hints' element shows only while there is another category to switch to.
+void ShoulderHints(void* arguments)
+{
+    const LAYOUT_ELEMENT_CONTEXT* call = static_cast<const LAYOUT_ELEMENT_CONTEXT*>(arguments);
+    if (call == nullptr || call->element == nullptr || call->element->kind != LAYOUT_KIND_SCENE) return;
+    LAYOUT_SCENE_ELEMENT* e = reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(call->element);
+    if (CreateMenu_HasCategoryChoice()) e->flags |= LAYOUT_FLAG_VISIBLE;
+    else e->flags &= ~LAYOUT_FLAG_VISIBLE;
+}
+
 void DrawPreviewElement(void* arguments)
 {
     const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
@@ -363,10 +373,15 @@ const LAYOUT_OBJECT_ENTRY PlayerCreateLayoutObjects[] = {
     {0, u"render_target_mat2", PlayerCreate_RenderMaterial, 0},
     {0, nullptr, nullptr, 0},
 };
+const LAYOUT_ELEMENT_ENTRY PlayerCreateLayoutBefore[] = {
+    {Hash_Wide(u"shoulder_hints"), ShoulderHints, 0},
+    {0, nullptr, 0},
+};
 const LAYOUT_ELEMENT_ENTRY kPreviewElements[] = {
     {Hash_Wide(u"preview"), DrawPreviewElement, 0},
     {0, nullptr, 0},
 };
 // clang-format on
 const LAYOUT_CALLBACK_TABLE PlayerCreateLayoutCallbacks = {
-    PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, nullptr, nullptr, nullptr, nullptr, kPreviewElements};
+    PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, PlayerCreateLayoutBefore, nullptr, nullptr, nullptr,
+    kPreviewElements};

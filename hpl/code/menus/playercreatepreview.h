@@ -10,6 +10,7 @@
 struct CAMERA_VIEW;
 struct CREATE_ROW;
 struct LAYOUT_CALLBACK_TABLE;
+struct LAYOUT_ELEMENT_ENTRY;
 struct LAYOUT_OBJECT_ENTRY;
 struct LAYOUT_TEXT_ENTRY;
 struct MENU_CONTROLLER;
@@ -98,8 +99,10 @@ void PlayerCreate_RenderMaterial(void* nodeContext);
 // The texture the category's icon names, or null.
 struct TEXTURE_RECORD;
 TEXTURE_RECORD* PlayerCreate_FindIcon(const char16_t* icon);
-// The shared entries (each list ends with a null function) and player creation's whole table,
+// The shared entries (each list ends with a null function; the element entries show the
+// "shoulder_hints" element only with more than one category) and player creation's whole table,
 // whose callback element "preview" draws the model.
 extern const LAYOUT_TEXT_ENTRY PlayerCreateLayoutTexts[];
 extern const LAYOUT_OBJECT_ENTRY PlayerCreateLayoutObjects[];
+extern const LAYOUT_ELEMENT_ENTRY PlayerCreateLayoutBefore[];
 extern const LAYOUT_CALLBACK_TABLE PlayerCreateLayoutCallbacks;

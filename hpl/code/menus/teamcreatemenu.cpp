@@ -317,7 +317,8 @@ const LAYOUT_ELEMENT_ENTRY kLogoElements[] = {
 };
 // clang-format on
 const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {
-    PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, nullptr, nullptr, nullptr, nullptr, kLogoElements};
+    PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, PlayerCreateLayoutBefore, nullptr, nullptr, nullptr,
+    kLogoElements};
 
 void Pointer(MENU_CONTROLLER* c)
 {
@@ -419,7 +420,10 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
     case MENU_EVENT_INCREASE: TeamCreate_StepShownTeam(c, 1); return;
     case MENU_EVENT_DECREASE: TeamCreate_StepShownTeam(c, -1); return;
     case MENU_EVENT_POINTER_CLICK:
-        if (!Menu_HasPopup(c)) Menu_SendEvent(c, 0, MENU_EVENT_CONFIRM);
+        // The page and team arrows send their own events; a click elsewhere picks the player.
+        if (Menu_HasPopup(c)) return;
+        if (const int32_t arrow = Menu_GetClickedArrowEvent(c)) Menu_SendEvent(c, 0, arrow);
+        else Menu_SendEvent(c, 0, MENU_EVENT_CONFIRM);
         return;
     default: Menu_ItemMenuHandler(c, event); return;
     }

@@ -120,6 +120,15 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     TextEditScript_Stop();
     EXPECT_EQ(std::u16string(slot->firstName), u"Jo");
 
+    // The name-table row steps over the unflagged entry to the next flagged one, wrapping.
+    ASSERT_GE(Roster_GetCollegeCount(), 3);
+    EXPECT_EQ(slot->college, Roster_GetCollege(0)) << "a new player starts on the first entry";
+    for (int32_t i = 0; i < 3; ++i) Press(menu, MENU_BUTTON_DOWN);
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(slot->college, Roster_GetCollege(2));
+    Press(menu, MENU_BUTTON_RIGHT);
+    EXPECT_EQ(slot->college, Roster_GetCollege(0));
+
     // The next category opens on his age; one step right makes him a year older.
     Press(menu, MENU_BUTTON_PAIR2_INCREASE);
     ASSERT_EQ(CreateMenu_GetState()->category, PLAYER_CREATE_CAT_GENERAL);

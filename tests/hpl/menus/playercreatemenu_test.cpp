@@ -20,6 +20,7 @@
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatepreview.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/named_node.h"
 #include "tests/support/popup_script.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -209,6 +210,25 @@ TEST_F(PlayerCreateMenuTest, AnExternalTargetIsEditedWithoutTheTopListAndDonePop
     PopupScript_Start({kYes});
     Send(MENU_EVENT_SELECT);
     EXPECT_EQ(Menu_GetTop(Controller()), &root_) << "done pops back to the caller";
+}
+
+TEST_F(PlayerCreateMenuTest, TheCategoryArrowsSwitchCategoriesAndOtherNodesDoNothing)
+{
+    Open();
+    ASSERT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS);
+    const struct {
+        const char16_t* node;
+        int32_t category;  // after the click
+    } cases[] = {{kArrowItemForward, PLAYER_CREATE_CAT_GENERAL}, {kArrowItemBack, PLAYER_CREATE_CAT_VITALS},
+                 {kArrowItemBack, PLAYER_CREATE_CAT_CONTRACT}, {kArrowPageForward, PLAYER_CREATE_CAT_CONTRACT},
+                 {u"title_text", PLAYER_CREATE_CAT_CONTRACT}};
+    for (const auto& c : cases) {
+        NAMED_NODE node(c.node);
+        Controller()->hovered.object = &node.node;
+        Send(MENU_EVENT_POINTER_CLICK);
+        Controller()->hovered.object = nullptr;
+        EXPECT_EQ(CreateMenu_GetState()->category, c.category) << "after a click on a node";
+    }
 }
 
 }  // namespace

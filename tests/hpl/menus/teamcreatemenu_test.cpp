@@ -18,6 +18,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/gamemodes.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/named_node.h"
 #include "tests/support/popup_script.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -164,6 +165,35 @@ TEST_F(TeamCreateMenuTest, AFullCreatedTeamRefusesASigning)
     Pick(0);
     EXPECT_EQ(TeamCreate_GetState()->lastText, TCTEXT_ROSTER_FULL);
     EXPECT_EQ(stored_->playerCount, TEAM_CREATE_MAX_PLAYERS);
+}
+
+TEST_F(TeamCreateMenuTest, TheSigningPagesArrowsStepTheShownTeamAndAClickElsewhereSigns)
+{
+    Menu_Push(Controller(), &TeamCreateMenu);
+    OptionsMenu_SetCursor(0);
+    Send(MENU_EVENT_CONFIRM);  // the stored team, edited in place
+    Send(MENU_EVENT_SELECT);
+    ASSERT_EQ(Top(), u"TeamCreateSignMenu");
+    TEAM_RECORD* first = TeamCreate_GetShownTeam();
+    {
+        NAMED_NODE arrow(kArrowItemForward);
+        Controller()->hovered.object = &arrow.node;
+        Send(MENU_EVENT_POINTER_CLICK);
+        Controller()->hovered.object = nullptr;
+    }
+    EXPECT_NE(TeamCreate_GetShownTeam(), first) << "the team arrow steps the list";
+    {
+        NAMED_NODE arrow(kArrowItemBack);
+        Controller()->hovered.object = &arrow.node;
+        Send(MENU_EVENT_POINTER_CLICK);
+        Controller()->hovered.object = nullptr;
+    }
+    ASSERT_EQ(TeamCreate_GetShownTeam(), first);
+    const int32_t before = stored_->playerCount;
+    PopupScript_Start({kOk});
+    OptionsMenu_SetCursor(0);
+    Send(MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(stored_->playerCount, before + 1) << "a click off the arrows signs the player under the cursor";
 }
 
 }  // namespace

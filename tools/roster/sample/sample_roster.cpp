@@ -13,9 +13,11 @@ int main(int argc, char** argv)
     }
     ROSTER_WRITER writer;
     RosterWriter_BuildSample(&writer);
-    // Team creation in the sample league: the identities' arenas and the records its signings copy into.
+    // Creation in the sample league: the identities' arenas, the records team signings copy into
+    // and the name-table entries a created player's row offers.
     RosterWriter_AddIdentityArenas(&writer);
     RosterWriter_AddSigningSlots(&writer, 15);
+    RosterWriter_FlagNameEntries(&writer);
     // Compressed, as the shipped archives are.
     if (!Archive_SaveFile(argv[1], RosterWriter_WriteArchive(writer.Write(), 12))) {
         std::fprintf(stderr, "sample_roster: cannot write %s\n", argv[1]);
