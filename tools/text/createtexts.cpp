@@ -112,6 +112,7 @@ void CreateTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TCTEXT_HINT_TOP, u"Choose", u"W\u00e4hlen"},
         {TCTEXT_HINT_ROWS, u"Change", u"\u00c4ndern"},
         {TCTEXT_HINT_DONE, u"Sign Players", u"Spieler verpflichten"},
+        {TCTEXT_SIGN_FOR, u"Sign Players for {0:NAME}", u"Spieler f\u00fcr {0:NAME} verpflichten"},
         {TCTEXT_CITY_TITLE, u"Enter the city", u"Stadt eingeben"},
         {TCTEXT_SHORT_TITLE, u"Enter the abbreviation", u"K\u00fcrzel eingeben"},
         {TCTEXT_NICKNAME_TITLE, u"Enter the nickname", u"Beinamen eingeben"},

@@ -25,6 +25,7 @@
 #include "core/hash.h"
 #include "core/strbuf.h"
 #include "gfx/model.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/playercreatepreview.h"
 #include "hpl/code/menus/recordfields.h"
@@ -316,6 +317,14 @@ const LAYOUT_ELEMENT_ENTRY kLogoElements[] = {
     {0, nullptr, 0},
 };
 // clang-format on
+// clang-format off
+const LAYOUT_TEXT_ENTRY kSignTexts[] = {
+    {0, Hash_WideNoCase(u"header"), TeamCreate_SignTitleText, 0},
+    {0, 0, nullptr, 0},
+};
+// clang-format on
+const LAYOUT_CALLBACK_TABLE kSignLayoutCallbacks = {
+    kSignTexts, nullptr, PlayerCreateLayoutObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {
     PlayerCreateLayoutTexts, nullptr, PlayerCreateLayoutObjects, PlayerCreateLayoutBefore, nullptr, nullptr, nullptr,
     kLogoElements};
@@ -417,6 +426,9 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
         return;
     case MENU_EVENT_SELECT: TeamCreate_FinishSigning(c); return;
     case MENU_EVENT_CONFIRM: CreateMenu_Select(c); return;
+    case MENU_EVENT_BUTTON_8000:
+        if (PLAYER_RECORD* p = static_cast<PLAYER_RECORD*>(CreateMenu_GetFocusedRecord())) PlayerCard_OpenForPlayer(c, p);
+        return;
     case MENU_EVENT_INCREASE: TeamCreate_StepShownTeam(c, 1); return;
     case MENU_EVENT_DECREASE: TeamCreate_StepShownTeam(c, -1); return;
     case MENU_EVENT_POINTER_CLICK:
@@ -436,10 +448,25 @@ const MENU_DEFINITION TeamCreateMenu = {nullptr, u"TeamCreateMenu", nullptr, Han
                                         u"createplayer", &kLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};
 const MENU_DEFINITION TeamCreateSignMenu = {nullptr, u"TeamCreateSignMenu", nullptr, SignHandler, 0, nullptr, 1,
                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            u"create_team_list", nullptr, nullptr, 0, 0,
+                                            u"create_team_list", &kSignLayoutCallbacks, nullptr, 0, 0,
                                             kScreenFlags, 0};
 
 TEAM_CREATE_STATE* TeamCreate_GetState() { return &g_state; }
+
+void TeamCreate_SignTitleText(void* textContext)
+{
+    LAYOUT_TEXT_CONTEXT* t = static_cast<LAYOUT_TEXT_CONTEXT*>(textContext);
+    if (t == nullptr || t->text == nullptr || g_state.working == nullptr) return;
+    // A buffer of its own: drawn every frame, the title must not take the kept buffers a
+    // question or message is showing from.
+    static char16_t title[256];
+    ZQSTRINGBUFFER buffer(title, 256);
+    TEAM_RECORD* team = g_state.working;
+    FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Team(&team)}};
+    Loc_FormatIntoBuffer(&buffer, args, TCTEXT_SIGN_FOR);
+    TextHandle_Release(t->text);
+    TextHandle_MakeFromString(t->text, title, -1);
+}
 
 MODEL_INSTANCE* TeamCreate_FindLogo(const TEAM_RECORD* team)
 {

@@ -49,6 +49,7 @@ enum : uint32_t {
     TCTEXT_HINT_TOP = 0x5C0B00F1u,
     TCTEXT_HINT_ROWS = 0x5C0B0101u,
     TCTEXT_HINT_DONE = 0x5C0B0111u,
+    TCTEXT_SIGN_FOR = 0x5C0B0121u,        // the signing page's title node: the working team as parameter
     TCTEXT_IDENTITY_FIRST = 0x5C0B0201u,  // + 0x10 an identity
     TCTEXT_PLAY_SET_FIRST = 0x5C0B0401u,  // + 0x10 a play set
     TCTEXT_LABEL_FIRST = 0x5C0B0601u,     // + 0x10 a row
@@ -103,3 +104,6 @@ int32_t TeamCreate_ConfirmQuit(MENU_CONTROLLER* controller);
 // The signing page's roster team and the shoulder steps between the teams.
 TEAM_RECORD* TeamCreate_GetShownTeam();
 void TeamCreate_StepShownTeam(MENU_CONTROLLER* controller, int32_t by);
+// The signing page's title node ("header", a layout text callback): the title formatted with the
+// working team.
+void TeamCreate_SignTitleText(void* textContext);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/autosave.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/roster/playerrec.h"
@@ -228,6 +229,31 @@ TEST_F(PlayerCreateMenuTest, TheCategoryArrowsSwitchCategoriesAndOtherNodesDoNot
         Send(MENU_EVENT_POINTER_CLICK);
         Controller()->hovered.object = nullptr;
         EXPECT_EQ(CreateMenu_GetState()->category, c.category) << "after a click on a node";
+    }
+}
+
+TEST_F(PlayerCreateMenuTest, DoneOnANewPlayerRunsTheAutoSaveWhileItsUserIsSignedIn)
+{
+    struct CASE {
+        bool signedIn;
+        bool autoSave;
+    } const cases[] = {{true, true}, {false, false}};
+    for (const CASE& c : cases) {
+        if (c.signedIn) UserSlot_Set(PLAYER_CREATE_AUTOSAVE_SLOT, 0, 0, u"Roster1.ROS", u"Roster1", 1);
+        PLAYER_RECORD* slot = Roster_FindFreeCreatedSlot();
+        ASSERT_NE(slot, nullptr);
+        Open();
+        ASSERT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS);
+        PopupScript_Start({kYes, kNo});
+        Send(MENU_EVENT_SELECT);
+        EXPECT_EQ(Menu_GetTop(Controller()) == &AutoSaveMenu, c.autoSave) << (c.signedIn ? "signed in" : "signed out");
+        EXPECT_EQ(UserSlot_GetState(PLAYER_CREATE_USER_STATE), 1) << "the change is marked for a save";
+        while (Controller()->depth > 1) Menu_Pop(Controller());
+        Roster_RemovePoolPlayer(slot);  // the next case starts without a created player again
+        PlayerRec_ReleaseSlot(slot);
+        UserSlot_Clear(PLAYER_CREATE_AUTOSAVE_SLOT);
+        UserSlot_ClearActive();
+        UserSlot_SetState(PLAYER_CREATE_USER_STATE, 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/optionsmenu.h"
@@ -18,6 +19,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/shell/gameloop.h"
+#include "core/strbuf.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "tests/support/popup_script.h"
@@ -87,6 +89,19 @@ TEST_F(TeamCreateProgramTest, ANewTeamIsNamedSignsTwelvePlayersAndIsKeptByTheRos
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateSignMenu");
     ASSERT_EQ(TeamCreate_GetShownTeam(), source);
+    {
+        TEXT_HANDLE title;
+        LAYOUT_TEXT_CONTEXT call{};
+        call.text = &title;
+        TeamCreate_SignTitleText(&call);
+        char16_t chars[256];
+        ZQSTRINGBUFFER sb(chars, 256);
+        TextHandle_Resolve(&title, &sb);
+        TextHandle_Release(&title);
+        const std::u16string text(sb.GetWide(), static_cast<size_t>(sb.length));
+        EXPECT_EQ(text.rfind(u"Sign Players for ", 0), 0u) << "the page's title names the team it signs for";
+        EXPECT_GT(text.size(), std::u16string(u"Sign Players for ").size());
+    }
     std::vector<PLAYER_RECORD*> chosen;
     for (int32_t n = 0; n < TEAM_CREATE_MIN_PLAYERS; ++n) {
         PopupScript_Start({kOk});

@@ -17,6 +17,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/menus/playercard.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/named_node.h"
 #include "tests/support/popup_script.h"
@@ -167,7 +168,7 @@ TEST_F(TeamCreateMenuTest, AFullCreatedTeamRefusesASigning)
     EXPECT_EQ(stored_->playerCount, TEAM_CREATE_MAX_PLAYERS);
 }
 
-TEST_F(TeamCreateMenuTest, TheSigningPagesArrowsStepTheShownTeamAndAClickElsewhereSigns)
+TEST_F(TeamCreateMenuTest, TheSigningPagesArrowsStepTheShownTeamItsCardButtonOpensTheCardAndAClickElsewhereSigns)
 {
     Menu_Push(Controller(), &TeamCreateMenu);
     OptionsMenu_SetCursor(0);
@@ -189,6 +190,13 @@ TEST_F(TeamCreateMenuTest, TheSigningPagesArrowsStepTheShownTeamAndAClickElsewhe
         Controller()->hovered.object = nullptr;
     }
     ASSERT_EQ(TeamCreate_GetShownTeam(), first);
+    OptionsMenu_SetCursor(1);
+    PLAYER_RECORD* focused = static_cast<PLAYER_RECORD*>(CreateMenu_GetFocusedRecord());
+    ASSERT_NE(focused, nullptr);
+    Send(MENU_EVENT_BUTTON_8000);
+    EXPECT_EQ(PlayerCard_GetPlayer(), focused) << "the card of the player under the cursor";
+    while (Top() != u"TeamCreateSignMenu" && Controller()->depth > 1) Menu_Pop(Controller());
+    ASSERT_EQ(Top(), u"TeamCreateSignMenu");
     const int32_t before = stored_->playerCount;
     PopupScript_Start({kOk});
     OptionsMenu_SetCursor(0);
