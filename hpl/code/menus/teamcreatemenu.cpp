@@ -407,6 +407,11 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
         return;
     case MENU_EVENT_READY:
         Menu_ItemMenuHandler(c, event);
+        // Back from the player card: leaving the page emptied the editor, so the list comes back.
+        if (CreateMenu_GetState()->state == CREATE_STATE_NONE) {
+            CreateMenu_SetSetup(c, &g_signSetup);
+            CreateMenu_SetState(c, CREATE_STATE_TOP_LIST);
+        }
         CreateMenu_Refresh(c);
         SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_TEAM_CREATE);
         return;

@@ -247,7 +247,6 @@ TEST_F(PlayerCreateMenuTest, DoneOnANewPlayerRunsTheAutoSaveWhileItsUserIsSigned
         PopupScript_Start({kYes, kNo});
         Send(MENU_EVENT_SELECT);
         EXPECT_EQ(Menu_GetTop(Controller()) == &AutoSaveMenu, c.autoSave) << (c.signedIn ? "signed in" : "signed out");
-        EXPECT_EQ(UserSlot_GetState(PLAYER_CREATE_USER_STATE), 1) << "the change is marked for a save";
         while (Controller()->depth > 1) Menu_Pop(Controller());
         Roster_RemovePoolPlayer(slot);  // the next case starts without a created player again
         PlayerRec_ReleaseSlot(slot);

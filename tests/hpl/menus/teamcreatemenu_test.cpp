@@ -197,6 +197,8 @@ TEST_F(TeamCreateMenuTest, TheSigningPagesArrowsStepTheShownTeamItsCardButtonOpe
     EXPECT_EQ(PlayerCard_GetPlayer(), focused) << "the card of the player under the cursor";
     while (Top() != u"TeamCreateSignMenu" && Controller()->depth > 1) Menu_Pop(Controller());
     ASSERT_EQ(Top(), u"TeamCreateSignMenu");
+    Frame();
+    EXPECT_EQ(TeamCreate_GetShownTeam(), first) << "back from the card on the same team";
     const int32_t before = stored_->playerCount;
     PopupScript_Start({kOk});
     OptionsMenu_SetCursor(0);
