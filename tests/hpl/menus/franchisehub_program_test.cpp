@@ -43,6 +43,9 @@ class FranchiseHubProgramTest : public FranchiseProgramTest {
 protected:
     void TearDown() override
     {
+        // The program stops with the portal open: its still goes as on leaving, or the next
+        // check's picture would find the scratch still busy with this one's.
+        if (HPLdotcom_GetState()->active) HPLdotcom_Leave(nullptr);
         SimCentral_Reset();
         Season_SetStepDelay(0);
         FranchiseProgramTest::TearDown();
