@@ -32,9 +32,11 @@
 #include "gfx/texture.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/animation/clothjobs.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "hpl/code/menus/startupmenu.h"
 #include "tests/support/front_device.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
@@ -180,6 +182,10 @@ struct SAMPLE_PROGRAM {
         FramePacing_DisableFixedRate();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
+        // The next program starts as a process does: the players' texture build queue off (a
+        // game left running keeps it and its jobs) and the start-up steps not yet run.
+        TextureQueue_Reset();
+        Startup_Reset();
         // The program's frame runs popups only while the program does: a later check's popup
         // would otherwise wait in a main loop nobody answers.
         Popup_SetFrameFunction(nullptr);

@@ -13,6 +13,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        TextureQueue_Reset();  // the front end's queue as the program starts it: off, empty
         TestSupport_StartEngineResources();
         Anm_RegisterResourceHandlers();
         ARCHIVE_WRITER w;
