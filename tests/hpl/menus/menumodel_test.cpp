@@ -14,6 +14,7 @@
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/playertextures.h"
+#include "common/code/shell/loading.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
@@ -32,6 +33,7 @@ protected:
     {
         StandIn_Reset();
         TextureQueue_Reset();  // the front end's queue as the program starts it: off, empty
+        Loading_WaitIdle(Loading_GetManager());  // an earlier check's loads are done
         TestSupport_StartEngineResources();
         Anm_RegisterResourceHandlers();
         ARCHIVE_WRITER w;
