@@ -244,22 +244,26 @@ void QueueCycleEnd(COMPOSER* composer, GAME_PLAYER* player, const PLAYER_RECORD*
     PushJob(job);
 }
 
-void CopyNamed(COMPOSER* composer, int32_t part, const char* format, int32_t a, int32_t b)
+// A job's texture name from the printf form of its one or two numbers.
+void JobName(char16_t (&out)[TEXTURE_JOB_NAME_LENGTH], const char* format, int32_t a, int32_t b)
 {
     char name[TEXTURE_JOB_NAME_LENGTH];
     std::snprintf(name, sizeof name, format, a, b);
-    char16_t wide[TEXTURE_JOB_NAME_LENGTH];
-    Widen(wide, TEXTURE_JOB_NAME_LENGTH, name);
-    TextureQueue_AddCopy(composer, part, wide);
+    Widen(out, TEXTURE_JOB_NAME_LENGTH, name);
+}
+
+void CopyNamed(COMPOSER* composer, int32_t part, const char* format, int32_t a, int32_t b)
+{
+    char16_t name[TEXTURE_JOB_NAME_LENGTH];
+    JobName(name, format, a, b);
+    TextureQueue_AddCopy(composer, part, name);
 }
 
 void Overlay(COMPOSER* composer, int32_t part, const OVERLAY_PLACE& place, int32_t a, int32_t b)
 {
-    char name[TEXTURE_JOB_NAME_LENGTH];
-    std::snprintf(name, sizeof name, place.name, a, b);
-    char16_t wide[TEXTURE_JOB_NAME_LENGTH];
-    Widen(wide, TEXTURE_JOB_NAME_LENGTH, name);
-    TextureQueue_AddOverlay(composer, part, wide, place.templateName, place.x, place.y);
+    char16_t name[TEXTURE_JOB_NAME_LENGTH];
+    JobName(name, place.name, a, b);
+    TextureQueue_AddOverlay(composer, part, name, place.templateName, place.x, place.y);
 }
 
 }  // namespace
