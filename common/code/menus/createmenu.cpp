@@ -282,8 +282,18 @@ void OnFocus()
     }
 }
 
-void Build(int32_t state)
+void ForgetResume()
 {
+    g_menu.resumeState = CREATE_STATE_NONE;
+    g_menu.resumePage = nullptr;
+    g_menu.resumeCursor = 0;
+}
+
+// Builds a state's items; a cursor of 0 or more is put back (clamped to the items) before the
+// focus hook runs.
+void Build(int32_t state, int32_t cursor = -1)
+{
+    ForgetResume();
     g_menu.state = state;
     if (g_menu.setup == nullptr) {
         ClearItems();
@@ -293,6 +303,10 @@ void Build(int32_t state)
     if (state == CREATE_STATE_TOP_LIST) BuildTopList();
     else if (state == CREATE_STATE_ROWS) BuildRows();
     else ClearItems();
+    if (cursor > 0 && g_menu.controller != nullptr && g_menu.itemCount > 0) {
+        OptionsMenu_SetCursor(cursor);
+        OptionsMenu_Refresh(g_menu.controller, 1);
+    }
     OnFocus();
 }
 
@@ -366,6 +380,7 @@ void CreateMenu_Start(MENU_CONTROLLER* controller, CREATE_MENU_SETUP* setup)
     g_menu.controller = controller;
     g_menu.setup = setup;
     g_menu.category = 0;
+    ForgetResume();
     if (setup == nullptr) return;
     if (setup->hasTopList) {
         if (setup->count == nullptr || setup->count() == 0) {
@@ -381,6 +396,7 @@ void CreateMenu_Start(MENU_CONTROLLER* controller, CREATE_MENU_SETUP* setup)
 
 void CreateMenu_Stop(MENU_CONTROLLER*)
 {
+    ForgetResume();
     ClearItems();
     g_menu.state = CREATE_STATE_NONE;
     g_menu.setup = nullptr;
@@ -397,6 +413,7 @@ void CreateMenu_SetState(MENU_CONTROLLER* controller, int32_t state)
 void CreateMenu_SetSetup(MENU_CONTROLLER* controller, CREATE_MENU_SETUP* setup)
 {
     if (controller != nullptr) g_menu.controller = controller;
+    ForgetResume();
     ClearItems();
     g_menu.state = CREATE_STATE_NONE;
     g_menu.setup = setup;
@@ -443,14 +460,28 @@ void CreateMenu_PrevCategory(MENU_CONTROLLER* c) { SwitchCategory(c, -1); }
 
 void CreateMenu_Leave(MENU_CONTROLLER*)
 {
+    const int32_t left = g_menu.state;
+    MENU_DEFINITION* page = g_menu.page;
+    const int32_t cursor = OptionsMenu_GetCursor();
     ClearItems();
     g_menu.state = CREATE_STATE_NONE;
+    if (left == CREATE_STATE_NONE || page == nullptr) return;
+    g_menu.resumeState = left;
+    g_menu.resumePage = page;
+    g_menu.resumeCursor = cursor;
 }
 
 void CreateMenu_Refresh(MENU_CONTROLLER* c)
 {
     if (c != nullptr) g_menu.controller = c;
-    if (g_menu.state != CREATE_STATE_NONE) Build(g_menu.state);
+    if (g_menu.state != CREATE_STATE_NONE) {
+        Build(g_menu.state);
+        return;
+    }
+    // Back on the page that was left: its state comes back; another page gets nothing of it.
+    if (g_menu.resumeState == CREATE_STATE_NONE || g_menu.setup == nullptr || g_menu.controller == nullptr) return;
+    if (Menu_GetTop(g_menu.controller) != g_menu.resumePage) return;
+    Build(g_menu.resumeState, g_menu.resumeCursor);
 }
 
 void CreateMenu_SyncItems(MENU_CONTROLLER* c)

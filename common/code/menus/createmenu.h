@@ -101,6 +101,11 @@ struct CREATE_MENU_STATE {
     int32_t itemCount;
     MENU_DEFINITION* page;  // the record whose items these are
     int32_t lastCursor;
+    // What leaving a page gave up, so that its return rebuilds it: the state, the page and the
+    // cursor (state 0: nothing to resume).
+    int32_t resumeState;
+    MENU_DEFINITION* resumePage;
+    int32_t resumeCursor;
 };
 
 void CreateMenu_Start(MENU_CONTROLLER* controller, CREATE_MENU_SETUP* setup);
@@ -114,6 +119,8 @@ void CreateMenu_Select(MENU_CONTROLLER* controller);
 void CreateMenu_Secondary(MENU_CONTROLLER* controller);
 void CreateMenu_NextCategory(MENU_CONTROLLER* controller);
 void CreateMenu_PrevCategory(MENU_CONTROLLER* controller);
+// Leaving frees the items; a refresh on the same page's return builds the state it left again,
+// with its category and cursor, so a screen pushed over an editor page leaves it whole.
 void CreateMenu_Leave(MENU_CONTROLLER* controller);
 void CreateMenu_Refresh(MENU_CONTROLLER* controller);
 void CreateMenu_SyncItems(MENU_CONTROLLER* controller);

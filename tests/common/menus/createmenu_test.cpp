@@ -246,4 +246,34 @@ TEST_F(CreateMenuTest, TheTopListOffersTheRecordsAndAFreeSlotOrGoesStraightToANe
     EXPECT_EQ(page_.entries, nullptr);
 }
 
+// A screen pushed over an editor page takes the page's items when the page is left; coming back,
+// the page's refresh builds what it showed again, with its category and cursor.
+TEST_F(CreateMenuTest, APagePushedOverTheEditorLeavesItsItemsWholeOnReturn)
+{
+    StartRows({{Value(0, 1, 1, 1)}, {Value(0, 1, 1, 1), Value(0, 9, 1, 1), Value(0, 1, 1, 1)}});
+    CreateMenu_NextCategory(Controller());
+    OptionsMenu_SetCursor(2);
+    CreateMenu_SyncItems(Controller());
+    MENU_DEFINITION over = Definition(u"Over");
+    CreateMenu_Leave(Controller());  // the page's own leave event
+    Menu_Push(Controller(), &over);
+    ASSERT_EQ(Menu_GetTop(Controller()), &over);
+    CreateMenu_Refresh(Controller());
+    EXPECT_EQ(over.entryCount, 0) << "another page gets none of the editor's items";
+    EXPECT_EQ(CreateMenu_GetState()->state, CREATE_STATE_NONE);
+    Menu_Pop(Controller());
+    CreateMenu_Refresh(Controller());  // the page's entered event
+    EXPECT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS) << "the rows come back";
+    EXPECT_EQ(CreateMenu_GetState()->category, 1);
+    EXPECT_EQ(page_.entryCount, 3);
+    EXPECT_EQ(OptionsMenu_GetCursor(), 2) << "on the row it was on";
+
+    // Installing another set-up forgets what was left.
+    CreateMenu_Leave(Controller());
+    CreateMenu_SetSetup(Controller(), &setup_);
+    CreateMenu_Refresh(Controller());
+    EXPECT_EQ(CreateMenu_GetState()->state, CREATE_STATE_NONE);
+    EXPECT_EQ(page_.entryCount, 0);
+}
+
 }  // namespace
