@@ -612,6 +612,28 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
     }
     MenuWriter_AddScene(&w, dram, scene);
     MenuWriter_AddScene(&w, dram, hints);
+    // The frames that slide in around the preview and the title as a page is entered.
+    for (const char16_t* frame : {u"createplayer_preview_frame", u"createplayer_title_frame"})
+        MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(frame, 2.0f));
+    // The signing page's four arrows: pages of the list, then the roster teams.
+    SCENE_DESC arrows;
+    arrows.name = u"create_team_list_arrows";
+    arrows.endTime = 2.0f;
+    const struct {
+        const char16_t* name;
+        float x, y;
+    } kArrows[] = {{u"sign_page_next", 600, 420}, {u"sign_page_prev", 40, 420}, {u"sign_team_prev", 40, 60}, {u"sign_team_next", 600, 60}};
+    for (const auto& a : kArrows) {
+        MENU_WRITER_TEXT text;
+        text.node = a.name;
+        text.textName = a.name;
+        text.boxWidth = 32.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = a.x;
+        node.local.m[3][1] = a.y;
+        arrows.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(&w, dram, arrows);
     // The category icons, one colour each.
     const char16_t* const icons[] = {u"icon_vitals",     u"icon_general", u"icon_hair",       u"icon_face",
                                      u"icon_tattoo",     u"icon_accessories", u"icon_shoe", u"icon_attributes",
@@ -629,6 +651,19 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
         back.mode = 2;  // loops
         layout.elements.push_back(back);
         layout.elements.push_back(LayoutWriter_SceneElement(u"shoulder_hints", u"createplayer_hints"));
+        layout.elements.push_back(LayoutWriter_SceneElement(u"preview_frame", u"createplayer_preview_frame"));
+        layout.elements.push_back(LayoutWriter_SceneElement(u"title_frame", u"createplayer_title_frame"));
+        if (std::u16string(name) == u"create_team_list")
+            layout.elements.push_back(LayoutWriter_SceneElement(u"sign_arrows", u"create_team_list_arrows"));
+        // The entry animation the pages play on their frames: half a second in, then held.
+        LAYOUT_WRITER_ELEMENT intro;
+        intro.kind = 3;
+        intro.name = Hash_Wide(u"intro");
+        intro.startFrame = 0;
+        intro.endFrame = 30;
+        intro.loopInFrame = 30;
+        intro.loopOutFrame = 30;
+        layout.elements.push_back(intro);
         // The option list of the rows and the top list, placed as on every option page.
         LAYOUT_WRITER_ELEMENT options = LayoutWriter_SceneElement(u"options", u"options_menu_scene");
         options.name = MENU_SAMPLE_OPTIONS_ELEMENT;

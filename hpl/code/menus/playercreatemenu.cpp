@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/menus/autosave.h"
+#include "common/code/menus/layout.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -10,6 +11,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playerrec.h"
@@ -190,8 +192,7 @@ void Pointer(MENU_CONTROLLER* c, bool rowsAllowed)
     if (PointerBlocked(c)) return;
     // A click on a scene node: the category arrows switch categories, other nodes do nothing.
     if (c->hovered.object != nullptr) {
-        const int32_t arrow = Menu_GetClickedArrowEvent(c);
-        if (arrow == MENU_EVENT_INCREASE || arrow == MENU_EVENT_DECREASE) Menu_SendEvent(c, 0, arrow);
+        if (const int32_t arrow = PlayerCreate_CategoryArrowEvent(c)) Menu_SendEvent(c, 0, arrow);
         return;
     }
     float x = 0.0f;
@@ -285,6 +286,8 @@ void Handler(MENU_CONTROLLER* c, int32_t event)
         PlayerCreate_SetCameraPreset(0);
         PlayerCreate_GetPreview()->rotation = 0;
         Edit()->lookUpdate = 1;
+        PlayerCreate_PlayEntry(c, PLAYER_CREATE_ENTRY_ANIMATIONS);
+        PlayerCreate_MarkPreviewNodes(c);
         return;
     case MENU_EVENT_LEAVE:
         SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_NONE);
@@ -329,6 +332,7 @@ void AssignHandler(MENU_CONTROLLER* c, int32_t event)
         Menu_ItemMenuHandler(c, event);
         g_state.controller = c;
         CreateMenu_Refresh(c);
+        PlayerCreate_MarkPreviewNodes(c);
         return;
     case MENU_EVENT_LEAVE:
         CreateMenu_Leave(c);
@@ -538,4 +542,39 @@ TEAM_RECORD* PlayerCreate_GetUniformTeam()
     const PLAYER_RECORD* p = Edit()->stored != nullptr ? Edit()->stored : g_state.record;
     TEAM_RECORD* holder = nullptr;
     return p != nullptr && AnyTeamHolds(p, &holder) ? holder : nullptr;
+}
+
+const char16_t* const CREATE_ENTRY_ELEMENT_NAMES[CREATE_ENTRY_ELEMENTS] = {u"backdrop", u"shoulder_hints",
+                                                                            u"preview_frame", u"title_frame"};
+
+void PlayerCreate_PlayEntry(MENU_CONTROLLER* controller, int32_t count)
+{
+    LAYOUT_INSTANCE* layout = controller != nullptr ? Menu_GetLayout(controller) : nullptr;
+    if (layout == nullptr) return;
+    const NAME_HASH clip = Hash_Wide(CREATE_ENTRY_CLIP);
+    for (int32_t i = 0; i < count && i < CREATE_ENTRY_ELEMENTS; ++i)
+        Layout_PlayElementAnim(layout, Hash_Wide(CREATE_ENTRY_ELEMENT_NAMES[i]), clip);
+}
+
+void PlayerCreate_MarkPreviewNodes(MENU_CONTROLLER* controller)
+{
+    LAYOUT_INSTANCE* layout = controller != nullptr ? Menu_GetLayout(controller) : nullptr;
+    if (layout == nullptr) return;
+    const NAME_HASH hints = Hash_Wide(CREATE_HINTS_ELEMENT);
+    const LAYOUT_NODE_REF refs[2] = {{hints, Hash_Wide(CREATE_NODE_PREV_CATEGORY)},
+                                     {hints, Hash_Wide(CREATE_NODE_NEXT_CATEGORY)}};
+    Layout_MarkNodes(layout, refs, 2);
+}
+
+int32_t PlayerCreate_CategoryArrowEvent(const MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr || controller->hovered.object == nullptr) return 0;
+    const char16_t* name = Node_GetText(controller->hovered.object, SCENE_PROP_TEXT_NAME);
+    if (name != nullptr && name[0] != 0) {
+        const NAME_HASH hash = Hash_Wide(name);
+        if (hash == Hash_Wide(CREATE_NODE_PREV_CATEGORY)) return MENU_EVENT_DECREASE;
+        if (hash == Hash_Wide(CREATE_NODE_NEXT_CATEGORY)) return MENU_EVENT_INCREASE;
+    }
+    const int32_t arrow = Menu_GetClickedArrowEvent(controller);
+    return arrow == MENU_EVENT_INCREASE || arrow == MENU_EVENT_DECREASE ? arrow : 0;
 }

@@ -88,3 +88,24 @@ void PlayerCreate_Frame(MENU_CONTROLLER* controller, float frameTime);
 void PlayerCreate_MarkProfile(MENU_CONTROLLER* controller);
 // The team the preview dresses the player in.
 TEAM_RECORD* PlayerCreate_GetUniformTeam();
+
+// ---- Entering a creation page ----
+// The layout elements that slide in when a creation page is entered, each with the "intro"
+// clip: player creation plays the first three, team creation all four.
+enum : int32_t {
+    CREATE_ENTRY_ELEMENTS = 4,
+    PLAYER_CREATE_ENTRY_ANIMATIONS = 3,
+    TEAM_CREATE_ENTRY_ANIMATIONS = 4,
+};
+extern const char16_t* const CREATE_ENTRY_ELEMENT_NAMES[CREATE_ENTRY_ELEMENTS];
+constexpr const char16_t* CREATE_ENTRY_CLIP = u"intro";
+// The shoulder hints are the category arrows, by their text names: the pointer picks them
+// once the page has marked them.
+constexpr const char16_t* CREATE_HINTS_ELEMENT = u"shoulder_hints";
+constexpr const char16_t* CREATE_NODE_PREV_CATEGORY = u"hint_prev";
+constexpr const char16_t* CREATE_NODE_NEXT_CATEGORY = u"hint_next";
+void PlayerCreate_PlayEntry(MENU_CONTROLLER* controller, int32_t count);
+void PlayerCreate_MarkPreviewNodes(MENU_CONTROLLER* controller);
+// The event a click on a scene node sends on a creation page: 17 and 16 for the previous and
+// next category arrows (the page's own or the engine's item arrows), else 0.
+int32_t PlayerCreate_CategoryArrowEvent(const MENU_CONTROLLER* controller);

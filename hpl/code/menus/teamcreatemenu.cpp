@@ -12,6 +12,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
@@ -367,6 +368,8 @@ void Handler(MENU_CONTROLLER* c, int32_t event)
         g_state.controller = c;
         CreateMenu_Refresh(c);
         SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_TEAM_CREATE);
+        PlayerCreate_PlayEntry(c, TEAM_CREATE_ENTRY_ANIMATIONS);
+        PlayerCreate_MarkPreviewNodes(c);
         return;
     case MENU_EVENT_LEAVE:
         SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_NONE);
@@ -388,6 +391,16 @@ void Handler(MENU_CONTROLLER* c, int32_t event)
     }
 }
 
+void MarkSignArrows(MENU_CONTROLLER* c)
+{
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
+    if (layout == nullptr) return;
+    LAYOUT_NODE_REF refs[TEAM_CREATE_SIGN_ARROWS];
+    for (int32_t i = 0; i < TEAM_CREATE_SIGN_ARROWS; ++i)
+        refs[i] = {Hash_Wide(TEAM_CREATE_SIGN_ARROWS_ELEMENT), Hash_Wide(TEAM_CREATE_SIGN_ARROW_NODES[i].name)};
+    Layout_MarkNodes(layout, refs, TEAM_CREATE_SIGN_ARROWS);
+}
+
 void SignHandler(MENU_CONTROLLER* c, int32_t event)
 {
     if (Menu_GetTop(c) == &TeamCreateSignMenu) {
@@ -407,13 +420,9 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
         return;
     case MENU_EVENT_READY:
         Menu_ItemMenuHandler(c, event);
-        // Back from the player card: leaving the page emptied the editor, so the list comes back.
-        if (CreateMenu_GetState()->state == CREATE_STATE_NONE) {
-            CreateMenu_SetSetup(c, &g_signSetup);
-            CreateMenu_SetState(c, CREATE_STATE_TOP_LIST);
-        }
         CreateMenu_Refresh(c);
         SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_TEAM_CREATE);
+        MarkSignArrows(c);
         return;
     case MENU_EVENT_LEAVE:
         CreateMenu_Leave(c);
@@ -439,7 +448,7 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
     case MENU_EVENT_POINTER_CLICK:
         // The page and team arrows send their own events; a click elsewhere picks the player.
         if (Menu_HasPopup(c)) return;
-        if (const int32_t arrow = Menu_GetClickedArrowEvent(c)) Menu_SendEvent(c, 0, arrow);
+        if (const int32_t arrow = TeamCreate_SignArrowEvent(c)) Menu_SendEvent(c, 0, arrow);
         else Menu_SendEvent(c, 0, MENU_EVENT_CONFIRM);
         return;
     default: Menu_ItemMenuHandler(c, event); return;
@@ -663,4 +672,23 @@ int32_t TeamCreate_ConfirmQuit(MENU_CONTROLLER* controller)
     if (!Ask(controller, TEXT_HANDLE(TCTEXT_ASK_QUIT_NEW))) return 0;
     ReleaseAll(g_state.working);
     return 1;
+}
+
+const TEAM_CREATE_ARROW TEAM_CREATE_SIGN_ARROW_NODES[TEAM_CREATE_SIGN_ARROWS] = {
+    {u"sign_page_next", MENU_EVENT_NEXT},
+    {u"sign_page_prev", MENU_EVENT_PREVIOUS},
+    {u"sign_team_prev", MENU_EVENT_DECREASE},
+    {u"sign_team_next", MENU_EVENT_INCREASE},
+};
+
+int32_t TeamCreate_SignArrowEvent(const MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr || controller->hovered.object == nullptr) return 0;
+    const char16_t* name = Node_GetText(controller->hovered.object, SCENE_PROP_TEXT_NAME);
+    if (name != nullptr && name[0] != 0) {
+        const NAME_HASH hash = Hash_Wide(name);
+        for (const TEAM_CREATE_ARROW& arrow : TEAM_CREATE_SIGN_ARROW_NODES)
+            if (Hash_Wide(arrow.name) == hash) return arrow.event;
+    }
+    return Menu_GetClickedArrowEvent(controller);
 }

@@ -107,3 +107,15 @@ void TeamCreate_StepShownTeam(MENU_CONTROLLER* controller, int32_t by);
 // The signing page's title node ("header", a layout text callback): the title formatted with the
 // working team.
 void TeamCreate_SignTitleText(void* textContext);
+
+// The signing page's four arrows ("sign_arrows" element), by their text names, and the events
+// a click on each sends: next and previous page of the list, previous and next roster team.
+enum : int32_t { TEAM_CREATE_SIGN_ARROWS = 4 };
+struct TEAM_CREATE_ARROW {
+    const char16_t* name;
+    int32_t event;
+};
+constexpr const char16_t* TEAM_CREATE_SIGN_ARROWS_ELEMENT = u"sign_arrows";
+extern const TEAM_CREATE_ARROW TEAM_CREATE_SIGN_ARROW_NODES[TEAM_CREATE_SIGN_ARROWS];
+// The event of the signing page's arrow under the pointer (the engine's arrows too), else 0.
+int32_t TeamCreate_SignArrowEvent(const MENU_CONTROLLER* controller);

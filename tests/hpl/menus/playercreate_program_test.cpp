@@ -25,7 +25,12 @@
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/playercreatepreview.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/playerezmenu.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/scenelookup.h"
+#include "gfx/scenenode.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "hpl/code/overlay/scriptedstat.h"
@@ -165,6 +170,64 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     EXPECT_EQ(std::u16string(reloaded->firstName), u"Jo");
     EXPECT_EQ(RosterTeam_HasPlayer(Roster_GetTeam(0), reloaded), 1);
     ASSERT_TRUE(GameFrame(menu));
+}
+
+// Entering the page slides its frames in with the layout's "intro" clip and makes the shoulder
+// hints pickable: a click on the next hint moves to the next category. A screen pushed over the
+// rows (the player card) leaves them whole: back on the page, the category and row are as left.
+TEST_F(PlayerCreateProgramTest, ThePageSlidesInItsHintsAreArrowsAndAScreenOverTheRowsLeavesThemWhole)
+{
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    PlayerCreate_Open(menu);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu");
+    ASSERT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    for (int32_t i = 0; i < CREATE_ENTRY_ELEMENTS; ++i) {
+        LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, Hash_Wide(CREATE_ENTRY_ELEMENT_NAMES[i]));
+        ASSERT_NE(e, nullptr) << "the sample layout has every entry element";
+        if (i < PLAYER_CREATE_ENTRY_ANIMATIONS)
+            EXPECT_FLOAT_EQ(e->end, 0.5f) << "played the half-second intro clip";
+        else
+            EXPECT_FLOAT_EQ(e->end, 2.0f) << "team creation's fourth frame keeps its scene's own times";
+    }
+    LAYOUT_SCENE_ELEMENT* hints = Layout_FindElement(layout, Hash_Wide(CREATE_HINTS_ELEMENT));
+    ASSERT_NE(hints, nullptr);
+    SCENE_NODE* next = Layout_FindNodeByTextName(LayoutElem_GetNode(hints), Hash_Wide(CREATE_NODE_NEXT_CATEGORY));
+    SCENE_NODE* prev = Layout_FindNodeByTextName(LayoutElem_GetNode(hints), Hash_Wide(CREATE_NODE_PREV_CATEGORY));
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(prev, nullptr);
+    for (SCENE_NODE* node : {next, prev}) {
+        const uint32_t* type = static_cast<const uint32_t*>(Props_Find(node->properties, SCENE_PROP_TYPE));
+        ASSERT_NE(type, nullptr);
+        EXPECT_NE(type[0] & LAYOUT_NODE_PICKABLE, 0u) << "the page marked its arrows";
+    }
+    menu->hovered.object = next;
+    Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+    menu->hovered.object = nullptr;
+    ASSERT_EQ(CreateMenu_GetState()->category, PLAYER_CREATE_CAT_GENERAL) << "the next hint moved on";
+    Press(menu, MENU_BUTTON_DOWN);
+    Press(menu, MENU_BUTTON_DOWN);
+    const int32_t row = OptionsMenu_GetCursor();
+    ASSERT_EQ(row, 2);
+    const int32_t items = CreateMenu_GetState()->itemCount;
+
+    PlayerCard_OpenForPlayer(menu, PlayerCreate_GetState()->record);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_NE(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu") << "the card is over the page";
+    Menu_Pop(menu);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu");
+    EXPECT_EQ(CreateMenu_GetState()->state, CREATE_STATE_ROWS) << "the rows came back";
+    EXPECT_EQ(CreateMenu_GetState()->category, PLAYER_CREATE_CAT_GENERAL);
+    EXPECT_EQ(CreateMenu_GetState()->itemCount, items);
+    EXPECT_GT(Menu_GetTop(menu)->entryCount, 0) << "the page shows its items";
+    EXPECT_EQ(OptionsMenu_GetCursor(), row) << "on the row it was on";
+    Press(menu, MENU_BUTTON_RIGHT);  // the rows answer the pad again
+    EXPECT_EQ(PlayerCreate_GetState()->record, CreateMenu_GetState()->setup->record);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/optionsmenu.h"
@@ -21,7 +24,9 @@
 #include "common/code/shell/gameloop.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/draft.h"
+#include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/teamcreatemenu.h"
+#include "gfx/scenenode.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/textedit_script.h"
@@ -69,6 +74,12 @@ TEST_F(TeamCreateProgramTest, ANewTeamIsNamedSignsTwelvePlayersAndIsKeptByTheRos
     ASSERT_NE(team, nullptr);
     ASSERT_EQ(team->kind, TEAM_KIND_CREATED);
     EXPECT_EQ(team->teamNumber, TEAM_CREATE_IDENTITY_BASE) << "a new team starts on the first identity";
+    // Entering the page slid all four of its frames in with the layout's intro clip.
+    for (const char16_t* name : CREATE_ENTRY_ELEMENT_NAMES) {
+        LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(Menu_GetLayout(menu), Hash_Wide(name));
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->end, 0.5f) << "the intro clip's end";
+    }
 
     // The identity row steps to the second identity and its arena; the city row types the city.
     Press(menu, MENU_BUTTON_RIGHT);
@@ -89,6 +100,34 @@ TEST_F(TeamCreateProgramTest, ANewTeamIsNamedSignsTwelvePlayersAndIsKeptByTheRos
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateSignMenu");
     ASSERT_EQ(TeamCreate_GetShownTeam(), source);
+    // Its four arrows are marked for the pointer; the team arrows step the shown roster team.
+    {
+        LAYOUT_SCENE_ELEMENT* arrows = Layout_FindElement(Menu_GetLayout(menu), Hash_Wide(TEAM_CREATE_SIGN_ARROWS_ELEMENT));
+        ASSERT_NE(arrows, nullptr);
+        SCENE_NODE* nodes[TEAM_CREATE_SIGN_ARROWS] = {};
+        for (int32_t i = 0; i < TEAM_CREATE_SIGN_ARROWS; ++i) {
+            nodes[i] = Layout_FindNodeByTextName(LayoutElem_GetNode(arrows), Hash_Wide(TEAM_CREATE_SIGN_ARROW_NODES[i].name));
+            ASSERT_NE(nodes[i], nullptr);
+            const uint32_t* type = static_cast<const uint32_t*>(Props_Find(nodes[i]->properties, SCENE_PROP_TYPE));
+            ASSERT_NE(type, nullptr);
+            EXPECT_NE(type[0] & LAYOUT_NODE_PICKABLE, 0u) << "marked on entering";
+        }
+        menu->hovered.object = nodes[3];  // next team
+        Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+        EXPECT_NE(TeamCreate_GetShownTeam(), source);
+        menu->hovered.object = nodes[2];  // previous team
+        Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+        menu->hovered.object = nullptr;
+        ASSERT_EQ(TeamCreate_GetShownTeam(), source);
+    }
+    // The player card over the list, and back: the list is whole again.
+    const int32_t listed = Menu_GetTop(menu)->entryCount;
+    Press(menu, MENU_BUTTON_8000);
+    ASSERT_NE(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateSignMenu");
+    Menu_Pop(menu);
+    for (int32_t i = 0; i < 2; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"TeamCreateSignMenu");
+    ASSERT_EQ(Menu_GetTop(menu)->entryCount, listed) << "the list came back";
     {
         TEXT_HANDLE title;
         LAYOUT_TEXT_CONTEXT call{};
