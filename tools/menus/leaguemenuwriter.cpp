@@ -260,10 +260,29 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"player_development", u"league_menu_panel", kDevelopment, 2);
     static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
     AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);
-    static const PLACED kOffseason[] = {{u"offseason_tasks", 240, 260}, {u"offseason_details", 520, 240}};
-    AddLayout(w, dram, u"franchise_offseason", u"league_menu_panel", kOffseason, 2);
-    static const PLACED kTraining[] = {{u"training_days", 320, 140}, {u"training_rows", 320, 340}};
-    AddLayout(w, dram, u"training", u"league_menu_panel", kTraining, 2);
+    // The off-season hub: the task list's zone (named by the hash the screen knows it by), a zone per
+    // visible row over it, and the details.
+    LAYOUT_WRITER_LAYOUT offseason;
+    offseason.elements.push_back(LayoutWriter_PlacedElement(0x31E83A9Bu, u"league_menu_panel", 240, 260));
+    for (int32_t row = 0; row < 5; ++row) {
+        offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"task_row", row).c_str()), u"league_menu_panel", 240,
+                                                                180 + 40 * static_cast<float>(row)));
+    }
+    offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_details"), u"league_menu_panel", 520, 240));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_offseason"), offseason);
+    // Training: a zone per day of the week and per edit row.
+    LAYOUT_WRITER_LAYOUT training;
+    for (int32_t day = 0; day < 7; ++day) {
+        training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"training_day", day).c_str()), u"league_menu_panel",
+                                                               80 + 80 * static_cast<float>(day), 140));
+    }
+    for (int32_t row = 1; row <= 3; ++row) {
+        training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"training_row", row).c_str()), u"league_menu_panel",
+                                                               320, 280 + 40 * static_cast<float>(row)));
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"training"), training);
+    static const PLACED kRetirements[] = {{u"Multiple_Use", 320, 260}};
+    AddLayout(w, dram, u"retirements", u"league_menu_panel", kRetirements, 1);
 }
 
 // The team comparison: a header of the six ratings, the names, the scores and the two logos, and

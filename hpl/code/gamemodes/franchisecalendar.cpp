@@ -22,6 +22,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/retirescreens.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/morale.h"
@@ -420,8 +421,9 @@ int32_t FranchiseEvent_SeasonOver(PACKED_DATE, int32_t, void* argument)
         for (FRANCHISE_WORKOUT& w : s->workouts[slot]) w.flags = static_cast<uint8_t>(w.flags & ~0x40u);
     }
     GameMode_SetPhase(PHASE_SEASON_OVER);
-    // The season-over sequence: the screens between its entries belong to the menus.
+    // The season-over sequence: the next season prepared, then the retirement screens.
     Franchise_BeginNextSeason(menu);
+    Retirements_Open(menu);
     Franchise_SetSimStopRequest(1);
     GameMode_SetDirty(1);
     return 1;

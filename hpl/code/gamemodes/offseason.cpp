@@ -24,6 +24,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/retirescreens.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
@@ -388,12 +389,16 @@ void Franchise_EndSeasonPlayers()
 int32_t Franchise_BeginNextSeason(MENU_CONTROLLER* menu)
 {
     Franchise_EndSeasonPlayers();
+    Retirements_Reset();
     if (GameMode_GetSeasonNumber() >= FRANCHISE_LAST_SEASON) {
         Franchise_ShowInfo(FRANCHISE_TEXT_LAST_SEASON | 1u, menu);
         return 0;
     }
+    // The retirement screens list who goes before their records are freed or filled anew.
+    Retirements_CapturePlayers();
     Franchise_RetirementCleanUp(menu);
     Staff_SeasonEndRetirements();
+    Retirements_CaptureCoaches();
     Staff_RegenerateLeaving();
     Franchise_SetUpPreseason();
     BoxScoreHistory_Clear();

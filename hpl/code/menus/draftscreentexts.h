@@ -41,6 +41,11 @@ enum : uint32_t {
     OFFSEASON_TEXT_DAYS_TITLE = 0x5B2D0203u,      // days left
     OFFSEASON_TEXT_TEAM_HINT = 0x5B2D0205u,
     OFFSEASON_TEXT_ASK_RUN_BEFORE = 0x5B2D0207u,  // task name
+    // The retirements.
+    RETIRE_TEXT_PLAYERS = 0x5B2D0221u,
+    RETIRE_TEXT_COACHES = 0x5B2D0223u,
+    RETIRE_TEXT_NO_TEAM = 0x5B2D0225u,
+    RETIRE_TEXT_NUMBER = 0x5B2D0227u,             // years or age
     // The roles.
     ROLES_TEXT_INCOMPLETE = 0x5B2D0301u,          // team name
     ROLES_TEXT_ASK_DONE = 0x5B2D0303u,

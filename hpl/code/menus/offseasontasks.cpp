@@ -184,6 +184,35 @@ void OffseasonTasks_Act(MENU_CONTROLLER* menu)
 
 namespace {
 
+// The zones of the five visible rows, and the list's own zone around them.
+constexpr NAME_HASH kRowZones[OFFSEASON_TASK_ROWS] = {Hash_NarrowConst("task_row0"), Hash_NarrowConst("task_row1"),
+                                                      Hash_NarrowConst("task_row2"), Hash_NarrowConst("task_row3"),
+                                                      Hash_NarrowConst("task_row4")};
+
+}  // namespace
+
+void OffseasonTasks_OnHover(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Menu_IsUnderOverlay(menu) || Popup_IsShowing(menu)) return;
+    const NAME_HASH zone = FranchiseScreen_HoveredElement(menu);
+    for (int32_t row = 0; row < OFFSEASON_TASK_ROWS; ++row)
+        if (zone != 0 && zone == kRowZones[row] && row != g_tasks.row && !OffseasonTasks_IsDone(row + g_tasks.scroll)) g_tasks.row = row;
+}
+
+void OffseasonTasks_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Menu_IsUnderOverlay(menu) || Popup_IsShowing(menu)) return;
+    if (FranchiseScreen_HoveredElement(menu) == OFFSEASON_TASK_LIST_ZONE) return;
+    const int32_t arrow = Menu_GetClickedArrowEvent(menu);
+    if (arrow == MENU_EVENT_PREVIOUS || arrow == MENU_EVENT_NEXT) {
+        Menu_SendEvent(menu, 0, arrow);
+        return;
+    }
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+}
+
+namespace {
+
 void Open(MENU_CONTROLLER* menu)
 {
     g_tasks = OFFSEASON_TASKS_STATE{};
@@ -209,14 +238,16 @@ ACTION(kPreviousTeam, PreviousTeam);
 ACTION(kUp, Up);
 ACTION(kDown, Down);
 ACTION(kWheel, Wheel);
-ACTION(kClick, OffseasonTasks_Act);
+ACTION(kHover, OffseasonTasks_OnHover);
+ACTION(kClick, OffseasonTasks_OnClick);
 #undef ACTION
 
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_ENTER, kOpen},        {MENU_EVENT_READY, kReady},        {MENU_EVENT_FRAME, kFrame},
     {MENU_EVENT_SELECT, kAct},        {MENU_EVENT_CONFIRM, kAct},        {MENU_EVENT_PREVIOUS, kNextTeam},
     {MENU_EVENT_NEXT, kPreviousTeam}, {MENU_EVENT_UP, kUp},              {MENU_EVENT_DOWN, kDown},
-    {MENU_EVENT_WHEEL, kWheel},       {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
+    {MENU_EVENT_WHEEL, kWheel},       {MENU_EVENT_POINTER_OVER, kHover},  {MENU_EVENT_POINTER_CLICK, kClick},
+    {0, nullptr},
 };
 
 }  // namespace

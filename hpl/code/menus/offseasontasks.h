@@ -18,6 +18,9 @@ enum : int32_t {
     OFFSEASON_PAGE_TEXT_TEAM_HINT = 13,
 };
 
+// The layout element around the task rows.
+constexpr uint32_t OFFSEASON_TASK_LIST_ZONE = 0x31E83A9Bu;
+
 int32_t OffseasonTasks_GetRow();
 int32_t OffseasonTasks_GetScroll();
 int32_t OffseasonTasks_GetSelected();
@@ -32,6 +35,10 @@ void OffseasonTasks_OnFrame(MENU_CONTROLLER* menu);
 void OffseasonTasks_Up();
 void OffseasonTasks_Down();
 void OffseasonTasks_Act(MENU_CONTROLLER* menu);
+// The pointer: a row's zone selects that row unless its task is done; a click on the list's zone
+// does nothing, on a page arrow turns to the next or previous team, anywhere else acts.
+void OffseasonTasks_OnHover(MENU_CONTROLLER* menu);
+void OffseasonTasks_OnClick(MENU_CONTROLLER* menu);
 // The days the title shows in the re-signing (at most 8) and free-agency (at most 23) periods; -1
 // in the other phases.
 int32_t OffseasonTasks_DaysLeft();

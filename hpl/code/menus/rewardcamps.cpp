@@ -333,6 +333,18 @@ uint32_t Goal_StateText(int32_t goal, const TEAM_RECORD* team)
     return (GOAL_TEXT_STATE_FIRST + 2u * static_cast<uint32_t>(state)) | 1u;
 }
 
+void RewardCamp_OnClick(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || Menu_IsUnderOverlay(menu) || Popup_IsShowing(menu)) return;
+    // Off every zone the click chooses the camp; on one only the arrows act.
+    if (menu->hovered.object == nullptr && menu->hovered.element == nullptr) {
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        return;
+    }
+    const int32_t arrow = Menu_GetClickedArrowEvent(menu);
+    if (arrow != 0) Menu_SendEvent(menu, 0, arrow);
+}
+
 // ---- Menu records ----
 
 namespace {
@@ -403,6 +415,7 @@ ACTION(kCampUp, CampUp);
 ACTION(kCampDown, CampDown);
 ACTION(kCampChoose, RewardCamp_Choose);
 ACTION(kCampToGoals, CampToGoals);
+ACTION(kCampClick, RewardCamp_OnClick);
 ACTION(kPlayerOpen, PlayerOpen);
 ACTION(kPlayerUp, PlayerUp);
 ACTION(kPlayerDown, PlayerDown);
@@ -418,7 +431,7 @@ const MENU_EVENT_PAIR kGoalEvents[] = {
 const MENU_EVENT_PAIR kCampEvents[] = {
     {MENU_EVENT_READY, kCampReady},      {MENU_EVENT_FRAME, kCampFrame},      {MENU_EVENT_CONFIRM, kCampChoose},
     {MENU_EVENT_PREVIOUS, kCampToGoals}, {MENU_EVENT_NEXT, kCampToGoals},     {MENU_EVENT_UP, kCampUp},
-    {MENU_EVENT_DOWN, kCampDown},        {0, nullptr},
+    {MENU_EVENT_DOWN, kCampDown},        {MENU_EVENT_POINTER_CLICK, kCampClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kPlayerEvents[] = {
     {MENU_EVENT_ENTER, kPlayerOpen}, {MENU_EVENT_BACK, kPlayerBack}, {MENU_EVENT_CONFIRM, kPlayerConfirm},

@@ -56,6 +56,9 @@ void RewardCamp_SetSelected(int32_t camp);
 // The camp the selected row offers: on a player camp the roster, on the team camp its question.
 void RewardCamp_Choose(MENU_CONTROLLER* menu);
 void RewardCamp_PickPlayer(MENU_CONTROLLER* menu, PLAYER_RECORD* player);
+// A click on the camp list: an arrow zone sends its shoulder event, other zones do nothing, and off
+// every zone the selected camp is chosen.
+void RewardCamp_OnClick(MENU_CONTROLLER* menu);
 // A camp for a player of the active team, or the team camp for a team; with a controller the
 // results screen follows.
 void RewardCamp_ApplyToPlayer(int32_t camp, MENU_CONTROLLER* menu, PLAYER_RECORD* player);

@@ -16,6 +16,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/training.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/slideonnav.h"
 
 namespace {
@@ -236,6 +237,68 @@ void Training_OnBack(MENU_CONTROLLER* menu)
 
 namespace {
 
+// The day zones of the week and the zones of the three edit rows.
+constexpr NAME_HASH kDayZones[TRAINING_DAYS] = {Hash_NarrowConst("training_day0"), Hash_NarrowConst("training_day1"),
+                                                Hash_NarrowConst("training_day2"), Hash_NarrowConst("training_day3"),
+                                                Hash_NarrowConst("training_day4"), Hash_NarrowConst("training_day5"),
+                                                Hash_NarrowConst("training_day6")};
+constexpr NAME_HASH kRowZones[TRAINING_ROW_FOCUS] = {Hash_NarrowConst("training_row1"), Hash_NarrowConst("training_row2"),
+                                                     Hash_NarrowConst("training_row3")};
+
+template <int32_t N>
+int32_t ZoneIndex(const NAME_HASH (&zones)[N], NAME_HASH zone)
+{
+    for (int32_t i = 0; i < N; ++i)
+        if (zone != 0 && zones[i] == zone) return i;
+    return -1;
+}
+
+bool PointerFree(MENU_CONTROLLER* menu) { return menu != nullptr && !Menu_IsUnderOverlay(menu) && !Popup_IsShowing(menu); }
+
+// Hovering while editing picks the row under the pointer, while choosing a day the day.
+void Hover(MENU_CONTROLLER* menu)
+{
+    const NAME_HASH zone = FranchiseScreen_HoveredElement(menu);
+    if (g_training.row > TRAINING_ROW_DAY) {
+        const int32_t row = ZoneIndex(kRowZones, zone);
+        if (row >= 0) g_training.row = TRAINING_ROW_TYPE + row;
+        return;
+    }
+    const int32_t day = ZoneIndex(kDayZones, zone);
+    if (day >= 0 && day != g_training.day) {
+        g_training.day = day;
+        Training_LoadDay();
+    }
+}
+
+}  // namespace
+
+void Training_OnHover(MENU_CONTROLLER* menu)
+{
+    if (PointerFree(menu)) Hover(menu);
+}
+
+void Training_OnClick(MENU_CONTROLLER* menu)
+{
+    if (!PointerFree(menu)) return;
+    const NAME_HASH zone = FranchiseScreen_HoveredElement(menu);
+    if (g_training.row > TRAINING_ROW_DAY && ZoneIndex(kRowZones, zone) >= 0) {
+        Hover(menu);
+        // Across the row: its left arrow, its right arrow, or the value between them.
+        const float x = menu->hoverFraction;
+        if (x >= 0.09f && x <= 0.2f) Training_Left(menu);
+        else if (x >= 0.79f && x <= 0.9f) Training_Right(menu);
+        else if (x >= 0.3f && x <= 0.6f) Training_Act(menu);
+        return;
+    }
+    if (g_training.row == TRAINING_ROW_DAY && ZoneIndex(kDayZones, zone) >= 0) {
+        Hover(menu);
+        Training_Act(menu);
+    }
+}
+
+namespace {
+
 void Ready(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
 void Help(MENU_CONTROLLER* menu) { Message(menu, TRAINING_TEXT_HELP); }
 void RowUp(MENU_CONTROLLER*)
@@ -257,12 +320,15 @@ ACTION(kRowUp, RowUp);
 ACTION(kRowDown, RowDown);
 ACTION(kLeft, Training_Left);
 ACTION(kRight, Training_Right);
+ACTION(kHover, Training_OnHover);
+ACTION(kClick, Training_OnClick);
 #undef ACTION
 
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_BACK, kBack},   {MENU_EVENT_SELECT, kAct},
     {MENU_EVENT_CONFIRM, kAct}, {MENU_EVENT_ALTERNATE, kHelp}, {MENU_EVENT_UP, kRowUp}, {MENU_EVENT_DOWN, kRowDown},
-    {MENU_EVENT_LEFT, kLeft},  {MENU_EVENT_RIGHT, kRight},  {0, nullptr},
+    {MENU_EVENT_LEFT, kLeft},  {MENU_EVENT_RIGHT, kRight},  {MENU_EVENT_POINTER_OVER, kHover}, {MENU_EVENT_POINTER_CLICK, kClick},
+    {0, nullptr},
 };
 
 }  // namespace

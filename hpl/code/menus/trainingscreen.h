@@ -38,6 +38,11 @@ void Training_Right(MENU_CONTROLLER* menu);
 void Training_Act(MENU_CONTROLLER* menu);
 void Training_OnBack(MENU_CONTROLLER* menu);
 void Training_SetRow(int32_t row);
+// The pointer: while editing a row's zone selects the row and a click on it acts by where across
+// it lands (left arrow, right arrow, the value); while choosing a day a day's zone selects the day
+// and a click on it acts.
+void Training_OnHover(MENU_CONTROLLER* menu);
+void Training_OnClick(MENU_CONTROLLER* menu);
 // The rating a practice type trains on an effect row and its boost at an intensity (-1: none).
 int32_t Training_GetEffectRating(int32_t type, int32_t row);
 int32_t Training_GetEffectBoost(int32_t type, int32_t row, int32_t intensity);

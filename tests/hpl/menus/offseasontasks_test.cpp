@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "common/code/gamemodes/calendar.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/menus/offseasontasks.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
+#include "tests/support/named_node.h"
 
 namespace {
 
@@ -77,6 +79,41 @@ TEST_F(OffseasonTasksTest, TheTitlesCountTheDaysLeftOfTheirPeriodsAndTheHintNeed
     Open(5);
     const TEXT_HANDLE* hint = Menu_GetPageText(Controller(), OFFSEASON_PAGE_TEXT_TEAM_HINT);
     EXPECT_TRUE(hint == nullptr || hint->word == 0) << "one user team: no team-switch hint";
+}
+
+TEST_F(OffseasonTasksTest, ThePointerSelectsARowOfATaskNotDoneAndAClickOnTheListDoesNothing)
+{
+    Open(3);
+    ASSERT_EQ(OffseasonTasks_GetSelected(), 2);
+    LAYOUT_ELEMENT zone{};
+    Controller()->hovered.element = &zone;
+    const struct {
+        const char* zone;
+        int32_t row;
+    } cases[] = {{"task_row4", 4}, {"task_row1", 4}, {"task_row2", 2}, {"task_row0", 2}, {"offseason_details", 2}};
+    for (const auto& c : cases) {
+        zone.name = Hash_Narrow(c.zone);
+        Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_OVER);
+        EXPECT_EQ(OffseasonTasks_GetRow(), c.row) << c.zone << ": rows 0 and 1 hold done tasks";
+    }
+    // A click on the list's own zone runs nothing; on the page arrow it turns the team; elsewhere
+    // it acts on the selected task (the question whether to run the tasks before it).
+    zone.name = OFFSEASON_TASK_LIST_ZONE;
+    OffseasonTasks_Select(8);
+    PopupScript_Start({3});
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_TRUE(PopupScript().messages.empty()) << "the list's zone asks nothing";
+    zone.name = Hash_Narrow("offseason_details");
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(PopupScript().messages.size(), 1u) << "elsewhere the click acts";
+    EXPECT_EQ(GameMode_GetPhase(), 3);
+    Controller()->hovered.element = nullptr;
+    NAMED_NODE arrow(kArrowPageForward);
+    Controller()->hovered.object = &arrow.node;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(PopupScript().messages.size(), 1u) << "the page arrow turns the team and asks nothing";
+    EXPECT_EQ(Franchise_GetActiveTeam(), Team(0)) << "the only user team stays";
+    Controller()->hovered.object = nullptr;
 }
 
 }  // namespace

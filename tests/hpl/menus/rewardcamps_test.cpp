@@ -7,6 +7,7 @@
 #include "hpl/code/menus/rewardcamps.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
+#include "tests/support/named_node.h"
 
 namespace {
 
@@ -89,6 +90,26 @@ TEST_F(RewardCampTest, OutsidePhaseNineOrWithoutThePointsChoosingACampDoesNothin
     Franchise_GetState()->goalPoints[0] = 100;
     RewardCamp_Choose(Controller());
     EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_RewardCamp_Player);
+}
+
+TEST_F(RewardCampTest, AClickOffEveryZoneChoosesTheCampAnArrowZonePagesAndAnyOtherZoneDoesNothing)
+{
+    Menu_Push(Controller(), &FranchiseMenu_RewardCamp);
+    RewardCamp_SetSelected(0);
+    NAMED_NODE other(u"camp_title_zone");
+    Controller()->hovered.object = &other.node;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_RewardCamp) << "a zone that is no arrow does nothing";
+    Controller()->hovered.object = nullptr;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_RewardCamp_Player) << "off every zone the camp is chosen";
+    Menu_Pop(Controller());
+    Menu_Push(Controller(), &FranchiseMenu_RewardCamp);
+    NAMED_NODE arrow(kArrowPageBack);
+    Controller()->hovered.object = &arrow.node;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    Controller()->hovered.object = nullptr;
+    EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Goal) << "the page arrow turns to the goals";
 }
 
 TEST_F(RewardCampTest, TheComputerSkipsTheTeamCampAtAnAverageBaseOfSeventyFiveAndStopsBelowTheCheapestCamp)

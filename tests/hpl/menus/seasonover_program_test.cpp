@@ -8,6 +8,14 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/retirescreens.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/roster/rosterlist.h"
+#include "common/code/roster/rostertext.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/franchise_program.h"
 #include "tests/support/popup_script.h"
 
@@ -37,6 +45,49 @@ TEST_F(SeasonOverProgramTest, TheSeasonsEndCountsTheUsersTitleOnlyWhenHisTeamWon
         }
         Franchise_Quit(nullptr);
     }
+}
+
+TEST_F(SeasonOverProgramTest, TheSeasonsEndListsTheRetiringPlayersAndClosingTheListsCarriesThemOut)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(0);
+    ASSERT_NE(user, nullptr);
+    TEAM_RECORD* other = GameMode_GetTeam(1);
+    ASSERT_NE(other, nullptr);
+    PLAYER_RECORD* veteran = RosterTeam_GetFirstPlayer(other);
+    ASSERT_NE(veteran, nullptr);
+    const std::u16string name = RosterPlayer_GetDisplayNameString(veteran);
+    Franchise_SetRetired(veteran);  // as the season's retirement days leave him
+
+    PopupScript_Start({-1, -1, -1, -1, -1, -1});
+    FranchiseEvent_SeasonOver(Date_Make(2009, 5, 23, 24, 0), 0, menu);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Retire) << "the retirement list follows the season's close";
+    ASSERT_GE(Retirements_CountRows(RETIREMENT_PLAYERS), 1);
+    TEXT_HANDLE cell = Retirements_CellText(RETIREMENT_PLAYERS, 0, RETIREMENT_COLUMN_NAME);
+    EXPECT_EQ(LayoutText_Resolve(cell), name);
+    TextHandle_Release(&cell);
+    cell = Retirements_CellText(RETIREMENT_PLAYERS, 0, RETIREMENT_COLUMN_AGE);
+    const std::string age = std::to_string(RosterPlayer_GetAge(veteran));
+    EXPECT_EQ(LayoutText_Resolve(cell), std::u16string(age.begin(), age.end())) << "the age, from the sample's texts";
+    TextHandle_Release(&cell);
+    bool onTeam = false;
+    for (const PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(other); p != nullptr; p = RosterTeam_GetNextPlayer(other, p))
+        onTeam = onTeam || p == veteran;
+    EXPECT_FALSE(onTeam) << "the season's close has taken him off the team";
+
+    // Closing the lists (the coach list too when a coach leaves) brings the calendar's hub back.
+    const bool coaches = Retirements_CountRows(RETIREMENT_COACHES) > 0;
+    Press(menu, MENU_BUTTON_SELECT);
+    if (coaches) {
+        ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_RetireCoach);
+        Press(menu, MENU_BUTTON_SELECT);
+    }
+    EXPECT_EQ(Menu_GetTop(menu), FranchiseHub_ForPhase(GameMode_GetPhase()));
+    EXPECT_EQ(Retirements_CountRows(RETIREMENT_PLAYERS), 0);
+    PopupScript_Stop();
 }
 
 }  // namespace

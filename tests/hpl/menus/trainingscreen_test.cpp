@@ -2,6 +2,7 @@
 
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/gamemodes/training.h"
@@ -112,6 +113,56 @@ TEST_F(TrainingScreenTest, TheFocusRunsOverTheAvailablePlayersAndTheWholeTeam)
     EXPECT_EQ(Training_GetState()->focus, TRAINING_WHOLE_TEAM);
     Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
     EXPECT_EQ(Training_GetState()->player, Player(0, 0));
+}
+
+TEST_F(TrainingScreenTest, ThePointerChoosesTheDayAndThenTheRowAndAClickActsByWhereItLands)
+{
+    ASSERT_NE(first_, nullptr);
+    const int32_t gameDay = DayOf(first_->date);
+    const int32_t freeDay = gameDay == 1 ? 2 : 1;
+    LAYOUT_ELEMENT zone{};
+    Controller()->hovered.element = &zone;
+    auto over = [&](const char* name) {
+        zone.name = Hash_Narrow(name);
+        Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_OVER);
+    };
+    auto click = [&](const char* name, float across) {
+        zone.name = Hash_Narrow(name);
+        Controller()->hoverFraction = across;
+        Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+    };
+    const char* days[] = {"training_day0", "training_day1", "training_day2"};
+    over(days[freeDay]);
+    EXPECT_EQ(Training_GetState()->day, freeDay);
+    over("training_row2");
+    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY) << "no row is chosen while choosing a day";
+    click(days[freeDay], 0.5f);
+    ASSERT_EQ(Training_GetState()->row, TRAINING_ROW_TYPE) << "a click on a day edits it";
+    over(days[0]);
+    EXPECT_EQ(Training_GetState()->day, freeDay) << "while editing the days stay";
+    const struct {
+        const char* zone;
+        float across;
+        int32_t row, type, intensity;
+    } cases[] = {
+        {"training_row1", 0.85f, TRAINING_ROW_TYPE, 2, 1},       // right arrow
+        {"training_row1", 0.85f, TRAINING_ROW_TYPE, 3, 1},
+        {"training_row1", 0.15f, TRAINING_ROW_TYPE, 2, 1},       // left arrow
+        {"training_row2", 0.85f, TRAINING_ROW_INTENSITY, 2, 2},  // the row follows the pointer
+        {"training_row2", 0.7f, TRAINING_ROW_INTENSITY, 2, 2},   // between the arrows and the value: nothing
+    };
+    for (const auto& c : cases) {
+        click(c.zone, c.across);
+        EXPECT_EQ(Training_GetState()->row, c.row) << c.zone << " at " << c.across;
+        EXPECT_EQ(Training_GetState()->type, c.type) << c.zone << " at " << c.across;
+        EXPECT_EQ(Training_GetState()->intensity, c.intensity) << c.zone << " at " << c.across;
+    }
+    click("training_row3", 0.45f);
+    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY) << "a click on the value saves the practice";
+    const PACKED_DATE date = Date_AddDays(Date_StripTime(Date_NextDay(GameMode_GetCurrentDate())), freeDay);
+    const int32_t slot = Franchise_GetUserSlotOfTeam(Team(0));
+    EXPECT_TRUE(Calendar_HasEventTypeOnDay(date, CALENDAR_EVENT_TRAINING_START + slot));
+    Controller()->hovered.element = nullptr;
 }
 
 }  // namespace
