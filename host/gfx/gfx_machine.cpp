@@ -21,10 +21,20 @@ void HostGfx_DefaultMachineConfig(HostGfxMachineConfig* out) {
   HostGfxAdapterConfig& a = out->adapters[0];
   std::snprintf(a.description, sizeof(a.description), "%s", "Host software adapter");
   a.desktop = {1280, 720, 60, HOSTGFX_FMT_X8R8G8B8};
-  static const uint32_t kSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}};
+  // Two adapters with a handful of modes each, one too small for the game among them and some
+  // sizes at a second refresh rate, so the video settings have something to list.
+  static const uint32_t kSizes[][2] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}};
   static const uint32_t kDisplay[] = {HOSTGFX_FMT_X8R8G8B8, HOSTGFX_FMT_R5G6B5};
   for (uint32_t f : kDisplay)
     for (auto& s : kSizes) a.modes[a.modeCount++] = {s[0], s[1], 60, f};
+  a.modes[a.modeCount++] = {1024, 768, 75, HOSTGFX_FMT_X8R8G8B8};
+  a.modes[a.modeCount++] = {1280, 1024, 75, HOSTGFX_FMT_X8R8G8B8};
+  out->adapterCount = 2;
+  HostGfxAdapterConfig& b = out->adapters[1];
+  std::snprintf(b.description, sizeof(b.description), "%s", "Host software adapter 2");
+  b.desktop = {1600, 900, 60, HOSTGFX_FMT_X8R8G8B8};
+  static const uint32_t kSecond[][2] = {{320, 240}, {800, 600}, {1024, 768}, {1600, 900}};
+  for (auto& s : kSecond) b.modes[b.modeCount++] = {s[0], s[1], 60, HOSTGFX_FMT_X8R8G8B8};
 
   HostGfxCaps& c = out->caps;
   c.deviceType = HOSTGFX_DEVTYPE_HAL;
@@ -47,7 +57,7 @@ void HostGfx_DefaultMachineConfig(HostGfxMachineConfig* out) {
   c.numSimultaneousRTs = 4;
   c.maxVertexSamplers = 4;
   c.maxUserClipPlanes = 6;
-  c.maxMultiSampleType = 0;
+  c.maxMultiSampleType = 4;
   c.hardwareVertexProcessing = 1;
   c.presentationIntervals = HOSTGFX_PRESENT_INTERVAL_IMMEDIATE | HOSTGFX_PRESENT_INTERVAL_ONE |
                             HOSTGFX_PRESENT_INTERVAL_TWO | HOSTGFX_PRESENT_INTERVAL_THREE |
@@ -552,7 +562,8 @@ HostGfxResult HostGfx_CheckDeviceMultiSampleType(HostGfxSystem*, uint32_t adapte
   if (!(SupportOf(format) & (HOSTGFX_SUPPORT_RENDERTARGET | HOSTGFX_SUPPORT_DEPTHSTENCIL | HOSTGFX_SUPPORT_BACKBUFFER)))
     return HOSTGFX_ERR_NOTAVAILABLE;
   if (type == HOSTGFX_MULTISAMPLE_NONE || type <= Gfx_Machine().config.caps.maxMultiSampleType) {
-    if (qualityLevels) *qualityLevels = 1;
+    // The highest count offers a second quality level.
+    if (qualityLevels) *qualityLevels = type != HOSTGFX_MULTISAMPLE_NONE && type == Gfx_Machine().config.caps.maxMultiSampleType ? 2 : 1;
     return HOSTGFX_OK;
   }
   return HOSTGFX_ERR_NOTAVAILABLE;

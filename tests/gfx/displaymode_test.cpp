@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(DisplayModeTest, WindowedEntriesOnlyForTheDesktopModeOnePerFormatPair) {
-    ASSERT_EQ(Gfx_EnumerateAllAdapters(), 1);
+    ASSERT_EQ(Gfx_EnumerateAllAdapters(), 2);
     int32_t count = Gfx_GetModeCount(0);
     ASSERT_GT(count, 0);
     int32_t windowed = 0;
@@ -69,8 +69,8 @@ TEST_F(DisplayModeTest, GetModePastTheEndLeavesTheRecordUntouched) {
     DISPLAY_MODE copy = out;
     EXPECT_EQ(Gfx_GetMode(0, count, &out), 0);
     EXPECT_EQ(std::memcmp(&out, &copy, sizeof(out)), 0);
-    EXPECT_EQ(Gfx_GetMode(1, 0, &out), 0) << "there is no second adapter with modes";
-    EXPECT_EQ(Gfx_FindAdapter(1), nullptr);
+    EXPECT_EQ(Gfx_GetMode(2, 0, &out), 0) << "there is no third adapter with modes";
+    EXPECT_EQ(Gfx_FindAdapter(2), nullptr);
 }
 
 TEST_F(DisplayModeTest, ARecordIsEnumeratedOnceEvenAfterAFailure) {

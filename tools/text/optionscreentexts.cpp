@@ -2,6 +2,7 @@
 
 #include "hpl/code/menus/gameslidermenus.h"
 #include "hpl/code/menus/optionscreens.h"
+#include "hpl/code/menus/videosettings.h"
 
 namespace {
 
@@ -89,6 +90,47 @@ const WORDS kSliderTitles[] = {
     {u"Offense", u"Angriff"}, {u"Defense", u"Verteidigung"}, {u"Attributes", u"Eigenschaften"}, {u"Tendencies", u"Neigungen"},
 };
 
+// The video screens: their row labels, then their values, questions and messages.
+const WORDS kVideoLabels[] = {
+    {u"Adapter", u"Grafikkarte"}, {u"Resolution", u"Aufl\u00f6sung"}, {u"Refresh Rate", u"Bildwiederholrate"},
+    {u"Colour Depth", u"Farbtiefe"}, {u"Windowed", u"Fenstermodus"}, {u"Vertical Sync", u"Vertikale Synchronisation"},
+    {u"Anti-Aliasing", u"Kantengl\u00e4ttung"}, {u"Anti-Aliasing Quality", u"Qualit\u00e4t der Kantengl\u00e4ttung"},
+    {u"Crowd Detail", u"Publikumsdetails"}, {u"Player Detail", u"Spielerdetails"}, {u"Sideline Characters", u"Figuren am Spielfeldrand"},
+    {u"Shader Detail", u"Shader-Details"}, {u"Texture Size", u"Texturgr\u00f6\u00dfe"}, {u"Depth of Field", u"Tiefensch\u00e4rfe"},
+    {u"Floor Reflection", u"Bodenspiegelung"},
+};
+static_assert(sizeof(kVideoLabels) / sizeof(kVideoLabels[0]) == VIDEOSETTINGS_BASIC_ROWS + VIDEOSETTINGS_ADVANCED_ROWS);
+
+const WORDS kVideoTexts[] = {
+    {u"Adapter {0}", u"Grafikkarte {0}"},
+    {u"{0} x {1}", u"{0} x {1}"},
+    {u"None", u"Keine"},
+    {u"{0} Hz", u"{0} Hz"},
+    {u"{0}-bit", u"{0} Bit"},
+    {u"Off", u"Aus"},
+    {u"{0}x", u"{0}x"},
+    {u"Level {0}", u"Stufe {0}"},
+    {u"Apply the new display mode?", u"Den neuen Anzeigemodus \u00fcbernehmen?"},
+    {u"Use the new adapter the next time the game starts?", u"Die neue Grafikkarte beim n\u00e4chsten Start verwenden?"},
+    {u"That display mode is not available.", u"Dieser Anzeigemodus ist nicht verf\u00fcgbar."},
+    {u"Keep this display mode? The previous one returns in {0} seconds.",
+     u"Diesen Anzeigemodus behalten? Der vorige kehrt in {0} Sekunden zur\u00fcck."},
+    {u"Keep this display mode? The previous one returns in 1 second.",
+     u"Diesen Anzeigemodus behalten? Der vorige kehrt in 1 Sekunde zur\u00fcck."},
+    {u"Keep", u"Behalten"},
+    {u"Revert", u"Zur\u00fccksetzen"},
+    {u"The video settings were saved.", u"Die Grafikeinstellungen wurden gespeichert."},
+    {u"The video settings could not be saved.", u"Die Grafikeinstellungen konnten nicht gespeichert werden."},
+    {u"The new texture size shows fully once the game is started again.",
+     u"Die neue Texturgr\u00f6\u00dfe wirkt vollst\u00e4ndig erst nach einem Neustart."},
+    {u"Low", u"Niedrig"}, {u"Medium", u"Mittel"}, {u"High", u"Hoch"},
+    {u"Low", u"Niedrig"}, {u"Medium", u"Mittel"}, {u"High", u"Hoch"}, {u"Highest", u"H\u00f6chste"},
+    {u"None", u"Keine"}, {u"Some", u"Einige"}, {u"All", u"Alle"},
+    {u"Low", u"Niedrig"}, {u"High", u"Hoch"},
+    {u"256", u"256"}, {u"512", u"512"}, {u"4096", u"4096"},
+};
+static_assert(sizeof(kVideoTexts) / sizeof(kVideoTexts[0]) == VIDEO_TEXT_COUNT);
+
 }  // namespace
 
 void OptionScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
@@ -105,4 +147,8 @@ void OptionScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     rows->push_back({GAMESLIDER_TEXT_HOME_SIDE, german ? u"Heim" : u"Home"});
     rows->push_back({GAMESLIDER_TEXT_AWAY_SIDE, german ? u"Gast" : u"Away"});
     rows->push_back({GAMESLIDER_TEXT_CAPTION, german ? u"Spielregler" : u"Game Sliders"});
+    n = 0;
+    for (const WORDS& w : kVideoLabels) rows->push_back({VideoSettings_Label(n++), german ? w.de : w.en});
+    n = 0;
+    for (const WORDS& w : kVideoTexts) rows->push_back({VideoSettings_Text(n++), german ? w.de : w.en});
 }

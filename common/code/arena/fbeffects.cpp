@@ -365,12 +365,27 @@ void SceneTarget_Acquire()
     View_InitScreen(&g_target.view, nullptr);
 }
 
-void SceneTarget_Release()
+void RenderTargets_Release()
 {
-    if (g_target.users == 0 || --g_target.users > 0) return;
+    if (g_target.users == 0 || g_target.released) return;
     Texture_Release(&g_target.colour);
     Texture_Release(&g_target.depth);
     Texture_Release(&g_target.resolve);
+    g_target.released = 1;
+}
+
+void RenderTargets_Rebuild()
+{
+    if (g_target.users == 0) return;
+    RenderTargets_Release();
+    CreateSceneSurfaces();
+    g_target.released = 0;
+}
+
+void SceneTarget_Release()
+{
+    if (g_target.users == 0 || --g_target.users > 0) return;
+    RenderTargets_Release();
     const uint32_t clear = g_target.clearColour;
     const int32_t enabled = g_target.enabled;
     std::memset(static_cast<void*>(&g_target), 0, sizeof g_target);

@@ -39,6 +39,7 @@ struct SCENE_TARGET {
     int32_t begun;
     int32_t enabled;
     uint32_t clearColour;  // A8R8G8B8
+    int32_t released;      // the surfaces were let go for a rebuild
     TEXTURE_RECORD colour, depth, resolve;
     alignas(16) CAMERA_VIEW view;
 };
@@ -88,6 +89,10 @@ void DepthOfField_DrawNode(SCENE_NODE* node);
 void DepthOfField_DrawModel(MODEL_INSTANCE* model);
 
 // The scene target, reference counted.
+// The scene target's surfaces follow the multisample settings: a rebuild makes them again at the
+// settings' count and quality while the target stays in use (both do nothing while it is unused).
+void RenderTargets_Release();
+void RenderTargets_Rebuild();
 void SceneTarget_Acquire();
 void SceneTarget_Release();
 int32_t SceneTarget_Begin();

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "common/code/standins/engine.h"
+#include "gfx/device.h"
 #include "common/code/standins/text.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/stringres.h"
@@ -427,12 +427,12 @@ void Settings_Apply() {
     }
     Texture_SetMaxWidth(static_cast<uint32_t>(size));
     Texture_SetMaxHeight(static_cast<uint32_t>(size));
-    Gfx_SetOption(3, g_settings.current[SETTING_VIDEO_VSYNC]);
-    Gfx_SetOption(0, g_settings.current[SETTING_STALL_CPU_ON_END_FRAME]);
-    Gfx_SetOption(1, g_settings.current[SETTING_LIMIT_FLIP_QUEUE_LENGTH]);
-    Gfx_SetOption(2, g_settings.current[SETTING_LIMIT_FLIP_QUEUE_LENGTH_SLEEP]);
-    Gfx_SetOption(4, g_settings.current[SETTING_MAIN_LOGICAL_THREAD]);
-    Gfx_SetOption(5, g_settings.current[SETTING_GPU_LOGICAL_THREAD]);
+    Gfx_SetSetting(PresentInterval, g_settings.current[SETTING_VIDEO_VSYNC]);
+    Gfx_SetSetting(Synchronous, g_settings.current[SETTING_STALL_CPU_ON_END_FRAME]);
+    Gfx_SetSetting(FramesInFlight, g_settings.current[SETTING_LIMIT_FLIP_QUEUE_LENGTH]);
+    Gfx_SetSetting(SleepWhilePolling, g_settings.current[SETTING_LIMIT_FLIP_QUEUE_LENGTH_SLEEP]);
+    Gfx_SetSetting(MainThreadProcessor, g_settings.current[SETTING_MAIN_LOGICAL_THREAD]);
+    Gfx_SetSetting(PusherThreadProcessor, g_settings.current[SETTING_GPU_LOGICAL_THREAD]);
     if (g_settings.current[SETTING_LANGUAGE] != 0) {
         Sys_GetSettings()->language = static_cast<uint32_t>(g_settings.current[SETTING_LANGUAGE]);
     }
@@ -447,12 +447,12 @@ void Settings_ReadBack() {
         Settings_SetValue(SETTING_VIDEO_COLORDEPTH, static_cast<int32_t>(mode->colourBits + mode->alphaBits));
         Settings_SetValue(SETTING_VIDEO_WINDOWMODE, mode->windowed ? 1 : 0);
     }
-    Settings_SetValue(SETTING_VIDEO_VSYNC, Gfx_GetOption(3));
-    Settings_SetValue(SETTING_STALL_CPU_ON_END_FRAME, Gfx_GetOption(0));
-    Settings_SetValue(SETTING_LIMIT_FLIP_QUEUE_LENGTH, Gfx_GetOption(1));
-    Settings_SetValue(SETTING_LIMIT_FLIP_QUEUE_LENGTH_SLEEP, Gfx_GetOption(2));
-    Settings_SetValue(SETTING_MAIN_LOGICAL_THREAD, Gfx_GetOption(4));
-    Settings_SetValue(SETTING_GPU_LOGICAL_THREAD, Gfx_GetOption(5));
+    Settings_SetValue(SETTING_VIDEO_VSYNC, Gfx_GetSetting(PresentInterval));
+    Settings_SetValue(SETTING_STALL_CPU_ON_END_FRAME, Gfx_GetSetting(Synchronous));
+    Settings_SetValue(SETTING_LIMIT_FLIP_QUEUE_LENGTH, Gfx_GetSetting(FramesInFlight));
+    Settings_SetValue(SETTING_LIMIT_FLIP_QUEUE_LENGTH_SLEEP, Gfx_GetSetting(SleepWhilePolling));
+    Settings_SetValue(SETTING_MAIN_LOGICAL_THREAD, Gfx_GetSetting(MainThreadProcessor));
+    Settings_SetValue(SETTING_GPU_LOGICAL_THREAD, Gfx_GetSetting(PusherThreadProcessor));
     if (g_settings.current[SETTING_ACCESSIBILITYKEY_SAVED] == 1) {
         Keyboard_SetSavedStickyFlags(static_cast<uint32_t>(g_settings.current[SETTING_STICKYKEY]));
         Keyboard_SetSavedToggleFlags(static_cast<uint32_t>(g_settings.current[SETTING_TOGGLEKEY]));

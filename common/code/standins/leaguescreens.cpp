@@ -3,8 +3,6 @@
 #include "common/code/standins/standinscreen.h"
 
 STANDIN_SCREEN(HighlightReelMenu)
-STANDIN_SCREEN(OptionsMenu_VideoSettings)
-STANDIN_SCREEN(OptionsMenu_AdvancedVideoSettings)
 STANDIN_SCREEN(InsiderM4Menu)
 STANDIN_SCREEN(VIPProfileMenu_Main)
 STANDIN_SCREEN(ContentUploadMenu_GameSliders)

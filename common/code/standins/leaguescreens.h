@@ -7,8 +7,6 @@
 struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION HighlightReelMenu;
-extern const MENU_DEFINITION OptionsMenu_VideoSettings;
-extern const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings;
 extern const MENU_DEFINITION InsiderM4Menu;
 extern const MENU_DEFINITION VIPProfileMenu_Main;
 extern const MENU_DEFINITION ContentUploadMenu_GameSliders;

@@ -34,6 +34,7 @@
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/jukeboxmenu.h"
 #include "hpl/code/menus/optionscreens.h"
+#include "hpl/code/menus/videosettings.h"
 #include "hpl/code/menus/gameslidermenus.h"
 #include "hpl/code/menus/injuriesmenu.h"
 #include "hpl/code/menus/rosterbrowse.h"

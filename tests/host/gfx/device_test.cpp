@@ -6,16 +6,20 @@
 #include "tests/host/gfx/gfx_test_support.h"
 
 TEST_F(GfxDeviceTest, AdapterListsItsModesPerDisplayFormat) {
-  EXPECT_EQ(HostGfx_GetAdapterCount(system_), 1u);
-  EXPECT_EQ(HostGfx_GetAdapterModeCount(system_, 0, HOSTGFX_FMT_X8R8G8B8), 6u);
+  EXPECT_EQ(HostGfx_GetAdapterCount(system_), 2u);
+  // Seven sizes at 60 Hz and two of them again at 75 Hz.
+  EXPECT_EQ(HostGfx_GetAdapterModeCount(system_, 0, HOSTGFX_FMT_X8R8G8B8), 9u);
   EXPECT_EQ(HostGfx_GetAdapterModeCount(system_, 0, HOSTGFX_FMT_A2R10G10B10), 0u);
-  EXPECT_EQ(HostGfx_GetAdapterModeCount(system_, 1, HOSTGFX_FMT_X8R8G8B8), 0u);
+  EXPECT_EQ(HostGfx_GetAdapterModeCount(system_, 1, HOSTGFX_FMT_X8R8G8B8), 4u);
+  EXPECT_EQ(HostGfx_GetAdapterModeCount(system_, 2, HOSTGFX_FMT_X8R8G8B8), 0u);
   HostGfxDisplayMode mode;
-  ASSERT_EQ(HostGfx_EnumAdapterModes(system_, 0, HOSTGFX_FMT_X8R8G8B8, 5, &mode), HOSTGFX_OK);
+  ASSERT_EQ(HostGfx_EnumAdapterModes(system_, 0, HOSTGFX_FMT_X8R8G8B8, 6, &mode), HOSTGFX_OK);
   EXPECT_EQ(mode.width, 1920u);
   EXPECT_EQ(mode.height, 1080u);
   EXPECT_EQ(mode.refreshRate, 60u);
-  EXPECT_NE(HostGfx_EnumAdapterModes(system_, 0, HOSTGFX_FMT_X8R8G8B8, 6, &mode), HOSTGFX_OK);
+  ASSERT_EQ(HostGfx_EnumAdapterModes(system_, 0, HOSTGFX_FMT_X8R8G8B8, 8, &mode), HOSTGFX_OK);
+  EXPECT_EQ(mode.refreshRate, 75u);
+  EXPECT_NE(HostGfx_EnumAdapterModes(system_, 0, HOSTGFX_FMT_X8R8G8B8, 9, &mode), HOSTGFX_OK);
   ASSERT_EQ(HostGfx_GetAdapterDisplayMode(system_, 0, &mode), HOSTGFX_OK);
   EXPECT_EQ(mode.format, (uint32_t)HOSTGFX_FMT_X8R8G8B8);
   EXPECT_EQ(mode.width, 1280u);
@@ -122,7 +126,7 @@ TEST_F(GfxDeviceTest, PresentParametersAreCheckedAndCompleted) {
   bad.presentationInterval = HOSTGFX_PRESENT_INTERVAL_TWO;  // windowed presents every blank or at once
   EXPECT_EQ(Create(bad), HOSTGFX_ERR_INVALIDCALL);
   bad = Windowed();
-  bad.multiSampleType = 4;  // the default adapter has no multisampling
+  bad.multiSampleType = 8;  // the default adapter goes up to 4 samples
   EXPECT_EQ(Create(bad), HOSTGFX_ERR_INVALIDCALL);
   bad = Windowed();
   bad.backBufferCount = 4;

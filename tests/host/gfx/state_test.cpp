@@ -184,7 +184,8 @@ TEST_F(GfxDeviceTest, LockableDepthFormatsOnly) {
   HostGfx_SurfaceUnlockRect(d16);
   EXPECT_EQ(HostGfx_SurfaceLockRect(d24, &lr, nullptr, 0), HOSTGFX_ERR_INVALIDCALL);
   HostGfxSurface* ms = nullptr;
-  EXPECT_EQ(HostGfx_CreateRenderTarget(device_, 4, 4, HOSTGFX_FMT_A8R8G8B8, 4, 0, 0, &ms), HOSTGFX_ERR_NOTAVAILABLE);
+  EXPECT_EQ(HostGfx_CreateRenderTarget(device_, 4, 4, HOSTGFX_FMT_A8R8G8B8, 8, 0, 0, &ms), HOSTGFX_ERR_NOTAVAILABLE)
+      << "more samples than the adapter offers";
   HostGfx_Release(d16);
   HostGfx_Release(d24);
 }

@@ -189,6 +189,22 @@ int32_t Gfx_GetAdapterMode(int32_t adapter, int32_t i, DISPLAY_MODE* out) {
     return 1;
 }
 
+int32_t Gfx_CheckMultisample(int32_t n, int32_t count, int32_t windowed, int32_t* levels) {
+    if (levels != nullptr) *levels = 0;
+    ADAPTER_MODES* record = Gfx_FindAdapter(n);
+    if (record == nullptr || count < 0 || count > 16) return 0;
+    HostGfxSystem* system = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
+    if (system == nullptr) return 0;
+    uint32_t quality = 0;
+    const bool ok = HostGfx_Succeeded(HostGfx_CheckDeviceMultiSampleType(system, static_cast<uint32_t>(record->adapter),
+                                                                         HOSTGFX_DEVTYPE_HAL, HOSTGFX_FMT_A8R8G8B8,
+                                                                         windowed, static_cast<uint32_t>(count), &quality));
+    HostGfx_Release(system);
+    if (!ok) return 0;
+    if (levels != nullptr) *levels = static_cast<int32_t>(quality);
+    return 1;
+}
+
 void Gfx_FreeDisplayModes() {
     GFX_DEVICE* device = Gfx_GetDevice();
     for (ADAPTER_MODES& record : device->adapters) {

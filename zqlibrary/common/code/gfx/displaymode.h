@@ -72,6 +72,9 @@ int32_t Gfx_GetMode(int32_t n, int32_t i, DISPLAY_MODE* out);
 // The same by adapter number (0 to 7) rather than by rank among the adapters with modes.
 int32_t Gfx_GetAdapterModeCount(int32_t adapter);
 int32_t Gfx_GetAdapterMode(int32_t adapter, int32_t i, DISPLAY_MODE* out);
+// Whether the n-th adapter with modes supports a multisample count (0 to 16) for the 32-bit back
+// buffer, full screen or windowed, and its number of quality levels (0 when it does not).
+int32_t Gfx_CheckMultisample(int32_t n, int32_t count, int32_t windowed, int32_t* levels);
 // Frees every adapter's entries and forgets that they were enumerated.
 void Gfx_FreeDisplayModes();
 
