@@ -1,6 +1,7 @@
 #include "basketball/code/broadcastcameras.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/code/camera/replaycamera.h"
@@ -11,6 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/fixedcameras.h"
 #include "basketball/code/playercameras.h"
+#include "basketball/code/playermodel.h"
 #include "basketball/code/trackingcamera.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
@@ -103,8 +105,21 @@ constexpr int32_t kRegistrationOrder[BROADCAST_CAMERA_COUNT] = {
 
 constexpr int32_t kLevelFallback[5] = {8, 8, 8, 10, 27};
 
-// Presentation intervals by group (ordinary, computer-only, dunk contest) and number.
-constexpr int32_t kPacing[3] = {1, 1, 1};
+// Presentation intervals by group (ordinary, computer-only, dunk contest) and number: every
+// camera presents each frame.
+constexpr int32_t kPacingGroups = 3;
+struct PACING_TABLE {
+    int32_t intervals[kPacingGroups][BROADCAST_CAMERA_COUNT];
+};
+constexpr PACING_TABLE MakePacing()
+{
+    PACING_TABLE t{};
+    for (auto& row : t.intervals) {
+        for (int32_t& v : row) v = 1;
+    }
+    return t;
+}
+constexpr PACING_TABLE kPacing = MakePacing();
 
 struct CYCLE_ROW {
     int32_t number;
@@ -474,7 +489,7 @@ void BroadcastCameras_Update(float dt)
         if (c.applySettings != nullptr && c.instance[u] != nullptr) c.applySettings(c.instance[u], &g_picks.settings[u][number]);
         BroadcastCameras_UpdateCamera(number, dt);
         if (u == 0 && !InputSync_IsOnline()) {
-            FramePacing_RequestInterval(kPacingRequester, kPacing[BroadcastCameras_GetPacingGroup()], 0);
+            FramePacing_RequestInterval(kPacingRequester, kPacing.intervals[BroadcastCameras_GetPacingGroup()][number], 0);
         }
     }
     g_manager.user = 0;
@@ -527,6 +542,17 @@ int32_t BroadcastCameras_GetHeading()
 {
     const int32_t n = g_manager.current[0];
     return ValidNumber(n) ? g_manager.cameras[n].output[0].heading : 0;
+}
+
+void BroadcastCameras_SetPlayerModelMode(uint32_t flag) { PlayerModels_SetVisibilityMode((flag & 0xFFu) == 1 ? 2 : 0); }
+
+void BroadcastCameras_FlipReplayEyeOffset()
+{
+    REPLAY_CAMERA* c = ReplayCamera_Get(0);
+    if (c == nullptr) return;
+    const float z = c->shot.eyeVector.z * static_cast<float>(Camera_GetPlayDirection());
+    // A non-finite offset has no whole number: it goes back to 0.
+    c->shot.eyeVector.z = std::isfinite(z) ? static_cast<float>(static_cast<int16_t>(Math_FloatToInt(z))) : 0.0f;
 }
 
 int32_t BroadcastCameras_GetCurrentUser() { return g_manager.user; }

@@ -109,6 +109,12 @@ int32_t BroadcastCameras_Register(int32_t number, const BROADCAST_CAMERA* descri
 void BroadcastCameras_ReleaseAll();
 void BroadcastCameras_UpdateCamera(int32_t number, float dt);
 
+// ---- Director functions ----
+// The player models' visibility test: mode 2 when the flag byte is 1, else 0 (no test).
+void BroadcastCameras_SetPlayerModelMode(uint32_t flag);
+// Replay camera 0's eye-offset z times the play direction, kept as a 16-bit whole number.
+void BroadcastCameras_FlipReplayEyeOffset();
+
 // ---- Accessors ----
 // The user whose cameras are being registered, released or updated.
 int32_t BroadcastCameras_GetCurrentUser();

@@ -26,12 +26,9 @@
 
 namespace {
 
-constexpr int32_t kMaxTurnRate = 20389;
-constexpr float kFollowRate = 4.0f;
-constexpr float kMaxSpeed = 850.0f;
-constexpr float kMaxChange = 5000.0f;
-constexpr float kMaxChangeAgainst = 10000.0f;
-constexpr float kSlowDown = 150.0f;
+// 112 degrees a second at most.
+constexpr PLAYER_CAMERA_MOTION kMotion = {20389, 4.0f, 850.0f, 5000.0f, 10000.0f, 150.0f,
+                                          {50, 30},  {30, 15}, {30, 15},   {50, 30}};
 constexpr float kBasketHeight = 304.0f;
 constexpr float kBasketZ = 1322.54f;
 
@@ -145,7 +142,7 @@ void PlacePlayerCamera(PLAYER_CAMERA* c, VECTOR4* eyeOut, VECTOR4* lookAtOut, fl
     if (snap) {
         c->target = point;
     } else {
-        c->target = CameraVec_Add(c->target, CameraVec_Scale(CameraVec_Sub(point, c->target), kFollowRate * dt));
+        c->target = CameraVec_Add(c->target, CameraVec_Scale(CameraVec_Sub(point, c->target), kMotion.followRate * dt));
     }
     c->target.w = 1.0f;
     Play_ClampToCourt(&c->target, 200.0f);
@@ -181,21 +178,21 @@ void PlacePlayerCamera(PLAYER_CAMERA* c, VECTOR4* eyeOut, VECTOR4* lookAtOut, fl
             s.x -= std::sin(b) * away;
             s.z -= std::cos(b) * away;
         }
-        c->p0 = CameraVec_Add(c->p0, CameraVec_Scale(CameraVec_Sub(s, c->p0), kFollowRate * dt));
+        c->p0 = CameraVec_Add(c->p0, CameraVec_Scale(CameraVec_Sub(s, c->p0), kMotion.followRate * dt));
         c->p0.w = 1.0f;
         VECTOR4 o = CameraVec_Sub(c->p0, c->p1);
         o.w = 0.0f;
         const float ol = Length3(o);
         VECTOR4 wanted = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (ol >= 0.01f) wanted = CameraVec_Scale(o, std::min(kMaxSpeed, ol * kMaxSpeed / kSlowDown) / ol);
+        if (ol >= 0.01f) wanted = CameraVec_Scale(o, std::min(kMotion.maxSpeed, ol * kMotion.maxSpeed / kMotion.slowDown) / ol);
         VECTOR4 change = CameraVec_Sub(wanted, c->p1Velocity);
         if (dt <= 0.001f) change = CameraVec_Scale(change, dt);
-        const float limit = CameraVec_Dot3(change, c->p1Velocity) < 0.0f ? kMaxChangeAgainst : kMaxChange;
+        const float limit = CameraVec_Dot3(change, c->p1Velocity) < 0.0f ? kMotion.maxChangeAgainst : kMotion.maxChange;
         const float cl = Length3(change);
         if (cl > limit) change = CameraVec_Scale(change, limit / cl);
         VECTOR4 nv = CameraVec_Add(c->p1Velocity, change);
         const float nl = Length3(nv);
-        if (nl > kMaxSpeed) nv = CameraVec_Scale(nv, kMaxSpeed / nl);
+        if (nl > kMotion.maxSpeed) nv = CameraVec_Scale(nv, kMotion.maxSpeed / nl);
         nv.w = 0.0f;
         c->p1Velocity = nv;
         c->p1 = CameraVec_Add(c->p1, CameraVec_Scale(nv, dt));
@@ -214,11 +211,12 @@ void PlacePlayerCamera(PLAYER_CAMERA* c, VECTOR4* eyeOut, VECTOR4* lookAtOut, fl
     const int32_t headingTarget = HeadingFromTo(eyeTarget, t);
     if (mode == 2) pitch -= 10.0f;
     const int32_t pitchTarget = Math_DegreesToAngle(pitch);
-    Follower_StepAngle(headingTarget, 50, 30, &c->heading, &c->headingRate, kMaxTurnRate, dt, snap);
-    Follower_StepAngle(pitchTarget, 30, 15, &c->pitch, &c->pitchRate, kMaxTurnRate, dt, snap);
-    Follower_StepAngle(orbitTarget, 50, 30, &c->orbit, &c->orbitRate, kMaxTurnRate, dt, snap);
-    Follower_StepValue(&c->height, &c->heightRate, 30, 15, eyeTarget.y, dt, snap);
-    Follower_StepValue(&c->distance, &c->distanceRate, 50, 30, distanceTarget, dt, snap);
+    const PLAYER_CAMERA_MOTION& m = kMotion;
+    Follower_StepAngle(headingTarget, m.heading[0], m.heading[1], &c->heading, &c->headingRate, m.maxTurnRate, dt, snap);
+    Follower_StepAngle(pitchTarget, m.pitch[0], m.pitch[1], &c->pitch, &c->pitchRate, m.maxTurnRate, dt, snap);
+    Follower_StepAngle(orbitTarget, m.heading[0], m.heading[1], &c->orbit, &c->orbitRate, m.maxTurnRate, dt, snap);
+    Follower_StepValue(&c->height, &c->heightRate, m.height[0], m.height[1], eyeTarget.y, dt, snap);
+    Follower_StepValue(&c->distance, &c->distanceRate, m.distance[0], m.distance[1], distanceTarget, dt, snap);
     VECTOR4 eye = Along(c->p1, c->orbit, c->distance);
     eye.y = c->height;
     const VECTOR4 ahead = {0.0f, 0.0f, Length3(CameraVec_Sub(eye, t)), 0.0f};
@@ -354,6 +352,7 @@ void Math_RotateAboutX(VECTOR4* out, const VECTOR4* in, int32_t angle)
 // ---- The player camera ----
 
 PLAYER_CAMERA_TUNING* PlayerCamera_GetTable() { return &g_playerTable; }
+const PLAYER_CAMERA_MOTION* PlayerCamera_GetMotion() { return &kMotion; }
 
 void PlayerCamera_LevelGeometry(float level, int32_t defence, float* height, float* beyond, float* pitchDegrees)
 {

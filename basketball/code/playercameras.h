@@ -27,6 +27,22 @@ struct PLAYER_CAMERA_TUNING {
 };
 static_assert(sizeof(PLAYER_CAMERA_TUNING) == 36 * 4);
 
+// How the player camera may move: turn rate in ANGLE16 units a second, follow rate a second,
+// speed (cm/s), the largest change of velocity in one frame (more against the motion), the
+// distance it slows down within, and the followers' stiffness and damping.
+struct PLAYER_CAMERA_MOTION {
+    int32_t maxTurnRate;
+    float followRate;
+    float maxSpeed;
+    float maxChange;
+    float maxChangeAgainst;
+    float slowDown;
+    float heading[2];  // and the orbit angle
+    float pitch[2];
+    float height[2];
+    float distance[2];
+};
+
 struct PLAYER_CAMERA {
     COURT_ACTOR* followed;
     VECTOR4 p0;  // the subject's smoothed ground point
@@ -53,6 +69,7 @@ struct FIXED_SUBJECT_CAMERA {
 int32_t PlayerCamera_Register(BROADCAST_CAMERA* descriptor, const BROADCAST_CAMERA_SETTINGS* settings);
 void PlayerCamera_Update(BROADCAST_CAMERA_OUTPUT* block, void* instance, float dt);
 void PlayerCamera_ApplySettings(void* instance, const BROADCAST_CAMERA_SETTINGS* settings);
+const PLAYER_CAMERA_MOTION* PlayerCamera_GetMotion();
 // The run's player-camera table (the settings change it in place).
 PLAYER_CAMERA_TUNING* PlayerCamera_GetTable();
 // At a level (clamped to 1..10): the eye's height, how far beyond the camera's ground point the

@@ -502,13 +502,10 @@ BROADCAST_TABLE_GETTER TrackingCamera_GetterOf(int32_t number)
 
 int32_t TrackingCamera_GetPoolCount() { return g_poolCount[BroadcastCameras_GetCurrentUser()]; }
 
-int32_t TrackingCamera_Register(BROADCAST_CAMERA* descriptor, BROADCAST_TABLE_GETTER getter,
-                                const BROADCAST_CAMERA_SETTINGS* settings)
+namespace {
+
+void InitTracking(TRACKING_CAMERA* c, BROADCAST_TABLE_GETTER getter, const BROADCAST_CAMERA_SETTINGS* settings)
 {
-    const int32_t user = BroadcastCameras_GetCurrentUser();
-    // A pool that runs out would hand one instance to two cameras: refuse the camera instead.
-    if (g_poolCount[user] >= TRACKING_CAMERA_POOL) return user;
-    TRACKING_CAMERA* c = &g_pool[user][g_poolCount[user]++];
     *c = TRACKING_CAMERA{};
     const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     Spring_Init(&c->lookAt, origin, 0.0f, 0.0f);
@@ -526,6 +523,18 @@ int32_t TrackingCamera_Register(BROADCAST_CAMERA* descriptor, BROADCAST_TABLE_GE
     c->previousMode = -1;
     c->framing.state = 0;
     c->framing.previous = 0;
+}
+
+}  // namespace
+
+int32_t TrackingCamera_Register(BROADCAST_CAMERA* descriptor, BROADCAST_TABLE_GETTER getter,
+                                const BROADCAST_CAMERA_SETTINGS* settings)
+{
+    const int32_t user = BroadcastCameras_GetCurrentUser();
+    // A pool that runs out would hand one instance to two cameras: refuse the camera instead.
+    if (g_poolCount[user] >= TRACKING_CAMERA_POOL) return user;
+    TRACKING_CAMERA* c = &g_pool[user][g_poolCount[user]++];
+    InitTracking(c, getter, settings);
     descriptor->instance[user] = c;
     descriptor->update = TrackingCamera_Update;
     descriptor->release = TrackingCamera_Release;
@@ -551,7 +560,6 @@ void TrackingCamera_ApplySettings(void* instance, const BROADCAST_CAMERA_SETTING
             g_camera10Reload = 0;
         }
     }
-    if (c->teamFit) return;
     const int32_t follow = settings->words[BROADCAST_SETTING_FOLLOW], flip = settings->words[BROADCAST_SETTING_FLIP];
     if (follow != c->follow || flip != c->flip) {
         c->follow = follow;
@@ -569,10 +577,11 @@ VECTOR4 TurnY(const VECTOR4& v, float degrees)
     return VECTOR4{v.x * c + v.z * s, v.y, -v.x * s + v.z * c, v.w};
 }
 
-void UpdateTracking(BROADCAST_CAMERA_OUTPUT* block, TRACKING_CAMERA* c, float dt)
+// fit: the team-fit camera's weights, null for a plain tracking camera.
+void UpdateTracking(BROADCAST_CAMERA_OUTPUT* block, TRACKING_CAMERA* c, TEAM_FIT_CAMERA* fit, float dt)
 {
     const TRACKING_CAMERA_TUNING& t = c->table;
-    const bool teamFit = c->teamFit != 0;
+    const bool teamFit = fit != nullptr;
     const int32_t phase = Game_GetPhase();
     // 1. Timers.
     if (c->remaining > 0.0f) {
@@ -600,13 +609,13 @@ void UpdateTracking(BROADCAST_CAMERA_OUTPUT* block, TRACKING_CAMERA* c, float dt
         c->previousDirection = c->direction;
         c->direction = play;
         if (teamFit) {
-            c->homeTarget = c->awayTarget = 0.0f;
+            fit->homeTarget = fit->awayTarget = 0.0f;
             TEAM_AI_RECORD* offence = Game_GetState()->offence;
             const TEAM_CONTROL_RECORD* control = offence != nullptr ? offence->control : nullptr;
             if (control != nullptr && (control->flags & TEAM_CONTROL_HUMAN) != 0) {
                 const bool home = offence == TeamAI_GetHomeRecord();
-                c->homeTarget = home ? 1.0f : 0.0f;
-                c->awayTarget = home ? 0.0f : 1.0f;
+                fit->homeTarget = home ? 1.0f : 0.0f;
+                fit->awayTarget = home ? 0.0f : 1.0f;
             }
         }
     }
@@ -619,8 +628,8 @@ void UpdateTracking(BROADCAST_CAMERA_OUTPUT* block, TRACKING_CAMERA* c, float dt
                 *w = std::min(*w, std::max(target, 1.0f - f));
             }
         };
-        step(&c->homeWeight, c->homeTarget);
-        step(&c->awayWeight, c->awayTarget);
+        step(&fit->homeWeight, fit->homeTarget);
+        step(&fit->awayWeight, fit->awayTarget);
     }
     const bool cut = BroadcastCameras_IsCutRequested() != 0;
     // 3. Subject and holds.
@@ -723,11 +732,12 @@ void UpdateTracking(BROADCAST_CAMERA_OUTPUT* block, TRACKING_CAMERA* c, float dt
         TeamFitCamera_FitTeam(TeamAI_GetHomeRecord(), &eye, &look, &aimH, &fovH);
         TeamFitCamera_FitTeam(TeamAI_GetAwayRecord(), &eye, &look, &aimA, &fovA);
         const float f0 = static_cast<float>(before);
-        const float mixed = f0 + (static_cast<float>(fovH) - f0) * c->homeWeight + (static_cast<float>(fovA) - f0) * c->awayWeight;
+        const float wh = fit->homeWeight, wa = fit->awayWeight;
+        const float mixed = f0 + (static_cast<float>(fovH) - f0) * wh + (static_cast<float>(fovA) - f0) * wa;
         fov = mixed * 360.0f / 65536.0f;
-        look = VECTOR4{look.x + (aimH.x - look.x) * c->homeWeight + (aimA.x - look.x) * c->awayWeight,
-                       look.y + (aimH.y - look.y) * c->homeWeight + (aimA.y - look.y) * c->awayWeight,
-                       look.z + (aimH.z - look.z) * c->homeWeight + (aimA.z - look.z) * c->awayWeight, 1.0f};
+        look = VECTOR4{look.x + (aimH.x - look.x) * wh + (aimA.x - look.x) * wa,
+                       look.y + (aimH.y - look.y) * wh + (aimA.y - look.y) * wa,
+                       look.z + (aimH.z - look.z) * wh + (aimA.z - look.z) * wa, 1.0f};
     }
     // 8. The half-court framing.
     BroadcastCameras_ApplyFraming(&eye, &look, &fov, dt, d, 0, c->flip, &c->framing);
@@ -745,7 +755,7 @@ void UpdateTracking(BROADCAST_CAMERA_OUTPUT* block, TRACKING_CAMERA* c, float dt
 void TrackingCamera_Update(BROADCAST_CAMERA_OUTPUT* block, void* instance, float dt)
 {
     if (instance == nullptr) return;
-    UpdateTracking(block, static_cast<TRACKING_CAMERA*>(instance), dt);
+    UpdateTracking(block, static_cast<TRACKING_CAMERA*>(instance), nullptr, dt);
 }
 
 // ---- The team-fit camera ----
@@ -790,6 +800,9 @@ constexpr TRACKING_CAMERA_TUNING kTeamFit = MakeTeamFitTable();
 const void* TeamFitGetter(const BROADCAST_CAMERA_SETTINGS*) { return &kTeamFit; }
 
 void NoSettings(void*, const BROADCAST_CAMERA_SETTINGS*) {}
+void NoRelease(void*) {}
+
+TEAM_FIT_CAMERA g_teamFit;
 
 }  // namespace
 
@@ -797,17 +810,21 @@ const TRACKING_CAMERA_TUNING* TeamFitCamera_GetTable() { return &kTeamFit; }
 
 int32_t TeamFitCamera_Register(BROADCAST_CAMERA* descriptor, const BROADCAST_CAMERA_SETTINGS* settings)
 {
-    const int32_t user = TrackingCamera_Register(descriptor, TeamFitGetter, settings);
-    auto* c = static_cast<TRACKING_CAMERA*>(descriptor->instance[user]);
-    if (c != nullptr) c->teamFit = 1;
+    const int32_t user = BroadcastCameras_GetCurrentUser();
+    g_teamFit = TEAM_FIT_CAMERA{};
+    InitTracking(&g_teamFit.tracking, TeamFitGetter, settings);
+    descriptor->instance[user] = &g_teamFit;
     descriptor->update = TeamFitCamera_Update;
+    descriptor->release = NoRelease;
     descriptor->applySettings = NoSettings;
     return user;
 }
 
 void TeamFitCamera_Update(BROADCAST_CAMERA_OUTPUT* block, void* instance, float dt)
 {
-    TrackingCamera_Update(block, instance, dt);
+    auto* fit = static_cast<TEAM_FIT_CAMERA*>(instance);
+    if (fit == nullptr) return;
+    UpdateTracking(block, &fit->tracking, fit, dt);
 }
 
 void TeamFitCamera_FitTeam(TEAM_AI_RECORD* team, const VECTOR4* eye, const VECTOR4* lookAt, VECTOR4* aim, int32_t* fov)

@@ -113,8 +113,12 @@ struct TRACKING_CAMERA {
     VECTOR4 lastEye;
     VECTOR4 lastLookAt;
     int32_t fov;  // ANGLE16
-    // The team-fit camera's weights.
-    int32_t teamFit;
+};
+
+// The team-fit camera: a tracking camera that, after a change of possession, weighs in the
+// attacking team's fit (0 to 1 each, moving towards their targets with the swing).
+struct TEAM_FIT_CAMERA {
+    TRACKING_CAMERA tracking;
     float homeWeight;
     float awayWeight;
     float homeTarget;
@@ -147,6 +151,7 @@ void TrackingCamera_ApplySettings(void* instance, const BROADCAST_CAMERA_SETTING
 // How many pool entries are taken (releases give them back).
 int32_t TrackingCamera_GetPoolCount();
 
+// One static instance shared by both camera users: registering for the second user sets it up again.
 int32_t TeamFitCamera_Register(BROADCAST_CAMERA* descriptor, const BROADCAST_CAMERA_SETTINGS* settings);
 void TeamFitCamera_Update(BROADCAST_CAMERA_OUTPUT* block, void* instance, float dt);
 // Widens fov (ANGLE16) until the team's on-court players and the look-at fit, and aims at the

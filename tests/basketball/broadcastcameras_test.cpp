@@ -10,6 +10,9 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/fixedcameras.h"
 #include "basketball/code/playercameras.h"
+#include "basketball/code/playermodel.h"
+#include "common/code/camera/replaycamera.h"
+#include "common/code/director/functions.h"
 #include "basketball/code/trackingcamera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camera.h"
@@ -56,7 +59,7 @@ TEST_F(BroadcastCamerasTest, StartRegistersFortyTwoCamerasForTwoUsersAndAFortyTh
         ASSERT_NE(d->update, nullptr) << "camera " << n;
         EXPECT_NE(d->instance[0], nullptr) << "camera " << n;
         EXPECT_NE(d->instance[1], nullptr) << "camera " << n;
-        const bool shared = n == 17 || n == 31 || n == 32 || n == 41;
+        const bool shared = n == 17 || n == 31 || n == 32 || n == 33 || n == 41;
         EXPECT_EQ(d->instance[0] == d->instance[1], shared) << "only the single cameras share their instance: " << n;
     }
     BROADCAST_CAMERA extra{};
@@ -309,6 +312,87 @@ TEST_F(BroadcastCamerasTest, ThePlayerCameraFollowsTheUsersPlayerFromBehind)
     EXPECT_GT(out.base.y, 150.0f);
     EXPECT_LT(out.base.y, 650.0f);
     EXPECT_EQ(out.fov, Math_DegreesToAngle(55.0f));
+}
+
+TEST_F(BroadcastCamerasTest, TheTeamFitCameraWeighsInTheAttackingTeamOverItsTenSecondSwing)
+{
+    GameSettings_SetControllerSide(0, 1);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_NE(home->control, nullptr);
+    const uint32_t savedFlags = home->control->flags;
+    Ball_AttachToPlayer(Ball_GetGameBall(), home->onCourt);
+    Game_GetState()->offence = home;
+    Game_GetState()->defence = TeamAI_GetAwayRecord();
+    Camera_SetPlayDirection(1);
+    Game_PauseOnce();
+    BroadcastCameras_SelectFromMenu(33, 0);
+    Game_UnpauseOnce();
+    BroadcastCameras_Start();
+    Frames(30);
+    ASSERT_EQ(BroadcastCameras_GetCurrentNumber(0), 33);
+    auto* fit = static_cast<TEAM_FIT_CAMERA*>(BroadcastCameras_GetDescriptor(33)->instance[0]);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit, BroadcastCameras_GetDescriptor(33)->instance[1]) << "one instance for both users";
+    EXPECT_EQ(fit->homeWeight, 0.0f) << "the first direction cuts and sets no weight";
+
+    // A person's side takes the ball the other way: its weight rises with the swing.
+    home->control->flags |= TEAM_CONTROL_HUMAN;
+    Camera_SetPlayDirection(-1);
+    Frames(300);
+    EXPECT_NEAR(fit->tracking.fraction, 0.5f, 0.02f) << "half way through the 10 s swing";
+    EXPECT_NEAR(fit->homeWeight, 0.5f, 0.02f);
+    EXPECT_EQ(fit->awayWeight, 0.0f);
+    Frames(301);
+    EXPECT_EQ(fit->tracking.fraction, 1.0f);
+    EXPECT_EQ(fit->homeWeight, 1.0f);
+
+    // Without the person's flag both targets are 0 and the weight falls over the next swing.
+    home->control->flags &= ~TEAM_CONTROL_HUMAN;
+    Camera_SetPlayDirection(1);
+    Frames(300);
+    EXPECT_NEAR(fit->homeWeight, 0.5f, 0.02f);
+    Frames(301);
+    EXPECT_EQ(fit->homeWeight, 0.0f);
+    EXPECT_EQ(fit->awayWeight, 0.0f);
+    const BROADCAST_CAMERA_OUTPUT& out = BroadcastCameras_GetDescriptor(33)->output[0];
+    EXPECT_TRUE(CameraVec_IsFinite(out.base) && CameraVec_IsFinite(out.lookAt));
+    home->control->flags = savedFlags;
+}
+
+TEST_F(BroadcastCamerasTest, TheDirectorSetsThePlayerModelModeAndFlipsReplayCameraZerosEyeOffset)
+{
+    using MODE_FN = void (*)(uint32_t);
+    using FLIP_FN = void (*)();
+    const MODE_FN setMode = reinterpret_cast<MODE_FN>(Director_GetFunction(62)->first);
+    const FLIP_FN flip = reinterpret_cast<FLIP_FN>(Director_GetFunction(117)->first);
+    ASSERT_NE(setMode, nullptr);
+    ASSERT_NE(flip, nullptr);
+    const int32_t saved = PlayerModels_GetVisibilityMode();
+    const struct {
+        uint32_t flag;
+        int32_t mode;
+    } modes[] = {{1, 2}, {0, 0}, {2, 0}, {0x101, 2}};
+    for (const auto& m : modes) {
+        setMode(m.flag);
+        EXPECT_EQ(PlayerModels_GetVisibilityMode(), m.mode) << "flag byte " << m.flag;
+    }
+    PlayerModels_SetVisibilityMode(saved);
+
+    REPLAY_CAMERA* zero = ReplayCamera_Get(0);
+    ASSERT_NE(zero, nullptr);
+    const float savedZ = zero->shot.eyeVector.z;
+    const struct {
+        int32_t direction;
+        float z, after;
+    } flips[] = {{-1, 450.75f, -450.0f}, {1, -300.5f, -300.0f}, {-1, 40000.0f, -40000.0f + 65536.0f}};
+    for (const auto& f : flips) {
+        Camera_SetPlayDirection(f.direction);
+        zero->shot.eyeVector.z = f.z;
+        flip();
+        EXPECT_EQ(zero->shot.eyeVector.z, f.after) << f.z << " in direction " << f.direction;
+    }
+    zero->shot.eyeVector.z = savedZ;
+    Camera_SetPlayDirection(1);
 }
 
 TEST_F(BroadcastCamerasTest, TheCoachCamerasFilmTheFirstCoachInAnEvenPeriod)

@@ -104,6 +104,19 @@ TEST(MathsScalar, DegreesToAngle)
   EXPECT_EQ(Math_DegreesToAngle(1.0f), 182);
 }
 
+TEST(MathsScalar, RadiansToAngle16RoundsToTheNearestUnitWithoutReducing)
+{
+  const struct {
+    float radians;
+    int32_t angle;
+  } cases[] = {
+      {MATH_HALF_PI, 16384}, {-MATH_PI / 4.0f, -8192}, {MATH_PI, 32768}, {2.0f * MATH_PI, 65536},
+      {1.0f, 10430},         {-1.0f, -10430},          {0.0f, 0},        {0.7f * MATH_ANGLE_TO_RADIANS, 1},
+      {-0.7f * MATH_ANGLE_TO_RADIANS, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Math_RadiansToAngle16(c.radians), c.angle) << c.radians << " radians";
+}
+
 TEST(MathsScalar, AngleToRadiansConstant)
 {
   EXPECT_EQ(MATH_ANGLE_TO_RADIANS, 9.5873802e-5f);

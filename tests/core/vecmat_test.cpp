@@ -282,6 +282,27 @@ TEST(VecMat, MatrixToQuaternion)
   }
 }
 
+TEST(VecMat, QuaternionFromThreeAxesIsTheRotationTheyForm)
+{
+  const VECTOR4 x = {1, 0, 0, 0}, y = {0, 1, 0, 0}, z = {0, 0, 1, 0};
+  QUATERNION q;
+  Math_QuatFromAxes(&q, &x, &y, &z);
+  EXPECT_EQ(q.w, 1.0f);
+  EXPECT_EQ(q.x, 0.0f);
+  // A quarter turn about y: x goes to -z, z to x; the axes are the images of the unit vectors.
+  const VECTOR4 rx = {0, 0, -1, 0}, rz = {1, 0, 0, 0};
+  Math_QuatFromAxes(&q, &rx, &y, &rz);
+  QUATERNION back;
+  Math_QuatNormalize(&back, &q);
+  alignas(16) MATRIX4 m;
+  Math_QuatsToMatrices(&back, 1, &m);
+  const float want[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m[r][c], want[r][c], 1e-6f) << r << "," << c;
+  EXPECT_NEAR(std::fabs(q.w), 0.70710677f, 1e-6f);
+  EXPECT_NEAR(std::fabs(q.y), 0.70710677f, 1e-6f);
+}
+
 TEST(VecMat, MatrixToQuaternionKeepsItsSignAcrossTheCaseBoundary)
 {
   // A turn about a tilted axis close to a half turn: t = trace + 1 crosses 0.0001.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "basketball/code/broadcastcameras.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/arena/gamelightactions.h"
@@ -246,6 +247,8 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<112>(&ReplayCamera_StartZoomTransition),
         Fill<113>(&ReplayCamera_SetZoomRate),
         Fill<114>(&ReplayCamera_SetEyeOffset),
+        Fill<62>(&BroadcastCameras_SetPlayerModelMode),
+        Fill<117>(&BroadcastCameras_FlipReplayEyeOffset),
         Fill<115>(&ReplayCamera_MoveTargetOffset),
         Fill<116>(&ReplayCamera_MoveEyeOffset),
         Fill<118>(&ReplayCamera_SetFrameShiftY),

@@ -228,6 +228,8 @@ float Math_Sqrt(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
 
 ANGLE16 Math_DegreesToAngle(float degrees) { return Math_RoundToInt(degrees * 65536.0f * 0.0027777778f); }
 
+int32_t Math_RadiansToAngle16(float radians) { return Math_RoundToInt(radians * (65536.0f / 6.28318548f)); }
+
 int32_t Math_FloatExponent(float x) { return static_cast<int32_t>((FloatBits(x) >> 23) & 0xFF) - 127; }
 
 float Math_NextFloatUp(float x)

@@ -47,6 +47,8 @@ float Math_Max3(float a, float b, float c);
 float Math_Sqrt(float x);
 // degrees * 65536 * (1/360) in single precision, rounded half away from zero.
 ANGLE16 Math_DegreesToAngle(float degrees);
+// radians * 65536 / 2pi in single precision, rounded half away from zero (not reduced to a turn).
+int32_t Math_RadiansToAngle16(float radians);
 // The exponent field of x minus 127.
 int32_t Math_FloatExponent(float x);
 float Math_NextFloatUp(float x);

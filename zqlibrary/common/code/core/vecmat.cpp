@@ -299,6 +299,13 @@ void Math_MatToQuat(QUATERNION* out, const MATRIX4* m)
   *out = q;
 }
 
+void Math_QuatFromAxes(QUATERNION* out, const VECTOR4* x, const VECTOR4* y, const VECTOR4* z)
+{
+  MATRIX4 m;
+  Math_MatFromRows3(&m, x, y, z);
+  Math_MatToQuat(out, &m);
+}
+
 void Math_SplitBlendWeights(int32_t kind, float a, float b, float* w0, float* w1, float* w2, float* w3)
 {
   const float e = (a + 1.0f) * 0.5f;

@@ -59,6 +59,8 @@ float Math_MatEulerFirst(const MATRIX4* m);
 float Math_MatEulerSecond(const MATRIX4* m);
 float Math_MatEulerThird(const MATRIX4* m);
 void Math_MatToQuat(QUATERNION* out, const MATRIX4* m);
+// The rotation whose rows are the three axis vectors (x, y, z), as a quaternion (w first).
+void Math_QuatFromAxes(QUATERNION* out, const VECTOR4* x, const VECTOR4* y, const VECTOR4* z);
 
 // kind 1 eased, 2 linear, other clamped-linear; b >= 0 fills w0, w1, b < 0 fills w2, w3.
 void Math_SplitBlendWeights(int32_t kind, float a, float b, float* w0, float* w1, float* w2, float* w3);
