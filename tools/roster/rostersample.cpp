@@ -286,15 +286,25 @@ void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* w)
     w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
 }
 
+namespace {
+
+// Appends `add` zeroed records to a table, keeping the records before them; the old count.
+int32_t GrowTable(ROSTER_WRITER* w, uint32_t table, int32_t add)
+{
+    const int32_t before = w->Count(table) > 0 ? w->Count(table) : 0;
+    std::vector<uint8_t> kept(static_cast<size_t>(before) * Roster_GetTableStride(table));
+    if (before > 0) std::memcpy(kept.data(), w->Record(table, 0), kept.size());
+    w->SetCount(table, before + add);
+    if (before > 0) std::memcpy(w->Record(table, 0), kept.data(), kept.size());
+    return before;
+}
+
+}  // namespace
+
 void RosterWriter_AddIdentityArenas(ROSTER_WRITER* w)
 {
     // The arenas of the ten created-team identities follow the league's own: "s800" .. "s809".
-    const int32_t before = w->Count(ROSTER_TABLE_ARENAS) > 0 ? w->Count(ROSTER_TABLE_ARENAS) : 0;
-    const uint32_t stride = Roster_GetTableStride(ROSTER_TABLE_ARENAS);
-    std::vector<uint8_t> kept(static_cast<size_t>(before) * stride);
-    if (before > 0) std::memcpy(kept.data(), w->Record(ROSTER_TABLE_ARENAS, 0), kept.size());
-    w->SetCount(ROSTER_TABLE_ARENAS, before + 10);
-    if (before > 0) std::memcpy(w->Record(ROSTER_TABLE_ARENAS, 0), kept.data(), kept.size());
+    const int32_t before = GrowTable(w, ROSTER_TABLE_ARENAS, 10);
     for (int32_t n = 0; n < 10; ++n) {
         ARENA_RECORD* arena = w->As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, before + n);
         arena->arenaId = static_cast<uint16_t>(800 + n);
@@ -308,11 +318,7 @@ void RosterWriter_AddIdentityArenas(ROSTER_WRITER* w)
 
 void RosterWriter_AddSigningSlots(ROSTER_WRITER* w, int32_t count)
 {
-    const int32_t before = w->Count(ROSTER_TABLE_PLAYERS) > 0 ? w->Count(ROSTER_TABLE_PLAYERS) : 0;
-    std::vector<uint8_t> kept(static_cast<size_t>(before) * sizeof(PLAYER_RECORD));
-    if (before > 0) std::memcpy(kept.data(), w->Record(ROSTER_TABLE_PLAYERS, 0), kept.size());
-    w->SetCount(ROSTER_TABLE_PLAYERS, before + count);
-    if (before > 0) std::memcpy(w->Record(ROSTER_TABLE_PLAYERS, 0), kept.data(), kept.size());
+    const int32_t before = GrowTable(w, ROSTER_TABLE_PLAYERS, count);
     for (int32_t i = before; i < before + count; ++i) {
         PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
         p->flags = PLAYER_FLAG_TEAM_SLOT;
@@ -354,4 +360,25 @@ void RosterWriter_BuildLarge(ROSTER_WRITER* w, int32_t players)
         game->away = static_cast<int16_t>((g + 1) % teams);
     }
     w->SetCount(ROSTER_TABLE_EDITED_NAMES, 64);
+}
+
+void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
+{
+    const int32_t teams = GrowTable(w, ROSTER_TABLE_TEAMS, 2);
+    const int32_t uniforms = GrowTable(w, ROSTER_TABLE_UNIFORMS, 4);
+    static const char16_t* const kNames[2] = {u"Street Home", u"Street Away"};
+    for (int32_t side = 0; side < 2; ++side) {
+        const uint16_t id = static_cast<uint16_t>(ROSTER_STREET_HOME_ID + side);
+        // Empty until a street game fills it with the picks: no players, arena or staff of its own.
+        FillTeam(w, teams + side, id, side == 0 ? ROSTER_KIND_STREET_HOME : ROSTER_KIND_STREET_AWAY, 0, 0, -1, -1);
+        w->RefString(ROSTER_TABLE_TEAMS, teams + side, 144, w->AddString(kNames[side]));
+        w->RefString(ROSTER_TABLE_TEAMS, teams + side, 208, w->AddString(kNames[side]));
+        for (int32_t away = 0; away < 2; ++away) {
+            const int32_t u = uniforms + 2 * side + away;
+            UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, u);
+            uniform->teamNumber = id;
+            uniform->away = static_cast<uint8_t>(away);
+            w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", 2 * side + away)));
+        }
+    }
 }

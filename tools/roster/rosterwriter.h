@@ -104,6 +104,11 @@ void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* writer);
 // Ten arenas named "s800" .. "s809" after the league's own: those of the created-team identities.
 void RosterWriter_AddIdentityArenas(ROSTER_WRITER* writer);
+// The two street teams after the league's teams, empty (kinds 7 and 8, ids 700 and 701, named
+// "Street Home" and "Street Away"), each with a home and an away uniform.
+enum : uint32_t { ROSTER_KIND_STREET_HOME = 7, ROSTER_KIND_STREET_AWAY = 8 };
+enum : uint16_t { ROSTER_STREET_HOME_ID = 700 };
+void RosterWriter_AddStreetTeams(ROSTER_WRITER* writer);
 // `count` free records for the signed copies of created teams, appended to the player table:
 // each holds nobody (its flag word is the signing-slot bit alone) and has name buffers of its own.
 void RosterWriter_AddSigningSlots(ROSTER_WRITER* writer, int32_t count);

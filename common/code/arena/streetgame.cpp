@@ -1,10 +1,44 @@
 #include "common/code/arena/streetgame.h"
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/menus/streetpicks.h"
 
 const int32_t STREET_GAME_POINT_LIST[STREET_GAME_POINTS] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 31, 41};
 
 namespace {
+
+struct STREET_TEAMS {
+    TEAM_RECORD* teams[2];  // home, away
+};
+STREET_TEAMS g_street;
+
+void ClearTeam(TEAM_RECORD* team)
+{
+    if (team == nullptr) return;
+    for (uint32_t i = 0; i < TEAM_PLAYER_SLOTS; ++i) {
+        team->players[i] = nullptr;
+        team->players2[i] = nullptr;
+    }
+    for (PLAYER_RECORD*& starter : team->lineup[0]) starter = nullptr;
+    team->playerCount = 0;
+}
+
+void FillTeam(TEAM_RECORD* team, int32_t pickSide)
+{
+    if (team == nullptr) return;
+    // The picks keep their place order: the first pick leads the line-up.
+    int32_t count = team->playerCount < TEAM_PLAYER_SLOTS ? team->playerCount : int32_t(TEAM_PLAYER_SLOTS);
+    for (int32_t place = 0; place < STREET_PLACES && count < int32_t(TEAM_PLAYER_SLOTS); ++place) {
+        PLAYER_RECORD* player = StreetPicks_GetPlayer(pickSide, place);
+        if (player == nullptr) continue;
+        team->players[count] = player;
+        team->players2[count] = player;
+        ++count;
+    }
+    team->playerCount = static_cast<uint8_t>(count);
+    for (int32_t i = 0; i < int32_t(TEAM_LINEUP_GROUP_SIZE); ++i) team->lineup[0][i] = i < count ? team->players[i] : nullptr;
+}
 
 int32_t Step(int32_t by)
 {
@@ -30,3 +64,26 @@ int32_t StreetGame_NextGamePoint() { return Step(1); }
 int32_t StreetGame_PrevGamePoint() { return Step(-1); }
 int32_t StreetGame_GetMinGamePoint() { return STREET_GAME_POINT_LIST[0]; }
 int32_t StreetGame_GetMaxGamePoint() { return STREET_GAME_POINT_LIST[STREET_GAME_POINTS - 1]; }
+
+void StreetGame_BindTeams()
+{
+    g_street.teams[0] = TeamList_GetNth(STREET_HOME_TEAM_MASK, 0);
+    g_street.teams[1] = TeamList_GetNth(STREET_AWAY_TEAM_MASK, 0);
+}
+
+void StreetGame_ClearTeams()
+{
+    ClearTeam(g_street.teams[0]);
+    ClearTeam(g_street.teams[1]);
+}
+
+void StreetGame_FillTeams()
+{
+    FillTeam(g_street.teams[0], 1);
+    FillTeam(g_street.teams[1], 0);
+    GameSettings_ResetHomeUniform();
+    GameSettings_ResetAwayUniform();
+}
+
+TEAM_RECORD* StreetGame_GetHomeTeam() { return g_street.teams[0]; }
+TEAM_RECORD* StreetGame_GetAwayTeam() { return g_street.teams[1]; }

@@ -1,5 +1,6 @@
-// The street game's game-point spinner: the score that wins a street game, one of 17 values from
-// 7 to 41, kept in the options block; next and previous wrap round the list.
+// The street game's settings layer: the two street team records a street game plays with, filled
+// from the picks at the game start, and the game-point spinner: the score that wins a street game,
+// one of 17 values from 7 to 41, kept in the options block; next and previous wrap round the list.
 #pragma once
 
 #include <cstdint>
@@ -16,3 +17,17 @@ int32_t StreetGame_NextGamePoint();
 int32_t StreetGame_PrevGamePoint();
 int32_t StreetGame_GetMinGamePoint();
 int32_t StreetGame_GetMaxGamePoint();
+
+enum : uint32_t { STREET_HOME_TEAM_MASK = 0x100, STREET_AWAY_TEAM_MASK = 0x200 };
+
+struct TEAM_RECORD;
+// Binds the roster's first teams of the street kinds (null where the roster has none); run on
+// every attach of the current roster image.
+void StreetGame_BindTeams();
+// Empties both street teams: no players, no starters.
+void StreetGame_ClearTeams();
+// Appends each side's picks in place order (home: the picks of side 1, away: side 0); the first
+// five become the starters, and both uniform choices are reset.
+void StreetGame_FillTeams();
+TEAM_RECORD* StreetGame_GetHomeTeam();
+TEAM_RECORD* StreetGame_GetAwayTeam();

@@ -12,6 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
@@ -208,9 +209,9 @@ TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team)
     char16_t name[64] = {};
     NAME_HASH package = 0;
     if (!OnlineGame_IsActive() && (type == 7 || type == 8)) {
-        if (IsOneOf(team, Game_GetHomeTeam(), GameSettings_GetHomeTeam(), StreetTeams_GetHome())) {
+        if (IsOneOf(team, Game_GetHomeTeam(), GameSettings_GetHomeTeam(), StreetGame_GetHomeTeam())) {
             std::memcpy(name, u"street_home_logo", sizeof u"street_home_logo");
-        } else if (IsOneOf(team, Game_GetAwayTeam(), GameSettings_GetAwayTeam(), StreetTeams_GetAway())) {
+        } else if (IsOneOf(team, Game_GetAwayTeam(), GameSettings_GetAwayTeam(), StreetGame_GetAwayTeam())) {
             std::memcpy(name, u"street_away_logo", sizeof u"street_away_logo");
         }
     } else if (Game_IsLoaded()) {

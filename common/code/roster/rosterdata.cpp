@@ -9,6 +9,7 @@
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/loading.h"
@@ -371,7 +372,7 @@ void Roster_Attach(ROSTER_IMAGE* image, int32_t full)
         // hooks only now rebuilt: left so, they would follow the roster loaded before this one.
         League_UpdateRatingTables(1);
     }
-    if (image == g_roster.current) Stadium_CacheKindTeams();
+    if (image == g_roster.current) StreetGame_BindTeams();
 }
 
 void Roster_Detach(ROSTER_IMAGE* image, int32_t full)

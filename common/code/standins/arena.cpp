@@ -4,11 +4,6 @@
 #include "common/code/txt/texthandle.h"
 #include "core/maths.h"
 
-void Stadium_CacheKindTeams()
-{
-    STANDIN_RECORD();
-}
-
 int32_t BigScreen_IsShowingReplay() { return STANDIN_ANSWER(int32_t); }
 
 void Arena_Hook() {
@@ -18,21 +13,6 @@ void Arena_Hook() {
 void Announcer_Shutdown() { STANDIN_RECORD(); }
 
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix) { STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(matrix)); }
-
-void StreetTeams_Build() { STANDIN_RECORD(); }
-void StreetTeams_Clear() { STANDIN_RECORD(); }
-
-TEAM_RECORD* StreetTeams_GetHome()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-TEAM_RECORD* StreetTeams_GetAway()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
 
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

@@ -5,7 +5,6 @@
 
 #include "core/maths.h"
 
-void Stadium_CacheKindTeams();
 // The arena's big screen is in its replay states (the answer; 0 unless set).
 int32_t BigScreen_IsShowingReplay();
 
@@ -17,12 +16,6 @@ void Announcer_Shutdown();
 struct MATRIX4;
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);
 
-struct TEAM_RECORD;
-// The street team lists (null records unless a test sets answers).
-void StreetTeams_Build();
-void StreetTeams_Clear();
-TEAM_RECORD* StreetTeams_GetHome();
-TEAM_RECORD* StreetTeams_GetAway();
 // The slide-in panel's update: records the frame time.
 void SlidePanel_Update(float seconds);
 

@@ -65,6 +65,7 @@
 #include "basketball/code/playermodel.h"
 #include "basketball/code/simseason.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/ballmodels.h"
@@ -620,8 +621,8 @@ int32_t Game_Restart()
     Audio_SetRestartFlag(1);
     Game_Unload();
     if (GameType_Is8() && s->growthTraining == 0) {
-        StreetTeams_Clear();
-        StreetTeams_Build();
+        StreetGame_ClearTeams();
+        StreetGame_FillTeams();
         GameData_ResetPlayers();
         GameData_Refresh(nullptr);
         PlayerLoader_StartTextureQueue();

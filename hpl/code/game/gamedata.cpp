@@ -16,6 +16,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/animation.h"
 #include "common/code/menus/portrait.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/franchise.h"
@@ -267,10 +268,12 @@ void GameData_BuildPlayers(void* replayGame)
     CopyTeam(&g_game.data.homeTeam, GameSettings_GetHomeTeam());
     CopyTeam(&g_game.data.awayTeam, GameSettings_GetAwayTeam());
     if (replayGame == nullptr && IsStreetOffline()) {
-        StreetTeams_Build();
-        // The street lists replace the chosen teams; without them the chosen teams play.
-        if (const TEAM_RECORD* street = StreetTeams_GetHome()) CopyTeam(&g_game.data.homeTeam, street);
-        if (const TEAM_RECORD* street = StreetTeams_GetAway()) CopyTeam(&g_game.data.awayTeam, street);
+        StreetGame_ClearTeams();
+        StreetGame_FillTeams();
+        // The street teams of the picks replace the chosen teams; a roster without street team
+        // records plays the chosen teams.
+        if (const TEAM_RECORD* street = StreetGame_GetHomeTeam()) CopyTeam(&g_game.data.homeTeam, street);
+        if (const TEAM_RECORD* street = StreetGame_GetAwayTeam()) CopyTeam(&g_game.data.awayTeam, street);
         s->homeUniform = 0;
         s->awayUniform = 0;
     }
@@ -320,7 +323,7 @@ void GameData_Release()
     TeamTuning_Restore();
     if (Drill_IsActive()) DrillMode_End();
     if (IsStreetType()) {
-        StreetTeams_Clear();
+        StreetGame_ClearTeams();
         s->rules = 1;
         int32_t type = s->gameType;
         s->gameType = 0;

@@ -1,6 +1,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
@@ -96,7 +97,7 @@ int32_t GameLoader_UsesStreetTeams()
 TEAM_RECORD* GameLoader_GetTeam(GAME_LOADER* loader, int32_t side)
 {
     if (loader->teamsFixed) return side == 0 ? loader->homeTeam : loader->awayTeam;
-    if (GameLoader_UsesStreetTeams()) return side == 0 ? StreetTeams_GetHome() : StreetTeams_GetAway();
+    if (GameLoader_UsesStreetTeams()) return side == 0 ? StreetGame_GetHomeTeam() : StreetGame_GetAwayTeam();
     return SettingsTeam(side);
 }
 

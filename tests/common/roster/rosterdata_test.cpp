@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "common/code/arena/streetgame.h"
 #include "common/code/roster/rostercheck.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
@@ -83,7 +84,7 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
 TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreHandedOver)
 {
     ASSERT_TRUE(LoadArchive(Sample()));
-    EXPECT_GE(StandIn_IndexOf("Stadium_CacheKindTeams"), 0);
+    EXPECT_EQ(StreetGame_GetHomeTeam(), nullptr) << "the street teams are bound, none in this league";
     EXPECT_EQ(Schedule_GetTemplate(0), Roster_GetSchedule0(0)) << "the schedules are handed over";
     EXPECT_EQ(Schedule_GetTemplateCount(0), Roster_GetSchedule0Count());
     EXPECT_EQ(Schedule_GetTemplate(1), Roster_GetSchedule1(0));

@@ -11,14 +11,16 @@
 #include "tests/common/roster/roster_fixture.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/league_teams.h"
+#include "common/code/arena/streetgame.h"
+#include "hpl/code/menus/streetpicks.h"
 
 namespace {
 
 enum : int32_t { TEAM_SIZE = 13 };
 
 // Two teams of 13 players each (players 0-12 and 13-25), every player with his own ratings, an
-// outdoor arena for the home team.
-std::vector<uint8_t> TwoTeams(int32_t awayPlayers = TEAM_SIZE)
+// outdoor arena for the home team; with `street` the two empty street teams after them.
+std::vector<uint8_t> TwoTeams(int32_t awayPlayers = TEAM_SIZE, bool street = false)
 {
     ROSTER_WRITER w;
     w.SetCount(ROSTER_TABLE_PLAYERS, 2 * TEAM_SIZE);
@@ -40,6 +42,7 @@ std::vector<uint8_t> TwoTeams(int32_t awayPlayers = TEAM_SIZE)
             w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * TEAM_SIZE + k);
         }
     }
+    if (street) RosterWriter_AddStreetTeams(&w);
     return w.Write();
 }
 
@@ -52,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        StreetPicks_Clear();
         StandInGameSettings_Reset();
         RosterTest::TearDown();
     }
@@ -139,17 +143,18 @@ TEST_F(GameDataTest, NextOfTheLastHomePlayerIsTheFirstAwayEvenWithoutAwayPlayers
 
 TEST_F(GameDataTest, DunkContestVisitsTheFirstHomePlayerThenEveryAwayPlayer)
 {
-    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    ASSERT_TRUE(LoadSnapshot(TwoTeams(TEAM_SIZE, true)));
     Choose();
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 4;
-    StandIn_SetAnswer("StreetTeams_GetHome", reinterpret_cast<intptr_t>(Roster_GetTeam(0)));
-    StandIn_SetAnswer("StreetTeams_GetAway", reinterpret_cast<intptr_t>(Roster_GetTeam(1)));
+    // The contest's street teams: one home player, five away.
+    StreetPicks_SetPlayer(1, 0, Roster_GetTeam(0)->players[0]);
+    for (int32_t i = 0; i < STREET_PLACES; ++i) StreetPicks_SetPlayer(0, i, Roster_GetTeam(1)->players[i]);
     GameData_Prepare(nullptr);
     GAMEDATA_PLAYER_ITERATOR it;
     std::vector<GAME_PLAYER*> walk;
     for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next()) walk.push_back(p);
-    ASSERT_EQ(walk.size(), 13u);
+    ASSERT_EQ(walk.size(), 6u);
     EXPECT_EQ(walk[0], GameData_GetPlayer(0, 0));
     EXPECT_EQ(walk[1], GameData_GetPlayer(1, 0));
     EXPECT_EQ(GameData_GetPlayerLoader(0, 1), nullptr);
@@ -274,7 +279,7 @@ TEST_F(GameDataTest, StreetGameReleaseAppliesThePresetAsAnExhibition)
     GAME_SETTINGS* s = GameSettings_GetRecord();
     s->gameType = 8;
     GameData_Prepare(nullptr);
-    EXPECT_EQ(StandIn_CountOf("StreetTeams_Build"), 1u);
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, 1) << "a roster without street teams plays the chosen teams";
     int32_t style = StandIn_IndexOf("Overlay_SetSideStyle");
     ASSERT_GE(style, 0);
     EXPECT_EQ(StandIn_GetCall(style)->args[1], 30);
@@ -284,6 +289,47 @@ TEST_F(GameDataTest, StreetGameReleaseAppliesThePresetAsAnExhibition)
     EXPECT_EQ(s->rules, 1);
     EXPECT_EQ(s->foulOut, 6) << "the next ordinary game starts with full rules";
     EXPECT_EQ(s->shotClock, 1);
+}
+
+TEST_F(GameDataTest, AStreetGamePlaysEachSidesPicksAndItsEndEmptiesTheStreetTeams)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams(TEAM_SIZE, true)));
+    Choose();
+    TEAM_RECORD* home = StreetGame_GetHomeTeam();
+    TEAM_RECORD* away = StreetGame_GetAwayTeam();
+    ASSERT_NE(home, nullptr) << "the attach binds the street teams";
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(home->kind, ROSTER_KIND_STREET_HOME);
+    EXPECT_EQ(away->kind, ROSTER_KIND_STREET_AWAY);
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 7;
+    s->subType = STREET_TYPE_PICKUP;
+    s->homeUniform = 1;
+    // Three a side from both league teams, the captains' picks in place order; a gap in the places
+    // is skipped.
+    PLAYER_RECORD* homePicks[3] = {Roster_GetTeam(1)->players[4], Roster_GetTeam(0)->players[7], Roster_GetTeam(0)->players[2]};
+    PLAYER_RECORD* awayPicks[3] = {Roster_GetTeam(0)->players[0], Roster_GetTeam(1)->players[9], Roster_GetTeam(1)->players[1]};
+    for (int32_t i = 0; i < 3; ++i) {
+        StreetPicks_SetPlayer(1, i, homePicks[i]);
+        StreetPicks_SetPlayer(0, i == 2 ? 4 : i, awayPicks[i]);
+    }
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, ROSTER_STREET_HOME_ID) << "the street team replaces the chosen one";
+    ASSERT_EQ(Game_GetHomeTeam()->playerCount, 3);
+    ASSERT_EQ(Game_GetAwayTeam()->playerCount, 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(GameData_GetPlayer(0, i)->rosterPlayer, homePicks[i]) << "home place " << i;
+        EXPECT_EQ(GameData_GetPlayer(1, i)->rosterPlayer, awayPicks[i]) << "away place " << i;
+        EXPECT_EQ(home->lineup[0][i], homePicks[i]) << "the picks start";
+    }
+    EXPECT_EQ(home->lineup[0][3], nullptr) << "three picks fill three starter places";
+    EXPECT_EQ(GameData_GetPlayer(0, 3)->rosterPlayer, nullptr);
+    EXPECT_EQ(s->homeUniform, 0) << "the uniform choice is reset";
+    GameData_Release();
+    EXPECT_EQ(home->playerCount, 0) << "the game's end empties the street teams";
+    EXPECT_EQ(away->playerCount, 0);
+    EXPECT_EQ(home->players[0], nullptr);
+    EXPECT_EQ(away->lineup[0][0], nullptr);
 }
 
 TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "basketball/code/gametimer.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -22,6 +23,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/streetmenu.h"
@@ -187,11 +189,23 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_ChooseSidesMenu);
     EXPECT_EQ(StreetMenu_GetCourtShot(), nullptr) << "the pictures go with the options";
 
+    PLAYER_RECORD* picked[2][3];
+    for (int32_t s = 0; s < 2; ++s)
+        for (int32_t i = 0; i < 3; ++i) picked[s][i] = StreetPicks_GetPlayer(s, i);
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_NE(GameSettings_GetArena(), nullptr);
     EXPECT_EQ(GameSettings_GetArena()->kind, 3) << "the league's outdoor court";
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game module started";
+    // The picks play: the second captain's side at home, the first captain's away.
+    ASSERT_NE(StreetGame_GetHomeTeam(), nullptr) << "the sample roster's street teams";
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, StreetGame_GetHomeTeam()->teamId);
+    EXPECT_EQ(Game_GetHomeTeam()->playerCount, 3);
+    EXPECT_EQ(Game_GetAwayTeam()->playerCount, 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(GameData_GetPlayer(0, i)->rosterPlayer, picked[1][i]) << "home place " << i;
+        EXPECT_EQ(GameData_GetPlayer(1, i)->rosterPlayer, picked[0][i]) << "away place " << i;
+    }
     const uint32_t frames = TimerRoot_FrameCount();
     for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - frames, 15u) << "and plays";

@@ -152,7 +152,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_EQ(GameSettings_GetGameType(), 0);
     EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 5);
     EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the pad that pressed plays at home";
-    ASSERT_EQ(Roster_GetTeamCount(), 3) << "two league teams and a created one";
+    ASSERT_EQ(Roster_GetTeamCount(), 5) << "two league teams, a created one and the two street teams";
     TEAM_RECORD* first = Roster_GetTeam(0);
     TEAM_RECORD* second = Roster_GetTeam(1);
     EXPECT_EQ(ts->home, first) << "the default teams";

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     RosterWriter_AddIdentityArenas(&writer);
     RosterWriter_AddSigningSlots(&writer, 15);
     RosterWriter_FlagNameEntries(&writer);
+    RosterWriter_AddStreetTeams(&writer);
     // Compressed, as the shipped archives are.
     if (!Archive_SaveFile(argv[1], RosterWriter_WriteArchive(writer.Write(), 12))) {
         std::fprintf(stderr, "sample_roster: cannot write %s\n", argv[1]);
