@@ -1080,14 +1080,14 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddLayout(w, dram, u"coach_award", u"coach_award_panel", kCoach, 1);
         AddCustomizeLeague(w, dram);
         // The cheat-code list (eight rows of name and state, the description panel) and the fantasy
-        // draft's screen (the picking team and the four arrows).
+        // draft's screen (the picking team, the roster shown, the focused player and the four arrows).
         MenuWriter_AddScene(w, dram, FieldsScene(u"cheat_row_panel", {u"NAME", u"STATE"}, {}));
         MenuWriter_AddScene(w, dram, FieldsScene(u"cheat_description_panel", {u"DESCRIPTION", u"HELP"}, {}));
         LAYOUT_WRITER_LAYOUT cheats;
         for (int32_t r = 0; r < 8; ++r) cheats.elements.push_back(Placed(Numbered(u"cheat_row", r), u"cheat_row_panel", 240.0f, 120.0f + 30.0f * r));
         cheats.elements.push_back(Placed(u"cheat_panel", u"cheat_description_panel", 320.0f, 400.0f));
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"cheatcode"), cheats);
-        MenuWriter_AddScene(w, dram, FieldsScene(u"fantasydraft_panel", {u"PICKING_TEAM"}, {}));
+        MenuWriter_AddScene(w, dram, FieldsScene(u"fantasydraft_panel", {u"PICKING_TEAM", u"VIEW_NAME", u"FOCUS_PLAYER"}, {}));
         LAYOUT_WRITER_LAYOUT draft;
         draft.elements.push_back(Placed(u"fantasydraft_header", u"fantasydraft_panel", 320.0f, 60.0f));
         const struct {

@@ -18,7 +18,6 @@ extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 extern const MENU_DEFINITION TournamentMenu_Tree;
-extern const MENU_DEFINITION FantasyDraft_TournamentMenu;
 extern const MENU_DEFINITION TeamRotationMenu_Playoffs;
 extern const MENU_DEFINITION TeamRotationMenu_Franchise;
 extern const MENU_DEFINITION PlayoffsMenu_Tree;

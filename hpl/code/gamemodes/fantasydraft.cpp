@@ -7,6 +7,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menusequence.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/popup.h"
@@ -62,12 +63,7 @@ int32_t TeamCount()
     return n < 0 ? 0 : n > DRAFT_MAX_TEAMS ? DRAFT_MAX_TEAMS : n;
 }
 
-bool OptionOn()
-{
-    int32_t v;
-    std::memcpy(&v, GameSettings_GetOptions() + OPTION_FANTASY_DRAFT_SWITCH, 4);
-    return v != 0;
-}
+bool OptionOn() { return Draft_IsOptionOn() != 0; }
 
 int32_t PlayerCount(const TEAM_RECORD* team) { return team != nullptr ? int32_t(team->playerCount) : int32_t(DRAFT_TEAM_PLAYERS); }
 
@@ -201,11 +197,25 @@ void TournamentFinish(MENU_CONTROLLER* menu)
     if (menu != nullptr) Menu_Replace(menu, &TournamentMenu_Main);
 }
 
-void NoFinish(MENU_CONTROLLER*) {}
+// A league's draft is a step of the mode's set-up screens: the set-up goes on once it is over
+// (an empty step would leave the user on a finished draft).
+void LeagueFinish(MENU_CONTROLLER* menu)
+{
+    if (menu != nullptr && MenuSequence_IsRunning()) MenuSequence_Continue(menu);
+}
 
 }  // namespace
 
 void Draft_Reset() { g_draft = FANTASY_DRAFT{}; }
+
+void Draft_SetFinishStep(DRAFT_FINISH_STEP step) { g_draft.finish = step; }
+
+int32_t Draft_IsOptionOn()
+{
+    int32_t v;
+    std::memcpy(&v, GameSettings_GetOptions() + OPTION_FANTASY_DRAFT_SWITCH, 4);
+    return v != 0 ? 1 : 0;
+}
 
 void Draft_StartTournament(MENU_CONTROLLER* menu)
 {
@@ -216,7 +226,7 @@ void Draft_StartTournament(MENU_CONTROLLER* menu)
 
 void Draft_StartLeague(MENU_CONTROLLER* menu)
 {
-    g_draft.finish = NoFinish;
+    g_draft.finish = LeagueFinish;
     Draft_Start(menu, 1);
     SlideOnNav_SetExitMode(DRAFT_EXIT_MODE);
 }
@@ -454,6 +464,14 @@ PLAYER_RECORD* Draft_GetViewPlayer(int32_t n, int32_t position)
 }
 
 void Draft_SetFocus(int32_t poolIndex) { g_draft.focus = poolIndex; }
+int32_t Draft_GetFocus() { return g_draft.focus; }
+
+void Draft_MoveFocus(int32_t step)
+{
+    const int32_t last = Roster_GetPoolCount() - 1;
+    const int32_t focus = g_draft.focus + step;
+    g_draft.focus = last < 0 || focus < 0 ? 0 : focus > last ? last : focus;
+}
 
 TEXT_HANDLE Draft_GetPickingTeamLabel()
 {

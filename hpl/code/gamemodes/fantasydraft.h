@@ -26,7 +26,12 @@ enum : uint32_t {
 typedef void (*DRAFT_FINISH_STEP)(MENU_CONTROLLER* menu);
 
 void Draft_StartTournament(MENU_CONTROLLER* menu);
+// A franchise or season draft: when it ends the mode's set-up goes on with its next step.
 void Draft_StartLeague(MENU_CONTROLLER* menu);
+// The step Draft_Start runs when the draft is over (or at once with the option off).
+void Draft_SetFinishStep(DRAFT_FINISH_STEP step);
+// The fantasy-draft option of the options block; a drafted league's line-ups are set anew.
+int32_t Draft_IsOptionOn();
 // With the option off only the finish step runs; else every listed team goes into the pool and the
 // league slots are shuffled.
 void Draft_Start(MENU_CONTROLLER* menu, uint32_t kindMask);
@@ -57,6 +62,9 @@ TEXT_HANDLE Draft_GetViewName();
 int32_t Draft_GetViewCount(int32_t position);
 PLAYER_RECORD* Draft_GetViewPlayer(int32_t n, int32_t position);
 void Draft_SetFocus(int32_t poolIndex);
+int32_t Draft_GetFocus();
+// The focus a step up or down the pool, kept on its players.
+void Draft_MoveFocus(int32_t step);
 TEXT_HANDLE Draft_GetPickingTeamLabel();
 
 int32_t Draft_GetRound();

@@ -9,10 +9,13 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/fantasydraft.h"
 #include "core/lib.h"
+#include "common/code/roster/playername.h"
+#include "common/code/roster/rosterpool.h"
+#include "hpl/code/gamemodes/fantasydraft.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/playoffmode.h"
@@ -89,7 +92,8 @@ int32_t Player_ComparePotential(const PLAYER_RECORD* a, const PLAYER_RECORD* b)
 
 void FantasyDraft_PlayoffDone(MENU_CONTROLLER* controller)
 {
-    if (GameSettings_IsLineupResetOn())
+    // A drafted league's teams were filled anew: their line-ups and minutes are set from scratch.
+    if (Draft_IsOptionOn())
         for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t)
             if (TEAM_RECORD* team = GameMode_GetTeam(t)) {
                 Lineup_Reset(team, 1);
@@ -105,17 +109,37 @@ void ExitFrame(MENU_CONTROLLER* controller) { Exit_Step(controller); }
 void PlayoffOpen(MENU_CONTROLLER* controller)
 {
     SlideOnNav_SetExitMode(FANTASY_EXIT_MODE);
-    FantasyDraft_SetCompletion(FantasyDraft_PlayoffDone);
-    FantasyDraft_Start(controller);
+    Draft_SetFinishStep(FantasyDraft_PlayoffDone);
+    Draft_Start(controller, 1);
 }
 
-void FranchiseOpen(MENU_CONTROLLER* controller) { FantasyDraft_OpenFranchise(controller); }
+void FranchiseOpen(MENU_CONTROLLER* controller) { Draft_StartLeague(controller); }
+void TournamentOpen(MENU_CONTROLLER* controller) { Draft_StartTournament(controller); }
 
 void DraftExit(MENU_CONTROLLER*) { SlideOnNav_SetExitMode(0); }
 
 void DraftReady(MENU_CONTROLLER* controller) { Menu_MarkStandardNodes(controller); }
 
-void DraftEvent(MENU_CONTROLLER* controller) { FantasyDraft_HandleEvent(controller, Menu_GetCurrentEvent(controller)); }
+void DraftFrame(MENU_CONTROLLER* controller) { Draft_Update(controller); }
+void DraftPick(MENU_CONTROLLER* controller) { Draft_UserPick(controller); }
+void DraftAuto(MENU_CONTROLLER* controller) { Draft_ConfirmAutoDraft(controller); }
+void DraftQuit(MENU_CONTROLLER* controller)
+{
+    controller->backHandled = 1;
+    Draft_ConfirmQuit(controller);
+}
+void DraftNextView(MENU_CONTROLLER* controller)
+{
+    Draft_NextView();
+    Menu_RefreshLists(controller);
+}
+void DraftPrevView(MENU_CONTROLLER* controller)
+{
+    Draft_PrevView();
+    Menu_RefreshLists(controller);
+}
+void DraftFocusUp(MENU_CONTROLLER*) { Draft_MoveFocus(-1); }
+void DraftFocusDown(MENU_CONTROLLER*) { Draft_MoveFocus(1); }
 
 constexpr NAME_HASH kArrows[4] = {Hash_NarrowConst("arrow_left"), Hash_NarrowConst("arrow_up"), Hash_NarrowConst("arrow_right"),
                                   Hash_NarrowConst("arrow_down")};
@@ -133,13 +157,32 @@ void DraftPointer(MENU_CONTROLLER* controller)
     Menu_SendEvent(controller, 0, MENU_EVENT_CONFIRM);
 }
 
-void PickingTeam(void* arguments)
+void SetText(void* arguments, TEXT_HANDLE text)
 {
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
-    if (c->text != nullptr) FantasyDraft_GetPickingTeamText(c->text);
+    if (c->text != nullptr) {
+        TextHandle_Release(c->text);
+        *c->text = text;
+    } else {
+        TextHandle_Release(&text);
+    }
 }
 
-const LAYOUT_TEXT_ENTRY kDraftTexts[] = {{0, Hash_NarrowConst("PICKING_TEAM"), PickingTeam, 0}, {0, 0, nullptr, 0}};
+void PickingTeam(void* arguments) { SetText(arguments, Draft_GetPickingTeamLabel()); }
+void ViewName(void* arguments) { SetText(arguments, Draft_GetViewName()); }
+
+// The pool player a confirm would pick.
+void FocusPlayer(void* arguments)
+{
+    TEXT_HANDLE name;
+    if (const PLAYER_RECORD* player = Roster_GetPoolPlayer(Draft_GetFocus())) PlayerName_FormatFull(&name, player);
+    SetText(arguments, name);
+}
+
+const LAYOUT_TEXT_ENTRY kDraftTexts[] = {{0, Hash_NarrowConst("PICKING_TEAM"), PickingTeam, 0},
+                                         {0, Hash_NarrowConst("VIEW_NAME"), ViewName, 0},
+                                         {0, Hash_NarrowConst("FOCUS_PLAYER"), FocusPlayer, 0},
+                                         {0, 0, nullptr, 0}};
 const LAYOUT_CALLBACK_TABLE kDraftCallbacks = {kDraftTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_ACTION kExitFrame[] = {MenuAction_Call(ExitFrame), MenuAction_End()};
@@ -147,20 +190,31 @@ const MENU_EVENT_PAIR kExitEvents[] = {{MENU_EVENT_FRAME, kExitFrame}, {0, nullp
 
 const MENU_ACTION kPlayoffOpen[] = {MenuAction_Call(PlayoffOpen), MenuAction_End()};
 const MENU_ACTION kFranchiseOpen[] = {MenuAction_Call(FranchiseOpen), MenuAction_End()};
+const MENU_ACTION kTournamentOpen[] = {MenuAction_Call(TournamentOpen), MenuAction_End()};
 const MENU_ACTION kDraftExit[] = {MenuAction_Call(DraftExit), MenuAction_End()};
 const MENU_ACTION kDraftReady[] = {MenuAction_Call(DraftReady), MenuAction_End()};
-const MENU_ACTION kDraftEvent[] = {MenuAction_Call(DraftEvent), MenuAction_End()};
+const MENU_ACTION kDraftFrame[] = {MenuAction_Call(DraftFrame), MenuAction_End()};
+const MENU_ACTION kDraftPick[] = {MenuAction_Call(DraftPick), MenuAction_End()};
+const MENU_ACTION kDraftAuto[] = {MenuAction_Call(DraftAuto), MenuAction_End()};
+const MENU_ACTION kDraftQuit[] = {MenuAction_Call(DraftQuit), MenuAction_End()};
+const MENU_ACTION kDraftNextView[] = {MenuAction_Call(DraftNextView), MenuAction_End()};
+const MENU_ACTION kDraftPrevView[] = {MenuAction_Call(DraftPrevView), MenuAction_End()};
+const MENU_ACTION kDraftFocusUp[] = {MenuAction_Call(DraftFocusUp), MenuAction_End()};
+const MENU_ACTION kDraftFocusDown[] = {MenuAction_Call(DraftFocusDown), MenuAction_End()};
 const MENU_ACTION kDraftCard[] = {MenuAction_Call(PlayerCard_OpenSelected), MenuAction_End()};
 const MENU_ACTION kDraftPointer[] = {MenuAction_Call(DraftPointer), MenuAction_End()};
 #define DRAFT_EVENTS(open)                                                                                          \
     {                                                                                                               \
         {MENU_EVENT_ENTER, open}, {MENU_EVENT_EXIT, kDraftExit}, {MENU_EVENT_READY, kDraftReady},                   \
-            {MENU_EVENT_FRAME, kDraftEvent}, {MENU_EVENT_SELECT, kDraftEvent}, {MENU_EVENT_CONFIRM, kDraftEvent},   \
-            {MENU_EVENT_ALTERNATE, kDraftEvent}, {MENU_EVENT_BUTTON_8000, kDraftCard},                              \
+            {MENU_EVENT_FRAME, kDraftFrame}, {MENU_EVENT_SELECT, kDraftNextView}, {MENU_EVENT_CONFIRM, kDraftPick},  \
+            {MENU_EVENT_ALTERNATE, kDraftAuto}, {MENU_EVENT_BACK, kDraftQuit}, {MENU_EVENT_PREVIOUS, kDraftFocusUp}, \
+            {MENU_EVENT_NEXT, kDraftFocusDown}, {MENU_EVENT_INCREASE, kDraftNextView},                              \
+            {MENU_EVENT_DECREASE, kDraftPrevView}, {MENU_EVENT_BUTTON_8000, kDraftCard},                            \
             {MENU_EVENT_POINTER_CLICK, kDraftPointer}, {0, nullptr},                                                \
     }
 const MENU_EVENT_PAIR kPlayoffEvents[] = DRAFT_EVENTS(kPlayoffOpen);
 const MENU_EVENT_PAIR kFranchiseEvents[] = DRAFT_EVENTS(kFranchiseOpen);
+const MENU_EVENT_PAIR kTournamentEvents[] = DRAFT_EVENTS(kTournamentOpen);
 #undef DRAFT_EVENTS
 
 }  // namespace
@@ -170,3 +224,5 @@ const MENU_DEFINITION FantasyDraft_PlayoffMenu =
     Menu_StandardPage(u"FantasyDraft_PlayoffMenu", kPlayoffEvents, u"fantasydraft", MENU_DEF_SELECT, &kDraftCallbacks);
 const MENU_DEFINITION FantasyDraft_FranchiseMenu =
     Menu_StandardPage(u"FantasyDraft_FranchiseMenu", kFranchiseEvents, u"fantasydraft", MENU_DEF_SELECT, &kDraftCallbacks);
+const MENU_DEFINITION FantasyDraft_TournamentMenu =
+    Menu_StandardPage(u"FantasyDraft_TournamentMenu", kTournamentEvents, u"fantasydraft", MENU_DEF_SELECT, &kDraftCallbacks);

@@ -1,5 +1,5 @@
-// The exit screen that ends the program, the fantasy draft screens of the playoff and franchise
-// modes, and the routines the league lists' columns share (constant columns, potential grades).
+// The exit screen that ends the program, the fantasy draft screens of the playoff, franchise and
+// tournament modes, and the routines the league lists' columns share (constant columns, potential grades).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ enum : uint32_t {
 extern const MENU_DEFINITION ExitMenu;
 extern const MENU_DEFINITION FantasyDraft_PlayoffMenu;
 extern const MENU_DEFINITION FantasyDraft_FranchiseMenu;
+extern const MENU_DEFINITION FantasyDraft_TournamentMenu;
 
 // One frame of the exit screen: the quit request is set once no user slot has a pending state.
 void Exit_Step(MENU_CONTROLLER* controller);
@@ -45,5 +46,5 @@ TEXT_HANDLE* Player_GetPotentialGradeText(TEXT_HANDLE* out, const PLAYER_RECORD*
 // among themselves, the others by potential.
 int32_t Player_ComparePotential(const PLAYER_RECORD* a, const PLAYER_RECORD* b);
 
-// The playoff draft's completion: line-ups reset when the option says so, then the playoff menu.
+// The playoff draft's completion: after a fantasy draft every line-up is set anew; then the playoff menu.
 void FantasyDraft_PlayoffDone(MENU_CONTROLLER* controller);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
@@ -62,6 +63,14 @@ TEST_F(SituationGameTest, TheLoadedGameStartsFromTheMomentAndAppliesItAgainWhenA
     for (int32_t frame = 0; frame < 60; ++frame) Game_MenuUpdate(nullptr);
     EXPECT_EQ(Game_GetState()->period, 4) << "the game runs on from the moment";
     EXPECT_EQ(Points(away), 90);
+
+    // The menu's apply starts the director's timers from the moment: counters cleared, the two
+    // far-off timers set again.
+    GameTimer_Set(90, 5);
+    Situation_Apply();
+    EXPECT_EQ(GameTimer_Get(90), 0.0f);
+    EXPECT_EQ(GameTimer_Get(57), 9999999.0f);
+    EXPECT_EQ(Points(away), 90) << "the same moment";
 
     // Applied again, as the pause bar's restart does: a jump ball, negative allowances as none.
     SITUATION_RECORD r{10, 12, SITUATION_JUMP_BALL, 0, -3, 1, 6, -1, 0, 0, 2, 300.0f, 24.0f};

@@ -20,6 +20,9 @@
 #include "core/random.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/tournament.h"
+#include "hpl/code/menus/exitscreens.h"
+#include "hpl/code/menus/playoffmode.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
 #include "tools/roster/rosterwriter.h"
@@ -186,6 +189,81 @@ TEST_F(FantasyDraft, AnEightTeamTournamentDraftsThroughTheScreensWayAndIsTheSame
     SetUp();
     const RESULT again = run(3);
     EXPECT_EQ(first.ids, again.ids) << "one seed, one draft";
+}
+
+// The playoff draft's screen: its events step the roster shown and the focus, pick the focused
+// pool player for the user's team, hand the rest to the computer, and its end opens the playoffs.
+TEST_F(FantasyDraft, ThePlayoffDraftScreenPicksTheFocusedPlayerAndHandsOverWhenTheDraftEnds)
+{
+    // Two listed teams (a playoffs league lists its bracket's teams; the screen is the same).
+    League(2, LEAGUE_MODE_FRANCHISE);
+    TEAM_RECORD* user = GameMode_GetTeam(0);
+    GameMode_SetUserTeam(user, 1);
+    PopupScript_Start({});
+    PopupScript().frameTime = 0.25f;
+    const int32_t before = Roster_GetPoolCount() + Players(0) + Players(1);
+    Menu_Push(Controller(), &FantasyDraft_PlayoffMenu);
+    Frame();  // the draft opens; the computer picks until the user is to pick
+    EXPECT_EQ(SlideOnNav_GetExitMode(), FANTASY_EXIT_MODE);
+    ASSERT_EQ(Draft_IsActive(), 1);
+    EXPECT_EQ(Roster_GetPoolCount() + Players(0) + Players(1), before) << "the teams went into the pool and came out of it";
+    EXPECT_LT(user->playerCount, DRAFT_TEAM_PLAYERS);
+    ASSERT_EQ(Draft_GetPickingTeam(), user);
+
+    const struct {
+        int32_t event;
+        bool poolShown;
+        int32_t focus;
+    } kSteps[] = {
+        {MENU_EVENT_INCREASE, false, 0}, {MENU_EVENT_DECREASE, true, 0}, {MENU_EVENT_NEXT, true, 1},
+        {MENU_EVENT_NEXT, true, 2},      {MENU_EVENT_PREVIOUS, true, 1}, {MENU_EVENT_SELECT, false, 1},
+        {MENU_EVENT_DECREASE, true, 1},
+    };
+    for (const auto& step : kSteps) {
+        Menu_SendEvent(Controller(), 0, step.event);
+        EXPECT_EQ(Draft_GetViewedTeam() == nullptr, step.poolShown) << "event " << step.event;
+        EXPECT_EQ(Draft_GetFocus(), step.focus) << "event " << step.event;
+    }
+    for (int32_t i = 0; i < 3; ++i) Menu_SendEvent(Controller(), 0, MENU_EVENT_PREVIOUS);
+    EXPECT_EQ(Draft_GetFocus(), 0) << "the focus stays on the pool's first player";
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_NEXT);
+
+    PLAYER_RECORD* focused = Roster_GetPoolPlayer(1);
+    PopupScript_Start({DRAFT_CONFIRM});
+    PopupScript().frameTime = 0.25f;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+    ASSERT_EQ(user->playerCount, 1);
+    EXPECT_EQ(user->players[0], focused) << "the confirm picks the focused pool player";
+
+    PopupScript_Start({DRAFT_CONFIRM});
+    PopupScript().frameTime = 0.25f;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_ALTERNATE);
+    EXPECT_EQ(Draft_IsAutoDraft(), 1);
+    for (int32_t frame = 0; frame < 4 && Draft_IsActive(); ++frame) Frame();
+    PopupScript_Stop();
+    EXPECT_EQ(Draft_IsActive(), 0);
+    for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(Players(t), DRAFT_TEAM_PLAYERS) << "team " << t;
+    EXPECT_FALSE(Menu_IsOnStack(Controller(), &FantasyDraft_PlayoffMenu)) << "the playoff menu took its place";
+    EXPECT_EQ(SlideOnNav_GetExitMode(), 0);
+    Menu_PopTo(Controller(), &root);  // the playoff screens' texts go before the text pool does
+}
+
+TEST_F(FantasyDraft, BackOnTheDraftScreenAsksAndAYesLeavesTheModeWithTheRosterPutBack)
+{
+    League(2, LEAGUE_MODE_FRANCHISE);
+    GameMode_SetUserTeam(GameMode_GetTeam(0), 1);
+    PopupScript_Start({});
+    PopupScript().frameTime = 0.25f;
+    Menu_Push(Controller(), &FantasyDraft_PlayoffMenu);
+    Frame();
+    ASSERT_EQ(Draft_IsActive(), 1);
+    PopupScript_Start({DRAFT_CONFIRM});
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_BACK);
+    PopupScript_Stop();
+    Frame();
+    EXPECT_EQ(Draft_IsActive(), 0);
+    EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE);
+    EXPECT_EQ(Menu_GetTop(Controller()), &root) << "back to the base screen";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The exit screen's wait for pending user slots, the potential grades and their sort order, and the
-// playoff fantasy draft's opening, leaving and completion.
+// playoff fantasy draft's hand-over without the draft.
 #include "hpl/code/menus/exitscreens.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/fantasydraft.h"
+#include "hpl/code/gamemodes/fantasydraft.h"
 #include "core/lib.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -94,18 +94,15 @@ TEST_F(ExitScreensTest, TwoVeteransCompareEqualSoThePotentialSortHasAConsistentO
     EXPECT_EQ(Player_ComparePotential(&younger, &young), -10);
 }
 
-TEST_F(ExitScreensTest, ThePlayoffDraftSetsItsExitModeAndItsCompletionReplacesItWithThePlayoffMenu)
+TEST_F(ExitScreensTest, WithTheOptionOffThePlayoffDraftHandsOverToThePlayoffMenuAtOnce)
 {
+    Draft_Reset();
+    ASSERT_EQ(Draft_IsOptionOn(), 0);
     Menu_Push(Controller(), &FantasyDraft_PlayoffMenu);
-    Frame();
-    EXPECT_EQ(SlideOnNav_GetExitMode(), FANTASY_EXIT_MODE);
-    EXPECT_EQ(StandIn_CountOf("FantasyDraft_Start"), 1u);
-    ASSERT_EQ(FantasyDraft_GetCompletion(), &FantasyDraft_PlayoffDone);
-    StandIn_SetAnswer("GameSettings_IsLineupResetOn", 0);
-    FantasyDraft_GetCompletion()(Controller());
     Frame();
     // The playoff menu takes the draft's level and goes on to its bracket.
     EXPECT_FALSE(Menu_IsOnStack(Controller(), &FantasyDraft_PlayoffMenu)) << "the draft is replaced";
+    EXPECT_EQ(Draft_IsActive(), 0) << "no team was emptied";
     EXPECT_EQ(Controller()->depth, 1);
     EXPECT_EQ(Menu_GetTop(Controller()), &PlayoffModeMenu_Tree);
     EXPECT_EQ(SlideOnNav_GetExitMode(), 0) << "leaving the draft gives the exit mode back";

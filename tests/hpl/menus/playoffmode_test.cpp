@@ -229,14 +229,13 @@ TEST_F(PlayoffModeScreens, FromTheSeedingToAChampionThroughTheTreesAdvance)
     PopupScript_Start({2});  // yes
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
     PopupScript_Stop();
-    Frame();
-    EXPECT_EQ(Menu_GetTop(C()), &FantasyDraft_PlayoffMenu);
+    // Without the fantasy-draft option the draft screen hands over to the mode's entry screen at
+    // once, which goes on to the tree of the sixteen teams.
+    EXPECT_FALSE(Menu_IsOnStack(C(), &FantasyDraft_PlayoffMenu));
     TEAM_RECORD* user = ById(15);
     EXPECT_EQ(GameMode_IsUserTeam(user), 1);
     EXPECT_EQ(PlayoffTree_IsTracked(GameMode_GetTeamIndex(user)), 1);
-
-    // The mode's entry screen hands over to the tree, which shows the sixteen teams.
-    Menu_Replace(C(), &PlayoffModeMenu_Main);
+    Frame();
     Frame();
     Frame();
     // No user holds the playoffs' user slot: the tree asks for the save first, a screen that

@@ -1,7 +1,7 @@
 // The playoffs mode through the program booted on the sample folder, over a roster of a full
 // league of thirty teams: the seeding screen seeds the sixteen default teams with one user team,
-// the tree shows them on the sample's
-// "playoff_tree" layout, the day list plays the first day through the season engine, and the
+// a fantasy draft fills them anew (the user picks once, the computer the rest), the tree shows
+// them on the sample's "playoff_tree" layout, the day list plays the first day through the season engine, and the
 // tree's advance runs the rounds to a champion and the finals card. And a received challenge's
 // settings screen over the title, in the sample's words.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/exitscreens.h"
@@ -27,6 +28,7 @@
 #include "core/random.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/dailyview.h"
+#include "hpl/code/gamemodes/fantasydraft.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "hpl/code/menus/bracketview.h"
@@ -55,6 +57,8 @@ protected:
         PopupScript_Stop();
         Bracket_Release();
         Bracket_Clear();
+        Draft_Reset();
+        std::memset(GameSettings_GetOptions() + OPTION_FANTASY_DRAFT_SWITCH, 0, 4);
         Calendar_Clear();
         Season_ResetLoop();
         Schedule_ResetModule();
@@ -110,14 +114,41 @@ TEST_F(PlayoffsProgramTest, SeedingOneUserTeamPlaysTheDaysAndTheRoundsToAChampio
     Press(menu, MENU_BUTTON_PRIMARY);
     TEAM_RECORD* user = PlayoffSeeding_Get()->places[0][0].team;
     ASSERT_EQ(PlayoffSeeding_Get()->places[0][0].user, 1);
+    // With the fantasy-draft option on the seeded teams are emptied and drafted anew.
+    const int32_t draftOn = 1;
+    std::memcpy(GameSettings_GetOptions() + OPTION_FANTASY_DRAFT_SWITCH, &draftOn, 4);
+    Rand_GlobalSeed(11);
     PopupScript_Start({2});  // yes
+    PopupScript().frameTime = 0.25f;  // the computer's picks are announced for 0.6666 s each
     Press(menu, MENU_BUTTON_SELECT);
-    PopupScript_Stop();
     ASSERT_EQ(Menu_GetTop(menu), &FantasyDraft_PlayoffMenu);
     EXPECT_EQ(GameMode_IsUserTeam(user), 1);
+    ASSERT_EQ(Draft_IsActive(), 1);
+    EXPECT_EQ(user->playerCount, 0) << "every seeded team goes into the pool";
+    Frames(menu, 1);  // the computer picks up to the user's turn
+    ASSERT_EQ(Draft_IsActive(), 1);
+    ASSERT_EQ(Draft_GetPickingTeam(), user);
+    // The user picks the focused pool player, then leaves the rest to the computer.
+    PLAYER_RECORD* pick = Roster_GetPoolPlayer(Draft_GetFocus());
+    ASSERT_NE(pick, nullptr);
+    PopupScript_Start({2});
+    PopupScript().frameTime = 0.25f;
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_GE(user->playerCount, 1);
+    EXPECT_EQ(user->players[0], pick);
+    PopupScript_Start({2});
+    PopupScript().frameTime = 0.25f;
+    Press(menu, MENU_BUTTON_ALTERNATE);
+    EXPECT_EQ(Draft_IsAutoDraft(), 1);
+    for (int32_t i = 0; i < 4 && Draft_IsActive(); ++i) Frames(menu, 1);
+    PopupScript_Stop();
+    ASSERT_EQ(Draft_IsActive(), 0);
+    for (int32_t h = 0; h < PLAYOFF_HALVES; ++h)
+        for (int32_t p = 0; p < PLAYOFF_PLACES; ++p)
+            EXPECT_TRUE(PlayoffSeeding_Get()->places[h][p].team->playerCount == DRAFT_TEAM_PLAYERS || Roster_GetPoolCount() == 0)
+                << "half " << h << " place " << p << ": full, or the pool ran dry";
 
-    // The draft hands over to the mode's entry screen, which opens the tree.
-    Menu_Replace(menu, &PlayoffModeMenu_Main);
+    // The draft's end hands over to the mode's entry screen, which opens the tree.
     Frames(menu, 3);
     if (Menu_GetTop(menu) == &MemoryCardMenu_SaveGameData_PopWhenDone) {
         Menu_Pop(menu);
