@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hpl/code/menus/teamsliders.h"
 #include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
@@ -654,6 +655,33 @@ void AddHireLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"coach_hire"), layout);
 }
 
+// The team sliders' page: the rows, the info panel's captions and values with the coach's
+// portrait, the team's logo and the rows' focus mark, and the team and profile arrows.
+void AddCoachProfileLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> fields;
+    for (int32_t i = 0; i < TEAMSLIDER_INFO_SLOTS; ++i) {
+        fields.push_back(Numbered(u"CAPTION", i));
+        fields.push_back(Numbered(u"VALUE", i));
+    }
+    SCENE_DESC info = FieldsScene(u"coach_info_panel", fields, -80.0f, 150.0f, 160.0f);
+    AddMaterials(&info, {"coach_portrait_mat", "coach_logo_mat", "coach_focus_mark"});
+    MenuWriter_AddScene(w, dram, info);
+    MenuWriter_AddScene(w, dram, MenuWriter_ArrowScene(u"coach_team_arrows", {{TEAMSLIDER_ARROW_NODES[0], -60, 0}, {TEAMSLIDER_ARROW_NODES[1], 60, 0}}));
+    MenuWriter_AddScene(w, dram,
+                        MenuWriter_ArrowScene(u"coach_profile_arrows", {{TEAMSLIDER_ARROW_NODES[2], -60, 0}, {TEAMSLIDER_ARROW_NODES[3], 60, 0}}));
+    LAYOUT_WRITER_LAYOUT layout;
+    // The slider rows are the option list's: without its element the list would take the page over.
+    LAYOUT_WRITER_ELEMENT rows = LayoutWriter_SceneElement(u"options", u"options_menu_scene");
+    rows.name = MENU_SAMPLE_OPTIONS_ELEMENT;
+    rows.userWord = 1;
+    layout.elements.push_back(rows);
+    AddElement(&layout, TEAMSLIDER_INFO_ELEMENT, u"coach_info_panel", 520.0f, 160.0f);
+    AddElement(&layout, TEAMSLIDER_TEAM_ARROWS, u"coach_team_arrows", 520.0f, 60.0f);
+    AddElement(&layout, TEAMSLIDER_PROFILE_ARROWS, u"coach_profile_arrows", 520.0f, 360.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"coach_profile"), layout);
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
@@ -1101,9 +1129,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     // The player card opens from front-end and in-game lists alike, the team sliders from the
     // front end's and the pause screen's bars.
     AddCardLayouts(w, dram);
-    static const PLACED kCoach[] = {{u"slider_rows", 240, 260}, {u"coach_portrait", 520, 160}, {u"team_arrows", 520, 60},
-                                    {u"profile_arrows", 520, 360}};
-    AddLayout(w, dram, u"coach_profile", u"league_menu_panel", kCoach, 4);
+    AddCoachProfileLayout(w, dram);
     if (which & LEAGUEMENU_IN_GAME) {
         static const PLACED kPause[] = {{u"pause_backdrop", 320, 240}, {u"mat_overlay1", 320, 240}, {u"pause_title", 320, 60}};
         AddLayout(w, dram, u"game_pause", u"league_menu_panel", kPause, 3);

@@ -414,6 +414,24 @@ SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& t)
     return n;
 }
 
+SCENE_DESC MenuWriter_ArrowScene(const std::u16string& name, const std::vector<MENU_WRITER_ARROW>& arrows)
+{
+    SCENE_DESC d;
+    d.name = name;
+    d.endTime = 2.0f;
+    for (const MENU_WRITER_ARROW& a : arrows) {
+        MENU_WRITER_TEXT text;
+        text.node = a.name;
+        text.textName = a.name;
+        text.boxWidth = 32.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = a.x;
+        node.local.m[3][1] = a.y;
+        d.nodes.push_back(node);
+    }
+    return d;
+}
+
 SCENE_NODE_DESC MenuWriter_MarkerNode(const std::u16string& node, const std::u16string& markName, float x, float y,
                                       float number)
 {
@@ -616,24 +634,11 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
     for (const char16_t* frame : {u"createplayer_preview_frame", u"createplayer_title_frame"})
         MenuWriter_AddScene(&w, dram, MenuWriter_PlainScene(frame, 2.0f));
     // The signing page's four arrows: pages of the list, then the roster teams.
-    SCENE_DESC arrows;
-    arrows.name = u"create_team_list_arrows";
-    arrows.endTime = 2.0f;
-    const struct {
-        const char16_t* name;
-        float x, y;
-    } kArrows[] = {{u"sign_page_next", 600, 420}, {u"sign_page_prev", 40, 420}, {u"sign_team_prev", 40, 60}, {u"sign_team_next", 600, 60}};
-    for (const auto& a : kArrows) {
-        MENU_WRITER_TEXT text;
-        text.node = a.name;
-        text.textName = a.name;
-        text.boxWidth = 32.0f;
-        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-        node.local.m[3][0] = a.x;
-        node.local.m[3][1] = a.y;
-        arrows.nodes.push_back(node);
-    }
-    MenuWriter_AddScene(&w, dram, arrows);
+    MenuWriter_AddScene(&w, dram,
+                        MenuWriter_ArrowScene(u"create_team_list_arrows", {{u"sign_page_next", 600, 420},
+                                                                           {u"sign_page_prev", 40, 420},
+                                                                           {u"sign_team_prev", 40, 60},
+                                                                           {u"sign_team_next", 600, 60}}));
     // The category icons, one colour each.
     const char16_t* const icons[] = {u"icon_vitals",     u"icon_general", u"icon_hair",       u"icon_face",
                                      u"icon_tattoo",     u"icon_accessories", u"icon_shoe", u"icon_attributes",

@@ -115,6 +115,12 @@ struct MENU_WRITER_TEXT {
     std::u16string model, bone;
 };
 SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& text);
+// A scene of arrow nodes for the pointer: one text node per arrow, named as its text, at (x, y).
+struct MENU_WRITER_ARROW {
+    const char16_t* name;
+    float x, y;
+};
+SCENE_DESC MenuWriter_ArrowScene(const std::u16string& name, const std::vector<MENU_WRITER_ARROW>& arrows);
 // A marker node (kind 0x5000000) at (x, y) with its name and number.
 SCENE_NODE_DESC MenuWriter_MarkerNode(const std::u16string& node, const std::u16string& markName, float x, float y,
                                       float number);

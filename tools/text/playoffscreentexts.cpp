@@ -86,6 +86,16 @@ void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german
     };
     for (const ROW& r : kSetup) rows->push_back({r.id | 1u, german ? r.de : r.en});
     for (int32_t r = 0; r < TEAMSLIDER_ROWS; ++r) rows->push_back({TEAMSLIDER_TEXT_LABELS[r] | 1u, german ? kSlidersDe[r] : kSlidersEn[r]});
+    // The team sliders' info panel.
+    static const ROW kInfo[] = {
+        {TEAMSLIDER_TEXT_CAPTION_TEAM, u"Team", u"Team"},
+        {TEAMSLIDER_TEXT_CAPTION_COACH, u"Head Coach", u"Cheftrainer"},
+        {TEAMSLIDER_TEXT_CAPTION_PROFILE, u"Coaching Style", u"Trainerstil"},
+        {TEAMSLIDER_TEXT_PROFILE, u"Style {0}", u"Stil {0}"},
+        {TEAMSLIDER_TEXT_TENDENCY, u"{0}%", u"{0} %"},
+        {TEAMSLIDER_TEXT_COACH_NAME, u"{0:NAME}", u"{0:NAME}"},
+    };
+    for (const ROW& r : kInfo) rows->push_back({r.id | 1u, german ? r.de : r.en});
     for (uint32_t m = 1; m <= 12; ++m) {
         const std::u16string minutes = m >= 10 ? std::u16string{char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)}
                                                : std::u16string{char16_t(u'0' + m)};

@@ -5,7 +5,16 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/scenelookup.h"
+#include "common/code/roster/rostertext.h"
+#include "core/hash.h"
+#include "gfx/material.h"
+#include "hpl/code/menus/kepttext.h"
+#include "hpl/code/menus/recordfields.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/userslot.h"
@@ -180,6 +189,70 @@ void TeamSliders_StepProfileIndex(int32_t by)
     if (!InGame()) g_state.changed = 1;
 }
 
+TEXT_HANDLE TeamSliders_CaptionText(int32_t slot)
+{
+    if (slot < 0 || slot >= TEAMSLIDER_INFO_SLOTS) return TEXT_HANDLE();
+    if (slot <= 1 && g_state.teamCount <= 1) return TEXT_HANDLE();
+    if (slot == 0) return TEXT_HANDLE(TEAMSLIDER_TEXT_CAPTION_TEAM);
+    if (slot == 1) return TEXT_HANDLE(TEAMSLIDER_TEXT_CAPTION_COACH);
+    if (slot == 2) return TEXT_HANDLE(TEAMSLIDER_TEXT_CAPTION_PROFILE);
+    return TEXT_HANDLE(TEAMSLIDER_TEXT_LABELS[slot - 3]);
+}
+
+TEXT_HANDLE TeamSliders_ValueText(int32_t slot)
+{
+    if (slot == 0) return g_state.team != nullptr ? RosterTeam_GetNameText1(g_state.team) : TEXT_HANDLE();
+    STAFF_RECORD* coach = TeamSliders_GetProfile();
+    if (coach == nullptr || slot < 1 || slot >= TEAMSLIDER_INFO_SLOTS) return TEXT_HANDLE();
+    TEXT_HANDLE out = 0;
+    if (slot == 1) {
+        FORMAT_ARGLIST<1> args = {{0, 1}, {TextArg_Person(&coach)}};
+        KeptText_Format(&out, TEAMSLIDER_TEXT_COACH_NAME, args);
+        return out;
+    }
+    int32_t n = slot == 2 ? TeamSliders_GetProfileIndex() + 1
+                          : static_cast<int32_t>(TeamSliders_GetValue(slot - 3) * 100.0f + 0.5f);
+    TEXT_HANDLE format(slot == 2 ? TEAMSLIDER_TEXT_PROFILE : TEAMSLIDER_TEXT_TENDENCY);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&n)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+namespace {
+
+// The arrow under the pointer: 0..3 as named, or -1.
+int32_t HoveredArrow(const MENU_CONTROLLER* c)
+{
+    if (c == nullptr || c->hovered.object == nullptr) return -1;
+    const char16_t* name = Node_GetText(c->hovered.object, SCENE_PROP_TEXT_NAME);
+    if (name == nullptr || name[0] == 0) return -1;
+    const NAME_HASH hash = Hash_Wide(name);
+    for (int32_t i = 0; i < 4; ++i)
+        if (Hash_Wide(TEAMSLIDER_ARROW_NODES[i]) == hash) return i;
+    return -1;
+}
+
+}  // namespace
+
+int32_t TeamSliders_PointerClick(MENU_CONTROLLER* c)
+{
+    const int32_t arrow = HoveredArrow(c);
+    if (arrow < 0) return 0;
+    if (arrow <= 1) {
+        // Only the general screen steps through teams.
+        if (Menu_GetTop(c) != &TeamSliderMenu_Sliders) return 0;
+        TeamSliders_StepTeam(arrow == 0 ? -1 : 1);
+    } else {
+        TeamSliders_StepProfileIndex(arrow == 2 ? -1 : 1);
+    }
+    return 1;
+}
+
+void TeamSliders_PointerOver(MENU_CONTROLLER* c)
+{
+    if (HoveredArrow(c) >= 2 && OptionsMenu_GetCursor() >= 0) OptionsMenu_SetCursor(-1);
+}
+
 void TeamSliders_Enter()
 {
     g_state.changed = 0;
@@ -224,7 +297,69 @@ void FranchiseSetUp(MENU_CONTROLLER* c)
 }
 void Enter(MENU_CONTROLLER*) { TeamSliders_Enter(); }
 void Exit(MENU_CONTROLLER*) { TeamSliders_Exit(); }
-void Frame(MENU_CONTROLLER* c) { Menu_RefreshItems(c, 1); }
+// The portrait and logo slots follow the team shown.
+void Frame(MENU_CONTROLLER* c)
+{
+    Menu_RefreshItems(c, 1);
+    PortraitPerson_Set(0, TeamSliders_GetProfile());
+    Portrait_SetTeam(0, g_state.team);
+}
+void Ready(MENU_CONTROLLER* c)
+{
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
+    if (layout == nullptr) return;
+    const NAME_HASH team = Hash_Wide(TEAMSLIDER_TEAM_ARROWS), profile = Hash_Wide(TEAMSLIDER_PROFILE_ARROWS);
+    const NAME_HASH info = Hash_Wide(TEAMSLIDER_INFO_ELEMENT);
+    const LAYOUT_NODE_REF refs[6] = {{team, Hash_Wide(TEAMSLIDER_ARROW_NODES[0])},    {team, Hash_Wide(TEAMSLIDER_ARROW_NODES[1])},
+                                     {profile, Hash_Wide(TEAMSLIDER_ARROW_NODES[2])}, {profile, Hash_Wide(TEAMSLIDER_ARROW_NODES[3])},
+                                     {info, Hash_Wide(u"CAPTION0_node")},              {info, Hash_Wide(u"VALUE0_node")}};
+    Layout_MarkNodes(layout, refs, 6);
+}
+// List focus: a press up gives the rows the focus when they have none; a press down without it
+// unfocuses once the frame is drawn.
+void FocusUp(MENU_CONTROLLER*)
+{
+    if (OptionsMenu_GetCursor() < 0) OptionsMenu_SetCursor(0);
+}
+void FocusDown(MENU_CONTROLLER*)
+{
+    if (OptionsMenu_GetCursor() < 0) g_state.unfocusPending = 1;
+}
+void AfterDraw(MENU_CONTROLLER*)
+{
+    if (!g_state.unfocusPending) return;
+    g_state.unfocusPending = 0;
+    OptionsMenu_SetCursor(-1);
+}
+void PointerClick(MENU_CONTROLLER* c) { TeamSliders_PointerClick(c); }
+void PointerOver(MENU_CONTROLLER* c) { TeamSliders_PointerOver(c); }
+
+void InfoText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (call->text == nullptr) return;
+    const int32_t slot = static_cast<int32_t>(call->user.word & 0xFFu);
+    TextHandle_Release(call->text);
+    *call->text = (call->user.word & 0x100u) != 0 ? TeamSliders_ValueText(slot) : TeamSliders_CaptionText(slot);
+}
+// The rows' focus marker shows while a row has the cursor.
+void FocusMark(void* arguments)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(static_cast<const LAYOUT_NODE_CONTEXT*>(arguments)->object);
+    if (m != nullptr) m->layerMask = OptionsMenu_GetCursor() >= 0 ? 0xFFFFFFFFu : 0u;
+}
+
+#define INFO_FIELDS(n)                                                                                         \
+    {Hash_NarrowConst("coach_info"), Hash_NarrowConst("CAPTION" #n), InfoText, n},                            \
+        {Hash_NarrowConst("coach_info"), Hash_NarrowConst("VALUE" #n), InfoText, 0x100u | n}
+const LAYOUT_TEXT_ENTRY kInfoTexts[] = {INFO_FIELDS(0), INFO_FIELDS(1), INFO_FIELDS(2), INFO_FIELDS(3), INFO_FIELDS(4),
+                                        INFO_FIELDS(5), INFO_FIELDS(6), INFO_FIELDS(7), {0, 0, nullptr, 0}};
+#undef INFO_FIELDS
+const LAYOUT_OBJECT_ENTRY kInfoObjects[] = {{Hash_NarrowConst("coach_info"), TEAMSLIDER_PORTRAIT_MATERIAL, Callbacks_PersonPortrait, 0},
+                                            {Hash_NarrowConst("coach_info"), TEAMSLIDER_LOGO_MATERIAL, Callbacks_TeamSlotLogo, 0},
+                                            {Hash_NarrowConst("coach_info"), TEAMSLIDER_FOCUS_MATERIAL, FocusMark, 0},
+                                            {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kCallbacks = {kInfoTexts, nullptr, kInfoObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 void NextTeam(MENU_CONTROLLER*) { TeamSliders_StepTeam(1); }
 void PreviousTeam(MENU_CONTROLLER*) { TeamSliders_StepTeam(-1); }
 // Left and right step the profile index while no slider row has the cursor; on a row they are the
@@ -243,6 +378,12 @@ const MENU_ACTION kFranchiseSetUp[] = {MenuAction_Call(FranchiseSetUp), MenuActi
 const MENU_ACTION kEnter[] = {MenuAction_Call(Enter), MenuAction_End()};
 const MENU_ACTION kExit[] = {MenuAction_Call(Exit), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(Frame), MenuAction_End()};
+const MENU_ACTION kReady[] = {MenuAction_Call(Ready), MenuAction_End()};
+const MENU_ACTION kFocusUp[] = {MenuAction_Call(FocusUp), MenuAction_End()};
+const MENU_ACTION kFocusDown[] = {MenuAction_Call(FocusDown), MenuAction_End()};
+const MENU_ACTION kAfterDraw[] = {MenuAction_Call(AfterDraw), MenuAction_End()};
+const MENU_ACTION kPointerClick[] = {MenuAction_Call(PointerClick), MenuAction_End()};
+const MENU_ACTION kPointerOver[] = {MenuAction_Call(PointerOver), MenuAction_End()};
 const MENU_ACTION kNextTeam[] = {MenuAction_Call(NextTeam), MenuAction_End()};
 const MENU_ACTION kPreviousTeam[] = {MenuAction_Call(PreviousTeam), MenuAction_End()};
 const MENU_ACTION kProfileDown[] = {MenuAction_Call(ProfileDown), MenuAction_End()};
@@ -250,15 +391,16 @@ const MENU_ACTION kProfileUp[] = {MenuAction_Call(ProfileUp), MenuAction_End()};
 
 const MENU_EVENT_PAIR kGeneralSetUpEvents[] = {{MENU_EVENT_READY, kGeneralSetUp}, {0, nullptr}};
 const MENU_EVENT_PAIR kFranchiseSetUpEvents[] = {{MENU_EVENT_READY, kFranchiseSetUp}, {0, nullptr}};
+#define SLIDER_PAGE_EVENTS                                                                                      \
+    {MENU_EVENT_ENTER, kEnter}, {MENU_EVENT_EXIT, kExit}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_READY, kReady},  \
+        {MENU_EVENT_LEFT, kProfileDown}, {MENU_EVENT_RIGHT, kProfileUp}, {MENU_EVENT_UP, kFocusUp},                 \
+        {MENU_EVENT_DOWN, kFocusDown}, {MENU_EVENT_AFTER_DRAW, kAfterDraw}, {MENU_EVENT_POINTER_CLICK, kPointerClick}, \
+        {MENU_EVENT_POINTER_OVER, kPointerOver}
 const MENU_EVENT_PAIR kSliderEvents[] = {
-    {MENU_EVENT_ENTER, kEnter},          {MENU_EVENT_EXIT, kExit},          {MENU_EVENT_FRAME, kFrame},
-    {MENU_EVENT_PREVIOUS, kNextTeam},    {MENU_EVENT_NEXT, kPreviousTeam},  {MENU_EVENT_LEFT, kProfileDown},
-    {MENU_EVENT_RIGHT, kProfileUp},      {0, nullptr},
+    SLIDER_PAGE_EVENTS, {MENU_EVENT_PREVIOUS, kNextTeam}, {MENU_EVENT_NEXT, kPreviousTeam}, {0, nullptr},
 };
-const MENU_EVENT_PAIR kFranchiseSliderEvents[] = {
-    {MENU_EVENT_ENTER, kEnter},       {MENU_EVENT_EXIT, kExit},        {MENU_EVENT_FRAME, kFrame},
-    {MENU_EVENT_LEFT, kProfileDown},  {MENU_EVENT_RIGHT, kProfileUp},  {0, nullptr},
-};
+const MENU_EVENT_PAIR kFranchiseSliderEvents[] = {SLIDER_PAGE_EVENTS, {0, nullptr}};
+#undef SLIDER_PAGE_EVENTS
 
 constexpr MENU_DEFINITION SetUp(const char16_t* name, const MENU_EVENT_PAIR* events)
 {
@@ -271,7 +413,7 @@ constexpr MENU_DEFINITION Sliders(const char16_t* name, const MENU_EVENT_PAIR* e
 {
     return MENU_DEFINITION{nullptr,       name,    events,  Menu_ItemMenuHandler, 0,       nullptr, 1,
                            nullptr,       g_entries, nullptr, nullptr,             nullptr, nullptr, nullptr,
-                           nullptr,       u"coach_profile", nullptr, nullptr,      TEAMSLIDER_ROWS, 0,
+                           nullptr,       u"coach_profile", &kCallbacks, nullptr,  TEAMSLIDER_ROWS, 0,
                            MENU_DEF_BACK, 0};
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct STAFF_RECORD;
@@ -24,6 +26,25 @@ enum : uint32_t { TEAMSLIDER_TEAM_MASK = 0x400015u };  // kinds 0, 2, 4 and 22
 inline constexpr uint32_t TEAMSLIDER_TEXT_LABELS[TEAMSLIDER_ROWS] = {0x7E5C1001u, 0x7E5C1003u, 0x7E5C1005u, 0x7E5C1007u,
                                                                      0x7E5C1009u, 0x7E5C100Bu, 0x7E5C100Du, 0x7E5C100Fu,
                                                                      0x7E5C1011u, 0x7E5C1013u, 0x7E5C1015u};
+
+// The page's layout: caption and value fields of the info panel, its pictures and the arrows the
+// pointer steps the team and the profile index with.
+enum : int32_t { TEAMSLIDER_INFO_SLOTS = 8 };
+enum : uint32_t {
+    TEAMSLIDER_TEXT_CAPTION_TEAM = 0x7E5C1101u,
+    TEAMSLIDER_TEXT_CAPTION_COACH = 0x7E5C1103u,
+    TEAMSLIDER_TEXT_CAPTION_PROFILE = 0x7E5C1105u,
+    TEAMSLIDER_TEXT_PROFILE = 0x7E5C1107u,    // "Style {0}"
+    TEAMSLIDER_TEXT_TENDENCY = 0x7E5C1109u,   // "{0}%"
+    TEAMSLIDER_TEXT_COACH_NAME = 0x7E5C110Bu,  // "{0}": the head coach
+};
+inline constexpr const char16_t* TEAMSLIDER_INFO_ELEMENT = u"coach_info";
+inline constexpr const char16_t* TEAMSLIDER_TEAM_ARROWS = u"team_arrows";
+inline constexpr const char16_t* TEAMSLIDER_PROFILE_ARROWS = u"profile_arrows";
+inline constexpr const char16_t* TEAMSLIDER_ARROW_NODES[4] = {u"team_prev", u"team_next", u"profile_down", u"profile_up"};
+inline constexpr const char16_t* TEAMSLIDER_PORTRAIT_MATERIAL = u"coach_portrait_mat";
+inline constexpr const char16_t* TEAMSLIDER_LOGO_MATERIAL = u"coach_logo_mat";
+inline constexpr const char16_t* TEAMSLIDER_FOCUS_MATERIAL = u"coach_focus_mark";
 
 struct TEAMSLIDER_STATE {
     int32_t teamCount;
@@ -53,6 +74,14 @@ int32_t TeamSliders_GetProfileIndex();
 // request when auto-save is on.
 void TeamSliders_Enter();
 void TeamSliders_Exit();
+// The info panel's texts: caption and value of a slot (0 the team, 1 the head coach, 2 the profile
+// index, 3-7 the five tendencies); the team's two caption slots stay empty with one team editable.
+TEXT_HANDLE TeamSliders_CaptionText(int32_t slot);
+TEXT_HANDLE TeamSliders_ValueText(int32_t slot);
+// The pointer on the page: a click on an arrow steps the team (general screen) or the profile
+// index; the pointer over the profile arrows takes the focus from the rows. 1 when handled.
+int32_t TeamSliders_PointerClick(MENU_CONTROLLER* controller);
+void TeamSliders_PointerOver(MENU_CONTROLLER* controller);
 
 extern const MENU_DEFINITION TeamSliderMenu_Setup;
 extern const MENU_DEFINITION TeamSliderMenu_Setup_Franchise;

@@ -36,6 +36,11 @@ protected:
         SlideOnNav_Reset();
         Texture_SetMaxWidth(4096);
         Texture_SetMaxHeight(4096);
+        // The screens write the settings file where the program keeps it; without the program's
+        // save folder mounted that is beside the test.
+        char16_t path[300];
+        Settings_GetPath(path, 300);
+        Settings_DeleteFile(path);
         FranchiseProgramTest::TearDown();
     }
     static void Choose(MENU_CONTROLLER* menu, int32_t entry)
