@@ -36,6 +36,24 @@ inline std::u16string LayoutText_Field(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* l
     return s;
 }
 
+// What a field bound by the layout's own data (a named callback) shows.
+inline std::u16string LayoutText_BoundField(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element, const char* field)
+{
+    LAYOUT_SCENE_ELEMENT* e = layout != nullptr ? Layout_FindElement(layout, Hash_Narrow(element)) : nullptr;
+    if (e == nullptr) return u"<no element>";
+    for (LAYOUT_BINDING* b = e->textBindings; b != nullptr; b = b->next) {
+        if (b->targetName != Hash_Narrow(field)) continue;
+        TEXT_HANDLE text;
+        TEXT_BOX style{};
+        LAYOUT_TEXT_CONTEXT call{layout->name, {0}, menu, &text, &style, nullptr, layout, nullptr};
+        if (!LayoutCallbacks_FillTextBinding(b, &call)) return u"<not run>";
+        std::u16string s = LayoutText_Resolve(text);
+        TextHandle_Release(&text);
+        return s;
+    }
+    return u"<unbound>";
+}
+
 // A text made for the check, resolved and released.
 inline std::u16string LayoutText_Take(TEXT_HANDLE h)
 {

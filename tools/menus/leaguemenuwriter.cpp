@@ -314,6 +314,29 @@ SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& 
 
 std::vector<std::u16string> NumberedFields(const char16_t* stem, int32_t count);
 
+LAYOUT_WRITER_BINDING Bound(const char16_t* target, const char16_t* callback, uint32_t a = 0, uint32_t b = 0);
+void AddElement(LAYOUT_WRITER_LAYOUT* layout, const char16_t* name, const char16_t* scene, float x, float y);
+
+// A panel of fields, each bound to a card text of a front-end slot: {slot, kind} per field (no
+// callback: the screen's own table fills the field).
+struct CARD_FIELD {
+    const char16_t* field;
+    const char16_t* callback;
+    uint32_t slot, kind;
+};
+LAYOUT_WRITER_ELEMENT CardPanel(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* element, const char16_t* scene,
+                                std::initializer_list<CARD_FIELD> fields, float x, float y)
+{
+    std::vector<std::u16string> names;
+    for (const CARD_FIELD& f : fields) names.push_back(f.field);
+    MenuWriter_AddScene(w, dram, FieldsScene(scene, names, {}));
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, scene);
+    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    for (const CARD_FIELD& f : fields)
+        if (f.callback != nullptr) e.texts.push_back(Bound(f.field, f.callback, f.slot, f.kind));
+    return e;
+}
+
 // A layout whose elements each show their own scene.
 struct SCENE_PLACED {
     const char16_t* element;
@@ -341,10 +364,20 @@ void AddScoutingLayouts(ARCHIVE_WRITER* w, uint32_t dram)
                                     {u"SCOUT_LABEL0", u"SCOUT_LABEL1", u"SCOUT_LABEL2", u"SCOUT_LINE0", u"SCOUT_LINE1", u"SCOUT_LINE2",
                                      u"SCOUT_LINE3", u"SCOUT_NAME"},
                                     {"portrait_mat", "cursor_mat"}));
-    AddScenesLayout(w, dram, u"team_goals",
-                    {{u"Multiple_Use", u"league_menu_panel", 320, 260},
-                     {u"goal_points", u"league_menu_panel", 560, 60},
-                     {u"scouting_points", u"scouting_points_panel", 560, 100}});
+    {
+        LAYOUT_WRITER_LAYOUT goals;
+        AddElement(&goals, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+        AddElement(&goals, u"goal_points", u"league_menu_panel", 560.0f, 60.0f);
+        AddElement(&goals, u"scouting_points", u"scouting_points_panel", 560.0f, 100.0f);
+        // Six texts of the team in team slot 0: its names and its record.
+        constexpr const char16_t* kTeamText = u"Callbacks_TeamCardValue";
+        goals.elements.push_back(CardPanel(w, dram, u"team_attributes", u"team_attributes_panel",
+                                           {{u"TEAM_ATTR0", kTeamText, 0, 4}, {u"TEAM_ATTR1", kTeamText, 0, 5},
+                                            {u"TEAM_ATTR2", kTeamText, 0, 6}, {u"TEAM_ATTR3", kTeamText, 0, 7},
+                                            {u"TEAM_ATTR4", kTeamText, 0, 8}, {u"TEAM_ATTR5", kTeamText, 0, 9}},
+                                           560.0f, 160.0f));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_goals"), goals);
+    }
     AddScenesLayout(w, dram, u"scout_availability",
                     {{u"scout_card0", u"scout_card_panel", 120, 240},
                      {u"scout_card1", u"scout_card_panel", 320, 240},
@@ -362,8 +395,30 @@ void AddRoleLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, FieldsScene(u"role_counts_panel", NumberedFields(u"ROLE_COUNT", 3), {}));
     MenuWriter_AddScene(w, dram, FieldsScene(u"needs_lines_panel", NumberedFields(u"NEEDS_LINE", 6), {}));
     AddScenesLayout(w, dram, u"change_role", {{u"change_role_panel", u"change_role_fields", 320, 240}});
-    AddScenesLayout(w, dram, u"franchise_assign_player_roles",
-                    {{u"Multiple_Use", u"league_menu_panel", 320, 260}, {u"role_counts", u"role_counts_panel", 560, 80}});
+    {
+        LAYOUT_WRITER_LAYOUT roles;
+        AddElement(&roles, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+        AddElement(&roles, u"role_counts", u"role_counts_panel", 560.0f, 80.0f);
+        // The selected player (player slot 0) beside the list, the shown team (team slot 0), and
+        // the selected row's own lines: its attributes, the role naming him and his name.
+        constexpr const char16_t* kPlayerText = u"Callbacks_PlayerCardText";
+        constexpr const char16_t* kTeamText = u"Callbacks_TeamCardValue";
+        roles.elements.push_back(CardPanel(w, dram, u"role_player_card", u"role_player_card_panel",
+                                           {{u"PLAYER_ATTR0", kPlayerText, 0, 10}, {u"PLAYER_ATTR1", kPlayerText, 0, 4},
+                                            {u"PLAYER_ATTR2", kPlayerText, 0, 19}, {u"PLAYER_ATTR3", kPlayerText, 0, 15},
+                                            {u"PLAYER_ATTR4", kPlayerText, 0, 7}, {u"PLAYER_ATTR5", kPlayerText, 0, 0},
+                                            {u"PLAYER_ATTR6", kPlayerText, 0, 1}, {u"TEAM_ATTR0", kTeamText, 0, 2},
+                                            {u"TEAM_ATTR1", kTeamText, 0, 9}},
+                                           560.0f, 200.0f));
+        roles.elements.push_back(CardPanel(w, dram, u"role_selected_row", u"role_selected_row_panel",
+                                           {{u"ROW_ATTR0", kPlayerText, 0, 15}, {u"ROW_ATTR1", kPlayerText, 0, 7},
+                                            {u"ROW_ATTR2", kPlayerText, 0, 10}, {u"ROW_ATTR3", kPlayerText, 0, 4},
+                                            {u"ROW_ATTR4", kPlayerText, 0, 19}, {u"ROW_ATTR5", kPlayerText, 0, 20},
+                                            {u"ROW_ATTR6", kPlayerText, 0, 0}, {u"ROW_ROLE", kPlayerText, 0, 27},
+                                            {u"ROW_NAME", nullptr, 0, 0}},
+                                           320.0f, 420.0f));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_assign_player_roles"), roles);
+    }
     for (const char16_t* name : {u"team_needs", u"team_needs_draft"})
         AddScenesLayout(w, dram, name,
                         {{u"teamneeds_spreadsheet", u"league_menu_panel", 320, 260}, {u"needs_lines", u"needs_lines_panel", 560, 80}});
@@ -894,7 +949,7 @@ void AddCustomizeLeague(ARCHIVE_WRITER* w, uint32_t dram)
 }
 
 // A binding of a named callback with its user words, on a field or a material of the element.
-LAYOUT_WRITER_BINDING Bound(const char16_t* target, const char16_t* callback, uint32_t a = 0, uint32_t b = 0)
+LAYOUT_WRITER_BINDING Bound(const char16_t* target, const char16_t* callback, uint32_t a, uint32_t b)
 {
     LAYOUT_WRITER_BINDING binding;
     binding.target = Hash_Wide(target);
@@ -1060,6 +1115,17 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         for (int32_t zone = 0; zone < 4; ++zone)
             AddElement(&roster, Numbered(u"contract_list_shoulder", zone).c_str(), u"league_menu_panel", 40.0f + 520.0f * static_cast<float>(zone % 2), 30.0f + 30.0f * static_cast<float>(zone / 2));
         AddOfferTable(w, dram, &roster);
+        // The league web portal's header and banner, shown only on a screen that binds them.
+        MenuWriter_AddScene(w, dram, FieldsScene(u"web_portal_header_panel", {u"PORTAL_TITLE", u"PORTAL_DATE"}, {}));
+        MenuWriter_AddScene(w, dram, FieldsScene(u"web_portal_banner_panel", {}, {"portal_banner_mat"}));
+        LAYOUT_WRITER_ELEMENT header = Placed(u"web_portal_header", u"web_portal_header_panel", 320.0f, 20.0f);
+        header.elementBinding.push_back(Bound(u"web_portal_header", u"Callbacks_WebPortalHeader"));
+        header.texts.push_back(Bound(u"PORTAL_TITLE", u"Callbacks_WebPortalTitle"));
+        header.texts.push_back(Bound(u"PORTAL_DATE", u"Callbacks_WebPortalDate"));
+        roster.elements.push_back(header);
+        LAYOUT_WRITER_ELEMENT banner = Placed(u"web_portal_banner", u"web_portal_banner_panel", 320.0f, 50.0f);
+        banner.elementBinding.push_back(Bound(u"web_portal_banner", u"Callbacks_WebPortalBanner"));
+        roster.elements.push_back(banner);
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamroster"), roster);
         MenuWriter_AddScene(w, dram, TradeWantsScene());
         static const PLACED kWants[] = {{u"trade_wants", 320, 240}};

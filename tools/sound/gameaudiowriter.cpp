@@ -156,6 +156,8 @@ const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_MenuCues() {
         {u"Ambient: Type Key|menu-key", GAMEAUDIO_CLICK, 3},
         {u"Ambient: Player Select|menu-player-select", GAMEAUDIO_CHIRP, 2},
         {u"Ambient: Player Deselect|menu-player-deselect", GAMEAUDIO_CHIRP, 2},
+        {u"Ambient: Player Scouting Prospect|menu-scouting", GAMEAUDIO_SWELL, 1},
+        {u"Ambient: Scout Status|menu-scout-status", GAMEAUDIO_CHIRP, 1},
     };
     return cues;
 }

@@ -67,6 +67,7 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {ROLES_TEXT_COUNT_FIRST, u"Starters: {0} (at least {1})", u"Stammspieler: {0} (mindestens {1})"},
         {ROLES_TEXT_COUNT_FIRST + 2u, u"Sixth man: {0} (at least {1})", u"Sechster Mann: {0} (mindestens {1})"},
         {ROLES_TEXT_COUNT_FIRST + 4u, u"Rotation: {0} (at least {1})", u"Rotation: {0} (mindestens {1})"},
+        {ROLES_TEXT_SELECTED_NAME, u"Selected: {0}", u"Ausgew\u00e4hlt: {0}"},
         {TEAM_NEEDS_TEXT_LINE, u"{0} of {1}", u"{0} von {1}"},
         {TRAINING_TEXT_CHOOSE_TYPE, u"Choose a practice first.", u"W\u00e4hlen Sie zuerst ein Training."},
         {TRAINING_TEXT_NO_TRAINING, u"No practice can be planned on this day.", u"An diesem Tag kann kein Training geplant werden."},
@@ -100,6 +101,9 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {PROSPECT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         {PROSPECT_TEXT_MENU_TITLE, u"{0}", u"{0}"},
         {PROSPECT_TEXT_ASK_EDIT, u"Edit {0}?", u"{0} bearbeiten?"},
+        {PROSPECT_TEXT_TITLE_CLASS_EDIT, u"Draft Class", u"Draftjahrgang"},
+        {PROSPECT_TEXT_TITLE_PROSPECTS, u"Draft Prospects", u"Draft-Talente"},
+        {PROSPECT_TEXT_TITLE_BOARD, u"Prospect Board", u"Talenttafel"},
         {PROSPECT_CARD_TEXT_PAGE_TITLE_0, u"Scouting report", u"Scoutingbericht"},
         {PROSPECT_CARD_TEXT_PAGE_TITLE_1, u"Strengths", u"St\u00e4rken"},
         {PROSPECT_CARD_TEXT_PAGE_TITLE_2, u"Weaknesses", u"Schw\u00e4chen"},
@@ -120,6 +124,27 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {DEVELOPMENT_TEXT_POINTS, u"Development points: {0}", u"Entwicklungspunkte: {0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
+    // The player and team card texts the franchise pages bind by kind (the card widgets' ids):
+    // the role list's player card and selected row, the goals page's team lines.
+    static const ROW kCards[] = {
+        {0xFD58E532u, u"{0:NAME}", u"{0:NAME}"},                 // player kind 0
+        {0x7C7F5AFFu, u"#{0:NUMBER}", u"#{0:NUMBER}"},           // 1
+        {0xD6CEB4B3u, u"{0:POSITION}", u"{0:POSITION}"},         // 4
+        {0xCB7614A6u, u"{0:TEAM:NAME}", u"{0:TEAM:NAME}"},                 // 7
+        {0xEFD9D489u, u"{0:HEIGHT}", u"{0:HEIGHT}"},             // 10
+        {0xDF4117AEu, u"{0:FIRST}", u"{0:FIRST}"},               // 15
+        {0x112022BEu, u"{0:LAST}", u"{0:LAST}"},                 // 19
+        {0xB2DC0A6Du, u"{0:LAST}, {0:FIRST}", u"{0:LAST}, {0:FIRST}"},  // 20
+        {0xF1E4B9EFu, u"Role of {0:NAME}", u"Rolle von {0:NAME}"},      // 27
+        {0x006E7C00u, u"{0:CITY} {0:NAME}", u"{0:CITY} {0:NAME}"},      // team kind 2
+        {0x01894BBDu, u"{0:CITY}", u"{0:CITY}"},                 // 4
+        {0xA812E28Au, u"{0:NAME}", u"{0:NAME}"},                 // 5
+        {0x1D1CB94Au, u"{0:SHORT}", u"{0:SHORT}"},               // 6
+        {0x96EF9E3Du, u"Wins: {0:WINS}", u"Siege: {0:WINS}"},    // 7
+        {0x1EB7133Bu, u"Losses: {0:LOSSES}", u"Niederlagen: {0:LOSSES}"},  // 8
+        {0x778EC6C2u, u"Record: {0:RECORD}", u"Bilanz: {0:RECORD}"},       // 9
+    };
+    for (const ROW& r : kCards) rows->push_back({r.id | 1u, german ? r.de : r.en});
     static const char16_t* const kCardLabels[PROSPECT_CARD_ROWS] = {
         u"Overall", u"Potential", u"Inside scoring", u"Outside shooting", u"Ball handling",
         u"Passing", u"Rebounding", u"Defence", u"Athleticism", u"Intangibles"};

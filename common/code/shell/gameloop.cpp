@@ -91,6 +91,7 @@
 #include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/cardwidgets.h"
+#include "hpl/code/menus/webportal.h"
 #include "hpl/code/menus/hotzones.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/menus.h"
@@ -287,6 +288,7 @@ int32_t GameInit() {
     Gui_Init();
     MenuWidgets_Init();
     CardWidgets_Register();  // before any layout binds the cards by name
+    WebPortal_Register();
     HotZones_Register();
     Osk_Init();
     GameSettings_AllocSnapshot();

@@ -64,6 +64,7 @@ enum : uint32_t {
     ROLES_TEXT_HINT_APPLY = 0x5B2D031Du,
     ROLES_TEXT_COUNT_FIRST = 0x5B2D031Fu,         // + 2 x category 0..2: count, minimum
     TEAM_NEEDS_TEXT_LINE = 0x5B2D0325u,           // count, need
+    ROLES_TEXT_SELECTED_NAME = 0x5B2D0327u,       // player name: the selected row's own line
     // The team training.
     TRAINING_TEXT_CHOOSE_TYPE = 0x5B2D0401u,
     TRAINING_TEXT_NO_TRAINING = 0x5B2D0403u,
@@ -98,6 +99,9 @@ enum : uint32_t {
     PROSPECT_TEXT_CANCEL = 0x5B2D066Bu,
     PROSPECT_TEXT_MENU_TITLE = 0x5B2D066Du,        // player name
     PROSPECT_TEXT_ASK_EDIT = 0x5B2D066Fu,          // player name
+    PROSPECT_TEXT_TITLE_CLASS_EDIT = 0x5B2D0671u,  // the web-portal titles of the prospect lists
+    PROSPECT_TEXT_TITLE_PROSPECTS = 0x5B2D0673u,
+    PROSPECT_TEXT_TITLE_BOARD = 0x5B2D0675u,
     // The player development.
     DEVELOPMENT_TEXT_UNAVAILABLE = 0x5B2D0701u,       // player name
     DEVELOPMENT_TEXT_NOT_ENOUGH_POINTS = 0x5B2D0703u,

@@ -18,6 +18,7 @@
 #include "hpl/code/menus/prospectcard.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/scoutingscreens.h"
+#include "hpl/code/menus/webportal.h"
 #include "hpl/code/overlay/scriptedstat.h"
 
 namespace {
@@ -101,7 +102,23 @@ namespace {
 PROSPECT_ENTRY* Selected() { return ProspectScreen_GetRow(g_cursor); }
 
 void Open(MENU_CONTROLLER*) { g_cursor = 0; }
-void Ready(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
+// The lists wear the league web portal's header, titled after the list.
+TEXT_HANDLE PortalTitle(uint32_t id) { return TEXT_HANDLE(id | 1u); }
+void BindPortal(MENU_CONTROLLER* menu, uint32_t title)
+{
+    WebPortal_BindHeader(menu, PortalTitle, title, WEBPORTAL_FLAG_PAGE_TITLE | WEBPORTAL_FLAG_DATE);
+}
+void Ready(MENU_CONTROLLER* menu)
+{
+    Menu_PlaySound(SCOUTING_CUE_PROSPECTS);
+    Menu_MarkStandardNodes(menu);
+}
+void BoardReady(MENU_CONTROLLER* menu)
+{
+    BindPortal(menu, PROSPECT_TEXT_TITLE_BOARD);
+    Ready(menu);
+}
+void Leave(MENU_CONTROLLER*) { WebPortal_Unbind(); }
 void Frame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, PlayerOf(Selected())); }
 void Up(MENU_CONTROLLER*)
 {
@@ -121,10 +138,17 @@ void ProspectMenu(MENU_CONTROLLER* menu) { ScoutProspects_Menu(menu, Selected())
 void SendScout(MENU_CONTROLLER* menu) { Scouting_SendScout(menu, Selected()); }
 // The board is ranked again whenever the class screens open or close, so edits show in the tiers.
 void Rerank(MENU_CONTROLLER*) { ProspectList_RankBoard(); }
-void RerankReady(MENU_CONTROLLER* menu)
+void ProspectsReady(MENU_CONTROLLER* menu)
 {
+    BindPortal(menu, PROSPECT_TEXT_TITLE_PROSPECTS);
     ProspectList_RankBoard();
-    Menu_MarkStandardNodes(menu);
+    Ready(menu);
+}
+void EditReady(MENU_CONTROLLER* menu)
+{
+    BindPortal(menu, PROSPECT_TEXT_TITLE_CLASS_EDIT);
+    ProspectList_RankBoard();
+    Ready(menu);
 }
 void DraftFrame(MENU_CONTROLLER* menu)
 {
@@ -136,7 +160,8 @@ void DraftConfirm(MENU_CONTROLLER* menu) { Draft_ConfirmPick(menu, PlayerOf(Sele
 
 #define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
 ACTION(kOpen, Open);
-ACTION(kReady, Ready);
+ACTION(kBoardReady, BoardReady);
+ACTION(kLeave, Leave);
 ACTION(kFrame, Frame);
 ACTION(kUp, Up);
 ACTION(kDown, Down);
@@ -147,22 +172,23 @@ ACTION(kSendScout, SendScout);
 ACTION(kEditAsk, ScoutInitial_Edit);
 ACTION(kEditDone, ScoutInitial_Done);
 ACTION(kRerank, Rerank);
-ACTION(kRerankReady, RerankReady);
+ACTION(kProspectsReady, ProspectsReady);
+ACTION(kEditReady, EditReady);
 ACTION(kDraftFrame, DraftFrame);
 ACTION(kDraftFinish, DraftFinish);
 ACTION(kDraftConfirm, DraftConfirm);
 #undef ACTION
 
 const MENU_EVENT_PAIR kProspectsEvents[] = {
-    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kRerankReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kProspectMenu},
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kProspectsReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kProspectMenu},
     {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kBoardEvents[] = {
-    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kSendScout},
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_READY, kBoardReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_CONFIRM, kSendScout},
     {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kEditEvents[] = {
-    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kRerankReady}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_SELECT, kEditDone}, {MENU_EVENT_CONFIRM, kEditAsk},
+    {MENU_EVENT_ENTER, kOpen}, {MENU_EVENT_EXIT, kRerank}, {MENU_EVENT_READY, kEditReady}, {MENU_EVENT_LEAVE, kLeave}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_SELECT, kEditDone}, {MENU_EVENT_CONFIRM, kEditAsk},
     {MENU_EVENT_BUTTON_8000, kCard}, {MENU_EVENT_UP, kUp}, {MENU_EVENT_DOWN, kDown}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kDraftEvents[] = {

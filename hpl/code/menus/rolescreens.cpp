@@ -310,6 +310,12 @@ void InitialAssignRoles_Finish(MENU_CONTROLLER* menu)
     MenuFlow_Continue(menu);
 }
 
+TEXT_HANDLE AssignRoles_SelectedNameText()
+{
+    PLAYER_RECORD* p = AssignRoles_GetRow(g_assign.cursor);
+    return p != nullptr ? FranchiseScreen_TextWithPlayer(ROLES_TEXT_SELECTED_NAME, p) : TEXT_HANDLE();
+}
+
 void AssignRoles_OnFrame(MENU_CONTROLLER* menu)
 {
     TEAM_RECORD* team = Shown();
@@ -493,6 +499,10 @@ void CountText(void* arguments)
 {
     if (LAYOUT_TEXT_CONTEXT* c = TextCall(arguments)) *c->text = AssignRoles_CountText(static_cast<int32_t>(c->user.word));
 }
+void SelectedNameText(void* arguments)
+{
+    if (LAYOUT_TEXT_CONTEXT* c = TextCall(arguments)) *c->text = AssignRoles_SelectedNameText();
+}
 void NeedsText(void* arguments)
 {
     LAYOUT_TEXT_CONTEXT* c = TextCall(arguments);
@@ -521,6 +531,7 @@ const LAYOUT_TEXT_ENTRY kCountTexts[] = {
     {0, Hash_NarrowConst("ROLE_COUNT0"), CountText, 0},
     {0, Hash_NarrowConst("ROLE_COUNT1"), CountText, 1},
     {0, Hash_NarrowConst("ROLE_COUNT2"), CountText, 2},
+    {0, Hash_NarrowConst("ROW_NAME"), SelectedNameText, 0},
     {0, 0, nullptr, 0},
 };
 const LAYOUT_CALLBACK_TABLE kAssignCallbacks = {kCountTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -78,6 +78,8 @@ void AssignRoles_RowAction(MENU_CONTROLLER* menu);
 void AssignRoles_OnFrame(MENU_CONTROLLER* menu);
 // A count line of the shown team: its players of the category and the category's minimum.
 TEXT_HANDLE AssignRoles_CountText(int32_t category);
+// The selected row's line naming its player (empty without one).
+TEXT_HANDLE AssignRoles_SelectedNameText();
 // The set-up's finish: every user team's roles complete, then the line-ups on request.
 void InitialAssignRoles_Finish(MENU_CONTROLLER* menu);
 

@@ -1,6 +1,7 @@
 #include "hpl/code/menus/scoutingscreens.h"
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -237,13 +238,18 @@ void ScoutCursor(void* arguments)
 }
 
 void ScoutingOpen(MENU_CONTROLLER*) { PlayerScouting_SetList(Franchise_GetActiveTeamIndex() >= 0 ? Franchise_GetActiveTeamIndex() : 0); }
+// The page's team lines are the active team's, through team slot 0.
+void ScoutingFrame(MENU_CONTROLLER*) { Portrait_SetTeam(0, Franchise_GetActiveTeam()); }
 void ScoutingReady(MENU_CONTROLLER* menu)
 {
+    ScoutingFrame(menu);
     TEXT_HANDLE points = FranchiseScreen_TextWithInt(SCOUTING_TEXT_POINTS, Scouting_GetTrips(Slot()));
     Menu_SetPageText(menu, 11, points);
     TextHandle_Release(&points);
+    Menu_PlaySound(SCOUTING_CUE_PROSPECTS);
     Menu_MarkStandardNodes(menu);
 }
+void AvailabilityReady(MENU_CONTROLLER*) { Menu_PlaySound(SCOUTING_CUE_SCOUT_STATUS); }
 void ScoutingConfirm(MENU_CONTROLLER* menu) { PlayerScouting_Scout(menu, PlayerScouting_GetRow(g_scouting.cursor)); }
 void ScoutingHelp(MENU_CONTROLLER* menu) { Franchise_ShowInfo(SCOUTING_TEXT_HELP | 1u, menu); }
 void ScoutingCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, PlayerScouting_GetRow(g_scouting.cursor)); }
@@ -265,6 +271,7 @@ void Next(MENU_CONTROLLER*) { StepScout(1); }
 #define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
 ACTION(kScoutingOpen, ScoutingOpen);
 ACTION(kScoutingReady, ScoutingReady);
+ACTION(kScoutingFrame, ScoutingFrame);
 ACTION(kScoutingConfirm, ScoutingConfirm);
 ACTION(kScoutingHelp, ScoutingHelp);
 ACTION(kScoutingClick, ScoutingClick);
@@ -274,6 +281,7 @@ ACTION(kScoutingDown, ScoutingDown);
 ACTION(kNextList, NextList);
 ACTION(kPreviousList, PreviousList);
 ACTION(kAvailabilityOpen, ScoutAvailability_OnOpen);
+ACTION(kAvailabilityReady, AvailabilityReady);
 ACTION(kAvailabilityBack, ScoutAvailability_OnBack);
 ACTION(kAssign, ScoutAvailability_Assign);
 ACTION(kPrevious, Previous);
@@ -281,13 +289,14 @@ ACTION(kNext, Next);
 #undef ACTION
 
 const MENU_EVENT_PAIR kScoutingEvents[] = {
-    {MENU_EVENT_ENTER, kScoutingOpen},     {MENU_EVENT_READY, kScoutingReady}, {MENU_EVENT_CONFIRM, kScoutingConfirm},
+    {MENU_EVENT_ENTER, kScoutingOpen},     {MENU_EVENT_READY, kScoutingReady}, {MENU_EVENT_FRAME, kScoutingFrame},
+    {MENU_EVENT_CONFIRM, kScoutingConfirm},
     {MENU_EVENT_ALTERNATE, kScoutingHelp}, {MENU_EVENT_UP, kScoutingUp},       {MENU_EVENT_DOWN, kScoutingDown},
     {MENU_EVENT_PREVIOUS, kNextList},      {MENU_EVENT_NEXT, kPreviousList},   {MENU_EVENT_POINTER_CLICK, kScoutingClick},
     {MENU_EVENT_BUTTON_8000, kScoutingCard}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kAvailabilityEvents[] = {
-    {MENU_EVENT_ENTER, kAvailabilityOpen}, {MENU_EVENT_BACK, kAvailabilityBack}, {MENU_EVENT_CONFIRM, kAssign},
+    {MENU_EVENT_ENTER, kAvailabilityOpen}, {MENU_EVENT_READY, kAvailabilityReady}, {MENU_EVENT_BACK, kAvailabilityBack}, {MENU_EVENT_CONFIRM, kAssign},
     {MENU_EVENT_LEFT, kPrevious},          {MENU_EVENT_RIGHT, kNext},            {0, nullptr},
 };
 

@@ -28,6 +28,11 @@ enum : int32_t {
     SCOUT_LINE_DAYS = 3,      // days until he is back, on assignment only
 };
 
+// The cues the scouting pages play as they are entered: the scouting page and the prospect
+// lists one, the scouts' screen another.
+constexpr const char16_t* SCOUTING_CUE_PROSPECTS = u"Ambient: Player Scouting Prospect";
+constexpr const char16_t* SCOUTING_CUE_SCOUT_STATUS = u"Ambient: Scout Status";
+
 // The players a list shows: a league team's (0..29), the free agents (30), or every player of the
 // other teams and of the pool that the active slot has scouted (31).
 int32_t PlayerScouting_GetList();

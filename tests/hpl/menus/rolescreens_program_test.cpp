@@ -42,6 +42,34 @@ TEST_F(RoleScreensProgramTest, ThePadPreviewsARoleChangeAndThenAppliesItWithOneO
     ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the folder's \"franchise_assign_player_roles\" layout";
     const std::string starters = "Starters: " + std::to_string(Morale_CountRole(user, 0)) + " (at least 5)";
     EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "role_counts", "ROLE_COUNT0"), std::u16string(starters.begin(), starters.end()));
+    // The selected player's card and row lines come from his front-end slot, the team's from its.
+    {
+        LAYOUT_INSTANCE* page = Menu_GetLayout(menu);
+        const std::u16string first = RosterPlayer_GetGivenNameString(player);
+        const std::u16string last = RosterPlayer_GetFamilyNameString(player);
+        const std::u16string name = RosterPlayer_GetDisplayNameString(player);
+        const struct {
+            const char* element;
+            const char* field;
+            std::u16string shown;
+        } kLines[] = {
+            {"role_player_card", "PLAYER_ATTR3", first},
+            {"role_player_card", "PLAYER_ATTR2", last},
+            {"role_selected_row", "ROW_ATTR0", first},
+            {"role_selected_row", "ROW_ATTR5", last + u", " + first},
+            {"role_selected_row", "ROW_ROLE", u"Role of " + LayoutText_BoundField(menu, page, "role_selected_row", "ROW_ATTR6")},
+        };
+        for (const auto& l : kLines) EXPECT_EQ(LayoutText_BoundField(menu, page, l.element, l.field), l.shown) << l.field;
+        EXPECT_FALSE(LayoutText_BoundField(menu, page, "role_player_card", "PLAYER_ATTR4").empty()) << "his team";
+        EXPECT_FALSE(LayoutText_BoundField(menu, page, "role_player_card", "TEAM_ATTR0").empty()) << "the shown team";
+        EXPECT_EQ(LayoutText_Field(menu, page, "role_selected_row", "ROW_NAME"), u"Selected: " + name);
+        Press(menu, MENU_BUTTON_DOWN);
+        PLAYER_RECORD* next = AssignRoles_GetRow(1);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(LayoutText_BoundField(menu, page, "role_selected_row", "ROW_ATTR0"), std::u16string(RosterPlayer_GetGivenNameString(next)))
+            << "the row follows the cursor";
+        Press(menu, MENU_BUTTON_UP);
+    }
 
     PopupScript_Start({kOk, kOk, kOk});  // a refused category says why
     Press(menu, MENU_BUTTON_PRIMARY);

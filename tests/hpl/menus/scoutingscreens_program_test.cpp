@@ -19,10 +19,15 @@
 #include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/prospectscreens.h"
 #include "hpl/code/menus/scoutingscreens.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/popup_script.h"
+#include "hpl/code/menus/webportal.h"
 #include "tests/support/layout_text.h"
+#include "tests/support/macro_bank.h"
+#include "tests/support/menu_cues.h"
 
 namespace {
 
@@ -118,6 +123,69 @@ TEST_F(ScoutingScreensProgramTest, TheScoutsCardsTellWhoIsFreeAndWhereTheSentSco
     EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), card.c_str(), "SCOUT_LINE2"),
               std::u16string(RosterPlayer_GetDisplayNameString(prospect)));
     EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), card.c_str(), "SCOUT_LINE3"), u"7 days");
+}
+
+// The scouting page and the prospect lists play the scouting cue as they are entered, the
+// scouts' screen its own; the page shows the active team's lines; the prospect lists wear the web
+// portal's header with their own title, which no other page of their layout shows.
+TEST_F(ScoutingScreensProgramTest, ThePagesPlayTheirCuesShowTheTeamAndWearThePortalHeader)
+{
+    MENU_CUE_BANK cues;
+    LOADED_MACRO_BANK bank{{SilentMacro(SCOUTING_CUE_PROSPECTS, 2, 10.0f), SilentMacro(SCOUTING_CUE_SCOUT_STATUS, 2, 10.0f)}};
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(bank.ok);
+    TEAM_RECORD* user = StartFranchise(1);
+    ASSERT_NE(user, nullptr);
+    Franchise_SetActiveTeam(user);
+    GameMode_SetPhase(kRegularSeason);
+    RegisterClass(3);
+    MENU_CUE_BANK::Clear();
+
+    Menu_Push(menu, &FranchiseMenu_Calendar_DefaultMenu);
+    Menu_Push(menu, &FranchiseMenu_PlayerScouting);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(MENU_CUE_BANK::Plays(SCOUTING_CUE_PROSPECTS), 1u);
+    LAYOUT_INSTANCE* page = Menu_GetLayout(menu);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "team_attributes", "TEAM_ATTR0"), LayoutText_Take(RosterTeam_GetNameText1(user)))
+        << "the active team's city";
+    for (const char* field : {"TEAM_ATTR1", "TEAM_ATTR2"})
+        EXPECT_FALSE(LayoutText_BoundField(menu, page, "team_attributes", field).empty()) << field;
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "team_attributes", "TEAM_ATTR3").rfind(u"Wins: ", 0), 0u);
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "team_attributes", "TEAM_ATTR5").rfind(u"Record: ", 0), 0u);
+    Menu_Pop(menu);
+
+    MENU_CUE_BANK::Clear();  // one play of a cue at a time
+    Menu_Push(menu, &FranchiseMenu_Scout_ProspectBoard);
+    for (int32_t i = 0; i < 2; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(MENU_CUE_BANK::Plays(SCOUTING_CUE_PROSPECTS), 1u);
+    page = Menu_GetLayout(menu);
+    EXPECT_TRUE(LayoutText_ElementShown(page, "web_portal_header")) << "the board binds the header";
+    EXPECT_FALSE(LayoutText_ElementShown(page, "web_portal_banner")) << "without the banner";
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "web_portal_header", "PORTAL_TITLE"), u"Prospect Board");
+    EXPECT_FALSE(LayoutText_BoundField(menu, page, "web_portal_header", "PORTAL_DATE").empty()) << "today's date";
+    Press(menu, MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_ScoutAvailability);
+    EXPECT_EQ(MENU_CUE_BANK::Plays(SCOUTING_CUE_SCOUT_STATUS), 1u);
+    EXPECT_EQ(WebPortal_GetBinding()->page, nullptr) << "leaving the board let the header go";
+    Press(menu, MENU_BUTTON_SECONDARY);
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Scout_ProspectBoard);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_TRUE(LayoutText_ElementShown(Menu_GetLayout(menu), "web_portal_header")) << "back on the board";
+
+    Menu_Push(menu, &FranchiseMenu_Scout_Prospects);
+    for (int32_t i = 0; i < 2; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(LayoutText_BoundField(menu, Menu_GetLayout(menu), "web_portal_header", "PORTAL_TITLE"), u"Draft Prospects");
+    Menu_Pop(menu);
+    Menu_Pop(menu);
+    // Another screen on the same layout keeps it plain (its summary message answered).
+    PopupScript_Start({0});
+    Menu_Push(menu, &FranchiseMenu_OptionSummary);
+    for (int32_t i = 0; i < 2; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_OptionSummary);
+    EXPECT_FALSE(LayoutText_ElementShown(Menu_GetLayout(menu), "web_portal_header"));
 }
 
 }  // namespace
