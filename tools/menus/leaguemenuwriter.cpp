@@ -324,16 +324,30 @@ struct CARD_FIELD {
     const char16_t* callback;
     uint32_t slot, kind;
 };
+// Materials bound the same way: {slot, mode} per material.
+struct CARD_MATERIAL {
+    const char* material;
+    const char16_t* callback;
+    uint32_t slot, mode;
+};
 LAYOUT_WRITER_ELEMENT CardPanel(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* element, const char16_t* scene,
-                                std::initializer_list<CARD_FIELD> fields, float x, float y)
+                                std::initializer_list<CARD_FIELD> fields, float x, float y,
+                                std::initializer_list<CARD_MATERIAL> materials = {})
 {
     std::vector<std::u16string> names;
     for (const CARD_FIELD& f : fields) names.push_back(f.field);
-    MenuWriter_AddScene(w, dram, FieldsScene(scene, names, {}));
+    std::vector<const char*> materialNames;
+    for (const CARD_MATERIAL& m : materials) materialNames.push_back(m.material);
+    MenuWriter_AddScene(w, dram, FieldsScene(scene, names, materialNames));
     LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, scene);
     e.offset = VECTOR4{x, y, 0.0f, 0.0f};
     for (const CARD_FIELD& f : fields)
         if (f.callback != nullptr) e.texts.push_back(Bound(f.field, f.callback, f.slot, f.kind));
+    for (const CARD_MATERIAL& m : materials) {
+        LAYOUT_WRITER_BINDING b = Bound(u"", m.callback, m.slot, m.mode);
+        b.target = Hash_Narrow(m.material);
+        e.objects.push_back(b);
+    }
     return e;
 }
 
@@ -409,7 +423,10 @@ void AddRoleLayouts(ARCHIVE_WRITER* w, uint32_t dram)
                                             {u"PLAYER_ATTR4", kPlayerText, 0, 7}, {u"PLAYER_ATTR5", kPlayerText, 0, 0},
                                             {u"PLAYER_ATTR6", kPlayerText, 0, 1}, {u"TEAM_ATTR0", kTeamText, 0, 2},
                                             {u"TEAM_ATTR1", kTeamText, 0, 9}},
-                                           560.0f, 200.0f));
+                                           560.0f, 200.0f,
+                                           {{"portrait_mat", u"Callbacks_PlayerPortrait", 0, 0},
+                                            {"team_logo_mat", u"Callbacks_TeamSlotLogo", 0, 0},
+                                            {"mat_teamlogo", u"Callbacks_FrontendTeamLogo", 0, 0}}));
         roles.elements.push_back(CardPanel(w, dram, u"role_selected_row", u"role_selected_row_panel",
                                            {{u"ROW_ATTR0", kPlayerText, 0, 15}, {u"ROW_ATTR1", kPlayerText, 0, 7},
                                             {u"ROW_ATTR2", kPlayerText, 0, 10}, {u"ROW_ATTR3", kPlayerText, 0, 4},

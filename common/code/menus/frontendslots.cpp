@@ -378,7 +378,13 @@ namespace {
 
 // The callbacks layouts name in their bindings.
 struct REGISTER_SLOT_CALLBACKS {
-    REGISTER_SLOT_CALLBACKS() { MenuCallback_Register(u"Callbacks_FrontendTeamLogo", Callbacks_FrontendTeamLogo); }
+    REGISTER_SLOT_CALLBACKS()
+    {
+        MenuCallback_Register(u"Callbacks_FrontendTeamLogo", Callbacks_FrontendTeamLogo);
+        MenuCallback_Register(u"Callbacks_PlayerPortrait", Callbacks_PlayerPortrait);
+        MenuCallback_Register(u"Callbacks_TeamSlotLogo", Callbacks_TeamSlotLogo);
+        MenuCallback_Register(u"Callbacks_PersonPortrait", Callbacks_PersonPortrait);
+    }
 } g_registerSlotCallbacks;
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/portrait.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rostertext.h"
@@ -63,6 +67,20 @@ TEST_F(RoleScreensProgramTest, ThePadPreviewsARoleChangeAndThenAppliesItWithOneO
         EXPECT_FALSE(LayoutText_BoundField(menu, page, "role_player_card", "PLAYER_ATTR4").empty()) << "his team";
         EXPECT_FALSE(LayoutText_BoundField(menu, page, "role_player_card", "TEAM_ATTR0").empty()) << "the shown team";
         EXPECT_EQ(LayoutText_Field(menu, page, "role_selected_row", "ROW_NAME"), u"Selected: " + name);
+        // His portrait and the team's logos on the card's materials, shown when the sample has them.
+        const LAYOUT_SCENE_ELEMENT* card = Layout_FindElement(page, Hash_Wide(u"role_player_card"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->scene, nullptr);
+        const struct {
+            const char16_t* material;
+            bool found;
+        } kMaterials[] = {{u"portrait_mat", Portrait_GetTexture(u"PORTRAIT", player) != nullptr},
+                          {u"team_logo_mat", Logo_GetTeamLogoTexture(user) != nullptr}};
+        for (const auto& m : kMaterials) {
+            const MATERIAL* entry = Scene_FindEntryById(card->scene, Hash_Wide(m.material));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->layerMask, m.found ? 0xFFFFFFFFu : 0u) << "bound from its slot";
+        }
         Press(menu, MENU_BUTTON_DOWN);
         PLAYER_RECORD* next = AssignRoles_GetRow(1);
         ASSERT_NE(next, nullptr);
