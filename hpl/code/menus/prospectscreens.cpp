@@ -11,6 +11,7 @@
 #include "common/code/standins/franchise.h"
 #include "common/code/standins/franchisescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/menus/draftscreens.h"
@@ -69,6 +70,8 @@ void ScoutInitial_Edit(MENU_CONTROLLER* menu)
 void ScoutInitial_Done(MENU_CONTROLLER* menu)
 {
     Franchise_GetState()->draftClassEdit = 0;
+    // The news held back while the class was edited goes out now (no day's features: no date).
+    News_PublishDay(0, 0, menu);
     if (menu != nullptr) Menu_Pop(menu);
 }
 

@@ -31,7 +31,7 @@ uint32_t ScoutReport_GradeText(const PROSPECT_ENTRY* entry, int32_t category);
 uint32_t Prospect_ClassText(const PROSPECT_ENTRY* entry);
 void ScoutProspects_Menu(MENU_CONTROLLER* menu, PROSPECT_ENTRY* entry);
 // The new class's edit: confirm asks to edit the selected prospect in the player editor; select
-// ends the edit and leaves.
+// ends the edit, publishes the news waiting for the day and leaves.
 void ScoutInitial_Edit(MENU_CONTROLLER* menu);
 void ScoutInitial_Done(MENU_CONTROLLER* menu);
 

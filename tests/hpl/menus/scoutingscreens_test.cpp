@@ -3,6 +3,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterlist.h"
+#include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/scouting.h"
 #include "hpl/code/gamemodes/staff.h"
@@ -114,9 +115,18 @@ TEST_F(ScoutingScreenTest, TheClassEditRanksTheBoardAndItsSelectEndsTheEdit)
     PopupScript_Start({3});  // no to editing
     Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
     EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_InitialEditMenu);
+    News_StartFranchise();
+    NEWS_ITEM* story = News_AllocItem(NEWS_LEAGUE_LIST);
+    ASSERT_NE(story, nullptr);
+    story->type = 20;
+    News_Commit(story, NEWS_LEAGUE_LIST);
+    ASSERT_GT(News_GetPendingCount(NEWS_LEAGUE_LIST), 0);
+    const int32_t published = News_GetPublishedCount(NEWS_LEAGUE_LIST);
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(Franchise_GetState()->draftClassEdit, 0);
     EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_ProspectBoard);
+    EXPECT_EQ(News_GetPendingCount(NEWS_LEAGUE_LIST), 0) << "the waiting news went out";
+    EXPECT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), published);
 }
 
 TEST_F(ScoutingScreenTest, AClickOnTheHelpZoneShowsTheHelpAndOneElsewhereAsksToScoutTheRow)
