@@ -181,7 +181,16 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
 {
     const NAME_HASH label = Hash_Wide(u"label");
     MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_panel", u"PLAYPRACTICE_PANEL_", {{label, 0.0f, 0.0f, 320.0f}}));
-    MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_entry", u"PLAYPRACTICE_ENTRY_", {{label, 0.0f, 0.0f, 110.0f}}));
+    MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_entry", u"PLAYPRACTICE_ENTRY_",
+                                             {{label, 0.0f, 0.0f, 110.0f}, {Hash_Wide(u"detail"), 0.0f, -18.0f, 110.0f}}));
+    // The summary: the playbook, three lines, the defence and a note.
+    std::vector<HASHED_FIELD> summary = {{Hash_Wide(u"playbook"), -150.0f, 0.0f, 140.0f}, {label, 150.0f, 0.0f, 140.0f},
+                                         {Hash_Wide(u"note"), 0.0f, 36.0f, 300.0f}};
+    for (int32_t i = 0; i < 3; ++i) {
+        const std::u16string name = u"line_" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        summary.push_back({Hash_Wide(name.c_str()), 0.0f, -12.0f * static_cast<float>(i + 1), 300.0f});
+    }
+    MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_summary", u"PLAYPRACTICE_SUMMARY_", summary));
     MenuWriter_AddScene(w, dram, HashedScene(u"playpractice_row", u"PLAYPRACTICE_ROW_", {{label, 0.0f, 0.0f, 280.0f}}));
     LAYOUT_WRITER_LAYOUT main;
     main.elements.push_back(Placed(Hash_Wide(u"panel"), u"playpractice_panel", 320.0f, 400.0f));
@@ -189,7 +198,7 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
         const std::u16string name = u"entry_" + std::u16string(1, static_cast<char16_t>(u'0' + e));
         main.elements.push_back(Placed(Hash_Wide(name.c_str()), u"playpractice_entry", 80.0f + 120.0f * static_cast<float>(e), 400.0f));
     }
-    main.elements.push_back(Placed(Hash_Wide(u"summary"), u"playpractice_panel", 320.0f, 440.0f));
+    main.elements.push_back(Placed(Hash_Wide(u"summary"), u"playpractice_summary", 320.0f, 440.0f));
     main.elements.push_back(Placed(Hash_Wide(u"caption"), u"playpractice_panel", 320.0f, 370.0f));
     main.elements.push_back(Placed(Hash_Wide(u"state"), u"playpractice_panel", 320.0f, 340.0f));
     main.elements.push_back(Placed(Hash_Wide(u"hint"), u"playpractice_panel", 320.0f, 460.0f));

@@ -877,6 +877,16 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         e.offset = VECTOR4{x, 240.0f, 0.0f, 0.0f};
         select.elements.push_back(e);
     }
+    // The turn marker between the sides (its clock points left at 0, right at 100 frames) and the
+    // hints shown only for one kind of street type.
+    SCENE_DESC marker = MenuWriter_PlainScene(u"street_turn_marker", kSceneSeconds);
+    MenuWriter_AddScene(w, dram, marker);
+    for (const auto& [element, y] : {std::pair<const char16_t*, float>{u"street_turn", 400.0f}, {u"street_single_only", 60.0f},
+                                     {u"street_turns_only", 60.0f}}) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_turn_marker");
+        e.offset = VECTOR4{320.0f, y, 0.0f, 0.0f};
+        select.elements.push_back(e);
+    }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_playerselect"), select);
 }
 

@@ -38,10 +38,14 @@ DEFENCE_BLOCK g_def;
 // Text ids of the set names: the static text block of the defence sets, one name a row.
 constexpr int32_t kSetTextBase = 0x0D00;
 
-// Until the press spot is built, a press spot not written is the man spot.
-void PressSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
+// The traps play man to man, their defenders kept in the press lanes.
+void TrapSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
 {
-    if (!PressDefense_Spot(out, defender, attacker)) ManDefense_Spot(out, defender, attacker);
+    ManDefense_Spot(out, defender, attacker);
+    if (out == nullptr || attacker == nullptr) return;
+    VECTOR4 target{};
+    Actor_GetFloorPosition(attacker, &target);
+    Press_KeepInLane(&out->position, &target, defender);
 }
 
 void ZoneEnter(TEAM_AI_RECORD* team, int32_t) { Zone_Start(team); }
@@ -66,11 +70,11 @@ const DEFENSE_SET kSets[DEFENSE_SET_COUNT] = {
     SET_NONE(10),
     SET_NONE(11),
     {u"Halfcourt Press", kSetTextBase + 12, kSetTextBase + 0x4C, Press_Setup, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 1, 0x02},
-    {u"3/4 Court Press", kSetTextBase + 13, kSetTextBase + 0x4D, Press_Setup, Press_Update, nullptr, PressSpot, nullptr, 2, 0x12},
-    {u"Fullcourt Press", kSetTextBase + 14, kSetTextBase + 0x4E, Press_Setup, Press_Update, nullptr, PressSpot, nullptr, 3, 0x12},
-    {u"Halfcourt Trap", kSetTextBase + 15, kSetTextBase + 0x4F, TrapDefense_Enter, TrapDefense_UpdateHalfCourt, TrapDefense_Exit, ManDefense_Spot, nullptr, 1, 0x0B},
-    {u"3/4 Court Trap", kSetTextBase + 16, kSetTextBase + 0x50, TrapDefense_Enter, TrapDefense_UpdateThreeQuarter, TrapDefense_Exit, ManDefense_Spot, nullptr, 2, 0x1B},
-    {u"Fullcourt Trap", kSetTextBase + 17, kSetTextBase + 0x51, TrapDefense_Enter, TrapDefense_UpdateFullCourt, TrapDefense_Exit, ManDefense_Spot, nullptr, 3, 0x1B},
+    {u"3/4 Court Press", kSetTextBase + 13, kSetTextBase + 0x4D, Press_Setup, Press_Update, nullptr, Press_Assign, nullptr, 2, 0x12},
+    {u"Fullcourt Press", kSetTextBase + 14, kSetTextBase + 0x4E, Press_Setup, Press_Update, nullptr, Press_Assign, nullptr, 3, 0x12},
+    {u"Halfcourt Trap", kSetTextBase + 15, kSetTextBase + 0x4F, TrapDefense_Enter, TrapDefense_UpdateHalfCourt, TrapDefense_Exit, TrapSpot, nullptr, 1, 0x0B},
+    {u"3/4 Court Trap", kSetTextBase + 16, kSetTextBase + 0x50, TrapDefense_Enter, TrapDefense_UpdateThreeQuarter, TrapDefense_Exit, TrapSpot, nullptr, 2, 0x1B},
+    {u"Fullcourt Trap", kSetTextBase + 17, kSetTextBase + 0x51, TrapDefense_Enter, TrapDefense_UpdateFullCourt, TrapDefense_Exit, TrapSpot, nullptr, 3, 0x1B},
     SET_NONE(18),
     SET_NONE(19),
     SET_NONE(20),

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "hpl/code/gamemodes/drilllineup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -616,6 +617,7 @@ int32_t ChallengeRun_Restart()
     DrillChal_ResetRound(Session());
     DrillChal_ResetTotals(Session());
     DrillChal_StartAll(chal::Type());
+    DrillChal_MarkTwoPlayerMode(&g_run);
     DrillChal_SetParticipant(0);
     DrillChal_ClearState();
     EachActor([](COURT_ACTOR* a) { a->flags &= ~kExcludedFlag; });

@@ -64,7 +64,10 @@ struct CHALLENGE_RUN {
     int32_t overlayOpened;
     float attemptEndTime;
 };
-enum : uint32_t { CHALLENGE_OPTION_ONE_SCORE = 0x1 };  // a scored event ends scoring for the possession
+enum : uint32_t {
+    CHALLENGE_OPTION_ONE_SCORE = 0x1,   // a scored event ends scoring for the possession
+    CHALLENGE_OPTION_TWO_PLAYER = 0x2,  // a mode-3 challenge played by two participants
+};
 
 struct CHALLENGE_GATE {
     int32_t kind;     // 1 a cone passed on a side, 2 a dribble-move gate

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/gameplay.h"
@@ -9,6 +10,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
@@ -122,6 +124,13 @@ int32_t Primary(const PLAYER_RECORD* p) { return p != nullptr && p->position < P
 int32_t Secondary(const PLAYER_RECORD* p) { return p != nullptr && p->position2 < POSITIONS ? static_cast<int32_t>(p->position2) : static_cast<int32_t>(NO_POSITION); }
 
 int32_t Style(const TEAM_AI_RECORD* team) { return Team_GetCoachWord(team, 14) == 1 ? 1 : 0; }
+
+// The run margin that keeps a line-up on: 6 at a minutes setting of 60, 8 at 90.
+int32_t HotRunLength(int32_t minutes)
+{
+    const int32_t m = std::clamp(minutes, 60, 90);
+    return 6 + static_cast<int32_t>(std::lround(2.0 * (m - 60) / 30.0));
+}
 
 float RestGap(int32_t style) { return AI_EvalRamp(style ? &kRestGapStyle1 : &kRestGap, Game_GetPeriodLength()); }
 
@@ -452,6 +461,11 @@ int32_t Subs_ShouldCheckNow(TEAM_AI_RECORD* team)
     }
     const int32_t style = Style(team);
     if (SinceLastSub(TeamPlay_GetBlock(team)) < RestGap(style)) return 0;
+    // A line-up on a run keeps playing; a longer minutes setting asks for a longer run.
+    TEAM_AI_RECORD* onRun = nullptr;
+    int32_t runFirst = 0, runSecond = 0, minutes = 0;
+    TeamPlay_GetRotationNumbers(&onRun, &runFirst, &runSecond, &minutes);
+    if (onRun == team && runFirst - runSecond >= HotRunLength(minutes)) return 0;
     const float now = Game_GetElapsedTime();
     float& lastCheck = g_coach.lastCheck[SideOf(team)];
     if (now - lastCheck < 0.7f * Game_GetPeriodLength()) return 0;

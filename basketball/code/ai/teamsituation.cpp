@@ -23,6 +23,8 @@
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/drills.h"
@@ -316,6 +318,36 @@ float TeamTendency_GetD(TEAM_AI_RECORD* team)
 }
 
 float TeamTendency_GetE(TEAM_AI_RECORD* team) { return TeamTendency_GetBase(team, 4); }
+
+void TeamPlay_GetRotationNumbers(TEAM_AI_RECORD** team, int32_t* first, int32_t* second, int32_t* minutes)
+{
+    // Counter n of a side holds its points over the latest stretch in which the other side scored
+    // at most n: the best run is the one whose margin is largest, the shorter one on a tie.
+    const SCORING_RUNS* runs = GameStats_GetRuns();
+    TEAM_AI_RECORD* best = nullptr;
+    int32_t bestPoints = 0, bestAgainst = 0;
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t n = 0; n < SCORING_RUN_COUNTERS; ++n) {
+            const int32_t points = runs->counters[side][n];
+            if (points <= 0 || points - n <= bestPoints - bestAgainst) continue;
+            best = TeamAI_GetRecord(side);
+            bestPoints = points;
+            bestAgainst = n;
+        }
+    }
+    if (team != nullptr) *team = best;
+    if (first != nullptr) *first = bestPoints;
+    if (second != nullptr) *second = bestAgainst;
+    if (minutes != nullptr) *minutes = ROTATION_MINUTES_SETTING;
+}
+
+int32_t TeamPlay_GetRotationCount(TEAM_AI_RECORD* team)
+{
+    TEAM_AI_RECORD* on = nullptr;
+    int32_t first = 0, second = 0;
+    TeamPlay_GetRotationNumbers(&on, &first, &second, nullptr);
+    return team != nullptr && on == team ? first - second : 0;
+}
 
 void TeamTendency_SaveBases()
 {

@@ -49,6 +49,16 @@ float TeamTendency_GetChange(const TEAM_AI_RECORD* team, int32_t value);
 void TeamTendency_ClearSavedOption();
 int32_t TeamPlay_GetTeamOption12(const TEAM_AI_RECORD* team);
 
+// ---- Rotation numbers ----
+// The run a line-up is on: the team of the game's best scoring run (null when neither has
+// scored), its points in that run and the other team's over the same stretch, and the minutes
+// setting that lengthens the run a coach lets a hot line-up keep playing (60 to 90).
+enum : int32_t { ROTATION_MINUTES_SETTING = 60 };
+void TeamPlay_GetRotationNumbers(TEAM_AI_RECORD** team, int32_t* first, int32_t* second, int32_t* minutes);
+// The team's run margin (its points minus the other's in the run) while it is the team of the
+// rotation numbers, else 0.
+int32_t TeamPlay_GetRotationCount(TEAM_AI_RECORD* team);
+
 // ---- Team event hooks ----
 void TeamPlay_OnDefensiveRebound(COURT_ACTOR* rebounder);
 void TeamPlay_OnPossessionGained(COURT_ACTOR* player);

@@ -36,12 +36,6 @@ int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots)
     return 1;
 }
 
-int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
-    return STANDIN_ANSWER(int32_t);
-}
-
 float PositionRule_GetTimer(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));

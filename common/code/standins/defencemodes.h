@@ -1,6 +1,6 @@
 // Stand-ins: what the team defence asks of the game modes, the coach's settings and the overlay
 // messages: the street modes' matchup flags, the intentional-foul rule, the coach's per-player
-// defence settings and matchup slots, the press sets' spot, the position rule and the set announcement. Each records its call and gives the neutral
+// defence settings and matchup slots, the position rule and the set announcement. Each records its call and gives the neutral
 // answer unless a test sets one.
 #pragma once
 
@@ -24,8 +24,6 @@ int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int3
 // The team's matchup order: fills slots[0..4] with its players and answers 1, or 0 (the
 // default, same position) unless a test sets "Coach_FillMatchupSlots" to a COURT_ACTOR*[5].
 int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots);
-// The press sets' spot (recorded); it answers 0 (not written: the man spot is used).
-int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
 // The position rule: a defender's timer (seconds; 10 unless set, float bits) and its adjustment
 // of a spot (recorded, the spot unchanged).
 float PositionRule_GetTimer(COURT_ACTOR* defender);

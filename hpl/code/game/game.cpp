@@ -781,7 +781,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     InstantReplay_Update(gt);
     Commentary_Update(dt);
     ShotMeter_Update(gt);
-    ThreePtShootout_Update(gt);
     AudioEvent_Update(&g_game, dt);
     Replay_UpdateClock(gt);
     if (gt != 0.0f) Replay_EndFrame();

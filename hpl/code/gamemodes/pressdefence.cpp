@@ -1,19 +1,26 @@
 #include "hpl/code/gamemodes/pressdefence.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/mandefence.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/trapdefence.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
@@ -28,12 +35,24 @@ namespace {
 
 enum : int32_t {
     ON_COURT = 5,
-    COACH_TENDENCY_INDEX = 2,  // a computer coach with no leaning either way
+    COACH_TENDENCY_NEUTRAL = 2,  // a coach with no leaning either way
+    COACH_TENDENCIES = 6,
     TEAM_POINTS_STAT = 29,
 };
 
-constexpr int32_t kTendency[6] = {-2, -1, 0, 1, 2, 3};
+constexpr int32_t kTendency[COACH_TENDENCIES] = {-2, -1, 0, 1, 2, 3};
 constexpr float kPressBreakDepth = 182.88f;  // cm past half court that ends a press
+
+// Press lanes in court centimetres: the lane lines run along the court from 609.6 cm inside the
+// attackers' backcourt to the basket they attack (822.96 to 2865.12 from their own baseline);
+// a pressing defender stays within the outer limits.
+constexpr float kLaneX = 274.32f;
+constexpr float kLaneStart = 822.96f - 1432.56f;
+constexpr float kLaneEnd = 2865.12f - 1432.56f;
+constexpr float kOuterX = 320.04f;
+constexpr float kOuterZ = 777.24f;
+constexpr float kLaneStep = 152.4f;     // the farthest a lane move goes at once
+constexpr float kCourtMargin = 30.48f;  // points this far outside the court still count
 
 // Three keys at coach ratings 0, 50 and 90.
 struct JUNK_CURVE {
@@ -67,6 +86,56 @@ struct PULSE_STATE {
 };
 PULSE_STATE g_pulse = {0, 0.0f};
 
+// Bit 0 of a side's word: its press plays as a trap while the trap test passes.
+uint32_t g_trapFlags[2] = {0, 0};
+
+int32_t SideIndex(const TEAM_AI_RECORD* team) { return team != nullptr && team->sideIndex == 1 ? 1 : 0; }
+
+float AttackDirection() { return Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f; }
+
+// Where the segment from `from` to `to` first meets a lane line inside the lanes' span; 0 when
+// it meets none.
+int32_t LaneCrossing(const VECTOR4& from, const VECTOR4& to, VECTOR4* out)
+{
+    const float d = AttackDirection();
+    float bestT = 2.0f;
+    for (float x : {-kLaneX, kLaneX}) {
+        const float dx = to.x - from.x;
+        if (dx == 0.0f) continue;
+        const float t = (x - from.x) / dx;
+        if (t <= 0.0f || t > 1.0f || t >= bestT) continue;
+        const float z = from.z + (to.z - from.z) * t;
+        if (z * d < kLaneStart || z * d > kLaneEnd) continue;
+        bestT = t;
+    }
+    if (bestT > 1.0f) return 0;
+    *out = VECTOR4{from.x + (to.x - from.x) * bestT, from.y, from.z + (to.z - from.z) * bestT, 1.0f};
+    return 1;
+}
+
+// Stops the move from `from` at the first outer limit it crosses.
+void HoldInsideLimits(const VECTOR4& from, VECTOR4* point)
+{
+    float t = 1.0f;
+    const float dx = point->x - from.x, dz = point->z - from.z;
+    if (point->x > kOuterX && dx > 0.0f) t = std::min(t, (kOuterX - from.x) / dx);
+    if (point->x < -kOuterX && dx < 0.0f) t = std::min(t, (-kOuterX - from.x) / dx);
+    if (point->z > kOuterZ && dz > 0.0f) t = std::min(t, (kOuterZ - from.z) / dz);
+    if (point->z < -kOuterZ && dz < 0.0f) t = std::min(t, (-kOuterZ - from.z) / dz);
+    t = std::max(t, 0.0f);
+    point->x = from.x + dx * t;
+    point->z = from.z + dz * t;
+    // A defender already outside the limits is brought back onto them.
+    point->x = std::clamp(point->x, -kOuterX, kOuterX);
+    point->z = std::clamp(point->z, -kOuterZ, kOuterZ);
+}
+
+float DistanceSq(const VECTOR4& a, const VECTOR4& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
 bool UserChoosesDefence(const TEAM_AI_RECORD* team)
 {
     return Team_GetCoachWord(team, 10) != 0 && team->control != nullptr && (team->control->flags & TEAM_CONTROL_HUMAN) != 0;
@@ -91,8 +160,12 @@ int32_t TeamPoints(const TEAM_AI_RECORD* team)
 
 int32_t Defense_GetCoachTendency(const TEAM_AI_RECORD* team)
 {
-    (void)team;
-    return kTendency[COACH_TENDENCY_INDEX];
+    // The coach's pressure setting (the team's base tendency D, 0 to 1, half by default) moves
+    // his leaning: more pressure presses at a smaller deficit, less at a larger one.
+    if (team == nullptr) return kTendency[COACH_TENDENCY_NEUTRAL];
+    const float pressure = TeamTendency_GetBase(team, 3);
+    const int32_t lean = static_cast<int32_t>(std::lround((0.5f - pressure) * 5.0f));
+    return kTendency[std::clamp(COACH_TENDENCY_NEUTRAL + lean, 0, COACH_TENDENCIES - 1)];
 }
 
 int32_t Defense_GetCoachRating(const TEAM_AI_RECORD* team)
@@ -170,15 +243,15 @@ int32_t Defense_ChooseLateSet(TEAM_AI_RECORD* team)
         if (clock >= 120.0f && clock <= 300.0f && m <= b) return DEFSET_FULL_PRESS;
         if (clock < 120.0f && m <= -t - 5) return DEFSET_FULL_PRESS;
     }
-    // Team play keeps no rotation count the opponent could have run up yet.
-    const int32_t rotationCount = 0;
-    return rotationCount >= 8 - t ? DEFSET_HALF_PRESS : 0;
+    // An opponent on a run is met with the half-court press.
+    return team->opponent != nullptr && TeamPlay_GetRotationCount(team->opponent) >= 8 - t ? DEFSET_HALF_PRESS : 0;
 }
 
 void Press_Setup(TEAM_AI_RECORD* team, int32_t extent)
 {
     (void)extent;
     if (team == nullptr) return;
+    g_trapFlags[SideIndex(team)] = 0;
     Defense_AssignPositionMatchups(team);
     Defense_RestoreMatchups(team);
 }
@@ -195,6 +268,58 @@ void Press_Update(TEAM_AI_RECORD* team)
     Ball_GetPosition(ball, &at);
     const float d = static_cast<float>(Game_GetOffenseDirection() < 0 ? -1 : 1);
     if (at.z * d > kPressBreakDepth) Defense_SetDefaultSet(team);
+}
+
+void Press_Assign(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    ManDefense_Spot(out, defender, attacker);
+    TEAM_AI_RECORD* team = defender != nullptr && defender->kind == ACTOR_KIND_PLAYER ? defender->team : nullptr;
+    if (out == nullptr || team == nullptr) return;
+    // The trap test: the man with the ball stands in one of the trap zones.
+    uint32_t& flags = g_trapFlags[SideIndex(team)];
+    const bool trapping = attacker != nullptr && attacker == Ctrl_GetBallOwner() && Trap_IsPlayerInZone(attacker, 1);
+    flags = trapping ? (flags | PRESS_TRAP_FLAG) : (flags & ~PRESS_TRAP_FLAG);
+    VECTOR4 target{};
+    if (attacker != nullptr) Actor_GetFloorPosition(attacker, &target);
+    Press_KeepInLane(&out->position, attacker != nullptr ? &target : &out->position, defender);
+}
+
+uint32_t Press_GetTrapFlags(const TEAM_AI_RECORD* team) { return team != nullptr ? g_trapFlags[SideIndex(team)] : 0; }
+
+void Press_KeepInLane(VECTOR4* point, const VECTOR4* target, COURT_ACTOR* defender)
+{
+    if (point == nullptr || target == nullptr || defender == nullptr || defender->kind != ACTOR_KIND_PLAYER) return;
+    TEAM_AI_RECORD* team = defender->team;
+    if (team == nullptr) return;
+    if (std::fabs(point->x) > COURT_HALF_WIDTH + kCourtMargin || std::fabs(point->z) > COURT_HALF_LENGTH + kCourtMargin) return;
+    VECTOR4 at{};
+    Actor_GetFloorPosition(defender, &at);
+    if (DistanceSq(at, *point) < kLaneStep * kLaneStep) return;
+    const int32_t set = Defense_GetSet(team);
+    const bool trap = (DefenseSet_Get(set)->flags & DEFSET_FLAG_TRAP) != 0 || (Press_GetTrapFlags(team) & PRESS_TRAP_FLAG) != 0;
+    if (!trap) {
+        // A press holds its lanes only while the ball is in the attackers' backcourt.
+        if (!DefenseSet_IsPress(set)) return;
+        if (Ball_GetGameBall() == nullptr || Defense_GetBallZ() * AttackDirection() >= 0.0f) return;
+    }
+    COURT_ACTOR* man = Defense_FindMatchedPlayer(defender);
+    if (trap && man != nullptr && man != Ctrl_GetBallOwner() && !DefenseSet_IsZone(set)) {
+        // Off the ball a trapping defence gives up its men for the lane away from the ball.
+        VECTOR4 b{};
+        Ball_GetGameBallPosition(&b);
+        point->x = b.x >= 0.0f ? -kOuterX : kOuterX;
+        return;
+    }
+    VECTOR4 step = *point;
+    const float length = std::sqrt(DistanceSq(at, *point));
+    step.x = at.x + (point->x - at.x) * kLaneStep / length;
+    step.z = at.z + (point->z - at.z) * kLaneStep / length;
+    VECTOR4 lane{};
+    VECTOR4 chosen = step;
+    if (LaneCrossing(at, *point, &lane) && DistanceSq(lane, *target) < DistanceSq(step, *target)) chosen = lane;
+    point->x = chosen.x;
+    point->z = chosen.z;
+    if (!trap) HoldInsideLimits(at, point);
 }
 
 void HotZone_ResetPulse() { g_pulse = PULSE_STATE{0, 0.0f}; }

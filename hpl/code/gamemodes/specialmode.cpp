@@ -95,11 +95,11 @@ void SpecialMode_Init()
     ThreePtShootout_InitState();
 }
 
-// The shootout's frame comes from the game module's own update.
 void SpecialMode_Update(float dt)
 {
     DunkProps_Update(dt);
     DunkContest_Update(dt);
+    ThreePtShootout_Update(dt);
 }
 
 void SpecialMode_Shutdown()

@@ -409,12 +409,17 @@ const MENU_EVENT_PAIR kDefenceEvents[] = {
 
 TEXT_HANDLE Static(uint32_t id) { return TEXT_HANDLE(id | 1u); }
 
-// The entries' captions, entry 0 (resume) to 4 (switch sides).
+// The entries' captions in both sets, entry 0 (resume) to 4 (switch sides).
 constexpr uint32_t kEntryTexts[PRACTICE_MENU_ENTRIES] = {0x43867586u, 0xA0FD7ED7u, 0x82D3160Bu, 0x554A5B34u, 0x106C7158u};
+constexpr uint32_t kEntryDetailTexts[PRACTICE_MENU_ENTRIES] = {0x693DD134u, 0x3728BB21u, 0x5917B597u, 0x6C5E4BF4u, 0x56ECCF20u};
+// The summary's fixed lines, and what its other fields show.
+constexpr uint32_t kSummaryLines[3] = {0xCABB156Du, 0xC86A28F1u, 0x21AF5C74u};
+constexpr uint32_t kSummaryOtherText = 0x066E17D0u;
 // The caption of the highlighted entry, 0 to 4.
 constexpr uint32_t kCaptionTexts[PRACTICE_MENU_ENTRIES] = {0x9B9C1022u, 0x3D3D97A1u, 0x3BBD475Cu, 0x1455FC9Du, 0x4044666Bu};
 constexpr uint32_t kStateText = 0x608D2B9Eu, kPanelShownHint = 0x2F9142F1u, kPanelHiddenHint = 0x07BCC6F4u;
-constexpr uint32_t kSummary = 100, kHeader = 101, kCaption = 102, kState = 103, kHint = 104;
+constexpr uint32_t kSummary = 100, kHeader = 101, kCaption = 102, kState = 103, kHint = 104, kSummaryPlaybook = 105,
+                   kSummaryLine = 106, kSummaryOther = 109, kEntryDetail = 110;
 
 void MainText(void* arguments)
 {
@@ -423,6 +428,14 @@ void MainText(void* arguments)
     const uint32_t n = c->user.word;
     if (n < PRACTICE_MENU_ENTRIES) {
         *c->text = Static(kEntryTexts[n]);
+    } else if (n >= kEntryDetail && n < kEntryDetail + PRACTICE_MENU_ENTRIES) {
+        *c->text = Static(kEntryDetailTexts[n - kEntryDetail]);
+    } else if (n == kSummaryPlaybook) {
+        if (g_menu.playbook >= 0 && g_menu.playbook < PRACTICE_MENU_QUICK_BOOK) *c->text = PlayList_GetName(g_menu.playbook);
+    } else if (n >= kSummaryLine && n < kSummaryLine + 3) {
+        *c->text = Static(kSummaryLines[n - kSummaryLine]);
+    } else if (n == kSummaryOther) {
+        *c->text = Static(kSummaryOtherText);
     } else if (n == kSummary) {
         *c->text = PracticeMenu_DefenceRowText(PracticeMenu_DefenceRow(ToSettings(g_menu.defence)));
     } else if (n == kCaption) {
@@ -462,6 +475,7 @@ struct TEXT_TABLE {
 struct EXTRA_TEXT {
     const char* element;
     uint32_t word;
+    const char* field = "label";  // null: any field
 };
 
 // One entry per numbered element ("<prefix>0" ...), then the extra elements, then the end.
@@ -479,14 +493,27 @@ TEXT_TABLE<N + X> NumberedTexts(const char* prefix, MENU_CALLBACK function, cons
         name[k] = static_cast<char>('0' + i);
         t.entries[i] = {Hash_Narrow(name), kLabel, function, static_cast<uint32_t>(i)};
     }
-    for (int32_t x = 0; x < X; ++x) t.entries[N + x] = {Hash_Narrow(extras[x].element), kLabel, function, extras[x].word};
+    for (int32_t x = 0; x < X; ++x) {
+        const NAME_HASH field = extras[x].field != nullptr ? Hash_Narrow(extras[x].field) : 0;
+        t.entries[N + x] = {Hash_Narrow(extras[x].element), field, function, extras[x].word};
+    }
     t.entries[N + X] = {0, 0, nullptr, 0};
     return t;
 }
 
-const EXTRA_TEXT kMainExtras[] = {{"summary", kSummary}, {"caption", kCaption}, {"state", kState}, {"hint", kHint}};
+// The summary: the playbook's name, three fixed lines and the defence's name; any other field
+// its own text. Each entry's second caption is its "detail".
+const EXTRA_TEXT kMainExtras[] = {
+    {"summary", kSummaryPlaybook, "playbook"}, {"summary", kSummaryLine, "line_0"}, {"summary", kSummaryLine + 1, "line_1"},
+    {"summary", kSummaryLine + 2, "line_2"},   {"summary", kSummary},               {"summary", kSummaryOther, nullptr},
+    {"entry_0", kEntryDetail, "detail"},       {"entry_1", kEntryDetail + 1, "detail"}, {"entry_2", kEntryDetail + 2, "detail"},
+    {"entry_3", kEntryDetail + 3, "detail"},   {"entry_4", kEntryDetail + 4, "detail"}, {"caption", kCaption},
+    {"state", kState},                         {"hint", kHint},
+};
+constexpr int kMainExtraCount = sizeof(kMainExtras) / sizeof(kMainExtras[0]);
 const EXTRA_TEXT kListExtras[] = {{"header", kHeader}};
-const TEXT_TABLE<PRACTICE_MENU_ENTRIES + 4> kMainTexts = NumberedTexts<PRACTICE_MENU_ENTRIES, 4>("entry_", MainText, kMainExtras);
+const TEXT_TABLE<PRACTICE_MENU_ENTRIES + kMainExtraCount> kMainTexts =
+    NumberedTexts<PRACTICE_MENU_ENTRIES, kMainExtraCount>("entry_", MainText, kMainExtras);
 const TEXT_TABLE<PRACTICE_MENU_PLAY_ROWS + 1> kOffenceTexts = NumberedTexts<PRACTICE_MENU_PLAY_ROWS>("row_", OffenceText, kListExtras);
 const TEXT_TABLE<PRACTICE_MENU_DEFENCE_ROWS + 1> kDefenceTexts = NumberedTexts<PRACTICE_MENU_DEFENCE_ROWS>("row_", DefenceText, kListExtras);
 

@@ -11,6 +11,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/content/contentutil.h"
@@ -257,6 +258,37 @@ STREET_MENU_STATE& M() { return g_module.menu; }
 
 int32_t PadConnected(int32_t pad) { return pad >= 0 && pad < GAMESETTINGS_CONTROLLERS && InputSync_IsPadConnected(pad, INPUT_LAYER_APPLIED) != 0; }
 
+// ---- The pointer ----
+
+// The screens take the pointer only when nothing lies over them.
+bool PointerFree(MENU_CONTROLLER* c) { return c != nullptr && !Menu_IsUnderOverlay(c) && !Popup_IsShowing(c); }
+
+NAME_HASH HoveredElement(const MENU_CONTROLLER* c)
+{
+    return c->hovered.element != nullptr ? static_cast<const LAYOUT_ELEMENT*>(c->hovered.element)->name : 0u;
+}
+
+// The action name of the scene object under the pointer.
+NAME_HASH HoveredPart(const MENU_CONTROLLER* c)
+{
+    const char16_t* name = c->hovered.object != nullptr ? Node_GetText(c->hovered.object, SCENE_PROP_TEXT_NAME) : nullptr;
+    return name != nullptr && name[0] != 0 ? Hash_Wide(name) : 0u;
+}
+
+struct BAND {
+    float from, to;
+};
+bool InBand(const BAND& b, float v) { return v >= b.from && v <= b.to; }
+
+// The row whose band holds the value, or -1.
+template <int N>
+int32_t BandIndex(const BAND (&bands)[N], float v)
+{
+    for (int32_t i = 0; i < N; ++i)
+        if (InBand(bands[i], v)) return i;
+    return -1;
+}
+
 // The main screen's entry elements, "street_entry0" to "street_entry5"; each plays its "highlight"
 // clip when the cursor comes to it and "unhighlight" when it leaves.
 NAME_HASH EntryElement(int32_t entry)
@@ -342,6 +374,22 @@ void MainReady(MENU_CONTROLLER*)
     StreetUsers_Reset();
 }
 
+const NAME_HASH kEntryZones[] = {Hash_NarrowConst("street_entry0"), Hash_NarrowConst("street_entry1"), Hash_NarrowConst("street_entry2"),
+                                  Hash_NarrowConst("street_entry3"), Hash_NarrowConst("street_entry4"), Hash_NarrowConst("street_entry5")};
+
+// On an open level the entry under the pointer takes the cursor.
+void HoverEntry(MENU_CONTROLLER* c)
+{
+    if (!PointerFree(c)) return;
+    const NAME_HASH zone = HoveredElement(c);
+    const int32_t last = (M().menuState == 1 ? kMainEntries : kPickupEntries) - 1;
+    for (int32_t i = 0; zone != 0 && i <= last; ++i) {
+        if (zone != kEntryZones[i] || i == M().cursor) continue;
+        MoveCursor(c, i);
+        return;
+    }
+}
+
 // The layout's animations have no length of their own here: each transition ends on the next frame.
 void MainFrame(MENU_CONTROLLER* c)
 {
@@ -350,7 +398,7 @@ void MainFrame(MENU_CONTROLLER* c)
     case 4: M().menuState = 1; break;
     case 2:
     case 5: M().menuState = 3; break;
-    default: return;
+    default: HoverEntry(c); return;
     }
     PlayEntryClip(c, M().cursor, u"highlight");
 }
@@ -443,6 +491,25 @@ void SelectReady(MENU_CONTROLLER* c)
     Menu_SetPageText(c, 2, Id(0xA91583A9u));
 }
 
+const NAME_HASH kTurnMarker = Hash_NarrowConst("street_turn");
+const NAME_HASH kSingleSideOnly = Hash_NarrowConst("street_single_only");
+const NAME_HASH kTurnBasedOnly = Hash_NarrowConst("street_turns_only");
+constexpr int32_t kTurnMarkerSide0Frame = 100;
+
+// The turn marker points at the side that picks next while captains pick in turn (its time 100
+// frames for side 0, 0 for side 1); each type shows only its own elements.
+void ShowTurn(MENU_CONTROLLER* c, int32_t complete)
+{
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
+    if (layout == nullptr) return;
+    const int32_t turns = StreetType_IsSingleSide(Street_GetType()) ? 0 : 1;
+    const int32_t marker = turns && !complete ? 1 : 0;
+    Layout_SetElementVisible(layout, marker, kTurnMarker);
+    if (marker) Layout_SetElementTime(layout, kTurnMarker, Layout_FramesToSeconds(StreetPicks_Get()->turn != 0 ? kTurnMarkerSide0Frame : 0));
+    Layout_SetElementVisible(layout, 1 - turns, kSingleSideOnly);
+    Layout_SetElementVisible(layout, turns, kTurnBasedOnly);
+}
+
 // The banners: the page's title over as many marks as there are pages, and what the user is to
 // do next; once the picks are complete, how to go on.
 void SelectFrame(MENU_CONTROLLER* c)
@@ -461,6 +528,7 @@ void SelectFrame(MENU_CONTROLLER* c)
     Menu_SetBanner2Text(c, Id(complete ? 0x84CE9F5Fu : next));
     Menu_SetBanner2Mode(c, 1);
     if (complete) Menu_SetPageText(c, 10, Id(0xD0ABC4FDu));
+    ShowTurn(c, complete);
 }
 
 void ClampRow()
@@ -515,6 +583,16 @@ void SelectPage(int32_t by)
 }
 void SelectNext(MENU_CONTROLLER*) { SelectPage(1); }
 void SelectPrevious(MENU_CONTROLLER*) { SelectPage(-1); }
+
+// The page arrows under the pointer page as the shoulder buttons do.
+constexpr NAME_HASH kPageArrowRight = 0x3AFE46A6u, kPageArrowLeft = 0x5FBD89A3u;
+void SelectClick(MENU_CONTROLLER* c)
+{
+    if (!PointerFree(c)) return;
+    const NAME_HASH part = HoveredPart(c);
+    if (part == kPageArrowRight) Menu_SendEvent(c, 0, MENU_EVENT_PREVIOUS);
+    else if (part == kPageArrowLeft) Menu_SendEvent(c, 0, MENU_EVENT_NEXT);
+}
 void SelectUp(MENU_CONTROLLER*)
 {
     if (g_screens.row > 0) --g_screens.row;
@@ -535,11 +613,13 @@ const MENU_ACTION kSelectNext[] = {MenuAction_Call(SelectNext), MenuAction_End()
 const MENU_ACTION kSelectPrevious[] = {MenuAction_Call(SelectPrevious), MenuAction_End()};
 const MENU_ACTION kSelectUp[] = {MenuAction_Call(SelectUp), MenuAction_End()};
 const MENU_ACTION kSelectDown[] = {MenuAction_Call(SelectDown), MenuAction_End()};
+const MENU_ACTION kSelectClick[] = {MenuAction_Call(SelectClick), MenuAction_End()};
 const MENU_EVENT_PAIR kSelectEvents[] = {
     {MENU_EVENT_ENTER, kSelectEnter},    {MENU_EVENT_EXIT, kSelectExit},   {MENU_EVENT_CONFIRM, kSelectRow},
     {MENU_EVENT_BACK, kSelectBack},      {MENU_EVENT_SELECT, kSelectProceed}, {MENU_EVENT_PREVIOUS, kSelectNext},
     {MENU_EVENT_NEXT, kSelectPrevious},  {MENU_EVENT_UP, kSelectUp},       {MENU_EVENT_DOWN, kSelectDown},
-    {MENU_EVENT_READY, kSelectReady},    {MENU_EVENT_FRAME, kSelectFrame}, {0, nullptr},
+    {MENU_EVENT_READY, kSelectReady},    {MENU_EVENT_FRAME, kSelectFrame}, {MENU_EVENT_POINTER_CLICK, kSelectClick},
+    {0, nullptr},
 };
 
 // ---- The player selection's two sides: the captions, each place's label and pick ----
@@ -681,6 +761,18 @@ void SidesDraw(MENU_CONTROLLER*) { ControllerSelect_Draw(); }
 void SidesStart(MENU_CONTROLLER* c) { Street_StartFromChooseSides(c); }
 void SidesOptions(MENU_CONTROLLER* c) { Menu_Push(c, &StreetMenu_OptionsMenu); }
 
+// A click on a pad's row (pads 0 to 3 by height) moves it to the away or the home column.
+constexpr BAND kSidesRows[] = {{0.228f, 0.284f}, {0.357f, 0.416f}, {0.493f, 0.544f}, {0.623f, 0.676f}};
+constexpr BAND kSidesAway = {0.37f, 0.431f}, kSidesHome = {0.568f, 0.62f};
+void SidesClick(MENU_CONTROLLER* c)
+{
+    if (!PointerFree(c)) return;
+    const int32_t pad = BandIndex(kSidesRows, c->pointerY);
+    if (!PadConnected(pad)) return;
+    if (InBand(kSidesAway, c->pointerX)) ControllerSelect_MoveAway(pad);
+    else if (InBand(kSidesHome, c->pointerX)) ControllerSelect_MoveHome(pad);
+}
+
 const MENU_ACTION kSidesEnter[] = {MenuAction_Call(SidesEnter), MenuAction_End()};
 const MENU_ACTION kSidesLeave[] = {MenuAction_Call(SidesLeave), MenuAction_End()};
 const MENU_ACTION kSidesReady[] = {MenuAction_Call(SidesReady), MenuAction_End()};
@@ -689,11 +781,12 @@ const MENU_ACTION kSidesDraw[] = {MenuAction_Call(SidesDraw), MenuAction_End()};
 const MENU_ACTION kQuit[] = {MenuAction_Call(QuitConfirm), MenuAction_End()};
 const MENU_ACTION kSidesStart[] = {MenuAction_Call(SidesStart), MenuAction_End()};
 const MENU_ACTION kSidesOptions[] = {MenuAction_Call(SidesOptions), MenuAction_End()};
+const MENU_ACTION kSidesClick[] = {MenuAction_Call(SidesClick), MenuAction_End()};
 const MENU_EVENT_PAIR kSidesEvents[] = {
     {MENU_EVENT_ENTER, kSidesEnter},   {MENU_EVENT_LEAVE, kSidesLeave},     {MENU_EVENT_FRAME, kSidesFrame},
     {MENU_EVENT_AFTER_DRAW, kSidesDraw}, {MENU_EVENT_BACK, kQuit},          {MENU_EVENT_SELECT, kSidesStart},
     {MENU_EVENT_CONFIRM, kSidesStart}, {MENU_EVENT_ALTERNATE, kSidesOptions}, {MENU_EVENT_READY, kSidesReady},
-    {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kSidesClick}, {0, nullptr},
 };
 
 // ---- The controller set-ups ----
@@ -741,6 +834,28 @@ void SetupDown(MENU_CONTROLLER*)
     int32_t side = 0, place = 0;
     if (M().setupRow < kSetupRows - 1 && Street_SetupRowPlace(M().setupRow + 1, &side, &place)) ++M().setupRow;
 }
+// The pointer over the right column picks the row by height; a click on a row's left or right
+// arrow picks the row and steps its pad.
+constexpr BAND kSetupRowBands[] = {{0.24f, 0.32f}, {0.39f, 0.47f}, {0.55f, 0.62f}, {0.70f, 0.77f}};
+constexpr BAND kSetupColumn = {0.67f, 0.94f}, kSetupLeftArrow = {0.67f, 0.71f}, kSetupRightArrow = {0.89f, 0.94f};
+bool PointSetupRow(MENU_CONTROLLER* c)
+{
+    const int32_t row = BandIndex(kSetupRowBands, c->pointerY);
+    int32_t side = 0, place = 0;
+    if (row < 0 || !Street_SetupRowPlace(row, &side, &place)) return false;
+    M().setupRow = row;
+    return true;
+}
+void SetupHover(MENU_CONTROLLER* c)
+{
+    if (PointerFree(c) && InBand(kSetupColumn, c->pointerX)) PointSetupRow(c);
+}
+void SetupClick(MENU_CONTROLLER* c)
+{
+    if (!PointerFree(c)) return;
+    const int32_t by = InBand(kSetupLeftArrow, c->pointerX) ? -1 : InBand(kSetupRightArrow, c->pointerX) ? 1 : 0;
+    if (by != 0 && PointSetupRow(c)) SetupStepPad(by);
+}
 void SetupStart(MENU_CONTROLLER* c) { Street_StartFromSetup(c); }
 void SetupOptions(MENU_CONTROLLER* c)
 {
@@ -755,11 +870,13 @@ const MENU_ACTION kSetupUp[] = {MenuAction_Call(SetupUp), MenuAction_End()};
 const MENU_ACTION kSetupDown[] = {MenuAction_Call(SetupDown), MenuAction_End()};
 const MENU_ACTION kSetupStart[] = {MenuAction_Call(SetupStart), MenuAction_End()};
 const MENU_ACTION kSetupOptions[] = {MenuAction_Call(SetupOptions), MenuAction_End()};
+const MENU_ACTION kSetupHover[] = {MenuAction_Call(SetupHover), MenuAction_End()};
+const MENU_ACTION kSetupClick[] = {MenuAction_Call(SetupClick), MenuAction_End()};
 const MENU_EVENT_PAIR kSetupEvents[] = {
     {MENU_EVENT_READY, kSetupReady}, {MENU_EVENT_FRAME, kSetupFrame}, {MENU_EVENT_LEFT, kSetupLeft},
     {MENU_EVENT_RIGHT, kSetupRight}, {MENU_EVENT_UP, kSetupUp},       {MENU_EVENT_DOWN, kSetupDown},
     {MENU_EVENT_BACK, kQuit},        {MENU_EVENT_SELECT, kSetupStart}, {MENU_EVENT_ALTERNATE, kSetupOptions},
-    {0, nullptr},
+    {MENU_EVENT_BEFORE_DRAW, kSetupHover}, {MENU_EVENT_POINTER_CLICK, kSetupClick}, {0, nullptr},
 };
 
 // The set-up's rows: the player a row shows, and who controls him (the computer, or the profile

@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -479,5 +480,27 @@ TEST_F(Substitutions, TheQuickCheckAsksForAFullCheckWhenAPlayerTires)
     Actor_GetGamePlayer(Slot(away, 2))->energy = 0.7f;
     EXPECT_EQ(Subs_ShouldCheckNow(away), 1);
     EXPECT_EQ(Subs_ShouldCheckNow(away), 0) << "not again so soon";
+    Actor_GetGamePlayer(Slot(away, 2))->energy = 1.0f;
+}
+
+// A line-up on a run of six points more than the other side's keeps playing however tired.
+TEST_F(Substitutions, ALineUpOnARunIsNotChecked)
+{
+    Game_GetState()->period = 2;
+    Game_GetState()->periodLength = 60.0f;
+    Game_SetGameClock(60.0f);
+    Actor_GetGamePlayer(Slot(away, 2))->energy = 0.7f;
+    GameStats_AddRun(Game_GetAwayTeam(), 6);
+    TEAM_AI_RECORD* onRun = nullptr;
+    int32_t first = 0, second = 0, minutes = 0;
+    TeamPlay_GetRotationNumbers(&onRun, &first, &second, &minutes);
+    EXPECT_EQ(onRun, away);
+    EXPECT_EQ(first, 6);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(minutes, ROTATION_MINUTES_SETTING);
+    EXPECT_EQ(Subs_ShouldCheckNow(away), 0) << "a 6-0 run keeps the tired line-up on";
+    GameStats_AddRun(Game_GetHomeTeam(), 1);
+    EXPECT_EQ(TeamPlay_GetRotationCount(away), 5) << "6-1";
+    EXPECT_EQ(Subs_ShouldCheckNow(away), 1) << "a margin of five does not";
     Actor_GetGamePlayer(Slot(away, 2))->energy = 1.0f;
 }

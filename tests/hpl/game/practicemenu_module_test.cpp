@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/playpractice.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
@@ -195,9 +196,9 @@ bool LoadMenuLayouts(LOADED_ARCHIVE* archive)
 }
 
 // The static text id a field of the page's layout shows through the page's callbacks.
-uint32_t FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element)
+uint32_t FieldText(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element, const char* field = "label")
 {
-    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow(element), Hash_Narrow("label"));
+    const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow(element), Hash_Narrow(field));
     if (e == nullptr) return 0;
     TEXT_HANDLE text;
     TEXT_BOX style{};
@@ -232,6 +233,20 @@ TEST_F(PracticeMenuModuleTest, ThePanelPlaysTheClipsOfItsMovesAndItsCaptionsFoll
     EXPECT_EQ(FieldText(C(), layout, "caption"), 0x9B9C1022u | 1u);
     EXPECT_EQ(FieldText(C(), layout, "state"), 0x608D2B9Eu | 1u);
     EXPECT_EQ(FieldText(C(), layout, "hint"), 0x2F9142F1u | 1u);
+    // The summary's fixed lines and other fields, the playbook's name, and each entry's second caption.
+    const struct {
+        const char* element;
+        const char* field;
+        uint32_t text;
+    } fixed[] = {
+        {"summary", "line_0", 0xCABB156Du}, {"summary", "line_1", 0xC86A28F1u}, {"summary", "line_2", 0x21AF5C74u},
+        {"summary", "note", 0x066E17D0u},   {"entry_0", "detail", 0x693DD134u}, {"entry_1", "detail", 0x3728BB21u},
+        {"entry_4", "detail", 0x56ECCF20u}, {"entry_1", "label", 0xA0FD7ED7u},
+    };
+    for (const auto& f : fixed) EXPECT_EQ(FieldText(C(), layout, f.element, f.field), f.text | 1u) << f.element << " " << f.field;
+    const int32_t book = PracticeMenu_GetState()->playbook;
+    EXPECT_EQ(FieldText(C(), layout, "summary", "playbook"),
+              book >= 0 && book < PRACTICE_MENU_QUICK_BOOK ? PlayList_GetName(book).word : 0u) << "the playbook of the practice";
     Menu_SendEvent(C(), 0, MENU_EVENT_RIGHT);
     EXPECT_TRUE(Plays(layout, u"move_0_1"));
     Idle();

@@ -144,6 +144,25 @@ TEST_F(GameServicesTest, ATrailingTeamsPossessionStartPutsOnTheThreeQuarterPress
     EXPECT_EQ(Defense_GetSet(TeamAI_GetHomeRecord()), DEFSET_THREE_QUARTER_PRESS) << "13 down in period 2 with no leaning presses three-quarter court";
 }
 
+TEST_F(GameServicesTest, AnOpponentsRunMeetsTheHalfCourtPressAtThePossessionStartOfATiedGame)
+{
+    ASSERT_TRUE(Start(5));
+    STAT_BLOCKS stats;
+    Game_GetState()->period = 2;
+    stats.SetTeam(Game_GetHomeTeam(), 29, 40.0f);
+    stats.SetTeam(Game_GetAwayTeam(), 29, 40.0f);
+    // The away side has scored the last eight points.
+    GameStats_AddRun(Game_GetAwayTeam(), 3);
+    GameStats_AddRun(Game_GetAwayTeam(), 2);
+    GameStats_AddRun(Game_GetAwayTeam(), 3);
+    Game_GetState()->offence = TeamAI_GetAwayRecord();
+    Game_GetState()->defence = TeamAI_GetHomeRecord();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    ASSERT_TRUE(RunUntil(240, [] { return Inbound_IsSetUp() != 0; }));
+    ASSERT_EQ(Game_GetState()->defence, TeamAI_GetHomeRecord());
+    EXPECT_EQ(Defense_GetSet(TeamAI_GetHomeRecord()), DEFSET_HALF_PRESS) << "an 8-0 run is met with the half-court press";
+}
+
 TEST_F(GameServicesTest, ATiredComputerOffenceCallsARestTimeoutAndChangesItsTiredPlayer)
 {
     ASSERT_TRUE(Start(7));

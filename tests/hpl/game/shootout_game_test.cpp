@@ -70,14 +70,15 @@ TEST_F(ShootoutGame, TheFirstShooterShootsHisMinuteAndTheNextFollows)
             << i;
         EXPECT_EQ(ThreePtShootout_GetShooterController(i), -1) << "the computer shoots";
     }
-    ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_SHOOTING, 80)) << "stage " << ThreePtShootout_GetStage();
+    // The round runs on the gameplay's clock, which steps at most 0.05 s a frame.
+    ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_SHOOTING, 400)) << "stage " << ThreePtShootout_GetStage();
     COURT_ACTOR* first = ThreePtShootout_GetShooter();
     ASSERT_EQ(first, TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 1));
-    ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_TIME_UP, 260)) << "the minute runs out or the racks empty";
+    ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_TIME_UP, 1300)) << "the minute runs out or the racks empty";
     const int32_t score = ThreePtShootout_GetScore(Actor_GetRosterPlayer(first));
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 30);
-    ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_READY, 40));
+    ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_READY, 200));
     EXPECT_EQ(ThreePtShootout_GetShooter(), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 2));
     EXPECT_EQ(ThreePtShootout_GetBall(), Ball_GetList()) << "his first ball is the first rack's money ball";
 }

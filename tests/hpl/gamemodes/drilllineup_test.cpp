@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/drillchal.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
@@ -112,6 +113,34 @@ TEST_F(DrillLineupTest, AnEmptyListKeepsTheRostersOrderAndChallengeElevenFillsTh
     // The participant (position 0) is skipped: the other player of position 0 comes first.
     EXPECT_EQ((std::vector<PLAYER_RECORD*>{second[0], second[1], second[2]}), (std::vector<PLAYER_RECORD*>{P(5), P(1), P(3)}));
     EXPECT_EQ(Side(0), (std::vector<PLAYER_RECORD*>{P(2)}));
+}
+
+TEST(DrillChallengeRun, OnlyAModeThreeSessionOfTwoIsFlaggedTwoPlayer)
+{
+    const struct {
+        int32_t mode;
+        int32_t party;  // 0: the mode's own count
+        int32_t sessionMode;
+        uint32_t flagged;
+    } cases[] = {
+        {3, 0, 3, 0},                            // mode 3 has one participant
+        {2, 2, 3, CHALLENGE_OPTION_TWO_PLAYER},  // a stored session of two read back in mode 3
+        {2, 2, 2, 0},
+        {1, 0, 1, 0},
+        {2, 3, 3, 0},
+    };
+    for (const auto& c : cases) {
+        DrillChal_Reset();
+        DrillChal_SetMode(c.mode);
+        if (c.party != 0) DrillChal_SetPartyCount(c.party);
+        DrillChal_GetSession()->mode = c.sessionMode;
+        CHALLENGE_RUN run{};
+        run.options = CHALLENGE_OPTION_ONE_SCORE | CHALLENGE_OPTION_TWO_PLAYER;
+        DrillChal_MarkTwoPlayerMode(&run);
+        EXPECT_EQ(run.options, CHALLENGE_OPTION_ONE_SCORE | c.flagged) << "mode " << c.mode << ", session mode " << c.sessionMode;
+    }
+    DrillChal_Reset();
+    DrillChal_MarkTwoPlayerMode(nullptr);
 }
 
 TEST_F(DrillLineupTest, AParticipantWithoutATeamChangesNothing)

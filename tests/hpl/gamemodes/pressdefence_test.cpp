@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/guardspot.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -96,6 +102,103 @@ TEST_F(PressDefence, TrailingTeamsPressByPeriodMarginAndClock)
         Score(c.awayBehind > 0 ? 60 + c.awayBehind : 60, c.awayBehind > 0 ? 60 : 60 - c.awayBehind);
         EXPECT_EQ(Defense_ChooseLateSet(away), c.set) << c.why;
     }
+}
+
+// The coach's pressure setting leans him toward the press or away from it; the default half is
+// neutral.
+TEST_F(PressDefence, ThePressureTendencyLeansTheCoachTowardThePress)
+{
+    const struct {
+        float pressure;
+        int32_t tendency;
+    } cases[] = {{0.5f, 0}, {0.0f, 3}, {0.25f, 1}, {0.75f, -1}, {1.0f, -2}, {-1.0f, 3}, {7.0f, -2}};
+    float& pressure = GameSettings_GetWords()->tendencyBases[away->sideIndex == 1 ? 1 : 0][3];
+    for (const auto& c : cases) {
+        pressure = c.pressure;
+        EXPECT_EQ(Defense_GetCoachTendency(away), c.tendency) << "pressure " << c.pressure;
+    }
+    // Six behind in period 2 is not enough for a neutral coach; at full pressure it is.
+    Clock(2, 400.0f);
+    Score(66, 60);
+    pressure = 1.0f;
+    EXPECT_EQ(Defense_ChooseLateSet(away), DEFSET_HALF_PRESS) << "six behind at full pressure";
+    pressure = 0.5f;
+    EXPECT_EQ(Defense_ChooseLateSet(away), 0) << "six behind at the default";
+}
+
+// A close game: the opponent's run of eight more points than the team's meets the half-court press.
+TEST_F(PressDefence, AnOpponentOnARunMeetsTheHalfCourtPress)
+{
+    Clock(2, 400.0f);
+    Score(60, 60);
+    EXPECT_EQ(Defense_ChooseLateSet(away), 0);
+    GameStats_AddRun(Game_GetHomeTeam(), 7);
+    EXPECT_EQ(Defense_ChooseLateSet(away), 0) << "7-0";
+    GameStats_AddRun(Game_GetHomeTeam(), 1);
+    EXPECT_EQ(Defense_ChooseLateSet(away), DEFSET_HALF_PRESS) << "8-0";
+    GameStats_AddRun(Game_GetAwayTeam(), 2);
+    EXPECT_EQ(Defense_ChooseLateSet(away), 0) << "8-2 is a margin of six";
+}
+
+// The press lanes, in the attackers' frame: the away side presses the home offence in its backcourt.
+TEST_F(PressDefence, APressingDefenderKeepsHisLaneAndTheOuterLimits)
+{
+    Game_GetState()->offence = home;
+    Game_GetState()->defence = away;
+    Defense_SetSet(away, DEFSET_FULL_PRESS, 0, 1);
+    const float d = static_cast<float>(Game_GetOffenseDirection());
+    COURT_ACTOR* defender = away->onCourt;
+    ASSERT_NE(defender, nullptr);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->physics, nullptr);
+    const struct {
+        float ballZ;
+        float fromX, fromZ, toX, toZ, targetX, targetZ;
+        float x, z;
+        const char* why;
+    } cases[] = {
+        {-900.0f, 200.0f, -300.0f, 300.0f, -300.0f, 300.0f, -300.0f, 300.0f, -300.0f, "a short move is his own"},
+        {-900.0f, 200.0f, -300.0f, 900.0f, -300.0f, 900.0f, -300.0f, 900.0f, -300.0f, "outside the court it is left"},
+        {-900.0f, 0.0f, -300.0f, 0.0f, -1000.0f, 0.0f, -1000.0f, 0.0f, -452.4f, "a long move goes 152.4 at once"},
+        {-900.0f, 0.0f, -700.0f, 0.0f, -1200.0f, 0.0f, -1200.0f, 0.0f, -777.24f, "and not past the outer limit"},
+        {-900.0f, 200.0f, -300.0f, 600.0f, -300.0f, 600.0f, -300.0f, 320.04f, -300.0f, "the step is nearer, the side limit holds it"},
+        {-900.0f, 200.0f, -300.0f, 600.0f, -300.0f, 250.0f, -300.0f, 274.32f, -300.0f, "the lane line is nearer the target"},
+        {300.0f, 0.0f, -300.0f, 0.0f, -1000.0f, 0.0f, -1000.0f, 0.0f, -1000.0f, "past half court the press keeps no lanes"},
+    };
+    for (const auto& c : cases) {
+        ball->physics->position = VECTOR4{0.0f, 100.0f, c.ballZ * d, 1.0f};
+        Motion_PlaceActor(defender, 1, c.fromX, c.fromZ * d);
+        VECTOR4 point{c.toX, 0.0f, c.toZ * d, 1.0f};
+        const VECTOR4 target{c.targetX, 0.0f, c.targetZ * d, 1.0f};
+        Press_KeepInLane(&point, &target, defender);
+        EXPECT_NEAR(point.x, c.x, 0.05f) << c.why;
+        EXPECT_NEAR(point.z, c.z * d, 0.05f) << c.why;
+    }
+}
+
+// The press's assignment raises the trap flag while the man with the ball stands in a trap zone.
+TEST_F(PressDefence, ThePressTrapsTheBallInATrapZone)
+{
+    Game_GetState()->offence = home;
+    Game_GetState()->defence = away;
+    Defense_SetSet(away, DEFSET_FULL_PRESS, 0, 1);
+    const float d = static_cast<float>(Game_GetOffenseDirection());
+    COURT_ACTOR* owner = home->onCourt;
+    COURT_ACTOR* defender = away->onCourt;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    Ball_AttachToPlayer(ball, owner);
+    ASSERT_EQ(Ctrl_GetBallOwner(), owner);
+    GUARD_TARGET out{};
+    Motion_PlaceActor(owner, 1, 0.0f, -300.0f * d);
+    Press_Assign(&out, defender, owner);
+    EXPECT_EQ(Press_GetTrapFlags(away) & PRESS_TRAP_FLAG, 0u) << "the middle of the backcourt is no trap zone";
+    Motion_PlaceActor(owner, 1, 600.0f, -200.0f * d);
+    Press_Assign(&out, defender, owner);
+    EXPECT_EQ(Press_GetTrapFlags(away) & PRESS_TRAP_FLAG, PRESS_TRAP_FLAG) << "the backcourt sideline before half court";
+    Press_Setup(away, 3);
+    EXPECT_EQ(Press_GetTrapFlags(away), 0u) << "a new press starts untrapped";
 }
 
 TEST_F(PressDefence, ACloseScoreBringsManToManBack)

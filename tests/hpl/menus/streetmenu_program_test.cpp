@@ -29,7 +29,10 @@
 #include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/menus/teamselect.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/scenelookup.h"
 #include "tests/support/layout_text.h"
+#include "tests/support/named_node.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -103,6 +106,21 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     LAYOUT_INSTANCE* nav = Menu_GetLayout(menu);
     ASSERT_NE(nav, nullptr);
     EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry1", "label"), u"Pick-up Game");
+    // The entry under the pointer takes the cursor, on the level's entries only.
+    {
+        LAYOUT_ELEMENT zone{};
+        menu->hovered.element = &zone;
+        const struct {
+            const char* entry;
+            int32_t cursor;
+        } hovers[] = {{"street_entry3", 3}, {"street_entry5", 5}, {"street_entry0", 0}, {"street_pool_list", 0}};
+        for (const auto& h : hovers) {
+            zone.name = Hash_Narrow(h.entry);
+            Menu_SendEvent(menu, 0, MENU_EVENT_FRAME);
+            EXPECT_EQ(StreetMenu_GetState()->cursor, h.cursor) << "over " << h.entry;
+        }
+        menu->hovered.element = nullptr;
+    }
     Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(StreetMenu_GetState()->cursor, 1);
     {
@@ -125,6 +143,21 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
 
     // The banners: the fifty best players' page of all the pages, and the pick to make.
     ASSERT_TRUE(GameFrame(menu));
+    // A click on the page arrows pages the pool as the shoulder buttons do.
+    if (StreetPool_GetPageCount() > 1) {
+        const int32_t page = StreetPicks_Get()->page;
+        NAMED_NODE right(u"arrow_right\x03\xc7\xbc\xca"), left(u"arrow_left\xd2\x58\x71\x62");
+        ASSERT_EQ(Hash_Wide(Node_GetText(&right.node, SCENE_PROP_TEXT_NAME)), 0x3AFE46A6u);
+        ASSERT_EQ(Hash_Wide(Node_GetText(&left.node, SCENE_PROP_TEXT_NAME)), 0x5FBD89A3u);
+        menu->hovered.object = &right.node;
+        Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+        EXPECT_EQ(StreetPicks_Get()->page, (page + 1) % StreetPool_GetPageCount()) << "the right arrow's next page";
+        menu->hovered.object = &left.node;
+        Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+        EXPECT_EQ(StreetPicks_Get()->page, page) << "and the left arrow back";
+        menu->hovered.object = nullptr;
+        ASSERT_TRUE(GameFrame(menu));
+    }
     EXPECT_EQ(Menu_GetBannerText(menu)->word, 0xB4C7FA39u | 1u);
     EXPECT_EQ(Menu_GetBannerMode(menu), StreetPool_GetPageCount());
     EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x9B8471B3u | 1u);
@@ -150,15 +183,24 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "place_2"), u"3. open");
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "place_3"), u"") << "past the side's size";
 
-    // Six picks in turn: each from the top of the pool, each side in turn.
+    // Six picks in turn: each from the top of the pool, each side in turn, the turn marker
+    // pointing at the side to pick.
     const STREET_PICKS* picks = StreetPicks_Get();
     int32_t side = picks->turn != 0 ? 0 : 1;
+    const LAYOUT_SCENE_ELEMENT* marker = Layout_FindElement(layout, Hash_Wide(u"street_turn"));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(Layout_FindElement(layout, Hash_Wide(u"street_single_only"))->flags & LAYOUT_FLAG_VISIBLE, 0u) << "pick-up takes turns";
+    EXPECT_NE(Layout_FindElement(layout, Hash_Wide(u"street_turns_only"))->flags & LAYOUT_FLAG_VISIBLE, 0u);
     for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_NE(marker->flags & LAYOUT_FLAG_VISIBLE, 0u) << "the marker shows while the captains pick";
+        EXPECT_NEAR(Layout_GetElementTime(layout, Hash_Wide(u"street_turn")), side == 0 ? Layout_FramesToSeconds(100) : 0.0f, 0.05f)
+            << "pick " << i << ": the marker points at side " << side;
         const int32_t had = StreetPicks_GetCount(side);
         Press(menu, MENU_BUTTON_PRIMARY);
         EXPECT_EQ(StreetPicks_GetCount(side), had + 1) << "pick " << i << " goes to the side whose turn it is";
         side = 1 - side;
     }
+    EXPECT_EQ(marker->flags & LAYOUT_FLAG_VISIBLE, 0u) << "no marker once the picks are complete";
     ASSERT_EQ(StreetPicks_IsComplete(), 1);
     EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x84CE9F5Fu | 1u) << "the picks are complete";
     EXPECT_EQ(Menu_GetPageText(menu, 10)->word, 0xD0ABC4FDu | 1u);
@@ -244,6 +286,13 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_PlayerSelectMenu);
     ASSERT_EQ(GameSettings_GetRecord()->subType, STREET_TYPE_GAME_OF_21);
     EXPECT_EQ(Menu_GetBanner2Text(menu)->word, 0x52A3A145u | 1u) << "the game of 21's next step";
+    {
+        LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(Layout_FindElement(layout, Hash_Wide(u"street_turn"))->flags & LAYOUT_FLAG_VISIBLE, 0u) << "one user picks: no turns";
+        EXPECT_NE(Layout_FindElement(layout, Hash_Wide(u"street_single_only"))->flags & LAYOUT_FLAG_VISIBLE, 0u);
+        EXPECT_EQ(Layout_FindElement(layout, Hash_Wide(u"street_turns_only"))->flags & LAYOUT_FLAG_VISIBLE, 0u);
+    }
     for (int32_t i = 0; i < 3; ++i) Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(StreetPicks_GetCount(0), 3);
     PLAYER_RECORD* first = StreetPicks_GetPlayer(0, 0);
@@ -260,6 +309,22 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
               std::u16string(RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(0, 0))));
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "pad"), u"Computer");
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "name"), u"") << "a game of three shows three rows";
+    // The pointer over the right column picks a row by height, a row without a player not.
+    {
+        const float keepX = menu->pointerX, keepY = menu->pointerY;
+        const struct {
+            float x, y;
+            int32_t row;
+        } points[] = {{0.8f, 0.43f, 1}, {0.8f, 0.58f, 2}, {0.5f, 0.28f, 2}, {0.8f, 0.74f, 2}, {0.8f, 0.28f, 0}};
+        for (const auto& p : points) {
+            menu->pointerX = p.x;
+            menu->pointerY = p.y;
+            Menu_SendEvent(menu, 0, MENU_EVENT_BEFORE_DRAW);
+            EXPECT_EQ(StreetMenu_GetState()->setupRow, p.row) << "at " << p.x << ", " << p.y;
+        }
+        menu->pointerX = keepX;
+        menu->pointerY = keepY;
+    }
     // The screen's pad cannot take a second row of a game of 21: on row 1 it is skipped.
     Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(StreetMenu_GetState()->setupRow, 1);
