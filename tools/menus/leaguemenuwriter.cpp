@@ -284,6 +284,16 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"training"), training);
     static const PLACED kRetirements[] = {{u"Multiple_Use", 320, 260}};
     AddLayout(w, dram, u"retirements", u"league_menu_panel", kRetirements, 1);
+    // The workout week: a zone per day and the type slider; the players' choice: its list.
+    LAYOUT_WRITER_LAYOUT week;
+    for (int32_t day = 0; day < 7; ++day) {
+        week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"workout_day", day).c_str()), u"league_menu_panel",
+                                                           80 + 80 * static_cast<float>(day), 160));
+    }
+    week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_type"), u"league_menu_panel", 320, 360));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"offseason_scouting"), week);
+    static const PLACED kPlayerSelect[] = {{u"Multiple_Use", 240, 260}, {u"workout_slots", 520, 240}};
+    AddLayout(w, dram, u"franchise_playerselect", u"league_menu_panel", kPlayerSelect, 2);
 }
 
 // The team comparison: a header of the six ratings, the names, the scores and the two logos, and

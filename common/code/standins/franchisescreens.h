@@ -18,3 +18,6 @@ void MenuFlow_End(MENU_CONTROLLER* controller);
 // challenge for a player with the target to reach (records all three).
 struct PLAYER_RECORD;
 void DrillChal_StartRun(int32_t challenge, int32_t target, PLAYER_RECORD* player);
+// The line-up override of the next game: on or off, the five players of each side (null with it
+// off) and a mode word (records the switch, both sides and the mode).
+void Lineup_SetOverride(int32_t on, PLAYER_RECORD* const* side0, PLAYER_RECORD* const* side1, int32_t mode);

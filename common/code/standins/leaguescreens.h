@@ -23,7 +23,6 @@ extern const MENU_DEFINITION TeamRotationMenu_Franchise;
 extern const MENU_DEFINITION PlayoffsMenu_Tree;
 extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
 extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
-extern const MENU_DEFINITION FranchiseMenu_PredraftWorkouts;
 extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;
 extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;

@@ -24,6 +24,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/predraftworkouts.h"
 #include "hpl/code/menus/retirescreens.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
@@ -615,7 +616,11 @@ int32_t Offseason_DraftLottery(MENU_CONTROLLER* menu, int32_t forced)
 int32_t Offseason_PreDraft(MENU_CONTROLLER* menu, int32_t forced)
 {
     if (!SimulateToEvent(EVENT_DRAFT_START, menu)) return 0;
-    if (AskHandOver(4, menu, forced) == 0) return 0;
+    if (AskHandOver(4, menu, forced) == 0) {
+        // The user plans his workouts on the week's screen.
+        if (menu != nullptr) Menu_Push(menu, &FranchiseMenu_PredraftWorkouts);
+        return 0;
+    }
     if (!SimulateToEvent(EVENT_WORKOUTS_END, menu)) return 0;
     return Advance(6);
 }

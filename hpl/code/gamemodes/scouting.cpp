@@ -15,6 +15,7 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/gamemodes/staff.h"
+#include "hpl/code/menus/predraftworkouts.h"
 #include "hpl/code/menus/workoutscreens.h"
 
 namespace {
@@ -328,6 +329,11 @@ int32_t Workout_Event(PACKED_DATE date, int32_t mask, void* context)
     switch (answer) {
     case WORKOUT_ANSWER_ATTEND:
         Franchise_SetSimStopRequest(1);
+        // The user attends: the workout is played with his team as the active one.
+        if (menu != nullptr) {
+            Franchise_SetActiveTeam(Franchise_GetUserSlotTeam(slot));
+            Menu_Push(menu, &FranchiseMenu_DoPredraftWorkout);
+        }
         return 0;
     case WORKOUT_ANSWER_COMPUTER_ALL:
         Workout_SetAutoAll();
