@@ -81,6 +81,23 @@ SCENE_DESC TradeGridScene()
         materials.push_back("selection_window" + std::to_string(12 + cell));
         materials.push_back("hpl_3d_logo_mat" + std::to_string(cell));
     }
+    // Each cell's three lines of its item and its labels.
+    for (int32_t cell = 0; cell < 12; ++cell) {
+        const std::u16string stem = u"CELL" + std::u16string(1, static_cast<char16_t>(u'0' + cell / 10)) +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + cell % 10)) + u"_";
+        for (int32_t k = 0; k < 8; ++k) {
+            MENU_WRITER_TEXT text;
+            const std::u16string field = stem + (k < 3 ? u"INFO" : u"TEXT") + std::u16string(1, static_cast<char16_t>(u'0' + (k < 3 ? k : k - 2)));
+            text.node = field + u"_node";
+            text.textName = field;
+            text.fontId = 0x5F578240u;
+            text.boxWidth = 150.0f;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = -210.0f + 210.0f * static_cast<float>(cell % 3);
+            node.local.m[3][1] = 100.0f - 60.0f * static_cast<float>(cell / 3) - 7.0f * static_cast<float>(k);
+            d.nodes.push_back(node);
+        }
+    }
     for (const std::string& name : materials) {
         SCENE_MATERIAL m;
         m.nameHash = Hash_Narrow(name.c_str());
@@ -123,6 +140,21 @@ SCENE_DESC TradeWantsScene()
         node.local.m[3][1] = f.y;
         d.nodes.push_back(node);
     }
+    // The eight cells' three lines.
+    for (int32_t cell = 0; cell < 8; ++cell)
+        for (int32_t line = 0; line < 3; ++line) {
+            MENU_WRITER_TEXT text;
+            const std::u16string field = u"CELL" + std::u16string(1, static_cast<char16_t>(u'0' + cell)) + u"_" +
+                                         std::u16string(1, static_cast<char16_t>(u'0' + line));
+            text.node = field + u"_node";
+            text.textName = field;
+            text.fontId = 0x5F578240u;
+            text.boxWidth = 120.0f;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = -240.0f + 130.0f * static_cast<float>(cell % 4);
+            node.local.m[3][1] = (cell < 4 ? 40.0f : -40.0f) - 12.0f * static_cast<float>(line);
+            d.nodes.push_back(node);
+        }
     AddMaterials(&d, {"inner_red_mat", "inner_green_mat"});
     return d;
 }
@@ -291,9 +323,21 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
                                                            80 + 80 * static_cast<float>(day), 160));
     }
     week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_type"), u"league_menu_panel", 320, 360));
+    std::vector<std::u16string> weekFields = {u"WORKOUT_TYPE"};
+    for (int32_t day = 0; day < 7; ++day) {
+        weekFields.push_back(Numbered(u"WORKOUT_DAY", day));
+        weekFields.push_back(Numbered(u"WORKOUT_LINE", day));
+    }
+    MenuWriter_AddScene(w, dram, FieldsScene(u"workout_week_fields", weekFields, -280.0f, 140.0f, 240.0f));
+    week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_fields"), u"workout_week_fields", 320, 240));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"offseason_scouting"), week);
-    static const PLACED kPlayerSelect[] = {{u"Multiple_Use", 240, 260}, {u"workout_slots", 520, 240}};
-    AddLayout(w, dram, u"franchise_playerselect", u"league_menu_panel", kPlayerSelect, 2);
+    std::vector<std::u16string> slotFields = {u"WORKOUT_SOURCE", u"WORKOUT_POSITION"};
+    for (int32_t slot = 0; slot < 10; ++slot) slotFields.push_back(Numbered(u"WORKOUT_SLOT", slot));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"workout_slot_fields", slotFields, -100.0f, 120.0f, 200.0f));
+    LAYOUT_WRITER_LAYOUT select;
+    select.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"Multiple_Use"), u"league_menu_panel", 240, 260));
+    select.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_slots"), u"workout_slot_fields", 520, 240));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_playerselect"), select);
 }
 
 // The team comparison: a header of the six ratings, the names, the scores and the two logos, and
@@ -1144,6 +1188,14 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         LAYOUT_WRITER_ELEMENT grid = LayoutWriter_SceneElement(u"trade_grid", u"trade_screen_grid");
         grid.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
         trade.elements.push_back(grid);
+        // The pointer's zones: each cell and its two receiver arrows.
+        for (int32_t cell = 0; cell < 12; ++cell)
+            for (const char16_t* suffix : {u"", u"_prev", u"_next"}) {
+                const std::u16string zone = u"trade_cell" + std::u16string(1, static_cast<char16_t>(u'0' + cell / 10)) +
+                                            std::u16string(1, static_cast<char16_t>(u'0' + cell % 10)) + suffix;
+                const float x = 110.0f + 210.0f * static_cast<float>(cell % 3), y = 140.0f + 60.0f * static_cast<float>(cell / 3);
+                trade.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(zone.c_str()), u"league_menu_panel", x, y));
+            }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trade_screen"), trade);
         static const PLACED kRoster[] = {{u"Multiple_Use", 320, 260}};
         // The franchise list's page: the list and the four shoulder zones of the offer status.

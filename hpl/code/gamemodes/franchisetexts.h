@@ -195,6 +195,20 @@ enum : uint32_t {
     FREE_AGENCY_TEXT_ASK_FILL = 0x4F2C7C28u,    // team name
     TRADE_BLOCK_TEXT_SALARY = 0x4F2C7C2Au,      // the listed player's salary
     TRADE_BLOCK_TEXT_CAP_AFTER = 0x4F2C7C2Cu,   // cap room, cap room after the trade
+    // The trade screen's cells.
+    TRADE_SCREEN_TEXT_ITEM_PLAYER = 0x4F2C7C2Eu,   // player name, position
+    TRADE_SCREEN_TEXT_ITEM_SALARY = 0x4F2C7C30u,   // season, salary
+    TRADE_SCREEN_TEXT_ITEM_RATING = 0x4F2C7C32u,   // overall rating
+    TRADE_SCREEN_TEXT_PICK_ROUND = 0x4F2C7C34u,    // draft year, round
+    TRADE_SCREEN_TEXT_PICK_NUMBER = 0x4F2C7C36u,   // pick number
+    TRADE_SCREEN_TEXT_PICK_UNKNOWN = 0x4F2C7C38u,  // a pick whose number is not known yet
+    TRADE_SCREEN_TEXT_THIS_YEAR = 0x4F2C7C3Au,
+    TRADE_SCREEN_TEXT_NEXT_YEAR = 0x4F2C7C3Cu,
+    TRADE_SCREEN_TEXT_CELL_GIVES = 0x4F2C7C3Eu,
+    TRADE_SCREEN_TEXT_CELL_EMPTY = 0x4F2C7C40u,
+    TRADE_SCREEN_TEXT_CELL_PREVIOUS = 0x4F2C7C42u,
+    TRADE_SCREEN_TEXT_CELL_NEXT = 0x4F2C7C44u,
+    TRADE_SCREEN_TEXT_CELL_TO = 0x4F2C7C46u,
 };
 
 enum : int32_t { NEWS_TYPE_COUNT = 43 };

@@ -17,6 +17,9 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/ratings/contract.h"
 
@@ -366,6 +369,44 @@ void TradeBlockAdd_OnBack(MENU_CONTROLLER*)
     }
 }
 
+TEXT_HANDLE TradeBlock_CapText(int32_t side)
+{
+    int32_t after = 0;
+    const int32_t figure = TradeBlock_CapFigures(side, &after);
+    TEXT_HANDLE first{}, second{}, out{};
+    if (S().blockView) {
+        if (figure == 0) return TEXT_HANDLE();  // a pick has no salary
+        Money_FormatText(figure, &first);
+        out = FranchiseScreen_TextWithText(TRADE_BLOCK_TEXT_SALARY, &first);
+        TextHandle_Release(&first);
+        return out;
+    }
+    if (S().current == nullptr) return TEXT_HANDLE();
+    Money_FormatText(figure, &first);
+    Money_FormatText(after, &second);
+    const TEXT_HANDLE format(TRADE_BLOCK_TEXT_CAP_AFTER | 1u);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&first), TextArg(&second)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&first);
+    TextHandle_Release(&second);
+    return out;
+}
+
+TEXT_HANDLE TradeBlock_CellText(int32_t line, int32_t cell)
+{
+    static constexpr int32_t kPlayerLines[3] = {TRADE_INFO_PLAYER, TRADE_INFO_DATED, TRADE_INFO_PICK_ROUND};
+    const TRADE_ITEM* item = TradeBlock_GetCell(cell);
+    if (item == nullptr || line < 0 || line > 2) return TEXT_HANDLE();
+    if (item->player != nullptr) return TradeItem_InfoText(item, kPlayerLines[line], 0);
+    return line == 0 ? TradeItem_InfoText(item, TRADE_INFO_PICK_ROUND, 0) : TEXT_HANDLE();
+}
+
+void TradeBlock_PlayerCard(MENU_CONTROLLER* menu)
+{
+    const TRADE_ITEM* item = TradeBlock_GetCell(S().cursor);
+    if (item != nullptr && item->player != nullptr && menu != nullptr) PlayerCard_Open(menu, item->player, item->sender);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The layout's callbacks
 
@@ -380,21 +421,14 @@ void WantText(void* arguments)
 // User word: the side, 0 the active team.
 void CapText(void* arguments)
 {
-    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
-    if (c->text == nullptr) return;
-    int32_t after = 0;
-    int32_t figure = TradeBlock_CapFigures(static_cast<int32_t>(c->user.word), &after);
-    if (S().blockView) {
-        if (figure == 0) return;  // a pick has no salary
-        const TEXT_HANDLE format(TRADE_BLOCK_TEXT_SALARY | 1u);
-        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&figure)}};
-        TextHandle_MakeFormatted(c->text, &format, args);
-        return;
-    }
-    if (S().current == nullptr) return;
-    const TEXT_HANDLE format(TRADE_BLOCK_TEXT_CAP_AFTER | 1u);
-    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&figure), TextArg(&after)}};
-    TextHandle_MakeFormatted(c->text, &format, args);
+    FranchiseScreen_SetLayoutText(arguments, TradeBlock_CapText(static_cast<int32_t>(FranchiseScreen_LayoutUser(arguments))));
+}
+
+// User word: cell x 4 + line.
+void CellLine(void* arguments)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(arguments);
+    FranchiseScreen_SetLayoutText(arguments, TradeBlock_CellText(static_cast<int32_t>(user % 4), static_cast<int32_t>(user / 4)));
 }
 
 // User word: 1 for the green box.
@@ -414,7 +448,12 @@ void ValidBox(void* arguments)
 const LAYOUT_TEXT_ENTRY kTexts[] = {
     {0, Hash_NarrowConst("WANT0"), WantText, 0}, {0, Hash_NarrowConst("WANT1"), WantText, 1},
     {0, Hash_NarrowConst("WANT2"), WantText, 2}, {0, Hash_NarrowConst("CAP0"), CapText, 0},
-    {0, Hash_NarrowConst("CAP1"), CapText, 1},   {0, 0, nullptr, 0},
+    {0, Hash_NarrowConst("CAP1"), CapText, 1},
+#define CELL(c) {0, Hash_NarrowConst("CELL" #c "_0"), CellLine, c * 4}, {0, Hash_NarrowConst("CELL" #c "_1"), CellLine, c * 4 + 1}, \
+                {0, Hash_NarrowConst("CELL" #c "_2"), CellLine, c * 4 + 2}
+    CELL(0), CELL(1), CELL(2), CELL(3), CELL(4), CELL(5), CELL(6), CELL(7),
+#undef CELL
+    {0, 0, nullptr, 0},
 };
 const LAYOUT_OBJECT_ENTRY kObjects[] = {
     {0, u"inner_red_mat", ValidBox, 0}, {0, u"inner_green_mat", ValidBox, 1}, {0, nullptr, nullptr, 0},
@@ -488,11 +527,12 @@ const MENU_ACTION kPrevTeam[] = {MenuAction_Call(PrevTeam), MenuAction_End()};
 const MENU_ACTION kNextTeam[] = {MenuAction_Call(NextTeam), MenuAction_End()};
 const MENU_ACTION kOfferUp[] = {MenuAction_Call(OfferUp), MenuAction_End()};
 const MENU_ACTION kOfferDown[] = {MenuAction_Call(OfferDown), MenuAction_End()};
+const MENU_ACTION kCard[] = {MenuAction_Call(TradeBlock_PlayerCard), MenuAction_End()};
 const MENU_EVENT_PAIR kBlockEvents[] = {
     {MENU_EVENT_ENTER, kEnter},    {MENU_EVENT_EXIT, kExit},        {MENU_EVENT_ACTIVATE, kShown},
     {MENU_EVENT_CONFIRM, kAct},    {MENU_EVENT_LEFT, kLeft},        {MENU_EVENT_RIGHT, kRight},
     {MENU_EVENT_PREVIOUS, kPrevTeam}, {MENU_EVENT_NEXT, kNextTeam}, {MENU_EVENT_UP, kOfferUp},
-    {MENU_EVENT_DOWN, kOfferDown}, {0, nullptr},
+    {MENU_EVENT_DOWN, kOfferDown}, {MENU_EVENT_BUTTON_8000, kCard}, {0, nullptr},
 };
 
 const MENU_ACTION kAddBack[] = {MenuAction_Call(TradeBlockAdd_OnBack), MenuAction_End()};

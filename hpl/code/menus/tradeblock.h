@@ -71,6 +71,13 @@ TEXT_HANDLE* TradeBlock_WantText(TEXT_HANDLE* out, int32_t want);
 // Block view: the listed player's salary (0 for a pick). Offer view: the side's cap room this
 // season, and after the trade.
 int32_t TradeBlock_CapFigures(int32_t side, int32_t* after);
+// The same as the cap line shows it, as money: nothing for a listed pick or without a proposal.
+TEXT_HANDLE TradeBlock_CapText(int32_t side);
+// A cell's three lines (0..2): a player's name and position, salary and rating; a pick's draft and
+// round on the first.
+TEXT_HANDLE TradeBlock_CellText(int32_t line, int32_t cell);
+// The card of the cursor cell's player, with his team.
+void TradeBlock_PlayerCard(MENU_CONTROLLER* menu);
 
 // The add list of a new listing: rows, choosing one, backing out.
 void TradeBlockAdd_BuildRows();

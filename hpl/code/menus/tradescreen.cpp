@@ -7,19 +7,27 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
 #include "hpl/code/gamemodes/finance.h"
+#include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/tradeblock.h"
 #include "hpl/code/ratings/contract.h"
+#include "hpl/code/ratings/playerratings.h"
 
 namespace {
 
-enum : int32_t { LEAGUE_TEAMS = FRANCHISE_TEAMS, DRAFT_PHASE = 6, PICK_TEAM_SLOTS = 30 };
+enum : int32_t { LEAGUE_TEAMS = FRANCHISE_TEAMS, DRAFT_PHASE = 6, PICK_TEAM_SLOTS = 30, DRAFT_ORDER_PHASE = 5 };
 
 TRADE_SCREEN_STATE g_screen;
 
@@ -244,6 +252,168 @@ int32_t TradeScreen_TeamValidBox(int32_t column)
     return team != nullptr && Trade_ValidateForTeam(S().proposal, 0, team, nullptr) ? 1 : 0;
 }
 
+TEXT_HANDLE TradeScreen_TeamSummaryText(int32_t mode, int32_t column)
+{
+    if (column < 0 || column >= TRADE_SCREEN_COLUMNS || S().teams[column] == nullptr || S().proposal == nullptr) return TEXT_HANDLE();
+    const int32_t value = TradeScreen_TeamSummary(mode, column);
+    if (mode != 1) return FranchiseScreen_TextWithInt(TRADE_SCREEN_TEXT_PLAYERS, value);
+    TEXT_HANDLE money{};
+    Money_FormatText(value, &money);
+    TEXT_HANDLE out = FranchiseScreen_TextWithText(TRADE_SCREEN_TEXT_CAP_ROOM, &money);
+    TextHandle_Release(&money);
+    return out;
+}
+
+namespace {
+
+TEXT_HANDLE TwoTexts(uint32_t id, TEXT_HANDLE* a, TEXT_HANDLE* b)
+{
+    TEXT_HANDLE format = id | 1u, out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(a), TextArg(b)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(a);
+    TextHandle_Release(b);
+    return out;
+}
+
+}  // namespace
+
+TEXT_HANDLE TradeScreen_ItemInfoText(int32_t line, int32_t part, int32_t cell)
+{
+    return TradeItem_InfoText(TradeScreen_CellItem(cell), line, part);
+}
+
+TEXT_HANDLE TradeItem_InfoText(const TRADE_ITEM* item, int32_t line, int32_t part)
+{
+    if (item == nullptr) return TEXT_HANDLE();
+    if (const PLAYER_RECORD* p = item->player) {
+        if (line == TRADE_INFO_PLAYER) {
+            TEXT_HANDLE name = FranchiseScreen_PlayerName(p), position = RosterPlayer_GetPositionText(p);
+            return TwoTexts(TRADE_SCREEN_TEXT_ITEM_PLAYER, &name, &position);
+        }
+        if (line == TRADE_INFO_DATED) {
+            TEXT_HANDLE season{}, salary{};
+            Franchise_SeasonLabel(&season);
+            Money_FormatText(RosterPlayer_GetCurrentSalary(p), &salary);
+            return TwoTexts(TRADE_SCREEN_TEXT_ITEM_SALARY, &season, &salary);
+        }
+        return FranchiseScreen_TextWithInt(TRADE_SCREEN_TEXT_ITEM_RATING, RosterPlayer_GetOverallRating(p));
+    }
+    if (part != 0 || Pick_Round(item->pick) == 0) return TEXT_HANDLE();
+    if (line == TRADE_INFO_PICK_ROUND) {
+        TEXT_HANDLE year = TEXT_HANDLE((Pick_NextYear(item->pick) ? TRADE_SCREEN_TEXT_NEXT_YEAR : TRADE_SCREEN_TEXT_THIS_YEAR) | 1u), out{};
+        const TEXT_HANDLE format(TRADE_SCREEN_TEXT_PICK_ROUND | 1u);
+        int32_t round = Pick_Round(item->pick);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&year), TextArg(&round)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        return out;
+    }
+    if (line == TRADE_INFO_DATED) {
+        // The number is known only once this year's draft order is set.
+        const int32_t phase = GameMode_GetPhase();
+        if (Pick_NextYear(item->pick) || phase < DRAFT_ORDER_PHASE || phase > DRAFT_PHASE) return TEXT_HANDLE(TRADE_SCREEN_TEXT_PICK_UNKNOWN | 1u);
+        return FranchiseScreen_TextWithInt(TRADE_SCREEN_TEXT_PICK_NUMBER, Pick_Team(item->pick) + 1);
+    }
+    return TEXT_HANDLE();
+}
+
+TEXT_HANDLE TradeScreen_CellText(int32_t kind, int32_t cell)
+{
+    if (cell < 0 || cell >= TRADE_SCREEN_CELLS) return TEXT_HANDLE();
+    switch (kind) {
+    case TRADE_CELL_TEXT_GIVES: return TEXT_HANDLE(TRADE_SCREEN_TEXT_CELL_GIVES | 1u);
+    case TRADE_CELL_TEXT_EMPTY: return TradeScreen_CellItem(cell) == nullptr ? TEXT_HANDLE(TRADE_SCREEN_TEXT_CELL_EMPTY | 1u) : TEXT_HANDLE();
+    case TRADE_CELL_TEXT_NONE: return TEXT_HANDLE();
+    case TRADE_CELL_TEXT_PREVIOUS:
+    case TRADE_CELL_TEXT_NEXT:
+        // The arrows only turn receivers among three teams.
+        if (cell != S().cursor || TradeScreen_CellItem(cell) == nullptr || TeamsInSlots() < TRADE_SCREEN_COLUMNS) return TEXT_HANDLE();
+        return TEXT_HANDLE((kind == TRADE_CELL_TEXT_PREVIOUS ? TRADE_SCREEN_TEXT_CELL_PREVIOUS : TRADE_SCREEN_TEXT_CELL_NEXT) | 1u);
+    default: return TEXT_HANDLE(TRADE_SCREEN_TEXT_CELL_TO | 1u);
+    }
+}
+
+namespace {
+
+// "trade_cell<nn>", with "_prev" or "_next" for its arrows.
+constexpr NAME_HASH ZoneHash(int32_t cell, int32_t kind)
+{
+    char name[24] = "trade_cell";
+    int32_t n = 10;
+    name[n++] = static_cast<char>('0' + cell / 10);
+    name[n++] = static_cast<char>('0' + cell % 10);
+    const char* suffix = kind == TRADE_ZONE_PREVIOUS ? "_prev" : kind == TRADE_ZONE_NEXT ? "_next" : "";
+    for (int32_t i = 0; suffix[i] != 0; ++i) name[n++] = suffix[i];
+    name[n] = 0;
+    return Hash_NarrowConst(name);
+}
+
+struct TRADE_ZONE {
+    NAME_HASH name;
+    int32_t cell, kind;
+};
+constexpr int32_t kZoneKinds = 3;
+struct TRADE_ZONE_TABLE {
+    TRADE_ZONE zones[TRADE_SCREEN_CELLS * kZoneKinds];
+};
+constexpr TRADE_ZONE_TABLE MakeZones()
+{
+    TRADE_ZONE_TABLE t{};
+    for (int32_t cell = 0; cell < TRADE_SCREEN_CELLS; ++cell)
+        for (int32_t kind = 0; kind < kZoneKinds; ++kind) t.zones[cell * kZoneKinds + kind] = {ZoneHash(cell, kind), cell, kind};
+    return t;
+}
+constexpr TRADE_ZONE_TABLE kZones = MakeZones();
+
+bool PointerFree(MENU_CONTROLLER* menu) { return menu != nullptr && !Menu_IsUnderOverlay(menu) && !Popup_IsShowing(menu); }
+
+}  // namespace
+
+NAME_HASH TradeScreen_ZoneName(int32_t cell, int32_t kind)
+{
+    return cell >= 0 && cell < TRADE_SCREEN_CELLS && kind >= 0 && kind < kZoneKinds ? kZones.zones[cell * kZoneKinds + kind].name : 0;
+}
+
+int32_t TradeScreen_ZoneCell(NAME_HASH zone, int32_t* kind)
+{
+    for (const TRADE_ZONE& z : kZones.zones)
+        if (zone != 0 && z.name == zone) {
+            if (kind != nullptr) *kind = z.kind;
+            return z.cell;
+        }
+    return -1;
+}
+
+void TradeScreen_OnHover(MENU_CONTROLLER* menu)
+{
+    if (!PointerFree(menu)) return;
+    const int32_t cell = TradeScreen_ZoneCell(FranchiseScreen_HoveredElement(menu), nullptr);
+    if (cell >= 0) S().cursor = cell;
+}
+
+void TradeScreen_OnClick(MENU_CONTROLLER* menu)
+{
+    if (!PointerFree(menu)) return;
+    int32_t kind = TRADE_ZONE_CELL;
+    const int32_t cell = TradeScreen_ZoneCell(FranchiseScreen_HoveredElement(menu), &kind);
+    if (cell >= 0) S().cursor = cell;
+    if (cell >= 0 && kind == TRADE_ZONE_PREVIOUS) {
+        TradeScreen_PrevDestination(menu);
+        return;
+    }
+    if (cell >= 0 && kind == TRADE_ZONE_NEXT) {
+        TradeScreen_NextDestination(menu);
+        return;
+    }
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+}
+
+void TradeScreen_PlayerCard(MENU_CONTROLLER* menu)
+{
+    const TRADE_ITEM* item = TradeScreen_CellItem(S().cursor);
+    if (item != nullptr && item->player != nullptr && menu != nullptr) PlayerCard_Open(menu, item->player, item->sender);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The add list
 
@@ -331,13 +501,25 @@ void ShowMaterial(void* arguments, bool shown)
 // User word: column x 2 + mode.
 void TeamSummaryText(void* arguments)
 {
-    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
-    const int32_t column = static_cast<int32_t>(c->user.word / 2), mode = static_cast<int32_t>(c->user.word % 2);
-    if (c->text == nullptr || column >= TRADE_SCREEN_COLUMNS || S().teams[column] == nullptr) return;
-    int32_t value = TradeScreen_TeamSummary(mode, column);
-    const TEXT_HANDLE format((mode == 1 ? TRADE_SCREEN_TEXT_CAP_ROOM : TRADE_SCREEN_TEXT_PLAYERS) | 1u);
-    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
-    TextHandle_MakeFormatted(c->text, &format, args);
+    const uint32_t user = FranchiseScreen_LayoutUser(arguments);
+    FranchiseScreen_SetLayoutText(arguments, TradeScreen_TeamSummaryText(static_cast<int32_t>(user % 2), static_cast<int32_t>(user / 2)));
+}
+
+// User word: cell x 4 + the line (0..2, codes 30, 29 and 13).
+void ItemInfoText(void* arguments)
+{
+    static constexpr int32_t kLines[TRADE_CELL_INFO_LINES] = {TRADE_INFO_PLAYER, TRADE_INFO_DATED, TRADE_INFO_PICK_ROUND};
+    const uint32_t user = FranchiseScreen_LayoutUser(arguments);
+    const uint32_t line = user % 4;
+    if (line >= TRADE_CELL_INFO_LINES) return;
+    FranchiseScreen_SetLayoutText(arguments, TradeScreen_ItemInfoText(kLines[line], 0, static_cast<int32_t>(user / 4)));
+}
+
+// User word: cell x 8 + the kind.
+void CellText(void* arguments)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(arguments);
+    FranchiseScreen_SetLayoutText(arguments, TradeScreen_CellText(static_cast<int32_t>(user % 8), static_cast<int32_t>(user / 8)));
 }
 
 // User word: the column, plus 0x100 for the green box. An empty column shows neither box.
@@ -366,12 +548,43 @@ void EmptyCellLogo(void* arguments)
 
 void Hidden(void* arguments) { ShowMaterial(arguments, false); }
 
-const LAYOUT_TEXT_ENTRY kTexts[] = {
-    {0, Hash_NarrowConst("TEAM_SUMMARY0_0"), TeamSummaryText, 0}, {0, Hash_NarrowConst("TEAM_SUMMARY0_1"), TeamSummaryText, 1},
-    {0, Hash_NarrowConst("TEAM_SUMMARY1_0"), TeamSummaryText, 2}, {0, Hash_NarrowConst("TEAM_SUMMARY1_1"), TeamSummaryText, 3},
-    {0, Hash_NarrowConst("TEAM_SUMMARY2_0"), TeamSummaryText, 4}, {0, Hash_NarrowConst("TEAM_SUMMARY2_1"), TeamSummaryText, 5},
-    {0, 0, nullptr, 0},
+// "CELL<nn>_INFO<k>" and "CELL<nn>_TEXT<kind>".
+constexpr NAME_HASH CellField(int32_t cell, const char* stem, int32_t n)
+{
+    char name[24] = "CELL";
+    int32_t k = 4;
+    name[k++] = static_cast<char>('0' + cell / 10);
+    name[k++] = static_cast<char>('0' + cell % 10);
+    name[k++] = '_';
+    for (int32_t i = 0; stem[i] != 0; ++i) name[k++] = stem[i];
+    name[k++] = static_cast<char>('0' + n);
+    name[k] = 0;
+    return Hash_NarrowConst(name);
+}
+
+constexpr int32_t kSummaryFields = 2 * TRADE_SCREEN_COLUMNS;
+constexpr int32_t kCellFields = TRADE_CELL_INFO_LINES + TRADE_CELL_TEXT_KINDS;
+struct TRADE_TEXT_TABLE {
+    LAYOUT_TEXT_ENTRY entries[kSummaryFields + TRADE_SCREEN_CELLS * kCellFields + 1];
 };
+constexpr TRADE_TEXT_TABLE MakeTexts()
+{
+    TRADE_TEXT_TABLE t{};
+    int32_t n = 0;
+    constexpr const char* kSummaries[kSummaryFields] = {"TEAM_SUMMARY0_0", "TEAM_SUMMARY0_1", "TEAM_SUMMARY1_0",
+                                                        "TEAM_SUMMARY1_1", "TEAM_SUMMARY2_0", "TEAM_SUMMARY2_1"};
+    for (int32_t i = 0; i < kSummaryFields; ++i) t.entries[n++] = {0, Hash_NarrowConst(kSummaries[i]), TeamSummaryText, static_cast<uint32_t>(i)};
+    for (int32_t cell = 0; cell < TRADE_SCREEN_CELLS; ++cell) {
+        for (int32_t line = 0; line < TRADE_CELL_INFO_LINES; ++line)
+            t.entries[n++] = {0, CellField(cell, "INFO", line), ItemInfoText, static_cast<uint32_t>(cell * 4 + line)};
+        for (int32_t kind = 1; kind <= TRADE_CELL_TEXT_KINDS; ++kind)
+            t.entries[n++] = {0, CellField(cell, "TEXT", kind), CellText, static_cast<uint32_t>(cell * 8 + kind)};
+    }
+    t.entries[n] = {0, 0, nullptr, 0};
+    return t;
+}
+constexpr TRADE_TEXT_TABLE kTextTable = MakeTexts();
+const LAYOUT_TEXT_ENTRY* const kTexts = kTextTable.entries;
 
 // Cell 0's window and logo carry the bare names; cells 1..11 are numbered as the scene has them.
 const LAYOUT_OBJECT_ENTRY kObjects[] = {
@@ -433,11 +646,15 @@ const MENU_ACTION kUp[] = {MenuAction_Call(CursorUp), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(CursorDown), MenuAction_End()};
 const MENU_ACTION kLeft[] = {MenuAction_Call(CursorLeft), MenuAction_End()};
 const MENU_ACTION kRight[] = {MenuAction_Call(CursorRight), MenuAction_End()};
+const MENU_ACTION kCard[] = {MenuAction_Call(TradeScreen_PlayerCard), MenuAction_End()};
+const MENU_ACTION kHover[] = {MenuAction_Call(TradeScreen_OnHover), MenuAction_End()};
+const MENU_ACTION kClick[] = {MenuAction_Call(TradeScreen_OnClick), MenuAction_End()};
 const MENU_EVENT_PAIR kTradeEvents[] = {
     {MENU_EVENT_ENTER, kOpen},   {MENU_EVENT_EXIT, kExit},       {MENU_EVENT_READY, kRefresh},
     {MENU_EVENT_SELECT, kPropose}, {MENU_EVENT_CONFIRM, kEdit},  {MENU_EVENT_PREVIOUS, kNext},
     {MENU_EVENT_NEXT, kPrev},    {MENU_EVENT_UP, kUp},           {MENU_EVENT_DOWN, kDown},
-    {MENU_EVENT_LEFT, kLeft},    {MENU_EVENT_RIGHT, kRight},     {0, nullptr},
+    {MENU_EVENT_LEFT, kLeft},    {MENU_EVENT_RIGHT, kRight},     {MENU_EVENT_BUTTON_8000, kCard},
+    {MENU_EVENT_POINTER_OVER, kHover}, {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 
 const MENU_ACTION kAddUp[] = {MenuAction_Call(AddUp), MenuAction_End()};

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 #include "hpl/code/gamemodes/franchise.h"
 
 struct LAYOUT_CALLBACK_TABLE;
@@ -19,6 +21,21 @@ enum : int32_t {
     TRADE_ADD_ROWS = 60,
     PICK_LIST_NEXT_YEAR = 500,  // a pick row's value: slot + 30 x (round - 1), plus this for next year
     PICK_LIST_PLAYER_FLOOR = 999,  // row values above it are players
+    // A cell's information lines by their codes, and its label kinds 1..5.
+    TRADE_INFO_PICK_ROUND = 13,
+    TRADE_INFO_DATED = 29,
+    TRADE_INFO_PLAYER = 30,
+    TRADE_CELL_INFO_LINES = 3,
+    TRADE_CELL_TEXT_KINDS = 5,
+    TRADE_CELL_TEXT_GIVES = 1,
+    TRADE_CELL_TEXT_EMPTY = 2,
+    TRADE_CELL_TEXT_NONE = 3,
+    TRADE_CELL_TEXT_PREVIOUS = 4,
+    TRADE_CELL_TEXT_NEXT = 5,
+    // The pointer zones of a cell: the cell itself and its two receiver arrows.
+    TRADE_ZONE_CELL = 0,
+    TRADE_ZONE_PREVIOUS = 1,
+    TRADE_ZONE_NEXT = 2,
 };
 
 struct TRADE_SCREEN_STATE {
@@ -58,8 +75,27 @@ int32_t TradeScreen_CanRedirect();
 TRADE_ITEM* TradeScreen_CellItem(int32_t cell);
 // Mode 1: the column team's cap room after the trade; mode 0: its roster size after it.
 int32_t TradeScreen_TeamSummary(int32_t mode, int32_t column);
+// The summary as the column shows it: the roster size, or the cap room as money.
+TEXT_HANDLE TradeScreen_TeamSummaryText(int32_t mode, int32_t column);
+// A line of the cell's item: for a player his name and position (line 30), this season's salary
+// (29) or his rating (any other); for a pick (part 0 only) its draft and round (13) and its number
+// once the draft order is known (29).
+TEXT_HANDLE TradeScreen_ItemInfoText(int32_t line, int32_t part, int32_t cell);
+// The same line of any trade item (empty for none).
+TEXT_HANDLE TradeItem_InfoText(const TRADE_ITEM* item, int32_t line, int32_t part);
+// A cell's label: 1 fixed, 2 while it is empty, 3 none, 4 and 5 the receiver arrows' hints on the
+// cursor cell of a three-team trade, any other a second fixed one.
+TEXT_HANDLE TradeScreen_CellText(int32_t kind, int32_t cell);
 // 1 when the column's side of the trade passes the model's checks.
 int32_t TradeScreen_TeamValidBox(int32_t column);
+// The layout element of a cell's zone, and the cell and zone kind of a hovered element (-1: none).
+NAME_HASH TradeScreen_ZoneName(int32_t cell, int32_t kind);
+int32_t TradeScreen_ZoneCell(NAME_HASH zone, int32_t* kind);
+// The pointer: over a cell's zone the cursor goes there; a click on a receiver arrow turns the
+// receiver, anywhere else edits the cell. The card of the cursor cell's player.
+void TradeScreen_OnHover(MENU_CONTROLLER* menu);
+void TradeScreen_OnClick(MENU_CONTROLLER* menu);
+void TradeScreen_PlayerCard(MENU_CONTROLLER* menu);
 
 // The add list: the team shown, the number of teams it offers, stepping through them, its rows.
 int32_t TradeAdd_TeamCount();

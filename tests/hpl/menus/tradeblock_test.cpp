@@ -12,6 +12,9 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
+#include "tests/support/layout_text.h"
+#include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchisescreens_local.h"
 
 namespace {
 
@@ -252,8 +255,12 @@ TEST_F(TradeBlockTest, TheWantsLayoutShowsTheWishesTheCapLinesAndWhetherTheOffer
     const int32_t room = TradeBlock_CapFigures(0, &after);
     EXPECT_EQ(text(u"WANT0"), Resolve(Position_GetText(2))) << "a position wished at any rating";
     EXPECT_EQ(text(u"WANT1"), u"") << "no second wish";
-    EXPECT_EQ(text(u"CAP0"), u"Cap room " + TextTest_Widen(std::to_string(room)) + u", after the trade " +
-                                 TextTest_Widen(std::to_string(after)));
+    TEXT_HANDLE roomMoney{}, afterMoney{};
+    Money_FormatText(room, &roomMoney);
+    Money_FormatText(after, &afterMoney);
+    EXPECT_EQ(text(u"CAP0"), u"Cap room " + Resolve(roomMoney) + u", after the trade " + Resolve(afterMoney)) << "as money";
+    TextHandle_Release(&roomMoney);
+    TextHandle_Release(&afterMoney);
     auto shown = [](const char16_t* material) {
         MATERIAL m{};
         m.layerMask = 0x5u;
@@ -270,6 +277,34 @@ TEST_F(TradeBlockTest, TheWantsLayoutShowsTheWishesTheCapLinesAndWhetherTheOffer
     S().current = nullptr;
     EXPECT_FALSE(shown(u"inner_green_mat")) << "no proposal, no box";
     EXPECT_FALSE(shown(u"inner_red_mat"));
+}
+
+TEST_F(TradeBlockTest, TheCellsAndCapLinesShowTheListingAsMoneyAndTheCardOpensOnAPlayer)
+{
+    PLAYER_RECORD* listed = Player(0, 2);
+    Listing(5, listed);
+    Menu_Push(Controller(), &FranchiseMenu_Trade_Block);
+    TradeBlock_OnShown(Controller());
+    ASSERT_TRUE(S().blockView);
+    TEXT_HANDLE salary{};
+    Money_FormatText(RosterPlayer_GetCurrentSalary(listed), &salary);
+    TEXT_HANDLE cap = TradeBlock_CapText(0);
+    EXPECT_EQ(LayoutText_Resolve(cap), u"Salary " + LayoutText_Resolve(salary)) << "the listed player's salary, as money";
+    TextHandle_Release(&cap);
+    TextHandle_Release(&salary);
+    TEXT_HANDLE line = TradeBlock_CellText(0, 0), name = FranchiseScreen_PlayerName(listed);
+    EXPECT_EQ(LayoutText_Resolve(line).rfind(LayoutText_Resolve(name), 0), 0u) << "the first line names the player";
+    TextHandle_Release(&line);
+    TextHandle_Release(&name);
+    line = TradeBlock_CellText(0, 1);
+    EXPECT_TRUE(LayoutText_Resolve(line).empty()) << "an empty cell";
+    TextHandle_Release(&line);
+    line = TradeBlock_CellText(5, 0);
+    EXPECT_TRUE(LayoutText_Resolve(line).empty()) << "no such line";
+    TextHandle_Release(&line);
+    S().cursor = 0;
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_BUTTON_8000);
+    EXPECT_NE(Menu_GetTop(Controller()), &FranchiseMenu_Trade_Block) << "the player card";
 }
 
 }  // namespace
