@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/debugout.h"
+#include "core/ticks.h"
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
@@ -20,6 +21,7 @@ struct CLOTH_WORKERS {
     CLOTHTHREAD_WORKER workers[CLOTH_MAX_WORKERS];
     int32_t count = 0;
     std::atomic<uint32_t> submitted{0};
+    std::atomic<uint32_t> runTicks{0};  // wraps; callers take differences
 };
 CLOTH_WORKERS g_jobs;
 
@@ -210,6 +212,7 @@ void ClothQueue_RunJob(CLOTH_JOB* job)
 {
     CLOTH_QUEUE* q = job->queue;
     CLOTH_TASK* t = &job->task;
+    const int64_t start = Time_ReadTicks();
     job->state.store(CLOTH_JOB_SIMULATING, std::memory_order_release);
     const float* joints = PoseJoints(t->cloth, t->pose);
     if (joints != nullptr) {
@@ -220,10 +223,12 @@ void ClothQueue_RunJob(CLOTH_JOB* job)
     if (t->output != nullptr) {
         job->state.store(CLOTH_JOB_WRITING, std::memory_order_release);
         if (joints != nullptr) Cloth_WriteVertices(t->cloth, t->output);
+        g_jobs.runTicks.fetch_add(static_cast<uint32_t>(Time_ReadTicks() - start), std::memory_order_relaxed);
         job->state.store(CLOTH_JOB_READY, std::memory_order_release);
         Event_Signal(&q->outputReady, 0);
         Event_Signal(&q->retired, 0);  // the frame's wait looks for jobs still running
     } else {
+        g_jobs.runTicks.fetch_add(static_cast<uint32_t>(Time_ReadTicks() - start), std::memory_order_relaxed);
         job->state.store(CLOTH_JOB_RETIRING, std::memory_order_release);
         Lock_Enter(&q->lock);
         RetireLocked(q, job);
@@ -406,6 +411,7 @@ void Cloth_StopWorkers()
 int32_t Cloth_GetWorkerCount() { return g_jobs.count; }
 
 uint32_t Cloth_GetSubmittedJobCount() { return g_jobs.submitted.load(std::memory_order_relaxed); }
+uint32_t Cloth_GetRunTicks() { return g_jobs.runTicks.load(std::memory_order_relaxed); }
 
 int32_t Cloth_GetWorkerProcessor(int32_t worker)
 {

@@ -109,6 +109,9 @@ void Cloth_DrawMesh(MODEL_INSTANCE* model, const MATRIX_FORMAT* palette, CLOTH_T
 int32_t Cloth_WaitForJobs(uint32_t frameStamp);
 // Jobs queued since the program started (a diagnostic count).
 uint32_t Cloth_GetSubmittedJobCount();
+// Engine ticks the workers have spent running jobs, summed and wrapping at 32 bits (a diagnostic:
+// take the difference of two readings).
+uint32_t Cloth_GetRunTicks();
 
 // ---- The queue's own steps (the program calls them through the above) ----
 

@@ -113,6 +113,8 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
+#include "common/code/shell/framereport.h"
+#include "host/os/os.h"
 #include "gfx/legacymaterial.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/audio/menumusic.h"
@@ -233,6 +235,7 @@ int32_t GameInit() {
     VoiceSystem_Init();
     AudioEvent_Init();
     Director_Init();
+    FrameReport_Start(FrameReport_Get(), FrameReport_FramesFromCommandLine(Os_GetCommandLineWide()));
     RigEval_SelfCheck();  // a damaged rig build is reported before any player binds it
     GameLoader_Build();
     GameGlyph_Init();
@@ -368,7 +371,32 @@ int32_t Main_BackNavigationHookB(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*)
     return Springboard_CheckBackB();
 }
 
+// The frame timing report's reading of one game frame, from its start and the start of its
+// recording to now; the recording leaves out the device's waits for a free frame slot.
+static void ReportGameFrame(int64_t start, int64_t recordStart) {
+    FRAME_REPORT* report = FrameReport_Get();
+    const uint32_t cloth = Cloth_GetRunTicks();
+    const uint32_t clothBefore = g_loop.reportCloth;
+    const int64_t previous = g_loop.reportStart;
+    const int32_t inGame = Game_IsLoaded();
+    const int32_t wasInGame = g_loop.reportInGame;
+    g_loop.reportCloth = cloth;
+    g_loop.reportStart = start;
+    g_loop.reportInGame = inGame;
+    // A game's first frame follows its loading: only frames after a game frame count.
+    if (report->wanted <= 0 || report->written || !inGame || !wasInGame || previous == 0) return;
+    const GFX_DEVICE* device = Gfx_GetDevice();
+    const int64_t parts[FRAME_REPORT_PARTS] = {
+        recordStart - start,
+        Time_ReadTicks() - recordStart - device->stamps.beginWait - device->stamps.endSyncWait,
+        static_cast<int64_t>(cloth - clothBefore),
+        device->timingReport.pusher.playDuration,
+    };
+    FrameReport_AddFrame(report, parts, start - previous);
+}
+
 bool GameFrame(MENU_CONTROLLER* menu) {
+    const int64_t frameStart = Time_ReadTicks();
     const bool quit = Lib_Update();
     const float dt = Main_UpdateFrameTime();
     Platform_Register(dt);
@@ -391,6 +419,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     SpeechCache_Pump();
     g_loop.scripted.clock += dt;
     DisplayEvents_Poll();
+    const int64_t recordStart = Time_ReadTicks();
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
     View_Apply(&g_loop.mainView);
@@ -412,6 +441,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
         FrameBufferEffect_EndScene();
     }
     Gfx_EndFrame();
+    ReportGameFrame(frameStart, recordStart);
     return !quit;
 }
 

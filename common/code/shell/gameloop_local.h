@@ -29,6 +29,10 @@ struct MAIN_LOOP_STATE {
     int32_t mediaPromptOpen;
     POPUP_DIALOG mediaPrompt;
     MAIN_SCRIPTED_PADS scripted;
+    // The frame timing report's last frame start, cloth reading and whether that frame was a game's.
+    int64_t reportStart;
+    uint32_t reportCloth;
+    int32_t reportInGame;
     // The fonts and global archives stay loaded for the whole run.
     ZQSTATICCONTEXT fonts;
     ZQSTATICCONTEXT global;

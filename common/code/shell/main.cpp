@@ -9,6 +9,7 @@
 #include "common/code/online/onlineavatar.h"
 #include "common/code/shell/crashreport.h"
 #include "common/code/shell/filethread.h"
+#include "common/code/shell/framereport.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
@@ -372,7 +373,9 @@ int32_t GameMain() {
     const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL;
     uint32_t frames = 0;
     while (GameFrame(Main_GetMenuSystem())) {
-        if (headless && ++frames >= MAIN_HEADLESS_FRAMES) {
+        ++frames;
+        if (headless && frames >= MAIN_HEADLESS_FRAMES &&
+            (!FrameReport_IsRunning(FrameReport_Get()) || frames >= MAIN_HEADLESS_REPORT_FRAMES)) {
             break;
         }
     }

@@ -16,6 +16,9 @@ enum : uint32_t {
     MAIN_FOLDER_LENGTH = 260,  // characters of a folder buffer, terminator included
     MAIN_PAD_NAME_LENGTH = 32,
     MAIN_HEADLESS_FRAMES = 30,  // frames a run without a display lasts
+    // ... or, while the frame timing report runs, until it is written (an attract game starts
+    // after 30 idle seconds), at most these.
+    MAIN_HEADLESS_REPORT_FRAMES = 40000,
 };
 
 // The program's entry (after the engine's init registry ran): the game main routine. 0 when

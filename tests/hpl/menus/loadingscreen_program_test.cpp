@@ -3,11 +3,15 @@
 // closing fade), and the game then starts and plays.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "basketball/code/gametimer.h"
 #include "common/code/content/fade.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/animation/clothjobs.h"
+#include "common/code/shell/framereport.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
@@ -38,6 +42,7 @@ protected:
     {
         Hold(0);
         SampleProgram_ReleaseSlot(kSlot);
+        FrameReport_Start(FrameReport_Get(), 0);
         Game_Unload();
         program.Stop();
         Profile_ResetModuleForTest();
@@ -108,8 +113,23 @@ TEST_F(LoadingScreenProgramTest, AQuickGameLoadsBehindTheTriviaQuizAndTheClosing
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started after the loading screen";
     const uint32_t gameFrames = TimerRoot_FrameCount();
+    // The program's frame timing, asked for over 20 frames, times the game's own frames.
+    FRAME_REPORT* report = FrameReport_Get();
+    FrameReport_Start(report, 20);
+    const uint32_t clothJobs = Cloth_GetSubmittedJobCount();
     for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
+    EXPECT_EQ(report->frames, 20);
+    ASSERT_EQ(report->written, 1) << "the run's line went out";
+    EXPECT_NE(std::strstr(report->line, "frame timing over 20 game frames: frame "), nullptr) << report->line;
+    EXPECT_GT(report->sums[FRAME_REPORT_SIMULATION], 0);
+    EXPECT_GT(report->sums[FRAME_REPORT_RECORDING], 0);
+    EXPECT_GT(report->sums[FRAME_REPORT_RASTERISING], 0) << "the pusher played the frames";
+    if (Cloth_GetSubmittedJobCount() != clothJobs) {
+        EXPECT_GT(report->sums[FRAME_REPORT_CLOTH], 0) << "the workers ran cloth";
+    }
+    EXPECT_GE(report->frameSum, report->sums[FRAME_REPORT_SIMULATION] + report->sums[FRAME_REPORT_RECORDING]);
+    FrameReport_Start(report, 0);
 
     // Back to the front end: the loading screen starts again and queues its archive once more.
     Menu_GotoRoot(menu, &TitlePage_Menu);

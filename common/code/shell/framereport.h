@@ -1,0 +1,49 @@
+// The program's own frame timing: over a run of game frames (600 unless the command line asks for
+// another count) it sums how long each frame spent simulating (everything before its drawing is
+// recorded), recording the drawing, in cloth jobs (on the cloth workers) and rasterising (the
+// pusher playing a frame), then writes one line with the averages, each one's share of the average
+// frame and the worst frame against the 60 Hz budget. The pusher rasterises one frame while the
+// next is simulated and recorded, so the shares may add up to more than the whole. "-frametiming"
+// or "-frametiming=N" on the command line switches it on for the first game the program plays.
+#pragma once
+
+#include <cstdint>
+
+enum : int32_t {
+    FRAME_REPORT_DEFAULT_FRAMES = 600,
+    FRAME_REPORT_MAX_FRAMES = 100000,
+    FRAME_REPORT_LINE = 256,
+};
+
+enum FRAME_REPORT_PART : int32_t {
+    FRAME_REPORT_SIMULATION,
+    FRAME_REPORT_RECORDING,
+    FRAME_REPORT_CLOTH,
+    FRAME_REPORT_RASTERISING,
+    FRAME_REPORT_PARTS,
+};
+
+struct FRAME_REPORT {
+    int32_t wanted;   // frames to measure; 0 while off
+    int32_t frames;   // measured so far
+    int32_t written;  // 1 once the run's line went out
+    int64_t sums[FRAME_REPORT_PARTS];  // ticks
+    int64_t frameSum;  // frame to frame
+    int64_t worst;
+    char line[FRAME_REPORT_LINE];  // the last line written
+};
+
+FRAME_REPORT* FrameReport_Get();
+// A fresh run of `frames` (clamped to 0..FRAME_REPORT_MAX_FRAMES; 0 switches the report off).
+void FrameReport_Start(FRAME_REPORT* report, int32_t frames);
+// 1 while a run is asked for and its line is not written yet.
+int32_t FrameReport_IsRunning(const FRAME_REPORT* report);
+// "-frametiming" gives 600 frames and "-frametiming=N" N (1 to 100000, a larger N the most); 0
+// when the line has neither or N is not a number above 0.
+int32_t FrameReport_FramesFromCommandLine(const char16_t* line);
+// One game frame: its parts and the time since the previous frame began, in engine ticks
+// (negative values count as 0). Returns 1 for the frame that completes the run, when the line is
+// written.
+int32_t FrameReport_AddFrame(FRAME_REPORT* report, const int64_t parts[FRAME_REPORT_PARTS], int64_t frame);
+// The run's line: milliseconds at `ticksPerSecond`, shares of the average frame, the worst frame.
+void FrameReport_Format(const FRAME_REPORT* report, int64_t ticksPerSecond, char* out, uint32_t size);

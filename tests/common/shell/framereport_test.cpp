@@ -1,0 +1,88 @@
+#include "common/code/shell/framereport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(FrameReport, TheCommandLineSwitchGivesSixHundredFramesOrItsOwnCount)
+{
+    const struct {
+        const char16_t* line;
+        int32_t frames;
+    } cases[] = {
+        {u"hoopgame -frametiming", 600},
+        {u"-frametiming -windowed", 600},
+        {u"hoopgame -frametiming=120", 120},
+        {u"hoopgame -frametiming=120 -safe", 120},
+        {u"hoopgame -frametiming=999999999999", FRAME_REPORT_MAX_FRAMES},
+        {u"hoopgame -frametiming=0", 0},
+        {u"hoopgame -frametiming=", 0},
+        {u"hoopgame -frametiming=12x", 0},
+        {u"hoopgame -frametimings", 0},
+        {u"hoopgame x-frametiming", 0},
+        {u"hoopgame", 0},
+        {nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrameReport_FramesFromCommandLine(c.line), c.frames) << (c.line != nullptr ? "a line" : "no line");
+    }
+}
+
+TEST(FrameReport, ARunAveragesItsFramesAndWritesOneLineWithTheShares)
+{
+    FRAME_REPORT r;
+    FrameReport_Start(&r, 4);
+    // At 1000 ticks a second: frames of 20 ms (one of 26), 5 ms simulating, 2 recording, 1 cloth, 12 rasterising.
+    const int64_t parts[FRAME_REPORT_PARTS] = {5, 2, 1, 12};
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(FrameReport_AddFrame(&r, parts, i == 1 ? 26 : 18), 0);
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(FrameReport_IsRunning(&r), 1) << "a headless run goes on until the line is written";
+    EXPECT_EQ(FrameReport_AddFrame(&r, parts, 18), 1) << "the fourth frame completes the run";
+    EXPECT_EQ(r.written, 1);
+    EXPECT_EQ(FrameReport_IsRunning(&r), 0);
+    EXPECT_EQ(FrameReport_AddFrame(&r, parts, 18), 0) << "and the report stops";
+    EXPECT_EQ(r.frames, 4);
+    EXPECT_EQ(r.worst, 26);
+    char line[FRAME_REPORT_LINE];
+    FrameReport_Format(&r, 1000, line, sizeof line);
+    EXPECT_STREQ(line,
+                 "frame timing over 4 game frames: frame 20.00 ms (worst 26.00 ms; over 16.67 ms); simulation 5.00 ms "
+                 "(25%), recording 2.00 ms (10%), cloth 1.00 ms (5%), rasterising 12.00 ms (60%)");
+    EXPECT_NE(std::string(r.line).find("over 4 game frames"), std::string::npos) << "the line it wrote";
+
+    FrameReport_Start(&r, 1);
+    const int64_t quick[FRAME_REPORT_PARTS] = {2, 1, -3, 4};
+    EXPECT_EQ(FrameReport_AddFrame(&r, quick, 10), 1);
+    FrameReport_Format(&r, 1000, line, sizeof line);
+    EXPECT_NE(std::string(line).find("(worst 10.00 ms; within 16.67 ms)"), std::string::npos) << line;
+    EXPECT_NE(std::string(line).find("cloth 0.00 ms (0%)"), std::string::npos) << "a negative part counts as 0";
+}
+
+TEST(FrameReport, AnIdleReportCountsNothingAndATinyBufferStaysTerminated)
+{
+    FRAME_REPORT r;
+    FrameReport_Start(&r, 0);
+    const int64_t parts[FRAME_REPORT_PARTS] = {1, 1, 1, 1};
+    EXPECT_EQ(FrameReport_AddFrame(&r, parts, 5), 0);
+    EXPECT_EQ(r.frames, 0);
+    EXPECT_EQ(FrameReport_IsRunning(&r), 0) << "off: a headless run ends as before";
+    FrameReport_Start(&r, -5);
+    EXPECT_EQ(r.wanted, 0);
+    FrameReport_Start(&r, 2);
+    FrameReport_AddFrame(&r, parts, 5);
+    FrameReport_AddFrame(&r, parts, 5);
+    char small[12];
+    std::memset(small, 'x', sizeof small);
+    FrameReport_Format(&r, 1000, small, sizeof small);
+    EXPECT_EQ(std::strlen(small), sizeof small - 1);
+    FRAME_REPORT empty;
+    FrameReport_Start(&empty, 3);
+    char line[FRAME_REPORT_LINE] = "old";
+    FrameReport_Format(&empty, 1000, line, sizeof line);
+    EXPECT_STREQ(line, "") << "no frames: no line";
+}
+
+}  // namespace
