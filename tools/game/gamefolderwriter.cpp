@@ -468,6 +468,8 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
         const std::string team = "uniform" + std::to_string(u) + ".iff";
         out.push_back({team, PeopleWriter_TeamArchive(team)});
     }
+    // The uniform a team without one wears.
+    out.push_back({"uh999.iff", PeopleWriter_TeamArchive("uh999.iff")});
     out.push_back({"coach000.iff", PeopleWriter_CoachArchive("coach000.iff")});
     return out;
 }

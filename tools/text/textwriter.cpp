@@ -9,6 +9,7 @@
 
 #include "tools/text/overlaytexts.h"
 #include "tools/text/createtexts.h"
+#include "tools/text/teamselecttexts.h"
 #include "tools/text/ingamemenutexts.h"
 #include "tools/text/commonscreentexts.h"
 #include "tools/text/leaguescreentexts.h"
@@ -244,6 +245,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     FranchiseTexts_AddSample(&rows, german);
     PlayerBioTexts_AddSample(&rows, german);
     CreateTexts_AddSample(&rows, german);
+    TeamSelectTexts_AddSample(&rows, german);
     SettingsTexts_AddSample(&rows, german);
     PlayoffScreenTexts_AddSample(&rows, german);
     FranchiseScreenTexts_AddSample(&rows, german);

@@ -804,6 +804,13 @@ TEXTURE_RECORD* Target_GetTexture(LAYOUT_TARGET* s)
     return s != nullptr && s->name != 0 && s->name != LAYOUT_SCREEN_TARGET && s->colourOwned ? &s->colour : nullptr;
 }
 
+void MenuRenderTarget_Invalidate(const char16_t* name)
+{
+    if (name == nullptr || name[0] == 0) return;
+    LAYOUT_TARGET* s = Target_Find(Hash_Wide(name));
+    if (s != nullptr && s->name != LAYOUT_SCREEN_TARGET) s->active = 1;
+}
+
 void Layout_ShowTargetOnMaterial(void* arguments)
 {
     const LAYOUT_NODE_CONTEXT* call = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);

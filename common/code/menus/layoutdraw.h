@@ -88,6 +88,9 @@ void Target_ReleaseAll();
 // drawn into); the "screen" slot and external slots are kept. The count released.
 int32_t Target_ReleaseUnused();
 TEXTURE_RECORD* Target_GetTexture(LAYOUT_TARGET* slot);
+// The named target (by Hash_Wide of the name) is drawn again the next time its layout draws; a
+// target never drawn yet is drawn on its first draw anyway, so an unknown name does nothing.
+void MenuRenderTarget_Invalidate(const char16_t* name);
 // The largest side a target may have (the device's texture limit).
 int32_t Target_MaxSize();
 // An object callback: the object's material shows the named target's texture in the sampler

@@ -126,8 +126,6 @@ void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* defini
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), pad);
 }
 
-void MenuRenderTarget_Invalidate(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
-
 int32_t TextEntry_IsResultPending() { return STANDIN_ANSWER(int32_t); }
 
 void Frontend_PumpFrameWithMessage(TEXT_HANDLE text, MENU_CONTROLLER* menu, int32_t flag)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/director/lightmap.h"
 #include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/anmsample.h"
@@ -14,6 +15,11 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/texture.h"
+#include "zqresource/context.h"
 #include "hpl/code/game/playertextures.h"
 #include "core/maths.h"
 
@@ -34,7 +40,13 @@ constexpr int32_t kCourtPlacement = 3;
 constexpr int32_t kQueueWaitRounds = 8;
 constexpr float kDegreesToAngle = 65536.0f / 360.0f;
 
+// The piece kinds' uniform textures, by sampler: a top's, and a pair of shorts'.
+const char* const kTopTextures[PLAYEREZMENU_PIECE_TEXTURES] = {"unif", "unifbump", "uniffab", "unifspec", "band0", "short"};
+const char* const kShortsTextures[PLAYEREZMENU_PIECE_TEXTURES] = {"short", "shortbump", "shortfab", "shortspec", "band0", "unif"};
+constexpr bool kPieceIsShorts[PLAYEREZMENU_UNIFORM_PIECES] = {false, true, false, true, false};
+
 PLAYEREZMENU_SET g_set;
+ZQSTATICCONTEXT g_contexts[PLAYEREZMENU_UNIFORM_CONTEXTS];
 GAME_PLAYER g_players[PLAYEREZMENU_SLOTS];
 const TEAM_RECORD* g_teams[2];
 const UNIFORM_RECORD* g_uniforms[2];  // the sides' uniforms, null for none
@@ -138,6 +150,24 @@ void NameContexts()
     Copy(c[6].file, u"ao_", Neckline(g_uniforms[1]), u".iff");
 }
 
+// The set's own contexts, not whatever else goes by the same name (a game's loader has its "HOME").
+void UnloadContexts()
+{
+    LOADING_THREAD* loading = Loading_GetManager();
+    for (ZQSTATICCONTEXT& c : g_contexts)
+        if (Loading_IsContextInUse(loading, &c)) Loading_Unload(loading, &c, nullptr, nullptr);
+}
+
+void LoadContexts()
+{
+    LOADING_THREAD* loading = Loading_GetManager();
+    for (int32_t i = 0; i < PLAYEREZMENU_UNIFORM_CONTEXTS; ++i) {
+        const PLAYEREZMENU_CONTEXT& c = g_set.contexts[i];
+        Loading_LoadStaticContext(loading, &g_contexts[i], Hash_Wide(c.name), c.file, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, u"hpl/code/menus/playerezmenu", __LINE__);
+    }
+}
+
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 const MODELPREVIEW_PRESET& Preset()
@@ -192,7 +222,9 @@ PLAYEREZMENU_SLOT* PlayerEzMenu_LoadPlayers(PLAYER_RECORD* const* players, int32
     g_teams[1] = away;
     g_uniforms[0] = TeamUniform(home, 1);
     g_uniforms[1] = TeamUniform(away, 0);
+    UnloadContexts();
     NameContexts();
+    LoadContexts();
     for (int32_t i = 0; i < count; ++i) {
         uint32_t word = 0;
         if (players[i] != nullptr) std::memcpy(&word, reinterpret_cast<const uint8_t*>(players[i]) + 32, sizeof(word));
@@ -350,6 +382,7 @@ GAME_PLAYER* PLAYEREZMENU_ITERATOR::Next()
 void PlayerEzMenu_Unload()
 {
     PlayerEzMenu_Release();
+    UnloadContexts();
     g_set = PLAYEREZMENU_SET{};
     for (SLOT_POSE& p : g_poses) p.posed = 0;
     g_teams[0] = g_teams[1] = nullptr;
@@ -447,4 +480,44 @@ void ModelPreview_DrawPose(int32_t slot, const ANM_CLIP* clip, float time, float
     if (!g_preview.manual) PlayerModel_MakeHeightScaleMatrix(&g->copy, &placed);
     PlayerEzMenu_PoseSlot(slot, pose.entry, static_cast<int32_t>(ANM_PLAYER_TRANSFORMS), &placed);
     PlayerEzMenu_DrawSlot(nullptr, 0, 0.0f, slot);
+}
+
+int32_t PlayerEzMenu_IsContextInUse(int32_t context)
+{
+    if (context < 0 || context >= PLAYEREZMENU_UNIFORM_CONTEXTS) return 0;
+    return Loading_IsContextInUse(Loading_GetManager(), &g_contexts[context]);
+}
+
+int32_t PlayerEzMenu_ShowUniformPiece(int32_t piece, MODEL_INSTANCE* model, int32_t away)
+{
+    if (model == nullptr || piece < 0 || piece >= PLAYEREZMENU_UNIFORM_PIECES) return 0;
+    SCENE_NODE* shown = nullptr;
+    for (int32_t i = 0; i < PLAYEREZMENU_UNIFORM_PIECES; ++i) {
+        SCENE_NODE* node = Scene_FindNodeByHash(model, Hash_Wide(PLAYEREZMENU_PIECE_NAMES[i]));
+        if (node == nullptr) continue;
+        if (i == piece) {
+            node->flags &= ~NODE_HIDDEN;
+            shown = node;
+        } else {
+            node->flags |= NODE_HIDDEN;
+        }
+    }
+    if (shown == nullptr) return 0;
+    char16_t materialName[PLAYEREZMENU_NAME_CHARACTERS];
+    Copy(materialName, PLAYEREZMENU_PIECE_NAMES[piece], u"_mat");
+    MATERIAL* material = Scene_FindEntryById(model, Hash_Wide(materialName));
+    int32_t bound = 0;
+    if (material != nullptr) {
+        const NAME_HASH package = Hash_Wide(away ? u"AWAY" : u"HOME");
+        const char* const* textures = kPieceIsShorts[piece] ? kShortsTextures : kTopTextures;
+        for (int32_t i = 0; i < PLAYEREZMENU_PIECE_TEXTURES; ++i) {
+            const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, package, Hash_Narrow(textures[i]), RESOURCE_TYPE_TXTR, nullptr, 0};
+            auto* texture = static_cast<TEXTURE_RECORD*>(Resource_Query(Resource_GetGlobal(), 0, key));
+            // A texture still in its stored form (no device took it) has nothing to bind.
+            if (texture == nullptr || (texture->flags & TEXFLAG_UNBOUND) != 0) continue;
+            if (Material_BindTexture(material, texture, Hash_Wide(PLAYEREZMENU_PIECE_SAMPLERS[i])) != 0) ++bound;
+        }
+    }
+    LightMap_ApplyModelTint(model, 0);
+    return bound;
 }

@@ -10,6 +10,7 @@ struct ANM_CLIP;
 struct ANM_POSE_ENTRY;
 struct MATRIX4;
 struct MENU_CONTROLLER;
+struct MODEL_INSTANCE;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
@@ -19,6 +20,8 @@ enum : int32_t {
     PLAYEREZMENU_NAME_CHARACTERS = 32,
     PLAYEREZMENU_HANDLES = 3,  // per slot: jersey, shorts and accessory cloth
     PLAYEREZMENU_JOINTS = 23,
+    PLAYEREZMENU_UNIFORM_PIECES = 5,
+    PLAYEREZMENU_PIECE_TEXTURES = 6,
     MODELPREVIEW_PRESETS = 13,
     MODELPREVIEW_CUSTOM = 12,
 };
@@ -109,9 +112,22 @@ void PlayerEzMenu_DrawSlot(void* drawRecord, int32_t force, float time, int32_t 
 // queue is stopped around the change and started again.
 void PlayerEzMenu_SetSlotPlayer(const PLAYER_RECORD* previous, PLAYER_RECORD* player, int32_t slot);
 void PlayerEzMenu_RefreshSlot(PLAYER_RECORD* player, int32_t slot);
-// Frees the render resources and models; not active. Unload releases them too.
+// Frees the render resources and models; not active. Unload releases them too, and the uniform
+// contexts the load started.
 void PlayerEzMenu_Release();
 void PlayerEzMenu_Unload();
+// A uniform context the load started (0 "HOME" .. 6 "AWAY_NECK_AO"): 1 while loaded or loading.
+int32_t PlayerEzMenu_IsContextInUse(int32_t context);
+// Shows one piece of a uniform (0 .. 4) on a model whose five piece nodes are named by piece:
+// the others are hidden, the piece's material takes the six textures of the home or away uniform
+// archive, and the model takes the light map's tint. The count of textures bound.
+int32_t PlayerEzMenu_ShowUniformPiece(int32_t piece, MODEL_INSTANCE* model, int32_t away);
+// The piece nodes' names (their materials are "<piece>_mat") and the samplers the textures go to.
+inline constexpr const char16_t* PLAYEREZMENU_PIECE_NAMES[PLAYEREZMENU_UNIFORM_PIECES] = {
+    u"piece_jersey", u"piece_shorts", u"piece_jersey_back", u"piece_shorts_back", u"piece_warmup"};
+inline constexpr const char16_t* PLAYEREZMENU_PIECE_SAMPLERS[PLAYEREZMENU_PIECE_TEXTURES] = {
+    u"MaterialColorSampler", u"MaterialNormalSampler", u"MaterialTypeSampler",
+    u"SweatPatternSampler",  u"NameColorSampler",      u"NumberColorSampler"};
 
 void ModelPreview_Reset(MODELPREVIEW_PRESET* table);
 void ModelPreview_SelectPreset(int32_t index);

@@ -27,6 +27,8 @@
 #include "hpl/code/menus/loadinganimation.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
+#include "common/code/menus/layoutdraw.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
@@ -35,9 +37,12 @@
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
 #include "gfx/device.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/controllerassign.h"
+#include "hpl/code/menus/playerezmenu.h"
 #include "hpl/code/menus/teamprofile.h"
 #include "hpl/code/menus/teamselectoptions.h"
 #include "platform/controller.h"
@@ -129,6 +134,7 @@ void RefreshSide(int32_t side)
     if (!s.refresh) return;
     s.refresh = 0;
     MenuRenderTarget_Invalidate(u"team_preview");
+    MenuRenderTarget_Invalidate(side == 0 ? u"home_jersey" : u"away_jersey");
     UnloadUniformItems();
     if (side == 0) {
         GameSettings_SetHomeTeam(g_ts.home);
@@ -726,6 +732,7 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
         // 8: a new uniform shows on its side once the logo's animation is done.
         if (s.uniform != uniforms[side]) {
             s.uniform = uniforms[side];
+            MenuRenderTarget_Invalidate(side == 0 ? u"home_jersey" : u"away_jersey");
             if (Phase(c, logos[side]) == LAYOUT_PHASE_DONE) {
                 s.flipTime = TEAM_SELECT_FLIP_UNIFORM;
                 s.flipDirection = 1;
@@ -856,6 +863,52 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
         }
     }
     InvalidatePreview();
+}
+
+namespace {
+
+// The format with one text as its argument; the argument is given back.
+TEXT_HANDLE FormatWith(uint32_t id, TEXT_HANDLE argument)
+{
+    const TEXT_HANDLE format(id);
+    TEXT_HANDLE out;
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&argument)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&argument);
+    return out;
+}
+
+}  // namespace
+
+TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
+{
+    const TEAM_RECORD* team = side == 0 ? g_ts.home : g_ts.away;
+    if (team == nullptr) return TEXT_HANDLE();
+    const int32_t pads = EntriesAt(side == 0 ? TEAM_SELECT_POS_HOME : TEAM_SELECT_POS_AWAY);
+    switch (text) {
+    case TEAM_SELECT_PANEL_NAME: return FormatWith(TEAM_SELECT_TEXT_TEAM_NAME, RosterTeam_GetNameText2(team));
+    case TEAM_SELECT_PANEL_CITY: return FormatWith(TEAM_SELECT_TEXT_TEAM_CITY, RosterTeam_GetNameText1(team));
+    case TEAM_SELECT_PANEL_UNIFORM: {
+        const UNIFORM_RECORD* u = side == 0 ? Game_GetHomeUniform() : Game_GetAwayUniform();
+        TEXT_HANDLE name;
+        TextHandle_MakeFromString(&name, u != nullptr && u->strings[0] != nullptr ? u->strings[0] : u"", -1);
+        return FormatWith(TEAM_SELECT_TEXT_UNIFORM, name);
+    }
+    case TEAM_SELECT_PANEL_CHANGE_TEAM:
+        return TeamSelect_GetTeamMask() != 0 && pads > 0 ? TEXT_HANDLE(TEAM_SELECT_TEXT_CHANGE_TEAM) : TEXT_HANDLE();
+    case TEAM_SELECT_PANEL_CHANGE_UNIFORM: {
+        const int32_t uniforms = side == 0 ? Roster_CountHomeUniforms(team) : Roster_CountAwayUniforms(team);
+        return pads > 0 && uniforms >= 2 ? TEXT_HANDLE(TEAM_SELECT_TEXT_CHANGE_UNIFORM) : TEXT_HANDLE();
+    }
+    default: return TEXT_HANDLE();
+    }
+}
+
+MODEL_INSTANCE* TeamSelect_FindJerseyModel(int32_t side)
+{
+    const NAME_HASH name = Hash_Wide(side == 0 ? u"home_jersey_model" : u"away_jersey_model");
+    return static_cast<MODEL_INSTANCE*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, name, RESOURCE_TYPE_SCNE, nullptr, 0}));
 }
 
 void* TeamSelect_FindLogo(const TEAM_RECORD* team)
@@ -1093,11 +1146,155 @@ const MENU_EVENT_PAIR kVipEvents[] = {
 
 #undef TEAM_SELECT_COMMON
 
+// ---- The pictures: each side's 3D logo and its uniform on the jersey model, drawn into their
+// render targets, which the panels' materials show by turns ----
+
+struct PICTURE {
+    const char16_t* material;
+    const char16_t* target;
+    int32_t side;
+    int32_t jersey;  // hidden while the side shows its logo fully; a logo while its uniform shows fully
+};
+constexpr PICTURE kPictures[] = {
+    {u"home_logo", u"home_logo", 0, 0},     {u"home_logo_shadow5", u"home_logo", 0, 0},
+    {u"away_logo", u"away_logo", 1, 0},     {u"away_logo_shadow", u"away_logo", 1, 0},
+    {u"home_jersey", u"home_jersey", 0, 1}, {u"home_jersey_shadow", u"home_jersey", 0, 1},
+    {u"away_jersey", u"away_jersey", 1, 1}, {u"away_jersey_shadow", u"away_jersey", 1, 1},
+};
+constexpr uint32_t kPictureCount = sizeof kPictures / sizeof kPictures[0];
+
+void PictureMaterial(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
+    if (c == nullptr || c->object == nullptr || c->user.word >= kPictureCount) return;
+    const PICTURE& p = kPictures[c->user.word];
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    static const NAME_HASH kBaseSampler = Hash_Wide(u"BaseSampler");
+    if (TEXTURE_RECORD* texture = Target_GetTexture(Target_Find(Hash_Wide(p.target)))) Material_BindTexture(m, texture, kBaseSampler);
+    const float flip = g_ts.sides[p.side].flipTime;
+    const bool hidden = p.jersey ? !(flip > TEAM_SELECT_FLIP_LOGO) : !(flip < TEAM_SELECT_FLIP_UNIFORM);
+    Material_SetLayerMask(m, hidden ? 0u : 0xFFFFFFFFu);
+}
+
+void DrawLogo(void* arguments)
+{
+    const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
+    if (call == nullptr) return;
+    const TEAM_RECORD* team = call->user.word == 0 ? g_ts.home : g_ts.away;
+    if (MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(team))) Model_Draw(logo);
+}
+
+void DrawJersey(void* arguments)
+{
+    const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
+    if (call == nullptr) return;
+    const int32_t side = call->user.word != 0 ? 1 : 0;
+    MODEL_INSTANCE* model = TeamSelect_FindJerseyModel(side);
+    if (model == nullptr) return;
+    PlayerEzMenu_ShowUniformPiece(TEAM_SELECT_JERSEY_PIECE, model, side);
+    Model_Draw(model);
+}
+
+void PanelText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* t = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (t == nullptr || t->text == nullptr) return;
+    const int32_t side = static_cast<int32_t>(t->user.word) / TEAM_SELECT_PANEL_TEXTS;
+    const int32_t text = static_cast<int32_t>(t->user.word) % TEAM_SELECT_PANEL_TEXTS;
+    TEXT_HANDLE shown = TeamSelect_PanelText(side, text);
+    TextHandle_Release(t->text);
+    *t->text = shown;
+}
+
+// The sides' colour materials: the panels' fixed colours; one per active pad, by its column, and
+// its controller colour; those past the list hidden.
+constexpr int32_t kColourEntries = TEAM_SELECT_GRID_LABELS;
+enum : uint32_t { COLOUR_PRIMARY_HOME = 0, COLOUR_PRIMARY_AWAY, COLOUR_SIDE_FIRST, COLOUR_PAD_FIRST = COLOUR_SIDE_FIRST + kColourEntries,
+                  COLOUR_TILE_FIRST = COLOUR_PAD_FIRST + kColourEntries };
+
+void SetColour(MATERIAL* m, uint32_t colour)
+{
+    static const NAME_HASH kDiffuse = Hash_Wide(u"DiffuseColor");
+    Material_SetColor(m, kDiffuse, colour);
+}
+
+void ColourMaterial(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
+    if (c == nullptr || c->object == nullptr) return;
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    const uint32_t which = c->user.word;
+    if (which == COLOUR_PRIMARY_HOME || which == COLOUR_PRIMARY_AWAY) {
+        SetColour(m, which == COLOUR_PRIMARY_HOME ? TEAM_SELECT_HOME_COLOUR : TEAM_SELECT_AWAY_COLOUR);
+        return;
+    }
+    // The two large tiles' colours are the first two pads'.
+    const int32_t entry = static_cast<int32_t>(which >= COLOUR_TILE_FIRST ? which - COLOUR_TILE_FIRST
+                                                : which >= COLOUR_PAD_FIRST ? which - COLOUR_PAD_FIRST : which - COLOUR_SIDE_FIRST);
+    if (entry >= g_ts.entryCount) {
+        Material_SetLayerMask(m, 0u);
+        return;
+    }
+    Material_SetLayerMask(m, 0xFFFFFFFFu);
+    const TEAM_SELECT_ENTRY& e = g_ts.entries[entry];
+    if (which >= COLOUR_PAD_FIRST) {
+        SetColour(m, GameSettings_GetControllerColor(e.pad) & 0x00FFFFFFu);
+    } else {
+        SetColour(m, e.position == TEAM_SELECT_POS_HOME ? TEAM_SELECT_HOME_COLOUR
+                     : e.position == TEAM_SELECT_POS_AWAY ? TEAM_SELECT_AWAY_COLOUR : 0u);
+    }
+}
+
+const LAYOUT_TEXT_ENTRY kPanelTexts[] = {
+    {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("TEAM_NAME"), PanelText, 0},
+    {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("TEAM_CITY"), PanelText, 1},
+    {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("UNIFORM_NAME"), PanelText, 2},
+    {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("CHANGE_TEAM"), PanelText, 3},
+    {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("CHANGE_UNIFORM"), PanelText, 4},
+    {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("TEAM_NAME"), PanelText, 5},
+    {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("TEAM_CITY"), PanelText, 6},
+    {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("UNIFORM_NAME"), PanelText, 7},
+    {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("CHANGE_TEAM"), PanelText, 8},
+    {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("CHANGE_UNIFORM"), PanelText, 9},
+    {0, 0, nullptr, 0},
+};
+static_assert(sizeof kPanelTexts / sizeof kPanelTexts[0] == 2 * TEAM_SELECT_PANEL_TEXTS + 1);
+
+const LAYOUT_OBJECT_ENTRY kPictureMaterials[] = {
+    {0, kPictures[0].material, PictureMaterial, 0}, {0, kPictures[1].material, PictureMaterial, 1},
+    {0, kPictures[2].material, PictureMaterial, 2}, {0, kPictures[3].material, PictureMaterial, 3},
+    {0, kPictures[4].material, PictureMaterial, 4}, {0, kPictures[5].material, PictureMaterial, 5},
+    {0, kPictures[6].material, PictureMaterial, 6}, {0, kPictures[7].material, PictureMaterial, 7},
+    {0, u"home_primary_color_mat", ColourMaterial, COLOUR_PRIMARY_HOME},
+    {0, u"away_primary_color_mat", ColourMaterial, COLOUR_PRIMARY_AWAY},
+    {0, u"home_away_color_mat_1", ColourMaterial, COLOUR_SIDE_FIRST + 0}, {0, u"home_away_color_mat_2", ColourMaterial, COLOUR_SIDE_FIRST + 1},
+    {0, u"home_away_color_mat_3", ColourMaterial, COLOUR_SIDE_FIRST + 2}, {0, u"home_away_color_mat_4", ColourMaterial, COLOUR_SIDE_FIRST + 3},
+    {0, u"home_away_color_mat_5", ColourMaterial, COLOUR_SIDE_FIRST + 4}, {0, u"home_away_color_mat_6", ColourMaterial, COLOUR_SIDE_FIRST + 5},
+    {0, u"home_away_color_mat_7", ColourMaterial, COLOUR_SIDE_FIRST + 6}, {0, u"home_away_color_mat_8", ColourMaterial, COLOUR_SIDE_FIRST + 7},
+    {0, u"home_away_color_mat_9", ColourMaterial, COLOUR_SIDE_FIRST + 8}, {0, u"home_away_color_mat_10", ColourMaterial, COLOUR_SIDE_FIRST + 9},
+    {0, u"home_away_color_mat_11", ColourMaterial, COLOUR_SIDE_FIRST + 10}, {0, u"home_away_color_mat_12", ColourMaterial, COLOUR_SIDE_FIRST + 11},
+    {0, u"online_player_mat_1", ColourMaterial, COLOUR_PAD_FIRST + 0}, {0, u"online_player_mat_2", ColourMaterial, COLOUR_PAD_FIRST + 1},
+    {0, u"online_player_mat_3", ColourMaterial, COLOUR_PAD_FIRST + 2}, {0, u"online_player_mat_4", ColourMaterial, COLOUR_PAD_FIRST + 3},
+    {0, u"online_player_mat_5", ColourMaterial, COLOUR_PAD_FIRST + 4}, {0, u"online_player_mat_6", ColourMaterial, COLOUR_PAD_FIRST + 5},
+    {0, u"online_player_mat_7", ColourMaterial, COLOUR_PAD_FIRST + 6}, {0, u"online_player_mat_8", ColourMaterial, COLOUR_PAD_FIRST + 7},
+    {0, u"online_player_mat_9", ColourMaterial, COLOUR_PAD_FIRST + 8}, {0, u"online_player_mat_10", ColourMaterial, COLOUR_PAD_FIRST + 9},
+    {0, u"online_player_mat_11", ColourMaterial, COLOUR_PAD_FIRST + 10}, {0, u"online_player_mat_12", ColourMaterial, COLOUR_PAD_FIRST + 11},
+    {0, u"player1_color_mat", ColourMaterial, COLOUR_TILE_FIRST + 0}, {0, u"player2_color_mat", ColourMaterial, COLOUR_TILE_FIRST + 1},
+    {0, nullptr, nullptr, 0},
+};
+static_assert(sizeof kPictureMaterials / sizeof kPictureMaterials[0] == kPictureCount + 2 + 2 * kColourEntries + 2 + 1);
+const LAYOUT_ELEMENT_ENTRY kPictureDraws[] = {
+    {Hash_NarrowConst("home_logo_model"), DrawLogo, 0},     {Hash_NarrowConst("away_logo_model"), DrawLogo, 1},
+    {Hash_NarrowConst("home_jersey_model"), DrawJersey, 0}, {Hash_NarrowConst("away_jersey_model"), DrawJersey, 1},
+    {0, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {kPanelTexts, nullptr, kPictureMaterials, nullptr, nullptr, nullptr, nullptr, kPictureDraws};
+
 constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, uint32_t flags)
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
                            nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, u"team_select",
-                           nullptr, nullptr, 0,       0,                    flags,   0};
+                           &kLayoutCallbacks, nullptr, 0,  0,                    flags,   0};
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
+struct MODEL_INSTANCE;
 struct TEAM_RECORD;
 struct UNIFORM_RECORD;
 
@@ -61,6 +63,26 @@ enum : uint32_t {
     TEAM_SELECT_CLIP_LOGO_NEW = 0x66DC4955u,
     TEAM_SELECT_PACKAGE_LOGOS3D = 0x224DC4A8u,
 };
+// The panels' texts (static ids; the team's name, its city and the uniform's name as their one
+// parameter) and the fixed colours of the sides.
+enum : uint32_t {
+    TEAM_SELECT_TEXT_TEAM_NAME = 0xC985B357u,
+    TEAM_SELECT_TEXT_TEAM_CITY = 0x601E1A61u,
+    TEAM_SELECT_TEXT_UNIFORM = 0x95D68171u,
+    TEAM_SELECT_TEXT_CHANGE_TEAM = 0x86FAB101u,
+    TEAM_SELECT_TEXT_CHANGE_UNIFORM = 0x9CC548A7u,
+    TEAM_SELECT_HOME_COLOUR = 0xFF6D1914u,
+    TEAM_SELECT_AWAY_COLOUR = 0xFF416D66u,
+};
+// The texts a panel shows, in the order of their fields ("TEAM_NAME" .. "CHANGE_UNIFORM").
+enum : int32_t {
+    TEAM_SELECT_PANEL_NAME = 0,
+    TEAM_SELECT_PANEL_CITY,
+    TEAM_SELECT_PANEL_UNIFORM,
+    TEAM_SELECT_PANEL_CHANGE_TEAM,
+    TEAM_SELECT_PANEL_CHANGE_UNIFORM,
+    TEAM_SELECT_PANEL_TEXTS,
+};
 constexpr NAME_HASH TEAM_SELECT_HOME_LOGO = Hash_NarrowConst("home_logo");
 constexpr NAME_HASH TEAM_SELECT_AWAY_LOGO = Hash_NarrowConst("away_logo");
 constexpr NAME_HASH TEAM_SELECT_HOME_JERSEY = Hash_NarrowConst("home_jersey");
@@ -76,6 +98,7 @@ constexpr NAME_HASH TEAM_SELECT_CLIPS[] = {
     0x49ACBE11u, 0x8F7EB923u, 0x3C5D03BDu, 0xEBD4ADBCu, 0x42CEFA6Cu, 0xF287CE3Du,
 };
 constexpr float TEAM_SELECT_INTRO_SECONDS = 0.5f;
+constexpr int32_t TEAM_SELECT_JERSEY_PIECE = 0;  // the uniform piece the jersey model shows
 
 struct TEAM_SELECT_SIDE {
     int32_t spinCount;   // picks left, 10 at the start of a spin
@@ -158,3 +181,9 @@ void TeamSelect_Exit(MENU_CONTROLLER* controller);
 void TeamSelect_PrepareQuickStart(MENU_CONTROLLER* controller);
 // The 3D logo model of a team ("%03d" of its logo number in the logo package), null when absent.
 void* TeamSelect_FindLogo(const TEAM_RECORD* team);
+// A panel's text (side 0 home, 1 away): empty for a prompt that does not apply (a team change the
+// mode does not allow, a uniform change with fewer than two uniforms, no pad on the side).
+TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text);
+// The jersey model a side's uniform is shown on ("home_jersey_model", "away_jersey_model"), null
+// when the front end has none.
+MODEL_INSTANCE* TeamSelect_FindJerseyModel(int32_t side);

@@ -150,6 +150,29 @@ TEST_F(LayoutDrawTest, RedrawModesDecideWhichFramesDrawIntoTheTarget)
     EXPECT_EQ(Draws(u"always"), 4);
 }
 
+// A target drawn only when new is drawn again once for each mark by name; an unknown name and
+// the back buffer's are left alone.
+TEST_F(LayoutDrawTest, AMarkedTargetIsDrawnAgainOnceOnItsNextDraw)
+{
+    Load({Targeted(u"once", u"tv1", 1)});
+    LAYOUT_INSTANCE* l = Bound(u"once");
+    ASSERT_NE(l, nullptr);
+    TargetPass(l, 1);
+    TargetPass(l, 2);
+    ASSERT_EQ(Draws(u"once"), 1);
+    MenuRenderTarget_Invalidate(u"tv1");
+    MenuRenderTarget_Invalidate(u"tv1");  // twice before a draw: one redraw
+    TargetPass(l, 3);
+    TargetPass(l, 4);
+    EXPECT_EQ(Draws(u"once"), 2);
+    MenuRenderTarget_Invalidate(u"no_such_target");
+    MenuRenderTarget_Invalidate(u"");
+    MenuRenderTarget_Invalidate(nullptr);
+    TargetPass(l, 5);
+    EXPECT_EQ(Draws(u"once"), 2);
+    EXPECT_EQ(Target_Find(Hash_Wide(u"no_such_target")), nullptr) << "a mark makes no slot";
+}
+
 TEST_F(LayoutDrawTest, AHiddenLayoutHidesItsNestedLayouts)
 {
     LAYOUT_WRITER_LAYOUT root = Counted(u"root");

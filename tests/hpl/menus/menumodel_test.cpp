@@ -55,10 +55,13 @@ protected:
         Anm_UnregisterResourceHandlers();
         StandIn_Reset();
     }
-    // The menu set builds his model; ready after the first update.
+    // The menu set builds his model and loads its uniform contexts; ready at the first update
+    // after the loads are done.
     void ShowWithModels(const PLAYER_RECORD* p)
     {
         MenuModel_SetPlayer(0, p);
+        MenuModel_Update(kStep);
+        Loading_WaitIdle(Loading_GetManager());
         MenuModel_Update(kStep);
     }
     void Run(float seconds)

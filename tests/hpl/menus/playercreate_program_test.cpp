@@ -27,12 +27,14 @@
 #include "hpl/code/menus/playercreatepreview.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/playerezmenu.h"
+#include "hpl/code/menus/teamselect.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/scenelookup.h"
 #include "gfx/scenenode.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/texture.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
@@ -101,6 +103,23 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     EXPECT_EQ(PlayerEzMenu_Get()->slots[0].player, slot);
     EXPECT_NE(PlayerEzMenu_Get()->block, nullptr);
     EXPECT_NE(PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0)), nullptr) << "his render model is up";
+    // The set's seven uniform contexts are loaded from the sample (a side without a uniform wears
+    // "uh999.iff").
+    for (int32_t c = 0; c < PLAYEREZMENU_UNIFORM_CONTEXTS; ++c)
+        EXPECT_EQ(PlayerEzMenu_IsContextInUse(c), 1) << std::string(PlayerEzMenu_Get()->contexts[c].file,
+                                                                    PlayerEzMenu_Get()->contexts[c].file +
+                                                                        std::char_traits<char16_t>::length(PlayerEzMenu_Get()->contexts[c].file));
+    // His home uniform's shorts on the front end's jersey model: the six textures of the "HOME"
+    // archive on the piece's material.
+    MODEL_INSTANCE* jersey = TeamSelect_FindJerseyModel(0);
+    ASSERT_NE(jersey, nullptr);
+    EXPECT_EQ(PlayerEzMenu_ShowUniformPiece(1, jersey, 0), PLAYEREZMENU_PIECE_TEXTURES);
+    MATERIAL* shorts = Scene_FindEntryById(jersey, Hash_Wide(u"piece_shorts_mat"));
+    ASSERT_NE(shorts, nullptr);
+    const TEXTURE_RECORD* colour = MaterialSlot_GetTexture(Material_FindTextureSlot(shorts, Hash_Wide(PLAYEREZMENU_PIECE_SAMPLERS[0])));
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->nameHash, Hash_Narrow("short")) << "a pair of shorts takes the shorts' colour";
+    PlayerEzMenu_ShowUniformPiece(TEAM_SELECT_JERSEY_PIECE, jersey, 0);
     for (const uint32_t stance : {MENU_MODEL_STANCE_A_CLIP, MENU_MODEL_STANCE_B_CLIP})
         EXPECT_NE(Anm_FindClip(0, stance), nullptr) << "the stances are there to play";
 

@@ -10,6 +10,7 @@
 
 #include "common/code/menus/menucallback.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/shell/loading.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
@@ -83,7 +84,10 @@ TEST_F(PlayerCreatePreviewTest, TheRenderDimsTowardThirtyPercentWhileTheModelLoa
     EXPECT_EQ(visible, 1);
     EXPECT_NEAR(params[0], 0.3f, 0.01f) << "dimmed to 30 %";
     EXPECT_EQ(params[2], 1.0f);
-    // The model loader finishes once loading is idle and the texture queue empty.
+    // The model loader builds, then finishes once loading (his uniform contexts) is idle and the
+    // texture queue empty.
+    MenuModel_Update(1.0f / 60.0f);
+    Loading_WaitIdle(Loading_GetManager());
     MenuModel_Update(1.0f / 60.0f);
     ASSERT_EQ(MenuModel_IsReady(), 1);
     for (int32_t i = 0; i < 40; ++i) PlayerCreate_UpdateFade();

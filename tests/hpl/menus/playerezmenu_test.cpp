@@ -16,11 +16,17 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/playertextures.h"
+#include "gfx/material.h"
+#include "gfx/scenenode.h"
+#include "gfx/texture.h"
 #include "tests/support/engine_resources.h"
+#include "tests/support/layout_fixture.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/anim/menumodelclips.h"
 #include "tools/archive/archive.h"
+#include "tools/frontend/teamselectwriter.h"
+#include "tools/content/avatarwriter.h"
 #include "tools/roster/rosterwriter.h"
 #include "zqresource/context.h"
 
@@ -405,6 +411,42 @@ TEST_F(PlayerEzMenuTest, AWaitingLoadRunsTheTextureQueueUntilItIsEmpty)
     EXPECT_EQ(TextureQueue_GetState(), TEXTURE_QUEUE_RUNNING);
     EXPECT_EQ(PlayerLoader_IsTextureQueueEmpty(), 1);
     TextureQueue_Reset();
+}
+
+// One piece of the uniform shows on the jersey model, the others hidden; a piece number outside the
+// five, or no model, changes nothing. Textures still in their stored form (no device took them)
+// are not bound: the sample's program check binds the real ones.
+TEST_F(PlayerEzMenuTest, AUniformPieceShowsAloneOnTheJerseyAndOnlyTexturesADeviceTookAreBound)
+{
+    LAYOUT_TEST_ENGINE engine;
+    ARCHIVE_WRITER jersey;
+    TeamSelectWriter_AddJerseyModel(&jersey, jersey.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16), u"jersey_under_test",
+                                    0xFF808080u);
+    ASSERT_TRUE(engine.Load(jersey.WriteStatic(), Hash_Wide(u"JERSEY"))) << engine.lastError;
+    ARCHIVE_WRITER uniform;
+    uniform.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    uniform.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    for (const char* name : {"unif", "unifbump", "uniffab", "unifspec", "band0", "short"})
+        AvatarWriter_AddTexture(&uniform, Hash_Narrow(name), 0xFF102030u);
+    ASSERT_TRUE(engine.Load(uniform.WriteStatic(), Hash_Wide(u"HOME"))) << engine.lastError;
+    MODEL_INSTANCE* model = LAYOUT_TEST_ENGINE::FindScene(u"jersey_under_test");
+    ASSERT_NE(model, nullptr);
+    auto hidden = [&](int32_t piece) {
+        return (Scene_FindNodeByHash(model, Hash_Wide(PLAYEREZMENU_PIECE_NAMES[piece]))->flags & NODE_HIDDEN) != 0;
+    };
+    const struct {
+        int32_t piece, away;
+    } kShown[] = {{1, 0}, {0, 0}, {3, 1}, {4, 0}, {0, 1}};
+    for (const auto& c : kShown) {
+        EXPECT_EQ(PlayerEzMenu_ShowUniformPiece(c.piece, model, c.away), 0) << "no device took the textures";
+        for (int32_t piece = 0; piece < PLAYEREZMENU_UNIFORM_PIECES; ++piece)
+            EXPECT_EQ(hidden(piece), piece != c.piece) << "showing " << c.piece << ": piece " << piece;
+    }
+    for (int32_t bad : {-1, int32_t(PLAYEREZMENU_UNIFORM_PIECES)}) {
+        EXPECT_EQ(PlayerEzMenu_ShowUniformPiece(bad, model, 0), 0);
+        EXPECT_FALSE(hidden(0)) << "piece " << bad << " changes nothing";
+    }
+    EXPECT_EQ(PlayerEzMenu_ShowUniformPiece(0, nullptr, 0), 0);
 }
 
 }  // namespace

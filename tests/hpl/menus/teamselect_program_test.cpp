@@ -10,6 +10,7 @@
 #include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/menuinput.h"
@@ -23,10 +24,13 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "core/strbuf.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/playerezmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/macro_bank.h"
@@ -77,7 +81,8 @@ protected:
 
 // The team select stands on the front end's backdrop: the template bound at boot, its centre
 // column shown, the loader picture in place of the single screen (the screen's movie set is 1),
-// and the mirror drawing the reflection target the template's own layout draws into.
+// and the mirror drawing the reflection target the template's own layout draws into; its logo
+// and jersey pictures drawn into their targets.
 TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
 {
     MENU_CONTROLLER* menu = BootToTitle();
@@ -111,6 +116,60 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(Scene_FindEntryById(scene, Hash_Wide(u"center_column_mat"))->layerMask, 0u) << "a screen hides the column";
     Backdrop_SetCenterColumn(1);
+
+    // Each side's 3D logo and jersey draw into their targets; the jersey model shows the uniform's
+    // top alone; the panels show the logos first and hide the jerseys until the flip.
+    for (const char16_t* target : {u"home_logo", u"away_logo", u"home_jersey", u"away_jersey"})
+        EXPECT_NE(Target_GetTexture(Target_Find(Hash_Wide(target))), nullptr)
+            << std::string(target, target + std::char_traits<char16_t>::length(target));
+    for (int32_t side = 0; side < 2; ++side) {
+        MODEL_INSTANCE* jersey = TeamSelect_FindJerseyModel(side);
+        ASSERT_NE(jersey, nullptr) << "the front end carries the sides' jersey models";
+        for (int32_t piece = 0; piece < PLAYEREZMENU_UNIFORM_PIECES; ++piece) {
+            const SCENE_NODE* node = Scene_FindNodeByHash(jersey, Hash_Wide(PLAYEREZMENU_PIECE_NAMES[piece]));
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ((node->flags & NODE_HIDDEN) != 0, piece != TEAM_SELECT_JERSEY_PIECE) << "side " << side << " piece " << piece;
+        }
+    }
+    LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(Menu_GetLayout(menu), TEAM_SELECT_HOME_PANEL);
+    ASSERT_NE(panel, nullptr);
+    MODEL_INSTANCE* panelScene = LayoutElem_GetNode(panel);
+    ASSERT_NE(panelScene, nullptr);
+    EXPECT_EQ(TeamSelect_GetState()->sides[0].flipTime, TEAM_SELECT_FLIP_LOGO);
+    EXPECT_EQ(TeamSelect_GetState()->sides[1].flipTime, TEAM_SELECT_FLIP_LOGO);
+    const struct {
+        const char16_t* material;
+        uint32_t layerMask;
+    } pictures[] = {{u"home_logo", 0xFFFFFFFFu}, {u"away_logo_shadow", 0xFFFFFFFFu}, {u"home_jersey", 0u}, {u"away_jersey_shadow", 0u}};
+    for (const auto& p : pictures) {
+        const MATERIAL* m = Scene_FindEntryById(panelScene, Hash_Wide(p.material));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->layerMask, p.layerMask) << std::string(p.material, p.material + std::char_traits<char16_t>::length(p.material));
+    }
+    // One pad, at home: its colour materials shown, the rest of the list's hidden.
+    ASSERT_EQ(TeamSelect_GetState()->entryCount, 1);
+    for (const auto& p : {std::pair<const char16_t*, uint32_t>{u"home_away_color_mat_1", 0xFFFFFFFFu}, {u"home_away_color_mat_2", 0u},
+                          {u"online_player_mat_1", 0xFFFFFFFFu}, {u"online_player_mat_12", 0u}, {u"player1_color_mat", 0xFFFFFFFFu},
+                          {u"player2_color_mat", 0u}}) {
+        const MATERIAL* m = Scene_FindEntryById(panelScene, Hash_Wide(p.first));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->layerMask, p.second) << std::string(p.first, p.first + std::char_traits<char16_t>::length(p.first));
+    }
+    // The panels' texts in the sample's words: the change-team prompt only where a pad is.
+    auto text = [](int32_t side, int32_t which) {
+        TEXT_HANDLE h = TeamSelect_PanelText(side, which);
+        char16_t chars[128];
+        ZQSTRINGBUFFER sb(chars, 128);
+        TextHandle_Resolve(&h, &sb);
+        TextHandle_Release(&h);
+        return std::u16string(sb.GetWide(), static_cast<size_t>(sb.length));
+    };
+    EXPECT_FALSE(text(0, TEAM_SELECT_PANEL_NAME).empty());
+    EXPECT_NE(text(0, TEAM_SELECT_PANEL_NAME), text(0, TEAM_SELECT_PANEL_CITY));
+    EXPECT_EQ(text(0, TEAM_SELECT_PANEL_UNIFORM).rfind(u"Uniform: ", 0), 0u);
+    EXPECT_EQ(text(0, TEAM_SELECT_PANEL_CHANGE_TEAM), u"Change Team");
+    EXPECT_EQ(text(1, TEAM_SELECT_PANEL_CHANGE_TEAM), u"") << "no pad on the away side";
+    EXPECT_EQ(text(1, TEAM_SELECT_PANEL_CHANGE_UNIFORM), u"");
 }
 
 TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfTheChosenTeams)

@@ -1,0 +1,20 @@
+#include "tools/text/teamselecttexts.h"
+
+#include "hpl/code/menus/teamselect.h"
+
+void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {TEAM_SELECT_TEXT_TEAM_NAME, u"{0}", u"{0}"},
+        {TEAM_SELECT_TEXT_TEAM_CITY, u"{0}", u"{0}"},
+        {TEAM_SELECT_TEXT_UNIFORM, u"Uniform: {0}", u"Trikot: {0}"},
+        {TEAM_SELECT_TEXT_CHANGE_TEAM, u"Change Team", u"Team wechseln"},
+        {TEAM_SELECT_TEXT_CHANGE_UNIFORM, u"Change Uniform", u"Trikot wechseln"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+}
