@@ -11,6 +11,7 @@
 
 #include "basketball/code/playermodel.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/playerezmenu.h"
@@ -228,6 +229,7 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
     const SCENE_SNAPSHOT s = SnapshotWriter_Picture(SNAPSHOT_WRITER_TROPHY);
     Snapshot_Apply(&s, Home(), Away(), &players[0][3]);
     ASSERT_EQ(Snapshot_GetScratch()->state, SNAPSHOT_LOADING);
+    Loading_WaitIdle(Loading_GetManager());  // the models' uniform contexts
     // A job waits in the build queue (nothing runs it without the engine's frame callbacks).
     TextureQueue_Ready();
     COMPOSER composer{};
@@ -248,6 +250,7 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
 
     Snapshot_InitScratch();
     Snapshot_Apply(&s, Home(), Away(), &players[0][3]);
+    Loading_WaitIdle(Loading_GetManager());
     Snapshot_Update();
     Snapshot_Update();
     EXPECT_EQ(Snapshot_IsReady(), 1);
@@ -285,6 +288,7 @@ TEST_F(SnapshotTeams, WithoutItsBlockNoSlotIsPosed)
         for (void*& b : slot) b = nullptr;
     const SCENE_SNAPSHOT s = SnapshotWriter_Picture(SNAPSHOT_WRITER_BLOCK);
     Snapshot_Apply(&s, Home(), Away(), nullptr);
+    Loading_WaitIdle(Loading_GetManager());  // the models' uniform contexts
     Snapshot_Update();
     Snapshot_Update();
     ASSERT_EQ(Snapshot_IsReady(), 1);

@@ -46,7 +46,14 @@ const char* const kShortsTextures[PLAYEREZMENU_PIECE_TEXTURES] = {"short", "shor
 constexpr bool kPieceIsShorts[PLAYEREZMENU_UNIFORM_PIECES] = {false, true, false, true, false};
 
 PLAYEREZMENU_SET g_set;
-ZQSTATICCONTEXT g_contexts[PLAYEREZMENU_UNIFORM_CONTEXTS];
+
+// The uniform contexts outlive the module's statics: a load still running when the program ends
+// must not land in a destroyed context.
+ZQSTATICCONTEXT* Contexts()
+{
+    static ZQSTATICCONTEXT* const contexts = new ZQSTATICCONTEXT[PLAYEREZMENU_UNIFORM_CONTEXTS];
+    return contexts;
+}
 GAME_PLAYER g_players[PLAYEREZMENU_SLOTS];
 const TEAM_RECORD* g_teams[2];
 const UNIFORM_RECORD* g_uniforms[2];  // the sides' uniforms, null for none
@@ -154,8 +161,15 @@ void NameContexts()
 void UnloadContexts()
 {
     LOADING_THREAD* loading = Loading_GetManager();
-    for (ZQSTATICCONTEXT& c : g_contexts)
-        if (Loading_IsContextInUse(loading, &c)) Loading_Unload(loading, &c, nullptr, nullptr);
+    bool pending = false;
+    for (int32_t i = 0; i < PLAYEREZMENU_UNIFORM_CONTEXTS; ++i) {
+        ZQSTATICCONTEXT* c = &Contexts()[i];
+        if (!Loading_IsContextInUse(loading, c)) continue;
+        Loading_Unload(loading, c, nullptr, nullptr);
+        pending = pending || Loading_IsContextInUse(loading, c);
+    }
+    // A load under way unloads when it completes: the contexts are free again only after that.
+    if (pending) Loading_WaitIdle(loading);
 }
 
 void LoadContexts()
@@ -163,7 +177,7 @@ void LoadContexts()
     LOADING_THREAD* loading = Loading_GetManager();
     for (int32_t i = 0; i < PLAYEREZMENU_UNIFORM_CONTEXTS; ++i) {
         const PLAYEREZMENU_CONTEXT& c = g_set.contexts[i];
-        Loading_LoadStaticContext(loading, &g_contexts[i], Hash_Wide(c.name), c.file, nullptr, nullptr, nullptr, nullptr,
+        Loading_LoadStaticContext(loading, &Contexts()[i], Hash_Wide(c.name), c.file, nullptr, nullptr, nullptr, nullptr,
                                   nullptr, u"hpl/code/menus/playerezmenu", __LINE__);
     }
 }
@@ -485,7 +499,7 @@ void ModelPreview_DrawPose(int32_t slot, const ANM_CLIP* clip, float time, float
 int32_t PlayerEzMenu_IsContextInUse(int32_t context)
 {
     if (context < 0 || context >= PLAYEREZMENU_UNIFORM_CONTEXTS) return 0;
-    return Loading_IsContextInUse(Loading_GetManager(), &g_contexts[context]);
+    return Loading_IsContextInUse(Loading_GetManager(), &Contexts()[context]);
 }
 
 int32_t PlayerEzMenu_ShowUniformPiece(int32_t piece, MODEL_INSTANCE* model, int32_t away)
