@@ -15,6 +15,8 @@ constexpr float kSceneSeconds = 12.0f;  // long enough for the logo's flip times
 
 constexpr int32_t kPictureSize = 128;  // the logo and jersey targets, square
 
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
 }  // namespace
 
 void TeamSelectWriter_AddJerseyModel(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, uint32_t colour)
@@ -81,7 +83,8 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
     std::vector<std::string> materials = {"home_logo",   "home_logo_shadow5",  "away_logo",   "away_logo_shadow",
                                           "home_jersey", "home_jersey_shadow", "away_jersey", "away_jersey_shadow",
                                           "home_primary_color_mat", "away_primary_color_mat", "player1_color_mat",
-                                          "player2_color_mat"};
+                                          "player2_color_mat", "h_floor_glow", "h_outline_shine", "h_panel_shine",
+                                          "a_floor_glow", "a_outline_shine", "a_panel_shine"};
     for (int32_t n = 1; n <= TEAM_SELECT_GRID_LABELS; ++n) {
         materials.push_back("home_away_color_mat_" + std::to_string(n));
         materials.push_back("online_player_mat_" + std::to_string(n));
@@ -92,12 +95,13 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
         m.flags = 0;
         scene.materials.push_back(m);
     }
-    // A panel's texts, one under the other.
-    const char16_t* const fields[TEAM_SELECT_PANEL_TEXTS] = {u"TEAM_NAME", u"TEAM_CITY", u"UNIFORM_NAME", u"CHANGE_TEAM",
-                                                             u"CHANGE_UNIFORM"};
-    for (int32_t i = 0; i < TEAM_SELECT_PANEL_TEXTS; ++i) {
+    // A panel's texts one under the other, a tile's pad label, the grid's twelve pad labels.
+    std::vector<std::u16string> fields = {u"TEAM_NAME", u"TEAM_CITY", u"UNIFORM_NAME", u"CHANGE_TEAM", u"CHANGE_UNIFORM",
+                                          u"TILE_LABEL"};
+    for (int32_t n = 1; n <= TEAM_SELECT_GRID_LABELS; ++n) fields.push_back(u"PAD_LABEL_" + Wide(std::to_string(n)));
+    for (size_t i = 0; i < fields.size(); ++i) {
         MENU_WRITER_TEXT text;
-        text.node = std::u16string(fields[i]) + u"_node";
+        text.node = fields[i] + u"_node";
         text.textName = fields[i];
         text.fontId = 0x5F578240u;
         text.boxWidth = 200.0f;
@@ -126,12 +130,16 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
         {TEAM_SELECT_AWAY_LOGO, 160, 320},       {TEAM_SELECT_HOME_JERSEY, 480, 160},  {TEAM_SELECT_AWAY_JERSEY, 160, 160},
         {TEAM_SELECT_CONTROLLER_PANEL, 320, 80}, {TEAM_SELECT_TILE0, 280, 80},         {TEAM_SELECT_TILE1, 360, 80},
         {TEAM_SELECT_GLOW0, 280, 80},            {TEAM_SELECT_GLOW1, 360, 80},
+        {TEAM_SELECT_RATING_BARS[0], 440, 200},  {TEAM_SELECT_RATING_BARS[1], 440, 190}, {TEAM_SELECT_RATING_BARS[2], 440, 180},
+        {TEAM_SELECT_RATING_BARS[3], 120, 200},  {TEAM_SELECT_RATING_BARS[4], 120, 190}, {TEAM_SELECT_RATING_BARS[5], 120, 180},
     };
     for (const PLACED& p : elements) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene.name.c_str());
         e.name = p.name;
         e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
         e.end = TEAM_SELECT_INTRO_SECONDS;
+        for (NAME_HASH bar : TEAM_SELECT_RATING_BARS)
+            if (p.name == bar) e.end = 100.0f * TEAM_SELECT_BAR_SECONDS;  // a full bar
         layout.elements.push_back(e);
     }
     const int32_t introFrames = static_cast<int32_t>(TEAM_SELECT_INTRO_SECONDS * 60.0f + 0.5f);

@@ -769,6 +769,11 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
         }
     }
     if (moved) InvalidatePreview();
+    if (LAYOUT_INSTANCE* l = Layout(c)) {
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t bar = 0; bar < 3; ++bar)
+                Layout_SetElementTime(l, TEAM_SELECT_RATING_BARS[side * 3 + bar], g_ts.sides[side].bars[bar] * TEAM_SELECT_BAR_SECONDS);
+    }
     // 11: logo and uniform take turns every 8 s.
     const float dt = Menu_GetFrameTime(c);
     for (TEAM_SELECT_SIDE& s : g_ts.sides) {
@@ -902,6 +907,23 @@ TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
     }
     default: return TEXT_HANDLE();
     }
+}
+
+TEXT_HANDLE TeamSelect_PadLabel(int32_t entry)
+{
+    if (entry < 0 || entry >= g_ts.entryCount) return TEXT_HANDLE();
+    const int32_t pad = g_ts.entries[entry].pad;
+    if (PROFILE_SLOT* profile = GameSettings_GetControllerProfile(pad)) {
+        TEXT_HANDLE name;
+        Profile_GetNameText(&name, profile);
+        return name;
+    }
+    const int32_t number = pad + 1;
+    const TEXT_HANDLE format(TEAM_SELECT_TEXT_PLAYER);
+    TEXT_HANDLE out;
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&number)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
 }
 
 MODEL_INSTANCE* TeamSelect_FindJerseyModel(int32_t side)
@@ -1245,6 +1267,24 @@ void ColourMaterial(void* arguments)
     }
 }
 
+void PadLabelText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* t = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (t == nullptr || t->text == nullptr) return;
+    TEXT_HANDLE label = TeamSelect_PadLabel(static_cast<int32_t>(t->user.word));
+    TextHandle_Release(t->text);
+    *t->text = label;
+}
+
+// A large tile's glow takes its pad's controller colour (the home tile the first pad's).
+void GlowMaterial(void* arguments)
+{
+    const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(arguments);
+    if (c == nullptr || c->object == nullptr) return;
+    const int32_t entry = static_cast<int32_t>(c->user.word);
+    if (entry < g_ts.entryCount) SetColour(static_cast<MATERIAL*>(c->object), GameSettings_GetControllerColor(g_ts.entries[entry].pad) & 0x00FFFFFFu);
+}
+
 const LAYOUT_TEXT_ENTRY kPanelTexts[] = {
     {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("TEAM_NAME"), PanelText, 0},
     {TEAM_SELECT_HOME_PANEL, Hash_NarrowConst("TEAM_CITY"), PanelText, 1},
@@ -1256,9 +1296,23 @@ const LAYOUT_TEXT_ENTRY kPanelTexts[] = {
     {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("UNIFORM_NAME"), PanelText, 7},
     {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("CHANGE_TEAM"), PanelText, 8},
     {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("CHANGE_UNIFORM"), PanelText, 9},
+    {TEAM_SELECT_TILE0, Hash_NarrowConst("TILE_LABEL"), PadLabelText, 0},
+    {TEAM_SELECT_TILE1, Hash_NarrowConst("TILE_LABEL"), PadLabelText, 1},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_1"), PadLabelText, 0},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_2"), PadLabelText, 1},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_3"), PadLabelText, 2},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_4"), PadLabelText, 3},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_5"), PadLabelText, 4},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_6"), PadLabelText, 5},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_7"), PadLabelText, 6},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_8"), PadLabelText, 7},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_9"), PadLabelText, 8},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_10"), PadLabelText, 9},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_11"), PadLabelText, 10},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_12"), PadLabelText, 11},
     {0, 0, nullptr, 0},
 };
-static_assert(sizeof kPanelTexts / sizeof kPanelTexts[0] == 2 * TEAM_SELECT_PANEL_TEXTS + 1);
+static_assert(sizeof kPanelTexts / sizeof kPanelTexts[0] == 2 * TEAM_SELECT_PANEL_TEXTS + 2 + TEAM_SELECT_GRID_LABELS + 1);
 
 const LAYOUT_OBJECT_ENTRY kPictureMaterials[] = {
     {0, kPictures[0].material, PictureMaterial, 0}, {0, kPictures[1].material, PictureMaterial, 1},
@@ -1280,9 +1334,11 @@ const LAYOUT_OBJECT_ENTRY kPictureMaterials[] = {
     {0, u"online_player_mat_9", ColourMaterial, COLOUR_PAD_FIRST + 8}, {0, u"online_player_mat_10", ColourMaterial, COLOUR_PAD_FIRST + 9},
     {0, u"online_player_mat_11", ColourMaterial, COLOUR_PAD_FIRST + 10}, {0, u"online_player_mat_12", ColourMaterial, COLOUR_PAD_FIRST + 11},
     {0, u"player1_color_mat", ColourMaterial, COLOUR_TILE_FIRST + 0}, {0, u"player2_color_mat", ColourMaterial, COLOUR_TILE_FIRST + 1},
+    {0, u"h_floor_glow", GlowMaterial, 0},   {0, u"h_outline_shine", GlowMaterial, 0}, {0, u"h_panel_shine", GlowMaterial, 0},
+    {0, u"a_floor_glow", GlowMaterial, 1},   {0, u"a_outline_shine", GlowMaterial, 1}, {0, u"a_panel_shine", GlowMaterial, 1},
     {0, nullptr, nullptr, 0},
 };
-static_assert(sizeof kPictureMaterials / sizeof kPictureMaterials[0] == kPictureCount + 2 + 2 * kColourEntries + 2 + 1);
+static_assert(sizeof kPictureMaterials / sizeof kPictureMaterials[0] == kPictureCount + 2 + 2 * kColourEntries + 2 + 6 + 1);
 const LAYOUT_ELEMENT_ENTRY kPictureDraws[] = {
     {Hash_NarrowConst("home_logo_model"), DrawLogo, 0},     {Hash_NarrowConst("away_logo_model"), DrawLogo, 1},
     {Hash_NarrowConst("home_jersey_model"), DrawJersey, 0}, {Hash_NarrowConst("away_jersey_model"), DrawJersey, 1},

@@ -71,6 +71,7 @@ enum : uint32_t {
     TEAM_SELECT_TEXT_UNIFORM = 0x95D68171u,
     TEAM_SELECT_TEXT_CHANGE_TEAM = 0x86FAB101u,
     TEAM_SELECT_TEXT_CHANGE_UNIFORM = 0x9CC548A7u,
+    TEAM_SELECT_TEXT_PLAYER = 0x3B7A5C01u,  // a pad without a profile: its number as the parameter
     TEAM_SELECT_HOME_COLOUR = 0xFF6D1914u,
     TEAM_SELECT_AWAY_COLOUR = 0xFF416D66u,
 };
@@ -88,6 +89,12 @@ constexpr NAME_HASH TEAM_SELECT_AWAY_LOGO = Hash_NarrowConst("away_logo");
 constexpr NAME_HASH TEAM_SELECT_HOME_JERSEY = Hash_NarrowConst("home_jersey");
 constexpr NAME_HASH TEAM_SELECT_AWAY_JERSEY = Hash_NarrowConst("away_jersey");
 constexpr NAME_HASH TEAM_SELECT_CONTROLLER_PANEL = Hash_NarrowConst("controller_panel");
+// The six rating bars (home first, then away; bar 1 follows the overall rating), run at their
+// displayed value times 1/60 s.
+constexpr NAME_HASH TEAM_SELECT_RATING_BARS[6] = {Hash_NarrowConst("home_rating_bar_1"), Hash_NarrowConst("home_rating_bar_2"),
+                                                  Hash_NarrowConst("home_rating_bar_3"), Hash_NarrowConst("away_rating_bar_1"),
+                                                  Hash_NarrowConst("away_rating_bar_2"), Hash_NarrowConst("away_rating_bar_3")};
+constexpr float TEAM_SELECT_BAR_SECONDS = 1.0f / 60.0f;  // of a bar's time per point of its value
 constexpr NAME_HASH TEAM_SELECT_GLOW0 = Hash_NarrowConst("tile_glow_1");
 constexpr NAME_HASH TEAM_SELECT_GLOW1 = Hash_NarrowConst("tile_glow_2");
 // Every clip the screen plays, by name hash: the intros, the grid and tile changes, the tiles'
@@ -184,6 +191,9 @@ void* TeamSelect_FindLogo(const TEAM_RECORD* team);
 // A panel's text (side 0 home, 1 away): empty for a prompt that does not apply (a team change the
 // mode does not allow, a uniform change with fewer than two uniforms, no pad on the side).
 TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text);
+// A pad's label on its tile or grid cell (entry of the active list): his profile's name, or the
+// numbered player text with the pad number plus 1; empty past the list.
+TEXT_HANDLE TeamSelect_PadLabel(int32_t entry);
 // The jersey model a side's uniform is shown on ("home_jersey_model", "away_jersey_model"), null
 // when the front end has none.
 MODEL_INSTANCE* TeamSelect_FindJerseyModel(int32_t side);

@@ -170,6 +170,23 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
     EXPECT_EQ(text(0, TEAM_SELECT_PANEL_CHANGE_TEAM), u"Change Team");
     EXPECT_EQ(text(1, TEAM_SELECT_PANEL_CHANGE_TEAM), u"") << "no pad on the away side";
     EXPECT_EQ(text(1, TEAM_SELECT_PANEL_CHANGE_UNIFORM), u"");
+    // The pad's label on its tile, none past the list; the rating bars at their shown values.
+    auto label = [](int32_t entry) {
+        TEXT_HANDLE h = TeamSelect_PadLabel(entry);
+        char16_t chars[64];
+        ZQSTRINGBUFFER sb(chars, 64);
+        TextHandle_Resolve(&h, &sb);
+        TextHandle_Release(&h);
+        return std::u16string(sb.GetWide(), static_cast<size_t>(sb.length));
+    };
+    const std::u16string first = label(0);
+    EXPECT_TRUE(first == u"Tester" || first == u"Player 14") << "his profile's name, or the pad's number";
+    EXPECT_EQ(label(1), u"");
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t bar = 0; bar < 3; ++bar)
+            EXPECT_NEAR(Layout_GetElementTime(Menu_GetLayout(menu), TEAM_SELECT_RATING_BARS[side * 3 + bar]),
+                        TeamSelect_GetState()->sides[side].bars[bar] * TEAM_SELECT_BAR_SECONDS, 1.5f / 60.0f)
+                << "side " << side << " bar " << bar << " (a frame's step at most)";
 }
 
 TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfTheChosenTeams)
