@@ -3,6 +3,8 @@
 // the sound backend returns to its automatic choice and the headless machine is taken down.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/clipstore.h"
@@ -79,6 +82,15 @@ inline void SampleProgram_Hold(int32_t slot, uint32_t buttons)
     s.sampled.connected = 1;
     s.sampled.raw = buttons;
     s.pad = 0;
+}
+// An entry of the open bar's last column, picked as a pad's confirm on the slot picks it, and
+// one frame run.
+inline void SampleProgram_ChooseBarEntry(MENU_CONTROLLER* menu, int32_t entry, int32_t slot)
+{
+    QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
+    Menu_SetPad(menu, slot);
+    Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+    ASSERT_TRUE(GameFrame(menu));
 }
 inline void SampleProgram_ReleaseSlot(int32_t slot)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
 
 // Row kinds, as the options list draws them.
 enum OPTION_FIELD_KIND : int32_t {
@@ -63,3 +64,12 @@ TEXT_HANDLE OptionField_Text(const OPTION_FIELD* field);
 // The entries of a table of rows, each pointing at its row (both must outlive the entries).
 void OptionField_BuildEntries(const OPTION_FIELD* fields, int32_t count, MENU_ENTRY* entries, TEXT_HANDLE* labels);
 const OPTION_FIELD* OptionField_Of(const MENU_ENTRY_STATE* state);
+
+// An option screen: the rows under the option engine's handler in the "options" scene, back live.
+constexpr MENU_DEFINITION OptionField_Screen(const char16_t* name, const MENU_EVENT_PAIR* events, MENU_ENTRY* entries,
+                                             int32_t count)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_ItemMenuHandler, 0,       nullptr, 1,     nullptr,
+                           entries, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, u"options",
+                           nullptr, nullptr, count,   0,                    MENU_DEF_BACK, 0};
+}

@@ -291,22 +291,19 @@ const MENU_EVENT_PAIR kRegionalEvents[] = {{MENU_EVENT_ENTER, kStart}, {MENU_EVE
 
 #undef TRACKED_STEPS
 
-constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* events, MENU_ENTRY* entries, int32_t count)
-{
-    return MENU_DEFINITION{nullptr, name,       events,  Menu_ItemMenuHandler, 0,       nullptr, 1,     nullptr,
-                           entries, nullptr,    nullptr, nullptr,              nullptr, nullptr, nullptr, u"options",
-                           nullptr, nullptr,    count,   0,                    MENU_DEF_BACK, 0};
-}
-
 }  // namespace
 
-const MENU_DEFINITION OptionsMenu_GameRules = Screen(u"OptionsMenu_GameRules", kTrackedEvents, g_rules, OPTIONSCREEN_RULES_ROWS);
-const MENU_DEFINITION OptionsMenu_Coaching = Screen(u"OptionsMenu_Coaching", kTrackedEvents, g_coaching, OPTIONSCREEN_COACHING_ROWS);
-const MENU_DEFINITION OptionsMenu_GamePlay = Screen(u"OptionsMenu_GamePlay", kGamePlayEvents, g_gameplay, OPTIONSCREEN_GAMEPLAY_ROWS);
+const MENU_DEFINITION OptionsMenu_GameRules =
+    OptionField_Screen(u"OptionsMenu_GameRules", kTrackedEvents, g_rules, OPTIONSCREEN_RULES_ROWS);
+const MENU_DEFINITION OptionsMenu_Coaching =
+    OptionField_Screen(u"OptionsMenu_Coaching", kTrackedEvents, g_coaching, OPTIONSCREEN_COACHING_ROWS);
+const MENU_DEFINITION OptionsMenu_GamePlay =
+    OptionField_Screen(u"OptionsMenu_GamePlay", kGamePlayEvents, g_gameplay, OPTIONSCREEN_GAMEPLAY_ROWS);
 const MENU_DEFINITION OptionsMenu_PracticeGamePlay =
-    Screen(u"OptionsMenu_PracticeGamePlay", kPracticeEvents, g_practice, OPTIONSCREEN_PRACTICE_ROWS);
+    OptionField_Screen(u"OptionsMenu_PracticeGamePlay", kPracticeEvents, g_practice, OPTIONSCREEN_PRACTICE_ROWS);
 const MENU_DEFINITION OptionsMenu_Presentation =
-    Screen(u"OptionsMenu_Presentation", kTrackedEvents, g_presentation, OPTIONSCREEN_PRESENTATION_ROWS);
-const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation = Screen(u"OptionsMenu_Dunk3PtPresentation", nullptr, g_event, OPTIONSCREEN_EVENT_ROWS);
+    OptionField_Screen(u"OptionsMenu_Presentation", kTrackedEvents, g_presentation, OPTIONSCREEN_PRESENTATION_ROWS);
+const MENU_DEFINITION OptionsMenu_Dunk3PtPresentation =
+    OptionField_Screen(u"OptionsMenu_Dunk3PtPresentation", nullptr, g_event, OPTIONSCREEN_EVENT_ROWS);
 const MENU_DEFINITION OptionsMenu_RegionalSettings =
-    Screen(u"OptionsMenu_RegionalSettings", kRegionalEvents, g_regional, OPTIONSCREEN_REGIONAL_ROWS);
+    OptionField_Screen(u"OptionsMenu_RegionalSettings", kRegionalEvents, g_regional, OPTIONSCREEN_REGIONAL_ROWS);

@@ -526,13 +526,6 @@ const MENU_EVENT_PAIR kAdvancedEvents[] = {
 
 #undef NOTED_STEPS
 
-constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* events, MENU_ENTRY* entries, int32_t count)
-{
-    return MENU_DEFINITION{nullptr, name,       events,  Menu_ItemMenuHandler, 0,       nullptr, 1,     nullptr,
-                           entries, nullptr,    nullptr, nullptr,              nullptr, nullptr, nullptr, u"options",
-                           nullptr, nullptr,    count,   0,                    MENU_DEF_BACK, 0};
-}
-
 }  // namespace
 
 DISPLAY_MODE_TABLE* VideoSettings_GetTable() { return &g_video.table; }
@@ -663,6 +656,7 @@ void VideoSettings_LeaveAdvanced(MENU_CONTROLLER* menu)
     VideoSettings_SaveFile();
 }
 
-const MENU_DEFINITION OptionsMenu_VideoSettings = Screen(u"OptionsMenu_VideoSettings", kBasicEvents, g_basic, VIDEOSETTINGS_BASIC_ROWS);
+const MENU_DEFINITION OptionsMenu_VideoSettings =
+    OptionField_Screen(u"OptionsMenu_VideoSettings", kBasicEvents, g_basic, VIDEOSETTINGS_BASIC_ROWS);
 const MENU_DEFINITION OptionsMenu_AdvancedVideoSettings =
-    Screen(u"OptionsMenu_AdvancedVideoSettings", kAdvancedEvents, g_advanced, VIDEOSETTINGS_ADVANCED_ROWS);
+    OptionField_Screen(u"OptionsMenu_AdvancedVideoSettings", kAdvancedEvents, g_advanced, VIDEOSETTINGS_ADVANCED_ROWS);

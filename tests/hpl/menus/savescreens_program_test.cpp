@@ -124,14 +124,7 @@ protected:
         SampleProgram_Hold(kSlot, 0);
         ASSERT_TRUE(GameFrame(menu));
     }
-    // An entry of the bar's last column, picked as the pad's confirm picks it.
-    static void Choose(MENU_CONTROLLER* menu, int32_t entry)
-    {
-        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
-        Menu_SetPad(menu, kSlot);
-        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
-        ASSERT_TRUE(GameFrame(menu));
-    }
+    static void Choose(MENU_CONTROLLER* menu, int32_t entry) { SampleProgram_ChooseBarEntry(menu, entry, kSlot); }
     // The memory-card bar from the title's main bar, and one of its screens.
     static void OpenFromBar(MENU_CONTROLLER* menu, int32_t entry, const MENU_DEFINITION* screen)
     {

@@ -29,13 +29,7 @@ protected:
         Credits_Stop();
         FranchiseProgramTest::TearDown();
     }
-    static void Choose(MENU_CONTROLLER* menu, int32_t entry)
-    {
-        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
-        Menu_SetPad(menu, kSlot);
-        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
-        ASSERT_TRUE(GameFrame(menu));
-    }
+    static void Choose(MENU_CONTROLLER* menu, int32_t entry) { SampleProgram_ChooseBarEntry(menu, entry, kSlot); }
 };
 
 TEST_F(CreditsMenuProgramTest, TheFeaturesBarOpensTheRollWhichStartsAgainWhenItHasRunThrough)

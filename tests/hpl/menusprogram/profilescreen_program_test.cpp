@@ -37,13 +37,7 @@ protected:
         ProfileScreen_Reset();
         FranchiseProgramTest::TearDown();
     }
-    static void Choose(MENU_CONTROLLER* menu, int32_t entry)
-    {
-        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
-        Menu_SetPad(menu, kSlot);
-        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
-        ASSERT_TRUE(GameFrame(menu));
-    }
+    static void Choose(MENU_CONTROLLER* menu, int32_t entry) { SampleProgram_ChooseBarEntry(menu, entry, kSlot); }
     // The profiles screen opened from the title's main bar; null without the sample folder.
     MENU_CONTROLLER* Open()
     {

@@ -43,13 +43,7 @@ protected:
         Settings_DeleteFile(path);
         FranchiseProgramTest::TearDown();
     }
-    static void Choose(MENU_CONTROLLER* menu, int32_t entry)
-    {
-        QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, entry);
-        Menu_SetPad(menu, kSlot);
-        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
-        ASSERT_TRUE(GameFrame(menu));
-    }
+    static void Choose(MENU_CONTROLLER* menu, int32_t entry) { SampleProgram_ChooseBarEntry(menu, entry, kSlot); }
     // From the title through the options and settings bars to one of the two video screens.
     MENU_CONTROLLER* Open(int32_t settingsEntry, const MENU_DEFINITION* screen)
     {
