@@ -61,7 +61,7 @@ TEXTURE_RECORD* FindTarget(const char* stem, int32_t index)
 {
   char name[64];
   std::snprintf(name, sizeof name, "%s%02d", stem, index);
-  return Usable(PlayerLoader_FindResource(nullptr, PLAYER_SCOPE_ANY, PLAYER_TEXTURE_TYPE, Hash_Narrow(name)));
+  return Usable(PlayerLoader_FindResourceByHash(nullptr, PLAYER_SCOPE_ANY, PLAYER_TEXTURE_TYPE, Hash_Narrow(name)));
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ int32_t Lettering_FindFont(const GAME_PLAYER* player, NAME_HASH font, TEXTURE_RE
   if (texture != nullptr) *texture = nullptr;
   if (glyphs != nullptr) *glyphs = GLYPH_TABLE{nullptr, 0};
   PLAYERLOADER* loader = player != nullptr ? player->loader : nullptr;
-  TEXTURE_RECORD* t = Usable(PlayerLoader_FindResource(loader, PLAYER_SCOPE_FONT, PLAYER_TEXTURE_TYPE, font));
+  TEXTURE_RECORD* t = Usable(PlayerLoader_FindResourceByHash(loader, PLAYER_SCOPE_FONT, PLAYER_TEXTURE_TYPE, font));
   uint8_t* block = nullptr;
   const uint32_t size = PlayerLoader_FindResourceExtent(loader, PLAYER_SCOPE_FONT, GLYPH_TABLE_TYPE, font, &block);
   if (t == nullptr || block == nullptr || size < sizeof(GLYPH_ENTRY)) return 0;

@@ -6,6 +6,7 @@
 #include "common/code/animation/clothjobs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playerloader.h"
 
 namespace {
 
@@ -222,14 +223,14 @@ uint32_t PlayerModel_GetHandleSize(int32_t index)
 {
     if (index == 0) return JerseyCloth_MaxSize();
     if (index == 1) return PlayerCloth_MaxSize();
-    return 0;
+    return PlayerCloth_InstanceSize();
 }
 
 uint32_t PlayerModel_GetHandleAlignment(int32_t index)
 {
     if (index == 0) return JerseyCloth_Alignment();
     if (index == 1) return PlayerCloth_Alignment();
-    return 4;
+    return PlayerCloth_InstanceAlignment();
 }
 
 PLAYER_HANDLE_LAYOUT PlayerModel_GetHandleLayout(int32_t distinct)
@@ -263,11 +264,12 @@ void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places,
     }
     handles[0] = jersey;
     handles[1] = shorts;
-    handles[2] = nullptr;
+    handles[2] = PlayerCloth_CreateInstance(places[2]);
 }
 
 void PlayerModel_ReleaseHandles(void* const* handles)
 {
     if (handles[0] != nullptr) PlayerModel_ReleaseHandleMember(static_cast<JERSEY_CLOTH_HANDLE*>(handles[0]));
     if (handles[1] != nullptr) PlayerModel_ReleaseHandle(static_cast<SHORTS_CLOTH_HANDLE*>(handles[1]));
+    PlayerCloth_ReleaseInstance(handles[2]);
 }

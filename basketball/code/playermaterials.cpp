@@ -203,11 +203,18 @@ int32_t PlayerLoader_GetScopePackage(const PLAYERLOADER* loader, int32_t scope, 
   }
 }
 
-void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name)
+void* PlayerLoader_FindResourceByHash(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name)
 {
   NAME_HASH package = 0;
+  // A loader that is not loaded has nothing of its own, and no scope to look in.
+  if (loader != nullptr && !loader->bound) return nullptr;
   if (!PlayerLoader_GetScopePackage(loader, scope, &package)) return nullptr;
   return Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
+}
+
+void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, const char* name)
+{
+  return name != nullptr ? PlayerLoader_FindResourceByHash(loader, scope, type, H(name)) : nullptr;
 }
 
 uint32_t PlayerLoader_FindResourceExtent(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name,
@@ -215,6 +222,7 @@ uint32_t PlayerLoader_FindResourceExtent(PLAYERLOADER* loader, int32_t scope, NA
 {
   *block = nullptr;
   NAME_HASH package = 0;
+  if (loader != nullptr && !loader->bound) return 0;
   if (!PlayerLoader_GetScopePackage(loader, scope, &package)) return 0;
   ZQRESOURCECONTEXT* context = nullptr;
   RESOURCE_RECORD* record = Resource_Find(Resource_GetGlobal(), &context, package, name, type);
@@ -246,7 +254,7 @@ const void* UniformData_Find(const GAME_PLAYER* player)
 TEXTURE_RECORD* PlayerTexture_Find(const GAME_PLAYER* player, int32_t scope, const char* name)
 {
   auto* t = static_cast<TEXTURE_RECORD*>(
-      PlayerLoader_FindResource(player != nullptr ? player->loader : nullptr, scope, PLAYER_TEXTURE_TYPE, H(name)));
+      PlayerLoader_FindResourceByHash(player != nullptr ? player->loader : nullptr, scope, PLAYER_TEXTURE_TYPE, H(name)));
   return t != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 ? t : nullptr;
 }
 
@@ -288,7 +296,7 @@ TEXTURE_RECORD* PlayerLoader_GetComposedTexture(const GAME_PLAYER* player, int32
 
 void PlayerMaterial_BindEyes(MATERIAL* m, const GAME_PLAYER* p)
 {
-  auto* eye = static_cast<TEXTURE_RECORD*>(PlayerLoader_FindResource(
+  auto* eye = static_cast<TEXTURE_RECORD*>(PlayerLoader_FindResourceByHash(
       nullptr, PLAYER_SCOPE_ANY, PLAYER_TEXTURE_TYPE, kEyeTextures[PlayerLook_EyeColour(&p->copy)]));
   Bind(m, kEyeColor, eye);
   BindAny(m, kEyeNormal, p, "eye_normal");
@@ -653,10 +661,10 @@ void PlayerModels_RegisterTweaks(PLAYERGAMEDATA_ITERATOR* players)
   for (GAME_PLAYER* p = players->First(); p != nullptr; p = players->Next()) ++n;
   const int32_t priority = 12 * n;
   for (NAME_HASH set : PLAYER_TWEAK_SETS)
-    if (void* found = PlayerLoader_FindResource(nullptr, PLAYER_SCOPE_ANY, kTweakType, set)) FxTweakables_Register(found, priority);
+    if (void* found = PlayerLoader_FindResourceByHash(nullptr, PLAYER_SCOPE_ANY, kTweakType, set)) FxTweakables_Register(found, priority);
   if (GameSettings_GetGameType() == 7 && GameSettings_GetSubType() == 4) {
     for (GAME_PLAYER* p = players->First(); p != nullptr; p = players->Next())
-      if (void* set = PlayerLoader_FindResource(p->loader, PLAYER_SCOPE_UNIFORM, kTweakType, H("unitweak")))
+      if (void* set = PlayerLoader_FindResourceByHash(p->loader, PLAYER_SCOPE_UNIFORM, kTweakType, H("unitweak")))
         FxTweakables_Register(set, priority);
   } else {
     for (const char* side : {"HOME", "AWAY"}) {
@@ -666,7 +674,7 @@ void PlayerModels_RegisterTweaks(PLAYERGAMEDATA_ITERATOR* players)
     }
   }
   for (GAME_PLAYER* p = players->First(); p != nullptr; p = players->Next()) {
-    void* set = PlayerLoader_FindResource(p->loader, PLAYER_SCOPE_PLAYER, kTweakType, H("hair_tweak"));
+    void* set = PlayerLoader_FindResourceByHash(p->loader, PLAYER_SCOPE_PLAYER, kTweakType, H("hair_tweak"));
     if (set == nullptr) continue;
     char16_t key[9];
     char narrow[9];

@@ -65,8 +65,10 @@ extern const NAME_HASH PLAYER_HAIR_STYLE_MATERIALS[PLAYER_HAIR_STYLES][2];
 // The "skin" tweak keys of tones 0-5.
 extern const NAME_HASH PLAYER_SKIN_TWEAK_KEYS[PLAYER_TONES];
 
-// A resource of the player's scope; null when missing. Scope 0 is any package, 1 "GLOBAL".
-void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name);
+// A resource of the player's scope; null when missing or the loader is not loaded. Scope 0 is any
+// package, 1 "GLOBAL" (both also without a loader).
+void* PlayerLoader_FindResourceByHash(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, NAME_HASH name);
+void* PlayerLoader_FindResource(PLAYERLOADER* loader, int32_t scope, NAME_HASH type, const char* name);
 // The package a scope searches (0: any); 0 answered when the scope finds nothing for this loader.
 int32_t PlayerLoader_GetScopePackage(const PLAYERLOADER* loader, int32_t scope, NAME_HASH* package);
 // A resource's data block in a scope with the bytes that belong to it (0 and null when absent).

@@ -834,14 +834,14 @@ MODEL_INSTANCE* PlayerModel_FindHighHead(GAME_PLAYER* player, uint32_t* flags)
     return FindScene(Hash_Narrow("playercreate_hihead"));
   }
   *flags = 0;
-  return static_cast<MODEL_INSTANCE*>(PlayerLoader_FindResource(player->loader, PLAYER_SCOPE_PLAYER, PLAYER_SCENE_TYPE,
+  return static_cast<MODEL_INSTANCE*>(PlayerLoader_FindResourceByHash(player->loader, PLAYER_SCOPE_PLAYER, PLAYER_SCENE_TYPE,
                                                                 Hash_Narrow("hihead")));
 }
 
 MODEL_INSTANCE* PlayerModel_FindLowHead(GAME_PLAYER* player)
 {
   if (PlayerLook_IsCreated(&player->copy)) return FindScene(Hash_Narrow("playercreate_lohead"));
-  return static_cast<MODEL_INSTANCE*>(PlayerLoader_FindResource(player->loader, PLAYER_SCOPE_PLAYER, PLAYER_SCENE_TYPE,
+  return static_cast<MODEL_INSTANCE*>(PlayerLoader_FindResourceByHash(player->loader, PLAYER_SCOPE_PLAYER, PLAYER_SCENE_TYPE,
                                                                 Hash_Narrow("lohead")));
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/cloth/clothwriter.h"
+#include "hpl/code/game/playerloader.h"
 #include "zqresource/context.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(PlayerCloth, HandlesAreSizedForTheLargestGarmentAndHoldTheirInstanceOneLine
     EXPECT_EQ(JerseyCloth_MaxSize(), largest + 128);
     EXPECT_EQ(PlayerModel_GetHandleSize(0), JerseyCloth_MaxSize());
     EXPECT_EQ(PlayerModel_GetHandleSize(1), PlayerCloth_MaxSize());
-    EXPECT_EQ(PlayerModel_GetHandleSize(2), 0u);
+    EXPECT_EQ(PlayerModel_GetHandleSize(2), 8u) << "no player cloth: the third handle is its record alone";
     EXPECT_EQ(PlayerModel_GetHandleAlignment(1), 128u);
 
     PLAYER_RECORD fat{};
@@ -158,6 +159,52 @@ TEST(PlayerCloth, HandlesAreSizedForTheLargestGarmentAndHoldTheirInstanceOneLine
     PlayerModel_ReleaseHandles(handles);
     PlayerItems_Release();
     EXPECT_EQ(PlayerItem_GetCloth(1, 1, 2), nullptr) << "the tables go with their last user";
+    Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
+    Cloth_UnregisterResourceHandler();
+}
+
+// The player's own cloth instance: without its resource the buffer holds the cleared record alone;
+// with it, the instance sits at the first 128-byte line at least 8 bytes in, inside the size asked.
+TEST(PlayerCloth, ThePlayersOwnInstanceSitsOnTheFirstLinePastItsRecord)
+{
+    TestSupport_StartEngineResources();
+    Cloth_RegisterResourceHandler();
+    EXPECT_EQ(PlayerCloth_InstanceAlignment(), 4u);
+    EXPECT_EQ(PlayerCloth_InstanceSize(), 8u);
+    alignas(128) static uint8_t block[4096];
+    std::memset(block, 0xAB, sizeof block);
+    EXPECT_EQ(PlayerCloth_CreateInstance(block), block);
+    const auto* record = reinterpret_cast<const PLAYERCLOTH_RECORD*>(block);
+    EXPECT_EQ(record->instance, nullptr);
+    EXPECT_EQ(record->frameStamp, 0u);
+    PlayerCloth_ReleaseInstance(block);
+    PlayerCloth_ReleaseInstance(nullptr);
+    EXPECT_EQ(PlayerCloth_CreateInstance(nullptr), nullptr);
+
+    TEMP_FOLDER tmp;
+    const CLOTH_WRITER_DESC desc = ClothWriter_Shorts(1);
+    ASSERT_TRUE(Archive_SaveFile(tmp / "pcloth.iff", ClothWriter_Archive({{PLAYERCLOTH_RESOURCE_NAME, desc}})));
+    const std::string path = tmp / "pcloth.iff";
+    const std::u16string wide(path.begin(), path.end());
+    ZQSTATICCONTEXT context;
+    constexpr NAME_HASH kPackage = 0xC1077003u;
+    ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1), 1);
+    const CLOTH_RESOURCE* cloth = Cloth_FindResource(PLAYERCLOTH_RESOURCE_NAME);
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_EQ(PlayerCloth_InstanceAlignment(), 128u);
+    EXPECT_EQ(PlayerCloth_InstanceSize(), Cloth_InstanceSize(cloth, 0) + 128u);
+    ASSERT_LE(PlayerCloth_InstanceSize(), sizeof block);
+    // A buffer on a line puts the instance one line in; one 120 bytes past a line, 8 bytes in.
+    for (uint32_t offset : {0u, 120u}) {
+        uint8_t* buffer = block + offset;
+        PlayerCloth_CreateInstance(buffer);
+        const auto* r = reinterpret_cast<const PLAYERCLOTH_RECORD*>(buffer);
+        ASSERT_NE(r->instance, nullptr) << offset;
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(r->instance), block + 128) << offset;
+        EXPECT_LE(reinterpret_cast<uint8_t*>(r->instance) + Cloth_InstanceSize(cloth, 0), buffer + PlayerCloth_InstanceSize());
+        PlayerCloth_ReleaseInstance(buffer);
+        EXPECT_EQ(r->instance, nullptr);
+    }
     Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
     Cloth_UnregisterResourceHandler();
 }

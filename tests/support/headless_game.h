@@ -127,7 +127,8 @@ public:
         }
         return w.Write();
     }
-    // The file of a dressed roster's player i: "<stem><100 + i>.iff" (stems "png" and "pshoe").
+    // The file of a dressed roster's player i: "<stem><100 + i>.iff" (stems "png" and "pshoewhite":
+    // the dressed teams wear white).
     static std::string DressedPlayerFile(const char* stem, int32_t i)
     {
         char name[32];
@@ -140,7 +141,7 @@ public:
         std::vector<std::string> names;
         for (int32_t i = 0; i < 2 * teamSize; ++i) {
             names.push_back(DressedPlayerFile("png", i));
-            names.push_back(DressedPlayerFile("pshoe", i));
+            names.push_back(DressedPlayerFile("pshoewhite", i));
         }
         for (const char* name : {"home101.iff", "away102.iff", "coach011.iff", "coach012.iff", "coach021.iff", "coach022.iff"})
             names.push_back(name);

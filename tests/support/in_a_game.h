@@ -41,6 +41,7 @@
 #include "tools/game/createpartswriter.h"
 #include "tools/archive/archive.h"
 #include "tools/game/gamefolderwriter.h"
+#include "tools/game/playerwriter.h"
 #include "tools/roster/rosterwriter.h"
 #include "zqresource/resource.h"
 
@@ -87,6 +88,7 @@ inline void WriteGameFolder(const TEMP_FOLDER& tmp, char* previous, size_t size)
     for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(HEADLESS_GAME::DressedRosterFiles(kTeams)))
         ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
     for (const auto& [name, bytes] : CreatePartsWriter_Archives()) ASSERT_TRUE(Archive_SaveFile(tmp / name, bytes)) << name;
+    for (const auto& [name, bytes] : PlayerWriter_ShoeArchives()) ASSERT_TRUE(Archive_SaveFile(tmp / name, bytes)) << name;
     ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
 }
 

@@ -12,6 +12,7 @@
 #include "basketball/code/sweat.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/letteringwriter.h"
@@ -141,6 +142,39 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchi
     std::string file;
     for (const char16_t* c = name; *c != 0; ++c) file.push_back(static_cast<char>(*c));
     out.push_back({file, PlayerWriter_HeadArchive(p.headId)});
+  }
+  return out;
+}
+
+std::vector<uint8_t> PlayerWriter_ShoeArchive(uint32_t colour)
+{
+  ARCHIVE_WRITER w;
+  w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+  AvatarWriter_AddTexture(&w, H("shoe_color"), colour);
+  AvatarWriter_AddTexture(&w, H("shoe_normal"), 0xFF8080FFu);
+  return w.WriteStatic();
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_ShoeArchives()
+{
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+  struct PAIR {
+    int32_t line, colourway;
+  };
+  std::vector<PAIR> pairs = {{0, 0}};
+  for (int32_t c = 0; c < ShoeCatalog_ColourCount(1, 0); ++c) pairs.push_back({1, c});
+  for (const PAIR& pair : pairs) {
+    for (int32_t shoeId = 0; shoeId < 2; ++shoeId) {
+      char16_t name[64] = {};
+      PlayerLoader_CatalogueShoeFileName(shoeId, pair.line, 0, pair.colourway, name, 64);
+      std::string file;
+      for (const char16_t* c = name; *c != 0; ++c) file.push_back(static_cast<char>(*c));
+      // White or black, tinted by the colourway so that every pair differs.
+      const uint32_t base = shoeId == 0 ? 0xFFE0E0E0u : 0xFF202020u;
+      const uint32_t tint = static_cast<uint32_t>(pair.line * 9 + pair.colourway) * 0x00050301u;
+      out.push_back({file, PlayerWriter_ShoeArchive(shoeId == 0 ? base - tint : base + tint)});
+    }
   }
   return out;
 }

@@ -32,6 +32,11 @@ PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low);
 std::vector<uint8_t> PlayerWriter_HeadArchive(uint32_t headId);
 // The art archives of the sample roster's head numbers, by file name.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_HeadArchives();
+// A shoe archive: the "shoe_color" texture in the given colour and a flat "shoe_normal".
+std::vector<uint8_t> PlayerWriter_ShoeArchive(uint32_t colour);
+// The catalogue shoe archives the sample folder carries, by file name: both colours of line 0's
+// model and of every colourway of line 1's first model (each pair in its own colour).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_ShoeArchives();
 // The face material's colour on every head.
 inline constexpr uint32_t PLAYER_WRITER_FACE_COLOUR = 0xFFB06040u;
 // The 108-byte uniform data record: name, number and shorts placements.

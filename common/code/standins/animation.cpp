@@ -75,32 +75,6 @@ const VECTOR4* Anm_GetJointLimitCone()
     return STANDIN_ANSWER(const VECTOR4*);
 }
 
-namespace {
-void WriteNumberedName(const char16_t* stem, int32_t number, char16_t* out, int32_t capacity)
-{
-    if (out == nullptr || capacity <= 0) return;
-    char16_t text[40];
-    int32_t n = 0;
-    for (const char16_t* p = stem; *p && n < 30; ++p) text[n++] = *p;
-    const int32_t v = number < 0 ? 0 : number % 1000;
-    text[n++] = static_cast<char16_t>(u'0' + v / 100);
-    text[n++] = static_cast<char16_t>(u'0' + v / 10 % 10);
-    text[n++] = static_cast<char16_t>(u'0' + v % 10);
-    for (const char16_t* p = u".iff"; *p; ++p) text[n++] = *p;
-    int32_t i = 0;
-    for (; i < n && i < capacity - 1; ++i) out[i] = text[i];
-    out[i] = 0;
-}
-}  // namespace
-
-void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
-                            int32_t capacity)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), home);
-    WriteNumberedName(u"pshoe", player ? player->headId : 0, out, capacity);
-}
-
-
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);

@@ -35,12 +35,6 @@ void Prop_Unlink(BALL_RECORD* prop);
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
 // "OusProfileName"; answers 1 unless set.
 
-// The game loader's calls into the character models: the player's shoe file name (the stand-in
-// writes "pshoe{id:D3}.iff" of the head id) and the player texture queue (empty unless a test
-// answers 0).
-void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
-                            int32_t capacity);
-
 // The animation layer's steps of the motion pass. Anm_NeedsLimbPlanting answers
 // "Anm_NeedsLimbPlanting#<actor index>" when set, else its set answer.
 void Anm_PostPose(COURT_ACTOR* actor);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/code/animation/cloth.h"
+#include "common/code/animation/clothjobs.h"
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"
@@ -9,6 +11,7 @@
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/wstr.h"
+#include "file/file.h"
 #include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader_items.h"
@@ -17,7 +20,9 @@ namespace {
 
 constexpr const char16_t* kSourcePath = u"hpl/code/game/playerloader.cpp";
 
-constexpr const char16_t* kSlotTags[PLAYERLOADER_SLOTS] = {u"uni", u"cloth", u"plyr", u"shoe", u"font"};
+constexpr const char16_t* kSlotTags[PLAYERLOADER_SLOTS] = {u"uni", u"cloth", u"plyr", u"shoe", u"font", u"shoe"};
+constexpr int32_t kShoeSlots[2] = {PLAYERLOADER_SLOT_SHOE, PLAYERLOADER_SLOT_SHOE2};
+constexpr const char* kShoeColours[2] = {"white", "black"};
 static_assert(sizeof(kSlotTags) / sizeof(kSlotTags[0]) == PLAYERLOADER_SLOTS);
 
 int32_t IsDunkContest()
@@ -78,8 +83,26 @@ int32_t SlotDone(int32_t success, void* data)
     static_cast<PLAYERLOADER_GAME*>(data)->slotStates[K] = success ? PLAYERLOADER_SLOT_LOADED : PLAYERLOADER_SLOT_FAILED;
     return 0;
 }
-constexpr PLAYERLOADER_DONE kSlotDone[PLAYERLOADER_SLOTS] = {SlotDone<0>, SlotDone<1>, SlotDone<2>, SlotDone<3>,
-                                                             SlotDone<4>};
+constexpr PLAYERLOADER_DONE kSlotDone[PLAYERLOADER_SLOTS] = {SlotDone<0>, SlotDone<1>, SlotDone<2>,
+                                                             PlayerLoader_OnShoeLoaded, SlotDone<4>, PlayerLoader_OnShoeLoaded};
+
+int32_t ShoesDiffer(const PLAYER_RECORD* a, const PLAYER_RECORD* b)
+{
+    return ShoeCatalog_GetGroup(a) != ShoeCatalog_GetGroup(b) || ShoeCatalog_GetStyle(a) != ShoeCatalog_GetStyle(b) ||
+                   ShoeCatalog_GetColour(a) != ShoeCatalog_GetColour(b)
+               ? 1
+               : 0;
+}
+
+// A change that waited for its shoes is planned now (its pair arrived, or cannot arrive).
+void RunPendingChange(PLAYERLOADER_GAME* loader)
+{
+    GAME_PLAYER* player = loader->pendingPlayer;
+    const PLAYER_RECORD* look = loader->pendingLook;
+    loader->pendingPlayer = nullptr;
+    loader->pendingLook = nullptr;
+    if (loader->bound && player != nullptr && look != nullptr) Composer_Refresh(&loader->composer, player, look);
+}
 
 }  // namespace
 
@@ -104,8 +127,65 @@ PLAYERLOADER_BASE::~PLAYERLOADER_BASE() = default;
 void PLAYERLOADER_BASE::SetSideNames(int32_t side)
 {
     // Players of neither side (the front end's) name contexts nothing loads.
-    parts.sideUniform = Hash_Narrow(side == 0 ? "HOME" : side == 1 ? "AWAY" : "NONE");
+    const char16_t* name = side == 0 ? u"HOME" : side == 1 ? u"AWAY" : u"NONE";
+    Str_Copy(sideName, name);
+    parts.sideUniform = Hash_Wide(sideName);
     parts.sideCloth = Hash_Narrow(side == 0 ? "CLOTHHOME" : side == 1 ? "CLOTHAWAY" : "CLOTHNONE");
+}
+
+const char16_t* PLAYERLOADER_BASE::GetPlayerContextName() const { return nullptr; }
+const char16_t* PLAYERLOADER_BASE::GetShoeContextName() const { return GetPlayerContextName(); }
+const char16_t* PLAYERLOADER_BASE::GetUniformContextName() const { return sideName[0] ? sideName : nullptr; }
+const char16_t* PLAYERLOADER_BASE::GetFontContextName() const { return sideName[0] ? sideName : nullptr; }
+
+const char16_t* PlayerLoader_GetScopeName(const PLAYERLOADER_BASE* loader, int32_t scope)
+{
+    if (scope == 1) return u"GLOBAL";
+    if (loader == nullptr) return nullptr;
+    const char16_t* name = nullptr;
+    switch (scope) {
+    case 2: name = loader->GetUniformContextName(); break;
+    case 3: name = loader->GetPlayerContextName(); break;
+    case 4: name = loader->GetShoeContextName(); break;
+    case 5: name = loader->GetFontContextName(); break;
+    default: return nullptr;
+    }
+    return name != nullptr && name[0] != 0 ? name : nullptr;
+}
+
+void PlayerLoader_FlushCreateQueue()
+{
+    if (PlayerLoader_IsLoadingEnabled()) CreateQueue_Flush();
+}
+
+int32_t PlayerLoader_TeamShoeId(const TEAM_RECORD* team, int32_t home)
+{
+    if (team == nullptr) return 0;
+    // A downloaded roster may hold any word here: only 1 names the black pair.
+    return team->words548[home ? 0 : 1] == 1 ? 1 : 0;
+}
+
+int32_t PlayerLoader_ShoeFileName(const PLAYER_RECORD* player, char16_t* out, int32_t shoeId, int32_t capacity)
+{
+    if (out == nullptr || capacity <= 0) return 0;
+    out[0] = 0;
+    if (player == nullptr) return 0;
+    if (shoeId != 1) shoeId = 0;
+    if (!ShoeCatalog_IsChanged(player)) {
+        char name[48];
+        const int32_t n = std::snprintf(name, sizeof name, "pshoe%s%03u.iff", kShoeColours[shoeId], unsigned{player->headId});
+        char16_t wide[48];
+        FILE_INFO info;
+        if (WidenInto(wide, 48, name, n) && File_GetFileInfo(&info, wide)) return WidenInto(out, capacity, name, n);
+    }
+    return PlayerLoader_CatalogueShoeFileName(shoeId, ShoeCatalog_GetGroup(player), ShoeCatalog_GetStyle(player),
+                                              ShoeCatalog_GetColour(player), out, capacity);
+}
+
+int32_t PlayerLoader_ShoeFileNameForTeam(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
+                                         int32_t capacity)
+{
+    return PlayerLoader_ShoeFileName(player, out, PlayerLoader_TeamShoeId(team, home), capacity);
 }
 
 int32_t PlayerLoader_PlayerTextureFileName(const PLAYER_RECORD* player, char16_t* out, int32_t capacity)
@@ -216,14 +296,13 @@ int32_t PLAYERLOADER_GAME::Bind(GAME_PLAYER* p, int32_t v)
     if (!IsCreated(p)) {
         PlayerLoader_PlayerTextureFileName(&p->copy, slots[PLAYERLOADER_SLOT_BODY].fileName, PLAYERLOADER_NAME_LENGTH);
         want[PLAYERLOADER_SLOT_BODY] = 1;
+    } else {
+        // Nothing of his is loaded, but his scope has a name: lookups in it find nothing and the
+        // composer supplies his textures.
+        slots[PLAYERLOADER_SLOT_BODY].fileName[0] = 0;
+        PlayerLoader_NameSlot(&slots[PLAYERLOADER_SLOT_BODY], kSlotTags[PLAYERLOADER_SLOT_BODY]);
     }
-    if (!Loading_IsContextInUse(Loading_GetManager(), &slots[PLAYERLOADER_SLOT_SHOE].context)) {
-        slots[PLAYERLOADER_SLOT_SHOE].fileName[0] = 0;
-        Player_GetShoeFileName(&p->copy, p->team, side == 0 ? 1 : 0, slots[PLAYERLOADER_SLOT_SHOE].fileName,
-                               PLAYERLOADER_NAME_LENGTH);
-        want[PLAYERLOADER_SLOT_SHOE] = 1;
-    }
-    for (int32_t k = 0; k < PLAYERLOADER_SLOT_FONT; ++k) {
+    for (int32_t k = 0; k < PLAYERLOADER_SLOT_SHOE; ++k) {
         if (!want[k]) continue;
         // A name that cannot be asked for (no uniform stem, too long) fails its slot here, so the
         // player's item reports it instead of loading nothing.
@@ -233,8 +312,123 @@ int32_t PLAYERLOADER_GAME::Bind(GAME_PLAYER* p, int32_t v)
         }
         slotStates[k] = PLAYERLOADER_SLOT_ASKED;
     }
+    // The shoes: the team's colour for his side; only the first slot is kept over a bind, and only
+    // with the pair he wants (a request that was never issued is asked for again).
+    shoeId = p->team != nullptr ? PlayerLoader_TeamShoeId(p->team, SideBits(p) == 0) : 0;
+    shoeLook = p->copy;
+    pendingPlayer = nullptr;
+    pendingLook = nullptr;
+    for (int32_t n = 0; n < 2; ++n) {
+        if (!Loading_IsContextInUse(Loading_GetManager(), &ShoeSlot(n)->context)) shoeStates[n] = PLAYERLOADER_SHOE_EMPTY;
+    }
+    if (shoeStates[1] != PLAYERLOADER_SHOE_EMPTY) PlayerLoader_UnloadShoeSlot(this, 1);
+    char16_t wanted[PLAYERLOADER_NAME_LENGTH];
+    PlayerLoader_ShoeFileName(&shoeLook, wanted, shoeId, PLAYERLOADER_NAME_LENGTH);
+    if (shoeStates[0] == PLAYERLOADER_SHOE_SUPERSEDED ||
+        (shoeStates[0] == PLAYERLOADER_SHOE_CURRENT && !Str_Equal(wanted, ShoeSlot(0)->fileName)))
+        PlayerLoader_UnloadShoeSlot(this, 0);
+    PlayerLoader_QueueShoeSlot(this, 0, 0);
     RefreshParts();
     return 1;
+}
+
+PLAYERLOADER_LOAD_SLOT* PLAYERLOADER_GAME::ShoeSlot(int32_t n) { return &slots[kShoeSlots[n != 0 ? 1 : 0]]; }
+
+void PlayerLoader_QueueShoeSlot(PLAYERLOADER_GAME* loader, int32_t n, int32_t flush)
+{
+    if (loader == nullptr || n < 0 || n > 1 || loader->shoeStates[n] != PLAYERLOADER_SHOE_EMPTY) return;
+    PLAYERLOADER_LOAD_SLOT* slot = loader->ShoeSlot(n);
+    const int32_t k = kShoeSlots[n];
+    loader->shoeStates[n] = PLAYERLOADER_SHOE_LOADING;
+    loader->slotStates[k] = PLAYERLOADER_SLOT_ASKED;
+    if (!PlayerLoader_ShoeFileName(&loader->shoeLook, slot->fileName, loader->shoeId, PLAYERLOADER_NAME_LENGTH) ||
+        !loader->RequestLoad(slot, kSlotTags[k], PlayerLoader_OnShoeLoaded, loader)) {
+        // No pair can come (no such archive): the slot stays empty and a change that waited for
+        // it is shown without it rather than never.
+        loader->shoeStates[n] = PLAYERLOADER_SHOE_EMPTY;
+        loader->slotStates[k] = PLAYERLOADER_SLOT_FAILED;
+        RunPendingChange(loader);
+        return;
+    }
+    if (flush) CreateQueue_Flush();
+}
+
+void PlayerLoader_UnloadShoeSlot(PLAYERLOADER_GAME* loader, int32_t n)
+{
+    if (loader == nullptr || n < 0 || n > 1) return;
+    PLAYERLOADER_LOAD_SLOT* slot = loader->ShoeSlot(n);
+    const NAME_HASH key = SlotKey(slot);
+    if (key != 0) Loading_UnloadByName(Loading_GetManager(), nullptr, key, nullptr);
+    loader->shoeStates[n] = PLAYERLOADER_SHOE_EMPTY;
+    loader->slotStates[kShoeSlots[n]] = PLAYERLOADER_SLOT_IDLE;
+}
+
+int32_t PlayerLoader_OnShoeLoaded(int32_t success, void* data)
+{
+    auto* loader = static_cast<PLAYERLOADER_GAME*>(data);
+    if (loader == nullptr) return 0;
+    const int32_t n = loader->shoeStates[0] == PLAYERLOADER_SHOE_LOADING   ? 0
+                      : loader->shoeStates[1] == PLAYERLOADER_SHOE_LOADING ? 1
+                                                                           : -1;
+    if (n < 0) return 0;  // a slot unloaded while its load ran
+    const int32_t other = 1 - n;
+    PLAYERLOADER_LOAD_SLOT* slot = loader->ShoeSlot(n);
+    if (!success) {
+        // A missing or broken archive: the pair on screen stays, the waiting change goes ahead.
+        loader->shoeStates[n] = PLAYERLOADER_SHOE_EMPTY;
+        loader->slotStates[kShoeSlots[n]] = PLAYERLOADER_SLOT_FAILED;
+        RunPendingChange(loader);
+        return 0;
+    }
+    loader->slotStates[kShoeSlots[n]] = PLAYERLOADER_SLOT_LOADED;
+    char16_t wanted[PLAYERLOADER_NAME_LENGTH];
+    PlayerLoader_ShoeFileName(&loader->shoeLook, wanted, loader->shoeId, PLAYERLOADER_NAME_LENGTH);
+    if (!Str_Equal(wanted, slot->fileName)) {
+        // The wanted pair changed while this one loaded: it is never shown.
+        PlayerLoader_UnloadShoeSlot(loader, n);
+        PlayerLoader_QueueShoeSlot(loader, n, 1);
+        return 0;
+    }
+    if (loader->shoeStates[other] == PLAYERLOADER_SHOE_CURRENT) loader->shoeStates[other] = PLAYERLOADER_SHOE_SUPERSEDED;
+    loader->shoeStates[n] = PLAYERLOADER_SHOE_CURRENT;
+    loader->RefreshParts();
+    RunPendingChange(loader);
+    return 0;
+}
+
+void PLAYERLOADER_GAME::ChangeAppearance(GAME_PLAYER* p, const PLAYER_RECORD* appearance)
+{
+    if (!bound || p == nullptr || appearance == nullptr) return;
+    // While a change waits for its shoes, a newer one takes its place behind the same pair.
+    if (pendingLook == nullptr && !ShoesDiffer(&shoeLook, appearance)) {
+        Composer_Refresh(&composer, p, appearance);
+        return;
+    }
+    const int32_t target = shoeStates[0] == PLAYERLOADER_SHOE_CURRENT ? 1 : 0;
+    if (shoeStates[target] == PLAYERLOADER_SHOE_SUPERSEDED) PlayerLoader_UnloadShoeSlot(this, target);
+    pendingPlayer = p;
+    pendingLook = appearance;
+    shoeLook = *appearance;
+    // A target slot still loading is left alone: its completion compares against this look.
+    PlayerLoader_QueueShoeSlot(this, target, 1);
+}
+
+const char16_t* PLAYERLOADER_GAME::GetPlayerContextName() const { return slots[PLAYERLOADER_SLOT_BODY].contextName; }
+
+const char16_t* PLAYERLOADER_GAME::GetShoeContextName() const
+{
+    return slots[kShoeSlots[shoeStates[0] == PLAYERLOADER_SHOE_CURRENT ? 0 : 1]].contextName;
+}
+
+const char16_t* PLAYERLOADER_GAME::GetUniformContextName() const
+{
+    return slotStates[PLAYERLOADER_SLOT_UNIFORM] != PLAYERLOADER_SLOT_IDLE ? slots[PLAYERLOADER_SLOT_UNIFORM].contextName
+                                                                            : PLAYERLOADER::GetUniformContextName();
+}
+
+const char16_t* PLAYERLOADER_GAME::GetFontContextName() const
+{
+    return parts.font != 0 ? slots[PLAYERLOADER_SLOT_FONT].contextName : PLAYERLOADER::GetFontContextName();
 }
 
 void PLAYERLOADER_GAME::Release()
@@ -245,6 +439,9 @@ void PLAYERLOADER_GAME::Release()
             Loading_UnloadByName(Loading_GetManager(), nullptr, key, nullptr);
         slotStates[k] = PLAYERLOADER_SLOT_IDLE;
     }
+    shoeStates[0] = shoeStates[1] = PLAYERLOADER_SHOE_EMPTY;
+    pendingPlayer = nullptr;
+    pendingLook = nullptr;
     ClearParts();
     PLAYERLOADER::Release();
 }
@@ -258,7 +455,8 @@ void PLAYERLOADER_GAME::CollectParts()
     parts.contexts[0] = uniform != 0 ? uniform : parts.sideUniform;
     parts.contexts[1] = cloth != 0 ? cloth : parts.sideCloth;
     parts.contexts[2] = own(PLAYERLOADER_SLOT_BODY);
-    parts.contexts[3] = SlotKey(&slots[PLAYERLOADER_SLOT_SHOE]);
+    const char16_t* shoes = GetShoeContextName();
+    parts.contexts[3] = shoes[0] ? Hash_Wide(shoes) : 0;
     parts.font = own(PLAYERLOADER_SLOT_FONT);
     parts.count = PLAYERLOADER_PARTS;
 }
@@ -301,4 +499,46 @@ void PlayerLoader_LoadFont(PLAYERLOADER* loader)
 void PlayerLoader_UnloadFont(PLAYERLOADER* loader)
 {
     if (loader != nullptr) loader->UnloadFont();
+}
+
+// ---- Player cloth instances ----
+
+namespace {
+constexpr uint32_t kClothPad = 128;  // room to align the instance inside the caller's buffer
+}
+
+uint32_t PlayerCloth_InstanceAlignment()
+{
+    if (Cloth_FindResource(PLAYERCLOTH_RESOURCE_NAME) == nullptr) return 4;
+    const uint32_t a = Cloth_InstanceAlignment();
+    return a > 4 ? a : 4;
+}
+
+uint32_t PlayerCloth_InstanceSize()
+{
+    const CLOTH_RESOURCE* cloth = Cloth_FindResource(PLAYERCLOTH_RESOURCE_NAME);
+    return cloth != nullptr ? Cloth_InstanceSize(cloth, 0) + kClothPad : sizeof(PLAYERCLOTH_RECORD);
+}
+
+void* PlayerCloth_CreateInstance(void* buffer)
+{
+    if (buffer == nullptr) return nullptr;
+    auto* record = static_cast<PLAYERCLOTH_RECORD*>(buffer);
+    record->instance = nullptr;
+    record->frameStamp = 0;
+    if (const CLOTH_RESOURCE* cloth = Cloth_FindResource(PLAYERCLOTH_RESOURCE_NAME)) {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(buffer) + sizeof(PLAYERCLOTH_RECORD);
+        const uintptr_t at = (start + kClothPad - 1) & ~static_cast<uintptr_t>(kClothPad - 1);
+        record->instance = Cloth_CreateInstance(cloth, reinterpret_cast<void*>(at), 0);
+    }
+    return buffer;
+}
+
+void PlayerCloth_ReleaseInstance(void* record)
+{
+    auto* r = static_cast<PLAYERCLOTH_RECORD*>(record);
+    if (r == nullptr || r->instance == nullptr) return;
+    Cloth_WaitForJobs(r->frameStamp);
+    Cloth_ReleaseInstance(r->instance);
+    r->instance = nullptr;
 }

@@ -512,8 +512,8 @@ const char16_t* ModelName(const PLAYER_RECORD* player)
 const char16_t* ShoeName(const PLAYER_RECORD* player, int32_t side)
 {
     g_playerName[0] = 0;
-    Player_GetShoeFileName(player, GameLoader_GetTeam(GameLoader_GetItemTable(), side), side == 0 ? 1 : 0,
-                           g_playerName, LOADER_ITEM_NAME_LENGTH);
+    PlayerLoader_ShoeFileNameForTeam(player, GameLoader_GetTeam(GameLoader_GetItemTable(), side), side == 0 ? 1 : 0,
+                                     g_playerName, LOADER_ITEM_NAME_LENGTH);
     return g_playerName;
 }
 
@@ -593,6 +593,7 @@ void GAMELOADER_ITEM_PLAYER::Load()
     PLAYERLOADER_LOADER* loader = GameData_GetPlayerLoader(side, index);
     if (loader == nullptr) return;
     for (int32_t i = 0; i < PlayerLoaderLoader_GetCount(loader); ++i) PlayerLoaderLoader_LoadEntry(loader, i);
+    loader->issued = 1;  // a table with nothing in it was issued too
 }
 
 int32_t GAMELOADER_ITEM_PLAYER::GetLoadState()

@@ -20,12 +20,14 @@ void PLAYERLOADER_LOADER::ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot) { PlayerLoad
 int32_t PlayerLoaderLoader_Bind(PLAYERLOADER_LOADER* loader, GAME_PLAYER* player, int32_t value)
 {
     loader->count = 0;
+    loader->issued = 0;
     return loader->PLAYERLOADER_GAME::Bind(player, value);
 }
 
 int32_t PlayerLoaderLoader_RequestLoad(PLAYERLOADER_LOADER* loader, PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag,
                                        PLAYERLOADER_DONE done, void* doneData)
 {
+    if (loader->issued) return loader->PLAYERLOADER_GAME::RequestLoad(slot, tag, done, doneData);
     if (loader->count < 0 || loader->count >= PLAYERLOADER_RECORDED_LOADS) return 0;
     const NAME_HASH key = PlayerLoader_NameSlot(slot, tag);
     if (key == 0) return 0;
@@ -46,6 +48,7 @@ int32_t PlayerLoaderLoader_GetCount(const PLAYERLOADER_LOADER* loader) { return 
 void PlayerLoaderLoader_LoadEntry(PLAYERLOADER_LOADER* loader, int32_t index)
 {
     if (index < 0 || index >= loader->count) return;
+    loader->issued = 1;
     PLAYERLOADER_RECORDED_LOAD* entry = &loader->entries[index];
     Loading_LoadStaticContext(Loading_GetManager(), entry->context, entry->key, entry->fileName, nullptr, nullptr,
                               nullptr, entry->done, entry->doneData, kSourcePath, __LINE__);

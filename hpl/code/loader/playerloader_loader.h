@@ -27,13 +27,17 @@ public:
 
     PLAYERLOADER_RECORDED_LOAD entries[PLAYERLOADER_RECORDED_LOADS] = {};
     int32_t count = 0;
+    // Set once the game loader issued the table: loads asked for later (a new pair of shoes)
+    // go through the creation queue, as nobody would issue them from the table.
+    int32_t issued = 0;
 };
 
 // Forgets every recorded load, then binds the player as the game's loader does (its requests
 // land in the table).
 int32_t PlayerLoaderLoader_Bind(PLAYERLOADER_LOADER* loader, GAME_PLAYER* player, int32_t value);
 // Records the slot's load under the context name "{tag}{slot number:X}". 0 when the table is
-// full (a fifth load is refused) or the tag leaves no room for the name.
+// full (a fifth load is refused) or the tag leaves no room for the name. After the table was
+// issued, the load is queued as the game's own loader queues it.
 int32_t PlayerLoaderLoader_RequestLoad(PLAYERLOADER_LOADER* loader, PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag,
                                        PLAYERLOADER_DONE done, void* doneData);
 void PlayerLoaderLoader_ReleaseLoad(PLAYERLOADER_LOADER* loader, PLAYERLOADER_LOAD_SLOT* slot);

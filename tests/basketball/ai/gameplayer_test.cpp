@@ -21,6 +21,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/game/playerloader.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST_F(PlayerRecords, FoulsAndFoulOut)
 TEST_F(PlayerRecords, ModelsAreBuiltInOneBlockAndHandedToTheActors)
 {
     // No cloth is loaded: each of the jersey and shorts handles is its record in one line of 128
-    // bytes, the accessory's holds nothing.
+    // bytes, the player's own cloth handle its record alone, without an instance.
     Actor_ClearAllActors();
     Actor_CreatePlayers(1, 0);
     SIDE home(2);
@@ -328,10 +329,11 @@ TEST_F(PlayerRecords, ModelsAreBuiltInOneBlockAndHandedToTheActors)
     ASSERT_NE(a->models[0], nullptr);
     for (PLAYER_GAME_RECORD* r : {a, b}) {
         for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(r->models[i]) % 128, 0u);
-        EXPECT_EQ(r->models[2], nullptr) << "the accessory has no resource yet";
+        ASSERT_NE(r->models[2], nullptr);
+        EXPECT_EQ(static_cast<PLAYERCLOTH_RECORD*>(r->models[2])->instance, nullptr) << "no player cloth, no instance";
         EXPECT_EQ(static_cast<JERSEY_CLOTH_HANDLE*>(r->models[0])->instance, nullptr) << "no cloth, no instance";
     }
-    EXPECT_EQ(static_cast<uint8_t*>(b->models[0]) - static_cast<uint8_t*>(a->models[0]), 256);
+    EXPECT_EQ(static_cast<uint8_t*>(b->models[0]) - static_cast<uint8_t*>(a->models[0]), 384) << "three lines a player";
     COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
     EXPECT_EQ(Actor_GetPlayerTail(actor)->model.handles[0], a->models[0]);
     EXPECT_TRUE(GamePlayer_IsOnCourt(a));

@@ -382,11 +382,12 @@ TEST_F(GameFolderRosterTest, TheTeamsCoachesPlayersAndCrowdLoadFromTheirOwnFiles
 TEST_F(GameFolderRosterTest, MissingFilesFailTheirItemsByNameAndTheGameLoadsTheRest)
 {
     // A team of 13 plays 12: the last player of each side is never asked for.
-    WriteFolder({"away102.iff", PlayerFile("pshoe", 4), PlayerFile("png", kTeamSize + 2), "coach021.iff"});
+    // Without his signature pair a player asks for the catalogue's, which this folder lacks too.
+    WriteFolder({"away102.iff", PlayerFile("pshoewhite", 4), PlayerFile("png", kTeamSize + 2), "coach021.iff"});
     GameData_Prepare(nullptr);
     const std::vector<std::u16string> failures = LoadGame();
     const std::vector<std::u16string> expected = {u"UNKNOWN:away102.iff", u"UNKNOWN:coach021.iff",
-                                                  u"UNKNOWN:pshoe104.iff", u"UNKNOWN:png115.iff"};
+                                                  u"UNKNOWN:shoe_000_00.iff", u"UNKNOWN:png115.iff"};
     EXPECT_EQ(failures, expected);
     EXPECT_EQ(Loaded("HOME"), 1);
     EXPECT_EQ(Loaded("AWAY"), 0);

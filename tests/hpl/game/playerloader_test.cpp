@@ -16,6 +16,9 @@
 #include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/playerloader.h"
+#include "hpl/code/game/playertextures.h"
+#include "common/code/roster/shoecatalog.h"
+#include "basketball/code/playermaterials.h"
 #include "hpl/code/loader/playerloader_loader.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -141,7 +144,7 @@ TEST_F(PlayerLoaderTest, TheRecordedFilesAndTheContextsThePartsAreFoundIn)
     EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_UNIFORM), u"team01.iff");
     EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_CLOTH), u"cloth_v.iff") << "an offline street game's cut";
     EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_BODY), u"png007.iff");
-    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_SHOE), u"pshoe007.iff");
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_SHOE), u"shoe_000_00.iff") << "no signature pair: the catalogue's white pair";
     EXPECT_EQ(std::u16string(loader->entries[2].fileName), u"png007.iff");
     ASSERT_EQ(loader->parts.count, PLAYERLOADER_PARTS);
     EXPECT_EQ(loader->parts.contexts[0], KeyOf(PLAYERLOADER_SLOT_UNIFORM)) << "his own uniform";
@@ -157,7 +160,7 @@ TEST_F(PlayerLoaderTest, TheRecordedFilesAndTheContextsThePartsAreFoundIn)
     EXPECT_EQ(loader->parts.contexts[0], Hash_Narrow("AWAY"));
     EXPECT_EQ(loader->parts.contexts[1], Hash_Narrow("CLOTHAWAY"));
     EXPECT_EQ(loader->parts.contexts[2], 0u);
-    EXPECT_EQ(loader->parts.contexts[3], KeyOf(PLAYERLOADER_SLOT_SHOE));
+    EXPECT_EQ(loader->parts.contexts[3], 0u) << "no pair on screen before his shoes load";
     loader->Release();
     EXPECT_EQ(loader->parts.count, 0);
 }
@@ -165,7 +168,7 @@ TEST_F(PlayerLoaderTest, TheRecordedFilesAndTheContextsThePartsAreFoundIn)
 TEST_F(PlayerLoaderTest, ShoesLoadingOrLoadedAreNotAskedForAgainAndTheReleaseUnloadsThem)
 {
     Write("png007.iff");
-    Write("pshoe007.iff");
+    Write("pshoewhite007.iff");
     loader->Bind(player.get(), 0);
     ASSERT_EQ(Tags(), (std::vector<std::u16string>{u"plyr", u"shoe"}));
     // Nothing is loaded by recording; a bind before the loads go out asks for the same again.
@@ -193,7 +196,7 @@ TEST_F(PlayerLoaderTest, ShoesLoadingOrLoadedAreNotAskedForAgainAndTheReleaseUnl
 
 TEST_F(PlayerLoaderTest, AMissingArchiveFailsItsSlotAndIsNamed)
 {
-    Write("pshoe007.iff");
+    Write("pshoewhite007.iff");
     loader->Bind(player.get(), 0);
     IssueAll();
     EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_FAILED);
@@ -239,7 +242,7 @@ TEST_F(PlayerLoaderTest, TheGamesOwnLoaderHandsItsLoadsToTheCreationQueue)
     PLAYERLOADER_GAME& own = player->embeddedLoader;
     player->loader = &own;
     Write("png007.iff");
-    Write("pshoe007.iff");
+    Write("pshoewhite007.iff");
     CreateQueue_Reset();
     EXPECT_EQ(own.Bind(player.get(), 0), 1);
     EXPECT_EQ(CreateQueue_GetCount(), 2);
@@ -306,6 +309,230 @@ TEST_F(PlayerLoaderTest, PlayersOfNeitherSideNameTheNoneContexts)
         EXPECT_EQ(loader->parts.sideCloth, Hash_Narrow("CLOTHNONE")) << bits;
         loader->Release();
     }
+}
+
+TEST_F(PlayerLoaderTest, TheShoeFileOfAPlayerAndOfHisTeamsSide)
+{
+    PLAYER_RECORD p{};
+    p.headId = 7;
+    TEAM_RECORD* team = Roster_GetTeam(0);
+    char16_t name[PLAYERLOADER_NAME_LENGTH];
+    struct CASE {
+        const char* signature;  // the signature pair written to the folder, or null
+        int32_t changed;        // the record's shoes were picked from the catalogue
+        uint32_t homeWord, awayWord;
+        int32_t home;
+        const char16_t* file;
+    };
+    const CASE cases[] = {
+        {"pshoewhite007.iff", 0, 0, 1, 1, u"pshoewhite007.iff"},
+        {"pshoeblack007.iff", 0, 0, 1, 0, u"pshoeblack007.iff"},
+        {nullptr, 0, 0, 1, 0, u"shoe_100_10.iff"},  // no signature pair: the catalogue's black
+        {"pshoewhite007.iff", 1, 0, 0, 1, u"shoe_100_01.iff"},  // picked from the catalogue
+        {nullptr, 0, 7, 7, 1, u"shoe_100_01.iff"},  // a word other than 1 is white
+    };
+    ShoeCatalog_SetShoe(&p, 1, 0, 1);
+    for (const CASE& c : cases) {
+        for (const char* f : {"pshoewhite007.iff", "pshoeblack007.iff"}) std::remove((tmp / f).c_str());
+        if (c.signature != nullptr) Write(c.signature);
+        p.bytes152[2] = static_cast<uint8_t>(c.changed);
+        team->words548[0] = c.homeWord;
+        team->words548[1] = c.awayWord;
+        EXPECT_EQ(PlayerLoader_ShoeFileNameForTeam(&p, team, c.home, name, PLAYERLOADER_NAME_LENGTH), 1);
+        EXPECT_EQ(std::u16string(name), c.file) << (c.signature ? c.signature : "none") << " home " << c.home;
+    }
+    PlayerLoader_ShoeFileNameForTeam(&p, nullptr, 0, name, PLAYERLOADER_NAME_LENGTH);
+    EXPECT_EQ(std::u16string(name), u"shoe_100_01.iff") << "no team: white";
+    EXPECT_EQ(PlayerLoader_ShoeFileName(&p, name, 1, 8), 0) << "a name that does not fit is none";
+    EXPECT_EQ(name[0], 0);
+}
+
+TEST_F(PlayerLoaderTest, EachScopeNamesTheContextItSearches)
+{
+    PLAYERLOADER_GAME& own = player->embeddedLoader;
+    player->loader = &own;
+    player->copy.word120 = PLAYER_CREATED_EXTENSION;
+    CreateQueue_Reset();
+    player->copy.word32 = 1u << GAME_PLAYER_SIDE_SHIFT;
+    ASSERT_EQ(own.Bind(player.get(), 0), 1);
+    auto Name = [&](int32_t scope) {
+        const char16_t* n = PlayerLoader_GetScopeName(&own, scope);
+        return n != nullptr ? std::u16string(n) : std::u16string(u"(none)");
+    };
+    EXPECT_EQ(Name(0), u"(none)");
+    EXPECT_EQ(Name(1), u"GLOBAL");
+    EXPECT_EQ(Name(2), u"AWAY");
+    EXPECT_EQ(Name(5), u"AWAY") << "the side's uniform holds the fonts";
+    EXPECT_EQ(Name(6), u"(none)");
+    EXPECT_EQ(Name(-1), u"(none)");
+    // A created player loads no art, but his scope is named after his loader's slot.
+    EXPECT_EQ(Name(3).substr(0, 4), u"plyr");
+    EXPECT_EQ(Name(3), std::u16string(own.slots[PLAYERLOADER_SLOT_BODY].contextName));
+    EXPECT_EQ(PlayerLoader_FindResourceByHash(&own, PLAYER_SCOPE_PLAYER, COMPOSER_TEXTURE_TYPE, Hash_Narrow("face_color")),
+              nullptr);
+    // No pair is on screen before the first loads: the shoes' scope has no name yet.
+    EXPECT_EQ(Name(4), u"(none)");
+    // Two loaders never share a context name.
+    PLAYERLOADER_GAME other;
+    GAME_PLAYER second{};
+    second.copy = player->copy;
+    second.loader = &other;
+    ASSERT_EQ(other.Bind(&second, 0), 1);
+    EXPECT_NE(Name(3), std::u16string(PlayerLoader_GetScopeName(&other, 3)));
+    other.Release();
+    // Without a loader only the global archive has a name; an unloaded loader finds nothing.
+    EXPECT_EQ(std::u16string(PlayerLoader_GetScopeName(nullptr, 1)), u"GLOBAL");
+    EXPECT_EQ(PlayerLoader_GetScopeName(nullptr, 2), nullptr);
+    own.Release();
+    EXPECT_EQ(PlayerLoader_FindResource(&own, PLAYER_SCOPE_ANY, COMPOSER_TEXTURE_TYPE, "anything"), nullptr);
+    CreateQueue_Reset();
+}
+
+TEST_F(PlayerLoaderTest, TheCreationQueueIsFlushedOnlyWhileLoadingIsEnabled)
+{
+    PLAYERLOADER_GAME& own = player->embeddedLoader;
+    player->loader = &own;
+    Write("png007.iff");
+    CreateQueue_Reset();
+    ASSERT_EQ(own.Bind(player.get(), 0), 1);
+    ASSERT_EQ(CreateQueue_GetCount(), 1);
+    PlayerLoader_FlushCreateQueue();
+    EXPECT_EQ(CreateQueue_GetCount(), 1) << "loading is not enabled";
+    PlayerLoader_EnableLoading();  // which starts the queue afresh
+    EXPECT_EQ(CreateQueue_GetCount(), 0);
+    own.Release();
+    ASSERT_EQ(own.Bind(player.get(), 0), 1);
+    PlayerLoader_FlushCreateQueue();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(CreateQueue_GetCount(), 0);
+    EXPECT_EQ(IsLoaded(Hash_Wide(own.slots[PLAYERLOADER_SLOT_BODY].contextName)), 1);
+    own.Release();
+    PlayerLoader_DisableLoading();
+}
+
+// The shoe double buffer on the game's own loader, which loads through the creation queue.
+class PlayerShoesTest : public PlayerLoaderTest {
+protected:
+    void SetUp() override
+    {
+        PlayerLoaderTest::SetUp();
+        player->loader = &player->embeddedLoader;
+        ShoeCatalog_SetShoe(&player->copy, 1, 0, 1);  // the catalogue's line 1: nine colourways
+        for (const char* f : {"png007.iff", "shoe_100_01.iff", "shoe_100_02.iff", "shoe_100_03.iff"}) Write(f);
+        PlayerLoader_EnableLoading();
+        ASSERT_EQ(own().Bind(player.get(), 0), 1);
+    }
+    void TearDown() override
+    {
+        own().Release();
+        Loading_WaitIdle(Loading_GetManager());
+        PlayerLoader_DisableLoading();
+        PlayerLoaderTest::TearDown();
+    }
+    PLAYERLOADER_GAME& own() { return player->embeddedLoader; }
+    void Flush()
+    {
+        PlayerLoader_FlushCreateQueue();
+        Loading_WaitIdle(Loading_GetManager());
+        Loading_WaitIdle(Loading_GetManager());  // a reload asked for by a completion
+    }
+    PLAYER_RECORD Look(int32_t colourway) const
+    {
+        PLAYER_RECORD look = player->copy;
+        ShoeCatalog_SetShoe(&look, 1, 0, colourway);
+        return look;
+    }
+    // The file whose marker the shoes' scope holds: which pair is on screen.
+    std::string Shown()
+    {
+        const char16_t* scope = PlayerLoader_GetScopeName(&own(), PLAYER_SCOPE_SHOES);
+        if (scope == nullptr) return "(none)";
+        for (const char* f : {"shoe_100_01.iff", "shoe_100_02.iff", "shoe_100_03.iff"}) {
+            ZQRESOURCECONTEXT* context = nullptr;
+            if (Resource_Find(Resource_GetGlobal(), &context, Hash_Wide(scope), Hash_Narrow(f), RESOURCE_TYPE_SCNE) != nullptr)
+                return f;
+        }
+        return "(nothing)";
+    }
+};
+
+TEST_F(PlayerShoesTest, TheFirstPairShowsFromTheFirstSlot)
+{
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_LOADING);
+    EXPECT_EQ(Shown(), "(none)");
+    Flush();
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_CURRENT);
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_EMPTY);
+    EXPECT_EQ(Shown(), "shoe_100_01.iff");
+    EXPECT_EQ(own().parts.contexts[3], Hash_Wide(own().GetShoeContextName()));
+}
+
+TEST_F(PlayerShoesTest, ALookWithTheSameShoesIsPlannedAtOnce)
+{
+    Flush();
+    PLAYER_RECORD look = Look(1);
+    look.word112 = (look.word112 & ~0x1Fu) | 5u;  // another hair style only
+    const int32_t queued = TextureQueue_GetQueuedCount();
+    own().ChangeAppearance(player.get(), &look);
+    EXPECT_GT(TextureQueue_GetQueuedCount(), queued) << "the composer planned the look";
+    EXPECT_EQ(own().pendingLook, nullptr);
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_EMPTY) << "no other pair is asked for";
+    EXPECT_EQ(CreateQueue_GetCount(), 0);
+}
+
+TEST_F(PlayerShoesTest, ANewPairLoadsBehindTheShownOneAndTheLookWaitsForIt)
+{
+    Flush();
+    PLAYER_RECORD look = Look(2);
+    const int32_t queued = TextureQueue_GetQueuedCount();
+    own().ChangeAppearance(player.get(), &look);
+    EXPECT_EQ(own().pendingLook, &look);
+    Loading_WaitIdle(Loading_GetManager());
+    // The flush went out at once: the second slot holds the new pair, the first is kept until
+    // the slot is used again, and the composer has the look.
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_CURRENT);
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_SUPERSEDED);
+    EXPECT_EQ(Shown(), "shoe_100_02.iff");
+    EXPECT_EQ(own().pendingLook, nullptr);
+    EXPECT_GT(TextureQueue_GetQueuedCount(), queued);
+    const NAME_HASH first = Hash_Wide(own().ShoeSlot(0)->contextName);
+    EXPECT_EQ(IsLoaded(first), 1);
+    // The next pair goes into the first slot, unloaded first.
+    PLAYER_RECORD next = Look(3);
+    own().ChangeAppearance(player.get(), &next);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_CURRENT);
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_SUPERSEDED);
+    EXPECT_EQ(Shown(), "shoe_100_03.iff");
+}
+
+TEST_F(PlayerShoesTest, AColourwayChangedWhileTheFirstPairLoadsShowsOnlyTheNewPair)
+{
+    PLAYER_RECORD look = Look(2);
+    own().ChangeAppearance(player.get(), &look);
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_LOADING) << "the loading slot is left alone";
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_EMPTY);
+    Flush();
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_CURRENT);
+    EXPECT_EQ(std::u16string(own().ShoeSlot(0)->fileName), u"shoe_100_02.iff") << "slot 0 loaded again";
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_EMPTY);
+    EXPECT_EQ(Shown(), "shoe_100_02.iff");
+    EXPECT_EQ(own().pendingLook, nullptr);
+}
+
+// A pair that cannot load would have kept the look waiting for good: it goes ahead without it.
+TEST_F(PlayerShoesTest, AMissingPairLetsTheWaitingLookGoAhead)
+{
+    Flush();
+    PLAYER_RECORD look = Look(4);  // "shoe_100_04.iff" is not in the folder
+    const int32_t queued = TextureQueue_GetQueuedCount();
+    own().ChangeAppearance(player.get(), &look);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(own().pendingLook, nullptr);
+    EXPECT_GT(TextureQueue_GetQueuedCount(), queued);
+    EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_CURRENT) << "the shown pair stays";
+    EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_EMPTY);
+    EXPECT_EQ(Shown(), "shoe_100_01.iff");
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "basketball/code/playeritems.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
+#include "common/code/roster/shoecatalog.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "gfx/texpixel.h"
@@ -790,6 +791,7 @@ TEST_F(PlayersInAGame, ARosterPlayersHeadsAreTheScenesOfHisOwnArtArchive)
     EXPECT_EQ(PlayerModel_FindHighHead(&player, &flags), nullptr) << "no art part: no head";
     EXPECT_EQ(PlayerModel_FindLowHead(&player), nullptr);
     loader.parts.contexts[2] = package;
+    loader.bound = 1;  // only a loaded loader's scopes are searched
     MODEL_INSTANCE* high = PlayerModel_FindHighHead(&player, &flags);
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->nameHash, Hash_Narrow("hihead"));
@@ -799,7 +801,7 @@ TEST_F(PlayersInAGame, ARosterPlayersHeadsAreTheScenesOfHisOwnArtArchive)
     EXPECT_EQ(low->nameHash, Hash_Narrow("lohead"));
     EXPECT_NE(Find(high, PLAYER_MAT_FACE), nullptr);
     EXPECT_NE(Find(low, PLAYER_MAT_EYE), nullptr);
-    EXPECT_NE(PlayerLoader_FindResource(&loader, PLAYER_SCOPE_PLAYER, PLAYER_TEXTURE_TYPE, Hash_Narrow("face_color")), nullptr);
+    EXPECT_NE(PlayerLoader_FindResourceByHash(&loader, PLAYER_SCOPE_PLAYER, PLAYER_TEXTURE_TYPE, Hash_Narrow("face_color")), nullptr);
     Resource_UnloadRootContext(Resource_GetGlobal(), package);
     EXPECT_EQ(PlayerModel_FindLowHead(&player), nullptr) << "gone with its archive";
 }
@@ -874,6 +876,43 @@ TEST_F(PlayersInAGame, AChangedAppearanceKeepsHisSideAndDressesHisBodyAgain)
     EXPECT_EQ(PlayerLook_Side(&away->copy), 1) << "the game's side stays";
     EXPECT_NE(away->copy.word32 & static_cast<uint32_t>(GAME_PLAYER_GAME_COPY), 0u);
     EXPECT_EQ(sleeve->layerMask, 0xFFFFFFFFu) << "his body shows the new sleeve";
+}
+
+// New shoes for a shown player through the game: the new pair loads into his loader's second shoe
+// slot while the first pair stays on screen, his look waits for it, and then his body's shoes
+// wear the new pair's texture while the first pair is kept until the slot is used again.
+TEST_F(PlayersInAGame, NewShoesLoadBehindTheShownPairAndReachTheBodyWithTheLook)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    GAME_PLAYER* away = nullptr;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && away == nullptr; a = Actor_NextInKindList(a))
+        if (PlayerLook_Side(&PlayerOf(a)->copy) == 1) away = PlayerOf(a);
+    ASSERT_NE(away, nullptr);
+    auto* loader = static_cast<PLAYERLOADER_GAME*>(away->loader);
+    ASSERT_EQ(loader->shoeStates[0], PLAYERLOADER_SHOE_CURRENT) << "his signature pair from the game's load";
+    EXPECT_EQ(std::u16string(loader->ShoeSlot(0)->fileName).substr(0, 10), u"pshoewhite");
+    MATERIAL* shoe = Find(PlayerData_GetRenderNode(away)->set->court.GetBodyModel(), PLAYER_MAT_SHOE);
+    ASSERT_NE(shoe, nullptr);
+    EXPECT_EQ(SlotTexture(shoe, "ColorSampler"), nullptr) << "the signature pair of this folder has no texture";
+
+    PLAYER_RECORD look = away->copy;
+    ShoeCatalog_SetShoe(&look, 1, 0, 2);  // the catalogue's line 1, first model, third colourway
+    PlayerData_ChangeAppearance(away, &look);
+    EXPECT_EQ(loader->shoeStates[1], PLAYERLOADER_SHOE_LOADING);
+    EXPECT_EQ(loader->shoeStates[0], PLAYERLOADER_SHOE_CURRENT) << "the shown pair stays while the new one loads";
+    EXPECT_NE(ShoeCatalog_GetColour(&away->copy), 2) << "the look waits for its shoes";
+    for (int32_t i = 0; i < 50 && ShoeCatalog_GetColour(&away->copy) != 2; ++i) {
+        Loading_WaitIdle(Loading_GetManager());
+        Lib_Update();
+    }
+    EXPECT_EQ(std::u16string(loader->ShoeSlot(1)->fileName), u"shoe_100_02.iff");
+    EXPECT_EQ(loader->shoeStates[1], PLAYERLOADER_SHOE_CURRENT);
+    EXPECT_EQ(loader->shoeStates[0], PLAYERLOADER_SHOE_SUPERSEDED);
+    EXPECT_EQ(std::u16string(PlayerLoader_GetScopeName(loader, PLAYER_SCOPE_SHOES)), std::u16string(loader->ShoeSlot(1)->contextName));
+    ASSERT_EQ(ShoeCatalog_GetColour(&away->copy), 2) << "the look is his once his shoes are there";
+    TEXTURE_RECORD* pair = PlayerTexture_Find(away, PLAYER_SCOPE_SHOES, "shoe_color");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(SlotTexture(shoe, "ColorSampler"), pair) << "his body wears the new pair";
 }
 
 // The sweat pass through the game's draw: the first frame clears every player's maps; each update

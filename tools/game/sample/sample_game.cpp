@@ -1,6 +1,6 @@
 // Writes the sample game folder's game archives: the context sets, the stadium of arena 0 with its
 // score cube and fly-through models, and the plain archives of an exhibition game and a dunk
-// contest, the players' art archives, the news photos and the play editor's models.
+// contest, the players' art and shoe archives, the news photos and the play editor's models.
 #include <cstdio>
 
 #include <string>
@@ -27,6 +27,13 @@ int main(int argc, char** argv)
     }
     // The players' art archives (their heads), which the game's player loader asks for by name.
     for (const auto& [name, bytes] : PlayerWriter_HeadArchives()) {
+        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
+            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
+            return 1;
+        }
+    }
+    // The catalogue's shoes the sample roster's players wear.
+    for (const auto& [name, bytes] : PlayerWriter_ShoeArchives()) {
         if (!Archive_SaveFile(folder + "/" + name, bytes)) {
             std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
             return 1;
