@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "basketball/code/ai/drillchal.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
@@ -55,6 +57,22 @@ TEXTURE_RECORD* Usable(void* resource)
 {
   auto* t = static_cast<TEXTURE_RECORD*>(resource);
   return t != nullptr && t->pixels != nullptr && (t->flags & TEXFLAG_UNBOUND) == 0 ? t : nullptr;
+}
+
+// The drawn texels go to the device; the record keeps its memory copy, so that a later lettering
+// (the player editor's) still has texels to draw into.
+void Commit(TEXTURE_RECORD* target)
+{
+  Texture_BuildMips(target);
+  Texture_KeepMemoryCopy(target);
+  Texture_RequestUpload(target);
+}
+
+// Of a record's two names, the long one when it is short enough, else the short form.
+void CopyPreferred(char16_t* out, const char16_t* full, const char16_t* shortForm)
+{
+  const char16_t* name = full != nullptr && Length(full) < 10 ? full : shortForm;
+  for (int32_t i = 0; name != nullptr && name[i] != 0 && i < LETTERING_NAME_CHARS; ++i) out[i] = name[i];
 }
 
 TEXTURE_RECORD* FindTarget(const char* stem, int32_t index)
@@ -128,7 +146,7 @@ int32_t Lettering_DrawText(const char16_t* text, const TEXTURE_RECORD* font, con
   const int32_t W = target->width;
   const int32_t n = Length(text);
   if (n == 0 || font == nullptr) {
-    Texture_BuildMips(target);
+    Commit(target);
     return 1;
   }
   int32_t s = 25 - Lettering_MeasureText(glyphs, text, 0) / n;
@@ -156,7 +174,7 @@ int32_t Lettering_DrawText(const char16_t* text, const TEXTURE_RECORD* font, con
     CopyGlyph(target, x, font, g, 1);
     x += Down4(s + g->width + 3);
   }
-  Texture_BuildMips(target);
+  Commit(target);
   return 1;
 }
 
@@ -179,7 +197,32 @@ void Lettering_DrawNumber(int32_t number, const TEXTURE_RECORD* font, const GLYP
     x += Down4(a + 5);
   }
   if (u != nullptr) CopyGlyph(target, x, font, u, 0);
-  Texture_BuildMips(target);
+  Commit(target);
+}
+
+void Lettering_JerseyNameText(const GAME_PLAYER* player, char16_t out[LETTERING_NAME_CHARS + 1])
+{
+  for (int32_t i = 0; i <= LETTERING_NAME_CHARS; ++i) out[i] = 0;
+  if (player == nullptr) return;
+  if (!DrillChal_IsActive()) {
+    const char16_t* name = player->copy.lastName;
+    for (int32_t i = 0; name != nullptr && name[i] != 0 && i < LETTERING_NAME_CHARS; ++i) out[i] = name[i];
+    return;
+  }
+  // A drill challenge letters the record that stands for the player: his team's, else the
+  // participant who plays him; nothing when neither is found.
+  const PLAYER_RECORD* roster = player->rosterPlayer != nullptr ? player->rosterPlayer : &player->copy;
+  if (const TEAM_RECORD* team = Game_GetTeamOfPlayer(roster)) {
+    CopyPreferred(out, team->name1, team->name2);
+    return;
+  }
+  const CHALLENGE_SESSION* session = DrillChal_GetSession();
+  for (int32_t i = 0; session != nullptr && i < DrillChal_GetParticipantCount() && i < CHALLENGE_PARTICIPANTS; ++i) {
+    if (DrillChal_GetParticipantPlayerId(session, i) != roster->playerId) continue;
+    // A participant has one name: it is its own short form.
+    CopyPreferred(out, session->names[i], session->names[i]);
+    return;
+  }
 }
 
 void Lettering_ApplyToPlayer(GAME_PLAYER* player, int32_t index)
@@ -192,9 +235,8 @@ void Lettering_ApplyToPlayer(GAME_PLAYER* player, int32_t index)
     TEXTURE_RECORD* target = FindTarget("jerseyname", index);
     player->textures[LETTERING_TARGET_NAME] = target;
     if (target != nullptr) {
-      char16_t text[LETTERING_NAME_CHARS + 1] = {};
-      const char16_t* name = player->copy.lastName;
-      for (int32_t i = 0; name != nullptr && name[i] != 0 && i < LETTERING_NAME_CHARS; ++i) text[i] = name[i];
+      char16_t text[LETTERING_NAME_CHARS + 1];
+      Lettering_JerseyNameText(player, text);
       Lettering_DrawText(text, font, &glyphs, target, Background(font));
     }
   }

@@ -68,6 +68,10 @@ int32_t Lettering_DrawText(const char16_t* text, const TEXTURE_RECORD* font, con
                            TEXTURE_RECORD* target, uint32_t background);
 // A centred one- or two-digit number: 100 and above show their last two digits ("00" for 100).
 void Lettering_DrawNumber(int32_t number, const TEXTURE_RECORD* font, const GLYPH_TABLE* glyphs, TEXTURE_RECORD* target);
+// The name his jersey carries (at most 32 characters, the rest zero): his own last name; in a
+// drill challenge the long name of his team's record when under ten characters, else its short
+// one, or the name of the participant who plays him, or none.
+void Lettering_JerseyNameText(const GAME_PLAYER* player, char16_t out[LETTERING_NAME_CHARS + 1]);
 // Draws the player's three lettering textures of lettering index `index` (0-23 in a game) and
 // keeps them in his player data; a missing font or target leaves that texture null.
 void Lettering_ApplyToPlayer(GAME_PLAYER* player, int32_t index);

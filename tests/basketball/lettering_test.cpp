@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "basketball/code/lettering.h"
+#include "basketball/code/ai/drillchal.h"
+#include "common/code/roster/rosterdata.h"
+#include "hpl/code/game/gamedata.h"
+#include "tools/roster/rosterwriter.h"
 #include "gfx/texformat.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
@@ -158,6 +162,82 @@ TEST(LetteringTest, TheWritersFontsCoverEveryGlyphInsideTheirTexture)
       EXPECT_LE(e[i].x + ((e[i].width + 3) & ~3), e[i + 1].x) << "glyph " << i << " ends before the next";
     }
   }
+}
+
+// The jersey's name: his own last name, cut to 32 characters; in a drill challenge the record that
+// stands for him: his team's long name under ten characters, else its short one, or the name of
+// the participant who plays him, or nothing.
+TEST(LetteringTest, TheJerseyNameIsHisOwnOrInADrillChallengeHisTeamsOrHisParticipants)
+{
+  ROSTER_WRITER w;
+  w.SetCount(ROSTER_TABLE_PLAYERS, 2);
+  w.SetCount(ROSTER_TABLE_TEAMS, 2);
+  const char16_t* const names[2][2] = {{u"City 5", u"C5"}, {u"Metropolis Town", u"MT"}};
+  for (int32_t t = 0; t < 2; ++t) {
+    TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+    team->teamId = static_cast<uint16_t>(t + 1);
+    team->playerCount = 1;
+    w.RefRecord(ROSTER_TABLE_TEAMS, t, 0, ROSTER_TABLE_PLAYERS, t);
+    w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, t)->playerId = static_cast<uint16_t>(t + 1);
+    w.RefString(ROSTER_TABLE_TEAMS, t, 144, w.AddString(names[t][0]));
+    w.RefString(ROSTER_TABLE_TEAMS, t, 148, w.AddString(names[t][1]));
+  }
+  Roster_Init();
+  std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+  ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+  auto Name = [](const GAME_PLAYER& p) {
+    char16_t text[LETTERING_NAME_CHARS + 1];
+    Lettering_JerseyNameText(&p, text);
+    return std::u16string(text);
+  };
+  GAME_PLAYER player{};
+  const std::u16string longName(40, u'Q');
+  player.copy.lastName = const_cast<char16_t*>(longName.c_str());
+  DrillChal_Reset();
+  EXPECT_EQ(Name(player), std::u16string(32, u'Q')) << "his own name, cut";
+
+  DrillChal_SetActive(1);
+  for (int32_t t = 0; t < 2; ++t) {
+    player.rosterPlayer = Roster_GetTeam(t)->players[0];
+    EXPECT_EQ(Name(player), t == 0 ? u"City 5" : u"MT") << "team " << t;
+  }
+  // A player of no team: the participant who plays him, by his player id.
+  PLAYER_RECORD free{};
+  free.playerId = 42;
+  player.rosterPlayer = &free;
+  CHALLENGE_SESSION* session = DrillChal_GetSession();
+  session->players[0] = 41;
+  EXPECT_EQ(Name(player), u"") << "nobody plays him";
+  session->players[0] = 42;
+  const std::u16string participant = u"Annabelle Lee";
+  for (size_t i = 0; i <= participant.size(); ++i) session->names[0][i] = participant.c_str()[i];
+  EXPECT_EQ(Name(player), participant) << "a participant's one name is its own short form";
+  DrillChal_Reset();
+  DrillChal_SetActive(0);
+  session->players[0] = 0;
+  session->names[0][0] = 0;
+  Roster_Shutdown();
+}
+
+// The glyph handler is on the engine's list once however often it is registered, and off it after
+// the unregister (the program's exit steps), ready to be registered again.
+TEST(LetteringTest, TheGlyphHandlerIsListedOnceAndLeavesTheListOnItsUnregister)
+{
+  auto Listed = [] {
+    int32_t n = 0;
+    ZQRESOURCEHANDLER* head = &Resource_GetGlobal()->handlers;
+    for (ZQRESOURCEHANDLER* h = head->next; h != nullptr && h != head; h = h->next) n += h->type == GLYPH_TABLE_TYPE ? 1 : 0;
+    return n;
+  };
+  Uniform_UnregisterResourceHandler();
+  EXPECT_EQ(Listed(), 0);
+  Uniform_RegisterResourceHandler();
+  Uniform_RegisterResourceHandler();
+  EXPECT_EQ(Listed(), 1);
+  Uniform_UnregisterResourceHandler();
+  EXPECT_EQ(Listed(), 0);
+  Uniform_RegisterResourceHandler();
+  EXPECT_EQ(Listed(), 1) << "registered again";
 }
 
 }  // namespace

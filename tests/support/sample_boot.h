@@ -194,9 +194,10 @@ struct SAMPLE_PROGRAM {
         FramePacing_DisableFixedRate();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
-        // The next program starts as a process does: the players' texture build queue off (a
-        // game left running keeps it and its jobs) and the start-up steps not yet run.
-        TextureQueue_Reset();
+        // The next program starts as a process does: player loading shut and the players' texture
+        // build queue off (a game or an editor left open keeps them and their jobs) and the
+        // start-up steps not yet run.
+        PlayerLoader_DisableLoading();
         Startup_Reset();
         // The program's frame runs popups only while the program does: a later check's popup
         // would otherwise wait in a main loop nobody answers.

@@ -4,6 +4,7 @@
 #include "tools/rig/playerbodymid.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "basketball/code/playeritems.h"
@@ -178,6 +179,29 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_ShoeArchi
   }
   return out;
 }
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_OwnUniformArchives(const std::vector<int32_t>& numbers)
+{
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+  for (const int32_t n : numbers) {
+    char uniform[32], fonts[32];
+    std::snprintf(uniform, sizeof uniform, "ud%03d.iff", n);
+    std::snprintf(fonts, sizeof fonts, "fud%03d.iff", n);
+    ARCHIVE_WRITER u;
+    const uint32_t dram = u.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    u.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    PlayerWriter_AddUniform(&u, dram, PlayerWriter_UniformColour(uniform));
+    out.push_back({uniform, u.WriteStatic()});
+    ARCHIVE_WRITER f;
+    const uint32_t fontDram = f.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    f.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    LetteringWriter_AddFonts(&f, fontDram, 0xFFFFFFFFu);
+    out.push_back({fonts, f.WriteStatic()});
+  }
+  return out;
+}
+
+std::vector<int32_t> PlayerWriter_SampleUniformNumbers() { return {5, 15, 900, 999}; }
 
 std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
 {

@@ -37,6 +37,12 @@ std::vector<uint8_t> PlayerWriter_ShoeArchive(uint32_t colour);
 // The catalogue shoe archives the sample folder carries, by file name: both colours of line 0's
 // model and of every colourway of line 1's first model (each pair in its own colour).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_ShoeArchives();
+// The dunk contest's own uniforms of the given team numbers: "ud{NNN}.iff" (the uniform's
+// textures, placement record and fonts, as a side's team archive carries them) and "fud{NNN}.iff"
+// (the three lettering fonts alone), by file name.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_OwnUniformArchives(const std::vector<int32_t>& numbers);
+// The team numbers of the sample league's own-uniform archives, with 999 for a player without a team.
+std::vector<int32_t> PlayerWriter_SampleUniformNumbers();
 // The face material's colour on every head.
 inline constexpr uint32_t PLAYER_WRITER_FACE_COLOUR = 0xFFB06040u;
 // The 108-byte uniform data record: name, number and shorts placements.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mediaservice.h"
+#include "basketball/code/lettering.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
 #include "basketball/code/snapshot.h"
@@ -305,6 +306,7 @@ void Main_RunExitSteps() {
     // The cloth workers end before anything they read goes.
     Cloth_StopWorkers();
     Cloth_UnregisterResourceHandler();
+    Uniform_UnregisterResourceHandler();
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
     MessageBar_Shutdown();

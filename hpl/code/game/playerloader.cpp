@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "basketball/code/playermodel.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/roster/shoecatalog.h"
+#include "common/code/roster/standings.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/gamemodes.h"
@@ -29,11 +31,6 @@ int32_t IsDunkContest()
 {
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     return s->gameType == 7 && s->subType == 4 ? 1 : 0;
-}
-
-int32_t SideOf(const GAME_PLAYER* player)
-{
-    return static_cast<int32_t>((player->copy.word32 & GAME_PLAYER_SIDE_MASK) >> GAME_PLAYER_SIDE_SHIFT) == 0 ? 0 : 1;
 }
 
 // The side bits as stored: 0 home, 1 away, 2 and 3 neither.
@@ -62,17 +59,30 @@ void CopyName(char16_t* out, const char16_t* name)
     if (name != nullptr && Str_Length(name) < PLAYERLOADER_NAME_LENGTH) Str_Copy(out, name);
 }
 
-// The jersey font of a uniform: "<stem>_font.iff"; empty without a stem or when it does not fit.
-void FontFileName(char16_t* out, const UNIFORM_RECORD* uniform)
+// The own-uniform archives of the dunk contest, where every contestant wears his own team's
+// uniform: "ud{NNN}.iff" and "fud{NNN}.iff" by the team's number ("999" without a team).
+void OwnUniformFileName(char16_t* out, const char* stem, const TEAM_RECORD* team)
 {
-    out[0] = 0;
-    if (uniform == nullptr || uniform->strings[0] == nullptr) return;
-    const char16_t* stem = uniform->strings[0];
-    char16_t text[256];
-    FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&stem)}};
-    const int32_t length = Fmt_Print(text, 256, u"%s_font.iff", args);
-    if (length > 0 && length < PLAYERLOADER_NAME_LENGTH) Str_Copy(out, text);
+    char number[8] = "999";
+    if (team != nullptr) {
+        const char16_t* digits = Record_FormatNumber3(team);
+        int32_t i = 0;
+        for (; digits != nullptr && digits[i] != 0 && i < 7; ++i) number[i] = static_cast<char>(digits[i]);
+        number[i] = 0;
+    }
+    char name[48];
+    WidenInto(out, PLAYERLOADER_NAME_LENGTH, name, std::snprintf(name, sizeof name, "%s%s.iff", stem, number));
 }
+
+// The cloth of a player who wears his own uniform, by the uniform's neckline cut and his body
+// type (a cut or body type outside the table reads as the v neck or the regular body).
+constexpr const char16_t* kOwnCloth[5 * 3] = {
+    u"cloth_u_thin.iff",    u"cloth_u_reg.iff",    u"cloth_u_fat.iff",
+    u"cloth_v_thin.iff",    u"cloth_v_reg.iff",    u"cloth_v_fat.iff",
+    u"cloth_vtri_thin.iff", u"cloth_vtri_reg.iff", u"cloth_vtri_fat.iff",
+    u"cloth_tri_thin.iff",  u"cloth_tri_reg.iff",  u"cloth_tri_fat.iff",
+    u"cloth_wishbone_thin.iff", u"cloth_wishbone_reg.iff", u"cloth_wishbone_fat.iff",
+};
 
 NAME_HASH SlotKey(const PLAYERLOADER_LOAD_SLOT* slot) { return slot->contextName[0] ? Hash_Wide(slot->contextName) : 0; }
 
@@ -278,18 +288,19 @@ void PLAYERLOADER::UnloadFont() {}
 int32_t PLAYERLOADER_GAME::Bind(GAME_PLAYER* p, int32_t v)
 {
     if (!PLAYERLOADER::Bind(p, v)) return 0;
-    const int32_t side = SideOf(p);
     SetSideNames(SideBits(p));
     for (int32_t k = 0; k < PLAYERLOADER_SLOTS; ++k) {
         // A load still running or done keeps its slot; the others start over.
         if (!Loading_IsContextInUse(Loading_GetManager(), &slots[k].context)) slotStates[k] = PLAYERLOADER_SLOT_IDLE;
     }
-    const UNIFORM_RECORD* uniform = GameData_GetUniform(side, p->team);
-    FontFileName(slots[PLAYERLOADER_SLOT_FONT].fileName, IsDunkContest() ? uniform : nullptr);
     int32_t want[PLAYERLOADER_SLOTS] = {};
+    slots[PLAYERLOADER_SLOT_FONT].fileName[0] = 0;
     if (IsDunkContest()) {
-        GameLoaderItems_TeamFileName(slots[PLAYERLOADER_SLOT_UNIFORM].fileName, uniform);
-        CopyName(slots[PLAYERLOADER_SLOT_CLOTH].fileName, GameLoaderItems_ClothFileName(uniform));
+        OwnUniformFileName(slots[PLAYERLOADER_SLOT_UNIFORM].fileName, "ud", p->team);
+        OwnUniformFileName(slots[PLAYERLOADER_SLOT_FONT].fileName, "fud", p->team);
+        const int32_t cut = PlayerData_GetNecklineCut(p);
+        const int32_t body = PlayerLook_BodyType(&p->copy);
+        CopyName(slots[PLAYERLOADER_SLOT_CLOTH].fileName, kOwnCloth[(cut >= 0 && cut <= 4 ? cut : 1) * 3 + (body >= 0 && body <= 2 ? body : 1)]);
         want[PLAYERLOADER_SLOT_UNIFORM] = 1;
         want[PLAYERLOADER_SLOT_CLOTH] = 1;
     }

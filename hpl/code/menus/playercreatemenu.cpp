@@ -23,6 +23,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/creation.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/menumodel.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/pausemenushooks.h"
@@ -42,6 +43,8 @@ constexpr int32_t kProfileCreatedFlag = 4;
 constexpr uint32_t kEditFlagsMask = (1u << 3) | (1u << 4);
 
 PLAYER_CREATE_STATE g_state{};
+// The screen opened player loading for its model (a game's set-up had not): its close shuts it.
+int32_t g_openedLoading = 0;
 MENU_DEFINITION g_page{};
 MENU_DEFINITION g_assignPage{};
 ZQSTATICCONTEXT* g_contexts[2] = {};
@@ -225,6 +228,8 @@ void Open(MENU_CONTROLLER* c)
     g_state.restoreState = UserSlot_GetState(PLAYER_CREATE_USER_STATE) != 0 ? 1 : 0;
     if (g_state.restoreState) UserSlot_SetState(PLAYER_CREATE_USER_STATE, 0);
     LoadResources(c);
+    g_openedLoading = PlayerLoader_IsLoadingEnabled() ? 0 : 1;
+    if (g_openedLoading) PlayerLoader_EnableLoading();
     MenuModel_Open(1, nullptr, nullptr);
     PlayerCreate_ResetPreview();
     Edit()->currentYear = GameMode_GetType() == LEAGUE_MODE_FRANCHISE ? Date_GetYear(GameMode_GetCurrentDate())
@@ -251,6 +256,8 @@ void Close()
     ActorSlots_Shutdown();
     CreateMenu_Stop(g_state.controller);
     MenuModel_Close();
+    if (g_openedLoading) PlayerLoader_DisableLoading();
+    g_openedLoading = 0;
     if (g_state.changed || g_state.restoreState) UserSlot_SetState(PLAYER_CREATE_USER_STATE, 1);
     g_state.changed = 0;
     g_state.restoreState = 0;

@@ -140,9 +140,12 @@ TEST_F(PlayerLoaderTest, TheBindAsksForTheUniformOnlyInTheDunkContestAndTheBodyO
 TEST_F(PlayerLoaderTest, TheRecordedFilesAndTheContextsThePartsAreFoundIn)
 {
     SetGame(7, 4);
+    player->uniformNumber = 3;          // the tri neck
+    player->copy.word112 |= 2u << 5;    // a fat body
     loader->Bind(player.get(), 0);
-    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_UNIFORM), u"team01.iff");
-    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_CLOTH), u"cloth_v.iff") << "an offline street game's cut";
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_UNIFORM), u"ud001.iff") << "his team's number";
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_CLOTH), u"cloth_tri_fat.iff");
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_FONT), u"fud001.iff") << "named now, loaded by the lettering";
     EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_BODY), u"png007.iff");
     EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_SHOE), u"shoe_000_00.iff") << "no signature pair: the catalogue's white pair";
     EXPECT_EQ(std::u16string(loader->entries[2].fileName), u"png007.iff");
@@ -204,22 +207,24 @@ TEST_F(PlayerLoaderTest, AMissingArchiveFailsItsSlotAndIsNamed)
     ASSERT_NE(loader->GetFailedFile(), nullptr);
     EXPECT_EQ(std::u16string(loader->GetFailedFile()), u"png007.iff");
 
-    // A uniform without a file stem is not asked for at all: its slot fails at once.
+    // A contestant's own uniform archive that is not there fails his uniform slot by its name.
     loader->Release();
     SetGame(7, 4);
     player->team = Roster_GetTeam(1);
-    player->team->teamNumber = 9;  // no uniform of his team in the roster
+    player->team->teamNumber = 9;
     loader->Bind(player.get(), 0);
-    EXPECT_EQ(Tags(), (std::vector<std::u16string>{u"cloth", u"plyr", u"shoe"}));
+    EXPECT_EQ(Tags(), (std::vector<std::u16string>{u"uni", u"cloth", u"plyr", u"shoe"}));
+    IssueAll();
     EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_UNIFORM], PLAYERLOADER_SLOT_FAILED);
+    EXPECT_EQ(std::u16string(loader->GetFailedFile()), u"ud009.iff");
 }
 
 TEST_F(PlayerLoaderTest, TheJerseyFontLoadsIntoItsOwnContextAndGoesAgain)
 {
     SetGame(7, 4);
-    Write("team01_font.iff");
+    Write("fud001.iff");
     loader->Bind(player.get(), 0);
-    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_FONT), u"team01_font.iff");
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_FONT), u"fud001.iff");
     PlayerLoader_LoadFont(loader.get());
     Loading_WaitIdle(Loading_GetManager());
     const NAME_HASH font = KeyOf(PLAYERLOADER_SLOT_FONT);
@@ -533,6 +538,33 @@ TEST_F(PlayerShoesTest, AMissingPairLetsTheWaitingLookGoAhead)
     EXPECT_EQ(own().shoeStates[0], PLAYERLOADER_SHOE_CURRENT) << "the shown pair stays";
     EXPECT_EQ(own().shoeStates[1], PLAYERLOADER_SHOE_EMPTY);
     EXPECT_EQ(Shown(), "shoe_100_01.iff");
+}
+
+// The dunk contest's own uniforms: a player without a team wears "999" and the white pair; a cut
+// or body type outside the cloth table reads as the v neck or the regular body.
+TEST_F(PlayerLoaderTest, AContestantWithoutATeamWearsNumber999AndTheTableHoldsBadCuts)
+{
+    SetGame(7, 4);
+    player->team = nullptr;
+    struct CASE {
+        int32_t cut;
+        uint32_t bodyBits;
+        const char16_t* cloth;
+    };
+    const CASE cases[] = {
+        {0, 0, u"cloth_u_thin.iff"}, {4, 2, u"cloth_wishbone_fat.iff"}, {1, 1, u"cloth_v_reg.iff"},
+        {7, 0, u"cloth_v_thin.iff"}, {2, 3, u"cloth_vtri_reg.iff"}, {-1, 2, u"cloth_v_fat.iff"},
+    };
+    for (const CASE& c : cases) {
+        player->uniformNumber = c.cut;
+        player->copy.word112 = c.bodyBits << 5;
+        ASSERT_EQ(loader->Bind(player.get(), 0), 1);
+        EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_UNIFORM), u"ud999.iff");
+        EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_FONT), u"fud999.iff");
+        EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_CLOTH), c.cloth) << "cut " << c.cut << " body " << c.bodyBits;
+        EXPECT_EQ(loader->shoeId, 0);
+        loader->Release();
+    }
 }
 
 }  // namespace

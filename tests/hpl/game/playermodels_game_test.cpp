@@ -183,6 +183,40 @@ TEST_F(PlayersInAGame, EveryPlayersNameAndNumbersAreDrawnFromHisUniformsFontsBef
     EXPECT_EQ(static_cast<const TEXTURE_RECORD*>(p->textures[2])->nameHash, Hash_Narrow("shortsnum00"));
 }
 
+// The lettering reaches the device: a player's three targets, made on the device, hold his glyphs'
+// opaque texels there, and each record keeps its memory copy through the upload for a later
+// lettering (the player editor's).
+TEST_F(PlayersInAGame, TheLetteringReachesTheDeviceAndKeepsItsTexelsForTheNextLettering)
+{
+    for (int32_t t = 0; t < 2; ++t)  // the dressed roster's players have no names of their own
+        for (int32_t k = 0; k < Roster_GetTeam(t)->playerCount; ++k) Roster_GetTeam(t)->players[k]->lastName = const_cast<char16_t*>(u"Okafor");
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    for (int32_t i = 0; i < 3; ++i) DrawOneFrame();
+    // A player on the court, whose jersey and shorts the frames drew.
+    COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
+    ASSERT_NE(actor, nullptr);
+    GAME_PLAYER* p = PlayerOf(actor);
+    ASSERT_NE(p, nullptr);
+    for (int32_t k = 0; k < 3; ++k) {
+        auto* t = static_cast<TEXTURE_RECORD*>(p->textures[k]);
+        ASSERT_NE(t, nullptr) << k;
+        auto* object = static_cast<HostGfxTexture*>(DeviceObject_GetWait(&t->slot));
+        ASSERT_NE(object, nullptr) << "texture " << k << " is on the device";
+        Gfx_WaitForPusher();
+        EXPECT_NE(t->pixels, nullptr) << "texture " << k << " keeps its texels through the upload";
+        const int32_t held = Gfx_AcquireDevice();
+        HostGfxLockedRect r{};
+        int32_t opaque = 0;
+        if (HostGfx_TextureLockRect(object, 0, &r, nullptr, 0) == HOSTGFX_OK) {
+            for (uint32_t y = 0; y < t->height; ++y)
+                for (uint32_t x = 0; x < t->width; ++x) opaque += static_cast<const uint8_t*>(r.bits)[y * r.pitch + x * 4 + 3] == 0xFF;
+            HostGfx_TextureUnlockRect(object, 0);
+        }
+        if (held == 0) Gfx_ReleaseDevice();
+        EXPECT_GT(opaque, 0) << "texture " << k << ": the device shows the lettering";
+    }
+}
+
 TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndTheUnloadReleasesTheList)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());

@@ -21,6 +21,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"
@@ -247,6 +248,22 @@ TEST_F(PlayerCreateProgramTest, ThePageSlidesInItsHintsAreArrowsAndAScreenOverTh
     EXPECT_EQ(OptionsMenu_GetCursor(), row) << "on the row it was on";
     Press(menu, MENU_BUTTON_RIGHT);  // the rows answer the pad again
     EXPECT_EQ(PlayerCreate_GetState()->record, CreateMenu_GetState()->setup->record);
+}
+
+// The player editor opens player loading for its model: while it is up the creation queue and
+// the texture build queue serve the edited player, whose model builds.
+TEST_F(PlayerCreateProgramTest, TheScreenOpensPlayerLoadingForItsModel)
+{
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(PlayerLoader_IsLoadingEnabled(), 0) << "the program starts with no game set up";
+    PlayerCreate_Open(menu);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), u"PlayerCreateMenu");
+    EXPECT_EQ(PlayerLoader_IsLoadingEnabled(), 1);
+    EXPECT_NE(TextureQueue_GetState(), TEXTURE_QUEUE_OFF) << "the build queue serves the edited player";
+    EXPECT_EQ(MenuModel_IsReady(), 1) << "his model built with loading open";
 }
 
 }  // namespace

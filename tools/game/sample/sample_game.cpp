@@ -25,32 +25,17 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The players' art archives (their heads), which the game's player loader asks for by name.
-    for (const auto& [name, bytes] : PlayerWriter_HeadArchives()) {
-        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
-            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
-            return 1;
-        }
-    }
-    // The catalogue's shoes the sample roster's players wear.
-    for (const auto& [name, bytes] : PlayerWriter_ShoeArchives()) {
-        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
-            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
-            return 1;
-        }
-    }
-    // The created players' texture parts and the targets they are composed into.
-    for (const auto& [name, bytes] : CreatePartsWriter_Archives()) {
-        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
-            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
-            return 1;
-        }
-    }
-    // The news photos' scene snapshots.
-    for (const auto& [name, bytes] : SnapshotWriter_SampleFiles()) {
-        if (!Archive_SaveFile(folder + "/" + name, bytes)) {
-            std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
-            return 1;
+    // The players' art archives (their heads) and shoes, which the game's player loader asks for by
+    // name; the dunk contest's own uniforms and fonts of the sample league's teams; the created
+    // players' texture parts and the targets they are composed into; the news photos' snapshots.
+    for (const auto& files : {PlayerWriter_HeadArchives(), PlayerWriter_ShoeArchives(),
+                              PlayerWriter_OwnUniformArchives(PlayerWriter_SampleUniformNumbers()),
+                              CreatePartsWriter_Archives(), SnapshotWriter_SampleFiles()}) {
+        for (const auto& [name, bytes] : files) {
+            if (!Archive_SaveFile(folder + "/" + name, bytes)) {
+                std::fprintf(stderr, "sample_game: cannot write %s\n", name.c_str());
+                return 1;
+            }
         }
     }
     // The play editor's marker and ring models.
