@@ -313,6 +313,13 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"training_row", row).c_str()), u"league_menu_panel",
                                                                320, 280 + 40 * static_cast<float>(row)));
     }
+    std::vector<std::u16string> trainingFields = {u"TRAINING_TYPE", u"TRAINING_INTENSITY", u"TRAINING_FOCUS", u"TRAINING_EFFECTS"};
+    for (int32_t day = 0; day < 7; ++day) trainingFields.push_back(Numbered(u"TRAINING_DAY", day));
+    for (int32_t row = 0; row < 6; ++row) trainingFields.push_back(Numbered(u"TRAINING_EFFECT", row));
+    SCENE_DESC fields = FieldsScene(u"training_fields", trainingFields, -280.0f, 160.0f, 220.0f);
+    AddMaterials(&fields, {"cursor_mat", "cursor_mat1", "cursor_mat2", "dateboxrim_mat", "grayout_mat"});
+    MenuWriter_AddScene(w, dram, fields);
+    training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"training_fields"), u"training_fields", 320, 240));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"training"), training);
     static const PLACED kRetirements[] = {{u"Multiple_Use", 320, 260}};
     AddLayout(w, dram, u"retirements", u"league_menu_panel", kRetirements, 1);

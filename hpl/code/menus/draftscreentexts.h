@@ -71,6 +71,12 @@ enum : uint32_t {
     TRAINING_TEXT_ELIMINATED = 0x5B2D0405u,
     TRAINING_TEXT_ASK_DELETE = 0x5B2D0407u,
     TRAINING_TEXT_HELP = 0x5B2D0409u,
+    TRAINING_TEXT_TYPE_FIRST = 0x5B2D0411u,       // + 2 x practice type 0..8
+    TRAINING_TEXT_INTENSITY_FIRST = 0x5B2D0431u,  // + 2 x intensity 0..3
+    TRAINING_TEXT_WHOLE_TEAM = 0x5B2D0439u,
+    TRAINING_TEXT_EFFECT = 0x5B2D043Bu,           // rating name, boost
+    TRAINING_TEXT_EFFECTS_HEADER = 0x5B2D043Du,
+    TRAINING_TEXT_DAY = 0x5B2D043Fu,              // day of the month
     // The scouting screens.
     SCOUTING_TEXT_ALREADY_SCOUTED = 0x5B2D0501u,  // player name
     SCOUTING_TEXT_ASK_SCOUT = 0x5B2D0503u,        // player name

@@ -18,6 +18,9 @@
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/ratings/playerratings.h"
+#include "gfx/material.h"
+#include "common/code/menus/menucallback.h"
 
 namespace {
 
@@ -297,6 +300,82 @@ void Training_OnClick(MENU_CONTROLLER* menu)
     }
 }
 
+TEXT_HANDLE Training_FieldText(int32_t field, int32_t index)
+{
+    switch (field) {
+    case TRAINING_FIELD_DAY:
+        if (index < 0 || index >= TRAINING_DAYS) return TEXT_HANDLE();
+        return FranchiseScreen_TextWithInt(TRAINING_TEXT_DAY,
+                                           static_cast<int32_t>(Date_GetDay(Date_AddDays(static_cast<PACKED_DATE>(g_training.weekStart), index))));
+    case TRAINING_FIELD_TYPE:
+        return TEXT_HANDLE((TRAINING_TEXT_TYPE_FIRST + 2u * static_cast<uint32_t>(Clamp(g_training.type, 0, TRAINING_TYPES))) | 1u);
+    case TRAINING_FIELD_INTENSITY:
+        return TEXT_HANDLE((TRAINING_TEXT_INTENSITY_FIRST + 2u * static_cast<uint32_t>(Clamp(g_training.intensity, 0, TRAINING_INTENSITIES))) | 1u);
+    case TRAINING_FIELD_FOCUS:
+        return g_training.player != nullptr ? FranchiseScreen_PlayerName(g_training.player) : TEXT_HANDLE(TRAINING_TEXT_WHOLE_TEAM | 1u);
+    case TRAINING_FIELD_EFFECT: {
+        const int32_t rating = Training_GetEffectRating(g_training.type, index);
+        if (rating < 0) return TEXT_HANDLE();
+        TEXT_HANDLE name = Rating_GetNameText(rating), format = TRAINING_TEXT_EFFECT | 1u, out{};
+        int32_t boost = Training_GetEffectBoost(g_training.type, index, g_training.intensity);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&boost)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        TextHandle_Release(&name);
+        return out;
+    }
+    case TRAINING_FIELD_EFFECTS_HEADER: return TEXT_HANDLE(TRAINING_TEXT_EFFECTS_HEADER | 1u);
+    default: return TEXT_HANDLE();
+    }
+}
+
+namespace {
+
+// User word: field x 16 + index.
+void FieldText(void* arguments)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(arguments);
+    FranchiseScreen_SetLayoutText(arguments, Training_FieldText(static_cast<int32_t>(user / 16), static_cast<int32_t>(user % 16)));
+}
+
+void ShowMaterial(void* arguments, bool shown)
+{
+    if (MATERIAL* m = static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->object)) Material_SetLayerMask(m, shown ? 0xFFFFFFFFu : 0u);
+}
+// User word: the edit row 1..3 the cursor stands for.
+void RowCursor(void* arguments)
+{
+    ShowMaterial(arguments, static_cast<int32_t>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word) == g_training.row);
+}
+void DayRim(void* arguments) { ShowMaterial(arguments, g_training.row == TRAINING_ROW_DAY); }
+void Hidden(void* arguments) { ShowMaterial(arguments, false); }
+
+#define FIELD(name, field, index) {0, Hash_NarrowConst(name), FieldText, (field) * 16u + (index)}
+const LAYOUT_TEXT_ENTRY kTexts[] = {
+    FIELD("TRAINING_DAY0", TRAINING_FIELD_DAY, 0),    FIELD("TRAINING_DAY1", TRAINING_FIELD_DAY, 1),
+    FIELD("TRAINING_DAY2", TRAINING_FIELD_DAY, 2),    FIELD("TRAINING_DAY3", TRAINING_FIELD_DAY, 3),
+    FIELD("TRAINING_DAY4", TRAINING_FIELD_DAY, 4),    FIELD("TRAINING_DAY5", TRAINING_FIELD_DAY, 5),
+    FIELD("TRAINING_DAY6", TRAINING_FIELD_DAY, 6),    FIELD("TRAINING_TYPE", TRAINING_FIELD_TYPE, 0),
+    FIELD("TRAINING_INTENSITY", TRAINING_FIELD_INTENSITY, 0), FIELD("TRAINING_FOCUS", TRAINING_FIELD_FOCUS, 0),
+    FIELD("TRAINING_EFFECTS", TRAINING_FIELD_EFFECTS_HEADER, 0),
+    FIELD("TRAINING_EFFECT0", TRAINING_FIELD_EFFECT, 0), FIELD("TRAINING_EFFECT1", TRAINING_FIELD_EFFECT, 1),
+    FIELD("TRAINING_EFFECT2", TRAINING_FIELD_EFFECT, 2), FIELD("TRAINING_EFFECT3", TRAINING_FIELD_EFFECT, 3),
+    FIELD("TRAINING_EFFECT4", TRAINING_FIELD_EFFECT, 4), FIELD("TRAINING_EFFECT5", TRAINING_FIELD_EFFECT, 5),
+    {0, 0, nullptr, 0},
+};
+#undef FIELD
+const LAYOUT_OBJECT_ENTRY kObjects[] = {
+    {0, u"cursor_mat", RowCursor, TRAINING_ROW_TYPE},
+    {0, u"cursor_mat1", RowCursor, TRAINING_ROW_INTENSITY},
+    {0, u"cursor_mat2", RowCursor, TRAINING_ROW_FOCUS},
+    {0, u"dateboxrim_mat", DayRim, 0},
+    {0, u"grayout_mat", Hidden, 0},
+    {0, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const LAYOUT_CALLBACK_TABLE Training_LayoutCallbacks = {kTexts, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 namespace {
 
 void Ready(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
@@ -334,4 +413,4 @@ const MENU_EVENT_PAIR kEvents[] = {
 }  // namespace
 
 const MENU_DEFINITION FranchiseMenu_Training =
-    Menu_StandardPage(u"FranchiseMenu_Training", kEvents, u"training", MENU_DEF_BACK | MENU_DEF_SELECT);
+    Menu_StandardPage(u"FranchiseMenu_Training", kEvents, u"training", MENU_DEF_BACK | MENU_DEF_SELECT, &Training_LayoutCallbacks);

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
+struct LAYOUT_CALLBACK_TABLE;
 
 enum : int32_t {
     TRAINING_DAYS = 7,
@@ -19,6 +22,13 @@ enum : int32_t {
     TRAINING_ROW_TYPE = 1,
     TRAINING_ROW_INTENSITY = 2,
     TRAINING_ROW_FOCUS = 3,
+    // The texts of the layout.
+    TRAINING_FIELD_DAY = 0,  // index: the day 0..6
+    TRAINING_FIELD_TYPE = 1,
+    TRAINING_FIELD_INTENSITY = 2,
+    TRAINING_FIELD_FOCUS = 3,
+    TRAINING_FIELD_EFFECT = 4,  // index: the effect row 0..5
+    TRAINING_FIELD_EFFECTS_HEADER = 5,
 };
 
 struct TRAINING_STATE {
@@ -46,5 +56,12 @@ void Training_OnClick(MENU_CONTROLLER* menu);
 // The rating a practice type trains on an effect row and its boost at an intensity (-1: none).
 int32_t Training_GetEffectRating(int32_t type, int32_t row);
 int32_t Training_GetEffectBoost(int32_t type, int32_t row, int32_t intensity);
+
+// A text of the layout: a day's date, the practice's type, intensity and focus (the player or the
+// whole team), an effect row (the rating trained and its boost at the intensity; nothing without).
+TEXT_HANDLE Training_FieldText(int32_t field, int32_t index);
+// Fields TRAINING_DAY<n>, TRAINING_TYPE, TRAINING_INTENSITY, TRAINING_FOCUS, TRAINING_EFFECTS and
+// TRAINING_EFFECT<r>; the edit rows' cursors, the day's rim while choosing a day, no grey-out.
+extern const LAYOUT_CALLBACK_TABLE Training_LayoutCallbacks;
 
 extern const MENU_DEFINITION FranchiseMenu_Training;

@@ -257,4 +257,20 @@ TEST_F(PredraftWorkoutsTest, TheSlotsShowThePlayersPickedAndTheRowUnderTheCursor
     EXPECT_EQ(Field(Workouts_LayoutCallbacks, "WORKOUT_LINE9"), u"<unbound>");
 }
 
+TEST_F(PredraftWorkoutsTest, AttendingTheDaysWorkoutRunsItForTheSlotsTeamAndComesBackToTheHub)
+{
+    // Nothing is planned for today: the workout screen goes straight to its second pass.
+    Franchise_SetActiveTeam(Team(1));
+    const PACKED_DATE today = Date_Make(2009, 5, 16, 0, 0);
+    Menu_Push(Controller(), &FranchiseMenu_Calendar_DefaultMenu);
+    Game_SetEndRequest(0);
+    PopupScript_Start({WORKOUT_ANSWER_ATTEND});
+    EXPECT_EQ(Workout_Event(today, 1, Controller()), 0) << "the day loop stops for the user";
+    PopupScript_Stop();
+    EXPECT_EQ(Franchise_GetActiveTeam(), Team(0)) << "the attending slot's team";
+    EXPECT_FALSE(W()->inGame) << "both passes ran";
+    EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase()));
+    EXPECT_EQ(Franchise_GetSimStopRequest(), 1);
+}
+
 }  // namespace
