@@ -228,7 +228,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     Actor_BindRig(headRig.holder, head, Rigs_PlayerHeadLow());
     Actor_BindRig(bodyRig.holder, body, Rigs_PlayerBodyLow());
   } else {
-    headRig.holder->BindModelForm(head, RigEval_PlayerFace, RIG_SOURCE_JOINTS);
+    Actor_BindRig(headRig.holder, head, Rigs_PlayerFace());
     Actor_BindRig(bodyRig.holder, body, bodyName == PLAYER_BODY_DEFAULT ? Rigs_PlayerBodyMid() : Rigs_PlayerBodyHigh());
   }
   face.weights = nullptr;

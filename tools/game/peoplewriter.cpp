@@ -213,6 +213,16 @@ constexpr uint32_t kSkinCells = 8;
 // Bones a skinned draw can take whole: three constant rows each within the shader's 256.
 constexpr size_t kPaletteBones = 64;
 
+// Where a vertex goes so that its bone's bind frame (a rigid turn at its place) skins it back to
+// the point: the palette turns (v - t) by the frame's rows and adds t.
+VECTOR4 InBindFrame(const MATRIX4& frame, const VECTOR4& point)
+{
+  const float d[3] = {point.x - frame.m[3][0], point.y - frame.m[3][1], point.z - frame.m[3][2]};
+  float v[3];
+  for (int k = 0; k < 3; ++k) v[k] = frame.m[3][k] + d[0] * frame.m[k][0] + d[1] * frame.m[k][1] + d[2] * frame.m[k][2];
+  return VECTOR4{v[0], v[1], v[2], 1.0f};
+}
+
 // The humanoid: a box along every bone of the skeleton whose region the model is made of, each box
 // held by the bone carrying its parent joint at its near end and by its own joint's at the far end.
 SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
@@ -233,10 +243,15 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
     mesh.bones[b].name = PeopleWriter_BoneName(m.name, b);
     mesh.bones[b].parent = b == 0 ? -1 : 0;
   }
+  const bool framed = m.bindFrames.size() >= boneCount;
   for (uint32_t j = 0; j < HUMAN_JOINTS; ++j) {
     const int32_t b = BoneOf(j);
     if (b < 0 || static_cast<uint32_t>(b) >= boneCount) continue;
     mesh.bones[b].bindPosition = HumanSkeleton_BindPosition(j);
+    if (framed) {
+      const float* t = m.bindFrames[static_cast<size_t>(b)].m[3];
+      mesh.bones[b].bindPosition = VECTOR4{t[0], t[1], t[2], 1.0f};
+    }
     if (m.shape == nullptr) {
       mesh.bones[b].parent = HUMAN_SKELETON_TABLE[j].parent;
       for (int k = 0; k < 3; ++k) mesh.bones[b].offset[k] = HUMAN_SKELETON_TABLE[j].offset[k];
@@ -277,7 +292,9 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
         for (int32_t c = 0; c < 4; ++c) {
           const float dx = (c & 1) ? w : -w, dz = (c & 2) ? w * 0.6f : -w * 0.6f;
           const float u = static_cast<float>(c) / 3.0f, v = static_cast<float>(end);
-          vertices.push_back(VERTEX{p.x + dx, p.y, p.z + dz, 1.0f, {bone, 0, 0, 0}, mat.colour,
+          VECTOR4 at{p.x + dx, p.y, p.z + dz, 1.0f};
+          if (framed) at = InBindFrame(m.bindFrames[bone], at);
+          vertices.push_back(VERTEX{at.x, at.y, at.z, 1.0f, {bone, 0, 0, 0}, mat.colour,
                                     cell ? (cu + u) / kSkinCells : u, cell ? (cv + v) / kSkinCells : v});
         }
       }
@@ -452,7 +469,10 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels()
   PEOPLE_MODEL ref;
   ref.name = u"referee";
   ref.shape = &RIG_SHAPE_REFEREE;
+  ref.bindFrames = RigBindFrames(RigDescribe_Referee);
   ref.fingers = HAND_RIG_JOINTS;
+  for (uint32_t i = 0; i < RIG_REFEREE_WEIGHTS; ++i)
+    ref.channels.push_back(u"corrective_0" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
   ref.materials = Materials({{REFEREE_MATERIAL_BODY, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS},
                              {REFEREE_ROLE_TABLE[0][0], PEOPLE_HEAD}, {REFEREE_ROLE_TABLE[1][0], PEOPLE_HEAD},
                              {REFEREE_ROLE_TABLE[2][0], PEOPLE_HEAD}, {H("referee_whistle"), PEOPLE_HEAD}},

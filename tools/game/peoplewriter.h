@@ -47,6 +47,9 @@ struct PEOPLE_MODEL {
   std::vector<PEOPLE_MATERIAL> materials;
   std::vector<std::u16string> channels;  // blend channels (morph targets) of the mesh
   std::vector<float> pool;               // the model constant pool model-form rigs read
+  // The rig's bones in the bind pose, for a shape whose bones the rig turns (empty: every bone
+  // carries its joint unturned): each vertex is placed in its bone's bind frame.
+  std::vector<MATRIX4> bindFrames;
   uint32_t meshFlags = 0;
   uint32_t regions = PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;  // what the mesh is made of
   // Fifteen finger bones under each hand, named by this table's 30 hashes (entry 2 j + hand, j from

@@ -2,6 +2,7 @@
 
 #include "tools/rig/playerbody.h"
 #include "tools/rig/playerbodymid.h"
+#include "tools/rig/playerface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -106,6 +107,11 @@ PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low)
   m.skeletonBones = HUMAN_JOINTS;
   m.regions = PEOPLE_HEAD;
   m.headSweatMap = true;
+  if (!low) {
+    // The on-court head carries the face rig's bones (the skin follows the first 23) and its pool.
+    m.skeletonBones = RIG_PLAYER_FACE_BONES;
+    m.pool = RigPool_PlayerFace();
+  }
   m.materials = {Skin(PLAYER_MAT_FACE, PEOPLE_HEAD, PLAYER_WRITER_FACE_COLOUR),
                  Eye(PLAYER_MAT_EYE),
                  {PLAYER_MAT_HAIR, PEOPLE_NONE, kShoe, 0, 0, PEOPLE_LOOK_HAIR},

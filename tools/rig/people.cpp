@@ -192,24 +192,13 @@ RIG_MODEL_SHAPE Shape(uint32_t bones, uint32_t weights, std::initializer_list<st
 
 // ---- Referee ----
 
-const RIG_MODEL_SHAPE RIG_SHAPE_REFEREE = [] {
-  RIG_MODEL_SHAPE s{HUMAN_JOINTS, 0, {}};
-  for (uint32_t j = 0; j < HUMAN_JOINTS; ++j) s.jointBone[j] = static_cast<int16_t>(j);
-  return s;
-}();
-
-void RigDescribe_Referee(RIG_COMPILER* c)
-{
-  const RIG_OPERAND root = c->Bone(0);
-  c->Emit(RIGOP_COPY_MATRIX, root, {C::Joint(0)});
-  // The court actors keep 21 joints: the referee's last two are fixed below his hand.
-  for (uint32_t j = 1; j < HUMAN_SAMPLED_JOINTS; ++j)
-    c->ForwardChain(c->Bone(j), Local(c, j), c->Bone(HUMAN_SKELETON_TABLE[j].parent));
-  for (uint32_t j = HUMAN_SAMPLED_JOINTS; j < HUMAN_JOINTS; ++j) {
-    const VECTOR4 o = Offset(j);
-    c->FixedChild(c->Bone(j), Rig_Translation(o.x, o.y, o.z), c->Bone(HUMAN_SKELETON_TABLE[j].parent));
-  }
-}
+// The referee's rig (its description is with the player bodies', whose conversions it shares)
+// carries the animation joints on its rigid bones: root, spine base and chest, thighs, knees,
+// ankles and toes, upper arms, elbows and hands; the collars and the pelvis ride the torso and root.
+const RIG_MODEL_SHAPE RIG_SHAPE_REFEREE =
+    Shape(RIG_REFEREE_BONES, RIG_REFEREE_WEIGHTS,
+          {{0, 0}, {1, 0}, {2, 13}, {3, 18}, {4, 21}, {5, 22}, {6, 1}, {7, 6}, {8, 9}, {9, 25}, {10, 25}, {11, 10},
+           {12, 82}, {13, 87}, {14, 92}, {15, 26}, {16, 25}, {17, 26}, {18, 54}, {19, 59}, {20, 64}, {21, 64}, {22, 64}});
 
 // ---- Announcer body (and the coach body) ----
 
@@ -694,26 +683,7 @@ void RigDescribe_StreetAnnouncerBody(RIG_COMPILER* c)
 
 namespace {
 
-// Constants of a model-form rig: each goes into the pool (16-float aligned matrices, 4-float
-// aligned vectors and scalars) and is read from the model.
-class POOL {
- public:
-  POOL(std::vector<float>* values, uint32_t first) : v_(values) { v_->assign(first, 0.0f); }
-  RIG_OPERAND M(const MATRIX4& m) { return Put(&m.m[0][0], 16); }
-  RIG_OPERAND V(const VECTOR4& p) { return Put(&p.x, 4); }
-  RIG_OPERAND S(float x) { return Put(&x, 1); }
-  uint32_t size() const { return static_cast<uint32_t>(v_->size()); }
-
- private:
-  RIG_OPERAND Put(const float* f, uint32_t n)
-  {
-    while (v_->size() % 4 != 0) v_->push_back(0.0f);
-    const uint32_t at = static_cast<uint32_t>(v_->size());
-    v_->insert(v_->end(), f, f + n);
-    return C::Model(at);
-  }
-  std::vector<float>* v_;
-};
+using POOL = RIG_POOL;
 
 // The joint's local from the pool: axis conversion and offset as pool constants.
 RIG_OPERAND PoolLocal(C* c, POOL* p, uint32_t j)

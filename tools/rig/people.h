@@ -30,9 +30,14 @@ struct RIG_MODEL_SHAPE {
   int16_t jointBone[HUMAN_JOINTS];
 };
 
-// The referee body: the animation chain itself.
+// The referee body: 104 of 122 bones and four channel weights, the player bodies' conversions
+// without a look target; its model carries the animation joints on the rig's rigid bones.
+enum : uint32_t { RIG_REFEREE_BONES = 122, RIG_REFEREE_WEIGHTS = 4 };
 void RigDescribe_Referee(RIG_COMPILER* c);
 extern const RIG_MODEL_SHAPE RIG_SHAPE_REFEREE;
+// A rig's bones in the animation's bind pose (every joint's local the identity), for a model
+// skinned to rotated bones: its vertices are placed in each bone's bind frame.
+std::vector<MATRIX4> RigBindFrames(void (*describe)(RIG_COMPILER* c));
 // The announcer body, which the coach body shares node for node.
 void RigDescribe_AnnouncerBody(RIG_COMPILER* c);
 extern const RIG_MODEL_SHAPE RIG_SHAPE_ANNOUNCER_BODY;

@@ -286,6 +286,8 @@ struct ARM {
   float upperRadii[4];
   VECTOR4 shoulderPoint;  // the shoulder's rest place under the spine base
   MATRIX4 shoulderRest;   // the shoulder reader's rest frame
+  bool shoulderChild = true;     // the pivot bone after the shoulder
+  bool firstTwistStored = true;  // the first upper-arm twist frame is a bone
 };
 
 struct ARM_OUT {
@@ -306,7 +308,7 @@ ARM_OUT Arm(C* c, const JOINTS& j, const SPINE& s, const ARM& a)
   // The shoulder: aimed from its rest place at the upper arm's root, stretched, with its child.
   const RIG_OPERAND sb = c->Bone(a.shoulderBone);
   Muscle(c, sb, base, a.shoulderPoint, C::Row3(shoulderW), Point(c, VECTOR4{0, 60, 0, 1}, base), 0, 0.051881f);
-  c->FixedChild(c->Bone(a.shoulderBone + 1), Rig_Translation(0, 19.275f, 0), sb);
+  if (a.shoulderChild) c->FixedChild(c->Bone(a.shoulderBone + 1), Rig_Translation(0, 19.275f, 0), sb);
 
   // The upper arm's root: the spine base's axes at the animated shoulder.
   const RIG_OPERAND rootBone = Out(c, a.root);
@@ -329,7 +331,7 @@ ARM_OUT Arm(C* c, const JOINTS& j, const SPINE& s, const ARM& a)
   c->Aim(ref, C::Row3(shoulderW), C::Row3(elbowW), refUp, 0);
   const RIG_OPERAND upperTwist = c->MeasureTwist(shoulderW, ref, C::Row3(elbowW));
   const RIG_OPERAND quarter = c->DrivenRotationY(upperTwist, 0.25f);
-  TwistChain(c, quarter, upper, {{c->Bone(a.twist), 4.75f}, {c->Bone(a.twist + 1), 7.75f},
+  TwistChain(c, quarter, upper, {{a.firstTwistStored ? c->Bone(a.twist) : c->TempMatrix(), 4.75f}, {c->Bone(a.twist + 1), 7.75f},
                                  {c->Bone(a.twist + 2), 7.75f}, {c->Bone(a.twist + 3), 6.0f}});
 
   // Shoulder corrective and its child, turned by the shoulder reader below.
@@ -424,6 +426,7 @@ struct LEG {
 
 struct LEG_OUT {
   RIG_OPERAND kneeHeight, shinHeight;
+  RIG_OPERAND firstTwist;  // the first thigh twist frame, stored or not
 };
 
 LEG_OUT Leg(C* c, const JOINTS& j, RIG_OPERAND root, const LEG& l)
@@ -475,6 +478,7 @@ LEG_OUT Leg(C* c, const JOINTS& j, RIG_OPERAND root, const LEG& l)
   AnimatedUnder(c, c->Bone(l.knee0 + 3), ankleW, shinFrame, VECTOR4{0, l.ankleAlong, 0, 1});
   c->FixedChild(c->Bone(l.knee0 + 4), Rig_Translation(0, -6.0f, 15.0f), c->Bone(l.knee0 + 3));
   LEG_OUT out{};
+  out.firstTwist = t[0];
   out.kneeHeight = Pick(c, InFrame(c, C::Row3(kneeW), hipFrame), 1);
   const RIG_OPERAND kneeRest = c->TempMatrix();
   c->FixedChild(kneeRest, Rig_Translation(0, -45.26703f, 0), hipW);
@@ -536,6 +540,82 @@ MATRIX4 Rows(const float r[3][3], const VECTOR4& t)
   return m;
 }
 
+// An arm's sources and constants, its bones from a numbers row (collar, root, upper, corrective,
+// its child, first twist, elbow, hand, first finger): the +x arm or the -x.
+ARM ArmOf(const uint32_t* a, bool plus)
+{
+  const float shoulderA[3][3] = {{0.342271f, 0.103981f, 0.93383f}, {0.881857f, 0.307492f, -0.35746f},
+                                 {-0.324314f, 0.945852f, 0.013549f}};
+  const float shoulderB[3][3] = {{0.342271f, -0.103981f, -0.93383f}, {-0.881857f, 0.307492f, -0.35746f},
+                                 {0.324314f, 0.945852f, 0.013549f}};
+  if (plus)
+    return ARM{10, 12, 13, 14, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], 1.0f, 0x10A,
+               {13.088699f, 25.948954f, 3.147424f, 1}, {0.38051f, -0.701298f, -2.084808f, 1},
+               {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.94f, 0.966f, 0.682f}, {3.263912f, 21.488f, 7.329f, 1},
+               Rows(shoulderA, VECTOR4{3.263912f, 21.488001f, 7.329f, 1})};
+  return ARM{16, 18, 19, 20, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], -1.0f, 0x10A,
+             {-13.047897f, 25.868061f, 3.137613f, 1}, {-0.3805f, -0.702f, -2.084804f, 1},
+             {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.682f, 0.966f, 0.94f}, {-3.263912f, 21.488f, 7.329f, 1},
+             Rows(shoulderB, VECTOR4{-3.26391f, 21.487864f, 7.328999f, 1})};
+}
+
+// A leg's sources and constants, its bones from a numbers row (thigh, four twist frames, knee,
+// thigh and hip auxiliaries): the -x leg (joints 2 to 4) or the +x.
+LEG LegOf(const uint32_t* l, bool minus)
+{
+  if (minus)
+    return LEG{2, 3, 4, l[0], {l[1], l[2], l[3], l[4]}, l[5], l[6], l[7],
+               {-9.229f, -4.709f, 0.258f, 1}, {-14.219f, -4.644f, -0.043f, 1}, 266, 5.1f, 20.13713f};
+  return LEG{6, 7, 8, l[0], {l[1], l[2], l[3], l[4]}, l[5], l[6], l[7],
+             {9.229f, -4.709f, 0.258f, 1}, {14.222f, -4.668f, -0.006f, 1}, 14, 5.126211f, 20.12406f};
+}
+
+void LowerTorso(C* c, RIG_OPERAND root, RIG_OPERAND base, const uint32_t bones[6])
+{
+  // Lower-torso muscles under the root, aimed (0x0E) at points carried by the spine base, up
+  // toward the mid-point of a point under the root and one under the base.
+  const RIG_OPERAND under = Point(c, VECTOR4{0, -10.0f, 0, 1}, root), over = Point(c, VECTOR4{0, 10.0f, 0, 1}, base);
+  const RIG_OPERAND mid = c->TempVector();
+  c->Emit(RIGOP_POINT_BLEND, mid, {under, over, c->Const(1.0f), c->Const(1.0f)});
+  struct LOWER {
+    VECTOR4 rest, target;
+    float gain;
+  };
+  const LOWER lower[6] = {{{-5.446651f, -7.48159f, 8.775875f, 1}, {-5.0f, 0.0f, 8.0f, 1}, 0.031515f},
+                          {{5.447f, -7.48159f, 8.775875f, 1}, {5.0f, 0.0f, 8.0f, 1}, 0.031515f},
+                          {{13.8416f, 3.513907f, 2.135348f, 1}, {12.0f, 1.0f, 1.0f, 1}, 0.056178f},
+                          {{-13.8416f, 3.513907f, 2.135348f, 1}, {-12.0f, 1.0f, 1.0f, 1}, 0.056178f},
+                          {{-7.551512f, 5.439198f, -7.570714f, 1}, {-6.5f, 3.0f, -7.0f, 1}, 0.068113f},
+                          {{7.552f, 5.439198f, -7.570714f, 1}, {6.5f, 3.0f, -7.0f, 1}, 0.068113f}};
+  for (int k = 0; k < 6; ++k)
+    Muscle(c, c->Bone(bones[k]), root, lower[k].rest, Point(c, lower[k].target, base), mid, 0x0E, lower[k].gain);
+}
+
+// Upper-torso muscles following the arm chains; answers the up point they aim with.
+RIG_OPERAND UpperTorso(C* c, const JOINTS& j, RIG_OPERAND base, const uint32_t plus[5], const uint32_t minus[5])
+{
+  struct UPPER {
+    VECTOR4 rest;
+    uint32_t joint;
+    float gain;
+  };
+  const UPPER upper[5] = {{{3.994629f, 18.8868f, -10.2066f, 1}, 10, 0.052427f},
+                          {{9.331134f, 0.86717f, -9.64599f, 1}, 12, 0.038725f},
+                          {{15.23642f, -3.296193f, -0.264458f, 1}, 12, 0.038233f},
+                          {{0.879196f, 15.26551f, 11.51773f, 1}, 13, 0.039416f},
+                          {{7.052701f, 6.758529f, 13.21935f, 1}, 12, 0.040016f}};
+  const RIG_OPERAND torsoUp = Point(c, VECTOR4{0, 0, 40.0f, 1}, base);
+  for (int k = 0; k < 5; ++k) {
+    for (int side = 0; side < 2; ++side) {
+      const VECTOR4 rest{side == 0 ? upper[k].rest.x : -upper[k].rest.x, upper[k].rest.y, upper[k].rest.z, 1};
+      const uint32_t joint = side == 0 ? upper[k].joint : upper[k].joint + 6;
+      const float gain = k == 0 && side == 1 ? 0.049394f : upper[k].gain;
+      Muscle(c, c->Bone(side == 0 ? plus[k] : minus[k]), base, rest, C::Row3(j.w[joint]), torsoUp, 0, gain);
+    }
+  }
+  return torsoUp;
+}
+
 // Where a body rig stores its groups: both player bodies build the same groups under their own
 // bone numbers (kNone: computed and not stored).
 struct BODY_NUMBERS {
@@ -556,60 +636,15 @@ void Body(C* c, const BODY_NUMBERS& n)
   const JOINTS j = Convert(c, root);
   const SPINE s = Spine(c, j);
 
-  // Lower-torso muscles under the root, aimed (0x0E) at points carried by the spine base, up
-  // toward the mid-point of a point under the root and one under the base.
-  const RIG_OPERAND under = Point(c, VECTOR4{0, -10.0f, 0, 1}, root), over = Point(c, VECTOR4{0, 10.0f, 0, 1}, s.base);
-  const RIG_OPERAND mid = c->TempVector();
-  c->Emit(RIGOP_POINT_BLEND, mid, {under, over, c->Const(1.0f), c->Const(1.0f)});
-  struct LOWER {
-    VECTOR4 rest, target;
-    float gain;
-  };
-  const LOWER lower[6] = {{{-5.446651f, -7.48159f, 8.775875f, 1}, {-5.0f, 0.0f, 8.0f, 1}, 0.031515f},
-                          {{5.447f, -7.48159f, 8.775875f, 1}, {5.0f, 0.0f, 8.0f, 1}, 0.031515f},
-                          {{13.8416f, 3.513907f, 2.135348f, 1}, {12.0f, 1.0f, 1.0f, 1}, 0.056178f},
-                          {{-13.8416f, 3.513907f, 2.135348f, 1}, {-12.0f, 1.0f, 1.0f, 1}, 0.056178f},
-                          {{-7.551512f, 5.439198f, -7.570714f, 1}, {-6.5f, 3.0f, -7.0f, 1}, 0.068113f},
-                          {{7.552f, 5.439198f, -7.570714f, 1}, {6.5f, 3.0f, -7.0f, 1}, 0.068113f}};
-  for (int k = 0; k < 6; ++k)
-    Muscle(c, c->Bone(n.lower[k]), root, lower[k].rest, Point(c, lower[k].target, s.base), mid, 0x0E, lower[k].gain);
+  LowerTorso(c, root, s.base, n.lower);
 
-  const float shoulderA[3][3] = {{0.342271f, 0.103981f, 0.93383f}, {0.881857f, 0.307492f, -0.35746f},
-                                 {-0.324314f, 0.945852f, 0.013549f}};
-  const float shoulderB[3][3] = {{0.342271f, -0.103981f, -0.93383f}, {-0.881857f, 0.307492f, -0.35746f},
-                                 {0.324314f, 0.945852f, 0.013549f}};
   const uint32_t* a = n.armA;
   const uint32_t* b = n.armB;
-  const ARM armA = {10, 12, 13, 14, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], 1.0f, 0x10A,
-                    {13.088699f, 25.948954f, 3.147424f, 1}, {0.38051f, -0.701298f, -2.084808f, 1},
-                    {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.94f, 0.966f, 0.682f}, {3.263912f, 21.488f, 7.329f, 1},
-                    Rows(shoulderA, VECTOR4{3.263912f, 21.488001f, 7.329f, 1})};
-  const ARM armB = {16, 18, 19, 20, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], -1.0f, 0x10A,
-                    {-13.047897f, 25.868061f, 3.137613f, 1}, {-0.3805f, -0.702f, -2.084804f, 1},
-                    {0.423f, 0.423f, 0.342f, 0.423f}, {0.999f, 0.682f, 0.966f, 0.94f}, {-3.263912f, 21.488f, 7.329f, 1},
-                    Rows(shoulderB, VECTOR4{-3.26391f, 21.487864f, 7.328999f, 1})};
+  const ARM armA = ArmOf(a, true), armB = ArmOf(b, false);
   const ARM_OUT outA = Arm(c, j, s, armA), outB = Arm(c, j, s, armB);
 
   // Upper-torso muscles following the arm chains, and the two on the shoulders.
-  struct UPPER {
-    VECTOR4 rest;
-    uint32_t joint;
-    float gain;
-  };
-  const UPPER upper[5] = {{{3.994629f, 18.8868f, -10.2066f, 1}, 10, 0.052427f},
-                          {{9.331134f, 0.86717f, -9.64599f, 1}, 12, 0.038725f},
-                          {{15.23642f, -3.296193f, -0.264458f, 1}, 12, 0.038233f},
-                          {{0.879196f, 15.26551f, 11.51773f, 1}, 13, 0.039416f},
-                          {{7.052701f, 6.758529f, 13.21935f, 1}, 12, 0.040016f}};
-  const RIG_OPERAND torsoUp = Point(c, VECTOR4{0, 0, 40.0f, 1}, s.base);
-  for (int k = 0; k < 5; ++k) {
-    for (int side = 0; side < 2; ++side) {
-      const VECTOR4 rest{side == 0 ? upper[k].rest.x : -upper[k].rest.x, upper[k].rest.y, upper[k].rest.z, 1};
-      const uint32_t joint = side == 0 ? upper[k].joint : upper[k].joint + 6;
-      const float gain = k == 0 && side == 1 ? 0.049394f : upper[k].gain;
-      Muscle(c, c->Bone(side == 0 ? n.upperA[k] : n.upperB[k]), s.base, rest, C::Row3(j.w[joint]), torsoUp, 0, gain);
-    }
-  }
+  const RIG_OPERAND torsoUp = UpperTorso(c, j, s.base, n.upperA, n.upperB);
   for (int side = 0; side < 2; ++side) {
     const RIG_OPERAND bone = c->Bone(n.shoulderMuscle[side]);
     Muscle(c, bone, s.base, VECTOR4{side == 0 ? 1.749f : -1.749f, 29.733f, -3.329f, 1},
@@ -619,10 +654,7 @@ void Body(C* c, const BODY_NUMBERS& n)
 
   const uint32_t* la = n.legA;
   const uint32_t* lb = n.legB;
-  const LEG legA = {2, 3, 4, la[0], {la[1], la[2], la[3], la[4]}, la[5], la[6], la[7],
-                    {-9.229f, -4.709f, 0.258f, 1}, {-14.219f, -4.644f, -0.043f, 1}, 266, 5.1f, 20.13713f};
-  const LEG legB = {6, 7, 8, lb[0], {lb[1], lb[2], lb[3], lb[4]}, lb[5], lb[6], lb[7],
-                    {9.229f, -4.709f, 0.258f, 1}, {14.222f, -4.668f, -0.006f, 1}, 14, 5.126211f, 20.12406f};
+  const LEG legA = LegOf(la, true), legB = LegOf(lb, false);
   const LEG_OUT outLegA = Leg(c, j, root, legA), outLegB = Leg(c, j, root, legB);
   // Hip muscles under the root, aimed (flags 14) at points the first thigh twist frames carry.
   if (n.hipMuscles[0] != kNone) {
@@ -701,4 +733,129 @@ void RigDescribe_PlayerBodyHigh(RIG_COMPILER* c)
       {110, 111, 108, 109},
   };
   Body(c, n);
+}
+
+void RigDescribe_Referee(RIG_COMPILER* c)
+{
+  // No controls: the spine follows the animation, and the body block is never read.
+  c->SetExtents(0, 0, 0);
+  const RIG_OPERAND root = c->Bone(0);
+  c->Emit(RIGOP_COPY_MATRIX, root, {C::Joint(0)});
+  const JOINTS j = Convert(c, root);
+  const SPINE s{c->Bone(25), c->Bone(26)};
+  c->Emit(RIGOP_COPY_MATRIX, s.base, {j.w[9]});
+  c->ForwardChain(s.chest, j.x[15], s.base);
+
+  static const uint32_t lower[6] = {116, 117, 118, 119, 120, 121};
+  LowerTorso(c, root, s.base, lower);
+  // Arms: +x upper arm 82 (its first twist frame not stored), twist 84-86, elbow 87, forearm 88-91,
+  // hand 92, fingers 93-107, corrective 108; -x from 54 (twist 55-58), fingers 65-79, corrective 80.
+  static const uint32_t armPlus[9] = {32, kNone, 82, 108, kNone, 83, 87, 92, 93};
+  static const uint32_t armMinus[9] = {33, kNone, 54, 80, kNone, 55, 59, 64, 65};
+  ARM plus = ArmOf(armPlus, true), minus = ArmOf(armMinus, false);
+  plus.shoulderChild = minus.shoulderChild = false;
+  plus.firstTwistStored = false;
+  const ARM_OUT outPlus = Arm(c, j, s, plus), outMinus = Arm(c, j, s, minus);
+
+  // Torso muscles: the five pairs following the arm chains, 38 fixed under 37.
+  static const uint32_t upperPlus[5] = {43, 36, 34, 41, 39}, upperMinus[5] = {44, 37, 35, 42, 40};
+  const RIG_OPERAND torsoUp = UpperTorso(c, j, s.base, upperPlus, upperMinus);
+  c->FixedChild(c->Bone(38), Rig_Translation(0, 8.0f, 0), c->Bone(37));
+  // Stretch muscles from rest places under the spine base toward points the chest carries.
+  struct FRONT {
+    uint32_t bone;
+    VECTOR4 rest, target;
+    float gain;
+  };
+  const FRONT front[5] = {{30, {0, 22.04052f, 5.288274f, 1}, {0, 6.918185f, 9.88389f, 1}, 0.088076f},
+                          {47, {0.931f, 21.75698f, 8.562849f, 1}, {1.5f, 8.0f, 9.0f, 1}, 0.053626f},
+                          {48, {-0.930705f, 21.75698f, 8.562849f, 1}, {-1.5f, 8.0f, 9.0f, 1}, 0.053626f},
+                          {52, {5.945f, 22.8575f, 6.191206f, 1}, {6.0f, 6.0f, 7.0f, 1}, 0.059577f},
+                          {51, {-5.944597f, 22.8575f, 6.191206f, 1}, {-6.0f, 6.0f, 7.0f, 1}, 0.059577f}};
+  for (const FRONT& m : front)
+    Muscle(c, c->Bone(m.bone), s.base, m.rest, Point(c, m.target, s.chest), torsoUp, 0x0E, m.gain);
+  // Muscles placed at tracked points of the chest, toward points of the spine base; and the two
+  // chest muscles following the collars.
+  const FRONT chest[3] = {{49, {4.0f, -5.0f, 8.0f, 1}, {4.0f, 15.0f, 9.0f, 1}, 0.094644f},
+                          {50, {-4.0f, -5.0f, 8.0f, 1}, {-4.0f, 15.0f, 9.0f, 1}, 0.094644f},
+                          {31, {0, -3.0f, 9.0f, 1}, {0, 20.0f, 8.0f, 1}, 0.133462f}};
+  for (const FRONT& m : chest)
+    Muscle(c, c->Bone(m.bone), s.chest, m.rest, Point(c, m.target, s.base), torsoUp, 0x0E, m.gain);
+  for (int side = 0; side < 2; ++side)
+    Muscle(c, c->Bone(side == 0 ? 45 : 46), s.chest, VECTOR4{side == 0 ? 1.749f : -1.749f, -9.455f, -5.284f, 1},
+           C::Row3(j.w[side == 0 ? 10 : 16]), torsoUp, 0, 0.056824f);
+
+  // Legs (the -x leg first): only the last of the four thigh twist frames stored; the thigh
+  // muscles hang from the first.
+  static const uint32_t legMinus[8] = {13, kNone, kNone, kNone, 17, 18, kNone, kNone};
+  static const uint32_t legPlus[8] = {1, kNone, kNone, kNone, 5, 6, kNone, kNone};
+  const LEG_OUT outMinusLeg = Leg(c, j, root, LegOf(legMinus, true));
+  const LEG_OUT outPlusLeg = Leg(c, j, root, LegOf(legPlus, false));
+  struct THIGH {
+    uint32_t bone;
+    RIG_OPERAND twist, knee;
+    VECTOR4 rest;
+  };
+  const THIGH thighs[2] = {{24, outMinusLeg.firstTwist, c->Bone(18), {6.346542f, 16.20789f, -3.112067f, 1}},
+                           {12, outPlusLeg.firstTwist, c->Bone(6), {-6.211993f, 16.24079f, -3.141925f, 1}}};
+  for (const THIGH& t : thighs) {
+    const RIG_OPERAND up = c->TempVector();
+    c->Emit(RIGOP_VEC_ADD, up, {C::Row3(t.twist), C::Row(t.twist, 2)});
+    Muscle(c, c->Bone(t.bone), t.twist, t.rest, Point(c, VECTOR4{0, -4.0f, 3.0f, 1}, t.knee), up, 0x0E, 0.03913f);
+  }
+  // Hip muscles under the root following the thighs: aimed at points the animated thighs carry,
+  // turned about x by a quarter of the thigh's swing.
+  struct HIP {
+    uint32_t bone, hip;
+    VECTOR4 rest;
+  };
+  const HIP hips[4] = {{111, 6, {5.891f, 5.012466f, -8.227861f, 1}}, {109, 6, {15.1093f, 4.758772f, -1.338905f, 1}},
+                       {112, 2, {-5.891322f, 5.012466f, -8.227861f, 1}}, {110, 2, {-15.109f, 4.758772f, -1.338905f, 1}}};
+  const RIG_OPERAND hipUp = Point(c, VECTOR4{0, 0, 40.0f, 1}, root);
+  const auto Swing = [&](uint32_t hip) {
+    const RIG_OPERAND a = c->TempScalar();
+    c->Emit(RIGOP_AXIS_ANGLE_X, a, {j.x[hip]});
+    c->Emit(RIGOP_MUL_ADD, a, {a}, {0.25f * kDegrees, 0.0f});
+    return a;
+  };
+  for (const HIP& h : hips) {
+    const RIG_OPERAND bone = c->Bone(h.bone);
+    Muscle(c, bone, root, h.rest, Point(c, VECTOR4{0, -10.0f, 4.0f, 1}, j.w[h.hip]), hipUp, 14, 0.045576f);
+    const RIG_OPERAND turn = c->TempMatrix();
+    c->Emit(RIGOP_ROTATION_EULER, turn, {Swing(h.hip), 0, 0}, {1.0f, 0.0f, 0.0f});
+    c->Emit(RIGOP_MAT_MUL3_KEEP_B, bone, {turn, bone});
+  }
+  // The front hip joint follows both thighs: aimed at the mid-point of two thigh points, turned
+  // by their mean swing.
+  const RIG_OPERAND front0 = Point(c, VECTOR4{0, -10.0f, 6.0f, 1}, j.w[2]), front1 = Point(c, VECTOR4{0, -10.0f, 6.0f, 1}, j.w[6]);
+  const RIG_OPERAND frontAt = c->TempVector();
+  c->Emit(RIGOP_POINT_BLEND, frontAt, {front0, front1, c->Const(1.0f), c->Const(1.0f)});
+  const RIG_OPERAND hipFront = c->Bone(113);
+  Muscle(c, hipFront, root, VECTOR4{0, 1.334705f, 2.354747f, 1}, frontAt, hipUp, 14, 0.047567f);
+  const RIG_OPERAND mean = c->TempScalar(), frontTurn = c->TempMatrix();
+  c->Emit(RIGOP_ADD, mean, {Swing(2), Swing(6)});
+  c->Emit(RIGOP_ROTATION_EULER, frontTurn, {mean, 0, 0}, {0.5f, 0.0f, 0.0f});
+  c->Emit(RIGOP_MAT_MUL3_KEEP_B, hipFront, {frontTurn, hipFront});
+
+  // Four weights: the upper-arm readers' swings fading as each arm lifts, and the lifts.
+  const auto Keep = [&](RIG_OPERAND lift) {
+    const RIG_OPERAND k = c->TempScalar();
+    c->Emit(RIGOP_SUB, k, {c->Const(1.0f), lift});
+    return k;
+  };
+  c->Emit(RIGOP_MUL, c->Weight(0), {Pick(c, outPlus.upper, 1), Keep(outPlus.lift)});
+  c->Emit(RIGOP_MUL, c->Weight(1), {Pick(c, outMinus.upper, 3), Keep(outMinus.lift)});
+  c->Emit(RIGOP_COPY_SCALAR, c->Weight(2), {outPlus.lift});
+  c->Emit(RIGOP_COPY_SCALAR, c->Weight(3), {outMinus.lift});
+
+  // Fix-up of 71 outputs: the spine base back into the render bone's axes; the conversions of
+  // the other joints are the identity here.
+  const MATRIX4 a9 = SpineAxis(), id = Rig_Identity();
+  std::vector<std::pair<RIG_OPERAND, const MATRIX4*>> fix = {{c->Bone(25), &a9}};
+  for (uint32_t b : {116u, 117u, 118u, 119u, 120u, 121u, 43u, 36u, 34u, 41u, 39u, 44u, 37u, 35u, 42u, 40u, 30u, 47u,
+                     48u, 52u, 51u, 32u, 33u, 49u, 50u, 31u, 45u, 46u, 82u, 54u, 108u, 80u, 84u, 85u, 86u, 55u, 56u,
+                     57u, 58u, 87u, 88u, 89u, 90u, 91u, 92u, 59u, 60u, 61u, 62u, 63u, 64u, 13u, 1u, 17u, 5u, 24u,
+                     12u, 18u, 19u, 21u, 22u, 6u, 7u, 9u, 10u, 111u, 109u, 112u, 110u, 113u})
+    fix.push_back({c->Bone(b), &id});
+  c->OutputOrient(fix);
 }

@@ -65,16 +65,25 @@ void RIG_COMPILER::Emit(RIG_OP op, RIG_OPERAND result, std::initializer_list<RIG
 RIG_OPERAND RIG_COMPILER::InputConversion(uint32_t joint, const MATRIX4& axis, const MATRIX4* orient,
                                           const VECTOR4* offset, const MATRIX4* parentAxis)
 {
-  const RIG_OPERAND m = TempMatrix();
   const RIG_OPERAND a = Const(axis);
+  const RIG_OPERAND o = orient != nullptr ? Const(*orient) : 0;
+  const RIG_OPERAND t = offset != nullptr ? Const(*offset) : 0;
+  const RIG_OPERAND p = offset != nullptr && parentAxis != nullptr ? Const(*parentAxis) : 0;
+  return InputConversion(joint, a, o, t, p);
+}
+
+RIG_OPERAND RIG_COMPILER::InputConversion(uint32_t joint, RIG_OPERAND axis, RIG_OPERAND orient, RIG_OPERAND offset,
+                                          RIG_OPERAND parentAxis)
+{
+  const RIG_OPERAND m = TempMatrix();
   const RIG_OPERAND at = TempMatrix();
-  Emit(RIGOP_MAT_TRANSPOSE3, at, {a});
+  Emit(RIGOP_MAT_TRANSPOSE3, at, {axis});
   Emit(RIGOP_MAT_MUL3_KEEP_B, m, {at, Joint(joint)});
-  Emit(RIGOP_MAT_MUL3_KEEP_A, m, {m, a});
-  if (orient != nullptr) Emit(RIGOP_MAT_MUL3_KEEP_A, m, {m, Const(*orient)});
-  if (offset != nullptr) {
-    Emit(RIGOP_ADD_ROW3, m, {Const(*offset)});
-    if (parentAxis != nullptr) Emit(RIGOP_ROTATE_VECTOR, Row3(m), {Row3(m), Const(*parentAxis)});
+  Emit(RIGOP_MAT_MUL3_KEEP_A, m, {m, axis});
+  if (orient != 0) Emit(RIGOP_MAT_MUL3_KEEP_A, m, {m, orient});
+  if (offset != 0) {
+    Emit(RIGOP_ADD_ROW3, m, {offset});
+    if (parentAxis != 0) Emit(RIGOP_ROTATE_VECTOR, Row3(m), {Row3(m), parentAxis});
   }
   return m;
 }

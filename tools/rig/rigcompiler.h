@@ -39,6 +39,10 @@ class RIG_COMPILER {
   // local translation; orient, offset and the parent's axis are optional.
   RIG_OPERAND InputConversion(uint32_t joint, const MATRIX4& axis, const MATRIX4* orient, const VECTOR4* offset,
                               const MATRIX4* parentAxis);
+  // The same over operands (a model-form rig's pool values); 0 for an orient, offset or parent axis
+  // the conversion does without.
+  RIG_OPERAND InputConversion(uint32_t joint, RIG_OPERAND axis, RIG_OPERAND orient, RIG_OPERAND offset,
+                              RIG_OPERAND parentAxis);
   // Pattern 2: out = local . parent.
   void ForwardChain(RIG_OPERAND out, RIG_OPERAND local, RIG_OPERAND parent);
   // Pattern 3: out = K . parent.
@@ -82,4 +86,25 @@ class RIG_COMPILER {
   uint32_t boneCount_ = 0;
   uint32_t weightCount_ = 0;
   uint32_t controlFloats_ = 0, userFloats_ = 0, modelFloats_ = 0;
+};
+
+// Constants of a model-form rig: each goes into the pool the model carries (matrices, vectors and
+// scalars each from a four-float boundary) and is read from the model.
+class RIG_POOL {
+ public:
+  RIG_POOL(std::vector<float>* values, uint32_t first) : v_(values) { v_->assign(first, 0.0f); }
+  RIG_OPERAND M(const MATRIX4& m) { return Put(&m.m[0][0], 16); }
+  RIG_OPERAND V(const VECTOR4& p) { return Put(&p.x, 4); }
+  RIG_OPERAND S(float x) { return Put(&x, 1); }
+  uint32_t size() const { return static_cast<uint32_t>(v_->size()); }
+
+ private:
+  RIG_OPERAND Put(const float* f, uint32_t n)
+  {
+    while (v_->size() % 4 != 0) v_->push_back(0.0f);
+    const uint32_t at = static_cast<uint32_t>(v_->size());
+    v_->insert(v_->end(), f, f + n);
+    return RIG_COMPILER::Model(at);
+  }
+  std::vector<float>* v_;
 };

@@ -74,6 +74,9 @@ constexpr OP_SHAPE kShapes[RIGOP_COUNT] = {
   /* SPLIT_BLEND      */ {V, {S, S, N, N, N}, -1},
   /* POSE_SECTOR      */ {W, {M, M, W, W, 2}, 4},
   /* RESET_STATE      */ {S, {N, N, N, N, N}, -1},
+  /* CLAMP_BY         */ {S, {S, S, S, N, N}, -1},
+  /* REMAP_BY         */ {S, {S, S, S, S, S}, -1},
+  /* OFFSET_SCALE_BY  */ {S, {S, S, S, S, S}, -1},
 };
 // clang-format on
 static_assert(sizeof(kShapes) / sizeof(kShapes[0]) == RIGOP_COUNT);
@@ -377,6 +380,11 @@ void RigEval_Run(const RIG_DATA* rig, const MATRIX4* pose, const float* control,
         break;
       }
       case RIGOP_RESET_STATE: Rig_ResetState(reinterpret_cast<uint32_t*>(At(f, r))); break;
+      case RIGOP_CLAMP_BY: *At(f, r) = Rig_Clamp(Sc(f, a[0]), Sc(f, a[1]), Sc(f, a[2])); break;
+      case RIGOP_REMAP_BY: *At(f, r) = Rig_Remap(Sc(f, a[0]), Sc(f, a[1]), Sc(f, a[2]), Sc(f, a[3]), Sc(f, a[4])); break;
+      case RIGOP_OFFSET_SCALE_BY:
+        *At(f, r) = Rig_OffsetScale(Sc(f, a[0]), Sc(f, a[1]), Sc(f, a[2]), Sc(f, a[3]), Sc(f, a[4]));
+        break;
       default: break;
     }
   }

@@ -82,6 +82,11 @@ enum RIG_OP : uint16_t {
   RIGOP_POSE_SECTOR,       // r: n weights; a0 reference M, a1 joint M, a2 n angles, a3 n radii,
                            // a4 two floats (angle, magnitude); mode word the configuration
   RIGOP_RESET_STATE,       // S r = 0
+  // The shaping functions with their bounds and gains as scalar operands (a model-form rig keeps
+  // them in the model's pool): Rig_Clamp(a0, a1, a2), Rig_Remap(a0, a1..a4), Rig_OffsetScale(a0, a1..a4).
+  RIGOP_CLAMP_BY,
+  RIGOP_REMAP_BY,
+  RIGOP_OFFSET_SCALE_BY,
   RIGOP_COUNT
 };
 

@@ -12,9 +12,9 @@
 #include "gfx/rigdriver.h"
 
 extern const RIG_DATA g_rigPlayerBodyLow, g_rigPlayerBodyMid, g_rigPlayerBodyHigh, g_rigReferee, g_rigMascot, g_rigPlayerHeadLow, g_rigPlayerBodyBench, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
-    g_rigStreetAnnouncerFace, g_rigAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead;
-extern const float g_rigMopBoyPool[], g_rigCoachHeadPool[];
-extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
+    g_rigStreetAnnouncerFace, g_rigAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead, g_rigPlayerFace;
+extern const float g_rigMopBoyPool[], g_rigCoachHeadPool[], g_rigPlayerFacePool[];
+extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount, g_rigPlayerFacePoolCount;
 
 #define RIG_PLAIN(fn, data)                                                                                 \
   void fn(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user)       \
@@ -44,6 +44,7 @@ RIG_PLAIN(RigEval_StreetAnnouncerFace, g_rigStreetAnnouncerFace)
 RIG_PLAIN(RigEval_CoachBody, g_rigAnnouncerBody)
 RIG_MODEL(RigEval_MopBoy, g_rigMopBoy)
 RIG_MODEL(RigEval_CoachHead, g_rigCoachHead)
+RIG_MODEL(RigEval_PlayerFace, g_rigPlayerFace)
 #undef RIG_PLAIN
 #undef RIG_MODEL
 
@@ -72,6 +73,7 @@ const RIG_ENTRY kPrograms[] = {
     {{&g_rigPlayerBodyBench, RigEval_PlayerBodyBench, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerBodyMid, RigEval_PlayerBodyMid, nullptr}, nullptr, nullptr},
     {{&g_rigPlayerBodyHigh, RigEval_PlayerBodyHigh, nullptr}, nullptr, nullptr},
+    {{&g_rigPlayerFace, nullptr, RigEval_PlayerFace}, g_rigPlayerFacePool, &g_rigPlayerFacePoolCount},
 };
 
 enum : uint32_t { kCheckBones = 128 };
@@ -103,6 +105,7 @@ const RIG_PROGRAM* Rigs_PlayerHeadLow() { return &kPrograms[12].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyBench() { return &kPrograms[13].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyMid() { return &kPrograms[14].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyHigh() { return &kPrograms[15].program; }
+const RIG_PROGRAM* Rigs_PlayerFace() { return &kPrograms[16].program; }
 
 const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
 {

@@ -27,6 +27,13 @@ const RIG_PROGRAM* Rigs_Mascot();
 void RigEval_PlayerHeadLow(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 const RIG_PROGRAM* Rigs_PlayerHeadLow();
 
+// The on-court face (model form, every constant in the head's pool): the high body's torso, neck,
+// head, look aim, collar, muscle and corrective bones (up to 105), and floats 0-9 of the user block
+// (the player's face output) from the control block's look target, weights and face controls.
+void RigEval_PlayerFace(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones, float* weights,
+                        uintptr_t user);
+const RIG_PROGRAM* Rigs_PlayerFace();
+
 // The bench body: the low body's method with its own bone numbers and a fixed bone under each hand.
 void RigEval_PlayerBodyBench(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
 const RIG_PROGRAM* Rigs_PlayerBodyBench();

@@ -6,13 +6,6 @@ namespace {
 intptr_t P(const void* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
-void RigEval_PlayerFace(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones, float*,
-                        uintptr_t user)
-{
-    (void)user;
-    STANDIN_RECORD(P(pose), P(control), P(model), P(bones));
-}
-
 void FaceExpressions_Acquire() { STANDIN_RECORD(); }
 void FaceExpressions_Release() { STANDIN_RECORD(); }
 

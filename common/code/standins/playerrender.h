@@ -1,4 +1,4 @@
-// Stand-ins: what the player render models call of services not built yet: the face rig, facial expressions, and the player ground shadow. Each records its call; answers are null or 0 unless a test sets them.
+// Stand-ins: what the player render models call of services not built yet: facial expressions, and the player ground shadow. Each records its call; answers are null or 0 unless a test sets them.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,6 @@
 
 struct MODEL_INSTANCE;
 struct SKELETON;
-
-// Player rigs (every body's and the low head's are built): the face (model form). It writes nothing.
-void RigEval_PlayerFace(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones,
-                        float* weights, uintptr_t user);
 
 // Facial-expression resources of the audio cues.
 void FaceExpressions_Acquire();

@@ -255,3 +255,87 @@ TEST(PlayerBodyHighRig, BuildsTheMediumBodysGroupsUnderItsOwnBones)
 }
 
 }  // namespace
+
+namespace {
+
+// The referee's 104 outputs of his 122-bone skeleton.
+std::vector<uint32_t> RefereeOutputs()
+{
+  std::vector<uint32_t> out = {0, 1, 5, 6, 7, 9, 10, 12, 13, 17, 18, 19, 21, 22, 24, 25, 26, 82};
+  for (uint32_t b = 30; b <= 52; ++b) out.push_back(b);
+  for (uint32_t b = 54; b <= 80; ++b) out.push_back(b);
+  for (uint32_t b = 84; b <= 113; ++b) out.push_back(b);
+  for (uint32_t b = 116; b <= 121; ++b) out.push_back(b);
+  return out;
+}
+
+struct Referee {
+  alignas(16) MATRIX4 pose[RIG_SOURCE_JOINTS];
+  alignas(16) MATRIX4 bones[122];
+  float weights[5];
+  Referee()
+  {
+    for (MATRIX4& m : pose) m = Identity();
+    std::memset(bones, 0x7F, sizeof bones);
+    for (float& w : weights) w = -7.0f;
+  }
+  void Run() { RigEval_Referee(pose, nullptr, bones, weights, 0); }
+};
+
+}  // namespace
+
+TEST(RefereeRig, WritesItsHundredAndFourJointsAndFourWeightsAndNothingElse)
+{
+  const std::vector<uint32_t> outputs = RefereeOutputs();
+  ASSERT_EQ(outputs.size(), 104u);
+  EXPECT_EQ(Rigs_Referee()->data->boneCount, 122u);
+  EXPECT_EQ(Rigs_Referee()->data->weightCount, 4u);
+  EXPECT_EQ(Rigs_Referee()->data->controlFloats, 0u) << "no control block";
+  Referee r;
+  Math_RotationFromAngles(&r.pose[9], Math_DegreesToAngle(8.0f), Math_DegreesToAngle(-12.0f), 0);
+  Math_RotationFromAngles(&r.pose[13], Math_DegreesToAngle(60.0f), 0, 0);
+  Math_RotationFromAngles(&r.pose[3], Math_DegreesToAngle(-40.0f), Math_DegreesToAngle(15.0f), 0);
+  r.Run();
+  MATRIX4 untouched;
+  std::memset(&untouched, 0x7F, sizeof untouched);
+  for (uint32_t b = 0; b < 122; ++b) {
+    const bool named = std::find(outputs.begin(), outputs.end(), b) != outputs.end();
+    EXPECT_EQ(std::memcmp(&r.bones[b], &untouched, sizeof untouched) != 0, named) << "bone " << b;
+    for (int k = 0; k < 16 && named; ++k) ASSERT_TRUE(std::isfinite((&r.bones[b].m[0][0])[k])) << "bone " << b;
+  }
+  for (int w = 0; w < 4; ++w) EXPECT_TRUE(std::isfinite(r.weights[w])) << "weight " << w;
+  EXPECT_EQ(r.weights[4], -7.0f);
+  // The spine follows the animation: the spine base is joint 9 under the root, the chest joint 15
+  // 39.188 above it along its own axes.
+  EXPECT_NEAR(Distance(r.bones[26], r.bones[25]), 39.2367f, 1e-3f);
+}
+
+// Lifting an arm to its top raises its lift weight to 1 and fades its swing weight to 0; an arm
+// whose upper arm keeps its reader's rest turn swings nothing, though the collar lifts it.
+TEST(RefereeRig, ALiftedArmRaisesItsLiftAndAnUnturnedUpperArmSwingsNothing)
+{
+  struct CASE {
+    uint32_t shoulder, upper, elbow, swing, lift;
+  };
+  for (const CASE& c : {CASE{12, 82, 87, 0, 2}, CASE{18, 54, 59, 1, 3}}) {
+    bool lifted = false;
+    for (float sign : {1.0f, -1.0f}) {
+      Referee r;
+      Math_RotationFromAngles(&r.pose[c.shoulder], 0, 0, Math_DegreesToAngle(sign * 117.7f));
+      r.Run();
+      if (r.bones[c.elbow].m[3][1] - r.bones[c.upper].m[3][1] < 25.0f) continue;
+      lifted = true;
+      EXPECT_NEAR(r.weights[c.lift], 1.0f, 1e-5f) << "lift weight " << c.lift;
+      EXPECT_NEAR(r.weights[c.swing], 0.0f, 1e-5f) << "swing weight " << c.swing;
+    }
+    EXPECT_TRUE(lifted) << "a turn of the shoulder " << c.shoulder << " lifts the elbow";
+  }
+  Referee rest, collar;
+  Math_RotationFromAngles(&collar.pose[10], 0, 0, Math_DegreesToAngle(50.0f));
+  Math_RotationFromAngles(&collar.pose[16], 0, 0, Math_DegreesToAngle(-50.0f));
+  rest.Run();
+  collar.Run();
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(rest.weights[w], 0.0f) << "the bind pose: weight " << w;
+  EXPECT_EQ(collar.weights[0], 0.0f);
+  EXPECT_EQ(collar.weights[1], 0.0f);
+}

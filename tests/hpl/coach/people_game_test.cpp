@@ -197,6 +197,28 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
         EXPECT_TRUE(finite);
         EXPECT_NE(node.boneMatrices[5].m[3][1], node.boneMatrices[4].m[3][1]) << "the foot placed off its ankle";
     }
+    for (int32_t n = 1; n <= REFEREE_COUNT; ++n) {
+        // Each referee's compiled rig bound to the folder's referee model (its 122 bones and four
+        // channels) and ran on his pose: the rigged bones finite, at his size, the chest over the root.
+        REFEREE* r = Referee_Get(n);
+        const auto* holder = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(r->rig.holder);
+        ASSERT_EQ(holder->model, r->main) << "referee " << n;
+        EXPECT_EQ(holder->plainEvaluator, &RigEval_Referee);
+        EXPECT_EQ(holder->armed, 0) << "armed and run in the frame";
+        const SCENE_NODE& node = r->main->nodes[0];
+        ASSERT_GE(Skeleton_GetBoneCount(node.mesh), 122u);
+        ASSERT_EQ(node.mesh->morphTargetCount, 4u);
+        for (uint32_t b : {0u, 1u, 13u, 18u, 21u, 25u, 26u, 54u, 64u, 82u, 87u, 92u, 108u, 113u, 121u}) {
+            const float* m = &node.boneMatrices[b].m[0][0];
+            for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite(m[k])) << "referee " << n << " bone " << b;
+        }
+        const float* row = node.boneMatrices[92].m[0];
+        EXPECT_NEAR(std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]), holder->scale, 2e-3f * holder->scale)
+            << "the holder scaled his hand";
+        EXPECT_NEAR(node.boneMatrices[26].m[3][0], node.boneMatrices[0].m[3][0], 30.0f) << "referee " << n;
+        EXPECT_GT(node.boneMatrices[26].m[3][1], node.boneMatrices[0].m[3][1] + 40.0f) << "his chest over his root";
+        for (uint32_t w = 0; w < 4; ++w) EXPECT_TRUE(std::isfinite(node.morphWeights[w])) << "weight " << w;
+    }
     // Ten cheerleaders are built; the gameplay's six cheerleader court actors pose six of them.
     int32_t courtCheerleaders = 0;
     for (COURT_ACTOR* a = Actor_GetCheerleaderList(); a != nullptr; a = Actor_NextInKindList(a)) ++courtCheerleaders;

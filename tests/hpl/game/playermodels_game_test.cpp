@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/rigs/rigs.h"
+#include "tools/rig/playerface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -518,6 +519,27 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
         ++created;
         ASSERT_NE(head, nullptr) << "his court head";
         EXPECT_EQ(SceneName(head), Hash_Narrow("playercreate_hihead"));
+        // The court head runs the face rig over the head's own pool: the frame wrote his face
+        // output (no face channels here, so every face control is 0: outputs 0 to 2 are their
+        // offsets clamped, 3 to 7 are 0) and placed the rig's look bone, at his size, over his torso.
+        const auto* faceRig = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(set->court.headRig.holder);
+        EXPECT_EQ(faceRig->modelEvaluator, &RigEval_PlayerFace) << "the face rig passed its check against the head";
+        EXPECT_EQ(faceRig->model, head);
+        EXPECT_EQ(faceRig->armed, 0) << "armed and run in the frame";
+        const FACE_OUTPUT* output = PlayerData_GetRenderNode(p)->faceOutput;
+        ASSERT_NE(output, nullptr);
+        const RIG_FACE_OUTPUT_TABLE& table = RIG_FACE_OUTPUTS;
+        for (int32_t i = 0; i < 8; ++i) {
+            const float sum = i < 3 ? table.offsetSum[i] : 0.0f;
+            EXPECT_FLOAT_EQ(output->values[i], std::min(std::max(sum, table.lower[i]), table.upper[i])) << "face output " << i;
+        }
+        for (int32_t i = 8; i < PLAYER_FACE_OUTPUT_FLOATS; ++i) EXPECT_TRUE(std::isfinite(output->values[i])) << "face output " << i;
+        const MATRIX4& look = head->nodes[0].boneMatrices[105];
+        const float lookSize = std::sqrt(look.m[0][0] * look.m[0][0] + look.m[0][1] * look.m[0][1] + look.m[0][2] * look.m[0][2]);
+        EXPECT_NEAR(lookSize, faceRig->scale, 2e-3f * faceRig->scale) << "the holder scaled the look bone";
+        const MATRIX4& torso = head->nodes[0].boneMatrices[25];
+        EXPECT_NEAR(look.m[3][0], torso.m[3][0], 20.0f * faceRig->scale);
+        EXPECT_GT(look.m[3][1], torso.m[3][1] + 30.0f * faceRig->scale) << "the look bone at his head, over his torso";
         EXPECT_EQ(SceneName(set->bench.slots[PLAYERMODEL_BENCH::HEAD].model), Hash_Narrow("playercreate_lohead"));
         MATERIAL* skin = Find(head, PLAYER_MAT_FACE);
         ASSERT_NE(skin, nullptr);

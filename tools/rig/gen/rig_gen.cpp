@@ -7,6 +7,7 @@
 #include "tools/rig/mascot.h"
 #include "tools/rig/playerbody.h"
 #include "tools/rig/playerbodymid.h"
+#include "tools/rig/playerface.h"
 
 namespace {
 
@@ -54,10 +55,12 @@ int main(int argc, char** argv)
   Add(&out, "announcer head", "g_rigAnnouncerHead",
       [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_ANNOUNCER); });
   Add(&out, "street announcer body", "g_rigStreetAnnouncerBody", RigDescribe_StreetAnnouncerBody);
-  std::vector<float> mop, head;
+  std::vector<float> mop, head, face;
   Add(&out, "mop boy", "g_rigMopBoy", [&](RIG_COMPILER* c) { RigDescribe_MopBoy(c, &mop); });
   Add(&out, "coach head", "g_rigCoachHead", [&](RIG_COMPILER* c) { RigDescribe_CoachHead(c, &head); });
+  Add(&out, "player face", "g_rigPlayerFace", [&](RIG_COMPILER* c) { RigDescribe_PlayerFace(c, &face); });
   AddPool(&out, "g_rigMopBoyPool", mop);
+  AddPool(&out, "g_rigPlayerFacePool", face);
   AddPool(&out, "g_rigCoachHeadPool", head);
   FILE* f = std::fopen(argv[1], "wb");
   if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
