@@ -141,6 +141,23 @@ TEST(RigEngine, ScalarFunctionFamily)
     b.nodes.push_back(Node(c.op, b.U(0), {RigOperand(RIG_CONTROL, 0)}, c.params));
     b.Run();
     EXPECT_FLOAT_EQ(b.user[0], c.want) << "kind " << c.op << " at " << c.x;
+    // The same shaping with its bounds and gains read from operands (a model pool's floats).
+    const RIG_OP by = c.op == RIGOP_CLAMP ? RIGOP_CLAMP_BY : c.op == RIGOP_REMAP ? RIGOP_REMAP_BY
+                      : c.op == RIGOP_OFFSET_SCALE ? RIGOP_OFFSET_SCALE_BY : RIGOP_COUNT;
+    if (by == RIGOP_COUNT) continue;
+    Bench o;
+    o.control[0] = c.x;
+    std::vector<RIG_OPERAND> args = {RigOperand(RIG_CONTROL, 0)};
+    uint32_t k = 1;
+    for (float p : c.params) {
+      o.control[k] = p;
+      args.push_back(RigOperand(RIG_CONTROL, k++));
+    }
+    RIG_NODE n = Node(by, o.U(0), {});
+    for (size_t i = 0; i < args.size(); ++i) n.args[i] = args[i];
+    o.nodes.push_back(n);
+    o.Run();
+    EXPECT_FLOAT_EQ(o.user[0], c.want) << "kind " << by << " at " << c.x;
   }
   // A NaN passes a clamp unchanged.
   Bench b;
@@ -285,6 +302,9 @@ TEST(RigEngine, CheckRefusesOperandsOutsideTheirArrays)
       {"index wrapping the limit", Node(RIGOP_COPY_MATRIX, T(0xFFFFF0u), {T(0)}), "temporary"},
       {"an absent angle with an index", Node(RIGOP_ROTATION_EULER, T(0), {RigOperand(RIG_NONE, 0x100000u)}), "missing"},
       {"an absent scale with an index", Node(RIGOP_MAT_SCALE, T(0), {T(16), RigOperand(RIG_NONE, 64)}), "missing"},
+      {"a clamp without its upper bound", Node(RIGOP_CLAMP_BY, T(0), {T(1), T(2)}), "missing"},
+      {"a shaping bound past the pool", Node(RIGOP_OFFSET_SCALE_BY, T(0), {T(1), T(2), T(3), T(4), RigOperand(RIG_MODEL, 9)}),
+       "model pool"},
   };
   for (const Case& c : cases) {
     Bench b;
