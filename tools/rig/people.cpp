@@ -1,5 +1,6 @@
 #include "tools/rig/people.h"
 
+#include <algorithm>
 #include <cmath>
 
 // joint: name, parent, offset from the parent in the bind pose
@@ -879,7 +880,9 @@ void RigDescribe_MopBoy(RIG_COMPILER* c, std::vector<float>* values)
   MopLimb(c, &p, w, MOP_LIMB{2, 3, 4, 30, 31, 33, 0, 34, 35, 266, 0}, root, root);
   MopLimb(c, &p, w, MOP_LIMB{6, 7, 8, 24, 25, 27, 0, 28, 29, 14, 0}, root, root);
   Orient(c, {1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22, 24, 25, 27, 28, 29, 30, 31, 33, 34, 35});
-  c->SetExtents(0, 0, p.size());
+  // The model ships the pool's whole index range, floats 1 to 1,107; the rig may read it all.
+  values->resize(std::max<size_t>(values->size(), RIG_MOPBOY_POOL_FLOATS), 0.0f);
+  c->SetExtents(0, 0, static_cast<uint32_t>(values->size()));
 }
 
 const RIG_MODEL_SHAPE RIG_SHAPE_COACH_HEAD =
@@ -999,7 +1002,9 @@ void RigDescribe_CoachHead(RIG_COMPILER* c, std::vector<float>* values)
   c->Emit(RIGOP_MUL, C::User(1), {ex, p.S(0.01f)});
   c->Emit(RIGOP_OFFSET_SCALE, C::User(1), {C::User(1)}, {0.0f, 1.0f, -0.5f, 0.5f});
   Orient(c, {25, 26, 29, 30, 31, 32, 33, 35, 47, 48});
-  c->SetExtents(22, 2, p.size());
+  // The model ships the pool's whole index range, floats 3 to 759.
+  values->resize(std::max<size_t>(values->size(), RIG_COACH_HEAD_POOL_FLOATS), 0.0f);
+  c->SetExtents(22, 2, static_cast<uint32_t>(values->size()));
 }
 
 std::vector<float> RigPool_MopBoy()

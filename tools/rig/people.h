@@ -54,6 +54,7 @@ void RigDescribe_MopBoy(RIG_COMPILER* c, std::vector<float>* pool);
 extern const RIG_MODEL_SHAPE RIG_SHAPE_MOPBOY;
 void RigDescribe_CoachHead(RIG_COMPILER* c, std::vector<float>* pool);
 extern const RIG_MODEL_SHAPE RIG_SHAPE_COACH_HEAD;
+enum : uint32_t { RIG_MOPBOY_POOL_FLOATS = 1108, RIG_COACH_HEAD_POOL_FLOATS = 760 };
 std::vector<float> RigPool_MopBoy();
 std::vector<float> RigPool_CoachHead();
 

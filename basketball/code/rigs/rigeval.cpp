@@ -1,5 +1,7 @@
 #include "basketball/code/rigs/rigeval.h"
 
+#include "basketball/code/rigs/rigs.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -13,7 +15,8 @@
 
 namespace {
 
-RIG_MODEL_POOL g_modelPool = nullptr;
+// Models keep their pools in their rig-driver tables unless a check installs another reader.
+RIG_MODEL_POOL g_modelPool = Rigs_ModelPool;
 
 enum Shape : uint8_t { N = 0, S = 1, V = 4, M = 16, W = 0xFF /* the node's weight count */ };
 
@@ -137,7 +140,16 @@ void Aim(MATRIX4* out, const VECTOR4* dir, const VECTOR4* up, int32_t arranged, 
 
 }  // namespace
 
-void RigEval_SetModelPool(RIG_MODEL_POOL pool) { g_modelPool = pool; }
+void RigEval_SetModelPool(RIG_MODEL_POOL pool) { g_modelPool = pool != nullptr ? pool : Rigs_ModelPool; }
+
+const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
+{
+  *count = 0;
+  const auto* table = model != nullptr ? reinterpret_cast<const RIG_DRIVER_TABLE*>(model->rigDrivers) : nullptr;
+  if (table == nullptr || table->locals == 0) return nullptr;
+  *count = table->localCount;
+  return reinterpret_cast<const float*>(static_cast<uintptr_t>(table->locals));
+}
 
 // The upper bound wins when the bounds cross.
 float Rig_Clamp(float x, float lo, float hi)

@@ -164,8 +164,9 @@ float Rig_AxisAngleY(const MATRIX4* m);
 float Rig_AxisAngleZ(const MATRIX4* m);
 void Rig_ResetState(uint32_t* word);
 
-// Where a model instance keeps the float pool model-form rigs read; installed by the module that
-// loads the pools. Without one every model offers an empty pool, so a model-form rig that reads
-// the pool is refused at bind.
+// Where a model instance keeps the float pool model-form rigs read: by default the pool of its
+// rig-driver table (Rigs_ModelPool), whichever family binds first; checks install a reader of
+// their own, and null puts the default back. A model without a pool offers none, so a model-form
+// rig that reads one is refused at bind.
 typedef const float* (*RIG_MODEL_POOL)(MODEL_INSTANCE* model, uint32_t* count);
 void RigEval_SetModelPool(RIG_MODEL_POOL pool);

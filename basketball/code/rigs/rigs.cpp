@@ -107,15 +107,6 @@ const RIG_PROGRAM* Rigs_PlayerBodyMid() { return &kPrograms[14].program; }
 const RIG_PROGRAM* Rigs_PlayerBodyHigh() { return &kPrograms[15].program; }
 const RIG_PROGRAM* Rigs_PlayerFace() { return &kPrograms[16].program; }
 
-const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
-{
-  *count = 0;
-  const auto* table = model != nullptr ? reinterpret_cast<const RIG_DRIVER_TABLE*>(model->rigDrivers) : nullptr;
-  if (table == nullptr || table->locals == 0) return nullptr;
-  *count = table->localCount;
-  return reinterpret_cast<const float*>(static_cast<uintptr_t>(table->locals));
-}
-
 int32_t RigEval_SelfCheck()
 {
   int32_t failed = 0;
