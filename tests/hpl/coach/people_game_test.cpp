@@ -219,6 +219,35 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
         EXPECT_GT(node.boneMatrices[26].m[3][1], node.boneMatrices[0].m[3][1] + 40.0f) << "his chest over his root";
         for (uint32_t w = 0; w < 4; ++w) EXPECT_TRUE(std::isfinite(node.morphWeights[w])) << "weight " << w;
     }
+    for (int32_t i = 0; i < COACH_COUNT; ++i) {
+        // Each coach's head rig ran over his head's pool and his body rig on his pose.
+        COACH* c = Coach_Get(i);
+        const auto* head = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(c->headRig.holder);
+        const auto* body = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(c->bodyRig.holder);
+        ASSERT_NE(c->head, nullptr) << "coach " << i;
+        EXPECT_EQ(head->modelEvaluator, &RigEval_CoachHead) << "coach " << i << ": his head's pool passed the check";
+        EXPECT_EQ(head->model, c->head);
+        EXPECT_EQ(body->plainEvaluator, &RigEval_CoachBody);
+        EXPECT_EQ(body->model, c->body);
+        EXPECT_EQ(head->armed + body->armed, 0) << "coach " << i << ": both rigs ran in the frame";
+        for (uint32_t b : {25u, 26u, 105u}) {
+            const float* m = &c->head->nodes[0].boneMatrices[b].m[0][0];
+            for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite(m[k])) << "coach " << i << " head bone " << b;
+        }
+        EXPECT_TRUE(std::isfinite(c->output[0]) && std::isfinite(c->output[1])) << "his eye outputs";
+    }
+    for (int32_t i = 0; i < Mopboy_GetCount(); ++i) {
+        // Each mop boy's rig ran over his model's pool.
+        MOPBOY* m = Mopboy_Get(i);
+        const auto* holder = static_cast<const NEW_MATHNODE_COMPUTER_GENSRC*>(m->rig.holder);
+        EXPECT_EQ(holder->modelEvaluator, &RigEval_MopBoy) << "mop boy " << i;
+        ASSERT_EQ(holder->model, m->main);
+        EXPECT_EQ(holder->armed, 0) << "mop boy " << i << ": his rig ran in the frame";
+        for (uint32_t b : {1u, 5u, 11u, 30u, 35u}) {
+            const float* v = &m->main->nodes[0].boneMatrices[b].m[0][0];
+            for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite(v[k])) << "mop boy " << i << " bone " << b;
+        }
+    }
     // Ten cheerleaders are built; the gameplay's six cheerleader court actors pose six of them.
     int32_t courtCheerleaders = 0;
     for (COURT_ACTOR* a = Actor_GetCheerleaderList(); a != nullptr; a = Actor_NextInKindList(a)) ++courtCheerleaders;
