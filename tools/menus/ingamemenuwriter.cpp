@@ -268,12 +268,21 @@ void AddTutorialMenus(ARCHIVE_WRITER* w, uint32_t dram)
     select.elements.push_back(Placed(Hash_Wide(u"rows"), u"practice_tutorials_rows", 320.0f, 240.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"practice_tutorials"), select);
 
-    MenuWriter_AddScene(w, dram,
-                        HashedScene(u"tutorial_page", u"TUTORIAL_",
-                                    {{Hash_Wide(u"title_text"), -280.0f, 140.0f, 560.0f},
-                                     {Hash_Wide(u"page_text"), 160.0f, 140.0f, 120.0f},
-                                     {Hash_Wide(u"body_text"), -280.0f, 100.0f, 560.0f},
-                                     {Hash_Wide(u"caption_text"), -280.0f, -140.0f, 560.0f}}));
+    SCENE_DESC page = HashedScene(u"tutorial_page", u"TUTORIAL_",
+                                  {{Hash_Wide(u"title_text"), -280.0f, 140.0f, 560.0f},
+                                   {Hash_Wide(u"page_text"), 160.0f, 140.0f, 120.0f},
+                                   {Hash_Wide(u"body_text"), -280.0f, 100.0f, 560.0f},
+                                   {Hash_Wide(u"caption_text"), -280.0f, -140.0f, 560.0f}});
+    // The pad picture beside the caption, shown with the shared button icons.
+    EFFECT_DESC iconFx = Scene_ColourEffect(Hash_Narrow("tutorial_icon_fx"));
+    iconFx.slots = {EB_SLOT{"BaseSampler", 0, false, 0, -1, Hash_Narrow("BaseSampler")}};
+    page.effects.push_back(iconFx);
+    SCENE_MATERIAL icon;
+    icon.nameHash = Hash_Wide(u"controller_icon_mat");
+    icon.effect = 0;
+    icon.flags = 0x2;  // stored form: bound with its effect
+    page.materials.push_back(icon);
+    MenuWriter_AddScene(w, dram, page);
     LAYOUT_WRITER_LAYOUT pages;
     pages.elements.push_back(Placed(Hash_Wide(u"page"), u"tutorial_page", 320.0f, 240.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"tutorial"), pages);

@@ -885,14 +885,22 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         e.offset = VECTOR4{320.0f, 120.0f + 50.0f * static_cast<float>(i), 0.0f, 0.0f};
         nav.elements.push_back(e);
     }
+    // The two levels, each opening and closing before the screen takes the pad again.
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_level", kSceneSeconds));
+    for (const char16_t* level : {u"street_main_level", u"street_pickup_level"}) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(level, u"street_level");
+        e.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+        nav.elements.push_back(e);
+    }
     int32_t frame = 0;
-    for (const char16_t* clip : {u"highlight", u"unhighlight"}) {
+    for (const auto& [clip, frames] : {std::pair<const char16_t*, int32_t>{u"highlight", 10}, {u"unhighlight", 10}, {u"level_open", 6},
+                                       {u"level_close", 6}}) {
         LAYOUT_WRITER_ELEMENT c;
         c.kind = 3;
         c.name = Hash_Wide(clip);
         c.startFrame = frame;
-        c.endFrame = frame + 10;
-        frame += 10;
+        c.endFrame = frame + frames;
+        frame += frames;
         nav.elements.push_back(c);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_nav"), nav);
@@ -900,15 +908,48 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"street_options", u"league_menu_panel", kOptions, 2);
     static const PLACED kSides[] = {{u"street_away_portraits", 160, 240}, {u"street_pads", 320, 240},
                                     {u"street_home_portraits", 480, 240}};
-    AddLayout(w, dram, u"street_choose_sides", u"league_menu_panel", kSides, 3);
+    {
+        // The ten portraits: the first side's five on the left, the second side's on the right.
+        LAYOUT_WRITER_LAYOUT sides;
+        for (const PLACED& p : kSides) {
+            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(p.element, u"league_menu_panel");
+            e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
+            sides.elements.push_back(e);
+        }
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_portrait", kSceneSeconds));
+        for (int32_t slot = 0; slot < 10; ++slot) {
+            const std::u16string name = u"street_portrait" + std::u16string(1, static_cast<char16_t>(u'0' + slot));
+            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"street_portrait");
+            e.offset = VECTOR4{slot < 5 ? 160.0f : 480.0f, 100.0f + 60.0f * static_cast<float>(slot % 5), 0.0f, 0.0f};
+            sides.elements.push_back(e);
+        }
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_choose_sides"), sides);
+    }
     // The controller set-up: four rows, each with the player's name and who controls him.
     SCENE_DESC row = MenuWriter_PlainScene(u"street_setup_row", kSceneSeconds);
     row.nodes.push_back(FieldNode(u"street_setup_name", u"name", -200.0f, 0.0f, 200.0f));
     row.nodes.push_back(FieldNode(u"street_setup_pad", u"pad", 80.0f, 0.0f, 200.0f));
+    // The selected row's highlight.
+    SCENE_MATERIAL highlight;
+    highlight.nameHash = Hash_Narrow("mat_row_highlight");
+    highlight.flags = 0;
+    highlight.layerMask = 0xFFFFFFFFu;
+    row.materials.push_back(highlight);
     MenuWriter_AddScene(w, dram, row);
-    static const PLACED kSetup[] = {{u"street_setup_row0", 320, 130}, {u"street_setup_row1", 320, 205},
-                                    {u"street_setup_row2", 320, 280}, {u"street_setup_row3", 320, 355}};
-    AddLayout(w, dram, u"street_controller_setup", u"street_setup_row", kSetup, 4);
+    // Each row with a portrait beside it, shown while the row has a player.
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_setup_portrait", kSceneSeconds));
+    LAYOUT_WRITER_LAYOUT setup;
+    for (int32_t r = 0; r < 4; ++r) {
+        const std::u16string n(1, static_cast<char16_t>(u'0' + r));
+        const float y = 130.0f + 75.0f * static_cast<float>(r);
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement((u"street_setup_row" + n).c_str(), u"street_setup_row");
+        e.offset = VECTOR4{320.0f, y, 0.0f, 0.0f};
+        setup.elements.push_back(e);
+        LAYOUT_WRITER_ELEMENT portrait = LayoutWriter_SceneElement((u"street_setup_portrait" + n).c_str(), u"street_setup_portrait");
+        portrait.offset = VECTOR4{80.0f, y, 0.0f, 0.0f};
+        setup.elements.push_back(portrait);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_controller_setup"), setup);
     // The player selection: the pool list between the two sides, each side with its two captions
     // and a label and a name per place.
     SCENE_DESC side = MenuWriter_PlainScene(u"street_side", kSceneSeconds);

@@ -1,5 +1,7 @@
 #include "tools/text/tutorialtexts.h"
 
+#include "hpl/code/menus/tutorialmenu.h"
+
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"
 
@@ -78,6 +80,7 @@ void TutorialTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     // The page screen's counter and body formats (the body carries the extra line under it).
     rows->push_back({0x9F237B98u | 1u, german ? u"Seite {0} von {1}" : u"Page {0} of {1}"});
     rows->push_back({0x0BD6B462u | 1u, u"{0} {1}"});
+    rows->push_back({TUTORIAL_CAPTION_TEXT | 1u, german ? u"Mit den Schultertasten bl\u00e4ttern" : u"The shoulder buttons turn the pages"});
     // The pages are written once in English: the sample's German table shows them as they are.
     uint32_t id = TUTORIAL_TEXT_FIRST_ID;
     for (const TUTORIAL& t : Tutorials()) {

@@ -1,6 +1,9 @@
 #include "common/code/arena/streetgame.h"
 
+#include "basketball/code/ai/drillchal.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/textbox.h"
+#include "hpl/code/menus/teamselectoptions.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/menus/streetpicks.h"
 
@@ -65,11 +68,71 @@ int32_t StreetGame_PrevGamePoint() { return Step(-1); }
 int32_t StreetGame_GetMinGamePoint() { return STREET_GAME_POINT_LIST[0]; }
 int32_t StreetGame_GetMaxGamePoint() { return STREET_GAME_POINT_LIST[STREET_GAME_POINTS - 1]; }
 
+TEXT_HANDLE StreetGame_GamePointText() { return TeamSelectOptions_NumberText(StreetGame_GetGamePoint()); }
+
+float StreetGame_GamePointTextWidth(uint32_t fontId)
+{
+    float widest = 0.0f;
+    for (int32_t value : STREET_GAME_POINT_LIST) {
+        TEXT_HANDLE text = TeamSelectOptions_NumberText(value);
+        const float w = Text_MeasureHandleWidth(text, fontId);
+        TextHandle_Release(&text);
+        if (w > widest) widest = w;
+    }
+    return widest;
+}
+
+void StreetGame_ApplySubType()
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 7;
+    s->rules = 0;
+    GameSettings_ApplyRulePreset();
+    switch (s->subType) {
+    case 1:
+        s->playersPerSide = s->oneOnOneCount - 1;
+        s->otherSidePlayers = 1;
+        s->halfCourt = 1;
+        s->knockout = 1;
+        s->streetWinBy = 1;
+        s->streetGamePoint = 21;
+        s->halfCourtStartingPossession = 0;
+        break;
+    case 2:
+        s->otherSidePlayers = 1;
+        s->playersPerSide = 1;
+        break;
+    case 3:
+        s->playersPerSide = 4;
+        s->halfCourt = 1;
+        break;
+    default:
+        s->playersPerSide = s->streetTeamSize >= 0 && s->streetTeamSize <= 2 ? s->streetTeamSize + 2 : 5;
+        break;
+    }
+    if (DrillChal_IsActive() != 0) {
+        s->freeThrowAssist = 0;
+        s->gameClockRunning = 0;
+    }
+}
+
+void StreetGame_Reset()
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->subType = 0;
+    s->playersPerSide = 5;
+    s->knockout = 0;
+    s->otherSidePlayers = 0;
+    s->halfCourt = 0;
+}
+
 void StreetGame_BindTeams()
 {
     g_street.teams[0] = TeamList_GetNth(STREET_HOME_TEAM_MASK, 0);
     g_street.teams[1] = TeamList_GetNth(STREET_AWAY_TEAM_MASK, 0);
 }
+
+void StreetGame_UnbindTeams() { g_street = STREET_TEAMS{}; }
 
 void StreetGame_ClearTeams()
 {

@@ -71,6 +71,7 @@ ROSTERDATA_RESOURCE_HANDLER g_handler;
 
 void ResetState()
 {
+    StreetGame_UnbindTeams();
     g_roster.buffer = nullptr;
     g_roster.capacity = 0;
     g_roster.current = nullptr;
@@ -377,6 +378,8 @@ void Roster_Attach(ROSTER_IMAGE* image, int32_t full)
 
 void Roster_Detach(ROSTER_IMAGE* image, int32_t full)
 {
+    // The street teams lie in the image: no game may write to them while it is away.
+    if (image == g_roster.current) StreetGame_UnbindTeams();
     if (full) {
         for (ROSTER_HOOK hook : kDetachHooks) {
             if (hook != nullptr) hook();

@@ -17,8 +17,6 @@ void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix) { STANDIN_RECO
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 
-void Stadium_SetupSpecialEvent() { STANDIN_RECORD(); }
-void Stadium_EndSpecialEvent() { STANDIN_RECORD(); }
 
 SIDELINE_ITEM* Sideline_FindItem(const char16_t* name)
 {

@@ -21,10 +21,6 @@ void SlidePanel_Update(float seconds);
 
 struct VECTOR4;
 
-// The arena's special event for a street game: its set-up and its end (each records).
-void Stadium_SetupSpecialEvent();
-void Stadium_EndSpecialEvent();
-
 // The sideline items of the arena scene by wide name; its loaded object is set once bound in the
 // loaded scene. Null unless a test sets the answer (then an item whose object is the answer).
 struct SIDELINE_ITEM {

@@ -26,6 +26,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "gfx/material.h"
 #include "gfx/texture.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -360,13 +361,35 @@ void MainExit(MENU_CONTROLLER*)
     Game_SetReturnMenu(nullptr);
 }
 
-void MainReady(MENU_CONTROLLER*)
+// The two levels' elements and their opening and closing animations.
+const NAME_HASH kMainLevel = Hash_NarrowConst("street_main_level");
+const NAME_HASH kPickupLevel = Hash_NarrowConst("street_pickup_level");
+
+void PlayLevel(MENU_CONTROLLER* c, NAME_HASH level, const char16_t* clip)
+{
+    LAYOUT_INSTANCE* layout = c != nullptr ? Menu_GetLayout(c) : nullptr;
+    const LAYOUT_CLIP_ELEMENT* found = layout != nullptr ? Layout_FindClip(layout, Hash_Wide(clip)) : nullptr;
+    if (found == nullptr) return;
+    Layout_PlayElementAnim(layout, level, found->head.name);
+    Layout_SetElementTime(layout, level, Layout_FramesToSeconds(found->startFrame));
+}
+
+// A level's animation has ended (a layout without the level has nothing to wait for).
+bool LevelDone(MENU_CONTROLLER* c, NAME_HASH level)
+{
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
+    const LAYOUT_SCENE_ELEMENT* e = layout != nullptr ? Layout_FindElement(layout, level) : nullptr;
+    return e == nullptr || e->scene == nullptr || LayoutElem_GetPhase(e) == LAYOUT_PHASE_DONE;
+}
+
+void MainReady(MENU_CONTROLLER* c)
 {
     Street_SetDefaults();
     StreetCourt_SelectList(1);
     Game_SetReturnMenu(&StreetMenu_MainStreet);
     SlideOnNav_SetExitMode(0);
     M().menuState = M().menuState == 3 ? 5 : 0;
+    PlayLevel(c, M().menuState == 5 ? kPickupLevel : kMainLevel, u"level_open");
     for (int32_t i = 0; i < StreetUsers_GetCount(); ++i) {
         const int32_t slot = UserSlot_FromPort(StreetUsers_GetPort(i));
         if (UserSlot_IsSignedIn(slot)) UserSlot_Activate(slot);
@@ -390,14 +413,27 @@ void HoverEntry(MENU_CONTROLLER* c)
     }
 }
 
-// The layout's animations have no length of their own here: each transition ends on the next frame.
+// Each state change waits for its level animations to end; reaching an open level highlights
+// the cursor's entry.
 void MainFrame(MENU_CONTROLLER* c)
 {
     switch (M().menuState) {
     case 0:
-    case 4: M().menuState = 1; break;
+        if (!LevelDone(c, kMainLevel)) return;
+        M().menuState = 1;
+        break;
+    case 4:
+        if (!LevelDone(c, kPickupLevel) || !LevelDone(c, kMainLevel)) return;
+        M().menuState = 1;
+        break;
     case 2:
-    case 5: M().menuState = 3; break;
+        if (!LevelDone(c, kMainLevel) || !LevelDone(c, kPickupLevel)) return;
+        M().menuState = 3;
+        break;
+    case 5:
+        if (!LevelDone(c, kPickupLevel)) return;
+        M().menuState = 3;
+        break;
     default: HoverEntry(c); return;
     }
     PlayEntryClip(c, M().cursor, u"highlight");
@@ -412,6 +448,8 @@ void MainBack(MENU_CONTROLLER* c)
         M().menuState = 4;
         M().cursor = 0;
         Cue_PlayByName(u"Ambient: Menu Back");
+        PlayLevel(c, kPickupLevel, u"level_close");
+        PlayLevel(c, kMainLevel, u"level_open");
         return;
     }
     SlideOnNav_NavButton_Street(c);
@@ -425,6 +463,8 @@ void MainChoose(MENU_CONTROLLER* c)
             M().menuState = 2;
             M().cursor = 0;
             Cue_PlayByName(u"Ambient: Menu Select");
+            PlayLevel(c, kMainLevel, u"level_close");
+            PlayLevel(c, kPickupLevel, u"level_open");
             return;
         }
         if (M().cursor == 5) {
@@ -756,7 +796,20 @@ void SidesReady(MENU_CONTROLLER* c)
     Menu_SetBanner2Mode(c, 1);
 }
 void SidesLeave(MENU_CONTROLLER*) { ControllerSelect_RememberChoices(); }
-void SidesFrame(MENU_CONTROLLER* c) { ControllerSelect_Update(c); }
+const NAME_HASH kSidesPortraits[2 * STREET_PLACES] = {
+    Hash_NarrowConst("street_portrait0"), Hash_NarrowConst("street_portrait1"), Hash_NarrowConst("street_portrait2"),
+    Hash_NarrowConst("street_portrait3"), Hash_NarrowConst("street_portrait4"), Hash_NarrowConst("street_portrait5"),
+    Hash_NarrowConst("street_portrait6"), Hash_NarrowConst("street_portrait7"), Hash_NarrowConst("street_portrait8"),
+    Hash_NarrowConst("street_portrait9")};
+
+// A portrait shows while its slot holds a pick.
+void SidesFrame(MENU_CONTROLLER* c)
+{
+    ControllerSelect_Update(c);
+    if (LAYOUT_INSTANCE* layout = Menu_GetLayout(c))
+        for (int32_t slot = 0; slot < 2 * STREET_PLACES; ++slot)
+            Layout_SetElementVisible(layout, Street_SidesPortrait(slot) != nullptr ? 1 : 0, kSidesPortraits[slot]);
+}
 void SidesDraw(MENU_CONTROLLER*) { ControllerSelect_Draw(); }
 void SidesStart(MENU_CONTROLLER* c) { Street_StartFromChooseSides(c); }
 void SidesOptions(MENU_CONTROLLER* c) { Menu_Push(c, &StreetMenu_OptionsMenu); }
@@ -801,6 +854,10 @@ void SetupReady(MENU_CONTROLLER* c)
     }
 }
 
+const NAME_HASH kSetupPortraits[kSetupRows] = {Hash_NarrowConst("street_setup_portrait0"), Hash_NarrowConst("street_setup_portrait1"),
+                                                Hash_NarrowConst("street_setup_portrait2"), Hash_NarrowConst("street_setup_portrait3")};
+
+// The ready texts; each row's portrait, shown while the row has a player; pads that went away.
 void SetupFrame(MENU_CONTROLLER* c)
 {
     if (Street_IsSetupReady()) {
@@ -809,9 +866,12 @@ void SetupFrame(MENU_CONTROLLER* c)
     } else {
         Menu_SetPageText(c, 10, TEXT_HANDLE());
     }
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
     for (int32_t row = 0; row < kSetupRows; ++row) {
         int32_t side = 0, place = 0;
-        if (!Street_SetupRowPlace(row, &side, &place)) continue;
+        const bool shown = Street_SetupRowPlace(row, &side, &place);
+        if (layout != nullptr) Layout_SetElementVisible(layout, shown ? 1 : 0, kSetupPortraits[row]);
+        if (!shown) continue;
         const int32_t pad = StreetPicks_GetPad(side, place);
         if (pad >= 0 && !PadConnected(pad)) StreetPicks_SetPad(side, place, -1);
     }
@@ -902,7 +962,17 @@ void SetupRowText(void* arguments)
                      {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("pad"), SetupRowText, 0x10u | r}
 const LAYOUT_TEXT_ENTRY kSetupTexts[] = {SETUP_ROW(0), SETUP_ROW(1), SETUP_ROW(2), SETUP_ROW(3), {0, 0, nullptr, 0}};
 #undef SETUP_ROW
-const LAYOUT_CALLBACK_TABLE kSetupCallbacks = {kSetupTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The selected row's highlight. User word: the row.
+void SetupRowHighlight(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) Material_SetLayerMask(m, static_cast<int32_t>(c->user.word) == M().setupRow ? 0xFFFFFFFFu : 0u);
+}
+#define SETUP_HIGHLIGHT(r) {Hash_NarrowConst("street_setup_row" #r), u"mat_row_highlight", SetupRowHighlight, r}
+const LAYOUT_OBJECT_ENTRY kSetupObjects[] = {SETUP_HIGHLIGHT(0), SETUP_HIGHLIGHT(1), SETUP_HIGHLIGHT(2), SETUP_HIGHLIGHT(3), {0, nullptr, nullptr, 0}};
+#undef SETUP_HIGHLIGHT
+const LAYOUT_CALLBACK_TABLE kSetupCallbacks = {kSetupTexts, nullptr, kSetupObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- StreetMenu_OptionsMenu ----
 

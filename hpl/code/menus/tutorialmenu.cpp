@@ -13,6 +13,8 @@
 #include "common/code/txt/stringres.h"
 #include "common/code/txt/texthandle.h"
 #include "gfx/material.h"
+#include "gfx/texture.h"
+#include "zqresource/resource.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/menus/overgamemenu.h"
@@ -192,7 +194,7 @@ const LAYOUT_OBJECT_ENTRY kSelectObjects[] = {TUTORIAL_ROW(1), TUTORIAL_ROW(2), 
 #undef TUTORIAL_ROW
 const LAYOUT_CALLBACK_TABLE kSelectCallbacks = {nullptr, nullptr, kSelectObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-enum : uint32_t { PAGE_TITLE, PAGE_COUNTER, PAGE_BODY };
+enum : uint32_t { PAGE_TITLE, PAGE_COUNTER, PAGE_BODY, PAGE_CAPTION };
 constexpr uint32_t kCounterText = 0x9F237B98u, kBodyText = 0x0BD6B462u;
 
 void PageText(void* arguments)
@@ -201,6 +203,7 @@ void PageText(void* arguments)
     const TUTORIAL_PAGE_STATE& p = g_tutorial.pages;
     if (c->text == nullptr) return;
     switch (c->user.word) {
+    case PAGE_CAPTION: *c->text = TEXT_HANDLE(TUTORIAL_CAPTION_TEXT | 1u); break;
     case PAGE_TITLE:
         if (p.title != 0) *c->text = TEXT_HANDLE(p.title);
         break;
@@ -227,9 +230,24 @@ const LAYOUT_TEXT_ENTRY kPageTexts[] = {
     {kPage, Hash_NarrowConst("title_text"), PageText, PAGE_TITLE},
     {kPage, Hash_NarrowConst("page_text"), PageText, PAGE_COUNTER},
     {kPage, Hash_NarrowConst("body_text"), PageText, PAGE_BODY},
+    {kPage, Hash_NarrowConst("caption_text"), PageText, PAGE_CAPTION},
     {0, 0, nullptr, 0},
 };
-const LAYOUT_CALLBACK_TABLE kPageCallbacks = {kPageTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The pad's button picture from the shared resources; the icon hides while there is none.
+constexpr NAME_HASH kGlobalPackage = 0x18FD4C05u;
+constexpr NAME_HASH kTextureType = 0x5C369069u;
+void ControllerIcon(void* arguments)
+{
+    MATERIAL* m = static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->object);
+    if (m == nullptr) return;
+    TEXTURE_RECORD* icons = static_cast<TEXTURE_RECORD*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kGlobalPackage, Hash_Wide(u"buttonicons"), kTextureType, nullptr, 0}));
+    Material_SetLayerMask(m, icons != nullptr ? 0xFFFFFFFFu : 0u);
+    if (icons != nullptr) Material_BindTexture(m, icons, Hash_Wide(u"BaseSampler"));
+}
+const LAYOUT_OBJECT_ENTRY kPageObjects[] = {{kPage, u"controller_icon_mat", ControllerIcon, 0}, {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kPageCallbacks = {kPageTexts, nullptr, kPageObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 

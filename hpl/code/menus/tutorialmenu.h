@@ -32,6 +32,8 @@ struct TUTORIAL_PAGE_STATE {
 };
 
 extern const MENU_DEFINITION TutorialSelectMenu;
+// The page screen's fixed caption under the pages.
+constexpr uint32_t TUTORIAL_CAPTION_TEXT = 0x7d7fdu;
 extern const MENU_DEFINITION TutorialMenu;
 
 // The options' tutorial index, 0 to 5 (a stored value outside reads 0).

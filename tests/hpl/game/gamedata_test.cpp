@@ -330,6 +330,12 @@ TEST_F(GameDataTest, AStreetGamePlaysEachSidesPicksAndItsEndEmptiesTheStreetTeam
     EXPECT_EQ(away->playerCount, 0);
     EXPECT_EQ(home->players[0], nullptr);
     EXPECT_EQ(away->lineup[0][0], nullptr);
+    // The records lie in the roster image: away with it, and bound again when it comes back.
+    Roster_Detach(Roster_GetImage(), 1);
+    EXPECT_EQ(StreetGame_GetHomeTeam(), nullptr);
+    EXPECT_EQ(StreetGame_GetAwayTeam(), nullptr);
+    Roster_Attach(Roster_GetImage(), 1);
+    EXPECT_EQ(StreetGame_GetHomeTeam(), home);
 }
 
 TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)

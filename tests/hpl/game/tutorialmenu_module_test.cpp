@@ -10,7 +10,14 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/menupage.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "common/code/menus/textbox.h"
 #include "tests/support/loaded_archive.h"
+#include "tools/menus/ingamemenuwriter.h"
 #include "tools/game/overlaywriter.h"
 #include "tools/text/tutorialtexts.h"
 #include "tests/support/module_game.h"
@@ -127,6 +134,48 @@ TEST_F(TutorialMenuModuleTest, ThePageMenuShowsTheChosenTutorialsPagesFromTheTab
     InputSync_Get()->slots[0].applied.pressed = 0;
     EXPECT_EQ(p->page, pages - 1);
     EXPECT_EQ(p->title, (first + 6u * static_cast<uint32_t>(pages - 1)) | 1u);
+    Menu_Pop(C());
+    StopGame();
+}
+
+// The page screen's caption, and its pad picture hidden while the shared resources hold no button
+// icons.
+TEST_F(TutorialMenuModuleTest, ThePageScreenShowsItsCaptionAndHidesThePadPictureWithoutTheSharedIcons)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 4;
+    GameSettings_SetPracticeKind(0);
+    ASSERT_TRUE(LoadAndStart(5));
+    LOADED_ARCHIVE layouts;
+    {
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        InGameMenuWriter_AddLayouts(&w, dram);
+        ASSERT_TRUE(layouts.Load("ingamemenus.iff", w.WriteStatic(), 0, u"in-game menus test")) << layouts.error;
+    }
+    Menu_Push(C(), &TutorialMenu);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(C());
+    ASSERT_NE(layout, nullptr) << "the game data's \"tutorial\"";
+    {
+        const LAYOUT_TEXT_ENTRY* e = LayoutCallbacks_FindTextEntry(layout->textEntries, Hash_Narrow("page"), Hash_Narrow("caption_text"));
+        ASSERT_NE(e, nullptr);
+        TEXT_HANDLE text;
+        TEXT_BOX style{};
+        LAYOUT_TEXT_CONTEXT call{layout->name, {0}, C(), &text, &style, nullptr, layout, nullptr};
+        LayoutCallbacks_FillText(e, &call);
+        EXPECT_EQ(text.word, TUTORIAL_CAPTION_TEXT | 1u) << "the fixed caption";
+        TextHandle_Release(&text);
+    }
+    LAYOUT_SCENE_ELEMENT* page = Layout_FindElement(layout, Hash_Narrow("page"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(LayoutElem_GetNode(page), nullptr);
+    const MATERIAL* icon = Scene_FindEntryById(LayoutElem_GetNode(page), Hash_Narrow("controller_icon_mat"));
+    ASSERT_NE(icon, nullptr);
+    auto draw = [&] {
+        LayoutCallbacks_RunObjects(layout->objectEntries, page->objectBindings, page->head.name, LayoutElem_GetNode(page), layout->name, C());
+    };
+    draw();
+    EXPECT_EQ(icon->layerMask, 0u) << "no button icons among the shared resources: no picture";
     Menu_Pop(C());
     StopGame();
 }

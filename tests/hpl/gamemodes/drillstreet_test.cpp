@@ -36,7 +36,8 @@ TEST_F(DrillStreetTest, TheStartSetsTheStreetOptionsThenStartsTheDrillAndTheSpec
     EXPECT_EQ(Drill_IsActive(), 1);
     EXPECT_EQ(Drill_GetIndex(), 7);
     EXPECT_EQ(s->subType, 0) << "the drill wrote the sub-type";
-    EXPECT_GE(StandIn_IndexOf("Stadium_SetupSpecialEvent"), 0);
+    EXPECT_EQ(s->gameType, 7) << "the street sub-type was applied";
+    EXPECT_EQ(s->rules, 0);
 }
 
 TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
@@ -56,7 +57,8 @@ TEST_F(DrillStreetTest, TheEndLeavesTwentyOneAndNoDrillChallenge)
         EXPECT_EQ(s->streetTeamSize, 0);
         EXPECT_EQ(DrillChal_IsActive(), 0);
         EXPECT_EQ(Drill_IsActive(), 0) << "the drill ended";
-        EXPECT_GE(StandIn_IndexOf("Stadium_EndSpecialEvent"), 0);
+        EXPECT_EQ(s->subType, 0) << "the street defaults are back";
+        EXPECT_EQ(s->playersPerSide, 5);
     }
     DrillChal_Reset();  // the session outlives the check
 }

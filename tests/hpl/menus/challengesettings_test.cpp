@@ -173,7 +173,7 @@ TEST_F(ChallengeSettingsScreen, TheDrillGameSetUpSetsGameTypeSevenAndTheDrillsSt
     GameSettings_SetupDrillGame(36);
     EXPECT_EQ(GameSettings_GetRecord()->gameType, CHALLENGE_DRILL_GAME_TYPE);
     EXPECT_EQ(GameSettings_GetRecord()->streetWinBy, 2);
-    EXPECT_EQ(StandIn_CountOf("Stadium_SetupSpecialEvent"), 1u);
+    EXPECT_EQ(GameSettings_GetRecord()->rules, 0) << "with the street rules of its sub-type";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/streetgame.h"
@@ -30,6 +31,9 @@
 #include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/menus/teamselect.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "common/code/menus/scenelookup.h"
 #include "tests/support/layout_text.h"
 #include "tests/support/named_node.h"
@@ -70,6 +74,13 @@ protected:
         EXPECT_EQ(Profile_Create(0, u"Tester", 0, 0), 1);
         return menu;
     }
+    // Frames until the main screen's state is reached (its level animations have ended).
+    static bool WaitForState(MENU_CONTROLLER* menu, int32_t state)
+    {
+        for (int32_t i = 0; i < 60 && StreetMenu_GetState()->menuState != state; ++i)
+            if (!GameFrame(menu)) return false;
+        return StreetMenu_GetState()->menuState == state;
+    }
     void Press(MENU_CONTROLLER* menu, uint32_t buttons)
     {
         Hold(buttons);
@@ -99,7 +110,8 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"street_nav\" layout";
     EXPECT_EQ(GameSettings_GetGameType(), 7);
-    EXPECT_EQ(StreetMenu_GetState()->menuState, 1) << "the main level once its opening has played";
+    EXPECT_EQ(StreetMenu_GetState()->menuState, 0) << "the main level's opening plays first";
+    ASSERT_TRUE(WaitForState(menu, 1)) << "the main level once its opening has played";
 
     // Down to the pick-up entry, into the pick-up level, down to three a side, and choose it; the
     // entries show the labels of the level that is open, the cursor's entry its highlight clip.
@@ -131,7 +143,10 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
         EXPECT_EQ(e->end, Layout_FramesToSeconds(clip->endFrame)) << "the new entry plays its highlight";
     }
     Press(menu, MENU_BUTTON_SELECT);
-    ASSERT_EQ(StreetMenu_GetState()->menuState, 3) << "the pick-up level is open";
+    EXPECT_EQ(StreetMenu_GetState()->menuState, 2) << "the levels change over";
+    Press(menu, MENU_BUTTON_DOWN);
+    EXPECT_EQ(StreetMenu_GetState()->cursor, 0) << "the pad waits for the pick-up level's opening";
+    ASSERT_TRUE(WaitForState(menu, 3)) << "the pick-up level is open";
     EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry2", "label"), u"3 on 3");
     Press(menu, MENU_BUTTON_DOWN);
     Press(menu, MENU_BUTTON_DOWN);
@@ -220,12 +235,28 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the screen's pad starts on the home side";
     EXPECT_EQ(Menu_GetPageText(menu, 9)->word, 0xB39C7F43u | 1u);
     EXPECT_EQ(Street_SidesPortrait(1), StreetPicks_GetPlayer(0, 0)) << "three a side show in slots 1, 2 and 4";
+    {
+        ASSERT_TRUE(GameFrame(menu));
+        LAYOUT_INSTANCE* sides = Menu_GetLayout(menu);
+        ASSERT_NE(sides, nullptr) << "the front end's \"street_choose_sides\"";
+        for (int32_t slot = 0; slot < 10; ++slot) {
+            const bool shown = slot % 5 == 1 || slot % 5 == 2 || slot % 5 == 4;
+            EXPECT_EQ(LayoutText_ElementShown(sides, ("street_portrait" + std::to_string(slot)).c_str()), shown) << "portrait " << slot;
+        }
+    }
     // The options over the side choice show the chosen court's picture while they are up.
     Menu_SendEvent(menu, 0, MENU_EVENT_ALTERNATE);
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_OptionsMenu);
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_NE(StreetMenu_GetCourtShot(), nullptr) << "\"streetshots.iff\" holds the picture of court "
                                                  << StreetCourt_GetNumber(StreetCourt_GetCurrent());
+    {
+        // The game point's spinner shows the number.
+        const int32_t kept = GameSettings_GetRecord()->streetGamePoint;
+        GameSettings_GetRecord()->streetGamePoint = 31;
+        EXPECT_EQ(LayoutText_Take(StreetGame_GamePointText()), u"31");
+        GameSettings_GetRecord()->streetGamePoint = kept;
+    }
     Menu_Pop(menu);
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_ChooseSidesMenu);
@@ -280,6 +311,7 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
     for (int32_t i = 0; i < 5 && Menu_GetTop(menu) != &StreetMenu_MainStreet; ++i) ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &StreetMenu_MainStreet);
     ASSERT_TRUE(GameFrame(menu));
+    ASSERT_TRUE(WaitForState(menu, 1));
     for (int32_t i = 0; i < 3; ++i) Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(StreetMenu_GetState()->cursor, 3) << "the game of 21";
     Press(menu, MENU_BUTTON_SELECT);
@@ -309,6 +341,18 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
               std::u16string(RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(0, 0))));
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "pad"), u"Computer");
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "name"), u"") << "a game of three shows three rows";
+    // The portraits of the rows with a player, and the selected row's highlight.
+    for (int32_t r = 0; r < 4; ++r) {
+        const std::string n = std::to_string(r);
+        EXPECT_EQ(LayoutText_ElementShown(layout, ("street_setup_portrait" + n).c_str()), r < 3) << "row " << r << "'s portrait";
+        LAYOUT_SCENE_ELEMENT* row = Layout_FindElement(layout, Hash_Narrow(("street_setup_row" + n).c_str()));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(LayoutElem_GetNode(row), nullptr);
+        LayoutCallbacks_RunObjects(layout->objectEntries, row->objectBindings, row->head.name, LayoutElem_GetNode(row), layout->name, menu);
+        const MATERIAL* highlight = Scene_FindEntryById(LayoutElem_GetNode(row), Hash_Narrow("mat_row_highlight"));
+        ASSERT_NE(highlight, nullptr);
+        EXPECT_EQ(highlight->layerMask, r == StreetMenu_GetState()->setupRow ? 0xFFFFFFFFu : 0u) << "row " << r << "'s highlight";
+    }
     // The pointer over the right column picks a row by height, a row without a player not.
     {
         const float keepX = menu->pointerX, keepY = menu->pointerY;
