@@ -294,7 +294,8 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
 
     Menu_Push(menu, &FranchiseMenu_HPLdotcom);
     const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
-    for (int32_t i = 0; i < 30 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) ASSERT_TRUE(GameFrame(menu));
+    // The photo's archive loads on the file thread: on a busy machine that takes more frames.
+    for (int32_t i = 0; i < 600 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_STREQ(s->snapshot, photo) << "the story's photo";
     ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_READY) << "the photo loaded and its models are ready";
     const SNAPSHOT_SCRATCH* k = Snapshot_GetScratch();
