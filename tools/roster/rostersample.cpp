@@ -200,6 +200,10 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     FillTeam(w, 0, 5, 0, 0, 13, 0, 0);
     FillTeam(w, 1, 15, 0, 13, 13, 1, 1);
     FillTeam(w, 2, 900, TEAM_KIND_CREATED, 0, 0, -1, 2);
+    // The clubs' founding years and retired numbers, which the team history shows.
+    w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, 0)->words548[0] = 1946;
+    w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, 0)->word172 = 3;
+    w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, 1)->words548[0] = 1968;
     // The league's players are under contract for two to four more seasons at their salary, with
     // up to nine seasons in the league; the pool's free agents have none.
     for (int32_t i = 0; i < 26; ++i) {

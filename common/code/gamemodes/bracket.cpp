@@ -14,6 +14,7 @@
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/staff.h"
+#include "hpl/code/gamemodes/teamhistory.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 
 namespace {

@@ -86,8 +86,6 @@ int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
 }
 
-void Team_AddChampionship(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
-void Team_AddConferenceTitle(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count) { STANDIN_RECORD(criterion, position, count); }
 
 

@@ -35,8 +35,6 @@ int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* ar
 // The franchise honours of the playoffs (each records; the wins read the answer per league index
 // "Team_GetFinalRegularSeasonWins#<index>").
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);
-void Team_AddChampionship(TEAM_RECORD* team);
-void Team_AddConferenceTitle(TEAM_RECORD* team);
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
 int32_t GameSettings_GetLeagueVariant();
 

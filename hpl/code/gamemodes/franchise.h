@@ -12,6 +12,7 @@
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/scouting.h"
+#include "hpl/code/gamemodes/teamhistory.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
 
@@ -225,6 +226,7 @@ struct FRANCHISE_STATE {
     int32_t freeAgencyFinished;
     int32_t draftClassEdit;  // the user may edit the new class before the season's scouting
     COMPARISON_PAIR comparison[5][COMPARISON_SIZES][COMPARISON_TIERS][COMPARISON_PLACES];
+    TEAM_SEASON_HISTORY teamHistory[FRANCHISE_TEAMS];
 };
 
 FRANCHISE_STATE* Franchise_GetState();

@@ -22,6 +22,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/teamhistory.h"
 #include "hpl/code/menus/retirescreens.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/goals.h"
@@ -681,6 +682,8 @@ void Franchise_PlayoffNotices(MENU_CONTROLLER* menu)
 
 int32_t Franchise_PlayoffsBegin(MENU_CONTROLLER* menu)
 {
+    // The history keeps the regular season before its records are cleared for the playoffs.
+    TeamHistory_RecordAllSeasons();
     Season_EndRegularSeason();
     Franchise_PlayoffNotices(menu);
     GameMode_SetPhase(LEAGUE_PHASE_PLAYOFFS);

@@ -12,6 +12,7 @@
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/scouting.h"
+#include "hpl/code/gamemodes/teamhistory.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/traderequest.h"
@@ -399,12 +400,15 @@ const char* CheckImage(const uint8_t* image)
             if (TransactionReference(e.args[a].kind) != 0 && !OffsetSound(e.args[a].value)) return "transaction reference outside the roster image";
     }
     if (image[FRANCHISE_IMAGE_TRADE_REQUESTS] > TRADE_REQUEST_CAPACITY) return "trade request count above its capacity";
+    if (const char* fault = TeamHistory_Check(image + FRANCHISE_IMAGE_TEAM_HISTORY)) return fault;
     return CheckScouting(image);
 }
 
 }  // namespace
 
 static_assert(int32_t(FRANCHISE_SAVE_BLOCK_SIZE) == int32_t(FRANCHISE_SAVE_IMAGE_SIZE) + RECORDS_SAVE_SIZE);
+static_assert(uint32_t(FRANCHISE_IMAGE_TEAM_HISTORY) >= 282212u + FRANCHISE_SLOTS &&
+              uint32_t(FRANCHISE_IMAGE_TEAM_HISTORY) + uint32_t(TEAM_HISTORY_SAVED_BYTES) <= uint32_t(FRANCHISE_IMAGE_TOP_STORIES));
 
 void Franchise_ResetAfterRoster()
 {
@@ -486,6 +490,7 @@ void Franchise_PackSaveImage(uint8_t* image)
     PackLists(image, s->pending, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING);
     TradeRequest_Pack(image + FRANCHISE_IMAGE_TRADE_REQUESTS);
     Put(image, FRANCHISE_IMAGE_CHAMPION, s->championTeamId);
+    TeamHistory_Pack(image + FRANCHISE_IMAGE_TEAM_HISTORY);
     const int32_t stories = s->topStoryCount < 0 ? 0 : s->topStoryCount > NEWS_TOP_STORIES ? NEWS_TOP_STORIES : s->topStoryCount;
     for (int32_t i = 0; i < stories; ++i) PackItem(image, FRANCHISE_IMAGE_TOP_STORIES + ITEM_BYTES * static_cast<uint32_t>(i), s->topStories[i]);
     Put(image, FRANCHISE_IMAGE_TOP_STORY_COUNT, stories);
@@ -588,6 +593,7 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
     UnpackLists(image, s->pending, FRANCHISE_IMAGE_PENDING_COUNTS, FRANCHISE_IMAGE_PENDING);
     TradeRequest_Unpack(image + FRANCHISE_IMAGE_TRADE_REQUESTS);
     s->championTeamId = Get<int32_t>(image, FRANCHISE_IMAGE_CHAMPION);
+    TeamHistory_Unpack(image + FRANCHISE_IMAGE_TEAM_HISTORY);
     // The top stories come back with the next publishing step.
     s->allStar = Get<int32_t>(image, 283748);
     s->freeAgency = Get<int32_t>(image, 283752);

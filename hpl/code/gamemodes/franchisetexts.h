@@ -170,6 +170,13 @@ enum : uint32_t {
     CONTRACT_SCREEN_TEXT_STAFF_GRADE_ROLES = 0x4F2CC2A0u,  // nine, two apart: scout, trainer, talent scout by first grade
     CONTRACT_SCREEN_TEXT_TITLES = 0x4F2CC298u,             // team name, titles
     CONTRACT_SCREEN_TEXT_OFFER_HEADERS = 0x4F2CC2C0u,      // eight, two apart: player, team, contract, kind, no trade, role, status, interest
+    // The team history's facts.
+    FRANCHISE_TEXT_HISTORY_YEAR = 0x4F2CC2E0u,             // year
+    FRANCHISE_TEXT_HISTORY_YEAR_LIST = 0x4F2CC2E2u,        // the years so far, the next year
+    CONTRACT_SCREEN_TEXT_HISTORY_SEASON = 0x4F2CC2E4u,     // wins, losses, the two-digit years of the season
+    CONTRACT_SCREEN_TEXT_HISTORY_RETIRED = 0x4F2CC2E6u,    // number of retired numbers
+    CONTRACT_SCREEN_TEXT_HISTORY_NONE_RETIRED = 0x4F2CC2E8u,
+    CONTRACT_SCREEN_TEXT_TITLE_YEARS = 0x4F2CC2EAu,        // team name, titles, the years
     // Contract messages.
     CONTRACT_TEXT_REFUSES_TO_TALK = 0x4F2CC000u,   // player name
     CONTRACT_TEXT_NO_TRADE_SERVICE = 0x4F2CC002u,  // player name

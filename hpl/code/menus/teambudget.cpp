@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/teamhistory.h"
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 
@@ -194,17 +195,31 @@ TEXT_HANDLE TeamHistory_ValueText(int32_t line)
 {
     const TEAM_RECORD* team = GameMode_GetUserTeam();
     if (line < 0 || line >= TEAM_HISTORY_LINES || team == nullptr) return TEXT_HANDLE();
+    const TEXT_HANDLE empty(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
     // The franchise keeps the user's own years with the team; facts from before them are not on
     // record and show the empty cell.
     const int32_t slot = Franchise_GetUserSlotOfTeam(team);
     const USER_TEAM_SLOT* years = slot >= 0 && slot < FRANCHISE_SLOTS ? &Franchise_GetState()->slots[0][slot] : nullptr;
-    const auto number = [years](int32_t value) {
-        return years != nullptr ? FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_STAFF_NUMBER, value) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+    const auto number = [&](uint32_t id, int32_t value) { return FranchiseScreen_TextWithInt(id, value); };
+    const auto userYears = [&](int32_t value) { return years != nullptr ? number(CONTRACT_SCREEN_TEXT_STAFF_NUMBER, value) : empty; };
+    const TEAM_SEASON_HISTORY* history = TeamHistory_Get(team);
+    const auto season = [&](bool best) {
+        if (history == nullptr || history->lastSeason == 0) return empty;
+        const int32_t wins = best ? history->bestWins : history->worstWins, losses = best ? history->bestLosses : history->worstLosses;
+        const int32_t n = best ? history->bestSeason : history->worstSeason, first = (n + 8) % 100, second = (n + 9) % 100;
+        TEXT_HANDLE format = CONTRACT_SCREEN_TEXT_HISTORY_SEASON | 1u, out{};
+        TEXT_ARGLIST<4> args = {{0, 4}, {TextArg(&wins), TextArg(&losses), TextArg(&first), TextArg(&second)}};
+        TextHandle_MakeFormatted(&out, &format, args);
+        return out;
     };
     switch (line) {
+    case TEAM_HISTORY_FOUNDED: {
+        const int32_t year = Team_GetFoundingYear(team);
+        return year > 0 ? number(FRANCHISE_TEXT_HISTORY_YEAR, year) : empty;
+    }
     case TEAM_HISTORY_ARENA: {
         TEXT_HANDLE out{};
-        if (team->arena == nullptr) return TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+        if (team->arena == nullptr) return empty;
         Arena_GetNameText(&out, team->arena);
         return out;
     }
@@ -212,20 +227,32 @@ TEXT_HANDLE TeamHistory_ValueText(int32_t line)
         const STAFF_RECORD* coach = RosterTeam_FindStaff(team, 0, 0);
         return coach != nullptr ? Staff_GetFullNameText(coach) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_STAFF_EMPTY | 1u);
     }
-    case TEAM_HISTORY_PLAYOFFS: return number(years != nullptr ? years->playoffAppearances : 0);
-    case TEAM_HISTORY_WINS: return number(years != nullptr ? years->wins : 0);
-    case TEAM_HISTORY_LOSSES: return number(years != nullptr ? years->losses : 0);
+    case TEAM_HISTORY_BEST: return season(true);
+    case TEAM_HISTORY_WORST: return season(false);
+    case TEAM_HISTORY_PLAYOFFS: return userYears(years != nullptr ? years->playoffAppearances : 0);
+    case TEAM_HISTORY_WINS: return userYears(years != nullptr ? years->wins : 0);
+    case TEAM_HISTORY_LOSSES: return userYears(years != nullptr ? years->losses : 0);
+    case TEAM_HISTORY_RETIRED: {
+        const int32_t retired = Team_GetRetiredNumbers(team);
+        return retired != 0 ? number(CONTRACT_SCREEN_TEXT_HISTORY_RETIRED, retired) : TEXT_HANDLE(CONTRACT_SCREEN_TEXT_HISTORY_NONE_RETIRED | 1u);
+    }
     case TEAM_HISTORY_TITLES: {
         if (GameMode_GetType() == GAME_MODE_NO_TITLES) return TEXT_HANDLE();
-        if (years == nullptr || years->titles == 0) return WithTeam(CONTRACT_SCREEN_TEXT_NO_TITLES, team);
-        TEXT_HANDLE format = CONTRACT_SCREEN_TEXT_TITLES | 1u, out{}, name = RosterTeam_GetNameText1(team);
-        const int32_t titles = years->titles;
-        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&name), TextArg(&titles)}};
+        TEXT_HANDLE list{};
+        const int32_t titles = Team_GetChampionships(team, &list);
+        if (titles == 0) {
+            TextHandle_Release(&list);
+            return WithTeam(CONTRACT_SCREEN_TEXT_NO_TITLES, team);
+        }
+        const bool listed = list != TEXT_HANDLE();
+        TEXT_HANDLE format = (listed ? CONTRACT_SCREEN_TEXT_TITLE_YEARS : CONTRACT_SCREEN_TEXT_TITLES) | 1u, out{}, name = RosterTeam_GetNameText1(team);
+        TEXT_ARGLIST<3> args = {{0, listed ? 3 : 2}, {TextArg(&name), TextArg(&titles), TextArg(&list)}};
         TextHandle_MakeFormatted(&out, &format, args);
         TextHandle_Release(&name);
+        TextHandle_Release(&list);
         return out;
     }
-    default: return TEXT_HANDLE(CONTRACT_SCREEN_TEXT_EMPTY_CELL | 1u);
+    default: return empty;
     }
 }
 

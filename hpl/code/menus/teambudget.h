@@ -16,12 +16,18 @@ enum : int32_t {
     TEAM_BUDGET_SEASONS = 5,
     TEAM_BUDGET_TEXTS = 14,
     TEAM_HISTORY_LINES = 10,
-    // The history's lines with facts on record (the others show the empty cell).
+    // The history's lines: the founding year, arena and coach; the best and worst regular season
+    // of the franchise's history; the user's playoff seasons, wins and losses with the team; the
+    // retired numbers; the championships. A fact not on record shows the empty cell.
+    TEAM_HISTORY_FOUNDED = 0,
     TEAM_HISTORY_ARENA = 1,
     TEAM_HISTORY_COACH = 2,
+    TEAM_HISTORY_BEST = 3,
+    TEAM_HISTORY_WORST = 4,
     TEAM_HISTORY_PLAYOFFS = 5,
     TEAM_HISTORY_WINS = 6,
     TEAM_HISTORY_LOSSES = 7,
+    TEAM_HISTORY_RETIRED = 8,
     TEAM_HISTORY_TITLES = 9,
     TEAM_BUDGET_BAR_CAP = 40,
     TEAM_BUDGET_BAR_TAX = 100,

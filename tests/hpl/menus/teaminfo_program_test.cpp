@@ -18,6 +18,7 @@
 #include "common/code/roster/teamrec.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/gamemodes/teamhistory.h"
 #include "hpl/code/menus/teambudget.h"
 #include "tests/support/franchise_program.h"
 #include "tests/support/layout_text.h"
@@ -132,13 +133,43 @@ TEST_F(TeamInfoProgramTest, TheHistoryShowsTheArenaTheCoachAndTheUsersYearsWithT
     EXPECT_EQ(value(TEAM_HISTORY_PLAYOFFS), u"1");
     EXPECT_EQ(value(TEAM_HISTORY_WINS), u"3");
     EXPECT_EQ(value(TEAM_HISTORY_LOSSES), u"1");
-    for (int32_t line : {0, 3, 4, 8}) EXPECT_EQ(value(line), u"-") << "line " << line << " is not on record";
+    EXPECT_EQ(value(TEAM_HISTORY_FOUNDED), u"1946") << "the sample club's founding year";
+    EXPECT_EQ(value(TEAM_HISTORY_RETIRED), u"3");
+    for (int32_t line : {TEAM_HISTORY_BEST, TEAM_HISTORY_WORST}) EXPECT_EQ(value(line), u"-") << "no season of the franchise is over yet";
     const std::u16string name = LayoutText_Take(RosterTeam_GetNameText1(user));
     EXPECT_EQ(value(TEAM_HISTORY_TITLES), name + u" have won no championship yet.");
-    // A title the user won shows in the count, never as none.
-    Franchise_AddSlotTitle(user);
-    Franchise_AddSlotTitle(user);
-    EXPECT_EQ(value(TEAM_HISTORY_TITLES), u"Titles won by the " + name + u": 2");
+}
+
+// The franchise's own seasons: the best and worst regular season with its record and season, and
+// the titles with the years of their finals, as the playoffs' last series leaves them.
+TEST_F(TeamInfoProgramTest, TheHistoryShowsTheBestAndWorstSeasonAndTheChampionshipYears)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(0);
+    ASSERT_NE(user, nullptr);
+    TeamHistory_RecordSeason(user, 0, 30, 52);
+    TeamHistory_RecordSeason(user, 1, 55, 27);
+    TeamHistory_RecordSeason(user, 2, 41, 41);
+    GameMode_SetSeasonNumber(1);
+    Team_AddChampionship(user);
+    GameMode_SetSeasonNumber(2);
+    Team_AddChampionship(user);
+
+    Menu_Push(menu, &FranchiseMenu_TeamHistory);
+    ASSERT_TRUE(GameFrame(menu));
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    const auto value = [&](int32_t line) { return LayoutText_Field(menu, layout, "team_history", ("VALUE" + std::to_string(line)).c_str()); };
+    EXPECT_EQ(value(TEAM_HISTORY_BEST), u"55-27 in 09-10");
+    EXPECT_EQ(value(TEAM_HISTORY_WORST), u"30-52 in 08-09");
+    const std::u16string name = LayoutText_Take(RosterTeam_GetNameText1(user));
+    EXPECT_EQ(value(TEAM_HISTORY_TITLES), u"Titles won by the " + name + u": 2 (2010, 2011)");
+    // A title the record counts from before the franchise has no year on record.
+    user->bytes174[0] = 3;
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(value(TEAM_HISTORY_TITLES), u"Titles won by the " + name + u": 3 (2010, 2011)");
 }
 
 }  // namespace
