@@ -54,6 +54,21 @@ inline std::u16string LayoutText_BoundField(MENU_CONTROLLER* menu, LAYOUT_INSTAN
     return u"<unbound>";
 }
 
+// What a field of a callback table shows, filled with no layout or controller behind it (element 0:
+// the first entry for the field under any element).
+inline std::u16string LayoutText_TableField(const LAYOUT_CALLBACK_TABLE& table, NAME_HASH element, const char* field)
+{
+    const LAYOUT_TEXT_ENTRY* entry = LayoutCallbacks_FindTextEntry(table.text, element, Hash_Narrow(field));
+    if (entry == nullptr) return u"<unbound>";
+    TEXT_HANDLE text;
+    LAYOUT_TEXT_CONTEXT call{};
+    call.text = &text;
+    LayoutCallbacks_FillText(entry, &call);
+    std::u16string s = LayoutText_Resolve(text);
+    TextHandle_Release(&text);
+    return s;
+}
+
 // A text made for the check, resolved and released.
 inline std::u16string LayoutText_Take(TEXT_HANDLE h)
 {

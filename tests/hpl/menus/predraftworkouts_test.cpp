@@ -224,18 +224,7 @@ TEST_F(PredraftWorkoutsTest, ATypeFromSaveDataOutsideTheTableReadsAsNone)
     EXPECT_EQ(line.word, WORKOUT_TEXT_TYPE_FIRST | 1u) << "the no-workout line";
 }
 
-std::u16string Field(const LAYOUT_CALLBACK_TABLE& table, const char* field)
-{
-    const LAYOUT_TEXT_ENTRY* entry = LayoutCallbacks_FindTextEntry(table.text, 0, Hash_Narrow(field));
-    if (entry == nullptr) return u"<unbound>";
-    TEXT_HANDLE text;
-    LAYOUT_TEXT_CONTEXT call{};
-    call.text = &text;
-    LayoutCallbacks_FillText(entry, &call);
-    std::u16string s = LayoutText_Resolve(text);
-    TextHandle_Release(&text);
-    return s;
-}
+std::u16string Field(const LAYOUT_CALLBACK_TABLE& table, const char* field) { return LayoutText_TableField(table, 0, field); }
 
 std::u16string NameOf(const PLAYER_RECORD* p) { return RosterPlayer_GetDisplayNameString(p); }
 

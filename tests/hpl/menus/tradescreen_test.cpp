@@ -193,15 +193,7 @@ TEST_F(TradeScreenTest, TheLayoutShowsEachColumnsRosterSizeAndCapRoomAfterTheTra
 // What a field of the trade screen's layout shows.
 std::u16string TradeField(const char* field)
 {
-    const LAYOUT_TEXT_ENTRY* entry = LayoutCallbacks_FindTextEntry(TradeScreen_LayoutCallbacks.text, Hash_Wide(u"trade_grid"), Hash_Narrow(field));
-    if (entry == nullptr) return u"<unbound>";
-    TEXT_HANDLE text;
-    LAYOUT_TEXT_CONTEXT call{};
-    call.text = &text;
-    LayoutCallbacks_FillText(entry, &call);
-    std::u16string s = LayoutText_Resolve(text);
-    TextHandle_Release(&text);
-    return s;
+    return LayoutText_TableField(TradeScreen_LayoutCallbacks, Hash_Wide(u"trade_grid"), field);
 }
 
 std::u16string Formatted(TEXT_HANDLE h)
