@@ -49,7 +49,8 @@ protected:
         BroadcastCameras_Reset();
         ModuleGameTest::TearDown();
     }
-    void StartGame() { ASSERT_TRUE(LoadAndStart()); }
+    // Seeded: the computer sides' choices must not follow whatever an earlier game left in the stream.
+    void StartGame() { ASSERT_TRUE(LoadAndStart(1)); }
     // Live play with the home side's first player holding the one ball in play.
     COURT_ACTOR* LivePlay()
     {
