@@ -87,7 +87,10 @@ LOADING_THREAD::LOADING_THREAD() : unloadDone(0), requestCount(0), requestTable(
     Lib_RegisterInitFunction(this, 0);
 }
 
-LOADING_THREAD::~LOADING_THREAD() { Loading_Shutdown(this); }
+// The program shuts the manager in its exit steps; one still open at the process's end (a check
+// that left a load running) waits two seconds at most, as the engine that finishes loads may be
+// gone by then.
+LOADING_THREAD::~LOADING_THREAD() { ContextManager_ShutdownWithin(&contextManager, 2000); }
 
 void LOADING_THREAD::Run() { Loading_Init(this); }
 

@@ -250,9 +250,10 @@ int32_t ContextManager_Init(ZQCONTEXTMANAGER* m, ZQASYNCTHREAD* worker, void* wo
     return 1;
 }
 
-int32_t ContextManager_Shutdown(ZQCONTEXTMANAGER* m)
+namespace {
+
+void CancelAll(ZQCONTEXTMANAGER* m)
 {
-    if (!m->initialised) return 0;
     for (;;) {
         RECORD* open = nullptr;
         for (RECORD* r = m->active.next; r != &m->active; r = r->next) {
@@ -264,7 +265,39 @@ int32_t ContextManager_Shutdown(ZQCONTEXTMANAGER* m)
         if (open == nullptr) break;
         ContextManager_Cancel(m, open, nullptr, 0, 0);
     }
+}
+
+// One round of waiting for the active loads; 1 once none is left.
+int32_t WaitRound(ZQCONTEXTMANAGER* m)
+{
+    if (List_IsEmpty(&m->active)) return 1;
+    if (m->worker != nullptr && m->worker->busy)
+        AsyncThread_CompleteFinished(m->worker);
+    else
+        Lib_Update();
+    if (List_IsEmpty(&m->active)) return 1;
+    Thread_Sleep(1000);
+    return 0;
+}
+
+}  // namespace
+
+int32_t ContextManager_Shutdown(ZQCONTEXTMANAGER* m)
+{
+    if (!m->initialised) return 0;
+    CancelAll(m);
     ContextManager_WaitIdle(m);
+    m->initialised = 0;
+    m->worker = nullptr;
+    return 1;
+}
+
+int32_t ContextManager_ShutdownWithin(ZQCONTEXTMANAGER* m, int32_t rounds)
+{
+    if (!m->initialised) return 0;
+    CancelAll(m);
+    for (int32_t i = 0; i < rounds && !WaitRound(m); ++i) {
+    }
     m->initialised = 0;
     m->worker = nullptr;
     return 1;
@@ -419,11 +452,6 @@ int32_t ContextManager_UnloadByName(ZQCONTEXTMANAGER* m, ZQRESOURCE_GLOBAL* root
 
 void ContextManager_WaitIdle(ZQCONTEXTMANAGER* m)
 {
-    while (!List_IsEmpty(&m->active)) {
-        if (m->worker != nullptr && m->worker->busy)
-            AsyncThread_CompleteFinished(m->worker);
-        else
-            Lib_Update();
-        if (!List_IsEmpty(&m->active)) Thread_Sleep(1000);
+    while (!WaitRound(m)) {
     }
 }

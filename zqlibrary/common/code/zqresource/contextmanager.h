@@ -95,6 +95,9 @@ public:
 int32_t ContextManager_Init(ZQCONTEXTMANAGER* manager, ZQASYNCTHREAD* worker, void* workBuffer, uint32_t workBufferSize);
 // Cancels what is queued, waits for what runs, and forgets the worker. 1 when it was initialised.
 int32_t ContextManager_Shutdown(ZQCONTEXTMANAGER* manager);
+// The same at the process's end, when the engine may no longer run what a load needs to finish:
+// the loads are cancelled and waited for through at most `rounds` rounds, then let go.
+int32_t ContextManager_ShutdownWithin(ZQCONTEXTMANAGER* manager, int32_t rounds);
 // 1 when queued. Null default lists mean the root's handler and allocator lists.
 int32_t ContextManager_LoadIntoRoot(ZQCONTEXTMANAGER* manager, ZQCONTEXTMANAGER_REQUEST* record, ZQRESOURCE_GLOBAL* root,
                                     ZQRESOURCECONTEXT* context, NAME_HASH package, const char16_t* path,
