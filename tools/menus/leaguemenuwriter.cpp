@@ -688,6 +688,27 @@ void AddTeamInfoLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_budget"), budget);
 }
 
+// The line-up and rotation screens: one list panel of 18 rows (number, name, place label,
+// position, minutes) with its title and the four minute texts, and the rotation's two meters,
+// whose clip runs past the longest meter time (147 frames).
+void AddLineupLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> fields = {u"TITLE"};
+    for (int32_t row = 0; row < 18; ++row)
+        for (const char16_t* column : {u"_NUMBER", u"_NAME", u"_LABEL", u"_POSITION", u"_MINUTES"}) fields.push_back(Numbered(u"ROW", row) + column);
+    for (const std::u16string& f : NumberedFields(u"MINUTES", 4)) fields.push_back(f);
+    MenuWriter_AddScene(w, dram, FieldsScene(u"lineup_list_panel", fields, -260.0f, 40.0f, 360.0f));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"rotation_meter_panel", 3.0f));
+    LAYOUT_WRITER_LAYOUT rotation;
+    AddElement(&rotation, u"lineup_list", u"lineup_list_panel", 320.0f, 240.0f);
+    AddElement(&rotation, u"rotation_meter_total", u"rotation_meter_panel", 560.0f, 200.0f);
+    AddElement(&rotation, u"rotation_meter_left", u"rotation_meter_panel", 560.0f, 280.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_rotation"), rotation);
+    LAYOUT_WRITER_LAYOUT lineup;
+    AddElement(&lineup, u"lineup_list", u"lineup_list_panel", 320.0f, 240.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"situational_lineup"), lineup);
+}
+
 // The staff screen: seven post rows (title and holder), the panel, and the selection bar whose
 // scene holds a pose a row, half a second apart; "selection{row}" holds a row's pose and
 // "selection{from}to{to}" runs from one row's pose to its neighbour's.
@@ -1287,6 +1308,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         AddStaffLayout(w, dram);
         AddHireLayout(w, dram);
         AddTeamInfoLayouts(w, dram);
+        AddLineupLayouts(w, dram);
         AddFranchiseSeasonLayouts(w, dram);
         AddScoutingLayouts(w, dram);
         AddRoleLayouts(w, dram);

@@ -6,6 +6,8 @@
 #include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/growthresult.h"
 #include "hpl/code/menus/leaguescreentexts.h"
+#include "hpl/code/menus/lineupedit.h"
+#include "hpl/code/menus/rotationmenu.h"
 #include "hpl/code/ratings/playerratings.h"
 
 #include <string>
@@ -19,6 +21,42 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     };
     static const ROW kRows[] = {
         {LSTEXT_COACH_ROW_FIRST, u"Auto Timeouts", u"Auto-Auszeiten"},
+        // The line-up and rotation screens.
+        {LINEUP_TEXT_PLACES[0], u"PG", u"PG"},
+        {LINEUP_TEXT_PLACES[1], u"SG", u"SG"},
+        {LINEUP_TEXT_PLACES[2], u"SF", u"SF"},
+        {LINEUP_TEXT_PLACES[3], u"PF", u"PF"},
+        {LINEUP_TEXT_PLACES[4], u"C", u"C"},
+        {LINEUP_TEXT_PLACES[5], u"6th", u"6."},
+        {LINEUP_TEXT_PLACES[6], u"7th", u"7."},
+        {LINEUP_TEXT_PLACES[7], u"8th", u"8."},
+        {LINEUP_TEXT_PLACES[8], u"9th", u"9."},
+        {LINEUP_TEXT_PLACES[9], u"10th", u"10."},
+        {LINEUP_TEXT_PLACES[10], u"11th", u"11."},
+        {LINEUP_TEXT_PLACES[11], u"12th", u"12."},
+        {LINEUP_TEXT_BENCH, u"Inactive", u"Inaktiv"},
+        {LINEUP_TEXT_INJURED_ABLE, u"Hurt", u"Angeschlagen"},
+        {LINEUP_TEXT_INJURED_OUT, u"Out", u"Verletzt"},
+        {LINEUP_TEXT_SET_TITLES[0], u"Small line-up", u"Kleine Aufstellung"},
+        {LINEUP_TEXT_SET_TITLES[1], u"Big line-up", u"Gro\u00dfe Aufstellung"},
+        {LINEUP_TEXT_SET_TITLES[2] | 1u, u"Three-point line-up", u"Dreier-Aufstellung"},
+        {LINEUP_TEXT_SET_TITLES[3] | 1u, u"Defensive line-up", u"Defensiv-Aufstellung"},
+        {LINEUP_TEXT_SET_TITLES[4] | 1u, u"Fast line-up", u"Schnelle Aufstellung"},
+        {LINEUP_TEXT_SET_TITLES[5] | 1u, u"Free-throw line-up", u"Freiwurf-Aufstellung"},
+        {LINEUP_TEXT_NO_MINUTES_STARTER, u"A player without minutes cannot start.", u"Ein Spieler ohne Minuten kann nicht starten."},
+        {LINEUP_TEXT_PERIOD | 1u, u"{0} minute quarters", u"{0} Minuten je Viertel"},
+        {LINEUP_TEXT_MINUTES | 1u, u"{0}", u"{0}"},
+        {LINEUP_TEXT_ALTERNATE_TITLE, u"Alternate rotation", u"Ersatzrotation"},
+        {LINEUP_TEXT_MAIN_TITLE, u"Rotation", u"Rotation"},
+        {LINEUP_TEXT_TOO_FEW, u"The {0} need at least five players.", u"Die {0} brauchen mindestens f\u00fcnf Spieler."},
+        {LINEUP_TEXT_MINUTES_NOTE, u"Minutes only hold while the coach follows your rotation.", u"Minuten gelten nur, solange der Trainer deiner Rotation folgt."},
+        {LINEUP_TEXT_FILL, u"Fill the rotation for me", u"Rotation automatisch f\u00fcllen"},
+        {LINEUP_TEXT_GO_BACK, u"Back to the rotation", u"Zur\u00fcck zur Rotation"},
+        {ROTATION_TEXT_CANNOT_PLAY, u"This player cannot be given minutes.", u"Dieser Spieler kann keine Minuten bekommen."},
+        {ROTATION_TEXT_STARTER_MINUTE, u"A starter plays at least one minute.", u"Ein Starter spielt mindestens eine Minute."},
+        {ROTATION_TEXT_ASK_TITLE, u"Rotation", u"Rotation"},
+        {ROTATION_TEXT_ASK_INCOMPLETE, u"The minutes do not add up to 240.", u"Die Minuten ergeben nicht 240."},
+        {ROTATION_TEXT_ASK_STARTER, u"A starter has no minutes.", u"Ein Starter hat keine Minuten."},
         {LSTEXT_COACH_ROW_FIRST + 2, u"Auto Substitutions", u"Auto-Wechsel"},
         {LSTEXT_COACH_ROW_FIRST + 4, u"Substitution Tips", u"Wechselhinweise"},
         {LSTEXT_COACH_ROW_FIRST + 6, u"Foul Trouble Subs", u"Foulprobleme"},

@@ -35,6 +35,7 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/lineupedit.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/goals.h"

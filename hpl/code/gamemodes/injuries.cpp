@@ -19,6 +19,7 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/lineupedit.h"
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"

@@ -161,9 +161,26 @@ int32_t Rotation_IsComplete(const TEAM_RECORD* team) { return Rotation_SumShown(
 
 void Rotation_AutoFill(TEAM_RECORD* team)
 {
+    if (team == nullptr) return;
     Lineup_Reset(team, 1);
     Lineup_DistributeMinutes(team, 1, 1);
     LineupEdit_Normalise(team);
+    // The distribution gives minutes past the twelve active places, which the normalising takes
+    // back: the active players make the total up again, a minute at a time from the first place,
+    // so the computed rotation is always one the check accepts.
+    const int32_t places = Rotation_RowCount(team) < ROTATION_ACTIVE_PLACES ? Rotation_RowCount(team) : int32_t(ROTATION_ACTIVE_PLACES);
+    int32_t sum = Rotation_SumShown(team, 0);
+    for (bool gave = true; gave && sum < ROTATION_TEAM_MINUTES;) {
+        gave = false;
+        for (int32_t i = 0; i < places && sum < ROTATION_TEAM_MINUTES; ++i) {
+            PLAYER_RECORD* p = team->players[i];
+            const int32_t m = Rotation_GetMinutes(p, 0);
+            if (!Plays(p) || m == 0 || m >= ROTATION_PLAYER_MINUTES) continue;
+            Rotation_SetMinutes(p, 0, m + 1);
+            ++sum;
+            gave = true;
+        }
+    }
 }
 
 int32_t Rotation_Validate(TEAM_RECORD* team, ROTATION_ASK ask, void* user)

@@ -24,6 +24,7 @@
 #include "common/code/shell/userslot.h"
 #include "gfx/material.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/injuries.h"

@@ -11,6 +11,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
