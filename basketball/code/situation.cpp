@@ -1,7 +1,9 @@
 #include "basketball/code/situation.h"
 
+#include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
@@ -80,5 +82,8 @@ void GameState_ApplySituation(const SITUATION_RECORD* r)
     Game_SetGameClock(r->gameClock);
     g->shotClock.time = r->shotClock;
     Timer_Stop(&g->shotClock);
+    // Nothing of the play before the moment flies on, and the side with the ball takes control.
+    Ball_ResetFlight(1);
+    Control_HandToOffence();
     if (r->possession != SITUATION_JUMP_BALL) EventLog_StartPossession();
 }

@@ -441,6 +441,28 @@ void Ball_UpdateFlight(float dt)
         Predictor_Start(game);
 }
 
+void Ball_ResetFlight(int32_t everyBall)
+{
+    constexpr uint32_t kFlightMarks = BALL_FLAG_RISING | BALL_FLAG_RIM_TOUCHED | BALL_FLAG_TIP | BALL_FLAG_TOUCHED |
+                                      BALL_FLAG_BOARD_TOUCHED | BALL_FLAG_RIM_THIS_FRAME | BALL_FLAG_BANK |
+                                      BALL_FLAG_LANDING_NOW;
+    BALL_RECORD* game = Ball_GetGameBall();
+    for (BALL_RECORD* ball = Ball_GetList(); ball != nullptr; ball = Ball_GetNext(ball)) {
+        if (!everyBall && ball != game) continue;
+        ball->unspentStepTime = 0.0f;
+        ball->flags &= ~kFlightMarks;
+        ball->steerOffset = VECTOR4{};
+        ball->steerVelocity = VECTOR4{};
+        ball->steerTimeLeft = 0.0f;
+        ball->plannedMake = 0;
+        ball->nudged = 0;
+        ball->rimContacts = ball->boardContacts = ball->floorBounces = ball->playerContacts = 0;
+        ball->plannedRimContacts = ball->plannedBoardContacts = ball->plannedFloorBounces = 0;
+        ball->lastTouched = nullptr;
+    }
+    if (game != nullptr && Predictor_IsRunning(game)) Predictor_Stop();
+}
+
 void Ball_Simulate(BALL_RECORD* ball, int32_t steps, float dt, int32_t predict)
 {
     ball->flags &= ~BALL_FLAG_RIM_THIS_FRAME;

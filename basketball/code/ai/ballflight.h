@@ -32,6 +32,10 @@ constexpr int32_t BALL_PASS_MAX_RUNS = 256;
 constexpr int32_t BALL_COPY_MAX_STEPS = 1280;
 
 void Ball_UpdateFlight(float dt);
+// Forgets the flight in progress: the carried frame time, the flight's marks and contact counts,
+// the shot steering and the trajectory predictor, so play restarted at a set moment does not go
+// on with a shot or a bounce of before. everyBall 0: the game ball only.
+void Ball_ResetFlight(int32_t everyBall);
 // steps 1: one pass of dt; more: that many passes of 1/128 s (dt ignored).
 void Ball_Simulate(BALL_RECORD* ball, int32_t steps, float dt, int32_t predict);
 // One pass of 1/128 s; the time it advanced (0 for a step that stalled).

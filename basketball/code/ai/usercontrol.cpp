@@ -334,6 +334,11 @@ void Ctrl_AssignMode(COURT_ACTOR* actor)
     else r->mode = OnOffence(actor) && !OneOnOne() ? CONTROL_MODE_OFFENCE : CONTROL_MODE_DEFENCE;
 }
 
+void Control_HandToOffence()
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Next(a)) Ctrl_AssignMode(a);
+}
+
 void Ctrl_SetStick(CONTROL_RECORD* record, int32_t angle, float magnitude)
 {
     if (record == nullptr) return;

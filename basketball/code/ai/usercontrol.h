@@ -130,6 +130,9 @@ COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* actor);
 COURT_ACTOR* Ctrl_FindPlayerByController(int32_t slot);
 
 // ---- Hand-over ----
+// The side now on offence takes control: every on-court player's mode is given again from the
+// sides as they stand (ball, offence or defence), his pending command dropped.
+void Control_HandToOffence();
 void Ctrl_SwapUserControl(COURT_ACTOR* a, COURT_ACTOR* b);
 void Ctrl_SwitchOnMatchup(COURT_ACTOR* attacker);
 int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* defender);

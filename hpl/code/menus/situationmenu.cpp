@@ -1,6 +1,7 @@
 #include "hpl/code/menus/situationmenu.h"
 #include "common/code/overlay2/overlayscene.h"
 
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/presence.h"
 #include "hpl/code/menus/pauseservices.h"
@@ -263,8 +264,10 @@ void Situation_Apply()
 {
     const SITUATION_RECORD r = Situation_Build();
     GameState_ApplySituation(&r);
-    // The director's timers count from the chosen moment, not from the tip-off they were set for.
+    // The director's timers count from the chosen moment, not from the tip-off they were set for,
+    // and the ball events' marks (last stop, steal, inbound, air touch) are of no earlier play.
     GameTimers_Reset(GAME_TIMER_RESET_FULL);
+    EVT_Init();
 }
 
 void Situation_Restart(MENU_CONTROLLER* controller)

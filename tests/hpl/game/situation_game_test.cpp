@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
@@ -66,10 +73,37 @@ TEST_F(SituationGameTest, TheLoadedGameStartsFromTheMomentAndAppliesItAgainWhenA
 
     // The menu's apply starts the director's timers from the moment: counters cleared, the two
     // far-off timers set again.
+    // It also drops what the play before left: the ball's flight, the ball events' marks and the
+    // control modes of the sides as they were.
     GameTimer_Set(90, 5);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    ball->unspentStepTime = 0.004f;
+    ball->rimContacts = 2;
+    ball->flags |= BALL_FLAG_RIM_TOUCHED | BALL_FLAG_RISING;
+    EVT_GetHubState()->lastStopCode = 7;
+    EVT_GetHubState()->inboundPending = 1;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (a->control != nullptr) a->control->mode = CONTROL_MODE_NONE;
     Situation_Apply();
     EXPECT_EQ(GameTimer_Get(90), 0.0f);
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f);
+    EXPECT_EQ(ball->unspentStepTime, 0.0f);
+    EXPECT_EQ(ball->rimContacts, 0);
+    EXPECT_EQ(ball->flags & (BALL_FLAG_RIM_TOUCHED | BALL_FLAG_RISING), 0u) << "no flight goes on from before the moment";
+    EXPECT_EQ(EVT_GetHubState()->lastStopCode, 0);
+    EXPECT_EQ(EVT_GetHubState()->inboundPending, 0);
+    EXPECT_EQ(EVT_GetHubState()->lastStealTime, -1.0f) << "the ball events' marks as at a game's start";
+    int32_t players = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a->control == nullptr) continue;
+        ++players;
+        const int32_t expected = Actor_GetHeldBall(a) != nullptr ? CONTROL_MODE_BALL
+                                 : a->team == away             ? CONTROL_MODE_OFFENCE
+                                                               : CONTROL_MODE_DEFENCE;
+        EXPECT_EQ(a->control->mode, expected) << "the away side has the throw-in";
+    }
+    EXPECT_GT(players, 0);
     EXPECT_EQ(Points(away), 90) << "the same moment";
 
     // Applied again, as the pause bar's restart does: a jump ball, negative allowances as none.
