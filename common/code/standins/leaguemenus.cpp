@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t*)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), reinterpret_cast<intptr_t>(team));
-}
-
 
 int32_t PlayerSelect_GetController(int32_t side, int32_t index)
 {

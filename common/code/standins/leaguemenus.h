@@ -1,14 +1,9 @@
-// Stand-ins of the league menu screens: the team name formatting operation.
+// Stand-ins of the league menu screens: what the road into a game asks of the other league
+// screens (each records).
 #pragma once
 
 #include <cstdint>
 
-class ZQSTRINGBUFFER;
-
-// Writes a team's name; the stand-in records the team and writes nothing.
-void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* spec);
-
-// ---- What the road into a game asks of the other league screens (each records) ----
 struct MENU_CONTROLLER;
 
 // The special event's set-up: the controller that picked participant index of a side (the set

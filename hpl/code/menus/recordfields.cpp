@@ -99,6 +99,15 @@ NAME_HASH RecordFields_NextKey(const char16_t** spec)
     return n == 0 ? 0 : Hash_WideNoCase(s, n);
 }
 
+void Team_FormatName(ZQSTRINGBUFFER* out, const void* team, const char16_t* spec)
+{
+    if (out == nullptr || team == nullptr) return;
+    // Without a key of its own the placeholder asks for the team's name.
+    const char16_t* rest = spec;
+    if (RecordFields_NextKey(&rest) == 0) spec = u"NAME";
+    WriteTeam(out, static_cast<const TEAM_RECORD*>(team), spec);
+}
+
 void TextFmt_TeamRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
 {
     if (value != nullptr) WriteTeam(out, *static_cast<TEAM_RECORD* const*>(value), spec);

@@ -15,6 +15,9 @@ struct PLAYER_RECORD;
 struct STAFF_RECORD;
 struct TEAM_RECORD;
 
+// A team's field by the placeholder's remaining keys (the team's name when there are none); the
+// game records' TEAM field writes its side's team through it.
+void Team_FormatName(ZQSTRINGBUFFER* out, const void* team, const char16_t* spec);
 // Team keys: NAME, CITY, SHORT, WINS, LOSSES, RECORD (wins-losses).
 void TextFmt_TeamRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 // Player keys: NAME with FULL (default), FIRST, INITIAL or LAST (the name-order flag puts the family
