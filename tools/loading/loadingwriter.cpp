@@ -15,7 +15,7 @@ constexpr NAME_HASH kCorrect = 0xCB106BBBu;
 constexpr uint32_t kDram = 0xBB05A9C1u;
 
 // A plain scene whose one text field shows what its element's bindings give it.
-SCENE_DESC TextScene(const std::u16string& name, float seconds)
+SCENE_DESC TextScene(const std::u16string& name, float seconds, const std::vector<const char*>& materials = {})
 {
     SCENE_DESC d = MenuWriter_PlainScene(name, seconds);
     MENU_WRITER_TEXT text;
@@ -25,7 +25,26 @@ SCENE_DESC TextScene(const std::u16string& name, float seconds)
     text.fontId = 0x5F578240u;
     text.boxWidth = 400.0f;
     d.nodes.push_back(MenuWriter_TextNode(text));
+    for (const char* m : materials) {
+        SCENE_MATERIAL mat;
+        mat.nameHash = Hash_Narrow(m);
+        mat.flags = 0;
+        mat.layerMask = 0xFFFFFFFFu;
+        d.materials.push_back(mat);
+    }
     return d;
+}
+
+// The tip-off scene's materials: the featured players' portraits, the logos and team colours
+// the screen binds, and the backdrops it switches off.
+const std::vector<const char*>& TipOffMaterials()
+{
+    static const std::vector<const char*> names = {
+        "team_player_LFT_mat", "team_player_LFT_mat1", "team_player_RGT_mat", "team_player_RGT_mat1",
+        "team_logo3D_LFT_mat", "team_logo3D_RGT_mat",  "team_colorLFT_beam_mat", "team_colorRGT_beam_mat",
+        "avatar_mat",          "avatar_right_mat",     "mat_background01",    "mat_background02",
+        "mat_bg_color01",      "mat_bg_color02",       "frame_mat",           "plain_colour_mat"};
+    return names;
 }
 
 struct PLACED {
@@ -80,7 +99,7 @@ std::vector<uint8_t> LoadingWriter_SceneArchive(const LOADING_ARCHIVE_CONTENT& c
     if (content.layouts) {
         MenuWriter_AddScene(&w, dram, TextScene(u"loading_panel", 2.0f));
         // The tip-off's animation model: its length is the animation's end.
-        MenuWriter_AddScene(&w, dram, TextScene(u"loading_flow_2tipoff", content.tipOffSeconds));
+        MenuWriter_AddScene(&w, dram, TextScene(u"loading_flow_2tipoff", content.tipOffSeconds, TipOffMaterials()));
         AddLayout(&w, dram, u"loading_trivia", u"loading_panel",
                   {{0xC5CDF5E1u, 320, 60},  {0x82E867C9u, 320, 140}, {0xD1ABBAA8u, 200, 220}, {0x38C81F9Du, 440, 220},
                    {0xA6AC8A3Eu, 200, 280}, {0x48A2EB12u, 440, 280}, {0x2EB44E5Cu, 120, 220}, {0xA03B49BFu, 360, 220},

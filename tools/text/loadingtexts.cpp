@@ -45,6 +45,18 @@ const SCREEN_WORDS kScreenWords[] = {
     {0xA11A7AACu, u"Editing", u"Bearbeiten"},
     {0x392669BDu, u"Ready", u"Fertig"},
     {0x65F7D1B7u, u"Starters", u"Startaufstellung"},
+    // The tip-off's lines about the featured players, then about their teams.
+    {0xA20E1E6Bu, u"{0:NAME}", u"{0:NAME}"},
+    {0xAC0120F6u, u"#{0:NUMBER} {0:POSITION}", u"Nr. {0:NUMBER} {0:POSITION}"},
+    {0x76006FE9u, u"{0:NAME}", u"{0:NAME}"},
+    {0xAF63CC8Bu, u"#{0:NUMBER} {0:POSITION}", u"Nr. {0:NUMBER} {0:POSITION}"},
+    {0x489AEB5Au, u"{0:CITY}", u"{0:CITY}"},
+    {0x4453B10Du, u"{0:NAME}", u"{0:NAME}"},
+    {0xD97DE367u, u"{0:CITY}", u"{0:CITY}"},
+    {0x932A1F65u, u"{0:NAME}", u"{0:NAME}"},
+    // The line-up screen's player under each list's cursor.
+    {0xB669FD8Cu, u"{0:NAME}", u"{0:NAME}"},
+    {0x80AA6304u, u"{0:POSITION}, {0:HEIGHT}", u"{0:POSITION}, {0:HEIGHT}"},
 };
 
 }  // namespace

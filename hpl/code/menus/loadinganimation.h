@@ -7,8 +7,11 @@
 
 #include "core/hash.h"
 
+struct LAYOUT_INSTANCE;
+struct MATERIAL;
 struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
+struct TEXT_HANDLE;
 struct TEAM_RECORD;
 
 // Flag word.
@@ -96,6 +99,9 @@ struct LOADING_ANIMATION_STATE {
     int32_t shownCount;
     int32_t shownSlots[2];
     int32_t openSlot;
+    // Bit side * 4 + kind: the scene's material of that side and kind (0 portrait, 1 logo, 2 team
+    // colour) was given its picture or colour.
+    uint32_t boundMaterials;
 };
 
 LOADING_ANIMATION_STATE* LoadingAnimation_GetState();
@@ -134,6 +140,13 @@ void LoadingAnimation_ShowMovie();
 void LoadingAnimation_StopMovie();
 // Closes the movie for good (the loading screen's stop) and lets the movie module go.
 void LoadingAnimation_ReleaseMovies();
+// The tip-off scene's bindings: a side's (0 home, 1 away) line 0 or 1 about its featured player
+// until the team segment, then about the team; a portrait, logo or team-colour material; the
+// timed elements hidden in the movie segments and else shown at the scene's time.
+void TipOff_TeamText(TEXT_HANDLE* out, int32_t side, int32_t line);
+void TipOff_TeamMaterial(MATERIAL* material, int32_t side, int32_t kind);
+void TipOff_SceneTime(LAYOUT_INSTANCE* layout, NAME_HASH element);
+extern const LAYOUT_CALLBACK_TABLE TipOffLayout_Callbacks;
 // One frame of the timeline: segments, wipe cues, the near-end mark.
 void TipOff_Step(float dt);
 void TipOff_Enter(MENU_CONTROLLER* controller);

@@ -569,7 +569,7 @@ const MENU_EVENT_PAIR kLineupEvents[] = {
 
 const MENU_DEFINITION LoadingAnimationMenu_QuickGame = {
     nullptr, u"LoadingAnimationMenu_QuickGame", kQuickGameEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_flow_2tipoff", nullptr, nullptr, 0, 0,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_flow_2tipoff", &TipOffLayout_Callbacks, nullptr, 0, 0,
     MENU_DEF_SELECT | MENU_DEF_BASE, 0,
 };
 const MENU_DEFINITION LoadingAnimationMenu_Trivia = {

@@ -13,18 +13,22 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuresources.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/heap.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "common/code/txt/texthandle.h"
 #include "gfx/device.h"
+#include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/prim.h"
 #include "gfx/view.h"
 #include "hpl/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "hpl/code/menus/recordfields.h"
 #include "video/movie.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -504,3 +508,141 @@ void Announcer_Speak()
     A().announcerState = 1;
     A().rate = -1.0f;
 }
+
+// ---- The scene's bindings: the featured players' lines, portraits, logos and team colours ----
+
+namespace {
+
+enum : uint32_t {
+    TIPOFF_HOME = 0,
+    TIPOFF_AWAY = 1,
+    TIPOFF_KIND_PORTRAIT = 0,
+    TIPOFF_KIND_LOGO = 1,
+    TIPOFF_KIND_COLOUR = 2,
+    TIPOFF_KIND_OFF = 3,
+};
+constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
+// Lines about the featured player (first, second; the player flag swaps them), then the team's.
+constexpr uint32_t kPlayerLines[2][2] = {{0xA20E1E6Bu, 0xAC0120F6u}, {0x76006FE9u, 0xAF63CC8Bu}};
+constexpr uint32_t kTeamNames[2][2] = {{0x489AEB5Au, 0x4453B10Du}, {0xD97DE367u, 0x932A1F65u}};
+constexpr int32_t kTeamSegment = 6;
+
+uint32_t User(uint32_t side, uint32_t value) { return side | value << 8; }
+
+void TeamTextCallback(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c == nullptr || c->text == nullptr) return;
+    TipOff_TeamText(c->text, static_cast<int32_t>(c->user.word & 0xFFu), static_cast<int32_t>(c->user.word >> 8));
+}
+
+void MaterialCallback(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (c == nullptr) return;
+    TipOff_TeamMaterial(static_cast<MATERIAL*>(c->object), static_cast<int32_t>(c->user.word & 0xFFu),
+                        static_cast<int32_t>(c->user.word >> 8));
+}
+
+void SceneTimeCallback(void* arguments)
+{
+    LAYOUT_ELEMENT_CONTEXT* c = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
+    if (c != nullptr && c->element != nullptr) TipOff_SceneTime(c->layout, c->element->name);
+}
+
+struct TIPOFF_TEXTS {
+    LAYOUT_TEXT_ENTRY entries[8 + 1];
+};
+constexpr TIPOFF_TEXTS MakeTexts()
+{
+    TIPOFF_TEXTS t{};
+    const NAME_HASH elements[4][2] = {{0xF095809Fu, 0x2009325Au}, {0x9392F149u, 0x335830A8u},
+                                      {0x271C2E9Eu, 0xF7809C5Bu}, {0x441B5F48u, 0xE4D19EA9u}};
+    int32_t n = 0;
+    for (uint32_t k = 0; k < 4; ++k) {
+        const uint32_t side = k < 2 ? uint32_t(TIPOFF_AWAY) : uint32_t(TIPOFF_HOME);
+        for (NAME_HASH e : elements[k]) t.entries[n++] = {e, 0, TeamTextCallback, side | (k % 2) << 8};
+    }
+    t.entries[n] = {0, 0, nullptr, 0};
+    return t;
+}
+constexpr TIPOFF_TEXTS kTexts = MakeTexts();
+
+const LAYOUT_OBJECT_ENTRY kMaterials[] = {
+    {0, u"team_player_LFT_mat", MaterialCallback, User(TIPOFF_AWAY, TIPOFF_KIND_PORTRAIT)},
+    {0, u"team_player_LFT_mat1", MaterialCallback, User(TIPOFF_AWAY, TIPOFF_KIND_PORTRAIT)},
+    {0, u"team_player_RGT_mat", MaterialCallback, User(TIPOFF_HOME, TIPOFF_KIND_PORTRAIT)},
+    {0, u"team_player_RGT_mat1", MaterialCallback, User(TIPOFF_HOME, TIPOFF_KIND_PORTRAIT)},
+    {0, u"team_logo3D_LFT_mat", MaterialCallback, User(TIPOFF_AWAY, TIPOFF_KIND_LOGO)},
+    {0, u"team_logo3D_RGT_mat", MaterialCallback, User(TIPOFF_HOME, TIPOFF_KIND_LOGO)},
+    {0, u"team_colorLFT_beam_mat", MaterialCallback, User(TIPOFF_AWAY, TIPOFF_KIND_COLOUR)},
+    {0, u"team_colorRGT_beam_mat", MaterialCallback, User(TIPOFF_HOME, TIPOFF_KIND_COLOUR)},
+    {0, u"avatar_mat", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"avatar_right_mat", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"mat_background01", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"mat_background02", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"mat_bg_color01", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"mat_bg_color02", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"frame_mat", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, u"plain_colour_mat", MaterialCallback, User(0, TIPOFF_KIND_OFF)},
+    {0, nullptr, nullptr, 0},
+};
+
+const LAYOUT_ELEMENT_ENTRY kTimed[] = {
+    {0x18FB8B45u, SceneTimeCallback, 0}, {0xAD53BB01u, SceneTimeCallback, 0}, {0xD8B8933Au, SceneTimeCallback, 0}, {0, nullptr, 0}};
+
+}  // namespace
+
+void TipOff_TeamText(TEXT_HANDLE* out, int32_t side, int32_t line)
+{
+    const LOADING_ANIMATION_STATE& a = A();
+    if (out == nullptr || side < 0 || side > 1 || line < 0 || line > 1) return;
+    if (a.segment >= kTeamSegment) {
+        TEAM_RECORD* const team = a.team[side];
+        if (team == nullptr) return;
+        *out = RecordFields_MakeText(kTeamNames[side][line], TextArg_Team(&team));
+        return;
+    }
+    PLAYER_RECORD* const p = a.featured[side];
+    if (p == nullptr) return;
+    // The player's flag puts his second line first.
+    const int32_t swap = (p->word112 >> 16) & 1u ? 0 : 1;
+    *out = RecordFields_MakeText(kPlayerLines[side][line ^ swap], TextArg_Player(&p));
+}
+
+void TipOff_TeamMaterial(MATERIAL* m, int32_t side, int32_t kind)
+{
+    if (m == nullptr || side < 0 || side > 1) return;
+    LOADING_ANIMATION_STATE& a = A();
+    switch (kind) {
+    case TIPOFF_KIND_PORTRAIT:
+    case TIPOFF_KIND_LOGO: {
+        TEXTURE_RECORD* texture = static_cast<TEXTURE_RECORD*>(kind == TIPOFF_KIND_PORTRAIT ? a.portrait[side] : a.logo[side]);
+        if (texture != nullptr) Material_BindTexture(m, texture, Hash_Wide(u"BaseSampler"));
+        m->layerMask = texture != nullptr ? 0xFFFFFFFFu : 0u;
+        if (texture != nullptr) a.boundMaterials |= 1u << (side * 4 + kind);
+        break;
+    }
+    case TIPOFF_KIND_COLOUR: {
+        const TEAM_RECORD* team = a.team[side];
+        if (team == nullptr) return;
+        uint32_t colour = TeamColour_PrimaryLinear(team);
+        MATERIAL_PARAM_HANDLE h = Material_FindParam(m, kDiffuseColour);
+        if (h.record != nullptr) colour = (MaterialParam_Get(h) & 0xFF000000u) | (colour & 0x00FFFFFFu);
+        Material_SetColor(m, kDiffuseColour, colour);
+        a.boundMaterials |= 1u << (side * 4 + kind);
+        break;
+    }
+    default: m->layerMask = 0u; break;
+    }
+}
+
+void TipOff_SceneTime(LAYOUT_INSTANCE* layout, NAME_HASH element)
+{
+    const LOADING_ANIMATION_STATE& a = A();
+    const int32_t shown = a.segment != 2 && a.segment != 5 ? 1 : 0;
+    Layout_SetElementVisible(layout, shown, element);
+    if (shown) Layout_SetElementTime(layout, element, a.t);
+}
+
+const LAYOUT_CALLBACK_TABLE TipOffLayout_Callbacks = {kTexts.entries, nullptr, kMaterials, kTimed, nullptr, nullptr, nullptr, nullptr};

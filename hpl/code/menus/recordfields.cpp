@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/code/menus/createmenu.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
@@ -141,6 +142,15 @@ void TextFmt_PlayerRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t
     } else if (key == Key("TEAM")) {
         WriteTeam(out, p->team, spec);
     }
+}
+
+TEXT_HANDLE RecordFields_MakeText(uint32_t id, FORMAT_ARG arg)
+{
+    char16_t chars[256];
+    ZQSTRINGBUFFER buffer(chars, 256);
+    FORMAT_ARGLIST<1> args = {{0, 1}, {arg}};
+    Loc_FormatIntoBuffer(&buffer, args, id);
+    return CreateMenu_KeepText(buffer.GetWide());
 }
 
 void TextFmt_Position(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)

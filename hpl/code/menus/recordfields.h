@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
 #include "core/format.h"
 #include "core/hash.h"
 
@@ -37,6 +38,10 @@ inline FORMAT_ARG TextArg_Player(PLAYER_RECORD* const* player) { return {player,
 inline FORMAT_ARG TextArg_Position(const int32_t* position) { return {position, TextFmt_Position}; }
 inline FORMAT_ARG TextArg_Person(STAFF_RECORD* const* person) { return {person, TextFmt_PersonRecord}; }
 inline FORMAT_ARG TextArg_Arena(ARENA_RECORD* const* arena) { return {arena, TextFmt_ArenaRecord}; }
+
+// Text `id` formatted with one record argument. The handle's characters live in a small ring of
+// kept buffers: show it within the frame (a layout field prints it at once).
+TEXT_HANDLE RecordFields_MakeText(uint32_t id, FORMAT_ARG arg);
 
 // One key of a placeholder's spec (up to ':' or '}'), case-folded; *spec moves past a ':' to the
 // sub-key, or to null at the end of the placeholder. 0 when there is none.

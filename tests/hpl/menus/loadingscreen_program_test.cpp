@@ -17,6 +17,8 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/txt/texthandle.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/loadinganimation.h"
@@ -29,6 +31,14 @@ namespace {
 
 constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
 constexpr int32_t kSlot = 13;  // not sampled from a pad
+
+std::u16string ResolvedText(const TEXT_HANDLE& text)
+{
+    char16_t chars[256];
+    ZQSTRINGBUFFER buffer(chars, 256);
+    TextHandle_Resolve(&text, &buffer);
+    return std::u16string(buffer.GetWide());
+}
 
 void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
 
@@ -163,6 +173,32 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
     EXPECT_EQ(a->shownSlots[0], 1) << "the away movie first";
     EXPECT_EQ(a->shownSlots[1], 0) << "then the home movie";
     EXPECT_NE(a->flags & LOADANIM_ENDED, 0u) << "the scene ran to its end once the game had loaded";
+    // The scene showed both featured players' portraits, both logos and both team colours.
+    EXPECT_EQ(a->boundMaterials, 0x77u);
+    TEXT_HANDLE line{};
+    TipOff_TeamText(&line, 0, 1);
+    const std::u16string home = ResolvedText(line);
+    TextHandle_Release(&line);
+    EXPECT_EQ(home, std::u16string(a->team[0]->name2)) << "from the team segment on, the home team's name";
+    TipOff_TeamText(&line, 1, 0);
+    const std::u16string away = ResolvedText(line);
+    TextHandle_Release(&line);
+    EXPECT_EQ(away, std::u16string(a->team[1]->name1)) << "the away team's city";
+    // Before the team segment the lines are about the featured player; his flag (the family-name-first order) puts the name first.
+    LOADING_ANIMATION_STATE* edit = LoadingAnimation_GetState();
+    const int32_t segment = edit->segment;
+    PLAYER_RECORD* featured = edit->featured[0];
+    const uint32_t kept = featured->word112;
+    const std::u16string first = featured->firstName, last = featured->lastName;
+    edit->segment = 0;
+    for (uint32_t flag : {0u, 1u}) {
+        featured->word112 = (kept & ~0x10000u) | flag << 16;
+        TipOff_TeamText(&line, 0, flag != 0 ? 0 : 1);
+        EXPECT_EQ(ResolvedText(line), flag != 0 ? last + u" " + first : first + u" " + last) << "flag " << flag;
+        TextHandle_Release(&line);
+    }
+    featured->word112 = kept;
+    edit->segment = segment;
     EXPECT_EQ(s->phase, 6);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started after the tip-off";
