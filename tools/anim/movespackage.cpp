@@ -25,6 +25,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 #include "tools/archive/archive.h"
@@ -347,6 +348,43 @@ void ShapeStreetSpecialClip(void* user, const char* name, int32_t counter)
     s.tokens = {{12, counter ? 0.5f : 0.8f, {}}};
 }
 
+// The dunk contest's parts: a self-toss that lets the ball go up (16); a running gather; a finish
+// that rises to the rim with the take-off (36) late enough for the timing meter, the rim (27 and
+// its contact 28, hanging 29 and letting go 30) and the landing (37); the failures and collisions
+// are plain clips. The rim tokens' cue marks (147, 148) keep the ordinary dunk's sounds off.
+void ShapeDunkClip(void* user, const char* name, int32_t kind)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    const size_t n = std::strlen(name);
+    s.mirrored = n > 2 && name[n - 2] == '_' && name[n - 1] == 'm' ? 1 : 0;
+    s.handHeight = 140.0f;
+    switch (kind) {
+    case DUNK_CLIP_TOSS:
+        s.duration = 1.0f;
+        s.tokens = {{16, 0.45f, {}}};
+        break;
+    case DUNK_CLIP_GATHER:
+        s.duration = 0.9f;
+        s.speed = 450.0f;
+        s.tokens = {{19, 0.3f, {}}};
+        break;
+    case DUNK_CLIP_FINISH:
+        s.duration = 1.5f;
+        s.speed = 150.0f;
+        s.handHeight = 280.0f;
+        s.rise = 90.0f;
+        s.riseFrom = 1.1f;
+        s.riseTop = 1.38f;
+        s.riseTo = 1.5f;
+        s.tokens = {{12, 1.2f, {}}, {17, 1.1f, {}}, {36, 1.35f, {}}, {27, 1.38f, {}}, {28, 1.38f, {}},
+                    {147, 1.38f, {}}, {29, 1.38f, {}}, {148, 1.45f, {}}, {30, 1.45f, {}}, {37, 1.5f, {}}};
+        break;
+    default:
+        s.duration = 1.0f;
+        break;
+    }
+}
+
 // The shooting styles' signature shots and the shot sets' release, set-up and follow-through clips.
 void ShapeShotStyleClip(void* user, const char* name)
 {
@@ -448,6 +486,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     ShapeFtLaneSets(&c);
     StreetSpecial_ForEachClip(ShapeStreetSpecialClip, &c);
     ShotStyle_ForEachClip(ShapeShotStyleClip, &c);
+    DunkCon_ForEachClipName(ShapeDunkClip, &c);
     // The feeder's toss to the cart: a pass clip that lets the ball go (16) as he comes round.
     for (const char* name : TURN_TOSS_CLIP_NAMES) {
         MOVES_CLIP_SPEC& s = SpecOf(&c, name);

@@ -33,6 +33,7 @@
 #include "common/code/standins/scriptcallbacks.h"
 #include "core/maths.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {

@@ -44,6 +44,7 @@
 #include "common/code/animation/anmclip.h"
 #include "core/debugout.h"
 #include "zqresource/resource.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 
@@ -115,6 +116,7 @@ void RunBinders(NAME_HASH package)
 {
     Anm_BindCatalogueClips(package);
     StreetSpecial_BindClips(package);
+    DunkCon_ResolveClipTables(package);
     ShotStyle_BindClips(package);
     Mvs_BindAlleyOopClips(package);
     Mvs_BindAnkleClips(package);

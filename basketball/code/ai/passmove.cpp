@@ -1170,7 +1170,7 @@ const MOVE_DESCRIPTOR MOVE_INBOUND_RUN_PASS = {0x19000000u, nullptr, Mvs_PassUpd
 void Mvs_AlleyOopStartFunction(COURT_ACTOR* actor)
 {
     if (DunkContest_IsActive()) {
-        DunkContest_StartPassMove(actor, 1);
+        DunkMove_Start(actor, DUNK_PHASE_TOSS);
         return;
     }
     COURT_ACTOR* receiver = Pass_ChooseReceiver(actor, Action(actor), IconSlot(actor), 1);

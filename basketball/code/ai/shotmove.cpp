@@ -514,7 +514,7 @@ namespace {
 void ShotStartBody(COURT_ACTOR* actor)
 {
     if (DunkContest_IsActive()) {
-        DunkContest_StartMove(actor, 3);
+        DunkMove_Start(actor, DUNK_PHASE_GATHER);
         return;
     }
     SHOT_SLOT* slot = Mvs_GetShotSlot(actor);

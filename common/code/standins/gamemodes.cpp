@@ -182,17 +182,6 @@ float Shot_GetSpotBonus(COURT_ACTOR* shooter)
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
-int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(token));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(token), reinterpret_cast<intptr_t>(clip));
-}
-
 void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name)
@@ -222,7 +211,6 @@ float GameSettings_GetOffensiveFoulSetting()
 
 // ---- Shot hooks ----
 
-void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), argument); }
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
@@ -386,11 +374,6 @@ void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(clip), StandIn_FloatWord(speed),
                    StandIn_FloatWord(blend));
-}
-int32_t DunkMove_IsInMove(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
 }
 
 void GameSettings_SetTrophyRoomFlag(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

@@ -172,8 +172,6 @@ struct ANM_TOKEN;
 struct ANM_CLIP;
 // The dunk contest as the animation tokens meet it: whether it takes token 19 (0 unless set), its
 // own reaction to a token and its pass release (recorded).
-int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token);
-void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip);
 void DunkContest_PassRelease(COURT_ACTOR* actor);
 // A positional player sound cue by name, at the actor (recorded with the name).
 void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name);
@@ -189,7 +187,6 @@ float GameSettings_GetOffensiveFoulSetting();
 // ---- The special-mode hooks the shooting moves call ----
 struct ANM_CLIP;
 // The dunk contest's own move for the actor (recorded).
-void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument);
 // The post dunk test of the special modes (the set answer).
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player);
 struct BALL_RECORD;
@@ -275,4 +272,3 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action);
 void DunkActors_RunActionAll(int32_t action);
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
-int32_t DunkMove_IsInMove(const COURT_ACTOR* actor);

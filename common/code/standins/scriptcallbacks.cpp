@@ -24,15 +24,3 @@ int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-

@@ -8,5 +8,3 @@
 struct COURT_ACTOR;
 
 int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

@@ -104,7 +104,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
 
 
 
-void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flag); }
 
 int32_t Game_IsInboundReady()
 {

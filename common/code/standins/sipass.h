@@ -63,7 +63,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 
 
 // ---- More of the game modes, game state, gameplay core and behaviours ----
-void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag);
 // 1 when the inbound set-up is ready (answer); the inbound run pass's passer noted (the game state
 // then sets its possession state to 3).
 int32_t Game_IsInboundReady();

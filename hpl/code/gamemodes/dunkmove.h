@@ -9,6 +9,8 @@
 
 struct COURT_ACTOR;
 struct ANM_CLIP;
+struct ANM_TOKEN;
+struct MOVE_DESCRIPTOR;
 
 enum : int32_t {
     DUNK_PHASE_NONE = 0,  // none, or failed
@@ -85,6 +87,7 @@ struct DUNK_MOVE_STATE {
     int32_t active;
     DUNK_REQUEST request;
     DUNK_PART_LIST parts;
+    VECTOR4 takeOffVelocity;  // feet per second, from the take-off's jump solution
 };
 
 // ---- The module ----
@@ -100,6 +103,98 @@ DUNK_REQUEST* DunkMove_GetRequest();
 // defaults and a running difficulty factor of 1.
 void DunkMove_ResetAttempt();
 
+// ---- The move ----
+enum : int32_t {
+    DUNK_TOSS_ROWS = 6,
+    DUNK_GATHER_ROWS = 20,
+    DUNK_FINISH_TABLES = 4,
+    DUNK_FINISH_ROWS = 20,
+    DUNK_COLLISION_ROWS = 3,
+    // The animation scripts the parts play through (each plays the channel's direct clip).
+    DUNK_SCRIPT_PART = 715,
+    DUNK_SCRIPT_FORCED_FROM_GATHER = 716,
+    DUNK_SCRIPT_FORCED_FROM_FINISH = 717,
+    DUNK_SCRIPT_COLLISION = 718,
+    DUNK_SCRIPT_BACKBOARD = 719,
+    DUNK_SCRIPT_FINISH = 720,
+    // The tokens the move reads from its clips.
+    DUNK_TOKEN_TOSS_RELEASE = 16,
+    DUNK_TOKEN_CATCH = 19,
+    DUNK_TOKEN_RIM = 27,
+    DUNK_TOKEN_CONTACT = 28,
+    DUNK_TOKEN_HANG = 29,
+    DUNK_TOKEN_LET_GO = 30,
+    DUNK_TOKEN_TAKE_OFF = 36,
+    DUNK_TOKEN_LAND = 37,
+};
+// The control flag a released dunk button sets (the computer dunker sets it at its release).
+constexpr uint32_t DUNK_CONTROL_RELEASED = 0x4u;
+
+// A row of the constant part tables: a self-toss, a gather or a finish.
+struct DUNK_PART_ROW {
+    int32_t kind;  // toss or gather kind, finish id
+    const char* clipNames[2];  // right, left
+    int32_t catchCheck;        // gather: the catch-check kind; finish: the hand mode
+    float startTime;
+    float releaseFraction;  // finish: where along the clip its timing is best
+    float angleOffset;      // degrees
+    float rimDistance;      // feet from the take-off point to the finish point
+    float factor;           // difficulty
+    float minFeet, maxFeet;
+    float weight;
+    int32_t propFlag;
+    int32_t dunkId;
+};
+
+extern const MOVE_DESCRIPTOR DUNK_CONTEST_MOVE;
+
+// Finds every table's clips in the moves package (a name the package lacks leaves its row's clip
+// empty); the move system's clip binding calls it. The visitor form lists the names for the
+// package's writer.
+void DunkCon_ResolveClipTables(uint32_t package);
+void DunkCon_ForEachClipName(void (*visit)(void* user, const char* name, int32_t kind), void* user);
+// The kinds the visitor reports.
+enum : int32_t { DUNK_CLIP_TOSS, DUNK_CLIP_GATHER, DUNK_CLIP_FINISH, DUNK_CLIP_OTHER };
+
+// Starts the dunk-contest move: phase 1 a self-toss (the pass start), 3 a dunk from the drive (the
+// shot start).
+void DunkMove_Start(COURT_ACTOR* actor, int32_t phase);
+int32_t DunkMove_IsInMove(const COURT_ACTOR* actor);
+int32_t DunkMove_IsFinishing(const COURT_ACTOR* actor);
+void DunkContest_StartFunction(COURT_ACTOR* actor);
+void DunkContest_UpdateFunction(COURT_ACTOR* actor);
+void DunkContest_EndMoveFunction(COURT_ACTOR* actor, intptr_t incoming);
+// The part's clip has ended: the next part, the forced finish or the end of the sequence.
+void DunkMove_OnPartEnd(COURT_ACTOR* actor);
+void DunkMove_ChooseFinish(COURT_ACTOR* actor);
+void DunkMove_NextPhase(COURT_ACTOR* actor);
+// Row choice over a table: the row index, -1 with the failure reason set.
+int32_t DunkMove_PickGather(COURT_ACTOR* actor, const DUNK_PART_ROW* rows, int32_t count, int32_t kind);
+int32_t DunkMove_PickFinish(COURT_ACTOR* actor, int32_t finishKind);
+void DunkMove_PickCollision(COURT_ACTOR* actor);
+
+// The token hooks the move system's token handlers call while the module is active.
+int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token);
+void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip);
+void DunkMove_ThrowToss(COURT_ACTOR* actor);
+void DunkMove_OnTossCaught(COURT_ACTOR* actor);
+void DunkMove_OnRimContact(COURT_ACTOR* actor);
+void DunkMove_OnHangRim(COURT_ACTOR* actor);
+void DunkMove_OnReleaseRim(COURT_ACTOR* actor);
+void DunkMove_OnLand(COURT_ACTOR* actor);
+// The take-off velocity (feet per second) that brings the row's hand to the dunk point; 0 when the
+// clip has no flight to solve over.
+int32_t DunkMove_SolveJump(COURT_ACTOR* actor, VECTOR4* velocity);
+// The animation scripts' handlers: 60 runs the part end, 61 the take-off's jump solution.
+int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+
+// ---- Table queries (the computer contestants) ----
+const DUNK_PART_ROW* DunkMove_GetGatherRow(int32_t lane);  // 0..19, null outside
+const DUNK_PART_ROW* DunkMove_GetFinishRows(int32_t gatherKind, int32_t* count);
+const DUNK_PART_ROW* DunkMove_GetTossRow(int32_t row);
+const ANM_CLIP* DunkMove_GetRowClip(const DUNK_PART_ROW* row, int32_t left);
+
 // ---- The timing meter ----
 // The window for the dunker's dunk rating and the running difficulty factor: 22 % of the meter at
 // rating 85 and factor 1, scaled 0.8 at rating 50 and 1.2 at 100, centred 78 % along; until the
@@ -108,3 +203,6 @@ void DunkMove_UpdateMeter(int32_t dunkRating, float progress);
 // The dunk button's first release while the meter runs: made inside the window (its edges count),
 // otherwise the signed distance from the window's centre in meter lengths; both go to the score.
 void DunkMove_ReleaseMeter();
+// Draws the timing meter's model at the dunker while the meter runs in the finish.
+void DunkMove_DrawMeter();
+void DunkContest_DrawHook();

@@ -154,7 +154,9 @@ TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
     felt.Clear();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     DunkContest_SetActive(0);
-    EXPECT_EQ(StandIn_CountOf("DunkContest_HandleToken"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 0u)
+        << "the contest's hook takes the token, and passes by an actor who is not its dunker";
+    EXPECT_EQ(DunkMove_Get()->rimReached, 0);
     EXPECT_TRUE(felt.Holds(8)) << "the rumble comes before the contest";
 }
 

@@ -22,6 +22,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/moves.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "tests/basketball/actor_fixture.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(MoveStateMachine, ActionCodesSwitchThroughTheTable)
     t.control.requestedMove = 17;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(Move_KindOf(t.moveState.current->kind), 0x10u);
-    EXPECT_EQ(StandIn_CountOf("DunkContest_StartMove"), 0u) << "the shot start ran a shot: the dunk move is off";
+    EXPECT_EQ(DunkMove_IsInMove(&t.actor), 0) << "the shot start ran a shot: the dunk move is off";
     EXPECT_EQ(t.moveState.actionCode, 17);
     const int32_t end = StandIn_IndexOf("EndA");
     ASSERT_GE(end, 0);

@@ -21,7 +21,11 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
@@ -157,6 +161,37 @@ public:
         for (int32_t i = 0; i < bound && DunkContest_GetState() != state; ++i) Frame();
         return DunkContest_GetState() == state;
     }
+    // A frame with no button pressed.
+    void Quiet()
+    {
+        Lib_Update();
+        InputSync_Get()->slots[0].applied.pressed = 0;
+        Game_MenuUpdate(&frames);
+    }
+    // Quiet frames until the check holds; false when it does not within the bound.
+    template <typename F>
+    bool QuietUntil(F done, int32_t bound)
+    {
+        for (int32_t i = 0; i < bound && !done(); ++i) Quiet();
+        return done();
+    }
+    // The window's dunker, a computer's, with the contest ball, `feet` from the basket he attacks
+    // and facing it, asking for a gather kind.
+    COURT_ACTOR* ReadyDunker(float feet, int32_t gatherKind)
+    {
+        COURT_ACTOR* dunker = DunkContest_GetDunker();
+        if (dunker == nullptr) return nullptr;
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (Ball_GetHolder(ball) != dunker) {
+            Ball_Release(ball, BALL_STATE_LOOSE);
+            Ball_AttachToPlayer(ball, dunker);
+        }
+        VECTOR4 basket{};
+        Actor_GetTargetBasketPosition(&basket, dunker);
+        Motion_PlaceActor(dunker, 1, basket.x, basket.z - feet * 30.48f);
+        *DunkMove_GetRequest() = DUNK_REQUEST{1, gatherKind};
+        return dunker;
+    }
     MENU_CONTROLLER frames{};
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
@@ -237,6 +272,69 @@ TEST_F(DunkContestInAGame, TheBallCartsHoldTheFreeBallsAndTheGamesDrawShowsThem)
     ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
     Game_DrawScene();
     EXPECT_EQ(props->modelsDrawn, 2) << "both carts drawn by the game's scene";
+}
+
+// The dunk move on the sample folder's clips: a gather from the drive, a finish queued while it
+// plays, the timing meter running over the finish and a release near its middle make the dunk,
+// which the contest judges at once at its full multiplier.
+TEST_F(DunkContestInAGame, AFinishQueuedDuringTheGatherAndReleasedInTheWindowIsAMadeDunk)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* dunker = ReadyDunker(16.0f, 1);
+    ASSERT_NE(dunker, nullptr);
+    const DUNK_MOVE_STATE* m = DunkMove_Get();
+    DunkMove_Start(dunker, DUNK_PHASE_GATHER);
+    ASSERT_EQ(DunkMove_IsInMove(dunker), 1);
+    EXPECT_EQ(m->phase, DUNK_PHASE_GATHER);
+    EXPECT_EQ(m->parts.gatherKind, 1);
+    ASSERT_NE(m->clip, nullptr) << "the sample folder's moves package holds the gather clips";
+    EXPECT_EQ(DunkScore_GatherKind(DunkScore_Get()->code), 1);
+    *DunkMove_GetRequest() = DUNK_REQUEST{1, 5};
+    ASSERT_TRUE(QuietUntil([&] { return m->phase == DUNK_PHASE_FINISH; }, 60)) << "phase " << m->phase;
+    EXPECT_EQ(DunkScore_FinishKind(DunkScore_Get()->code), 5);
+    ASSERT_TRUE(QuietUntil([&] { return m->meterActive && m->meter.markerFraction >= 0.76f; }, 90));
+    EXPECT_EQ(m->meter.released, 0);
+    dunker->control->flags |= DUNK_CONTROL_RELEASED;
+    Quiet();
+    ASSERT_EQ(m->meter.released, 1);
+    EXPECT_EQ(m->made, 1) << "marker " << m->meter.marker << " window " << m->meter.windowLow << ".." << m->meter.windowHigh;
+    ASSERT_TRUE(RunTo(DUNK_STATE_JUDGED, 120)) << "state " << DunkContest_GetState() << ", phase " << m->phase;
+    const DUNK_RESULT* r = DunkContest_GetResult(dunker, 0, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->flags & DUNK_RESULT_MADE, 0u);
+    EXPECT_FLOAT_EQ(r->multiplier, 1.0f);
+    EXPECT_GE(r->totalScore, 0);
+    EXPECT_LE(r->totalScore, 100);
+}
+
+// A gather whose rows do not fit the distance fails before anything plays: too close when more
+// rows failed on the near side, too far otherwise, and too far for a kind no row has; the
+// contest marks the attempt a gather failure.
+TEST_F(DunkContestInAGame, AGatherOutOfItsRowsRangeFailsTooCloseOrTooFar)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    struct CASE {
+        float feet;
+        int32_t kind;
+        int32_t failure;
+        int32_t event;
+    };
+    const CASE cases[] = {{8.0f, 5, DUNK_FAIL_TOO_CLOSE, DUNK_EVENT_TOO_CLOSE},
+                          {40.0f, 5, DUNK_FAIL_TOO_FAR, DUNK_EVENT_TOO_FAR},
+                          {16.0f, 0, DUNK_FAIL_TOO_FAR, DUNK_EVENT_TOO_FAR}};
+    for (const CASE& c : cases) {
+        COURT_ACTOR* dunker = ReadyDunker(c.feet, c.kind);
+        ASSERT_NE(dunker, nullptr);
+        DunkContest_ResetAttemptFlags();
+        DunkMove_Start(dunker, DUNK_PHASE_GATHER);
+        EXPECT_EQ(DunkMove_Get()->failure, c.failure) << c.feet << " ft, kind " << c.kind;
+        EXPECT_EQ(DunkMove_Get()->phase, DUNK_PHASE_NONE);
+        EXPECT_EQ(DunkContest_GetLastDunkEvent(), c.event);
+        EXPECT_EQ(DunkContest_IsGatherFailure(), 1);
+        Quiet();
+    }
 }
 
 }  // namespace

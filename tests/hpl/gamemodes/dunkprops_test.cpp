@@ -1,3 +1,4 @@
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +226,7 @@ TEST_F(DunkProps, ARunOverThePlacedPropInTheDunkMoveClearsItOnce)
     BALL_RECORD* ball = Ball_GetGameBall();
     ASSERT_NE(ball, nullptr);
     Ball_AttachToPlayer(ball, dunker);
-    StandIn_SetAnswer("DunkMove_IsInMove", 1);
+    dunker->moveState->current = &DUNK_CONTEST_MOVE;  // in his dunk move
     const float z = 35.5f * 30.48f;
     DunkProps_CheckContacts(dunker);
     EXPECT_EQ(DunkProps_GetContactResult(), DUNK_CONTACT_NONE) << "not armed";

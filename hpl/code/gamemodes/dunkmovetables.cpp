@@ -1,0 +1,175 @@
+// The dunk move's constant part tables: the self-tosses, the gathers by kind, the four finish
+// tables the gather kinds share, the single finishes of a dunker who did not catch the ball, and
+// the failure and collision clips. Distances are in feet.
+#include "hpl/code/gamemodes/dunkmove_local.h"
+
+// kind, clips (right, left), catch check / hand mode, start, release fraction, angle, rim
+// distance, factor, min, max, weight, prop flag, dunk id
+const DUNK_PART_ROW kDunkTossRows[DUNK_TOSS_ROWS] = {
+    {1, {"dunk_toss_1", "dunk_toss_1_m"}, 1, 0.0f, 0.0f, 0.0f, 0.0f, 1.00f, 25.0f, 38.0f, 1.0f, 0, 0},
+    {2, {"dunk_toss_2a", "dunk_toss_2a_m"}, 2, 0.0f, 0.0f, 0.0f, 0.0f, 0.95f, 25.0f, 38.0f, 1.0f, 0, 0},
+    {2, {"dunk_toss_2b", "dunk_toss_2b_m"}, 3, 0.0f, 0.0f, 0.0f, 0.0f, 0.95f, 25.0f, 38.0f, 1.0f, 0, 0},
+    {3, {"dunk_toss_3", "dunk_toss_3_m"}, 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.90f, 25.0f, 38.0f, 1.0f, 0, 0},
+    {4, {"dunk_toss_4a", "dunk_toss_4a_m"}, 4, 0.0f, 0.0f, 0.0f, 0.0f, 0.85f, 25.0f, 38.0f, 1.0f, 0, 0},
+    {4, {"dunk_toss_4b", "dunk_toss_4b_m"}, 5, 0.0f, 0.0f, 0.0f, 0.0f, 0.85f, 25.0f, 38.0f, 1.0f, 0, 0},
+};
+
+const DUNK_PART_ROW kDunkGatherRows[DUNK_GATHER_ROWS] = {
+    {1, {"dunk_gather_01", "dunk_gather_01_m"}, 1, 0.0f, 0.0f, 10.0f, 2.737f, 1.0f, 9.0f, 23.0f, 1.0f, 1, 1},
+    {2, {"dunk_gather_02", "dunk_gather_02_m"}, 8, 0.032f, 0.0f, -10.0f, 3.474f, 0.9737f, 9.58f, 23.63f, 1.0f, 1, 2},
+    {3, {"dunk_gather_03", "dunk_gather_03_m"}, 2, 0.063f, 0.0f, 0.0f, 2.105f, 0.9474f, 10.16f, 24.26f, 1.0f, 1, 3},
+    {4, {"dunk_gather_04", "dunk_gather_04_m"}, 3, 0.095f, 0.0f, 10.0f, 2.842f, 0.9211f, 10.74f, 24.89f, 1.0f, 1, 4},
+    {5, {"dunk_gather_05", "dunk_gather_05_m"}, 4, 0.126f, 0.0f, -10.0f, 3.579f, 0.8947f, 11.32f, 25.53f, 0.4f, 0, 5},
+    {6, {"dunk_gather_06", "dunk_gather_06_m"}, 5, 0.158f, 0.0f, 0.0f, 2.211f, 0.8684f, 11.89f, 26.16f, 0.4f, 0, 6},
+    {7, {"dunk_gather_07", "dunk_gather_07_m"}, 6, 0.189f, 0.0f, 10.0f, 2.947f, 0.8421f, 12.47f, 26.79f, 0.4f, 0, 7},
+    {8, {"dunk_gather_08", "dunk_gather_08_m"}, 7, 0.221f, 0.0f, -10.0f, 3.684f, 0.8158f, 13.05f, 27.42f, 0.4f, 0, 8},
+    {9, {"dunk_gather_09", "dunk_gather_09_m"}, 1, 0.253f, 0.0f, 0.0f, 2.316f, 0.7895f, 13.63f, 28.05f, 0.4f, 0, 9},
+    {10, {"dunk_gather_10", "dunk_gather_10_m"}, 8, 0.284f, 0.0f, 10.0f, 3.053f, 0.7632f, 14.21f, 28.68f, 0.4f, 0, 10},
+    {11, {"dunk_gather_11", "dunk_gather_11_m"}, 2, 0.316f, 0.0f, -10.0f, 3.789f, 0.7368f, 14.79f, 29.32f, 0.4f, 0, 11},
+    {12, {"dunk_gather_12", "dunk_gather_12_m"}, 3, 0.347f, 0.0f, 0.0f, 2.421f, 0.7105f, 15.37f, 29.95f, 0.4f, 0, 12},
+    {13, {"dunk_gather_13", "dunk_gather_13_m"}, 0, 0.379f, 0.0f, 10.0f, 3.158f, 0.6842f, 15.95f, 30.58f, 0.4f, 0, 13},
+    {14, {"dunk_gather_14", "dunk_gather_14_m"}, 0, 0.411f, 0.0f, -10.0f, 3.895f, 0.6579f, 16.53f, 31.21f, 0.4f, 0, 14},
+    {15, {"dunk_gather_15", "dunk_gather_15_m"}, 0, 0.442f, 0.0f, 0.0f, 2.526f, 0.6316f, 17.11f, 31.84f, 0.4f, 0, 15},
+    {16, {"dunk_gather_16", "dunk_gather_16_m"}, 0, 0.474f, 0.0f, 10.0f, 3.263f, 0.6053f, 17.68f, 32.47f, 0.4f, 0, 16},
+    {17, {"dunk_gather_17", "dunk_gather_17_m"}, 0, 0.505f, 0.0f, -10.0f, 4.0f, 0.5789f, 18.26f, 33.11f, 0.1f, 0, 17},
+    {18, {"dunk_gather_18", "dunk_gather_18_m"}, 0, 0.537f, 0.0f, 0.0f, 2.632f, 0.5526f, 18.84f, 33.74f, 0.4f, 0, 18},
+    {19, {"dunk_gather_19", "dunk_gather_19_m"}, 0, 0.568f, 0.0f, 10.0f, 3.368f, 0.5263f, 19.42f, 34.37f, 0.4f, 0, 19},
+    {20, {"dunk_gather_20", "dunk_gather_20_m"}, 0, 0.6f, 0.0f, -10.0f, 2.0f, 0.5f, 20.0f, 35.0f, 0.4f, 0, 20},
+};
+
+const DUNK_PART_ROW kDunkFinishRows[DUNK_FINISH_TABLES][DUNK_FINISH_ROWS] = {
+    {
+        {1, {"dunk_finish_1_01", "dunk_finish_1_01_m"}, 1, 0.0f, 0.76f, 0.0f, 0.0f, 1.0f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+        {2, {"dunk_finish_1_02", "dunk_finish_1_02_m"}, 2, 0.0f, 0.77f, 0.0f, 0.0f, 0.9711f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 19},
+        {3, {"dunk_finish_1_03", "dunk_finish_1_03_m"}, 3, 0.0f, 0.78f, 0.0f, 0.0f, 0.9421f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 20},
+        {4, {"dunk_finish_1_04", "dunk_finish_1_04_m"}, 1, 0.0f, 0.79f, 0.0f, 0.0f, 0.9132f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 21},
+        {5, {"dunk_finish_1_05", "dunk_finish_1_05_m"}, 2, 0.0f, 0.8f, 0.0f, 0.0f, 0.8842f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 22},
+        {6, {"dunk_finish_1_06", "dunk_finish_1_06_m"}, 3, 0.0f, 0.76f, 0.0f, 0.0f, 0.8553f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 23},
+        {7, {"dunk_finish_1_07", "dunk_finish_1_07_m"}, 1, 0.0f, 0.77f, 0.0f, 0.0f, 0.8263f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 24},
+        {8, {"dunk_finish_1_08", "dunk_finish_1_08_m"}, 2, 0.0f, 0.78f, 0.0f, 0.0f, 0.7974f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 25},
+        {9, {"dunk_finish_1_09", "dunk_finish_1_09_m"}, 3, 0.0f, 0.79f, 0.0f, 0.0f, 0.7684f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 26},
+        {10, {"dunk_finish_1_10", "dunk_finish_1_10_m"}, 1, 0.0f, 0.8f, 0.0f, 0.0f, 0.7395f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 27},
+        {11, {"dunk_finish_1_11", "dunk_finish_1_11_m"}, 2, 0.0f, 0.76f, 0.0f, 0.0f, 0.7105f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 28},
+        {12, {"dunk_finish_1_12", "dunk_finish_1_12_m"}, 3, 0.0f, 0.77f, 0.0f, 0.0f, 0.6816f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 29},
+        {13, {"dunk_finish_1_13", "dunk_finish_1_13_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.6526f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 30},
+        {14, {"dunk_finish_1_14", "dunk_finish_1_14_m"}, 2, 0.0f, 0.79f, 0.0f, 0.0f, 0.6237f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 31},
+        {15, {"dunk_finish_1_15", "dunk_finish_1_15_m"}, 3, 0.0f, 0.8f, 0.0f, 0.0f, 0.5947f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 32},
+        {16, {"dunk_finish_1_16", "dunk_finish_1_16_m"}, 1, 0.0f, 0.76f, 0.0f, 0.0f, 0.5658f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 33},
+        {17, {"dunk_finish_1_17", "dunk_finish_1_17_m"}, 2, 0.0f, 0.77f, 0.0f, 0.0f, 0.5368f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 34},
+        {18, {"dunk_finish_1_18", "dunk_finish_1_18_m"}, 3, 0.0f, 0.78f, 0.0f, 0.0f, 0.5079f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 35},
+        {19, {"dunk_finish_1_19", "dunk_finish_1_19_m"}, 1, 0.0f, 0.79f, 0.0f, 0.0f, 0.4789f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 36},
+        {20, {"dunk_finish_1_20", "dunk_finish_1_20_m"}, 2, 0.0f, 0.8f, 0.0f, 0.0f, 0.45f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 37},
+    },
+    {
+        {1, {"dunk_finish_2_01", "dunk_finish_2_01_m"}, 1, 0.0f, 0.77f, 0.0f, 0.0f, 1.0f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+        {2, {"dunk_finish_2_02", "dunk_finish_2_02_m"}, 2, 0.0f, 0.78f, 0.0f, 0.0f, 0.9711f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 19},
+        {3, {"dunk_finish_2_03", "dunk_finish_2_03_m"}, 3, 0.0f, 0.79f, 0.0f, 0.0f, 0.9421f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 20},
+        {4, {"dunk_finish_2_04", "dunk_finish_2_04_m"}, 1, 0.0f, 0.8f, 0.0f, 0.0f, 0.9132f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 21},
+        {5, {"dunk_finish_2_05", "dunk_finish_2_05_m"}, 2, 0.0f, 0.76f, 0.0f, 0.0f, 0.8842f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 22},
+        {6, {"dunk_finish_2_06", "dunk_finish_2_06_m"}, 3, 0.0f, 0.77f, 0.0f, 0.0f, 0.8553f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 23},
+        {7, {"dunk_finish_2_07", "dunk_finish_2_07_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8263f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 24},
+        {8, {"dunk_finish_2_08", "dunk_finish_2_08_m"}, 2, 0.0f, 0.79f, 0.0f, 0.0f, 0.7974f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 25},
+        {9, {"dunk_finish_2_09", "dunk_finish_2_09_m"}, 3, 0.0f, 0.8f, 0.0f, 0.0f, 0.7684f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 26},
+        {10, {"dunk_finish_2_10", "dunk_finish_2_10_m"}, 1, 0.0f, 0.76f, 0.0f, 0.0f, 0.7395f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 27},
+        {11, {"dunk_finish_2_11", "dunk_finish_2_11_m"}, 2, 0.0f, 0.77f, 0.0f, 0.0f, 0.7105f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 28},
+        {12, {"dunk_finish_2_12", "dunk_finish_2_12_m"}, 3, 0.0f, 0.78f, 0.0f, 0.0f, 0.6816f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 29},
+        {13, {"dunk_finish_2_13", "dunk_finish_2_13_m"}, 1, 0.0f, 0.79f, 0.0f, 0.0f, 0.6526f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 30},
+        {14, {"dunk_finish_2_14", "dunk_finish_2_14_m"}, 2, 0.0f, 0.8f, 0.0f, 0.0f, 0.6237f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 31},
+        {15, {"dunk_finish_2_15", "dunk_finish_2_15_m"}, 3, 0.0f, 0.76f, 0.0f, 0.0f, 0.5947f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 32},
+        {16, {"dunk_finish_2_16", "dunk_finish_2_16_m"}, 1, 0.0f, 0.77f, 0.0f, 0.0f, 0.5658f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 33},
+        {17, {"dunk_finish_2_17", "dunk_finish_2_17_m"}, 2, 0.0f, 0.78f, 0.0f, 0.0f, 0.5368f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 34},
+        {18, {"dunk_finish_2_18", "dunk_finish_2_18_m"}, 3, 0.0f, 0.79f, 0.0f, 0.0f, 0.5079f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 35},
+        {19, {"dunk_finish_2_19", "dunk_finish_2_19_m"}, 1, 0.0f, 0.8f, 0.0f, 0.0f, 0.4789f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 36},
+        {20, {"dunk_finish_2_20", "dunk_finish_2_20_m"}, 2, 0.0f, 0.76f, 0.0f, 0.0f, 0.45f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 37},
+    },
+    {
+        {1, {"dunk_finish_3_01", "dunk_finish_3_01_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 1.0f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+        {2, {"dunk_finish_3_02", "dunk_finish_3_02_m"}, 2, 0.0f, 0.79f, 0.0f, 0.0f, 0.9711f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 19},
+        {3, {"dunk_finish_3_03", "dunk_finish_3_03_m"}, 3, 0.0f, 0.8f, 0.0f, 0.0f, 0.9421f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 20},
+        {4, {"dunk_finish_3_04", "dunk_finish_3_04_m"}, 1, 0.0f, 0.76f, 0.0f, 0.0f, 0.9132f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 21},
+        {5, {"dunk_finish_3_05", "dunk_finish_3_05_m"}, 2, 0.0f, 0.77f, 0.0f, 0.0f, 0.8842f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 22},
+        {6, {"dunk_finish_3_06", "dunk_finish_3_06_m"}, 3, 0.0f, 0.78f, 0.0f, 0.0f, 0.8553f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 23},
+        {7, {"dunk_finish_3_07", "dunk_finish_3_07_m"}, 1, 0.0f, 0.79f, 0.0f, 0.0f, 0.8263f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 24},
+        {8, {"dunk_finish_3_08", "dunk_finish_3_08_m"}, 2, 0.0f, 0.8f, 0.0f, 0.0f, 0.7974f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 25},
+        {9, {"dunk_finish_3_09", "dunk_finish_3_09_m"}, 3, 0.0f, 0.76f, 0.0f, 0.0f, 0.7684f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 26},
+        {10, {"dunk_finish_3_10", "dunk_finish_3_10_m"}, 1, 0.0f, 0.77f, 0.0f, 0.0f, 0.7395f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 27},
+        {11, {"dunk_finish_3_11", "dunk_finish_3_11_m"}, 2, 0.0f, 0.78f, 0.0f, 0.0f, 0.7105f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 28},
+        {12, {"dunk_finish_3_12", "dunk_finish_3_12_m"}, 3, 0.0f, 0.79f, 0.0f, 0.0f, 0.6816f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 29},
+        {13, {"dunk_finish_3_13", "dunk_finish_3_13_m"}, 1, 0.0f, 0.8f, 0.0f, 0.0f, 0.6526f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 30},
+        {14, {"dunk_finish_3_14", "dunk_finish_3_14_m"}, 2, 0.0f, 0.76f, 0.0f, 0.0f, 0.6237f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 31},
+        {15, {"dunk_finish_3_15", "dunk_finish_3_15_m"}, 3, 0.0f, 0.77f, 0.0f, 0.0f, 0.5947f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 32},
+        {16, {"dunk_finish_3_16", "dunk_finish_3_16_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.5658f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 33},
+        {17, {"dunk_finish_3_17", "dunk_finish_3_17_m"}, 2, 0.0f, 0.79f, 0.0f, 0.0f, 0.5368f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 34},
+        {18, {"dunk_finish_3_18", "dunk_finish_3_18_m"}, 3, 0.0f, 0.8f, 0.0f, 0.0f, 0.5079f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 35},
+        {19, {"dunk_finish_3_19", "dunk_finish_3_19_m"}, 1, 0.0f, 0.76f, 0.0f, 0.0f, 0.4789f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 36},
+        {20, {"dunk_finish_3_20", "dunk_finish_3_20_m"}, 2, 0.0f, 0.77f, 0.0f, 0.0f, 0.45f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 37},
+    },
+    {
+        {1, {"dunk_finish_4_01", "dunk_finish_4_01_m"}, 1, 0.0f, 0.79f, 0.0f, 0.0f, 1.0f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+        {2, {"dunk_finish_4_02", "dunk_finish_4_02_m"}, 2, 0.0f, 0.8f, 0.0f, 0.0f, 0.9711f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 19},
+        {3, {"dunk_finish_4_03", "dunk_finish_4_03_m"}, 3, 0.0f, 0.76f, 0.0f, 0.0f, 0.9421f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 20},
+        {4, {"dunk_finish_4_04", "dunk_finish_4_04_m"}, 1, 0.0f, 0.77f, 0.0f, 0.0f, 0.9132f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 21},
+        {5, {"dunk_finish_4_05", "dunk_finish_4_05_m"}, 2, 0.0f, 0.78f, 0.0f, 0.0f, 0.8842f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 22},
+        {6, {"dunk_finish_4_06", "dunk_finish_4_06_m"}, 3, 0.0f, 0.79f, 0.0f, 0.0f, 0.8553f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 23},
+        {7, {"dunk_finish_4_07", "dunk_finish_4_07_m"}, 1, 0.0f, 0.8f, 0.0f, 0.0f, 0.8263f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 24},
+        {8, {"dunk_finish_4_08", "dunk_finish_4_08_m"}, 2, 0.0f, 0.76f, 0.0f, 0.0f, 0.7974f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 25},
+        {9, {"dunk_finish_4_09", "dunk_finish_4_09_m"}, 3, 0.0f, 0.77f, 0.0f, 0.0f, 0.7684f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 26},
+        {10, {"dunk_finish_4_10", "dunk_finish_4_10_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.7395f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 27},
+        {11, {"dunk_finish_4_11", "dunk_finish_4_11_m"}, 2, 0.0f, 0.79f, 0.0f, 0.0f, 0.7105f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 28},
+        {12, {"dunk_finish_4_12", "dunk_finish_4_12_m"}, 3, 0.0f, 0.8f, 0.0f, 0.0f, 0.6816f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 29},
+        {13, {"dunk_finish_4_13", "dunk_finish_4_13_m"}, 1, 0.0f, 0.76f, 0.0f, 0.0f, 0.6526f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 30},
+        {14, {"dunk_finish_4_14", "dunk_finish_4_14_m"}, 2, 0.0f, 0.77f, 0.0f, 0.0f, 0.6237f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 31},
+        {15, {"dunk_finish_4_15", "dunk_finish_4_15_m"}, 3, 0.0f, 0.78f, 0.0f, 0.0f, 0.5947f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 32},
+        {16, {"dunk_finish_4_16", "dunk_finish_4_16_m"}, 1, 0.0f, 0.79f, 0.0f, 0.0f, 0.5658f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 33},
+        {17, {"dunk_finish_4_17", "dunk_finish_4_17_m"}, 2, 0.0f, 0.8f, 0.0f, 0.0f, 0.5368f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 34},
+        {18, {"dunk_finish_4_18", "dunk_finish_4_18_m"}, 3, 0.0f, 0.76f, 0.0f, 0.0f, 0.5079f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 35},
+        {19, {"dunk_finish_4_19", "dunk_finish_4_19_m"}, 1, 0.0f, 0.77f, 0.0f, 0.0f, 0.4789f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 36},
+        {20, {"dunk_finish_4_20", "dunk_finish_4_20_m"}, 2, 0.0f, 0.78f, 0.0f, 0.0f, 0.45f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 37},
+    },
+};
+
+const DUNK_PART_ROW kDunkCatchFinishRows[DUNK_GATHER_ROWS] = {
+    {1, {"dunk_catchfinish_01", "dunk_catchfinish_01_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_02", "dunk_catchfinish_02_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_03", "dunk_catchfinish_03_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_04", "dunk_catchfinish_04_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_05", "dunk_catchfinish_05_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_06", "dunk_catchfinish_06_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_07", "dunk_catchfinish_07_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_08", "dunk_catchfinish_08_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_09", "dunk_catchfinish_09_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_10", "dunk_catchfinish_10_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_11", "dunk_catchfinish_11_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_12", "dunk_catchfinish_12_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_13", "dunk_catchfinish_13_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_14", "dunk_catchfinish_14_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_15", "dunk_catchfinish_15_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_16", "dunk_catchfinish_16_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_17", "dunk_catchfinish_17_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_18", "dunk_catchfinish_18_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_19", "dunk_catchfinish_19_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+    {1, {"dunk_catchfinish_20", "dunk_catchfinish_20_m"}, 1, 0.0f, 0.78f, 0.0f, 0.0f, 0.8f, 0.0f, DUNK_NO_LIMIT, 1.0f, 1, 18},
+};
+
+const DUNK_CLIP_PAIR kDunkFailNoBall[3] = {
+    {{"dunk_fail_noball_1", "dunk_fail_noball_1_m"}},
+    {{"dunk_fail_noball_2", "dunk_fail_noball_2_m"}},
+    {{"dunk_fail_noball_3", "dunk_fail_noball_3_m"}},
+};
+const DUNK_CLIP_PAIR kDunkFailStanding[3] = {
+    {{"dunk_fail_stand_1", "dunk_fail_stand_1_m"}},
+    {{"dunk_fail_stand_2", "dunk_fail_stand_2_m"}},
+    {{"dunk_fail_stand_3", "dunk_fail_stand_3_m"}},
+};
+const DUNK_CLIP_PAIR kDunkFailMoving[2] = {
+    {{"dunk_fail_move_1", "dunk_fail_move_1_m"}},
+    {{"dunk_fail_move_2", "dunk_fail_move_2_m"}},
+};
+
+// clips, approach angle (degrees), blend time
+const DUNK_COLLISION_ROW kDunkCollisionRows[DUNK_COLLISION_ROWS] = {
+    {{{"dunk_collide_080", "dunk_collide_080_m"}}, 80.0f, 0.7f},
+    {{{"dunk_collide_120", "dunk_collide_120_m"}}, 120.0f, 0.75f},
+    {{{"dunk_collide_160", "dunk_collide_160_m"}}, 160.0f, 0.75f},
+};
+const DUNK_CLIP_PAIR kDunkBackboardCollision = {{"dunk_collide_board", "dunk_collide_board_m"}};
