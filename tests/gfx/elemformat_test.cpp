@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/hash.h"
 #include "gfx/texformat.h"
@@ -165,6 +166,42 @@ TEST(ElementFormat, FastPathWorkedExamples)
   EXPECT_EQ(Format_UnpackPixel(TEXFMT_G16R16, 0x1234), 0u) << "formats without a fast path give 0";
   uint32_t out = 0;
   EXPECT_EQ(Argb32_UnpackFast(TEXFMT_G16R16, 1, &out, 0, 32, &out, 32), 0);
+}
+
+// The conversion between a stored colour and ARGB words skips building layouts when an integer
+// path serves the pair; the answer is the one the route through both layouts gives, and elements
+// the integer paths do not serve (sRGB against linear, scale and bias) still take that route.
+TEST(ElementFormat, ColourConversionsWithoutLayoutsMatchTheLayoutRoute)
+{
+  std::vector<ELEMENT_FORMAT> elements;
+  for (uint32_t code : {TEXFMT_A8R8G8B8, TEXFMT_X8R8G8B8, TEXFMT_A8B8G8R8, TEXFMT_X8B8G8R8, TEXFMT_R5G6B5,
+                        TEXFMT_A1R5G5B5, TEXFMT_A4R4G4B4, TEXFMT_L8, TEXFMT_A8L8, TEXFMT_G16R16})
+    elements.push_back(Pixel(code));
+  ELEMENT_FORMAT srgb = Pixel(TEXFMT_A8R8G8B8);
+  srgb.flags = ELEMENT_FLAG_SRGB;
+  elements.push_back(srgb);
+  ELEMENT_FORMAT scaled = Pixel(TEXFMT_A8R8G8B8);
+  const float half[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  ElementFormat_SetScaleBias(half, &scaled, nullptr);
+  elements.push_back(scaled);
+  const uint32_t values[3] = {0x80FF7F3Fu, 0x12345678u, 0xFF000000u};
+  for (const ELEMENT_FORMAT& e : elements)
+    for (const ELEMENT_FORMAT* argb : {&ELEMENT_FORMAT_ARGB32, &ELEMENT_FORMAT_ARGB32_SRGB})
+      for (uint32_t stride : {32u, 0u}) {
+        PIXEL_LAYOUT a, b;
+        const PIXEL_LAYOUT* own = ElementFormat_GetLayout(&e, &a);
+        const PIXEL_LAYOUT* words = ElementFormat_GetLayout(argb, &b);
+        const uint32_t bits = own != nullptr ? own->bits : 32;
+        uint32_t fast[3] = {}, routed[3] = {};
+        ASSERT_EQ(ElementFormat_Convert(&e, argb, 3, values, 0, stride == 0 ? 0 : bits, fast, 0, 32),
+                  Convert_Run(&e, own, argb, words, 3, values, 0, stride == 0 ? 0 : bits, routed, 0, 32));
+        EXPECT_EQ(std::memcmp(fast, routed, sizeof fast), 0) << "read of format " << e.code << " flags " << e.flags;
+        std::memset(fast, 0, sizeof fast);
+        std::memset(routed, 0, sizeof routed);
+        ASSERT_EQ(ElementFormat_Convert(argb, &e, 3, values, 0, stride, fast, 0, bits),
+                  Convert_Run(argb, words, &e, own, 3, values, 0, stride, routed, 0, bits));
+        EXPECT_EQ(std::memcmp(fast, routed, sizeof fast), 0) << "write of format " << e.code << " flags " << e.flags;
+      }
 }
 
 TEST(ElementFormat, SmallFloats)

@@ -378,6 +378,15 @@ bool Usable(const PIXEL_LAYOUT* l) { return l != nullptr && l->channels != 0; }
 
 constexpr uint32_t kChunk = 64;
 
+uint32_t FastBits(uint32_t format);
+
+// A texture format with an integer path to and from ARGB words in that encoding: no scale and
+// bias, no other kind.
+bool HasPlainFastPath(const ELEMENT_FORMAT* e, bool srgb)
+{
+  return (e->flags & 0x1F) == 0 && IsSrgb(e) == srgb && FastBits(e->code) != 0;
+}
+
 int32_t ToArgb32(const ELEMENT_FORMAT* srcElement, const PIXEL_LAYOUT* srcLayout, uint32_t count,
                  const void* src, uint32_t srcBitOffset, uint32_t srcStride, void* dst,
                  uint32_t dstBitOffset, uint32_t dstStride, bool srgb)
@@ -741,6 +750,15 @@ int32_t ElementFormat_Convert(const ELEMENT_FORMAT* srcElement, const ELEMENT_FO
                               uint32_t srcStrideBits, void* dst, uint32_t dstBitOffset,
                               uint32_t dstStrideBits)
 {
+  // Single texels come through here one at a time: a pair the integer paths serve needs no
+  // layouts, and building two per call costs more than the conversion itself.
+  if (IsArgb32Const(srcElement) && HasPlainFastPath(dstElement, IsSrgb(srcElement)))
+    return Argb32_PackFast(dstElement->code, count, dst, dstBitOffset, dstStrideBits,
+                           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) + srcBitOffset / 8),
+                           srcStrideBits);
+  if (IsArgb32Const(dstElement) && HasPlainFastPath(srcElement, IsSrgb(dstElement)))
+    return Argb32_UnpackFast(srcElement->code, count, src, srcBitOffset, srcStrideBits,
+                             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + dstBitOffset / 8), dstStrideBits);
   PIXEL_LAYOUT a, b;
   return Convert_Run(srcElement, ElementFormat_GetLayout(srcElement, &a), dstElement,
                      ElementFormat_GetLayout(dstElement, &b), count, src, srcBitOffset,

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstring>
 
+#include "gfx/elemformat.h"
 #include "gfx/texformat.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
@@ -40,6 +42,50 @@ uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
   return out;
 }
 
+// Four 8-bit channels in a 32-bit word with no conversion between the stored bytes and the
+// colour read: averaging the stored bytes is averaging the colours, whatever the channel order.
+// Answers the bits an X format reads as set (its padding reads opaque), or false.
+bool IsPlainByteQuad(const TEXTURE_RECORD* t, uint32_t* padding)
+{
+  const uint32_t kind = Texture_GetKind(t);
+  if (kind == TEXTURE_KIND_RENDER_SURFACE || kind == TEXTURE_KIND_DEPTH_SURFACE) return false;
+  if ((t->element.flags & 0x1F) != 0 || (t->element.flags & ELEMENT_FLAG_SRGB) != 0 || t->element.code != t->format)
+    return false;
+  switch (t->format) {
+    case TEXFMT_A8R8G8B8: case TEXFMT_A8B8G8R8: *padding = 0; return true;
+    case TEXFMT_X8R8G8B8: case TEXFMT_X8B8G8R8: *padding = 0xFF000000u; return true;
+    default: return false;
+  }
+}
+
+uint32_t LoadWord(const uint8_t* row, uint32_t x)
+{
+  uint32_t v;
+  std::memcpy(&v, row + 4 * x, 4);
+  return v;
+}
+
+// One level from the one above, straight over the stored words of face 0, slice 0.
+void BuildLevelOfWords(TEXTURE_RECORD* t, uint32_t level, uint32_t padding)
+{
+  const uint8_t* from = Texture_GetLevelPointer(t, 0, level - 1);
+  uint8_t* to = Texture_GetLevelPointer(t, 0, level);
+  if (from == nullptr || to == nullptr) return;
+  const uint32_t fromPitch = Texture_GetLevelPitch(t, level - 1), toPitch = Texture_GetLevelPitch(t, level);
+  const uint32_t w = Texture_GetLevelWidth(t, level), h = Texture_GetLevelHeight(t, level);
+  const uint32_t pw = Texture_GetLevelWidth(t, level - 1), ph = Texture_GetLevelHeight(t, level - 1);
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint8_t* r0 = from + std::min(2 * y, ph - 1) * fromPitch;
+    const uint8_t* r1 = from + std::min(2 * y + 1, ph - 1) * fromPitch;
+    uint8_t* out = to + y * toPitch;
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t x0 = std::min(2 * x, pw - 1), x1 = std::min(2 * x + 1, pw - 1);
+      const uint32_t c = Average(LoadWord(r0, x0), LoadWord(r0, x1), LoadWord(r1, x0), LoadWord(r1, x1)) | padding;
+      std::memcpy(out + 4 * x, &c, 4);
+    }
+  }
+}
+
 }  // namespace
 
 int32_t Texture_CopyRectMips(TEXTURE_RECORD* dst, int32_t dx, int32_t dy, const TEXTURE_RECORD* src, int32_t sx,
@@ -74,6 +120,12 @@ void Texture_BuildMips(TEXTURE_RECORD* t)
 {
   if (t == nullptr || t->pixels == nullptr) return;
   const uint32_t levels = Texture_GetLevels(t);
+  uint32_t padding = 0;
+  if (IsPlainByteQuad(t, &padding)) {
+    for (uint32_t level = 1; level < levels; ++level) BuildLevelOfWords(t, level, padding);
+    Texture_RequestUpload(t);
+    return;
+  }
   for (uint32_t level = 1; level < levels; ++level) {
     const uint32_t w = Texture_GetLevelWidth(t, level), h = Texture_GetLevelHeight(t, level);
     const uint32_t pw = Texture_GetLevelWidth(t, level - 1), ph = Texture_GetLevelHeight(t, level - 1);
