@@ -1,9 +1,9 @@
 // The players' cloth handles: one shorts and one jersey handle per shown player, each a small
 // record followed in the caller's memory by the garment's cloth instance. The gameplay owns them
-// (three render resources a player, the third the accessory's, which holds nothing yet); the draw
-// pass drives them every frame from the body's bone matrices: how far the root turned (a large
-// turn restarts the cloth), where the shorts hang, and two jersey joints slid with the body's
-// vertical motion.
+// (three render resources a player, the third the player's own cloth instance, which the draw
+// pass carries but never simulates); the draw pass drives the two garments every frame from the
+// body's bone matrices: how far the root turned (a large turn restarts the cloth), where the
+// shorts hang, and two jersey joints slid with the body's vertical motion.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,8 @@ const VECTOR4* ClothHandle_GetDirection(const SHORTS_CLOTH_HANDLE* handle);
 const VECTOR4* Cloth_DownVector();
 
 // ---- The gameplay's three render resources of a player ----
-// 0 the jersey handle, 1 the shorts handle, 2 the accessory's (size 0, no handle yet).
+// 0 the jersey handle, 1 the shorts handle, 2 the player's own cloth instance record (the
+// player loader's: the record alone while no player cloth resource is loaded).
 uint32_t PlayerModel_GetHandleSize(int32_t index);
 uint32_t PlayerModel_GetHandleAlignment(int32_t index);
 // Builds the handles in the places (each aligned and sized as above), the cut and body type from

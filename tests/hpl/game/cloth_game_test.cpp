@@ -17,9 +17,11 @@
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/shell/settings.h"
+#include "gfx/cmdlist.h"
 #include "gfx/device.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
 #include "gfx/texture.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
@@ -100,10 +102,11 @@ TEST_F(ClothInAGame, EveryPlayerWearsTheFoldersClothAndEachDrawnFrameSimulatesIt
     }
     ASSERT_GE(jerseys.size(), 10u);
 
-    const uint32_t before = Cloth_GetSubmittedJobCount();
+    const uint32_t before = Cloth_GetSubmittedJobCount(), ticksBefore = Cloth_GetRunTicks();
     for (int32_t f = 0; f < 4; ++f) DrawOneFrame();
     const uint32_t jobs = Cloth_GetSubmittedJobCount() - before;
     EXPECT_GT(jobs, 0u) << "the draw pass hands the garments to the workers";
+    EXPECT_NE(Cloth_GetRunTicks(), ticksBefore) << "the workers spent time simulating them";
     EXPECT_EQ(jobs % 2, 0u) << "a job per garment: jersey and shorts together";
     int32_t stamped = 0, placed = 0;
     for (JERSEY_CLOTH_HANDLE* j : jerseys) {
@@ -133,6 +136,34 @@ TEST_F(ClothInAGame, EveryPlayerWearsTheFoldersClothAndEachDrawnFrameSimulatesIt
         }
     }
     EXPECT_GE(rigged, 10) << "the ten on court";
+
+    // A frame whose memory is used up down to its commands: the submit queues nothing and answers
+    // null (the draw pass then draws the garment as skinned); with the room back it queues again.
+    std::vector<float> joints(12 * 128, 0.0f);
+    for (int32_t j = 0; j < 128; ++j) joints[12 * j + 0] = joints[12 * j + 5] = joints[12 * j + 10] = 1.0f;
+    MATRIX_FORMAT pose{};
+    pose.flags = PALETTE_HEADER_FLAGS | (128u << 18);
+    pose.registerValue = 1.0f;
+    pose.stride = PALETTE_ENTRY_BYTES;
+    pose.data = joints.data();
+    const VECTOR4 down{0.0f, -1.0f, 0.0f, 0.0f};
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    lastStamp = static_cast<uint32_t>(Gfx_GetCommandLists()->frame);
+    COMMAND_LIST* list = Gfx_GetCommandLists()->defaultList;
+    while (list != nullptr && CmdList_IsImmediate(list)) list = list->next;
+    ASSERT_NE(list, nullptr);
+    uint8_t* const top = list->data;
+    list->data = list->write + CMDLIST_TAIL_BYTES + 64;
+    const uint32_t queued = Cloth_GetSubmittedJobCount();
+    EXPECT_EQ(Cloth_SubmitJob(jerseys[0]->instance, &pose, &down, 1.0f, 1, 1.0f / 60.0f, 1), nullptr);
+    EXPECT_EQ(Cloth_GetSubmittedJobCount(), queued) << "nothing queued without frame memory";
+    list->data = top;
+    EXPECT_NE(Cloth_SubmitJob(jerseys[0]->instance, &pose, &down, 1.0f, 1, 1.0f / 60.0f, 1), nullptr);
+    EXPECT_EQ(Cloth_GetSubmittedJobCount(), queued + 1);
+    jerseys[0]->frameStamp = lastStamp;
+    Gfx_EndFrame();
+    Gfx_WaitForPusher();
     Game_Unload();
     EXPECT_EQ(ClothQueue_HasPending(ClothQueue_Get(), lastStamp), 0) << "nothing left running over the freed block";
 }
