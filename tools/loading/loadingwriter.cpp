@@ -1,6 +1,7 @@
 #include "tools/loading/loadingwriter.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/hash.h"
 #include "tools/archive/archive.h"
@@ -66,6 +67,59 @@ void AddLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, const cha
     LayoutWriter_AddToArchive(w, dram, layout.name, layout);
 }
 
+// A scene of named text fields in a column, 16 units apart.
+SCENE_DESC FieldColumn(const std::u16string& name, const std::vector<std::u16string>& fields, float width)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, 2.0f);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        MENU_WRITER_TEXT text;
+        text.node = fields[i] + u"_node";
+        text.textName = fields[i];
+        text.type = 0x30000u;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][1] = -16.0f * static_cast<float>(i);
+        d.nodes.push_back(node);
+    }
+    return d;
+}
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// The line-up screen: both teams' lists (18 rows of number, name, label and position under the
+// page's title), each side's status, title copy and the player under its cursor, the portraits
+// and logos, the loading element, and the pointer's start and cursor targets of each side.
+void AddLineupLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<std::u16string> rows = {u"TITLE"};
+    for (int32_t r = 0; r < 18; ++r)
+        for (const char* column : {"NUMBER", "NAME", "LABEL", "POSITION"}) rows.push_back(Wide("ROW" + std::to_string(r) + "_" + column));
+    MenuWriter_AddScene(w, dram, FieldColumn(u"loading_lineup_list", rows, 140.0f));
+    MenuWriter_AddScene(w, dram, FieldColumn(u"loading_lineup_button", {u"LINEUP_BUTTON"}, 60.0f));
+    MenuWriter_AddScene(w, dram, TextScene(u"loading_lineup_pictures", 2.0f,
+                                           {"player_portrait_team2", "player_portrait_team1", "team2_logo", "team1_logo"}));
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.name = Hash_Wide(u"loading_lineup");
+    const auto add = [&](NAME_HASH element, const char16_t* scene, float x, float y) {
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene);
+        e.name = element;
+        e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+        layout.elements.push_back(e);
+    };
+    add(Hash_Narrow("spreadsheet_home"), u"loading_lineup_list", 160, 90);
+    add(Hash_Narrow("spreadsheet_away"), u"loading_lineup_list", 480, 90);
+    const PLACED panels[] = {{0xCE4FA051u, 160, 40},  {0x7385CC9Fu, 480, 40},  {0xA613039Du, 160, 60},  {0xDA722646u, 480, 60},
+                             {0xF682675Fu, 160, 400}, {0x780D60BCu, 480, 400}, {0x55ECA048u, 160, 420}, {0xBEDB1B4Bu, 480, 420},
+                             {0x1011207Du, 320, 450}};
+    for (const PLACED& p : panels) add(p.element, u"loading_panel", p.x, p.y);
+    add(Hash_Narrow("lineup_pictures"), u"loading_lineup_pictures", 320, 240);
+    const PLACED buttons[] = {{0x27308CB4u, 100, 440}, {0x9AFAE07Au, 420, 440}, {0xEBAB0B4Du, 260, 80},
+                              {0xFAD66134u, 580, 80},  {0x19A7B271u, 260, 380}, {0x65C697AAu, 580, 380}};
+    for (const PLACED& p : buttons) add(p.element, u"loading_lineup_button", p.x, p.y);
+    LayoutWriter_AddToArchive(w, dram, layout.name, layout);
+}
+
 }  // namespace
 
 std::vector<KEYED_STRING_ROW> LoadingWriter_TriviaRows(const std::vector<LOADING_TRIVIA_QUESTION>& questions)
@@ -108,9 +162,7 @@ std::vector<uint8_t> LoadingWriter_SceneArchive(const LOADING_ARCHIVE_CONTENT& c
         AddLayout(&w, dram, u"loading_flow_2tipoff", u"loading_flow_2tipoff",
                   {{0x18FB8B45u, 320, 240}, {0xF095809Fu, 160, 380}, {0x9392F149u, 160, 410}, {0x271C2E9Eu, 480, 380},
                    {0x441B5F48u, 480, 410}});
-        AddLayout(&w, dram, u"loading_lineup", u"loading_panel",
-                  {{0xCE4FA051u, 160, 60}, {0x7385CC9Fu, 480, 60}, {0xF682675Fu, 160, 400}, {0x780D60BCu, 480, 400},
-                   {0x1011207Du, 320, 440}});
+        AddLineupLayout(&w, dram);
     }
     return w.WriteStatic();
 }

@@ -186,19 +186,21 @@ uint32_t LineupList_StatusText(int32_t n, const PLAYER_RECORD* player)
     return n >= 0 && n < 12 ? LINEUP_TEXT_PLACES[n] : LINEUP_TEXT_BENCH;
 }
 
-uint32_t LineupEdit_SwapRows(int32_t row, int32_t set, int32_t c)
+uint32_t LineupEdit_SwapRows(int32_t row, int32_t set, int32_t c) { return LineupEdit_SwapRowsOf(row, set, c, &S().ticked); }
+
+uint32_t LineupEdit_SwapRowsOf(int32_t row, int32_t set, int32_t c, int32_t* ticked)
 {
     TEAM_RECORD* team = row >= 0 && row < LINEUP_EDIT_ROWS ? S().rows[row].team : nullptr;
     PLAYER_RECORD* p = LineupList_Entry(row, set, c);
-    if (team == nullptr || p == nullptr) return 0;
-    const int32_t t = S().ticked;
+    if (team == nullptr || p == nullptr || ticked == nullptr) return 0;
+    const int32_t t = *ticked;
     if (t == LINEUP_NO_TICK || t == c) {
         // A player who may not play is never ticked; a second press on the ticked row clears it.
-        S().ticked = t == c ? int32_t(LINEUP_NO_TICK) : Plays(p) ? c : int32_t(LINEUP_NO_TICK);
+        *ticked = t == c ? int32_t(LINEUP_NO_TICK) : Plays(p) ? c : int32_t(LINEUP_NO_TICK);
         return 0;
     }
     PLAYER_RECORD* q = LineupList_Entry(row, set, t);
-    S().ticked = LINEUP_NO_TICK;
+    *ticked = LINEUP_NO_TICK;
     if (q == nullptr) return 0;
     if (set == LINEUP_SET_ALTERNATE) {
         team->players2[t] = p;

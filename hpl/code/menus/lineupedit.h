@@ -70,6 +70,8 @@ uint32_t LineupList_StatusText(int32_t n, const PLAYER_RECORD* player);
 // The list's accept on (row, set) at the cursor: a first press ticks the cursor row, a second on
 // another row exchanges the two players. The answer is the message to show, 0 for none.
 uint32_t LineupEdit_SwapRows(int32_t row, int32_t set, int32_t cursor);
+// The same with the list's own tick (the loading screen's two lists each keep one).
+uint32_t LineupEdit_SwapRowsOf(int32_t row, int32_t set, int32_t cursor, int32_t* ticked);
 
 // The rotation's minute texts (argument 0..3) and meters (0 the total, 1 what is left).
 TEXT_HANDLE Rotation_MinutesText(int32_t argument);

@@ -464,15 +464,6 @@ int32_t LoadingScreen_GetLineupState(int32_t side)
     return side >= 0 && side < 2 ? LoadingAnimation_GetState()->lineupState[side] : 0;
 }
 
-void LineupLoading_StartPressed(MENU_CONTROLLER* controller)
-{
-    if (S().phase == 5 || S().phase == 6) return;
-    const int32_t side = GameSettings_GetControllerSide(Menu_GetPad(controller));
-    if (side != 1 && side != 2) return;
-    int32_t& state = LoadingAnimation_GetState()->lineupState[side - 1];
-    state = state == 1 ? 2 : 1;
-}
-
 // ---- Music ----
 
 void LoadingScreen_PlayMusic()
@@ -558,13 +549,6 @@ const MENU_EVENT_PAIR kQuickGameEvents[] = {
     {MENU_EVENT_CONFIRM, kTipOffSkip}, {0, nullptr},
 };
 
-const MENU_ACTION kLineupSelect[] = {MenuAction_Call(LineupLoading_StartPressed), MenuAction_End()};
-const MENU_EVENT_PAIR kLineupEvents[] = {
-    {MENU_EVENT_ENTER, kCommonEnter},     {MENU_EVENT_EXIT, kCommonExit}, {MENU_EVENT_LEAVE, kNothing},
-    {MENU_EVENT_FRAME, kCommonFrame},     {MENU_EVENT_AFTER_DRAW, kCommonDraw},
-    {MENU_EVENT_SELECT, kLineupSelect},   {0, nullptr},
-};
-
 }  // namespace
 
 const MENU_DEFINITION LoadingAnimationMenu_QuickGame = {
@@ -581,9 +565,4 @@ const MENU_DEFINITION LoadingAnimationMenu_Blacktop = {
     nullptr, u"LoadingAnimationMenu_Blacktop", kBlacktopEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_blacktop", nullptr, nullptr, 0, 0,
     MENU_DEF_SELECT | MENU_DEF_BASE, 0,
-};
-const MENU_DEFINITION LoadingAnimationMenu_TeamLineups = {
-    nullptr, u"LoadingAnimationMenu_TeamLineups", kLineupEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_lineup", nullptr, nullptr, 0, 0,
-    MENU_DEF_SELECT | MENU_DEF_SELECT_SOUND | MENU_DEF_BASE, 0,
 };

@@ -10,6 +10,7 @@
 
 #include "core/hash.h"
 
+struct MATERIAL;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
@@ -102,6 +103,23 @@ void LoadingScreen_OpenLineups(MENU_CONTROLLER* controller);
 // The line-up states of the two sides: 0 not opened, 1 being edited, 2 done.
 int32_t LoadingScreen_GetLineupState(int32_t side);
 void LineupLoading_StartPressed(MENU_CONTROLLER* controller);
+// The line-up screen: its lists' set-up (each list's team logo, cursors kept on the page), the
+// scene's set-up (the logo slots on the game's "HOME" and "AWAY" logos, the pointer's targets),
+// the pointer's start and cursor targets sent as the side's last connected pad.
+void LoadingLineups_PageSetup(MENU_CONTROLLER* controller);
+void LineupLoading_PageSetUp(MENU_CONTROLLER* controller);
+void LineupLoading_PointerClick(MENU_CONTROLLER* controller);
+// A side's (0 home, 1 away) status line: no pad, not opened, editing or done.
+uint32_t LineupLoading_SideStatusText(int32_t side);
+// The portrait of the player under list `list`'s cursor on the material; the material is off
+// without one. 1 when a portrait was bound.
+int32_t LineupLoading_PlayerPortrait(MATERIAL* material, int32_t list);
+struct LAYOUT_CALLBACK_TABLE;
+extern const LAYOUT_CALLBACK_TABLE LineupLoadingLayout_Callbacks;
+// The line-up screen's layout: the two lists, the loading element, the pointer targets' field.
+constexpr NAME_HASH LOADING_LINEUP_LIST_ELEMENTS[2] = {Hash_NarrowConst("spreadsheet_home"), Hash_NarrowConst("spreadsheet_away")};
+constexpr NAME_HASH LOADING_LINEUP_ELEMENT = 0x1011207Du;
+constexpr NAME_HASH LOADING_LINEUP_CLICK_FIELD = Hash_NarrowConst("LINEUP_BUTTON");
 
 extern const MENU_DEFINITION LoadingAnimationMenu_QuickGame;
 extern const MENU_DEFINITION LoadingAnimationMenu_Trivia;

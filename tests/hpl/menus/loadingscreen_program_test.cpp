@@ -21,6 +21,8 @@
 #include "common/code/txt/texthandle.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/startupmenu.h"
@@ -45,6 +47,37 @@ void Hold(uint32_t buttons) { SampleProgram_Hold(kSlot, buttons); }
 // The player at the slot taps the second answer's button every other frame of the loading loop.
 int32_t g_tapFrames = 0;
 void TapAnswerTwo() { Hold((g_tapFrames++ & 1) ? 0x8u : 0u); }
+
+// The home pad's script on the loading screen: start opens the line-ups, accept ticks the first
+// starter, down and accept exchange him with the second, start closes the list again.
+struct LINEUP_SCRIPT {
+    int32_t frame = 0;
+    const MENU_DEFINITION* top = nullptr;
+    int32_t stateWhileEditing = -1;
+    uint32_t homeStatus = 0, awayStatus = 0;
+    PLAYER_RECORD* first = nullptr;
+    PLAYER_RECORD* second = nullptr;
+    MENU_CONTROLLER* menu = nullptr;
+};
+LINEUP_SCRIPT g_lineups;
+void EditLineups()
+{
+    LINEUP_SCRIPT& s = g_lineups;
+    const int32_t f = s.frame++;
+    static const uint32_t kPresses[] = {0, 0, 0, MENU_BUTTON_SELECT, 0, 0, MENU_BUTTON_PRIMARY, 0, MENU_BUTTON_DOWN, 0,
+                                        MENU_BUTTON_PRIMARY, 0, 0, MENU_BUTTON_SELECT, 0};
+    if (f == 5) {
+        s.first = Game_GetHomeTeam()->players[0];
+        s.second = Game_GetHomeTeam()->players[1];
+    }
+    if (f == 12) {
+        s.top = Menu_GetTop(s.menu);
+        s.stateWhileEditing = LoadingScreen_GetLineupState(0);
+        s.homeStatus = LineupLoading_SideStatusText(0);
+        s.awayStatus = LineupLoading_SideStatusText(1);
+    }
+    Hold(f < static_cast<int32_t>(sizeof kPresses / sizeof kPresses[0]) ? kPresses[f] : 0u);
+}
 
 class LoadingScreenProgramTest : public ::testing::Test {
 protected:
@@ -205,6 +238,39 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
     for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(GameFrame(menu));
     Menu_GotoRoot(menu, &TitlePage_Menu);
     EXPECT_EQ(Game_IsLoaded(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExchangesTwoStartersBeforeTheGameStarts)
+{
+    MENU_CONTROLLER* menu = ToTeamSelect();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the tester's pad plays the home side";
+    GameSettings_GetRecord()->loadingScreenSwitch = 0;
+    Hold(MENU_BUTTON_SELECT);
+    g_lineups = LINEUP_SCRIPT{};
+    g_lineups.menu = menu;
+    ASSERT_EQ(Gfx_AddEndFrameCallback(EditLineups, 0), 1);
+    const bool framed = GameFrame(menu);
+    Gfx_RemoveEndFrameCallback(EditLineups);
+    ASSERT_TRUE(framed);
+    Hold(0);
+    EXPECT_EQ(g_lineups.top, &LoadingAnimationMenu_TeamLineups) << "start replaced the quiz by the line-ups";
+    EXPECT_EQ(g_lineups.stateWhileEditing, 1);
+    EXPECT_EQ(g_lineups.homeStatus, 0xA11A7AACu) << "the home side edits";
+    EXPECT_EQ(g_lineups.awayStatus, 0x546D06D2u) << "no pad plays the away side";
+    EXPECT_EQ(LoadingScreen_GetLineupState(0), 2) << "the second start closed the list";
+    ASSERT_NE(g_lineups.first, nullptr);
+    ASSERT_NE(g_lineups.second, nullptr);
+    EXPECT_EQ(Game_GetHomeTeam()->players[0], g_lineups.second) << "the two starters changed places in the game's team";
+    EXPECT_EQ(Game_GetHomeTeam()->players[1], g_lineups.first);
+    EXPECT_EQ(LoadingScreen_GetState()->phase, 6);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(Game_IsLoaded(), 1) << "the load ended once no side was editing";
 }
 
 }  // namespace
