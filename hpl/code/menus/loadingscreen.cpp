@@ -1,7 +1,15 @@
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
+#include "audio/streambank.h"
 #include "audio/voicepool.h"
+#include "common/code/audio/voice.h"
+#include "common/code/audio/volumegroups.h"
+#include "common/code/shell/jukebox.h"
+#include "core/random.h"
+#include "file/file.h"
+#include "file/filedevice.h"
+#include "zqresource/resource.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/content/cue.h"
@@ -85,6 +93,16 @@ int32_t OnSceneLoaded(int32_t, void*)
     return 0;
 }
 
+// The sound heap may come up after the scene was first queued: the buffer is then taken by the
+// first load's music.
+void TakeMusicBuffer()
+{
+    if (S().musicBuffer != nullptr) return;
+    if (ZQHEAPINTERFACE* heap = Snd_GetHeap()) {
+        S().musicBuffer = heap->Alloc(LOADING_MUSIC_BYTES, 16, HEAP_MODE_DEFAULT, kSourcePath, __LINE__);
+    }
+}
+
 void LoadScene()
 {
     if (Flag(LOADING_SCENE_LOADING) || Flag(LOADING_SCENE_LOADED)) return;
@@ -92,11 +110,7 @@ void LoadScene()
     ++S().timesStarted;
     Loading_LoadStaticContext(Loading_GetManager(), &SceneContext(), kSceneKey, u"loading.iff", nullptr, nullptr,
                               nullptr, OnSceneLoaded, nullptr, kSourcePath, __LINE__);
-    if (S().musicBuffer == nullptr) {
-        if (ZQHEAPINTERFACE* heap = Snd_GetHeap()) {
-            S().musicBuffer = heap->Alloc(LOADING_MUSIC_BYTES, 16, HEAP_MODE_DEFAULT, kSourcePath, __LINE__);
-        }
-    }
+    TakeMusicBuffer();
 }
 
 // The packages of the tip-off: portraits, logos and movies of the featured players.
@@ -224,7 +238,7 @@ int32_t LoadingScreen_GetRunCount() { return g_module.runs; }
 void LoadingScreen_Start()
 {
     if (Flag(LOADING_STARTED)) return;
-    LoadingScreen_StopMusic();
+    LoadingScreen_ReleaseMusic();
     ResetRecord();
     if (g_module.armed) {
         LoadScene();
@@ -237,7 +251,7 @@ void LoadingScreen_Stop()
 {
     SetFlag(LOADING_STARTED, false);
     MenuMusic_SetContext(0);
-    LoadingScreen_StopMusic();
+    LoadingScreen_ReleaseMusic();
     UnloadPackages();
     UnloadScene();
     SetFlag(LOADING_SCENE_LOADING, false);
@@ -466,15 +480,84 @@ int32_t LoadingScreen_GetLineupState(int32_t side)
 
 // ---- Music ----
 
+namespace {
+
+constexpr NAME_HASH kStreetMusicBank = 0x6C899A1Cu;
+
+// The loading music's voice plays one sound of the bank read whole into the music buffer, so the
+// game's own loads have the disc to themselves.
+struct LOADING_MUSIC {
+    SOUND_VOICE voice;
+    SOUND_QUEUE queue;
+    SOUND_MEMORY_SOURCE source;
+    bool ready = false;
+};
+LOADING_MUSIC& Music()
+{
+    static LOADING_MUSIC m;
+    if (!m.ready) {
+        SoundQueue_Init(&m.queue);
+        m.ready = true;
+    }
+    return m;
+}
+
+bool ReadSound(const AUDIO_STREAM_BANK* bank, const BANK_SEGMENT& segment, void* buffer)
+{
+    const int32_t length = segment.end - segment.start;
+    if (length <= 0 || length > LOADING_MUSIC_BYTES) return false;
+    ZQFILEHANDLE file;
+    FileHandle_Init(&file);
+    if (!File_OpenForRead(&file, bank->fileName)) return false;
+    const bool read = FileHandle_Read(&file, buffer, static_cast<uint64_t>(segment.start), static_cast<uint32_t>(length));
+    FileHandle_Close(&file);
+    return read;
+}
+
+}  // namespace
+
 void LoadingScreen_PlayMusic()
 {
-    // No loading music bank in the folder: the load runs silent and the flag stays clear.
+    LoadingScreen_ReleaseMusic();
+    S().musicSound = -1;
+    const NAME_HASH name = LoadingScreen_IsBlacktopLoad() ? kStreetMusicBank : Hash_Wide(u"loadm");
+    const AUDIO_STREAM_BANK* bank = static_cast<const AUDIO_STREAM_BANK*>(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, name, RESOURCE_TYPE_AUSB, nullptr, 0}));
+    // No bank, an empty one, or no buffer to read into: the load runs silent.
+    if (Flag(LOADING_STARTED)) TakeMusicBuffer();
+    if (bank == nullptr || bank->segmentCount <= 0 || S().musicBuffer == nullptr) return;
+    const int32_t sound = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(bank->segmentCount));
+    const BANK_SEGMENT segment = AudioStreamBank_GetSegment(bank, sound);
+    if (!ReadSound(bank, segment, S().musicBuffer)) return;
+    LOADING_MUSIC& m = Music();
+    if (!Voice_Play(&m.voice, -1, &bank->format, 1)) return;
+    m.source = SOUND_MEMORY_SOURCE{bank->format, segment.duration};
+    SoundQueue_Clear(&m.queue);
+    if (!SoundQueue_AddMemorySegment(&m.queue, &m.source, S().musicBuffer, segment.end - segment.start, 0, segment.duration,
+                                     nullptr, nullptr, nullptr, nullptr)) {
+        Voice_Release(&m.voice);
+        return;
+    }
+    Voice_SetVolumeGroup(&m.voice, MenuMusicGroup());
+    Voice_QueueSegments(&m.voice, &m.queue);
+    S().musicSound = sound;
+    SetFlag(LOADING_MUSIC_PLAYING, true);
+}
+
+void LoadingScreen_ReleaseMusic()
+{
+    if (Flag(LOADING_MUSIC_PLAYING)) {
+        LOADING_MUSIC& m = Music();
+        Voice_Release(&m.voice);
+        SoundQueue_Clear(&m.queue);
+    }
     SetFlag(LOADING_MUSIC_PLAYING, false);
 }
 
 void LoadingScreen_StopMusic()
 {
-    SetFlag(LOADING_MUSIC_PLAYING, false);
+    LoadingScreen_ReleaseMusic();
+    if (Jukebox_IsPlaying()) Jukebox_Stop(0);
 }
 
 // ---- Texts ----

@@ -90,6 +90,8 @@ int32_t LoadingScreen_IsAnimationDone(MENU_CONTROLLER* controller);
 void LoadingScreen_DrawNotice();
 void LoadingScreen_PlayMusic();
 void LoadingScreen_StopMusic();
+// The loading music's voice only (the jukebox keeps playing).
+void LoadingScreen_ReleaseMusic();
 // Draws a one- or two-line loading text at the prompt place (left) or the notice place (right).
 void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines);
 

@@ -150,6 +150,7 @@ TEST_F(LoadingScreenProgramTest, AQuickGameLoadsBehindTheTriviaQuizAndTheClosing
     EXPECT_EQ(a->answers[0], 2) << "its answer";
     EXPECT_LT(g_tapFrames, 15 * 60) << "an answer ends the question before its time";
     EXPECT_EQ(s->phase, 6) << "the phases ran to their end";
+    EXPECT_EQ(s->flags.load() & LOADING_MUSIC_PLAYING, 0u) << "the loading music is off once the fade has closed";
     EXPECT_EQ(LoadingScreen_IsStarted(), 0) << "stopped before the game's own data loaded";
     EXPECT_EQ(s->flags.load() & (LOADING_SCENE_LOADED | LOADING_SCENE_LOADING), 0u) << "\"loading.iff\" went";
 
