@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/challengeroles.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/drill_chal_local.h"
 #include "basketball/code/ai/drill_local.h"
@@ -48,7 +49,8 @@
 namespace {
 
 constexpr uint32_t kExcludedFlag = 0x1u;
-constexpr uint32_t kComputerControlled = 0x800u;  // of the control record's second flags
+// A mode bit of the control record: the behaviours steer the player even with a pad bound to him.
+constexpr uint32_t kComputerControlled = 0x800u;
 constexpr uint32_t kStandingKind = 0x46u;
 constexpr float kFarOff = 14000.0f;
 constexpr float kContestFar = 213.36f;
@@ -332,7 +334,7 @@ void ChallengeRun_SetupControl(COURT_ACTOR* player, int32_t type, intptr_t extra
     CONTROL_RECORD* c = chal::Control(player);
     if (c == nullptr) return;
     if (ChallengeRun_IsComputerTurn()) {
-        c->secondFlags |= kComputerControlled;
+        c->flags |= kComputerControlled;
         ClearInputs(c);
         if (type == CHALLENGE_FREE_THROW) return;
         if (type == CHALLENGE_DENY_POSITION) {
@@ -343,7 +345,7 @@ void ChallengeRun_SetupControl(COURT_ACTOR* player, int32_t type, intptr_t extra
         ChallengeBhv_StartDemonstration(player, type, extra);
         return;
     }
-    c->secondFlags &= ~kComputerControlled;
+    c->flags &= ~kComputerControlled;
     if (Mode() == 2) Ctrl_AssignController(player, DrillChal_GetParticipantController(Session(), DrillChal_GetParticipant()));
 }
 

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/challengeroles.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/jumpwait.h"

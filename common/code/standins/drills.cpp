@@ -79,12 +79,6 @@ int32_t DrillChal_ForbidsReleaseTiming()
 }
 
 
-int32_t Drill_IsRunningToSpot(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Drill_IsPracticeSwitchOn()
 {
     STANDIN_RECORD();
@@ -110,10 +104,6 @@ int32_t Camera_GetAttackDirection()
 }
 void Camera_SetAttackDirection(int32_t direction) { STANDIN_RECORD(direction); }
 void CourtSpot_Draw(const VECTOR4* point) { STANDIN_RECORD(reinterpret_cast<intptr_t>(point)); }
-void ChallengeBhv_StartDemonstration(COURT_ACTOR* player, int32_t type, intptr_t extra)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), type, extra);
-}
 void ChallengeBhv_StartPractice(COURT_ACTOR* player, int32_t kind, const VECTOR4* point, float distance)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), kind, reinterpret_cast<intptr_t>(point), StandIn_FloatWord(distance));

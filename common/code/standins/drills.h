@@ -43,9 +43,6 @@ void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);
 // A drill-challenge step that forbids judging the release timing (the set answer).
 int32_t DrillChal_ForbidsReleaseTiming();
 
-// The drill player runs to his spot (the set answer).
-int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
-
 // The practice switch a drill's set-up turns on: the user's player meets the side-line tables
 // with no extra room (0 unless set).
 int32_t Drill_IsPracticeSwitchOn();
@@ -61,10 +58,8 @@ int32_t Camera_GetAttackDirection();
 void Camera_SetAttackDirection(int32_t direction);
 // The court's spot marker drawn at a point.
 void CourtSpot_Draw(const VECTOR4* point);
-// The challenge behaviours: the computer playing a challenge (the receiver or the deny spot as
-// its extra), the practice behaviours of the other players (kind, a point and a distance), and the
-// reaction at the result scene by level 0-3.
-void ChallengeBhv_StartDemonstration(COURT_ACTOR* player, int32_t type, intptr_t extra);
+// The challenge behaviours: the practice behaviours of the other players (kind, a point and a
+// distance), and the reaction at the result scene by level 0-3.
 void ChallengeBhv_StartPractice(COURT_ACTOR* player, int32_t kind, const VECTOR4* point, float distance);
 void ChallengeBhv_StartReaction(COURT_ACTOR* player, int32_t level);
 // The stop-and-turn of the line course with its grade 0-2.

@@ -309,6 +309,12 @@ float Mvs_GetShotRange(COURT_ACTOR* player)
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
+int32_t Mvs_IsConeMoveBlocked(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));

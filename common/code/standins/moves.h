@@ -147,6 +147,9 @@ int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler,
 // The move system's reach of a shot for a player in cm, and whether a lob to the receiver is open
 // (0 unless set; the range as float bits).
 float Mvs_GetShotRange(COURT_ACTOR* player);
+// A clip flag of the player's running move that blocks a dribble-course move request (0 unless
+// set).
+int32_t Mvs_IsConeMoveBlocked(COURT_ACTOR* player);
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 
 // While the actor runs one of the two emotion moves, that move's own word from his move state

@@ -74,9 +74,9 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight)
+namespace {
+void GuardSpotBetween(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), StandIn_FloatWord(weight));
     if (out == nullptr) return;
     *out = GUARD_TARGET{};
     out->flags = GUARD_SPRINT | GUARD_TIGHT;
@@ -91,6 +91,19 @@ void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR
     const float len = std::sqrt(dx * dx + dz * dz);
     const float t = len > 91.44f ? 91.44f / len : 0.0f;
     out->position = VECTOR4{at.x + dx * t, 0.0f, at.z + dz * t, 1.0f};
+}
+}  // namespace
+
+void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), StandIn_FloatWord(weight));
+    GuardSpotBetween(out, defender, man);
+}
+
+void Def_StoreGuardSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man));
+    GuardSpotBetween(out, defender, man);
 }
 
 float Team_GetHelpValue(TEAM_AI_RECORD* side)

@@ -10,6 +10,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/challengeroles.h"
 #include "basketball/code/ai/challengescore.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drill_chal.h"
@@ -30,6 +32,7 @@ namespace {
 
 class ChallengeInAGame : public ShellTest {
 public:
+    virtual int32_t Type() const { return CHALLENGE_LINE_COURSE; }
     void SetUp() override
     {
         ShellTest::SetUp();
@@ -42,9 +45,9 @@ public:
         DrillChal_SetMode(0);
         DrillChal_SetParticipantController(0, 0);
         DrillChal_SetActive(1);
-        DrillChal_StartAll(CHALLENGE_LINE_COURSE);
+        DrillChal_StartAll(Type());
         GameSettings_GetRecord()->gameType = 7;
-        ASSERT_EQ(Drill_Start(DrillChal_GetDrill(CHALLENGE_LINE_COURSE), 0), 0);
+        ASSERT_EQ(Drill_Start(DrillChal_GetDrill(Type()), 0), 0);
         GameLoader_Build();
         frames.frameTime = 1.0f / 30.0f;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
@@ -121,6 +124,62 @@ TEST_F(ChallengeInAGame, TheLineCourseRunsFromItsArchiveToTheResultScene)
     ASSERT_TRUE(RunUntil([] { return ChallengeRun_IsResultScene() != 0; }, 900)) << "state " << DrillChal_GetState();
     EXPECT_EQ(player->flags & 0x1u, 0u) << "the challenge player stays for his reaction";
     EXPECT_GE(StandIn_IndexOf("ChallengeBhv_StartReaction"), 0);
+}
+
+// The introduction plays the course as the computer's demonstration: put back on the baseline,
+// the challenge player runs up to the first line on his own, with no input, and there pulls back
+// for the stop-and-turn.
+TEST_F(ChallengeInAGame, TheIntroductionsComputerRunsUpToTheFirstLineAndPullsBackThereWithNoInput)
+{
+    Rand_GlobalSeed(4);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunUntil([] { return ChallengeRun_Get()->overlayOpened != 0; }, 600)) << "the run's first frame";
+    ASSERT_EQ(DrillChal_GetState(), 0);
+    COURT_ACTOR* player = ChallengeRun_GetPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(Bhv_Find(player->behaviours, &LineRun), nullptr) << "the dispatcher gave him the line run";
+    Motion_PlaceActor(player, 1, 0.0f, LineCourse_GetLineZ(0) + 30.0f);
+    const float line = LineCourse_GetLineZ(1);
+    EXPECT_TRUE(RunUntil([&] { return std::fabs(player->motion->current.position.z - line) < 152.4f; }, 300)) << "he runs up the court";
+    Frame();
+    EXPECT_EQ(player->control->desiredHeading, 0x8000) << "at the line he pulls back toward the baseline";
+    EXPECT_EQ(player->control->desiredSpeed, 1.0f);
+    EXPECT_EQ(DrillChal_GetState(), 0) << "still the introduction";
+}
+
+// The short-range challenge's introduction: the computer walks to the first spot and shoots, and
+// shoots from there again once the ball is back in his hands, all with no input.
+class ShootingChallengeInAGame : public ChallengeInAGame {
+protected:
+    int32_t Type() const override { return CHALLENGE_SHORT_RANGE; }
+};
+
+TEST_F(ShootingChallengeInAGame, TheIntroductionsComputerShootsFromTheSpotAgainAndAgainWithNoInput)
+{
+    Rand_GlobalSeed(4);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunUntil([] { return ChallengeRun_Get()->overlayOpened != 0; }, 600)) << "the run's first frame";
+    COURT_ACTOR* player = ChallengeRun_GetPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(Bhv_Find(player->behaviours, &SpotShooter), nullptr) << "the dispatcher gave him the spot shooter";
+    BALL_RECORD* ball = Ball_GetGameBall();
+    VECTOR4 spot{};
+    ASSERT_EQ(DrillChal_GetShootingSpot(0, 0, &spot), 1);
+    int32_t shots = 0, fromSpot = 0;
+    bool inFlight = false;
+    RunUntil([&] {
+        const bool up = ball->state == BALL_STATE_SHOT;
+        if (up && !inFlight) {
+            ++shots;
+            const VECTOR4 at = player->motion->current.position;
+            fromSpot += std::hypot(at.x - spot.x, at.z - spot.z) < 120.0f;
+        }
+        inFlight = up;
+        return shots >= 2;
+    }, 900);
+    EXPECT_GE(shots, 2) << "a shot and another";
+    EXPECT_EQ(fromSpot, shots) << "each from the first spot";
+    EXPECT_EQ(DrillChal_GetState(), 0) << "still the introduction";
 }
 
 }  // namespace
