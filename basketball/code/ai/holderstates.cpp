@@ -252,7 +252,8 @@ int32_t Bhv_StartShotFromPlay(COURT_ACTOR* player, int32_t close)
 
 int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* d)
 {
-    if (!HoldsBall(player) || Game_GetPhase() == PHASE_PERIOD_OVER) return BHV_RESULT_POP;
+    // Any ball he holds will do: the warm-up shoots the racks' balls, not the game ball.
+    if (Actor_GetHeldBall(player) == nullptr || Game_GetPhase() == PHASE_PERIOD_OVER) return BHV_RESULT_POP;
     const VECTOR4 basket = Basket(player);
     // Only a shot move begun since the push is this state's shot: one still winding down from the
     // ball before (a shooter who already holds the next one) is waited out, and its end is no give-up.

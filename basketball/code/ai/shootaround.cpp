@@ -295,11 +295,15 @@ int32_t FaceBasketUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (d[FACE_STARTED] != 0) return Emotion_IsInEmotionMove(a) != 0 ? 0 : 1;
     const VECTOR4 basket = UnderBasket(a);
-    if (AbsGap(AngleTo(Pos(a), basket), Facing(a)) > kThirtyDegrees) {
-        StopStick(a);
+    const int32_t toBasket = AngleTo(Pos(a), basket);
+    if (AbsGap(toBasket, Facing(a)) > kThirtyDegrees) {
+        // Turned away: turn in place toward the basket first, else he would wait here for ever.
+        TurnTo(a, toBasket);
         return 0;
     }
-    if (Emo_StartGestureToward(a, &basket, 0) != 0) d[FACE_STARTED] = 1;
+    StopStick(a);
+    if (Emo_StartGestureToward(a, &basket, 0) == 0) return 1;  // no gesture to play: go on to the shot
+    d[FACE_STARTED] = 1;
     return 0;
 }
 

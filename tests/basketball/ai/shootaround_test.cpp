@@ -160,6 +160,25 @@ TEST_F(ShootAround, ALoopedRackEndsTheSearch)
     SUCCEED();
 }
 
+// Turned away from the basket the face-the-basket wait turns him in place toward it (it would
+// otherwise wait for ever); facing it with no gesture to play, it ends and lets the shot follow.
+TEST_F(ShootAround, FacingTheBasketTurnsHimFirstAndEndsWhenNoGestureStarts)
+{
+    HandThePracticeBall();
+    const VECTOR4 at = FromBasket(500.0f);
+    Motion_PlaceActor(player, 0, at.x, at.z);
+    player->motion->current.facing = dir > 0.0f ? 0x8000 : 0;
+    Bhv_PushPracticeFaceBasket(player);
+    ASSERT_EQ(Top(), &Bhv_PracticeFaceBasket);
+    Bhv_RunTop(player, player->behaviours);
+    EXPECT_EQ(Top(), &Bhv_PracticeFaceBasket);
+    EXPECT_EQ(player->control->desiredHeading, dir > 0.0f ? 0 : 0x8000) << "the stick toward the basket";
+    EXPECT_NE(player->control->stateBits & 0x40u, 0u) << "as a turn in place";
+    player->motion->current.facing = dir > 0.0f ? 0 : 0x8000;
+    Bhv_RunTop(player, player->behaviours);
+    EXPECT_EQ(Bhv_Find(player->behaviours, &Bhv_PracticeFaceBasket), nullptr) << "no gesture: he goes on";
+}
+
 // The program's warm-up with a game mode that keeps it going: its layout gives the shooters,
 // rebounders and standers their roles, and with no input the shooters holding rack balls take
 // their shots up while the rebounders go for the loose ones.

@@ -1,0 +1,94 @@
+// The pre-game shoot-around through the game module over the sample folder: with the intro on and full rosters the game
+// opens in the warm-up, where the computer's shooters walk to their spots and shoot the rack's
+// balls and the rebounders fetch them back, with no input.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/shootaround.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "hpl/code/game/game.h"
+#include "core/random.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+
+namespace {
+
+// A game mode that keeps the warm-up going (the default hooks end it on their first poll).
+int32_t KeepWarmingUp() { return 0; }
+
+class WarmupInAGame : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    }
+    void TearDown() override
+    {
+        GameMode_GetCallbacks()->warmupDone = saved;
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    static void Frame()
+    {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    int32_t (*saved)() = nullptr;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(WarmupInAGame, TheShootAroundsShootersShootAndItsReboundersFetchWithNoInput)
+{
+    GameSettings_GetRecord()->intro = 1;
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    Rand_GlobalSeed(3);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    saved = GameMode_GetCallbacks()->warmupDone;
+    GameMode_GetCallbacks()->warmupDone = KeepWarmingUp;
+    for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_WARMUP; ++i) Frame();
+    ASSERT_EQ(Game_GetPhase(), PHASE_WARMUP);
+    int32_t shooters = 0, rebounders = 0;
+    for (int32_t side = 0; side < 2; ++side)
+        for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+            shooters += Bhv_Find(a->behaviours, &Bhv_ShootAroundShooter) != nullptr;
+            rebounders += Bhv_Find(a->behaviours, &Bhv_PracticeRebounder) != nullptr;
+        }
+    EXPECT_GT(shooters, 0);
+    EXPECT_GT(rebounders, 0);
+    // Each ball's shots, and the rebounders who held a ball after a shot of it.
+    std::set<COURT_ACTOR*> fetchedBy;
+    int32_t shots = 0;
+    std::set<BALL_RECORD*> up;
+    for (int32_t i = 0; i < 600 && Game_GetPhase() == PHASE_WARMUP; ++i) {
+        Frame();
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) {
+            const bool shot = b->state == BALL_STATE_SHOT;
+            if (shot && up.insert(b).second) ++shots;
+            if (!shot && b->holder != nullptr && up.count(b) != 0) {
+                up.erase(b);
+                if (Bhv_Find(b->holder->behaviours, &Bhv_PracticeRebounder) != nullptr) fetchedBy.insert(b->holder);
+            }
+        }
+    }
+    EXPECT_GE(shots, 5) << "the shooters shoot the racks' balls, not only the game ball";
+    EXPECT_GE(fetchedBy.size(), 2u) << "rebounders fetch the shot balls";
+}
+
+}  // namespace
