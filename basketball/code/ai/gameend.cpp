@@ -461,6 +461,14 @@ void Bhv_PushCoachHandshake(COURT_ACTOR* actor)
 
 int32_t Bhv_IsCelebratingAtSpot(COURT_ACTOR* actor) { return OnTop(actor, &CelebrateAtSpot) ? 1 : 0; }
 
+int32_t Bhv_IsCelebrationDone()
+{
+    int32_t guard = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && guard < 4 * BHV_STACK_COUNT; a = a->nextActor, ++guard)
+        if (FrameOn(a, &Celebrate) != nullptr || FrameOn(a, &CelebrateAtSpot) != nullptr || FrameOn(a, &CoachHandshake) != nullptr) return 0;
+    return 1;
+}
+
 int32_t Bhv_IsCoachMeetingActive() { return g_meeting.active; }
 
 float Bhv_PlayerCelebrationLength(COURT_ACTOR* player)

@@ -40,6 +40,9 @@ void Bhv_PushWander(COURT_ACTOR* actor);
 void Bhv_PushCelebrateAtSpot(COURT_ACTOR* actor);
 void Bhv_PushCoachHandshake(COURT_ACTOR* actor);
 int32_t Bhv_IsCelebratingAtSpot(COURT_ACTOR* actor);
+// The end-of-game celebration has played out: nobody celebrates, at a spot or not, and no coach
+// is on his way to the handshake.
+int32_t Bhv_IsCelebrationDone();
 float Bhv_PlayerCelebrationLength(COURT_ACTOR* player);
 // The team's highest-rated rostered player in this game, skipping `except`; null for none.
 PLAYER_RECORD* Team_GetTopRatedPlayer(TEAM_AI_RECORD* team, const PLAYER_RECORD* except);

@@ -29,11 +29,6 @@ int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Bhv_IsCelebrationDone()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(behaviours), value); }
 
 

@@ -25,8 +25,6 @@ struct BHV_STACK;
 // that his current move is done (each 0 unless a test sets an answer).
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor);
 int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor);
-// The end-of-game celebration has played out (1 unless set).
-int32_t Bhv_IsCelebrationDone();
 void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value);
 
 struct VECTOR4;

@@ -144,6 +144,24 @@ TEST_F(GameEnd, InAClinchingFinalsGameTheStarCelebratesAtASpotAndTheOthersLonger
     EXPECT_NE(Bhv_Find(Actor_GetHomeHeadCoach()->behaviours, &CoachHandshake), nullptr);
 }
 
+// The special modes wait for it in a clinching game: not done while anyone celebrates or the
+// coaches are on their way to shake hands.
+TEST_F(GameEnd, TheCelebrationIsDoneOnlyWhenNoCelebrationOrHandshakeIsLeft)
+{
+    SetPressure(2);
+    SetScore(100, 95);
+    ClearTeams();
+    EXPECT_EQ(Bhv_IsCelebrationDone(), 1) << "nothing to wait for before the buzzer";
+    Bhv_StartEndOfGameReactions();
+    EXPECT_EQ(Bhv_IsCelebrationDone(), 0);
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a != Actor_GetHomeHeadCoach() && a != Actor_GetAwayHeadCoach() && a->behaviours != nullptr) Bhv_ClearAll(a);
+    EXPECT_EQ(Bhv_IsCelebrationDone(), 0) << "the handshake is still to come";
+    Bhv_ClearAll(Actor_GetHomeHeadCoach());
+    Bhv_ClearAll(Actor_GetAwayHeadCoach());
+    EXPECT_EQ(Bhv_IsCelebrationDone(), 1);
+}
+
 TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpots)
 {
     SetScore(100, 95);
