@@ -251,7 +251,8 @@ TEST_F(PlayerCreateProgramTest, ThePageSlidesInItsHintsAreArrowsAndAScreenOverTh
 }
 
 // The player editor opens player loading for its model: while it is up the creation queue and
-// the texture build queue serve the edited player, whose model builds.
+// the texture build queue serve the edited player, whose model builds; leaving it for another
+// screen shuts the loading it opened.
 TEST_F(PlayerCreateProgramTest, TheScreenOpensPlayerLoadingForItsModel)
 {
     MENU_CONTROLLER* menu = program.Start(kFolderDevice);
@@ -264,6 +265,11 @@ TEST_F(PlayerCreateProgramTest, TheScreenOpensPlayerLoadingForItsModel)
     EXPECT_EQ(PlayerLoader_IsLoadingEnabled(), 1);
     EXPECT_NE(TextureQueue_GetState(), TEXTURE_QUEUE_OFF) << "the build queue serves the edited player";
     EXPECT_EQ(MenuModel_IsReady(), 1) << "his model built with loading open";
+    Menu_PopToBaseAndReplace(menu, &TitlePage_Menu);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(std::u16string(Menu_GetTop(menu)->name), std::u16string(TitlePage_Menu.name));
+    EXPECT_EQ(PlayerLoader_IsLoadingEnabled(), 0) << "the screen shut the loading it opened";
+    EXPECT_EQ(MenuModel_IsActive(), 0);
 }
 
 }  // namespace
