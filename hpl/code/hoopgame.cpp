@@ -11,6 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/leaguedata/leagueplayers.h"
 #include "common/code/shell/contentmanager.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/padconfig.h"
@@ -27,6 +28,7 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/gamemodes/development.h"
 #include "host/os/os.h"
 #include "net/hashnames.h"
 #include "net/netmodule.h"
@@ -64,6 +66,8 @@ void Game_InstallEngineModules() {
     CmdList_InstallDeviceOps();
     // Button glyphs in texts name what each controller's layout binds.
     GameGlyph_SetQueries(Prompt_ActionNameHash, Prompt_ActionStickNameHash);
+    // The online league develops its players with the franchise's rules.
+    LeagueAttributes_SetDevelopStep(PlayerDev_Develop);
 }
 
 // The options part of the save data carries four modules' blocks after the options; a mode's

@@ -224,6 +224,24 @@ const char16_t* const kStorylinesDe[15] = {
 const char* const kMoraleBands[8] = {"morale0-19",  "morale20-39", "morale40-54", "morale55-69",
                                      "morale70-79", "morale80-89", "morale90-99", "morale100"};
 
+// Contract status texts: {0} seniority, {1} the player, {2} his team.
+struct STATUS_WORDS {
+    const char* key;
+    const char16_t* en;
+    const char16_t* de;
+};
+const STATUS_WORDS kStatusWords[] = {
+    {"status1", u"{1} wants to stay with the {2}.", u"{1} will bei den {2} bleiben."},
+    {"status1_pending", u"{1} hopes to stay with the {2} after the draft.", u"{1} hofft, nach dem Draft bei den {2} zu bleiben."},
+    {"status2", u"{1} has agreed terms with the {2}.", u"{1} hat sich mit den {2} geeinigt."},
+    {"status3", u"{1} is looking beyond the {2}.", u"{1} schaut sich nach anderen Teams als den {2} um."},
+    {"status4", u"{1} will not talk to the {2}.", u"{1} redet nicht mit den {2}."},
+    {"status_fixed", u"{1} is signed with the {2} ({0} seasons).", u"{1} ist bei den {2} unter Vertrag ({0} Saisons)."},
+    {"status_ambitious", u"{1} wants a bigger stage than the {2}.", u"{1} will eine gr\u00f6\u00dfere B\u00fchne als die {2}."},
+    {"status_content", u"{1} is settled with the {2}.", u"{1} f\u00fchlt sich bei den {2} wohl."},
+    {"status_low", u"{1} is fighting for a place with the {2}.", u"{1} k\u00e4mpft bei den {2} um seinen Platz."},
+};
+
 struct FIXED_TEXT {
     uint32_t id;
     const char16_t* en;
@@ -697,7 +715,14 @@ const BUILT& Built()
                 b.words.push_back({Hash_Narrow(r.key0), r.key1 != nullptr ? Hash_Narrow(r.key1) : r.subject, r.en[v], r.de[v]});
                 next += 2;
             }
-        b.tables = {email, headlines, strings, morale, storylines, retired, DraftTraitTable(), rumors};
+        KEYED_STRING_TABLE status{Hash_Wide(u"status_strings"), {}};
+        for (const STATUS_WORDS& w : kStatusWords)
+            for (const char* variant : {"default", "final_year"}) {
+                status.rows.push_back({Hash_Narrow(w.key), Hash_Narrow(variant), next});
+                b.words.push_back({Hash_Narrow(w.key), Hash_Narrow(variant), w.en, w.de});
+                next += 2;
+            }
+        b.tables = {email, headlines, strings, morale, storylines, retired, DraftTraitTable(), rumors, status};
         return b;
     }();
     return built;

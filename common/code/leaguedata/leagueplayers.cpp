@@ -2,7 +2,12 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/seats.h"
-#include "common/code/standins/playerdev.h"
+
+namespace {
+LEAGUE_DEVELOP_FN g_developStep = nullptr;
+}  // namespace
+
+void LeagueAttributes_SetDevelopStep(LEAGUE_DEVELOP_FN step) { g_developStep = step; }
 
 void LeagueAttributes_Build(LEAGUE_HOLDER* holder)
 {
@@ -14,7 +19,7 @@ void LeagueAttributes_Build(LEAGUE_HOLDER* holder)
     const bool develop = GameMode_GetType() == LEAGUE_MODE_ONLINE;
     for (int32_t i = 0; i < players.GetCount(); ++i) {
         const LEAGUEDATA_PLAYER& player = players.GetAt(i);
-        if (develop && player.record != nullptr) PlayerDev_Develop(player.record);
+        if (develop && g_developStep != nullptr && player.record != nullptr) g_developStep(player.record);
         LEAGUEDATA_PLAYER_ATTRIB entry;
         entry.playerId = player.index;
         entry.SetAttributes(work);

@@ -48,6 +48,8 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/teamqueries.h"
 #include "hpl/code/gamemodes/training.h"
+#include "hpl/code/gamemodes/development.h"
+#include "hpl/code/gamemodes/playerstatus.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/coachsdesk.h"
@@ -485,6 +487,12 @@ namespace {
 
 int32_t ConsumedEvent(PACKED_DATE, int32_t, void*) { return 1; }
 int32_t GoalsEvent(PACKED_DATE date, int32_t once, void* menu) { return Goals_DailyCheck(date, once, menu); }
+// The league's day: the teams train before the day's news goes out.
+int32_t LeagueDayEvent(PACKED_DATE date, int32_t parameter, void* menu)
+{
+    if (date != 0) League_DailyTraining();
+    return News_PublishDay(date, parameter, menu);
+}
 
 struct FRANCHISE_EVENT {
     int32_t type;
@@ -494,7 +502,7 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_POWER_RANKING, PowerRanking_Weekly},  {CALENDAR_EVENT_CHEMISTRY, Chemistry_DailyUpdate},
     {CALENDAR_EVENT_FATIGUE, Fatigue_DailyRecovery},      {CALENDAR_EVENT_MORALE_DAILY, Morale_DailyUpdate},
     {19, ConsumedEvent},                                  {CALENDAR_EVENT_GOALS_DAILY, GoalsEvent},
-    {CALENDAR_EVENT_JOB_SECURITY, Staff_DailySecurity},  {CALENDAR_EVENT_NEWS_DAY, News_PublishDay},
+    {CALENDAR_EVENT_JOB_SECURITY, Staff_DailySecurity},  {CALENDAR_EVENT_NEWS_DAY, LeagueDayEvent},
     {28, News_PostInjuryReport},                          {CALENDAR_EVENT_REVIEW_DECEMBER, Staff_ReviewSecurityDec},
     {CALENDAR_EVENT_REVIEW_FEBRUARY, Staff_ReviewSecurityFeb}, {CALENDAR_EVENT_REVIEW_MARCH, Staff_ReviewSecurityMar},
     {CALENDAR_EVENT_SEASON_START, FranchiseEvent_SeasonStart}, {CALENDAR_EVENT_REGULAR_SEASON_END, FranchiseEvent_RegularSeasonEnd},
@@ -510,7 +518,7 @@ constexpr FRANCHISE_EVENT kEvents[] = {
     {CALENDAR_EVENT_PROSPECT_MONTH, FranchiseEvent_ProspectMonth}, {CALENDAR_EVENT_SLOT_NOTICE, FranchiseEvent_SlotNotice},
     {CALENDAR_EVENT_WORST_TEAM_NEWS, FranchiseEvent_WorstTeamNews}, {CALENDAR_EVENT_STOP_HERE, FranchiseEvent_StopHere},
     {CALENDAR_EVENT_MONTHLY, FranchiseEvent_Monthly}, {9, ProspectList_BoardEvent},
-    {CALENDAR_EVENT_ALL_STAR, FranchiseEvent_AllStar},
+    {CALENDAR_EVENT_ALL_STAR, FranchiseEvent_AllStar}, {CALENDAR_EVENT_STATUS_CHECK, PlayerStatus_DailyCheck},
 };
 
 }  // namespace

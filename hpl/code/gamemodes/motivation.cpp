@@ -6,8 +6,12 @@
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/seasonstats.h"
+#include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/gamemodes/playerstatus.h"
+#include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {
@@ -85,6 +89,50 @@ int32_t PlayerMotivation_HasLargeShare(const PLAYER_RECORD* player, int32_t valu
     for (int32_t i = 0; i < MOTIVATION_VALUES; ++i) sum += PlayerMotivation_Get(player, i);
     if (sum <= 0) return 0;
     return static_cast<float>(value) / static_cast<float>(sum) > 0.35f ? 1 : 0;
+}
+
+void PlayerMotivation_ApplySeniority(PLAYER_RECORD* player)
+{
+    if (player == nullptr) return;
+    static const int32_t kSteps[7] = {3, 3, 4, 4, 4, 6, 10};
+    const int32_t seniority = std::min(PlayerStatus_GetSeniority(player), 6);
+    PlayerMotivation_Set(player, MOTIVATION_1, PlayerMotivation_Get(player, MOTIVATION_1) + kSteps[seniority]);
+}
+
+void PlayerMotivation_ApplyRoleChange(PLAYER_RECORD* player)
+{
+    if (player == nullptr) return;
+    const int32_t tendency = RosterPlayer_GetTendency(player, 0);
+    const int32_t role = Franchise_GetRoleValue(player);
+    if (role == tendency) return;
+    // Ranges by personality: a role above the player's tendency pleases, any other unsettles.
+    static const int32_t kAbove[4][2] = {{5, 30}, {2, 12}, {3, 15}, {10, 25}};
+    static const int32_t kOther[4][2] = {{-35, 15}, {-16, -6}, {-17, -8}, {-20, -10}};
+    const int32_t personality = Morale_GetPersonality(player) & 3;
+    const int32_t* range = role > tendency ? kAbove[personality] : kOther[personality];
+    const int32_t step = range[0] + static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(range[1] - range[0] + 1));
+    PlayerMotivation_Set(player, MOTIVATION_3, PlayerMotivation_Get(player, MOTIVATION_3) + step);
+}
+
+float PlayerMotivation_TeamStrengthFactor(const PLAYER_RECORD* player, int32_t rank)
+{
+    static const int32_t kMotivation[5] = {25, 50, 75, 90, 100};
+    static const int32_t kRankLimit[5] = {31, 16, 12, 8, 4};
+    static const float kFactor[5] = {0.0f, 0.1f, 0.15f, 0.25f, 0.35f};
+    const int32_t m2 = PlayerMotivation_Get(player, MOTIVATION_2);
+    int32_t row = 0;
+    while (row < 4 && m2 > kMotivation[row]) ++row;
+    // The best row the rank reaches, no higher than the player's own.
+    for (int32_t r = row; r >= 0; --r)
+        if (rank <= kRankLimit[r]) return kFactor[r];
+    return 0.0f;
+}
+
+float PlayerMotivation_ScaleByTeamStrength(const PLAYER_RECORD* player, const TEAM_RECORD* team, float value)
+{
+    if (player == nullptr || team == nullptr) return value;
+    if (PlayerMotivation_HasLargeShare(player, PlayerMotivation_Get(player, MOTIVATION_2)) == 0) return value;
+    return value * (1.0f + PlayerMotivation_TeamStrengthFactor(player, Staff_TeamRank(team)));
 }
 
 float PlayerMotivation_ScaleByMotivation3(const PLAYER_RECORD* player, float value)

@@ -29,6 +29,14 @@ void PlayerMotivation_ApplyRatingChange(PLAYER_RECORD* player);
 int32_t PlayerMotivation_RatingChangeStep(int32_t delta, int32_t overall);
 // Whether `value` is more than 0.35 of the three motivations' sum (false for a sum of 0).
 int32_t PlayerMotivation_HasLargeShare(const PLAYER_RECORD* player, int32_t value);
+// Motivation 1 by the player's seniority count.
+void PlayerMotivation_ApplySeniority(PLAYER_RECORD* player);
+// Motivation 3 moves by a random step when the franchise's role value differs from his tendency.
+void PlayerMotivation_ApplyRoleChange(PLAYER_RECORD* player);
+// (player, rank 1..30, value): the factor of the team's strength rank a player of that
+// motivation 2 looks at.
+float PlayerMotivation_TeamStrengthFactor(const PLAYER_RECORD* player, int32_t rank);
+float PlayerMotivation_ScaleByTeamStrength(const PLAYER_RECORD* player, const TEAM_RECORD* team, float value);
 float PlayerMotivation_ScaleByMotivation3(const PLAYER_RECORD* player, float value);
 float PlayerMotivation_ScaleByOwnTeam(const PLAYER_RECORD* player, const TEAM_RECORD* team, float value);
 

@@ -17,9 +17,9 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/roster/standings.h"
 #include "common/code/gamemodes/seasonschedule.h"
-#include "common/code/standins/playerdev.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"
+#include "hpl/code/gamemodes/development.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
@@ -339,7 +339,7 @@ static_assert(kPreseason.rows[PRESEASON_ROWS - 1].day == 31);
 
 void Franchise_DevelopPlayers()
 {
-    ForEachLeaguePlayer([](PLAYER_RECORD* p, TEAM_RECORD*) { PlayerDev_Develop(p); });
+    PlayerDev_DevelopLeague();
 }
 
 void Franchise_NewSeason()

@@ -195,6 +195,19 @@ int32_t RosterPlayer_GetRawRating(const PLAYER_RECORD* player, int32_t id)
     return RosterPlayer_GetRatingById(player, id);
 }
 
+int32_t RosterPlayer_GetTendency(const PLAYER_RECORD* player, int32_t kind)
+{
+    if (player == nullptr || kind < 0 || kind >= RATING_STORED_COUNT - RATING_CLAMPED_COUNT) return 0;
+    return player->ratings[RATING_CLAMPED_COUNT + kind];
+}
+
+void RosterPlayer_SetRawRating(PLAYER_RECORD* player, int32_t id, int32_t value)
+{
+    if (player == nullptr || id < 0 || id >= RATING_STORED_COUNT) return;
+    player->ratings[id] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+    if (id < RATING_CLAMPED_COUNT) League_SetRatingTablesDirty(1);
+}
+
 float RosterPlayer_GetInjuryRatingFactor(const PLAYER_RECORD* player, int32_t id)
 {
     if (player == nullptr || !ValidId(id)) return 1.0f;

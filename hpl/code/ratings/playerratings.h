@@ -49,6 +49,10 @@ int32_t League_GetRatingTablesDirty();
 
 // Raw: ids 0..49 the stored byte, 50 and 51 as RosterPlayer_GetRatingById.
 int32_t RosterPlayer_GetRawRating(const PLAYER_RECORD* player, int32_t id);
+// The player's per-kind tendency 0..15 (the stored bytes after the ratings); 0 outside.
+int32_t RosterPlayer_GetTendency(const PLAYER_RECORD* player, int32_t kind);
+// Ids 0..49: the stored byte (held to 0..255) as it is, marking the league tables for ids 0..33.
+void RosterPlayer_SetRawRating(PLAYER_RECORD* player, int32_t id, int32_t value);
 // The adjusted rating of id 0..33: byte plus the franchise terms (left out while a game is
 // loaded), times the injury factor, truncated, held to 50..99.
 int32_t RosterPlayer_GetAdjustedRatingOfId(const PLAYER_RECORD* player, int32_t id, const TEAM_RECORD* team,

@@ -147,8 +147,11 @@ TEST_F(LeagueSeats, PoolPlayersAreListedByTheirRosterIndex)
 
 // Attribute entries name the league's players with every byte 0; only the online league mode
 // develops each player first.
+int32_t g_developed = 0;
+
 TEST_F(LeagueSeats, AttributeEntriesFollowTheHoldersLeague)
 {
+    LeagueAttributes_SetDevelopStep([](PLAYER_RECORD*) { ++g_developed; });
     ASSERT_EQ(LoadRoster(3), 1);
     auto entry = LeagueWriter_NewEntry(u"Seats", 1, LEAGUE_STATUS_SEASON, 1, 82);
     LeagueWriter_AddMember(entry.get(), 3, 0, 0, u"A");
@@ -160,19 +163,20 @@ TEST_F(LeagueSeats, AttributeEntriesFollowTheHoldersLeague)
     for (int32_t mode : {LEAGUE_MODE_NONE, LEAGUE_MODE_ONLINE}) {
         GameMode_Reset();
         GameMode_SetType(mode);
-        StandIn_ClearLog();
+        g_developed = 0;
         LeagueAttributes_Build(&holder);
         ASSERT_EQ(holder.attributes.GetCount(), 3) << "mode " << mode;
         EXPECT_EQ(holder.attributes.GetAt(2).playerId, 14);
         LEAGUEDATA_PLAYER_ATTRIB zero;
         zero.playerId = 14;
         EXPECT_TRUE(holder.attributes.GetAt(2).Equals(zero)) << "every attribute byte stays 0";
-        EXPECT_EQ(StandIn_CountOf("PlayerDev_Develop"), mode == LEAGUE_MODE_ONLINE ? 3u : 0u) << "mode " << mode;
+        EXPECT_EQ(g_developed, mode == LEAGUE_MODE_ONLINE ? 3 : 0) << "the development step runs only in the online mode";
     }
     GameMode_Reset();
     holder.league = 0;
     LeagueAttributes_Build(&holder);
     EXPECT_TRUE(holder.attributes.IsEmpty()) << "no league, no entries";
+    LeagueAttributes_SetDevelopStep(nullptr);
 }
 
 }  // namespace
