@@ -697,24 +697,10 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
     return w.WriteStatic();
 }
 
-std::vector<uint8_t> MenuSample_BallArchive()
-{
-    ARCHIVE_WRITER w;
-    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    SCENE_DESC ball;
-    ball.name = u"hplball";
-    SCENE_NODE_DESC node;
-    node.name = u"ball";
-    ball.nodes.push_back(node);
-    MenuWriter_AddScene(&w, dram, ball);
-    return w.WriteStatic();
-}
-
 bool MenuSample_SaveAll(const std::string& folder)
 {
     return Archive_SaveFile(folder + "/titlepage.iff", MenuSample_TitlePageArchive()) &&
-           Archive_SaveFile(folder + "/playercreate.iff", MenuSample_PlayerCreateArchive()) &&
-           Archive_SaveFile(folder + "/hplball.iff", MenuSample_BallArchive());
+           Archive_SaveFile(folder + "/playercreate.iff", MenuSample_PlayerCreateArchive());
 }
 
 SCENE_MESH MenuWriter_CornerPlateMesh(const std::u16string& name, const std::u16string (&corners)[3], uint32_t colour,

@@ -184,9 +184,8 @@ void MenuSample_AddBootup(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH layou
 // "titlepage.iff": the "title" layout of a backdrop scene and a scene with the prompt text field.
 std::vector<uint8_t> MenuSample_TitlePageArchive();
 // "playercreate.iff": the "createplayer" and "create_team_list" layouts over a scene with the
-// materials the creation pages bind; "hplball.iff": the menu ball's scene with its "ball" node.
+// materials the creation pages bind (their ball is the game folder's "hplball.iff").
 std::vector<uint8_t> MenuSample_PlayerCreateArchive();
-std::vector<uint8_t> MenuSample_BallArchive();
 bool MenuSample_SaveAll(const std::string& folder);
 
 // ---- The list widget's scenes ----
