@@ -100,7 +100,9 @@ int32_t PlayerStatus_DailyCheck(PACKED_DATE date, int32_t counter, void*)
     if (Season_IsOffseason()) return 1;
     const int32_t m = Date_DaysInMonth(Date_GetYear(date), Date_GetMonth(date));
     if (m <= 0) return 1;
-    const int32_t offset = counter < 0 ? static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(m)) : (counter + 1) % m;
+    // The offset holds for the month, so the day's key moves on by one a day and every player id
+    // comes up once a month whatever the month's length.
+    const int32_t offset = counter < 0 ? static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(m)) : counter % m;
     const int32_t key = PlayerStatus_DayKey(offset, static_cast<int32_t>(Date_GetDay(date)), m);
     ForEachLeaguePlayer([m, key](PLAYER_RECORD* p, TEAM_RECORD* team) {
         if (ContractYears(p) >= 2 || !CheckedKind(p) || PlayerStatus_Get(p) != PLAYER_STATUS_NONE || p->playerId % m != key) return;
@@ -113,7 +115,7 @@ int32_t PlayerStatus_DailyCheck(PACKED_DATE date, int32_t counter, void*)
         }
     });
     const PACKED_DATE next = Date_NextDay(date);
-    Calendar_AddEvent(CALENDAR_EVENT_STATUS_CHECK, Date_GetMonth(next) == Date_GetMonth(date) ? offset + 1 : -1, next, 0);
+    Calendar_AddEvent(CALENDAR_EVENT_STATUS_CHECK, Date_GetMonth(next) == Date_GetMonth(date) ? offset : -1, next, 0);
     return 1;
 }
 

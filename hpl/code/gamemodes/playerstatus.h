@@ -34,7 +34,8 @@ void PlayerStatus_SetPositionKind(PLAYER_RECORD* player, int32_t kind);
 // Every league player with an expiring contract and no status: 1 by a chance that grows with his
 // motivation 1, else 3.
 void PlayerStatus_InitStatuses();
-// Calendar event 24 (date, day counter); re-adds itself for the next day. Always 1.
+// Calendar event 24 (date, the month's offset or -1 for a new month); re-adds itself for the next
+// day. Always 1.
 int32_t PlayerStatus_DailyCheck(PACKED_DATE date, int32_t counter, void* menu);
 // The key the check compares player ids with on that day of a month of m days.
 int32_t PlayerStatus_DayKey(int32_t offset, int32_t dayOfMonth, int32_t monthLength);

@@ -146,18 +146,13 @@ TEST(PlayerDevelopment, TrainingSharesFollowTheCapAndTheCategory)
     EXPECT_EQ(PlayerDev_GetTrainingShare(&p, 14, 100), 50);
 }
 
-TEST(PlayerStatusRules, ThirtyDayMonthsReachOneResidueClassOnly)
+TEST(PlayerStatusRules, EveryDayOfAMonthChecksItsOwnKeySoEveryPlayerComesUpOnce)
 {
+    // A step of more than one key a day would reach only every third id in a 30-day month.
     for (int32_t m : {28, 29, 30, 31}) {
-        std::set<int32_t> residues;
-        int32_t counter = -1;
-        int32_t offset = 4;
-        for (int32_t day = 1; day <= m; ++day) {
-            if (counter >= 0) offset = (counter + 1) % m;
-            residues.insert(PlayerStatus_DayKey(offset, day, m) % 3);
-            counter = offset + 1;
-        }
-        EXPECT_EQ(residues.size(), m == 30 ? 1u : 3u) << m << "-day month";
+        std::set<int32_t> keys;
+        for (int32_t day = 1; day <= m; ++day) keys.insert(PlayerStatus_DayKey(7, day, m));
+        EXPECT_EQ(keys.size(), static_cast<size_t>(m)) << m << "-day month";
     }
 }
 
@@ -196,7 +191,7 @@ TEST_F(PlayerDevelopmentFranchise, TheDailyStatusCheckReachesThePlayersOfTheDays
     const CALENDAR_EVENT* next = Calendar_FindEvent(CALENDAR_EVENT_STATUS_CHECK, 0);
     ASSERT_NE(next, nullptr) << "the check comes back the next day";
     EXPECT_EQ(Date_GetDay(next->date), 2u);
-    const int32_t offset = next->parameter - 1;
+    const int32_t offset = next->parameter;  // the month's offset, kept for its days
     const int32_t key = (offset + 1) % 30;
     int32_t changed = 0;
     for (int32_t t = 0; t < TEAMS; ++t)
@@ -207,6 +202,18 @@ TEST_F(PlayerDevelopmentFranchise, TheDailyStatusCheckReachesThePlayersOfTheDays
             changed += expected ? 1 : 0;
         }
     EXPECT_EQ(StandIn_CountOf("FranchiseNews_PostStatus1"), static_cast<uint32_t>(changed));
+    // The next day checks the next key.
+    ASSERT_TRUE(Calendar_ProcessDay(next->date, nullptr));
+    for (int32_t t = 0; t < TEAMS; ++t)
+        for (int32_t k = 0; k < PLAYERS; ++k) {
+            const PLAYER_RECORD* p = Player(t, k);
+            if (p->playerId % 30 == (key + 1) % 30 && p != Player(1, 2)) {
+                EXPECT_EQ(PlayerStatus_Get(p), PLAYER_STATUS_CONTENT) << p->playerId;
+            }
+        }
+    next = Calendar_FindEvent(CALENDAR_EVENT_STATUS_CHECK, 0);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->parameter, offset) << "the offset holds for the month";
     // In the off-season the check does nothing.
     GameMode_SetPhase(5);
     const PACKED_DATE day = next->date;
