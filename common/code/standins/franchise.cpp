@@ -24,6 +24,14 @@ void FranchiseNews_PostStatus3(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), static_cast<intptr_t>(headline));
 }
 
+int32_t Franchise_IsOffseasonHold()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void FranchiseMenu_RequestAutoSave(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
+
 int32_t Franchise_GetRoleValue(const PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

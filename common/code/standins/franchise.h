@@ -21,6 +21,11 @@ void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 // The franchise news of a player's contract status 1 and 3, with the headline id (recorded).
 void FranchiseNews_PostStatus1(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t headline);
 void FranchiseNews_PostStatus3(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t headline);
+// The franchise's off-season hold (answer "Franchise_IsOffseasonHold") and the franchise menus'
+// save request step of a screen's frame (recorded).
+int32_t Franchise_IsOffseasonHold();
+struct MENU_CONTROLLER;
+void FranchiseMenu_RequestAutoSave(MENU_CONTROLLER* menu);
 // The role value the franchise gives a player (answer "Franchise_GetRoleValue", recorded).
 int32_t Franchise_GetRoleValue(const PLAYER_RECORD* player);
 

@@ -9,6 +9,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/league.h"
 #include "common/code/shell/demo.h"
+#include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
@@ -74,13 +75,20 @@ void GameRequest_Clear() { g_request = GAME_REQUEST_STATE{}; }
 
 const GAME_REQUEST_STATE* GameRequest_Get() { return &g_request; }
 
-void GameMode_QuitToMenu(MENU_CONTROLLER* controller)
+namespace {
+
+// The league modes' quit also refreshes the menus and gives up the playoffs' own user slot.
+void QuitToTitle(MENU_CONTROLLER* controller, bool leagueMode)
 {
     GameSettings_GetRecord()->modeContext = 0;
     GameMode_SetType(LEAGUE_MODE_NONE);
     SlideOnNav_ClearExitMode();
+    if (controller != nullptr) QuickNav_Close(controller);
+    if (leagueMode) {
+        GameMode_RefreshMenus(controller);
+        UserSlot_Clear(GAMEREQUEST_PLAYOFFS_USER_SLOT);
+    }
     if (controller != nullptr) {
-        QuickNav_Close(controller);
         Menu_GotoRoot(controller, &TitlePage_Menu);
         Menu_Push(controller, &SlideOnNav_GameModeMenu_Quit);
         Menu_SetBaseLevel(controller, 1);
@@ -92,6 +100,12 @@ void GameMode_QuitToMenu(MENU_CONTROLLER* controller)
     GameSettings_RestoreUnlocks();
     UserSlot_Refresh();
 }
+
+}  // namespace
+
+void GameMode_QuitToMenu(MENU_CONTROLLER* controller) { QuitToTitle(controller, false); }
+
+void LeagueMode_QuitToTitle(MENU_CONTROLLER* controller) { QuitToTitle(controller, true); }
 
 void GameMode_RestoreRoster(MENU_CONTROLLER* controller)
 {

@@ -33,5 +33,9 @@ const GAME_REQUEST_STATE* GameRequest_Get();
 // quit screen as their base, the user's roster back, and the options of the snapshot taken when the
 // mode started (the unlock flags as they stand now).
 void GameMode_QuitToMenu(MENU_CONTROLLER* controller);
+// The league modes' quit to the title page: the same, with the menus refreshed and the playoffs'
+// user slot cleared.
+enum : int32_t { GAMEREQUEST_PLAYOFFS_USER_SLOT = 6 };
+void LeagueMode_QuitToTitle(MENU_CONTROLLER* controller);
 // The roster of the user's storage slot, or without one (or no controller) "roster.iff" again.
 void GameMode_RestoreRoster(MENU_CONTROLLER* controller);

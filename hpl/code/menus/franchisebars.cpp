@@ -17,6 +17,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/playoffsscreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/predraftworkouts.h"
 #include "hpl/code/menus/cheatcode.h"

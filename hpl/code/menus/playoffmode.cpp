@@ -110,10 +110,6 @@ TEAM_RECORD* FindCandidate(int32_t half, const TEAM_RECORD* current, int32_t ste
     return nullptr;
 }
 
-void LoadLogos()
-{
-    for (int32_t n = 0; n < LEAGUE_SEED_SLOTS; ++n) Logo_SetSmallSlot(static_cast<uint32_t>(n), GameMode_GetSeedTeam(n));
-}
 
 TEAM_RECORD* LeagueTeam(int32_t index)
 {
@@ -209,7 +205,7 @@ void SeedingEnter(MENU_CONTROLLER*)
 }
 void PageSetUp(MENU_CONTROLLER*)
 {
-    LoadLogos();
+    PlayoffTree_LoadLogos();
     g_screens.firstFrame = 0;
 }
 void SeedingFrame(MENU_CONTROLLER* c) { CommonFrame(c, 1); }
@@ -266,7 +262,7 @@ const MENU_ACTION kTreeSetUp[] = {MenuAction_Call(TreeSetUp), MenuAction_End()};
 const MENU_ACTION kTreeFrame[] = {MenuAction_Call(TreeFrame), MenuAction_End()};
 const MENU_ACTION kAdvance[] = {MenuAction_Call(PlayoffTree_Advance), MenuAction_End()};
 const MENU_ACTION kDaily[] = {MenuAction_Replace(&PlayoffModeMenu_DailyView), MenuAction_End()};
-const MENU_ACTION kBoxScores[] = {MenuAction_Call(PlayoffTree_ShowSeriesBoxScores), MenuAction_End()};
+const MENU_ACTION kBoxScores[] = {MenuAction_Call(PlayoffsTree_ShowSeriesBoxScores), MenuAction_End()};
 const MENU_EVENT_PAIR kTreeEvents[] = {
     {MENU_EVENT_ENTER, kTreeEnter},   {MENU_EVENT_ACTIVATE, kTreeEntered}, {MENU_EVENT_READY, kTreeSetUp},
     {MENU_EVENT_LEAVE, kRelease},     {MENU_EVENT_FRAME, kTreeFrame},      {MENU_EVENT_SELECT, kAdvance},
@@ -380,8 +376,13 @@ void PlayoffSeeding_Accept(MENU_CONTROLLER* c)
 int32_t PlayoffTree_IsChampionAnnounced() { return g_screens.champion; }
 int32_t PlayoffTree_IsTracked(int32_t leagueIndex) { return Tracked(leagueIndex); }
 
-void PlayoffTree_Fill(MENU_CONTROLLER* c)
+namespace {
+
+// Each round's series into its cells; with a controller the results are announced. 1 when a
+// team was placed.
+bool FillCells(MENU_CONTROLLER* c)
 {
+    bool placed = false;
     const int32_t rounds = Bracket_GetRoundCount();
     for (int32_t r = 0; r < rounds; ++r) {
         const int32_t base = (1 << (rounds - 1 - r)) - 1;
@@ -395,12 +396,25 @@ void PlayoffTree_Fill(MENU_CONTROLLER* c)
                 if (top != nullptr) {
                     Bracket_SetSlotWinsTop(slot, Series_GetFirstTeamWins(r, j));
                     Bracket_SetSlotWinsBottom(slot, Series_GetSecondTeamWins(r, j));
-                    if (!g_screens.champion) CheckResults(c, r, j, rounds - 1);
+                    if (c != nullptr && !g_screens.champion) CheckResults(c, r, j, rounds - 1);
                 }
             }
+            placed = placed || top != nullptr || bottom != nullptr;
             Bracket_SetSlotShown(1, slot);
         }
     }
+    return placed;
+}
+
+}  // namespace
+
+void PlayoffTree_Fill(MENU_CONTROLLER* c) { FillCells(c); }
+
+int32_t Playoffs_FillBracketView() { return FillCells(nullptr) ? -1 : 0; }
+
+void PlayoffTree_LoadLogos()
+{
+    for (int32_t n = 0; n < LEAGUE_SEED_SLOTS; ++n) Logo_SetSmallSlot(static_cast<uint32_t>(n), GameMode_GetSeedTeam(n));
 }
 
 int32_t PlayoffTree_SlotSeries(int32_t slot, int32_t* round, int32_t* series)
@@ -417,7 +431,7 @@ int32_t PlayoffTree_SlotSeries(int32_t slot, int32_t* round, int32_t* series)
     return 0;
 }
 
-void PlayoffTree_ShowSeriesBoxScores(MENU_CONTROLLER* c)
+void PlayoffsTree_ShowSeriesBoxScores(MENU_CONTROLLER* c)
 {
     int32_t round = 0, series = 0;
     if (!PlayoffTree_SlotSeries(Bracket_GetSelectedSlot(), &round, &series)) return;
@@ -442,7 +456,7 @@ void PlayoffTree_Advance(MENU_CONTROLLER* c)
         Schedule_AdvanceFromMenu(round, TreeStep, c);
         return;
     }
-    PlayoffTree_ShowSeriesBoxScores(c);
+    PlayoffsTree_ShowSeriesBoxScores(c);
 }
 
 void PlayoffTree_SaveCheck(MENU_CONTROLLER* c)
@@ -615,7 +629,7 @@ int32_t PlayoffDay_RowStyle(const SCHEDULE_GAME* g)
     return (g->flags & SCHEDULE_FLAG_MARKED) != 0 ? PLAYOFF_DAY_ROW_MARKED : PLAYOFF_DAY_ROW_OPEN;
 }
 
-TEXT_HANDLE PlayoffDay_ScoreText(const SCHEDULE_GAME* g)
+TEXT_HANDLE DailyView_GetScoreText(const SCHEDULE_GAME* g)
 {
     int32_t first = g != nullptr ? Roster_SumFirstFive(g) : 0, second = g != nullptr ? Roster_SumSecondFive(g) : 0;
     if (first <= 0 && second <= 0) return TEXT_HANDLE(PLAYOFF_TEXT_NO_SCORE | 1u);
@@ -626,10 +640,9 @@ TEXT_HANDLE PlayoffDay_ScoreText(const SCHEDULE_GAME* g)
     return out;
 }
 
-TEXT_HANDLE PlayoffDay_SeriesWinsText(const SCHEDULE_GAME* g, int32_t away)
+TEXT_HANDLE DailyView_GetSeriesWinsText(const SCHEDULE_GAME* g, int32_t column)
 {
-    // The series-wins reader takes its side from the column: above 3 is the away side.
-    int32_t wins = g != nullptr ? DailyView_GetSeriesWins(g, away ? 4 : 0) : 0;
+    int32_t wins = g != nullptr ? DailyView_GetSeriesWins(g, column) : 0;
     const TEXT_HANDLE format(PLAYOFF_TEXT_SERIES_WINS | 1u);
     TEXT_HANDLE out{};
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&wins)}};
@@ -637,9 +650,9 @@ TEXT_HANDLE PlayoffDay_SeriesWinsText(const SCHEDULE_GAME* g, int32_t away)
     return out;
 }
 
-TEXT_HANDLE PlayoffDay_TitleText()
+TEXT_HANDLE DailyView_GetHeaderText(PACKED_DATE date)
 {
-    const PACKED_DATE day = DailyView_GetDate();
+    const PACKED_DATE day = Date_StripTime(date);
     const int32_t round = ClampRound(Playoffs_GetRoundOfDate(day));
     const PACKED_DATE start = Bracket_GetRoundStartDate(round);
     int32_t number = start != 0 ? Date_DaysBetween(Date_StripTime(start), day) + 1 : 1;
@@ -666,7 +679,7 @@ void PlayoffDay_SimulateToSelected(MENU_CONTROLLER* c)
     ClampDayCursor();
 }
 
-void PlayoffDay_ShowSeriesBoxScores(MENU_CONTROLLER* c)
+void DailyView_ShowSeriesBoxScores(MENU_CONTROLLER* c)
 {
     const SCHEDULE_GAME* g = PlayoffDay_GetRow(g_day.cursor);
     if (g == nullptr) return;
@@ -698,7 +711,7 @@ void DayEnter(MENU_CONTROLLER*) { PlayoffDay_Choose(); }
 void DayFrame(MENU_CONTROLLER* c)
 {
     PlayoffTree_Fill(c);
-    TEXT_HANDLE title = PlayoffDay_TitleText();
+    TEXT_HANDLE title = DailyView_GetHeaderText(DailyView_GetDate());
     Menu_SetPageText(c, kDayTitleText, title);
     TextHandle_Release(&title);
     if (g_screens.champion) {
@@ -724,7 +737,7 @@ const MENU_ACTION kDayEnter[] = {MenuAction_Call(DayEnter), MenuAction_End()};
 const MENU_ACTION kDayFrame[] = {MenuAction_Call(DayFrame), MenuAction_End()};
 const MENU_ACTION kDaySimulate[] = {MenuAction_Call(PlayoffDay_SimulateToSelected), MenuAction_End()};
 const MENU_ACTION kDayTree[] = {MenuAction_Replace(&PlayoffModeMenu_Tree), MenuAction_End()};
-const MENU_ACTION kDayBoxScores[] = {MenuAction_Call(PlayoffDay_ShowSeriesBoxScores), MenuAction_End()};
+const MENU_ACTION kDayBoxScores[] = {MenuAction_Call(DailyView_ShowSeriesBoxScores), MenuAction_End()};
 const MENU_ACTION kDayUp[] = {MenuAction_Call(DayUp), MenuAction_End()};
 const MENU_ACTION kDayDown[] = {MenuAction_Call(DayDown), MenuAction_End()};
 const MENU_ACTION kDayNext[] = {MenuAction_Call(DayNext), MenuAction_End()};

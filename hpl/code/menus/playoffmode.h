@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/code/roster/packeddate.h"
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
@@ -81,11 +82,15 @@ void PlayoffSeeding_Accept(MENU_CONTROLLER* controller);
 // The tree from the series table: teams, names, seeds, wins; the champion and elimination
 // messages, each once.
 void PlayoffTree_Fill(MENU_CONTROLLER* controller);
+// The same cells without the messages: -1 when the bracket has teams, else 0.
+int32_t Playoffs_FillBracketView();
+// The seeded teams' small logos into the logo slots of the tree.
+void PlayoffTree_LoadLogos();
 // The selected slot's round and series; 0 for a slot outside the tree.
 int32_t PlayoffTree_SlotSeries(int32_t slot, int32_t* round, int32_t* series);
 // The tree's advance through the selected round, or its series' box scores.
 void PlayoffTree_Advance(MENU_CONTROLLER* controller);
-void PlayoffTree_ShowSeriesBoxScores(MENU_CONTROLLER* controller);
+void PlayoffsTree_ShowSeriesBoxScores(MENU_CONTROLLER* controller);
 void PlayoffTree_SaveCheck(MENU_CONTROLLER* controller);
 int32_t PlayoffTree_IsChampionAnnounced();
 int32_t PlayoffTree_IsTracked(int32_t leagueIndex);
@@ -105,13 +110,15 @@ SCHEDULE_GAME* PlayoffDay_GetRow(int32_t row);
 int32_t PlayoffDay_GetCursor();
 void PlayoffDay_SetCursor(int32_t row);
 int32_t PlayoffDay_RowStyle(const SCHEDULE_GAME* game);
-// New handles the caller releases.
-TEXT_HANDLE PlayoffDay_ScoreText(const SCHEDULE_GAME* game);
-TEXT_HANDLE PlayoffDay_SeriesWinsText(const SCHEDULE_GAME* game, int32_t away);
-TEXT_HANDLE PlayoffDay_TitleText();
+// New handles the caller releases: the two totals (the no-score text while both are 0), the
+// series wins of the away team (columns above 3) or the home team, and the round and its day.
+TEXT_HANDLE DailyView_GetScoreText(const SCHEDULE_GAME* game);
+TEXT_HANDLE DailyView_GetSeriesWinsText(const SCHEDULE_GAME* game, int32_t column);
+TEXT_HANDLE DailyView_GetHeaderText(PACKED_DATE date);
 void PlayoffDay_ToggleRow(int32_t row);
 void PlayoffDay_SimulateToSelected(MENU_CONTROLLER* controller);
-void PlayoffDay_ShowSeriesBoxScores(MENU_CONTROLLER* controller);
+// The selected game's home team's games of its round, the last played shown first.
+void DailyView_ShowSeriesBoxScores(MENU_CONTROLLER* controller);
 
 // The tournament's set-up list: a row per tournament team with its user.
 int32_t TournamentSetup_CountRows();

@@ -763,11 +763,7 @@ void LeaveMode(MENU_CONTROLLER* c, int32_t leagueMode)
 {
     QuickNav_MarkSaved(c, &SlideOnNav_MainMenu);
     if (leagueMode == 2) Franchise_Quit(c);
-    else if (leagueMode == 1) GameMode_QuitToMenu(c);
-    else {
-        GameMode_QuitToMenu(c);
-        UserSlot_Clear(6);  // the playoffs' own user slot
-    }
+    else LeagueMode_QuitToTitle(c);
 }
 
 bool InGameExit() { return g_state.exitMode == SLIDEONNAV_EXIT_IN_GAME || OnlineMenu_HasPendingNavigation(); }

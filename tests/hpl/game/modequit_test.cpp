@@ -5,6 +5,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/shell/userslot.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "tests/support/menu_fixture.h"
@@ -67,6 +68,23 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     GameMode_QuitToMenu(Controller());
     EXPECT_EQ(s->difficulty, 1);
     EXPECT_EQ(GameSettings_GetCheatFlag(4), 1);
+}
+
+TEST_F(ModeQuit, TheLeagueModesQuitAlsoGivesUpThePlayoffsUserSlot)
+{
+    GameSettings_SnapshotOptions();
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    UserSlot_Set(GAMEREQUEST_PLAYOFFS_USER_SLOT, 3, 4, u"playoffs", u"Playoffs", 1);
+    UserSlot_Set(2, 5, 6, u"user", u"User", 1);
+    Menu_Push(Controller(), &mode_);
+    LeagueMode_QuitToTitle(Controller());
+    EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE);
+    EXPECT_EQ(Menu_GetMenuAtLevel(Controller(), 0), &TitlePage_Menu);
+    EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit);
+    EXPECT_EQ(UserSlot_GetRecord(GAMEREQUEST_PLAYOFFS_USER_SLOT)->state, 0) << "the playoffs' slot is cleared";
+    EXPECT_EQ(UserSlot_GetRecord(GAMEREQUEST_PLAYOFFS_USER_SLOT)->wordA, -1);
+    EXPECT_EQ(UserSlot_GetRecord(2)->wordA, 5) << "the user's own slot stays";
+    UserSlot_ClearAll();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/playoffsscreens.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/coachsdesk.h"

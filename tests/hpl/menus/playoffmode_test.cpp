@@ -30,6 +30,9 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/tournament.h"
 #include "hpl/code/menus/bracketview.h"
+#include "hpl/code/menus/playoffsscreens.h"
+#include "common/code/roster/rostertext.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
 #include "tools/roster/rosterwriter.h"
@@ -309,7 +312,7 @@ TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndS
         const SCHEDULE_GAME* g = PlayoffDay_GetRow(r);
         const bool users = g->home == userIndex || g->away == userIndex;
         EXPECT_EQ(PlayoffDay_RowStyle(g), users ? PLAYOFF_DAY_ROW_MARKED : PLAYOFF_DAY_ROW_OPEN) << "the user's game is his to play";
-        EXPECT_EQ(PlayoffDay_ScoreText(g).word, PLAYOFF_TEXT_NO_SCORE | 1u) << "no points yet";
+        EXPECT_EQ(DailyView_GetScoreText(g).word, PLAYOFF_TEXT_NO_SCORE | 1u) << "no points yet";
         if (!users && open < 0) open = r;
     }
     ASSERT_GE(open, 0);
@@ -351,7 +354,7 @@ TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndS
     for (int32_t r = 0; r < rows; ++r) {
         const SCHEDULE_GAME* g = PlayoffDay_GetRow(r);
         EXPECT_EQ(PlayoffDay_RowStyle(g), PLAYOFF_DAY_ROW_PLAYED) << r;
-        TEXT_HANDLE score = PlayoffDay_ScoreText(g);
+        TEXT_HANDLE score = DailyView_GetScoreText(g);
         EXPECT_NE(score.word, PLAYOFF_TEXT_NO_SCORE | 1u) << "a played game shows its points";
         TextHandle_Release(&score);
     }
@@ -375,10 +378,10 @@ TEST_F(PlayoffModeScreens, TheDailyViewsDaySearchStopsOnAnEmptyCalendar)
     EXPECT_EQ(PlayoffDay_GetRow(0), nullptr);
     StandIn_Reset();
     PlayoffDay_SimulateToSelected(C());
-    PlayoffDay_ShowSeriesBoxScores(C());
+    DailyView_ShowSeriesBoxScores(C());
     EXPECT_EQ(StandIn_CountOf("Franchise_SetUserSimFlag"), 0u) << "no game, nothing to simulate";
     EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
-    TEXT_HANDLE title = PlayoffDay_TitleText();
+    TEXT_HANDLE title = DailyView_GetHeaderText(DailyView_GetDate());
     EXPECT_NE(title.word, 0u);
     TextHandle_Release(&title);
 }
@@ -410,6 +413,114 @@ TEST_F(PlayoffModeScreens, TheTournamentSetUpChangesATeamKeepingItsUserAndRefuse
     EXPECT_EQ(TournamentSetup_GetCursor(), 15);
     TournamentSetup_SetCursor(-3);
     EXPECT_EQ(TournamentSetup_GetCursor(), 0);
+}
+
+// The league's own tree, as the franchise's desk opens it, on the same playoffs.
+TEST_F(PlayoffModeScreens, TheLeaguesTreeHoldsInTheOffseasonHoldAdvancesARoundAndShowsAFinishedRoundsBoxScores)
+{
+    AcceptWithUserTeam();
+    std::memset(GameSettings_GetOptions() + OPTION_INJURIES, 0, 4);
+    Rand_GlobalSeed(7);
+    Menu_Replace(C(), &PlayoffsMenu_Tree);
+    Frame();
+    ASSERT_EQ(Menu_GetTop(C()), &PlayoffsMenu_Tree);
+    EXPECT_EQ(PlayoffsTree_IsActive(), 1);
+    EXPECT_EQ(GameSettings_GetRecord()->gameType, PLAYOFFS_TREE_GAME_TYPE);
+    EXPECT_EQ(Bracket_GetView()->kind, BRACKET_KIND_16);
+    EXPECT_EQ(Playoffs_FillBracketView(), -1) << "the bracket has teams";
+    int32_t teams = 0;
+    for (int32_t slot = 7; slot < 15; ++slot) teams += (Bracket_GetSlot(slot)->topTeam != nullptr) + (Bracket_GetSlot(slot)->bottomTeam != nullptr);
+    EXPECT_EQ(teams, 16);
+
+    // While the franchise holds the off-season nothing is played.
+    const PACKED_DATE before = Season_GetCurrentDate();
+    StandIn_SetAnswer("Franchise_IsOffseasonHold", 1);
+    Bracket_SelectSlot(7, 0);
+    Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    EXPECT_EQ(Season_GetCurrentDate(), before);
+    EXPECT_EQ(Series_GetFirstTeamWins(0, 0) + Series_GetSecondTeamWins(0, 0), 0);
+    StandIn_SetAnswer("Franchise_IsOffseasonHold", 0);
+
+    PopupScript_Start(std::vector<int32_t>(64, SEASON_OPTION_THROUGH_ROUND));
+    Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    PopupScript_Stop();
+    for (int32_t j = 0; j < 8; ++j) EXPECT_EQ(Series_IsDecided(0, j), 1) << "first-round series " << j;
+    EXPECT_EQ(SeenCount(PLAYOFF_TEXT_USER_ELIMINATED), 0) << "the league's tree announces nothing";
+
+    // A cell of the finished round opens its series' box scores and plays nothing.
+    const PACKED_DATE after = Season_GetCurrentDate();
+    StandIn_ClearLog();
+    Bracket_SelectSlot(7, 0);
+    Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u);
+    EXPECT_EQ(Season_GetCurrentDate(), after);
+
+    Menu_SendEvent(C(), 0, MENU_EVENT_ALTERNATE);
+    EXPECT_EQ(Menu_GetTop(C()), &PlayoffsMenu_DailyView);
+    EXPECT_EQ(PlayoffsTree_IsActive(), 0) << "leaving the tree releases it";
+}
+
+TEST_F(PlayoffModeScreens, AfterTheLastPlayoffGameTheLeaguesTreeRunsOnToTheSeasonsEndEvent)
+{
+    AcceptWithUserTeam();
+    std::memset(GameSettings_GetOptions() + OPTION_INJURIES, 0, 4);
+    Rand_GlobalSeed(5);
+    Menu_Replace(C(), &PlayoffsMenu_Tree);
+    Frame();
+    const SCHEDULE_GAME* last = Schedule_GetLastGame();
+    ASSERT_NE(last, nullptr);
+    const PACKED_DATE end = Date_WithEndOfDayTime(Date_AddDays(Date_StripTime(last->date), 20));
+    ASSERT_TRUE(Calendar_AddEvent(PLAYOFFS_SEASON_OVER_EVENT, 0, end, 0));
+    PopupScript_Start(std::vector<int32_t>(256, SEASON_OPTION_THROUGH_ROUND));
+    for (int32_t guard = 0; guard < 8 && Schedule_GetNextUnplayedDate() != 0; ++guard) {
+        Bracket_SelectSlot(0, 0);
+        Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    }
+    PopupScript_Stop();
+    EXPECT_EQ(Series_IsDecided(3, 0), 1) << "the final is played";
+    EXPECT_GE(Season_GetCurrentDate(), Date_StripTime(end)) << "and the season runs on to its end event";
+}
+
+TEST_F(PlayoffModeScreens, TheLeaguesDailyViewNamesItsTeamsSimulatesToTheSelectedGameAndTogglesAFinalGamesMark)
+{
+    AcceptWithUserTeam();
+    std::memset(GameSettings_GetOptions() + OPTION_INJURIES, 0, 4);
+    Rand_GlobalSeed(11);
+    Bracket_SelectSlot(9, 1);
+    Menu_Replace(C(), &PlayoffsMenu_DailyView);
+    Frame();
+    ASSERT_EQ(Menu_GetTop(C()), &PlayoffsMenu_DailyView);
+    const SCHEDULE_GAME* first = Series_GetGame(0, 2, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(DailyView_GetDate(), Date_StripTime(first->date));
+    const int32_t rows = PlayoffDay_CountRows();
+    ASSERT_GT(rows, 0);
+    SCHEDULE_GAME* g = PlayoffDay_GetRow(rows - 1);
+    EXPECT_EQ(LayoutText_Take(DailyView_GetTeamNameText(g, 3)), LayoutText_Take(RosterTeam_GetNameText1(ScheduleGame_GetHomeTeam(g))))
+        << "columns above 2 name the home team";
+    EXPECT_EQ(LayoutText_Take(DailyView_GetTeamNameText(g, 0)), LayoutText_Take(RosterTeam_GetNameText1(ScheduleGame_GetAwayTeam(g))));
+    EXPECT_NE(LayoutText_Take(DailyView_GetTeamNameText(g, 3)), LayoutText_Take(DailyView_GetTeamNameText(g, 2)));
+    EXPECT_EQ(DailyView_GetScoreText(g).word, PLAYOFF_TEXT_NO_SCORE | 1u) << "both totals 0: the no-score text";
+
+    StandIn_SetAnswer("Franchise_IsOffseasonHold", 1);
+    PlayoffDay_SetCursor(rows - 1);
+    const int32_t status = DailyView_GetGameStatus(g);
+    Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    EXPECT_EQ(DailyView_GetGameStatus(g), status) << "the hold plays nothing";
+    EXPECT_NE(status, DAILY_STATUS_FINAL);
+    StandIn_SetAnswer("Franchise_IsOffseasonHold", 0);
+
+    PopupScript_Start(std::vector<int32_t>(16, SEASON_OPTION_SIMULATE));
+    Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    PopupScript_Stop();
+    ASSERT_EQ(DailyView_GetGameStatus(g), DAILY_STATUS_FINAL) << "the day is simulated to the selected game";
+    DailyView_ToggleMarked(g);
+    EXPECT_EQ(DailyView_GetGameStatus(g), DAILY_STATUS_MARKED);
+    DailyView_ToggleMarked(g);
+    EXPECT_EQ(DailyView_GetGameStatus(g), DAILY_STATUS_FINAL);
+
+    Menu_SendEvent(C(), 0, MENU_EVENT_ALTERNATE);
+    EXPECT_EQ(Menu_GetTop(C()), &PlayoffsMenu_Tree);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(PlayoffsProgramTest, SeedingOneUserTeamPlaysTheDaysAndTheRoundsToAChampio
     ASSERT_EQ(Menu_GetTop(menu), &PlayoffModeMenu_DailyView);
     const PACKED_DATE first = DailyView_GetDate();
     EXPECT_EQ(first, Date_StripTime(Bracket_GetRoundStartDate(0)));
-    EXPECT_EQ(ResolveText(PlayoffDay_TitleText()), u"First Round: Day 1");
+    EXPECT_EQ(ResolveText(DailyView_GetHeaderText(DailyView_GetDate())), u"First Round: Day 1");
     const int32_t rows = PlayoffDay_CountRows();
     ASSERT_GT(rows, 0);
     PlayoffDay_SetCursor(rows - 1);
@@ -175,7 +175,7 @@ TEST_F(PlayoffsProgramTest, SeedingOneUserTeamPlaysTheDaysAndTheRoundsToAChampio
     Press(menu, MENU_BUTTON_SELECT);
     PopupScript_Stop();
     for (int32_t r = 0; r < rows; ++r) EXPECT_EQ(PlayoffDay_RowStyle(PlayoffDay_GetRow(r)), PLAYOFF_DAY_ROW_PLAYED) << r;
-    const std::u16string score = ResolveText(PlayoffDay_ScoreText(PlayoffDay_GetRow(0)));
+    const std::u16string score = ResolveText(DailyView_GetScoreText(PlayoffDay_GetRow(0)));
     EXPECT_NE(score.find(u" - "), std::u16string::npos) << "the points of both sides";
 
     // Back on the tree, the final's advance runs the rounds through the season engine.
