@@ -69,6 +69,7 @@
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/arena/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/floorsco.h"
@@ -865,7 +866,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     for (int32_t pass : {0, 2, 3}) FinalsProp_DrawPass(pass);
     Floor_DrawModule();  // the court floor is a module of its own beside the stadium
     Crowd_DrawModule();
-    CrowdMembers_Draw();
+    CrowdPedestrian_DrawModule();
     SidelineGame_DrawModule();
     Stadium_DrawReplayModule();
     Effects_DrawReplay();

@@ -31,6 +31,7 @@
 #include "tools/game/radarwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
+#include "tools/game/pedestrianwriter.h"
 #include "tools/game/stadiumwriter.h"
 #include "tools/replay/replaywriter.h"
 #include "tools/menus/leaguemenuwriter.h"
@@ -352,6 +353,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     for (NAME_HASH key : {GAMEFOLDER_FLYTHROUGH_ARENA, GAMEFOLDER_FLYTHROUGH_OUTDOOR, GAMEFOLDER_FLYTHROUGH_SPECIAL})
         AddScene(&w, dram, GameFolder_FlyThroughScene(paths), key);
     StadiumWriter_AddScenes(&w, dram);
+    PedestrianWriter_AddAll(&w, dram);
     VolumeWriter_AddArenaVolumes(&w);
     FloorWriter_AddScene(&w, dram);
     ArenaFxWriter_AddLightTextures(&w);

@@ -2,16 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Crowd_InitGame(int32_t skip)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(skip));
-}
-
-void Crowd_EndGame()
-{
-    STANDIN_RECORD();
-}
-
 void Crowd_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
@@ -23,11 +13,6 @@ void Audio_SetRestartFlag(int32_t flag)
 }
 
 void AudioStream_StopAll()
-{
-    STANDIN_RECORD();
-}
-
-void CrowdMembers_Draw()
 {
     STANDIN_RECORD();
 }

@@ -3,14 +3,10 @@
 
 #include <cstdint>
 
-void Crowd_InitGame(int32_t skip);
-void Crowd_EndGame();
+// The crowd's animation and sound step of the menus that keep the crowd moving.
 void Crowd_Update(float dt);
 void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
-
-// The game scene draw's passes (answers and pointers as a test sets them).
-void CrowdMembers_Draw();
 
 // The crowd's general cue (recorded).
 void Crowd_PlayGeneralCue();

@@ -38,6 +38,7 @@
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
 #include "basketball/code/violations.h"
+#include "common/code/arena/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/playermarkers.h"
 #include "common/code/arena/effects.h"
@@ -319,7 +320,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Effects_Init();
     LensFlare_Init();
     CrowdScene_Init();
-    Crowd_InitGame(presentation || type == 4 ? 1 : 0);
+    CrowdPedestrians_Init(presentation || type == 4 ? 1 : 0);
     Shadow_Init();
     Halftime_Reset();
     Stadium_Load();
@@ -514,7 +515,7 @@ void Game_Unload()
     Stadium_Unload();
     Halftime_Clear();
     HighlightFade_End();
-    Crowd_EndGame();
+    CrowdPedestrians_Shutdown();
     CrowdScene_Shutdown();
     GrowthTrain_Finish();
     Effects_Shutdown();
@@ -770,7 +771,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     Basket_Update(0, gt);
     CourtsideObjects_Update(gt);
     CrowdScene_Update(gt);
-    Crowd_Update(gt);
+    CrowdPedestrians_Update(gt);
     Effects_Update(gt);
     LensFlare_Update(gt);
     PlayerModels_SelectKindTables();

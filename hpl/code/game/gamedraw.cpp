@@ -10,6 +10,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
+#include "common/code/arena/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/playermarkers.h"
 #include "common/code/arena/stadium.h"
@@ -141,7 +142,7 @@ void Game_DrawScene()
         Floor_DrawModule();
         if (Drill_IsActive()) Drill_OnDraw(2);
         Crowd_DrawModule();
-        CrowdMembers_Draw();
+        CrowdPedestrian_DrawModule();
         SidelineGame_DrawModule();
         Stadium_DrawModule();
         // The fan props' hook here draws nothing.

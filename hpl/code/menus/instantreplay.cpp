@@ -15,6 +15,7 @@
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/arena/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/floorsco.h"
@@ -404,7 +405,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     Floor_DrawModule();
     if (g_viewer.active && g_viewer.targetMarker) OrbitCamera_DrawMarker(&g_viewer.orbit);
     Crowd_DrawModule();
-    CrowdMembers_Draw();
+    CrowdPedestrian_DrawModule();
     SidelineGame_DrawModule();
     Stadium_DrawReplayModule();
     LensFlare_DrawLights();

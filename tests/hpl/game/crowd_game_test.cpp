@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/code/arena/crowdanim.h"
+#include "common/code/arena/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/playermarkers.h"
 #include "basketball/code/actor.h"
@@ -181,6 +182,7 @@ TEST_F(CrowdInAGame, APracticeGamesCrowdAnimatesButIsNeitherUpdatedNorDrawn)
     EXPECT_EQ(ActorsDrawn(frame), 0) << "nothing of the crowd drawn";
     for (int32_t k = 0; k < CrowdScene_GetRenderer()->kindCount; ++k)
         EXPECT_EQ(CrowdScene_GetRenderer()->kinds[k].state, 0) << "the renderer is not updated";
+    EXPECT_EQ(CrowdPedestrians_GetCount(), 0) << "nobody walks the aisles of a practice";
 }
 
 // A user's defender and the opponent he guards, placed on the floor as each case asks; the

@@ -54,7 +54,7 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "Drill_OnDraw", "FinalsProp_DrawPass",
-        "ShadowRenderer_ClearLists", "CrowdMembers_Draw",
+        "ShadowRenderer_ClearLists",
         "SidelineFigure_Drawn",
         "Halftime_Draw",
         "PregameInfo_Draw",
@@ -106,8 +106,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
     }
     e.push_back({"ShadowRenderer_ClearLists", -1});
     if (!showing) {
-        for (const char* n : {"CrowdMembers_Draw", kSidelineMark})
-            e.push_back({n, -1});
+        e.push_back({kSidelineMark, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
     if (!showing) {

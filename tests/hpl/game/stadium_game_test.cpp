@@ -5,6 +5,8 @@
 // into a frame that the device plays.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/code/arena/sideline.h"
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "basketball/code/director/lightmap.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 #include "tools/game/gamefolderwriter.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -31,9 +34,12 @@
 #include "basketball/code/ai/shotevents.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/arena/crowdpedestrians.h"
+#include "common/code/arena/crowdscene.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
@@ -127,6 +133,50 @@ public:
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
 };
+
+// The stadium archive's path model has an aisle walker's path and a vendor's: the game's start
+// builds both, its update walks them along their legs, and the scene draw draws those in view.
+TEST_F(StadiumInAGame, TheAisleWalkersWalkTheirPathsAndThoseInViewAreDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(CrowdPedestrians_GetCount(), 2) << "the sample arena's two paths";
+    EXPECT_EQ(CrowdPedestrians_Get(1)->look, CrowdPedestrians_GetLook(1)) << "the second is a vendor";
+    const CROWD_PEDESTRIAN* walker = CrowdPedestrians_Get(0);
+    ASSERT_EQ(walker->legCount, 2);
+    EXPECT_FLOAT_EQ(walker->legs[0].duration, 20.0f) << "2400 cm at 120 cm a loop";
+    ASSERT_NE(CrowdPedestrians_GetLook(0)->mesh, nullptr) << "the crowd archive's first actor model";
+    EXPECT_EQ(CrowdPedestrians_IsStreamRegistered(), 1);
+    const float legTime = walker->legTime;
+    // The game camera's view turned to the aisle walker's side: the updates test walkers against
+    // the view the last drawn frame applied.
+    static CAMERA_VIEW aisle;
+    std::memcpy(static_cast<void*>(&aisle), Camera_GetView(), sizeof aisle);
+    const VECTOR4 eye{0.0f, 500.0f, -2600.0f, 1.0f}, target{900.0f, 0.0f, 0.0f, 1.0f};
+    View_LookAt(&aisle, &eye, &target);
+    auto drawAisle = [] {
+        Game_ApplyView(&aisle);
+        Game_DrawScene();
+    };
+    ASSERT_GT(DrawOneFrame(drawAisle), 0u);
+    RunFrames(30);
+    EXPECT_GT(walker->legTime, legTime + 0.4f) << "half a second of walking";
+    int32_t inView = 0;
+    for (int32_t i = 0; i < CrowdPedestrians_GetCount(); ++i) inView += CrowdPedestrians_Get(i)->visible;
+    ASSERT_GT(inView, 0) << "the camera sees the aisle";
+    const CROWD_PEDESTRIAN* seen = walker->visible ? walker : CrowdPedestrians_Get(1);
+    const float z = seen->bones[0].m[3][2];
+    RunFrames(30);
+    EXPECT_NE(seen->bones[0].m[3][2], z) << "posed further along its leg";
+    const int32_t detail = Settings_GetValue(CROWD_DETAIL_SETTING);
+    Settings_SetValue(CROWD_DETAIL_SETTING, 1);
+    ASSERT_GT(DrawOneFrame(drawAisle), 0u);
+    EXPECT_EQ(CrowdPedestrians_GetDrawnCount(), inView) << "those in view are drawn";
+    // At crowd detail 0 nobody walks the picture.
+    Settings_SetValue(CROWD_DETAIL_SETTING, 0);
+    ASSERT_GT(DrawOneFrame(drawAisle), 0u);
+    Settings_SetValue(CROWD_DETAIL_SETTING, detail);
+    EXPECT_EQ(CrowdPedestrians_GetDrawnCount(), 0);
+}
 
 TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBothViews)
 {
