@@ -36,9 +36,11 @@ struct PEDESTRIAN_STATE {
     REPLAY_STREAM stream;
     int32_t registered;
     int32_t drawn;  // by the last draw
+    RANDOM_GENERATOR random;  // the walkers' own draws: a walker never changes the play
 };
 
 PEDESTRIAN_STATE g_walk;
+constexpr uint32_t kWalkSeed = 0x5741u;
 
 void* Query(NAME_HASH package, NAME_HASH name, NAME_HASH type)
 {
@@ -213,9 +215,9 @@ int32_t CrowdPedestrian_BuildPath(MODEL_INSTANCE* model, CROWD_PEDESTRIAN* p, in
         const VECTOR4 from = PositionOf(na), to = PositionOf(nb);
         CrowdPedestrian_BuildLeg(&p->legs[p->legCount++], clip, &from, &to);
     }
-    Rand_GlobalNext64();
+    Rand_Next64(&g_walk.random);
     p->look = &g_walk.looks[vendor ? 1 : 0];
-    p->skin = p->look->skinCount > 0 ? static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(p->look->skinCount)) : 0;
+    p->skin = p->look->skinCount > 0 ? static_cast<int32_t>(Rand_Next64(&g_walk.random) % static_cast<uint64_t>(p->look->skinCount)) : 0;
     if (p->legCount == 0) return 0;
     p->leg = 0;
     p->offset = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
@@ -284,6 +286,7 @@ void CrowdPedestrians_Init(int32_t skip)
     std::memset(static_cast<void*>(g_walk.people), 0, sizeof g_walk.people);
     g_walk.count = 0;
     g_walk.light = nullptr;
+    Rand_Seed(&g_walk.random, kWalkSeed);
     if (!skip) {
         auto* paths = static_cast<MODEL_INSTANCE*>(Query(STADIUM_PACKAGE, PEDESTRIAN_PATH_MODEL, STADIUM_SCENE_TYPE));
         SetUpLook(&g_walk.looks[0]);
