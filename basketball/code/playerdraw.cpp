@@ -16,7 +16,7 @@
 #include "common/code/display/display.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/standins/arenalight.h"
-#include "common/code/standins/facechannels.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/standins/playerrender.h"
 #include "gfx/device.h"
 #include "gfx/model.h"
@@ -193,7 +193,7 @@ void PlayerModel_BuildFaceControl(PLAYER_RENDER_NODE* node, float scale)
       for (int32_t i = 0; i < 16; ++i) b[22 + i] = f[kFrom[i]];
     }
   }
-  if (court.face.weights != nullptr) FaceChannels_Apply(court.face.weights, f);
+  if (court.face.weights != nullptr) FaceState_Apply(reinterpret_cast<const FACE_BLOCK*>(f), court.face.weights);
 }
 
 uintptr_t PlayerModel_DrawSlot(int32_t skip, MODEL_INSTANCE* clone, const VECTOR4* gravity, float scale,

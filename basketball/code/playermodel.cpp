@@ -17,7 +17,7 @@
 #include "common/code/arena/playershadow.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenalight.h"
-#include "common/code/standins/facechannels.h"
+#include "common/code/content/faceanim.h"
 #include "basketball/code/texturepool.h"
 #include "common/code/standins/playerrender.h"
 #include "core/gameheap.h"
@@ -232,7 +232,7 @@ void PLAYERMODEL_FLOOR::Bind(GAME_PLAYER* player)
     Actor_BindRig(bodyRig.holder, body, bodyName == PLAYER_BODY_DEFAULT ? Rigs_PlayerBodyMid() : Rigs_PlayerBodyHigh());
   }
   face.weights = nullptr;
-  if (head != nullptr && FaceChannels_Acquire(head)) {
+  if (head != nullptr && FaceAnim_MapSkeleton(head)) {
     SCENE_NODE* node = FirstNode(head);
     face.weights = node != nullptr ? node->morphWeights : nullptr;
   }
@@ -250,7 +250,7 @@ void PLAYERMODEL_FLOOR::Unbind()
 {
   bodyRig.holder->Reset();
   headRig.holder->Reset();
-  if (slots[PLAYER_SLOT_HEAD].model != nullptr) FaceChannels_Release(slots[PLAYER_SLOT_HEAD].model);
+  if (slots[PLAYER_SLOT_HEAD].model != nullptr) FaceAnim_UnmapSkeleton();
   ParamLink_DetachAll(&sweatParams);
   shadowRegistered = 0;
   HandRig_Invalidate(&handPoses);
@@ -541,7 +541,7 @@ void PlayerModels_Setup(PLAYERGAMEDATA_ITERATOR* players)
     SweatDroplets_AcquireMaterial();     // before the droplet records are set up
     PlayerLoader_SetAppearanceReady(PlayerData_ApplyAppearance);
     HandPose_Acquire(HAND_POSE_FIRST_CLIP, HAND_POSE_SECOND_CLIP);
-    FaceExpressions_Acquire();
+    FaceAnim_LoadPlayerEntries();
     // Usage 2: the engine's render-target textures.
     TexturePool_Create(2 * n + 2, 256, 256, 21, 2);
     Sweat_AcquireSharedTargets();
@@ -638,7 +638,7 @@ void PlayerModels_Teardown(PLAYERGAMEDATA_ITERATOR* players)
   ListInit();
   g_models.tables[0] = g_models.tables[1] = nullptr;
   HandPose_Release();
-  FaceExpressions_Release();
+  FaceAnim_ClearEntries();
   Sweat_ReleaseSharedTargets();
   Sweat_ReleasePassMaterial();
   TexturePool_Destroy();

@@ -16,6 +16,7 @@
 #include "basketball/code/sweat.h"
 #include "basketball/code/texturepool.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -95,6 +96,8 @@ TEST_F(PlayerModels, AnEmptyIteratorSetsUpTheSharedResourcesAllocatesNothingAndR
     LIST_ITERATOR none({});
     const uint32_t before = Allocated();
     PlayerModels_AddSweatTime(2000.0f);  // a game played before without drawing
+    MODEL_INSTANCE head{};
+    FaceAnim_MapSkeleton(&head);  // a head of an earlier game left mapped
     PlayerModels_Setup(&none);
     EXPECT_EQ(PlayerModels_GetSweatTime(), 0.0f) << "the game starts with no sweat time of its own";
     EXPECT_EQ(PlayerModels_GetLevel(), 1);
@@ -108,7 +111,7 @@ TEST_F(PlayerModels, AnEmptyIteratorSetsUpTheSharedResourcesAllocatesNothingAndR
     EXPECT_EQ(pool->textures[0]->width, 256);
     EXPECT_EQ(pool->textures[0]->format, 21u);
     EXPECT_EQ(HandPose_GetUseCount(), 0) << "without the hand clips nothing is held";
-    EXPECT_EQ(StandIn_CountOf("FaceExpressions_Acquire"), 1u);
+    EXPECT_EQ(FaceAnim_GetMapUseCount(), 0) << "the face entries load afresh: the skeleton map starts over";
     PlayerModels_Teardown(&none);
     EXPECT_EQ(PlayerModels_GetLevel(), 0);
     EXPECT_EQ(TexturePool_Get()->block, nullptr) << "the pool goes with the teardown";

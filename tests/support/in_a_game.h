@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/voicepool.h"
+#include "common/code/content/curveanim.h"
 #include "basketball/code/lettering.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/anmplayback.h"
@@ -78,6 +79,7 @@ inline void InstallModels() {
     CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
     CrowdAnimFsm_RegisterHandler();
     MarkScene_RegisterHandler();  // the game data's overlay scenes
+    CurveAnimRes_RegisterHandler();  // the game data's face clips
 }
 
 // Keeps the current folder in `previous`, writes the sample game folder's archives and the dressed
@@ -149,6 +151,7 @@ inline void ReleaseModelsAndFolder(const char* previous) {
     CrowdPlacement_UnregisterHandler();
     CrowdAnimFsm_UnregisterHandler();
     MarkScene_UnregisterHandler();
+    CurveAnimRes_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
     Roster_Shutdown();

@@ -31,6 +31,7 @@
 #include "tools/game/radarwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
+#include "tools/content/facewriter.h"
 #include "tools/game/pedestrianwriter.h"
 #include "tools/game/stadiumwriter.h"
 #include "tools/replay/replaywriter.h"
@@ -226,6 +227,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
     MarkerWriter_AddGameData(&w, dram);
+    FaceWriter_AddAll(&w, dram);
     RadarWriter_AddGameData(&w, dram);
     FloorWriter_AddGameData(&w);
     GameFolder_AddGreyTexture(&w, 0xAA18A5B5u, GAMEFOLDER_LIGHTMAP_WIDTH, GAMEFOLDER_LIGHTMAP_HEIGHT, GameFolder_CourtLightMapTexels());

@@ -13,11 +13,13 @@
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
 #include "common/code/arena/uniformart.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/letteringwriter.h"
+#include "tools/scene/hashname.h"
 #include "hpl/code/game/playerloader.h"
 #include "tools/roster/rosterwriter.h"
 #include "zqresource/resource.h"
@@ -111,6 +113,8 @@ PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low)
     // The on-court head carries the face rig's bones (the skin follows the first 23) and its pool.
     m.skeletonBones = RIG_PLAYER_FACE_BONES;
     m.pool = RigPool_PlayerFace();
+    // The face channels the faces' pose values drive, as its blend channels.
+    for (NAME_HASH h : FACE_SKELETON_CHANNEL_NAMES) m.channels.push_back(HashName_Make(u"FACE", h));
   }
   m.materials = {Skin(PLAYER_MAT_FACE, PEOPLE_HEAD, PLAYER_WRITER_FACE_COLOUR),
                  Eye(PLAYER_MAT_EYE),

@@ -2,19 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t FaceChannels_Acquire(MODEL_INSTANCE* head)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(head));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void FaceChannels_Apply(float* weights, const float* faceRecord)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(weights), reinterpret_cast<intptr_t>(faceRecord));
-}
-
-void FaceChannels_Release(MODEL_INSTANCE* head) { STANDIN_RECORD(reinterpret_cast<intptr_t>(head)); }
-
 int32_t CoachMode_IsSwitchOn(int32_t side)
 {
     STANDIN_RECORD(side);

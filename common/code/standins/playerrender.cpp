@@ -6,8 +6,6 @@ namespace {
 intptr_t P(const void* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
-void FaceExpressions_Acquire() { STANDIN_RECORD(); }
-void FaceExpressions_Release() { STANDIN_RECORD(); }
 
 void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints) { STANDIN_RECORD(P(skeleton), P(joints)); }
 

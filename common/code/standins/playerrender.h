@@ -1,4 +1,4 @@
-// Stand-ins: what the player render models call of services not built yet: facial expressions, and the player ground shadow. Each records its call; answers are null or 0 unless a test sets them.
+// Stand-ins: what the player render models call of services not built yet: the player ground shadow. Each records its call; answers are null or 0 unless a test sets them.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,6 @@
 
 struct MODEL_INSTANCE;
 struct SKELETON;
-
-// Facial-expression resources of the audio cues.
-void FaceExpressions_Acquire();
-void FaceExpressions_Release();
 
 // The player ground shadow: its scene of an index, and one player's shadow added for the frame.
 void PlayerShadow_Add(SKELETON* skeleton, const MATRIX4* joints);

@@ -9,6 +9,7 @@
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/playershadow.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/arenaservices.h"
 #include "hpl/code/gamemodes/specialactors.h"
@@ -208,6 +209,8 @@ ANNOUNCER::ANNOUNCER(uint32_t size, MODEL_INSTANCE* headModel, MODEL_INSTANCE* b
   Holder_Construct(&bodyRig);
   Actor_MarkNodes(head, 0);
   Actor_MarkNodes(body, ACTOR_NODE_WIDE_CULL);
+  // The announcers' face clips, loaded with the first announcer and dropped with them all.
+  FaceAnim_LoadAnnouncerEntries();
   if (head != nullptr) Actor_BindRig(headRig.holder, head, headProgram);
   if (body != nullptr) {
     Actor_BindRig(bodyRig.holder, body, bodyProgram);
@@ -395,6 +398,7 @@ void Announcer_DestroyFinalsPresenter() { Destroy(ANNOUNCER_PRESENTER); }
 void Announcer_DestroyAll()
 {
   for (int32_t i = 0; i < ANNOUNCER_SLOTS; ++i) Destroy(i);
+  FaceAnim_ClearAnnouncerEntries();
   if (g_announcers.holdsSet) GameDataSet_Unhold();
   if (g_announcers.holdsSkeleton) HumanSkeleton_Release();
   g_announcers = ANNOUNCER_STATE{};

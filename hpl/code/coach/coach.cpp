@@ -16,6 +16,7 @@
 #include "common/code/standins/arenalight.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/director.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/standins/facechannels.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/txt/texthandle.h"
@@ -378,7 +379,7 @@ COACH::COACH(const COACH* prototype, uint8_t** cursor, const STAFF_RECORD* recor
     Actor_BindRig(bodyRig.holder, body, Rigs_CoachBody());
     HandRig_Build(&hands, Model_GetSkeleton(body), HAND_RIG_JOINTS);
   }
-  if (head != nullptr && FaceChannels_Acquire(head)) {
+  if (head != nullptr && FaceAnim_MapSkeleton(head)) {
     faceChannels = 1;
     if (SCENE_NODE* n = FirstNode(head)) headWeights = n->morphWeights;
   }
@@ -397,7 +398,7 @@ COACH::COACH(const COACH* prototype, uint8_t** cursor, const STAFF_RECORD* recor
 COACH::~COACH()
 {
   if (body != nullptr) HandRig_Invalidate(&hands);
-  if (faceChannels) FaceChannels_Release(head);
+  if (faceChannels) FaceAnim_UnmapSkeleton();
   headRig.holder->Reset();
   bodyRig.holder->Reset();
   Actor_ReleaseClones(ownsClones, body, bodyReflection);
@@ -433,7 +434,7 @@ void COACH::DrawPass(int32_t pass)
       control[16] = k.gain0 * face[4] + k.offset0;
       control[17] = k.gain1 * face[5] + k.offset1;
       control[18] = k.gain2 * face[4] + k.offset2;
-      if (headWeights != nullptr) FaceChannels_Apply(headWeights, face);
+      if (headWeights != nullptr) FaceState_Apply(reinterpret_cast<const FACE_BLOCK*>(face), headWeights);
     }
     headRig.holder->Arm(poseMatrices, s, control, reinterpret_cast<uintptr_t>(output));
     bodyRig.holder->Arm(poseMatrices, s, control, 0);

@@ -3,6 +3,8 @@
 // cube and fly-through models are found where the game looks for them.
 #include <gtest/gtest.h>
 
+#include "common/code/content/curveanim.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -126,6 +128,7 @@ protected:
         CrowdPlacement_RegisterHandler();  // the crowd archive's placement and state machines
         CrowdAnimFsm_RegisterHandler();
         MarkScene_RegisterHandler();  // the game data's overlay scenes
+        CurveAnimRes_RegisterHandler();  // the game data's face clips
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -161,6 +164,7 @@ protected:
         CrowdPlacement_UnregisterHandler();
         CrowdAnimFsm_UnregisterHandler();
         MarkScene_UnregisterHandler();
+        CurveAnimRes_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -24,6 +24,7 @@
 #include "basketball/code/playercloth.h"
 #include "basketball/code/playerinstance.h"
 #include "basketball/code/playermodel.h"
+#include "common/code/content/faceanim.h"
 #include "basketball/code/sweat.h"
 #include "common/code/animation/righolder.h"
 #include "common/code/arena/floorsco.h"
@@ -91,6 +92,20 @@ public:
         ShellTest::TearDown();
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }
+    // The away side's players as created ones, who wear the game data's shared heads.
+    static void MakeTheAwaySideCreated()
+    {
+        TEAM_RECORD* away = Roster_GetTeam(1);
+        ASSERT_NE(away, nullptr);
+        for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
+            // Created, without beard, moustache or goatee: his face is his tone's base all over.
+            r->word120 = (r->word120 & ~(0xFFu << 7)) | 4u;
+            r->extension = nullptr;  // no face record
+            // A first shoulder tattoo of design 02 and no others.
+            r->word132 = (r->word132 & ~(0xFFu << 14) & ~(0xFu << 25)) | 3u << 14;
+            r->word136 &= ~0xFFFu;
+        }
+    }
     // The game copy of an actor's player.
     static GAME_PLAYER* PlayerOf(COURT_ACTOR* a)
     {
@@ -471,16 +486,7 @@ TEST_F(PlayersInAGame, TheCapturedFrameShowsThePlayersInTheirUniformsWhereTheySt
 // archive the loader has not brought keeps the body's own head.
 TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameShowsTheirFaces)
 {
-    TEAM_RECORD* away = Roster_GetTeam(1);
-    ASSERT_NE(away, nullptr);
-    for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
-        // Created, without beard, moustache or goatee: his face is his tone's base all over.
-        r->word120 = (r->word120 & ~(0xFFu << 7)) | 4u;
-        r->extension = nullptr;  // no face record
-        // A first shoulder tattoo of design 02 and no others.
-        r->word132 = (r->word132 & ~(0xFFu << 14) & ~(0xFu << 25)) | 3u << 14;
-        r->word136 &= ~0xFFFu;
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeTheAwaySideCreated());
     ASSERT_NO_FATAL_FAILURE(StartGame());
     DrawOneFrame();
     HostGfxDevice* device = Gfx_GetDevice()->device;
@@ -587,6 +593,50 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
     }
     EXPECT_EQ(created, 5);
     EXPECT_EQ(faces, 5) << "the camera sees the away side";
+}
+
+// The player models' start loads the face entries' clips from the game data and maps each court
+// head's face channels: a face's pose values reach the head's blend channels of those names.
+TEST_F(PlayersInAGame, TheCourtHeadsMapTheFaceChannelsThatAFacesPoseDrives)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheAwaySideCreated());
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_NE(FaceAnim_Entry(19), nullptr);
+    ASSERT_NE(FaceAnim_Entry(19)->clip, nullptr) << "the game data's face clips";
+    ASSERT_NE(FaceAnim_Entry(58)->clip, nullptr) << "entry 58 shares entry 44's clip";
+    EXPECT_EQ(FaceAnim_Entry(67)->clip, nullptr) << "the announcers' clips load with the announcers";
+    EXPECT_GE(FaceAnim_GetMapUseCount(), 5) << "the five created players' court heads";
+    int32_t heads = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        GAME_PLAYER* p = PlayerOf(a);
+        ASSERT_NE(p, nullptr);
+        PLAYER_MODEL_SET* set = PlayerData_GetRenderNode(p)->set;
+        MODEL_INSTANCE* head = set->court.slots[PLAYER_SLOT_HEAD].model;
+        if (head == nullptr) continue;
+        ++heads;
+        float* weights = set->court.face.weights;
+        ASSERT_NE(weights, nullptr) << "his head's channel weights";
+        const SKELETON* mesh = head->nodes[0].mesh;
+        ASSERT_NE(mesh, nullptr);
+        for (int32_t k = 0; k < FACE_SKELETON_CHANNELS; ++k) {
+            const int32_t at = FaceAnim_GetMapIndex(k);
+            ASSERT_GE(at, 0) << "channel " << k;
+            ASSERT_LT(static_cast<uint32_t>(at), mesh->morphTargetCount);
+            EXPECT_EQ(mesh->morphTargets[at].nameHash, FACE_SKELETON_CHANNEL_NAMES[k]) << "channel " << k;
+        }
+        // A one-shot expression half-way: its pose values land on the head's channels.
+        FACE_STATE face;
+        FaceState_Reset(&face);
+        ASSERT_EQ(FaceState_Start(&face, 19, nullptr, nullptr, 0.0f), 1);
+        FACE_BLOCK block{};
+        FaceState_Update(&face, nullptr, 0.25f, &block);
+        ASSERT_GT(block.pose[6], 0.1f);
+        FaceState_Apply(&block, weights);
+        EXPECT_EQ(weights[FaceAnim_GetMapIndex(6)], block.pose[6]);
+        FaceState_Apply(nullptr, weights);
+        EXPECT_EQ(weights[FaceAnim_GetMapIndex(6)], 0.0f);
+    }
+    EXPECT_EQ(heads, 5);
 }
 
 // The draw pass over fed nodes: a hidden head leaves the body drawn; a culled player (out of the
