@@ -89,7 +89,12 @@ bool BallStateIn(uint32_t mask)
     return s >= 0 && s < 32 && (mask & Bit(s)) != 0;
 }
 bool ShotUp() { return BallState() == BALL_STATE_SHOT || BallState() == BALL_STATE_REBOUND; }
-void Pass(COURT_ACTOR* a, COURT_ACTOR* receiver) { Bhv_PostActionCode(a, kActionPass, receiver != nullptr ? Actor_GetTeamNumber(receiver) : 0); }
+// The pass move reads its receiver from the icon slot, as a pad's pass button names him.
+void Pass(COURT_ACTOR* a, COURT_ACTOR* receiver)
+{
+    Bhv_PostActionCode(a, kActionPass);
+    if (CONTROL_RECORD* c = Control(a)) c->iconSlot = receiver != nullptr ? Actor_GetTeamNumber(receiver) : 0;
+}
 
 BHV_FRAME* Find(COURT_ACTOR* a, const BHV_STATE* s, bool* fresh)
 {

@@ -90,7 +90,7 @@ TEST_F(ChallengeRoles, ATimedPasserPassesAfterTwoSecondsWithAnOpenLaneAndByFiveW
         }
         EXPECT_GE(passedAt, c.earliest) << "guard at x " << c.guardX;
         EXPECT_LE(passedAt, c.latest) << "guard at x " << c.guardX;
-        EXPECT_EQ(player->control->commandArgument, Actor_GetTeamNumber(mate)) << "to the receiver";
+        EXPECT_EQ(player->control->iconSlot, Actor_GetTeamNumber(mate)) << "to the receiver";
     }
 }
 
@@ -180,6 +180,40 @@ TEST_F(ChallengeRoles, TheDrillRebounderJumpsForATipOnlyForAFallingBallInItsWind
         player->control->requestedMove = 0;
         Run(player);
         EXPECT_EQ(player->control->requestedMove == 99, c.tip) << "height " << c.height << " distance " << c.distance << " vy " << c.vy;
+    }
+}
+
+// A teammate near the pass line blocks it: the passer steps aside, away from him, rather than pass
+// into him; with the line clear he passes to the receiver.
+TEST_F(ChallengeRoles, AMultiBallPasserStepsAsideFromATeammateInTheLaneAndElsePasses)
+{
+    const struct {
+        float mateX;
+        bool blocked;
+    } cases[] = {{50.0f, true}, {400.0f, false}};
+    for (const auto& c : cases) {
+        Bhv_ClearAll(player);
+        Give(player);
+        Motion_PlaceActor(player, 0, 0.0f, 0.0f);
+        Motion_PlaceActor(mate, 0, 0.0f, 600.0f);
+        COURT_ACTOR* third = Actor_NextSameSide(mate);
+        float back = -300.0f;
+        for (COURT_ACTOR* m = Actor_NextSameSide(third); m != nullptr; m = Actor_NextSameSide(m), back -= 100.0f) Motion_PlaceActor(m, 0, 0.0f, back);
+        Motion_PlaceActor(third, 0, c.mateX, 300.0f);
+        Drill_StartMultiBallPasser(player, mate);
+        player->control->requestedMove = -1;
+        Run(player);
+        if (c.blocked) {
+            EXPECT_EQ(player->control->requestedMove, 0) << "no pass into the teammate";
+            BHV_FRAME* step = Bhv_Find(player->behaviours, &MoveToPoint);
+            ASSERT_NE(step, nullptr);
+            const VECTOR4 to = *reinterpret_cast<VECTOR4*>(step->data);
+            EXPECT_NEAR(to.x, -243.84f, 0.01f) << "beside him, away from the teammate";
+            EXPECT_NEAR(to.z, 0.0f, 0.01f);
+        } else {
+            EXPECT_EQ(player->control->requestedMove, 1);
+            EXPECT_EQ(player->control->iconSlot, Actor_GetTeamNumber(mate));
+        }
     }
 }
 

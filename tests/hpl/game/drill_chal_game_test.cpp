@@ -182,4 +182,29 @@ TEST_F(ShootingChallengeInAGame, TheIntroductionsComputerShootsFromTheSpotAgainA
     EXPECT_EQ(DrillChal_GetState(), 0) << "still the introduction";
 }
 
+// The passing challenge's introduction: the computer's passer, ball in hand, passes to the
+// receiver the challenge names within 2 to 5 s, with no input.
+class PassingChallengeInAGame : public ChallengeInAGame {
+protected:
+    int32_t Type() const override { return CHALLENGE_PASSING; }
+};
+
+TEST_F(PassingChallengeInAGame, TheIntroductionsComputerPassesToTheReceiverWithinFiveSeconds)
+{
+    Rand_GlobalSeed(4);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunUntil([] { return ChallengeRun_Get()->overlayOpened != 0; }, 600)) << "the run's first frame";
+    COURT_ACTOR* passer = ChallengeRun_GetPlayer();
+    COURT_ACTOR* receiver = ChallengeRole_Get(CHALLENGE_PASSING, 7);
+    ASSERT_NE(passer, nullptr);
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_NE(Bhv_Find(passer->behaviours, &TimedPasser), nullptr) << "the dispatcher gave him the timed pass";
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_TRUE(RunUntil([&] { return ball->holder == passer; }, 300)) << "the passer has the ball";
+    int32_t frames = 0;
+    EXPECT_TRUE(RunUntil([&] { return ++frames, ball->state == BALL_STATE_PASSED; }, 6 * 30)) << "he passes";
+    EXPECT_EQ(ball->passReceiver, receiver) << "to the challenge's receiver";
+    EXPECT_LE(frames, 5 * 30 + 2) << "by the latest time";
+}
+
 }  // namespace
