@@ -228,8 +228,10 @@ void NewEnter(MENU_CONTROLLER*) { DrillChal_SetMode(3); }
 void NewReady(MENU_CONTROLLER* menu)
 {
     if (g_development.practiceFinished != 0) {
-        GameSettings_GetRecord()->gameType = g_development.previousGameType;
+        // The snapshot holds the practice's game type (or, missing, brings the defaults back):
+        // restore it first, then the game type from before the practice.
         GameSettings_RestoreOptions();
+        GameSettings_GetRecord()->gameType = g_development.previousGameType;
         if (FRANCHISE_WORKOUT* e = Development_GetEntry(Slot(), g_development.entry))
             e->flags = static_cast<uint8_t>(e->flags | DEVELOPMENT_FLAG_DONE);
         g_development.practiceFinished = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "hpl/code/menus/developmentscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
@@ -83,6 +84,27 @@ TEST_F(DevelopmentTest, AFullBookRefusesANewPracticeAndSpendsNothing)
     EXPECT_LT(Development_Schedule(Controller(), Player(0, 1)), 0);
     EXPECT_EQ(Seen(DEVELOPMENT_TEXT_BOOK_FULL), 1);
     EXPECT_EQ(Development_GetPointsLeft(0), 7);
+}
+
+// The practice's snapshot is taken with the practice's game type in it; the screen's return must
+// not let the snapshot overwrite the game type it puts back.
+TEST_F(DevelopmentTest, ReturnFromPracticeRestoresTheGameTypeAndTheOptions)
+{
+    const int32_t gameType = GameSettings_GetRecord()->gameType, quarter = GameSettings_GetOptionWord(OPTION_QUARTER_LENGTH);
+    GameSettings_AllocSnapshot();
+    GameSettings_GetRecord()->gameType = 3;
+    GameSettings_SetOptionWord(OPTION_QUARTER_LENGTH, 9);
+    Development_SetChallenge(4);
+    Development_PractiseNow(nullptr, Player(0, 0));
+    EXPECT_EQ(GameSettings_GetRecord()->gameType, DEVELOPMENT_GAME_TYPE);
+    GameSettings_SetOptionWord(OPTION_QUARTER_LENGTH, 2);  // the practice changes the rules
+    Menu_Push(Controller(), &FranchiseMenu_Development_New);
+    EXPECT_EQ(GameSettings_GetRecord()->gameType, 3) << "the game type from before the practice comes back";
+    EXPECT_EQ(GameSettings_GetOptionWord(OPTION_QUARTER_LENGTH), 9) << "the options come back from the snapshot";
+    EXPECT_EQ(Development_IsPracticeFinished(), 0);
+    GameSettings_FreeSnapshot();
+    GameSettings_GetRecord()->gameType = gameType;
+    GameSettings_SetOptionWord(OPTION_QUARTER_LENGTH, quarter);
 }
 
 }  // namespace
