@@ -76,7 +76,9 @@ SCENE_DESC TradeGridScene()
         }
     std::vector<std::string> materials = {"team_red_box_mat", "team_red_box_mat1", "team_red_box_mat2", "player_green_box_mat",
                                           "player_green_box_mat1", "player_green_box_mat2", "selection_window1",
-                                          "hpl_3d_logo_mat", "mat_redbar"};
+                                          "hpl_3d_logo_mat", "mat_redbar", "team_logo_mat"};
+    // The receivers' logos of the twelve cells and the three columns' logos.
+    for (int32_t slot = 1; slot < 15; ++slot) materials.push_back("team_logo_mat" + std::to_string(slot + 1));
     for (int32_t cell = 1; cell < 12; ++cell) {
         materials.push_back("selection_window" + std::to_string(12 + cell));
         materials.push_back("hpl_3d_logo_mat" + std::to_string(cell));
@@ -289,8 +291,16 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"draft_order", u"league_menu_panel", kLottery, 1);
     static const PLACED kCustomization[] = {{u"automation_items", 320, 260}, {u"automation_team", 560, 60}};
     AddLayout(w, dram, u"franchise_customization", u"league_menu_panel", kCustomization, 2);
-    static const PLACED kDevelopment[] = {{u"Multiple_Use", 240, 260}, {u"development_panel", 520, 200}};
-    AddLayout(w, dram, u"player_development", u"league_menu_panel", kDevelopment, 2);
+    // The development book and the camps: the list, the panel and the picture of the chosen
+    // challenge or camp.
+    LAYOUT_WRITER_LAYOUT development;
+    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"Multiple_Use"), u"league_menu_panel", 240, 260));
+    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_panel"), u"league_menu_panel", 520, 200));
+    SCENE_DESC picture = MenuWriter_PlainScene(u"development_picture_panel", kSceneSeconds);
+    AddMaterials(&picture, {"development_mat"});
+    MenuWriter_AddScene(w, dram, picture);
+    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_picture"), u"development_picture_panel", 520, 340));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_development"), development);
     static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
     AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);
     // The off-season hub: the task list's zone (named by the hash the screen knows it by), a zone per
@@ -302,6 +312,44 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
                                                                 180 + 40 * static_cast<float>(row)));
     }
     offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_details"), u"league_menu_panel", 520, 240));
+    // Each visible row's name, picture, done mark and computer-duty mark with its text.
+    SCENE_DESC row = FieldsScene(u"offseason_task_row", {u"TASK_NAME", u"TASK_DUTY"}, -60.0f, 8.0f, 160.0f);
+    AddMaterials(&row, {"task_pic_mat", "task_done_mat", "task_duty_mat"});
+    MenuWriter_AddScene(w, dram, row);
+    for (int32_t r = 0; r < 5; ++r)
+        offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"task_line", r).c_str()), u"offseason_task_row", 240,
+                                                                180 + 40 * static_cast<float>(r)));
+    // The selected task's name and description, the current task's texts and its detail lines.
+    std::vector<std::u16string> details = {u"TASK_TEAM", u"TASK_TITLE", u"TASK_DESCRIPTION", u"TASK_CURRENT", u"TASK_LINE0", u"TASK_LINE1"};
+    for (int32_t line = 0; line < 10; ++line) {
+        details.push_back(Numbered(u"DETAIL_LABEL", line));
+        details.push_back(Numbered(u"DETAIL_VALUE", line));
+    }
+    MenuWriter_AddScene(w, dram, FieldsScene(u"offseason_detail_fields", details, -140.0f, 180.0f, 220.0f));
+    offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_fields"), u"offseason_detail_fields", 520, 240));
+    // The scroll bar holds its pose by the selected task (its time, 0 to 1, set by the screen).
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"offseason_scroll_bar", 1.0f));
+    LAYOUT_WRITER_ELEMENT scroll = LayoutWriter_PlacedElement(Hash_Wide(u"offseason_scroll"), u"offseason_scroll_bar", 380, 260);
+    scroll.rate = 0.0f;
+    offseason.elements.push_back(scroll);
+    // The cursor: a pose a row, half a second apart; "{from}-{to}" runs between two rows' poses
+    // (a row to itself holds it) and "intro" brings it in on the first row.
+    constexpr int32_t kRowFrames = 30;
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"offseason_cursor_bar", static_cast<float>(4 * kRowFrames) / 60.0f));
+    offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_cursor"), u"offseason_cursor_bar", 240, 260));
+    const auto cursorClip = [&offseason](const std::u16string& name, int32_t from, int32_t to) {
+        LAYOUT_WRITER_ELEMENT e;
+        e.kind = 3;
+        e.name = Hash_WideNoCase(name.c_str());
+        e.startFrame = from;
+        e.endFrame = to;
+        e.loopInFrame = to;
+        e.loopOutFrame = to;
+        offseason.elements.push_back(e);
+    };
+    cursorClip(u"intro", 0, 0);
+    for (int32_t from = 0; from < 5; ++from)
+        for (int32_t to = 0; to < 5; ++to) cursorClip(Numbered(u"", from) + u"-" + Numbered(u"", to), from * kRowFrames, to * kRowFrames);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_offseason"), offseason);
     // Training: a zone per day of the week and per edit row.
     LAYOUT_WRITER_LAYOUT training;
@@ -1248,12 +1296,18 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         // The franchise trade screens and the portal's spreadsheets: their panels.
         MenuWriter_AddScene(w, dram, TradeGridScene());
         LAYOUT_WRITER_LAYOUT trade;
+        // Each column: the labels and figures of its team (portrait team slot 0..2): cap room, tax
+        // room and payroll.
+        constexpr const char16_t* kLabel = u"PortraitText_Label";
+        constexpr const char16_t* kFigure = u"PortraitText_TeamAttribute";
         static const PLACED kTrade[] = {{u"trade_column0", 110, 240}, {u"trade_column1", 320, 240}, {u"trade_column2", 530, 240}};
-        for (const PLACED& p : kTrade) {
-            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(p.element, u"league_menu_panel");
-            e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
-            trade.elements.push_back(e);
-        }
+        static const char16_t* const kColumnScenes[3] = {u"trade_column_panel0", u"trade_column_panel1", u"trade_column_panel2"};
+        for (uint32_t c = 0; c < 3; ++c)
+            trade.elements.push_back(CardPanel(w, dram, kTrade[c].element, kColumnScenes[c],
+                                               {{u"COLUMN_LABEL0", kLabel, 0, 0}, {u"COLUMN_VALUE0", kFigure, c, 0},
+                                                {u"COLUMN_LABEL1", kLabel, 1, 0}, {u"COLUMN_VALUE1", kFigure, c, 1},
+                                                {u"COLUMN_LABEL2", kLabel, 3, 0}, {u"COLUMN_VALUE2", kFigure, c, 3}},
+                                               kTrade[c].x, kTrade[c].y));
         LAYOUT_WRITER_ELEMENT grid = LayoutWriter_SceneElement(u"trade_grid", u"trade_screen_grid");
         grid.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
         trade.elements.push_back(grid);

@@ -67,6 +67,21 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {OFFSEASON_TEXT_DAYS_TITLE, u"{0} days left", u"noch {0} Tage"},
         {OFFSEASON_TEXT_TEAM_HINT, u"Switch teams with the shoulder buttons", u"Teams mit den Schultertasten wechseln"},
         {OFFSEASON_TEXT_ASK_RUN_BEFORE, u"Let the computer run every task before {0}?", u"Alle Aufgaben vor {0} vom Computer erledigen lassen?"},
+        {OFFSEASON_TEXT_DUTY, u"Computer", u"Computer"},
+        {OFFSEASON_TEXT_NO_HEAD_COACH, u"No head coach: hire one", u"Kein Cheftrainer: stellen Sie einen ein"},
+        {OFFSEASON_TEXT_NONE, u"-", u"-"},
+        {OFFSEASON_TEXT_LOTTERY_PLACE, u"{0}. pick of the {1}", u"{0}. Pick von {1}"},
+        {OFFSEASON_TEXT_PERCENT, u"{0}%", u"{0} %"},
+        {OFFSEASON_TEXT_NOT_IN_LOTTERY, u"Not in the lottery", u"Nicht in der Lotterie"},
+        {OFFSEASON_TEXT_PICK, u"Round {0}, pick {1}", u"Runde {0}, Pick {1}"},
+        {OFFSEASON_TEXT_SALARY_CAP, u"Salary cap", u"Gehaltsobergrenze"},
+        {OFFSEASON_TEXT_CAP_ROOM, u"Cap room", u"Spielraum unter der Obergrenze"},
+        {OFFSEASON_TEXT_TAX_ROOM, u"Room under the tax", u"Spielraum bis zur Steuer"},
+        {OFFSEASON_TEXT_FREE_AGENCY_OPEN, u"Free agents are signing", u"Freie Spieler unterschreiben"},
+        {OFFSEASON_TEXT_FREE_AGENCY_OVER, u"Free agency is over", u"Die freie Spielerwahl ist vorbei"},
+        {OFFSEASON_TEXT_CAMP_POINTS, u"Camp points", u"Camp-Punkte"},
+        {OFFSEASON_TEXT_NUMBER, u"{0}", u"{0}"},
+        {OFFSEASON_TEXT_CAMP_ATTENDED, u"Attended a camp", u"War im Camp"},
         {ROLES_TEXT_INCOMPLETE, u"The {0} need five starters, a sixth man and two rotation players.", u"{0} brauchen f\u00fcnf Starter, einen sechsten Mann und zwei Rotationsspieler."},
         {ROLES_TEXT_ASK_DONE, u"Are you done assigning roles?", u"Sind die Rollen vergeben?"},
         {ROLES_TEXT_ASK_DONE_TEAMS, u"Are you done assigning roles for every team?", u"Sind die Rollen aller Teams vergeben?"},
@@ -207,5 +222,33 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         const std::u16string title = german ? kCampTitlesDe[k] : kCampTitles[k];
         rows->push_back({CAMP_TEXT_TITLE_FIRST + 2u * k, title});
         rows->push_back({CAMP_TEXT_NAME_FIRST + 2u * k, title + (german ? u"-Camp" : u" Camp")});
+    }
+    // The off-season hub's current task: what is due now, and two lines on how to go about it.
+    static const char16_t* const kTaskNow[9][3] = {
+        {u"Set up your coaching staff", u"Keep, extend or replace your coaches.", u"A team without a head coach cannot go on."},
+        {u"Decide on your team options", u"Pick up or decline the option years.", u"Declined players become free agents."},
+        {u"Re-sign your players", u"Make offers to the players whose contracts end.", u"The period lasts eight days."},
+        {u"Watch the draft lottery", u"The fourteen worst teams draw for the first picks.", u"The odds follow the standings."},
+        {u"Work out the prospects", u"Plan workouts to learn more about the prospects.", u"Each kind of workout has its limit."},
+        {u"Draft your new players", u"Two rounds of thirty picks.", u"Picks may be traded before the draft."},
+        {u"Sign your rookies", u"Drafted players sign by the rookie scale.", u"Unsigned rookies become free agents."},
+        {u"Sign free agents", u"Fill your roster under the cap.", u"The period lasts twenty-three days."},
+        {u"Run the training camp", u"Spend the points your goals earned on camps.", u"Each player attends one camp at most."},
+    };
+    static const char16_t* const kTaskNowDe[9][3] = {
+        {u"Trainerstab einrichten", u"Trainer halten, verl\u00e4ngern oder ersetzen.", u"Ohne Cheftrainer geht es nicht weiter."},
+        {u"\u00dcber Teamoptionen entscheiden", u"Optionsjahre ziehen oder ablehnen.", u"Abgelehnte Spieler werden frei."},
+        {u"Spieler neu verpflichten", u"Angebote an Spieler mit auslaufenden Vertr\u00e4gen.", u"Die Frist dauert acht Tage."},
+        {u"Die Draft-Lotterie verfolgen", u"Die vierzehn schw\u00e4chsten Teams losen die ersten Picks aus.", u"Die Chancen folgen der Tabelle."},
+        {u"Talente testen", u"Trainings planen, um mehr \u00fcber die Talente zu erfahren.", u"Jede Art hat ihre Grenze."},
+        {u"Neue Spieler draften", u"Zwei Runden mit je drei\u00dfig Picks.", u"Picks k\u00f6nnen vorher getauscht werden."},
+        {u"Rookies verpflichten", u"Gedraftete Spieler unterschreiben nach der Rookie-Skala.", u"Nicht verpflichtete Rookies werden frei."},
+        {u"Freie Spieler verpflichten", u"Den Kader unter der Obergrenze auff\u00fcllen.", u"Die Frist dauert dreiundzwanzig Tage."},
+        {u"Trainingscamp abhalten", u"Die Punkte der Saisonziele f\u00fcr Camps ausgeben.", u"Jeder Spieler besucht h\u00f6chstens ein Camp."},
+    };
+    for (uint32_t k = 0; k < 9; ++k) {
+        const char16_t* const* t = german ? kTaskNowDe[k] : kTaskNow[k];
+        rows->push_back({OFFSEASON_TEXT_CURRENT_FIRST + 2u * k, t[0]});
+        for (uint32_t line = 0; line < 2; ++line) rows->push_back({OFFSEASON_TEXT_LINE_FIRST + 2u * (2u * k + line), t[1 + line]});
     }
 }

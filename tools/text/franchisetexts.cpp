@@ -7,6 +7,7 @@
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/scoutreport.h"
 #include "hpl/code/gamemodes/traderequest.h"
+#include "hpl/code/menus/cardwidgets.h"
 #include "tools/archive/archive.h"
 
 namespace {
@@ -764,6 +765,22 @@ std::u16string MoraleWords(uint32_t key0, uint32_t key1, bool german, int32_t va
 void FranchiseTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
     for (const FIXED_TEXT& f : kFixed) rows->push_back({f.id | 1u, german ? f.de : f.en});
+    // The portrait slots' column labels: the team figures first, then the player columns.
+    static const char16_t* const kLabels[PORTRAIT_TEXT_LABELS][2] = {
+        {u"Cap room", u"Spielraum"},     {u"Tax room", u"Steuerraum"},   {u"Players", u"Spieler"},
+        {u"Payroll", u"Gehaltssumme"},   {u"Gives", u"Gibt ab"},         {u"Receives", u"Erh\u00e4lt"},
+        {u"Name", u"Name"},              {u"Position", u"Position"},     {u"Age", u"Alter"},
+        {u"Overall", u"Gesamt"},         {u"Salary", u"Gehalt"},         {u"Years", u"Jahre"},
+        {u"Team", u"Team"},              {u"Round", u"Runde"},           {u"Pick", u"Pick"},
+        {u"Year", u"Jahr"},              {u"Record", u"Bilanz"},         {u"Conference", u"Conference"},
+        {u"Division", u"Division"},      {u"Points", u"Punkte"},         {u"Rebounds", u"Rebounds"},
+        {u"Assists", u"Assists"},        {u"Height", u"Gr\u00f6\u00dfe"}, {u"Weight", u"Gewicht"},
+        {u"Experience", u"Erfahrung"},   {u"Status", u"Status"},
+    };
+    // The cards' money and rank figures stand alone.
+    rows->push_back({CARD_TEXT_MONEY_FORMAT | 1u, u"{0}"});
+    rows->push_back({CARD_TEXT_RANK_FORMAT | 1u, u"{0}"});
+    for (uint32_t k = 0; k < PORTRAIT_TEXT_LABELS; ++k) rows->push_back({PORTRAIT_TEXT_LABEL_FIRST + 2u * k, kLabels[k][german ? 1 : 0]});
     const BUILT& b = Built();
     uint32_t id = kWordingBase;
     // The email wordings come first, three to a message type. Each opening is picked by its own

@@ -32,8 +32,8 @@ constexpr uint32_t kCardOption = 0x2A0u;
 constexpr uint32_t kTeamOption = 0x28Cu;
 constexpr int32_t kFlagCard = 4;
 constexpr int32_t kRoleSix = 6;
-constexpr uint32_t kMoneyText = 0x4949FCCCu;
-constexpr uint32_t kRankText = 0x46AC79AEu;
+constexpr uint32_t kMoneyText = CARD_TEXT_MONEY_FORMAT;
+constexpr uint32_t kRankText = CARD_TEXT_RANK_FORMAT;
 
 // Player card texts by kind (0: nothing); kinds 6, 29, 31 and 32 choose among their own.
 constexpr uint32_t kPlayerTexts[33] = {
@@ -113,7 +113,8 @@ const NAMED kCallbacks[] = {
     {u"Callbacks_PlayerCardText", Callbacks_PlayerCardText},     {u"Callbacks_PlayerCardLabel", Callbacks_PlayerCardLabel},
     {u"Callbacks_PersonCardText", Callbacks_PersonCardText},     {u"Callbacks_PersonCardStatic", Callbacks_PersonCardStatic},
     {u"Callbacks_TeamCardStatic", Callbacks_TeamCardStatic},     {u"Callbacks_TeamCardValue", Callbacks_TeamCardValue},
-    {u"Callbacks_PlayerRatingBars", Callbacks_PlayerRatingBars},
+    {u"Callbacks_PlayerRatingBars", Callbacks_PlayerRatingBars}, {u"PortraitText_Label", PortraitText_Label},
+    {u"PortraitText_TeamAttribute", Callbacks_TeamCardValue},    {u"PortraitText_PlayerAttribute", Callbacks_PlayerCardText},
 };
 
 }  // namespace
@@ -273,6 +274,13 @@ void Callbacks_PlayerRatingBars(void* arguments)
     JointBar_Set(model, u"group2", u"joint_b1", bars.b, bars.b, 40.0f, 99.0f);
     JointBar_Set(model, u"group2", u"joint_c1", bars.c, bars.c, 40.0f, 99.0f);
     JointBar_Set(model, u"group2", u"joint_d1", bars.d, bars.d, 0.0f, 99.0f);
+}
+
+void PortraitText_Label(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* call = TextCall(arguments);
+    const uint32_t label = Word(call->user, 0);
+    if (label < static_cast<uint32_t>(PORTRAIT_TEXT_LABELS)) SetText(call->text, Static(PORTRAIT_TEXT_LABEL_FIRST + 2u * label), {});
 }
 
 int32_t CardWidgets_Register()

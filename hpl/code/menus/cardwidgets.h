@@ -21,6 +21,9 @@ enum : int32_t {
     CARD_TEXT_MONEY = 3,  // formatted with `value` as money
     CARD_TEXT_RANK = 4,   // formatted with `value` as a rank
 };
+// The wordings the money and rank figures are formatted into (one argument each).
+constexpr uint32_t CARD_TEXT_MONEY_FORMAT = 0x4949FCCCu;
+constexpr uint32_t CARD_TEXT_RANK_FORMAT = 0x46AC79AEu;
 struct CARD_TEXT {
     int32_t kind;
     uint32_t id;
@@ -56,6 +59,12 @@ void Callbacks_PersonCardStatic(void* arguments);
 void Callbacks_TeamCardStatic(void* arguments);
 void Callbacks_TeamCardValue(void* arguments);
 void Callbacks_PlayerRatingBars(void* arguments);
+// The portrait slots' column texts: a fixed label {label index 0..25}, nothing past the table. The
+// slots' attributes are the card texts above, also registered as "PortraitText_TeamAttribute"
+// {team slot, attribute} and "PortraitText_PlayerAttribute" {player slot, attribute}.
+enum : int32_t { PORTRAIT_TEXT_LABELS = 26 };
+constexpr uint32_t PORTRAIT_TEXT_LABEL_FIRST = 0x5B2D0B01u;  // + 2 x label
+void PortraitText_Label(void* arguments);
 
 // Adds the card callbacks to the named-callback registry; the count added.
 int32_t CardWidgets_Register();

@@ -3,6 +3,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -18,6 +19,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/franchisepictures.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -307,9 +309,15 @@ const MENU_EVENT_PAIR kPlayerEvents[] = {
     {MENU_EVENT_BUTTON_8000, kPlayerCard}, {MENU_EVENT_UP, kPlayerUp}, {MENU_EVENT_DOWN, kPlayerDown}, {0, nullptr},
 };
 
+// The chosen challenge's picture.
+void ChallengePicture(void* arguments) { FranchisePicture_BindNode(arguments, FranchisePicture_Numbered(u"drillpic", g_development.challenge)); }
+const LAYOUT_OBJECT_ENTRY kObjects[] = {{0, u"development_mat", ChallengePicture, 0}, {0, nullptr, nullptr, 0}};
+
 }  // namespace
 
+const LAYOUT_CALLBACK_TABLE Development_LayoutCallbacks = {nullptr, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 const MENU_DEFINITION FranchiseMenu_Development_New =
-    Menu_StandardPage(u"FranchiseMenu_Development_New", kNewEvents, u"player_development", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Development_New", kNewEvents, u"player_development", MENU_DEF_BACK, &Development_LayoutCallbacks);
 const MENU_DEFINITION FranchiseMenu_Development_Player =
-    Menu_StandardPage(u"FranchiseMenu_Development_Player", kPlayerEvents, u"player_development", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_Development_Player", kPlayerEvents, u"player_development", MENU_DEF_BACK, &Development_LayoutCallbacks);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct LAYOUT_CALLBACK_TABLE;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
@@ -51,5 +52,7 @@ void Development_PractiseNow(MENU_CONTROLLER* menu, PLAYER_RECORD* player);
 void Development_StartForPlayer(MENU_CONTROLLER* menu, PLAYER_RECORD* player);
 int32_t Development_IsPracticeFinished();
 
+// The book screens' layout: "development_mat" shows the chosen challenge's picture.
+extern const LAYOUT_CALLBACK_TABLE Development_LayoutCallbacks;
 extern const MENU_DEFINITION FranchiseMenu_Development_New;
 extern const MENU_DEFINITION FranchiseMenu_Development_Player;

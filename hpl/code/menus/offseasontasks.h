@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 
+struct LAYOUT_CALLBACK_TABLE;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
@@ -16,6 +18,7 @@ enum : int32_t {
     OFFSEASON_TASK_LAST = 8,
     OFFSEASON_PAGE_TEXT_TITLE = 19,
     OFFSEASON_PAGE_TEXT_TEAM_HINT = 13,
+    OFFSEASON_DETAIL_LINES = 10,
 };
 
 // The layout element around the task rows.
@@ -43,4 +46,18 @@ void OffseasonTasks_OnClick(MENU_CONTROLLER* menu);
 // in the other phases.
 int32_t OffseasonTasks_DaysLeft();
 
+// The task's picture: "taskpic_{task:02d}" of the franchise package.
+NAME_HASH OffseasonTasks_PictureName(int32_t task);
+// Line `line` of a task's details, shown while it is the current task: 1 with its label and value
+// (either may be empty), 0 past the last line. The caller releases both texts.
+int32_t OffseasonTasks_DetailLine(int32_t task, int32_t line, TEXT_HANDLE* label, TEXT_HANDLE* value);
+// The scroll bar's element time: the selected task over 8.
+float OffseasonTasks_ScrollTime();
+// The cursor's animation for a move between two rows, "{from}-{to}" (case-insensitive hash).
+NAME_HASH OffseasonTasks_CursorClip(int32_t from, int32_t to);
+// Elements of "franchise_offseason" the screen drives: the cursor and the scroll bar.
+constexpr NAME_HASH OFFSEASON_CURSOR_ELEMENT = Hash_NarrowConst("offseason_cursor");
+constexpr NAME_HASH OFFSEASON_SCROLL_ELEMENT = Hash_NarrowConst("offseason_scroll");
+
+extern const LAYOUT_CALLBACK_TABLE OffseasonTasks_LayoutCallbacks;
 extern const MENU_DEFINITION FranchiseMenu_OffseasonTasks;

@@ -246,6 +246,8 @@ void Workouts_OnClick(MENU_CONTROLLER* menu)
     }
 }
 
+int32_t Workouts_GetUsesLeft(int32_t type) { return UsesLeft(type); }
+
 TEXT_HANDLE Workouts_DayText(int32_t day)
 {
     const WORKOUT_PLAN* plan = Workout_GetPlan(Slot());

@@ -75,6 +75,8 @@ void Workouts_OnHover(MENU_CONTROLLER* menu);
 void Workouts_OnClick(MENU_CONTROLLER* menu);
 // The day's line: its type, or the players' names once it has them.
 TEXT_HANDLE Workouts_DayText(int32_t day);
+// The workouts of the type the active team's slot may still plan this season.
+int32_t Workouts_GetUsesLeft(int32_t type);
 
 // ---- Choosing the players ----
 void WorkoutSelect_OnOpen(MENU_CONTROLLER* menu);

@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/franchisepictures.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/ratings/playerratings.h"
 
@@ -441,12 +442,19 @@ const MENU_EVENT_PAIR kResultsEvents[] = {
     {MENU_EVENT_SELECT, kResultsDone}, {MENU_EVENT_CONFIRM, kResultsDone}, {0, nullptr},
 };
 
+// The selected camp's picture.
+void CampPicture(void* arguments) { FranchisePicture_BindNode(arguments, FranchisePicture_Numbered(u"camppic", RewardCamp_GetSelected())); }
+const LAYOUT_OBJECT_ENTRY kCampObjects[] = {{0, u"development_mat", CampPicture, 0}, {0, nullptr, nullptr, 0}};
+
 }  // namespace
+
+const LAYOUT_CALLBACK_TABLE RewardCamp_LayoutCallbacks = {nullptr, nullptr, kCampObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_DEFINITION FranchiseMenu_Goal = Menu_StandardPage(u"FranchiseMenu_Goal", kGoalEvents, u"team_goals", MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_RewardCamp =
-    Menu_StandardPage(u"FranchiseMenu_RewardCamp", kCampEvents, u"player_development", MENU_DEF_BACK | MENU_DEF_SELECT_SOUND);
+    Menu_StandardPage(u"FranchiseMenu_RewardCamp", kCampEvents, u"player_development", MENU_DEF_BACK | MENU_DEF_SELECT_SOUND,
+                      &RewardCamp_LayoutCallbacks);
 const MENU_DEFINITION FranchiseMenu_RewardCamp_Player =
-    Menu_StandardPage(u"FranchiseMenu_RewardCamp_Player", kPlayerEvents, u"player_development", MENU_DEF_BACK);
+    Menu_StandardPage(u"FranchiseMenu_RewardCamp_Player", kPlayerEvents, u"player_development", MENU_DEF_BACK, &RewardCamp_LayoutCallbacks);
 const MENU_DEFINITION FranchiseMenu_RewardCamp_Results = Menu_StandardPage(
     u"FranchiseMenu_RewardCamp_Results", kResultsEvents, u"franchise_drillresults", MENU_DEF_SELECT);

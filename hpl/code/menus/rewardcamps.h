@@ -8,6 +8,7 @@
 
 #include "common/code/txt/texthandle.h"
 
+struct LAYOUT_CALLBACK_TABLE;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
@@ -77,6 +78,8 @@ TEXT_HANDLE Goal_ProgressText(int32_t goal, const TEAM_RECORD* team);
 uint32_t Goal_StateText(int32_t goal, const TEAM_RECORD* team);
 
 extern const MENU_DEFINITION FranchiseMenu_Goal;
+// The camp screens' layout: "development_mat" shows the selected camp's picture.
+extern const LAYOUT_CALLBACK_TABLE RewardCamp_LayoutCallbacks;
 extern const MENU_DEFINITION FranchiseMenu_RewardCamp;
 extern const MENU_DEFINITION FranchiseMenu_RewardCamp_Player;
 extern const MENU_DEFINITION FranchiseMenu_RewardCamp_Results;

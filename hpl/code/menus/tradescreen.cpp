@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -37,6 +39,17 @@ void Clear()
 {
     std::memset(&g_screen, 0, sizeof g_screen);
     Trade_InitEmpty(&g_screen.saved);
+}
+
+void MarkNodes(LAYOUT_INSTANCE* layout);
+
+// A slot without a team shows no logo.
+void SetLogo(uint32_t slot, const TEAM_RECORD* team)
+{
+    if (team != nullptr)
+        Logo_SetSmallSlot(slot, team);
+    else
+        Logo_ClearSlot(slot);
 }
 
 int32_t Column(int32_t cell) { return cell % TRADE_SCREEN_COLUMNS; }
@@ -157,12 +170,33 @@ void TradeScreen_OnExit(MENU_CONTROLLER*)
     Clear();
 }
 
-void TradeScreen_Refresh(MENU_CONTROLLER*)
+void TradeScreen_Refresh(MENU_CONTROLLER* menu)
 {
     // A column whose team no longer takes part (and is not the active team) empties.
     for (int32_t c = 1; c < TRADE_SCREEN_COLUMNS; ++c) {
         TEAM_RECORD* t = S().teams[c];
         if (t != nullptr && t != Franchise_GetActiveTeam() && !Trade_HasTeam(S().proposal, t)) S().teams[c] = nullptr;
+    }
+    for (int32_t c = 0; c < TRADE_SCREEN_COLUMNS; ++c) {
+        TEAM_RECORD* team = S().teams[c];
+        Portrait_SetTeam(c, team);
+        SetLogo(static_cast<uint32_t>(TRADE_SCREEN_COLUMN_LOGOS + c), team);
+        for (int32_t r = 0; r < TRADE_SCREEN_ROWS; ++r) {
+            const TRADE_ITEM* item = team != nullptr && S().proposal != nullptr ? Trade_FindItemSentBy(S().proposal, team, r) : nullptr;
+            Portrait_SetPlayer(TRADE_SCREEN_ROWS * c + r, item != nullptr ? item->player : nullptr);
+            SetLogo(static_cast<uint32_t>(TRADE_SCREEN_ROWS * c + r), item != nullptr ? item->receiver : nullptr);
+        }
+    }
+    if (LAYOUT_INSTANCE* layout = menu != nullptr ? Menu_GetLayout(menu) : nullptr) MarkNodes(layout);
+}
+
+void TradeScreen_OnFrame(MENU_CONTROLLER* menu)
+{
+    LAYOUT_INSTANCE* layout = menu != nullptr ? Menu_GetLayout(menu) : nullptr;
+    if (LAYOUT_SCENE_ELEMENT* grid = layout != nullptr ? Layout_FindElement(layout, TRADE_SCREEN_GRID_ELEMENT) : nullptr) {
+        // Frozen, so that the frame's clock step leaves it where it is.
+        LayoutElem_SetMode(grid, LAYOUT_MODE_FROZEN);
+        LayoutElem_SetTime(grid, 0.5f);
     }
 }
 
@@ -548,6 +582,13 @@ void EmptyCellLogo(void* arguments)
 
 void Hidden(void* arguments) { ShowMaterial(arguments, false); }
 
+// User word: the logo slot (a cell's receiver, or a column's team).
+void SlotLogo(void* arguments)
+{
+    Logo_BindMaterial(static_cast<MATERIAL*>(static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->object),
+                      static_cast<LAYOUT_NODE_CONTEXT*>(arguments)->user.word, 0);
+}
+
 // "CELL<nn>_INFO<k>" and "CELL<nn>_TEXT<kind>".
 constexpr NAME_HASH CellField(int32_t cell, const char* stem, int32_t n)
 {
@@ -584,6 +625,27 @@ constexpr TRADE_TEXT_TABLE MakeTexts()
     return t;
 }
 constexpr TRADE_TEXT_TABLE kTextTable = MakeTexts();
+
+// The fields the pointer picks: per cell its three lines, the giving and empty labels and the two
+// receiver arrows' labels.
+struct TRADE_MARK_TABLE {
+    LAYOUT_NODE_REF refs[TRADE_SCREEN_NODE_MARKS];
+};
+constexpr TRADE_MARK_TABLE MakeMarks()
+{
+    TRADE_MARK_TABLE t{};
+    int32_t n = 0;
+    constexpr int32_t kLabels[] = {TRADE_CELL_TEXT_GIVES, TRADE_CELL_TEXT_EMPTY, TRADE_CELL_TEXT_PREVIOUS, TRADE_CELL_TEXT_NEXT};
+    for (int32_t cell = 0; cell < TRADE_SCREEN_CELLS; ++cell) {
+        for (int32_t line = 0; line < TRADE_CELL_INFO_LINES; ++line) t.refs[n++] = {TRADE_SCREEN_GRID_ELEMENT, CellField(cell, "INFO", line)};
+        for (int32_t kind : kLabels) t.refs[n++] = {TRADE_SCREEN_GRID_ELEMENT, CellField(cell, "TEXT", kind)};
+    }
+    return t;
+}
+constexpr TRADE_MARK_TABLE kMarks = MakeMarks();
+static_assert(TRADE_SCREEN_CELLS * (TRADE_CELL_INFO_LINES + 4) == TRADE_SCREEN_NODE_MARKS);
+
+void MarkNodes(LAYOUT_INSTANCE* layout) { Layout_MarkNodes(layout, kMarks.refs, TRADE_SCREEN_NODE_MARKS); }
 const LAYOUT_TEXT_ENTRY* const kTexts = kTextTable.entries;
 
 // Cell 0's window and logo carry the bare names; cells 1..11 are numbered as the scene has them.
@@ -603,6 +665,14 @@ const LAYOUT_OBJECT_ENTRY kObjects[] = {
     {0, u"hpl_3d_logo_mat6", EmptyCellLogo, 6},         {0, u"hpl_3d_logo_mat7", EmptyCellLogo, 7},
     {0, u"hpl_3d_logo_mat8", EmptyCellLogo, 8},         {0, u"hpl_3d_logo_mat9", EmptyCellLogo, 9},
     {0, u"hpl_3d_logo_mat10", EmptyCellLogo, 10},       {0, u"hpl_3d_logo_mat11", EmptyCellLogo, 11},
+    {0, u"team_logo_mat", SlotLogo, 0},                 {0, u"team_logo_mat2", SlotLogo, 1},
+    {0, u"team_logo_mat3", SlotLogo, 2},                {0, u"team_logo_mat4", SlotLogo, 3},
+    {0, u"team_logo_mat5", SlotLogo, 4},                {0, u"team_logo_mat6", SlotLogo, 5},
+    {0, u"team_logo_mat7", SlotLogo, 6},                {0, u"team_logo_mat8", SlotLogo, 7},
+    {0, u"team_logo_mat9", SlotLogo, 8},                {0, u"team_logo_mat10", SlotLogo, 9},
+    {0, u"team_logo_mat11", SlotLogo, 10},              {0, u"team_logo_mat12", SlotLogo, 11},
+    {0, u"team_logo_mat13", SlotLogo, 12},              {0, u"team_logo_mat14", SlotLogo, 13},
+    {0, u"team_logo_mat15", SlotLogo, 14},
     {0, u"mat_redbar", Hidden, 0},                      {0, nullptr, nullptr, 0},
 };
 
@@ -638,6 +708,7 @@ void AddChoose(MENU_CONTROLLER* menu)
 const MENU_ACTION kOpen[] = {MenuAction_Call(TradeScreen_OnOpen), MenuAction_End()};
 const MENU_ACTION kExit[] = {MenuAction_Call(TradeScreen_OnExit), MenuAction_End()};
 const MENU_ACTION kRefresh[] = {MenuAction_Call(TradeScreen_Refresh), MenuAction_End()};
+const MENU_ACTION kFrame[] = {MenuAction_Call(TradeScreen_OnFrame), MenuAction_End()};
 const MENU_ACTION kPropose[] = {MenuAction_Call(TradeScreen_Propose), MenuAction_End()};
 const MENU_ACTION kEdit[] = {MenuAction_Call(TradeScreen_EditCell), MenuAction_End()};
 const MENU_ACTION kNext[] = {MenuAction_Call(TradeScreen_NextDestination), MenuAction_End()};
@@ -650,7 +721,7 @@ const MENU_ACTION kCard[] = {MenuAction_Call(TradeScreen_PlayerCard), MenuAction
 const MENU_ACTION kHover[] = {MenuAction_Call(TradeScreen_OnHover), MenuAction_End()};
 const MENU_ACTION kClick[] = {MenuAction_Call(TradeScreen_OnClick), MenuAction_End()};
 const MENU_EVENT_PAIR kTradeEvents[] = {
-    {MENU_EVENT_ENTER, kOpen},   {MENU_EVENT_EXIT, kExit},       {MENU_EVENT_READY, kRefresh},
+    {MENU_EVENT_ENTER, kOpen},   {MENU_EVENT_EXIT, kExit},       {MENU_EVENT_READY, kRefresh},  {MENU_EVENT_FRAME, kFrame},
     {MENU_EVENT_SELECT, kPropose}, {MENU_EVENT_CONFIRM, kEdit},  {MENU_EVENT_PREVIOUS, kNext},
     {MENU_EVENT_NEXT, kPrev},    {MENU_EVENT_UP, kUp},           {MENU_EVENT_DOWN, kDown},
     {MENU_EVENT_LEFT, kLeft},    {MENU_EVENT_RIGHT, kRight},     {MENU_EVENT_BUTTON_8000, kCard},

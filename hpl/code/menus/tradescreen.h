@@ -27,6 +27,11 @@ enum : int32_t {
     TRADE_INFO_PLAYER = 30,
     TRADE_CELL_INFO_LINES = 3,
     TRADE_CELL_TEXT_KINDS = 5,
+    // The text fields the pointer picks: each cell's three lines and its labels but the empty one.
+    TRADE_SCREEN_NODE_MARKS = 84,
+    // Front-end slots: portrait team t and logo 12 + t show column t; portrait player 4t + r and
+    // logo 4t + r the r-th item team t gives and that item's receiver.
+    TRADE_SCREEN_COLUMN_LOGOS = 12,
     TRADE_CELL_TEXT_GIVES = 1,
     TRADE_CELL_TEXT_EMPTY = 2,
     TRADE_CELL_TEXT_NONE = 3,
@@ -63,7 +68,10 @@ void TradeScreen_Begin(int32_t fresh);
 // The screen's events.
 void TradeScreen_OnOpen(MENU_CONTROLLER* menu);
 void TradeScreen_OnExit(MENU_CONTROLLER* menu);
+// Every change: the columns' and items' front-end slots and the pointer's node marks.
 void TradeScreen_Refresh(MENU_CONTROLLER* menu);
+// Each frame the grid's animation holds at half a second.
+void TradeScreen_OnFrame(MENU_CONTROLLER* menu);
 void TradeScreen_Propose(MENU_CONTROLLER* menu);
 void TradeScreen_EditCell(MENU_CONTROLLER* menu);
 void TradeScreen_NextDestination(MENU_CONTROLLER* menu);
@@ -113,6 +121,8 @@ int32_t TradeAdd_PickOffered(uint8_t pick);
 // (fields TEAM_SUMMARY<column>_<0 size, 1 room>) and its red or green box, per cell the cursor
 // window and the logo of an empty cell; the red bar stays hidden.
 extern const LAYOUT_CALLBACK_TABLE TradeScreen_LayoutCallbacks;
+// The grid element whose animation the screen holds.
+constexpr NAME_HASH TRADE_SCREEN_GRID_ELEMENT = Hash_NarrowConst("trade_grid");
 
 extern const MENU_DEFINITION FranchiseMenu_Trade;
 extern const MENU_DEFINITION FranchiseMenu_ThreeTeamTrade_TradeAdd;

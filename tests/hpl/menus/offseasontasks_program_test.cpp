@@ -4,28 +4,51 @@
 // handing the camps over ends the off-season.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/menus.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/menus/developmentscreens.h"
+#include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/franchisepictures.h"
 #include "hpl/code/menus/offseasontasks.h"
+#include "hpl/code/menus/predraftworkouts.h"
 #include "hpl/code/menus/rewardcamps.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
 
 constexpr int32_t kNo = 3, kYes = 2, kOk = 0;
 
-class OffseasonProgramTest : public FranchiseProgramTest {};
+class OffseasonProgramTest : public FranchiseProgramTest {
+protected:
+    // Whether the page's element shows its picture material as the element's draw leaves it.
+    static bool PictureShown(MENU_CONTROLLER* menu, const char* element, const char16_t* material)
+    {
+        LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+        const LAYOUT_SCENE_ELEMENT* e = layout != nullptr ? Layout_FindElement(layout, Hash_Narrow(element)) : nullptr;
+        if (e == nullptr || e->scene == nullptr) return false;
+        LayoutCallbacks_RunObjects(layout->objectEntries, nullptr, Hash_Narrow(element), e->scene, layout->name, menu);
+        const MATERIAL* m = Scene_FindEntryById(e->scene, Hash_Wide(material));
+        return m != nullptr && m->layerMask == 0xFFFFFFFFu;
+    }
+};
 
 TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesAPlayersRatings)
 {
@@ -59,6 +82,8 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     PopupScript_Start({kNo, kNo});
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_RewardCamp);
+    EXPECT_EQ(PictureShown(menu, "development_picture", u"development_mat"), FranchisePicture_Find(FranchisePicture_Numbered(u"camppic", 0)) != nullptr)
+        << "camp 0's picture, \"camppic_00\", when the package has it";
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_RewardCamp_Player);
     PLAYER_RECORD* player = RosterTeam_GetFirstPlayer(user);
@@ -83,6 +108,80 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     PopupScript_Start({kYes, kYes, kOk, kOk, kOk, kOk});
     Press(menu, MENU_BUTTON_PRIMARY);
     EXPECT_EQ(GameMode_GetPhase(), 12) << "the season rolled over";
+}
+
+// The hub's layout on the sample folder: the rows name their tasks with their pictures and done
+// marks, the details show the current task's texts and lines, the scroll bar follows the selected
+// task and the cursor runs between the rows.
+TEST_F(OffseasonProgramTest, TheHubsLayoutShowsTheTasksTheirMarksAndTheCurrentTasksDetails)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = StartFranchise(0);
+    ASSERT_NE(user, nullptr);
+    Franchise_SetActiveTeam(user);
+    GameMode_SetPhase(5);  // the pre-draft workouts are due
+    Calendar_Clear();
+    GameMode_SetCurrentDate(Date_Make(2009, 5, 20, 12, 0));
+
+    Menu_Push(menu, &FranchiseMenu_OffseasonTasks);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(OffseasonTasks_GetSelected(), 4);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the folder's \"franchise_offseason\" layout";
+    auto field = [&](const char* element, const char* name) { return LayoutText_Field(menu, layout, element, name); };
+    auto text = [](uint32_t id) { return LayoutText_Take(TEXT_HANDLE(id | 1u)); };
+    for (int32_t row = 0; row < OFFSEASON_TASK_ROWS; ++row) {
+        const std::string element = "task_line" + std::to_string(row);
+        EXPECT_EQ(field(element.c_str(), "TASK_NAME"), text(Offseason_GetStep(row)->nameText)) << "row " << row;
+        // The rows share their scene: each row's materials as its draw leaves them.
+        const LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, Hash_Narrow(element.c_str()));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->scene, nullptr);
+        LayoutCallbacks_RunObjects(layout->objectEntries, nullptr, Hash_Narrow(element.c_str()), e->scene, layout->name, menu);
+        EXPECT_EQ(Scene_FindEntryById(e->scene, Hash_Wide(u"task_pic_mat"))->layerMask,
+                  FranchisePicture_Find(OffseasonTasks_PictureName(row)) != nullptr ? 0xFFFFFFFFu : 0u)
+            << "the task's picture, shown when the franchise package has it";
+        EXPECT_EQ(Scene_FindEntryById(e->scene, Hash_Wide(u"task_done_mat"))->layerMask, row < 4 ? 0xFFFFFFFFu : 0u)
+            << "the tasks of the phases behind are done";
+    }
+    EXPECT_EQ(field("offseason_fields", "TASK_TITLE"), text(Offseason_GetStep(4)->nameText));
+    EXPECT_EQ(field("offseason_fields", "TASK_CURRENT"), u"Work out the prospects");
+    EXPECT_EQ(field("offseason_fields", "TASK_LINE1"), u"Each kind of workout has its limit.");
+    // The workouts' lines: each type and the uses it has left.
+    for (int32_t type = 1; type <= 4; ++type) {
+        const std::string n = std::to_string(type - 1);
+        EXPECT_EQ(field("offseason_fields", ("DETAIL_LABEL" + n).c_str()), text(WORKOUT_TEXT_TYPE_FIRST + 2u * static_cast<uint32_t>(type)));
+        const std::string left = std::to_string(Workouts_GetUsesLeft(type));
+        EXPECT_EQ(field("offseason_fields", ("DETAIL_VALUE" + n).c_str()), std::u16string(left.begin(), left.end()));
+    }
+    EXPECT_EQ(field("offseason_fields", "DETAIL_LABEL4"), u"");
+    EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, OFFSEASON_SCROLL_ELEMENT), 0.5f) << "task 4 of 0..8";
+
+    // Down scrolls the list: the cursor holds row 4, the rows and details move on a task.
+    Press(menu, MENU_BUTTON_DOWN);
+    ASSERT_EQ(OffseasonTasks_GetScroll(), 1);
+    const LAYOUT_SCENE_ELEMENT* cursor = Layout_FindElement(layout, OFFSEASON_CURSOR_ELEMENT);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_FLOAT_EQ(cursor->start, 2.0f) << "\"4-4\": the same row twice";
+    EXPECT_FLOAT_EQ(cursor->end, 2.0f);
+    EXPECT_EQ(field("task_line0", "TASK_NAME"), text(Offseason_GetStep(1)->nameText));
+    EXPECT_EQ(field("offseason_fields", "TASK_TITLE"), text(Offseason_GetStep(5)->nameText));
+    EXPECT_EQ(field("offseason_fields", "TASK_CURRENT"), u"") << "a later task has no current-task texts";
+    EXPECT_EQ(field("offseason_fields", "DETAIL_LABEL0"), u"");
+    EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, OFFSEASON_SCROLL_ELEMENT), 5.0f / 8.0f);
+    Press(menu, MENU_BUTTON_UP);
+    EXPECT_FLOAT_EQ(cursor->start, 2.0f) << "\"4-3\" runs from row 4's pose";
+    EXPECT_FLOAT_EQ(cursor->end, 1.5f);
+
+    // The development book beside it shows the chosen challenge's picture.
+    Menu_Push(menu, &FranchiseMenu_Development_New);
+    ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Development_New);
+    EXPECT_EQ(PictureShown(menu, "development_picture", u"development_mat"),
+              FranchisePicture_Find(FranchisePicture_Numbered(u"drillpic", Development_GetChallenge())) != nullptr)
+        << "\"drillpic_\" of the first offered challenge, when the package has it";
 }
 
 }  // namespace

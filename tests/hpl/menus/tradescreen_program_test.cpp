@@ -3,15 +3,22 @@
 // questions answer through the real popups, and the accepted trade moves both players.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/scenelookup.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/standings.h"
+#include "gfx/scenenode.h"
+#include "hpl/code/gamemodes/finance.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/standin.h"
@@ -23,6 +30,7 @@
 #include "hpl/code/menus/transactionsmenu.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -89,6 +97,41 @@ TEST_F(TradeScreenProgramTest, APlayerOfEachSideProposedOnThePadIsTraded)
     EXPECT_TRUE(shown(u"player_green_box_mat1")) << "a player for a player: the other team's side is valid";
     EXPECT_FALSE(shown(u"team_red_box_mat1"));
     EXPECT_FALSE(shown(u"hpl_3d_logo_mat1")) << "cell 1 holds the other team's player";
+    // The front-end slots follow the grid: the columns' teams, the items' players and receivers.
+    EXPECT_EQ(Portrait_GetTeam(0), user);
+    EXPECT_EQ(Portrait_GetTeam(1), other);
+    EXPECT_EQ(Portrait_GetTeam(2), nullptr);
+    EXPECT_EQ(Portrait_GetPlayer(0), given) << "the first item the user's team gives";
+    EXPECT_EQ(Portrait_GetPlayer(TRADE_SCREEN_ROWS), got) << "the first item of column 1";
+    const auto logoName = [](uint32_t slot) { return std::u16string(Logo_GetSlot(slot)->images[0].name); };
+    EXPECT_EQ(logoName(0), u"logo_small" + std::u16string(Record_FormatNumber3(other))) << "cell 0's player goes to the other team";
+    EXPECT_EQ(logoName(TRADE_SCREEN_ROWS), u"logo_small" + std::u16string(Record_FormatNumber3(user)));
+    EXPECT_EQ(logoName(TRADE_SCREEN_COLUMN_LOGOS + 1), u"logo_small" + std::u16string(Record_FormatNumber3(other)));
+    EXPECT_EQ(logoName(TRADE_SCREEN_COLUMN_LOGOS + 2), u"") << "an empty column has no logo";
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(shown(u"team_logo_mat"), Logo_GetSmallTeamLogoTexture(other) != nullptr) << "cell 0's receiver, when the sample has it";
+    EXPECT_FALSE(shown(u"team_logo_mat15")) << "column 2 has no team";
+    // The columns' labels and figures through the portrait team slots.
+    LAYOUT_INSTANCE* page = Menu_GetLayout(menu);
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "trade_column1", "COLUMN_LABEL0"), u"Cap room");
+    // The cards' money: the whole amount in thousands groups.
+    const int32_t room = Finance_GetCapRoom(other, 0, 1.0f);
+    ASSERT_GT(room, 0);
+    std::string digits = std::to_string(room), grouped;
+    for (size_t i = 0; i < digits.size(); ++i) grouped += (i > 0 && (digits.size() - i) % 3 == 0 ? "," : "") + digits.substr(i, 1);
+    grouped = "$" + grouped;
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "trade_column1", "COLUMN_VALUE0"), std::u16string(grouped.begin(), grouped.end()));
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "trade_column1", "COLUMN_LABEL2"), u"Payroll");
+    EXPECT_EQ(LayoutText_BoundField(menu, page, "trade_column2", "COLUMN_VALUE0"), u"") << "no team, no figure";
+    // The pointer's fields are marked, and the grid's animation is held at half a second.
+    for (const char16_t* name : {u"CELL00_INFO0", u"CELL11_TEXT5"}) {
+        SCENE_NODE* node = Layout_FindNodeByTextName(grid->scene, Hash_Wide(name));
+        ASSERT_NE(node, nullptr);
+        const uint32_t* type = static_cast<const uint32_t*>(Props_Find(node->properties, SCENE_PROP_TYPE));
+        ASSERT_NE(type, nullptr);
+        EXPECT_NE(*type & LAYOUT_NODE_PICKABLE, 0u) << "marked for the pointer";
+    }
+    EXPECT_FLOAT_EQ(Layout_GetElementTime(page, TRADE_SCREEN_GRID_ELEMENT), 0.5f);
 
     const int32_t logged = TransactionLog_GetCount();
     PopupScript_Start({2, 1, 1, 1, 1});  // yes to the proposal, then past every notice
