@@ -3,8 +3,9 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
-#include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
@@ -185,6 +186,45 @@ void CoachesReady(MENU_CONTROLLER* menu)
     Menu_MarkStandardNodes(menu);
 }
 
+// ---- The list widget: a row a retiree, his name, team, years and (players) age ----
+
+int32_t PlayerRows() { return Retirements_CountRows(RETIREMENT_PLAYERS); }
+int32_t CoachRows() { return Retirements_CountRows(RETIREMENT_COACHES); }
+uint32_t RowId(int32_t row) { return static_cast<uint32_t>(row + 1); }
+TEXT_HANDLE PlayerCell(int32_t row, int32_t column) { return Retirements_CellText(RETIREMENT_PLAYERS, row, column); }
+TEXT_HANDLE CoachCell(int32_t row, int32_t column) { return Retirements_CellText(RETIREMENT_COACHES, row, column); }
+
+const LIST_BINDING kPlayerCount = {ListFn(&PlayerRows), ListArgs(0), {}};
+const LIST_BINDING kCoachCount = {ListFn(&CoachRows), ListArgs(0), {}};
+const LIST_BINDING kRowId = {ListFn(&RowId), ListArgs(1, LIST_ARG_ROW), {}};
+#define CELL(fn, c) {ListFn(&fn), ListArgs(2, LIST_ARG_ROW, LIST_ARG_CONSTANT), {0, c, 0, 0}}
+const LIST_BINDING kPlayerCells[4] = {CELL(PlayerCell, RETIREMENT_COLUMN_NAME), CELL(PlayerCell, RETIREMENT_COLUMN_TEAM),
+                                      CELL(PlayerCell, RETIREMENT_COLUMN_YEARS), CELL(PlayerCell, RETIREMENT_COLUMN_AGE)};
+const LIST_BINDING kCoachCells[3] = {CELL(CoachCell, RETIREMENT_COLUMN_NAME), CELL(CoachCell, RETIREMENT_COLUMN_TEAM),
+                                     CELL(CoachCell, RETIREMENT_COLUMN_YEARS)};
+#undef CELL
+
+constexpr LIST_COLUMN Column(const LIST_BINDING* value)
+{
+    return LIST_COLUMN{ListFormat(LIST_KIND_TEXT, 0, 0), value, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
+}
+const LIST_COLUMN kPlayerColumns[4] = {Column(&kPlayerCells[0]), Column(&kPlayerCells[1]), Column(&kPlayerCells[2]), Column(&kPlayerCells[3])};
+const LIST_COLUMN kCoachColumns[3] = {Column(&kCoachCells[0]), Column(&kCoachCells[1]), Column(&kCoachCells[2])};
+const LIST_COLUMN* const kPlayerList[] = {&kPlayerColumns[0], &kPlayerColumns[1], &kPlayerColumns[2], &kPlayerColumns[3], nullptr};
+const LIST_COLUMN* const kCoachList[] = {&kCoachColumns[0], &kCoachColumns[1], &kCoachColumns[2], nullptr};
+const LIST_COLUMN_SET kPlayerSet = {nullptr, nullptr, &kPlayerCount, &kRowId, 0, nullptr, nullptr, nullptr, nullptr, 0, kPlayerList};
+const LIST_COLUMN_SET kCoachSet = {nullptr, nullptr, &kCoachCount, &kRowId, 0, nullptr, nullptr, nullptr, nullptr, 0, kCoachList};
+const LIST_COLUMN_SET* const kPlayerSets[] = {&kPlayerSet, nullptr};
+const LIST_COLUMN_SET* const kCoachSets[] = {&kCoachSet, nullptr};
+constexpr uint32_t kListFlags = LIST_DESC_ROW_CURSOR | LIST_DESC_VBAR;
+const LIST_DESCRIPTOR kPlayerDescriptor = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kListFlags, 0,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kPlayerSets};
+const LIST_DESCRIPTOR kCoachDescriptor = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kListFlags, 0,
+                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kCoachSets};
+const LIST_PLACEMENT kPlayerPlacement[] = {{&kPlayerDescriptor, 40.0f, 600.0f, 120.0f, 440.0f}, {nullptr, 0, 0, 0, 0}};
+const LIST_PLACEMENT kCoachPlacement[] = {{&kCoachDescriptor, 40.0f, 600.0f, 120.0f, 440.0f}, {nullptr, 0, 0, 0, 0}};
+
 #define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
 ACTION(kPlayersReady, PlayersReady);
 ACTION(kPlayersDone, RetirePlayers_Finish);
@@ -195,8 +235,15 @@ ACTION(kCoachesDone, RetireCoaches_Finish);
 const MENU_EVENT_PAIR kPlayerEvents[] = {{MENU_EVENT_READY, kPlayersReady}, {MENU_EVENT_SELECT, kPlayersDone}, {0, nullptr}};
 const MENU_EVENT_PAIR kCoachEvents[] = {{MENU_EVENT_READY, kCoachesReady}, {MENU_EVENT_SELECT, kCoachesDone}, {0, nullptr}};
 
+// List menus: the list widget's own handler runs them.
+constexpr MENU_DEFINITION ListScreen(const char16_t* name, const MENU_EVENT_PAIR* events, const LIST_PLACEMENT* placement)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  Menu_ListMenuHandler, 0,       nullptr,   1,             nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr,   placement,     u"retirements",
+                           nullptr, nullptr, 0,       0,                    MENU_DEF_SELECT, 0};
+}
+
 }  // namespace
 
-const MENU_DEFINITION FranchiseMenu_Retire = Menu_StandardPage(u"FranchiseMenu_Retire", kPlayerEvents, u"retirements", MENU_DEF_SELECT);
-const MENU_DEFINITION FranchiseMenu_RetireCoach =
-    Menu_StandardPage(u"FranchiseMenu_RetireCoach", kCoachEvents, u"retirements", MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_Retire = ListScreen(u"FranchiseMenu_Retire", kPlayerEvents, kPlayerPlacement);
+const MENU_DEFINITION FranchiseMenu_RetireCoach = ListScreen(u"FranchiseMenu_RetireCoach", kCoachEvents, kCoachPlacement);

@@ -4,6 +4,8 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -66,6 +68,13 @@ TEST_F(SeasonOverProgramTest, TheSeasonsEndListsTheRetiringPlayersAndClosingTheL
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Retire) << "the retirement list follows the season's close";
     ASSERT_GE(Retirements_CountRows(RETIREMENT_PLAYERS), 1);
+    // The page's list shows a row a retiring player, his name in the first column.
+    MENU_LIST* list = Menu_GetList(menu, 0);
+    ASSERT_NE(list, nullptr) << "the retirement list's widget";
+    EXPECT_EQ(list->rows, Retirements_CountRows(RETIREMENT_PLAYERS));
+    const LIST_CELL* first = MenuList_GetCell(list, 0, RETIREMENT_COLUMN_NAME);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LayoutText_Resolve(first->text), name);
     TEXT_HANDLE cell = Retirements_CellText(RETIREMENT_PLAYERS, 0, RETIREMENT_COLUMN_NAME);
     EXPECT_EQ(LayoutText_Resolve(cell), name);
     TextHandle_Release(&cell);
