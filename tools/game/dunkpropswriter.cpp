@@ -4,6 +4,7 @@
 
 #include "basketball/code/ai/volume.h"
 #include "core/hash.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "tools/archive/archive.h"
 #include "tools/game/meshbuilder.h"
@@ -80,6 +81,36 @@ SCENE_DESC DunkPropsWriter_AnimScene(int32_t kind)
     return d;
 }
 
+SCENE_DESC DunkPropsWriter_MeterScene()
+{
+    SCENE_DESC d;
+    d.name = DUNK_METER_MODEL_NAME;
+    d.endTime = 1.0f;
+    const uint16_t m = ColourMaterial(&d, "dunkmeter");
+    const float half = DUNK_METER_LENGTH * 0.5f;
+    MESH_BUILDER bar(u"dunk_meter_bar", {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+    bar.mesh.radius = half + 10.0f;
+    bar.Upright(-half, -4.0f, half, 4.0f, 0.0f, 0, 0xC0202020u, m);
+    d.meshes.push_back(bar.Finish());
+    // The window is one unit wide: its node's x scale is the window's width.
+    MESH_BUILDER window(u"dunk_meter_window", {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+    window.mesh.radius = 10.0f;
+    window.Upright(-0.5f, -5.0f, 0.5f, 5.0f, 0.0f, 0, 0xFF30C040u, m);
+    d.meshes.push_back(window.Finish());
+    MESH_BUILDER marker(u"dunk_meter_marker", {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
+    marker.mesh.radius = 10.0f;
+    marker.Upright(-1.5f, -8.0f, 1.5f, 8.0f, 0.0f, 0, 0xFFF0D020u, m);
+    d.meshes.push_back(marker.Finish());
+    const char16_t* meshes[DUNK_METER_NODES] = {u"dunk_meter_bar", u"dunk_meter_window", u"dunk_meter_marker"};
+    for (int32_t i = 0; i < DUNK_METER_NODES; ++i) {
+        SCENE_NODE_DESC n;
+        n.name = DUNK_METER_NODE_NAMES[i];
+        n.meshName = meshes[i];
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
 std::vector<VOLUME_WRITER_ELEMENT> DunkPropsWriter_Volume(int32_t kind)
 {
     const VECTOR4 s = DunkPropsWriter_Size(kind);
@@ -100,6 +131,7 @@ std::vector<uint8_t> DunkPropsWriter_Archive(const DUNKPROPSWRITER_PARTS& parts)
     marker.name = u"dunk_contest.iff";
     marker.endTime = 1.0f;
     add(marker, Hash_Narrow(DUNKPROPSWRITER_FILE));
+    if (parts.meter) add(DunkPropsWriter_MeterScene(), Hash_Wide(DUNK_METER_MODEL_NAME));
     for (int32_t k = 0; k < DUNK_PROP_KINDS; ++k) {
         if (parts.models) add(DunkPropsWriter_PropScene(k, parts.cartSlots), Hash_Wide(DUNK_PROP_CATALOGUE[k].model));
         if (parts.animations) add(DunkPropsWriter_AnimScene(k), Hash_Wide(DUNK_PROP_CATALOGUE[k].animation));

@@ -1,6 +1,6 @@
 // Writer of the dunk contest's game data archive: the 17 props of the catalogue as plain coloured
 // boxes of their own sizes (the ball cart with its four ball slots), each with a short animation scene and its collision volume under the
-// model's name, under the names the props look up.
+// model's name, under the names the props look up; and the dunk move's timing meter.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,14 @@ struct DUNKPROPSWRITER_PARTS {
     bool animations = true;
     bool volumes = true;
     bool cartSlots = true;
+    bool meter = true;
 };
 
 // A prop's half width (x), height and half depth (z), cm.
 VECTOR4 DunkPropsWriter_Size(int32_t kind);
 SCENE_DESC DunkPropsWriter_PropScene(int32_t kind, bool cartSlots = true);
 SCENE_DESC DunkPropsWriter_AnimScene(int32_t kind);
+// The timing meter: its bar, its window (one unit wide) and its marker, a node each.
+SCENE_DESC DunkPropsWriter_MeterScene();
 std::vector<VOLUME_WRITER_ELEMENT> DunkPropsWriter_Volume(int32_t kind);
 std::vector<uint8_t> DunkPropsWriter_Archive(const DUNKPROPSWRITER_PARTS& parts = {});

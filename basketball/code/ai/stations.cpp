@@ -21,6 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "common/code/standins/moveshooks.h"

@@ -357,18 +357,6 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     STANDIN_RECORD(action);
     return STANDIN_ANSWER(int32_t);
 }
-void DunkActors_Setup() { STANDIN_RECORD(); }
-int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(facing));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), action);
-    return STANDIN_ANSWER(int32_t);
-}
-void DunkActors_RunActionAll(int32_t action) { STANDIN_RECORD(action); }
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend)
 {

@@ -264,11 +264,5 @@ void DunkContest_ResetStickRecord();
 struct ANM_CLIP;
 void StreetAnnouncer_Setup();
 int32_t StreetAnnouncer_RunAction(int32_t action);
-void DunkActors_Setup();
-// A dunk contestant's spot: 1 from the arena's first list, 0 from the contestant row (recorded;
-// the set answer, the position and the facing, an angle, untouched).
-int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
-int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action);
-void DunkActors_RunActionAll(int32_t action);
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);

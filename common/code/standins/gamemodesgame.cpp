@@ -21,11 +21,6 @@ int32_t SpecialMode_ReportsEnd()
 
 
 
-void DunkContest_Draw2D()
-{
-    STANDIN_RECORD();
-}
-
 void Drill_DrawMarkers()
 {
     STANDIN_RECORD();

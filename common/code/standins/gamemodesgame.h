@@ -10,9 +10,6 @@ int32_t SpecialMode_ReportsEnd();
 void AllStarEvent_Update(float dt);
 int32_t GameType_Is8();
 
-// The game scene draw's passes (answers and pointers as a test sets them).
-void DunkContest_Draw2D();
-
 // The gameplay's draw hand-over and indicators.
 void Drill_DrawMarkers();
 

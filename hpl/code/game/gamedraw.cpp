@@ -1,5 +1,6 @@
 #include "hpl/code/game/gamedraw.h"
 
+#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "common/code/overlay2/overlayscene.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 

@@ -29,7 +29,12 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/overlayshooks.h"
+#include "common/code/menus/layoutdraw.h"
 #include "core/hash.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/view.h"
+#include "zqresource/resource.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkattempt.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
@@ -71,6 +76,13 @@ struct DUNK_CLIPS {
     const ANM_CLIP* board[2];
 };
 DUNK_CLIPS g_clips;
+
+struct DUNK_METER_DRAW {
+    alignas(16) CAMERA_VIEW view;  // the screen's projection
+    SCENE_NODE* nodes[DUNK_METER_NODES];
+    int32_t drawn;
+};
+DUNK_METER_DRAW g_meterDraw;
 
 // Model scale (three), model turn (degrees, two), screen offsets (three), window scale, animation time.
 constexpr float kMeterTuning[10] = {0.45f, 0.45f, 0.45f, 180.0f, -90.0f, 75.0f, 50.0f, 100.0f, 1.0f, 0.4f};
@@ -857,3 +869,83 @@ int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t, int32_t, int32
     if (actor == nullptr || actor != g_move.dunker) return 0;
     return DunkMove_SolveJump(actor, &g_move.takeOffVelocity);
 }
+
+// ---- The meter's drawing ----
+
+namespace {
+
+MODEL_INSTANCE* MeterModel()
+{
+    DUNK_MOVE_STATE* m = &g_move;
+    if (m->meterModel != nullptr) return static_cast<MODEL_INSTANCE*>(m->meterModel);
+    ZQRESOURCE_GLOBAL* resources = Resource_GetGlobal();
+    if (resources == nullptr) return nullptr;
+    auto* model = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        resources, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(DUNK_METER_MODEL_NAME), RESOURCE_TYPE_SCNE, nullptr, 0}));
+    if (model == nullptr) return nullptr;
+    for (int32_t i = 0; i < DUNK_METER_NODES; ++i) {
+        g_meterDraw.nodes[i] = Scene_FindNodeByHash(model, Hash_Wide(DUNK_METER_NODE_NAMES[i]));
+        if (g_meterDraw.nodes[i] == nullptr) return nullptr;  // a model without its nodes is no meter
+    }
+    constexpr VECTOR4 kNoOffset = {0.0f, 0.0f, 0.0f, 0.0f};
+    Layout_SetupScreenProjection(&g_meterDraw.view, Layout_GetScreenView(), &kNoOffset);
+    m->meterModel = model;
+    return model;
+}
+
+void PlaceNode(SCENE_NODE* node, float x, float y, float scaleX, float scale)
+{
+    MATRIX4& l = node->local;
+    l = MATRIX4{};
+    l.m[0][0] = scaleX * scale;
+    l.m[1][1] = l.m[2][2] = scale;
+    l.m[3][0] = x;
+    l.m[3][1] = y;
+    l.m[3][3] = 1.0f;
+    SceneNode_UpdateMatrices(node);
+}
+
+}  // namespace
+
+void DunkMove_DrawMeter()
+{
+    DUNK_MOVE_STATE* m = &g_move;
+    if (!m->meterActive || m->phase != DUNK_PHASE_FINISH || m->dunker == nullptr) return;
+    MODEL_INSTANCE* model = MeterModel();
+    if (model == nullptr) return;
+    alignas(16) CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    VECTOR4 p{};
+    Actor_GetPosition(m->dunker, &p);
+    const VECTOR4 above = {p.x, 200.0f, p.z, 1.0f};
+    VECTOR4 pixel{};
+    View_ProjectPoint(&saved, &above, &pixel);
+    // From the view's pixels to the screen projection's 480 units high, y up, centred.
+    int32_t rect[6] = {};
+    View_GetViewportRect(&saved, rect);
+    const float high = rect[3] > 0 ? static_cast<float>(rect[3]) : 480.0f;
+    const float sx = (pixel.x - static_cast<float>(rect[0]) - static_cast<float>(rect[2]) * 0.5f) * 480.0f / high + m->meterTuning[5];
+    const float sy = (static_cast<float>(rect[1]) + high * 0.5f - pixel.y) * 480.0f / high + m->meterTuning[6];
+    const float scale = m->meterTuning[0];
+    const float left = -DUNK_METER_LENGTH * 0.5f;
+    const DUNK_METER& meter = m->meter;
+    const float width = (meter.windowHigh - meter.windowLow) * m->meterTuning[8];
+    Model_ResetNodeMatrices(model);
+    PlaceNode(g_meterDraw.nodes[DUNK_METER_BAR], sx, sy, 1.0f, scale);
+    PlaceNode(g_meterDraw.nodes[DUNK_METER_WINDOW], sx + (left + (meter.windowLow + meter.windowHigh) * 0.5f) * scale, sy, width, scale);
+    PlaceNode(g_meterDraw.nodes[DUNK_METER_MARKER], sx + (left + meter.marker) * scale, sy, 1.0f, scale);
+    Model_UpdateSkins(model);
+    View_Apply(&g_meterDraw.view);
+    Model_Draw(model);
+    View_Apply(&saved);
+    ++g_meterDraw.drawn;
+}
+
+void DunkContest_DrawHook() { DunkMove_DrawMeter(); }
+
+void DunkContest_Draw2D()
+{
+    if (g_move.active) DunkContest_DrawHook();
+}
+
+int32_t DunkMove_GetMeterDrawCount() { return g_meterDraw.drawn; }

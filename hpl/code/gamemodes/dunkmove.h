@@ -196,6 +196,13 @@ const DUNK_PART_ROW* DunkMove_GetTossRow(int32_t row);
 const ANM_CLIP* DunkMove_GetRowClip(const DUNK_PART_ROW* row, int32_t left);
 
 // ---- The timing meter ----
+// The meter's model in the contest's game data, and its nodes: the bar, the window (one unit wide,
+// scaled to the window's width) and the marker.
+inline constexpr const char16_t* DUNK_METER_MODEL_NAME = u"dunk_meter";
+enum : int32_t { DUNK_METER_BAR, DUNK_METER_WINDOW, DUNK_METER_MARKER, DUNK_METER_NODES };
+inline constexpr const char16_t* DUNK_METER_NODE_NAMES[DUNK_METER_NODES] = {u"meter_bar", u"meter_window", u"meter_marker"};
+// Meters drawn since the module's start, for checks.
+int32_t DunkMove_GetMeterDrawCount();
 // The window for the dunker's dunk rating and the running difficulty factor: 22 % of the meter at
 // rating 85 and factor 1, scaled 0.8 at rating 50 and 1.2 at 100, centred 78 % along; until the
 // release the marker follows the clip's progress (0..1).
@@ -206,3 +213,5 @@ void DunkMove_ReleaseMeter();
 // Draws the timing meter's model at the dunker while the meter runs in the finish.
 void DunkMove_DrawMeter();
 void DunkContest_DrawHook();
+// The game's 2D pass: the meter while the dunk module runs.
+void DunkContest_Draw2D();

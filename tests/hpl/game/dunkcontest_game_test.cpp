@@ -30,6 +30,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "core/lib.h"
+#include "core/random.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
 
@@ -295,6 +296,9 @@ TEST_F(DunkContestInAGame, AFinishQueuedDuringTheGatherAndReleasedInTheWindowIsA
     EXPECT_EQ(DunkScore_FinishKind(DunkScore_Get()->code), 5);
     ASSERT_TRUE(QuietUntil([&] { return m->meterActive && m->meter.markerFraction >= 0.76f; }, 90));
     EXPECT_EQ(m->meter.released, 0);
+    const int32_t drawn = DunkMove_GetMeterDrawCount();
+    Game_DrawOverlays();
+    EXPECT_EQ(DunkMove_GetMeterDrawCount(), drawn + 1) << "the game's overlays draw the meter from the contest's data";
     dunker->control->flags |= DUNK_CONTROL_RELEASED;
     Quiet();
     ASSERT_EQ(m->meter.released, 1);
@@ -335,6 +339,40 @@ TEST_F(DunkContestInAGame, AGatherOutOfItsRowsRangeFailsTooCloseOrTooFar)
         EXPECT_EQ(DunkContest_IsGatherFailure(), 1);
         Quiet();
     }
+}
+
+// The program's contest: four computer contestants on the sample folder run up, dunk and are
+// judged through three rounds, one going out in each (fourth, third, second), to the trophy.
+TEST_F(DunkContestInAGame, FourComputerContestantsDunkThroughThreeRoundsToTheTrophy)
+{
+    Rand_GlobalSeed(0x0D0C0A57u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    for (int32_t i = 0; i < 60000 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) Frame();
+    ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER) << "round " << DunkContest_GetRound();
+    const DUNK_CONTEST_STATE* c = DunkContest_GetRecord();
+    int32_t outIn[3] = {0, 0, 0}, champions = 0, made = 0;
+    for (int32_t s = 0; s < 4; ++s) {
+        const int32_t out = c->contestants[s].status;
+        if (out >= 0 && out < 3) ++outIn[out];
+        if (out == -1) ++champions;
+        COURT_ACTOR* a = DunkContest_GetTeamPlayer(s);
+        for (int32_t round = 0; round < 3; ++round)
+            for (int32_t dunk = 0; dunk < 3; ++dunk) {
+                const DUNK_RESULT* r = DunkContest_GetResult(a, round, dunk);
+                if (r == nullptr || (r->flags & DUNK_RESULT_JUDGED) == 0) continue;
+                if ((r->flags & DUNK_RESULT_MADE) != 0) ++made;
+                EXPECT_GE(r->totalScore, 0);
+                EXPECT_LE(r->totalScore, 100);
+            }
+    }
+    EXPECT_GT(made, 0) << "the computer contestants dunk";
+    EXPECT_EQ(outIn[0], 1);
+    EXPECT_EQ(outIn[1], 1);
+    EXPECT_EQ(outIn[2], 1);
+    EXPECT_EQ(champions, 1);
+    COURT_ACTOR* champion = DunkContest_GetContestantByRank(1);
+    ASSERT_NE(champion, nullptr);
+    EXPECT_EQ(DunkContest_IsEliminated(champion), 0);
 }
 
 }  // namespace

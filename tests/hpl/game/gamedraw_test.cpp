@@ -58,7 +58,7 @@ bool IsDrawer(const char* name)
         "SidelineFigure_Drawn",
         "Halftime_Draw",
         "PregameInfo_Draw",
-        "EventOverlay_DrawModels", "ListLayout_Draw", "DunkContest_Draw2D",
+        "EventOverlay_DrawModels", "ListLayout_Draw",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
     for (const char* d : kDrawers)
@@ -129,8 +129,8 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
     // The coach-mode label draws nothing while no side is in coach mode.
-    for (const char* n : {"DunkContest_Draw2D", "CameraOverlay_Draw"})
-        e.push_back({n, -1});
+    // The dunk contest's timing meter draws nothing outside a dunk and records nothing.
+    e.push_back({"CameraOverlay_Draw", -1});
     e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
     e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
     e.push_back({"HighlightFade_Draw", -1});

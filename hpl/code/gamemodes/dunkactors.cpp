@@ -1,0 +1,566 @@
+#include "hpl/code/gamemodes/dunkactors.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/steering.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/arena/stadium.h"
+#include "common/code/menus/menuresources.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/dunkprops.h"
+#include "hpl/code/gamemodes/dunkscore.h"
+
+namespace {
+
+constexpr float kFoot = 30.48f;
+constexpr uint32_t kTakenControl = 0x40000u;  // the control flag of an actor the contest steers
+constexpr float kRowX = 1066.8f;
+constexpr float kRowZ = 762.0f;
+constexpr float kRowStep = 152.4f;
+constexpr int32_t kRowFacing = -0x4000;
+constexpr float kRunUpLead = 10.0f * kFoot;
+constexpr float kFinishChoiceShare = 0.5f;
+constexpr float kEarliestRelease = 0.5f;  // s of clip before no release happens
+constexpr float kLateRelease = 0.95f;
+constexpr float kPropValueLimit = 0.5f;
+constexpr int32_t kApproachDegrees = 75;
+constexpr int32_t kChallengeApproach = 9102;  // 50 degrees
+constexpr int32_t kStraightProp = 4551;       // 25 degrees
+constexpr float kInsideTakeOff = 152.4f;
+constexpr float kInsideRunUp = 91.44f;
+constexpr int32_t kLanePasses = 4;
+constexpr float kPickUpReach = 76.2f;    // cm from a loose ball he takes it up
+constexpr float kPickUpHeight = 152.4f;  // below this height
+
+// The round's schedule, index round x 3 + dunk.
+constexpr float kTargetFirst[DUNK_ACTOR_SCHEDULE] = {1.0f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.7f, 0.7f, 0.7f, 0.7f};
+constexpr float kTargetSecond[DUNK_ACTOR_SCHEDULE] = {1.0f, 0.8f, 0.8f, 0.8f, 0.8f, 0.5f, 0.8f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+constexpr float kGatherTolerance[DUNK_ACTOR_SCHEDULE] = {0.1f, 0.2f, 0.3f, 0.2f, 0.3f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f};
+constexpr float kFinishTarget[DUNK_ACTOR_SCHEDULE] = {1.0f, 1.0f, 1.0f, 0.7f, 0.7f, 0.7f, 0.6f, 0.4f, 0.3f, 0.5f, 0.4f, 0.4f};
+constexpr float kFinishTolerance[DUNK_ACTOR_SCHEDULE] = {0.2f, 0.3f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.1f, 0.1f, 0.1f};
+constexpr float kPropChance[3] = {0.0f, 0.15f, 0.35f};
+constexpr VECTOR4 kExitPath[DUNK_ACTOR_EXIT_POINTS] = {
+    {-840.0f, 0.0f, 1660.0f, 1.0f}, {-1175.0f, 0.0f, 1700.0f, 1.0f}, {-1470.0f, 0.0f, 2270.0f, 1.0f}, {-3000.0f, 0.0f, 2270.0f, 1.0f}};
+constexpr VECTOR4 kCelebrateOthers = {365.76f, 0.0f, 792.48f, 1.0f};
+constexpr VECTOR4 kCelebrateDunker = {-365.76f, 0.0f, 792.48f, 1.0f};
+
+// Frame words of the states.
+enum : int32_t {
+    W_X = 0,  // float bits: the state's point
+    W_Z = 1,
+    W_TIME = 2,   // float bits: the next reaction, or the run's start
+    W_INDEX = 3,  // the exit point; the run's flags
+    W_RELEASE = 4,  // float bits: the run's release point
+    W_REACHED = 5,  // the run has reached its run-up start
+};
+enum : int32_t { RUN_STARTED = 1, RUN_FINISH_CHOSEN = 2 };
+
+struct DUNK_ACTORS {
+    DUNK_APPROACH approach;
+    int32_t celebrate;
+};
+DUNK_ACTORS g_actors;
+
+float Now() { return Gameplay_GetTime(); }
+float Word(const int32_t* d, int32_t i)
+{
+    float f;
+    std::memcpy(&f, &d[i], 4);
+    return f;
+}
+void SetWord(int32_t* d, int32_t i, float f) { std::memcpy(&d[i], &f, 4); }
+float RandomIn(float lo, float hi) { return lo + (hi - lo) * Rand_GlobalNextFloat(); }
+VECTOR4 PointOf(const int32_t* d) { return VECTOR4{Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f}; }
+
+BHV_FRAME* PushAt(COURT_ACTOR* a, const BHV_STATE* state, const VECTOR4& point)
+{
+    BHV_FRAME* f = Bhv_Push(a, state);
+    SetWord(f->data, W_X, point.x);
+    SetWord(f->data, W_Z, point.z);
+    SetWord(f->data, W_TIME, Now());
+    f->data[W_INDEX] = 0;
+    return f;
+}
+
+void Stick(COURT_ACTOR* a, float magnitude)
+{
+    if (a->control != nullptr) a->control->desiredSpeed = magnitude;
+}
+
+void TakeControl(COURT_ACTOR* a)
+{
+    if (a->control == nullptr) return;
+    a->control->flags |= kTakenControl;
+    a->control->desiredSpeed = 0.0f;
+    a->control->desiredHeading = 0;
+}
+
+void GiveControl(COURT_ACTOR* a)
+{
+    if (a->control != nullptr) a->control->flags &= ~kTakenControl;
+}
+
+void Stand(COURT_ACTOR* a)
+{
+    if (a->moveState != nullptr) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_StandActor(a);
+}
+
+void DropBall(COURT_ACTOR* a)
+{
+    if (BALL_RECORD* b = Actor_GetHeldBall(a)) Ball_Release(b, BALL_STATE_DROPPED);
+}
+
+bool IsComputer(const COURT_ACTOR* a) { return DunkContest_GetDunkerController(a) < 0; }
+
+int32_t Schedule()
+{
+    const int32_t i = DunkContest_GetRound() * 3 + DunkContest_GetDunkNumber();
+    return i < 0 ? 0 : (i >= DUNK_ACTOR_SCHEDULE ? DUNK_ACTOR_SCHEDULE - 1 : i);
+}
+
+bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
+
+// A point moved back inside the court by a margin when it lies outside it.
+VECTOR4 Inside(VECTOR4 p, float margin)
+{
+    const float hx = GAME_COURT_HALF_WIDTH - margin, hz = GAME_COURT_HALF_LENGTH - margin;
+    if (std::fabs(p.x) > GAME_COURT_HALF_WIDTH) p.x = p.x < 0.0f ? -hx : hx;
+    if (std::fabs(p.z) > GAME_COURT_HALF_LENGTH) p.z = p.z < 0.0f ? -hz : hz;
+    return p;
+}
+
+void ComputePoints(COURT_ACTOR* a, float takeOff)
+{
+    DUNK_APPROACH& ap = g_actors.approach;
+    const DUNK_PART_ROW* lane = DunkMove_GetGatherRow(ap.lane);
+    VECTOR4 basket{};
+    Actor_GetTargetBasketPosition(&basket, a);
+    // Straight is along the court toward the basket he attacks.
+    const float toward = basket.z >= 0.0f ? 0.0f : 3.14159265f;
+    const float turn = toward + static_cast<float>(ap.angle) * (6.2831853f / 65536.0f);
+    const float ux = std::sin(turn), uz = std::cos(turn);
+    auto along = [&](float d) { return VECTOR4{basket.x - d * ux, 0.0f, basket.z - d * uz, 1.0f}; };
+    ap.takeOff = Inside(along(takeOff), kInsideTakeOff);
+    ap.runUpStart = Inside(along(takeOff + kRunUpLead), kInsideRunUp);
+    const float rim = lane != nullptr ? lane->rimDistance * kFoot : 0.0f;
+    ap.finish = VECTOR4{ap.takeOff.x + rim * ux, 0.0f, ap.takeOff.z + rim * uz, 1.0f};
+    ap.takeOffDistance = takeOff;
+}
+
+void PickProp(COURT_ACTOR* a)
+{
+    DUNK_APPROACH& ap = g_actors.approach;
+    ap.propKind = -1;
+    if (DunkProps_IsPlaced()) DunkProps_Remove(1);
+    const DUNK_PART_ROW* lane = DunkMove_GetGatherRow(ap.lane);
+    const int32_t dunk = DunkContest_GetDunkNumber();
+    if (lane == nullptr || !lane->propFlag || dunk < 0 || dunk > 2 || !(Rand_GlobalNextFloat() < kPropChance[dunk])) return;
+    int32_t chosen = -1, seen = 0;
+    for (int32_t k = 0; k < 16; ++k) {
+        if (DunkProps_GetScoreValue(k) > kPropValueLimit) continue;
+        ++seen;
+        if (Rand_GlobalNext64() % static_cast<uint64_t>(seen) == 0) chosen = k;
+    }
+    if (chosen < 0) return;
+    DunkProps_LoadKind(chosen);
+    DunkProps_SetSpot(std::abs(ap.angle) <= kStraightProp ? 0 : (ap.angle < 0 ? 2 : 1));
+    DunkProps_Confirm();
+    ap.propKind = chosen;
+    ComputePoints(a, lane->maxFeet * kFoot);
+}
+
+// ---- States ----
+
+int32_t WatchUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    Stick(a, 0.0f);
+    if (Now() >= Word(d, W_TIME)) SetWord(d, W_TIME, Now() + RandomIn(1.0f, 6.0f));
+    return 0;
+}
+
+int32_t StandUpdate(COURT_ACTOR* a, int32_t*)
+{
+    Stick(a, 0.0f);
+    return 0;
+}
+
+int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    const VECTOR4 p = PointOf(d);
+    return Bhv_SteerToPoint(a, &p, 0.5f, 60.96f, 0) == 3 ? BHV_RESULT_POP : 0;
+}
+
+void WalkExit(COURT_ACTOR* a, int32_t*)
+{
+    if (a->control != nullptr) a->control->mode = 0;
+}
+
+int32_t FetchUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    if (Actor_GetHeldBall(a) != nullptr) return BHV_RESULT_POP;
+    const VECTOR4 p = PointOf(d);
+    return Bhv_SteerToPoint(a, &p, 0.9f, 30.48f, 0) == 3 ? BHV_RESULT_POP : 0;
+}
+
+int32_t WalkOffUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    const int32_t i = d[W_INDEX];
+    if (i >= DUNK_ACTOR_EXIT_POINTS) return BHV_RESULT_POP;
+    if (Bhv_SteerToPoint(a, &kExitPath[i], 0.5f, 60.96f, 0) == 3) ++d[W_INDEX];
+    return d[W_INDEX] >= DUNK_ACTOR_EXIT_POINTS ? BHV_RESULT_POP : 0;
+}
+
+void WalkOffExit(COURT_ACTOR* a, int32_t*)
+{
+    if (Actor_IsHidden(a)) return;
+    Stand(a);
+    Actor_Hide(a);
+}
+
+int32_t CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    const VECTOR4 p = PointOf(d);
+    if (Bhv_SteerToPoint(a, &p, 0.5f, 60.96f, 0) == 3) Stick(a, 0.0f);
+    return 0;
+}
+
+int32_t FaceCourtUpdate(COURT_ACTOR* a, int32_t*)
+{
+    Stick(a, 0.0f);
+    return BHV_RESULT_POP;
+}
+
+// The run-up to the take-off point, the shot request with the lane's gather, the finish chosen
+// half-way through the gather and the release at its point.
+int32_t CpuRunUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    CONTROL_RECORD* c = a->control;
+    if (c == nullptr) return BHV_RESULT_POP;
+    if (DunkProps_IsActive() && DunkProps_GetMenuState() == DUNK_PROP_MENU_CHOOSING) {
+        c->desiredSpeed = 0.0f;
+        return 0;
+    }
+    const DUNK_APPROACH& ap = g_actors.approach;
+    const DUNK_MOVE_STATE* m = DunkMove_Get();
+    const bool inMove = DunkMove_IsInMove(a) != 0;
+    if (inMove && m->dunker == a && m->phase != DUNK_PHASE_NONE) d[W_INDEX] |= RUN_STARTED;
+    const int32_t flags = d[W_INDEX];
+    if ((flags & (RUN_STARTED | RUN_FINISH_CHOSEN)) != 0 && (!inMove || m->finishing)) {
+        // A fresh approach for the retry.
+        Bhv_Pop(a);
+        if (DunkContest_GetState() == DUNK_STATE_WINDOW) DunkActor_SetupApproach(a);
+        return 0;
+    }
+    if ((flags & RUN_STARTED) == 0 && Actor_GetHeldBall(a) == nullptr) {
+        // After a miss the ball is loose: he goes for it and picks it up.
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (ball == nullptr || Ball_GetHolder(ball) != nullptr || inMove) {
+            c->desiredSpeed = 0.0f;
+            return 0;
+        }
+        VECTOR4 at{};
+        Ball_GetPosition(ball, &at);
+        Bhv_SteerToPoint(a, &at, 1.0f, 30.48f, 0);
+        if (Actor_GetDistToBallOf(a, ball) < kPickUpReach && at.y < kPickUpHeight) Ball_AttachToPlayer(ball, a);
+        return 0;
+    }
+    if ((flags & RUN_STARTED) == 0) {
+        VECTOR4 at{};
+        Actor_GetFloorPosition(a, &at);
+        const float dx = at.x - ap.runUpStart.x, dz = at.z - ap.runUpStart.z;
+        VECTOR4 basket{};
+        Actor_GetTargetBasketPosition(&basket, a);
+        const float toBasket = Actor_GetDistToTargetBasket(a);
+        if (d[W_REACHED] == 0 && std::sqrt(dx * dx + dz * dz) > 60.96f) {
+            Bhv_SteerToPoint(a, &ap.runUpStart, 0.8f, 60.96f, 0);
+            return 0;
+        }
+        d[W_REACHED] = 1;  // reached the run-up start: now at the basket
+        Bhv_SteerToPoint(a, &basket, 1.0f, 30.48f, 0);
+        c->desiredSpeed = 1.0f;
+        if (toBasket <= ap.takeOffDistance) {
+            c->flags &= ~DUNK_CONTROL_RELEASED;
+            if (toBasket < ap.maximum) {
+                const DUNK_PART_ROW* lane = DunkMove_GetGatherRow(ap.lane);
+                *DunkMove_GetRequest() = DUNK_REQUEST{1, lane != nullptr ? lane->kind : 0};
+                if (!Locked(a)) c->requestedMove = 18;
+            }
+        }
+        return 0;
+    }
+    const ANIM_CHANNEL* ch = Anm_GetPlayerChannel(a, 0);
+    const float time = ch != nullptr ? ch->time : 0.0f;
+    const float duration = m->clip != nullptr ? m->clip->duration : 0.0f;
+    const float progress = duration > 0.0f ? time / duration : 0.0f;
+    if ((flags & RUN_FINISH_CHOSEN) == 0) {
+        if (m->phase == DUNK_PHASE_GATHER && progress >= kFinishChoiceShare) {
+            const int32_t s = Schedule();
+            const int32_t row = DunkActor_PickFinish(m->parts.gatherKind, kFinishTarget[s], kFinishTolerance[s]);
+            int32_t count = 0;
+            const DUNK_PART_ROW* rows = DunkMove_GetFinishRows(m->parts.gatherKind, &count);
+            const DUNK_PART_ROW* finish = rows != nullptr && row < count ? &rows[row] : nullptr;
+            *DunkMove_GetRequest() = DUNK_REQUEST{1, finish != nullptr ? finish->kind : 1};
+            const float late = DunkContest_IsChallenge() ? (DunkContest_IsRetryUsed() ? 0.01f : 0.1f)
+                                                          : (DunkContest_IsRetryUsed() ? 0.1f : 0.2f);
+            SetWord(d, W_RELEASE, Rand_GlobalNextFloat() < late || finish == nullptr ? kLateRelease : finish->releaseFraction);
+            d[W_INDEX] |= RUN_FINISH_CHOSEN;
+        }
+        return 0;
+    }
+    if (m->phase == DUNK_PHASE_FINISH && time > kEarliestRelease && progress >= Word(d, W_RELEASE)) {
+        c->flags |= DUNK_CONTROL_RELEASED;
+        c->desiredSpeed = 0.0f;
+    }
+    return 0;
+}
+
+void Watch(COURT_ACTOR* a)
+{
+    Bhv_ClearAll(a);
+    BHV_FRAME* f = Bhv_Push(a, &DUNK_WATCH_STATE);
+    SetWord(f->data, W_TIME, Now() + RandomIn(1.0f, 6.0f));
+    TakeControl(a);
+}
+
+void AtSpot(COURT_ACTOR* a, VECTOR4* spot, int32_t* facing)
+{
+    *spot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    *facing = 0;
+    DunkActor_GetSpot(a, spot, facing);
+}
+
+// The dunker's window: his control back, the ball in his hands and the approach set up.
+int32_t Window(COURT_ACTOR* a)
+{
+    Bhv_ClearAll(a);
+    Stand(a);
+    GiveControl(a);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr && Ball_GetHolder(ball) != a) {
+        Motion_PlaceActor(a, 1, 0.0f, 304.8f);
+        PlayerMotion_SetFacingHeading(a, 0);
+        if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+        ball->flags &= ~0x1000u;
+        Ball_AttachToPlayer(ball, a);
+    }
+    if (IsComputer(a)) DunkActor_SetupApproach(a);
+    for (int32_t n = 0; n < DUNK_CONTEST_SLOTS; ++n) {
+        COURT_ACTOR* o = n < DUNK_CONTEST_CHALLENGER ? DunkContest_GetTeamPlayer(n) : nullptr;
+        if (o == nullptr || o == a || Actor_IsHidden(o)) continue;
+        DunkActor_PlaceAtSpot(o, n);
+    }
+    return 1;
+}
+
+}  // namespace
+
+const BHV_STATE DUNK_WATCH_STATE = {WatchUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_WATCH_STATE};
+const BHV_STATE DUNK_FETCH_BALL_STATE = {FetchUpdate, WalkExit, BHV_FLAG_MARK_GOAL, &DUNK_FETCH_BALL_STATE};
+const BHV_STATE DUNK_WALK_STATE = {WalkUpdate, WalkExit, BHV_FLAG_MARK_GOAL, &DUNK_WALK_STATE};
+const BHV_STATE DUNK_CPU_RUN_STATE = {CpuRunUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_CPU_RUN_STATE};
+const BHV_STATE DUNK_STAND_STATE = {StandUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_STAND_STATE};
+const BHV_STATE DUNK_WALK_OFF_STATE = {WalkOffUpdate, WalkOffExit, BHV_FLAG_MARK_GOAL, &DUNK_WALK_OFF_STATE};
+const BHV_STATE DUNK_CELEBRATE_STATE = {CelebrateUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_CELEBRATE_STATE};
+const BHV_STATE DUNK_FACE_COURT_STATE = {FaceCourtUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_FACE_COURT_STATE};
+
+int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing)
+{
+    int32_t index = DunkContest_GetSlot(actor);
+    if (DunkContest_IsChallenge()) index = index == DUNK_CONTEST_CHALLENGER ? 0 : 1;
+    if (index < 0) index = 0;
+    VECTOR4 spots[STADIUM_STAND_SPOTS];
+    int32_t facings[STADIUM_STAND_SPOTS];
+    const int32_t count = StadiumSpots_Get(0, spots, facings);
+    if (count < DunkContest_GetContestantCount() || index >= count) {
+        if (position != nullptr) *position = VECTOR4{kRowX, 0.0f, kRowZ + kRowStep * static_cast<float>(index), 1.0f};
+        if (facing != nullptr) *facing = kRowFacing;
+        return 0;
+    }
+    if (position != nullptr) {
+        *position = spots[index];
+        position->w = 1.0f;
+    }
+    if (facing != nullptr) *facing = facings[index];
+    return 1;
+}
+
+void DunkActor_PlaceAtSpot(COURT_ACTOR* actor, int32_t)
+{
+    if (actor == nullptr || Actor_IsHidden(actor) || Bhv_IsCurrent(Bhv_GetStack(actor), &DUNK_WALK_OFF_STATE)) return;
+    VECTOR4 spot{};
+    int32_t facing = 0;
+    AtSpot(actor, &spot, &facing);
+    Motion_PlaceActor(actor, 1, spot.x, spot.z);
+    PlayerMotion_SetFacingHeading(actor, static_cast<ANGLE16>(facing));
+    Stand(actor);
+}
+
+void DunkActors_Setup()
+{
+    g_actors = DUNK_ACTORS{};
+    g_actors.approach.propKind = -1;
+    for (int32_t n = 0; n < DunkContest_GetContestantCount(); ++n) {
+        COURT_ACTOR* a = DunkContest_GetTeamPlayer(n);
+        if (a == nullptr) continue;
+        // A new contest: everyone out of an earlier one is back in the row.
+        Bhv_ClearAll(a);
+        Actor_Show(a);
+        DunkActor_PlaceAtSpot(a, n);
+        TakeControl(a);
+    }
+    DunkActors_RunActionAll(1);
+}
+
+void DunkActors_RunActionAll(int32_t action)
+{
+    for (int32_t n = 0; n < DunkContest_GetContestantCount(); ++n) DunkActor_RunAction(DunkContest_GetTeamPlayer(n), action);
+}
+
+void DunkActor_SetupApproach(COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return;
+    *DunkMove_GetRequest() = DUNK_REQUEST{};
+    BHV_FRAME* f = Bhv_Push(actor, &DUNK_CPU_RUN_STATE);
+    SetWord(f->data, W_TIME, Now());
+    SetWord(f->data, W_RELEASE, 1.0f);
+    f->data[W_INDEX] = f->data[W_REACHED] = 0;
+    DUNK_APPROACH& ap = g_actors.approach;
+    const int32_t s = Schedule();
+    ap.target = kTargetFirst[s] + Rand_GlobalNextFloat() * (kTargetSecond[s] - kTargetFirst[s]);
+    const int32_t lane = DunkActor_PickLane(ap.target, kGatherTolerance[s]);
+    ap.lane = lane < 0 ? 0 : lane;
+    const int32_t degrees = static_cast<int32_t>(Rand_GlobalNext64() % (2 * kApproachDegrees + 1)) - kApproachDegrees;
+    ap.angle = degrees * 65536 / 360;
+    if (DunkContest_IsChallenge()) ap.angle = ap.angle > kChallengeApproach ? kChallengeApproach : (ap.angle < -kChallengeApproach ? -kChallengeApproach : ap.angle);
+    const DUNK_PART_ROW* row = DunkMove_GetGatherRow(ap.lane);
+    ap.maximum = row->maxFeet * kFoot;
+    ComputePoints(actor, (row->minFeet + row->maxFeet) * 0.5f * kFoot);
+    if (IsComputer(actor)) PickProp(actor);
+}
+
+int32_t DunkActor_PickLane(float target, float tolerance)
+{
+    for (int32_t pass = 0; pass < kLanePasses; ++pass) {
+        int32_t chosen = -1, seen = 0;
+        for (int32_t i = 0; i < DUNK_GATHER_ROWS; ++i) {
+            const DUNK_PART_ROW* r = DunkMove_GetGatherRow(i);
+            if (!(std::fabs(r->factor - target) < tolerance)) continue;
+            if (!(Rand_GlobalNextFloat() < (pass == 0 ? r->weight : 1.0f))) continue;
+            ++seen;
+            if (Rand_GlobalNext64() % static_cast<uint64_t>(seen) == 0) chosen = i;
+        }
+        if (chosen >= 0) return chosen;
+    }
+    return -1;
+}
+
+int32_t DunkActor_PickFinish(int32_t gatherKind, float target, float tolerance)
+{
+    int32_t count = 0;
+    const DUNK_PART_ROW* rows = DunkMove_GetFinishRows(gatherKind, &count);
+    int32_t chosen = -1, seen = 0;
+    for (int32_t i = 0; rows != nullptr && i < count; ++i) {
+        if (!(std::fabs(rows[i].factor - target) < tolerance)) continue;
+        ++seen;
+        if (Rand_GlobalNext64() % static_cast<uint64_t>(seen) == 0) chosen = i;
+    }
+    return chosen < 0 ? 0 : chosen;
+}
+
+const DUNK_APPROACH* DunkActor_GetApproach() { return &g_actors.approach; }
+
+int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
+{
+    if (actor == nullptr || action < 1 || action > DUNK_ACTOR_ACTIONS) return 0;
+    VECTOR4 spot{};
+    int32_t facing = 0;
+    switch (action) {
+    case 1: Watch(actor); return 1;
+    case 2:
+    case 3:
+    case 14: return 1;  // the reactions are the presentation's clips
+    case 4: {
+        Bhv_ClearAll(actor);
+        Bhv_Push(actor, &DUNK_STAND_STATE);
+        DunkProps_RackBalls();
+        VECTOR4 at{};
+        Actor_GetFloorPosition(actor, &at);
+        const BALL_RECORD* ball = Actor_GetHeldBall(actor) == nullptr ? DunkProps_PickCartBall(at.x > 0.0f ? 1 : 0) : nullptr;
+        if (ball != nullptr) {
+            VECTOR4 p{};
+            Ball_GetPosition(ball, &p);
+            PushAt(actor, &DUNK_FETCH_BALL_STATE, p);
+        }
+        return 1;
+    }
+    case 5: return Window(actor);
+    case 6:
+        Stand(actor);
+        DropBall(actor);
+        Watch(actor);
+        AtSpot(actor, &spot, &facing);
+        spot.z += 91.44f;
+        PushAt(actor, &DUNK_WALK_STATE, spot);
+        return 1;
+    case 7:
+    case 8:
+        Bhv_ClearAll(actor);
+        Bhv_Push(actor, &DUNK_STAND_STATE);
+        if (action == 7) Bhv_Push(actor, &DUNK_FACE_COURT_STATE);
+        Stand(actor);
+        DropBall(actor);
+        TakeControl(actor);
+        return 1;
+    case 9:
+    case 10:
+        Bhv_ClearAll(actor);
+        Bhv_Push(actor, &DUNK_STAND_STATE);
+        Actor_Show(actor);
+        Motion_PlaceActor(actor, 1, 1315.0f, 3555.0f);
+        PlayerMotion_SetFacingHeading(actor, 0x8000);
+        if (action == 10) PushAt(actor, &DUNK_WALK_STATE, VECTOR4{1315.0f, 0.0f, 3555.0f - 1524.0f, 1.0f});
+        return 1;
+    case 11:
+        if (Bhv_IsCurrent(Bhv_GetStack(actor), &DUNK_WALK_OFF_STATE)) return 1;
+        Stand(actor);
+        TakeControl(actor);
+        PushAt(actor, &DUNK_WALK_OFF_STATE, kExitPath[0]);
+        return 1;
+    case 12:
+        if (Bhv_IsCurrent(Bhv_GetStack(actor), &DUNK_WALK_OFF_STATE)) return 1;
+        Bhv_ClearAll(actor);
+        Stand(actor);
+        Actor_Hide(actor);
+        if (!DunkContest_IsChallenge())
+            for (int32_t n = 0; n < DunkContest_GetContestantCount(); ++n) DunkActor_PlaceAtSpot(DunkContest_GetTeamPlayer(n), n);
+        return 1;
+    case 13:
+        Stand(actor);
+        Bhv_ClearAll(actor);
+        Bhv_Push(actor, &DUNK_STAND_STATE);
+        TakeControl(actor);
+        PushAt(actor, &DUNK_CELEBRATE_STATE, actor == DunkContest_GetDunker() ? kCelebrateDunker : kCelebrateOthers);
+        g_actors.celebrate = 0;
+        return 1;
+    default: return 0;
+    }
+}

@@ -1,0 +1,59 @@
+// The dunk contest's contestants: where they stand, the behaviour states that move them (watching,
+// stepping up, the computer dunker's run-up and timing, walking back, walking off when out,
+// celebrating) and the numbered actions the contest flow runs on them. A computer dunker's approach
+// is set up at the start of each window: a lane of the dunk move's gather table near the round's
+// target difficulty, an approach angle, the run-up and take-off points and perhaps a prop.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BHV_STATE;
+struct COURT_ACTOR;
+
+extern const BHV_STATE DUNK_WATCH_STATE;
+extern const BHV_STATE DUNK_FETCH_BALL_STATE;
+extern const BHV_STATE DUNK_WALK_STATE;
+extern const BHV_STATE DUNK_CPU_RUN_STATE;
+extern const BHV_STATE DUNK_STAND_STATE;
+extern const BHV_STATE DUNK_WALK_OFF_STATE;
+extern const BHV_STATE DUNK_CELEBRATE_STATE;
+extern const BHV_STATE DUNK_FACE_COURT_STATE;
+
+enum : int32_t {
+    DUNK_ACTOR_ACTIONS = 14,
+    DUNK_ACTOR_SCHEDULE = 12,  // round x 3 + dunk
+    DUNK_ACTOR_EXIT_POINTS = 4,
+};
+
+// The approach a computer dunker runs: its lane (a gather row), the points and the distances.
+struct DUNK_APPROACH {
+    int32_t lane;
+    int32_t angle;  // ANGLE16 off straight
+    VECTOR4 runUpStart;
+    VECTOR4 takeOff;
+    VECTOR4 finish;
+    float maximum;  // cm: the lane's maximum distance
+    float takeOffDistance;  // cm from the basket
+    float target;   // the difficulty it aimed at
+    int32_t propKind;  // -1 none
+};
+
+// The contest opening: every contestant at his spot, watching.
+void DunkActors_Setup();
+// 1 when the action was taken; 0 for a null actor or an action outside 1..14.
+int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action);
+void DunkActors_RunActionAll(int32_t action);
+// A contestant's spot: 1 from the arena's first list of standing spots, 0 from the contestant row.
+int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
+void DunkActor_PlaceAtSpot(COURT_ACTOR* actor, int32_t number);
+// The dunker's approach at the start of his window (a computer's run state pushed).
+void DunkActor_SetupApproach(COURT_ACTOR* actor);
+// A lane of the gather table for the target difficulty: up to four passes, each lane whose factor
+// is within the tolerance (and, in the first pass, passes its weight draw) a candidate; -1 when no
+// pass finds one.
+int32_t DunkActor_PickLane(float target, float tolerance);
+// The finish row index of the lane's gather kind for the round's finish target; 0 when none fits.
+int32_t DunkActor_PickFinish(int32_t gatherKind, float target, float tolerance);
+const DUNK_APPROACH* DunkActor_GetApproach();
