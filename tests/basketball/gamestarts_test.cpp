@@ -87,7 +87,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         {"normal game with intro", 0, 0, 0, 0, 1, PHASE_INTRO, 1, nullptr},
         {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, "GameMode_StartTipoffPresentation"},
         {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, nullptr},
-        {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, "StreetAnnouncer_Setup"},
+        {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
         {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
         {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, "Game_StartPracticeHomeBall"},
@@ -112,6 +112,9 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         EXPECT_EQ(Game_GetPhase(), c.phase);
         if (c.called != nullptr) {
             EXPECT_EQ(StandIn_CountOf(c.called), 1u) << c.called;
+        }
+        if (c.type == 7 && c.subType == 4) {
+            EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_OPENING) << "the start opens the contest, which sets up its announcer";
         }
         EXPECT_EQ(ThreePtShootout_GetStage(), c.type == 7 && c.subType == 3 ? SHOOTOUT_STAGE_INTRO : SHOOTOUT_STAGE_IDLE)
             << "only the shootout's start opens its first stage";

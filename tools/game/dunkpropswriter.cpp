@@ -29,6 +29,13 @@ uint16_t ColourMaterial(SCENE_DESC* d, const char* name)
     return static_cast<uint16_t>(d->materials.size() - 1);
 }
 
+void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HASH name)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(desc, &main, &graphics);
+    w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
+}
+
 }  // namespace
 
 VECTOR4 DunkPropsWriter_Size(int32_t kind)
@@ -121,17 +128,12 @@ std::vector<uint8_t> DunkPropsWriter_Archive(const DUNKPROPSWRITER_PARTS& parts)
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    auto add = [&](const SCENE_DESC& desc, NAME_HASH name) {
-        std::vector<uint8_t> main, graphics;
-        Scene_Write(desc, &main, &graphics);
-        w.SetData(w.AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
-    };
+    auto add = [&](const SCENE_DESC& desc, NAME_HASH name) { AddScene(&w, dram, desc, name); };
     // Every game archive holds a scene named after its file.
     SCENE_DESC marker;
     marker.name = u"dunk_contest.iff";
     marker.endTime = 1.0f;
     add(marker, Hash_Narrow(DUNKPROPSWRITER_FILE));
-    if (parts.meter) add(DunkPropsWriter_MeterScene(), Hash_Wide(DUNK_METER_MODEL_NAME));
     for (int32_t k = 0; k < DUNK_PROP_KINDS; ++k) {
         if (parts.models) add(DunkPropsWriter_PropScene(k, parts.cartSlots), Hash_Wide(DUNK_PROP_CATALOGUE[k].model));
         if (parts.animations) add(DunkPropsWriter_AnimScene(k), Hash_Wide(DUNK_PROP_CATALOGUE[k].animation));
@@ -141,5 +143,18 @@ std::vector<uint8_t> DunkPropsWriter_Archive(const DUNKPROPSWRITER_PARTS& parts)
         for (int32_t k = 0; k < DUNK_PROP_KINDS; ++k)
             VolumeWriter_AddToArchive(&w, block, Hash_Wide(DUNK_PROP_CATALOGUE[k].model), DunkPropsWriter_Volume(k));
     }
+    return w.WriteStatic();
+}
+
+std::vector<uint8_t> DunkPropsWriter_AnimationsArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    auto add = [&](const SCENE_DESC& desc, NAME_HASH name) { AddScene(&w, dram, desc, name); };
+    SCENE_DESC marker;
+    marker.name = u"dunkanimations.iff";
+    marker.endTime = 1.0f;
+    add(marker, Hash_Narrow(DUNKPROPSWRITER_ANIMATIONS_FILE));
+    add(DunkPropsWriter_MeterScene(), Hash_Wide(DUNK_METER_MODEL_NAME));
     return w.WriteStatic();
 }

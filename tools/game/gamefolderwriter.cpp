@@ -391,6 +391,10 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
             out.push_back({name, DunkPropsWriter_Archive()});
             continue;
         }
+        if (std::string(name) == DUNKPROPSWRITER_ANIMATIONS_FILE) {
+            out.push_back({name, DunkPropsWriter_AnimationsArchive()});
+            continue;
+        }
         out.push_back({name, std::string(name) == "crowd.iff" ? CrowdSceneWriter_Archive() : MarkerArchive(name)});
     }
     // The garments' cloth: the sides' archives above and the per-player ones beside them.

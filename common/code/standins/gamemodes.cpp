@@ -351,12 +351,6 @@ DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_dunkStick; }
 void DunkContest_ResetStickRecord() { g_dunkStick = DUNK_STICK_RECORD{}; }
 
 
-void StreetAnnouncer_Setup() { STANDIN_RECORD(); }
-int32_t StreetAnnouncer_RunAction(int32_t action)
-{
-    STANDIN_RECORD(action);
-    return STANDIN_ANSWER(int32_t);
-}
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend)
 {

@@ -262,7 +262,5 @@ void DunkContest_ResetStickRecord();
 // action is accepted; 0 unless set); the contest's presentation clips and the dunk move's test;
 // the boosts and animation sounds the special modes reset at a game's start.
 struct ANM_CLIP;
-void StreetAnnouncer_Setup();
-int32_t StreetAnnouncer_RunAction(int32_t action);
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
 void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);

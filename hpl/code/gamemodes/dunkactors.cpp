@@ -23,6 +23,7 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"
+#include "hpl/code/gamemodes/contestframe_local.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
@@ -79,15 +80,10 @@ struct DUNK_ACTORS {
 };
 DUNK_ACTORS g_actors;
 
-float Now() { return Gameplay_GetTime(); }
-float Word(const int32_t* d, int32_t i)
-{
-    float f;
-    std::memcpy(&f, &d[i], 4);
-    return f;
-}
-void SetWord(int32_t* d, int32_t i, float f) { std::memcpy(&d[i], &f, 4); }
-float RandomIn(float lo, float hi) { return lo + (hi - lo) * Rand_GlobalNextFloat(); }
+using contest_frame::Now;
+using contest_frame::RandomIn;
+using contest_frame::SetWord;
+using contest_frame::Word;
 VECTOR4 PointOf(const int32_t* d) { return VECTOR4{Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f}; }
 
 BHV_FRAME* PushAt(COURT_ACTOR* a, const BHV_STATE* state, const VECTOR4& point)

@@ -2,6 +2,7 @@
 #include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
+#include "hpl/code/gamemodes/streetannouncer.h"
 
 #include <cmath>
 

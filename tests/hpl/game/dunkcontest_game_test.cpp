@@ -21,8 +21,11 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
+#include "hpl/code/gamemodes/streetannouncer.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
@@ -75,7 +78,7 @@ TEST_F(DunkContestGame, TheContestOpensSkipsToTheFirstWindowAndJudgesItWhenItRun
     }
     ASSERT_TRUE(RunTo(DUNK_STATE_OPENING, 100)) << "the pregame opens the contest";
     EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(0));
-    EXPECT_EQ(StandIn_CountOfWith("StreetAnnouncer_RunAction", 19), 1u);
+    EXPECT_EQ(StreetAnnouncer_GetAction(), 19) << "the opening places the announcer";
 
     // Skipped as soon as allowed: 2 s of opening, 4 s more, half a second of the first introduction,
     // which ends them all, 4 s, and 2 s of the set-up: under 13 s of play.
@@ -182,6 +185,9 @@ public:
     {
         COURT_ACTOR* dunker = DunkContest_GetDunker();
         if (dunker == nullptr) return nullptr;
+        // The test drives the dunk, not the computer's run-up.
+        Bhv_ClearAll(dunker);
+        Bhv_Push(dunker, &DUNK_STAND_STATE);
         BALL_RECORD* ball = Ball_GetGameBall();
         if (Ball_GetHolder(ball) != dunker) {
             Ball_Release(ball, BALL_STATE_LOOSE);
@@ -373,6 +379,38 @@ TEST_F(DunkContestInAGame, FourComputerContestantsDunkThroughThreeRoundsToTheTro
     COURT_ACTOR* champion = DunkContest_GetContestantByRank(1);
     ASSERT_NE(champion, nullptr);
     EXPECT_EQ(DunkContest_IsEliminated(champion), 0);
+}
+
+// The street-court announcer hosts the program's contest: the opening sets him up at home and he
+// roams; he keeps off the band just outside the lines when sent back to the edge, and the contest's
+// scenes reach him as actions while it runs.
+TEST_F(DunkContestInAGame, TheStreetAnnouncerIsSetUpAtTheOpeningAndRoamsTheEdge)
+{
+    Rand_GlobalSeed(0x0A11C0DEu);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_OPENING, 100));
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    ASSERT_NE(a, nullptr) << "the dunk contest builds its announcer";
+    EXPECT_EQ(StreetAnnouncer_IsSetUp(), 1);
+    EXPECT_EQ(StreetAnnouncer_GetAction(), 19);
+    EXPECT_TRUE(Bhv_IsCurrent(Bhv_GetStack(a), &STREET_ANNOUNCER_ROAM_STATE));
+    VECTOR4 home{};
+    Actor_GetPosition(a, &home);
+    EXPECT_NEAR(home.z, STREET_ANNOUNCER_HOME.z, 1.0f);
+    struct CASE {
+        float x;
+        int32_t accepted;
+    };
+    const CASE cases[] = {{GAME_COURT_HALF_WIDTH + 100.0f, 0}, {GAME_COURT_HALF_WIDTH + 400.0f, 1}, {0.0f, 1}};
+    for (const CASE& c : cases) {
+        Motion_PlaceActor(a, 1, c.x, 0.0f);
+        EXPECT_EQ(StreetAnnouncer_RunAction(22), c.accepted) << c.x;
+    }
+    EXPECT_EQ(StreetAnnouncer_RunAction(8), 0) << "never accepts";
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    VECTOR4 at{};
+    Actor_GetPosition(a, &at);
+    EXPECT_GT(std::fabs(at.x - 0.0f) + std::fabs(at.z), 1.0f) << "he moved on from where he was put";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "tests/support/headless_game.h"
 #include "hpl/code/gamemodes/specialmode.h"
+#include "hpl/code/gamemodes/streetannouncer.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(DunkContest, TheGameStartFillsTheContestantsAndTheTurnOrder)
 TEST_F(DunkContest, SkippingAnIntroductionGoesStraightToTheirEnd)
 {
     DunkContest_SetState(3);
-    EXPECT_EQ(StandIn_CountOfWith("StreetAnnouncer_RunAction", 23), 1u);
+    EXPECT_EQ(StreetAnnouncer_GetAction(), 23) << "the introduction sends the announcer to the dunker";
     DunkContest_SetState(DUNK_STATE_OPENING);
     ASSERT_EQ(DunkContest_GetDunker(), Away(0));
     DunkContest_SetState(3);

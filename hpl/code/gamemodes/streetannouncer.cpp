@@ -1,0 +1,360 @@
+#include "hpl/code/gamemodes/streetannouncer.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/steering.h"
+#include "common/code/animation/anmactor.h"
+#include "core/random.h"
+#include "hpl/code/gamemodes/contestframe_local.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkscore.h"
+#include "hpl/code/gamemodes/specialactors.h"
+
+namespace {
+
+constexpr uint32_t kClipMoveKind = 0x3E;  // the presentation's clip moves
+constexpr float kNever = FLT_MAX;
+constexpr float kGatherAge = 60.0f;  // s since the last gather of its kind before another
+constexpr float kSlowWalk = 0.5f;
+constexpr float kHomeRadius = 182.88f;
+constexpr float kRoamRadius = 60.96f;
+constexpr float kStop = 30.48f;
+constexpr float kInsideEdge = 152.4f;    // that far inside the lines sends him back to the edge
+constexpr int32_t kTurnLimit = 5462;     // 30 degrees off the basket turns him
+constexpr float kNearBand = 60.96f;      // the band outside the court where he may not leave for the edge
+constexpr float kFarBand = 304.8f;
+constexpr float kApproachDelay = 0.5f;
+constexpr float kReactionNow = 0.0f;
+constexpr float kWalkPace = 300.0f;  // cm/s at full speed
+
+// Frame words of the states.
+enum : int32_t {
+    W_X = 0,  // float bits: the walk's target
+    W_Z = 1,
+    W_CLIP_TIMER = 2,  // float bits
+    W_SPEED = 3,       // float bits
+    W_TALK = 4,
+    W_NO_CLIPS = 5,
+    W_RADIUS = 6,  // float bits
+    W_NEXT = 0,    // the roam state's next decision time (float bits)
+    W_DEADLINE = 2,  // the gather's (float bits)
+};
+
+struct STREET_ANNOUNCER_RECORD {
+    int32_t setUp;
+    int32_t mood;
+    int32_t action;
+    float lastSoloGather;
+    float lastGroupGather;
+    int32_t gathered;
+    float approachAt;  // the scheduled dunker approach, kNever when none
+};
+STREET_ANNOUNCER_RECORD g_sa;
+
+using contest_frame::Now;
+using contest_frame::RandomIn;
+using contest_frame::SetWord;
+using contest_frame::Word;
+int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+
+VECTOR4 Position(const COURT_ACTOR* a)
+{
+    VECTOR4 p{};
+    Actor_GetPosition(a, &p);
+    return p;
+}
+
+float Flat(const VECTOR4& a, const VECTOR4& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool InClipMove(const COURT_ACTOR* a)
+{
+    return a->moveState != nullptr && a->moveState->current != nullptr && Move_KindOf(a->moveState->current->kind) == kClipMoveKind;
+}
+
+// Outside the court grown (or shrunk, for a negative margin) by the margin.
+bool Outside(const VECTOR4& p, float margin)
+{
+    return std::fabs(p.x) > GAME_COURT_HALF_WIDTH + margin || std::fabs(p.z) > GAME_COURT_HALF_LENGTH + margin;
+}
+
+void Unlock(COURT_ACTOR* a)
+{
+    if (a->moveState != nullptr && !InClipMove(a)) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
+}
+
+void Stand(COURT_ACTOR* a)
+{
+    if (a->moveState != nullptr) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_StandActor(a);
+}
+
+void Roam(COURT_ACTOR* a, float next)
+{
+    Bhv_ClearAll(a);
+    BHV_FRAME* f = Bhv_Push(a, &STREET_ANNOUNCER_ROAM_STATE);
+    SetWord(f->data, W_NEXT, next);
+}
+
+void Walk(COURT_ACTOR* a, const VECTOR4& to, float speed, float radius, int32_t talk, int32_t noClips)
+{
+    BHV_FRAME* f = Bhv_Push(a, &STREET_ANNOUNCER_WALK_STATE);
+    SetWord(f->data, W_X, to.x);
+    SetWord(f->data, W_Z, to.z);
+    SetWord(f->data, W_CLIP_TIMER, 0.0f);
+    SetWord(f->data, W_SPEED, speed);
+    f->data[W_TALK] = talk;
+    f->data[W_NO_CLIPS] = noClips;
+    SetWord(f->data, W_RADIUS, radius);
+    Unlock(a);
+}
+
+void WalkToRoamingPoint(COURT_ACTOR* a, int32_t step)
+{
+    const int32_t nearest = StreetAnnouncer_NearestRoamingPoint(Position(a));
+    const int32_t n = ((nearest + step) % STREET_ANNOUNCER_ROAM_POINTS + STREET_ANNOUNCER_ROAM_POINTS) % STREET_ANNOUNCER_ROAM_POINTS;
+    StreetAnnouncer_RunAction(1);
+    Walk(a, STREET_ANNOUNCER_ROAMING[n], kSlowWalk, kRoamRadius, 1, 0);
+}
+
+// His walking clips are the presentation's; until one carries him he walks the way there himself,
+// at a walking pace scaled by the speed asked for.
+void StepToward(COURT_ACTOR* a, const VECTOR4& to, float speed)
+{
+    const VECTOR4 at = Position(a);
+    const float d = Flat(at, to);
+    const float step = kWalkPace * speed * TimerRoot_LastFrameTime();
+    if (!(d > kStop) || !(step > 0.0f)) return;
+    const float k = step < d - kStop ? step / d : (d - kStop) / d;
+    Motion_PlaceActor(a, 1, at.x + (to.x - at.x) * k, at.z + (to.z - at.z) * k);
+    Anm_SetActorFacing(a, Math_Atan2ToAngle(to.x - at.x, to.z - at.z));
+}
+
+// The dunker approach scheduled by action 23, run from the announcer's frame once its time comes.
+void CheckApproach(COURT_ACTOR* a)
+{
+    if (g_sa.approachAt == kNever || Now() < g_sa.approachAt) return;
+    g_sa.approachAt = kNever;
+    if (DunkContest_GetState() != 3) return;
+    Stand(a);
+    Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
+}
+
+// ---- States ----
+
+int32_t RoamUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    CheckApproach(a);
+    if (a->control != nullptr) a->control->desiredSpeed = 0.0f;
+    const VECTOR4 p = Position(a);
+    if (p.z > 0.0f && !Outside(p, -kInsideEdge)) {
+        StreetAnnouncer_RunAction(22);
+        return 0;
+    }
+    VECTOR4 basket{};
+    Actor_GetTargetBasketPosition(&basket, a);
+    const int32_t off = Wrap16(Anm_GetActorFacing(a) - Actor_GetAngleToPoint(a, &basket));
+    if (off >= kTurnLimit || off <= -kTurnLimit) {
+        // The presentation's turn clips are its own; he turns where he stands.
+        Anm_SetActorFacing(a, Actor_GetAngleToPoint(a, &basket));
+        return 0;
+    }
+    if (Now() < Word(d, W_NEXT)) return 0;
+    SetWord(d, W_NEXT, Now() + 0.5f + RandomIn(0.0f, 2.5f));
+    if (StreetAnnouncer_RunAction(3)) return 0;
+    if (Rand_GlobalNextFloat() < 0.2f && StreetAnnouncer_RunAction(2)) return 0;
+    StreetAnnouncer_RunAction(Rand_GlobalNextFloat() < 0.8f ? 4 : 5);
+    return 0;
+}
+
+int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    CheckApproach(a);
+    const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
+    Bhv_SteerToPoint(a, &to, Word(d, W_SPEED), kStop, 0);
+    StepToward(a, to, Word(d, W_SPEED));
+    if (d[W_TALK] && StreetAnnouncer_RunAction(3)) return 0;
+    return Flat(Position(a), to) < Word(d, W_RADIUS) ? BHV_RESULT_POP : 0;
+}
+
+int32_t HomeUpdate(COURT_ACTOR* a, int32_t*)
+{
+    CheckApproach(a);
+    if (a->control != nullptr) a->control->desiredSpeed = 0.0f;
+    const VECTOR4 p = Position(a);
+    const bool intro = DunkContest_GetState() == 3 && (Outside(p, -kNearBand) || p.z < 304.8f);
+    if (intro) {
+        Unlock(a);
+        return 0;
+    }
+    if (Flat(p, STREET_ANNOUNCER_HOME) <= 609.6f) return 0;
+    Walk(a, STREET_ANNOUNCER_HOME, kSlowWalk, kHomeRadius, 0, 0);
+    return 0;
+}
+
+int32_t ClipWaitUpdate(COURT_ACTOR* a, int32_t*)
+{
+    CheckApproach(a);
+    return InClipMove(a) ? 0 : BHV_RESULT_POP;
+}
+
+int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    if (Now() > Word(d, W_DEADLINE) || InClipMove(a)) return BHV_RESULT_POP;
+    const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
+    return Bhv_SteerToPoint(a, &to, a->kind == ACTOR_KIND_PLAYER ? 0.41f : 0.8f, kStop, 0) == 3 ? BHV_RESULT_POP : 0;
+}
+
+void GatherExit(COURT_ACTOR*, int32_t*) { g_sa.gathered = 0; }
+
+}  // namespace
+
+const BHV_STATE STREET_ANNOUNCER_ROAM_STATE = {RoamUpdate, nullptr, 0, &STREET_ANNOUNCER_ROAM_STATE};
+const BHV_STATE STREET_ANNOUNCER_WALK_STATE = {WalkUpdate, nullptr, 0, &STREET_ANNOUNCER_WALK_STATE};
+const BHV_STATE STREET_ANNOUNCER_HOME_STATE = {HomeUpdate, nullptr, 0, &STREET_ANNOUNCER_HOME_STATE};
+const BHV_STATE STREET_ANNOUNCER_CLIP_WAIT_STATE = {ClipWaitUpdate, nullptr, 0, &STREET_ANNOUNCER_CLIP_WAIT_STATE};
+const BHV_STATE STREET_GATHER_STATE = {GatherUpdate, GatherExit, BHV_FLAG_TRANSIENT, &STREET_GATHER_STATE};
+
+COURT_ACTOR* StreetAnnouncer_GetActor()
+{
+    ANNOUNCER_ACTOR* r = Announcers_GetList();
+    return r != nullptr ? &r->actor : nullptr;
+}
+
+void StreetAnnouncer_Setup()
+{
+    g_sa = STREET_ANNOUNCER_RECORD{};
+    g_sa.setUp = 1;
+    g_sa.mood = static_cast<int32_t>(Rand_GlobalNext64() & 3u);
+    g_sa.lastSoloGather = g_sa.lastGroupGather = -kNever;
+    g_sa.approachAt = kNever;
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    if (a == nullptr) return;
+    Motion_PlaceActor(a, 1, STREET_ANNOUNCER_HOME.x, STREET_ANNOUNCER_HOME.z);
+    Anm_SetActorFacing(a, 0x8000);
+    Actor_Show(a);
+    Roam(a, kNever);
+}
+
+int32_t StreetAnnouncer_NearestRoamingPoint(const VECTOR4& at)
+{
+    int32_t best = 0;
+    float nearest = FLT_MAX;
+    for (int32_t i = 0; i < STREET_ANNOUNCER_ROAM_POINTS; ++i) {
+        const float d = Flat(at, STREET_ANNOUNCER_ROAMING[i]);
+        if (d < nearest) {
+            nearest = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+int32_t StreetAnnouncer_RunAction(int32_t action)
+{
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    if (a == nullptr || action < 1 || action > STREET_ANNOUNCER_ACTIONS) return 0;
+    int32_t accepted = 0;
+    const int32_t score = DunkScore_GetTotal();
+    switch (action) {
+    case 1:
+        Roam(a, Now() + 0.5f + RandomIn(0.0f, 2.5f));
+        accepted = 1;
+        break;
+    case 2:
+        Bhv_PushDelayedReaction(a, 0, kReactionNow, 1);
+        accepted = 1;
+        break;
+    case 3: {
+        // The gather kinds in turn: solo, group, then the one that never accepts.
+        const int32_t chosen = Now() - g_sa.lastSoloGather > kGatherAge ? 6 : (Now() - g_sa.lastGroupGather > kGatherAge ? 7 : 8);
+        return StreetAnnouncer_RunAction(chosen);
+    }
+    case 4: WalkToRoamingPoint(a, 1), accepted = 1; break;
+    case 5: WalkToRoamingPoint(a, -1), accepted = 1; break;
+    case 6:
+    case 8: return 0;  // no solo formation is ever found
+    case 7:
+        // The presentation finds no group formation round him: nothing starts.
+        accepted = g_sa.gathered ? 0 : 1;
+        break;
+    case 9: accepted = Rand_GlobalNextFloat() < 0.8f ? 1 : 0; break;
+    case 10:
+        Bhv_PushDelayedReaction(a, 2, kReactionNow, score < 40 ? 0 : (score < 70 ? 1 : 2));
+        accepted = 1;
+        break;
+    case 11:
+        Bhv_PushDelayedReaction(a, 1, kReactionNow,
+                                !DunkContest_IsRetryUsed() ? 0 : (score < 40 ? 2 : (score < 60 ? 1 : 0)));
+        accepted = 1;
+        break;
+    case 12:
+    case 14: accepted = 1; break;
+    case 13:
+        StreetAnnouncer_RunAction(1);
+        accepted = g_sa.gathered ? 0 : 1;
+        break;
+    case 15:
+    case 16:
+    case 17:
+    case 18: return 0;
+    case 19:
+        Bhv_ClearAll(a);
+        Roam(a, kNever);
+        accepted = 1;
+        break;
+    case 20:
+        Stand(a);
+        StreetAnnouncer_RunAction(1);
+        Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
+        Walk(a, STREET_ANNOUNCER_HOME, kSlowWalk, kHomeRadius, 0, 0);
+        accepted = 1;
+        break;
+    case 21:
+        StreetAnnouncer_RunAction(1);
+        Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
+        accepted = DunkContest_GetContestantByRank(1) != nullptr ? 1 : 0;
+        break;
+    case 22: {
+        const VECTOR4 p = Position(a);
+        if (Outside(p, kNearBand) && !Outside(p, kFarBand)) return 0;
+        Walk(a, STREET_ANNOUNCER_ROAMING[StreetAnnouncer_NearestRoamingPoint(p)], 1.0f, kRoamRadius, 0, 1);
+        accepted = 1;
+        break;
+    }
+    case 23:
+        if (!Bhv_Find(Bhv_GetStack(a), &STREET_ANNOUNCER_CLIP_WAIT_STATE)) StreetAnnouncer_RunAction(20);
+        g_sa.approachAt = Now() + kApproachDelay;
+        accepted = 1;
+        break;
+    case 24:
+        if (g_sa.gathered) return 0;
+        accepted = 1;
+        break;
+    case 25: return 0;  // no hand-over clip is found
+    default: return 0;
+    }
+    if (accepted) g_sa.action = action;
+    return accepted;
+}
+
+int32_t StreetAnnouncer_GetAction() { return g_sa.action; }
+int32_t StreetAnnouncer_GetMood() { return g_sa.mood; }
+int32_t StreetAnnouncer_IsPlacementPlaced() { return 0; }
+int32_t StreetAnnouncer_IsSetUp() { return g_sa.setUp; }

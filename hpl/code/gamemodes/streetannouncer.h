@@ -1,0 +1,41 @@
+// The street-court announcer who hosts the dunk contest: he roams the edge of the court, turns to
+// the basket, walks home or to the roaming points, reacts to each dunk and gathers people round
+// him. The contest flow drives him by numbered actions; between them his behaviour states keep
+// him busy on their own.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BHV_STATE;
+struct COURT_ACTOR;
+
+extern const BHV_STATE STREET_ANNOUNCER_ROAM_STATE;
+extern const BHV_STATE STREET_ANNOUNCER_WALK_STATE;
+extern const BHV_STATE STREET_ANNOUNCER_HOME_STATE;
+extern const BHV_STATE STREET_ANNOUNCER_CLIP_WAIT_STATE;
+extern const BHV_STATE STREET_GATHER_STATE;
+
+enum : int32_t {
+    STREET_ANNOUNCER_ACTIONS = 25,
+    STREET_ANNOUNCER_ROAM_POINTS = 9,
+};
+inline constexpr VECTOR4 STREET_ANNOUNCER_HOME = {0.0f, 0.0f, 762.0f, 1.0f};
+// The roaming points round the court, in order.
+inline constexpr VECTOR4 STREET_ANNOUNCER_ROAMING[STREET_ANNOUNCER_ROAM_POINTS] = {
+    {731.52f, 0.0f, 0.0f, 1.0f},     {731.52f, 0.0f, 731.52f, 1.0f},   {731.52f, 0.0f, 1463.04f, 1.0f},
+    {304.8f, 0.0f, 1524.0f, 1.0f},   {-304.8f, 0.0f, 1524.0f, 1.0f},   {-731.52f, 0.0f, 1463.04f, 1.0f},
+    {-731.52f, 0.0f, 731.52f, 1.0f}, {-731.52f, 0.0f, 0.0f, 1.0f},     {0.0f, 0.0f, -30.48f, 1.0f}};
+
+// The contest opening: a fresh record, the mood drawn, the announcer home and roaming.
+void StreetAnnouncer_Setup();
+// 1 when the action (1..25) accepted; it then becomes the current action.
+int32_t StreetAnnouncer_RunAction(int32_t action);
+int32_t StreetAnnouncer_GetAction();
+int32_t StreetAnnouncer_GetMood();
+int32_t StreetAnnouncer_IsPlacementPlaced();
+int32_t StreetAnnouncer_IsSetUp();
+// The index of the roaming point nearest a point (the first of equals).
+int32_t StreetAnnouncer_NearestRoamingPoint(const VECTOR4& at);
+COURT_ACTOR* StreetAnnouncer_GetActor();
