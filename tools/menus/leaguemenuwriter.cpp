@@ -211,6 +211,8 @@ void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
         tree.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playoff_tree"), tree);
+    // The tournament's tree shows the same cells; a smaller bracket leaves the outer ones hidden.
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"tourney_tree"), tree);
     // The playoffs' day list and the tournament's set-up list, each a list panel under its title.
     static const PLACED kDaily[] = {{u"spreadsheet_bar", 320, 60}, {u"dailyview_games", 320, 260}};
     AddLayout(w, dram, u"playoffs_dailyview", u"league_menu_panel", kDaily, 2);

@@ -15,7 +15,6 @@ extern const MENU_DEFINITION ContentUploadMenu_Roster;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
-extern const MENU_DEFINITION TournamentMenu_Tree;
 extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
 extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
 extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;

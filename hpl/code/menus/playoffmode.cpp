@@ -23,6 +23,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/franchise.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "common/code/standins/menus.h"
 #include "core/hash.h"

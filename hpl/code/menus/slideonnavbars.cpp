@@ -25,6 +25,7 @@
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/playbookmenu.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/cheatcode.h"

@@ -15,6 +15,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/tournamenttree.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"

@@ -12,6 +12,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -24,7 +25,9 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/tournament.h"
+#include "hpl/code/menus/bracketview.h"
 #include "hpl/code/menus/teamselect.h"
+#include "hpl/code/menus/tournamenttree.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
 #include "tools/roster/rosterwriter.h"
@@ -242,6 +245,45 @@ TEST_F(TournamentMode, EightTeamsPlayOneGameAPairingToAChampionTheSameWayFromOne
     bool differs = false;
     for (uint32_t seed = 9; seed < 14 && !differs; ++seed) differs = PlayTournament(Controller(), seed).schedule != first.schedule;
     EXPECT_TRUE(differs) << "other seeds play other games";
+}
+
+TEST_F(TournamentMode, TheTreeScreenPlaysTheEightTeamsToAChampionAndShowsEachGamesScoreAndBoxScore)
+{
+    int32_t size = 1;
+    std::memcpy(GameSettings_GetOptions() + TOURNAMENT_SIZE_OPTION, &size, 4);
+    ASSERT_EQ(Tournament_SetupMode(1), 1);
+    Tournament_SeedBracket();
+    Rand_GlobalSeed(8);
+    Menu_Push(Controller(), &TournamentMenu_Tree);
+    Frame();
+    ASSERT_EQ(Menu_GetTop(Controller()), &TournamentMenu_Tree);
+    EXPECT_EQ(Bracket_GetView()->kind, BRACKET_KIND_8) << "eight teams: the one-sided tree of seven cells";
+    for (int32_t cell = 3; cell < 7; ++cell) {
+        EXPECT_EQ(Bracket_GetSlot(cell)->topTeam, GameMode_GetTeam(2 * (cell - 3))) << "first-round cell " << cell;
+        EXPECT_EQ(Bracket_GetSlot(cell)->bottomTeam, GameMode_GetTeam(2 * (cell - 3) + 1));
+    }
+    for (int32_t k = 0; k < 20 && Schedule_GetNextUnplayedDate() != 0; ++k) {
+        PopupScript_Start({2, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE, SEASON_OPTION_SIMULATE});
+        Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+        PopupScript_Stop();
+        Frame();
+    }
+    ASSERT_EQ(Schedule_GetNextUnplayedDate(), 0u);
+    EXPECT_EQ(Series_IsDecided(2, 0), 1) << "the final has its champion";
+    // The final's cell shows both finalists and the game's totals, each on its team's side.
+    const BRACKET_SLOT* final = Bracket_GetSlot(0);
+    ASSERT_NE(final->topTeam, nullptr);
+    ASSERT_NE(final->bottomTeam, nullptr);
+    const SCHEDULE_GAME* g = Series_GetGame(2, 0, 0);
+    ASSERT_NE(g, nullptr);
+    const int32_t first = Series_GetFirstTeam(2, 0);
+    EXPECT_EQ(final->topWins, g->home == first ? Roster_SumFirstFive(g) : Roster_SumSecondFive(g));
+    EXPECT_NE(final->topWins, final->bottomWins) << "a single game has a winner";
+    StandIn_ClearLog();
+    Bracket_SelectSlot(0, 0);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_BUTTON_8000);
+    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u) << "the selected game's box score";
+    Menu_Pop(Controller());
 }
 
 TEST_F(TournamentMode, SizesOutsideTheOptionsPlaySixteenAndTooFewTeamsAreRefused)
