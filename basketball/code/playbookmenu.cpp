@@ -1,6 +1,8 @@
 #include "basketball/code/playbookmenu.h"
 
+#include "basketball/code/ai/playstep.h"
 #include "basketball/code/quickplays.h"
+#include "common/code/menus/layout.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucallback.h"
@@ -9,9 +11,12 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/userslot.h"
+#include "gfx/material.h"
+#include "core/hash.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/playnames.h"
 #include "hpl/code/menus/pauseservices.h"
@@ -108,6 +113,8 @@ void NoteChange()
 }
 
 }  // namespace
+
+const uint32_t PlaybookMenu_Markers[6] = {0x13DA9B98u, 0x38F7C85Bu, 0x4FF0F8CDu, 0x64DDAB0Eu, 0x3DD7FFA7u, PLAYBOOK_BALL_MARKER};
 
 const PLAYBOOK_MENU_STATE* PlaybookMenu_GetState() { return &g_book; }
 int32_t PlaybookMenu_IsChanged() { return g_changed; }
@@ -287,6 +294,100 @@ void PlaybookMenu_Animate(float dt)
     g_book.timer = PLAYBOOK_BEAT_SECONDS;
 }
 
+void PlaybookMenu_SetCourtTransform(const VECTOR4* court)
+{
+    float* m = g_book.courtMatrix;
+    for (int32_t i = 0; i < 16; ++i) m[i] = 0.0f;
+    m[0] = -0.16f;  // [0][0]
+    m[9] = 0.16f;   // [2][1]
+    m[15] = 1.0f;
+    // The diagram's lines lie 50 above the court, the markers 45.
+    m[12] = court->x + 110.0f;
+    m[13] = court->y - 130.0f;
+    m[14] = court->z + 50.0f - 5.0f;
+}
+
+int32_t PlaybookMenu_BuildCourt(int32_t words, VECTOR4 positions[5], int32_t* ballHolder)
+{
+    const PLAY_DATA* play = g_book.previewPlay;
+    if (play == nullptr) return 0;
+    PLAY_RUN_STATE court{};
+    Play_InitSlots(&court, play->set, 1.0f, 1.0f);
+    const int32_t count = play->wordCount < PLAY_MAX_WORDS ? play->wordCount : PLAY_MAX_WORDS;
+    for (int32_t at = 0; at < words && at < count;) {
+        const int32_t opcode = PlayInstr_GetOpcode(play->words[at]);
+        const int32_t length = Play_GetStepLength(play->words, count, at);
+        PLAY_STEP* step = Play_GetStepPrototype(opcode);
+        if (opcode == PLAY_END || length <= 0 || step == nullptr) break;
+        step->Unpack(&play->words[at], 1.0f, 1.0f);
+        step->Mark(&court);
+        at += length;
+    }
+    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) positions[i] = court.slots[i].target;
+    if (ballHolder != nullptr) *ballHolder = court.ballSlot;
+    return 1;
+}
+
+void PlaybookMenu_ShowDiagram(LAYOUT_INSTANCE* layout)
+{
+    if (layout == nullptr) return;
+    const int32_t court = g_book.previewPlay != nullptr ? 1 : 0;
+    Layout_SetElementVisible(layout, 0, PLAYBOOK_HIDDEN);
+    Layout_SetElementVisible(layout, court, PLAYBOOK_COURT);
+    for (uint32_t marker : PlaybookMenu_Markers) Layout_SetElementVisible(layout, court, marker);
+    Layout_SetElementVisible(layout, 1 - court, PLAYBOOK_DESCRIPTION);
+}
+
+void PlaybookMenu_PlaceMarkers(LAYOUT_INSTANCE* layout)
+{
+    VECTOR4 at[PLAY_PLAYERS];
+    int32_t holder = -1;
+    if (layout == nullptr || !PlaybookMenu_BuildCourt(g_book.stepWords, at, &holder)) return;
+    const float* m = g_book.courtMatrix;
+    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
+        const float x = at[i].x * m[0] + m[12], y = at[i].z * m[9] + m[13];
+        const float z = m[14] + 4.0f * static_cast<float>(i + 1);
+        const VECTOR4 marker{x, y, z, 0.0f};
+        Layout_SetElementOffset(layout, &marker, PlaybookMenu_Markers[i]);
+        if (i != holder) continue;
+        const VECTOR4 ball{x + 5.0f, y + 5.0f, z + 4.0f, 0.0f};
+        Layout_SetElementOffset(layout, &ball, PLAYBOOK_BALL_MARKER);
+    }
+}
+
+// ---- The lists ----
+
+int32_t PlaybookMenu_GetPlaybook() { return g_book.playbook; }
+
+TEXT_HANDLE PlaybookMenu_PlaybookName()
+{
+    TEXT_HANDLE name{};
+    Playbook_GetNameText(&name, g_book.playbook);
+    return name;
+}
+
+TEXT_HANDLE PlaybookMenu_PlayCell(int32_t row)
+{
+    const uint32_t play = row >= 0 && row < PlaybookMenu_RowCount() ? PlaybookMenu_GetPlay(g_book.playbook, g_book.category, row) : 0;
+    if (play == 0) return Static(PLAYBOOK_TEXT_NO_PLAY);
+    TEXT_HANDLE name{};
+    QuickPlay_GetPlayName(&name, static_cast<int32_t>(play));
+    return name;
+}
+
+TEXT_HANDLE PlaybookMenu_DefenceTitle() { return Static(PLAYBOOK_TEXT_DEFENCE_TITLE); }
+int32_t PlaybookMenu_DefenceSelectorCount() { return LeagueTeams() ? GameMode_GetTeamCount() : 1; }
+int32_t PlaybookMenu_DefenceRowCount() { return PLAYBOOK_MENU_DEFENCE_ROWS; }
+
+TEXT_HANDLE PlaybookMenu_CategoryName()
+{
+    if (g_book.category == PLAYBOOK_CATEGORY_QUICK) return Static(0x7BCA9DB6u);
+    if (g_book.category == PLAYBOOK_CATEGORY_ALL) return Static(0xEC42B1F0u);
+    const PLAY_DATA* play = PlayOf(PlaybookMenu_GetPlay(g_book.playbook, g_book.category, g_book.row));
+    const PLAY_TYPE_RECORD* type = play != nullptr ? Play_GetTypeRecord(play->type) : nullptr;
+    return Static(type != nullptr ? type->nameText : PLAYBOOK_TEXT_NO_SLOT);
+}
+
 // ---- Slots ----
 
 int32_t PlaybookMenu_GetSlot(int32_t kind, int32_t slot)
@@ -402,12 +503,18 @@ void PlaybookMenu_EnterDefence(MENU_CONTROLLER*)
 }
 void PlaybookMenu_ExitDefence(MENU_CONTROLLER*) { NoteChange(); }
 
-void PlaybookMenu_SetupOffense(MENU_CONTROLLER*)
+void PlaybookMenu_SetupOffense(MENU_CONTROLLER* c)
 {
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
+    const VECTOR4* court = layout != nullptr ? Layout_GetElementOffset(layout, PLAYBOOK_COURT) : nullptr;
+    const VECTOR4 origin{0.0f, 0.0f, 0.0f, 0.0f};
+    PlaybookMenu_SetCourtTransform(court != nullptr ? court : &origin);
     g_book.row = 0;
     PlaybookMenu_CountCategories();
     PlaybookMenu_SelectPlay();
     PlaybookMenu_Animate(0.0f);
+    PlaybookMenu_ShowDiagram(layout);
+    PlaybookMenu_PlaceMarkers(layout);
     g_book.blink = 0;
 }
 
@@ -427,10 +534,13 @@ void PlaybookMenu_OffenseFrame(MENU_CONTROLLER* c)
                 PlaybookMenu_PrevCategory();
             }
             ResetList(c);
+            PlaybookMenu_ShowDiagram(Menu_GetLayout(c));
             return;
         }
     }
     PlaybookMenu_Animate(Menu_GetFrameTime(c));
+    PlaybookMenu_ShowDiagram(Menu_GetLayout(c));
+    PlaybookMenu_PlaceMarkers(Menu_GetLayout(c));
     ++g_book.blink;
 }
 
@@ -439,7 +549,9 @@ void PlaybookMenu_Text(void* arguments)
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (c->text == nullptr) return;
     const uint32_t n = c->user.word;
-    if (n >= 1 && n <= 5) {
+    if (n == 0) {
+        Play_GetDescriptionText(c->text, PlaybookMenu_GetPlay(g_book.playbook, g_book.category, g_book.row));
+    } else if (n >= 1 && n <= 5) {
         const TEXT_HANDLE format = Static(0xB6D7FC1Cu);
         const int32_t position = static_cast<int32_t>(n) - 1;
         TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&position)}};
@@ -454,14 +566,68 @@ void PlaybookMenu_Text(void* arguments)
     } else if (n == 19) {
         *c->text = Static(0xE23A86C9u);
     } else if (n == 20) {
-        *c->text = Static(g_book.category == PLAYBOOK_CATEGORY_QUICK ? 0x7BCA9DB6u
-                          : g_book.category == PLAYBOOK_CATEGORY_ALL ? 0xEC42B1F0u
-                                                                     : PLAYBOOK_TEXT_NO_SLOT);
+        *c->text = PlaybookMenu_CategoryName();
     } else if (n == 21 || n == 22) {
         if (PlaybookMenu_PlaybookCount() >= 2) *c->text = Static(n == 21 ? 0x98F791E3u : 0x9FB01C5Fu);
     } else if (n == 23) {
-        *c->text = PlayList_GetName(g_book.playbook);
+        *c->text = PlaybookMenu_PlaybookName();
     }
+}
+
+void PlaybookMenu_DefenceText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (c->text != nullptr) Play_GetDescriptionText(c->text, PLAYBOOK_DEFENCE_SET + static_cast<uint32_t>(g_defenceRow));
+}
+
+void PlaybookMenu_MaterialVisible(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) Material_SetLayerMask(m, c->user.word != 0 ? 0xFFFFFFFFu : 0u);
+}
+
+namespace {
+
+constexpr NAME_HASH kCategoryPrevious = 0x5FBD89A3u, kCategoryNext = 0x3AFE46A6u;
+constexpr NAME_HASH kPlaybookPrevious = 0x53736052u, kPlaybookNext = 0x87325F8Du;
+
+}  // namespace
+
+void PlaybookMenu_MarkHotNodes(MENU_CONTROLLER* c)
+{
+    static const LAYOUT_NODE_REF kNodes[] = {{PLAYBOOK_SLOT_PANEL, kCategoryPrevious},
+                                             {PLAYBOOK_SLOT_PANEL, kCategoryNext},
+                                             {PLAYBOOK_SELECTOR, kPlaybookPrevious},
+                                             {PLAYBOOK_SELECTOR, kPlaybookNext}};
+    Layout_MarkNodes(Menu_GetLayout(c), kNodes, 4);
+}
+
+void PlaybookMenu_PointerClick(MENU_CONTROLLER* c)
+{
+    if (Menu_IsUnderOverlay(c) || Popup_IsShowing(c) || c->hovered.object == nullptr || c->hovered.element == nullptr) return;
+    const char16_t* name = Node_GetText(c->hovered.object, SCENE_PROP_TEXT_NAME);
+    const NAME_HASH kind = name != nullptr ? Hash_Wide(name) : 0u;
+    const NAME_HASH element = static_cast<const LAYOUT_ELEMENT*>(c->hovered.element)->name;
+    if (element == PLAYBOOK_SLOT_PANEL && (kind == kCategoryPrevious || kind == kCategoryNext)) {
+        if (kind == kCategoryPrevious) {
+            PlaybookMenu_PrevCategory();
+        } else {
+            PlaybookMenu_NextCategory();
+        }
+        ResetList(c);
+        PlaybookMenu_ShowDiagram(Menu_GetLayout(c));
+    } else if (element == PLAYBOOK_SELECTOR && kind == kPlaybookPrevious) {
+        Menu_SendEvent(c, 0, 17);
+    } else if (element == PLAYBOOK_SELECTOR && kind == kPlaybookNext) {
+        Menu_SendEvent(c, 0, 16);
+    }
+}
+
+void PlaybookMenu_Draw(MENU_CONTROLLER* c)
+{
+    // The diagram's markers are layout elements the page draws; its route lines wait for the
+    // diagram's line models.
+    if (Game_IsLoaded() && !InputSync_IsSlotActive(Menu_GetPad(c))) return;
 }
 
 namespace {
@@ -482,7 +648,10 @@ void PrevBook(MENU_CONTROLLER* c)
 
 const MENU_ACTION kEnterOffence[] = {MenuAction_Call(PlaybookMenu_EnterOffense), MenuAction_End()};
 const MENU_ACTION kExitOffence[] = {MenuAction_Call(PlaybookMenu_ExitOffense), MenuAction_End()};
-const MENU_ACTION kSetupOffence[] = {MenuAction_Call(PlaybookMenu_SetupOffense), MenuAction_End()};
+const MENU_ACTION kSetupOffence[] = {MenuAction_Call(PlaybookMenu_SetupOffense), MenuAction_Call(PlaybookMenu_MarkHotNodes),
+                                     MenuAction_End()};
+const MENU_ACTION kDraw[] = {MenuAction_Call(PlaybookMenu_Draw), MenuAction_End()};
+const MENU_ACTION kClick[] = {MenuAction_Call(PlaybookMenu_PointerClick), MenuAction_End()};
 const MENU_ACTION kFrameOffence[] = {MenuAction_Call(PlaybookMenu_OffenseFrame), MenuAction_End()};
 const MENU_ACTION kUp[] = {MenuAction_Call(OffenceUp), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(OffenceDown), MenuAction_End()};
@@ -497,6 +666,7 @@ const MENU_EVENT_PAIR kOffenceEvents[] = {
     {MENU_EVENT_ENTER, kEnterOffence}, {MENU_EVENT_EXIT, kExitOffence}, {MENU_EVENT_READY, kSetupOffence},
     {MENU_EVENT_FRAME, kFrameOffence}, {MENU_EVENT_UP, kUp},            {MENU_EVENT_DOWN, kDown},
     {MENU_EVENT_CONFIRM, kConfirm},    {16, kNextBook},                 {17, kPrevBook},
+    {MENU_EVENT_AFTER_DRAW, kDraw},    {MENU_EVENT_POINTER_CLICK, kClick},
     {0, nullptr},
 };
 void DefenceUp(MENU_CONTROLLER*)
@@ -515,7 +685,7 @@ const MENU_ACTION kDefenceConfirm[] = {MenuAction_Call(DefenceConfirm), MenuActi
 const MENU_EVENT_PAIR kDefenceEvents[] = {
     {MENU_EVENT_ENTER, kEnterDefence}, {MENU_EVENT_EXIT, kExitDefence},     {MENU_EVENT_READY, kSetupDefence},
     {MENU_EVENT_UP, kDefenceUp},       {MENU_EVENT_DOWN, kDefenceDown},     {MENU_EVENT_CONFIRM, kDefenceConfirm},
-    {0, nullptr},
+    {MENU_EVENT_AFTER_DRAW, kDraw},    {0, nullptr},
 };
 
 const LAYOUT_TEXT_ENTRY kOffenceTexts[] = {
@@ -525,12 +695,22 @@ const LAYOUT_TEXT_ENTRY kOffenceTexts[] = {
     {0x7C197BACu, 0x80D34CB5u, PlaybookMenu_Text, 6},  {0x7C197BACu, 0xB62D5091u, PlaybookMenu_Text, 7},
     {0x7C197BACu, 0xD6591AD4u, PlaybookMenu_Text, 8},  {0x7C197BACu, 0x483D8F77u, PlaybookMenu_Text, 9},
     {0xC56F3E12u, 0x913988ECu, PlaybookMenu_Text, 18}, {0xC56F3E12u, 0x6B36B58Fu, PlaybookMenu_Text, 19},
+    {0x989AAE56u, 0xF91C7FA7u, PlaybookMenu_Text, 0},
     {0x7C197BACu, 0x0290C255u, PlaybookMenu_Text, 20}, {0x92BE8E71u, 0xFA91DCC2u, PlaybookMenu_Text, 21},
     {0x92BE8E71u, 0x2ED0E31Du, PlaybookMenu_Text, 22}, {0x92BE8E71u, 0x4A513BB8u, PlaybookMenu_Text, 23},
     {0, 0, nullptr, 0},
 };
-const LAYOUT_CALLBACK_TABLE kOffenceCallbacks = {kOffenceTexts, nullptr, nullptr, nullptr,
-                                                 nullptr,       nullptr, nullptr, nullptr};
+const LAYOUT_OBJECT_ENTRY kOffenceObjects[] = {
+    {PLAYBOOK_COURT, u"chicklet_mat", PlaybookMenu_MaterialVisible, 0},
+    {PLAYBOOK_COURT, u"basketball_icon_mat", PlaybookMenu_MaterialVisible, 0},
+    {0xC56F3E12u, u"triggerR_mat", PlaybookMenu_MaterialVisible, 1},
+    {0xC56F3E12u, u"triggerL_mat", PlaybookMenu_MaterialVisible, 1},
+    {0, nullptr, nullptr, 0},
+};
+const LAYOUT_CALLBACK_TABLE kOffenceCallbacks = {kOffenceTexts, nullptr, kOffenceObjects, nullptr,
+                                                 nullptr,       nullptr, nullptr,         nullptr};
+const LAYOUT_TEXT_ENTRY kDefenceTexts[] = {{0xE0E7D2CEu, 0xF91C7FA7u, PlaybookMenu_DefenceText, 0}, {0, 0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kDefenceCallbacks = {kDefenceTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_NAVIGATION kNavigation = {SlideOnNav_NavButton, &SlideOnNav_MainMenu};
 
@@ -546,4 +726,5 @@ constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* ev
 
 const MENU_DEFINITION PlaybookMenu_OffenseMenu =
     Screen(u"PlaybookMenu_OffenseMenu", kOffenceEvents, u"playbook_off", &kOffenceCallbacks);
-const MENU_DEFINITION PlaybookMenu_DefenseMenu = Screen(u"PlaybookMenu_DefenseMenu", kDefenceEvents, u"playbook_def", nullptr);
+const MENU_DEFINITION PlaybookMenu_DefenseMenu =
+    Screen(u"PlaybookMenu_DefenseMenu", kDefenceEvents, u"playbook_def", &kDefenceCallbacks);

@@ -10,7 +10,9 @@
 #include "basketball/code/ai/playdata.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/txt/texthandle.h"
+#include "core/maths.h"
 
+struct LAYOUT_INSTANCE;
 struct MENU_CONTROLLER;
 
 enum : int32_t {
@@ -31,6 +33,19 @@ enum : uint32_t {
 };
 constexpr float PLAYBOOK_BEAT_SECONDS = 2.0f;
 
+// The offensive layout's elements: the five position markers, the ball marker, the court, the
+// description panel, the always hidden element, the slot panel and the selector.
+enum : uint32_t {
+    PLAYBOOK_COURT = 0x6E06AD2Cu,
+    PLAYBOOK_DESCRIPTION = 0x989AAE56u,
+    PLAYBOOK_HIDDEN = 0xAF58E22Fu,
+    PLAYBOOK_SLOT_PANEL = 0x7C197BACu,
+    PLAYBOOK_SELECTOR = 0x92BE8E71u,
+    PLAYBOOK_BALL_MARKER = 0x42A7A5EFu,
+    PLAYBOOK_TEXT_DEFENCE_TITLE = 0xB7726355u,
+};
+extern const uint32_t PlaybookMenu_Markers[6];
+
 struct PLAYBOOK_MENU_STATE {
     int32_t playbook;
     int32_t row;
@@ -43,6 +58,7 @@ struct PLAYBOOK_MENU_STATE {
     int32_t beatCount;
     float timer;
     int32_t blink;
+    float courtMatrix[16];  // court to screen: x' = -0.16 x + px + 110, y' = 0.16 z + py - 130
 };
 
 extern const MENU_DEFINITION PlaybookMenu_OffenseMenu;
@@ -74,6 +90,29 @@ void PlaybookMenu_SelectPlay();
 // The preview's clock: a beat every two seconds, then the formation again.
 void PlaybookMenu_Animate(float dt);
 
+// The court matrix from the court element's position (its translation's z as the markers use it).
+void PlaybookMenu_SetCourtTransform(const VECTOR4* courtPosition);
+// Where the preview play's five players stand after its first `words` step words, and who holds
+// the ball; 0 without a preview play.
+int32_t PlaybookMenu_BuildCourt(int32_t words, VECTOR4 positions[5], int32_t* ballHolder);
+// The court or the description shows, by whether a play is previewed; the markers go where the
+// preview's players stand (marker i 4 (i + 1) above the court, the ball marker beside its holder).
+void PlaybookMenu_ShowDiagram(LAYOUT_INSTANCE* layout);
+void PlaybookMenu_PlaceMarkers(LAYOUT_INSTANCE* layout);
+
+// ---- The lists ----
+int32_t PlaybookMenu_GetPlaybook();
+// The shown playbook's name (in a game, the pausing side's own playbook).
+TEXT_HANDLE PlaybookMenu_PlaybookName();
+// The play of an offensive row's name; the no-play text past the rows.
+TEXT_HANDLE PlaybookMenu_PlayCell(int32_t row);
+TEXT_HANDLE PlaybookMenu_DefenceTitle();
+// The league's team count in league modes 1 and 5, else 1.
+int32_t PlaybookMenu_DefenceSelectorCount();
+int32_t PlaybookMenu_DefenceRowCount();
+// The category caption: the quick plays', every play's, or the cursor play's type name.
+TEXT_HANDLE PlaybookMenu_CategoryName();
+
 // ---- Slots ----
 // Kind 0 offensive, 1 defensive: the game's working copy of the pausing side while a game is
 // loaded, else the saved table of the shown playbook.
@@ -97,3 +136,12 @@ void PlaybookMenu_SetupOffense(MENU_CONTROLLER* controller);
 void PlaybookMenu_SetupDefence(MENU_CONTROLLER* controller);
 void PlaybookMenu_OffenseFrame(MENU_CONTROLLER* controller);
 void PlaybookMenu_Text(void* arguments);
+// The description of the defensive screen's row under the cursor (LAYOUT_TEXT_CONTEXT).
+void PlaybookMenu_DefenceText(void* arguments);
+// A material callback (LAYOUT_NODE_CONTEXT): user word 0 hides the material, 1 shows it.
+void PlaybookMenu_MaterialVisible(void* arguments);
+void PlaybookMenu_MarkHotNodes(MENU_CONTROLLER* controller);
+void PlaybookMenu_PointerClick(MENU_CONTROLLER* controller);
+// Nothing of its own while a game is loaded and the menu pad's slot is not in use; the layout
+// draws the diagram's markers.
+void PlaybookMenu_Draw(MENU_CONTROLLER* controller);

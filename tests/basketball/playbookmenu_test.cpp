@@ -3,12 +3,14 @@
 // the one save request a change leaves behind.
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/playbookmenu.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/playnames.h"
 #include "tools/plays/playswriter.h"
 
 namespace {
@@ -138,6 +140,86 @@ TEST_F(PlaybookMenuTest, AThreeBeatPlayShowsItsBeatsTwoSecondsApartThenItsFormat
     PlaybookMenu_SetRow(1);
     EXPECT_EQ(s->previewPlay, nullptr) << "a quick play shows its description, not the court";
     PlaybookMenu_ExitOffense(nullptr);
+}
+
+// The diagram: the court matrix from the court's place, the formation's spots, then each beat's
+// moves; marker i lies 4 (i + 1) above the court, the ball marker beside the holder.
+TEST_F(PlaybookMenuTest, TheDiagramPlacesThePlayersWhereTheBeatsShownLeaveThem)
+{
+    std::vector<PLAYS_PLAY> plays(1);
+    plays[0].name = u"Cut";
+    plays[0].set = PlayRef_Make(PLAY_SOURCE_BUILTIN, 0);
+    plays[0].type = PLAY_TYPE_LOW_POST;
+    // Beat 1: player 2 runs to (100, 400); beat 2: player 2 again, to (-50, 200).
+    plays[0].words = {PlayInstr_Pack(PLAY_MOVE, 0.0f, 2, 7, 7, 0), 1, PlayPoint_Pack(100, 400, 0), PlayPoint_Pack(100, 400, 0),
+                      PlayInstr_Pack(PLAY_MOVE, 1.0f, 2, 7, 7, 0), 1, PlayPoint_Pack(-50, 200, 0), PlayPoint_Pack(-50, 200, 0),
+                      PlayInstr_Pack(PLAY_END, 0.0f, 0, 0, 0, 0)};
+    PLAYS_LIST list{u"List", {PlayRef_Make(PLAY_SOURCE_BUILTIN, 1)}};
+    const std::vector<uint8_t> bytes = Plays_Write(plays, {list});
+    ASSERT_EQ(Playbook_Load(bytes.data(), static_cast<uint32_t>(bytes.size())), 1);
+    PlaybookMenu_EnterOffense(nullptr);
+    PlaybookMenu_SetupOffense(nullptr);
+    const PLAYBOOK_MENU_STATE* s = PlaybookMenu_GetState();
+    ASSERT_NE(s->previewPlay, nullptr);
+    ASSERT_EQ(s->beatCount, 2);
+    const VECTOR4 court{440.0f, 260.0f, 10.0f, 0.0f};
+    PlaybookMenu_SetCourtTransform(&court);
+    EXPECT_FLOAT_EQ(s->courtMatrix[0], -0.16f);
+    EXPECT_FLOAT_EQ(s->courtMatrix[9], 0.16f);
+    EXPECT_FLOAT_EQ(s->courtMatrix[12], 550.0f);
+    EXPECT_FLOAT_EQ(s->courtMatrix[13], 130.0f);
+    EXPECT_FLOAT_EQ(s->courtMatrix[14], 55.0f) << "50 above the court, less the markers' 5";
+    const PLAY_SET* formation = Set_Get(PlayRef_Make(PLAY_SOURCE_BUILTIN, 0));
+    ASSERT_NE(formation, nullptr);
+    VECTOR4 at[5];
+    int32_t holder = -1;
+    ASSERT_EQ(PlaybookMenu_BuildCourt(0, at, &holder), 1);
+    EXPECT_FLOAT_EQ(at[2].x, formation->spots[2][0]) << "the formation first";
+    EXPECT_FLOAT_EQ(at[2].z, formation->spots[2][1]);
+    EXPECT_EQ(holder, formation->ballSlot);
+    ASSERT_EQ(PlaybookMenu_BuildCourt(PlaybookMenu_BeatEnd(s->previewPlay, 0, 1), at, nullptr), 1);
+    EXPECT_FLOAT_EQ(at[2].x, 100.0f) << "after beat 1";
+    EXPECT_FLOAT_EQ(at[2].z, 400.0f);
+    ASSERT_EQ(PlaybookMenu_BuildCourt(PlaybookMenu_BeatEnd(s->previewPlay, 0, 2), at, nullptr), 1);
+    EXPECT_FLOAT_EQ(at[2].x, -50.0f) << "after beat 2";
+    EXPECT_FLOAT_EQ(at[2].z, 200.0f);
+    EXPECT_FLOAT_EQ(at[0].x, formation->spots[0][0]) << "a player the beats leave alone stays on his spot";
+    // The caption names the cursor play's type outside the two fixed categories.
+    EXPECT_EQ(PlaybookMenu_CategoryName().word, 0xEC42B1F0u | 1u) << "every play";
+    PlaybookMenu_SetCategory(PLAY_TYPE_LOW_POST);
+    EXPECT_EQ(PlaybookMenu_CategoryName().word, Play_GetTypeRecord(PLAY_TYPE_LOW_POST)->nameText);
+    PlaybookMenu_SetCategory(PLAYBOOK_CATEGORY_QUICK);
+    EXPECT_EQ(PlaybookMenu_CategoryName().word, 0x7BCA9DB6u | 1u);
+    EXPECT_EQ(PlaybookMenu_PlayCell(0).word, QUICKPLAY_TEXT_NAME0 + 2u * static_cast<uint32_t>(QuickPlay_GetEntryNumber(0)) + 1u)
+        << "the quick plays' rows name them";
+    EXPECT_EQ(PlaybookMenu_PlayCell(4).word, PLAYBOOK_TEXT_NO_PLAY | 1u) << "past the four rows";
+    PlaybookMenu_ExitOffense(nullptr);
+    EXPECT_EQ(PlaybookMenu_BuildCourt(0, at, nullptr), 0) << "no preview once the screen is left";
+}
+
+TEST_F(PlaybookMenuTest, DescriptionsNameTheQuickPlaysAndDefenceSetsAndNoOtherPlay)
+{
+    const struct {
+        uint32_t play;
+        uint32_t text;
+    } kCases[] = {
+        {PLAYBOOK_QUICK_PLAY + 1, QUICKPLAY_TEXT_SHORT0 + 2u * static_cast<uint32_t>(QuickPlay_GetEntryNumber(1)) + 1u},
+        {PLAYBOOK_DEFENCE_SET + 2, static_cast<uint32_t>(DefenseSet_GetMenuTextId(QuickPlay_GetDefenceSetId(2)))},
+        {PlayRef_Make(PLAY_SOURCE_BUILTIN, 1), QUICKPLAY_TAG_NO_PLAY},
+        {PLAYBOOK_DEFENCE_SET + 40, QUICKPLAY_TAG_NO_PLAY},
+        {0, QUICKPLAY_TAG_NO_PLAY},
+    };
+    for (const auto& c : kCases) {
+        TEXT_HANDLE text{};
+        Play_GetDescriptionText(&text, c.play);
+        EXPECT_EQ(text.word | 1u, c.text | 1u) << "play 0x" << std::hex << c.play;
+        TextHandle_Release(&text);
+    }
+    EXPECT_EQ(PlaybookMenu_DefenceRowCount(), 9);
+    EXPECT_EQ(PlaybookMenu_DefenceSelectorCount(), 1) << "outside the league modes";
+    EXPECT_EQ(PlaybookMenu_DefenceTitle().word, PLAYBOOK_TEXT_DEFENCE_TITLE | 1u);
+    EXPECT_EQ(Play_GetTypeRecord(PLAY_TYPE_COUNT), nullptr);
+    EXPECT_EQ(Play_GetTypeRecord(-1), nullptr);
 }
 
 TEST_F(PlaybookMenuTest, LeavingAfterAChangeRequestsOneSaveAndWithoutAChangeNone)

@@ -302,6 +302,38 @@ TEST_F(AsyncContextTest, UnloadUnloadsBoundAndEvictedResourcesAndFreesEverything
     Lib_Update();  // the update is gone with the context
 }
 
+// What the handler saw of each record's main data: the bytes from its offset it may read.
+std::vector<uint32_t> g_extents;
+void NoteExtent(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    uint8_t* at = nullptr;
+    g_extents.push_back(Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &at));
+}
+
+TEST_F(AsyncContextTest, AHandlerFindsTheDataOfARecordInAnySlot)
+{
+    g_extents.clear();
+    handler.onLoad = NoteExtent;
+    ASSERT_TRUE(LoadWith(3));
+    for (NAME_HASH n : {1u, 2u, 3u}) {
+        Query(n);
+        Settle();
+    }
+    handler.onLoad = nullptr;
+    ASSERT_EQ(handler.loads, (std::vector<NAME_HASH>{1, 2, 3}));
+    RESOURCE_RECORD* last = nullptr;
+    for (uint32_t r = 0; r < 3; ++r) {
+        RESOURCE_RECORD* record = context.directory->resources[r];
+        if (Record_Offsets(record)[0] == 224u) last = record;
+    }
+    ASSERT_NE(last, nullptr) << "one read went to the third slot, two slots of 112 bytes in";
+    EXPECT_EQ(g_extents, (std::vector<uint32_t>{110, 110, 110})) << "each record owns its whole slot, the third one's too";
+    for (NAME_HASH n : {1u, 2u, 3u}) EXPECT_TRUE(Holds(n, RESOURCE_CLASS_DRAM, 50 + n * 10, n));
+    uint8_t* at = nullptr;
+    EXPECT_EQ(Resource_FindBlockExtent(context.directory, last, RESOURCE_CLASS_DRAM, &at), 0u)
+        << "outside a slot scope an offset past the block's size stays refused";
+}
+
 TEST_F(AsyncContextTest, TheContextManagerLoadsAnAsyncContext)
 {
     ZQCONTEXTMANAGER manager;

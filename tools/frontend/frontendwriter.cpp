@@ -238,6 +238,9 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
 {
     ARCHIVE_WRITER w = TextureArchive();
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
+    // The street sides' logos: a street game's two teams are the picks, not league teams.
+    FrontEndWriter_AddTexture(&w, Hash_Wide(u"street_home_logo"), 0xFFE07020u, 32);
+    FrontEndWriter_AddTexture(&w, Hash_Wide(u"street_away_logo"), 0xFF2070E0u, 32);
     FrontEndWriter_AddSmallLogoQuad(&w, 0);
     FrontEndWriter_AddBackdrop(&w, 0);
     FrontEndWriter_AddPrivacy(&w, 0, FRONTEND_PRIVACY_TEXT);

@@ -97,7 +97,13 @@ void AddScoringSummary(ARCHIVE_WRITER* w, uint32_t dram)
 void AddPlaybooks(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, HashedScene(u"playbook_marker", u"PLAYBOOK_MARKER_", {{0xF562F9DAu, 0.0f, 0.0f, 24.0f}}));
-    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"playbook_court", kSceneSeconds));
+    {
+        // The court's picture and ball icon, hidden by the screen; the trigger pictures it shows.
+        SCENE_DESC court = MenuWriter_PlainScene(u"playbook_court", kSceneSeconds);
+        MenuWriter_AddPictureMaterial(&court, Hash_Wide(u"chicklet_mat"));
+        MenuWriter_AddPictureMaterial(&court, Hash_Wide(u"basketball_icon_mat"));
+        MenuWriter_AddScene(w, dram, court);
+    }
     MenuWriter_AddScene(w, dram, HashedScene(u"playbook_description", u"PLAYBOOK_TEXT_", {{0xF91C7FA7u, 0.0f, 0.0f, 240.0f}}));
     MenuWriter_AddScene(w, dram,
                         HashedScene(u"playbook_slots", u"PLAYBOOK_SLOT_",
@@ -105,9 +111,13 @@ void AddPlaybooks(ARCHIVE_WRITER* w, uint32_t dram)
                                      {0xD6591AD4u, 0.0f, 20.0f, 240.0f}, {0x483D8F77u, 0.0f, 0.0f, 240.0f},
                                      {0x0290C255u, 0.0f, 90.0f, 240.0f}, {0x5FBD89A3u, -140.0f, 90.0f, 24.0f},
                                      {0x3AFE46A6u, 140.0f, 90.0f, 24.0f}}));
-    MenuWriter_AddScene(w, dram,
-                        HashedScene(u"playbook_triggers", u"PLAYBOOK_TRIGGER_",
-                                    {{0x913988ECu, -100.0f, 0.0f, 100.0f}, {0x6B36B58Fu, 100.0f, 0.0f, 100.0f}}));
+    {
+        SCENE_DESC triggers = HashedScene(u"playbook_triggers", u"PLAYBOOK_TRIGGER_",
+                                          {{0x913988ECu, -100.0f, 0.0f, 100.0f}, {0x6B36B58Fu, 100.0f, 0.0f, 100.0f}});
+        MenuWriter_AddPictureMaterial(&triggers, Hash_Wide(u"triggerR_mat"));
+        MenuWriter_AddPictureMaterial(&triggers, Hash_Wide(u"triggerL_mat"));
+        MenuWriter_AddScene(w, dram, triggers);
+    }
     MenuWriter_AddScene(w, dram,
                         HashedScene(u"playbook_selector", u"PLAYBOOK_SELECT_",
                                     {{0x4A513BB8u, 0.0f, 0.0f, 240.0f}, {0xFA91DCC2u, -140.0f, 0.0f, 60.0f},
@@ -274,14 +284,7 @@ void AddTutorialMenus(ARCHIVE_WRITER* w, uint32_t dram)
                                    {Hash_Wide(u"body_text"), -280.0f, 100.0f, 560.0f},
                                    {Hash_Wide(u"caption_text"), -280.0f, -140.0f, 560.0f}});
     // The pad picture beside the caption, shown with the shared button icons.
-    EFFECT_DESC iconFx = Scene_ColourEffect(Hash_Narrow("tutorial_icon_fx"));
-    iconFx.slots = {EB_SLOT{"BaseSampler", 0, false, 0, -1, Hash_Narrow("BaseSampler")}};
-    page.effects.push_back(iconFx);
-    SCENE_MATERIAL icon;
-    icon.nameHash = Hash_Wide(u"controller_icon_mat");
-    icon.effect = 0;
-    icon.flags = 0x2;  // stored form: bound with its effect
-    page.materials.push_back(icon);
+    MenuWriter_AddPictureMaterial(&page, Hash_Wide(u"controller_icon_mat"));
     MenuWriter_AddScene(w, dram, page);
     LAYOUT_WRITER_LAYOUT pages;
     pages.elements.push_back(Placed(Hash_Wide(u"page"), u"tutorial_page", 320.0f, 240.0f));

@@ -8,6 +8,7 @@
 #include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
+#include "tools/scene/hashname.h"
 
 namespace {
 
@@ -994,6 +995,15 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
             e.offset = VECTOR4{slot < 5 ? 160.0f : 480.0f, 100.0f + 60.0f * static_cast<float>(slot % 5), 0.0f, 0.0f};
             sides.elements.push_back(e);
         }
+        // The two sides' logos above their portraits.
+        SCENE_DESC logo = MenuWriter_PlainScene(u"street_side_logo", kSceneSeconds);
+        MenuWriter_AddPictureMaterial(&logo, Hash_Wide(u"mat_team_logo"));
+        MenuWriter_AddScene(w, dram, logo);
+        for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_away_logo", 160.0f}, {u"street_home_logo", 480.0f}}) {
+            LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_side_logo");
+            e.offset = VECTOR4{x, 40.0f, 0.0f, 0.0f};
+            sides.elements.push_back(e);
+        }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_choose_sides"), sides);
     }
     // The controller set-up: four rows, each with the player's name and who controls him.
@@ -1006,6 +1016,10 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     highlight.flags = 0;
     highlight.layerMask = 0xFFFFFFFFu;
     row.materials.push_back(highlight);
+    // The player's team logo and colour, and the picture of the pad controlling him.
+    MenuWriter_AddPictureMaterial(&row, Hash_Wide(u"mat_team_logo"));
+    MenuWriter_AddPictureMaterial(&row, Hash_Wide(u"mat_pad_icon"));
+    MenuWriter_AddColourMaterial(&row, Hash_Wide(u"mat_team_colour"));
     MenuWriter_AddScene(w, dram, row);
     // Each row with a portrait beside it, shown while the row has a player.
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_setup_portrait", kSceneSeconds));
@@ -1060,6 +1074,14 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         e.offset = VECTOR4{320.0f, y, 0.0f, 0.0f};
         select.elements.push_back(e);
     }
+    // The page arrows beside the pool list, named by the parts a click on them pages by.
+    SCENE_DESC arrows = MenuWriter_PlainScene(u"street_page_arrows", kSceneSeconds);
+    arrows.nodes.push_back(FieldNode(u"street_page_left", HashName_Make(u"STREET_ARROW_", 0x5FBD89A3u), -200.0f, 0.0f, 24.0f));
+    arrows.nodes.push_back(FieldNode(u"street_page_right", HashName_Make(u"STREET_ARROW_", 0x3AFE46A6u), 180.0f, 0.0f, 24.0f));
+    MenuWriter_AddScene(w, dram, arrows);
+    LAYOUT_WRITER_ELEMENT pageArrows = LayoutWriter_SceneElement(u"street_page_arrows", u"street_page_arrows");
+    pageArrows.offset = VECTOR4{320.0f, 380.0f, 0.0f, 0.0f};
+    select.elements.push_back(pageArrows);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_playerselect"), select);
 }
 

@@ -321,6 +321,12 @@ void MenuWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, ui
 void MenuWriter_AddTextureTexels(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, uint16_t height,
                                  const std::vector<uint32_t>& texels)
 {
+    MenuWriter_AddTextureTexelsIn(w, 0, 1, name, width, height, texels);
+}
+
+void MenuWriter_AddTextureTexelsIn(ARCHIVE_WRITER* w, uint32_t mainBlock, uint32_t graphicsBlock, NAME_HASH name,
+                                   uint16_t width, uint16_t height, const std::vector<uint32_t>& texels)
+{
     alignas(16) uint8_t raw[240] = {};
     TEXTURE_RECORD& t = *reinterpret_cast<TEXTURE_RECORD*>(raw);
     t.nameHash = name;
@@ -336,8 +342,8 @@ void MenuWriter_AddTextureTexels(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t wid
     const uint32_t one = 1;  // the texels are the graphics block's data, at its start
     std::memcpy(&t.pixels, &one, 4);
     const uint32_t r = w->AddResource(name, RESOURCE_TYPE_TXTR);
-    w->SetData(r, 0, raw, sizeof raw);
-    w->SetData(r, 1, data);
+    w->SetData(r, mainBlock, raw, sizeof raw);
+    w->SetData(r, graphicsBlock, data);
 }
 
 // ---- Sample content ----
@@ -461,6 +467,51 @@ uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC&
     const uint32_t r = w->AddResource(Hash_Wide(d.name.c_str()), kSceneType);
     w->SetData(r, dram, main);
     return r;
+}
+
+namespace {
+
+// The scene's effect of that name, made by `make` the first time.
+template <typename MAKE>
+int32_t SceneEffect(SCENE_DESC* scene, NAME_HASH name, MAKE make)
+{
+    for (size_t i = 0; i < scene->effects.size(); ++i)
+        if (scene->effects[i].nameHash == name) return static_cast<int32_t>(i);
+    scene->effects.push_back(make());
+    return static_cast<int32_t>(scene->effects.size()) - 1;
+}
+
+void AddBoundMaterial(SCENE_DESC* scene, NAME_HASH material, int32_t effect)
+{
+    SCENE_MATERIAL m;
+    m.nameHash = material;
+    m.effect = effect;
+    m.flags = 0x2;  // stored form: bound with its effect
+    scene->materials.push_back(m);
+}
+
+}  // namespace
+
+void MenuWriter_AddPictureMaterial(SCENE_DESC* scene, NAME_HASH material)
+{
+    const NAME_HASH name = Hash_Narrow("menu_picture_fx");
+    AddBoundMaterial(scene, material, SceneEffect(scene, name, [name] {
+                         EFFECT_DESC effect = Scene_ColourEffect(name);
+                         effect.slots = {EB_SLOT{"BaseSampler", 0, false, 0, -1, Hash_Narrow("BaseSampler")}};
+                         return effect;
+                     }));
+}
+
+void MenuWriter_AddColourMaterial(SCENE_DESC* scene, NAME_HASH material)
+{
+    const NAME_HASH name = Hash_Narrow("menu_colour_fx");
+    AddBoundMaterial(scene, material, SceneEffect(scene, name, [name] {
+                         EFFECT_DESC effect = Scene_ColourEffect(name);
+                         EB_PARAM colour{"DiffuseColour"};
+                         colour.nameHash = 0x9015351Fu;
+                         effect.params = {colour};
+                         return effect;
+                     }));
 }
 
 SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds)
@@ -796,6 +847,24 @@ SCENE_DESC MenuSample_OptionsScene()
     node.meshName = u"options_locators";
     d.nodes.push_back(node);
     return d;
+}
+
+void MenuSample_AddButtonIcons(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram)
+{
+    constexpr uint32_t kCell = 16, kSide = 4 * kCell;
+    std::vector<uint32_t> texels(static_cast<size_t>(kSide) * kSide, 0u);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const uint32_t button = (y / kCell) * 4 + x / kCell;
+            const int32_t dx = static_cast<int32_t>(x % kCell) * 2 - static_cast<int32_t>(kCell) + 1;
+            const int32_t dy = static_cast<int32_t>(y % kCell) * 2 - static_cast<int32_t>(kCell) + 1;
+            const int32_t r2 = dx * dx + dy * dy, outer = static_cast<int32_t>(kCell * kCell) - 8;
+            const uint32_t shade = 0x40u + button * 12u;
+            if (r2 <= outer / 2) texels[static_cast<size_t>(y) * kSide + x] = 0xFF000000u | shade << 16 | (0xFFu - shade) << 8 | 0x80u;
+            else if (r2 <= outer) texels[static_cast<size_t>(y) * kSide + x] = 0xFF202020u;
+        }
+    }
+    MenuWriter_AddTextureTexelsIn(w, dram, vram, Hash_Wide(u"buttonicons"), kSide, kSide, texels);
 }
 
 void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)

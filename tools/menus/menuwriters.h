@@ -95,6 +95,11 @@ SCENE_PROPERTY MenuWriter_TextProperty(NAME_HASH key, const char16_t* text);
 uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* writer, uint32_t dram, const SCENE_DESC& scene);
 // A scene of one node, `seconds` long.
 SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds);
+// A material of the scene that shows a picture: bound with an effect of one "BaseSampler" slot
+// (the scene's first such effect, added once), shown until a callback hides it.
+void MenuWriter_AddPictureMaterial(SCENE_DESC* scene, NAME_HASH material);
+// A material tinted by its "DiffuseColour" vector (an effect of that one parameter, added once).
+void MenuWriter_AddColourMaterial(SCENE_DESC* scene, NAME_HASH material);
 // One resource of the type in a static archive of one main block.
 std::vector<uint8_t> MenuWriter_Archive(NAME_HASH name, NAME_HASH type, const std::vector<uint8_t>& data);
 
@@ -167,6 +172,9 @@ void MenuWriter_AddTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t widt
 // The same with the texels given (width x height A8R8G8B8 words, row by row).
 void MenuWriter_AddTextureTexels(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t width, uint16_t height,
                                  const std::vector<uint32_t>& texels);
+// The same into an archive whose main and graphics blocks are the given ones.
+void MenuWriter_AddTextureTexelsIn(ARCHIVE_WRITER* writer, uint32_t mainBlock, uint32_t graphicsBlock, NAME_HASH name,
+                                   uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
 
 // ---- The sample game folder's menu content ----
 
@@ -206,6 +214,9 @@ constexpr float MENU_SAMPLE_OPTIONS_LEFT = 60.0f, MENU_SAMPLE_OPTIONS_TOP = 380.
 constexpr float MENU_SAMPLE_OPTIONS_RIGHT = 580.0f, MENU_SAMPLE_OPTIONS_BOTTOM = 140.0f;
 SCENE_DESC MenuSample_OptionsScene();
 void MenuSample_AddListScenes(ARCHIVE_WRITER* writer, uint32_t dram);
+// The shared "buttonicons" picture: a 4 x 4 grid of 16-texel button discs, one shade a button, so
+// that text glyphs and the pad pictures that cut cells out of it show every button apart.
+void MenuSample_AddButtonIcons(ARCHIVE_WRITER* writer, uint32_t dram, uint32_t vram);
 // The same scenes as an archive of their own, for tests and benchmarks.
 std::vector<uint8_t> MenuSample_ListScenesArchive();
 

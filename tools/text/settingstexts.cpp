@@ -61,6 +61,13 @@ void SettingsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         rows->push_back({QUICKPLAY_TEXT_NAME0 + 2u * k + 1u, (german ? kQuickDe : kQuickEn)[k].name});
         rows->push_back({QUICKPLAY_TEXT_SHORT0 + 2u * k + 1u, (german ? kQuickDe : kQuickEn)[k].description});
     }
+    static const char16_t* const kTypesEn[PLAY_TYPE_COUNT] = {u"Motion", u"Isolation", u"Low Post",
+                                                              u"High Post", u"Three", u"Shot",
+                                                              u"Pick and Roll", u"Pick and Pop", u"Quick Hit"};
+    static const char16_t* const kTypesDe[PLAY_TYPE_COUNT] = {u"Bewegung", u"Isolation", u"Tiefer Post",
+                                                              u"Hoher Post", u"Dreier", u"Wurf",
+                                                              u"Pick and Roll", u"Pick and Pop", u"Schneller Angriff"};
+    for (int32_t t = 0; t < PLAY_TYPE_COUNT; ++t) rows->push_back({Play_GetTypeRecord(t)->nameText, (german ? kTypesDe : kTypesEn)[t]});
     rows->push_back({QUICKPLAY_TEXT_NO_PLAY, german ? u"Kein Spielzug" : u"No Play"});
     rows->push_back({PLAYBOOK_TEXT_CUSTOM, german ? u"Eigene Spielz\u00fcge" : u"Custom Plays"});
     const ENTRY* entries = german ? kDe : kEn;

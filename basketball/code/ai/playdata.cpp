@@ -296,6 +296,16 @@ const PLAY_SET* Set_Get(PLAY_REF ref)
     }
 }
 
+const PLAY_TYPE_RECORD* Play_GetTypeRecord(int32_t type)
+{
+    static const PLAY_TYPE_RECORD kTypes[PLAY_TYPE_COUNT] = {
+        {0, PLAY_TYPE_TEXT0 + 1u},  {1, PLAY_TYPE_TEXT0 + 3u},  {2, PLAY_TYPE_TEXT0 + 5u},
+        {3, PLAY_TYPE_TEXT0 + 7u},  {4, PLAY_TYPE_TEXT0 + 9u},  {5, PLAY_TYPE_TEXT0 + 11u},
+        {6, PLAY_TYPE_TEXT0 + 13u}, {7, PLAY_TYPE_TEXT0 + 15u}, {8, PLAY_TYPE_TEXT0 + 17u},
+    };
+    return type >= 0 && type < PLAY_TYPE_COUNT ? &kTypes[type] : nullptr;
+}
+
 const PLAY_DATA* Play_Get(PLAY_REF ref)
 {
     const int32_t source = PlayRef_GetSource(ref);

@@ -181,6 +181,13 @@ int32_t PlayAngle_ToDegrees(int32_t angle16);
 const PLAY_SET* PlaySet_GetBuiltIn(int32_t index);  // null outside 0-23
 const PLAY_SET* Set_Get(PLAY_REF ref);
 const PLAY_DATA* Play_Get(PLAY_REF ref);
+// A play type and the text naming it: types 0 to 8, null for any other.
+struct PLAY_TYPE_RECORD {
+    int32_t type;
+    uint32_t nameText;
+};
+enum : uint32_t { PLAY_TYPE_TEXT0 = 0x504C5400u };  // + 2 * type + 1
+const PLAY_TYPE_RECORD* Play_GetTypeRecord(int32_t type);
 const PLAY_DATA* Play_GetSwapped(uint32_t swapped);
 int32_t Play_IsInboundPlay(const PLAY_DATA* play);
 int32_t Play_GetSetIndexForMenus(const PLAY_DATA* play);

@@ -112,6 +112,15 @@ TEXT_HANDLE* QuickPlay_GetPlayName(TEXT_HANDLE* out, int32_t id)
     return StaticText(out, QUICKPLAY_TEXT_NO_PLAY);
 }
 
+TEXT_HANDLE* Play_GetDescriptionText(TEXT_HANDLE* out, uint32_t play)
+{
+    if (SetPlay(play) == nullptr) {
+        if (const QUICKPLAY_ENTRY* q = Quick(play)) return StaticText(out, q->shortText);
+        if (const DEFENCE_CALL_ROW* c = Call(play)) return StaticText(out, static_cast<uint32_t>(DefenseSet_GetMenuTextId(c->set)));
+    }
+    return StaticText(out, QUICKPLAY_TAG_NO_PLAY);
+}
+
 uint32_t QuickPlay_GetPlayKey(uint32_t play)
 {
     if (const PLAY_DATA* p = SetPlay(play)) return p->key;

@@ -56,6 +56,9 @@ const char16_t* QuickPlay_GetPlayNameKey(uint32_t play);
 // A copy of the play's name text; the no-play text for no play. The caller releases it.
 TEXT_HANDLE* QuickPlay_GetPlayName(TEXT_HANDLE* out, int32_t play);
 uint32_t QuickPlay_GetPlayKey(uint32_t play);
+// The description of a built-in quick play (its short text) or a defence set (its menu text);
+// the no-play tag's text for any other play.
+TEXT_HANDLE* Play_GetDescriptionText(TEXT_HANDLE* out, uint32_t play);
 uint32_t QuickPlay_GetPlayTag(uint32_t play);
 
 enum : uint32_t {

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "common/code/arena/streetgame.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
@@ -25,6 +27,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/menuengine.h"
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/texture.h"
@@ -382,8 +385,17 @@ bool LevelDone(MENU_CONTROLLER* c, NAME_HASH level)
     return e == nullptr || e->scene == nullptr || LayoutElem_GetPhase(e) == LAYOUT_PHASE_DONE;
 }
 
+// Every entry's label takes the pointer; the pick-up level's five entries are the first five of
+// the same elements.
+constexpr NAME_HASH kEntryLabel = Hash_NarrowConst("label");
+const LAYOUT_NODE_REF kEntryMarks[] = {
+    {Hash_NarrowConst("street_entry0"), kEntryLabel}, {Hash_NarrowConst("street_entry1"), kEntryLabel},
+    {Hash_NarrowConst("street_entry2"), kEntryLabel}, {Hash_NarrowConst("street_entry3"), kEntryLabel},
+    {Hash_NarrowConst("street_entry4"), kEntryLabel}, {Hash_NarrowConst("street_entry5"), kEntryLabel}};
+
 void MainReady(MENU_CONTROLLER* c)
 {
+    Layout_MarkNodes(Menu_GetLayout(c), kEntryMarks, kMainEntries);
     Street_SetDefaults();
     StreetCourt_SelectList(1);
     Game_SetReturnMenu(&StreetMenu_MainStreet);
@@ -521,8 +533,14 @@ void SelectExit(MENU_CONTROLLER*)
 
 TEXT_HANDLE Id(uint32_t id) { return TEXT_HANDLE(id | 1u); }
 
+// The page arrows of the player selection take the pointer.
+constexpr NAME_HASH kPageArrowRight = 0x3AFE46A6u, kPageArrowLeft = 0x5FBD89A3u;
+const LAYOUT_NODE_REF kSelectMarks[] = {{Hash_NarrowConst("street_page_arrows"), kPageArrowLeft},
+                                        {Hash_NarrowConst("street_page_arrows"), kPageArrowRight}};
+
 void SelectReady(MENU_CONTROLLER* c)
 {
+    Layout_MarkNodes(Menu_GetLayout(c), kSelectMarks, 2);
     const int32_t type = Street_GetType();
     Menu_SetPageText(c, 13, type == STREET_TYPE_4 || type == STREET_TYPE_5 ? TEXT_HANDLE() : Id(0xD5E14A9Fu));
     if (!StreetType_IsSingleSide(type)) return;
@@ -625,7 +643,6 @@ void SelectNext(MENU_CONTROLLER*) { SelectPage(1); }
 void SelectPrevious(MENU_CONTROLLER*) { SelectPage(-1); }
 
 // The page arrows under the pointer page as the shoulder buttons do.
-constexpr NAME_HASH kPageArrowRight = 0x3AFE46A6u, kPageArrowLeft = 0x5FBD89A3u;
 void SelectClick(MENU_CONTROLLER* c)
 {
     if (!PointerFree(c)) return;
@@ -811,6 +828,28 @@ void SidesFrame(MENU_CONTROLLER* c)
             Layout_SetElementVisible(layout, Street_SidesPortrait(slot) != nullptr ? 1 : 0, kSidesPortraits[slot]);
 }
 void SidesDraw(MENU_CONTROLLER*) { ControllerSelect_Draw(); }
+
+constexpr NAME_HASH kBaseSampler = Hash_NarrowConst("BaseSampler");
+constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
+
+// A picture material shows its texture, and hides while there is none.
+void ShowPicture(MATERIAL* m, TEXTURE_RECORD* texture)
+{
+    if (m == nullptr) return;
+    if (texture != nullptr) Material_BindTexture(m, texture, kBaseSampler);
+    Material_SetLayerMask(m, texture != nullptr ? 0xFFFFFFFFu : 0u);
+}
+
+// The side choice's two logos. User word: 1 home, 0 away.
+void SidesLogo(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    ShowPicture(static_cast<MATERIAL*>(c->object), Street_SidesLogo(static_cast<int32_t>(c->user.word)));
+}
+const LAYOUT_OBJECT_ENTRY kSidesObjects[] = {{Hash_NarrowConst("street_home_logo"), u"mat_team_logo", SidesLogo, 1},
+                                             {Hash_NarrowConst("street_away_logo"), u"mat_team_logo", SidesLogo, 0},
+                                             {0, nullptr, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kSidesCallbacks = {nullptr, nullptr, kSidesObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 void SidesStart(MENU_CONTROLLER* c) { Street_StartFromChooseSides(c); }
 void SidesOptions(MENU_CONTROLLER* c) { Menu_Push(c, &StreetMenu_OptionsMenu); }
 
@@ -969,9 +1008,32 @@ void SetupRowHighlight(void* arguments)
     LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) Material_SetLayerMask(m, static_cast<int32_t>(c->user.word) == M().setupRow ? 0xFFFFFFFFu : 0u);
 }
-#define SETUP_HIGHLIGHT(r) {Hash_NarrowConst("street_setup_row" #r), u"mat_row_highlight", SetupRowHighlight, r}
-const LAYOUT_OBJECT_ENTRY kSetupObjects[] = {SETUP_HIGHLIGHT(0), SETUP_HIGHLIGHT(1), SETUP_HIGHLIGHT(2), SETUP_HIGHLIGHT(3), {0, nullptr, nullptr, 0}};
-#undef SETUP_HIGHLIGHT
+// The row's team logo, team colour and pad picture. User word: the row.
+void SetupRowLogo(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    ShowPicture(static_cast<MATERIAL*>(c->object), Street_SetupRowLogo(static_cast<int32_t>(c->user.word)));
+}
+void SetupRowColour(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) Material_SetColor(m, kDiffuseColour, Street_SetupRowColour(static_cast<int32_t>(c->user.word)));
+}
+void SetupRowPadIcon(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(c->object);
+    uint32_t tint = 0xFFFFFFFFu;
+    TEXTURE_RECORD* icon = Street_SetupRowPadIcon(static_cast<int32_t>(c->user.word), &tint);
+    ShowPicture(m, icon);
+    if (m != nullptr && icon != nullptr) Material_SetColor(m, kDiffuseColour, tint);
+}
+#define SETUP_OBJECTS(r) {Hash_NarrowConst("street_setup_row" #r), u"mat_row_highlight", SetupRowHighlight, r}, \
+                         {Hash_NarrowConst("street_setup_row" #r), u"mat_team_logo", SetupRowLogo, r},          \
+                         {Hash_NarrowConst("street_setup_row" #r), u"mat_team_colour", SetupRowColour, r},      \
+                         {Hash_NarrowConst("street_setup_row" #r), u"mat_pad_icon", SetupRowPadIcon, r}
+const LAYOUT_OBJECT_ENTRY kSetupObjects[] = {SETUP_OBJECTS(0), SETUP_OBJECTS(1), SETUP_OBJECTS(2), SETUP_OBJECTS(3), {0, nullptr, nullptr, 0}};
+#undef SETUP_OBJECTS
 const LAYOUT_CALLBACK_TABLE kSetupCallbacks = {kSetupTexts, nullptr, kSetupObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- StreetMenu_OptionsMenu ----
@@ -1143,7 +1205,7 @@ const MENU_DEFINITION StreetMenu_MainStreet =
 const MENU_DEFINITION StreetMenu_PlayerSelectMenu =
     StreetPage(u"StreetMenu_PlayerSelectMenu", kSelectEvents, u"street_playerselect", MENU_DEF_BACK | MENU_DEF_SELECT, &kSelectCallbacks);
 const MENU_DEFINITION StreetMenu_ChooseSidesMenu =
-    StreetPage(u"StreetMenu_ChooseSidesMenu", kSidesEvents, u"street_choose_sides", MENU_DEF_BACK | MENU_DEF_SELECT);
+    StreetPage(u"StreetMenu_ChooseSidesMenu", kSidesEvents, u"street_choose_sides", MENU_DEF_BACK | MENU_DEF_SELECT, &kSidesCallbacks);
 const MENU_DEFINITION StreetMenu_ControllerPlayerSetupMenu =
     StreetPage(u"StreetMenu_ControllerPlayerSetupMenu", kSetupEvents, u"street_controller_setup",
                MENU_DEF_BACK | MENU_DEF_SELECT, &kSetupCallbacks);
@@ -1223,6 +1285,62 @@ PLAYER_RECORD* Street_SidesPortrait(int32_t slot)
     if (slot < 0 || slot >= 2 * STREET_PLACES) return nullptr;
     const int32_t place = kPlaces[Street_GetPlayersPerSide() - 1][slot % STREET_PLACES];
     return place >= 0 ? StreetPicks_GetPlayer(slot / STREET_PLACES, place) : nullptr;
+}
+
+const TEAM_RECORD* Street_TeamOfPlayer(const PLAYER_RECORD* player)
+{
+    constexpr uint32_t kLeagueAndClassic = 0x5u;
+    if (player == nullptr) return nullptr;
+    for (int32_t t = 0, n = TeamList_Count(kLeagueAndClassic); t < n; ++t) {
+        const TEAM_RECORD* team = TeamList_GetNth(kLeagueAndClassic, t);
+        if (team == nullptr) continue;
+        for (uint32_t i = 0; i < TEAM_PLAYER_SLOTS; ++i)
+            if (team->players[i] == player) return team;
+    }
+    return nullptr;
+}
+
+namespace {
+
+PLAYER_RECORD* SetupRowPlayer(int32_t row, int32_t* pad)
+{
+    int32_t side = 0, place = 0;
+    if (!Street_SetupRowPlace(row, &side, &place)) return nullptr;
+    if (pad != nullptr) *pad = StreetPicks_GetPad(side, place);
+    return StreetPicks_GetPlayer(side, place);
+}
+
+}  // namespace
+
+TEXTURE_RECORD* Street_SetupRowLogo(int32_t row)
+{
+    const PLAYER_RECORD* player = SetupRowPlayer(row, nullptr);
+    return player != nullptr ? Logo_GetSmallTeamLogoTexture(Street_TeamOfPlayer(player)) : nullptr;
+}
+
+uint32_t Street_SetupRowColour(int32_t row)
+{
+    constexpr uint32_t kNoTeam = 0xFF404040u;
+    constexpr uint32_t kSecondaryKind = 15;
+    const TEAM_RECORD* team = Street_TeamOfPlayer(SetupRowPlayer(row, nullptr));
+    if (team == nullptr) return kNoTeam;
+    return team->kind == kSecondaryKind ? TeamColour_SecondaryLinear(team) : TeamColour_PrimaryLinear(team);
+}
+
+TEXTURE_RECORD* Street_SetupRowPadIcon(int32_t row, uint32_t* tint)
+{
+    int32_t pad = -1;
+    if (SetupRowPlayer(row, &pad) == nullptr || pad < 0) return nullptr;
+    const uint32_t colour = GameSettings_GetControllerColor(pad);
+    if (tint != nullptr) *tint = colour != 0 ? colour : 0xFFFFFFFFu;
+    return Marker_GetTexture(colour != 0 ? 2 : 1, 0);
+}
+
+TEXTURE_RECORD* Street_SidesLogo(int32_t home)
+{
+    const TEAM_RECORD* team = home ? GameSettings_GetHomeTeam() : GameSettings_GetAwayTeam();
+    if (team == nullptr) team = home ? StreetGame_GetHomeTeam() : StreetGame_GetAwayTeam();
+    return Logo_GetTeamLogoTexture(team);
 }
 
 int32_t Street_PoolRowIndex(int32_t shown)

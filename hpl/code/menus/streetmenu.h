@@ -11,6 +11,7 @@ struct ARENA_RECORD;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct PLAYER_RECORD;
+struct TEAM_RECORD;
 struct TEXTURE_RECORD;
 
 enum : int32_t {
@@ -72,6 +73,16 @@ int32_t Street_PoolRowIndex(int32_t shown);
 int32_t Street_GetPoolCursor();
 // The player selection's page title: the fixed, top and flagged lists' titles or the page's team.
 TEXT_HANDLE Street_PageTitle();
+// What a controller set-up row (0 to 3) shows beside its player: the small logo of the league team
+// holding him (among the teams of kinds 0 and 2), the team's colour (its linear primary colour,
+// the secondary one for a team of kind 15; 0xFF404040 without a team) and his pad's picture
+// (marker 2 tinted with the pad's colour, marker 1 for a pad without one; none for the computer).
+const TEAM_RECORD* Street_TeamOfPlayer(const PLAYER_RECORD* player);
+TEXTURE_RECORD* Street_SetupRowLogo(int32_t row);
+uint32_t Street_SetupRowColour(int32_t row);
+TEXTURE_RECORD* Street_SetupRowPadIcon(int32_t row, uint32_t* tint);
+// The side choice's logo of the home (1) or the away (0) side; null when absent.
+TEXTURE_RECORD* Street_SidesLogo(int32_t home);
 // The controller set-up is ready: type 5, or a shown player has a pad.
 int32_t Street_IsSetupReady();
 // The two game starts; 1 when the game menu was pushed (the set-up refuses until it is ready).

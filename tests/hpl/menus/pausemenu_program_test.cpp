@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 
@@ -33,6 +34,10 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/scenelookup.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
@@ -720,6 +725,63 @@ TEST_F(PauseMenuProgramTest, TheCoachingBarsPlaybookScreenSwapsTheGamesQuickSlot
     const int32_t side = GameSettings_GetControllerSide(Pause_GetPad()) == 1 ? 0 : 1;
     EXPECT_EQ(PlaybookMenu_GetState()->playbook, GameQuickPlays_GetPlaybook(side)) << "the side's own playbook";
     EXPECT_EQ(PlaybookMenu_PlaybookCount(), 1) << "a game offers its playbook alone";
+    {
+        // The court and its markers show the previewed play, the description panel a quick play;
+        // the category and selector arrows take the pointer.
+        LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+        ASSERT_NE(layout, nullptr);
+        ASSERT_TRUE(GameFrame(menu));
+        auto shown = [&](uint32_t element) {
+            const LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, element);
+            return e != nullptr && (e->flags & LAYOUT_FLAG_VISIBLE) != 0;
+        };
+        const bool preview = PlaybookMenu_GetState()->previewPlay != nullptr;
+        EXPECT_EQ(shown(PLAYBOOK_COURT), preview);
+        EXPECT_EQ(shown(PLAYBOOK_DESCRIPTION), !preview);
+        EXPECT_FALSE(shown(PLAYBOOK_HIDDEN));
+        if (preview) {
+            VECTOR4 at[5];
+            ASSERT_EQ(PlaybookMenu_BuildCourt(PlaybookMenu_GetState()->stepWords, at, nullptr), 1);
+            const VECTOR4* marker = Layout_GetElementOffset(layout, PlaybookMenu_Markers[1]);
+            ASSERT_NE(marker, nullptr);
+            const float* m = PlaybookMenu_GetState()->courtMatrix;
+            EXPECT_FLOAT_EQ(marker->x, at[1].x * m[0] + m[12]) << "marker 1 where the preview's player 1 stands";
+            EXPECT_FLOAT_EQ(marker->y, at[1].z * m[9] + m[13]);
+            EXPECT_FLOAT_EQ(marker->z, m[14] + 8.0f);
+        }
+        for (const auto& [element, node] : {std::pair<uint32_t, uint32_t>{PLAYBOOK_SLOT_PANEL, 0x3AFE46A6u}, {PLAYBOOK_SLOT_PANEL, 0x5FBD89A3u},
+                                           {PLAYBOOK_SELECTOR, 0x53736052u}, {PLAYBOOK_SELECTOR, 0x87325F8Du}}) {
+            LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, element);
+            ASSERT_NE(e, nullptr);
+            SCENE_NODE* n = Layout_FindNodeByTextName(LayoutElem_GetNode(e), node);
+            ASSERT_NE(n, nullptr);
+            const uint32_t* type = static_cast<const uint32_t*>(Props_Find(n->properties, SCENE_PROP_TYPE));
+            ASSERT_NE(type, nullptr);
+            EXPECT_NE(type[0] & LAYOUT_NODE_PICKABLE, 0u) << "node 0x" << std::hex << node << " takes the pointer";
+        }
+        // The court's pictures stay hidden, the trigger pictures show.
+        for (const auto& [element, material, mask] :
+             {std::tuple<uint32_t, const char*, uint32_t>{PLAYBOOK_COURT, "chicklet_mat", 0u}, {0xC56F3E12u, "triggerR_mat", 0xFFFFFFFFu}}) {
+            LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, element);
+            ASSERT_NE(e, nullptr);
+            LayoutCallbacks_RunObjects(layout->objectEntries, e->objectBindings, e->head.name, LayoutElem_GetNode(e), layout->name, menu);
+            const MATERIAL* mat = Scene_FindEntryById(LayoutElem_GetNode(e), Hash_Narrow(material));
+            ASSERT_NE(mat, nullptr) << material;
+            EXPECT_EQ(mat->layerMask, mask) << material;
+        }
+        // A click on the slot panel's next arrow steps the category, as the shoulder button does.
+        LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(layout, PLAYBOOK_SLOT_PANEL);
+        LAYOUT_ELEMENT zone{};
+        zone.name = PLAYBOOK_SLOT_PANEL;
+        menu->hovered.element = &zone;
+        menu->hovered.object = Layout_FindNodeByTextName(LayoutElem_GetNode(panel), 0x3AFE46A6u);
+        const int32_t category = PlaybookMenu_GetState()->category;
+        Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
+        menu->hovered.element = nullptr;
+        menu->hovered.object = nullptr;
+        EXPECT_NE(PlaybookMenu_GetState()->category, category) << "the next category";
+        EXPECT_EQ(PlaybookMenu_GetState()->row, 0);
+    }
     const int32_t third = GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 3);
     const int32_t sixth = GameQuickPlays_Get(side, QUICKPLAY_KIND_OFFENCE, 6);
     ASSERT_NE(third, 0);

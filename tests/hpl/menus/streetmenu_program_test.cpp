@@ -30,10 +30,13 @@
 #include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/menus/teamselect.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "zqresource/resource.h"
 #include "common/code/menus/scenelookup.h"
 #include "tests/support/layout_text.h"
 #include "tests/support/named_node.h"
@@ -91,6 +94,24 @@ protected:
     SAMPLE_PROGRAM program;
 };
 
+// The pointer may pick the element's text field of that name: its page marked it.
+bool Pickable(LAYOUT_INSTANCE* layout, const char* element, NAME_HASH field)
+{
+    LAYOUT_SCENE_ELEMENT* e = layout != nullptr ? Layout_FindElement(layout, Hash_Narrow(element)) : nullptr;
+    SCENE_NODE* node = e != nullptr ? Layout_FindNodeByTextName(LayoutElem_GetNode(e), field) : nullptr;
+    const uint32_t* type = node != nullptr ? static_cast<const uint32_t*>(Props_Find(node->properties, SCENE_PROP_TYPE)) : nullptr;
+    return type != nullptr && (type[0] & LAYOUT_NODE_PICKABLE) != 0;
+}
+
+// The element's object callbacks, as its draw runs them, and one of its materials afterwards.
+const MATERIAL* RunObjects(MENU_CONTROLLER* menu, LAYOUT_INSTANCE* layout, const char* element, const char* material)
+{
+    LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, Hash_Narrow(element));
+    if (e == nullptr || LayoutElem_GetNode(e) == nullptr) return nullptr;
+    LayoutCallbacks_RunObjects(layout->objectEntries, e->objectBindings, e->head.name, LayoutElem_GetNode(e), layout->name, menu);
+    return Scene_FindEntryById(LayoutElem_GetNode(e), Hash_Narrow(material));
+}
+
 TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOutdoorCourt)
 {
     MENU_CONTROLLER* menu = BootToTitle();
@@ -118,6 +139,13 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     LAYOUT_INSTANCE* nav = Menu_GetLayout(menu);
     ASSERT_NE(nav, nullptr);
     EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry1", "label"), u"Pick-up Game");
+    for (const char* entry : {"street_entry0", "street_entry3", "street_entry5"})
+        EXPECT_TRUE(Pickable(nav, entry, Hash_Narrow("label"))) << entry << "'s label takes the pointer";
+    // The shared resources carry the pad's button icons that tutorial pages and text glyphs show.
+    EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0,
+                             RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Wide(u"GLOBAL"), Hash_Wide(u"buttonicons"), RESOURCE_TYPE_TXTR, nullptr, 0}),
+              nullptr)
+        << "global.iff's \"buttonicons\"";
     // The entry under the pointer takes the cursor, on the level's entries only.
     {
         LAYOUT_ELEMENT zone{};
@@ -164,7 +192,15 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
         NAMED_NODE right(u"arrow_right\x03\xc7\xbc\xca"), left(u"arrow_left\xd2\x58\x71\x62");
         ASSERT_EQ(Hash_Wide(Node_GetText(&right.node, SCENE_PROP_TEXT_NAME)), 0x3AFE46A6u);
         ASSERT_EQ(Hash_Wide(Node_GetText(&left.node, SCENE_PROP_TEXT_NAME)), 0x5FBD89A3u);
-        menu->hovered.object = &right.node;
+        // The layout's own arrows are marked for the pointer; a click on the right one pages on.
+        LAYOUT_INSTANCE* select = Menu_GetLayout(menu);
+        EXPECT_TRUE(Pickable(select, "street_page_arrows", 0x3AFE46A6u)) << "the right page arrow takes the pointer";
+        EXPECT_TRUE(Pickable(select, "street_page_arrows", 0x5FBD89A3u)) << "and the left one";
+        LAYOUT_SCENE_ELEMENT* arrows = Layout_FindElement(select, Hash_Narrow("street_page_arrows"));
+        ASSERT_NE(arrows, nullptr);
+        SCENE_NODE* rightArrow = Layout_FindNodeByTextName(LayoutElem_GetNode(arrows), 0x3AFE46A6u);
+        ASSERT_NE(rightArrow, nullptr);
+        menu->hovered.object = rightArrow;
         Menu_SendEvent(menu, 0, MENU_EVENT_POINTER_CLICK);
         EXPECT_EQ(StreetPicks_Get()->page, (page + 1) % StreetPool_GetPageCount()) << "the right arrow's next page";
         menu->hovered.object = &left.node;
@@ -242,6 +278,15 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
         for (int32_t slot = 0; slot < 10; ++slot) {
             const bool shown = slot % 5 == 1 || slot % 5 == 2 || slot % 5 == 4;
             EXPECT_EQ(LayoutText_ElementShown(sides, ("street_portrait" + std::to_string(slot)).c_str()), shown) << "portrait " << slot;
+        }
+        // Each side's street logo from the front end's resources.
+        ASSERT_NE(Street_SidesLogo(1), nullptr) << "frontend.iff's \"street_home_logo\"";
+        ASSERT_NE(Street_SidesLogo(0), nullptr) << "frontend.iff's \"street_away_logo\"";
+        EXPECT_NE(Street_SidesLogo(1), Street_SidesLogo(0));
+        for (const char* element : {"street_home_logo", "street_away_logo"}) {
+            const MATERIAL* logo = RunObjects(menu, sides, element, "mat_team_logo");
+            ASSERT_NE(logo, nullptr) << element;
+            EXPECT_EQ(logo->layerMask, 0xFFFFFFFFu) << element << " shows";
         }
     }
     // The options over the side choice show the chosen court's picture while they are up.
@@ -341,6 +386,8 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
               std::u16string(RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(0, 0))));
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "pad"), u"Computer");
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "name"), u"") << "a game of three shows three rows";
+    // The small logos come in from their archive as the rows ask for them.
+    for (int32_t i = 0; i < 60 && (Street_SetupRowLogo(0) == nullptr || Street_SetupRowLogo(2) == nullptr); ++i) ASSERT_TRUE(GameFrame(menu));
     // The portraits of the rows with a player, and the selected row's highlight.
     for (int32_t r = 0; r < 4; ++r) {
         const std::string n = std::to_string(r);
@@ -352,6 +399,41 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
         const MATERIAL* highlight = Scene_FindEntryById(LayoutElem_GetNode(row), Hash_Narrow("mat_row_highlight"));
         ASSERT_NE(highlight, nullptr);
         EXPECT_EQ(highlight->layerMask, r == StreetMenu_GetState()->setupRow ? 0xFFFFFFFFu : 0u) << "row " << r << "'s highlight";
+        // The player's small team logo, and his team's colour (the no-team grey on an empty row).
+        const MATERIAL* logo = Scene_FindEntryById(LayoutElem_GetNode(row), Hash_Narrow("mat_team_logo"));
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->layerMask, r < 3 ? 0xFFFFFFFFu : 0u) << "row " << r << "'s logo from \"logos_small.iff\"";
+        int32_t side = 0, place = 0;
+        if (Street_SetupRowPlace(r, &side, &place)) {
+            const TEAM_RECORD* team = Street_TeamOfPlayer(StreetPicks_GetPlayer(side, place));
+            ASSERT_NE(team, nullptr) << "sample players belong to league teams";
+            EXPECT_EQ(Street_SetupRowLogo(r), Logo_GetSmallTeamLogoTexture(team));
+            EXPECT_EQ(Street_SetupRowColour(r), TeamColour_PrimaryLinear(team)) << "row " << r;
+        } else {
+            EXPECT_EQ(Street_SetupRowColour(r), 0xFF404040u);
+        }
+        // The pad's picture: none for the computer.
+        uint32_t tint = 0;
+        if (r == 1) {
+            EXPECT_EQ(Street_SetupRowPadIcon(r, &tint), nullptr) << "the computer's row has no pad";
+        }
+    }
+    {
+        // Row 0's pad shows the front end's marker for a pad with a colour, tinted with it.
+        TEXTURE_RECORD* marker = Street_SetupRowLogo(0);  // any resident texture stands for the marker
+        ASSERT_NE(marker, nullptr);
+        StandIn_SetAnswer("Marker_GetTexture#2", reinterpret_cast<intptr_t>(marker));  // marker 1, pad
+        StandIn_SetAnswer("Marker_GetTexture#4", reinterpret_cast<intptr_t>(marker));  // marker 2, pad
+        uint32_t tint = 0;
+        EXPECT_EQ(Street_SetupRowPadIcon(0, &tint), marker);
+        const uint32_t colour = GameSettings_GetControllerColor(kSlot);
+        EXPECT_EQ(tint, colour != 0 ? colour : 0xFFFFFFFFu);
+        const MATERIAL* icon = RunObjects(menu, layout, "street_setup_row0", "mat_pad_icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->layerMask, 0xFFFFFFFFu) << "the pad's picture shows";
+        EXPECT_EQ(RunObjects(menu, layout, "street_setup_row1", "mat_pad_icon")->layerMask, 0u) << "the computer's row shows none";
+        StandIn_SetAnswer("Marker_GetTexture#2", 0);
+        StandIn_SetAnswer("Marker_GetTexture#4", 0);
     }
     // The pointer over the right column picks a row by height, a row without a player not.
     {

@@ -1,7 +1,7 @@
 // Writes the sample game folder's global.iff, the archive of resources every screen shares (the
 // front end's game sounds, the menus' sound cues with their macro bank, and the announcer's speech
 // indexes, stream banks and cache, the drill descriptions' keyed table, the replay camera presets, whose lines.bin and speechcache.bin go beside it, the arena's
-// and the menus' music banks over arenamusic.bin beside it, the list widget's scenes), and
+// and the menus' music banks over arenamusic.bin beside it, the list widget's scenes, the shared button icons), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
 // title page's titlepage.iff. global.iff also carries the roster's "playerbio" table.
 #include <cstdio>
@@ -31,11 +31,13 @@ int main(int argc, char** argv)
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
     const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM);
+    const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     GameAudioWriter_FrontEnd(&w, dram, sram);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> speech;
     SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
     MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
+    MenuSample_AddButtonIcons(&w, dram, vram);
     DrillTexts_AddDescriptions(&w, dram);
     Archive_AddRawData(&w, dram, Hash_Narrow(REPLAY_CAM_PRESETS_NAME), ReplayCamWriter_Sample());
     const KEYED_STRING_TABLE bios = PlayerBioTexts_SampleTable();

@@ -376,8 +376,9 @@ BLOCK_DATA FindData(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME
   for (uint32_t i = 0; i < n; ++i) {
     const RESOURCE_BLOCK_ENTRY& b = directory->blocks[i];
     if (offsets[i] == RESOURCE_NO_DATA || b.blockClass != blockClass || b.address == nullptr) continue;
-    if (offsets[i] > b.size) return {nullptr, 0};
-    return {b.address + offsets[i], b.size - offsets[i]};
+    const uint32_t room = Resource_BlockRoom(directory, &b, offsets[i]);
+    if (room == 0 && offsets[i] != b.size) return {nullptr, 0};
+    return {b.address + offsets[i], room};
   }
   return {nullptr, 0};
 }

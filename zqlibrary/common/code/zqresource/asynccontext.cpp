@@ -26,6 +26,7 @@ int32_t Directory_IndexOf(RESOURCE_DIRECTORY* dir, RESOURCE_RECORD* record)
 void Slot_UnloadResource(ZQASYNCCONTEXT* c, RESOURCE_RECORD* record)
 {
     ZQRESOURCEHANDLER* h = Context_FindHandler(c, record->type);
+    RESOURCE_SLOT_SCOPE slots(c->directory);
     if (h != nullptr) h->Unload(record, c->directory);
 }
 
@@ -245,6 +246,7 @@ void ZQASYNCCONTEXT::Service()
         ASYNC_SLOT* s = &slotArray[k];
         if (s->pendingUnload == nullptr) continue;
         ZQRESOURCEHANDLER* h = Context_FindHandler(this, s->pendingUnload->type);
+        RESOURCE_SLOT_SCOPE slots(dir);
         if (h == nullptr || h->Unload(s->pendingUnload, dir)) s->pendingUnload = nullptr;
     }
     for (uint32_t k = 0; k < slotCount; ++k) {
@@ -254,7 +256,11 @@ void ZQASYNCCONTEXT::Service()
         RESOURCE_RECORD* done = s->readDone;
         if (done == s->wanted) {
             ZQRESOURCEHANDLER* h = Context_FindHandler(this, done->type);
-            const bool bound = s->readResult && h != nullptr && h->Load(done, dir) != 0;
+            bool bound = false;
+            {
+                RESOURCE_SLOT_SCOPE slots(dir);
+                bound = s->readResult && h != nullptr && h->Load(done, dir) != 0;
+            }
             s->bound = bound ? done : nullptr;
             RESOURCE_CALLBACK callback = s->callback;
             const uintptr_t user = s->user;

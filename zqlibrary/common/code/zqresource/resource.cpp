@@ -54,8 +54,20 @@ namespace {
 constexpr uint32_t kIndexedRecords = 64;
 
 thread_local RESOURCE_EXTENT_INDEX* t_extents = nullptr;
+thread_local const RESOURCE_DIRECTORY* t_slots = nullptr;
 
 }  // namespace
+
+RESOURCE_SLOT_SCOPE::RESOURCE_SLOT_SCOPE(const RESOURCE_DIRECTORY* directory) : outer_(t_slots) { t_slots = directory; }
+RESOURCE_SLOT_SCOPE::~RESOURCE_SLOT_SCOPE() { t_slots = outer_; }
+
+uint32_t Resource_BlockRoom(const RESOURCE_DIRECTORY* directory, const RESOURCE_BLOCK_ENTRY* block, uint32_t offset)
+{
+    if (block == nullptr) return 0;
+    // A slot's offset comes from its context, never from the file: its data fill the slot.
+    if (directory != nullptr && directory == t_slots) return block->size;
+    return offset <= block->size ? block->size - offset : 0;
+}
 
 RESOURCE_EXTENT_SCOPE::RESOURCE_EXTENT_SCOPE(const RESOURCE_DIRECTORY* directory) : index_(nullptr), outer_(t_extents)
 {
@@ -93,8 +105,10 @@ uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD
         RESOURCE_BLOCK_ENTRY* block = &directory->blocks[b];
         uint32_t offset = Record_Offsets(record)[b];
         if (block->blockClass != blockClass || offset == RESOURCE_NO_DATA || block->address == nullptr) continue;
-        if (offset >= block->size) return 0;
+        const uint32_t room = Resource_BlockRoom(directory, block, offset);
+        if (room == 0) return 0;
         *at = block->address + offset;
+        if (directory == t_slots) return room;
         uint32_t end = block->size;
         if (index != nullptr) {
             const std::vector<uint32_t>& list = index->offsets[b];

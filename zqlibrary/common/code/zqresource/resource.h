@@ -106,6 +106,22 @@ private:
     RESOURCE_EXTENT_INDEX* index_;
     RESOURCE_EXTENT_INDEX* outer_;
 };
+// While one lives on a thread, every record of its directory owns one slot of each block (an
+// async context's slots): its data run from its offset for the block's size, wherever in the
+// block's slots that offset lies.
+class RESOURCE_SLOT_SCOPE {
+public:
+    explicit RESOURCE_SLOT_SCOPE(const RESOURCE_DIRECTORY* directory);
+    ~RESOURCE_SLOT_SCOPE();
+    RESOURCE_SLOT_SCOPE(const RESOURCE_SLOT_SCOPE&) = delete;
+    RESOURCE_SLOT_SCOPE& operator=(const RESOURCE_SLOT_SCOPE&) = delete;
+
+private:
+    const RESOURCE_DIRECTORY* outer_;
+};
+// The bytes of the block from `offset` that a record there may own: up to the block's end, or
+// the slot's end inside a slot scope of the directory; 0 when the offset lies past them.
+uint32_t Resource_BlockRoom(const RESOURCE_DIRECTORY* directory, const RESOURCE_BLOCK_ENTRY* block, uint32_t offset);
 // The first record of the directory with that name and type, in table order; null when none.
 RESOURCE_RECORD* Resource_FindNamedRecord(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAME_HASH type);
 // That record's main (DRAM) block, or null.
