@@ -1,8 +1,10 @@
 #include "basketball/code/playbookmenu.h"
 
+#include "basketball/code/ai/playrun.h"
 #include "basketball/code/ai/playstep.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucallback.h"
@@ -15,7 +17,9 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/standins/playsteps.h"
 #include "gfx/material.h"
+#include "gfx/view.h"
 #include "core/hash.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/playnames.h"
@@ -26,6 +30,7 @@
 namespace {
 
 PLAYBOOK_MENU_STATE g_book;
+alignas(16) CAMERA_VIEW g_flat;  // the flat screen view the diagram's lines are drawn in
 int32_t g_changed;
 int32_t g_defenceRow;  // the defensive screen's row under the cursor
 
@@ -307,25 +312,64 @@ void PlaybookMenu_SetCourtTransform(const VECTOR4* court)
     m[14] = court->z + 50.0f - 5.0f;
 }
 
-int32_t PlaybookMenu_BuildCourt(int32_t words, VECTOR4 positions[5], int32_t* ballHolder)
+namespace {
+
+// Applies the preview play's step at word `at` to the court; the words it took, 0 at the end of
+// the steps or a broken one.
+int32_t ApplyStep(PLAY_RUN_STATE* court, int32_t at)
 {
     const PLAY_DATA* play = g_book.previewPlay;
-    if (play == nullptr) return 0;
-    PLAY_RUN_STATE court{};
-    Play_InitSlots(&court, play->set, 1.0f, 1.0f);
     const int32_t count = play->wordCount < PLAY_MAX_WORDS ? play->wordCount : PLAY_MAX_WORDS;
-    for (int32_t at = 0; at < words && at < count;) {
-        const int32_t opcode = PlayInstr_GetOpcode(play->words[at]);
-        const int32_t length = Play_GetStepLength(play->words, count, at);
-        PLAY_STEP* step = Play_GetStepPrototype(opcode);
-        if (opcode == PLAY_END || length <= 0 || step == nullptr) break;
-        step->Unpack(&play->words[at], 1.0f, 1.0f);
-        step->Mark(&court);
-        at += length;
+    if (at < 0 || at >= count) return 0;
+    const int32_t opcode = PlayInstr_GetOpcode(play->words[at]);
+    const int32_t length = Play_GetStepLength(play->words, count, at);
+    PLAY_STEP* step = Play_GetStepPrototype(opcode);
+    if (opcode == PLAY_END || length <= 0 || step == nullptr) return 0;
+    step->Unpack(&play->words[at], 1.0f, 1.0f);
+    step->Mark(court);
+    return length;
+}
+
+// The formation, then every step before word `words`.
+void BuildCourt(PLAY_RUN_STATE* court, int32_t words)
+{
+    *court = PLAY_RUN_STATE{};
+    Play_InitSlots(court, g_book.previewPlay->set, 1.0f, 1.0f);
+    for (int32_t at = 0, n = 0; at < words && (n = ApplyStep(court, at)) > 0; at += n) {
     }
+}
+
+}  // namespace
+
+int32_t PlaybookMenu_BuildCourt(int32_t words, VECTOR4 positions[5], int32_t* ballHolder)
+{
+    if (g_book.previewPlay == nullptr) return 0;
+    PLAY_RUN_STATE court;
+    BuildCourt(&court, words);
     for (int32_t i = 0; i < PLAY_PLAYERS; ++i) positions[i] = court.slots[i].target;
     if (ballHolder != nullptr) *ballHolder = court.ballSlot;
     return 1;
+}
+
+void PlaybookMenu_DrawRoutes()
+{
+    if (g_book.previewPlay == nullptr) return;
+    PLAY_RUN_STATE court;
+    BuildCourt(&court, g_book.stepWords);
+    for (PLAY_SLOT& slot : court.slots) slot.action = PLAY_ACTION_IDLE;
+    const int32_t end = PlaybookMenu_BeatEnd(g_book.previewPlay, g_book.stepWords, 1);
+    for (int32_t at = g_book.stepWords, n = 0; at < end; at += n) {
+        const int32_t holder = court.ballSlot;
+        if ((n = ApplyStep(&court, at)) <= 0) break;
+        for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
+            switch (court.slots[i].action) {
+            case PLAY_ACTION_MOVING: PlayDiagram_DrawRoute(&court, i, 0, i == holder ? PLAYART_HIGHLIGHT : PLAYART_GREY); break;
+            case PLAY_ACTION_SCREENING: PlayDiagram_DrawScreenMark(&court, i); break;
+            case PLAY_ACTION_PASSING: PlayDiagram_DrawRoute(&court, i, 1, PLAYART_BLACK); break;
+            default: break;
+            }
+        }
+    }
 }
 
 void PlaybookMenu_ShowDiagram(LAYOUT_INSTANCE* layout)
@@ -494,6 +538,7 @@ void PlaybookMenu_ExitOffense(MENU_CONTROLLER*)
 {
     NoteChange();
     g_book = PLAYBOOK_MENU_STATE{};
+    PlayDiagram_ResetTransform();
 }
 
 void PlaybookMenu_EnterDefence(MENU_CONTROLLER*)
@@ -508,7 +553,14 @@ void PlaybookMenu_SetupOffense(MENU_CONTROLLER* c)
     LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
     const VECTOR4* court = layout != nullptr ? Layout_GetElementOffset(layout, PLAYBOOK_COURT) : nullptr;
     const VECTOR4 origin{0.0f, 0.0f, 0.0f, 0.0f};
+    Layout_SetupScreenProjection(&g_flat, Layout_GetScreenView(), &origin);
+    PlayDiagram_LoadModels();
     PlaybookMenu_SetCourtTransform(court != nullptr ? court : &origin);
+    // The lines lie 5 above the markers.
+    float lines[16];
+    for (int32_t i = 0; i < 16; ++i) lines[i] = g_book.courtMatrix[i];
+    lines[14] += 5.0f;
+    PlayDiagram_SetTransform(lines, 2.0f);
     g_book.row = 0;
     PlaybookMenu_CountCategories();
     PlaybookMenu_SelectPlay();
@@ -625,9 +677,13 @@ void PlaybookMenu_PointerClick(MENU_CONTROLLER* c)
 
 void PlaybookMenu_Draw(MENU_CONTROLLER* c)
 {
-    // The diagram's markers are layout elements the page draws; its route lines wait for the
-    // diagram's line models.
     if (Game_IsLoaded() && !InputSync_IsSlotActive(Menu_GetPad(c))) return;
+    if (g_book.previewPlay == nullptr) return;
+    alignas(16) CAMERA_VIEW kept;
+    View_GetCurrent(&kept);
+    View_Apply(&g_flat);
+    PlaybookMenu_DrawRoutes();
+    View_Apply(&kept);
 }
 
 namespace {

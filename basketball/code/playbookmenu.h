@@ -98,6 +98,9 @@ int32_t PlaybookMenu_BuildCourt(int32_t words, VECTOR4 positions[5], int32_t* ba
 // The court or the description shows, by whether a play is previewed; the markers go where the
 // preview's players stand (marker i 4 (i + 1) above the court, the ball marker beside its holder).
 void PlaybookMenu_ShowDiagram(LAYOUT_INSTANCE* layout);
+// The next beat's routes over the beats shown: a run in the highlight colour for the player who
+// held the ball before the step, else grey; a screen's mark; a pass in black.
+void PlaybookMenu_DrawRoutes();
 void PlaybookMenu_PlaceMarkers(LAYOUT_INSTANCE* layout);
 
 // ---- The lists ----

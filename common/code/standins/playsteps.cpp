@@ -98,6 +98,22 @@ void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour)
     STANDIN_RECORD(W(from), W(to), static_cast<intptr_t>(colour));
 }
 
+void PlayDiagram_LoadModels() { STANDIN_RECORD(); }
+void PlayDiagram_SetTransform(const float* matrix, float lineScale)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(matrix), StandIn_FloatWord(lineScale),
+                   matrix != nullptr ? StandIn_FloatWord(matrix[14]) : 0);
+}
+void PlayDiagram_ResetTransform() { STANDIN_RECORD(); }
+void PlayDiagram_DrawRoute(const PLAY_RUN_STATE* court, int32_t player, int32_t style, uint32_t colour)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(court), player, style, static_cast<intptr_t>(colour));
+}
+void PlayDiagram_DrawScreenMark(const PLAY_RUN_STATE* court, int32_t player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(court), player);
+}
+
 int32_t Bhv_IsPostingUp(COURT_ACTOR* player)
 {
     STANDIN_RECORD(W(player));

@@ -2,7 +2,7 @@
 // follow-up, the follow, the hold step and the timed wait; the behaviour and move queries
 // the runner asks; the play editor's custom and scratch plays and sets; the quick-call table and
 // launcher; the defence calls; the play-call and defence-call events; the play practice result;
-// the play-art primitives. Each records its call and answers its set answer:
+// the play-art primitives and the play diagram's. Each records its call and answers its set answer:
 // the behaviour pushes and the path-ended query 1 unless set (nothing runs the pushed behaviours
 // yet), the usage value 1, the play tendencies and defence value 0.5, the quick-call table its
 // index, every other 0 or null.
@@ -48,6 +48,15 @@ void PlayArt_Clear();
 void PlayArt_DrawMarker(const VECTOR4* point, uint32_t colour, float size);
 void PlayArt_DrawPath(const VECTOR4* start, const VECTOR4* points, int32_t segments, uint32_t colour);
 void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour);
+
+// ---- The play diagram (flat route drawing over a court-to-screen transform) ----
+struct PLAY_RUN_STATE;
+void PlayDiagram_LoadModels();
+void PlayDiagram_SetTransform(const float* matrix, float lineScale);
+void PlayDiagram_ResetTransform();
+// The player's route of the step just applied (style 0 a run, 1 a pass) and a screen's mark.
+void PlayDiagram_DrawRoute(const PLAY_RUN_STATE* court, int32_t player, int32_t style, uint32_t colour);
+void PlayDiagram_DrawScreenMark(const PLAY_RUN_STATE* court, int32_t player);
 
 // ---- Further queries ----
 int32_t Bhv_IsPostingUp(COURT_ACTOR* player);
