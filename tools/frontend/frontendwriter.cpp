@@ -241,6 +241,11 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
     // The street sides' logos: a street game's two teams are the picks, not league teams.
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"street_home_logo"), 0xFFE07020u, 32);
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"street_away_logo"), 0xFF2070E0u, 32);
+    // The markers of the pads' rows: the first and the second picture, for pads and for the keys.
+    for (uint32_t entry = 1; entry <= 2; ++entry) {
+        FrontEndWriter_AddTexture(&w, Name("pad_marker%u", entry), entry == 1 ? 0xFFE0E0E0u : 0xFFFFFFFFu, 32);
+        FrontEndWriter_AddTexture(&w, Name("pad_marker%u_keys", entry), entry == 1 ? 0xFFC0C0C0u : 0xFFF0F0F0u, 32);
+    }
     FrontEndWriter_AddSmallLogoQuad(&w, 0);
     FrontEndWriter_AddBackdrop(&w, 0);
     FrontEndWriter_AddPrivacy(&w, 0, FRONTEND_PRIVACY_TEXT);

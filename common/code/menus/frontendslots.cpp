@@ -238,6 +238,18 @@ TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team)
     return QueryTexture(Hash_Wide(kSmallLogos), Hash_Wide(name));
 }
 
+TEXTURE_RECORD* Marker_GetTexture(int32_t entry, int32_t keyboardVariant)
+{
+    if (entry < 0 || entry >= MARKER_ENTRIES) return nullptr;
+    char16_t name[32] = u"pad_marker";
+    int32_t n = 10;
+    name[n++] = static_cast<char16_t>(u'0' + entry);
+    if (keyboardVariant != 0)
+        for (const char16_t* p = u"_keys"; *p != 0; ++p) name[n++] = *p;
+    name[n] = 0;
+    return QueryTexture(0, Hash_Wide(name));
+}
+
 int32_t Logo_DrawSmallTeamLogo(const TEAM_RECORD* team, float x, float y)
 {
     TEXTURE_RECORD* texture = Logo_GetSmallTeamLogoTexture(team);

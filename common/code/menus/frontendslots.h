@@ -61,6 +61,10 @@ void Callbacks_FrontendTeamLogo(void* arguments);
 TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team);
 // The small logo's texture ("logo_small998" without a team) in package "SMALL_LOGOS", or null.
 TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team);
+// The front end's marker table: entry 0 to 3, each a picture for a pad and one for the keyboard
+// and mouse ("pad_marker<entry>" and "pad_marker<entry>_keys", any package); null when absent.
+enum : int32_t { MARKER_ENTRIES = 4 };
+TEXTURE_RECORD* Marker_GetTexture(int32_t entry, int32_t keyboardVariant);
 // The front end's quad model for small logos (any package) with its material entry "mat_teamlogo1".
 constexpr NAME_HASH LOGO_SMALL_QUAD_MODEL = 0x102BA6E1u;
 // Draws the team's small logo on the quad model at a screen position: the draw's result, or 0

@@ -16,7 +16,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/gamedata.h"
-#include "common/code/standins/menuengine.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/txt/gametext.h"
 #include "core/strbuf.h"
 #include "gfx/prim.h"

@@ -19,6 +19,10 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/texture.h"
+#include "common/code/menus/frontendslots.h"
+#include "tests/support/engine_resources.h"
+#include "tests/support/loaded_archive.h"
+#include "tools/menus/menuwriters.h"
 #include "tests/support/prim_capture.h"
 
 namespace {
@@ -208,13 +212,24 @@ protected:
 };
 
 TEST_F(ControllerSelectDrawTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASideItsNamePlate) {
-    TEXTURE_RECORD marker1{}, marker2{};
-    marker1.width = 40;
-    marker1.height = 30;
-    marker2.width = 44;
-    marker2.height = 34;
-    StandIn_SetAnswer("Marker_GetTexture#2", reinterpret_cast<intptr_t>(&marker1));  // image 1, pad
-    StandIn_SetAnswer("Marker_GetTexture#4", reinterpret_cast<intptr_t>(&marker2));  // image 2, pad
+    // The front end's marker table finds its two pad pictures among the loaded resources.
+    TestSupport_StartEngineResources();
+    Texture_RegisterResourceHandler(Resource_GetGlobal());
+    struct HANDLER_GONE {
+        ~HANDLER_GONE() { Texture_UnregisterResourceHandler(); }
+    } handlerGone;  // after the archive's unload
+    LOADED_ARCHIVE markers;
+    {
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+        MenuWriter_AddTexture(&w, Hash_Wide(u"pad_marker1"), 40, 30, 0xFFFFFFFFu);
+        MenuWriter_AddTexture(&w, Hash_Wide(u"pad_marker2"), 44, 34, 0xFFFFFFFFu);
+        ASSERT_TRUE(markers.Load("markers.iff", w.WriteStatic(), Hash_Wide(u"MARKERS"), u"marker test")) << markers.error;
+    }
+    ASSERT_NE(Marker_GetTexture(1, 0), nullptr) << "\"pad_marker1\"";
+    EXPECT_EQ(Marker_GetTexture(1, 1), nullptr) << "no keyboard picture loaded";
+    EXPECT_EQ(Marker_GetTexture(MARKER_ENTRIES, 0), nullptr) << "past the table";
     SIDE_SELECT* s = const_cast<SIDE_SELECT*>(ControllerSelect_Get());
     TEXTURE_RECORD stale{};
     for (GUI_SPRITE& sprite : s->sprites) sprite.texture = &stale;

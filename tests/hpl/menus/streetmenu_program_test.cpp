@@ -419,21 +419,17 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
         }
     }
     {
-        // Row 0's pad shows the front end's marker for a pad with a colour, tinted with it.
-        TEXTURE_RECORD* marker = Street_SetupRowLogo(0);  // any resident texture stands for the marker
-        ASSERT_NE(marker, nullptr);
-        StandIn_SetAnswer("Marker_GetTexture#2", reinterpret_cast<intptr_t>(marker));  // marker 1, pad
-        StandIn_SetAnswer("Marker_GetTexture#4", reinterpret_cast<intptr_t>(marker));  // marker 2, pad
+        // Row 0's pad shows the front end's second marker for a pad with a colour, tinted with it.
+        const uint32_t colour = GameSettings_GetControllerColor(kSlot);
+        TEXTURE_RECORD* marker = Marker_GetTexture(colour != 0 ? 2 : 1, 0);
+        ASSERT_NE(marker, nullptr) << "frontend.iff's \"pad_marker\" pictures";
         uint32_t tint = 0;
         EXPECT_EQ(Street_SetupRowPadIcon(0, &tint), marker);
-        const uint32_t colour = GameSettings_GetControllerColor(kSlot);
         EXPECT_EQ(tint, colour != 0 ? colour : 0xFFFFFFFFu);
         const MATERIAL* icon = RunObjects(menu, layout, "street_setup_row0", "mat_pad_icon");
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->layerMask, 0xFFFFFFFFu) << "the pad's picture shows";
         EXPECT_EQ(RunObjects(menu, layout, "street_setup_row1", "mat_pad_icon")->layerMask, 0u) << "the computer's row shows none";
-        StandIn_SetAnswer("Marker_GetTexture#2", 0);
-        StandIn_SetAnswer("Marker_GetTexture#4", 0);
     }
     // The pointer over the right column picks a row by height, a row without a player not.
     {
