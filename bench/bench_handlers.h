@@ -1,8 +1,8 @@
 // The resource handlers a game of the sample folder's archives needs on the global table: the
 // models with their hooks, the moves clip package, the garments, the stadium's collision volumes
 // and tweakable sets, the overlays' layouts, the uniform records, the floor-shadow caster shapes,
-// and the crowd's placement and state machines; and their release in the order a benchmark's
-// teardown wants them gone.
+// the crowd's placement and state machines, and the face clips; and their release in the order a
+// benchmark's teardown wants them gone.
 #pragma once
 
 #include "common/code/menus/markscene.h"
@@ -15,6 +15,7 @@
 #include "common/code/arena/uniformart.h"
 #include "common/code/content/capsule.h"
 #include "common/code/content/crowd.h"
+#include "common/code/content/curveanim.h"
 #include "common/code/menus/layout.h"
 #include "common/code/shell/loading.h"
 #include "core/lib.h"
@@ -41,6 +42,7 @@ inline void BenchGameHandlers_Register()
     CrowdPlacement_RegisterHandler();
     CrowdAnimFsm_RegisterHandler();
     MarkScene_RegisterHandler();
+    CurveAnimRes_RegisterHandler();  // the game data's face clips
 }
 
 inline void BenchGameHandlers_Unregister()
@@ -56,6 +58,7 @@ inline void BenchGameHandlers_Unregister()
     ScocsRes_UnregisterHandler();
     CrowdPlacement_UnregisterHandler();
     CrowdAnimFsm_UnregisterHandler();
+    CurveAnimRes_UnregisterHandler();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
 }
