@@ -63,6 +63,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/highlight/highlightclips.h"
 #include "basketball/code/playermodel.h"
@@ -863,7 +864,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     FloorSCO_Draw();
     Crowd_PreDrawModule();
     FrameBufferEffect_BeginScene();
-    for (int32_t pass : {0, 2, 3}) FinalsProp_DrawPass(pass);
+    for (int32_t pass : {0, 2, 3}) FinalsProps_DrawPass(pass);
     Floor_DrawModule();  // the court floor is a module of its own beside the stadium
     Crowd_DrawModule();
     CrowdPedestrian_DrawModule();

@@ -13,6 +13,7 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
@@ -489,7 +490,7 @@ void Props_UpdateTransforms()
         m.m[3][0] += node->record->position.x;
         m.m[3][1] += node->record->position.y;
         m.m[3][2] += node->record->position.z;
-        FinalsProp_SetTransform(1, &m);
+        FinalsProps_SetPropMatrix(FINALS_PROP_TROPHY, &m);
     }
 }
 

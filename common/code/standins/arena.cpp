@@ -12,7 +12,6 @@ void Arena_Hook() {
 
 void Announcer_Shutdown() { STANDIN_RECORD(); }
 
-void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix) { STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(matrix)); }
 
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

@@ -14,7 +14,6 @@ void Arena_Hook();
 void Announcer_Shutdown();
 
 struct MATRIX4;
-void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);
 
 // The slide-in panel's update: records the frame time.
 void SlidePanel_Update(float seconds);

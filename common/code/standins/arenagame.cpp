@@ -17,16 +17,6 @@ void Halftime_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void FinalsProp_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void FinalsProp_ResetEffects()
-{
-    STANDIN_RECORD();
-}
-
 void CourtsideObjects_InitGame(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));
@@ -72,11 +62,6 @@ int32_t Halftime_IsSequenceActive()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
-}
-
-void FinalsProp_DrawPass(int32_t pass)
-{
-    STANDIN_RECORD(pass);
 }
 
 void Halftime_Draw()

@@ -6,8 +6,6 @@
 void Halftime_Reset();
 void Halftime_Clear();
 void Halftime_Update(float dt);
-void FinalsProp_EndGame();
-void FinalsProp_ResetEffects();
 void CourtsideObjects_InitGame(int32_t flag);
 void CourtsideObjects_EndGame(int32_t flag);
 void CourtsideObjects_Update(float dt);
@@ -22,7 +20,6 @@ int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 int32_t Halftime_IsSequenceActive();
-void FinalsProp_DrawPass(int32_t pass);
 void Halftime_Draw();
 void ScoreboardNodes_Draw();
 

@@ -100,6 +100,7 @@
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/flythrough.h"
+#include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/menus/loadingscreen.h"
@@ -347,7 +348,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Mopboy_Init(MOPBOY_GAME_COUNT);
     Announcer_CreateStreet();
     if (type == 7 && sub == 4) Spectators_Create(SPECTATOR_GAME_COUNT);
-    FinalsProp_ResetEffects();
+    FinalsProps_Clear();
 
     // The playbook the computer calls its plays from; without the file no set play is called.
     Playbook_LoadFile(PLAYBOOK_FILE_NAME);
@@ -497,7 +498,7 @@ void Game_Unload()
     Snapshot_ReleaseScratch();
     Game_ShutdownGameplay();
 
-    FinalsProp_EndGame();
+    FinalsProps_Reset();
     Spectators_Destroy();
     Announcer_DestroyAll();
     Mopboy_Shutdown();

@@ -1,5 +1,6 @@
 #include "hpl/code/game/gamedraw.h"
 
+#include "hpl/code/game/finalsprops.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -158,9 +159,9 @@ void Game_DrawScene()
         Game_DrawArenaPeople(3);
         ThreePtShootout_Draw3D(0);
         DunkProps_Draw(0);
-        FinalsProp_DrawPass(0);
-        FinalsProp_DrawPass(2);
-        FinalsProp_DrawPass(3);
+        FinalsProps_DrawPass(0);
+        FinalsProps_DrawPass(2);
+        FinalsProps_DrawPass(3);
         Ball_DrawModule();
         Basket_DrawModule(1);
     }

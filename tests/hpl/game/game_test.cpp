@@ -198,7 +198,6 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"KeyColorView_InitGame",
-                           "FinalsProp_ResetEffects",
                            "SpecialModeOverlay_Setup", "Referee_ClearState",
                            "OnlineGame_IsActive",  // the coach clipboard's set-up asks it
                            "ScreenFade_Start", "CoachSettings_ResetGame"};

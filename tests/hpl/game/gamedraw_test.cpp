@@ -41,8 +41,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 
 // The calls that draw, in order; queries (the halftime and drill tests) are left out. The player
 // models' passes are real (their codes' work is checked with players in a game).
-const char* const kWithPass[] = {"Drill_OnDraw", "FinalsProp_DrawPass",
-                                 "Gameplay_DrawIndicatorLayer"};
+const char* const kWithPass[] = {"Drill_OnDraw", "Gameplay_DrawIndicatorLayer"};
 
 // The gameplay's hand-over is real; the one question its ball draw asks the game scene marks where
 // it ran. The indicator layers record nothing without players, so the layer calls are not in the
@@ -53,7 +52,7 @@ constexpr const char* kSidelineMark = "SidelineFigure_Drawn";
 bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
-        "Drill_OnDraw", "FinalsProp_DrawPass",
+        "Drill_OnDraw",
         "ShadowRenderer_ClearLists",
         "SidelineFigure_Drawn",
         "Halftime_Draw",
@@ -109,11 +108,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         e.push_back({kSidelineMark, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
-    if (!showing) {
-        for (DRAWN d : std::vector<DRAWN>{{"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
-                                          {"FinalsProp_DrawPass", 3}})
-            e.push_back(d);
-    }
     e.push_back({"Halftime_Draw", -1});
     return e;
 }

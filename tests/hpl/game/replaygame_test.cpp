@@ -28,6 +28,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/ballmodels.h"
+#include "common/code/arena/courtfloor.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracommands.h"
@@ -211,8 +212,9 @@ TEST_F(ReplayGameTest, TheDirectorsReplayPlaysTheLiveBufferThroughTheReelsMenuAn
     EXPECT_EQ(Gameplay_GetTime(), clock) << "the live game waits under the reel's menu";
     // The menu's draw is the reel's: the replayed scene, not the live game's.
     StandIn_ClearLog();
+    const uint32_t floors = Floor_GetState()->floorDraws;
     menus.Draw();
-    EXPECT_EQ(StandIn_CountOf("FinalsProp_DrawPass"), 3u) << "the replayed scene is drawn once";
+    EXPECT_EQ(Floor_GetState()->floorDraws - floors, 1u) << "the replayed scene is drawn once";
     for (frames = 0; frames < 600 && DirectorReplay_Get() != nullptr; ++frames) frame();
     EXPECT_EQ(DirectorReplay_Get(), nullptr) << "the reel ended and was deleted";
     EXPECT_EQ(DirectorReplay_IsRunning(), 2);
