@@ -1,7 +1,8 @@
 // A created player's textures: one frame of the build queue composing his head (the face base
 // with beard, moustache and goatee), his hair and his chest (the base with six tattoos) from the
 // part archives into the placeholder's targets, against a plain copy of the three targets' texels
-// in the same run. The frame is to stay within 1 ms.
+// in the same run. The frame is to stay within 1 ms besides his face, made once from his
+// coefficients while he loads (measured alone by the face texture benchmark).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

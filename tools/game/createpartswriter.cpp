@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include <cstring>
+
 #include "core/hash.h"
+#include "gfx/texformat.h"
 #include "tools/archive/archive.h"
 #include "tools/game/letteringwriter.h"
+#include "tools/menus/menuwriters.h"
+#include "tools/scene/scene.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -47,6 +52,64 @@ std::vector<uint8_t> Bases(const char* stem)
     std::snprintf(name, sizeof name, "%s_%02d_color", stem, t);
     Add(&w, name, CREATE_PARTS_BASE_SIZE, CREATE_PARTS_BASE_SIZE, CreatePartsWriter_SkinColour(t), false);
   }
+  return w.WriteStatic();
+}
+
+SCENE_TEXTURE FaceImage(uint32_t id, int32_t width, int32_t height, uint32_t (*texel)(int32_t x, int32_t y, int32_t n), int32_t n)
+{
+  SCENE_TEXTURE t;
+  t.nameHash = id;
+  t.format = TEXFMT_A8R8G8B8;
+  t.width = static_cast<uint16_t>(width);
+  t.height = static_cast<uint16_t>(height);
+  t.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t c = texel(x, y, n);
+      std::memcpy(&t.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u], &c, 4);
+    }
+  return t;
+}
+
+uint32_t MeanFaceTexel(int32_t, int32_t, int32_t) { return CREATE_PARTS_FACE_MEAN_COLOUR; }
+
+uint32_t ModeTexel(int32_t x, int32_t y, int32_t n)
+{
+  const int32_t step = CreatePartsWriter_FaceModeStep(n, x, y);
+  const uint32_t r = static_cast<uint32_t>(127 + step), g = static_cast<uint32_t>(127 - step / 2),
+                 b = static_cast<uint32_t>(127 + step / 4);
+  return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+uint32_t StripTexel(int32_t, int32_t y, int32_t)
+{
+  return CreatePartsWriter_SkinColour(y / CREATE_PARTS_FACE_BAND_ROWS);
+}
+
+// The face bases and the face data set's head scene: the mean face, the skin strip and the
+// texture modes.
+std::vector<uint8_t> FaceParts()
+{
+  ARCHIVE_WRITER w = Archive();
+  char name[32];
+  for (int32_t t = 0; t < CREATE_PARTS_SKIN_TONES; ++t) {
+    std::snprintf(name, sizeof name, "face_%02d_color", t);
+    Add(&w, name, CREATE_PARTS_BASE_SIZE, CREATE_PARTS_BASE_SIZE, CreatePartsWriter_SkinColour(t), false);
+  }
+  SCENE_DESC head = MenuWriter_PlainScene(u"face_head", 0.0f);
+  const int32_t side = CREATE_PARTS_FACE_SIZE;
+  head.textures.push_back(FaceImage(CREATE_PARTS_FACE_MEAN_ID, side, side, MeanFaceTexel, 0));
+  head.textures.push_back(
+      FaceImage(CREATE_PARTS_FACE_STRIP_ID, side, CREATE_PARTS_FACE_BAND_ROWS * CREATE_PARTS_SKIN_TONES, StripTexel, 0));
+  for (int32_t m : CREATE_PARTS_FACE_MODES) {
+    const char16_t digits[2] = {static_cast<char16_t>(u'0' + m), 0};
+    head.textures.push_back(FaceImage(Hash_Wide(digits), side, side, ModeTexel, m));
+  }
+  std::vector<uint8_t> main, graphics;
+  Scene_Write(head, &main, &graphics);
+  const uint32_t r = w.AddResource(CREATE_PARTS_FACE_HEAD_NAME, 0xE26C9B5Du);
+  w.SetData(r, 0, main);
+  if (!graphics.empty()) w.SetData(r, 1, graphics);
   return w.WriteStatic();
 }
 
@@ -122,6 +185,12 @@ uint32_t CreatePartsWriter_SkinColour(int32_t tone)
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
+int32_t CreatePartsWriter_FaceModeStep(int32_t mode, int32_t x, int32_t y)
+{
+  // Blocks a little above and below 127, a different tiling each mode.
+  return ((x / 64 + y / (32 * (mode + 1)) + mode) % 3 - 1) * CREATE_PARTS_FACE_MODE_STEP;
+}
+
 uint32_t CreatePartsWriter_HairColour(int32_t colour, int32_t style)
 {
   static const uint32_t kColours[CREATE_PARTS_HAIR_COLOURS] = {0x201810u, 0x604020u, 0xC0A060u, 0x909090u};
@@ -144,7 +213,7 @@ bool CreatePartsWriter_IsInk(int32_t x, int32_t y, int32_t width, int32_t height
 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& CreatePartsWriter_Archives()
 {
   // Written once for a process: the writers are deterministic and the textures are large.
-  static const std::vector<std::pair<std::string, std::vector<uint8_t>>> archives = {{"pcface.iff", Bases("face")},          {"pchair.iff", Hair()},          {"pcchest.iff", Bases("chest")},
+  static const std::vector<std::pair<std::string, std::vector<uint8_t>>> archives = {{"pcface.iff", FaceParts()},          {"pchair.iff", Hair()},          {"pcchest.iff", Bases("chest")},
           {"pcarmtats.iff", Tattoos()},     {"pcfacehair.iff", FacialHair()}, {"createpholder.iff", Placeholders()}};
   return archives;
 }

@@ -36,6 +36,7 @@
 #include "common/code/director/director.h"
 #include "common/code/display/display.h"
 #include "common/code/menus/displayevents.h"
+#include "common/code/menus/facetexture.h"
 #include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/markscene.h"

@@ -39,14 +39,6 @@ void Osk_Draw() {
     STANDIN_RECORD();
 }
 
-void FgControl_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void FgSliders_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void MenuAsync_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -20,8 +20,6 @@ void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();
 
-void FgControl_RegisterHandler();
-void FgSliders_RegisterHandler();
 void MenuAsync_RegisterHandler();
 
 // ---- What the page steps ask of the online skin, the front end and the game ----

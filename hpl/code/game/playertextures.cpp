@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/menus/facetexture.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "core/format.h"
@@ -180,6 +181,14 @@ int32_t RunJob(TEXTURE_JOB* job)
         c->current->parts[job->part].written = 1;
         return 1;
     }
+    case TEXTURE_JOB_FACE: {
+        // Without the face data set the skin-tone base stays as the face.
+        TEXTURE_RECORD* target = JobTarget(job);
+        if ((target == nullptr || FaceTexture_FindHeadScene() == nullptr) && Waiting()) return 0;
+        if (target != nullptr && FaceTexture_BuildForPlayer(job->newAppearance, target))
+            c->current->parts[job->part].written = 1;
+        return 1;
+    }
     case TEXTURE_JOB_OVERLAY: {
         TEXTURE_RECORD* target = JobTarget(job);
         TEXTURE_RECORD* source = FindByName(job->textureName);
@@ -231,7 +240,7 @@ int32_t RunJob(TEXTURE_JOB* job)
         }
         return 1;
     default:
-        return 1;  // nothing queues the reserved kind
+        return 1;
     }
 }
 
@@ -341,9 +350,11 @@ void Composer_PlanJobs(COMPOSER* c, const PLAYER_RECORD* old, const PLAYER_RECOR
     const int32_t facialHair = Beard(n) != 0 || Moustache(n) != 0 || Goatee(n) != 0;
     if (old == nullptr || !c->partDone[COMPOSER_HEAD] || SkinTone(old) != SkinTone(n) ||
         HeadVariant(old) != HeadVariant(n) || Beard(old) != Beard(n) || Moustache(old) != Moustache(n) ||
-        Goatee(old) != Goatee(n) || (HairColour(old) != HairColour(n) && facialHair)) {
+        Goatee(old) != Goatee(n) || (HairColour(old) != HairColour(n) && facialHair) ||
+        std::memcmp(old->arrays202, n->arrays202, sizeof n->arrays202) != 0) {
         c->partDone[COMPOSER_HEAD] = 0;
         CopyNamed(c, COMPOSER_HEAD, "face_%02d_color", SkinTone(n), 0);
+        TextureQueue_AddFace(c, n);
         if (Beard(n) != 0) Overlay(c, COMPOSER_HEAD, kBeard, HairColour(n), Beard(n) - 1);
         if (Moustache(n) != 0) Overlay(c, COMPOSER_HEAD, kMoustache, HairColour(n), Moustache(n) - 1);
         if (Goatee(n) != 0) Overlay(c, COMPOSER_HEAD, kGoatee, HairColour(n), Goatee(n) - 1);
@@ -487,6 +498,14 @@ void TextureQueue_AddFinishPart(COMPOSER* composer, int32_t part)
 {
     TEXTURE_JOB* job = TakeJob(TEXTURE_JOB_FINISH_PART, composer, part);
     if (job != nullptr) PushJob(job);
+}
+
+void TextureQueue_AddFace(COMPOSER* composer, const PLAYER_RECORD* appearance)
+{
+    TEXTURE_JOB* job = TakeJob(TEXTURE_JOB_FACE, composer, COMPOSER_HEAD);
+    if (job == nullptr) return;
+    job->newAppearance = appearance;
+    PushJob(job);
 }
 
 int32_t TextureJob_Compare(const TEXTURE_JOB* a, const TEXTURE_JOB* b)

@@ -28,7 +28,7 @@ enum : int32_t {
 // Job kinds, also the first sort key: every queued job of a lower kind runs first.
 enum : int32_t {
     TEXTURE_JOB_COPY = 0,
-    TEXTURE_JOB_RESERVED = 1,
+    TEXTURE_JOB_FACE = 1,  // a created player's face from his coefficients, over the head's base
     TEXTURE_JOB_OVERLAY = 2,
     TEXTURE_JOB_FINISH_PART = 3,
     TEXTURE_JOB_FINISH_CYCLE = 4,
@@ -112,6 +112,7 @@ void TextureQueue_AddCopy(COMPOSER* composer, int32_t part, const char16_t* text
 void TextureQueue_AddOverlay(COMPOSER* composer, int32_t part, const char16_t* textureName, const char* templateName,
                              int32_t x, int32_t y);
 void TextureQueue_AddFinishPart(COMPOSER* composer, int32_t part);
+void TextureQueue_AddFace(COMPOSER* composer, const PLAYER_RECORD* appearance);
 int32_t TextureJob_Compare(const TEXTURE_JOB* a, const TEXTURE_JOB* b);
 
 void PlayerLoader_StartTextureQueue();

@@ -46,6 +46,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/playertextures.h"
+#include "common/code/menus/facetexture.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/game/playerloader.h"
@@ -98,8 +99,10 @@ public:
         TEAM_RECORD* away = Roster_GetTeam(1);
         ASSERT_NE(away, nullptr);
         for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(away); r != nullptr; r = RosterTeam_GetNextPlayer(away, r)) {
-            // Created, without beard, moustache or goatee: his face is his tone's base all over.
+            // Created, without beard, moustache or goatee, with a face of middle bytes (the face
+            // data set's light modes stay out): his face is his tone's colour all over.
             r->word120 = (r->word120 & ~(0xFFu << 7)) | 4u;
+            std::memset(r->arrays202, 128, sizeof r->arrays202);
             r->extension = nullptr;  // no face record
             // A first shoulder tattoo of design 02 and no others.
             r->word132 = (r->word132 & ~(0xFFu << 14) & ~(0xFu << 25)) | 3u << 14;
@@ -553,7 +556,8 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
         ASSERT_NE(composed, nullptr) << "his composed head";
         EXPECT_EQ(composed, Composer_GetDisplayTexture(&p->loader->composer, COMPOSER_HEAD));
         const uint32_t skinColour = CreatePartsWriter_SkinColour(PlayerLook_SkinTone(&p->copy));
-        EXPECT_EQ(Texture_ReadTexelRaw(composed, 300, 300, 0, 0, 0), skinColour) << "his tone's base copied in";
+        EXPECT_EQ(Texture_ReadTexelRaw(composed, 300, 300, 0, 0, 0), skinColour) << "his face, tinted to his tone";
+        EXPECT_EQ(Texture_ReadTexelRaw(composed, 300, CREATE_PARTS_BASE_SIZE - 1, 0, 0, 0), skinColour) << "his tone's band";
         FaceOf(skinColour);
         // His chest: his tone's base with the tattoo composited at its place; his hair: his colour's style.
         TEXTURE_RECORD* chest = Composer_GetDisplayTexture(&p->loader->composer, COMPOSER_CHEST);
@@ -593,6 +597,33 @@ TEST_F(PlayersInAGame, CreatedPlayersWearTheSharedHeadsOfTheGameDataAndTheFrameS
     }
     EXPECT_EQ(created, 5);
     EXPECT_EQ(faces, 5) << "the camera sees the away side";
+
+    // A new look with a strong mode-4 byte: the build queue makes his face again from the face
+    // data set, the mode's blocks standing out of his tone where its image differs from 127.
+    GAME_PLAYER* p = nullptr;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && p == nullptr; a = Actor_NextInKindList(a))
+        if (PlayerLook_IsCreated(&PlayerOf(a)->copy)) p = PlayerOf(a);
+    ASSERT_NE(p, nullptr);
+    static PLAYER_RECORD look;
+    look = p->copy;
+    look.arrays202[FACE_SYMMETRIC_SHAPES + 4] = 255;
+    Composer_Refresh(&p->loader->composer, p, &look);
+    PlayerLoader_FinishTextures();
+    TEXTURE_RECORD* head = Composer_GetDisplayTexture(&p->loader->composer, COMPOSER_HEAD);
+    ASSERT_NE(head, nullptr);
+    const uint32_t tone = CreatePartsWriter_SkinColour(PlayerLook_SkinTone(&look));
+    int32_t stepped = 0;
+    for (int32_t x = 0; x < CREATE_PARTS_BASE_SIZE; x += 64) {
+        const int32_t y = 40;
+        const uint32_t texel = Texture_ReadTexelRaw(head, static_cast<uint32_t>(x), y, 0, 0, 0);
+        if (CreatePartsWriter_FaceModeStep(4, x, y) == 0) {
+            EXPECT_EQ(texel, tone) << "no difference at " << x;
+        } else {
+            EXPECT_NE(texel, tone) << "mode 4 at " << x;
+            ++stepped;
+        }
+    }
+    EXPECT_GT(stepped, 0);
 }
 
 // The player models' start loads the face entries' clips from the game data and maps each court

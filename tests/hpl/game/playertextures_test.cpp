@@ -116,7 +116,7 @@ TEST_F(TextureQueueTest, ACreatedPlayersFirstCycleCopiesTheBasesThenOverlaysInNa
     const PLAYER_RECORD r = Record(look);
     Composer_Init(&composer, &r, 1);
     EXPECT_EQ(Jobs(), (std::vector<std::string>{
-                          "0:2:chest_05_color", "0:0:face_05_color", "0:1:hair0300",
+                          "0:2:chest_05_color", "0:0:face_05_color", "0:1:hair0300", "1:0",
                           "2:0:beard0300@0,158/beard_temp", "2:2:bic_14@330,150/bic_temp",
                           "2:0:goatee0302@188,258/goatee_temp", "2:2:l_for_01@346,274/for_temp",
                           "2:2:sho_00@60,80/sho_temp", "2:0:stache0301@188,258/stache_temp", "3:0", "3:1", "3:2",
@@ -150,9 +150,9 @@ TEST_F(TextureQueueTest, AChangeRecomposesOnlyThePartsItTouches)
     tattoo.tattoos[4] = 1;
     goggles.goggles = 2;
     const CASE cases[] = {
-        {"the moustache", stache, {"0:0:face_02_color", "2:0:stache0102@188,258/stache_temp", "3:0"}},
+        {"the moustache", stache, {"0:0:face_02_color", "1:0", "2:0:stache0102@188,258/stache_temp", "3:0"}},
         {"the hair style", hair, {"0:1:hair0105", "3:1"}},
-        {"the hair colour", colour, {"0:0:face_02_color", "0:1:hair0204", "2:0:stache0200@188,258/stache_temp", "3:0", "3:1"}},
+        {"the hair colour", colour, {"0:0:face_02_color", "0:1:hair0204", "1:0", "2:0:stache0200@188,258/stache_temp", "3:0", "3:1"}},
         {"a forearm tattoo", tattoo, {"0:2:chest_02_color", "2:2:for_00@30,274/for_temp", "3:2"}},
         {"the goggles", goggles, {}},
     };
