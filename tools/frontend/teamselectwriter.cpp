@@ -82,6 +82,7 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
     // sides' colours, a colour per active pad and the large tiles' controller colours.
     std::vector<std::string> materials = {"home_logo",   "home_logo_shadow5",  "away_logo",   "away_logo_shadow",
                                           "home_jersey", "home_jersey_shadow", "away_jersey", "away_jersey_shadow",
+                                          "away_top", "away_bottom",
                                           "home_primary_color_mat", "away_primary_color_mat", "player1_color_mat",
                                           "player2_color_mat", "h_floor_glow", "h_outline_shine", "h_panel_shine",
                                           "a_floor_glow", "a_outline_shine", "a_panel_shine"};
@@ -157,6 +158,7 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
         }
         layout.elements.push_back(c);
     }
-    for (const char16_t* target : {u"home_logo", u"away_logo", u"home_jersey", u"away_jersey"}) layout.elements.push_back(PictureTarget(target));
+    for (const char16_t* target : {u"home_logo", u"away_logo", u"home_jersey", u"away_jersey", u"team_preview"})
+        layout.elements.push_back(PictureTarget(target));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_select"), layout);
 }

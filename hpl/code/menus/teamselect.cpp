@@ -1175,13 +1175,16 @@ struct PICTURE {
     const char16_t* material;
     const char16_t* target;
     int32_t side;
-    int32_t jersey;  // hidden while the side shows its logo fully; a logo while its uniform shows fully
+    // 1: hidden while the side shows its logo fully; 0: a logo, hidden while its uniform shows
+    // fully; 2: always shown.
+    int32_t jersey;
 };
 constexpr PICTURE kPictures[] = {
     {u"home_logo", u"home_logo", 0, 0},     {u"home_logo_shadow5", u"home_logo", 0, 0},
     {u"away_logo", u"away_logo", 1, 0},     {u"away_logo_shadow", u"away_logo", 1, 0},
     {u"home_jersey", u"home_jersey", 0, 1}, {u"home_jersey_shadow", u"home_jersey", 0, 1},
     {u"away_jersey", u"away_jersey", 1, 1}, {u"away_jersey_shadow", u"away_jersey", 1, 1},
+    {u"away_top", u"team_preview", 0, 2},   {u"away_bottom", u"team_preview", 1, 2},
 };
 constexpr uint32_t kPictureCount = sizeof kPictures / sizeof kPictures[0];
 
@@ -1194,7 +1197,7 @@ void PictureMaterial(void* arguments)
     static const NAME_HASH kBaseSampler = Hash_Wide(u"BaseSampler");
     if (TEXTURE_RECORD* texture = Target_GetTexture(Target_Find(Hash_Wide(p.target)))) Material_BindTexture(m, texture, kBaseSampler);
     const float flip = g_ts.sides[p.side].flipTime;
-    const bool hidden = p.jersey ? !(flip > TEAM_SELECT_FLIP_LOGO) : !(flip < TEAM_SELECT_FLIP_UNIFORM);
+    const bool hidden = p.jersey == 2 ? false : p.jersey ? !(flip > TEAM_SELECT_FLIP_LOGO) : !(flip < TEAM_SELECT_FLIP_UNIFORM);
     Material_SetLayerMask(m, hidden ? 0u : 0xFFFFFFFFu);
 }
 
@@ -1204,6 +1207,13 @@ void DrawLogo(void* arguments)
     if (call == nullptr) return;
     const TEAM_RECORD* team = call->user.word == 0 ? g_ts.home : g_ts.away;
     if (MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(team))) Model_Draw(logo);
+}
+
+// The team preview: the two sides' 3D logos, the matchup the panels show at the top and bottom.
+void DrawPreview(void*)
+{
+    for (const TEAM_RECORD* team : {g_ts.home, g_ts.away})
+        if (MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(team))) Model_Draw(logo);
 }
 
 void DrawJersey(void* arguments)
@@ -1319,6 +1329,7 @@ const LAYOUT_OBJECT_ENTRY kPictureMaterials[] = {
     {0, kPictures[2].material, PictureMaterial, 2}, {0, kPictures[3].material, PictureMaterial, 3},
     {0, kPictures[4].material, PictureMaterial, 4}, {0, kPictures[5].material, PictureMaterial, 5},
     {0, kPictures[6].material, PictureMaterial, 6}, {0, kPictures[7].material, PictureMaterial, 7},
+    {0, kPictures[8].material, PictureMaterial, 8}, {0, kPictures[9].material, PictureMaterial, 9},
     {0, u"home_primary_color_mat", ColourMaterial, COLOUR_PRIMARY_HOME},
     {0, u"away_primary_color_mat", ColourMaterial, COLOUR_PRIMARY_AWAY},
     {0, u"home_away_color_mat_1", ColourMaterial, COLOUR_SIDE_FIRST + 0}, {0, u"home_away_color_mat_2", ColourMaterial, COLOUR_SIDE_FIRST + 1},
@@ -1342,6 +1353,7 @@ static_assert(sizeof kPictureMaterials / sizeof kPictureMaterials[0] == kPicture
 const LAYOUT_ELEMENT_ENTRY kPictureDraws[] = {
     {Hash_NarrowConst("home_logo_model"), DrawLogo, 0},     {Hash_NarrowConst("away_logo_model"), DrawLogo, 1},
     {Hash_NarrowConst("home_jersey_model"), DrawJersey, 0}, {Hash_NarrowConst("away_jersey_model"), DrawJersey, 1},
+    {Hash_NarrowConst("team_preview_model"), DrawPreview, 0},
     {0, nullptr, 0},
 };
 const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {kPanelTexts, nullptr, kPictureMaterials, nullptr, nullptr, nullptr, nullptr, kPictureDraws};

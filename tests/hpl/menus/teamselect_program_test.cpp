@@ -119,7 +119,7 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
 
     // Each side's 3D logo and jersey draw into their targets; the jersey model shows the uniform's
     // top alone; the panels show the logos first and hide the jerseys until the flip.
-    for (const char16_t* target : {u"home_logo", u"away_logo", u"home_jersey", u"away_jersey"})
+    for (const char16_t* target : {u"home_logo", u"away_logo", u"home_jersey", u"away_jersey", u"team_preview"})
         EXPECT_NE(Target_GetTexture(Target_Find(Hash_Wide(target))), nullptr)
             << std::string(target, target + std::char_traits<char16_t>::length(target));
     for (int32_t side = 0; side < 2; ++side) {
@@ -140,7 +140,8 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
     const struct {
         const char16_t* material;
         uint32_t layerMask;
-    } pictures[] = {{u"home_logo", 0xFFFFFFFFu}, {u"away_logo_shadow", 0xFFFFFFFFu}, {u"home_jersey", 0u}, {u"away_jersey_shadow", 0u}};
+    } pictures[] = {{u"home_logo", 0xFFFFFFFFu}, {u"away_logo_shadow", 0xFFFFFFFFu}, {u"home_jersey", 0u},
+                    {u"away_jersey_shadow", 0u}, {u"away_top", 0xFFFFFFFFu}, {u"away_bottom", 0xFFFFFFFFu}};
     for (const auto& p : pictures) {
         const MATERIAL* m = Scene_FindEntryById(panelScene, Hash_Wide(p.material));
         ASSERT_NE(m, nullptr);
