@@ -651,6 +651,23 @@ void PlayStream(REPLAY_BUFFER*, const void* a, const void* b, float x)
 
 }  // namespace
 
+void CrowdAnim_ResetAll()
+{
+    if (g_anim.machines[0] == nullptr || g_anim.machines[1] == nullptr) return;
+    for (int32_t group = 0; group < CROWDANIM_GROUPS; ++group)
+        for (int32_t k = 0; k < CROWDANIM_GROUP_SIZES[group]; ++k) {
+            CROWD_MEMBER* a = &g_anim.actors[group][k];
+            a->state = 1;
+            a->kind = 1;
+            const int32_t first = CrowdAnim_PickState(a);
+            a->state = first >= 0 ? first : 0;
+            if (a->machine >= 0 && a->state >= g_anim.machines[a->machine]->stateCount) a->state = 0;
+            a->time = 0.0f;
+            a->hold = kNoHold;
+            a->flags |= CROWD_MEMBER_STALE;
+        }
+}
+
 void CrowdAnim_Shutdown()
 {
     if (!g_anim.loaded) return;

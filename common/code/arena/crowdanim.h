@@ -100,6 +100,9 @@ int32_t CrowdAnim_SectionOf(int32_t k);
 float CrowdAnim_RowValue(int32_t k);
 
 void CrowdAnim_Init();
+// Every actor back to his first state at its start, no hold chosen: a screen that shows the arena
+// afresh (the post-game highlight menu) starts the crowd from rest.
+void CrowdAnim_ResetAll();
 void CrowdAnim_Update(float dt);
 void CrowdAnim_Shutdown();
 int32_t CrowdAnim_IsLoaded();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/code/menus/scenelookup.h"
+#include "common/code/menus/texturemips.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/format.h"
 #include "core/gameheap.h"
@@ -250,6 +251,8 @@ void FaceTexture_Synthesize(const FACE_COEFFICIENTS* c, FACE_SYNTH* s, int32_t q
                           static_cast<uint32_t>(w) * 4u, 0, 0, 0, nullptr);
     if (player != nullptr && band > 0)
         Texture_CopyRectMips(s->target, 0, h - band, s->strip, 0, tone * band, w, band, 0, 1);
+    // A target with smaller levels shows the new face at every distance.
+    if (Texture_GetLevels(s->target) > 1) Texture_BuildMipChain(s->target);
     Texture_RequestUpload(s->target);
 }
 

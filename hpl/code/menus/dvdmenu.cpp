@@ -7,6 +7,7 @@
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/audio/audioevent.h"
+#include "common/code/arena/crowdanim.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/guidraw.h"
@@ -560,6 +561,9 @@ void DrawReel(MENU_CONTROLLER*)
     if (g_menu.reel != nullptr && HighlightReel_GetCurrent() == g_menu.reel) HighlightReel_DrawCurrent();
 }
 
+void ResetCrowd(MENU_CONTROLLER*) { CrowdAnim_ResetAll(); }
+
+const MENU_ACTION kEnter[] = {MenuAction_Call(ResetCrowd), MenuAction_End()};
 const MENU_ACTION kExit[] = {MenuAction_Call(DVDMenu_Exit), MenuAction_End()};
 const MENU_ACTION kActivate[] = {MenuAction_Call(DVDMenu_SetUp), MenuAction_End()};
 const MENU_ACTION kReady[] = {MenuAction_Call(MarkNodes), MenuAction_End()};
@@ -572,7 +576,8 @@ const MENU_ACTION kOver[] = {MenuAction_Call(PointerOver), MenuAction_End()};
 const MENU_ACTION kClick[] = {MenuAction_Call(Click), MenuAction_End()};
 const MENU_ACTION kDraw[] = {MenuAction_Call(DrawReel), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {
-    {MENU_EVENT_EXIT, kExit},       {MENU_EVENT_ACTIVATE, kActivate}, {MENU_EVENT_READY, kReady},
+    {MENU_EVENT_ENTER, kEnter},     {MENU_EVENT_EXIT, kExit},         {MENU_EVENT_ACTIVATE, kActivate},
+    {MENU_EVENT_READY, kReady},
     {MENU_EVENT_LEAVE, kLeave},     {MENU_EVENT_FRAME, kFrame},       {MENU_EVENT_CONFIRM, kSelect},
     {MENU_EVENT_UP, kUp},           {MENU_EVENT_DOWN, kDown},         {MENU_EVENT_POINTER_OVER, kOver},
     {MENU_EVENT_POINTER_CLICK, kClick}, {MENU_EVENT_BEFORE_DRAW, kDraw}, {0, nullptr},

@@ -6,6 +6,7 @@
 // top three plays show their big number over the held reel.
 #include <gtest/gtest.h>
 
+#include "common/code/arena/crowdanim.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/layout.h"
@@ -96,11 +97,17 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     ASSERT_GE(ReelEntry_CountValid(), 3) << "the recorder took the three plays";
     EXPECT_GE(ClipStore_CountAvailable(), 3) << "the clip store saved each play's clip";
 
-    // The game's end: the end-of-game screens open the highlight menu by themselves.
+    // The game's end: the end-of-game screens open the highlight menu by themselves, the crowd
+    // starting again from rest.
+    CROWD_MEMBER* fan = CrowdAnim_GetActor(0, 0);
+    ASSERT_NE(fan, nullptr);
+    ASSERT_EQ(CrowdAnim_IsLoaded(), 1) << "the sample's crowd";
+    fan->time = 99.0f;
     GameRequest_Post(GAME_REQUEST_END_GAME, 0);
     for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &DVDMenu; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(DVDMenu_IsAvailable(), 1) << "the saved clips make the highlight menu available";
     ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
+    EXPECT_LT(fan->time, 1.0f) << "the crowd's animators were reset when the menu opened";
     EXPECT_EQ(DVDMenu_GetState()->controller, menu);
     EXPECT_EQ(DVDMenu_GetState()->entry, 0);
     EXPECT_GE(DVDMenu_GetState()->savedCount, 3) << "the game's saved highlights are gathered";
