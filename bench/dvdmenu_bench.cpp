@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basketball/code/ai/eventtypes.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
@@ -58,7 +58,7 @@ BENCHMARK(BM_DvdMenuFrameWithLoopingReel);
 
 void BM_HotZoneCountOverAGamesShots(benchmark::State& state)
 {
-    History_Reset();
+    EventStore_Reset();
     static PLAYER_RECORD shooters[2] = {};
     shooters[1].word32 = 1u << GAME_PLAYER_SIDE_SHIFT;
     for (int32_t i = 0; i < kGameShots; ++i) {
@@ -68,8 +68,8 @@ void BM_HotZoneCountOverAGamesShots(benchmark::State& state)
         shot.position[2] = static_cast<float>((i * 53) % 1400);
         shot.points = static_cast<uint8_t>(i % 3 == 0 ? 3 : 2);
         shot.made = static_cast<uint8_t>(i % 2);
-        HISTORY_REQUEST request{EVENT_SHOT_CHART, {&shot}};
-        History_Append(&request);
+        EVENT_RECORD request{EVENT_SHOT_CHART, {&shot}};
+        EventStore_Record(&request);
     }
     uint32_t colours = 0;
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_HotZoneCountOverAGamesShots(benchmark::State& state)
         for (int32_t z = 0; z < HOTZONE_COUNT; ++z) colours ^= HotZones_Colour(&counts, z);
     }
     benchmark::DoNotOptimize(colours);
-    History_Reset();
+    EventStore_Reset();
 }
 BENCHMARK(BM_HotZoneCountOverAGamesShots);
 

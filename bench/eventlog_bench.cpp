@@ -12,7 +12,7 @@
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -39,7 +39,7 @@ void FillStore()
     for (int32_t n = 0; n < 6; ++n) {
         EventLog_StartPossession();
         for (int32_t i = 0; i < 100; ++i) {
-            History_AdvanceClock(1, 0.05f);
+            GameClock_Advance(1, 0.05f);
             EventLog_PostAtBall(kTypes[i % 6], nullptr, nullptr, i);
         }
     }
@@ -94,13 +94,13 @@ void BM_HistoryWholeWalk(benchmark::State& state)
     FillStore();
     int64_t sink = 0;
     for (auto _ : state) {
-        HISTORY_CURSOR c;
-        HistoryCursor_AtNewest(&c);
-        sink += HistoryCursor_FindOlder(&c, EVENT_DIRECTOR_MARK, HISTORY_NO_STOP);  // never there: every record
+        EVENT_NODE_REF c;
+        EventStore_Last(&c);
+        sink += EventNode_FindPrevOfKind(&c, EVENT_DIRECTOR_MARK, EVENT_STORE_NO_STOP);  // never there: every record
         benchmark::DoNotOptimize(c);
     }
     benchmark::DoNotOptimize(sink);
-    state.counters["records"] = History_GetCount();
+    state.counters["records"] = EventStore_GetCount();
 }
 BENCHMARK(BM_HistoryWholeWalk);
 

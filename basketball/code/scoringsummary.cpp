@@ -12,7 +12,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/content/highlight.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
@@ -297,7 +297,7 @@ int32_t ScoringSummary_DrawShots()
     const float latest = state != nullptr ? 20.0f * state->periodLength : 0.0f;
     const float half = 0.5f * Text_GetFontHeight(SCORING_GLYPH_FONT);
     int32_t drawn = 0;
-    for (HISTORY_RECORD* r = History_GetOldest(); r != nullptr; r = r->newer) {
+    for (EVENT_NODE* r = EventStore_GetOldest(); r != nullptr; r = r->newer) {
         if (r->type != EVENT_SHOT_CHART) continue;
         const float t = r->cappedTime == 0.0f ? 1.0f : r->cappedTime;
         if (t < 0.0f || t > latest) continue;

@@ -304,11 +304,11 @@ public:
         }
         // The event log: its possession and every stored record with its event.
         Mix(h, EventLog_GetPossession());
-        for (const HISTORY_RECORD* r = History_GetOldest(); r != nullptr; r = r->newer) {
+        for (const EVENT_NODE* r = EventStore_GetOldest(); r != nullptr; r = r->newer) {
             Mix(h, r->type);
             Mix(h, r->cappedTime);
             Mix(h, r->uncappedTime);
-            if (const GAME_EVENT* e = GameEvent_OfRecord(const_cast<HISTORY_RECORD*>(r))) {
+            if (const GAME_EVENT* e = GameEvent_OfRecord(const_cast<EVENT_NODE*>(r))) {
                 Mix(h, e->x);
                 Mix(h, e->z);
                 Mix(h, e->value);

@@ -97,7 +97,7 @@ void Tell(GAME_EVENT* event)
 // The newest record, linked back and told when it holds an event.
 void LinkNewest()
 {
-    HISTORY_RECORD* newest = History_GetNewest();
+    EVENT_NODE* newest = EventStore_GetNewest();
     GAME_EVENT* stored = GameEvent_OfRecord(newest);
     if (stored == nullptr) return;
     stored->record = newest;
@@ -233,10 +233,10 @@ void BuildSituation(int32_t n, TEAM_SITUATION* s)
         s->away.trailingSince = s->away.bigLeadSince = s->away.lastBigLead = -1.0f;
         return;
     }
-    HISTORY_CURSOR change;
+    EVENT_NODE_REF change;
     const TEAM_SITUATION* p = EventLog_GetPossessionStart(n - 1);
-    if (!HistoryCursor_FindNewest(&change, EVENT_POSSESSION_CHANGE) || p == nullptr) return;
-    ApplyLeads(s, p, HistoryCursor_GetRecord(&change)->cappedTime);
+    if (!KeyTable_FindOwner(&change, EVENT_POSSESSION_CHANGE) || p == nullptr) return;
+    ApplyLeads(s, p, HashId_Get(&change)->cappedTime);
 }
 
 float PeriodEnd()
@@ -250,7 +250,7 @@ float PeriodEnd()
     return static_cast<float>(regular) * length + static_cast<float>(over) * Rules_GetOvertimeLength();
 }
 
-const HISTORY_HOOKS kHooks = {EventLog_OnRecordEvicted, PeriodEnd};
+const EVENT_STORE_HOOKS kHooks = {EventLog_OnRecordEvicted, PeriodEnd};
 
 float BallAlong(const VECTOR4& ball) { return ball.z * static_cast<float>(Game_GetOffenseDirection()); }
 
@@ -418,8 +418,8 @@ void EventLog_Post(int32_t type, const VECTOR4* position, PLAYER_RECORD* player1
     alignas(4) uint8_t payload[88] = {};
     GAME_EVENT* e = reinterpret_cast<GAME_EVENT*>(payload);
     EventLog_PrepareEvent(type, player1, value, player2, position, e);
-    const HISTORY_REQUEST request = {type, {nullptr, payload}};
-    History_Append(&request);
+    const EVENT_RECORD request = {type, {nullptr, payload}};
+    EventStore_Record(&request);
     LinkNewest();
 }
 
@@ -440,12 +440,12 @@ void EventLog_PostAtBall(int32_t type, PLAYER_RECORD* player1, PLAYER_RECORD* pl
     EventLog_Post(type, &p, player1, player2, value);
 }
 
-void EventLog_PostPrepared(const HISTORY_REQUEST* request)
+void EventLog_PostPrepared(const EVENT_RECORD* request)
 {
     // Prepared posts come only from play; outside a game they are dropped like every other post.
     if (request == nullptr || g_log.possession < 0) return;
     if (request->type < 1 || request->type > EVENT_TYPE_LAST || request->type == EVENT_POSSESSION_MARKER) return;
-    History_Append(request);
+    EventStore_Record(request);
     LinkNewest();
 }
 
@@ -453,12 +453,12 @@ void EventLog_StartPossession()
 {
     if (g_log.possession >= 0) EventLog_PostAtBall(EVENT_POSSESSION_END, nullptr, nullptr, 0);
     const int32_t n = ++g_log.possession;
-    const float thresholds[HISTORY_AREA_COUNT] = {0.0f, g_log.window[(n + 1) % EVENT_LOG_WINDOW].startTime};
-    History_Prune(thresholds);
+    const float thresholds[EVENT_STORE_RINGS] = {0.0f, g_log.window[(n + 1) % EVENT_LOG_WINDOW].startTime};
+    EventStore_Expire(thresholds);
     uint8_t zero[sizeof(TEAM_SITUATION)] = {};
-    const HISTORY_REQUEST marker = {EVENT_POSSESSION_MARKER, {nullptr, zero}};
-    History_Append(&marker);
-    HISTORY_RECORD* newest = History_GetNewest();
+    const EVENT_RECORD marker = {EVENT_POSSESSION_MARKER, {nullptr, zero}};
+    EventStore_Record(&marker);
+    EVENT_NODE* newest = EventStore_GetNewest();
     EVENT_LOG_SLOT& slot = g_log.window[n % EVENT_LOG_WINDOW];
     slot.start = newest;
     slot.startTime = GameClock_GetElapsedCapped();
@@ -491,31 +491,31 @@ int32_t EventLog_IsInWindow(int32_t possession)
     return possession >= 0 && possession > g_log.possession - EVENT_LOG_WINDOW && possession <= g_log.possession;
 }
 
-int32_t EventLog_GetStartRecord(int32_t possession, HISTORY_RECORD** out)
+int32_t EventLog_GetStartRecord(int32_t possession, EVENT_NODE** out)
 {
-    HISTORY_RECORD* start = EventLog_IsInWindow(possession) ? g_log.window[possession % EVENT_LOG_WINDOW].start : nullptr;
+    EVENT_NODE* start = EventLog_IsInWindow(possession) ? g_log.window[possession % EVENT_LOG_WINDOW].start : nullptr;
     if (out != nullptr) *out = start;
     return start != nullptr ? 1 : 0;
 }
 
 TEAM_SITUATION* EventLog_GetPossessionStart(int32_t possession)
 {
-    HISTORY_RECORD* start = nullptr;
+    EVENT_NODE* start = nullptr;
     if (!EventLog_GetStartRecord(possession, &start)) return nullptr;
     return static_cast<TEAM_SITUATION*>(start->payload[1]);
 }
 
 GAME_EVENT* EventLog_FindFirstInPossession(int32_t possession, int32_t type)
 {
-    HISTORY_RECORD* start = nullptr;
+    EVENT_NODE* start = nullptr;
     if (!EventLog_GetStartRecord(possession, &start)) return nullptr;
-    HISTORY_CURSOR c;
-    HistoryCursor_At(&c, start);
-    if (!HistoryCursor_FindNewer(&c, type, EVENT_POSSESSION_MARKER)) return nullptr;
-    return GameEvent_OfRecord(HistoryCursor_GetRecord(&c));
+    EVENT_NODE_REF c;
+    HashId_Set(&c, start);
+    if (!EventNode_FindNextOfKind(&c, type, EVENT_POSSESSION_MARKER)) return nullptr;
+    return GameEvent_OfRecord(HashId_Get(&c));
 }
 
-HISTORY_RECORD* GameEvent_IsPossessionStart(HISTORY_RECORD* record)
+EVENT_NODE* GameEvent_IsPossessionStart(EVENT_NODE* record)
 {
     return record != nullptr && record->type == EVENT_POSSESSION_MARKER ? record : nullptr;
 }
@@ -523,7 +523,7 @@ HISTORY_RECORD* GameEvent_IsPossessionStart(HISTORY_RECORD* record)
 int32_t GameEvent_IsOrdinaryType(int32_t type) { return type >= 1 && type <= EVENT_ORDINARY_LAST ? 1 : 0; }
 PLAYER_RECORD* GameEvent_GetPlayer(const GAME_EVENT* event) { return event != nullptr ? event->player1 : nullptr; }
 
-GAME_EVENT* GameEvent_OfRecord(HISTORY_RECORD* record)
+GAME_EVENT* GameEvent_OfRecord(EVENT_NODE* record)
 {
     if (record == nullptr || !IsEventType(record->type)) return nullptr;
     return static_cast<GAME_EVENT*>(record->payload[1]);
@@ -560,8 +560,8 @@ PLAYER_RECORD* EventLog_GetTeamNextPlayer(const TEAM_RECORD* team, PLAYER_RECORD
 void EventLog_Reset()
 {
     g_log = GAME_EVENT_LOG{-1, {}, nullptr};
-    History_SetHooks(&kHooks);
-    History_Reset();
+    EventStore_SetHooks(&kHooks);
+    EventStore_Reset();
 }
 
 void EventLog_Init()
@@ -581,7 +581,7 @@ void EventLog_Init()
 void EventLog_AdvanceClock(float dt)
 {
     const int32_t stopped = Game_GetState()->gameClock.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR);
-    History_AdvanceClock(stopped == 0 ? 1 : 0, dt);
+    GameClock_Advance(stopped == 0 ? 1 : 0, dt);
 }
 
 void EventLog_Update(float dt)
@@ -600,11 +600,11 @@ void EventLog_Shutdown()
 {
     std::memset(g_notices, 0, sizeof(g_notices));
     g_log = GAME_EVENT_LOG{-1, {}, nullptr};
-    History_Clear();
-    History_SetHooks(nullptr);
+    EventStore_ClearData();
+    EventStore_SetHooks(nullptr);
 }
 
-void EventLog_OnRecordEvicted(HISTORY_RECORD* record)
+void EventLog_OnRecordEvicted(EVENT_NODE* record)
 {
     for (EVENT_LOG_SLOT& slot : g_log.window) {
         if (slot.start == record) slot.start = nullptr;

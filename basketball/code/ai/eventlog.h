@@ -1,6 +1,6 @@
 // The game event log: what happened in the game, by possession. Every module that notices an
 // event worth remembering posts a GAME_EVENT (type, offence-relative place, both clocks, up to two
-// roster players, a packed value) into the history store; each possession opens with a start
+// roster players, a packed value) into the event store; each possession opens with a start
 // marker carrying a TEAM_SITUATION snapshot (score, leads, lead changes, featured players), and
 // the last five possessions stay addressable by number. Listeners hear every stored event at
 // once. A few per-frame detectors post what no single module owns (an open teammate, the ball in
@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
@@ -31,12 +31,12 @@ struct GAME_EVENT {
     float z;  // world z times the attack direction: the offence always attacks towards +z
     float w;
     int32_t type;
-    float gameTime;  // the history store's capped clock
+    float gameTime;  // the event store's capped clock
     float realTime;  // its uncapped clock
     PLAYER_RECORD* player1;
     PLAYER_RECORD* player2;
     int32_t value;
-    HISTORY_RECORD* record;  // the record that holds this event (written once it is stored)
+    EVENT_NODE* record;  // the record that holds this event (written once it is stored)
 };
 static_assert(sizeof(GAME_EVENT) == 44);
 static_assert(offsetof(GAME_EVENT, type) == 16);
@@ -95,7 +95,7 @@ struct EVENT_LOG_LISTENER {
 };
 
 struct EVENT_LOG_SLOT {
-    HISTORY_RECORD* start;  // the possession's start marker, null when none
+    EVENT_NODE* start;  // the possession's start marker, null when none
     float startTime;        // game time at its start
 };
 
@@ -120,7 +120,7 @@ void EventLog_PrepareAtBall(int32_t type, PLAYER_RECORD* player1, int32_t value,
 void EventLog_PrepareForPlayers(int32_t type, COURT_ACTOR* actor1, int32_t value, COURT_ACTOR* actor2, GAME_EVENT* out);
 // Appends a request the caller built (payloads sized by the store for the type); a stored
 // second-area event is linked back and told to the listeners.
-void EventLog_PostPrepared(const HISTORY_REQUEST* request);
+void EventLog_PostPrepared(const EVENT_RECORD* request);
 void EventLog_StartPossession();
 void EventLog_AddListener(EVENT_LOG_LISTENER* node);
 
@@ -128,14 +128,14 @@ void EventLog_AddListener(EVENT_LOG_LISTENER* node);
 int32_t EventLog_GetPossession();
 float EventLog_GetGameTime();
 int32_t EventLog_IsInWindow(int32_t possession);
-int32_t EventLog_GetStartRecord(int32_t possession, HISTORY_RECORD** out);
+int32_t EventLog_GetStartRecord(int32_t possession, EVENT_NODE** out);
 TEAM_SITUATION* EventLog_GetPossessionStart(int32_t possession);
 GAME_EVENT* EventLog_FindFirstInPossession(int32_t possession, int32_t type);
-HISTORY_RECORD* GameEvent_IsPossessionStart(HISTORY_RECORD* record);
+EVENT_NODE* GameEvent_IsPossessionStart(EVENT_NODE* record);
 int32_t GameEvent_IsOrdinaryType(int32_t type);
 PLAYER_RECORD* GameEvent_GetPlayer(const GAME_EVENT* event);
 // The stored event of a record (null without one, or for the marker and the first-area types).
-GAME_EVENT* GameEvent_OfRecord(HISTORY_RECORD* record);
+GAME_EVENT* GameEvent_OfRecord(EVENT_NODE* record);
 const GAME_EVENT_LOG* EventLog_Get();
 
 // ---- Substitution notices (the home team game record selects home, anything else away) ----
@@ -152,7 +152,7 @@ void EventLog_Init();
 void EventLog_AdvanceClock(float dt);
 void EventLog_Update(float dt);
 void EventLog_Shutdown();
-void EventLog_OnRecordEvicted(HISTORY_RECORD* record);
+void EventLog_OnRecordEvicted(EVENT_NODE* record);
 
 // The game clocks at which the rim and backboard hits were last posted (kept by their posters).
 struct EVENT_LOG_HIT_CLOCKS {

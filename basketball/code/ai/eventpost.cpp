@@ -133,7 +133,7 @@ bool SpecialScoring() { return Game_GetGameType() == GAME_TYPE_SPECIAL_EVENT || 
 
 void PostPrepared(int32_t type, const void* first, const void* second)
 {
-    const HISTORY_REQUEST r = {type, {first, second}};
+    const EVENT_RECORD r = {type, {first, second}};
     EventLog_PostPrepared(&r);
 }
 
@@ -1096,7 +1096,7 @@ int32_t EventLog_AnalyseLineupChange(int32_t count)
     if (since >= 0.0f && now - since < 300.0f && (margin < 0 ? -margin : margin) <= 6) {
         int32_t w = 0;
         int32_t v = 0;
-        for (HISTORY_RECORD* r = History_GetNewest(); r != nullptr && r->cappedTime > since; r = r->older) {
+        for (EVENT_NODE* r = EventStore_GetNewest(); r != nullptr && r->cappedTime > since; r = r->older) {
             if (r->type != EVENT_SHOT_CHART || r->payload[0] == nullptr) continue;
             const SHOT_CHART_RECORD* chart = static_cast<const SHOT_CHART_RECORD*>(r->payload[0]);
             if (!chart->made) continue;

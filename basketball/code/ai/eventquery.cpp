@@ -23,24 +23,24 @@ constexpr float kFeet = 30.48f;
 constexpr float kBasketZ = 1272.54f;
 constexpr float kFacedRange = 182.88f;
 
-HISTORY_RECORD* RecordOf(const GAME_EVENT* e) { return e != nullptr ? e->record : nullptr; }
+EVENT_NODE* RecordOf(const GAME_EVENT* e) { return e != nullptr ? e->record : nullptr; }
 
-GAME_EVENT* EventAt(const HISTORY_CURSOR& c) { return GameEvent_OfRecord(HistoryCursor_GetRecord(&c)); }
+GAME_EVENT* EventAt(const EVENT_NODE_REF& c) { return GameEvent_OfRecord(HashId_Get(&c)); }
 
-GAME_EVENT* WalkOlder(HISTORY_RECORD* from, int32_t type, int32_t stop)
+GAME_EVENT* WalkOlder(EVENT_NODE* from, int32_t type, int32_t stop)
 {
     if (from == nullptr) return nullptr;
-    HISTORY_CURSOR c;
-    HistoryCursor_At(&c, from);
-    return HistoryCursor_FindOlder(&c, type, stop) ? EventAt(c) : nullptr;
+    EVENT_NODE_REF c;
+    HashId_Set(&c, from);
+    return EventNode_FindPrevOfKind(&c, type, stop) ? EventAt(c) : nullptr;
 }
 
-GAME_EVENT* WalkNewer(HISTORY_RECORD* from, int32_t type, int32_t stop)
+GAME_EVENT* WalkNewer(EVENT_NODE* from, int32_t type, int32_t stop)
 {
     if (from == nullptr) return nullptr;
-    HISTORY_CURSOR c;
-    HistoryCursor_At(&c, from);
-    return HistoryCursor_FindNewer(&c, type, stop) ? EventAt(c) : nullptr;
+    EVENT_NODE_REF c;
+    HashId_Set(&c, from);
+    return EventNode_FindNextOfKind(&c, type, stop) ? EventAt(c) : nullptr;
 }
 
 int32_t Bits(int32_t value, int32_t low, int32_t count) { return (value >> low) & ((1 << count) - 1); }
@@ -147,11 +147,11 @@ const SIDE_GAME_STATS* SideStats(int32_t side) { return TeamAI_GetSideStats(Team
 
 GAME_EVENT* EventLog_FindInPossession(int32_t possession, int32_t type)
 {
-    HISTORY_RECORD* next = nullptr;
+    EVENT_NODE* next = nullptr;
     if (possession != -1 && EventLog_GetStartRecord(possession + 1, &next)) {
         return WalkOlder(next, type, EVENT_POSSESSION_MARKER);
     }
-    HISTORY_RECORD* newest = History_GetNewest();
+    EVENT_NODE* newest = EventStore_GetNewest();
     if (newest == nullptr) return nullptr;
     if (newest->type == type) return GameEvent_OfRecord(newest);
     if (newest->type == EVENT_POSSESSION_MARKER) return nullptr;
@@ -161,7 +161,7 @@ GAME_EVENT* EventLog_FindInPossession(int32_t possession, int32_t type)
 GAME_EVENT* EventLog_FindNextInPossession(int32_t possession, int32_t type, const GAME_EVENT* event)
 {
     if (event != nullptr) return WalkNewer(RecordOf(event), type, EVENT_POSSESSION_MARKER);
-    HISTORY_RECORD* start = nullptr;
+    EVENT_NODE* start = nullptr;
     if (!EventLog_GetStartRecord(possession, &start)) return nullptr;
     return WalkNewer(start, type, EVENT_POSSESSION_MARKER);
 }
@@ -174,50 +174,50 @@ GAME_EVENT* EventLog_FindPreviousInPossession(int32_t possession, int32_t type, 
 
 GAME_EVENT* EventLog_FindLatest()
 {
-    HISTORY_CURSOR c;
-    return HistoryCursor_FindNewestRange(&c, 1, EVENT_ORDINARY_LAST) ? EventAt(c) : nullptr;
+    EVENT_NODE_REF c;
+    return EventStore_FindLatestInKinds(&c, 1, EVENT_ORDINARY_LAST) ? EventAt(c) : nullptr;
 }
 
 GAME_EVENT* EventLog_FindOlderEvent(const GAME_EVENT* event)
 {
-    HISTORY_CURSOR c;
-    HistoryCursor_At(&c, RecordOf(event));
-    return HistoryCursor_FindOlderRange(&c, 1, EVENT_ORDINARY_LAST, HISTORY_NO_STOP) ? EventAt(c) : nullptr;
+    EVENT_NODE_REF c;
+    HashId_Set(&c, RecordOf(event));
+    return EventNode_FindPrevInKinds(&c, 1, EVENT_ORDINARY_LAST, EVENT_STORE_NO_STOP) ? EventAt(c) : nullptr;
 }
 
 GAME_EVENT* EventLog_FindNewerEvent(const GAME_EVENT* event)
 {
-    HISTORY_CURSOR c;
-    HistoryCursor_At(&c, RecordOf(event));
-    return HistoryCursor_FindNewerRange(&c, 1, EVENT_ORDINARY_LAST, HISTORY_NO_STOP) ? EventAt(c) : nullptr;
+    EVENT_NODE_REF c;
+    HashId_Set(&c, RecordOf(event));
+    return EventNode_FindNextInKinds(&c, 1, EVENT_ORDINARY_LAST, EVENT_STORE_NO_STOP) ? EventAt(c) : nullptr;
 }
 
 GAME_EVENT* EventLog_FindLatestOfType(int32_t type)
 {
-    HISTORY_CURSOR c;
-    return HistoryCursor_FindNewest(&c, type) ? EventAt(c) : nullptr;
+    EVENT_NODE_REF c;
+    return KeyTable_FindOwner(&c, type) ? EventAt(c) : nullptr;
 }
 
 GAME_EVENT* EventLog_FindPreviousOfType(int32_t type, const GAME_EVENT* event)
 {
-    return WalkOlder(RecordOf(event), type, HISTORY_NO_STOP);
+    return WalkOlder(RecordOf(event), type, EVENT_STORE_NO_STOP);
 }
 
 GAME_EVENT* EventLog_FindNextOfType(int32_t type, const GAME_EVENT* event)
 {
-    return WalkNewer(RecordOf(event), type, HISTORY_NO_STOP);
+    return WalkNewer(RecordOf(event), type, EVENT_STORE_NO_STOP);
 }
 
 int32_t EventLog_GetEventPossession(const GAME_EVENT* event)
 {
-    HISTORY_RECORD* from = RecordOf(event);
+    EVENT_NODE* from = RecordOf(event);
     if (from == nullptr) return -1;
-    HISTORY_CURSOR c;
-    HistoryCursor_At(&c, from);
-    if (!HistoryCursor_FindOlder(&c, EVENT_POSSESSION_MARKER, HISTORY_NO_STOP)) return -1;
-    HISTORY_RECORD* marker = HistoryCursor_GetRecord(&c);
+    EVENT_NODE_REF c;
+    HashId_Set(&c, from);
+    if (!EventNode_FindPrevOfKind(&c, EVENT_POSSESSION_MARKER, EVENT_STORE_NO_STOP)) return -1;
+    EVENT_NODE* marker = HashId_Get(&c);
     for (int32_t p = EventLog_GetPossession(); EventLog_IsInWindow(p); --p) {
-        HISTORY_RECORD* start = nullptr;
+        EVENT_NODE* start = nullptr;
         if (EventLog_GetStartRecord(p, &start) && start == marker) return p;
     }
     return -1;
@@ -227,8 +227,8 @@ int32_t GameEvent_IsOutsideWindow(const GAME_EVENT* event) { return EventLog_Get
 
 int32_t GameEvent_IsNewer(const GAME_EVENT* a, const GAME_EVENT* b)
 {
-    const int32_t ra = History_GetOrder(RecordOf(a));
-    const int32_t rb = History_GetOrder(RecordOf(b));
+    const int32_t ra = EventStore_GetOrder(RecordOf(a));
+    const int32_t rb = EventStore_GetOrder(RecordOf(b));
     return ra >= 0 && rb >= 0 && ra > rb ? 1 : 0;
 }
 
@@ -244,7 +244,7 @@ float EventLog_TimeSinceInPossession(int32_t type)
 float EventLog_TimeSinceOfType(int32_t type)
 {
     const GAME_EVENT* latest = EventLog_FindLatest();
-    const GAME_EVENT* found = latest != nullptr ? WalkOlder(latest->record, type, HISTORY_NO_STOP) : nullptr;
+    const GAME_EVENT* found = latest != nullptr ? WalkOlder(latest->record, type, EVENT_STORE_NO_STOP) : nullptr;
     return found != nullptr ? latest->gameTime - found->gameTime : EVENT_NO_TIME;
 }
 
@@ -324,7 +324,7 @@ GAME_EVENT* GameEvent_FindLastAnkleBreaker(const GAME_EVENT* event)
     const int32_t p = EventLog_GetEventPossession(event);
     GAME_EVENT* current = EventLog_FindNextInPossession(p, EVENT_ANKLE_BREAKER, event);
     const GAME_EVENT* start = EventLog_FindNextInPossession(p, EVENT_ANKLE_BREAKER_START, event);
-    for (int32_t guard = 0; current != nullptr && guard < HISTORY_RECORD_COUNT; ++guard) {
+    for (int32_t guard = 0; current != nullptr && guard < EVENT_STORE_NODES; ++guard) {
         GAME_EVENT* further = EventLog_FindNextInPossession(p, EVENT_ANKLE_BREAKER, current);
         if (further == nullptr) break;
         if (start != nullptr && !GameEvent_IsNewer(start, further)) break;  // a new start lies before it
@@ -386,7 +386,7 @@ TEAM_RECORD* GameEvent_GetTurnoverTeam(const GAME_EVENT* event)
 {
     if (event == nullptr) return nullptr;
     const GAME_EVENT* w = event->type == EVENT_WHISTLE ? event : EventLog_FindPreviousOfType(EVENT_WHISTLE, event);
-    for (int32_t guard = 0; w != nullptr && guard < HISTORY_RECORD_COUNT; ++guard) {
+    for (int32_t guard = 0; w != nullptr && guard < EVENT_STORE_NODES; ++guard) {
         switch (Bits(w->value, 0, 5)) {
         case 0: case 1: case 3: case 4: case 5: case 6: case 7: case 10: case 13:
             return GameEvent_TeamOfPlayer(w->player1);
@@ -489,10 +489,10 @@ PLAYER_RECORD* GameEvent_GetDefenceFeaturedPlayer(const GAME_EVENT* event) { ret
 
 PLAYER_RECORD* EventLog_GetLatestInjuredPlayer()
 {
-    HISTORY_CURSOR c;
-    if (!HistoryCursor_FindNewest(&c, EVENT_INJURY)) return nullptr;
+    EVENT_NODE_REF c;
+    if (!KeyTable_FindOwner(&c, EVENT_INJURY)) return nullptr;
     PLAYER_RECORD* player = nullptr;
-    EventLog_GetRecordPlayer(HistoryCursor_GetRecord(&c), &player);
+    EventLog_GetRecordPlayer(HashId_Get(&c), &player);
     return player;
 }
 
@@ -523,7 +523,7 @@ GAME_EVENT* GameEvent_FindSubstitutionByClass(const GAME_EVENT* event, int32_t w
     const GAME_EVENT* group = EventLog_FindPreviousInPossession(p, EVENT_SUBSTITUTIONS_DONE, event);
     GAME_EVENT* second = nullptr;
     GAME_EVENT* s = lowest;
-    for (int32_t guard = 0; s != nullptr && guard < HISTORY_RECORD_COUNT; ++guard) {
+    for (int32_t guard = 0; s != nullptr && guard < EVENT_STORE_NODES; ++guard) {
         s = EventLog_FindPreviousInPossession(p, EVENT_SUBSTITUTION, s);
         if (s == nullptr || (group != nullptr && GameEvent_IsNewer(group, s))) break;
         const int32_t c = Bits(s->value, 12, 4);
@@ -537,14 +537,14 @@ GAME_EVENT* GameEvent_FindSubstitutionByClass(const GAME_EVENT* event, int32_t w
     return which == 1 ? lowest : which == 2 ? second : nullptr;
 }
 
-int32_t EventLog_GetRecordPlayer(const HISTORY_RECORD* record, PLAYER_RECORD** out)
+int32_t EventLog_GetRecordPlayer(const EVENT_NODE* record, PLAYER_RECORD** out)
 {
     if (record == nullptr || record->payload[0] == nullptr) return 0;
     if (out != nullptr) *out = *static_cast<PLAYER_RECORD* const*>(record->payload[0]);
     return 1;
 }
 
-COURT_ACTOR* GameEvent_GetRecordActor(const HISTORY_RECORD* record)
+COURT_ACTOR* GameEvent_GetRecordActor(const EVENT_NODE* record)
 {
     PLAYER_RECORD* player = nullptr;
     if (!EventLog_GetRecordPlayer(record, &player)) return nullptr;

@@ -1,6 +1,6 @@
 // Questions to the game event log: the latest event of a type in a possession, the event before
 // or after another, how long since something happened, who took part, what the score was and
-// which team was involved. Every question is a pure read of the log and the history store. A
+// which team was involved. Every question is a pure read of the log and the event store. A
 // missing number is EVENT_NONE (the largest int32), a missing pointer null; results that are
 // events stay valid until the store drops their record.
 #pragma once
@@ -9,7 +9,7 @@
 
 struct COURT_ACTOR;
 struct GAME_EVENT;
-struct HISTORY_RECORD;
+struct EVENT_NODE;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
@@ -107,8 +107,8 @@ PLAYER_RECORD* GameEvent_GetSubstitutionIn(const GAME_EVENT* substitution);
 PLAYER_RECORD* GameEvent_GetSubstitutionOut(const GAME_EVENT* substitution);
 PLAYER_RECORD* GameEvent_GetSubstitutionPlayer(const GAME_EVENT* event, int32_t count, int32_t which);
 GAME_EVENT* GameEvent_FindSubstitutionByClass(const GAME_EVENT* event, int32_t which);
-int32_t EventLog_GetRecordPlayer(const HISTORY_RECORD* record, PLAYER_RECORD** out);
-COURT_ACTOR* GameEvent_GetRecordActor(const HISTORY_RECORD* record);
+int32_t EventLog_GetRecordPlayer(const EVENT_NODE* record, PLAYER_RECORD** out);
+COURT_ACTOR* GameEvent_GetRecordActor(const EVENT_NODE* record);
 
 // ---- Players and teams ----
 COURT_ACTOR* AI_FindFacedOpponent(const COURT_ACTOR* actor);

@@ -50,7 +50,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "basketball/code/ai/movespot.h"

@@ -405,7 +405,7 @@ DIRECTOR_COLUMN DirValue_ObjectOnlyColumn(uint32_t kind, int32_t (*getter)(const
 GAME_EVENT* GameDirector_SubjectEvent(const DIRECTOR_EVENT* event)
 {
     if (event == nullptr || event->subject == nullptr) return nullptr;
-    return GameEvent_OfRecord(static_cast<HISTORY_RECORD*>(event->subject));
+    return GameEvent_OfRecord(static_cast<EVENT_NODE*>(event->subject));
 }
 
 GAME_EVENT* GameDirector_RelatedEvent(const DIRECTOR_EVENT* event, int32_t type)

@@ -19,7 +19,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/loadinganimation.h"
 #include "basketball/code/ai/drill.h"
@@ -150,7 +150,7 @@ int32_t NoPlayer(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*) { return 0; }
 template <bool Receiver> int32_t PassPlayer(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const GAME_EVENT* pass = LatestInPossession(EventOf(o), 19);
-    if (pass == nullptr || History_GetPayloadSize(19, 1) < sizeof(PASS_EVENT_RECORD) || pass->record->payload[1] == nullptr) return 0;
+    if (pass == nullptr || EventStore_GetPayloadSize(19, 1) < sizeof(PASS_EVENT_RECORD) || pass->record->payload[1] == nullptr) return 0;
     const PASS_EVENT_RECORD* r = static_cast<const PASS_EVENT_RECORD*>(pass->record->payload[1]);
     return DirValue_SetPlayer(out, Receiver ? r->receiver : r->passer);
 }

@@ -14,7 +14,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"

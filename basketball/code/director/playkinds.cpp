@@ -16,7 +16,7 @@
 #include "basketball/code/statstore.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/director/variables.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "core/maths.h"
 
 namespace {
@@ -242,24 +242,24 @@ int32_t ClearBit0(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 // ---- Passes (kinds 111, 110: the log node of a type-19 event) ----
 
-const PASS_EVENT_RECORD* RecordOf(const HISTORY_RECORD* node)
+const PASS_EVENT_RECORD* RecordOf(const EVENT_NODE* node)
 {
     if (node == nullptr || node->type != kPassType || node->payload[1] == nullptr) return nullptr;
-    if (History_GetPayloadSize(kPassType, 1) < sizeof(PASS_EVENT_RECORD)) return nullptr;
+    if (EventStore_GetPayloadSize(kPassType, 1) < sizeof(PASS_EVENT_RECORD)) return nullptr;
     return static_cast<const PASS_EVENT_RECORD*>(node->payload[1]);
 }
 
-const HISTORY_RECORD* PassNode(const DIRECTOR_VALUE* o)
+const EVENT_NODE* PassNode(const DIRECTOR_VALUE* o)
 {
-    const HISTORY_RECORD* node = Ref<HISTORY_RECORD>(o);
+    const EVENT_NODE* node = Ref<EVENT_NODE>(o);
     return node != nullptr && node->type == kPassType ? node : nullptr;
 }
-int32_t Flags(const HISTORY_RECORD* node)
+int32_t Flags(const EVENT_NODE* node)
 {
     const PASS_EVENT_RECORD* r = RecordOf(node);
     return r != nullptr ? r->flags : 0;
 }
-GAME_EVENT* PassEvent(const HISTORY_RECORD* node) { return GameEvent_OfRecord(const_cast<HISTORY_RECORD*>(node)); }
+GAME_EVENT* PassEvent(const EVENT_NODE* node) { return GameEvent_OfRecord(const_cast<EVENT_NODE*>(node)); }
 
 int32_t SetPoint(const float* p, DIRECTOR_VALUE* out)
 {
@@ -270,7 +270,7 @@ int32_t SetPoint(const float* p, DIRECTOR_VALUE* out)
 
 int32_t Target(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     const PASS_EVENT_RECORD* r = RecordOf(node);
     return SetPoint(r != nullptr ? r->to : nullptr, out);
@@ -278,7 +278,7 @@ int32_t Target(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t From(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     const PASS_EVENT_RECORD* r = RecordOf(node);
     return SetPoint(r != nullptr ? r->from : nullptr, out);
@@ -286,7 +286,7 @@ int32_t From(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t Length(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     const PASS_EVENT_RECORD* r = RecordOf(node);
     float d = 0.0f;
@@ -299,14 +299,14 @@ int32_t Length(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 template <int32_t Shift, int32_t Mask> int32_t FlagField(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     return node != nullptr ? DirValue_SetInt(out, (Flags(node) >> Shift) & Mask) : 0;
 }
 template <int32_t Shift> int32_t FlagBit(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out) { return FlagField<Shift, 1>(o, 0, out); }
 
 int32_t GiveAndGo(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     const PASS_EVENT_RECORD* r = RecordOf(node);
     const GAME_EVENT* e = PassEvent(node);
@@ -317,11 +317,11 @@ int32_t GiveAndGo(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, yes ? 1 : 0);
 }
 
-bool IsInbound(const HISTORY_RECORD* node) { return Bit(Flags(node), 7) != 0; }
+bool IsInbound(const EVENT_NODE* node) { return Bit(Flags(node), 7) != 0; }
 
 int32_t InboundSpot(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     const GAME_EVENT* e = PassEvent(node);
     const PASS_EVENT_RECORD* r = RecordOf(node);
@@ -337,7 +337,7 @@ int32_t InboundSpot(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t InboundCause(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     if (!IsInbound(node)) return DirValue_SetInt(out, -1);
     // The log holds a bounded window, so the walk ends at its oldest event.
@@ -356,7 +356,7 @@ int32_t InboundCause(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t AfterReaction(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    const HISTORY_RECORD* node = PassNode(o);
+    const EVENT_NODE* node = PassNode(o);
     if (node == nullptr) return 0;
     const GAME_EVENT* e = PassEvent(node);
     const GAME_EVENT* r = e != nullptr ? PreviousInPossession(e, 34) : nullptr;
@@ -504,7 +504,7 @@ const DIRVALUE_KIND_ENTRY kKinds[] = {
 
 }  // namespace
 
-int32_t PassRecord_GetPasserPosition(const HISTORY_RECORD* node, VECTOR4* out)
+int32_t PassRecord_GetPasserPosition(const EVENT_NODE* node, VECTOR4* out)
 {
     const PASS_EVENT_RECORD* r = RecordOf(node);
     if (r == nullptr || out == nullptr) return 0;
@@ -512,7 +512,7 @@ int32_t PassRecord_GetPasserPosition(const HISTORY_RECORD* node, VECTOR4* out)
     return 1;
 }
 
-int32_t PassRecord_GetTarget(const HISTORY_RECORD* node, VECTOR4* out)
+int32_t PassRecord_GetTarget(const EVENT_NODE* node, VECTOR4* out)
 {
     const PASS_EVENT_RECORD* r = RecordOf(node);
     if (r == nullptr || out == nullptr) return 0;
@@ -520,7 +520,7 @@ int32_t PassRecord_GetTarget(const HISTORY_RECORD* node, VECTOR4* out)
     return 1;
 }
 
-PLAYER_RECORD* PassRecord_GetReceiver(const HISTORY_RECORD* node)
+PLAYER_RECORD* PassRecord_GetReceiver(const EVENT_NODE* node)
 {
     const PASS_EVENT_RECORD* r = RecordOf(node);
     return r != nullptr ? r->receiver : nullptr;

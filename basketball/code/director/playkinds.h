@@ -7,7 +7,7 @@
 
 #include "basketball/code/director/dirvalue.h"
 
-struct HISTORY_RECORD;
+struct EVENT_NODE;
 struct PLAYER_RECORD;
 
 // The pass record: the pass's event, the passer's position at the release, the target point,
@@ -23,8 +23,8 @@ struct PASS_EVENT_RECORD {
 static_assert(sizeof(PASS_EVENT_RECORD) == 88);
 
 // Each takes an event-log node of type 19; 0 (or null) when the node carries no pass record.
-int32_t PassRecord_GetPasserPosition(const HISTORY_RECORD* node, VECTOR4* out);
-int32_t PassRecord_GetTarget(const HISTORY_RECORD* node, VECTOR4* out);
-PLAYER_RECORD* PassRecord_GetReceiver(const HISTORY_RECORD* node);
+int32_t PassRecord_GetPasserPosition(const EVENT_NODE* node, VECTOR4* out);
+int32_t PassRecord_GetTarget(const EVENT_NODE* node, VECTOR4* out);
+PLAYER_RECORD* PassRecord_GetReceiver(const EVENT_NODE* node);
 
 const DIRVALUE_KIND_ENTRY* PlayKinds_GetKindTables(uint32_t* count);

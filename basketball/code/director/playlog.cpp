@@ -2,7 +2,7 @@
 
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/director/courtzones.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/maths.h"
 #include "hpl/code/game/gamedata.h"
@@ -20,7 +20,7 @@ struct PLAY_PARTS {
     bool present;
 };
 
-PLAY_PARTS PartsOf(const HISTORY_RECORD* r)
+PLAY_PARTS PartsOf(const EVENT_NODE* r)
 {
     PLAY_PARTS p = {};
     const SHOT_CHART_RECORD* chart =
@@ -115,7 +115,7 @@ const PLAYLOG_FILTER kRows[PLAYLOG_FILTER_ROWS][2] = {
 
 }  // namespace
 
-int32_t PlayLog_Filter(const HISTORY_RECORD* record, void* data)
+int32_t PlayLog_Filter(const EVENT_NODE* record, void* data)
 {
     PLAYLOG_FILTER* f = static_cast<PLAYLOG_FILTER*>(data);
     if (f == nullptr) return 0;
@@ -141,8 +141,8 @@ int32_t PlayLog_Walk(int32_t key, PLAYLOG_FN count, void* countData, PLAYLOG_FN 
     if (ranOut != nullptr) *ranOut = 1;
     int32_t sum = 0;
     // The store holds a bounded number of records; the bound only guards a damaged chain.
-    int32_t guard = HISTORY_RECORD_COUNT;
-    for (const HISTORY_RECORD* r = History_GetNewest(); r != nullptr && guard-- > 0; r = r->older) {
+    int32_t guard = EVENT_STORE_NODES;
+    for (const EVENT_NODE* r = EventStore_GetNewest(); r != nullptr && guard-- > 0; r = r->older) {
         if (r->type != key) continue;
         if (count != nullptr) sum += count(r, countData);
         if (stop != nullptr && stop(r, stopData) != 0) return sum;
@@ -163,7 +163,7 @@ int32_t PlayLog_CountFiltered(int32_t row, const PLAYER_RECORD* player, const TE
     return PlayLog_Walk(PLAYLOG_RECORD_KEY, &PlayLog_Filter, &count, &PlayLog_Filter, &stop, ranOut);
 }
 
-int32_t PlayLog_StopAfterN(const HISTORY_RECORD*, void* counter)
+int32_t PlayLog_StopAfterN(const EVENT_NODE*, void* counter)
 {
     int32_t* n = static_cast<int32_t*>(counter);
     if (n == nullptr) return 1;
@@ -171,7 +171,7 @@ int32_t PlayLog_StopAfterN(const HISTORY_RECORD*, void* counter)
     return *n < 1 ? 1 : 0;
 }
 
-int32_t PlayLog_StopAfterNSameSide(const HISTORY_RECORD* record, void* data)
+int32_t PlayLog_StopAfterNSameSide(const EVENT_NODE* record, void* data)
 {
     PLAYLOG_SAME_SIDE* s = static_cast<PLAYLOG_SAME_SIDE*>(data);
     if (s == nullptr) return 1;
@@ -181,7 +181,7 @@ int32_t PlayLog_StopAfterNSameSide(const HISTORY_RECORD* record, void* data)
     return s->countdown < 1 ? 1 : 0;
 }
 
-int32_t PlayLog_GetKind(const HISTORY_RECORD* record, uint8_t* out)
+int32_t PlayLog_GetKind(const EVENT_NODE* record, uint8_t* out)
 {
     const PLAY_PARTS p = PartsOf(record);
     if (!p.present) return 0;
@@ -189,7 +189,7 @@ int32_t PlayLog_GetKind(const HISTORY_RECORD* record, uint8_t* out)
     return 1;
 }
 
-int32_t PlayLog_GetResult(const HISTORY_RECORD* record, uint8_t* out)
+int32_t PlayLog_GetResult(const EVENT_NODE* record, uint8_t* out)
 {
     const PLAY_PARTS p = PartsOf(record);
     if (!p.present) return 0;

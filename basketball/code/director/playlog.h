@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-struct HISTORY_RECORD;
+struct EVENT_NODE;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
@@ -33,7 +33,7 @@ struct PLAYLOG_FILTER {
     const TEAM_RECORD* subjectTeam;
 };
 
-typedef int32_t (*PLAYLOG_FN)(const HISTORY_RECORD* record, void* data);
+typedef int32_t (*PLAYLOG_FN)(const EVENT_NODE* record, void* data);
 
 // Sums the count function over the records of the key, newest first, stopping after the record
 // for which the stop function answers non-zero (that one counted too). The flag is 1 when the
@@ -43,7 +43,7 @@ int32_t PlayLog_Walk(int32_t key, PLAYLOG_FN count, void* countData, PLAYLOG_FN 
 // a row outside the table.
 int32_t PlayLog_CountFiltered(int32_t row, const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t* ranOut);
 // A filter's answer for one record (its countdown counts down when the record passes).
-int32_t PlayLog_Filter(const HISTORY_RECORD* record, void* filter);
+int32_t PlayLog_Filter(const EVENT_NODE* record, void* filter);
 
 // Stop functions of the director's own walks: after n records (data: an int32_t countdown), and
 // after n records of one player's side (data: PLAYLOG_SAME_SIDE; the other side's answer 0).
@@ -51,11 +51,11 @@ struct PLAYLOG_SAME_SIDE {
     int32_t countdown;
     const PLAYER_RECORD* player;
 };
-int32_t PlayLog_StopAfterN(const HISTORY_RECORD* record, void* counter);
-int32_t PlayLog_StopAfterNSameSide(const HISTORY_RECORD* record, void* sameSide);
+int32_t PlayLog_StopAfterN(const EVENT_NODE* record, void* counter);
+int32_t PlayLog_StopAfterNSameSide(const EVENT_NODE* record, void* sameSide);
 
 // 0 without a record part, else 1 with the byte.
-int32_t PlayLog_GetKind(const HISTORY_RECORD* record, uint8_t* out);
-int32_t PlayLog_GetResult(const HISTORY_RECORD* record, uint8_t* out);
+int32_t PlayLog_GetKind(const EVENT_NODE* record, uint8_t* out);
+int32_t PlayLog_GetResult(const EVENT_NODE* record, uint8_t* out);
 // Row n of the table (null outside): the count filter, then the stop filter.
 const PLAYLOG_FILTER* PlayLog_GetRow(int32_t row);

@@ -6,7 +6,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/maths.h"
 #include "hpl/code/game/gamedata.h"
@@ -40,9 +40,9 @@ struct WHO {
     bool Is(const PLAYER_RECORD* p) const { return p != nullptr && (player != nullptr ? p == player : PlaysFor(p, team)); }
 };
 
-const void* FirstPayload(const HISTORY_RECORD* r, uint32_t size)
+const void* FirstPayload(const EVENT_NODE* r, uint32_t size)
 {
-    if (r->payload[0] == nullptr || History_GetPayloadSize(r->type, 0) < size) return nullptr;
+    if (r->payload[0] == nullptr || EventStore_GetPayloadSize(r->type, 0) < size) return nullptr;
     return r->payload[0];
 }
 
@@ -53,8 +53,8 @@ template <typename MATCH> float CountRecent(float minutes, int32_t type, MATCH m
 {
     const float start = GameClock_GetElapsedCapped() - 60.0f * minutes;
     float n = 0.0f;
-    int32_t guard = HISTORY_RECORD_COUNT;
-    for (HISTORY_RECORD* r = History_GetNewest(); r != nullptr && guard-- > 0; r = r->older) {
+    int32_t guard = EVENT_STORE_NODES;
+    for (EVENT_NODE* r = EventStore_GetNewest(); r != nullptr && guard-- > 0; r = r->older) {
         if (r->type != type) continue;
         if (!(start < r->cappedTime)) break;
         if (match(r)) n += 1.0f;
@@ -64,7 +64,7 @@ template <typename MATCH> float CountRecent(float minutes, int32_t type, MATCH m
 
 float Shots(float minutes, int32_t points, const WHO& who, int32_t madeOnly)
 {
-    return CountRecent(minutes, EVENT_SHOT_CHART, [&](const HISTORY_RECORD* r) {
+    return CountRecent(minutes, EVENT_SHOT_CHART, [&](const EVENT_NODE* r) {
         const SHOT_CHART_RECORD* s = static_cast<const SHOT_CHART_RECORD*>(FirstPayload(r, sizeof(SHOT_CHART_RECORD)));
         if (s == nullptr || !who.Is(s->shooter)) return false;
         if (static_cast<int8_t>(s->points) != points) return false;
@@ -81,7 +81,7 @@ float FreeThrows(float minutes, const WHO& who, int32_t madeOnly)
 
 float Rebounds(float minutes, int32_t offensive, const WHO& who)
 {
-    return CountRecent(minutes, EVENT_REBOUND_RECORD, [&](const HISTORY_RECORD* r) {
+    return CountRecent(minutes, EVENT_REBOUND_RECORD, [&](const EVENT_NODE* r) {
         const REBOUND_RECORD* b = static_cast<const REBOUND_RECORD*>(FirstPayload(r, sizeof(REBOUND_RECORD)));
         return b != nullptr && (b->notDefending != 0 ? 1 : 0) == offensive && who.Is(b->player);
     });
@@ -89,7 +89,7 @@ float Rebounds(float minutes, int32_t offensive, const WHO& who)
 
 float Events(float minutes, int32_t type, const WHO& who)
 {
-    return CountRecent(minutes, type, [&](HISTORY_RECORD* r) {
+    return CountRecent(minutes, type, [&](EVENT_NODE* r) {
         const GAME_EVENT* e = GameEvent_OfRecord(r);
         return e != nullptr && who.Is(e->player1);
     });
@@ -100,7 +100,7 @@ float Events(float minutes, int32_t type, const WHO& who)
 float PaintPoints(float minutes, const WHO& who)
 {
     float points = 0.0f;
-    CountRecent(minutes, EVENT_SHOT_CHART, [&](const HISTORY_RECORD* r) {
+    CountRecent(minutes, EVENT_SHOT_CHART, [&](const EVENT_NODE* r) {
         const SHOT_CHART_RECORD* s = static_cast<const SHOT_CHART_RECORD*>(FirstPayload(r, sizeof(SHOT_CHART_RECORD)));
         if (s == nullptr || s->made == 0 || !who.Is(s->shooter)) return false;
         const VECTOR4 p{s->position[0], s->position[1], s->position[2], s->position[3]};

@@ -5,7 +5,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/director/playlog.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
 
@@ -30,10 +30,10 @@ template <int32_t Row> int32_t Streak(const DIRECTOR_VALUE* o, uint32_t, DIRECTO
     return success ? DirValue_SetInt(out, n) : 0;
 }
 
-const REBOUND_RECORD* ReboundOf(const HISTORY_RECORD* node)
+const REBOUND_RECORD* ReboundOf(const EVENT_NODE* node)
 {
     if (node == nullptr || node->type != EVENT_REBOUND_RECORD || node->payload[0] == nullptr) return nullptr;
-    if (History_GetPayloadSize(EVENT_REBOUND_RECORD, 0) < sizeof(REBOUND_RECORD)) return nullptr;
+    if (EventStore_GetPayloadSize(EVENT_REBOUND_RECORD, 0) < sizeof(REBOUND_RECORD)) return nullptr;
     return static_cast<const REBOUND_RECORD*>(node->payload[0]);
 }
 
@@ -43,18 +43,18 @@ struct REBOUNDER {
     const TEAM_RECORD* team;
     int32_t left;  // the share's nodes still to pass
 };
-int32_t IsHis(const HISTORY_RECORD* node, void* data)
+int32_t IsHis(const EVENT_NODE* node, void* data)
 {
     const REBOUND_RECORD* r = ReboundOf(node);
     return r != nullptr && r->player == static_cast<REBOUNDER*>(data)->player ? 1 : 0;
 }
-int32_t IsTeammates(const HISTORY_RECORD* node, void* data)
+int32_t IsTeammates(const EVENT_NODE* node, void* data)
 {
     const REBOUNDER* who = static_cast<REBOUNDER*>(data);
     const REBOUND_RECORD* r = ReboundOf(node);
     return r != nullptr && r->player != nullptr && r->player != who->player && TeamOf(r->player) == who->team ? 1 : 0;
 }
-int32_t SixthNode(const HISTORY_RECORD*, void* data) { return --static_cast<REBOUNDER*>(data)->left <= 0 ? 1 : 0; }
+int32_t SixthNode(const EVENT_NODE*, void* data) { return --static_cast<REBOUNDER*>(data)->left <= 0 ? 1 : 0; }
 
 template <bool Share> int32_t Rebounds(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {

@@ -11,7 +11,7 @@
 #include "basketball/code/director/playlog.h"
 #include "basketball/code/director/ratingkinds.h"
 #include "basketball/code/statstore.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/roster.h"
 #include "core/maths.h"
@@ -108,10 +108,10 @@ template <int32_t Row> int32_t TeamRow(const DIRECTOR_VALUE* o, uint32_t, DIRECT
     return stopped ? DirValue_SetInt(out, n) : 0;
 }
 
-const REBOUND_RECORD* ReboundOf(const HISTORY_RECORD* node)
+const REBOUND_RECORD* ReboundOf(const EVENT_NODE* node)
 {
     if (node == nullptr || node->type != EVENT_REBOUND_RECORD || node->payload[0] == nullptr) return nullptr;
-    if (History_GetPayloadSize(EVENT_REBOUND_RECORD, 0) < sizeof(REBOUND_RECORD)) return nullptr;
+    if (EventStore_GetPayloadSize(EVENT_REBOUND_RECORD, 0) < sizeof(REBOUND_RECORD)) return nullptr;
     return static_cast<const REBOUND_RECORD*>(node->payload[0]);
 }
 struct REBOUNDS {
@@ -124,17 +124,17 @@ bool PlaysFor(const PLAYER_RECORD* p, const TEAM_RECORD* t)
     const TEAM_RECORD* own = (p->word32 & GAME_PLAYER_SIDE_MASK) != 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
     return own != nullptr && own->teamId == t->teamId;
 }
-int32_t IsTeams(const HISTORY_RECORD* node, void* data)
+int32_t IsTeams(const EVENT_NODE* node, void* data)
 {
     const REBOUND_RECORD* r = ReboundOf(node);
     return r != nullptr && PlaysFor(r->player, static_cast<REBOUNDS*>(data)->team) ? 1 : 0;
 }
-int32_t IsOthers(const HISTORY_RECORD* node, void* data)
+int32_t IsOthers(const EVENT_NODE* node, void* data)
 {
     const REBOUND_RECORD* r = ReboundOf(node);
     return r != nullptr && r->player != nullptr && !PlaysFor(r->player, static_cast<REBOUNDS*>(data)->team) ? 1 : 0;
 }
-int32_t SixthNode(const HISTORY_RECORD*, void* data) { return --static_cast<REBOUNDS*>(data)->left <= 0 ? 1 : 0; }
+int32_t SixthNode(const EVENT_NODE*, void* data) { return --static_cast<REBOUNDS*>(data)->left <= 0 ? 1 : 0; }
 
 template <bool Share> int32_t TeamRebounds(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {

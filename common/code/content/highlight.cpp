@@ -13,7 +13,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/code/content/highlight.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
@@ -83,7 +83,7 @@ void Ignore(uintptr_t, uintptr_t, uintptr_t) {}
 
 bool HandleOk(const ZQFILEHANDLE* handle) { return handle->errorCode == FILE_SUCCESS_CODE; }
 
-uint32_t HistorySize() { return History_GetImageSize(); }
+uint32_t HistorySize() { return EventStore_GetBlockSize(); }
 
 // ---- Barrier 3: passes at once outside lock-step games ----
 
@@ -388,7 +388,7 @@ uint32_t ClipStore_BuildClip(uint8_t* out)
     REPLAY_BLOCK* block = Replay_GetBlock(0);
     const uint32_t size = Replay_GetBlockSize(0);
     if (out == nullptr || block == nullptr || size < 8) return 0;
-    History_ToImage(out);
+    EventStore_ToImage(out);
     uint8_t* stored = out + HistorySize();
     Replay_PackBlock(block, 0, 0);
     std::memcpy(stored, block, size);
@@ -405,7 +405,7 @@ int32_t ClipStore_CheckClip(const uint8_t* bytes, uint32_t size)
     const uint32_t history = HistorySize();
     const uint32_t block = Replay_GetBlockSize(0);
     if (bytes == nullptr || block == 0 || size != history + block) return 0;
-    if (!History_CheckImage(bytes, history)) return 0;
+    if (!EventStore_CheckImage(bytes, history)) return 0;
     return Replay_CheckBlock(bytes + history, block, nullptr);
 }
 
@@ -415,7 +415,7 @@ int32_t ClipStore_InstallClip(const uint8_t* bytes, uint32_t size)
     const uint32_t history = HistorySize();
     REPLAY_BLOCK* live = Replay_GetBlock(0);
     // Both parts checked: neither copy can fail now.
-    History_FromImage(bytes, history);
+    EventStore_Restore(bytes, history);
     std::memmove(live, bytes + history, size - history);
     Replay_UnpackBlock(live, 0);
     ReplayBuffer_SetTime(Replay_GetBuffer(0), 0.0f);

@@ -5,7 +5,7 @@
 // per-frame state machine on the main thread drives it. In a lock-step online game each step
 // waits for the other consoles at input-sync barrier 3 (at most 2 s).
 //
-// A clip file is the history image (History_GetImageSize bytes) followed by the replay block in
+// A clip file is the history image (EventStore_GetBlockSize bytes) followed by the replay block in
 // its stored form, checked whole before anything of it is installed: a bad file is refused and
 // the live block stays as it was.
 #pragma once
@@ -100,7 +100,7 @@ uint32_t ClipStore_GetClipSize();
 const uint8_t* ClipStore_GetStaging();
 
 // Writes the live block's clip (history image, stored replay block) into out, which holds
-// History_GetImageSize () + Replay_GetBlockSize (0) bytes; the bytes written (0 without a block).
+// EventStore_GetBlockSize () + Replay_GetBlockSize (0) bytes; the bytes written (0 without a block).
 uint32_t ClipStore_BuildClip(uint8_t* out);
 // Checks a clip file's bytes (history image, then the stored replay block, sized for the live
 // block) and installs them; 0 for a bad file, which changes nothing. The loads' last step.

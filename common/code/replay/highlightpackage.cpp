@@ -10,7 +10,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/content/highlight.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/replaybuffer.h"

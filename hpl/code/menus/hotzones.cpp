@@ -6,7 +6,7 @@
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/gui.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
@@ -195,7 +195,7 @@ void HotZones_AddShot(HOTZONE_COUNTS* counts, const SHOT_CHART_RECORD* shot)
 void HotZones_Count(HOTZONE_COUNTS* out, int32_t home, const PLAYER_RECORD* player)
 {
     *out = HOTZONE_COUNTS{};
-    for (HISTORY_RECORD* r = History_GetOldest(); r != nullptr; r = r->newer) {
+    for (EVENT_NODE* r = EventStore_GetOldest(); r != nullptr; r = r->newer) {
         if (r->type != EVENT_SHOT_CHART) continue;
         const SHOT_CHART_RECORD* shot = static_cast<const SHOT_CHART_RECORD*>(r->payload[0]);
         if (HotZones_ShotCounts(shot, home, player)) HotZones_AddShot(out, shot);

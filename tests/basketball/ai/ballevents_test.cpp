@@ -279,7 +279,7 @@ TEST_F(BallEventGame, TwoRunsFromOneSeedAgreeWithTheirLogs)
     game.Run(120);
     EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 7);
     const uint64_t first = game.StateHash();
-    const int32_t records = History_GetCount();
+    const int32_t records = EventStore_GetCount();
     HEADLESS_GAME other;
     game.Stop();
     ASSERT_TRUE(other.Start());
@@ -288,7 +288,7 @@ TEST_F(BallEventGame, TwoRunsFromOneSeedAgreeWithTheirLogs)
     Ball_AttachToPlayer(Ball_GetGameBall(), Player(0, 0));
     other.Run(120);
     EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 7);
-    EXPECT_EQ(History_GetCount(), records);
+    EXPECT_EQ(EventStore_GetCount(), records);
     EXPECT_EQ(other.StateHash(), first);
     EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 8);
     EXPECT_NE(other.StateHash(), first) << "the hash covers the log";

@@ -77,7 +77,7 @@ protected:
     {
         STAT_BLOCKS::Score(home, away);
     }
-    static void Advance(float seconds) { History_AdvanceClock(1, seconds); }
+    static void Advance(float seconds) { GameClock_Advance(1, seconds); }
     static void Place(COURT_ACTOR* a, float x, float z)
     {
         a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f};
@@ -86,7 +86,7 @@ protected:
     static std::vector<int32_t> NewestTypes(int32_t count)
     {
         std::vector<int32_t> types;
-        for (HISTORY_RECORD* r = History_GetNewest(); r != nullptr && static_cast<int32_t>(types.size()) < count; r = r->older) {
+        for (EVENT_NODE* r = EventStore_GetNewest(); r != nullptr && static_cast<int32_t>(types.size()) < count; r = r->older) {
             types.push_back(r->type);
         }
         return types;

@@ -49,7 +49,7 @@ TEST_F(EventLogGame, AfterPossessionFiveStartsPossessionZeroLeavesTheWindow)
     EXPECT_TRUE(EventLog_IsInWindow(1));
     EXPECT_NE(EventLog_GetPossessionStart(1), nullptr);
     for (int32_t outside : {-1, 6, 100, -100}) {
-        HISTORY_RECORD* r = reinterpret_cast<HISTORY_RECORD*>(1);
+        EVENT_NODE* r = reinterpret_cast<EVENT_NODE*>(1);
         EXPECT_EQ(EventLog_GetStartRecord(outside, &r), 0) << outside;
         EXPECT_EQ(r, nullptr);
         EXPECT_EQ(EventLog_FindFirstInPossession(outside, EVENT_POSSESSION_START), nullptr);
@@ -91,7 +91,7 @@ TEST_F(EventLogGame, PositionsAreStoredAsTheOffenceSeesThem)
         EXPECT_FLOAT_EQ(e->y, c.stored.y) << c.direction;
         EXPECT_FLOAT_EQ(e->z, c.stored.z) << c.direction;
         EXPECT_FLOAT_EQ(e->w, c.stored.w) << c.direction;
-        EXPECT_EQ(e->record, History_GetNewest()) << "the event links back to its record";
+        EXPECT_EQ(e->record, EventStore_GetNewest()) << "the event links back to its record";
     }
 }
 
@@ -166,32 +166,32 @@ TEST_F(EventLogGame, PostsOutsideAGameStoreNothingAndTellNobody)
     EXPECT_EQ(heard, 1);
     game.Stop();
     EXPECT_EQ(EventLog_GetPossession(), -1);
-    EXPECT_EQ(History_GetCount(), 0);
+    EXPECT_EQ(EventStore_GetCount(), 0);
     const VECTOR4 at{};
     EventLog_Post(EVENT_SHOT_HANG, &at, nullptr, nullptr, 0);
     EventLog_PostForPlayers(EVENT_CATCH, nullptr, nullptr, 1);
     EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 0);
     uint8_t payload[88] = {};
-    const HISTORY_REQUEST r = {EVENT_PASS, {nullptr, payload}};
+    const EVENT_RECORD r = {EVENT_PASS, {nullptr, payload}};
     EventLog_PostPrepared(&r);
-    EXPECT_EQ(History_GetCount(), 0);
+    EXPECT_EQ(EventStore_GetCount(), 0);
     EXPECT_EQ(heard, 1) << "the shut-down log keeps no listener";
 }
 
 TEST_F(EventLogGame, OnlyEventTypesAreStored)
 {
-    const int32_t before = History_GetCount();
+    const int32_t before = EventStore_GetCount();
     const VECTOR4 at{};
     for (int32_t type : {0, -5, 106, 107, 108, 111, 1000, 0x7FFFFFFF}) EventLog_Post(type, &at, nullptr, nullptr, 0);
     EventLog_Post(EVENT_SHOT_HANG, nullptr, nullptr, nullptr, 0);  // no position: the origin
     EventLog_PostForPlayers(EVENT_CATCH, nullptr, nullptr, 0);      // no actor: at the ball
     EventLog_PostForActorsAt(EVENT_COLLISION, &at, nullptr, nullptr, 0);
-    const HISTORY_REQUEST bad = {EVENT_POSSESSION_MARKER, {nullptr, nullptr}};
+    const EVENT_RECORD bad = {EVENT_POSSESSION_MARKER, {nullptr, nullptr}};
     EventLog_PostPrepared(&bad);
     EventLog_PostPrepared(nullptr);
-    EXPECT_EQ(History_GetCount(), before + 3);
+    EXPECT_EQ(EventStore_GetCount(), before + 3);
     for (int32_t type : {EVENT_FREE_THROW_SET_UP, EVENT_OUTLET}) EventLog_Post(type, &at, nullptr, nullptr, 0);
-    EXPECT_EQ(History_GetCount(), before + 5);
+    EXPECT_EQ(EventStore_GetCount(), before + 5);
     EXPECT_EQ(EventLog_FindLatest()->type, EVENT_COLLISION) << "109 and 110 lie outside the ordinary range";
 }
 
@@ -220,10 +220,10 @@ TEST_F(EventLogGame, ListenersHearNewestFirstAndAPostingListenerStaysBounded)
                                       },
                                       nullptr};
     EventLog_AddListener(&echo);
-    const int32_t before = History_GetCount();
+    const int32_t before = EventStore_GetCount();
     EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 0);
     EXPECT_EQ(echoes, EVENT_LOG_LISTENER_DEPTH);
-    EXPECT_EQ(History_GetCount(), before + 1 + EVENT_LOG_LISTENER_DEPTH) << "the deepest echo is stored untold";
+    EXPECT_EQ(EventStore_GetCount(), before + 1 + EVENT_LOG_LISTENER_DEPTH) << "the deepest echo is stored untold";
 }
 
 TEST_F(EventLogGame, AnEvictedMarkerTakesItsPossessionOutOfTheWindow)
@@ -231,7 +231,7 @@ TEST_F(EventLogGame, AnEvictedMarkerTakesItsPossessionOutOfTheWindow)
     EventLog_StartPossession();
     const int32_t old = Current() - 1;
     ASSERT_NE(EventLog_GetPossessionStart(old), nullptr);
-    for (int32_t i = 0; i < HISTORY_RECORD_COUNT; ++i) EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, i);
+    for (int32_t i = 0; i < EVENT_STORE_NODES; ++i) EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, i);
     EXPECT_EQ(EventLog_GetPossessionStart(old), nullptr);
     EXPECT_EQ(EventLog_GetPossessionStart(Current()), nullptr) << "the current marker went too";
     EXPECT_NE(EventLog_FindInPossession(Current(), EVENT_SHOT_HANG), nullptr) << "the newest events still answer";
@@ -248,14 +248,14 @@ TEST_F(EventLogGame, AnEventWithoutRoomInItsRingIsKeptUntold)
     EventLog_AddListener(&node);
     // 88-byte passes fill the 32 KiB ring of events well before the pool of records.
     const VECTOR4 at{};
-    const int32_t fit = HISTORY_SECOND_AREA_BYTES / 88;
+    const int32_t fit = EVENT_STORE_RING1_BYTES / 88;
     for (int32_t i = 0; i < fit + 5; ++i) EventLog_Post(EVENT_PASS, &at, nullptr, nullptr, i);
     EXPECT_LT(heard, fit + 5);
     EXPECT_GT(heard, fit - 10);
-    const HISTORY_RECORD* newest = History_GetNewest();
+    const EVENT_NODE* newest = EventStore_GetNewest();
     ASSERT_EQ(newest->type, EVENT_PASS);
     EXPECT_EQ(newest->payload[1], nullptr);
-    EXPECT_EQ(GameEvent_OfRecord(const_cast<HISTORY_RECORD*>(newest)), nullptr);
+    EXPECT_EQ(GameEvent_OfRecord(const_cast<EVENT_NODE*>(newest)), nullptr);
     EventLog_StartPossession();
     EXPECT_EQ(EventLog_GetStartRecord(Current(), nullptr), 1) << "yet the new possession is addressable";
     EXPECT_EQ(EventLog_GetPossessionStart(Current()), nullptr) << "without its snapshot";

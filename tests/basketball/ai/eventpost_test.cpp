@@ -31,9 +31,9 @@ TEST_F(EventPostGame, FreeThrowsCountFromTheLatestRestart)
         ASSERT_EQ(EventLog_FindLatest()->type, expected[i]);
         EXPECT_EQ(EventLog_FindLatest()->value, i != 1 ? 1 : 0);
     }
-    const int32_t before = History_GetCount();
+    const int32_t before = EventStore_GetCount();
     EventLog_PostFreeThrow(1);
-    EXPECT_EQ(History_GetCount(), before) << "a fourth free throw posts nothing";
+    EXPECT_EQ(EventStore_GetCount(), before) << "a fourth free throw posts nothing";
     ASSERT_EQ(GameDirector_GetPendingCount(), 3) << "each free throw queues the director's free-throw event";
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(GameDirector_GetPending()[i].type, 217u);
@@ -114,9 +114,9 @@ TEST_F(AssistGame, AReleaseWithinThreeSecondsOfTheCatchMakesAnAssist)
     PLAYER_RECORD* first = nullptr;
     ASSERT_TRUE(EventLog_GetRecordPlayer(assist->record, &first));
     EXPECT_EQ(first, Roster(0, 0)) << "the assist keeps its passer in the first area";
-    HISTORY_CURSOR c;
-    ASSERT_TRUE(HistoryCursor_FindNewest(&c, EVENT_SHOT_CHART));
-    const SHOT_CHART_RECORD* chart = static_cast<const SHOT_CHART_RECORD*>(HistoryCursor_GetPayload(&c, 0));
+    EVENT_NODE_REF c;
+    ASSERT_TRUE(KeyTable_FindOwner(&c, EVENT_SHOT_CHART));
+    const SHOT_CHART_RECORD* chart = static_cast<const SHOT_CHART_RECORD*>(EventNode_GetPayload(&c, 0));
     EXPECT_EQ(chart->made, 1);
     EXPECT_EQ(chart->points, 2);
     EXPECT_EQ(chart->shooter, Roster(0, 1));
@@ -143,8 +143,8 @@ TEST_F(EventPostGame, ABasketWithoutAReleaseStillCounts)
     const GAME_EVENT* basket = EventLog_FindLatest();
     ASSERT_EQ(basket->type, EVENT_BASKET);
     EXPECT_EQ(EventLog_FindInPossession(Current(), EVENT_ASSIST), nullptr);
-    HISTORY_CURSOR c;
-    EXPECT_FALSE(HistoryCursor_FindNewest(&c, EVENT_SHOT_CHART)) << "no release: no chart record";
+    EVENT_NODE_REF c;
+    EXPECT_FALSE(KeyTable_FindOwner(&c, EVENT_SHOT_CHART)) << "no release: no chart record";
     SetScore(0, 0);
     EventLog_StartPossession();
     SetScore(10, 4);
@@ -156,14 +156,14 @@ TEST_F(EventPostGame, PracticeWithoutStatisticsPostsNoBasketButInjuriesStill)
 {
     GameSettings_GetRecord()->gameType = GAME_TYPE_PRACTICE;
     GameSettings_GetRecord()->practiceKind = 2;
-    const int32_t before = History_GetCount();
+    const int32_t before = EventStore_GetCount();
     EventLog_PostShotStart(Player(0, 0));
     EventLog_PostBasket(Player(0, 0), 2);
     EventLog_PostCatch(Player(0, 0));
-    EXPECT_EQ(History_GetCount(), before);
+    EXPECT_EQ(EventStore_GetCount(), before);
     EventLog_PostInjuryStoppage(Player(0, 0));
     EventLog_PostInjuryReturn(Roster(0, 0));
-    EXPECT_EQ(History_GetCount(), before + 2);
+    EXPECT_EQ(EventStore_GetCount(), before + 2);
     GameSettings_GetRecord()->gameType = 0;
 }
 
@@ -173,14 +173,14 @@ TEST_F(EventPostGame, AReboundCarriesItsRecordAndSide)
     const GAME_EVENT* r = EventLog_FindLatest();
     ASSERT_EQ(r->type, EVENT_DEFENSIVE_REBOUND);
     EXPECT_EQ(r->player1, Roster(1, 0));
-    const HISTORY_RECORD* record = History_GetNewest();
+    const EVENT_NODE* record = EventStore_GetNewest();
     ASSERT_EQ(record->type, EVENT_REBOUND_RECORD);
     const REBOUND_RECORD* rr = static_cast<const REBOUND_RECORD*>(record->payload[0]);
     EXPECT_EQ(rr->player, Roster(1, 0));
     EXPECT_EQ(rr->notDefending, 0);
     EventLog_PostRebound(Player(0, 0));
     EXPECT_EQ(EventLog_FindLatest()->type, EVENT_OFFENSIVE_REBOUND);
-    EXPECT_EQ(static_cast<const REBOUND_RECORD*>(History_GetNewest()->payload[0])->notDefending, 1);
+    EXPECT_EQ(static_cast<const REBOUND_RECORD*>(EventStore_GetNewest()->payload[0])->notDefending, 1);
 }
 
 TEST_F(EventPostGame, APossessionChangeNamesItsReasonAndOpensThePossession)
@@ -213,9 +213,9 @@ TEST_F(EventPostGame, PassesKeepBothEndsInTheirLargerPayload)
     EXPECT_FLOAT_EQ(words[4], 50.0f);
     EXPECT_FLOAT_EQ(words[6], 700.0f);
     Game_GetState()->phase = PHASE_TIMEOUT;
-    const int32_t before = History_GetCount();
+    const int32_t before = EventStore_GetCount();
     EventLog_PostPass(passer, Player(0, 1), 2, &to, 1, 0);
-    EXPECT_EQ(History_GetCount(), before) << "no pass outside live play and restart inbounds";
+    EXPECT_EQ(EventStore_GetCount(), before) << "no pass outside live play and restart inbounds";
 }
 
 TEST_F(EventPostGame, RimAndBackboardHitsPostOncePerClockSecond)
@@ -237,7 +237,7 @@ TEST_F(EventPostGame, RimAndBackboardHitsPostOncePerClockSecond)
 
 TEST_F(EventPostGame, NullActorsGiveDefinedPosts)
 {
-    const int32_t before = History_GetCount();
+    const int32_t before = EventStore_GetCount();
     EventLog_PostShotStart(nullptr);
     EventLog_PostShotRelease(nullptr, 1, 0, 0, 0, nullptr, 0);
     EventLog_PostRebound(nullptr);
@@ -253,7 +253,7 @@ TEST_F(EventPostGame, NullActorsGiveDefinedPosts)
     EventLog_PostDriveBy(nullptr);
     EventLog_PostSubstitution(nullptr, nullptr);
     EventLog_PostInjury(nullptr, 3);
-    EXPECT_EQ(History_GetCount(), before) << "entries that need a player post nothing without one";
+    EXPECT_EQ(EventStore_GetCount(), before) << "entries that need a player post nothing without one";
     EXPECT_EQ(EventLog_GetOutOfBoundsCause(nullptr), 1);
     EventLog_PostWhistle(5, nullptr, nullptr, 0, 0);
     const GAME_EVENT* w = EventLog_FindLatest();

@@ -84,9 +84,9 @@ TEST_F(ShotEventsGame, AMadeThreePostsTheChartAndTheBasketReactsAndTheBoxScoreAg
     const int32_t before = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_LINE_POINTS];
     ThreeFromDeep();
     ASSERT_TRUE(FliesIn()) << "the planned make goes in";
-    // The history store's records, newest first: the basket, and the shot chart just before it.
+    // The event store's nodes, newest first: the basket, and the shot chart just before it.
     int32_t basketAt = -1, chartAt = -1, n = 0;
-    for (HISTORY_RECORD* r = History_GetNewest(); r != nullptr && n < 64; r = r->older, ++n) {
+    for (EVENT_NODE* r = EventStore_GetNewest(); r != nullptr && n < 64; r = r->older, ++n) {
         if (r->type == EVENT_BASKET && basketAt < 0) basketAt = n;
         if (r->type == EVENT_SHOT_CHART && chartAt < 0) chartAt = n;
     }

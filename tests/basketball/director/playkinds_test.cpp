@@ -8,7 +8,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/director.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "common/code/roster/seasonstats.h"
 
@@ -32,7 +32,7 @@ protected:
         r.passer = passer;
         r.receiver = receiver;
         r.flags = flags;
-        const HISTORY_REQUEST request = {19, {nullptr, &r}};
+        const EVENT_RECORD request = {19, {nullptr, &r}};
         EventLog_PostPrepared(&request);
         GAME_EVENT* stored = EventLog_FindLatest();
         EXPECT_EQ(stored->type, 19);

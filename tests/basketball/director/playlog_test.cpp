@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basketball/code/director/courtzones.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "tests/basketball/ai/event_fixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(PlayLogFilter, EachSettingTestsItsByteAndAMissingPartReadsAsZero)
     };
     for (const Case& c : cases) {
         SHOT_CHART_RECORD chart = Chart(nullptr, c.made, c.kind, c.subKind, c.result);
-        HISTORY_RECORD r{};
+        EVENT_NODE r{};
         r.type = PLAYLOG_RECORD_KEY;
         r.payload[0] = c.withPart ? &chart : nullptr;
         PLAYLOG_FILTER f = c.filter;
@@ -63,7 +63,7 @@ TEST(PlayLogFilter, EachSettingTestsItsByteAndAMissingPartReadsAsZero)
     }
     // The countdown: a failed test leaves it alone; N = 3 answers from the third passing record.
     SHOT_CHART_RECORD made = Chart(nullptr, 1), missed = Chart(nullptr, 0);
-    HISTORY_RECORD r{};
+    EVENT_NODE r{};
     r.type = PLAYLOG_RECORD_KEY;
     PLAYLOG_FILTER f{0, 0, 0, 1, 0, 0, {0, 0}, 3, nullptr, nullptr};
     r.payload[0] = &missed;
@@ -85,7 +85,7 @@ class PlayLogGame : public EventGame {
 protected:
     static void Shot(const SHOT_CHART_RECORD& chart)
     {
-        const HISTORY_REQUEST request = {PLAYLOG_RECORD_KEY, {&chart, nullptr}};
+        const EVENT_RECORD request = {PLAYLOG_RECORD_KEY, {&chart, nullptr}};
         EventLog_PostPrepared(&request);
         Advance(1.0f);
     }

@@ -4,7 +4,7 @@
 
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/statstore.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "tests/support/stat_blocks.h"
 
@@ -27,13 +27,13 @@ protected:
         r.position[3] = 1.0f;
         r.made = made ? 1 : 0;
         r.points = static_cast<uint8_t>(points);
-        const HISTORY_REQUEST request = {EVENT_SHOT_CHART, {&r, nullptr}};
+        const EVENT_RECORD request = {EVENT_SHOT_CHART, {&r, nullptr}};
         EventLog_PostPrepared(&request);
     }
     static void Rebound(PLAYER_RECORD* player, bool offensive)
     {
         const REBOUND_RECORD r{player, offensive ? 1 : 0};
-        const HISTORY_REQUEST request = {EVENT_REBOUND_RECORD, {&r, nullptr}};
+        const EVENT_RECORD request = {EVENT_REBOUND_RECORD, {&r, nullptr}};
         EventLog_PostPrepared(&request);
     }
     // Kind 77 or 97 column c with the split selector.

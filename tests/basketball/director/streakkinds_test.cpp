@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "basketball/code/director/playlog.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "tests/basketball/director/kind_fixture.h"
 
 namespace {
@@ -25,13 +25,13 @@ protected:
         r.shotClass = category;
         r.contest = contest;
         r.points = static_cast<uint8_t>(points);
-        const HISTORY_REQUEST request = {EVENT_SHOT_CHART, {&r, nullptr}};
+        const EVENT_RECORD request = {EVENT_SHOT_CHART, {&r, nullptr}};
         EventLog_PostPrepared(&request);
     }
     static void Rebound(PLAYER_RECORD* player)
     {
         const REBOUND_RECORD r{player, 0};
-        const HISTORY_REQUEST request = {EVENT_REBOUND_RECORD, {&r, nullptr}};
+        const EVENT_RECORD request = {EVENT_REBOUND_RECORD, {&r, nullptr}};
         EventLog_PostPrepared(&request);
     }
     static float Column(PLAYER_RECORD* p, uint32_t column)

@@ -8,7 +8,7 @@
 #include "basketball/code/director/teamratings.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
@@ -45,13 +45,13 @@ protected:
         r.position[3] = 1.0f;
         r.made = made ? 1 : 0;
         r.points = 2;
-        const HISTORY_REQUEST request = {EVENT_SHOT_CHART, {&r, nullptr}};
+        const EVENT_RECORD request = {EVENT_SHOT_CHART, {&r, nullptr}};
         EventLog_PostPrepared(&request);
     }
     static void Rebound(PLAYER_RECORD* player)
     {
         const REBOUND_RECORD r{player, 0};
-        const HISTORY_REQUEST request = {EVENT_REBOUND_RECORD, {&r, nullptr}};
+        const EVENT_RECORD request = {EVENT_REBOUND_RECORD, {&r, nullptr}};
         EventLog_PostPrepared(&request);
     }
 };

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/standins/gamemodes.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        History_Reset();
+        EventStore_Reset();
         ClipStore_Shutdown();
         Highlight_Reset();
         recording.reset();
@@ -56,7 +56,7 @@ protected:
         tmp.Unmount();
         recording.reset();
         StandIn_Reset();
-        History_Reset();
+        EventStore_Reset();
         Subjects_Reset();
     }
     void SetReplayLength(float seconds) { recording->SetLength(seconds); }
@@ -77,7 +77,7 @@ protected:
     void Frame(float seconds)
     {
         now += seconds;
-        History_AdvanceClock(0, now - GameClock_GetElapsed());
+        GameClock_Advance(0, now - GameClock_GetElapsed());
         Highlight_Update(seconds);
     }
     // Begins a moment of the type with no delay, captures it and lets its clip save finish.

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        History_Reset();
+        EventStore_Reset();
         g_done.clear();
         ASSERT_TRUE(tmp.Mount(folder.Path()));
         recording = std::make_unique<REPLAY_RECORDING>(96 * 1024);
@@ -48,7 +48,7 @@ protected:
         ClipStore_Shutdown();
         recording.reset();
         tmp.Unmount();
-        History_Reset();
+        EventStore_Reset();
         StandIn_Reset();
     }
     // Frames of records and history events, each marked with `mark`.
@@ -60,9 +60,9 @@ protected:
             recording->NextFrame();
             uint8_t payload[44] = {};
             std::memcpy(payload, &mark, 4);
-            const HISTORY_REQUEST r = {1, {nullptr, payload}};
-            History_Append(&r);
-            History_AdvanceClock(1, 1.0f / 60.0f);
+            const EVENT_RECORD r = {1, {nullptr, payload}};
+            EventStore_Record(&r);
+            GameClock_Advance(1, 1.0f / 60.0f);
         }
     }
     // The store's frames until it stands idle with the file thread done.
@@ -80,8 +80,8 @@ protected:
     {
         const auto* b = reinterpret_cast<const uint8_t*>(Replay_GetBlock(0));
         std::vector<uint8_t> out(b, b + Replay_GetBlockSize(0));
-        std::vector<uint8_t> history(History_GetImageSize());
-        History_ToImage(history.data());
+        std::vector<uint8_t> history(EventStore_GetBlockSize());
+        EventStore_ToImage(history.data());
         out.insert(out.end(), history.begin(), history.end());
         return out;
     }
@@ -171,7 +171,7 @@ TEST_F(ClipStoreTest, ADamagedClipFileIsRefusedAndChangesNothing)
     ASSERT_EQ(ClipStore_RequestSave(Done), 1);
     Settle();
     const std::string good = folder.ReadFile("tr000000.iff");
-    const uint32_t history = History_GetImageSize();
+    const uint32_t history = EventStore_GetBlockSize();
     struct CASE {
         const char* what;
         uint32_t at;

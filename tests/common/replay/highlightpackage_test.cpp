@@ -9,7 +9,7 @@
 
 #include "basketball/code/gamestate.h"
 #include "common/code/content/highlight.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/filethread.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        History_Reset();
+        EventStore_Reset();
         Highlight_Reset();
         PackageList_Reset();
         PackageRules_ClearCache();
@@ -55,7 +55,7 @@ protected:
         tmp.Unmount();
         recording.reset();
         Highlight_Reset();
-        History_Reset();
+        EventStore_Reset();
         Subjects_Reset();
         StandIn_Reset();
     }
@@ -70,7 +70,7 @@ protected:
     }
     void Frame(float seconds)
     {
-        History_AdvanceClock(1, seconds);
+        GameClock_Advance(1, seconds);
         Highlight_Update(seconds);
     }
     // A play of a type by a player, with participants of the given role ids (his own), saved.

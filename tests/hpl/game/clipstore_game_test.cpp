@@ -13,7 +13,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/content/highlight.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/director/sequences.h"
 #include "common/code/director/director.h"
@@ -97,8 +97,8 @@ protected:
         ReplayBuffer_SetTime(Replay_GetBuffer(0), 0.0f);
         const auto* b = reinterpret_cast<const uint8_t*>(Replay_GetBlock(0));
         std::vector<uint8_t> out(b, b + Replay_GetBlockSize(0));
-        std::vector<uint8_t> history(History_GetImageSize());
-        History_ToImage(history.data());
+        std::vector<uint8_t> history(EventStore_GetBlockSize());
+        EventStore_ToImage(history.data());
         out.insert(out.end(), history.begin(), history.end());
         return out;
     }

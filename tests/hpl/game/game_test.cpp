@@ -28,7 +28,7 @@
 #include "common/code/arena/fxtweakables.h"
 
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "basketball/code/director/dirvalue.h"
 #include "common/code/director/variables.h"
 #include "common/code/menus/menucontroller.h"
@@ -509,11 +509,11 @@ TEST_F(GameModuleTest, TheSampleScriptLooksAtAShotByWhatItsEventsLogged)
         EventLog_PostShotRelease(shooter, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
         const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
         ASSERT_NE(release, nullptr);
-        History_AdvanceClock(1, 0.5f);
+        GameClock_Advance(1, 0.5f);
         if (c.rim) {
             const VECTOR4 at{20.0f, 305.0f, 1272.54f, 1.0f};
             EventLog_PostRimHit(&at);
-            History_AdvanceClock(1, 0.3f);
+            GameClock_Advance(1, 0.3f);
         }
         const int32_t points = (release->value >> 22) & 15;
         const int32_t seconds = (release->value >> 15) & 63;
@@ -558,7 +558,7 @@ TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
     Ball_AttachToPlayer(ball, shooter);
     EventLog_PostShotStart(shooter);
     EventLog_PostShotRelease(shooter, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
-    History_AdvanceClock(1, 0.5f);
+    GameClock_Advance(1, 0.5f);
     EventLog_PostBasket(shooter, 2);
     Ball_Release(ball, BALL_STATE_LOOSE);
     bool playing = false;
@@ -658,7 +658,7 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheScorersMakeStreak)
         scorer->instance->clipAttribute = 0x8000u;
         EventLog_PostShotStart(scorer);
         EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
-        History_AdvanceClock(1, 1.0f);
+        GameClock_Advance(1, 1.0f);
         if (made[i]) {
             EventLog_PostBasket(scorer, 2);
         } else {
@@ -692,13 +692,13 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheScorersPointsOfTheLastTwoMinutes)
     EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
     EventLog_PostShotMiss(2, 1);
     Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
-    History_AdvanceClock(1, 130.0f);  // the miss lies outside every window that follows
+    GameClock_Advance(1, 130.0f);  // the miss lies outside every window that follows
     for (int32_t i = 0; i < 4; ++i) {
         Director_ResetForGame();
         Game_SetPhase(PHASE_LIVE);
         g->offence = TeamAI_GetHomeRecord();
         g->defence = TeamAI_GetAwayRecord();
-        History_AdvanceClock(1, gaps[i]);
+        GameClock_Advance(1, gaps[i]);
         EventLog_StartPossession();
         Ball_AttachToPlayer(Ball_GetGameBall(), scorer);
         scorer->instance->clipAttribute = 0x8000u;
@@ -742,7 +742,7 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheScoringTeamsRunLeadAndStreak)
         scorer->instance->clipAttribute = 0x8000u;
         EventLog_PostShotStart(scorer);
         EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
-        History_AdvanceClock(1, 5.0f);
+        GameClock_Advance(1, 5.0f);
         if (made) {
             const uint32_t flags = ball->flags;
             ball->flags |= BALL_FLAG_SCORING;

@@ -72,7 +72,7 @@ protected:
     void Frame() { Game_MenuUpdate(&frames); }
     static bool LoggedShotStart()
     {
-        for (const HISTORY_RECORD* r = History_GetOldest(); r != nullptr; r = r->newer)
+        for (const EVENT_NODE* r = EventStore_GetOldest(); r != nullptr; r = r->newer)
             if (r->type == EVENT_SHOT_START) return true;
         return false;
     }

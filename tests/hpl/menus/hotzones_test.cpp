@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "basketball/code/ai/eventtypes.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
@@ -35,7 +35,7 @@ protected:
         LeagueScreenTexts_AddSample(&rows, false);
         AddDatabase(rows, 0, "league_loc");
         StandIn_Reset();
-        History_Reset();
+        EventStore_Reset();
         HotZones_Reset();
         home = PLAYER_RECORD{};
         away = PLAYER_RECORD{};
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        History_Reset();
+        EventStore_Reset();
         HotZones_Reset();
         StandIn_Reset();
         TextTest::TearDown();
@@ -59,8 +59,8 @@ protected:
     }
     void Log(const SHOT_CHART_RECORD& shot)
     {
-        HISTORY_REQUEST request{EVENT_SHOT_CHART, {&shot}};
-        History_Append(&request);
+        EVENT_RECORD request{EVENT_SHOT_CHART, {&shot}};
+        EventStore_Record(&request);
     }
     PLAYER_RECORD home{};
     PLAYER_RECORD away{};

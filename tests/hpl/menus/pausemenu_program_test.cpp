@@ -16,7 +16,7 @@
 #include "basketball/code/quickplays.h"
 #include "basketball/code/scoringsummary.h"
 #include "common/code/content/highlight.h"
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "hpl/code/director/subjects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
@@ -660,8 +660,8 @@ TEST_F(PauseMenuProgramTest, TheGameStatsBarReachesTheShotChartWhoseRowReplaysAn
         shot.position[2] = y;
         shot.made = 1;
         shot.points = 2;
-        HISTORY_REQUEST request{EVENT_SHOT_CHART, {&shot}};
-        History_Append(&request);
+        EVENT_RECORD request{EVENT_SHOT_CHART, {&shot}};
+        EventStore_Record(&request);
     }
     // And the basket as a highlight of the game (the slow-motion step is a stand-in that answers
     // the game's time step, so that the ring records).

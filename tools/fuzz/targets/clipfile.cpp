@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/code/menus/history.h"
+#include "common/code/menus/eventstore.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/standin.h"
@@ -26,7 +26,7 @@ void BeginLive()
     StandIn_Reset();
     Replay_ClearRecorder();
     Main_SetGameHeapSize(32u << 20);
-    History_Reset();
+    EventStore_Reset();
     Replay_InitRecorder(kBlockBytes, Main_GetGameHeap());
     Replay_ResumeRecording(0);
 }
@@ -34,7 +34,7 @@ void BeginLive()
 void EndLive()
 {
     Replay_ShutdownRecorder();
-    History_Reset();
+    EventStore_Reset();
     StandIn_Reset();
 }
 
@@ -49,11 +49,11 @@ FUZZ_INPUT Clip(int32_t frames)
         Replay_EndFrame();
         uint8_t payload[88] = {};
         payload[0] = static_cast<uint8_t>(f);
-        const HISTORY_REQUEST r = {f % 5 == 0 ? 19 : (f % 7 == 0 ? 12 : 3), {payload, payload}};
-        History_Append(&r);
-        History_AdvanceClock(1, 1.0f / 30.0f);
+        const EVENT_RECORD r = {f % 5 == 0 ? 19 : (f % 7 == 0 ? 12 : 3), {payload, payload}};
+        EventStore_Record(&r);
+        GameClock_Advance(1, 1.0f / 30.0f);
     }
-    FUZZ_INPUT out(History_GetImageSize() + Replay_GetBlockSize(0));
+    FUZZ_INPUT out(EventStore_GetBlockSize() + Replay_GetBlockSize(0));
     const uint32_t n = ClipStore_BuildClip(out.data());
     out.resize(n);
     EndLive();
@@ -69,7 +69,7 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 void Run(const uint8_t* data, uint32_t size)
 {
     BeginLive();
-    const uint32_t history = History_GetImageSize();
+    const uint32_t history = EventStore_GetBlockSize();
     std::vector<uint32_t> memory(size / 4 + 1, 0);
     auto* bytes = reinterpret_cast<uint8_t*>(memory.data());
     if (size > 0) std::memcpy(bytes, data, size);
@@ -80,11 +80,11 @@ void Run(const uint8_t* data, uint32_t size)
     const auto* live = reinterpret_cast<const uint8_t*>(Replay_GetBlock(0));
     const std::vector<uint8_t> before(live, live + Replay_GetBlockSize(0));
     std::vector<uint8_t> historyBefore(history);
-    History_ToImage(historyBefore.data());
+    EventStore_ToImage(historyBefore.data());
     if (!ClipStore_InstallClip(bytes, size)) {
         FUZZ_CHECK(before.empty() || std::memcmp(before.data(), live, before.size()) == 0, "a refused clip changed the live block");
         std::vector<uint8_t> historyAfter(history);
-        History_ToImage(historyAfter.data());
+        EventStore_ToImage(historyAfter.data());
         FUZZ_CHECK(historyAfter == historyBefore, "a refused clip changed the history");
         EndLive();
         return;
@@ -98,14 +98,14 @@ void Run(const uint8_t* data, uint32_t size)
     }
     // Every walk of the history ends.
     int32_t n = 0;
-    for (HISTORY_RECORD* r = History_GetNewest(); r != nullptr; r = r->older) FUZZ_CHECK(++n <= 512, "a history loop");
-    HISTORY_CURSOR c;
-    HistoryCursor_AtNewest(&c);
-    HistoryCursor_FindOlder(&c, 19, HISTORY_NO_STOP);
-    HistoryCursor_FindNewestRange(&c, 1, 110);
-    HistoryCursor_FindNewer(&c, 3, 12);
-    const HISTORY_REQUEST r = {3, {nullptr, nullptr}};
-    History_Append(&r);
+    for (EVENT_NODE* r = EventStore_GetNewest(); r != nullptr; r = r->older) FUZZ_CHECK(++n <= 512, "a history loop");
+    EVENT_NODE_REF c;
+    EventStore_Last(&c);
+    EventNode_FindPrevOfKind(&c, 19, EVENT_STORE_NO_STOP);
+    EventStore_FindLatestInKinds(&c, 1, 110);
+    EventNode_FindNextOfKind(&c, 3, 12);
+    const EVENT_RECORD r = {3, {nullptr, nullptr}};
+    EventStore_Record(&r);
     EndLive();
 }
 
