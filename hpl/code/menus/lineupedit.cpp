@@ -334,8 +334,38 @@ void Rotation_PageSetup(MENU_CONTROLLER*)
     if (S().set == 0) Normalise();
 }
 
+namespace {
+
+constexpr uint32_t kResetButton = 0x4000u;
+constexpr uint32_t kTextAskReset = 0x7D9334BFu, kTextExchanged = 0xAD933E49u;
+
+bool ResetPressed(MENU_CONTROLLER* c)
+{
+    for (int32_t slot = 0; slot < 14; ++slot)
+        if (Menu_GetPadButtons(c, slot, 0) & kResetButton) return true;
+    return false;
+}
+
+// The shown rotation computed afresh; the alternate one computes through the main rotation.
+void ResetRotation(TEAM_RECORD* team)
+{
+    const bool alternate = Alternate();
+    if (alternate) Rotation_SwapWithAlternate(team, 0);
+    for (int32_t i = 0; i < Rotation_RowCount(team); ++i) Rotation_SetMinutes(team->players[i], 0, 0);
+    Rotation_AutoFill(team);
+    if (alternate) Rotation_SwapWithAlternate(team, 0);
+    Rebuild();
+    S().minutesChanged = 1;
+    if (InFranchise() || InPlayoffs()) S().changed = 1;
+}
+
+}  // namespace
+
 void Rotation_Frame(MENU_CONTROLLER* controller)
 {
+    if (controller != nullptr && StateTeam() != nullptr && ResetPressed(controller) &&
+        Popup_AskYesNo(controller, Text(kTextAskReset), Menu_GetPad(controller)) == 1)
+        ResetRotation(StateTeam());
     S().alternateShown = Alternate() ? 1 : 0;
     if (!S().inGame && LineupList_GetTeam(0) != StateTeam()) LineupEdit_BuildTeam(LineupList_GetTeam(0), 0);
     S().teamSwitched = 0;
@@ -419,6 +449,22 @@ void RotationTeam(MENU_CONTROLLER* c, int32_t step)
     ClampCursor();
     Logo_SetSlot(LOGO_SLOT_STATE_TEAM, StateTeam());
 }
+// The franchise's exchange of the main and alternate rotations, kept.
+void RotationExchange(MENU_CONTROLLER* c)
+{
+    TEAM_RECORD* team = StateTeam();
+    if (!InFranchise() || team == nullptr) return;
+    Rotation_SwapWithAlternate(team, 1);
+    S().set = 0;
+    S().cursor = 0;
+    S().ticked = LINEUP_NO_TICK;
+    Rebuild();
+    Normalise();
+    S().changed = 1;
+    Message(c, kTextExchanged);
+    Rotation_Check(c);
+}
+
 void RotationNextTeam(MENU_CONTROLLER* c) { RotationTeam(c, 1); }
 void RotationPrevTeam(MENU_CONTROLLER* c) { RotationTeam(c, -1); }
 
@@ -527,6 +573,7 @@ const MENU_ACTION kDown[] = {MenuAction_Call(Down), MenuAction_End()};
 const MENU_ACTION kAccept[] = {MenuAction_Call(Accept), MenuAction_End()};
 const MENU_ACTION kNextTeam[] = {MenuAction_Call(RotationNextTeam), MenuAction_End()};
 const MENU_ACTION kPrevTeam[] = {MenuAction_Call(RotationPrevTeam), MenuAction_End()};
+const MENU_ACTION kExchange[] = {MenuAction_Call(RotationExchange), MenuAction_End()};
 const MENU_EVENT_PAIR kRotationEvents[] = {
     {MENU_EVENT_ENTER, kEnter},       {MENU_EVENT_EXIT, kExit},          {MENU_EVENT_ACTIVATE, kEntered},
     {MENU_EVENT_READY, kSetup},       {MENU_EVENT_FRAME, kFrame},        {MENU_EVENT_BACK, kBack},
@@ -534,7 +581,8 @@ const MENU_EVENT_PAIR kRotationEvents[] = {
     {MENU_EVENT_PREVIOUS, kAdd},      {MENU_EVENT_NEXT, kRemove},        {MENU_EVENT_BUTTON_8000, kCard},
     {MENU_EVENT_POINTER_CLICK, kClick}, {MENU_EVENT_ONLINE_CHANGED, kNothing},
     {MENU_EVENT_UP, kUp},             {MENU_EVENT_DOWN, kDown},          {MENU_EVENT_CONFIRM, kAccept},
-    {MENU_EVENT_INCREASE, kNextTeam}, {MENU_EVENT_DECREASE, kPrevTeam},  {0, nullptr},
+    {MENU_EVENT_INCREASE, kNextTeam}, {MENU_EVENT_DECREASE, kPrevTeam},  {MENU_EVENT_ALTERNATE, kExchange},
+    {0, nullptr},
 };
 
 const MENU_ACTION kLineupEnter[] = {MenuAction_Call(LineupEnter), MenuAction_End()};

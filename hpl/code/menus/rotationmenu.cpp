@@ -183,6 +183,30 @@ void Rotation_AutoFill(TEAM_RECORD* team)
     }
 }
 
+void Rotation_SwapWithAlternate(TEAM_RECORD* team, int32_t keep)
+{
+    if (team == nullptr) return;
+    const int32_t n = Rotation_RowCount(team);
+    for (int32_t i = 0; i < n; ++i) {
+        PLAYER_RECORD* const kept = team->players[i];
+        team->players[i] = team->players2[i];
+        team->players2[i] = kept;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        PLAYER_RECORD* p = team->players[i];
+        if (p == nullptr) continue;
+        const int32_t main = Rotation_GetMinutes(p, 0);
+        Rotation_SetMinutes(p, 0, Rotation_GetMinutes(p, 1));
+        Rotation_SetMinutes(p, 1, main);
+    }
+    if (!keep) return;
+    // The exchange is kept: the starting five follows the new order, and a player who may not
+    // play takes no minutes of the main rotation with him.
+    for (int32_t k = 0; k < LINEUP_GROUP_SIZE; ++k) team->lineup[0][k] = k < n ? team->players[k] : nullptr;
+    for (int32_t i = 0; i < n; ++i)
+        if (team->players[i] != nullptr && !Plays(team->players[i])) Rotation_SetMinutes(team->players[i], 0, 0);
+}
+
 int32_t Rotation_Validate(TEAM_RECORD* team, ROTATION_ASK ask, void* user)
 {
     if (team == nullptr || Rotation_RowCount(team) < ROTATION_STARTERS) return 1;

@@ -43,6 +43,11 @@ int32_t Rotation_IsComplete(const TEAM_RECORD* team);
 // The computed rotation: line-ups reset, minutes distributed afresh (240 in all), normalised.
 void Rotation_AutoFill(TEAM_RECORD* team);
 
+// The main and alternate rotations change places: orders and minutes. Kept (1), the starting
+// five follows the new main order and players who may not play have no main minutes; 0 is an
+// exchange to be undone again (the reset of the alternate rotation computes through the main one).
+void Rotation_SwapWithAlternate(TEAM_RECORD* team, int32_t keep);
+
 // The question the check asks: the index of the option chosen (0 fill the rotation by
 // computation, anything else go back to it).
 typedef int32_t (*ROTATION_ASK)(uint32_t title, uint32_t text, void* user);

@@ -109,3 +109,31 @@ TEST_F(LineupEditTest, TheAlternateOrderExchangesWithoutChecks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineupEditTest, TheRotationsChangePlacesAndAKeptExchangeCarriesTheStartersAlong)
+{
+    // The alternate rotation runs the roster backwards with ten minutes each.
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        team_.players2[i] = P(kPlayers - 1 - i);
+        Rotation_SetMinutes(P(i), 1, i < 12 ? 20 : 0);
+    }
+    Rotation_SwapWithAlternate(&team_, 0);
+    EXPECT_EQ(team_.players[0], P(12));
+    EXPECT_EQ(team_.players2[0], P(0));
+    EXPECT_EQ(Rotation_GetMinutes(P(0), 0), 20) << "the minutes change places too";
+    EXPECT_EQ(Rotation_GetMinutes(P(0), 1), 30);
+    EXPECT_EQ(team_.lineup[0][0], P(0)) << "an exchange to be undone leaves the starting five";
+    Rotation_SwapWithAlternate(&team_, 0);
+    EXPECT_EQ(team_.players[0], P(0)) << "and a second one puts everything back";
+    EXPECT_EQ(Rotation_GetMinutes(P(0), 0), 30);
+
+    P(11)->injuryType = 3;
+    Rotation_SwapWithAlternate(&team_, 1);
+    for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(team_.lineup[0][k], P(kPlayers - 1 - k)) << "the starters follow the new order";
+    EXPECT_EQ(Rotation_GetMinutes(P(11), 0), 0) << "a player who may not play takes no minutes";
+    EXPECT_EQ(Rotation_GetMinutes(P(10), 0), 20);
+}
+
+}  // namespace

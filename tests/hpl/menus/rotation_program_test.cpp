@@ -74,6 +74,16 @@ TEST_F(RotationProgramTest, TheListShowsTheMinutesThePadTakesOneOffAndBackAsksUn
     EXPECT_EQ(PopupScript().messages.size(), 1u) << "asked again";
     EXPECT_EQ(Rotation_IsComplete(user), 1) << "the computed rotation gives out the 240 minutes";
     EXPECT_EQ(StandIn_CountOf("Menu_DefaultBack"), backs + 1u) << "and the back press goes on to the screen's navigation";
+
+    // The franchise's exchange of the two rotations: the main order becomes the alternate one.
+    PLAYER_RECORD* mainOrder[ROTATION_ACTIVE_PLACES];
+    for (int32_t i = 0; i < ROTATION_ACTIVE_PLACES; ++i) mainOrder[i] = user->players[i];
+    PopupScript_Start({FILL, FILL});
+    Press(menu, MENU_BUTTON_ALTERNATE);
+    ASSERT_FALSE(PopupScript().messages.empty());
+    EXPECT_EQ(PopupScript().messages.front(), 0xAD933E49u | 1u) << "the exchange is told";
+    for (int32_t i = 0; i < ROTATION_ACTIVE_PLACES; ++i) EXPECT_EQ(user->players2[i], mainOrder[i]) << "place " << i;
+    EXPECT_EQ(Rotation_IsComplete(user), 1) << "the check after it leaves a complete main rotation";
 }
 
 }  // namespace
