@@ -183,10 +183,32 @@ void Rotation_AutoFill(TEAM_RECORD* team)
     }
 }
 
+namespace {
+
+// The alternate order holds each of the roster's players once.
+bool AlternateIsRoster(const TEAM_RECORD* team, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const PLAYER_RECORD* p = team->players2[i];
+        int32_t seen = 0;
+        for (int32_t j = 0; j < n && p != nullptr; ++j) seen += team->players2[j] == p ? 1 : 0;
+        bool inRoster = false;
+        for (int32_t j = 0; j < n && !inRoster; ++j) inRoster = team->players[j] == p;
+        if (p == nullptr || seen != 1 || !inRoster) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Rotation_SwapWithAlternate(TEAM_RECORD* team, int32_t keep)
 {
     if (team == nullptr) return;
     const int32_t n = Rotation_RowCount(team);
+    // An alternate order never set (or left over from another roster) would take players off
+    // the team: it starts as the main order.
+    if (!AlternateIsRoster(team, n))
+        for (int32_t i = 0; i < n; ++i) team->players2[i] = team->players[i];
     for (int32_t i = 0; i < n; ++i) {
         PLAYER_RECORD* const kept = team->players[i];
         team->players[i] = team->players2[i];

@@ -134,6 +134,13 @@ TEST_F(LineupEditTest, TheRotationsChangePlacesAndAKeptExchangeCarriesTheStarter
     for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(team_.lineup[0][k], P(kPlayers - 1 - k)) << "the starters follow the new order";
     EXPECT_EQ(Rotation_GetMinutes(P(11), 0), 0) << "a player who may not play takes no minutes";
     EXPECT_EQ(Rotation_GetMinutes(P(10), 0), 20);
+
+    // An alternate order that is not the roster's starts as the main order: nobody leaves the team.
+    team_.players2[3] = nullptr;
+    PLAYER_RECORD* main[kPlayers];
+    for (int32_t i = 0; i < kPlayers; ++i) main[i] = team_.players[i];
+    Rotation_SwapWithAlternate(&team_, 1);
+    for (int32_t i = 0; i < kPlayers; ++i) EXPECT_EQ(team_.players[i], main[i]) << "place " << i;
 }
 
 }  // namespace
