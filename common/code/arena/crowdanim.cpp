@@ -653,7 +653,8 @@ void PlayStream(REPLAY_BUFFER*, const void* a, const void* b, float x)
 
 void CrowdAnim_ResetAll()
 {
-    if (g_anim.machines[0] == nullptr || g_anim.machines[1] == nullptr) return;
+    // Only a crowd that is up: the machines live in the game's package and go with it.
+    if (!g_anim.loaded || g_anim.machines[0] == nullptr || g_anim.machines[1] == nullptr) return;
     for (int32_t group = 0; group < CROWDANIM_GROUPS; ++group)
         for (int32_t k = 0; k < CROWDANIM_GROUP_SIZES[group]; ++k) {
             CROWD_MEMBER* a = &g_anim.actors[group][k];
@@ -683,6 +684,7 @@ void CrowdAnim_Shutdown()
     g_anim.matrixBuffer = nullptr;
     for (auto& group : g_anim.actors)
         for (CROWD_MEMBER& a : group) a.matrices = nullptr;
+    g_anim.machines[0] = g_anim.machines[1] = nullptr;
     g_anim.loaded = 0;
 }
 
