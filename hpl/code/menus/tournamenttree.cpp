@@ -63,8 +63,12 @@ const MENU_ACTION kUpdate[] = {MenuAction_Call(TournamentTree_OnUpdate), MenuAct
 const MENU_ACTION kDraw[] = {MenuAction_Call(TournamentTree_OnDraw), MenuAction_End()};
 const MENU_ACTION kPlayNext[] = {MenuAction_Call(PlayNext), MenuAction_End()};
 const MENU_ACTION kShowSeries[] = {MenuAction_Call(TournamentTree_OnShowSeries), MenuAction_End()};
+// The tree's cell texts go with the screen: none outlives the texts it points into.
+void Exit(MENU_CONTROLLER*) { Bracket_Release(); }
+const MENU_ACTION kExit[] = {MenuAction_Call(Exit), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {
-    {MENU_EVENT_ENTER, kEnter},        {MENU_EVENT_FRAME, kUpdate},              {MENU_EVENT_AFTER_DRAW, kDraw},
+    {MENU_EVENT_ENTER, kEnter},        {MENU_EVENT_EXIT, kExit},                 {MENU_EVENT_FRAME, kUpdate},
+    {MENU_EVENT_AFTER_DRAW, kDraw},
     {MENU_EVENT_SELECT, kPlayNext},    {MENU_EVENT_BUTTON_8000, kShowSeries},    {0, nullptr},
 };
 

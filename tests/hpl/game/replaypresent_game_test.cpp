@@ -88,6 +88,9 @@ public:
     void TearDown() override
     {
         if (started) Game_Unload();
+        // A check may end with its replay still playing: the next game of the process starts
+        // without one.
+        Replay_InitController();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
         TextPool_Shutdown();
