@@ -563,24 +563,29 @@ int32_t EventNode_FindNextInKinds(EVENT_NODE_REF* cursor, int32_t first, int32_t
 
 int32_t KeyTable_FindOwner(EVENT_NODE_REF* cursor, int32_t type) { return EventStore_FindLatestInKinds(cursor, type, type); }
 
-int32_t EventStore_FindLatestOfKind(EVENT_NODE_REF* cursor, int32_t type, int32_t stopType)
+namespace {
+
+// The newest record of a kind in first..last, searched back to one of the stop kind.
+int32_t FindLatest(EVENT_NODE_REF* cursor, int32_t first, int32_t last, int32_t stopType)
 {
     cursor->record = nullptr;
     if (g_store.count == 0) return 0;
-    const int32_t found = ScanOlder(g_store.count - 1, type, type, stopType);
+    const int32_t found = ScanOlder(g_store.count - 1, first, last, stopType);
     if (found < 0) return 0;
     cursor->record = g_store.slots[Slot(found)];
     return 1;
 }
 
+}  // namespace
+
+int32_t EventStore_FindLatestOfKind(EVENT_NODE_REF* cursor, int32_t type, int32_t stopType)
+{
+    return FindLatest(cursor, type, type, stopType);
+}
+
 int32_t EventStore_FindLatestInKinds(EVENT_NODE_REF* cursor, int32_t first, int32_t last)
 {
-    cursor->record = nullptr;
-    if (g_store.count == 0) return 0;
-    const int32_t found = ScanOlder(g_store.count - 1, first, last, EVENT_STORE_NO_STOP);
-    if (found < 0) return 0;
-    cursor->record = g_store.slots[Slot(found)];
-    return 1;
+    return FindLatest(cursor, first, last, EVENT_STORE_NO_STOP);
 }
 
 int32_t EventStore_GetOrder(const EVENT_NODE* record)
