@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/os/os.h"
+
 #include <string>
 
 #include "basketball/code/ai/teamai.h"
@@ -86,9 +88,11 @@ protected:
     // Game frames until the props are there (the set's answer waits for the lock-step barrier).
     bool LoadProps()
     {
-        for (int32_t f = 0; f < 120 && FinalsProps_IsNotLoaded(); ++f) {
+        // The props' archive loads on the file thread: a busy machine takes longer than a few frames.
+        for (int32_t f = 0; f < 3000 && FinalsProps_IsNotLoaded(); ++f) {
             Lib_Update();
             Game_MenuUpdate(nullptr);
+            if (f >= 120) Os_SleepMicroseconds(1000);
         }
         return FinalsProps_IsLoaded() == 1;
     }
