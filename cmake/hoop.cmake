@@ -50,8 +50,16 @@ function(hoop_add_test_folder dir)
   set(_name test_${_name})
   add_executable(${_name} ${_srcs})
   target_link_libraries(${_name} PRIVATE ${ARGN} hoop_test_support GTest::gtest GTest::gtest_main Threads::Threads)
-  # Parsing the test framework's header is most of a test file's front-end time: once per binary.
-  target_precompile_headers(${_name} PRIVATE <gtest/gtest.h>)
+  # Parsing the test framework's header is most of a test file's front-end time: once for all
+  # test binaries, whose flags are the same (a precompiled header is tens of megabytes, one per
+  # binary fills a small disk).
+  get_property(_pch_owner GLOBAL PROPERTY HOOP_TEST_PCH_OWNER)
+  if(_pch_owner)
+    target_precompile_headers(${_name} REUSE_FROM ${_pch_owner})
+  else()
+    target_precompile_headers(${_name} PRIVATE <gtest/gtest.h>)
+    set_property(GLOBAL PROPERTY HOOP_TEST_PCH_OWNER ${_name})
+  endif()
   if(HOOP_TEST_BUILD)
     target_compile_options(${_name} PRIVATE -O0)
   endif()
