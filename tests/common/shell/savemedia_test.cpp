@@ -225,7 +225,7 @@ TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
     ASSERT_EQ(made.events[camera].kind, REEL_EVENT_CAMERA);
     EXPECT_EQ(made.events[camera].c, reinterpret_cast<intptr_t>(GameData_GetPlayers() + 3));
 
-    Answers({1, 1});
+    Answers({0, 1, 1});  // save (not a picture), then the saving message
     ASSERT_EQ(HighlightCreate_PaletteAction(owner, HC_CELL_FINISH), 1);
     EXPECT_EQ(Menu_GetTop(owner), &MemoryCard_MenuSaveCreatedHighlight);
     EXPECT_EQ(HighlightCreate_IsSaving(), 1);

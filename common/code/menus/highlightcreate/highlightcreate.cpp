@@ -5,6 +5,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/titlepage.h"
@@ -72,6 +73,7 @@ void ClearState()
     g_hc.cameraZoom = 600.0f;
     g_hc.steering.distance = 600.0f;
     for (int32_t& v : g_hc.soundVoice) v = -1;
+    g_hc.listRow = -1;
 }
 
 void PointTexts()
@@ -178,6 +180,29 @@ void HighlightCreate_Message(uint32_t textId)
     TEXT_HANDLE h = 0;
     TextHandle_SetStaticId(&h, textId);
     Popup_ShowMessage(g_hc.owner, h, -1);
+}
+
+int32_t HighlightCreate_Choose(uint32_t textId, const uint32_t* optionTexts, int32_t count, HC_POPUP_FRAME frame)
+{
+    if (g_hc.owner == nullptr || optionTexts == nullptr || count <= 0) return -1;
+    POPUP_OPTION options[8];
+    if (count > 7) count = 7;
+    for (int32_t i = 0; i < count; ++i) {
+        options[i].text = TEXT_HANDLE{};
+        TextHandle_SetStaticId(&options[i].text, optionTexts[i]);
+        options[i].value = i;
+    }
+    options[count].text = TEXT_HANDLE{};
+    options[count].value = -1;
+    static POPUP_DIALOG popup;
+    static bool ready = false;
+    if (!ready) {
+        Popup_Init(&popup);
+        ready = true;
+    }
+    TEXT_HANDLE h = 0;
+    TextHandle_SetStaticId(&h, textId);
+    return Popup_Show(&popup, h, options, frame, g_hc.owner, 1, -1, nullptr, 0, 0);
 }
 
 int32_t HighlightCreate_Ask(uint32_t textId)
@@ -411,5 +436,6 @@ int32_t HighlightCreate_ConfirmQuit()
 void HighlightCreate_Reset()
 {
     ClearState();
+    HighlightCreate_ResetDrawInfo();
     g_hc.editorState = HC_STATE_OFF;
 }

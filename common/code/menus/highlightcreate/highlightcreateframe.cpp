@@ -8,7 +8,6 @@
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
-#include "common/code/replay/highlightexport.h"
 #include "common/code/replay/replaybuffer.h"
 
 namespace {
@@ -16,36 +15,94 @@ namespace {
 constexpr uint32_t kPalette = 0x1, kPrimary = 0x4, kSecondary = 0xA, kFullScreen = 0x20, kPrevious = 0x40,
                    kNext = 0x80;
 constexpr float kPaletteOpening = 0.25f;
+constexpr float kStickDeadZoneSquared = 0.1225f;
+constexpr float kMarkGap = 0.1f;
+constexpr uint32_t kTextMarkTooLate = 0x5B1C7A60u, kTextMarkTooEarly = 0x5B1C7A61u, kTextWhichWay = 0x5B1C7A62u,
+                   kTextForward = 0x5B1C7A63u, kTextBackward = 0x5B1C7A64u, kTextAgain = 0x5B1C7A65u,
+                   kTextAnotherPass = 0x5B1C7A66u, kTextTrim = 0x5B1C7A67u, kTextInPoint = 0x5B1C7A68u,
+                   kTextOutPoint = 0x5B1C7A69u, kTextAccept = 0x5B1C7A6Au, kTextCancelTrim = 0x5B1C7A6Bu,
+                   kTextInTooLate = 0x5B1C7A6Cu, kTextOutTooEarly = 0x5B1C7A6Du, kTextTrimSure = 0x5B1C7A6Eu,
+                   kTextTrimFailed = 0x5B1C7A6Fu;
+constexpr float kTrimGap = 1.0f;
 
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
 HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
 
-// The slider's range and step by kind and step.
-struct SLIDER_RANGE {
-    float minimum, maximum, step;
-};
-
-SLIDER_RANGE SliderRange(int32_t kind, int32_t step)
-{
-    if (kind == HC_CELL_STICKER) return step == 0 ? SLIDER_RANGE{0.01f, 3.0f, 0.1f} : SLIDER_RANGE{0.5f, 1.0f, 0.025f};
-    return SLIDER_RANGE{0.1f, 3.0f, 0.1f};
-}
-
 float ScrubSpeed(float trigger) { return trigger > 0.05f ? 2.25f * trigger * trigger * trigger + 0.25f : 0.0f; }
 
-void ToTimeline()
+void EndMarking() { S().flags &= ~static_cast<uint32_t>(HC_FLAG_MARKING | HC_FLAG_MARKS_AGAIN); }
+
+float SourceTime()
 {
-    S().editMode = HC_MODE_TIMELINE;
-    S().helpText = 15;
-    S().eventRow = -1;
+    const int32_t clip = S().currentClip;
+    REPLAY_BUFFER* track = clip >= 0 && clip < S().clipCount ? Reel().clips[clip].track : nullptr;
+    return track != nullptr ? ReplayBuffer_GetTime(track) : S().clipTime;
 }
 
-// The pending event of a list or slider goes when the edit is backed out of.
-void DropPendingEvent()
+// The repeated kind: the action plays forwards, then backwards, as many passes as asked for.
+void RepeatedPasses()
 {
     HIGHLIGHTCREATE_STATE& s = S();
-    if (s.eventRow >= 0 && s.eventRow < Reel().eventCount) Reel_DeleteEvent(s.eventRow);
-    s.eventRow = -1;
+    for (;;) {
+        ReelPlay_Seek(s.markBReel);
+        int32_t end = -1;
+        if (!Reel_AddSegment(s.reelTime, &end)) return;  // refused: marking stays on
+        if (end < 0 || end >= Reel().eventCount) {
+            EndMarking();
+            return;
+        }
+        const float at = s.reelTime;
+        int32_t second = -1;
+        if (!Reel_AddSegment(at, &second) || !Reel_ReverseSegment(at)) {
+            EndMarking();
+            return;
+        }
+        if (!HighlightCreate_Ask(kTextAnotherPass)) {
+            EndMarking();
+            return;
+        }
+    }
+}
+
+void MarkPress()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    const float t = SourceTime();
+    const float length = s.currentClip >= 0 && s.currentClip < s.clipCount ? Reel().clips[s.currentClip].length : 0.0f;
+    if (s.markAReel == HC_MARK_UNSET) {
+        if (t >= length - kMarkGap) return HighlightCreate_Message(kTextMarkTooLate);
+        if (Reel_IsInSegment(s.reelTime, 0)) return HighlightCreate_Message(HC_TEXT_NO_NESTING);
+        s.markASource = t;
+        s.markAReel = s.reelTime;
+        return;
+    }
+    if (s.markBReel == HC_MARK_UNSET) {
+        if (Reel_IsInSegment(s.reelTime, 0)) return HighlightCreate_Message(HC_TEXT_NO_NESTING);
+        if (t <= s.markASource + kMarkGap) return HighlightCreate_Message(kTextMarkTooEarly);
+        for (int32_t i = 0; i < Reel().eventCount; ++i) {
+            const REEL_EVENT& e = Reel().events[i];
+            if (e.kind == REEL_EVENT_SEGMENT_END && e.time > s.markAReel && e.time < s.reelTime)
+                return HighlightCreate_Message(HC_TEXT_NO_NESTING);
+        }
+        s.markBSource = t;
+        s.markBReel = s.reelTime;
+        return;
+    }
+    if (s.segmentKind != 0) return RepeatedPasses();
+    const uint32_t choices[2] = {kTextForward, kTextBackward};
+    const int32_t way = HighlightCreate_Choose(kTextWhichWay, choices, 2, nullptr);
+    if (way < 0) {
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKS_AGAIN);
+        return;
+    }
+    int32_t end = -1;
+    if (!Reel_AddSegment(s.reelTime, &end)) return;
+    if (way == 1) Reel_ReverseSegment(s.reelTime);
+    s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKING);
+    if (HighlightCreate_Ask(kTextAgain))
+        s.flags |= HC_FLAG_MARKS_AGAIN;
+    else
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKS_AGAIN);
 }
 
 void TimelineFrame(MENU_CONTROLLER* c, float dt)
@@ -68,6 +125,22 @@ void TimelineFrame(MENU_CONTROLLER* c, float dt)
         step = dt * (s.reelTime < 0.0f ? 1.0f : s.speed);
     } else {
         s.freezeLeft = 0.0f;
+    }
+    const bool marking = (s.flags & (HC_FLAG_MARKING | HC_FLAG_MARKS_AGAIN)) != 0;
+    if (!viewOnly && (s.flags & HC_FLAG_STEERING) == 0 && s.reelTime >= 0.0f) {
+        const float x = Menu_GetAnalogButton(c, s.ownerPad, 0, 0), y = Menu_GetAnalogButton(c, s.ownerPad, 0, 1);
+        if (x * x + y * y > kStickDeadZoneSquared) ReelPlay_StartFreeCamera();
+    }
+    if (step != 0.0f && (s.flags & HC_FLAG_STEERING)) {
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_STEERING);
+        ReelPlay_ApplyCamera();
+    }
+    if (s.flags & HC_FLAG_STEERING) ReelPlay_SteerFreeCamera();
+    if (marking && step != 0.0f && s.currentClip >= 0 && s.currentClip < s.clipCount) {
+        // Marking keeps the play position inside the clip.
+        const float length = Reel().clips[s.currentClip].length;
+        if (s.clipTime + step > length) step = length - s.clipTime;
+        if (s.clipTime + step < 0.0f) step = -s.clipTime;
     }
     if (step != 0.0f) ReelPlay_Step(step);
     const uint32_t pressed = Menu_GetPadButtons(c, s.ownerPad, 0);
@@ -104,7 +177,22 @@ void TimelineFrame(MENU_CONTROLLER* c, float dt)
             ReelPlay_Seek(to);
         }
     }
-    if ((pressed & kPrimary) && (s.flags & HC_FLAG_MARKING) == 0 && s.reelTime < s.reelLength) {
+    if ((pressed & kPrimary) && marking) MarkPress();
+    if ((pressed & kSecondary) && (s.flags & HC_FLAG_MARKING)) {
+        if (s.markBReel != HC_MARK_UNSET) {
+            s.markBSource = s.markBReel = HC_MARK_UNSET;
+        } else if (s.markAReel != HC_MARK_UNSET) {
+            s.markASource = s.markAReel = HC_MARK_UNSET;
+        } else {
+            EndMarking();
+            s.helpText = 15;
+        }
+    }
+    if (s.flags & HC_FLAG_MARKING) {
+        const int32_t marks = s.markAReel == HC_MARK_UNSET ? 0 : (s.markBReel == HC_MARK_UNSET ? 1 : 2);
+        s.helpText = (s.segmentKind == 0 ? 17 : 20) + marks;
+    }
+    if ((pressed & kPrimary) && !marking && s.reelTime < s.reelLength) {
         s.icon = 3;
         s.playing = !s.playing;
         if (s.playing)
@@ -129,38 +217,112 @@ void TimelineFrame(MENU_CONTROLLER* c, float dt)
     }
 }
 
-void PaletteFrame(MENU_CONTROLLER* c, float dt)
+}  // namespace
+
+void HighlightCreate_ToTimeline()
+{
+    S().editMode = HC_MODE_TIMELINE;
+    S().helpText = 15;
+    S().eventRow = -1;
+}
+
+// The pending event of a list, slider or placement goes when the step is backed out of.
+void HighlightCreate_DropPendingEvent()
 {
     HIGHLIGHTCREATE_STATE& s = S();
+    if (s.eventRow >= 0 && s.eventRow < Reel().eventCount) Reel_DeleteEvent(s.eventRow);
+    s.eventRow = -1;
+}
+
+HC_SLIDER_RANGE HighlightCreate_SliderRange(int32_t kind, int32_t step)
+{
+    if (kind == HC_CELL_STICKER) return step == 0 ? HC_SLIDER_RANGE{0.01f, 3.0f, 0.1f} : HC_SLIDER_RANGE{0.5f, 1.0f, 0.025f};
+    return HC_SLIDER_RANGE{0.1f, 3.0f, 0.1f};
+}
+
+void HighlightCreate_TrimFrame(MENU_CONTROLLER* c)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    REPLAY_BUFFER* source = Reel_GetSourceTrack();
+    const float dt = c != nullptr ? c->frameTime : 0.0f;
+    float speed = ScrubSpeed(Menu_GetAnalogButton(c, s.ownerPad, 0, 5));
+    if (speed == 0.0f) speed = -ScrubSpeed(Menu_GetAnalogButton(c, s.ownerPad, 0, 4));
+    if (source == nullptr) return;
+    ReelPlay_SteerFreeCamera();
+    if (speed != 0.0f) {
+        ReplayBuffer_Advance(source, speed * dt);
+        ReplayBuffer_Play(source);
+        return;
+    }
+    ReplayBuffer_Advance(source, 0.0f);
+    if ((Menu_GetPadButtons(c, s.ownerPad, 0) & kPrimary) == 0) return;
+    const float t = ReplayBuffer_GetTime(source);
+    const uint32_t choices[4] = {kTextInPoint, kTextOutPoint, kTextAccept, kTextCancelTrim};
+    switch (HighlightCreate_Choose(kTextTrim, choices, 4, nullptr)) {
+    case 0:
+        if (t >= s.outPoint - kTrimGap) return HighlightCreate_Message(kTextInTooLate);
+        s.inPoint = t;
+        break;
+    case 1:
+        if (t <= s.inPoint + kTrimGap) return HighlightCreate_Message(kTextOutTooEarly);
+        s.outPoint = t;
+        break;
+    case 2:
+        if ((s.flags & HC_FLAG_TRIM_NEW) == 0) {
+            if (HighlightCreate_Ask(kTextTrimSure) && !Reel_TrimClip()) HighlightCreate_Message(kTextTrimFailed);
+        } else if (s.clipCount < static_cast<int32_t>(REEL_MAX_CLIPS)) {
+            uint32_t size = 0;
+            if (Reel_CaptureClip(s.clipEnd, &size))
+                Reel_AddClip(size);
+            else
+                HighlightCreate_Message(kTextTrimFailed);
+        }
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_TRIM_NEW);
+        HighlightCreate_ToTimeline();
+        ReelPlay_ApplyCamera();
+        break;
+    case 3:
+        ReelPlay_Seek(Reel_ClipStart(s.currentClip));
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_TRIM_NEW);
+        HighlightCreate_ToTimeline();
+        break;
+    default: break;
+    }
+}
+
+void HighlightCreate_PaletteFrame(MENU_CONTROLLER* c)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    const float dt = c != nullptr ? c->frameTime : 0.0f;
     s.paletteTime += dt;
     if (s.paletteTime < kPaletteOpening) return;
     const uint32_t pressed = Menu_GetPadButtons(c, s.ownerPad, 0);
     if (pressed & kPalette) {
         s.icon = 5;
-        ToTimeline();
+        HighlightCreate_ToTimeline();
         return;
     }
     if (pressed & kPrimary) {
         HighlightCreate_PaletteAction(c, s.paletteRow * 3 + s.paletteColumn);
-        if (s.editMode == HC_MODE_PALETTE) ToTimeline();
+        if (s.editMode == HC_MODE_PALETTE) HighlightCreate_ToTimeline();
     }
 }
 
-void SliderFrame(MENU_CONTROLLER* c)
+void HighlightCreate_SliderFrame(MENU_CONTROLLER* c)
 {
     HIGHLIGHTCREATE_STATE& s = S();
     const uint32_t pressed = Menu_GetPadButtons(c, s.ownerPad, 0);
     if (pressed & kSecondary) {
         if (s.sliderKind == HC_CELL_STICKER) s.stickerLength = 0.0f;
-        DropPendingEvent();
-        ToTimeline();
+        HighlightCreate_DropPendingEvent();
+        HighlightCreate_ToTimeline();
         return;
     }
     if ((pressed & kPrimary) == 0) return;
     const int32_t row = s.eventRow;
     REEL_EVENT* e = row >= 0 && row < Reel().eventCount ? &Reel().events[row] : nullptr;
     if (e == nullptr) {
-        ToTimeline();
+        HighlightCreate_ToTimeline();
         return;
     }
     switch (s.sliderKind) {
@@ -173,13 +335,11 @@ void SliderFrame(MENU_CONTROLLER* c)
             s.sliderValue = s.stickerScale = 0.75f;
             s.helpText = 27;
         } else {
-            e->vectorA[0] = s.stickerX;
-            e->vectorA[1] = s.stickerY;
-            e->vectorA[2] = s.sliderValue;
-            e->vectorA[3] = 1.0f;
+            e->vectorA[2] = s.stickerScale = s.sliderValue;
             e->b.f = s.stickerLength;
-            ReelPlay_ApplyEvent(row, s.reelTime, 0.0f);
-            ToTimeline();
+            s.editMode = HC_MODE_STICKER;
+            s.helpText = 28;
+            HighlightCreate_Message(HC_TEXT_PLACE_STICKER);
         }
         break;
     case HC_CELL_SPEED:
@@ -187,16 +347,14 @@ void SliderFrame(MENU_CONTROLLER* c)
     case HC_CELL_FLASH:
         e->b.f = s.sliderValue;
         ReelPlay_ApplyEvent(row, s.reelTime, 0.0f);
-        ToTimeline();
+        HighlightCreate_ToTimeline();
         break;
     default:
-        DropPendingEvent();
-        ToTimeline();
+        HighlightCreate_DropPendingEvent();
+        HighlightCreate_ToTimeline();
         break;
     }
 }
-
-}  // namespace
 
 void HighlightCreate_Frame(MENU_CONTROLLER* c)
 {
@@ -213,10 +371,16 @@ void HighlightCreate_Frame(MENU_CONTROLLER* c)
         s.flags &= ~static_cast<uint32_t>(HC_FLAG_INPUT_LOCKED);
         if (s.playing) ReelSfx_ResumeAll();
     }
+    ReelExport_Tick();
     switch (s.editMode) {
+    case HC_MODE_TRIM: HighlightCreate_TrimFrame(c); break;
     case HC_MODE_TIMELINE: TimelineFrame(c, dt); break;
-    case HC_MODE_PALETTE: PaletteFrame(c, dt); break;
-    case HC_MODE_SLIDER: SliderFrame(c); break;
+    case HC_MODE_CAMERA: HighlightCreate_CameraPlaceFrame(c); break;
+    case HC_MODE_EXPORT: ReelExport_Frame(); break;
+    case HC_MODE_STICKER: HighlightCreate_StickerPlaceFrame(c); break;
+    case HC_MODE_PALETTE: HighlightCreate_PaletteFrame(c); break;
+    case HC_MODE_LIST: HighlightCreate_ListFrame(c); break;
+    case HC_MODE_SLIDER: HighlightCreate_SliderFrame(c); break;
     default: break;
     }
 }
@@ -230,8 +394,10 @@ void Direction(int32_t dx, int32_t dy)
         s.paletteRow = (s.paletteRow + dy + 5) % 5;
         s.paletteColumn = (s.paletteColumn + dx + 3) % 3;
         s.helpText = s.paletteRow * 3 + s.paletteColumn;
+    } else if (s.editMode == HC_MODE_LIST && dy != 0) {
+        ReelMusic_Preview(dy);
     } else if (s.editMode == HC_MODE_SLIDER && dx != 0) {
-        const SLIDER_RANGE r = SliderRange(s.sliderKind, s.sliderStep);
+        const HC_SLIDER_RANGE r = HighlightCreate_SliderRange(s.sliderKind, s.sliderStep);
         s.sliderValue = std::fmin(r.maximum, std::fmax(r.minimum, s.sliderValue + static_cast<float>(dx) * r.step));
     }
 }
@@ -242,20 +408,3 @@ void HighlightCreate_Up(MENU_CONTROLLER*) { Direction(0, -1); }
 void HighlightCreate_Down(MENU_CONTROLLER*) { Direction(0, 1); }
 void HighlightCreate_Left(MENU_CONTROLLER*) { Direction(-1, 0); }
 void HighlightCreate_Right(MENU_CONTROLLER*) { Direction(1, 0); }
-
-void ReelExport_Start()
-{
-    HIGHLIGHTCREATE_STATE& s = S();
-    s.flags &= ~static_cast<uint32_t>(HC_FLAG_FRAME_WAITING);
-    s.exportFrameStep = Reel_GetOutputLength() < 18.0f ? 1.0f / 30.0f : 1.0f / 15.0f;
-    HIGHLIGHT_EXPORT* job = HighlightExport_Get();
-    if (job != nullptr) {
-        job->frameInterval = s.exportFrameStep;
-        HighlightExport_Start(job, s.ownerPad);
-    }
-    if (job == nullptr || !job->active) {
-        ToTimeline();
-        return;
-    }
-    if (job->mode == HIGHLIGHT_EXPORT_MODE_ONE_FRAME) s.playing = 0;
-}

@@ -5,16 +5,20 @@
 
 #include <cstring>
 
+#include "common/code/display/capturesurface.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/replay/highlightexport.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/jukebox.h"
@@ -71,15 +75,19 @@ int32_t TakeSourceHeader()
     return 1;
 }
 
-// A loaded reel has no source replay: the first clip, with the header part in front of it, is one.
-void RebuildSourceFromFirstClip()
+// A clip with the header part in front of it is a whole replay again: a loaded reel's source (it
+// has none of its own) and the source a clip is trimmed from.
+void RebuildSourceFromClip(int32_t clip, bool packed)
 {
     uint8_t* source = HighlightCreate_GetSourceReplay();
-    const REEL_CLIP& first = Reel().clips[0];
+    if (clip < 0 || clip >= static_cast<int32_t>(REEL_CLIP_SLOTS)) return;
+    const REEL_CLIP& c = Reel().clips[clip];
     const uint32_t header = HighlightCreate_GetHeaderSize();
-    if (source == nullptr || first.track == nullptr || header + first.size > REEL_SOURCE_SIZE) return;
+    if (source == nullptr || c.track == nullptr || header + c.size > REEL_SOURCE_SIZE) return;
+    if (!packed) ReplayBuffer_Pack(c.track);  // the stored form is what a source replay holds
     std::memcpy(source, HighlightCreate_GetReplayHeader(), header);
-    std::memcpy(source + header, first.track, first.size);
+    std::memcpy(source + header, c.track, c.size);
+    if (!packed) ReplayBuffer_Unpack(c.track);
     Replay_UnpackBlock(reinterpret_cast<REPLAY_BLOCK*>(source), 0);
 }
 
@@ -110,10 +118,46 @@ const MENU_ACTION kRequirementFailed[] = {MenuAction_Call(OnRequirementFailed), 
 const MENU_ACTION kEntered[] = {MenuAction_Call(OnEntered), MenuAction_End()};
 const MENU_ACTION kBack[] = {MenuAction_Call(OnBack), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(HighlightCreate_Frame), MenuAction_End()};
+void OnDraw(MENU_CONTROLLER*) { HighlightCreate_Draw(); }
+void OnDraw2D(MENU_CONTROLLER*) { HighlightCreate_Draw2D(); }
+const MENU_ACTION kDraw[] = {MenuAction_Call(OnDraw), MenuAction_End()};
+const MENU_ACTION kDraw2D[] = {MenuAction_Call(OnDraw2D), MenuAction_End()};
 const MENU_ACTION kUp[] = {MenuAction_Call(HighlightCreate_Up), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(HighlightCreate_Down), MenuAction_End()};
 const MENU_ACTION kLeft[] = {MenuAction_Call(HighlightCreate_Left), MenuAction_End()};
 const MENU_ACTION kRight[] = {MenuAction_Call(HighlightCreate_Right), MenuAction_End()};
+
+// The list the palette actions open: one text column over the rows the action's kind gives.
+uint32_t ListRows() { return HighlightCreate_ListRowCount(); }
+uint32_t ListRowId(uint32_t row) { return row; }
+TEXT_HANDLE ListText(uint32_t row) { return HighlightCreate_ListRowText(row); }
+uint32_t ListChoose(uint32_t row)
+{
+    if (!HighlightCreate_ListIsValid()) return 0;
+    HighlightCreate_ListSelect(row);
+    return 1;
+}
+const LIST_BINDING kListText = {ListFn(&ListText), ListArgs(1, LIST_ARG_ROW_ID), {}};
+const LIST_COLUMN kListColumn = {ListFormat(LIST_KIND_TEXT, 0, 0), &kListText, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
+const LIST_COLUMN* const kListColumns[] = {&kListColumn, nullptr};
+const LIST_BINDING kListRows = {ListFn(&ListRows), ListArgs(0), {}};
+const LIST_BINDING kListId = {ListFn(&ListRowId), ListArgs(1, LIST_ARG_ROW), {}};
+const LIST_BINDING kListChoose = {ListFn(&ListChoose), ListArgs(1, LIST_ARG_ROW_ID), {}};
+const LIST_COLUMN_SET kListSet = {nullptr, nullptr, &kListRows, &kListId, 0, &kListChoose, nullptr, nullptr, nullptr, 0,
+                                  kListColumns};
+const LIST_COLUMN_SET* const kListSets[] = {&kListSet, nullptr};
+const LIST_DESCRIPTOR kList = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               LIST_DESC_ROW_CURSOR | LIST_DESC_VBAR, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, kListSets};
+const LIST_PLACEMENT kListPlacement[] = {{&kList, 100.0f, 420.0f, 85.0f, 285.0f}, {nullptr, 0, 0, 0, 0}};
+
+// The list page's handling, with the list out of sight until a palette action opens it.
+void PlaybackHandler(MENU_CONTROLLER* c, int32_t event)
+{
+    Menu_ListMenuHandler(c, event);
+    if (event == MENU_EVENT_ACTIVATE && S().editMode != HC_MODE_LIST) HighlightCreate_HideList();
+}
 
 const MENU_EVENT_PAIR kRunEvents[] = {{MENU_EVENT_ENTER, kSaveCameraFlags},
                                       {MENU_EVENT_EXIT, kExit},
@@ -123,6 +167,8 @@ const MENU_EVENT_PAIR kRunEvents[] = {{MENU_EVENT_ENTER, kSaveCameraFlags},
 const MENU_EVENT_PAIR kPlaybackEvents[] = {{MENU_EVENT_ENTER, kSaveCameraFlags},
                                            {MENU_EVENT_ACTIVATE, kEntered},
                                            {MENU_EVENT_FRAME, kFrame},
+                                           {MENU_EVENT_BEFORE_DRAW, kDraw},
+                                           {MENU_EVENT_AFTER_DRAW, kDraw2D},
                                            {MENU_EVENT_BACK, kBack},
                                            {MENU_EVENT_UP, kUp},
                                            {MENU_EVENT_DOWN, kDown},
@@ -139,8 +185,8 @@ const MENU_DEFINITION HighlightCreate_Menu = {
 };
 
 const MENU_DEFINITION HighlightCreate_PlaybackMenu = {
-    nullptr, u"HighlightCreate_PlaybackMenu", kPlaybackEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"highlight_reel_editor", nullptr, nullptr, 0, 0, 0x8, 0,
+    nullptr, u"HighlightCreate_PlaybackMenu", kPlaybackEvents, PlaybackHandler, 0, nullptr, 1, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, kListPlacement, u"highlight_reel_editor", nullptr, nullptr, 0, 0, 0x8, 0,
 };
 
 int32_t HighlightCreate_IsEditorOnStack(MENU_CONTROLLER* controller)
@@ -224,9 +270,13 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
     HIGHLIGHTCREATE_STATE& s = S();
     const bool first = (s.flags & HC_FLAG_ENTERED) == 0;
     s.flags |= HC_FLAG_ENTERED;
+    if (const DISPLAY_CAPTURE_SURFACE* surface = Display_GetCaptureSurface()) {
+        s.screenWidth = surface->width;
+        s.screenHeight = surface->height;
+    }
     const bool loaded = (s.flags & HC_FLAG_LOADED) != 0;
     if (s.editMode == HC_MODE_SAVING || loaded) {
-        if (loaded) RebuildSourceFromFirstClip();
+        if (loaded) RebuildSourceFromClip(0, true);
         for (int32_t i = 0; i < s.clipCount; ++i) ReplayBuffer_Unpack(Reel().clips[i].track);
         HighlightCreate_ReferencesToAddresses();
     }
@@ -266,7 +316,12 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
 void HighlightCreate_Back(MENU_CONTROLLER* controller)
 {
     HIGHLIGHTCREATE_STATE& s = S();
-    if (s.eventRow < 0 || s.eventRow >= Reel().eventCount) QuickNav_Open(controller, &SlideOnNav_HighlightReel_Menu);
+    // In a list, a slider or a placement the back button cancels that step (its frame does) and
+    // must not open the bar over it as well.
+    const bool stepOpen = s.editMode == HC_MODE_LIST || s.editMode == HC_MODE_SLIDER || s.editMode == HC_MODE_STICKER ||
+                          s.editMode == HC_MODE_CAMERA || (s.flags & HC_FLAG_MARKING) != 0;
+    if (!stepOpen && (s.eventRow < 0 || s.eventRow >= Reel().eventCount))
+        QuickNav_Open(controller, &SlideOnNav_HighlightReel_Menu);
     if (controller != nullptr) controller->backHandled = 1;
 }
 
@@ -289,6 +344,7 @@ void HighlightCreate_SourceChosen()
         s.outPoint = ReplayBuffer_GetDuration(source);
         s.editMode = HC_MODE_TRIM;
         s.helpText = 16;
+        ReelPlay_StartSteeringController();
         return;
     }
     s.outPoint = ReplayBuffer_GetDuration(source);
@@ -298,6 +354,11 @@ void HighlightCreate_SourceChosen()
         return;
     }
     Reel_AddClip(size);
+}
+
+uint32_t HighlightCreate_FlashColour(int32_t choice)
+{
+    return choice >= 1 && choice <= 4 ? HC_FLASH_COLOURS[choice - 1] : HC_FLASH_COLOURS[0];
 }
 
 int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
@@ -323,6 +384,24 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
         if (s.clipCount < 2) return HighlightCreate_Message(kTextOneClip), 0;
         if (s.owner != nullptr && !HighlightCreate_Ask(kTextDeleteClip)) return 0;
         return Reel_DeleteClip();
+    case HC_CELL_TRIM: {
+        const float start = Reel_ClipStart(s.currentClip), end = Reel_ClipEnd(s.currentClip);
+        for (int32_t i = 0; i < Reel().eventCount; ++i) {
+            const REEL_EVENT& e = Reel().events[i];
+            const bool marker = e.kind == REEL_EVENT_SEGMENT_START || e.kind == REEL_EVENT_SEGMENT_END;
+            if (marker && e.time >= start && e.time <= end) return HighlightCreate_Message(HC_TEXT_HAS_SEGMENTS), 0;
+        }
+        RebuildSourceFromClip(s.currentClip, false);
+        REPLAY_BUFFER* source = Reel_GetSourceTrack();
+        if (source == nullptr) return 0;
+        s.inPoint = 0.0f;
+        s.outPoint = ReplayBuffer_GetDuration(source);
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_TRIM_NEW);
+        s.editMode = HC_MODE_TRIM;
+        s.helpText = 16;
+        ReelPlay_StartSteeringController();
+        return 1;
+    }
     case HC_CELL_STICKER: {
         const int32_t i = Reel_AddEvent(s.reelTime, REEL_EVENT_STICKER, ReelWord_Int(0), ReelWord_Float(1.55f), 0);
         if (i < 0) return 0;
@@ -330,6 +409,89 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
         Reel().events[i].vectorA[3] = 1.0f;
         s.eventRow = i;
         s.sliderKind = HC_CELL_STICKER;
+        s.helpText = 25;
+        HighlightCreate_OpenList();
+        return 1;
+    }
+    case HC_CELL_SOUND: {
+        const uint32_t choices[2] = {HC_TEXT_SOUND, HC_TEXT_MUSIC};
+        const int32_t chosen = HighlightCreate_Choose(HC_TEXT_SOUND_OR_MUSIC, choices, 2, nullptr);
+        if (chosen < 0) return 0;
+        ReelSfx_StopAll();
+        const int32_t kind = chosen == 1 ? REEL_EVENT_MUSIC : REEL_EVENT_SOUND;
+        const int32_t i = Reel_AddEvent(s.reelTime, kind, ReelWord_Int(0), ReelWord_Int(0), 0);
+        if (i < 0) return 0;
+        s.eventRow = i;
+        s.musicList = chosen == 1 ? 1 : 0;
+        s.sliderKind = HC_CELL_SOUND;
+        s.helpText = 29;
+        HighlightCreate_OpenList();
+        return 1;
+    }
+    case HC_CELL_CAMERA:
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_STEERING);
+        s.savedCameraType = s.cameraType;
+        s.sliderKind = HC_CELL_CAMERA;
+        s.eventRow = -1;
+        ReelPlay_ApplyCamera();
+        HighlightCreate_OpenList();
+        return 1;
+    case HC_CELL_EVENTS: {
+        int32_t here = 0;
+        for (int32_t i = 0; i < Reel().eventCount; ++i) here += Reel().events[i].time == s.reelTime ? 1 : 0;
+        if (here == 0) {
+            if (!Reel_IsInSegment(s.reelTime, 0)) return HighlightCreate_Message(HC_TEXT_NO_EVENT_HERE), 0;
+            if (s.owner != nullptr && !HighlightCreate_Ask(HC_TEXT_DELETE_SEGMENT)) return 0;
+            const int32_t start = Reel_FindSegmentStart(s.reelTime);
+            const int32_t marker = start >= 0 ? start : Reel_FindSegmentEnd(s.reelTime);
+            if (marker < 0) return 0;
+            Reel_DeleteEvent(marker);
+            return 1;
+        }
+        s.eventsHere = here;
+        s.sliderKind = HC_CELL_EVENTS;
+        s.eventRow = -1;
+        s.helpText = 30;
+        HighlightCreate_OpenList();
+        return 1;
+    }
+    case HC_CELL_SEGMENT:
+    case HC_CELL_REPEATED:
+        HighlightCreate_Message(cell == HC_CELL_SEGMENT ? HC_TEXT_MARK_SEGMENT : HC_TEXT_MARK_REPEATED);
+        s.segmentKind = cell == HC_CELL_SEGMENT ? 0 : 1;
+        s.flags |= HC_FLAG_MARKING;
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKS_AGAIN);
+        s.markASource = s.markAReel = s.markBSource = s.markBReel = HC_MARK_UNSET;
+        s.helpText = cell == HC_CELL_SEGMENT ? 17 : 20;
+        return 1;
+    case HC_CELL_WIPE: {
+        const int32_t i = Reel_AddEvent(s.reelTime, REEL_EVENT_WIPE, ReelWord_Int(0), ReelWord_Int(-1), 0);
+        if (i < 0) return 0;
+        s.eventRow = i;
+        s.sliderKind = HC_CELL_WIPE;
+        s.helpText = 33;
+        HighlightCreate_OpenList();
+        return 1;
+    }
+    case HC_CELL_FLASH: {
+        s.helpText = 23;
+        const uint32_t colours[4] = {HC_TEXT_COLOUR_FIRST, HC_TEXT_COLOUR_FIRST + 1, HC_TEXT_COLOUR_FIRST + 2,
+                                     HC_TEXT_COLOUR_FIRST + 3};
+        const int32_t chosen = HighlightCreate_Choose(HC_TEXT_FLASH_COLOUR, colours, 4, nullptr);
+        if (chosen < 0) {
+            s.helpText = 15;
+            return 0;
+        }
+        const int32_t i = Reel_AddEvent(s.reelTime, REEL_EVENT_FLASH,
+                                        ReelWord_Int(static_cast<int32_t>(HighlightCreate_FlashColour(chosen + 1))),
+                                        ReelWord_Float(1.0f), 0);
+        if (i < 0) return 0;
+        s.eventRow = i;
+        s.sliderKind = HC_CELL_FLASH;
+        s.sliderStep = 0;
+        s.sliderValue = 1.55f;
+        s.editMode = HC_MODE_SLIDER;
+        s.helpText = 24;
         return 1;
     }
     case HC_CELL_SPEED: {
@@ -354,14 +516,25 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
         s.helpText = 32;
         return 1;
     }
-    case HC_CELL_FINISH:
+    case HC_CELL_FINISH: {
         if (!owner) return HighlightCreate_Message(kTextOnlyOwner), 0;
+        const uint32_t choices[2] = {HC_TEXT_SAVE, HC_TEXT_PICTURE};
+        const int32_t offered = HighlightExport_Get() != nullptr ? 2 : 1;
+        const int32_t chosen = s.owner != nullptr ? HighlightCreate_Choose(HC_TEXT_FINISH, choices, offered, nullptr) : 0;
+        if (chosen == 1) {
+            if (HIGHLIGHT_EXPORT* job = HighlightExport_Get()) job->mode = HIGHLIGHT_EXPORT_MODE_ONE_FRAME;
+            s.editMode = HC_MODE_EXPORT;
+            ReelExport_Start();
+            return 1;
+        }
+        if (chosen != 0) return 0;
         s.editMode = HC_MODE_SAVING;
         HighlightCreate_Message(kTextSaving);
         for (int32_t i = 0; i < s.clipCount; ++i) ReplayBuffer_Pack(Reel().clips[i].track);
         HighlightCreate_ReferencesToOffsets();
         Menu_Push(controller, &MemoryCard_MenuSaveCreatedHighlight);
         return 1;
+    }
     default: return 0;
     }
 }

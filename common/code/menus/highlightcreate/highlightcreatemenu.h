@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 
@@ -50,5 +52,30 @@ void HighlightCreate_Up(MENU_CONTROLLER* controller);
 void HighlightCreate_Down(MENU_CONTROLLER* controller);
 void HighlightCreate_Left(MENU_CONTROLLER* controller);
 void HighlightCreate_Right(MENU_CONTROLLER* controller);
-// The picture export's start: its frame step from the output length, the export object started.
-void ReelExport_Start();
+// ---- The palette, the list, the sliders and the sticker placement ----
+struct POPUP_DIALOG;
+void HighlightCreate_PaletteFrame(MENU_CONTROLLER* controller);
+// The trim of a clip or of a new source: scrub, in and out points, accept or cancel.
+void HighlightCreate_TrimFrame(MENU_CONTROLLER* controller);
+void HighlightCreate_SliderFrame(MENU_CONTROLLER* controller);
+void HighlightCreate_ListFrame(MENU_CONTROLLER* controller);
+void HighlightCreate_StickerPlaceFrame(MENU_CONTROLLER* controller);
+// The camera placement (free camera steered until the primary button places it).
+void HighlightCreate_CameraPlaceFrame(MENU_CONTROLLER* controller);
+// The list of the palette action in the slider kind: placed, shown, focused and filled.
+void HighlightCreate_OpenList();
+void HighlightCreate_HideList();
+uint32_t HighlightCreate_ListRowCount();
+TEXT_HANDLE HighlightCreate_ListRowText(uint32_t row);
+void HighlightCreate_ListSelect(uint32_t row);
+int32_t HighlightCreate_ListIsValid();
+// The text naming an event kind (the two segment markers share one).
+uint32_t HighlightCreate_EventKindText(int32_t kind);
+// Music rows number the sections of every jukebox track in order: the track of a row (-1 past
+// the last) and its section.
+int32_t HighlightCreate_MusicRowCount();
+int32_t HighlightCreate_MusicRow(int32_t row, int32_t* section);
+// The side popup's frame: the highlighted side is put in force at once.
+int32_t HighlightCreate_CameraSidePreview(POPUP_DIALOG* popup, float frameTime);
+
+

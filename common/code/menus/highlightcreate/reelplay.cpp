@@ -1,10 +1,20 @@
 #include "common/code/menus/highlightcreate/reelplay.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/memorycardscreens.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/replay/highlightexport.h"
 #include "common/code/replay/replaybuffer.h"
+#include "common/code/shell/jukebox.h"
+#include "gfx/device.h"
 
 namespace {
 
@@ -69,6 +79,23 @@ void StartSound(int32_t index)
         s.soundVoice[slot] = -1;  // its sound is stopped first
     }
     if (ReelSfx_Play(Events()[index].b.i, slot)) s.soundStart[slot] = Events()[index].time;
+}
+
+
+constexpr float kAngleScale = 32768.0f / 3.14159265f;  // radians to ANGLE16
+constexpr float kSteerTurn = 40000.0f;                 // ANGLE16 a second at full deflection and factor 1
+constexpr int32_t kSteerElevationLimit = 15000;
+constexpr float kSteerNearest = 100.0f, kSteerFarthest = 3000.0f, kSteerZoom = 600.0f;
+constexpr uint32_t kExportPrimary = 0x4, kExportSecondary = 0xA;
+
+// The eye at the record's distance from its target along its heading and elevation.
+void PlaceSteeredEye(HC_STEERING& r)
+{
+    const float h = static_cast<float>(r.heading) / kAngleScale, e = static_cast<float>(r.elevation) / kAngleScale;
+    r.eye[0] = r.target[0] - r.distance * std::sin(h) * std::cos(e);
+    r.eye[1] = r.target[1] + r.distance * std::sin(e);
+    r.eye[2] = r.target[2] + r.distance * std::cos(h) * std::cos(e);
+    r.eye[3] = 1.0f;
 }
 
 }  // namespace
@@ -184,6 +211,9 @@ void ReelPlay_ApplyEvent(int32_t index, float t0, float d)
         break;
     case REEL_EVENT_SOUND:
         if (d > 0.0f && e.time != t0 && e.b.i >= 0 && e.b.i < REEL_SOUNDS) StartSound(index);
+        break;
+    case REEL_EVENT_MUSIC:
+        if (s.playing) ReelMusic_Play(e.a.i, e.b.i);
         break;
     default: break;
     }
@@ -362,7 +392,226 @@ int32_t ReelSfx_Play(int32_t effect, int32_t slot)
 void ReelSfx_StopAll()
 {
     for (int32_t& v : S().soundVoice) v = -1;
+    if (S().musicPlaying) {
+        Jukebox_Stop(0);
+        S().musicPlaying = 0;
+        S().musicPaused = 0;
+    }
 }
 
-void ReelSfx_PauseAll() {}
-void ReelSfx_ResumeAll() {}
+void ReelSfx_PauseAll()
+{
+    if (S().musicPlaying && !S().musicPaused) {
+        Jukebox_Pause();
+        S().musicPaused = 1;
+    }
+}
+
+void ReelSfx_ResumeAll()
+{
+    if (S().musicPlaying && S().musicPaused) {
+        Jukebox_Resume();
+        S().musicPaused = 0;
+    }
+}
+
+// ---- Music ----
+
+void ReelMusic_Play(int32_t track, int32_t section)
+{
+    if (Jukebox_GetState() == nullptr) return;  // no music voice
+    JUKEBOX_ENTRY entry;
+    if (!Jukebox_MakeEntry(track, section, &entry)) return;
+    Jukebox_Stop(0);
+    static JUKEBOX_ENTRY playing;
+    playing = entry;
+    Jukebox_PlayEntry(&playing);
+    S().musicPlaying = 1;
+    S().musicPaused = 0;
+}
+
+int32_t ReelMusic_IsPlaying() { return S().musicPlaying && !S().musicPaused ? 1 : 0; }
+
+void ReelMusic_Preview(int32_t direction)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (s.editMode != HC_MODE_LIST || s.sliderKind != HC_CELL_SOUND) return;
+    const int32_t rows = static_cast<int32_t>(HighlightCreate_ListRowCount());
+    if (rows <= 0) return;
+    MENU_LIST* l = s.owner != nullptr ? Menu_GetList(s.owner, 0) : nullptr;
+    const int32_t cursor = l != nullptr ? MenuList_GetCursor(l) : 0;
+    const int32_t row = direction < 0 ? (cursor - 1 > 0 ? cursor - 1 : 0) : (cursor + 1 < rows ? cursor + 1 : rows - 1);
+    if (s.musicList) {
+        int32_t section = 0;
+        const int32_t track = HighlightCreate_MusicRow(row, &section);
+        if (track >= 0) ReelMusic_Play(track, section);
+        return;
+    }
+    s.soundVoice[0] = -1;
+    ReelSfx_Play(row, 0);
+}
+
+// ---- Cameras ----
+
+int32_t ReelPlay_FocusRequest(float* lookAt, float* second)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if ((s.flags & HC_FLAG_ENTERED) == 0 || lookAt == nullptr) return 0;
+    if (second != nullptr) std::memset(second, 0, 4 * sizeof(float));
+    if (s.editMode == HC_MODE_SAVING) {
+        std::memset(lookAt, 0, 4 * sizeof(float));
+    } else if (s.editMode == HC_MODE_TRIM || s.editMode == HC_MODE_CAMERA || (s.flags & HC_FLAG_STEERING)) {
+        std::memcpy(lookAt, s.steering.target, 4 * sizeof(float));
+    } else {
+        std::memcpy(lookAt, s.cameraTarget, 4 * sizeof(float));
+    }
+    return 1;
+}
+
+void ReelPlay_StartSteeringController()
+{
+    HC_STEERING& r = S().steering;
+    r.distance = 600.0f;
+    r.elevation = 3277;
+    r.factor = 0.35f;
+    PlaceSteeredEye(r);
+}
+
+void ReelPlay_StartFreeCamera()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HC_STEERING& r = s.steering;
+    std::memcpy(r.eye, s.cameraEye, sizeof r.eye);
+    std::memcpy(r.target, s.cameraTarget, sizeof r.target);
+    const float dx = r.target[0] - r.eye[0], dy = r.eye[1] - r.target[1], dz = r.target[2] - r.eye[2];
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    r.distance = distance > 1.0f ? distance : 600.0f;
+    const float rise = distance > 1.0f ? std::fmax(-1.0f, std::fmin(1.0f, dy / distance)) : 0.0f;
+    r.elevation = static_cast<int32_t>(std::asin(rise) * kAngleScale);
+    const float flat = std::sqrt(dx * dx + dz * dz);
+    const float along = flat > 0.0f ? -dz / flat : 1.0f;  // against -z
+    r.heading = static_cast<int32_t>(std::acos(std::fmax(-1.0f, std::fmin(1.0f, along))) * kAngleScale);
+    if (dx < 0.0f) r.heading = -r.heading;
+    if (r.factor == 0.0f) r.factor = 0.35f;
+    s.flags |= HC_FLAG_STEERING;
+}
+
+void ReelPlay_SteerFreeCamera()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    MENU_CONTROLLER* c = s.owner;
+    const float dt = c != nullptr ? c->frameTime : 0.0f;
+    HC_STEERING& r = s.steering;
+    const float x = Menu_GetAnalogButton(c, s.ownerPad, 0, 0);
+    const float y = Menu_GetAnalogButton(c, s.ownerPad, 0, 1);
+    const float in = Menu_GetAnalogButton(c, s.ownerPad, 0, 5) - Menu_GetAnalogButton(c, s.ownerPad, 0, 4);
+    const float turn = kSteerTurn * (r.factor > 0.0f ? r.factor : 0.35f) * dt;
+    r.heading += static_cast<int32_t>(x * turn);
+    r.elevation += static_cast<int32_t>(y * turn);
+    if (r.elevation > kSteerElevationLimit) r.elevation = kSteerElevationLimit;
+    if (r.elevation < -kSteerElevationLimit) r.elevation = -kSteerElevationLimit;
+    r.distance = std::fmax(kSteerNearest, std::fmin(kSteerFarthest, r.distance - in * kSteerZoom * dt));
+    PlaceSteeredEye(r);
+}
+
+// ---- Picture export ----
+
+void ReelExport_Tick()
+{
+    HIGHLIGHT_EXPORT* job = HighlightExport_Get();
+    if (job != nullptr && job->active) HighlightExport_Update(job, S().owner != nullptr ? S().owner->frameTime : 0.0f);
+}
+
+void ReelExport_Start()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    s.flags &= ~static_cast<uint32_t>(HC_FLAG_FRAME_WAITING);
+    s.exportFrameStep = Reel_GetOutputLength() < 18.0f ? 1.0f / 30.0f : 1.0f / 15.0f;
+    HIGHLIGHT_EXPORT* job = HighlightExport_Get();
+    if (job != nullptr) {
+        job->frameInterval = s.exportFrameStep;
+        HighlightExport_Start(job, s.ownerPad);
+    }
+    if (job == nullptr || !job->active) {
+        s.editMode = HC_MODE_TIMELINE;
+        s.helpText = 15;
+        return;
+    }
+    s.helpText = 34;
+    if (job->mode == HIGHLIGHT_EXPORT_MODE_ONE_FRAME) s.playing = 0;
+}
+
+int32_t ReelExport_MayDraw()
+{
+    HIGHLIGHT_EXPORT* job = HighlightExport_Get();
+    if (S().editMode != HC_MODE_EXPORT || job == nullptr || !job->active) return 1;
+    if (job->editorFrameState != 1) return 0;
+    job->editorFrameState = 2;
+    return 1;
+}
+
+void ReelExport_FrameDrawn()
+{
+    if (S().editMode == HC_MODE_EXPORT) S().flags |= HC_FLAG_FRAME_WAITING;
+}
+
+void ReelExport_CaptureDone()
+{
+    HIGHLIGHT_EXPORT* job = HighlightExport_Get();
+    Gfx_WaitForPusher();
+    if (job != nullptr && job->editorFrameState == 2) HighlightExport_CaptureFrame(job);
+    S().flags &= ~static_cast<uint32_t>(HC_FLAG_FRAME_WAITING);
+}
+
+void ReelExport_Frame()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HIGHLIGHT_EXPORT* job = HighlightExport_Get();
+    MENU_CONTROLLER* c = s.owner;
+    if (job == nullptr || !job->active) {
+        s.flags &= ~static_cast<uint32_t>(HC_FLAG_EXPORT_PAUSED);
+        s.iconTime = 0.0f;
+        s.playing = 0;
+        s.icon = 3;
+        s.editMode = HC_MODE_TIMELINE;
+        s.helpText = 15;
+        ReelSfx_PauseAll();
+        return;
+    }
+    if (s.flags & HC_FLAG_FRAME_WAITING) ReelExport_CaptureDone();
+    const uint32_t pressed = Menu_GetPadButtons(c, s.ownerPad, 0);
+    if ((s.flags & HC_FLAG_EXPORT_PAUSED) == 0) {
+        if (pressed & kExportSecondary) {
+            s.flags |= HC_FLAG_EXPORT_PAUSED;
+            s.helpText = 35;
+        }
+    } else {
+        if (pressed & kExportPrimary) {
+            HighlightExport_Cancel(job);
+            return;
+        }
+        if (pressed & kExportSecondary) {
+            s.flags &= ~static_cast<uint32_t>(HC_FLAG_EXPORT_PAUSED);
+            s.helpText = 34;
+        }
+    }
+    if (!HighlightExport_IsFrameDone(job)) return;
+    if (job->mode == HIGHLIGHT_EXPORT_MODE_ONE_FRAME) {
+        HighlightExport_Finish(job);
+        s.editMode = HC_MODE_TIMELINE;
+        s.helpText = 15;
+        if (c != nullptr) Menu_Push(c, &MemoryCard_MenuSaveHighlightScreenshot);
+        job->editorFrameState = 1;
+        return;
+    }
+    // A video: the reel moves on by one frame step between frames until it has played out.
+    if (s.flags & HC_FLAG_EXPORT_PAUSED) return;
+    if (s.reelTime >= s.reelLength) {
+        HighlightExport_Finish(job);
+        s.editMode = HC_MODE_TIMELINE;
+        s.helpText = 15;
+        return;
+    }
+    ReelPlay_Step(s.exportFrameStep);
+    job->editorFrameState = 1;
+}

@@ -8,6 +8,7 @@
 
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menudefinition.h"
 #include "tests/support/menu_fixture.h"
 

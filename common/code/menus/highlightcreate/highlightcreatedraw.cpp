@@ -1,0 +1,258 @@
+#include "common/code/menus/highlightcreate/highlightcreatedraw.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/display/capturesurface.h"
+#include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/menus/highlightcreate/reelplay.h"
+#include "common/code/replay/replaybuffer.h"
+#include "gfx/device.h"
+#include "gfx/prim.h"
+
+namespace {
+
+// The panel's geometry, in pixels from the picture's centre.
+constexpr float kStripLeft = -243.0f, kStripWidth = 484.0f, kStripY = -112.5f, kStripHeight = 12.0f;
+constexpr float kBarHalf = 174.0f, kBarY = -136.0f, kBarHeight = 6.0f;
+constexpr float kPanelDepth = 6.0f, kStickerDepth = 20.0f, kPictureDepth = 1000.0f;
+constexpr float kStickerSize = 128.0f;  // of a sticker at scale 1
+constexpr uint32_t kClipColour = 0xFF4060A0u, kCurrentClipColour = 0xFFE0A020u, kBarColour = 0xFF808080u,
+                   kHandleColour = 0xFFFFFFFFu, kTickColour = 0xFFC0C0C0u, kBracketColour = 0xFF40C040u,
+                   kReversedColour = 0xFFC04040u, kSliderBack = 0xC0101010u, kSliderColour = 0xFFE0E0E0u,
+                   kIntroColour = 0xFF000000u, kMarkerColour = 0xFF00FF00u;
+
+struct DRAW_STATE {
+    HC_DRAW_INFO info;
+    int32_t backWidth, backHeight;
+};
+DRAW_STATE g_draw;
+
+HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
+REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
+
+float CentreX() { return 0.5f * static_cast<float>(g_draw.backWidth); }
+float CentreY() { return 0.5f * static_cast<float>(g_draw.backHeight); }
+
+// A rectangle around the picture's centre (y up in panel units, as the panel's nodes are placed).
+void Box(float x0, float y0, float x1, float y1, float z, uint32_t colour)
+{
+    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    MATERIAL* m = Prim_GetMaterial(&desc, 0);
+    if (m == nullptr) return;
+    PRIM_QUADS quads;
+    PrimQuads_Begin(&quads, m, nullptr);
+    PrimQuads_Add(&quads, CentreX() + x0, CentreY() - y1, CentreX() + x1, CentreY() - y0, z, colour, 0.0f, 0.0f, 1.0f,
+                  1.0f);
+    PrimQuads_End(&quads);
+}
+
+bool Windowed() { return S().fullScreen == 0.0f; }
+
+void DrawClipStrip()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HC_DRAW_INFO& d = g_draw.info;
+    float x = kStripLeft;
+    d.clips = 0;
+    for (int32_t i = 0; i < s.clipCount && i < static_cast<int32_t>(REEL_CLIP_SLOTS); ++i) {
+        const float width = static_cast<float>(Reel().clips[i].size) / static_cast<float>(REEL_CLIP_AREA_SIZE) * kStripWidth;
+        d.clipLeft[i] = x + 1.5f;
+        d.clipRight[i] = x + 1.5f + width;
+        Box(d.clipLeft[i], kStripY, d.clipRight[i], kStripY + kStripHeight, kPanelDepth,
+            i == s.currentClip ? kCurrentClipColour : kClipColour);
+        x += width;
+        ++d.clips;
+    }
+    ++d.strips;
+}
+
+void DrawPositionBar()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HC_DRAW_INFO& d = g_draw.info;
+    const bool trim = s.editMode == HC_MODE_TRIM;
+    REPLAY_BUFFER* source = Reel_GetSourceTrack();
+    const float duration = source != nullptr ? ReplayBuffer_GetDuration(source) : 0.0f;
+    const float clipLength = s.currentClip >= 0 && s.currentClip < s.clipCount ? Reel().clips[s.currentClip].length : 0.0f;
+    float f = 0.0f;
+    if (trim)
+        f = duration > 0.0f && source != nullptr ? ReplayBuffer_GetTime(source) / duration : 0.0f;
+    else
+        f = clipLength > 0.0f ? s.clipTime / clipLength : 0.0f;
+    d.handleX = kBarHalf - (1.0f - f) * 2.0f * kBarHalf;
+    d.inX = d.outX = -1.0e4f;  // hidden far left
+    if (trim && duration > 0.0f) {
+        d.inX = HighlightCreate_BarX(s.inPoint / duration);
+        d.outX = HighlightCreate_BarX(s.outPoint / duration);
+    } else if ((s.flags & HC_FLAG_MARKING) && clipLength > 0.0f) {
+        const float start = Reel_ClipStart(s.currentClip);
+        if (s.markAReel != HC_MARK_UNSET) d.inX = HighlightCreate_BarX((s.markAReel - start) / clipLength);
+        if (s.markBReel != HC_MARK_UNSET) d.outX = HighlightCreate_BarX((s.markBReel - start) / clipLength);
+    }
+    Box(-kBarHalf, kBarY, kBarHalf, kBarY + kBarHeight, kPanelDepth, kBarColour);
+    Box(d.handleX - 2.0f, kBarY - 3.0f, d.handleX + 2.0f, kBarY + kBarHeight + 3.0f, kPanelDepth, kHandleColour);
+    ++d.bars;
+}
+
+void DrawBrackets()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HC_DRAW_INFO& d = g_draw.info;
+    d.ticks = d.brackets = 0;
+    if (s.currentClip < 0 || s.currentClip >= s.clipCount) return;
+    const float start = Reel_ClipStart(s.currentClip), length = Reel().clips[s.currentClip].length;
+    if (!(length > 0.0f)) return;
+    const float end = start + length;
+    for (int32_t i = 0; i < Reel().eventCount; ++i) {
+        const REEL_EVENT& e = Reel().events[i];
+        if (e.time < start || e.time > end) continue;
+        const float x = HighlightCreate_BarX((e.time - start) / length);
+        if (e.kind != REEL_EVENT_SEGMENT_START && e.kind != REEL_EVENT_SEGMENT_END) {
+            Box(x - 0.5f, kBarY + kBarHeight, x + 0.5f, kBarY + kBarHeight + 4.0f, kPanelDepth, kTickColour);
+            ++d.ticks;
+            continue;
+        }
+        if (e.kind != REEL_EVENT_SEGMENT_START) continue;
+        for (int32_t j = i + 1; j < Reel().eventCount; ++j) {
+            const REEL_EVENT& f = Reel().events[j];
+            if (f.kind != REEL_EVENT_SEGMENT_END) continue;
+            const float x1 = HighlightCreate_BarX((std::fmin(f.time, end) - start) / length);
+            Box(x, kBarY - 4.0f, x1, kBarY - 2.0f, kPanelDepth, (e.flags & 1u) ? kReversedColour : kBracketColour);
+            ++d.brackets;
+            break;
+        }
+    }
+}
+
+void DrawSlider()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HC_DRAW_INFO& d = g_draw.info;
+    const HC_SLIDER_RANGE r = HighlightCreate_SliderRange(s.sliderKind, s.sliderStep);
+    d.sliderFraction = r.maximum > r.minimum ? (s.sliderValue - r.minimum) / (r.maximum - r.minimum) : 0.0f;
+    Box(-135.0f, 20.0f, 135.0f, 60.0f, kStickerDepth, kSliderBack);
+    const float x = -125.0f + d.sliderFraction * 250.0f;
+    Box(x - 3.0f, 25.0f, x + 3.0f, 55.0f, kStickerDepth, kSliderColour);
+    ++d.sliders;
+}
+
+void DrawSticker()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    HC_DRAW_INFO& d = g_draw.info;
+    if (s.editMode == HC_MODE_TRIM || !(s.stickerLeft > 0.0f && s.stickerLeft <= s.stickerLength)) return;
+    if (Reel_StickerName(s.sticker) == nullptr) return;
+    if (!HighlightCreate_StickerShown(s.stickerX, s.stickerY, s.screenWidth, s.screenHeight)) return;
+    const float scale = s.editMode == HC_MODE_SLIDER && s.sliderKind == HC_CELL_STICKER ? s.sliderValue : s.stickerScale;
+    const float x = CentreX() + s.stickerX;
+    const float y = s.stickerY + 0.5f * static_cast<float>(g_draw.backHeight - s.screenHeight);
+    const float half = 0.5f * kStickerSize * scale;
+    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    if (MATERIAL* m = Prim_GetMaterial(&desc, 0)) {
+        PRIM_QUADS quads;
+        PrimQuads_Begin(&quads, m, nullptr);
+        PrimQuads_Add(&quads, x - half, y - half, x + half, y + half, kStickerDepth, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, 1.0f);
+        PrimQuads_End(&quads);
+    }
+    d.stickerX = x;
+    d.stickerY = y;
+    d.stickerScale = scale;
+    ++d.stickers;
+}
+
+void DrawFlash()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (s.editMode == HC_MODE_TRIM || !(s.flashLeft > 0.0f && s.flashLeft < s.flashLength)) return;
+    const uint32_t alpha = HighlightCreate_FlashAlpha(s.flashLeft, s.flashLength);
+    const float w = 0.5f * static_cast<float>(s.screenWidth), h = 0.5f * static_cast<float>(s.screenHeight);
+    Box(-w, -h, w, h, kStickerDepth, (s.flashColour & 0x00FFFFFFu) | (alpha << 24));
+    g_draw.info.flashAlpha = alpha;
+    ++g_draw.info.flashes;
+}
+
+void DrawPicture()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    const float w = 0.5f * static_cast<float>(s.screenWidth), h = 0.5f * static_cast<float>(s.screenHeight);
+    Box(-w, -h, w, h, kPictureDepth, 0x00000000u);
+    ++g_draw.info.pictures;
+}
+
+}  // namespace
+
+uint32_t HighlightCreate_FlashAlpha(float left, float length)
+{
+    if (!(length > 0.0f)) return 0;
+    const float p = 1.0f - left / length;
+    const float edge = std::fabs(2.0f * p - 1.0f);
+    const float a = 255.0f * (1.0f - edge * edge);
+    return a <= 0.0f ? 0u : (a >= 255.0f ? 255u : static_cast<uint32_t>(a));
+}
+
+int32_t HighlightCreate_StickerShown(float x, float y, int32_t screenWidth, int32_t screenHeight)
+{
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    return std::fabs(x) < 0.35f * w && y > 0.15f * h && y < 0.85f * h ? 1 : 0;
+}
+
+float HighlightCreate_BarX(float fraction) { return fraction * 2.0f * kBarHalf - kBarHalf; }
+
+const HC_DRAW_INFO* HighlightCreate_GetDrawInfo() { return &g_draw.info; }
+void HighlightCreate_ResetDrawInfo() { g_draw = DRAW_STATE{}; }
+
+void HighlightCreate_InitScene()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (const GFX_TARGET* back = Gfx_GetBackBuffer()) {
+        g_draw.backWidth = static_cast<int32_t>(back->width);
+        g_draw.backHeight = static_cast<int32_t>(back->height);
+    }
+    s.eventRow = -1;
+    ReelPlay_StartSteeringController();
+    if (HighlightCreate_IsViewOnly()) {
+        s.flags |= HC_FLAG_FULL_SCREEN;
+        s.fullScreen = 1.0f;
+    }
+}
+
+void HighlightCreate_Draw()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (!ReelExport_MayDraw()) return;
+    ++g_draw.info.mainPasses;
+    if (s.reelTime >= 0.0f) {
+        if (s.editMode == HC_MODE_TRIM || s.editMode == HC_MODE_CAMERA || (s.flags & HC_FLAG_STEERING))
+            HighlightCreate_DrawFreeCameraMarker();
+        DrawSticker();
+        DrawPicture();
+        DrawFlash();
+    } else {
+        const float w = 0.5f * static_cast<float>(s.screenWidth), h = 0.5f * static_cast<float>(s.screenHeight);
+        Box(-w, -h, w, h, kPictureDepth, kIntroColour);
+        ++g_draw.info.intros;
+    }
+}
+
+void HighlightCreate_Draw2D()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (s.editMode == HC_MODE_SAVING || s.reelTime < 0.0f) return;
+    if (Windowed()) DrawClipStrip();
+    if (s.editMode == HC_MODE_SLIDER) DrawSlider();
+    if (Windowed() && s.editMode != HC_MODE_TRIM && !HighlightCreate_IsViewOnly()) DrawBrackets();
+    if (Windowed()) DrawPositionBar();
+    ReelExport_FrameDrawn();
+}
+
+void HighlightCreate_DrawFreeCameraMarker()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (s.editorState != HC_STATE_RUNNING) return;
+    // The steered camera's look-at point, marked on the picture's plane.
+    Box(-3.0f, -3.0f, 3.0f, 3.0f, kStickerDepth, kMarkerColour);
+    ++g_draw.info.markers;
+}
