@@ -9,6 +9,7 @@
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/vip.h"
+#include "basketball/code/ai/vipdecide.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/ai/shotevents.h"
@@ -315,7 +316,7 @@ void EVT_Rebound(COURT_ACTOR* player)
     }
     EventHook_Form3(player);
     SpecialMode_OnPlayerStatus(player, STATUS_REBOUND);
-    Vip_OnReboundPlayback(player->team, player->team == Game_GetState()->offence ? 1 : 0, player);
+    Vip_OnReboundPlayback(player->team == Game_GetState()->offence ? 1 : 0, player);
     Vip_OnLooseBallRecovered(player, defending ? 1 : 0);
     EventLog_PostRebound(player);
 }

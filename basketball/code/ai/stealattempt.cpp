@@ -19,6 +19,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
 #include "common/code/roster/rosterrecords.h"
+#include "basketball/code/ai/vipdecide.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
 
@@ -188,8 +189,10 @@ void Steal_Update(TEAM_AI_RECORD* team)
     if (team == nullptr || Game_GetPhase() != PHASE_LIVE) return;
     COURT_ACTOR* h = Holder();
     Steal_AccumulatePressure(team);
-    if (COURT_ACTOR* v = Vip_TryReach(team)) {
-        if (h != nullptr) Bhv_StartStealOnHolder(v, h, 0);
+    COURT_ACTOR* reacher = nullptr;
+    COURT_ACTOR* reached = nullptr;
+    if (Vip_TryReach(team, &reacher, &reached)) {
+        Bhv_StartStealOnHolder(reacher, reached, 0);
         return;
     }
     Steal_CheckApproach(team, h);

@@ -25,6 +25,7 @@
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay_local.h"
+#include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -306,6 +307,7 @@ void TeamPlay_RunOffence()
         if (Transition_Update(offence) == 0) Team_RunPlay(0, 0);
         break;
     case TEAM_STATE_SET_UP:
+        if (Vip_RunHandedPlan(offence)) break;
         if (PlayPractice_GetTracking() || !SpacingTakesOver(offence)) PlayRun_UpdateSetUp(offence);
         break;
     case TEAM_STATE_RUN_PLAY:

@@ -19,6 +19,8 @@ enum : int32_t {
     VIP_CLUSTERS = 6,
     VIP_ACTION_KINDS = 5,
     VIP_PLAN_LOG = 64,
+    VIP_CLUSTER_ATTRIBUTES = 7,
+    VIP_PASS_ZONES = 6,
 };
 
 struct VIP_PLAN_STEP {
@@ -47,9 +49,14 @@ struct VIP_PLAN {
     int32_t finalStep;
 };
 
+// Per cluster the mean and spread (hundredths) of its members' attributes: 0 time used (s),
+// 1 teammates able to receive, 2 seconds from the catch, 3 facing (0/1), 4 seconds left,
+// 5 shot value (%), 6 best shot chance (%).
 struct VIP_CLUSTER_LIST {
     CLUSTER_RECORD clusters[VIP_CLUSTERS];
     int32_t job;  // bits 0-3 state (0 not started, 1 running, 2 done), 4-7 count
+    int16_t mean[VIP_CLUSTERS][VIP_CLUSTER_ATTRIBUTES];
+    int16_t spread[VIP_CLUSTERS][VIP_CLUSTER_ATTRIBUTES];
 };
 
 struct VIP_ANALYSIS {
@@ -68,6 +75,17 @@ struct VIP_ANALYSIS {
     float altShare[3];
     float zoneShare[3];
     float reboundRatios[3];
+    // the passes of the ordinary ring per time band: share held 1 s or more, share of special forms
+    float heldShare[3];
+    float specialShare[3];
+    float zoneOpenness[3];
+    float zoneShotChance[3][VIP_STYLE_CLASSES];
+    float zoneSpecialShare[3];
+    float isolationShort[VIP_STYLE_CLASSES];
+    float isolationLong[VIP_STYLE_CLASSES];
+    // the pass clusters with their six probabilities (time band x plain or second point)
+    VIP_CLUSTER_LIST passZones;
+    float zoneProbability[VIP_PASS_ZONES][6];
     int32_t jobsDone;
     int32_t jobCursor;
 };
@@ -87,6 +105,8 @@ struct VIP_PLAYBACK_STATE {
     float postPassCount[VIP_STYLE_CLASSES];
     float postShotDistance[VIP_STYLE_CLASSES];
     float ownPressure[3][4][4];
+    float fakeShare[VIP_STYLE_CLASSES];
+    float runShare[VIP_STYLE_CLASSES][VIP_PASS_ZONES];
     // the plan state block
     int32_t state;
     int32_t stepCounter;
@@ -96,6 +116,7 @@ struct VIP_PLAYBACK_STATE {
     int32_t phase;
     VIP_ADVANCE inboundEntry;
     VIP_ADVANCE reboundEntry;
+    int8_t advanceSpot[2];  // the advance spot last drawn by an inbound plan
 };
 
 // One logged plan step: when, for which side, the step's kind and actor position id, and whether
@@ -123,9 +144,22 @@ void Vip_ResetDefencePlan(TEAM_AI_RECORD* team);
 void Vip_RunOffencePlan(TEAM_AI_RECORD* team);
 int32_t Vip_BuildStandardPlan(TEAM_AI_RECORD* team);
 int32_t Vip_BuildOffensiveReboundPlan(TEAM_AI_RECORD* team);
+int32_t Vip_BuildOpenPassPlan(TEAM_AI_RECORD* team);
+int32_t Vip_BuildShooterPassPlan(TEAM_AI_RECORD* team);
+int32_t Vip_BuildScreenPlan(TEAM_AI_RECORD* team);
+int32_t Vip_BuildInboundPlan(TEAM_AI_RECORD* team, const VIP_ADVANCE* entry);
+int32_t Vip_BuildReboundAdvancePlan(TEAM_AI_RECORD* team, const VIP_ADVANCE* entry);
+// One step for the candidate's recorded action; 0 (and the plan marked failed) without an entry.
+struct VIP_CANDIDATE;
+int32_t Vip_BuildActionStep(const VIP_CANDIDATE* candidate, int32_t usePoint, VIP_PLAN* plan);
+int32_t Vip_TryPassPlans(TEAM_AI_RECORD* team, VIP_PLAN* plan);
+int32_t Vip_IsAtStepSpot(const VIP_PLAN* plan, int32_t needReceivers);
+int32_t Vip_MakeCallStep(VIP_PLAN* plan);
 // A call code drawn for the current time band with its share; -1 for none.
 int32_t Vip_DrawCall(TEAM_AI_RECORD* team, float* share);
 int32_t Vip_RunPlan(TEAM_AI_RECORD* team, VIP_PLAN* plan);
+// Team play's set-up state of a side whose plan was handed over runs it here; 1 when it did.
+int32_t Vip_RunHandedPlan(TEAM_AI_RECORD* team);
 int32_t Vip_AdvancePlanStep(VIP_PLAN* plan, VIP_PLAYBACK_STATE* state);
 void Vip_MarkPlanStepDone(TEAM_AI_RECORD* team, int32_t code);
 void Vip_WaitForPlan(int32_t newState, VIP_PLAYBACK_STATE* state);

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/trapdefence.h"
 #include "basketball/code/ai/vip_local.h"
+#include "basketball/code/ai/vipdecide.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/sipass.h"
@@ -476,11 +477,13 @@ void Vip_OnPassCaught(COURT_ACTOR* player)
     g_rec.catcher = player;
     g_rec.catchTime = Now();
     g_rec.holdRefTime = Now();
+    Vip_OnCatchPlayback(player);
 }
 
 void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt, int32_t second, int32_t special, const VECTOR4* target)
 {
     TEAM_AI_RECORD* team = TeamOf(passer);
+    Vip_CountOwnPass(passer, receiver, alt, second, target);
     VIP_BLOCK* r = RecordOf(team);
     if (r == nullptr || !Records(team) || !Live()) return;
     // the receiver as the pass leaves the hand
@@ -528,11 +531,16 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
     g_rec.holdRefTime = Now();
 }
 
-void Vip_OnTeamPlayCall() { g_rec.timeA = Now(); }
+void Vip_OnTeamPlayCall()
+{
+    g_rec.timeA = Now();
+    Vip_ResetPlanForCall();
+}
 
 void Vip_OnPossessionStart(COURT_ACTOR* player)
 {
     TEAM_AI_RECORD* team = TeamOf(player);
+    Vip_PickInboundEntry(player);
     if (team == nullptr || !Records(team) || team != Offence()) return;
     g_rec.startTime = Now();
 }
@@ -546,6 +554,7 @@ void Vip_OnPossessionEnd()
 void Vip_OnDefenderAction(COURT_ACTOR* defender)
 {
     if (defender != nullptr && IsUser(defender)) Vip_CountPressureEvent(defender);
+    Vip_ResetReachCell(defender);
 }
 
 void Vip_CountPressureEvent(COURT_ACTOR* defender)

@@ -53,12 +53,6 @@ int32_t Game_GetPossessionRecordWord(int32_t word)
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(word), 0));
 }
 
-COURT_ACTOR* Vip_TryReach(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 float Steal_GetReachRate(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));

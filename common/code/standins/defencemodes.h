@@ -31,7 +31,6 @@ void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_AC
 // A word of the game state's current possession record (0 unless set).
 int32_t Game_GetPossessionRecordWord(int32_t word);
 // The VIP playback's reach test: the defender it names to reach in (null unless set).
-COURT_ACTOR* Vip_TryReach(TEAM_AI_RECORD* team);
 // A defender's reach rate per second from his tendency (0.5 unless set, float bits), whether he
 // is in foul trouble (0 unless set), and the foul limit (6 unless set).
 float Steal_GetReachRate(COURT_ACTOR* defender);

@@ -84,15 +84,6 @@ void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(defender));
 }
 
-void Vip_OnBallAttached(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), offence, reinterpret_cast<intptr_t>(player));
-}
 
 
 

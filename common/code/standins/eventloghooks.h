@@ -59,8 +59,6 @@ void RunPlay_ScheduleRestart();
 // ---- tendency recorder and playback ----
 void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight);
 void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
-void Vip_OnBallAttached(COURT_ACTOR* player);
-void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player);
 
 // ---- drills ----
 

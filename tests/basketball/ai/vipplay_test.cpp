@@ -2,6 +2,7 @@
 // stored back at the game's end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/vip.h"
+#include "basketball/code/ai/vipbehave.h"
 #include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/ai/whistles.h"
@@ -18,6 +20,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
 #include "tools/saves/vipwriter.h"
 
 namespace {
@@ -58,6 +61,8 @@ protected:
 
 TEST_F(VipPlayback, TheAwaySidePlaysBackTheSampleVipWithPlansFromItsRecordAndRepeatsFromItsSeed)
 {
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
     ASSERT_TRUE(game.StartLive(AwayVip(11)));
     ASSERT_TRUE(Vip_IsPlaybackSide(TeamAI_GetAwayRecord()));
     const VIP_ANALYSIS* a = Vip_GetAnalysis(TeamAI_GetAwayRecord());
@@ -66,9 +71,27 @@ TEST_F(VipPlayback, TheAwaySidePlaysBackTheSampleVipWithPlansFromItsRecordAndRep
     // the ball goes to the away side in live play
     Game_GetState()->offence = TeamAI_GetAwayRecord();
     Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetAwayRecord()->onCourt);
-    game.Run(2400);
+    int32_t inVipStates = 0;
+    for (int32_t frame = 0; frame < 2400; ++frame) {
+        game.Step();
+        for (COURT_ACTOR* p = TeamAI_GetAwayRecord()->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
+            inVipStates += Vip_IsWaiting(p) || Vip_IsMovingTo(p) || Vip_IsMovingToFast(p) || Vip_HasFinish(p) ||
+                           Bhv_IsCurrent(p->behaviours, &VIP_ATTACK) || Bhv_IsCurrent(p->behaviours, &VIP_HOLD_THEN_MOVES);
+        }
+    }
     EXPECT_GT(AwaySteps(0), 0) << "plan steps were built for the VIP's possessions";
     EXPECT_GT(AwaySteps(1), 0) << "and steps were run to their end";
+    EXPECT_GT(inVipStates, 0) << "the steps move the side's players through the playback behaviours";
+    bool passStep = false;
+    for (int32_t i = 0; i < Vip_GetPlanLogCount(); ++i) {
+        const VIP_PLAN_LOG_ENTRY* e = Vip_GetPlanLogEntry(i);
+        if (e != nullptr && e->side == 1) {
+            EXPECT_GE(e->actorId, 0);
+            EXPECT_LE(e->actorId, 5);
+            passStep |= e->kind >= 10 && e->event == 0;
+        }
+    }
+    EXPECT_TRUE(passStep) << "a plan passed the ball round as the VIP does";
     const uint64_t hash = game.StateHash();
     const int32_t logged = Vip_GetPlanLogCount();
     game.Stop();
@@ -109,6 +132,45 @@ TEST_F(VipPlayback, PlansFollowThePassesPerPossessionAndAVipWithoutCallsMakesNoC
             EXPECT_FLOAT_EQ(plan.steps[3].fraction, 1.0f);
         }
     }
+}
+
+TEST_F(VipPlayback, TheRunnerFinishesAKindZeroPlanAtOnceAndWaitsWhileTheHolderIsInAPlaybackBehaviour)
+{
+    ASSERT_TRUE(game.StartLive(AwayVip(4)));
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    Game_GetState()->offence = away;
+    COURT_ACTOR* h = away->onCourt;
+    Ball_AttachToPlayer(Ball_GetGameBall(), h);
+    VIP_PLAN plan{};
+    plan.active = 1;
+    plan.last = 1;
+    plan.steps[0].kind = 0;
+    EXPECT_EQ(Vip_RunPlan(away, &plan), 1);
+    EXPECT_EQ(plan.current, 0) << "finished without an advance";
+    // a shot step of the holder stands still while he is in a playback behaviour
+    plan.steps[0] = VIP_PLAN_STEP{};
+    plan.steps[0].kind = 5;
+    plan.steps[0].actor = h;
+    plan.steps[0].timeLimit = 3.0f;
+    Bhv_ClearAll(h);
+    Vip_PushHoldThenMoves(h, 10.0f);
+    for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(Vip_RunPlan(away, &plan), 0);
+    EXPECT_EQ(plan.stepTimer, 0.0f);
+    // a call the list does not hold is never made and its step stays current
+    Bhv_ClearAll(h);
+    plan.steps[0] = VIP_PLAN_STEP{};
+    plan.steps[0].kind = 4;
+    plan.steps[0].actor = h;
+    plan.steps[0].timeLimit = INFINITY;
+    plan.steps[0].callCode = 9;
+    Vip_PackActorPos(h, plan.steps[0].point);
+    for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(Vip_RunPlan(away, &plan), 0);
+    EXPECT_EQ(plan.current, 0);
+    EXPECT_EQ(plan.steps[0].callMade, 0);
+    plan.steps[0].callCode = 3;
+    EXPECT_EQ(Vip_RunPlan(away, &plan), 0);
+    EXPECT_EQ(plan.steps[0].callMade, 1) << "a listed call is made";
+    EXPECT_EQ(plan.current, 1);
 }
 
 TEST_F(VipPlayback, AJumpShotDrawnTwoMetresOutIsNeverAShortRangeType)
