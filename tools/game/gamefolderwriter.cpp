@@ -30,6 +30,7 @@
 #include "tools/game/markerwriter.h"
 #include "tools/game/radarwriter.h"
 #include "tools/game/finalspropswriter.h"
+#include "tools/game/halftimelogowriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/content/facewriter.h"
@@ -440,10 +441,12 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     }
     std::vector<std::string> sets;
     for (const std::u16string& s : dataSets) sets.push_back("gamedataset_" + std::string(s.begin(), s.end()));
-    // The announcers' set holds the sideline broadcasters, the generic finals set the ceremony's props.
+    // The announcers' set holds the sideline broadcasters, the generic finals set the ceremony's props,
+    // the halftime set the sponsor's logo.
     ContextSet(&out, "gamedataset.iff", sets, [&sets](ARCHIVE_WRITER* w, uint32_t dram, uint32_t, int32_t index) {
         if (sets[static_cast<size_t>(index)] == "gamedataset_announcers") PeopleWriter_AddAnnouncers(w, dram, 1);
         if (sets[static_cast<size_t>(index)] == "gamedataset_hplfinals_generic") FinalsPropsWriter_AddProps(w, dram);
+        if (sets[static_cast<size_t>(index)] == "gamedataset_halftime") HalftimeLogoWriter_AddLogo(w, dram);
     });
     // The overlays: the score bug in the static archive, the captions as the set's members, the
     // tutorial's layout in its own archive.

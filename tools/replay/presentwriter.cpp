@@ -93,12 +93,15 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d) { MenuWrite
 void PresentWriter_AddWipes(ARCHIVE_WRITER* w, uint32_t dram)
 {
     // The default outline wipe, the general wipe out, the two portrait wipes, the number wipe and
-    // the matchup, playoff and finals wipes, and the packages' wipe in and out: each its own colour.
+    // the matchup, playoff and finals wipes, the packages' wipe in and out and the sponsor's wipe:
+    // each its own colour.
     static const uint32_t kColours[PRESENTWRITER_WIPE_KINDS] = {0xFF203060u, 0xFF181818u, 0xFF602020u, 0xFF206030u,
                                                                 0xFF504010u, 0xFF3A1A5Au, 0xFF10406Au, 0xFF806010u,
-                                                                0xFF283850u, 0xFF202028u};
+                                                                0xFF283850u, 0xFF202028u, 0xFF1A4A7Au};
     for (int32_t k = 0; k < PRESENTWRITER_WIPE_KINDS; ++k) {
-        const std::u16string scene = u"replay_wipe_scene" + std::u16string(1, static_cast<char16_t>(u'0' + k));
+        std::u16string scene = u"replay_wipe_scene";
+        if (k >= 10) scene += static_cast<char16_t>(u'0' + k / 10);
+        scene += static_cast<char16_t>(u'0' + k % 10);
         AddScene(w, dram, WipeScene(scene, kColours[k]));
         AddPlayedOnceLayout(w, dram, PRESENTWRITER_WIPES[k], u"replay_wipe", scene, PRESENTWRITER_WIPE_SECONDS);
     }

@@ -13,11 +13,13 @@
 // post-game highlight menu's segments play as well: one layout each serves both.
 inline constexpr NAME_HASH PRESENTWRITER_PACKAGE_WIPE_IN = 0xFA2FCB26u;
 inline constexpr NAME_HASH PRESENTWRITER_PACKAGE_WIPE_OUT = 0x7A8E4B96u;
-inline constexpr int32_t PRESENTWRITER_WIPE_KINDS = 10;
+// The arena sponsor's wipe: it opens and closes the halftime logo and a halftime highlight package.
+inline constexpr NAME_HASH PRESENTWRITER_SPONSOR_WIPE = 0xB29CD92Fu;
+inline constexpr int32_t PRESENTWRITER_WIPE_KINDS = 11;
 inline constexpr NAME_HASH PRESENTWRITER_WIPES[PRESENTWRITER_WIPE_KINDS] = {
     Hash_NarrowConst("replay_wipe_m4"), Hash_NarrowConst("general_wipe"), 0x53ACAFCCu, 0x0582F6B4u,
     0xE33F1FE2u,                        0xAB8461F2u,                      0x413EA29Au, 0xAE1EBD71u,
-    PRESENTWRITER_PACKAGE_WIPE_IN,      PRESENTWRITER_PACKAGE_WIPE_OUT,
+    PRESENTWRITER_PACKAGE_WIPE_IN,      PRESENTWRITER_PACKAGE_WIPE_OUT,   PRESENTWRITER_SPONSOR_WIPE,
 };
 // The player of the game's opening card: a band that sweeps in, holds and leaves.
 inline constexpr NAME_HASH PRESENTWRITER_POTG_INTRO = 0x69CFF872u;

@@ -10,6 +10,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/arena/halftimelogo.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"

@@ -7,6 +7,7 @@
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/arena/gamelightactions.h"
+#include "common/code/arena/halftimelogo.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/standins/stadiumfx.h"
 #include "common/code/director/director.h"
@@ -34,6 +35,7 @@
 #include "common/code/replay/highlightreel.h"
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/coach/announcer.h"
+#include "hpl/code/game/finalsprops.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/presseq.h"
 #include "hpl/code/director/halftimesnapshot.h"
@@ -237,6 +239,17 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<87>(&Announcer_RequestSideline),
         Fill<88>(&Announcer_ReleaseSideline),
         Fill<89>(&Announcer_IsSidelineMissing, &Announcer_IsSidelineMissing),
+        // The halftime sponsor logo: load it (from a package or a data set), wait for it, open,
+        // close, and pick the camera it is seen from.
+        Fill<90>(&Halftime_Load),
+        Fill<91>(&Halftime_LoadAsync),
+        Fill<92>(&Halftime_IsNotLoaded, &Halftime_IsNotLoaded),
+        Fill<93>(&HalftimeLogo_Start),
+        Fill<94>(&HalftimeLogo_End),
+        Fill<95>(&Halftime_SelectCamera),
+        // The championship ceremony's props: ask for them and wait until they are there.
+        Fill<98>(+[]() { FinalsProps_Request(); }),
+        Fill<99>(&FinalsProps_IsNotLoaded, &FinalsProps_IsNotLoaded),
         Fill<122>(&ReplayCamera_Cut),
         Fill<127>(&DirCmd_PlayStadiumAnim),
         Fill<128>(&DirCmd_PlayRandomStadiumAnim),

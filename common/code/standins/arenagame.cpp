@@ -2,21 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Halftime_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void Halftime_Clear()
-{
-    STANDIN_RECORD();
-}
-
-void Halftime_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void CourtsideObjects_InitGame(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));
@@ -56,17 +41,6 @@ int32_t CourtsidePresentation_IsActive()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Halftime_IsSequenceActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Halftime_Draw()
-{
-    STANDIN_RECORD();
 }
 
 void ScoreboardNodes_Draw()

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-void Halftime_Reset();
-void Halftime_Clear();
-void Halftime_Update(float dt);
 void CourtsideObjects_InitGame(int32_t flag);
 void CourtsideObjects_EndGame(int32_t flag);
 void CourtsideObjects_Update(float dt);
@@ -19,8 +16,6 @@ void SpecialRules_InitGame();
 int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-int32_t Halftime_IsSequenceActive();
-void Halftime_Draw();
 void ScoreboardNodes_Draw();
 
 // The gameplay's draw hand-over and indicators.

@@ -71,6 +71,7 @@
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/arena/basket.h"
+#include "common/code/arena/halftimelogo.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocues.h"
 #include "basketball/code/commentary/commentary.h"

@@ -27,6 +27,7 @@
 #include "common/code/arena/basket.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"
+#include "common/code/arena/halftimelogo.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "basketball/code/mascot.h"

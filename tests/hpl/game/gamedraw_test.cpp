@@ -11,6 +11,7 @@
 #include "tests/support/replay_recording.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/reflection.h"
 #include "tools/game/gamefolderwriter.h"
+#include "tools/game/halftimelogowriter.h"
+#include "common/code/arena/halftimelogo.h"
+#include "tests/support/engine_resources.h"
+#include "tests/support/loaded_archive.h"
 #include "tests/support/sideline_figures.h"
 
 namespace {
@@ -55,7 +60,6 @@ bool IsDrawer(const char* name)
         "Drill_OnDraw",
         "ShadowRenderer_ClearLists",
         "SidelineFigure_Drawn",
-        "Halftime_Draw",
         "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
@@ -108,7 +112,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         e.push_back({kSidelineMark, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
-    e.push_back({"Halftime_Draw", -1});
     return e;
 }
 
@@ -130,6 +133,26 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     e.push_back({"HighlightFade_Draw", -1});
     return e;
 }
+
+// The sponsor logo loaded from an archive of its own and shown (no wipe is loaded, so the first
+// update finds the opening over); let go at the end of the scope.
+struct SHOWN_LOGO {
+    SHOWN_LOGO()
+    {
+        TestSupport_StartEngineResources();
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        HalftimeLogoWriter_AddLogo(&w, dram);
+        loaded = archive.Load("halftimelogo.iff", w.WriteStatic(), Hash_Wide(u"HALFTIMELOGO"), u"logo test");
+        Halftime_Reset();
+        Halftime_Load(u"HALFTIMELOGO", HALFTIMELOGO_SCENE);
+        HalftimeLogo_Start();
+        Halftime_Update(0.0f);
+    }
+    ~SHOWN_LOGO() { Halftime_Reset(); }
+    LOADED_ARCHIVE archive;
+    bool loaded = false;
+};
 
 class GameDrawTest : public ::testing::Test {
 protected:
@@ -161,7 +184,13 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
         ASSERT_EQ(SidelineGame_Init(), 1);
         StandIn_ClearLog();
         Reflection_Get()->enabled = c.reflecting ? 1 : 0;
-        StandIn_SetAnswer("Halftime_IsSequenceActive", c.showing ? 1 : 0);
+        std::unique_ptr<SHOWN_LOGO> logo;
+        if (c.showing) {
+            logo = std::make_unique<SHOWN_LOGO>();
+            ASSERT_TRUE(logo->loaded) << logo->archive.error;
+            ASSERT_EQ(Halftime_IsSequenceActive(), 1) << "the logo shows";
+            StandIn_ClearLog();
+        }
         const uint32_t scenes = FrameBufferEffect_GetState()->scenes, floors = Floor_GetState()->floorDraws;
         Game_DrawScene();
         EXPECT_EQ(Floor_GetState()->floorDraws - floors, c.showing ? 0u : 1u) << "the floor pass runs unless halftime shows";

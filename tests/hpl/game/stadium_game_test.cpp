@@ -276,7 +276,7 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     Game_DrawScene();
     SidelineGame_Shutdown();
     const int32_t sideline = StandIn_IndexOf("SidelineFigure_Drawn");
-    const int32_t actors = StandIn_IndexOf("Halftime_Draw");  // after the actor passes
+    const int32_t actors = StandIn_IndexOf("GameScene_IsExtraPassActive");  // the player indicators after the stadium
     EXPECT_GE(sideline, 0);
     EXPECT_GT(actors, sideline);
     EXPECT_EQ(OutdoorCourt_GetState()->ready, 1) << "a special event's stadium set up its outdoor court";
