@@ -11,14 +11,13 @@
 #include "common/code/director/functions.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/replay/replayrecorder.h"
-#include "gfx/device.h"
 #include "gfx/model.h"
-#include "host/gfx/gfx.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/overlay/banneroverlay.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tests/support/played_frame.h"
 #include "tools/game/halftimelogowriter.h"
 
 namespace {
@@ -62,19 +61,7 @@ protected:
         }
         return !holds();
     }
-    // One frame of the game's scene draw, played by the device: the primitives it drew.
-    static uint32_t DrawOneFrame(void (*draw)() = Game_DrawScene)
-    {
-        GFX_DEVICE* device = Gfx_GetDevice();
-        Gfx_WaitForPusher();
-        const uint32_t before = HostGfx_GetPrimitiveCount(device->device);
-        Gfx_BeginFrame();
-        draw();
-        Gfx_EndFrame();
-        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
-        Gfx_WaitForPusher();
-        return HostGfx_GetPrimitiveCount(device->device) - before;
-    }
+    static uint32_t DrawOneFrame(void (*draw)() = Game_DrawScene) { return PlayedFrame_Primitives(draw); }
     bool LoadLogo()
     {
         Action<LOAD>(91)(HALFTIMELOGO_SET, HALFTIMELOGO_SCENE);

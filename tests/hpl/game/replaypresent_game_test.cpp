@@ -37,6 +37,7 @@
 #include "host/gfx/gfx.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/support/played_frame.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
@@ -139,18 +140,7 @@ public:
         MenuFrame();
         return Drawn([this] { Replay_DrawMenu(menus); });
     }
-    template <typename DRAW> uint32_t Drawn(DRAW draw)
-    {
-        GFX_DEVICE* device = Gfx_GetDevice();
-        Gfx_WaitForPusher();
-        const uint32_t before = HostGfx_GetPrimitiveCount(device->device);
-        Gfx_BeginFrame();
-        draw();
-        Gfx_EndFrame();
-        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
-        Gfx_WaitForPusher();
-        return HostGfx_GetPrimitiveCount(device->device) - before;
-    }
+    template <typename DRAW> uint32_t Drawn(DRAW draw) { return PlayedFrame_Primitives(draw); }
 
     // The program's menu system: its frame time runs the overlay manager, which plays the wipes.
     MENU_CONTROLLER* menus = nullptr;

@@ -16,6 +16,7 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "tools/game/gamefolderwriter.h"
+#include "tests/support/played_frame.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/stations.h"
@@ -94,18 +95,7 @@ public:
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }
     // One frame of the game's scene draw, played by the device: the primitives it drew.
-    uint32_t DrawOneFrame(void (*draw)())
-    {
-        GFX_DEVICE* device = Gfx_GetDevice();
-        Gfx_WaitForPusher();
-        const uint32_t before = HostGfx_GetPrimitiveCount(device->device);
-        Gfx_BeginFrame();
-        draw();
-        Gfx_EndFrame();
-        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
-        Gfx_WaitForPusher();
-        return HostGfx_GetPrimitiveCount(device->device) - before;
-    }
+    uint32_t DrawOneFrame(void (*draw)()) { return PlayedFrame_Primitives(draw); }
     // Game frames of the module's update at 60 a second.
     static void RunFrames(int32_t n)
     {
