@@ -25,6 +25,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
+#include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
@@ -385,6 +386,39 @@ void ShapeDunkClip(void* user, const char* name, int32_t kind)
     }
 }
 
+// The dunk contest's presentation: still clips in place, the announcer's turns through their
+// angle, his walks along theirs, and the pairs as two-person sets.
+void ShapePresentClip(void* user, const char* name, int32_t kind, float degrees)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    if (kind == DUNK_CLIP_PRESENT_PAIRED) {
+        const NAME_HASH hash = Hash_Narrow(name);
+        Collect(c, hash, ANM_TYPE_MULTIPLE_ACTOR);
+        MOVES_CLIP_SPEC& s = c->specs[c->index[Key(hash, ANM_TYPE_MULTIPLE_ACTOR)]];
+        s.duration = 2.0f;
+        s.partnerX = 91.44f;
+        s.partnerZ = 0.0f;
+        s.partnerHeading = -0x4000;
+        return;
+    }
+    MOVES_CLIP_SPEC& s = SpecOf(c, name);
+    const int32_t angle = static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f));
+    switch (kind) {
+    case DUNK_CLIP_PRESENT_TURN:
+        s.duration = 1.2f;
+        s.turn = angle;
+        s.attribute = 0x10u;
+        break;
+    case DUNK_CLIP_PRESENT_WALK:
+        s.duration = 1.6f;
+        s.speed = 120.0f;
+        s.direction = angle;
+        s.straight = 1;
+        break;
+    default: s.duration = 1.5f; break;
+    }
+}
+
 // The shooting styles' signature shots and the shot sets' release, set-up and follow-through clips.
 void ShapeShotStyleClip(void* user, const char* name)
 {
@@ -487,6 +521,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     StreetSpecial_ForEachClip(ShapeStreetSpecialClip, &c);
     ShotStyle_ForEachClip(ShapeShotStyleClip, &c);
     DunkCon_ForEachClipName(ShapeDunkClip, &c);
+    DunkCon_ForEachPresentationClip(ShapePresentClip, &c);
     // The feeder's toss to the cart: a pass clip that lets the ball go (16) as he comes round.
     for (const char* name : TURN_TOSS_CLIP_NAMES) {
         MOVES_CLIP_SPEC& s = SpecOf(&c, name);

@@ -351,11 +351,5 @@ DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_dunkStick; }
 void DunkContest_ResetStickRecord() { g_dunkStick = DUNK_STICK_RECORD{}; }
 
 
-void DunkCon_FinishIntroduction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(clip), StandIn_FloatWord(speed),
-                   StandIn_FloatWord(blend));
-}
 
 void GameSettings_SetTrophyRoomFlag(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

@@ -261,6 +261,3 @@ void DunkContest_ResetStickRecord();
 // The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an
 // action is accepted; 0 unless set); the contest's presentation clips and the dunk move's test;
 // the boosts and animation sounds the special modes reset at a game's start.
-struct ANM_CLIP;
-void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
-void DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);

@@ -24,6 +24,7 @@
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
+#include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
@@ -60,6 +61,10 @@ constexpr float kFinishTolerance[DUNK_ACTOR_SCHEDULE] = {0.2f, 0.3f, 0.4f, 0.2f,
 constexpr float kPropChance[3] = {0.0f, 0.15f, 0.35f};
 constexpr VECTOR4 kExitPath[DUNK_ACTOR_EXIT_POINTS] = {
     {-840.0f, 0.0f, 1660.0f, 1.0f}, {-1175.0f, 0.0f, 1700.0f, 1.0f}, {-1470.0f, 0.0f, 2270.0f, 1.0f}, {-3000.0f, 0.0f, 2270.0f, 1.0f}};
+constexpr float kIdleChance = 0.2f;
+constexpr float kEntrancePairAfter = 7.2f;  // s of walking in
+constexpr VECTOR4 kEntrancePoint = {1315.0f, 0.0f, 3555.0f, 1.0f};
+constexpr VECTOR4 kEntranceEnd = {1315.0f, 0.0f, 2031.0f, 1.0f};
 constexpr VECTOR4 kCelebrateOthers = {365.76f, 0.0f, 792.48f, 1.0f};
 constexpr VECTOR4 kCelebrateDunker = {-365.76f, 0.0f, 792.48f, 1.0f};
 
@@ -70,7 +75,7 @@ enum : int32_t {
     W_TIME = 2,   // float bits: the next reaction, or the run's start
     W_INDEX = 3,  // the exit point; the run's flags
     W_RELEASE = 4,  // float bits: the run's release point
-    W_REACHED = 5,  // the run has reached its run-up start
+    W_REACHED = 5,  // the run has reached its run-up start; the other states' progress
 };
 enum : int32_t { RUN_STARTED = 1, RUN_FINISH_CHOSEN = 2 };
 
@@ -134,6 +139,7 @@ int32_t Schedule()
 }
 
 bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
+bool Busy(const COURT_ACTOR* a) { return DunkCon_IsInPresentationMove(a) != 0; }
 
 // A point moved back inside the court by a margin when it lies outside it.
 VECTOR4 Inside(VECTOR4 p, float margin)
@@ -193,9 +199,14 @@ int32_t WatchUpdate(COURT_ACTOR* a, int32_t* d)
     return 0;
 }
 
-int32_t StandUpdate(COURT_ACTOR* a, int32_t*)
+// Now and then (with the ball, as soon as the last ends) a support clip while he stands.
+int32_t StandUpdate(COURT_ACTOR* a, int32_t* d)
 {
     Stick(a, 0.0f);
+    if (Busy(a) || Now() < Word(d, W_TIME)) return 0;
+    const bool ball = Actor_GetHeldBall(a) != nullptr;
+    SetWord(d, W_TIME, ball ? 0.0f : Now() + RandomIn(1.0f, 6.0f));
+    DunkCon_PlaySupportWithBall(a);
     return 0;
 }
 
@@ -219,6 +230,16 @@ int32_t FetchUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t WalkOffUpdate(COURT_ACTOR* a, int32_t* d)
 {
+    // He takes the loss at the bench first, and looks back once on his way out.
+    if (d[W_REACHED] == 0) {
+        d[W_REACHED] = 1;
+        if (DunkCon_PlayBench(a, 1)) return 0;
+    }
+    if (Busy(a)) return 0;
+    if (d[W_REACHED] == 1 && Now() >= Word(d, W_TIME)) {
+        d[W_REACHED] = 2;
+        if (DunkCon_PlayBenchIdle(a)) return 0;
+    }
     const int32_t i = d[W_INDEX];
     if (i >= DUNK_ACTOR_EXIT_POINTS) return BHV_RESULT_POP;
     if (Bhv_SteerToPoint(a, &kExitPath[i], 0.5f, 60.96f, 0) == 3) ++d[W_INDEX];
@@ -234,9 +255,39 @@ void WalkOffExit(COURT_ACTOR* a, int32_t*)
 
 int32_t CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
 {
+    if (Busy(a)) return 0;
     const VECTOR4 p = PointOf(d);
-    if (Bhv_SteerToPoint(a, &p, 0.5f, 60.96f, 0) == 3) Stick(a, 0.0f);
+    if (d[W_REACHED] == 0 && Bhv_SteerToPoint(a, &p, 0.5f, 60.96f, 0) != 3) return 0;
+    d[W_REACHED] = 1;
+    Stick(a, 0.0f);
+    if (!g_actors.celebrate) DunkCon_PlaySupportWithBall(a);
+    else if (a == DunkContest_GetDunker()) DunkCon_PlaySupport(a);
     return 0;
+}
+
+// The dunker's answer to his score, once its time comes; the state lasts while the clip runs.
+int32_t DelayedClipUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    if (d[W_REACHED] == 0) {
+        if (Now() < Word(d, W_TIME)) return 0;
+        d[W_REACHED] = 1;
+        return DunkCon_PlayCelebration(a, d[W_INDEX]) ? 0 : BHV_RESULT_POP;
+    }
+    return Busy(a) ? 0 : BHV_RESULT_POP;
+}
+
+// The challenger walks in from his car; on the way he plays his pair clip once.
+int32_t EntranceUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    if (DunkContest_GetState() == 21) return BHV_RESULT_POP;
+    if (a->control != nullptr) a->control->mode = 3;
+    if (Busy(a)) return 0;
+    if (d[W_REACHED] == 0 && Now() - Word(d, W_TIME) > kEntrancePairAfter) {
+        d[W_REACHED] = 1;
+        if (DunkCon_PlaySupportPair(a)) return 0;
+    }
+    const VECTOR4 p = PointOf(d);
+    return Bhv_SteerToPoint(a, &p, 0.5f, 60.96f, 0) == 3 ? BHV_RESULT_POP : 0;
 }
 
 int32_t FaceCourtUpdate(COURT_ACTOR* a, int32_t*)
@@ -359,6 +410,9 @@ int32_t Window(COURT_ACTOR* a)
         Ball_AttachToPlayer(ball, a);
     }
     if (IsComputer(a)) DunkActor_SetupApproach(a);
+    // A computer dunker sometimes settles himself before his run-up.
+    const ANM_CLIP* idle = IsComputer(a) && !DunkContest_IsRetryUsed() && Rand_GlobalNextFloat() < kIdleChance ? DunkActor_PickIdleClip(a) : nullptr;
+    if (idle != nullptr) DunkCon_PlayActorClip(a, idle, 1.0f, -1.0f);
     for (int32_t n = 0; n < DUNK_CONTEST_SLOTS; ++n) {
         COURT_ACTOR* o = n < DUNK_CONTEST_CHALLENGER ? DunkContest_GetTeamPlayer(n) : nullptr;
         if (o == nullptr || o == a || Actor_IsHidden(o)) continue;
@@ -377,6 +431,8 @@ const BHV_STATE DUNK_STAND_STATE = {StandUpdate, nullptr, BHV_FLAG_MARK_GOAL, &D
 const BHV_STATE DUNK_WALK_OFF_STATE = {WalkOffUpdate, WalkOffExit, BHV_FLAG_MARK_GOAL, &DUNK_WALK_OFF_STATE};
 const BHV_STATE DUNK_CELEBRATE_STATE = {CelebrateUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_CELEBRATE_STATE};
 const BHV_STATE DUNK_FACE_COURT_STATE = {FaceCourtUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_FACE_COURT_STATE};
+const BHV_STATE DUNK_DELAYED_CLIP_STATE = {DelayedClipUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_DELAYED_CLIP_STATE};
+const BHV_STATE DUNK_ENTRANCE_STATE = {EntranceUpdate, WalkExit, BHV_FLAG_MARK_GOAL, &DUNK_ENTRANCE_STATE};
 
 int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing)
 {
@@ -484,6 +540,13 @@ int32_t DunkActor_PickFinish(int32_t gatherKind, float target, float tolerance)
 
 const DUNK_APPROACH* DunkActor_GetApproach() { return &g_actors.approach; }
 
+const ANM_CLIP* DunkActor_PickIdleClip(const COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return nullptr;
+    const int32_t hand = actor->moveState != nullptr && (actor->moveState->moveFlags & 1u) != 0 ? 1 : 0;
+    return DunkCon_GetDunkerIdle(static_cast<int32_t>(Rand_GlobalNext64() % DUNK_DUNKER_IDLES), hand);
+}
+
 int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
 {
     if (actor == nullptr || action < 1 || action > DUNK_ACTOR_ACTIONS) return 0;
@@ -492,8 +555,12 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
     switch (action) {
     case 1: Watch(actor); return 1;
     case 2:
-    case 3:
-    case 14: return 1;  // the reactions are the presentation's clips
+    case 3: return 1;  // the reactions are the behaviours' reaction rows
+    case 14:
+        Stand(actor);
+        if (actor == DunkContest_GetDunker()) DunkCon_PlaySupport(actor);
+        g_actors.celebrate = 1;
+        return 1;
     case 4: {
         Bhv_ClearAll(actor);
         Bhv_Push(actor, &DUNK_STAND_STATE);
@@ -521,7 +588,13 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
     case 8:
         Bhv_ClearAll(actor);
         Bhv_Push(actor, &DUNK_STAND_STATE);
-        if (action == 7) Bhv_Push(actor, &DUNK_FACE_COURT_STATE);
+        if (action == 7) {
+            const int32_t score = DunkScore_GetTotal();
+            BHV_FRAME* f = PushAt(actor, &DUNK_DELAYED_CLIP_STATE, VECTOR4{0.0f, 0.0f, 0.0f, 1.0f});
+            f->data[W_INDEX] = score <= 40 ? 2 : (score <= 80 ? 1 : 0);
+            f->data[W_REACHED] = 0;
+            Bhv_Push(actor, &DUNK_FACE_COURT_STATE);
+        }
         Stand(actor);
         DropBall(actor);
         TakeControl(actor);
@@ -531,15 +604,23 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
         Bhv_ClearAll(actor);
         Bhv_Push(actor, &DUNK_STAND_STATE);
         Actor_Show(actor);
-        Motion_PlaceActor(actor, 1, 1315.0f, 3555.0f);
+        Motion_PlaceActor(actor, 1, kEntrancePoint.x, kEntrancePoint.z);
         PlayerMotion_SetFacingHeading(actor, 0x8000);
-        if (action == 10) PushAt(actor, &DUNK_WALK_STATE, VECTOR4{1315.0f, 0.0f, 3555.0f - 1524.0f, 1.0f});
+        if (action == 10) {
+            Stand(actor);
+            DunkCon_PlaySupportOnce(actor);
+            PushAt(actor, &DUNK_ENTRANCE_STATE, kEntranceEnd)->data[W_REACHED] = 0;
+        }
         return 1;
     case 11:
         if (Bhv_IsCurrent(Bhv_GetStack(actor), &DUNK_WALK_OFF_STATE)) return 1;
         Stand(actor);
         TakeControl(actor);
-        PushAt(actor, &DUNK_WALK_OFF_STATE, kExitPath[0]);
+        {
+            BHV_FRAME* f = PushAt(actor, &DUNK_WALK_OFF_STATE, kExitPath[0]);
+            SetWord(f->data, W_TIME, Now() + RandomIn(2.0f, 3.0f));
+            f->data[W_REACHED] = 0;
+        }
         return 1;
     case 12:
         if (Bhv_IsCurrent(Bhv_GetStack(actor), &DUNK_WALK_OFF_STATE)) return 1;

@@ -10,6 +10,7 @@
 #include "core/maths.h"
 
 struct BHV_STATE;
+struct ANM_CLIP;
 struct COURT_ACTOR;
 
 extern const BHV_STATE DUNK_WATCH_STATE;
@@ -20,6 +21,8 @@ extern const BHV_STATE DUNK_STAND_STATE;
 extern const BHV_STATE DUNK_WALK_OFF_STATE;
 extern const BHV_STATE DUNK_CELEBRATE_STATE;
 extern const BHV_STATE DUNK_FACE_COURT_STATE;
+extern const BHV_STATE DUNK_DELAYED_CLIP_STATE;
+extern const BHV_STATE DUNK_ENTRANCE_STATE;
 
 enum : int32_t {
     DUNK_ACTOR_ACTIONS = 14,
@@ -57,3 +60,5 @@ int32_t DunkActor_PickLane(float target, float tolerance);
 // The finish row index of the lane's gather kind for the round's finish target; 0 when none fits.
 int32_t DunkActor_PickFinish(int32_t gatherKind, float target, float tolerance);
 const DUNK_APPROACH* DunkActor_GetApproach();
+// One of the dunker's idles for his hand (move flag bit 0); null when the package lacks it.
+const ANM_CLIP* DunkActor_PickIdleClip(const COURT_ACTOR* actor);

@@ -1,16 +1,34 @@
-// The dunk contest's presentation clips: rows of the constant clip tables the announcer and the
-// contestants play from, and the balanced choice that plays every variant of a class once before
-// any repeats.
+// The dunk contest's presentation: the constant clip tables the announcer and the contestants play
+// from (resolved at the move system's start), the balanced choice that plays every variant of a
+// class once before any repeats, and the small scripted moves through which the clips play.
 #pragma once
 
 #include <cstdint>
 
+#include "core/maths.h"
+
 struct ANM_CLIP;
+struct COURT_ACTOR;
+struct MOVE_DESCRIPTOR;
 
 enum : uint32_t {
     DUNK_CLIP_PAIR_FIRST = 0x1,   // the name is a paired resource: its first clip
     DUNK_CLIP_PAIR_SECOND = 0x2,  // its second clip
+    DUNK_CLIP_OUTSIDE_ONLY = 0x40,  // a walk played only outside the dunk set-up and window
+    DUNK_CLIP_INSIDE_ONLY = 0x80,   // a walk played only inside them
+    DUNK_CLIP_NEAR_SIDE = 0x100,    // a reaction to a dunker near the basket
+    DUNK_CLIP_FAR_CORNER = 0x200,   // to one low in a far corner
+    DUNK_CLIP_WITH_BALL = 0x400,
     DUNK_CLIP_PLACEHOLDER = 0x800,  // never resolved
+    DUNK_CLIP_POSITIVE_SIDE = 0x1000,
+    DUNK_CLIP_NEGATIVE_SIDE = 0x2000,
+    // The walk's direction classes.
+    DUNK_WALK_AHEAD = 4,
+    DUNK_WALK_BEHIND = 8,
+    DUNK_WALK_LEFT = 16,
+    DUNK_WALK_RIGHT = 32,
+    DUNK_WALK_MASK_OUTSIDE = 188,
+    DUNK_WALK_MASK_INSIDE = 124,
 };
 
 struct DUNK_CLIP_ROW {
@@ -23,7 +41,108 @@ struct DUNK_CLIP_ROW {
 };
 static_assert(sizeof(DUNK_CLIP_ROW) == 24);
 
+// The twenty tables, in the order they resolve.
+enum DUNK_CLIP_TABLE : int32_t {
+    DUNK_TABLE_ANNOUNCER_TURN,
+    DUNK_TABLE_ANNOUNCER_WALK,
+    DUNK_TABLE_ANNOUNCER_INTRO,
+    DUNK_TABLE_ANNOUNCER_TURN_TO,
+    DUNK_TABLE_ANNOUNCER_CLOSING,
+    DUNK_TABLE_ANNOUNCER_GESTURE,
+    DUNK_TABLE_ANNOUNCER_REACTION,
+    DUNK_TABLE_DUNKER_INTRO,
+    DUNK_TABLE_BENCH_POSITIVE,
+    DUNK_TABLE_BENCH_NEGATIVE,
+    DUNK_TABLE_LOSING,
+    DUNK_TABLE_BENCH_IDLE,
+    DUNK_TABLE_CELEBRATION_0,
+    DUNK_TABLE_CELEBRATION_1,
+    DUNK_TABLE_CELEBRATION_2,
+    DUNK_TABLE_SUPPORT,
+    DUNK_TABLE_SUPPORT_WITH_BALL,
+    DUNK_TABLE_SUPPORT_SINGLE,
+    DUNK_TABLE_SUPPORT_PAIR,
+    DUNK_TABLE_ASSISTANT,
+    DUNK_CLIP_TABLES,
+};
+
+enum : int32_t {
+    DUNK_PLACEMENT_KINDS = 4,
+    DUNK_PLACEMENT_ROWS = 6,  // the largest kind's
+    DUNK_DUNKER_IDLES = 4,
+};
+
+// A placement row: where a person starts a scene's clip.
+struct DUNK_PLACEMENT_ROW {
+    const char16_t* name;
+    float x, y, z;
+    int32_t turn;  // ANGLE16
+    int32_t placed;
+};
+
+// The table's rows (writable: resolution and use counts); null for a table outside the twenty.
+DUNK_CLIP_ROW* DunkCon_GetTable(int32_t table, int32_t* count);
+const DUNK_PLACEMENT_ROW* DunkCon_GetPlacementRows(int32_t kind, int32_t* count);
+
 // Among the rows whose flags under the mask equal the value and that are unused, one at random;
 // when none is left the class's uses are reset and the choice is tried once more. Returns the row
 // index, -1 when the class has no row.
 int32_t DunkCon_PickBalanced(uint32_t classMask, uint32_t classValue, DUNK_CLIP_ROW* rows, int32_t count);
+
+// Resolves the presentation tables and the placement clips in the package (the dunk move's tables
+// resolve beside them); the remembered placement is forgotten.
+void DunkCon_ResolvePresentation(uint32_t package);
+// The dunker's idle of the row for a hand (0 right, 1 left); null when missing.
+const ANM_CLIP* DunkCon_GetDunkerIdle(int32_t row, int32_t column);
+// A new contest: every variant unplayed, no placement remembered.
+void DunkCon_ResetPresentation();
+// Every name the presentation plays, with its kind for the package writer (DUNK_CLIP_PRESENT_*)
+// and, for the turning and walking clips, their angle in degrees.
+enum : int32_t { DUNK_CLIP_PRESENT_STILL = 10, DUNK_CLIP_PRESENT_TURN, DUNK_CLIP_PRESENT_WALK, DUNK_CLIP_PRESENT_PAIRED };
+void DunkCon_ForEachPresentationClip(void (*visit)(void* user, const char* name, int32_t kind, float degrees), void* user);
+
+// ---- The scripted moves ----
+extern const MOVE_DESCRIPTOR DUNK_PRESENT_CLIP_MOVE;  // kind 0x3E
+extern const MOVE_DESCRIPTOR DUNK_PRESENT_TURN_MOVE;
+extern const MOVE_DESCRIPTOR DUNK_PRESENT_TURN_TO_MOVE;
+extern const MOVE_DESCRIPTOR DUNK_PRESENT_WALK_MOVE;
+
+// 1 when the clip move started (a null clip or a locked actor: 0). A negative blend is 1/3 s.
+int32_t DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
+// The same, facing the target (when given) and carried so that it stands at the position (when
+// given) by the clip time.
+int32_t DunkCon_PlayActorClipAt(COURT_ACTOR* actor, COURT_ACTOR* target, float speed, const VECTOR4* position, float time,
+                                const ANM_CLIP* clip);
+int32_t DunkCon_IsInClipMove(const COURT_ACTOR* actor);
+int32_t DunkCon_IsInTurnToMove(const COURT_ACTOR* actor);
+int32_t DunkCon_IsInBenchMove(const COURT_ACTOR* actor);
+// Any of the presentation's moves.
+int32_t DunkCon_IsInPresentationMove(const COURT_ACTOR* actor);
+
+// ---- The announcer ----
+int32_t DunkCon_AnnouncerTurn(COURT_ACTOR* actor, ANGLE16 wanted);
+int32_t DunkCon_AnnouncerWalk(COURT_ACTOR* actor, const VECTOR4& mark);
+// Turns toward the target (the dunker when one is up, else the attacked basket).
+int32_t DunkCon_AnnouncerTurnTo(COURT_ACTOR* actor, const VECTOR4& target);
+int32_t DunkCon_AnnouncerIntro(COURT_ACTOR* actor);
+int32_t DunkCon_AnnouncerGesture(COURT_ACTOR* actor, int32_t category, int32_t variant);
+int32_t DunkCon_AnnouncerReact(COURT_ACTOR* announcer, COURT_ACTOR* dunker);
+// The walk class for a mark at the angle off the facing (ANGLE16, wrapped).
+uint32_t DunkCon_WalkClass(int32_t off);
+
+// ---- The contestants and helpers ----
+int32_t DunkCon_PlayBench(COURT_ACTOR* actor, int32_t losing);
+int32_t DunkCon_PlayBenchIdle(COURT_ACTOR* actor);
+int32_t DunkCon_PlayCelebration(COURT_ACTOR* actor, int32_t set);
+int32_t DunkCon_PlaySupport(COURT_ACTOR* actor);
+int32_t DunkCon_PlaySupportWithBall(COURT_ACTOR* actor);
+int32_t DunkCon_PlaySupportOnce(COURT_ACTOR* actor);
+int32_t DunkCon_PlaySupportPair(COURT_ACTOR* actor);
+int32_t DunkCon_PlayAssistantReaction(COURT_ACTOR* actor, const VECTOR4& target);
+int32_t DunkCon_PlayDunkerIntro(COURT_ACTOR* actor);
+// Places the actor with a placement row of the kind (a fresh pick unless reusing).
+int32_t DunkCon_PlacePerson(COURT_ACTOR* actor, int32_t kind, int32_t reuse);
+int32_t DunkCon_PlacementIsPlaced(int32_t kind);
+int32_t DunkCon_GetPlacementIndex();
+// Ends the dunker's introduction clip: he stands where it left him.
+void DunkCon_FinishIntroduction(COURT_ACTOR* actor);

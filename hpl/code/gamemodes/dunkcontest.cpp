@@ -1,5 +1,6 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkactors.h"
+#include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/streetannouncer.h"
@@ -284,7 +285,10 @@ void Enter(int32_t state)
         Replay_ResetRecorder();
         Replay_SuspendRecording(0);
         break;
-    case 3: StreetAnnouncer_RunAction(23); break;
+    case 3:
+        StreetAnnouncer_RunAction(23);
+        DunkCon_PlayDunkerIntro(g_dc.dunker);
+        break;
     case 5: StreetAnnouncer_RunAction(20); break;
     case 7: g_dc.dunker = DunkContest_GetFirstContestant(); break;
     case DUNK_STATE_SETUP: EnterSetup(); break;
@@ -550,6 +554,7 @@ void DunkContest_ModeInit()
     g_dc.savedOption = Settings()->specialEventIndex;
     DunkScore_Reset();
     if (!IsContest()) return;
+    DunkCon_ResetPresentation();
     for (int32_t s = 0; s < DUNK_CONTEST_SLOTS; ++s) {
         DUNK_CONTESTANT* c = &g_dc.contestants[s];
         c->player = Actor_GetRosterPlayer(SlotActor(s));

@@ -37,6 +37,7 @@
 #include "zqresource/resource.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkattempt.h"
+#include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove_local.h"
 #include "hpl/code/gamemodes/dunkprops.h"
@@ -357,6 +358,7 @@ void DunkCon_ResolveClipTables(uint32_t package)
     for (int32_t i = 0; i < 2; ++i) FindPair(package, kDunkFailMoving[i].names, g_clips.failMoving[i]);
     for (int32_t i = 0; i < DUNK_COLLISION_ROWS; ++i) FindPair(package, kDunkCollisionRows[i].clips.names, g_clips.collision[i]);
     FindPair(package, kDunkBackboardCollision.names, g_clips.board);
+    DunkCon_ResolvePresentation(package);
 }
 
 void DunkCon_ForEachClipName(void (*visit)(void* user, const char* name, int32_t kind), void* user)

@@ -130,7 +130,7 @@ int32_t Wrap16(int32_t angle) { return static_cast<int16_t>(static_cast<uint16_t
 // ---- Announcers ----
 
 int32_t AnnouncerIdleUpdate(COURT_ACTOR*, int32_t*) { return 0; }
-const BHV_STATE kAnnouncerIdle = {AnnouncerIdleUpdate, nullptr, 0, &kAnnouncerIdle};
+
 
 void BindLipSync(int32_t slot, int32_t announcerId)
 {
@@ -168,7 +168,7 @@ void ShowAnnouncer(ANNOUNCER_ACTOR* r)
     Actor_GetStationSpot(a, &spot, &facing, 0);
     Place(a, spot.x, spot.z, facing);
     Bhv_ClearAll(a);
-    Bhv_Push(a, &kAnnouncerIdle);
+    Bhv_Push(a, &ANNOUNCER_IDLE_STATE);
 }
 
 // ---- Spectators ----
@@ -240,6 +240,8 @@ int32_t CurrentExcitementColumn()
 }
 
 }  // namespace
+
+const BHV_STATE ANNOUNCER_IDLE_STATE = {AnnouncerIdleUpdate, nullptr, 0, &ANNOUNCER_IDLE_STATE};
 
 // ---- Pools ----
 

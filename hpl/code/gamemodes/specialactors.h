@@ -23,6 +23,10 @@ enum : int32_t {
     ANNOUNCER_OPERATION_HIDE = 0,
     ANNOUNCER_OPERATION_SHOW = 1,
 };
+struct BHV_STATE;
+// The state of the announcers beside an ordinary game's court: they stand.
+extern const BHV_STATE ANNOUNCER_IDLE_STATE;
+
 inline constexpr uint32_t LIPSYNC_IN_USE = 0x9BB3A52Eu;
 inline constexpr uint32_t LIPSYNC_RELEASED = 0x81FBF990u;
 inline constexpr float ANNOUNCER_OFF_COURT = 14000.0f;  // cm in x and z: a hidden announcer stands there

@@ -17,8 +17,11 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/steering.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
+#include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkscore.h"
 #include "hpl/code/gamemodes/specialactors.h"
@@ -94,6 +97,18 @@ bool Outside(const VECTOR4& p, float margin)
     return std::fabs(p.x) > GAME_COURT_HALF_WIDTH + margin || std::fabs(p.z) > GAME_COURT_HALF_LENGTH + margin;
 }
 
+float ClipLength(const COURT_ACTOR* a)
+{
+    const ANM_CLIP_SLOT* slot = a->instance != nullptr ? a->instance->slotA : nullptr;
+    return slot != nullptr && slot->clip != nullptr ? slot->clip->duration : 0.0f;
+}
+
+// Held by a move of his own or the presentation's.
+bool Busy(const COURT_ACTOR* a)
+{
+    return InClipMove(a) || (a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0);
+}
+
 void Unlock(COURT_ACTOR* a)
 {
     if (a->moveState != nullptr && !InClipMove(a)) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
@@ -133,10 +148,11 @@ void WalkToRoamingPoint(COURT_ACTOR* a, int32_t step)
     Walk(a, STREET_ANNOUNCER_ROAMING[n], kSlowWalk, kRoamRadius, 1, 0);
 }
 
-// His walking clips are the presentation's; until one carries him he walks the way there himself,
-// at a walking pace scaled by the speed asked for.
+// Between the presentation's walking clips (and without them) he walks the way there himself, at a
+// walking pace scaled by the speed asked for.
 void StepToward(COURT_ACTOR* a, const VECTOR4& to, float speed)
 {
+    if (InClipMove(a)) return;
     const VECTOR4 at = Position(a);
     const float d = Flat(at, to);
     const float step = kWalkPace * speed * TimerRoot_LastFrameTime();
@@ -153,6 +169,7 @@ void CheckApproach(COURT_ACTOR* a)
     g_sa.approachAt = kNever;
     if (DunkContest_GetState() != 3) return;
     Stand(a);
+    if (COURT_ACTOR* dunker = DunkContest_GetDunker()) DunkCon_AnnouncerWalk(a, Position(dunker));
     Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
 }
 
@@ -171,8 +188,9 @@ int32_t RoamUpdate(COURT_ACTOR* a, int32_t* d)
     Actor_GetTargetBasketPosition(&basket, a);
     const int32_t off = Wrap16(Anm_GetActorFacing(a) - Actor_GetAngleToPoint(a, &basket));
     if (off >= kTurnLimit || off <= -kTurnLimit) {
-        // The presentation's turn clips are its own; he turns where he stands.
-        Anm_SetActorFacing(a, Actor_GetAngleToPoint(a, &basket));
+        const ANGLE16 wanted = Actor_GetAngleToPoint(a, &basket);
+        // Without a turn clip he turns where he stands.
+        if (!Busy(a) && !DunkCon_AnnouncerTurn(a, wanted)) Anm_SetActorFacing(a, wanted);
         return 0;
     }
     if (Now() < Word(d, W_NEXT)) return 0;
@@ -188,6 +206,13 @@ int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
     CheckApproach(a);
     const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
     Bhv_SteerToPoint(a, &to, Word(d, W_SPEED), kStop, 0);
+    // The clip timer is the earliest time of his next walking clip: a pause of 1 to 3 s after the
+    // last one ends.
+    if (!Busy(a) && !d[W_NO_CLIPS] && Now() >= Word(d, W_CLIP_TIMER) && Flat(Position(a), to) > kStop &&
+        DunkCon_AnnouncerWalk(a, to)) {
+        const float length = ClipLength(a);
+        SetWord(d, W_CLIP_TIMER, Now() + length + RandomIn(1.0f, 3.0f));
+    }
     StepToward(a, to, Word(d, W_SPEED));
     if (d[W_TALK] && StreetAnnouncer_RunAction(3)) return 0;
     return Flat(Position(a), to) < Word(d, W_RADIUS) ? BHV_RESULT_POP : 0;
@@ -200,10 +225,14 @@ int32_t HomeUpdate(COURT_ACTOR* a, int32_t*)
     const VECTOR4 p = Position(a);
     const bool intro = DunkContest_GetState() == 3 && (Outside(p, -kNearBand) || p.z < 304.8f);
     if (intro) {
-        Unlock(a);
+        if (InClipMove(a)) Stand(a);
+        else Unlock(a);
         return 0;
     }
-    if (Flat(p, STREET_ANNOUNCER_HOME) <= 609.6f) return 0;
+    if (Flat(p, STREET_ANNOUNCER_HOME) <= 609.6f) {
+        if (!Busy(a)) DunkCon_AnnouncerIntro(a);
+        return 0;
+    }
     Walk(a, STREET_ANNOUNCER_HOME, kSlowWalk, kHomeRadius, 0, 0);
     return 0;
 }
@@ -294,7 +323,11 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         // The presentation finds no group formation round him: nothing starts.
         accepted = g_sa.gathered ? 0 : 1;
         break;
-    case 9: accepted = Rand_GlobalNextFloat() < 0.8f ? 1 : 0; break;
+    case 9:
+        if (!(Rand_GlobalNextFloat() < 0.8f)) return 0;
+        DunkCon_AnnouncerReact(a, DunkContest_GetDunker());
+        accepted = 1;
+        break;
     case 10:
         Bhv_PushDelayedReaction(a, 2, kReactionNow, score < 40 ? 0 : (score < 70 ? 1 : 2));
         accepted = 1;
@@ -304,7 +337,14 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
                                 !DunkContest_IsRetryUsed() ? 0 : (score < 40 ? 2 : (score < 60 ? 1 : 0)));
         accepted = 1;
         break;
-    case 12:
+    case 12: {
+        VECTOR4 mark{};
+        if (COURT_ACTOR* dunker = DunkContest_GetDunker()) mark = Position(dunker);
+        else Actor_GetTargetBasketPosition(&mark, a);
+        DunkCon_AnnouncerTurnTo(a, mark);
+        accepted = 1;
+        break;
+    }
     case 14: accepted = 1; break;
     case 13:
         StreetAnnouncer_RunAction(1);
@@ -317,6 +357,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     case 19:
         Bhv_ClearAll(a);
         Roam(a, kNever);
+        DunkCon_PlacePerson(a, g_sa.mood, DunkContest_GetState() == DUNK_STATE_OPENING ? 1 : 0);
         accepted = 1;
         break;
     case 20:
@@ -356,5 +397,5 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
 
 int32_t StreetAnnouncer_GetAction() { return g_sa.action; }
 int32_t StreetAnnouncer_GetMood() { return g_sa.mood; }
-int32_t StreetAnnouncer_IsPlacementPlaced() { return 0; }
+int32_t StreetAnnouncer_IsPlacementPlaced() { return DunkCon_PlacementIsPlaced(g_sa.mood); }
 int32_t StreetAnnouncer_IsSetUp() { return g_sa.setUp; }

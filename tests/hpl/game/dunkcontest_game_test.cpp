@@ -22,12 +22,16 @@
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkactors.h"
+#include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/streetannouncer.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/actor.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -199,6 +203,17 @@ public:
         *DunkMove_GetRequest() = DUNK_REQUEST{1, gatherKind};
         return dunker;
     }
+    static const ANM_CLIP_SLOT* Slot(const COURT_ACTOR* a) { return a->instance != nullptr ? a->instance->slotA : nullptr; }
+    static const ANM_CLIP* Playing(const COURT_ACTOR* a) { return Slot(a) != nullptr ? Slot(a)->clip : nullptr; }
+    // Whether the actor plays one of the table's clips.
+    static bool PlaysFrom(const COURT_ACTOR* a, int32_t table)
+    {
+        int32_t n = 0;
+        const DUNK_CLIP_ROW* rows = DunkCon_GetTable(table, &n);
+        for (int32_t i = 0; i < n; ++i)
+            if (rows[i].clip != nullptr && rows[i].clip == Playing(a)) return true;
+        return false;
+    }
     MENU_CONTROLLER frames{};
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
@@ -353,7 +368,22 @@ TEST_F(DunkContestInAGame, FourComputerContestantsDunkThroughThreeRoundsToTheTro
 {
     Rand_GlobalSeed(0x0D0C0A57u);
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-    for (int32_t i = 0; i < 60000 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) Frame();
+    // The presentation's people act the contest out: the announcer walks with his clips, dunkers
+    // answer their scores with a celebration, the eliminated take the loss at the bench.
+    bool walked = false, celebrated = false, lost = false;
+    for (int32_t i = 0; i < 60000 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) {
+        Frame();
+        if (const COURT_ACTOR* a = StreetAnnouncer_GetActor()) walked = walked || PlaysFrom(a, DUNK_TABLE_ANNOUNCER_WALK);
+        for (int32_t s = 0; s < 4; ++s) {
+            const COURT_ACTOR* p = DunkContest_GetTeamPlayer(s);
+            celebrated = celebrated || PlaysFrom(p, DUNK_TABLE_CELEBRATION_0) || PlaysFrom(p, DUNK_TABLE_CELEBRATION_1) ||
+                         PlaysFrom(p, DUNK_TABLE_CELEBRATION_2);
+            lost = lost || PlaysFrom(p, DUNK_TABLE_LOSING);
+        }
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(celebrated);
+    EXPECT_TRUE(lost);
     ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER) << "round " << DunkContest_GetRound();
     const DUNK_CONTEST_STATE* c = DunkContest_GetRecord();
     int32_t outIn[3] = {0, 0, 0}, champions = 0, made = 0;
@@ -394,9 +424,17 @@ TEST_F(DunkContestInAGame, TheStreetAnnouncerIsSetUpAtTheOpeningAndRoamsTheEdge)
     EXPECT_EQ(StreetAnnouncer_IsSetUp(), 1);
     EXPECT_EQ(StreetAnnouncer_GetAction(), 19);
     EXPECT_TRUE(Bhv_IsCurrent(Bhv_GetStack(a), &STREET_ANNOUNCER_ROAM_STATE));
+    // Action 19 placed him with a row of his mood's placements: a turned row keeps its distance
+    // from the centre.
+    int32_t rows = 0;
+    const DUNK_PLACEMENT_ROW* placements = DunkCon_GetPlacementRows(StreetAnnouncer_GetMood(), &rows);
+    const int32_t row = DunkCon_GetPlacementIndex();
+    ASSERT_TRUE(row >= 0 && row < rows) << row;
     VECTOR4 home{};
     Actor_GetPosition(a, &home);
-    EXPECT_NEAR(home.z, STREET_ANNOUNCER_HOME.z, 1.0f);
+    EXPECT_NEAR(std::hypot(home.x, home.z), std::hypot(placements[row].x, placements[row].z), 1.0f);
+    EXPECT_EQ(StreetAnnouncer_IsPlacementPlaced(), placements[row].placed);
+    EXPECT_EQ(DunkCon_IsInPresentationMove(a), 1) << "his placement clip plays";
     struct CASE {
         float x;
         int32_t accepted;
@@ -411,6 +449,120 @@ TEST_F(DunkContestInAGame, TheStreetAnnouncerIsSetUpAtTheOpeningAndRoamsTheEdge)
     VECTOR4 at{};
     Actor_GetPosition(a, &at);
     EXPECT_GT(std::fabs(at.x - 0.0f) + std::fabs(at.z), 1.0f) << "he moved on from where he was put";
+}
+
+// The sample folder's package holds every presentation clip: each row but the placeholders
+// resolves, and a pair's two rows are its two people.
+TEST_F(DunkContestInAGame, EveryPresentationRowResolvesFromTheSampleFolderButThePlaceholders)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    for (int32_t t = 0; t < DUNK_CLIP_TABLES; ++t) {
+        int32_t n = 0;
+        const DUNK_CLIP_ROW* rows = DunkCon_GetTable(t, &n);
+        for (int32_t i = 0; i < n; ++i) {
+            const bool placeholder = (rows[i].flags & DUNK_CLIP_PLACEHOLDER) != 0;
+            EXPECT_EQ(rows[i].clip == nullptr, placeholder) << "table " << t << " row " << i;
+        }
+        if ((rows[0].flags & DUNK_CLIP_PAIR_FIRST) != 0) {
+            EXPECT_NE(rows[0].clip, rows[1].clip) << t;
+            EXPECT_NE(rows[1].flags & DUNK_CLIP_PAIR_SECOND, 0u) << t;
+        }
+    }
+}
+
+// The announcer's turns: forward for a wanted angle on his positive side, backward from the clip's
+// end for the other; none while he holds a move; the move ends once he faces within 10 degrees.
+TEST_F(DunkContestInAGame, TheAnnouncerTurnsWithHisClipTowardTheWantedSideAndStopsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(QuietUntil([] { return DunkContest_GetState() == DUNK_STATE_OPENING; }, 100));
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    ASSERT_NE(a, nullptr);
+    struct CASE {
+        int32_t wanted;
+        bool forward;
+    };
+    for (const CASE& c : {CASE{0x4000, true}, CASE{-0x4000, false}}) {
+        Bhv_ClearAll(a);
+        a->moveState->lock &= ~MOVE_LOCK_LOCKED;
+        Mvs_StandActor(a);
+        Anm_SetActorFacing(a, 0);
+        ASSERT_EQ(DunkCon_AnnouncerTurn(a, static_cast<ANGLE16>(c.wanted)), 1) << c.wanted;
+        EXPECT_EQ(a->moveState->current, &DUNK_PRESENT_TURN_MOVE);
+        ASSERT_NE(Slot(a), nullptr);
+        EXPECT_EQ(Slot(a)->rate > 0.0f, c.forward) << c.wanted;
+        EXPECT_EQ(DunkCon_AnnouncerTurn(a, 0), 0) << "not while he holds a move";
+        ASSERT_TRUE(QuietUntil([a] { return a->moveState->current != &DUNK_PRESENT_TURN_MOVE; }, 120)) << c.wanted;
+        const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(c.wanted - Anm_GetActorFacing(a)));
+        EXPECT_LE(std::abs(off), 1819 + 600) << c.wanted;  // within 10 degrees, give or take a frame's turn
+    }
+}
+
+// The presentation's choices on the program's people: the turn-to row nearest the wanted turn, the
+// reaction of the dunker's side and corner, the bench of the contestant's side or the loser's clip.
+TEST_F(DunkContestInAGame, ThePresentationPicksTheRowOfTheSituation)
+{
+    Rand_GlobalSeed(0x5EA7u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(QuietUntil([] { return DunkContest_GetState() == DUNK_STATE_OPENING; }, 100));
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    COURT_ACTOR* p = DunkContest_GetTeamPlayer(1);
+    ASSERT_TRUE(a != nullptr && p != nullptr);
+    auto fresh = [](COURT_ACTOR* x) {
+        Bhv_ClearAll(x);
+        x->moveState->lock &= ~MOVE_LOCK_LOCKED;
+        Mvs_StandActor(x);
+    };
+    int32_t n = 0;
+    const DUNK_CLIP_ROW* turns = DunkCon_GetTable(DUNK_TABLE_ANNOUNCER_TURN_TO, &n);
+    struct TURN {
+        float degrees;
+        int32_t row;
+    };
+    for (const TURN& c : {TURN{30.0f, 0}, TURN{70.0f, 1}, TURN{-80.0f, 2}, TURN{-150.0f, 3}}) {
+        fresh(a);
+        Motion_PlaceActor(a, 1, 0.0f, 0.0f);
+        Anm_SetActorFacing(a, 0);
+        const float r = c.degrees * 3.14159265f / 180.0f;
+        ASSERT_EQ(DunkCon_AnnouncerTurnTo(a, VECTOR4{500.0f * std::sin(r), 0.0f, 500.0f * std::cos(r), 1.0f}), 1) << c.degrees;
+        EXPECT_EQ(Playing(a), turns[c.row].clip) << c.degrees;
+        EXPECT_EQ(DunkCon_IsInTurnToMove(a), 1);
+    }
+
+    const DUNK_CLIP_ROW* reactions = DunkCon_GetTable(DUNK_TABLE_ANNOUNCER_REACTION, &n);
+    struct REACT {
+        float x, z;
+        uint32_t cls;
+    };
+    for (const REACT& c : {REACT{900.0f, 300.0f, DUNK_CLIP_POSITIVE_SIDE | DUNK_CLIP_FAR_CORNER},
+                           REACT{-900.0f, 300.0f, DUNK_CLIP_NEGATIVE_SIDE | DUNK_CLIP_FAR_CORNER},
+                           REACT{300.0f, 1000.0f, DUNK_CLIP_POSITIVE_SIDE | DUNK_CLIP_NEAR_SIDE}}) {
+        fresh(a);
+        fresh(p);
+        Motion_PlaceActor(p, 1, c.x, c.z);
+        ASSERT_EQ(DunkCon_AnnouncerReact(a, p), 1) << c.x;
+        int32_t row = -1;
+        for (int32_t i = 0; i < n; ++i)
+            if (reactions[i].clip == Playing(a)) row = i;
+        ASSERT_GE(row, 0) << c.x;
+        EXPECT_EQ(reactions[row].flags & 0x3300u, c.cls) << c.x;
+    }
+    fresh(a);
+    ASSERT_EQ(DunkCon_PlayActorClip(p, reactions[0].clip, 1.0f, -1.0f), 1);
+    EXPECT_EQ(DunkCon_AnnouncerReact(a, p), 0) << "not while the dunker plays a scripted clip";
+
+    struct BENCH {
+        float x;
+        int32_t losing;
+        int32_t table;
+    };
+    for (const BENCH& c : {BENCH{400.0f, 0, DUNK_TABLE_BENCH_POSITIVE}, BENCH{-400.0f, 0, DUNK_TABLE_BENCH_NEGATIVE},
+                           BENCH{400.0f, 1, DUNK_TABLE_LOSING}}) {
+        fresh(p);
+        Motion_PlaceActor(p, 1, c.x, 500.0f);
+        ASSERT_EQ(DunkCon_PlayBench(p, c.losing), 1) << c.x;
+        EXPECT_TRUE(PlaysFrom(p, c.table)) << c.x << " " << c.losing;
+    }
 }
 
 }  // namespace

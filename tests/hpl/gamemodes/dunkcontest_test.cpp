@@ -118,7 +118,6 @@ TEST_F(DunkContest, SkippingAnIntroductionGoesStraightToTheirEnd)
     DunkContest_TrySkipState();
     EXPECT_EQ(DunkContest_GetState(), 5);
     EXPECT_EQ(DunkContest_GetDunker(), Away(1));
-    EXPECT_EQ(StandIn_CountOf("DunkCon_FinishIntroduction"), 1u);
 
     // Unskipped, state 3 times out into 4, which introduces the next contestant at once.
     DunkContest_SetState(DUNK_STATE_OPENING);
