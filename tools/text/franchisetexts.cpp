@@ -9,6 +9,7 @@
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/menus/cardwidgets.h"
 #include "tools/archive/archive.h"
+#include "tools/text/franchisepictures.h"
 
 namespace {
 
@@ -810,7 +811,15 @@ void FranchiseTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 
 std::vector<KEYED_STRING_TABLE> FranchiseTexts_SampleTables() { return Built().tables; }
 
-std::vector<uint8_t> FranchiseTexts_WriteArchive() { return KeyedStrings_WriteArchive(FranchiseTexts_SampleTables()); }
+std::vector<uint8_t> FranchiseTexts_WriteArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    KeyedStrings_AddTables(&w, dram, FranchiseTexts_SampleTables());
+    FranchisePictures_Add(&w, dram, vram);
+    return w.WriteStatic();
+}
 
 bool FranchiseTexts_WriteSample(const std::string& folder)
 {

@@ -13,6 +13,7 @@
 void FranchiseTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german);
 // The package's keyed tables ("email", "headlinestrings", "strings", "moralestrings").
 std::vector<KEYED_STRING_TABLE> FranchiseTexts_SampleTables();
+// The package: those tables and the franchise screens' pictures.
 std::vector<uint8_t> FranchiseTexts_WriteArchive();
 // franchise.iff in the game folder; false when it cannot be written.
 bool FranchiseTexts_WriteSample(const std::string& folder);

@@ -156,14 +156,18 @@ std::vector<uint8_t> KeyedStrings_WriteBlock(const std::vector<KEYED_STRING_ROW>
     return b;
 }
 
+void KeyedStrings_AddTables(ARCHIVE_WRITER* writer, uint32_t block, const std::vector<KEYED_STRING_TABLE>& tables)
+{
+    for (const KEYED_STRING_TABLE& t : tables) {
+        uint32_t r = writer->AddResource(t.name, KEYED_STRING_TYPE);
+        writer->SetData(r, block, KeyedStrings_WriteBlock(t.rows));
+    }
+}
+
 std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TABLE>& tables)
 {
     ARCHIVE_WRITER w;
-    uint32_t block = w.AddBlock(kDram, kDram, 16);
-    for (const KEYED_STRING_TABLE& t : tables) {
-        uint32_t r = w.AddResource(t.name, KEYED_STRING_TYPE);
-        w.SetData(r, block, KeyedStrings_WriteBlock(t.rows));
-    }
+    KeyedStrings_AddTables(&w, w.AddBlock(kDram, kDram, 16), tables);
     return w.WriteStatic();
 }
 

@@ -55,6 +55,8 @@ struct KEYED_STRING_TABLE {
     std::vector<KEYED_STRING_ROW> rows;
 };
 std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TABLE>& tables);
+// The same tables added to an archive being written, in its main block.
+void KeyedStrings_AddTables(ARCHIVE_WRITER* writer, uint32_t block, const std::vector<KEYED_STRING_TABLE>& tables);
 
 // ---- The sample game folder's text data ----
 // loc.iff with english and german members (each a TEXT table with a few texts of the front end,

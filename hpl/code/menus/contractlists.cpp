@@ -49,6 +49,7 @@ struct CONTRACT_LIST_STATE {
     int32_t first;  // the offer table's first shown row
     PLAYER_RECORD* viewed;
     int32_t tab;
+    int32_t roleSet;  // the offer lists show the set with the promised-role column
 };
 CONTRACT_LIST_STATE g_lists;
 
@@ -283,8 +284,13 @@ void OfferStatus_OnFrame(MENU_CONTROLLER* menu)
         return;
     }
     const CONTRACT_OFFER* offer = OfferStatus_GetRow(g_lists.cursor);
-    Portrait_SetPlayer(0, offer != nullptr ? offer->player : nullptr);
+    PLAYER_RECORD* player = offer != nullptr ? offer->player : nullptr;
+    Portrait_SetTeam(0, player != nullptr ? Contract_GetSigningTeam(player) : nullptr);
+    Portrait_SetPlayer(0, player);
 }
+
+void OfferList_ShowListSet(MENU_CONTROLLER*) { g_lists.roleSet = Franchise_IsMoraleOptionOn() != 0 ? 1 : 0; }
+int32_t OfferList_RoleSetShown() { return g_lists.roleSet; }
 
 int32_t ContractList_VeteranRightsIcon(int32_t argument, const PLAYER_RECORD* player)
 {
@@ -341,6 +347,7 @@ int32_t OfferList_FirstShownRow()
 TEXT_HANDLE OfferList_HeaderText(int32_t column, int32_t viewOffers)
 {
     if (column < 0 || column >= OFFER_COLUMNS || (column == OFFER_COLUMN_INTEREST && !viewOffers)) return TEXT_HANDLE();
+    if (column == OFFER_COLUMN_ROLE && g_lists.roleSet == 0) return TEXT_HANDLE();
     // The name column heads the player, or on view offers the team.
     const uint32_t k = column == OFFER_COLUMN_NAME ? (viewOffers ? 1u : 0u) : static_cast<uint32_t>(column) + 1u;
     return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_OFFER_HEADERS + 2u * k) | 1u);
@@ -356,7 +363,9 @@ TEXT_HANDLE OfferList_CellText(const CONTRACT_OFFER* offer, int32_t column, int3
     case OFFER_COLUMN_CONTRACT: return OfferList_ContractText(offer);
     case OFFER_COLUMN_KIND: return TEXT_HANDLE(OfferList_KindText(offer) | 1u);
     case OFFER_COLUMN_NO_TRADE: return TEXT_HANDLE((offer->noTrade != 0 ? CONTRACT_SCREEN_TEXT_YES : CONTRACT_SCREEN_TEXT_NO) | 1u);
-    case OFFER_COLUMN_ROLE: return RoleClass_GetText(static_cast<uint32_t>(Clamp(offer->role, 0, 4)));
+    case OFFER_COLUMN_ROLE:
+        if (g_lists.roleSet == 0) return TEXT_HANDLE();
+        return RoleClass_GetText(static_cast<uint32_t>(Clamp(offer->role, 0, 4)));
     case OFFER_COLUMN_STATUS: return OfferList_StatusText(offer);
     case OFFER_COLUMN_INTEREST:
         if (!viewOffers) return TEXT_HANDLE();
@@ -422,6 +431,13 @@ void RosterFrame(MENU_CONTROLLER* menu)
 }
 void RosterCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, RosterList_GetRow(g_lists.cursor)); }
 void FreeAgentCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, FreeAgentList_GetRow(g_lists.cursor)); }
+void ResignCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, ResignList_GetRow(g_lists.cursor)); }
+void OfferCard(MENU_CONTROLLER* menu)
+{
+    const CONTRACT_OFFER* offer = OfferStatus_GetRow(g_lists.cursor);
+    if (offer != nullptr) PlayerCard_OpenForPlayer(menu, offer->player);
+}
+void ViewCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, ViewOffers_GetPlayer()); }
 void PlainReady(MENU_CONTROLLER* menu) { CapLine(menu); }
 void ResignChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, ResignList_GetRow(g_lists.cursor)); }
 void FreeAgentChoose(MENU_CONTROLLER* menu) { ContractList_Negotiate(menu, FreeAgentList_GetRow(g_lists.cursor)); }
@@ -458,13 +474,21 @@ void OfferOpen(MENU_CONTROLLER*)
     g_lists.first = 0;
     g_lists.tab = 2;
 }
+void OfferReady(MENU_CONTROLLER* menu)
+{
+    OfferList_ShowListSet(menu);
+    ListReady(menu);
+}
 void OfferChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, OfferStatus_GetRow(g_lists.cursor)); }
 void ViewChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, ViewOffers_GetRow(g_lists.cursor)); }
 void ViewExit(MENU_CONTROLLER*) { ViewOffers_SetPlayer(nullptr); }
 void ViewReady(MENU_CONTROLLER* menu)
 {
+    OfferList_ShowListSet(menu);
     CapLine(menu);
-    Portrait_SetPlayer(0, ViewOffers_GetPlayer());
+    PLAYER_RECORD* player = ViewOffers_GetPlayer();
+    Portrait_SetTeam(0, player != nullptr ? Contract_GetSigningTeam(player) : nullptr);
+    Portrait_SetPlayer(0, player);
 }
 
 #define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
@@ -478,6 +502,10 @@ ACTION(kResignFrame, ResignFrame);
 ACTION(kRosterFrame, RosterFrame);
 ACTION(kRosterCard, RosterCard);
 ACTION(kFreeAgentCard, FreeAgentCard);
+ACTION(kResignCard, ResignCard);
+ACTION(kOfferCard, OfferCard);
+ACTION(kViewCard, ViewCard);
+ACTION(kOfferReady, OfferReady);
 ACTION(kPlainReady, PlainReady);
 ACTION(kFreeAgentFrame, FreeAgentFrame);
 ACTION(kResignChoose, ResignChoose);
@@ -597,7 +625,8 @@ const MENU_EVENT_PAIR kFreeAgentEvents[] = {{MENU_EVENT_ENTER, kFreeAgentDispatc
 const MENU_EVENT_PAIR kResignEvents[] = {
     {MENU_EVENT_ENTER, kListOpen},      {MENU_EVENT_READY, kListReady}, {MENU_EVENT_FRAME, kResignFrame},
     {MENU_EVENT_SELECT, kResignAdvance}, {MENU_EVENT_CONFIRM, kResignChoose}, {MENU_EVENT_UP, kListUp},
-    {MENU_EVENT_DOWN, kListDown},       {MENU_EVENT_POINTER_CLICK, kListClick}, {0, nullptr},
+    {MENU_EVENT_DOWN, kListDown},       {MENU_EVENT_POINTER_CLICK, kListClick}, {MENU_EVENT_BUTTON_8000, kResignCard},
+    {0, nullptr},
 };
 const MENU_EVENT_PAIR kPlainRosterEvents[] = {
     {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_READY, kPlainReady}, {MENU_EVENT_FRAME, kRosterFrame},
@@ -611,19 +640,19 @@ const MENU_EVENT_PAIR kFreeAgencyEvents[] = {
     {MENU_EVENT_ENTER, kFreeAgentOpen}, {MENU_EVENT_READY, kListReady},        {MENU_EVENT_FRAME, kFreeAgentFrame},
     {MENU_EVENT_SELECT, kToOfferStatus}, {MENU_EVENT_CONFIRM, kFreeAgentChoose}, {MENU_EVENT_INCREASE, kNextTab},
     {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},              {MENU_EVENT_DOWN, kListDown},
-    {MENU_EVENT_POINTER_CLICK, kListClick}, {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kListClick}, {MENU_EVENT_BUTTON_8000, kFreeAgentCard}, {0, nullptr},
 };
 const MENU_EVENT_PAIR kOfferEvents[] = {
-    {MENU_EVENT_ENTER, kOfferOpen},     {MENU_EVENT_READY, kListReady}, {MENU_EVENT_FRAME, kOfferFrame},
+    {MENU_EVENT_ENTER, kOfferOpen},     {MENU_EVENT_READY, kOfferReady}, {MENU_EVENT_FRAME, kOfferFrame},
     {MENU_EVENT_SELECT, kOfferAdvance}, {MENU_EVENT_CONFIRM, kOfferChoose}, {MENU_EVENT_INCREASE, kNextTab},
     {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},       {MENU_EVENT_DOWN, kListDown},
-    {MENU_EVENT_POINTER_CLICK, kOfferClick}, {0, nullptr},
+    {MENU_EVENT_POINTER_CLICK, kOfferClick}, {MENU_EVENT_BUTTON_8000, kOfferCard}, {0, nullptr},
 };
 const MENU_ACTION kViewFrame[] = {MenuAction_Call(ViewMeters), MenuAction_End()};
 const MENU_EVENT_PAIR kViewEvents[] = {
     {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_EXIT, kViewExit},   {MENU_EVENT_READY, kViewReady},
     {MENU_EVENT_FRAME, kViewFrame}, {MENU_EVENT_CONFIRM, kViewChoose}, {MENU_EVENT_UP, kListUp},
-    {MENU_EVENT_DOWN, kListDown},  {0, nullptr},
+    {MENU_EVENT_DOWN, kListDown},  {MENU_EVENT_BUTTON_8000, kViewCard}, {0, nullptr},
 };
 
 }  // namespace

@@ -62,6 +62,10 @@ void OfferStatus_RowAction(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer);
 void OfferStatus_Menu(MENU_CONTROLLER* menu, CONTRACT_OFFER* offer, int32_t withViewOffers);
 void OfferStatus_AdvanceDay(MENU_CONTROLLER* menu);
 void OfferStatus_OnFrame(MENU_CONTROLLER* menu);
+// The offer lists' two column sets: with the roles in contracts on, the set with the promised
+// role; without, the set without it (its header and cells empty). Chosen at each page set-up.
+void OfferList_ShowListSet(MENU_CONTROLLER* menu);
+int32_t OfferList_RoleSetShown();
 // Status icon 0 or 1 for states 4 and 5, else 2; the status text of an offer.
 int32_t OfferList_StatusIcon(const CONTRACT_OFFER* offer);
 TEXT_HANDLE OfferList_StatusText(const CONTRACT_OFFER* offer);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/layout.h"
@@ -34,6 +36,8 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractlists.h"
 #include "hpl/code/menus/contractsheet.h"
+#include "hpl/code/menus/franchiseoptions.h"
+#include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/signscreen.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/franchise_program.h"
@@ -67,6 +71,8 @@ protected:
         Finance_RecomputePayrolls();
         return user;
     }
+    // The options block's roles in contracts.
+    static void SetRolesOption(int32_t on) { std::memcpy(GameSettings_GetOptions() + FRANCHISE_OPTION_MORALE, &on, 4); }
 };
 
 TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAndABackedOutOfferIsCancelled)
@@ -225,6 +231,7 @@ TEST_F(ContractScreensProgramTest, TheOfferListsShowTheirOffersRowByRowAndTheVie
     b->state = OFFER_ACCEPTED_WAITING;
     ASSERT_EQ(OfferStatus_CountRows(), 2);
     GameMode_SetPhase(8);  // the offer status belongs to free agency
+    SetRolesOption(0);
 
     Menu_Push(menu, &FranchiseMenu_OfferStatus);
     ASSERT_TRUE(GameFrame(menu));
@@ -237,6 +244,8 @@ TEST_F(ContractScreensProgramTest, TheOfferListsShowTheirOffersRowByRowAndTheVie
     EXPECT_EQ(field("OFFER_HEADER_NAME"), u"Player");
     EXPECT_EQ(field("OFFER_HEADER_STATUS"), u"Status");
     EXPECT_EQ(field("OFFER_HEADER_INTEREST"), u"") << "no interest column on the offer status";
+    EXPECT_EQ(field("OFFER_HEADER_ROLE"), u"") << "without roles in contracts the set without the role column";
+    EXPECT_EQ(field("OFFER0_ROLE"), u"");
     for (int32_t r = 0; r < 2; ++r) {
         const CONTRACT_OFFER* offer = OfferStatus_GetRow(r);
         const std::string row = "OFFER" + std::to_string(r);
@@ -269,7 +278,11 @@ TEST_F(ContractScreensProgramTest, TheOfferListsShowTheirOffersRowByRowAndTheVie
     field("OFFER1_NAME", &colour);
     EXPECT_EQ(colour, 0xFFC0C000u) << "the cursor moved down";
 
-    // The viewed player's offers: the offering team and his interest, the row's meter at it.
+    // The viewed player's offers: the offering team and his interest, the row's meter at it. He
+    // signed with the user's team, whose logo the team portrait shows; with roles in contracts
+    // the list shows the set with the promised role.
+    a->state = OFFER_SIGNED;
+    SetRolesOption(1);
     ViewOffers_SetPlayer(first);
     Menu_Push(menu, &FranchiseMenu_ViewOffers);
     ASSERT_TRUE(GameFrame(menu));
@@ -284,6 +297,14 @@ TEST_F(ContractScreensProgramTest, TheOfferListsShowTheirOffersRowByRowAndTheVie
     EXPECT_NEAR(Layout_GetElementTime(layout, OFFER_LIST_METER_ELEMENTS[0]), ViewOffers_MeterTime(interest), 1.0f / 30.0f);
     EXPECT_TRUE(LayoutText_ElementShown(layout, "offer_meter0"));
     EXPECT_FALSE(LayoutText_ElementShown(layout, "offer_meter1")) << "no meter without an offer";
+    EXPECT_EQ(field("OFFER_HEADER_ROLE"), u"Role");
+    EXPECT_EQ(field("OFFER0_ROLE"), LayoutText_Take(RoleClass_GetText(static_cast<uint32_t>(a->role))));
+    EXPECT_EQ(Portrait_GetTeam(0), user) << "the team he signed with";
+    EXPECT_EQ(Portrait_GetPlayer(0), first);
+    // The card button opens the viewed player's card.
+    Press(menu, MENU_BUTTON_8000);
+    EXPECT_NE(Menu_GetTop(menu), &FranchiseMenu_ViewOffers) << "the player card is up";
+    EXPECT_EQ(PlayerCard_GetPlayer(), first);
 }
 
 TEST_F(ContractScreensProgramTest, OutsideTheContractPeriodsTheEntriesOpenThePlainListsAndTheRosterShowsAPendingHintOnce)

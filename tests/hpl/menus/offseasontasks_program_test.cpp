@@ -82,8 +82,8 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     PopupScript_Start({kNo, kNo});
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_RewardCamp);
-    EXPECT_EQ(PictureShown(menu, "development_picture", u"development_mat"), FranchisePicture_Find(FranchisePicture_Numbered(u"camppic", 0)) != nullptr)
-        << "camp 0's picture, \"camppic_00\", when the package has it";
+    EXPECT_NE(FranchisePicture_Find(FranchisePicture_Numbered(u"camppic", 0)), nullptr) << "the package carries the camps' pictures";
+    EXPECT_TRUE(PictureShown(menu, "development_picture", u"development_mat")) << "camp 0's picture, \"camppic_00\"";
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_RewardCamp_Player);
     PLAYER_RECORD* player = RosterTeam_GetFirstPlayer(user);
@@ -140,9 +140,8 @@ TEST_F(OffseasonProgramTest, TheHubsLayoutShowsTheTasksTheirMarksAndTheCurrentTa
         ASSERT_NE(e, nullptr);
         ASSERT_NE(e->scene, nullptr);
         LayoutCallbacks_RunObjects(layout->objectEntries, nullptr, Hash_Narrow(element.c_str()), e->scene, layout->name, menu);
-        EXPECT_EQ(Scene_FindEntryById(e->scene, Hash_Wide(u"task_pic_mat"))->layerMask,
-                  FranchisePicture_Find(OffseasonTasks_PictureName(row)) != nullptr ? 0xFFFFFFFFu : 0u)
-            << "the task's picture, shown when the franchise package has it";
+        EXPECT_NE(FranchisePicture_Find(OffseasonTasks_PictureName(row)), nullptr) << "the package carries task " << row << "'s picture";
+        EXPECT_EQ(Scene_FindEntryById(e->scene, Hash_Wide(u"task_pic_mat"))->layerMask, 0xFFFFFFFFu) << "row " << row << " shows its task's picture";
         EXPECT_EQ(Scene_FindEntryById(e->scene, Hash_Wide(u"task_done_mat"))->layerMask, row < 4 ? 0xFFFFFFFFu : 0u)
             << "the tasks of the phases behind are done";
     }
@@ -179,9 +178,9 @@ TEST_F(OffseasonProgramTest, TheHubsLayoutShowsTheTasksTheirMarksAndTheCurrentTa
     Menu_Push(menu, &FranchiseMenu_Development_New);
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Development_New);
-    EXPECT_EQ(PictureShown(menu, "development_picture", u"development_mat"),
-              FranchisePicture_Find(FranchisePicture_Numbered(u"drillpic", Development_GetChallenge())) != nullptr)
-        << "\"drillpic_\" of the first offered challenge, when the package has it";
+    EXPECT_NE(FranchisePicture_Find(FranchisePicture_Numbered(u"drillpic", Development_GetChallenge())), nullptr)
+        << "the package carries the challenges' pictures";
+    EXPECT_TRUE(PictureShown(menu, "development_picture", u"development_mat")) << "\"drillpic_\" of the first offered challenge";
 }
 
 }  // namespace
