@@ -20,6 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "hpl/code/gamemodes/gamerules.h"
+#include "hpl/code/overlay/eventscorebug.h"
 #include "tests/support/court_cues.h"
 #include "tests/support/stadium_up.h"
 #include "tests/support/defence_setup.h"
@@ -944,8 +945,17 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     GameSettings_GetRecord()->winnersOut = 1;
     GameSettings_GetWords()->drillStopRule[1] = 3;
     struct STREET_GAME {
-        STREET_GAME() { GameSettings_GetRecord()->gameType = 8; }  // its score bug is the special-event one
-        ~STREET_GAME() { GameSettings_GetRecord()->gameType = 0; }
+        // Its score bug is the special-event one, fresh and hidden (no scene: it stays inactive).
+        STREET_GAME()
+        {
+            GameSettings_GetRecord()->gameType = 8;
+            EventScoreBug_Init();
+        }
+        ~STREET_GAME()
+        {
+            EventScoreBug_Init();
+            GameSettings_GetRecord()->gameType = 0;
+        }
     } street;
     g->endDelayFlag = 1;
     g->endDelay = 2.5f;
@@ -954,12 +964,10 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     EXPECT_EQ(g->offence, Side(0));
     EXPECT_GT(g->restartSpot.z * d, 1300.0f) << "from the baseline";
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
-    // The score bug in use settles, then steps once the possession has gone round.
-    const int32_t settle = StandIn_IndexOf("EventScoreBug_EnterMode5");
-    ASSERT_GE(settle, 0);
-    EXPECT_LT(settle, StandIn_IndexOf("EventScoreBug_StepMode"));
-    EXPECT_EQ(StandIn_CountOf("EventScoreBug_EnterMode5"), 1u);
-    EXPECT_EQ(StandIn_CountOf("EventScoreBug_StepMode"), 1u);
+    // The score bug in use settles, then steps once the possession has gone round: a collapse
+    // of the hidden bug changes nothing, the step slides it in (the other order would leave it
+    // sliding out).
+    EXPECT_EQ(EventScoreBug_Get()->slide, SCOREBUG_SLIDING_IN);
     EXPECT_FLOAT_EQ(g->endDelay, 1.0f) << "a basket in a drill with an end rule ends the play in 1 s";
     // Without the keep-ball rule the defence takes it.
     GameSettings_GetRecord()->winnersOut = 0;

@@ -31,6 +31,7 @@
 #include "tools/game/radarwriter.h"
 #include "tools/game/finalspropswriter.h"
 #include "tools/game/halftimelogowriter.h"
+#include "tools/game/eventscorebugwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/content/facewriter.h"
@@ -451,6 +452,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     // The overlays: the score bug in the static archive, the captions as the set's members, the
     // tutorial's layout in its own archive.
     out.push_back({OVERLAYWRITER_STATIC_FILE, OverlayWriter_StaticArchive()});
+    out.push_back({EVENTSCOREBUGWRITER_FILE, EventScoreBugWriter_Archive()});  // the street games' overlays
     out.push_back({"tutorial.iff", OverlayWriter_TutorialArchive()});
     out.push_back({"drillschallenge.iff", OverlayWriter_DrillsChallengeArchive()});
     ContextSet(&out, "overlay_set.iff",

@@ -5,22 +5,13 @@
 int32_t Text_GetPromptController() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1)); }
 void Text_SetPromptController(int32_t controller) { STANDIN_RECORD(controller); }
 
-int32_t EventScoreBug_Init()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void EventScoreBug_Shutdown() { STANDIN_RECORD(); }
-void EventScoreBug_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-void EventScoreBug_Show() { STANDIN_RECORD(); }
-void EventScoreBug_Hide() { STANDIN_RECORD(); }
-int32_t EventScoreBug_IsShown()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void EventScoreBug_Hold() { STANDIN_RECORD(); }
-void EventScoreBug_Release() { STANDIN_RECORD(); }
-void EventScoreBug_EnterMode5() { STANDIN_RECORD(); }
-void EventScoreBug_StepMode() { STANDIN_RECORD(); }
+void PlayerHeads_Start() { STANDIN_RECORD(); }
+void PlayerHeads_Stop() { STANDIN_RECORD(); }
+void PlayerHeads_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+void PlayerHeads_Draw() { STANDIN_RECORD(); }
+int32_t GrowthTraining_GetPoints() { return STANDIN_ANSWER(int32_t); }
+int32_t DunkContest_GetAttempt() { return STANDIN_ANSWER(int32_t); }
+int32_t DunkContest_IsCancelled() { return STANDIN_ANSWER(int32_t); }
+int32_t DunkOverlay_IsCancelled() { return STANDIN_ANSWER(int32_t); }
+float Move_GetTimedSequenceClock() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
 int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }

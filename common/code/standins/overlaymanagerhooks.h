@@ -1,7 +1,7 @@
-// Stand-ins: what the overlay manager and the score-bug switch need of subsystems not built yet:
-// the text system's prompt controller (whose button glyphs texts show), and the special-event
-// score bug of the arena that the switch forwards to. Each records its call; answers are set by
-// tests.
+// Stand-ins: what the overlay manager and the score bugs need of subsystems not built yet: the
+// text system's prompt controller (whose button glyphs texts show), and the special-event score
+// bug's player heads, training points, dunk-contest prompts and timed-sequence clock. Each records
+// its call; answers are set by tests.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +9,17 @@
 int32_t Text_GetPromptController();  // the answer, -1 when none is set
 void Text_SetPromptController(int32_t controller);
 
-int32_t EventScoreBug_Init();
-void EventScoreBug_Shutdown();
-void EventScoreBug_Update(float dt);
-void EventScoreBug_Show();
-void EventScoreBug_Hide();
-int32_t EventScoreBug_IsShown();
-void EventScoreBug_Hold();
-void EventScoreBug_Release();
-void EventScoreBug_EnterMode5();
-void EventScoreBug_StepMode();
+// The player-head overlay of the current mode (none installed here: nothing happens).
+void PlayerHeads_Start();
+void PlayerHeads_Stop();
+void PlayerHeads_Update(float dt);
+void PlayerHeads_Draw();
+// The growth training's points total, the dunk contest's attempt value and cancel tests, and the
+// timed move sequence's clock (answers).
+int32_t GrowthTraining_GetPoints();
+int32_t DunkContest_GetAttempt();
+int32_t DunkContest_IsCancelled();
+int32_t DunkOverlay_IsCancelled();
+float Move_GetTimedSequenceClock();
 // The online set-up's pending word (the answer).
 int32_t OnlineSetup_GetPendingWord();

@@ -28,6 +28,7 @@
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"
 #include "common/code/arena/halftimelogo.h"
+#include "hpl/code/overlay/scorebug.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "basketball/code/mascot.h"
@@ -182,6 +183,7 @@ void Game_DrawOverlays()
 {
     Gameplay_DrawMarkers();
     Overlay_DrawAll(nullptr);
+    ScoreBug_Draw();
     OverlayScene_DrawAll();
     HudSlot_Draw();
     PracticeOverlay_Draw();

@@ -9,6 +9,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaymanagerhooks.h"
+#include "hpl/code/overlay/eventscorebug.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "basketball/code/ai/drill.h"
 
@@ -99,26 +100,32 @@ int32_t ScoreBug_IsShown()
 
 void ScoreBug_Release()
 {
-    if (ScoreBug_UseSpecial()) EventScoreBug_Release();
+    if (ScoreBug_UseSpecial()) ScoreBug_Unsuppress();
 }
 
 void ScoreBug_Hold()
 {
-    if (ScoreBug_UseSpecial()) EventScoreBug_Hold();
+    if (ScoreBug_UseSpecial()) ScoreBug_Suppress();
 }
 
 void ScoreBug_EnterMode5()
 {
-    if (ScoreBug_UseSpecial()) EventScoreBug_EnterMode5();
+    if (ScoreBug_UseSpecial()) ScoreBug_Collapse();
 }
 
 void ScoreBug_StepMode()
 {
     if (ScoreBug_UseSpecial()) {
-        EventScoreBug_StepMode();
+        ScoreBug_Expand();
     } else if (IsDunkContest()) {
         BannerOverlay_ToggleStreetElement();
     }
+}
+
+// The league's banner draws with the overlays; only the special-event score bug draws itself.
+void ScoreBug_Draw()
+{
+    if (ScoreBug_UseSpecial()) EventScoreBug_Draw();
 }
 
 OVERLAY_ELEMENT* ScoreBug_GetStandardElement() { return Overlay_Find(0, BannerOverlay_GetLayoutId()); }

@@ -23,5 +23,6 @@ void ScoreBug_Release();
 void ScoreBug_Hold();
 void ScoreBug_EnterMode5();
 void ScoreBug_StepMode();
+void ScoreBug_Draw();
 // The standard score bug's (the banner's) overlay element, or null.
 OVERLAY_ELEMENT* ScoreBug_GetStandardElement();

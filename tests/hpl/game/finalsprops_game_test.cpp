@@ -15,8 +15,7 @@
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/gamedraw.h"
-#include "tests/common/shell/shell_fixture.h"
-#include "tests/support/in_a_game.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -66,25 +65,8 @@ TEST(FinalsPropsTest, WithoutALoadNothingDrawsAndReleaseIsHarmless)
 }
 
 // An exhibition of the sample folder's archives started by the game module on the headless device.
-class FinalsPropsGameTest : public ShellTest {
+class FinalsPropsGameTest : public InAGameTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
-        in_a_game::InstallModels();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-    }
-    void TearDown() override
-    {
-        if (Game_IsLoaded()) Game_Unload();
-        in_a_game::ReleaseGame();
-        in_a_game::ReleaseModelsAndFolder(previousFolder);
-        in_a_game::CloseDevice(config);
-        ShellTest::TearDown();
-    }
     // Game frames until the props are there (the set's answer waits for the lock-step barrier).
     bool LoadProps()
     {
@@ -96,10 +78,6 @@ protected:
         }
         return FinalsProps_IsLoaded() == 1;
     }
-
-    GfxDeviceConfig config;
-    char previousFolder[1024] = {};
-    TEMP_FOLDER tmp;
 };
 
 TEST_F(FinalsPropsGameTest, TheCeremonyLoadsShowsAndReleasesItsProps)

@@ -15,8 +15,7 @@
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/overlay/banneroverlay.h"
-#include "tests/common/shell/shell_fixture.h"
-#include "tests/support/in_a_game.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/played_frame.h"
 #include "tools/game/halftimelogowriter.h"
 
@@ -29,25 +28,8 @@ using CONDITION = int32_t (*)();
 
 template <typename FN> FN Action(uint32_t id) { return reinterpret_cast<FN>(Director_GetFunction(id)->first); }
 
-class HalftimeLogoGameTest : public ShellTest {
+class HalftimeLogoGameTest : public InAGameTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
-        in_a_game::InstallModels();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-    }
-    void TearDown() override
-    {
-        if (Game_IsLoaded()) Game_Unload();
-        in_a_game::ReleaseGame();
-        in_a_game::ReleaseModelsAndFolder(previousFolder);
-        in_a_game::CloseDevice(config);
-        ShellTest::TearDown();
-    }
     // Game frames at 60 a second while the condition holds (the set's archive loads on the file
     // thread).
     template <typename PRED> bool FramesWhile(PRED holds, int32_t limit = 3000)
@@ -67,10 +49,6 @@ protected:
         Action<LOAD>(91)(HALFTIMELOGO_SET, HALFTIMELOGO_SCENE);
         return FramesWhile([] { return Action<CONDITION>(92)() == 1; });
     }
-
-    GfxDeviceConfig config;
-    char previousFolder[1024] = {};
-    TEMP_FOLDER tmp;
 };
 
 TEST_F(HalftimeLogoGameTest, TheDirectorLoadsOpensShowsAndClosesTheSponsorLogo)

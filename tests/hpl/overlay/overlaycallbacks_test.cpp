@@ -24,6 +24,7 @@
 #include "core/numfmt.h"
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/overlay/eventscorebug.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "tests/support/stat_blocks.h"
@@ -291,10 +292,11 @@ TEST_F(OverlayCallbacksTest, ASpecialEventUsesItsOwnScoreBugUnlessTheCrowdOffWor
         EXPECT_EQ(ScoreBug_UseSpecial(), c.special) << "type " << c.type << " untimed " << c.untimed;
         Overlay_Init(nullptr);
         ScoreBug_Init();
+        ScoreBug_Show();
+        EXPECT_EQ(EventScoreBug_Get()->shown, c.special) << "the special side takes the show";
         ScoreBug_Hide();
+        EXPECT_EQ(EventScoreBug_Get()->shown, 0);
         ScoreBug_StepMode();
-        EXPECT_EQ(StandIn_CountOf("EventScoreBug_Init"), c.special ? 1u : 0u);
-        EXPECT_EQ(StandIn_CountOf("EventScoreBug_Hide"), c.special ? 1u : 0u);
         EXPECT_EQ(BannerOverlay_Get()->enabled, c.special ? 0 : 1) << "the standard side starts the banner";
         EXPECT_EQ(ScoreBug_GetStandardElement() != nullptr, !c.special) << "the standard side runs the layout";
         if (!c.special) {
