@@ -1,5 +1,6 @@
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/playedit/editormodes.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"
 #include "hpl/code/gamemodes/animsound.h"

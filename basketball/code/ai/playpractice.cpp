@@ -40,16 +40,6 @@ float Now() { return TimerRoot_Get()->time; }
 
 bool RealDefence(int32_t set) { return set != PLAY_PRACTICE_NO_DEFENCE && set != PLAY_PRACTICE_DEFENCE_SET; }
 
-// Second := the offence, first := its opponent; the change of possession then leaves the
-// offence first (attacking).
-void PairWithOffence(TEAM_AI_RECORD* offence)
-{
-    GAME_STATE* g = Game_GetState();
-    g->defence = offence;
-    g->offence = offence != nullptr ? offence->opponent : nullptr;
-    Game_SwitchPossession();
-}
-
 // Any connected controller on the defending side (1 home, 2 away).
 bool PadOnDefence(const TEAM_AI_RECORD* defence)
 {
@@ -104,7 +94,7 @@ void PlayPractice_Shutdown()
 void PlayPractice_Start()
 {
     g_practice.offence = TeamAI_GetRecord(g_practice.offenceSide == 1 ? 0 : 1);
-    PairWithOffence(g_practice.offence);
+    PlayPractice_PairWithOffence(g_practice.offence);
     PlayPractice_Setup();
 }
 
@@ -117,7 +107,7 @@ void PlayPractice_Setup()
 
     if (offence->gameState != nullptr) offence->gameState->attackDirection = 1;
     if (defence->gameState != nullptr) defence->gameState->attackDirection = -1;
-    PairWithOffence(offence);
+    PlayPractice_PairWithOffence(offence);
 
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball != nullptr) {
@@ -158,6 +148,16 @@ void PlayPractice_Setup()
     Team_RunPlay(static_cast<int32_t>(play), 1);
     Game_SetPhase(PHASE_READY);
     g_practice.result = PLAY_PRACTICE_RUNNING;
+}
+
+// Second := the offence, first := its opponent; the change of possession then leaves the
+// offence first (attacking).
+void PlayPractice_PairWithOffence(TEAM_AI_RECORD* offence)
+{
+    GAME_STATE* g = Game_GetState();
+    g->defence = offence;
+    g->offence = offence != nullptr ? offence->opponent : nullptr;
+    Game_SwitchPossession();
 }
 
 void PlayPractice_ScheduleRestart(float delay)

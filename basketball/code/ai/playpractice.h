@@ -36,6 +36,8 @@ void PlayPractice_Shutdown();
 // A new attempt: the offence side's team attacks; the scene is set up.
 void PlayPractice_Start();
 void PlayPractice_Setup();
+// The offence first (attacking) and its opponent second, through the change of possession.
+void PlayPractice_PairWithOffence(TEAM_AI_RECORD* offence);
 // The next attempt once the gameplay clock has passed now + delay (one pending action at a time).
 void PlayPractice_ScheduleRestart(float delay);
 int32_t PlayPractice_RandomDefence();  // sets 1 to 11, uniformly

@@ -109,7 +109,11 @@ void StandStill(COURT_ACTOR* player)
 }
 
 // The freelance offence's spacing (run by the gameplay frame) moves the players in place of a play.
-bool SpacingTakesOver(TEAM_AI_RECORD* offence) { return TeamPlay_GetOffenceType(offence) == SPACING_OFFENCE_FREELANCE; }
+// A play the editor runs is always the play runner's, whatever offence the team plays.
+bool SpacingTakesOver(TEAM_AI_RECORD* offence)
+{
+    return !PlayEditor_IsRunningPlay() && TeamPlay_GetOffenceType(offence) == SPACING_OFFENCE_FREELANCE;
+}
 
 bool ContactBusy(COURT_ACTOR* player)
 {

@@ -69,11 +69,6 @@ void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defence), attackers, defenders);
 }
 
-void RunPlay_ScheduleRestart()
-{
-    STANDIN_RECORD();
-}
-
 void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), StandIn_FloatWord(weight));

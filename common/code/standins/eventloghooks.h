@@ -54,7 +54,6 @@ void Overlay_OnInbound();
 // Attackers and defenders ahead of the ball: the answers \"TeamPlay_CountAroundBall.attackers\" and
 // \".defenders\".
 void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders);
-void RunPlay_ScheduleRestart();
 
 // ---- tendency recorder and playback ----
 void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight);

@@ -22,6 +22,16 @@
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/game/playeditorwriter.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/playedit/editormodes.h"
+#include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/online/inputsync.h"
+#include "core/lib.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/textedit_script.h"
 
 namespace {
 
@@ -40,17 +50,29 @@ protected:
         ModuleGameTest::TearDown();
         Os_SetCurrentFolder(previous_);
     }
+    // A practice game of kind 5 over an empty custom playbook, and back to an exhibition.
+    static void BeginSession()
+    {
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 4;
+        s->subType = 0;
+        GameSettings_SetPracticeKind(5);
+        Playbook_ResetStore();
+    }
+    static void EndSession()
+    {
+        GameSettings_SetPracticeKind(0);
+        GameSettings_GetRecord()->gameType = 0;
+        Playbook_SetCurrentIndex(0);
+        Playbook_ResetStore();
+    }
     TEMP_FOLDER folder_;
     char previous_[1024] = {};
 };
 
 TEST_F(PlayEditorModuleTest, OpeningLoadsTheEditorModelsAndClosingUnloadsThemAndTheWorkingCopy)
 {
-    GAME_SETTINGS* s = GameSettings_GetRecord();
-    s->gameType = 4;
-    s->subType = 0;
-    GameSettings_SetPracticeKind(5);
-    Playbook_ResetStore();
+    BeginSession();
     ASSERT_TRUE(LoadAndStart(3));
     EXPECT_EQ(PlayEditor_IsOpen(), 1);
     EXPECT_NE(PlayEditor_GetMarkerModel(), nullptr) << "the marker model of playeditor.iff";
@@ -66,10 +88,7 @@ TEST_F(PlayEditorModuleTest, OpeningLoadsTheEditorModelsAndClosingUnloadsThemAnd
     EXPECT_EQ(PlayEditor_IsOpen(), 0);
     EXPECT_EQ(Playbook_HasWorkingCopy(), 0) << "the working copy went back to the heap";
     EXPECT_EQ(PlayEditor_GetMarkerModel(), nullptr);
-    GameSettings_SetPracticeKind(0);
-    s->gameType = 0;
-    Playbook_SetCurrentIndex(0);
-    Playbook_ResetStore();
+    EndSession();
 }
 
 // The information panel over an editor session: pushed over the game with the in-game menus'
@@ -77,11 +96,7 @@ TEST_F(PlayEditorModuleTest, OpeningLoadsTheEditorModelsAndClosingUnloadsThemAnd
 // navigation button opens the pause bar while no play runs.
 TEST_F(PlayEditorModuleTest, ThePanelHidesUnderTheFreeCameraAndItsNavigationButtonOpensThePauseBar)
 {
-    GAME_SETTINGS* s = GameSettings_GetRecord();
-    s->gameType = 4;
-    s->subType = 0;
-    GameSettings_SetPracticeKind(5);
-    Playbook_ResetStore();
+    BeginSession();
     ASSERT_TRUE(LoadAndStart(4));
     ASSERT_EQ(PlayEditor_IsOpen(), 1);
     Menu_Init();
@@ -122,10 +137,121 @@ TEST_F(PlayEditorModuleTest, ThePanelHidesUnderTheFreeCameraAndItsNavigationButt
     Menu_DestroyController(id);
     Menu_Shutdown();
     StopGame();
-    GameSettings_SetPracticeKind(0);
-    s->gameType = 0;
-    Playbook_SetCurrentIndex(0);
-    Playbook_ResetStore();
+    EndSession();
+}
+
+// The whole editor through the program's path: the editor's pad (input slot 13) declines the
+// walkthrough, makes a new set and names it, builds a move of the ball handler and a pass on it,
+// saves the play into the custom playbook, then runs it from the set-up screen against the
+// man-to-man defence, where the home offence carries it out step by step.
+TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOffenceFollows)
+{
+    BeginSession();
+    Menu_Init();
+    static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PlayEditorPadRoot", nullptr, nullptr, 0);
+    const int32_t id = Menu_CreateController(&kRoot, 0x7066u);
+    ASSERT_GE(id, 0);
+    MENU_CONTROLLER* c = Menu_GetControllerById(id);
+    const int32_t mainMenu = Main_GetMenuSystemId();
+    const int32_t padSide = GameSettings_GetControllerSide(POPUP_SCRIPT_SLOT);
+    Main_SetMenuSystem(id);
+    c->pad = POPUP_SCRIPT_SLOT;
+    c->slotMask |= 1 << POPUP_SCRIPT_SLOT;
+    const PLAY_SET* first = PlaySet_GetBuiltIn(0);
+    ASSERT_NE(first, nullptr);
+    const int32_t handler = first->ballSlot;
+    const int32_t receiver = handler == 1 ? 2 : 1;
+    // The walkthrough declined, a move (finished after one segment), a pass to the receiver; in the
+    // run: choose the defence, man to man.
+    PopupScript_Start({1, 0, 0, 3, receiver, 1, DEFSET_MAN});
+    TextEditScript_Start({{1, u"Corner"}, {1, u"Cut and pass"}});
+    ASSERT_TRUE(LoadAndStart(6));
+    ASSERT_EQ(PlayEditor_IsOpen(), 1);
+    // One program frame with the editor's pad pressing these buttons (its applied layer, as the
+    // input step leaves it).
+    auto frame = [&](uint32_t buttons) {
+        Lib_Update();
+        INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
+        pad.pressed = pad.repeated = buttons;
+        pad.held = buttons;
+        pad.consumed = 0;
+        c->frameTime = 1.0f / 60.0f;
+        Game_MenuUpdate(c);
+        pad.pressed = pad.repeated = pad.held = 0;
+    };
+    auto press = [&](uint32_t buttons) {
+        frame(buttons);
+        frame(0);
+    };
+    frame(0);
+    EXPECT_EQ(PlayEditor_GetHintWord(), PLAYEDITOR_HINT_DONE) << "declined for good";
+    ASSERT_NE(PlayEditor_GetTopMode(), nullptr);
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
+
+    // Set-up: the none row makes a new set; saving it names it and goes on to a new play on it.
+    press(MENU_BUTTON_PRIMARY);
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_SET);
+    press(MENU_BUTTON_ALTERNATE);
+    ASSERT_EQ(PLAYBOOK_Get(-1)->setCount, 1);
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_PLAY);
+
+    // Accept with the END next adds a step: the move, placed and finished.
+    PlayEditor_GetEditPlayMode()->slot = handler;
+    press(MENU_BUTTON_PRIMARY);
+    ASSERT_NE(StepTree_GetNewStep(), nullptr);
+    press(MENU_BUTTON_PRIMARY);
+    press(MENU_BUTTON_PRIMARY);
+    EXPECT_EQ(StepTree_GetNewStep(), nullptr);
+    EXPECT_EQ(StepTree_CountSteps(), 1);
+    // Forward onto the move, then a pass from the ball handler.
+    press(MENU_BUTTON_PAIR2_INCREASE);
+    press(MENU_BUTTON_PRIMARY);
+    press(0);
+    EXPECT_EQ(StepTree_CountSteps(), 2);
+    press(MENU_BUTTON_ALTERNATE);
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
+    PLAYBOOK* book = PLAYBOOK_Get(-1);
+    ASSERT_EQ(book->playCount, 1);
+    const PLAY_DATA* saved = Playbook_GetCustomPlay(book, 0);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(std::u16string(saved->nameBuffer), u"Cut and pass");
+    EXPECT_EQ(PlayInstr_GetOpcode(saved->words[0]), PLAY_MOVE);
+    EXPECT_EQ(saved->set, PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
+
+    // From the set-up screen: the custom set, its play, run; then the defence menu: man to man.
+    press(MENU_BUTTON_DOWN);
+    press(MENU_BUTTON_PRIMARY);
+    press(MENU_BUTTON_DOWN);
+    ASSERT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
+    press(MENU_BUTTON_HELP);
+    ASSERT_EQ(PlayEditor_IsRunningPlay(), 1);
+    press(MENU_BUTTON_SELECT);
+    EXPECT_EQ(PlayEditor_GetRunPlayMode()->defence, DEFSET_MAN);
+    // The runner starts the saved play's steps in order, the pass after the move, on to its END.
+    const PLAY_DATA* custom = Play_Get(PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
+    const int32_t passAt = Play_GetStepLength(custom->words, custom->wordCount, 0);
+    ASSERT_EQ(PlayInstr_GetOpcode(custom->words[passAt]), PLAY_PASS);
+    EXPECT_EQ(PlayInstr_GetSlot2(custom->words[passAt]), receiver);
+    bool running = false, passStarted = false;
+    for (int32_t f = 0; f < 300 && !passStarted; ++f) {
+        frame(0);
+        running = running || PlayRun_Get()->play == custom;
+        passStarted = running && PlayRun_Get()->wordIndex > passAt;
+    }
+    EXPECT_TRUE(running) << "the offence runs the saved play";
+    EXPECT_TRUE(passStarted) << "its move, then its pass";
+    EXPECT_EQ(Game_GetState()->offence, TeamAI_GetRecord(0)) << "the home team attacks";
+
+    TextEditScript_Stop();
+    PopupScript_Stop();
+    StopGame();
+    EXPECT_EQ(Playbook_HasWorkingCopy(), 0);
+    // The editor handed the pad to a side: later games find it where it was.
+    GameSettings_SetControllerSide(POPUP_SCRIPT_SLOT, padSide);
+    Main_SetMenuSystem(mainMenu);
+    Menu_DestroyController(id);
+    Menu_Shutdown();
+    EndSession();
 }
 
 }  // namespace

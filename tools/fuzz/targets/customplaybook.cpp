@@ -1,10 +1,12 @@
 // Custom playbook images from a save folder or a download: a refused image leaves the record as it
 // was; an accepted one has every name on its own buffer, plays whose steps stay inside their
-// words, a play order that ends, and writes back to an image that reads the same.
+// words (and that the play editor's step tree rebuilds and writes soundly), a play order that
+// ends, and writes back to an image that reads the same.
 #include <cstring>
 #include <vector>
 
 #include "basketball/code/ai/custombook.h"
+#include "basketball/code/ai/playedit/editorstep.h"
 #include "common/code/standins/standin.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tools/fuzz/fuzz.h"
@@ -59,6 +61,12 @@ void Run(const uint8_t* data, uint32_t size)
             FUZZ_CHECK(n > 0, "an accepted play with a broken step");
             at += n;
         }
+        // The editor's step tree over the words: built without looping, written back either
+        // refused or as steps the play code reads.
+        PLAY_DATA copy = *play;
+        StepTree_Build(play, 0, 0);
+        if (play->wordCount > 0 && StepTree_Write(&copy)) FUZZ_CHECK(Play_CheckWords(&copy) == 1, "a step tree written as broken words");
+        StepTree_Clear();
     }
     for (int32_t i = 0; i < PLAYBOOK_EXTRA_PLAYS; ++i) Playbook_GetExtraPlayName(target, i);
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/pad.h"
+#include "basketball/code/ai/playedit/editormodes.h"
 #include "basketball/code/ai/playdata.h"
+#include "basketball/code/floormarkers.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -15,6 +18,8 @@
 #include "common/code/standins/shellgame.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -41,8 +46,65 @@ struct PLAY_EDITOR {
     ANGLE16 heading;
     MODEL_INSTANCE* marker;
     MODEL_INSTANCE* ring;
+    PLAY_REF selectedSet;
+    PLAY_REF selectedPlay;
+    int32_t prompt;
 };
-PLAY_EDITOR g_editor = {false, {}, -1, nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+PLAY_EDITOR g_editor = {false, {}, -1, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0};
+
+constexpr uint32_t kPositionLabels[PLAY_PLAYERS] = {0xe26acc9du, 0x3e61556fu, 0xc3c2434bu, 0x1fc9dab9u, 0xd07ce977u};
+
+// Editor order of references: built-in entries, then custom ones.
+struct REF_ORDER {
+    int32_t firstBuiltIn;
+    int32_t builtIn;
+    int32_t custom;
+};
+constexpr REF_ORDER kSetOrder = {0, PLAY_BUILTIN_SETS, PLAYBOOK_SETS};
+constexpr REF_ORDER kPlayOrder = {1, PLAY_BUILTIN_ENTRIES - 1, PLAYBOOK_PLAYS};
+
+PLAY_REF RefAt(const REF_ORDER& order, int32_t i)
+{
+    return i < order.builtIn ? PlayRef_Make(PLAY_SOURCE_BUILTIN, order.firstBuiltIn + i)
+                             : PlayRef_Make(PLAY_SOURCE_CUSTOM, i - order.builtIn);
+}
+
+int32_t PositionOf(const REF_ORDER& order, PLAY_REF ref)
+{
+    const int32_t index = PlayRef_GetIndex(ref);
+    switch (PlayRef_GetSource(ref)) {
+    case PLAY_SOURCE_BUILTIN:
+        return index >= order.firstBuiltIn && index < order.firstBuiltIn + order.builtIn ? index - order.firstBuiltIn : -1;
+    case PLAY_SOURCE_CUSTOM: return index < order.custom ? order.builtIn + index : -1;
+    default: return -1;
+    }
+}
+
+PLAY_REF Step(const REF_ORDER& order, PLAY_REF ref, int32_t way, bool sets)
+{
+    const int32_t total = order.builtIn + order.custom;
+    int32_t at = PositionOf(order, ref);
+    if (at < 0) at = way > 0 ? total - 1 : 0;
+    for (int32_t n = 0; n < total; ++n) {
+        at = (at + (way > 0 ? 1 : -1) + total) % total;
+        const PLAY_REF candidate = RefAt(order, at);
+        if (sets ? Set_Get(candidate) != nullptr : Play_Get(candidate) != nullptr) return candidate;
+    }
+    return 0;
+}
+
+PLAY_REF StepOfSet(PLAY_REF ref, PLAY_REF set, int32_t way)
+{
+    PLAY_REF at = ref;
+    for (int32_t n = 0; n <= kPlayOrder.builtIn + kPlayOrder.custom; ++n) {
+        at = Step(kPlayOrder, at, way, false);
+        if (at == 0) return 0;
+        const PLAY_DATA* play = Play_Get(at);
+        if (play != nullptr && play->set == set) return at;
+        if (at == ref) return 0;
+    }
+    return 0;
+}
 
 ZQSTATICCONTEXT& Context()
 {
@@ -75,8 +137,9 @@ void GiveBack(void* block)
     if (block != nullptr) Main_GetGameHeap()->Free(block, nullptr, 0);
 }
 
-// An empty custom set on the spots of the first built-in set (where a new set starts).
-void ResetScratchSet()
+}  // namespace
+
+void PlayEditor_ResetScratchSet()
 {
     PLAYBOOK_SET* s = g_editor.scratchSet;
     if (s == nullptr) return;
@@ -89,6 +152,8 @@ void ResetScratchSet()
         std::memcpy(s->set.spots, first->spots, sizeof s->set.spots);
     }
 }
+
+namespace {
 
 // The menu layer's buttons as the editor's input flags: primary is accept and secondary back
 // (unless the camera button is down), the directions the four pick directions.
@@ -123,6 +188,26 @@ void AskWalkthrough()
         g_editor.hintWord |= 1;
     else
         g_editor.hintWord = PLAYEDITOR_HINT_DONE;  // declined for good: the profile keeps it
+}
+
+constexpr uint32_t kMarkerNormal = 0xffc0c0c0u;
+constexpr uint32_t kMarkerSelected = 0xffffff00u;
+
+uint32_t ColourWord(const VECTOR4& c)
+{
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.w) << 24 | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
+}
+
+// Every node of a model at a floor point, raised and turned about the vertical.
+void PlaceModel(MODEL_INSTANCE* model, const VECTOR4* at, float raise, ANGLE16 heading)
+{
+    Model_ResetNodeMatrices(model);
+    const float r = static_cast<float>(heading) * MATH_ANGLE_TO_RADIANS;
+    const float c = std::cos(r), s = std::sin(r);
+    for (uint32_t i = 0; i < model->nodeCount; ++i)
+        model->nodes[i].local = MATRIX4{{{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {at->x, at->y + raise, at->z, 1}}};
+    Model_UpdateSkins(model);
 }
 
 PROFILE_SLOT* CurrentProfile()
@@ -177,7 +262,7 @@ void PlayEditor_Open()
     g_editor.scratchPlay = TakeRecord<PLAY_DATA>();
     if (g_editor.scratchPlay != nullptr) g_editor.scratchPlay->name = g_editor.scratchPlay->nameBuffer;
     g_editor.scratchSet = TakeRecord<PLAYBOOK_SET>();
-    ResetScratchSet();
+    PlayEditor_ResetScratchSet();
 
     LOADING_THREAD* loading = Loading_GetManager();
     Loading_LoadStaticContext(loading, &Context(), PLAYEDITOR_PACKAGE, PLAYEDITOR_FILE_NAME, nullptr, nullptr, nullptr,
@@ -188,10 +273,12 @@ void PlayEditor_Open()
     g_editor.ring = FindModel(PLAYEDITOR_RING_MODEL);
 
     g_editor.heading = 0;
+    g_editor.selectedSet = g_editor.selectedPlay = 0;
     PROFILE_SLOT* profile = CurrentProfile();
     g_editor.hintWord = profile != nullptr ? Profile_GetPlayEditorHint(profile) : g_editor.savedHintWord;
     g_editor.top = -1;
     g_editor.open = true;
+    PlayEditor_PushMode(PlayEditor_GetSetupMode());
 }
 
 void PlayEditor_Close()
@@ -267,6 +354,10 @@ void PlayEditor_PopMode()
     if (g_editor.top >= 0) g_editor.stack[g_editor.top]->Activate(1);
 }
 
+PlayEditor::EditorMode* PlayEditor_GetModeAt(int32_t index)
+{
+    return index >= 0 && index <= g_editor.top ? g_editor.stack[index] : nullptr;
+}
 PlayEditor::EditorMode* PlayEditor_GetTopMode() { return g_editor.top >= 0 ? g_editor.stack[g_editor.top] : nullptr; }
 int32_t PlayEditor_GetStackDepth() { return g_editor.top + 1; }
 
@@ -294,6 +385,98 @@ float PlayEditor_FloorDistance(const VECTOR4* a, const VECTOR4* b)
 {
     const float dx = a->x - b->x, dz = a->z - b->z;
     return std::sqrt(dx * dx + dz * dz);
+}
+
+void PlayEditor_ReadStick(float* speed, ANGLE16* angle)
+{
+    const int32_t pad = PlayEditor_GetPad();
+    const float magnitude = std::clamp(pad >= 0 ? Pad_GetStickMagnitude(pad, 0) : 0.0f, 0.2f, 1.0f);
+    if (speed != nullptr) *speed = (magnitude - 0.2f) / 0.8f;
+    if (angle != nullptr) *angle = static_cast<ANGLE16>((pad >= 0 ? Pad_GetStickAngle(pad, 0) : 0) + g_editor.heading);
+}
+
+void PlayEditor_MoveCursor(VECTOR4* point, float dt, int32_t wide)
+{
+    float speed = 0.0f;
+    ANGLE16 angle = 0;
+    PlayEditor_ReadStick(&speed, &angle);
+    PlayEditor_MoveCursor(point, speed, angle, dt, wide);
+}
+
+int32_t PlayEditor_GetPad()
+{
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    return menu != nullptr ? Menu_GetPad(menu) : -1;
+}
+
+// ---- Menus, prompts and hints ----
+
+int32_t PlayEditor_ShowPopup(const POPUP_OPTION* choices, int32_t prompt, uint32_t title)
+{
+    g_editor.prompt = prompt;
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t answer = Popup_Show(&popup, TEXT_HANDLE(title), choices, nullptr, nullptr, 1, -1, nullptr, 0, 0);
+    Popup_Release(&popup);
+    return answer;
+}
+
+void PlayEditor_SetPrompt(int32_t prompt) { g_editor.prompt = prompt; }
+int32_t PlayEditor_GetPrompt() { return g_editor.prompt; }
+
+void PlayEditor_MarkHint(int32_t bit)
+{
+    if (g_editor.hintWord == PLAYEDITOR_HINT_DONE || (g_editor.hintWord & bit) || bit == 0) return;
+    g_editor.hintWord |= bit;
+    int32_t index = 0;
+    while (!((bit >> index) & 1)) ++index;
+    Popup_ShowMessage(nullptr, TEXT_HANDLE(PLAYEDITOR_HINT_TEXT0 + static_cast<uint32_t>(index)), -1);
+}
+
+TEXT_HANDLE PlayEditor_PositionLabel(int32_t slot)
+{
+    return slot >= 0 && slot < PLAY_PLAYERS ? TEXT_HANDLE(kPositionLabels[slot]) : TEXT_HANDLE();
+}
+
+// ---- Selection ----
+
+void PlayEditor_SelectSet(PLAY_REF set)
+{
+    g_editor.selectedSet = set;
+    g_editor.selectedPlay = PlayEditor_NextPlayOfSet(g_editor.selectedPlay, set);
+}
+
+void PlayEditor_SelectPlay(PLAY_REF play)
+{
+    g_editor.selectedPlay = play;
+    const PLAY_DATA* record = play != 0 ? Play_Get(play) : nullptr;
+    if (record != nullptr) g_editor.selectedSet = record->set;
+}
+
+PLAY_REF PlayEditor_GetSelectedSet() { return g_editor.selectedSet; }
+PLAY_REF PlayEditor_GetSelectedPlay() { return g_editor.selectedPlay; }
+PLAY_REF PlayEditor_NextSet(PLAY_REF ref, int32_t way) { return Step(kSetOrder, ref, way, true); }
+PLAY_REF PlayEditor_NextPlay(PLAY_REF ref, int32_t way) { return Step(kPlayOrder, ref, way, false); }
+PLAY_REF PlayEditor_NextPlayOfSet(PLAY_REF ref, PLAY_REF set) { return StepOfSet(ref, set, 1); }
+PLAY_REF PlayEditor_PrevPlayOfSet(PLAY_REF ref, PLAY_REF set) { return StepOfSet(ref, set, -1); }
+
+// ---- Drawing ----
+
+void PlayEditor_DrawRing(const VECTOR4* position, const VECTOR4* colour)
+{
+    MODEL_INSTANCE* ring = g_editor.ring;
+    if (ring == nullptr || position == nullptr || colour == nullptr) return;
+    PlaceModel(ring, position, 0.0f, 0);
+    Marker_DrawModel(ring, ColourWord(*colour));
+}
+
+void PlayEditor_DrawMarker(int32_t slot, const VECTOR4* position, int32_t selected, int32_t hasBall)
+{
+    MODEL_INSTANCE* marker = g_editor.marker;
+    if (marker == nullptr || position == nullptr) return;
+    (void)hasBall;
+    PlaceModel(marker, position, 3.2f + 0.1f * static_cast<float>(slot), g_editor.heading);
+    Marker_DrawModel(marker, selected ? kMarkerSelected : kMarkerNormal);
 }
 
 int32_t PlayEditor_NextSlot(int32_t slot) { return slot >= PLAY_PLAYERS - 1 ? 0 : slot + 1; }

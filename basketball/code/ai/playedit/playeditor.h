@@ -12,6 +12,7 @@
 
 struct CAMERA_VIEW;
 struct MODEL_INSTANCE;
+struct POPUP_OPTION;
 
 enum : int32_t {
     PLAYEDITOR_MODE_SETUP = 0,
@@ -31,6 +32,7 @@ enum : uint32_t {
 };
 
 enum : uint32_t {
+    PLAYEDITOR_HINT_TEXT0 = 0x48494e00u,  // + the hint bit's index
     PLAYEDITOR_PACKAGE = 0x4c697a8eu,
     PLAYEDITOR_MARKER_MODEL = 0xc0331846u,
     PLAYEDITOR_RING_MODEL = 0x18909f10u,
@@ -103,11 +105,14 @@ ANGLE16 PlayEditor_GetHeading();
 void PlayEditor_PushMode(PlayEditor::EditorMode* mode);
 void PlayEditor_PopMode();
 PlayEditor::EditorMode* PlayEditor_GetTopMode();
+PlayEditor::EditorMode* PlayEditor_GetModeAt(int32_t index);  // 0 the bottom
 int32_t PlayEditor_GetStackDepth();
 
 // ---- Records and models ----
 PLAY_DATA* PlayEditor_GetScratchPlay();
 PLAYBOOK_SET* PlayEditor_GetScratchSet();
+// The scratch set back to the new-set template (an empty custom set on the first set's spots).
+void PlayEditor_ResetScratchSet();
 MODEL_INSTANCE* PlayEditor_GetMarkerModel();
 MODEL_INSTANCE* PlayEditor_GetRingModel();
 
@@ -120,3 +125,34 @@ void PlayEditor_MoveCursor(VECTOR4* point, float speed, ANGLE16 angle, float dt,
 int32_t PlayEditor_PickInDirection(const VECTOR4* spots, int32_t current, int32_t direction, ANGLE16 heading);
 float PlayEditor_FloorDistance(const VECTOR4* a, const VECTOR4* b);
 int32_t PlayEditor_NextSlot(int32_t slot);
+// The editor pad's left stick: speed (magnitude 0.2-1 as 0-1) and angle on the floor (with the
+// view heading).
+void PlayEditor_ReadStick(float* speed, ANGLE16* angle);
+// The cursor moved by the editor pad's stick.
+void PlayEditor_MoveCursor(VECTOR4* point, float dt, int32_t wide);
+int32_t PlayEditor_GetPad();
+
+// ---- Menus, prompts and hints ----
+// A modal popup of the menu layer on the editor's pad: the chosen value, negative when cancelled.
+int32_t PlayEditor_ShowPopup(const POPUP_OPTION* choices, int32_t prompt, uint32_t title);
+void PlayEditor_SetPrompt(int32_t prompt);
+int32_t PlayEditor_GetPrompt();
+// While the walkthrough runs, a hint not yet seen marks its bit in the hint word (shown once).
+void PlayEditor_MarkHint(int32_t bit);
+TEXT_HANDLE PlayEditor_PositionLabel(int32_t slot);
+
+// ---- Selection ----
+void PlayEditor_SelectSet(PLAY_REF set);
+void PlayEditor_SelectPlay(PLAY_REF play);
+PLAY_REF PlayEditor_GetSelectedSet();
+PLAY_REF PlayEditor_GetSelectedPlay();
+// References in editor order (built-in sets 0-23 then custom 0-5; built-in plays 1-125 then
+// custom 0-23), skipping what does not resolve, wrapping; 0 when there is none.
+PLAY_REF PlayEditor_NextSet(PLAY_REF ref, int32_t way);
+PLAY_REF PlayEditor_NextPlay(PLAY_REF ref, int32_t way);
+PLAY_REF PlayEditor_NextPlayOfSet(PLAY_REF ref, PLAY_REF set);
+PLAY_REF PlayEditor_PrevPlayOfSet(PLAY_REF ref, PLAY_REF set);
+
+// ---- Drawing ----
+void PlayEditor_DrawRing(const VECTOR4* position, const VECTOR4* colour);
+void PlayEditor_DrawMarker(int32_t slot, const VECTOR4* position, int32_t selected, int32_t hasBall);

@@ -1,0 +1,784 @@
+#include "basketball/code/ai/playedit/editormodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/pad.h"
+#include "basketball/code/ai/playpractice.h"
+#include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/referees.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/popup.h"
+#include "common/code/menus/textedit.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/gameplay.h"
+#include "core/strbuf.h"
+
+using PlayEditor::EditorStep;
+
+namespace {
+
+constexpr char16_t kNewPlayName[] = u"<New Play>";
+constexpr char16_t kNameCharacters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -'.!?&#";
+constexpr uint32_t kNewSetTitle = 0x84a53ddbu;
+constexpr uint32_t kNewPlayTitle = 0x5743daa5u;
+constexpr uint32_t kRenameTitle = 0x70f8ecafu;
+constexpr float kRestartDelay = 1.0f;
+constexpr float kRowStartX = -200.0f;
+constexpr float kRowZ = -850.0f;
+constexpr float kRowStep = 100.0f;
+constexpr float kRunClock = 600.0f;
+constexpr float kTriggerDead = 0.05f;
+constexpr int32_t kAnalogLeftTrigger = 4;
+constexpr int32_t kAnalogRightTrigger = 5;
+
+// Only sets with their own spots: the empty entries of the defence table are not offered.
+constexpr int32_t kRunDefences[] = {DEFSET_PRACTICE, DEFSET_MAN, DEFSET_ZONE_23, DEFSET_ZONE_32, DEFSET_ZONE_131};
+constexpr uint32_t kRunDefenceTexts[] = {0x56bc29afu, 0x7188d653u, 0x3e04c689u, 0xb814637du, 0xe34cf391u};
+
+PLAYBOOK* Book() { return PLAYBOOK_Get(Playbook_GetCurrentIndex()); }
+
+int32_t CustomSetCount() { return Book() != nullptr ? Book()->setCount : 0; }
+int32_t CustomPlayCount() { return Book() != nullptr ? Book()->playCount : 0; }
+
+void Message(uint32_t text) { Popup_ShowMessage(nullptr, TEXT_HANDLE(text), -1); }
+
+// The text entry on a name: 1 and the name (at most 31 units) when confirmed.
+bool AskName(uint32_t title, const char16_t* start, char16_t* out)
+{
+    char16_t chars[PLAY_NAME_UNITS] = {};
+    int32_t length = 0;
+    while (start != nullptr && length < PLAY_NAME_UNITS - 1 && start[length] != 0) {
+        chars[length] = start[length];
+        ++length;
+    }
+    ZQSTRINGBUFFER buffer(chars, PLAY_NAME_UNITS, length);
+    if (TextEdit_Open(Main_GetMenuSystem(), nullptr, &buffer, 0.0f, 0, TEXT_HANDLE(title), kNameCharacters, 0, 1) != TEXTEDIT_CONFIRMED)
+        return false;
+    const char16_t* typed = buffer.GetWide();
+    int32_t n = 0;
+    for (; typed != nullptr && typed[n] != 0 && n < PLAY_NAME_UNITS - 1; ++n) out[n] = typed[n];
+    out[n] = 0;
+    return true;
+}
+
+bool AskLeave(uint32_t text) { return Popup_AskYesNo(nullptr, TEXT_HANDLE(text), -1) != 0; }
+
+// The step before a node along the chains the editor follows (the head for the first).
+EditorStep* StepBefore(const EditorStep* node)
+{
+    EditorStep* previous = StepTree_GetHead();
+    for (EditorStep* s = StepTree_AfterCursor(previous); s != nullptr; s = StepTree_AfterCursor(s)) {
+        if (s == node) return previous;
+        previous = s;
+    }
+    return StepTree_GetHead();
+}
+
+void SpotsOfRunState(VECTOR4* out)
+{
+    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) out[i] = StepTree_GetRunState()->slots[i].target;
+}
+
+PLAY_REF SelectedSetOrScratch()
+{
+    const PLAY_REF set = PlayEditor_GetSelectedSet();
+    return set != 0 ? set : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0);
+}
+
+// The direction buttons and the screen direction each picks in.
+struct PICK_BUTTON {
+    uint32_t flag;
+    int32_t direction;
+};
+constexpr PICK_BUTTON kPickButtons[] = {{0x400, 0}, {0x800, 1}, {0x1000, 3}, {0x2000, 2}};
+
+float g_restartAt = 0.0f;
+
+int32_t RestartDue() { return TimerRoot_Get()->time > g_restartAt ? 1 : 0; }
+
+void Restart()
+{
+    const PlayEditor::EditorMode* top = PlayEditor_GetTopMode();
+    if (top != nullptr && top->kind == PLAYEDITOR_MODE_RUN_PLAY) RunPlay_Start(PlayEditor_GetRunPlayMode()->defence);
+}
+
+}  // namespace
+
+// ---- Mode objects ----
+
+PlayEditor::SetupMode* PlayEditor_GetSetupMode()
+{
+    static PlayEditor::SetupMode mode;
+    return &mode;
+}
+PlayEditor::EditSetMode* PlayEditor_GetEditSetMode()
+{
+    static PlayEditor::EditSetMode mode;
+    return &mode;
+}
+PlayEditor::EditPlayMode* PlayEditor_GetEditPlayMode()
+{
+    static PlayEditor::EditPlayMode mode;
+    return &mode;
+}
+PlayEditor::RunPlayMode* PlayEditor_GetRunPlayMode()
+{
+    static PlayEditor::RunPlayMode mode;
+    return &mode;
+}
+
+// ---- SetupMode ----
+
+PLAY_REF PlayEditor::SetupMode::SetRow(int32_t row) const
+{
+    const int32_t custom = CustomSetCount();
+    if (row <= 0) return 0;
+    if (row <= custom) {
+        const int32_t slot = Playbook_NthNamedSet(Book(), row - 1);
+        return slot >= 0 ? PlayRef_Make(PLAY_SOURCE_CUSTOM, slot) : 0;
+    }
+    const int32_t builtIn = row - custom - 1;
+    return builtIn < PLAY_FIRST_INBOUND_SET ? PlayRef_Make(PLAY_SOURCE_BUILTIN, builtIn) : 0;
+}
+
+PLAY_REF PlayEditor::SetupMode::PlayRow(int32_t row) const
+{
+    if (row <= 0) return 0;
+    const PLAY_REF set = PlayEditor_GetSelectedSet();
+    const int32_t custom = Playbook_CountPlaysOfSet(Book(), set);
+    if (row <= custom) {
+        const int32_t slot = Playbook_NthPlayOfSet(Book(), row - 1, set);
+        return slot >= 0 ? PlayRef_Make(PLAY_SOURCE_CUSTOM, slot) : 0;
+    }
+    int32_t n = row - custom;
+    for (int32_t i = 1; i < PLAY_BUILTIN_ENTRIES; ++i) {
+        const PLAY_REF ref = PlayRef_Make(PLAY_SOURCE_BUILTIN, i);
+        const PLAY_DATA* play = Play_Get(ref);
+        if (play != nullptr && play->set == set && --n == 0) return ref;
+    }
+    return 0;
+}
+
+int32_t PlayEditor::SetupMode::RowCount(int32_t list) const
+{
+    switch (list) {
+    case PLAYEDITOR_LIST_SETS: return CustomSetCount() + 1 + PLAY_FIRST_INBOUND_SET;
+    case PLAYEDITOR_LIST_PLAYS: {
+        int32_t n = 1;
+        while (PlayRow(n) != 0) ++n;
+        return n;
+    }
+    default: return 3;
+    }
+}
+
+void PlayEditor::SetupMode::MoveTo(int32_t list, int32_t row)
+{
+    const int32_t count = RowCount(list);
+    rows[list] = std::clamp(row, 0, count - 1);
+    if (list == PLAYEDITOR_LIST_SETS) {
+        const PLAY_REF set = SetRow(rows[list]);
+        PlayEditor_SelectSet(set != 0 ? set : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0));
+        PlayEditor_SelectPlay(0);
+        rows[PLAYEDITOR_LIST_PLAYS] = 0;
+    } else if (list == PLAYEDITOR_LIST_PLAYS) {
+        PlayEditor_SelectPlay(PlayRow(rows[list]));
+    }
+}
+
+void PlayEditor::SetupMode::ResetLists()
+{
+    actingKind = 0;
+    focused = PLAYEDITOR_LIST_SETS;
+    std::memset(rows, 0, sizeof rows);
+    shown[PLAYEDITOR_LIST_SET_ACTIONS] = 1;
+    shown[PLAYEDITOR_LIST_PLAY_ACTIONS] = 0;
+    PlayEditor_SelectSet(PlayRef_Make(PLAY_SOURCE_SCRATCH, 0));
+    PlayEditor_SelectPlay(0);
+}
+
+void PlayEditor::SetupMode::Activate(int32_t active)
+{
+    if (active) ResetLists();
+}
+
+void PlayEditor::SetupMode::Update(uint32_t input, float)
+{
+    static const int32_t kPrompts[4] = {2, 5, 4, 7};
+    const int32_t row = rows[focused];
+    int32_t prompt = kPrompts[focused];
+    if (focused == PLAYEDITOR_LIST_SETS) prompt = row == 0 ? 1 : (row <= CustomSetCount() ? 2 : 3);
+    if (focused == PLAYEDITOR_LIST_PLAYS && row == 0) prompt = 6;
+    PlayEditor_SetPrompt(prompt);
+
+    if (input & PLAYEDITOR_INPUT_LIST_UP) MoveTo(focused, row - 1);
+    if (input & PLAYEDITOR_INPUT_LIST_DOWN) MoveTo(focused, row + 1);
+
+    if ((input & PLAYEDITOR_INPUT_RUN) && focused == PLAYEDITOR_LIST_PLAYS && PlayRow(rows[focused]) != 0) {
+        PlayEditor_PushMode(PlayEditor_GetRunPlayMode());
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_BACK) {
+        if (focused == PLAYEDITOR_LIST_PLAYS) {
+            focused = PLAYEDITOR_LIST_SETS;
+            actingKind = 0;
+            shown[PLAYEDITOR_LIST_SET_ACTIONS] = 1;
+            shown[PLAYEDITOR_LIST_PLAY_ACTIONS] = 0;
+        } else if (focused >= PLAYEDITOR_LIST_SET_ACTIONS) {
+            focused = actingKind == 1 ? PLAYEDITOR_LIST_PLAYS : PLAYEDITOR_LIST_SETS;
+        }
+        return;
+    }
+    if (!(input & PLAYEDITOR_INPUT_ACCEPT)) return;
+    switch (focused) {
+    case PLAYEDITOR_LIST_SETS:
+        if (row != 0) {
+            actingKind = 1;
+            focused = PLAYEDITOR_LIST_PLAYS;
+            shown[PLAYEDITOR_LIST_SET_ACTIONS] = 0;
+            shown[PLAYEDITOR_LIST_PLAY_ACTIONS] = 1;
+        } else if (CustomSetCount() >= PLAYBOOK_SETS) {
+            Message(PLAYEDITOR_SET_LIMIT_TEXT);
+        } else if (CustomPlayCount() >= PLAYBOOK_PLAYS) {
+            Message(PLAYEDITOR_PLAY_LIMIT_SET_TEXT);
+        } else {
+            PlayEditor_GetEditSetMode()->editingExisting = 0;
+            PlayEditor_PushMode(PlayEditor_GetEditSetMode());
+        }
+        return;
+    case PLAYEDITOR_LIST_PLAYS:
+        if (row != 0) {
+            focused = actingKind == 1 ? PLAYEDITOR_LIST_PLAY_ACTIONS : PLAYEDITOR_LIST_SET_ACTIONS;
+        } else if (CustomPlayCount() >= PLAYBOOK_PLAYS) {
+            Message(PLAYEDITOR_PLAY_LIMIT_TEXT);
+        } else {
+            PlayEditor_SelectPlay(0);
+            PlayEditor_GetEditPlayMode()->editingExisting = 0;
+            PlayEditor_PushMode(PlayEditor_GetEditPlayMode());
+        }
+        return;
+    default: break;
+    }
+    // An action on the item of the acting kind.
+    const int32_t action = rows[focused];
+    const PLAY_REF item = actingKind == 1 ? PlayEditor_GetSelectedPlay() : PlayEditor_GetSelectedSet();
+    if (item == 0 || PlayRef_GetSource(item) == PLAY_SOURCE_SCRATCH) return;
+    if (action == PLAYEDITOR_ACTION_EDIT) {
+        if (actingKind == 1) {
+            PlayEditor_GetEditPlayMode()->editingExisting = 1;
+            PlayEditor_PushMode(PlayEditor_GetEditPlayMode());
+        } else {
+            PlayEditor_GetEditSetMode()->editingExisting = 1;
+            PlayEditor_PushMode(PlayEditor_GetEditSetMode());
+        }
+        return;
+    }
+    if (!PlayRef_IsCustom(item)) return;  // built-in items are not renamed or deleted
+    PLAYBOOK* book = Book();
+    const int32_t index = PlayRef_GetIndex(item);
+    if (action == PLAYEDITOR_ACTION_RENAME) {
+        char16_t* buffer = actingKind == 1 ? Playbook_GetCustomPlay(book, index)->nameBuffer : Playbook_GetCustomSet(book, index)->nameBuffer;
+        TEXT_HANDLE* text = actingKind == 1 ? &Playbook_GetCustomPlay(book, index)->text : &Playbook_GetCustomSet(book, index)->set.text;
+        char16_t name[PLAY_NAME_UNITS];
+        if (AskName(kRenameTitle, buffer, name)) {
+            Playbook_SetName(buffer, text, name);
+            Playbook_NoteName(book, buffer);
+        }
+    } else if (action == PLAYEDITOR_ACTION_DELETE) {
+        if (!Popup_AskYesNo(nullptr, TEXT_HANDLE(PLAYEDITOR_DELETE_TEXT), -1)) return;
+        if (actingKind == 1)
+            Playbook_DeletePlay(book, Playbook_GetCustomPlay(book, index));
+        else
+            Playbook_DeleteSet(book, &Playbook_GetCustomSet(book, index)->set);
+    }
+    ResetLists();
+}
+
+int32_t PlayEditor::SetupMode::Draw(float, float)
+{
+    const PLAY_SET* set = Set_Get(SelectedSetOrScratch());
+    if (set == nullptr) return 1;
+    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
+        const VECTOR4 at = {set->spots[i][0], 0.0f, set->spots[i][1], 1.0f};
+        PlayEditor_DrawMarker(i, &at, 0, i == set->ballSlot);
+    }
+    return 1;
+}
+
+// ---- EditSetMode ----
+
+void PlayEditor::EditSetMode::Enter()
+{
+    PLAYBOOK_SET* scratch = PlayEditor_GetScratchSet();
+    const PLAY_SET* selected = Set_Get(PlayEditor_GetSelectedSet());
+    if (editingExisting && scratch != nullptr && selected != nullptr) Playbook_CopySet(scratch, selected);
+    slot = 0;
+    modified = 0;
+    if (scratch != nullptr) cursor = VECTOR4{scratch->set.spots[0][0], 0.0f, scratch->set.spots[0][1], 1.0f};
+    PlayEditor_MarkHint(0x80);
+}
+
+void PlayEditor::EditSetMode::Exit() { PlayEditor_ResetScratchSet(); }
+
+void PlayEditor::EditSetMode::Update(uint32_t input, float dt)
+{
+    PlayEditor_SetPrompt(30);
+    PLAYBOOK_SET* scratch = PlayEditor_GetScratchSet();
+    if (scratch == nullptr) return;
+    for (const PICK_BUTTON& d : kPickButtons) {
+        if (!(input & d.flag)) continue;
+        VECTOR4 spots[PLAY_PLAYERS];
+        for (int32_t i = 0; i < PLAY_PLAYERS; ++i) spots[i] = VECTOR4{scratch->set.spots[i][0], 0.0f, scratch->set.spots[i][1], 1.0f};
+        slot = PlayEditor_PickInDirection(spots, slot, d.direction, PlayEditor_GetHeading());
+        cursor = spots[slot];
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_BACK) {
+        if (!modified || AskLeave(PLAYEDITOR_LEAVE_SET_TEXT)) PlayEditor_PopMode();
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_SAVE) {
+        PLAYBOOK* book = Book();
+        const PLAY_REF selected = PlayEditor_GetSelectedSet();
+        if (editingExisting) {
+            if (PlayRef_IsCustom(selected)) {
+                PLAYBOOK_SET* target = Playbook_GetCustomSet(book, PlayRef_GetIndex(selected));
+                if (target != nullptr) {
+                    target->set.ballSlot = scratch->set.ballSlot;
+                    std::memcpy(target->set.spots, scratch->set.spots, sizeof target->set.spots);
+                }
+            }
+            PlayEditor_PopMode();
+            return;
+        }
+        char16_t name[PLAY_NAME_UNITS];
+        if (!AskName(kNewSetTitle, nullptr, name)) return;
+        int32_t index = -1;
+        PLAYBOOK_SET* made = Playbook_NewSet(book, &index);
+        if (made == nullptr) return;
+        Playbook_CopySet(made, &scratch->set);
+        Playbook_SetName(made->nameBuffer, &made->set.text, name);
+        Playbook_NoteName(book, made->nameBuffer);
+        PlayEditor_PopMode();
+        PlayEditor_SelectSet(PlayRef_Make(PLAY_SOURCE_CUSTOM, index));
+        PlayEditor_SelectPlay(0);
+        PlayEditor_GetEditPlayMode()->editingExisting = 0;
+        PlayEditor_PushMode(PlayEditor_GetEditPlayMode());
+        return;
+    }
+    const VECTOR4 before = cursor;
+    PlayEditor_MoveCursor(&cursor, dt, 0);
+    if (cursor.x != before.x || cursor.z != before.z) {
+        scratch->set.spots[slot][0] = cursor.x;
+        scratch->set.spots[slot][1] = cursor.z;
+        modified = 1;
+    }
+}
+
+int32_t PlayEditor::EditSetMode::Draw(float, float)
+{
+    const PLAYBOOK_SET* scratch = PlayEditor_GetScratchSet();
+    if (scratch == nullptr) return 1;
+    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
+        const VECTOR4 at = i == slot ? cursor : VECTOR4{scratch->set.spots[i][0], 0.0f, scratch->set.spots[i][1], 1.0f};
+        PlayEditor_DrawMarker(i, &at, i == slot, i == scratch->set.ballSlot);
+    }
+    return 1;
+}
+
+// ---- EditPlayMode ----
+
+void PlayEditor::EditPlayMode::Enter()
+{
+    PLAY_DATA* scratch = PlayEditor_GetScratchPlay();
+    leave = 0;
+    StepTree_Clear();
+    if (scratch == nullptr) {
+        leave = 1;
+        return;
+    }
+    const PLAY_DATA* selected = Play_Get(PlayEditor_GetSelectedPlay());
+    if (editingExisting && selected != nullptr) {
+        Playbook_CopyPlay(scratch, selected);
+        StepTree_Build(scratch, 0, 0);
+    } else if (CustomPlayCount() >= PLAYBOOK_PLAYS) {
+        Message(PLAYEDITOR_PLAY_LIMIT_ENTER_TEXT);
+        leave = 1;
+        return;
+    } else {
+        editingExisting = 0;
+        Playbook_SetName(scratch->nameBuffer, &scratch->text, kNewPlayName);
+        scratch->name = scratch->nameBuffer;
+        scratch->set = SelectedSetOrScratch();
+        scratch->slotA = scratch->slotB = 0;
+        scratch->type = scratch->defenceRequirement = 0;
+        scratch->wordCount = 0;
+    }
+    if (StepTree_AfterCursor(StepTree_GetHead()) == nullptr) StepTree_Insert(StepTree_GetHead(), EditorStep_Make(PLAY_END));
+    cursor = StepTree_GetHead();
+    slot = 0;
+    replace = 0;
+    modified = 0;
+    repeatTimer = 0.0f;
+    ApplySteps();
+    PlayEditor_MarkHint(0x2);
+}
+
+void PlayEditor::EditPlayMode::Exit()
+{
+    StepTree_Clear();
+    cursor = nullptr;
+}
+
+void PlayEditor::EditPlayMode::ApplySteps()
+{
+    const PLAY_DATA* scratch = PlayEditor_GetScratchPlay();
+    StepTree_Apply(scratch != nullptr ? scratch->set : SelectedSetOrScratch(), cursor != nullptr ? cursor : StepTree_GetHead());
+}
+
+void PlayEditor::EditPlayMode::StartNewStep(EditorStep* step, int32_t replacing)
+{
+    step->Begin(slot);
+    StepTree_SetNewStep(step);
+    replace = replacing;
+}
+
+void PlayEditor::EditPlayMode::ChangeTime(float value, float dt)
+{
+    EditorStep* after = StepTree_AfterCursor(cursor);
+    if (after == nullptr || std::fabs(value) <= kTriggerDead) {
+        repeatTimer = 0.0f;
+        return;
+    }
+    // 1/3 s between changes at a light press, 1/60 s at full press.
+    const float press = std::min(std::max(std::fabs(value), 0.1f), 1.0f);
+    const float interval = (press - 0.1f) * -0.31666666f * 1.1111112f + 0.33333334f;
+    repeatTimer -= dt;
+    if (repeatTimer > 0.0f) return;
+    repeatTimer = interval;
+    const float way = value > 0.0f ? PLAYEDITOR_STEP_TIME_STEP : -PLAYEDITOR_STEP_TIME_STEP;
+    after->step->time = std::clamp(after->step->time + way, 0.0f, PLAYEDITOR_STEP_TIME_MAX);
+    modified = 1;
+}
+
+void PlayEditor::EditPlayMode::AddStep()
+{
+    if (StepTree_CountSteps() > PLAYEDITOR_STEP_LIMIT) {
+        Message(PLAYEDITOR_STEP_LIMIT_TEXT);
+        return;
+    }
+    const bool ballHandler = slot == StepTree_GetRunState()->ballSlot;
+    static const POPUP_OPTION kBallRows[] = {{TEXT_HANDLE(0x17477fb1u), 0}, {TEXT_HANDLE(0xa832498fu), 2},
+                                            {TEXT_HANDLE(0x4d2ec34bu), 1}, {TEXT_HANDLE(0x5cec6d7fu), 3},
+                                            {TEXT_HANDLE(), 0}};
+    static const POPUP_OPTION kOtherRows[] = {{TEXT_HANDLE(0x5488b04bu), 0}, {TEXT_HANDLE(0xac0aa7d5u), 1}, {TEXT_HANDLE(), 0}};
+    const int32_t answer = PlayEditor_ShowPopup(ballHandler ? kBallRows : kOtherRows, 12, PLAYEDITOR_ADD_MENU_TITLE);
+    static const int32_t kOpcodes[] = {PLAY_MOVE, PLAY_SCREEN, PLAY_PICK_AND_ROLL, PLAY_PASS};
+    if (answer < 0 || answer > 3) return;
+    StartNewStep(EditorStep_Make(kOpcodes[answer]), 0);
+}
+
+void PlayEditor::EditPlayMode::AcceptStepMenu()
+{
+    EditorStep* after = StepTree_AfterCursor(cursor);
+    int32_t answer = 0;
+    if (after != nullptr && after->opcode != PLAY_END) {
+        static const POPUP_OPTION kRows[] = {{TEXT_HANDLE(0x1bbbf6c3u), 0}, {TEXT_HANDLE(0x2970e5fdu), 1},
+                                             {TEXT_HANDLE(0xeaeae3a7u), 2}, {TEXT_HANDLE(0x66996385u), 3},
+                                             {TEXT_HANDLE(), 0}};
+        answer = PlayEditor_ShowPopup(kRows, 8, PLAYEDITOR_STEP_MENU_TITLE);
+    }
+    switch (answer) {
+    case 0: AddStep(); return;
+    case 1: {
+        EditorStep* copy = EditorStep_Make(after->opcode);
+        StepTree_CopyStepData(copy, after);
+        StepTree_SetNewStep(copy);
+        replace = 1;
+        return;
+    }
+    case 2:
+        if (after->HasBranch()) {
+            static const POPUP_OPTION kConfirm[] = {{TEXT_HANDLE(0x1ecf60fbu), 0}, {TEXT_HANDLE(EDITORSTEP_NONE_TEXT), 1}, {TEXT_HANDLE(), 0}};
+            if (PlayEditor_ShowPopup(kConfirm, 0, PLAYEDITOR_DELETE_BRANCH_TITLE) != 0) return;
+        }
+        StepTree_RemoveAfter(cursor);
+        modified = 1;
+        ApplySteps();
+        return;
+    case 3:
+        while (StepTree_AfterCursor(cursor) != nullptr && StepTree_AfterCursor(cursor)->opcode != PLAY_END) StepTree_RemoveAfter(cursor);
+        modified = 1;
+        ApplySteps();
+        return;
+    default: return;
+    }
+}
+
+void PlayEditor::EditPlayMode::Save()
+{
+    PLAY_DATA* scratch = PlayEditor_GetScratchPlay();
+    PLAYBOOK* book = Book();
+    if (scratch == nullptr || book == nullptr) return;
+    if (editingExisting) {
+        if (!StepTree_Write(scratch)) return;
+        Play_DeriveHeader(scratch);
+        const PLAY_REF selected = PlayEditor_GetSelectedPlay();
+        if (PlayRef_IsCustom(selected)) {
+            PLAY_DATA* target = Playbook_GetCustomPlay(book, PlayRef_GetIndex(selected));
+            if (target != nullptr) {
+                Playbook_CopyPlay(target, scratch);
+                Playbook_SetName(target->nameBuffer, &target->text, scratch->nameBuffer);
+            }
+        }
+        PlayEditor_PopMode();
+        return;
+    }
+    char16_t name[PLAY_NAME_UNITS];
+    if (!AskName(kNewPlayTitle, nullptr, name)) return;
+    if (!StepTree_Write(scratch)) return;
+    Playbook_SetName(scratch->nameBuffer, &scratch->text, name);
+    Play_DeriveHeader(scratch);
+    int32_t index = -1;
+    PLAY_DATA* made = Playbook_NewPlay(book, &index);
+    if (made == nullptr) return;
+    Playbook_CopyPlay(made, scratch);
+    Playbook_SetName(made->nameBuffer, &made->text, name);
+    Playbook_NoteName(book, made->nameBuffer);
+    if (PlayEditor_GetHintWord() != PLAYEDITOR_HINT_DONE && !(PlayEditor_GetHintWord() & 0x4)) {
+        PlayEditor_MarkHint(0x4);
+        PlayEditor_SetHintWord(PLAYEDITOR_HINT_DONE);
+    }
+    PlayEditor_PopMode();
+}
+
+void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
+{
+    if (leave) {
+        leave = 0;
+        PlayEditor_PopMode();
+        return;
+    }
+    PlayEditor_SetPrompt(25);
+    if (EditorStep* made = StepTree_GetNewStep()) {
+        const int32_t answer = made->Update(input, dt);
+        if (answer == EDITORSTEP_GOING_ON || answer == EDITORSTEP_DONE_EARLY) return;
+        if (answer != EDITORSTEP_DONE) {
+            StepTree_SetNewStep(nullptr);
+            return;
+        }
+        EditorStep* after = StepTree_AfterCursor(cursor);
+        if (replace && after != nullptr) {
+            StepTree_CopyStepData(after, made);
+            StepTree_SetNewStep(nullptr);
+        } else {
+            StepTree_ReleaseNewStep();
+            if (cursor->followBranch)
+                StepTree_InsertBranch(cursor, made);
+            else
+                StepTree_Insert(cursor, made);
+            if (made->HasBranch()) StepTree_InsertBranch(made, EditorStep_Make(PLAY_END));
+        }
+        replace = 0;
+        modified = 1;
+        ApplySteps();
+        return;
+    }
+    EditorStep* after = StepTree_AfterCursor(cursor);
+    if (input & PLAYEDITOR_INPUT_FORWARD) {
+        if (after != nullptr && after->opcode != PLAY_END) {
+            cursor = after;
+            ApplySteps();
+        }
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_REWIND) {
+        if (cursor != StepTree_GetHead()) {
+            cursor = StepBefore(cursor);
+            ApplySteps();
+        }
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_BACK) {
+        if (!modified || AskLeave(PLAYEDITOR_LEAVE_PLAY_TEXT)) PlayEditor_PopMode();
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_SAVE) {
+        Save();
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_RUN) {
+        PlayEditor_MarkHint(0x40);
+        if (StepTree_Write(PlayEditor_GetScratchPlay())) PlayEditor_PushMode(PlayEditor_GetRunPlayMode());
+        return;
+    }
+    for (const PICK_BUTTON& d : kPickButtons) {
+        if (!(input & d.flag)) continue;
+        VECTOR4 spots[PLAY_PLAYERS];
+        SpotsOfRunState(spots);
+        slot = PlayEditor_PickInDirection(spots, slot, d.direction, PlayEditor_GetHeading());
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_BRANCH) {
+        if (after != nullptr && after->HasBranch()) {
+            after->followBranch = after->followBranch ? 0 : 1;
+            ApplySteps();
+        }
+        return;
+    }
+    if (input & PLAYEDITOR_INPUT_ACCEPT) {
+        AcceptStepMenu();
+        return;
+    }
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    const int32_t pad = PlayEditor_GetPad();
+    if (menu == nullptr || pad < 0) return;
+    auto trigger = [&](int32_t button) {
+        const float v = Menu_GetAnalogButton(menu, pad, 0, button);
+        return v > kTriggerDead ? v : 0.0f;
+    };
+    ChangeTime(trigger(kAnalogRightTrigger) - trigger(kAnalogLeftTrigger), dt);
+}
+
+int32_t PlayEditor::EditPlayMode::Draw(float, float)
+{
+    EditorStep* made = StepTree_GetNewStep();
+    if (made != nullptr)
+        made->Draw(1);
+    else if (EditorStep* after = StepTree_AfterCursor(cursor))
+        after->Draw(0);
+    const PLAY_RUN_STATE* state = StepTree_GetRunState();
+    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) PlayEditor_DrawMarker(i, &state->slots[i].target, i == slot, i == state->ballSlot);
+    return 1;
+}
+
+const PLAYEDITOR_LEGEND_ENTRY* PlayEditor::EditPlayMode::Legend()
+{
+    EditorStep* made = StepTree_GetNewStep();
+    return made != nullptr ? made->Legend() : nullptr;
+}
+
+// ---- RunPlayMode ----
+
+void PlayEditor::RunPlayMode::Enter() { RunPlay_Start(defence); }
+
+void PlayEditor::RunPlayMode::Exit()
+{
+    GameState_ResetForRestart();
+    const int32_t pad = PlayEditor_GetPad();
+    if (pad >= 0) GameSettings_SetControllerSide(pad, 0);
+    Ctrl_RevalidateBindings();
+}
+
+void PlayEditor::RunPlayMode::Update(uint32_t input, float)
+{
+    if (!(input & PLAYEDITOR_INPUT_CAMERA)) return;
+    static const POPUP_OPTION kRows[] = {{TEXT_HANDLE(0x54e1f3bbu), 0}, {TEXT_HANDLE(0x481cb3efu), 1}, {TEXT_HANDLE(0x345caebdu), 2}, {TEXT_HANDLE(), 0}};
+    switch (PlayEditor_ShowPopup(kRows, 0, PLAYEDITOR_RUN_MENU_TITLE)) {
+    case 0: RunPlay_Start(defence); return;
+    case 1: {
+        int32_t count = 0;
+        const int32_t* sets = RunPlay_GetDefenceChoices(&count);
+        POPUP_OPTION rows[sizeof kRunDefences / sizeof kRunDefences[0] + 1];
+        for (int32_t i = 0; i < count; ++i) rows[i] = POPUP_OPTION{TEXT_HANDLE(kRunDefenceTexts[i]), sets[i]};
+        rows[count] = POPUP_OPTION{TEXT_HANDLE(), 0};
+        const int32_t chosen = PlayEditor_ShowPopup(rows, 0, PLAYEDITOR_DEFENCE_MENU_TITLE);
+        if (chosen < 0) return;
+        defence = chosen;
+        RunPlay_Start(defence);
+        return;
+    }
+    case 2: PlayEditor_PopMode(); return;
+    default: return;
+    }
+}
+
+const int32_t* RunPlay_GetDefenceChoices(int32_t* count)
+{
+    if (count != nullptr) *count = static_cast<int32_t>(sizeof kRunDefences / sizeof kRunDefences[0]);
+    return kRunDefences;
+}
+
+void RunPlay_Start(int32_t defence)
+{
+    TEAM_AI_RECORD* home = TeamAI_GetRecord(0);
+    TEAM_AI_RECORD* away = TeamAI_GetRecord(1);
+    GAME_STATE* g = Game_GetState();
+    if (home == nullptr || away == nullptr || g == nullptr) return;
+    PlayPractice_PairWithOffence(home);
+    GameState_ResetForRestart();
+    Game_SetPhase(PHASE_LIVE);
+    Game_ResetShotClock();
+    Game_SetGameClock(kRunClock);
+    float x = kRowStartX;
+    for (TEAM_AI_RECORD* team : {home, away}) {
+        for (COURT_ACTOR* a = team->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+            Motion_PlaceActor(a, 1, x, kRowZ);
+            x += kRowStep;
+        }
+    }
+    if (home->gameState != nullptr) home->gameState->attackDirection = 1;
+    if (away->gameState != nullptr) away->gameState->attackDirection = -1;
+    Defense_SetSet(away, DEFSET_PRACTICE, 0, 1);
+    TeamPlay_EnterState(TeamPlay_GetBlock(home), 0);
+
+    // Running from the play editor uses the unsaved scratch play; from the set-up screen the saved one.
+    const PlayEditor::EditorMode* under = PlayEditor_GetStackDepth() >= 2 ? PlayEditor_GetModeAt(PlayEditor_GetStackDepth() - 2) : nullptr;
+    const bool fromSetup = under == nullptr || under->kind == PLAYEDITOR_MODE_SETUP;
+    const PLAY_REF play = fromSetup ? PlayEditor_GetSelectedPlay() : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0);
+    const PLAY_DATA* record = Play_Get(play);
+    const PLAY_SET* set = record != nullptr ? Set_Get(record->set) : nullptr;
+
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr && ball->holder != nullptr) Ball_Release(ball, 8);
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        const int32_t slot = Defense_GetPositionId(a) - 1;
+        if (set == nullptr || slot < 0 || slot >= PLAY_PLAYERS) continue;
+        Motion_PlaceActor(a, 1, set->spots[slot][0], set->spots[slot][1]);
+        if (ball != nullptr && slot == set->ballSlot) Ball_AttachToPlayer(ball, a);
+    }
+    if (record != nullptr) Team_RunPlay(static_cast<int32_t>(play), 1);
+
+    PlayRun_ResetForTeam(away);
+    Defense_SetSet(away, defence, 0, 1);
+    Defense_UpdateTeam(away);
+    for (COURT_ACTOR* a = away->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        if (defence == DEFSET_NONE) {
+            a->flags |= 1u;  // idle: off the play
+            continue;
+        }
+        GUARD_TARGET spot;
+        Defense_ComputeSpot(&spot, a, Defense_GetMatchup(a));
+        Motion_PlaceActor(a, 1, spot.position.x, spot.position.z);
+        a->flags &= ~1u;
+    }
+
+    const int32_t pad = PlayEditor_GetPad();
+    if (pad >= 0) {
+        GameSettings_SetControllerSide(pad, 1);
+        Pad_SuppressPresses(pad);
+    }
+    Ctrl_RevalidateBindings();
+    TeamPlay_UpdateUserFlags();
+}
+
+void RunPlay_ScheduleRestart()
+{
+    g_restartAt = TimerRoot_Get()->time + kRestartDelay;
+    Whistle_Arm(RestartDue, Restart, nullptr, 0);
+    Game_SetPhase(PHASE_WHISTLE);
+}
