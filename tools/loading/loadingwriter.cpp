@@ -5,6 +5,9 @@
 
 #include "core/hash.h"
 #include "tools/archive/archive.h"
+#include "tools/director/scriptwriter.h"
+#include "tools/sound/soundwriter.h"
+#include "tools/sound/speechwriter.h"
 #include "tools/frontend/frontendwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/text/loadingtexts.h"
@@ -194,9 +197,60 @@ std::vector<uint8_t> LoadingWriter_MoviesArchive(const std::vector<uint16_t>& nu
     return w.WriteStatic();
 }
 
+DIRSCRIPT LoadingWriter_DirectorScript()
+{
+    DIRSCRIPT s;
+    s.id = LOADINGWRITER_SCRIPT_ID;
+    auto cmd = [](uint16_t id, const DIRSCRIPT_ARGS& a = DIRSCRIPT_ARGS{}) { return DIRSCRIPT_INSTRUCTION{id, a.bytes}; };
+    auto teamLine = [&cmd](int32_t kind, int32_t home) {
+        return cmd(LOADINGWRITER_FN_QUEUE_TEAM_LINE, DIRSCRIPT_ARGS{}.Long(kind).Long(home));
+    };
+    // The visitors first (their movie plays first), each side's two lines ending a marker ahead of
+    // the scene's phrase, then the announcer speaks.
+    DirScript_AddRule(&s, LOADINGWRITER_EVENT_TIPOFF,
+                      DirScript_Rule(50, 0, 0, 0,
+                                     {teamLine(0, 0), teamLine(1, 0), cmd(LOADINGWRITER_FN_SET_MARKER, DIRSCRIPT_ARGS{}.Byte(0)),
+                                      teamLine(2, 1), teamLine(3, 1), cmd(LOADINGWRITER_FN_SET_MARKER, DIRSCRIPT_ARGS{}.Byte(1)),
+                                      cmd(LOADINGWRITER_FN_SPEAK)}));
+    return s;
+}
+
+std::vector<uint8_t> LoadingWriter_DirectorArchive()
+{
+    return DirScript_WriteArchive({{Hash_Narrow(LOADINGWRITER_SCRIPT_NAME), DirScript_Write(LoadingWriter_DirectorScript())}});
+}
+
+SPEECHWRITER_INDEX LoadingWriter_AnnouncerLines()
+{
+    // Every team line has a take per league team number (1 to 31) and the home and away takes.
+    std::vector<uint16_t> takes;
+    for (uint16_t n = 1; n < 32; ++n) takes.push_back(n);
+    takes.push_back(LOADINGWRITER_HOME_TAKE);
+    takes.push_back(LOADINGWRITER_AWAY_TAKE);
+    SPEECHWRITER_TABLE c{2, 0x1, {}};
+    for (int32_t line : LOADINGWRITER_TEAM_LINES) c.rows.push_back({static_cast<uint32_t>(line), {}, {takes}});
+    return SPEECHWRITER_INDEX{false, {c}};
+}
+
+std::vector<uint8_t> LoadingWriter_AudioArchive(std::vector<uint8_t>* file)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(kDram, kDram, 16);
+    const SPEECHWRITER_INDEX lines = LoadingWriter_AnnouncerLines();
+    const SPEECHWRITER_BANK bank = SpeechWriter_Bank(u"loading_audio.bin", lines, LOADINGWRITER_LINE_SECONDS);
+    w.SetData(w.AddResource(LOADINGWRITER_ANNOUNCER_BANK, 0x4014B412u), dram, SpeechWriter_Index(lines));
+    SoundWriter_AddStreamBank(&w, dram, LOADINGWRITER_ANNOUNCER_BANK, bank.bank);
+    if (file != nullptr) *file = bank.data;
+    return w.WriteStatic();
+}
+
 bool LoadingWriter_SaveAll(const std::string& folder, const LOADING_SAMPLE_PLAYERS& players)
 {
+    std::vector<uint8_t> lines;
+    const std::vector<uint8_t> audio = LoadingWriter_AudioArchive(&lines);
     return Archive_SaveFile(folder + "/loading.iff", LoadingWriter_SceneArchive(LoadingWriter_SampleContent())) &&
            Archive_SaveFile(folder + "/loading_standees.iff", LoadingWriter_StandeesArchive(players.portraits)) &&
-           Archive_SaveFile(folder + "/loading_movies.iff", LoadingWriter_MoviesArchive(players.movies, 60));
+           Archive_SaveFile(folder + "/loading_movies.iff", LoadingWriter_MoviesArchive(players.movies, 60)) &&
+           Archive_SaveFile(folder + "/DirectorLoadingAnimation.iff", LoadingWriter_DirectorArchive()) &&
+           Archive_SaveFile(folder + "/loading_audio.iff", audio) && Archive_SaveFile(folder + "/loading_audio.bin", lines);
 }

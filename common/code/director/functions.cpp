@@ -40,6 +40,7 @@
 #include "hpl/code/audio/presseq.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/director/subjects.h"
+#include "hpl/code/menus/loadinganimation.h"
 
 namespace {
 
@@ -204,6 +205,11 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<57>(&DirCmd_ClearSide),
         Fill<58>(&DirCmd_SetSide),
         Fill<166>(&HighlightPackage_CmdPlay),
+        // The loading screen's announcer, driven by the loading director script.
+        Fill<260>(&Announcer_FnQueueLine),
+        Fill<261>(&Announcer_FnQueueTeamLine),
+        Fill<262>(&Announcer_FnSetMarker),
+        Fill<263>(&Announcer_FnSpeak),
         Fill<167>(&HighlightReel_CmdStatus, &HighlightReel_CmdStatus),
         Fill<65>(&GameAnalysis_Run),
         Fill<66>(&GameAnalysis_RankTeams),

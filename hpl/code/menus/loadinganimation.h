@@ -165,3 +165,14 @@ int32_t Announcer_QueueLine(int32_t lineId, int32_t variant);
 int32_t Announcer_QueueTeamLine(int32_t kind, int32_t home);
 void Announcer_SetMarker(int32_t n);
 void Announcer_Speak();
+// Stops the announcer and frees every clip buffer still held (the loading screen's stop).
+void Announcer_ReleaseClips();
+int32_t Announcer_ClipCount();
+// The director event the tip-off posts at its start; the loading script queues the lines on it.
+constexpr int32_t LOADING_DIRECTOR_EVENT = 152;
+// The loading script's director functions: queue a line (id, variant), a team line (kind, home),
+// set a marker (n), speak.
+void Announcer_FnQueueLine(int32_t lineId, int32_t variant);
+void Announcer_FnQueueTeamLine(int32_t kind, int32_t home);
+void Announcer_FnSetMarker(uint32_t n);
+void Announcer_FnSpeak();

@@ -10,6 +10,7 @@
 #include "file/file.h"
 #include "file/filedevice.h"
 #include "zqresource/resource.h"
+#include "common/code/director/director.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/content/cue.h"
@@ -114,13 +115,17 @@ void LoadScene()
 }
 
 // The packages of the tip-off: portraits, logos and movies of the featured players.
+constexpr NAME_HASH kDirectorKey = 0xCC9F1D91u;
 constexpr NAME_HASH kStandeesKey = 0x43A1B06Bu;
 constexpr NAME_HASH kLogosKey = 0x49684F5Fu;
+constexpr NAME_HASH kAudioKey = 0xCE417985u;
 constexpr NAME_HASH kMoviesKey = 0xCB62BD7Fu;
 constexpr int32_t kLogoEntries = 4;
 
 struct PACKAGES {
+    ZQSTATICCONTEXT director;
     ZQSTATICCONTEXT standees;
+    ZQSTATICCONTEXT audio;
     ZQSTATICCONTEXT movies;
     ZQASYNCCONTEXT logos;
 };
@@ -128,6 +133,25 @@ PACKAGES& Packages()
 {
     static PACKAGES p;
     return p;
+}
+
+// The loading director script, fixed up in its package and installed only while the tip-off runs.
+struct LOADING_SCRIPT {
+    DIRECTOR_SCRIPT* script = nullptr;
+    uint32_t size = 0;
+};
+LOADING_SCRIPT g_script;
+
+LOADINGANIMATION_HANDLER& Handler()
+{
+    static LOADINGANIMATION_HANDLER handler;
+    return handler;
+}
+
+int32_t OnAudioLoaded(int32_t success, void*)
+{
+    if (success) LoadingAnimation_GetState()->flags |= LOADANIM_AUDIO_READY;
+    return 0;
 }
 
 int32_t OnStandeesLoaded(int32_t success, void*)
@@ -150,10 +174,17 @@ void LoadPackages()
 {
     LOADING_THREAD* m = Loading_GetManager();
     PACKAGES& p = Packages();
+    // In front of the director's own handler: the loading script is held, not installed, as it loads.
+    ResourceHandler_Unlink(&Handler());
+    ResourceHandler_Link(&Resource_GetGlobal()->handlers, &Handler());
+    Loading_LoadStaticContext(m, &p.director, kDirectorKey, u"DirectorLoadingAnimation.iff", nullptr, nullptr, nullptr,
+                              nullptr, nullptr, kSourcePath, __LINE__);
     Loading_LoadStaticContext(m, &p.standees, kStandeesKey, u"loading_standees.iff", nullptr, nullptr, nullptr,
                               OnStandeesLoaded, nullptr, kSourcePath, __LINE__);
     Loading_LoadAsyncContext(m, &p.logos, kLogosKey, u"cached_logos.iff", kLogoEntries, nullptr, nullptr, nullptr,
                              nullptr, OnLogosLoaded, nullptr, kSourcePath, __LINE__);
+    Loading_LoadStaticContext(m, &p.audio, kAudioKey, u"loading_audio.iff", nullptr, nullptr, nullptr, OnAudioLoaded,
+                              nullptr, kSourcePath, __LINE__);
     Loading_LoadStaticContext(m, &p.movies, kMoviesKey, u"loading_movies.iff", nullptr, nullptr, nullptr,
                               OnMoviesLoaded, nullptr, kSourcePath, __LINE__);
 }
@@ -162,8 +193,10 @@ void UnloadPackages()
 {
     LoadingAnimation_ReleaseMovies();
     LOADING_THREAD* m = Loading_GetManager();
-    for (NAME_HASH key : {kMoviesKey, kLogosKey, kStandeesKey}) Loading_UnloadByName(m, nullptr, key, nullptr);
+    for (NAME_HASH key : {kMoviesKey, kLogosKey, kStandeesKey, kAudioKey, kDirectorKey}) Loading_UnloadByName(m, nullptr, key, nullptr);
     Loading_WaitIdle(m);
+    ResourceHandler_Unlink(&Handler());
+    Announcer_ReleaseClips();
 }
 
 void UnloadScene()
@@ -502,19 +535,19 @@ LOADING_MUSIC& Music()
     return m;
 }
 
-bool ReadSound(const AUDIO_STREAM_BANK* bank, const BANK_SEGMENT& segment, void* buffer)
+}  // namespace
+
+int32_t LoadingScreen_ReadSound(const AUDIO_STREAM_BANK* bank, const BANK_SEGMENT& segment, void* buffer, int32_t limit)
 {
     const int32_t length = segment.end - segment.start;
-    if (length <= 0 || length > LOADING_MUSIC_BYTES) return false;
+    if (bank == nullptr || buffer == nullptr || length <= 0 || length > limit) return 0;
     ZQFILEHANDLE file;
     FileHandle_Init(&file);
-    if (!File_OpenForRead(&file, bank->fileName)) return false;
+    if (!File_OpenForRead(&file, bank->fileName)) return 0;
     const bool read = FileHandle_Read(&file, buffer, static_cast<uint64_t>(segment.start), static_cast<uint32_t>(length));
     FileHandle_Close(&file);
-    return read;
+    return read ? 1 : 0;
 }
-
-}  // namespace
 
 void LoadingScreen_PlayMusic()
 {
@@ -528,7 +561,7 @@ void LoadingScreen_PlayMusic()
     if (bank == nullptr || bank->segmentCount <= 0 || S().musicBuffer == nullptr) return;
     const int32_t sound = static_cast<int32_t>(Rand_GlobalNext64() % static_cast<uint64_t>(bank->segmentCount));
     const BANK_SEGMENT segment = AudioStreamBank_GetSegment(bank, sound);
-    if (!ReadSound(bank, segment, S().musicBuffer)) return;
+    if (!LoadingScreen_ReadSound(bank, segment, S().musicBuffer, LOADING_MUSIC_BYTES)) return;
     LOADING_MUSIC& m = Music();
     if (!Voice_Play(&m.voice, -1, &bank->format, 1)) return;
     m.source = SOUND_MEMORY_SOURCE{bank->format, segment.duration};
@@ -649,3 +682,44 @@ const MENU_DEFINITION LoadingAnimationMenu_Blacktop = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"loading_blacktop", nullptr, nullptr, 0, 0,
     MENU_DEF_SELECT | MENU_DEF_BASE, 0,
 };
+
+// ---- The loading director script ----
+
+int32_t LOADINGANIMATION_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    // Every other director script loading meanwhile (the broadcast scripts of a game being
+    // prepared) goes to the director's own handler.
+    if (record->name != LOADING_DIRECTOR_SCRIPT_NAME) {
+        ZQRESOURCEHANDLER* other = ResourceHandler_Find(this, type);
+        return other != nullptr && other != this ? other->Load(record, directory) : 0;
+    }
+    uint8_t* block = nullptr;
+    const uint32_t size = Resource_FindBlockExtent(directory, record, DIRECTOR_SCRIPT_BLOCK, &block);
+    if (block == nullptr) return 0;
+    DIRECTOR_SCRIPT* script = reinterpret_cast<DIRECTOR_SCRIPT*>(block);
+    if (!Director_FixUpScript(script, size)) return 0;
+    g_script = LOADING_SCRIPT{script, size};
+    return 1;
+}
+
+int32_t LOADINGANIMATION_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    if (record->name != LOADING_DIRECTOR_SCRIPT_NAME) {
+        ZQRESOURCEHANDLER* other = ResourceHandler_Find(this, type);
+        return other != nullptr && other != this ? other->Unload(record, directory) : 0;
+    }
+    void* block = Resource_FindBlock(directory, record, DIRECTOR_SCRIPT_BLOCK);
+    if (block == nullptr) return 0;
+    if (block == g_script.script) {
+        // Still installed (a stop without the screen's exit): out of its slot before it goes.
+        Director_UnregisterScript(g_script.script);
+        g_script = LOADING_SCRIPT{};
+    }
+    return 1;
+}
+
+DIRECTOR_SCRIPT* LoadingScreen_GetDirectorScript(uint32_t* size)
+{
+    if (size != nullptr) *size = g_script.size;
+    return g_script.script;
+}

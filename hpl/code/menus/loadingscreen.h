@@ -9,7 +9,11 @@
 #include <cstdint>
 
 #include "core/hash.h"
+#include "zqresource/resource.h"
 
+struct AUDIO_STREAM_BANK;
+struct BANK_SEGMENT;
+struct DIRECTOR_SCRIPT;
 struct MATERIAL;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
@@ -92,6 +96,9 @@ void LoadingScreen_PlayMusic();
 void LoadingScreen_StopMusic();
 // The loading music's voice only (the jukebox keeps playing).
 void LoadingScreen_ReleaseMusic();
+// Reads one sound of a stream bank whole from the bank's file into the buffer (at most `limit`
+// bytes): 1 read, 0 no sound, too long, or the file failed.
+int32_t LoadingScreen_ReadSound(const AUDIO_STREAM_BANK* bank, const BANK_SEGMENT& segment, void* buffer, int32_t limit);
 // Draws a one- or two-line loading text at the prompt place (left) or the notice place (right).
 void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines);
 
@@ -127,3 +134,18 @@ extern const MENU_DEFINITION LoadingAnimationMenu_QuickGame;
 extern const MENU_DEFINITION LoadingAnimationMenu_Trivia;
 extern const MENU_DEFINITION LoadingAnimationMenu_Blacktop;
 extern const MENU_DEFINITION LoadingAnimationMenu_TeamLineups;
+
+// ---- The loading director script ("DirectorLoadingAnimation.iff") ----
+// The handler of its package: it fixes the script up in place and holds it for the tip-off, which
+// installs it in a director slot while it runs; director scripts of any other name that load
+// meanwhile go to the director's own handler.
+constexpr NAME_HASH LOADING_DIRECTOR_SCRIPT_TYPE = 0xED586383u;
+constexpr NAME_HASH LOADING_DIRECTOR_SCRIPT_NAME = Hash_NarrowConst("LoadingAnimation");
+class LOADINGANIMATION_HANDLER : public ZQRESOURCEHANDLER {
+public:
+    LOADINGANIMATION_HANDLER() : ZQRESOURCEHANDLER(LOADING_DIRECTOR_SCRIPT_TYPE) {}
+    int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
+    int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
+};
+// The held loading script and its block's size; null while its package is not loaded.
+DIRECTOR_SCRIPT* LoadingScreen_GetDirectorScript(uint32_t* size);

@@ -27,6 +27,14 @@
 #include "gfx/prim.h"
 #include "gfx/view.h"
 #include "hpl/code/menus/loadinganimation.h"
+#include "audio/streambank.h"
+#include "audio/voicepool.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
+#include "basketball/code/gamemath.h"
+#include "common/code/audio/speech/speechindex.h"
+#include "common/code/audio/voice.h"
+#include "common/code/director/director.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/recordfields.h"
 #include "video/movie.h"
@@ -243,7 +251,18 @@ void TipOff_Enter(MENU_CONTROLLER*)
     a.segment = 0;
     a.hold = 0.0f;
     a.audioClock = 0.0f;
+    // The loading script alone speaks for the director while the tip-off runs.
+    uint32_t size = 0;
+    if (DIRECTOR_SCRIPT* script = LoadingScreen_GetDirectorScript(&size)) {
+        if (Director_FindScriptSlot(script) == nullptr) Director_RegisterScript(script, size);
+        for (uint32_t i = 0; i < DIRECTOR_SCRIPT_SLOTS; ++i) {
+            if (Director_GetScriptSlot(i) != script) Director_DisableScriptSlot(i);
+        }
+    }
+    GameDirector_GameStart();
     Announcer_Start();
+    GameTimer_Set(108, 0);
+    GameDirector_PostEvent(LOADING_DIRECTOR_EVENT);
 }
 
 void TipOff_PageSetUp(MENU_CONTROLLER*)
@@ -257,6 +276,7 @@ void TipOff_PageSetUp(MENU_CONTROLLER*)
 void TipOff_Step(float dt)
 {
     LOADING_ANIMATION_STATE& a = A();
+    GameDirector_Update(dt);
     Announcer_Update(dt);
     a.audioClock += dt;
     const LOADING_SCREEN_STATE* s = LoadingScreen_GetState();
@@ -376,6 +396,9 @@ void TipOff_Exit(MENU_CONTROLLER*)
     LoadingAnimation_StopMovie();
     A().movieState = LOADMOVIE_IDLE;
     Announcer_Stop();
+    GameDirector_GameEnd();
+    if (DIRECTOR_SCRIPT* script = LoadingScreen_GetDirectorScript(nullptr)) Director_UnregisterScript(script);
+    for (uint32_t i = 0; i < DIRECTOR_SCRIPT_SLOTS; ++i) Director_EnableScriptSlot(i);
 }
 
 void TipOff_Draw(MENU_CONTROLLER*)
@@ -414,8 +437,10 @@ void TipOff_Draw(MENU_CONTROLLER*)
 }
 
 // ---- The announcer ----
-// Its bank and line index come from the announcer audio package; without them it counts as
-// finished from the start and the scene runs at rate 1.
+// Its bank and line index come from the announcer audio package; without them, or without a voice
+// to speak on, it counts as finished from the start and the scene runs at rate 1. Each line it is
+// asked for is read whole from the bank's file into a clip buffer of the sound heap, so the game's
+// loads keep the disc.
 
 namespace {
 
@@ -425,28 +450,72 @@ constexpr NAME_HASH kLineIndexType = 0x4014B412u;
 constexpr float kMarkerOffset = 6.5f;
 constexpr float kStartDelay = 5.0f;
 constexpr int32_t kTeamLines[4] = {65116, 65160, 65227, 65228};
+constexpr int32_t kClipSlots = 10;
+constexpr int32_t kClipLimit = 0x100000;
+
+struct ANNOUNCER {
+    SOUND_VOICE voice;
+    SOUND_QUEUE queue;
+    SPEECH_STREAM_INDEX lookup;
+    SOUND_MEMORY_SOURCE sources[kClipSlots];
+    void* clips[kClipSlots];
+    bool ready = false;
+};
+ANNOUNCER& Speaker()
+{
+    static ANNOUNCER s;
+    if (!s.ready) {
+        SoundQueue_Init(&s.queue);
+        s.ready = true;
+    }
+    return s;
+}
 
 }  // namespace
+
+void Announcer_ReleaseClips()
+{
+    // Nothing may still play from a clip, nor a queued segment point at one.
+    Announcer_Stop();
+    ANNOUNCER& s = Speaker();
+    SoundQueue_Clear(&s.queue);
+    ZQHEAPINTERFACE* heap = Snd_GetHeap();
+    for (void*& clip : s.clips) {
+        if (clip != nullptr && heap != nullptr) heap->Free(clip, u"hpl/code/menus/loadingtipoff.cpp", __LINE__);
+        clip = nullptr;
+    }
+}
+
+int32_t Announcer_ClipCount()
+{
+    int32_t n = 0;
+    for (void* clip : Speaker().clips) n += clip != nullptr ? 1 : 0;
+    return n;
+}
 
 void Announcer_Start()
 {
     LOADING_ANIMATION_STATE& a = A();
+    ANNOUNCER& s = Speaker();
+    Announcer_Stop();
     a.announcerActive = 0;
-    const void* bank = Resource_Query(Resource_GetGlobal(), 0,
-                                      RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, kAnnouncerBank, kStreamBankType, nullptr, 0});
-    const void* index = Resource_Query(Resource_GetGlobal(), 0,
-                                       RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, kAnnouncerBank, kLineIndexType, nullptr, 0});
+    const auto* bank = static_cast<const AUDIO_STREAM_BANK*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, kAnnouncerBank, kStreamBankType, nullptr, 0}));
+    const auto* index = static_cast<const SPEECH_INDEX*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, kAnnouncerBank, kLineIndexType, nullptr, 0}));
+    Announcer_ReleaseClips();
     a.markerOffset[0] = a.markerOffset[1] = kMarkerOffset;
     a.marker[0] = a.marker[1] = 0.0f;
     a.speechLength = 0.0f;
-    if (bank == nullptr || index == nullptr) {
-        a.announcerState = 3;
-        return;
-    }
-    // The voice plays the queued clips; until the audio package's clips are read, the announcer
-    // has nothing to say and is finished once its start delay has run.
+    a.announcerState = 3;
+    if (bank == nullptr || index == nullptr) return;
+    s.lookup.index = index;
+    s.lookup.bank = bank;
+    if (!Voice_Play(&s.voice, -1, &bank->format, 1)) return;
+    SoundQueue_Clear(&s.queue);
     a.announcerActive = 1;
     a.announcerState = 0;
+    a.audioClock = 0.0f;
     a.startDelay = kStartDelay;
 }
 
@@ -455,7 +524,12 @@ void Announcer_StartQueue()
     LOADING_ANIMATION_STATE& a = A();
     if (!a.announcerActive) return;
     // Nothing queued: the queue's completion comes at once.
-    a.announcerState = a.speechLength > 0.0f ? 2 : 3;
+    if (a.speechLength <= 0.0f) {
+        a.announcerState = 3;
+        return;
+    }
+    Voice_QueueSegments(&Speaker().voice, &Speaker().queue);
+    a.announcerState = 2;
 }
 
 void Announcer_Update(float dt)
@@ -475,25 +549,61 @@ void Announcer_Update(float dt)
 void Announcer_Stop()
 {
     LOADING_ANIMATION_STATE& a = A();
+    if (a.announcerActive) {
+        Voice_Release(&Speaker().voice);
+        SoundQueue_Clear(&Speaker().queue);
+    }
     a.announcerActive = 0;
-    if (a.announcerState != 3) a.announcerState = 3;
+    a.announcerState = 3;
 }
 
 int32_t Announcer_QueueLine(int32_t lineId, int32_t variant)
 {
     LOADING_ANIMATION_STATE& a = A();
-    if (!a.announcerActive || lineId <= 0 || variant == 0) return 0;
+    ANNOUNCER& s = Speaker();
+    if (!a.announcerActive || s.lookup.index == nullptr || s.lookup.bank == nullptr) return 0;
+    if (variant < 0) {
+        // Counted takes are 1 to n; a listed line draws among the takes it lists.
+        const uint16_t* list = nullptr;
+        const int32_t n = SpeechIndex_GetVariations(s.lookup.index, lineId, 0, &list);
+        variant = n <= 0 ? 0 : list != nullptr ? list[Rand_IntRange(0, n - 1)] : Rand_IntRange(1, n);
+    }
+    if (variant == 0) return 0;
     a.announcerState = 0;
-    return 0;
+    SPEECH_LOCATION where{};
+    if (!s.lookup.Find(lineId, 0, variant, &where) || where.kind != SPEECH_LOCATION_BANK) return 0;
+    int32_t slot = 0;
+    while (slot < kClipSlots && s.clips[slot] != nullptr) ++slot;
+    ZQHEAPINTERFACE* heap = Snd_GetHeap();
+    const int32_t bytes = where.bank.end - where.bank.start;
+    if (slot == kClipSlots || heap == nullptr || bytes <= 0 || bytes > kClipLimit) return 0;
+    void* clip = heap->Alloc(static_cast<uint32_t>(bytes), 16, HEAP_MODE_DEFAULT, u"hpl/code/menus/loadingtipoff.cpp", __LINE__);
+    if (clip == nullptr) return 0;
+    s.sources[slot] = SOUND_MEMORY_SOURCE{s.lookup.bank->format, where.bank.duration};
+    if (!LoadingScreen_ReadSound(s.lookup.bank, where.bank, clip, kClipLimit) ||
+        !SoundQueue_AddMemorySegment(&s.queue, &s.sources[slot], clip, bytes, 0, where.bank.duration, nullptr, nullptr,
+                                     nullptr, nullptr)) {
+        heap->Free(clip, u"hpl/code/menus/loadingtipoff.cpp", __LINE__);
+        return 0;
+    }
+    s.clips[slot] = clip;
+    a.speechLength += where.bank.duration;
+    return 1;
 }
 
 int32_t Announcer_QueueTeamLine(int32_t kind, int32_t home)
 {
     if (kind < 0 || kind > 3) return 0;
     const TEAM_RECORD* team = A().team[home ? 0 : 1];
+    const int32_t line = kTeamLines[kind];
     int32_t variant = home ? 600 : 601;
-    if (team != nullptr && team->teamNumber < 32) variant = team->teamNumber;
-    return Announcer_QueueLine(kTeamLines[kind], variant);
+    const SPEECH_INDEX* index = Speaker().lookup.index;
+    if (team != nullptr && team->teamNumber < 32 && index != nullptr) {
+        SPEECH_INDEX_FOUND found{};
+        if (SpeechIndex_FindId(index, line, &found) && SpeechIndex_HasVariation(index, &found, 0, team->teamNumber))
+            variant = team->teamNumber;
+    }
+    return Announcer_QueueLine(line, variant);
 }
 
 void Announcer_SetMarker(int32_t n)
@@ -508,6 +618,12 @@ void Announcer_Speak()
     A().announcerState = 1;
     A().rate = -1.0f;
 }
+
+// The director functions of the loading script.
+void Announcer_FnQueueLine(int32_t lineId, int32_t variant) { Announcer_QueueLine(lineId, variant); }
+void Announcer_FnQueueTeamLine(int32_t kind, int32_t home) { Announcer_QueueTeamLine(kind, home); }
+void Announcer_FnSetMarker(uint32_t n) { Announcer_SetMarker(static_cast<int32_t>(n)); }
+void Announcer_FnSpeak() { Announcer_Speak(); }
 
 // ---- The scene's bindings: the featured players' lines, portraits, logos and team colours ----
 

@@ -3,10 +3,12 @@
 // closing fade), and the game then starts and plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "basketball/code/gametimer.h"
 #include "common/code/content/fade.h"
+#include "common/code/director/director.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
@@ -77,6 +79,35 @@ void EditLineups()
         s.awayStatus = LineupLoading_SideStatusText(1);
     }
     Hold(f < static_cast<int32_t>(sizeof kPresses / sizeof kPresses[0]) ? kPresses[f] : 0u);
+}
+
+// What the tip-off's director did: the loading script in a slot of its own with every other
+// script's slot off, the speech it had the announcer queue, and the markers it set.
+struct DIRECTOR_WATCH {
+    const DIRECTOR_SCRIPT* script = nullptr;
+    bool installed = false, othersOff = true;
+    int32_t clips = 0;
+    float speech = 0.0f, marker[2] = {0.0f, 0.0f};
+    int32_t active = 0;
+};
+DIRECTOR_WATCH g_director;
+void WatchDirector()
+{
+    DIRECTOR_WATCH& w = g_director;
+    const DIRECTOR_SCRIPT* script = LoadingScreen_GetDirectorScript(nullptr);
+    if (script == nullptr || LoadingScreen_GetState()->screen != &LoadingAnimationMenu_QuickGame) return;
+    w.script = script;
+    for (uint32_t i = 0; i < DIRECTOR_SCRIPT_SLOTS; ++i) {
+        const DIRECTOR_SCRIPT_SLOT* slot = Director_GetSlotRecord(i);
+        if (slot->script == script) w.installed = w.installed || slot->disabled == 0;
+        else if (slot->script != nullptr && slot->disabled == 0) w.othersOff = false;
+    }
+    const LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    w.clips = std::max(w.clips, Announcer_ClipCount());
+    w.speech = std::max(w.speech, a->speechLength);
+    w.marker[0] = a->marker[0];
+    w.marker[1] = a->marker[1];
+    w.active = std::max(w.active, a->announcerActive);
 }
 
 class LoadingScreenProgramTest : public ::testing::Test {
@@ -193,10 +224,32 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
     ASSERT_NE(LoadingScreen_GetAwayFeatured(), nullptr);
     ASSERT_EQ(LoadingScreen_FeaturedReady(), 1) << "both teams have players with portraits and movies";
     Hold(MENU_BUTTON_SELECT);
-    ASSERT_TRUE(GameFrame(menu));
+    g_director = DIRECTOR_WATCH{};
+    ASSERT_EQ(Gfx_AddEndFrameCallback(WatchDirector, 0), 1);
+    const bool framed = GameFrame(menu);
+    Gfx_RemoveEndFrameCallback(WatchDirector);
+    ASSERT_TRUE(framed);
     Hold(0);
     const LOADING_SCREEN_STATE* s = LoadingScreen_GetState();
     EXPECT_EQ(s->screen, &LoadingAnimationMenu_QuickGame) << "the tip-off screen";
+    // The loading director script ran the tip-off alone and had the announcer introduce both teams.
+    ASSERT_NE(g_director.script, nullptr) << "\"DirectorLoadingAnimation.iff\" was loaded and held";
+    EXPECT_TRUE(g_director.installed);
+    EXPECT_TRUE(g_director.othersOff) << "the broadcast script's slot is off during the tip-off";
+    for (uint32_t i = 0; i < DIRECTOR_SCRIPT_SLOTS; ++i) {
+        EXPECT_NE(Director_GetScriptSlot(i), g_director.script) << "removed on the screen's exit";
+        if (Director_GetScriptSlot(i) != nullptr) {
+            EXPECT_EQ(Director_GetSlotRecord(i)->disabled, 0) << "slot " << i << " back on";
+        }
+    }
+    // The script's rule on the tip-off's event set both markers (the headless program has no voice
+    // to speak on, so the announcer queued no speech and each marker lies its offset before 0).
+    if (g_director.active == 0) {
+        EXPECT_FLOAT_EQ(g_director.marker[0], -6.5f);
+        EXPECT_FLOAT_EQ(g_director.marker[1], -6.5f);
+    } else {
+        EXPECT_EQ(g_director.clips, 4) << "both teams' two lines";
+    }
     // Each wipe cue plays in the frame the scene's clock first passes its time.
     const float times[6] = {0.05f, 1.5f, 5.2f, 5.5f, 7.2f, 11.1f};
     for (int32_t n = 0; n < 6; ++n) {
