@@ -79,8 +79,8 @@ TEST_F(LoadingAnnouncerTest, LinesWithoutATakeOrASlotQueueNothing)
     for (const CASE& c : cases) EXPECT_EQ(Announcer_QueueLine(c.line, c.variant), c.queued) << c.what;
     // A random take is always one the line lists, whatever the draw.
     for (int32_t draw = 0; draw < 8; ++draw) {
+        Announcer_Start();  // a fresh start lets the clips go
         ASSERT_EQ(Announcer_QueueLine(65227, -1), 1) << draw;
-        Announcer_ReleaseClips();
     }
     // Ten clips at most are held at a time.
     while (Announcer_ClipCount() < 10) ASSERT_EQ(Announcer_QueueLine(65160, 5), 1);
