@@ -12,6 +12,8 @@
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplaydraw.h"
+#include "basketball/code/ai/expressions.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/gametimer.h"
@@ -127,6 +129,11 @@ void FillEntry(REPLAY_ACTOR_ENTRY* e, const COURT_ACTOR* a, uint32_t group)
         if (j == ACTOR_JOINT_HEAD) Actor_GetJoint15Rotation(a, &entry.rotation);
         Anm_PackPoseEntry(&entry, &e->joints[j], JointEncoding(j, n));
     }
+    if (const FACE_BLOCK* face = Expr_GetFaceBlock(a)) {
+        FACE_BLOCK copy;
+        FaceState_Copy(&copy, face);
+        std::memcpy(e->block, &copy, sizeof copy);
+    }
     e->flag = a->flags & 1u;
     e->kind = a->kind;
 }
@@ -217,6 +224,7 @@ struct DECODED_ENTRY {
     VECTOR4 ground;
     uint32_t count;
     ANM_POSE pose;  // the joints, entries 0 to count - 1
+    FACE_BLOCK face;
 };
 
 void Decode(const REPLAY_ACTOR_ENTRY* e, DECODED_ENTRY* out)
@@ -226,6 +234,7 @@ void Decode(const REPLAY_ACTOR_ENTRY* e, DECODED_ENTRY* out)
     out->position = VECTOR4{e->position[0], e->position[1], e->position[2], 1.0f};
     out->ground = VECTOR4{e->ground[0], 0.0f, e->ground[2], 0.0f};
     out->count = JointCount(e->kind);
+    std::memcpy(&out->face, e->block, sizeof out->face);
     for (uint32_t j = 0; j < out->count; ++j)
         Anm_UnpackPoseEntry(&out->pose.entry[j], &e->joints[j], JointEncoding(j, out->count));
 }
@@ -243,6 +252,7 @@ void Blend(const DECODED_ENTRY& a, const DECODED_ENTRY& b, float f, DECODED_ENTR
                             Lerp(a.position.z, b.position.z, f), 1.0f};
     out->ground = VECTOR4{Lerp(a.ground.x, b.ground.x, f), 0.0f, Lerp(a.ground.z, b.ground.z, f), 0.0f};
     for (uint32_t j = 0; j < b.count; ++j) Anm_BlendPoseEntry(&a.pose.entry[j], &b.pose.entry[j], f, &out->pose.entry[j]);
+    FaceState_Lerp(&a.face, &b.face, &out->face, f);
 }
 
 // The pair of entries at `index` of a group in A and B, blended; B short of the index repeats A.
@@ -332,6 +342,8 @@ void ApplyGroups(const uint8_t* a, const uint8_t* b, float fraction, uint32_t fr
             if (actor == nullptr) continue;
             const MATRIX4 placement = Placement(blended.position);
             Motion_PoseActorFrom(actor, &placement, &blended.pose);
+            // His face as recorded: the hand-over and the coaches' poses read it from his block.
+            if (FACE_BLOCK* face = Expr_GetFaceBlock(actor)) FaceState_Copy(face, &blended.face);
             // Cloth cannot run backwards: a reversed playback advances it by the step's size.
             if (players)
                 Gameplay_HandOverReplayed(actor, restart ? (cut ? 0.0f : g_court.refreshTime) : std::fabs(g_court.playStep),
@@ -647,9 +659,10 @@ int32_t Replay_CopyPlayerPose(const REPLAY_BUFFER* buffer, const PLAYER_RECORD* 
     }
     static DECODED_ENTRY blended;
     if (later == nullptr || !BlendPlayer(buffer, player, &blended)) return 0;
-    // The block and the two values are the later sample's: their blend belongs to the animation side.
+    // The two values are the later sample's; the face block is blended as the joints are.
     for (uint32_t j = 0; j < 23; ++j) out->joints[j] = blended.pose.entry[j];
-    std::memcpy(out->block, later->block, sizeof out->block);
+    static_assert(sizeof out->block == sizeof blended.face);
+    std::memcpy(out->block, &blended.face, sizeof out->block);
     out->position = blended.position;
     out->values[0] = word & 0x3FFu;
     out->values[1] = (word >> 10) & 0x3FFu;

@@ -26,6 +26,26 @@ bool Modulate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
   return true;
 }
 
+const F4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
+const F4& Constant(const HostGfxShaderContext* c, uint32_t r) { return r < c->constFCount ? c->constF[r] : kZero; }
+
+// The skin's colour, then its sheen where the map is wet.
+bool Skin(const HostGfxShaderContext* c, const F4* in, F4* colours, float* depth)
+{
+  Modulate<2>(c, in, colours, depth);
+  const F4& dim = Constant(c, PLAYER_SKIN_SWEAT_REGISTER);
+  if (!(dim.z > 0.0f)) return true;
+  F4 map, drop;
+  const F4 at{in[1].x * dim.z, in[1].y * dim.z, 0.0f, 0.0f};
+  c->sample(c->rasterizer, PLAYER_SKIN_SWEAT_MAP_SAMPLER, &at, &map);
+  c->sample(c->rasterizer, PLAYER_SKIN_SWEAT_DROP_SAMPLER, &in[1], &drop);
+  float wet = map.x * map.w * (0.5f + 0.5f * drop.x) * PLAYER_SKIN_SHEEN;
+  wet = wet < 0.0f ? 0.0f : wet > 1.0f ? 1.0f : wet;
+  F4& out = colours[0];
+  out = F4{out.x + (1.0f - out.x) * wet, out.y + (1.0f - out.y) * wet, out.z + (1.0f - out.z) * wet, out.w};
+  return true;
+}
+
 bool Full(const HostGfxShaderContext*, const F4*, F4* colours, float*)
 {
   colours[0] = F4{1.0f, 1.0f, 1.0f, 1.0f};
@@ -37,12 +57,10 @@ struct ROW {
   HostGfxPixelFn pixel;
 };
 const ROW kShaders[] = {
-    {PLAYER_SHADER_SKIN, Modulate<2>},  {PLAYER_SHADER_HAIR, Modulate<1>},    {PLAYER_SHADER_EYE, Modulate<1>},
+    {PLAYER_SHADER_SKIN, Skin},  {PLAYER_SHADER_HAIR, Modulate<1>},    {PLAYER_SHADER_EYE, Modulate<1>},
     {PLAYER_SHADER_BASIC, Modulate<1>}, {PLAYER_SHADER_UNIFORM, Modulate<1>}, {PLAYER_SHADER_SWEAT_MASK, Full},
 };
 
-const F4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
-const F4& Constant(const HostGfxShaderContext* c, uint32_t r) { return r < c->constFCount ? c->constF[r] : kZero; }
 const F4& Droplet(const HostGfxShaderContext* c, uint32_t k) { return Constant(c, PLAYER_DROPLET_REGISTER + k); }
 float Dot(const F4& a, const F4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 

@@ -12,6 +12,16 @@ inline constexpr const char* PLAYER_SHADER_HAIR = "player.hair.ps";        // 0 
 inline constexpr const char* PLAYER_SHADER_EYE = "player.eye.ps";          // 0 EyeColorSampler
 inline constexpr const char* PLAYER_SHADER_BASIC = "player.basic.ps";      // 0 ColorSampler
 inline constexpr const char* PLAYER_SHADER_UNIFORM = "player.uniform.ps";  // 0 MaterialColorSampler
+// The skin's sweat: where the player's sweat map (sampler 2, its receivers' mask in alpha) is wet,
+// the skin takes a sheen, beaded by the drop texture (sampler 3). The map is read at the texture
+// coordinate times the scale of "SweatMapDimAndScale" (pixel constant register below: width,
+// dimension, scale, 1 / scale); a scale of 0 (no map bound yet) shows no sweat.
+enum : uint32_t {
+  PLAYER_SKIN_SWEAT_MAP_SAMPLER = 2,
+  PLAYER_SKIN_SWEAT_DROP_SAMPLER = 3,
+  PLAYER_SKIN_SWEAT_REGISTER = 0,
+};
+inline constexpr float PLAYER_SKIN_SHEEN = 0.35f;  // how far full sweat lifts the skin toward white
 // The sweat receivers' mask: where the skin shows, full. Its vertex shaders draw a mesh by its
 // texture coordinates into the corner of a sweat map (head or body) that the production map
 // covers, so the mask marks the map's texels that the receivers' skin reads.

@@ -428,7 +428,8 @@ void Sweat_BindSkinMaterial(MATERIAL* material, const GAME_PLAYER* player, int32
   TEXTURE_RECORD* map = MapOf(node->sweat, which);
   SetDimAndScale(material, WidthOf(map), which);
   Material_BindTexture(material, map, kAmountMap);
-  Material_BindTexture(material, static_cast<TEXTURE_RECORD*>(PlayerLoader_FindResourceByHash(nullptr, PLAYER_SCOPE_ANY, PLAYER_TEXTURE_TYPE, Hash_Narrow("drop"))), kDropSampler);
+  // A "drop" resource whose texture never bound is no texture to sample.
+  Material_BindTexture(material, PlayerTexture_Find(nullptr, PLAYER_SCOPE_ANY, "drop"), kDropSampler);
   // The passes that draw by their own callback resolve the map as they play.
   if (!Material_HasParam(material, kCallbackParam) || material->effect == nullptr) return;
   for (uint32_t t = 0; t < material->effect->techniqueCount; ++t) {

@@ -10,9 +10,12 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/ballmodels.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/replay/replayrecorder.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/highlight/highlightclips.h"
@@ -356,6 +359,54 @@ TEST_F(CourtRecorderTest, AnyRecordedActorsJointAndAPlayersPictureReadThePosePla
     EXPECT_EQ(std::memcmp(&picture.position, &at, sizeof at), 0);
     EXPECT_EQ(picture.values[0] | picture.values[1], 0u) << "the recorder leaves the two values clear";
     EXPECT_EQ(Replay_CopyPlayerPose(buffer, nullptr, &picture), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The faces are recorded with the poses: a played snapshot writes each player's recorded face
+// block back into his face (which his draw request hands on), and half-way between two snapshots
+// the block is half-way between theirs.
+TEST_F(CourtRecorderTest, PlaybackWritesTheRecordedFacesBackBlendedBetweenSnapshots)
+{
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    FACE_STATE* face = Expr_GetRecord(p)->face;
+    ASSERT_NE(face, nullptr);
+    std::vector<bool> posed;
+    for (int32_t f = 0; f < 30; ++f) {
+        // A pose value no face clip drives here (the game has none loaded): the frame's number.
+        face->out.pose[FACE_POSE_VALUES - 1] = static_cast<float>(f);
+        Step();
+        posed.push_back(!recording->Records(REPLAY_STREAM_POSES).empty());
+    }
+    recording->NextFrame();
+    REPLAY_BUFFER* buffer = recording->Buffer();
+    int32_t k0 = 8;
+    while (!posed[static_cast<size_t>(k0)]) ++k0;
+    int32_t k1 = k0 + 1;
+    while (!posed[static_cast<size_t>(k1)]) ++k1;
+    const float t0 = ReplayBuffer_GetTagTime(buffer, static_cast<uint32_t>(k0));
+    const float t1 = ReplayBuffer_GetTagTime(buffer, static_cast<uint32_t>(k1));
+    const auto PlayedAt = [&](float t) {
+        FACE_BLOCK* block = Expr_GetFaceBlock(p);
+        std::memset(static_cast<void*>(block), 0xA5, sizeof *block);
+        ReplayBuffer_SetTime(buffer, t);
+        ReplayBuffer_Play(buffer);
+        return *block;
+    };
+    const FACE_BLOCK a = PlayedAt(t0), b = PlayedAt(t1), mid = PlayedAt((t0 + t1) * 0.5f);
+    const float first = a.pose[FACE_POSE_VALUES - 1], second = b.pose[FACE_POSE_VALUES - 1];
+    EXPECT_GE(first, 0.0f) << "not the playback's own fill";
+    EXPECT_FLOAT_EQ(second - first, static_cast<float>(k1 - k0)) << "each snapshot holds its own frame's face";
+    EXPECT_FLOAT_EQ(mid.pose[FACE_POSE_VALUES - 1], (first + second) * 0.5f);
+    EXPECT_FLOAT_EQ(mid.look[3], 1.0f) << "the look position as recorded";
+    EXPECT_FLOAT_EQ(mid.look[0], (a.look[0] + b.look[0]) * 0.5f);
+    PLAYER_DRAW_REQUEST request;
+    Gameplay_FillDrawRequest(p, 1, &request);
+    EXPECT_EQ(request.faceRecord, reinterpret_cast<const float*>(Expr_GetFaceBlock(p))) << "his draw takes the played face";
+    Ball_ClearDrawList();
 }
 
 }  // namespace

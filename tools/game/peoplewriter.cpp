@@ -167,6 +167,14 @@ EFFECT_DESC LookEffect(NAME_HASH name, int32_t look, bool headSweatMap)
       }
   fx.techniques[0].passes[0].samplers = uses;
   if (look == PEOPLE_LOOK_SKIN) {
+    // The sweat the skin shows: the player's map and the drop texture on the registers after the
+    // skin's own, the map's dimensions on the shader's constants.
+    for (uint32_t reg : {PLAYER_SKIN_SWEAT_MAP_SAMPLER, PLAYER_SKIN_SWEAT_DROP_SAMPLER}) {
+      fx.techniques[0].passes[0].samplers.push_back({static_cast<int32_t>(fx.slots.size()), reg});
+      fx.slots.push_back(EB_SLOT{reg == PLAYER_SKIN_SWEAT_MAP_SAMPLER ? "SweatAmountMap" : "SweatDropSampler"});
+    }
+    fx.techniques[0].passes[0].constants.push_back({static_cast<int32_t>(fx.params.size()), PLAYER_SKIN_SWEAT_REGISTER});
+    fx.params.push_back(EB_PARAM{"SweatMapDimAndScale"});
     // The sweat receivers' mask, drawn only while the sweat pass selects it.
     EB_TECHNIQUE mask = fx.techniques[0];
     mask.name = "sweatmask";
@@ -175,6 +183,7 @@ EFFECT_DESC LookEffect(NAME_HASH name, int32_t look, bool headSweatMap)
     mask.passes[0].vertexShader = headSweatMap ? PLAYER_SHADER_SWEAT_MASK_HEAD_VS : PLAYER_SHADER_SWEAT_MASK_BODY_VS;
     mask.passes[0].pixelShader = PLAYER_SHADER_SWEAT_MASK;
     mask.passes[0].samplers.clear();
+    mask.passes[0].constants.clear();
     fx.techniques.push_back(mask);
   }
   return fx;

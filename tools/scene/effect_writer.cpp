@@ -50,6 +50,11 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
         return at;
     };
     std::vector<uint32_t> pValue, pLink, sBind, sSamp, tEnable, passInst, passDyn, passDynSize;
+    struct CONSTANT_CHUNK {
+        uint32_t at, header;
+    };
+    std::vector<CONSTANT_CHUNK> constantChunks;
+    std::vector<bool> constantPlaced(params.size(), false);
     for (const EB_PARAM& p : params) {
         pValue.push_back(take(p.count * p.rows * p.columns * p.size));
         pLink.push_back(p.link ? take(sizeof(PARAM_LINK)) : 0);
@@ -68,7 +73,9 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
         tEnable.push_back(take(4));
         for (const EB_PASS& p : t.passes) {
             passInst.push_back(take(sizeof(PASS_INSTANCE)));
-            const uint32_t size = static_cast<uint32_t>(p.states.size() * 8 + p.samplers.size() * kSamplerChunk);
+            uint32_t size = static_cast<uint32_t>(p.states.size() * 8 + p.samplers.size() * kSamplerChunk);
+            const uint32_t constantsAt = size;
+            for (const EB_CONSTANT_USE& c : p.constants) size += 4 + 16 * params[static_cast<size_t>(c.param)].rows;
             passDynSize.push_back(size);
             passDyn.push_back(size == 0 ? 0 : take(size));
             for (size_t j = 0; j < p.samplers.size(); ++j) {
@@ -76,9 +83,19 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
                 if (slot >= 0 && static_cast<size_t>(slot) < slots.size())
                     sSamp[slot] = passDyn.back() + static_cast<uint32_t>(p.states.size() * 8 + j * kSamplerChunk) + 4;
             }
+            uint32_t chunk = passDyn.back() + constantsAt;
+            for (const EB_CONSTANT_USE& c : p.constants) {
+                const EB_PARAM& param = params[static_cast<size_t>(c.param)];
+                constantChunks.push_back({chunk, Chunk_Header(STATE_PIXEL_FLOAT, c.reg, param.rows, false)});
+                // The first pass that uses the parameter holds its value.
+                if (!constantPlaced[static_cast<size_t>(c.param)]) pValue[static_cast<size_t>(c.param)] = chunk + 4;
+                constantPlaced[static_cast<size_t>(c.param)] = true;
+                chunk += 4 + 16 * param.rows;
+            }
         }
     }
     out.data.assign(d, 0);
+    for (const CONSTANT_CHUNK& c : constantChunks) std::memcpy(out.data.data() + c.at, &c.header, 4);
 
     // Record layout after what the block holds already.
     uint32_t at = (static_cast<uint32_t>(block->size()) + 3) & ~3u;

@@ -37,6 +37,13 @@ struct EB_SAMPLER_USE {
   int32_t slot;
   uint32_t reg;
 };
+// A float parameter the pass sets on pixel constant registers from `reg` on (one a row): its value
+// lives in the pass's dynamic data, so setting the parameter sets what the pass plays. A
+// parameter serves one pass: the first that uses it (later ones play zeros).
+struct EB_CONSTANT_USE {
+  int32_t param;
+  uint32_t reg;
+};
 struct EB_PASS {
   const char* name;
   uint16_t drawKind = 9;
@@ -48,6 +55,7 @@ struct EB_PASS {
   std::vector<uint32_t> pixelConstant = {};  // register, then four float bits: c[reg] in the fixed program
   uint32_t vertexStageFlags = 0;             // input-signature bits (14-31) of the vertex stage
   std::vector<EB_SAMPLER_USE> samplers = {};  // after the states in the dynamic data
+  std::vector<EB_CONSTANT_USE> constants = {};  // after the samplers
 };
 struct EB_TECHNIQUE {
   const char* name;

@@ -17,8 +17,8 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/standins/eventloghooks.h"
-#include "common/code/standins/faceclip.h"
 #include "common/code/standins/shotservices.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -35,9 +35,17 @@ const char16_t* const kExpressiveNames[4] = {u"Aaron Abbott0", u"Aaron Cole2", u
 const char16_t* const kFeaturedExceptionNames[8] = {u"Ben Abbott13", u"Ben Baker14", u"Ben Cole15", u"Ben Dunn16",
                                                     u"Ben Ellis17", u"Ben Ford18", u"Ben Grant19", u"Ben Hale20"};
 
+// What a face channel's done callback gets: whose face, and the entry it started.
+struct FACE_CUE {
+    COURT_ACTOR* actor;
+    int32_t clip;
+};
+
 struct EXPR_SYSTEM {
     EXPRESSION_RECORD records[EXPR_RECORD_COUNT];
-    FACE_LAYERS layers[EXPR_RECORD_COUNT];
+    FACE_STATE faces[EXPR_RECORD_COUNT];
+    FACE_BLOCK blocks[EXPR_RECORD_COUNT];  // each face's output, what the models and the replays read
+    FACE_CUE cues[EXPR_RECORD_COUNT][FACE_CHANNELS];
     COURT_ACTOR* owners[EXPR_RECORD_COUNT];
     const MOVE_DESCRIPTOR* enterMove[EXPR_RECORD_COUNT];  // the move running when the state was entered
     int32_t previousClip[EXPR_RECORD_COUNT];  // React_Start's clip to go back to
@@ -81,30 +89,46 @@ template <size_t N> bool Listed(const NAME_HASH (&list)[N], NAME_HASH key)
 
 void Restart(COURT_ACTOR* a, EXPRESSION_RECORD* r);
 
-void ClipEnded(COURT_ACTOR* a, int32_t) { Expr_Restart(a); }
+const FACE_CUE& CueOf(void* user) { return *static_cast<const FACE_CUE*>(user); }
+
+void ClipEnded(void* user) { Expr_Restart(CueOf(user).actor); }
 
 // A one-shot end: the hold goes, and the state runs again for the expression clips.
-void OneShotEnded(COURT_ACTOR* a, int32_t clip)
+void OneShotEnded(void* user)
 {
+    COURT_ACTOR* a = CueOf(user).actor;
     EXPRESSION_RECORD* r = Expr_GetRecord(a);
     if (r == nullptr) return;
     r->holdUntil = 0.0f;
-    if (clip >= 11) Restart(a, r);
+    if (CueOf(user).clip >= 11) Restart(a, r);
 }
 
-void BlinkEnded(COURT_ACTOR* a, int32_t)
+void BlinkEnded(void* user)
 {
-    if (EXPRESSION_RECORD* r = Expr_GetRecord(a)) r->blinking = 0;
+    if (EXPRESSION_RECORD* r = Expr_GetRecord(CueOf(user).actor)) r->blinking = 0;
 }
 
-void GlanceEnded(COURT_ACTOR* a, int32_t)
+void GlanceEnded(void* user)
 {
-    if (EXPRESSION_RECORD* r = Expr_GetRecord(a)) r->glancing = 0;
+    if (EXPRESSION_RECORD* r = Expr_GetRecord(CueOf(user).actor)) r->glancing = 0;
 }
 
-void Play(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip, FACE_CLIP_END end = ClipEnded)
+// Starts a face entry on the actor's face; its channel's cue names him and the entry.
+bool Start(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip, FACE_DONE_CALLBACK end, float blend)
 {
-    if (FaceClip_Play(r->layers, clip, end, a, EXPR_BLEND)) r->clip = clip;
+    const FACE_ENTRY* e = FaceAnim_Entry(clip);
+    if (e == nullptr || e->channel >= FACE_CHANNELS) return false;
+    FACE_CUE* cue = &g_expr.cues[Slot(r)][e->channel];
+    // The cue is only rewritten once the entry has taken the channel: the entry it would replace
+    // keeps its own until then.
+    if (!FaceState_Start(r->face, clip, end, cue, blend)) return false;
+    *cue = FACE_CUE{a, clip};
+    return true;
+}
+
+void Play(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip, FACE_DONE_CALLBACK end = ClipEnded)
+{
+    if (Start(a, r, clip, end, EXPR_BLEND)) r->clip = clip;
 }
 
 void PlayOnce(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip) { Play(a, r, clip, OneShotEnded); }
@@ -142,14 +166,14 @@ bool Common(COURT_ACTOR* a, EXPRESSION_RECORD* r, bool idleState)
 {
     if (Now() >= r->nextBlink) {
         r->nextBlink = Now() + Between(2.0f, 3.5f);
-        if (FaceClip_Play(r->layers, 5, BlinkEnded, a, 0.0f)) r->blinking = 1;
+        if (Start(a, r, 5, BlinkEnded, 0.0f)) r->blinking = 1;
     }
     const uint32_t top = MoveTop(a);
     if (a == Game_GetRules()->restartPlayer || (top >= 18 && top <= 21)) return false;
     if (idleState && a->kind != ACTOR_KIND_REFEREE && Now() >= r->nextGlance) {
         int32_t clip = Rand() < 0.5f ? 2 : 3;
         if (Rand() < 0.9f) clip = Rand() < 0.5f ? 2 : 3;
-        if (FaceClip_Play(r->layers, clip, GlanceEnded, a, 0.0f)) r->glancing = 1;
+        if (Start(a, r, clip, GlanceEnded, 0.0f)) r->glancing = 1;
         r->nextGlance = Now() + Between(1.0f, 2.5f);
     }
     return true;
@@ -194,7 +218,7 @@ void IdleUpdateCommon(COURT_ACTOR* a, EXPRESSION_RECORD* r, bool seated)
         if (Game_GetPhase() == PHASE_LIVE && Rand() < 0.5f) {
             const int32_t clip = RestingClip(Expr_GetSituationClass(a));
             Play(a, r, clip);
-            if (FaceClip_GetLength(clip) == 0.0f) r->restTime = Between(2.0f, 4.0f);
+            if (FaceAnim_IsLooping(clip)) r->restTime = Between(2.0f, 4.0f);
         }
     }
     const bool timersIdle = r->scoreTimer >= kInfinity && r->whistleTimer >= kInfinity && r->thirdTimer >= kInfinity;
@@ -497,7 +521,7 @@ void InjuryUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r)
 void ReactionClipUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r)
 {
     Common(a, r, false);
-    if (r->layers != nullptr && r->layers->clip == 0) ToIdle(a, r);
+    if (r->face != nullptr && r->face->channels[1].entry < 0) ToIdle(a, r);
 }
 
 const EXPR_STATE kStates[EXPR_STATE_COUNT] = {
@@ -589,7 +613,7 @@ void Expr_InitAll()
         if (g_expr.count >= EXPR_RECORD_COUNT) continue;  // the slots are fixed: later actors keep still faces
         const int32_t n = g_expr.count++;
         g_expr.owners[n] = a;
-        g_expr.records[n].layers = &g_expr.layers[n];
+        g_expr.records[n].face = &g_expr.faces[n];
         a->eventHandlers[0] = &g_expr.records[n];
         Expr_InitActor(a);
     }
@@ -608,15 +632,15 @@ void Expr_InitActor(COURT_ACTOR* actor)
 {
     EXPRESSION_RECORD* r = Expr_GetRecord(actor);
     if (r == nullptr) return;
-    FACE_LAYERS* layers = r->layers;
+    FACE_STATE* face = r->face;
     *r = EXPRESSION_RECORD{};
-    r->layers = layers;
+    r->face = face;
     r->restTime = kInfinity;
     r->scoreTimer = r->whistleTimer = r->thirdTimer = kInfinity;
     r->nextBlink = Now() + 1.0f + 2.0f * Rand();
     r->nextGlance = Now() + 2.0f + 4.0f * Rand();
-    FaceClip_Reset(layers);
-    if (actor->kind == ACTOR_KIND_ANNOUNCER) layers->firstWord = 1;
+    FaceState_Reset(face, actor->kind == ACTOR_KIND_ANNOUNCER ? FACE_OWNER_ANNOUNCER : FACE_OWNER_PLAYER);
+    g_expr.blocks[Slot(r)] = face->out;
     if (IsPlayer(actor)) r->expressive = Rand() < (Listed(g_expr.expressive, NameOf(actor)) ? kExpressiveChance : kOtherChance) ? 1 : 0;
     Switch(actor, EXPR_IDLE);
 }
@@ -630,8 +654,7 @@ void Expr_UpdateActor(COURT_ACTOR* actor, float dt)
     r->stateTime += dt;
     VECTOR4 target;
     const int32_t kind = Look_GetTarget(actor, &target);
-    r->layers->lookWord = kind;
-    FaceClip_Update(r->layers, kind != 0 ? &target : nullptr, dt, Look_GetRecord(actor));
+    FaceState_Update(r->face, kind != 0 ? &target : nullptr, dt, &g_expr.blocks[Slot(r)]);
 }
 
 void Expr_UpdateAll(float dt)
@@ -810,7 +833,7 @@ void Expr_OnTouch(COURT_ACTOR* actor, int32_t flag)
     const int32_t clip = flag ? (Rand() < 0.5f ? 7 : 6) : Pick(k);
     if (flag) r->restTime = kInfinity;
     if (clip != r->clip) Play(actor, r, clip);
-    if (FaceClip_Play(r->layers, 5, BlinkEnded, actor, 0.0f)) r->blinking = 1;
+    if (Start(actor, r, 5, BlinkEnded, 0.0f)) r->blinking = 1;
 }
 
 void Expr_PlayClip(COURT_ACTOR* actor, int32_t clip)
@@ -843,6 +866,12 @@ void Expr_PlaySpeech(COURT_ACTOR* actor, int32_t line, int32_t part)
         return;
     }
     FaceSpeech_Take(actor, key);
+}
+
+FACE_BLOCK* Expr_GetFaceBlock(const COURT_ACTOR* actor)
+{
+    const EXPRESSION_RECORD* r = Expr_GetRecord(actor);
+    return r != nullptr ? &g_expr.blocks[Slot(r)] : nullptr;
 }
 
 void Expr_Restart(COURT_ACTOR* actor)

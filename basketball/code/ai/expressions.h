@@ -2,8 +2,8 @@
 // announcers) carries a small state machine that chooses the clips of his face layers — a resting
 // face that follows the game situation, blinks and glances, and short reactions when something
 // happens to him. The game events, the moves and the look-at machine call its hooks; each hook
-// switches the state under the hold rule and starts a clip on the face clip player, even when the
-// hold refuses the switch.
+// switches the state under the hold rule and starts an entry on his face state, even when the
+// hold refuses the switch. Each face's output block is what his model and the replays read.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@
 
 struct COURT_ACTOR;
 struct EXPRESSION_RECORD;
-struct FACE_LAYERS;
+struct FACE_BLOCK;
+struct FACE_STATE;
 struct LOOK_RECORD;
 
 typedef void (*EXPR_STEP)(COURT_ACTOR* actor, EXPRESSION_RECORD* record);
@@ -65,7 +66,7 @@ constexpr float EXPR_HOLD_TIME = 8.0f;
 constexpr float EXPR_BLEND = 0.08333f;
 
 struct EXPRESSION_RECORD {
-    FACE_LAYERS* layers;
+    FACE_STATE* face;
     const EXPR_STATE* state;
     float stateTime;
     float holdUntil;
@@ -94,6 +95,9 @@ static_assert(offsetof(EXPRESSION_RECORD, clip) == 72);
 const EXPR_STATE* Expr_GetState(int32_t n);
 int32_t Expr_GetStateNumber(const COURT_ACTOR* actor);
 EXPRESSION_RECORD* Expr_GetRecord(const COURT_ACTOR* actor);
+// The actor's face output block (updated by Expr_UpdateActor, written back by replay playback);
+// null for an actor without an expression record.
+FACE_BLOCK* Expr_GetFaceBlock(const COURT_ACTOR* actor);
 
 // ---- Lifecycle ----
 void Expr_InitAll();

@@ -56,6 +56,8 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/reboundtarget.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/expressions.h"
+#include "common/code/content/faceanim.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/playerindicators.h"
 
@@ -71,6 +73,12 @@ CONTROL_RECORD* Control(const COURT_ACTOR* a) { return a != nullptr ? a->control
 uint32_t ControlFlags(const COURT_ACTOR* a) { return Control(a) != nullptr ? Control(a)->stateBits : 0; }
 int32_t ControllerIndex(const COURT_ACTOR* a) { return Control(a) != nullptr ? Control(a)->controllerIndex : -1; }
 bool Hidden(const COURT_ACTOR* a) { return (a->flags & ACTOR_HIDDEN) != 0; }
+// The face block his head is posed from: the live face's, or the replay's written back into it.
+const float* FaceRecordOf(const COURT_ACTOR* a)
+{
+    const FACE_BLOCK* b = Expr_GetFaceBlock(a);
+    return reinterpret_cast<const float*>(b);
+}
 
 int32_t Phase() { return Game_GetPhase(); }
 bool PhaseIn(std::initializer_list<int32_t> phases)
@@ -208,6 +216,7 @@ void Gameplay_FillDrawRequest(COURT_ACTOR* actor, int32_t busy, PLAYER_DRAW_REQU
         out->clock = model->clock;
     }
     out->eventHandler = actor->eventHandlers[1];
+    out->faceRecord = FaceRecordOf(actor);
     CopyAnim(actor, out->animA, out->animB);
     if (const ACTOR_PLAYER_TAIL* tail = Actor_GetPlayerTail(actor)) {
         out->userView = !Camera_IsGameplayCameraActive() && Lineup_GetRate() != kLineupRateFull ? 1 : 0;
@@ -242,6 +251,7 @@ void Gameplay_MakeRenderState(const PLAYER_DRAW_REQUEST* request, float sweatSte
     out->accessoryCloth = request->handles[2];
     out->clothStep = request->clockBefore;
     out->clothRestart = request->clockReset;
+    out->faceRecord = request->faceRecord;
     static_assert(sizeof(out->leftHand) == sizeof(request->animA));
     std::memcpy(out->leftHand, request->animA, sizeof out->leftHand);
     std::memcpy(out->rightHand, request->animB, sizeof out->rightHand);
@@ -529,9 +539,8 @@ void SubmitCoaches(COURT_ACTOR* list, int32_t homeModel)
         if (Hidden(c)) continue;
         const bool posed = HandPoses(c, hands);
         const int32_t away = c->team != nullptr && c->team->sideIndex != 0;
-        // No face animation reaches the coaches yet: they look at their rest points.
         Coach_SetPose(homeModel + (away ? 1 : 0), c->secondJoints, c->jointMatrices, posed ? &hands[0] : nullptr,
-                      posed ? &hands[1] : nullptr, nullptr);
+                      posed ? &hands[1] : nullptr, FaceRecordOf(c));
     }
 }
 

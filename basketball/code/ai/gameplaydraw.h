@@ -51,6 +51,7 @@ struct PLAYER_DRAW_REQUEST {
     VECTOR4 headEventDirection;
     int32_t lastWord;
     int32_t playerFlag;  // 1 on court, 0 on the bench
+    const float* faceRecord;  // his face's 36-float output block, null without a face
 };
 
 void Gameplay_DrawPlayerIndicators();

@@ -3,16 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/look.h"
-#include "common/code/standins/faceclip.h"
+#include "common/code/content/faceanim.h"
 #include "common/code/standins/standin.h"
+#include "core/lib.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/content/facewriter.h"
+#include "zqresource/context.h"
+#include "zqresource/resource.h"
 
 namespace {
 
+constexpr NAME_HASH kFacePackage = 0xFACE0087u;
+
+// A live game whose faces have the face writer's clips, as the game data gives them.
 class Expressions : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Lib_RunInitFunctions(Lib_GetState());
+        CurveAnimRes_RegisterHandler();
+        ARCHIVE_WRITER w;
+        FaceWriter_AddAll(&w, w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16));
+        ASSERT_TRUE(Archive_SaveFile(tmp / "faces.iff", w.WriteStatic()));
+        const std::string path = tmp / "faces.iff";
+        const std::u16string wide(path.begin(), path.end());
+        loaded = Resource_LoadContext(Resource_GetGlobal(), &context, kFacePackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0,
+                                      u"expression faces", 1);
+        ASSERT_EQ(loaded, 1) << (context.errorText != nullptr ? context.errorText : "");
+        FaceAnim_LoadPlayerEntries();
         ASSERT_TRUE(game.StartLive());
         player = Actor_NextSameSide(TeamAI_GetHomeRecord()->onCourt);
         ASSERT_NE(Expr_GetRecord(player), nullptr);
@@ -20,19 +40,17 @@ protected:
     void TearDown() override
     {
         game.Stop();
+        FaceAnim_ClearEntries();
+        if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kFacePackage);
+        CurveAnimRes_UnregisterHandler();
         StandIn_Reset();
     }
     static float Now() { return TimerRoot_Get()->time; }
-    // The clip of the latest face play of the actor, -1 for none.
-    static int32_t LatestClip(const COURT_ACTOR* a)
-    {
-        for (uint32_t i = StandIn_CallCount(); i-- > 0;) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::string(c->name) == "FaceClip_Play" && c->args[0] == reinterpret_cast<intptr_t>(a) && c->args[1] > 5)
-                return static_cast<int32_t>(c->args[1]);
-        }
-        return -1;
-    }
+    // The expression entry running on the actor's face, -1 for none.
+    static int32_t RunningClip(const COURT_ACTOR* a) { return Expr_GetRecord(a)->face->channels[1].entry; }
+    TEMP_FOLDER tmp;
+    ZQSTATICCONTEXT context;
+    int32_t loaded = 0;
     HEADLESS_GAME game;
     COURT_ACTOR* player = nullptr;
 };
@@ -42,10 +60,9 @@ TEST_F(Expressions, AHookDuringTheHoldKeepsTheStateButStartsItsClip)
     Expr_OnReactionA(player);
     ASSERT_EQ(Expr_GetStateNumber(player), EXPR_REACTION_A);
     EXPECT_FLOAT_EQ(Expr_GetRecord(player)->holdUntil, Now() + EXPR_HOLD_TIME);
-    StandIn_ClearLog();
     Expr_OnDefenderAction(player);
     EXPECT_EQ(Expr_GetStateNumber(player), EXPR_REACTION_A) << "the hold refuses the switch";
-    const int32_t clip = LatestClip(player);
+    const int32_t clip = RunningClip(player);
     EXPECT_TRUE(clip == 11 || clip == 13 || clip == 14) << clip;
     EXPECT_EQ(Expr_GetRecord(player)->clip, clip);
 
@@ -84,8 +101,6 @@ TEST_F(Expressions, ClipsOutsideTheCatalogueAndStatesOutsideTheTableChangeNothin
     EXPECT_EQ(Expr_GetState(EXPR_STATE_COUNT), nullptr);
     EXPECT_EQ(Expr_GetState(-1), nullptr);
     EXPECT_FALSE(Expr_SetState(nullptr, player));
-    EXPECT_EQ(FaceClip_GetLength(0), -1.0f);
-    EXPECT_EQ(FaceClip_GetLength(FACE_CLIP_LAST + 1), -1.0f);
     Expr_OnShot(nullptr);
     Expr_ScheduleWhistle(nullptr, 1.0f);
     Expr_PlaySpeech(nullptr, 1, 0);

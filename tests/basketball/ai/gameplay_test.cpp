@@ -27,6 +27,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/expressions.h"
+#include "common/code/content/faceanim.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
@@ -214,16 +215,17 @@ TEST_F(Gameplay, TheFrameRunsTheLookAtAndTheFacesOfTheActors)
     ASSERT_NE(Look_GetRecord(p), nullptr);
     ASSERT_NE(Expr_GetRecord(p), nullptr);
     EXPECT_EQ(Expr_GetStateNumber(p), EXPR_IDLE);
-    uint32_t blinks = 0;
+    uint32_t blinks = 0, looking = 0;
     for (int32_t f = 0; f < 200; ++f) {
-        StandIn_ClearLog();  // a frame's calls, well within the log
         game.Step();
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::string(c->name) == "FaceClip_Play" && c->args[0] == reinterpret_cast<intptr_t>(p) && c->args[1] == 5) ++blinks;
-        }
+        blinks += Expr_GetRecord(p)->face->channels[2].entry == 5 ? 1 : 0;
+        VECTOR4 target;
+        const FACE_BLOCK* block = Expr_GetFaceBlock(p);
+        if (Look_GetTarget(p, &target) != 0)
+            looking += block->look[0] == target.x && block->look[1] == target.y && block->look[2] == target.z ? 1 : 0;
     }
     EXPECT_GE(blinks, 1u) << "the face blinks";
+    EXPECT_GE(looking, 1u) << "his face block holds the point he looks at";
     game.Stop();
     EXPECT_EQ(Expr_GetRecord(p), nullptr) << "the shutdown unlinks the faces";
 }

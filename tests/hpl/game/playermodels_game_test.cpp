@@ -19,6 +19,7 @@
 #include "common/code/camera/camera.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playercloth.h"
@@ -124,6 +125,31 @@ public:
     static TEXTURE_RECORD* SlotTexture(MATERIAL* m, const char* slot)
     {
         return MaterialSlot_GetTexture(Material_FindTextureSlot(m, Hash_Narrow(slot)));
+    }
+    // A sweat map made all wet, mask and all.
+    static void SoakMap(TEXTURE_RECORD* map)
+    {
+        auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
+        ASSERT_NE(texture, nullptr);
+        const int32_t held = Gfx_AcquireDevice();
+        HostGfxSurface* level = nullptr;
+        HostGfxResult filled = HostGfx_TextureGetSurfaceLevel(texture, 0, &level);
+        if (filled == HOSTGFX_OK) filled = HostGfx_ColorFill(Gfx_GetDevice()->device, level, nullptr, 0xFFFFFFFFu);
+        if (level != nullptr) HostGfx_Release(level);
+        if (held == 0) Gfx_ReleaseDevice();
+        ASSERT_EQ(filled, HOSTGFX_OK);
+    }
+    // The on-court players' sweat states, and none of them due for a map update.
+    static std::vector<SWEAT_STATE*> SweatStates()
+    {
+        std::vector<SWEAT_STATE*> states;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+            states.push_back(PlayerData_GetRenderNode(PlayerOf(a))->sweat);
+        return states;
+    }
+    static void NoSweatDue(const std::vector<SWEAT_STATE*>& states)
+    {
+        for (SWEAT_STATE* s : states) s->sinceUpdate = 0.0f;
     }
     // One frame: the game's frame poses and hands over, the scene draw records, the device plays.
     void DrawOneFrame(bool simulate = true)
@@ -1107,25 +1133,9 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
         if (held == 0) Gfx_ReleaseDevice();
         return out;
     };
-    // A map made all wet.
-    auto Soak = [](TEXTURE_RECORD* map) {
-        auto* texture = static_cast<HostGfxTexture*>(DeviceObject_Get(&map->slot));
-        ASSERT_NE(texture, nullptr);
-        const int32_t held = Gfx_AcquireDevice();
-        HostGfxSurface* level = nullptr;
-        HostGfxResult filled = HostGfx_TextureGetSurfaceLevel(texture, 0, &level);
-        if (filled == HOSTGFX_OK) filled = HostGfx_ColorFill(Gfx_GetDevice()->device, level, nullptr, 0xFFFFFFFFu);
-        if (level != nullptr) HostGfx_Release(level);
-        if (held == 0) Gfx_ReleaseDevice();
-        ASSERT_EQ(filled, HOSTGFX_OK);
-    };
-    std::vector<SWEAT_STATE*> states;
-    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
-        states.push_back(PlayerData_GetRenderNode(PlayerOf(a))->sweat);
+    const std::vector<SWEAT_STATE*> states = SweatStates();
     ASSERT_EQ(states.size(), 10u);
-    const auto Undue = [&] {
-        for (SWEAT_STATE* s : states) s->sinceUpdate = 0.0f;
-    };
+    const auto Undue = [&] { NoSweatDue(states); };
     for (SWEAT_STATE* s : states) {
         ASSERT_NE(s, nullptr);
         ASSERT_NE(s->headMap, nullptr);
@@ -1134,8 +1144,8 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
     }
     DrawOneFrameAfter(true, Undue);  // the maps' device objects are made as they are first drawn into
     for (SWEAT_STATE* s : states) {
-        ASSERT_NO_FATAL_FAILURE(Soak(s->headMap));
-        ASSERT_NO_FATAL_FAILURE(Soak(s->bodyMap));
+        ASSERT_NO_FATAL_FAILURE(SoakMap(s->headMap));
+        ASSERT_NO_FATAL_FAILURE(SoakMap(s->bodyMap));
         EXPECT_EQ(Texel(s->bodyMap, 100, 100), 0xFF);
         s->initialised = 0;  // as a player just shown
     }
@@ -1200,6 +1210,104 @@ TEST_F(PlayersInAGame, TheSweatPassClearsTheMapsAndMovesTheMostDueTowardTheirPro
         for (uint32_t x = 0; x < frame->width; x += 2) drawn += HostGfx_GetFramePixel(device, x, y) != clear ? 1 : 0;
     EXPECT_GT(drawn, 500) << "the players show";
     Prim_Shutdown();
+}
+
+// The skin shows the sweat: the set-up bound every on-court player's maps, the drop texture and
+// the map's dimensions to his skin materials; the same view drawn again with every map soaked
+// lifts skin pixels toward white and darkens none.
+TEST_F(PlayersInAGame, SoakedSweatMapsPutASheenOnThePlayersSkin)
+{
+    Prim_Init();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const std::vector<SWEAT_STATE*> states = SweatStates();
+    ASSERT_EQ(states.size(), 10u);
+    DrawOneFrameAfter(true, [&] { NoSweatDue(states); });  // the maps are made and cleared
+    size_t i = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a), ++i) {
+        MODEL_INSTANCE* body = PlayerData_GetRenderNode(PlayerOf(a))->set->court.GetBodyModel();
+        MATERIAL* chest = Find(body, PLAYER_MAT_CHEST);
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(SlotTexture(chest, "SweatAmountMap"), states[i]->bodyMap) << "player " << i;
+        EXPECT_NE(SlotTexture(chest, "SweatDropSampler"), nullptr) << "the game data's drop texture";
+        float dim[4] = {};
+        ASSERT_TRUE(MaterialParam_GetFloats(Material_FindParam(chest, Hash_Narrow("SweatMapDimAndScale")), dim, 4));
+        EXPECT_FLOAT_EQ(dim[0], 256.0f);
+        EXPECT_FLOAT_EQ(dim[1], 240.0f);
+        EXPECT_FLOAT_EQ(dim[2], 0.9375f);
+        EXPECT_FLOAT_EQ(dim[3], 1.0f / 0.9375f);
+    }
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const auto Capture = [&] {
+        const HostGfxFrame* frame = HostGfx_GetFrame(device);
+        std::vector<uint32_t> pixels;
+        for (uint32_t y = 0; frame != nullptr && y < frame->height; ++y)
+            for (uint32_t x = 0; x < frame->width; ++x) pixels.push_back(HostGfx_GetFramePixel(device, x, y));
+        return pixels;
+    };
+    DrawOneFrameAfter(false, [&] { NoSweatDue(states); });
+    const std::vector<uint32_t> dry = Capture();
+    // The pixels that another dry frame of the same view draws alike (the frame has a few that
+    // change on their own).
+    DrawOneFrameAfter(false, [&] { NoSweatDue(states); });
+    const std::vector<uint32_t> again = Capture();
+    ASSERT_EQ(again.size(), dry.size());
+    for (SWEAT_STATE* s : states) {
+        ASSERT_NO_FATAL_FAILURE(SoakMap(s->headMap));
+        ASSERT_NO_FATAL_FAILURE(SoakMap(s->bodyMap));
+    }
+    DrawOneFrameAfter(false, [&] { NoSweatDue(states); });
+    const std::vector<uint32_t> wet = Capture();
+    ASSERT_EQ(wet.size(), dry.size());
+    int32_t lighter = 0, darker = 0;
+    for (size_t k = 0; k < wet.size(); ++k) {
+        if (wet[k] == dry[k] || again[k] != dry[k]) continue;
+        bool up = true, down = true;
+        for (uint32_t shift : {0u, 8u, 16u}) {
+            const uint32_t w = (wet[k] >> shift) & 0xFFu, d = (dry[k] >> shift) & 0xFFu;
+            up = up && w >= d;
+            down = down && w <= d;
+        }
+        lighter += up ? 1 : 0;
+        darker += down && !up ? 1 : 0;
+    }
+    EXPECT_GT(lighter, 100) << "the players' skin shines";
+    EXPECT_EQ(darker, 0);
+    Prim_Shutdown();
+}
+
+// The live faces reach the heads: every on-court player's face runs his expressions from the game
+// data's clips, his render node takes his face block from the hand-over, and the draw writes its
+// pose values into his court head's channels.
+TEST_F(PlayersInAGame, TheirLiveFacesPoseTheCourtHeadsThroughTheHandOver)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheAwaySideCreated());
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    for (int32_t f = 0; f < 30; ++f) {
+        Game_UpdateGameplay(1.0f / 60.0f);  // the game module's gameplay step
+        DrawOneFrame(false);
+    }
+    int32_t heads = 0, posed = 0, running = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        const FACE_BLOCK* block = Expr_GetFaceBlock(a);
+        ASSERT_NE(block, nullptr);
+        PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerOf(a));
+        EXPECT_EQ(node->faceRecord, reinterpret_cast<const float*>(block)) << "his hand-over names his face";
+        running += Expr_GetRecord(a)->face->channels[1].entry >= 0 ? 1 : 0;
+        PLAYER_MODEL_SET* set = node->set;
+        if (set->court.slots[PLAYER_SLOT_HEAD].model == nullptr) continue;
+        ++heads;
+        const float* weights = set->court.face.weights;
+        ASSERT_NE(weights, nullptr);
+        bool moved = false;
+        for (int32_t k = 0; k < FACE_SKELETON_CHANNELS; ++k) {
+            EXPECT_EQ(weights[FaceAnim_GetMapIndex(k)], block->pose[k]) << "channel " << k;
+            moved = moved || block->pose[k] != 0.0f;
+        }
+        posed += moved ? 1 : 0;
+    }
+    EXPECT_EQ(heads, 5);
+    EXPECT_GT(running, 5) << "expressions run on the faces";
+    EXPECT_GT(posed, 0) << "the clips move the faces";
 }
 
 }  // namespace
