@@ -86,16 +86,39 @@ inline float WordFloat(uint32_t w)
 }
 float Draw() { return Rand_GlobalNextFloat(); }
 
+// The cosine and sine of the heading turned last: a cast's roles all turn by the scene's heading.
+struct TURN {
+    int32_t heading;
+    float c, s;
+};
+TURN g_turn = {0, 1.0f, 0.0f};
+
 // Local (x, z) turned by a heading (0 along +z, 16384 along +x).
 void Rotate(int32_t heading, float x, float z, float* ox, float* oz)
 {
-    const float a = static_cast<float>(S16(heading)) * kUnitsToRadians;
-    const float c = std::cos(a), s = std::sin(a);
+    const int32_t h = S16(heading);
+    if (h != g_turn.heading) {
+        const float a = static_cast<float>(h) * kUnitsToRadians;
+        g_turn = TURN{h, std::cos(a), std::sin(a)};
+    }
+    const float c = g_turn.c, s = g_turn.s;
     *ox = x * c + z * s;
     *oz = -x * s + z * c;
 }
 int32_t AngleOf(float x, float z) { return Math_Atan2Angle(x, z); }
-int32_t DegreesToUnits(float d) { return static_cast<int32_t>(std::lround(d * 65536.0 / 360.0)); }
+
+// std::lround's result (halves away from zero) without the library call for the small values
+// staging rounds; anything else goes to the library.
+int32_t RoundHalfAway(double v)
+{
+    if (!(v > -1073741824.0 && v < 1073741824.0)) return static_cast<int32_t>(std::lround(v));
+    const int32_t i = static_cast<int32_t>(v);  // toward zero
+    const double rest = v - static_cast<double>(i);  // exact
+    if (rest >= 0.5) return i + 1;
+    if (rest <= -0.5) return i - 1;
+    return i;
+}
+int32_t DegreesToUnits(float d) { return RoundHalfAway(d * 65536.0 / 360.0); }
 
 // The root samples of the live memo: Anm_SampleClipRoot's fields and result by clip and time.
 struct ROOT_MEMO_ENTRY {
@@ -105,10 +128,20 @@ struct ROOT_MEMO_ENTRY {
     int32_t angle;
 };
 constexpr int32_t kRootMemoEntries = 16;
+// A role's corrected clip-set offset by set, synchronisation time and role.
+struct OFFSET_MEMO_ENTRY {
+    const ANM_CLIP_SET* set;
+    uint32_t time;  // the synchronisation time's bits
+    int32_t role;
+    float x, z;
+};
+constexpr int32_t kOffsetMemoEntries = 16;
 struct ROOT_MEMO {
     int32_t depth;
     int32_t count;
     ROOT_MEMO_ENTRY entries[kRootMemoEntries];
+    int32_t offsets;
+    OFFSET_MEMO_ENTRY offset[kOffsetMemoEntries];
 };
 ROOT_MEMO g_rootMemo;
 
@@ -146,6 +179,17 @@ void RoleOffset(const SCENE* s, int32_t role, float* ox, float* oz)
     *ox = e.offsetX;
     *oz = e.offsetZ;
     if (s->syncTime > 0.0f && role > 0) {
+        const uint32_t bits = FloatWord(s->syncTime);
+        if (g_rootMemo.depth > 0) {
+            for (int32_t i = 0; i < g_rootMemo.offsets; ++i) {
+                const OFFSET_MEMO_ENTRY& m = g_rootMemo.offset[i];
+                if (m.set == s->set && m.time == bits && m.role == role) {
+                    *ox = m.x;
+                    *oz = m.z;
+                    return;
+                }
+            }
+        }
         ANM_ROOT_SAMPLE d0{}, di{};
         const ANM_CLIP* c0 = RoleClip(s, 0);
         const ANM_CLIP* ci = RoleClip(s, role);
@@ -155,6 +199,8 @@ void RoleOffset(const SCENE* s, int32_t role, float* ox, float* oz)
         Rotate(e.heading, di.x, di.z, &rx, &rz);
         *ox += rx - d0.x;
         *oz += rz - d0.z;
+        if (g_rootMemo.depth > 0 && g_rootMemo.offsets < kOffsetMemoEntries)
+            g_rootMemo.offset[g_rootMemo.offsets++] = OFFSET_MEMO_ENTRY{s->set, bits, role, *ox, *oz};
     }
 }
 
@@ -208,12 +254,12 @@ int32_t LimbSlotOfHand(int32_t bone) { return bone == ACTOR_JOINT_HAND_0 ? 0 : 1
 
 SCENE_ROOT_MEMO::SCENE_ROOT_MEMO()
 {
-    if (g_rootMemo.depth++ == 0) g_rootMemo.count = 0;
+    if (g_rootMemo.depth++ == 0) g_rootMemo.count = g_rootMemo.offsets = 0;
 }
 
 SCENE_ROOT_MEMO::~SCENE_ROOT_MEMO()
 {
-    if (--g_rootMemo.depth == 0) g_rootMemo.count = 0;
+    if (--g_rootMemo.depth == 0) g_rootMemo.count = g_rootMemo.offsets = 0;
 }
 
 int32_t GroupScene_ClipRootAngle(const ANM_CLIP* clip, float t)
@@ -450,11 +496,11 @@ int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point)
             const int32_t motion = x->motion != nullptr ? x->motion->current.facing : 0;
             roleHeading = motion - (rootAngle + roleOffset);
         }
-        const int32_t d = S16(roleHeading - static_cast<int32_t>(std::lround(h * 65536.0 / 360.0)));
+        const int32_t d = S16(roleHeading - RoundHalfAway(h * 65536.0 / 360.0));
         weightSum += u;
         h += static_cast<double>(d) * (360.0 / 65536.0) * u / weightSum;
     }
-    scene->heading = S16(static_cast<int32_t>(std::lround(h * 65536.0 / 360.0)));
+    scene->heading = S16(RoundHalfAway(h * 65536.0 / 360.0));
     float rx, rz;
     Rotate(scene->heading, gx, gz, &rx, &rz);
     scene->stage = VECTOR4{cx - rx * scene->scale, 0.0f, cz - rz * scene->scale, 1.0f};

@@ -39,8 +39,9 @@ enum : int32_t {
 };
 
 // While one lives, the clip-root samples that staging and pricing read (each role clip's root at
-// the synchronisation time and the like) are taken once per clip and time: a row's evaluation
-// stages and prices hundreds of casts over the same few clips. No clip changes meanwhile.
+// the synchronisation time and the like) are taken once per clip and time, and each role's
+// clip-set offset once per set: a row's evaluation stages and prices hundreds of casts over the
+// same few clips. No clip or clip set changes meanwhile.
 class SCENE_ROOT_MEMO {
 public:
     SCENE_ROOT_MEMO();

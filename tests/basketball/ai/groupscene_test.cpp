@@ -407,17 +407,27 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationChoosesTheCastThatPricingEveryCastInTu
         uint32_t tags;
         bool withMirror;
         int32_t leaderRelation;
+        float sync;  // the roles' offsets then follow their clips' walks up to it
     } const cases[] = {
-        {"leader first, teammates and opponents after", 0, false, 1},
-        {"heights matched, both versions", SCENE_ROW_HEIGHTS, true, 1},
-        {"the leader may stand in any teammate's role", 0, true, 10},
+        {"leader first, teammates and opponents after", 0, false, 1, 0.0f},
+        {"heights matched, both versions", SCENE_ROW_HEIGHTS, true, 1, 0.0f},
+        {"the leader may stand in any teammate's role", 0, true, 10, 0.0f},
+        {"walking roles synchronised half-way, both versions", 0, true, 10, 0.5f},
     };
+    // Each role walks at its own pace, so every role's offset differs from the set's.
+    TEST_SET walking = set, walkingMirrored = mirrored;
+    for (int32_t i = 0; i < 3; ++i) {
+        walking.entries[i].clip = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips.Make(30.0f * static_cast<float>(i + 1))));
+        walkingMirrored.entries[i].clip = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips.Make(-20.0f * static_cast<float>(i + 1))));
+    }
     for (const CASE& c : cases) {
-        SCENE_ROW row = Row(&set, 3, 10);
+        const bool walk = c.sync > 0.0f;
+        SCENE_ROW row = Row(walk ? &walking : &set, 3, 10);
         row.roles[0].relation = c.leaderRelation;
         row.roles[2].relation = 15;
         row.tagsLow |= c.tags;
-        if (c.withMirror) row.mirrored = mirrored.Set();
+        row.syncTime = c.sync;
+        if (c.withMirror) row.mirrored = walk ? walkingMirrored.Set() : mirrored.Set();
         Actor_NextSameSide(lead)->flags |= 0x1u;  // one teammate not available
         SCENE expected{};
         const float want = ReferenceEvaluation(lead, &row, &expected);
