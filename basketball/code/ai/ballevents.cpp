@@ -25,6 +25,9 @@
 #include <initializer_list>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/arena/weather.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -668,3 +671,14 @@ void EVT_PauseContact(COURT_ACTOR* actor, float x)
 }
 
 void EVT_PairHook(COURT_ACTOR* a, COURT_ACTOR* b) { Spacing_OnUserTakeOver(a, b); }
+
+void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition)
+{
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    if (actor == nullptr || bonePosition == nullptr || (type != 7 && type != 8)) return;
+    const VECTOR4 floor = {bonePosition->x, 0.0f, bonePosition->z, 1.0f};
+    VECTOR4 velocity;
+    Motion_GetVelocity(&velocity, actor);
+    const int32_t flag = actor->instance != nullptr && (actor->instance->flags & MOVE_ANIM_STATE_FLAGS) != 0 ? 1 : 0;
+    Weather_AddFootSplash(&floor, &velocity, flag);
+}

@@ -109,3 +109,6 @@ void EVT_DirectorCue144();
 void EVT_DirectorCue145();
 void EVT_PauseContact(COURT_ACTOR* actor, float x);
 void EVT_PairHook(COURT_ACTOR* a, COURT_ACTOR* b);
+// A controlled player's foot landed at the bone's position: in the street and training games the
+// wet floor under it splashes (a set flag while the player is in the air or in contact).
+void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition);

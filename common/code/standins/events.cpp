@@ -90,12 +90,6 @@ int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out)
 
 void EVT_DribbleResumed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(bonePosition->x), StandIn_FloatWord(bonePosition->y),
-                   StandIn_FloatWord(bonePosition->z));
-}
-
 void EVT_DribbleRegained(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }

@@ -79,9 +79,8 @@ void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor);
 // from a VECTOR4 pointer "Events_FindOpenSpot.spot").
 int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out);
 
-// The game state's notice that a player may dribble again, and the foot plant at a bone's position.
+// The game state's notice that a player may dribble again.
 void EVT_DribbleResumed(COURT_ACTOR* actor);
-void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition);
 
 // The regained dribble (recorded).
 void EVT_DribbleRegained(COURT_ACTOR* actor);

@@ -28,12 +28,16 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
+#include "common/code/arena/weather.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/support/game_settings.h"
 
 namespace {
 
@@ -86,21 +90,54 @@ TEST_F(MoveFrame, FeetLandAtTwelveAndLiftAtFifteen)
     EXPECT_EQ(a.moveState.footDown[1], 1);
 }
 
+// A landing foot of a controlled player splashes the wet floor of a street game in the rain: at
+// the landing bone's spot, once, and not for the computer's players.
 TEST_F(MoveFrame, OnlyAControlledLandingFootPostsAPlant)
 {
+    ARENA_RECORD outdoor{};
+    outdoor.kind = 3;
+    GameSettingsTest_Reset();
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    settings->gameType = 7;
+    settings->arena = &outdoor;
+    settings->weather = 1;
+    Weather_Init();
+    ASSERT_EQ(Weather_GetState()->rain, 1);
+    const auto Splashes = [] {
+        std::vector<WEATHER_SPLASH> live;
+        for (const WEATHER_SPLASH& s : Weather_GetState()->splashes)
+            if (s.life > 0) live.push_back(s);
+        return live;
+    };
+    a.motion.velocityRing.averageX = 300.0f;  // running along x
     a.joints[ACTOR_JOINT_FOOT_A].m[3][0] = 7.0f;
+    a.joints[ACTOR_JOINT_FOOT_A].m[3][2] = -40.0f;
     a.control.controllerIndex = -1;
     SetFeet(10.0f, 10.0f);
     Mvs_UpdateFootContacts(&a.moveState, &a.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_FootPlant"), 0u) << "the computer's feet are silent";
+    EXPECT_TRUE(Splashes().empty()) << "the computer's feet are silent";
     a.moveState.footDown[0] = a.moveState.footDown[1] = 0;
     a.control.controllerIndex = 2;
     SetFeet(20.0f, 10.0f);
     Mvs_UpdateFootContacts(&a.moveState, &a.actor);
-    ASSERT_EQ(StandIn_CountOf("EVT_FootPlant"), 1u) << "one foot landed";
-    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("EVT_FootPlant"))->args[1]), 7.0f) << "joint 8's";
+    ASSERT_EQ(Splashes().size(), 1u) << "one foot landed";
+    EXPECT_EQ(Splashes()[0].x, 7) << "joint 8's";
+    EXPECT_EQ(Splashes()[0].z, -40);
+    EXPECT_EQ(Splashes()[0].heading & 3, 1) << "on the ground and free: the light splash";
     Mvs_UpdateFootContacts(&a.moveState, &a.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_FootPlant"), 1u) << "a foot already down posts nothing";
+    EXPECT_EQ(Splashes().size(), 1u) << "a foot already down posts nothing";
+    // In the air or in contact the splash is the heavy one; an indoor game type makes none.
+    a.moveState.footDown[1] = 0;
+    a.instance.flags |= 0x100;
+    Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+    ASSERT_EQ(Splashes().size(), 2u);
+    EXPECT_EQ(Splashes()[1].heading & 3, 0);
+    a.moveState.footDown[1] = 0;
+    settings->gameType = 0;
+    Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+    EXPECT_EQ(Splashes().size(), 2u) << "feet splash in the street and training games only";
+    Weather_Shutdown();
+    GameSettingsTest_Reset();
 }
 
 TEST_F(MoveFrame, RecentMarkLastsSixSeconds)

@@ -18,6 +18,7 @@
 #include "tools/game/gamefolderwriter.h"
 #include "tests/support/played_frame.h"
 #include "basketball/code/actor.h"
+#include "basketball/code/control.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
@@ -94,6 +95,15 @@ public:
         ShellTest::TearDown();
     }
     void StartGame() { in_a_game::LoadAndStartGame(); }
+    // A plain street game (game type 7) with the sample's arena made an outdoor court.
+    static GAME_SETTINGS* StreetGameOutdoors()
+    {
+        GAME_SETTINGS* settings = GameSettings_GetRecord();
+        settings->gameType = 7;
+        settings->subType = 0;
+        settings->arena->kind = 3;
+        return settings;
+    }
     // One frame of the game's scene draw, played by the device: the primitives it drew.
     uint32_t DrawOneFrame(void (*draw)()) { return PlayedFrame_Primitives(draw); }
     // Game frames of the module's update at 60 a second.
@@ -106,6 +116,13 @@ public:
             Lib_Update();
             Game_MenuUpdate(&frames);
         }
+    }
+    // No sweat map is due in the next frame (its masks and quads would count too), so that two
+    // frames compared differ by what the test changed alone.
+    static void NoSweatDue()
+    {
+        for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n))
+            if (n->sweat != nullptr) n->sweat->sinceUpdate = 0.0f;
     }
     // The game's scene draw from the game camera's view.
     static void DrawFromTheGameCamera()
@@ -320,15 +337,13 @@ TEST_F(StadiumInAGame, TheArenaLightsFlickerAndGlowAndItsFlaresShineInTheGameFra
 
 // A street game in the rain through the program's path: the sample's arena made an outdoor court,
 // game type 7 with the weather option on. The effects driver the game starts makes it rain, the
-// ball's floor contact leaves its splash, the game's update ages it on the effects clock and the
-// scene draw records the streaks round the game camera and the splash into a frame the device plays.
+// ball's floor contact and a pad player's landing foot leave their splashes, the game's update ages
+// them on the effects clock and starts the gusts, and the scene draw records the streaks round the
+// game camera and the splashes into a frame the device plays.
 TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
 {
-    GAME_SETTINGS* settings = GameSettings_GetRecord();
-    settings->gameType = 7;
-    settings->subType = 0;
+    GAME_SETTINGS* settings = StreetGameOutdoors();
     settings->weather = 1;
-    settings->arena->kind = 3;
     Rand_GlobalSeed(7);  // as the program's start seeds the shared generator: the drops scatter
     ASSERT_NO_FATAL_FAILURE(StartGame());
     const WEATHER_STATE* w = Weather_GetState();
@@ -343,13 +358,36 @@ TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
     int32_t live = 0;
     for (const WEATHER_SPLASH& splash : w->splashes) live += splash.life > 0;
     ASSERT_EQ(live, 1) << "the bounce's splash";
+    // A pad's player who lifts a foot and puts it down again on the run splashes the wet court
+    // where it lands, through the game's own frame.
+    COURT_ACTOR* runner = Actor_GetOnCourtPlayers();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner->control, nullptr);
+    runner->control->controllerIndex = 0;
+    const auto Foot = [runner](float y) {
+        runner->jointMatrices[ACTOR_JOINT_FOOT_A].m[3][0] = 250.0f;
+        runner->jointMatrices[ACTOR_JOINT_FOOT_A].m[3][1] = y;
+        runner->jointMatrices[ACTOR_JOINT_FOOT_A].m[3][2] = -120.0f;
+    };
+    Foot(30.0f);
+    RunFrames(1);
+    Foot(5.0f);
+    runner->motion->velocityRing.averageX = 300.0f;
+    RunFrames(1);
+    int32_t feet = 0;
+    for (const WEATHER_SPLASH& splash : w->splashes)
+        if (splash.life > 0 && (splash.heading & 3) != 2) {
+            ++feet;
+            EXPECT_EQ(splash.x, 250);
+            EXPECT_EQ(splash.z, -120);
+        }
+    EXPECT_EQ(feet, 1) << "the landing foot's splash";
     RunFrames(40);
     EXPECT_GT(Effects_GetClock(), 0.0f);
-    // Neither frame updates a sweat map (whose masks and quads count too): they differ by the weather alone.
-    const auto NoSweatDue = [] {
-        for (PLAYER_RENDER_NODE* n = PlayerModels_FirstNode(); n != nullptr; n = PlayerModels_NextNode(n))
-            if (n->sweat != nullptr) n->sweat->sinceUpdate = 0.0f;
-    };
+    bool gust = false;
+    for (const WEATHER_GUST& g : w->gusts) gust = gust || g.duration > 0.0f;
+    EXPECT_TRUE(gust) << "the wind gusted while the game ran";
+    // Neither frame updates a sweat map: they differ by the weather alone.
     NoSweatDue();
     const uint32_t rainy = DrawOneFrame(DrawFromTheGameCamera);
     EXPECT_GT(w->streaksDrawn, 0) << "streaks in front of the game camera";
@@ -360,6 +398,38 @@ TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
     const uint32_t dry = DrawOneFrame(DrawFromTheGameCamera);
     EXPECT_EQ(w->streaksDrawn, 0);
     EXPECT_GT(rainy, dry) << "the rain's quads were triangles of the played frame";
+    Game_Unload();
+    in_a_game::ReleaseGame();
+}
+
+// The outdoor court of a street game through the program's path: the stadium's load finds the
+// sample arena's sky, trees, lamps' glows and the moon of a night game, and the game's scene draw
+// puts the sky, its weather tint and the moon before the arena and the glows after it.
+TEST_F(StadiumInAGame, AStreetGameAtNightDrawsItsSkyTreesMoonAndLampGlows)
+{
+    StreetGameOutdoors()->timeOfDay = 1;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const OUTDOOR_COURT_STATE* o = OutdoorCourt_GetState();
+    ASSERT_EQ(o->ready, 1);
+    EXPECT_NE(o->sky, nullptr);
+    EXPECT_EQ(o->treeCount, ARENAFX_WRITER_TREES);
+    EXPECT_EQ(o->glowCount, ARENAFX_WRITER_GLOWS);
+    EXPECT_EQ(o->hasLight, 1) << "the moon's record";
+    RunFrames(30);
+    NoSweatDue();
+    const uint32_t outdoors = DrawOneFrame(DrawFromTheGameCamera);
+    EXPECT_EQ(o->skyDrawn, 1);
+    EXPECT_EQ(o->tintDrawn, 0) << "no rain to tint the sky";
+    EXPECT_EQ(o->lightDrawn, 1);
+    EXPECT_GT(o->glowsDrawn, 0) << "lamps the game camera sees";
+    float sway = 0.0f;
+    for (int32_t t = 0; t < o->treeCount; ++t)
+        for (int32_t b = 0; b < o->trees[t].boneCount; ++b) sway += o->trees[t].weights[b];
+    EXPECT_GT(sway, 0.0f) << "the trees sway in the wind";
+    OutdoorCourt_Release();
+    NoSweatDue();
+    const uint32_t bare = DrawOneFrame(DrawFromTheGameCamera);
+    EXPECT_GT(outdoors, bare) << "the sky and the sprites were triangles of the played frame";
     Game_Unload();
     in_a_game::ReleaseGame();
 }
