@@ -40,6 +40,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/subscoach.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/teamboost.h"
@@ -545,7 +546,7 @@ int32_t REF_UpdateReferees()
     Game_AddPhaseTime(TimerRoot_LastFrameTime());
     if (GameType_Is4OtherOr7Sub5() || (PlayEditor_IsSession() && !PlayEditor_IsRunningPlay())) {
         if (G().phase == PHASE_PREGAME) Game_SetPhase(PHASE_LIVE);
-        if (GameType() == 7 && GameSettings_GetSubType() == 5) SpecialMode_PlaceDunkContestant();
+        if (GameType() == 7 && GameSettings_GetSubType() == 5) DunkActors_CentreFirstAwayPlayer();
         return 0;
     }
     // Whole-second ticks of the two clocks.

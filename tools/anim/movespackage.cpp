@@ -387,7 +387,8 @@ void ShapeDunkClip(void* user, const char* name, int32_t kind)
 }
 
 // The dunk contest's presentation: still clips in place, the announcer's turns through their
-// angle, his walks along theirs, and the pairs as two-person sets.
+// angle, his walks along theirs, the celebration contacts walking up, and the pairs as two-person
+// sets.
 void ShapePresentClip(void* user, const char* name, int32_t kind, float degrees)
 {
     auto* c = static_cast<COLLECTED*>(user);
@@ -415,6 +416,17 @@ void ShapePresentClip(void* user, const char* name, int32_t kind, float degrees)
         s.direction = angle;
         s.straight = 1;
         break;
+    case DUNK_CLIP_PRESENT_CONTACT: {
+        // A few steps up to the other person, meeting him (token 82) part way.
+        const size_t n = std::strlen(name);
+        s.mirrored = n > 2 && name[n - 2] == '_' && name[n - 1] == 'm' ? 1 : 0;
+        s.duration = 1.0f;
+        s.speed = 90.0f;
+        s.direction = angle;
+        s.straight = 1;
+        s.tokens = {{82, 0.6f, {}}};
+        break;
+    }
     default: s.duration = 1.5f; break;
     }
 }

@@ -1136,6 +1136,8 @@ int32_t GameSettings_GetStreetWinBy() { return R().streetWinBy; }
 int32_t GameSettings_IsKnockout() { return R().knockout; }
 int32_t GameSettings_IsRotatingShooter() { return R().knockout; }
 int32_t GameSettings_IsStreetBust() { return R().streetBust; }
+int32_t GameSettings_GetContestantCount() { return R().contestantCount; }
+void GameSettings_SetContestantCount(int32_t count) { g_settings.record.contestantCount = count < 0 ? 0 : (count > 5 ? 5 : count); }
 int32_t GameSettings_GetParticipantCount() { return R().oneOnOneCount; }
 int32_t GameSettings_IsHolderNoticeOn() { return R().specialEventPresentation; }
 int32_t GameSettings_GetSituationStartScore(int32_t side)

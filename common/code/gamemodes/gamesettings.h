@@ -164,7 +164,7 @@ struct GAME_SETTINGS {
     int32_t streetWinBy;         // 360
     int32_t streetSetting;       // 364
     int32_t streetOption;        // 368
-    int32_t reserved372;
+    int32_t contestantCount;     // 372: the special event's contestants still in (set by its opening)
     int32_t rules;               // 376: 1 full rules, 0 rules off
     int32_t rulePreset[3];       // 380
     int32_t shotPresentation;    // 392
@@ -386,6 +386,9 @@ int32_t GameSettings_IsKnockout();
 int32_t GameSettings_IsRotatingShooter();
 int32_t GameSettings_IsStreetBust();
 int32_t GameSettings_GetParticipantCount();
+int32_t GameSettings_GetContestantCount();
+// Kept within 0..5, the players a side can hold.
+void GameSettings_SetContestantCount(int32_t count);
 int32_t GameSettings_IsHolderNoticeOn();
 // Situation play's start scores, home (0) and away (1); another side reads 0.
 int32_t GameSettings_GetSituationStartScore(int32_t side);

@@ -21,6 +21,7 @@
 #include "basketball/code/ai/steering.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
@@ -29,6 +30,7 @@
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/dunkscore.h"
+#include "hpl/code/gamemodes/streetannouncer.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ constexpr VECTOR4 kEntrancePoint = {1315.0f, 0.0f, 3555.0f, 1.0f};
 constexpr VECTOR4 kEntranceEnd = {1315.0f, 0.0f, 2031.0f, 1.0f};
 constexpr VECTOR4 kCelebrateOthers = {365.76f, 0.0f, 792.48f, 1.0f};
 constexpr VECTOR4 kCelebrateDunker = {-365.76f, 0.0f, 792.48f, 1.0f};
+constexpr float kGatherPlayerSpeed = 0.615f;
 
 // Frame words of the states.
 enum : int32_t {
@@ -82,6 +85,7 @@ enum : int32_t { RUN_STARTED = 1, RUN_FINISH_CHOSEN = 2 };
 struct DUNK_ACTORS {
     DUNK_APPROACH approach;
     int32_t celebrate;
+    int32_t gathered;  // a participants' gather runs
 };
 DUNK_ACTORS g_actors;
 
@@ -124,6 +128,9 @@ void Stand(COURT_ACTOR* a)
     if (a->moveState != nullptr) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_StandActor(a);
 }
+
+// An eliminated contestant leaves the row: one contestant fewer.
+void LeaveRow() { GameSettings_SetContestantCount(GameSettings_GetContestantCount() - 1); }
 
 void DropBall(COURT_ACTOR* a)
 {
@@ -251,6 +258,7 @@ void WalkOffExit(COURT_ACTOR* a, int32_t*)
     if (Actor_IsHidden(a)) return;
     Stand(a);
     Actor_Hide(a);
+    LeaveRow();
 }
 
 int32_t CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
@@ -396,6 +404,18 @@ void AtSpot(COURT_ACTOR* a, VECTOR4* spot, int32_t* facing)
 }
 
 // The dunker's window: his control back, the ball in his hands and the approach set up.
+int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d) { return StreetGather_Step(a, d, kGatherPlayerSpeed); }
+
+void GatherExit(COURT_ACTOR*, int32_t*) { g_actors.gathered = 0; }
+
+// The game ball to the actor, whoever held it.
+void HandBall(COURT_ACTOR* a, BALL_RECORD* ball)
+{
+    if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+    ball->flags &= ~0x1000u;
+    Ball_AttachToPlayer(ball, a);
+}
+
 int32_t Window(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
@@ -405,9 +425,7 @@ int32_t Window(COURT_ACTOR* a)
     if (ball != nullptr && Ball_GetHolder(ball) != a) {
         Motion_PlaceActor(a, 1, 0.0f, 304.8f);
         PlayerMotion_SetFacingHeading(a, 0);
-        if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
-        ball->flags &= ~0x1000u;
-        Ball_AttachToPlayer(ball, a);
+        HandBall(a, ball);
     }
     if (IsComputer(a)) DunkActor_SetupApproach(a);
     // A computer dunker sometimes settles himself before his run-up.
@@ -433,6 +451,7 @@ const BHV_STATE DUNK_CELEBRATE_STATE = {CelebrateUpdate, nullptr, BHV_FLAG_MARK_
 const BHV_STATE DUNK_FACE_COURT_STATE = {FaceCourtUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_FACE_COURT_STATE};
 const BHV_STATE DUNK_DELAYED_CLIP_STATE = {DelayedClipUpdate, nullptr, BHV_FLAG_MARK_GOAL, &DUNK_DELAYED_CLIP_STATE};
 const BHV_STATE DUNK_ENTRANCE_STATE = {EntranceUpdate, WalkExit, BHV_FLAG_MARK_GOAL, &DUNK_ENTRANCE_STATE};
+const BHV_STATE DUNK_GATHER_STATE = {GatherUpdate, GatherExit, BHV_FLAG_TRANSIENT, &DUNK_GATHER_STATE};
 
 int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing)
 {
@@ -442,7 +461,7 @@ int32_t DunkActor_GetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing
     VECTOR4 spots[STADIUM_STAND_SPOTS];
     int32_t facings[STADIUM_STAND_SPOTS];
     const int32_t count = StadiumSpots_Get(0, spots, facings);
-    if (count < DunkContest_GetContestantCount() || index >= count) {
+    if (count < GameSettings_GetContestantCount() || index >= count) {
         if (position != nullptr) *position = VECTOR4{kRowX, 0.0f, kRowZ + kRowStep * static_cast<float>(index), 1.0f};
         if (facing != nullptr) *facing = kRowFacing;
         return 0;
@@ -470,6 +489,7 @@ void DunkActors_Setup()
 {
     g_actors = DUNK_ACTORS{};
     g_actors.approach.propKind = -1;
+    GameSettings_SetContestantCount(DunkContest_GetContestantCount());
     for (int32_t n = 0; n < DunkContest_GetContestantCount(); ++n) {
         COURT_ACTOR* a = DunkContest_GetTeamPlayer(n);
         if (a == nullptr) continue;
@@ -626,7 +646,10 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
         if (Bhv_IsCurrent(Bhv_GetStack(actor), &DUNK_WALK_OFF_STATE)) return 1;
         Bhv_ClearAll(actor);
         Stand(actor);
-        Actor_Hide(actor);
+        if (!Actor_IsHidden(actor)) {
+            Actor_Hide(actor);
+            LeaveRow();
+        }
         if (!DunkContest_IsChallenge())
             for (int32_t n = 0; n < DunkContest_GetContestantCount(); ++n) DunkActor_PlaceAtSpot(DunkContest_GetTeamPlayer(n), n);
         return 1;
@@ -640,4 +663,27 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
         return 1;
     default: return 0;
     }
+}
+
+int32_t DunkActor_StartGather(COURT_ACTOR* actor, const VECTOR4& spot, int32_t facing, float seconds)
+{
+    if (actor == nullptr || Actor_IsHidden(actor)) return 0;
+    if (StreetGather_Push(actor, &DUNK_GATHER_STATE, spot, facing, seconds) == nullptr) return 0;
+    g_actors.gathered = 1;
+    return 1;
+}
+
+int32_t DunkActors_IsGathered() { return g_actors.gathered; }
+
+void DunkActors_CentreFirstAwayPlayer()
+{
+    COURT_ACTOR* a = DunkContest_GetTeamPlayer(0);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (a == nullptr || ball == nullptr || Actor_GetHeldBall(a) != nullptr) return;
+    // Not while a dunk or its ball is still under way: the reset waits for the attempt to end.
+    if (DunkMove_IsInMove(a) || Ball_GetState(ball) == BALL_STATE_SHOT || Ball_GetState(ball) == BALL_STATE_PASSED) return;
+    Stand(a);
+    Motion_PlaceActor(a, 1, 0.0f, 0.0f);
+    PlayerMotion_SetFacingHeading(a, 0);
+    HandBall(a, ball);
 }

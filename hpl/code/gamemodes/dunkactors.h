@@ -23,6 +23,7 @@ extern const BHV_STATE DUNK_CELEBRATE_STATE;
 extern const BHV_STATE DUNK_FACE_COURT_STATE;
 extern const BHV_STATE DUNK_DELAYED_CLIP_STATE;
 extern const BHV_STATE DUNK_ENTRANCE_STATE;
+extern const BHV_STATE DUNK_GATHER_STATE;
 
 enum : int32_t {
     DUNK_ACTOR_ACTIONS = 14,
@@ -62,3 +63,10 @@ int32_t DunkActor_PickFinish(int32_t gatherKind, float target, float tolerance);
 const DUNK_APPROACH* DunkActor_GetApproach();
 // One of the dunker's idles for his hand (move flag bit 0); null when the package lacks it.
 const ANM_CLIP* DunkActor_PickIdleClip(const COURT_ACTOR* actor);
+// A participant walks to a gather spot and turns into its facing (the gather ends for him at the
+// deadline, s from now); the gathered flag holds until a member's gather state ends.
+int32_t DunkActor_StartGather(COURT_ACTOR* actor, const VECTOR4& spot, int32_t facing, float seconds);
+int32_t DunkActors_IsGathered();
+// The dunk practice's reset: a dunker without the ball, once his attempt is over, starts again
+// from the court centre facing up the court with the ball.
+void DunkActors_CentreFirstAwayPlayer();

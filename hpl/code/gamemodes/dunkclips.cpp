@@ -1,5 +1,6 @@
 #include "hpl/code/gamemodes/dunkclips.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,15 +12,19 @@
 #include "basketball/code/mvs.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/movestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmsample.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/streetannouncer.h"
 
 namespace {
 
@@ -92,6 +97,24 @@ constexpr PLACEMENT_SHAPE kPlacements[DUNK_PLACEMENT_KINDS][DUNK_PLACEMENT_ROWS]
     {{0.0f, 609.6f, 0x8000, 1}},
 };
 const char* const kIdleName = "dcp_idle";
+// The bench move's three clips.
+const char* const kBenchMoveNames[DUNK_BENCH_MOVE_CLIPS] = {"dcp_bench_move_00", "dcp_bench_move_01", "dcp_bench_move_02"};
+constexpr float kLeanAhead = 10.16f;   // cm in front of the ball holder
+constexpr float kLeanReach = 30.48f;
+constexpr float kLeanSpan = 22.86f;
+constexpr int32_t kLeaners = 16;
+// The paired announcer clips: the scene (0 the winner, 1 the challenger's hand-over, 2 the walk up
+// to the dunker) and the variant (the mood for the first two).
+constexpr int32_t kPairKeys[DUNK_PAIRED_ANNOUNCER_ROWS][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0},
+                                                              {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}};
+// The celebration contacts: the direction each walks up in (degrees) and its speed.
+constexpr float kContactDegrees[DUNK_CONTACT_ROWS] = {0.0f, 0.0f, 30.0f, -30.0f, 60.0f, -60.0f};
+constexpr float kContactSpeeds[DUNK_CONTACT_ROWS] = {1.0f, 0.9f, 1.0f, 1.0f, 1.1f, 1.1f};
+constexpr float kContactSearch = 91.44f;   // the search radius; people within three times it are tried
+constexpr float kContactAhead = 10.16f;    // the contact point moved toward the dunker
+constexpr float kContactReach = 30.48f;
+constexpr int32_t kContactCone = 5461;     // 30 degrees
+constexpr int32_t kContactToken = 82;
 // The dunker's idles before his run-up, by hand.
 const char* const kDunkerIdleNames[DUNK_DUNKER_IDLES][2] = {{"dcp_dunker_idle_0", "dcp_dunker_idle_0_m"},
                                                              {"dcp_dunker_idle_1", "dcp_dunker_idle_1_m"},
@@ -109,6 +132,16 @@ struct PRESENTATION {
     const ANM_CLIP* idle;
     const ANM_CLIP* dunkerIdles[DUNK_DUNKER_IDLES][2];
     int32_t placementIndex;  // the last chosen row, -1 none
+    const ANM_CLIP* benchMove[DUNK_BENCH_MOVE_CLIPS];
+    DUNK_PAIRED_ROW pairs[DUNK_PAIRED_ANNOUNCER_ROWS];
+    char16_t pairNames[DUNK_PAIRED_ANNOUNCER_ROWS][kNameLength];
+    const ANM_CLIP* pairClips[DUNK_PAIRED_ANNOUNCER_ROWS][2];
+    DUNK_CONTACT_ROW contacts[DUNK_CONTACT_ROWS];
+    char16_t contactNames[DUNK_CONTACT_ROWS][2][kNameLength];
+    struct {
+        COURT_ACTOR* actor;
+        float weight;
+    } leans[kLeaners];
 };
 PRESENTATION g_present;
 
@@ -180,6 +213,21 @@ void Build()
             const PLACEMENT_SHAPE& s = kPlacements[k][i];
             p.placements[k][i] = DUNK_PLACEMENT_ROW{p.placementNames[k][i], s.x, 0.0f, s.z, s.turn, s.placed};
         }
+    for (int32_t i = 0; i < DUNK_PAIRED_ANNOUNCER_ROWS; ++i) {
+        std::snprintf(name, sizeof name, "dcp_announcer_pair_%02d", i);
+        Widen(name, p.pairNames[i]);
+        p.pairs[i] = DUNK_PAIRED_ROW{p.pairNames[i], kPairKeys[i][0], kPairKeys[i][1]};
+    }
+    for (int32_t i = 0; i < DUNK_CONTACT_ROWS; ++i) {
+        DUNK_CONTACT_ROW& r = p.contacts[i];
+        r = DUNK_CONTACT_ROW{};
+        for (int32_t k = 0; k < 2; ++k) {
+            std::snprintf(name, sizeof name, k == 0 ? "dcp_contact_%02d" : "dcp_contact_%02d_m", i);
+            Widen(name, p.contactNames[i][k]);
+            r.names[k] = p.contactNames[i][k];
+        }
+        r.speed = kContactSpeeds[i];
+    }
     p.placementIndex = -1;
     p.built = true;
 }
@@ -334,6 +382,53 @@ void TurnUpdate(COURT_ACTOR* a)
     if (off <= kTurnDone && off >= -kTurnDone) StandFrom(a);
 }
 
+// Leaning people: those standing at the ball holder's front while a bench move runs.
+void SetLean(COURT_ACTOR* a, float weight)
+{
+    auto& leans = g_present.leans;
+    int32_t free = -1;
+    for (int32_t i = 0; i < kLeaners; ++i) {
+        if (leans[i].actor == a) {
+            if (weight > 0.0f) leans[i].weight = weight;
+            else leans[i] = {nullptr, 0.0f};
+            return;
+        }
+        if (leans[i].actor == nullptr && free < 0) free = i;
+    }
+    if (weight > 0.0f && free >= 0) leans[free] = {a, weight};
+}
+
+void ClearLeans()
+{
+    for (auto& l : g_present.leans) l = {nullptr, 0.0f};
+}
+
+void BenchUpdate(COURT_ACTOR* a)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* holder = ball != nullptr ? Ball_GetHolder(ball) : nullptr;
+    if (holder == nullptr) {
+        ClearLeans();
+        return;
+    }
+    const VECTOR4 h = Floor(holder);
+    const float turn = static_cast<float>(Anm_GetActorFacing(holder)) * (6.2831853f / 65536.0f);
+    const float fx = h.x + std::sin(turn) * kLeanAhead, fz = h.z + std::cos(turn) * kLeanAhead;
+    for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
+        if (o == holder || o == a || Actor_IsHidden(o)) continue;
+        const VECTOR4 p = Floor(o);
+        const float d = std::hypot(p.x - fx, p.z - fz);
+        const float w = d <= kLeanReach ? std::fmin(1.0f, 4.0f / 3.0f - d / kLeanSpan) : 0.0f;
+        SetLean(o, w);
+    }
+}
+
+void BenchEnd(COURT_ACTOR* a, intptr_t incoming)
+{
+    ClearLeans();
+    ClipEnd(a, incoming);
+}
+
 void WalkUpdate(COURT_ACTOR* a)
 {
     const float limit = Float(a->moveState->params[P_LIMIT]);
@@ -343,6 +438,8 @@ void WalkUpdate(COURT_ACTOR* a)
 }  // namespace
 
 const MOVE_DESCRIPTOR DUNK_PRESENT_CLIP_MOVE = {0x3E000000u, ClipStart, ClipUpdate, ClipAnimOver, ClipEnd};
+const MOVE_DESCRIPTOR DUNK_PRESENT_BENCH_MOVE = {0x3E000000u, ClipStart, BenchUpdate, ClipAnimOver, BenchEnd};
+const MOVE_DESCRIPTOR DUNK_PRESENT_CONTACT_MOVE = {0x3E000000u, ClipStart, nullptr, ClipAnimOver, ClipEnd};
 const MOVE_DESCRIPTOR DUNK_PRESENT_TURN_MOVE = {0x3E000000u, ClipStart, TurnUpdate, ClipAnimOver, ClipEnd};
 const MOVE_DESCRIPTOR DUNK_PRESENT_TURN_TO_MOVE = {0x3E000000u, ClipStart, nullptr, ClipAnimOver, ClipEnd};
 const MOVE_DESCRIPTOR DUNK_PRESENT_WALK_MOVE = {0x3E000000u, ClipStart, WalkUpdate, ClipAnimOver, ClipEnd};
@@ -417,6 +514,13 @@ void DunkCon_ResolvePresentation(uint32_t package)
     for (int32_t k = 0; k < DUNK_PLACEMENT_KINDS; ++k)
         for (int32_t i = 0; i < kPlacementCounts[k]; ++i) p.placementClips[k][i] = Anm_FindClip(package, Hash_Wide(p.placements[k][i].name));
     p.idle = Anm_FindClip(package, Hash_Narrow(kIdleName));
+    for (int32_t i = 0; i < DUNK_BENCH_MOVE_CLIPS; ++i) p.benchMove[i] = Anm_FindClip(package, Hash_Narrow(kBenchMoveNames[i]));
+    for (int32_t i = 0; i < DUNK_PAIRED_ANNOUNCER_ROWS; ++i) {
+        const ANM_CLIP_SET* set = Anm_FindClipSet(package, Hash_Wide(p.pairs[i].name));
+        p.pairClips[i][0] = set != nullptr && set->count >= 2 ? Anm_ClipSetClip(set, 0) : nullptr;
+        p.pairClips[i][1] = set != nullptr && set->count >= 2 ? Anm_ClipSetClip(set, 1) : nullptr;
+    }
+    DunkCon_PrepareCelebrationContacts(package);
     for (int32_t i = 0; i < DUNK_DUNKER_IDLES; ++i)
         for (int32_t k = 0; k < 2; ++k) p.dunkerIdles[i][k] = Anm_FindClip(package, Hash_Narrow(kDunkerIdleNames[i][k]));
 }
@@ -445,6 +549,16 @@ void DunkCon_ForEachPresentationClip(void (*visit)(void* user, const char* name,
             visit(user, name, DUNK_CLIP_PRESENT_STILL, 0.0f);
         }
     visit(user, kIdleName, DUNK_CLIP_PRESENT_STILL, 0.0f);
+    for (const char* n : kBenchMoveNames) visit(user, n, DUNK_CLIP_PRESENT_STILL, 0.0f);
+    for (const DUNK_PAIRED_ROW& r : g_present.pairs) {
+        Narrow(r.name, name);
+        visit(user, name, DUNK_CLIP_PRESENT_PAIRED, 0.0f);
+    }
+    for (int32_t i = 0; i < DUNK_CONTACT_ROWS; ++i)
+        for (int32_t k = 0; k < 2; ++k) {
+            Narrow(g_present.contacts[i].names[k], name);
+            visit(user, name, DUNK_CLIP_PRESENT_CONTACT, kContactDegrees[i]);
+        }
     for (const auto& pair : kDunkerIdleNames)
         for (const char* n : pair) visit(user, n, DUNK_CLIP_PRESENT_STILL, 0.0f);
 }
@@ -486,14 +600,17 @@ int32_t DunkCon_IsInTurnToMove(const COURT_ACTOR* actor)
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &DUNK_PRESENT_TURN_TO_MOVE ? 1 : 0;
 }
 
-int32_t DunkCon_IsInBenchMove(const COURT_ACTOR*) { return 0; }
+int32_t DunkCon_IsInBenchMove(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &DUNK_PRESENT_BENCH_MOVE ? 1 : 0;
+}
 
 int32_t DunkCon_IsInPresentationMove(const COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->moveState == nullptr) return 0;
     const MOVE_DESCRIPTOR* m = actor->moveState->current;
     return m == &DUNK_PRESENT_CLIP_MOVE || m == &DUNK_PRESENT_TURN_MOVE || m == &DUNK_PRESENT_TURN_TO_MOVE ||
-                   m == &DUNK_PRESENT_WALK_MOVE
+                   m == &DUNK_PRESENT_WALK_MOVE || m == &DUNK_PRESENT_BENCH_MOVE || m == &DUNK_PRESENT_CONTACT_MOVE
                ? 1
                : 0;
 }
@@ -688,4 +805,163 @@ int32_t DunkCon_GetPlacementIndex() { return g_present.placementIndex; }
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor)
 {
     if (DunkCon_IsInPresentationMove(actor)) StandFrom(actor);
+}
+
+// ---- The bench move, the paired announcer clips, the walk path and the celebration contacts ----
+
+int32_t DunkCon_StartBenchMove(COURT_ACTOR* actor, int32_t index)
+{
+    if (actor == nullptr || index < 0 || index >= DUNK_BENCH_MOVE_CLIPS) return 0;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* holder = ball != nullptr ? Ball_GetHolder(ball) : nullptr;
+    int32_t turn = 0;
+    // He turns to the side the ball is held on.
+    if (holder != nullptr && holder != actor) {
+        const float x = Floor(holder).x;
+        if (x != 0.0f) turn = Wrap16((x > 0.0f ? 0x4000 : -0x4000) - Anm_GetActorFacing(actor));
+    }
+    return Begin(actor, &DUNK_PRESENT_BENCH_MOVE, g_present.benchMove[index], 1.0f, kThirdSecond, turn);
+}
+
+float DunkCon_GetLean(const COURT_ACTOR* actor)
+{
+    for (const auto& l : g_present.leans)
+        if (actor != nullptr && l.actor == actor) return l.weight;
+    return 0.0f;
+}
+
+const DUNK_PAIRED_ROW* DunkCon_GetPairedRows(int32_t* count)
+{
+    Build();
+    if (count != nullptr) *count = DUNK_PAIRED_ANNOUNCER_ROWS;
+    return g_present.pairs;
+}
+
+int32_t DunkCon_PlayPairedAnnouncerClip(int32_t keyA, int32_t keyB, COURT_ACTOR* partner)
+{
+    Build();
+    COURT_ACTOR* announcer = StreetAnnouncer_GetActor();
+    if (announcer == nullptr) return 0;
+    for (int32_t i = 0; i < DUNK_PAIRED_ANNOUNCER_ROWS; ++i) {
+        if (g_present.pairs[i].keyA != keyA || g_present.pairs[i].keyB != keyB) continue;
+        const ANM_CLIP* mine = g_present.pairClips[i][0];
+        if (mine == nullptr) return 0;
+        int32_t turn = 0;
+        if (partner != nullptr) {
+            const VECTOR4 to = Floor(partner);
+            turn = Wrap16(Actor_GetAngleToPoint(announcer, &to) - Anm_GetActorFacing(announcer));
+        }
+        if (!Begin(announcer, &DUNK_PRESENT_CLIP_MOVE, mine, 1.0f, -1.0f, turn)) return 0;
+        // The partner answers with the pair's second clip, facing him.
+        if (partner != nullptr && g_present.pairClips[i][1] != nullptr) {
+            const VECTOR4 to = Floor(announcer);
+            Begin(partner, &DUNK_PRESENT_CLIP_MOVE, g_present.pairClips[i][1], 1.0f, -1.0f,
+                  Wrap16(Actor_GetAngleToPoint(partner, &to) - Anm_GetActorFacing(partner)));
+        }
+        return 1;
+    }
+    return 0;
+}
+
+float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target)
+{
+    if (actor == nullptr) return FLT_MAX;
+    const VECTOR4 at = Floor(actor);
+    const float distance = std::hypot(target.x - at.x, target.z - at.z);
+    const int32_t off = Wrap16(Actor_GetAngleToPoint(actor, &target) - Anm_GetActorFacing(actor));
+    const int32_t state = DunkContest_GetState();
+    const uint32_t mask = state == DUNK_STATE_SETUP || state == DUNK_STATE_WINDOW ? DUNK_WALK_MASK_INSIDE : DUNK_WALK_MASK_OUTSIDE;
+    const uint32_t cls = DunkCon_WalkClass(off);
+    int32_t n = 0;
+    const DUNK_CLIP_ROW* rows = Table(DUNK_TABLE_ANNOUNCER_WALK, &n);
+    float best = FLT_MAX;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!InClass(rows[i], mask, cls) || rows[i].clip == nullptr) continue;
+        ANM_ROOT_SAMPLE end{};
+        Anm_SampleClipRoot(rows[i].clip, rows[i].clip->duration, &end);
+        const float travel = std::hypot(end.x, end.z) * (actor->scale > 0.0f ? actor->scale : 1.0f);
+        // A walk that would carry him past the target does not fit.
+        if (travel <= distance && distance - travel < best) best = distance - travel;
+    }
+    return best;
+}
+
+void DunkCon_PrepareCelebrationContacts(uint32_t package)
+{
+    Build();
+    constexpr float kSampleStep = 1.0f / 60.0f;
+    for (DUNK_CONTACT_ROW& r : g_present.contacts) {
+        for (int32_t k = 0; k < 2; ++k) {
+            r.clips[k] = Anm_FindClip(package, Hash_Wide(r.names[k]));
+            r.usable[k] = 0;
+            const ANM_TOKEN* token = r.clips[k] != nullptr ? Anm_FindClipToken(r.clips[k], kContactToken) : nullptr;
+            if (token == nullptr) continue;
+            // The root either side of the contact: their midpoint is where it happens, the way
+            // between them the direction he meets it in.
+            const float t = token->time;
+            ANM_ROOT_SAMPLE a{}, b{};
+            Anm_SampleClipRoot(r.clips[k], t > kSampleStep ? t - kSampleStep : 0.0f, &a);
+            Anm_SampleClipRoot(r.clips[k], t + kSampleStep, &b);
+            r.contactTime[k] = t;
+            r.contact[k] = VECTOR4{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
+            r.contactFacing[k] = Math_Atan2ToAngle(b.x - a.x, b.z - a.z);
+            r.clipFacing[k] = Anm_GetClipRootAngle(r.clips[k], t);
+            r.usable[k] = b.x != a.x || b.z != a.z ? 1 : 0;
+        }
+    }
+}
+
+const DUNK_CONTACT_ROW* DunkCon_GetContactRow(int32_t row)
+{
+    Build();
+    return row >= 0 && row < DUNK_CONTACT_ROWS ? &g_present.contacts[row] : nullptr;
+}
+
+int32_t DunkCon_TryCelebrationContact(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return 0;
+    Build();
+    const VECTOR4 at = Floor(actor);
+    const int32_t facing = Anm_GetActorFacing(actor);
+    const float turn = static_cast<float>(facing) * (6.2831853f / 65536.0f);
+    const float c = std::cos(turn), s = std::sin(turn);
+    const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
+    const DUNK_CONTACT_ROW* bestRow = nullptr;
+    int32_t bestSide = 0;
+    float bestDistance = FLT_MAX;
+    for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
+        if (o == actor || Actor_IsHidden(o) || o->kind == ACTOR_KIND_SPECTATOR) continue;
+        const VECTOR4 p = Floor(o);
+        if (std::hypot(p.x - at.x, p.z - at.z) > 3.0f * kContactSearch) continue;
+        const int32_t toPerson = Math_Atan2ToAngle(p.x - at.x, p.z - at.z);
+        const int32_t personFacing = Anm_GetActorFacing(o);
+        for (const DUNK_CONTACT_ROW& r : g_present.contacts) {
+            for (int32_t k = 0; k < 2; ++k) {
+                if (!r.usable[k]) continue;
+                const int32_t way = Wrap16(facing + r.contactFacing[k] - toPerson);
+                // Face to face at the contact: his facing then against the person's.
+                const int32_t faces = Wrap16(facing + r.clipFacing[k] + 0x8000 - personFacing);
+                if (way > kContactCone || way < -kContactCone || faces > kContactCone || faces < -kContactCone) continue;
+                const float x = at.x + (r.contact[k].x * c + r.contact[k].z * s) * scale;
+                const float z = at.z + (-r.contact[k].x * s + r.contact[k].z * c) * scale;
+                const float dx = at.x - x, dz = at.z - z, len = std::hypot(dx, dz);
+                const float px = len > 0.0f ? x + dx / len * kContactAhead : x, pz = len > 0.0f ? z + dz / len * kContactAhead : z;
+                const float d = std::hypot(p.x - px, p.z - pz);
+                if (d <= kContactReach && d < bestDistance) {
+                    bestDistance = d;
+                    bestRow = &r;
+                    bestSide = k;
+                }
+            }
+        }
+    }
+    if (bestRow == nullptr) return 0;
+    // The landing's lock gives way to the contact.
+    actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    return Begin(actor, &DUNK_PRESENT_CONTACT_MOVE, bestRow->clips[bestSide], bestRow->speed, 0.2f, 0);
+}
+
+int32_t DunkCon_IsInContactMove(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &DUNK_PRESENT_CONTACT_MOVE ? 1 : 0;
 }

@@ -70,6 +70,29 @@ enum : int32_t {
     DUNK_PLACEMENT_KINDS = 4,
     DUNK_PLACEMENT_ROWS = 6,  // the largest kind's
     DUNK_DUNKER_IDLES = 4,
+    DUNK_BENCH_MOVE_CLIPS = 3,
+    DUNK_PAIRED_ANNOUNCER_ROWS = 10,
+    DUNK_CONTACT_ROWS = 6,
+};
+
+// A paired announcer clip: a two-person set, the first clip his, the second his partner's.
+struct DUNK_PAIRED_ROW {
+    const char16_t* name;
+    int32_t keyA;  // the scene
+    int32_t keyB;  // its variant
+};
+
+// A celebration contact, right (0) and left (1): the clip, and what its contact (token 82) looks
+// like in the clip's own frame, found at the move system's start.
+struct DUNK_CONTACT_ROW {
+    const char16_t* names[2];
+    float speed;
+    const ANM_CLIP* clips[2];
+    int32_t usable[2];  // a clip with a contact token and travel through it
+    float contactTime[2];
+    VECTOR4 contact[2];        // where the contact happens
+    int32_t contactFacing[2];  // ANGLE16: the way he moves into it
+    int32_t clipFacing[2];     // ANGLE16: the root's own facing then
 };
 
 // A placement row: where a person starts a scene's clip.
@@ -98,7 +121,7 @@ const ANM_CLIP* DunkCon_GetDunkerIdle(int32_t row, int32_t column);
 void DunkCon_ResetPresentation();
 // Every name the presentation plays, with its kind for the package writer (DUNK_CLIP_PRESENT_*)
 // and, for the turning and walking clips, their angle in degrees.
-enum : int32_t { DUNK_CLIP_PRESENT_STILL = 10, DUNK_CLIP_PRESENT_TURN, DUNK_CLIP_PRESENT_WALK, DUNK_CLIP_PRESENT_PAIRED };
+enum : int32_t { DUNK_CLIP_PRESENT_STILL = 10, DUNK_CLIP_PRESENT_TURN, DUNK_CLIP_PRESENT_WALK, DUNK_CLIP_PRESENT_PAIRED, DUNK_CLIP_PRESENT_CONTACT };
 void DunkCon_ForEachPresentationClip(void (*visit)(void* user, const char* name, int32_t kind, float degrees), void* user);
 
 // ---- The scripted moves ----
@@ -106,6 +129,8 @@ extern const MOVE_DESCRIPTOR DUNK_PRESENT_CLIP_MOVE;  // kind 0x3E
 extern const MOVE_DESCRIPTOR DUNK_PRESENT_TURN_MOVE;
 extern const MOVE_DESCRIPTOR DUNK_PRESENT_TURN_TO_MOVE;
 extern const MOVE_DESCRIPTOR DUNK_PRESENT_WALK_MOVE;
+extern const MOVE_DESCRIPTOR DUNK_PRESENT_BENCH_MOVE;
+extern const MOVE_DESCRIPTOR DUNK_PRESENT_CONTACT_MOVE;
 
 // 1 when the clip move started (a null clip or a locked actor: 0). A negative blend is 1/3 s.
 int32_t DunkCon_PlayActorClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float speed, float blend);
@@ -129,6 +154,13 @@ int32_t DunkCon_AnnouncerGesture(COURT_ACTOR* actor, int32_t category, int32_t v
 int32_t DunkCon_AnnouncerReact(COURT_ACTOR* announcer, COURT_ACTOR* dunker);
 // The walk class for a mark at the angle off the facing (ANGLE16, wrapped).
 uint32_t DunkCon_WalkClass(int32_t off);
+// How far from the target the best of his walking clips toward it would leave him (cm); FLT_MAX
+// when no clip of the walk's class fits without carrying him past it.
+float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target);
+// The paired clip of the scene and variant: the announcer plays the first, the partner (when
+// given) the second, facing each other. 1 when the announcer's started.
+int32_t DunkCon_PlayPairedAnnouncerClip(int32_t keyA, int32_t keyB, COURT_ACTOR* partner);
+const DUNK_PAIRED_ROW* DunkCon_GetPairedRows(int32_t* count);
 
 // ---- The contestants and helpers ----
 int32_t DunkCon_PlayBench(COURT_ACTOR* actor, int32_t losing);
@@ -146,3 +178,14 @@ int32_t DunkCon_PlacementIsPlaced(int32_t kind);
 int32_t DunkCon_GetPlacementIndex();
 // Ends the dunker's introduction clip: he stands where it left him.
 void DunkCon_FinishIntroduction(COURT_ACTOR* actor);
+// A bench move clip (0..2), turned to the side the ball is held on; while it runs, people at the
+// holder's front lean, the nearer the more (DunkCon_GetLean, 0..1).
+int32_t DunkCon_StartBenchMove(COURT_ACTOR* actor, int32_t index);
+float DunkCon_GetLean(const COURT_ACTOR* actor);
+// The celebration contacts' clips and their contact geometry, from the package.
+void DunkCon_PrepareCelebrationContacts(uint32_t package);
+const DUNK_CONTACT_ROW* DunkCon_GetContactRow(int32_t row);
+// After a made dunk: when someone stands where a contact clip would meet him, the best fitting
+// one plays on the dunker. 1 when one started.
+int32_t DunkCon_TryCelebrationContact(COURT_ACTOR* actor);
+int32_t DunkCon_IsInContactMove(const COURT_ACTOR* actor);

@@ -58,6 +58,8 @@ constexpr float kBallInHand = 60.96f;   // 2 feet
 constexpr float kMovingFailure = 75.0f;
 constexpr float kTossFlight = 1.85f;    // s until the tossed ball comes down
 constexpr float kTossShare = 0.6f;      // of the way to the basket
+constexpr float kGravity = 975.36f;     // cm/s/s
+constexpr float kHomingTime = 0.35f;    // s the ball in the air is guided to the catch point
 constexpr float kGravityFeet = 15.944882f;  // half the fall in feet per second squared, per the flight's second
 constexpr float kBasketHeight = 304.8f;
 constexpr float kBasketZ = 1272.54f;
@@ -302,6 +304,17 @@ float Distance(const VECTOR4& a, const VECTOR4& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The hand a catch-check kind catches with: both hands' midpoint for kinds 1 and 8, the first hand
+// for 2, 4 and 6, the second otherwise.
+VECTOR4 CatchHand(const COURT_ACTOR* actor, int32_t kind)
+{
+    if (kind == 1 || kind == 8) {
+        const VECTOR4 a = Hand(actor, 0), b = Hand(actor, 1);
+        return VECTOR4{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
+    }
+    return Hand(actor, kind == 2 || kind == 4 || kind == 6 ? 0 : 1);
 }
 
 // The catch-check kind's hands within reach of the ball.
@@ -609,6 +622,7 @@ void DunkContest_StartFunction(COURT_ACTOR* actor)
                 if (lob) {
                     m->phase = DUNK_PHASE_LOB;
                     m->ballInAir = 1;
+                    DunkMove_ComputeTossTarget(actor);
                 } else {
                     DunkScore_SetGather(kind, m->dunkId, m->meter.rowFactor);
                     Event(actor, DUNK_EVENT_GATHER);
@@ -662,6 +676,8 @@ void DunkContest_UpdateFunction(COURT_ACTOR* actor)
         if (!m->meter.released && m->phase == DUNK_PHASE_FINISH && c != nullptr && (c->flags & DUNK_CONTROL_RELEASED) != 0)
             DunkMove_ReleaseMeter();
     }
+    // The ball in the air is guided to the catch point over the last moments before the catch.
+    if (m->ballInAir && !m->firstPass && TokenTime(m->clip, DUNK_TOKEN_CATCH) - time <= kHomingTime) DunkMove_OnBallAttached(actor);
     if (m->phase == DUNK_PHASE_FINISH && !m->finishing) {
         if (time > m->clipStart && progress >= 0.3f && m->parts.count == 0) {
             DunkMove_NextPhase(actor);
@@ -772,11 +788,11 @@ void DunkMove_ThrowToss(COURT_ACTOR* actor)
     Actor_GetTargetBasketPosition(&basket, actor);
     Ball_Release(ball, BALL_STATE_PASSED);
     g_move.ballInAir = 1;
+    DunkMove_ComputeTossTarget(actor);
     if (ball->physics == nullptr) return;
     const VECTOR4 at = g_move.startPosition;
     const VECTOR4 to = {at.x + (basket.x - at.x) * kTossShare, 0.0f, at.z + (basket.z - at.z) * kTossShare, 1.0f};
     const float t = kTossFlight;
-    constexpr float kGravity = 975.36f;
     const VECTOR4 v = {(to.x - from.x) / t, (to.y - from.y) / t + 0.5f * kGravity * t, (to.z - from.z) / t, 0.0f};
     Ball_SetVelocity(ball->physics, &v);
     BallBody_SyncFromCm(ball->physics);
@@ -790,6 +806,48 @@ void DunkMove_OnTossCaught(COURT_ACTOR* actor)
     Ball_AttachToPlayer(ball, actor);
     Mvs_ResetDribbleFlags(actor, "DunkMove_OnTossCaught", 0);
     Event(actor, DUNK_EVENT_TOSS_CAUGHT);
+}
+
+int32_t DunkMove_TossTargetIsSet()
+{
+    const VECTOR4& t = g_move.tossTarget;
+    return t.x != 0.0f || t.y != 0.0f || t.z != 0.0f || t.w != 1.0f ? 1 : 0;
+}
+
+int32_t DunkMove_ComputeTossTarget(COURT_ACTOR* actor)
+{
+    DUNK_MOVE_STATE* m = &g_move;
+    if (actor == nullptr || m->clip == nullptr) return 0;
+    const float at = TokenTime(m->clip, DUNK_TOKEN_CATCH);
+    if (!std::isfinite(at)) return 0;
+    ANM_ROOT_SAMPLE root{};
+    Anm_GetClipRootDelta(m->clip, &root, m->clipStart < at ? m->clipStart : 0.0f, at);
+    // The hand's reach from the floor point now, carried along the clip's root travel to the catch.
+    const VECTOR4 hand = CatchHand(actor, m->catchCheckKind);
+    const float turn = static_cast<float>(Anm_GetActorFacing(actor)) * (6.2831853f / 65536.0f);
+    const float c = std::cos(turn), s = std::sin(turn);
+    const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
+    const float x = (root.x * c + root.z * s) * scale, z = (-root.x * s + root.z * c) * scale;
+    m->tossTarget = VECTOR4{hand.x + x, hand.y, hand.z + z, 1.0f};
+    if (!DunkMove_TossTargetIsSet()) m->tossTarget.w = 0.0f;  // a catch at the origin is still a target
+    return 1;
+}
+
+int32_t DunkMove_OnBallAttached(COURT_ACTOR* actor)
+{
+    DUNK_MOVE_STATE* m = &g_move;
+    if (actor == nullptr || actor != m->dunker || !m->ballInAir || m->firstPass || !DunkMove_TossTargetIsSet()) return 0;
+    BALL_RECORD* ball = ContestBall();
+    if (ball == nullptr || ball->physics == nullptr || Ball_GetHolder(ball) != nullptr) return 0;
+    m->firstPass = 1;
+    VECTOR4 from{};
+    Ball_GetPosition(ball, &from);
+    const VECTOR4& to = m->tossTarget;
+    const float t = kHomingTime;
+    const VECTOR4 v = {(to.x - from.x) / t, (to.y - from.y) / t + 0.5f * kGravity * t, (to.z - from.z) / t, 0.0f};
+    Ball_SetVelocity(ball->physics, &v);
+    BallBody_SyncFromCm(ball->physics);
+    return 1;
 }
 
 void DunkMove_OnRimContact(COURT_ACTOR* actor)
@@ -832,6 +890,8 @@ void DunkMove_OnLand(COURT_ACTOR* actor)
     m->meterActive = 0;
     m->phase = DUNK_PHASE_ENDED;
     Event(actor, DUNK_EVENT_LANDED);
+    // A made dunk ends with a celebration with someone close by, unless a move took over.
+    if (m->made && DunkMove_IsInMove(actor)) DunkCon_TryCelebrationContact(actor);
 }
 
 int32_t DunkMove_SolveJump(COURT_ACTOR* actor, VECTOR4* velocity)
@@ -844,13 +904,7 @@ int32_t DunkMove_SolveJump(COURT_ACTOR* actor, VECTOR4* velocity)
     const float turn = (static_cast<float>(facing) + m->angleOffset * 65536.0f / 360.0f + 32768.0f) * (6.2831853f / 65536.0f);
     const float z = static_cast<float>(Actor_GetAttackDirection(actor)) * kBasketZ;
     const VECTOR4 point = {std::sin(turn) * kDunkPointLead, kBasketHeight, z + std::cos(turn) * kDunkPointLead, 1.0f};
-    const bool both = m->catchCheckKind == 1 || m->catchCheckKind == 8;
-    const bool first = m->catchCheckKind == 2 || m->catchCheckKind == 4 || m->catchCheckKind == 6;
-    VECTOR4 hand = both ? VECTOR4{} : Hand(actor, first ? 0 : 1);
-    if (both) {
-        const VECTOR4 a = Hand(actor, 0), b = Hand(actor, 1);
-        hand = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
-    }
+    const VECTOR4 hand = CatchHand(actor, m->catchCheckKind);
     VECTOR4 at{};
     Actor_GetFloorPosition(actor, &at);
     const VECTOR4 offset = {hand.x - at.x, hand.y - at.y, hand.z - at.z, 0.0f};

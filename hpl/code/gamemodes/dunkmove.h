@@ -182,6 +182,13 @@ void DunkMove_OnRimContact(COURT_ACTOR* actor);
 void DunkMove_OnHangRim(COURT_ACTOR* actor);
 void DunkMove_OnReleaseRim(COURT_ACTOR* actor);
 void DunkMove_OnLand(COURT_ACTOR* actor);
+// The catch point of a tossed or lobbed ball: where the row's catching hand will be at the part
+// clip's catch token, carried along the clip's root travel. 0 (the target left as it was) for a
+// clip without a catch token.
+int32_t DunkMove_ComputeTossTarget(COURT_ACTOR* actor);
+int32_t DunkMove_TossTargetIsSet();
+// Once an attempt, the ball in the air is guided onto the catch point (1 when it was).
+int32_t DunkMove_OnBallAttached(COURT_ACTOR* actor);
 // The take-off velocity (feet per second) that brings the row's hand to the dunk point; 0 when the
 // clip has no flight to solve over.
 int32_t DunkMove_SolveJump(COURT_ACTOR* actor, VECTOR4* velocity);

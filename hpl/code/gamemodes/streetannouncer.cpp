@@ -16,6 +16,7 @@
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
@@ -42,6 +43,12 @@ constexpr float kFarBand = 304.8f;
 constexpr float kApproachDelay = 0.5f;
 constexpr float kReactionNow = 0.0f;
 constexpr float kWalkPace = 300.0f;  // cm/s at full speed
+constexpr float kGatherPlayerSpeed = 0.41f;
+constexpr int32_t kPairWinner = 0;    // the paired clips' scenes
+constexpr int32_t kPairHandOver = 1;
+constexpr float kGatherReach = 42.672f;  // cm from his gather spot he turns into its facing
+constexpr int32_t kGatherFaced = 3641;   // 20 degrees
+constexpr uint64_t kGatherMoveFlag = 0x200;
 
 // Frame words of the states.
 enum : int32_t {
@@ -54,6 +61,7 @@ enum : int32_t {
     W_RADIUS = 6,  // float bits
     W_NEXT = 0,    // the roam state's next decision time (float bits)
     W_DEADLINE = 2,  // the gather's (float bits)
+    W_GATHER_FACING = 3,
 };
 
 struct STREET_ANNOUNCER_RECORD {
@@ -243,16 +251,49 @@ int32_t ClipWaitUpdate(COURT_ACTOR* a, int32_t*)
     return InClipMove(a) ? 0 : BHV_RESULT_POP;
 }
 
-int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
-{
-    if (Now() > Word(d, W_DEADLINE) || InClipMove(a)) return BHV_RESULT_POP;
-    const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
-    return Bhv_SteerToPoint(a, &to, a->kind == ACTOR_KIND_PLAYER ? 0.41f : 0.8f, kStop, 0) == 3 ? BHV_RESULT_POP : 0;
-}
+int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d) { return StreetGather_Step(a, d, kGatherPlayerSpeed); }
 
 void GatherExit(COURT_ACTOR*, int32_t*) { g_sa.gathered = 0; }
 
 }  // namespace
+
+BHV_FRAME* StreetGather_Push(COURT_ACTOR* actor, const BHV_STATE* state, const VECTOR4& spot, int32_t facing, float seconds)
+{
+    if (actor == nullptr || state == nullptr) return nullptr;
+    BHV_FRAME* f = Bhv_Push(actor, state);
+    SetWord(f->data, W_X, spot.x);
+    SetWord(f->data, W_Z, spot.z);
+    SetWord(f->data, W_DEADLINE, Now() + seconds);
+    f->data[W_GATHER_FACING] = facing;
+    return f;
+}
+
+int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed)
+{
+    if (a->moveState != nullptr) a->moveState->moveFlags |= kGatherMoveFlag;
+    if (Now() > Word(d, W_DEADLINE) || InClipMove(a)) return BHV_RESULT_POP;
+    const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
+    const float speed = a->kind == ACTOR_KIND_PLAYER ? playerSpeed : 0.8f;
+    Bhv_SteerToPoint(a, &to, speed, kStop, 0);
+    if (Flat(Position(a), to) > kGatherReach) return 0;
+    // At the spot: turned to the spot's facing he stands still, and the gather is his.
+    const int32_t wanted = d[W_GATHER_FACING];
+    const int32_t off = Wrap16(wanted - Anm_GetActorFacing(a));
+    if (off <= kGatherFaced && off >= -kGatherFaced) {
+        if (a->control != nullptr) {
+            a->control->desiredSpeed = 0.0f;
+            a->control->flags &= ~0x40u;
+        }
+        return BHV_RESULT_POP;
+    }
+    if (a->kind != ACTOR_KIND_PLAYER) {
+        if (!Busy(a) && !DunkCon_AnnouncerTurn(a, static_cast<ANGLE16>(wanted))) Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
+    } else if (a->control != nullptr) {
+        a->control->desiredSpeed = 0.05f;
+        a->control->desiredHeading = static_cast<ANGLE16>(wanted);
+    }
+    return 0;
+}
 
 const BHV_STATE STREET_ANNOUNCER_ROAM_STATE = {RoamUpdate, nullptr, 0, &STREET_ANNOUNCER_ROAM_STATE};
 const BHV_STATE STREET_ANNOUNCER_WALK_STATE = {WalkUpdate, nullptr, 0, &STREET_ANNOUNCER_WALK_STATE};
@@ -367,11 +408,13 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         Walk(a, STREET_ANNOUNCER_HOME, kSlowWalk, kHomeRadius, 0, 0);
         accepted = 1;
         break;
-    case 21:
+    case 21: {
         StreetAnnouncer_RunAction(1);
         Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
-        accepted = DunkContest_GetContestantByRank(1) != nullptr ? 1 : 0;
+        COURT_ACTOR* winner = DunkContest_GetContestantByRank(1);
+        accepted = winner != nullptr ? DunkCon_PlayPairedAnnouncerClip(kPairWinner, g_sa.mood, winner) : 0;
         break;
+    }
     case 22: {
         const VECTOR4 p = Position(a);
         if (Outside(p, kNearBand) && !Outside(p, kFarBand)) return 0;
@@ -388,7 +431,13 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         if (g_sa.gathered) return 0;
         accepted = 1;
         break;
-    case 25: return 0;  // no hand-over clip is found
+    case 25: {
+        if (InClipMove(a)) Stand(a);
+        TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+        COURT_ACTOR* challenger = home != nullptr ? home->onCourt : nullptr;
+        accepted = challenger != nullptr ? DunkCon_PlayPairedAnnouncerClip(kPairHandOver, g_sa.mood, challenger) : 0;
+        break;
+    }
     default: return 0;
     }
     if (accepted) g_sa.action = action;

@@ -39,3 +39,10 @@ int32_t StreetAnnouncer_IsSetUp();
 // The index of the roaming point nearest a point (the first of equals).
 int32_t StreetAnnouncer_NearestRoamingPoint(const VECTOR4& at);
 COURT_ACTOR* StreetAnnouncer_GetActor();
+
+// A gather member's state (the announcer's or a contestant's): walk to the spot, turn into its
+// facing, and end there, at the deadline (s from now) or when a presentation clip takes him.
+struct BHV_FRAME;
+BHV_FRAME* StreetGather_Push(COURT_ACTOR* actor, const BHV_STATE* state, const VECTOR4& spot, int32_t facing, float seconds);
+// One frame of it; players walk at the speed given, everyone else at 0.8.
+int32_t StreetGather_Step(COURT_ACTOR* actor, int32_t* data, float playerSpeed);

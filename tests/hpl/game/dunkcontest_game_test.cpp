@@ -4,6 +4,7 @@
 // next contestant's turn follows.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -29,6 +30,8 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/actor.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -202,6 +205,19 @@ public:
         Motion_PlaceActor(dunker, 1, basket.x, basket.z - feet * 30.48f);
         *DunkMove_GetRequest() = DUNK_REQUEST{1, gatherKind};
         return dunker;
+    }
+    // The game loaded and the contest at its opening.
+    void OpenContest()
+    {
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        ASSERT_TRUE(QuietUntil([] { return DunkContest_GetState() == DUNK_STATE_OPENING; }, 100));
+    }
+    // The actor out of his behaviours and moves, standing.
+    static void Fresh(COURT_ACTOR* a)
+    {
+        Bhv_ClearAll(a);
+        a->moveState->lock &= ~MOVE_LOCK_LOCKED;
+        Mvs_StandActor(a);
     }
     static const ANM_CLIP_SLOT* Slot(const COURT_ACTOR* a) { return a->instance != nullptr ? a->instance->slotA : nullptr; }
     static const ANM_CLIP* Playing(const COURT_ACTOR* a) { return Slot(a) != nullptr ? Slot(a)->clip : nullptr; }
@@ -563,6 +579,210 @@ TEST_F(DunkContestInAGame, ThePresentationPicksTheRowOfTheSituation)
         ASSERT_EQ(DunkCon_PlayBench(p, c.losing), 1) << c.x;
         EXPECT_TRUE(PlaysFrom(p, c.table)) << c.x << " " << c.losing;
     }
+}
+
+// The dunk practice's referee: the first away player starts with the ball at the court centre and,
+// once his attempt is over and the ball is loose, is put back there with it.
+TEST_F(DunkContestGame, ThePracticeDunkerStartsAgainFromTheCentreWithTheBall)
+{
+    GameSettings_GetRecord()->subType = 5;
+    ASSERT_TRUE(LoadAndStart(5));
+    COURT_ACTOR* a = DunkContest_GetTeamPlayer(0);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_TRUE(a != nullptr && ball != nullptr);
+    for (int32_t i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Ball_GetHolder(ball), a) << "the practice starts with the dunker holding the ball";
+    Motion_PlaceActor(a, 1, 400.0f, 600.0f);
+    for (int32_t i = 0; i < 3; ++i) Frame();
+    VECTOR4 at{};
+    Actor_GetFloorPosition(a, &at);
+    EXPECT_GT(std::hypot(at.x, at.z), 300.0f) << "a dunker holding the ball is left where he goes";
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    for (int32_t i = 0; i < 3; ++i) Frame();
+    Actor_GetFloorPosition(a, &at);
+    EXPECT_EQ(Ball_GetHolder(ball), a);
+    EXPECT_LT(std::hypot(at.x, at.z), 1.0f) << "back at the centre";
+}
+
+// The contestant count of the game settings starts at four and shrinks by one for each contestant
+// put out of the row, however often the elimination is asked for.
+TEST_F(DunkContestInAGame, EachEliminationLowersTheContestantCountOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    EXPECT_EQ(GameSettings_GetContestantCount(), 4);
+    COURT_ACTOR* p = DunkContest_GetTeamPlayer(3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(DunkActor_RunAction(p, 12), 1);
+    EXPECT_EQ(GameSettings_GetContestantCount(), 3);
+    EXPECT_EQ(DunkActor_RunAction(p, 12), 1);
+    EXPECT_EQ(GameSettings_GetContestantCount(), 3) << "a hidden contestant is out already";
+    GameSettings_SetContestantCount(9);
+    EXPECT_EQ(GameSettings_GetContestantCount(), 5) << "no more than a side holds";
+}
+
+// A contestant's gather walks him to the spot and into its facing; the gathered flag lasts while
+// his gather state does.
+TEST_F(DunkContestInAGame, AContestantsGatherWalksHimToTheSpotAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    COURT_ACTOR* p = DunkContest_GetTeamPlayer(2);
+    ASSERT_NE(p, nullptr);
+    VECTOR4 from{};
+    Actor_GetFloorPosition(p, &from);
+    const VECTOR4 spot = {from.x - 200.0f, 0.0f, from.z, 1.0f};
+    ASSERT_EQ(DunkActor_StartGather(p, spot, 0x4000, 5.0f), 1);
+    EXPECT_EQ(DunkActors_IsGathered(), 1);
+    ASSERT_TRUE(QuietUntil([p] { return !Bhv_IsCurrent(Bhv_GetStack(p), &DUNK_GATHER_STATE); }, 200));
+    EXPECT_EQ(DunkActors_IsGathered(), 0) << "his gather's end lets the next one start";
+    VECTOR4 at{};
+    Actor_GetFloorPosition(p, &at);
+    EXPECT_LT(std::hypot(at.x - spot.x, at.z - spot.z), std::hypot(from.x - spot.x, from.z - spot.z)) << "he walked toward it";
+    EXPECT_EQ(DunkActor_StartGather(nullptr, spot, 0, 5.0f), 0);
+}
+
+// The bench move turns to the side the ball is held on; while it runs the people at the holder's
+// front lean, fully close in and not at all from 30.48 cm; its end lets them stand straight.
+TEST_F(DunkContestInAGame, TheBenchMoveLeansThoseAtTheHoldersFrontByTheirDistance)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    COURT_ACTOR* mover = DunkContest_GetTeamPlayer(1);
+    COURT_ACTOR* holder = DunkContest_GetTeamPlayer(0);
+    COURT_ACTOR* other = DunkContest_GetTeamPlayer(2);
+    ASSERT_TRUE(mover != nullptr && holder != nullptr && other != nullptr);
+    for (COURT_ACTOR* x : {mover, holder, other}) Fresh(x);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(ball, holder);
+    Motion_PlaceActor(holder, 1, 300.0f, 200.0f);
+    PlayerMotion_SetFacingHeading(holder, 0);
+    Anm_SetActorFacing(holder, 0);
+    EXPECT_EQ(DunkCon_StartBenchMove(mover, 3), 0) << "three clips";
+    ASSERT_EQ(DunkCon_StartBenchMove(mover, 1), 1);
+    EXPECT_EQ(DunkCon_IsInBenchMove(mover), 1);
+    struct CASE {
+        float beyond;  // cm past the point 10.16 cm in front of the holder
+        float lean;
+    };
+    for (const CASE& c : {CASE{7.62f, 1.0f}, CASE{15.24f, 2.0f / 3.0f}, CASE{22.86f, 1.0f / 3.0f}, CASE{40.0f, 0.0f}}) {
+        Motion_PlaceActor(other, 1, 300.0f, 200.0f + 10.16f + c.beyond);
+        DUNK_PRESENT_BENCH_MOVE.update(mover);
+        EXPECT_NEAR(DunkCon_GetLean(other), c.lean, 0.01f) << c.beyond;
+    }
+    Motion_PlaceActor(other, 1, 300.0f, 200.0f + 10.16f);
+    DUNK_PRESENT_BENCH_MOVE.update(mover);
+    EXPECT_NEAR(DunkCon_GetLean(other), 1.0f, 0.01f);
+    Mvs_StandActor(mover);
+    EXPECT_EQ(DunkCon_IsInBenchMove(mover), 0);
+    EXPECT_EQ(DunkCon_GetLean(other), 0.0f) << "the move's end clears the lean";
+}
+
+// The paired clips: the announcer plays the pair's first clip of the scene and variant and his
+// partner the second; no row, no clip. The walk path tells how far short of a target his best walk
+// would leave him, and that none fits a target closer than any walk.
+TEST_F(DunkContestInAGame, TheAnnouncersPairedClipsAndWalkPathsAnswerForTheirScene)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    COURT_ACTOR* p = DunkContest_GetTeamPlayer(0);
+    ASSERT_TRUE(a != nullptr && p != nullptr);
+    for (COURT_ACTOR* x : {a, p}) Fresh(x);
+    EXPECT_EQ(DunkCon_PlayPairedAnnouncerClip(7, 0, p), 0) << "no such scene";
+    ASSERT_EQ(DunkCon_PlayPairedAnnouncerClip(0, 2, p), 1);
+    EXPECT_EQ(DunkCon_IsInClipMove(a), 1);
+    EXPECT_EQ(DunkCon_IsInClipMove(p), 1) << "the partner answers";
+    EXPECT_NE(Playing(a), nullptr);
+    EXPECT_NE(Playing(a), Playing(p)) << "each plays his own half";
+
+    Mvs_StandActor(a);
+    a->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Motion_PlaceActor(a, 1, 0.0f, 0.0f);
+    Anm_SetActorFacing(a, 0);
+    const float far = DunkCon_AnnouncerWalkPath(a, VECTOR4{0.0f, 0.0f, 1000.0f, 1.0f});
+    EXPECT_GE(far, 0.0f);
+    EXPECT_LT(far, 1000.0f) << "a walk ahead covers part of the way";
+    EXPECT_EQ(DunkCon_AnnouncerWalkPath(a, VECTOR4{0.0f, 0.0f, 20.0f, 1.0f}), FLT_MAX) << "every walk would overshoot";
+    EXPECT_EQ(DunkCon_AnnouncerWalkPath(nullptr, VECTOR4{}), FLT_MAX);
+}
+
+// After a made dunk the dunker meets someone standing where a contact clip's contact lies: in
+// front of him and facing him. Someone behind him, turned away or out of reach gets no contact.
+TEST_F(DunkContestInAGame, ACelebrationContactPlaysOnlyWithSomeoneWhereTheClipMeetsHim)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    const DUNK_CONTACT_ROW* row = DunkCon_GetContactRow(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->usable[0], 1) << "the sample folder's contact clips carry their contact token";
+    EXPECT_EQ(DunkCon_GetContactRow(DUNK_CONTACT_ROWS), nullptr);
+    COURT_ACTOR* d = DunkContest_GetTeamPlayer(0);
+    COURT_ACTOR* q = DunkContest_GetTeamPlayer(1);
+    ASSERT_TRUE(d != nullptr && q != nullptr);
+    // Everyone else well away from the two.
+    for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor)
+        if (o != d && o != q) Motion_PlaceActor(o, 1, 1400.0f, 1400.0f);
+    const float ahead = row->contact[0].z * d->scale - 10.16f;
+    struct CASE {
+        const char* what;
+        float x, z;
+        int32_t facing;
+        int32_t contact;
+    };
+    const CASE cases[] = {
+        {"in front, facing him", 0.0f, ahead, 0x8000, 1},
+        {"in front, turned away", 0.0f, ahead, 0, 0},
+        {"behind him", 0.0f, -ahead, 0, 0},
+        {"too far in front", 0.0f, ahead + 60.0f, 0x8000, 0},
+    };
+    for (const CASE& c : cases) {
+        for (COURT_ACTOR* x : {d, q}) Fresh(x);
+        Motion_PlaceActor(d, 1, -300.0f, -600.0f);
+        Anm_SetActorFacing(d, 0);
+        Motion_PlaceActor(q, 1, -300.0f + c.x, -600.0f + c.z);
+        Anm_SetActorFacing(q, static_cast<ANGLE16>(c.facing));
+        EXPECT_EQ(DunkCon_TryCelebrationContact(d), c.contact) << c.what;
+        EXPECT_EQ(DunkCon_IsInContactMove(d), c.contact) << c.what;
+    }
+}
+
+// The catch point of a lob: the catching hand carried along the gather clip's root travel to its
+// catch token. The ball in the air is guided onto it once an attempt; a clip without a catch token
+// leaves no target.
+TEST_F(DunkContestInAGame, TheLobbedBallIsGuidedOnceOntoTheCatchPointOfTheGather)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    COURT_ACTOR* d = DunkContest_GetTeamPlayer(0);
+    ASSERT_NE(d, nullptr);
+    Bhv_ClearAll(d);
+    Motion_PlaceActor(d, 1, 0.0f, 0.0f);
+    Anm_SetActorFacing(d, 0);
+    DUNK_MOVE_STATE* m = DunkMove_Get();
+    DunkMove_ResetAttempt();
+    EXPECT_EQ(DunkMove_TossTargetIsSet(), 0);
+    m->dunker = d;
+    m->catchCheckKind = 1;
+    m->clip = DunkMove_GetRowClip(DunkMove_GetGatherRow(0), 0);
+    ASSERT_NE(m->clip, nullptr);
+    m->clipStart = 0.0f;
+    ASSERT_EQ(DunkMove_ComputeTossTarget(d), 1);
+    EXPECT_EQ(DunkMove_TossTargetIsSet(), 1);
+    EXPECT_GT(m->tossTarget.z, 50.0f) << "the gather carries him toward the basket before the catch";
+
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+    EXPECT_EQ(DunkMove_OnBallAttached(d), 0) << "only a ball in the air";
+    m->ballInAir = 1;
+    ASSERT_EQ(DunkMove_OnBallAttached(d), 1);
+    VECTOR4 v{}, at{};
+    Ball_GetVelocity(ball, &v);
+    Ball_GetPosition(ball, &at);
+    EXPECT_NEAR(at.x + v.x * 0.35f, m->tossTarget.x, 1.0f);
+    EXPECT_NEAR(at.z + v.z * 0.35f, m->tossTarget.z, 1.0f);
+    EXPECT_EQ(DunkMove_OnBallAttached(d), 0) << "once an attempt";
+
+    DunkMove_ResetAttempt();
+    m->dunker = d;
+    m->clip = DunkMove_GetRowClip(DunkMove_GetTossRow(0), 0);  // a toss has no catch of its own
+    EXPECT_EQ(DunkMove_ComputeTossTarget(d), 0);
+    EXPECT_EQ(DunkMove_TossTargetIsSet(), 0);
 }
 
 }  // namespace
