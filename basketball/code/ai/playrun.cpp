@@ -19,6 +19,7 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"

@@ -69,12 +69,6 @@ int32_t Defense_IsMatchupReserved(COURT_ACTOR* player)
 }
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard) { STANDIN_RECORD(W(team), W(guard)); }
 
-int32_t PlayEditor_IsPractice()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 
 int32_t QuickCall_GetTableValue(int32_t index)
 {

@@ -35,9 +35,6 @@ float RosterPlayer_GetDefenceValue(COURT_ACTOR* defender);          // float bit
 int32_t Defense_IsMatchupReserved(COURT_ACTOR* player);
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard);
 
-// ---- The play editor's playbook ----
-int32_t PlayEditor_IsPractice();
-
 // ---- Quick calls and defence calls ----
 int32_t QuickCall_GetTableValue(int32_t index);
 void Game_LaunchQuickCall(int32_t kind, intptr_t argument);

@@ -36,6 +36,17 @@ constexpr char16_t kNameCharacters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm
 constexpr uint32_t kNewSetTitle = 0x84a53ddbu;
 constexpr uint32_t kNewPlayTitle = 0x5743daa5u;
 constexpr uint32_t kRenameTitle = 0x70f8ecafu;
+constexpr uint32_t kLegendRunText = 0x843c8437u;
+constexpr uint32_t kLegendEmptyText = 0xc66c48e3u;
+// Texts of the other legend lines (the editor's own).
+constexpr uint32_t kLegendSelectText = 0x4c454701u;
+constexpr uint32_t kLegendBackText = 0x4c454703u;
+constexpr uint32_t kLegendExitText = 0x4c454705u;
+constexpr uint32_t kLegendCameraText = 0x4c454707u;
+constexpr uint32_t kLegendPickText = 0x4c454709u;
+constexpr uint32_t kLegendSaveText = 0x4c45470bu;
+constexpr uint32_t kLegendForwardText = 0x4c45470du;
+constexpr uint32_t kLegendRewindText = 0x4c45470fu;
 constexpr float kRestartDelay = 1.0f;
 constexpr float kRowStartX = -200.0f;
 constexpr float kRowZ = -850.0f;
@@ -232,6 +243,10 @@ void PlayEditor::SetupMode::Update(uint32_t input, float)
         PlayEditor_PushMode(PlayEditor_GetRunPlayMode());
         return;
     }
+    if (input & PLAYEDITOR_INPUT_SAVE) {
+        if (PlayEditor_ExitMenu()) ResetLists();
+        return;
+    }
     if (input & PLAYEDITOR_INPUT_BACK) {
         if (focused == PLAYEDITOR_LIST_PLAYS) {
             focused = PLAYEDITOR_LIST_SETS;
@@ -308,15 +323,32 @@ void PlayEditor::SetupMode::Update(uint32_t input, float)
     ResetLists();
 }
 
-int32_t PlayEditor::SetupMode::Draw(float, float)
+int32_t PlayEditor::SetupMode::Draw(float x, float y)
 {
     const PLAY_SET* set = Set_Get(SelectedSetOrScratch());
-    if (set == nullptr) return 1;
-    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
-        const VECTOR4 at = {set->spots[i][0], 0.0f, set->spots[i][1], 1.0f};
-        PlayEditor_DrawMarker(i, &at, 0, i == set->ballSlot);
+    if (set != nullptr) {
+        for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
+            const VECTOR4 at = {set->spots[i][0], 0.0f, set->spots[i][1], 1.0f};
+            PlayEditor_DrawMarker(i, &at, 0, i == set->ballSlot);
+        }
     }
+    PlayEditor_DrawLegend(x, y, Legend());
     return 1;
+}
+
+const PLAYEDITOR_LEGEND_ENTRY* PlayEditor::SetupMode::Legend()
+{
+    // The run entry (last) only while a play row is focused.
+    static PLAYEDITOR_LEGEND_ENTRY legend[] = {{PLAYEDITOR_INPUT_ACCEPT, TEXT_HANDLE(kLegendSelectText)},
+                                               {PLAYEDITOR_INPUT_BACK, TEXT_HANDLE(kLegendBackText)},
+                                               {PLAYEDITOR_INPUT_SAVE, TEXT_HANDLE(kLegendExitText)},
+                                               {PLAYEDITOR_INPUT_CAMERA, TEXT_HANDLE(kLegendCameraText)},
+                                               {0, TEXT_HANDLE(kLegendEmptyText)},
+                                               {0, TEXT_HANDLE()}};
+    const bool playRow = focused == PLAYEDITOR_LIST_PLAYS && PlayRow(rows[focused]) != 0;
+    legend[4] = playRow ? PLAYEDITOR_LEGEND_ENTRY{PLAYEDITOR_INPUT_RUN, TEXT_HANDLE(kLegendRunText)}
+                        : PLAYEDITOR_LEGEND_ENTRY{0, TEXT_HANDLE(kLegendEmptyText)};
+    return legend;
 }
 
 // ---- EditSetMode ----
@@ -389,15 +421,27 @@ void PlayEditor::EditSetMode::Update(uint32_t input, float dt)
     }
 }
 
-int32_t PlayEditor::EditSetMode::Draw(float, float)
+int32_t PlayEditor::EditSetMode::Draw(float x, float y)
 {
     const PLAYBOOK_SET* scratch = PlayEditor_GetScratchSet();
-    if (scratch == nullptr) return 1;
-    for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
-        const VECTOR4 at = i == slot ? cursor : VECTOR4{scratch->set.spots[i][0], 0.0f, scratch->set.spots[i][1], 1.0f};
-        PlayEditor_DrawMarker(i, &at, i == slot, i == scratch->set.ballSlot);
+    if (scratch != nullptr) {
+        for (int32_t i = 0; i < PLAY_PLAYERS; ++i) {
+            const VECTOR4 at = i == slot ? cursor : VECTOR4{scratch->set.spots[i][0], 0.0f, scratch->set.spots[i][1], 1.0f};
+            PlayEditor_DrawMarker(i, &at, i == slot, i == scratch->set.ballSlot);
+        }
     }
+    PlayEditor_DrawLegend(x, y, Legend());
     return 1;
+}
+
+const PLAYEDITOR_LEGEND_ENTRY* PlayEditor::EditSetMode::Legend()
+{
+    static const PLAYEDITOR_LEGEND_ENTRY kLegend[] = {{0x400, TEXT_HANDLE(kLegendPickText)},
+                                                      {PLAYEDITOR_INPUT_SAVE, TEXT_HANDLE(kLegendSaveText)},
+                                                      {PLAYEDITOR_INPUT_BACK, TEXT_HANDLE(kLegendBackText)},
+                                                      {PLAYEDITOR_INPUT_CAMERA, TEXT_HANDLE(kLegendCameraText)},
+                                                      {0, TEXT_HANDLE()}};
+    return kLegend;
 }
 
 // ---- EditPlayMode ----
@@ -654,7 +698,7 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
     ChangeTime(trigger(kAnalogRightTrigger) - trigger(kAnalogLeftTrigger), dt);
 }
 
-int32_t PlayEditor::EditPlayMode::Draw(float, float)
+int32_t PlayEditor::EditPlayMode::Draw(float x, float y)
 {
     EditorStep* made = StepTree_GetNewStep();
     if (made != nullptr)
@@ -663,13 +707,22 @@ int32_t PlayEditor::EditPlayMode::Draw(float, float)
         after->Draw(0);
     const PLAY_RUN_STATE* state = StepTree_GetRunState();
     for (int32_t i = 0; i < PLAY_PLAYERS; ++i) PlayEditor_DrawMarker(i, &state->slots[i].target, i == slot, i == state->ballSlot);
+    PlayEditor_DrawLegend(x, y, Legend());
     return 1;
 }
 
 const PLAYEDITOR_LEGEND_ENTRY* PlayEditor::EditPlayMode::Legend()
 {
     EditorStep* made = StepTree_GetNewStep();
-    return made != nullptr ? made->Legend() : nullptr;
+    if (made != nullptr) return made->Legend();
+    static const PLAYEDITOR_LEGEND_ENTRY kLegend[] = {{PLAYEDITOR_INPUT_ACCEPT, TEXT_HANDLE(kLegendSelectText)},
+                                                      {PLAYEDITOR_INPUT_FORWARD, TEXT_HANDLE(kLegendForwardText)},
+                                                      {PLAYEDITOR_INPUT_REWIND, TEXT_HANDLE(kLegendRewindText)},
+                                                      {PLAYEDITOR_INPUT_RUN, TEXT_HANDLE(kLegendRunText)},
+                                                      {PLAYEDITOR_INPUT_SAVE, TEXT_HANDLE(kLegendSaveText)},
+                                                      {PLAYEDITOR_INPUT_BACK, TEXT_HANDLE(kLegendBackText)},
+                                                      {0, TEXT_HANDLE()}};
+    return kLegend;
 }
 
 // ---- RunPlayMode ----

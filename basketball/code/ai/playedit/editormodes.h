@@ -53,6 +53,7 @@ public:
     void Activate(int32_t active) override;
     void Update(uint32_t input, float dt) override;
     int32_t Draw(float x, float y) override;
+    const PLAYEDITOR_LEGEND_ENTRY* Legend() override;
     void ResetLists();
     // The reference of a row of the set list (0 the none row) and of the play list (0 new play).
     PLAY_REF SetRow(int32_t row) const;
@@ -73,6 +74,7 @@ public:
     void Exit() override;
     void Update(uint32_t input, float dt) override;
     int32_t Draw(float x, float y) override;
+    const PLAYEDITOR_LEGEND_ENTRY* Legend() override;
     VECTOR4 cursor{};
     int32_t slot = 0;
     int32_t editingExisting = 0;

@@ -10,8 +10,11 @@
 #include "basketball/code/floormarkers.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/guidraw.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
@@ -430,7 +433,7 @@ void PlayEditor_MarkHint(int32_t bit)
     g_editor.hintWord |= bit;
     int32_t index = 0;
     while (!((bit >> index) & 1)) ++index;
-    Popup_ShowMessage(nullptr, TEXT_HANDLE(PLAYEDITOR_HINT_TEXT0 + static_cast<uint32_t>(index)), -1);
+    Popup_ShowMessage(nullptr, TEXT_HANDLE(PLAYEDITOR_HINT_TEXT0 + 2u * static_cast<uint32_t>(index)), -1);
 }
 
 TEXT_HANDLE PlayEditor_PositionLabel(int32_t slot)
@@ -503,3 +506,168 @@ int32_t PlayEditor_PickInDirection(const VECTOR4* spots, int32_t current, int32_
     }
     return current;
 }
+
+// ---- Legend and glyphs ----
+
+namespace {
+
+// The buttons a legend may name, in the order of their glyph texts.
+constexpr uint32_t kGlyphButtons[] = {0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x40, 0x80, 0x400, 0x800, 0x2000, 0x1000, 0x2};
+static_assert(sizeof kGlyphButtons / sizeof kGlyphButtons[0] == 13);
+
+constexpr float kLegendWidth = 200.0f;
+constexpr float kLegendLine = 20.0f;
+constexpr float kLegendMargin = 10.0f;
+constexpr float kLegendTextX = 40.0f;  // the entry's text right of its glyph
+constexpr uint32_t kLegendTextColour = 0xffffffffu;
+
+void DrawLegendText(TEXT_HANDLE text, float x, float y)
+{
+    if (text.word == 0) return;
+    const VECTOR4 at = {x, y, 0.0f, 1.0f};
+    Gui_DrawTextAt(text, &at, 0, 1.0f, 1.0f, 0, kLegendTextColour, 0);
+}
+
+}  // namespace
+
+TEXT_HANDLE PlayEditor_ButtonGlyph(uint32_t flag)
+{
+    for (uint32_t i = 0; i < sizeof kGlyphButtons / sizeof kGlyphButtons[0]; ++i)
+        if (kGlyphButtons[i] == flag) return TEXT_HANDLE(PLAYEDITOR_GLYPH_TEXT0 + 2u * i);
+    return TEXT_HANDLE(PLAYEDITOR_UNKNOWN_GLYPH_TEXT);
+}
+
+int32_t PlayEditor_DrawLegend(float x, float y, const PLAYEDITOR_LEGEND_ENTRY* legend)
+{
+    if (legend == nullptr) return 0;
+    int32_t lines = 0;
+    while (lines < PLAYEDITOR_LEGEND_LINES && legend[lines].button != 0) ++lines;
+    Gui_DrawSolidQuad(PLAYEDITOR_LEGEND_BOX_COLOUR, x - kLegendMargin, y - kLegendMargin, 0.0f, kLegendWidth,
+                      kLegendLine * static_cast<float>(lines) + 2.0f * kLegendMargin);
+    for (int32_t i = 0; i < lines; ++i) {
+        const float lineY = y + kLegendLine * static_cast<float>(i);
+        DrawLegendText(PlayEditor_ButtonGlyph(legend[i].button), x, lineY);
+        DrawLegendText(legend[i].text, x + kLegendTextX, lineY);
+    }
+    return lines;
+}
+
+// ---- Walkthrough and exit menu ----
+
+namespace {
+
+bool Confirm() { return Popup_AskYesNo(nullptr, TEXT_HANDLE(PLAYEDITOR_EXIT_CONFIRM_TEXT), -1) != 0; }
+
+// The working playbook into a team record: the first empty one, else the one the user picks
+// (cancelling keeps both).
+bool SaveToTeam()
+{
+    int32_t team = Playbook_FindEmptyTeam();
+    if (team < 0) {
+        POPUP_OPTION choices[4] = {};  // two team records, the cancel row, the end
+        const int32_t n = Playbook_BuildTeamChoices(choices);
+        choices[n] = POPUP_OPTION{TEXT_HANDLE(PLAYEDITOR_TEAM_CHOICE_CANCEL_TEXT), static_cast<int32_t>(PLAYBOOK_CHOICE_NONE)};
+        choices[n + 1] = POPUP_OPTION{TEXT_HANDLE(), 0};
+        team = PlayEditor_ShowPopup(choices, 27, PLAYEDITOR_TEAM_CHOICE_TITLE);
+        if (!Playbook_IsValidTeam(team)) return false;
+    }
+    Playbook_CopyWorkingToTeam(team);
+    return true;
+}
+
+}  // namespace
+
+void PlayEditor_SkipWalkthrough(MENU_CONTROLLER* menu)
+{
+    g_editor.hintWord = PLAYEDITOR_HINT_DONE;
+    if (menu != nullptr) QuickNav_Close(menu);
+}
+
+int32_t PlayEditor_ExitMenu()
+{
+    static const POPUP_OPTION kRows[] = {{TEXT_HANDLE(PLAYEDITOR_EXIT_LEAVE_TEXT), PLAYEDITOR_EXIT_LEAVE},
+                                         {TEXT_HANDLE(PLAYEDITOR_EXIT_CLEAR_TEXT), PLAYEDITOR_EXIT_CLEAR},
+                                         {TEXT_HANDLE(PLAYEDITOR_EXIT_SAVE_TEXT), PLAYEDITOR_EXIT_SAVE},
+                                         {TEXT_HANDLE(), 0}};
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    switch (PlayEditor_ShowPopup(kRows, 28, 0)) {
+    case PLAYEDITOR_EXIT_LEAVE:
+        if (!Confirm()) return 1;
+        if (menu != nullptr) Menu_Pop(menu);
+        return 0;
+    case PLAYEDITOR_EXIT_CLEAR:
+        if (Confirm()) Playbook_Clear(PLAYBOOK_Get(Playbook_GetCurrentIndex()));
+        return 1;
+    case PLAYEDITOR_EXIT_SAVE: {
+        const PLAYBOOK* book = PLAYBOOK_Get(Playbook_GetCurrentIndex());
+        if (book == nullptr || book->playCount <= 0) {
+            Popup_ShowMessage(nullptr, TEXT_HANDLE(PLAYEDITOR_NOTHING_TO_SAVE_TEXT), -1);
+            return 1;
+        }
+        if (SaveToTeam() && menu != nullptr) Menu_Push(menu, &MemoryCard_MenuSaveCustomPlaybook);
+        return 1;
+    }
+    default: return 1;
+    }
+}
+
+// ---- Names for the play text ----
+
+namespace {
+
+char g_identifier[PLAYEDITOR_IDENTIFIER_UNITS];
+
+// A name cleaned into an identifier at `out`: letters upper-cased, digits kept, anything else "_".
+int32_t CleanName(const char16_t* name, char* out, int32_t room)
+{
+    int32_t n = 0;
+    for (; name != nullptr && name[n] != 0 && n < room - 1; ++n) {
+        const char16_t c = name[n];
+        if (c >= u'a' && c <= u'z')
+            out[n] = static_cast<char>(c - u'a' + 'A');
+        else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            out[n] = static_cast<char>(c);
+        else
+            out[n] = '_';
+    }
+    out[n] = 0;
+    return n;
+}
+
+int32_t WriteSetIdentifier(PLAY_REF set, char* out, int32_t room)
+{
+    const PLAY_SET* record = PlayRef_IsCustom(set) ? Set_Get(set) : nullptr;
+    if (record == nullptr || record->name == nullptr) return -1;
+    int32_t at = 0;
+    if (record->name[0] >= u'0' && record->name[0] <= u'9') {
+        std::memcpy(out, "SET_", 4);
+        at = 4;
+    }
+    return at + CleanName(record->name, out + at, room - at);
+}
+
+const char* Null()
+{
+    std::memcpy(g_identifier, "<null>", 7);
+    return g_identifier;
+}
+
+}  // namespace
+
+const char* PlayEditor_SetIdentifier(PLAY_REF set)
+{
+    return WriteSetIdentifier(set, g_identifier, PLAYEDITOR_IDENTIFIER_UNITS) < 0 ? Null() : g_identifier;
+}
+
+const char* PlayEditor_PlayIdentifier(PLAY_REF play)
+{
+    const PLAY_DATA* record = PlayRef_IsCustom(play) ? Play_Get(play) : nullptr;
+    if (record == nullptr) return Null();
+    int32_t at = WriteSetIdentifier(record->set, g_identifier, PLAYEDITOR_IDENTIFIER_UNITS);
+    if (at < 0) return Null();
+    if (at < PLAYEDITOR_IDENTIFIER_UNITS - 1) g_identifier[at++] = '_';
+    CleanName(record->name, g_identifier + at, PLAYEDITOR_IDENTIFIER_UNITS - at);
+    return g_identifier;
+}
+
+int32_t PlayEditor_IsPractice() { return PlayEditor_IsSession(); }

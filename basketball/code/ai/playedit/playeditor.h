@@ -11,6 +11,7 @@
 #include "core/maths.h"
 
 struct CAMERA_VIEW;
+struct MENU_CONTROLLER;
 struct MODEL_INSTANCE;
 struct POPUP_OPTION;
 
@@ -32,12 +33,31 @@ enum : uint32_t {
 };
 
 enum : uint32_t {
-    PLAYEDITOR_HINT_TEXT0 = 0x48494e00u,  // + the hint bit's index
+    PLAYEDITOR_HINT_TEXT0 = 0x48494e01u,  // + 2 x the hint bit's index (static text ids are odd)
     PLAYEDITOR_PACKAGE = 0x4c697a8eu,
     PLAYEDITOR_MARKER_MODEL = 0xc0331846u,
     PLAYEDITOR_RING_MODEL = 0x18909f10u,
     PLAYEDITOR_WALKTHROUGH_YES_TEXT = 0xe20dceb9u,
     PLAYEDITOR_WALKTHROUGH_NO_TEXT = 0x13e8fb25u,
+    PLAYEDITOR_GLYPH_TEXT0 = 0x474c5901u,  // + 2 x the glyph's row in the button table
+    PLAYEDITOR_UNKNOWN_GLYPH_TEXT = 0x2b714fbdu,
+    PLAYEDITOR_LEGEND_BOX_COLOUR = 0xc0000000u,
+    PLAYEDITOR_EXIT_LEAVE_TEXT = 0xd946f2bbu,
+    PLAYEDITOR_EXIT_CLEAR_TEXT = 0xd51dba8bu,
+    PLAYEDITOR_EXIT_SAVE_TEXT = 0xe1529b1fu,
+    PLAYEDITOR_EXIT_CONFIRM_TEXT = 0x95c07dbfu,
+    PLAYEDITOR_TEAM_CHOICE_TITLE = 0x89910dc5u,
+    PLAYEDITOR_TEAM_CHOICE_CANCEL_TEXT = 0xcf5a7aabu,
+    PLAYEDITOR_NOTHING_TO_SAVE_TEXT = 0x84d3a40fu,
+};
+
+// Choices of the exit menu.
+enum : int32_t {
+    PLAYEDITOR_EXIT_LEAVE = 0,
+    PLAYEDITOR_EXIT_CLEAR = 1,
+    PLAYEDITOR_EXIT_SAVE = 2,
+    PLAYEDITOR_LEGEND_LINES = 15,
+    PLAYEDITOR_IDENTIFIER_UNITS = 64,
 };
 inline constexpr const char16_t* PLAYEDITOR_FILE_NAME = u"playeditor.iff";
 
@@ -91,6 +111,10 @@ int32_t PlayEditor_IsWalkthroughDone();
 int32_t PlayEditor_GetHintWord();
 void PlayEditor_SetHintWord(int32_t word);
 int32_t PlayEditor_IsOpen();
+// The same as PlayEditor_IsSession, for the play runner and the step code.
+int32_t PlayEditor_IsPractice();
+// The walkthrough over for good; the menu's quick navigation bar closes.
+void PlayEditor_SkipWalkthrough(MENU_CONTROLLER* menu);
 
 // ---- Gameplay hooks ----
 void PlayEditor_Open();
@@ -140,6 +164,18 @@ int32_t PlayEditor_GetPrompt();
 // While the walkthrough runs, a hint not yet seen marks its bit in the hint word (shown once).
 void PlayEditor_MarkHint(int32_t bit);
 TEXT_HANDLE PlayEditor_PositionLabel(int32_t slot);
+TEXT_HANDLE PlayEditor_ButtonGlyph(uint32_t flag);
+// The set-up screen's back action: leave the editor (the game's menu page is popped, and the
+// game's exit returns to the front end), clear the working playbook, or save it into a team
+// record and open the save screen. 1 when the editor stays.
+int32_t PlayEditor_ExitMenu();
+
+// ---- Names for the play text ----
+// A custom set's or play's name as an identifier (A-Z, 0-9 and "_"; a set name starting with a
+// digit gets "SET_" in front; a play is its set's identifier, "_" and its own); "<null>" for
+// anything else. The text lives in one shared buffer until the next call.
+const char* PlayEditor_SetIdentifier(PLAY_REF set);
+const char* PlayEditor_PlayIdentifier(PLAY_REF play);
 
 // ---- Selection ----
 void PlayEditor_SelectSet(PLAY_REF set);
@@ -156,3 +192,6 @@ PLAY_REF PlayEditor_PrevPlayOfSet(PLAY_REF ref, PLAY_REF set);
 // ---- Drawing ----
 void PlayEditor_DrawRing(const VECTOR4* position, const VECTOR4* colour);
 void PlayEditor_DrawMarker(int32_t slot, const VECTOR4* position, int32_t selected, int32_t hasBall);
+// A dark box from (x - 10, y - 10) with one line per entry (at most 15, 20 apart): the button's
+// glyph and the entry's text. The lines drawn.
+int32_t PlayEditor_DrawLegend(float x, float y, const PLAYEDITOR_LEGEND_ENTRY* legend);
