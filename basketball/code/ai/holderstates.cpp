@@ -12,6 +12,7 @@
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/vipdecide.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/dunkattempt.h"
 #include "common/code/standins/teamplay.h"
@@ -179,6 +180,9 @@ const BHV_STATE Bhv_PassState = {Bhv_PassUpdate, PassExit, 0, &Bhv_PassState};
 int32_t Bhv_ChooseCloseShot(COURT_ACTOR* player, float dist)
 {
     if (player == nullptr) return HOLDER_CODE_LAYUP;
+    // a side that plays back a VIP finishes with his dunks and lay-ups
+    const int32_t vip = Vip_ChooseDunkOrLayup(player);
+    if (vip >= 0) return vip;
     if (CanDunkHere(player, dist)) return 29;
     COURT_ACTOR* blocker = FindBlockingDefender(player);
     if (blocker != nullptr) {

@@ -23,6 +23,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/sipass.h"
+#include "hpl/code/gamemodes/dunkattempt.h"
 
 using namespace vip;
 using teamplay::Holder;
@@ -121,7 +122,7 @@ int32_t Vip_ChooseDunkOrLayup(COURT_ACTOR* p)
 {
     const VIP_PLAYBACK_STATE* s = StateOf(p);
     if (s == nullptr || !Plays(TeamOf(p))) return -1;
-    const bool mayDunk = Bhv_ChooseCloseShot(p, Actor_GetDistToPlayBasket(p)) >= 27;
+    const bool mayDunk = Dunk_CanAttempt(p, nullptr) != 0;
     return mayDunk && Uniform() < s->dunkShare[Vip_GetStyleClass(p)] ? Vip_DrawDunkType(p) : Vip_DrawLayupType(p);
 }
 

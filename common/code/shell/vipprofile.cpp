@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/vipfigures.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/vipblock.h"
@@ -122,11 +123,11 @@ float Minutes(const VIP_BLOCK* b) { return std::fmin(b->stats.columns[0] / 60.0f
 float Ratio(float num, float den) { return den > 0.0f ? num / den : 0.0f; }
 float Share(float count, float total) { return total != 0.0f ? count / total : 0.0f; }
 
-float Finish(const VIP_BLOCK* b, int32_t k) { return static_cast<float>(VipStats_FinishCount(b, k)); }
+float Finish(const VIP_BLOCK* b, int32_t k) { return static_cast<float>(VipFig_CountShotsByCode(b, k)); }
 
 float StyleGrade(const VIP_BLOCK* b)
 {
-    float total = static_cast<float>(VipStats_FinishTotal(b));
+    float total = static_cast<float>(VipFig_CountCodedShots(b));
     if (!(total > 0.0f)) total = 1.0f;
     const float a = (Finish(b, 1) + Finish(b, 7)) / total;
     const float bb = (Finish(b, 2) + Finish(b, 3) + Finish(b, 5) + Finish(b, 6)) / total;
@@ -140,7 +141,7 @@ float StyleGrade(const VIP_BLOCK* b)
 
 float FinishShare(const VIP_BLOCK* b, int32_t id)
 {
-    const float total = static_cast<float>(VipStats_FinishTotal(b));
+    const float total = static_cast<float>(VipFig_CountCodedShots(b));
     switch (id) {
         case 67: return Share(Finish(b, 1), total);
         case 68: return Share(Finish(b, 2) + Finish(b, 3), total);
@@ -167,27 +168,27 @@ float StatValue(const VIP_BLOCK* b, int32_t id)
     }
     if (id >= 22 && id <= 33) return b->stats.teamRecords[id - 22].value;
     if (id >= 34 && id <= 42) return b->stats.playerRecords[id - 34].value;
-    if (id >= 43 && id <= 47) return VipStats_PlayShareB(b, id - 43);
-    if (id >= 51 && id <= 55) return VipStats_PlayShareA(b, id - 51);
-    if (id >= 56 && id <= 60) return VipStats_ShotTypeShare(b, id - 56);
+    if (id >= 43 && id <= 47) return VipFig_CallShare(b, VIPFIG_LIST_B, id - 43);
+    if (id >= 51 && id <= 55) return VipFig_CallShare(b, VIPFIG_LIST_A, id - 51);
+    if (id >= 56 && id <= 60) return VipFig_ShotTypeShare(b, id - 56);
     if (id >= 67 && id <= 71) return FinishShare(b, id);
-    if (id >= 79 && id <= 83) return VipStats_Measure(b, id - 79);
+    if (id >= 79 && id <= 83) return VipFig_DribbleMoveShare(b, id - 79);
     const float* shots = b->stats.floats + 2;
     switch (id) {
-        case 48: case 63: return VipStats_RingShare(b, 6);
-        case 49: case 62: return VipStats_RingShare(b, 5);
-        case 64: return VipStats_RingShare(b, 7);
-        case 65: return VipStats_RingShare(b, 8);
-        case 50: return VipStats_ShotDistance(b);
-        case 61: return VipStats_Average(b);
+        case 48: case 63: return VipFig_ShotShare(b, 6);
+        case 49: case 62: return VipFig_ShotShare(b, 5);
+        case 64: return VipFig_ShotShare(b, 7);
+        case 65: return VipFig_ShotShare(b, 8);
+        case 50: return VipFig_ShotShare(b, 0);  // long range: beyond the arc or near it
+        case 61: return VipFig_ShotSelection(b);
         case 66: return StyleGrade(b);
-        case 72: return VipStats_Pace(b);
-        case 74: return VipStats_Zone(b, 0);
-        case 75: return VipStats_Zone(b, 3);
-        case 76: return VipStats_Zone(b, 2);
-        case 77: return VipStats_Zone(b, 1);
-        case 78: return Vip_Normalise(VipStats_Drive(b), m, 10.0f, 50.0f, 100.0f);
-        case 84: return Vip_Normalise(VipStats_Post(b), m, 6.0f, 25.0f, 60.0f);
+        case 72: return VipFig_ShotTiming(b);
+        case 74: return VipFig_HandlingShare(b, 0);
+        case 75: return VipFig_HandlingShare(b, 3);
+        case 76: return VipFig_HandlingShare(b, 2);
+        case 77: return VipFig_HandlingShare(b, 1);
+        case 78: return Vip_Normalise(VipFig_DribbleMovesPerGame(b), m, 10.0f, 50.0f, 100.0f);
+        case 84: return Vip_Normalise(VipFig_HandlingPerGame(b), m, 6.0f, 25.0f, 60.0f);
         case 85: return Vip_Normalise(shots[0] * r, m, 12.0f, 60.0f, 144.0f);
         case 86: return shots[0] > 0.0f ? Vip_BandedRatio(shots[1] / shots[0], 0.05f, 0.20f) : 0.0f;
         case 87: return Ratio(shots[1], shots[0]);
@@ -195,9 +196,9 @@ float StatValue(const VIP_BLOCK* b, int32_t id)
         // no attempts: 0 rather than a ratio over nothing
         case 89: return shots[2] > 0.0f ? Vip_BandedRatio(shots[3] / shots[2], 0.07f, 0.23f) : 0.0f;
         case 90: return Ratio(shots[3], shots[2]);
-        case 91: return VipStats_Ratio(b);
-        case 92: return 1.0f - VipStats_Ratio(b);
-        case 93: return std::fmin(VipStats_PerMinute(b), 5.0f);
+        case 91: return VipFig_OnManShare(b);
+        case 92: return 1.0f - VipFig_OnManShare(b);
+        case 93: return std::fmin(VipFig_CatchesPerMinute(b), 5.0f);
         default: return 0.0f;
     }
 }
@@ -322,9 +323,9 @@ TEXT_HANDLE Vip_GetStatName(int32_t id)
     if (!Vip_IsSelected() || id < 0 || id >= VIP_STAT_COUNT) return VIP_NEUTRAL_TEXT;
     TEXT_HANDLE out = 0;
     if (id >= 43 && id <= 47) {
-        VipStats_PlayNameB(&out, g_vip.block, id - 43);
+        VipFig_GetCallName(&out, g_vip.block, VIPFIG_LIST_B, id - 43);
     } else if (id >= 51 && id <= 55) {
-        VipStats_PlayNameA(&out, g_vip.block, id - 51);
+        VipFig_GetCallName(&out, g_vip.block, VIPFIG_LIST_A, id - 51);
     } else {
         out = kStatNames[id];
     }
@@ -349,7 +350,7 @@ TEXT_HANDLE Vip_FormatStat(int32_t id, float value)
         case 66: return Vip_GradeText4(value);
         case 73: {
             TEXT_HANDLE out = 0;
-            VipStats_Describe(&out, g_vip.block);
+            VipFig_FavouriteShotSpot(&out, g_vip.block);
             return out != 0 ? out : VIP_NEUTRAL_TEXT;
         }
         case 78: return Vip_GradeTextHigh(value);

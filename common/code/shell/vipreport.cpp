@@ -1,5 +1,6 @@
 #include "common/code/shell/vipreport.h"
 
+#include "basketball/code/ai/vipfigures.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/vipprofile.h"
 #include "common/code/standins/teamplay.h"
@@ -95,15 +96,28 @@ TEXT_HANDLE ArgumentText(int32_t kind) {
     }
 }
 
+float FoulsPerGame(const VIP_BLOCK* block) {
+    float n = 0.0f;
+    for (int32_t k = 0; k < 4; ++k) n += VipFig_EventsPerGame(block, k);
+    return n;
+}
+
+// The line-up categories: for category k its two line-up shares (v, w); the first also stands
+// for the category as a whole (u), which is all category 0 has.
+void Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, float* w) {
+    VipFig_LineupShares(block, k, v, w);
+    *u = *v;
+}
+
 // Builder 5: a reservoir choice among the categories that show a clear tendency.
 TEXT_HANDLE Categories(const VIP_BLOCK* block) {
     float u, v, w;
-    VipStats_Category(block, 0, &u, &v, &w);
+    Category(block, 0, &u, &v, &w);
     int32_t category = 0;
     float c = u;
     uint32_t candidates = 1;
     for (int32_t k = 1; k <= 3; ++k) {
-        VipStats_Category(block, k, &u, &v, &w);
+        Category(block, k, &u, &v, &w);
         float g;
         if (v >= 0.5f && w >= 0.5f) {
             g = Bit() ? 0.0f : 1.0f;
@@ -129,27 +143,28 @@ TEXT_HANDLE RunBuilder(int32_t builder, const VIP_BLOCK* b) {
         case 0: return Phrase(0);
         case 1:
             switch (Draw() % 3) {
-                case 0: return Phrase(VipStats_RateA(b) >= 0.5f ? 1 : 2);
+                case 0: return Phrase(VipFig_ShotSelection(b) >= 0.5f ? 1 : 2);
                 case 1: return Phrase(Stat(86) >= 0.5f ? 3 : 4);
-                default: return Phrase(VipStats_RateB(b) >= 0.5f ? 5 : 6);
+                default: return Phrase(VipFig_ShotTiming(b) >= 0.5f ? 5 : 6);
             }
         case 2:
             switch (Draw() % 4) {
-                case 0: return Phrase(VipStats_Rate(b, 0) >= 10.0f ? 7 : 8);
-                case 1: return Phrase(VipStats_Rate(b, 2) >= 5.0f ? 9 : 10);
-                case 2: return Phrase(VipStats_Rate(b, 3) >= 7.0f ? 11 : 12);
-                default: return Phrase(VipStats_Rate(b, 3) >= 4.0f ? 13 : 14);
+                case 0: return Phrase(VipFig_DribbleMovesPerGame(b) >= 10.0f ? 7 : 8);
+                case 1: return Phrase(VipFig_F0PerGame(b) >= 5.0f ? 9 : 10);
+                case 2: return Phrase(VipFig_HandlingPerGame(b) >= 7.0f ? 11 : 12);
+                default: return Phrase(VipFig_HandlingPerGame(b) >= 4.0f ? 13 : 14);
             }
         case 3: return Phrase(Stat(89) >= 0.5f ? 15 : 16);
         case 4: {
             float x, y;
-            VipStats_Pair(b, &x, &y);
+            VipFig_ZoneCallsPerGame(b, &x, &y);
             return Phrase(2.0f * x < y ? 17 : x > 2.0f * y ? 18 : 19);
         }
         case 5: return Categories(b);
         case 6: {
             float x, y;
-            VipStats_Pair2(b, &x, &y);
+            x = VipFig_F0PerGame(b);
+            y = VipFig_F1PerGame(b);
             if (x + y < 5.0f) return Phrase(28);
             if (Bit()) return Phrase(29);
             const float d = x > y ? x - y : y - x;
@@ -159,7 +174,7 @@ TEXT_HANDLE RunBuilder(int32_t builder, const VIP_BLOCK* b) {
         case 8: return Phrase(Stat(62) >= 0.4f ? 35 : 36);
         case 9: {
             if (Bit()) return Phrase(37);
-            const float q = VipStats_RingShare(b, 10), d = 1.0f - q;
+            const float q = VipFig_ShotShare(b, 10), d = 1.0f - q;
             return Phrase(2.0f * q <= d ? 38 : q >= 2.0f * d ? 39 : 40);
         }
         case 10: return Phrase(Stat(4) >= 0.45f ? 41 : 42);
@@ -168,20 +183,20 @@ TEXT_HANDLE RunBuilder(int32_t builder, const VIP_BLOCK* b) {
                 const float attempts = Stat(14) > 1.0f ? Stat(14) : 1.0f;
                 return Phrase(Stat(15) / attempts >= 0.3f ? 43 : 44);
             }
-            return Phrase(1.0f - VipStats_RatioC(b) >= 0.4f ? 45 : 46);
+            return Phrase(VipFig_PutBackFigure(b) >= 0.4f ? 45 : 46);
         }
         case 12: return Phrase(Stat(72) >= 0.5f ? 47 : 48);
-        case 13: return Phrase(VipStats_Count2(b) >= 2.0f ? 49 : 50);
-        case 14: return Phrase(VipStats_RatioD(b) >= 0.5f ? 51 : 52);
-        case 15: return Phrase(VipStats_RatioE(b) >= 0.25f ? 53 : 54);
+        case 13: return Phrase(VipFig_ScreensPerGame(b) >= 2.0f ? 49 : 50);
+        case 14: return Phrase(VipFig_ShotChanceRatio(b) >= 0.5f ? 51 : 52);
+        case 15: return Phrase(VipFig_ShotFakeShareAll(b) >= 0.25f ? 53 : 54);
         case 16: {
             float a, c;
-            VipStats_Threshold(b, &a, 0.2f, &c);
+            VipFig_PassChanceShares(b, 0.2f, &a, &c);
             if (a >= 0.5f && c >= 0.5f) return Phrase(Bit() ? 55 : 56);
             return Phrase(a >= 0.5f ? 55 : c >= 0.5f ? 56 : 57);
         }
         case 17:
-            if (Bit()) return Phrase(VipStats_Count10(b) >= 10.0f ? 58 : 59);
+            if (Bit()) return Phrase(FoulsPerGame(b) >= 10.0f ? 58 : 59);
             return Phrase(60);
         default: return VIP_TEXT_NO_PHRASE;
     }

@@ -51,48 +51,9 @@ void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
 // possession time left (the smaller of the game and shot clocks; the answer as float bits, 0
 // unless set) and a player's team-play mode.
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
-// The VIP block's per-game measures that the scouting report's line builders test. Each records
-// its call and answers its set answer as a float (0 unless set; StandIn_FloatWord); the out
-// values are the answers of "<name>.x", "<name>.y" and "<name>.z".
-struct VIP_BLOCK;
-float VipStats_Rate(const VIP_BLOCK* block, int32_t k);
-float VipStats_RateA(const VIP_BLOCK* block);
-float VipStats_RateB(const VIP_BLOCK* block);
-float VipStats_Count2(const VIP_BLOCK* block);
-float VipStats_RatioC(const VIP_BLOCK* block);
-float VipStats_RatioD(const VIP_BLOCK* block);
-float VipStats_RatioE(const VIP_BLOCK* block);
-float VipStats_Count10(const VIP_BLOCK* block);
-float VipStats_RingShare(const VIP_BLOCK* block, int32_t kind);
-void VipStats_Pair(const VIP_BLOCK* block, float* x, float* y);
-void VipStats_Pair2(const VIP_BLOCK* block, float* x, float* y);
-void VipStats_Threshold(const VIP_BLOCK* block, float* a, float level, float* b);
-void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, float* w);
-
 struct VECTOR4;
 // The basket the offence attacks: (0, 0, direction x 1272.54, 1); direction +1 unless a test sets it.
 
-// The VIP block's measures that the VIP statistics catalogue reads: each records its call and
-// answers its set answer as a float (0 unless set). The finishing counts answer
-// "VipStats_FinishCount.<k>" as an int; the two play names and the description give the answer
-// of their own name as a text handle (0, no text, unless set).
-float VipStats_PlayShareA(const VIP_BLOCK* block, int32_t n);
-float VipStats_PlayShareB(const VIP_BLOCK* block, int32_t n);
-TEXT_HANDLE* VipStats_PlayNameA(TEXT_HANDLE* out, const VIP_BLOCK* block, int32_t n);
-TEXT_HANDLE* VipStats_PlayNameB(TEXT_HANDLE* out, const VIP_BLOCK* block, int32_t n);
-int32_t VipStats_FinishCount(const VIP_BLOCK* block, int32_t k);
-int32_t VipStats_FinishTotal(const VIP_BLOCK* block);
-float VipStats_ShotTypeShare(const VIP_BLOCK* block, int32_t n);
-float VipStats_Pace(const VIP_BLOCK* block);
-float VipStats_ShotDistance(const VIP_BLOCK* block);
-float VipStats_Average(const VIP_BLOCK* block);
-float VipStats_Zone(const VIP_BLOCK* block, int32_t k);
-float VipStats_Measure(const VIP_BLOCK* block, int32_t k);
-float VipStats_Drive(const VIP_BLOCK* block);
-float VipStats_Post(const VIP_BLOCK* block);
-float VipStats_Ratio(const VIP_BLOCK* block);
-float VipStats_PerMinute(const VIP_BLOCK* block);
-TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block);
 
 // Team play and the control code as the game state tells them: the shot clock was reset, the
 // two basket reference points, the inbound after a new restart spot, the restart of a side, the

@@ -10,6 +10,7 @@
 #include "common/code/shell/vipblock.h"
 #include "common/code/shell/vipprofile.h"
 #include "common/code/shell/vipreport.h"
+#include "basketball/code/ai/vipfigures.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -112,13 +113,18 @@ TEST_F(VipReportTest, PhrasesWithArgumentsAndEmptyLists) {
     Selected(1, 1);
     StandIn_ClearLog();
     h = Vip_PickPhrase(Vip_GetPhraseList(37));  // one phrase with the text of statistic 73
-    EXPECT_GE(StandIn_IndexOf("VipStats_Describe"), 0) << "statistic 73 is the VIP's description";
+    TEXT_HANDLE spot = 0;
+    VipFig_FavouriteShotSpot(&spot, block.get());
+    EXPECT_NE(h, VIP_TEXT_NO_PHRASE);
+    EXPECT_EQ(Vip_GetStatText(73), spot) << "statistic 73 is the VIP's favourite shot spot";
     TextHandle_Release(&h);
 }
 
 TEST_F(VipReportTest, TheCategoryBuilderFallsBackToCategoryZero) {
-    StandIn_SetAnswer("VipStats_Category.x", StandIn_FloatWord(0.7f));
-    const VIP_LINE_CONTEXT context = {0, 1, 5, nullptr, nullptr};
+    Selected(1, 0);
+    block->lineups[0] = 1;  // one game counted, with the line-up of category 0 only
+    block->lineups[7] = 1;
+    const VIP_LINE_CONTEXT context = {0, 1, 5, nullptr, block.get()};
     const std::set<uint32_t> list26 = {Vip_GetPhraseList(26)[0].textId, Vip_GetPhraseList(26)[1].textId};
     for (int32_t i = 0; i < 10; ++i) {
         const TEXT_HANDLE line = Vip_BuildLine(&context);

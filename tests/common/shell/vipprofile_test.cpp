@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
+#include "basketball/code/ai/vipfigures.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/vipblock.h"
 #include "core/calendar.h"
 #include "core/hash.h"
 #include "tests/common/shell/profile_fixture.h"
 #include "tests/support/roster_teams.h"
+#include "tools/saves/vipwriter.h"
 
 namespace {
 
@@ -45,7 +48,6 @@ protected:
         TextHandle_Release(&h);
         return s;
     }
-    static void SetFloat(const char* name, float v) { StandIn_SetAnswer(name, StandIn_FloatWord(v)); }
 
     std::unique_ptr<VIP_BLOCK> block;
     PROFILE_SLOT owner{};
@@ -134,36 +136,43 @@ TEST_F(VipProfileTest, ColumnStatistics)
     EXPECT_EQ(Vip_GetStatValue(-1), 0.0f);
 }
 
-TEST_F(VipProfileTest, MeasuresOfTheGameplaySideByStatistic)
+TEST_F(VipProfileTest, TheCatalogueReadsTheVipFiguresOfItsBlock)
 {
-    Select(2, 0);
+    VipWriter_Fill(block.get(), VIP_WRITER_SAMPLE_SEED, u"Vip");
+    const VIP_BLOCK* b = Select(3, 2);
+    typedef float (*FIGURE)(const VIP_BLOCK*);
     const struct {
-        const char* answer;
         int32_t id;
-        int32_t argument;  // -1: none
+        FIGURE figure;
     } rows[] = {
-        {"VipStats_PlayShareB", 45, 2}, {"VipStats_PlayShareA", 54, 3}, {"VipStats_ShotTypeShare", 58, 2},
-        {"VipStats_Measure", 81, 2},    {"VipStats_ShotDistance", 50, -1}, {"VipStats_Average", 61, -1},
-        {"VipStats_Pace", 72, -1},      {"VipStats_Zone", 74, 0},         {"VipStats_Zone", 75, 3},
-        {"VipStats_Zone", 76, 2},       {"VipStats_Zone", 77, 1},         {"VipStats_RingShare", 48, 6},
-        {"VipStats_RingShare", 63, 6},  {"VipStats_RingShare", 49, 5},    {"VipStats_RingShare", 62, 5},
-        {"VipStats_RingShare", 64, 7},  {"VipStats_RingShare", 65, 8},    {"VipStats_Ratio", 91, -1},
+        {45, [](const VIP_BLOCK* v) { return VipFig_CallShare(v, VIPFIG_LIST_B, 2); }},
+        {54, [](const VIP_BLOCK* v) { return VipFig_CallShare(v, VIPFIG_LIST_A, 3); }},
+        {58, [](const VIP_BLOCK* v) { return VipFig_ShotTypeShare(v, 2); }},
+        {81, [](const VIP_BLOCK* v) { return VipFig_DribbleMoveShare(v, 2); }},
+        {50, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 0); }},
+        {61, VipFig_ShotSelection},
+        {72, VipFig_ShotTiming},
+        {74, [](const VIP_BLOCK* v) { return VipFig_HandlingShare(v, 0); }},
+        {75, [](const VIP_BLOCK* v) { return VipFig_HandlingShare(v, 3); }},
+        {76, [](const VIP_BLOCK* v) { return VipFig_HandlingShare(v, 2); }},
+        {77, [](const VIP_BLOCK* v) { return VipFig_HandlingShare(v, 1); }},
+        {48, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 6); }},
+        {63, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 6); }},
+        {49, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 5); }},
+        {62, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 5); }},
+        {64, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 7); }},
+        {65, [](const VIP_BLOCK* v) { return VipFig_ShotShare(v, 8); }},
+        {91, VipFig_OnManShare},
+        {92, [](const VIP_BLOCK* v) { return 1.0f - VipFig_OnManShare(v); }},
+        {93, [](const VIP_BLOCK* v) { return std::fmin(VipFig_CatchesPerMinute(v), 5.0f); }},
     };
+    int32_t nonzero = 0;
     for (const auto& r : rows) {
-        StandIn_Reset();
-        SetFloat(r.answer, 0.25f);
-        EXPECT_FLOAT_EQ(Vip_GetStatValue(r.id), 0.25f) << r.id;
-        const int32_t call = StandIn_IndexOf(r.answer);
-        ASSERT_GE(call, 0) << r.id;
-        if (r.argument >= 0) {
-            EXPECT_EQ(StandIn_GetCall(call)->args[1], r.argument) << r.id;
-        }
+        EXPECT_FLOAT_EQ(Vip_GetStatValue(r.id), r.figure(b)) << r.id;
+        nonzero += Vip_GetStatValue(r.id) != 0.0f;
     }
-    StandIn_Reset();
-    SetFloat("VipStats_Ratio", 0.25f);
-    EXPECT_FLOAT_EQ(Vip_GetStatValue(92), 0.75f);
-    SetFloat("VipStats_PerMinute", 7.0f);
-    EXPECT_EQ(Vip_GetStatValue(93), 5.0f) << "at most 5 a minute";
+    EXPECT_GE(nonzero, 12) << "the sample VIP shows in most of them";
+    EXPECT_LE(Vip_GetStatValue(93), 5.0f) << "at most 5 a minute";
     EXPECT_EQ(Vip_GetStatValue(73), 0.0f);
 }
 
@@ -182,14 +191,15 @@ TEST_F(VipProfileTest, CurvesNormalisationsAndBands)
     EXPECT_FLOAT_EQ(Vip_BandedRatio(0.5f, 0.05f, 0.20f), 1.0f);
     EXPECT_FLOAT_EQ(Vip_BandedRatio(-1.0f, 0.05f, 0.20f), 0.0f);
 
-    VIP_BLOCK* b = Select(2, 0);
+    VIP_BLOCK* b = Select(4, 0);
     b->stats.columns[0] = 180.0f;  // 3 minutes
-    SetFloat("VipStats_Drive", 45.0f);
+    std::memset(b->stats.dribbleMoves, 36, sizeof b->stats.dribbleMoves);  // 45 a game: 1.5 curves of 30
     EXPECT_FLOAT_EQ(Vip_GetStatValue(78), 0.75f);
-    SetFloat("VipStats_Post", 7.75f);  // curve 6, 25, 60 at 3 minutes: 15.5
+    const uint8_t handling[4] = {8, 8, 8, 7};  // 7.75 a game: half the curve 6, 25, 60 at 3 minutes
+    std::memcpy(b->stats.handling, handling, sizeof handling);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(84), 0.25f);
-    b->stats.floats[2 + 0] = 72.0f;  // 36 a game against the curve's 36
-    b->stats.floats[2 + 1] = 9.0f;   // 0.125 of them
+    b->stats.floats[2 + 0] = 144.0f;  // 36 a game against the curve's 36
+    b->stats.floats[2 + 1] = 18.0f;   // 0.125 of them
     EXPECT_FLOAT_EQ(Vip_GetStatValue(85), 0.5f);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(86), 0.75f);
     EXPECT_FLOAT_EQ(Vip_GetStatValue(87), 0.125f);
@@ -206,13 +216,17 @@ TEST_F(VipProfileTest, CurvesNormalisationsAndBands)
 TEST_F(VipProfileTest, FinishSharesAndTheStyleGrade)
 {
     Select(1, 0);
-    const auto Counts = [](const int32_t (&c)[8]) {
-        int32_t total = 0;
+    // shots of type 0 finished with each control code, in the VIP's shot ring
+    const auto Counts = [this](const int32_t (&c)[8]) {
+        std::memset(&block->shots, 0, sizeof block->shots);
+        int32_t n = 0;
         for (int32_t k = 1; k < 8; ++k) {
-            StandIn_SetAnswer(("VipStats_FinishCount." + std::to_string(k)).c_str(), c[k]);
-            total += c[k];
+            for (int32_t i = 0; i < c[k]; ++i, ++n) {
+                block->shots.entries[n].flags = static_cast<uint16_t>(12 << 10);
+                block->shots.entries[n].grade = static_cast<uint8_t>(k);
+            }
         }
-        StandIn_SetAnswer("VipStats_FinishTotal", total);
+        block->shots.entries[n].flags = static_cast<uint16_t>(12 << 10);  // and one not finished by a code
     };
     Counts({0, 1, 2, 1, 2, 1, 1, 2});
     EXPECT_FLOAT_EQ(Vip_GetStatValue(67), 0.1f);
@@ -306,10 +320,10 @@ TEST_F(VipProfileTest, StatisticTexts)
     for (int32_t id : {72, 74, 75, 76, 77, 79, 80, 81, 82, 83, 85, 86, 88, 89, 94, -1}) {
         EXPECT_EQ(Vip_FormatStat(id, 0.5f), VIP_NEUTRAL_TEXT) << id << " is shown as a bar or not at all";
     }
-    EXPECT_EQ(Vip_FormatStat(73, 0.0f), VIP_NEUTRAL_TEXT) << "no description";
-    StandIn_SetAnswer("VipStats_Describe", 0x1235);
-    EXPECT_EQ(Vip_GetStatText(73), 0x1235u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("VipStats_Describe"))->args[0], reinterpret_cast<intptr_t>(b));
+    TEXT_HANDLE spot = 0;
+    VipFig_FavouriteShotSpot(&spot, b);
+    EXPECT_EQ(Vip_GetStatText(73), spot) << "the VIP's favourite shot spot describes him";
+    EXPECT_EQ(spot, 0xD0A94F79u) << "with no shots, the text for no favourite spot";
     EXPECT_EQ(Text(Vip_FormatStat(22, 1e12f)), u"2147483647") << "an out-of-range value stays defined";
 }
 
@@ -323,13 +337,15 @@ TEST_F(VipProfileTest, StatisticNames)
         EXPECT_EQ(h & 1u, 1u) << id << " is a static text id";
     }
     EXPECT_EQ(Vip_GetStatName(44), VIP_NEUTRAL_TEXT) << "an empty play entry has no name";
-    StandIn_SetAnswer("VipStats_PlayNameB", 0x7771);
-    StandIn_SetAnswer("VipStats_PlayNameA", 0x7773);
-    StandIn_ClearLog();
-    EXPECT_EQ(Vip_GetStatName(44), 0x7771u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("VipStats_PlayNameB"))->args[1], 1);
-    EXPECT_EQ(Vip_GetStatName(55), 0x7773u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("VipStats_PlayNameA"))->args[1], 4);
+    block->stats.callsB[1] = VIP_COUNT_ENTRY{(3u << 16) | 2u, 4, {}};
+    block->stats.callsA[4] = VIP_COUNT_ENTRY{(3u << 16) | 1u, 1, {}};
+    for (const auto& [id, list, index] : {std::tuple{44, VIPFIG_LIST_B, 1}, std::tuple{55, VIPFIG_LIST_A, 4}}) {
+        TEXT_HANDLE expected = 0;
+        VipFig_GetCallName(&expected, block.get(), list, index);
+        const std::u16string want = Text(expected);
+        EXPECT_FALSE(want.empty()) << id;
+        EXPECT_EQ(Text(Vip_GetStatName(id)), want) << id << " names the call of its list entry";
+    }
 }
 
 TEST_F(VipProfileTest, GradeTextsTakeTheFirstThresholdReached)
