@@ -32,11 +32,11 @@ constexpr uint8_t kLastModels[20][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 0}, 
 struct CROWD_SCENE {
     int32_t active;
     int32_t masksStale;  // the actors moved since the part masks were chosen; chosen again at the draw
-    CROWD_KIND_ENTRY models[CROWD_ACTOR_MODEL_COUNT];
-    CROWD_SETTINGS table;
+    CROWD_ACTOR_MODEL models[CROWD_ACTOR_MODEL_COUNT];
+    CROWD_ACTOR_MODEL_TABLE table;
     CROWD_ANIMATOR_HACK* animators;
     int32_t animatorCount;
-    CROWD_SPECTATOR* params;
+    CROWD_ACTOR_PARAMS* params;
     PARAM_LINK tintList;
     const KEYCOLOR_RESOURCE* colourResource;
     const uint32_t* colours;
@@ -49,18 +49,18 @@ CROWD_SCENE g_scene;
 
 int32_t GameType() { return GameSettings_GetRecord()->gameType; }
 
-CROWD_SETTINGS* Table()
+CROWD_ACTOR_MODEL_TABLE* Table()
 {
     static const bool built = [] {
         for (int32_t i = 0; i < CROWD_ACTOR_MODEL_COUNT; ++i) {
             const int32_t model = i < 40 ? (i / 4) % 5 : kLastModels[i - 40][0];
             const int32_t skin = i < 40 ? i % 4 : kLastModels[i - 40][1];
-            CROWD_KIND_ENTRY& e = g_scene.models[i];
+            CROWD_ACTOR_MODEL& e = g_scene.models[i];
             e.scene = CROWD_ACTOR_MODELS[model];
             e.variation = CROWD_ACTOR_SKINS[skin];
             for (int32_t p = 0; p < 4; ++p) e.nodes[p] = CROWD_ACTOR_PARTS[p];
         }
-        g_scene.table = CROWD_SETTINGS{CROWD_ACTOR_MODEL_COUNT, g_scene.models, {-100.0f, 200.0f, 500.0f},
+        g_scene.table = CROWD_ACTOR_MODEL_TABLE{CROWD_ACTOR_MODEL_COUNT, g_scene.models, {-100.0f, 200.0f, 500.0f},
                                        {3.4028235e38f, 3.4028235e38f, 3.4028235e38f}, 1000.0f};
         return true;
     }();
@@ -93,7 +93,7 @@ void LinkTint(MATERIAL* m)
 float SetUpModels(TEXTURE_RECORD* a, TEXTURE_RECORD* b)
 {
     float radius = 0.0f;
-    for (const CROWD_KIND_ENTRY& e : g_scene.models) {
+    for (const CROWD_ACTOR_MODEL& e : g_scene.models) {
         auto* model = static_cast<MODEL_INSTANCE*>(Query(e.scene, RESOURCE_TYPE_SCNE));
         if (model == nullptr) continue;
         for (uint32_t n = 0; n < model->nodeCount; ++n) {
@@ -137,7 +137,7 @@ void SetColours()
 
 }  // namespace
 
-CROWD_SETTINGS* CrowdScene_GetActorModelTable() { return Table(); }
+CROWD_ACTOR_MODEL_TABLE* CrowdScene_GetActorModelTable() { return Table(); }
 
 float CrowdScene_LinearChannel(uint32_t channel)
 {
@@ -225,7 +225,7 @@ const MATRIX4* CROWD_ANIMATOR_HACK::GetMatrices() { return CrowdAnim_GetActorMat
 void CrowdScene_Init()
 {
     if (g_scene.active) CrowdScene_Shutdown();
-    CROWD_SETTINGS* table = Table();
+    CROWD_ACTOR_MODEL_TABLE* table = Table();
     g_scene.placement = nullptr;
     if (!DrillChal_IsActive() && GameType() != 8)
         g_scene.placement = static_cast<CROWD_PLACEMENT*>(Query(CROWD_PLACEMENT_NAME, CROWD_PLACEMENT_RESOURCE_TYPE));
@@ -245,15 +245,15 @@ void CrowdScene_Init()
     if (count > 0) {
         g_scene.animators = static_cast<CROWD_ANIMATOR_HACK*>(
             Mem_Alloc(sizeof(CROWD_ANIMATOR_HACK) * static_cast<uint32_t>(count), 4, u"crowdscene.cpp", __LINE__));
-        g_scene.params = static_cast<CROWD_SPECTATOR*>(
-            Mem_Alloc(sizeof(CROWD_SPECTATOR) * static_cast<uint32_t>(count), 16, u"crowdscene.cpp", __LINE__));
+        g_scene.params = static_cast<CROWD_ACTOR_PARAMS*>(
+            Mem_Alloc(sizeof(CROWD_ACTOR_PARAMS) * static_cast<uint32_t>(count), 16, u"crowdscene.cpp", __LINE__));
     }
     if (g_scene.animators != nullptr && g_scene.params != nullptr) {
         g_scene.animatorCount = count;
         const float spacing = g_scene.placement->kindSpacing;
         for (int32_t i = 0; i < count; ++i) {
             CrowdRenderer_SetAnimator(&g_scene.renderer, i, new (&g_scene.animators[i]) CROWD_ANIMATOR_HACK(i));
-            CROWD_SPECTATOR& p = g_scene.params[i];
+            CROWD_ACTOR_PARAMS& p = g_scene.params[i];
             p.position[0] = (static_cast<float>(i) - static_cast<float>(count) * 0.5f + 0.5f) * spacing;
             p.position[1] = -100.0f;
             p.position[2] = 0.0f;
@@ -359,7 +359,7 @@ int32_t CrowdScene_GetSeatCount()
 }
 
 int32_t CrowdScene_GetActorCount() { return g_scene.animatorCount; }
-const CROWD_SPECTATOR* CrowdScene_GetActorParams() { return g_scene.params; }
+const CROWD_ACTOR_PARAMS* CrowdScene_GetActorParams() { return g_scene.params; }
 
 const uint32_t* CrowdScene_GetColours(int32_t* count)
 {

@@ -29,9 +29,15 @@ constexpr NAME_HASH CROWD_ACTOR_MODELS[5] = {0xDE0458E1u, 0x470D095Bu, 0x300A39C
 constexpr NAME_HASH CROWD_ACTOR_SKINS[4] = {0x0FED697Du, 0x78EA59EBu, 0xE1E30851u, 0x96E438C7u};
 constexpr NAME_HASH CROWD_ACTOR_PARTS[4] = {0x53FDAE76u, 0x24FA9EE0u, 0xBDF3CF5Au, 0xCAF4FFCCu};
 
-// The actor model table the renderer is set up with (its entries are CROWD_ACTOR_MODEL rows:
-// model, skin and the four part nodes); its detail offset follows the crowd detail setting.
-CROWD_SETTINGS* CrowdScene_GetActorModelTable();
+// The crowd's records are the renderer's: the actor model table is the settings the renderer is
+// set up with, an actor model is one of its kind rows (model, skin and the four part nodes), and
+// an actor's place, factors and colour for the off-screen pass fill one spectator record.
+using CROWD_ACTOR_MODEL = CROWD_KIND_ENTRY;
+using CROWD_ACTOR_MODEL_TABLE = CROWD_SETTINGS;
+using CROWD_ACTOR_PARAMS = CROWD_SPECTATOR;
+
+// The table's detail offset follows the crowd detail setting.
+CROWD_ACTOR_MODEL_TABLE* CrowdScene_GetActorModelTable();
 extern const uint32_t CROWD_BUILTIN_COLOUR_LIST[CROWD_BUILTIN_COLOURS];
 
 // Mesh groups an actor's state shows.
@@ -81,7 +87,7 @@ const CROWD_PLACEMENT* CrowdScene_GetPlacement();
 // Every seat of the placement (0 without one): the arena's capacity the fans are split over.
 int32_t CrowdScene_GetSeatCount();
 int32_t CrowdScene_GetActorCount();
-const CROWD_SPECTATOR* CrowdScene_GetActorParams();  // the per-actor records of the off-screen pass
+const CROWD_ACTOR_PARAMS* CrowdScene_GetActorParams();  // the per-actor records of the off-screen pass
 // The crowd colour list in use (the built-in one when the arena gives none).
 const uint32_t* CrowdScene_GetColours(int32_t* count);
 // A seat's height shade against the reference height.

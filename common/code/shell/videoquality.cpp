@@ -1,7 +1,7 @@
 #include "common/code/shell/videoquality.h"
 
+#include "common/code/arena/crowdscene.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/audiocues.h"
 #include "gfx/shaderflags.h"
 
 void Video_ApplyShaderFlags()
@@ -14,6 +14,6 @@ void Video_ApplyShaderFlags()
 
 void Video_ApplyQualitySettings()
 {
-    Crowd_SetDetail(Settings_GetValue(VIDEO_SETTING_CROWD_DETAIL));
+    CrowdScene_SetDetail(Settings_GetValue(VIDEO_SETTING_CROWD_DETAIL));
     Video_ApplyShaderFlags();
 }

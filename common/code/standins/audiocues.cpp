@@ -44,5 +44,4 @@ int32_t Crowd_IsReactionCuePlaying()
     return STANDIN_ANSWER(int32_t);
 }
 void Crowd_StopReactionCue() { STANDIN_RECORD(); }
-void Crowd_SetDetail(int32_t level) { STANDIN_RECORD(level); }
 void Commentary_LinkPlayerName(PLAYER_RECORD* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

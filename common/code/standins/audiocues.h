@@ -19,8 +19,6 @@ struct COURT_ACTOR;
 // The crowd's reaction cue (playing: the set answer, 0 unless set).
 int32_t Crowd_IsReactionCuePlaying();
 void Crowd_StopReactionCue();
-// The crowd's detail level 0..2 from the video settings.
-void Crowd_SetDetail(int32_t level);
 // Refreshes the commentary's name link of a player record (a generated draft prospect).
 struct PLAYER_RECORD;
 void Commentary_LinkPlayerName(PLAYER_RECORD* player);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/arena/crowdscene.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -10,7 +11,6 @@
 #include "common/code/shell/main.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/videoquality.h"
-#include "common/code/standins/audiocues.h"
 #include "gfx/device.h"
 #include "gfx/displaymode.h"
 #include "gfx/texture.h"
@@ -307,7 +307,7 @@ struct SETTING_ROW {
     int32_t loadedLock;  // greyed while a game is loaded
     void (*changed)();
 };
-void CrowdChanged() { Crowd_SetDetail(Settings_GetValue(SETTING_VIDEO_CROWDDETAIL)); }
+void CrowdChanged() { CrowdScene_SetDetail(Settings_GetValue(SETTING_VIDEO_CROWDDETAIL)); }
 void TextureChanged()
 {
     VIDEO_SELECTION& s = g_video.selection;

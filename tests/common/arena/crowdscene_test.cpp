@@ -61,7 +61,7 @@ TEST_F(CrowdScene, TheSeatColoursRunOnAcrossRowsAndTheActorsTakeTheListInTurn)
     EXPECT_NEAR(CrowdScene_LinearChannel(0xA0), 0.3515f, 1e-3f);
     // 40 actors of 17 colours: actor 17 takes colour 0 again; each actor's place on the strip.
     ASSERT_EQ(CrowdScene_GetActorCount(), 40);
-    const CROWD_SPECTATOR* a = CrowdScene_GetActorParams();
+    const CROWD_ACTOR_PARAMS* a = CrowdScene_GetActorParams();
     EXPECT_FLOAT_EQ(a[17].colour[0], a[0].colour[0]);
     EXPECT_FLOAT_EQ(a[17].colour[2], CrowdScene_LinearChannel(0xA0));
     EXPECT_FLOAT_EQ(a[18].colour[0], CrowdScene_LinearChannel(0x00)) << "colour 1";
@@ -91,7 +91,7 @@ TEST_F(CrowdScene, TheCrowdDetailSetsTheDetailOffsetAndTheFlatOnlyFlag)
 
 TEST_F(CrowdScene, TheActorModelTableNamesFiveModelsFourSkinsAndTheFourParts)
 {
-    const CROWD_SETTINGS* t = CrowdScene_GetActorModelTable();
+    const CROWD_ACTOR_MODEL_TABLE* t = CrowdScene_GetActorModelTable();
     ASSERT_EQ(t->kindCount, 60);
     const struct {
         int32_t entry, model, skin;

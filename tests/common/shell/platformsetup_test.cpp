@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/code/arena/crowdscene.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
@@ -234,12 +235,18 @@ TEST_F(PlatformSetUpTest, SafeModeIsFoundOnlyWithinTheLine) {
 
 TEST_F(PlatformSetUpTest, SetUpInstallsHooksBuffersAndSoundMemory) {
     SetAdapter(0, {1280, 720}, {{1280, 720}});
+    // The crowd starts at another detail than the setting, so the set-up must apply it.
+    const int32_t crowd = Settings_GetValue(VIDEO_SETTING_CROWD_DETAIL);
+    CrowdScene_SetDetail(crowd == 0 ? 2 : 0);
     Main_SetUpPlatform();
     EXPECT_EQ(Lib_GetAssertHandler(), &Main_AssertHook);
     EXPECT_EQ(Lib_GetWarningHandler(), &Main_WarningHook);
     EXPECT_EQ(Gfx_GetCommandListSize(MAIN_RENDER_BUFFER_ID), 0x280000u);
     EXPECT_EQ(Gfx_GetCommandListSize(MAIN_SMALL_BUFFER_ID), 0x80000u);
-    EXPECT_EQ(StandIn_CountOf("Crowd_SetDetail"), 1u) << "the quality settings are applied once";
+    constexpr float kOffsets[3] = {-1000.0f, 300.0f, 1000.0f};
+    EXPECT_EQ(CrowdScene_GetActorModelTable()->splitHeight, kOffsets[Settings_GetValue(VIDEO_SETTING_CROWD_DETAIL)])
+        << "the quality settings reach the crowd";
+    EXPECT_EQ(CrowdScene_GetRenderer()->allImpostors, Settings_GetValue(VIDEO_SETTING_CROWD_DETAIL) == 0 ? 1 : 0);
     EXPECT_EQ(Mode().outputWidth, 1280);
     EXPECT_EQ(Main_WarningHook(u"w", 1, u"f", u"g"), 1);
 }

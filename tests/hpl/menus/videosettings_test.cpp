@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/arena/crowdscene.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
@@ -175,10 +176,17 @@ TEST_F(VideoSettingsTest, MultisampleStepsSkipOneAndUnsupportedCountsAndKeepTheQ
 TEST_F(VideoSettingsTest, QualityRowsWrapAndApplyAtOnce)
 {
     Enter();
+    // The crowd's detail offset and flat-only flag follow the row at once, both ways round the wrap.
     Settings_SetValue(SETTING_VIDEO_CROWDDETAIL, 2);
+    CrowdScene_SetDetail(2);
     Step(OptionsMenu_AdvancedVideoSettings, VIDEO_ROW_CROWD_DETAIL, 1);
     EXPECT_EQ(Settings_GetValue(SETTING_VIDEO_CROWDDETAIL), 0);
-    EXPECT_EQ(StandIn_CountOf("Crowd_SetDetail"), 1u) << "the crowd hears of it at once";
+    EXPECT_EQ(CrowdScene_GetActorModelTable()->splitHeight, -1000.0f) << "the crowd hears of it at once";
+    EXPECT_EQ(CrowdScene_GetRenderer()->allImpostors, 1) << "the lowest detail draws the flat rows only";
+    Step(OptionsMenu_AdvancedVideoSettings, VIDEO_ROW_CROWD_DETAIL, 0);
+    EXPECT_EQ(Settings_GetValue(SETTING_VIDEO_CROWDDETAIL), 2);
+    EXPECT_EQ(CrowdScene_GetActorModelTable()->splitHeight, 1000.0f);
+    EXPECT_EQ(CrowdScene_GetRenderer()->allImpostors, 0);
 
     Settings_SetValue(SETTING_VIDEO_PLAYERLOD, 0);
     Step(OptionsMenu_AdvancedVideoSettings, VIDEO_ROW_PLAYER_DETAIL, 0);
