@@ -320,6 +320,17 @@ void RosterWriter_AddIdentityArenas(ROSTER_WRITER* w)
     }
 }
 
+void RosterWriter_AddPracticeArena(ROSTER_WRITER* w)
+{
+    const int32_t at = GrowTable(w, ROSTER_TABLE_ARENAS, 1);
+    ARENA_RECORD* arena = w->As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, at);
+    arena->arenaId = ROSTER_PRACTICE_ARENA_ID;
+    arena->kind = 1;
+    arena->rimReaction = 1;
+    for (uint32_t s = 0; s < ARENA_STRING_COUNT; ++s)
+        w->RefString(ROSTER_TABLE_ARENAS, at, 4u * s, w->AddString(s == 0 ? std::u16string(u"Practice Gym") : Numbered(u"arena text ", ROSTER_PRACTICE_ARENA_ID)));
+}
+
 void RosterWriter_AddSigningSlots(ROSTER_WRITER* w, int32_t count)
 {
     const int32_t before = GrowTable(w, ROSTER_TABLE_PLAYERS, count);

@@ -104,6 +104,10 @@ void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* writer);
 // Ten arenas named "s800" .. "s809" after the league's own: those of the created-team identities.
 void RosterWriter_AddIdentityArenas(ROSTER_WRITER* writer);
+// The franchise's practice gym after the arenas: id 729, named "Practice Gym", of a kind no
+// team-select list offers.
+enum : uint16_t { ROSTER_PRACTICE_ARENA_ID = 729 };
+void RosterWriter_AddPracticeArena(ROSTER_WRITER* writer);
 // The two street teams after the league's teams, empty (kinds 7 and 8, ids 700 and 701, named
 // "Street Home" and "Street Away"), each with a home and an away uniform.
 enum : uint32_t { ROSTER_KIND_STREET_HOME = 7, ROSTER_KIND_STREET_AWAY = 8 };

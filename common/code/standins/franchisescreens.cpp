@@ -13,10 +13,6 @@ void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINIT
 
 void MenuFlow_Continue(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MenuFlow_End(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void DrillChal_StartRun(int32_t challenge, int32_t target, PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(challenge, target, reinterpret_cast<intptr_t>(player));
-}
 void Lineup_SetOverride(int32_t on, PLAYER_RECORD* const* side0, PLAYER_RECORD* const* side1, int32_t mode)
 {
     STANDIN_RECORD(on, reinterpret_cast<intptr_t>(side0), reinterpret_cast<intptr_t>(side1), mode);

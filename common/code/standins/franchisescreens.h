@@ -14,10 +14,7 @@ void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINIT
 // The scripted menu flow: its next step, its end (each records the controller).
 void MenuFlow_Continue(MENU_CONTROLLER* controller);
 void MenuFlow_End(MENU_CONTROLLER* controller);
-// The drill-challenge session: its mode (records it), and a franchise practice's run of a
-// challenge for a player with the target to reach (records all three).
-struct PLAYER_RECORD;
-void DrillChal_StartRun(int32_t challenge, int32_t target, PLAYER_RECORD* player);
 // The line-up override of the next game: on or off, the five players of each side (null with it
 // off) and a mode word (records the switch, both sides and the mode).
+struct PLAYER_RECORD;
 void Lineup_SetOverride(int32_t on, PLAYER_RECORD* const* side0, PLAYER_RECORD* const* side1, int32_t mode);

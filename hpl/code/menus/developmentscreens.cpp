@@ -1,5 +1,7 @@
 #include "hpl/code/menus/developmentscreens.h"
 
+#include <string>
+
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
@@ -14,7 +16,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/franchisescreens.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -23,7 +24,14 @@
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "core/strbuf.h"
+#include "hpl/code/gamemodes/development.h"
+#include "hpl/code/gamemodes/drilllineup.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/practiceslots.h"
 
 namespace {
 
@@ -39,9 +47,8 @@ constexpr int32_t kTargets[DEVELOPMENT_CHALLENGES][6] = {
 };
 static_assert(sizeof(kOffered) / sizeof(kOffered[0]) == DEVELOPMENT_OFFERED);
 
-// The rating a challenge's target curve reads (the drill's attribute): overall for all of them
-// until the drills name their own.
 constexpr int32_t kChallengeRating = RATING_ID_OVERALL;
+constexpr int32_t kPadSlots = 14;
 
 struct DEVELOPMENT_STATE {
     int32_t challenge;
@@ -73,21 +80,89 @@ void Message(MENU_CONTROLLER* menu, uint32_t id, const PLAYER_RECORD* player)
     TextHandle_Release(&text);
 }
 
-// The practice's set-up shared by both paths: the game type, the arena, the settings snapshot and
-// the drill's run for the player.
-void StartPractice(PLAYER_RECORD* player, int32_t challenge)
+// The rating a challenge's target curve reads: the one its drill trains, or the overall for a
+// challenge that trains none.
+int32_t ChallengeRating(int32_t challenge)
 {
+    const int32_t id = DrillChal_GetTrainedRating(challenge);
+    return id >= 0 && id < RATING_STORED_COUNT ? id : kChallengeRating;
+}
+
+// The drill-challenge run of the practice: its target, the team's two sides, the drill, the
+// participant and the run itself.
+void SetUpChallenge(PLAYER_RECORD* player, int32_t challenge)
+{
+    CHALLENGE_SESSION* session = DrillChal_GetSession();
+    if (DrillChal_GetMode() != 4) {
+        DrillChal_SetTarget(static_cast<float>(Development_GetTarget(challenge, static_cast<float>(RosterPlayer_GetRatingById(player, ChallengeRating(challenge))))));
+        session->targetResult = 0.0f;
+    }
+    // The team's players alternate between the two sides in roster order.
+    const TEAM_RECORD* team = Franchise_GetActiveTeam();
+    PracticeSlots_Clear();
+    int32_t i = 0;
+    for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr && i < 2 * PRACTICE_SLOT_COUNT; p = RosterTeam_GetNextPlayer(team, p), ++i) {
+        if (i % 2 == 0) PracticeSlots_SetFirst(i / 2, p);
+        else PracticeSlots_SetSecond(i / 2, p);
+    }
+    Drill_Start(DrillChal_GetDrill(challenge), 0);
+    const int32_t mode = DrillChal_GetMode();
+    if (mode == 1) DrillChal_SetPartyCount(2);
+    if (mode == 2) DrillChal_SetPartyCount(player != nullptr ? 1 : 0);
+    if (player != nullptr) {
+        const char16_t* chars = RosterPlayer_GetFamilyNameString(player);
+        std::u16string name = chars != nullptr ? chars : u"";
+        ZQSTRINGBUFFER buffer(name.data(), static_cast<int32_t>(name.size()) + 1, static_cast<int32_t>(name.size()));
+        DrillChal_SetParticipantName(0, &buffer);
+        DrillChal_SetParticipantPlayerId(0, player->playerId);
+    }
+    // The game's two teams from the participant's team, as the challenge's line-up list places them.
+    DrillChal_ArrangeLineups(challenge, session);
+    DrillChal_StartAll(challenge);
+}
+
+// The practice's set-up shared by both paths: the game type, the arena, the settings snapshot,
+// the challenge and the practising pad on the home side.
+void StartPractice(MENU_CONTROLLER* menu, PLAYER_RECORD* player, int32_t challenge, bool everyOtherPadOff)
+{
+    g_development.player = player;
     GAME_SETTINGS* settings = GameSettings_GetRecord();
     g_development.previousGameType = settings->gameType;
     settings->gameType = DEVELOPMENT_GAME_TYPE;
     if (ARENA_RECORD* arena = Roster_FindArenaById(DEVELOPMENT_ARENA_ID, nullptr)) GameSettings_SetArena(arena);
     GameSettings_SnapshotOptions();
+    DrillChal_SetActive(1);
     GameSettings_ApplyRulePreset();
-    const int32_t target = DrillChal_GetMode() == 4
-                               ? 0
-                               : Development_GetTarget(challenge, static_cast<float>(RosterPlayer_GetRatingById(player, kChallengeRating)));
-    DrillChal_StartRun(challenge, target, player);
-    g_development.player = player;
+    SetUpChallenge(player, challenge);
+    const int32_t pad = menu != nullptr ? Menu_GetPad(menu) : -1;
+    if (everyOtherPadOff)
+        for (int32_t slot = 0; slot < kPadSlots; ++slot) GameSettings_SetControllerSide(slot, 0);
+    if (pad >= 0 && pad < kPadSlots) {
+        GameSettings_SetControllerSide(pad, 1);
+        DrillChal_SetParticipantController(0, pad);
+    }
+}
+
+// The return from a practice: the settings back, the drill over and, when the practice was run
+// to its result, the player's gains.
+void AfterPractice()
+{
+    const bool done = DrillChal_AreAllDone() != 0;
+    Drill_End();
+    DrillChal_SetActive(0);
+    // The snapshot holds the practice's game type (or, missing, brings the defaults back):
+    // restore it first, then the game type from before the practice.
+    GameSettings_RestoreOptions();
+    GameSettings_GetRecord()->gameType = g_development.previousGameType;
+    Franchise_LoadDeskResources(1);
+    FRANCHISE_WORKOUT* e = Development_GetEntry(Slot(), g_development.entry);
+    if (e != nullptr) e->flags = static_cast<uint8_t>(e->flags | DEVELOPMENT_FLAG_DONE);
+    if (done && g_development.player != nullptr) {
+        PlayerDev_ApplyDrillTraining(g_development.challenge, g_development.player);
+        Morale_TrainingBoost(g_development.player);
+    }
+    g_development.practiceFinished = 0;
+    g_development.player = nullptr;
 }
 
 }  // namespace
@@ -211,16 +286,18 @@ void Development_ScheduleForPlayer(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
 void Development_PractiseNow(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
 {
     Game_SetReturnMenu(nullptr);
-    StartPractice(player, g_development.challenge);
+    StartPractice(menu, player, g_development.challenge, true);
     g_development.practiceFinished = 1;
     if (menu != nullptr) Menu_Replace(menu, &Game_Menu);
 }
 
 void Development_StartForPlayer(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
 {
-    // A practice of its own that the team's book does not keep, and no points spent.
+    // A practice of its own that the team's book does not keep, and no points spent; the
+    // workouts screen sees to its return.
     g_development.challenge = 6;
-    StartPractice(player, g_development.challenge);
+    g_development.entry = -1;
+    StartPractice(menu, player, g_development.challenge, false);
     if (menu != nullptr) Menu_PopToBaseAndReplace(menu, &Game_Menu);
 }
 
@@ -229,15 +306,7 @@ namespace {
 void NewEnter(MENU_CONTROLLER*) { DrillChal_SetMode(3); }
 void NewReady(MENU_CONTROLLER* menu)
 {
-    if (g_development.practiceFinished != 0) {
-        // The snapshot holds the practice's game type (or, missing, brings the defaults back):
-        // restore it first, then the game type from before the practice.
-        GameSettings_RestoreOptions();
-        GameSettings_GetRecord()->gameType = g_development.previousGameType;
-        if (FRANCHISE_WORKOUT* e = Development_GetEntry(Slot(), g_development.entry))
-            e->flags = static_cast<uint8_t>(e->flags | DEVELOPMENT_FLAG_DONE);
-        g_development.practiceFinished = 0;
-    }
+    if (g_development.practiceFinished != 0) AfterPractice();
     g_development.cursor = 0;
     Logo_SetSlot(0, Franchise_GetActiveTeam());
     TEXT_HANDLE points = FranchiseScreen_TextWithInt(DEVELOPMENT_TEXT_POINTS, Development_GetPointsLeft(Slot()));

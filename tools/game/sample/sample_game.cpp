@@ -1,6 +1,7 @@
-// Writes the sample game folder's game archives: the context sets, the stadium of arena 0 with its
-// score cube and fly-through models, and the plain archives of an exhibition game and a dunk
-// contest, the players' art and shoe archives, the news photos and the play editor's models.
+// Writes the sample game folder's game archives: the context sets, the stadium of arena 0 (and the
+// practice gym's copy of it) with its score cube and fly-through models, and the plain archives of
+// an exhibition game and a dunk contest, the players' art and shoe archives, the news photos and
+// the play editor's models.
 #include <cstdio>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "tools/game/playerwriter.h"
 #include "tools/game/playeditorwriter.h"
 #include "tools/game/snapshotwriter.h"
+#include "tools/roster/rosterwriter.h"
 
 int main(int argc, char** argv)
 {
@@ -24,6 +26,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "sample_game: cannot write %s\n", f.name.c_str());
             return 1;
         }
+    }
+    // The franchise practice gym's stadium: the same court as arena 0's.
+    char gym[16];
+    std::snprintf(gym, sizeof gym, "/s%03d.iff", static_cast<int32_t>(ROSTER_PRACTICE_ARENA_ID));
+    if (!Archive_SaveFile(folder + gym, GameFolder_StadiumArchive())) {
+        std::fprintf(stderr, "sample_game: cannot write %s\n", gym + 1);
+        return 1;
     }
     // The players' art archives (their heads) and shoes, which the game's player loader asks for by
     // name; the dunk contest's own uniforms and fonts of the sample league's teams; the created

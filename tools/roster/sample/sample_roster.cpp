@@ -13,9 +13,10 @@ int main(int argc, char** argv)
     }
     ROSTER_WRITER writer;
     RosterWriter_BuildSample(&writer);
-    // Creation in the sample league: the identities' arenas, the records team signings copy into
+    // Creation in the sample league: the identities' arenas (then the franchise's practice gym), the records team signings copy into
     // and the name-table entries a created player's row offers.
     RosterWriter_AddIdentityArenas(&writer);
+    RosterWriter_AddPracticeArena(&writer);
     RosterWriter_AddSigningSlots(&writer, 15);
     RosterWriter_FlagNameEntries(&writer);
     RosterWriter_AddStreetTeams(&writer);
