@@ -40,12 +40,17 @@ int32_t MenuRequirement_Apply(MENU_CONTROLLER* controller, const MENU_DEFINITION
     }
     for (int32_t id = 0; id < MENU_REQUIREMENT_SLOTS; ++id) {
         MENU_REQUIREMENT_HANDLER* h = t.handlers[id];
-        if (!needed[id] && h != nullptr && h->IsSatisfied(controller)) h->Release(controller);
+        if (!needed[id] && h != nullptr && !h->keep && h->IsSatisfied(controller)) h->Release(controller);
     }
     return 1;
 }
 
 int32_t MenuRequirement_GetCurrent() { return g_requirements.current; }
+
+void MenuRequirement_SetKeep(int32_t id, int32_t keep) {
+    if (id <= MENU_REQUIREMENT_NONE || id >= MENU_REQUIREMENT_SLOTS) return;
+    if (MENU_REQUIREMENT_HANDLER* h = g_requirements.handlers[id]) h->keep = keep != 0 ? 1 : 0;
+}
 void MenuRequirement_Lock() { g_requirements.locked = 1; }
 void MenuRequirement_Unlock() { g_requirements.locked = 0; }
 MENU_REQUIREMENT_TABLE* MenuRequirement_GetTable() { return &g_requirements; }

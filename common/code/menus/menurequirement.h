@@ -27,6 +27,7 @@ public:
     MENU_REQUIREMENT_HANDLER& operator=(const MENU_REQUIREMENT_HANDLER&) = delete;
 
     NAME_HASH nameHash;
+    int32_t keep = 0;  // a kept requirement is not given up by a screen that does not list it
 };
 
 // The online services' handlers add one operation of their own.
@@ -50,6 +51,9 @@ void MenuRequirement_Unregister(int32_t id, MENU_REQUIREMENT_HANDLER* handler);
 // ones were released; 0 when an acquire failed, and then nothing is released.
 int32_t MenuRequirement_Apply(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
 int32_t MenuRequirement_GetCurrent();
+// Sets or clears the keep flag of the handler of that id (a screen holds what it has while a card
+// opened from it is shown).
+void MenuRequirement_SetKeep(int32_t id, int32_t keep);
 // While locked, applying does nothing and succeeds.
 void MenuRequirement_Lock();
 void MenuRequirement_Unlock();

@@ -6,9 +6,10 @@
 #include "common/code/menus/menuinput.h"
 
 constexpr MENU_DEFINITION Menu_StandardPage(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                            uint32_t flags, const void* layoutCallbacks = nullptr)
+                                            uint32_t flags, const void* layoutCallbacks = nullptr,
+                                            const MENU_NAVIGATION* navigation = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
                            nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           layoutCallbacks, nullptr, 0, 0,                  flags,   0};
+                           layoutCallbacks, navigation, 0, 0,               flags,   0};
 }

@@ -13,6 +13,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
@@ -28,6 +29,7 @@
 #include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/rotationmenu.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
 
 const uint32_t LINEUP_TEXT_PLACES[12] = {0x04F094BDu, 0xF89F9BC1u, 0xEA4664D7u, 0xC84615F1u, 0x5ED6EB71u, 0x61F57FB1u,
                                          0x9DABB82Du, 0x8A92C1D1u, 0x76CC064Du, 0xA2E625A1u, 0x5EB8E23Du, 0x812AACDBu};
@@ -83,6 +85,27 @@ void ClampCursor()
     const int32_t n = LineupList_RowCount(0, S().set);
     if (S().cursor >= n) S().cursor = n > 0 ? n - 1 : 0;
     if (S().cursor < 0) S().cursor = 0;
+}
+
+// While the player card opened from here is shown, the screen holds the requirements it has.
+void KeepResources(MENU_CONTROLLER* c, int32_t keep)
+{
+    for (int32_t id = MENU_REQUIREMENT_NONE + 1; id < MENU_REQUIREMENT_SLOTS; ++id) {
+        MENU_REQUIREMENT_HANDLER* h = MenuRequirement_GetTable()->handlers[id];
+        if (h != nullptr && (keep == 0 || h->IsSatisfied(c))) MenuRequirement_SetKeep(id, keep);
+    }
+}
+
+void KeepOnReturn(MENU_CONTROLLER* c)
+{
+    if (S().cardOpen) KeepResources(c, 1);
+}
+
+void ReleaseOnSetup(MENU_CONTROLLER* c)
+{
+    if (!S().cardOpen) return;
+    KeepResources(c, 0);
+    S().cardOpen = 0;
 }
 
 void Normalise()
@@ -235,7 +258,7 @@ TEXT_HANDLE Rotation_MinutesText(int32_t argument)
 {
     TEAM_RECORD* team = StateTeam();
     const int32_t period = GameSettings_GetQuarterLength();
-    const int32_t total = Rotation_SumShown(team, Alternate() ? 1 : 0);
+    const int32_t total = Rotation_SumMinutes(team, 0, Alternate() ? 1 : 0);
     switch (argument) {
     case 0: return FranchiseScreen_TextWithInt(LINEUP_TEXT_PERIOD, period);
     case 1: return FranchiseScreen_TextWithInt(LINEUP_TEXT_MINUTES, total);
@@ -250,9 +273,9 @@ TEXT_HANDLE Rotation_MinutesText(int32_t argument)
     }
 }
 
-float Rotation_MeterTime(int32_t argument)
+float Rotation_MinutesMeter(int32_t argument)
 {
-    const int32_t total = Rotation_SumShown(StateTeam(), Alternate() ? 1 : 0);
+    const int32_t total = Rotation_SumMinutes(StateTeam(), 0, Alternate() ? 1 : 0);
     const int32_t value = argument == 0 ? total : ROTATION_TEAM_MINUTES - total;
     return static_cast<float>(76 + static_cast<int32_t>(static_cast<float>(value) / static_cast<float>(ROTATION_TEAM_MINUTES) * 71.0f)) / 60.0f;
 }
@@ -318,6 +341,7 @@ void Lineup_PointerClick(MENU_CONTROLLER* controller)
 
 void Rotation_Entered(MENU_CONTROLLER* controller)
 {
+    KeepOnReturn(controller);
     if (!InFranchise()) return;
     TEAM_RECORD* team = Franchise_GetActiveTeam();
     if (Franchise_GetTeamPlayerCount(team) >= FRANCHISE_MIN_PLAYERS) return;
@@ -327,8 +351,9 @@ void Rotation_Entered(MENU_CONTROLLER* controller)
     if (controller != nullptr) Menu_PopToBaseAndReplace(controller, &FranchiseMenu_Calendar_DefaultMenu);
 }
 
-void Rotation_PageSetup(MENU_CONTROLLER*)
+void Rotation_PageSetup(MENU_CONTROLLER* controller)
 {
+    ReleaseOnSetup(controller);
     S().selected = nullptr;
     Logo_SetSlot(LOGO_SLOT_STATE_TEAM, StateTeam());
     if (S().set == 0) Normalise();
@@ -373,7 +398,7 @@ void Rotation_Frame(MENU_CONTROLLER* controller)
     Logo_SetSlot(LOGO_SLOT_STATE_TEAM, StateTeam());
     S().selected = LineupList_Entry(0, S().set, S().cursor);
     if (LAYOUT_INSTANCE* layout = controller != nullptr ? Menu_GetLayout(controller) : nullptr)
-        for (int32_t m = 0; m < 2; ++m) Layout_SetElementTime(layout, ROTATION_METER_ELEMENTS[m], Rotation_MeterTime(m));
+        for (int32_t m = 0; m < 2; ++m) Layout_SetElementTime(layout, ROTATION_METER_ELEMENTS[m], Rotation_MinutesMeter(m));
 }
 
 void Rotation_Back(MENU_CONTROLLER* controller)
@@ -382,6 +407,11 @@ void Rotation_Back(MENU_CONTROLLER* controller)
         SlideOnNav_StandardBack(controller);
     else
         Menu_MarkBackHandled(controller);
+}
+
+void Rotation_NavButton(MENU_CONTROLLER* controller)
+{
+    if (Rotation_Check(controller)) SlideOnNav_NavButton(controller);
 }
 
 void Rotation_Continue(MENU_CONTROLLER* controller)
@@ -500,7 +530,6 @@ void LineupFrame(MENU_CONTROLLER*)
     ClampCursor();
     S().selected = LineupList_Entry(0, S().set, S().cursor);
 }
-void KeepCard(MENU_CONTROLLER*) { S().cardOpen = 0; }
 
 // ---- Layout: the list's rows (number, name, label, position, minutes) and title, the minutes ----
 
@@ -586,7 +615,8 @@ const MENU_EVENT_PAIR kRotationEvents[] = {
 };
 
 const MENU_ACTION kLineupEnter[] = {MenuAction_Call(LineupEnter), MenuAction_End()};
-const MENU_ACTION kLineupReady[] = {MenuAction_Call(KeepCard), MenuAction_End()};
+const MENU_ACTION kLineupEntered[] = {MenuAction_Call(KeepOnReturn), MenuAction_End()};
+const MENU_ACTION kLineupReady[] = {MenuAction_Call(ReleaseOnSetup), MenuAction_End()};
 const MENU_ACTION kLineupFrame[] = {MenuAction_Call(LineupFrame), MenuAction_End()};
 const MENU_ACTION kLineupNextPage[] = {MenuAction_Call(LineupNextPage), MenuAction_End()};
 const MENU_ACTION kLineupPrevPage[] = {MenuAction_Call(LineupPrevPage), MenuAction_End()};
@@ -594,6 +624,7 @@ const MENU_ACTION kLineupNextTeam[] = {MenuAction_Call(LineupNextTeam), MenuActi
 const MENU_ACTION kLineupPrevTeam[] = {MenuAction_Call(LineupPrevTeam), MenuAction_End()};
 const MENU_EVENT_PAIR kLineupEvents[] = {
     {MENU_EVENT_ENTER, kLineupEnter},     {MENU_EVENT_EXIT, kExit},            {MENU_EVENT_READY, kLineupReady},
+    {MENU_EVENT_ACTIVATE, kLineupEntered},
     {MENU_EVENT_FRAME, kLineupFrame},     {MENU_EVENT_SELECT, kNothing},       {MENU_EVENT_ONLINE_CHANGED, kNothing},
     {MENU_EVENT_QUICKNAV_CHOICE, kNothing}, {MENU_EVENT_BUTTON_8000, kCard},   {MENU_EVENT_POINTER_CLICK, kClick},
     {MENU_EVENT_UP, kUp},                 {MENU_EVENT_DOWN, kDown},            {MENU_EVENT_CONFIRM, kAccept},
@@ -604,11 +635,18 @@ const MENU_EVENT_PAIR kLineupEvents[] = {
 
 }  // namespace
 
-const MENU_DEFINITION TeamLineupMenu =
-    Menu_StandardPage(u"TeamLineupMenu", kLineupEvents, u"situational_lineup", MENU_DEF_BACK | MENU_DEF_SELECT, &kListCallbacks);
-const MENU_DEFINITION TeamRotationMenu =
-    Menu_StandardPage(u"TeamRotationMenu", kRotationEvents, u"player_rotation", MENU_DEF_BACK | MENU_DEF_SELECT, &kListCallbacks);
+namespace {
+const MENU_NAVIGATION kLineupNavigation = {SlideOnNav_NavButton, nullptr};
+const MENU_NAVIGATION kRotationNavigation = {Rotation_NavButton, &SlideOnNav_MainMenu};
+}  // namespace
+
+const MENU_DEFINITION TeamLineupMenu = Menu_StandardPage(u"TeamLineupMenu", kLineupEvents, u"situational_lineup",
+                                                         MENU_DEF_BACK | MENU_DEF_SELECT, &kListCallbacks, &kLineupNavigation);
+const MENU_DEFINITION TeamRotationMenu = Menu_StandardPage(u"TeamRotationMenu", kRotationEvents, u"player_rotation",
+                                                           MENU_DEF_BACK | MENU_DEF_SELECT, &kListCallbacks, &kRotationNavigation);
 const MENU_DEFINITION TeamRotationMenu_Franchise =
-    Menu_StandardPage(u"TeamRotationMenu_Franchise", kRotationEvents, u"player_rotation", MENU_DEF_BACK | MENU_DEF_SELECT, &kListCallbacks);
+    Menu_StandardPage(u"TeamRotationMenu_Franchise", kRotationEvents, u"player_rotation", MENU_DEF_BACK | MENU_DEF_SELECT,
+                      &kListCallbacks, &kRotationNavigation);
 const MENU_DEFINITION TeamRotationMenu_Playoffs =
-    Menu_StandardPage(u"TeamRotationMenu_Playoffs", kRotationEvents, u"player_rotation", MENU_DEF_BACK | MENU_DEF_SELECT, &kListCallbacks);
+    Menu_StandardPage(u"TeamRotationMenu_Playoffs", kRotationEvents, u"player_rotation", MENU_DEF_BACK | MENU_DEF_SELECT,
+                      &kListCallbacks, &kRotationNavigation);

@@ -75,10 +75,12 @@ uint32_t LineupEdit_SwapRowsOf(int32_t row, int32_t set, int32_t cursor, int32_t
 
 // The rotation's minute texts (argument 0..3) and meters (0 the total, 1 what is left).
 TEXT_HANDLE Rotation_MinutesText(int32_t argument);
-float Rotation_MeterTime(int32_t argument);
+float Rotation_MinutesMeter(int32_t argument);
 // Every team the user edits passes Rotation_Validate, asked through the popup on `controller`;
 // a failed check shows the rotation's first page again.
 int32_t Rotation_Check(MENU_CONTROLLER* controller);
+// The rotation screens' navigation button: the league bar, once the check passes.
+void Rotation_NavButton(MENU_CONTROLLER* controller);
 
 // The screens' events.
 void Lineup_Exit(MENU_CONTROLLER* controller);

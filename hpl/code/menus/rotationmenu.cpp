@@ -80,12 +80,12 @@ void Rotation_SetMinutes(PLAYER_RECORD* player, int32_t alternate, int32_t minut
     word = static_cast<uint16_t>((word & ~kMinutesMask) | static_cast<uint16_t>(minutes));
 }
 
-int32_t Rotation_SumShown(const TEAM_RECORD* team, int32_t alternate)
+int32_t Rotation_SumMinutes(const TEAM_RECORD* team, int32_t countAll, int32_t alternate)
 {
     int32_t sum = 0;
     for (int32_t i = 0; i < Rotation_RowCount(team); ++i) {
         const PLAYER_RECORD* p = Rotation_Row(team, alternate, i);
-        if (Plays(p)) sum += Rotation_GetMinutes(p, alternate);
+        if (p != nullptr && (countAll || Plays(p))) sum += Rotation_GetMinutes(p, alternate);
     }
     return sum;
 }
@@ -95,7 +95,7 @@ uint32_t Rotation_AddMinute(TEAM_RECORD* team, int32_t alternate, int32_t* curso
     const int32_t c = *cursor;
     PLAYER_RECORD* p = Rotation_Row(team, alternate, c);
     if (p == nullptr) return 0;
-    const int32_t sum = Rotation_SumShown(team, alternate);
+    const int32_t sum = Rotation_SumMinutes(team, 0, alternate);
     const int32_t last = LastWithMinutes(team, alternate);
     if (c >= ROTATION_ACTIVE_PLACES || (!alternate && !Plays(p))) return ROTATION_TEXT_CANNOT_PLAY;
     const int32_t m = Rotation_GetMinutes(p, alternate);
@@ -121,7 +121,7 @@ uint32_t Rotation_RemoveMinute(TEAM_RECORD* team, int32_t alternate, int32_t* cu
     if (!alternate && c < ROTATION_STARTERS && m == 1) return ROTATION_TEXT_STARTER_MINUTE;
     if (m == 0) return 0;
     const int32_t last = LastWithMinutes(team, alternate);
-    if (Rotation_SumShown(team, alternate) > 0 || m > 0) {
+    if (Rotation_SumMinutes(team, 0, alternate) > 0 || m > 0) {
         Rotation_SetMinutes(p, alternate, m - 1);
         if (m - 1 == 0 && (c >= ROTATION_STARTERS || !alternate) && last > c) {
             MoveTo(team, alternate, c, last);
@@ -157,7 +157,7 @@ void LineupEdit_Normalise(TEAM_RECORD* team)
     }
 }
 
-int32_t Rotation_IsComplete(const TEAM_RECORD* team) { return Rotation_SumShown(team, 0) == ROTATION_TEAM_MINUTES ? 1 : 0; }
+int32_t Rotation_IsComplete(const TEAM_RECORD* team, int32_t countAll) { return Rotation_SumMinutes(team, countAll, 0) == ROTATION_TEAM_MINUTES ? 1 : 0; }
 
 void Rotation_AutoFill(TEAM_RECORD* team)
 {
@@ -169,7 +169,7 @@ void Rotation_AutoFill(TEAM_RECORD* team)
     // back: the active players make the total up again, a minute at a time from the first place,
     // so the computed rotation is always one the check accepts.
     const int32_t places = Rotation_RowCount(team) < ROTATION_ACTIVE_PLACES ? Rotation_RowCount(team) : int32_t(ROTATION_ACTIVE_PLACES);
-    int32_t sum = Rotation_SumShown(team, 0);
+    int32_t sum = Rotation_SumMinutes(team, 0, 0);
     for (bool gave = true; gave && sum < ROTATION_TEAM_MINUTES;) {
         gave = false;
         for (int32_t i = 0; i < places && sum < ROTATION_TEAM_MINUTES; ++i) {
@@ -237,7 +237,7 @@ int32_t Rotation_Validate(TEAM_RECORD* team, ROTATION_ASK ask, void* user)
         Rotation_AutoFill(team);
         return true;
     };
-    if (!Rotation_IsComplete(team)) return askFill(ROTATION_TEXT_ASK_INCOMPLETE) ? 1 : 0;
+    if (!Rotation_IsComplete(team, 0)) return askFill(ROTATION_TEXT_ASK_INCOMPLETE) ? 1 : 0;
     for (int32_t i = 0; i < ROTATION_STARTERS; ++i) {
         if (Rotation_GetMinutes(team->players[i], 0) == 0) return askFill(ROTATION_TEXT_ASK_STARTER) ? 1 : 0;
     }

@@ -28,8 +28,9 @@ PLAYER_RECORD* Rotation_Row(const TEAM_RECORD* team, int32_t alternate, int32_t 
 int32_t Rotation_RowCount(const TEAM_RECORD* team);
 int32_t Rotation_GetMinutes(const PLAYER_RECORD* player, int32_t alternate);
 void Rotation_SetMinutes(PLAYER_RECORD* player, int32_t alternate, int32_t minutes);
-// The shown rotation's minutes over its rows whose players may play.
-int32_t Rotation_SumShown(const TEAM_RECORD* team, int32_t alternate);
+// The main (or alternate) rotation's minutes over the team's players who may play, or over all of
+// them with `countAll`.
+int32_t Rotation_SumMinutes(const TEAM_RECORD* team, int32_t countAll, int32_t alternate);
 
 // One minute more or less for the player at the cursor; the cursor follows a player who moves.
 // The answer is the message to show, 0 for none.
@@ -38,8 +39,8 @@ uint32_t Rotation_RemoveMinute(TEAM_RECORD* team, int32_t alternate, int32_t* cu
 // Starters get at least a minute, places from 13 on and players who may not play none, and the
 // players with minutes move ahead of those without, keeping their order.
 void LineupEdit_Normalise(TEAM_RECORD* team);
-// Exactly 240 minutes over the players who may play.
-int32_t Rotation_IsComplete(const TEAM_RECORD* team);
+// Exactly 240 main minutes over the players who may play (all players with `countAll`).
+int32_t Rotation_IsComplete(const TEAM_RECORD* team, int32_t countAll);
 // The computed rotation: line-ups reset, minutes distributed afresh (240 in all), normalised.
 void Rotation_AutoFill(TEAM_RECORD* team);
 

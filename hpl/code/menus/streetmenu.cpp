@@ -14,6 +14,7 @@
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/scenelookup.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/content/contentutil.h"
@@ -1192,9 +1193,7 @@ const MENU_NAVIGATION kStreetNavigation = {SlideOnNav_NavButton_Street, nullptr}
 constexpr MENU_DEFINITION StreetPage(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
                                      uint32_t flags, const void* callbacks = nullptr)
 {
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, scene,
-                           callbacks, &kStreetNavigation, 0, 0,             flags,   0};
+    return Menu_StandardPage(name, events, scene, flags, callbacks, &kStreetNavigation);
 }
 
 }  // namespace

@@ -106,6 +106,22 @@ TEST_F(MenuRequirementTest, ListsFromTheCallbackUnregisteredIdsAndTheLock) {
     MenuRequirement_Unlock();
 }
 
+TEST_F(MenuRequirementTest, AKeptRequirementOutlivesAScreenThatDoesNotListItUntilTheKeepIsCleared) {
+    static const int32_t list[] = {3, 0};
+    MENU_DEFINITION d = Definition(u"D");
+    d.requirements = list;
+    H(5).met = 1;
+    H(6).met = 1;
+    MenuRequirement_SetKeep(5, 1);
+    MenuRequirement_SetKeep(40, 1);
+    ASSERT_EQ(MenuRequirement_Apply(nullptr, &d), 1);
+    EXPECT_EQ(log, (std::vector<int32_t>{31, 62})) << "6 released, the kept 5 not";
+    log.clear();
+    MenuRequirement_SetKeep(5, 0);
+    ASSERT_EQ(MenuRequirement_Apply(nullptr, &d), 1);
+    EXPECT_EQ(log, (std::vector<int32_t>{52}));
+}
+
 TEST_F(MenuRequirementTest, AScreenWhoseRequirementsFailGetsEvent39InsteadOf4) {
     static const int32_t list[] = {2, 0};
     static MENU_DEFINITION root = Definition(u"Root", 0, true);

@@ -10,6 +10,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/lineupedit.h"
@@ -33,7 +34,7 @@ TEST_F(RotationProgramTest, TheListShowsTheMinutesThePadTakesOneOffAndBackAsksUn
     Franchise_SetActiveTeam(user);
     ASSERT_GT(user->playerCount, ROTATION_ACTIVE_PLACES) << "a team with a player past the active places";
     Rotation_AutoFill(user);
-    ASSERT_EQ(Rotation_IsComplete(user), 1) << "the computed rotation is complete";
+    ASSERT_EQ(Rotation_IsComplete(user, 0), 1) << "the computed rotation is complete";
     EXPECT_EQ(Rotation_GetMinutes(user->players[ROTATION_ACTIVE_PLACES], 0), 0) << "and gives no minutes past the active places";
 
     Menu_Push(menu, &TeamRotationMenu_Franchise);
@@ -65,15 +66,30 @@ TEST_F(RotationProgramTest, TheListShowsTheMinutesThePadTakesOneOffAndBackAsksUn
     Press(menu, MENU_BUTTON_SECONDARY);
     EXPECT_EQ(Menu_GetTop(menu), &TeamRotationMenu_Franchise) << "239 minutes: the screen stays";
     EXPECT_EQ(StandIn_CountOf("Menu_DefaultBack"), backs) << "the back press is swallowed";
-    EXPECT_EQ(Rotation_IsComplete(user), 0);
+    EXPECT_EQ(Rotation_IsComplete(user, 0), 0);
     ASSERT_FALSE(PopupScript().messages.empty());
     EXPECT_EQ(PopupScript().messages.back(), ROTATION_TEXT_ASK_INCOMPLETE | 1u);
 
     PopupScript_Start({FILL});
     Press(menu, MENU_BUTTON_SECONDARY);
     EXPECT_EQ(PopupScript().messages.size(), 1u) << "asked again";
-    EXPECT_EQ(Rotation_IsComplete(user), 1) << "the computed rotation gives out the 240 minutes";
+    EXPECT_EQ(Rotation_IsComplete(user, 0), 1) << "the computed rotation gives out the 240 minutes";
     EXPECT_EQ(StandIn_CountOf("Menu_DefaultBack"), backs + 1u) << "and the back press goes on to the screen's navigation";
+
+    // The navigation button opens the league bar only once the rotation passes the check.
+    Press(menu, MENU_BUTTON_PAIR1_DECREASE);
+    ASSERT_EQ(Rotation_IsComplete(user, 0), 0);
+    PopupScript_Start({GO_BACK});
+    Menu_SendEvent(menu, 0, MENU_EVENT_NAVIGATE);
+    ASSERT_FALSE(PopupScript().messages.empty());
+    EXPECT_EQ(PopupScript().messages.back(), ROTATION_TEXT_ASK_INCOMPLETE | 1u);
+    EXPECT_FALSE(QuickNav_IsOpen(menu)) << "the bar stays shut while the rotation is short";
+    PopupScript_Start({FILL});
+    Menu_SendEvent(menu, 0, MENU_EVENT_NAVIGATE);
+    EXPECT_EQ(Rotation_IsComplete(user, 0), 1);
+    EXPECT_TRUE(QuickNav_IsOpen(menu)) << "a complete rotation lets the bar open";
+    QuickNav_Close(menu);
+    ASSERT_TRUE(GameFrame(menu));
 
     // The franchise's exchange of the two rotations: the main order becomes the alternate one.
     PLAYER_RECORD* mainOrder[ROTATION_ACTIVE_PLACES];
@@ -83,7 +99,7 @@ TEST_F(RotationProgramTest, TheListShowsTheMinutesThePadTakesOneOffAndBackAsksUn
     ASSERT_FALSE(PopupScript().messages.empty());
     EXPECT_EQ(PopupScript().messages.front(), 0xAD933E49u | 1u) << "the exchange is told";
     for (int32_t i = 0; i < ROTATION_ACTIVE_PLACES; ++i) EXPECT_EQ(user->players2[i], mainOrder[i]) << "place " << i;
-    EXPECT_EQ(Rotation_IsComplete(user), 1) << "the check after it leaves a complete main rotation";
+    EXPECT_EQ(Rotation_IsComplete(user, 0), 1) << "the check after it leaves a complete main rotation";
 }
 
 }  // namespace

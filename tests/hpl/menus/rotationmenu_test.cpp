@@ -47,10 +47,10 @@ TEST_F(RotationTest, MinutesStopAtFortyEightAPlayerAndTwoHundredFortyATeam)
     Give({48, 48, 48, 48, 47, 0, 0, 0, 0, 0, 0, 0, 0});
     cursor = 4;
     Rotation_AddMinute(&team_, 0, &cursor);
-    EXPECT_EQ(Rotation_SumShown(&team_, 0), 240);
+    EXPECT_EQ(Rotation_SumMinutes(&team_, 0, 0), 240);
     cursor = 5;
     Rotation_AddMinute(&team_, 0, &cursor);
-    EXPECT_EQ(Rotation_SumShown(&team_, 0), 240) << "the team stops at 240";
+    EXPECT_EQ(Rotation_SumMinutes(&team_, 0, 0), 240) << "the team stops at 240";
     EXPECT_EQ(Minutes(5), 0);
     cursor = 12;
     EXPECT_EQ(Rotation_AddMinute(&team_, 0, &cursor), ROTATION_TEXT_CANNOT_PLAY) << "place 13 never gets minutes";
@@ -110,9 +110,9 @@ TEST_F(RotationTest, LeavingShortOfTheMinutesAsksAndRefusesUntilFilled)
     g_asked = 0;
     EXPECT_EQ(Rotation_Validate(&team_, AnswerBack, nullptr), 0) << "239 minutes: back to the rotation";
     EXPECT_EQ(g_asked, 1);
-    EXPECT_EQ(Rotation_SumShown(&team_, 0), 239) << "nothing changed";
+    EXPECT_EQ(Rotation_SumMinutes(&team_, 0, 0), 239) << "nothing changed";
     EXPECT_EQ(Rotation_Validate(&team_, AnswerFill, nullptr), 1) << "the computed fill lets him leave";
-    EXPECT_EQ(Rotation_SumShown(&team_, 0), 240);
+    EXPECT_EQ(Rotation_SumMinutes(&team_, 0, 0), 240);
     g_asked = 0;
     EXPECT_EQ(Rotation_Validate(&team_, AnswerBack, nullptr), 1);
     EXPECT_EQ(g_asked, 0) << "a complete rotation asks nothing";
@@ -122,7 +122,7 @@ TEST_F(RotationTest, TheComputedFillGivesExactlyTwoHundredForty)
 {
     Give({3, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     Rotation_AutoFill(&team_);
-    EXPECT_EQ(Rotation_SumShown(&team_, 0), 240);
+    EXPECT_EQ(Rotation_SumMinutes(&team_, 0, 0), 240);
     for (int32_t i = 0; i < 5; ++i) EXPECT_GT(Minutes(i), 0) << "starter " << i;
     for (int32_t i = 0; i < kPlayers; ++i) EXPECT_LE(Minutes(i), 48);
 }
