@@ -21,6 +21,8 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/popup.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
@@ -33,6 +35,8 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/textgame.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
@@ -238,6 +242,45 @@ void FrameAudio(float dt)
     GameAudio_Update(dt);
     AudioEvent_Update(nullptr, dt);
     Cue_Update(dt);
+}
+
+constexpr uint32_t kTextMediaTitle = 0xAE42B67Bu, kTextMediaOption = 0xC8EC8537u;
+constexpr int32_t kPadSlots = 14;
+
+int32_t MediaStillMissing(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
+
+// A missing game medium holds the screen in a notice that closes once the medium is back.
+void MediaNotice(MENU_CONTROLLER* controller)
+{
+    // The notice's own frames run this screen's frame too: one notice at a time.
+    if (controller == nullptr || Menu_HasPopup(controller)) return;
+    if (Game_IsMediaPresent() || Game_IsMediaPresent()) return;
+    const POPUP_OPTION options[] = {{TEXT_HANDLE(kTextMediaOption), 0}, {TEXT_HANDLE(), 0}};
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    Popup_Show(&popup, TEXT_HANDLE(kTextMediaTitle), options, MediaStillMissing, controller, 0, -1, nullptr, 0, 0);
+    Popup_Release(&popup);
+}
+
+// The side whose line-up is being edited must have its pads: a pad of that side gone raises the
+// content manager's reconnect prompt for them.
+void ReconnectPrompt(MENU_CONTROLLER* controller)
+{
+    if (Top(controller) != &LoadingAnimationMenu_TeamLineups) return;
+    const LOADING_ANIMATION_STATE* a = LoadingAnimation_GetState();
+    const int32_t side = a->lineupState[0] == 1 ? 1 : a->lineupState[1] == 1 ? 2 : 0;
+    if (side == 0) return;
+    uint32_t pads = 0, missing = 0;
+    for (int32_t slot = 0; slot < kPadSlots; ++slot) {
+        if (GameSettings_GetControllerSide(slot) != side) continue;
+        pads |= 1u << slot;
+        if (!InputSync_IsPadConnected(slot, 0)) missing |= 1u << slot;
+    }
+    if (missing == 0) return;
+    const uint32_t previous = Content_GetRequest();
+    Content_SetRequest(pads);
+    Content_Update();
+    Content_SetRequest(previous);
 }
 
 // A loader that never reports done must not hold the program: the run gives up after this many
@@ -452,7 +495,9 @@ void LoadingScreen_Enter(MENU_CONTROLLER*)
 void LoadingScreen_Update(MENU_CONTROLLER* controller)
 {
     const float dt = controller->frameTime;
+    MediaNotice(controller);
     FrameAudio(dt);
+    ReconnectPrompt(controller);
     Fade_Update(dt);
     SetFlag(LOADING_FINISHED, LoadingScreen_StepPhase(controller) != 0);
 }

@@ -12,6 +12,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/shell/framereport.h"
 #include "common/code/shell/gameloop.h"
@@ -60,6 +61,7 @@ struct LINEUP_SCRIPT {
     PLAYER_RECORD* first = nullptr;
     PLAYER_RECORD* second = nullptr;
     MENU_CONTROLLER* menu = nullptr;
+    uint32_t promptsBefore = 0, promptsAfter = 0, padRequests = 0;
 };
 LINEUP_SCRIPT g_lineups;
 void EditLineups()
@@ -79,6 +81,15 @@ void EditLineups()
         s.awayStatus = LineupLoading_SideStatusText(1);
     }
     Hold(f < static_cast<int32_t>(sizeof kPresses / sizeof kPresses[0]) ? kPresses[f] : 0u);
+    // The editing side's pad is pulled out for one frame while the list is open.
+    if (f == 8) {
+        s.promptsBefore = StandIn_CountOf("Content_Update");
+        InputSync_Get()->slots[kSlot].sampled.connected = 0;
+    }
+    if (f == 9) {
+        s.promptsAfter = StandIn_CountOf("Content_Update");
+        s.padRequests = StandIn_CountOfWith("Content_SetRequest", static_cast<intptr_t>(1u << kSlot));
+    }
 }
 
 // What the tip-off's director did: the loading script in a slot of its own with every other
@@ -317,6 +328,8 @@ TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExc
     EXPECT_EQ(g_lineups.stateWhileEditing, 1);
     EXPECT_EQ(g_lineups.homeStatus, 0xA11A7AACu) << "the home side edits";
     EXPECT_EQ(g_lineups.awayStatus, 0x546D06D2u) << "no pad plays the away side";
+    EXPECT_EQ(g_lineups.promptsAfter, g_lineups.promptsBefore + 1u) << "the pulled pad raised the reconnect prompt once";
+    EXPECT_GE(g_lineups.padRequests, 1u) << "for the editing side's pads";
     EXPECT_EQ(LoadingScreen_GetLineupState(0), 2) << "the second start closed the list";
     ASSERT_NE(g_lineups.first, nullptr);
     ASSERT_NE(g_lineups.second, nullptr);
@@ -325,6 +338,49 @@ TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExc
     EXPECT_EQ(LoadingScreen_GetState()->phase, 6);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     EXPECT_EQ(Game_IsLoaded(), 1) << "the load ended once no side was editing";
+}
+
+}  // namespace
+
+namespace {
+
+// The game medium is gone when the load starts and comes back after a few frames of its notice.
+struct MEDIA_SCRIPT {
+    MENU_CONTROLLER* menu = nullptr;
+    int32_t noticeFrames = 0;
+    uint32_t message = 0;
+};
+MEDIA_SCRIPT g_media;
+void BringTheMediumBack()
+{
+    const POPUP_DIALOG* p = g_media.menu->popup;
+    if (p == nullptr) return;
+    g_media.message = p->message.word;
+    if (++g_media.noticeFrames == 5) StandIn_SetAnswer("Game_IsMediaPresent", 1);
+}
+
+TEST_F(LoadingScreenProgramTest, AMissingMediumHoldsTheLoadingScreenInItsNoticeUntilTheMediumIsBack)
+{
+    MENU_CONTROLLER* menu = ToTeamSelect();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    GameSettings_GetRecord()->loadingScreenSwitch = 0;
+    g_media = MEDIA_SCRIPT{};
+    g_media.menu = menu;
+    StandIn_SetAnswer("Game_IsMediaPresent", 0);
+    ASSERT_EQ(Gfx_AddEndFrameCallback(BringTheMediumBack, 0), 1);
+    Hold(MENU_BUTTON_SELECT);
+    const bool framed = GameFrame(menu);
+    Hold(0);
+    Gfx_RemoveEndFrameCallback(BringTheMediumBack);
+    StandIn_SetAnswer("Game_IsMediaPresent", 1);
+    ASSERT_TRUE(framed);
+    EXPECT_EQ(g_media.message, 0xAE42B67Bu | 1u) << "the loading screen's own notice";
+    EXPECT_GE(g_media.noticeFrames, 5) << "it stayed up while the medium was missing";
+    EXPECT_LE(g_media.noticeFrames, 12) << "and closed soon after it was back";
+    EXPECT_EQ(Menu_HasPopup(menu), 0);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    EXPECT_EQ(Game_IsLoaded(), 1) << "the load went on after the notice";
 }
 
 }  // namespace
