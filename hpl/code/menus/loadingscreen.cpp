@@ -1,4 +1,6 @@
 #include "hpl/code/menus/loadingscreen.h"
+
+#include <new>
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "audio/streambank.h"
@@ -27,6 +29,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/allocatorset.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
@@ -174,22 +177,64 @@ int32_t OnMoviesLoaded(int32_t success, void*)
     return 0;
 }
 
+// The packages and the movie stream live in one heap of their own, taken from the game heap up
+// front so that the animation never allocates from it while the game loader fills it. The
+// loading thread allocates from it too, hence the lock. Sound blocks go to the sound heap.
+constexpr uint32_t kPackageHeapBytes = 0x135E000u;
+struct PACKAGE_HEAP {
+    void* block = nullptr;
+    ZQHEAP2_THREADSAFE* heap = nullptr;
+    alignas(ZQHEAP2_THREADSAFE) unsigned char storage[sizeof(ZQHEAP2_THREADSAFE)];
+    RESOURCE_ALLOCATOR_SET allocators;
+};
+PACKAGE_HEAP g_packageHeap;
+
+// Without the block (a small game heap) the packages load through the default allocators.
+ZQRESOURCEALLOCATOR* TakePackageHeap()
+{
+    PACKAGE_HEAP& h = g_packageHeap;
+    if (h.heap == nullptr) {
+        ZQHEAPINTERFACE* game = Main_GetGameHeap();
+        h.block = game != nullptr ? game->Alloc(kPackageHeapBytes, 32, HEAP_MODE_DEFAULT, kSourcePath, __LINE__) : nullptr;
+        if (h.block == nullptr) return nullptr;
+        h.heap = new (h.storage) ZQHEAP2_THREADSAFE();
+        Heap2ThreadSafe_Init(h.heap, 0, nullptr, 0, u"LoadingPackages");
+        h.heap->embeddedHeap.noGrowth = 1;
+        h.heap->AddRegion(h.block, kPackageHeapBytes, kSourcePath, __LINE__);
+    }
+    AllocatorSet_Release(&h.allocators);
+    AllocatorSet_Init(&h.allocators, h.heap, h.heap, 0, nullptr);
+    return AllocatorSet_GetList(&h.allocators);
+}
+
+void ReleasePackageHeap()
+{
+    PACKAGE_HEAP& h = g_packageHeap;
+    AllocatorSet_Release(&h.allocators);
+    if (h.heap == nullptr) return;
+    h.heap->~ZQHEAP2_THREADSAFE();
+    h.heap = nullptr;
+    Main_GetGameHeap()->Free(h.block, kSourcePath, __LINE__);
+    h.block = nullptr;
+}
+
 void LoadPackages()
 {
     LOADING_THREAD* m = Loading_GetManager();
     PACKAGES& p = Packages();
+    ZQRESOURCEALLOCATOR* heap = TakePackageHeap();
     // In front of the director's own handler: the loading script is held, not installed, as it loads.
     ResourceHandler_Unlink(&Handler());
     ResourceHandler_Link(&Resource_GetGlobal()->handlers, &Handler());
-    Loading_LoadStaticContext(m, &p.director, kDirectorKey, u"DirectorLoadingAnimation.iff", nullptr, nullptr, nullptr,
+    Loading_LoadStaticContext(m, &p.director, kDirectorKey, u"DirectorLoadingAnimation.iff", nullptr, heap, nullptr,
                               nullptr, nullptr, kSourcePath, __LINE__);
-    Loading_LoadStaticContext(m, &p.standees, kStandeesKey, u"loading_standees.iff", nullptr, nullptr, nullptr,
+    Loading_LoadStaticContext(m, &p.standees, kStandeesKey, u"loading_standees.iff", nullptr, heap, nullptr,
                               OnStandeesLoaded, nullptr, kSourcePath, __LINE__);
-    Loading_LoadAsyncContext(m, &p.logos, kLogosKey, u"cached_logos.iff", kLogoEntries, nullptr, nullptr, nullptr,
+    Loading_LoadAsyncContext(m, &p.logos, kLogosKey, u"cached_logos.iff", kLogoEntries, nullptr, nullptr, heap,
                              nullptr, OnLogosLoaded, nullptr, kSourcePath, __LINE__);
-    Loading_LoadStaticContext(m, &p.audio, kAudioKey, u"loading_audio.iff", nullptr, nullptr, nullptr, OnAudioLoaded,
+    Loading_LoadStaticContext(m, &p.audio, kAudioKey, u"loading_audio.iff", nullptr, heap, nullptr, OnAudioLoaded,
                               nullptr, kSourcePath, __LINE__);
-    Loading_LoadStaticContext(m, &p.movies, kMoviesKey, u"loading_movies.iff", nullptr, nullptr, nullptr,
+    Loading_LoadStaticContext(m, &p.movies, kMoviesKey, u"loading_movies.iff", nullptr, heap, nullptr,
                               OnMoviesLoaded, nullptr, kSourcePath, __LINE__);
 }
 
@@ -201,6 +246,7 @@ void UnloadPackages()
     Loading_WaitIdle(m);
     ResourceHandler_Unlink(&Handler());
     Announcer_ReleaseClips();
+    ReleasePackageHeap();
 }
 
 void UnloadScene()
@@ -291,6 +337,12 @@ constexpr int32_t kPrepareWaitFrames = 250;
 }  // namespace
 
 LOADING_SCREEN_STATE* LoadingScreen_GetState() { return &S(); }
+
+ZQHEAPINTERFACE* LoadingScreen_GetPackageHeap()
+{
+    if (g_packageHeap.heap != nullptr) return g_packageHeap.heap;
+    return Main_GetGameHeap();
+}
 
 void LoadingScreen_Arm(int32_t armed)
 {

@@ -11,6 +11,7 @@
 #include "core/hash.h"
 #include "zqresource/resource.h"
 
+class ZQHEAPINTERFACE;
 struct AUDIO_STREAM_BANK;
 struct BANK_SEGMENT;
 struct DIRECTOR_SCRIPT;
@@ -54,6 +55,8 @@ struct LOADING_SCREEN_STATE {
 };
 
 LOADING_SCREEN_STATE* LoadingScreen_GetState();
+// The heap of the loading packages and the movie stream while the screen runs, else the game heap.
+ZQHEAPINTERFACE* LoadingScreen_GetPackageHeap();
 
 // The program arms the loading screen at start (GameInit); until then a start only marks it
 // started, so code that returns to the front end outside the program queues no archive.

@@ -169,7 +169,7 @@ void LoadingAnimation_ShowMovie()
 {
     LOADING_ANIMATION_STATE& a = A();
     if (a.movieState != LOADMOVIE_READY) return;
-    g_movie.memory = Main_GetGameHeap()->Alloc(Movie_MemoryNeeded(&g_movie.movie), 4, HEAP_MODE_DEFAULT,
+    g_movie.memory = LoadingScreen_GetPackageHeap()->Alloc(Movie_MemoryNeeded(&g_movie.movie), 4, HEAP_MODE_DEFAULT,
                                                 u"loadingtipoff", __LINE__);
     if (g_movie.memory == nullptr) {
         a.movieState = LOADMOVIE_NO_MEMORY;
@@ -196,7 +196,7 @@ void LoadingAnimation_StopMovie()
         Gfx_WaitForPusher();
         if (g_movie.open) Movie_Close(&g_movie.movie);
         g_movie.open = 0;
-        if (g_movie.memory != nullptr) Main_GetGameHeap()->Free(g_movie.memory, u"loadingtipoff", __LINE__);
+        if (g_movie.memory != nullptr) LoadingScreen_GetPackageHeap()->Free(g_movie.memory, u"loadingtipoff", __LINE__);
         g_movie.memory = nullptr;
     }
     if (!keep) a.movieState = LOADMOVIE_IDLE;

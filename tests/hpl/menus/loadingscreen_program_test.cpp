@@ -22,6 +22,8 @@
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
@@ -100,6 +102,7 @@ struct DIRECTOR_WATCH {
     int32_t clips = 0;
     float speech = 0.0f, marker[2] = {0.0f, 0.0f};
     int32_t active = 0;
+    bool inPackageHeap = false;
 };
 DIRECTOR_WATCH g_director;
 void WatchDirector()
@@ -108,6 +111,8 @@ void WatchDirector()
     const DIRECTOR_SCRIPT* script = LoadingScreen_GetDirectorScript(nullptr);
     if (script == nullptr || LoadingScreen_GetState()->screen != &LoadingAnimationMenu_QuickGame) return;
     w.script = script;
+    ZQHEAPINTERFACE* packages = LoadingScreen_GetPackageHeap();
+    w.inPackageHeap = packages != Main_GetGameHeap() && packages->Contains(script) != 0;
     for (uint32_t i = 0; i < DIRECTOR_SCRIPT_SLOTS; ++i) {
         const DIRECTOR_SCRIPT_SLOT* slot = Director_GetSlotRecord(i);
         if (slot->script == script) w.installed = w.installed || slot->disabled == 0;
@@ -246,6 +251,8 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
     // The loading director script ran the tip-off alone and had the announcer introduce both teams.
     ASSERT_NE(g_director.script, nullptr) << "\"DirectorLoadingAnimation.iff\" was loaded and held";
     EXPECT_TRUE(g_director.installed);
+    EXPECT_TRUE(g_director.inPackageHeap) << "the packages load into the loading screen's own heap";
+    EXPECT_EQ(LoadingScreen_GetPackageHeap(), Main_GetGameHeap()) << "given back to the game heap once the game started";
     EXPECT_TRUE(g_director.othersOff) << "the broadcast script's slot is off during the tip-off";
     for (uint32_t i = 0; i < DIRECTOR_SCRIPT_SLOTS; ++i) {
         EXPECT_NE(Director_GetScriptSlot(i), g_director.script) << "removed on the screen's exit";
