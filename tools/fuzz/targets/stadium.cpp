@@ -1,10 +1,15 @@
 // The stadium's scenes: a stadium archive (arena, court-side, flight, camera-target and
-// camera-position scenes) loaded through the scene handler and used as a game uses it: the
-// stadium loads from what it finds, every board state is drawn in both views and stepped, every
-// locator and flight is asked for, and the unload leaves the scenes and the module as they were.
+// camera-position scenes) loaded through the scene handler and used as a game uses it, in an arena
+// game and in a street game on the outdoor court: the stadium loads from what it finds, every
+// board state is drawn in both views and stepped, a replay record made of the input's bytes is
+// played, every locator and flight is asked for, and the unload leaves the scenes and the module
+// as they were.
 #include <cstring>
+#include <vector>
 
 #include "common/code/arena/stadium.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "gfx/view.h"
@@ -51,13 +56,28 @@ MODEL_INSTANCE* Scene(FUZZ_RESOURCE_ENV* env, NAME_HASH name)
         Resource_Query(&env->global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, name, STADIUM_SCENE_TYPE, nullptr, 0}));
 }
 
-void Use(const STADIUM_SCENES& scenes)
+// A replay record of the loaded stadium's size made of the input's bytes, and one a byte longer:
+// the first plays and draws, the second is refused.
+void PlayRecords(const uint8_t* data, uint32_t size)
+{
+    std::vector<uint8_t> record(Stadium_GetReplayRecordSize() + 1u);
+    for (size_t i = 0; i < record.size(); ++i) record[i] = size != 0 ? data[i % size] : 0;
+    FUZZ_CHECK(Stadium_CheckReplayRecord(record.data(), static_cast<uint32_t>(record.size() - 1)) == 1,
+               "the stadium refused a record of its own size");
+    FUZZ_CHECK(Stadium_CheckReplayRecord(record.data(), static_cast<uint32_t>(record.size())) == 0,
+               "a record of another size accepted");
+    Stadium_PlayReplayFrame(record.data(), record.data() + 1, 0.5f);
+    Stadium_DrawReplayModule();
+}
+
+void Use(const STADIUM_SCENES& scenes, const uint8_t* data, uint32_t size)
 {
     Rand_GlobalSeed(0x5EED);
     Stadium_LoadScenes(&scenes);
     FUZZ_CHECK(Stadium_IsLoaded() == 1, "the stadium did not load");
-    CAMERA_VIEW view;
+    alignas(16) CAMERA_VIEW view;
     View_InitPerspective(&view, nullptr);
+    View_Apply(&view);  // the outdoor court's sky and glows draw round the current view
     for (int32_t state = -1; state <= 11; ++state) {
         Stadium_SetBoardState(state);
         Stadium_Update(0.4f);
@@ -68,6 +88,7 @@ void Use(const STADIUM_SCENES& scenes)
         }
         Game_SetBusy(0);
     }
+    PlayRecords(data, size);
     float tint[4];
     Stadium_GetCrowdTint(tint);
     const int32_t seats = Stadium_GetHomeBenchSeatCount() + Stadium_GetAwayBenchSeatCount();
@@ -115,7 +136,20 @@ void Run(const uint8_t* data, uint32_t size)
             const STADIUM_SCENES scenes{Scene(&env, STADIUM_ARENA_SCENE), Scene(&env, STADIUM_COURTSIDE_SCENE),
                                         Scene(&env, STADIUM_FLIGHT_SET), Scene(&env, STADIUM_LOCATOR_SET),
                                         Scene(&env, STADIUM_CAMERA_POSITIONS)};
-            Use(scenes);
+            // As an arena game, then as a street game at night on an outdoor court (its sky, trees,
+            // lamps and moon come from the arena scene then).
+            Use(scenes, data, size);
+            ARENA_RECORD outdoor{};
+            outdoor.kind = 3;
+            GAME_SETTINGS* settings = GameSettings_GetRecord();
+            const GAME_SETTINGS kept = *settings;
+            settings->gameType = 7;
+            settings->timeOfDay = 1;
+            settings->arena = &outdoor;
+            Use(scenes, data, size);
+            settings->gameType = kept.gameType;
+            settings->timeOfDay = kept.timeOfDay;
+            settings->arena = kept.arena;
             FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
         }
     }
