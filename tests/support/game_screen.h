@@ -7,6 +7,7 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/shell/gameloop.h"
 #include "hpl/code/game/game.h"
 
